@@ -1,0 +1,3 @@
+#include "Ze_lingua.h"
+
+int Lingua = 0;

@@ -1,0 +1,82 @@
+// Little-endian binary writer and reader used by every record of the project
+// files. The writer remembers the first failed write; the reader knows how
+// many bytes are left, so that a stored count is checked before anything is
+// allocated from it, and a short or corrupt stream fails the read cleanly.
+//
+// Text fields of the files are fixed-size, NUL-padded and in the Windows-1252
+// code page; inside the program strings are UTF-8. The field helpers convert.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class BinWriter {
+public:
+    BinWriter();                     // writes into memory (Buffer())
+    explicit BinWriter(std::FILE* f);  // writes to an open binary file
+
+    void I32(int32_t v);
+    void U32(uint32_t v);
+    void I16(int16_t v);
+    void U8(uint8_t v);
+    void F64(double v);
+    void F32(float v);
+    void Bytes(const void* data, size_t n);
+    void Zeros(size_t n);
+    // A fixed field of n bytes: the text converted to Windows-1252, cut to
+    // n - 1 bytes so that a NUL always ends it, and padded with NULs.
+    void Testo(const std::string& utf8, size_t n);
+
+    bool Ok() const { return ok_; }
+    size_t Scritti() const { return scritti_; }
+    const std::vector<uint8_t>& Buffer() const { return buffer_; }
+
+private:
+    std::FILE* f_ = nullptr;
+    std::vector<uint8_t> buffer_;
+    size_t scritti_ = 0;
+    bool ok_ = true;
+};
+
+class BinReader {
+public:
+    BinReader(const void* data, size_t size);  // reads from memory
+    explicit BinReader(std::FILE* f);            // reads an open binary file from its position
+
+    bool I32(int32_t& v);
+    bool U32(uint32_t& v);
+    bool I16(int16_t& v);
+    bool U8(uint8_t& v);
+    bool F64(double& v);
+    bool F32(float& v);
+    bool Bytes(void* data, size_t n);
+    bool Salta(size_t n);
+    // A fixed field of n bytes read up to its first NUL and converted to UTF-8.
+    bool Testo(std::string& utf8, size_t n);
+
+    // Convenience forms: 0 after a failure (and Ok() false from then on).
+    int32_t I32() { int32_t v = 0; I32(v); return v; }
+    double F64() { double v = 0; F64(v); return v; }
+
+    // True when count items of itemSize bytes can still be read; otherwise the
+    // reader fails (negative or oversized counts included).
+    bool Contiene(int64_t count, size_t itemSize);
+
+    void Fallisci() { ok_ = false; }
+    bool Ok() const { return ok_; }
+    size_t Rimasti() const { return rimasti_; }
+    size_t Letti() const { return letti_; }
+
+private:
+    std::FILE* f_ = nullptr;
+    const uint8_t* data_ = nullptr;
+    size_t rimasti_ = 0;
+    size_t letti_ = 0;
+    bool ok_ = true;
+};
+
+// Windows-1252 <-> UTF-8 at the boundary of the files.
+std::string Cp1252ToUtf8(const std::string& cp1252);
+std::string Utf8ToCp1252(const std::string& utf8);

@@ -1,0 +1,69 @@
+#include "Pl_messaggi.h"
+
+#include <cstdio>
+
+namespace {
+
+GestoreMessaggi& Gestore() {
+    static GestoreMessaggi gestore;
+    return gestore;
+}
+
+int GestoreStandard(const MessaggioPiattaforma& m) {
+    std::fprintf(stderr, "%s%s%s\n", m.titolo.c_str(), m.titolo.empty() ? "" : ": ", m.testo.c_str());
+    return RispostaPrudente(m.flags);
+}
+
+}  // namespace
+
+int RispostaPrudente(int flags) {
+    switch (flags & 0xF) {
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+        case MB_RETRYCANCEL:
+            return IDCANCEL;
+        case MB_YESNO:
+            return IDNO;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDOK;
+    }
+}
+
+GestoreMessaggi ImpostaGestoreMessaggi(GestoreMessaggi gestore) {
+    GestoreMessaggi prima = std::move(Gestore());
+    Gestore() = std::move(gestore);
+    return prima;
+}
+
+int MostraMessaggioPiattaforma(const std::string& testo, const std::string& titolo, int flags) {
+    MessaggioPiattaforma m{testo, titolo, flags};
+    if (Gestore()) return Gestore()(m);
+    return GestoreStandard(m);
+}
+
+void ShowMessage(const std::string& testo) { MostraMessaggioPiattaforma(testo, std::string(), MB_OK); }
+
+int MessageDlg(const std::string& testo, TMsgDlgType tipo, int pulsanti) {
+    int flags = MB_OK;
+    const bool si = pulsanti & mbYes, no = pulsanti & mbNo, annulla = pulsanti & mbCancel;
+    if (si && no && annulla)
+        flags = MB_YESNOCANCEL;
+    else if (si || no)
+        flags = MB_YESNO;
+    else if (pulsanti & mbAbort)
+        flags = MB_ABORTRETRYIGNORE;
+    else if ((pulsanti & mbRetry) && annulla)
+        flags = MB_RETRYCANCEL;
+    else if (annulla)
+        flags = MB_OKCANCEL;
+    switch (tipo) {
+        case mtWarning: flags |= MB_ICONWARNING; break;
+        case mtError: flags |= MB_ICONERROR; break;
+        case mtInformation: flags |= MB_ICONINFORMATION; break;
+        case mtConfirmation: flags |= MB_ICONQUESTION; break;
+        case mtCustom: break;
+    }
+    return MostraMessaggioPiattaforma(testo, std::string(), flags);
+}
