@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "Pl_types.h"
 
@@ -21,6 +22,10 @@ struct PuntoR {
     constexpr PuntoR(double ax, double ay) : x(ax), y(ay) {}
     constexpr explicit PuntoR(double v) : x(v), y(v) {}
     constexpr PuntoR(int ax, int ay) : x(ax), y(ay) {}
+    // Mixed numbers, such as (1.5, 0): both converted to double.
+    template <typename A, typename B>
+        requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B>)
+    constexpr PuntoR(A ax, B ay) : x(static_cast<double>(ax)), y(static_cast<double>(ay)) {}
 
     PuntoR& operator=(const PuntoR&) = default;
     PuntoR& operator=(double v) { x = y = v; return *this; }
@@ -66,14 +71,19 @@ struct PuntoR {
 
 inline PuntoR CreaPuntoR(double x, double y) { return PuntoR(x, y); }
 inline PuntoR CreaPuntoR(int x, int y) { return PuntoR(x, y); }
+template <typename A, typename B>
+    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B>)
+inline PuntoR CreaPuntoR(A x, B y) { return PuntoR(x, y); }
 
 inline PuntoR MinimoPunti(PuntoR a, PuntoR b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
 inline PuntoR MassimoPunti(PuntoR a, PuntoR b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
 inline void ScambiaPunti(PuntoR& a, PuntoR& b) { PuntoR t = a; a = b; b = t; }
 
-// A new zero-filled array of n points (null for n = 0); the n points of the
-// source, when given, are copied and multiplied by f unless f is exactly 1.
-// The caller releases the array with delete[].
+// A new zero-filled array of n points (null for n = 0 or less); the n points
+// of the source, when given, are copied and multiplied by f unless f is
+// exactly 1. The array is a plain block (malloc family) like every plain
+// array of the program: the caller releases it with LiberaPuntatore
+// (Ze_utility.h) and may grow it with InserisciElemento.
 PuntoR* CopiaPuntiScalati(int n, const PuntoR* sorgente = nullptr, double f = 1.0);
 
 // Sort comparators (qsort style); they never answer 0.
@@ -101,7 +111,9 @@ struct PuntoR3D {
 
 inline PuntoR3D CreaPuntoR3D(double x, double y, double z) { return PuntoR3D(x, y, z); }
 
-// A growable list of plane points. Callers see exactly count points.
+// A growable list of plane points. Callers see exactly count points. The
+// list owns its array (a plain block, malloc family); change it only through
+// the operations below.
 class LPointR {
 public:
     int count = 0;
@@ -140,14 +152,19 @@ public:
     void OrdinaXY(int flag);
     int EliminaDoppi(double* valori = nullptr);
 
+    // Binary form: int32 count, then count points (x, y as doubles); answers 1
+    // (the writer's Ok() tells whether the bytes reached the file).
     int ScriviBinario(BinWriter& w) const;
     // Empties the list and reads the binary form; 1 on success, 0 when the
     // stream is short or the count is not plausible (the list is then empty).
     int LeggiBinario(BinReader& r);
-    // Empties the list and reads the text form; answers the final count.
+    // Empties the list and reads the text form (the count on its own line,
+    // then one "x y" line per point); answers the final count, or 0 with an
+    // empty list when the count is negative or the data ends before it.
     int LeggiTesto(std::FILE* f);
 
 private:
     int capacita_ = 0;  // spare room behind count, never visible to callers
-    void Riserva(int n);
+    // Room for at least n points; false (list unchanged) when it cannot be had.
+    bool Riserva(int n);
 };

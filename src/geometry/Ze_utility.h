@@ -1,0 +1,198 @@
+// Numeric and array helpers shared by the whole program: minimum and maximum,
+// rounding at a chosen resolution, sort comparators, plain arrays of
+// fixed-size records, cleaning and densifying of sorted sequences, local
+// frames and line functions, area and moment integrals of polygons, section
+// properties, bars of a circular section and bits of a flag word.
+//
+// Conventions: points are PuntoR values passed by value; a point array is a
+// plain array with a separate count; a ring is such an array read cyclically
+// (the first point is not repeated). Outputs the caller must receive are
+// references; optional outputs are pointers that may be null. Plain arrays
+// are blocks of the malloc family (released with LiberaPuntatore).
+#pragma once
+#include <cstddef>
+#include <cstdlib>
+
+#include "U_libgeom.h"
+
+// ---------------------------------------------------------------------------
+// Scalars
+
+double Minimo(double a, double b);           // b when a > b, else a
+double Massimo(double a, double b);          // a when a > b, else b
+int MinimoInt(int a, int b);
+int MassimoInt(int a, int b);
+double MassimoAssoluto(double a, double b);  // a when |a| > |b|, else b (sign kept)
+double Quadrato(double x);
+void ScambiaDouble(double* a, double* b);
+void ScambiaInt(int* a, int* b);
+inline void ScambiaDouble(double& a, double& b) { ScambiaDouble(&a, &b); }
+inline void ScambiaInt(int& a, int& b) { ScambiaInt(&a, &b); }
+
+// v = x s rounded to the nearest int, halves upward (2.5 -> 3, -2.5 -> -2);
+// 0 when |v| < 0.5. Values beyond the int range are clamped to it; NaN gives 0.
+int ArrotondaInt(double x, double s = 1.0);
+// 0 when |x| < 0.5, else floor(x + 0.5).
+double Arrotonda(double x);
+
+// ---------------------------------------------------------------------------
+// Sorting (qsort comparators never answer 0)
+
+int ConfrontaDouble(const void* a, const void* b);
+// By x then y (flag 0) or by y then x (flag 1).
+void OrdinaPuntiXY(PuntoR* punti, int n, int flag);
+// By x alone (flag 0) or by y alone (flag 1).
+void OrdinaPunti(PuntoR* punti, int n, int flag);
+
+// ---------------------------------------------------------------------------
+// Plain arrays of fixed-size records (blocks of the malloc family)
+
+// Removes record i of the array *a of *n records of `dimensione` bytes.
+// false when i is outside the array (-1 included), the count is 0 or the
+// array is null; otherwise the later records move down, the count drops and
+// the block shrinks, released and nulled when the count reaches 0.
+bool EliminaElementoGrezzo(int i, int* n, void** a, size_t dimensione);
+// Inserts a copy of the record at position i (0 to count; outside it the
+// record is appended); false only when the block cannot grow.
+bool InserisciElementoGrezzo(int i, int* n, void** a, size_t dimensione, const void* elemento);
+
+template <typename T>
+bool EliminaElemento(int i, int* n, T** a, size_t dimensione = sizeof(T)) {
+    void* p = static_cast<void*>(*a);
+    bool r = EliminaElementoGrezzo(i, n, &p, dimensione);
+    *a = static_cast<T*>(p);
+    return r;
+}
+template <typename T>
+bool EliminaElemento(int i, int& n, T*& a, size_t dimensione = sizeof(T)) {
+    return EliminaElemento(i, &n, &a, dimensione);
+}
+template <typename T>
+bool InserisciElemento(int i, int* n, T** a, size_t dimensione, const void* elemento) {
+    void* p = static_cast<void*>(*a);
+    bool r = InserisciElementoGrezzo(i, n, &p, dimensione, elemento);
+    *a = static_cast<T*>(p);
+    return r;
+}
+template <typename T>
+bool InserisciElemento(int i, int& n, T*& a, size_t dimensione, const void* elemento) {
+    return InserisciElemento(i, &n, &a, dimensione, elemento);
+}
+template <typename T>
+bool InserisciElemento(int i, int& n, T*& a, const T& elemento) {
+    return InserisciElemento(i, &n, &a, sizeof(T), static_cast<const void*>(&elemento));
+}
+
+// Releases a block of the malloc family and nulls the pointer.
+template <typename T>
+void LiberaPuntatore(T*& p) {
+    if (p) {
+        std::free(const_cast<void*>(static_cast<const void*>(p)));
+        p = nullptr;
+    }
+}
+// Releases every non-null row of an array of n row pointers, then the array.
+template <typename T>
+void LiberaMatrice(T**& m, int n) {
+    if (!m) return;
+    for (int i = 0; i < n; ++i) LiberaPuntatore(m[i]);
+    LiberaPuntatore(m);
+}
+
+// ---------------------------------------------------------------------------
+// Sequences
+
+// Sorted values: removes the earlier of every two neighbours closer than the
+// tolerance (strictly). Answers the new count.
+int EliminaValoriDoppi(double* v, int n, double tolleranza);
+// Sorted values: fills every gap wider than the maximum step h with evenly
+// spaced values. The array must have room for the final count. Answers it.
+int InfittisciValori(double* v, double h, int n);
+// Removes every point closer than 1e-5 to a later point; with the parallel
+// values the survivor keeps the smaller of the two. Answers the new count.
+int EliminaPuntiCoincidenti(PuntoR* p, int n, double* valori = nullptr);
+// Removes the earlier of two neighbours whose x (mode 0), y (mode 1) or
+// distance (mode 2) differ by less than the tolerance, moving the optional
+// parallel int array the same way. Answers the new count.
+int EliminaPuntiDoppi(PuntoR* p, int n, int modo, double tolleranza, int* paralleli = nullptr);
+// First index whose point lies closer than 1e-6 to q; -1 when none.
+int TrovaPunto(int n, const PuntoR* p, PuntoR q);
+
+// ---------------------------------------------------------------------------
+// Lines and local frames. The frame of P0 to P1 has its origin at P0, its x
+// axis along P0 -> P1 and its y axis to the left. A base of zero length
+// gives the frame of the global axes at P0.
+
+PuntoR CoordinateLocali(PuntoR p0, PuntoR p1, PuntoR p);
+PuntoR CoordinateGlobali(PuntoR p0, PuntoR p1, PuntoR locale);
+// Signed distance of p from the line P0-P1, positive on the left; 0 when
+// below 1e-9 in absolute value. A base of zero length gives the distance
+// from P0.
+double DistanzaConSegno(PuntoR p0, PuntoR p1, PuntoR p);
+// Abscissa of the projection of (x, y) on the line from (x0, y0) towards
+// (x1, y1), from (x0, y0); -1 when the two base points are the same.
+double ProiezioneSuRetta(double x0, double y0, double x1, double y1, double x, double y);
+// 1 when p lies on the segment P0-P1 (tolerance 1e-9), else 0.
+int PuntoSuSegmento(PuntoR p0, PuntoR p1, PuntoR p);
+// The segment parallel to P0-P1 at the offset d (positive to the left).
+void SegmentoParallelo(PuntoR p0, PuntoR p1, double d, PuntoR& a, PuntoR& b);
+// 0 both differences below 1e-8, 1 horizontal, 2 vertical, 3 inclined
+// (angle atan of the slope); the angle is 0, 0, pi/2 or that atan.
+int InclinazioneRetta(double x0, double y0, double x1, double y1, double* angolo = nullptr);
+// Index of the side (open chain) whose supporting line is nearest to q; the
+// flag tells 1 when the side's first point is q (within 1e-6), 2 when its
+// second is, else 0. -1 when there is no side.
+int TrovaRettaPiuVicina(const PuntoR* p, int n, PuntoR q, int* flag = nullptr);
+// Intersection of the line through (x1, y1)-(x2, y2) with the line through
+// (x3, y3)-(x4, y4): 1, or 0 (nothing written) when they are parallel.
+int IntersecaRette(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                   double y4, PuntoR& x);
+// Intersection of the lines of P1-P2 and P3-P4: bit 1 when it lies on the
+// first segment, bit 2 when on the second; 0 for parallel lines.
+int IntersecaSegmenti(PuntoR p1, PuntoR p2, PuntoR p3, PuntoR p4, PuntoR& x);
+// Five points of an arrow from the base p, length l, angle t (radians).
+void CostruisciFreccia(PuntoR* freccia, PuntoR p, double l, double t);
+
+// ---------------------------------------------------------------------------
+// Areas and moments of a ring of n points
+
+// Signed area (counter-clockwise positive); the centroid when asked ((0, 0)
+// for an area of exactly 0).
+double CalcolaAreaPoligono(const PuntoR* p, int n, PuntoR* baricentro = nullptr);
+// Signed area; the nine integrals of x, y, x^2, y^2, xy, x^3, y^3, xy^2, x^2y.
+double CalcolaMomentiPoligono(const PuntoR* p, int n, double& sx, double& sy, double& ixx,
+                              double& iyy, double& ixy, double& ix3, double& iy3, double& ixy2,
+                              double& ix2y);
+
+// Section properties of a set of polygons (holes given clockwise): 27
+// doubles. The fields left 0 here are filled by the section analysis.
+struct ProprietaSezione {
+    double Area = 0;
+    double AreaFerri = 0;        // left 0 here
+    double Ixx = 0;              // integral of x^2 about the centroid
+    double Iyy = 0;              // integral of y^2 about the centroid
+    double Ixy = 0;              // integral of x y about the centroid
+    double Riservati1[10] = {};  // left 0 here
+    double Sx = 0;               // integral of x dA in the given coordinates
+    double Sy = 0;               // integral of y dA in the given coordinates
+    double Riservati2[8] = {};   // left 0 here
+    double Xg = 0;               // centroid
+    double Yg = 0;
+};
+static_assert(sizeof(ProprietaSezione) == 27 * sizeof(double));
+
+ProprietaSezione CalcolaProprietaSezione(int n, const PuntoR* const* poligoni, const int* conteggi);
+
+// ---------------------------------------------------------------------------
+// Others
+
+// Longitudinal bars that fit in a circular section: diameter d and cover c
+// in cm, bar diameter f and stirrup diameter s in mm, optional steel
+// percentage p. 0 when the circle of bar centres is too small.
+int NumeroFerriPalo(double d, double f, double s, double c, const double* p = nullptr);
+
+// Bits 0 to 30 of a flag word; other bit numbers leave the word alone.
+int* ImpostaBit(int* parola, int n);
+int AzzeraBit(int* parola, int n);  // the bit's former value as a mask
+int TestBit(int parola, int n);
+inline int TestBit(const int* parola, int n) { return TestBit(*parola, n); }
