@@ -1,0 +1,556 @@
+#include "Ze_help.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "Pl_messaggi.h"
+#include "Pl_shell.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+
+int ModoDisegno = MODO_SCHERMO;
+int LayerCorrenteDxf = 0;
+TabellaLayerDxf LayerDxf;
+LimitiDisegnoDxf LimitiDxf;
+int DisegnoAColori = 1;
+std::string FileHelp;
+
+// ---------------------------------------------------------------------------
+// DXF text. Numbers are formatted by hand, never through the user's locale:
+// whole numbers plainly, the others with two decimals.
+
+namespace {
+
+void AggiungiIntero(std::string& s, long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+void AggiungiDecimale(std::string& s, double v) {
+    if (!std::isfinite(v)) v = 0.0;
+    v += 0.0;  // no "-0.00"
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    if (r.ec != std::errc()) {
+        s += "0.00";
+        return;
+    }
+    std::string t(buf, r.ptr);
+    if (t == "-0.00") t = "0.00";
+    s += t;
+}
+
+// Group code and value lines of the entities.
+void Gruppo(std::string& s, const char* codice, long long v) {
+    s += codice;
+    s += '\n';
+    AggiungiIntero(s, v);
+    s += '\n';
+}
+
+void GruppoDecimale(std::string& s, const char* codice, double v) {
+    s += codice;
+    s += '\n';
+    AggiungiDecimale(s, v);
+    s += '\n';
+}
+
+// The layer name as written: cut so that it fits the device's layer prefix.
+std::string NomeLayerScritto(int i) {
+    if (i < 0 || i >= LayerDxf.Numero || i >= static_cast<int>(LayerDxf.Nomi.size()))
+        return "0";  // the layer every DXF reader knows
+    const std::string& n = LayerDxf.Nomi[static_cast<size_t>(i)];
+    return n.substr(0, LUNGHEZZA_MASSIMA_LAYER_DXF);
+}
+
+const char* const Apertura1 =
+    "  0\nSECTION\n"
+    "  2\nHEADER\n";
+
+const char* const Apertura2 =
+    "  0\nENDSEC\n"
+    "  0\nSECTION\n"
+    "  2\nTABLES\n"
+    "  0\nTABLE\n"
+    "  2\nVPORT\n 70\n0\n"
+    "  0\nENDTAB\n"
+    "  0\nTABLE\n"
+    "  2\nLTYPE\n 70\n  1\n"
+    "  0\nLTYPE\n  2\nCONTINUOUS\n 70\n64\n  3\nSolid line     \n 72\n65\n 73\n0\n 40\n0.0\n"
+    "  0\nENDTAB\n"
+    "  0\nTABLE\n"
+    "  2\nSTYLE\n 70\n  4\n"
+    "  0\nSTYLE\n  2\nSTANDARD\n 70\n 64\n 40\n 0.001 \n 41\n 1.0\n 50\n 0.0\n 71\n 0\n 42\n 0.001\n 3\ntxt\n 4\n\n"
+    "  0\nSTYLE\n  2\nROMANS\n 70\n 64\n 40\n 0.0 \n 41\n 1.0\n 50\n 0.0\n 71\n 0\n 42\n 3.5\n 3\nromans\n 4\n\n"
+    "  0\nSTYLE\n  2\nROMANT\n 70\n 64\n 40\n 0.0 \n 41\n 1.0\n 50\n 0.0\n 71\n 0\n 42\n 3.5\n 3\nromant\n 4\n\n"
+    "  0\nSTYLE\n  2\nGREEKS\n 70\n 64\n 40\n 0.0 \n 41\n 1.0\n 50\n 0.0\n 71\n 0\n 42\n 3.5\n 3\ngreeks\n 4\n\n"
+    "  0\nENDTAB\n"
+    "  0\nTABLE\n"
+    "  2\nLAYER\n 70\n";
+
+const char* const Apertura3 =
+    "  0\nENDTAB\n"
+    "  0\nENDSEC\n"
+    "  0\nSECTION\n"
+    "  2\nENTITIES\n";
+
+const char* const Chiusura = "0\nENDSEC\n0\nEOF\n";
+
+// The text of a TEXT entity: the Symbol font's phi ('f' at the start) becomes
+// the diameter sign and its double prime at the end (code 0xB2) an inch mark;
+// line ends, which would break the group structure, become blanks; the rest
+// is written in the Windows-1252 code page that DXF readers assume.
+std::string TestoEntita(std::string t, bool fontSymbol) {
+    if (fontSymbol) {
+        if (!t.empty() && t[0] == 'f') t.replace(0, 1, "%%c");
+        if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\xC2\xB2") == 0)
+            t.replace(t.size() - 2, 2, "\"");
+        else if (!t.empty() && static_cast<unsigned char>(t.back()) == 0xB2)
+            t.back() = '"';
+    }
+    for (char& c : t)
+        if (c == '\n' || c == '\r') c = ' ';
+    return Utf8ToCp1252(t);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Layer table.
+
+void ImpostaLayerDxf() {
+    static const struct {
+        const char* nome;
+        int colore;
+    } predefiniti[] = {
+        {"PRINCIPALE", 4},           {"TITOLI", 5},           {"TESTO", 144},
+        {"FERRI", 8},                {"LINEE_QUOTA", 7},      {"STAFFE", 96},
+        {"LAYER_7", 11},             {"LAYER_8", 12},         {"PILASTRI", 32},
+        {"TRAVI_ELEVAZIONE", 150},   {"TRAVI_FONDAZIONE", 84}, {"SOLAI", 161},
+        {"PIASTRE", 246},            {"PIASTRE_FONDAZIONE", 118}, {"PARETI", 175},
+        {"IMPALCATI", 185},          {"ELEMENTI_SECONDARI", 15}, {"PLINTI", 246},
+        {"SEZIONE", 7},
+    };
+    LayerDxf.Nomi.clear();
+    LayerDxf.Colori.Svuota();
+    for (const auto& l : predefiniti) {
+        LayerDxf.Nomi.emplace_back(l.nome);
+        LayerDxf.Colori.Aggiungi(l.colore);
+    }
+    LayerDxf.Numero = static_cast<int>(LayerDxf.Nomi.size());
+}
+
+void LiberaLayerDxf() {
+    LayerDxf.Colori.Svuota();
+    LayerDxf.Nomi.clear();
+    LayerDxf.Nomi.shrink_to_fit();
+    LayerDxf.Numero = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Device.
+
+Ze_Dxf::Ze_Dxf(TCanvas* canvas) : Canvas(canvas) {
+    if (canvas) {
+        Brush = canvas->Brush;
+        Pen = canvas->Pen;
+        Font = canvas->Font;
+    }
+    LayerCorrenteDxf = 0;
+    std::snprintf(StileTesto, sizeof StileTesto, "%s", "Romans");
+    PreparaLayer();
+    // A printer with one or two colours prints black outlines. A device with
+    // more than 256 colours reports -1: it prints in colour.
+    DisegnoAColori = 1;
+    if (ModoDisegno == MODO_STAMPANTE && canvas) {
+        int colori = canvas->GetDeviceCaps(NUMCOLORS);
+        if (colori >= 0 && colori <= 2) DisegnoAColori = 0;
+    }
+}
+
+void Ze_Dxf::PreparaLayer() {
+    std::string nome = NomeLayerScritto(LayerCorrenteDxf);
+    std::snprintf(PrefissoLayer, sizeof PrefissoLayer, "8\n%s\n", nome.c_str());
+}
+
+bool Ze_Dxf::PennaBianca() const { return Pen && (Pen->Color & 0xFFFFFF) == 0xFFFFFF; }
+
+bool Ze_Dxf::ScriveDxf() const { return ModoDisegno == MODO_DXF && FileDxf != nullptr; }
+
+namespace {
+// Turns the pen black while a printer without colours draws an outline.
+class PennaNeraInStampa {
+public:
+    explicit PennaNeraInStampa(TPen* pen) : pen_(pen) {
+        if (pen_ && ModoDisegno == MODO_STAMPANTE && DisegnoAColori == 0) {
+            colore_ = pen_->Color;
+            attiva_ = true;
+            pen_->Color = clBlack;
+        }
+    }
+    ~PennaNeraInStampa() {
+        if (attiva_) pen_->Color = colore_;
+    }
+    PennaNeraInStampa(const PennaNeraInStampa&) = delete;
+    PennaNeraInStampa& operator=(const PennaNeraInStampa&) = delete;
+
+private:
+    TPen* pen_;
+    TColor colore_ = clBlack;
+    bool attiva_ = false;
+};
+}  // namespace
+
+void Ze_Dxf::Linea(int x1, int y1, int x2, int y2) {
+    if (Canvas) {
+        Canvas->MoveTo(x1, y1);
+        Canvas->LineTo(x2, y2);
+    }
+    if (ScriveDxf() && !PennaBianca()) {
+        PreparaLayer();
+        std::string s = "0\nLINE\n";
+        s += PrefissoLayer;
+        Gruppo(s, "10", x1);
+        Gruppo(s, "20", y1);
+        Gruppo(s, "11", x2);
+        Gruppo(s, "21", y2);
+        std::fputs(s.c_str(), FileDxf);
+    }
+}
+
+void Ze_Dxf::LineaPunti(TPoint a, TPoint b) { Linea(a.x, a.y, b.x, b.y); }
+
+void Ze_Dxf::ScriviPolilinea(const TPoint* punti, int n, bool chiusa) {
+    PreparaLayer();
+    std::string s = "0\nPOLYLINE\n";
+    s += PrefissoLayer;
+    s += "66\n1\n10\n0.0\n20\n0.0\n";
+    if (chiusa) s += "70\n1\n";
+    auto vertice = [&](TPoint p) {
+        s += "0\nVERTEX\n";
+        s += PrefissoLayer;
+        Gruppo(s, "10", p.x);
+        Gruppo(s, "20", p.y);
+    };
+    for (int i = 0; i < n; ++i) vertice(punti[i]);
+    if (chiusa) vertice(punti[0]);
+    s += "0\nSEQEND\n";
+    s += PrefissoLayer;
+    std::fputs(s.c_str(), FileDxf);
+}
+
+void Ze_Dxf::Polilinea(const TPoint* punti, int u) {
+    if (!Canvas) {
+        PolilineaSoloDxf(punti, u);
+        return;
+    }
+    {
+        PennaNeraInStampa nera(Pen);
+        if (punti && u >= 0) Canvas->Polyline(punti, u + 1);
+    }
+    if (ScriveDxf() && punti && u > 0 && !PennaBianca()) ScriviPolilinea(punti, u + 1, false);
+}
+
+void Ze_Dxf::PolilineaSoloDxf(const TPoint* punti, int u) {
+    if (ScriveDxf() && punti && u > 0) ScriviPolilinea(punti, u + 1, false);
+}
+
+void Ze_Dxf::Poligono(const TPoint* punti, int n) {
+    if (!punti || n < 1) return;
+    if (Canvas) {
+        PennaNeraInStampa nera(Pen);
+        Canvas->Polygon(punti, n);
+    }
+    if (ScriveDxf() && !PennaBianca()) ScriviPolilinea(punti, n, true);
+}
+
+void Ze_Dxf::ScriviCerchio(double cx, double cy, double r) {
+    PreparaLayer();
+    std::string s = "0\nCIRCLE\n";
+    s += PrefissoLayer;
+    GruppoDecimale(s, "10", cx);
+    GruppoDecimale(s, "20", cy);
+    GruppoDecimale(s, "40", r);
+    std::fputs(s.c_str(), FileDxf);
+}
+
+void Ze_Dxf::Ellisse(int x1, int y1, int x2, int y2) {
+    if (Canvas) {
+        PennaNeraInStampa nera(Pen);
+        Canvas->Ellipse(x1, y1, x2, y2);
+    }
+    if (ScriveDxf() && !PennaBianca()) {
+        double cx = (static_cast<double>(x1) + x2) / 2.0;
+        double cy = (static_cast<double>(y1) + y2) / 2.0;
+        double r = std::fabs(static_cast<double>(x2) - x1) / 2.0;
+        ScriviCerchio(cx, cy, r);
+    }
+}
+
+void Ze_Dxf::Cerchio(int x, int y, double r) {
+    int ri = static_cast<int>(std::floor(r + 0.5));
+    Ellisse(x - ri, y - ri, x + ri, y + ri);
+}
+
+void Ze_Dxf::Rettangolo(int x1, int y1, int x2, int y2) {
+    if (Canvas) {
+        PennaNeraInStampa nera(Pen);
+        Canvas->Rectangle(x1, y1, x2, y2);
+    }
+    if (ModoDisegno == MODO_DXF) {
+        int xa = std::min(x1, x2), xb = std::max(x1, x2);
+        int ya = std::min(y1, y2), yb = std::max(y1, y2);
+        const TPoint angoli[4] = {TPoint(xa, ya), TPoint(xb, ya), TPoint(xb, yb), TPoint(xa, yb)};
+        Poligono(angoli, 4);
+    }
+}
+
+void Ze_Dxf::RettangoloPunti(TPoint a, TPoint b) { Rettangolo(a.x, a.y, b.x, b.y); }
+
+void Ze_Dxf::Testo(int x, int y, const std::string& testo, int cornice) {
+    if (Canvas) {
+        if (cornice != 0) {
+            TSize e = Canvas->TextExtent(testo);
+            if (cornice == 1) Rettangolo(x - e.cx, y, x + e.cx, y + e.cy);
+        }
+        Canvas->TextOut(x, y, testo);
+    }
+    if (!ScriveDxf()) return;
+
+    int altezza = Canvas ? Canvas->TextHeight(testo) / 2 : 0;
+    double rotazione = -0.1 * (Font ? Font->Orientation : 0);
+    std::snprintf(StileTesto, sizeof StileTesto, "%s", "Standard");
+    bool symbol = Font && Font->Name == "Symbol";
+
+    int layer = LayerCorrenteDxf;
+    if (layer != 1 && layer != 2 && layer != 4) LayerCorrenteDxf = 2;
+    PreparaLayer();
+    LayerCorrenteDxf = layer;
+
+    int allineamento = Canvas ? Canvas->GetTextAlign() : 0;
+    int orizzontale = 0;
+    switch (allineamento & 6) {
+        case TA_RIGHT: orizzontale = 2; break;
+        case TA_CENTER: orizzontale = 1; break;
+        default: orizzontale = 0; break;
+    }
+    int verticale = (allineamento & TA_BOTTOM) ? 1 : 3;
+    bool primoPunto = orizzontale == 0;
+
+    std::string s = "0\nTEXT\n";
+    s += PrefissoLayer;
+    Gruppo(s, "10", primoPunto ? x : 0);
+    Gruppo(s, "20", primoPunto ? y : 0);
+    Gruppo(s, "40", altezza);
+    s += "1\n";
+    s += TestoEntita(testo, symbol);
+    s += '\n';
+    GruppoDecimale(s, "50", rotazione);
+    s += "7\n";
+    s += StileTesto;
+    s += '\n';
+    Gruppo(s, "72", orizzontale);
+    Gruppo(s, "11", x);
+    Gruppo(s, "21", y);
+    Gruppo(s, "73", verticale);
+    std::fputs(s.c_str(), FileDxf);
+}
+
+// Real coordinates.
+
+void Ze_Dxf::LineaR(PuntoR a, PuntoR b, double s) { LineaPunti(a.ConvertiTPoint(s), b.ConvertiTPoint(s)); }
+
+void Ze_Dxf::PolilineaR(const PuntoR* punti, int u, double s) {
+    if (!punti || u < 0) return;
+    std::vector<TPoint> t(static_cast<size_t>(u) + 1);
+    for (int i = 0; i <= u; ++i) t[static_cast<size_t>(i)] = punti[i].ConvertiTPoint(s);
+    Polilinea(t.data(), u);
+}
+
+void Ze_Dxf::PoligonoR(const PuntoR* punti, int n, double s) {
+    if (!punti || n < 1) return;
+    std::vector<TPoint> t(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) t[static_cast<size_t>(i)] = punti[i].ConvertiTPoint(s);
+    Poligono(t.data(), n);
+}
+
+void Ze_Dxf::EllisseR(PuntoR a, PuntoR b, double s) {
+    TPoint p = a.ConvertiTPoint(s), q = b.ConvertiTPoint(s);
+    Ellisse(p.x, p.y, q.x, q.y);
+}
+
+void Ze_Dxf::CerchioPunto(PuntoR c, double r) {
+    TPoint p = c.ConvertiTPoint(1.0);
+    Cerchio(p.x, p.y, r);
+}
+
+void Ze_Dxf::CerchioR(PuntoR c, double r, double s) {
+    TPoint p = c.ConvertiTPoint(s);
+    Cerchio(p.x, p.y, r * s);
+}
+
+void Ze_Dxf::RettangoloR(PuntoR a, PuntoR b, double s) { RettangoloPunti(a.ConvertiTPoint(s), b.ConvertiTPoint(s)); }
+
+TSize Ze_Dxf::TestoR(PuntoR p, const std::string& testo, int cornice) {
+    TPoint q = p.ConvertiTPoint(1.0);
+    Testo(q.x, q.y, testo, cornice);
+    return Canvas ? Canvas->TextExtent(testo) : TSize();
+}
+
+void Ze_Dxf::Croce(double x, double y, double L, double s, double a) {
+    double c = std::cos(a) * L / 2.0;
+    double t = std::sin(a) * L / 2.0;
+    LineaR(PuntoR(x + t, y - c), PuntoR(x - t, y + c), s);
+    LineaR(PuntoR(x - c, y - t), PuntoR(x + c, y + t), s);
+}
+
+void Ze_Dxf::CroceX(double x, double y, double d, double s) {
+    double h = d / 2.0;
+    LineaR(PuntoR(x - h, y + h), PuntoR(x + h, y - h), s);
+    LineaR(PuntoR(x + h, y + h), PuntoR(x - h, y - h), s);
+}
+
+void Ze_Dxf::Freccia(PuntoR a, PuntoR b, int piena, double s, int dueEstremi, int minimo,
+                     const double* dimensioneTesta, double offset) {
+    double dimensione = 0.05 * (a - b).Modulo();
+    if (dimensione < 0.00001) return;
+    if (minimo && dimensione < 0.01) return;
+    if (dimensioneTesta) dimensione = *dimensioneTesta;
+    if (piena && Brush) Brush->Style = bsSolid;
+
+    PuntoR u = (b - a).Versore();
+    PuntoR n(u.y, -u.x);
+    a += n * offset;
+    b += n * offset;
+    LineaR(a, b, s);
+
+    auto testa = [&](PuntoR punta, PuntoR m) {
+        PuntoR c1 = m + n * (dimensione / 2.0);
+        PuntoR c2 = m - n * (dimensione / 2.0);
+        if (piena) {
+            const PuntoR tre[3] = {punta, c1, c2};
+            PoligonoR(tre, 3, s);
+        } else {
+            LineaR(punta, c1, s);
+            LineaR(punta, c2, s);
+        }
+    };
+    if (dueEstremi) testa(a, a + u * dimensione);
+    testa(b, b - u * dimensione);
+}
+
+// ---------------------------------------------------------------------------
+// DXF file.
+
+int ApriDxf(Ze_Dxf& dxf, const std::string& nomeFile) {
+    std::FILE* f = nomeFile.empty() ? nullptr : std::fopen(nomeFile.c_str(), "w");
+    dxf.FileDxf = f;
+    if (!f) {
+        ShowMessage(std::string(Testo("Impossibile creare il file DXF ", "Cannot create the DXF file ")) + nomeFile);
+        return 0;
+    }
+    std::string s = Apertura1;
+    s += "  9\n$LIMMIN\n";
+    Gruppo(s, " 10", LimitiDxf.xmin);
+    Gruppo(s, " 20", LimitiDxf.ymin);
+    s += "  9\n$LIMMAX\n";
+    Gruppo(s, " 10", LimitiDxf.xmax);
+    Gruppo(s, " 20", LimitiDxf.ymax);
+    s += Apertura2;
+    int numero = std::min(LayerDxf.Numero, std::min(static_cast<int>(LayerDxf.Nomi.size()), LayerDxf.Colori.count));
+    if (numero < 0) numero = 0;
+    AggiungiIntero(s, numero);
+    s += '\n';
+    for (int i = 0; i < numero; ++i) {
+        s += "  0\nLAYER\n  2\n";
+        s += NomeLayerScritto(i);
+        s += "\n 70\n 64\n  62\n  ";
+        AggiungiIntero(s, *LayerDxf.Colori.Elemento(i));
+        s += "\n 6\nCONTINUOUS\n";
+    }
+    s += Apertura3;
+    std::fputs(s.c_str(), f);
+    return 1;
+}
+
+int ChiudiDxf(Ze_Dxf& dxf) {
+    if (!dxf.FileDxf) return 1;
+    std::FILE* f = dxf.FileDxf;
+    dxf.FileDxf = nullptr;
+    if (ModoDisegno == MODO_DXF) std::fputs(Chiusura, f);
+    bool ok = std::ferror(f) == 0;
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) {
+        ShowMessage(Testo("Errore di scrittura del file DXF", "Error writing the DXF file"));
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Help.
+
+void ImpostaFileHelp(const std::string& nome) { FileHelp = nome; }
+
+namespace {
+
+// A file URL of an absolute path: bytes other than unreserved ones and '/'
+// are percent-encoded.
+std::string UrlFile(const std::string& percorso) {
+    static const char esadecimali[] = "0123456789ABCDEF";
+    std::string u = "file://";
+    for (unsigned char c : percorso) {
+        bool libero = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '.' || c == '~' || c == '/';
+        if (libero) {
+            u += static_cast<char>(c);
+        } else {
+            u += '%';
+            u += esadecimali[c >> 4];
+            u += esadecimali[c & 15];
+        }
+    }
+    return u;
+}
+
+}  // namespace
+
+std::string IndirizzoHelp(const std::string& fileHelp, int contesto) {
+    namespace fs = std::filesystem;
+    if (fileHelp.empty()) return {};
+    std::error_code ec;
+    fs::path manuale = fs::path(fileHelp).replace_extension(".html");
+    std::vector<fs::path> candidati;
+    if (manuale.is_absolute()) {
+        candidati.push_back(manuale);
+    } else {
+        fs::path programma = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) candidati.push_back(programma.parent_path() / manuale);
+        fs::path corrente = fs::current_path(ec);
+        if (!ec) candidati.push_back(corrente / manuale);
+    }
+    for (const auto& c : candidati) {
+        if (fs::is_regular_file(c, ec)) {
+            fs::path assoluto = fs::absolute(c, ec).lexically_normal();
+            std::string u = UrlFile(assoluto.string());
+            u += "#ctx";
+            AggiungiIntero(u, contesto);
+            return u;
+        }
+    }
+    return {};
+}
+
+void MostraHelp(int contesto) {
+    std::string indirizzo = IndirizzoHelp(FileHelp, contesto);
+    if (indirizzo.empty()) {
+        ShowMessage(std::string(Testo("File di aiuto non trovato: ", "Help file not found: ")) + FileHelp);
+        return;
+    }
+    ApriDocumentoPiattaforma(indirizzo);
+}

@@ -1,0 +1,274 @@
+#include "QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPolygon>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QColor ColoreQt(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QPolygon PoligonoQt(const TPoint* punti, int n) {
+    QPolygon q(n);
+    for (int i = 0; i < n; ++i) q.setPoint(i, punti[i].x, punti[i].y);
+    return q;
+}
+
+// The character that the Symbol font shows for a code (Latin letters are
+// Greek letters there; a few codes of the upper half are signs).
+char32_t CarattereSymbol(char32_t c) {
+    static const char32_t maiuscole[26] = {
+        U'\u0391', U'\u0392', U'\u03A7', U'\u0394', U'\u0395', U'\u03A6', U'\u0393', U'\u0397', U'\u0399',
+        U'\u03D1', U'\u039A', U'\u039B', U'\u039C', U'\u039D', U'\u039F', U'\u03A0', U'\u0398', U'\u03A1',
+        U'\u03A3', U'\u03A4', U'\u03A5', U'\u03C2', U'\u03A9', U'\u039E', U'\u03A8', U'\u0396'};
+    static const char32_t minuscole[26] = {
+        U'\u03B1', U'\u03B2', U'\u03C7', U'\u03B4', U'\u03B5', U'\u03C6', U'\u03B3', U'\u03B7', U'\u03B9',
+        U'\u03D5', U'\u03BA', U'\u03BB', U'\u03BC', U'\u03BD', U'\u03BF', U'\u03C0', U'\u03B8', U'\u03C1',
+        U'\u03C3', U'\u03C4', U'\u03C5', U'\u03D6', U'\u03C9', U'\u03BE', U'\u03C8', U'\u03B6'};
+    if (c >= U'A' && c <= U'Z') return maiuscole[c - U'A'];
+    if (c >= U'a' && c <= U'z') return minuscole[c - U'a'];
+    switch (c) {
+        case 0xA3: return U'\u2264';  // less or equal
+        case 0xA5: return U'\u221E';  // infinity
+        case 0xB0: return U'\u00B0';  // degree
+        case 0xB1: return U'\u00B1';  // plus-minus
+        case 0xB2: return U'\u2033';  // double prime
+        case 0xB3: return U'\u2265';  // greater or equal
+        case 0xB4: return U'\u00D7';  // times
+        case 0xB6: return U'\u2202';  // partial
+        case 0xB8: return U'\u00F7';  // divide
+        case 0xB9: return U'\u2260';  // not equal
+        case 0xBB: return U'\u2248';  // almost equal
+        case 0xD6: return U'\u221A';  // root
+        default: return c;
+    }
+}
+
+// The box of a rectangle or an ellipse as the platform covers it: without the
+// right and bottom edge (the painter's outline adds one unit to a box).
+QRect ScatolaPiattaforma(int x1, int y1, int x2, int y2) {
+    int xa = std::min(x1, x2), xb = std::max(x1, x2);
+    int ya = std::min(y1, y2), yb = std::max(y1, y2);
+    return QRect(xa, ya, xb - xa - 1, yb - ya - 1);
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter* painter) : p_(painter) {
+    if (p_ && p_->device()) Font->PixelsPerInch = p_->device()->logicalDpiY();
+}
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::ImpostaNumeroColori(int n) {
+    numeroColori_ = n;
+    numeroColoriImposto_ = true;
+}
+
+void QtCanvas::ApplicaPenna() {
+    QPen q;
+    if (Pen->Style == psClear) {
+        q = QPen(Qt::NoPen);
+    } else {
+        q.setColor(ColoreQt(Pen->Color));
+        q.setWidth(std::max(0, Pen->Width));
+        // Dashes and dots only for pens up to one unit wide, as the platform
+        // draws wider styled pens solid.
+        Qt::PenStyle stile = Qt::SolidLine;
+        if (Pen->Width <= 1) {
+            switch (Pen->Style) {
+                case psDash: stile = Qt::DashLine; break;
+                case psDot: stile = Qt::DotLine; break;
+                case psDashDot: stile = Qt::DashDotLine; break;
+                case psDashDotDot: stile = Qt::DashDotDotLine; break;
+                default: break;
+            }
+        }
+        q.setStyle(stile);
+        if (Pen->Width > 1) {
+            q.setCapStyle(Qt::RoundCap);
+            q.setJoinStyle(Qt::RoundJoin);
+        } else {
+            q.setCapStyle(Qt::FlatCap);
+            q.setJoinStyle(Qt::MiterJoin);
+        }
+    }
+    p_->setPen(q);
+    QPainter::CompositionMode modo = QPainter::CompositionMode_SourceOver;
+    switch (Pen->Mode) {
+        case pmNot: modo = QPainter::RasterOp_NotDestination; break;
+        case pmXor: modo = QPainter::RasterOp_SourceXorDestination; break;
+        case pmNotXor: modo = QPainter::RasterOp_NotSourceXorDestination; break;
+        default: break;
+    }
+    p_->setCompositionMode(modo);
+}
+
+void QtCanvas::ApplicaPennello() {
+    Qt::BrushStyle stile = Qt::SolidPattern;
+    switch (Brush->Style) {
+        case bsClear: stile = Qt::NoBrush; break;
+        case bsHorizontal: stile = Qt::HorPattern; break;
+        case bsVertical: stile = Qt::VerPattern; break;
+        case bsFDiagonal: stile = Qt::FDiagPattern; break;
+        case bsBDiagonal: stile = Qt::BDiagPattern; break;
+        case bsCross: stile = Qt::CrossPattern; break;
+        case bsDiagCross: stile = Qt::DiagCrossPattern; break;
+        default: break;
+    }
+    p_->setBrush(QBrush(ColoreQt(Brush->Color), stile));
+}
+
+void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
+    if (!p_) return;
+    ApplicaPenna();
+    p_->drawLine(x1, y1, x2, y2);
+}
+
+void QtCanvas::Polyline(const TPoint* punti, int n) {
+    if (!p_ || !punti || n < 2) return;
+    ApplicaPenna();
+    p_->drawPolyline(PoligonoQt(punti, n));
+}
+
+void QtCanvas::Polygon(const TPoint* punti, int n) {
+    if (!p_ || !punti || n < 1) return;
+    ApplicaPenna();
+    ApplicaPennello();
+    p_->drawPolygon(PoligonoQt(punti, n), Qt::OddEvenFill);
+}
+
+void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!p_) return;
+    ApplicaPenna();
+    ApplicaPennello();
+    p_->drawEllipse(ScatolaPiattaforma(x1, y1, x2, y2));
+}
+
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!p_) return;
+    ApplicaPenna();
+    ApplicaPennello();
+    p_->drawRect(ScatolaPiattaforma(x1, y1, x2, y2));
+}
+
+QFont QtCanvas::FontQt() const {
+    QFont f(QString::fromStdString(Font->Name));
+    f.setBold(Font->Style.Contains(fsBold));
+    f.setItalic(Font->Style.Contains(fsItalic));
+    f.setUnderline(Font->Style.Contains(fsUnderline));
+    f.setStrikeOut(Font->Style.Contains(fsStrikeOut));
+    int h = Font->Height;
+    if (h < 0) {
+        f.setPixelSize(-h);  // height of the characters
+    } else if (h > 0) {
+        // Height of the character cell: scale the character height to it.
+        f.setPixelSize(h);
+        QFontMetricsF m(f);
+        if (m.height() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(h * h / m.height()))));
+    } else {
+        f.setPixelSize(11);
+    }
+    return f;
+}
+
+QString QtCanvas::TestoQt(const std::string& testo) const {
+    QString s = QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+    if (Font->Name != "Symbol") return s;
+    std::u32string u = s.toStdU32String();
+    for (char32_t& c : u) c = CarattereSymbol(c);
+    return QString::fromStdU32String(u);
+}
+
+TSize QtCanvas::TextExtent(const std::string& testo) {
+    QFont f = FontQt();
+    QFontMetrics m = p_ && p_->device() ? QFontMetrics(f, p_->device()) : QFontMetrics(f);
+    return TSize(m.horizontalAdvance(TestoQt(testo)), m.height());
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& testo) {
+    if (!p_) return;
+    QFont f = FontQt();
+    QFontMetrics m(f, p_->device());
+    QString s = TestoQt(testo);
+    int w = m.horizontalAdvance(s);
+    int a = GetTextAlign();
+    int dx = 0;
+    if ((a & TA_CENTER) == TA_CENTER)
+        dx = -w / 2;
+    else if (a & TA_RIGHT)
+        dx = -w;
+    int base = 0;  // baseline relative to the reference point
+    if ((a & TA_BASELINE) == TA_BASELINE)
+        base = 0;
+    else if (a & TA_BOTTOM)
+        base = -m.descent();
+    else
+        base = m.ascent();
+
+    bool pieno = SfondoTestoPieno();
+    p_->save();
+    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p_->translate(x, y);
+    // Counter-clockwise on the device: a negative angle for the painter,
+    // whose y axis points down.
+    if (Font->Orientation != 0) p_->rotate(-Font->Orientation / 10.0);
+    if (pieno) p_->fillRect(QRect(dx, base - m.ascent(), w, m.height()), ColoreQt(Brush->Color));
+    p_->setFont(f);
+    p_->setPen(ColoreQt(Font->Color));
+    p_->drawText(dx, base, s);
+    p_->restore();
+}
+
+int QtCanvas::GetDeviceCaps(int indice) const {
+    const QPaintDevice* d = p_ ? p_->device() : nullptr;
+    switch (indice) {
+        case NUMCOLORS:
+            if (numeroColoriImposto_) return numeroColori_;
+            if (d && d->depth() <= 8) return 1 << std::max(1, d->depth());
+            return -1;
+        case LOGPIXELSX: return d ? d->logicalDpiX() : 96;
+        case LOGPIXELSY: return d ? d->logicalDpiY() : 96;
+        case HORZRES: return d ? d->width() : 0;
+        case VERTRES: return d ? d->height() : 0;
+        case BITSPIXEL: return d ? d->depth() : 32;
+        default: return TCanvas::GetDeviceCaps(indice);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+CanvasImmagine::CanvasImmagine(int larghezza, int altezza, TColor sfondo, int dpi)
+    : immagine_(std::max(1, larghezza), std::max(1, altezza), QImage::Format_RGB32) {
+    int dpm = static_cast<int>(std::lround(std::max(1, dpi) / 0.0254));
+    immagine_.setDotsPerMeterX(dpm);
+    immagine_.setDotsPerMeterY(dpm);
+    immagine_.fill(ColoreQt(sfondo));
+    painter_ = std::make_unique<QPainter>(&immagine_);
+    canvas_ = std::make_unique<QtCanvas>(painter_.get());
+}
+
+CanvasImmagine::~CanvasImmagine() { Termina(); }
+
+void CanvasImmagine::Termina() {
+    canvas_.reset();
+    if (painter_) {
+        if (painter_->isActive()) painter_->end();
+        painter_.reset();
+    }
+}
+
+const QImage& CanvasImmagine::Immagine() {
+    Termina();
+    return immagine_;
+}
+
+bool CanvasImmagine::Salva(const std::string& percorso, const char* formato, int qualita) {
+    Termina();
+    return immagine_.save(QString::fromUtf8(percorso.data(), static_cast<qsizetype>(percorso.size())), formato,
+                          qualita);
+}

@@ -1,0 +1,78 @@
+// The canvas drawn with a Qt painter: the screen, the printer, and images
+// saved as PNG, BMP or JPEG files.
+//
+// Coordinates go to the painter as they are (device units, no flipped
+// transform). A text is turned counter-clockwise on the device by its font's
+// escapement about its reference point; glyphs are never mirrored. The
+// platform's behaviours that the drawings rely on are kept: pen widths in
+// device units (0 is one unit), styled pens only up to one unit wide, the
+// alternate filling rule, text backgrounds filled with the brush colour when
+// opaque, the raster operations of rubber bands, and texts in the Symbol font
+// shown with the Greek letters and signs that font stands for.
+#pragma once
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <string>
+
+#include "Pl_canvas.h"
+
+class QtCanvas : public TCanvas {
+public:
+    // Draws with a painter that is already active on its device; the painter
+    // is not owned. The font's resolution becomes the device's.
+    explicit QtCanvas(QPainter* painter);
+    ~QtCanvas() override;
+
+    QPainter* Painter() const { return p_; }
+    // The number of colours the device reports (NUMCOLORS): a printer set to
+    // grey tones reports 2. Without it: -1 for devices of more than 8 bits.
+    void ImpostaNumeroColori(int n);
+
+    void Polyline(const TPoint* punti, int n) override;
+    void Polygon(const TPoint* punti, int n) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, const std::string& testo) override;
+    TSize TextExtent(const std::string& testo) override;
+    int GetDeviceCaps(int indice) const override;
+
+protected:
+    void DisegnaLinea(int x1, int y1, int x2, int y2) override;
+
+private:
+    QPainter* p_;
+    int numeroColori_ = 0;
+    bool numeroColoriImposto_ = false;
+
+    void ApplicaPenna();
+    void ApplicaPennello();
+    QFont FontQt() const;
+    QString TestoQt(const std::string& testo) const;
+};
+
+// An image with a canvas on it: painted through Canvas(), then saved.
+class CanvasImmagine {
+public:
+    // An image of the given size in device units, filled with the background
+    // colour, at the given resolution (dots per inch).
+    CanvasImmagine(int larghezza, int altezza, TColor sfondo = clWhite, int dpi = 96);
+    ~CanvasImmagine();
+    CanvasImmagine(const CanvasImmagine&) = delete;
+    CanvasImmagine& operator=(const CanvasImmagine&) = delete;
+
+    // The canvas; null once the painting is finished.
+    TCanvas* Canvas() { return canvas_.get(); }
+    // Ends the painting (no more drawing) and answers the image.
+    const QImage& Immagine();
+    // Ends the painting and writes the image (UTF-8 path). The format is
+    // "PNG", "BMP" or "JPEG", or null to take it from the extension; the
+    // quality (0-100, -1 default) applies to JPEG. True when written.
+    bool Salva(const std::string& percorso, const char* formato = nullptr, int qualita = -1);
+
+private:
+    QImage immagine_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QtCanvas> canvas_;
+    void Termina();
+};

@@ -1,0 +1,115 @@
+#include "QtMessaggi.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QUrl>
+#include <QWidget>
+#include <clocale>
+
+#include "Pl_shell.h"
+#include "QtRisponditore.h"
+
+namespace {
+
+std::string& Titolo() {
+    static std::string t;
+    return t;
+}
+
+// The buttons of the set in their order on the platform's box.
+std::vector<QMessageBox::StandardButton> Ordine(int flags) {
+    switch (flags & 0xF) {
+        case MB_OKCANCEL: return {QMessageBox::Ok, QMessageBox::Cancel};
+        case MB_ABORTRETRYIGNORE: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        case MB_YESNOCANCEL: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case MB_YESNO: return {QMessageBox::Yes, QMessageBox::No};
+        case MB_RETRYCANCEL: return {QMessageBox::Retry, QMessageBox::Cancel};
+        default: return {QMessageBox::Ok};
+    }
+}
+
+}  // namespace
+
+QMessageBox::StandardButtons PulsantiDaFlag(int flags) {
+    QMessageBox::StandardButtons b;
+    for (auto p : Ordine(flags)) b |= p;
+    return b;
+}
+
+QMessageBox::Icon IconaDaFlag(int flags) {
+    switch (flags & 0xF0) {
+        case MB_ICONERROR: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONWARNING: return QMessageBox::Warning;
+        case MB_ICONINFORMATION: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButton PulsantePredefinito(int flags) {
+    const auto o = Ordine(flags);
+    size_t i = 0;
+    if (flags & MB_DEFBUTTON3)
+        i = 2;
+    else if (flags & MB_DEFBUTTON2)
+        i = 1;
+    return i < o.size() && i > 0 ? o[i] : QMessageBox::NoButton;
+}
+
+int RispostaDaPulsante(QMessageBox::StandardButton b, int flags) {
+    switch (b) {
+        case QMessageBox::Ok: return IDOK;
+        case QMessageBox::Cancel: return IDCANCEL;
+        case QMessageBox::Abort: return IDABORT;
+        case QMessageBox::Retry: return IDRETRY;
+        case QMessageBox::Ignore: return IDIGNORE;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        default: return RispostaPrudente(flags);
+    }
+}
+
+void ImpostaTitoloApplicazione(const std::string& titolo) { Titolo() = titolo; }
+
+std::string TitoloApplicazione() {
+    if (!Titolo().empty()) return Titolo();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationName().toStdString();
+    return std::string();
+}
+
+int GestoreMessaggiQt(const MessaggioPiattaforma& m) {
+    MessaggioPiattaforma richiesta = m;
+    if (richiesta.titolo.empty()) richiesta.titolo = TitoloApplicazione();
+    int risposta = 0;
+    if (RispostaMessaggio(richiesta, risposta)) return risposta;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return RispostaPrudente(m.flags);
+    QMessageBox box(IconaDaFlag(m.flags), QString::fromStdString(richiesta.titolo),
+                    QString::fromStdString(richiesta.testo), PulsantiDaFlag(m.flags), QApplication::activeWindow());
+    if (auto d = PulsantePredefinito(m.flags); d != QMessageBox::NoButton) box.setDefaultButton(d);
+    // Esc and the close box answer Cancel when the set has it; a set without
+    // Cancel cannot be closed without a button except OK alone.
+    if (PulsantiDaFlag(m.flags) & QMessageBox::Cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if ((m.flags & 0xF) == MB_OK)
+        box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    auto* cliccato = box.clickedButton();
+    const auto b = cliccato ? box.standardButton(cliccato) : QMessageBox::NoButton;
+    return RispostaDaPulsante(b, m.flags);
+}
+
+void InstallaPiattaformaQt() {
+    ImpostaGestoreMessaggi(GestoreMessaggiQt);
+    ImpostaGestoreApertura([](const std::string& destinazione) {
+        if (destinazione.empty()) return false;
+        const QString q = QString::fromStdString(destinazione);
+        QUrl url(q);
+        // A path (absolute or relative) opens as a local file; an address
+        // with a scheme of two letters or more opens as it is.
+        if (url.scheme().size() < 2 || QFileInfo::exists(q)) url = QUrl::fromLocalFile(QFileInfo(q).absoluteFilePath());
+        return QDesktopServices::openUrl(url);
+    });
+    std::setlocale(LC_NUMERIC, "C");
+}
