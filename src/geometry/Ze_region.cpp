@@ -37,6 +37,30 @@ TZeRegionR::TZeRegionR(const PuntoR* punti, int n) : NumeroPunti(punti && n > 0 
 
 int TZeRegionR::Convessa() const {
     const int n = NumeroPunti;
+    // A right turn between consecutive sides already settles it: the point
+    // after a vertex is one of the points that the full test below checks
+    // against the side before it. Most non-convex outlines end here in one pass.
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        if (Punti[i].Coincide(Punti[j])) continue;
+        int k = (j + 1) % n;
+        while (k != i && Punti[k].Coincide(Punti[j])) k = (k + 1) % n;
+        if (k == i) continue;
+        if (DistanzaConSegno(Punti[i], Punti[j], Punti[k]) < 0) return 0;
+    }
+    // No right turn anywhere: the outline is convex when its sides turn once
+    // around in all, which spares the pass over every side and every point.
+    double giro = 0.0;
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        if (Punti[i].Coincide(Punti[j])) continue;
+        int k = (j + 1) % n;
+        while (k != i && Punti[k].Coincide(Punti[j])) k = (k + 1) % n;
+        if (k == i) continue;
+        PuntoR a = Punti[j] - Punti[i], b = Punti[k] - Punti[j];
+        giro += std::atan2(a.ProdottoVettoriale(b), a.ProdottoScalare(b));
+    }
+    if (std::fabs(giro - 2.0 * M_PI) < 1e-6) return 1;
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
         if (Punti[i].Coincide(Punti[j])) continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +49,15 @@ TEST(Regione, ConvexityAndBox) {
     // Collinear points and repeated vertices do not break convexity.
     const PuntoR allineati[] = {{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}};
     EXPECT_EQ(TZeRegionR(allineati, 6).Convesso, 1);
+    // A five-pointed star turns left at every vertex but winds twice: not convex.
+    PuntoR stella[5];
+    for (int i = 0; i < 5; ++i)
+        stella[i] = PuntoR(std::cos(i * 4 * M_PI / 5), std::sin(i * 4 * M_PI / 5));
+    EXPECT_EQ(TZeRegionR(stella, 5).Convesso, 0);
+    // A regular 200-gon is convex.
+    PuntoR cerchio[200];
+    for (int i = 0; i < 200; ++i) cerchio[i] = PuntoR(std::cos(i * M_PI / 100), std::sin(i * M_PI / 100));
+    EXPECT_EQ(TZeRegionR(cerchio, 200).Convesso, 1);
 }
 
 TEST(Regione, SquareByHalfPlanes) {
