@@ -1,0 +1,83 @@
+// One accelerogram of the project: a named time history of three series
+// sampled at given times, with its duration and the extremes of the series.
+// Series 1 is the acceleration in m/s^2 that every drawing shows; the other
+// two are carried.
+//
+// The project keeps its accelerograms in one plain array allocated
+// zero-filled (a fresh record has no samples and an empty name); each record
+// owns its two sample arrays (blocks of the malloc family) and is cleared
+// with AzzeraAccelerogramma before it is dropped. Records are moved in the
+// array byte for byte.
+//
+// Binary form written by this program (112 bytes of header, then samples):
+//     0 int32 NumeroValori n      4 double Durata
+//    12 double Riservato1        20 double Riservato2
+//    28 double Massimi[0]        36 double Minimi[0]
+//    44 int32 InteroRiservato    48 Nome, 64 bytes (Windows-1252, NUL padded)
+//   112 n doubles of time, then n samples of three doubles.
+// Files of release 20230119 or older hold instead the 160-byte image of the
+// old record: n at 0, Durata at 8, the two carried doubles at 16 and 24,
+// Massimi[3] at 32, Minimi[3] at 56, the integer at 80, the name at 84 and
+// two meaningless pointers up to 160; then the same samples.
+//
+// Text form (older projects), one record after the other: "%d" n; Durata
+// and the two carried doubles; Massimi[0..2]; Minimi[0..2]; "%d" the
+// integer; then n times a time and the three series values. No name.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+class BinWriter;
+class BinReader;
+
+// The values of series 1, 2 and 3 at one time (24 bytes).
+struct CampioneAccelerogramma {
+    double Serie[3] = {};
+};
+
+struct Accelerogramma {
+    // Bytes of the name in the file (at most 63 characters and the NUL).
+    static constexpr int DimensioneNome = 64;
+    // Header of the current binary form and image of the old one.
+    static constexpr int DimensioneIntestazione = 112;
+    static constexpr int DimensioneImmagine = 160;
+    // Last release whose files hold the 160-byte image.
+    static constexpr int ReleaseImmagine = 20230119;
+
+    int32_t NumeroValori = 0;   // number of samples n
+    double Durata = 0.0;        // seconds
+    double Riservato1 = 0.0;    // carried, not interpreted
+    double Riservato2 = 0.0;    // carried, not interpreted
+    double Massimi[3] = {};     // largest value of each series
+    double Minimi[3] = {};      // smallest value of each series
+    int32_t InteroRiservato = 0;  // carried, not interpreted
+    // UTF-8, NUL-terminated; room for 63 characters of the file's code page.
+    char Nome[3 * (DimensioneNome - 1) + 1] = {};
+    double* Tempi = nullptr;                  // n sample times, seconds
+    CampioneAccelerogramma* Valori = nullptr;  // n samples
+};
+
+// Frees the two sample arrays, sets n and the two carried doubles to 0 and
+// empties the name; duration, extremes and the integer keep their values.
+void AzzeraAccelerogramma(Accelerogramma& a);
+
+// The largest of 0, the three maxima and the magnitudes of the three minima.
+double MassimoAccelerogramma(const Accelerogramma& a);
+
+// Writes the current binary form; 1 when the writer took every byte. A
+// record whose arrays are missing writes zeros in their place.
+int ScriviAccelerogramma(const Accelerogramma& a, BinWriter& w);
+
+// Reads the binary form of a file of the given release (the 160-byte image
+// up to release 20230119). The count is checked against the bytes left
+// before the arrays are allocated. 1 on success, the record's old arrays
+// freed; 0 for a short or corrupt record, the record then as it was. The
+// current form does not hold Massimi[1..2] and Minimi[1..2]: they keep their
+// values.
+int LeggiAccelerogramma(Accelerogramma& a, BinReader& r, int release);
+
+// Reads one record of the text form (LF or CRLF line ends; numbers in the C
+// locale). 1 on success, the record's old arrays freed and the name kept;
+// 0 for a negative count or a short or malformed record, the record then as
+// it was.
+int LeggiAccelerogrammaTesto(Accelerogramma& a, std::FILE* f);

@@ -1,0 +1,370 @@
+#include "U_cerchiorott.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "Ze_defmat.h"
+#include "Ze_stream.h"
+#include "Ze_utility.h"
+
+namespace {
+
+constexpr int N = CerchioCritico::NumeroMetodi;
+
+// Release limits of the stored form.
+constexpr int RELEASE_TIPO_BYTE = 20140701;      // up to it: tipo is one byte
+constexpr int RELEASE_CASO_SPOSTATO = 20180225;  // up to it: caso stored + 1001
+constexpr int RELEASE_ELEMENTI_UNICI = 20191111;  // up to it: one item array for all methods
+
+double** CopiaMatrice(double* const* m, int colonne) {
+    if (!m || colonne <= 0) return nullptr;
+    double** c = static_cast<double**>(std::calloc(N, sizeof(double*)));
+    if (!c) return nullptr;
+    for (int i = 0; i < N; ++i) {
+        if (!m[i]) continue;
+        c[i] = static_cast<double*>(std::malloc(sizeof(double) * static_cast<size_t>(colonne)));
+        if (c[i]) std::memcpy(c[i], m[i], sizeof(double) * static_cast<size_t>(colonne));
+    }
+    return c;
+}
+
+ImpegnoIntervento** CopiaElementi(ImpegnoIntervento* const* e, int m) {
+    if (!e || m <= 0) return nullptr;
+    auto** c = static_cast<ImpegnoIntervento**>(std::calloc(N, sizeof(ImpegnoIntervento*)));
+    if (!c) return nullptr;
+    for (int i = 0; i < N; ++i) {
+        if (!e[i]) continue;
+        c[i] = static_cast<ImpegnoIntervento*>(std::malloc(sizeof(ImpegnoIntervento) * static_cast<size_t>(m)));
+        if (c[i]) std::memcpy(static_cast<void*>(c[i]), e[i], sizeof(ImpegnoIntervento) * static_cast<size_t>(m));
+    }
+    return c;
+}
+
+ImpegnoIntervento** AllocaElementi(int m) {
+    if (m <= 0) return nullptr;
+    auto** e = static_cast<ImpegnoIntervento**>(std::calloc(N, sizeof(ImpegnoIntervento*)));
+    if (!e) return nullptr;
+    for (int i = 0; i < N; ++i) {
+        e[i] = static_cast<ImpegnoIntervento*>(std::calloc(static_cast<size_t>(m), sizeof(ImpegnoIntervento)));
+        if (!e[i]) {
+            LiberaMatrice(e, N);
+            return nullptr;
+        }
+    }
+    return e;
+}
+
+bool RigheComplete(double** m) {
+    if (!m) return false;
+    for (int i = 0; i < N; ++i)
+        if (!m[i]) return false;
+    return true;
+}
+
+void ScriviPunto(BinWriter& w, PuntoR p) {
+    w.F64(p.x);
+    w.F64(p.y);
+}
+
+void LeggiPunto(BinReader& r, PuntoR& p) {
+    r.F64(p.x);
+    r.F64(p.y);
+}
+
+void ScriviImpegno(BinWriter& w, const ImpegnoIntervento& e) {
+    w.F64(e.ascissa);
+    w.F64(e.forza);
+    w.F64(e.utilizzo);
+}
+
+void LeggiImpegno(BinReader& r, ImpegnoIntervento& e) {
+    r.F64(e.ascissa);
+    r.F64(e.forza);
+    r.F64(e.utilizzo);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+CerchioCritico::CerchioCritico(const CerchioCritico& o)
+    : tipo(o.tipo),
+      centro(o.centro),
+      raggio(o.raggio),
+      estremoIniziale(o.estremoIniziale),
+      estremoFinale(o.estremoFinale),
+      numeroStrisce(o.numeroStrisce),
+      numeroPuntiInterventi(o.numeroPuntiInterventi),
+      area(o.area),
+      fsNormalizzato(o.fsNormalizzato),
+      peso(o.peso),
+      modoGenerazione(o.modoGenerazione),
+      rigaGriglia(o.rigaGriglia),
+      colonnaGriglia(o.colonnaGriglia),
+      angoloRisultato(o.angoloRisultato),
+      inFalda(o.inFalda),
+      numeroInterventi(o.numeroInterventi),
+      puntoRisultato(o.puntoRisultato),
+      caso(o.caso),
+      sisma(o.sisma),
+      versoSismaVerticale(o.versoSismaVerticale),
+      gruppo(o.gruppo),
+      indice(o.indice),
+      fuoriSelezione(o.fuoriSelezione),
+      nascostoFiltro(o.nascostoFiltro),
+      attraversaStratoRigido(o.attraversaStratoRigido),
+      colonneFS(o.colonneFS),
+      numeroElementi(o.numeroElementi) {
+    // The polyline is copied with its highlight flag, as its assignment does.
+    polilinea = o.polilinea;
+    std::memcpy(stato, o.stato, sizeof stato);
+    std::memcpy(valoriRisultato, o.valoriRisultato, sizeof valoriRisultato);
+    std::memcpy(valoriMetodo1, o.valoriMetodo1, sizeof valoriMetodo1);
+    std::memcpy(valoriMetodo2, o.valoriMetodo2, sizeof valoriMetodo2);
+    fs = CopiaMatrice(o.fs, o.colonneFS);
+    elementi = CopiaElementi(o.elementi, o.numeroElementi);
+}
+
+CerchioCritico::CerchioCritico(CerchioCritico&& o) noexcept { *this = std::move(o); }
+
+CerchioCritico& CerchioCritico::operator=(const CerchioCritico& o) {
+    if (&o == this) return *this;
+    CerchioCritico copia(o);
+    return *this = std::move(copia);
+}
+
+CerchioCritico& CerchioCritico::operator=(CerchioCritico&& o) noexcept {
+    if (&o == this) return *this;
+    Libera();
+    tipo = o.tipo;
+    centro = o.centro;
+    raggio = o.raggio;
+    polilinea = std::move(o.polilinea);
+    estremoIniziale = o.estremoIniziale;
+    estremoFinale = o.estremoFinale;
+    numeroStrisce = o.numeroStrisce;
+    numeroPuntiInterventi = o.numeroPuntiInterventi;
+    area = o.area;
+    fsNormalizzato = o.fsNormalizzato;
+    peso = o.peso;
+    modoGenerazione = o.modoGenerazione;
+    rigaGriglia = o.rigaGriglia;
+    colonnaGriglia = o.colonnaGriglia;
+    angoloRisultato = o.angoloRisultato;
+    std::memcpy(stato, o.stato, sizeof stato);
+    inFalda = o.inFalda;
+    numeroInterventi = o.numeroInterventi;
+    puntoRisultato = o.puntoRisultato;
+    std::memcpy(valoriRisultato, o.valoriRisultato, sizeof valoriRisultato);
+    caso = o.caso;
+    sisma = o.sisma;
+    versoSismaVerticale = o.versoSismaVerticale;
+    gruppo = o.gruppo;
+    indice = o.indice;
+    fuoriSelezione = o.fuoriSelezione;
+    nascostoFiltro = o.nascostoFiltro;
+    attraversaStratoRigido = o.attraversaStratoRigido;
+    colonneFS = o.colonneFS;
+    numeroElementi = o.numeroElementi;
+    std::memcpy(valoriMetodo1, o.valoriMetodo1, sizeof valoriMetodo1);
+    std::memcpy(valoriMetodo2, o.valoriMetodo2, sizeof valoriMetodo2);
+    fs = std::exchange(o.fs, nullptr);
+    elementi = std::exchange(o.elementi, nullptr);
+    return *this;
+}
+
+CerchioCritico::~CerchioCritico() { Libera(); }
+
+void CerchioCritico::Libera() {
+    polilinea.Svuota();
+    LiberaMatrice(fs, N);
+    LiberaMatrice(elementi, N);
+}
+
+int CerchioCritico::AllocaRisultati() {
+    LiberaMatrice(fs, N);
+    LiberaMatrice(elementi, N);
+    if (colonneFS > 0) {
+        fs = AllocaMatriceDouble(N, colonneFS);
+        if (!RigheComplete(fs)) {
+            LiberaMatrice(fs, N);
+            return 0;
+        }
+    }
+    if (numeroElementi > 0) {
+        elementi = AllocaElementi(numeroElementi);
+        if (!elementi) return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+
+int CerchioCritico::Scrivi(BinWriter& w) const {
+    w.I32(tipo);
+    ScriviPunto(w, centro);
+    w.F64(raggio);
+    polilinea.ScriviBinario(w);
+    ScriviPunto(w, estremoIniziale);
+    ScriviPunto(w, estremoFinale);
+    w.I32(numeroStrisce);
+    w.I32(numeroPuntiInterventi);
+    w.F64(area);
+    w.F64(fsNormalizzato);
+    w.F64(peso);
+    w.I32(modoGenerazione);
+    w.I32(rigaGriglia);
+    w.I32(colonnaGriglia);
+    w.F64(angoloRisultato);
+    for (int32_t s : stato) w.I32(s);
+    w.U8(inFalda);
+    w.I32(numeroInterventi);
+    ScriviPunto(w, puntoRisultato);
+    for (double v : valoriRisultato) w.F64(v);
+    w.I32(caso);
+    w.I32(sisma);
+    w.I32(versoSismaVerticale);
+    w.I32(gruppo);
+    w.I32(indice);
+    w.I32(fuoriSelezione);
+    w.I32(nascostoFiltro);
+    w.I32(attraversaStratoRigido);
+    // A negative count would make the record unreadable: it is stored as 0,
+    // which is what such a count means (no matrix, no items).
+    const int32_t n = colonneFS > 0 ? colonneFS : 0;
+    const int32_t m = numeroElementi > 0 ? numeroElementi : 0;
+    w.I32(n);
+    w.I32(m);
+    for (double v : valoriMetodo1) w.F64(v);
+    for (double v : valoriMetodo2) w.F64(v);
+    // Rows or arrays that are absent are written as zeros, so that the
+    // record keeps the length its counts announce.
+    if (n > 0) {
+        for (int i = 0; i < N; ++i) {
+            if (fs && fs[i])
+                for (int j = 0; j < n; ++j) w.F64(fs[i][j]);
+            else
+                w.Zeros(8 * static_cast<size_t>(n));
+        }
+    }
+    if (m > 0) {
+        for (int i = 0; i < N; ++i) {
+            if (elementi && elementi[i])
+                for (int j = 0; j < m; ++j) ScriviImpegno(w, elementi[i][j]);
+            else
+                w.Zeros(24 * static_cast<size_t>(m));
+        }
+    }
+    return w.Ok() ? 1 : 0;
+}
+
+int CerchioCritico::Leggi(BinReader& r, int release) {
+    CerchioCritico t;
+    if (release <= RELEASE_TIPO_BYTE) {
+        uint8_t b = 0;
+        r.U8(b);
+        t.tipo = b;
+    } else {
+        r.I32(t.tipo);
+    }
+    LeggiPunto(r, t.centro);
+    r.F64(t.raggio);
+    if (!r.Ok() || !t.polilinea.LeggiBinario(r)) {
+        r.Fallisci();
+        return 0;
+    }
+    LeggiPunto(r, t.estremoIniziale);
+    LeggiPunto(r, t.estremoFinale);
+    r.I32(t.numeroStrisce);
+    r.I32(t.numeroPuntiInterventi);
+    r.F64(t.area);
+    r.F64(t.fsNormalizzato);
+    r.F64(t.peso);
+    r.I32(t.modoGenerazione);
+    r.I32(t.rigaGriglia);
+    r.I32(t.colonnaGriglia);
+    r.F64(t.angoloRisultato);
+    for (int32_t& s : t.stato) r.I32(s);
+    r.U8(t.inFalda);
+    r.I32(t.numeroInterventi);
+    LeggiPunto(r, t.puntoRisultato);
+    for (double& v : t.valoriRisultato) r.F64(v);
+    r.I32(t.caso);
+    if (release <= RELEASE_CASO_SPOSTATO) t.caso -= 1001;
+    r.I32(t.sisma);
+    r.I32(t.versoSismaVerticale);
+    r.I32(t.gruppo);
+    r.I32(t.indice);
+    r.I32(t.fuoriSelezione);
+    r.I32(t.nascostoFiltro);
+    r.I32(t.attraversaStratoRigido);
+    r.I32(t.colonneFS);
+    r.I32(t.numeroElementi);
+    for (double& v : t.valoriMetodo1) r.F64(v);
+    for (double& v : t.valoriMetodo2) r.F64(v);
+    if (!r.Ok()) return 0;
+
+    const int32_t n = t.colonneFS;
+    const int32_t m = t.numeroElementi;
+    const bool elementiUnici = release <= RELEASE_ELEMENTI_UNICI;
+    // Both counts are checked against the bytes left before any allocation.
+    const int64_t righe = n > 0 ? int64_t(N) * n : 0;
+    const int64_t voci = m > 0 ? (elementiUnici ? int64_t(m) : int64_t(N) * m) : 0;
+    if (n < 0 || m < 0 || !r.Contiene(righe * 8 + voci * 24, 1)) {
+        r.Fallisci();
+        return 0;
+    }
+    if (!t.AllocaRisultati()) {
+        r.Fallisci();
+        return 0;
+    }
+    if (n > 0)
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < n; ++j) r.F64(t.fs[i][j]);
+    if (m > 0) {
+        if (elementiUnici) {
+            for (int j = 0; j < m; ++j) LeggiImpegno(r, t.elementi[0][j]);
+            for (int i = 1; i < N; ++i)
+                std::memcpy(static_cast<void*>(t.elementi[i]), t.elementi[0],
+                            sizeof(ImpegnoIntervento) * static_cast<size_t>(m));
+        } else {
+            for (int i = 0; i < N; ++i)
+                for (int j = 0; j < m; ++j) LeggiImpegno(r, t.elementi[i][j]);
+        }
+    }
+    if (!r.Ok()) return 0;
+    *this = std::move(t);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+
+std::string SiglaCasoSuperficie(const CerchioCritico& c, int normativa) {
+    if (normativa == 0) return std::string();
+    if (c.caso == 0) return "[PC]";
+    if (c.caso == 1) return "[A2M2]";
+    return std::string();
+}
+
+std::string NomeCasoSuperficie(const CerchioCritico& c, int normativa) {
+    if (normativa != 0) {
+        if (c.caso == 0) return "caso PC";
+        if (c.caso == 1) return "caso A2M2";
+    }
+    return "---";
+}
+
+std::string NomeSismaSuperficie(const CerchioCritico& c) {
+    if (c.sisma == 0) return "---";
+    std::string s = "H";
+    if (c.versoSismaVerticale == -1) s += " - V";
+    if (c.versoSismaVerticale == 1) s += " + V";
+    return s;
+}
+
+std::string DescrizioneCasoSuperficie(const CerchioCritico& c, int normativa) {
+    std::string s = " [" + NomeCasoSuperficie(c, normativa);
+    if (c.sisma != 0) s += " * sisma " + NomeSismaSuperficie(c);
+    return s + "]";
+}

@@ -1,0 +1,295 @@
+#include "U_statusfile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "Pl_messaggi.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+
+namespace fs = std::filesystem;
+
+StatusFile FileStato;
+
+namespace {
+
+fs::path Percorso(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string Testo8(const fs::path& p) {
+    std::u8string s = p.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
+
+bool EsisteCartella(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool EsisteFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// Every entry directly inside the folder that is not a directory (regular
+// files and links), in no particular order.
+std::vector<fs::path> FileDiCartella(const fs::path& cartella) {
+    std::vector<fs::path> file;
+    std::error_code ec;
+    fs::directory_iterator it(cartella, ec);
+    if (ec) return file;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code ec2;
+        fs::file_status s = it->symlink_status(ec2);
+        if (ec2 || fs::is_directory(s)) continue;
+        file.push_back(it->path());
+    }
+    return file;
+}
+
+// Cuts a UTF-8 text to at most n bytes without splitting a character.
+std::string TagliaUtf8(const std::string& s, size_t n) {
+    if (s.size() <= n) return s;
+    size_t k = n;
+    while (k > 0 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
+    return s.substr(0, k);
+}
+
+}  // namespace
+
+StatusFile::StatusFile() {
+    Sottocartelle = new std::vector<std::string>{"_undofile", "_modelli",   "_analysis", "_dynamics",
+                                                 "_relazione", "_immagini", "_steeld",   "_backup"};
+    ListaPropria = 1;
+    NumeroSottocartelle = 8;
+}
+
+StatusFile::~StatusFile() { Libera(); }
+
+void StatusFile::ImpostaCartelle(int numero, std::vector<std::string>* nomi, int copia) {
+    int disponibili = nomi ? static_cast<int>(nomi->size()) : 0;
+    if (numero > disponibili) numero = disponibili;
+    if (numero < 0) numero = 0;
+    if (copia) {
+        std::vector<std::string>* nuova = new std::vector<std::string>();
+        if (nomi) nuova->assign(nomi->begin(), nomi->begin() + numero);
+        Libera();
+        Sottocartelle = nuova;
+        ListaPropria = 1;
+    } else if (nomi != Sottocartelle) {
+        Libera();
+        Sottocartelle = nomi;
+        ListaPropria = 0;
+    }
+    NumeroSottocartelle = numero;
+}
+
+void StatusFile::Libera() {
+    if (ListaPropria && Sottocartelle) delete Sottocartelle;
+    if (ListaPropria) Sottocartelle = nullptr;
+}
+
+int StatusFile::ScriviFileStato(const std::string& percorso) {
+    std::FILE* f = std::fopen(percorso.c_str(), "wb");
+    if (!f) return 0;
+    BinWriter w(f);
+    w.I32(static_cast<int32_t>(CartellaProgetto.size()));
+    w.Bytes(CartellaProgetto.data(), CartellaProgetto.size());
+    w.I32(ValoreMemorizzato);
+    bool ok = w.Ok();
+    if (std::fclose(f) != 0) ok = false;
+    return ok ? 1 : 0;
+}
+
+int StatusFile::LeggiFileStato(const std::string& percorso) {
+    std::FILE* f = std::fopen(percorso.c_str(), "rb");
+    if (!f) return 0;
+    BinReader r(f);
+    int32_t valore = 0;
+    bool ok = r.I32(valore);
+    std::fclose(f);
+    if (!ok) return 0;
+    ImpostaCartellaProgetto(percorso);
+    ValoreMemorizzato = valore;
+    return 1;
+}
+
+void StatusFile::ImpostaCartellaProgetto(const std::string& percorso) {
+    fs::path p = Percorso(percorso);
+    p.replace_extension();
+    CartellaProgetto = Testo8(p);
+}
+
+std::string StatusFile::NomeCartellaProgetto() const {
+    size_t k = CartellaProgetto.find_last_of('/');
+    std::string nome = k == std::string::npos ? CartellaProgetto : CartellaProgetto.substr(k + 1);
+    return TagliaUtf8(nome, 100);
+}
+
+void StatusFile::AggiungiSuffissoNome(std::string& percorso, const std::string& testo, int dopo) {
+    fs::path p = Percorso(percorso);
+    std::string nome = Testo8(p.stem());
+    std::string estensione = Testo8(p.extension());
+    std::string nuovo = dopo ? nome + testo + estensione : testo + nome + estensione;
+    p.replace_filename(Percorso(nuovo));
+    percorso = Testo8(p);
+}
+
+std::string StatusFile::NomeSottocartella(int i) const {
+    if (!Sottocartelle || i < 0 || i >= NumeroSottocartelle || i >= static_cast<int>(Sottocartelle->size()))
+        return std::string();
+    return (*Sottocartelle)[static_cast<size_t>(i)];
+}
+
+std::string StatusFile::PercorsoSottocartella(int i) const { return PercorsoCartella(NomeSottocartella(i)); }
+
+std::string StatusFile::PercorsoCartella(const std::string& nome) const {
+    if (nome.empty()) return CartellaProgetto + "/";
+    return CartellaProgetto + "/" + nome + "/";
+}
+
+int StatusFile::CreaCartelle(int i) {
+    int n = NumeroSottocartelle;
+    int da = i < 0 ? 0 : i;
+    int a = i < 0 ? n : i + 1;
+    int tutte = 1;
+    for (int k = da; k < a; ++k) {
+        std::string nome = NomeSottocartella(k);
+        if (nome.empty()) continue;
+        fs::path p = Percorso(PercorsoCartella(nome));
+        std::error_code ec;
+        fs::create_directory(p, ec);
+        if (!EsisteCartella(p)) tutte = 0;
+    }
+    return tutte;
+}
+
+int StatusFile::EsisteSottocartella(int i) const {
+    std::string nome = NomeSottocartella(i);
+    if (nome.empty()) return 0;
+    return EsisteCartella(Percorso(PercorsoCartella(nome))) ? 1 : 0;
+}
+
+int StatusFile::VerificaCartelle(int crea) {
+    int tutte = 1;
+    for (int i = 0; i < NumeroSottocartelle; ++i) {
+        if (EsisteSottocartella(i)) continue;
+        tutte = 0;
+        if (crea) CreaCartelle(i);
+    }
+    return tutte;
+}
+
+void StatusFile::SvuotaSottocartella(int i) {
+    std::string nome = NomeSottocartella(i);
+    if (nome.empty()) return;
+    for (const fs::path& f : FileDiCartella(Percorso(PercorsoCartella(nome)))) {
+        std::error_code ec;
+        fs::remove(f, ec);
+    }
+}
+
+int StatusFile::CartellaConservata(const std::string& nome) {
+    return nome == "_relazione" || nome == "_immagini" ? 1 : 0;
+}
+
+int StatusFile::SvuotaCartelle() {
+    for (int i = 0; i < NumeroSottocartelle; ++i)
+        if (!CartellaConservata(NomeSottocartella(i))) SvuotaSottocartella(i);
+    return 1;
+}
+
+int StatusFile::StessaCartella(const std::string& a, const std::string& b) {
+    fs::path pa = Percorso(a), pb = Percorso(b);
+    if (pa.lexically_normal() == pb.lexically_normal()) return 1;
+    std::error_code ec;
+    bool uguali = fs::equivalent(pa, pb, ec);
+    return !ec && uguali ? 1 : 0;
+}
+
+int StatusFile::CopiaFileCartella(const std::string& sorgente, const std::string& destinazione) {
+    // Copying a folder onto itself would only risk the files it holds.
+    if (StessaCartella(sorgente, destinazione)) return 1;
+    fs::path dst = Percorso(destinazione);
+    int ok = 1;
+    for (const fs::path& f : FileDiCartella(Percorso(sorgente))) {
+        std::error_code ec;
+        fs::copy_file(f, dst / f.filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) ok = 0;
+    }
+    return ok;
+}
+
+int StatusFile::CopiaSottocartelle(const std::string& sorgente, const std::string& destinazione) const {
+    int ok = 1;
+    for (int i = 0; i < NumeroSottocartelle; ++i) {
+        std::string nome = NomeSottocartella(i);
+        if (nome.empty()) continue;
+        fs::path da = Percorso(sorgente) / Percorso(nome);
+        if (!EsisteCartella(da)) continue;
+        fs::path a = Percorso(destinazione) / Percorso(nome);
+        std::error_code ec;
+        fs::create_directory(a, ec);
+        if (!CopiaFileCartella(Testo8(da), Testo8(a))) ok = 0;
+    }
+    return ok;
+}
+
+int StatusFile::CopiaLavoro(const std::string& sorgente, const std::string& destinazione) const {
+    int a = CopiaFileCartella(sorgente, destinazione);
+    int b = CopiaSottocartelle(sorgente, destinazione);
+    return a && b ? 1 : 0;
+}
+
+int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia) {
+    std::string vecchia = CartellaProgetto;
+    fs::path p = Percorso(fileStato);
+    p.replace_extension();
+    std::string cartella = Testo8(p);
+
+    if (EsisteCartella(p)) {
+        int r = MostraMessaggioPiattaforma("La cartella selezionata già esiste. Sovrascrivere i lavori contenuti ?",
+                                           "", MB_YESNO);
+        if (r != IDYES) return 0;
+        CartellaProgetto = cartella;
+        SvuotaCartelle();
+        CreaCartelle(-1);
+    } else {
+        std::error_code ec;
+        fs::create_directory(p, ec);
+        if (!EsisteCartella(p)) {
+            MostraMessaggioPiattaforma("Non riesco a creare la cartella " + cartella, "", MB_OK);
+            return 0;
+        }
+        CartellaProgetto = cartella;
+        CreaCartelle(-1);
+    }
+    if (copia && !vecchia.empty() && !StessaCartella(vecchia, cartella) && EsisteCartella(Percorso(vecchia)))
+        CopiaLavoro(vecchia, cartella);
+    return 1;
+}
+
+int StatusFile::CercaCartellaAlternativa(const std::string& nomeFileDati) {
+    fs::path cartella = Percorso(CartellaProgetto);
+    if (EsisteFile(cartella / Percorso(nomeFileDati))) return 1;
+
+    std::error_code ec;
+    fs::path corrente = fs::current_path(ec);
+    std::string nome = Testo8(cartella.filename());
+    if (ec || nome.empty()) return 0;
+    fs::path alternativa = corrente / Percorso(nome);
+    if (!EsisteFile(alternativa / Percorso(nomeFileDati))) return 0;
+    if (StessaCartella(Testo8(alternativa), CartellaProgetto)) return 0;
+
+    std::string testo =
+        std::string(Testo("La cartella del progetto non contiene il file dati:\n",
+                          "The project folder does not hold the data file:\n")) +
+        CartellaProgetto + "\n" +
+        Testo("Un progetto con lo stesso nome si trova in:\n", "A project with the same name is in:\n") +
+        Testo8(alternativa) + "\n" + Testo("Aprire questo progetto?", "Open this project?");
+    int r = MostraMessaggioPiattaforma(testo, "", MB_YESNO | MB_ICONQUESTION);
+    if (r != IDYES) return -1;
+    CartellaProgetto = Testo8(alternativa);
+    return 2;
+}

@@ -1,0 +1,137 @@
+// The project on disk is a pair: a small status file with the extension
+// "vrn" that the user opens and saves, and beside it the project folder with
+// the same path less the extension. The folder holds the data file
+// "dati.dat", "autosave.dat", and sub-folders for the results
+// ("_analysis/result.res"), the reports ("_relazione") and the pictures
+// ("_immagini"). StatusFile is the one manager of this pair: it knows the
+// project folder and the names of its sub-folders, writes and reads the
+// status file, builds the paths of the sub-folders and creates, checks,
+// empties and copies them.
+//
+// Paths are UTF-8 text with "/" as the delimiter; folders are kept without a
+// trailing delimiter, and the paths built here end with one.
+//
+// Status file (little-endian): int32 n, the n bytes of the project folder
+// path (no terminator), int32 stored value. Readers take the project folder
+// from the status file's own path, never from its content, so a project
+// moved with its folder opens where it now is.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class StatusFile {
+public:
+    // 1: the name list belongs to the manager, which releases it.
+    int ListaPropria = 1;
+    // Entries used from the name list.
+    int NumeroSottocartelle = 0;
+    // Names of the sub-folders, index 0 first; null after Libera.
+    std::vector<std::string>* Sottocartelle = nullptr;
+    // The first int32 of the last status file read; 0 at start.
+    int32_t ValoreMemorizzato = 0;
+    // Full path of the project folder, no trailing delimiter; empty at start.
+    std::string CartellaProgetto;
+
+    // Eight owned sub-folders: "_undofile", "_modelli", "_analysis",
+    // "_dynamics", "_relazione", "_immagini", "_steeld", "_backup".
+    StatusFile();
+    ~StatusFile();
+    StatusFile(const StatusFile&) = delete;
+    StatusFile& operator=(const StatusFile&) = delete;
+
+    // Sets the number of sub-folders (at most the size of the list). With
+    // copia 1 the current list is released when owned and the first
+    // `numero` names are copied into a new owned list; with 0 the caller's
+    // list is used and stays the caller's (it must outlive its use here).
+    void ImpostaCartelle(int numero, std::vector<std::string>* nomi, int copia);
+    // Releases an owned list (the pointer becomes null); a borrowed list is
+    // left alone. Also run by the destructor.
+    void Libera();
+
+    // Creates the status file ("wb") at the path and writes its three
+    // fields. 1 when every byte was written, else 0.
+    int ScriviFileStato(const std::string& percorso);
+    // Reads a status file: 0 when it cannot be opened or is shorter than
+    // its first int32 (the project folder is then unchanged); otherwise the
+    // project folder becomes the path less its extension, the first int32
+    // becomes the stored value, and the answer is 1.
+    int LeggiFileStato(const std::string& percorso);
+
+    // Project folder = the path with its extension dropped.
+    void ImpostaCartellaProgetto(const std::string& percorso);
+    // The part of the project folder after its last delimiter (the whole
+    // text when there is none), at most 100 characters.
+    std::string NomeCartellaProgetto() const;
+    // Puts the text after the name part of the path (dopo 1) or before it
+    // (0), keeping directory and extension: "d/lavoro.vrn" with "_16" after
+    // becomes "d/lavoro_16.vrn".
+    static void AggiungiSuffissoNome(std::string& percorso, const std::string& testo, int dopo);
+
+    // Name i of the list ("" outside the list).
+    std::string NomeSottocartella(int i) const;
+    // Project folder + "/" + name i + "/"; index -1 (or one outside the
+    // list) gives the project folder + "/".
+    std::string PercorsoSottocartella(int i) const;
+    // Project folder + "/" + name + "/"; an empty name gives the folder + "/".
+    std::string PercorsoCartella(const std::string& nome) const;
+
+    // Creates sub-folder i inside the project folder, or every sub-folder
+    // with -1; existing folders stay unchanged. 1 when they all exist after.
+    int CreaCartelle(int i);
+    // 1 when sub-folder i exists as a directory.
+    int EsisteSottocartella(int i) const;
+    // Checks every sub-folder, creating each missing one when crea is 1;
+    // 1 when all existed before the call.
+    int VerificaCartelle(int crea);
+    // Deletes every file directly inside sub-folder i; folders inside it
+    // are not touched.
+    void SvuotaSottocartella(int i);
+    // Empties the sub-folders that the program regenerates. The reports and
+    // pictures of the user ("_relazione", "_immagini") are kept. Answers 1.
+    int SvuotaCartelle();
+    // 1 for the sub-folders that SvuotaCartelle keeps.
+    static int CartellaConservata(const std::string& nome);
+
+    // Copies every file directly inside the source folder to the target
+    // folder under the same name, overwriting. Nothing happens when both
+    // name the same folder. 1 when every copy succeeded.
+    static int CopiaFileCartella(const std::string& sorgente, const std::string& destinazione);
+    // For every sub-folder name: the files of that sub-folder of the source
+    // go to the same sub-folder of the target (created when missing),
+    // overwriting; a missing source sub-folder is skipped. 1 when every
+    // copy succeeded.
+    int CopiaSottocartelle(const std::string& sorgente, const std::string& destinazione) const;
+    // CopiaFileCartella, then CopiaSottocartelle.
+    int CopiaLavoro(const std::string& sorgente, const std::string& destinazione) const;
+
+    // 1 when the two paths name one folder (the same text, or one directory
+    // reached by two spellings).
+    static int StessaCartella(const std::string& a, const std::string& b);
+
+    // Prepares the project folder for saving under the status file path
+    // `fileStato` (save and save as). The folder is the path less its
+    // extension. When it exists the user is asked "La cartella selezionata
+    // già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No): No answers 0
+    // and leaves everything as it was; Yes empties its regenerated
+    // sub-folders (SvuotaCartelle keeps reports and pictures) and creates
+    // the missing ones. Otherwise the folder and its sub-folders are
+    // created; when the folder cannot be created the message "Non riesco a
+    // creare la cartella " with the folder is shown, the previous project
+    // folder is kept and the answer is 0. With copia 1 and a previous
+    // project folder that is another folder, the previous project is copied
+    // into the new one (CopiaLavoro). Answers 1 with the new folder as the
+    // project folder; the caller then writes the status file and the data.
+    int PreparaCartellaLavoro(const std::string& fileStato, int copia);
+
+    // Where to read a project whose folder may have been moved. Answers 1
+    // when the project folder holds `nomeFileDati`. Otherwise the folder of
+    // the same last name in the current directory is tried: when it holds
+    // the file, the user is asked (Yes/No, in the current language) whether
+    // to open that project; Yes makes it the project folder and answers 2,
+    // No answers -1 (nothing changed). 0 when neither folder holds the file.
+    int CercaCartellaAlternativa(const std::string& nomeFileDati);
+};
+
+// The one manager of the program.
+extern StatusFile FileStato;

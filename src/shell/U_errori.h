@@ -1,0 +1,85 @@
+// The analysis error list. The analysis never stops to show a message for
+// each problem it meets: it appends an entry (an error code, a kind and up to
+// four integer arguments) and the user reads the list in the error-list
+// window afterwards. The list is cleared before each analysis, saved at the
+// end of the results file and read back with it.
+//
+// Two stores exist. The flat array of RecordErrore (seven int32, 28 bytes
+// each, the image of an entry in the results file) is the one the analysis
+// uses. With the list mode switched on, entries go instead to a Lista of
+// cErrore, whose entries carry their integers as two integer lists.
+#pragma once
+#include <cstdint>
+
+#include "U_liste.h"
+
+class BinWriter;
+class BinReader;
+
+// One entry of the flat array: 28 bytes, also its form in the results file.
+struct RecordErrore {
+    int32_t codice = 0;     // error code, its text is looked up in the error-text table
+    int32_t categoria = 0;  // kind: 2 and 3 are shown in red, any other in black
+    int32_t valore = 0;     // stored with the entry, not shown
+    int32_t argomenti[4] = {-1, -1, -1, -1};  // values of the %d placeholders; -1 absent
+};
+
+// Size of an entry in the results file.
+inline constexpr int DIMENSIONE_RECORD_ERRORE = 28;
+
+// One entry of the list mode: three integers and two integer lists (the
+// items the entry refers to and the combinations it arose in).
+class cErrore {
+public:
+    int32_t codice = 0;
+    int32_t categoria = 0;
+    int32_t valore = 0;
+    Lista<int> elementi;
+    Lista<int> combinazioni;
+};
+
+// How Lista<cErrore> copies an entry: the three integers by value, the two
+// lists through Lista<int>::Assegna (the copy owns or shares them as the
+// source does).
+void CopiaElementoLista(cErrore& destinazione, const cErrore& sorgente);
+
+// The list of the list mode. Its entries own their integer lists; release
+// them with PulisciErrori, never by emptying the list directly.
+extern Lista<cErrore> ElencoErrori;
+
+// The flat array and its count (absent and 0 when empty).
+extern RecordErrore* ListaErrori;
+extern int32_t NumeroErrori;
+
+// 0 (default): AggiungiErrore appends to the flat array; 1: to ElencoErrori.
+extern int ModoListaErrori;
+
+// Appends one entry at the end of the list of the current mode. In list mode
+// the four arguments become the entry's item list, in order (absent ones
+// included as -1). A failed allocation shows "Errore allocazione  " with the
+// count the list would have reached and leaves the list as it was.
+void AggiungiErrore(int codice, int categoria, int valore, int argomento1 = -1, int argomento2 = -1,
+                    int argomento3 = -1, int argomento4 = -1);
+
+// Empties both stores: every entry of ElencoErrori releases its two lists,
+// the flat array is freed and its count becomes 0.
+void PulisciErrori();
+
+// Replaces the flat array by a copy of n entries (n <= 0 empties it).
+// Answers 1, or 0 when the memory cannot be had (the array is then empty).
+int ImpostaErrori(const RecordErrore* voci, int n);
+
+// Results-file form of the flat array: the entries in order, 28 bytes each
+// (the count is kept elsewhere in the project file). Answers 1 when every
+// byte was written.
+int ScriviErrori(BinWriter& w);
+// Reads n entries of that form and makes them the flat array. The count is
+// checked against the bytes left before anything is allocated: 1 on
+// success; 0 for a negative count or a short stream, the array then as it was.
+int LeggiErrori(BinReader& r, int n);
+
+// The error-list window belongs to the shell: it sets this hook to a
+// function that destroys the window when it exists and clears its pointer.
+// Reading a project and clearing the results call ChiudiFinestraErrori.
+extern void (*DistruggiFinestraErrori)();
+void ChiudiFinestraErrori();

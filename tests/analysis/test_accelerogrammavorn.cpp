@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "U_accelerogrammavorn.h"
+#include "Ze_stream.h"
+
+namespace {
+
+constexpr int NUOVA = 20230120;
+constexpr int VECCHIA = 20230119;
+
+double F64At(const std::vector<uint8_t>& b, size_t o) {
+    double v;
+    std::memcpy(&v, b.data() + o, 8);
+    return v;
+}
+int32_t I32At(const std::vector<uint8_t>& b, size_t o) {
+    int32_t v;
+    std::memcpy(&v, b.data() + o, 4);
+    return v;
+}
+
+// A record with three samples; the caller clears it.
+Accelerogramma Tre() {
+    Accelerogramma a;
+    a.NumeroValori = 3;
+    a.Durata = 0.02;
+    a.Riservato1 = 11.0;
+    a.Riservato2 = 22.0;
+    a.Massimi[0] = 0.8;
+    a.Massimi[1] = 0.1;
+    a.Minimi[0] = -1.2;
+    a.Minimi[1] = -0.3;
+    a.InteroRiservato = 77;
+    std::strcpy(a.Nome, "Acc SLV 1");
+    a.Tempi = static_cast<double*>(std::calloc(3, sizeof(double)));
+    a.Valori = static_cast<CampioneAccelerogramma*>(std::calloc(3, sizeof(CampioneAccelerogramma)));
+    for (int i = 0; i < 3; ++i) {
+        a.Tempi[i] = 0.01 * i;
+        a.Valori[i].Serie[0] = 0.5 * i - 0.4;
+        a.Valori[i].Serie[1] = i;
+        a.Valori[i].Serie[2] = -i;
+    }
+    return a;
+}
+
+std::vector<uint8_t> Scrivi(const Accelerogramma& a) {
+    BinWriter w;
+    EXPECT_EQ(ScriviAccelerogramma(a, w), 1);
+    return w.Buffer();
+}
+
+std::FILE* FileTesto(const std::string& s) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(s.data(), 1, s.size(), f);
+    std::rewind(f);
+    return f;
+}
+
+}  // namespace
+
+TEST(Accelerogramma, LargestAmplitude) {
+    struct Caso {
+        double massimi[3], minimi[3], atteso;
+    } casi[] = {
+        {{0.8, 0.1, 0}, {-1.2, -0.3, 0}, 1.2},
+        {{0, 0, 0}, {0, 0, 0}, 0},
+        {{-1, -2, -3}, {0, 0, 0}, 0},
+        {{0.5, 2.5, 0}, {-1, 0, -2}, 2.5},
+    };
+    for (const Caso& c : casi) {
+        Accelerogramma a;
+        std::memcpy(a.Massimi, c.massimi, sizeof a.Massimi);
+        std::memcpy(a.Minimi, c.minimi, sizeof a.Minimi);
+        EXPECT_EQ(MassimoAccelerogramma(a), c.atteso);
+    }
+}
+
+TEST(Accelerogramma, BinaryFormAndRoundTrip) {
+    Accelerogramma a = Tre();
+    auto b = Scrivi(a);
+    ASSERT_EQ(b.size(), 112u + 24 + 72);
+    EXPECT_EQ(I32At(b, 0), 3);
+    EXPECT_EQ(F64At(b, 4), 0.02);
+    EXPECT_EQ(F64At(b, 20), 22.0);
+    EXPECT_EQ(F64At(b, 28), 0.8);
+    EXPECT_EQ(F64At(b, 36), -1.2);
+    EXPECT_EQ(I32At(b, 44), 77);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 48)), "Acc SLV 1");
+    EXPECT_EQ(F64At(b, 112 + 16), 0.02);        // third time
+    EXPECT_EQ(F64At(b, 136 + 24 + 8), 1.0);      // second sample, series 2
+
+    Accelerogramma t;  // fresh: the extremes not in the form stay 0
+    BinReader r(b.data(), b.size());
+    ASSERT_EQ(LeggiAccelerogramma(t, r, NUOVA), 1);
+    EXPECT_EQ(r.Rimasti(), 0u);
+    EXPECT_EQ(Scrivi(t), b);
+    EXPECT_EQ(t.Riservato1, 11.0);
+    EXPECT_EQ(t.InteroRiservato, 77);
+    EXPECT_STREQ(t.Nome, "Acc SLV 1");
+    EXPECT_EQ(t.Massimi[1], 0.0);
+    EXPECT_EQ(t.Minimi[1], 0.0);
+    EXPECT_EQ(t.Valori[2].Serie[0], 0.6);
+
+    // Reading again over a full record releases its old arrays.
+    BinReader r2(b.data(), b.size());
+    ASSERT_EQ(LeggiAccelerogramma(t, r2, NUOVA), 1);
+    AzzeraAccelerogramma(t);
+    AzzeraAccelerogramma(a);
+}
+
+TEST(Accelerogramma, EmptyRecordAndClearing) {
+    Accelerogramma a;
+    a.Durata = 5;
+    a.Massimi[0] = 1;
+    AzzeraAccelerogramma(a);  // no arrays: nothing to free
+    EXPECT_EQ(a.NumeroValori, 0);
+    EXPECT_EQ(a.Tempi, nullptr);
+    EXPECT_EQ(a.Durata, 5.0);
+    EXPECT_EQ(a.Massimi[0], 1.0);
+    EXPECT_EQ(Scrivi(a).size(), 112u);
+
+    Accelerogramma b = Tre();
+    AzzeraAccelerogramma(b);
+    EXPECT_EQ(b.NumeroValori, 0);
+    EXPECT_EQ(b.Valori, nullptr);
+    EXPECT_EQ(b.Riservato1, 0.0);
+    EXPECT_EQ(b.Riservato2, 0.0);
+    EXPECT_STREQ(b.Nome, "");
+    EXPECT_EQ(b.InteroRiservato, 77);
+}
+
+TEST(Accelerogramma, OldImageOfOlderReleases) {
+    std::vector<uint8_t> b(160, 0xAB);  // the pointer and padding bytes mean nothing
+    auto metti = [&](size_t o, const void* p, size_t n) { std::memcpy(b.data() + o, p, n); };
+    int32_t n = 2, intero = -5;
+    double d[2 + 1 + 3 + 3] = {9.0, 1.0, 2.0, 0.7, 0.6, 0.5, -0.9, -0.8, -0.7};
+    metti(0, &n, 4);
+    metti(8, d, sizeof d);
+    metti(80, &intero, 4);
+    char nome[64] = "Vecchio";
+    metti(84, nome, 64);
+    const double campioni[2 + 6] = {0.0, 0.01, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+    for (double v : campioni) {
+        uint8_t x[8];
+        std::memcpy(x, &v, 8);
+        b.insert(b.end(), x, x + 8);
+    }
+    Accelerogramma a;
+    BinReader r(b.data(), b.size());
+    ASSERT_EQ(LeggiAccelerogramma(a, r, VECCHIA), 1);
+    EXPECT_EQ(r.Rimasti(), 0u);
+    EXPECT_EQ(a.NumeroValori, 2);
+    EXPECT_EQ(a.Durata, 9.0);
+    EXPECT_EQ(a.Massimi[2], 0.5);
+    EXPECT_EQ(a.Minimi[2], -0.7);
+    EXPECT_EQ(a.InteroRiservato, -5);
+    EXPECT_STREQ(a.Nome, "Vecchio");
+    EXPECT_EQ(a.Tempi[1], 0.01);
+    EXPECT_EQ(a.Valori[1].Serie[2], 0.6);
+    AzzeraAccelerogramma(a);
+}
+
+TEST(Accelerogramma, ShortOrCorruptDataFailsCleanly) {
+    Accelerogramma a = Tre();
+    auto b = Scrivi(a);
+    for (int release : {NUOVA, VECCHIA}) {
+        std::vector<uint8_t> dati = b;
+        if (release == VECCHIA) dati.insert(dati.begin() + 112, 48, 0);  // 160-byte header
+        for (size_t k = 0; k < dati.size(); ++k) {
+            Accelerogramma t;
+            t.Durata = 3.0;
+            BinReader r(dati.data(), k);
+            ASSERT_EQ(LeggiAccelerogramma(t, r, release), 0) << release << " " << k;
+            EXPECT_EQ(t.Tempi, nullptr);
+            EXPECT_EQ(t.NumeroValori, 0);
+            EXPECT_EQ(t.Durata, 3.0);
+        }
+    }
+    for (int32_t n : {-1, 0x7fffffff}) {
+        auto guasto = b;
+        std::memcpy(guasto.data(), &n, 4);
+        Accelerogramma t;
+        BinReader r(guasto.data(), guasto.size());
+        EXPECT_EQ(LeggiAccelerogramma(t, r, NUOVA), 0);
+        EXPECT_EQ(t.Tempi, nullptr);
+    }
+    AzzeraAccelerogramma(a);
+}
+
+TEST(Accelerogramma, TextFormWithEitherLineEnd) {
+    const std::string lf =
+        "2\n10.5 0.1 0.2\n0.8 0.4 0.3\n-1.2 -0.5 -0.1\n4\n0.0\n0.1 0.2 0.3\n0.01\n-0.4 0.5 0.6\n"
+        "1\n1 2 3\n4 5 6\n7 8 9\n0\n0.5\n1.5 2.5 3.5\n";
+    std::string crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& testo : {lf, crlf}) {
+        std::FILE* f = FileTesto(testo);
+        Accelerogramma a, b;
+        ASSERT_EQ(LeggiAccelerogrammaTesto(a, f), 1);
+        ASSERT_EQ(LeggiAccelerogrammaTesto(b, f), 1);
+        std::fclose(f);
+        EXPECT_EQ(a.NumeroValori, 2);
+        EXPECT_EQ(a.Durata, 10.5);
+        EXPECT_EQ(a.Riservato2, 0.2);
+        EXPECT_EQ(a.Massimi[2], 0.3);
+        EXPECT_EQ(a.Minimi[1], -0.5);
+        EXPECT_EQ(a.InteroRiservato, 4);
+        EXPECT_EQ(a.Tempi[1], 0.01);
+        EXPECT_EQ(a.Valori[1].Serie[0], -0.4);
+        EXPECT_STREQ(a.Nome, "");
+        EXPECT_EQ(b.NumeroValori, 1);
+        EXPECT_EQ(b.Valori[0].Serie[2], 3.5);
+        AzzeraAccelerogramma(a);
+        AzzeraAccelerogramma(b);
+    }
+
+    // A cut text, a count larger than the samples and a negative count all
+    // fail without touching the record.
+    const std::string guasti[] = {lf.substr(0, 40), "1000000000\n1 2 3\n1 2 3\n1 2 3\n0\n0\n1 2 3\n",
+                                  "-3\n1 2 3\n1 2 3\n1 2 3\n0\n", "2\n1 2 x\n"};
+    for (const std::string& testo : guasti) {
+        std::FILE* f = FileTesto(testo);
+        Accelerogramma a;
+        a.Durata = 7;
+        EXPECT_EQ(LeggiAccelerogrammaTesto(a, f), 0) << testo;
+        EXPECT_EQ(a.Durata, 7.0);
+        EXPECT_EQ(a.Tempi, nullptr);
+        std::fclose(f);
+    }
+    Accelerogramma a;
+    EXPECT_EQ(LeggiAccelerogrammaTesto(a, nullptr), 0);
+}
