@@ -106,8 +106,14 @@ int StatusFile::LeggiFileStato(const std::string& percorso) {
     std::FILE* f = std::fopen(percorso.c_str(), "rb");
     if (!f) return 0;
     BinReader r(f);
+    int32_t lunghezza = 0;
+    bool ok = r.I32(lunghezza);
+    // The stored value is the field after the folder's text: reading it back
+    // from there (not from the length in front) keeps the file unchanged
+    // across an open and a save.
     int32_t valore = 0;
-    bool ok = r.I32(valore);
+    if (ok && lunghezza >= 0 && r.Contiene(lunghezza, 1) && r.Salta(static_cast<size_t>(lunghezza)))
+        r.I32(valore);
     std::fclose(f);
     if (!ok) return 0;
     ImpostaCartellaProgetto(percorso);

@@ -136,13 +136,14 @@ TEST_F(StatusFileTest, StatusFileLayoutAndMovedProject) {
     EXPECT_EQ(v, 1234);
 
     // Moved elsewhere: the folder comes from the file's own path; the stored
-    // value is the first int32 of the file.
+    // value is read back from its own field, so an open and a save leave the
+    // file as it was.
     fs::create_directories(base / "altrove");
     fs::rename(base / "pendio.vrn", base / "altrove" / "pendio.vrn");
     StatusFile s;
     ASSERT_EQ(s.LeggiFileStato(P("altrove/pendio.vrn")), 1);
     EXPECT_EQ(s.CartellaProgetto, P("altrove/pendio"));
-    EXPECT_EQ(s.ValoreMemorizzato, n);
+    EXPECT_EQ(s.ValoreMemorizzato, 1234);
 
     // Missing or shorter than its first int32: 0, nothing changed.
     ScriviTesto(base / "corto.vrn", "ab");

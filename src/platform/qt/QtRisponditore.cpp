@@ -25,10 +25,18 @@ int EseguiModale(QDialog* dialogo) {
     if (!dialogo) return IDCANCEL;
     if (!Attuale()) return dialogo->exec();
     RichiestaModale richiesta{dialogo, nullptr, dialogo->objectName()};
+    // The dialog is shown (without a modal loop of its own) so that the
+    // responder works it as the user would.
+    dialogo->setResult(0);
+    dialogo->show();
     // A copy: the responder may install another one while it works.
     Risponditore r = Attuale();
     const int risposta = r(richiesta);
-    if (risposta != 0) dialogo->done(risposta);
+    if (risposta != 0)
+        dialogo->done(risposta);
+    else if (dialogo->isVisible())
+        dialogo->done(IDCANCEL);  // left open: as if the user had closed it
+    if (dialogo->isVisible()) dialogo->hide();
     return dialogo->result();
 }
 

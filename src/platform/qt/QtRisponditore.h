@@ -24,7 +24,7 @@ struct RichiestaModale {
 // Answers a request with the platform's number (1 OK, 2 Cancel, 6 Yes, 7 No,
 // or any modal result of the dialog). A responder may also work the dialog
 // (fill fields, click its buttons) and answer 0: the dialog's own result
-// then counts.
+// then counts (a dialog it leaves open is closed with Cancel).
 using Risponditore = std::function<int(RichiestaModale&)>;
 
 // Installs the responder; returns the previous one. An empty one gives the

@@ -1,0 +1,414 @@
+#include "Zeedit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPalette>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Pl_messaggi.h"
+#include "Pl_types.h"
+
+namespace {
+
+QString ConSeparatore(std::string s) {
+    QString q = QString::fromStdString(s);
+    const QChar sep = TZeEdit::SeparatoreDecimale();
+    if (sep != QLatin1Char('.')) q.replace(QLatin1Char('.'), sep);
+    return q;
+}
+
+}  // namespace
+
+QChar TZeEdit::SeparatoreDecimale() {
+    const QString p = QLocale().decimalPoint();
+    return p.isEmpty() ? QLatin1Char('.') : p.at(0);
+}
+
+TZeEdit::TZeEdit(QWidget* genitore) : QLineEdit(genitore) {
+    setText(QStringLiteral("0"));
+    resize(70, height());
+    connect(this, &QLineEdit::textChanged, this, &TZeEdit::Cambiato);
+}
+
+TZeEdit::~TZeEdit() {
+    // Typing followed directly by closing the dialog is not lost.
+    if (variabile_ && digitato_) SetValue(ultimoTesto_);
+}
+
+bool TZeEdit::Converti(const QString& testo, double& v) const {
+    QString t = testo.trimmed();
+    const QChar sep = SeparatoreDecimale();
+    if (sep != QLatin1Char('.')) t.replace(sep, QLatin1Char('.'));
+    const std::string s = t.toStdString();
+    if (s.empty()) return false;
+    char* fine = nullptr;
+    if (Vtype == TINT) {
+        long n = std::strtol(s.c_str(), &fine, 10);
+        if (*fine != '\0') return false;
+        v = static_cast<double>(n);
+        return true;
+    }
+    v = std::strtod(s.c_str(), &fine);
+    return *fine == '\0' && std::isfinite(v);
+}
+
+void TZeEdit::LeggiVariabile() {
+    switch (Vtype) {
+        case TDOUBLE:
+            valore_ = *static_cast<double*>(variabile_);
+            if (valore_ != 0.0 && std::fabs(valore_) < std::pow(10.0, -VNumDec)) VNotaz = _ESPONENZIALE;
+            break;
+        case TINT: valore_ = *static_cast<int*>(variabile_); break;
+        case TFLOAT: valore_ = *static_cast<float*>(variabile_); break;
+        default: break;
+    }
+    if (VUnita == ANGOLI) {
+        ConvertiAngolo(&valore_, ANGOLO_A_VISUALIZZATO);
+    } else {
+        fattore_ = FattoreConversione(VUnita, numDecProgetto_, &VNumDec);
+        if (fattore_ == 0.0) fattore_ = 1.0;
+        valore_ /= fattore_;
+    }
+}
+
+void TZeEdit::SetVar(void* var, void* varMin, void* varMax, int toMain) {
+    variabile_ = var;
+    numDecProgetto_ = VNumDec;
+    if (!variabile_) return;
+    LeggiVariabile();
+    ingressoInt_ = static_cast<int>(std::trunc(valore_));
+    ingressoDouble_ = valore_;
+    ingressoFloat_ = valore_;
+    varMinimo_ = static_cast<double*>(varMin);
+    varMassimo_ = static_cast<double*>(varMax);
+    toMain_ = toMain;
+    Update();
+    if (VLabelAss) SetLabel();
+}
+
+void TZeEdit::SetNewInd(void* var) {
+    variabile_ = var;
+    if (!variabile_) return;
+    LeggiVariabile();
+    Update();
+}
+
+void TZeEdit::Aggiorna() {
+    if (!variabile_) return;
+    switch (Vtype) {
+        case TDOUBLE: valore_ = *static_cast<double*>(variabile_); break;
+        case TINT: valore_ = *static_cast<int*>(variabile_); break;
+        case TFLOAT: valore_ = *static_cast<float*>(variabile_); break;
+        default: break;
+    }
+    if (Vtype <= TFLOAT) {
+        if (VUnita == ANGOLI)
+            ConvertiAngolo(&valore_, ANGOLO_A_VISUALIZZATO);
+        else
+            valore_ /= fattore_;
+    }
+    Update();
+}
+
+void TZeEdit::GetValue() { SetValue(text()); }
+
+void TZeEdit::Update() {
+    if (!variabile_) return;
+    QString t;
+    switch (Vtype) {
+        case TDOUBLE:
+        case TFLOAT:
+            if (VNotaz == _ESPONENZIALE) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.*E", std::max(0, VNumDec - 1), valore_);
+                t = ConSeparatore(buf);
+            } else {
+                t = ConSeparatore(TestoFisso(valore_, 15, VNumDec));
+            }
+            break;
+        case TINT: t = QString::number(static_cast<long long>(std::trunc(valore_))); break;
+        case TSTRING: t = QString::fromStdString(*static_cast<std::string*>(variabile_)); break;
+        case TCHARP: t = QString::fromUtf8(static_cast<const char*>(variabile_)); break;
+    }
+    setText(t);
+}
+
+void TZeEdit::ScriviTesto(const QString& testo) {
+    if (Vtype == TSTRING) {
+        *static_cast<std::string*>(variabile_) = testo.toStdString();
+        return;
+    }
+    // A char buffer: at most its size less the NUL, cut at a character boundary.
+    QByteArray b = testo.toUtf8();
+    int spazio = dimensioneBuffer_ > 0 ? dimensioneBuffer_ - 1 : maxLength();
+    if (spazio < 0) spazio = 0;
+    if (b.size() > spazio) {
+        int n = spazio;
+        while (n > 0 && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80) --n;
+        b.truncate(n);
+    }
+    char* buffer = static_cast<char*>(variabile_);
+    std::memcpy(buffer, b.constData(), static_cast<size_t>(b.size()));
+    buffer[b.size()] = '\0';
+}
+
+double TZeEdit::EntrataInterna() const {
+    double v = Vtype == TINT ? ingressoInt_ : Vtype == TFLOAT ? ingressoFloat_ : ingressoDouble_;
+    if (VUnita == ANGOLI) {
+        ConvertiAngolo(&v, ANGOLO_A_INTERNO);
+        return v;
+    }
+    return v * fattore_;
+}
+
+void TZeEdit::SetValue(const QString& testo) {
+    if (!variabile_ || inCommit_) return;
+    inCommit_ = true;
+    const double tolleranza = (VNumDec != 0 && VNotaz == _DECIMALE) ? std::pow(10.0, -VNumDec) : 0.0;
+    bool cambiato = false;
+    bool rifiutato = false;
+    bool fuoriLimiti = false;
+
+    if (Vtype == TSTRING || Vtype == TCHARP) {
+        ScriviTesto(testo);
+        cambiato = isModified();
+    } else {
+        if (varMinimo_) VMinimo = *varMinimo_;
+        if (varMassimo_) VMassimo = *varMassimo_;
+        const QString t = testo.trimmed();
+        const bool vuoto = t.isEmpty() || t == QLatin1String("-");
+        double letto = 0.0;
+        const bool valido = !vuoto && Converti(t, letto);
+        if (valido) valore_ = letto;
+        if (Vtype == TINT) {
+            if (!valido) {
+                rifiutato = true;
+            } else {
+                const int v = static_cast<int>(std::trunc(valore_ * fattore_));
+                if (v < VMinimo || v > VMassimo) {
+                    rifiutato = fuoriLimiti = true;
+                } else {
+                    int* var = static_cast<int*>(variabile_);
+                    cambiato = v != static_cast<int>(std::trunc(EntrataInterna()));
+                    *var = v;
+                    ingressoInt_ = static_cast<int>(std::trunc(valore_));
+                }
+            }
+        } else if (Vtype == TDOUBLE) {
+            if (std::fabs(valore_ - ingressoDouble_) > tolleranza) {
+                if (!valido) {
+                    rifiutato = true;
+                } else {
+                    double v = valore_;
+                    if (VUnita == ANGOLI)
+                        ConvertiAngolo(&v, ANGOLO_A_INTERNO);
+                    else
+                        v *= fattore_;
+                    if (v < VMinimo || v > VMassimo) {
+                        rifiutato = fuoriLimiti = true;
+                    } else {
+                        cambiato = v != EntrataInterna();
+                        *static_cast<double*>(variabile_) = v;
+                        ingressoDouble_ = valore_;
+                    }
+                }
+            } else {
+                valore_ = ingressoDouble_;
+            }
+        } else {  // TFLOAT
+            if (!valido) {
+                rifiutato = true;
+            } else {
+                const float v = static_cast<float>(valore_ * fattore_);
+                if (v < static_cast<float>(VMinimo) || v > static_cast<float>(VMassimo)) {
+                    rifiutato = fuoriLimiti = true;
+                } else {
+                    cambiato = v != static_cast<float>(EntrataInterna());
+                    *static_cast<float*>(variabile_) = v;
+                    ingressoFloat_ = valore_;
+                }
+            }
+        }
+        if (rifiutato) {
+            // The variable and the field go back to the value shown at entry.
+            const double entrata = EntrataInterna();
+            switch (Vtype) {
+                case TINT:
+                    *static_cast<int*>(variabile_) = static_cast<int>(std::trunc(entrata));
+                    valore_ = ingressoInt_;
+                    break;
+                case TFLOAT:
+                    *static_cast<float*>(variabile_) = static_cast<float>(entrata);
+                    valore_ = ingressoFloat_;
+                    break;
+                default:
+                    *static_cast<double*>(variabile_) = entrata;
+                    valore_ = ingressoDouble_;
+                    break;
+            }
+            cambiato = false;
+            Update();
+        }
+    }
+    if (fuoriLimiti) {
+        ShowMessage((QStringLiteral("Valore fuori dai limiti ammessi [") + ConSeparatore(TestoFisso(VMinimo, 12, 1)) +
+                     QStringLiteral("..") + ConSeparatore(TestoFisso(VMassimo, 12, 1)) + QStringLiteral("]"))
+                        .toStdString());
+        Update();
+    }
+    inCommit_ = false;
+    if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
+}
+
+void TZeEdit::SetEnabled(bool abilitato) {
+    QPalette p = palette();
+    const TColor c = abilitato ? clWhite : static_cast<TColor>(15790310);
+    p.setColor(QPalette::Base, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    setPalette(p);
+    setEnabled(abilitato);
+}
+
+void TZeEdit::SetVmin(double v) {
+    if (v == VMinimo) return;
+    VMinimo = v;
+    Update();
+}
+
+void TZeEdit::SetVmax(double v) {
+    if (v == VMassimo) return;
+    VMassimo = v;
+    Update();
+}
+
+void TZeEdit::Setndec(int n) {
+    if (n == VNumDec) return;
+    VNumDec = n;
+    Update();
+}
+
+void TZeEdit::SetVuni(TipoUnita u) {
+    if (u == VUnita) return;
+    VUnita = u;
+    Update();
+}
+
+void TZeEdit::SetExp(int esponenziale) {
+    if (Vtype != TDOUBLE && Vtype != TFLOAT) return;
+    VNotaz = esponenziale ? _ESPONENZIALE : _DECIMALE;
+    Update();
+}
+
+void TZeEdit::ChangeNotazione() {
+    if (Vtype != TDOUBLE && Vtype != TFLOAT) return;
+    VNotaz = VNotaz == _DECIMALE ? _ESPONENZIALE : _DECIMALE;
+    Update();
+}
+
+void TZeEdit::SetLabel() {
+    if (!VLabelAss) return;
+    QString c = VLabelAss->text();
+    if (c.contains(QLatin1String("Label")))
+        c.clear();
+    else
+        c += QLatin1Char(' ');
+    c += QString::fromStdString(EtichettaUnita(VUnita));
+    VLabelAss->setText(c);
+}
+
+QChar TZeEdit::FiltraTasto(QChar c) const {
+    if (Vtype == TSTRING || Vtype == TCHARP) return c;
+    const QString t = text();
+    const bool tuttoSelezionato = selectedText().size() == t.size();
+    const bool numeroReale = Vtype == TDOUBLE || Vtype == TFLOAT;
+    const bool haEsponente = t.contains(QLatin1Char('E')) || t.contains(QLatin1Char('e'));
+    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8)) return c;
+    if (numeroReale && (c == QLatin1Char('e') || c == QLatin1Char('E'))) {
+        if (t.isEmpty() || tuttoSelezionato || haEsponente) return QChar();
+        return QLatin1Char('E');
+    }
+    if (Vtype != TINT && (c == QLatin1Char('.') || c == QLatin1Char(','))) {
+        if (tuttoSelezionato) return QChar();
+        if (t.contains(SeparatoreDecimale()) || haEsponente) return QChar();
+        return SeparatoreDecimale();
+    }
+    if (c == QLatin1Char('-')) {
+        if (VMinimo < 0 && (t.isEmpty() || tuttoSelezionato)) return c;
+        if (numeroReale && !t.isEmpty() && (t.back() == QLatin1Char('E') || t.back() == QLatin1Char('e'))) return c;
+    }
+    return QChar();
+}
+
+void TZeEdit::keyPressEvent(QKeyEvent* e) {
+    if (sposta_ && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)) {
+        focusNextPrevChild(e->key() == Qt::Key_Down);
+        return;
+    }
+    if (e->key() == Qt::Key_Delete) {
+        digitato_ = 1;
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString testo = e->text();
+    if (testo.size() != 1 || Vtype == TSTRING || Vtype == TCHARP) {
+        if (testo.size() == 1 && testo.at(0).isPrint()) digitato_ = 1;
+        if (e->key() == Qt::Key_Backspace) digitato_ = 1;
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QChar c = FiltraTasto(testo.at(0));
+    if (c.isNull()) return;  // refused: swallowed
+    digitato_ = 1;
+    if (c == testo.at(0)) {
+        QLineEdit::keyPressEvent(e);
+    } else {
+        insert(QString(c));
+    }
+}
+
+void TZeEdit::Entra() {
+    if (variabile_) {
+        switch (Vtype) {
+            case TINT: ingressoInt_ = static_cast<int>(std::trunc(valore_)); break;
+            case TFLOAT: ingressoFloat_ = valore_; break;
+            default: ingressoDouble_ = valore_; break;
+        }
+    }
+    digitato_ = 0;
+}
+
+void TZeEdit::Esci() {
+    if (!variabile_) return;
+    if (digitato_) SetValue(text());
+    Update();
+}
+
+void TZeEdit::focusInEvent(QFocusEvent* e) {
+    Entra();
+    QLineEdit::focusInEvent(e);
+}
+
+void TZeEdit::focusOutEvent(QFocusEvent* e) {
+    Esci();
+    QLineEdit::focusOutEvent(e);
+}
+
+void TZeEdit::Cambiato(const QString& testo) {
+    if (digitato_ && variabile_ && !testo.isEmpty() && testo != QLatin1String("-")) {
+        double v = 0.0;
+        switch (Vtype) {
+            case TDOUBLE:
+            case TFLOAT:
+            case TINT:
+                if (Converti(testo, v)) valore_ = v;
+                break;
+            case TSTRING:
+            case TCHARP: ScriviTesto(testo); break;
+        }
+    }
+    ultimoTesto_ = testo;
+}

@@ -1,0 +1,109 @@
+// The bound edit field: shows a program variable in the display unit chosen
+// by the user, refuses keys that cannot form a number, parses while the user
+// types, and on leaving writes the value back after a range check, telling a
+// form with message 1425 when the stored value changed.
+#pragma once
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <string>
+
+#include "Ze_campi.h"
+#include "Ze_msg.h"
+#include "Zelegame.h"
+
+class QLabel;
+
+// The kind of the bound variable.
+enum TipoEdit { TDOUBLE = 0, TINT = 1, TFLOAT = 2, TSTRING = 3, TCHARP = 4 };
+// Fixed or exponent notation.
+enum TipoNotazione { _DECIMALE = 0, _ESPONENZIALE = 1 };
+
+class TZeEdit : public QLineEdit, public CampoLegato {
+    Q_OBJECT
+public:
+    explicit TZeEdit(QWidget* genitore = nullptr);
+    ~TZeEdit() override;
+
+    // Published properties.
+    TipoEdit Vtype = TDOUBLE;
+    TipoNotazione VNotaz = _DECIMALE;
+    double VMinimo = 0.0;
+    double VMassimo = 100.0;
+    TipoUnita VUnita = LUNG1;
+    int VNumDec = 2;
+    InsiemeTpm tipomsg;
+    QPointer<QLabel> VLabelAss;
+    int Tag = 0;
+
+    // Binds the edit: var points to a double, int, float, std::string (UTF-8)
+    // or a NUL-terminated char buffer, by Vtype; varMin and varMax, when
+    // given, point to doubles (internal unit) re-read at every commit.
+    void SetVar(void* var, void* varMin, void* varMax, int toMain);
+    // Rebinds to another variable of the same kind (the unit factor is taken again).
+    void SetNewInd(void* var);
+    // Size in bytes of a bound char buffer, terminating NUL included. Without
+    // it the buffer is taken to hold maxLength() bytes plus the NUL.
+    void SetDimensioneBuffer(int byte) { dimensioneBuffer_ = byte; }
+
+    // CampoLegato: shows the variable again / commits the current text.
+    void Aggiorna() override;
+    void GetValue() override;
+    // The commit of a text.
+    void SetValue(const QString& testo);
+    // Shows the value held (Valore), or the bound text.
+    void Update();
+
+    void SetEnabled(bool abilitato);
+    void SetVmin(double v);
+    void SetVmax(double v);
+    void Setndec(int n);
+    void SetVuni(TipoUnita u);
+    void SetExp(int esponenziale);
+    void ChangeNotazione();
+    void SetSposta(int s) { sposta_ = s; }
+    // Appends the display unit to the associated label's caption.
+    void SetLabel();
+
+    // Run-time state, readable by tests and dialogs.
+    bool Legato() const { return variabile_ != nullptr; }
+    bool Digitato() const { return digitato_ != 0; }
+    double Valore() const { return valore_; }
+    double Fattore() const { return fattore_; }
+
+    // The locale's decimal separator used to show and read numbers.
+    static QChar SeparatoreDecimale();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // The key filter: the character accepted (possibly replaced), or a null
+    // character when refused.
+    QChar FiltraTasto(QChar c) const;
+    void Cambiato(const QString& testo);
+    void Entra();
+    void Esci();
+    void LeggiVariabile();
+    void ScriviTesto(const QString& testo);
+    bool Converti(const QString& testo, double& v) const;
+    double EntrataInterna() const;
+
+    int digitato_ = 0;
+    double valore_ = 0.0;
+    double fattore_ = 1.0;
+    QString ultimoTesto_;
+    int ingressoInt_ = 0;
+    double ingressoDouble_ = 0.0;
+    double ingressoFloat_ = 0.0;
+    int numDecProgetto_ = 2;
+    int sposta_ = 1;
+    void* variabile_ = nullptr;
+    double* varMinimo_ = nullptr;
+    double* varMassimo_ = nullptr;
+    int toMain_ = 0;
+    int dimensioneBuffer_ = 0;
+    bool inCommit_ = false;
+};

@@ -1,0 +1,58 @@
+#include "U_frmdatigen.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "U_progetto.h"
+#include "Ze_help.h"
+#include "Zeedit.h"
+
+TfrmDatiGen* frmDatiGen = nullptr;
+
+TfrmDatiGen::TfrmDatiGen(QWidget* genitore)
+    : QWidget(genitore, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("TfrmDatiGen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Dati Generali"));
+    static const char* const etichette[6] = {"Progetto",    "Committente",          "Comune",
+                                             "Progettista", "Direttore dei Lavori", "Impresa esecutrice"};
+    auto* l = new QGridLayout(this);
+    for (int i = 0; i < 6; ++i) {
+        auto* e = new TZeEdit(this);
+        e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        e->Vtype = TCHARP;
+        e->setMaxLength(CARATTERI_DATO_GENERALE);
+        e->SetDimensioneBuffer(DimensioneDatoGenerale());
+        e->SetVar(DatoGenerale(i), nullptr, nullptr, 1);
+        e->setMinimumWidth(360);
+        Edit[i] = e;
+        l->addWidget(new QLabel(QString::fromUtf8(etichette[i]), this), i, 0);
+        l->addWidget(e, i, 1);
+    }
+    btHelp = new QPushButton(QStringLiteral("Help"), this);
+    btHelp->setObjectName(QStringLiteral("btHelp"));
+    l->addWidget(btHelp, 6, 1, Qt::AlignRight);
+    connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(21); });
+    setFixedSize(sizeHint());
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+}
+
+TfrmDatiGen::~TfrmDatiGen() {
+    if (frmDatiGen == this) frmDatiGen = nullptr;
+}
+
+void TfrmDatiGen::closeEvent(QCloseEvent* e) {
+    if (frmDatiGen == this) frmDatiGen = nullptr;
+    QWidget::closeEvent(e);
+}
+
+void MostraDatiGenerali(QWidget* genitore) {
+    if (!frmDatiGen) frmDatiGen = new TfrmDatiGen(genitore);
+    frmDatiGen->show();
+    frmDatiGen->raise();
+}

@@ -1,0 +1,27 @@
+// The general-data window: the project's six texts, edited in place, in a
+// small modeless window that stays on top. One instance at a time, reached
+// through frmDatiGen; closing it frees it.
+#pragma once
+#include <QWidget>
+
+class QPushButton;
+class TZeEdit;
+
+class TfrmDatiGen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmDatiGen(QWidget* genitore = nullptr);
+    ~TfrmDatiGen() override;
+
+    TZeEdit* Edit[6];
+    QPushButton* btHelp;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+};
+
+// The window while it exists, null otherwise.
+extern TfrmDatiGen* frmDatiGen;
+
+// Creates the window on first use and shows it (again).
+void MostraDatiGenerali(QWidget* genitore);

@@ -1,0 +1,148 @@
+#include "U_frmnuovo.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Pl_messaggi.h"
+#include "QtNotifica.h"
+#include "U_frmumisura.h"
+#include "U_progetto.h"
+#include "Ze_help.h"
+#include "Ze_msg.h"
+#include "Zeedit.h"
+
+TfrmNuovo::TfrmNuovo(QWidget* genitore, const std::string& ultimoFile, const int* blocco) : DialogoModale(genitore) {
+    setObjectName(QStringLiteral("TfrmNuovo"));
+    setWindowTitle(QStringLiteral("Nuovo Lavoro"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    blocco_ = blocco ? *blocco : 0;
+
+    static const char* const etichette[6] = {"Progetto", "Ditta", "Comune", "Progettista", "Direttore dei Lavori",
+                                             "Impresa Esecutrice"};
+    auto* gruppoDati = new QGroupBox(QStringLiteral("Dati Generali"), this);
+    gruppoDati->setObjectName(QStringLiteral("GroupBoxDati"));
+    auto* gd = new QGridLayout(gruppoDati);
+    for (int i = 0; i < 6; ++i) {
+        auto* e = new TZeEdit(gruppoDati);
+        e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        e->Vtype = TCHARP;
+        e->setMaxLength(CARATTERI_DATO_GENERALE);
+        e->SetDimensioneBuffer(DimensioneDatoGenerale());
+        e->SetVar(DatoGenerale(i), nullptr, nullptr, 1);
+        Edit[i] = e;
+        gd->addWidget(new QLabel(QString::fromUtf8(etichette[i]), gruppoDati), i, 0);
+        gd->addWidget(e, i, 1);
+    }
+
+    auto* gruppoUnita = new QGroupBox(QStringLiteral("Unità di Misura"), this);
+    gruppoUnita->setObjectName(QStringLiteral("GroupBoxUnita"));
+    auto* gu = new QGridLayout(gruppoUnita);
+    auto sola = [gruppoUnita](const char* nome) {
+        auto* e = new QLineEdit(gruppoUnita);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        return e;
+    };
+    EditLunghezze = sola("EditLunghezze");
+    EditForze = sola("EditForze");
+    EditPressioni = sola("EditPressioni");
+    gu->addWidget(new QLabel(QStringLiteral("Lunghezze"), gruppoUnita), 0, 0);
+    gu->addWidget(EditLunghezze, 0, 1);
+    gu->addWidget(new QLabel(QStringLiteral("Forze e Angoli"), gruppoUnita), 1, 0);
+    gu->addWidget(EditForze, 1, 1);
+    gu->addWidget(new QLabel(QStringLiteral("Pressioni e Tensioni"), gruppoUnita), 2, 0);
+    gu->addWidget(EditPressioni, 2, 1);
+    btUnitaMis = new QPushButton(QStringLiteral("Modifica Unità di Misura"), gruppoUnita);
+    btUnitaMis->setObjectName(QStringLiteral("btUnitaMis"));
+    gu->addWidget(btUnitaMis, 3, 1);
+    RiempiUnita();
+
+    auto pulsante = [this](const char* nome, const char* testo) {
+        auto* b = new QPushButton(QString::fromUtf8(testo), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Button1 = pulsante("Button1", "Crea Nuovo Lavoro");
+    Button2 = pulsante("Button2", "Apri Lavoro Esistente");
+    Button3 = pulsante("Button3", "Apri Ultimo Lavoro");
+    Button6 = pulsante("Button6", "Apri Lavoro Recente ... ");
+    Button5 = pulsante("Button5", "Importa file txt  da versione 12.0 - 14.0");
+    btAnnulla = pulsante("btAnnulla", "Annulla");
+    Button4 = pulsante("Button4", "Opzioni lettura file");
+    btHelp = pulsante("btHelp", "Help");
+    btAnnulla->setEnabled(blocco_ == 0);
+
+    Label10 = new QLabel(QString::fromStdString(ultimoFile), this);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    QPalette p = Label10->palette();
+    p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    Label10->setPalette(p);
+
+    auto* colonna = new QVBoxLayout;
+    for (QPushButton* b : {Button1, Button2, Button3, Button6, Button5, Button4, btAnnulla, btHelp}) colonna->addWidget(b);
+    colonna->addStretch(1);
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(gruppoDati);
+    sinistra->addWidget(gruppoUnita);
+    auto* sopra = new QHBoxLayout;
+    sopra->addLayout(sinistra, 1);
+    sopra->addLayout(colonna);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(sopra);
+    l->addWidget(Label10);
+    setFixedSize(sizeHint().expandedTo(QSize(640, 420)));
+
+    CollegaPulsante(Button1, 1);
+    CollegaPulsante(Button2, 6);
+    CollegaPulsante(Button3, 7);
+    CollegaPulsante(Button6, 4);
+    CollegaPulsante(Button5, 11);
+    CollegaPulsante(btAnnulla, IDCANCEL);
+    connect(btUnitaMis, &QPushButton::clicked, this, &TfrmNuovo::btUnitaMisClick);
+    connect(Button4, &QPushButton::clicked, this, &TfrmNuovo::Button4Click);
+    connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(19); });
+}
+
+void TfrmNuovo::RiempiUnita() {
+    auto nome = [](TipoUnita k) { return QString::fromStdString(NomeUnita(k)); };
+    EditLunghezze->setText(nome(LUNG1) + QStringLiteral(", ") + nome(LUNG2) + QStringLiteral(", ") + nome(LUNG3));
+    EditForze->setText(nome(FORZA1) + QStringLiteral(", ") + nome(ANGOLI));
+    EditPressioni->setText(nome(PRESS1) + QStringLiteral(", ") + nome(PRESS2));
+}
+
+void TfrmNuovo::btUnitaMisClick() {
+    const RecordUnita copia = ImpostazioniUnita;
+    int r;
+    {
+        TfrmUmisura d(this);
+        r = d.ShowModal();
+    }
+    if (r == IDCANCEL) {
+        ImpostazioniUnita = copia;
+        return;
+    }
+    RiempiUnita();
+    if (!(ImpostazioniUnita == copia)) InviaNotifica(FinestraPrincipale(), NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
+}
+
+void TfrmNuovo::Button4Click() {
+    // The file-reading options dialog belongs to the settings dialogs.
+    FunzioneNonDisponibile("Opzioni lettura file", "Read file options");
+    if (*OpzioneLeggiInterventi() == 0) *OpzioneLeggiAnalisi() = 0;
+}
+
+void TfrmNuovo::reject() {
+    if (blocco_ != 0) return;
+    DialogoModale::reject();
+}
+
+bool TfrmNuovo::ChiusuraConsentita(int) {
+    AcquisisciValoriFinestra(this);
+    return true;
+}

@@ -1,0 +1,484 @@
+// The base of the retaining interventions: defaults, copies, drawing, weight
+// inside a slice strip, the excavated region, the base part of the binary and
+// text records, and creation, copy and records of any kind by type code.
+#include "U_intervento.h"
+
+#include <cstring>
+#include <string>
+
+#include "Pl_canvas.h"
+#include "U_gradone.h"
+#include "U_muro.h"
+#include "U_paratia.h"
+#include "U_polilinea.h"
+#include "U_terraarmata.h"
+#include "U_tirante.h"
+#include "Ze_lingua.h"
+#include "Ze_region.h"
+#include "Ze_stream.h"
+#include "Ze_utility2.h"
+
+// ---------------------------------------------------------------------------
+// Construction and copies
+
+cIntervento::cIntervento() { ImpostaNome("Intervento"); }
+
+cIntervento::cIntervento(const cIntervento& o)
+    : Tipo(o.Tipo),
+      Posizione(o.Posizione),
+      AltezzaScavo(o.AltezzaScavo),
+      Riserva1(o.Riserva1),
+      PuntoScavo(o.PuntoScavo),
+      ResistenzaUtente(o.ResistenzaUtente),
+      Riserva2(o.Riserva2),
+      Sagoma(o.Sagoma),
+      Attivo(o.Attivo),
+      PesoVolume(o.PesoVolume),
+      RiservaInt1(o.RiservaInt1),
+      GradoSicurezza(o.GradoSicurezza),
+      ModoResistenza(o.ModoResistenza),
+      RiservaInt2(o.RiservaInt2),
+      RiservaInt3(o.RiservaInt3),
+      RiservaInt4(o.RiservaInt4),
+      CoeffResistenza(o.CoeffResistenza),
+      Riserva3(o.Riserva3),
+      Colore(o.Colore),
+      ResistenzaCalcolata(o.ResistenzaCalcolata) {
+    std::memcpy(Nome, o.Nome, sizeof(Nome));
+    Nome[sizeof(Nome) - 1] = '\0';
+}
+
+cIntervento& cIntervento::Assegna(const cIntervento& o) {
+    if (&o == this) return *this;
+    Tipo = o.Tipo;
+    Posizione = o.Posizione;
+    AltezzaScavo = o.AltezzaScavo;
+    Riserva1 = o.Riserva1;
+    PuntoScavo = o.PuntoScavo;
+    ResistenzaUtente = o.ResistenzaUtente;
+    Riserva2 = o.Riserva2;
+    Sagoma = o.Sagoma;
+    Attivo = o.Attivo;
+    PesoVolume = o.PesoVolume;
+    RiservaInt1 = o.RiservaInt1;
+    GradoSicurezza = o.GradoSicurezza;
+    ModoResistenza = o.ModoResistenza;
+    RiservaInt2 = o.RiservaInt2;
+    RiservaInt3 = o.RiservaInt3;
+    RiservaInt4 = o.RiservaInt4;
+    CoeffResistenza = o.CoeffResistenza;
+    Riserva3 = o.Riserva3;
+    Colore = o.Colore;
+    ResistenzaCalcolata = o.ResistenzaCalcolata;
+    return *this;
+}
+
+void cIntervento::CopiaCampiBase(const cIntervento& o) {
+    if (&o == this) return;
+    Tipo = o.Tipo;
+    std::memcpy(Nome, o.Nome, sizeof(Nome));
+    Nome[sizeof(Nome) - 1] = '\0';
+    Posizione = o.Posizione;
+    AltezzaScavo = o.AltezzaScavo;
+    Riserva1 = o.Riserva1;
+    PuntoScavo = o.PuntoScavo;
+    ResistenzaUtente = o.ResistenzaUtente;
+    Riserva2 = o.Riserva2;
+    Sagoma = o.Sagoma;
+    Attivo = o.Attivo;
+    PesoVolume = o.PesoVolume;
+    RiservaInt1 = o.RiservaInt1;
+    GradoSicurezza = o.GradoSicurezza;
+    RiservaInt2 = o.RiservaInt2;
+    RiservaInt3 = o.RiservaInt3;
+    RiservaInt4 = o.RiservaInt4;
+    Riserva3 = o.Riserva3;
+    // The colour is the user's choice: a backup, an undo snapshot or a
+    // duplicate keeps it.
+    Colore = o.Colore;
+}
+
+cIntervento::~cIntervento() = default;
+
+void cIntervento::ImpostaNome(const char* nome) {
+    std::memset(Nome, 0, sizeof(Nome));
+    if (!nome) return;
+    size_t n = std::strlen(nome);
+    if (n > sizeof(Nome) - 1) {
+        n = sizeof(Nome) - 1;
+        // Never cut a UTF-8 sequence in the middle.
+        while (n > 0 && (static_cast<unsigned char>(nome[n]) & 0xC0) == 0x80) --n;
+    }
+    std::memcpy(Nome, nome, n);
+}
+
+// ---------------------------------------------------------------------------
+// Virtual operations: base behaviour
+
+TColor cIntervento::ColoreDisegno(int evidenzia) const {
+    if (evidenzia) return RGB(255, 0, 0);
+    return Attivo ? Colore : static_cast<TColor>(0x808080);
+}
+
+cIntervento::StrumentiSalvati::StrumentiSalvati(Ze_Dxf& dxf)
+    : dxf_(dxf),
+      colorePenna_(dxf.ColorePenna),
+      colorePennello_(dxf.ColorePennello),
+      spessorePenna_(dxf.SpessorePenna) {
+    if (dxf.Pen) penna_ = *dxf.Pen;
+    if (dxf.Brush) pennello_ = *dxf.Brush;
+}
+
+cIntervento::StrumentiSalvati::~StrumentiSalvati() {
+    if (dxf_.Pen) dxf_.Pen->Assign(penna_);
+    if (dxf_.Brush) dxf_.Brush->Assign(pennello_);
+    dxf_.ColorePenna = colorePenna_;
+    dxf_.ColorePennello = colorePennello_;
+    dxf_.SpessorePenna = spessorePenna_;
+}
+
+void cIntervento::DisegnaSagoma(Ze_Dxf& dxf, double scala, TColor penna, TColor pennello, int stileRiempimento) {
+    StrumentiSalvati salvati(dxf);
+    // Width 0: the thinnest line the device draws.
+    ScegliPenna(&dxf, penna, psSolid, 0.0, 0);
+    ScegliPennello(&dxf, pennello, static_cast<TBrushStyle>(stileRiempimento), 0);
+    Sagoma.Disegna(dxf, scala, PuntoR(0.0, 0.0));
+}
+
+void cIntervento::Disegna(Ze_Dxf dxf, double scala, int evidenzia) {
+    DisegnaSagoma(dxf, scala, clBlack, ColoreDisegno(evidenzia), bsSolid);
+}
+
+void cIntervento::NumeraVertici(TCanvas* canvas, double scala) const {
+    if (!canvas) return;
+    Ze_Dxf dxf(canvas);
+    int prima = canvas->SetBkMode(TRANSPARENT);
+    Sagoma.DisegnaNumeri(dxf, scala, nullptr, 1);
+    canvas->SetBkMode(prima);
+}
+
+void cIntervento::CostruisciSagoma() {}
+
+int cIntervento::VerificaSagoma(const cPoligono&) { return 0; }
+
+void cIntervento::Trasla(PuntoR v) { Posizione += v; }
+
+void cIntervento::AssegnaPosizione(PuntoR p) {
+    Posizione = p;
+    CostruisciSagoma();
+}
+
+double cIntervento::Altezza() { return 0.0; }
+
+double cIntervento::Resistenza(double, cPolilinea*, int) { return 0.0; }
+
+void cIntervento::IntervalloResistenza(double, double*, double*) {}
+
+int cIntervento::IntersecaSuperficie(cPolilinea*) { return 0; }
+
+double cIntervento::ForzaTiranti(PuntoR, PuntoR) { return 0.0; }
+
+void cIntervento::ImpostaAttivo(int attivo) { Attivo = attivo; }
+
+void cIntervento::DiagrammiResistenza(cPoligono*, cPoligono*) {}
+
+int cIntervento::Uguale(const cIntervento* altro) const { return altro == this; }
+
+// ---------------------------------------------------------------------------
+// Binary record, base part
+
+int cIntervento::Scrivi(BinWriter& w) const {
+    Sagoma.ScriviBinario(w);
+    w.Testo(std::string(Nome, strnlen(Nome, sizeof(Nome))), sizeof(Nome));
+    w.F64(Posizione.x);
+    w.F64(Posizione.y);
+    w.F64(AltezzaScavo);
+    w.F64(Riserva1);
+    w.F64(PuntoScavo.x);
+    w.F64(PuntoScavo.y);
+    w.F64(ResistenzaUtente);
+    w.F64(Riserva2);
+    w.I32(Attivo);
+    w.F64(PesoVolume);
+    w.I32(RiservaInt1);
+    w.F64(GradoSicurezza);
+    w.F64(CoeffResistenza);
+    w.F64(Riserva3);
+    w.I32(ModoResistenza);
+    w.I32(RiservaInt2);
+    w.I32(RiservaInt3);
+    w.I32(RiservaInt4);
+    w.I32(Colore);
+    return w.Ok() ? 1 : 0;
+}
+
+namespace {
+
+bool LeggiI32(BinReader& r, int& v) {
+    int32_t t = 0;
+    if (!r.I32(t)) return false;
+    v = t;
+    return true;
+}
+
+}  // namespace
+
+int cIntervento::Leggi(BinReader& r, int release) {
+    ResistenzaCalcolata = 0;
+    if (release > RELEASE_INTERVENTO_COLORE) {
+        if (!Sagoma.LeggiBinario(r, 1)) return 0;
+    } else {
+        if (!Sagoma.LeggiBinarioSemplice(r)) return 0;
+    }
+    std::string nome;
+    if (!r.Testo(nome, sizeof(Nome))) return 0;
+    ImpostaNome(nome.c_str());
+    if (!r.F64(Posizione.x) || !r.F64(Posizione.y) || !r.F64(AltezzaScavo) || !r.F64(Riserva1) ||
+        !r.F64(PuntoScavo.x) || !r.F64(PuntoScavo.y) || !r.F64(ResistenzaUtente) || !r.F64(Riserva2) ||
+        !LeggiI32(r, Attivo) || !r.F64(PesoVolume) || !LeggiI32(r, RiservaInt1) || !r.F64(GradoSicurezza) ||
+        !r.F64(CoeffResistenza) || !r.F64(Riserva3))
+        return 0;
+    if (release > RELEASE_INTERVENTO_MODO_INT) {
+        if (!LeggiI32(r, ModoResistenza)) return 0;
+    } else {
+        uint8_t modo = 0;
+        if (!r.U8(modo)) return 0;
+        ModoResistenza = modo;
+    }
+    if (!LeggiI32(r, RiservaInt2) || !LeggiI32(r, RiservaInt3) || !LeggiI32(r, RiservaInt4)) return 0;
+    if (release > RELEASE_INTERVENTO_COLORE) {
+        int colore = 0;
+        if (!LeggiI32(r, colore)) return 0;
+        Colore = colore;
+    }
+    return r.Ok() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Text form, base part
+
+namespace {
+
+// The next blank-delimited token of the file (empty at the end).
+std::string LeggiParola(std::FILE* f) {
+    std::string s;
+    int c;
+    do {
+        c = std::fgetc(f);
+    } while (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f');
+    while (c != EOF && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') {
+        s.push_back(static_cast<char>(c));
+        c = std::fgetc(f);
+    }
+    if (c != EOF) std::ungetc(c, f);
+    return s;
+}
+
+}  // namespace
+
+int cIntervento::LeggiTesto(std::FILE* f) {
+    ResistenzaCalcolata = 0;
+    if (!f) return 0;
+    if (Sagoma.LeggiTesto(f) < 1) return 0;
+    int rosso = 0, verde = 0, blu = 0;
+    if (std::fscanf(f, "%d %d %d\n", &rosso, &verde, &blu) != 3) return 0;
+    Colore = rosso + 256 * verde + 65536 * blu;
+    std::string nome = LeggiParola(f);
+    if (nome.empty()) return 0;
+    // The name is one word in the file: every '&' stands for a blank. The
+    // field holds 63 characters and its terminating NUL.
+    if (nome.size() > sizeof(Nome) - 1) nome.resize(sizeof(Nome) - 1);
+    for (char& c : nome)
+        if (c == '&') c = ' ';
+    ImpostaNome(Cp1252ToUtf8(nome).c_str());
+    if (std::fscanf(f, "\n") < 0) return 0;
+    if (std::fscanf(f, "%lf %lf\n", &Posizione.x, &Posizione.y) != 2) return 0;
+    if (std::fscanf(f, "%lf\n", &AltezzaScavo) != 1) return 0;
+    if (std::fscanf(f, "%lf\n", &Riserva1) != 1) return 0;
+    if (std::fscanf(f, "%lf %lf\n", &PuntoScavo.x, &PuntoScavo.y) != 2) return 0;
+    if (std::fscanf(f, "%lf\n", &ResistenzaUtente) != 1) return 0;
+    if (std::fscanf(f, "%lf\n", &Riserva2) != 1) return 0;
+    if (std::fscanf(f, "%d\n", &Attivo) != 1) return 0;
+    if (std::fscanf(f, "%lf\n", &PesoVolume) != 1) return 0;
+    if (std::fscanf(f, "%d\n", &RiservaInt1) != 1) return 0;
+    if (std::fscanf(f, "%lf\n", &GradoSicurezza) != 1) return 0;
+    if (std::fscanf(f, "%lf\n", &CoeffResistenza) != 1) return 0;
+    if (std::fscanf(f, "%lf\n", &Riserva3) != 1) return 0;
+    if (std::fscanf(f, "%d\n", &ModoResistenza) != 1) return 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Weight in a strip, name label, excavated region
+
+double cIntervento::PesoInStriscia(double x1, double x2, PuntoR* baricentro) const {
+    if (Sagoma.nVertici < 3) return 0.0;
+    PuntoR minimo = Sagoma.PuntoMinimo();
+    PuntoR massimo = Sagoma.PuntoMassimo();
+    RettangoloR r(PuntoR(x1, minimo.y - 100.0), PuntoR(x2, massimo.y + 100.0));
+    cPoligono parte = Sagoma.TagliaRettangolo(r, 0.001);
+    if (parte.nVertici < 3) return 0.0;
+    PuntoR g;
+    double area = parte.Area(&g);
+    if (baricentro) *baricentro = g;
+    return area * PesoVolume;
+}
+
+double PesoInStriscia(const cIntervento* intervento, double x1, double x2, PuntoR* baricentro) {
+    if (!intervento) return 0.0;
+    return intervento->PesoInStriscia(x1, x2, baricentro);
+}
+
+void DisegnaNomeIntervento(const cIntervento* intervento, Ze_Dxf dxf, double scala) {
+    if (!intervento || scala == 0.0) return;
+    std::string nome(intervento->Nome, strnlen(intervento->Nome, sizeof(intervento->Nome)));
+    int w = 0;
+    if (dxf.Canvas) w = static_cast<int>(dxf.Canvas->TextWidth(nome) / scala);
+    PuntoR p = intervento->Posizione;
+    PuntoR a(p.x, p.y + 1.5);
+    double spessore = dxf.Pen ? dxf.Pen->Width : dxf.SpessorePenna;
+    ScegliPenna(&dxf, clBlack, psDash, spessore, 0);
+    dxf.LineaR(a, PuntoR(p.x, p.y + 1.5 + w), scala);
+    if (dxf.Canvas) {
+        dxf.Canvas->SetTextAlign(TA_BOTTOM);
+        dxf.Canvas->SetBkMode(TRANSPARENT);
+    }
+    dxf.TestoR(a * scala, nome);
+    if (dxf.Pen) dxf.Pen->Style = psSolid;
+}
+
+cPoligono PoligonoScavo(cIntervento* intervento, const cPolilinea* profilo) {
+    cPoligono vuoto;
+    if (!intervento || !profilo) return vuoto;
+    if (intervento->AltezzaScavo == 0.0 || !intervento->Attivo) return vuoto;
+    PuntoR b = intervento->Posizione - PuntoR(0.0, intervento->AltezzaScavo);
+    double w = profilo->IngombroX();
+    LPointR x = profilo->IntersezioniRetta(b - PuntoR(w, 0.0), b, 0);
+    if (x.count == 0) return vuoto;
+    intervento->PuntoScavo = *x.Ultimo();
+    cPolilinea scavo;
+    scavo.Aggiungi(intervento->PuntoScavo);
+    scavo.Aggiungi(b);
+    scavo.Aggiungi(intervento->Posizione);
+    return profilo->PoligonoTraPolilinee(scavo);
+}
+
+const char* NomeTipoIntervento(int tipo) {
+    switch (tipo) {
+        case TIPO_MURO: return Testo("Muro di sostegno", "Retaining wall");
+        case TIPO_PARATIA: return Testo("Paratia di pali", "Sheet piles");
+        case TIPO_TIRANTE: return Testo("Tirante", "Anchor");
+        case TIPO_GRADONE: return Testo("Gradoni", "Gabions");
+        case TIPO_TERRA_ARMATA: return Testo("Terra armata", "Reinforced earth");
+        default: return "";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Creation, copy and records of any kind
+
+cIntervento* CreaIntervento(int tipo) {
+    switch (tipo) {
+        case TIPO_MURO: return new cMuro();
+        case TIPO_PARATIA: return new cParatia();
+        case TIPO_TIRANTE: return new cTirante();
+        case TIPO_GRADONE: return new cGradone();
+        case TIPO_TERRA_ARMATA: return new cTerraArmata();
+        default: return nullptr;
+    }
+}
+
+cIntervento* CreaIntervento(int tipo, PuntoR posizione) {
+    switch (tipo) {
+        case TIPO_MURO: return new cMuro(posizione);
+        case TIPO_PARATIA: return new cParatia(posizione);
+        case TIPO_TIRANTE: return new cTirante(posizione);
+        case TIPO_GRADONE: return new cGradone(posizione);
+        case TIPO_TERRA_ARMATA: return new cTerraArmata(posizione);
+        default: return nullptr;
+    }
+}
+
+cIntervento* CopiaIntervento(const cIntervento* o) {
+    if (!o) return nullptr;
+    switch (o->Tipo) {
+        case TIPO_MURO:
+            if (auto m = dynamic_cast<const cMuro*>(o)) return new cMuro(*m);
+            return nullptr;
+        case TIPO_PARATIA:
+            if (auto p = dynamic_cast<const cParatia*>(o)) return new cParatia(*p);
+            return nullptr;
+        case TIPO_TIRANTE:
+            if (auto t = dynamic_cast<const cTirante*>(o)) return new cTirante(*t);
+            return nullptr;
+        case TIPO_GRADONE:
+            if (auto g = dynamic_cast<const cGradone*>(o)) return new cGradone(*g);
+            return nullptr;
+        case TIPO_TERRA_ARMATA:
+            if (auto a = dynamic_cast<const cTerraArmata*>(o)) return new cTerraArmata(*a);
+            return nullptr;
+        default: return nullptr;
+    }
+}
+
+namespace {
+
+template <typename T>
+int AssegnaDi(cIntervento* d, const cIntervento* s) {
+    auto td = dynamic_cast<T*>(d);
+    auto ts = dynamic_cast<const T*>(s);
+    if (!td || !ts) return 0;
+    *td = *ts;
+    return 1;
+}
+
+}  // namespace
+
+int AssegnaIntervento(cIntervento* destinazione, const cIntervento* sorgente) {
+    if (!destinazione || !sorgente || destinazione->Tipo != sorgente->Tipo) return 0;
+    if (destinazione == sorgente) return 1;
+    switch (sorgente->Tipo) {
+        case TIPO_MURO: return AssegnaDi<cMuro>(destinazione, sorgente);
+        case TIPO_PARATIA: return AssegnaDi<cParatia>(destinazione, sorgente);
+        case TIPO_TIRANTE: return AssegnaDi<cTirante>(destinazione, sorgente);
+        case TIPO_GRADONE: return AssegnaDi<cGradone>(destinazione, sorgente);
+        case TIPO_TERRA_ARMATA: return AssegnaDi<cTerraArmata>(destinazione, sorgente);
+        default: return 0;
+    }
+}
+
+int ScriviIntervento(BinWriter& w, const cIntervento* intervento) {
+    if (!intervento) return 0;
+    w.I32(intervento->Tipo);
+    return intervento->Scrivi(w);
+}
+
+cIntervento* LeggiIntervento(BinReader& r, int release) {
+    int32_t tipo = -1;
+    if (!r.I32(tipo)) return nullptr;
+    cIntervento* p = CreaIntervento(tipo);
+    if (!p) {
+        // An unknown kind: its record cannot be measured, so the stream
+        // cannot go on.
+        r.Fallisci();
+        return nullptr;
+    }
+    if (!p->Leggi(r, release) || !r.Ok()) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+cIntervento* LeggiInterventoTesto(std::FILE* f) {
+    if (!f) return nullptr;
+    int tipo = -1;
+    if (std::fscanf(f, "%d\n", &tipo) != 1) return nullptr;
+    cIntervento* p = CreaIntervento(tipo);
+    if (!p) return nullptr;
+    if (!p->LeggiTesto(f)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}

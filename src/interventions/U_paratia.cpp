@@ -1,0 +1,701 @@
+// Sheet-pile wall: outline of curb and pile, the section's ultimate moment
+// and shear resistance, the limit force that the embedded part balances by
+// rotation (cantilever and anchored), the resistance diagrams, the resisting
+// force along a failure line and the records.
+#include "U_paratia.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "Analisisezione.h"
+#include "Dati.h"
+#include "U_errori.h"
+#include "U_polilinea.h"
+#include "U_tirante.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+#include "Ze_utility.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double GRADI_RADIANTI = kPi / 180.0;
+// Least size of a child record (anchor or pile row) in a binary stream: its
+// name field alone takes 64 bytes and the base fields about 120 more.
+constexpr size_t MINIMO_RECORD_FIGLIO = 184;
+// Largest count the text form of older projects is trusted with.
+constexpr int MASSIMO_TESTO = 100000;
+
+bool LeggiInt(BinReader& r, int& v) {
+    int32_t t = 0;
+    if (!r.I32(t)) return false;
+    v = t;
+    return true;
+}
+
+// The part of a diagram above (below) the horizontal through y.
+cPoligono SopraY(const cPoligono& p, double y) { return p.TagliaConRetta(PuntoR(0.0, y), PuntoR(1.0, y)); }
+cPoligono SottoY(const cPoligono& p, double y) { return p.TagliaConRetta(PuntoR(1.0, y), PuntoR(0.0, y)); }
+
+// Area and centroid of a piece (0 and the origin when empty).
+double AreaCentro(const cPoligono& p, PuntoR& c) {
+    c = PuntoR();
+    if (p.NumeroVertici() < 3) return 0.0;
+    return p.Area(&c);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared with the wall and the pile-section resistance
+
+void MaterialeSezioneMuri(ParametriMateriali& out, double rck, double fyk, double tensioneAcciaio) {
+    DatiMateriali d;
+    d.Tipo = 0;
+    d.PesoVolume = 2500.0;
+    d.CoeffOmogeneizzazione = 15.0;
+    d.Rck = rck;
+    d.Fyk = fyk;
+    d.TensioneAcciaio = tensioneAcciaio;
+    d.GammaS = 1.15;
+    d.GammaC = ContatoriLavoro.Normativa == 0 ? 1.6 : 1.5;
+    d.K1 = 0.83;
+    d.K2 = 0.85;
+    CalcolaParametriMateriali(out, d);
+}
+
+double MomentoResistenteNZero(AnalisiSezione& sezione) {
+    int n = 0;
+    PuntoR* dominio = sezione.CalcolaDominio(0, 0.0, 0, &n);
+    double m = 0.0;
+    if (n > 0 && dominio) {
+        m = dominio[0].y;
+    } else {
+        // No state at zero axial force: the section resists no moment, and
+        // the analysis lists the failure.
+        AggiungiErrore(1108, 2, -1);
+    }
+    LiberaPuntatore(dominio);
+    return m;
+}
+
+double ForzaTagliaTiranti(cTirante* const* tiranti, int n, PuntoR a, PuntoR b) {
+    // Passive anchors whose axis crosses the segment a-b resist across it with
+    // their shear strength per metre; the part that acts along the segment is
+    // the component of the anchor's normal on it, taken as a positive
+    // (resisting) value.
+    double l = a.Distanza(b);
+    if (!(l > 0.0) || !tiranti) return 0.0;
+    PuntoR s = (b - a) / l;
+    double somma = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const cTirante* t = tiranti[i];
+        if (!t || t->TipoTirante != 1 || !(t->Interasse > 0.0)) continue;
+        PuntoR u = t->Direzione();
+        PuntoR h = t->Posizione, e = h + u * t->Lunghezza;
+        PuntoR x;
+        if (IntersecaSegmenti(h, e, a, b, x) != 3) continue;
+        PuntoR normale(-u.y, u.x);
+        somma += t->ResistenzaUtente / t->Interasse * std::fabs(normale.ProdottoScalare(s));
+    }
+    return somma;
+}
+
+// ---------------------------------------------------------------------------
+// Construction, copy, release
+
+void cParatia::Imposta() {
+    Tipo = TIPO_PARATIA;
+    ImpostaNome(Testo("Paratia di pali", "Sheet piles"));
+    CostruisciSagoma();
+}
+
+// The reader's constructor: the same defaults but a generic section's shear
+// of 5000. A record older than the generic-section values keeps the modulus
+// and the moment of the defaults.
+cParatia::cParatia() {
+    TaglioSezione = 5000.0;
+    Imposta();
+}
+
+cParatia::cParatia(PuntoR posizione) {
+    Posizione = posizione;
+    Imposta();
+}
+
+cParatia::cParatia(const cParatia& o) : cIntervento() { Copia(o); }
+
+cParatia& cParatia::operator=(const cParatia& o) {
+    if (&o != this) {
+        Svuota();
+        Copia(o);
+    }
+    return *this;
+}
+
+void cParatia::Copia(const cParatia& o) {
+    CopiaCampiBase(o);
+    Lunghezza = o.Lunghezza;
+    DiametroPali = o.DiametroPali;
+    InterassePali = o.InterassePali;
+    LarghezzaCordolo = o.LarghezzaCordolo;
+    AltezzaCordolo = o.AltezzaCordolo;
+    Rck = o.Rck;
+    DiametroTubolare = o.DiametroTubolare;
+    SpessoreTubolare = o.SpessoreTubolare;
+    AltezzaInefficace = o.AltezzaInefficace;
+    TipoPali = o.TipoPali;
+    RiservaP1 = o.RiservaP1;
+    RiservaP2 = o.RiservaP2;
+    MomentoUltimo = o.MomentoUltimo;
+    RiservaPInt = o.RiservaPInt;
+    PercentualeArmatura = o.PercentualeArmatura;
+    Copriferro = o.Copriferro;
+    DiametroFerri = o.DiametroFerri;
+    Fyk = o.Fyk;
+    ModuloElastico = o.ModuloElastico;
+    InerziaSezione = o.InerziaSezione;
+    AreaSezione = o.AreaSezione;
+    TaglioSezione = o.TaglioSezione;
+    MomentoSezione = o.MomentoSezione;
+
+    NumeroTiranti = 0;
+    if (o.NumeroTiranti > 0 && o.Tiranti) {
+        Tiranti = new cTirante*[o.NumeroTiranti];
+        for (int i = 0; i < o.NumeroTiranti; ++i) Tiranti[i] = new cTirante(*o.Tiranti[i]);
+        NumeroTiranti = o.NumeroTiranti;
+    }
+    NumeroDiagrammi = 0;
+    if (o.NumeroDiagrammi > 0 && o.Diagrammi) {
+        Diagrammi = new LPointR[o.NumeroDiagrammi];
+        for (int i = 0; i < o.NumeroDiagrammi; ++i) Diagrammi[i] = o.Diagrammi[i];
+        NumeroDiagrammi = o.NumeroDiagrammi;
+        if (NumeroTiranti > 0 && o.LivelliTiro) {
+            LivelliTiro = new double[NumeroDiagrammi];
+            for (int i = 0; i < NumeroDiagrammi; ++i) LivelliTiro[i] = o.LivelliTiro[i];
+        }
+    }
+}
+
+cParatia::~cParatia() { Svuota(); }
+
+void cParatia::SvuotaDiagrammi() {
+    delete[] Diagrammi;
+    delete[] LivelliTiro;
+    Diagrammi = nullptr;
+    LivelliTiro = nullptr;
+    NumeroDiagrammi = 0;
+}
+
+void cParatia::Svuota() {
+    if (Tiranti) {
+        for (int i = 0; i < NumeroTiranti; ++i) delete Tiranti[i];
+        delete[] Tiranti;
+    }
+    Tiranti = nullptr;
+    NumeroTiranti = 0;
+    SvuotaDiagrammi();
+}
+
+void cParatia::AggiungiTirante(const cTirante& t) {
+    auto** nuovi = new cTirante*[NumeroTiranti + 1];
+    for (int i = 0; i < NumeroTiranti; ++i) nuovi[i] = Tiranti[i];
+    nuovi[NumeroTiranti] = new cTirante(t);
+    delete[] Tiranti;
+    Tiranti = nuovi;
+    ++NumeroTiranti;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+void cParatia::CostruisciSagoma() {
+    const double w = LarghezzaCordolo, hc = AltezzaCordolo, D = DiametroPali, L = Lunghezza;
+    PuntoR c[8];
+    c[0] = Posizione;
+    c[1] = c[0] - PuntoR(w, 0.0);
+    c[2] = c[1] - PuntoR(0.0, hc);
+    c[3] = c[2] + PuntoR((w - D) / 2.0, 0.0);
+    c[4] = c[3] - PuntoR(0.0, L - hc);
+    c[5] = c[4] + PuntoR(D, 0.0);
+    c[6] = c[5] + PuntoR(0.0, L - hc);
+    c[7] = c[6] + PuntoR((w - D) / 2.0, 0.0);
+    Sagoma.Svuota();
+    Sagoma.Ridimensiona(8);
+    for (int i = 0; i < 8; ++i) *Sagoma.Vertice(i) = c[i];
+}
+
+void cParatia::Disegna(Ze_Dxf dxf, double scala, int evidenzia) {
+    cIntervento::Disegna(dxf, scala, evidenzia);
+    for (int i = 0; i < NumeroTiranti; ++i) Tiranti[i]->Disegna(dxf, scala, evidenzia);
+}
+
+void cParatia::Trasla(PuntoR v) { Posizione += v; }
+
+void cParatia::AssegnaPosizione(PuntoR p) {
+    PuntoR d = p - Posizione;
+    Posizione = p;
+    CostruisciSagoma();
+    for (int i = 0; i < NumeroTiranti; ++i)
+        Tiranti[i]->AssegnaPosizione(PuntoR(p.x, Tiranti[i]->Posizione.y + d.y));
+}
+
+double cParatia::Altezza() { return Lunghezza; }
+
+void cParatia::ImpostaAttivo(int attivo) {
+    Attivo = attivo;
+    for (int i = 0; i < NumeroTiranti; ++i) Tiranti[i]->ImpostaAttivo(attivo);
+}
+
+int cParatia::IntersecaSuperficie(cPolilinea* superficie) {
+    if (!superficie) return 0;
+    LPointR punti;
+    if (superficie->PuntiInAscissa(Posizione.x, punti) > 0 && Posizione.y - Lunghezza < punti.Punto(0)->y) return 1;
+    for (int i = 0; i < NumeroTiranti; ++i)
+        if (Tiranti[i]->IntersecaSuperficie(superficie)) return 1;
+    return 0;
+}
+
+double cParatia::ForzaTiranti(PuntoR a, PuntoR b) { return ForzaTagliaTiranti(Tiranti, NumeroTiranti, a, b); }
+
+// ---------------------------------------------------------------------------
+// Anchors
+
+int cParatia::ResistenzeTirantiDefinite() const {
+    for (int i = 0; i < NumeroTiranti; ++i)
+        if (Tiranti[i]->Tiro == 0.0 && Tiranti[i]->ResistenzaUtente == 0.0) return 0;
+    return 1;
+}
+
+double cParatia::ForzaTirantiOrizzontale(const cPolilinea* linea) const {
+    double f = 0.0;
+    for (int i = 0; i < NumeroTiranti; ++i) f += Tiranti[i]->ForzaTirante(linea, &Posizione).x;
+    return f;
+}
+
+PuntoR cParatia::RisultanteTiranti() const {
+    double f = 0.0, m = 0.0;
+    for (int i = 0; i < NumeroTiranti; ++i) {
+        const cTirante* t = Tiranti[i];
+        if (!(t->Interasse > 0.0)) continue;  // no force per metre without a spacing
+        double fi = std::cos(t->Inclinazione * GRADI_RADIANTI) * t->Tiro / t->Interasse;
+        f += fi;
+        m += t->Posizione.y * fi;
+    }
+    // With no anchor force the resultant acts at the head.
+    return PuntoR(f, f != 0.0 ? m / f : Posizione.y);
+}
+
+// ---------------------------------------------------------------------------
+// Section
+
+double cParatia::MomentoUltimoSezione() const {
+    if (TipoPali == PALI_MATERIALE_GENERICO) return MomentoSezione;
+    ParametriMateriali m;
+    MaterialeSezioneMuri(m, Rck, Fyk, 2600.0);
+    AnalisiSezione s(DiametroPali * 100.0, m);
+    if (TipoPali == PALI_MICROPALI) {
+        s.FerriTubo(DiametroTubolare, SpessoreTubolare);
+    } else {
+        double p = PercentualeArmatura;
+        int n = NumeroFerriPalo(DiametroPali * 100.0, DiametroFerri, 10.0, Copriferro, &p);
+        s.FerriCircolari(n, DiametroFerri, 10.0, Copriferro);
+    }
+    return MomentoResistenteNZero(s);
+}
+
+double cParatia::TaglioUltimoSezione() const {
+    if (TipoPali == PALI_MICROPALI) {
+        const double de = DiametroTubolare * 0.1;
+        const double di = (DiametroTubolare - 2.0 * SpessoreTubolare) * 0.1;
+        return (2.0 / kPi) * (kPi / 4.0) * (de * de - di * di) * (Fyk / 1.05) / std::sqrt(3.0);
+    }
+    if (TipoPali == PALI_MATERIALE_GENERICO) return TaglioSezione;
+    const double tau = (Rck - 150.0) / 35.0 + 14.0;
+    return kPi * DiametroPali * DiametroPali / 4.0 * 10000.0 * tau;
+}
+
+// ---------------------------------------------------------------------------
+// Limit forces
+
+double cParatia::ForzaMensola(double y0, const cPoligono& A, const cPoligono& B) const {
+    const double yh = Posizione.y, yt = yh - Lunghezza, Mu = MomentoUltimo;
+    const double ya = y0 + (yh - y0) / 3.0;
+    const cPoligono a1 = SottoY(A, y0), b1 = SottoY(B, y0);
+    double z = yt + 0.01, passo = 0.1;
+    double F = 0.0;
+    cPoligono az;
+    // Rotation point z of the embedded part: above it the pressure of the
+    // first side, below it the reaction of the second, in equilibrium with
+    // the force applied at ya.
+    for (int iter = 0; iter < 100000; ++iter) {
+        az = SopraY(a1, z);
+        const cPoligono bz = SottoY(b1, z);
+        PuntoR ca, cb;
+        const double E = AreaCentro(az, ca), P = AreaCentro(bz, cb);
+        F = E - P;
+        const double M = (ya - z) * F, Ha = E * (ca.y - z), Hb = P * (cb.y - z);
+        if (std::fabs(M - Ha + Hb) < 100.0) break;
+        if (M + Hb > Ha) {
+            z += passo;
+        } else {
+            z -= passo;
+            passo /= 2.0;
+        }
+        if (passo < 0.00001) break;
+    }
+    const double F0 = F;
+    // The bending moment along the pile must not exceed the section's.
+    const int n = A.NumeroVertici();
+    for (int i = 1; i <= n - 2; ++i) {
+        const double yi = A.Vertice(i)->y;
+        if (!(ya > yi)) continue;
+        PuntoR cg;
+        const double g = AreaCentro(SopraY(az, yi), cg);
+        const double Mi = (ya - yi) * F - g * (cg.y - yi);
+        if (std::fabs(Mi) > Mu) F = std::min(F, std::fabs(Mu + g * (cg.y - yi)) / (ya - yi));
+    }
+    return std::min(F, F0);
+}
+
+double cParatia::ForzaAncorata(double y0, const cPoligono& A, const cPoligono& B, double fa, double yf) const {
+    const double yh = Posizione.y, yt = yh - Lunghezza, Mu = MomentoUltimo;
+    const double ya = y0 + (yh - y0) * 0.3333;
+    double z = yt + 0.01, passo = 0.1;
+    const cPoligono a1 = SottoY(A, y0), b1 = SottoY(B, y0);
+    PuntoR c;
+    double C = AreaCentro(a1, c);
+    double D = fa + C;
+    double H = (ya - z) * D;
+    double I = C * (c.y - z) + fa * (yf - z);
+    if (I > H) return D;
+    cPoligono az;
+    for (int iter = 0; iter < 1000; ++iter) {
+        if (std::fabs(H - I) < 100.0) break;
+        const cPoligono bz = SottoY(b1, z);
+        az = SopraY(a1, z);
+        PuntoR r;
+        C = AreaCentro(az, c);
+        const double R = AreaCentro(bz, r);
+        D = C - R + fa;
+        H = (ya - z) * D;
+        I = C * (c.y - z) + fa * (yf - z) + R * (z - r.y);
+        if (H > I) {
+            z += passo;
+        } else {
+            z -= passo;
+            passo /= 2.0;
+        }
+        if (passo < 0.0001) break;
+    }
+    const double D0 = D;
+    const double cima = az.NumeroVertici() > 0 ? az.PuntoMassimo().y : -1e20;
+    const int n = B.NumeroVertici();
+    for (int j = 1; j <= n - 2; ++j) {
+        const double yj = B.Vertice(j)->y;
+        if (!(ya > yj)) continue;
+        double x = 0.0;
+        PuntoR cx;
+        if (yj < cima) x = AreaCentro(SopraY(az, yj), cx);
+        const double fj = yj < yf ? fa : 0.0;
+        const double W = -x * (cx.y - yj) - (yf - yj) * fj;
+        const double Mj = (ya - yj) * D + W;
+        if (std::fabs(Mj) > Mu) D = std::min(D, std::fabs(Mu - W) / (ya - yj));
+    }
+    return std::min(D, D0);
+}
+
+// ---------------------------------------------------------------------------
+// Diagrams and resisting force
+
+void cParatia::DiagrammiResistenza(cPoligono* diagramma1, cPoligono* diagramma2) {
+    if (!diagramma1 || !diagramma2) return;
+    diagramma1->EliminaDoppi();
+    diagramma2->EliminaDoppi();
+    CalcolaDiagrammi(*diagramma1, *diagramma2);
+}
+
+void cParatia::CalcolaDiagrammi(const cPoligono& A, const cPoligono& B) {
+    const double passo = Lunghezza / 20.0;
+    const double yh = Posizione.y;
+    // Per metre of wall; a spacing of zero is read as one pile per metre.
+    const double interasse = InterassePali > 0.0 ? InterassePali : 1.0;
+    const double coeff = CoeffResistenza != 0.0 ? CoeffResistenza : 1.0;
+    const double V = TaglioUltimoSezione() / interasse;
+    MomentoUltimo = MomentoUltimoSezione() / interasse;
+    SvuotaDiagrammi();
+
+    if (NumeroTiranti == 0) {
+        Diagrammi = new LPointR[1];
+        NumeroDiagrammi = 1;
+        LPointR& d = Diagrammi[0];
+        for (int k = 0; k <= 20; ++k) {
+            const double y = yh - k * passo;
+            d.Aggiungi(PuntoR(std::min(ForzaMensola(y, A, B), V) / coeff, y));
+        }
+        if (ModoResistenza == RES_NORMALIZZATA) {
+            double m = 0.0;
+            for (int k = 0; k < d.count; ++k) m = std::max(m, d.Punto(k)->x);
+            if (m > 0.0)
+                for (int k = 0; k < d.count; ++k) d.Punto(k)->x *= ResistenzaUtente / m;
+        }
+        return;
+    }
+    const PuntoR r = RisultanteTiranti();
+    Diagrammi = new LPointR[20];
+    LivelliTiro = new double[20];
+    NumeroDiagrammi = 20;
+    for (int j = 0; j < 20; ++j) {
+        const double fj = j * r.x / 19.0;
+        LivelliTiro[j] = fj;
+        for (int k = 0; k <= 20; ++k) {
+            const double y = yh - k * passo;
+            Diagrammi[j].Aggiungi(PuntoR(std::min(ForzaAncorata(y, A, B, fj, r.y), V) / coeff, y));
+        }
+    }
+}
+
+double cParatia::Resistenza(double y, cPolilinea* linea, int conTiranti) {
+    const double yh = Posizione.y;
+    const double yc = yh - (Lunghezza - AltezzaInefficace);
+    if (ModoResistenza == RES_COSTANTE) return y > yc ? ResistenzaUtente : 0.0;
+    if (ModoResistenza == RES_LINEARE) {
+        if (!(y > yc) || !(Lunghezza > 0.0)) return 0.0;
+        return (y - yc) * ResistenzaUtente / Lunghezza;
+    }
+    const double d = (conTiranti && NumeroTiranti > 0) ? ForzaTirantiOrizzontale(linea) : 0.0;
+    if (NumeroDiagrammi <= 0 || !Diagrammi) return d;
+    int i = -1;
+    for (int k = 0; k < Diagrammi[0].count; ++k) {
+        if (!(Diagrammi[0].Punto(k)->y > y)) {
+            i = k;
+            break;
+        }
+    }
+    if (i < 0) return d;
+    int e = 0;
+    if (d != 0.0 && LivelliTiro) {
+        double migliore = 1e300;
+        for (int j = 0; j < NumeroDiagrammi; ++j) {
+            double s = std::fabs(LivelliTiro[j] - d);
+            if (s < migliore) {
+                migliore = s;
+                e = j;
+            }
+        }
+    }
+    if (i >= Diagrammi[e].count) return d;
+    return Diagrammi[e].Punto(i)->x;
+}
+
+void cParatia::IntervalloResistenza(double y, double* minimo, double* massimo) {
+    double mn = 1e10, mx = -1e10;
+    if (ModoResistenza == RES_COSTANTE) {
+        mn = mx = ResistenzaUtente;
+    } else if (ModoResistenza == RES_LINEARE) {
+        double h = std::max(std::min(y - (Posizione.y - Lunghezza), Lunghezza), 0.0);
+        mn = mx = Lunghezza > 0.0 ? h * ResistenzaUtente / Lunghezza : 0.0;
+    } else {
+        for (int j = 0; j < NumeroDiagrammi && Diagrammi; ++j) {
+            for (int k = 0; k < Diagrammi[j].count; ++k) {
+                const PuntoR p = *Diagrammi[j].Punto(k);
+                if (p.y > y) continue;
+                mn = std::min(mn, p.x);
+                mx = std::max(mx, p.x);
+                break;
+            }
+        }
+    }
+    if (minimo) *minimo = mn;
+    if (massimo) *massimo = mx;
+}
+
+double cParatia::ResistenzaMassima(double* ordinata) const {
+    if (ModoResistenza == RES_COSTANTE || ModoResistenza == RES_LINEARE) {
+        if (ordinata) *ordinata = Posizione.y;
+        return ResistenzaUtente;
+    }
+    double m = 0.0, y = 0.0;
+    for (int j = 0; j < NumeroDiagrammi && Diagrammi; ++j) {
+        for (int k = 0; k < Diagrammi[j].count; ++k) {
+            const PuntoR p = *Diagrammi[j].Punto(k);
+            if (p.x > m) {
+                m = p.x;
+                y = p.y;
+            }
+        }
+    }
+    if (ordinata) *ordinata = y;
+    return m;
+}
+
+// ---------------------------------------------------------------------------
+// Equality
+
+int cParatia::Uguale(const cIntervento* altro) const {
+    if (altro == this) return 1;
+    auto o = dynamic_cast<const cParatia*>(altro);
+    if (!o) return 0;
+    if (!(Lunghezza == o->Lunghezza && DiametroPali == o->DiametroPali && InterassePali == o->InterassePali &&
+          LarghezzaCordolo == o->LarghezzaCordolo && AltezzaCordolo == o->AltezzaCordolo && Rck == o->Rck &&
+          DiametroTubolare == o->DiametroTubolare && SpessoreTubolare == o->SpessoreTubolare &&
+          AltezzaInefficace == o->AltezzaInefficace && TipoPali == o->TipoPali &&
+          NumeroTiranti == o->NumeroTiranti && Copriferro == o->Copriferro && DiametroFerri == o->DiametroFerri &&
+          Fyk == o->Fyk && PercentualeArmatura == o->PercentualeArmatura &&
+          ResistenzaUtente == o->ResistenzaUtente && Attivo == o->Attivo && Posizione == o->Posizione &&
+          GradoSicurezza == o->GradoSicurezza && AltezzaScavo == o->AltezzaScavo &&
+          AreaSezione == o->AreaSezione && InerziaSezione == o->InerziaSezione &&
+          TaglioSezione == o->TaglioSezione && ModuloElastico == o->ModuloElastico &&
+          MomentoSezione == o->MomentoSezione))
+        return 0;
+    // The anchors are compared by value: an editor's backup copy of an
+    // unchanged wall is equal to it.
+    for (int i = 0; i < NumeroTiranti; ++i)
+        if (!Tiranti[i]->Uguale(o->Tiranti[i])) return 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+int cParatia::Scrivi(BinWriter& w) const {
+    cIntervento::Scrivi(w);
+    for (double v : {Lunghezza, DiametroPali, InterassePali, LarghezzaCordolo, AltezzaCordolo, Rck, DiametroTubolare,
+                     SpessoreTubolare, AltezzaInefficace})
+        w.F64(v);
+    w.I32(TipoPali);
+    w.I32(NumeroTiranti);
+    w.F64(RiservaP1);
+    w.F64(RiservaP2);
+    w.I32(RiservaPInt);
+    w.F64(PercentualeArmatura);
+    w.F64(MomentoUltimo);
+    w.F64(Copriferro);
+    w.F64(DiametroFerri);
+    w.F64(Fyk);
+    w.I32(NumeroDiagrammi);
+    for (int i = 0; i < NumeroDiagrammi; ++i) Diagrammi[i].ScriviBinario(w);
+    if (NumeroTiranti > 0)
+        for (int i = 0; i < NumeroDiagrammi; ++i) w.F64(LivelliTiro ? LivelliTiro[i] : 0.0);
+    for (int i = 0; i < NumeroTiranti; ++i) Tiranti[i]->Scrivi(w);
+    for (double v : {ModuloElastico, InerziaSezione, AreaSezione, TaglioSezione, MomentoSezione}) w.F64(v);
+    return w.Ok() ? 1 : 0;
+}
+
+int cParatia::Leggi(BinReader& r, int release) {
+    Svuota();
+    if (!cIntervento::Leggi(r, release)) return 0;
+    double* d[9] = {&Lunghezza, &DiametroPali, &InterassePali, &LarghezzaCordolo, &AltezzaCordolo,
+                    &Rck, &DiametroTubolare, &SpessoreTubolare, &AltezzaInefficace};
+    for (double* p : d)
+        if (!r.F64(*p)) return 0;
+    int tipo = 0, nTiranti = 0;
+    if (!LeggiInt(r, tipo) || !LeggiInt(r, nTiranti)) return 0;
+    // An unknown pile kind or a negative count is a damaged record.
+    if (tipo < PALI_CALCESTRUZZO || tipo > PALI_MATERIALE_GENERICO || nTiranti < 0) {
+        r.Fallisci();
+        return 0;
+    }
+    TipoPali = tipo;
+    if (!r.F64(RiservaP1) || !r.F64(RiservaP2) || !LeggiInt(r, RiservaPInt) || !r.F64(PercentualeArmatura) ||
+        !r.F64(MomentoUltimo))
+        return 0;
+    if (release > RELEASE_PARATIA_ARMATURA) {
+        if (!r.F64(Copriferro) || !r.F64(DiametroFerri) || !r.F64(Fyk)) return 0;
+    } else {
+        Copriferro = 4.0;
+        DiametroFerri = 20.0;
+        Fyk = 4400.0;
+    }
+    int nDiagrammi = 0;
+    if (!LeggiInt(r, nDiagrammi)) return 0;
+    // Every diagram takes at least its count; every level 8 bytes.
+    if (!r.Contiene(nDiagrammi, nTiranti > 0 ? 12 : 4)) return 0;
+    if (nDiagrammi > 0) {
+        Diagrammi = new LPointR[nDiagrammi];
+        NumeroDiagrammi = nDiagrammi;
+        for (int i = 0; i < nDiagrammi; ++i)
+            if (!Diagrammi[i].LeggiBinario(r)) {
+                Svuota();
+                return 0;
+            }
+        if (nTiranti > 0) {
+            LivelliTiro = new double[nDiagrammi];
+            for (int i = 0; i < nDiagrammi; ++i)
+                if (!r.F64(LivelliTiro[i])) {
+                    Svuota();
+                    return 0;
+                }
+        }
+    }
+    if (!r.Contiene(nTiranti, MINIMO_RECORD_FIGLIO)) {
+        Svuota();
+        return 0;
+    }
+    for (int i = 0; i < nTiranti; ++i) {
+        cTirante t;
+        if (!t.Leggi(r, release)) {
+            Svuota();
+            return 0;
+        }
+        AggiungiTirante(t);
+    }
+    if (release >= RELEASE_PARATIA_SEZIONE) {
+        for (double* p : {&ModuloElastico, &InerziaSezione, &AreaSezione, &TaglioSezione, &MomentoSezione})
+            if (!r.F64(*p)) {
+                Svuota();
+                return 0;
+            }
+    }
+    return r.Ok() ? 1 : 0;
+}
+
+int cParatia::LeggiTesto(std::FILE* f) {
+    Svuota();
+    if (!cIntervento::LeggiTesto(f)) return 0;
+    double* d[9] = {&Lunghezza, &DiametroPali, &InterassePali, &LarghezzaCordolo, &AltezzaCordolo,
+                    &Rck, &DiametroTubolare, &SpessoreTubolare, &AltezzaInefficace};
+    for (double* p : d)
+        if (std::fscanf(f, "%lf\n", p) != 1) return 0;
+    int tipo = 0, nTiranti = 0;
+    if (std::fscanf(f, "%d %d\n", &tipo, &nTiranti) != 2) return 0;
+    if (tipo < PALI_CALCESTRUZZO || tipo > PALI_MATERIALE_GENERICO || nTiranti < 0 || nTiranti > MASSIMO_TESTO)
+        return 0;
+    TipoPali = tipo;
+    if (std::fscanf(f, "%lf\n", &RiservaP1) != 1 || std::fscanf(f, "%lf\n", &RiservaP2) != 1 ||
+        std::fscanf(f, "%d\n", &RiservaPInt) != 1)
+        return 0;
+    for (double* p : {&PercentualeArmatura, &MomentoUltimo, &Copriferro, &DiametroFerri, &Fyk})
+        if (std::fscanf(f, "%lf\n", p) != 1) return 0;
+    int nDiagrammi = 0;
+    if (std::fscanf(f, "%d\n", &nDiagrammi) != 1 || nDiagrammi < 0 || nDiagrammi > MASSIMO_TESTO) return 0;
+    if (nDiagrammi > 0) {
+        Diagrammi = new LPointR[nDiagrammi];
+        NumeroDiagrammi = nDiagrammi;
+        for (int i = 0; i < nDiagrammi; ++i) Diagrammi[i].LeggiTesto(f);
+        if (nTiranti > 0) {
+            LivelliTiro = new double[nDiagrammi]();
+            for (int i = 0; i < nDiagrammi; ++i)
+                if (std::fscanf(f, "%lf\n", &LivelliTiro[i]) != 1) {
+                    Svuota();
+                    return 0;
+                }
+        }
+    }
+    for (int i = 0; i < nTiranti; ++i) {
+        cTirante t;
+        if (!t.LeggiTesto(f)) {
+            Svuota();
+            return 0;
+        }
+        AggiungiTirante(t);
+    }
+    for (double* p : {&ModuloElastico, &InerziaSezione, &AreaSezione, &TaglioSezione, &MomentoSezione})
+        if (std::fscanf(f, "%lf\n", p) != 1) {
+            Svuota();
+            return 0;
+        }
+    return 1;
+}

@@ -1,0 +1,474 @@
+#include "Dati.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "U_accelerogrammavorn.h"
+#include "U_cerchiorott.h"
+#include "U_errori.h"
+#include "U_frel.h"
+#include "U_gelvoa.h"
+#include "U_gestionedidascalie.h"
+#include "U_gestionedisegno.h"
+#include "U_intervento.h"
+#include "U_muro.h"
+#include "U_paratia.h"
+#include "U_pendio.h"
+#include "U_polilinea.h"
+#include "U_statusfile.h"
+#include "U_striscia.h"
+#include "U_superficirottura.h"
+#include "U_tirante.h"
+#include "Ze_help.h"
+#include "Ze_lingua.h"
+#include "Ze_msg.h"
+#include "Ze_utility.h"
+
+// ---------------------------------------------------------------------------
+// The globals.
+
+RecordDatiGenerali DatiGenerali;
+RecordContatoriLavoro ContatoriLavoro;
+RecordEstensione Estensione;
+RecordOpzioniAnalisi OpzioniAnalisi;
+RecordOpzioniCalcolo OpzioniCalcolo;
+RecordCondizioniEsclusione CondizioniEsclusione;
+RecordOpzioniGeneraSuperfici OpzioniGeneraSuperfici;
+RecordCoefficientiSismici CoefficientiSismici;
+RecordCoefficientiParziali CoefficientiParzialiStatici;
+RecordCoefficientiParziali CoefficientiParzialiSismici;
+RecordCoefficientiParziali& CoefficientiParziali = CoefficientiParzialiStatici;
+RecordCoefficientiParziali& CoefficientiParzialiSisma = CoefficientiParzialiSismici;
+RecordOpzioniGriglia OpzioniGriglia;
+RecordOpzioniDisegno OpzioniDisegno;
+RecordFontDisegno FontDisegno;
+
+cGelvoa Gelvoa;
+cRelazione Relazione;
+Lista<DIDASCALIA> Didascalie;
+Lista<DIDASCALIA> DidascalieAnteprima;
+IMPAGINATORE Impaginatore;
+cPolilinea ProfiloLavoro;
+
+RecordTerreno* Terreni = nullptr;
+RecordTerreno*& TerreniProgetto = Terreni;
+Accelerogramma* Accelerogrammi = nullptr;
+
+const char* NomiMetodi[NUMERO_METODI] = {"FELLENIUS", "BISHOP", "JANBU",   "JANBU COMPLETO", "BELL",
+                                         "MORGENSTERN", "SPENCER", "SARMA", "MAKSIMOVIC",     "GLE"};
+
+RecordIntestazioneRisultati IntestazioneRisultati;
+CerchioCritico* SuperficiAnalizzate = nullptr;
+CerchioCritico*& CerchiCritici = SuperficiAnalizzate;
+CellaMaglia** MagliaCentri = nullptr;
+int RigheMagliaCentri = 0;
+int ColonneMagliaCentri = 0;
+RecordRiepilogoMetodo RiepilogoMetodo[NUMERO_METODI];
+int32_t MetodiAbilitati[NUMERO_METODI] = {};
+int32_t (&MetodoAbilitato)[NUMERO_METODI] = MetodiAbilitati;
+int32_t MetodiEseguiti[NUMERO_METODI] = {};
+int32_t MetodiAnalizzati[NUMERO_METODI] = {};
+RecordEstremiAnalisi EstremiAnalisi;
+RecordFiltroSuperfici FiltroSuperficiAnalizzate;
+RecordFiltroSuperfici& FiltroSuperfici = FiltroSuperficiAnalizzate;
+cStriscia* StrisceCorrenti = nullptr;
+int NumeroStrisceCorrenti = 0;
+double TempoAnalisi = 0.0;
+
+int ApriGraficaRisultati = 1;
+int LeggiAnalisi = 1;
+int LeggiInterventi = 1;
+
+int LavoroModificato = 0;
+int AnalisiSismica = 0;
+int AcquaPresente = 0;
+int& PresenzaFalda = AcquaPresente;
+int SuperficieCorrente = 0;
+int MetodoDettaglio = -1;
+int MetodoVisualizzato = -1;
+double ScalaDisegno = 100.0;
+PuntoR OrigineDisegno;
+int SelezioneGrafica = 0;
+int StrisciaCorrente = -1;
+int InterventoCorrente = -1;
+int SelezioneRiservata = -1;
+int SelezioneInputGrafico = -1;
+PuntoR PuntoInputGrafico1;
+PuntoR PuntoInputGrafico2;
+int RisultatiVisualizzati = 0;
+int ErroriAnalisi = 0;
+RecordVistaRisultati VistaRisultati;
+int FaseCorrente = 0;
+
+void (*AggancioLiberaEventi)() = nullptr;
+void (*AggancioCaricaMessaggiErrore)() = nullptr;
+
+// ---------------------------------------------------------------------------
+// Record helpers.
+
+char* RecordDatiGenerali::Campo(int i) {
+    switch (i) {
+        case 0: return Progetto;
+        case 1: return Ditta;
+        case 2: return Comune;
+        case 3: return Progettista;
+        case 4: return DirettoreLavori;
+        case 5: return Impresa;
+        default: return nullptr;
+    }
+}
+
+const char* RecordDatiGenerali::Campo(int i) const { return const_cast<RecordDatiGenerali*>(this)->Campo(i); }
+
+// ---------------------------------------------------------------------------
+// Record initialisers.
+
+void InizializzaDatiGenerali(RecordDatiGenerali& r) {
+    r = RecordDatiGenerali{};
+    std::snprintf(r.Progetto, sizeof r.Progetto, "%s", "Stabilizzazione pendio");
+}
+
+void InizializzaOpzioniAnalisi(RecordOpzioniAnalisi& r) { r = RecordOpzioniAnalisi{}; }
+void InizializzaOpzioniCalcolo(RecordOpzioniCalcolo& r) { r = RecordOpzioniCalcolo{}; }
+void InizializzaCondizioniEsclusione(RecordCondizioniEsclusione& r) { r = RecordCondizioniEsclusione{}; }
+void InizializzaOpzioniGeneraSuperfici(RecordOpzioniGeneraSuperfici& r) { r = RecordOpzioniGeneraSuperfici{}; }
+void InizializzaCoefficientiSismici(RecordCoefficientiSismici& r) { r = RecordCoefficientiSismici{}; }
+void InizializzaCoefficientiParziali(RecordCoefficientiParziali& r) { r = RecordCoefficientiParziali{}; }
+
+void InizializzaCoefficientiParzialiSisma(RecordCoefficientiParziali& r) {
+    const bool ntc2018 = ContatoriLavoro.Normativa == 2;
+    r = RecordCoefficientiParziali{};
+    r[CP_GAMMA_Q_SFAVOREVOLE] = 1.0;
+    r[CP_GAMMA_TAN_PHI] = ntc2018 ? 1.0 : 1.25;
+    r[CP_GAMMA_COESIONE] = ntc2018 ? 1.0 : 1.25;
+    r[CP_GAMMA_CU] = ntc2018 ? 1.0 : 1.4;
+    r[CP_SICUREZZA_FRONTE_SCAVO] = ntc2018 ? 1.2 : 1.1;
+}
+
+void InizializzaOpzioniGriglia(RecordOpzioniGriglia& r) { r = RecordOpzioniGriglia{}; }
+void InizializzaOpzioniDisegno(RecordOpzioniDisegno& r) { r = RecordOpzioniDisegno{}; }
+void AzzeraFontDisegno(RecordFontDisegno& r) { r = RecordFontDisegno{}; }
+void InizializzaIntestazioneRisultati(RecordIntestazioneRisultati& r) { r = RecordIntestazioneRisultati{}; }
+
+void AzzeraEstremiRisultati(RecordIntestazioneRisultati& r) {
+    r.NumeroSuperfici = 0;
+    r.NumeroCalcolate = 0;
+    r.FSMinimo = 1e10;
+    r.SuperficieMinimo = 0;
+    r.FSMassimo = -1e10;
+    r.SuperficieMassimo = 0;
+    r.FSMassimoNonSegnalato = -1e10;
+    r.SuperficieMinimoStatico = r.SuperficieMassimoStatico = 0;
+    r.FSMinimoStatico = 1e10;
+    r.FSMassimoStatico = -1e10;
+    r.SuperficieMinimoSismico = r.SuperficieMassimoSismico = 0;
+    r.FSMinimoSismico = 1e10;
+    r.FSMassimoSismico = -1e10;
+}
+
+void InizializzaRiepilogoMetodo(RecordRiepilogoMetodo& r) { r = RecordRiepilogoMetodo{}; }
+
+RecordTerreno TerrenoPredefinito() {
+    RecordTerreno t;
+    std::memset(static_cast<void*>(&t), 0, sizeof t);
+    std::snprintf(t.Nome, sizeof t.Nome, "%s", Lingua == 1 ? "Soil" : "Terreno");
+    t.PesoVolume = 1800;
+    t.PesoVolumeSaturo = 2000;
+    t.AngoloAttrito = 30;
+    t.CoesioneTotale = 0.4;
+    t.GSI = 50;
+    t.mi = 17;
+    t.SigmaCi = 1000;
+    t.D = 0.7;
+    t.JRC = 16.9;
+    t.JCS = 960;
+    t.AngoloResiduo = 29;
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// Arrays.
+
+RecordTerreno* AllocaTerreni(int n) {
+    if (n <= 0) return nullptr;
+    return static_cast<RecordTerreno*>(std::calloc(static_cast<size_t>(n), sizeof(RecordTerreno)));
+}
+
+void LiberaTerreni() { LiberaPuntatore(Terreni); }
+
+int AllocaAccelerogrammi(int n) {
+    LiberaAccelerogrammi();
+    if (n <= 0) return 1;
+    Accelerogrammi = static_cast<Accelerogramma*>(std::calloc(static_cast<size_t>(n), sizeof(Accelerogramma)));
+    return Accelerogrammi ? 1 : 0;
+}
+
+void LiberaAccelerogrammi() {
+    if (!Accelerogrammi) return;
+    // The count may have been changed without the array; clear every record
+    // the count names (they were all allocated with it).
+    for (int i = 0; i < ContatoriLavoro.NumeroAccelerogrammi; ++i) AzzeraAccelerogramma(Accelerogrammi[i]);
+    LiberaPuntatore(Accelerogrammi);
+}
+
+CerchioCritico* AllocaSuperficiRisultato(int n) {
+    if (n <= 0) return nullptr;
+    void* blocco = std::calloc(static_cast<size_t>(n), sizeof(CerchioCritico));
+    if (!blocco) return nullptr;
+    CerchioCritico* s = static_cast<CerchioCritico*>(blocco);
+    for (int i = 0; i < n; ++i) new (s + i) CerchioCritico();
+    return s;
+}
+
+void LiberaBloccoSuperfici(CerchioCritico* superfici, int n) {
+    if (!superfici) return;
+    for (int i = 0; i < n; ++i) superfici[i].~CerchioCritico();
+    std::free(superfici);
+}
+
+int AllocaMagliaCentri(int ny, int nx) {
+    LiberaMagliaCentri();
+    if (ny <= 0 || nx <= 0) return 0;
+    MagliaCentri = static_cast<CellaMaglia**>(std::calloc(static_cast<size_t>(ny), sizeof(CellaMaglia*)));
+    if (!MagliaCentri) return 0;
+    RigheMagliaCentri = ny;
+    ColonneMagliaCentri = nx;
+    for (int i = 0; i < ny; ++i) {
+        MagliaCentri[i] = static_cast<CellaMaglia*>(std::malloc(static_cast<size_t>(nx) * sizeof(CellaMaglia)));
+        if (!MagliaCentri[i]) {
+            LiberaMagliaCentri();
+            return 0;
+        }
+        for (int j = 0; j < nx; ++j) MagliaCentri[i][j] = CellaMaglia{};
+    }
+    return 1;
+}
+
+void LiberaMagliaCentri() {
+    LiberaMatrice(MagliaCentri, RigheMagliaCentri);
+    RigheMagliaCentri = 0;
+    ColonneMagliaCentri = 0;
+}
+
+void LiberaSuperficiRisultato() {
+    // The count of the header is the count of the array whenever the array
+    // exists (every writer of the array keeps them together).
+    LiberaBloccoSuperfici(SuperficiAnalizzate, IntestazioneRisultati.NumeroSuperfici);
+    SuperficiAnalizzate = nullptr;
+    LiberaMagliaCentri();
+}
+
+void LiberaStrisce() {
+    delete[] StrisceCorrenti;
+    StrisceCorrenti = nullptr;
+    NumeroStrisceCorrenti = 0;
+}
+
+void LiberaResistenzeInterventi() {
+    for (int i = 0; i < Pendio.NumeroInterventi; ++i) {
+        cIntervento* in = Pendio.Interventi ? Pendio.Interventi[i] : nullptr;
+        if (!in) continue;
+        switch (in->Tipo) {
+            case TIPO_PARATIA: {
+                cParatia* p = static_cast<cParatia*>(in);
+                p->SvuotaDiagrammi();
+                p->NumeroDiagrammi = 0;
+                break;
+            }
+            case TIPO_MURO: {
+                cMuro* m = static_cast<cMuro*>(in);
+                m->SvuotaDiagrammi();
+                m->NumeroDiagrammi = 0;
+                break;
+            }
+            case TIPO_TIRANTE: static_cast<cTirante*>(in)->Diagramma.Svuota(); break;
+            default: break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// State operations.
+
+double ScalaPerEstensione(const RecordEstensione& e) {
+    if (e.Larghezza < 200 && e.Altezza < 200) return 100;
+    if (e.Larghezza < 400 && e.Altezza < 400) return 50;
+    return 10;
+}
+
+void RicreaPendio() {
+    Pendio.Azzera();
+    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+    SelezioneInputGrafico = -1;
+}
+
+void ImpostaRiquadriLegenda() {
+    const double s = ScalaDisegno;
+    const RecordEstensione& e = Estensione;
+    TRect& r3 = OpzioniGriglia.RiquadroMappa;
+    r3.Left = static_cast<int32_t>((e.Estremo.x - 20) * s);
+    r3.Top = static_cast<int32_t>((e.Origine.y + 2) * s);
+    r3.Right = static_cast<int32_t>((e.Estremo.x - 5) * s);
+    r3.Bottom = static_cast<int32_t>((e.Origine.y + 4) * s);
+    TRect& r1 = OpzioniGriglia.RiquadroLegenda;
+    r1.Left = ArrotondaInt(e.Origine.x * s);
+    r1.Top = ArrotondaInt(e.Estremo.y * s - 10);
+    r1.Right = ArrotondaInt(e.Origine.x * s + 10);
+    r1.Bottom = ArrotondaInt(e.Estremo.y * s);
+    TRect& r4 = OpzioniGriglia.RiquadroFS;
+    r4.Left = static_cast<int32_t>(e.Larghezza * 0.1 * s);
+    r4.Bottom = static_cast<int32_t>(e.Altezza * 0.8 * s);
+    OpzioniGriglia.MostraDidascalie = 1;
+    OpzioniGriglia.RiservatoA = 0;
+    OpzioniGriglia.ColoreFillDiagrammi = 12900351;
+    OpzioniGriglia.SfondoDiagrammi = 16777215;
+    OpzioniGriglia.FillaturaDiagrammi = 2;
+}
+
+void ImpostaScalaDisegno(int verifica) {
+    LavoroModificato = 0;
+    StrisciaCorrente = -1;
+    InterventoCorrente = -1;
+    ScalaDisegno = ScalaPerEstensione(Estensione);
+    if (verifica == 1 && !FileStato.CartellaProgetto.empty()) FileStato.VerificaCartelle(1);
+}
+
+void InizializzaStatoProgetto() {
+    Estensione = RecordEstensione{};
+    InizializzaOpzioniAnalisi(OpzioniAnalisi);
+    InizializzaOpzioniCalcolo(OpzioniCalcolo);
+    InizializzaCondizioniEsclusione(CondizioniEsclusione);
+    InizializzaOpzioniGeneraSuperfici(OpzioniGeneraSuperfici);
+    InizializzaOpzioniGriglia(OpzioniGriglia);
+    InizializzaOpzioniDisegno(OpzioniDisegno);
+    AzzeraFontDisegno(FontDisegno);
+    InizializzaIntestazioneRisultati(IntestazioneRisultati);
+    for (RecordRiepilogoMetodo& r : RiepilogoMetodo) InizializzaRiepilogoMetodo(r);
+    static const char* const nomi[NUMERO_METODI] = {"FELLENIUS", "BISHOP",  "JANBU", "JANBU COMPLETO",
+                                                    "BELL",      "MORGENSTERN", "SPENCER", "SARMA",
+                                                    "MAKSIMOVIC", "GLE"};
+    for (int i = 0; i < NUMERO_METODI; ++i) NomiMetodi[i] = nomi[i];
+    PuntoInputGrafico1 = PuntoR(0, 0);
+    PuntoInputGrafico2 = PuntoR(0, 0);
+    VistaRisultati = RecordVistaRisultati{};
+    InizializzaCoefficientiSismici(CoefficientiSismici);
+}
+
+void LiberaStatoProgetto() {
+    for (const char*& n : NomiMetodi) n = nullptr;
+    ProfiloLavoro.Svuota();
+    DidascalieAnteprima.Svuota();
+    Didascalie.Svuota();
+    SuperficiRottura.Azzera();
+    Pendio.Azzera();
+    Relazione.SuperficiStampa.Svuota();
+    Relazione.SuperficiDettaglio.Svuota();
+}
+
+void NuovoLavoro() {
+    ImpostaLayerDxf();
+    if (AggancioCaricaMessaggiErrore) AggancioCaricaMessaggiErrore();
+    UnitaPredefinite(ImpostazioniUnita);
+    InizializzaDatiGenerali(DatiGenerali);
+
+    // The seismic defaults depend on the design code of the new project.
+    ContatoriLavoro.Normativa = 2;
+    InizializzaCoefficientiParziali(CoefficientiParzialiStatici);
+    InizializzaCoefficientiParzialiSisma(CoefficientiParzialiSismici);
+
+    InizializzaOpzioniCalcolo(OpzioniCalcolo);
+    InizializzaCondizioniEsclusione(CondizioniEsclusione);
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 50);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+
+    InizializzaOpzioniDisegno(OpzioniDisegno);
+    AzzeraFontDisegno(FontDisegno);
+    ContatoriLavoro = RecordContatoriLavoro{};
+    IntestazioneRisultati.MagliaPresente = 0;
+
+    // A soils array left by a caller that did not run LiberaDati first is
+    // released rather than lost (the model no longer points into it).
+    LiberaTerreni();
+    const int n = ContatoriLavoro.NumeroTerreni;
+    Terreni = AllocaTerreni(n);
+    if (Terreni) {
+        const RecordTerreno base = TerrenoPredefinito();
+        for (int i = 0; i < n; ++i) {
+            RecordTerreno& t = Terreni[i];
+            std::memcpy(static_cast<void*>(&t), &base, sizeof t);
+            std::snprintf(t.Nome, sizeof t.Nome, "Terreno %2d", i + 1);
+            if (i == 0) {
+                t.Colore = 64000;
+            } else if (i == 1) {
+                t.Colore = 65535;
+            } else if (i == 2) {
+                t.Colore = 33535;
+            } else {
+                const int rosso = (i * 50 + 50) % 256;
+                const int verdeBase = (i % n) * 70;
+                const int verde = (verdeBase > 50 ? verdeBase : 50) % 256;
+                const int bluBase = (i / 2) * 12;
+                const int blu = (bluBase > 40 ? bluBase : 40) % 256;
+                t.Colore = static_cast<TColor>(rosso + 256 * verde + 65536 * blu);
+            }
+            t.TipoMateriale = MATERIALE_TERRENO;
+        }
+    }
+
+    AnalisiSismica = 0;
+    LavoroModificato = 0;
+    ContatoriLavoro.RisultatiPresenti = 0;
+    RisultatiVisualizzati = 0;
+    SelezioneGrafica = 0;
+    StrisciaCorrente = -1;
+    InterventoCorrente = -1;
+
+    OrigineDisegno = Estensione.Origine;
+    ScalaDisegno = 100;
+    SelezioneInputGrafico = -1;
+    NumeroStrisceCorrenti = 0;
+
+    InizializzaOpzioniAnalisi(OpzioniAnalisi);
+    InizializzaOpzioniGriglia(OpzioniGriglia);
+    ImpostaRiquadriLegenda();
+    Impaginatore.Scala = 500;
+}
+
+void LiberaDati() {
+    Didascalie.Svuota();
+    Impaginatore.Azzera();
+    LiberaTerreni();
+    RicreaPendio();
+    SuperficiRottura.Azzera();
+    if (AggancioLiberaEventi) AggancioLiberaEventi();
+    ProfiloLavoro.Svuota();
+    LiberaAccelerogrammi();
+    LiberaLayerDxf();
+}
+
+void AzzeraRisultati() {
+    if (!ContatoriLavoro.RisultatiPresenti) return;
+    ProfiloLavoro.Svuota();
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
+    for (int i = 0; i < NUMERO_METODI; ++i) MetodiAnalizzati[i] = 0;
+    AzzeraMetodiRelazione();
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = 0;
+    FiltroSuperficiAnalizzate.FiltroAttivo = 0;
+    ChiudiFinestraErrori();
+    PulisciErrori();
+    ErroriAnalisi = 0;
+    RisultatiVisualizzati = 0;
+    ContatoriLavoro.RisultatiPresenti = 0;
+    std::memset(static_cast<void*>(&IntestazioneRisultati), 0, sizeof IntestazioneRisultati);
+}
+
+void AnnullaRisultati() {
+    AzzeraRisultati();
+    SuperficieCorrente = 0;
+}

@@ -1,0 +1,260 @@
+#include "U_carico.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+
+#include "U_pendio.h"
+#include "U_poligono.h"
+#include "Ze_help.h"
+#include "Ze_msg.h"
+#include "Ze_stream.h"
+#include "Ze_utility.h"
+
+namespace {
+
+// Copies a UTF-8 text into a fixed field, cut at a character boundary so
+// that a NUL always ends it.
+void CopiaTesto(char* campo, size_t dimensione, const std::string& testo) {
+    size_t n = testo.size();
+    if (n > dimensione - 1) {
+        n = dimensione - 1;
+        while (n > 0 && (static_cast<unsigned char>(testo[n]) & 0xC0) == 0x80) --n;
+    }
+    std::memcpy(campo, testo.data(), n);
+    std::memset(campo + n, 0, dimensione - n);
+}
+
+// A load scale that is not positive cannot size a drawing: one unit of
+// length then stands for one unit of load.
+double ScalaValida(double s) { return s > 0.0 ? s : 1.0; }
+
+std::string TestoSenzaDecimali(double v, TipoUnita tipo) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", v / FattoreConversione(tipo));
+    return buf;
+}
+
+// Draws the outline of the points through a polygon as they are given.
+void DisegnaContorno(Ze_Dxf dxf, const PuntoR* punti, int n, double scala) {
+    cPoligono p;
+    p.Ridimensiona(n);
+    for (int i = 0; i < n; ++i) *p.Vertice(i) = punti[i];
+    p.Disegna(dxf, scala);
+}
+
+// A text turned by -90 degrees with the given alignment, at a point in
+// drawing units; the font and alignment are given back afterwards.
+void TestoRuotato(Ze_Dxf& dxf, PuntoR p, const std::string& testo, int allineamento) {
+    const int orientamento = dxf.Font ? dxf.Font->Orientation : 0;
+    const int vecchio = dxf.Canvas ? dxf.Canvas->SetTextAlign(allineamento) : 0;
+    if (dxf.Font) dxf.Font->Orientation = -900;
+    dxf.TestoR(p, testo);
+    if (dxf.Font) dxf.Font->Orientation = orientamento;
+    if (dxf.Canvas) dxf.Canvas->SetTextAlign(vecchio);
+}
+
+// The top point of the end of a distributed load at abscissa x.
+PuntoR PuntoSommita(double x, double quota, double qx, double qy, double scala) {
+    const double l = std::sqrt(qx * qx + qy * qy) / scala;
+    const double t = std::fabs(qy) > 0.01 ? std::atan2(qx, qy) : std::numbers::pi / 2;
+    return {x - l * std::sin(t), quota + l * std::cos(t)};
+}
+
+}  // namespace
+
+void InizializzaCarico(RecordCarico* c) {
+    if (!c) return;
+    std::memset(static_cast<void*>(c), 0, sizeof(RecordCarico));
+    c->Tipo = CARICO_DISTRIBUITO;
+    c->QyInizio = 1000.0;
+    c->QyFine = 1000.0;
+    c->Durata = CARICO_PERMANENTE;
+    CopiaTesto(c->Descrizione, sizeof c->Descrizione, "Carico distribuito");
+    c->CoeffCombinazioneSismica = 1.0;
+}
+
+void InizializzaCarico(RecordCarico& c) { InizializzaCarico(&c); }
+
+void CopiaCarico(RecordCarico* d, const RecordCarico* s) {
+    if (!d || !s || d == s) return;
+    d->Tipo = s->Tipo;
+    d->QxInizio = s->QxInizio;
+    d->QxFine = s->QxFine;
+    d->QyInizio = s->QyInizio;
+    d->QyFine = s->QyFine;
+    d->XInizio = s->XInizio;
+    d->XFine = s->XFine;
+    d->Quota = s->Quota;
+    d->Durata = s->Durata;
+    CopiaTesto(d->Descrizione, sizeof d->Descrizione, std::string(s->Descrizione, strnlen(s->Descrizione, sizeof s->Descrizione)));
+    d->CoeffCombinazioneSismica = s->CoeffCombinazioneSismica;
+}
+
+void CopiaCarico(RecordCarico& d, const RecordCarico& s) { CopiaCarico(&d, &s); }
+
+int CaricoConcentrato(const RecordCarico* c) { return c && c->Tipo == CARICO_CONCENTRATO ? 1 : 0; }
+int CaricoConcentrato(const RecordCarico& c) { return CaricoConcentrato(&c); }
+
+void TraslaCarico(RecordCarico* c, double dx) {
+    if (!c) return;
+    c->XInizio += dx;
+    c->XFine += dx;
+    AggiornaQuotaCarico(c);
+}
+
+void AggiornaQuotaCarico(RecordCarico* c) {
+    // Without a ground profile there is no ordinate to take: the height stays.
+    if (!c || Pendio.NumeroSuperfici < 1) return;
+    double y = Pendio.QuotaSuperficie(0, c->XInizio);
+    if (!CaricoConcentrato(c)) {
+        const double y2 = Pendio.QuotaSuperficie(0, c->XFine);
+        if (y2 > y) y = y2;
+    }
+    c->Quota = y;
+}
+
+PuntoR PuntoApplicazioneCarico(const RecordCarico* c) {
+    const double x = CaricoConcentrato(c) ? c->XInizio : (c->XInizio + c->XFine) / 2;
+    return {x, c->Quota};
+}
+
+double IntensitaCarico(const RecordCarico* c, int fine) {
+    if (fine == 0) return std::sqrt(c->QxInizio * c->QxInizio + c->QyInizio * c->QyInizio);
+    return std::sqrt(c->QxFine * c->QxFine + c->QyFine * c->QyFine);
+}
+
+// ---------------------------------------------------------------------------
+// Stored forms
+
+int ScriviCarico(const RecordCarico* c, BinWriter& w) {
+    w.I32(c->Tipo);
+    w.F64(c->QxInizio);
+    w.F64(c->QxFine);
+    w.F64(c->QyInizio);
+    w.F64(c->QyFine);
+    w.F64(c->XInizio);
+    w.F64(c->XFine);
+    w.F64(c->Quota);
+    w.I32(c->Durata);
+    w.Testo(std::string(c->Descrizione, strnlen(c->Descrizione, sizeof c->Descrizione)), sizeof c->Descrizione);
+    w.F64(c->CoeffCombinazioneSismica);
+    return 1;
+}
+
+int LeggiCarico(RecordCarico* c, BinReader& r, int release) {
+    RecordCarico t;
+    std::memset(static_cast<void*>(&t), 0, sizeof t);
+    std::string descrizione;
+    if (!r.I32(t.Tipo) || !r.F64(t.QxInizio) || !r.F64(t.QxFine) || !r.F64(t.QyInizio) ||
+        !r.F64(t.QyFine) || !r.F64(t.XInizio) || !r.F64(t.XFine) || !r.F64(t.Quota) || !r.I32(t.Durata) ||
+        !r.Testo(descrizione, sizeof t.Descrizione))
+        return 0;
+    t.CoeffCombinazioneSismica = 1.0;
+    if (release > RELEASE_CARICO_SENZA_COEFFICIENTE && !r.F64(t.CoeffCombinazioneSismica)) return 0;
+    CopiaTesto(t.Descrizione, sizeof t.Descrizione, descrizione);
+    std::memcpy(static_cast<void*>(c), &t, sizeof t);
+    return 1;
+}
+
+int LeggiCaricoTesto(RecordCarico* c, std::FILE* f) {
+    RecordCarico t;
+    std::memset(static_cast<void*>(&t), 0, sizeof t);
+    int tipo = 0, durata = 0;
+    char parola[1024] = {};
+    if (std::fscanf(f, "%d", &tipo) != 1) return 0;
+    if (std::fscanf(f, "%lf %lf %lf %lf %lf %lf %lf", &t.QxInizio, &t.QxFine, &t.QyInizio, &t.QyFine,
+                    &t.XInizio, &t.XFine, &t.Quota) != 7)
+        return 0;
+    if (std::fscanf(f, "%d", &durata) != 1) return 0;
+    if (std::fscanf(f, "%lf", &t.CoeffCombinazioneSismica) != 1) return 0;
+    if (std::fscanf(f, "%1023s", parola) != 1) return 0;
+    t.Tipo = tipo;
+    t.Durata = durata;
+    // One word in the file, '&' standing for a blank; the field keeps the
+    // first 63 characters and its closing NUL.
+    std::string testo(parola, strnlen(parola, 63));
+    for (char& ch : testo)
+        if (ch == '&') ch = ' ';
+    CopiaTesto(t.Descrizione, sizeof t.Descrizione, Cp1252ToUtf8(testo));
+    std::memcpy(static_cast<void*>(c), &t, sizeof t);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void DisegnaCarico(const RecordCarico* c, Ze_Dxf dxf, double scala, double scalaConcentrati,
+                   double scalaDistribuiti, TPen* penna, TBrush* pennello, int quote, int descrizione,
+                   int valori) {
+    if (!c) return;
+    if (penna && dxf.Pen) dxf.Pen->Assign(*penna);
+    if (pennello && dxf.Brush) dxf.Brush->Assign(*pennello);
+    scalaConcentrati = ScalaValida(scalaConcentrati);
+    scalaDistribuiti = ScalaValida(scalaDistribuiti);
+
+    if (CaricoConcentrato(c)) {
+        const double qx = c->QxInizio, qy = c->QyInizio;
+        const double f = std::sqrt(qx * qx + qy * qy);
+        const double t = std::fabs(qx) > 0.0001 ? std::atan2(qy, qx) : (qy < 0 ? -1.0 : 1.0) * std::numbers::pi / 2;
+        const PuntoR p = PuntoApplicazioneCarico(c);
+        const PuntoR v = PuntoR(qx, -qy) / scalaConcentrati;
+        PuntoR freccia[5];
+        CostruisciFreccia(freccia, p - v, f / scalaConcentrati, t);
+        DisegnaContorno(dxf, freccia, 5, scala);
+        if (quote) DisegnaFreccia(c, dxf, freccia, scala, scalaConcentrati, scalaDistribuiti, descrizione, valori);
+        return;
+    }
+
+    const double x1 = c->XInizio, x2 = c->XFine, h = c->Quota;
+    const double qy1 = c->QyInizio < 0.02 ? 0.02 : c->QyInizio;
+    const PuntoR sommita1 = PuntoSommita(x1, h, c->QxInizio, qy1, scalaDistribuiti);
+    const PuntoR sommita2 = PuntoSommita(x2, h, c->QxFine, c->QyFine, scalaDistribuiti);
+    const PuntoR diagramma[4] = {PuntoR(x1, h), PuntoR(x2, h), sommita2, sommita1};
+    int n = 20;
+    if ((x2 - x1) / 20 < 0.5) {
+        n = static_cast<int>(std::trunc(2 * (x2 - x1)));
+        if (n < 1) n = 1;
+    }
+    for (int j = 1; j < n; ++j) {
+        const double f = static_cast<double>(j) / n;
+        const PuntoR alto = sommita1 + (sommita2 - sommita1) * f;
+        const PuntoR basso(x1 + (x2 - x1) * f, h);
+        dxf.LineaR(alto, basso, scala);
+    }
+    DisegnaContorno(dxf, diagramma, 4, scala);
+    if (quote) DisegnaFreccia(c, dxf, diagramma, scala, scalaConcentrati, scalaDistribuiti, descrizione, valori);
+}
+
+void DisegnaFreccia(const RecordCarico* c, Ze_Dxf dxf, const PuntoR* freccia, double scala,
+                    double /*scalaConcentrati*/, double scalaDistribuiti, int descrizione, int valori) {
+    if (!c || !freccia) return;
+    const std::string testo(c->Descrizione, strnlen(c->Descrizione, sizeof c->Descrizione));
+    if (CaricoConcentrato(c)) {
+        std::string etichetta;
+        if (descrizione) etichetta = testo;
+        if (valori) etichetta += " (" + TestoSenzaDecimali(IntensitaCarico(c, 0), FORZA1) + ")";
+        TestoRuotato(dxf, freccia[0] * scala, etichetta, TA_BOTTOM);
+        return;
+    }
+    scalaDistribuiti = ScalaValida(scalaDistribuiti);
+    const int vecchio = dxf.Canvas ? dxf.Canvas->SetTextAlign(TA_BOTTOM | TA_CENTER) : 0;
+    if (descrizione) {
+        const PuntoR a(c->XInizio, c->Quota + c->QyInizio / scalaDistribuiti);
+        const PuntoR b(c->XFine, c->Quota + c->QyFine / scalaDistribuiti);
+        dxf.TestoR(a.PuntoMedio(b) * scala, testo);
+    }
+    if (valori) {
+        const double q1 = IntensitaCarico(c, 0);
+        const double q2 = IntensitaCarico(c, 1);
+        auto intero = [scala](PuntoR a, PuntoR b) {
+            const PuntoR m = a.PuntoMedio(b) * scala;
+            return PuntoR(std::trunc(m.x), std::trunc(m.y));
+        };
+        TestoRuotato(dxf, intero(freccia[0], freccia[3]), TestoSenzaDecimali(q1, QLINEARE), TA_BOTTOM | TA_CENTER);
+        if (std::fabs(q1 - q2) > 1)
+            TestoRuotato(dxf, intero(freccia[1], freccia[2]), TestoSenzaDecimali(q2, QLINEARE), TA_TOP | TA_CENTER);
+    }
+    if (dxf.Canvas) dxf.Canvas->SetTextAlign(vecchio);
+}

@@ -1,0 +1,136 @@
+// Imports into the project state:
+// - the text import of older projects: an external converter writes a
+//   project of the older releases as a text file whose first word is
+//   "MM_CONVERT_VORN"; ImportaDatiTesto reads it into the project state;
+// - the geometry import: the ground profile and the strata boundaries (and,
+//   from named layers, the water lines and a failure surface) from a DXF
+//   drawing or from a text file of points;
+// - the import of one failure surface from a layer of a DXF drawing.
+//
+// Text import file: whitespace-separated tokens (any white space, LF or CRLF
+// line ends), numbers in the C locale, in this order: the format word; the
+// counts (number of soils, import value A, design code, number of
+// accelerograms, import value B); the extent (x0, y0, x1, y1, width,
+// height); one soil block per soil; the analysis options; the seismic
+// coefficients; the seismic site record; eleven static and eleven seismic
+// partial coefficients; ten calculation options; ten exclusion switches and
+// eleven exclusion values; the accelerograms; the user failure surfaces; the
+// slope model; the eight unit settings. Names are single words with '&' for
+// every blank, of which the first 63 characters are kept.
+//
+// Point file (".TXT"): one point per line, x and y in metres separated by
+// blanks; an empty line ends the current polyline (several count as one).
+// The surface export's own layout is read too: a line holding a lone whole
+// number (the surface number) is skipped, and a line of three numbers is
+// taken as "vertex number, x, y".
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Dati.h"
+#include "U_dxfreader.h"
+#include "U_libgeom.h"
+
+// ---------------------------------------------------------------------------
+// Text import of older projects.
+
+// The first word of a text import file.
+constexpr const char* FORMATO_IMPORTAZIONE_TESTO = "MM_CONVERT_VORN";
+
+// Reads the text import file into the project state. 1 when imported (the
+// whole project state replaced, no results). 0 when the file cannot be
+// opened, when its first word is not exactly the format word ("Il file
+// selezionato non è un file dati di Vorn"), or when the file ends early or
+// holds a token of the wrong kind or a value out of range (a message names
+// the part that could not be read): the project in memory is then untouched.
+int ImportaDatiTesto(const std::string& percorso);
+
+// Readers of the blocks of the text import file (open text file, record):
+// each reads into the record the fields its block holds and leaves the
+// others as they are. 1 on success; 0 when a token is missing or malformed
+// (the record then as it was).
+int LeggiOpzioniAnalisiTesto(std::FILE* f, RecordOpzioniAnalisi& r);
+int LeggiCoefficientiSismiciTesto(std::FILE* f, RecordCoefficientiSismici& r);
+// The seismic site record: four int32, the four grid nodes, latitude and
+// longitude, the site point, a names flag and, when it is not 0, the three
+// names (municipality, region, province) as words; then the four limit states.
+int LeggiGelvoaTesto(std::FILE* f, cGelvoa& r);
+// Indices 0 to 10 (index 11 is not in the text).
+int LeggiCoefficientiParzialiTesto(std::FILE* f, RecordCoefficientiParziali& r);
+// The first ten fields.
+int LeggiOpzioniCalcoloTesto(std::FILE* f, RecordOpzioniCalcolo& r);
+// The ten switches, the ten limits and the reserved double.
+int LeggiCondizioniEsclusioneTesto(std::FILE* f, RecordCondizioniEsclusione& r);
+
+// ---------------------------------------------------------------------------
+// Geometry import.
+
+// What the geometry import takes at most (the model's working buffers).
+constexpr int MASSIMO_PUNTI_IMPORTAZIONE = 1000;
+constexpr int MASSIMO_POLILINEE_IMPORTAZIONE = 100;
+
+// The DXF import settings dialog: shown with its form (1: the failure-surface
+// form, 0: the full form), the settings record it edits, the layer names of
+// the drawing and the file name. Answers 1 (accepted) or 2 (cancelled). The
+// shell installs it; without one the settings are accepted as they are.
+using DialogoImportazioneDxf = std::function<int(int formaSuperficieRottura, ImpostazioniDxf& impostazioni,
+                                                 const std::vector<std::string>& layer, const std::string& file)>;
+// Installs the dialog; answers the previous one.
+DialogoImportazioneDxf ImpostaDialogoImportazioneDxf(DialogoImportazioneDxf dialogo);
+
+// The geometry import command. When the model has surfaces the user is asked
+// first ("Attenzione!! Verranno cancellati tutti i dati relativi alla
+// stratigrafia.\n Vuoi continuare ?"); declining answers 0. A DXF file then
+// goes through the settings dialog (cancelling answers 1, nothing changed);
+// then ImportaGeometriaFile. Answers 1 when the model was rebuilt or the
+// dialog cancelled, 0 otherwise.
+int ImportaGeometria(const std::string& nomeFile);
+// The import under given settings: reads the file first (".DXF" with the DXF
+// readers under the settings, ".TXT" as a point file, any other extension
+// reads nothing) and, only when it yields usable polylines within the
+// limits above, replaces the model and the failure surfaces: the polylines
+// are ordered, lengthened and shifted (CostruisciSuperficiImportate), the
+// surfaces and strata built from them, then the water table, the
+// piezometric line and the failure surface are taken from their layers when
+// their switches are on (shifted like the model; a line not found is
+// reported and the import goes on), and the model is mirrored when asked.
+// The main window is notified with every bit. 1 done; 0 after a message when
+// nothing usable was read or no model could be built from it: the project
+// is then as it was.
+int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& impostazioni);
+
+// The failure-surface import command: the settings dialog in its
+// failure-surface form (cancel answers 0), then ImportaSuperficieRotturaFile.
+int ImportaSuperficieRottura(const std::string& nomeFile);
+// Reads the line of the failure-surface layer (coordinates times the scale,
+// no shift), asks whether the present failure surfaces go
+// ("Eliminare le superfici di rottura presenti?"), sorts the points by x and
+// fits the line to the ground profile, appending it. Answers the fitting's
+// answer (non-zero when the surface was added) or 0 after a message; when
+// the surface cannot be fitted the list is left as it was.
+int ImportaSuperficieRotturaFile(const std::string& nomeFile, const ImpostazioniDxf& impostazioni);
+
+// Reads a point file into points and polyline starts (polyline k holds
+// points[starts[k]] up to the next start; no polyline is empty). LF and CRLF
+// line ends read the same. 1 on success; 0 after a message naming the line
+// when the file cannot be opened or a line is neither empty, nor a point,
+// nor a line of the surface export (the arrays are then empty).
+int LeggiPolilineeTesto(const std::string& nomeFile, std::vector<PuntoR>& punti, std::vector<int>& inizi,
+                        int& nPunti, int& nPolilinee);
+
+// Prepares the imported polylines and the extent: each polyline whose
+// abscissas decrease somewhere is sorted by x; its last point is moved one
+// metre further along its last side; the extent becomes origin (0, 0), width
+// xmax - xmin, height ymax plus a fifth of the height of the drawing
+// (rounded to the centimetre); every x is reduced by xmin (offset (-xmin, 0));
+// a new empty model is built on the extent corners and the drawing scale is
+// chosen from the extent (100, 50 or 10). Every polyline must have two
+// points at least and a last side of non-zero length. The settings are not
+// used.
+void CostruisciSuperficiImportate(std::vector<PuntoR>& punti, const std::vector<int>& inizi,
+                                  const ImpostazioniDxf& impostazioni, PuntoR& offset);
+
+// 1 when x never decreases from one point to the next, else 0.
+int CrescenteX(const PuntoR* punti, int n);

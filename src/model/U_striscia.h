@@ -1,0 +1,163 @@
+// A slice of a failure surface: one vertical strip of the soil mass whose
+// left and right sides are vertical, whose base lies on the failure surface
+// and whose top lies on the ground profile.
+//
+// The slice polygon is built from its corners in the order upper-left,
+// lower-left, lower-right, upper-right, a corner equal to the previous one
+// being dropped (at the ends of a surface the slice is a triangle). So vertex
+// 0 always lies on the left side and vertex 2 on the right side; every corner
+// and side operation relies on it.
+//
+// Units: lengths in metres, forces and weights in kg per metre of slope
+// width, stresses in kg/m², angles in radians.
+#pragma once
+#include <cstdio>
+
+#include "Pl_types.h"
+#include "U_libgeom.h"
+#include "U_poligono.h"
+#include "U_segmento.h"
+
+class CerchioCritico;
+class cStrato;
+struct RecordTerreno;
+class Ze_Dxf;
+class TCanvas;
+
+// Rock data of the slice base, copied when the base material is a rock, and
+// the results of the rock criterion.
+struct DatiRocciaStriscia {
+    double mb;
+    double s;
+    double a;
+    double AttritoResiduo;  // degrees
+    double PesoVolume;
+    double JRC;
+    double JCS;
+    double Sigma3n;         // results of the rock criterion
+    double Sigma3Max;       // times 10
+    double SigmaCm;         // rock-mass strength
+    double SigmaCi;
+};
+
+class cStriscia : public cPoligono {
+public:
+    CerchioCritico* Superficie = nullptr;  // result record of the surface the slice belongs to
+    int BaseInRoccia = 0;                  // 1 when the base lies in rock
+    double Peso = 0.0;
+    double Area = 0.0;                     // area, or the summed area of its parts in the strata
+    PuntoR Baricentro;                     // centroid of the weight
+    PuntoR ForzaSismica;                   // horizontal, vertical
+    PuntoR ForzaEsterna;                   // x positive towards +x, y positive downwards
+    PuntoR PuntoForzaEsterna;
+    PuntoR ForzaAcqua;                     // free water above the slice, same signs
+    PuntoR PuntoForzaAcqua;
+    double LunghezzaBase = 0.0;            // length of the base chord
+    double InclinazioneBase = 0.0;         // positive when the base rises to the right
+    double PressioneNeutra = 0.0;          // pore pressure at the base
+    double Coesione = 0.0;                 // base cohesion (kg/m²)
+    double Attrito = 0.0;                  // base friction angle
+    PuntoR PuntoRiservato;
+    double CoesioneSinistra = 0.0;
+    double CoesioneDestra = 0.0;
+    double AttritoSinistro = 0.0;
+    double AttritoDestro = 0.0;
+    // Results of the safety-factor routine.
+    double ForzaNormale = 0.0;             // N on the base
+    double ForzaTangenziale = 0.0;         // T on the base
+    double SpintaSinistra = 0.0;           // E on the left side
+    double SpintaDestra = 0.0;             // E on the right side
+    double TaglioSinistro = 0.0;           // X on the left side
+    double TaglioDestro = 0.0;             // X on the right side
+    double QuotaSpintaSinistra = 0.0;      // height of the point of E above the base
+    double QuotaSpintaDestra = 0.0;
+    double FaldaSinistra = 0.0;            // water table at the left side; -1e20 before evaluation
+    double FaldaDestra = 0.0;              // at the right side; -1000 where it does not reach
+    double Riservati[4] = {};
+    DatiRocciaStriscia Roccia = {};
+
+    cStriscia() = default;
+
+    // ---- corners (at least three vertices, 0 and 2 on the two sides) ----
+    PuntoR SpigoloInferioreSinistro() const;
+    PuntoR SpigoloSuperioreSinistro() const;
+    PuntoR SpigoloInferioreDestro() const;
+    PuntoR SpigoloSuperioreDestro() const;
+
+    // ---- measures and sides ----
+    double Larghezza() const;
+    double AltezzaSinistra() const;
+    double AltezzaDestra() const;
+    // From the lower-left to the lower-right corner.
+    SegmentoR SegmentoBase() const;
+    // From the upper corner to the lower corner of each side (downwards).
+    SegmentoR LatoSinistro() const;
+    SegmentoR LatoDestro() const;
+    PuntoR PuntoMedioSinistro() const;
+    PuntoR PuntoMedioDestro() const;
+    // 1 when x lies between the sides, borders included.
+    int ContieneAscissa(double x) const;
+    // LunghezzaBase and InclinazioneBase from the lower corners.
+    void CalcolaBase();
+
+    // ---- parts in strata ----
+    // The part of the stratum polygon inside the slice polygon; *lunghezzaBase
+    // receives the length of the slice base lying along the part.
+    static cPoligono ParteInStrato(const cPoligono& striscia, const cPoligono& strato,
+                                   double* lunghezzaBase);
+    // False when the stratum's bounding box cannot reach the slice.
+    bool StratoNelRiquadro(const cStrato& strato) const;
+    // A new array (delete[]) of NumeroStrati + 1 polygons: the non-empty
+    // parts of the slice in the strata of the global model, in stratum
+    // order; the first empty polygon ends the list.
+    cPoligono* DividiPerStrati() const;
+
+    // ---- weight, water and loads ----
+    // Weighs the slice (its base geometry already computed): area, weight
+    // and centroid from the strata it crosses and the water table, the water
+    // levels at its sides, the pore pressure at its base, the free water
+    // standing above it (joined to the external forces) and the strength of
+    // its base and sides. Answers the area of the slice polygon. The two
+    // indices are passed through and not used.
+    double CalcolaPeso(int superficie = 0, int striscia = 0);
+    // The weight of a slice cut by several strata, summed part by part with
+    // the base strength weighted by the base length in each stratum.
+    // Answers the summed area of the parts.
+    double CalcolaPesoStrati();
+    // The weight of a part of the slice that the water chord from
+    // (left, FaldaSinistra) to (right, FaldaDestra) crosses: dry above it,
+    // saturated below. *baricentro (the part's centroid on entry) moves to
+    // the centroid of that weight.
+    double PesoParteImmersa(const cPoligono& parte, int terreno, double area, PuntoR* baricentro);
+    // The force of the free water standing above the top of the slice
+    // (ForzaAcqua, PuntoForzaAcqua).
+    void CalcolaAcquaLibera();
+    // Adds the surface loads over the slice to ForzaEsterna and moves
+    // PuntoForzaEsterna to the resultant.
+    void CalcolaCarichi();
+    // ForzaSismica = (Peso + vertical loads - free water) x (kh, kv).
+    void VettoreForza(double kh, double kv);
+
+    // ---- base strength ----
+    // The friction angle (degrees) and cohesion (record unit) that the
+    // material gives the base: the effective or total pair of a soil by the
+    // analysis options, or the equivalent pair of a rock at the slice's
+    // vertical stress (the rock data are copied into the slice).
+    void ParametriBase(const RecordTerreno& terreno, double* attrito, double* coesione);
+    // A base running along the boundary between the soil above and the soil
+    // below: the weaker material (a rock when one of the two is).
+    void ParametriBaseDueStrati(int sopra, int sotto);
+    // Adds the part's share to the side strengths (current method Sarma).
+    void ResistenzaLati(const cPoligono& parte, const RecordTerreno& terreno);
+
+    // ---- drawing and export ----
+    // Through the device when given; otherwise the outline on the canvas
+    // with a hollow brush.
+    void Disegna(Ze_Dxf* dxf, TCanvas* canvas, double k) const;
+    // The parts in the strata, filled with the soils' colours (riempi) or
+    // hollow, and the water-table chord.
+    void DisegnaStrati(Ze_Dxf dxf, double k, int riempi) const;
+    // For each part in a stratum: vertex count, vertices, soil index, last
+    // side on the base, last side on the top.
+    void EsportaSottopoligoni(std::FILE* f) const;
+};

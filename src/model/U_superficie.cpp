@@ -1,0 +1,280 @@
+#include "U_superficie.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "U_pendio.h"
+#include "Ze_stream.h"
+#include "Ze_utility.h"
+
+namespace {
+
+int* CopiaIndici(const int* indici, int n) {
+    if (n <= 0 || indici == nullptr) return nullptr;
+    int* copia = new int[static_cast<size_t>(n)];
+    std::memcpy(copia, indici, sizeof(int) * static_cast<size_t>(n));
+    return copia;
+}
+
+int Millimetri(double x) { return ArrotondaInt(x, 1000.0); }
+
+bool EstremoSulProfilo(PuntoR p) {
+    double y = 0.0;
+    const int r = QuotaProfiloInAscissa(p.x, y);
+    if (r == 0) return false;
+    if (r == 2) return true;
+    return std::fabs(y - p.y) <= 0.01;
+}
+
+}  // namespace
+
+int QuotaProfiloInAscissa(double x, double& y) {
+    if (Pendio.NumeroSuperfici < 1 || Pendio.Superfici == nullptr) return 0;
+    cPolilinea profilo = Pendio.Superfici[0].Polilinea;
+    profilo.EliminaAllineati(1e-10);
+    const int n = profilo.NumeroVertici();
+    if (n < 1) return 0;
+    const PuntoR* v = profilo.Vertici();
+    if (n == 1) {
+        y = v[0].y;
+        return 1;
+    }
+    const int mx = Millimetri(x);
+    int i = 0;
+    while (i < n && Millimetri(v[i].x) < mx) ++i;
+    if (i == 0) i = 1;
+    if (i >= n) i = n - 1;  // beyond the last vertex: the last side extended
+    const PuntoR a = v[i - 1];
+    const PuntoR b = v[i];
+    if (Millimetri(a.x) == Millimetri(b.x))
+        y = a.y;
+    else
+        y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    if (Millimetri(v[i].x) == mx && i + 1 < n && Millimetri(v[i + 1].x) == mx) return 2;
+    return 1;
+}
+
+cSuperficie::cSuperficie(const cSuperficie& o)
+    : NumeroPunti(o.Indici ? o.NumeroPunti : 0), Indici(CopiaIndici(o.Indici, o.NumeroPunti)) {
+    Polilinea = o.Polilinea;
+}
+
+cSuperficie::cSuperficie(cSuperficie&& o) noexcept
+    : NumeroPunti(o.NumeroPunti), Indici(o.Indici), Polilinea(std::move(o.Polilinea)) {
+    o.NumeroPunti = 0;
+    o.Indici = nullptr;
+}
+
+cSuperficie& cSuperficie::operator=(const cSuperficie& o) {
+    if (&o == this) return *this;
+    int* copia = CopiaIndici(o.Indici, o.NumeroPunti);
+    delete[] Indici;
+    Indici = copia;
+    NumeroPunti = copia ? o.NumeroPunti : 0;
+    Polilinea = o.Polilinea;
+    return *this;
+}
+
+cSuperficie& cSuperficie::operator=(cSuperficie&& o) noexcept {
+    if (&o == this) return *this;
+    delete[] Indici;
+    Indici = o.Indici;
+    NumeroPunti = o.NumeroPunti;
+    Polilinea = std::move(o.Polilinea);
+    o.Indici = nullptr;
+    o.NumeroPunti = 0;
+    return *this;
+}
+
+cSuperficie::~cSuperficie() { Svuota(); }
+
+void cSuperficie::Svuota() {
+    delete[] Indici;
+    Indici = nullptr;
+    NumeroPunti = 0;
+    Polilinea.Svuota();
+}
+
+// ---------------------------------------------------------------------------
+// Index list
+
+PuntoR cSuperficie::Punto(int i) const {
+    const int k = Indici[i];
+    if (k < 0 || k >= Pendio.Punti.count) return PuntoR();
+    return *Pendio.Punti.Punto(k);
+}
+
+int cSuperficie::Aggiungi(int k) { return InserisciDopo(k, NumeroPunti - 1); }
+
+int cSuperficie::InserisciDopo(int k, int i) {
+    int pos = i + 1;
+    if (pos < 0) pos = 0;
+    if (pos > NumeroPunti) pos = NumeroPunti;
+    int* nuovi = new int[static_cast<size_t>(NumeroPunti) + 1];
+    for (int j = 0; j < pos; ++j) nuovi[j] = Indici[j];
+    nuovi[pos] = k;
+    for (int j = pos; j < NumeroPunti; ++j) nuovi[j + 1] = Indici[j];
+    delete[] Indici;
+    Indici = nuovi;
+    ++NumeroPunti;
+    AggiornaPolilinea();
+    return NumeroPunti;
+}
+
+int cSuperficie::IndicePunto(int k) const {
+    for (int i = 0; i < NumeroPunti; ++i)
+        if (Indici[i] == k) return i;
+    return -1;
+}
+
+int cSuperficie::EliminaIndice(int k) {
+    const int pos = IndicePunto(k);
+    if (pos < 0) return 0;
+    int* nuovi = nullptr;
+    if (NumeroPunti > 1) {
+        nuovi = new int[static_cast<size_t>(NumeroPunti) - 1];
+        for (int j = 0, t = 0; j < NumeroPunti; ++j)
+            if (j != pos) nuovi[t++] = Indici[j];
+    }
+    delete[] Indici;
+    Indici = nuovi;
+    --NumeroPunti;
+    AggiornaPolilinea();
+    return 1;
+}
+
+int cSuperficie::DecrementaIndici(int k) {
+    for (int i = 0; i < NumeroPunti; ++i)
+        if (Indici[i] >= k) --Indici[i];
+    return NumeroPunti;
+}
+
+void cSuperficie::RicostruisciIndici(const LPointR& punti) {
+    delete[] Indici;
+    Indici = nullptr;
+    NumeroPunti = 0;
+    const int n = Polilinea.NumeroVertici();
+    if (n == 0) return;
+    std::vector<int> trovati;
+    trovati.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int k = punti.Trova(Polilinea.Vertice(i), 0, 0);
+        if (k >= 0) trovati.push_back(k);
+    }
+    NumeroPunti = static_cast<int>(trovati.size());
+    Indici = CopiaIndici(trovati.data(), NumeroPunti);
+}
+
+void cSuperficie::AggiornaPolilinea() {
+    const int evidenziata = Polilinea.evidenziata;
+    Polilinea = cPolilinea(NumeroPunti, Indici, Pendio.Punti);
+    Polilinea.evidenziata = evidenziata;
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+double cSuperficie::Quota(double x, int* lato) const { return Polilinea.QuotaIn(x, lato); }
+
+int cSuperficie::EstremiSulProfilo() const {
+    const int n = Polilinea.NumeroVertici();
+    if (n == 0) return 0;
+    if (!EstremoSulProfilo(Polilinea.Vertice(0))) return 0;
+    if (!EstremoSulProfilo(Polilinea.Vertice(n - 1))) return 0;
+    return 1;
+}
+
+int cSuperficie::LatoRocciaTerreno(int i) const {
+    if (i < 0 || i + 1 >= Polilinea.NumeroVertici()) return 0;
+    const SegmentoR lato(Polilinea.Vertice(i), Polilinea.Vertice(i + 1));
+    const PuntoR n = lato.Normale();
+    const PuntoR m = lato.PuntoMedio();
+    const RecordTerreno* a = Pendio.TerrenoInPunto(m + n * 0.1);
+    const RecordTerreno* b = Pendio.TerrenoInPunto(m - n * 0.1);
+    if (a == nullptr || b == nullptr) return 0;
+    const bool rocciaA = a->TipoMateriale == MATERIALE_ROCCIA;
+    const bool rocciaB = b->TipoMateriale == MATERIALE_ROCCIA;
+    return rocciaA != rocciaB ? 1 : 0;
+}
+
+LPointR cSuperficie::IntersezioniCerchio(const Cerchio& c, int rocciaTerreno) const {
+    LPointR risultato;
+    for (int i = 0; i + 1 < Polilinea.NumeroVertici(); ++i) {
+        if (rocciaTerreno && !LatoRocciaTerreno(i)) continue;
+        int n = 0;
+        PuntoR* punti = c.IntersezioniSegmento(SegmentoR(Polilinea.Vertice(i), Polilinea.Vertice(i + 1)), n);
+        for (int j = 0; j < n; ++j) risultato.Aggiungi(punti[j]);
+        LiberaPuntatore(punti);
+    }
+    return risultato;
+}
+
+LPointR cSuperficie::IntersezioniPolilinea(const cPolilinea& altra, double xmin, double xmax,
+                                           int rocciaTerreno) const {
+    LPointR risultato;
+    for (int i = 0; i + 1 < Polilinea.NumeroVertici(); ++i) {
+        if (rocciaTerreno && !LatoRocciaTerreno(i)) continue;
+        const LPointR punti = altra.IntersezioniSegmento(SegmentoR(Polilinea.Vertice(i), Polilinea.Vertice(i + 1)));
+        for (int j = 0; j < punti.count; ++j) {
+            const PuntoR p = *punti.Punto(j);
+            if (p.x >= xmin && p.x <= xmax) risultato.Aggiungi(p);
+        }
+    }
+    return risultato;
+}
+
+void cSuperficie::Disegna(Ze_Dxf dxf, double k, TPen* penna, TBrush* pennello) const {
+    if (Polilinea.NumeroVertici() < 1) return;
+    Polilinea.Disegna(dxf, k, penna, pennello);
+}
+
+// ---------------------------------------------------------------------------
+// Stored forms
+
+int cSuperficie::Scrivi(BinWriter& w) const {
+    w.I32(NumeroPunti);
+    for (int i = 0; i < NumeroPunti; ++i) w.I32(Indici[i]);
+    return 1;
+}
+
+int cSuperficie::Leggi(BinReader& r) {
+    Svuota();
+    int32_t n = 0;
+    if (!r.I32(n)) return 0;
+    if (n == 0) return 1;
+    if (!r.Contiene(n, 4)) return 0;
+    int* indici = new int[static_cast<size_t>(n)];
+    for (int i = 0; i < n; ++i) {
+        int32_t k = 0;
+        if (!r.I32(k) || k < 0) {
+            delete[] indici;
+            r.Fallisci();
+            return 0;
+        }
+        indici[i] = k;
+    }
+    Indici = indici;
+    NumeroPunti = n;
+    AggiornaPolilinea();
+    return 1;
+}
+
+int cSuperficie::LeggiTesto(std::FILE* f) {
+    Svuota();
+    int n = 0;
+    if (std::fscanf(f, "%d\n", &n) != 1 || n < 0) return 0;
+    // The indices are collected as they are read: nothing is allocated from
+    // the stored count before the data is there.
+    std::vector<int> indici;
+    for (int i = 0; i < n; ++i) {
+        int k = 0;
+        if (std::fscanf(f, "%d\n", &k) != 1 || k < 0) return 0;
+        indici.push_back(k);
+    }
+    NumeroPunti = n;
+    Indici = CopiaIndici(indici.data(), n);
+    AggiornaPolilinea();
+    return 1;
+}

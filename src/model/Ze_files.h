@@ -1,0 +1,191 @@
+// The project files: the data file "dati.dat" (and its copy "autosave.dat"
+// written before every analysis) in the project folder, and the results file
+// "result.res" in its "_analysis" sub-folder.
+//
+// Data file (little-endian, sections one after the other with no gaps):
+//   1 header, 36 bytes: the format text "MM KAVRO ZUVUDURO 16" (28 bytes,
+//     NUL-padded), int32 release of the writer, int32 reserved (copied from
+//     the last header read)
+//   2 int32 1                          3 general data, 6 x 64 bytes
+//   4 unit settings, 8 int32           5 counts, 10 int32
+//   6 extent, 6 doubles                7 analysis options, 500 bytes
+//   8 seismic coefficients, 224        9 seismic site record, 416
+//  10 static partial coefficients, 96 11 seismic partial coefficients, 96
+//  12 calculation options, 48         13 exclusion conditions, 144
+//  14 grid and view options, 181      15 report options, 886
+//  16 soils, 865 bytes each           17 captions: int32 n, n x 280 bytes
+//  18 drawing options, 380            19 drawing fonts, 384
+//  20 accelerograms (when counted)    21 user failure surfaces
+//  22 slope model
+// Readers adapt to the release of the file: older releases hold shorter or
+// differently padded forms of sections 7, 8, 12, 14 and 18 (see the
+// readers below).
+//
+// Results file (no header; written and read with the data file): header 96
+// bytes, the analysed surfaces, the centre grid (when the header says so:
+// Ny x Nx cells of 32 bytes, the counts of the analysis options), the ten
+// enabled, run and analysed flags of the methods (3 x 40 bytes), ten method
+// summaries (32 bytes each), the analysis extremes (72 bytes) and the saved
+// error entries (28 bytes each, their count in the data file).
+//
+// Writing goes to a temporary file beside the target, every write checked,
+// and replaces the old file only when all went well; a failure is reported
+// and leaves the old files and the modified flag as they were. Reading
+// checks every count against the bytes left and replaces the open project
+// only when the whole data file was read; a damaged file is refused with a
+// message and the open project stays as it was.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Dati.h"
+#include "Ze_msg.h"
+
+class BinWriter;
+class BinReader;
+
+// The release this program writes, and the format texts.
+constexpr int32_t RELEASE_FILE_DATI = 20231027;
+constexpr const char* TESTO_FORMATO_DATI = "MM KAVRO ZUVUDURO 16";
+constexpr int DIMENSIONE_INTESTAZIONE_DATI = 36;
+constexpr int DIMENSIONE_TESTO_FORMATO = 28;
+
+// File names inside the project folder.
+constexpr const char* NOME_FILE_DATI = "dati.dat";
+constexpr const char* NOME_FILE_AUTOSALVATAGGIO = "autosave.dat";
+constexpr const char* NOME_FILE_RISULTATI = "result.res";
+constexpr const char* CARTELLA_RISULTATI = "_analysis";
+
+// The header buffer: the header of the data file read last (the program's
+// own before any file was read, and after every write).
+struct RecordIntestazioneDati {
+    std::string Testo = TESTO_FORMATO_DATI;
+    int32_t Release = RELEASE_FILE_DATI;
+    int32_t Riservato = 0;
+};
+extern RecordIntestazioneDati IntestazioneDati;
+
+// The release now in the header buffer.
+int32_t ReleaseFileDati();
+
+// ---------------------------------------------------------------------------
+// Whole files.
+
+// Writes "dati.dat" (autosave 0) or "autosave.dat" (1) in the project folder
+// and, when results are present, "_analysis/result.res"; clears the
+// modified flag. 1 on success; 0 after a message (in the current language)
+// when a file could not be written, the old files then unchanged. Without a
+// project folder an autosave answers 0 silently.
+int SalvaDati(int autosave);
+
+// 1 when the file exists and carries the current header; otherwise 0 after
+// the message ("File inesistente", the conversion note for the formats 11,
+// 12 and 14, "File dati non valido"). The file's header stays in the header
+// buffer.
+int VerificaFileDati(const std::string& percorso);
+
+// Opens the project of the project folder (FileStato), or the given path
+// itself as the data file when the folder holds none (legacy 1). A folder
+// found only under the current directory is used after the user agreed. 1
+// when the project was read. 0 otherwise, after a message (or when the user
+// declined): the open project, the project folder and the header buffer are
+// then as they were.
+int LeggiDati(const std::string& percorso, int& legacy);
+
+// The whole data file in memory (sections 1 to 22 of the current state with
+// the current header); 1 when every record was written.
+int ScriviDatiProgetto(BinWriter& w);
+// Reads a whole data file (its bytes in memory) into the project state as
+// LeggiDati does, without the results file (the project is left without
+// results) and without the messages: the header must be the current one,
+// and the state is replaced only when every section was read. 1 on
+// success; 0 with the state and the header buffer untouched.
+int LeggiDatiProgetto(const std::vector<uint8_t>& dati);
+
+// The results file in memory; 1 when every record was written.
+int ScriviRisultati(BinWriter& w);
+// Reads the results file from memory with the release in the header buffer
+// into the results of the project state (replacing them), then rebuilds the
+// view of the current surface. 1 on success; 0 on a short or damaged file,
+// the results then dropped.
+int LeggiRisultati(BinReader& r);
+// Reads "_analysis/result.res" of the project folder; 0 when it cannot be
+// opened or read (results dropped).
+int LeggiFileRisultati();
+// After results were read: the critical surface becomes current, the working
+// profile, the water and seismic flags are rebuilt and the current surface is
+// sliced and computed again (through the analysis hook below).
+void RipristinaSuperficieCorrente();
+
+// The analysis engine's part in reading results; the analysis unit sets
+// these at start-up (null: the step is skipped).
+//   AnalisiAbilitaMetodi: sets MetodiAbilitati from the model and options.
+//   AnalisiAggiornaEstremiFS: the grid's extremes for a method.
+//   AnalisiRicalcolaSuperficie: slices the analysed surface and computes its
+//   safety factor in detail with the method.
+extern void (*AnalisiAbilitaMetodi)();
+extern void (*AnalisiAggiornaEstremiFS)(int metodo);
+extern void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
+
+// ---------------------------------------------------------------------------
+// Sections. Writers answer the writer's Ok(); readers answer 1, or 0 on a
+// short or damaged section (the record then unspecified: read into a
+// scratch record and assign on success). Readers take the release of the
+// file being read (by default the one in the header buffer).
+
+int ScriviDatiGenerali(const RecordDatiGenerali& d, BinWriter& w);
+int LeggiDatiGenerali(RecordDatiGenerali& d, BinReader& r);
+int ScriviUnita(const RecordUnita& u, BinWriter& w);
+int LeggiUnita(RecordUnita& u, BinReader& r);
+int ScriviContatoriLavoro(const RecordContatoriLavoro& c, BinWriter& w);
+int LeggiContatoriLavoro(RecordContatoriLavoro& c, BinReader& r);
+int ScriviEstensione(const RecordEstensione& e, BinWriter& w);
+int LeggiEstensione(RecordEstensione& e, BinReader& r);
+
+// Release rules: up to 20131217 the first fields are two int32 (v, m: soil
+// analysis v and rock criterion 0 for v < 2, soil analysis 0 and rock
+// criterion v - 2 otherwise; m the method), the surface kinds field holds a
+// kind index and the search criterion is absent (0); up to 20140701 three
+// single bytes; before 20140327 the generic-search switches and points are
+// absent (taken from the circle ones); before 20140408 the tolerance and
+// the reserved bytes are absent (tolerance 0.00001).
+int ScriviOpzioniAnalisi(const RecordOpzioniAnalisi& o, BinWriter& w);
+int LeggiOpzioniAnalisi(RecordOpzioniAnalisi& o, BinReader& r, int release = ReleaseFileDati());
+// Up to 20180225 the section ends after its first 128 bytes (beta of the
+// excavation front SLV 0.38); up to 20190617 after 144; in both cases the
+// SLD block is absent and its first nine values are 0.
+int ScriviCoefficientiSismici(const RecordCoefficientiSismici& c, BinWriter& w);
+int LeggiCoefficientiSismici(RecordCoefficientiSismici& c, BinReader& r, int release = ReleaseFileDati());
+int ScriviCoefficientiParziali(const RecordCoefficientiParziali& c, BinWriter& w);
+int LeggiCoefficientiParziali(RecordCoefficientiParziali& c, BinReader& r);
+// Up to 20131217 six int32 (static calculation 0); up to 20140401 eight
+// (M2 on rocks 0); before 20180226 the seismic calculation becomes 1.
+int ScriviOpzioniCalcolo(const RecordOpzioniCalcolo& o, BinWriter& w);
+int LeggiOpzioniCalcolo(RecordOpzioniCalcolo& o, BinReader& r, int release = ReleaseFileDati());
+// Before 20230126 the safety-factor limit becomes 10.0.
+int ScriviCondizioniEsclusione(const RecordCondizioniEsclusione& c, BinWriter& w);
+int LeggiCondizioniEsclusione(RecordCondizioniEsclusione& c, BinReader& r, int release = ReleaseFileDati());
+// Up to 20131217 the padded 192-byte form; up to 20191111 the last two int32
+// are absent; in both cases the safety factor with interventions becomes 0
+// and the no-red switch keeps its value.
+int ScriviOpzioniGriglia(const RecordOpzioniGriglia& o, BinWriter& w);
+int LeggiOpzioniGriglia(RecordOpzioniGriglia& o, BinReader& r, int release = ReleaseFileDati());
+// Before 20131218 the padded 384-byte form.
+int ScriviOpzioniDisegno(const RecordOpzioniDisegno& o, BinWriter& w);
+int LeggiOpzioniDisegno(RecordOpzioniDisegno& o, BinReader& r, int release = ReleaseFileDati());
+int ScriviFontDisegno(const RecordFontDisegno& f, BinWriter& w);
+int LeggiFontDisegno(RecordFontDisegno& f, BinReader& r, int release = ReleaseFileDati());
+// A LOGFONTA image of 60 bytes.
+void ScriviLogFont(const LOGFONT& f, BinWriter& w);
+bool LeggiLogFont(LOGFONT& f, BinReader& r);
+
+// Results-file records.
+int ScriviIntestazioneRisultati(const RecordIntestazioneRisultati& h, BinWriter& w);
+int LeggiIntestazioneRisultati(RecordIntestazioneRisultati& h, BinReader& r);
+int ScriviRiepilogoMetodo(const RecordRiepilogoMetodo& m, BinWriter& w);
+int LeggiRiepilogoMetodo(RecordRiepilogoMetodo& m, BinReader& r);
+int ScriviEstremiAnalisi(const RecordEstremiAnalisi& e, BinWriter& w);
+int LeggiEstremiAnalisi(RecordEstremiAnalisi& e, BinReader& r);
+int ScriviCellaMaglia(const CellaMaglia& c, BinWriter& w);
+int LeggiCellaMaglia(CellaMaglia& c, BinReader& r);

@@ -1,0 +1,598 @@
+// The whole project files: writing the data and results files safely,
+// checking a data file's header, reading a data file into a fresh state
+// that replaces the open project only when the whole file was read, and
+// reading the results back.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+#include "Pl_messaggi.h"
+#include "U_accelerogrammavorn.h"
+#include "U_cerchiorott.h"
+#include "U_errori.h"
+#include "U_frel.h"
+#include "U_gelvoa.h"
+#include "U_gestionedidascalie.h"
+#include "U_pendio.h"
+#include "U_statusfile.h"
+#include "U_superficirottura.h"
+#include "Ze_files.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+#include "Ze_utility.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const FormatiPrecedenti[] = {"MM KAVRO ZUVUDURO 11", "MM KAVRO ZUVUDURO 12", "MM KAVRO ZUVUDURO 14"};
+const char* const TitoloMessaggi = "VORN 16.0";
+const char* const TestoConversione =
+    "I files delle versioni precedenti vanno convertiti in txt con il programma <ConvertVorn> presente nella "
+    "cartella di installazione del software, e poi importati dalla relativa voce del menu File.";
+
+// Smallest stored form of an accelerogram (the current header, no samples).
+constexpr size_t MINIMO_ACCELEROGRAMMA = Accelerogramma::DimensioneIntestazione;
+
+void MessaggioFileDanneggiato() {
+    ShowMessage(Testo("Il file dati è danneggiato o incompleto: il lavoro non è stato aperto.",
+                      "The data file is damaged or incomplete: the project has not been opened."));
+}
+
+void MessaggioRisultatiDanneggiati() {
+    ShowMessage(Testo("Il file dei risultati è danneggiato: i risultati dell'analisi non sono stati letti.",
+                      "The results file is damaged: the analysis results have not been read."));
+}
+
+void MessaggioScrittura(const std::string& percorso) {
+    ShowMessage(std::string(Testo("Impossibile scrivere il file ", "Cannot write the file ")) + percorso +
+                Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
+}
+
+bool Esiste(const std::string& percorso) {
+    std::error_code ec;
+    return !percorso.empty() && fs::is_regular_file(fs::path(percorso), ec);
+}
+
+// The whole file, or false when it cannot be opened or read.
+bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati) {
+    dati.clear();
+    std::FILE* f = std::fopen(percorso.c_str(), "rb");
+    if (!f) return false;
+    std::vector<uint8_t> blocco(65536);
+    bool ok = true;
+    for (;;) {
+        const size_t n = std::fread(blocco.data(), 1, blocco.size(), f);
+        dati.insert(dati.end(), blocco.begin(), blocco.begin() + static_cast<std::ptrdiff_t>(n));
+        if (n < blocco.size()) {
+            ok = std::ferror(f) == 0;
+            break;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+// Writes the bytes to a temporary file beside the target, checking every
+// write, the flush, the synchronisation and the close. The temporary's
+// path, or "" after a failure (nothing left behind).
+std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati) {
+    const std::string temporaneo = destinazione + ".tmp";
+    std::FILE* f = std::fopen(temporaneo.c_str(), "wb");
+    if (!f) return std::string();
+    bool ok = dati.empty() || std::fwrite(dati.data(), 1, dati.size(), f) == dati.size();
+    ok = std::fflush(f) == 0 && ok;
+#if defined(__unix__) || defined(__APPLE__)
+    if (ok) {
+        std::error_code ec;
+        // Only a regular file has to reach the disk.
+        if (fs::is_regular_file(fs::path(temporaneo), ec) && fsync(fileno(f)) != 0) ok = false;
+    }
+#endif
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(fs::path(temporaneo), ec);
+        return std::string();
+    }
+    return temporaneo;
+}
+
+void Rimuovi(const std::string& percorso) {
+    if (percorso.empty()) return;
+    std::error_code ec;
+    fs::remove(fs::path(percorso), ec);
+}
+
+bool Rinomina(const std::string& da, const std::string& a) {
+    std::error_code ec;
+    fs::rename(fs::path(da), fs::path(a), ec);
+    return !ec;
+}
+
+// Everything a data file holds, read apart from the project state.
+struct StatoLetto {
+    RecordIntestazioneDati Intestazione;
+    RecordDatiGenerali DatiGenerali;
+    RecordUnita Unita;
+    RecordContatoriLavoro Contatori;
+    RecordEstensione Estensione;
+    RecordOpzioniAnalisi OpzioniAnalisi;
+    RecordCoefficientiSismici CoefficientiSismici;
+    cGelvoa Gelvoa;
+    RecordCoefficientiParziali ParzialiStatici;
+    RecordCoefficientiParziali ParzialiSismici;
+    RecordOpzioniCalcolo OpzioniCalcolo;
+    RecordCondizioniEsclusione CondizioniEsclusione;
+    RecordOpzioniGriglia OpzioniGriglia;
+    cRelazione Relazione;  // starts as the project's: the switches not stored are kept
+    RecordTerreno* Terreni = nullptr;
+    Lista<DIDASCALIA> Didascalie;
+    RecordOpzioniDisegno OpzioniDisegno;
+    RecordFontDisegno FontDisegno;
+    Accelerogramma* Accelerogrammi = nullptr;
+    int NumeroAccelerogrammi = 0;  // records allocated
+    cSuperficiRottura SuperficiRottura;
+    cPendio Pendio;
+    int InterventiDichiarati = 0;  // interventions the slope section declares
+
+    StatoLetto() : Relazione(::Relazione) {}
+    StatoLetto(const StatoLetto&) = delete;
+    StatoLetto& operator=(const StatoLetto&) = delete;
+    ~StatoLetto() {
+        LiberaPuntatore(Terreni);
+        if (Accelerogrammi) {
+            for (int i = 0; i < NumeroAccelerogrammi; ++i) AzzeraAccelerogramma(Accelerogrammi[i]);
+            LiberaPuntatore(Accelerogrammi);
+        }
+    }
+};
+
+// Sections 1 to 22 from the bytes; 1 when all were read.
+int LeggiSezioni(const std::vector<uint8_t>& dati, StatoLetto& s) {
+    BinReader r(dati.data(), dati.size());
+
+    std::string testo;
+    if (!r.Testo(testo, DIMENSIONE_TESTO_FORMATO)) return 0;
+    s.Intestazione.Testo = testo;
+    r.I32(s.Intestazione.Release);
+    r.I32(s.Intestazione.Riservato);
+    if (!r.Ok() || testo != TESTO_FORMATO_DATI) return 0;
+    const int R = s.Intestazione.Release;
+    int32_t uno = 0;
+    if (!r.I32(uno)) return 0;
+
+    if (!LeggiDatiGenerali(s.DatiGenerali, r) || !LeggiUnita(s.Unita, r) || !LeggiContatoriLavoro(s.Contatori, r) ||
+        !LeggiEstensione(s.Estensione, r) || !LeggiOpzioniAnalisi(s.OpzioniAnalisi, r, R) ||
+        !LeggiCoefficientiSismici(s.CoefficientiSismici, r, R) || !s.Gelvoa.Leggi(r) ||
+        !LeggiCoefficientiParziali(s.ParzialiStatici, r) || !LeggiCoefficientiParziali(s.ParzialiSismici, r) ||
+        !LeggiOpzioniCalcolo(s.OpzioniCalcolo, r, R) || !LeggiCondizioniEsclusione(s.CondizioniEsclusione, r, R) ||
+        !LeggiOpzioniGriglia(s.OpzioniGriglia, r, R) || !s.Relazione.Leggi(r, R))
+        return 0;
+
+    // Soils.
+    const int nt = s.Contatori.NumeroTerreni;
+    if (!r.Contiene(nt, DIMENSIONE_TERRENO_FILE)) return 0;
+    if (nt > 0) {
+        s.Terreni = AllocaTerreni(nt);
+        if (!s.Terreni) return 0;
+        for (int i = 0; i < nt; ++i)
+            if (!LeggiTerrenoBinario(s.Terreni[i], r, R)) return 0;
+    }
+
+    if (!s.Didascalie.Leggi(r) || !LeggiOpzioniDisegno(s.OpzioniDisegno, r, R) ||
+        !LeggiFontDisegno(s.FontDisegno, r, R))
+        return 0;
+
+    // Accelerograms.
+    const int na = s.Contatori.NumeroAccelerogrammi;
+    if (!r.Contiene(na, MINIMO_ACCELEROGRAMMA)) return 0;
+    if (na > 0) {
+        s.Accelerogrammi =
+            static_cast<Accelerogramma*>(std::calloc(static_cast<size_t>(na), sizeof(Accelerogramma)));
+        if (!s.Accelerogrammi) return 0;
+        s.NumeroAccelerogrammi = na;
+        for (int i = 0; i < na; ++i)
+            if (!LeggiAccelerogramma(s.Accelerogrammi[i], r, R)) return 0;
+    }
+
+    if (LeggiSuperficiRottura(s.SuperficiRottura, r) < 0) return 0;
+
+    // The slope model; its fourth count tells whether the file holds
+    // interventions, also when they are not read.
+    {
+        BinReader conteggi = r;
+        int32_t n[4] = {};
+        for (int32_t& v : n) conteggi.I32(v);
+        if (!conteggi.Ok()) return 0;
+        s.InterventiDichiarati = n[3];
+    }
+    if (!LeggiPendio(s.Pendio, r, LeggiInterventi, R)) return 0;
+    return r.Ok() ? 1 : 0;
+}
+
+// Replaces the project state by what was read (after the resets of a
+// project being opened).
+void SostituisciStato(StatoLetto& s) {
+    LiberaDati();
+    AzzeraRisultati();
+    LiberaResistenzeInterventi();
+    NuovoLavoro();
+    ChiudiFinestraErrori();
+    PulisciErrori();
+    MetodoDettaglio = -1;
+    MetodoVisualizzato = -1;
+
+    IntestazioneDati = s.Intestazione;
+    DatiGenerali = s.DatiGenerali;
+    ImpostazioniUnita = s.Unita;
+    ContatoriLavoro = s.Contatori;
+    Estensione = s.Estensione;
+    OpzioniAnalisi = s.OpzioniAnalisi;
+    CoefficientiSismici = s.CoefficientiSismici;
+    Gelvoa = s.Gelvoa;
+    CoefficientiParzialiStatici = s.ParzialiStatici;
+    CoefficientiParzialiSismici = s.ParzialiSismici;
+    OpzioniCalcolo = s.OpzioniCalcolo;
+    CondizioniEsclusione = s.CondizioniEsclusione;
+    OpzioniGriglia = s.OpzioniGriglia;
+    Relazione = s.Relazione;
+
+    LiberaTerreni();
+    Terreni = s.Terreni;
+    s.Terreni = nullptr;
+
+    Didascalie = s.Didascalie;
+    OpzioniDisegno = s.OpzioniDisegno;
+    FontDisegno = s.FontDisegno;
+
+    Accelerogrammi = s.Accelerogrammi;
+    s.Accelerogrammi = nullptr;
+    s.NumeroAccelerogrammi = 0;
+
+    AssegnaSuperficiRottura(SuperficiRottura, s.SuperficiRottura);
+    AssegnaPendio(Pendio, s.Pendio);
+    Pendio.AggiornaTerreniStrati();
+
+    // Results saved with interventions that were not read, or not wanted.
+    if (!LeggiInterventi && s.InterventiDichiarati != 0) ContatoriLavoro.RisultatiPresenti = 0;
+    if (!LeggiAnalisi) ContatoriLavoro.RisultatiPresenti = 0;
+    OrigineDisegno = Estensione.Origine;
+}
+
+void NessunRisultato() {
+    if (ContatoriLavoro.RisultatiPresenti) AzzeraRisultati();
+    ContatoriLavoro.RisultatiPresenti = 0;
+    PulisciErrori();
+    ContatoriLavoro.NumeroErrori = 0;
+    ErroriAnalisi = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+int ScriviDatiProgetto(BinWriter& w) {
+    if (ContatoriLavoro.NumeroTerreni < 0 || (ContatoriLavoro.NumeroTerreni > 0 && !Terreni)) return 0;
+    if (ContatoriLavoro.NumeroAccelerogrammi < 0 || (ContatoriLavoro.NumeroAccelerogrammi > 0 && !Accelerogrammi))
+        return 0;
+    w.Testo(TESTO_FORMATO_DATI, DIMENSIONE_TESTO_FORMATO);
+    w.I32(RELEASE_FILE_DATI);
+    w.I32(IntestazioneDati.Riservato);
+    w.I32(1);
+    ScriviDatiGenerali(DatiGenerali, w);
+    ScriviUnita(ImpostazioniUnita, w);
+    ScriviContatoriLavoro(ContatoriLavoro, w);
+    ScriviEstensione(Estensione, w);
+    ScriviOpzioniAnalisi(OpzioniAnalisi, w);
+    ScriviCoefficientiSismici(CoefficientiSismici, w);
+    Gelvoa.Scrivi(w);
+    ScriviCoefficientiParziali(CoefficientiParzialiStatici, w);
+    ScriviCoefficientiParziali(CoefficientiParzialiSismici, w);
+    ScriviOpzioniCalcolo(OpzioniCalcolo, w);
+    ScriviCondizioniEsclusione(CondizioniEsclusione, w);
+    ScriviOpzioniGriglia(OpzioniGriglia, w);
+    Relazione.Scrivi(w);
+    for (int i = 0; i < ContatoriLavoro.NumeroTerreni; ++i) ScriviTerrenoBinario(Terreni[i], w);
+    Didascalie.Scrivi(w);
+    ScriviOpzioniDisegno(OpzioniDisegno, w);
+    ScriviFontDisegno(FontDisegno, w);
+    for (int i = 0; i < ContatoriLavoro.NumeroAccelerogrammi; ++i) ScriviAccelerogramma(Accelerogrammi[i], w);
+    ScriviSuperficiRottura(SuperficiRottura, w);
+    ScriviPendio(Pendio, w);
+    return w.Ok() ? 1 : 0;
+}
+
+int ScriviRisultati(BinWriter& w) {
+    RecordIntestazioneRisultati h = IntestazioneRisultati;
+    const int n = h.NumeroSuperfici;
+    if (n < 0 || (n > 0 && !SuperficiAnalizzate)) return 0;
+    // The grid is stored with the counts of the analysis options; a grid
+    // that does not match them (or none) is not stored, and the header says
+    // so, so that the reader never takes other bytes for cells.
+    const bool maglia = h.MagliaPresente != 0 && MagliaCentri && RigheMagliaCentri == OpzioniAnalisi.PuntiMagliaY &&
+                        ColonneMagliaCentri == OpzioniAnalisi.PuntiMagliaX;
+    if (!maglia) h.MagliaPresente = 0;
+    const int errori = ContatoriLavoro.NumeroErrori;
+    if (errori < 0 || (errori > 0 && (errori != NumeroErrori || !ListaErrori))) return 0;
+
+    ScriviIntestazioneRisultati(h, w);
+    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].Scrivi(w);
+    if (maglia)
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j) ScriviCellaMaglia(MagliaCentri[i][j], w);
+    for (int32_t v : MetodiAbilitati) w.I32(v);
+    for (int32_t v : MetodiEseguiti) w.I32(v);
+    for (int32_t v : MetodiAnalizzati) w.I32(v);
+    for (const RecordRiepilogoMetodo& m : RiepilogoMetodo) ScriviRiepilogoMetodo(m, w);
+    ScriviEstremiAnalisi(EstremiAnalisi, w);
+    if (errori > 0) ScriviErrori(w);
+    return w.Ok() ? 1 : 0;
+}
+
+int SalvaDati(int autosave) {
+    ContatoriLavoro.NumeroErrori = NumeroErrori;
+    if (FileStato.CartellaProgetto.empty()) {
+        if (!autosave)
+            ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
+                              "Project folder not set: the project has not been saved."));
+        return 0;
+    }
+    const std::string percorsoDati =
+        FileStato.PercorsoSottocartella(-1) + (autosave ? NOME_FILE_AUTOSALVATAGGIO : NOME_FILE_DATI);
+    BinWriter dati;
+    if (!ScriviDatiProgetto(dati)) {
+        MessaggioScrittura(percorsoDati);
+        return 0;
+    }
+
+    const bool risultati = ContatoriLavoro.RisultatiPresenti != 0;
+    std::string percorsoRisultati;
+    BinWriter ris;
+    if (risultati) {
+        const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+        percorsoRisultati = cartella + NOME_FILE_RISULTATI;
+        std::error_code ec;
+        fs::create_directories(fs::path(cartella), ec);
+        if (!ScriviRisultati(ris)) {
+            MessaggioScrittura(percorsoRisultati);
+            return 0;
+        }
+    }
+
+    const std::string temporaneoDati = ScriviTemporaneo(percorsoDati, dati.Buffer());
+    if (temporaneoDati.empty()) {
+        MessaggioScrittura(percorsoDati);
+        return 0;
+    }
+    std::string temporaneoRisultati;
+    if (risultati) {
+        temporaneoRisultati = ScriviTemporaneo(percorsoRisultati, ris.Buffer());
+        if (temporaneoRisultati.empty()) {
+            Rimuovi(temporaneoDati);
+            MessaggioScrittura(percorsoRisultati);
+            return 0;
+        }
+    }
+    if (!Rinomina(temporaneoDati, percorsoDati)) {
+        Rimuovi(temporaneoDati);
+        Rimuovi(temporaneoRisultati);
+        MessaggioScrittura(percorsoDati);
+        return 0;
+    }
+    if (risultati && !Rinomina(temporaneoRisultati, percorsoRisultati)) {
+        // The new data file says results are present: an old results file
+        // beside it would not match, so it goes (the results are then
+        // dropped when the project is opened).
+        Rimuovi(temporaneoRisultati);
+        Rimuovi(percorsoRisultati);
+        MessaggioScrittura(percorsoRisultati);
+        return 0;
+    }
+    IntestazioneDati.Testo = TESTO_FORMATO_DATI;
+    IntestazioneDati.Release = RELEASE_FILE_DATI;
+    LavoroModificato = 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+int VerificaFileDati(const std::string& percorso) {
+    if (!Esiste(percorso)) {
+        ShowMessage("File inesistente");
+        return 0;
+    }
+    uint8_t buffer[DIMENSIONE_INTESTAZIONE_DATI] = {};
+    size_t letti = 0;
+    if (std::FILE* f = std::fopen(percorso.c_str(), "rb")) {
+        letti = std::fread(buffer, 1, sizeof buffer, f);
+        std::fclose(f);
+    }
+    BinReader r(buffer, letti);
+    RecordIntestazioneDati h;
+    r.Testo(h.Testo, DIMENSIONE_TESTO_FORMATO);
+    r.I32(h.Release);
+    r.I32(h.Riservato);
+    IntestazioneDati = h;
+    for (const char* vecchio : FormatiPrecedenti) {
+        if (h.Testo == vecchio) {
+            MostraMessaggioPiattaforma(TestoConversione, TitoloMessaggi, MB_OKCANCEL);
+            return 0;
+        }
+    }
+    if (!r.Ok() || h.Testo != TESTO_FORMATO_DATI) {
+        MostraMessaggioPiattaforma("File dati non valido", TitoloMessaggi, MB_OKCANCEL);
+        return 0;
+    }
+    return 1;
+}
+
+int LeggiDatiProgetto(const std::vector<uint8_t>& dati) {
+    StatoLetto s;
+    if (!LeggiSezioni(dati, s)) return 0;
+    SostituisciStato(s);
+    NessunRisultato();
+    ImpostaScalaDisegno(0);
+    return 1;
+}
+
+int LeggiDati(const std::string& percorso, int& legacy) {
+    legacy = 0;
+    const std::string cartellaPrima = FileStato.CartellaProgetto;
+    const RecordIntestazioneDati intestazionePrima = IntestazioneDati;
+    auto annulla = [&]() {
+        FileStato.CartellaProgetto = cartellaPrima;
+        IntestazioneDati = intestazionePrima;
+        return 0;
+    };
+
+    // The folder's data file, the one of a moved folder the user accepted,
+    // or else the given path itself.
+    const int esito = FileStato.CartellaProgetto.empty() ? 0 : FileStato.CercaCartellaAlternativa(NOME_FILE_DATI);
+    if (esito < 0) return annulla();
+    std::string candidato;
+    int daPercorso = 0;
+    if (esito > 0) {
+        candidato = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
+    } else {
+        if (!Esiste(percorso)) {
+            ShowMessage("File inesistente");
+            return annulla();
+        }
+        candidato = percorso;
+        daPercorso = 1;
+    }
+
+    if (!VerificaFileDati(candidato)) return annulla();
+    std::vector<uint8_t> dati;
+    if (!LeggiFileIntero(candidato, dati)) {
+        MessaggioFileDanneggiato();
+        return annulla();
+    }
+    {
+        StatoLetto s;
+        if (!LeggiSezioni(dati, s)) {
+            MessaggioFileDanneggiato();
+            return annulla();
+        }
+        SostituisciStato(s);
+    }
+
+    if (!(ContatoriLavoro.RisultatiPresenti && LeggiFileRisultati())) NessunRisultato();
+    ImpostaScalaDisegno(1);
+    legacy = daPercorso;
+    return 1;
+}
+
+int LeggiRisultati(BinReader& r) {
+    const int R = ReleaseFileDati();
+    RecordIntestazioneRisultati h;
+    if (!LeggiIntestazioneRisultati(h, r)) return 0;
+    const int n = h.NumeroSuperfici;
+    if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return 0;
+    CerchioCritico* superfici = AllocaSuperficiRisultato(n);
+    if (n > 0 && !superfici) return 0;
+    int ok = 1;
+    for (int i = 0; ok && i < n; ++i) ok = superfici[i].Leggi(r, R);
+
+    // The grid, with the counts of the analysis options.
+    CellaMaglia** maglia = nullptr;
+    const int ny = OpzioniAnalisi.PuntiMagliaY;
+    const int nx = OpzioniAnalisi.PuntiMagliaX;
+    if (ok && h.MagliaPresente != 0) {
+        ok = ny > 0 && nx > 0 && r.Contiene(static_cast<int64_t>(ny) * nx, sizeof(CellaMaglia));
+        if (ok) {
+            maglia = static_cast<CellaMaglia**>(std::calloc(static_cast<size_t>(ny), sizeof(CellaMaglia*)));
+            ok = maglia != nullptr;
+        }
+        for (int i = 0; ok && i < ny; ++i) {
+            maglia[i] = static_cast<CellaMaglia*>(std::calloc(static_cast<size_t>(nx), sizeof(CellaMaglia)));
+            ok = maglia[i] != nullptr;
+            for (int j = 0; ok && j < nx; ++j) ok = LeggiCellaMaglia(maglia[i][j], r);
+        }
+    }
+
+    int32_t abilitati[NUMERO_METODI] = {}, eseguiti[NUMERO_METODI] = {}, analizzati[NUMERO_METODI] = {};
+    RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
+    RecordEstremiAnalisi estremi;
+    if (ok) {
+        for (int32_t& v : abilitati) r.I32(v);
+        for (int32_t& v : eseguiti) r.I32(v);
+        for (int32_t& v : analizzati) r.I32(v);
+        for (RecordRiepilogoMetodo& m : riepiloghi) LeggiRiepilogoMetodo(m, r);
+        ok = LeggiEstremiAnalisi(estremi, r);
+    }
+    const int errori = ContatoriLavoro.NumeroErrori;
+    if (ok && errori > 0) ok = LeggiErrori(r, errori);
+    if (!ok) {
+        LiberaBloccoSuperfici(superfici, n);
+        LiberaMatrice(maglia, ny);
+        return 0;
+    }
+
+    // The results of the project become these.
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
+    SuperficiAnalizzate = superfici;
+    IntestazioneRisultati = h;
+    ContatoriLavoro.RisultatiPresenti = 1;
+    if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    if (maglia) {
+        MagliaCentri = maglia;
+        RigheMagliaCentri = ny;
+        ColonneMagliaCentri = nx;
+        if (AnalisiAggiornaEstremiFS) AnalisiAggiornaEstremiFS(metodo);
+        MetodiAnalizzati[metodo] = 1;
+    }
+    std::memcpy(MetodiAbilitati, abilitati, sizeof abilitati);
+    std::memcpy(MetodiEseguiti, eseguiti, sizeof eseguiti);
+    std::memcpy(MetodiAnalizzati, analizzati, sizeof analizzati);
+    for (int i = 0; i < NUMERO_METODI; ++i) RiepilogoMetodo[i] = riepiloghi[i];
+    EstremiAnalisi = estremi;
+    ErroriAnalisi = errori > 0 ? 1 : 0;
+    RipristinaSuperficieCorrente();
+    return 1;
+}
+
+int LeggiFileRisultati() {
+    std::vector<uint8_t> dati;
+    if (FileStato.CartellaProgetto.empty() ||
+        !LeggiFileIntero(FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_RISULTATI, dati)) {
+        NessunRisultato();
+        return 0;
+    }
+    BinReader r(dati.data(), dati.size());
+    if (!LeggiRisultati(r)) {
+        NessunRisultato();
+        MessaggioRisultatiDanneggiati();
+        return 0;
+    }
+    return 1;
+}
+
+void RipristinaSuperficieCorrente() {
+    RisultatiVisualizzati = 1;
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    const int minimo = IntestazioneRisultati.SuperficieMinimo;
+    SuperficieCorrente = (minimo >= 0 && minimo < n) ? minimo : 0;
+
+    ProfiloLavoro.Svuota();
+    if (Pendio.NumeroSuperfici > 0 && Pendio.Superfici) ProfiloLavoro = Pendio.Superfici[0].Polilinea;
+    if (Pendio.NumeroInterventi > 0) Pendio.AggiungiPiediInterventi(ProfiloLavoro);
+
+    const bool falda = Pendio.Falde[FALDA_FREATICA].nVertici > 0 || Pendio.Falde[FALDA_PIEZOMETRICA].nVertici > 0;
+    AcquaPresente = falda && OpzioniAnalisi.FaldaAttiva ? 1 : 0;
+    AnalisiSismica = CoefficientiSismici.AgSuGSLV > 0 ? 1 : 0;
+
+    if (n > 0 && AnalisiRicalcolaSuperficie) AnalisiRicalcolaSuperficie(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente);
+    MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+}

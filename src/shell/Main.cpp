@@ -1,0 +1,942 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "Pl_avanzamento.h"
+#include "Pl_messaggi.h"
+#include "Pl_shell.h"
+#include "QtAvanzamento.h"
+#include "QtMessaggi.h"
+#include "QtNotifica.h"
+#include "QtRisponditore.h"
+#include "U_frmabout.h"
+#include "U_frmdatigen.h"
+#include "U_frmfilerecenti.h"
+#include "U_frminterrompi.h"
+#include "U_frmnuovo.h"
+#include "U_frmumisura.h"
+#include "U_errori.h"
+#include "U_progetto.h"
+#include "Dati.h"
+#include "U_statusfile.h"
+#include "Ze_help.h"
+#include "Ze_lingua.h"
+#include "Ze_msg.h"
+#include "Ze_utility3.h"
+
+namespace fs = std::filesystem;
+
+TfrmMAIN* frmMAIN = nullptr;
+
+std::string TitoloProgramma = "VORN 16 - Stabilità dei pendii";
+std::string NomeFileCorrente;
+std::string CartellaAvvio;
+std::string UltimaCartella;
+std::optional<std::vector<std::string>> FileRecenti;
+RecordGradiente GradienteSfondo;
+int UscitaSenzaConferma = 0;
+uint8_t PrimoDisegnoFatto = 0;
+
+namespace {
+
+QColor ColoreQt(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+std::string PercorsoAvvio(const char* nome) { return (fs::path(CartellaAvvio) / nome).string(); }
+
+// Names of the commands that need a slope, results or the seismic export.
+const char* const ComandiPendio[] = {"Interventi1", "Carichi1", "Falda1", "Piezometrica1"};
+const char* const ComandiRisultati[] = {"Ricalcolo1",          "uttiirisultati1",        "Risultati2",
+                                        "Superficicalcolate1", "Riassuntocoefficienti1", "Chiudirisultati1",
+                                        "Azzeraanalisi1",      "btAzzeraA"};
+const char* const ComandoEsportazione = "EsportaDatiSismici1";
+// Commands that change or replace the project: refused while an analysis
+// runs, since its loop lets the window's messages through.
+const char* const ComandiProgetto[] = {
+    "Nuovo1", "Apri1", "Filerecenti1", "Salva1", "Salvaconnome1", "Importafile12141", "Opzionilettura1",
+    "Generali1", "Normativa1", "Estensione1", "Terreni1", "Stratigrafia1", "ImpostaAccelerogrammi1",
+    "Elencoaccelerogrammi1", "Unitdimisura1", "Analisi2", "Impostaanalisisismica1", "Opzionianalisi1",
+    "Impostasuperficiedirottura1", "Impostasuperficiedirotturagenerica1", "Condizionialcontorno1",
+    "Condizionidiesclusione1", "Opzionianalisiinterventi1", "Opzioniavanzate1", "Opzionidicalcolo1", "Riordino1",
+    "Filtrosullesuperfici1", "btNuovo", "btApri", "btSalva", "btSalvaCome", "btUnitaMisura", "tbNorm",
+    "btEstensione", "btTerreni", "btSupRott", "btopzana", "btSisma", "btAna"};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The client area.
+
+AreaMdi::AreaMdi(QWidget* genitore) : QMdiArea(genitore) { setObjectName(QStringLiteral("AreaMdi")); }
+
+void AreaMdi::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    const QRect r = viewport()->rect();
+    p.fillRect(r, ColoreQt(Colore));
+    const RecordGradiente& g = GradienteSfondo;
+    const auto bande = CalcolaBande(g, r.width(), r.height());
+    const bool orizzontale = (g.Direzione & 0xFF) == 0;
+    for (size_t i = 0; i < bande.size(); ++i) {
+        const TRect& b = bande[i];
+        if (b.Width() <= 0 || b.Height() <= 0) continue;
+        QLinearGradient lg = orizzontale ? QLinearGradient(b.Left, 0, b.Right, 0) : QLinearGradient(0, b.Top, 0, b.Bottom);
+        const bool pari = i % 2 == 0;
+        lg.setColorAt(0.0, ColoreQt(pari ? g.ColoreIniziale : g.ColoreFinale));
+        lg.setColorAt(1.0, ColoreQt(pari ? g.ColoreFinale : g.ColoreIniziale));
+        p.fillRect(QRect(b.Left, b.Top, b.Width(), b.Height()), lg);
+    }
+    if (!PrimoDisegnoFatto && frmMAIN) {
+        // The about box and the start dialog open once this first paint is
+        // over, never inside it.
+        PrimoDisegnoFatto = 1;
+        QTimer::singleShot(0, frmMAIN, [] {
+            if (frmMAIN) frmMAIN->FormPaint();
+        });
+    }
+}
+
+void AreaMdi::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier))
+        FunzioneNonDisponibile("Colori dello sfondo", "Background colours");
+    QMdiArea::mousePressEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Construction.
+
+TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
+    frmMAIN = this;
+    setObjectName(QStringLiteral("frmMAIN"));
+    QFont f(QStringLiteral("Tahoma"));
+    setFont(f);
+    Area = new AreaMdi(this);
+    setCentralWidget(Area);
+    CreaMenu();
+    CreaBarra();
+
+    // Status bar: a fixed information text at the left, the progress pair at the right.
+    Panel2 = new QLabel(QStringLiteral("Analisi di stabilità dei pendii all'equilibrio limite"), this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* l3 = new QHBoxLayout(Panel3);
+    l3->setContentsMargins(0, 0, 0, 0);
+    LabelM = new QLabel(Panel3);
+    LabelM->setObjectName(QStringLiteral("LabelM"));
+    Meter = new QProgressBar(Panel3);
+    Meter->setObjectName(QStringLiteral("Meter"));
+    l3->addWidget(LabelM);
+    l3->addWidget(Meter);
+    statusBar()->setObjectName(QStringLiteral("Panel1"));
+    statusBar()->addWidget(Panel2, 1);
+    statusBar()->addPermanentWidget(Panel3);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    // 1-13 of the construction.
+    InizializzaLingua();
+    Timer1->stop();
+    MainMenuE->setVisible(Lingua != 0);
+    MainMenu1->setVisible(Lingua == 0);
+    setWindowTitle(QString::fromStdString(TitoloProgramma));
+    ImpostaSuggerimenti();
+    NuovoLavoroProgetto();
+    std::vector<std::string> cartelle = {"_analysis", "_relazione", "_immagini"};
+    FileStato.ImpostaCartelle(3, &cartelle, 1);
+    MostraNormativa();
+    GradienteBarraIniziale = 0xA07800;
+    GradienteBarraFinale = 0xFFFFFF;
+    GradienteBarraDirezione = 1;
+    ImpostaGradienteBarra(GradienteBarraIniziale, GradienteBarraFinale, GradienteBarraDirezione);
+    Meter->hide();
+    LabelM->hide();
+    ImpostaFileHelp("Vorn.chm");
+    NomeFileCorrente.clear();
+    std::error_code ec;
+    CartellaAvvio = fs::current_path(ec).string();
+    UltimaCartella = CartellaAvvio;
+    if (QAction* a = Comando("EsempiValidazione1")) a->setEnabled(false);
+    if (QAction* a = Comando("ImpostaAccelerogrammi1")) a->setEnabled(false);
+    if (QAction* a = Comando("Importaparametrisismici1")) a->setVisible(false);
+    if (QAction* a = Comando("Importafile12141")) a->setVisible(false);
+
+    ImpostaFinestraPrincipale(this);
+    costruita_ = true;
+    FormCreate();
+}
+
+TfrmMAIN::~TfrmMAIN() {
+    costruita_ = false;
+    if (FinestraPrincipale() == this) ImpostaFinestraPrincipale(nullptr);
+    ImpostaBarraAvanzamento(nullptr, nullptr);
+    if (frmMAIN == this) frmMAIN = nullptr;
+}
+
+QAction* TfrmMAIN::Voce(QMenu* menu, const char* nome, const QString& testo, std::function<void()> azione,
+                        bool inglese) {
+    QAction* a = menu->addAction(testo);
+    a->setObjectName(QString::fromLatin1(nome) + (inglese ? QStringLiteral("_E") : QString()));
+    if (azione) connect(a, &QAction::triggered, this, [azione] { azione(); });
+    return a;
+}
+
+QAction* TfrmMAIN::VoceNonDisponibile(QMenu* menu, const char* nome, const QString& testo, const char* it,
+                                      const char* en, bool inglese) {
+    QAction* a = Voce(menu, nome, testo, nullptr, inglese);
+    const std::string i = it, e = en;
+    connect(a, &QAction::triggered, this, [i, e] { FunzioneNonDisponibile(i, e); });
+    return a;
+}
+
+void TfrmMAIN::CreaMenu() {
+    auto* contenitore = new QWidget(this);
+    auto* l = new QVBoxLayout(contenitore);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    MainMenu1 = new QMenuBar(contenitore);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenuE = new QMenuBar(contenitore);
+    MainMenuE->setObjectName(QStringLiteral("MainMenuE"));
+    l->addWidget(MainMenu1);
+    l->addWidget(MainMenuE);
+    setMenuWidget(contenitore);
+
+    for (int e = 0; e < 2; ++e) {
+        const bool en = e == 1;
+        QMenuBar* barra = en ? MainMenuE : MainMenu1;
+        auto T = [en](const char* it, const char* eng) { return QString::fromUtf8(en ? eng : it); };
+        // A command whose window is not in this build yet: the same texts in
+        // the menu and in the notice.
+        auto ND = [&](QMenu* m, const char* nome, const char* it, const char* eng) {
+            return VoceNonDisponibile(m, nome, T(it, eng), it, eng, en);
+        };
+
+        QMenu* file = barra->addMenu(T("File", "File"));
+        Voce(file, "Nuovo1", T("Nuovo", "New"), [this] { Nuovo1Click(); }, en);
+        Voce(file, "Apri1", T("Apri", "Open"), [this] { Apri1Click(); }, en);
+        Voce(file, "Filerecenti1", T("File recenti >>", "Recent files >>"), [this] { Filerecenti1Click(); }, en);
+        Voce(file, "Salva1", T("Salva", "Save"), [this] { Salva1Click(); }, en);
+        Voce(file, "Salvaconnome1", T("Salva con nome", "Save as ..."), [this] { Salvaconnome1Click(); }, en);
+        Voce(file, "Importafile12141", T("Importa file VORN 12 - VORN 14", "Import file VORN 12 - VORN 14"),
+             [this] { Importafile12141Click(); }, en);
+        Voce(file, "Opzionilettura1", T("Opzioni lettura", "Read file options"), [this] { Opzionilettura1Click(); }, en);
+        file->addSeparator();
+        Voce(file, "Esci1", T("Esci", "Exit"), [this] { Esci1Click(); }, en);
+
+        QMenu* dati = barra->addMenu(T("Dati", "Data"));
+        Voce(dati, "Generali1", T("Generali", "Project description"), [this] { MostraDatiGenerali(this); }, en);
+        ND(dati, "Normativa1", "Normativa", "Rule");
+        ND(dati, "Estensione1", "Estensione", "Extensions");
+        ND(dati, "Terreni1", "Terreni/Rocce", "Soils/Rocks");
+        ND(dati, "Stratigrafia1", "Stratigrafia", "Stratigraphy");
+        ND(dati, "Interventi1", "Interventi", "Retaining structures");
+        ND(dati, "Carichi1", "Carichi", "Loads");
+        ND(dati, "Falda1", "Falda", "Groundwater (phreatic line)");
+        ND(dati, "Piezometrica1", "Piezometrica", "Groundwater (piezometric line)");
+        ND(dati, "ImpostaAccelerogrammi1", "Imposta Accelerogrammi", "Setting accelerogramms");
+        ND(dati, "Elencoaccelerogrammi1", "Elenco accelerogrammi", "Elenco accelerogrammi");
+        Voce(dati, "Unitdimisura1", T("Unità di misura", "Units"), [this] { Unitdimisura1Click(); }, en);
+
+        QMenu* analisi = barra->addMenu(T("Analisi", "Analysis"));
+        ND(analisi, "Analisi2", "Avvia Analisi", "Start analysis");
+        ND(analisi, "Impostaanalisisismica1", "Imposta analisi sismica", "Seismic analisys Options");
+        ND(analisi, "Importaparametrisismici1", "Importa parametri sismici", "Import seismic parameters");
+        ND(analisi, "Opzionianalisi1", "Opzioni analisi", "Analysis Options");
+        ND(analisi, "Impostasuperficiedirottura1", "Imposta superficie di rottura circolare/spirale",
+           "Set of circular/logarithmic spiral failure surface");
+        ND(analisi, "Impostasuperficiedirotturagenerica1", "Imposta ricerca superficie di rottura generica",
+           "Set of generic failure surface");
+        ND(analisi, "Condizionialcontorno1", "Condizioni al contorno", "Boundary conditions");
+        ND(analisi, "Condizionidiesclusione1", "Condizioni di esclusione", "Exclusion conditions");
+        ND(analisi, "Opzionianalisiinterventi1", "Opzioni analisi interventi", "Options Analysis retaining structures");
+        ND(analisi, "Opzioniavanzate1", "Opzioni avanzate", "Advanced Options");
+        ND(analisi, "Opzionidicalcolo1", "Opzioni di calcolo", "Calculation options");
+        analisi->addSeparator();
+        ND(analisi, "Riordino1", "Riordino", "Reorganization");
+        ND(analisi, "Ricalcolo1", "Ricalcolo", "Recalculation");
+        ND(analisi, "Filtrosullesuperfici1", "Filtro sulle superfici", "Filter on the analyzed surface");
+        Voce(analisi, "Azzeraanalisi1", T("Azzera analisi", "Delete analysis"), [this] { Azzeraanalisi1Click(); }, en);
+        if (en) Voce(analisi, "Parametrispettrali1", QStringLiteral("Parametri spettrali"), nullptr, en);
+
+        QMenu* risultati = barra->addMenu(T("Risultati", "Results"));
+        ND(risultati, "uttiirisultati1", "Tutti i risultati", "All results");
+        ND(risultati, "Risultati2", "Risultati", "Summary results");
+        ND(risultati, "Superficicalcolate1", "Superfici calcolate", "Results of analyzed surfaces");
+        ND(risultati, "Riassuntocoefficienti1", "Riassunto coefficienti", "Summary coefficients");
+        Voce(risultati, "Visualizzaerrori1", T("Visualizza errori", "Errors List"), [this] { Visualizzaerrori1Click(); }, en);
+        Voce(risultati, "Chiudirisultati1", T("Chiudi risultati", "Close all"), [this] { Chiudirisultati1Click(); }, en);
+
+        QMenu* relazione = barra->addMenu(T("Relazione", "Report"));
+        ND(relazione, "Formato1", "Formato", "Formato");
+        ND(relazione, "Generarelaizone1", "Genera relazione", "Make report");
+        ND(relazione, ComandoEsportazione, "Esporta dati sismici", "Export seismic data");
+
+        QMenu* finestre = barra->addMenu(T("Window", "Window"));
+        ND(finestre, "Inputgrafico1", "Input grafico", "Graphical input");
+        ND(finestre, "Graficarisultati1", "Grafica risultati", "Graphical Result");
+        Voce(finestre, "Affianca1", T("Affianca", "Affianca"), [this] { Affianca1Click(); }, en);
+        Voce(finestre, "Chiudifinestre1", T("Chiudi finestre", "Chiudi finestre"), [this] { Chiudifinestre1Click(); }, en);
+
+        QMenu* strumenti = barra->addMenu(T("Strumenti", "Utility"));
+        ND(strumenti, "emi1", "Temi", "Temhes");
+        ND(strumenti, "Opzioni1", "Opzioni", "Options");
+        if (!en) ND(strumenti, "Conversioni1", "Conversioni", "Conversioni");
+        Voce(strumenti, "Converri1", T("Converti files VORN12 - VORN14", "Converti files VORN12 - VORN14"),
+             [this] { Converri1Click(); }, en);
+        if (en)
+            ND(strumenti, "Language1", "Lingua", "Language");
+        else
+            ND(strumenti, "Lingua1", "Lingua", "Language");
+
+        QMenu* help = barra->addMenu(T("Help", "Help"));
+        Voce(help, "Indice1", T("Indice", "Indice"), [] { MostraHelp(66); }, en);
+        Voce(help, "MetodiAnalisi1", T("Metodi Analisi", "Metodi Analisi"), [] { MostraHelp(67); }, en);
+        Voce(help, "CarTerreni", T("Caratteristiche terreni/rocce", "Caratteristiche terreni/rocce"), [] { MostraHelp(68); }, en);
+        Voce(help, "Messaggidierrore1", T("Messaggi di errore", "Messaggi di errore"), [] { MostraHelp(69); }, en);
+        Voce(help, "EsempiValidazione1", T("Esempi Validazione", "Esempi Validazione"),
+             [this] { EsempiValidazione1Click(); }, en);
+        if (en) ND(help, "Conversioni1", "Conversioni", "Conversioni");
+        Voce(help, "Manuale1", T("Manuale", "Manuale"), [this] { Manuale1Click(); }, en);
+        Voce(help, "Informazioni1", T("Informazioni", "Informazioni"), [this] { Informazioni1Click(); }, en);
+    }
+}
+
+void TfrmMAIN::CreaBarra() {
+    ToolBarMenu = addToolBar(QStringLiteral("ToolBarMenu"));
+    ToolBarMenu->setObjectName(QStringLiteral("ToolBarMenu"));
+    ToolBarMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QStyle* s = style();
+    auto bottone = [this](const char* nome, const QIcon& icona, std::function<void()> azione) {
+        QAction* a = ToolBarMenu->addAction(icona, QString());
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, [azione] { azione(); });
+        return a;
+    };
+    auto nd = [](const char* it, const char* en) { return [it, en] { FunzioneNonDisponibile(it, en); }; };
+    bottone("btNuovo", s->standardIcon(QStyle::SP_FileIcon), [this] { Nuovo1Click(); });
+    bottone("btApri", s->standardIcon(QStyle::SP_DialogOpenButton), [this] { Apri1Click(); });
+    bottone("btSalva", s->standardIcon(QStyle::SP_DialogSaveButton), [this] { Salva1Click(); });
+    bottone("btSalvaCome", s->standardIcon(QStyle::SP_DriveFDIcon), [this] { Salvaconnome1Click(); });
+    ToolBarMenu->addSeparator();
+    bottone("btUnitaMisura", s->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { Unitdimisura1Click(); });
+    bottone("tbNorm", s->standardIcon(QStyle::SP_FileDialogInfoView), nd("Normativa", "Rule"));
+    PanelNorm = new EtichettaCliccabile(ToolBarMenu);
+    PanelNorm->setObjectName(QStringLiteral("PanelNorm"));
+    PanelNorm->setMinimumWidth(190);
+    PanelNorm->setFrameShape(QFrame::Panel);
+    connect(PanelNorm, &EtichettaCliccabile::cliccata, this, [] { FunzioneNonDisponibile("Normativa", "Rule"); });
+    ToolBarMenu->addWidget(PanelNorm);
+    bottone("btEstensione", s->standardIcon(QStyle::SP_TitleBarMaxButton), nd("Estensione", "Extensions"));
+    bottone("btTerreni", s->standardIcon(QStyle::SP_DirIcon), nd("Terreni/Rocce", "Soils/Rocks"));
+    bottone("btSupRott", s->standardIcon(QStyle::SP_BrowserReload),
+            nd("Imposta superficie di rottura circolare/spirale", "Set of circular/logarithmic spiral failure surface"));
+    bottone("btopzana", s->standardIcon(QStyle::SP_FileDialogListView), nd("Opzioni analisi", "Analysis Options"));
+    bottone("btSisma", s->standardIcon(QStyle::SP_MessageBoxWarning),
+            nd("Imposta analisi sismica", "Seismic analisys Options"));
+    ToolBarMenu->addSeparator();
+    bottone("btAna", s->standardIcon(QStyle::SP_MediaPlay), nd("Avvia Analisi", "Start analysis"));
+    bottone("btAzzeraA", s->standardIcon(QStyle::SP_TrashIcon), [this] { Azzeraanalisi1Click(); });
+    bottone("btGenRel", s->standardIcon(QStyle::SP_FileDialogContentsView), nd("Genera relazione", "Make report"));
+    bottone("btHelp", s->standardIcon(QStyle::SP_DialogHelpButton), [] { MostraHelp(66); });
+    ToolBarMenu->addSeparator();
+    // The two graphic windows, one pressed at a time (both may be up).
+    auto testo = [this](const char* nome) {
+        auto* b = new QToolButton(ToolBarMenu);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        ToolBarMenu->addWidget(b);
+        return b;
+    };
+    btInputG = testo("btInputG");
+    btGrafica = testo("btGrafica");
+    connect(btInputG, &QToolButton::clicked, this, [this] {
+        btInputG->setChecked(false);
+        FunzioneNonDisponibile("Input grafico", "Graphical input");
+    });
+    connect(btGrafica, &QToolButton::clicked, this, [this] {
+        btGrafica->setChecked(false);
+        FunzioneNonDisponibile("Grafica risultati", "Graphical Result");
+    });
+}
+
+QAction* TfrmMAIN::Comando(const char* nome) const {
+    return findChild<QAction*>(QString::fromLatin1(nome));
+}
+
+QAction* TfrmMAIN::ComandoInglese(const char* nome) const {
+    return findChild<QAction*>(QString::fromLatin1(nome) + QStringLiteral("_E"));
+}
+
+bool TfrmMAIN::MenuIngleseAttivo() const { return MainMenuE && !MainMenuE->isHidden(); }
+
+void TfrmMAIN::ImpostaGradienteBarra(TColor iniziale, TColor finale, int direzione) {
+    if (!ToolBarMenu) return;
+    const QColor a = ColoreQt(iniziale), b = ColoreQt(finale);
+    const bool verticale = (direzione & 0xFF) == 1;
+    ToolBarMenu->setStyleSheet(QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:%1, y2:%2, "
+                                              "stop:0 %3, stop:1 %4); }")
+                                   .arg(verticale ? 0 : 1)
+                                   .arg(verticale ? 1 : 0)
+                                   .arg(a.name(), b.name()));
+}
+
+void TfrmMAIN::InizializzaLingua() {
+    if (QAction* a = Comando("Lingua1")) a->setVisible(false);
+    Lingua = 0;
+}
+
+void TfrmMAIN::ImpostaSuggerimenti() {
+    struct Suggerimento {
+        const char* nome;
+        const char* it;
+        const char* en;
+    };
+    static const Suggerimento tabella[] = {
+        {"btNuovo", "Nuovo", "New"},
+        {"btApri", "Apri", "Open"},
+        {"btSalva", "Salva", "Save"},
+        {"btSalvaCome", "Salva con nome ...", "Save as ..."},
+        {"btUnitaMisura", "Unità di misura", "Units"},
+        {"tbNorm", "Normative", "Rules"},
+        {"btEstensione", "", ""},
+        {"btTerreni", "Terreni", "Soil"},
+        {"btSupRott", "", ""},
+        {"btopzana", "Opzioni analisi", "Analysis Options"},
+        {"btSisma", "Sisma", "Earthquake"},
+        {"btAna", "Analisi", "Analysis"},
+        {"btAzzeraA", "Azzera analisi", "Delete analysis"},
+        {"btGenRel", "Relazione", "Report"},
+    };
+    for (const auto& s : tabella)
+        if (QAction* a = Comando(s.nome)) a->setToolTip(QString::fromUtf8(Testo(s.it, s.en)));
+    if (PanelNorm) PanelNorm->setToolTip(QString::fromUtf8(Testo("Normativa", "Rule")));
+    const QString ig = QString::fromUtf8(Testo("Input grafico", "Graphical input"));
+    const QString gr = QString::fromUtf8(Testo("Grafica risultati", "Graphical result"));
+    if (btInputG) {
+        btInputG->setToolTip(ig);
+        btInputG->setText(ig);
+    }
+    if (btGrafica) {
+        btGrafica->setToolTip(gr);
+        btGrafica->setText(gr);
+    }
+}
+
+void TfrmMAIN::MostraNormativa() {
+    if (!PanelNorm) return;
+    const char* testo = "N.T.C. 2018  DM 17/01/2018";
+    if (IndiceNormativa() == 0)
+        testo = "DM 11/03/88 + Norme 1996/97";
+    else if (IndiceNormativa() == 1)
+        testo = "N.T.C. 2008  DM 14/01/2008";
+    PanelNorm->setText(QString::fromUtf8(testo));
+}
+
+void TfrmMAIN::AggiornaTitolo(const std::string& separatore) {
+    setWindowTitle(QString::fromStdString(TitoloProgramma + separatore + " - [" + NomeFileCorrente + "]"));
+}
+
+// ---------------------------------------------------------------------------
+// Settings and recent files.
+
+void TfrmMAIN::FormCreate() {
+    Impostazioni imp;
+    const int letto = LeggiImpostazioni(PercorsoAvvio(NOME_FILE_IMPOSTAZIONI), imp);
+    if (letto == 0) return;
+    if (letto == 1) {
+        Lingua = imp.Lingua;
+        GradienteSfondo = imp.Gradiente;
+        Area->Colore = imp.ColoreFinestra;
+        if (GradienteSfondo.ApplicaBarra)
+            ImpostaGradienteBarra(GradienteSfondo.ColoreIniziale, GradienteSfondo.ColoreFinale,
+                                  GradienteSfondo.Direzione & 0xFF);
+    }
+    const std::string recenti = PercorsoAvvio(NOME_FILE_RECENTI);
+    std::error_code ec;
+    if (fs::exists(recenti, ec)) {
+        std::vector<std::string> lista;
+        if (LeggiFileRecenti(recenti, lista)) {
+            FileRecenti = std::move(lista);
+            UltimaCartella = FileRecenti->empty() ? CartellaAvvio : CartellaDiPercorso(FileRecenti->front());
+        }
+    }
+}
+
+void TfrmMAIN::SalvaFileRecenti() {
+    if (!FileRecenti) return;
+    ScriviFileRecenti(PercorsoAvvio(NOME_FILE_RECENTI), *FileRecenti);
+    // The list is read back only where the settings file exists.
+    std::error_code ec;
+    if (!fs::exists(PercorsoAvvio(NOME_FILE_IMPOSTAZIONI), ec)) {
+        Impostazioni imp;
+        imp.Lingua = Lingua;
+        imp.Gradiente = GradienteSfondo;
+        imp.ColoreFinestra = Area ? Area->Colore : imp.ColoreFinestra;
+        ScriviImpostazioni(PercorsoAvvio(NOME_FILE_IMPOSTAZIONI), imp);
+    }
+}
+
+void AggiornaFileRecenti() {
+    if (!FileRecenti) FileRecenti.emplace();
+    MettiInCimaRecenti(*FileRecenti, NomeFileCorrente);
+    if (frmMAIN) frmMAIN->SalvaFileRecenti();
+}
+
+std::string PrimoFileRecente() {
+    if (!FileRecenti || FileRecenti->empty()) return std::string();
+    return FileRecenti->front();
+}
+
+// ---------------------------------------------------------------------------
+// Start of a project, first paint and closing.
+
+void TfrmMAIN::FormPaint() {
+    Informazioni1Click();
+    AvviaLavoro(-1);
+}
+
+void AvviaLavoro(int valore) {
+    TfrmMAIN* m = frmMAIN;
+    if (!m) return;
+    m->ChiudiTutteLeFinestre();
+    InviaNotifica(m, NOTIFICA_MODIFICA | NOTIFICA_RISULTATI | NOTIFICA_ARMATURE);
+    LiberaDatiProgetto();
+    NomeFileCorrente.clear();
+    // A new project has no folder yet: nothing of the previous project's
+    // folder is written over or copied by the new one.
+    FileStato.CartellaProgetto.clear();
+    NuovoLavoroProgetto();
+    m->MostraNormativa();
+    m->AggiornaTitolo();
+    const std::string proposto = PrimoFileRecente();
+    if (valore == -1) {
+        const int blocco = 0;
+        TfrmNuovo d(m, proposto, &blocco);
+        valore = d.ShowModal();
+    }
+    NomeFileCorrente.clear();
+    ImpostaProgettoModificato(0);
+    if (ReleaseFileDatiCorrente() < 20170322) ImpostaEsportazioneSismica(0);
+    switch (valore) {
+        case 11: m->Importafile12141Click(); break;
+        case 4:
+            if (FileRecenti) m->Filerecenti1Click();
+            break;
+        case 1: FunzioneNonDisponibile("Input grafico", "Graphical input"); break;
+        case 6: m->Apri1Click(); break;
+        case 2:
+            UscitaSenzaConferma = 1;
+            m->close();
+            break;
+        case 7:
+            NomeFileCorrente = proposto;
+            if (!proposto.empty()) {
+                m->ApriLavoro(std::string());
+            } else {
+                UscitaSenzaConferma = 1;
+                m->close();
+            }
+            break;
+        default: break;
+    }
+}
+
+bool TfrmMAIN::FormCloseQuery() {
+    // Not while an analysis runs: it is asked to stop, and the program can
+    // be closed once it has.
+    if (AnalisiInCorso()) {
+        RichiestaInterruzione = 1;
+        return false;
+    }
+    if (UscitaSenzaConferma == 1) return true;
+    if (ProgettoModificato()) {
+        const int r = ChiediMessaggio(Testo("Vuoi salvare i dati su file ?", "Do you want to save data to file ?"),
+                                      MB_YESNOCANCEL, TitoloProgramma);
+        if (r == IDCANCEL) return false;
+        // A save that was cancelled or failed keeps the program open.
+        if (r == IDYES) return Salva1Click() == 1;
+        return true;
+    }
+    return ChiediMessaggio(Testo("Sei sicuro di voler uscire dal programma ?", "Do you want to exit ?"), MB_YESNO,
+                           TitoloProgramma) == IDYES;
+}
+
+void TfrmMAIN::FormClose() {
+    ChiudiTutteLeFinestre();
+    LiberaDatiProgetto();
+    AzzeraRisultatiProgetto();
+    LiberaResistenzeProgetto();
+    FileStato.Libera();
+    SalvaFileRecenti();
+    FileRecenti.reset();
+}
+
+void TfrmMAIN::closeEvent(QCloseEvent* e) {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+}
+
+void TfrmMAIN::ChiudiTutteLeFinestre() {
+    Chiudirisultati1Click();
+    if (Area) {
+        const auto figli = Area->subWindowList();
+        for (auto it = figli.rbegin(); it != figli.rend(); ++it) (*it)->close();
+    }
+    // The modeless data windows that exist.
+    if (frmDatiGen) {
+        TfrmDatiGen* f = frmDatiGen;
+        frmDatiGen = nullptr;
+        f->close();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Change notification and enabling of the commands.
+
+bool TfrmMAIN::event(QEvent* e) {
+    AggiornaComandi();
+    if (e->type() == EventoNotifica::Tipo) {
+        auto* n = static_cast<EventoNotifica*>(e);
+        GestisciNotifica(n->Bits(), n->Parametro());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TfrmMAIN::AggiornaComandi() {
+    // The window's components may not exist yet (or any more).
+    if (!costruita_) return;
+    const bool pendio = !PendioVuoto();
+    const bool risultati = RisultatiPresenti() != 0;
+    for (const char* n : ComandiPendio)
+        if (QAction* a = Comando(n)) a->setEnabled(pendio);
+    for (const char* n : ComandiRisultati)
+        if (QAction* a = Comando(n)) a->setEnabled(risultati);
+    if (QAction* a = Comando(ComandoEsportazione)) a->setEnabled(EsportazioneSismicaAttiva() != 0);
+    const bool libero = !AnalisiInCorso();
+    if (libero != comandiLiberi_) {
+        comandiLiberi_ = libero;
+        for (const char* n : ComandiProgetto) {
+            if (n == std::string("ImpostaAccelerogrammi1")) continue;  // stays as the construction left it
+            if (QAction* a = Comando(n)) a->setEnabled(libero);
+            if (QAction* a = ComandoInglese(n)) a->setEnabled(libero);
+        }
+    }
+    if (!libero) {
+        // The results commands would free what the running loop uses.
+        for (const char* n : ComandiRisultati)
+            if (QAction* a = Comando(n)) a->setEnabled(false);
+        for (const char* n : ComandiRisultati)
+            if (QAction* a = ComandoInglese(n)) a->setEnabled(false);
+    } else if (!comandiIngleseRisultati_) {
+        comandiIngleseRisultati_ = true;
+        for (const char* n : ComandiRisultati)
+            if (QAction* a = ComandoInglese(n)) a->setEnabled(true);
+    }
+    if (!libero) comandiIngleseRisultati_ = false;
+}
+
+void TfrmMAIN::GestisciNotifica(int bits, int) {
+    if (bits & NOTIFICA_MODIFICA) ImpostaProgettoModificato(1);
+    if (bits & NOTIFICA_RISULTATI) InvalidaRisultati();
+    // NOTIFICA_GRAFICA: the graphic windows redraw (none is open in this build).
+}
+
+void TfrmMAIN::InvalidaRisultati() {
+    if (!RisultatiPresenti()) return;
+    Chiudirisultati1Click();
+    AnnullaRisultatiProgetto();
+}
+
+// ---------------------------------------------------------------------------
+// File dialogs.
+
+std::string TfrmMAIN::ScegliFileDaAprire(const char* nome, const QString& filtro, const QString& estensione,
+                                         const std::string& cartella) {
+    QFileDialog d(this);
+    d.setObjectName(QString::fromLatin1(nome));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setNameFilter(filtro);
+    d.setDefaultSuffix(estensione);
+    d.setDirectory(QString::fromStdString(cartella));
+    if (EseguiModale(&d) != QDialog::Accepted) return std::string();
+    const QStringList f = d.selectedFiles();
+    return f.isEmpty() ? std::string() : f.front().toStdString();
+}
+
+std::string TfrmMAIN::ScegliFileDaSalvare(const std::string& proposto, const std::string& cartella) {
+    QFileDialog d(this);
+    d.setObjectName(QStringLiteral("SaveDialog"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilters({QStringLiteral("Dati VORN (*.vrn)"), QStringLiteral("Tutti i files (*)")});
+    d.setDefaultSuffix(QStringLiteral("vrn"));
+    d.setDirectory(QString::fromStdString(cartella));
+    d.selectFile(QString::fromStdString(proposto.empty() ? std::string("pendio.vrn") : proposto));
+    if (EseguiModale(&d) != QDialog::Accepted) return std::string();
+    const QStringList f = d.selectedFiles();
+    return f.isEmpty() ? std::string() : f.front().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// File menu.
+
+bool TfrmMAIN::SalvaPrimaDiAprire() {
+    if (!ProgettoModificato()) return true;
+    const int r = ChiediMessaggio(Testo("Vuoi salvare i dati su file ?", "Save current work?"), MB_YESNOCANCEL,
+                                  Testo("Apertura file", "Open file"));
+    if (r == IDCANCEL) return false;
+    if (r == IDYES) return Salva1Click() == 1;
+    return true;
+}
+
+void TfrmMAIN::Nuovo1Click() {
+    if (ChiediMessaggio(Testo("Avviare un nuovo lavoro?", "Start new work?"), MB_YESNO, TitoloProgramma) != IDYES)
+        return;
+    if (!NomeFileCorrente.empty()) {
+        if (SalvaDatiLavoro(0) != 1) return;
+    } else if (!SalvaPrimaDiAprire()) {
+        // A modified project without a name is not thrown away unasked.
+        return;
+    }
+    AvviaLavoro(1);
+}
+
+void TfrmMAIN::Apri1Click() {
+    if (!SalvaPrimaDiAprire()) return;
+    const std::string scelto = ScegliFileDaAprire(
+        "OpenDialog", QStringLiteral("Dati VORN (*.vrn);;Tutti i files (*)"), QStringLiteral("vrn"), UltimaCartella);
+    if (scelto.empty()) return;
+    const std::string precedente = NomeFileCorrente;
+    NomeFileCorrente = scelto;
+    ApriLavoro(precedente);
+}
+
+int TfrmMAIN::ApriLavoro(const std::string& precedente) {
+    ChiudiTutteLeFinestre();
+    UltimaCartella = CartellaDiPercorso(NomeFileCorrente);
+    const std::string cartellaPrecedente = FileStato.CartellaProgetto;
+    FileStato.LeggiFileStato(NomeFileCorrente);
+    int legacy = 0;
+    if (LeggiDatiLavoro(NomeFileCorrente, legacy) != 1) {
+        // The project that was open stays, under its own name and folder, so
+        // that a later save cannot write it over the unreadable file.
+        NomeFileCorrente = precedente;
+        FileStato.CartellaProgetto = cartellaPrecedente;
+        AggiornaTitolo();
+        return 0;
+    }
+    if (legacy == 1) {
+        StatusFile::AggiungiSuffissoNome(NomeFileCorrente, "_16", 1);
+        if (SalvaCartellaLavoro(0, 0) == 1) ScriviFileSismico(FileStato.CartellaProgetto);
+    }
+    AggiornaTitolo();
+    MostraNormativa();
+    AggiornaFileRecenti();
+    // After reading, the graphic window and the results open here once they
+    // are part of the program.
+    return 1;
+}
+
+void TfrmMAIN::Filerecenti1Click() {
+    if (!FileRecenti) return;
+    if (!SalvaPrimaDiAprire()) return;
+    int indice = 0;
+    int r;
+    {
+        TfrmFileRecenti d(this, &indice, *FileRecenti);
+        r = d.ShowModal();
+    }
+    // Only "Apri" or a double click on an entry opens a project.
+    if (r != IDOK || indice < 0 || indice >= static_cast<int>(FileRecenti->size())) return;
+    ChiudiTutteLeFinestre();
+    const std::string precedente = NomeFileCorrente;
+    NomeFileCorrente = (*FileRecenti)[static_cast<size_t>(indice)];
+    ApriLavoro(precedente);
+}
+
+int TfrmMAIN::Salva1Click() {
+    if (NomeFileCorrente.empty()) return Salvaconnome1Click();
+    return SalvaDatiLavoro(0) == 1 ? 1 : 0;
+}
+
+int TfrmMAIN::Salvaconnome1Click() { return SalvaCartellaLavoro(1, 1); }
+
+int TfrmMAIN::SalvaCartellaLavoro(int copia, int chiedi) {
+    std::string fileStato = NomeFileCorrente;
+    if (chiedi == 1) {
+        fileStato = ScegliFileDaSalvare(NomeFileCorrente, UltimaCartella);
+        if (fileStato.empty()) return 0;
+    }
+    if (fileStato.empty()) return 0;
+    // The project folder changes only once the new one exists (or the user
+    // agreed to overwrite it); its reports and pictures are kept.
+    if (FileStato.PreparaCartellaLavoro(fileStato, copia) != 1) return 0;
+    if (FileStato.ScriviFileStato(fileStato) != 1) {
+        MostraMessaggio(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) + fileStato, "");
+        return 0;
+    }
+    setWindowTitle(QString::fromStdString(TitoloProgramma + " - [" + fileStato + "]"));
+    NomeFileCorrente = fileStato;
+    if (SalvaDatiLavoro(0) != 1) return 0;
+    AggiornaFileRecenti();
+    return 1;
+}
+
+void TfrmMAIN::Importafile12141Click() {
+    const std::string scelto =
+        ScegliFileDaAprire("OpenDialog1", QStringLiteral("Dati VORN (*.txt)"), QStringLiteral("txt"), UltimaCartella);
+    if (scelto.empty()) return;
+    ChiudiTutteLeFinestre();
+    if (ImportaTestoLavoro(scelto) != 1) {
+        AzzeraRisultatiProgetto();
+        LiberaDatiProgetto();
+        NuovoLavoroProgetto();
+        // The defaults are a new project: nothing names the previous one.
+        NomeFileCorrente.clear();
+        AggiornaTitolo();
+        MostraNormativa();
+        return;
+    }
+    std::string unita, cartella, nome;
+    DividiNomeFile(scelto, &unita, &cartella, &nome, nullptr);
+    NomeFileCorrente = unita + cartella + nome + "_2.vrn";
+    if (SalvaCartellaLavoro(0, 1) != 1) {
+        // Not saved: the imported project stays open without a name.
+        NomeFileCorrente.clear();
+        AggiornaTitolo();
+        MostraNormativa();
+        ImpostaProgettoModificato(1);
+        return;
+    }
+    ScriviFileSismico(FileStato.CartellaProgetto);
+    AggiornaFileRecenti();
+    AggiornaTitolo(" ");
+    MostraNormativa();
+}
+
+void TfrmMAIN::Opzionilettura1Click() {
+    FunzioneNonDisponibile("Opzioni lettura", "Read file options");
+    if (*OpzioneLeggiInterventi() == 0) *OpzioneLeggiAnalisi() = 0;
+}
+
+void TfrmMAIN::Esci1Click() { close(); }
+
+// ---------------------------------------------------------------------------
+// Other commands.
+
+void TfrmMAIN::Unitdimisura1Click() {
+    const RecordUnita copia = ImpostazioniUnita;
+    int r;
+    {
+        TfrmUmisura d(this);
+        r = d.ShowModal();
+    }
+    if (r == IDCANCEL) {
+        ImpostazioniUnita = copia;
+        return;
+    }
+    if (!(ImpostazioniUnita == copia)) InviaNotifica(this, NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
+}
+
+void TfrmMAIN::Azzeraanalisi1Click() {
+    if (!RisultatiPresenti()) return;
+    if (ChiediMessaggio(Testo("Attenzione!! E' stata richiesta la cancellazione di tutti i risultati.\n Vuoi continuare ?",
+                              "Clear analysis?"),
+                        MB_YESNO, TitoloProgramma) == IDYES)
+        InviaNotifica(this, NOTIFICA_TUTTO);
+}
+
+void TfrmMAIN::Chiudirisultati1Click() {
+    // The three result windows close here once they are part of the program.
+}
+
+void TfrmMAIN::Chiudifinestre1Click() {
+    // The graphical input and the graphical results close here once they are
+    // part of the program.
+}
+
+void TfrmMAIN::Affianca1Click() {
+    if (Area) Area->tileSubWindows();
+}
+
+void TfrmMAIN::Visualizzaerrori1Click() {
+    if (NumeroErrori == 0 && ElencoErrori.count == 0) return;
+    FunzioneNonDisponibile("Visualizza errori", "Errors List");
+}
+
+void TfrmMAIN::Informazioni1Click() {
+    TfrmAbout d(this);
+    d.ShowModal();
+}
+
+void TfrmMAIN::Manuale1Click() { ApriDocumentoPiattaforma("ManualeVorn.pdf"); }
+
+void TfrmMAIN::Converri1Click() { ApriDocumentoPiattaforma("ConvertVorn.exe"); }
+
+// ---------------------------------------------------------------------------
+// The process.
+
+namespace {
+
+// An exception that escapes an event handler is shown and the loop goes on.
+class ApplicazioneVorn : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* o, QEvent* e) override {
+        try {
+            return QApplication::notify(o, e);
+        } catch (const std::exception& ex) {
+            MostraMessaggio(ex.what(), "");
+        } catch (...) {
+            MostraMessaggio(std::string(), "");
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int EseguiProgramma(int argc, char** argv) {
+    ApplicazioneVorn app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vorn"));
+    InstallaPiattaformaQt();
+    InstallaFinestraInterruzione();
+    ImpostaTitoloApplicazione(TitoloProgramma);
+    try {
+        TfrmMAIN finestra;
+        ImpostaBarraAvanzamento(finestra.Meter, finestra.LabelM);
+        finestra.showMaximized();
+        app.exec();
+    } catch (const std::exception& e) {
+        MostraMessaggio(e.what(), "");
+    } catch (...) {
+        MostraMessaggio(std::string(), "");
+    }
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "U_frminterrompi.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+
+#include "Pl_avanzamento.h"
+#include "QtNotifica.h"
+
+TfrmInterrompi* frmInterrompi = nullptr;
+
+TfrmInterrompi::TfrmInterrompi(QWidget* genitore)
+    : QWidget(genitore, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmInterrompi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    RichiestaInterruzione = 0;
+    setWindowTitle(QStringLiteral("Analisi in corso"));
+    resize(334, 47);
+    auto* l = new QHBoxLayout(this);
+    btInterrompi = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Interrompi"), this);
+    btInterrompi->setObjectName(QStringLiteral("btInterrompi"));
+    QFont f = btInterrompi->font();
+    f.setBold(true);
+    f.setPixelSize(19);
+    btInterrompi->setFont(f);
+    l->addWidget(btInterrompi);
+    connect(btInterrompi, &QPushButton::clicked, this, &TfrmInterrompi::InterrompiClick);
+}
+
+TfrmInterrompi::~TfrmInterrompi() {
+    if (frmInterrompi == this) frmInterrompi = nullptr;
+}
+
+void TfrmInterrompi::InterrompiClick() {
+    RichiestaInterruzione = 1;
+    setWindowTitle(QStringLiteral("Interruzione in corso ...."));
+}
+
+void TfrmInterrompi::closeEvent(QCloseEvent* e) {
+    if (frmInterrompi == this) frmInterrompi = nullptr;
+    QWidget::closeEvent(e);
+}
+
+void InstallaFinestraInterruzione() {
+    GestoreInterruzione g;
+    g.apri = [](const std::string& didascalia) {
+        if (!frmInterrompi) frmInterrompi = new TfrmInterrompi(FinestraPrincipale());
+        if (!didascalia.empty()) frmInterrompi->setWindowTitle(QString::fromStdString(didascalia));
+        frmInterrompi->show();
+    };
+    g.chiudi = [] {
+        if (frmInterrompi) frmInterrompi->close();
+    };
+    g.elaboraMessaggi = [] {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    ImpostaGestoreInterruzione(std::move(g));
+}

@@ -1,0 +1,75 @@
+#include "U_progetto.h"
+
+#include <filesystem>
+
+#include "Dati.h"
+#include "Pl_avanzamento.h"
+#include "U_configurazione.h"
+#include "U_gelvoa.h"
+#include "U_pendio.h"
+#include "Ze_files.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+
+namespace {
+// Until the project state holds it.
+int16_t InterruttoreEsportazione = 0;
+}  // namespace
+
+int EsportazioneSismicaAttiva() { return InterruttoreEsportazione != 0 ? 1 : 0; }
+void ImpostaEsportazioneSismica(int16_t valore) { InterruttoreEsportazione = valore; }
+
+int ProgettoModificato() { return LavoroModificato; }
+void ImpostaProgettoModificato(int valore) { LavoroModificato = valore; }
+
+int RisultatiPresenti() { return ContatoriLavoro.RisultatiPresenti != 0 ? 1 : 0; }
+int PendioVuoto() { return Pendio.Vuoto(); }
+int AnalisiInCorso() { return FaseCorrente == 4 ? 1 : 0; }
+int IndiceNormativa() { return ContatoriLavoro.Normativa; }
+
+int32_t ReleaseFileDatiCorrente() { return ReleaseFileDati(); }
+
+char* DatoGenerale(int i) { return DatiGenerali.Campo(i); }
+int DimensioneDatoGenerale() { return DIMENSIONE_DATO_GENERALE; }
+
+int* OpzioneApriFinestraGrafica() { return &ApriGraficaRisultati; }
+int* OpzioneLeggiAnalisi() { return &LeggiAnalisi; }
+int* OpzioneLeggiInterventi() { return &LeggiInterventi; }
+
+void NuovoLavoroProgetto() {
+    // The defaults allocate the soils anew: what the state holds goes first.
+    LiberaDati();
+    NuovoLavoro();
+}
+void LiberaDatiProgetto() { LiberaDati(); }
+void AzzeraRisultatiProgetto() { AzzeraRisultati(); }
+void AnnullaRisultatiProgetto() { AnnullaRisultati(); }
+void LiberaResistenzeProgetto() { LiberaResistenzeInterventi(); }
+
+int SalvaDatiLavoro(int autosave) { return SalvaDati(autosave) == 1 ? 1 : 0; }
+
+int LeggiDatiLavoro(const std::string& fileStato, int& legacy) {
+    legacy = 0;
+    return LeggiDati(fileStato, legacy) == 1 ? 1 : 0;
+}
+
+int ImportaTestoLavoro(const std::string&) {
+    FunzioneNonDisponibile("Importazione di un lavoro in formato testo", "Import of a text project");
+    return 0;
+}
+
+int ScriviFileSismico(const std::string& cartella) {
+    const std::string percorso = (std::filesystem::path(cartella) / "Gelvo.bin").string();
+    std::FILE* f = std::fopen(percorso.c_str(), "wb");
+    if (!f) return 0;
+    BinWriter w(f);
+    const int ok = Gelvoa.Scrivi(w);
+    return (std::fclose(f) == 0 && ok && w.Ok()) ? 1 : 0;
+}
+
+void FunzioneNonDisponibile(const std::string& nomeItaliano, const std::string& nomeInglese) {
+    if (Lingua == 1)
+        MostraMessaggio(nomeInglese + ": not available yet in this version.", "");
+    else
+        MostraMessaggio(nomeItaliano + ": funzione non ancora disponibile in questa versione.", "");
+}

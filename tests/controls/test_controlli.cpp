@@ -1,0 +1,303 @@
+// The bound controls: binding, unit conversion, the key filter and the commit
+// of the edit, and the change notification with its bits and its target.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "../platform/qt/ApplicazioneProva.h"
+#include "QtNotifica.h"
+#include "Radiog.h"
+#include "RegistroMessaggi.h"
+#include "Ze_msg.h"
+#include "Zecheck.h"
+#include "Zecombo.h"
+#include "Zeedit.h"
+#include "Zelabel.h"
+
+namespace {
+
+// A window that records the change messages it receives.
+class Ricevitore : public QWidget {
+public:
+    std::vector<std::pair<int, int>> ricevuti;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == EventoNotifica::Tipo) {
+            auto* n = static_cast<EventoNotifica*>(e);
+            ricevuti.emplace_back(n->Bits(), n->Parametro());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+class Controlli : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override {
+        UnitaPredefinite(ImpostazioniUnita);
+        ImpostaFinestraPrincipale(&principale);
+    }
+    void TearDown() override {
+        ImpostaFinestraPrincipale(nullptr);
+        UnitaPredefinite(ImpostazioniUnita);
+    }
+    // Types a text into an edit as the user would: entering, keys, leaving.
+    static void Digita(TZeEdit& e, const QString& testo) {
+        QFocusEvent entra(QEvent::FocusIn);
+        QCoreApplication::sendEvent(&e, &entra);
+        e.selectAll();
+        for (QChar c : testo) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&e, &k);
+        }
+        QFocusEvent esci(QEvent::FocusOut);
+        QCoreApplication::sendEvent(&e, &esci);
+    }
+    Ricevitore principale;
+};
+
+TEST_F(Controlli, NotificationGoesToTheMainWindowOrToTheContainingForm) {
+    Ricevitore forma;
+    auto* c = new TZeCheck(&forma);
+    int v = 0;
+    c->tipomsg = InsiemeTpm{MSG_GRAPH, MSG_DATACNG, MSG_AZZERAANA, MSG_AZZERAARM};
+    c->SetVar(&v, 1);
+    c->click();
+    ASSERT_EQ(principale.ricevuti.size(), 1u);
+    EXPECT_EQ(principale.ricevuti[0], std::make_pair(15, 0));  // all four elements: 15, never 16
+    c->SetVar(&v, 0);
+    c->click();
+    ASSERT_EQ(forma.ricevuti.size(), 1u);
+    EXPECT_EQ(principale.ricevuti.size(), 1u);
+    // An element outside the controls' set is never sent.
+    InsiemeTpm s;
+    s.Includi(MSG_AZZERAMODELLO);
+    EXPECT_TRUE(s.Vuoto());
+    // A control in no form tells nobody; an empty set sends nothing but still writes.
+    TZeCheck solo;
+    solo.tipomsg = InsiemeTpm{MSG_DATACNG};
+    solo.SetVar(&v, 0);
+    solo.click();
+    c->tipomsg = InsiemeTpm();
+    c->SetVar(&v, 1);
+    const int prima = v;
+    c->click();
+    EXPECT_NE(v, prima);
+    EXPECT_EQ(principale.ricevuti.size(), 1u);
+    EXPECT_EQ(forma.ricevuti.size(), 1u);
+}
+
+TEST_F(Controlli, CheckBoxWritesItsKindOnEveryToggleButNotAtBinding) {
+    int bits = 8;
+    TZeCheck c;
+    c.tipomsg = InsiemeTpm{MSG_DATACNG};
+    c.SetVarBit(&bits, 3, 1);
+    EXPECT_TRUE(c.isChecked());
+    EXPECT_TRUE(principale.ricevuti.empty());
+    c.click();
+    EXPECT_EQ(bits, 0);
+    c.click();
+    EXPECT_EQ(bits, 8);
+    EXPECT_EQ(principale.ricevuti.size(), 2u);
+    int alto = 0;
+    c.SetVarBit(&alto, 31, 1);
+    c.click();
+    EXPECT_EQ(static_cast<uint32_t>(alto), 0x80000000u);
+    uint8_t b = 0;
+    TZeCheck cb;
+    cb.Itype = T_BOOL;
+    cb.SetVar(&b, 1);
+    cb.click();
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(Controlli, RadioGroupAndComboBox) {
+    Ricevitore forma;
+    auto* r = new TRadioG(&forma);
+    r->ImpostaVoci({"a", "b", "c"});
+    r->tipomsg = InsiemeTpm{MSG_DATACNG};
+    r->SetInitItem(1);
+    int v = 2;
+    int clic = 0;
+    r->OnClick = [&] { ++clic; };
+    r->SetVar(&v, 0);
+    EXPECT_EQ(r->ItemIndex(), 1);
+    r->ClickVoce(0);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(clic, 1);
+    ASSERT_EQ(forma.ricevuti.size(), 1u);
+    EXPECT_EQ(forma.ricevuti[0].first, 2);
+
+    auto* cb = new TZeCombo(&forma);
+    cb->addItems({"x", "y", "z"});
+    cb->tipomsg = InsiemeTpm{MSG_GRAPH};
+    int scelta = 2;
+    cb->SetVar(&scelta, 0);
+    EXPECT_EQ(cb->currentIndex(), 2);
+    EXPECT_EQ(forma.ricevuti.size(), 1u);  // binding does not notify
+    cb->setCurrentIndex(0);
+    emit cb->activated(0);
+    EXPECT_EQ(scelta, 0);
+    EXPECT_EQ(forma.ricevuti.size(), 2u);
+}
+
+TEST_F(Controlli, EditShowsRoundedAndKeepsFullPrecisionWhenNotChanged) {
+    Ricevitore forma;
+    auto* e = new TZeEdit(&forma);
+    e->tipomsg = InsiemeTpm{MSG_DATACNG};
+    double v = 0.123456;
+    e->SetVar(&v, nullptr, nullptr, 0);
+    EXPECT_EQ(e->text(), QStringLiteral("0.12"));
+    Digita(*e, QStringLiteral("0.12"));
+    EXPECT_DOUBLE_EQ(v, 0.123456);
+    e->GetValue();
+    EXPECT_DOUBLE_EQ(v, 0.123456);
+    EXPECT_TRUE(forma.ricevuti.empty());
+    Digita(*e, QStringLiteral("3.5"));
+    EXPECT_DOUBLE_EQ(v, 3.5);
+    EXPECT_EQ(forma.ricevuti.size(), 1u);
+    // A tiny value switches to exponent notation.
+    double piccolo = 0.001;
+    TZeEdit p;
+    p.SetVar(&piccolo, nullptr, nullptr, 0);
+    EXPECT_EQ(p.VNotaz, _ESPONENZIALE);
+}
+
+TEST_F(Controlli, EditRefusesOutOfRangeValuesAndConvertsUnits) {
+    RegistroMessaggi reg;
+    Ricevitore forma;
+    auto* e = new TZeEdit(&forma);
+    e->tipomsg = InsiemeTpm{MSG_DATACNG};
+    double v = 20.0;
+    e->SetVar(&v, nullptr, nullptr, 0);
+    Digita(*e, QStringLiteral("150"));
+    ASSERT_EQ(reg.Numero(), 1u);
+    EXPECT_EQ(reg.Testi()[0], "Valore fuori dai limiti ammessi [0.0..100.0]");
+    EXPECT_DOUBLE_EQ(v, 20.0);
+    EXPECT_EQ(e->text(), QStringLiteral("20.00"));
+    EXPECT_TRUE(forma.ricevuti.empty());
+
+    // Lengths shown in centimetres, kept in metres.
+    ImpostazioniUnita.Lunghezza1 = 1;
+    double l = 1.0;
+    TZeEdit cm;
+    cm.VMassimo = 1000;
+    cm.SetVar(&l, nullptr, nullptr, 0);
+    EXPECT_EQ(cm.text(), QStringLiteral("100"));
+    Digita(cm, QStringLiteral("250"));
+    EXPECT_DOUBLE_EQ(l, 2.5);
+    // A later change of the settings does not reach a bound edit.
+    ImpostazioniUnita.Lunghezza1 = 0;
+    cm.Aggiorna();
+    EXPECT_EQ(cm.text(), QStringLiteral("250"));
+
+    // Limits read from variables at every commit.
+    double minimo = 10, massimo = 12, w = 11;
+    TZeEdit lim;
+    lim.SetVar(&w, &minimo, &massimo, 0);
+    massimo = 50;
+    Digita(lim, QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(w, 40.0);
+}
+
+TEST_F(Controlli, EditKeyFilter) {
+    TZeEdit e;
+    double v = 0;
+    e.SetVar(&v, nullptr, nullptr, 0);
+    auto tasto = [&e](const QString& t) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(&e, &k);
+    };
+    struct Caso {
+        const char* prima;
+        const char* tasti;
+        const char* dopo;
+    };
+    const QString sep = TZeEdit::SeparatoreDecimale();
+    const Caso casi[] = {
+        {"", ",", ""},          // a separator in an empty field is refused
+        {"1", ",", "1."},       // replaced by the locale's separator
+        {"1.5", ".", "1.5"},    // a second separator is refused
+        {"1E", ".", "1E"},      // no separator after an exponent
+        {"", "-", ""},          // no minus with a minimum of 0
+        {"2E", "-", "2E-"},     // a negative exponent
+        {"2", "e", "2E"},       // the exponent mark is upper case
+        {"2E3", "e", "2E3"},    // only one exponent
+        {"7", "x", "7"},        // letters are refused
+    };
+    for (const auto& c : casi) {
+        e.setText(QString::fromLatin1(c.prima).replace(QLatin1Char('.'), sep));
+        e.deselect();
+        e.setCursorPosition(e.text().size());
+        tasto(QString::fromLatin1(c.tasti));
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.dopo).replace(QLatin1Char('.'), sep)) << c.prima << " + " << c.tasti;
+    }
+    e.VMinimo = -5;
+    e.setText(QString());
+    tasto(QStringLiteral("-"));
+    EXPECT_EQ(e.text(), QStringLiteral("-"));
+    TZeEdit intero;
+    int n = 0;
+    intero.Vtype = TINT;
+    intero.VUnita = UDIM;
+    intero.SetVar(&n, nullptr, nullptr, 0);
+    intero.setText(QStringLiteral("3"));
+    intero.deselect();
+    intero.setCursorPosition(1);
+    QKeyEvent punto(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("."));
+    QCoreApplication::sendEvent(&intero, &punto);
+    EXPECT_EQ(intero.text(), QStringLiteral("3"));
+}
+
+TEST_F(Controlli, TextEditsWriteTheirBufferWithinItsSize) {
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof buffer);
+    std::strcpy(buffer, "abc");
+    TZeEdit e;
+    e.Vtype = TCHARP;
+    e.setMaxLength(7);
+    e.SetVar(buffer, nullptr, nullptr, 0);
+    EXPECT_EQ(e.text(), QStringLiteral("abc"));
+    e.SetValue(QStringLiteral("àèìòù"));  // 10 bytes of UTF-8: cut at a character
+    EXPECT_STREQ(buffer, "àèì");
+    std::string s = "uno";
+    TZeEdit t;
+    t.Vtype = TSTRING;
+    t.SetVar(&s, nullptr, nullptr, 0);
+    t.SetValue(QStringLiteral("due"));
+    EXPECT_EQ(s, "due");
+}
+
+TEST_F(Controlli, FormWalkCommitsTheEditsInGroupBoxes) {
+    QWidget forma;
+    auto* gruppo = new QGroupBox(&forma);
+    auto* e = new TZeEdit(gruppo);
+    double v = 1.0;
+    e->SetVar(&v, nullptr, nullptr, 0);
+    e->setText(QStringLiteral("4"));
+    AcquisisciValoriFinestra(&forma);
+    EXPECT_DOUBLE_EQ(v, 4.0);
+    v = 7.0;
+    AggiornaValoriFinestra(&forma);
+    EXPECT_EQ(e->text(), QStringLiteral("7.00"));
+}
+
+TEST_F(Controlli, UnitLabel) {
+    TZeLabel l;
+    l.VUnita = QAREA;
+    l.setText(QStringLiteral("Carico"));
+    l.SetLabel(0);
+    EXPECT_EQ(l.text(), QStringLiteral("Carico[kg/mq]"));
+    TZeLabel u;
+    u.VUnita = UDIM;
+    u.setText(QStringLiteral("n"));
+    u.SetLabel(1);
+    EXPECT_EQ(u.text(), QStringLiteral("n"));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Helpers of the project-file tests: a temporary project folder as the
+// project folder of FileStato, byte access to files, and the fixed offsets of
+// the data file's sections.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Dati.h"
+#include "U_errori.h"
+#include "U_statusfile.h"
+#include "Ze_files.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+
+namespace fs = std::filesystem;
+
+// Offsets of the sections before the soils (they do not depend on the data).
+constexpr size_t SEZ_DATI_GENERALI = 40;
+constexpr size_t SEZ_UNITA = 424;
+constexpr size_t SEZ_CONTATORI = 456;
+constexpr size_t SEZ_ESTENSIONE = 496;
+constexpr size_t SEZ_OPZIONI_ANALISI = 544;
+constexpr size_t SEZ_COEFF_SISMICI = 1044;
+constexpr size_t SEZ_GELVOA = 1268;
+constexpr size_t SEZ_PARZIALI_STATICI = 1684;
+constexpr size_t SEZ_PARZIALI_SISMICI = 1780;
+constexpr size_t SEZ_OPZIONI_CALCOLO = 1876;
+constexpr size_t SEZ_ESCLUSIONE = 1924;
+constexpr size_t SEZ_GRIGLIA = 2068;
+constexpr size_t SEZ_RELAZIONE = 2249;
+constexpr size_t SEZ_TERRENI = 3135;
+
+inline std::vector<uint8_t> LeggiByte(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline void ScriviByte(const fs::path& p, const std::vector<uint8_t>& b) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+inline int32_t I32In(const std::vector<uint8_t>& b, size_t o) {
+    BinReader r(b.data() + o, 4);
+    return r.I32();
+}
+
+inline double F64In(const std::vector<uint8_t>& b, size_t o) {
+    BinReader r(b.data() + o, 8);
+    return r.F64();
+}
+
+inline std::string TestoIn(const std::vector<uint8_t>& b, size_t o, size_t n) {
+    std::string s(reinterpret_cast<const char*>(b.data() + o), n);
+    return s.substr(0, s.find('\0'));
+}
+
+inline void ImpostaI32(std::vector<uint8_t>& b, size_t o, int32_t v) {
+    BinWriter w;
+    w.I32(v);
+    std::memcpy(b.data() + o, w.Buffer().data(), 4);
+}
+
+// The current project state in its stored form (with the current header).
+inline std::vector<uint8_t> StatoCorrente() {
+    BinWriter w;
+    EXPECT_EQ(1, ScriviDatiProgetto(w));
+    return w.Buffer();
+}
+
+// A fresh temporary folder with the project folder "lavoro" inside it,
+// made the project folder of FileStato; a new project; nothing left behind.
+class FileProgettoTest : public ::testing::Test {
+protected:
+    fs::path base;
+    fs::path cartella;
+    fs::path fileStato;
+    std::vector<std::string> sottocartelle{"_analysis", "_relazione", "_immagini"};
+
+    void SetUp() override {
+        Lingua = 0;
+        base = fs::temp_directory_path() /
+               ("vorn_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(base);
+        cartella = base / "lavoro";
+        fileStato = base / "lavoro.vrn";
+        fs::create_directories(cartella);
+        FileStato.ImpostaCartelle(3, &sottocartelle, 1);
+        FileStato.CartellaProgetto = cartella.generic_string();
+        LeggiAnalisi = 1;
+        LeggiInterventi = 1;
+        LiberaDati();
+        AzzeraRisultati();
+        PulisciErrori();
+        NuovoLavoro();
+        IntestazioneDati = RecordIntestazioneDati{};
+    }
+    void TearDown() override {
+        AnalisiRicalcolaSuperficie = nullptr;
+        AnalisiAggiornaEstremiFS = nullptr;
+        AnalisiAbilitaMetodi = nullptr;
+        LeggiAnalisi = 1;
+        LeggiInterventi = 1;
+        AzzeraRisultati();
+        PulisciErrori();
+        LiberaDati();
+        FileStato.CartellaProgetto.clear();
+        IntestazioneDati = RecordIntestazioneDati{};
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+    fs::path Dati() const { return cartella / NOME_FILE_DATI; }
+    fs::path Risultati() const { return cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI; }
+};

@@ -1,0 +1,243 @@
+// Text import of older projects: a complete text written as the converter
+// writes it goes into the project state and is saved as a project that
+// opens again; damaged texts are refused with a message and leave the
+// project as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "ProgettoEsempio.h"
+#include "RegistroMessaggi.h"
+#include "U_accelerogrammavorn.h"
+#include "U_gelvoa.h"
+#include "U_importa.h"
+#include "U_pendio.h"
+#include "U_superficirottura.h"
+#include "test_files_supporto.h"
+
+namespace {
+
+// The parts of an import text, in file order; one line per element.
+struct TestoImportazione {
+    std::string formato = "MM_CONVERT_VORN";
+    std::string contatori = "2  7  1  1  9";
+    std::string estensione = "0  0  100  50  100  50";
+    std::string nomeTerreno1 = "Sabbia&limosa";
+    std::string opzioniRaggio = "25.5";
+    std::string metodo = "3";
+    std::string unitaLunghezza = "0";
+    std::string fine = "\n";
+
+    std::string Testo() const {
+        const std::string righe[] = {
+            formato,
+            contatori,
+            estensione,
+            // Soil 1.
+            "0", "1800 2000 30 0.1 0 0.5", "50 17 1000 0.7 16.9 960 29", "1.1 0.01 0.5", "255 128 0", nomeTerreno1,
+            // Soil 2, a rock.
+            "1", "2100 2200 35 0.2 0 0.3", "60 12 800 0.5 10 500 30", "2.0 0.02 0.51", "10 20 30", "Roccia&fratturata",
+            // Analysis options.
+            "1 2 " + metodo, "5 1 0 0 0 0 1", opzioniRaggio, "10 11 12 13 14 15 16 17 18 19 60 61",
+            "2.5 3 15 16 0.4 10", "12 6", "0 1.5 25", "100 200 0.3", "2 0 1 1 1 1 1 0", "0.2 0.8 1 0 0 5 6",
+            "1 2 3 10 20 70 90", "0 0 1.5 1 0 0 0", "21 22 23 24 25 26 27 28 29 30", "0.001",
+            // Seismic coefficients.
+            "20", "1.2", "0.5", "2", "1.3", "0.9", "2.1 2.4 0.3", "1.1 0", "1", "0.38",
+            "8 0.8 2.5 0.25 0 0 1.4 1 0.47",
+            // Seismic site record: the municipality's name in the code page of the file.
+            "50 1 1 50", "-1 -1 -1 -1", "45.43 12.33", "0 0", "1", "San&Don\xe0 Veneto Venezia",
+            "1 2 3 4 5", "6 7 8 9 10", "11 12 13 14 15", "16 17 18 19 20",
+            // Partial coefficients, static and seismic.
+            "1 1.1 0 1.5 1.25 1.25 1.4 1 1.1 1 1.3", "1 1 0 1 1 1 1 1 1.2 1 1.3",
+            // Calculation options and exclusion conditions.
+            "1 0 2 1 0 0 1 0 0 1", "1 1 1 0 0 0 0 0 0 1", "1.5 0.6 3 0 100 50 0 0.5 0 2 0",
+            // One accelerogram of two samples.
+            "2", "10 0 0", "1 0 0", "-1 0 0", "0", "0", "0.1 0 0", "0.01", "0.2 0 0",
+            // One failure surface.
+            "1", "4", "10 20  30 8  55 15  75 40  ",
+            // The slope model: points, ground profile and boundary, two strata,
+            // one load, the water lines, no interventions.
+            "2 2 1 0", "0 0", "100 50", "10", "0 0", "100 0", "100 50", "0 50", "0 20", "30 20", "60 40", "100 40",
+            "0 10", "100 25", "4", "4", "5", "6", "7", "2", "8", "9", "4", "0 0 0", "0 0", "100 25", "0", "1", "9",
+            "8", "6", "1 0 0", "0 10", "100 40", "8", "9", "7", "6", "5", "4", "1", "0", "0", "2000", "2000", "70",
+            "90", "40", "0", "1", "Carico&sul&coronamento", "0", "3", "0 14  50 18  100 30  ", "0",
+            // Unit settings.
+            unitaLunghezza, "1", "2", "2", "1", "0", "1", "0"};
+        std::string s;
+        for (const std::string& r : righe) s += r + fine;
+        return s;
+    }
+};
+
+class ImportaTesto : public FileProgettoTest {
+protected:
+    std::string Scrivi(const std::string& testo, const std::string& nome = "vecchio.txt") {
+        const fs::path p = base / nome;
+        std::ofstream(p, std::ios::binary) << testo;
+        return p.string();
+    }
+};
+
+void ControllaProgettoImportato() {
+    ASSERT_EQ(2, ContatoriLavoro.NumeroTerreni);
+    EXPECT_EQ(7, ContatoriLavoro.ValoreImportazioneA);
+    EXPECT_EQ(1, ContatoriLavoro.Normativa);
+    EXPECT_EQ(9, ContatoriLavoro.ValoreImportazioneB);
+    EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
+    EXPECT_EQ(PuntoR(100, 50), Estensione.Estremo);
+
+    EXPECT_STREQ("Sabbia limosa", Terreni[0].Nome);
+    EXPECT_EQ(MATERIALE_TERRENO, Terreni[0].TipoMateriale);
+    EXPECT_EQ(static_cast<TColor>(255 + 256 * 128), Terreni[0].Colore);
+    EXPECT_DOUBLE_EQ(0.5, Terreni[0].CoesioneTotale);
+    EXPECT_DOUBLE_EQ(1.1, Terreni[0].mb);
+    EXPECT_DOUBLE_EQ(0.5, Terreni[0].a);
+    EXPECT_DOUBLE_EQ(0.0, Terreni[0].Riservato12);  // not in the text: zero
+    EXPECT_STREQ("Roccia fratturata", Terreni[1].Nome);
+    EXPECT_EQ(MATERIALE_ROCCIA, Terreni[1].TipoMateriale);
+
+    EXPECT_EQ(1, OpzioniAnalisi.TipoAnalisiTerreni);
+    EXPECT_EQ(2, OpzioniAnalisi.CriterioRocce);
+    EXPECT_EQ(3, OpzioniAnalisi.MetodoCorrente);
+    EXPECT_EQ(5, OpzioniAnalisi.TipiSuperficie);  // circular and generic
+    EXPECT_DOUBLE_EQ(25.5, OpzioniAnalisi.Raggio);
+    EXPECT_EQ(PuntoR(60, 61), OpzioniAnalisi.OrigineMaglia);
+    EXPECT_EQ(16, OpzioniAnalisi.PuntiMagliaY);
+    EXPECT_DOUBLE_EQ(1.3, OpzioniAnalisi.RiservatoA);
+    EXPECT_DOUBLE_EQ(1.3, OpzioniAnalisi.RiservatoB);
+    EXPECT_EQ(PuntoR(29, 30), OpzioniAnalisi.GenericaPuntoQ2);
+    EXPECT_DOUBLE_EQ(0.001, OpzioniAnalisi.TolleranzaEquilibrio);
+
+    EXPECT_EQ(2, CoefficientiSismici.CategoriaSottosuolo);
+    EXPECT_EQ(1, CoefficientiSismici.CategoriaTopografica);
+    EXPECT_DOUBLE_EQ(1.1, CoefficientiSismici.RiservatoB);
+    EXPECT_DOUBLE_EQ(0.47, CoefficientiSismici.BetaScavoSLD);
+    EXPECT_STREQ("San Donà", Gelvoa.Comune);
+    EXPECT_STREQ("Venezia", Gelvoa.Provincia);
+    EXPECT_DOUBLE_EQ(20.0, Gelvoa.StatiLimite[3].TcStar);
+
+    EXPECT_DOUBLE_EQ(1.5, CoefficientiParzialiStatici[3]);
+    EXPECT_DOUBLE_EQ(1.2, CoefficientiParzialiSismici[8]);
+    EXPECT_DOUBLE_EQ(0.0, CoefficientiParzialiSismici[11]);
+    EXPECT_EQ(0, OpzioniCalcolo.CasoA2M2);
+    EXPECT_EQ(1, OpzioniCalcolo.CalcoloSismico);
+    EXPECT_DOUBLE_EQ(1.5, CondizioniEsclusione.LimiteCorda);
+    EXPECT_DOUBLE_EQ(2.0, CondizioniEsclusione.LimitePendenza);
+    EXPECT_DOUBLE_EQ(10.0, CondizioniEsclusione.LimiteCoefficienteSicurezza);
+
+    ASSERT_EQ(1, ContatoriLavoro.NumeroAccelerogrammi);
+    EXPECT_EQ(2, Accelerogrammi[0].NumeroValori);
+    EXPECT_DOUBLE_EQ(0.2, Accelerogrammi[0].Valori[1].Serie[0]);
+
+    ASSERT_EQ(2, Pendio.NumeroSuperfici);
+    ASSERT_EQ(2, Pendio.NumeroStrati);
+    EXPECT_EQ(PuntoR(60, 40), Pendio.Superfici[0].Polilinea.Vertice(2));
+    EXPECT_EQ(Terreni + 1, Pendio.Strati[1].Terreno);
+    ASSERT_EQ(1, Pendio.NumeroCarichi);
+    EXPECT_STREQ("Carico sul coronamento", Pendio.Carichi[0].Descrizione);
+    EXPECT_EQ(3, Pendio.Falde[FALDA_FREATICA].NumeroVertici());
+    ASSERT_EQ(1, SuperficiRottura.NumeroPolilinee);
+    EXPECT_EQ(1, SuperficiRottura.Verifica(0, 0));
+    EXPECT_EQ(2, ImpostazioniUnita.Forza1);
+}
+
+}  // namespace
+
+TEST_F(ImportaTesto, ProgettoImportatoSalvatoERiaperto) {
+    RegistroMessaggi registro;
+    TestoImportazione t;
+    ASSERT_EQ(1, ImportaDatiTesto(Scrivi(t.Testo())));
+    EXPECT_EQ(0u, registro.Numero()) << registro.Testi()[0];
+    ControllaProgettoImportato();
+
+    // Saved as a project, it opens again with the same data.
+    const std::string vrn = fileStato.generic_string();
+    ASSERT_EQ(1, FileStato.ScriviFileStato(vrn));
+    ASSERT_EQ(1, SalvaDati(0));
+    LiberaDati();
+    AzzeraRisultati();
+    NuovoLavoro();
+    ASSERT_EQ(1, FileStato.LeggiFileStato(vrn));
+    int legacy = -1;
+    ASSERT_EQ(1, LeggiDati(vrn, legacy));
+    EXPECT_EQ(0u, registro.Numero());
+    ControllaProgettoImportato();
+}
+
+TEST_F(ImportaTesto, FineRigaCrLfENomiLunghi) {
+    RegistroMessaggi registro;
+    TestoImportazione lf;
+    ASSERT_EQ(1, ImportaDatiTesto(Scrivi(lf.Testo())));
+    const std::vector<uint8_t> statoLf = StatoCorrente();
+
+    TestoImportazione crlf;
+    crlf.fine = "\r\n";
+    LiberaDati();
+    NuovoLavoro();
+    ASSERT_EQ(1, ImportaDatiTesto(Scrivi(crlf.Testo())));
+    EXPECT_EQ(statoLf, StatoCorrente());
+
+    // A name far longer than its field: its first 63 characters.
+    TestoImportazione lungo;
+    lungo.nomeTerreno1 = std::string(5000, 'x');
+    ASSERT_EQ(1, ImportaDatiTesto(Scrivi(lungo.Testo())));
+    EXPECT_EQ(std::string(63, 'x'), Terreni[0].Nome);
+    EXPECT_STREQ("Roccia fratturata", Terreni[1].Nome);
+    EXPECT_EQ(0u, registro.Numero());
+}
+
+TEST_F(ImportaTesto, FileDanneggiatiRifiutatiSenzaToccareIlProgetto) {
+    // The project open before the import.
+    cPolilinea profilo;
+    for (PuntoR p : {PuntoR(0, 30), PuntoR(100, 35)}) profilo.Aggiungi(p);
+    Pendio.InserisciSuperficie(profilo, Terreni, 0);
+    ASSERT_EQ(1, Pendio.NumeroSuperfici);
+    std::snprintf(Terreni[0].Nome, sizeof Terreni[0].Nome, "%s", "Prima");
+    const std::vector<uint8_t> prima = StatoCorrente();
+
+    const std::string completo = TestoImportazione().Testo();
+    struct Caso {
+        std::string descrizione;
+        std::string testo;
+        std::string messaggio;
+    };
+    std::vector<Caso> casi;
+    for (int k = 1; k <= 9; ++k)
+        casi.push_back({"troncato al " + std::to_string(k * 10) + "%", completo.substr(0, completo.size() * k / 10),
+                        "incompleto o danneggiato"});
+    auto variante = [&](const std::string& descrizione, auto modifica) {
+        TestoImportazione t;
+        modifica(t);
+        casi.push_back({descrizione, t.Testo(), "incompleto o danneggiato"});
+    };
+    variante("parola al posto di un numero", [](TestoImportazione& t) { t.opzioniRaggio = "raggio"; });
+    variante("numero non intero", [](TestoImportazione& t) { t.contatori = "2.5  7  1  1  9"; });
+    variante("numero enorme di terreni", [](TestoImportazione& t) { t.contatori = "2000000000  7  1  1  9"; });
+    variante("numero enorme di accelerogrammi", [](TestoImportazione& t) { t.contatori = "2  7  1  2000000000  9"; });
+    variante("numero troppo grande", [](TestoImportazione& t) { t.contatori = "99999999999999999999  7  1  1  9"; });
+    variante("terreni negativi", [](TestoImportazione& t) { t.contatori = "-2  7  1  1  9"; });
+    variante("normativa inesistente", [](TestoImportazione& t) { t.contatori = "2  7  5  1  9"; });
+    variante("metodo inesistente", [](TestoImportazione& t) { t.metodo = "10"; });
+    variante("unità inesistente", [](TestoImportazione& t) { t.unitaLunghezza = "9"; });
+    variante("estensione vuota", [](TestoImportazione& t) { t.estensione = "0 0 0 0 0 0"; });
+    variante("numero infinito", [](TestoImportazione& t) { t.opzioniRaggio = "inf"; });
+    casi.push_back({"parola di formato con altro", "MM_CONVERT_VORNX" + completo.substr(15),
+                    "non è un file dati di Vorn"});
+    casi.push_back({"parola di formato diversa", "MM_CONVERT\n" + completo.substr(16), "non è un file dati di Vorn"});
+    casi.push_back({"file vuoto", "", "non è un file dati di Vorn"});
+
+    for (const Caso& c : casi) {
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, ImportaDatiTesto(Scrivi(c.testo))) << c.descrizione;
+        ASSERT_EQ(1u, registro.Numero()) << c.descrizione;
+        EXPECT_TRUE(registro.Contiene(c.messaggio)) << c.descrizione << ": " << registro.Testi()[0];
+        EXPECT_EQ(prima, StatoCorrente()) << c.descrizione;
+    }
+
+    RegistroMessaggi registro;
+    EXPECT_EQ(0, ImportaDatiTesto((base / "manca.txt").string()));
+    EXPECT_EQ(1u, registro.Numero());
+    EXPECT_EQ(prima, StatoCorrente());
+}

@@ -1,0 +1,67 @@
+// The Qt application of a test program, created once on first use (on the
+// offscreen platform unless another is set), and a scratch directory that
+// becomes the current directory while a test lives.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+inline QApplication*& ApplicazioneCreata() {
+    static QApplication* app = nullptr;
+    return app;
+}
+
+inline QApplication* AssicuraApplicazione() {
+    static int argc = 1;
+    static char nome[] = "prova";
+    static char* argv[] = {nome, nullptr};
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ApplicazioneCreata() = new QApplication(argc, argv);
+    return ApplicazioneCreata();
+}
+
+// The application goes when the tests are over, while the program still
+// runs: destroyed at exit it would meet Qt's own globals already gone.
+class AmbienteApplicazione : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete ApplicazioneCreata();
+        ApplicazioneCreata() = nullptr;
+    }
+};
+inline ::testing::Environment* const AmbienteApplicazioneRegistrato =
+    ::testing::AddGlobalTestEnvironment(new AmbienteApplicazione);
+
+// A base that makes the application exist before a fixture's members.
+struct ConApplicazione {
+    ConApplicazione() { AssicuraApplicazione(); }
+};
+
+class CartellaProva {
+public:
+    explicit CartellaProva(const std::string& nome) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        precedente_ = fs::current_path(ec);
+        cartella_ = fs::temp_directory_path() / ("vorn_prova_" + nome + "_" + std::to_string(::getpid()));
+        fs::remove_all(cartella_, ec);
+        fs::create_directories(cartella_);
+        fs::current_path(cartella_);
+    }
+    ~CartellaProva() {
+        std::error_code ec;
+        std::filesystem::current_path(precedente_, ec);
+        std::filesystem::remove_all(cartella_, ec);
+    }
+    const std::filesystem::path& Percorso() const { return cartella_; }
+    std::string File(const std::string& nome) const { return (cartella_ / nome).string(); }
+
+private:
+    std::filesystem::path precedente_;
+    std::filesystem::path cartella_;
+};

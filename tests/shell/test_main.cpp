@@ -1,0 +1,588 @@
+// The main window: settings and recent files at creation, the change
+// notification and the enabling of the commands, the start-up through the
+// about box and the start dialog, the start dialog's outcomes, the close
+// questions, and the project commands' questions that keep the user's work.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFrame>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "../platform/qt/ApplicazioneProva.h"
+#include "Dati.h"
+#include "Main.h"
+#include "QtNotifica.h"
+#include "QtRisponditore.h"
+#include "Radiog.h"
+#include "U_frmabout.h"
+#include "U_frmfilerecenti.h"
+#include "U_frmnuovo.h"
+#include "U_frmumisura.h"
+#include "U_pendio.h"
+#include "U_progetto.h"
+#include "U_statusfile.h"
+#include "Ze_lingua.h"
+#include "Ze_msg.h"
+#include "Zeedit.h"
+
+namespace {
+
+void Attendi(const std::function<bool()>& fatto, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!fatto() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A click on a named button of the dialog being answered; its own result counts.
+std::function<int(RichiestaModale&)> Premi(const char* nome) {
+    return [nome](RichiestaModale& r) {
+        auto* b = r.dialogo->findChild<QPushButton*>(QString::fromLatin1(nome));
+        EXPECT_NE(b, nullptr) << nome;
+        if (b) b->click();
+        return 0;
+    };
+}
+
+class Shell : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override {
+        cartella = std::make_unique<CartellaProva>("shell");
+        FileRecenti.reset();
+        UscitaSenzaConferma = 0;
+        PrimoDisegnoFatto = 0;
+        NomeFileCorrente.clear();
+        GradienteSfondo = RecordGradiente();
+        Lingua = 0;
+        ContatoriLavoro = RecordContatoriLavoro();
+        UnitaPredefinite(ImpostazioniUnita);
+        FileStato.CartellaProgetto.clear();
+    }
+    void TearDown() override {
+        finestra.reset();
+        cartella.reset();
+        Lingua = 0;
+        ContatoriLavoro = RecordContatoriLavoro();
+        Pendio.NumeroStrati = 0;
+    }
+    TfrmMAIN& Crea() {
+        finestra = std::make_unique<TfrmMAIN>();
+        return *finestra;
+    }
+    // Any event makes the window recompute its commands.
+    static void Evento(TfrmMAIN& m) {
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&m, &e);
+    }
+    void ScriviRecenti(const std::vector<std::string>& righe) {
+        std::ofstream out(cartella->File(NOME_FILE_RECENTI));
+        for (const auto& r : righe) out << r << '\n';
+    }
+    std::unique_ptr<CartellaProva> cartella;
+    std::unique_ptr<TfrmMAIN> finestra;
+};
+
+TEST_F(Shell, SettingsFileAppliesAndTheRecentListIsReadOnlyWithIt) {
+    ScriviRecenti({"/lavori/a/uno.vrn", "/lavori/b/due.vrn"});
+    {
+        TfrmMAIN& m = Crea();
+        EXPECT_FALSE(FileRecenti.has_value());  // no settings file: no list either
+        EXPECT_EQ(UltimaCartella, CartellaAvvio);
+        EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma);
+        finestra.reset();
+    }
+    Impostazioni imp;
+    imp.Lingua = 1;
+    imp.Gradiente = {0x0000FF, 0x00FF00, 1, 3, 1};
+    ASSERT_EQ(ScriviImpostazioni(cartella->File(NOME_FILE_IMPOSTAZIONI), imp), 1);
+    TfrmMAIN& m = Crea();
+    // The constructor keeps the Italian menu and hints; the language read
+    // from the file rules the later messages.
+    EXPECT_FALSE(m.MainMenu1->isHidden());
+    EXPECT_TRUE(m.MainMenuE->isHidden());
+    EXPECT_EQ(m.Comando("btNuovo")->toolTip(), QStringLiteral("Nuovo"));
+    EXPECT_EQ(Lingua, 1);
+    EXPECT_EQ(GradienteSfondo.Bande, 3);
+    ASSERT_TRUE(FileRecenti.has_value());
+    EXPECT_EQ(FileRecenti->size(), 2u);
+    EXPECT_EQ(PrimoFileRecente(), "/lavori/a/uno.vrn");
+    EXPECT_EQ(UltimaCartella, "/lavori/a");
+    EXPECT_EQ(m.PanelNorm->text(), QStringLiteral("N.T.C. 2018  DM 17/01/2018"));
+}
+
+TEST_F(Shell, TheRecentListIsStoredAndReadAtTheNextStart) {
+    Impostazioni imp;
+    ScriviImpostazioni(cartella->File(NOME_FILE_IMPOSTAZIONI), imp);
+    Crea();
+    NomeFileCorrente = "/lavori/Pendio.vrn";
+    AggiornaFileRecenti();
+    NomeFileCorrente = "/lavori/pendio.vrn";
+    AggiornaFileRecenti();
+    finestra.reset();
+    FileRecenti.reset();
+    Crea();
+    ASSERT_TRUE(FileRecenti.has_value());
+    EXPECT_EQ(*FileRecenti, (std::vector<std::string>{"/lavori/pendio.vrn", "/lavori/Pendio.vrn"}));
+}
+
+TEST_F(Shell, ChangeMessageMarksModifiedAndClearsResults) {
+    TfrmMAIN& m = Crea();
+    ImpostaProgettoModificato(0);
+    ContatoriLavoro.RisultatiPresenti = 1;
+    InviaNotifica(&m, NOTIFICA_ARMATURE);
+    InviaNotifica(&m, NOTIFICA_MODELLO);
+    EXPECT_EQ(ProgettoModificato(), 0);
+    EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    InviaNotifica(&m, NOTIFICA_RISULTATI);
+    EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+    EXPECT_EQ(ProgettoModificato(), 0);
+    InviaNotifica(&m, NOTIFICA_MODIFICA);
+    EXPECT_EQ(ProgettoModificato(), 1);
+    // The core's sender reaches the same dispatcher.
+    ImpostaProgettoModificato(0);
+    NotificaFinestraPrincipale(NOTIFICA_TUTTO);
+    EXPECT_EQ(ProgettoModificato(), 1);
+}
+
+TEST_F(Shell, CommandsAreEnabledByTheStateAtTheNextEvent) {
+    TfrmMAIN& m = Crea();
+    Evento(m);
+    for (const char* n : {"Interventi1", "Carichi1", "Falda1", "Piezometrica1"}) EXPECT_FALSE(m.Comando(n)->isEnabled()) << n;
+    for (const char* n : {"Ricalcolo1", "Risultati2", "Azzeraanalisi1", "btAzzeraA"}) EXPECT_FALSE(m.Comando(n)->isEnabled()) << n;
+    EXPECT_FALSE(m.Comando("EsportaDatiSismici1")->isEnabled());
+    Pendio.NumeroStrati = 1;  // a slope with a stratum
+    ContatoriLavoro.RisultatiPresenti = 1;
+    Evento(m);
+    EXPECT_TRUE(m.Comando("Falda1")->isEnabled());
+    EXPECT_TRUE(m.Comando("Ricalcolo1")->isEnabled());
+    EXPECT_TRUE(m.Comando("btAzzeraA")->isEnabled());
+    // Deleting the results shows in the menus at the next event; the English
+    // menu's items are never disabled.
+    InviaNotifica(&m, NOTIFICA_RISULTATI);
+    Evento(m);
+    EXPECT_FALSE(m.Comando("Ricalcolo1")->isEnabled());
+    EXPECT_FALSE(m.Comando("uttiirisultati1")->isEnabled());
+    EXPECT_TRUE(m.ComandoInglese("Ricalcolo1")->isEnabled());
+    // Disabled and hidden from the start.
+    EXPECT_FALSE(m.Comando("EsempiValidazione1")->isEnabled());
+    EXPECT_FALSE(m.Comando("ImpostaAccelerogrammi1")->isEnabled());
+    EXPECT_FALSE(m.Comando("Importafile12141")->isVisible());
+    EXPECT_FALSE(m.Comando("Lingua1")->isVisible());
+    Pendio.NumeroStrati = 0;
+}
+
+TEST_F(Shell, StartUpShowsTheAboutBoxThenTheStartDialogAfterTheFirstPaint) {
+    RisponditoreScritto r;
+    QString versione;
+    r.Rispondi([&](RichiestaModale& q) {
+        versione = q.dialogo->findChild<QLabel*>(QStringLiteral("LabelVersione"))->text();
+        return Premi("btChiudi")(q);
+    });
+    r.Rispondi(Premi("Button1"));  // "Crea Nuovo Lavoro"
+    TfrmMAIN& m = Crea();
+    m.show();
+    Attendi([&] { return r.Richieste().size() >= 3; });
+    ASSERT_GE(r.Richieste().size(), 2u);
+    EXPECT_EQ(r.Richieste()[0], QStringLiteral("TfrmAbout"));
+    EXPECT_EQ(r.Richieste()[1], QStringLiteral("TfrmNuovo"));
+    EXPECT_EQ(versione, QStringLiteral("vers. 16.01 C  [32 bit]"));
+    EXPECT_EQ(PrimoDisegnoFatto, 1);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - []");
+    EXPECT_EQ(ProgettoModificato(), 0);
+    // Further paints do not start it again.
+    m.update();
+    QCoreApplication::processEvents();
+    EXPECT_LE(r.Richieste().size(), 3u);
+}
+
+TEST_F(Shell, StartDialogOutcomes) {
+    struct Caso {
+        const char* pulsante;  // null: the close box
+        bool chiusa;
+    };
+    const Caso casi[] = {{"btAnnulla", true}, {nullptr, true}, {"Button3", true}, {"Button6", false}, {"Button2", false}};
+    for (const auto& c : casi) {
+        UscitaSenzaConferma = 0;
+        TfrmMAIN& m = Crea();
+        m.show();
+        PrimoDisegnoFatto = 1;
+        RisponditoreScritto r;
+        if (c.pulsante)
+            r.Rispondi(Premi(c.pulsante));
+        else
+            r.Rispondi([](RichiestaModale& q) {
+                q.dialogo->close();
+                return 0;
+            });
+        AvviaLavoro(-1);
+        // Leaving from the start dialog asks nothing; with no recent list
+        // "Apri Ultimo Lavoro" leaves too, "Apri Lavoro Recente" does nothing,
+        // and "Apri Lavoro Esistente" stops at a cancelled open dialog.
+        EXPECT_EQ(!m.isVisible(), c.chiusa) << (c.pulsante ? c.pulsante : "close box");
+        ASSERT_GE(r.Richieste().size(), 1u);
+        EXPECT_EQ(r.Richieste()[0], QStringLiteral("TfrmNuovo"));
+        if (c.pulsante && std::string(c.pulsante) == "Button2") {
+            ASSERT_EQ(r.Richieste().size(), 2u);
+            EXPECT_EQ(r.Richieste()[1], QStringLiteral("OpenDialog"));
+        } else {
+            EXPECT_EQ(r.Richieste().size(), 1u);
+        }
+        finestra.reset();
+    }
+}
+
+TEST_F(Shell, StartDialogKeepsTypedTextsAndShowsTheLastFile) {
+    FileRecenti = std::vector<std::string>{"/lavori/ultimo.vrn"};
+    TfrmMAIN& m = Crea();
+    m.show();
+    PrimoDisegnoFatto = 1;
+    RisponditoreScritto r;
+    QString etichetta;
+    r.Rispondi([&](RichiestaModale& q) {
+        auto* d = static_cast<TfrmNuovo*>(q.dialogo);
+        etichetta = d->Label10->text();
+        d->Edit[2]->setText(QStringLiteral("Comune di prova"));  // typed, never committed by leaving
+        d->btAnnulla->click();
+        return 0;
+    });
+    AvviaLavoro(-1);
+    EXPECT_EQ(etichetta, QStringLiteral("/lavori/ultimo.vrn"));
+    EXPECT_STREQ(DatoGenerale(2), "Comune di prova");
+    EXPECT_STREQ(DatoGenerale(0), "Stabilizzazione pendio");
+}
+
+TEST_F(Shell, LastProjectThatCannotBeReadKeepsTheProgramOpenWithoutAName) {
+    FileRecenti = std::vector<std::string>{cartella->File("manca.vrn")};
+    TfrmMAIN& m = Crea();
+    m.show();
+    PrimoDisegnoFatto = 1;
+    RisponditoreScritto r;
+    r.Rispondi(Premi("Button3"));
+    AvviaLavoro(-1);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(NomeFileCorrente, "");
+    EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - []");
+}
+
+TEST_F(Shell, CloseQuestions) {
+    struct Caso {
+        int modificato;
+        int risposta;
+        bool chiusa;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {0, IDYES, true, "Sei sicuro di voler uscire dal programma ?"},
+        {0, IDNO, false, "Sei sicuro di voler uscire dal programma ?"},
+        {1, IDNO, true, "Vuoi salvare i dati su file ?"},
+        {1, IDCANCEL, false, "Vuoi salvare i dati su file ?"},
+    };
+    for (const auto& c : casi) {
+        TfrmMAIN& m = Crea();
+        m.show();
+        PrimoDisegnoFatto = 1;
+        ImpostaProgettoModificato(c.modificato);
+        RisponditoreScritto r;
+        r.Rispondi(c.risposta);
+        EXPECT_EQ(m.close(), c.chiusa) << c.testo << " " << c.risposta;
+        ASSERT_EQ(r.Testi().size(), 1u);
+        EXPECT_EQ(r.Testi()[0], c.testo);
+        finestra.reset();
+    }
+}
+
+TEST_F(Shell, AnsweringYesAndCancellingTheSaveKeepsTheProgramOpen) {
+    TfrmMAIN& m = Crea();
+    m.show();
+    PrimoDisegnoFatto = 1;
+    ImpostaProgettoModificato(1);
+    RisponditoreScritto r;
+    r.Rispondi(IDYES);
+    r.Rispondi(IDCANCEL);  // the save dialog
+    EXPECT_FALSE(m.close());
+    EXPECT_TRUE(m.isVisible());
+    ASSERT_EQ(r.Richieste().size(), 2u);
+    EXPECT_EQ(r.Richieste()[1], QStringLiteral("SaveDialog"));
+    EXPECT_EQ(ProgettoModificato(), 1);
+    // Without a question at all when leaving is already decided.
+    UscitaSenzaConferma = 1;
+    EXPECT_TRUE(m.close());
+    EXPECT_EQ(r.Richieste().size(), 2u);
+}
+
+TEST_F(Shell, OpenNewAndRecentDoNotLoseModifiedWork) {
+    TfrmMAIN& m = Crea();
+    FileRecenti = std::vector<std::string>{"/lavori/a.vrn"};
+    ImpostaProgettoModificato(1);
+    {
+        // Open: Yes, then the save dialog is cancelled: no open dialog.
+        RisponditoreScritto r;
+        r.Rispondi(IDYES);
+        r.Rispondi(IDCANCEL);
+        m.Apri1Click();
+        ASSERT_EQ(r.Richieste().size(), 2u);
+        EXPECT_EQ(r.Richieste()[1], QStringLiteral("SaveDialog"));
+        EXPECT_EQ(r.Testi()[0], "Vuoi salvare i dati su file ?");
+    }
+    {
+        // The recent road asks too.
+        RisponditoreScritto r;
+        r.Rispondi(IDCANCEL);
+        m.Filerecenti1Click();
+        ASSERT_EQ(r.Richieste().size(), 1u);
+        EXPECT_EQ(r.Richieste()[0], QStringLiteral("QMessageBox"));
+    }
+    {
+        // New on an unnamed project: the save question, cancelled.
+        RisponditoreScritto r;
+        r.Rispondi(IDYES);
+        r.Rispondi(IDCANCEL);
+        m.Nuovo1Click();
+        ASSERT_EQ(r.Testi().size(), 2u);
+        EXPECT_EQ(r.Testi()[0], "Avviare un nuovo lavoro?");
+        EXPECT_EQ(r.Testi()[1], "Vuoi salvare i dati su file ?");
+    }
+    EXPECT_EQ(ProgettoModificato(), 1);
+    {
+        // Answered No: the new project starts, with no folder of its own yet.
+        FileStato.CartellaProgetto = "/lavori/vecchio";
+        RisponditoreScritto r;
+        r.Rispondi(IDYES);
+        r.Rispondi(IDNO);
+        m.Nuovo1Click();
+        EXPECT_EQ(ProgettoModificato(), 0);
+        EXPECT_EQ(FileStato.CartellaProgetto, "");
+    }
+}
+
+TEST_F(Shell, AFailedOpenKeepsTheCurrentProjectNames) {
+    TfrmMAIN& m = Crea();
+    NomeFileCorrente = "/lavori/vecchio.vrn";
+    FileStato.CartellaProgetto = "/lavori/vecchio";
+    FileRecenti = std::vector<std::string>{cartella->File("illeggibile.vrn")};
+    {
+        std::ofstream out(cartella->File("illeggibile.vrn"), std::ios::binary);
+        out << "xx";
+    }
+    RisponditoreScritto r;
+    r.Rispondi([](RichiestaModale& q) {
+        auto* d = static_cast<TfrmFileRecenti*>(q.dialogo);
+        d->ListBox1->setCurrentRow(0);
+        d->btApri->click();
+        return 0;
+    });
+    m.Filerecenti1Click();
+    EXPECT_EQ(NomeFileCorrente, "/lavori/vecchio.vrn");
+    EXPECT_EQ(FileStato.CartellaProgetto, "/lavori/vecchio");
+    EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - [/lavori/vecchio.vrn]");
+}
+
+// Chooses a file in the open or save dialog being answered.
+std::function<int(RichiestaModale&)> ScegliFile(const std::string& percorso) {
+    return [percorso](RichiestaModale& r) {
+        auto* d = qobject_cast<QFileDialog*>(r.dialogo);
+        EXPECT_NE(d, nullptr);
+        if (d) d->selectFile(QString::fromStdString(percorso));
+        return static_cast<int>(QDialog::Accepted);
+    };
+}
+
+TEST_F(Shell, SaveAsOpenAndSaveOverTheSameNameKeepTheWork) {
+    namespace fs = std::filesystem;
+    TfrmMAIN& m = Crea();
+    const std::string prova = cartella->File("prova.vrn");
+    std::strcpy(DatiGenerali.Comune, "Trento");
+    ImpostaProgettoModificato(1);
+    {
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(prova));
+        ASSERT_EQ(m.Salvaconnome1Click(), 1);
+    }
+    EXPECT_TRUE(fs::exists(prova));
+    EXPECT_TRUE(fs::exists(cartella->File("prova/dati.dat")));
+    EXPECT_EQ(NomeFileCorrente, prova);
+    EXPECT_EQ(ProgettoModificato(), 0);
+    EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - [" + prova + "]");
+    EXPECT_EQ(PrimoFileRecente(), prova);
+    // The list is on disk, with a settings file so that the next start reads it.
+    EXPECT_TRUE(fs::exists(cartella->File(NOME_FILE_RECENTI)));
+    EXPECT_TRUE(fs::exists(cartella->File(NOME_FILE_IMPOSTAZIONI)));
+
+    // Open it back over modified data, answering No to the save question.
+    std::strcpy(DatiGenerali.Comune, "Bolzano");
+    ImpostaProgettoModificato(1);
+    {
+        RisponditoreScritto r;
+        r.Rispondi(IDNO);
+        r.Rispondi(ScegliFile(prova));
+        m.Apri1Click();
+        EXPECT_EQ(r.Richieste().size(), 2u);
+    }
+    EXPECT_STREQ(DatiGenerali.Comune, "Trento");
+    EXPECT_EQ(NomeFileCorrente, prova);
+    EXPECT_EQ(ProgettoModificato(), 0);
+
+    // Save as onto its own name: the user's reports survive the overwrite.
+    fs::create_directories(cartella->File("prova/_relazione"));
+    { std::ofstream(cartella->File("prova/_relazione/relazione.rtf")) << "{\\rtf1}"; }
+    {
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(prova));
+        r.Rispondi(IDYES);  // the folder exists: overwrite
+        EXPECT_EQ(m.Salvaconnome1Click(), 1);
+        EXPECT_TRUE(r.Contiene("La cartella selezionata"));
+    }
+    EXPECT_TRUE(fs::exists(cartella->File("prova/_relazione/relazione.rtf")));
+    EXPECT_TRUE(fs::exists(cartella->File("prova/dati.dat")));
+}
+
+TEST_F(Shell, AProjectOfTheSingleFileFormBecomesAFolderProjectWhenOpened) {
+    namespace fs = std::filesystem;
+    TfrmMAIN& m = Crea();
+    const std::string prova = cartella->File("prova.vrn");
+    {
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(prova));
+        ASSERT_EQ(m.Salvaconnome1Click(), 1);
+    }
+    fs::copy_file(cartella->File("prova/dati.dat"), cartella->File("vecchio.vrn"));
+    {
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(cartella->File("vecchio.vrn")));
+        m.Apri1Click();
+    }
+    const std::string nuovo = cartella->File("vecchio_16.vrn");
+    EXPECT_EQ(NomeFileCorrente, nuovo);
+    EXPECT_TRUE(fs::exists(nuovo));
+    EXPECT_TRUE(fs::exists(cartella->File("vecchio_16/dati.dat")));
+    EXPECT_TRUE(fs::exists(cartella->File("vecchio_16/Gelvo.bin")));
+    EXPECT_EQ(PrimoFileRecente(), nuovo);
+    EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - [" + nuovo + "]");
+}
+
+TEST_F(Shell, RecentFilesDialog) {
+    const std::vector<std::string> lista = {"/a/uno.vrn", "/b/due.vrn"};
+    int indice = 0;
+    {
+        TfrmFileRecenti d(nullptr, &indice, lista);
+        EXPECT_EQ(d.ListBox1->count(), 2);
+        d.btApri->click();  // nothing selected
+        EXPECT_EQ(indice, -1);
+        EXPECT_EQ(d.ModalResult(), IDOK);
+    }
+    {
+        indice = 0;
+        TfrmFileRecenti d(nullptr, &indice, lista);
+        d.ListBox1->setCurrentRow(1);
+        d.ListaDoppioClick();
+        EXPECT_EQ(indice, 1);
+        const QSize iniziale = d.size();
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent dc(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+            QCoreApplication::sendEvent(d.Panel1, &dc);
+            if (i == 0) {
+                EXPECT_EQ(d.size(), iniziale * 2);
+            }
+        }
+        EXPECT_EQ(d.size(), iniziale);
+    }
+    {
+        indice = 0;
+        TfrmFileRecenti d(nullptr, &indice, lista);
+        d.btEsci->click();
+        EXPECT_EQ(indice, -1);
+        EXPECT_EQ(d.ModalResult(), IDCANCEL);
+    }
+    // Closing the dialog any other way opens nothing.
+    TfrmMAIN& m = Crea();
+    FileRecenti = lista;
+    RisponditoreScritto r;
+    r.Rispondi(IDCANCEL);
+    m.Filerecenti1Click();
+    EXPECT_EQ(NomeFileCorrente, "");
+    EXPECT_EQ(r.Richieste().size(), 1u);
+}
+
+// Counts the change messages that reach the main window.
+class Principale : public QWidget {
+public:
+    std::vector<int> bits;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == EventoNotifica::Tipo) {
+            bits.push_back(static_cast<EventoNotifica*>(e)->Bits());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+TEST_F(Shell, UnitsDialogWritesAtOnceAndTheStartDialogAnnouncesAChangeOnce) {
+    {
+        TfrmUmisura d;
+        EXPECT_EQ(d.PageControl1->currentIndex(), 0);
+        d.rgForze1->ClickVoce(3);  // "Newton [N]"
+        d.btAnnulla->click();
+        EXPECT_EQ(ImpostazioniUnita.Forza1, 3);  // the dialog restores nothing
+    }
+    UnitaPredefinite(ImpostazioniUnita);
+    Principale p;
+    ImpostaFinestraPrincipale(&p);
+    {
+        const int blocco = 0;
+        TfrmNuovo n(nullptr, "", &blocco);
+        RisponditoreScritto r;
+        r.Rispondi(Premi("btAccetta"));  // no change
+        n.btUnitaMisClick();
+        EXPECT_TRUE(p.bits.empty());
+        r.Rispondi([&](RichiestaModale& q) {
+            static_cast<TfrmUmisura*>(q.dialogo)->rgLunghezza1->ClickVoce(1);
+            EXPECT_TRUE(p.bits.empty());  // nothing while the dialog is open
+            return Premi("btAccetta")(q);
+        });
+        n.btUnitaMisClick();
+        EXPECT_EQ(p.bits, std::vector<int>{3});
+        EXPECT_EQ(n.EditLunghezze->text().left(2), QStringLiteral("cm"));
+        r.Rispondi([&](RichiestaModale& q) {
+            static_cast<TfrmUmisura*>(q.dialogo)->rgLunghezza1->ClickVoce(2);
+            return Premi("btAnnulla")(q);
+        });
+        n.btUnitaMisClick();
+        EXPECT_EQ(ImpostazioniUnita.Lunghezza1, 1);  // the start dialog restores on cancel
+    }
+    ImpostaFinestraPrincipale(nullptr);
+}
+
+TEST_F(Shell, AboutBoxVersionLabelAndItsClick) {
+    TfrmAbout a;
+    EXPECT_EQ(a.LabelVersione->text(), QStringLiteral("vers. 16.01 C  [32 bit]"));
+    RisponditoreScritto r;
+    a.VersioneClick();
+    ASSERT_EQ(r.Testi().size(), 1u);
+    EXPECT_EQ(r.Testi()[0], "release file: 20231027  *   release software: 20231027");
+}
+
+TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
+    TfrmMAIN& m = Crea();
+    RisponditoreScritto r;
+    m.Comando("Analisi2")->trigger();
+    Lingua = 1;
+    m.ComandoInglese("Normativa1")->trigger();
+    ASSERT_EQ(r.Testi().size(), 2u);
+    EXPECT_NE(r.Testi()[0].find("Avvia Analisi"), std::string::npos);
+    EXPECT_NE(r.Testi()[0].find("non ancora disponibile"), std::string::npos);
+    EXPECT_NE(r.Testi()[1].find("not available yet"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "ProgettoEsempio.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Dati.h"
+#include "U_carico.h"
+#include "U_pendio.h"
+#include "U_superficirottura.h"
+#include "U_tirante.h"
+#include "Ze_utility.h"
+
+namespace {
+
+cPolilinea Polilinea(std::initializer_list<PuntoR> punti) {
+    cPolilinea l;
+    for (PuntoR p : punti) l.Aggiungi(p);
+    return l;
+}
+
+void ImpostaTerreno(RecordTerreno& t, const char* nome, double gamma, double gammaSaturo, double attrito,
+                    double coesione, TColor colore) {
+    t.Inizializza();
+    std::snprintf(t.Nome, sizeof t.Nome, "%s", nome);
+    t.PesoVolume = gamma;
+    t.PesoVolumeSaturo = gammaSaturo;
+    t.AngoloAttrito = attrito;
+    t.Coesione = coesione;
+    t.AngoloAttritoTotale = 0.0;
+    t.CoesioneTotale = coesione * 2;
+    t.Colore = colore;
+    t.TipoMateriale = MATERIALE_TERRENO;
+}
+
+RecordContatoriLavoro contatoriPrecedenti;
+RecordEstensione estensionePrecedente;
+
+}  // namespace
+
+ProgettoEsempio::ProgettoEsempio() {
+    contatoriPrecedenti = ContatoriLavoro;
+    estensionePrecedente = Estensione;
+
+    // Two soils.
+    LiberaTerreni();
+    ContatoriLavoro.NumeroTerreni = 2;
+    Terreni = AllocaTerreni(2);
+    ImpostaTerreno(Terreni[0], "Terreno  1", 1900, 2000, 32, 0.1, 64000);
+    ImpostaTerreno(Terreni[1], "Terreno  2", 1800, 1950, 26, 0.2, 65535);
+
+    // A new model on the extent corners, as a new project makes it.
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 50);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+
+    // The ground profile cuts the extent (the part below is stratum 0 of
+    // soil 0), the boundary splits it (the part above becomes stratum 1 of
+    // soil 1).
+    cPolilinea profilo = Polilinea({{0, 20}, {30, 20}, {60, 40}, {70, 40}, {70, 42}, {100, 42}});
+    cPolilinea confine = Polilinea({{0, 10}, {50, 15}, {100, 25}});
+    Pendio.InserisciSuperficie(profilo, Terreni, 0);
+    Pendio.InserisciSuperficie(confine, Terreni, 1);
+    Pendio.AssegnaTerreni(Terreni, ContatoriLavoro.NumeroTerreni);
+
+    // The water table.
+    cPolilinea falda = Polilinea({{0, 14}, {50, 18}, {100, 30}});
+    Pendio.ImpostaFalda(FALDA_FREATICA, falda);
+
+    // A distributed load on the crest, seated on the ground profile.
+    RecordCarico carico;
+    InizializzaCarico(&carico);
+    carico.XInizio = 75;
+    carico.XFine = 90;
+    carico.QyInizio = 2000;
+    carico.QyFine = 2000;
+    std::snprintf(carico.Descrizione, sizeof carico.Descrizione, "%s", "Carico sul coronamento");
+    AggiornaQuotaCarico(&carico);
+    Pendio.AggiungiCarico(carico);
+
+    // An anchor with its head on the slope face.
+    Pendio.AggiungiIntervento(0, new cTirante(PuntoR(45, 30)));
+
+    SuperficieStrati = Polilinea({{12, 20}, {25, 9}, {45, 10}, {65, 22}, {80, 42}});
+    SuperficieTirante = Polilinea({{36, 24}, {50, 18}, {70, 30}, {85, 42}});
+    SuperficiRottura.Azzera();
+    SuperficiRottura.Aggiungi(SuperficieStrati);
+    SuperficiRottura.Aggiungi(SuperficieTirante);
+}
+
+ProgettoEsempio::~ProgettoEsempio() {
+    SuperficiRottura.Azzera();
+    Pendio.Azzera();
+    LiberaTerreni();
+    ContatoriLavoro = contatoriPrecedenti;
+    ContatoriLavoro.NumeroTerreni = 0;  // the soils array is gone
+    Estensione = estensionePrecedente;
+}
+
+cStriscia CreaStrisciaEsempio(const cPolilinea& superficie, double x1, double x2) {
+    const PuntoR spigoli[4] = {PuntoR(x1, Pendio.QuotaSuperficie(0, x1)), PuntoR(x1, superficie.QuotaIn(x1)),
+                               PuntoR(x2, superficie.QuotaIn(x2)), PuntoR(x2, Pendio.QuotaSuperficie(0, x2))};
+    cStriscia s;
+    for (int i = 0; i < 4; ++i)
+        if (s.NumeroVertici() == 0 || !spigoli[i].Coincide(s.UltimoVertice())) s.AccodaVertice(spigoli[i]);
+    if (s.NumeroVertici() > 1 && s.UltimoVertice().Coincide(*s.Vertice(0))) s.EliminaVertice(s.NumeroVertici() - 1);
+    s.CalcolaBase();
+    return s;
+}

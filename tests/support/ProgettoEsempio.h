@@ -1,0 +1,48 @@
+// A small, realistic project built into the global project state through
+// the program's own data operations, shared by the tests.
+//
+// Extent (0, 0)-(100, 50). The ground profile runs at 20 m from the left
+// side to x = 30, rises along the slope face to (60, 40), keeps 40 m to
+// x = 70 where a vertical step of 2 m stands, and ends at 42 m on the right
+// side. A stratum boundary (0, 10)-(50, 15)-(100, 25) splits the soil body
+// into two strata:
+//   stratum 0, below the boundary, soil 0 "Terreno  1" (stiffer),
+//   stratum 1, above it up to the ground, soil 1 "Terreno  2" (weaker).
+// The water table runs (0, 14)-(50, 18)-(100, 30); a distributed load of
+// 2000 kg/m stands on the crest from x = 75 to x = 90; an anchor (cTirante)
+// has its head on the slope face at (45, 30).
+//
+// The model is built by the model's own editing operations (surfaces
+// inserted, the water table set, the load added). Model points: 0-3 the
+// extent corners, 4 (0, 20), 5 (30, 20), 6 (60, 40), 7 (70, 40), 8 (70, 42),
+// 9 (100, 42), 10 (0, 10), 11 (100, 25), 12 (50, 15).
+//
+// Two failure surfaces, as polylines:
+//   SuperficieStrati (12, 20)-(25, 9)-(45, 10)-(65, 22)-(80, 42): crosses
+//     both strata;
+//   SuperficieTirante (36, 24)-(50, 18)-(70, 30)-(85, 42): stays in the
+//     upper stratum and crosses the anchor.
+// Both are also the project's user failure surfaces (SuperficiRottura).
+#pragma once
+#include "U_polilinea.h"
+#include "U_striscia.h"
+
+class ProgettoEsempio {
+public:
+    cPolilinea SuperficieStrati;
+    cPolilinea SuperficieTirante;
+
+    // Builds the project into the global state (soils, extent, model).
+    ProgettoEsempio();
+    // Clears the model and the failure surfaces and releases the soils.
+    ~ProgettoEsempio();
+    ProgettoEsempio(const ProgettoEsempio&) = delete;
+    ProgettoEsempio& operator=(const ProgettoEsempio&) = delete;
+};
+
+// The slice of a failure surface between the abscissae x1 < x2 under the
+// ground profile of the global model, its polygon built from the corners as
+// the slicing of the analysis builds it: upper-left, lower-left, lower-right,
+// upper-right, a corner equal to the previous one dropped. Base geometry
+// computed.
+cStriscia CreaStrisciaEsempio(const cPolilinea& superficie, double x1, double x2);
