@@ -4,15 +4,16 @@
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
-#include "U_configurazione.h"
 #include "U_gelvoa.h"
+#include "U_importa.h"
 #include "U_pendio.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 
 namespace {
-// Until the project state holds it.
+// The seismic-export switch is the shell's: no operation of the program
+// turns it on, and the project state does not store it.
 int16_t InterruttoreEsportazione = 0;
 }  // namespace
 
@@ -53,10 +54,7 @@ int LeggiDatiLavoro(const std::string& fileStato, int& legacy) {
     return LeggiDati(fileStato, legacy) == 1 ? 1 : 0;
 }
 
-int ImportaTestoLavoro(const std::string&) {
-    FunzioneNonDisponibile("Importazione di un lavoro in formato testo", "Import of a text project");
-    return 0;
-}
+int ImportaTestoLavoro(const std::string& percorso) { return ImportaDatiTesto(percorso) == 1 ? 1 : 0; }
 
 int ScriviFileSismico(const std::string& cartella) {
     const std::string percorso = (std::filesystem::path(cartella) / "Gelvo.bin").string();

@@ -469,6 +469,25 @@ TEST_F(Shell, AProjectOfTheSingleFileFormBecomesAFolderProjectWhenOpened) {
     EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - [" + nuovo + "]");
 }
 
+TEST_F(Shell, ARefusedImportLeavesANewProjectWithoutAName) {
+    TfrmMAIN& m = Crea();
+    const std::string testo = cartella->File("progetto.txt");
+    { std::ofstream(testo) << "NON_VORN 1 2 3\n"; }
+    NomeFileCorrente = "/lavori/precedente.vrn";
+    std::strcpy(DatiGenerali.Comune, "Trento");
+    RisponditoreScritto r;
+    r.Rispondi(ScegliFile(testo));
+    m.Importafile12141Click();
+    ASSERT_EQ(r.Richieste().size(), 2u);
+    EXPECT_EQ(r.Richieste()[0], QStringLiteral("OpenDialog1"));
+    EXPECT_EQ(r.Richieste()[1], QStringLiteral("QMessageBox"));  // the reader's own message
+    // The defaults of a new project, which no later save may write over the
+    // previous project's file.
+    EXPECT_EQ(NomeFileCorrente, "");
+    EXPECT_STREQ(DatiGenerali.Comune, "");
+    EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - []");
+}
+
 TEST_F(Shell, RecentFilesDialog) {
     const std::vector<std::string> lista = {"/a/uno.vrn", "/b/due.vrn"};
     int indice = 0;
