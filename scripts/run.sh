@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program and starts it. Without a
+# display (a headless machine) the program runs under a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --parallel "$(nproc)"
-if [ -x build/src/vorn ]; then
-  exec build/src/vorn "$@"
-else
-  echo "The desktop program is not built yet: only the computing core and its tests exist so far."
+cmake --build build --parallel "$(nproc)" --target vorn
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: starting vorn under xvfb-run."
+  exec xvfb-run -a -s "-screen 0 1280x900x24" build/src/vorn "$@"
 fi
+exec build/src/vorn "$@"

@@ -8,7 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev fonts-dejavu-core
-  python3 python3-ezdxf
+  python3 python3-ezdxf xvfb xauth
 )
 
 missing=()
