@@ -34,6 +34,7 @@
 #include "U_frmfilerecenti.h"
 #include "U_frminterrompi.h"
 #include "U_frmnuovo.h"
+#include "U_frmtipodxf.h"
 #include "U_frmumisura.h"
 #include "U_errori.h"
 #include "U_progetto.h"
@@ -927,6 +928,7 @@ int EseguiProgramma(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("vorn"));
     InstallaPiattaformaQt();
     InstallaFinestraInterruzione();
+    InstallaDialogoImportazioneDxf();
     ImpostaTitoloApplicazione(TitoloProgramma);
     try {
         TfrmMAIN finestra;

@@ -445,6 +445,44 @@ TEST_F(Shell, SaveAsOpenAndSaveOverTheSameNameKeepTheWork) {
     EXPECT_TRUE(fs::exists(cartella->File("prova/dati.dat")));
 }
 
+TEST_F(Shell, OpeningADamagedProjectLeavesTheCurrentOneIntactAndSaysSo) {
+    namespace fs = std::filesystem;
+    TfrmMAIN& m = Crea();
+    // A good project on disk, then its data file cut short.
+    const std::string rotto = cartella->File("rotto.vrn");
+    std::strcpy(DatiGenerali.Comune, "Merano");
+    {
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(rotto));
+        ASSERT_EQ(m.Salvaconnome1Click(), 1);
+    }
+    fs::resize_file(cartella->File("rotto/dati.dat"), 100);
+
+    // The current project: another one, saved and then modified.
+    const std::string buono = cartella->File("buono.vrn");
+    std::strcpy(DatiGenerali.Comune, "Trento");
+    {
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(buono));
+        ASSERT_EQ(m.Salvaconnome1Click(), 1);
+    }
+    std::strcpy(DatiGenerali.Comune, "Rovereto");
+    const int punti = Pendio.Punti.count;
+    ImpostaProgettoModificato(1);
+    {
+        RisponditoreScritto r;
+        r.Rispondi(IDNO);  // do not save the changes
+        r.Rispondi(ScegliFile(rotto));
+        m.Apri1Click();
+        EXPECT_TRUE(r.Contiene("danneggiato"));
+    }
+    EXPECT_STREQ(DatiGenerali.Comune, "Rovereto");
+    EXPECT_EQ(Pendio.Punti.count, punti);
+    EXPECT_EQ(NomeFileCorrente, buono);
+    EXPECT_EQ(FileStato.CartellaProgetto, cartella->File("buono"));
+    EXPECT_EQ(ProgettoModificato(), 1);
+}
+
 TEST_F(Shell, AProjectOfTheSingleFileFormBecomesAFolderProjectWhenOpened) {
     namespace fs = std::filesystem;
     TfrmMAIN& m = Crea();
