@@ -10,16 +10,6 @@
 
 namespace {
 
-void CopiaTestoCampo(char* campo, size_t dimensione, const std::string& testo) {
-    size_t n = testo.size();
-    if (n > dimensione - 1) {
-        n = dimensione - 1;
-        while (n > 0 && (static_cast<unsigned char>(testo[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(campo, testo.data(), n);
-    std::memset(campo + n, 0, dimensione - n);
-}
-
 // The sample arrays of n entries, zero-filled; false when they cannot be had.
 bool AllocaCampioni(int n, double*& tempi, CampioneAccelerogramma*& valori) {
     tempi = nullptr;
@@ -73,7 +63,7 @@ int ScriviAccelerogramma(const Accelerogramma& a, BinWriter& w) {
     w.F64(a.Massimi[0]);
     w.F64(a.Minimi[0]);
     w.I32(a.InteroRiservato);
-    w.Testo(std::string(a.Nome, strnlen(a.Nome, sizeof a.Nome)), Accelerogramma::DimensioneNome);
+    ScriviTestoCampo(w, a.Nome, sizeof a.Nome, Accelerogramma::DimensioneNome);
     if (a.Tempi)
         for (int i = 0; i < n; ++i) w.F64(a.Tempi[i]);
     else

@@ -17,26 +17,18 @@ constexpr int RELEASE_TIPO_BYTE = 20140701;      // up to it: tipo is one byte
 constexpr int RELEASE_CASO_SPOSTATO = 20180225;  // up to it: caso stored + 1001
 constexpr int RELEASE_ELEMENTI_UNICI = 20191111;  // up to it: one item array for all methods
 
-double** CopiaMatrice(double* const* m, int colonne) {
+// A copy of the N rows of `colonne` items each (the matrix of the factors of
+// safety, the items of the interventions): a row missing in the source is
+// missing in the copy.
+template <typename T>
+T** CopiaRighe(T* const* m, int colonne) {
     if (!m || colonne <= 0) return nullptr;
-    double** c = static_cast<double**>(std::calloc(N, sizeof(double*)));
+    T** c = static_cast<T**>(std::calloc(N, sizeof(T*)));
     if (!c) return nullptr;
     for (int i = 0; i < N; ++i) {
         if (!m[i]) continue;
-        c[i] = static_cast<double*>(std::malloc(sizeof(double) * static_cast<size_t>(colonne)));
-        if (c[i]) std::memcpy(c[i], m[i], sizeof(double) * static_cast<size_t>(colonne));
-    }
-    return c;
-}
-
-ImpegnoIntervento** CopiaElementi(ImpegnoIntervento* const* e, int m) {
-    if (!e || m <= 0) return nullptr;
-    auto** c = static_cast<ImpegnoIntervento**>(std::calloc(N, sizeof(ImpegnoIntervento*)));
-    if (!c) return nullptr;
-    for (int i = 0; i < N; ++i) {
-        if (!e[i]) continue;
-        c[i] = static_cast<ImpegnoIntervento*>(std::malloc(sizeof(ImpegnoIntervento) * static_cast<size_t>(m)));
-        if (c[i]) std::memcpy(static_cast<void*>(c[i]), e[i], sizeof(ImpegnoIntervento) * static_cast<size_t>(m));
+        c[i] = static_cast<T*>(std::malloc(sizeof(T) * static_cast<size_t>(colonne)));
+        if (c[i]) std::memcpy(static_cast<void*>(c[i]), m[i], sizeof(T) * static_cast<size_t>(colonne));
     }
     return c;
 }
@@ -62,16 +54,6 @@ bool RigheComplete(double** m) {
     return true;
 }
 
-void ScriviPunto(BinWriter& w, PuntoR p) {
-    w.F64(p.x);
-    w.F64(p.y);
-}
-
-void LeggiPunto(BinReader& r, PuntoR& p) {
-    r.F64(p.x);
-    r.F64(p.y);
-}
-
 void ScriviImpegno(BinWriter& w, const ImpegnoIntervento& e) {
     w.F64(e.ascissa);
     w.F64(e.forza);
@@ -88,42 +70,51 @@ void LeggiImpegno(BinReader& r, ImpegnoIntervento& e) {
 
 // ---------------------------------------------------------------------------
 
-CerchioCritico::CerchioCritico(const CerchioCritico& o)
-    : tipo(o.tipo),
-      centro(o.centro),
-      raggio(o.raggio),
-      estremoIniziale(o.estremoIniziale),
-      estremoFinale(o.estremoFinale),
-      numeroStrisce(o.numeroStrisce),
-      numeroPuntiInterventi(o.numeroPuntiInterventi),
-      area(o.area),
-      fsNormalizzato(o.fsNormalizzato),
-      peso(o.peso),
-      modoGenerazione(o.modoGenerazione),
-      rigaGriglia(o.rigaGriglia),
-      colonnaGriglia(o.colonnaGriglia),
-      angoloRisultato(o.angoloRisultato),
-      inFalda(o.inFalda),
-      numeroInterventi(o.numeroInterventi),
-      puntoRisultato(o.puntoRisultato),
-      caso(o.caso),
-      sisma(o.sisma),
-      versoSismaVerticale(o.versoSismaVerticale),
-      gruppo(o.gruppo),
-      indice(o.indice),
-      fuoriSelezione(o.fuoriSelezione),
-      nascostoFiltro(o.nascostoFiltro),
-      attraversaStratoRigido(o.attraversaStratoRigido),
-      colonneFS(o.colonneFS),
-      numeroElementi(o.numeroElementi) {
+namespace {
+
+// Every field but the polyline and the two result matrices.
+void CopiaValori(CerchioCritico& d, const CerchioCritico& o) {
+    d.tipo = o.tipo;
+    d.centro = o.centro;
+    d.raggio = o.raggio;
+    d.estremoIniziale = o.estremoIniziale;
+    d.estremoFinale = o.estremoFinale;
+    d.numeroStrisce = o.numeroStrisce;
+    d.numeroPuntiInterventi = o.numeroPuntiInterventi;
+    d.area = o.area;
+    d.fsNormalizzato = o.fsNormalizzato;
+    d.peso = o.peso;
+    d.modoGenerazione = o.modoGenerazione;
+    d.rigaGriglia = o.rigaGriglia;
+    d.colonnaGriglia = o.colonnaGriglia;
+    d.angoloRisultato = o.angoloRisultato;
+    std::memcpy(d.stato, o.stato, sizeof d.stato);
+    d.inFalda = o.inFalda;
+    d.numeroInterventi = o.numeroInterventi;
+    d.puntoRisultato = o.puntoRisultato;
+    std::memcpy(d.valoriRisultato, o.valoriRisultato, sizeof d.valoriRisultato);
+    d.caso = o.caso;
+    d.sisma = o.sisma;
+    d.versoSismaVerticale = o.versoSismaVerticale;
+    d.gruppo = o.gruppo;
+    d.indice = o.indice;
+    d.fuoriSelezione = o.fuoriSelezione;
+    d.nascostoFiltro = o.nascostoFiltro;
+    d.attraversaStratoRigido = o.attraversaStratoRigido;
+    d.colonneFS = o.colonneFS;
+    d.numeroElementi = o.numeroElementi;
+    std::memcpy(d.valoriMetodo1, o.valoriMetodo1, sizeof d.valoriMetodo1);
+    std::memcpy(d.valoriMetodo2, o.valoriMetodo2, sizeof d.valoriMetodo2);
+}
+
+}  // namespace
+
+CerchioCritico::CerchioCritico(const CerchioCritico& o) {
+    CopiaValori(*this, o);
     // The polyline is copied with its highlight flag, as its assignment does.
     polilinea = o.polilinea;
-    std::memcpy(stato, o.stato, sizeof stato);
-    std::memcpy(valoriRisultato, o.valoriRisultato, sizeof valoriRisultato);
-    std::memcpy(valoriMetodo1, o.valoriMetodo1, sizeof valoriMetodo1);
-    std::memcpy(valoriMetodo2, o.valoriMetodo2, sizeof valoriMetodo2);
-    fs = CopiaMatrice(o.fs, o.colonneFS);
-    elementi = CopiaElementi(o.elementi, o.numeroElementi);
+    fs = CopiaRighe(o.fs, o.colonneFS);
+    elementi = CopiaRighe(o.elementi, o.numeroElementi);
 }
 
 CerchioCritico::CerchioCritico(CerchioCritico&& o) noexcept { *this = std::move(o); }
@@ -137,38 +128,8 @@ CerchioCritico& CerchioCritico::operator=(const CerchioCritico& o) {
 CerchioCritico& CerchioCritico::operator=(CerchioCritico&& o) noexcept {
     if (&o == this) return *this;
     Libera();
-    tipo = o.tipo;
-    centro = o.centro;
-    raggio = o.raggio;
+    CopiaValori(*this, o);
     polilinea = std::move(o.polilinea);
-    estremoIniziale = o.estremoIniziale;
-    estremoFinale = o.estremoFinale;
-    numeroStrisce = o.numeroStrisce;
-    numeroPuntiInterventi = o.numeroPuntiInterventi;
-    area = o.area;
-    fsNormalizzato = o.fsNormalizzato;
-    peso = o.peso;
-    modoGenerazione = o.modoGenerazione;
-    rigaGriglia = o.rigaGriglia;
-    colonnaGriglia = o.colonnaGriglia;
-    angoloRisultato = o.angoloRisultato;
-    std::memcpy(stato, o.stato, sizeof stato);
-    inFalda = o.inFalda;
-    numeroInterventi = o.numeroInterventi;
-    puntoRisultato = o.puntoRisultato;
-    std::memcpy(valoriRisultato, o.valoriRisultato, sizeof valoriRisultato);
-    caso = o.caso;
-    sisma = o.sisma;
-    versoSismaVerticale = o.versoSismaVerticale;
-    gruppo = o.gruppo;
-    indice = o.indice;
-    fuoriSelezione = o.fuoriSelezione;
-    nascostoFiltro = o.nascostoFiltro;
-    attraversaStratoRigido = o.attraversaStratoRigido;
-    colonneFS = o.colonneFS;
-    numeroElementi = o.numeroElementi;
-    std::memcpy(valoriMetodo1, o.valoriMetodo1, sizeof valoriMetodo1);
-    std::memcpy(valoriMetodo2, o.valoriMetodo2, sizeof valoriMetodo2);
     fs = std::exchange(o.fs, nullptr);
     elementi = std::exchange(o.elementi, nullptr);
     return *this;

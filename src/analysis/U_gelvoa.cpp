@@ -7,19 +7,6 @@
 
 namespace {
 
-// Copies a UTF-8 text into a fixed NUL-terminated field, cut without
-// splitting a character.
-void CopiaTestoCampo(char* campo, size_t dimensione, const std::string& testo) {
-    if (!campo || dimensione == 0) return;
-    size_t n = testo.size();
-    if (n > dimensione - 1) {
-        n = dimensione - 1;
-        while (n > 0 && (static_cast<unsigned char>(testo[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(campo, testo.data(), n);
-    std::memset(campo + n, 0, dimensione - n);
-}
-
 void ScriviStato(BinWriter& w, const ParametriStatoLimite& s) {
     w.F64(s.Valore1);
     w.F64(s.Valore2);
@@ -36,14 +23,6 @@ void LeggiStato(BinReader& r, ParametriStatoLimite& s) {
     r.F64(s.TcStar);
 }
 
-void LeggiNome(BinReader& r, char* campo, size_t dimensione) {
-    std::string s;
-    r.Testo(s, cGelvoa::DimensioneNome);
-    CopiaTestoCampo(campo, dimensione, s);
-}
-
-std::string Nome(const char* campo, size_t dimensione) { return std::string(campo, strnlen(campo, dimensione)); }
-
 }  // namespace
 
 int cGelvoa::Scrivi(BinWriter& w) const {
@@ -57,9 +36,9 @@ int cGelvoa::Scrivi(BinWriter& w) const {
     w.F64(PuntoSito.x);
     w.F64(PuntoSito.y);
     for (const ParametriStatoLimite& s : StatiLimite) ScriviStato(w, s);
-    w.Testo(Nome(Comune, sizeof Comune), DimensioneNome);
-    w.Testo(Nome(Regione, sizeof Regione), DimensioneNome);
-    w.Testo(Nome(Provincia, sizeof Provincia), DimensioneNome);
+    ScriviTestoCampo(w, Comune, sizeof Comune, DimensioneNome);
+    ScriviTestoCampo(w, Regione, sizeof Regione, DimensioneNome);
+    ScriviTestoCampo(w, Provincia, sizeof Provincia, DimensioneNome);
     return w.Ok() ? 1 : 0;
 }
 
@@ -76,9 +55,9 @@ int cGelvoa::Leggi(BinReader& r) {
     r.F64(t.PuntoSito.x);
     r.F64(t.PuntoSito.y);
     for (ParametriStatoLimite& s : t.StatiLimite) LeggiStato(r, s);
-    LeggiNome(r, t.Comune, sizeof t.Comune);
-    LeggiNome(r, t.Regione, sizeof t.Regione);
-    LeggiNome(r, t.Provincia, sizeof t.Provincia);
+    LeggiTestoCampo(r, t.Comune, sizeof t.Comune, DimensioneNome);
+    LeggiTestoCampo(r, t.Regione, sizeof t.Regione, DimensioneNome);
+    LeggiTestoCampo(r, t.Provincia, sizeof t.Provincia, DimensioneNome);
     if (!r.Ok()) return 0;
     *this = t;
     return 1;

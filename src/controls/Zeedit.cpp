@@ -12,6 +12,7 @@
 
 #include "Pl_messaggi.h"
 #include "Pl_types.h"
+#include "Ze_stream.h"
 
 namespace {
 
@@ -147,11 +148,8 @@ void TZeEdit::ScriviTesto(const QString& testo) {
     QByteArray b = testo.toUtf8();
     int spazio = dimensioneBuffer_ > 0 ? dimensioneBuffer_ - 1 : maxLength();
     if (spazio < 0) spazio = 0;
-    if (b.size() > spazio) {
-        int n = spazio;
-        while (n > 0 && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80) --n;
-        b.truncate(n);
-    }
+    b.truncate(static_cast<qsizetype>(
+        LunghezzaTaglioUtf8(b.constData(), static_cast<size_t>(b.size()), static_cast<size_t>(spazio))));
     char* buffer = static_cast<char*>(variabile_);
     std::memcpy(buffer, b.constData(), static_cast<size_t>(b.size()));
     buffer[b.size()] = '\0';

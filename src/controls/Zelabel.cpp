@@ -17,25 +17,16 @@ void TZeLabel::SetVar(double* var, int decimali) {
 }
 
 std::string TZeLabel::TestoUnita(TipoUnita k) {
-    const std::string l1 = NomeUnita(LUNG1), l2 = NomeUnita(LUNG2), f1 = NomeUnita(FORZA1);
+    // The label shows the unit of the value it displays: the program's unit
+    // names, but nothing for the kinds whose caption stays as it is. An area
+    // is converted with length 2, so it is named with length 2 as well.
     switch (k) {
-        case LUNG1:
-        case LUNG2:
-        case LUNG3:
-        case FORZA1:
-        case FORZA2:
-        case PRESS1:
-        case PRESS2:
-        case ANGOLI: return NomeUnita(k);
-        case QLINEARE: return f1 + "/" + l1;
-        case QAREA: return f1 + "/" + l1 + "q";
-        case MOMENTO: return f1 + l1;
-        case PESO: return f1 + "/" + l1 + "c";
-        case AREA: return l1 + "q";
-        case VOLUME: return l1 + "c";
-        case INERZIA: return l2 + "^4";
-        case WRES: return l2 + "^3";
-        default: return std::string();
+        case RIG_ASS:
+        case RIG_ROT:
+        case WINKLER:
+        case AREA1:
+        case UDIM: return std::string();
+        default: return NomeUnita(k);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "Pl_messaggi.h"
 #include "Ze_stream.h"
+#include "Ze_utility.h"
 
 // ---------------------------------------------------------------------------
 // PuntoR
@@ -81,17 +82,21 @@ int ConfrontaYX(const void* a, const void* b) {
 // ---------------------------------------------------------------------------
 // LPointR
 
+bool RiservaPunti(PuntoR*& punti, int& capacita, int n, int limiteRaddoppio) {
+    if (n <= capacita) return true;
+    int nuova = capacita < 4 ? 4 : capacita;
+    while (nuova < n) nuova = nuova > limiteRaddoppio ? n : nuova * 2;
+    void* p = std::realloc(static_cast<void*>(punti), sizeof(PuntoR) * static_cast<size_t>(nuova));
+    if (!p) return false;
+    punti = static_cast<PuntoR*>(p);
+    capacita = nuova;
+    return true;
+}
+
 bool LPointR::Riserva(int n) {
     if (points == nullptr) capacita_ = 0;
     if (capacita_ < count) capacita_ = count;
-    if (n <= capacita_) return true;
-    int nuova = capacita_ < 4 ? 4 : capacita_;
-    while (nuova < n) nuova = nuova > (1 << 27) ? n : nuova * 2;
-    void* p = std::realloc(static_cast<void*>(points), sizeof(PuntoR) * static_cast<size_t>(nuova));
-    if (!p) return false;
-    points = static_cast<PuntoR*>(p);
-    capacita_ = nuova;
-    return true;
+    return RiservaPunti(points, capacita_, n, 1 << 27);
 }
 
 LPointR::LPointR(int n) {
@@ -330,35 +335,24 @@ void LPointR::OrdinaXY(int flag) {
 }
 
 int LPointR::EliminaDoppi(double* valori) {
-    bool trovato = true;
-    while (trovato) {
-        trovato = false;
-        for (int a = 0; a < count && !trovato; ++a) {
-            for (int b = a + 1; b < count; ++b) {
-                if (points[a].Distanza(points[b]) < 1e-5) {
-                    if (valori) {
-                        if (valori[a] < valori[b]) valori[b] = valori[a];
-                        std::memmove(valori + a, valori + a + 1, sizeof(double) * static_cast<size_t>(count - a - 1));
-                    }
-                    std::memmove(static_cast<void*>(points + a), points + a + 1,
-                                 sizeof(PuntoR) * static_cast<size_t>(count - a - 1));
-                    --count;
-                    trovato = true;
-                    break;
-                }
-            }
-        }
-    }
+    count = EliminaPuntiCoincidenti(points, count, valori);
     if (count == 0) Svuota();
     return count;
 }
 
+void ScriviPunto(BinWriter& w, PuntoR p) {
+    w.F64(p.x);
+    w.F64(p.y);
+}
+
+bool LeggiPunto(BinReader& r, PuntoR& p) {
+    bool ok = r.F64(p.x);
+    return r.F64(p.y) && ok;
+}
+
 int LPointR::ScriviBinario(BinWriter& w) const {
     w.I32(count);
-    for (int i = 0; i < count; ++i) {
-        w.F64(points[i].x);
-        w.F64(points[i].y);
-    }
+    for (int i = 0; i < count; ++i) ScriviPunto(w, points[i]);
     return 1;
 }
 

@@ -79,12 +79,22 @@ inline PuntoR MinimoPunti(PuntoR a, PuntoR b) { return {a.x < b.x ? a.x : b.x, a
 inline PuntoR MassimoPunti(PuntoR a, PuntoR b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
 inline void ScambiaPunti(PuntoR& a, PuntoR& b) { PuntoR t = a; a = b; b = t; }
 
+// A point in the binary form of the files: x, then y, two doubles. The
+// reader answers false when the stream is short.
+void ScriviPunto(BinWriter& w, PuntoR p);
+bool LeggiPunto(BinReader& r, PuntoR& p);
+
 // A new zero-filled array of n points (null for n = 0 or less); the n points
 // of the source, when given, are copied and multiplied by f unless f is
 // exactly 1. The array is a plain block (malloc family) like every plain
 // array of the program: the caller releases it with LiberaPuntatore
 // (Ze_utility.h) and may grow it with InserisciElemento.
 PuntoR* CopiaPuntiScalati(int n, const PuntoR* sorgente = nullptr, double f = 1.0);
+// Room for at least n points in a point block (malloc family) of the given
+// capacity, the spare room of a growable list: the capacity doubles from 4
+// until it holds n, or goes straight to n once it is past limiteRaddoppio.
+// False (block and capacity unchanged) when the block cannot grow.
+bool RiservaPunti(PuntoR*& punti, int& capacita, int n, int limiteRaddoppio);
 
 // Sort comparators (qsort style); they never answer 0.
 int ConfrontaX(const void* a, const void* b);

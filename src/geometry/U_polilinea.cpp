@@ -68,14 +68,7 @@ inline bool Incrocio(PuntoR p1, PuntoR p2, PuntoR p3, PuntoR p4, PuntoR& x) {
 
 bool cPolilinea::Riserva(int n) {
     if (vertici == nullptr) capacita_ = 0;
-    if (n <= capacita_) return true;
-    int nuova = capacita_ < 4 ? 4 : capacita_;
-    while (nuova < n) nuova = nuova > (1 << 28) ? n : nuova * 2;
-    void* p = std::realloc(static_cast<void*>(vertici), sizeof(PuntoR) * static_cast<size_t>(nuova));
-    if (!p) return false;
-    vertici = static_cast<PuntoR*>(p);
-    capacita_ = nuova;
-    return true;
+    return RiservaPunti(vertici, capacita_, n, 1 << 28);
 }
 
 void cPolilinea::Assegna(const PuntoR* p, int n) {

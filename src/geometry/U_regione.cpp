@@ -2,23 +2,15 @@
 #include "U_regione.h"
 
 #include "Pl_messaggi.h"
+#include "Ze_utility.h"
 
-cRegione::cRegione(const cRegione& o) {
-    if (o.nPoligoni > 0) {
-        poligoni = new cPoligono[o.nPoligoni];
-        for (int i = 0; i < o.nPoligoni; ++i) poligoni[i] = o.poligoni[i];
-        nPoligoni = o.nPoligoni;
-    }
-}
+cRegione::cRegione(const cRegione& o) { *this = o; }
 
 cRegione& cRegione::operator=(const cRegione& o) {
     if (this == &o) return *this;
     Svuota();
-    if (o.nPoligoni > 0) {
-        poligoni = new cPoligono[o.nPoligoni];
-        for (int i = 0; i < o.nPoligoni; ++i) poligoni[i] = o.poligoni[i];
-        nPoligoni = o.nPoligoni;
-    }
+    poligoni = CopiaArray(o.poligoni, o.nPoligoni);
+    if (poligoni) nPoligoni = o.nPoligoni;
     return *this;
 }
 
@@ -32,11 +24,8 @@ void cRegione::Svuota() {
 
 int cRegione::Aggiungi(cPoligono p) {
     if (p.Area() < 0.0) p.InvertiVerso();
-    cPoligono* nuovi = new cPoligono[nPoligoni + 1];
-    for (int i = 0; i < nPoligoni; ++i) nuovi[i] = std::move(poligoni[i]);
-    nuovi[nPoligoni] = std::move(p);
-    delete[] poligoni;
-    poligoni = nuovi;
+    poligoni = AllungaArray(poligoni, nPoligoni);
+    poligoni[nPoligoni] = std::move(p);
     return ++nPoligoni;
 }
 

@@ -3,29 +3,33 @@
 #include <cstdlib>
 #include <cstring>
 
-int* AllocaVettoreInt(int n, int valore, const int* sorgente, int modo) {
+namespace {
+
+// A zero-filled block of n values (null for n <= 0 or when it cannot be
+// had), then the n values of the source, or every value set to valore when
+// that is not zero.
+template <typename T>
+T* AllocaVettore(int n, T valore, const T* sorgente) {
     if (n <= 0) return nullptr;
-    auto* v = static_cast<int*>(std::calloc(static_cast<size_t>(n), sizeof(int)));
+    auto* v = static_cast<T*>(std::calloc(static_cast<size_t>(n), sizeof(T)));
     if (!v) return nullptr;
     if (sorgente)
-        std::memcpy(v, sorgente, sizeof(int) * static_cast<size_t>(n));
+        std::memcpy(v, sorgente, sizeof(T) * static_cast<size_t>(n));
     else if (valore != 0)
         for (int i = 0; i < n; ++i) v[i] = valore;
-    else if (modo != -1)
+    return v;
+}
+
+}  // namespace
+
+int* AllocaVettoreInt(int n, int valore, const int* sorgente, int modo) {
+    int* v = AllocaVettore(n, valore, sorgente);
+    if (v && !sorgente && valore == 0 && modo != -1)
         for (int i = 0; i < n; ++i) v[i] = i;
     return v;
 }
 
-double* AllocaVettoreDouble(int n, double valore, const double* sorgente) {
-    if (n <= 0) return nullptr;
-    auto* v = static_cast<double*>(std::calloc(static_cast<size_t>(n), sizeof(double)));
-    if (!v) return nullptr;
-    if (sorgente)
-        std::memcpy(v, sorgente, sizeof(double) * static_cast<size_t>(n));
-    else if (valore != 0)
-        for (int i = 0; i < n; ++i) v[i] = valore;
-    return v;
-}
+double* AllocaVettoreDouble(int n, double valore, const double* sorgente) { return AllocaVettore(n, valore, sorgente); }
 
 double** AllocaMatriceDouble(int n, int m) {
     if (n <= 0) return nullptr;

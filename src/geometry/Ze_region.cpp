@@ -19,6 +19,17 @@ constexpr int TentativiCorda = 100;
 
 constexpr double LimiteInt = 2147483647.0;
 
+// The turn at the end of the side from vertex i of a ring of n to the next
+// one: the first later vertex that does not coincide with that next one, or
+// -1 when the side has no length or the ring has no such vertex.
+int VerticeDopoLato(const PuntoR* p, int n, int i) {
+    const int j = (i + 1) % n;
+    if (p[i].Coincide(p[j])) return -1;
+    int k = (j + 1) % n;
+    while (k != i && p[k].Coincide(p[j])) k = (k + 1) % n;
+    return k == i ? -1 : k;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -41,22 +52,16 @@ int TZeRegionR::Convessa() const {
     // after a vertex is one of the points that the full test below checks
     // against the side before it. Most non-convex outlines end here in one pass.
     for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        if (Punti[i].Coincide(Punti[j])) continue;
-        int k = (j + 1) % n;
-        while (k != i && Punti[k].Coincide(Punti[j])) k = (k + 1) % n;
-        if (k == i) continue;
-        if (DistanzaConSegno(Punti[i], Punti[j], Punti[k]) < 0) return 0;
+        const int k = VerticeDopoLato(Punti, n, i);
+        if (k >= 0 && DistanzaConSegno(Punti[i], Punti[(i + 1) % n], Punti[k]) < 0) return 0;
     }
     // No right turn anywhere: the outline is convex when its sides turn once
     // around in all, which spares the pass over every side and every point.
     double giro = 0.0;
     for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        if (Punti[i].Coincide(Punti[j])) continue;
-        int k = (j + 1) % n;
-        while (k != i && Punti[k].Coincide(Punti[j])) k = (k + 1) % n;
-        if (k == i) continue;
+        const int k = VerticeDopoLato(Punti, n, i);
+        if (k < 0) continue;
+        const int j = (i + 1) % n;
         PuntoR a = Punti[j] - Punti[i], b = Punti[k] - Punti[j];
         giro += std::atan2(a.ProdottoVettoriale(b), a.ProdottoScalare(b));
     }

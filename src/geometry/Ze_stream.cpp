@@ -86,6 +86,43 @@ std::string Utf8ToCp1252(const std::string& in) {
     return out;
 }
 
+size_t LunghezzaTaglioUtf8(const char* testo, size_t n, size_t massimo) {
+    if (n <= massimo) return n;
+    size_t k = massimo;
+    // Step back over the continuation bytes of a character cut in the middle.
+    while (k > 0 && (static_cast<unsigned char>(testo[k]) & 0xC0) == 0x80) --k;
+    return k;
+}
+
+std::string TestoDaCampo(const char* campo, size_t dimensione) {
+    return std::string(campo, strnlen(campo, dimensione));
+}
+
+void CopiaTestoCampo(char* campo, size_t dimensione, const std::string& testo) {
+    if (!campo || dimensione == 0) return;
+    const size_t n = LunghezzaTaglioUtf8(testo.data(), testo.size(), dimensione - 1);
+    std::memcpy(campo, testo.data(), n);
+    std::memset(campo + n, 0, dimensione - n);
+}
+
+void ScriviTestoCampo(BinWriter& w, const char* campo, size_t dimensione, size_t n) {
+    w.Testo(TestoDaCampo(campo, dimensione), n);
+}
+
+bool LeggiTestoCampo(BinReader& r, char* campo, size_t dimensione, size_t n) {
+    std::string s;
+    if (!r.Testo(s, n)) return false;
+    CopiaTestoCampo(campo, dimensione, s);
+    return true;
+}
+
+bool LeggiIntero(BinReader& r, int& v) {
+    int32_t t = 0;
+    if (!r.I32(t)) return false;
+    v = t;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 
 BinWriter::BinWriter() = default;

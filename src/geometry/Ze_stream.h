@@ -80,3 +80,24 @@ private:
 // Windows-1252 <-> UTF-8 at the boundary of the files.
 std::string Cp1252ToUtf8(const std::string& cp1252);
 std::string Utf8ToCp1252(const std::string& utf8);
+
+// The length of a UTF-8 text of n bytes cut to at most massimo bytes without
+// splitting a character (n itself when it fits).
+size_t LunghezzaTaglioUtf8(const char* testo, size_t n, size_t massimo);
+
+// ---- fixed char fields of the program's records ----
+// The text of a char field of dimensione bytes, up to its first NUL (the
+// whole field when no NUL ends it).
+std::string TestoDaCampo(const char* campo, size_t dimensione);
+// Copies a UTF-8 text into a char field of dimensione bytes, cut at a
+// character boundary so that a NUL always ends it; the rest is NUL-filled.
+void CopiaTestoCampo(char* campo, size_t dimensione, const std::string& testo);
+// A char field written as a fixed text field of n bytes of the file.
+void ScriviTestoCampo(BinWriter& w, const char* campo, size_t dimensione, size_t n);
+// A fixed text field of n bytes of the file read into a char field of
+// dimensione bytes; false (the field untouched) when the stream is short.
+bool LeggiTestoCampo(BinReader& r, char* campo, size_t dimensione, size_t n);
+
+// An int32 field into an int of the program; v keeps its value when the read
+// fails.
+bool LeggiIntero(BinReader& r, int& v);

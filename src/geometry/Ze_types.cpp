@@ -12,18 +12,6 @@ static_assert(sizeof(double) == 8 && sizeof(int32_t) == 4);
 
 namespace {
 
-// Copies a UTF-8 text into a fixed field of n bytes, cut at a character
-// boundary so that it always ends with a NUL inside the field.
-void CopiaInCampo(char* campo, size_t n, const std::string& testo) {
-    size_t k = std::min(testo.size(), n - 1);
-    // Do not split a multi-byte character: step back over continuation bytes.
-    while (k > 0 && k < testo.size() && (static_cast<unsigned char>(testo[k]) & 0xC0) == 0x80) --k;
-    std::memset(campo, 0, n);
-    std::memcpy(campo, testo.data(), k);
-}
-
-std::string TestoDaCampo(const char* campo, size_t n) { return std::string(campo, strnlen(campo, n)); }
-
 // Visits the fields of the stored form in file order; the operation decides
 // whether it writes or reads them.
 template <typename Rec, typename Op>
@@ -78,7 +66,7 @@ struct Scrittura {
     BinWriter& w;
     int ultimo = 0;  // items of the last group written
     void Nome(const char* nome) {
-        w.Testo(TestoDaCampo(nome, 64), 64);
+        ScriviTestoCampo(w, nome, 64, 64);
         ultimo = 64;
     }
     void D(const double* v, int n) {
@@ -98,9 +86,7 @@ struct Scrittura {
 struct Lettura {
     BinReader& rd;
     void Nome(char* nome) {
-        std::string testo;
-        rd.Testo(testo, 64);
-        CopiaInCampo(nome, 64, testo);
+        LeggiTestoCampo(rd, nome, 64, 64);
     }
     void D(double* v, int n) {
         for (int i = 0; i < n; ++i) rd.F64(v[i]);
@@ -136,7 +122,7 @@ RecordTerreno::RecordTerreno() { Inizializza(); }
 
 void RecordTerreno::Inizializza() {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
-    CopiaInCampo(Nome, sizeof Nome, "Terreno");
+    CopiaTestoCampo(Nome, sizeof Nome, "Terreno");
     PesoVolume = 1800;
     PesoVolumeSaturo = 2000;
     AngoloAttrito = 30;
@@ -203,7 +189,7 @@ int LeggiTerrenoTesto(std::FILE* f, RecordTerreno& r) {
     std::string parola;
     if (!LeggiParola(f, parola, sizeof t.Nome - 1)) return 0;
     std::replace(parola.begin(), parola.end(), '&', ' ');
-    CopiaInCampo(t.Nome, sizeof t.Nome, Cp1252ToUtf8(parola));
+    CopiaTestoCampo(t.Nome, sizeof t.Nome, Cp1252ToUtf8(parola));
     r = t;
     return 1;
 }

@@ -341,8 +341,11 @@ void CostruisciFreccia(PuntoR* f, PuntoR p, double l, double t) {
 // ---------------------------------------------------------------------------
 // Areas and moments
 
-double CalcolaAreaPoligono(const PuntoR* p, int n, PuntoR* baricentro) {
-    double a = 0, sx = 0, sy = 0;
+namespace {
+
+// Adds the sides of the ring of n points (none when p is null) to the sums
+// of twice the area and of six times the first moments.
+void SommaAreaMomenti(const PuntoR* p, int n, double& a, double& sx, double& sy) {
     for (int i = 0; p && i < n; ++i) {
         PuntoR pi = p[i], pj = p[(i + 1) % n];
         double c = pi.ProdottoVettoriale(pj);
@@ -350,6 +353,13 @@ double CalcolaAreaPoligono(const PuntoR* p, int n, PuntoR* baricentro) {
         sx += (pi.x + pj.x) * c;
         sy += (pi.y + pj.y) * c;
     }
+}
+
+}  // namespace
+
+double CalcolaAreaPoligono(const PuntoR* p, int n, PuntoR* baricentro) {
+    double a = 0, sx = 0, sy = 0;
+    SommaAreaMomenti(p, n, a, sx, sy);
     a /= 2;
     if (baricentro) {
         *baricentro = PuntoR();
@@ -393,17 +403,7 @@ ProprietaSezione CalcolaProprietaSezione(int n, const PuntoR* const* poligoni, c
     ProprietaSezione r;
     if (!poligoni || !conteggi || n <= 0) return r;
     double a = 0, sx = 0, sy = 0;
-    for (int k = 0; k < n; ++k) {
-        const PuntoR* p = poligoni[k];
-        int m = conteggi[k];
-        for (int i = 0; p && i < m; ++i) {
-            PuntoR pi = p[i], pj = p[(i + 1) % m];
-            double c = pi.ProdottoVettoriale(pj);
-            a += c;
-            sx += (pi.x + pj.x) * c;
-            sy += (pi.y + pj.y) * c;
-        }
-    }
+    for (int k = 0; k < n; ++k) SommaAreaMomenti(poligoni[k], conteggi[k], a, sx, sy);
     a /= 2;
     sx /= 6;
     sy /= 6;

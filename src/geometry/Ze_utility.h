@@ -12,6 +12,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "U_libgeom.h"
 
@@ -43,6 +44,32 @@ int ConfrontaDouble(const void* a, const void* b);
 void OrdinaPuntiXY(PuntoR* punti, int n, int flag);
 // By x alone (flag 0) or by y alone (flag 1).
 void OrdinaPunti(PuntoR* punti, int n, int flag);
+
+// ---------------------------------------------------------------------------
+// Nearest of several candidates
+
+// cerca(i, &d) answers the item of candidate i (a side or a vertex of the
+// i-th line, say) nearest to some place, or -1, and its distance d. Answers
+// the candidate whose item is nearest, strictly closer than limite (-1 when
+// none is), its item through elemento and the distance reached through
+// distanza (limite when none is closer).
+template <typename Cerca>
+int CandidatoPiuVicino(int n, double limite, Cerca cerca, int* elemento, double* distanza = nullptr) {
+    int migliore = -1, scelto = -1;
+    double minima = limite;
+    for (int i = 0; i < n; ++i) {
+        double d = 1e20;
+        const int k = cerca(i, &d);
+        if (k >= 0 && d < minima) {
+            minima = d;
+            migliore = i;
+            scelto = k;
+        }
+    }
+    if (elemento) *elemento = scelto;
+    if (distanza) *distanza = minima;
+    return migliore;
+}
 
 // ---------------------------------------------------------------------------
 // Plain arrays of fixed-size records (blocks of the malloc family)
@@ -81,6 +108,58 @@ bool InserisciElemento(int i, int& n, T*& a, size_t dimensione, const void* elem
 template <typename T>
 bool InserisciElemento(int i, int& n, T*& a, const T& elemento) {
     return InserisciElemento(i, &n, &a, sizeof(T), static_cast<const void*>(&elemento));
+}
+
+// ---------------------------------------------------------------------------
+// Arrays of objects (new[]), whose elements are moved, never copied as bytes
+
+// A new array with copies of the n elements of the source; null when n is not
+// positive or there is no source.
+template <typename T>
+T* CopiaArray(const T* sorgente, int n) {
+    if (n <= 0 || !sorgente) return nullptr;
+    T* copia = new T[static_cast<size_t>(n)];
+    for (int i = 0; i < n; ++i) copia[i] = sorgente[i];
+    return copia;
+}
+// A new array of n + 1 elements holding the n old ones (moved) and a fresh
+// last one; the old array is released.
+template <typename T>
+T* AllungaArray(T* vecchio, int n) {
+    T* nuovo = new T[static_cast<size_t>(n) + 1];
+    for (int i = 0; i < n; ++i) nuovo[i] = std::move(vecchio[i]);
+    delete[] vecchio;
+    return nuovo;
+}
+// Removes element i (0 <= i < n): the others move to a new array of n - 1
+// (null when none is left), the old array is released and the count drops.
+template <typename T>
+void TogliDaArray(T*& a, int& n, int i) {
+    T* restanti = n > 1 ? new T[static_cast<size_t>(n) - 1] : nullptr;
+    for (int k = 0, j = 0; k < n; ++k)
+        if (k != i) restanti[j++] = std::move(a[k]);
+    delete[] a;
+    a = restanti;
+    --n;
+}
+
+// Appends an owned object to an array (new[]) of n owned pointers.
+template <typename T>
+void AccodaPosseduto(T**& a, int& n, T* nuovo) {
+    auto** nuovi = new T*[n + 1];
+    for (int i = 0; i < n; ++i) nuovi[i] = a[i];
+    nuovi[n] = nuovo;
+    delete[] a;
+    a = nuovi;
+    ++n;
+}
+// Deletes the n owned objects and their array: null and 0 after.
+template <typename T>
+void LiberaPosseduti(T**& a, int& n) {
+    for (int i = 0; i < n && a; ++i) delete a[i];
+    delete[] a;
+    a = nullptr;
+    n = 0;
 }
 
 // Releases a block of the malloc family and nulls the pointer.

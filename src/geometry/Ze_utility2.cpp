@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pl_messaggi.h"
+#include "Ze_stream.h"
 #include "Ze_utility.h"
 
 // ---------------------------------------------------------------------------
@@ -384,4 +385,39 @@ int DisegnaQuota(Ze_Dxf dxf, const PuntoR* punti, int n, int direzione, double c
     tacca(D[static_cast<size_t>(n) - 1]);
     LayerCorrenteDxf = 0;
     return scritti;
+}
+
+// ---------------------------------------------------------------------------
+// Logical fonts in the files
+
+void ScriviCampiLogFont(BinWriter& w, const LOGFONT& f) {
+    w.I32(f.lfHeight);
+    w.I32(f.lfWidth);
+    w.I32(f.lfEscapement);
+    w.I32(f.lfOrientation);
+    w.I32(f.lfWeight);
+    w.U8(f.lfItalic);
+    w.U8(f.lfUnderline);
+    w.U8(f.lfStrikeOut);
+    w.U8(f.lfCharSet);
+    w.U8(f.lfOutPrecision);
+    w.U8(f.lfClipPrecision);
+    w.U8(f.lfQuality);
+    w.U8(f.lfPitchAndFamily);
+}
+
+bool LeggiCampiLogFont(BinReader& r, LOGFONT& f) {
+    r.I32(f.lfHeight);
+    r.I32(f.lfWidth);
+    r.I32(f.lfEscapement);
+    r.I32(f.lfOrientation);
+    r.I32(f.lfWeight);
+    r.U8(f.lfItalic);
+    r.U8(f.lfUnderline);
+    r.U8(f.lfStrikeOut);
+    r.U8(f.lfCharSet);
+    r.U8(f.lfOutPrecision);
+    r.U8(f.lfClipPrecision);
+    r.U8(f.lfQuality);
+    return r.U8(f.lfPitchAndFamily);
 }

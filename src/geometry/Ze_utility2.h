@@ -11,6 +11,9 @@
 #include "Ze_help.h"
 #include "Ze_msg.h"
 
+class BinWriter;
+class BinReader;
+
 // Brush: with salva, keeps the brush's colour and style in the save slot
 // first. Then sets them; the device records the colour. Null device: nothing.
 void ScegliPennello(Ze_Dxf* dxf, TColor colore, TBrushStyle stile, int salva);
@@ -35,6 +38,14 @@ void LogFontDaFont(LOGFONT& lf, const TFont* font, int escapement);
 // Gives the canvas's font the given font turned by the escapement, with the
 // given font's colour. A null font or canvas: nothing.
 void ImpostaFontCanvas(TCanvas* canvas, int escapement, const TFont* font);
+// The fields of a logical font before its face name as the files store them:
+// five int32 (height, width, escapement, orientation, weight), then eight
+// bytes (italic, underline, strike-out, character set, output precision,
+// clip precision, quality, pitch and family). Each record stores the face
+// name after them in its own form. The reader answers false when the stream
+// is short.
+void ScriviCampiLogFont(BinWriter& w, const LOGFONT& f);
+bool LeggiCampiLogFont(BinReader& r, LOGFONT& f);
 
 // Inline style markers of a formatted text: a marker opens a part and the
 // next occurrence of the same marker closes it.

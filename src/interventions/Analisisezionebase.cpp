@@ -2,34 +2,26 @@
 
 #include <cstring>
 
+#include "Ze_utility.h"
+
 // ---------------------------------------------------------------------------
 // cFerriSezione
 
-cFerriSezione::cFerriSezione(const WORK_FERRO* ferri, int n, int etichetta) : Etichetta(etichetta) {
-    if (n > 0 && ferri) {
-        Ferri = new WORK_FERRO[n];
-        for (int i = 0; i < n; ++i) Ferri[i] = ferri[i];
-        Numero = n;
-    }
-}
+cFerriSezione::cFerriSezione(const WORK_FERRO* ferri, int n, int etichetta)
+    : Numero(n > 0 && ferri ? n : 0), Ferri(CopiaArray(ferri, n)), Etichetta(etichetta) {}
 
 cFerriSezione::cFerriSezione(const cFerriSezione& o)
-    : Etichetta(o.Etichetta), IndicePoligono(o.IndicePoligono), Riservato(o.Riservato) {
-    if (o.Numero > 0 && o.Ferri) {
-        Ferri = new WORK_FERRO[o.Numero];
-        for (int i = 0; i < o.Numero; ++i) Ferri[i] = o.Ferri[i];
-        Numero = o.Numero;
-    }
-}
+    : Numero(o.Ferri && o.Numero > 0 ? o.Numero : 0),
+      Ferri(CopiaArray(o.Ferri, o.Numero)),
+      Etichetta(o.Etichetta),
+      IndicePoligono(o.IndicePoligono),
+      Riservato(o.Riservato) {}
 
 cFerriSezione& cFerriSezione::operator=(const cFerriSezione& o) {
     if (this == &o) return *this;
     Svuota();
-    if (o.Numero > 0 && o.Ferri) {
-        Ferri = new WORK_FERRO[o.Numero];
-        for (int i = 0; i < o.Numero; ++i) Ferri[i] = o.Ferri[i];
-        Numero = o.Numero;
-    }
+    Ferri = CopiaArray(o.Ferri, o.Numero);
+    Numero = Ferri ? o.Numero : 0;
     Etichetta = o.Etichetta;
     IndicePoligono = o.IndicePoligono;
     Riservato = o.Riservato;
@@ -92,20 +84,10 @@ cRinforzoSezioneFRP::~cRinforzoSezioneFRP() { Svuota(); }
 
 void cRinforzoSezioneFRP::Aggiungi(cElementoRinforzo* e) {
     if (!e) return;
-    auto** nuovi = new cElementoRinforzo*[Numero + 1];
-    for (int i = 0; i < Numero; ++i) nuovi[i] = Elementi[i];
-    nuovi[Numero] = e;
-    delete[] Elementi;
-    Elementi = nuovi;
-    ++Numero;
+    AccodaPosseduto(Elementi, Numero, e);
 }
 
-void cRinforzoSezioneFRP::Svuota() {
-    for (int i = 0; i < Numero; ++i) delete Elementi[i];
-    delete[] Elementi;
-    Elementi = nullptr;
-    Numero = 0;
-}
+void cRinforzoSezioneFRP::Svuota() { LiberaPosseduti(Elementi, Numero); }
 
 PuntoR3D cRinforzoSezioneFRP::Forze(PuntoR3D piano) const {
     PuntoR3D s;

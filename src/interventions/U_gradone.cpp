@@ -237,17 +237,6 @@ int cGradone::Scrivi(BinWriter& w) const {
     return w.Ok() ? 1 : 0;
 }
 
-namespace {
-
-bool LeggiIntero(BinReader& r, int& v) {
-    int32_t t = 0;
-    if (!r.I32(t)) return false;
-    v = t;
-    return true;
-}
-
-}  // namespace
-
 int cGradone::Leggi(BinReader& r, int release) {
     if (!cIntervento::Leggi(r, release)) return 0;
     int n = 0;

@@ -23,27 +23,8 @@
 
 cIntervento::cIntervento() { ImpostaNome("Intervento"); }
 
-cIntervento::cIntervento(const cIntervento& o)
-    : Tipo(o.Tipo),
-      Posizione(o.Posizione),
-      AltezzaScavo(o.AltezzaScavo),
-      Riserva1(o.Riserva1),
-      PuntoScavo(o.PuntoScavo),
-      ResistenzaUtente(o.ResistenzaUtente),
-      Riserva2(o.Riserva2),
-      Sagoma(o.Sagoma),
-      Attivo(o.Attivo),
-      PesoVolume(o.PesoVolume),
-      RiservaInt1(o.RiservaInt1),
-      GradoSicurezza(o.GradoSicurezza),
-      ModoResistenza(o.ModoResistenza),
-      RiservaInt2(o.RiservaInt2),
-      RiservaInt3(o.RiservaInt3),
-      RiservaInt4(o.RiservaInt4),
-      CoeffResistenza(o.CoeffResistenza),
-      Riserva3(o.Riserva3),
-      Colore(o.Colore),
-      ResistenzaCalcolata(o.ResistenzaCalcolata) {
+cIntervento::cIntervento(const cIntervento& o) {
+    Assegna(o);
     std::memcpy(Nome, o.Nome, sizeof(Nome));
     Nome[sizeof(Nome) - 1] = '\0';
 }
@@ -75,42 +56,23 @@ cIntervento& cIntervento::Assegna(const cIntervento& o) {
 
 void cIntervento::CopiaCampiBase(const cIntervento& o) {
     if (&o == this) return;
-    Tipo = o.Tipo;
+    // Every base field but the strength mode, its coefficient and the
+    // computed flag, which keep their values; the colour is the user's
+    // choice, and a backup, an undo snapshot or a duplicate keeps it.
+    const int modo = ModoResistenza;
+    const double coefficiente = CoeffResistenza;
+    const int calcolata = ResistenzaCalcolata;
+    Assegna(o);
+    ModoResistenza = modo;
+    CoeffResistenza = coefficiente;
+    ResistenzaCalcolata = calcolata;
     std::memcpy(Nome, o.Nome, sizeof(Nome));
     Nome[sizeof(Nome) - 1] = '\0';
-    Posizione = o.Posizione;
-    AltezzaScavo = o.AltezzaScavo;
-    Riserva1 = o.Riserva1;
-    PuntoScavo = o.PuntoScavo;
-    ResistenzaUtente = o.ResistenzaUtente;
-    Riserva2 = o.Riserva2;
-    Sagoma = o.Sagoma;
-    Attivo = o.Attivo;
-    PesoVolume = o.PesoVolume;
-    RiservaInt1 = o.RiservaInt1;
-    GradoSicurezza = o.GradoSicurezza;
-    RiservaInt2 = o.RiservaInt2;
-    RiservaInt3 = o.RiservaInt3;
-    RiservaInt4 = o.RiservaInt4;
-    Riserva3 = o.Riserva3;
-    // The colour is the user's choice: a backup, an undo snapshot or a
-    // duplicate keeps it.
-    Colore = o.Colore;
 }
 
 cIntervento::~cIntervento() = default;
 
-void cIntervento::ImpostaNome(const char* nome) {
-    std::memset(Nome, 0, sizeof(Nome));
-    if (!nome) return;
-    size_t n = std::strlen(nome);
-    if (n > sizeof(Nome) - 1) {
-        n = sizeof(Nome) - 1;
-        // Never cut a UTF-8 sequence in the middle.
-        while (n > 0 && (static_cast<unsigned char>(nome[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(Nome, nome, n);
-}
+void cIntervento::ImpostaNome(const char* nome) { CopiaTestoCampo(Nome, sizeof(Nome), nome ? nome : ""); }
 
 // ---------------------------------------------------------------------------
 // Virtual operations: base behaviour
@@ -189,7 +151,7 @@ int cIntervento::Uguale(const cIntervento* altro) const { return altro == this; 
 
 int cIntervento::Scrivi(BinWriter& w) const {
     Sagoma.ScriviBinario(w);
-    w.Testo(std::string(Nome, strnlen(Nome, sizeof(Nome))), sizeof(Nome));
+    ScriviTestoCampo(w, Nome, sizeof(Nome), sizeof(Nome));
     w.F64(Posizione.x);
     w.F64(Posizione.y);
     w.F64(AltezzaScavo);
@@ -212,17 +174,6 @@ int cIntervento::Scrivi(BinWriter& w) const {
     return w.Ok() ? 1 : 0;
 }
 
-namespace {
-
-bool LeggiI32(BinReader& r, int& v) {
-    int32_t t = 0;
-    if (!r.I32(t)) return false;
-    v = t;
-    return true;
-}
-
-}  // namespace
-
 int cIntervento::Leggi(BinReader& r, int release) {
     ResistenzaCalcolata = 0;
     if (release > RELEASE_INTERVENTO_COLORE) {
@@ -230,25 +181,23 @@ int cIntervento::Leggi(BinReader& r, int release) {
     } else {
         if (!Sagoma.LeggiBinarioSemplice(r)) return 0;
     }
-    std::string nome;
-    if (!r.Testo(nome, sizeof(Nome))) return 0;
-    ImpostaNome(nome.c_str());
+    if (!LeggiTestoCampo(r, Nome, sizeof(Nome), sizeof(Nome))) return 0;
     if (!r.F64(Posizione.x) || !r.F64(Posizione.y) || !r.F64(AltezzaScavo) || !r.F64(Riserva1) ||
         !r.F64(PuntoScavo.x) || !r.F64(PuntoScavo.y) || !r.F64(ResistenzaUtente) || !r.F64(Riserva2) ||
-        !LeggiI32(r, Attivo) || !r.F64(PesoVolume) || !LeggiI32(r, RiservaInt1) || !r.F64(GradoSicurezza) ||
+        !LeggiIntero(r, Attivo) || !r.F64(PesoVolume) || !LeggiIntero(r, RiservaInt1) || !r.F64(GradoSicurezza) ||
         !r.F64(CoeffResistenza) || !r.F64(Riserva3))
         return 0;
     if (release > RELEASE_INTERVENTO_MODO_INT) {
-        if (!LeggiI32(r, ModoResistenza)) return 0;
+        if (!LeggiIntero(r, ModoResistenza)) return 0;
     } else {
         uint8_t modo = 0;
         if (!r.U8(modo)) return 0;
         ModoResistenza = modo;
     }
-    if (!LeggiI32(r, RiservaInt2) || !LeggiI32(r, RiservaInt3) || !LeggiI32(r, RiservaInt4)) return 0;
+    if (!LeggiIntero(r, RiservaInt2) || !LeggiIntero(r, RiservaInt3) || !LeggiIntero(r, RiservaInt4)) return 0;
     if (release > RELEASE_INTERVENTO_COLORE) {
         int colore = 0;
-        if (!LeggiI32(r, colore)) return 0;
+        if (!LeggiIntero(r, colore)) return 0;
         Colore = colore;
     }
     return r.Ok() ? 1 : 0;
@@ -331,7 +280,7 @@ double PesoInStriscia(const cIntervento* intervento, double x1, double x2, Punto
 
 void DisegnaNomeIntervento(const cIntervento* intervento, Ze_Dxf dxf, double scala) {
     if (!intervento || scala == 0.0) return;
-    std::string nome(intervento->Nome, strnlen(intervento->Nome, sizeof(intervento->Nome)));
+    std::string nome = TestoDaCampo(intervento->Nome, sizeof(intervento->Nome));
     int w = 0;
     if (dxf.Canvas) w = static_cast<int>(dxf.Canvas->TextWidth(nome) / scala);
     PuntoR p = intervento->Posizione;

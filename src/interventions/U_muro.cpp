@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "Analisisezione.h"
+#include "U_figlimuri.h"
 #include "U_paratia.h"
 #include "U_polilinea.h"
 #include "U_tirante.h"
@@ -20,25 +21,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double GRADI_RADIANTI = kPi / 180.0;
-constexpr size_t MINIMO_RECORD_FIGLIO = 184;  // see the sheet-pile wall's reader
-constexpr int MASSIMO_TESTO = 100000;
-
-bool LeggiInt(BinReader& r, int& v) {
-    int32_t t = 0;
-    if (!r.I32(t)) return false;
-    v = t;
-    return true;
-}
-
-template <typename T>
-void Accoda(T**& a, int& n, T* nuovo) {
-    auto** b = new T*[n + 1];
-    for (int i = 0; i < n; ++i) b[i] = a[i];
-    b[n] = nuovo;
-    delete[] a;
-    a = b;
-    ++n;
-}
 
 }  // namespace
 
@@ -94,49 +76,25 @@ void cMuro::Copia(const cMuro& o) {
     Fyk = o.Fyk;
     PercentualeCompressa = o.PercentualeCompressa;
 
-    NumeroPali = 0;
-    for (int i = 0; i < o.NumeroPali && o.Pali; ++i) Accoda(Pali, NumeroPali, new cParatia(*o.Pali[i]));
-    NumeroTiranti = 0;
-    for (int i = 0; i < o.NumeroTiranti && o.Tiranti; ++i) Accoda(Tiranti, NumeroTiranti, new cTirante(*o.Tiranti[i]));
-    NumeroDiagrammi = 0;
-    if (o.NumeroDiagrammi > 0 && o.Diagrammi) {
-        Diagrammi = new LPointR[o.NumeroDiagrammi];
-        for (int i = 0; i < o.NumeroDiagrammi; ++i) Diagrammi[i] = o.Diagrammi[i];
-        NumeroDiagrammi = o.NumeroDiagrammi;
-        if (NumeroTiranti > 0 && o.LivelliDiagrammi) {
-            LivelliDiagrammi = new double[NumeroDiagrammi];
-            for (int i = 0; i < NumeroDiagrammi; ++i) LivelliDiagrammi[i] = o.LivelliDiagrammi[i];
-        }
-    }
+    CopiaFigli(Pali, NumeroPali, o.Pali, o.NumeroPali);
+    CopiaFigli(Tiranti, NumeroTiranti, o.Tiranti, o.NumeroTiranti);
+    CopiaDiagrammi(Diagrammi, LivelliDiagrammi, NumeroDiagrammi, o.Diagrammi, o.LivelliDiagrammi, o.NumeroDiagrammi,
+                   NumeroTiranti > 0);
 }
 
 cMuro::~cMuro() { Svuota(); }
 
 void cMuro::Svuota() {
-    for (int i = 0; i < NumeroPali && Pali; ++i) delete Pali[i];
-    delete[] Pali;
-    Pali = nullptr;
-    NumeroPali = 0;
-    for (int i = 0; i < NumeroTiranti && Tiranti; ++i) delete Tiranti[i];
-    delete[] Tiranti;
-    Tiranti = nullptr;
-    NumeroTiranti = 0;
+    LiberaPosseduti(Pali, NumeroPali);
+    LiberaPosseduti(Tiranti, NumeroTiranti);
     SvuotaDiagrammi();
 }
 
-void cMuro::SvuotaDiagrammi() {
-    delete[] Diagrammi;
-    delete[] LivelliDiagrammi;
-    Diagrammi = nullptr;
-    LivelliDiagrammi = nullptr;
-    // The count follows the arrays: a released diagram is neither read by the
-    // resisting force nor written to a file.
-    NumeroDiagrammi = 0;
-}
+void cMuro::SvuotaDiagrammi() { LiberaDiagrammi(Diagrammi, LivelliDiagrammi, NumeroDiagrammi); }
 
-void cMuro::AggiungiPalo(const cParatia& p) { Accoda(Pali, NumeroPali, new cParatia(p)); }
+void cMuro::AggiungiPalo(const cParatia& p) { AccodaPosseduto(Pali, NumeroPali, new cParatia(p)); }
 
-void cMuro::AggiungiTirante(const cTirante& t) { Accoda(Tiranti, NumeroTiranti, new cTirante(t)); }
+void cMuro::AggiungiTirante(const cTirante& t) { AccodaPosseduto(Tiranti, NumeroTiranti, new cTirante(t)); }
 
 // ---------------------------------------------------------------------------
 // Geometry
@@ -257,11 +215,7 @@ double cMuro::ForzaTiranti(PuntoR a, PuntoR b) { return ForzaTagliaTiranti(Tiran
 // ---------------------------------------------------------------------------
 // Anchors
 
-int cMuro::ResistenzeTirantiDefinite() const {
-    for (int i = 0; i < NumeroTiranti; ++i)
-        if (Tiranti[i]->Tiro == 0.0 && Tiranti[i]->ResistenzaUtente == 0.0) return 0;
-    return 1;
-}
+int cMuro::ResistenzeTirantiDefinite() const { return ::ResistenzeTirantiDefinite(Tiranti, NumeroTiranti); }
 
 PuntoR cMuro::ForzeTiranti(const cPolilinea* linea, PuntoR* applicazione) const {
     PuntoR F, S;
@@ -405,12 +359,7 @@ void cMuro::DiagrammaResistenzaPali(const cPoligono* poligoni) {
         const double f = passo2 > 0.0 ? std::min(MomentoUltimoParamento / (j * passo2), f0) : f0;
         D.Inserisci(0, PuntoR(f, Posizione.y - H + j * passo2));
     }
-    if (ModoResistenza == RES_NORMALIZZATA) {
-        double m = 0.0;
-        for (int k = 0; k < D.count; ++k) m = std::max(m, D.Punto(k)->x);
-        if (m > 0.0)
-            for (int k = 0; k < D.count; ++k) D.Punto(k)->x *= ResistenzaUtente / m;
-    }
+    if (ModoResistenza == RES_NORMALIZZATA) NormalizzaDiagramma(D, ResistenzaUtente);
 }
 
 // ---------------------------------------------------------------------------
@@ -471,7 +420,7 @@ int cMuro::Leggi(BinReader& r, int release) {
     for (double* p : d)
         if (!r.F64(*p)) return 0;
     int dente = 0, nPali = 0, nTiranti = 0;
-    if (!LeggiInt(r, dente) || !LeggiInt(r, nPali) || !LeggiInt(r, nTiranti)) return 0;
+    if (!LeggiIntero(r, dente) || !LeggiIntero(r, nPali) || !LeggiIntero(r, nTiranti)) return 0;
     if (dente < DENTE_ASSENTE || dente > DENTE_VALLE || nPali < 0 || nTiranti < 0) {
         r.Fallisci();
         return 0;
@@ -494,37 +443,13 @@ int cMuro::Leggi(BinReader& r, int release) {
         Fyk = 4400.0;
     }
     int nDiagrammi = 0;
-    if (!LeggiInt(r, nDiagrammi) || !r.Contiene(nDiagrammi, 4)) return 0;
-    if (nDiagrammi > 0) {
-        Diagrammi = new LPointR[nDiagrammi];
-        NumeroDiagrammi = nDiagrammi;
-        for (int i = 0; i < nDiagrammi; ++i)
-            if (!Diagrammi[i].LeggiBinario(r)) {
-                Svuota();
-                return 0;
-            }
-    }
-    if (!r.Contiene(static_cast<int64_t>(nPali) + nTiranti, MINIMO_RECORD_FIGLIO)) {
+    if (!LeggiIntero(r, nDiagrammi)) return 0;
+    if (!LeggiDiagrammi(r, Diagrammi, LivelliDiagrammi, NumeroDiagrammi, nDiagrammi, false) ||
+        !r.Contiene(static_cast<int64_t>(nPali) + nTiranti, MINIMO_RECORD_FIGLIO) ||
+        !LeggiFigli(Pali, NumeroPali, nPali, [&](cParatia& p) { return p.Leggi(r, release); }) ||
+        !LeggiFigli(Tiranti, NumeroTiranti, nTiranti, [&](cTirante& t) { return t.Leggi(r, release); })) {
         Svuota();
         return 0;
-    }
-    for (int i = 0; i < nPali; ++i) {
-        auto* p = new cParatia();
-        if (!p->Leggi(r, release)) {
-            delete p;
-            Svuota();
-            return 0;
-        }
-        Accoda(Pali, NumeroPali, p);
-    }
-    for (int i = 0; i < nTiranti; ++i) {
-        auto* t = new cTirante();
-        if (!t->Leggi(r, release)) {
-            delete t;
-            Svuota();
-            return 0;
-        }
-        Accoda(Tiranti, NumeroTiranti, t);
     }
     return r.Ok() ? 1 : 0;
 }
@@ -549,28 +474,11 @@ int cMuro::LeggiTesto(std::FILE* f) {
         if (std::fscanf(f, "%lf\n", p) != 1) return 0;
     int nDiagrammi = 0;
     if (std::fscanf(f, "%d\n", &nDiagrammi) != 1 || nDiagrammi < 0 || nDiagrammi > MASSIMO_TESTO) return 0;
-    if (nDiagrammi > 0) {
-        Diagrammi = new LPointR[nDiagrammi];
-        NumeroDiagrammi = nDiagrammi;
-        for (int i = 0; i < nDiagrammi; ++i) Diagrammi[i].LeggiTesto(f);
-    }
-    for (int i = 0; i < nPali; ++i) {
-        auto* p = new cParatia();
-        if (!p->LeggiTesto(f)) {
-            delete p;
-            Svuota();
-            return 0;
-        }
-        Accoda(Pali, NumeroPali, p);
-    }
-    for (int i = 0; i < nTiranti; ++i) {
-        auto* t = new cTirante();
-        if (!t->LeggiTesto(f)) {
-            delete t;
-            Svuota();
-            return 0;
-        }
-        Accoda(Tiranti, NumeroTiranti, t);
+    LeggiDiagrammiTesto(f, Diagrammi, LivelliDiagrammi, NumeroDiagrammi, nDiagrammi, false);
+    if (!LeggiFigli(Pali, NumeroPali, nPali, [&](cParatia& p) { return p.LeggiTesto(f); }) ||
+        !LeggiFigli(Tiranti, NumeroTiranti, nTiranti, [&](cTirante& t) { return t.LeggiTesto(f); })) {
+        Svuota();
+        return 0;
     }
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "Analisisezione.h"
 #include "Dati.h"
 #include "U_errori.h"
+#include "U_figlimuri.h"
 #include "U_polilinea.h"
 #include "U_tirante.h"
 #include "Ze_lingua.h"
@@ -22,18 +23,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double GRADI_RADIANTI = kPi / 180.0;
-// Least size of a child record (anchor or pile row) in a binary stream: its
-// name field alone takes 64 bytes and the base fields about 120 more.
-constexpr size_t MINIMO_RECORD_FIGLIO = 184;
-// Largest count the text form of older projects is trusted with.
-constexpr int MASSIMO_TESTO = 100000;
-
-bool LeggiInt(BinReader& r, int& v) {
-    int32_t t = 0;
-    if (!r.I32(t)) return false;
-    v = t;
-    return true;
-}
 
 // The part of a diagram above (below) the horizontal through y.
 cPoligono SopraY(const cPoligono& p, double y) { return p.TagliaConRetta(PuntoR(0.0, y), PuntoR(1.0, y)); }
@@ -161,52 +150,21 @@ void cParatia::Copia(const cParatia& o) {
     TaglioSezione = o.TaglioSezione;
     MomentoSezione = o.MomentoSezione;
 
-    NumeroTiranti = 0;
-    if (o.NumeroTiranti > 0 && o.Tiranti) {
-        Tiranti = new cTirante*[o.NumeroTiranti];
-        for (int i = 0; i < o.NumeroTiranti; ++i) Tiranti[i] = new cTirante(*o.Tiranti[i]);
-        NumeroTiranti = o.NumeroTiranti;
-    }
-    NumeroDiagrammi = 0;
-    if (o.NumeroDiagrammi > 0 && o.Diagrammi) {
-        Diagrammi = new LPointR[o.NumeroDiagrammi];
-        for (int i = 0; i < o.NumeroDiagrammi; ++i) Diagrammi[i] = o.Diagrammi[i];
-        NumeroDiagrammi = o.NumeroDiagrammi;
-        if (NumeroTiranti > 0 && o.LivelliTiro) {
-            LivelliTiro = new double[NumeroDiagrammi];
-            for (int i = 0; i < NumeroDiagrammi; ++i) LivelliTiro[i] = o.LivelliTiro[i];
-        }
-    }
+    CopiaFigli(Tiranti, NumeroTiranti, o.Tiranti, o.NumeroTiranti);
+    CopiaDiagrammi(Diagrammi, LivelliTiro, NumeroDiagrammi, o.Diagrammi, o.LivelliTiro, o.NumeroDiagrammi,
+                   NumeroTiranti > 0);
 }
 
 cParatia::~cParatia() { Svuota(); }
 
-void cParatia::SvuotaDiagrammi() {
-    delete[] Diagrammi;
-    delete[] LivelliTiro;
-    Diagrammi = nullptr;
-    LivelliTiro = nullptr;
-    NumeroDiagrammi = 0;
-}
+void cParatia::SvuotaDiagrammi() { LiberaDiagrammi(Diagrammi, LivelliTiro, NumeroDiagrammi); }
 
 void cParatia::Svuota() {
-    if (Tiranti) {
-        for (int i = 0; i < NumeroTiranti; ++i) delete Tiranti[i];
-        delete[] Tiranti;
-    }
-    Tiranti = nullptr;
-    NumeroTiranti = 0;
+    LiberaPosseduti(Tiranti, NumeroTiranti);
     SvuotaDiagrammi();
 }
 
-void cParatia::AggiungiTirante(const cTirante& t) {
-    auto** nuovi = new cTirante*[NumeroTiranti + 1];
-    for (int i = 0; i < NumeroTiranti; ++i) nuovi[i] = Tiranti[i];
-    nuovi[NumeroTiranti] = new cTirante(t);
-    delete[] Tiranti;
-    Tiranti = nuovi;
-    ++NumeroTiranti;
-}
+void cParatia::AggiungiTirante(const cTirante& t) { AccodaPosseduto(Tiranti, NumeroTiranti, new cTirante(t)); }
 
 // ---------------------------------------------------------------------------
 // Geometry
@@ -263,11 +221,7 @@ double cParatia::ForzaTiranti(PuntoR a, PuntoR b) { return ForzaTagliaTiranti(Ti
 // ---------------------------------------------------------------------------
 // Anchors
 
-int cParatia::ResistenzeTirantiDefinite() const {
-    for (int i = 0; i < NumeroTiranti; ++i)
-        if (Tiranti[i]->Tiro == 0.0 && Tiranti[i]->ResistenzaUtente == 0.0) return 0;
-    return 1;
-}
+int cParatia::ResistenzeTirantiDefinite() const { return ::ResistenzeTirantiDefinite(Tiranti, NumeroTiranti); }
 
 double cParatia::ForzaTirantiOrizzontale(const cPolilinea* linea) const {
     double f = 0.0;
@@ -435,12 +389,7 @@ void cParatia::CalcolaDiagrammi(const cPoligono& A, const cPoligono& B) {
             const double y = yh - k * passo;
             d.Aggiungi(PuntoR(std::min(ForzaMensola(y, A, B), V) / coeff, y));
         }
-        if (ModoResistenza == RES_NORMALIZZATA) {
-            double m = 0.0;
-            for (int k = 0; k < d.count; ++k) m = std::max(m, d.Punto(k)->x);
-            if (m > 0.0)
-                for (int k = 0; k < d.count; ++k) d.Punto(k)->x *= ResistenzaUtente / m;
-        }
+        if (ModoResistenza == RES_NORMALIZZATA) NormalizzaDiagramma(d, ResistenzaUtente);
         return;
     }
     const PuntoR r = RisultanteTiranti();
@@ -592,14 +541,14 @@ int cParatia::Leggi(BinReader& r, int release) {
     for (double* p : d)
         if (!r.F64(*p)) return 0;
     int tipo = 0, nTiranti = 0;
-    if (!LeggiInt(r, tipo) || !LeggiInt(r, nTiranti)) return 0;
+    if (!LeggiIntero(r, tipo) || !LeggiIntero(r, nTiranti)) return 0;
     // An unknown pile kind or a negative count is a damaged record.
     if (tipo < PALI_CALCESTRUZZO || tipo > PALI_MATERIALE_GENERICO || nTiranti < 0) {
         r.Fallisci();
         return 0;
     }
     TipoPali = tipo;
-    if (!r.F64(RiservaP1) || !r.F64(RiservaP2) || !LeggiInt(r, RiservaPInt) || !r.F64(PercentualeArmatura) ||
+    if (!r.F64(RiservaP1) || !r.F64(RiservaP2) || !LeggiIntero(r, RiservaPInt) || !r.F64(PercentualeArmatura) ||
         !r.F64(MomentoUltimo))
         return 0;
     if (release > RELEASE_PARATIA_ARMATURA) {
@@ -610,37 +559,17 @@ int cParatia::Leggi(BinReader& r, int release) {
         Fyk = 4400.0;
     }
     int nDiagrammi = 0;
-    if (!LeggiInt(r, nDiagrammi)) return 0;
-    // Every diagram takes at least its count; every level 8 bytes.
-    if (!r.Contiene(nDiagrammi, nTiranti > 0 ? 12 : 4)) return 0;
-    if (nDiagrammi > 0) {
-        Diagrammi = new LPointR[nDiagrammi];
-        NumeroDiagrammi = nDiagrammi;
-        for (int i = 0; i < nDiagrammi; ++i)
-            if (!Diagrammi[i].LeggiBinario(r)) {
-                Svuota();
-                return 0;
-            }
-        if (nTiranti > 0) {
-            LivelliTiro = new double[nDiagrammi];
-            for (int i = 0; i < nDiagrammi; ++i)
-                if (!r.F64(LivelliTiro[i])) {
-                    Svuota();
-                    return 0;
-                }
-        }
-    }
-    if (!r.Contiene(nTiranti, MINIMO_RECORD_FIGLIO)) {
+    if (!LeggiIntero(r, nDiagrammi)) return 0;
+    if (!LeggiDiagrammi(r, Diagrammi, LivelliTiro, NumeroDiagrammi, nDiagrammi, nTiranti > 0) ||
+        !r.Contiene(nTiranti, MINIMO_RECORD_FIGLIO)) {
         Svuota();
         return 0;
     }
-    for (int i = 0; i < nTiranti; ++i) {
-        cTirante t;
-        if (!t.Leggi(r, release)) {
-            Svuota();
-            return 0;
-        }
-        AggiungiTirante(t);
+    // The anchors are kept as read (a copy would reset their strength mode
+    // and coefficient, and a later save would store the defaults).
+    if (!LeggiFigli(Tiranti, NumeroTiranti, nTiranti, [&](cTirante& t) { return t.Leggi(r, release); })) {
+        Svuota();
+        return 0;
     }
     if (release >= RELEASE_PARATIA_SEZIONE) {
         for (double* p : {&ModuloElastico, &InerziaSezione, &AreaSezione, &TaglioSezione, &MomentoSezione})
@@ -671,26 +600,13 @@ int cParatia::LeggiTesto(std::FILE* f) {
         if (std::fscanf(f, "%lf\n", p) != 1) return 0;
     int nDiagrammi = 0;
     if (std::fscanf(f, "%d\n", &nDiagrammi) != 1 || nDiagrammi < 0 || nDiagrammi > MASSIMO_TESTO) return 0;
-    if (nDiagrammi > 0) {
-        Diagrammi = new LPointR[nDiagrammi];
-        NumeroDiagrammi = nDiagrammi;
-        for (int i = 0; i < nDiagrammi; ++i) Diagrammi[i].LeggiTesto(f);
-        if (nTiranti > 0) {
-            LivelliTiro = new double[nDiagrammi]();
-            for (int i = 0; i < nDiagrammi; ++i)
-                if (std::fscanf(f, "%lf\n", &LivelliTiro[i]) != 1) {
-                    Svuota();
-                    return 0;
-                }
-        }
+    if (!LeggiDiagrammiTesto(f, Diagrammi, LivelliTiro, NumeroDiagrammi, nDiagrammi, nTiranti > 0)) {
+        Svuota();
+        return 0;
     }
-    for (int i = 0; i < nTiranti; ++i) {
-        cTirante t;
-        if (!t.LeggiTesto(f)) {
-            Svuota();
-            return 0;
-        }
-        AggiungiTirante(t);
+    if (!LeggiFigli(Tiranti, NumeroTiranti, nTiranti, [&](cTirante& t) { return t.LeggiTesto(f); })) {
+        Svuota();
+        return 0;
     }
     for (double* p : {&ModuloElastico, &InerziaSezione, &AreaSezione, &TaglioSezione, &MomentoSezione})
         if (std::fscanf(f, "%lf\n", p) != 1) {

@@ -14,18 +14,6 @@
 
 namespace {
 
-// Copies a UTF-8 text into a fixed field, cut at a character boundary so
-// that a NUL always ends it.
-void CopiaTesto(char* campo, size_t dimensione, const std::string& testo) {
-    size_t n = testo.size();
-    if (n > dimensione - 1) {
-        n = dimensione - 1;
-        while (n > 0 && (static_cast<unsigned char>(testo[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(campo, testo.data(), n);
-    std::memset(campo + n, 0, dimensione - n);
-}
-
 // A load scale that is not positive cannot size a drawing: one unit of
 // length then stands for one unit of load.
 double ScalaValida(double s) { return s > 0.0 ? s : 1.0; }
@@ -71,7 +59,7 @@ void InizializzaCarico(RecordCarico* c) {
     c->QyInizio = 1000.0;
     c->QyFine = 1000.0;
     c->Durata = CARICO_PERMANENTE;
-    CopiaTesto(c->Descrizione, sizeof c->Descrizione, "Carico distribuito");
+    CopiaTestoCampo(c->Descrizione, sizeof c->Descrizione, "Carico distribuito");
     c->CoeffCombinazioneSismica = 1.0;
 }
 
@@ -88,7 +76,7 @@ void CopiaCarico(RecordCarico* d, const RecordCarico* s) {
     d->XFine = s->XFine;
     d->Quota = s->Quota;
     d->Durata = s->Durata;
-    CopiaTesto(d->Descrizione, sizeof d->Descrizione, std::string(s->Descrizione, strnlen(s->Descrizione, sizeof s->Descrizione)));
+    CopiaTestoCampo(d->Descrizione, sizeof d->Descrizione, TestoDaCampo(s->Descrizione, sizeof s->Descrizione));
     d->CoeffCombinazioneSismica = s->CoeffCombinazioneSismica;
 }
 
@@ -138,7 +126,7 @@ int ScriviCarico(const RecordCarico* c, BinWriter& w) {
     w.F64(c->XFine);
     w.F64(c->Quota);
     w.I32(c->Durata);
-    w.Testo(std::string(c->Descrizione, strnlen(c->Descrizione, sizeof c->Descrizione)), sizeof c->Descrizione);
+    ScriviTestoCampo(w, c->Descrizione, sizeof c->Descrizione, sizeof c->Descrizione);
     w.F64(c->CoeffCombinazioneSismica);
     return 1;
 }
@@ -153,7 +141,7 @@ int LeggiCarico(RecordCarico* c, BinReader& r, int release) {
         return 0;
     t.CoeffCombinazioneSismica = 1.0;
     if (release > RELEASE_CARICO_SENZA_COEFFICIENTE && !r.F64(t.CoeffCombinazioneSismica)) return 0;
-    CopiaTesto(t.Descrizione, sizeof t.Descrizione, descrizione);
+    CopiaTestoCampo(t.Descrizione, sizeof t.Descrizione, descrizione);
     std::memcpy(static_cast<void*>(c), &t, sizeof t);
     return 1;
 }
@@ -177,7 +165,7 @@ int LeggiCaricoTesto(RecordCarico* c, std::FILE* f) {
     std::string testo(parola, strnlen(parola, 63));
     for (char& ch : testo)
         if (ch == '&') ch = ' ';
-    CopiaTesto(t.Descrizione, sizeof t.Descrizione, Cp1252ToUtf8(testo));
+    CopiaTestoCampo(t.Descrizione, sizeof t.Descrizione, Cp1252ToUtf8(testo));
     std::memcpy(static_cast<void*>(c), &t, sizeof t);
     return 1;
 }
@@ -230,7 +218,7 @@ void DisegnaCarico(const RecordCarico* c, Ze_Dxf dxf, double scala, double scala
 void DisegnaFreccia(const RecordCarico* c, Ze_Dxf dxf, const PuntoR* freccia, double scala,
                     double /*scalaConcentrati*/, double scalaDistribuiti, int descrizione, int valori) {
     if (!c || !freccia) return;
-    const std::string testo(c->Descrizione, strnlen(c->Descrizione, sizeof c->Descrizione));
+    const std::string testo = TestoDaCampo(c->Descrizione, sizeof c->Descrizione);
     if (CaricoConcentrato(c)) {
         std::string etichetta;
         if (descrizione) etichetta = testo;

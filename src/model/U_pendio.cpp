@@ -12,20 +12,6 @@
 
 cPendio Pendio;
 
-namespace {
-
-// A new array of n + 1 elements holding the n old ones (moved) and a fresh
-// last one; the old array is released.
-template <typename T>
-T* AllungaArray(T* vecchio, int n) {
-    T* nuovo = new T[static_cast<size_t>(n) + 1];
-    for (int i = 0; i < n; ++i) nuovo[i] = std::move(vecchio[i]);
-    delete[] vecchio;
-    return nuovo;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Construction, copy, clearing
 

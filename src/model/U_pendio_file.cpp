@@ -51,6 +51,22 @@ int Fallito(cPendio& p) {
     return 0;
 }
 
+// Reads n surface or stratum records into a new array of the model, each
+// record's indices checked against its point list. Every record takes 4
+// bytes at least. False at the first short, damaged or misaddressed record.
+template <typename T>
+bool LeggiListeIndici(BinReader& r, int n, T*& elementi, int& conteggio, const LPointR& punti) {
+    if (n <= 0) return true;
+    if (!r.Contiene(n, 4)) return false;
+    elementi = new T[static_cast<size_t>(n)];
+    conteggio = n;
+    for (int i = 0; i < n; ++i) {
+        T& e = elementi[i];
+        if (!e.Leggi(r) || !IndiciValidi(e.Indici, e.NumeroPunti, punti)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int ScriviPendio(const cPendio& p, BinWriter& w) {
@@ -86,25 +102,9 @@ int LeggiPendio(cPendio& p, BinReader& r, int leggiInterventi, int release) {
     p.Vertice2 = v2;
     if (!p.Punti.LeggiBinario(r)) return Fallito(p);
 
-    // Every surface and stratum record takes 4 bytes at least.
-    if (ns > 0) {
-        if (!r.Contiene(ns, 4)) return Fallito(p);
-        p.Superfici = new cSuperficie[static_cast<size_t>(ns)];
-        p.NumeroSuperfici = ns;
-        for (int i = 0; i < ns; ++i) {
-            cSuperficie& s = p.Superfici[i];
-            if (!s.Leggi(r) || !IndiciValidi(s.Indici, s.NumeroPunti, p.Punti)) return Fallito(p);
-        }
-    }
-    if (nt > 0) {
-        if (!r.Contiene(nt, 4)) return Fallito(p);
-        p.Strati = new cStrato[static_cast<size_t>(nt)];
-        p.NumeroStrati = nt;
-        for (int i = 0; i < nt; ++i) {
-            cStrato& s = p.Strati[i];
-            if (!s.Leggi(r) || !IndiciValidi(s.Indici, s.NumeroPunti, p.Punti)) return Fallito(p);
-        }
-    }
+    if (!LeggiListeIndici(r, ns, p.Superfici, p.NumeroSuperfici, p.Punti) ||
+        !LeggiListeIndici(r, nt, p.Strati, p.NumeroStrati, p.Punti))
+        return Fallito(p);
     if (nc > 0) {
         const size_t dimensione =
             release <= RELEASE_CARICO_SENZA_COEFFICIENTE ? DIMENSIONE_CARICO_FILE_VECCHIO : DIMENSIONE_CARICO_FILE;

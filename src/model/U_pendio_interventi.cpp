@@ -64,38 +64,16 @@ void cPendio::CancellaFalda(int k) {
 }
 
 int cPendio::PuntoFaldaVicino(PuntoR p, int* linea) const {
-    int migliore = -1;
-    int lineaMigliore = -1;
-    double minima = 1e20;
-    for (int k = 0; k < 3; ++k) {
-        if (Falde[k].Vuota()) continue;
-        double d = 1e20;
-        const int v = Falde[k].TrovaVerticePiuVicino(p, &d);
-        if (v >= 0 && d < minima) {
-            minima = d;
-            migliore = v;
-            lineaMigliore = k;
-        }
-    }
-    if (linea) *linea = lineaMigliore;
-    return migliore;
+    int vertice = -1;
+    const int k = CandidatoPiuVicino(
+        3, 1e20, [&](int i, double* d) { return Falde[i].Vuota() ? -1 : Falde[i].TrovaVerticePiuVicino(p, d); },
+        &vertice);
+    if (linea) *linea = k;
+    return vertice;
 }
 
 int cPendio::LineaFaldaVicina(PuntoR p, int* lato) const {
-    int migliore = -1;
-    int latoMigliore = -1;
-    double minima = 1e20;
-    for (int k = 0; k < 3; ++k) {
-        double d = 1e20;
-        const int l = Falde[k].TrovaLatoPiuVicino(p, &d);
-        if (l >= 0 && d < minima) {
-            minima = d;
-            migliore = k;
-            latoMigliore = l;
-        }
-    }
-    if (lato) *lato = latoMigliore;
-    return migliore;
+    return CandidatoPiuVicino(3, 1e20, [&](int i, double* d) { return Falde[i].TrovaLatoPiuVicino(p, d); }, lato);
 }
 
 int cPendio::CancellaPuntoFalda(PuntoR p, int linea) {

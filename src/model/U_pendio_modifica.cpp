@@ -296,12 +296,7 @@ int cPendio::EliminaSuperficie(int k) {
     EliminaStrato(b);
     AggiornaStrati(-1);
 
-    cSuperficie* restanti = NumeroSuperfici > 1 ? new cSuperficie[static_cast<size_t>(NumeroSuperfici) - 1] : nullptr;
-    for (int i = 0, j = 0; i < NumeroSuperfici; ++i)
-        if (i != k) restanti[j++] = std::move(Superfici[i]);
-    delete[] Superfici;
-    Superfici = restanti;
-    --NumeroSuperfici;
+    TogliDaArray(Superfici, NumeroSuperfici, k);
     return 1;
 }
 
@@ -324,12 +319,7 @@ int cPendio::RimuoviPunto(int i) {
 int cPendio::EliminaStrato(int i) {
     if (NumeroStrati == 0 || !Strati || i < 0 || i >= NumeroStrati) return 0;
     Strati[i].Svuota();
-    cStrato* restanti = NumeroStrati > 1 ? new cStrato[static_cast<size_t>(NumeroStrati) - 1] : nullptr;
-    for (int k = 0, j = 0; k < NumeroStrati; ++k)
-        if (k != i) restanti[j++] = std::move(Strati[k]);
-    delete[] Strati;
-    Strati = restanti;
-    --NumeroStrati;
+    TogliDaArray(Strati, NumeroStrati, i);
     return 1;
 }
 
@@ -469,33 +459,31 @@ void InserisciNelleSuperfici(cPendio& m, int n, PuntoR p, int superficie, int la
     }
 }
 
+// A new model point on the surface side nearest p: p itself, or with
+// mezzeria the midpoint of that side. 0 when p is already a model point, -1
+// when no surface side is near, else 1.
+int InserisciVicino(cPendio& m, PuntoR p, int flag, bool mezzeria) {
+    const double tolleranza = flag ? 0.001 : 100.0;
+    if (m.Punti.Trova(p, 0, 0) >= 0) return 0;
+    int lato = -1;
+    double d = 1e20;
+    const int k = m.SuperficieVicina(p, &lato, &d);
+    if (k < 0) return -1;
+    PuntoR q = p;
+    if (mezzeria) {
+        const cPolilinea& l = m.Superfici[k].Polilinea;
+        q = l.Vertice(lato).PuntoMedio(l.Vertice(lato + 1));
+    }
+    const int n = m.Punti.Aggiungi(q) - 1;
+    InserisciNelleSuperfici(m, n, q, k, lato, d, tolleranza);
+    return 1;
+}
+
 }  // namespace
 
-int cPendio::InserisciPunto(PuntoR p, int flag) {
-    const double tolleranza = flag ? 0.001 : 100.0;
-    if (Punti.Trova(p, 0, 0) >= 0) return 0;
-    int lato = -1;
-    double d = 1e20;
-    const int k = SuperficieVicina(p, &lato, &d);
-    if (k < 0) return -1;
-    const int n = Punti.Aggiungi(p) - 1;
-    InserisciNelleSuperfici(*this, n, p, k, lato, d, tolleranza);
-    return 1;
-}
+int cPendio::InserisciPunto(PuntoR p, int flag) { return InserisciVicino(*this, p, flag, false); }
 
-int cPendio::SpezzaLato(PuntoR p, int flag) {
-    const double tolleranza = flag ? 0.001 : 100.0;
-    if (Punti.Trova(p, 0, 0) >= 0) return 0;
-    int lato = -1;
-    double d = 1e20;
-    const int k = SuperficieVicina(p, &lato, &d);
-    if (k < 0) return -1;
-    const cPolilinea& l = Superfici[k].Polilinea;
-    const PuntoR m = l.Vertice(lato).PuntoMedio(l.Vertice(lato + 1));
-    const int n = Punti.Aggiungi(m) - 1;
-    InserisciNelleSuperfici(*this, n, m, k, lato, d, tolleranza);
-    return 1;
-}
+int cPendio::SpezzaLato(PuntoR p, int flag) { return InserisciVicino(*this, p, flag, true); }
 
 int cPendio::CancellaPunto(int i) {
     if (!Superfici || NumeroSuperfici < 1 || i < 0 || i >= Punti.count) return 0;

@@ -73,21 +73,8 @@ int cPendio::LatoVicino(PuntoR p, int k, double* distanza) const {
 }
 
 int cPendio::SuperficieVicina(PuntoR p, int* lato, double* distanza) const {
-    int migliore = -1;
-    int latoMigliore = -1;
-    double minima = 1e20;
-    for (int k = 0; k < NumeroSuperfici; ++k) {
-        double d = 1e20;
-        const int l = LatoVicino(p, k, &d);
-        if (l >= 0 && d < minima) {
-            minima = d;
-            migliore = k;
-            latoMigliore = l;
-        }
-    }
-    if (lato) *lato = latoMigliore;
-    if (distanza) *distanza = minima;
-    return migliore;
+    return CandidatoPiuVicino(NumeroSuperfici, 1e20, [&](int k, double* d) { return LatoVicino(p, k, d); }, lato,
+                              distanza);
 }
 
 int cPendio::SuperficiConPunto(int i, Lista<int>* superfici) const {

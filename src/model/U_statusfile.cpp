@@ -48,14 +48,6 @@ std::vector<fs::path> FileDiCartella(const fs::path& cartella) {
     return file;
 }
 
-// Cuts a UTF-8 text to at most n bytes without splitting a character.
-std::string TagliaUtf8(const std::string& s, size_t n) {
-    if (s.size() <= n) return s;
-    size_t k = n;
-    while (k > 0 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
-    return s.substr(0, k);
-}
-
 }  // namespace
 
 StatusFile::StatusFile() {
@@ -130,7 +122,7 @@ void StatusFile::ImpostaCartellaProgetto(const std::string& percorso) {
 std::string StatusFile::NomeCartellaProgetto() const {
     size_t k = CartellaProgetto.find_last_of('/');
     std::string nome = k == std::string::npos ? CartellaProgetto : CartellaProgetto.substr(k + 1);
-    return TagliaUtf8(nome, 100);
+    return nome.substr(0, LunghezzaTaglioUtf8(nome.data(), nome.size(), 100));
 }
 
 void StatusFile::AggiungiSuffissoNome(std::string& percorso, const std::string& testo, int dopo) {

@@ -1,11 +1,11 @@
 #include "U_strato.h"
 
-#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "U_esporta.h"
+#include "U_listaindici.h"
 #include "U_pendio.h"
 #include "Ze_help.h"
 #include "Ze_stream.h"
@@ -14,77 +14,60 @@
 
 namespace {
 
-int* CopiaIndici(const int* indici, int n) {
-    if (n <= 0 || indici == nullptr) return nullptr;
-    int* copia = new int[static_cast<size_t>(n)];
-    std::memcpy(copia, indici, sizeof(int) * static_cast<size_t>(n));
-    return copia;
-}
-
 constexpr PuntoR MINIMO_VUOTO{1e10, 1e10};
 constexpr PuntoR MASSIMO_VUOTO{-1e10, -1e10};
 
+// The fields of a stratum other than its polygon and its indices.
+void CopiaCampiStrato(cStrato& d, const cStrato& o) {
+    d.Terreno = o.Terreno;
+    d.IndiceTerreno = o.IndiceTerreno;
+    d.PosizioneFalda = o.PosizioneFalda;
+    d.Caratteristiche = o.Caratteristiche;
+    d.EstremoMinimo = o.EstremoMinimo;
+    d.EstremoMassimo = o.EstremoMassimo;
+    d.Etichetta = o.Etichetta;
+}
+
+// The fields a stored stratum holds before its indices.
+struct TestaStrato {
+    int terreno = 0;
+    int falda = 0;
+    int caratteristiche = 0;
+    PuntoR minimo, massimo;
+};
+
+// Puts what a reader read into the emptied stratum, the n indices (an array
+// it takes over) included, then rebuilds the polygon.
+void ImpostaLetto(cStrato& s, const TestaStrato& t, int* indici, int n) {
+    s.IndiceTerreno = t.terreno;
+    s.PosizioneFalda = t.falda;
+    s.Caratteristiche = t.caratteristiche;
+    s.EstremoMinimo = t.minimo;
+    s.EstremoMassimo = t.massimo;
+    s.Indici = indici;
+    s.NumeroPunti = n;
+    s.AggiornaPoligono();
+}
+
 }  // namespace
 
-cStrato::cStrato(const cStrato& o)
-    : EstremoMinimo(o.EstremoMinimo),
-      EstremoMassimo(o.EstremoMassimo),
-      NumeroPunti(o.Indici ? o.NumeroPunti : 0),
-      Indici(CopiaIndici(o.Indici, o.NumeroPunti)),
-      Caratteristiche(o.Caratteristiche),
-      PosizioneFalda(o.PosizioneFalda),
-      IndiceTerreno(o.IndiceTerreno),
-      Terreno(o.Terreno),
-      Poligono(o.Poligono),
-      Etichetta(o.Etichetta) {}
+cStrato::cStrato(const cStrato& o) { *this = o; }
 
-cStrato::cStrato(cStrato&& o) noexcept
-    : EstremoMinimo(o.EstremoMinimo),
-      EstremoMassimo(o.EstremoMassimo),
-      NumeroPunti(o.NumeroPunti),
-      Indici(o.Indici),
-      Caratteristiche(o.Caratteristiche),
-      PosizioneFalda(o.PosizioneFalda),
-      IndiceTerreno(o.IndiceTerreno),
-      Terreno(o.Terreno),
-      Poligono(std::move(o.Poligono)),
-      Etichetta(o.Etichetta) {
-    o.Indici = nullptr;
-    o.NumeroPunti = 0;
-}
+cStrato::cStrato(cStrato&& o) noexcept { *this = std::move(o); }
 
 cStrato& cStrato::operator=(const cStrato& o) {
     if (&o == this) return *this;
-    Terreno = o.Terreno;
-    IndiceTerreno = o.IndiceTerreno;
-    PosizioneFalda = o.PosizioneFalda;
-    Caratteristiche = o.Caratteristiche;
-    EstremoMinimo = o.EstremoMinimo;
-    EstremoMassimo = o.EstremoMassimo;
+    CopiaCampiStrato(*this, o);
     Poligono = o.Poligono;
-    int* copia = CopiaIndici(o.Indici, o.NumeroPunti);
-    delete[] Indici;
-    Indici = copia;
-    NumeroPunti = copia ? o.NumeroPunti : 0;
-    Etichetta = o.Etichetta;
+    AssegnaIndici(Indici, NumeroPunti, o.Indici, o.NumeroPunti);
     return *this;
 }
 
 cStrato& cStrato::operator=(cStrato&& o) noexcept {
     if (&o == this) return *this;
-    Terreno = o.Terreno;
-    IndiceTerreno = o.IndiceTerreno;
-    PosizioneFalda = o.PosizioneFalda;
-    Caratteristiche = o.Caratteristiche;
-    EstremoMinimo = o.EstremoMinimo;
-    EstremoMassimo = o.EstremoMassimo;
+    CopiaCampiStrato(*this, o);
     Poligono = std::move(o.Poligono);
-    delete[] Indici;
-    Indici = o.Indici;
-    NumeroPunti = o.NumeroPunti;
-    o.Indici = nullptr;
-    o.NumeroPunti = 0;
-    Etichetta = o.Etichetta;
+    SpostaIndici(Indici, NumeroPunti, o.Indici, o.NumeroPunti);
     return *this;
 }
 
@@ -103,62 +86,28 @@ void cStrato::Svuota() {
 // Index list
 
 int cStrato::InserisciDopo(int k, int i) {
-    int pos = i + 1;
-    if (pos < 0) pos = 0;
-    if (pos > NumeroPunti) pos = NumeroPunti;
-    int* nuovi = new int[static_cast<size_t>(NumeroPunti) + 1];
-    for (int j = 0; j < pos; ++j) nuovi[j] = Indici[j];
-    nuovi[pos] = k;
-    for (int j = pos; j < NumeroPunti; ++j) nuovi[j + 1] = Indici[j];
-    delete[] Indici;
-    Indici = nuovi;
-    ++NumeroPunti;
+    InserisciIndiceDopo(Indici, NumeroPunti, k, i);
     AggiornaPoligono();
     return NumeroPunti;
 }
 
-int cStrato::IndicePunto(int k) const {
-    for (int i = 0; i < NumeroPunti; ++i)
-        if (Indici[i] == k) return i;
-    return -1;
-}
+int cStrato::IndicePunto(int k) const { return PosizioneIndice(Indici, NumeroPunti, k); }
 
 int cStrato::EliminaIndice(int k) {
     const int pos = IndicePunto(k);
     if (pos < 0) return 0;
-    int* nuovi = nullptr;
-    if (NumeroPunti > 1) {
-        nuovi = new int[static_cast<size_t>(NumeroPunti) - 1];
-        for (int j = 0, t = 0; j < NumeroPunti; ++j)
-            if (j != pos) nuovi[t++] = Indici[j];
-    }
-    delete[] Indici;
-    Indici = nuovi;
-    --NumeroPunti;
+    EliminaPosizioneIndice(Indici, NumeroPunti, pos);
     AggiornaPoligono();
     return 1;
 }
 
 int cStrato::DecrementaIndici(int k) {
-    for (int i = 0; i < NumeroPunti; ++i)
-        if (Indici[i] >= k) --Indici[i];
+    DecrementaIndiciDa(Indici, NumeroPunti, k);
     return NumeroPunti;
 }
 
 void cStrato::RicostruisciIndici(const LPointR& punti) {
-    delete[] Indici;
-    Indici = nullptr;
-    NumeroPunti = 0;
-    const int n = Poligono.NumeroVertici();
-    if (n == 0) return;
-    std::vector<int> trovati;
-    trovati.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int k = punti.Trova(*Poligono.Vertice(i), 0, 0);
-        if (k >= 0) trovati.push_back(k);
-    }
-    NumeroPunti = static_cast<int>(trovati.size());
-    Indici = CopiaIndici(trovati.data(), NumeroPunti);
+    IndiciDeiVertici(Indici, NumeroPunti, punti, Poligono.Vertici(), Poligono.NumeroVertici());
 }
 
 void cStrato::AggiornaPoligono() {
@@ -305,30 +254,13 @@ int cStrato::Leggi(BinReader& r) {
         r.Fallisci();
         return 0;
     }
-    int32_t terreno = 0, falda = 0, caratteristiche = 0;
-    PuntoR minimo, massimo;
-    if (!r.I32(terreno) || !r.I32(falda) || !r.I32(caratteristiche) || !r.F64(minimo.x) ||
-        !r.F64(minimo.y) || !r.F64(massimo.x) || !r.F64(massimo.y))
+    TestaStrato t;
+    if (!r.I32(t.terreno) || !r.I32(t.falda) || !r.I32(t.caratteristiche) || !r.F64(t.minimo.x) ||
+        !r.F64(t.minimo.y) || !r.F64(t.massimo.x) || !r.F64(t.massimo.y))
         return 0;
-    if (!r.Contiene(n, 4)) return 0;
-    int* indici = new int[static_cast<size_t>(n)];
-    for (int i = 0; i < n; ++i) {
-        int32_t k = 0;
-        if (!r.I32(k) || k < 0) {
-            delete[] indici;
-            r.Fallisci();
-            return 0;
-        }
-        indici[i] = k;
-    }
-    IndiceTerreno = terreno;
-    PosizioneFalda = falda;
-    Caratteristiche = caratteristiche;
-    EstremoMinimo = minimo;
-    EstremoMassimo = massimo;
-    Indici = indici;
-    NumeroPunti = n;
-    AggiornaPoligono();
+    int* indici = nullptr;
+    if (!LeggiIndici(r, n, indici)) return 0;
+    ImpostaLetto(*this, t, indici, n);
     return 1;
 }
 
@@ -337,27 +269,15 @@ int cStrato::LeggiTesto(std::FILE* f) {
     int n = 0;
     if (std::fscanf(f, "%d\n", &n) != 1 || n < 0) return 0;
     if (n == 0) return 1;
-    int terreno = 0, falda = 0, caratteristiche = 0;
-    PuntoR minimo, massimo;
-    if (std::fscanf(f, "%d %d %d\n", &terreno, &falda, &caratteristiche) != 3) return 0;
-    if (std::fscanf(f, "%lf %lf\n", &minimo.x, &minimo.y) != 2) return 0;
-    if (std::fscanf(f, "%lf %lf\n", &massimo.x, &massimo.y) != 2) return 0;
+    TestaStrato t;
+    if (std::fscanf(f, "%d %d %d\n", &t.terreno, &t.falda, &t.caratteristiche) != 3) return 0;
+    if (std::fscanf(f, "%lf %lf\n", &t.minimo.x, &t.minimo.y) != 2) return 0;
+    if (std::fscanf(f, "%lf %lf\n", &t.massimo.x, &t.massimo.y) != 2) return 0;
     // The indices are collected as they are read: nothing is allocated from
     // the stored count before the data is there.
     std::vector<int> indici;
-    for (int i = 0; i < n; ++i) {
-        int k = 0;
-        if (std::fscanf(f, "%d\n", &k) != 1 || k < 0) return 0;
-        indici.push_back(k);
-    }
-    IndiceTerreno = terreno;
-    PosizioneFalda = falda;
-    Caratteristiche = caratteristiche;
-    EstremoMinimo = minimo;
-    EstremoMassimo = massimo;
-    NumeroPunti = n;
-    Indici = CopiaIndici(indici.data(), n);
-    AggiornaPoligono();
+    if (!LeggiIndiciTesto(f, n, indici)) return 0;
+    ImpostaLetto(*this, t, CopiaIndici(indici.data(), n), n);
     return 1;
 }
 

@@ -266,6 +266,15 @@ double Interpola(double x, double x1, double v1, double x2, double v2) {
     return v1 + (v2 - v1) * (x - x1) / (x2 - x1);
 }
 
+// The resultant of a load varying linearly from q1 at x1 to q2 at x2, taken
+// between the abscissae a and b and spread over the length l (the span for
+// the vertical part, the height of the ground between a and b for the
+// horizontal one); a load that varies by less than 0.1 counts as uniform.
+double RisultanteTrapezio(double q1, double q2, double x1, double x2, double a, double b, double l) {
+    if (std::fabs(q2 - q1) < 0.1) return q1 * l;
+    return (Interpola(a, x1, q1, x2, q2) + Interpola(b, x1, q1, x2, q2)) / 2.0 * l;
+}
+
 }  // namespace
 
 double cStriscia::CalcolaPeso(int, int) {
@@ -589,11 +598,7 @@ void cStriscia::CalcolaCarichi() {
             const double a = Massimo(xl, x1);
             const double b = Minimo(xr, x2);
             if (std::fabs(qy1) > 1.0 || std::fabs(qy2) > 1.0) {
-                double r;
-                if (std::fabs(qy2 - qy1) < 0.1)
-                    r = qy1 * (b - a);
-                else
-                    r = (Interpola(a, x1, qy1, x2, qy2) + Interpola(b, x1, qy1, x2, qy2)) / 2.0 * (b - a);
+                const double r = RisultanteTrapezio(qy1, qy2, x1, x2, a, b, b - a);
                 sv += r;
                 mv += r * (a + b) / 2.0;
             }
@@ -601,11 +606,7 @@ void cStriscia::CalcolaCarichi() {
                 double ya = Pendio.QuotaSuperficie(0, a);
                 double yb = Pendio.QuotaSuperficie(0, b);
                 if (ya > yb) ScambiaDouble(ya, yb);
-                double r;
-                if (std::fabs(qx2 - qx1) < 0.1)
-                    r = qx1 * (yb - ya);
-                else
-                    r = (Interpola(a, x1, qx1, x2, qx2) + Interpola(b, x1, qx1, x2, qx2)) / 2.0 * (yb - ya);
+                const double r = RisultanteTrapezio(qx1, qx2, x1, x2, a, b, yb - ya);
                 sh += r;
                 mh += r * (ya + yb) / 2.0;
             }

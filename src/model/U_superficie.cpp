@@ -1,22 +1,15 @@
 #include "U_superficie.h"
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "U_listaindici.h"
 #include "U_pendio.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
 
 namespace {
-
-int* CopiaIndici(const int* indici, int n) {
-    if (n <= 0 || indici == nullptr) return nullptr;
-    int* copia = new int[static_cast<size_t>(n)];
-    std::memcpy(copia, indici, sizeof(int) * static_cast<size_t>(n));
-    return copia;
-}
 
 int Millimetri(double x) { return ArrotondaInt(x, 1000.0); }
 
@@ -69,22 +62,15 @@ cSuperficie::cSuperficie(cSuperficie&& o) noexcept
 
 cSuperficie& cSuperficie::operator=(const cSuperficie& o) {
     if (&o == this) return *this;
-    int* copia = CopiaIndici(o.Indici, o.NumeroPunti);
-    delete[] Indici;
-    Indici = copia;
-    NumeroPunti = copia ? o.NumeroPunti : 0;
+    AssegnaIndici(Indici, NumeroPunti, o.Indici, o.NumeroPunti);
     Polilinea = o.Polilinea;
     return *this;
 }
 
 cSuperficie& cSuperficie::operator=(cSuperficie&& o) noexcept {
     if (&o == this) return *this;
-    delete[] Indici;
-    Indici = o.Indici;
-    NumeroPunti = o.NumeroPunti;
+    SpostaIndici(Indici, NumeroPunti, o.Indici, o.NumeroPunti);
     Polilinea = std::move(o.Polilinea);
-    o.Indici = nullptr;
-    o.NumeroPunti = 0;
     return *this;
 }
 
@@ -109,62 +95,28 @@ PuntoR cSuperficie::Punto(int i) const {
 int cSuperficie::Aggiungi(int k) { return InserisciDopo(k, NumeroPunti - 1); }
 
 int cSuperficie::InserisciDopo(int k, int i) {
-    int pos = i + 1;
-    if (pos < 0) pos = 0;
-    if (pos > NumeroPunti) pos = NumeroPunti;
-    int* nuovi = new int[static_cast<size_t>(NumeroPunti) + 1];
-    for (int j = 0; j < pos; ++j) nuovi[j] = Indici[j];
-    nuovi[pos] = k;
-    for (int j = pos; j < NumeroPunti; ++j) nuovi[j + 1] = Indici[j];
-    delete[] Indici;
-    Indici = nuovi;
-    ++NumeroPunti;
+    InserisciIndiceDopo(Indici, NumeroPunti, k, i);
     AggiornaPolilinea();
     return NumeroPunti;
 }
 
-int cSuperficie::IndicePunto(int k) const {
-    for (int i = 0; i < NumeroPunti; ++i)
-        if (Indici[i] == k) return i;
-    return -1;
-}
+int cSuperficie::IndicePunto(int k) const { return PosizioneIndice(Indici, NumeroPunti, k); }
 
 int cSuperficie::EliminaIndice(int k) {
     const int pos = IndicePunto(k);
     if (pos < 0) return 0;
-    int* nuovi = nullptr;
-    if (NumeroPunti > 1) {
-        nuovi = new int[static_cast<size_t>(NumeroPunti) - 1];
-        for (int j = 0, t = 0; j < NumeroPunti; ++j)
-            if (j != pos) nuovi[t++] = Indici[j];
-    }
-    delete[] Indici;
-    Indici = nuovi;
-    --NumeroPunti;
+    EliminaPosizioneIndice(Indici, NumeroPunti, pos);
     AggiornaPolilinea();
     return 1;
 }
 
 int cSuperficie::DecrementaIndici(int k) {
-    for (int i = 0; i < NumeroPunti; ++i)
-        if (Indici[i] >= k) --Indici[i];
+    DecrementaIndiciDa(Indici, NumeroPunti, k);
     return NumeroPunti;
 }
 
 void cSuperficie::RicostruisciIndici(const LPointR& punti) {
-    delete[] Indici;
-    Indici = nullptr;
-    NumeroPunti = 0;
-    const int n = Polilinea.NumeroVertici();
-    if (n == 0) return;
-    std::vector<int> trovati;
-    trovati.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int k = punti.Trova(Polilinea.Vertice(i), 0, 0);
-        if (k >= 0) trovati.push_back(k);
-    }
-    NumeroPunti = static_cast<int>(trovati.size());
-    Indici = CopiaIndici(trovati.data(), NumeroPunti);
+    IndiciDeiVertici(Indici, NumeroPunti, punti, Polilinea.Vertici(), Polilinea.NumeroVertici());
 }
 
 void cSuperficie::AggiornaPolilinea() {
@@ -244,17 +196,8 @@ int cSuperficie::Leggi(BinReader& r) {
     int32_t n = 0;
     if (!r.I32(n)) return 0;
     if (n == 0) return 1;
-    if (!r.Contiene(n, 4)) return 0;
-    int* indici = new int[static_cast<size_t>(n)];
-    for (int i = 0; i < n; ++i) {
-        int32_t k = 0;
-        if (!r.I32(k) || k < 0) {
-            delete[] indici;
-            r.Fallisci();
-            return 0;
-        }
-        indici[i] = k;
-    }
+    int* indici = nullptr;
+    if (!LeggiIndici(r, n, indici)) return 0;
     Indici = indici;
     NumeroPunti = n;
     AggiornaPolilinea();
@@ -268,11 +211,7 @@ int cSuperficie::LeggiTesto(std::FILE* f) {
     // The indices are collected as they are read: nothing is allocated from
     // the stored count before the data is there.
     std::vector<int> indici;
-    for (int i = 0; i < n; ++i) {
-        int k = 0;
-        if (std::fscanf(f, "%d\n", &k) != 1 || k < 0) return 0;
-        indici.push_back(k);
-    }
+    if (!LeggiIndiciTesto(f, n, indici)) return 0;
     NumeroPunti = n;
     Indici = CopiaIndici(indici.data(), n);
     AggiornaPolilinea();

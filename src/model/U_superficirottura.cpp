@@ -89,22 +89,14 @@ cPolilinea& cSuperficiRottura::Aggiungi(const cPolilinea& l) {
     // The copy is taken first: the polyline may be one of this list.
     cPolilinea copia;
     copia = l;
-    cPolilinea* nuove = new cPolilinea[static_cast<size_t>(NumeroPolilinee) + 1];
-    for (int i = 0; i < NumeroPolilinee; ++i) nuove[i] = std::move(Polilinee[i]);
-    nuove[NumeroPolilinee] = std::move(copia);
-    delete[] Polilinee;
-    Polilinee = nuove;
+    Polilinee = AllungaArray(Polilinee, NumeroPolilinee);
+    Polilinee[NumeroPolilinee] = std::move(copia);
     return Polilinee[NumeroPolilinee++];
 }
 
 void cSuperficiRottura::Elimina(int i) {
     if (Vuota() || i < 0 || i >= NumeroPolilinee) return;
-    cPolilinea* restanti = NumeroPolilinee > 1 ? new cPolilinea[static_cast<size_t>(NumeroPolilinee) - 1] : nullptr;
-    for (int k = 0, j = 0; k < NumeroPolilinee; ++k)
-        if (k != i) restanti[j++] = std::move(Polilinee[k]);
-    delete[] Polilinee;
-    Polilinee = restanti;
-    --NumeroPolilinee;
+    TogliDaArray(Polilinee, NumeroPolilinee, i);
 }
 
 int cSuperficiRottura::Trasla(PuntoR v) {
@@ -283,36 +275,17 @@ int cSuperficiRottura::Verifica(int messaggi, int indice) {
 // Searches
 
 int cSuperficiRottura::LatoVicino(PuntoR p, int* superficie, int* lato) const {
-    int s = -1, l = -1;
-    double minima = 100000.0;
-    for (int i = 0; Polilinee && i < NumeroPolilinee; ++i) {
-        double d = 1e20;
-        const int k = Polilinee[i].TrovaLatoPiuVicino(p, &d);
-        if (k >= 0 && d < minima) {
-            minima = d;
-            s = i;
-            l = k;
-        }
-    }
+    const int s = CandidatoPiuVicino(Polilinee ? NumeroPolilinee : 0, 100000.0,
+                                     [&](int i, double* d) { return Polilinee[i].TrovaLatoPiuVicino(p, d); }, lato);
     if (superficie) *superficie = s;
-    if (lato) *lato = l;
     return s;
 }
 
 int cSuperficiRottura::PuntoVicino(PuntoR p, int* superficie, int* vertice, double limite) const {
-    int s = -1, v = -1;
-    double minima = limite;
-    for (int i = 0; Polilinee && i < NumeroPolilinee; ++i) {
-        double d = 1e20;
-        const int k = Polilinee[i].TrovaVerticePiuVicino(p, &d);
-        if (k >= 0 && d < minima) {
-            minima = d;
-            s = i;
-            v = k;
-        }
-    }
+    const int s = CandidatoPiuVicino(
+        Polilinee ? NumeroPolilinee : 0, limite,
+        [&](int i, double* d) { return Polilinee[i].TrovaVerticePiuVicino(p, d); }, vertice);
     if (superficie) *superficie = s;
-    if (vertice) *vertice = v;
     return s;
 }
 

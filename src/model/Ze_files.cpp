@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Ze_stream.h"
+#include "Ze_utility2.h"
 
 RecordIntestazioneDati IntestazioneDati;
 
@@ -27,24 +28,6 @@ constexpr int32_t R_20190617 = 20190617;
 constexpr int32_t R_20191111 = 20191111;
 constexpr int32_t R_20230126 = 20230126;
 
-// A text field of the file into a fixed UTF-8 field of the program.
-bool LeggiCampoTesto(BinReader& r, char* campo, size_t dimensioneCampo, size_t dimensioneFile) {
-    std::string s;
-    if (!r.Testo(s, dimensioneFile)) return false;
-    std::snprintf(campo, dimensioneCampo, "%s", s.c_str());
-    return true;
-}
-
-void ScriviPunto(BinWriter& w, PuntoR p) {
-    w.F64(p.x);
-    w.F64(p.y);
-}
-
-bool LeggiPunto(BinReader& r, PuntoR& p) {
-    bool ok = r.F64(p.x);
-    return r.F64(p.y) && ok;
-}
-
 void ScriviRettangolo(BinWriter& w, const TRect& q) {
     w.I32(q.Left);
     w.I32(q.Top);
@@ -67,37 +50,14 @@ bool InIntervallo(int32_t v, int32_t minimo, int32_t massimo) { return v >= mini
 // Small records.
 
 void ScriviLogFont(const LOGFONT& f, BinWriter& w) {
-    w.I32(f.lfHeight);
-    w.I32(f.lfWidth);
-    w.I32(f.lfEscapement);
-    w.I32(f.lfOrientation);
-    w.I32(f.lfWeight);
-    w.U8(f.lfItalic);
-    w.U8(f.lfUnderline);
-    w.U8(f.lfStrikeOut);
-    w.U8(f.lfCharSet);
-    w.U8(f.lfOutPrecision);
-    w.U8(f.lfClipPrecision);
-    w.U8(f.lfQuality);
-    w.U8(f.lfPitchAndFamily);
+    ScriviCampiLogFont(w, f);
+    // The face name as the bytes of its field.
     w.Bytes(f.lfFaceName, sizeof f.lfFaceName);
 }
 
 bool LeggiLogFont(LOGFONT& f, BinReader& r) {
     LOGFONT t;
-    r.I32(t.lfHeight);
-    r.I32(t.lfWidth);
-    r.I32(t.lfEscapement);
-    r.I32(t.lfOrientation);
-    r.I32(t.lfWeight);
-    r.U8(t.lfItalic);
-    r.U8(t.lfUnderline);
-    r.U8(t.lfStrikeOut);
-    r.U8(t.lfCharSet);
-    r.U8(t.lfOutPrecision);
-    r.U8(t.lfClipPrecision);
-    r.U8(t.lfQuality);
-    r.U8(t.lfPitchAndFamily);
+    LeggiCampiLogFont(r, t);
     if (!r.Bytes(t.lfFaceName, sizeof t.lfFaceName)) return false;
     t.lfFaceName[sizeof t.lfFaceName - 1] = '\0';
     f = t;
@@ -112,7 +72,7 @@ int ScriviDatiGenerali(const RecordDatiGenerali& d, BinWriter& w) {
 int LeggiDatiGenerali(RecordDatiGenerali& d, BinReader& r) {
     RecordDatiGenerali t;
     for (int i = 0; i < NUMERO_DATI_GENERALI; ++i)
-        if (!LeggiCampoTesto(r, t.Campo(i), DIMENSIONE_DATO_GENERALE, DIMENSIONE_DATO_GENERALE_FILE)) return 0;
+        if (!LeggiTestoCampo(r, t.Campo(i), DIMENSIONE_DATO_GENERALE, DIMENSIONE_DATO_GENERALE_FILE)) return 0;
     d = t;
     return 1;
 }

@@ -4,20 +4,9 @@
 #include <string>
 
 #include "Ze_stream.h"
+#include "Ze_utility2.h"
 
 namespace {
-
-void CopiaTestoCampo(char* campo, size_t dimensione, const std::string& testo) {
-    size_t n = testo.size();
-    if (n > dimensione - 1) {
-        n = dimensione - 1;
-        while (n > 0 && (static_cast<unsigned char>(testo[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(campo, testo.data(), n);
-    std::memset(campo + n, 0, dimensione - n);
-}
-
-std::string Campo(const char* campo, size_t dimensione) { return std::string(campo, strnlen(campo, dimensione)); }
 
 constexpr size_t DIMENSIONE_FACCIA = sizeof(LOGFONT{}.lfFaceName);
 
@@ -28,22 +17,10 @@ void ImpostaTestoDidascalia(DIDASCALIA& d, const char* testo) {
 }
 
 void ScriviElementoLista(BinWriter& w, const DIDASCALIA& d) {
-    w.Testo(Campo(d.Testo, sizeof d.Testo), DIDASCALIA::DimensioneTesto);
+    ScriviTestoCampo(w, d.Testo, sizeof d.Testo, DIDASCALIA::DimensioneTesto);
     const LOGFONT& f = d.Font;
-    w.I32(f.lfHeight);
-    w.I32(f.lfWidth);
-    w.I32(f.lfEscapement);
-    w.I32(f.lfOrientation);
-    w.I32(f.lfWeight);
-    w.U8(f.lfItalic);
-    w.U8(f.lfUnderline);
-    w.U8(f.lfStrikeOut);
-    w.U8(f.lfCharSet);
-    w.U8(f.lfOutPrecision);
-    w.U8(f.lfClipPrecision);
-    w.U8(f.lfQuality);
-    w.U8(f.lfPitchAndFamily);
-    w.Testo(Campo(f.lfFaceName, DIMENSIONE_FACCIA), DIMENSIONE_FACCIA);
+    ScriviCampiLogFont(w, f);
+    ScriviTestoCampo(w, f.lfFaceName, DIMENSIONE_FACCIA, DIMENSIONE_FACCIA);
     w.I32(d.Colore);
     const RettangoloR& q = d.Riquadro;
     w.F64(q.Left);
@@ -68,19 +45,7 @@ bool LeggiElementoLista(BinReader& r, DIDASCALIA& d) {
     std::string testo, faccia;
     r.Testo(testo, DIDASCALIA::DimensioneTesto);
     LOGFONT& f = t.Font;
-    r.I32(f.lfHeight);
-    r.I32(f.lfWidth);
-    r.I32(f.lfEscapement);
-    r.I32(f.lfOrientation);
-    r.I32(f.lfWeight);
-    r.U8(f.lfItalic);
-    r.U8(f.lfUnderline);
-    r.U8(f.lfStrikeOut);
-    r.U8(f.lfCharSet);
-    r.U8(f.lfOutPrecision);
-    r.U8(f.lfClipPrecision);
-    r.U8(f.lfQuality);
-    r.U8(f.lfPitchAndFamily);
+    LeggiCampiLogFont(r, f);
     r.Testo(faccia, DIMENSIONE_FACCIA);
     r.I32(t.Colore);
     RettangoloR& q = t.Riquadro;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_accelerogrammavorn.h"
 #include "Ze_stream.h"
 
@@ -13,17 +14,6 @@ namespace {
 
 constexpr int NUOVA = 20230120;
 constexpr int VECCHIA = 20230119;
-
-double F64At(const std::vector<uint8_t>& b, size_t o) {
-    double v;
-    std::memcpy(&v, b.data() + o, 8);
-    return v;
-}
-int32_t I32At(const std::vector<uint8_t>& b, size_t o) {
-    int32_t v;
-    std::memcpy(&v, b.data() + o, 4);
-    return v;
-}
 
 // A record with three samples; the caller clears it.
 Accelerogramma Tre() {
@@ -53,13 +43,6 @@ std::vector<uint8_t> Scrivi(const Accelerogramma& a) {
     BinWriter w;
     EXPECT_EQ(ScriviAccelerogramma(a, w), 1);
     return w.Buffer();
-}
-
-std::FILE* FileTesto(const std::string& s) {
-    std::FILE* f = std::tmpfile();
-    std::fwrite(s.data(), 1, s.size(), f);
-    std::rewind(f);
-    return f;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_cerchiorott.h"
 #include "Ze_stream.h"
 
@@ -11,16 +12,6 @@ namespace {
 
 constexpr int RELEASE = 20231027;
 
-int32_t I32At(const std::vector<uint8_t>& b, size_t o) {
-    int32_t v;
-    std::memcpy(&v, b.data() + o, 4);
-    return v;
-}
-double F64At(const std::vector<uint8_t>& b, size_t o) {
-    double v;
-    std::memcpy(&v, b.data() + o, 8);
-    return v;
-}
 void PutI32(std::vector<uint8_t>& b, size_t o, int32_t v) { std::memcpy(b.data() + o, &v, 4); }
 
 std::vector<uint8_t> Scrivi(const CerchioCritico& c) {

@@ -4,21 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_gelvoa.h"
 #include "Ze_stream.h"
 
 namespace {
-
-double F64At(const std::vector<uint8_t>& b, size_t o) {
-    double v;
-    std::memcpy(&v, b.data() + o, 8);
-    return v;
-}
-int32_t I32At(const std::vector<uint8_t>& b, size_t o) {
-    int32_t v;
-    std::memcpy(&v, b.data() + o, 4);
-    return v;
-}
 
 cGelvoa Sito() {
     cGelvoa g;

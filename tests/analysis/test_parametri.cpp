@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
@@ -18,12 +19,6 @@ namespace {
 constexpr double RAD = std::numbers::pi / 180;
 
 double Ridotto(double phi, double k) { return std::atan(std::tan(phi * RAD) / k) / RAD; }
-
-cPolilinea Linea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
-}
 
 struct StatoGlobale {
     int normativa = ContatoriLavoro.Normativa;
@@ -143,8 +138,8 @@ TEST(Parametri, TerrenoUsato) {
 
 TEST(Parametri, AssegnaTerreniStrati) {
     ProgettoEsempio progetto;
-    const cPolilinea linee[2] = {Linea({{0, 20}, {30, 20}, {60, 40}, {70, 40}, {70, 42}, {100, 42}}),
-                                 Linea({{0, 10}, {50, 15}, {100, 25}})};
+    const cPolilinea linee[2] = {Polilinea({{0, 20}, {30, 20}, {60, 40}, {70, 40}, {70, 42}, {100, 42}}),
+                                 Polilinea({{0, 10}, {50, 15}, {100, 25}})};
     auto ricostruisci = [&]() { AssegnaPendio(Pendio, cPendio(PuntoR(0, 0), PuntoR(100, 50))); };
 
     // By position: stratum j takes entry j.

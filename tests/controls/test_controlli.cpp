@@ -298,6 +298,14 @@ TEST_F(Controlli, UnitLabel) {
     u.setText(QStringLiteral("n"));
     u.SetLabel(1);
     EXPECT_EQ(u.text(), QStringLiteral("n"));
+    // An area is shown in length 2 squared, and so labelled.
+    ImpostazioniUnita.Lunghezza2 = 1;  // centimetres
+    TZeLabel a;
+    a.VUnita = AREA;
+    a.SetLabel(0);
+    EXPECT_EQ(a.text(), QString::fromStdString("[" + NomeUnita(LUNG2) + "q]"));
+    EXPECT_NE(NomeUnita(LUNG2), NomeUnita(LUNG1));
+    UnitaPredefinite(ImpostazioniUnita);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_cerchio.h"
 #include "U_liste.h"
 #include "U_poligono.h"
@@ -17,11 +18,6 @@ std::vector<PuntoR> Prendi(PuntoR* p, const int& n) {
     std::vector<PuntoR> r(p, p + n);
     LiberaPuntatore(p);
     return r;
-}
-
-void AttesoPunto(PuntoR p, double x, double y, double tol = 1e-12) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
 }
 
 const Cerchio kUnitario(PuntoR(0.0, 0.0), 1.0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_libgeom.h"
 #include "Ze_stream.h"
 
@@ -16,13 +17,6 @@ LPointR Lista(std::initializer_list<PuntoR> punti) {
     LPointR l;
     for (PuntoR p : punti) l.Aggiungi(p);
     return l;
-}
-
-std::FILE* FileTesto(const std::string& testo) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(testo.c_str(), f);
-    std::rewind(f);
-    return f;
 }
 
 }  // namespace

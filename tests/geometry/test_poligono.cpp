@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_poligono.h"
 
 namespace {
@@ -589,17 +590,6 @@ TEST(PoligonoFile, ShortOrCorruptStreamsFailCleanly) {
     EXPECT_TRUE(p.Vuoto());
     EXPECT_EQ(p.attributi, nullptr);
 }
-
-namespace {
-
-std::FILE* FileTesto(const char* testo) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(testo, f);
-    std::rewind(f);
-    return f;
-}
-
-}  // namespace
 
 TEST(PoligonoFile, TextForm) {
     // Stored as read: no orientation fix, no closing test.

@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Pl_canvasregistro.h"
 #include "U_polilinea.h"
 #include "Ze_stream.h"
 
 namespace {
-
-cPolilinea Linea(std::initializer_list<PuntoR> punti) {
-    cPolilinea p;
-    for (PuntoR q : punti) p.Aggiungi(q);
-    return p;
-}
 
 std::vector<PuntoR> Vertici(const cPolilinea& p) {
     return std::vector<PuntoR>(p.Vertici(), p.Vertici() + p.NumeroVertici());
@@ -33,7 +28,7 @@ void AttesiVertici(const cPolilinea& p, std::initializer_list<PuntoR> attesi) {
 }
 
 // The profile with a vertical step used by several edge cases.
-cPolilinea Gradino() { return Linea({{0, 0}, {5, 0}, {5, 3}, {10, 3}}); }
+cPolilinea Gradino() { return Polilinea({{0, 0}, {5, 0}, {5, 3}, {10, 3}}); }
 
 }  // namespace
 
@@ -41,14 +36,14 @@ cPolilinea Gradino() { return Linea({{0, 0}, {5, 0}, {5, 3}, {10, 3}}); }
 // Construction and lifetime
 
 TEST(Polilinea, CopyDropsTheHighlightAssignmentKeepsIt) {
-    cPolilinea a = Linea({{0, 0}, {1, 2}});
+    cPolilinea a = Polilinea({{0, 0}, {1, 2}});
     a.ImpostaEvidenziata(1);
     cPolilinea copia(a);
     EXPECT_EQ(copia.evidenziata, 0);
     EXPECT_EQ(Vertici(copia), Vertici(a));
     EXPECT_NE(copia.Vertici(), a.Vertici());  // own array
 
-    cPolilinea b = Linea({{7, 7}, {8, 8}, {9, 9}});
+    cPolilinea b = Polilinea({{7, 7}, {8, 8}, {9, 9}});
     b = a;
     EXPECT_EQ(b.evidenziata, 1);
     AttesiVertici(b, {{0, 0}, {1, 2}});
@@ -83,7 +78,7 @@ TEST(Polilinea, BuiltFromIndicesListsAndPolygons) {
 // Access and measures
 
 TEST(Polilinea, SidesDirectionsAndSlopes) {
-    cPolilinea p = Linea({{0, 0}, {3, 4}, {3, 10}, {3, 10}});
+    cPolilinea p = Polilinea({{0, 0}, {3, 4}, {3, 10}, {3, 10}});
     // Lato and LunghezzaLato read the index cyclically.
     SegmentoR ultimo = p.Lato(3);
     EXPECT_EQ(ultimo.Inizio, PuntoR(3, 10));
@@ -97,11 +92,11 @@ TEST(Polilinea, SidesDirectionsAndSlopes) {
     EXPECT_DOUBLE_EQ(p.PendenzaLato(0), 4.0 / 3.0);
     EXPECT_DOUBLE_EQ(p.PendenzaLato(1), 1e20);  // vertical: uy / 1e-20
     EXPECT_DOUBLE_EQ(p.Lunghezza(), 11.0);
-    EXPECT_DOUBLE_EQ(Linea({{1, 1}}).Lunghezza(), 0.0);
+    EXPECT_DOUBLE_EQ(Polilinea({{1, 1}}).Lunghezza(), 0.0);
 }
 
 TEST(Polilinea, BoundingBoxAndExtremeVertices) {
-    cPolilinea p = Linea({{2, 5}, {-1, 3}, {4, -2}, {-1, 7}, {4, 0}});
+    cPolilinea p = Polilinea({{2, 5}, {-1, 3}, {4, -2}, {-1, 7}, {4, 0}});
     EXPECT_EQ(p.PuntoMinimo(), PuntoR(-1, -2));
     EXPECT_EQ(p.PuntoMassimo(), PuntoR(4, 7));
     EXPECT_EQ(p.Ingombro(), PuntoR(5, 9));
@@ -138,11 +133,11 @@ TEST(Polilinea, MonotonyInTenThousandths) {
         {{{7, 7}}, 0, 0, 1},
         {{}, 1, 0, 1},
     };
-    for (const Caso& c : casi) EXPECT_EQ(Linea(c.punti).Monotona(c.asse, c.uguali), c.atteso);
+    for (const Caso& c : casi) EXPECT_EQ(Polilinea(c.punti).Monotona(c.asse, c.uguali), c.atteso);
 }
 
 TEST(Polilinea, CurvilinearAbscissa) {
-    cPolilinea p = Linea({{0, 0}, {3, 4}});
+    cPolilinea p = Polilinea({{0, 0}, {3, 4}});
     EXPECT_DOUBLE_EQ(p.AscissaCurvilinea({3, 4}, 0), 5.0);
     EXPECT_DOUBLE_EQ(p.AscissaCurvilinea({3, 4}, 1), 1.0);
     // Two before the first vertex along the first side's line.
@@ -150,23 +145,23 @@ TEST(Polilinea, CurvilinearAbscissa) {
     // Beyond the end: along the lengthened last side.
     EXPECT_NEAR(p.AscissaCurvilinea({6, 8}, 0), 10.0, 1e-12);
 
-    cPolilinea q = Linea({{0, 0}, {4, 0}, {4, 0.00005}, {4, 3}, {8, 3}});
+    cPolilinea q = Polilinea({{0, 0}, {4, 0}, {4, 0.00005}, {4, 3}, {8, 3}});
     EXPECT_NEAR(q.AscissaCurvilinea({4, 2}, 0), 6.0, 1e-9);
     EXPECT_NEAR(q.AscissaCurvilinea({6, 3}, 1), 9.0 / 11.0, 1e-9);
     // A point off the line is measured at its projection on the nearest side.
     EXPECT_NEAR(q.AscissaCurvilinea({2, -0.5}, 0), 2.0, 1e-9);
 
-    EXPECT_DOUBLE_EQ(Linea({{1, 1}}).AscissaCurvilinea({5, 5}, 1), 0.0);
-    EXPECT_DOUBLE_EQ(Linea({{1, 1}, {1, 1}}).AscissaCurvilinea({1, 1}, 1), 0.0);  // no length
+    EXPECT_DOUBLE_EQ(Polilinea({{1, 1}}).AscissaCurvilinea({5, 5}, 1), 0.0);
+    EXPECT_DOUBLE_EQ(Polilinea({{1, 1}, {1, 1}}).AscissaCurvilinea({1, 1}, 1), 0.0);  // no length
 }
 
 TEST(Polilinea, MeanInclinationIsLengthWeighted) {
     const double pi = std::acos(-1.0);
-    cPolilinea due = Linea({{0, 0}, {1, 1}});
+    cPolilinea due = Polilinea({{0, 0}, {1, 1}});
     EXPECT_NEAR(due.InclinazioneMedia({0, 0}, {1, 1}), pi / 4, 1e-12);
 
     // A level side of 3 and a 45-degree side of length 1 * sqrt(2).
-    cPolilinea p = Linea({{0, 0}, {3, 0}, {4, 1}, {4, 5}});
+    cPolilinea p = Polilinea({{0, 0}, {3, 0}, {4, 1}, {4, 5}});
     const double l = std::sqrt(2.0);
     EXPECT_NEAR(p.InclinazioneMedia({0, 0}, {4, 1}), (pi / 4 * l) / (3 + l), 1e-12);
     // Partial sides: from A to the end of its side, from the start of B's side to B.
@@ -180,8 +175,8 @@ TEST(Polilinea, MeanInclinationIsLengthWeighted) {
     EXPECT_NEAR(pari, 0.0, 1e-12);
     EXPECT_NEAR(p.InclinazioneMedia({4, 5}, {4, 5}), pi / 2, 1e-12);
 
-    EXPECT_DOUBLE_EQ(Linea({{1, 1}, {1, 1}}).InclinazioneMedia({1, 1}, {1, 1}), 0.0);
-    EXPECT_DOUBLE_EQ(Linea({{1, 1}}).InclinazioneMedia({1, 1}, {1, 1}), 0.0);
+    EXPECT_DOUBLE_EQ(Polilinea({{1, 1}, {1, 1}}).InclinazioneMedia({1, 1}, {1, 1}), 0.0);
+    EXPECT_DOUBLE_EQ(Polilinea({{1, 1}}).InclinazioneMedia({1, 1}, {1, 1}), 0.0);
     EXPECT_DOUBLE_EQ(cPolilinea().InclinazioneMedia({1, 1}, {2, 2}), 0.0);
 }
 
@@ -189,7 +184,7 @@ TEST(Polilinea, MeanInclinationIsLengthWeighted) {
 // Editing
 
 TEST(Polilinea, CheckedAppend) {
-    cPolilinea p = Linea({{0, 0}, {5, 1}});
+    cPolilinea p = Polilinea({{0, 0}, {5, 1}});
     EXPECT_EQ(p.AggiungiControllato({4.998, 2}, 1), 0);   // 0.002 to the left
     EXPECT_EQ(p.AggiungiControllato({4.9996, 2}, 1), 3);  // same thousandth
     EXPECT_EQ(p.AggiungiControllato({4.9996, 2}, 0), 0);  // an existing vertex
@@ -202,7 +197,7 @@ TEST(Polilinea, CheckedAppend) {
 }
 
 TEST(Polilinea, InsertAndRemoveVertices) {
-    cPolilinea p = Linea({{0, 0}, {2, 0}});
+    cPolilinea p = Polilinea({{0, 0}, {2, 0}});
     EXPECT_EQ(p.Inserisci(1, {1, 5}), 3);
     EXPECT_EQ(p.Inserisci(3, {3, 3}), 4);
     EXPECT_EQ(p.Inserisci(0, {-1, 1}), 5);
@@ -229,24 +224,24 @@ TEST(Polilinea, InsertAndRemoveVertices) {
 }
 
 TEST(Polilinea, DuplicateAndAlignedVertices) {
-    cPolilinea p = Linea({{0, 0}, {1, 0}, {0, 0.000001}, {2, 0}, {2, 0.000004}});
+    cPolilinea p = Polilinea({{0, 0}, {1, 0}, {0, 0.000001}, {2, 0}, {2, 0.000004}});
     EXPECT_EQ(p.EliminaVerticiDoppi(), 3);
     AttesiVertici(p, {{1, 0}, {0, 0.000001}, {2, 0.000004}});
 
-    cPolilinea q = Linea({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+    cPolilinea q = Polilinea({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
     EXPECT_EQ(q.EliminaAllineati(1e-6), 3);
     AttesiVertici(q, {{0, 0}, {2, 0}, {2, 1}});
 
     // Several in a row, and a vertex where the line turns back stays.
-    cPolilinea r = Linea({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {1, 1.0001}});
+    cPolilinea r = Polilinea({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {1, 1.0001}});
     EXPECT_EQ(r.EliminaAllineati(1e-6), 3);
     AttesiVertici(r, {{0, 0}, {3, 3}, {1, 1.0001}});
-    cPolilinea indietro = Linea({{0, 0}, {4, 0}, {2, 0}});
+    cPolilinea indietro = Polilinea({{0, 0}, {4, 0}, {2, 0}});
     EXPECT_EQ(indietro.EliminaAllineati(1e-6), 3);
 }
 
 TEST(Polilinea, TranslateAndMirror) {
-    cPolilinea p = Linea({{1, 2}, {3, -1}});
+    cPolilinea p = Polilinea({{1, 2}, {3, -1}});
     p += PuntoR(1, 1);
     AttesiVertici(p, {{2, 3}, {4, 0}});
     p -= PuntoR(2, 0);
@@ -263,24 +258,24 @@ TEST(Polilinea, TranslateAndMirror) {
 }
 
 TEST(Polilinea, Lengthening) {
-    cPolilinea p = Linea({{0, 0}, {3, 4}, {6, 4}});
+    cPolilinea p = Polilinea({{0, 0}, {3, 4}, {6, 4}});
     EXPECT_EQ(p.Prolunga(5, 0), 3);
     AttesiVertici(p, {{-3, -4}, {3, 4}, {11, 4}});
 
-    cPolilinea q = Linea({{0, 0}, {3, 4}, {6, 4}});
+    cPolilinea q = Polilinea({{0, 0}, {3, 4}, {6, 4}});
     EXPECT_EQ(q.Prolunga(0, 1), 5);  // L = 0: the length of side 0
     AttesiVertici(q, {{-3, -4}, {0, 0}, {3, 4}, {6, 4}, {11, 4}});
 
-    cPolilinea r = Linea({{0, 0}, {3, 4}, {6, 4}});
+    cPolilinea r = Polilinea({{0, 0}, {3, 4}, {6, 4}});
     r.ProlungaEstremo(10, -1);
     r.ProlungaEstremo(0, 1);  // L = 0: side 0, now 15 long
     AttesiVertici(r, {{-6, -8}, {3, 4}, {21, 4}});
 
     // A degenerate end side has no direction: nothing moves there.
-    cPolilinea s = Linea({{1, 1}, {1, 1}, {2, 1}});
+    cPolilinea s = Polilinea({{1, 1}, {1, 1}, {2, 1}});
     s.Prolunga(2, 0);
     AttesiVertici(s, {{1, 1}, {1, 1}, {4, 1}});
-    cPolilinea corta = Linea({{1, 1}});
+    cPolilinea corta = Polilinea({{1, 1}});
     EXPECT_EQ(corta.Prolunga(2, 0), 1);
     EXPECT_EQ(corta.ProlungaEstremo(2, 1), 1);
 }
@@ -289,8 +284,8 @@ TEST(Polilinea, Lengthening) {
 // Ordinate and position
 
 TEST(Polilinea, OrdinateAtAnAbscissa) {
-    cPolilinea p = Linea({{0, 0}, {10, 10}});
-    cPolilinea inversa = Linea({{10, 10}, {0, 0}});
+    cPolilinea p = Polilinea({{0, 0}, {10, 10}});
+    cPolilinea inversa = Polilinea({{10, 10}, {0, 0}});
     for (const cPolilinea* l : {&p, &inversa}) {
         for (double x : {5.0, -2.0, 12.0, 0.0, 10.0}) {
             int lato = -5;
@@ -301,8 +296,8 @@ TEST(Polilinea, OrdinateAtAnAbscissa) {
         }
     }
 
-    cPolilinea q = Linea({{0, 0}, {4, 2}, {8, 2}, {10, 6}});
-    cPolilinea qi = Linea({{10, 6}, {8, 2}, {4, 2}, {0, 0}});
+    cPolilinea q = Polilinea({{0, 0}, {4, 2}, {8, 2}, {10, 6}});
+    cPolilinea qi = Polilinea({{10, 6}, {8, 2}, {4, 2}, {0, 0}});
     struct Caso {
         double x, y;
         int lato, latoInverso;
@@ -325,7 +320,7 @@ TEST(Polilinea, OrdinateAtAnAbscissa) {
 
 TEST(Polilinea, OrdinateBeyondAVerticalEndAndOnShortPolylines) {
     // Vertical end sides: no side spans the abscissa, the end vertex holds.
-    cPolilinea p = Linea({{0, 0}, {0, 5}, {10, 5}, {10, 1}});
+    cPolilinea p = Polilinea({{0, 0}, {0, 5}, {10, 5}, {10, 1}});
     int lato = -5;
     double m = 9;
     EXPECT_DOUBLE_EQ(p.QuotaIn(-3, &lato, &m), 0.0);
@@ -340,12 +335,12 @@ TEST(Polilinea, OrdinateBeyondAVerticalEndAndOnShortPolylines) {
 
     // A right end side shorter than 1e-6: the ordinate of its first vertex,
     // no side reported.
-    cPolilinea corta = Linea({{0, 0}, {10, 10}, {10.0000001, 10.0000002}});
+    cPolilinea corta = Polilinea({{0, 0}, {10, 10}, {10.0000001, 10.0000002}});
     EXPECT_DOUBLE_EQ(corta.QuotaIn(20, &lato, &m), 10.0);
     EXPECT_EQ(lato, -1);
     EXPECT_DOUBLE_EQ(m, 0.0);
 
-    EXPECT_DOUBLE_EQ(Linea({{3, 7}}).QuotaIn(100, &lato), 7.0);
+    EXPECT_DOUBLE_EQ(Polilinea({{3, 7}}).QuotaIn(100, &lato), 7.0);
     EXPECT_EQ(lato, -1);
     EXPECT_DOUBLE_EQ(cPolilinea().QuotaIn(1, &lato), 0.0);
     EXPECT_EQ(lato, -1);
@@ -359,13 +354,13 @@ TEST(Polilinea, PointsAtAnAbscissa) {
 
     EXPECT_EQ(Gradino().PuntiInAscissa(7.5, punti), 1);
     EXPECT_EQ(*punti.Punto(0), PuntoR(7.5, 3));
-    EXPECT_EQ(Linea({{0, 0}, {10, 10}}).PuntiInAscissa(12, punti), 1);  // extrapolated
+    EXPECT_EQ(Polilinea({{0, 0}, {10, 10}}).PuntiInAscissa(12, punti), 1);  // extrapolated
     EXPECT_EQ(*punti.Punto(0), PuntoR(12, 12));
 
     // Fewer than 2 vertices: a defined answer, no read outside the array.
-    EXPECT_EQ(Linea({{3, 7}}).PuntiInAscissa(3.0004, punti), 1);
+    EXPECT_EQ(Polilinea({{3, 7}}).PuntiInAscissa(3.0004, punti), 1);
     EXPECT_EQ(*punti.Punto(0), PuntoR(3.0004, 7));
-    EXPECT_EQ(Linea({{3, 7}}).PuntiInAscissa(4, punti), 0);
+    EXPECT_EQ(Polilinea({{3, 7}}).PuntiInAscissa(4, punti), 0);
     EXPECT_EQ(cPolilinea().PuntiInAscissa(4, punti), 0);
     EXPECT_EQ(punti.count, 0);
 }
@@ -392,12 +387,12 @@ TEST(Polilinea, OrdinateOfAPolylineCrossingAnAbscissaSeveralTimes) {
     EXPECT_EQ(quote.count, 0);
 
     // Without vertical sides the last crossing in side order: an overhang.
-    cPolilinea sbalzo = Linea({{0, 0}, {6, 6}, {4, 8}, {10, 11}});
+    cPolilinea sbalzo = Polilinea({{0, 0}, {6, 6}, {4, 8}, {10, 11}});
     EXPECT_DOUBLE_EQ(sbalzo.QuotaInMultipla({5, 0}, &trovato), 8.5);
     EXPECT_EQ(trovato, 1);
 
     // Only a vertical side at that abscissa: no ordinate, reported as such.
-    cPolilinea muro = Linea({{5, 0}, {5, 4}});
+    cPolilinea muro = Polilinea({{5, 0}, {5, 4}});
     EXPECT_DOUBLE_EQ(muro.QuotaInMultipla({5, 1}, &trovato), -1e20);
     EXPECT_EQ(trovato, 0);
     EXPECT_DOUBLE_EQ(cPolilinea().QuotaInMultipla({0, 0}, &trovato), -1e20);
@@ -405,7 +400,7 @@ TEST(Polilinea, OrdinateOfAPolylineCrossingAnAbscissaSeveralTimes) {
 }
 
 TEST(Polilinea, PositionOfPointsAndPolylines) {
-    cPolilinea terreno = Linea({{0, 0}, {10, 0}});
+    cPolilinea terreno = Polilinea({{0, 0}, {10, 0}});
     struct Caso {
         PuntoR p;
         int atteso;
@@ -419,13 +414,13 @@ TEST(Polilinea, PositionOfPointsAndPolylines) {
     EXPECT_EQ(Gradino().PosizionePunto({5, 2}, 1), -1);  // below the highest crossing
     EXPECT_EQ(cPolilinea().PosizionePunto({5, 2}, 0), 0);
 
-    EXPECT_EQ(terreno.PosizionePolilinea(Linea({{1, 1}, {3, 0}, {5, 2}})), 1);
-    EXPECT_EQ(terreno.PosizionePolilinea(Linea({{1, -1}, {5, -2}})), -1);
-    EXPECT_EQ(terreno.PosizionePolilinea(Linea({{1, -1}, {5, 2}})), 0);
-    EXPECT_EQ(terreno.PosizionePolilinea(Linea({{1, 0}, {5, 0}})), 0);
+    EXPECT_EQ(terreno.PosizionePolilinea(Polilinea({{1, 1}, {3, 0}, {5, 2}})), 1);
+    EXPECT_EQ(terreno.PosizionePolilinea(Polilinea({{1, -1}, {5, -2}})), -1);
+    EXPECT_EQ(terreno.PosizionePolilinea(Polilinea({{1, -1}, {5, 2}})), 0);
+    EXPECT_EQ(terreno.PosizionePolilinea(Polilinea({{1, 0}, {5, 0}})), 0);
     EXPECT_EQ(terreno.PosizionePolilinea(cPolilinea()), 0);
     // A side whose midpoint dips below while its ends are above.
-    EXPECT_EQ(Linea({{0, 0}, {4, 4}, {8, 0}}).PosizionePolilinea(Linea({{1, 2}, {7, 2}})), 0);
+    EXPECT_EQ(Polilinea({{0, 0}, {4, 4}, {8, 0}}).PosizionePolilinea(Polilinea({{1, 2}, {7, 2}})), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,7 +432,7 @@ TEST(PolilineaDisegno, OpenPolylineInTheDevicePenRedWhenHighlighted) {
     canvas.Pen->Width = 3;
     canvas.Pen->Style = psDot;
     Ze_Dxf dxf(&canvas);
-    cPolilinea p = Linea({{0, 0}, {1.5, 1}, {2, -1}});
+    cPolilinea p = Polilinea({{0, 0}, {1.5, 1}, {2, -1}});
     p.Disegna(dxf, 10.0);
     ASSERT_EQ(canvas.Conta("Polyline"), 1);
     ChiamataCanvas c = canvas.Di("Polyline")[0];
@@ -484,7 +479,7 @@ TEST(PolilineaDisegno, OpenPolylineInTheDevicePenRedWhenHighlighted) {
 TEST(PolilineaDisegno, VertexMarkersAndSidesAtAVertex) {
     CanvasRegistro canvas;
     Ze_Dxf dxf(&canvas);
-    cPolilinea p = Linea({{0, 0}, {1, 2}, {3, 2}});
+    cPolilinea p = Polilinea({{0, 0}, {1, 2}, {3, 2}});
     TBrush pennello;
     pennello.Color = clNavy;
     p.DisegnaVertici(dxf, 10.0, 2.5, 1, nullptr, &pennello);
@@ -521,7 +516,7 @@ TEST(PolilineaDisegno, VertexMarkersAndSidesAtAVertex) {
 // Conversion and persistence
 
 TEST(Polilinea, ClosedIntoAPolygon) {
-    cPolilinea oraria = Linea({{0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 0}});
+    cPolilinea oraria = Polilinea({{0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 0}});
     cPoligono p = oraria.ChiudiInPoligono(1);
     ASSERT_EQ(p.NumeroVertici(), 4);  // the repeated vertex is skipped
     EXPECT_NEAR(p.Area(), 1.0, 1e-12);
@@ -531,7 +526,7 @@ TEST(Polilinea, ClosedIntoAPolygon) {
 }
 
 TEST(Polilinea, BinaryFormRoundTrip) {
-    cPolilinea p = Linea({{1.5, -2}, {3, 4.25}});
+    cPolilinea p = Polilinea({{1.5, -2}, {3, 4.25}});
     p.ImpostaEvidenziata(1);
     BinWriter w;
     EXPECT_EQ(p.ScriviBinario(w), 36);
@@ -540,7 +535,7 @@ TEST(Polilinea, BinaryFormRoundTrip) {
     EXPECT_EQ(b[0], 2);
     EXPECT_EQ(b[1], 0);
 
-    cPolilinea letta = Linea({{9, 9}});
+    cPolilinea letta = Polilinea({{9, 9}});
     BinReader r(b.data(), b.size());
     EXPECT_EQ(letta.LeggiBinario(r), 36);
     AttesiVertici(letta, {{1.5, -2}, {3, 4.25}});
@@ -554,7 +549,7 @@ TEST(Polilinea, BinaryFormRoundTrip) {
 
 TEST(Polilinea, BinaryReaderRejectsShortOrCorruptStreams) {
     BinWriter w;
-    Linea({{1, 2}, {3, 4}, {5, 6}}).ScriviBinario(w);
+    Polilinea({{1, 2}, {3, 4}, {5, 6}}).ScriviBinario(w);
     std::vector<uint8_t> b = w.Buffer();
 
     struct Caso {
@@ -575,7 +570,7 @@ TEST(Polilinea, BinaryReaderRejectsShortOrCorruptStreams) {
     enorme[3] = 0x7f;  // 2^31 - 1 points: nothing may be allocated from it
     casi.push_back({"huge count", enorme});
     for (const Caso& c : casi) {
-        cPolilinea p = Linea({{9, 9}});
+        cPolilinea p = Polilinea({{9, 9}});
         BinReader r(c.dati.data(), c.dati.size());
         EXPECT_EQ(p.LeggiBinario(r), 0) << c.nome;
         EXPECT_TRUE(p.Vuota()) << c.nome;
@@ -583,19 +578,9 @@ TEST(Polilinea, BinaryReaderRejectsShortOrCorruptStreams) {
     }
 }
 
-namespace {
-std::FILE* FileDiTesto(const std::string& testo) {
-    std::FILE* f = std::tmpfile();
-    if (!f) return nullptr;
-    std::fputs(testo.c_str(), f);
-    std::rewind(f);
-    return f;
-}
-}  // namespace
-
 TEST(Polilinea, TextFormOfOlderProjects) {
     // Three lines in a row, as in the older project files; CRLF line ends.
-    std::FILE* f = FileDiTesto("2\r\n1.5  -2  3  4.25  \r\n0\n\n1\n7  8  \n");
+    std::FILE* f = FileTesto("2\r\n1.5  -2  3  4.25  \r\n0\n\n1\n7  8  \n");
     ASSERT_NE(f, nullptr);
     cPolilinea a, b, c;
     EXPECT_EQ(a.LeggiTesto(f), 1);
@@ -607,9 +592,9 @@ TEST(Polilinea, TextFormOfOlderProjects) {
     std::fclose(f);
 
     for (const char* guasto : {"3\n1  2  3  4  \n", "-4\n1  2\n", "2000000000\n1  2  \n", "", "x\n"}) {
-        std::FILE* g = FileDiTesto(guasto);
+        std::FILE* g = FileTesto(guasto);
         ASSERT_NE(g, nullptr);
-        cPolilinea p = Linea({{9, 9}});
+        cPolilinea p = Polilinea({{9, 9}});
         EXPECT_EQ(p.LeggiTesto(g), 0) << guasto;
         EXPECT_TRUE(p.Vuota()) << guasto;
         std::fclose(g);

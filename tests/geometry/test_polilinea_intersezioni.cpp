@@ -4,16 +4,11 @@
 #include <initializer_list>
 #include <random>
 
+#include "AiutiTest.h"
 #include "U_polilinea.h"
 #include "Ze_utility.h"
 
 namespace {
-
-cPolilinea Linea(std::initializer_list<PuntoR> punti) {
-    cPolilinea p;
-    for (PuntoR q : punti) p.Aggiungi(q);
-    return p;
-}
 
 void AttesiVertici(const cPolilinea& p, std::initializer_list<PuntoR> attesi) {
     ASSERT_EQ(p.NumeroVertici(), static_cast<int>(attesi.size()));
@@ -36,7 +31,7 @@ void AttesiPunti(const LPointR& l, std::initializer_list<PuntoR> attesi) {
 }
 
 // A ground profile rising from a level toe to a level crest.
-cPolilinea Profilo() { return Linea({{0, 0}, {10, 0}, {20, 10}, {30, 10}}); }
+cPolilinea Profilo() { return Polilinea({{0, 0}, {10, 0}, {20, 10}, {30, 10}}); }
 
 }  // namespace
 
@@ -44,7 +39,7 @@ cPolilinea Profilo() { return Linea({{0, 0}, {10, 0}, {20, 10}, {30, 10}}); }
 // Vertices and sides near a point
 
 TEST(PolilineaVicinanza, VertexAtAPointAndNearestVertex) {
-    cPolilinea p = Linea({{0, 0}, {1, 0}, {2, 0}, {1, 0}});
+    cPolilinea p = Polilinea({{0, 0}, {1, 0}, {2, 0}, {1, 0}});
     // Both ends toward the middle: the last vertex is examined before vertex 1.
     EXPECT_EQ(p.TrovaVertice({1, 0}), 3);
     EXPECT_EQ(p.TrovaVertice({2, 0.9e-8}), 2);
@@ -60,7 +55,7 @@ TEST(PolilineaVicinanza, VertexAtAPointAndNearestVertex) {
 }
 
 TEST(PolilineaVicinanza, NearestSide) {
-    cPolilinea p = Linea({{0, 0}, {4, 0}, {4, 4}});
+    cPolilinea p = Polilinea({{0, 0}, {4, 0}, {4, 4}});
     double d = 0;
     int estremo = -5;
     EXPECT_EQ(p.TrovaLatoPiuVicino({6, 1}, &d, &estremo), 1);
@@ -79,11 +74,11 @@ TEST(PolilineaVicinanza, NearestSide) {
     EXPECT_DOUBLE_EQ(d, 1e20);
     EXPECT_EQ(estremo, -1);
     // Sides of zero length are skipped.
-    EXPECT_EQ(Linea({{1, 1}, {1, 1}, {3, 1}}).TrovaLatoPiuVicino({1, 2}, &d), 1);
+    EXPECT_EQ(Polilinea({{1, 1}, {1, 1}, {3, 1}}).TrovaLatoPiuVicino({1, 2}, &d), 1);
 }
 
 TEST(PolilineaVicinanza, InsertOnTheNearestSide) {
-    cPolilinea p = Linea({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    cPolilinea p = Polilinea({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     int indice = -5;
     EXPECT_EQ(p.InserisciSuLato({2, 0}, &indice, 0.0, 1), 0);  // already a vertex
     EXPECT_EQ(indice, 2);
@@ -104,7 +99,7 @@ TEST(PolilineaVicinanza, InsertOnTheNearestSide) {
 }
 
 TEST(PolilineaVicinanza, SplitTheNearestSide) {
-    cPolilinea p = Linea({{0, 0}, {4, 0}, {4, 4}});
+    cPolilinea p = Polilinea({{0, 0}, {4, 0}, {4, 4}});
     int lato = -5;
     EXPECT_EQ(p.DividiLatoPiuVicino({1, 1}, &lato), 4);
     EXPECT_EQ(lato, 0);
@@ -125,15 +120,15 @@ TEST(PolilineaVicinanza, SplitTheNearestSide) {
 
 TEST(PolilineaIntersezioni, WithAnotherPolyline) {
     // Crossing at a vertex shared by both: one point.
-    cPolilinea a = Linea({{0, 0}, {2, 2}, {4, 4}});
-    cPolilinea b = Linea({{0, 4}, {2, 2}, {4, 0}});
+    cPolilinea a = Polilinea({{0, 0}, {2, 2}, {4, 4}});
+    cPolilinea b = Polilinea({{0, 4}, {2, 2}, {4, 0}});
     AttesiPunti(a.IntersezioniPolilinea(b), {{2, 2}});
 
     // In the order of this polyline's sides.
-    cPolilinea linea = Linea({{30, 5}, {-5, 5}});
+    cPolilinea linea = Polilinea({{30, 5}, {-5, 5}});
     AttesiPunti(Profilo().IntersezioniPolilinea(linea), {{15, 5}});
-    cPolilinea zigzag = Linea({{0, 0}, {4, 4}, {8, 0}, {12, 4}});
-    AttesiPunti(zigzag.IntersezioniPolilinea(Linea({{13, 2}, {-1, 2}})), {{2, 2}, {6, 2}, {10, 2}});
+    cPolilinea zigzag = Polilinea({{0, 0}, {4, 4}, {8, 0}, {12, 4}});
+    AttesiPunti(zigzag.IntersezioniPolilinea(Polilinea({{13, 2}, {-1, 2}})), {{2, 2}, {6, 2}, {10, 2}});
     EXPECT_EQ(zigzag.IntersezioniPolilinea(cPolilinea()).count, 0);
 }
 
@@ -141,12 +136,12 @@ TEST(PolilineaIntersezioni, WithAPolygonIncludingItsClosingSide) {
     const PuntoR quadrato[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     cPoligono q(quadrato, 4);
     // The polygon's sides in order for each side: side 1, then the closing side.
-    AttesiPunti(Linea({{-1, 1}, {3, 1}}).IntersezioniPoligono(q), {{2, 1}, {0, 1}});
-    AttesiPunti(Linea({{-1, 1}, {1, 1}, {1, 3}}).IntersezioniPoligono(q), {{0, 1}, {1, 2}});
+    AttesiPunti(Polilinea({{-1, 1}, {3, 1}}).IntersezioniPoligono(q), {{2, 1}, {0, 1}});
+    AttesiPunti(Polilinea({{-1, 1}, {1, 1}, {1, 3}}).IntersezioniPoligono(q), {{0, 1}, {1, 2}});
 }
 
 TEST(PolilineaIntersezioni, WithASegment) {
-    cPolilinea p = Linea({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    cPolilinea p = Polilinea({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     PuntoR x;
     int lato = -5;
     EXPECT_EQ(p.IntersecaSegmento(SegmentoR({5, -5}, {5, 15}), x, &lato), 1);
@@ -167,15 +162,15 @@ TEST(PolilineaIntersezioni, WithASegment) {
     // The segment is the first of the test, checked in thousandths of its
     // length: one that stops 0.0004 short of a side still crosses it. As the
     // second segment of the test (another polyline) it does not.
-    cPolilinea base = Linea({{0, 0}, {10, 0}});
+    cPolilinea base = Polilinea({{0, 0}, {10, 0}});
     SegmentoR corto({5, 1}, {5, 0.0004});
     EXPECT_EQ(base.IntersecaSegmento(corto, x, &lato), 1);
     EXPECT_EQ(base.IntersezioniSegmento(corto).count, 1);
-    EXPECT_EQ(base.IntersezioniPolilinea(Linea({corto.Inizio, corto.Fine})).count, 0);
+    EXPECT_EQ(base.IntersezioniPolilinea(Polilinea({corto.Inizio, corto.Fine})).count, 0);
 }
 
 TEST(PolilineaIntersezioni, WithALine) {
-    cPolilinea palo = Linea({{5001, -1}, {5001, 1}});
+    cPolilinea palo = Polilinea({{5001, -1}, {5001, 1}});
     Lista<int> lati;
     AttesiPunti(palo.IntersezioniRetta({0, 0}, {1, 0}, 1, &lati), {{5001, 0}});
     ASSERT_EQ(lati.count, 1);
@@ -230,11 +225,11 @@ TEST(PolilineaIntersezioni, QuickRejectionAgreesWithTheFullTest) {
 // Cutting and regions
 
 TEST(PolilineaTagli, CutAboveAnotherPolyline) {
-    cPolilinea p = Linea({{0, 0}, {4, 4}, {8, 0}, {12, 4}});
-    EXPECT_EQ(p.TagliaSopra(Linea({{-1, 2}, {13, 2}})), 5);
+    cPolilinea p = Polilinea({{0, 0}, {4, 4}, {8, 0}, {12, 4}});
+    EXPECT_EQ(p.TagliaSopra(Polilinea({{-1, 2}, {13, 2}})), 5);
     AttesiVertici(p, {{0, 0}, {2, 2}, {6, 2}, {8, 0}, {10, 2}});
 
-    cPolilinea q = Linea({{0, 0}, {4, 4}});
+    cPolilinea q = Polilinea({{0, 0}, {4, 4}});
     EXPECT_EQ(q.TagliaSopra(cPolilinea()), 2);  // nothing to cut by
     AttesiVertici(q, {{0, 0}, {4, 4}});
 }
@@ -261,7 +256,7 @@ TEST(PolilineaTagli, StepIntoAProfile) {
 
     // No crossing on the left: with the requirement nothing, without it the
     // tread starts under the first vertex.
-    cPolilinea alto = Linea({{0, 5}, {10, 5}, {20, 10}});
+    cPolilinea alto = Polilinea({{0, 5}, {10, 5}, {20, 10}});
     EXPECT_EQ(alto.InserisciGradino({5, 2}, 1), 0);
     EXPECT_EQ(alto.InserisciGradino({5, 2}, 0), 5);
     AttesiVertici(alto, {{0, 2}, {5, 2}, {5, 5}, {10, 5}, {20, 10}});
@@ -276,7 +271,7 @@ TEST(PolilineaTagli, RegionOfAStep) {
     EXPECT_NEAR(g.Vertice(3)->x, 20, 1e-9);
 
     // No crossing on the left: the tread meets the vertical of the first vertex.
-    EXPECT_NEAR(Linea({{0, 5}, {10, 5}, {20, 10}}).PoligonoGradino({5, 2}).Area(), 15.0, 1e-9);
+    EXPECT_NEAR(Polilinea({{0, 5}, {10, 5}, {20, 10}}).PoligonoGradino({5, 2}).Area(), 15.0, 1e-9);
     // No crossing above P (P above the profile): empty.
     EXPECT_TRUE(Profilo().PoligonoGradino({15, 20}).Vuoto());
     EXPECT_TRUE(cPolilinea().PoligonoGradino({15, 2}).Vuoto());
@@ -284,28 +279,28 @@ TEST(PolilineaTagli, RegionOfAStep) {
 
 TEST(PolilineaTagli, RegionBetweenTwoPolylines) {
     // One crossing: no region.
-    EXPECT_TRUE(Linea({{0, 0}, {10, 0}}).PoligonoTraPolilinee(Linea({{0, -1}, {10, 1}})).Vuoto());
+    EXPECT_TRUE(Polilinea({{0, 0}, {10, 0}}).PoligonoTraPolilinee(Polilinea({{0, -1}, {10, 1}})).Vuoto());
 
-    cPoligono t = Linea({{0, 0}, {10, 0}}).PoligonoTraPolilinee(Linea({{0, -2}, {5, 3}, {10, -2}}));
+    cPoligono t = Polilinea({{0, 0}, {10, 0}}).PoligonoTraPolilinee(Polilinea({{0, -2}, {5, 3}, {10, -2}}));
     EXPECT_NEAR(t.Area(), 9.0, 1e-9);
 
     // A valley under a level line: this polyline's vertices come back from
     // the second crossing to the first.
-    cPolilinea valle = Linea({{0, 0}, {4, -2}, {6, -2}, {10, 0}});
-    cPoligono v = valle.PoligonoTraPolilinee(Linea({{-1, -1}, {11, -1}}));
+    cPolilinea valle = Polilinea({{0, 0}, {4, -2}, {6, -2}, {10, 0}});
+    cPoligono v = valle.PoligonoTraPolilinee(Polilinea({{-1, -1}, {11, -1}}));
     EXPECT_EQ(v.NumeroVertici(), 4);
     EXPECT_NEAR(v.Area(), 4.0, 1e-9);
 
     // The other polyline runs the opposite way: walked from the first
     // crossing to the second all the same.
-    cPolilinea base = Linea({{0, 0}, {5, 0}, {10, 0}});
-    cPoligono w = base.PoligonoTraPolilinee(Linea({{10, -2}, {6, 3}, {4, 3}, {0, -2}}));
+    cPolilinea base = Polilinea({{0, 0}, {5, 0}, {10, 0}});
+    cPoligono w = base.PoligonoTraPolilinee(Polilinea({{10, -2}, {6, 3}, {4, 3}, {0, -2}}));
     EXPECT_EQ(w.NumeroVertici(), 5);
     EXPECT_NEAR(w.Area(), (6.8 + 2.0) / 2 * 3, 1e-9);
 }
 
 TEST(PolilineaTagli, SegmentAlongTheSides) {
-    cPolilinea p = Linea({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+    cPolilinea p = Polilinea({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
     EXPECT_EQ(p.ContieneSegmento(SegmentoR({0.5, 0}, {1.5, 0})), 1);  // over a collinear vertex
     EXPECT_EQ(p.ContieneSegmento(SegmentoR({1.5, 0}, {0.5, 0})), 1);
     EXPECT_EQ(p.ContieneSegmento(SegmentoR({2, 0.2}, {2, 1})), 1);

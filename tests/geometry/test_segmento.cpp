@@ -1,16 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "AiutiTest.h"
 #include "RegistroMessaggi.h"
 #include "U_segmento.h"
-
-namespace {
-
-void AttesoPunto(PuntoR p, double x, double y, double tol = 1e-12) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
-
-}  // namespace
 
 TEST(Segmento, FrameNormalAxisAndSideShift) {
     SegmentoR s(PuntoR(0.0, 0.0), PuntoR(1.0, 0.0));

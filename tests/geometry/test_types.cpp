@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Ze_stream.h"
 #include "Ze_types.h"
 
@@ -14,18 +15,6 @@ std::vector<uint8_t> FormaBinaria(const RecordTerreno& r) {
     BinWriter w;
     EXPECT_EQ(ScriviTerrenoBinario(r, w), 20);
     return w.Buffer();
-}
-
-int32_t I32A(const std::vector<uint8_t>& b, size_t off) {
-    int32_t v;
-    std::memcpy(&v, &b[off], 4);
-    return v;
-}
-
-double F64A(const std::vector<uint8_t>& b, size_t off) {
-    double v;
-    std::memcpy(&v, &b[off], 8);
-    return v;
 }
 
 // A record in which every stored field, reserved ones included, holds its own value.
@@ -80,13 +69,6 @@ RecordTerreno RecordPieno() {
     return r;
 }
 
-std::FILE* FileDiTesto(const std::string& testo) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(testo.c_str(), f);
-    std::rewind(f);
-    return f;
-}
-
 }  // namespace
 
 TEST(RecordTerreno, DefaultsAndFileLayout) {
@@ -105,33 +87,33 @@ TEST(RecordTerreno, DefaultsAndFileLayout) {
     const auto b = FormaBinaria(r);
     ASSERT_EQ(b.size(), DIMENSIONE_TERRENO_FILE);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data())), "Terreno");
-    EXPECT_EQ(F64A(b, 64), 1800);       // unit weight
-    EXPECT_EQ(F64A(b, 72), 2000);       // saturated unit weight
-    EXPECT_EQ(F64A(b, 80), 30);         // effective friction angle
-    EXPECT_EQ(F64A(b, 64 + 8 * 16), 0.4);  // total cohesion, the 17th double
-    EXPECT_EQ(F64A(b, 64 + 8 * 26), 1.0);  // the reserved ones that default to 1
-    EXPECT_EQ(F64A(b, 64 + 8 * 30), 1.0);
-    EXPECT_EQ(F64A(b, 64 + 8 * 34), 1.0);
-    EXPECT_EQ(F64A(b, 64 + 8 * 45), 1.0);
+    EXPECT_EQ(F64At(b, 64), 1800);       // unit weight
+    EXPECT_EQ(F64At(b, 72), 2000);       // saturated unit weight
+    EXPECT_EQ(F64At(b, 80), 30);         // effective friction angle
+    EXPECT_EQ(F64At(b, 64 + 8 * 16), 0.4);  // total cohesion, the 17th double
+    EXPECT_EQ(F64At(b, 64 + 8 * 26), 1.0);  // the reserved ones that default to 1
+    EXPECT_EQ(F64At(b, 64 + 8 * 30), 1.0);
+    EXPECT_EQ(F64At(b, 64 + 8 * 34), 1.0);
+    EXPECT_EQ(F64At(b, 64 + 8 * 45), 1.0);
     const double roccia[10] = {50, 17, 100, 0.7, 16.9, 960, 29, 0, 0, 0};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(F64A(b, 492 + 8 * i), roccia[i]) << i;
-    EXPECT_EQ(I32A(b, 572), 32768);  // colour
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(F64At(b, 492 + 8 * i), roccia[i]) << i;
+    EXPECT_EQ(I32At(b, 572), 32768);  // colour
     EXPECT_EQ(b[576], 0);
-    EXPECT_EQ(I32A(b, 769), 0);       // kind
-    EXPECT_EQ(I32A(b, 773), 0);
-    EXPECT_EQ(I32A(b, 777), -1);
-    EXPECT_EQ(I32A(b, 781), -1);
-    for (size_t off = 785; off < 865; off += 4) EXPECT_EQ(I32A(b, off), 0);
+    EXPECT_EQ(I32At(b, 769), 0);       // kind
+    EXPECT_EQ(I32At(b, 773), 0);
+    EXPECT_EQ(I32At(b, 777), -1);
+    EXPECT_EQ(I32At(b, 781), -1);
+    for (size_t off = 785; off < 865; off += 4) EXPECT_EQ(I32At(b, off), 0);
 }
 
 TEST(RecordTerreno, BinaryRoundTripIsByteForByte) {
     const RecordTerreno r = RecordPieno();
     const auto b1 = FormaBinaria(r);
     ASSERT_EQ(b1.size(), 865u);
-    EXPECT_EQ(I32A(b1, 464), 777);
+    EXPECT_EQ(I32At(b1, 464), 777);
     EXPECT_EQ(b1[576], 0xAB);
-    EXPECT_EQ(I32A(b1, 572), 0x123456);
-    EXPECT_EQ(I32A(b1, 785 + 4 * 19), 1019);
+    EXPECT_EQ(I32At(b1, 572), 0x123456);
+    EXPECT_EQ(I32At(b1, 785 + 4 * 19), 1019);
     EXPECT_EQ(b1[19], 0xE0);  // the name is Windows-1252 on file
 
     RecordTerreno letto;
@@ -171,7 +153,7 @@ TEST(RecordTerreno, ShortOrOversizedBinaryInputIsHandled) {
 }
 
 TEST(RecordTerreno, TextForm) {
-    std::FILE* f = FileDiTesto(
+    std::FILE* f = FileTesto(
         "1\n1900.5 2100 32 0.15 12 0.8\r\n55 20 1500 0.5 10 800 27\n0.3 0.004 0.51\n"
         "255 128 1\nRoccia&calcarea&fratturata\n42\n");
     RecordTerreno r;
@@ -207,7 +189,7 @@ TEST(RecordTerreno, TextFormNeverOverflowsTheName) {
     // A 300-character name word (with a Windows-1252 'ù'): 63 bytes are kept,
     // the rest of the word is skipped, the reading goes on after it.
     std::string nome = "\xF9" + std::string(299, 'x');
-    std::FILE* f = FileDiTesto("0\n1 2 3 4 5 6\n1 2 3 4 5 6 7\n1 2 3\n0 0 0\n" + nome + "\n7\n");
+    std::FILE* f = FileTesto("0\n1 2 3 4 5 6\n1 2 3 4 5 6 7\n1 2 3\n0 0 0\n" + nome + "\n7\n");
     RecordTerreno r;
     ASSERT_EQ(LeggiTerrenoTesto(f, r), 1);
     EXPECT_EQ(strnlen(r.Nome, sizeof r.Nome), 63u);
@@ -226,7 +208,7 @@ TEST(RecordTerreno, TruncatedOrMalformedTextFails) {
         "0\n1 2 3 4 5 6\n1 2 3 x 5 6 7\n1 2 3\n0 0 0\nNome\n",
     };
     for (const char* testo : casi) {
-        std::FILE* f = FileDiTesto(testo);
+        std::FILE* f = FileTesto(testo);
         RecordTerreno r;
         EXPECT_EQ(LeggiTerrenoTesto(f, r), 0) << testo;
         EXPECT_TRUE(r == RecordTerreno()) << testo;

@@ -6,16 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Ze_utility.h"
-
-namespace {
-
-void AttesoPunto(PuntoR p, double x, double y, double tol = 1e-12) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
-
-}  // namespace
 
 TEST(Utility, Scalars) {
     EXPECT_EQ(MassimoAssoluto(-3, 3), 3);

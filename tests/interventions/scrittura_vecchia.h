@@ -1,6 +1,7 @@
-// Writers of the older release forms of the wall and sheet-pile wall records,
-// kept apart from the program's writer (which always writes the current
-// form) so that the readers can be fed what older files hold:
+// Writers of the older release forms of the base part of every intervention
+// record and of the wall and sheet-pile wall records, kept apart from the
+// program's writer (which always writes the current form) so that the
+// readers can be fed what older files hold:
 //   - up to 20131217: the outline as a bare count and points, no colour, no
 //     cover / bar diameter / fyk in the wall and in the sheet-pile wall;
 //   - up to 20140326: no compression steel percentage in the wall;
@@ -9,11 +10,19 @@
 #pragma once
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "U_muro.h"
 #include "U_paratia.h"
 #include "U_tirante.h"
 #include "Ze_stream.h"
+
+// The current form, as the program's writer writes it.
+inline std::vector<uint8_t> Bytes(const cIntervento& o) {
+    BinWriter w;
+    o.Scrivi(w);
+    return w.Buffer();
+}
 
 namespace vecchio {
 

@@ -13,6 +13,7 @@
 #include "U_polilinea.h"
 #include "U_workpalo.h"
 #include "Ze_stream.h"
+#include "scrittura_vecchia.h"
 
 namespace {
 
@@ -202,42 +203,10 @@ TEST(Gradone, EqualityCopyAndAssignment) {
 
 namespace {
 
-// The base part as a given release wrote it: the older outline form and no
-// colour up to 20131217, the strength mode in one byte up to 20140701.
-void ScriviBase(BinWriter& w, const cIntervento& b, int release) {
-    if (release > 20131217) {
-        b.Sagoma.ScriviBinario(w);
-    } else {
-        w.I32(b.Sagoma.nVertici);
-        for (int i = 0; i < b.Sagoma.nVertici; ++i) {
-            w.F64(b.Sagoma.vertici[i].x);
-            w.F64(b.Sagoma.vertici[i].y);
-        }
-    }
-    w.Testo(b.Nome, 64);
-    for (double v : {b.Posizione.x, b.Posizione.y, b.AltezzaScavo, b.Riserva1, b.PuntoScavo.x, b.PuntoScavo.y,
-                     b.ResistenzaUtente, b.Riserva2})
-        w.F64(v);
-    w.I32(b.Attivo);
-    w.F64(b.PesoVolume);
-    w.I32(b.RiservaInt1);
-    w.F64(b.GradoSicurezza);
-    w.F64(b.CoeffResistenza);
-    w.F64(b.Riserva3);
-    if (release > 20140701)
-        w.I32(b.ModoResistenza);
-    else
-        w.U8(static_cast<uint8_t>(b.ModoResistenza));
-    w.I32(b.RiservaInt2);
-    w.I32(b.RiservaInt3);
-    w.I32(b.RiservaInt4);
-    if (release > 20131217) w.I32(b.Colore);
-}
-
 // A whole gabion record as a given release wrote it.
 std::vector<uint8_t> RecordGradoni(const cGradone& g, int release) {
     BinWriter w;
-    ScriviBase(w, g, release);
+    vecchio::Base(w, g, release);
     w.I32(g.NumeroGradoni);
     for (double v : {g.BaseGradone, g.AltezzaGradone, g.AltezzaTotale, g.FondazioneValle, g.FondazioneMonte,
                      g.LunghezzaFondazione, g.SpessoreFondazione, g.Inclinazione})

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Pl_canvasregistro.h"
 #include "U_gradone.h"
 #include "U_intervento.h"
@@ -24,24 +25,10 @@ namespace {
 
 constexpr int RELEASE_CORRENTE = 20240101;
 
-cPolilinea Profilo(std::initializer_list<PuntoR> punti) {
-    cPolilinea p;
-    for (PuntoR q : punti) p.Aggiungi(q);
-    return p;
-}
-
 std::vector<uint8_t> Registra(const cIntervento& i) {
     BinWriter w;
     EXPECT_EQ(i.Scrivi(w), 1);
     return w.Buffer();
-}
-
-// A text file with the given content, rewound for reading.
-std::FILE* FileTesto(const std::string& testo) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(testo.c_str(), f);
-    std::rewind(f);
-    return f;
 }
 
 struct LinguaItaliana {
@@ -66,7 +53,7 @@ TEST(Intervento, BareBaseObjectHasDefaultsAndDoesNothing) {
     EXPECT_TRUE(b.Sagoma.Vuoto());
 
     EXPECT_EQ(b.PesoInStriscia(-100, 100), 0.0);
-    cPolilinea linea = Profilo({{-10, 0}, {10, 0}});
+    cPolilinea linea = Polilinea({{-10, 0}, {10, 0}});
     EXPECT_EQ(b.Resistenza(0.0, &linea, 1), 0.0);
     EXPECT_EQ(b.IntersecaSuperficie(&linea), 0);
     EXPECT_EQ(b.Altezza(), 0.0);
@@ -120,7 +107,7 @@ TEST(Intervento, WeightInStrip) {
 }
 
 TEST(Intervento, ExcavatedRegionInFrontOfTheStructure) {
-    cPolilinea profilo = Profilo({{0, 0}, {5, 0}, {10, 5}, {20, 5}});
+    cPolilinea profilo = Polilinea({{0, 0}, {5, 0}, {10, 5}, {20, 5}});
     cIntervento b;
     b.Posizione = PuntoR(10, 5);
     b.AltezzaScavo = 3;
@@ -138,7 +125,7 @@ TEST(Intervento, ExcavatedRegionInFrontOfTheStructure) {
     } casi[] = {
         {0.0, 1, profilo},
         {3.0, 0, profilo},
-        {3.0, 1, Profilo({{0, 3}, {10, 5}, {20, 5}})},
+        {3.0, 1, Polilinea({{0, 3}, {10, 5}, {20, 5}})},
     };
     for (auto& c : casi) {
         cIntervento i;

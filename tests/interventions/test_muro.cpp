@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Pl_canvasregistro.h"
 #include "RegistroMessaggi.h"
 #include "U_errori.h"
@@ -22,25 +23,6 @@
 #include "scrittura_vecchia.h"
 
 namespace {
-
-void Punto(PuntoR p, double x, double y, double tol = 1e-12) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
-
-std::vector<uint8_t> Bytes(const cIntervento& o) {
-    BinWriter w;
-    o.Scrivi(w);
-    return w.Buffer();
-}
-
-// The offset of the first byte where two records differ, -1 when equal.
-long PrimaDifferenza(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return static_cast<long>(i);
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
 
 // A wall at (10, 5) with two pile rows and one anchor, and results.
 cMuro ConFigli() {
@@ -91,15 +73,15 @@ TEST(Muro, SagomaPredefinitaEDenti) {
     EXPECT_STREQ(m.Nome, "Muro di sostegno");
     ASSERT_EQ(m.Sagoma.nVertici, 12);
     const PuntoR* c = m.Sagoma.vertici;
-    Punto(c[0], 10, 5);
-    Punto(c[1], 9.7, 5);
-    Punto(c[2], 9.7, 2);
-    Punto(c[3], 8.5, 2);
-    Punto(c[4], 8.5, 1.5);
-    for (int i = 5; i <= 8; ++i) Punto(c[i], 8.5, 1.5);
-    Punto(c[9], 11, 1.5);
-    Punto(c[10], 11, 2);
-    Punto(c[11], 10, 2);
+    AttesoPunto(c[0], 10, 5);
+    AttesoPunto(c[1], 9.7, 5);
+    AttesoPunto(c[2], 9.7, 2);
+    AttesoPunto(c[3], 8.5, 2);
+    AttesoPunto(c[4], 8.5, 1.5);
+    for (int i = 5; i <= 8; ++i) AttesoPunto(c[i], 8.5, 1.5);
+    AttesoPunto(c[9], 11, 1.5);
+    AttesoPunto(c[10], 11, 2);
+    AttesoPunto(c[11], 10, 2);
     EXPECT_NEAR(m.SpessoreBase, 0.3, 1e-15);
     EXPECT_NEAR(m.LunghezzaFondazione, 2.5, 1e-15);
     EXPECT_EQ(m.Altezza(), 3.5);
@@ -115,10 +97,10 @@ TEST(Muro, SagomaPredefinitaEDenti) {
         m.AltezzaDente = 0.5;
         m.CostruisciSagoma();
         const PuntoR* d = m.Sagoma.vertici;
-        Punto(d[8], k.c8x, k.c8y, 1e-12);
-        Punto(d[7], k.c8x, 1.0, 1e-12);
-        Punto(d[6], k.c8x - 0.4, 1.0, 1e-12);
-        Punto(d[5], k.c8x - 0.4, 1.5, 1e-12);
+        AttesoPunto(d[8], k.c8x, k.c8y, 1e-12);
+        AttesoPunto(d[7], k.c8x, 1.0, 1e-12);
+        AttesoPunto(d[6], k.c8x - 0.4, 1.0, 1e-12);
+        AttesoPunto(d[5], k.c8x - 0.4, 1.5, 1e-12);
         EXPECT_GT(m.Sagoma.Area(), 0.0);
     }
 
@@ -135,10 +117,10 @@ TEST(Muro, FigliSeguonoIlMuro) {
     EXPECT_EQ(m.Pali[0]->Posizione.y, 1.5);
     EXPECT_EQ(m.AltezzaTotale(), 3.5 + 12);
     m.AssegnaPosizione(PuntoR(12, 6));
-    Punto(m.Pali[0]->Posizione, 11, 2.5);
-    Punto(m.Pali[1]->Posizione, 12.5, 2.5);
-    Punto(m.Tiranti[0]->Posizione, 12, 5);
-    Punto(m.Sagoma.vertici[0], 12, 6);
+    AttesoPunto(m.Pali[0]->Posizione, 11, 2.5);
+    AttesoPunto(m.Pali[1]->Posizione, 12.5, 2.5);
+    AttesoPunto(m.Tiranti[0]->Posizione, 12, 5);
+    AttesoPunto(m.Sagoma.vertici[0], 12, 6);
     m.ImpostaAttivo(0);
     EXPECT_EQ(m.Pali[1]->Attivo, 0);
     EXPECT_EQ(m.Tiranti[0]->Attivo, 0);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_errori.h"
 #include "U_paratia.h"
 #include "U_polilinea.h"
@@ -17,28 +18,9 @@
 
 namespace {
 
-void Punto(PuntoR p, double x, double y, double tol = 1e-12) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
-
 // A uniform diagram of width w (kg/m²) from the head down to the toe.
 cPoligono Uniforme(const cParatia& p, double w) {
     return cPoligono(p.Posizione.x, p.Posizione.y - p.Lunghezza, p.Posizione.x + w, p.Posizione.y);
-}
-
-std::vector<uint8_t> Bytes(const cIntervento& o) {
-    BinWriter w;
-    o.Scrivi(w);
-    return w.Buffer();
-}
-
-// The offset of the first byte where two records differ, -1 when equal.
-long PrimaDifferenza(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return static_cast<long>(i);
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
 
 cParatia ConTiranti() {
@@ -48,6 +30,9 @@ cParatia ConTiranti() {
     t.Tiro = 9000;
     t.Posizione = PuntoR(2, 1);
     p.AggiungiTirante(t);
+    // Strength settings of an anchor are stored with it and survive a reading.
+    p.Tiranti[1]->ModoResistenza = RES_COSTANTE;
+    p.Tiranti[1]->CoeffResistenza = 1.2;
     p.Colore = 0x123456;
     p.ModoResistenza = RES_NORMALIZZATA;
     p.CoeffResistenza = 1.5;
@@ -73,7 +58,7 @@ TEST(Paratia, SagomaENomePredefiniti) {
     ASSERT_EQ(p.Sagoma.nVertici, 8);
     const double atteso[8][2] = {{0, 0},       {-0.6, 0},  {-0.6, -0.6},  {-0.55, -0.6},
                                  {-0.55, -10}, {-0.05, -10}, {-0.05, -0.6}, {0, -0.6}};
-    for (int i = 0; i < 8; ++i) Punto(p.Sagoma.vertici[i], atteso[i][0], atteso[i][1]);
+    for (int i = 0; i < 8; ++i) AttesoPunto(p.Sagoma.vertici[i], atteso[i][0], atteso[i][1]);
     EXPECT_GT(p.Sagoma.Area(), 0.0);
     EXPECT_EQ(p.Altezza(), 10.0);
     EXPECT_EQ(p.TaglioSezione, 0.0);
@@ -249,8 +234,8 @@ TEST(Paratia, CopiaConfrontoPerValoreEColore) {
 
     // The anchors follow a new position.
     p.AssegnaPosizione(PuntoR(4, 4));
-    Punto(p.Tiranti[0]->Posizione, 4, 3);
-    Punto(p.Tiranti[1]->Posizione, 4, 2);
+    AttesoPunto(p.Tiranti[0]->Posizione, 4, 3);
+    AttesoPunto(p.Tiranti[1]->Posizione, 4, 2);
     p.ImpostaAttivo(0);
     EXPECT_EQ(p.Tiranti[1]->Attivo, 0);
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -46,12 +47,6 @@ std::string LeggiFile(const std::string& percorso) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-cPolilinea Polilinea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
 }
 
 RecordTerreno Terreno(int tipo) {

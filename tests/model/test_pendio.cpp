@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -15,11 +16,6 @@
 #include "Ze_help.h"
 
 namespace {
-
-void AttendiPunto(PuntoR p, double x, double y) {
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-}
 
 // Every field of two models, the arrays element by element.
 void AttendiUguali(const cPendio& a, const cPendio& b) {

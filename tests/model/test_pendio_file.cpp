@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_muro.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int RELEASE = 20231027;
 constexpr int RELEASE_VECCHIA = 20180225;
-
-cPolilinea Polilinea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
-}
 
 std::vector<uint8_t> Scrivi(const cPendio& p) {
     BinWriter w;
@@ -294,13 +289,6 @@ const char* const TESTO_MODELLO =
     "2\n"
     "0\n0 128 128\nTirante&1\n4 99\n0\n0\n0 0\n0\n0\n1\n2500\n0\n1.3\n1\n0\n0\n"
     "12\n20\n0.1\n2\n0.5\n0.5\n30000\n0.5\n5\n0\n0\n0\n";
-
-std::FILE* FileTesto(const std::string& testo) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(testo.c_str(), f);
-    std::rewind(f);
-    return f;
-}
 
 }  // namespace
 

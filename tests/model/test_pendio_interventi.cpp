@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
@@ -16,17 +17,6 @@
 #include "U_tirante.h"
 
 namespace {
-
-cPolilinea Polilinea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
-}
-
-void AttendiPunto(PuntoR p, double x, double y, double t = 1e-9) {
-    EXPECT_NEAR(p.x, x, t);
-    EXPECT_NEAR(p.y, y, t);
-}
 
 RecordCarico Carico(int tipo, double x1, double x2, double qy1, double qy2) {
     RecordCarico c;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
@@ -16,17 +17,6 @@
 #include "Ze_utility.h"
 
 namespace {
-
-cPolilinea Polilinea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
-}
-
-void AttendiPunto(PuntoR p, double x, double y, double t = 1e-9) {
-    EXPECT_NEAR(p.x, x, t);
-    EXPECT_NEAR(p.y, y, t);
-}
 
 double SommaAree() {
     double s = 0.0;

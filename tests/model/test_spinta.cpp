@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
@@ -17,36 +18,6 @@
 namespace {
 
 constexpr double RAD = std::numbers::pi / 180;
-
-cPolilinea Linea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
-}
-
-int PuntoModello(PuntoR p) {
-    const int k = Pendio.Punti.Trova(p, 0, 0);
-    return k >= 0 ? k : Pendio.Punti.Aggiungi(p) - 1;
-}
-
-// A model on the shared extent with the given ground profile and strata
-// (counter-clockwise polygons with their soil index); the soils stay.
-void Modello(std::initializer_list<PuntoR> profilo,
-             std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati) {
-    AssegnaPendio(Pendio, cPendio(PuntoR(0, 0), PuntoR(100, 50)));
-    cSuperficie superficie;
-    for (PuntoR p : profilo) superficie.Aggiungi(PuntoModello(p));
-    Pendio.AggiungiSuperficie(superficie);
-    for (const auto& [vertici, terreno] : strati) {
-        cStrato s;
-        for (PuntoR p : vertici) PuntoModello(p);
-        s.Poligono = cPoligono(vertici.data(), static_cast<int>(vertici.size()));
-        s.RicostruisciIndici(Pendio.Punti);
-        s.AggiornaEstremi();
-        s.AssegnaTerreno(&Terreni[terreno], terreno);
-        Pendio.AggiungiStrato(s);
-    }
-}
 
 // Dry sand, 1800 kg/m³, 30 degrees, no cohesion, under flat ground at 30.
 void ModelloSabbia() {
@@ -182,7 +153,7 @@ TEST(Spinta, DiagrammaPerStrati) {
 
     // With the water table: dry above it, submerged (saturated weight less
     // water) below it.
-    Pendio.Falde[FALDA_FREATICA] = Linea({{0, 14}, {50, 18}, {100, 30}});
+    Pendio.Falde[FALDA_FREATICA] = Polilinea({{0, 14}, {50, 18}, {100, 30}});
     const double s1 = 4.4 * 1800, s2 = s1 + 3.6 * 950, s3 = s2 + 7 * 1000;
     {
         const Vertici v(Pendio.DiagrammaSpintaStrati(PuntoR(x, 5), 0, 0, PuntoR(x, 100)));
@@ -215,7 +186,7 @@ TEST(Spinta, DiagrammaPerStrati) {
 
     // Water standing above the ground: the layer of water holds no soil and
     // adds nothing; every soil layer is submerged.
-    Pendio.Falde[FALDA_FREATICA] = Linea({{0, 25}, {100, 25}});
+    Pendio.Falde[FALDA_FREATICA] = Polilinea({{0, 25}, {100, 25}});
     {
         const Vertici v(Pendio.DiagrammaSpintaStrati(PuntoR(x, 5), 0, 0, PuntoR(x, 100)));
         ASSERT_EQ(6u, v.v.size());

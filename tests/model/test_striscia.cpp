@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -17,11 +18,6 @@
 #include "Ze_help.h"
 
 namespace {
-
-void AttendiPunto(PuntoR p, double x, double y) {
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-}
 
 cStriscia StrisciaDa(std::initializer_list<PuntoR> punti) {
     cStriscia s;

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_carico.h"
@@ -28,12 +29,6 @@ void AttendiRelativo(double atteso, double valore, const char* cosa) {
 void AttendiPunto(PuntoR atteso, PuntoR p, const char* cosa) {
     AttendiRelativo(atteso.x, p.x, cosa);
     AttendiRelativo(atteso.y, p.y, cosa);
-}
-
-cPolilinea Linea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
 }
 
 // The globals the weighing reads, restored after each test.
@@ -56,35 +51,10 @@ struct StatoGlobale {
     }
 };
 
-int PuntoModello(PuntoR p) {
-    const int k = Pendio.Punti.Trova(p, 0, 0);
-    return k >= 0 ? k : Pendio.Punti.Aggiungi(p) - 1;
-}
-
-// Replaces the shared model (its soils stay) with one on the same extent
-// whose ground profile and strata are given directly: each stratum a
-// counter-clockwise polygon with a soil index.
-void Modello(std::initializer_list<PuntoR> profilo,
-             std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati) {
-    AssegnaPendio(Pendio, cPendio(PuntoR(0, 0), PuntoR(100, 50)));
-    cSuperficie superficie;
-    for (PuntoR p : profilo) superficie.Aggiungi(PuntoModello(p));
-    Pendio.AggiungiSuperficie(superficie);
-    for (const auto& [vertici, terreno] : strati) {
-        cStrato s;
-        for (PuntoR p : vertici) PuntoModello(p);
-        s.Poligono = cPoligono(vertici.data(), static_cast<int>(vertici.size()));
-        s.RicostruisciIndici(Pendio.Punti);
-        s.AggiornaEstremi();
-        s.AssegnaTerreno(&Terreni[terreno], terreno);
-        Pendio.AggiungiStrato(s);
-    }
-}
-
 // One stratum of soil 0 under flat ground at 20.
 void ModelloUnoStrato() { Modello({{0, 20}, {100, 20}}, {{{{0, 0}, {100, 0}, {100, 20}, {0, 20}}, 0}}); }
 
-const cPolilinea BaseA10 = Linea({{0, 10}, {100, 10}});
+const cPolilinea BaseA10 = Polilinea({{0, 10}, {100, 10}});
 
 }  // namespace
 
@@ -169,7 +139,7 @@ TEST(StrisciaPeso, UnoStratoEFalda) {
         {25, true, 50 * 1900, 0, 25000, {42.5, 15}},                 // impermeable: dry, no pressure
     };
     for (const Caso& c : casi) {
-        Pendio.Falde[FALDA_FREATICA] = Linea({{0, c.falda}, {100, c.falda}});
+        Pendio.Falde[FALDA_FREATICA] = Polilinea({{0, c.falda}, {100, c.falda}});
         Pendio.Strati[0].Caratteristiche = c.impermeabile ? STRATO_IMPERMEABILE : 0;
         cStriscia s = CreaStrisciaEsempio(BaseA10, 40, 45);
         s.Superficie = &superficie;
@@ -190,7 +160,7 @@ TEST(StrisciaPeso, UnoStratoEFalda) {
     // Steady flow: a water table falling 1 m over a slice 1 m wide (45
     // degrees) halves the hydrostatic pressure.
     Pendio.Strati[0].Caratteristiche = 0;
-    Pendio.Falde[FALDA_FREATICA] = Linea({{0, 56}, {100, -44}});
+    Pendio.Falde[FALDA_FREATICA] = Polilinea({{0, 56}, {100, -44}});
     cStriscia s = CreaStrisciaEsempio(BaseA10, 40, 41);
     s.Superficie = &superficie;
     s.CalcolaPeso();
@@ -201,7 +171,7 @@ TEST(StrisciaPeso, UnoStratoEFalda) {
 
     // A piezometric line of its own gives the pressure.
     OpzioniAnalisi.RegimeFalda = 0;
-    Pendio.Falde[FALDA_PIEZOMETRICA] = Linea({{0, 18}, {100, 18}});
+    Pendio.Falde[FALDA_PIEZOMETRICA] = Polilinea({{0, 18}, {100, 18}});
     s.CalcolaPeso();
     AttendiRelativo(8000, s.PressioneNeutra, "piezometrica");
 }
@@ -209,7 +179,7 @@ TEST(StrisciaPeso, UnoStratoEFalda) {
 TEST(StrisciaPeso, AcquaLiberaSulPendio) {
     ProgettoEsempio progetto;
     StatoGlobale stato;
-    Pendio.Falde[FALDA_FREATICA] = Linea({{0, 22}, {100, 22}});
+    Pendio.Falde[FALDA_FREATICA] = Polilinea({{0, 22}, {100, 22}});
     CerchioCritico superficie;
     superficie.inFalda = 1;
 

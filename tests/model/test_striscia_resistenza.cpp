@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_cerchiorott.h"
@@ -24,12 +25,6 @@ void AttendiRelativo(double atteso, double valore, const char* cosa) {
     EXPECT_NEAR(atteso, valore, 1e-6 * std::fabs(atteso) + 1e-9) << cosa;
 }
 
-cPolilinea Linea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
-}
-
 struct StatoGlobale {
     RecordOpzioniAnalisi analisi = OpzioniAnalisi;
     int acqua = AcquaPresente;
@@ -41,29 +36,11 @@ struct StatoGlobale {
     }
 };
 
-int PuntoModello(PuntoR p) {
-    const int k = Pendio.Punti.Trova(p, 0, 0);
-    return k >= 0 ? k : Pendio.Punti.Aggiungi(p) - 1;
-}
-
 // Two strata side by side under flat ground at 20: soil 0 left of x = 50,
 // soil 1 right of it.
 void ModelloAffiancato() {
-    AssegnaPendio(Pendio, cPendio(PuntoR(0, 0), PuntoR(100, 50)));
-    cSuperficie profilo;
-    for (PuntoR p : {PuntoR(0, 20), PuntoR(50, 20), PuntoR(100, 20)}) profilo.Aggiungi(PuntoModello(p));
-    Pendio.AggiungiSuperficie(profilo);
-    const std::vector<PuntoR> strati[2] = {{{0, 0}, {50, 0}, {50, 20}, {0, 20}},
-                                           {{50, 0}, {100, 0}, {100, 20}, {50, 20}}};
-    for (int i = 0; i < 2; ++i) {
-        cStrato s;
-        for (PuntoR p : strati[i]) PuntoModello(p);
-        s.Poligono = cPoligono(strati[i].data(), 4);
-        s.RicostruisciIndici(Pendio.Punti);
-        s.AggiornaEstremi();
-        s.AssegnaTerreno(&Terreni[i], i);
-        Pendio.AggiungiStrato(s);
-    }
+    Modello({{0, 20}, {50, 20}, {100, 20}}, {{{{0, 0}, {50, 0}, {50, 20}, {0, 20}}, 0},
+                                             {{{50, 0}, {100, 0}, {100, 20}, {50, 20}}, 1}});
 }
 
 void FaiRoccia(RecordTerreno& t) {
@@ -88,7 +65,7 @@ TEST(StrisciaResistenza, BaseInDueTerreni) {
     Terreni[1].Coesione = 0.3;
     // Slice 48..52 from 10 to 20: half of the base in each soil (0.1 and
     // 0.3; 32 and 26 degrees).
-    cStriscia s = CreaStrisciaEsempio(Linea({{0, 10}, {100, 10}}), 48, 52);
+    cStriscia s = CreaStrisciaEsempio(Polilinea({{0, 10}, {100, 10}}), 48, 52);
     s.CalcolaPeso();
     AttendiRelativo(2000, s.Coesione, "coesione");
     AttendiRelativo(29 * RAD, s.Attrito, "attrito");
@@ -129,7 +106,7 @@ TEST(StrisciaResistenza, BaseLungoIlConfine) {
     StatoGlobale stato;
     // A failure line along the boundary between the strata: the slice
     // 20..25 lies in soil 1 (above) and only touches soil 0 (below).
-    const cPolilinea confine = Linea({{0, 10}, {50, 15}, {100, 25}});
+    const cPolilinea confine = Polilinea({{0, 10}, {50, 15}, {100, 25}});
     const double peso = 5 * (8 + 7.5) / 2 * 1800;
 
     // Total stresses: the smaller total cohesion (soil 0, 0.2 against 0.4)
@@ -206,22 +183,11 @@ TEST(StrisciaResistenza, RocciaAllaTensioneDellaStriscia) {
 TEST(StrisciaResistenza, UnoStratoTensioniTotali) {
     ProgettoEsempio progetto;
     StatoGlobale stato;
-    AssegnaPendio(Pendio, cPendio(PuntoR(0, 0), PuntoR(100, 50)));
-    cSuperficie profilo;
-    for (PuntoR p : {PuntoR(0, 20), PuntoR(100, 20)}) profilo.Aggiungi(PuntoModello(p));
-    Pendio.AggiungiSuperficie(profilo);
-    cStrato strato;
-    const PuntoR vertici[] = {{0, 0}, {100, 0}, {100, 20}, {0, 20}};
-    for (PuntoR p : vertici) PuntoModello(p);
-    strato.Poligono = cPoligono(vertici, 4);
-    strato.RicostruisciIndici(Pendio.Punti);
-    strato.AggiornaEstremi();
-    strato.AssegnaTerreno(&Terreni[1], 1);
-    Pendio.AggiungiStrato(strato);
+    Modello({{0, 20}, {100, 20}}, {{{{0, 0}, {100, 0}, {100, 20}, {0, 20}}, 1}});
 
     OpzioniAnalisi.TipoAnalisiTerreni = 1;
     Terreni[1].AngoloAttritoTotale = 5;
-    cStriscia s = CreaStrisciaEsempio(Linea({{0, 10}, {100, 10}}), 40, 45);
+    cStriscia s = CreaStrisciaEsempio(Polilinea({{0, 10}, {100, 10}}), 40, 45);
     s.CalcolaPeso();
     AttendiRelativo(0.4 * 10000, s.Coesione, "coesione");
     AttendiRelativo(5 * RAD, s.Attrito, "attrito");

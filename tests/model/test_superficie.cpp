@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -28,13 +29,6 @@ protected:
 };
 
 std::vector<int> Indici(const cSuperficie& s) { return std::vector<int>(s.Indici, s.Indici + s.NumeroPunti); }
-
-std::FILE* FileTesto(const std::string& testo) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(testo.c_str(), f);
-    std::rewind(f);
-    return f;
-}
 
 }  // namespace
 

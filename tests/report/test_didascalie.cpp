@@ -4,22 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_gestionedidascalie.h"
 #include "U_gestionedisegno.h"
 #include "Ze_stream.h"
 
 namespace {
-
-int32_t I32At(const std::vector<uint8_t>& b, size_t o) {
-    int32_t v;
-    std::memcpy(&v, b.data() + o, 4);
-    return v;
-}
-double F64At(const std::vector<uint8_t>& b, size_t o) {
-    double v;
-    std::memcpy(&v, b.data() + o, 8);
-    return v;
-}
 
 DIDASCALIA Didascalia(const char* testo, int vista) {
     DIDASCALIA d;

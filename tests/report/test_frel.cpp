@@ -3,16 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "AiutiTest.h"
 #include "U_frel.h"
 #include "Ze_stream.h"
 
 namespace {
-
-int32_t I32At(const std::vector<uint8_t>& b, size_t o) {
-    int32_t v;
-    std::memcpy(&v, b.data() + o, 4);
-    return v;
-}
 
 std::vector<uint8_t> Scrivi(const cRelazione& c) {
     BinWriter w;

@@ -1,3 +1,4 @@
+#include "AiutiTest.h"
 #include "ProgettoEsempio.h"
 
 #include <cstdio>
@@ -12,12 +13,6 @@
 #include "Ze_utility.h"
 
 namespace {
-
-cPolilinea Polilinea(std::initializer_list<PuntoR> punti) {
-    cPolilinea l;
-    for (PuntoR p : punti) l.Aggiungi(p);
-    return l;
-}
 
 void ImpostaTerreno(RecordTerreno& t, const char* nome, double gamma, double gammaSaturo, double attrito,
                     double coesione, TColor colore) {
@@ -108,4 +103,26 @@ cStriscia CreaStrisciaEsempio(const cPolilinea& superficie, double x1, double x2
     if (s.NumeroVertici() > 1 && s.UltimoVertice().Coincide(*s.Vertice(0))) s.EliminaVertice(s.NumeroVertici() - 1);
     s.CalcolaBase();
     return s;
+}
+
+int PuntoModello(PuntoR p) {
+    const int k = Pendio.Punti.Trova(p, 0, 0);
+    return k >= 0 ? k : Pendio.Punti.Aggiungi(p) - 1;
+}
+
+void Modello(std::initializer_list<PuntoR> profilo,
+             std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati) {
+    AssegnaPendio(Pendio, cPendio(PuntoR(0, 0), PuntoR(100, 50)));
+    cSuperficie superficie;
+    for (PuntoR p : profilo) superficie.Aggiungi(PuntoModello(p));
+    Pendio.AggiungiSuperficie(superficie);
+    for (const auto& [vertici, terreno] : strati) {
+        cStrato s;
+        for (PuntoR p : vertici) PuntoModello(p);
+        s.Poligono = cPoligono(vertici.data(), static_cast<int>(vertici.size()));
+        s.RicostruisciIndici(Pendio.Punti);
+        s.AggiornaEstremi();
+        s.AssegnaTerreno(&Terreni[terreno], terreno);
+        Pendio.AggiungiStrato(s);
+    }
 }

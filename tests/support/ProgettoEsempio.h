@@ -24,6 +24,10 @@
 //     upper stratum and crosses the anchor.
 // Both are also the project's user failure surfaces (SuperficiRottura).
 #pragma once
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "U_polilinea.h"
 #include "U_striscia.h"
 
@@ -46,3 +50,12 @@ public:
 // upper-right, a corner equal to the previous one dropped. Base geometry
 // computed.
 cStriscia CreaStrisciaEsempio(const cPolilinea& superficie, double x1, double x2);
+
+// The index of the point p in the global model's point list, the point
+// appended first when it is not there.
+int PuntoModello(PuntoR p);
+// Replaces the global model (the soils stay) with one on the extent
+// (0, 0)-(100, 50) whose ground profile and strata are given directly: each
+// stratum a counter-clockwise polygon with its soil index.
+void Modello(std::initializer_list<PuntoR> profilo,
+             std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati);

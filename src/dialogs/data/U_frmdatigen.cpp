@@ -13,6 +13,16 @@
 
 TfrmDatiGen* frmDatiGen = nullptr;
 
+TZeEdit* CreaEditDatoGenerale(QWidget* genitore, int i) {
+    auto* e = new TZeEdit(genitore);
+    e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+    e->Vtype = TCHARP;
+    e->setMaxLength(CARATTERI_DATO_GENERALE);
+    e->SetDimensioneBuffer(DimensioneDatoGenerale());
+    e->SetVar(DatoGenerale(i), nullptr, nullptr, 1);
+    return e;
+}
+
 TfrmDatiGen::TfrmDatiGen(QWidget* genitore)
     : QWidget(genitore, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint) {
@@ -23,12 +33,7 @@ TfrmDatiGen::TfrmDatiGen(QWidget* genitore)
                                              "Progettista", "Direttore dei Lavori", "Impresa esecutrice"};
     auto* l = new QGridLayout(this);
     for (int i = 0; i < 6; ++i) {
-        auto* e = new TZeEdit(this);
-        e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        e->Vtype = TCHARP;
-        e->setMaxLength(CARATTERI_DATO_GENERALE);
-        e->SetDimensioneBuffer(DimensioneDatoGenerale());
-        e->SetVar(DatoGenerale(i), nullptr, nullptr, 1);
+        TZeEdit* e = CreaEditDatoGenerale(this, i);
         e->setMinimumWidth(360);
         Edit[i] = e;
         l->addWidget(new QLabel(QString::fromUtf8(etichette[i]), this), i, 0);

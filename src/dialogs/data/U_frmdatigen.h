@@ -25,3 +25,7 @@ extern TfrmDatiGen* frmDatiGen;
 
 // Creates the window on first use and shows it (again).
 void MostraDatiGenerali(QWidget* genitore);
+
+// The bound edit of general datum i (0 to 5), named "Edit<i + 1>": the
+// project's text field in place, at most its characters.
+TZeEdit* CreaEditDatoGenerale(QWidget* genitore, int i);

@@ -10,6 +10,7 @@
 
 #include "Pl_messaggi.h"
 #include "QtNotifica.h"
+#include "U_frmdatigen.h"
 #include "U_frmumisura.h"
 #include "U_progetto.h"
 #include "Ze_help.h"
@@ -28,12 +29,7 @@ TfrmNuovo::TfrmNuovo(QWidget* genitore, const std::string& ultimoFile, const int
     gruppoDati->setObjectName(QStringLiteral("GroupBoxDati"));
     auto* gd = new QGridLayout(gruppoDati);
     for (int i = 0; i < 6; ++i) {
-        auto* e = new TZeEdit(gruppoDati);
-        e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        e->Vtype = TCHARP;
-        e->setMaxLength(CARATTERI_DATO_GENERALE);
-        e->SetDimensioneBuffer(DimensioneDatoGenerale());
-        e->SetVar(DatoGenerale(i), nullptr, nullptr, 1);
+        TZeEdit* e = CreaEditDatoGenerale(gruppoDati, i);
         Edit[i] = e;
         gd->addWidget(new QLabel(QString::fromUtf8(etichette[i]), gruppoDati), i, 0);
         gd->addWidget(e, i, 1);

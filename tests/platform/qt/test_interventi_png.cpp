@@ -3,12 +3,12 @@
 // the file reads back.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ApplicazioneProva.h"
 #include "QtCanvas.h"
 #include "U_intervento.h"
 #include "Ze_help.h"
@@ -16,16 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void AssicuraApplicazione() {
-    static int argc = 1;
-    static char nome[] = "interventi_png";
-    static char* argv[] = {nome, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-    }
-}
 
 int PixelDiColore(const QImage& im, TColor c) {
     QRgb atteso = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));

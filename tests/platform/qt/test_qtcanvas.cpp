@@ -3,7 +3,6 @@
 // real DXF reader.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "ApplicazioneProva.h"
 #include "Pl_canvasregistro.h"
 #include "QtCanvas.h"
 #include "Ze_help.h"
@@ -20,16 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void AssicuraApplicazione() {
-    static int argc = 1;
-    static char nome[] = "qtcanvas";
-    static char* argv[] = {nome, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-    }
-}
 
 // Pixels darker than mid grey inside a rectangle (x0..x1, y0..y1 inclusive).
 int Scuri(const QImage& im, int x0, int y0, int x1, int y1) {
