@@ -374,11 +374,12 @@ int LPointR::LeggiBinario(BinReader& r) {
     return 1;
 }
 
-int LPointR::LeggiTesto(std::FILE* f) {
+int LPointR::LeggiTesto(std::FILE* f, int* riuscito) {
     Svuota();
+    if (riuscito) *riuscito = 0;
     if (!f) return 0;
     int n = 0;
-    if (std::fscanf(f, "%d\n", &n) != 1 || n <= 0) return 0;
+    if (std::fscanf(f, "%d\n", &n) != 1 || n < 0) return 0;
     // Point by point, never sized from the stored count: a file that ends
     // early costs only what it holds.
     for (int i = 0; i < n; ++i) {
@@ -389,5 +390,6 @@ int LPointR::LeggiTesto(std::FILE* f) {
         }
         Aggiungi(PuntoR(x, y));
     }
+    if (riuscito) *riuscito = 1;
     return count;
 }

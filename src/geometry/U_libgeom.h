@@ -171,7 +171,9 @@ public:
     // Empties the list and reads the text form (the count on its own line,
     // then one "x y" line per point); answers the final count, or 0 with an
     // empty list when the count is negative or the data ends before it.
-    int LeggiTesto(std::FILE* f);
+    // `riuscito`, when given, tells a read that succeeded (1, also for an
+    // empty list) from one that failed (0).
+    int LeggiTesto(std::FILE* f, int* riuscito = nullptr);
 
 private:
     int capacita_ = 0;  // spare room behind count, never visible to callers

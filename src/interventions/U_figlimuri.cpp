@@ -50,7 +50,11 @@ bool LeggiDiagrammiTesto(std::FILE* f, LPointR*& diagrammi, double*& livelli, in
     if (n <= 0) return true;
     diagrammi = new LPointR[n];
     conteggio = n;
-    for (int i = 0; i < n; ++i) diagrammi[i].LeggiTesto(f);
+    for (int i = 0; i < n; ++i) {
+        int letto = 0;
+        diagrammi[i].LeggiTesto(f, &letto);
+        if (!letto) return false;
+    }
     if (conLivelli) {
         livelli = new double[n]();
         for (int i = 0; i < n; ++i)

@@ -63,7 +63,7 @@ void CopiaDiagrammi(LPointR*& diagrammi, double*& livelli, int& n, const LPointR
 // release.
 bool LeggiDiagrammi(BinReader& r, LPointR*& diagrammi, double*& livelli, int& conteggio, int n, bool conLivelli);
 // The text form: n diagrams, then with conLivelli n levels "%lf\n". False
-// when a level is missing; a short diagram is left as it was read.
+// when a diagram or a level is malformed or missing.
 bool LeggiDiagrammiTesto(std::FILE* f, LPointR*& diagrammi, double*& livelli, int& conteggio, int n,
                          bool conLivelli);
 // Scales the resisting forces (x) of the diagram so that the greatest is

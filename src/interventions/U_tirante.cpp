@@ -214,6 +214,7 @@ int cTirante::LeggiTesto(std::FILE* f) {
     for (double* p : v)
         if (std::fscanf(f, "%lf\n", p) != 1) return 0;
     if (std::fscanf(f, "%d\n", &TipoTirante) != 1) return 0;
-    Diagramma.LeggiTesto(f);
-    return 1;
+    int letto = 0;
+    Diagramma.LeggiTesto(f, &letto);
+    return letto;
 }

@@ -163,8 +163,9 @@ int LeggiPendioTesto(cPendio& p, std::FILE* f) {
     if (ns < 0 || nt < 0 || nc < 0 || ni < 0) return Fallito(p);
     p.Vertice1 = v1;
     p.Vertice2 = v2;
-    p.Punti.LeggiTesto(f);
-    if (ns > 0 && p.Punti.count == 0) return Fallito(p);
+    int letti = 0;
+    p.Punti.LeggiTesto(f, &letti);
+    if (!letti || (ns > 0 && p.Punti.count == 0)) return Fallito(p);
     // Nothing is allocated from a count of the text: the arrays grow with
     // every record read.
     for (int i = 0; i < ns; ++i) {

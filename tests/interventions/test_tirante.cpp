@@ -241,13 +241,23 @@ TEST(Tirante, BinaryRecordRoundTrip) {
 }
 
 TEST(Tirante, TextForm) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(
+    const char* record =
         "8\n0 0\n-0.5 0\n-0.5 -1\n0 -1\n0 -0.2\n19 -5\n19 -4.8\n0 0\n"
         "128 0 0\nTirante&1\n0 0\n0\n0\n0 0\n500\n0\n1\n2500\n0\n1.3\n1\n0\n0\n"
-        "25\n10\n20\n2.5\n0.5\n1\n12000\n0\n6\n0\n1\n"
-        "2\n1 2\n3 4\n",
-        f);
+        "25\n10\n20\n2.5\n0.5\n1\n12000\n0\n6\n0\n1\n";
+    // A diagram list cut short fails the read.
+    {
+        std::FILE* f = std::tmpfile();
+        std::fputs(record, f);
+        std::fputs("3\n1 2\n", f);
+        std::rewind(f);
+        cTirante t;
+        EXPECT_EQ(t.LeggiTesto(f), 0);
+        std::fclose(f);
+    }
+    std::FILE* f = std::tmpfile();
+    std::fputs(record, f);
+    std::fputs("2\n1 2\n3 4\n", f);
     std::rewind(f);
     cTirante t;
     ASSERT_EQ(t.LeggiTesto(f), 1);
