@@ -30,21 +30,13 @@
 
 std::function<bool(PuntoR, int)> InserisciInterventoGrafico;
 TfrmInputGrafico* frmInputGrafico = nullptr;
+int FaseGrafica = 0;
+int StratoEvidenziato = -1;
 
 namespace {
 
 constexpr int LarghezzaBarraDestra = 36;
 constexpr int AltezzaBarraBasso = 28;
-
-// Undo codes of the edits made here.
-enum : int {
-    EVENTO_INSERIMENTO_FALDA = 11,
-    EVENTO_NUOVA_SUPERFICIE = 12,
-    EVENTO_CANCELLA_TUTTO = 13,
-    EVENTO_SPECCHIA = 5,  // recorded as a move of the surface points
-    EVENTO_INSERIMENTO_CARICO = 15,
-    EVENTO_INSERIMENTO_INTERVENTO = 18,
-};
 
 }  // namespace
 
@@ -322,7 +314,7 @@ void TfrmInputGrafico::mousePressEvent(QMouseEvent* e) {
     }
     if (Strumento == STRUMENTO_NESSUNO) return;
     const PuntoR q = AgganciaPuntoSchermo(p.x, p.y, AgganciaGriglia, 1);
-    Comando(e->button(), q);
+    Comando(e->button(), e->modifiers(), p, q);
 }
 
 void TfrmInputGrafico::mouseMoveEvent(QMouseEvent* e) {
@@ -459,27 +451,14 @@ void TfrmInputGrafico::btInterrogaClick(bool giu) {
 
 // ---- editing commands ----
 
-void TfrmInputGrafico::Comando(Qt::MouseButton bottone, PuntoR q) {
+void TfrmInputGrafico::Comando(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p, PuntoR q) {
     switch (Livello) {
-        case LIVELLO_STRATI: ComandoStrati(bottone, q); break;
+        case LIVELLO_STRATI: ComandoStrati(bottone, stato, p); break;
         case LIVELLO_FALDA:
-        case LIVELLO_PIEZOMETRICA: ComandoFalda(bottone, q); break;
-        case LIVELLO_CARICHI: ComandoCarichi(bottone, q); break;
-        case LIVELLO_INTERVENTI:
-            if (bottone == Qt::LeftButton && InserisciInterventoGrafico && Pendio.NumeroSuperfici > 0) {
-                // The side of the ground profile nearest the point; a point on
-                // the first vertex belongs to the first side, never to -1.
-                int lato = Pendio.LatoVicino(q, 0);
-                const int lati = Pendio.Superfici[0].NumeroPunti - 1;
-                if (lati < 1) break;
-                lato = std::clamp(lato, 0, lati - 1);
-                SalvaEvento(EVENTO_INSERIMENTO_INTERVENTO);
-                if (InserisciInterventoGrafico(q, lato))
-                    TerminaModifica();
-                else
-                    AnnullaEvento();  // nothing changed: drop the snapshot
-            }
-            break;
+        case LIVELLO_PIEZOMETRICA: ComandoFalde(bottone, stato, q); break;
+        case LIVELLO_INTERVENTI: ComandoInterventi(bottone, stato, q); break;
+        case LIVELLO_CARICHI: ComandoCarichi(bottone, stato, q); break;
+        case LIVELLO_SUPERFICI: ComandoSuperficiRottura(bottone, stato, p); break;
         default: break;
     }
 }
@@ -491,58 +470,6 @@ bool TfrmInputGrafico::PolilineaConclusa(Qt::MouseButton bottone, PuntoR q) {
         return false;
     }
     return bottone == Qt::RightButton && PolilineaInCorso.NumeroVertici() >= 2;
-}
-
-void TfrmInputGrafico::ComandoStrati(Qt::MouseButton bottone, PuntoR q) {
-    if (!PolilineaConclusa(bottone, q)) return;
-    // A committed surface is checked and inserted by the model; a refused
-    // one leaves the model as it was.
-    cPolilinea l = PolilineaInCorso;
-    SalvaEvento(EVENTO_NUOVA_SUPERFICIE);
-    const int indiceTerreno = std::min(Pendio.NumeroStrati, std::max(0, ContatoriLavoro.NumeroTerreni - 1));
-    if (Pendio.VerificaNuovaSuperficie(l) == 2 && Pendio.InserisciSuperficie(l, Terreni, indiceTerreno)) {
-        PolilineaInCorso.Svuota();
-        TerminaModifica();
-    } else {
-        AnnullaEvento();
-        update();
-    }
-}
-
-void TfrmInputGrafico::ComandoFalda(Qt::MouseButton bottone, PuntoR q) {
-    if (!PolilineaConclusa(bottone, q)) return;
-    cPolilinea l = PolilineaInCorso;
-    SalvaEvento(EVENTO_INSERIMENTO_FALDA);
-    const int k = Livello == LIVELLO_FALDA ? FALDA_FREATICA : FALDA_PIEZOMETRICA;
-    if (Pendio.ImpostaFalda(k, l)) {
-        PolilineaInCorso.Svuota();
-        TerminaModifica();
-    } else {
-        AnnullaEvento();
-    }
-}
-
-void TfrmInputGrafico::ComandoCarichi(Qt::MouseButton bottone, PuntoR q) {
-    if (bottone != Qt::LeftButton) return;
-    if (!CaricoInCorso) {
-        PrimoCaricoX = q.x;
-        CaricoInCorso = 1;
-        return;
-    }
-    CaricoInCorso = 0;
-    RecordCarico c;
-    InizializzaCarico(c);
-    c.Tipo = q.x == PrimoCaricoX ? CARICO_CONCENTRATO : CARICO_DISTRIBUITO;
-    c.XInizio = std::min(PrimoCaricoX, q.x);
-    c.XFine = c.Tipo == CARICO_CONCENTRATO ? c.XInizio + 2.0 : std::max(PrimoCaricoX, q.x);
-    c.QxInizio = c.QxFine = 0.0;
-    c.QyInizio = c.QyFine = 1000.0;
-    std::snprintf(c.Descrizione, sizeof c.Descrizione, "Carico %d", Pendio.NumeroCarichi + 1);
-    AggiornaQuotaCarico(&c);
-    SalvaEvento(EVENTO_INSERIMENTO_CARICO);
-    Pendio.AggiungiCarico(c);
-    CaricoCorrente = Pendio.NumeroCarichi - 1;
-    TerminaModifica();
 }
 
 void TfrmInputGrafico::AnnullaUltimoPunto() {
@@ -590,7 +517,7 @@ void TfrmInputGrafico::Specchia1Click() {
                    mbYes | mbNo) != mrYes)
         return;
     // Every object is mirrored about the middle of the extent.
-    SalvaEvento(EVENTO_SPECCHIA);
+    SalvaEvento(EVENTO_MUOVI_PUNTO_SUPERFICIE);  // recorded as a move of the surface points
     Pendio.Specchia(Estensione.Origine.x + Estensione.Estremo.x);
     TerminaModifica();
 }

@@ -7,9 +7,12 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "U_defgrph.h"
+#include "U_generazione.h"
 #include "U_inputgrafico.h"
 #include "U_polilinea.h"
 
@@ -18,6 +21,8 @@ class QMenu;
 class QToolButton;
 class TCanvas;
 class Ze_Dxf;
+class cPendio;
+class cIntervento;
 
 // Layers of the graphical input.
 enum : int {
@@ -30,7 +35,26 @@ enum : int {
     LIVELLO_MAGLIA = 9,
 };
 // Tools.
-enum : int { STRUMENTO_NESSUNO = -1, STRUMENTO_INSERISCI = 0, STRUMENTO_SPOSTA = 3 };
+enum : int {
+    STRUMENTO_NESSUNO = -1,
+    STRUMENTO_SELEZIONA = 0,
+    STRUMENTO_INSERISCI = 1,
+    STRUMENTO_CANCELLA_PUNTO = 2,
+    STRUMENTO_SPOSTA = 3,
+    STRUMENTO_CANCELLA = 4,
+    STRUMENTO_ASSEGNA = 5,
+    STRUMENTO_SPEZZA = 6,  // split a side; resize the centre grid in its layer
+    STRUMENTO_MODIFICA = 7,
+    STRUMENTO_SCEGLI_PUNTO = 8,
+    STRUMENTO_GENERA = 9,
+};
+
+// Phase shared with the other windows: 0 idle, 8 a surface is being drawn
+// in the stratigraphy layer, 9 water-table points, 10 piezometric points
+// are being inserted (the analysis sets 4 while it runs).
+extern int FaseGrafica;
+// Stratum highlighted with the Space key; -1 none.
+extern int StratoEvidenziato;
 
 // Inserts an intervention at a model point of the ground profile (the
 // intervention editors install it); null: the command is not available.
@@ -51,6 +75,8 @@ public:
     int ModoZoomDinamico = 0;
     int AgganciaGriglia = 1;
     QPoint UltimoPunto;         // device point of the current drag
+    int GrigliaAPunti = 0;      // drawing grid as dots (1) or dotted lines (0)
+    int ZoomOttimale = 1;       // zoom to the whole model at every layer change
     cPolilinea PolilineaInCorso;
     double PrimoCaricoX = 0.0;  // first end of a distributed load being placed
     int CaricoInCorso = 0;
@@ -58,6 +84,44 @@ public:
     int ModoInterroga = 0;      // query mode: the object under the cursor is described
     int FiltroOggetti = -1;     // layer the query searches; -1 every layer
     PuntoAggancio OggettoCorrente;
+
+    // Display switches and state of the editing commands (indices are -1
+    // when nothing is selected; points in metres unless said otherwise).
+    int Riempimento = 1;                // strata drawn filled
+    int MostraPunti = 1;                // model points drawn
+    int CoordinateCursore = 0;          // the coordinate label follows the cursor
+    int MostraSuperficiGeneriche = 1;   // user failure surfaces drawn in every layer
+    int SuperficiInizioInserimento = -1;
+    cPolilinea SuperficieGenericaInCorso;
+    PuntoR PuntoTraccia;                // logical position of the last point drawn
+    int SuperficieSelezionata = -1;
+    int InterventoSelezionato = -1;
+    int FaldaSelezionata = -1;          // 1 or 2
+    int IndiceSelezionato = -1;         // vertex or side of the object being edited
+    int SuperficieRotturaSelezionata = -1;
+    int StatoTrascinamento = 0;         // drag of a layer command under way; 0 none
+    PuntoR PuntoInizioTrascinamento;
+    PuntoR* PuntoTrascinato = nullptr;
+    TPoint PuntoSchermo;
+    std::unique_ptr<cPendio> PendioSalvato;  // model before a drag, restored on refusal
+    cIntervento* InterventoTrascinato = nullptr;
+    int RidisegnaAlRilascio = 0;
+    int DestinazionePunto = -1;         // search-settings point the pick mode fills
+    int RidimensionaMaglia = 0;
+    int* LatoMagliaOrizzontale = nullptr;
+    int* LatoMagliaVerticale = nullptr;
+    int LimiteSelezionato = -1;
+    double* LimiteTrascinatoX = nullptr;
+    double* LimiteTrascinatoY = nullptr;
+    int PuntiPassaggioSulProfilo = 0;   // moved points of layers 7 and 9 stay on the profile
+    PuntoR FineDistanza;
+    int SpostamentoSfondoInCorso = 0;
+    TPoint InizioSpostamentoSfondo;
+    TPoint UltimoPuntoSfondo;
+    TRect RettangoloSfondo;
+    TRect RettangoloMaglia;
+    ListaCerchi Cerchi;                 // preview circles of the centre-grid layer
+    std::vector<int> CerchiSelezionati;
 
     // Distance measurement: two picked points, shown in the distance window.
     int ModoDistanza = 0;
@@ -109,6 +173,69 @@ public:
 
     QLabel* Panel1 = nullptr;   // coordinate read-out
 
+    // ---- stratigraphy and water-line commands (U_frminputgrafico_strati.cpp) ----
+    // Press in the stratigraphy layer with a tool; p in logical units, snapped
+    // by the command itself.
+    void ComandoStrati(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p);
+    // One more vertex of the surface being drawn; force 1 closes it as it is.
+    int AggiungiPuntoSuperficie(int forza, TPoint p);
+    // Rubber band of the surface being drawn (mouse move, insert tool).
+    void ElasticoNuovaSuperficie(TPoint p);
+    // Mouse move in the stratigraphy layer without the insert tool.
+    void TrascinaPuntoStrati(TPoint p);
+    void RilascioPuntoStrati(Qt::KeyboardModifiers stato, TPoint p);
+    void EvidenziaStrato(int strato);
+    // Double click in query mode: the editor of the object under the cursor.
+    void ModificaOggettoInterrogato();
+    // Press while the distance is measured (logical units).
+    void PuntoDistanza(int x, int y);
+    // Press in the water-line layers with a tool; q snapped, in metres.
+    void ComandoFalde(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, PuntoR q);
+    void TrascinaPuntoFalda(TPoint p);
+    void RilascioPuntoFalda(Qt::KeyboardModifiers stato, TPoint p);
+
+    // ---- intervention and load commands (U_frminputgrafico_interventi.cpp) ----
+    void ComandoInterventi(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, PuntoR q);
+    void TrascinaIntervento(TPoint p);
+    void RilascioIntervento(Qt::KeyboardModifiers stato, TPoint p);
+    void ComandoCarichi(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, PuntoR q);
+    void TrascinaCarico(TPoint p);
+    void RilascioCarico(Qt::KeyboardModifiers stato, TPoint p);
+    // Deletes load k, or the load at *q when k is -1.
+    void CancellaCaricoGrafico(int k, const PuntoR* q);
+    void ModificaCaricoGrafico(int k);
+
+    // ---- user failure surfaces and centre grid (U_frminputgrafico_superfici.cpp) ----
+    void ComandoSuperficiRottura(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p);
+    void InserisciPuntoSuperficieRottura(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p);
+    void RilascioSuperficieRottura(Qt::KeyboardModifiers stato, TPoint p);
+    // Centre-grid layer: hit tests of a press with the move or resize tool.
+    int PuntoRicercaCliccato(PuntoR q);
+    int LimiteEsclusioneCliccato(TPoint p);
+    int LatoMagliaCliccato();
+    void TrascinaMaglia(Qt::KeyboardModifiers stato, TPoint p);
+    void RilascioMaglia(Qt::KeyboardModifiers stato, TPoint p);
+    // Pick-a-point mode of the search settings (point in metres, not snapped).
+    void SceltaPuntoRicerca(PuntoR q);
+    void ZoomMaglia();
+    // Preview circles of the centre grid (generate tool).
+    void GeneraCerchiAnteprima();
+    // Drawing of layers 7 and 9 on the drawing device.
+    void DisegnaSuperficiGeneriche(Ze_Dxf dxf, int stato) const;
+    void DisegnaMaglia(Ze_Dxf dxf) const;
+
+    // ---- background picture, import, export, copy (U_frminputgrafico_sfondo.cpp) ----
+    void Importa1Click();
+    void btMetaFClick(bool giu);
+    void btSpostaMFClick(bool giu);
+    void EliminaSfondo();
+    void CalcolaRettangoloSfondo();
+    void btDxfClick();
+    void SalvaImmagine();
+    void CopiaImmagine();
+    // The background picture behind the model (device canvas).
+    void DisegnaSfondo(TCanvas* canvas) const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -125,13 +252,12 @@ private:
     QMenu* menu_ = nullptr;
 
     TPoint Logico(QPoint device) const;
-    void Comando(Qt::MouseButton bottone, PuntoR q);
+    // Sends a press with a tool to the command of the current layer.
+    void Comando(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p, PuntoR q);
+public:
     // Left button: one more vertex of the polyline being drawn; right
     // button with two vertices at least: true, the polyline is complete.
     bool PolilineaConclusa(Qt::MouseButton bottone, PuntoR q);
-    void ComandoStrati(Qt::MouseButton bottone, PuntoR q);
-    void ComandoFalda(Qt::MouseButton bottone, PuntoR q);
-    void ComandoCarichi(Qt::MouseButton bottone, PuntoR q);
     void AnnullaUltimoPunto();
 };
 
