@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class BinWriter {
@@ -128,6 +130,32 @@ template <class Rec, class Campi>
 int LeggiRecord(BinReader& r, Rec& rec, Campi campi, bool (*valida)(const Rec&) = nullptr) {
     Rec t;
     campi(r, t);
+    if (!r.Ok() || (valida && !valida(t))) return 0;
+    rec = t;
+    return 1;
+}
+
+// Records whose layout changed across releases list their fields once too,
+// as campi(stream, record, release): the writer always writes the newest
+// layout (it passes the largest release), the reader the layout of the file's
+// release. What only the reader does (defaults for the fields an old release
+// lacks) stands under `if constexpr (InLettura<S>)`.
+template <class S>
+inline constexpr bool InLettura = std::is_same_v<std::remove_cvref_t<S>, BinReader>;
+
+template <class Rec, class Campi>
+int ScriviRecordRelease(BinWriter& w, const Rec& rec, Campi campi) {
+    campi(w, rec, std::numeric_limits<int32_t>::max());
+    return w.Ok() ? 1 : 0;
+}
+
+// Reads into a copy of the caller's record, so that the fields an old
+// release lacks keep what the caller set unless the field list gives them a
+// default; a short stream or values that valida rejects change nothing.
+template <class Rec, class Campi>
+int LeggiRecordRelease(BinReader& r, Rec& rec, Campi campi, int32_t release, bool (*valida)(const Rec&) = nullptr) {
+    Rec t = rec;
+    campi(r, t, release);
     if (!r.Ok() || (valida && !valida(t))) return 0;
     rec = t;
     return 1;

@@ -1,6 +1,7 @@
 // The records of the project files, section by section.
 #include "Ze_files.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -108,18 +109,18 @@ void LogFont(BinReader& r, LOGFONT& f) { LeggiLogFont(f, r); }
 
 }  // namespace
 
-int ScriviDatiGenerali(const RecordDatiGenerali& d, BinWriter& w) {
-    for (int i = 0; i < NUMERO_DATI_GENERALI; ++i) w.Testo(d.Campo(i), DIMENSIONE_DATO_GENERALE_FILE);
-    return w.Ok() ? 1 : 0;
-}
+namespace {
 
-int LeggiDatiGenerali(RecordDatiGenerali& d, BinReader& r) {
-    RecordDatiGenerali t;
+constexpr auto CampiDatiGenerali = [](auto& s, auto& d) {
     for (int i = 0; i < NUMERO_DATI_GENERALI; ++i)
-        if (!LeggiTestoCampo(r, t.Campo(i), DIMENSIONE_DATO_GENERALE, DIMENSIONE_DATO_GENERALE_FILE)) return 0;
-    d = t;
-    return 1;
-}
+        TestoCampo(s, d.Campo(i), DIMENSIONE_DATO_GENERALE, DIMENSIONE_DATO_GENERALE_FILE);
+};
+
+}  // namespace
+
+int ScriviDatiGenerali(const RecordDatiGenerali& d, BinWriter& w) { return ScriviRecord(w, d, CampiDatiGenerali); }
+
+int LeggiDatiGenerali(RecordDatiGenerali& d, BinReader& r) { return LeggiRecord(r, d, CampiDatiGenerali); }
 
 namespace {
 
@@ -172,286 +173,205 @@ int ScriviEstensione(const RecordEstensione& e, BinWriter& w) { return ScriviRec
 
 int LeggiEstensione(RecordEstensione& e, BinReader& r) { return LeggiRecord(r, e, CampiEstensione, EstensioneValida); }
 
+namespace {
+
+constexpr auto CampiOpzioniAnalisi = [](auto& s, auto& o, int32_t release) {
+    using S = decltype(s);
+    if (release <= R_20131217) {
+        if constexpr (InLettura<S>) {
+            int32_t v = 0, m = 0;
+            s.I32(v);
+            s.I32(m);
+            if (v < 2) {
+                o.TipoAnalisiTerreni = v;
+                o.CriterioRocce = 0;
+            } else {
+                o.TipoAnalisiTerreni = 0;
+                o.CriterioRocce = v - 2;
+            }
+            o.MetodoCorrente = m;
+        }
+    } else if (release <= R_20140701) {
+        if constexpr (InLettura<S>) {
+            uint8_t a = 0, b = 0, c = 0;
+            s.U8(a);
+            s.U8(b);
+            s.U8(c);
+            o.TipoAnalisiTerreni = a;
+            o.CriterioRocce = b;
+            o.MetodoCorrente = c;
+        }
+    } else {
+        s.I32(o.TipoAnalisiTerreni);
+        s.I32(o.CriterioRocce);
+        s.I32(o.MetodoCorrente);
+    }
+    s.I32(o.TipiSuperficie);
+    if constexpr (InLettura<S>) {
+        if (release <= R_20131217) {
+            // A kind index in the files of that time.
+            if (!InIntervallo(o.TipiSuperficie, 0, 2)) {
+                s.Fallisci();
+                return;
+            }
+            o.TipiSuperficie = 1 << o.TipiSuperficie;
+        }
+    }
+    s.I32(o.CerchiMagliaRaggio);
+    s.I32(o.RaggioVariabile);
+    s.I32(o.CerchiPassantiP);
+    s.I32(o.CerchiPassantiP1P2);
+    s.I32(o.CerchiTangentiRetta);
+    s.I32(o.RiordinoSuperfici);
+    s.F64(o.Raggio);
+    Punto(s, o.PuntoP);
+    Punto(s, o.PuntoP1);
+    Punto(s, o.PuntoP2);
+    Punto(s, o.PuntoQ1);
+    Punto(s, o.PuntoQ2);
+    Punto(s, o.OrigineMaglia);
+    s.F64(o.PassoMagliaX);
+    s.F64(o.PassoMagliaY);
+    s.I32(o.PuntiMagliaX);
+    s.I32(o.PuntiMagliaY);
+    s.F64(o.IncrementoRaggio);
+    s.I32(o.NumeroIncrementi);
+    s.F64(o.IntensitaSismicaDM96);
+    s.F64(o.IntensitaSismicaVerticaleDM96);
+    s.F64(o.RiservatoA);
+    s.F64(o.RiservatoB);
+    s.I32(o.StrisceANumero);
+    s.F64(o.LarghezzaStrisce);
+    s.I32(o.NumeroStrisce);
+    s.F64(o.ForzaValle);
+    s.F64(o.ForzaMonte);
+    s.F64(o.ParametroKJanbu);
+    s.I32(o.CriterioRiordino);
+    s.I32(o.RiordinoCrescente);
+    s.I32(o.CarichiConcentratiAttivi);
+    s.I32(o.CarichiDistribuitiAttivi);
+    s.I32(o.FaldaAttiva);
+    s.I32(o.RiservatoC);
+    s.I32(o.FormaFunzione);
+    s.I32(o.InfluenzaInterventi);
+    s.F64(o.ParametroFunzione1);
+    s.F64(o.ParametroFunzione2);
+    s.I32(o.RegimeFalda);
+    s.I32(o.AltezzaForzaValle);
+    s.I32(o.AltezzaForzaMonte);
+    s.F64(o.TaglioValle);
+    s.F64(o.TaglioMonte);
+    s.I32(o.CerchiValleMonte);
+    s.I32(o.SuddivisioniValle);
+    s.I32(o.SuddivisioniMonte);
+    s.F64(o.XValle1);
+    s.F64(o.XValle2);
+    s.F64(o.XMonte1);
+    s.F64(o.XMonte2);
+    s.I32(o.RicercaAutomatica);
+    s.I32(o.ResistenzaInterventiUtente);
+    s.F64(o.SicurezzaResistenzaInterventi);
+    s.I32(o.FormaDiagrammaResistenza);
+    if (release > R_20131217) {
+        s.I32(o.CriterioRicercaAutomatica);
+    } else if constexpr (InLettura<S>) {
+        o.CriterioRicercaAutomatica = 0;
+    }
+    if (release >= R_20140327) {
+        s.I32(o.GenericaPassantiP);
+        s.I32(o.GenericaPassantiP1P2);
+        Punto(s, o.GenericaPuntoP);
+        Punto(s, o.GenericaPuntoP1);
+        Punto(s, o.GenericaPuntoP2);
+        Punto(s, o.GenericaPuntoQ1);
+        Punto(s, o.GenericaPuntoQ2);
+    } else if constexpr (InLettura<S>) {
+        // Before the generic search had its own points it used those of the
+        // circles.
+        o.GenericaPassantiP = o.CerchiPassantiP;
+        o.GenericaPassantiP1P2 = o.CerchiPassantiP1P2;
+        o.GenericaPuntoP = o.PuntoP;
+        o.GenericaPuntoP1 = o.PuntoP1;
+        o.GenericaPuntoP2 = o.PuntoP2;
+        o.GenericaPuntoQ1 = o.PuntoQ1;
+        o.GenericaPuntoQ2 = o.PuntoQ2;
+    }
+    if (release >= R_20140408) {
+        s.F64(o.TolleranzaEquilibrio);
+        s.Bytes(o.RiservatoD, sizeof o.RiservatoD);
+    } else if constexpr (InLettura<S>) {
+        o.TolleranzaEquilibrio = 0.00001;
+    }
+};
+
+constexpr auto CampiCoefficientiSismici = [](auto& s, auto& c, int32_t release) {
+    using S = decltype(s);
+    s.I32(c.Riservato);
+    s.F64(c.AgSuGSLV);
+    s.F64(c.RiservatoA);
+    s.F64(c.AmplificazioneTopografica);
+    s.F64(c.RapportoVerticaleOrizzontale);
+    s.I32(c.CategoriaSottosuolo);
+    s.F64(c.AmplificazioneStratigraficaSLV);
+    s.F64(c.BetaPendioSLV);
+    s.F64(c.AgSLV);
+    s.F64(c.F0SLV);
+    s.F64(c.TcSLV);
+    s.F64(c.RiservatoB);
+    s.F64(c.RiservatoC);
+    s.F64(c.RiservatoD);
+    s.F64(c.RiservatoE);
+    s.I32(c.CategoriaTopografica);
+    s.I32(c.RiservatoF);
+    s.I32(c.RiservatoG);
+    s.I32(c.RiservatoH);
+    if (release > R_20180225) {
+        s.F64(c.BetaScavoSLV);
+        s.F64(c.RiservatoI);
+    } else if constexpr (InLettura<S>) {
+        c.BetaScavoSLV = 0.38;
+    }
+    if (release > R_20190617) {
+        s.F64(c.AgSuGSLD);
+        s.F64(c.AgSLD);
+        s.F64(c.F0SLD);
+        s.F64(c.TcSLD);
+        s.F64(c.RiservatoJ);
+        s.F64(c.RiservatoK);
+        s.F64(c.AmplificazioneStratigraficaSLD);
+        s.F64(c.BetaPendioSLD);
+        s.F64(c.BetaScavoSLD);
+        s.F64(c.RiservatoL);
+    } else if constexpr (InLettura<S>) {
+        // No damage limit state before then.
+        c.AgSuGSLD = c.AgSLD = c.F0SLD = c.TcSLD = 0.0;
+        c.RiservatoJ = c.RiservatoK = 0.0;
+        c.AmplificazioneStratigraficaSLD = c.BetaPendioSLD = c.BetaScavoSLD = 0.0;
+    }
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Section 7: analysis options.
 
 int ScriviOpzioniAnalisi(const RecordOpzioniAnalisi& o, BinWriter& w) {
-    w.I32(o.TipoAnalisiTerreni);
-    w.I32(o.CriterioRocce);
-    w.I32(o.MetodoCorrente);
-    w.I32(o.TipiSuperficie);
-    w.I32(o.CerchiMagliaRaggio);
-    w.I32(o.RaggioVariabile);
-    w.I32(o.CerchiPassantiP);
-    w.I32(o.CerchiPassantiP1P2);
-    w.I32(o.CerchiTangentiRetta);
-    w.I32(o.RiordinoSuperfici);
-    w.F64(o.Raggio);
-    ScriviPunto(w, o.PuntoP);
-    ScriviPunto(w, o.PuntoP1);
-    ScriviPunto(w, o.PuntoP2);
-    ScriviPunto(w, o.PuntoQ1);
-    ScriviPunto(w, o.PuntoQ2);
-    ScriviPunto(w, o.OrigineMaglia);
-    w.F64(o.PassoMagliaX);
-    w.F64(o.PassoMagliaY);
-    w.I32(o.PuntiMagliaX);
-    w.I32(o.PuntiMagliaY);
-    w.F64(o.IncrementoRaggio);
-    w.I32(o.NumeroIncrementi);
-    w.F64(o.IntensitaSismicaDM96);
-    w.F64(o.IntensitaSismicaVerticaleDM96);
-    w.F64(o.RiservatoA);
-    w.F64(o.RiservatoB);
-    w.I32(o.StrisceANumero);
-    w.F64(o.LarghezzaStrisce);
-    w.I32(o.NumeroStrisce);
-    w.F64(o.ForzaValle);
-    w.F64(o.ForzaMonte);
-    w.F64(o.ParametroKJanbu);
-    w.I32(o.CriterioRiordino);
-    w.I32(o.RiordinoCrescente);
-    w.I32(o.CarichiConcentratiAttivi);
-    w.I32(o.CarichiDistribuitiAttivi);
-    w.I32(o.FaldaAttiva);
-    w.I32(o.RiservatoC);
-    w.I32(o.FormaFunzione);
-    w.I32(o.InfluenzaInterventi);
-    w.F64(o.ParametroFunzione1);
-    w.F64(o.ParametroFunzione2);
-    w.I32(o.RegimeFalda);
-    w.I32(o.AltezzaForzaValle);
-    w.I32(o.AltezzaForzaMonte);
-    w.F64(o.TaglioValle);
-    w.F64(o.TaglioMonte);
-    w.I32(o.CerchiValleMonte);
-    w.I32(o.SuddivisioniValle);
-    w.I32(o.SuddivisioniMonte);
-    w.F64(o.XValle1);
-    w.F64(o.XValle2);
-    w.F64(o.XMonte1);
-    w.F64(o.XMonte2);
-    w.I32(o.RicercaAutomatica);
-    w.I32(o.ResistenzaInterventiUtente);
-    w.F64(o.SicurezzaResistenzaInterventi);
-    w.I32(o.FormaDiagrammaResistenza);
-    w.I32(o.CriterioRicercaAutomatica);
-    w.I32(o.GenericaPassantiP);
-    w.I32(o.GenericaPassantiP1P2);
-    ScriviPunto(w, o.GenericaPuntoP);
-    ScriviPunto(w, o.GenericaPuntoP1);
-    ScriviPunto(w, o.GenericaPuntoP2);
-    ScriviPunto(w, o.GenericaPuntoQ1);
-    ScriviPunto(w, o.GenericaPuntoQ2);
-    w.F64(o.TolleranzaEquilibrio);
-    w.Bytes(o.RiservatoD, sizeof o.RiservatoD);
-    return w.Ok() ? 1 : 0;
+    return ScriviRecordRelease(w, o, CampiOpzioniAnalisi);
 }
 
 int LeggiOpzioniAnalisi(RecordOpzioniAnalisi& o, BinReader& r, int release) {
-    RecordOpzioniAnalisi t = o;
-    if (release <= R_20131217) {
-        int32_t v = 0, m = 0;
-        r.I32(v);
-        r.I32(m);
-        if (v < 2) {
-            t.TipoAnalisiTerreni = v;
-            t.CriterioRocce = 0;
-        } else {
-            t.TipoAnalisiTerreni = 0;
-            t.CriterioRocce = v - 2;
-        }
-        t.MetodoCorrente = m;
-    } else if (release <= R_20140701) {
-        uint8_t a = 0, b = 0, c = 0;
-        r.U8(a);
-        r.U8(b);
-        r.U8(c);
-        t.TipoAnalisiTerreni = a;
-        t.CriterioRocce = b;
-        t.MetodoCorrente = c;
-    } else {
-        r.I32(t.TipoAnalisiTerreni);
-        r.I32(t.CriterioRocce);
-        r.I32(t.MetodoCorrente);
-    }
-    r.I32(t.TipiSuperficie);
-    if (release <= R_20131217) {
-        // A kind index in the files of that time.
-        if (!InIntervallo(t.TipiSuperficie, 0, 2)) return 0;
-        t.TipiSuperficie = 1 << t.TipiSuperficie;
-    }
-    r.I32(t.CerchiMagliaRaggio);
-    r.I32(t.RaggioVariabile);
-    r.I32(t.CerchiPassantiP);
-    r.I32(t.CerchiPassantiP1P2);
-    r.I32(t.CerchiTangentiRetta);
-    r.I32(t.RiordinoSuperfici);
-    r.F64(t.Raggio);
-    LeggiPunto(r, t.PuntoP);
-    LeggiPunto(r, t.PuntoP1);
-    LeggiPunto(r, t.PuntoP2);
-    LeggiPunto(r, t.PuntoQ1);
-    LeggiPunto(r, t.PuntoQ2);
-    LeggiPunto(r, t.OrigineMaglia);
-    r.F64(t.PassoMagliaX);
-    r.F64(t.PassoMagliaY);
-    r.I32(t.PuntiMagliaX);
-    r.I32(t.PuntiMagliaY);
-    r.F64(t.IncrementoRaggio);
-    r.I32(t.NumeroIncrementi);
-    r.F64(t.IntensitaSismicaDM96);
-    r.F64(t.IntensitaSismicaVerticaleDM96);
-    r.F64(t.RiservatoA);
-    r.F64(t.RiservatoB);
-    r.I32(t.StrisceANumero);
-    r.F64(t.LarghezzaStrisce);
-    r.I32(t.NumeroStrisce);
-    r.F64(t.ForzaValle);
-    r.F64(t.ForzaMonte);
-    r.F64(t.ParametroKJanbu);
-    r.I32(t.CriterioRiordino);
-    r.I32(t.RiordinoCrescente);
-    r.I32(t.CarichiConcentratiAttivi);
-    r.I32(t.CarichiDistribuitiAttivi);
-    r.I32(t.FaldaAttiva);
-    r.I32(t.RiservatoC);
-    r.I32(t.FormaFunzione);
-    r.I32(t.InfluenzaInterventi);
-    r.F64(t.ParametroFunzione1);
-    r.F64(t.ParametroFunzione2);
-    r.I32(t.RegimeFalda);
-    r.I32(t.AltezzaForzaValle);
-    r.I32(t.AltezzaForzaMonte);
-    r.F64(t.TaglioValle);
-    r.F64(t.TaglioMonte);
-    r.I32(t.CerchiValleMonte);
-    r.I32(t.SuddivisioniValle);
-    r.I32(t.SuddivisioniMonte);
-    r.F64(t.XValle1);
-    r.F64(t.XValle2);
-    r.F64(t.XMonte1);
-    r.F64(t.XMonte2);
-    r.I32(t.RicercaAutomatica);
-    r.I32(t.ResistenzaInterventiUtente);
-    r.F64(t.SicurezzaResistenzaInterventi);
-    r.I32(t.FormaDiagrammaResistenza);
-    if (release > R_20131217)
-        r.I32(t.CriterioRicercaAutomatica);
-    else
-        t.CriterioRicercaAutomatica = 0;
-    if (release >= R_20140327) {
-        r.I32(t.GenericaPassantiP);
-        r.I32(t.GenericaPassantiP1P2);
-        LeggiPunto(r, t.GenericaPuntoP);
-        LeggiPunto(r, t.GenericaPuntoP1);
-        LeggiPunto(r, t.GenericaPuntoP2);
-        LeggiPunto(r, t.GenericaPuntoQ1);
-        LeggiPunto(r, t.GenericaPuntoQ2);
-    } else {
-        t.GenericaPassantiP = t.CerchiPassantiP;
-        t.GenericaPassantiP1P2 = t.CerchiPassantiP1P2;
-        t.GenericaPuntoP = t.PuntoP;
-        t.GenericaPuntoP1 = t.PuntoP1;
-        t.GenericaPuntoP2 = t.PuntoP2;
-        t.GenericaPuntoQ1 = t.PuntoQ1;
-        t.GenericaPuntoQ2 = t.PuntoQ2;
-    }
-    if (release >= R_20140408) {
-        r.F64(t.TolleranzaEquilibrio);
-        r.Bytes(t.RiservatoD, sizeof t.RiservatoD);
-    } else {
-        t.TolleranzaEquilibrio = 0.00001;
-    }
-    if (!r.Ok() || !OpzioniAnalisiValide(t)) return 0;
-    o = t;
-    return 1;
+    return LeggiRecordRelease(r, o, CampiOpzioniAnalisi, release, OpzioniAnalisiValide);
 }
 
 // ---------------------------------------------------------------------------
 // Section 8: seismic coefficients.
 
 int ScriviCoefficientiSismici(const RecordCoefficientiSismici& c, BinWriter& w) {
-    w.I32(c.Riservato);
-    w.F64(c.AgSuGSLV);
-    w.F64(c.RiservatoA);
-    w.F64(c.AmplificazioneTopografica);
-    w.F64(c.RapportoVerticaleOrizzontale);
-    w.I32(c.CategoriaSottosuolo);
-    w.F64(c.AmplificazioneStratigraficaSLV);
-    w.F64(c.BetaPendioSLV);
-    w.F64(c.AgSLV);
-    w.F64(c.F0SLV);
-    w.F64(c.TcSLV);
-    w.F64(c.RiservatoB);
-    w.F64(c.RiservatoC);
-    w.F64(c.RiservatoD);
-    w.F64(c.RiservatoE);
-    w.I32(c.CategoriaTopografica);
-    w.I32(c.RiservatoF);
-    w.I32(c.RiservatoG);
-    w.I32(c.RiservatoH);
-    w.F64(c.BetaScavoSLV);
-    w.F64(c.RiservatoI);
-    w.F64(c.AgSuGSLD);
-    w.F64(c.AgSLD);
-    w.F64(c.F0SLD);
-    w.F64(c.TcSLD);
-    w.F64(c.RiservatoJ);
-    w.F64(c.RiservatoK);
-    w.F64(c.AmplificazioneStratigraficaSLD);
-    w.F64(c.BetaPendioSLD);
-    w.F64(c.BetaScavoSLD);
-    w.F64(c.RiservatoL);
-    return w.Ok() ? 1 : 0;
+    return ScriviRecordRelease(w, c, CampiCoefficientiSismici);
 }
 
 int LeggiCoefficientiSismici(RecordCoefficientiSismici& c, BinReader& r, int release) {
-    RecordCoefficientiSismici t = c;
-    r.I32(t.Riservato);
-    r.F64(t.AgSuGSLV);
-    r.F64(t.RiservatoA);
-    r.F64(t.AmplificazioneTopografica);
-    r.F64(t.RapportoVerticaleOrizzontale);
-    r.I32(t.CategoriaSottosuolo);
-    r.F64(t.AmplificazioneStratigraficaSLV);
-    r.F64(t.BetaPendioSLV);
-    r.F64(t.AgSLV);
-    r.F64(t.F0SLV);
-    r.F64(t.TcSLV);
-    r.F64(t.RiservatoB);
-    r.F64(t.RiservatoC);
-    r.F64(t.RiservatoD);
-    r.F64(t.RiservatoE);
-    r.I32(t.CategoriaTopografica);
-    r.I32(t.RiservatoF);
-    r.I32(t.RiservatoG);
-    r.I32(t.RiservatoH);
-    if (release <= R_20180225) {
-        t.BetaScavoSLV = 0.38;
-    } else {
-        r.F64(t.BetaScavoSLV);
-        r.F64(t.RiservatoI);
-    }
-    if (release <= R_20190617) {
-        t.AgSuGSLD = t.AgSLD = t.F0SLD = t.TcSLD = 0.0;
-        t.RiservatoJ = t.RiservatoK = 0.0;
-        t.AmplificazioneStratigraficaSLD = t.BetaPendioSLD = t.BetaScavoSLD = 0.0;
-    } else {
-        r.F64(t.AgSuGSLD);
-        r.F64(t.AgSLD);
-        r.F64(t.F0SLD);
-        r.F64(t.TcSLD);
-        r.F64(t.RiservatoJ);
-        r.F64(t.RiservatoK);
-        r.F64(t.AmplificazioneStratigraficaSLD);
-        r.F64(t.BetaPendioSLD);
-        r.F64(t.BetaScavoSLD);
-        r.F64(t.RiservatoL);
-    }
-    if (!r.Ok() || !CoefficientiSismiciValidi(t)) return 0;
-    c = t;
-    return 1;
+    return LeggiRecordRelease(r, c, CampiCoefficientiSismici, release, CoefficientiSismiciValidi);
 }
 
 // ---------------------------------------------------------------------------
@@ -475,235 +395,164 @@ int LeggiCoefficientiParziali(RecordCoefficientiParziali& c, BinReader& r) {
 
 namespace {
 
-int32_t* CampoCalcolo(RecordOpzioniCalcolo& o, int i) {
-    int32_t* campi[12] = {&o.CasoPC,          &o.CasoA2M2,     &o.TipoVerifica,
-                          &o.SismaVersoAlto,  &o.SismaVersoBasso, &o.SoloSuperficieMinima,
-                          &o.CalcoloStatico,  &o.CorreggiTensionCrack, &o.M2SuRocce,
-                          &o.CalcoloSismico,  &o.RiservatoA,   &o.RiservatoB};
-    return campi[i];
+// The calculation options in the order of the file; the older releases
+// stop after the sixth or the eighth.
+template <class R>
+auto CampiCalcolo(R& o) {
+    return std::array{&o.CasoPC,         &o.CasoA2M2,       &o.TipoVerifica,         &o.SismaVersoAlto,
+                      &o.SismaVersoBasso, &o.SoloSuperficieMinima, &o.CalcoloStatico, &o.CorreggiTensionCrack,
+                      &o.M2SuRocce,      &o.CalcoloSismico, &o.RiservatoA,           &o.RiservatoB};
 }
+
+constexpr auto CampiOpzioniCalcolo = [](auto& s, auto& o, int32_t release) {
+    const auto campi = CampiCalcolo(o);
+    const int n = release <= R_20131217 ? 6 : release <= R_20140401 ? 8 : static_cast<int>(campi.size());
+    for (int i = 0; i < n; ++i) s.I32(*campi[static_cast<size_t>(i)]);
+    if constexpr (InLettura<decltype(s)>) {
+        if (release <= R_20131217) o.CalcoloStatico = 0;
+        if (release <= R_20140401) o.M2SuRocce = 0;
+        if (release < R_20180226) o.CalcoloSismico = 1;
+    }
+};
+
+constexpr auto CampiCondizioniEsclusione = [](auto& s, auto& c, int32_t release) {
+    s.I32(c.EscludiCorda);
+    s.I32(c.EscludiFreccia);
+    s.I32(c.EscludiVolume);
+    s.I32(c.EscludiXValleMinore);
+    s.I32(c.EscludiXValleMaggiore);
+    s.I32(c.EscludiXMonteMinore);
+    s.I32(c.EscludiXMonteMaggiore);
+    s.I32(c.EscludiFrecciaCorda);
+    s.I32(c.EscludiYInferiore);
+    s.I32(c.EscludiPendenza);
+    s.F64(c.LimiteCorda);
+    s.F64(c.LimiteFreccia);
+    s.F64(c.LimiteVolume);
+    s.F64(c.LimiteXValleMinore);
+    s.F64(c.LimiteXMonteMaggiore);
+    s.F64(c.LimiteXValleMaggiore);
+    s.F64(c.LimiteXMonteMinore);
+    s.F64(c.LimiteFrecciaCorda);
+    s.F64(c.LimiteYInferiore);
+    s.F64(c.LimitePendenza);
+    s.I32(c.EscludiCoefficienteSicurezza);
+    s.I32(c.RiservatoA);
+    s.F64(c.RiservatoB);
+    s.F64(c.LimiteCoefficienteSicurezza);
+    // The safety-factor limit was stored unused before then.
+    if constexpr (InLettura<decltype(s)>) {
+        if (release < R_20230126) c.LimiteCoefficienteSicurezza = 10.0;
+    }
+};
+
+constexpr auto CampiOpzioniGriglia = [](auto& s, auto& o, int32_t release) {
+    // The oldest form is the padded memory image of the record.
+    const bool vecchia = release <= R_20131217;
+    s.F64(o.PassoGrigliaX);
+    s.F64(o.PassoGrigliaY);
+    s.I32(o.GRID);
+    s.I32(o.SNAP);
+    s.I32(o.SNAPO);
+    if (vecchia) s.Salta(4);
+    s.F64(o.TolleranzaPunto);
+    s.I32(o.NUM);
+    s.I32(o.MostraDidascalie);
+    s.F64(o.ScalaCarichiDistribuiti);
+    s.F64(o.ScalaCarichiConcentrati);
+    s.I32(o.LegendaTerreno);
+    s.I32(o.FillatureTerreni);
+    s.I32(o.FaldaFillata);
+    s.I32(o.DescrizioneTerreno);
+    s.I32(o.VisualizzaStrati);
+    s.I32(o.NumerazioneNodi);
+    s.I32(o.VisualizzaCarichi);
+    s.I32(o.VisualizzaInterventi);
+    Rettangolo(s, o.RiquadroLegenda);
+    Rettangolo(s, o.RiquadroRiservato);
+    Rettangolo(s, o.RiquadroMappa);
+    Rettangolo(s, o.RiquadroFS);
+    s.I32(o.RiservatoA);
+    s.I32(o.CondizioniSuperficie);
+    s.I32(o.ColoreFillDiagrammi);
+    s.I32(o.SfondoDiagrammi);
+    s.U8(o.FillaturaDiagrammi);
+    if (release > R_20191111) {
+        s.I32(o.FsInterventi);
+        s.I32(o.NoRossoFsMaggiore1);
+    } else {
+        // Padding, the two switches of later releases (not in use then)
+        // and the padding at the end.
+        if (vecchia) s.Salta(3 + 8 + 4);
+        if constexpr (InLettura<decltype(s)>) o.FsInterventi = 0;
+    }
+};
+
+constexpr auto CampiOpzioniDisegno = [](auto& s, auto& o, int32_t release) {
+    s.I32(o.AttivaQuotature);
+    s.I32(o.QuoteProgressive);
+    s.I32(o.QuoteParziali);
+    s.I32(o.QuoteAltimetriche);
+    s.I32(o.PosizioneQuote);
+    s.I32(o.PuntiQuotature);
+    s.I32(o.QuotaInterventi);
+    s.I32(o.QuotaFalda);
+    s.I32(o.QuotaCarichi);
+    s.I32(o.ValoriCarichi);
+    s.I32(o.DescrizioneCarichi);
+    if (release <= R_20131217) s.Salta(4);
+    s.F64(o.DistanzaQuote);
+    s.F64(o.AltezzaRettangolo);
+    LogFont(s, o.FontQuoteParziali);
+    LogFont(s, o.FontQuoteProgressive);
+    LogFont(s, o.FontQuoteAltimetriche);
+    LogFont(s, o.FontQuoteInterventi);
+    LogFont(s, o.FontCarichi);
+    s.I32(o.ColoreQuoteParziali);
+    s.I32(o.ColoreQuoteProgressive);
+    s.I32(o.ColoreQuoteAltimetriche);
+    s.I32(o.ColoreQuoteInterventi);
+    s.I32(o.ColoreCarichi);
+};
 
 }  // namespace
 
 int ScriviOpzioniCalcolo(const RecordOpzioniCalcolo& o, BinWriter& w) {
-    RecordOpzioniCalcolo c = o;
-    for (int i = 0; i < 12; ++i) w.I32(*CampoCalcolo(c, i));
-    return w.Ok() ? 1 : 0;
+    return ScriviRecordRelease(w, o, CampiOpzioniCalcolo);
 }
 
 int LeggiOpzioniCalcolo(RecordOpzioniCalcolo& o, BinReader& r, int release) {
-    RecordOpzioniCalcolo t = o;
-    const int n = release <= R_20131217 ? 6 : release <= R_20140401 ? 8 : 12;
-    for (int i = 0; i < n; ++i) r.I32(*CampoCalcolo(t, i));
-    if (!r.Ok()) return 0;
-    if (release <= R_20131217) t.CalcoloStatico = 0;
-    if (release <= R_20140401) t.M2SuRocce = 0;
-    if (release < R_20180226) t.CalcoloSismico = 1;
-    o = t;
-    return 1;
+    return LeggiRecordRelease(r, o, CampiOpzioniCalcolo, release);
 }
 
 int ScriviCondizioniEsclusione(const RecordCondizioniEsclusione& c, BinWriter& w) {
-    w.I32(c.EscludiCorda);
-    w.I32(c.EscludiFreccia);
-    w.I32(c.EscludiVolume);
-    w.I32(c.EscludiXValleMinore);
-    w.I32(c.EscludiXValleMaggiore);
-    w.I32(c.EscludiXMonteMinore);
-    w.I32(c.EscludiXMonteMaggiore);
-    w.I32(c.EscludiFrecciaCorda);
-    w.I32(c.EscludiYInferiore);
-    w.I32(c.EscludiPendenza);
-    w.F64(c.LimiteCorda);
-    w.F64(c.LimiteFreccia);
-    w.F64(c.LimiteVolume);
-    w.F64(c.LimiteXValleMinore);
-    w.F64(c.LimiteXMonteMaggiore);
-    w.F64(c.LimiteXValleMaggiore);
-    w.F64(c.LimiteXMonteMinore);
-    w.F64(c.LimiteFrecciaCorda);
-    w.F64(c.LimiteYInferiore);
-    w.F64(c.LimitePendenza);
-    w.I32(c.EscludiCoefficienteSicurezza);
-    w.I32(c.RiservatoA);
-    w.F64(c.RiservatoB);
-    w.F64(c.LimiteCoefficienteSicurezza);
-    return w.Ok() ? 1 : 0;
+    return ScriviRecordRelease(w, c, CampiCondizioniEsclusione);
 }
 
 int LeggiCondizioniEsclusione(RecordCondizioniEsclusione& c, BinReader& r, int release) {
-    RecordCondizioniEsclusione t;
-    r.I32(t.EscludiCorda);
-    r.I32(t.EscludiFreccia);
-    r.I32(t.EscludiVolume);
-    r.I32(t.EscludiXValleMinore);
-    r.I32(t.EscludiXValleMaggiore);
-    r.I32(t.EscludiXMonteMinore);
-    r.I32(t.EscludiXMonteMaggiore);
-    r.I32(t.EscludiFrecciaCorda);
-    r.I32(t.EscludiYInferiore);
-    r.I32(t.EscludiPendenza);
-    r.F64(t.LimiteCorda);
-    r.F64(t.LimiteFreccia);
-    r.F64(t.LimiteVolume);
-    r.F64(t.LimiteXValleMinore);
-    r.F64(t.LimiteXMonteMaggiore);
-    r.F64(t.LimiteXValleMaggiore);
-    r.F64(t.LimiteXMonteMinore);
-    r.F64(t.LimiteFrecciaCorda);
-    r.F64(t.LimiteYInferiore);
-    r.F64(t.LimitePendenza);
-    r.I32(t.EscludiCoefficienteSicurezza);
-    r.I32(t.RiservatoA);
-    r.F64(t.RiservatoB);
-    if (!r.F64(t.LimiteCoefficienteSicurezza)) return 0;
-    if (release < R_20230126) t.LimiteCoefficienteSicurezza = 10.0;
-    c = t;
-    return 1;
+    return LeggiRecordRelease(r, c, CampiCondizioniEsclusione, release);
 }
 
 // ---------------------------------------------------------------------------
 // Section 14: grid and view options.
 
 int ScriviOpzioniGriglia(const RecordOpzioniGriglia& o, BinWriter& w) {
-    w.F64(o.PassoGrigliaX);
-    w.F64(o.PassoGrigliaY);
-    w.I32(o.GRID);
-    w.I32(o.SNAP);
-    w.I32(o.SNAPO);
-    w.F64(o.TolleranzaPunto);
-    w.I32(o.NUM);
-    w.I32(o.MostraDidascalie);
-    w.F64(o.ScalaCarichiDistribuiti);
-    w.F64(o.ScalaCarichiConcentrati);
-    w.I32(o.LegendaTerreno);
-    w.I32(o.FillatureTerreni);
-    w.I32(o.FaldaFillata);
-    w.I32(o.DescrizioneTerreno);
-    w.I32(o.VisualizzaStrati);
-    w.I32(o.NumerazioneNodi);
-    w.I32(o.VisualizzaCarichi);
-    w.I32(o.VisualizzaInterventi);
-    Rettangolo(w, o.RiquadroLegenda);
-    Rettangolo(w, o.RiquadroRiservato);
-    Rettangolo(w, o.RiquadroMappa);
-    Rettangolo(w, o.RiquadroFS);
-    w.I32(o.RiservatoA);
-    w.I32(o.CondizioniSuperficie);
-    w.I32(o.ColoreFillDiagrammi);
-    w.I32(o.SfondoDiagrammi);
-    w.U8(o.FillaturaDiagrammi);
-    w.I32(o.FsInterventi);
-    w.I32(o.NoRossoFsMaggiore1);
-    return w.Ok() ? 1 : 0;
+    return ScriviRecordRelease(w, o, CampiOpzioniGriglia);
 }
 
 int LeggiOpzioniGriglia(RecordOpzioniGriglia& o, BinReader& r, int release) {
-    RecordOpzioniGriglia t = o;
-    // The old form is the padded memory image of the record.
-    const bool vecchia = release <= R_20131217;
-    r.F64(t.PassoGrigliaX);
-    r.F64(t.PassoGrigliaY);
-    r.I32(t.GRID);
-    r.I32(t.SNAP);
-    r.I32(t.SNAPO);
-    if (vecchia) r.Salta(4);
-    r.F64(t.TolleranzaPunto);
-    r.I32(t.NUM);
-    r.I32(t.MostraDidascalie);
-    r.F64(t.ScalaCarichiDistribuiti);
-    r.F64(t.ScalaCarichiConcentrati);
-    r.I32(t.LegendaTerreno);
-    r.I32(t.FillatureTerreni);
-    r.I32(t.FaldaFillata);
-    r.I32(t.DescrizioneTerreno);
-    r.I32(t.VisualizzaStrati);
-    r.I32(t.NumerazioneNodi);
-    r.I32(t.VisualizzaCarichi);
-    r.I32(t.VisualizzaInterventi);
-    Rettangolo(r, t.RiquadroLegenda);
-    Rettangolo(r, t.RiquadroRiservato);
-    Rettangolo(r, t.RiquadroMappa);
-    Rettangolo(r, t.RiquadroFS);
-    r.I32(t.RiservatoA);
-    r.I32(t.CondizioniSuperficie);
-    r.I32(t.ColoreFillDiagrammi);
-    r.I32(t.SfondoDiagrammi);
-    r.U8(t.FillaturaDiagrammi);
-    if (vecchia) {
-        // Padding, the two switches of later releases (not in use then) and
-        // the padding at the end.
-        r.Salta(3 + 8 + 4);
-        t.FsInterventi = 0;
-    } else if (release <= R_20191111) {
-        t.FsInterventi = 0;
-    } else {
-        r.I32(t.FsInterventi);
-        r.I32(t.NoRossoFsMaggiore1);
-    }
-    if (!r.Ok()) return 0;
-    o = t;
-    return 1;
+    return LeggiRecordRelease(r, o, CampiOpzioniGriglia, release);
 }
 
 // ---------------------------------------------------------------------------
 // Sections 18 and 19: drawing options and fonts.
 
 int ScriviOpzioniDisegno(const RecordOpzioniDisegno& o, BinWriter& w) {
-    w.I32(o.AttivaQuotature);
-    w.I32(o.QuoteProgressive);
-    w.I32(o.QuoteParziali);
-    w.I32(o.QuoteAltimetriche);
-    w.I32(o.PosizioneQuote);
-    w.I32(o.PuntiQuotature);
-    w.I32(o.QuotaInterventi);
-    w.I32(o.QuotaFalda);
-    w.I32(o.QuotaCarichi);
-    w.I32(o.ValoriCarichi);
-    w.I32(o.DescrizioneCarichi);
-    w.F64(o.DistanzaQuote);
-    w.F64(o.AltezzaRettangolo);
-    ScriviLogFont(o.FontQuoteParziali, w);
-    ScriviLogFont(o.FontQuoteProgressive, w);
-    ScriviLogFont(o.FontQuoteAltimetriche, w);
-    ScriviLogFont(o.FontQuoteInterventi, w);
-    ScriviLogFont(o.FontCarichi, w);
-    w.I32(o.ColoreQuoteParziali);
-    w.I32(o.ColoreQuoteProgressive);
-    w.I32(o.ColoreQuoteAltimetriche);
-    w.I32(o.ColoreQuoteInterventi);
-    w.I32(o.ColoreCarichi);
-    return w.Ok() ? 1 : 0;
+    return ScriviRecordRelease(w, o, CampiOpzioniDisegno);
 }
 
 int LeggiOpzioniDisegno(RecordOpzioniDisegno& o, BinReader& r, int release) {
-    RecordOpzioniDisegno t = o;
-    r.I32(t.AttivaQuotature);
-    r.I32(t.QuoteProgressive);
-    r.I32(t.QuoteParziali);
-    r.I32(t.QuoteAltimetriche);
-    r.I32(t.PosizioneQuote);
-    r.I32(t.PuntiQuotature);
-    r.I32(t.QuotaInterventi);
-    r.I32(t.QuotaFalda);
-    r.I32(t.QuotaCarichi);
-    r.I32(t.ValoriCarichi);
-    r.I32(t.DescrizioneCarichi);
-    if (release <= R_20131217) r.Salta(4);
-    r.F64(t.DistanzaQuote);
-    r.F64(t.AltezzaRettangolo);
-    LeggiLogFont(t.FontQuoteParziali, r);
-    LeggiLogFont(t.FontQuoteProgressive, r);
-    LeggiLogFont(t.FontQuoteAltimetriche, r);
-    LeggiLogFont(t.FontQuoteInterventi, r);
-    LeggiLogFont(t.FontCarichi, r);
-    r.I32(t.ColoreQuoteParziali);
-    r.I32(t.ColoreQuoteProgressive);
-    r.I32(t.ColoreQuoteAltimetriche);
-    r.I32(t.ColoreQuoteInterventi);
-    if (!r.I32(t.ColoreCarichi)) return 0;
-    o = t;
-    return 1;
+    return LeggiRecordRelease(r, o, CampiOpzioniDisegno, release);
 }
 
 namespace {
