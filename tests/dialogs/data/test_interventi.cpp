@@ -40,6 +40,7 @@
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Zecheck.h"
+#include "Zecombo.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
 
@@ -61,6 +62,12 @@ void Scrivi(TZeEdit* e, const QString& testo) {
     e->setText(testo);
     e->GetValue();
     emit e->editingFinished();
+}
+
+// Picks an item of a bound list, as the user does.
+void Scegli(TZeCombo* c, int i) {
+    c->setCurrentIndex(i);
+    emit c->activated(i);
 }
 
 void Screenshot(QWidget* w, const char* nome) {
@@ -361,7 +368,8 @@ TEST_F(Interventi, SheetPileChecksAndAnchorRows) {
     EXPECT_GT(Disegnati(d.ImmagineAnteprima()), 0);
 
     // Micropiles 0.1 m across cannot hold a 120 mm tube; 88.8 mm passes.
-    d.ZeCombo2->setCurrentIndex(1);
+    Scegli(d.ZeCombo2, PALI_MICROPALI);
+    EXPECT_EQ(p.TipoPali, PALI_MICROPALI);
     EXPECT_TRUE(d.EditTubolare->isEnabled());
     RisponditoreScritto r;
     r.Rispondi([](RichiestaModale& q) {
@@ -416,8 +424,7 @@ TEST_F(Interventi, WallAnchorsPileRowsAndChecks) {
     Screenshot(&d, "interventi_muro.png");
     EXPECT_GT(Disegnati(d.ImmagineAnteprima()), 0);
 
-    d.ZeCombo2->setCurrentIndex(1);
-    emit d.ZeCombo2->activated(1);
+    Scegli(d.ZeCombo2, PALI_MICROPALI);
     EXPECT_EQ(m.Pali[0]->TipoPali, PALI_MICROPALI);
     RisponditoreScritto r;
     r.Rispondi([](RichiestaModale& q) {
