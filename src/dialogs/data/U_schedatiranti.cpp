@@ -95,6 +95,7 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     EditTiro->setToolTip(QStringLiteral("Valore per singolo tirante"));
     EditTaglio = campo(8, "Resistenza taglio", "Shear strength", &TiranteCorrente.ResistenzaUtente, FORZA1, 0, 999999);
     EditTaglio->setToolTip(QStringLiteral("Valore per singolo tirante"));
+    g->setRowStretch(9, 1);
     RadioG1->OnClick = [this] {
         RadioG1Click();
         ConfermaTirante();

@@ -255,6 +255,49 @@ TEST_F(Interventi, ReinforcedEarthSlopeTestAtTwentyDegrees) {
     }
 }
 
+// The reinforced-earth editor seats the block on the side under its
+// abscissa, takes that side's rise as height, and refuses a gentle side
+// while the block is active.
+TEST_F(Interventi, ReinforcedEarthAcceptSeatsOnTheSideAndTestsItsSlope) {
+    ProgettoEsempio progetto;
+    cTerraArmata t(PuntoR(60.0, 40.0));
+    t.AltezzaBlocco = 20.0;
+    {
+        TfrmTerraArmata d(nullptr, -1, &t);
+        EXPECT_FALSE(d.EditAltezza->isEnabled());
+        RisponditoreScritto r;
+        r.Rispondi([](RichiestaModale& q) {
+            Scrivi(static_cast<TfrmTerraArmata*>(q.dialogo)->EditX, QStringLiteral("40"));
+            return 1;
+        });
+        EXPECT_EQ(d.ShowModal(), 1);
+    }
+    EXPECT_EQ(t.Posizione.x, 60.0);
+    EXPECT_EQ(t.Posizione.y, 40.0);
+    EXPECT_NEAR(t.AltezzaBlocco, 20.0, 1e-9);
+
+    // The slope face made gentle (10 degrees): refused on every accept
+    // while active; inactive it passes and keeps its height.
+    Pendio.Superfici[0].Polilinea.Vertice(2).y = 20.0 + 30.0 * std::tan(10.0 * M_PI / 180.0);
+    t.AssegnaPosizione(Pendio.Superfici[0].Polilinea.Vertice(2));
+    TfrmTerraArmata d(nullptr, -1, &t);
+    RisponditoreScritto r;
+    r.Rispondi([](RichiestaModale& q) {
+        auto* e = static_cast<TfrmTerraArmata*>(q.dialogo);
+        e->btOk->click();
+        e->btOk->click();
+        EXPECT_TRUE(e->isVisible());
+        e->CheckAttivo->click();
+        e->btOk->click();
+        return 0;
+    });
+    EXPECT_EQ(d.ShowModal(), 1);
+    int avvisi = 0;
+    for (const std::string& m : r.Testi()) avvisi += m.find("Pendenza tratto profilo non congruente") != std::string::npos;
+    EXPECT_EQ(avvisi, 2);
+    EXPECT_EQ(t.Attivo, 0);
+}
+
 TEST_F(Interventi, CancelRestoresAndTheModelWaitsForAccept) {
     ProgettoEsempio progetto;
     const std::vector<uint8_t> prima = Record(Pendio.Interventi[0]);
