@@ -626,6 +626,98 @@ TEST_F(Interventi, MaterialDialogChecksPercentagesAndCancelRestores) {
     Screenshot(&d, "interventi_materiale.png");
 }
 
+// The pile panel enables what the pile kind and the caller allow.
+TEST_F(Interventi, MaterialPilePanelFollowsKindAndMode) {
+    struct Caso {
+        int tipo;
+        int modo;  // 0 a wall's pile row, 1 a sheet-pile wall
+        // Rbk, %, cover, bars, fyk, area, inertia, modulus, moment, shear
+        std::vector<bool> abilitati;
+        bool nota;
+    };
+    const Caso casi[] = {
+        {PALI_CALCESTRUZZO, 1, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, true},
+        {PALI_MICROPALI, 0, {1, 0, 0, 0, 1, 0, 0, 0, 0, 0}, false},
+        {PALI_MATERIALE_GENERICO, 1, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1}, false},
+        {PALI_MATERIALE_GENERICO, 0, {0, 0, 0, 0, 0, 1, 1, 1, 1, 0}, false},
+    };
+    for (const Caso& c : casi) {
+        cParatia p(PuntoR(0.0, 0.0));
+        p.TipoPali = c.tipo;
+        TfrmMaterialeIntervento d(nullptr, c.modo, &p);
+        const auto e = d.Panel2->findChildren<TZeEdit*>();
+        ASSERT_EQ(e.size(), c.abilitati.size());
+        for (qsizetype k = 0; k < e.size(); ++k)
+            EXPECT_EQ(e[k]->isEnabled(), c.abilitati[static_cast<size_t>(k)]) << c.tipo << " " << c.modo << " " << k;
+        EXPECT_EQ(d.Label14->text().isEmpty(), !c.nota);
+    }
+    // A wall accepts equal percentages; in English its labels are translated,
+    // a pile panel keeps its Italian ones.
+    Lingua = 1;
+    cMuro m(PuntoR(0.0, 0.0));
+    m.PercentualeCompressa = m.PercentualeTesa;
+    {
+        TfrmMaterialeIntervento d(nullptr, -1, &m);
+        QStringList testi;
+        for (QLabel* l : d.Panel1->findChildren<QLabel*>()) testi << l->text();
+        EXPECT_TRUE(testi.contains(QStringLiteral("---")));
+        EXPECT_TRUE(testi.filter(QStringLiteral("Percentage steel tense area [%]")).size() == 1);
+        RisponditoreScritto r;
+        r.Rispondi(1);
+        EXPECT_EQ(d.ShowModal(), 1);
+        EXPECT_TRUE(r.Testi().empty());
+    }
+    cParatia p(PuntoR(0.0, 0.0));
+    TfrmMaterialeIntervento d(nullptr, 1, &p);
+    QStringList testi;
+    for (QLabel* l : d.Panel2->findChildren<QLabel*>()) testi << l->text();
+    EXPECT_EQ(testi.filter(QStringLiteral("Rbk calcestruzzo")).size(), 1);
+}
+
+// Closing the wall editor: the excavation must lie between half the facing
+// height and the whole of it; pile rows past the foundation go with one
+// warning however many they are.
+TEST_F(Interventi, WallClosingChecksExcavationAndPileRows) {
+    ProgettoEsempio progetto;
+    struct Caso {
+        const char* scavo;
+        bool accettato;
+    };
+    for (const Caso c : {Caso{"1.5", true}, Caso{"3", true}, Caso{"1.49", false}, Caso{"3.01", false}}) {
+        cMuro m(PuntoR(80.0, 42.0));
+        TfrmMuro d(nullptr, -1, &m);
+        RisponditoreScritto r;
+        r.Rispondi([&c](RichiestaModale& q) {
+            auto* e = static_cast<TfrmMuro*>(q.dialogo);
+            e->EditScavo->setText(QString::fromLatin1(c.scavo));
+            e->BtOk->click();
+            return 0;
+        });
+        EXPECT_EQ(d.ShowModal() == 1, c.accettato) << c.scavo;
+        EXPECT_EQ(r.Contiene("L'altezza di scavo deve essere maggiore del 50%"), !c.accettato) << c.scavo;
+    }
+
+    cMuro m(PuntoR(80.0, 42.0));
+    m.AltezzaScavo = m.AltezzaParamento;
+    TfrmMuro d(nullptr, -1, &m);
+    for (int k = 0; k < 4; ++k) d.btAddClick();
+    ASSERT_EQ(m.NumeroPali, 4);
+    ASSERT_GT(m.Sagoma.NumeroVertici(), 4);
+    const double xf = m.Sagoma.Vertice(4)->x, b = m.LunghezzaFondazione;
+    int dentro = 0;
+    for (int k = 0; k < m.NumeroPali; ++k)
+        dentro += m.Pali[k]->Posizione.x - 0.25 >= xf && m.Pali[k]->Posizione.x + 0.25 <= xf + b;
+    ASSERT_LT(dentro, 3);  // at least two go
+    RisponditoreScritto r;
+    r.Rispondi(1);
+    EXPECT_EQ(d.ShowModal(), 1);
+    EXPECT_EQ(m.NumeroPali, dentro);
+    int avvisi = 0;
+    for (const std::string& t : r.Testi()) avvisi += t.find("I pali esterni al muro saranno cancellati") != std::string::npos;
+    EXPECT_EQ(avvisi, 1);
+    EXPECT_EQ(d.ZeGrid1->DataRowCount, dentro);
+}
+
 TEST_F(Interventi, RefusedMoveLeavesTheWholeWallAsItWas) {
     ProgettoEsempio progetto;
     auto* m = new cMuro(PuntoR(80.0, 42.0));
