@@ -171,6 +171,7 @@ void SchedaTiranti::btadd2Click() {
     Griglia->SetCurrentDataRow(numero_);
     Griglia->RefreshData();
     CaricaCorrente();
+    if (Estensioni) Estensioni();
     if (Ridisegna) Ridisegna();
 }
 
@@ -187,6 +188,7 @@ void SchedaTiranti::btDel2Click() {
         ProfonditaTirante = 0.0;
     }
     CaricaCorrente();
+    if (Estensioni) Estensioni();
     if (Ridisegna) Ridisegna();
 }
 

@@ -41,7 +41,8 @@ public:
     TZeEdit* EditTaglio;
     QLabel* LabelTiro;
     TRadioG* RadioG1;
-    std::function<void()> Ridisegna;  // the host editor's preview
+    std::function<void()> Ridisegna;   // the host editor's preview: repaint
+    std::function<void()> Estensioni;  // and its extents, when anchors come or go
 
     void btadd2Click();
     void btDel2Click();
