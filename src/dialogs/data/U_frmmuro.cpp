@@ -56,7 +56,6 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     Tiranti = new SchedaTiranti(Pagine, muro, muro->Tiranti, muro->NumeroTiranti,
                                 [muro] { return muro->AltezzaParamento; }, false);
     Tiranti->Ridisegna = [this] { RidisegnaAnteprima(); };
-    Tiranti->Estensioni = [this] { AggiornaSagomaAnteprima(); };
     Pagine->addTab(Tiranti, Tr("Tiranti", "Anchors"));
 
     auto* pm = new QWidget(Pagine);

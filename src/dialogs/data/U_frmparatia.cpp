@@ -41,7 +41,6 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     Tiranti = new SchedaTiranti(Pagine, paratia, paratia->Tiranti, paratia->NumeroTiranti,
                                 [paratia] { return paratia->Lunghezza; }, true);
     Tiranti->Ridisegna = [this] { RidisegnaAnteprima(); };
-    Tiranti->Estensioni = [this] { AggiornaSagomaAnteprima(); };
     Pagine->addTab(Tiranti, Tr("Tiranti", "Anchors"));
 
     auto* pannello = new QWidget(Pagine);

@@ -171,7 +171,6 @@ void SchedaTiranti::btadd2Click() {
     Griglia->SetCurrentDataRow(numero_);
     Griglia->RefreshData();
     CaricaCorrente();
-    if (Estensioni) Estensioni();
     if (Ridisegna) Ridisegna();
 }
 
@@ -188,7 +187,6 @@ void SchedaTiranti::btDel2Click() {
         ProfonditaTirante = 0.0;
     }
     CaricaCorrente();
-    if (Estensioni) Estensioni();
     if (Ridisegna) Ridisegna();
 }
 

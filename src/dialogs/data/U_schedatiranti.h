@@ -41,8 +41,7 @@ public:
     TZeEdit* EditTaglio;
     QLabel* LabelTiro;
     TRadioG* RadioG1;
-    std::function<void()> Ridisegna;   // the host editor's preview: repaint
-    std::function<void()> Estensioni;  // and its extents, when anchors come or go
+    std::function<void()> Ridisegna;  // the host editor's preview
 
     void btadd2Click();
     void btDel2Click();

@@ -483,9 +483,7 @@ TEST_F(Interventi, AnchorRowsGridSpacingAndDelete) {
     // The first 0.4 m below the head; a 30 cm anchor puts the next 0.6 m
     // lower, a 20 cm one 0.4 m, but never below the base; once one
     // reaches the base Add does nothing.
-    const int larghezza = d.Anteprima.EstensioniAnteprima[2];
     s->btadd2Click();
-    EXPECT_GT(d.Anteprima.EstensioniAnteprima[2], larghezza);  // the preview makes room for the anchors
     Scrivi(s->EditDiametro, QStringLiteral("30"));
     ASSERT_EQ(p.NumeroTiranti, 1);
     EXPECT_EQ(p.Tiranti[0]->Diametro, 30.0);
@@ -522,7 +520,6 @@ TEST_F(Interventi, AnchorRowsGridSpacingAndDelete) {
     // it then changes nothing.
     while (p.NumeroTiranti > 0) s->btDel2Click();
     EXPECT_EQ(g->DataRowCount, 0);
-    EXPECT_EQ(d.Anteprima.EstensioniAnteprima[2], larghezza);
     EXPECT_EQ(s->ProfonditaTirante, 0.0);
     EXPECT_EQ(s->TiranteCorrente.Lunghezza, cTirante().Lunghezza);
     const std::vector<uint8_t> vuota = Record(&p);
