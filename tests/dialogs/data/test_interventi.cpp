@@ -597,6 +597,8 @@ TEST_F(Interventi, WallAnchorsPileRowsAndChecks) {
     EXPECT_EQ(de.ZeCombo2->currentIndex(), PALI_MATERIALE_GENERICO);
     EXPECT_EQ(de.ZeCombo2->currentText(), QStringLiteral("Generic material"));
     EXPECT_FALSE(de.EditTubolare->isEnabled());
+    de.Pagine->setCurrentIndex(2);
+    Screenshot(&de, "interventi_muro_pali_en.png");
 }
 
 TEST_F(Interventi, MaterialDialogChecksPercentagesAndCancelRestores) {
