@@ -171,8 +171,6 @@ int ModificaIntervento(int indice) {
         delete copia;
         return 0;
     }
-    // A changed wall or sheet-pile wall has its resistance computed again.
-    if (copia->TipoMuro() || copia->TipoParatia()) copia->ResistenzaCalcolata = 0;
     // A moved intervention goes back to its place in abscissa order.
     Pendio.EliminaIntervento(indice);
     Pendio.AggiungiIntervento(0, copia);

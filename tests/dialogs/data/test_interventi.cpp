@@ -925,7 +925,9 @@ TEST_F(Interventi, EveryKindRoundTripsThroughTheListAndTheFiles) {
         apri(i, [](QDialog*) { return 1; });
         EXPECT_EQ(Record(Pendio.Interventi[i]), prima);
         EXPECT_EQ(NuoveNotifiche(notifiche, visti), -1);
-        // Accepted with the changes: the project is modified.
+        // Accepted with the changes: the project is modified, and a wall or
+        // sheet-pile wall has its resistance computed again.
+        Pendio.Interventi[i]->ResistenzaCalcolata = 1;
         apri(i, [&c](QDialog* d) {
             c.modifica(d);
             Scrivi(CampoNome(d), QStringLiteral("Cambiato"));
@@ -935,6 +937,9 @@ TEST_F(Interventi, EveryKindRoundTripsThroughTheListAndTheFiles) {
         ASSERT_GE(i, 0);
         EXPECT_NE(Record(Pendio.Interventi[i]), prima);
         EXPECT_STREQ(Pendio.Interventi[i]->Nome, "Cambiato");
+        if (c.tipo == TIPO_MURO || c.tipo == TIPO_PARATIA) {
+            EXPECT_EQ(Pendio.Interventi[i]->ResistenzaCalcolata, 0);
+        }
         EXPECT_TRUE(NuoveNotifiche(notifiche, visti) & NOTIFICA_MODIFICA);
         EXPECT_EQ(RecordDopoFile(), RecordModello());
         l.Aggiorna();
