@@ -1,6 +1,5 @@
 #include "U_frmmuro.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "Ze_lingua.h"
 #include "Ze_utility.h"
 #include "Zecheck.h"
+#include "Zecombo.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
 
@@ -74,9 +74,10 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     g->addWidget(Label5, 6, 1);
     EditSpessoreFond = Campo(pm, g, 7, "Spessore fondazione", "Thickness foundation", &muro->SpessoreFondazione, LUNG1, 0.1, 10);
     g->addWidget(new QLabel(Tr("Posizione dente", "Shear key position"), pm), 8, 0);
-    ZeCombo1 = new QComboBox(pm);
+    ZeCombo1 = new TZeCombo(pm);
+    ZeCombo1->setObjectName(QStringLiteral("ZeCombo1"));
     ZeCombo1->addItems({Tr("Assente ", "Absent"), Tr("Monte", "Upstream"), Tr("Centrale", "Middle"), Tr("Valle", "Downstream")});
-    ZeCombo1->setCurrentIndex(muro->PosizioneDente);
+    ZeCombo1->SetVar(&muro->PosizioneDente, 0);
     g->addWidget(ZeCombo1, 8, 1);
     EditAltDente = Campo(pm, g, 9, "Altezza dente", "Shear key height", &muro->AltezzaDente, LUNG1, 0, 5);
     EditLarDente = Campo(pm, g, 10, "Larghezza dente", "Shear key thickness", &muro->LarghezzaDente, LUNG1, 0, 5);
@@ -94,7 +95,7 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     auto* lp = new QHBoxLayout(pp);
     auto* elenco = new QGroupBox(Tr("Elenco pali ", "List"), pp);
     auto* le = new QVBoxLayout(elenco);
-    ZeGrid1 = CreaGrigliaFigli(elenco, "X ", "D ");
+    ZeGrid1 = CreaGrigliaFigli(elenco, LUNG1);
     ZeGrid1->OnCellLoaded = [this](ZeGrid*, int c, int r, QVariant& v) {
         if (r < 1 || r > Muro->NumeroPali || !Muro->Pali) return;
         const cParatia* p = Muro->Pali[r - 1];
@@ -121,8 +122,10 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     EditDiametroPalo = Campo(cp, gp, 2, "Diametro pali", "Diameter ", &PaloCorrente.DiametroPali, LUNG1, 0.1, 10);
     EditInterassePalo = Campo(cp, gp, 3, "Interasse pali", "Wheelbase", &PaloCorrente.InterassePali, LUNG1, 0.1, 60);
     gp->addWidget(new QLabel(Tr("Tipo pali", "Type"), cp), 4, 0);
-    ZeCombo2 = new QComboBox(cp);
-    // Both languages list the same three kinds.
+    ZeCombo2 = new TZeCombo(cp);
+    ZeCombo2->setObjectName(QStringLiteral("ZeCombo2"));
+    // Both languages list the same three kinds: a row of generic material
+    // shows its kind in English too.
     ZeCombo2->addItems({Tr("Pali", "Piles"), Tr("Micropali", "Micro-piles"), Tr("Mat. generico", "Generic material")});
     gp->addWidget(ZeCombo2, 4, 1);
     EditTubolare = Campo(cp, gp, 5, "Diametro tubolare", "Tubular diameter ", &PaloCorrente.DiametroTubolare, LUNG3, 1, 300);
@@ -148,17 +151,14 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
         connect(e, &QLineEdit::editingFinished, this, &TfrmMuro::ZeEdit1Exit);
     for (TZeEdit* e : {EditXPalo, EditLunghezzaPalo, EditDiametroPalo, EditInterassePalo, EditTubolare, EditSpessoreTub})
         connect(e, &QLineEdit::editingFinished, this, &TfrmMuro::ConfermaPalo);
-    connect(ZeCombo1, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0) Muro->PosizioneDente = i;
+    ZeCombo1->OnChange = [this] {
         AggiornaSagomaAnteprima();
         AggiornaStatoMuro();
-        RidisegnaAnteprima();
-    });
-    connect(ZeCombo2, &QComboBox::activated, this, [this](int i) {
-        PaloCorrente.TipoPali = i;
+    };
+    ZeCombo2->OnChange = [this] {
+        AbilitaTubolare();
         ConfermaPalo();
-        AggiornaCampiPalo();
-    });
+    };
     connect(btAdd, &QPushButton::clicked, this, &TfrmMuro::btAddClick);
     connect(btDel, &QPushButton::clicked, this, &TfrmMuro::btDelClick);
 
@@ -185,6 +185,12 @@ void TfrmMuro::AggiornaStatoMuro() {
     EditLarDente->SetEnabled(Muro->PosizioneDente > 0 && !pali);
     btAdd->setEnabled(Muro->PosizioneDente == 0);
     btDel->setEnabled(Muro->PosizioneDente == 0);
+    RidisegnaAnteprima();
+}
+
+void TfrmMuro::AbilitaTubolare() {
+    EditTubolare->SetEnabled(PaloCorrente.TipoPali == PALI_MICROPALI);
+    EditSpessoreTub->SetEnabled(PaloCorrente.TipoPali == PALI_MICROPALI);
 }
 
 void TfrmMuro::AggiornaSagomaAnteprima() {
@@ -213,9 +219,8 @@ void TfrmMuro::AggiornaCampiPalo() {
     }
     for (TZeEdit* e : {EditXPalo, EditLunghezzaPalo, EditDiametroPalo, EditInterassePalo, EditTubolare, EditSpessoreTub})
         e->Aggiorna();
-    ZeCombo2->setCurrentIndex(PaloCorrente.TipoPali);
-    EditTubolare->SetEnabled(PaloCorrente.TipoPali == PALI_MICROPALI);
-    EditSpessoreTub->SetEnabled(PaloCorrente.TipoPali == PALI_MICROPALI);
+    ZeCombo2->SetVar(&PaloCorrente.TipoPali, 0);
+    AbilitaTubolare();
 }
 
 void TfrmMuro::ConfermaPalo() {
@@ -251,7 +256,6 @@ void TfrmMuro::btAddClick() {
     AggiornaCampiPalo();
     AggiornaSagomaAnteprima();
     AggiornaStatoMuro();
-    RidisegnaAnteprima();
 }
 
 void TfrmMuro::EliminaPalo(int i) {
@@ -273,7 +277,6 @@ void TfrmMuro::btDelClick() {
     AggiornaCampiPalo();
     AggiornaSagomaAnteprima();
     AggiornaStatoMuro();
-    RidisegnaAnteprima();
 }
 
 void TfrmMuro::Label12DblClick() {

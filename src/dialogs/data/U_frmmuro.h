@@ -4,12 +4,12 @@
 #include "U_anteprimaintervento.h"
 #include "U_paratia.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class SchedaTiranti;
 class TZeCheck;
+class TZeCombo;
 class ZeGrid;
 class cMuro;
 
@@ -35,7 +35,7 @@ public:
     TZeEdit* EditMonte;
     QLabel* Label5;              // foundation length
     TZeEdit* EditSpessoreFond;
-    QComboBox* ZeCombo1;         // shear key
+    TZeCombo* ZeCombo1;          // shear key
     TZeEdit* EditAltDente;
     TZeEdit* EditLarDente;
     TZeEdit* EditResistenza;
@@ -46,7 +46,7 @@ public:
     TZeEdit* EditLunghezzaPalo;
     TZeEdit* EditDiametroPalo;
     TZeEdit* EditInterassePalo;
-    QComboBox* ZeCombo2;         // pile kind
+    TZeCombo* ZeCombo2;          // pile kind
     TZeEdit* EditTubolare;
     TZeEdit* EditSpessoreTub;
     TZeEdit* EditX;
@@ -72,6 +72,7 @@ protected:
 
 private:
     int PaloIndice() const;
+    void AbilitaTubolare();
     void EliminaPalo(int i);
 };
 

@@ -1,6 +1,5 @@
 #include "U_frmparatia.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include "U_schedatiranti.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
+#include "Zecombo.h"
 #include "Zeedit.h"
 
 TfrmParatia* frmParatia = nullptr;
@@ -52,11 +52,12 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     EditAltCordolo = Campo(pannello, g, 3, "Altezza cordolo", "Height curb", &paratia->AltezzaCordolo, LUNG1, 0.1, 10);
     EditLarCordolo = Campo(pannello, g, 4, "Larghezza cordolo", "Width curb", &paratia->LarghezzaCordolo, LUNG1, 0.1, 10);
     g->addWidget(new QLabel(Tr("Tipo paratia", "Type"), pannello), 5, 0);
-    ZeCombo2 = new QComboBox(pannello);
+    ZeCombo2 = new TZeCombo(pannello);
     ZeCombo2->setObjectName(QStringLiteral("ZeCombo2"));
-    // Both languages list the same three kinds.
+    // Both languages list the same three kinds: a wall of generic material
+    // shows its kind in English too.
     ZeCombo2->addItems({Tr("Pali", "Piles"), Tr("Micropali", "MicroPiles"), Tr("Mat. generico", "Generic material")});
-    ZeCombo2->setCurrentIndex(paratia->TipoPali);
+    ZeCombo2->SetVar(&paratia->TipoPali, 0);
     g->addWidget(ZeCombo2, 5, 1);
     EditTubolare = Campo(pannello, g, 6, "Diametro tubolare", "Diameter tubular", &paratia->DiametroTubolare, LUNG3, 1, 300);
     EditSpessore = Campo(pannello, g, 7, "Spessore tubolare", "Thickness tubular", &paratia->SpessoreTubolare, LUNG3, 2, 100);
@@ -84,7 +85,7 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
 
     for (TZeEdit* e : {EditAltezza, EditDiametro, EditInterasse, EditAltCordolo, EditLarCordolo, EditTubolare, EditSpessore})
         connect(e, &QLineEdit::editingFinished, this, &TfrmParatia::ZeEdit12Exit);
-    connect(ZeCombo2, &QComboBox::currentIndexChanged, this, &TfrmParatia::ZeCombo2Change);
+    ZeCombo2->OnChange = [this] { ZeCombo2Change(); };
 
     CreaAnteprima(true, false);
     auto* l = new QHBoxLayout(this);
@@ -96,7 +97,6 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
 }
 
 void TfrmParatia::ZeCombo2Change() {
-    if (ZeCombo2->currentIndex() >= 0) Paratia->TipoPali = ZeCombo2->currentIndex();
     const bool micropali = Paratia->TipoPali == PALI_MICROPALI;
     EditTubolare->SetEnabled(micropali);
     EditSpessore->SetEnabled(micropali);

@@ -3,12 +3,12 @@
 #pragma once
 #include "U_anteprimaintervento.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class SchedaTiranti;
 class TZeCheck;
+class TZeCombo;
 class cParatia;
 
 class TfrmParatia : public EditorIntervento {
@@ -28,7 +28,7 @@ public:
     TZeEdit* EditInterasse;    // ZeEdit14
     TZeEdit* EditAltCordolo;   // ZeEdit15
     TZeEdit* EditLarCordolo;   // ZeEdit16
-    QComboBox* ZeCombo2;       // pile kind
+    TZeCombo* ZeCombo2;       // pile kind
     TZeEdit* EditTubolare;     // ZeEdit17
     TZeEdit* EditSpessore;     // ZeEdit18
     TZeEdit* EditInefficace;

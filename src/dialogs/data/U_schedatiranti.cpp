@@ -15,18 +15,30 @@
 #include "Zeedit.h"
 #include "Zegrid.h"
 
-ZeGrid* CreaGrigliaFigli(QWidget* genitore, const char* titolo2, const char* titolo3) {
+ZeGrid* CreaGrigliaFigli(QWidget* genitore, TipoUnita unitaDiametro) {
     auto* g = new ZeGrid(genitore);
     g->SetReadOnly(true);
-    const char* const titoli[3] = {"N°", titolo2, titolo3};
+    struct Colonna {
+        const char* titolo;
+        int tipo;
+        TipoUnita unita;
+        double minimo;
+        double massimo;
+        eTextAlign allineamento;
+        int larghezza;
+    };
+    const Colonna colonne[3] = {{"N°", GD_INT, UDIM, 0, 100, taCentro, 37},
+                                {"X ", GD_DOUBLE, LUNG1, -2147483647.0, 2147483647.0, taDestra, 70},
+                                {"D ", GD_DOUBLE, unitaDiametro, 0.01, 9999.9, taDestra, 70}};
     for (int c = 1; c <= 3; ++c) {
-        const TipoUnita u = c == 1 ? UDIM : LUNG1;
-        g->SetVarCol(c, titoli[c - 1], ctTesto, u, false, 70, clBlack, clWhite);
-        g->SetVarCol(c, c == 1 ? GD_INT : GD_DOUBLE, u, c == 1 ? 0 : 2, 0);
-        g->SetColHeader(c, titoli[c - 1], taCentro);
-        g->SetColTextAlign(c, c == 1 ? taCentro : taDestra);
+        const Colonna& k = colonne[c - 1];
+        g->SetVarCol(c, k.titolo, ctTesto, k.unita, false, k.larghezza, clBlack, clWhite);
+        g->SetVarCol(c, k.tipo, k.unita, 2, k.minimo, k.massimo);
+        g->SetColHeader(c, k.titolo, taCentro);
+        g->SetColTextAlign(c, k.allineamento);
+        g->SetWidthCol(c, k.larghezza);
     }
-    g->SetFont("Arial", 9, 8, RGB(128, 0, 0), clBlack);
+    g->SetFont("Arial", 8, 8, clBlack, clBlack);
     g->DrawHeaders();
     return g;
 }
@@ -38,13 +50,13 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     setObjectName(QStringLiteral("SchedaTiranti"));
     auto* elenco = new QGroupBox(Tr("Elenco tiranti  ", "List"), this);
     auto* le = new QVBoxLayout(elenco);
-    Griglia = CreaGrigliaFigli(elenco, "Y ", "L ");
+    Griglia = CreaGrigliaFigli(elenco, LUNG2);
     Griglia->OnCellLoaded = [this](ZeGrid*, int c, int r, QVariant& v) {
         if (r < 1 || r > numero_ || !tiranti_) return;
         const cTirante* t = tiranti_[r - 1];
         if (c == 1) v = r;
         if (c == 2) v = ospite_->Posizione.y - t->Posizione.y;
-        if (c == 3) v = t->Lunghezza;
+        if (c == 3) v = t->Diametro;
     };
     Griglia->OnRowChanged = [this](ZeGrid*, int, int) {
         CaricaCorrente();
@@ -83,6 +95,7 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     EditTiro->setToolTip(QStringLiteral("Valore per singolo tirante"));
     EditTaglio = campo(8, "Resistenza taglio", "Shear strength", &TiranteCorrente.ResistenzaUtente, FORZA1, 0, 999999);
     EditTaglio->setToolTip(QStringLiteral("Valore per singolo tirante"));
+    g->setRowStretch(9, 1);
     RadioG1->OnClick = [this] {
         RadioG1Click();
         ConfermaTirante();
@@ -144,7 +157,8 @@ void SchedaTiranti::btadd2Click() {
         const cTirante* ultimo = tiranti_[numero_ - 1];
         // No room left: the last anchor already reaches the base.
         if (ultimo->Posizione.y - 0.01 * ultimo->Diametro <= base) return;
-        testa = PuntoR(ospite_->Posizione.x, std::max(base, ultimo->Posizione.y - 0.4));
+        // Two drilling diameters (centimetres) below the last one, at most down to the base.
+        testa = PuntoR(ospite_->Posizione.x, std::max(base, ultimo->Posizione.y - 0.02 * ultimo->Diametro));
     }
     auto* t = new cTirante(testa);
     t->LarghezzaCordolo = 0.0;
@@ -167,7 +181,11 @@ void SchedaTiranti::btDel2Click() {
     Griglia->SetDataRowCount(numero_);
     if (numero_ > 0) Griglia->SetCurrentDataRow(numero_);
     Griglia->RefreshData();
-    if (numero_ == 0) TiranteCorrente = cTirante();
+    if (numero_ == 0) {
+        // The fields show a default anchor that belongs to no host.
+        TiranteCorrente = cTirante();
+        ProfonditaTirante = 0.0;
+    }
     CaricaCorrente();
     if (Ridisegna) Ridisegna();
 }

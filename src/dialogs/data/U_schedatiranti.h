@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "U_tirante.h"
+#include "Ze_msg.h"
 
 class QLabel;
 class QPushButton;
@@ -14,9 +15,10 @@ class TZeEdit;
 class ZeGrid;
 class cIntervento;
 
-// The read-only grid of a host's children: number and two lengths, with
-// the given headers of the two length columns.
-ZeGrid* CreaGrigliaFigli(QWidget* genitore, const char* titolo2, const char* titolo3);
+// The read-only grid of a host's children (anchors or pile rows): the row
+// number, the offset from the host's head ("X ") and the diameter ("D ") in
+// the given unit kind.
+ZeGrid* CreaGrigliaFigli(QWidget* genitore, TipoUnita unitaDiametro);
 
 class SchedaTiranti : public QWidget {
     Q_OBJECT
