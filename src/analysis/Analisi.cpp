@@ -117,6 +117,7 @@ struct RisultatoSuperficie {
 struct Lavoratore {
     SpazioStrisce spazio;
     LavoroMetodi lavoro;
+    DepositoRisultati deposito;  // the matrices of the records it evaluates
 };
 
 bool SuperficieCalcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
@@ -217,7 +218,7 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = analisi.ContaInterventiSuperficie(i);
     rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
     rec.numeroPuntiInterventi = 1;
-    if (!rec.AllocaRisultati()) {
+    if (!rec.AllocaRisultati(&w.deposito)) {
         // No memory for its results: the surface is left as one that cannot
         // be computed.
         r.esito = NON_SEZIONATA;
@@ -244,7 +245,16 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     }
     r.esito = CALCOLATA;
     EsitoMetodo e;
-    CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, m, 0, c.limiteFS, w.lavoro, &e);
+    {
+        // The record's items come from the worker's deposit, for this
+        // record only (even when the methods throw).
+        struct UsaDeposito {
+            LavoroMetodi& l;
+            ~UsaDeposito() { l.deposito = nullptr; }
+        } uso{w.lavoro};
+        w.lavoro.deposito = &w.deposito;
+        CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, m, 0, c.limiteFS, w.lavoro, &e);
+    }
     r.erroreFS = e.errore;
     r.argomentoFS = e.argomento;
     if (rec.stato[m] == STATO_FS_CALCOLATO && VariantiAttive(m))
@@ -399,8 +409,7 @@ int AnalisiPendio::RiservaSuperfici(int64_t n) {
 
 void AnalisiPendio::LiberaSuperfici() {
     const int conteggio = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
-    LiberaBloccoSuperfici(SuperficiAnalizzate, std::max(CapacitaRisultati, conteggio));
-    SuperficiAnalizzate = nullptr;
+    LiberaSuperficiAnalizzate(std::max(CapacitaRisultati, conteggio));
     IntestazioneRisultati.NumeroSuperfici = 0;
     CapacitaRisultati = 0;
     LiberaStrisce();
@@ -487,13 +496,24 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
     // A ring of result slots: a worker runs at most its length ahead of the
     // commits, so the slots are allocated once and reused. A slot holds the
     // surface number + 1 once its result is ready.
+    // Everything one thread writes while others read sits on a cache line
+    // of its own, so that neighbouring slots do not slow each other down.
     const int anello = 64 * thread;
-    std::vector<RisultatoSuperficie> slot(static_cast<size_t>(anello));
-    std::unique_ptr<std::atomic<int>[]> pronta(new std::atomic<int>[static_cast<size_t>(anello)]);
-    for (int k = 0; k < anello; ++k) pronta[k].store(0, std::memory_order_relaxed);
-    std::atomic<int> prossima{da};                                   // next surface to claim
-    std::atomic<int> limite{IntestazioneRisultati.NumeroSuperfici};  // surfaces published to the workers
-    std::atomic<int> registrate{da};                                 // next surface to commit
+    struct alignas(64) Slot {
+        RisultatoSuperficie r;
+    };
+    struct alignas(64) Pronta {
+        std::atomic<int> v{0};
+    };
+    struct alignas(64) Contatore {
+        std::atomic<int> v;
+        explicit Contatore(int x) : v(x) {}
+    };
+    std::vector<Slot> slot(static_cast<size_t>(anello));
+    std::unique_ptr<Pronta[]> pronta(new Pronta[static_cast<size_t>(anello)]);
+    Contatore prossima(da);                                   // next surface to claim
+    Contatore limite(IntestazioneRisultati.NumeroSuperfici);  // surfaces published to the workers
+    Contatore registrate(da);                                 // next surface to commit
     std::atomic<bool> fine{false};
     // Sleepers: the calling thread waiting for a result, workers waiting for
     // room or for surfaces. Wake-ups are sent only to those who wait.
@@ -505,19 +525,19 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
     auto esegui = [&](Lavoratore& w) {
         for (;;) {
             if (fine.load()) return;
-            int i = prossima.load();
-            if (i >= limite.load() || i >= registrate.load() + anello) {
+            int i = prossima.v.load();
+            if (i >= limite.v.load() || i >= registrate.v.load() + anello) {
                 std::unique_lock<std::mutex> lock(mutex);
                 inAttesa.fetch_add(1);
                 lavoro.wait_for(lock, std::chrono::milliseconds(5), [&] {
-                    const int j = prossima.load();
-                    return fine.load() || (j < limite.load() && j < registrate.load() + anello);
+                    const int j = prossima.v.load();
+                    return fine.load() || (j < limite.v.load() && j < registrate.v.load() + anello);
                 });
                 inAttesa.fetch_sub(1);
                 continue;
             }
-            if (!prossima.compare_exchange_weak(i, i + 1)) continue;
-            RisultatoSuperficie& r = slot[static_cast<size_t>(i % anello)];
+            if (!prossima.v.compare_exchange_weak(i, i + 1)) continue;
+            RisultatoSuperficie& r = slot[static_cast<size_t>(i % anello)].r;
             r.indice = i;
             r.esito = VALUTATA_NO;
             if (!c.GiaValutata(i)) {
@@ -528,7 +548,7 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
                     r.esito = NON_SEZIONATA;
                 }
             }
-            pronta[i % anello].store(i + 1);
+            pronta[i % anello].v.store(i + 1);
             if (principaleInAttesa.load()) {
                 std::lock_guard<std::mutex> lock(mutex);
                 fatto.notify_one();
@@ -539,20 +559,22 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
     lavoratori.reserve(static_cast<size_t>(thread));
     for (int t = 0; t < thread; ++t) lavoratori.emplace_back(esegui, std::ref(*c.lavoratori[static_cast<size_t>(t)]));
 
-    // Surfaces are committed here in their order; a wait gives way to the
-    // interruption poll every few milliseconds.
+    // Surfaces are committed here in their order, each run of results found
+    // ready at once (at most half the ring, so that the workers never wait
+    // long for room); a wait gives way to the interruption poll every few
+    // milliseconds.
     bool interrotta = false;
     int i = da;
     while (i < IntestazioneRisultati.NumeroSuperfici) {
         const int k = i % anello;
-        while (pronta[k].load() != i + 1) {
+        while (pronta[k].v.load() != i + 1) {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 principaleInAttesa.store(true);
-                fatto.wait_for(lock, std::chrono::milliseconds(10), [&] { return pronta[k].load() == i + 1; });
+                fatto.wait_for(lock, std::chrono::milliseconds(10), [&] { return pronta[k].v.load() == i + 1; });
                 principaleInAttesa.store(false);
             }
-            if (pronta[k].load() != i + 1 && ControllaInterruzione()) {
+            if (pronta[k].v.load() != i + 1 && ControllaInterruzione()) {
                 interrotta = true;
                 break;
             }
@@ -561,20 +583,26 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
             IntestazioneRisultati.NumeroSuperfici = i;
             break;
         }
-        RisultatoSuperficie& r = slot[static_cast<size_t>(k)];
-        if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
-        AggiornaAvanzamento(i + 1, 0, Lingua == 1);
-        ++i;
-        registrate.store(i);
-        limite.store(IntestazioneRisultati.NumeroSuperfici);
+        const int massimo = i + anello / 2;
+        do {
+            RisultatoSuperficie& r = slot[static_cast<size_t>(i % anello)].r;
+            if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
+            ++i;
+            AggiornaAvanzamento(i, 0, Lingua == 1);
+            // Every surface polls, so that a stop keeps exactly the surfaces
+            // committed before it.
+            if (ControllaInterruzione()) {
+                IntestazioneRisultati.NumeroSuperfici = i;
+                interrotta = true;
+                break;
+            }
+        } while (i < massimo && i < IntestazioneRisultati.NumeroSuperfici && pronta[i % anello].v.load() == i + 1);
+        if (interrotta) break;
+        registrate.v.store(i);
+        limite.v.store(IntestazioneRisultati.NumeroSuperfici);
         if (inAttesa.load() > 0) {
             std::lock_guard<std::mutex> lock(mutex);
             lavoro.notify_all();
-        }
-        // Every surface polls, so that a stop is always reachable.
-        if (ControllaInterruzione()) {
-            IntestazioneRisultati.NumeroSuperfici = i;
-            break;
         }
     }
     fine.store(true);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "Dati.h"
 #include "Ze_defmat.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
@@ -23,13 +24,13 @@ constexpr int RELEASE_ELEMENTI_UNICI = 20191111;  // up to it: one item array fo
 // the rows. One allocation and one release per matrix, however many
 // methods: an analysis makes and frees hundreds of thousands of them.
 template <typename T>
-T** AllocaRighe(int colonne) {
+T** AllocaRighe(int colonne, DepositoRisultati* deposito = nullptr) {
     if (colonne <= 0) return nullptr;
     static_assert(alignof(T) <= alignof(T*) || sizeof(T*) * N % alignof(T) == 0);
     const size_t testa = sizeof(T*) * N;
     const size_t riga = sizeof(T) * static_cast<size_t>(colonne);
     if (riga > (std::numeric_limits<size_t>::max() - testa) / N) return nullptr;
-    void* blocco = std::calloc(1, testa + riga * N);
+    void* blocco = deposito ? deposito->Prendi(testa + riga * N) : std::calloc(1, testa + riga * N);
     if (!blocco) return nullptr;
     T** righe = static_cast<T**>(blocco);
     T* dati = reinterpret_cast<T*>(static_cast<char*>(blocco) + testa);
@@ -37,9 +38,11 @@ T** AllocaRighe(int colonne) {
     return righe;
 }
 
+// Frees a block unless it belongs to a deposit (bit of righeDeposito).
 template <typename T>
-void LiberaRighe(T**& m) {
-    std::free(m);
+void LiberaRighe(T**& m, uint8_t& deposito, uint8_t bit) {
+    if (!(deposito & bit)) std::free(m);
+    deposito = static_cast<uint8_t>(deposito & ~bit);
     m = nullptr;
 }
 
@@ -127,6 +130,7 @@ CerchioCritico& CerchioCritico::operator=(CerchioCritico&& o) noexcept {
     polilinea = std::move(o.polilinea);
     fs = std::exchange(o.fs, nullptr);
     elementi = std::exchange(o.elementi, nullptr);
+    righeDeposito = std::exchange(o.righeDeposito, uint8_t{0});
     return *this;
 }
 
@@ -134,20 +138,29 @@ CerchioCritico::~CerchioCritico() { Libera(); }
 
 void CerchioCritico::Libera() {
     polilinea.Svuota();
-    LiberaRighe(fs);
-    LiberaRighe(elementi);
+    LiberaRighe(fs, righeDeposito, 1);
+    LiberaRighe(elementi, righeDeposito, 2);
 }
 
-int CerchioCritico::AllocaRisultati() {
-    LiberaRighe(fs);
-    LiberaRighe(elementi);
+int CerchioCritico::AllocaRisultati(DepositoRisultati* deposito) {
+    LiberaRighe(fs, righeDeposito, 1);
     if (colonneFS > 0) {
-        fs = AllocaRighe<double>(colonneFS);
-        if (!fs) return 0;
+        fs = AllocaRighe<double>(colonneFS, deposito);
+        if (!fs) {
+            LiberaRighe(elementi, righeDeposito, 2);
+            return 0;
+        }
+        if (deposito) righeDeposito |= 1;
     }
+    return AllocaElementi(deposito);
+}
+
+int CerchioCritico::AllocaElementi(DepositoRisultati* deposito) {
+    LiberaRighe(elementi, righeDeposito, 2);
     if (numeroElementi > 0) {
-        elementi = AllocaRighe<ImpegnoIntervento>(numeroElementi);
+        elementi = AllocaRighe<ImpegnoIntervento>(numeroElementi, deposito);
         if (!elementi) return 0;
+        if (deposito) righeDeposito |= 2;
     }
     return 1;
 }

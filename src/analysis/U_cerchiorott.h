@@ -40,6 +40,8 @@ struct ImpegnoIntervento {
     double utilizzo = 0.0;
 };
 
+class DepositoRisultati;
+
 class CerchioCritico {
 public:
     static constexpr int NumeroMetodi = 10;
@@ -84,6 +86,10 @@ public:
     double** fs = nullptr;
     // Ten arrays of m items, null when absent; one block like fs.
     ImpegnoIntervento** elementi = nullptr;
+    // Which of the two blocks came from a result deposit of the analysis
+    // (DepositoRisultati: 1 fs, 2 elementi): those are released with the
+    // deposit, never by the record. Copies always make their own.
+    uint8_t righeDeposito = 0;
 
     CerchioCritico() = default;
     // Deep copy: every field, the polyline, the matrix and the item arrays.
@@ -116,7 +122,10 @@ public:
     // the items as ten zero-filled arrays of numeroElementi items (absent
     // when the count is not above 0), after freeing the present ones. 1 on
     // success.
-    int AllocaRisultati();
+    // With a deposit the blocks are taken from it.
+    int AllocaRisultati(DepositoRisultati* deposito = nullptr);
+    // Only the items, the matrix kept; 1 on success.
+    int AllocaElementi(DepositoRisultati* deposito = nullptr);
 };
 
 // The text forms of a record, the same in both languages. The design-code

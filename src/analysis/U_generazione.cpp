@@ -260,7 +260,7 @@ CerchioCritico* GeneraBlocco(AnalisiPendio& analisi, bool anteprima, int64_t* ge
         analisi.Esito = GENERAZIONE_RIFIUTATA;
         return nullptr;
     }
-    CerchioCritico* superfici = AllocaSuperficiRisultato(static_cast<int>(t * raddoppio));
+    CerchioCritico* superfici = AllocaSuperficiRisultato(static_cast<int>(t * raddoppio), NumeroThreadAnalisi());
     if (!superfici) {
         Messaggio("Memoria insufficiente per le superfici da analizzare.", "Not enough memory for the surfaces to analyse.");
         analisi.Esito = GENERAZIONE_TROPPE;
@@ -333,8 +333,7 @@ void IndividuaSuperfici(AnalisiPendio& analisi) {
 }
 
 int GeneraSuperfici(AnalisiPendio& analisi) {
-    LiberaBloccoSuperfici(SuperficiAnalizzate, IntestazioneRisultati.NumeroSuperfici);
-    SuperficiAnalizzate = nullptr;
+    LiberaSuperficiAnalizzate(IntestazioneRisultati.NumeroSuperfici);
     IntestazioneRisultati.NumeroSuperfici = 0;
     analisi.CapacitaRisultati = 0;
     AnalisiSismica = AnalisiSismica && OpzioniCalcolo.CalcoloSismico ? 1 : 0;

@@ -110,8 +110,7 @@ int ResistenzaInterventi(AnalisiPendio& analisi) {
     NascondiAvanzamento();
     ChiudiFinestraInterruzione();
     if (!ErroriAnalisi) PulisciErrori();
-    LiberaBloccoSuperfici(SuperficiAnalizzate, IntestazioneRisultati.NumeroSuperfici);
-    SuperficiAnalizzate = nullptr;
+    LiberaSuperficiAnalizzate(IntestazioneRisultati.NumeroSuperfici);
     IntestazioneRisultati.NumeroSuperfici = 0;
     return 0;
 }

@@ -1,9 +1,19 @@
 #include "Dati.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
@@ -212,12 +222,56 @@ void LiberaAccelerogrammi() {
     LiberaPuntatore(Accelerogrammi);
 }
 
-CerchioCritico* AllocaSuperficiRisultato(int n) {
+namespace {
+
+// Large zero-filled blocks are touched once, record by record: on Linux
+// they are asked to be backed by huge pages, which takes a page fault per
+// 2 MB instead of one per 4 kB (the first touch is most of the cost of
+// making the records of a large search).
+void ConsigliaPagineGrandi(void* p, size_t n) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t pagina = uintptr_t{2} << 20;
+    const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + pagina - 1) & ~(pagina - 1);
+    const uintptr_t b = (reinterpret_cast<uintptr_t>(p) + n) & ~(pagina - 1);
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
+}  // namespace
+
+CerchioCritico* AllocaSuperficiRisultato(int n, int thread) {
     if (n <= 0) return nullptr;
     void* blocco = std::calloc(static_cast<size_t>(n), sizeof(CerchioCritico));
     if (!blocco) return nullptr;
+    ConsigliaPagineGrandi(blocco, static_cast<size_t>(n) * sizeof(CerchioCritico));
     CerchioCritico* s = static_cast<CerchioCritico*>(blocco);
-    for (int i = 0; i < n; ++i) new (s + i) CerchioCritico();
+    // The first touch of a large block is its cost: with more threads each
+    // constructs a share of the records.
+    constexpr int PerThread = 16384;
+    const int t = std::max(1, std::min(thread, n / PerThread));
+    auto costruisci = [s](int da, int a) {
+        for (int i = da; i < a; ++i) new (s + i) CerchioCritico();
+    };
+    if (t == 1) {
+        costruisci(0, n);
+        return s;
+    }
+    std::vector<std::thread> altri;
+    const int quota = (n + t - 1) / t;
+    try {
+        for (int k = 1; k < t; ++k) altri.emplace_back(costruisci, k * quota, std::min(n, (k + 1) * quota));
+    } catch (...) {
+        // No thread: the rest is built here.
+        for (std::thread& th : altri) th.join();
+        costruisci(static_cast<int>(altri.size() + 1) * quota, n);
+        costruisci(0, std::min(n, quota));
+        return s;
+    }
+    costruisci(0, std::min(n, quota));
+    for (std::thread& th : altri) th.join();
     return s;
 }
 
@@ -225,6 +279,71 @@ void LiberaBloccoSuperfici(CerchioCritico* superfici, int n) {
     if (!superfici) return;
     for (int i = 0; i < n; ++i) superfici[i].~CerchioCritico();
     std::free(superfici);
+}
+
+void LiberaSuperficiAnalizzate(int n) {
+    LiberaBloccoSuperfici(SuperficiAnalizzate, n);
+    SuperficiAnalizzate = nullptr;
+    LiberaBlocchiDeposito();
+}
+
+namespace {
+
+// The blocks of all deposits; a deposit takes a new one under the lock and
+// then bumps through it alone. The epoch counts releases, so that a
+// deposit that outlives a release starts a fresh block.
+constexpr size_t BloccoDeposito = size_t{8} << 20;
+std::mutex MutexDeposito;
+std::vector<void*> BlocchiDeposito;
+std::atomic<uint64_t> EpocaDeposito{1};
+
+void* NuovoBloccoDeposito(size_t n) {
+    void* b = std::calloc(1, n);
+    if (!b) return nullptr;
+    ConsigliaPagineGrandi(b, n);
+    std::lock_guard<std::mutex> lock(MutexDeposito);
+    try {
+        BlocchiDeposito.push_back(b);
+    } catch (...) {
+        std::free(b);
+        return nullptr;
+    }
+    return b;
+}
+
+}  // namespace
+
+void* DepositoRisultati::Prendi(size_t n) {
+    constexpr size_t allineamento = alignof(std::max_align_t);
+    n = (n + allineamento - 1) / allineamento * allineamento;
+    if (n == 0) n = allineamento;
+    const uint64_t epoca = EpocaDeposito.load(std::memory_order_acquire);
+    if (epoca_ != epoca) {
+        corrente_ = nullptr;
+        libero_ = 0;
+        epoca_ = epoca;
+    }
+    if (n > libero_) {
+        // A request larger than a quarter block gets a block of its own, so
+        // that the current one is not abandoned half used.
+        if (n > BloccoDeposito / 4) return NuovoBloccoDeposito(n);
+        char* b = static_cast<char*>(NuovoBloccoDeposito(BloccoDeposito));
+        if (!b) return nullptr;
+        corrente_ = b;
+        libero_ = BloccoDeposito;
+    }
+    void* p = corrente_;
+    corrente_ += n;
+    libero_ -= n;
+    return p;
+}
+
+void LiberaBlocchiDeposito() {
+    std::lock_guard<std::mutex> lock(MutexDeposito);
+    for (void* b : BlocchiDeposito) std::free(b);
+    BlocchiDeposito.clear();
+    BlocchiDeposito.shrink_to_fit();
+    EpocaDeposito.fetch_add(1, std::memory_order_acq_rel);
 }
 
 int AllocaMagliaCentri(int ny, int nx) {
@@ -254,8 +373,7 @@ void LiberaMagliaCentri() {
 void LiberaSuperficiRisultato() {
     // The count of the header is the count of the array whenever the array
     // exists (every writer of the array keeps them together).
-    LiberaBloccoSuperfici(SuperficiAnalizzate, IntestazioneRisultati.NumeroSuperfici);
-    SuperficiAnalizzate = nullptr;
+    LiberaSuperficiAnalizzate(IntestazioneRisultati.NumeroSuperfici);
     LiberaMagliaCentri();
 }
 

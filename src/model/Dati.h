@@ -8,6 +8,7 @@
 // Ze_files (field by field, little-endian); the structs below need not match
 // those layouts byte for byte.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "Pl_canvas.h"
@@ -567,9 +568,33 @@ void LiberaTerreni();
 int AllocaAccelerogrammi(int n);
 void LiberaAccelerogrammi();
 // n analysed-surface records constructed in a zero-filled block (null when
-// n <= 0 or the memory cannot be had) / release of such a block.
-CerchioCritico* AllocaSuperficiRisultato(int n);
+// n <= 0 or the memory cannot be had), by up to `thread` threads / release
+// of such a block.
+CerchioCritico* AllocaSuperficiRisultato(int n, int thread = 1);
 void LiberaBloccoSuperfici(CerchioCritico* superfici, int n);
+// Releases the n analysed-surface records and then the blocks of the result
+// deposit that their matrices came from; SuperficiAnalizzate becomes null.
+void LiberaSuperficiAnalizzate(int n);
+
+// Zero-filled memory for the result matrices of the analysed surfaces, taken
+// from large blocks: each worker of an analysis holds one deposit and takes
+// the matrices of the records it evaluates from it instead of making one
+// allocation per surface. The blocks belong to the analysed surfaces and
+// are released with them (LiberaSuperficiAnalizzate): nothing taken is
+// given back alone, and a deposit notices that its block was released.
+class DepositoRisultati {
+public:
+    // n zero bytes aligned for any result row; null without memory.
+    void* Prendi(size_t n);
+
+private:
+    char* corrente_ = nullptr;
+    size_t libero_ = 0;
+    uint64_t epoca_ = 0;
+};
+// Releases every block of every deposit (the records using them must be
+// gone already).
+void LiberaBlocchiDeposito();
 // Ny rows of Nx cells (default cells); 1 on success.
 int AllocaMagliaCentri(int ny, int nx);
 
