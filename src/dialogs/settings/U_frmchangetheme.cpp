@@ -1,7 +1,6 @@
 #include "U_frmchangetheme.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "U_configurazione.h"
+#include "U_impostazioni.h"
 #include "U_lavoro.h"
 #include "Ze_lingua.h"
 
@@ -96,20 +96,11 @@ TfrmChangeTheme::TfrmChangeTheme(QWidget* genitore) : DialogoModale(genitore) {
         if (n == attivo) scelto_ = ListaTemi->row(v);
     }
     connect(ListaTemi, &QListWidget::itemChanged, this, [this](QListWidgetItem* v) { Spuntato(v); });
-    Button1 = new QPushButton(T("Accetta", "Accept"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    CollegaPulsante(Button1, IDOK);
-    Button2 = new QPushButton(T("Annulla", "Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    CollegaPulsante(Button2, IDCANCEL);
+    const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", nullptr, 0);
+    Button1 = p.Accetta, Button2 = p.Annulla;
     auto* l = new QVBoxLayout(this);
     l->addWidget(ListaTemi);
-    auto* r = new QHBoxLayout;
-    r->addStretch(1);
-    r->addWidget(Button1);
-    r->addWidget(Button2);
-    l->addLayout(r);
+    l->addLayout(p.Riga);
 }
 
 void TfrmChangeTheme::Spuntato(QListWidgetItem* voce) {

@@ -181,13 +181,8 @@ TfrmColorForm::TfrmColorForm(QWidget* genitore, RecordGradiente* g) : DialogoMod
     ZeEdit1 = EditLegato(this, "ZeEdit1", &g_->Bande, TINT, UDIM, 1, 100, 0);
     connect(ZeEdit1, &QLineEdit::editingFinished, this, ridisegna);
     ZeCheck1 = CasellaLegata(this, "ZeCheck1", QStringLiteral("Applica Barra Menu"), &g_->ApplicaBarra);
-    Button1 = new QPushButton(QStringLiteral("Accetta"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    CollegaPulsante(Button1, IDOK);
-    Button2 = new QPushButton(QStringLiteral("Annulla"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    CollegaPulsante(Button2, IDCANCEL);
+    const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", nullptr, 0);
+    Button1 = p.Accetta, Button2 = p.Annulla;
 
     auto* colori = new QGridLayout;
     colori->addWidget(new QLabel(QStringLiteral("Start color"), this), 0, 0);
@@ -198,17 +193,13 @@ TfrmColorForm::TfrmColorForm(QWidget* genitore, RecordGradiente* g) : DialogoMod
     onde->addWidget(new QLabel(QStringLiteral("Numero onde"), this));
     onde->addWidget(ZeEdit1);
     onde->addStretch(1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(Button1);
-    pulsanti->addWidget(Button2);
     auto* l = new QVBoxLayout(this);
     l->addLayout(colori);
     l->addWidget(RadioGroup1);
     l->addLayout(onde);
     l->addWidget(ZeCheck1);
     l->addWidget(Anteprima, 1);
-    l->addLayout(pulsanti);
+    l->addLayout(p.Riga);
 }
 
 bool TfrmColorForm::ChiusuraConsentita(int risultato) {
