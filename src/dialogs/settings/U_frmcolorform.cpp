@@ -15,6 +15,7 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_lavoro.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
 
@@ -156,7 +157,8 @@ AnteprimaSfondo::AnteprimaSfondo(QWidget* genitore, const RecordGradiente* g) : 
 void AnteprimaSfondo::paintEvent(QPaintEvent* e) {
     {
         QPainter p(this);
-        DisegnaSfondo(p, contentsRect(), *g_, Impostazioni().ColoreFinestra);
+        const FinestraLavoro* f = FinestraLavoroCorrente();
+        DisegnaSfondo(p, contentsRect(), *g_, f ? f->ColoreFinestra() : Impostazioni().ColoreFinestra);
     }
     QFrame::paintEvent(e);
 }
