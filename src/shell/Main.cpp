@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +39,8 @@
 #include "U_frmelencocarichi.h"
 #include "U_frmnewelencoterrenirocce.h"
 #include "U_frmabout.h"
+#include "U_frmchangetheme.h"
+#include "U_frmcolorform.h"
 #include "U_frmcheckdati.h"
 #include "U_frmcoordinatefalda.h"
 #include "U_parametri.h"
@@ -56,6 +57,7 @@
 #include "U_frmopzcalcolo.h"
 #include "U_frmopzava.h"
 #include "U_frmopzioniambiente.h"
+#include "U_impostazioni.h"
 #include "U_frmricercasupgenerica.h"
 #include "U_frmsuprottura.h"
 #include "U_normativa.h"
@@ -78,8 +80,6 @@ TfrmMAIN* frmMAIN = nullptr;
 uint8_t PrimoDisegnoFatto = 0;
 
 namespace {
-
-QColor ColoreQt(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // Names of the commands that need a slope, results or the seismic export.
 const char* const ComandiPendio[] = {"Interventi1", "Carichi1", "Falda1", "Piezometrica1"};
@@ -111,20 +111,7 @@ AreaMdi::AreaMdi(QWidget* genitore) : QMdiArea(genitore) { setObjectName(QString
 
 void AreaMdi::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
-    const QRect r = viewport()->rect();
-    p.fillRect(r, ColoreQt(Colore));
-    const RecordGradiente& g = GradienteSfondo;
-    const auto bande = CalcolaBande(g, r.width(), r.height());
-    const bool orizzontale = (g.Direzione & 0xFF) == 0;
-    for (size_t i = 0; i < bande.size(); ++i) {
-        const TRect& b = bande[i];
-        if (b.Width() <= 0 || b.Height() <= 0) continue;
-        QLinearGradient lg = orizzontale ? QLinearGradient(b.Left, 0, b.Right, 0) : QLinearGradient(0, b.Top, 0, b.Bottom);
-        const bool pari = i % 2 == 0;
-        lg.setColorAt(0.0, ColoreQt(pari ? g.ColoreIniziale : g.ColoreFinale));
-        lg.setColorAt(1.0, ColoreQt(pari ? g.ColoreFinale : g.ColoreIniziale));
-        p.fillRect(QRect(b.Left, b.Top, b.Width(), b.Height()), lg);
-    }
+    DisegnaSfondo(p, viewport()->rect(), GradienteSfondo, Colore);
     if (!PrimoDisegnoFatto && frmMAIN) {
         // The about box and the start dialog open once this first paint is
         // over, never inside it.
@@ -136,8 +123,8 @@ void AreaMdi::paintEvent(QPaintEvent*) {
 }
 
 void AreaMdi::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier))
-        FunzioneNonDisponibile("Colori dello sfondo", "Background colours");
+    auto* m = qobject_cast<TfrmMAIN*>(parentWidget());
+    if (m && m->FormMouseDown(e->button(), e->modifiers())) return;
     QMdiArea::mousePressEvent(e);
 }
 
@@ -219,8 +206,9 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     };
     costruita_ = true;
     FormCreate();
-    // Qt's own buttons and dialogs speak the language the settings chose.
-    InstallaTraduzioniQt(Lingua);
+    // Menus, hints and Qt's own buttons and dialogs speak the language the
+    // settings chose.
+    ApplicaLingua();
 }
 
 TfrmMAIN::~TfrmMAIN() {
@@ -348,7 +336,7 @@ void TfrmMAIN::CreaMenu() {
         Voce(finestre, "Chiudifinestre1", T("Chiudi finestre", "Chiudi finestre"), [this] { Chiudifinestre1Click(); }, en);
 
         QMenu* strumenti = barra->addMenu(T("Strumenti", "Utility"));
-        ND(strumenti, "emi1", "Temi", "Temhes");
+        Voce(strumenti, "emi1", T("Temi", "Temhes"), [this] { emi1Click(); }, en);
         Voce(strumenti, "Opzioni1", T("Opzioni", "Options"), [this] { Opzioni1Click(); }, en);
         if (!en) ND(strumenti, "Conversioni1", "Conversioni", "Conversioni");
         Voce(strumenti, "Converri1", T("Converti files VORN12 - VORN14", "Converti files VORN12 - VORN14"),
@@ -455,12 +443,7 @@ void BarraStrumenti::paintEvent(QPaintEvent* e) {
     // The gradient under the buttons, which keep their own look (text,
     // hover and pressed states) over it.
     QPainter p(this);
-    const QRect r = rect();
-    QLinearGradient lg = Direzione == 1 ? QLinearGradient(0, r.top(), 0, r.bottom())
-                                        : QLinearGradient(r.left(), 0, r.right(), 0);
-    lg.setColorAt(0.0, ColoreQt(Iniziale));
-    lg.setColorAt(1.0, ColoreQt(Finale));
-    p.fillRect(r, lg);
+    DisegnaGradiente(p, rect(), Iniziale, Finale, Direzione != 1);
 }
 
 void TfrmMAIN::InizializzaLingua() {
@@ -527,9 +510,48 @@ void TfrmMAIN::FormCreate() {
     Lingua = imp.Lingua;
     GradienteSfondo = imp.Gradiente;
     Area->Colore = imp.ColoreFinestra;
-    if (GradienteSfondo.ApplicaBarra)
+    ApplicaGradienteBarra();
+    // A theme this platform lacks leaves its own look.
+    if (!imp.Tema.empty()) ApplicaTema(QString::fromStdString(imp.Tema));
+}
+
+void TfrmMAIN::ApplicaGradienteBarra() {
+    if (GradienteSfondo.ApplicaBarra) {
         ImpostaGradienteBarra(GradienteSfondo.ColoreIniziale, GradienteSfondo.ColoreFinale,
                               GradienteSfondo.Direzione & 0xFF);
+    } else if (ToolBarMenu && ToolBarMenu->Gradiente) {
+        // Back to the bar's own look.
+        ToolBarMenu->Gradiente = false;
+        ToolBarMenu->update();
+    }
+}
+
+bool TfrmMAIN::FormMouseDown(Qt::MouseButton pulsante, Qt::KeyboardModifiers tasti) {
+    if (pulsante != Qt::LeftButton || !(tasti & Qt::ShiftModifier)) return false;
+    const CopiaRecord<RecordGradiente> copia(GradienteSfondo);
+    int r;
+    {
+        TfrmColorForm d(this, &GradienteSfondo);
+        r = d.ShowModal();
+    }
+    if (r == IDCANCEL) {
+        copia.Ripristina();
+        return true;
+    }
+    Area->viewport()->update();
+    ApplicaGradienteBarra();
+    if (copia.Cambiato()) SalvaImpostazioni();
+    return true;
+}
+
+void TfrmMAIN::emi1Click() { ComandoTemi(this); }
+
+void TfrmMAIN::ApplicaLingua() {
+    MainMenuE->setVisible(Lingua != 0);
+    MainMenu1->setVisible(Lingua == 0);
+    ImpostaSuggerimenti();
+    MostraNormativa();
+    InstallaTraduzioniQt(Lingua);
 }
 
 int32_t TfrmMAIN::ColoreFinestra() const { return Area ? Area->Colore : Impostazioni().ColoreFinestra; }
@@ -739,7 +761,8 @@ void TfrmMAIN::Opzionilettura1Click() { ComandoOpzioniLettura(this); }
 
 void TfrmMAIN::Opzioni1Click() {
     if (ComandoOpzioniAmbiente(this) != IDOK) return;
-    update();
+    // The window keeps the colour of its settings under the bands.
+    Area->viewport()->update();
     // Running exactly while the automatic save is on, never faster than a
     // minute.
     Timer1->setInterval(PeriodoSalvataggioMs());
@@ -752,18 +775,9 @@ void TfrmMAIN::Opzioni1Click() {
 void TfrmMAIN::Lingua1Click() {
     ChiudiTutteLeFinestre();
     if (!ComandoLingua(this)) return;
-    MainMenuE->setVisible(Lingua != 0);
-    MainMenu1->setVisible(Lingua == 0);
-    ImpostaSuggerimenti();
-    MostraNormativa();
-    InstallaTraduzioniQt(Lingua);
+    ApplicaLingua();
     // Remembered for the next start.
-    Impostazioni imp;
-    LeggiImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp);
-    imp.Lingua = Lingua;
-    imp.Gradiente = GradienteSfondo;
-    imp.ColoreFinestra = ColoreFinestra();
-    if (CreaCartellaConfigurazione()) ScriviImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp);
+    SalvaImpostazioni();
 }
 
 void TfrmMAIN::Timer1Timer() {
@@ -966,7 +980,14 @@ int EseguiProgramma(int argc, char** argv) {
     InstallaDialogoImportazioneDxf();
     ImpostaTitoloApplicazione(TitoloProgramma);
     try {
+        // The first start asks the language before the main window shows.
+        const int lingua = ImpostaLinguaAvvio();
         TfrmMAIN finestra;
+        if (Lingua != lingua) {
+            // A settings file the window could not read whole.
+            Lingua = lingua;
+            finestra.ApplicaLingua();
+        }
         ImpostaBarraAvanzamento(finestra.Meter, finestra.LabelM);
         finestra.showMaximized();
         app.exec();

@@ -77,12 +77,22 @@ public:
     void Normativa1Click();  // the design-code dialog, then the panel
     void ImpostaSuggerimenti();
     void InizializzaLingua();
+    // Menus, hints and Qt's own texts in the current language.
+    void ApplicaLingua();
     void AggiornaTitolo(const std::string& separatore = std::string());
 
     // The tool bar's background: the gradient of these colours (applied
     // when the settings' switch is set; otherwise the bar keeps the
     // platform's look).
     void ImpostaGradienteBarra(TColor iniziale, TColor finale, int direzione);
+    // The bar takes the background's gradient when its switch is on, and
+    // otherwise its own look back.
+    void ApplicaGradienteBarra();
+    // A click on the background: with the left button and Shift held, the
+    // background's colours (TfrmColorForm), put back as they were on
+    // "Annulla", repainted and stored on "Accetta". True when it was that
+    // click.
+    bool FormMouseDown(Qt::MouseButton pulsante, Qt::KeyboardModifiers tasti);
 
     // What the project workflow asks of the window.
     std::string ScegliFileDaAprire(FileDaAprire tipo, const std::string& cartella) override;
@@ -137,6 +147,8 @@ public:
     // Qt's own texts redone in the chosen language, which is remembered).
     void Opzioni1Click();
     void Lingua1Click();
+    // "Temi": the application's theme, kept with the settings.
+    void emi1Click();
     // The automatic save when Timer1 fires: a named project with unsaved
     // changes is saved; a project without a name is left to the user.
     void Timer1Timer();

@@ -10,6 +10,8 @@
 
 namespace fs = std::filesystem;
 
+std::string TemaApplicazione;
+
 namespace {
 
 std::string CartellaImposta;
@@ -33,14 +35,16 @@ int LeggiImpostazioni(const std::string& percorso, Impostazioni& imp) {
     if (!fs::exists(percorso, ec)) return 0;
     std::FILE* f = std::fopen(percorso.c_str(), "rb");
     if (!f) return -1;
-    unsigned char buf[DIMENSIONE_IMPOSTAZIONI];
+    unsigned char buf[DIMENSIONE_IMPOSTAZIONI + DIMENSIONE_NOME_TEMA];
     const size_t letti = std::fread(buf, 1, sizeof buf, f);
     std::fclose(f);
-    if (letti != sizeof buf) return -1;
-    BinReader r(buf, sizeof buf);
+    if (letti < DIMENSIONE_IMPOSTAZIONI) return -1;
+    BinReader r(buf, letti);
     Impostazioni letto;
     CampiImpostazioni(r, letto);
     if (!r.Ok()) return -1;
+    // A theme field cut short is no theme.
+    if (letti == sizeof buf) r.Testo(letto.Tema, DIMENSIONE_NOME_TEMA);
     if (letto.Lingua != 1) letto.Lingua = 0;
     if (letto.Gradiente.Bande < 1) letto.Gradiente.Bande = 1;
     if (letto.Gradiente.Bande > 100) letto.Gradiente.Bande = 100;
@@ -51,8 +55,21 @@ int LeggiImpostazioni(const std::string& percorso, Impostazioni& imp) {
 int ScriviImpostazioni(const std::string& percorso, const Impostazioni& imp) {
     BinWriter w;
     CampiImpostazioni(w, imp);
+    if (!imp.Tema.empty()) w.Testo(imp.Tema, DIMENSIONE_NOME_TEMA);
     const auto& dati = w.Buffer();
     return ScriviFileSicuro(percorso, dati.data(), dati.size());
+}
+
+int LeggiLinguaImpostazioni(const std::string& percorso) {
+    std::FILE* f = std::fopen(percorso.c_str(), "rb");
+    if (!f) return -1;
+    unsigned char buf[4];
+    const size_t letti = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    if (letti != sizeof buf) return -1;
+    BinReader r(buf, sizeof buf);
+    const int32_t lingua = r.I32();
+    return lingua == 0 || lingua == 1 ? lingua : -1;
 }
 
 bool LeggiFileRecenti(const std::string& percorso, std::vector<std::string>& lista) {

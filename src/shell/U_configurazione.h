@@ -1,8 +1,9 @@
 // The settings of the main window kept between runs: the binary settings
 // file "vornL.ini" (28 bytes: language index, background record, window
-// colour) and the recent-files list "vorn16.rfi" (one project path per line,
-// newest first, at most 16), both in the user's configuration folder; the
-// painted background's bands; and the version label of the program.
+// colour; then, when a theme was chosen, its name in a 32-byte field) and
+// the recent-files list "vorn16.rfi" (one project path per line, newest
+// first, at most 16), both in the user's configuration folder; the painted
+// background's bands; and the version label of the program.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ struct RecordGradiente {
 
 constexpr int DIMENSIONE_GRADIENTE = 20;
 constexpr int DIMENSIONE_IMPOSTAZIONI = 28;
+constexpr int DIMENSIONE_NOME_TEMA = 32;  // the theme's name after the 28 bytes, NUL-padded
 constexpr int MASSIMO_FILE_RECENTI = 16;
 inline const char* const NOME_FILE_IMPOSTAZIONI = "vornL.ini";
 inline const char* const NOME_FILE_RECENTI = "vorn16.rfi";
@@ -31,15 +33,25 @@ struct Impostazioni {
     int32_t Lingua = 0;
     RecordGradiente Gradiente;
     int32_t ColoreFinestra = 0xA37600;
+    std::string Tema;  // the application's theme; empty: the platform's own look
 };
+
+// The theme the application wears (empty: the platform's own look), stored
+// with the settings.
+extern std::string TemaApplicazione;
 
 // Reads the settings file. 1 when it was read whole; 0 when it is missing
 // (the record is untouched); -1 when it exists but is short or cannot be
 // read (the record is untouched). A band count outside 1..100 is brought
-// within it and a language index other than 0 or 1 reads as 0.
+// within it and a language index other than 0 or 1 reads as 0. A file of
+// exactly 28 bytes has no theme.
 int LeggiImpostazioni(const std::string& percorso, Impostazioni& imp);
-// Writes the 28 bytes; 1 when all were written.
+// Writes the 28 bytes, and the theme's field when there is a theme; 1 when
+// all were written.
 int ScriviImpostazioni(const std::string& percorso, const Impostazioni& imp);
+// The language index held by the file's first four bytes: 0 or 1; -1 when
+// the file is missing, shorter than four bytes or holds another value.
+int LeggiLinguaImpostazioni(const std::string& percorso);
 
 // Reads the recent-files list: one path per line (LF or CRLF), blank lines
 // skipped, at most 16 kept. False when the file is missing or cannot be read

@@ -328,13 +328,17 @@ void SalvaFileRecenti() {
     if (!CreaCartellaConfigurazione()) return;
     ScriviFileRecenti(PercorsoConfigurazione(NOME_FILE_RECENTI), *FileRecenti);
     std::error_code ec;
-    if (!fs::exists(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), ec)) {
-        Impostazioni imp;
-        imp.Lingua = Lingua;
-        imp.Gradiente = GradienteSfondo;
-        imp.ColoreFinestra = W().ColoreFinestra();
-        ScriviImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp);
-    }
+    if (!fs::exists(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), ec)) SalvaImpostazioni();
+}
+
+int SalvaImpostazioni() {
+    Impostazioni imp;
+    imp.Lingua = Lingua == 1 ? 1 : 0;
+    imp.Gradiente = GradienteSfondo;
+    imp.ColoreFinestra = W().ColoreFinestra();
+    imp.Tema = TemaApplicazione;
+    if (!CreaCartellaConfigurazione()) return 0;
+    return ScriviImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp);
 }
 
 void AggiornaFileRecenti() {

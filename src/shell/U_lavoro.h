@@ -109,6 +109,9 @@ int LeggiConfigurazione(Impostazioni& imp);
 // Stores the recent list, and the settings file when there is none yet (the
 // list is read back only where the settings file exists).
 void SalvaFileRecenti();
+// Stores the settings as they are now: language, background, window colour
+// and theme. 1 when written.
+int SalvaImpostazioni();
 // Puts NomeFileCorrente at the top of the recent-files list and stores it.
 void AggiornaFileRecenti();
 // The newest entry of the recent-files list, or the empty text.

@@ -119,11 +119,11 @@ TEST_F(Shell, SettingsFileAppliesAndTheRecentListIsReadOnlyWithIt) {
     imp.Gradiente = {0x0000FF, 0x00FF00, 1, 3, 1};
     ASSERT_EQ(ScriviImpostazioni(cartella->File(NOME_FILE_IMPOSTAZIONI), imp), 1);
     TfrmMAIN& m = Crea();
-    // The constructor keeps the Italian menu and hints; the language read
-    // from the file rules the later messages.
-    EXPECT_FALSE(m.MainMenu1->isHidden());
-    EXPECT_TRUE(m.MainMenuE->isHidden());
-    EXPECT_EQ(m.Comando("btNuovo")->toolTip(), QStringLiteral("Nuovo"));
+    // The language read from the file rules the menu and hints too, not
+    // only the later messages.
+    EXPECT_TRUE(m.MainMenu1->isHidden());
+    EXPECT_FALSE(m.MainMenuE->isHidden());
+    EXPECT_EQ(m.Comando("btNuovo")->toolTip(), QStringLiteral("New"));
     EXPECT_EQ(Lingua, 1);
     EXPECT_EQ(GradienteSfondo.Bande, 3);
     ASSERT_TRUE(FileRecenti.has_value());

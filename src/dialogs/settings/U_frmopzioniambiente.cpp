@@ -9,6 +9,7 @@
 
 #include "Dati.h"
 #include "Radiog.h"
+#include "U_configurazione.h"
 #include "U_impostazioni.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -86,7 +87,8 @@ TfrmOpzLettura::TfrmOpzLettura(QWidget* genitore) : DialogoModale(genitore) {
 
 TfrmLingua::TfrmLingua(QWidget* genitore, int* lingua) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmLingua"));
-    setWindowTitle(T("Lingua", "Language"));
+    // At the first start no language is known yet.
+    setWindowTitle(Lingua == 0 || Lingua == 1 ? T("Lingua", "Language") : QStringLiteral("Lingua / Language"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     RadioG1 = GruppoLegato(this, "RadioG1", QString(), {QStringLiteral("ITALIANO"), QStringLiteral("INGLESE")},
                            reinterpret_cast<int32_t*>(lingua));
@@ -152,4 +154,20 @@ int ComandoLingua(QWidget* principale) {
     if (r == IDCANCEL || (scelta != 0 && scelta != 1)) return 0;
     Lingua = scelta;
     return Lingua != prima ? 1 : 0;
+}
+
+int ImpostaLinguaAvvio() {
+    const std::string percorso = PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI);
+    Lingua = LeggiLinguaImpostazioni(percorso);
+    if (Lingua == 0 || Lingua == 1) return Lingua;
+    {
+        TfrmLingua d(nullptr, &Lingua);
+        d.ShowModal();
+    }
+    if (Lingua != 1) Lingua = 0;
+    Impostazioni imp;
+    LeggiImpostazioni(percorso, imp);
+    imp.Lingua = Lingua;
+    if (CreaCartellaConfigurazione()) ScriviImpostazioni(percorso, imp);
+    return Lingua;
 }

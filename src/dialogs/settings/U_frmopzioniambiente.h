@@ -70,3 +70,10 @@ int ComandoOpzioniAmbiente(QWidget* principale);
 int ComandoOpzioniLettura(QWidget* principale);
 // The language dialog on the language index; 1 when the index changed.
 int ComandoLingua(QWidget* principale);
+// The language at start: the index the settings file holds in its first
+// four bytes. At the first start (no settings file), or when those bytes
+// are missing or hold no language, the index is -1 and the language dialog
+// asks for it (with no choice made, Italian); the answer is stored in the
+// settings file, keeping what else it holds, so that the question comes only
+// once. Sets and answers the language index.
+int ImpostaLinguaAvvio();

@@ -51,14 +51,17 @@ PulsantiConferma CreaPulsantiConferma(DialogoModale* d, const char* accetta, con
     p.Annulla = new QPushButton(QString::fromUtf8(Testo("Annulla", "Cancel")), d);
     p.Annulla->setObjectName(QString::fromLatin1(annulla));
     d->CollegaPulsante(p.Annulla, IDCANCEL);
-    p.Help = new QPushButton(QStringLiteral("Help"), d);
-    p.Help->setObjectName(QString::fromLatin1(help));
-    QObject::connect(p.Help, &QPushButton::clicked, d, [contestoHelp] { MostraHelp(contestoHelp); });
+    p.Help = nullptr;
+    if (help) {
+        p.Help = new QPushButton(QStringLiteral("Help"), d);
+        p.Help->setObjectName(QString::fromLatin1(help));
+        QObject::connect(p.Help, &QPushButton::clicked, d, [contestoHelp] { MostraHelp(contestoHelp); });
+    }
     p.Riga = new QHBoxLayout;
     p.Riga->addStretch(1);
     p.Riga->addWidget(p.Accetta);
     p.Riga->addWidget(p.Annulla);
-    p.Riga->addWidget(p.Help);
+    if (p.Help) p.Riga->addWidget(p.Help);
     return p;
 }
 

@@ -55,12 +55,12 @@ private:
 };
 
 // The closing buttons of a settings dialog: "Accetta" (OK, default),
-// "Annulla" (Cancel) and "Help" (the help at its context), named as given,
-// right-aligned in the row answered.
+// "Annulla" (Cancel) and "Help" (the help at its context; none when help is
+// null), named as given, right-aligned in the row answered.
 struct PulsantiConferma {
     QPushButton* Accetta;
     QPushButton* Annulla;
-    QPushButton* Help;
+    QPushButton* Help;  // null without help
     QHBoxLayout* Riga;
 };
 PulsantiConferma CreaPulsantiConferma(DialogoModale* d, const char* accetta, const char* annulla, const char* help,
