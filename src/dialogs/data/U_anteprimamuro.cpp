@@ -19,34 +19,6 @@ constexpr double FrecciaMinima = 0.3;
 
 int Tronca(double v) { return static_cast<int>(std::trunc(v)); }
 
-// The pen and brush of a device, given back when the keeper goes: the
-// one-level save slots of the pen helpers are used by the polygons too.
-class StrumentiAnteprima {
-public:
-    explicit StrumentiAnteprima(Ze_Dxf& dxf)
-        : dxf_(dxf), colorePenna_(dxf.ColorePenna), colorePennello_(dxf.ColorePennello), spessore_(dxf.SpessorePenna) {
-        if (dxf.Pen) penna_ = *dxf.Pen;
-        if (dxf.Brush) pennello_ = *dxf.Brush;
-    }
-    ~StrumentiAnteprima() {
-        if (dxf_.Pen) *dxf_.Pen = penna_;
-        if (dxf_.Brush) *dxf_.Brush = pennello_;
-        dxf_.ColorePenna = colorePenna_;
-        dxf_.ColorePennello = colorePennello_;
-        dxf_.SpessorePenna = spessore_;
-    }
-    StrumentiAnteprima(const StrumentiAnteprima&) = delete;
-    StrumentiAnteprima& operator=(const StrumentiAnteprima&) = delete;
-
-private:
-    Ze_Dxf& dxf_;
-    TPen penna_;
-    TBrush pennello_;
-    TColor colorePenna_;
-    TColor colorePennello_;
-    double spessore_;
-};
-
 PuntoR Vertice(const cIntervento& i, int k) {
     return i.Sagoma.NumeroVertici() > k ? *i.Sagoma.Vertice(k) : i.Posizione;
 }
@@ -204,9 +176,8 @@ void DisegnaAnteprimaStruttura(const StrutturaAnteprima& s, const StatoAnteprima
         return;
     }
     {
-        StrumentiAnteprima strumenti(dxf);
         // Filled with its colour whatever its state, with the current pen.
-        ScegliPennello(&dxf, o.Colore, bsSolid, 0);
+        ScegliPennello(&dxf, o.Colore, bsSolid, 1);
         o.Sagoma.Disegna(dxf, k, PuntoR(0.0, 0.0));
         if (c) c->SetBkMode(TRANSPARENT);
         if (s.Muro) {
@@ -231,6 +202,7 @@ void DisegnaAnteprimaStruttura(const StrutturaAnteprima& s, const StatoAnteprima
             const TPoint p = PuntoEtichetta(o, parte, k, c ? c->TextWidth(testo) : 0);
             dxf.Testo(p.x, p.y, testo);
         }
+        RipristinaPennaPennello(&dxf, 1, 0);
     }
     QuoteAnteprimaStruttura(s, a, dxf);
 }
@@ -241,15 +213,16 @@ void QuoteAnteprimaStruttura(const StrutturaAnteprima& s, const StatoAnteprima& 
     if (g.NumeroVertici() < 2) return;
     const double k = a.ScalaDisegno;
     TCanvas* c = dxf.Canvas;
-    StrumentiAnteprima strumenti(dxf);
 
-    // The axes of the position inputs: abscissa to the right, depth down.
+    // The axes of the position inputs: abscissa to the right, depth down;
+    // the heads filled red too.
     const double L = LunghezzaFrecceRiferimento(s, a);
     const PuntoR p0 = *g.Vertice(0);
-    ScegliPenna(&dxf, RGB(255, 0, 0), psSolid, 1.0, 0);
-    ScegliPennello(&dxf, RGB(255, 0, 0), bsSolid, 0);
+    ScegliPenna(&dxf, RGB(255, 0, 0), psSolid, 1.0, 1);
+    ScegliPennello(&dxf, RGB(255, 0, 0), bsSolid, 1);
     dxf.Freccia(p0, p0 + PuntoR(L, 0.0), 1, k, 0, 1);
     dxf.Freccia(p0, p0 - PuntoR(0.0, L), 1, k, 0, 1);
+    RipristinaPennaPennello(&dxf, 1, 0);
 
     ScegliPenna(&dxf, clBlack, psSolid, 1.0, 0);
     if (c) c->SetBkMode(TRANSPARENT);
@@ -273,4 +246,5 @@ void QuoteAnteprimaStruttura(const StrutturaAnteprima& s, const StatoAnteprima& 
         const PuntoR palo[2] = {v4 * k, v5 * k};
         DisegnaQuota(dxf, palo, 2, 1, Tronca(mn.y * k - scarto), LUNG1, 2, &a.Font, zero, 1, 1.0, 0);
     }
+    RipristinaPennaPennello(&dxf, 0, 1);
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiSchermate.h"
 #include "ApplicazioneProva.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -94,14 +95,6 @@ void Registra(const StrutturaAnteprima& s, const StatoAnteprima& a, CanvasRegist
     c.Font->Assign(a.Font);
     Ze_Dxf dxf(&c);
     DisegnaAnteprimaStruttura(s, a, dxf);
-}
-
-void Screenshot(QWidget* w, const char* nome) {
-    w->resize(w->size().boundedTo(QSize(1280, 800)));
-    const QImage img = w->grab().toImage();
-    EXPECT_LE(img.width(), 1280);
-    EXPECT_LE(img.height(), 800);
-    EXPECT_TRUE(img.save(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(nome))));
 }
 
 // A wall with the children the editor gives it: one anchor 0.4 m under
@@ -355,7 +348,7 @@ TEST_F(Anteprime, AnchorLengthDimensions) {
         ASSERT_EQ(c.Conta("TextOut"), static_cast<int>(k.testi.size()));
         EXPECT_EQ(c.Conta("LineTo"), static_cast<int>(k.testi.size()));
         for (size_t i = 0; i < k.testi.size(); ++i) {
-            const ChiamataCanvas& x = c.Di("TextOut")[i];
+            const ChiamataCanvas x = c.Di("TextOut")[i];
             EXPECT_EQ(x.Testo, k.testi[i]);
             EXPECT_EQ(x.Font.Orientation, 150);  // along the 15 degrees bar
             EXPECT_EQ(x.AllineamentoTesto, TA_RIGHT | TA_TOP);
@@ -366,6 +359,27 @@ TEST_F(Anteprime, AnchorLengthDimensions) {
         d.Rirpistina1Click();
         EXPECT_EQ(d.Anteprima.FinestraAnteprima[0], e[2] - e[0]);
     }
+}
+
+TEST_F(Anteprime, TurnedTextsReadAsOnThePaper) {
+    // Under the y-up mapping a logical quarter turn of -900 reads upward on
+    // the panel (the vertical chain's values stand left of their line), and
+    // the anchor's lengths follow the bar down at 15 degrees.
+    cParatia p(PuntoR(80.0, 42.0));
+    TfrmParatia dp(nullptr, -1, &p);
+    CanvasRegistro schermo;
+    dp.Panelgrph->DisegnaSu(&schermo, 400, 600);
+    const std::vector<ChiamataCanvas> testi = schermo.Di("TextOut");
+    const auto altezza = std::find_if(testi.begin(), testi.end(),
+                                      [](const ChiamataCanvas& k) { return k.Testo == "9.40"; });
+    ASSERT_NE(altezza, testi.end());
+    EXPECT_EQ(altezza->Font.Orientation, 900);
+    cTirante t(PuntoR(50.0, 30.0));
+    TfrmTirante dt(nullptr, -1, &t);
+    CanvasRegistro barra;
+    dt.Panelgrph->DisegnaSu(&barra, 600, 400);
+    ASSERT_EQ(barra.Conta("TextOut"), 2);
+    for (const ChiamataCanvas& k : barra.Di("TextOut")) EXPECT_EQ(k.Font.Orientation, -150);
 }
 
 TEST_F(Anteprime, ZoomTableAndWheel) {
@@ -577,16 +591,7 @@ TEST_F(Anteprime, GabionPreviewDimensionsNumbersKeysAndMenu) {
     d.ZeEdit39Exit();
     EXPECT_NEAR(d.Anteprima.EstensioniAnteprima[3], 4000, 1);
     EXPECT_NEAR(d.Anteprima.EstensioniAnteprima[1], std::trunc((40.0 - 5.5) * 100), 1);
-    Screenshot(&d, "anteprima_gradoni.png");
-
-    Lingua = 1;
-    cGradone en(PuntoR(75.0, 40.0));
-    TfrmGradoni de(nullptr, -1, &en);
-    EXPECT_EQ(de.Caratteri1->text(), QStringLiteral("Char"));
-    EXPECT_EQ(de.Copiaimmagina1->text(), QStringLiteral("Copy image"));
-    EXPECT_EQ(de.Rirpistina1->text(), QStringLiteral("Home"));
-    EXPECT_EQ(de.Numeravertici1->text(), QStringLiteral("Numbers points"));
-    EXPECT_EQ(de.Colore1->text(), QStringLiteral("Colore"));
+    SalvaSchermata(&d, "anteprima_gradoni.png");
 }
 
 TEST_F(Anteprime, ScreenshotsOfTheWallSheetPileAndAnchorPreviews) {
@@ -594,21 +599,38 @@ TEST_F(Anteprime, ScreenshotsOfTheWallSheetPileAndAnchorPreviews) {
     TfrmMuro dm(nullptr, -1, &m);
     AggiungiFigli(dm, true, true);
     dm.Tiranti->btadd2Click();
-    Screenshot(&dm, "anteprima_muro.png");
+    SalvaSchermata(&dm, "anteprima_muro.png");
     cParatia p(PuntoR(80.0, 42.0));
     TfrmParatia dp(nullptr, -1, &p);
     dp.Tiranti->btadd2Click();
-    Screenshot(&dp, "anteprima_paratia.png");
+    SalvaSchermata(&dp, "anteprima_paratia.png");
     cTirante t(PuntoR(50.0, 30.0));
     TfrmTirante dt(nullptr, -1, &t);
-    Screenshot(&dt, "anteprima_tirante.png");
+    SalvaSchermata(&dt, "anteprima_tirante.png");
+}
+
+TEST_F(Anteprime, EnglishMenuCaptions) {
+    // "Colore" keeps its Italian caption except in the anchor editor.
     Lingua = 1;
-    cMuro me(PuntoR(80.0, 42.0));
-    TfrmMuro dme(nullptr, -1, &me);
-    EXPECT_EQ(dme.Caratteri1->text(), QStringLiteral("Char"));
-    EXPECT_EQ(dme.Colore1->text(), QStringLiteral("Colore"));
-    EXPECT_EQ(dme.Rirpistina1->text(), QStringLiteral("Home"));
-    EXPECT_EQ(dt.Colore1->text(), QStringLiteral("Colore"));  // built in Italian
+    cMuro m(PuntoR(80.0, 42.0));
+    cParatia p(PuntoR(80.0, 42.0));
+    cTirante t(PuntoR(50.0, 30.0));
+    cGradone g(PuntoR(75.0, 40.0));
+    TfrmMuro dm(nullptr, -1, &m);
+    TfrmParatia dp(nullptr, -1, &p);
+    TfrmTirante dt(nullptr, -1, &t);
+    TfrmGradoni dg(nullptr, -1, &g);
+    const std::pair<EditorIntervento*, const char*> casi[] = {
+        {&dm, "Colore"}, {&dp, "Colore"}, {&dt, "Color"}, {&dg, "Colore"}};
+    for (const auto& [e, colore] : casi) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_EQ(e->Caratteri1->text(), QStringLiteral("Char"));
+        EXPECT_EQ(e->Copiaimmagina1->text(), QStringLiteral("Copy image"));
+        EXPECT_EQ(e->Rirpistina1->text(), QStringLiteral("Home"));
+        EXPECT_EQ(e->Colore1->text(), QString::fromLatin1(colore));
+        EXPECT_EQ(e->Numeravertici1 != nullptr, e == &dg);
+    }
+    EXPECT_EQ(dg.Numeravertici1->text(), QStringLiteral("Numbers points"));
 }
 
 }  // namespace
