@@ -200,6 +200,8 @@ bool ScegliFontAnteprima(QWidget* genitore, TFont& font) {
     q.setUnderline(font.Style.Contains(fsUnderline));
     q.setStrikeOut(font.Style.Contains(fsStrikeOut));
     scelta->setCurrentFont(q);
+    // Enter or Esc inside the chooser answer for the whole dialog.
+    QObject::connect(scelta, &QDialog::finished, &d, &QDialog::done);
     l->addWidget(scelta);
     auto* riga = new QHBoxLayout;
     riga->addWidget(new QLabel(Tr("Colore", "Colour"), &d));

@@ -465,8 +465,15 @@ TEST_F(Anteprime, FontChoiceKeepsTheWholeFont) {
     const TFont prima = d.Anteprima.Font;
     EXPECT_EQ(prima.Name, "Times New Roman");
     RisponditoreScritto r;
-    // Cancelled: nothing changes.
-    r.Rispondi(2);
+    // Esc inside the chooser cancels the whole dialog: nothing changes.
+    r.Rispondi([](RichiestaModale& q) {
+        auto* f = q.dialogo->findChild<QFontDialog*>(QStringLiteral("SceltaFont"));
+        f->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 30));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(f, &esc);
+        EXPECT_FALSE(q.dialogo->isVisible());
+        return 0;
+    });
     d.Caratteri1Click();
     EXPECT_EQ(d.Anteprima.Font.Name, prima.Name);
     EXPECT_EQ(d.Anteprima.Font.Height, prima.Height);
