@@ -132,6 +132,10 @@ void CanvasMappato::Applica() {
     d_->Brush->Assign(*Brush);
     d_->Font->Assign(*Font);
     d_->Font->Height = Font->Height == 0 ? 0 : (Font->Height < 0 ? -1 : 1) * std::max(1, Arrotonda(std::abs(Font->Height) * scala_));
+    // One axis mirrored (y upward): the turn is mirrored too.
+    const bool specchio = (static_cast<int64_t>(m_.EstensioneVista.x) * m_.EstensioneFinestra.x < 0) !=
+                          (static_cast<int64_t>(m_.EstensioneVista.y) * m_.EstensioneFinestra.y < 0);
+    if (specchio) d_->Font->Orientation = -Font->Orientation;
     d_->Font->PixelsPerInch = Font->PixelsPerInch;
     d_->SetTextAlign(GetTextAlign());
     d_->SetBkMode(GetBkMode());

@@ -99,7 +99,9 @@ extern PuntoR SpostamentoSfondo;
 // routines of the model paint any window, bitmap or metafile unchanged.
 // Pen widths above one unit and font heights are logical sizes and scale
 // with the mapping, as they do in the platform's isotropic mode; text
-// extents come back in logical units.
+// extents come back in logical units. An escapement is an angle of the
+// logical axes: where the mapping turns y upward the text turns the other
+// way on the device, so that -900 reads upward as the drawings expect.
 class CanvasMappato : public TCanvas {
 public:
     CanvasMappato(TCanvas* destinazione, const Mappatura& m);

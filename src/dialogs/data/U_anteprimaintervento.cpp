@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -79,10 +82,17 @@ void StatoAnteprima::ImpostaEstensioni(double xmin, double ymin, double xmax, do
 
 void StatoAnteprima::Zoom(int delta) {
     if (delta == 0) return;  // no turn of the wheel: no zoom
-    const double f = delta < 0 ? 1.0 / 1.1 : 1.1;
-    // Never below one unit: the mapping always has a window to divide by.
-    FinestraAnteprima[0] = std::max(1, static_cast<int>(std::trunc(FinestraAnteprima[0] * f)));
-    FinestraAnteprima[1] = std::max(1, static_cast<int>(std::trunc(FinestraAnteprima[1] * f)));
+    int* f = FinestraAnteprima;
+    if (delta < 0) {
+        for (int i = 0; i < 2; ++i)
+            f[i] = std::max(static_cast<int>(std::trunc(f[i] / 1.1)), std::min(f[i], ZoomMinimo));
+        return;
+    }
+    // The window is truncated after growing, so one below 10 units stays.
+    const double w = std::trunc(f[0] * 1.1), h = std::trunc(f[1] * 1.1);
+    if (w > ZoomMassimo || h > ZoomMassimo) return;
+    f[0] = static_cast<int>(w);
+    f[1] = static_cast<int>(h);
 }
 
 void StatoAnteprima::Ripristina() {
@@ -139,6 +149,14 @@ void PannelloAnteprima::mouseMoveEvent(QMouseEvent* e) {
     update();
 }
 
+void PannelloAnteprima::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (DoppioClic) {
+        DoppioClic();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(e);
+}
+
 void PannelloAnteprima::mouseReleaseEvent(QMouseEvent* e) {
     if (!s_->TrascinamentoInCorso) return;
     const QPoint q = e->position().toPoint();
@@ -148,23 +166,108 @@ void PannelloAnteprima::mouseReleaseEvent(QMouseEvent* e) {
     update();
 }
 
+// ---- pane font ----
+
+namespace {
+
+QColor ColoreQt(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+TColor ColoreT(const QColor& q) { return static_cast<TColor>(q.red() | (q.green() << 8) | (q.blue() << 16)); }
+
+// The colour shown on its button.
+void MostraColore(QPushButton* b, TColor c) {
+    b->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColoreQt(c).name()));
+}
+
+}  // namespace
+
+bool ScegliFontAnteprima(QWidget* genitore, TFont& font) {
+    QDialog d(genitore);
+    d.setObjectName(QStringLiteral("FontDialog1"));
+    d.setWindowTitle(Tr("Caratteri", "Font"));
+    auto* l = new QVBoxLayout(&d);
+    // The standard font chooser, without its own buttons, inside the dialog.
+    auto* scelta = new QFontDialog(&d);
+    scelta->setObjectName(QStringLiteral("SceltaFont"));
+    scelta->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    scelta->setWindowFlags(Qt::Widget);
+    QFont q(QString::fromStdString(font.Name));
+    q.setPointSize(std::max(1, std::abs(font.Size())));
+    q.setBold(font.Style.Contains(fsBold));
+    q.setItalic(font.Style.Contains(fsItalic));
+    q.setUnderline(font.Style.Contains(fsUnderline));
+    q.setStrikeOut(font.Style.Contains(fsStrikeOut));
+    scelta->setCurrentFont(q);
+    // Enter or Esc inside the chooser answer for the whole dialog.
+    QObject::connect(scelta, &QDialog::finished, &d, &QDialog::done);
+    l->addWidget(scelta);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(new QLabel(Tr("Colore", "Colour"), &d));
+    auto* colore = new QPushButton(&d);
+    colore->setObjectName(QStringLiteral("ColoreFont"));
+    colore->setFixedWidth(60);
+    TColor c = font.Color;
+    MostraColore(colore, c);
+    QObject::connect(colore, &QPushButton::clicked, &d, [&d, colore, &c] {
+        QColorDialog cd(ColoreQt(c), &d);
+        if (EseguiModale(&cd) != 1) return;
+        c = ColoreT(cd.currentColor());
+        MostraColore(colore, c);
+    });
+    riga->addWidget(colore);
+    riga->addStretch(1);
+    l->addLayout(riga);
+    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    l->addWidget(pulsanti);
+    if (EseguiModale(&d) != 1) return false;
+    const QFont f = scelta->currentFont();
+    font.Name = f.family().toStdString();
+    if (f.pointSize() > 0) font.SetSize(f.pointSize());
+    TFontStyles stile;
+    if (f.bold()) stile << fsBold;
+    if (f.italic()) stile << fsItalic;
+    if (f.underline()) stile << fsUnderline;
+    if (f.strikeOut()) stile << fsStrikeOut;
+    font.Style = stile;
+    font.Color = c;
+    return true;
+}
+
 // ---- editor base ----
 
 EditorIntervento::EditorIntervento(QWidget* genitore, int indice, cIntervento* intervento)
     : DialogoModale(genitore), IndiceIntervento(indice), Intervento(intervento) {
-    Anteprima.Font.Name = "Times New Roman";
+    // The walls' pictures are lettered in Times; the other editors use the
+    // face of the dialog.
+    const bool struttura = intervento && (intervento->TipoMuro() || intervento->TipoParatia());
+    Anteprima.Font.Name = struttura ? "Times New Roman" : font().family().toStdString();
 }
+
+EditorIntervento::~EditorIntervento() = default;
 
 void EditorIntervento::CreaAnteprima(bool colore, bool numeraVertici) {
     Panelgrph = new PannelloAnteprima(this, &Anteprima);
     Panelgrph->Disegna = [this](Ze_Dxf& dxf, TCanvas* c) { DisegnaAnteprima(dxf, c, true); };
+    const int tipo = Intervento ? Intervento->Tipo : -1;
+    const bool struttura = tipo == TIPO_MURO || tipo == TIPO_PARATIA;
+    const bool gradoni = tipo == TIPO_GRADONE;
+    // The walls' editors open the font dialog on a double click too.
+    if (struttura) Panelgrph->DoppioClic = [this] { Caratteri1Click(); };
     PopupMenu1 = new QMenu(this);
     Caratteri1 = PopupMenu1->addAction(Tr("Caratteri", "Char"), this, &EditorIntervento::Caratteri1Click);
-    if (colore) Colore1 = PopupMenu1->addAction(Tr("Colore", "Color"), this, &EditorIntervento::Colore1Click);
-    Copiaimmagina1 = PopupMenu1->addAction(Tr("Copia immagine", "Copy image"), this,
+    // Only the anchor editor translates "Colore".
+    if (colore)
+        Colore1 = PopupMenu1->addAction(tipo == TIPO_TIRANTE ? Tr("Colore", "Color") : QStringLiteral("Colore"), this,
+                                        &EditorIntervento::Colore1Click);
+    Copiaimmagina1 = PopupMenu1->addAction(Tr(gradoni ? "Copia immagina" : "Copia immagine", "Copy image"), this,
                                            &EditorIntervento::CopiaImmagineAnteprima);
     PopupMenu1->addSeparator();
-    Rirpistina1 = PopupMenu1->addAction(Tr("Ripristina", "Home"), this, &EditorIntervento::Rirpistina1Click);
+    Rirpistina1 = PopupMenu1->addAction(Tr(gradoni ? "Rirpistina" : "Ripristina", "Home"), this,
+                                        &EditorIntervento::Rirpistina1Click);
     if (numeraVertici) {
         PopupMenu1->addSeparator();
         Numeravertici1 =
@@ -185,21 +288,28 @@ void EditorIntervento::Rirpistina1Click() {
 }
 
 void EditorIntervento::Caratteri1Click() {
-    QFontDialog d(this);
-    QFont f(QString::fromStdString(Anteprima.Font.Name));
-    d.setCurrentFont(f);
-    if (EseguiModale(&d) == 1) Anteprima.Font.Name = d.currentFont().family().toStdString();
+    ScegliFontAnteprima(this, Anteprima.Font);
     RidisegnaAnteprima();
 }
 
+MappaturaAnteprima EditorIntervento::ImpostaVistaAnteprima() const {
+    MappaturaAnteprima m;
+    const int cw = Panelgrph ? Panelgrph->width() : width();
+    const int ch = Panelgrph ? Panelgrph->height() : height();
+    m.Imposta(cw, ch, Anteprima.EstensioniAnteprima, Anteprima.FinestraAnteprima, Anteprima.SpostamentoAnteprima);
+    return m;
+}
+
+TCanvas* EditorIntervento::CanvasMisura() {
+    if (!misura_) misura_ = std::make_unique<CanvasImmagine>(8, 8);
+    return misura_->Canvas();
+}
+
 void EditorIntervento::Colore1Click() {
-    QColorDialog d(this);
-    const TColor c = Intervento->Colore;
-    d.setCurrentColor(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                             static_cast<int>((c >> 16) & 0xFF)));
+    QColorDialog d(ColoreQt(Intervento->Colore), this);
     if (EseguiModale(&d) != 1) return;
-    const QColor q = d.currentColor();
-    Intervento->Colore = static_cast<TColor>(q.red() | (q.green() << 8) | (q.blue() << 16));
+    // Shown at the next repaint.
+    Intervento->Colore = ColoreT(d.currentColor());
 }
 
 void EditorIntervento::Numeravertici1Click() {
@@ -208,15 +318,14 @@ void EditorIntervento::Numeravertici1Click() {
 }
 
 QImage EditorIntervento::ImmagineAnteprima() {
-    const int cw = Panelgrph ? Panelgrph->width() : width();
-    const int ch = Panelgrph ? Panelgrph->height() : height();
+    // As large as the dialog's client area, the picture mapped as on the
+    // panel (zoom and pan included) from the top-left corner, with the pane
+    // font; the screen-only marks (vertex numbers) are left out.
     CanvasImmagine img(std::max(1, width()), std::max(1, height()));
     const int modo = ModoDisegno;
-    ModoDisegno = 3;
+    ModoDisegno = MODO_IMMAGINE;
     if (Panelgrph && Panelgrph->Disegna) {
-        MappaturaAnteprima m;
-        m.Imposta(cw, ch, Anteprima.EstensioniAnteprima, Anteprima.FinestraAnteprima, Anteprima.SpostamentoAnteprima);
-        CanvasMappato mc(img.Canvas(), m.Mappa());
+        CanvasMappato mc(img.Canvas(), ImpostaVistaAnteprima().Mappa());
         mc.Font->Assign(Anteprima.Font);
         Ze_Dxf dxf(&mc);
         DisegnaAnteprima(dxf, &mc, false);
@@ -226,17 +335,17 @@ QImage EditorIntervento::ImmagineAnteprima() {
 }
 
 void EditorIntervento::CopiaImmagineAnteprima() {
+    // The clipboard gets a bitmap: this platform has no metafile to offer.
     const QImage img = ImmagineAnteprima();
     QClipboard* c = QGuiApplication::clipboard();
-    if (!c || img.isNull()) {
-        MostraMessaggioPiattaforma("Copiatura negli Appunti fallita!", "", MB_OK);
-        return;
-    }
-    c->setImage(img);
+    if (c && !img.isNull()) c->setImage(img);
+    const QMimeData* d = c ? c->mimeData() : nullptr;
+    if (!d || !d->hasImage()) MostraMessaggioPiattaforma("Copiatura negli Appunti fallita!", "", MB_OK);
 }
 
 void EditorIntervento::wheelEvent(QWheelEvent* e) {
-    Anteprima.Zoom(e->angleDelta().y() > 0 ? -1 : (e->angleDelta().y() < 0 ? 1 : 0));
+    // Turned toward the user (a negative delta) the wheel zooms in.
+    Anteprima.Zoom(e->angleDelta().y());
     RidisegnaAnteprima();
     e->accept();
 }
@@ -251,6 +360,16 @@ void EditorIntervento::EstensioniDaSagoma(int extra) {
         Anteprima.ImpostaEstensioni(0, 0, 0, 0, extra);
     }
     Anteprima.Font.Height = std::max(Anteprima.FinestraAnteprima[0], Anteprima.FinestraAnteprima[1]) / 20;
+}
+
+void EditorIntervento::FigliAnteprimaCambiati(int figli, const std::function<void()>& calcola) {
+    const StatoAnteprima prima = Anteprima;
+    const int contati = FigliEstensioni;
+    calcola();
+    if (figli == contati &&
+        std::equal(prima.EstensioniAnteprima, prima.EstensioniAnteprima + 4, Anteprima.EstensioniAnteprima))
+        std::copy(prima.FinestraAnteprima, prima.FinestraAnteprima + 2, Anteprima.FinestraAnteprima);
+    RidisegnaAnteprima();
 }
 
 void EditorIntervento::AcquisisciCampi() {

@@ -8,8 +8,9 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
-#include <vector>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "Pl_canvas.h"
 #include "QtDialogo.h"
@@ -25,6 +26,7 @@ class QMenu;
 class QAction;
 class TZeCheck;
 class TZeEdit;
+class CanvasImmagine;
 class cIntervento;
 
 // The isotropic mapping of the pane: logical units to panel pixels. The
@@ -58,8 +60,13 @@ struct StatoAnteprima {
     // Extents from a model box (metres) scaled, with margins in logical
     // units; the zoom window becomes the whole picture plus `extra`.
     void ImpostaEstensioni(double xmin, double ymin, double xmax, double ymax, int extra = 0);
-    // Wheel: a negative delta zooms in, a positive one out, zero does nothing.
+    // Wheel: a negative delta zooms in (the window shrinks by 1.1), a
+    // positive one out; zero does nothing. Zooming in stops at 10 units (a
+    // smaller window stays as it is), so that zooming out can always grow
+    // it again; zooming out stops before the window passes ZoomMassimo.
     void Zoom(int delta);
+    static constexpr int ZoomMinimo = 10;
+    static constexpr int ZoomMassimo = 1000000;
     void Ripristina();
 };
 
@@ -69,6 +76,7 @@ class PannelloAnteprima : public QWidget {
 public:
     PannelloAnteprima(QWidget* genitore, StatoAnteprima* stato);
     std::function<void(Ze_Dxf&, TCanvas*)> Disegna;  // the editor's drawing (device, logical canvas)
+    std::function<void()> DoppioClic;               // a double click on the panel, when set
     // Draws the picture on any canvas of the given client size (screen,
     // image); `schermo` tells the drawing it goes to the panel.
     void DisegnaSu(TCanvas* canvas, int cw, int ch);
@@ -78,16 +86,22 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     StatoAnteprima* s_;
 };
+
+// The font dialog of the pane: face, size, style and colour. Loaded with
+// the font; on OK the font takes the choice whole and the answer is true.
+bool ScegliFontAnteprima(QWidget* genitore, TFont& font);
 
 // The base of the intervention editors: the pane, its menu, and the fields.
 class EditorIntervento : public DialogoModale {
     Q_OBJECT
 public:
     EditorIntervento(QWidget* genitore, int indice, cIntervento* intervento);
+    ~EditorIntervento() override;
     int IndiceIntervento;
     cIntervento* Intervento;
     StatoAnteprima Anteprima;
@@ -100,6 +114,8 @@ public:
     QAction* Numeravertici1 = nullptr;
 
     void RidisegnaAnteprima();
+    // The isotropic mapping of the picture on the panel's client area.
+    MappaturaAnteprima ImpostaVistaAnteprima() const;
     void Rirpistina1Click();
     void Caratteri1Click();
     void Colore1Click();
@@ -116,6 +132,15 @@ protected:
     // Extents from the outline's box, the zoom window that box plus
     // `extra`, and the pane font height a twentieth of the window.
     void EstensioniDaSagoma(int extra);
+    // A canvas that measures texts in logical units (one unit a pixel) for
+    // the extents computed outside a repaint.
+    TCanvas* CanvasMisura();
+    // After a child's commit or a change of the children (`figli` counts
+    // them): the extents are recomputed through `calcola`, which records the
+    // count in FigliEstensioni; with the same count and the same box the
+    // zoom window is kept. Then a repaint.
+    void FigliAnteprimaCambiati(int figli, const std::function<void()>& calcola);
+    int FigliEstensioni = -1;
     void wheelEvent(QWheelEvent* e) override;
     // Every bound edit of the editor, however deep, commits its text.
     void AcquisisciCampi();
@@ -145,6 +170,7 @@ protected:
 
 private:
     QLabel* nome_ = nullptr;
+    std::unique_ptr<CanvasImmagine> misura_;
 };
 
 // Text in the current language.

@@ -1,13 +1,18 @@
 #include "U_frmgradoni.h"
 
 #include <QGridLayout>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "Pl_avanzamento.h"
 #include "U_gradone.h"
@@ -15,6 +20,7 @@
 #include "U_pendio.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Ze_utility2.h"
 #include "Zecheck.h"
 #include "Zecombo.h"
 #include "Zeedit.h"
@@ -34,51 +40,10 @@ void AdattaListe(cGradone& g, int n) {
     while (g.Altezze.count < n) g.Altezze.Aggiungi(g.Altezze.count > 0 ? *g.Altezze.Ultimo() : g.AltezzaGradone);
 }
 
-// The outline of the benches, scaled into the pane, y upward.
-class Sagoma : public QWidget {
-public:
-    Sagoma(QWidget* genitore, const cGradone* g) : QWidget(genitore), g_(g) {
-        setObjectName(QStringLiteral("PanelG"));
-        setMinimumSize(300, 300);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const cPoligono& s = g_->Sagoma;
-        const int n = s.NumeroVertici();
-        if (n < 2) return;
-        double x0 = s.Vertice(0)->x, x1 = x0, y0 = s.Vertice(0)->y, y1 = y0;
-        for (int i = 1; i < n; ++i) {
-            x0 = std::min(x0, s.Vertice(i)->x);
-            x1 = std::max(x1, s.Vertice(i)->x);
-            y0 = std::min(y0, s.Vertice(i)->y);
-            y1 = std::max(y1, s.Vertice(i)->y);
-        }
-        const double margine = 20.0;
-        const double k = std::min((width() - 2 * margine) / std::max(x1 - x0, 1e-9),
-                                  (height() - 2 * margine) / std::max(y1 - y0, 1e-9));
-        QPolygonF poligono;
-        for (int i = 0; i < n; ++i)
-            poligono << QPointF(margine + (s.Vertice(i)->x - x0) * k, height() - margine - (s.Vertice(i)->y - y0) * k);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::red, 1));
-        p.setBrush(QColor(GetRValue(g_->Colore), GetGValue(g_->Colore), GetBValue(g_->Colore)));
-        p.drawPolygon(poligono);
-    }
-
-private:
-    const cGradone* g_;
-};
-
 }  // namespace
 
 TfrmGradoni::TfrmGradoni(QWidget* proprietario, int indice, cGradone* gradone)
-    : DialogoModale(proprietario), indice_(indice), g_(gradone) {
+    : EditorIntervento(proprietario, indice, gradone), indice_(indice), g_(gradone) {
     setObjectName(QStringLiteral("frmGradoni"));
     setWindowTitle(QString::fromUtf8(Testo("Gradoni", "Gabion retaining wall")));
     cGradone& g = *g_;
@@ -162,7 +127,15 @@ TfrmGradoni::TfrmGradoni(QWidget* proprietario, int indice, cGradone* gradone)
     btAnnulla = p.Annulla;
     Button1 = p.Help;
     l->addLayout(sinistra);
-    PanelG = new Sagoma(this, g_);
+    CreaAnteprima(true, true);
+    PanelG = Panelgrph;
+    PanelG->setObjectName(QStringLiteral("PanelG"));
+    // Clicked, the preview takes the navigation keys from the fields.
+    PanelG->setFocusPolicy(Qt::ClickFocus);
+    // The pop-up menu of the preview opens on the dialog itself too.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& q) { PopupMenu1->popup(mapToGlobal(q)); });
     l->addWidget(PanelG, 1);
 
     // Leaving a field makes the lists and the outline follow.
@@ -184,11 +157,90 @@ void TfrmGradoni::Abilita() {
 }
 
 void TfrmGradoni::AggiornaSagoma() {
+    AggiornaSagomaAnteprima();
+    EditScavo->Aggiorna();
+    RidisegnaAnteprima();
+}
+
+void TfrmGradoni::AggiornaSagomaAnteprima() {
     g_->CostruisciSagoma();
     g_->Altezza();
+    // The excavation is as deep as the steps, without the foundation.
     g_->AltezzaScavo = g_->AltezzaTotale;
-    EditScavo->Aggiorna();
-    PanelG->update();
+    CalcolaEstensioniAnteprima();
+}
+
+void TfrmGradoni::CalcolaEstensioniAnteprima() { EstensioniDaSagoma(0); }
+
+TFont TfrmGradoni::FontDialogo() const {
+    const QFont q = font();
+    TFont f;
+    f.Name = q.family().toStdString();
+    f.Height = -QFontInfo(q).pixelSize();
+    if (q.bold()) f.Style << fsBold;
+    if (q.italic()) f.Style << fsItalic;
+    return f;
+}
+
+int TfrmGradoni::MisuraMMM() const {
+    const QFontMetrics m(font());
+    return std::max(m.height(), m.horizontalAdvance(QStringLiteral("MMM")));
+}
+
+void TfrmGradoni::DisegnaAnteprima(Ze_Dxf& dxf, TCanvas* canvas, bool schermo) {
+    const double s = Anteprima.ScalaDisegno;
+    const TColor colore = g_->Colore;
+    g_->Disegna(dxf, s, 0);
+    g_->Colore = colore;
+    const cPoligono& o = g_->Sagoma;
+    const int n = o.NumeroVertici();
+    if (n > 0) {
+        ScegliPenna(&dxf, RGB(255, 0, 0), psSolid, 1.0, 1);
+        if (canvas) canvas->SetBkMode(TRANSPARENT);
+        // Below and left of the outline, through all its vertices.
+        const TFont f = FontDialogo();
+        const double m = MisuraMMM();
+        std::vector<PuntoR> punti(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) punti[static_cast<size_t>(i)] = *o.Vertice(i) * s;
+        const PuntoR mn = o.PuntoMinimo();
+        DisegnaQuota(dxf, punti.data(), n, 1, std::trunc(mn.y * s - 1.2 * m), LUNG1, 2, &f, PuntoR(), 1, 1.0, 0);
+        DisegnaQuota(dxf, punti.data(), n, 0, std::trunc(mn.x * s - 15.0), LUNG1, 2, &f, PuntoR(), 1, 1.0, 0);
+        RipristinaPennaPennello(&dxf, 0, 1);
+    }
+    // The vertex numbers are for the screen only, never in the copy.
+    if (schermo && Anteprima.NumeraVertici && canvas) {
+        ImpostaFontCanvas(canvas, 0, &Anteprima.Font);
+        g_->NumeraVertici(canvas, s);
+    }
+}
+
+void TfrmGradoni::keyPressEvent(QKeyEvent* e) {
+    QWidget* f = focusWidget();
+    if (f && f != this && f != PanelG) {
+        EditorIntervento::keyPressEvent(e);
+        return;
+    }
+    // The steps of the pan are a tenth of the client height both ways.
+    const double c = height();
+    int* d = Anteprima.SpostamentoAnteprima;
+    const bool tastierino = e->modifiers() & Qt::KeypadModifier;
+    switch (e->key()) {
+        case Qt::Key_Home: Anteprima.Ripristina(); break;
+        case Qt::Key_Left: d[0] = static_cast<int>(std::trunc(d[0] - 0.1 * c)); break;
+        case Qt::Key_Right: d[0] = static_cast<int>(std::trunc(d[0] + 0.1 * c)); break;
+        case Qt::Key_Up: d[1] = static_cast<int>(std::trunc(d[1] - 0.1 * c)); break;
+        case Qt::Key_Down: d[1] = static_cast<int>(std::trunc(d[1] + 0.1 * c)); break;
+        case Qt::Key_Plus:
+            if (!tastierino) return EditorIntervento::keyPressEvent(e);
+            Anteprima.Zoom(-1);
+            break;
+        case Qt::Key_Minus:
+            if (!tastierino) return EditorIntervento::keyPressEvent(e);
+            Anteprima.Zoom(1);
+            break;
+        default: EditorIntervento::keyPressEvent(e); return;
+    }
+    RidisegnaAnteprima();
 }
 
 void TfrmGradoni::ZeEdit39Exit() {

@@ -1,9 +1,11 @@
 // The editor of a gabion-bench intervention: its data, bound to the object
-// in place, and a plain outline of the benches beside them; and the table in
-// which each bench gets its own base and height when they are not all alike.
-// The caller keeps the copy that undoes a cancelled edit.
+// in place, and the preview of the benches with their dimensions beside
+// them; and the table in which each bench gets its own base and height when
+// they are not all alike. The caller keeps the copy that undoes a cancelled
+// edit.
 #pragma once
 #include "QtDialogo.h"
+#include "U_anteprimaintervento.h"
 #include "U_libgeom.h"
 #include "U_liste.h"
 
@@ -15,7 +17,7 @@ class TZeEdit;
 class ZeGrid;
 class cGradone;
 
-class TfrmGradoni : public DialogoModale {
+class TfrmGradoni : public EditorIntervento {
     Q_OBJECT
 public:
     // indice: the intervention's index in the model, -1 for a new one.
@@ -41,7 +43,7 @@ public:
     QPushButton* btAccetta = nullptr;
     QPushButton* btAnnulla = nullptr;
     QPushButton* Button1 = nullptr;  // Help
-    QWidget* PanelG = nullptr;
+    PannelloAnteprima* PanelG = nullptr;  // the preview pane
 
     int Differenzia = 0;
 
@@ -55,8 +57,23 @@ public:
     // Outline rebuilt, excavation height shown again, pane repainted.
     void AggiornaSagoma();
 
+    // The preview: the outline rebuilt with the total height, then the
+    // extents (the pane font height follows them); the benches with their
+    // chains of dimensions (red, in the dialog's font), and on the screen
+    // the vertex numbers when asked.
+    void AggiornaSagomaAnteprima();
+    void CalcolaEstensioniAnteprima();
+    void DisegnaAnteprima(Ze_Dxf& dxf, TCanvas* canvas, bool schermo) override;
+    // The dialog's font, and the larger of the height and the width of
+    // "MMM" in it (device units): the dimensions' font and offset.
+    TFont FontDialogo() const;
+    int MisuraMMM() const;
+
 protected:
     bool ChiusuraConsentita(int risultato) override;
+    // Home, the arrows and the keypad's plus and minus move and zoom the
+    // preview while none of the dialog's fields has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Abilita();

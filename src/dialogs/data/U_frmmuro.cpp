@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "Pl_messaggi.h"
+#include "U_anteprimamuro.h"
 #include "U_frmmaterialeintervento.h"
 #include "U_muro.h"
 #include "U_pendio.h"
@@ -55,7 +56,7 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     Pagine = new QTabWidget(sinistra);
     Tiranti = new SchedaTiranti(Pagine, muro, muro->Tiranti, muro->NumeroTiranti,
                                 [muro] { return muro->AltezzaParamento; }, false);
-    Tiranti->Ridisegna = [this] { RidisegnaAnteprima(); };
+    Tiranti->Ridisegna = [this] { AnteprimaFigli(); };
     Pagine->addTab(Tiranti, Tr("Tiranti", "Anchors"));
 
     auto* pm = new QWidget(Pagine);
@@ -195,15 +196,21 @@ void TfrmMuro::AbilitaTubolare() {
 
 void TfrmMuro::AggiornaSagomaAnteprima() {
     Muro->CostruisciSagoma();
-    const double s = Anteprima.ScalaDisegno;
-    const double h = Muro->NumeroTiranti > 0 ? 150.0 : 0.0;
-    const double v = Muro->NumeroPali > 0 ? 100.0 : 0.0;
-    if (Muro->Sagoma.NumeroVertici() > 0) {
-        const PuntoR a = Muro->Sagoma.PuntoMinimo(), b = Muro->Sagoma.PuntoMassimo();
-        Anteprima.ImpostaEstensioni(a.x * s - 0.5 * h, a.y * s - 25 - v, b.x * s + 1.5 * h, b.y * s + 25 + 0.5 * v);
-    }
-    Anteprima.Font.Height = std::max(Anteprima.FinestraAnteprima[0], Anteprima.FinestraAnteprima[1]) / 20;
+    CalcolaEstensioniAnteprima();
     Label5->setText(QString::fromStdString(TestoValoreUnita(Muro->LunghezzaFondazione, LUNG1, 2)));
+}
+
+void TfrmMuro::CalcolaEstensioniAnteprima() {
+    // The pane font height is set when the dialog opens: a font chosen later
+    // keeps its height through the edits.
+    CalcolaEstensioniStruttura(StrutturaAnteprima::Di(*Muro), Anteprima, CanvasMisura(), !fontAnteprimaFissato_);
+    fontAnteprimaFissato_ = true;
+    FigliEstensioni = Muro->NumeroPali + Muro->NumeroTiranti;
+}
+
+void TfrmMuro::AnteprimaFigli() {
+    EditorIntervento::FigliAnteprimaCambiati(Muro->NumeroPali + Muro->NumeroTiranti,
+                                             [this] { CalcolaEstensioniAnteprima(); });
 }
 
 void TfrmMuro::ZeEdit1Exit() {
@@ -234,7 +241,7 @@ void TfrmMuro::ConfermaPalo() {
     Muro->Pali[i]->CostruisciSagoma();
     PaloCorrente = *Muro->Pali[i];
     ZeGrid1->RefreshData();
-    RidisegnaAnteprima();
+    AnteprimaFigli();
 }
 
 void TfrmMuro::btAddClick() {
@@ -288,14 +295,11 @@ void TfrmMuro::Label12DblClick() {
 }
 
 
-void TfrmMuro::DisegnaAnteprima(Ze_Dxf& dxf, TCanvas* canvas, bool schermo) {
-    const TColor colore = Muro->Colore;
-    if (schermo) canvas->Brush->Color = RGB(164, 200, 240);
-    Muro->Disegna(dxf, Anteprima.ScalaDisegno, 0);
-    Muro->Colore = colore;
-    for (int i = 0; i < Muro->NumeroPali; ++i) Muro->Pali[i]->Disegna(dxf, Anteprima.ScalaDisegno, 0);
-    for (int i = 0; i < Muro->NumeroTiranti; ++i) Muro->Tiranti[i]->Disegna(dxf, Anteprima.ScalaDisegno, 0);
-}
+void TfrmMuro::DisegnaAnteprima(Ze_Dxf& dxf, TCanvas*, bool) { DisegnaAnteprima(dxf); }
+
+void TfrmMuro::DisegnaAnteprima(Ze_Dxf& dxf) { DisegnaAnteprimaStruttura(StrutturaAnteprima::Di(*Muro), Anteprima, dxf); }
+
+void TfrmMuro::QuoteAnteprima(Ze_Dxf& dxf) { QuoteAnteprimaStruttura(StrutturaAnteprima::Di(*Muro), Anteprima, dxf); }
 
 bool TfrmMuro::ChiusuraConsentita(int risultato) {
     if (risultato == 2) return true;

@@ -63,7 +63,13 @@ public:
     void ConfermaPalo();
     void AggiornaCampiPalo();
     void Label12DblClick();
+    // The outline rebuilt (pile rows seated), then the extents.
     void AggiornaSagomaAnteprima();
+    // The extents of the picture; the zoom window reset.
+    void CalcolaEstensioniAnteprima();
+    // The wall, its pile rows and anchors, then QuoteAnteprima.
+    void DisegnaAnteprima(Ze_Dxf& dxf);
+    void QuoteAnteprima(Ze_Dxf& dxf);
 
 protected:
     bool ChiusuraConsentita(int risultato) override;
@@ -74,6 +80,9 @@ private:
     int PaloIndice() const;
     void AbilitaTubolare();
     void EliminaPalo(int i);
+    // After a child's commit: the extents follow the children.
+    void AnteprimaFigli();
+    bool fontAnteprimaFissato_ = false;  // the pane font height is set once
 };
 
 extern TfrmMuro* frmMuro;

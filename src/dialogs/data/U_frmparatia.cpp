@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "Pl_messaggi.h"
+#include "U_anteprimamuro.h"
 #include "U_frmmaterialeintervento.h"
 #include "U_paratia.h"
 #include "U_pendio.h"
@@ -40,7 +41,7 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     Pagine = new QTabWidget(sinistra);
     Tiranti = new SchedaTiranti(Pagine, paratia, paratia->Tiranti, paratia->NumeroTiranti,
                                 [paratia] { return paratia->Lunghezza; }, true);
-    Tiranti->Ridisegna = [this] { RidisegnaAnteprima(); };
+    Tiranti->Ridisegna = [this] { AnteprimaFigli(); };
     Pagine->addTab(Tiranti, Tr("Tiranti", "Anchors"));
 
     auto* pannello = new QWidget(Pagine);
@@ -109,12 +110,16 @@ void TfrmParatia::ZeEdit12Exit() {
 
 void TfrmParatia::AggiornaSagomaAnteprima() {
     Paratia->CostruisciSagoma();
-    EstensioniDaSagoma(0);
-    // Room for the anchors on the uphill side.
-    if (Paratia->NumeroTiranti > 0) {
-        Anteprima.EstensioniAnteprima[2] += 375;
-        Anteprima.FinestraAnteprima[0] += 375;
-    }
+    CalcolaEstensioniAnteprima();
+}
+
+void TfrmParatia::CalcolaEstensioniAnteprima() {
+    CalcolaEstensioniStruttura(StrutturaAnteprima::Di(*Paratia), Anteprima, CanvasMisura(), true);
+    FigliEstensioni = Paratia->NumeroTiranti;
+}
+
+void TfrmParatia::AnteprimaFigli() {
+    FigliAnteprimaCambiati(Paratia->NumeroTiranti, [this] { CalcolaEstensioniAnteprima(); });
 }
 
 void TfrmParatia::Label12DblClick() {
@@ -127,12 +132,14 @@ void TfrmParatia::Label12DblClick() {
 }
 
 
-void TfrmParatia::DisegnaAnteprima(Ze_Dxf& dxf, TCanvas* canvas, bool schermo) {
-    const TColor colore = Paratia->Colore;
-    if (schermo) canvas->Brush->Color = RGB(164, 200, 240);
-    Paratia->Disegna(dxf, Anteprima.ScalaDisegno, 0);
-    Paratia->Colore = colore;
-    for (int i = 0; i < Paratia->NumeroTiranti; ++i) Paratia->Tiranti[i]->Disegna(dxf, Anteprima.ScalaDisegno, 0);
+void TfrmParatia::DisegnaAnteprima(Ze_Dxf& dxf, TCanvas*, bool) { DisegnaAnteprima(dxf); }
+
+void TfrmParatia::DisegnaAnteprima(Ze_Dxf& dxf) {
+    DisegnaAnteprimaStruttura(StrutturaAnteprima::Di(*Paratia), Anteprima, dxf);
+}
+
+void TfrmParatia::QuoteAnteprima(Ze_Dxf& dxf) {
+    QuoteAnteprimaStruttura(StrutturaAnteprima::Di(*Paratia), Anteprima, dxf);
 }
 
 bool TfrmParatia::ChiusuraConsentita(int risultato) {

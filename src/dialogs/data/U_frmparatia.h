@@ -43,12 +43,23 @@ public:
     void ZeEdit12Exit();
     void ZeCombo2Change();
     void Label12DblClick();
+    // The outline rebuilt, then the extents.
     void AggiornaSagomaAnteprima();
+    // The extents of the picture (the pane font height follows them); the
+    // zoom window reset.
+    void CalcolaEstensioniAnteprima();
+    // The sheet-pile wall and its anchors, then QuoteAnteprima.
+    void DisegnaAnteprima(Ze_Dxf& dxf);
+    void QuoteAnteprima(Ze_Dxf& dxf);
 
 protected:
     bool ChiusuraConsentita(int risultato) override;
     void DisegnaAnteprima(Ze_Dxf& dxf, TCanvas* canvas, bool schermo) override;
     void DescrizioneAutomatica() override { Label12DblClick(); }
+
+private:
+    // After an anchor's commit: the extents follow the anchors.
+    void AnteprimaFigli();
 };
 
 extern TfrmParatia* frmParatia;

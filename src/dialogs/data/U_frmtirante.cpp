@@ -119,9 +119,10 @@ void TfrmTirante::ZeEdit29Exit() {
 
 void TfrmTirante::AggiornaSagomaAnteprima() {
     Tirante->CostruisciSagoma();
-    // One metre more than the picture in both directions.
-    EstensioniDaSagoma(100);
+    CalcolaEstensioniAnteprima();
 }
+
+void TfrmTirante::CalcolaEstensioniAnteprima() { EstensioniDaSagoma(100); }
 
 void TfrmTirante::Label12DblClick() {
     char testo[160];
@@ -137,12 +138,17 @@ void TfrmTirante::Label12DblClick() {
 
 void TfrmTirante::DisegnaAnteprima(Ze_Dxf& dxf, TCanvas* canvas, bool schermo) {
     const TColor colore = Tirante->Colore;
-    if (schermo) canvas->Brush->Color = RGB(164, 200, 240);
+    if (schermo && canvas) canvas->Brush->Color = RGB(164, 200, 240);
     Tirante->Disegna(dxf, Anteprima.ScalaDisegno, 0);
     Tirante->Colore = colore;
-    // The free and bonded lengths, drawn beside the bar.
+    QuoteAnteprima(dxf);
+}
+
+void TfrmTirante::QuoteAnteprima(Ze_Dxf& dxf) {
     if (Tirante->Sagoma.NumeroVertici() < 5) return;
+    TCanvas* canvas = dxf.Canvas;
     const double s = Anteprima.ScalaDisegno;
+    // From the head on the curb along the bar, shifted to its upper side.
     const PuntoR h = *Tirante->Sagoma.Vertice(4) * s;
     const PuntoR u = Tirante->Direzione();
     const PuntoR n = u.Normale();
@@ -151,15 +157,13 @@ void TfrmTirante::DisegnaAnteprima(Ze_Dxf& dxf, TCanvas* canvas, bool schermo) {
     const PuntoR p0 = h - n * d;
     const PuntoR p1 = h + u * (libera * s) - n * d;
     const PuntoR p2 = h + u * (Tirante->Lunghezza * s) - n * d;
-    canvas->Pen->Color = clBlack;
     if (libera > 0.01) dxf.LineaR(p0, p1, 1.0);
     if (Tirante->LunghezzaFondazione > 0.01) dxf.LineaR(p1, p2, 1.0);
+    if (!canvas) return;
     canvas->SetBkMode(TRANSPARENT);
     canvas->SetTextAlign(TA_RIGHT | TA_TOP);
-    TFont f = Anteprima.Font;
-    ImpostaFontCanvas(canvas, static_cast<int>(Tirante->Inclinazione * 10.0), &f);
-    if (libera > 0.01)
-        dxf.TestoR((p0 + p1) * 0.5 - n * (1.2 * d), TestoValoreUnita(libera, LUNG1, 2));
+    ImpostaFontCanvas(canvas, static_cast<int>(Tirante->Inclinazione * 10.0), &Anteprima.Font);
+    if (libera > 0.01) dxf.TestoR((p0 + p1) * 0.5 - n * (1.2 * d), TestoValoreUnita(libera, LUNG1, 2));
     if (Tirante->LunghezzaFondazione > 0.01)
         dxf.TestoR((p1 + p2) * 0.5 - n * (1.2 * d), TestoValoreUnita(Tirante->LunghezzaFondazione, LUNG1, 2));
 }

@@ -45,7 +45,12 @@ public:
     void RadioG2Click();
     void ZeEdit29Exit();
     void Label12DblClick();
+    // The outline rebuilt, then the extents.
     void AggiornaSagomaAnteprima();
+    // The outline's box; the zoom window one metre larger both ways.
+    void CalcolaEstensioniAnteprima();
+    // The free and bonded lengths beside the bar, lettered along it.
+    void QuoteAnteprima(Ze_Dxf& dxf);
 
 protected:
     bool ChiusuraConsentita(int risultato) override;
