@@ -223,6 +223,10 @@ public:
     // it); CreaCarico appends the default load of the command to the model.
     void InserisciCaricoGrafico(int ctrl, PuntoR q);
     void CreaCarico(int livello, int lato, PuntoR q);
+    // Gives up a drag of an intervention or a load under way: the model goes
+    // back to where it was at the press (for a layer change, the window
+    // closing, or another command taking over).
+    void AnnullaTrascinamentoInterventiCarichi();
     // The selected intervention (interventions layer, not while dragged) and
     // the highlighted load (loads layer) drawn highlighted over the picture
     // of the model, on a device canvas of w x h units.

@@ -179,7 +179,8 @@ void PortaCarico(RecordCarico& c, double x) {
 bool TfrmInputGrafico::ConcludiModificaModello(const cPendio& prima, int codice) {
     if (ByteModello(prima) == ByteModello(Pendio)) return false;
     // The history keeps the model before the edit: it is pushed as that
-    // model, and the edited one is put back.
+    // model, and the edited one is put back (as equal copies: indices into
+    // the model still hold afterwards, pointers to its objects do not).
     const cPendio dopo(Pendio);
     Pendio = prima;
     SalvaEvento(codice);
@@ -198,6 +199,14 @@ void TfrmInputGrafico::FineTrascinamento() {
     StatoTrascinamento = 0;
     PendioSalvato.reset();
     setCursor(Qt::ArrowCursor);
+}
+
+void TfrmInputGrafico::AnnullaTrascinamentoInterventiCarichi() {
+    if (!StatoTrascinamento || !PendioSalvato || (Livello != LIVELLO_INTERVENTI && Livello != LIVELLO_CARICHI)) return;
+    Pendio = *PendioSalvato;
+    FineTrascinamento();
+    ImpostaInterventoSelezionato(InterventoSelezionato);
+    update();
 }
 
 void TfrmInputGrafico::DisegnaEvidenziatiInterventiCarichi(TCanvas* canvas, int w, int h) const {
@@ -256,8 +265,9 @@ void TfrmInputGrafico::InserisciInterventoGrafico(PuntoR q) {
         return;
     }
     FaseGrafica = 0;
+    const int nuovo = InterventoNuovo(oggetti);
     ConcludiModificaModello(prima, EVENTO_INSERIMENTO_INTERVENTO);
-    ImpostaInterventoSelezionato(InterventoNuovo(oggetti));
+    ImpostaInterventoSelezionato(nuovo);
     AggiornaElencoInterventi();
     update();
 }
@@ -362,8 +372,9 @@ void TfrmInputGrafico::RilascioIntervento(Qt::KeyboardModifiers, TPoint p) {
     // Another intervention standing at the same place: the move is refused.
     if (!Pendio.PosizioneInterventoLibera(iv->Posizione, InterventoSelezionato)) return rifiuta();
     RiordinaInterventi();
+    const int i = IndiceIntervento(iv);
     ConcludiModificaModello(*prima, EVENTO_SPOSTA_INTERVENTO);
-    ImpostaInterventoSelezionato(IndiceIntervento(iv));
+    ImpostaInterventoSelezionato(i);
     AggiornaElencoInterventi();
     update();
 }
@@ -374,6 +385,9 @@ void TfrmInputGrafico::CancellaInterventoGrafico(PuntoR q) {
     if (i < 0) return;
     ImpostaInterventoSelezionato(i);
     CancellaInterventoSelezionato();
+    // Kept or deleted, it is drawn plain again.
+    ImpostaInterventoSelezionato(-1);
+    update();
 }
 
 void TfrmInputGrafico::CancellaInterventoSelezionato() {
@@ -485,8 +499,7 @@ void TfrmInputGrafico::InserisciCaricoGrafico(int ctrl, PuntoR q) {
 }
 
 void TfrmInputGrafico::ModificaCaricoGrafico(int k) {
-    StatoTrascinamento = 0;
-    PendioSalvato.reset();
+    AnnullaTrascinamentoInterventiCarichi();
     if (!Pendio.Carichi || k < 0 || k >= Pendio.NumeroCarichi) return;
     // The editor works on a copy: Cancel leaves the load as it was.
     RecordCarico c = Pendio.Carichi[k];

@@ -150,6 +150,7 @@ cMuro* MuroConFigli(PuntoR p) {
 // ---- interventions ---------------------------------------------------------
 
 TEST_F(InterventiCarichi, WallInsertedWithTheMouseIsSelectedAndTheDeleteKeyRemovesIt) {
+    Pendio.AggiungiIntervento(0, new cGradone(PuntoR(90, 42)));
     const std::vector<uint8_t> prima = ByteModello();
     Strumento(LIVELLO_INTERVENTI, STRUMENTO_INSERISCI);
     {
@@ -169,22 +170,22 @@ TEST_F(InterventiCarichi, WallInsertedWithTheMouseIsSelectedAndTheDeleteKeyRemov
             return 0;
         });
         r.Rispondi(1);  // the wall editor accepted as it opens
-        Clic({20, 20});
+        Clic({80, 42});
         EXPECT_EQ(r.Rimasti(), 0u);
     }
-    ASSERT_EQ(Pendio.NumeroInterventi, 2);
-    // The wall stands left of the anchor: it comes first in the model, and
-    // it is the selection (not the last of the list).
-    EXPECT_EQ(Pendio.Interventi[0]->Tipo, TIPO_MURO);
-    EXPECT_EQ(Pendio.Interventi[0]->Posizione, PuntoR(20, 20));
-    EXPECT_EQ(w->InterventoSelezionato, 0);
+    ASSERT_EQ(Pendio.NumeroInterventi, 3);
+    // The wall stands between the anchor and the gabions: it is the second
+    // in the model, and it is the selection (not the last of the list).
+    EXPECT_EQ(Pendio.Interventi[1]->Tipo, TIPO_MURO);
+    EXPECT_EQ(Pendio.Interventi[1]->Posizione, PuntoR(80, 42));
+    EXPECT_EQ(w->InterventoSelezionato, 1);
     EXPECT_EQ(LivelliOccupati(), 1);
     EXPECT_EQ(ListaEventi[static_cast<size_t>(IndiceEvento)].Codice, EVENTO_INSERIMENTO_INTERVENTO);
     EXPECT_EQ(LavoroModificato, 1);
     EXPECT_EQ(FaseGrafica, 0);
     const std::vector<uint8_t> conMuro = ByteModello();
 
-    // The Delete key asks first, then takes the wall, not the anchor.
+    // The Delete key asks first, then takes the wall, not the gabions.
     {
         RisponditoreScritto r;
         r.Rispondi(IDCANCEL);
@@ -197,8 +198,9 @@ TEST_F(InterventiCarichi, WallInsertedWithTheMouseIsSelectedAndTheDeleteKeyRemov
         r.Rispondi(IDOK);
         w->CancellaInterventoSelezionato();
     }
-    ASSERT_EQ(Pendio.NumeroInterventi, 1);
+    ASSERT_EQ(Pendio.NumeroInterventi, 2);
     EXPECT_EQ(Pendio.Interventi[0]->Tipo, TIPO_TIRANTE);
+    EXPECT_EQ(Pendio.Interventi[1]->Tipo, TIPO_GRADONE);
     EXPECT_EQ(w->InterventoSelezionato, -1);
     EXPECT_EQ(LivelliOccupati(), 2);
 
@@ -523,6 +525,19 @@ TEST_F(InterventiCarichi, DistributedLoadDraggedKeepsItsLengthAndStaysOnTheProfi
     EXPECT_EQ(ListaEventi[static_cast<size_t>(IndiceEvento)].Codice, EVENTO_SPOSTAMENTO_CARICO);
     ASSERT_TRUE(w->Annulla());
     EXPECT_EQ(ByteModello(), prima);
+
+    // A drag given up halfway (the editor opened on the load meanwhile)
+    // leaves the load where it was.
+    Clic({82.5, 42});
+    w->TrascinaCarico(Logico({70, 42}));
+    {
+        RisponditoreScritto r;
+        r.Rispondi(2);
+        w->ModificaCaricoGrafico(0);
+    }
+    EXPECT_EQ(w->StatoTrascinamento, 0);
+    EXPECT_EQ(ByteModello(), prima);
+    EXPECT_EQ(LivelliOccupati(), 0);
 }
 
 TEST_F(InterventiCarichi, LoadEditedWithTheModifyTool) {
