@@ -243,6 +243,9 @@ private:
     bool ConcludiModificaModello(const cPendio& prima, int codice);
     // Ends a drag of layers 3 and 4 (cursor back, saved model released).
     void FineTrascinamento();
+    // Runs the intervention dialogs of an insertion or an edit (1: the model
+    // changed) and keeps the result as one undo level with the event code.
+    void EseguiDialogoIntervento(const std::function<int()>& dialogo, int codice);
 
 public:
 

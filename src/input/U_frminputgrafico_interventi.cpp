@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "Dati.h"
@@ -255,41 +256,35 @@ void TfrmInputGrafico::ComandoInterventi(Qt::MouseButton bottone, Qt::KeyboardMo
     }
 }
 
-void TfrmInputGrafico::InserisciInterventoGrafico(PuntoR q) {
-    if (!SulProfilo(q.x)) return;
+void TfrmInputGrafico::EseguiDialogoIntervento(const std::function<int()>& dialogo, int codice) {
     const cPendio prima(Pendio);
     const std::vector<const cIntervento*> oggetti = OggettiInterventi();
-    if (InserisciIntervento(q, 1) != 1) {
+    if (dialogo() != 1) {
         // Cancelled or refused: whatever the dialogs did, nothing stays.
         if (ByteModello(prima) != ByteModello(Pendio)) Pendio = prima;
         return;
     }
     FaseGrafica = 0;
+    setCursor(Qt::ArrowCursor);
+    // The intervention put in (an edited one is a new object too), in its
+    // place in order of abscissa, becomes the selection.
     const int nuovo = InterventoNuovo(oggetti);
-    ConcludiModificaModello(prima, EVENTO_INSERIMENTO_INTERVENTO);
+    ConcludiModificaModello(prima, codice);
     ImpostaInterventoSelezionato(nuovo);
     AggiornaElencoInterventi();
     update();
+}
+
+void TfrmInputGrafico::InserisciInterventoGrafico(PuntoR q) {
+    if (!SulProfilo(q.x)) return;
+    EseguiDialogoIntervento([q] { return InserisciIntervento(q, 1); }, EVENTO_INSERIMENTO_INTERVENTO);
 }
 
 void TfrmInputGrafico::ModificaInterventoGrafico(int i) {
     if (!Pendio.Interventi || i < 0 || i >= Pendio.NumeroInterventi) return;
     ImpostaInterventoSelezionato(i);
     update();
-    const cPendio prima(Pendio);
-    const std::vector<const cIntervento*> oggetti = OggettiInterventi();
-    if (ModificaIntervento(i) != 1) {
-        if (ByteModello(prima) != ByteModello(Pendio)) Pendio = prima;
-        return;
-    }
-    FaseGrafica = 0;
-    setCursor(Qt::ArrowCursor);
-    // The edited intervention is a new object, put back in order of abscissa.
-    const int nuovo = InterventoNuovo(oggetti);
-    ConcludiModificaModello(prima, EVENTO_MODIFICA_INTERVENTO);
-    ImpostaInterventoSelezionato(nuovo);
-    AggiornaElencoInterventi();
-    update();
+    EseguiDialogoIntervento([i] { return ModificaIntervento(i); }, EVENTO_MODIFICA_INTERVENTO);
 }
 
 void TfrmInputGrafico::SelezionaIntervento(PuntoR q) {
