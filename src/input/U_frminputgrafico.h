@@ -204,6 +204,50 @@ public:
     // Deletes load k, or the load at *q when k is -1.
     void CancellaCaricoGrafico(int k, const PuntoR* q);
     void ModificaCaricoGrafico(int k);
+    // Every command below that changes the model pushes one undo level and
+    // marks the project modified; a refused or cancelled one leaves the
+    // model exactly as it was and the history untouched.
+    // Interventions (q: model point, snapped): the kind chooser and the
+    // editor place a new one at q; the selection is the one nearest q (the
+    // move tool starts a drag of it); the one nearest q is deleted after a
+    // question; intervention i is edited in its editor.
+    void InserisciInterventoGrafico(PuntoR q);
+    void SelezionaIntervento(PuntoR q);
+    void CancellaInterventoGrafico(PuntoR q);
+    void ModificaInterventoGrafico(int i);
+    // The Delete key: the selected intervention itself (not whichever now
+    // stands at its index) is deleted after a question.
+    void CancellaInterventoSelezionato();
+    // Loads: a new load at q (a horizontal one at the middle of the nearest
+    // profile side with ctrl), its editor opened at once (Cancel removes
+    // it); CreaCarico appends the default load of the command to the model.
+    void InserisciCaricoGrafico(int ctrl, PuntoR q);
+    void CreaCarico(int livello, int lato, PuntoR q);
+    // Gives up a drag of an intervention or a load under way: the model goes
+    // back to where it was at the press (for a layer change, the window
+    // closing, or another command taking over).
+    void AnnullaTrascinamentoInterventiCarichi();
+    // The selected intervention (interventions layer, not while dragged) and
+    // the highlighted load (loads layer) drawn highlighted over the picture
+    // of the model, on a device canvas of w x h units.
+    void DisegnaEvidenziatiInterventiCarichi(TCanvas* canvas, int w, int h) const;
+    // The stored record of the selected intervention: the Delete key finds
+    // the selection by it, whatever its index has become since.
+    std::vector<uint8_t> InterventoScelto;
+
+private:
+    void ImpostaInterventoSelezionato(int i);
+    // Closes a committed edit: the model as it was before (prima) becomes
+    // one undo level with the event code, then the project is marked
+    // modified. False, nothing done, when the model has not changed.
+    bool ConcludiModificaModello(const cPendio& prima, int codice);
+    // Ends a drag of layers 3 and 4 (cursor back, saved model released).
+    void FineTrascinamento();
+    // Runs the intervention dialogs of an insertion or an edit (1: the model
+    // changed) and keeps the result as one undo level with the event code.
+    void EseguiDialogoIntervento(const std::function<int()>& dialogo, int codice);
+
+public:
 
     // ---- user failure surfaces and centre grid (U_frminputgrafico_superfici.cpp) ----
     void ComandoSuperficiRottura(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p);

@@ -18,6 +18,7 @@
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
+#include "QtRisponditore.h"
 #include "Pl_messaggi.h"
 #include "RegistroMessaggi.h"
 #include "U_frminputgrafico.h"
@@ -122,12 +123,15 @@ TEST(InputGrafico, ModelDrawnWithTheMouseIsUndoneAndSavedWhole) {
     f.Foto("inputgrafico_falda.png");
 
     f.Livello(LIVELLO_CARICHI);
-    f.Clic({84, 40});
-    f.Clic({94, 40});
+    {
+        RisponditoreScritto r;
+        r.Rispondi(1);  // the load editor, opened on the new load, accepted
+        f.Clic({84, 40});
+    }
     ASSERT_EQ(Pendio.NumeroCarichi, 1);
-    EXPECT_EQ(Pendio.Carichi[0].Tipo, CARICO_DISTRIBUITO);
+    EXPECT_EQ(Pendio.Carichi[0].Tipo, CARICO_CONCENTRATO);
     EXPECT_DOUBLE_EQ(Pendio.Carichi[0].XInizio, 84);
-    EXPECT_DOUBLE_EQ(Pendio.Carichi[0].XFine, 94);
+    EXPECT_DOUBLE_EQ(Pendio.Carichi[0].XFine, 86);
     stati.push_back(ByteModello());
     f.Foto("inputgrafico_carichi.png");
     f.Livello(LIVELLO_PIEZOMETRICA);
@@ -298,7 +302,7 @@ TEST(InputGrafico, MirrorAboutTheMiddleAndDeleteAllAreUndone) {
     LiberaEventi();
 }
 
-TEST(InputGrafico, InterventionHookGetsAValidSideAndARefusalRestoresTheModel) {
+TEST(InputGrafico, CancelledInterventionsLeaveTheModelAsItWas) {
     AssicuraApplicazione();
     LiberaEventi();
     ProgettoEsempio esempio;
@@ -306,18 +310,10 @@ TEST(InputGrafico, InterventionHookGetsAValidSideAndARefusalRestoresTheModel) {
     Finestra f;
     f.Livello(LIVELLO_INTERVENTI);
     const std::vector<uint8_t> prima = ByteModello();
-    std::vector<int> lati;
-    InserisciInterventoGrafico = [&](PuntoR, int lato) {
-        lati.push_back(lato);
-        Pendio.EliminaCarichi();  // a half-done edit, then refused
-        return false;
-    };
-    f.Clic({0, 20});   // the first vertex of the profile
+    RisponditoreScritto r;  // every dialog cancelled
+    f.Clic({0, 20});        // the first vertex of the profile
     f.Clic({45, 30});
-    InserisciInterventoGrafico = nullptr;
-    ASSERT_EQ(lati.size(), 2u);
-    EXPECT_EQ(lati[0], 0);
-    EXPECT_GE(lati[1], 1);
+    EXPECT_EQ(r.Richieste().size(), 2u);  // the kind chooser, each time
     EXPECT_EQ(ByteModello(), prima);
     EXPECT_EQ(AnnullaDisponibile, 0);
     LiberaEventi();
