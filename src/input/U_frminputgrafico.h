@@ -256,6 +256,9 @@ public:
     // middle of the extent [x0, x1]: grid, P, P1-P2, Q1-Q2 (pairs kept in
     // order of abscissa).
     static void SpecchiaParametriRicerca(double x0, double x1);
+    // The grid and snap dialog; then the SNAP and GRID switches of the tool
+    // bar follow the options and the window repaints.
+    void btgrigliaClick();
 
     // ---- background picture, import, export, copy (U_frminputgrafico_sfondo.cpp) ----
     void Importa1Click();

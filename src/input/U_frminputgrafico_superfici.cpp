@@ -1,6 +1,7 @@
 // Commands of the user failure-surface layer and of the centre-grid layer
 // (search settings), and the preview of the generated circles.
 #include <QMouseEvent>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "U_coefficienti.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_frmgenerasuprot.h"
+#include "U_frmgriglia.h"
 #include "U_frminputgrafico.h"
 #include "U_frmmodificapunto.h"
 #include "U_frmpuntisupgen.h"
@@ -787,4 +789,17 @@ void TfrmInputGrafico::SpecchiaParametriRicerca(double x0, double x1) {
     for (PuntoR* p : {&o.PuntoP, &o.PuntoP1, &o.PuntoP2, &o.PuntoQ1, &o.PuntoQ2}) p->x = somma - p->x;
     OrdinaCoppia(o.PuntoP1, o.PuntoP2);
     OrdinaCoppia(o.PuntoQ1, o.PuntoQ2);
+}
+
+// ---- grid and snap ----
+
+void TfrmInputGrafico::btgrigliaClick() {
+    const bool suProfilo = Livello == LIVELLO_SUPERFICI || Livello == LIVELLO_MAGLIA;
+    {
+        TfrmGriglia d(this, suProfilo ? &PuntiPassaggioSulProfilo : nullptr, &GrigliaAPunti, &ZoomOttimale);
+        d.ShowModal();
+    }
+    if (auto* b = findChild<QToolButton*>(QStringLiteral("btSnap"))) b->setChecked(OpzioniGriglia.SNAP == 1);
+    if (auto* b = findChild<QToolButton*>(QStringLiteral("btGrid"))) b->setChecked(OpzioniGriglia.GRID == 1);
+    update();
 }
