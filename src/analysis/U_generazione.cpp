@@ -39,7 +39,9 @@ std::vector<int> ListaCerchi::CerchiPiuVicini(PuntoR p) const {
     if (k < 0) return scelti;
     scelti.push_back(k);
     const int riga = items[k].rigaGriglia, colonna = items[k].colonnaGriglia;
-    if (riga == 0 || colonna == 0) return scelti;
+    // The generators number the grid cells from 0 and give -1 to a circle
+    // that does not come from the grid.
+    if (riga < 0 || colonna < 0) return scelti;
     for (int i = 0; i < count; ++i)
         if (i != k && items[i].rigaGriglia == riga && items[i].colonnaGriglia == colonna) scelti.push_back(i);
     return scelti;

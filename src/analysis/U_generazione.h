@@ -72,7 +72,7 @@ public:
     CerchioCritico* Elemento(int i);
     // The record whose centre is nearest p (ties keep the earlier one),
     // followed, when it came from a node of the grid of centres (both cell
-    // indices nonzero), by every other record of the same node in list
+    // indices not negative), by every other record of the same node in list
     // order; empty when the list is.
     std::vector<int> CerchiPiuVicini(PuntoR p) const;
 };

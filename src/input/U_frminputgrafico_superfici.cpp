@@ -380,10 +380,11 @@ void TfrmInputGrafico::DisegnaMaglia(Ze_Dxf dxf) const {
             DisegnaNodo(this, dxf, 2, nullptr,
                         PuntoR(o.OrigineMaglia.x + j * o.PassoMagliaX, o.OrigineMaglia.y + i * o.PassoMagliaY));
     if (Strumento == STRUMENTO_GENERA) {
+        // Blue: a centre that does not come from the grid (cell -1).
         static constexpr TColor blu = clBlue, rosa = RGB(255, 0, 128);
         for (int i = 0; i < Cerchi.count; ++i) {
             const CerchioCritico& c = Cerchi.items[i];
-            DisegnaNodo(this, dxf, 0, c.colonnaGriglia == 0 && c.rigaGriglia == 0 ? &blu : &rosa, c.centro);
+            DisegnaNodo(this, dxf, 0, c.colonnaGriglia < 0 || c.rigaGriglia < 0 ? &blu : &rosa, c.centro);
         }
     }
     if (Strumento == STRUMENTO_SPEZZA && Livello == LIVELLO_MAGLIA && dxf.Canvas) {
