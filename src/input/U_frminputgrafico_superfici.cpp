@@ -76,7 +76,7 @@ void DisegnaLimite(Ze_Dxf dxf, int k) {
     if (k < 2) {
         dxf.LineaR(PuntoR(v, o.y), PuntoR(v, e.y), s);
         dxf.RettangoloR(PuntoR(v - a, e.y - 2 * a), PuntoR(v + a, e.y), s);
-        dxf.TestoR(PuntoR(v + 1.5 * a, e.y) * s, k == 0 ? "xv" : "xm");
+        dxf.TestoR(PuntoR(v + 1.5 * a, e.y - a) * s, k == 0 ? "xv" : "xm");
     } else {
         dxf.LineaR(PuntoR(o.x, v), PuntoR(e.x, v), s);
         dxf.CerchioR(PuntoR(o.x + 2 * a, v), a, s);

@@ -409,6 +409,13 @@ TEST_F(MagliaProva, PreviewCirclesPickedByNodeAndFreedAtRelease) {
         EXPECT_EQ(w().Cerchi.items[k].rigaGriglia, 1);
         EXPECT_EQ(w().Cerchi.items[k].colonnaGriglia, 1);
     }
+    OpzioniAnalisi.CerchiPassantiP1P2 = 1;
+    OpzioniAnalisi.PuntoP1 = PuntoR(20, 20);
+    OpzioniAnalisi.PuntoP2 = PuntoR(80, 42);
+    CondizioniEsclusione.EscludiYInferiore = 1;
+    CondizioniEsclusione.LimiteYInferiore = 4;
+    w().ZoomMaglia();  // the view takes in the grid above the extent
+    EXPECT_GE(w().Vista.BoxMaxY, static_cast<int>((50 + 3 * 4) * ScalaDisegno));
     Foto("inputgrafico_maglia.png");
 
     w().btGeneraClick(false);
@@ -502,6 +509,8 @@ TEST_F(SuperficiProva, GridDialogAcceptsStepsRefusesZeroAndCancelChangesNothing)
         return 0;
     });
     w().btgrigliaClick();
+    // The step of 0 was refused by the edit with its range message.
+    EXPECT_EQ(r.Richieste().size(), 2u);
     EXPECT_EQ(OpzioniGriglia.PassoGrigliaX, 2.0);
     EXPECT_EQ(OpzioniGriglia.PassoGrigliaY, 4.0);
     EXPECT_EQ(w().GrigliaAPunti, 1);
