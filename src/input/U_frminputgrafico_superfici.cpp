@@ -717,33 +717,21 @@ void TfrmInputGrafico::RilascioMaglia(Qt::KeyboardModifiers stato, TPoint p) {
 }
 
 void TfrmInputGrafico::SceltaPuntoRicerca(PuntoR q) {
+    // By destination 1 to 5: the point stored and the destination of the
+    // next press (0: the last point of the pick).
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    bool ultimo = false;
-    switch (DestinazionePunto) {
-        case 1:
-            o.PuntoP = q;
-            ultimo = true;
-            break;
-        case 2:
-            o.PuntoP1 = q;
-            DestinazionePunto = 3;
-            break;
-        case 3:
-            o.PuntoP2 = q;
-            ultimo = true;
-            break;
-        case 4:
-            o.PuntoQ1 = q;
-            DestinazionePunto = 5;
-            break;
-        case 5:
-            o.PuntoQ2 = q;
-            ultimo = true;
-            break;
-        default: return;
-    }
+    const struct {
+        PuntoR* punto;
+        int seguente;
+    } destinazioni[] = {{&o.PuntoP, 0}, {&o.PuntoP1, 3}, {&o.PuntoP2, 0}, {&o.PuntoQ1, 5}, {&o.PuntoQ2, 0}};
+    if (DestinazionePunto < 1 || DestinazionePunto > 5) return;
+    const auto& d = destinazioni[DestinazionePunto - 1];
+    *d.punto = q;
     update();
-    if (!ultimo) return;
+    if (d.seguente) {
+        DestinazionePunto = d.seguente;
+        return;
+    }
     DestinazionePunto = -1;
     Strumento = STRUMENTO_NESSUNO;
     RiapriImpostazioniRicerca();

@@ -195,6 +195,19 @@ TEST_F(SuperficiProva, VertexMovedWithTheMouseIsCheckedAndUndone) {
     w().RilascioSuperficieRottura(Qt::ControlModifier, Logico(PuntoR(49.2, 14.1)));
     EXPECT_EQ(SuperficiRottura.Superficie(0).Vertice(2), PuntoR(50, 15));
     VerificaUndo(prima, 0);
+
+    // Away from every vertex, the point of the generic search is dragged.
+    OpzioniAnalisi.GenericaPassantiP = 1;
+    OpzioniAnalisi.GenericaPuntoP = PuntoR(40, 30);
+    LavoroModificato = 0;
+    Clic(PuntoR(41, 31));
+    ASSERT_EQ(w().StatoTrascinamento, 2);
+    EXPECT_EQ(w().PuntoTrascinato, &OpzioniAnalisi.GenericaPuntoP);
+    w().RilascioSuperficieRottura(Qt::NoModifier, Logico(PuntoR(43.1, 33.8)));
+    EXPECT_EQ(OpzioniAnalisi.GenericaPuntoP, PuntoR(44, 34));
+    EXPECT_EQ(w().PuntoTrascinato, nullptr);
+    EXPECT_EQ(LavoroModificato, 1);
+    EXPECT_EQ(ByteSuperfici(), prima);
 }
 
 TEST_F(SuperficiProva, SplitAndVertexDeletionUndoneToTheByte) {
