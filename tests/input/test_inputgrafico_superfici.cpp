@@ -22,6 +22,7 @@
 #include "U_frmdistanza.h"
 #include "U_frmgenerasuprot.h"
 #include "U_frmgriglia.h"
+#include "U_frmmodificapunto.h"
 #include "U_frminputgrafico.h"
 #include "U_frmsuprottura.h"
 #include "U_generazione.h"
@@ -208,6 +209,43 @@ TEST_F(SuperficiProva, VertexMovedWithTheMouseIsCheckedAndUndone) {
     EXPECT_EQ(w().PuntoTrascinato, nullptr);
     EXPECT_EQ(LavoroModificato, 1);
     EXPECT_EQ(ByteSuperfici(), prima);
+}
+
+TEST_F(SuperficiProva, VertexEditedInItsDialogIsCheckedAndUndone) {
+    Strumento(LIVELLO_SUPERFICI, STRUMENTO_MODIFICA);
+    const std::vector<uint8_t> prima = ByteSuperfici();
+    // Typed values; the nearest vertex is found at any distance.
+    auto scrivi = [](const char* x, const char* y, const char* pulsante) {
+        return [=](RichiestaModale& q) {
+            auto* d = static_cast<TfrmModificaPunto*>(q.dialogo);
+            Digita(d->ZeEdit1, QString::fromLatin1(x));
+            Digita(d->ZeEdit2, QString::fromLatin1(y));
+            PremiPulsante(q.dialogo, pulsante);
+            return 0;
+        };
+    };
+    {
+        RisponditoreScritto r;
+        r.Rispondi(scrivi("44", "6", "btAnnulla"));
+        Clic(PuntoR(45, 2));
+    }
+    EXPECT_EQ(ByteSuperfici(), prima);
+    AnnullaEventoSuperfici();  // the snapshot taken before the dialog
+    {
+        RisponditoreScritto r;
+        r.Rispondi(scrivi("44", "6", "btAccetta"));
+        Clic(PuntoR(45, 2));
+    }
+    EXPECT_EQ(SuperficiRottura.Superficie(0).Vertice(2), PuntoR(44, 6));
+    VerificaUndo(prima, 0);
+    // Above the ground: the list's warning, then the list as it was.
+    RisponditoreScritto r;
+    r.Rispondi(scrivi("44", "49", "btAccetta"));
+    Clic(PuntoR(45, 2));
+    ASSERT_EQ(r.Richieste().size(), 2u);
+    EXPECT_EQ(r.Richieste()[1], QStringLiteral("QMessageBox"));
+    EXPECT_EQ(ByteSuperfici(), prima);
+    EXPECT_EQ(LivelliSuperfici(), 0);
 }
 
 TEST_F(SuperficiProva, SplitAndVertexDeletionUndoneToTheByte) {
