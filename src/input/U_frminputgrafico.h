@@ -231,6 +231,9 @@ public:
     void ModificaVerticeSuperficieRottura(PuntoR q);
     // Mouse move while a vertex or a generic-search point is dragged.
     void TrascinaSuperficieRottura(TPoint p);
+    // Backspace while a failure surface is drawn: its last vertex goes;
+    // false when there was none.
+    bool AnnullaUltimoPuntoSuperficieRottura();
     // Press in the centre-grid layer with a tool (p logical, not snapped).
     void ComandoMaglia(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p);
     // The generate button of layers 7 and 9 pressed or released.

@@ -1,5 +1,6 @@
 // Commands of the user failure-surface layer and of the centre-grid layer
 // (search settings), and the preview of the generated circles.
+#include <QCursor>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -281,6 +282,14 @@ void TfrmInputGrafico::TrascinaSuperficieRottura(TPoint p) {
     }
     UltimoPunto = QPoint(p.x, p.y);
     update();
+}
+
+bool TfrmInputGrafico::AnnullaUltimoPuntoSuperficieRottura() {
+    const int n = SuperficieGenericaInCorso.NumeroVertici();
+    if (n == 0) return false;
+    SuperficieGenericaInCorso.EliminaVertice(n - 1);
+    update();
+    return true;
 }
 
 void TfrmInputGrafico::RilascioSuperficieRottura(Qt::KeyboardModifiers stato, TPoint p) {
@@ -597,6 +606,12 @@ void TfrmInputGrafico::ComandoMaglia(Qt::MouseButton bottone, Qt::KeyboardModifi
             } else if (PuntoRicercaCliccato(PuntoR(p.x / s, p.y / s))) {
                 StatoTrascinamento = 2;
                 PuntoSchermo = PuntoTrascinato->ConvertiTPoint(s);
+                // The cursor jumps onto the point, so the drag starts from it.
+                Mappatura m;
+                if (ImpostaMappatura(m)) {
+                    const TPoint d = m.LogicoADispositivo(PuntoSchermo);
+                    QCursor::setPos(mapToGlobal(QPoint(d.x, d.y)));
+                }
             } else {
                 LimiteSelezionato = LimiteEsclusioneCliccato(p);
                 if (LimiteSelezionato >= 0) {

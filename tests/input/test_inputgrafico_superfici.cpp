@@ -154,6 +154,9 @@ TEST_F(SuperficiProva, PointsThatCannotExtendTheSurfaceAreRefused) {
     EXPECT_EQ(w().SuperficieGenericaInCorso.NumeroVertici(), 1);
     Clic(PuntoR(16, 36));  // outside, and the segment misses the soil: taken back
     EXPECT_EQ(w().SuperficieGenericaInCorso.NumeroVertici(), 1);
+    EXPECT_TRUE(w().AnnullaUltimoPuntoSuperficieRottura());  // Backspace
+    EXPECT_FALSE(w().AnnullaUltimoPuntoSuperficieRottura());
+    Clic(PuntoR(10, 30));
     // Onto a ground-profile vertex (snapped): on the outline counts as
     // outside, and the polyline has crossed it, so the surface is complete.
     Clic(PuntoR(22, 14));
