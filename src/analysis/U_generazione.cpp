@@ -24,6 +24,29 @@ void ListaCerchi::Svuota() {
 
 CerchioCritico* ListaCerchi::Elemento(int i) { return count > 0 && items ? items + i : nullptr; }
 
+std::vector<int> ListaCerchi::CerchiPiuVicini(PuntoR p) const {
+    std::vector<int> scelti;
+    if (count <= 0 || !items) return scelti;
+    int k = -1;
+    double minima = 100000.0;
+    for (int i = 0; i < count; ++i) {
+        const double d = (items[i].centro - p).Modulo();
+        if (d < minima) {
+            minima = d;
+            k = i;
+        }
+    }
+    if (k < 0) return scelti;
+    scelti.push_back(k);
+    const int riga = items[k].rigaGriglia, colonna = items[k].colonnaGriglia;
+    // The generators number the grid cells from 0 and give -1 to a circle
+    // that does not come from the grid.
+    if (riga < 0 || colonna < 0) return scelti;
+    for (int i = 0; i < count; ++i)
+        if (i != k && items[i].rigaGriglia == riga && items[i].colonnaGriglia == colonna) scelti.push_back(i);
+    return scelti;
+}
+
 namespace {
 
 constexpr double PI_GRECO = 3.14159265358979323846;

@@ -16,6 +16,7 @@
 // written into the centre grid MagliaCentri for the graphics.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "U_libgeom.h"
 
@@ -69,6 +70,11 @@ public:
     void Svuota();
     // Record i (0 to count - 1, the caller's duty); null when there is none.
     CerchioCritico* Elemento(int i);
+    // The record whose centre is nearest p (ties keep the earlier one),
+    // followed, when it came from a node of the grid of centres (both cell
+    // indices not negative), by every other record of the same node in list
+    // order; empty when the list is.
+    std::vector<int> CerchiPiuVicini(PuntoR p) const;
 };
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "U_frminputgrafico.h"
 #include "U_inputgrafico.h"
 
 TfrmDistanza* frmDistanza = nullptr;
@@ -10,6 +11,7 @@ TfrmDistanza* frmDistanza = nullptr;
 TfrmDistanza::TfrmDistanza(QWidget* parent, PuntoR inizio, PuntoR fine)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Distanza"));
+    setAttribute(Qt::WA_DeleteOnClose);
     resize(178, 66);
     auto* g = new QGridLayout(this);
     QFont font(QStringLiteral("Times New Roman"), 10, QFont::Bold);
@@ -17,6 +19,11 @@ TfrmDistanza::TfrmDistanza(QWidget* parent, PuntoR inizio, PuntoR fine)
         *l = new QLabel(this);
         (*l)->setAlignment(Qt::AlignCenter);
         (*l)->setFont(font);
+        (*l)->setMinimumSize(69, 16);
+        (*l)->setAutoFillBackground(true);
+        QPalette p = (*l)->palette();
+        p.setColor(QPalette::Window, p.color(l == &Label3 ? QPalette::HighlightedText : QPalette::ToolTipBase));
+        (*l)->setPalette(p);
     }
     g->addWidget(Label3, 0, 0, 1, 2);
     g->addWidget(Label1, 1, 0);
@@ -27,6 +34,13 @@ TfrmDistanza::TfrmDistanza(QWidget* parent, PuntoR inizio, PuntoR fine)
 
 TfrmDistanza::~TfrmDistanza() {
     if (frmDistanza == this) frmDistanza = nullptr;
+}
+
+void TfrmDistanza::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (frmDistanza == this) frmDistanza = nullptr;
+    // The measured segment is no longer shown over the drawing.
+    if (frmInputGrafico) frmInputGrafico->update();
 }
 
 void TfrmDistanza::MostraDistanza(PuntoR inizio, PuntoR fine) {

@@ -17,6 +17,9 @@ public:
     QLabel* Label3 = nullptr;  // distance
 
     void MostraDistanza(PuntoR inizio, PuntoR fine);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 };
 
 extern TfrmDistanza* frmDistanza;

@@ -267,6 +267,45 @@ public:
     // Drawing of layers 7 and 9 on the drawing device.
     void DisegnaSuperficiGeneriche(Ze_Dxf dxf, int stato) const;
     void DisegnaMaglia(Ze_Dxf dxf) const;
+    // Commands of the failure-surface layer on a model point (metres).
+    void SpezzaLatoSuperficieRottura(PuntoR q);
+    void CancellaVerticeSuperficieRottura(PuntoR q);
+    void CancellaSuperficieRottura(PuntoR q);
+    void GeneraVariantiSuperficie(PuntoR q);
+    void ModificaVerticeSuperficieRottura(PuntoR q);
+    // Mouse move while a vertex or a generic-search point is dragged.
+    void TrascinaSuperficieRottura(TPoint p);
+    // Backspace while a failure surface is drawn: its last vertex goes;
+    // false when there was none.
+    bool AnnullaUltimoPuntoSuperficieRottura();
+    // Press in the centre-grid layer with a tool (p logical, not snapped).
+    void ComandoMaglia(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p);
+    // The generate button of layers 7 and 9 pressed or released.
+    void btGeneraClick(bool giu);
+    // Reopens the circular-search dialog (the end of the pick mode).
+    void RiapriImpostazioniRicerca();
+    // Everything layers 7 and 9 add to the model drawing: the user surfaces
+    // (grey in the other layers when shown), the search points, the limits,
+    // the centre grid and the picked preview circles.
+    void DisegnaLivelliRicerca(Ze_Dxf dxf) const;
+    void DisegnaCerchiSelezionati(Ze_Dxf dxf) const;
+    void DisegnaPuntiRicerca(Ze_Dxf dxf) const;
+    void DisegnaPuntiRicercaGenerica(Ze_Dxf dxf) const;
+    void DisegnaLimitiEsclusione(Ze_Dxf dxf) const;
+    // One user surface by state: -1 grey without vertex marks, -2 picked
+    // (wide pink), -3 red, 0 teal, any other value green.
+    static void DisegnaSuperficieGenerica(const TfrmInputGrafico* w, Ze_Dxf dxf, const cPolilinea& l, int stato);
+    // A node mark: a cross of the colour given; otherwise a small circle for
+    // n > 1, a grey cross for n <= 1 with a diagonal one for |n| == 1.
+    static void DisegnaNodo(const TfrmInputGrafico* w, Ze_Dxf dxf, int n, const TColor* colore, PuntoR p);
+    int SuperficieEvidenziata = -1;  // user surface picked for deletion or variants
+    // The circular-search settings follow the model mirrored about the
+    // middle of the extent [x0, x1]: grid, P, P1-P2, Q1-Q2 (pairs kept in
+    // order of abscissa).
+    static void SpecchiaParametriRicerca(double x0, double x1);
+    // The grid and snap dialog; then the SNAP and GRID switches of the tool
+    // bar follow the options and the window repaints.
+    void btgrigliaClick();
 
     // ---- background picture, import, export, copy (U_frminputgrafico_sfondo.cpp) ----
     void Importa1Click();

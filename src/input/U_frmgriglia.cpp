@@ -1,0 +1,152 @@
+#include "U_frmgriglia.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "Dati.h"
+#include "Pl_messaggi.h"
+#include "Radiog.h"
+#include "U_impostazioni.h"
+#include "Ze_lingua.h"
+#include "Zecheck.h"
+#include "Zelegame.h"
+#include "Zeedit.h"
+
+TfrmGriglia* frmGriglia = nullptr;
+
+namespace {
+
+// The smallest grid step: a step of 0 would leave the grid drawing and the
+// grid snapping nothing to divide by.
+constexpr double PassoMinimo = 0.01;
+
+QFrame* Pannello(QWidget* genitore, int r, int g, int b) {
+    auto* f = new QFrame(genitore);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, QColor(r, g, b));
+    f->setPalette(p);
+    return f;
+}
+
+QLabel* Etichetta(QWidget* genitore, const char* nome, const char* testo) {
+    auto* l = new QLabel(QString::fromUtf8(testo), genitore);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+}  // namespace
+
+TfrmGriglia::TfrmGriglia(QWidget* genitore, int* suProfilo, int* grigliaAPunti, int* zoomOttimale)
+    : DialogoModale(genitore),
+      opzioni_(OpzioniGriglia),
+      suProfilo_(suProfilo),
+      grigliaAPunti_(grigliaAPunti),
+      zoomOttimale_(zoomOttimale),
+      valori_{suProfilo ? *suProfilo : 0, *grigliaAPunti, *zoomOttimale} {
+    setObjectName(QStringLiteral("TfrmGriglia"));
+    setWindowTitle(QStringLiteral("Griglia e snap"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    RecordOpzioniGriglia& o = OpzioniGriglia;
+
+    QFrame* alto = Pannello(this, 255, 255, 240);
+    Label1 = Etichetta(alto, "Label1", "Passo direzione X");
+    Label2 = Etichetta(alto, "Label2", "Passo direzione Y");
+    Label3 = Etichetta(alto, "Label3", "Tolleranza sul punto");
+    ZeEdit1 = EditLegato(alto, "ZeEdit1", &o.PassoGrigliaX, TDOUBLE, LUNG1, PassoMinimo, 100, 2);
+    ZeEdit2 = EditLegato(alto, "ZeEdit2", &o.PassoGrigliaY, TDOUBLE, LUNG1, PassoMinimo, 100, 2);
+    ZeEdit3 = EditLegato(alto, "ZeEdit3", &o.TolleranzaPunto, TDOUBLE, LUNG1, 0, 1, 2);
+    const std::pair<TZeEdit*, QLabel*> coppie[] = {{ZeEdit1, Label1}, {ZeEdit2, Label2}, {ZeEdit3, Label3}};
+    for (auto [e, l] : coppie) {
+        e->VLabelAss = l;
+        e->SetLabel();
+    }
+    ZeCheck1 = CasellaLegata(alto, "ZeCheck1", QStringLiteral("Disegna griglia"), &o.GRID);
+    ZeCheck2 = CasellaLegata(alto, "ZeCheck2", QStringLiteral("Attiva snap alla griglia"), &o.SNAP);
+    RadioG1 = new TRadioG(alto);
+    RadioG1->setObjectName(QStringLiteral("RadioG1"));
+    RadioG1->ImpostaVoci({QStringLiteral("Linee"), QStringLiteral("Punti")});
+    RadioG1->SetVar(grigliaAPunti, 1);
+    RadioG1->setEnabled(o.GRID == 1);
+    ZeCheck1->OnClick = [this] { ZeCheck1Click(); };
+
+    auto* g = new QGridLayout(alto);
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(ZeEdit1, 0, 1);
+    g->addWidget(Label2, 1, 0);
+    g->addWidget(ZeEdit2, 1, 1);
+    g->addWidget(Label3, 2, 0);
+    g->addWidget(ZeEdit3, 2, 1);
+    g->addWidget(ZeCheck1, 3, 0);
+    g->addWidget(RadioG1, 3, 1, 2, 1);
+    g->addWidget(ZeCheck2, 4, 0);
+
+    QFrame* medio = Pannello(this, 217, 255, 236);
+    const QString testo4 = QStringLiteral("Mantieni punti di passaggio sul profilo");
+    if (suProfilo) {
+        ZeCheck4 = CasellaLegata(medio, "ZeCheck4", testo4, reinterpret_cast<int32_t*>(suProfilo));
+    } else {
+        ZeCheck4 = new TZeCheck(medio);
+        ZeCheck4->setObjectName(QStringLiteral("ZeCheck4"));
+        ZeCheck4->setText(testo4);
+        ZeCheck4->setEnabled(false);
+    }
+    (new QVBoxLayout(medio))->addWidget(ZeCheck4);
+
+    ZeCheck3 = CasellaLegata(this, "ZeCheck3", QStringLiteral("Zoom ottimale cambio vista"),
+                             reinterpret_cast<int32_t*>(zoomOttimale));
+    const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 108);
+    Button1 = p.Accetta, Button2 = p.Annulla, btHelp = p.Help;
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(alto);
+    l->addWidget(medio);
+    l->addWidget(ZeCheck3);
+    l->addLayout(p.Riga);
+    Traduci();
+    frmGriglia = this;
+}
+
+TfrmGriglia::~TfrmGriglia() {
+    if (frmGriglia == this) frmGriglia = nullptr;
+}
+
+void TfrmGriglia::Traduci() {
+    if (Lingua != 1) return;
+    setWindowTitle(QStringLiteral("Grid and snap"));
+    Label1->setText(QStringLiteral("Step dir. X"));
+    Label2->setText(QStringLiteral("Step dir. Y"));
+    Label3->setText(QStringLiteral("Tolerance on the point"));
+    ZeCheck1->setText(QStringLiteral("Draw grid"));
+    const char* voci[] = {"Lines", "Points"};
+    for (int i = 0; i < 2; ++i)
+        if (auto* b = RadioG1->findChild<QRadioButton*>(QStringLiteral("voce%1").arg(i)))
+            b->setText(QString::fromLatin1(voci[i]));
+    ZeCheck2->setText(QStringLiteral("Active snap"));
+    ZeCheck4->setText(QStringLiteral("Retain points of passage on the profile"));
+    ZeCheck3->setText(QStringLiteral("Zoom best"));
+    Button1->setText(QStringLiteral("Accept"));
+    Button2->setText(QStringLiteral("Cancel"));
+}
+
+bool TfrmGriglia::ChiusuraConsentita(int risultato) {
+    // A value typed just before Accept is taken (the edit checks its range).
+    if (risultato == IDOK) AcquisisciValoriFinestra(this);
+    return true;
+}
+
+void TfrmGriglia::Chiuso(int risultato) {
+    if (risultato == IDOK) return;
+    OpzioniGriglia = opzioni_;
+    if (suProfilo_) *suProfilo_ = valori_[0];
+    *grigliaAPunti_ = valori_[1];
+    *zoomOttimale_ = valori_[2];
+}
+
+void TfrmGriglia::ZeCheck1Click() { RadioG1->setEnabled(OpzioniGriglia.GRID == 1); }
