@@ -276,8 +276,7 @@ TfrmListEventi::TfrmListEventi(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
     fisso.setStyleHint(QFont::Monospace);
     fisso.setPointSize(9);
     auto* v = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("N\u00b0   Descrizione                      bytes    Np   Nsup   Nstr    Ncar         Time"),
-                        this);
+    Label1 = new QLabel(QStringLiteral("N\u00b0  Descrizione                          bytes  Np Nsup Nstr Ncar      Time"), this);
     Label1->setFont(fisso);
     v->addWidget(Label1);
     Lb = new QListWidget(this);
