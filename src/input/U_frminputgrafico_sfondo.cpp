@@ -180,7 +180,7 @@ private:
                 o.Tipo = 1;
                 if (Ha(a, fine, 5)) {
                     const int stile = U16(a) & 0x0F;
-                    o.Penna = QPen(ColoreRif(U32(a + 6)), S16(a + 2));
+                    o.Penna = QPen(ColoreRif(U32(a + 6)), std::max<int>(0, S16(a + 2)));
                     static const Qt::PenStyle stili[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                                          Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
                     o.Penna.setStyle(stile < 7 ? stili[stile] : Qt::SolidLine);
@@ -393,7 +393,7 @@ int TfrmInputGrafico::ImportaFile(const std::string& nome) {
     // read leaves the picture shown before.
     std::ifstream f(std::filesystem::path(nome), std::ios::binary);
     std::string dati((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    bool letto = f.good() || f.eof();
+    bool letto = f.is_open() && !f.bad();
     auto pic = std::make_unique<QPicture>();
     auto img = std::make_unique<QImage>();
     QRectF riquadro;
