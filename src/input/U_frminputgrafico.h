@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TCanvas;
+class CanvasWmf;
 class Ze_Dxf;
 class cPendio;
 class cIntervento;
@@ -231,6 +232,9 @@ public:
     void EliminaSfondo();
     void CalcolaRettangoloSfondo();
     void btDxfClick();
+    // The window's picture painted on a metafile of its size, by the same
+    // drawing routine as the screen.
+    void DisegnaSuMetafile(CanvasWmf& metafile) const;
     // The picture of the window as a BMP, or else a JPEG (PNG by its
     // extension), named NomeEsportazione; 1 written, 0 after a message.
     int SalvaImmagine();

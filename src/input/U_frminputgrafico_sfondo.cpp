@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
@@ -540,18 +539,9 @@ int TfrmInputGrafico::EsportaFile(const std::string& nome) {
     if (e == ".DXF") {
         ok = EsportaDxf(nome);
     } else if (e == ".WMF" || e == ".IMP") {
-        // The window's picture recorded as a metafile, through the same
-        // drawing as the screen.
-        ModoTemporaneo modo(MODO_IMMAGINE);
         const QSize a = AreaLibera();
         CanvasWmf wmf(std::max(1, a.width()), std::max(1, a.height()));
-        wmf.MisuraTesto = [](const TFont& f, const std::string& t) {
-            QFont q(QString::fromUtf8(f.Name.c_str()));
-            q.setPixelSize(std::max(1, f.Height == 0 ? 11 : std::abs(f.Height)));
-            const QFontMetrics fm(q);
-            return TSize(fm.horizontalAdvance(QString::fromUtf8(t.c_str())), fm.height());
-        };
-        Disegna(&wmf, std::max(1, a.width()), std::max(1, a.height()));
+        DisegnaSuMetafile(wmf);
         ok = wmf.Salva(nome) ? 1 : 0;
         if (!ok) ErroreScrittura(nome);
     } else {
@@ -560,6 +550,19 @@ int TfrmInputGrafico::EsportaFile(const std::string& nome) {
     }
     update();
     return ok;
+}
+
+void TfrmInputGrafico::DisegnaSuMetafile(CanvasWmf& metafile) const {
+    ModoTemporaneo modo(MODO_IMMAGINE);
+    // Texts are measured as the screen measures them, so that the labels
+    // stand where they stand in the window.
+    CanvasImmagine misura(1, 1);
+    metafile.MisuraTesto = [&misura](const TFont& f, const std::string& t) {
+        misura.Canvas()->Font->Assign(f);
+        return misura.Canvas()->TextExtent(t);
+    };
+    Disegna(&metafile, metafile.GetDeviceCaps(HORZRES), metafile.GetDeviceCaps(VERTRES));
+    metafile.MisuraTesto = nullptr;
 }
 
 int TfrmInputGrafico::SalvaImmagine() {
