@@ -259,6 +259,8 @@ public:
     bool PremiSfondo(QPoint d);
     bool TrascinaSfondo(QPoint d);
     bool RilasciaSfondo(QPoint d);
+    // The device rectangle of the picture: the extent shifted by the offset.
+    TRect RettangoloSfondoDaEstensione() const;
     // Redo of the newest undone edit (Ctrl+Y, Alt+Shift+Backspace, the
     // history window): the model ring, or the failure-surface ring in its layer.
     void Ripristina1Click();

@@ -448,16 +448,18 @@ void TfrmInputGrafico::EliminaSfondo() {
     update();
 }
 
-void TfrmInputGrafico::CalcolaRettangoloSfondo() {
+void TfrmInputGrafico::CalcolaRettangoloSfondo() { RettangoloSfondo = RettangoloSfondoDaEstensione(); }
+
+TRect TfrmInputGrafico::RettangoloSfondoDaEstensione() const {
     Mappatura m;
-    if (!ImpostaMappatura(m)) return;
+    if (!ImpostaMappatura(m)) return TRect();
     const double s = ScalaDisegno;
     const PuntoR o = SpostamentoSfondo;
     const TPoint a = m.LogicoADispositivo(TPoint(static_cast<int32_t>(std::lround(Estensione.Origine.x * s + o.x)),
                                                  static_cast<int32_t>(std::lround(Estensione.Estremo.y * s + o.y))));
     const TPoint b = m.LogicoADispositivo(TPoint(static_cast<int32_t>(std::lround(Estensione.Estremo.x * s + o.x)),
                                                  static_cast<int32_t>(std::lround(Estensione.Origine.y * s + o.y))));
-    RettangoloSfondo = TRect(a.x, a.y, b.x, b.y);
+    return TRect(a.x, a.y, b.x, b.y);
 }
 
 void TfrmInputGrafico::DisegnaSfondo(TCanvas* canvas) const {
@@ -465,8 +467,11 @@ void TfrmInputGrafico::DisegnaSfondo(TCanvas* canvas) const {
     auto* qc = dynamic_cast<QtCanvas*>(canvas);
     if (!qc || !qc->Painter()) return;
     QPainter* p = qc->Painter();
-    const QRectF r(QPointF(RettangoloSfondo.Left, RettangoloSfondo.Top),
-                   QPointF(RettangoloSfondo.Right, RettangoloSfondo.Bottom));
+    // A window opened after the picture was loaded has no rectangle yet:
+    // the picture goes over the extent with its offset.
+    const TRect q = RettangoloSfondo.Width() && RettangoloSfondo.Height() ? RettangoloSfondo
+                                                                          : RettangoloSfondoDaEstensione();
+    const QRectF r(QPointF(q.Left, q.Top), QPointF(q.Right, q.Bottom));
     if (r.width() == 0 || r.height() == 0) return;
     p->save();
     if (SfondoMetafile) {

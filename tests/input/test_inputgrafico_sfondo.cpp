@@ -157,6 +157,12 @@ TEST_F(InputGraficoSfondo, PictureLoadsOverTheExtentMovesHidesAndIsDeleted) {
         im.save(QStringLiteral("inputgrafico_sfondo.png"));
     }
 
+    // The picture outlives the window: a new window shows it at once.
+    w = std::make_unique<TfrmInputGrafico>();
+    w->resize(836, 528);
+    w->ZoomtClick();
+    EXPECT_GT(Conta(Sfondo(), Verde), r0.Width() * r0.Height() / 2);
+
     // Deletion asks first: Cancel keeps the picture, OK removes it.
     registro.Rispondi(IDCANCEL);
     w->EliminaSfondo();
