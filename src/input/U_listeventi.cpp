@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "Pl_notifica.h"
 #include "U_frminputgrafico.h"
 #include "Ze_lingua.h"
 
@@ -268,6 +269,16 @@ std::string RigaEvento(int i) {
 
 // ---- the history window ----
 
+namespace {
+// Undo or redo without the graphical input: the project is modified and
+// the main window told.
+void Modificato() {
+    LavoroModificato = 1;
+    ContatoriLavoro.RisultatiPresenti = 0;
+    NotificaFinestraPrincipale(-1);
+}
+}  // namespace
+
 TfrmListEventi::TfrmListEventi(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmListEventi"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -307,14 +318,14 @@ TfrmListEventi::TfrmListEventi(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
         if (frmInputGrafico)
             frmInputGrafico->Annulla1Click();
         else if (AnnullaDisponibile && AnnullaEvento())
-            LavoroModificato = 1;
+            Modificato();
         if (frmListEventi) frmListEventi->Aggiorna();
     });
     connect(btRipristina, &QPushButton::clicked, this, [] {
         if (frmInputGrafico)
             frmInputGrafico->Ripristina1Click();
         else if (RipristinaEvento())
-            LavoroModificato = 1;
+            Modificato();
         if (frmListEventi) frmListEventi->Aggiorna();
     });
     resize(640, 360);

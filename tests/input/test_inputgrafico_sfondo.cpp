@@ -309,12 +309,24 @@ TEST_F(InputGraficoSfondo, ImportAndExportThroughTheirDialogs) {
     const std::vector<uint8_t> importato = ByteModello();
     ASSERT_NE(importato, prima);
     EXPECT_EQ(Pendio.NumeroStrati, 2);
-    EXPECT_EQ(AnnullaDisponibile, 1);
+    EXPECT_EQ(LavoroModificato, 1);
+    EXPECT_EQ(IndiceEvento, 0);  // exactly one level
     EXPECT_STREQ(NomeEvento(ListaEventi[static_cast<size_t>(IndiceEvento)].Codice), "Importazione geometria");
     ASSERT_TRUE(AnnullaEvento());
     EXPECT_EQ(ByteModello(), prima);
     ASSERT_TRUE(RipristinaEvento());
     EXPECT_EQ(ByteModello(), importato);
+
+    // A file with nothing usable: a message, the model as it was, no level.
+    risposta = Percorso("vuoto.txt");
+    std::ofstream(risposta) << "0 20\n10 x\n";
+    registro.Svuota();
+    registro.Rispondi(IDOK);
+    const int livello = IndiceEvento;
+    w->Importa1Click();
+    EXPECT_GE(registro.Numero(), 2u);
+    EXPECT_EQ(ByteModello(), importato);
+    EXPECT_EQ(IndiceEvento, livello);
 }
 
 // The metafile player reads outside bytes: every cut and a spread of
