@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TCanvas;
+class CanvasWmf;
 class Ze_Dxf;
 class cPendio;
 class cIntervento;
@@ -314,10 +315,40 @@ public:
     void EliminaSfondo();
     void CalcolaRettangoloSfondo();
     void btDxfClick();
-    void SalvaImmagine();
+    // The window's picture painted on a metafile of its size, by the same
+    // drawing routine as the screen.
+    void DisegnaSuMetafile(CanvasWmf& metafile) const;
+    // The picture of the window as a BMP, or else a JPEG (PNG by its
+    // extension), named NomeEsportazione; 1 written, 0 after a message.
+    int SalvaImmagine();
+    // Ctrl+Insert: the window's picture to the clipboard.
     void CopiaImmagine();
-    // The background picture behind the model (device canvas).
+    // The background picture behind the model (device canvas): paint it
+    // after the window's background fill and before the model.
     void DisegnaSfondo(TCanvas* canvas) const;
+    // The import and the export without their dialogs: by the extension, a
+    // DXF or text file of geometry, or a picture (".wmf", ".bmp", ".png",
+    // ".jpg") as background; a ".dxf", ".wmf", ".bmp", ".jpg" or ".png"
+    // picture of the window. 1 done, 0 after a message (a picture that
+    // cannot be read leaves the one loaded before).
+    int ImportaFile(const std::string& nome);
+    int EsportaFile(const std::string& nome);
+    // The file dialogs of the import (0) and the export (1); empty answer:
+    // cancelled. Unset, the platform's dialogs are shown.
+    static std::function<std::string(int esporta)> DialogoFile;
+    std::string NomeEsportazione;
+    // Dragging of the background picture while SpostaSfondo is on: press,
+    // move and release at a device point; true when the event was theirs.
+    bool PremiSfondo(QPoint d);
+    bool TrascinaSfondo(QPoint d);
+    bool RilasciaSfondo(QPoint d);
+    // The device rectangle of the picture: the extent shifted by the offset.
+    TRect RettangoloSfondoDaEstensione() const;
+    // Redo of the newest undone edit (Ctrl+Y, Alt+Shift+Backspace, the
+    // history window): the model ring, or the failure-surface ring in its layer.
+    void Ripristina1Click();
+    // Ctrl+F10 and "Visualizza stato": the history window, created or refreshed.
+    void VisualizzaStato1Click();
 
 protected:
     void paintEvent(QPaintEvent*) override;

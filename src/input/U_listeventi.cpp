@@ -1,7 +1,18 @@
 #include "U_listeventi.h"
 
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+
+#include "Pl_notifica.h"
+#include "U_frminputgrafico.h"
+#include "Ze_lingua.h"
 
 int UndoAttivo = 1;
 int LivelliUndo = 10;
@@ -15,7 +26,19 @@ std::vector<Evento> ListaEventiSuperfici;
 int IndiceEventoSuperfici = -1;
 int AnnullaSuperficiDisponibile = 0;
 
-void (*AggiornaListaEventi)() = nullptr;
+std::vector<Evento> ListaRipristino;
+int RipristinoDisponibile = 0;
+std::vector<Evento> ListaRipristinoSuperfici;
+
+TfrmListEventi* frmListEventi = nullptr;
+
+namespace {
+void AggiornaFinestraEventi() {
+    if (frmListEventi) frmListEventi->Aggiorna();
+}
+}  // namespace
+
+void (*AggiornaListaEventi)() = AggiornaFinestraEventi;
 
 namespace {
 
@@ -50,8 +73,10 @@ void LiberaEvento(int i) {
     SvuotaSlot(ListaEventi[static_cast<size_t>(i)]);
 }
 
-void SalvaEvento(int codice) {
-    if (UndoAttivo == 0) return;
+namespace {
+
+// Pushes a snapshot into the model ring without touching the redo list.
+void Spingi(int codice, const cPendio& pendio, const RecordEstensione& estensione, const char* ora) {
     if (ListaEventi.empty()) CreaListaEventi();
     const int n = static_cast<int>(ListaEventi.size());
     if (++IndiceEvento > n - 1) {
@@ -60,14 +85,43 @@ void SalvaEvento(int codice) {
     }
     LiberaEvento(IndiceEvento);
     Evento& e = ListaEventi[static_cast<size_t>(IndiceEvento)];
-    ScriviOra(e.Ora);
-    e.Pendio = Pendio;
+    if (ora)
+        std::memcpy(e.Ora, ora, sizeof e.Ora);
+    else
+        ScriviOra(e.Ora);
+    e.Pendio = pendio;
     e.Usato = 1;
     e.Codice = codice;
     e.Dimensione = 72;
-    e.Estensione = Estensione;
+    e.Estensione = estensione;
     AnnullaDisponibile = 1;
     if (AggiornaListaEventi) AggiornaListaEventi();
+}
+
+void SvuotaRipristino() {
+    std::vector<Evento>().swap(ListaRipristino);
+    RipristinoDisponibile = 0;
+}
+
+}  // namespace
+
+void SalvaEvento(int codice) { SalvaEventoDi(codice, Pendio, Estensione); }
+
+void SalvaEventoDi(int codice, const cPendio& pendio, const RecordEstensione& estensione) {
+    if (UndoAttivo == 0) return;
+    SvuotaRipristino();
+    Spingi(codice, pendio, estensione, nullptr);
+}
+
+bool RipristinaEvento() {
+    if (ListaRipristino.empty() || UndoAttivo == 0) return false;
+    Evento& r = ListaRipristino.back();
+    Spingi(r.Codice, Pendio, Estensione, r.Ora);
+    Pendio = std::move(r.Pendio);
+    Estensione = r.Estensione;
+    ListaRipristino.pop_back();
+    RipristinoDisponibile = ListaRipristino.empty() ? 0 : 1;
+    return true;
 }
 
 bool AnnullaEvento() {
@@ -84,6 +138,14 @@ bool AnnullaEvento() {
         AnnullaDisponibile = 0;
         return false;
     }
+    // What the undo replaces can be redone.
+    Evento& r = ListaRipristino.emplace_back();
+    r.Pendio = std::move(Pendio);
+    r.Estensione = Estensione;
+    r.Codice = e.Codice;
+    r.Usato = 1;
+    std::memcpy(r.Ora, e.Ora, sizeof r.Ora);
+    RipristinoDisponibile = 1;
     Pendio = e.Pendio;
     Estensione = e.Estensione;
     LiberaEvento(IndiceEvento);
@@ -101,6 +163,7 @@ bool AnnullaEvento() {
 void LiberaEventi() {
     // Every slot the ring holds, whatever the number of levels says now.
     std::vector<Evento>().swap(ListaEventi);
+    SvuotaRipristino();
     IndiceEvento = -1;
     GiroCompleto = 0;
     AnnullaDisponibile = 0;
@@ -131,7 +194,9 @@ void LiberaEventoSuperfici(int i) {
     SvuotaSlot(ListaEventiSuperfici[static_cast<size_t>(i)]);
 }
 
-void SalvaEventoSuperfici() {
+namespace {
+
+void SpingiSuperfici(const cSuperficiRottura& superfici) {
     if (ListaEventiSuperfici.empty()) {
         ListaEventiSuperfici.resize(static_cast<size_t>(LivelliValidi(LivelliUndo)));
         IndiceEventoSuperfici = -1;
@@ -139,14 +204,22 @@ void SalvaEventoSuperfici() {
     if (++IndiceEventoSuperfici > static_cast<int>(ListaEventiSuperfici.size()) - 1) IndiceEventoSuperfici = 0;
     LiberaEventoSuperfici(IndiceEventoSuperfici);
     Evento& e = ListaEventiSuperfici[static_cast<size_t>(IndiceEventoSuperfici)];
-    e.SuperficiRottura = SuperficiRottura;
+    e.SuperficiRottura = superfici;
     e.Usato = 1;
     AnnullaSuperficiDisponibile = 1;
+}
+
+}  // namespace
+
+void SalvaEventoSuperfici() {
+    std::vector<Evento>().swap(ListaRipristinoSuperfici);
+    SpingiSuperfici(SuperficiRottura);
 }
 
 bool AnnullaEventoSuperfici() {
     if (IndiceEventoSuperfici < 0 || ListaEventiSuperfici.empty()) return false;
     Evento& e = ListaEventiSuperfici[static_cast<size_t>(IndiceEventoSuperfici)];
+    ListaRipristinoSuperfici.emplace_back().SuperficiRottura = std::move(SuperficiRottura);
     SuperficiRottura = e.SuperficiRottura;
     LiberaEventoSuperfici(IndiceEventoSuperfici);
     --IndiceEventoSuperfici;
@@ -154,8 +227,17 @@ bool AnnullaEventoSuperfici() {
     return true;
 }
 
+bool RipristinaEventoSuperfici() {
+    if (ListaRipristinoSuperfici.empty()) return false;
+    SpingiSuperfici(SuperficiRottura);
+    SuperficiRottura = std::move(ListaRipristinoSuperfici.back().SuperficiRottura);
+    ListaRipristinoSuperfici.pop_back();
+    return true;
+}
+
 void LiberaEventiSuperfici() {
     std::vector<Evento>().swap(ListaEventiSuperfici);
+    std::vector<Evento>().swap(ListaRipristinoSuperfici);
     IndiceEventoSuperfici = -1;
     AnnullaSuperficiDisponibile = 0;
 }
@@ -169,7 +251,7 @@ const char* NomeEvento(int codice) {
         "Nuova superficie(grafica)",   "Cancella tutto",             "Generazione automatica sup.",
         "Inserimento carico",          "Cancellazione carico",       "Spostamento carico",
         "Inserimento intervento",      "Cancella intervento",        "Sposta intervento",
-        "Dividi interventi",           "Modifica carico",
+        "Dividi interventi",           "Modifica carico",            "Importazione geometria",
     };
     if (codice < 0 || codice >= static_cast<int>(sizeof nomi / sizeof nomi[0])) return "Unknown";
     return nomi[codice];
@@ -183,4 +265,127 @@ std::string RigaEvento(int i) {
                   static_cast<long>(e.Dimensione), e.Pendio.Punti.count, e.Pendio.NumeroSuperfici,
                   e.Pendio.NumeroStrati, e.Pendio.NumeroCarichi, e.Ora);
     return riga;
+}
+
+// ---- the history window ----
+
+namespace {
+// Undo or redo without the graphical input: the project is modified and
+// the main window told.
+void Modificato() {
+    LavoroModificato = 1;
+    ContatoriLavoro.RisultatiPresenti = 0;
+    NotificaFinestraPrincipale(-1);
+}
+}  // namespace
+
+TfrmListEventi::TfrmListEventi(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmListEventi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    frmListEventi = this;
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::Monospace);
+    fisso.setPointSize(9);
+    auto* v = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("N\u00b0  Descrizione                          bytes  Np Nsup Nstr Ncar      Time"), this);
+    Label1->setFont(fisso);
+    v->addWidget(Label1);
+    Lb = new QListWidget(this);
+    Lb->setObjectName(QStringLiteral("Lb"));
+    Lb->setFont(fisso);
+    v->addWidget(Lb, 1);
+    auto etichetta = [&](QLabel*& l, const char* nome) {
+        l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setFont(fisso);
+        v->addWidget(l);
+    };
+    etichetta(Label5, "Label5");
+    etichetta(Label6, "Label6");
+    etichetta(Label7, "Label7");
+    etichetta(Label8, "Label8");
+    etichetta(Label2, "Label2");
+    auto* h = new QHBoxLayout;
+    btAnnulla = new QPushButton(QString::fromUtf8(Testo("Annulla", "Undo")), this);
+    btRipristina = new QPushButton(QString::fromUtf8(Testo("Ripristina", "Redo")), this);
+    btAnnulla->setObjectName(QStringLiteral("btAnnulla"));
+    btRipristina->setObjectName(QStringLiteral("btRipristina"));
+    h->addStretch(1);
+    h->addWidget(btAnnulla);
+    h->addWidget(btRipristina);
+    v->addLayout(h);
+    connect(btAnnulla, &QPushButton::clicked, this, [] {
+        if (frmInputGrafico)
+            frmInputGrafico->Annulla1Click();
+        else if (AnnullaDisponibile && AnnullaEvento())
+            Modificato();
+        if (frmListEventi) frmListEventi->Aggiorna();
+    });
+    connect(btRipristina, &QPushButton::clicked, this, [] {
+        if (frmInputGrafico)
+            frmInputGrafico->Ripristina1Click();
+        else if (RipristinaEvento())
+            Modificato();
+        if (frmListEventi) frmListEventi->Aggiorna();
+    });
+    resize(640, 360);
+    Aggiorna();
+}
+
+TfrmListEventi::~TfrmListEventi() {
+    if (frmListEventi == this) frmListEventi = nullptr;
+}
+
+void TfrmListEventi::Aggiorna() { CaricaLista(); }
+
+void TfrmListEventi::CaricaLista() {
+    Lb->clear();
+    long byte = 0;
+    int selezionata = -1;
+    const int n = static_cast<int>(ListaEventi.size());
+    for (int i = 0; i < n; ++i) {
+        const Evento& e = ListaEventi[static_cast<size_t>(i)];
+        if (!e.Usato) continue;
+        if (i == IndiceEvento) selezionata = Lb->count();
+        Lb->addItem(QString::fromUtf8(RigaEvento(i).c_str()));
+        byte += e.Dimensione;
+    }
+    if (Lb->count() > 0) Lb->setCurrentRow(selezionata >= 0 ? selezionata : 0);
+    char testo[64];
+    std::snprintf(testo, sizeof testo, " Lista Eventi (%ld bytes)", byte);
+    setWindowTitle(QString::fromUtf8(testo));
+    auto riga = [&](QLabel* l, const char* prefisso, int valore) {
+        std::snprintf(testo, sizeof testo, "%-18s%d", prefisso, valore);
+        l->setText(QString::fromUtf8(testo));
+    };
+    riga(Label5, "Numero punti", Pendio.Punti.count);
+    riga(Label6, "Numero superfici", Pendio.NumeroSuperfici);
+    riga(Label7, "Numero strati", Pendio.NumeroStrati);
+    riga(Label8, "Numero carichi", Pendio.NumeroCarichi);
+    riga(Label2, "Numero interventi", Pendio.NumeroInterventi);
+    btAnnulla->setEnabled(AnnullaDisponibile != 0 || AnnullaSuperficiDisponibile != 0);
+    btRipristina->setEnabled(!ListaRipristino.empty() || !ListaRipristinoSuperfici.empty());
+}
+
+// ---- the commands of the graphical input ----
+
+void TfrmInputGrafico::Ripristina1Click() {
+    if (Livello == LIVELLO_SUPERFICI) {
+        if (RipristinaEventoSuperfici()) {
+            LavoroModificato = 1;
+            update();
+        }
+        return;
+    }
+    if (!RipristinaEvento()) return;
+    ContatoriLavoro.RisultatiPresenti = 0;
+    TerminaModifica();
+    if (frmListEventi) frmListEventi->Aggiorna();
+}
+
+void TfrmInputGrafico::VisualizzaStato1Click() {
+    if (!frmListEventi) new TfrmListEventi(nullptr);
+    frmListEventi->Aggiorna();
+    frmListEventi->show();
+    frmListEventi->raise();
 }

@@ -6,6 +6,7 @@
 // The storage remembers its own capacity: whatever the options say later,
 // a ring is freed and walked by the number of slots it was created with.
 #pragma once
+#include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ enum CodiceEvento : int {
     EVENTO_SPOSTA_INTERVENTO = 20,
     EVENTO_DIVIDI_INTERVENTI = 21,
     EVENTO_MODIFICA_CARICO = 22,
+    EVENTO_IMPORTAZIONE = 23,  // geometry imported from a DXF or text file
 };
 
 // One slot of a ring.
@@ -70,9 +72,18 @@ extern int IndiceEventoSuperfici;
 extern int AnnullaSuperficiDisponibile;
 
 // Pushes a snapshot of the model and the extent (nothing with undo off).
+// A new snapshot is a new edit: the undone edits can no longer be redone.
 void SalvaEvento(int codice);
+// The same with a model and extent taken earlier (an edit that is known to
+// have changed the model only once it is done).
+void SalvaEventoDi(int codice, const cPendio& pendio, const RecordEstensione& estensione);
 // Restores and drops the newest model snapshot; false when none is held.
+// The model as it was before goes onto the redo list.
 bool AnnullaEvento();
+// Redo: the model as it was before the newest undo comes back, and the
+// model it replaces becomes the newest snapshot again (with its event
+// code); false when nothing was undone since the last edit.
+bool RipristinaEvento();
 // Creates the model ring with `LivelliUndo` free slots.
 void CreaListaEventi();
 // Clears one slot of the model ring.
@@ -87,8 +98,17 @@ void RidimensionaEventi(int n, int m);
 // Nothing happens when neither changed (a cancelled dialog need not call it).
 void ImpostaOpzioniUndo(int attivo, int livelli);
 
+// Redo list of the model ring: newest undone at the back, at most one
+// entry per slot of the ring; emptied by a new snapshot and when the ring
+// is freed.
+extern std::vector<Evento> ListaRipristino;
+extern int RipristinoDisponibile;
+
 void SalvaEventoSuperfici();
 bool AnnullaEventoSuperfici();
+// Redo of the failure-surface ring, as for the model.
+bool RipristinaEventoSuperfici();
+extern std::vector<Evento> ListaRipristinoSuperfici;
 void LiberaEventoSuperfici(int i);
 void LiberaEventiSuperfici();
 
@@ -98,3 +118,29 @@ const char* NomeEvento(int codice);
 std::string RigaEvento(int i);
 // Called after every push, so that an open history window refreshes.
 extern void (*AggiornaListaEventi)();
+
+// The history window ("Eventi"): one line per snapshot held, in slot order,
+// the newest selected, the counts of the current model below, and the undo
+// and redo commands. One at most, in frmListEventi; closing frees it.
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class TfrmListEventi : public QWidget {
+public:
+    explicit TfrmListEventi(QWidget* owner = nullptr);
+    ~TfrmListEventi() override;
+    // Fills the window again from the rings and the model.
+    void Aggiorna();
+    static const char* NomeEvento(int codice) { return ::NomeEvento(codice); }
+
+    QLabel* Label1 = nullptr;  // column headings
+    QListWidget* Lb = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label2 = nullptr;
+    QPushButton* btAnnulla = nullptr;
+    QPushButton* btRipristina = nullptr;
+
+private:
+    void CaricaLista();
+};
+extern TfrmListEventi* frmListEventi;

@@ -1,0 +1,34 @@
+// The metafile export of the graphical input's view: the project builder's
+// section drawn by the window's own drawing routine onto the metafile
+// canvas at 1,050 x 550, and the file's bytes assembled. An export must
+// stay far below what a user notices (100 ms).
+//
+// The benchmarks link the core only: the two units of the window that hold
+// no Qt (the mapping and the drawing routine) are compiled in here.
+#include <benchmark/benchmark.h>
+
+#include "../src/graphics/U_defgrph.cpp"
+#include "../src/input/U_inputgrafico.cpp"
+#include "Dati.h"
+#include "Pl_canvaswmf.h"
+#include "ProgettoEsempio.h"
+
+namespace {
+
+void BM_EsportazioneWmf(benchmark::State& state) {
+    ProgettoEsempio esempio;
+    FinestraZoom vista;
+    ZoomTutto(vista);
+    size_t byte = 0;
+    for (auto _ : state) {
+        CanvasWmf wmf(1050, 550);
+        DisegnaVistaInput(&wmf, 1050, 550, vista, 0, nullptr);
+        const std::vector<uint8_t> d = wmf.Dati();
+        byte = d.size();
+        benchmark::DoNotOptimize(d.data());
+    }
+    state.counters["byte"] = static_cast<double>(byte);
+}
+BENCHMARK(BM_EsportazioneWmf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
