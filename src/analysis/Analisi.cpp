@@ -549,7 +549,12 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
                 }
             }
             pronta[i % anello].v.store(i + 1);
-            if (principaleInAttesa.load()) {
+            // The calling thread is woken for a run of results worth
+            // committing (a quarter of the ring) or for the last surface,
+            // not for each: otherwise it would wake once per surface. It
+            // also looks every millisecond on its own.
+            if (principaleInAttesa.load() &&
+                (i - registrate.v.load() >= anello / 4 || i + 1 >= limite.v.load())) {
                 std::lock_guard<std::mutex> lock(mutex);
                 fatto.notify_one();
             }
@@ -571,7 +576,7 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 principaleInAttesa.store(true);
-                fatto.wait_for(lock, std::chrono::milliseconds(10), [&] { return pronta[k].v.load() == i + 1; });
+                fatto.wait_for(lock, std::chrono::milliseconds(1), [&] { return pronta[k].v.load() == i + 1; });
                 principaleInAttesa.store(false);
             }
             if (pronta[k].v.load() != i + 1 && ControllaInterruzione()) {
