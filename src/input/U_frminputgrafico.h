@@ -223,9 +223,9 @@ public:
     void CancellaVerticeFalda(PuntoR q);
     void CancellaLineaFalda();
     void ModificaFaldeTabella();
-    // What these commands show on top of the model in layer 0: the rubber
-    // band of the surface being drawn and the highlighted stratum. The
-    // window's paint draws it last.
+    // What these commands show on top of the model in layer 0: the
+    // selected surface, the rubber band of the surface being drawn and the
+    // highlighted stratum. The window's paint draws it last.
     void DisegnaComandiStrati(Ze_Dxf dxf) const;
     // Starts the point-by-point drawing of the current layer (0 to 2) as
     // the insert button does: the phase and the undo snapshot. A press of

@@ -233,9 +233,8 @@ void TfrmInputGrafico::ElasticoNuovaSuperficie(TPoint m) {
 void TfrmInputGrafico::SelezionaSuperficieModello(PuntoR q) {
     int lato = -1;
     double distanza = 0.0;
+    // The selection is the window's: the model is not touched.
     SuperficieSelezionata = Pendio.SuperficieVicina(q, &lato, &distanza);
-    for (int k = 0; k < Pendio.NumeroSuperfici; ++k)
-        Pendio.Superfici[k].Polilinea.ImpostaEvidenziata(k == SuperficieSelezionata ? 1 : 0);
     update();
 }
 
@@ -474,9 +473,7 @@ void TfrmInputGrafico::ApriEditorOggetto() {
             if (o.Tipo == OGGETTO_VERTICE) {
                 ModificaPuntoModello(o.Punto, &o.Indice);
             } else if (o.Tipo == OGGETTO_LATO) {
-                const int k = o.Proprietario;
-                if (!frmCoordinateSuperf) frmCoordinateSuperf = new TfrmCoordinateSuperf(nullptr, &k);
-                frmCoordinateSuperf->show();
+                MostraCoordinateSuperf(nullptr, &o.Proprietario);
             }
             break;
         case LIVELLO_FALDA:
@@ -517,6 +514,13 @@ void TfrmInputGrafico::DisegnaComandiStrati(Ze_Dxf dxf) const {
     const double s = ScalaDisegno;
     const TPen penna = *c->Pen;
     const TBrush pennello = *c->Brush;
+    // The selected surface in red.
+    if (SuperficieSelezionata >= 0 && SuperficieSelezionata < Pendio.NumeroSuperfici) {
+        TPen rossa;
+        rossa.Color = clRed;
+        c->Brush->Style = bsClear;
+        Pendio.Superfici[SuperficieSelezionata].Polilinea.Disegna(dxf, s, &rossa);
+    }
     // The rubber band from the last vertex to the cursor.
     if (Strumento == STRUMENTO_INSERISCI && !PolilineaInCorso.Vuota()) {
         c->Pen->Color = clBlack;

@@ -22,6 +22,7 @@
 #include "RegistroMessaggi.h"
 #include "TastiProva.h"
 #include "U_frmassegnaterreno.h"
+#include "U_frmcoordinatefalda.h"
 #include "U_frmdistanza.h"
 #include "U_frminputgrafico.h"
 #include "U_frmmodificapunto.h"
@@ -30,6 +31,7 @@
 #include "U_inputgrafico.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
+#include "U_terraarmata.h"
 #include "Ze_files.h"
 #include "Ze_stream.h"
 
@@ -171,6 +173,9 @@ TEST_F(Strati, SurfacesDrawnWithTheMouseTakeOneUndoLevelEach) {
     EXPECT_EQ(messaggi.Numero(), 0u);
     ASSERT_NE(frmPunto, nullptr);  // the keypad shows the last vertex
     EXPECT_EQ(frmPunto->Punto, PuntoR(30, 20));
+    // The rubber band follows the mouse from the snapped point.
+    w.ElasticoNuovaSuperficie(PuntoR(33, 21.5).ConvertiTPoint(ScalaDisegno));
+    EXPECT_EQ(w.PuntoTraccia, PuntoR(3300, 2150));
     bool senzaAnnulla = false;
     dialoghi = [&](RichiestaModale& r) {
         auto* d = qobject_cast<TfrmAssegnaTerreno*>(r.dialogo);
@@ -360,6 +365,7 @@ TEST_F(Strati, EachEditTakesOneUndoLevelAndIsUndoneToTheByte) {
 // Refused edits: the model byte for byte as it was.
 TEST_F(Strati, RefusedEditsLeaveTheModelAsItWas) {
     DueStrati();
+    Pendio.AggiungiIntervento(0, new cTerraArmata(PuntoR(45, 30)));
     LivelloMessaggi = 2;
     struct Caso {
         const char* nome;
@@ -397,6 +403,12 @@ TEST_F(Strati, RefusedEditsLeaveTheModelAsItWas) {
              Clic({80, 40});
          },
          "Posizione punto non valida"},
+        {"face too flat for the reinforced earth on it",
+         [&] {
+             w.ImpostaStrumento(STRUMENTO_SPOSTA);
+             Trascina({60, 40}, {60, 24});
+         },
+         "Modifica non congruente con gli interventi inseriti"},
         {"deletion of a profile end",
          [&] {
              w.ImpostaStrumento(STRUMENTO_CANCELLA_PUNTO);
@@ -445,11 +457,12 @@ TEST_F(Strati, RefusedEditsLeaveTheModelAsItWas) {
 
 TEST_F(Strati, SelectedSurfaceAndHighlightedStratum) {
     DueStrati();
+    const std::vector<uint8_t> prima = ByteModello();
+    const int livelli = LivelliOccupati();
     w.ImpostaStrumento(STRUMENTO_SELEZIONA);
     Clic({50, 17});
     EXPECT_EQ(w.SuperficieSelezionata, 1);
-    EXPECT_EQ(Pendio.Superfici[1].Polilinea.evidenziata, 1);
-    EXPECT_EQ(Pendio.Superfici[0].Polilinea.evidenziata, 0);
+    EXPECT_EQ(Pendio.Superfici[1].Polilinea.evidenziata, 0);  // selecting is no edit
     Clic({50, 5}, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(StratoEvidenziato, 0);
     // A point outside every stratum: the check says so.
@@ -462,8 +475,9 @@ TEST_F(Strati, SelectedSurfaceAndHighlightedStratum) {
     // highlighted (blue).
     Clic({45, 31});
     EXPECT_EQ(w.SuperficieSelezionata, 0);
-    EXPECT_EQ(Pendio.Superfici[1].Polilinea.evidenziata, 0);
     Clic({50, 5}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(ByteModello(), prima);
+    EXPECT_EQ(LivelliOccupati(), livelli);
     Foto("inputgrafico_strati_selezione.png");
 }
 
@@ -590,6 +604,60 @@ TEST_F(Strati, QueryJumpOpensThePointDialogAndDistanceSnapsOnPoints) {
     w.PuntoDistanza(a.x, a.y);
     EXPECT_EQ(frmDistanza, finestra);
     EXPECT_EQ(frmDistanza->Label3->text(), QStringLiteral("D = 0.00"));
+}
+
+TEST_F(Strati, WaterTableEditedInItsTableIsOneUndoLevel) {
+    DueStrati();
+    w.ImpostaLivello(LIVELLO_FALDA);
+    Inserisci();
+    Linea({{0, 14}, {50, 18}, {100, 30}});
+    const std::vector<uint8_t> prima = ByteModello();
+    const int livelli = LivelliOccupati();
+    w.ImpostaStrumento(STRUMENTO_MODIFICA);
+    // Cancelled after adding a vertex: all as before, no undo level.
+    dialoghi = [](RichiestaModale& r) {
+        auto* d = qobject_cast<TfrmCoordinateFalda*>(r.dialogo);
+        if (!d) return IDOK;
+        EXPECT_EQ(d->TipoFalda, 1);
+        d->btAggiungifClick();
+        return IDCANCEL;
+    };
+    Clic({50, 20});
+    EXPECT_EQ(ByteModello(), prima);
+    EXPECT_EQ(LivelliOccupati(), livelli);
+    // Accepted with a vertex added: one undo level, undone to the byte.
+    dialoghi = [](RichiestaModale& r) {
+        auto* d = qobject_cast<TfrmCoordinateFalda*>(r.dialogo);
+        if (!d) return IDCANCEL;
+        d->btAggiungifClick();
+        return IDOK;
+    };
+    LavoroModificato = 0;
+    Clic({50, 20});
+    EXPECT_EQ(Pendio.Falde[FALDA_FREATICA].NumeroVertici(), 4);
+    EXPECT_EQ(LivelliOccupati(), livelli + 1);
+    EXPECT_EQ(LavoroModificato, 1);
+    w.ImpostaStrumento(STRUMENTO_NESSUNO);
+    Annulla();
+    EXPECT_EQ(ByteModello(), prima);
+}
+
+TEST_F(Strati, DeletingTheOnlySurfaceClearsAllInOneUndoLevel) {
+    w.ImpostaLivello(LIVELLO_STRATI);
+    Inserisci();
+    Linea({{0, 20}, {50, 30}, {100, 30}});
+    ASSERT_EQ(Pendio.NumeroSuperfici, 1);
+    const std::vector<uint8_t> prima = ByteModello();
+    const int livelli = LivelliOccupati();
+    w.ImpostaStrumento(STRUMENTO_CANCELLA);
+    messaggi.Rispondi(IDYES);
+    Clic({50, 30});
+    EXPECT_TRUE(messaggi.Contiene("cancellazione di tutta la stratigrafia"));
+    EXPECT_EQ(Pendio.NumeroSuperfici, 0);
+    EXPECT_EQ(LivelliOccupati(), livelli + 1);
+    w.ImpostaStrumento(STRUMENTO_NESSUNO);
+    Annulla();
+    EXPECT_EQ(ByteModello(), prima);
 }
 
 }  // namespace
