@@ -145,6 +145,15 @@ protected:
         ASSERT_EQ(Pendio.NumeroSuperfici, 2);
         ASSERT_EQ(Pendio.NumeroStrati, 2);
     }
+    // The point dialog answers with one coordinate typed (0 X, 1 Y).
+    void PuntoDigitato(int coordinata, const char* testo) {
+        dialoghi = [=](RichiestaModale& r) {
+            auto* d = qobject_cast<TfrmModificaPunto*>(r.dialogo);
+            if (!d) return IDCANCEL;
+            DigitaNelCampo(*(coordinata == 0 ? d->ZeEdit1 : d->ZeEdit2), QString::fromLatin1(testo));
+            return IDOK;
+        };
+    }
     // The picture of the window with what the commands show on top.
     void Foto(const char* nome) {
         const QSize a = w.AreaLibera();
@@ -325,12 +334,7 @@ TEST_F(Strati, EachEditTakesOneUndoLevelAndIsUndoneToTheByte) {
         {"coordinates typed in the point dialog",
          [&] {
              w.ImpostaStrumento(STRUMENTO_MODIFICA);
-             dialoghi = [](RichiestaModale& r) {
-                 auto* d = qobject_cast<TfrmModificaPunto*>(r.dialogo);
-                 if (!d) return IDCANCEL;
-                 DigitaNelCampo(*d->ZeEdit2, QStringLiteral("22.5"));
-                 return IDOK;
-             };
+             PuntoDigitato(1, "22.5");
              Clic({30, 20});
          },
          [&] { EXPECT_GE(Pendio.Punti.Trova(PuntoR(30, 22.5), 1e-9, 0), 4); }},
@@ -394,12 +398,7 @@ TEST_F(Strati, RefusedEditsLeaveTheModelAsItWas) {
         {"typed coordinates outside the extent",
          [&] {
              w.ImpostaStrumento(STRUMENTO_MODIFICA);
-             dialoghi = [](RichiestaModale& r) {
-                 auto* d = qobject_cast<TfrmModificaPunto*>(r.dialogo);
-                 if (!d) return IDCANCEL;
-                 DigitaNelCampo(*d->ZeEdit1, QStringLiteral("120"));
-                 return IDOK;
-             };
+             PuntoDigitato(0, "120");
              Clic({80, 40});
          },
          "Posizione punto non valida"},
@@ -579,12 +578,7 @@ TEST_F(Strati, QueryJumpOpensThePointDialogAndDistanceSnapsOnPoints) {
     QMouseEvent sopra(QEvent::MouseMove, d, d, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &sopra);
     ASSERT_EQ(w.OggettoCorrente.Tipo, OGGETTO_VERTICE);
-    dialoghi = [](RichiestaModale& r) {
-        auto* m = qobject_cast<TfrmModificaPunto*>(r.dialogo);
-        if (!m) return IDCANCEL;
-        DigitaNelCampo(*m->ZeEdit2, QStringLiteral("38"));
-        return IDOK;
-    };
+    PuntoDigitato(1, "38");
     w.ModificaOggettoInterrogato();
     EXPECT_EQ(w.Strumento, STRUMENTO_MODIFICA);
     EXPECT_GE(Pendio.Punti.Trova(PuntoR(60, 38), 1e-9, 0), 4);
