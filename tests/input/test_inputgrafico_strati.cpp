@@ -60,8 +60,10 @@ protected:
     std::function<int(RichiestaModale&)> dialoghi;
     std::vector<QString> aperti;
     Risponditore precedente;
+    const int livelliUndo = LivelliUndo;
 
     Strati() {
+        LivelliUndo = LivelliUndoMassimi;  // room for every edit of a test
         LiberaEventi();
         Estensione.Origine = PuntoR(0, 0);
         Estensione.Estremo = PuntoR(100, 50);
@@ -88,6 +90,7 @@ protected:
     ~Strati() override {
         ImpostaRisponditore(std::move(precedente));
         LiberaEventi();
+        LivelliUndo = livelliUndo;
     }
 
     QPointF Pixel(PuntoR p) {
@@ -116,7 +119,8 @@ protected:
     void Trascina(PuntoR a, PuntoR b, Qt::KeyboardModifiers k = Qt::NoModifier) {
         Premi(a, Qt::LeftButton, k);
         const TPoint m = b.ConvertiTPoint(ScalaDisegno);
-        const TPoint r = AgganciaPuntoSchermo(m.x, m.y, 1, 1).ConvertiTPoint(ScalaDisegno);
+        const int griglia = (k & Qt::ShiftModifier) ? 0 : 1;
+        const TPoint r = AgganciaPuntoSchermo(m.x, m.y, griglia, 1).ConvertiTPoint(ScalaDisegno);
         if (w.Livello == LIVELLO_STRATI) {
             w.TrascinaPuntoStrati(m);
             w.RilascioPuntoStrati(k, r);
@@ -281,6 +285,12 @@ TEST_F(Strati, EachEditTakesOneUndoLevelAndIsUndoneToTheByte) {
              ASSERT_GE(k, 0);
              EXPECT_EQ(ElencoOggetti[static_cast<size_t>(k)].Punto, PuntoR(62, 42));
          }},
+        {"drag released with Shift: off the grid",
+         [&] {
+             w.ImpostaStrumento(STRUMENTO_SPOSTA);
+             Trascina({60, 40}, {61.3, 41.7}, Qt::ShiftModifier);
+         },
+         [&] { EXPECT_GE(Pendio.Punti.Trova(PuntoR(61.3, 41.7), 1e-9, 0), 4); }},
         {"split of a side",
          [&] {
              w.ImpostaStrumento(STRUMENTO_SPEZZA);
@@ -509,6 +519,16 @@ TEST_F(Strati, WaterLinesDrawnEditedAndUndone) {
     ASSERT_EQ(piezo.NumeroVertici(), 2);
     EXPECT_DOUBLE_EQ(piezo.Vertice(0).x, 0);
     EXPECT_DOUBLE_EQ(piezo.Vertice(1).x, 100);
+    stati.push_back(ByteModello());
+    // Its side split and the new vertex moved.
+    w.ImpostaStrumento(STRUMENTO_SPEZZA);
+    Clic({50, 32});
+    ASSERT_EQ(piezo.NumeroVertici(), 3);
+    EXPECT_EQ(piezo.Vertice(1), PuntoR(50, 32));
+    stati.push_back(ByteModello());
+    w.ImpostaStrumento(STRUMENTO_SPOSTA);
+    Trascina({50, 32}, {50, 36});
+    EXPECT_EQ(piezo.Vertice(1), PuntoR(50, 36));
     stati.push_back(ByteModello());
 
     // The water table again: its vertices moved, split, deleted.
