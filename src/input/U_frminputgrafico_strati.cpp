@@ -6,10 +6,8 @@
 // copy taken before (the model is then byte for byte as it was). A committed
 // change closes with TerminaModifica: project modified, snap points and
 // pickable objects rebuilt, main window told, window repainted.
-#include <QMouseEvent>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "Dati.h"
@@ -31,7 +29,6 @@
 #include "U_inputgrafico.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
-#include "Ze_help.h"
 #include "Ze_utility.h"
 
 namespace {
