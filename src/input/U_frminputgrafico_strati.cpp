@@ -139,7 +139,9 @@ void TfrmInputGrafico::ComandoStrati(Qt::MouseButton bottone, Qt::KeyboardModifi
 // Drawing a new surface
 
 void TfrmInputGrafico::InserisciPuntoSuperficie(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p) {
-    if (FaseGrafica != 8 && PolilineaInCorso.Vuota()) AvviaDisegnoLinea();
+    // A drawing of this window is under way only once it has been started
+    // here (the phase is shared with the other windows and outlives this one).
+    if (PolilineaInCorso.Vuota() && (FaseGrafica != 8 || SuperficiInizioInserimento < 0)) AvviaDisegnoLinea();
     LavoroModificato = 1;
     AgganciaGriglia = (stato & Qt::ShiftModifier) ? 0 : 1;
     const bool destro = bottone == Qt::RightButton;

@@ -674,4 +674,13 @@ TEST_F(Strati, DeletingTheOnlySurfaceClearsAllInOneUndoLevel) {
     EXPECT_EQ(ByteModello(), prima);
 }
 
+TEST_F(Strati, APhaseLeftByAnotherWindowStillGivesTheDrawingItsUndoLevel) {
+    FaseGrafica = 8;  // a drawing of a window closed half-way
+    w.ImpostaLivello(LIVELLO_STRATI);
+    w.ImpostaStrumento(STRUMENTO_INSERISCI);
+    Linea({{0, 20}, {50, 30}, {100, 30}});
+    ASSERT_EQ(Pendio.NumeroSuperfici, 1);
+    EXPECT_EQ(LivelliOccupati(), 1);
+}
+
 }  // namespace
