@@ -194,6 +194,47 @@ public:
     void ComandoFalde(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, PuntoR q);
     void TrascinaPuntoFalda(TPoint p);
     void RilascioPuntoFalda(Qt::KeyboardModifiers stato, TPoint p);
+    // The commands of the stratigraphy layer; q is a model point already
+    // snapped. Each committed change takes one undo snapshot first and is
+    // checked; a refused one puts the model back as it was.
+    void InserisciPuntoSuperficie(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p);
+    void SelezionaSuperficieModello(PuntoR q);
+    void SelezionaStrato(PuntoR q);
+    void ComandoAssegnaTerreno(Qt::MouseButton bottone, PuntoR q);
+    // The soil dialog on StratoEvidenziato (iniziale 1: no Cancel, a new
+    // stratum must get a soil); the modal result.
+    int AssegnaTerrenoStrato(Qt::MouseButton bottone, int iniziale);
+    void IniziaSpostamentoPunto(PuntoR q);
+    // Ctrl press with the move tool: the whole model follows the mouse
+    // vertically until the release, which checks it.
+    void IniziaTraslazioneVerticale(PuntoR q);
+    // The coordinates of model point *indice (or of the one nearest q) in
+    // the point dialog.
+    void ModificaPuntoModello(PuntoR q, const int* indice);
+    void SpezzaSuperficie(PuntoR q);
+    void SpezzaLatoSuperficie(PuntoR q);
+    void CancellaPuntoModello(PuntoR q);
+    void CancellaSuperficie(PuntoR q);
+    void ApriEditorOggetto();
+    // The commands of the two water-line layers (FaldaSelezionata).
+    void InserisciPuntoFalda(Qt::KeyboardModifiers stato, PuntoR q);
+    void ConcludiLineaFalda(int k);
+    void SpezzaLatoFalda(PuntoR q);
+    void IniziaSpostamentoPuntoFalda(PuntoR q);
+    void CancellaVerticeFalda(PuntoR q);
+    void CancellaLineaFalda();
+    void ModificaFaldeTabella();
+    // What these commands show on top of the model in layer 0: the
+    // selected surface, the rubber band of the surface being drawn and the
+    // highlighted stratum. The window's paint draws it last.
+    void DisegnaComandiStrati(Ze_Dxf dxf) const;
+    // Starts the point-by-point drawing of the current layer (0 to 2) as
+    // the insert button does: the phase and the undo snapshot. A press of
+    // the insert tool that finds no drawing started starts it itself.
+    void AvviaDisegnoLinea();
+    // Ends the current graphical command: no tool, phase 0, the companion
+    // tables told, the results no longer valid.
+    void TerminaComandoStrati();
 
     // ---- intervention and load commands (U_frminputgrafico_interventi.cpp) ----
     void ComandoInterventi(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, PuntoR q);

@@ -101,6 +101,10 @@ public:
     // and splits the stratum it crosses; the part above gets soil
     // terreni[indiceTerreno]. 1 done, 0 refused.
     int InserisciSuperficie(cPolilinea& l, RecordTerreno* terreni, int indiceTerreno);
+    // Splits surface k (not the ground profile) at its inner vertex v:
+    // surface k keeps its vertices 0 to v and a new last surface takes v to
+    // the end. The strata are not touched. 1 done, 0 refused.
+    int SpezzaSuperficie(int k, int v);
     // Deletes surface k and merges the two strata on its sides; deleting
     // the only surface clears the model. 1 done, 0 refused (with a message:
     // the two strata are not found, or share no side to merge along).

@@ -250,6 +250,26 @@ int cPendio::InserisciSuperficie(cPolilinea& l, RecordTerreno* terreni, int indi
     return 1;
 }
 
+int cPendio::SpezzaSuperficie(int k, int v) {
+    if (!Superfici || k <= 0 || k >= NumeroSuperfici) return 0;
+    const int n = Superfici[k].NumeroPunti;
+    if (v <= 0 || v >= n - 1) return 0;
+    cSuperficie coda;
+    coda.NumeroPunti = n - v;
+    coda.Indici = new int[static_cast<size_t>(n - v)];
+    std::copy(Superfici[k].Indici + v, Superfici[k].Indici + n, coda.Indici);
+    RicostruisciPolilinea(coda, Punti);
+    cSuperficie& s = Superfici[k];
+    int* testa = new int[static_cast<size_t>(v + 1)];
+    std::copy(s.Indici, s.Indici + v + 1, testa);
+    delete[] s.Indici;
+    s.Indici = testa;
+    s.NumeroPunti = v + 1;
+    RicostruisciPolilinea(s, Punti);
+    AggiungiSuperficie(coda);
+    return 1;
+}
+
 int cPendio::StratiAdiacenti(int k, int* primo, int* secondo) const {
     if (primo) *primo = -1;
     if (secondo) *secondo = -1;

@@ -20,6 +20,7 @@
 #include "ProgettoEsempio.h"
 #include "QtRisponditore.h"
 #include "Pl_messaggi.h"
+#include "QtRisponditore.h"
 #include "RegistroMessaggi.h"
 #include "U_frminputgrafico.h"
 #include "U_frmdistanza.h"
@@ -99,6 +100,7 @@ public:
 TEST(InputGrafico, ModelDrawnWithTheMouseIsUndoneAndSavedWhole) {
     AssicuraApplicazione();
     NuovoProgetto();
+    RisponditoreScritto dialoghi;  // the soil of each new stratum
     Finestra f;
     ASSERT_EQ(f.w.Vista.EstensioneX, 10500);
     ASSERT_EQ(f.w.Vista.EstensioneY, 5500);
@@ -110,6 +112,7 @@ TEST(InputGrafico, ModelDrawnWithTheMouseIsUndoneAndSavedWhole) {
     EXPECT_EQ(Pendio.NumeroStrati, 1);
     EXPECT_EQ(LavoroModificato, 1);
     stati.push_back(ByteModello());
+    f.Livello(LIVELLO_STRATI);  // each surface is a new drawing
     f.Linea({{0, 10}, {50, 16}, {100, 26}});
     ASSERT_EQ(Pendio.NumeroSuperfici, 2);
     EXPECT_EQ(Pendio.NumeroStrati, 2);
@@ -137,6 +140,7 @@ TEST(InputGrafico, ModelDrawnWithTheMouseIsUndoneAndSavedWhole) {
     f.Livello(LIVELLO_PIEZOMETRICA);
     f.Clic({0, 30});
     f.Clic({40, 32});
+    stati.push_back(ByteModello());  // the drawing started took its snapshot
     f.Foto("inputgrafico_piezometrica.png");
     f.w.ImpostaLivello(LIVELLO_INTERVENTI);
     f.Foto("inputgrafico_interventi.png");
@@ -173,6 +177,7 @@ TEST(InputGrafico, RefusedSurfaceChangesNothingAndBackspaceDropsAPoint) {
     EXPECT_EQ(ByteModello(), prima);
     EXPECT_EQ(Pendio.NumeroSuperfici, 0);
     f.w.PolilineaInCorso.Svuota();
+    f.Livello(LIVELLO_STRATI);
     f.Clic({10, 10});
     f.Clic({20, 10});
     f.Tasto(Qt::Key_Backspace);
@@ -225,6 +230,7 @@ TEST(InputGrafico, ViewCommandsFromKeysWheelAndMouse) {
 TEST(InputGrafico, QueryModeDescribesTheObjectUnderTheCursorAfterEdits) {
     AssicuraApplicazione();
     NuovoProgetto();
+    RisponditoreScritto dialoghi;
     Finestra f;
     f.Livello(LIVELLO_STRATI);
     f.Linea({{0, 20}, {30, 20}, {60, 40}, {100, 40}});
