@@ -60,8 +60,9 @@ void NuovoProgetto() {
 class Finestra {
 public:
     TfrmInputGrafico w;
+    // A drawing area 1050 pixels wide: 0.1 pixel per logical unit.
     Finestra() {
-        w.resize(1050 + 36, 550 + 28);  // free area 1050 x 550: 0.1 pixel per unit
+        w.resize(1050 + (1280 - w.AreaLibera().width()), 800);
         w.ZoomtClick();
     }
     QPointF Pixel(PuntoR p) {
@@ -88,6 +89,11 @@ public:
     void Livello(int l) {
         w.ImpostaLivello(l);
         w.ImpostaStrumento(STRUMENTO_INSERISCI);
+    }
+    void Muovi(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+        const QPointF d = Pixel(p);
+        QMouseEvent e(QEvent::MouseMove, d, d, Qt::NoButton, Qt::NoButton, k);
+        QCoreApplication::sendEvent(&w, &e);
     }
     // The whole window, tool bars included, into the build folder.
     void Foto(const char* nome) { w.grab().save(QString::fromLatin1(nome)); }
@@ -146,15 +152,15 @@ TEST(InputGrafico, ModelDrawnWithTheMouseIsUndoneAndSavedWhole) {
     EXPECT_EQ(ByteProgetto(), salvato);
     EXPECT_EQ(ByteModello(), stati.back());
 
-    // Every edit undone with Alt+Backspace gives back each earlier model to
-    // the byte.
+    // Alt+Backspace walks back through every earlier model to the byte (a
+    // drawing that begins takes its own snapshot, so a state may repeat).
     f.w.ImpostaStrumento(STRUMENTO_NESSUNO);
-    for (size_t k = stati.size() - 1; k-- > 0;) {
-        ASSERT_EQ(AnnullaDisponibile, 1) << k;
+    std::vector<std::vector<uint8_t>> visti{ByteModello()};
+    while (AnnullaDisponibile) {
         f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
-        EXPECT_EQ(ByteModello(), stati[k]) << k;
+        if (ByteModello() != visti.back()) visti.push_back(ByteModello());
     }
-    EXPECT_EQ(AnnullaDisponibile, 0);
+    EXPECT_EQ(visti, std::vector<std::vector<uint8_t>>(stati.rbegin(), stati.rend()));
     LiberaEventi();
 }
 
@@ -208,14 +214,24 @@ TEST(InputGrafico, ViewCommandsFromKeysWheelAndMouse) {
     QMouseEvent su(QEvent::MouseButtonRelease, QPointF(130, 80), QPointF(130, 80), Qt::MiddleButton, Qt::NoButton,
                    Qt::NoModifier);
     QCoreApplication::sendEvent(&f.w, &su);
-    EXPECT_EQ(z.PanX, 300);
-    EXPECT_EQ(z.PanY, 200);
+    // The pan follows the 30 and 20 pixels of the drag in logical units.
+    Mappatura m;
+    ASSERT_TRUE(f.w.ImpostaMappatura(m));
+    const double unita = static_cast<double>(m.EstensioneFinestra.x) / m.EstensioneVista.x;
+    EXPECT_NEAR(z.PanX, 30 * unita, 1.0);
+    EXPECT_NEAR(z.PanY, 20 * unita, 1.0);
     EXPECT_EQ(f.w.ModoPan, 0);
-    // The read-out of the cursor.
-    QMouseEvent sopra(QEvent::MouseMove, f.Pixel({30, 20}), f.Pixel({30, 20}), Qt::NoButton, Qt::NoButton,
+    // The read-out of the cursor, at a pixel that maps onto whole units.
+    f.Tasto(Qt::Key_Home);
+    ASSERT_TRUE(f.w.ImpostaMappatura(m));
+    const TPoint d = m.LogicoADispositivo(TPoint(3000, 2000));
+    const TPoint l = m.DispositivoALogico(d);
+    QMouseEvent sopra(QEvent::MouseMove, QPointF(d.x, d.y), QPointF(d.x, d.y), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&f.w, &sopra);
-    EXPECT_EQ(f.w.Panel1->text(), QStringLiteral("X = 30.00;  Y = 20.00"));
+    char atteso[64];
+    std::snprintf(atteso, sizeof atteso, "X = %.2f;  Y = %.2f", l.x / 100.0, l.y / 100.0);
+    EXPECT_EQ(f.w.Panel1->text().toStdString(), atteso);
 }
 
 TEST(InputGrafico, QueryModeDescribesTheObjectUnderTheCursorAfterEdits) {
@@ -236,14 +252,26 @@ TEST(InputGrafico, QueryModeDescribesTheObjectUnderTheCursorAfterEdits) {
     muovi({60.2, 40.1});
     EXPECT_EQ(frmOggetto->GroupBox1->title(), QStringLiteral(" Punto superficie "));
     EXPECT_EQ(frmOggetto->Label[1]->text(), QStringLiteral("Posizione  : x =60.00;  y=40.00  m"));
-    // A water table drawn while the mode is on is found at once.
-    f.Livello(LIVELLO_FALDA);
-    f.Linea({{0, 14}, {100, 30}});
-    f.w.ImpostaStrumento(STRUMENTO_NESSUNO);
+    // A water table set while the mode stays on (as the water-line table
+    // does, without telling the window) is found at once.
+    cPolilinea falda;
+    falda.Aggiungi(PuntoR(0, 14));
+    falda.Aggiungi(PuntoR(100, 30));
+    ASSERT_TRUE(Pendio.ImpostaFalda(FALDA_FREATICA, falda));
     muovi({50, 22});
     EXPECT_EQ(frmOggetto->GroupBox1->title(), QStringLiteral(" Lato falda "));
-    f.Tasto(Qt::Key_I, Qt::ShiftModifier);
+    // The surface undone: its vertices are no longer offered.
+    f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
+    ASSERT_EQ(Pendio.NumeroSuperfici, 0);
+    muovi({60.2, 40.1});
+    EXPECT_NE(f.w.OggettoCorrente.Tipo, OGGETTO_VERTICE);
+    // Closing the window by its close box ends the mode.
+    frmOggetto->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmOggetto, nullptr);
     EXPECT_EQ(f.w.ModoInterroga, 0);
+    EXPECT_FALSE(f.w.btInterroga->isChecked());
     LiberaEventi();
 }
 
@@ -252,7 +280,7 @@ TEST(InputGrafico, DxfExportOpensCleanlyInEzdxf) {
     ProgettoEsempio esempio;
     OpzioniDisegno.AttivaQuotature = 0;
     TfrmInputGrafico w;
-    w.resize(1086, 578);
+    w.resize(1280, 800);
     w.ZoomtClick();
     w.Immagine().save(QStringLiteral("inputgrafico_esempio.png"));
     CartellaTemporanea cartella("inputgrafico");
