@@ -552,9 +552,9 @@ void TfrmMAIN::ApriInputGrafico() {
     TfrmInputGrafico* w = ApriFinestraInputGrafico(this);
     // The tool-bar button stays down while the window is open.
     if (btInputG) btInputG->setChecked(true);
-    if (nuova)
-        connect(w, &QObject::destroyed, this, [this] {
-            if (btInputG) btInputG->setChecked(false);
+    if (nuova && btInputG)
+        connect(w, &QObject::destroyed, btInputG, [b = QPointer<QToolButton>(btInputG)] {
+            if (b) b->setChecked(false);
         });
 }
 
