@@ -46,19 +46,28 @@ std::vector<uint8_t> ByteProgetto() {
     return w.Buffer();
 }
 
-// A new project on the extent (0, 0)-(100, 50), drawing scale 100.
-void NuovoProgetto() {
+// A new project on the extent (0, 0)-(100, 50) (or another), drawing scale
+// from the extent.
+void NuovoProgetto(PuntoR origine = PuntoR(0, 0), PuntoR estremo = PuntoR(100, 50)) {
     LiberaEventi();
     NuovoLavoro();
-    Estensione.Origine = PuntoR(0, 0);
-    Estensione.Estremo = PuntoR(100, 50);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    Pendio.ImpostaEstensione(Estensione.Origine, Estensione.Estremo);
+    Estensione.Origine = origine;
+    Estensione.Estremo = estremo;
+    Estensione.Larghezza = estremo.x - origine.x;
+    Estensione.Altezza = estremo.y - origine.y;
+    RicreaPendio();
     ScalaDisegno = ScalaPerEstensione(Estensione);
     OpzioniDisegno.AttivaQuotature = 0;
     OpzioniGriglia.PassoGrigliaX = OpzioniGriglia.PassoGrigliaY = 2.0;
     OpzioniGriglia.SNAP = OpzioniGriglia.SNAPO = 1;
+}
+
+// The same with a ground profile through the points.
+void ProgettoConProfilo(PuntoR origine, PuntoR estremo, std::initializer_list<PuntoR> punti) {
+    NuovoProgetto(origine, estremo);
+    cPolilinea profilo;
+    for (PuntoR p : punti) profilo.Aggiungi(p);
+    ASSERT_TRUE(Pendio.InserisciSuperficie(profilo, Terreni, 0));
 }
 
 class Finestra {
@@ -236,6 +245,17 @@ TEST(InputGrafico, ViewCommandsFromKeysWheelAndMouse) {
     char atteso[64];
     std::snprintf(atteso, sizeof atteso, "X = %.2f;  Y = %.2f", l.x / 100.0, l.y / 100.0);
     EXPECT_EQ(f.w.Panel1->text().toStdString(), atteso);
+    // A click on the read-out makes the coordinates follow the cursor while
+    // it is over the extent.
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f.w.Panel1, &clic);
+    EXPECT_EQ(f.w.CoordinateCursore, 1);
+    f.Muovi({30, 20});
+    EXPECT_TRUE(f.w.LbCoord->isVisibleTo(&f.w));
+    EXPECT_TRUE(f.w.LbCoord->text().startsWith(QStringLiteral("X= ")));
+    f.Muovi({-3, 20});
+    EXPECT_FALSE(f.w.LbCoord->isVisibleTo(&f.w));
 }
 
 TEST(InputGrafico, QueryModeDescribesTheObjectUnderTheCursorAfterEdits) {
@@ -256,6 +276,17 @@ TEST(InputGrafico, QueryModeDescribesTheObjectUnderTheCursorAfterEdits) {
     muovi({60.2, 40.1});
     EXPECT_EQ(frmOggetto->GroupBox1->title(), QStringLiteral(" Punto superficie "));
     EXPECT_EQ(frmOggetto->Label[1]->text(), QStringLiteral("Posizione  : x =60.00;  y=40.00  m"));
+    // The filter keeps the search to the layer current when it is set.
+    f.w.btCarichi->click();
+    f.Tasto(Qt::Key_I, Qt::ShiftModifier);
+    ASSERT_NE(frmOggetto, nullptr);
+    frmOggetto->btFiltro->click();
+    EXPECT_EQ(f.w.FiltroOggetti, LIVELLO_CARICHI);
+    f.w.OggettoCorrente = PuntoAggancio();
+    muovi({60.2, 40.1});
+    EXPECT_EQ(f.w.OggettoCorrente.Tipo, -1);
+    frmOggetto->btFiltro->click();
+    EXPECT_EQ(f.w.FiltroOggetti, -1);
     // A water table set while the mode stays on (as the water-line table
     // does, without telling the window) is found at once.
     cPolilinea falda;
@@ -721,18 +752,8 @@ TEST(InputGrafico, MenuEditsAreOneUndoLevelAndMarkTheProject) {
 
 TEST(InputGrafico, MirrorKeepsTheSearchPointsOnTheirFeaturesForAnyOrigin) {
     AssicuraApplicazione();
-    LiberaEventi();
-    NuovoLavoro();
     // An extent from x = 20 to x = 120: the mirror line is x = 70.
-    Estensione.Origine = PuntoR(20, 0);
-    Estensione.Estremo = PuntoR(120, 50);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    RicreaPendio();
-    ScalaDisegno = ScalaPerEstensione(Estensione);
-    cPolilinea profilo;
-    for (PuntoR p : {PuntoR(20, 20), PuntoR(50, 20), PuntoR(80, 40), PuntoR(120, 40)}) profilo.Aggiungi(p);
-    ASSERT_TRUE(Pendio.InserisciSuperficie(profilo, Terreni, 0));
+    ProgettoConProfilo(PuntoR(20, 0), PuntoR(120, 50), {{20, 20}, {50, 20}, {80, 40}, {120, 40}});
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
     o.OrigineMaglia = PuntoR(40, 50);
     o.PuntiMagliaX = 5;
@@ -764,18 +785,8 @@ TEST(InputGrafico, MirrorKeepsTheSearchPointsOnTheirFeaturesForAnyOrigin) {
 
 TEST(InputGrafico, VerticalShiftKeepsTheBottomOfAnExtentAboveZero) {
     AssicuraApplicazione();
-    LiberaEventi();
-    NuovoLavoro();
     // An extent whose bottom is at 100 m.
-    Estensione.Origine = PuntoR(0, 100);
-    Estensione.Estremo = PuntoR(100, 150);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    RicreaPendio();
-    ScalaDisegno = ScalaPerEstensione(Estensione);
-    cPolilinea profilo;
-    for (PuntoR p : {PuntoR(0, 120), PuntoR(100, 130)}) profilo.Aggiungi(p);
-    ASSERT_TRUE(Pendio.InserisciSuperficie(profilo, Terreni, 0));
+    ProgettoConProfilo(PuntoR(0, 100), PuntoR(100, 150), {{0, 120}, {100, 130}});
     TfrmInputGrafico w;
     const double due = 2.0;
     w.TraslaVerticale(0, &due);
