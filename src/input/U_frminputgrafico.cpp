@@ -310,6 +310,7 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     SceltaPuntoSupRottura = [](int d) {
         if (frmInputGrafico) frmInputGrafico->AvviaSceltaPunto(nullptr, d);
     };
+    costruita_ = true;
     AggiornaAbilitazione();
 }
 
@@ -781,7 +782,7 @@ bool TfrmInputGrafico::event(QEvent* e) {
 }
 
 void TfrmInputGrafico::AggiornaAbilitazione() {
-    if (abilitando_ || !btStrati) return;
+    if (abilitando_ || !costruita_) return;
     abilitando_ = true;
     const bool vuoto = Pendio.Vuoto() != 0;
     for (QToolButton* b : {btInterventi, btCarichi, btFalda, btPiezo, btMaglia, btGenerica}) b->setEnabled(!vuoto);

@@ -380,6 +380,7 @@ protected:
 
 private:
     bool abilitando_ = false;
+    bool costruita_ = false;  // every component exists
     // Points marked by EvidenziaPunti until the next repaint.
     struct Marca {
         PuntoR Punto;
