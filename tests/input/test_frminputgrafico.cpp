@@ -887,3 +887,23 @@ TEST(InputGrafico, PicturesOfEveryLayer) {
     w.ImpostaLivello(LIVELLO_STRATI);
     w.grab().save(QStringLiteral("inputgrafico_puntigriglia.png"));
 }
+
+TEST(InputGrafico, DragInTheFailureSurfaceLayerMovesTheVertex) {
+    AssicuraApplicazione();
+    ProgettoEsempio esempio;
+    Finestra f;
+    f.w.btGenerica->click();
+    // A drag of vertex 1 of the first user surface, (25, 9), under way.
+    f.w.SuperficieRotturaSelezionata = 0;
+    f.w.IndiceSelezionato = 1;
+    f.w.StatoTrascinamento = 1;
+    f.w.UltimoPuntoLogico = PuntoR(25, 9).ConvertiTPoint(ScalaDisegno);
+    f.Muovi({27, 10});
+    const PuntoR v = SuperficiRottura.Polilinee[0].Vertici()[1];
+    EXPECT_NEAR(v.x, 27, 0.1);
+    EXPECT_NEAR(v.y, 10, 0.1);
+    // Without a drag the vertex stays.
+    f.w.StatoTrascinamento = 0;
+    f.Muovi({40, 20});
+    EXPECT_EQ(SuperficiRottura.Polilinee[0].Vertici()[1], v);
+}
