@@ -49,10 +49,14 @@ void BM_RidisegnoInputGrafico(benchmark::State& state) {
     ModelloGrande();
     FinestraZoom vista;
     ZoomTutto(vista);
+    Mappatura m;
+    ImpostaMappatura(vista, 1050, 550, m);
+    StatoDisegnoInput stato;  // stratigraphy layer: fill, points, grid
+    OpzioniGriglia.GRID = 1;
     CanvasRegistro canvas;
     for (auto _ : state) {
         canvas.Chiamate.clear();
-        DisegnaVistaInput(&canvas, 1050, 550, vista, 0, nullptr);
+        DisegnaVistaInput(&canvas, m, TRect(0, 0, 1050, 550), stato);
         benchmark::DoNotOptimize(canvas.Chiamate.data());
     }
     state.counters["punti"] = Pendio.Punti.count;
