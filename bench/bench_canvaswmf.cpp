@@ -22,7 +22,9 @@ void BM_EsportazioneWmf(benchmark::State& state) {
     size_t byte = 0;
     for (auto _ : state) {
         CanvasWmf wmf(1050, 550);
-        DisegnaVistaInput(&wmf, 1050, 550, vista, 0, nullptr);
+        Mappatura m;
+        ImpostaMappatura(vista, 1050, 550, m);
+        DisegnaVistaInput(&wmf, m, TRect(0, 0, 1050, 550), StatoDisegnoInput{});
         const std::vector<uint8_t> d = wmf.Dati();
         byte = d.size();
         benchmark::DoNotOptimize(d.data());

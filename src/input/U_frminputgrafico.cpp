@@ -1408,24 +1408,6 @@ void TfrmInputGrafico::mouseMoveEvent(QMouseEvent* e) {
     }
 }
 
-// A vertex of a user failure surface (drag 1) or a point of the layer
-// (drag 2) follows the mouse.
-void TfrmInputGrafico::TrascinaSuperficieRottura(TPoint p) {
-    const double s = ScalaDisegno;
-    const PuntoR spostamento((p.x - UltimoPuntoLogico.x) / s, (p.y - UltimoPuntoLogico.y) / s);
-    if (StatoTrascinamento == 1) {
-        const int k = SuperficieRotturaSelezionata;
-        if (k < 0 || k >= SuperficiRottura.NumeroPolilinee) return;
-        cPolilinea& l = SuperficiRottura.Polilinee[k];
-        if (IndiceSelezionato < 0 || IndiceSelezionato >= l.NumeroVertici()) return;
-        PuntoR& v = l.Vertice(IndiceSelezionato);
-        v = PuntoR(v.x + spostamento.x, v.y + spostamento.y);
-    } else if (StatoTrascinamento == 2 && PuntoTrascinato) {
-        *PuntoTrascinato = PuntoR(PuntoTrascinato->x + spostamento.x, PuntoTrascinato->y + spostamento.y);
-    }
-    update();
-}
-
 void TfrmInputGrafico::mouseReleaseEvent(QMouseEvent* e) {
     if (TipoTrascinamento == 1) {
         TipoTrascinamento = 0;
@@ -1965,15 +1947,6 @@ void TfrmInputGrafico::btDelSupRClick() {
     SuperficiRottura.Azzera();
     if (frmCoordinatePuntiSupR) frmCoordinatePuntiSupR->Aggiorna();
     TerminaModifica();
-}
-
-void TfrmInputGrafico::btgrigliaClick() {
-    if (!ApriGrigliaSnap) return;
-    const bool profilo = Livello == LIVELLO_SUPERFICI || Livello == LIVELLO_MAGLIA;
-    ApriGrigliaSnap(this, profilo ? &PuntiPassaggioSulProfilo : nullptr, &GrigliaAPunti, &ZoomOttimale);
-    Premuto(btSnap, OpzioniGriglia.SNAP);
-    Premuto(btGrid, OpzioniGriglia.GRID);
-    update();
 }
 
 void TfrmInputGrafico::btcharClick() {

@@ -255,7 +255,6 @@ public:
     void Generazione1Click();
     void btCoordClick();
     void btDelSupRClick();
-    void btgrigliaClick();
     void btcharClick();
     void btColorClick();
 
@@ -508,7 +507,6 @@ private:
     // Sends a press with a tool to the command of the current layer.
     void Comando(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p, PuntoR q);
     void ComandoMaglia(Qt::MouseButton bottone, TPoint p);
-    void TrascinaSuperficieRottura(TPoint p);
     void Rilascio(Qt::KeyboardModifiers stato, TPoint q);
     void CambiaLivello(int livello);
     void SuggerimentiLivello();

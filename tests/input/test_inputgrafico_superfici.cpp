@@ -105,9 +105,9 @@ protected:
     }
     // The layer drawn over the model, saved as a picture in the build folder.
     void Foto(const char* nome) {
-        const QSize a = w().AreaLibera();
+        const QRect a = w().AreaLibera();
         CanvasImmagine im(a.width(), a.height());
-        w().Disegna(im.Canvas(), a.width(), a.height());
+        w().Disegna(im.Canvas(), QRect(0, 0, a.width(), a.height()));
         Mappatura m;
         ASSERT_TRUE(w().ImpostaMappatura(m));
         CanvasMappato c(im.Canvas(), m);
