@@ -41,6 +41,7 @@
 #include "U_inputgrafico.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
+#include "U_sfondo.h"
 #include "U_superficirottura.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -48,11 +49,6 @@
 #include "Ze_utility2.h"
 #include "U_cerchiorott.h"
 
-std::function<bool(PuntoR, int)> InserisciInterventoGrafico;
-std::function<void(QWidget*)> MostraListaEventiGrafico;
-std::function<void()> ChiudiListaEventiGrafico;
-std::function<int(QWidget*, int*, int*, int*)> ApriGrigliaSnap;
-std::function<bool()> SpostamentoSfondoAttivo;
 TfrmInputGrafico* frmInputGrafico = nullptr;
 int FaseGrafica = 0;
 int StratoEvidenziato = -1;
@@ -102,15 +98,20 @@ void Premuto(QToolButton* b, bool giu) {
 }
 
 // The drawings of the user failure surfaces and of the centre grid come
-// from the window's layer commands.
+// from the window's layer commands: step 0 the user surfaces in their
+// inactive state under the model surfaces, step 1 what layers 7 and 9 draw
+// on top of everything.
 void DisegnaLivelloFinestra(void* contesto, Ze_Dxf& dxf, int passo) {
     const auto* w = static_cast<const TfrmInputGrafico*>(contesto);
-    if (passo == 0) {
+    if (passo == 0)
         w->DisegnaSuperficiGeneriche(dxf, -1);
-        return;
-    }
-    if (w->Livello == LIVELLO_MAGLIA) w->DisegnaMaglia(dxf);
-    if (w->Livello == LIVELLO_SUPERFICI) w->DisegnaSuperficiGeneriche(dxf, 0);
+    else if (w->Livello == LIVELLO_SUPERFICI || w->Livello == LIVELLO_MAGLIA)
+        w->DisegnaLivelliRicerca(dxf);
+}
+
+// The background picture, behind the model, on the window's device canvas.
+void DisegnaSfondoFinestra(const void* contesto, TCanvas* canvas) {
+    static_cast<const TfrmInputGrafico*>(contesto)->DisegnaSfondo(canvas);
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     btSpezzaGen = pulsante(ToolBarR2, "btSpezzaGen", true, [this] { btSpezzaGenClick(); });
     btDelP = pulsante(ToolBarR2, "btDelP", true, [this] { btDelPClick(); });
     btDelSupR = pulsante(ToolBarR2, "btDelSupR", false, [this] { btDelSupRClick(); });
-    btGenera = pulsante(ToolBarR2, "btGenera", true, [this] { btGeneraClick(); });
+    btGenera = pulsante(ToolBarR2, "btGenera", true, [this] { btGeneraClick(btGenera->isChecked()); });
     btMod2 = pulsante(ToolBarR2, "btMod2", true, [this] { btMod2Click(); });
     static_cast<QVBoxLayout*>(ToolBarR2->layout())->addStretch();
 
@@ -258,8 +259,10 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Importa1 = voce(PopupMenu1, "Importa1", Q("Importa"), [this] { Importa1Click(); }, false);
+    Esporta1 = voce(PopupMenu1, "Esporta1", Q("Esporta"), [this] { btDxfClick(); }, false);
     PopupMenu1->addSeparator();
     Annulla1 = voce(PopupMenu1, "Annulla1", Q("Annulla"), [this] { Annulla1Click(); }, false);
+    Ripristina1 = voce(PopupMenu1, "Ripristina1", Q("Ripristina"), [this] { Ripristina1Click(); }, false);
     PopupMenu1->addSeparator();
     Distanza1 = voce(PopupMenu1, "Distanza1", Q("Distanza"), [this] { Distanza1Click(); }, false);
     Specchia1 = voce(PopupMenu1, "Specchia1", Q("Specchia"), [this] { Specchia1Click(); }, false);
@@ -276,7 +279,7 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     PopupMenu1->addSeparator();
     Checkstrati1 = voce(PopupMenu1, "Checkstrati1", Q("Check strati"), [this] { Checkstrati1Click(); }, false);
     PopupMenu1->addSeparator();
-    Visualizzastato1 = voce(PopupMenu1, "Visualizzastato1", Q("Visualizza stato"), [this] { Visualizzastato1Click(); },
+    Visualizzastato1 = voce(PopupMenu1, "Visualizzastato1", Q("Visualizza stato"), [this] { VisualizzaStato1Click(); },
                             false);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
 
@@ -324,6 +327,8 @@ TfrmInputGrafico::~TfrmInputGrafico() {
 }
 
 void TfrmInputGrafico::closeEvent(QCloseEvent* e) {
+    // A drag under way is given up: the model goes back to the press.
+    AnnullaTrascinamentoInterventiCarichi();
     ChiudiFinestreCollegate();
     Cerchi.Svuota();
     CerchiSelezionati.clear();
@@ -347,7 +352,7 @@ void TfrmInputGrafico::ChiudiFinestreCollegate() {
     if (frmInterventiInseriti) frmInterventiInseriti->close();
     if (frmCoordinatePunti) frmCoordinatePunti->close();
     if (frmElencoCarichi) frmElencoCarichi->close();
-    if (ChiudiListaEventiGrafico) ChiudiListaEventiGrafico();
+    if (frmListEventi) frmListEventi->close();
     if (frmOggetto) frmOggetto->close();
     delete frmOggetto;
     if (frmDistanza) frmDistanza->close();
@@ -501,6 +506,8 @@ void TfrmInputGrafico::SuggerimentiLivello() {
 }
 
 void TfrmInputGrafico::CambiaLivello(int livello) {
+    // A drag of the layer being left is given up before its state is cleared.
+    AnnullaTrascinamentoInterventiCarichi();
     Livello = livello;
     QToolButton* const pulsanti[] = {btStrati, btFalda, btPiezo, btInterventi, btCarichi, btGenerica, btMaglia};
     const int codici[] = {LIVELLO_STRATI,    LIVELLO_FALDA,   LIVELLO_PIEZOMETRICA, LIVELLO_INTERVENTI,
@@ -512,6 +519,7 @@ void TfrmInputGrafico::CambiaLivello(int livello) {
     MostraBarreStrumenti();
     Cerchi.Svuota();
     CerchiSelezionati.clear();
+    RettangoloMagliaCentri(OpzioniAnalisi, &RettangoloMaglia);
     if (ZoomOttimale) ZoomTutto();
     AggiornaAbilitazione();
     update();
@@ -527,11 +535,7 @@ void TfrmInputGrafico::btInterventiClick() {
     InterventoTrascinato = nullptr;
 }
 
-void TfrmInputGrafico::btMagliaClick() {
-    CambiaLivello(LIVELLO_MAGLIA);
-    RettangoloMagliaCentri(OpzioniAnalisi, &RettangoloMaglia);
-    update();
-}
+void TfrmInputGrafico::btMagliaClick() { CambiaLivello(LIVELLO_MAGLIA); }
 
 void TfrmInputGrafico::btGenericaClick() {
     CambiaLivello(LIVELLO_SUPERFICI);
@@ -562,11 +566,11 @@ void TfrmInputGrafico::MostraBarreStrumenti() {
     Strumento = STRUMENTO_NESSUNO;
     FaseGrafica = 0;
     PolilineaInCorso.Svuota();
-    CaricoInCorso = 0;
     unsetCursor();
 }
 
 void TfrmInputGrafico::AzzeraSelezione() {
+    AnnullaTrascinamentoInterventiCarichi();
     StatoDistanza = -1;
     FiltroOggetti = -1;
     LimiteSelezionato = -1;
@@ -600,7 +604,6 @@ void TfrmInputGrafico::RilasciaStrumenti(std::initializer_list<QToolButton*> pul
         if (b == btIns) {
             FaseGrafica = 0;
             PolilineaInCorso.Svuota();
-            CaricoInCorso = 0;
             if (frmCoordinateSuperf) frmCoordinateSuperf->AbilitaPulsanti();
         }
     }
@@ -649,14 +652,12 @@ void TfrmInputGrafico::btInsClick() {
         Strumento = STRUMENTO_NESSUNO;
         FaseGrafica = 0;
         PolilineaInCorso.Svuota();
-        CaricoInCorso = 0;
         if (Livello == LIVELLO_STRATI && frmCoordinateSuperf) frmCoordinateSuperf->AbilitaPulsanti();
         update();
         return;
     }
     Strumento1(btIns, STRUMENTO_INSERISCI, true);
     PolilineaInCorso.Svuota();
-    CaricoInCorso = 0;
     if (Livello == LIVELLO_STRATI) {
         SuperficiInizioInserimento = Pendio.NumeroSuperfici;
         FaseGrafica = 8;
@@ -754,21 +755,6 @@ void TfrmInputGrafico::btDelPClick() {
 
 void TfrmInputGrafico::btMod2Click() { Strumento1(btMod2, STRUMENTO_MODIFICA, false); }
 
-void TfrmInputGrafico::btGeneraClick() {
-    if (Livello != LIVELLO_SUPERFICI && Livello != LIVELLO_MAGLIA) return;
-    unsetCursor();
-    if (!btGenera->isChecked()) {
-        Strumento = STRUMENTO_NESSUNO;
-        Cerchi.Svuota();
-        CerchiSelezionati.clear();
-        update();
-        return;
-    }
-    Strumento1(btGenera, STRUMENTO_GENERA, false);
-    if (Livello == LIVELLO_MAGLIA) GeneraCerchiAnteprima();
-    update();
-}
-
 void TfrmInputGrafico::btHelpClick() {
     if (const int c = ContestoLivello(Livello)) MostraHelp(c);
 }
@@ -820,8 +806,11 @@ void TfrmInputGrafico::TerminaComando() {
 }
 
 void TfrmInputGrafico::AvviaSceltaPunto(QWidget*, int destinazione) {
-    // The points are picked in the centre-grid layer.
+    // The points are picked in the centre-grid layer, with no other tool.
     if (Livello != LIVELLO_MAGLIA) btMagliaClick();
+    for (QToolButton* b : ToolBarR2->findChildren<QToolButton*>()) Premuto(b, false);
+    Cerchi.Svuota();
+    CerchiSelezionati.clear();
     Strumento = STRUMENTO_SCEGLI_PUNTO;
     DestinazionePunto = destinazione;
     setCursor(Qt::CrossCursor);
@@ -920,12 +909,14 @@ StatoDisegnoInput TfrmInputGrafico::StatoDisegno() const {
     s.GrigliaAPunti = GrigliaAPunti;
     s.FaldaSelezionata = FaldaSelezionata;
     s.CaricoCorrente = CaricoCorrente;
+    s.InterventoEvidenziato = InterventoSelezionato;
     s.MostraSuperficiGeneriche = MostraSuperficiGeneriche;
     s.InCorso = &PolilineaInCorso;
     s.ColoreSfondo = ColoreSfondo;
     s.FontTesti = FontTesti.get();
     s.DisegnaLivello = DisegnaLivelloFinestra;
     s.Contesto = const_cast<TfrmInputGrafico*>(this);
+    s.DisegnaSfondo = DisegnaSfondoFinestra;
     return s;
 }
 
@@ -971,7 +962,6 @@ void TfrmInputGrafico::paintEvent(QPaintEvent*) {
     p.setClipRect(a);
     QtCanvas canvas(&p);
     Disegna(&canvas, a);
-    DisegnaSfondo(&canvas);
     Mappatura m;
     if (!ImpostaMappatura(m)) return;
     auto dispositivo = [&](TPoint l) {
@@ -1194,11 +1184,7 @@ void TfrmInputGrafico::Premi(QMouseEvent* e, bool doppio) {
             return;
         }
     }
-    if (SpostamentoSfondoAttivo && SpostamentoSfondoAttivo()) {
-        SpostamentoSfondoInCorso = 1;
-        UltimoPuntoSfondo = InizioSpostamentoSfondo = TPoint(d.x(), d.y());
-        return;
-    }
+    if (PremiSfondo(d)) return;
     if (ModoDistanza) {
         UltimoPuntoLogico = p;
         if (b == Qt::LeftButton) MisuraDistanza(AgganciaPuntoSchermo(p.x, p.y, AgganciaGriglia, 1));
@@ -1224,75 +1210,9 @@ void TfrmInputGrafico::Comando(Qt::MouseButton bottone, Qt::KeyboardModifiers st
         case LIVELLO_PIEZOMETRICA: ComandoFalde(bottone, stato, q); break;
         case LIVELLO_INTERVENTI: ComandoInterventi(bottone, stato, q); break;
         case LIVELLO_SUPERFICI: ComandoSuperficiRottura(bottone, stato, p); break;
-        case LIVELLO_MAGLIA: ComandoMaglia(bottone, p); break;
+        case LIVELLO_MAGLIA: ComandoMaglia(bottone, stato, p); break;
         default: break;
     }
-}
-
-void TfrmInputGrafico::ComandoMaglia(Qt::MouseButton bottone, TPoint p) {
-    if (bottone != Qt::LeftButton) return;
-    const double s = ScalaDisegno;
-    const PuntoR q(p.x / s, p.y / s);
-    switch (Strumento) {
-        case STRUMENTO_SPOSTA: {
-            PuntoInizioTrascinamento = PuntoR(p.x, p.y);
-            const TRect& r = RettangoloMaglia;
-            if (VincoliRicercaAttivi(OpzioniAnalisi) && p.x >= std::min(r.Left, r.Right) &&
-                p.x <= std::max(r.Left, r.Right) && p.y >= std::min(r.Top, r.Bottom) &&
-                p.y <= std::max(r.Top, r.Bottom)) {
-                StatoTrascinamento = 1;
-            } else if (PuntoRicercaCliccato(q)) {
-                StatoTrascinamento = 2;
-                if (PuntoTrascinato) {
-                    PuntoSchermo = PuntoTrascinato->ConvertiTPoint(s);
-                    Mappatura m;
-                    ImpostaMappatura(m);
-                    const TPoint d = m.LogicoADispositivo(PuntoSchermo);
-                    QCursor::setPos(mapToGlobal(QPoint(d.x, d.y)));
-                }
-            } else {
-                LimiteSelezionato = LimiteEsclusioneCliccato(p);
-                if (LimiteSelezionato != -1) {
-                    PuntoSchermo = p;
-                    StatoTrascinamento = 3;
-                }
-            }
-            break;
-        }
-        case STRUMENTO_SPEZZA:
-            PuntoSchermo = p;
-            LatoMagliaCliccato();
-            break;
-        case STRUMENTO_SCEGLI_PUNTO: SceltaPuntoRicerca(q); break;
-        case STRUMENTO_GENERA:
-            SelezionaCerchiVicini(q);
-            update();
-            break;
-        default: break;
-    }
-}
-
-void TfrmInputGrafico::SelezionaCerchiVicini(PuntoR q) {
-    // The circle whose centre is nearest, with every other circle of the
-    // same grid node when it came from one.
-    CerchiSelezionati.clear();
-    int migliore = -1;
-    double d = 100000.0;
-    for (int i = 0; i < Cerchi.count; ++i) {
-        const double di = Cerchi.items[i].centro.Distanza(q);
-        if (di < d) {
-            d = di;
-            migliore = i;
-        }
-    }
-    if (migliore < 0) return;
-    CerchiSelezionati.push_back(migliore);
-    const CerchioCritico& c = Cerchi.items[migliore];
-    if (c.rigaGriglia == 0 || c.colonnaGriglia == 0) return;
-    for (int i = 0; i < Cerchi.count; ++i)
-        if (i != migliore && Cerchi.items[i].rigaGriglia == c.rigaGriglia &&
-            Cerchi.items[i].colonnaGriglia == c.colonnaGriglia)
-            CerchiSelezionati.push_back(i);
 }
 
 void TfrmInputGrafico::MisuraDistanza(PuntoR q) {
@@ -1345,13 +1265,7 @@ void TfrmInputGrafico::mouseMoveEvent(QMouseEvent* e) {
         UltimoPunto.setY(d.y());
         return;
     }
-    if (SpostamentoSfondoInCorso) {
-        const int dx = d.x() - UltimoPuntoSfondo.x, dyy = d.y() - UltimoPuntoSfondo.y;
-        RettangoloSfondo = TRect(RettangoloSfondo.Left + dx, RettangoloSfondo.Top + dyy, RettangoloSfondo.Right + dx,
-                                 RettangoloSfondo.Bottom + dyy);
-        UltimoPuntoSfondo = TPoint(d.x(), d.y());
-        return;
-    }
+    if (TrascinaSfondo(d)) return;
     if (CoordinateCursore) {
         const PuntoR a = Estensione.Origine, b = Estensione.Estremo;
         if (metri.x >= std::min(a.x, b.x) && metri.x <= std::max(a.x, b.x) && metri.y >= std::min(a.y, b.y) &&
@@ -1431,14 +1345,7 @@ void TfrmInputGrafico::mouseReleaseEvent(QMouseEvent* e) {
         update();
         return;
     }
-    if (SpostamentoSfondoInCorso) {
-        const TPoint i = Logico(QPoint(InizioSpostamentoSfondo.x, InizioSpostamentoSfondo.y));
-        const double s = ScalaDisegno > 0.0 ? ScalaDisegno : 1.0;
-        SpostamentoSfondo = PuntoR(SpostamentoSfondo.x + (p.x - i.x) / s, SpostamentoSfondo.y + (p.y - i.y) / s);
-        SpostamentoSfondoInCorso = 0;
-        update();
-        return;
-    }
+    if (RilasciaSfondo(e->position().toPoint())) return;
     // Shift held at the release frees this point and the next from the grid.
     AgganciaGriglia = (e->modifiers() & Qt::ShiftModifier) ? 0 : 1;
     const TPoint q = AgganciaPuntoSchermo(p.x, p.y, AgganciaGriglia, 1).ConvertiTPoint(ScalaDisegno);
@@ -1523,13 +1430,14 @@ void TfrmInputGrafico::keyPressEvent(QKeyEvent* e) {
             else if (shift)
                 btInterrogaClick(!ModoInterroga);
             return;
+        case Qt::Key_Y:
+            if (ctrl) Ripristina1Click();
+            return;
         case Qt::Key_Backspace:
-            if (Livello == LIVELLO_SUPERFICI && inserisci) {
-                const int n = SuperficieGenericaInCorso.NumeroVertici();
-                if (n > 0) {
-                    SuperficieGenericaInCorso.EliminaVertice(n - 1);
-                    update();
-                }
+            if (alt && shift) {
+                Ripristina1Click();
+            } else if (Livello == LIVELLO_SUPERFICI && inserisci) {
+                AnnullaUltimoPuntoSuperficieRottura();
             } else if (inserisci) {
                 AnnullaUltimoPunto();
             } else if (alt && AnnullaDisponibile) {
@@ -1538,11 +1446,10 @@ void TfrmInputGrafico::keyPressEvent(QKeyEvent* e) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (Livello == LIVELLO_CARICHI && CaricoCorrente >= 0 && CaricoCorrente < Pendio.NumeroCarichi) {
-                SalvaEvento(EVENTO_MODIFICA_CARICO);
+            // The edit command records its own undo level, once, and only
+            // when the load changed.
+            if (Livello == LIVELLO_CARICHI && CaricoCorrente >= 0 && CaricoCorrente < Pendio.NumeroCarichi)
                 ModificaCaricoGrafico(CaricoCorrente);
-                update();
-            }
             [[fallthrough]];
         case Qt::Key_F5:
             if (Livello == LIVELLO_STRATI) TraslaVerticale(shift ? -1 : 1);
@@ -1580,14 +1487,10 @@ void TfrmInputGrafico::keyPressEvent(QKeyEvent* e) {
             if (ctrl) CopiaImmagine();
             return;
         case Qt::Key_Delete:
-            if (SpostamentoSfondoAttivo && SpostamentoSfondoAttivo()) {
+            if (SfondoCaricato && SpostaSfondo) {
                 EliminaSfondo();
-            } else if (Livello == LIVELLO_INTERVENTI && InterventoSelezionato >= 0 &&
-                       InterventoSelezionato < Pendio.NumeroInterventi) {
-                SalvaEvento(EVENTO_CANCELLA_INTERVENTO);
-                Pendio.EliminaIntervento(InterventoSelezionato);
-                InterventoSelezionato = -1;
-                TerminaModifica();
+            } else if (Livello == LIVELLO_INTERVENTI && InterventoSelezionato >= 0) {
+                CancellaInterventoSelezionato();
             } else if (Livello == LIVELLO_CARICHI) {
                 if (shift) {
                     if (Pendio.NumeroCarichi > 0) {
@@ -1624,7 +1527,7 @@ void TfrmInputGrafico::keyPressEvent(QKeyEvent* e) {
             btNumClick();
             return;
         case Qt::Key_F10:
-            if (ctrl && !(Livello == LIVELLO_MAGLIA && shift)) Visualizzastato1Click();
+            if (ctrl && !(Livello == LIVELLO_MAGLIA && shift)) VisualizzaStato1Click();
             return;
         default: QWidget::keyPressEvent(e);
     }
@@ -1680,11 +1583,6 @@ bool TfrmInputGrafico::PolilineaConclusa(Qt::MouseButton bottone, PuntoR q) {
 void TfrmInputGrafico::AnnullaUltimoPunto() {
     if (Strumento != STRUMENTO_INSERISCI) return;
     if (Livello == LIVELLO_CARICHI) {
-        // A load being placed is dropped first; otherwise the last load.
-        if (CaricoInCorso) {
-            CaricoInCorso = 0;
-            return;
-        }
         if (Pendio.NumeroCarichi > 0) {
             SalvaEvento(EVENTO_CANCELLAZIONE_CARICO);
             Pendio.EliminaCarico(Pendio.NumeroCarichi - 1);
@@ -1762,16 +1660,7 @@ void TfrmInputGrafico::Specchia1Click() {
     const double c = Estensione.Origine.x + Estensione.Estremo.x;
     SalvaEvento(EVENTO_MUOVI_PUNTO_SUPERFICIE);
     Pendio.Specchia(c);
-    RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    o.OrigineMaglia.x = c - (o.OrigineMaglia.x + (o.PuntiMagliaX - 1) * o.PassoMagliaX);
-    o.PuntoP.x = c - o.PuntoP.x;
-    auto coppia = [c](PuntoR& a, PuntoR& b) {
-        a.x = c - a.x;
-        b.x = c - b.x;
-        if (b.x < a.x) std::swap(a, b);
-    };
-    coppia(o.PuntoP1, o.PuntoP2);
-    coppia(o.PuntoQ1, o.PuntoQ2);
+    SpecchiaParametriRicerca(Estensione.Origine.x, Estensione.Estremo.x);
     RettangoloMagliaCentri(OpzioniAnalisi, &RettangoloMaglia);
     TerminaModifica();
 }
@@ -1822,10 +1711,6 @@ void TfrmInputGrafico::Checkstrati1Click() {
         ShowMessage("Nessun errore sugli strati");
     else
         ShowMessage("Ci sono errori sugli strati");
-}
-
-void TfrmInputGrafico::Visualizzastato1Click() {
-    if (MostraListaEventiGrafico) MostraListaEventiGrafico(this);
 }
 
 void TfrmInputGrafico::btPuntiClick() {
@@ -1924,20 +1809,7 @@ void TfrmInputGrafico::btCoordClick() {
     if (Livello != LIVELLO_MAGLIA) return;
     Premuto(btGenera, false);
     if (Strumento == STRUMENTO_GENERA) Strumento = STRUMENTO_NESSUNO;
-    Cerchi.Svuota();
-    CerchiSelezionati.clear();
-    const RecordOpzioniAnalisi copia = OpzioniAnalisi;
-    TfrmSupRottura d(this);
-    if (d.ShowModal() == mrCancel) {
-        OpzioniAnalisi = copia;
-    } else {
-        RettangoloMagliaCentri(OpzioniAnalisi, &RettangoloMaglia);
-        if (!ConfrontaOpzioniAnalisi(copia, OpzioniAnalisi)) {
-            LavoroModificato = 1;
-            NotificaFinestraPrincipale(NOTIFICA_TUTTO);
-        }
-    }
-    update();
+    RiapriImpostazioniRicerca();
 }
 
 void TfrmInputGrafico::btDelSupRClick() {

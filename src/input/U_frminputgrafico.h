@@ -59,22 +59,6 @@ extern int FaseGrafica;
 // Stratum highlighted with the Space key; -1 none.
 extern int StratoEvidenziato;
 
-// Inserts an intervention at a model point of the ground profile (the
-// intervention editors install it); null: the command is not available.
-extern std::function<bool(PuntoR punto, int latoProfilo)> InserisciInterventoGrafico;
-// Companion windows that live in other units, reached through hooks that
-// their units (or the main window) install; null: the command does nothing.
-// The undo-history window: created when absent, refreshed, shown.
-extern std::function<void(QWidget* proprietario)> MostraListaEventiGrafico;
-extern std::function<void()> ChiudiListaEventiGrafico;
-// The grid-and-snap dialog, modal: the profile switch of layers 7 and 9
-// (null elsewhere) and the two view switches edited in place; its result.
-extern std::function<int(QWidget* proprietario, int* puntiSulProfilo, int* grigliaAPunti, int* zoomOttimale)>
-    ApriGrigliaSnap;
-// True while the background picture is loaded, shown and its move switch
-// is on: a press drags it and Delete removes it.
-extern std::function<bool()> SpostamentoSfondoAttivo;
-
 class TfrmInputGrafico : public QWidget {
 public:
     explicit TfrmInputGrafico(QWidget* parent = nullptr);
@@ -94,8 +78,6 @@ public:
     int GrigliaAPunti = 0;      // drawing grid as dots (1) or dotted lines (0)
     int ZoomOttimale = 1;       // zoom to the whole model at every layer change
     cPolilinea PolilineaInCorso;
-    double PrimoCaricoX = 0.0;  // first end of a distributed load being placed
-    int CaricoInCorso = 0;
     int CaricoCorrente = -1;
     int ModoInterroga = 0;      // query mode: the object under the cursor is described
     int FiltroOggetti = -1;     // layer the query searches; -1 every layer
@@ -176,7 +158,7 @@ public:
     QAction *Importa1 = nullptr, *Annulla1 = nullptr, *Distanza1 = nullptr, *Specchia1 = nullptr,
             *Visualizzatuttiipunti1 = nullptr, *Visualizzasuperficiedirotturagenerica1 = nullptr,
             *raslatutto1 = nullptr, *Cancellatutto1 = nullptr, *Impostasuperficierottura1 = nullptr,
-            *Checkstrati1 = nullptr, *Visualizzastato1 = nullptr;
+            *Checkstrati1 = nullptr, *Visualizzastato1 = nullptr, *Ripristina1 = nullptr, *Esporta1 = nullptr;
     QAction *Zoomp = nullptr, *Zoomm = nullptr, *Zoomf = nullptr, *ZoomD1 = nullptr, *Zoomt = nullptr;
     QAction *Left = nullptr, *Right = nullptr, *Up = nullptr, *Down = nullptr;
 
@@ -228,7 +210,6 @@ public:
     void btSpezzaGenClick();
     void btDelPClick();
     void btMod2Click();
-    void btGeneraClick();
     void btHelpClick();
     // Switches.
     void btSnapClick();
@@ -250,7 +231,6 @@ public:
     void Cancellatutto1Click();
     void Impostasuperficierottura1Click();
     void Checkstrati1Click();
-    void Visualizzastato1Click();
     void btPuntiClick();
     void Generazione1Click();
     void btCoordClick();
@@ -356,10 +336,6 @@ public:
     // back to where it was at the press (for a layer change, the window
     // closing, or another command taking over).
     void AnnullaTrascinamentoInterventiCarichi();
-    // The selected intervention (interventions layer, not while dragged) and
-    // the highlighted load (loads layer) drawn highlighted over the picture
-    // of the model, on a device canvas of w x h units.
-    void DisegnaEvidenziatiInterventiCarichi(TCanvas* canvas, int w, int h) const;
     // The stored record of the selected intervention: the Delete key finds
     // the selection by it, whatever its index has become since.
     std::vector<uint8_t> InterventoScelto;
@@ -506,7 +482,6 @@ private:
     void Premi(QMouseEvent* e, bool doppio);
     // Sends a press with a tool to the command of the current layer.
     void Comando(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p, PuntoR q);
-    void ComandoMaglia(Qt::MouseButton bottone, TPoint p);
     void Rilascio(Qt::KeyboardModifiers stato, TPoint q);
     void CambiaLivello(int livello);
     void SuggerimentiLivello();
@@ -515,7 +490,6 @@ private:
     void ChiudiOggetto();
     StatoDisegnoInput StatoDisegno() const;
     void MisuraDistanza(PuntoR q);
-    void SelezionaCerchiVicini(PuntoR q);
     bool AnnullaModello();
 public:
     // Left button: one more vertex of the polyline being drawn; right

@@ -6,6 +6,7 @@
 
 #include "Dati.h"
 #include "Pl_canvas.h"
+#include "U_descrizioneinterventi.h"
 #include "U_intervento.h"
 #include "U_carico.h"
 #include "U_pendio.h"
@@ -19,7 +20,6 @@
 LPointR PuntiAggancio;
 std::vector<PuntoAggancio> ElencoOggetti;
 
-void (*DescriviInterventoOggetto)(const PuntoAggancio& o, DescrizioneOggetto& d) = nullptr;
 
 namespace {
 
@@ -323,10 +323,12 @@ DescrizioneOggetto DescriviOggetto(const PuntoAggancio& o) {
             }
             break;
         }
-        case OGGETTO_INTERVENTO:
+        case OGGETTO_INTERVENTO: {
             if (o.Indice < 0 || o.Indice >= Pendio.NumeroInterventi) return {};
-            if (DescriviInterventoOggetto) DescriviInterventoOggetto(o, d);
+            const std::array<std::string, 7> righe = DescriviIntervento(o);
+            std::copy(righe.begin(), righe.end(), d.Righe);
             break;
+        }
         default:
             break;
     }
@@ -487,6 +489,9 @@ void DisegnaModelloInput(Ze_Dxf dxf, const StatoDisegnoInput& st, const SchermoI
         c->Pen->Style = psSolid;
     }
     if (Pendio.NumeroInterventi > 0) Pendio.DisegnaInterventi(dxf, s, static_cast<TColor>(st.ColoreSfondo));
+    if (st.Livello == 3 && st.Strumento != 3 && Pendio.Interventi && st.InterventoEvidenziato >= 0 &&
+        st.InterventoEvidenziato < Pendio.NumeroInterventi)
+        Pendio.Interventi[st.InterventoEvidenziato]->Disegna(dxf, s, 1);
 
     // Loads: red when highlighted in the loads layer, grey in the others.
     for (int i = 0; Pendio.Carichi && i < Pendio.NumeroCarichi; ++i) {
@@ -531,6 +536,7 @@ void DisegnaVistaInput(TCanvas* canvas, const Mappatura& m, TRect area, const St
     canvas->Brush->Color = static_cast<TColor>(s.ColoreSfondo);
     canvas->Brush->Style = bsSolid;
     canvas->Rectangle(area.Left, area.Top, area.Right, area.Bottom);
+    if (s.DisegnaSfondo) s.DisegnaSfondo(s.Contesto, canvas);
     if (!(ScalaDisegno > 0.0) || !(Estensione.Larghezza > 0.0) || !(Estensione.Altezza > 0.0)) return;
     CanvasMappato c(canvas, m);
     Ze_Dxf dxf(&c);

@@ -69,9 +69,6 @@ struct DescrizioneOggetto {
     std::string Righe[8];
 };
 DescrizioneOggetto DescriviOggetto(const PuntoAggancio& o);
-// The lines of an intervention (installed by the intervention
-// descriptions); without it only the title is given.
-extern void (*DescriviInterventoOggetto)(const PuntoAggancio& o, DescrizioneOggetto& d);
 
 // The measure of the distance window between two model points.
 struct MisuraDistanza {
@@ -104,6 +101,7 @@ struct StatoDisegnoInput {
     int GrigliaAPunti = 0;      // grid as dots (1) or dotted lines (0)
     int FaldaSelezionata = -1;  // water line drawn red (1 or 2)
     int CaricoCorrente = -1;    // load drawn red in the loads layer
+    int InterventoEvidenziato = -1;  // intervention drawn highlighted in its layer (not while moved)
     int MostraSuperficiGeneriche = 1;
     const cPolilinea* InCorso = nullptr;  // polyline being drawn
     int32_t ColoreSfondo = 0xFFFFFF;
@@ -112,6 +110,9 @@ struct StatoDisegnoInput {
     // the model surfaces, step 1 the drawings of the layer on top of all.
     void (*DisegnaLivello)(void* contesto, Ze_Dxf& dxf, int passo) = nullptr;
     void* Contesto = nullptr;
+    // The background picture on the device canvas of a view, after the
+    // fill of the area and before the model.
+    void (*DisegnaSfondo)(const void* contesto, TCanvas* dispositivo) = nullptr;
 };
 
 // The model in logical units on a drawing device (window, bitmap, DXF, the
@@ -126,8 +127,8 @@ struct SchermoInput {
     TRect Area;                      // free area (device units)
 };
 void DisegnaModelloInput(Ze_Dxf dxf, const StatoDisegnoInput& s, const SchermoInput* schermo = nullptr);
-// The view on a device canvas: background of the area, then the model with
-// rulers, extent and grid through the mapping.
+// The view on a device canvas: background of the area, the background
+// picture, then the model with rulers, extent and grid through the mapping.
 void DisegnaVistaInput(TCanvas* canvas, const Mappatura& m, TRect area, const StatoDisegnoInput& s);
 // The side of the ground profile whose supporting line is nearest p; its
 // direction class (0 coincident ends, 1 horizontal, 2 vertical, 3 oblique)

@@ -181,10 +181,8 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     Meter->hide();
     LabelM->hide();
     ImpostaFileHelp("Vorn.chm");
-    // The graphical input places interventions through their editors, keeps
-    // the undo history that the environment options size, and empties it
-    // whenever the project is freed.
-    InserisciInterventoGrafico = [](PuntoR punto, int) { return InserisciIntervento(punto, 1) == 1; };
+    // The graphical input keeps the undo history that the environment
+    // options size, and empties it whenever the project is freed.
     UndoAmbiente = {&UndoAttivo, &LivelliUndo, ImpostaOpzioniUndo};
     AggancioLiberaEventi = [] { LiberaEventi(); };
     NomeFileCorrente.clear();

@@ -629,7 +629,10 @@ TEST(InputGrafico, KeyTable) {
     EXPECT_EQ(Pendio.NumeroInterventi, 0);
     f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
     ASSERT_EQ(Pendio.NumeroInterventi, 1);
-    f.w.InterventoSelezionato = 0;
+    f.w.ImpostaStrumento(STRUMENTO_SELEZIONA);
+    f.Clic({45, 30});
+    ASSERT_EQ(f.w.InterventoSelezionato, 0);
+    registro.Rispondi(IDOK);
     f.Tasto(Qt::Key_Delete);
     EXPECT_EQ(Pendio.NumeroInterventi, 0);
     EXPECT_EQ(f.w.InterventoSelezionato, -1);
@@ -660,14 +663,13 @@ TEST(InputGrafico, KeyTable) {
     EXPECT_EQ(f.w.PolilineaInCorso.NumeroVertici(), 1);
     f.w.btIns->click();
 
-    // Ctrl+F10 opens the history.
-    int storia = 0;
-    MostraListaEventiGrafico = [&](QWidget*) { ++storia; };
+    // Ctrl+F10 opens the history, but not with Shift in the centre-grid layer.
     f.Tasto(Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_NE(frmListEventi, nullptr);
+    delete frmListEventi;
     f.w.btMaglia->click();
     f.Tasto(Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
-    MostraListaEventiGrafico = nullptr;
-    EXPECT_EQ(storia, 1);
+    EXPECT_EQ(frmListEventi, nullptr);
     LiberaEventi();
 }
 

@@ -114,14 +114,9 @@ protected:
         QMouseEvent su(QEvent::MouseButtonRelease, q, q, Qt::LeftButton, Qt::NoButton, k);
         QCoreApplication::sendEvent(w.get(), &su);
     }
-    // The picture of the window's model with the highlights over it.
+    // The window's own picture of the model, highlights included.
     QImage Foto(const char* nome) {
         QImage im = w->Immagine();
-        {
-            QPainter p(&im);
-            QtCanvas c(&p);
-            w->DisegnaEvidenziatiInterventiCarichi(&c, im.width(), im.height());
-        }
         im.save(QString::fromLatin1(nome));
         return im;
     }
