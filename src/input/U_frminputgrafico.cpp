@@ -795,6 +795,7 @@ void TfrmInputGrafico::AggiornaAbilitazione() {
 void TfrmInputGrafico::TerminaComando() {
     Strumento = STRUMENTO_NESSUNO;
     Premuto(btIns, false);
+    Premuto(btNuovaSup, false);
     SuperficiInizioInserimento = -1;
     FaseGrafica = 0;
     if (frmCoordinateSuperf) frmCoordinateSuperf->AbilitaPulsanti();
@@ -916,16 +917,17 @@ StatoDisegnoInput TfrmInputGrafico::StatoDisegno() const {
     s.FontTesti = FontTesti.get();
     s.DisegnaLivello = DisegnaLivelloFinestra;
     s.Contesto = const_cast<TfrmInputGrafico*>(this);
-    s.DisegnaSfondo = DisegnaSfondoFinestra;
     return s;
 }
 
-void TfrmInputGrafico::Disegna(TCanvas* canvas, QRect area) const {
+void TfrmInputGrafico::Disegna(TCanvas* canvas, QRect area) const { DisegnaVista(canvas, area, StatoDisegno()); }
+
+void TfrmInputGrafico::DisegnaVista(TCanvas* canvas, QRect area, const StatoDisegnoInput& stato) const {
     Mappatura m;
     ::ImpostaMappatura(Vista, area.width(), area.height(), m);
     m.OrigineVista.x += area.left();
     m.OrigineVista.y += area.top();
-    DisegnaVistaInput(canvas, m, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1), StatoDisegno());
+    DisegnaVistaInput(canvas, m, TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1), stato);
 }
 
 void TfrmInputGrafico::DisegnaModello(Ze_Dxf dxf) const { DisegnaModelloInput(dxf, StatoDisegno()); }
@@ -961,7 +963,11 @@ void TfrmInputGrafico::paintEvent(QPaintEvent*) {
     const QRect a = AreaLibera();
     p.setClipRect(a);
     QtCanvas canvas(&p);
-    Disegna(&canvas, a);
+    // The background picture is the screen's only: exports and copies
+    // leave it out.
+    StatoDisegnoInput stato = StatoDisegno();
+    stato.DisegnaSfondo = DisegnaSfondoFinestra;
+    DisegnaVista(&canvas, a, stato);
     Mappatura m;
     if (!ImpostaMappatura(m)) return;
     auto dispositivo = [&](TPoint l) {

@@ -489,6 +489,8 @@ private:
     void Strumento1(QToolButton* b, int strumento, bool chiudiOggetto);
     void ChiudiOggetto();
     StatoDisegnoInput StatoDisegno() const;
+    // The view over the area of a device canvas with the state given.
+    void DisegnaVista(TCanvas* canvas, QRect area, const StatoDisegnoInput& stato) const;
     void MisuraDistanza(PuntoR q);
     bool AnnullaModello();
 public:

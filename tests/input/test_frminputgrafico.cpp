@@ -109,6 +109,17 @@ public:
         QMouseEvent e(QEvent::MouseMove, d, d, Qt::NoButton, Qt::NoButton, k);
         QCoreApplication::sendEvent(&w, &e);
     }
+    // The two halves of a left click, for a drag between them.
+    void Premi(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+        const QPointF d = Pixel(p);
+        QMouseEvent e(QEvent::MouseButtonPress, d, d, Qt::LeftButton, Qt::LeftButton, k);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    void Rilascia(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+        const QPointF d = Pixel(p);
+        QMouseEvent e(QEvent::MouseButtonRelease, d, d, Qt::LeftButton, Qt::NoButton, k);
+        QCoreApplication::sendEvent(&w, &e);
+    }
     // The whole window, tool bars included, into the build folder.
     void Foto(const char* nome) { w.grab().save(QString::fromLatin1(nome)); }
 };
@@ -891,17 +902,22 @@ TEST(InputGrafico, DragInTheFailureSurfaceLayerMovesTheVertex) {
     ProgettoEsempio esempio;
     Finestra f;
     f.w.btGenerica->click();
-    // A drag of vertex 1 of the first user surface, (25, 9), under way.
-    f.w.SuperficieRotturaSelezionata = 0;
-    f.w.IndiceSelezionato = 1;
-    f.w.StatoTrascinamento = 1;
-    f.w.UltimoPuntoLogico = PuntoR(25, 9).ConvertiTPoint(ScalaDisegno);
+    f.w.ImpostaStrumento(STRUMENTO_SPOSTA);
+    // A drag of vertex 1 of the first user surface, (25, 9): it follows the
+    // cursor while the button is down.
+    f.Premi({25, 9});
+    ASSERT_EQ(f.w.StatoTrascinamento, 1);
+    ASSERT_EQ(f.w.SuperficieRotturaSelezionata, 0);
+    ASSERT_EQ(f.w.IndiceSelezionato, 1);
     f.Muovi({27, 10});
-    const PuntoR v = SuperficiRottura.Polilinee[0].Vertici()[1];
+    PuntoR v = SuperficiRottura.Polilinee[0].Vertici()[1];
     EXPECT_NEAR(v.x, 27, 0.1);
     EXPECT_NEAR(v.y, 10, 0.1);
-    // Without a drag the vertex stays.
-    f.w.StatoTrascinamento = 0;
+    // Released, it lands on the grid; after that the cursor moves alone.
+    f.Rilascia({28.3, 10.2});
+    EXPECT_EQ(f.w.StatoTrascinamento, 0);
+    v = SuperficiRottura.Polilinee[0].Vertici()[1];
+    EXPECT_EQ(v, PuntoR(28, 10));
     f.Muovi({40, 20});
     EXPECT_EQ(SuperficiRottura.Polilinee[0].Vertici()[1], v);
 }

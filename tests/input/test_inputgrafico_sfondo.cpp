@@ -53,7 +53,8 @@ struct Fixture : ::testing::Test {
         LiberaEventi();
         LiberaSfondo();
         w = std::make_unique<TfrmInputGrafico>();
-        w->resize(836, 528);  // free area 800 x 500
+        // A free area of 800 x 500 whatever room the tool bars take.
+        w->resize(800 + w->width() - w->AreaLibera().width(), 500 + w->height() - w->AreaLibera().height());
         w->ZoomtClick();
     }
     void TearDown() override {
