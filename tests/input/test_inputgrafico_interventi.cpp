@@ -1,7 +1,7 @@
 // The intervention and load commands of the graphical input driven with the
-// mouse on the sample project (presses through real mouse events; the drag
-// moves and releases through the commands' own entry points), and the
-// descriptions of the interventions in the object-information window.
+// mouse on the sample project (presses, drags and releases through real mouse
+// events), and the descriptions of the interventions in the
+// object-information window.
 #include <gtest/gtest.h>
 
 #include <QColor>
