@@ -318,6 +318,7 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
 }
 
 TfrmInputGrafico::~TfrmInputGrafico() {
+    AnnullaTrascinamentoInterventiCarichi();
     ChiudiFinestreCollegate();
     LiberaEventiSuperfici();
     if (frmInputGrafico == this) {

@@ -741,7 +741,11 @@ void TfrmInputGrafico::SceltaPuntoRicerca(PuntoR q) {
     } destinazioni[] = {{&o.PuntoP, 0}, {&o.PuntoP1, 3}, {&o.PuntoP2, 0}, {&o.PuntoQ1, 5}, {&o.PuntoQ2, 0}};
     if (DestinazionePunto < 1 || DestinazionePunto > 5) return;
     const auto& d = destinazioni[DestinazionePunto - 1];
-    *d.punto = q;
+    if (!(*d.punto == q)) {
+        // Kept whatever the reopened dialog answers: the project is modified.
+        *d.punto = q;
+        TerminaModifica();
+    }
     update();
     if (d.seguente) {
         DestinazionePunto = d.seguente;

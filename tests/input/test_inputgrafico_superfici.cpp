@@ -443,6 +443,7 @@ TEST_F(MagliaProva, PickModeFillsThePointsAndReopensTheDialog) {
     for (const Caso& c : {Caso{1, &o.PuntoP, nullptr}, Caso{2, &o.PuntoP1, &o.PuntoP2}, Caso{4, &o.PuntoQ1, &o.PuntoQ2}}) {
         RisponditoreScritto r;
         r.Rispondi(IDOK);
+        LavoroModificato = 0;
         w().AvviaSceltaPunto(nullptr, c.destinazione);
         EXPECT_EQ(w().Strumento, STRUMENTO_SCEGLI_PUNTO);
         w().ComandoMaglia(Qt::LeftButton, Qt::NoModifier, Logico(PuntoR(15.3, 21.7)));
@@ -455,6 +456,8 @@ TEST_F(MagliaProva, PickModeFillsThePointsAndReopensTheDialog) {
         }
         EXPECT_EQ(w().DestinazionePunto, -1);
         EXPECT_EQ(w().Strumento, STRUMENTO_NESSUNO);
+        // The picked points stay whatever the dialog answers: a change to save.
+        EXPECT_EQ(LavoroModificato, 1);
         ASSERT_EQ(r.Richieste().size(), 1u);
         EXPECT_EQ(r.Richieste()[0], QStringLiteral("TfrmSupRottura"));
     }
