@@ -531,10 +531,7 @@ void TfrmInputGrafico::btFaldaClick() { CambiaLivello(LIVELLO_FALDA); }
 void TfrmInputGrafico::btPiezoClick() { CambiaLivello(LIVELLO_PIEZOMETRICA); }
 void TfrmInputGrafico::btCarichiClick() { CambiaLivello(LIVELLO_CARICHI); }
 
-void TfrmInputGrafico::btInterventiClick() {
-    CambiaLivello(LIVELLO_INTERVENTI);
-    InterventoTrascinato = nullptr;
-}
+void TfrmInputGrafico::btInterventiClick() { CambiaLivello(LIVELLO_INTERVENTI); }
 
 void TfrmInputGrafico::btMagliaClick() { CambiaLivello(LIVELLO_MAGLIA); }
 

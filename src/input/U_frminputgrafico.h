@@ -25,7 +25,6 @@ class CanvasWmf;
 class TFont;
 class Ze_Dxf;
 class cPendio;
-class cIntervento;
 
 // Layers of the graphical input.
 enum : int {
@@ -104,7 +103,6 @@ public:
     PuntoR* PuntoTrascinato = nullptr;
     TPoint PuntoSchermo;
     std::unique_ptr<cPendio> PendioSalvato;  // model before a drag, restored on refusal
-    cIntervento* InterventoTrascinato = nullptr;
     int RidisegnaAlRilascio = 0;
     int DestinazionePunto = -1;         // search-settings point the pick mode fills
     int RidimensionaMaglia = 0;
