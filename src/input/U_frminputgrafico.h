@@ -387,9 +387,10 @@ public:
     void btGeneraClick(bool giu);
     // Reopens the circular-search dialog (the end of the pick mode).
     void RiapriImpostazioniRicerca();
-    // Everything layers 7 and 9 add to the model drawing: the user surfaces
-    // (grey in the other layers when shown), the search points, the limits,
-    // the centre grid and the picked preview circles.
+    // Everything layers 7 and 9 draw over the model: the user surfaces, the
+    // search points, the limits, the centre grid and the picked preview
+    // circles (the grey user surfaces under the model surfaces, drawn in
+    // every layer but 9, are DisegnaSuperficiGeneriche's with state -1).
     void DisegnaLivelliRicerca(Ze_Dxf dxf) const;
     void DisegnaCerchiSelezionati(Ze_Dxf dxf) const;
     void DisegnaPuntiRicerca(Ze_Dxf dxf) const;

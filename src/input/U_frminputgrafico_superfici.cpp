@@ -510,8 +510,6 @@ void TfrmInputGrafico::DisegnaLivelliRicerca(Ze_Dxf dxf) const {
         DisegnaCerchiSelezionati(dxf);
         DisegnaPuntiRicerca(dxf);
         DisegnaLimitiEsclusione(dxf);
-    } else if (MostraSuperficiGeneriche) {
-        DisegnaSuperficiGeneriche(dxf, -1);
     }
 }
 
