@@ -322,6 +322,23 @@ TEST_F(Comandi, DragsReachTheCommandsOfEachLayer) {
         c.verifica();
     }
 
+    // A drag given up halfway by a layer change leaves the model as it was
+    // at the press, with no undo level; the release then does nothing.
+    Pendio = modello;
+    LiberaEventi();
+    NuovaFinestra();
+    Strumento(LIVELLO_INTERVENTI, STRUMENTO_SPOSTA);
+    const std::vector<uint8_t> allaPressione = ByteModello();
+    Mouse(QEvent::MouseButtonPress, {45, 30});
+    Mouse(QEvent::MouseMove, {51, 34});
+    ASSERT_NE(ByteModello(), allaPressione);
+    w->btCarichi->click();
+    EXPECT_EQ(w->StatoTrascinamento, 0);
+    Mouse(QEvent::MouseButtonRelease, {51, 34});
+    EXPECT_EQ(ByteModello(), allaPressione);
+    EXPECT_EQ(LivelliOccupati(), 0);
+    EXPECT_EQ(LavoroModificato, 0);
+
     // With the picture's move switch on, a drag moves the picture and edits
     // nothing, in any layer and with any tool.
     Pendio = modello;
