@@ -3,11 +3,13 @@
 // canvas at 1,050 x 550, and the file's bytes assembled. An export must
 // stay far below what a user notices (100 ms).
 //
-// The benchmarks link the core only: the two units of the window that hold
-// no Qt (the mapping and the drawing routine) are compiled in here.
+// The benchmarks link the core only: the units of the window that hold
+// no Qt (the mapping, the drawing routine and the object descriptions)
+// are compiled in here.
 #include <benchmark/benchmark.h>
 
 #include "../src/graphics/U_defgrph.cpp"
+#include "../src/input/U_descrizioneinterventi.cpp"
 #include "../src/input/U_inputgrafico.cpp"
 #include "Dati.h"
 #include "Pl_canvaswmf.h"
@@ -22,7 +24,9 @@ void BM_EsportazioneWmf(benchmark::State& state) {
     size_t byte = 0;
     for (auto _ : state) {
         CanvasWmf wmf(1050, 550);
-        DisegnaVistaInput(&wmf, 1050, 550, vista, 0, nullptr);
+        Mappatura m;
+        ImpostaMappatura(vista, 1050, 550, m);
+        DisegnaVistaInput(&wmf, m, TRect(0, 0, 1050, 550), StatoDisegnoInput{});
         const std::vector<uint8_t> d = wmf.Dati();
         byte = d.size();
         benchmark::DoNotOptimize(d.data());

@@ -4,13 +4,15 @@
 // the window's own drawing routine onto an offscreen canvas of 1,050 x 550.
 // A repaint must stay well under one frame (16 ms).
 //
-// The benchmarks link the core only: the two units of the window that hold
-// no Qt (the mapping and the drawing routine) are compiled in here.
+// The benchmarks link the core only: the units of the window that hold
+// no Qt (the mapping, the drawing routine and the object descriptions)
+// are compiled in here.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "../src/graphics/U_defgrph.cpp"
+#include "../src/input/U_descrizioneinterventi.cpp"
 #include "../src/input/U_inputgrafico.cpp"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
@@ -49,10 +51,14 @@ void BM_RidisegnoInputGrafico(benchmark::State& state) {
     ModelloGrande();
     FinestraZoom vista;
     ZoomTutto(vista);
+    Mappatura m;
+    ImpostaMappatura(vista, 1050, 550, m);
+    StatoDisegnoInput stato;  // stratigraphy layer: fill, points, grid
+    OpzioniGriglia.GRID = 1;
     CanvasRegistro canvas;
     for (auto _ : state) {
         canvas.Chiamate.clear();
-        DisegnaVistaInput(&canvas, 1050, 550, vista, 0, nullptr);
+        DisegnaVistaInput(&canvas, m, TRect(0, 0, 1050, 550), stato);
         benchmark::DoNotOptimize(canvas.Chiamate.data());
     }
     state.counters["punti"] = Pendio.Punti.count;

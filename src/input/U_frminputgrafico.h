@@ -16,14 +16,15 @@
 #include "U_inputgrafico.h"
 #include "U_polilinea.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
 class TCanvas;
 class CanvasWmf;
+class TFont;
 class Ze_Dxf;
 class cPendio;
-class cIntervento;
 
 // Layers of the graphical input.
 enum : int {
@@ -57,10 +58,6 @@ extern int FaseGrafica;
 // Stratum highlighted with the Space key; -1 none.
 extern int StratoEvidenziato;
 
-// Inserts an intervention at a model point of the ground profile (the
-// intervention editors install it); null: the command is not available.
-extern std::function<bool(PuntoR punto, int latoProfilo)> InserisciInterventoGrafico;
-
 class TfrmInputGrafico : public QWidget {
 public:
     explicit TfrmInputGrafico(QWidget* parent = nullptr);
@@ -76,15 +73,16 @@ public:
     int ModoZoomDinamico = 0;
     int AgganciaGriglia = 1;
     QPoint UltimoPunto;         // device point of the current drag
+    TPoint UltimoPuntoLogico;   // last mouse point of the editing commands (logical)
     int GrigliaAPunti = 0;      // drawing grid as dots (1) or dotted lines (0)
     int ZoomOttimale = 1;       // zoom to the whole model at every layer change
     cPolilinea PolilineaInCorso;
-    double PrimoCaricoX = 0.0;  // first end of a distributed load being placed
-    int CaricoInCorso = 0;
     int CaricoCorrente = -1;
     int ModoInterroga = 0;      // query mode: the object under the cursor is described
     int FiltroOggetti = -1;     // layer the query searches; -1 every layer
     PuntoAggancio OggettoCorrente;
+    int32_t ColoreSfondo = 0xFFFFFF;  // colour behind the drawing
+    std::unique_ptr<TFont> FontTesti;  // font of the point numbers
 
     // Display switches and state of the editing commands (indices are -1
     // when nothing is selected; points in metres unless said otherwise).
@@ -105,7 +103,6 @@ public:
     PuntoR* PuntoTrascinato = nullptr;
     TPoint PuntoSchermo;
     std::unique_ptr<cPendio> PendioSalvato;  // model before a drag, restored on refusal
-    cIntervento* InterventoTrascinato = nullptr;
     int RidisegnaAlRilascio = 0;
     int DestinazionePunto = -1;         // search-settings point the pick mode fills
     int RidimensionaMaglia = 0;
@@ -126,53 +123,162 @@ public:
 
     // Distance measurement: two picked points, shown in the distance window.
     int ModoDistanza = 0;
-    int StatoDistanza = 0;  // 0 waiting for the first point, 1 for the second, -1 done
+    int StatoDistanza = -1;  // 0 waiting for the second point, -1 idle or done
     PuntoR InizioDistanza;
-    void Distanza1Click();
 
-    // Pop-up menu commands: undo of the newest snapshot, mirror of the model
-    // about the middle of the extent, deletion of the whole stratigraphy.
-    void Annulla1Click();
-    void Specchia1Click();
-    void Cancellatutto1Click();
+    // ---- components ----
+    QWidget* ToolBarUp = nullptr;
+    QWidget* ToolBarR = nullptr;
+    QWidget* ToolBarR2 = nullptr;
+    QWidget* ToolBarDown = nullptr;
+    QLabel* PnFase = nullptr;   // name of the layer
+    QLabel* Panel1 = nullptr;   // coordinate read-out; a click toggles the cursor label
+    QLabel* LbCoord = nullptr;  // coordinates beside the cursor
+    // Layers.
+    QToolButton *btStrati = nullptr, *btInterventi = nullptr, *btCarichi = nullptr, *btFalda = nullptr,
+                *btPiezo = nullptr, *btMaglia = nullptr, *btGenerica = nullptr;
+    // Tools of layers 0 to 4.
+    QToolButton *btIns = nullptr, *btGeneraS = nullptr, *btPunti = nullptr, *btSelez = nullptr,
+                *btMove = nullptr, *btDel = nullptr, *btDelPunto = nullptr, *btSpezza = nullptr,
+                *btAssegna = nullptr, *btMod = nullptr, *btInterroga = nullptr;
+    // Tools of layers 7 and 9.
+    QToolButton *btNuovaSup = nullptr, *btCoord = nullptr, *btSpostaSR = nullptr, *btModMaglia = nullptr,
+                *btDelSuperf = nullptr, *btSpezzaGen = nullptr, *btDelP = nullptr, *btDelSupR = nullptr,
+                *btGenera = nullptr, *btMod2 = nullptr;
+    // View and switches.
+    QToolButton *btZoom = nullptr, *btMuovi = nullptr, *btPan = nullptr, *btgriglia = nullptr,
+                *btchar = nullptr, *btcolor = nullptr, *btimporta = nullptr, *btMetaF = nullptr,
+                *btSpostaMF = nullptr, *btHelp = nullptr, *btSnap = nullptr, *btSnapo = nullptr,
+                *btGrid = nullptr, *btNum = nullptr, *btFill = nullptr, *btPt = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenuZoom = nullptr;
+    QMenu* PopupMenuMuovi = nullptr;
+    QAction *Importa1 = nullptr, *Annulla1 = nullptr, *Distanza1 = nullptr, *Specchia1 = nullptr,
+            *Visualizzatuttiipunti1 = nullptr, *Visualizzasuperficiedirotturagenerica1 = nullptr,
+            *raslatutto1 = nullptr, *Cancellatutto1 = nullptr, *Impostasuperficierottura1 = nullptr,
+            *Checkstrati1 = nullptr, *Visualizzastato1 = nullptr, *Ripristina1 = nullptr, *Esporta1 = nullptr;
+    QAction *Zoomp = nullptr, *Zoomm = nullptr, *Zoomf = nullptr, *ZoomD1 = nullptr, *Zoomt = nullptr;
+    QAction *Left = nullptr, *Right = nullptr, *Up = nullptr, *Down = nullptr;
 
-    // Query mode on or off (Shift+I); on opens the object window.
-    void btInterrogaClick(bool giu);
-
-    // Layer and tool; switching the insert tool on in the drawing layers
-    // takes an undo snapshot first.
+    // ---- layers, tools and commands ----
+    void btStratiClick();
+    void btFaldaClick();
+    void btPiezoClick();
+    void btInterventiClick();
+    void btCarichiClick();
+    void btMagliaClick();
+    void btGenericaClick();
+    // Selects a layer through its button's command.
     void ImpostaLivello(int livello);
+    // Presses the button of a tool in the current layer (as a click does);
+    // STRUMENTO_NESSUNO releases every tool.
     void ImpostaStrumento(int strumento);
+    // Shows the tool bar of the layer, releases every tool button, no tool.
+    void MostraBarreStrumenti();
+    void AzzeraSelezione();
+    // Ends the current graphical command.
+    void TerminaComando();
+    // Pick-a-point mode of the search settings (destination 1, 2 or 4).
+    void AvviaSceltaPunto(QWidget* finestra, int destinazione);
+    // The surface typed in the coordinate-entry dialog: applied as it is
+    // (1 when added) or finished by lengthening both ends (1 when done).
+    int ApplicaNuovaSuperficie();
+    int TerminaNuovaSuperficie();
+    // Enabling of the buttons from the model and the layer.
+    void AggiornaAbilitazione();
+    // The English hints when the language is English.
+    void Traduci();
+    // Closes the companion windows of the graphical input.
+    void ChiudiFinestreCollegate();
 
-    // The free area (device units) and its mapping.
-    QSize AreaLibera() const;
+    // Tool buttons (the pressed state is the button's).
+    void btInsClick();
+    void btSelezClick();
+    void btMoveClick();
+    void btDelClick();
+    void btDelPuntoClick();
+    void btSpezzaClick();
+    void btAssegnaClick();
+    void btModClick();
+    void btInterrogaClick(bool giu);
+    void btNuovaSupClick();
+    void btSpostaSRClick();
+    void btModMagliaClick();
+    void btDelSuperfClick();
+    void btSpezzaGenClick();
+    void btDelPClick();
+    void btMod2Click();
+    void btHelpClick();
+    // Switches.
+    void btSnapClick();
+    void btSnapoClick();
+    void btGridClick();
+    void btNumClick();
+    void btFillClick();
+    void btPtClick();
+    void Panel1Click();
+
+    // Pop-up menu and companion windows.
+    void PopupMenu1Popup();
+    void Annulla1Click();
+    void Distanza1Click();
+    void Specchia1Click();
+    void Visualizzatuttiipunti1Click();
+    void Visualizzasuperficiedirotturagenerica1Click();
+    void raslatutto1Click();
+    void Cancellatutto1Click();
+    void Impostasuperficierottura1Click();
+    void Checkstrati1Click();
+    void btPuntiClick();
+    void Generazione1Click();
+    void btCoordClick();
+    void btDelSupRClick();
+    void btcharClick();
+    void btColorClick();
+
+    // The free area (device units of the window) and its mapping.
+    QRect AreaLibera() const;
     bool ImpostaMappatura(Mappatura& m) const;
-    // Paints the model on a device canvas of w x h units.
-    void Disegna(TCanvas* canvas, int w, int h) const;
+    // Paints the view on a device canvas over the area.
+    void Disegna(TCanvas* canvas, QRect area) const;
     // The model in logical units on a drawing device (window, bitmap, DXF).
     void DisegnaModello(Ze_Dxf dxf) const;
-    // The picture of the window as a bitmap of the free area's size.
+    // The picture of the drawing area as a bitmap of its size.
     QImage Immagine() const;
     // Writes the view as a DXF file (the same drawing as the window); 1
     // done, 0 after a message when the file could not be written.
     int EsportaDxf(const std::string& percorso) const;
+    // Marks two points: vertices i (white) and j (red) of a polyline, or
+    // model points i and j (the extent corners 0 to 3 are never marked).
+    void EvidenziaPunti(int i, int j, const cPolilinea* l);
+    void EvidenziaLatoProfilo(int i, int);
+    void RidisegnaIntervento(int i, int evidenziato);
+    void RidisegnaCarico(int i, int evidenziato);
+    void DisegnaElastico(const cPolilinea* p, const cPolilinea* q);
 
     // Navigation commands.
+    void btZoomClick();
     void ZoompClick();
     void ZoommClick();
     void ZoomfClick();
     void ZoomD1Click();
     void ZoomtClick();
+    // Zoom to the whole model (the grid of centres in its layer).
+    void ZoomTutto();
+    void btMuoviClick();
     void PanClick(bool giu);
-    void PassoClick(int direzione);
+    void PassoClick(int direzione);  // 0 left, 1 right, 2 up, 3 down
+    // Shifts the model vertically by n metres (or *d when given).
+    void TraslaVerticale(int n, const double* d = nullptr);
 
     // Closes an edit: marks the project modified, refreshes the snap points
     // and the pickable objects, tells the main window and repaints.
     void TerminaModifica();
-    // Undo of the newest snapshot (Alt+Backspace, "Annulla").
+    // Undo of the newest model snapshot (Alt+Backspace, "Annulla").
     bool Annulla();
-
-    QLabel* Panel1 = nullptr;   // coordinate read-out
+    // The model changed outside the window's commands: snap points and
+    // pickable objects follow, the window repaints.
+    void ModelloCambiato();
 
     // ---- stratigraphy and water-line commands (U_frminputgrafico_strati.cpp) ----
     // Press in the stratigraphy layer with a tool; p in logical units, snapped
@@ -269,10 +375,6 @@ public:
     // back to where it was at the press (for a layer change, the window
     // closing, or another command taking over).
     void AnnullaTrascinamentoInterventiCarichi();
-    // The selected intervention (interventions layer, not while dragged) and
-    // the highlighted load (loads layer) drawn highlighted over the picture
-    // of the model, on a device canvas of w x h units.
-    void DisegnaEvidenziatiInterventiCarichi(TCanvas* canvas, int w, int h) const;
     // The stored record of the selected intervention: the Delete key finds
     // the selection by it, whatever its index has become since.
     std::vector<uint8_t> InterventoScelto;
@@ -326,9 +428,10 @@ public:
     void btGeneraClick(bool giu);
     // Reopens the circular-search dialog (the end of the pick mode).
     void RiapriImpostazioniRicerca();
-    // Everything layers 7 and 9 add to the model drawing: the user surfaces
-    // (grey in the other layers when shown), the search points, the limits,
-    // the centre grid and the picked preview circles.
+    // Everything layers 7 and 9 draw over the model: the user surfaces, the
+    // search points, the limits, the centre grid and the picked preview
+    // circles (the grey user surfaces under the model surfaces, drawn in
+    // every layer but 9, are DisegnaSuperficiGeneriche's with state -1).
     void DisegnaLivelliRicerca(Ze_Dxf dxf) const;
     void DisegnaCerchiSelezionati(Ze_Dxf dxf) const;
     void DisegnaPuntiRicerca(Ze_Dxf dxf) const;
@@ -392,23 +495,44 @@ public:
     void VisualizzaStato1Click();
 
 protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void wheelEvent(QWheelEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject*, QEvent*) override;
 
 private:
-    QWidget* barraDestra_ = nullptr;
-    QWidget* barraBasso_ = nullptr;
-    QToolButton* btPan_ = nullptr;
-    QMenu* menu_ = nullptr;
+    bool abilitando_ = false;
+    bool costruita_ = false;  // every component exists
+    // Points marked by EvidenziaPunti until the next repaint.
+    struct Marca {
+        PuntoR Punto;
+        int Colore;   // 0 white, 1 red
+        int Cerchio;  // polyline vertex (circle) or model point (square)
+    };
+    std::vector<Marca> Marche;
 
     TPoint Logico(QPoint device) const;
+    void Premi(QMouseEvent* e, bool doppio);
     // Sends a press with a tool to the command of the current layer.
     void Comando(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p, PuntoR q);
+    void Rilascio(Qt::KeyboardModifiers stato, TPoint q);
+    void CambiaLivello(int livello);
+    void SuggerimentiLivello();
+    void RilasciaStrumenti(std::initializer_list<QToolButton*> pulsanti);
+    void Strumento1(QToolButton* b, int strumento, bool chiudiOggetto);
+    void ChiudiOggetto();
+    StatoDisegnoInput StatoDisegno() const;
+    // The view over the area of a device canvas with the state given.
+    void DisegnaVista(TCanvas* canvas, QRect area, const StatoDisegnoInput& stato) const;
+    void MisuraDistanza(PuntoR q);
+    bool AnnullaModello();
 public:
     // Left button: one more vertex of the polyline being drawn; right
     // button with two vertices at least: true, the polyline is complete.

@@ -35,10 +35,6 @@
 
 namespace {
 
-// The history has no event of its own for an edited intervention: it is
-// recorded as an insertion, the nearest of the names it has.
-constexpr int EVENTO_MODIFICA_INTERVENTO = EVENTO_INSERIMENTO_INTERVENTO;
-
 std::vector<uint8_t> ByteModello(const cPendio& p) {
     BinWriter w;
     ScriviPendio(p, w);
@@ -129,19 +125,6 @@ int LatoProfiloVicino(PuntoR q) {
     return migliore;
 }
 
-// The drawing scales of the loads: the largest load of each kind is drawn
-// as long as a twenty-fifth of the model's height; a kind without loads
-// keeps its scale.
-void RicalcolaScaleCarichi() {
-    const double h = Estensione.Altezza;
-    if (!(h > 0.0)) return;
-    double concentrati = 0.0, distribuiti = 0.0;
-    int nc = 0, nd = 0;
-    Pendio.MassimiCarichi(&concentrati, &distribuiti, &nc, &nd);
-    if (nd > 0) OpzioniGriglia.ScalaCarichiDistribuiti = 25.0 * distribuiti / h;
-    if (nc > 0) OpzioniGriglia.ScalaCarichiConcentrati = 25.0 * concentrati / h;
-}
-
 // The load editor on a record; its modal result (1 accepted).
 int EditorCarico(RecordCarico& c) {
     TfrmCaricoDistribuito d(nullptr, &c);
@@ -208,30 +191,6 @@ void TfrmInputGrafico::AnnullaTrascinamentoInterventiCarichi() {
     FineTrascinamento();
     ImpostaInterventoSelezionato(InterventoSelezionato);
     update();
-}
-
-void TfrmInputGrafico::DisegnaEvidenziatiInterventiCarichi(TCanvas* canvas, int w, int h) const {
-    Mappatura m;
-    if (!canvas || !::ImpostaMappatura(Vista, w, h, m)) return;
-    CanvasMappato c(canvas, m);
-    Ze_Dxf dxf(&c);
-    if (Livello == LIVELLO_INTERVENTI && Strumento != STRUMENTO_SPOSTA && Pendio.Interventi &&
-        InterventoSelezionato >= 0 && InterventoSelezionato < Pendio.NumeroInterventi)
-        Pendio.Interventi[InterventoSelezionato]->Disegna(dxf, ScalaDisegno, 1);
-    if (Livello == LIVELLO_CARICHI && Pendio.Carichi && CaricoCorrente >= 0 && CaricoCorrente < Pendio.NumeroCarichi) {
-        const RecordCarico& r = Pendio.Carichi[CaricoCorrente];
-        TPen penna;
-        penna.Color = clRed;
-        // Two pixels wide (the width is in logical units), so as to cover the
-        // plain drawing under it.
-        const double pixel = std::fabs(static_cast<double>(m.EstensioneVista.x) / m.EstensioneFinestra.x);
-        penna.Width = pixel > 0.0 ? std::max(2, static_cast<int>(std::ceil(2.0 / pixel))) : 2;
-        TBrush pennello;
-        pennello.Color = clRed;
-        pennello.Style = r.Tipo == CARICO_CONCENTRATO ? bsSolid : bsClear;
-        DisegnaCarico(&r, dxf, ScalaDisegno, OpzioniGriglia.ScalaCarichiConcentrati,
-                      OpzioniGriglia.ScalaCarichiDistribuiti, &penna, &pennello);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -472,7 +431,7 @@ void TfrmInputGrafico::InserisciCaricoGrafico(int ctrl, PuntoR q) {
     const cPendio prima(Pendio);
     CreaCarico(Livello, lato, q);
     const int k = Pendio.NumeroCarichi - 1;
-    RicalcolaScaleCarichi();
+    AggiornaScalaCarichi();
     CaricoCorrente = k;
     update();
     // The editor opens on the new load at once; Cancel takes it away.
@@ -481,13 +440,13 @@ void TfrmInputGrafico::InserisciCaricoGrafico(int ctrl, PuntoR q) {
     CaricoCorrente = -1;
     if (esito != 1) {
         Pendio = prima;
-        RicalcolaScaleCarichi();
+        AggiornaScalaCarichi();
         update();
         return;
     }
     AggiornaQuotaCarico(&c);
     Pendio.Carichi[k] = c;
-    RicalcolaScaleCarichi();
+    AggiornaScalaCarichi();
     ConcludiModificaModello(prima, EVENTO_INSERIMENTO_CARICO);
     AggiornaElencoCarichi();
     update();
@@ -508,7 +467,7 @@ void TfrmInputGrafico::ModificaCaricoGrafico(int k) {
     const cPendio prima(Pendio);
     Pendio.Carichi[k] = c;
     if (ConcludiModificaModello(prima, EVENTO_MODIFICA_CARICO)) {
-        RicalcolaScaleCarichi();
+        AggiornaScalaCarichi();
         AggiornaElencoCarichi();
     }
     update();

@@ -382,7 +382,7 @@ int TfrmInputGrafico::ImportaFile(const std::string& nome) {
             SalvaEventoDi(EVENTO_IMPORTAZIONE, prima, estensione);
             LavoroModificato = 1;
         }
-        ZoomTutto(Vista);
+        ZoomTutto();
         AggiornaPuntiAggancio();
         InvalidaElencoOggetti();
         update();
@@ -544,7 +544,7 @@ int TfrmInputGrafico::EsportaFile(const std::string& nome) {
     if (e == ".DXF") {
         ok = EsportaDxf(nome);
     } else if (e == ".WMF" || e == ".IMP") {
-        const QSize a = AreaLibera();
+        const QRect a = AreaLibera();
         CanvasWmf wmf(std::max(1, a.width()), std::max(1, a.height()));
         DisegnaSuMetafile(wmf);
         ok = wmf.Salva(nome) ? 1 : 0;
@@ -566,16 +566,16 @@ void TfrmInputGrafico::DisegnaSuMetafile(CanvasWmf& metafile) const {
         misura.Canvas()->Font->Assign(f);
         return misura.Canvas()->TextExtent(t);
     };
-    Disegna(&metafile, metafile.GetDeviceCaps(HORZRES), metafile.GetDeviceCaps(VERTRES));
+    Disegna(&metafile, QRect(0, 0, metafile.GetDeviceCaps(HORZRES), metafile.GetDeviceCaps(VERTRES)));
     metafile.MisuraTesto = nullptr;
 }
 
 int TfrmInputGrafico::SalvaImmagine() {
     const std::string& nome = NomeEsportazione;
     ModoTemporaneo modo(MODO_IMMAGINE);
-    const QSize a = AreaLibera();
+    const QRect a = AreaLibera();
     CanvasImmagine im(std::max(1, a.width()), std::max(1, a.height()));
-    Disegna(im.Canvas(), a.width(), a.height());
+    Disegna(im.Canvas(), QRect(0, 0, std::max(1, a.width()), std::max(1, a.height())));
     const std::string e = Maiuscola(nome);
     const char* formato = e == ".BMP" ? "BMP" : (e == ".PNG" ? "PNG" : "JPEG");
     if (im.Salva(nome, formato)) return 1;

@@ -125,11 +125,11 @@ void TfrmInputGrafico::ComandoSuperficiRottura(Qt::MouseButton bottone, Qt::Keyb
                 SalvaEventoSuperfici();
                 SuperficieRotturaSelezionata = sup;
                 IndiceSelezionato = ver;
-                UltimoPunto = QPoint(p.x, p.y);
+                UltimoPuntoLogico = p;
                 StatoTrascinamento = 1;
                 PuntoInizioTrascinamento = SuperficiRottura.Superficie(sup).Vertice(ver);
             } else if (PuntoRicercaCliccato(q)) {
-                UltimoPunto = QPoint(p.x, p.y);
+                UltimoPuntoLogico = p;
                 StatoTrascinamento = 2;
                 PuntoInizioTrascinamento = *PuntoTrascinato;
             }
@@ -272,7 +272,7 @@ void TfrmInputGrafico::GeneraVariantiSuperficie(PuntoR q) {
 
 void TfrmInputGrafico::TrascinaSuperficieRottura(TPoint p) {
     const double s = ScalaDisegno;
-    const PuntoR d((p.x - UltimoPunto.x()) / s, (p.y - UltimoPunto.y()) / s);
+    const PuntoR d((p.x - UltimoPuntoLogico.x) / s, (p.y - UltimoPuntoLogico.y) / s);
     if (StatoTrascinamento == 1 && SuperficieRotturaSelezionata >= 0 &&
         SuperficieRotturaSelezionata < SuperficiRottura.NumeroPolilinee) {
         cPolilinea& l = SuperficiRottura.Superficie(SuperficieRotturaSelezionata);
@@ -280,7 +280,7 @@ void TfrmInputGrafico::TrascinaSuperficieRottura(TPoint p) {
     } else if (StatoTrascinamento == 2 && PuntoTrascinato) {
         *PuntoTrascinato += d;
     }
-    UltimoPunto = QPoint(p.x, p.y);
+    UltimoPuntoLogico = p;
     update();
 }
 
@@ -510,8 +510,6 @@ void TfrmInputGrafico::DisegnaLivelliRicerca(Ze_Dxf dxf) const {
         DisegnaCerchiSelezionati(dxf);
         DisegnaPuntiRicerca(dxf);
         DisegnaLimitiEsclusione(dxf);
-    } else if (MostraSuperficiGeneriche) {
-        DisegnaSuperficiGeneriche(dxf, -1);
     }
 }
 
@@ -639,11 +637,11 @@ void TfrmInputGrafico::TrascinaMaglia(Qt::KeyboardModifiers stato, TPoint p) {
         if (LatoMagliaOrizzontale) *LatoMagliaOrizzontale += p.x - PuntoSchermo.x;
         if (LatoMagliaVerticale) *LatoMagliaVerticale += p.y - PuntoSchermo.y;
         PuntoSchermo = p;
-        UltimoPunto = QPoint(p.x, p.y);
+        UltimoPuntoLogico = p;
     } else if (StatoTrascinamento == 1) {
         OpzioniAnalisi.OrigineMaglia += (PuntoR(p.x, p.y) - PuntoInizioTrascinamento) / s;
         PuntoInizioTrascinamento = PuntoR(p.x, p.y);
-        UltimoPunto = QPoint(p.x, p.y);
+        UltimoPuntoLogico = p;
     } else if (StatoTrascinamento == 2 && PuntoTrascinato) {
         PuntoR& q = *PuntoTrascinato;
         q.x = std::clamp(q.x + (p.x - PuntoSchermo.x) / s, Estensione.Origine.x, Estensione.Estremo.x);
@@ -741,7 +739,11 @@ void TfrmInputGrafico::SceltaPuntoRicerca(PuntoR q) {
     } destinazioni[] = {{&o.PuntoP, 0}, {&o.PuntoP1, 3}, {&o.PuntoP2, 0}, {&o.PuntoQ1, 5}, {&o.PuntoQ2, 0}};
     if (DestinazionePunto < 1 || DestinazionePunto > 5) return;
     const auto& d = destinazioni[DestinazionePunto - 1];
-    *d.punto = q;
+    if (!(*d.punto == q)) {
+        // Kept whatever the reopened dialog answers: the project is modified.
+        *d.punto = q;
+        TerminaModifica();
+    }
     update();
     if (d.seguente) {
         DestinazionePunto = d.seguente;
@@ -763,7 +765,9 @@ void TfrmInputGrafico::RiapriImpostazioniRicerca() {
 // ---- preview of the generated circles ----
 
 void TfrmInputGrafico::btGeneraClick(bool giu) {
+    if (Livello != LIVELLO_SUPERFICI && Livello != LIVELLO_MAGLIA) return;
     unsetCursor();
+    btGenera->setChecked(giu);
     if (!giu) {
         Strumento = STRUMENTO_NESSUNO;
         Cerchi.Svuota();
@@ -771,6 +775,9 @@ void TfrmInputGrafico::btGeneraClick(bool giu) {
         update();
         return;
     }
+    // One tool at a time: the other tools of the bar come up.
+    for (QToolButton* b : ToolBarR2->findChildren<QToolButton*>())
+        if (b != btGenera && b->isChecked()) b->setChecked(false);
     Strumento = STRUMENTO_GENERA;
     if (Livello == LIVELLO_MAGLIA) GeneraCerchiAnteprima();
 }

@@ -3,35 +3,52 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "Ze_lingua.h"
 
 TfrmOggetto* frmOggetto = nullptr;
 
-TfrmOggetto::TfrmOggetto(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QString::fromUtf8(Testo("Oggetto", "Object")));
-    resize(347, 244);
-    auto* v = new QVBoxLayout(this);
+TfrmOggetto::TfrmOggetto(QWidget* parent, double alto)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Oggetto"));
+    setFixedSize(347, 244);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     GroupBox1 = new QGroupBox(QStringLiteral(" Oggetto "), this);
-    auto* g = new QVBoxLayout(GroupBox1);
-    for (QLabel*& l : Label) {
+    GroupBox1->setGeometry(0, 0, 347, 214);
+    GroupBox1->setAutoFillBackground(true);
+    QPalette pg = GroupBox1->palette();
+    pg.setColor(QPalette::Window, QColor(230, 255, 230));
+    GroupBox1->setPalette(pg);
+    GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font: 10pt Arial; color: maroon; }"));
+    for (int i = 0; i < 8; ++i) {
+        QLabel*& l = Label[i];
         l = new QLabel(GroupBox1);
-        g->addWidget(l);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        l->setStyleSheet(QStringLiteral("font: 8pt Arial; color: maroon;"));
+        l->move(8, 24 + 24 * i);
     }
-    v->addWidget(GroupBox1);
     btFiltro = new QToolButton(this);
+    btFiltro->setObjectName(QStringLiteral("btFiltro"));
     btFiltro->setCheckable(true);
-    btFiltro->setText(QString::fromUtf8(Testo("Applica filtro  >>", "Apply filter >>")));
-    auto* h = new QHBoxLayout();
-    h->addWidget(btFiltro);
-    h->addWidget(new QLabel(QString::fromUtf8(Testo("<< Doppio clic per modificare >>", "<< Double click to edit >>")), this));
-    v->addLayout(h);
+    btFiltro->setGeometry(0, 218, 120, 24);
+    Label9 = new QLabel(this);
+    Label9->setStyleSheet(QStringLiteral("font: 10pt 'MS Sans Serif'; color: maroon;"));
+    Label9->setGeometry(128, 218, 219, 24);
+    move(0, static_cast<int>(alto));
+    PulisciRighe();
+    Traduci();
     if (!frmOggetto) frmOggetto = this;
 }
 
 TfrmOggetto::~TfrmOggetto() {
     if (frmOggetto == this) frmOggetto = nullptr;
+}
+
+void TfrmOggetto::Traduci() {
+    setWindowTitle(QString::fromUtf8(Testo("Oggetto", "Object")));
+    btFiltro->setText(QString::fromUtf8(Testo("Applica filtro  >>", "Apply filter >>")));
+    Label9->setText(QString::fromUtf8(Testo("<< Doppio clic per modificare >>", "<< Double click to edit >>")));
 }
 
 void TfrmOggetto::PulisciRighe() {
@@ -41,6 +58,10 @@ void TfrmOggetto::PulisciRighe() {
 void TfrmOggetto::Descrivi(const PuntoAggancio& o) {
     const DescrizioneOggetto d = DescriviOggetto(o);
     if (d.Titolo.empty()) return;
+    PulisciRighe();
     GroupBox1->setTitle(QString::fromUtf8(d.Titolo));
-    for (int i = 0; i < 8; ++i) Label[i]->setText(QString::fromUtf8(d.Righe[i]));
+    for (int i = 0; i < 8; ++i) {
+        Label[i]->setText(QString::fromUtf8(d.Righe[i]));
+        Label[i]->adjustSize();
+    }
 }

@@ -11,16 +11,20 @@ class QToolButton;
 
 class TfrmOggetto : public QWidget {
 public:
-    explicit TfrmOggetto(QWidget* parent = nullptr);
+    // A tool window at the left of the screen with its top edge at alto.
+    explicit TfrmOggetto(QWidget* parent = nullptr, double alto = 0.0);
     ~TfrmOggetto() override;
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label[8] = {};
-    QToolButton* btFiltro = nullptr;
+    QToolButton* btFiltro = nullptr;  // the search keeps to the current layer
+    QLabel* Label9 = nullptr;
 
-    // Shows the description of an object.
+    // Shows the description of an object; an entry the model no longer
+    // holds changes nothing.
     void Descrivi(const PuntoAggancio& o);
     void PulisciRighe();
+    void Traduci();
 };
 
 extern TfrmOggetto* frmOggetto;

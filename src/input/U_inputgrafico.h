@@ -51,8 +51,9 @@ struct PuntoAggancio {
 };
 
 // The pickable objects of the model. Every committed edit invalidates the
-// list (InvalidaElencoOggetti) and the next search rebuilds it, so that it
-// never describes a model that has changed.
+// list (InvalidaElencoOggetti) and the next search rebuilds it; a search
+// also rebuilds it when the counts of the model's objects changed since it
+// was built, so that it never names an object that is gone.
 extern std::vector<PuntoAggancio> ElencoOggetti;
 void CreaElencoOggetti();
 void InvalidaElencoOggetti();
@@ -76,14 +77,60 @@ struct MisuraDistanza {
 MisuraDistanza MisuraDistanzaPunti(PuntoR a, PuntoR b);
 
 class TCanvas;
+class TFont;
 class Ze_Dxf;
 class cPolilinea;
-// The model in logical units on a drawing device: strata, surfaces, water
-// lines, loads (grey outside the loads layer, 4), interventions, point
-// numbers and the polyline being drawn. One routine for the window, the
-// bitmap, the clipboard and the DXF file.
-void DisegnaModelloInput(Ze_Dxf dxf, int livello, const cPolilinea* inCorso);
-// The view on a device canvas of w x h units: background, extent, grid
-// nodes, then the model through the view's mapping.
-void DisegnaVistaInput(TCanvas* canvas, int w, int h, const FinestraZoom& vista, int livello,
-                       const cPolilinea* inCorso);
+
+// Nodes of the drawing grid along the width and the height of the extent
+// (the steps rounded into it). False, both 0, when a step or a side of the
+// extent is not a positive finite number or a count would be 0: such a
+// grid is neither drawn nor snapped onto.
+bool NodiGriglia(int* nx, int* ny);
+
+// Recomputes the two load scales of OpzioniGriglia from the largest loads
+// (25 x largest value / model height); a scale whose kind has no load, or
+// a model of no height, keeps its value.
+void AggiornaScalaCarichi();
+
+// What the window's state changes in the picture of the model.
+struct StatoDisegnoInput {
+    int Livello = 0;
+    int Strumento = -1;
+    int Riempimento = 1;        // strata filled
+    int MostraPunti = 1;        // model points (numbers or markers)
+    int GrigliaAPunti = 0;      // grid as dots (1) or dotted lines (0)
+    int FaldaSelezionata = -1;  // water line drawn red (1 or 2)
+    int CaricoCorrente = -1;    // load drawn red in the loads layer
+    int InterventoEvidenziato = -1;  // intervention drawn highlighted in its layer (not while moved)
+    int MostraSuperficiGeneriche = 1;
+    const cPolilinea* InCorso = nullptr;  // polyline being drawn
+    int32_t ColoreSfondo = 0xFFFFFF;
+    const TFont* FontTesti = nullptr;
+    // The drawings of other layers: step 0 the user failure surfaces under
+    // the model surfaces, step 1 the drawings of the layer on top of all.
+    void (*DisegnaLivello)(void* contesto, Ze_Dxf& dxf, int passo) = nullptr;
+    void* Contesto = nullptr;
+    // The background picture on the device canvas of a view, after the
+    // fill of the area and before the model.
+    void (*DisegnaSfondo)(const void* contesto, TCanvas* dispositivo) = nullptr;
+};
+
+// The model in logical units on a drawing device (window, bitmap, DXF, the
+// clipboard), in this order: strata, crosses of the strata (stratigraphy
+// layer), user failure surfaces, surfaces, points, water lines,
+// interventions, loads, the polyline being drawn, the layer's drawings.
+// With a screen (a device canvas and its mapping) also the rulers along the
+// left and bottom edges of the area, the dotted extent and the grid.
+struct SchermoInput {
+    TCanvas* Dispositivo = nullptr;  // device canvas of the window
+    const Mappatura* Mappa = nullptr;
+    TRect Area;                      // free area (device units)
+};
+void DisegnaModelloInput(Ze_Dxf dxf, const StatoDisegnoInput& s, const SchermoInput* schermo = nullptr);
+// The view on a device canvas: background of the area, the background
+// picture, then the model with rulers, extent and grid through the mapping.
+void DisegnaVistaInput(TCanvas* canvas, const Mappatura& m, TRect area, const StatoDisegnoInput& s);
+// The side of the ground profile whose supporting line is nearest p; its
+// direction class (0 coincident ends, 1 horizontal, 2 vertical, 3 oblique)
+// and end flag when asked. -1 without a profile of at least one side.
+int PuntoProfiloVicino(PuntoR p, int* classe = nullptr, int* estremo = nullptr);

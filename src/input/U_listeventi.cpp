@@ -252,6 +252,7 @@ const char* NomeEvento(int codice) {
         "Inserimento carico",          "Cancellazione carico",       "Spostamento carico",
         "Inserimento intervento",      "Cancella intervento",        "Sposta intervento",
         "Dividi interventi",           "Modifica carico",            "Importazione geometria",
+        "Modifica intervento",
     };
     if (codice < 0 || codice >= static_cast<int>(sizeof nomi / sizeof nomi[0])) return "Unknown";
     return nomi[codice];

@@ -41,6 +41,7 @@ enum CodiceEvento : int {
     EVENTO_DIVIDI_INTERVENTI = 21,
     EVENTO_MODIFICA_CARICO = 22,
     EVENTO_IMPORTAZIONE = 23,  // geometry imported from a DXF or text file
+    EVENTO_MODIFICA_INTERVENTO = 24,  // an intervention changed in its editor
 };
 
 // One slot of a ring.

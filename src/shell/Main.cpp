@@ -181,10 +181,8 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     Meter->hide();
     LabelM->hide();
     ImpostaFileHelp("Vorn.chm");
-    // The graphical input places interventions through their editors, keeps
-    // the undo history that the environment options size, and empties it
-    // whenever the project is freed.
-    InserisciInterventoGrafico = [](PuntoR punto, int) { return InserisciIntervento(punto, 1) == 1; };
+    // The graphical input keeps the undo history that the environment
+    // options size, and empties it whenever the project is freed.
     UndoAmbiente = {&UndoAttivo, &LivelliUndo, ImpostaOpzioniUndo};
     AggancioLiberaEventi = [] { LiberaEventi(); };
     NomeFileCorrente.clear();
@@ -404,10 +402,7 @@ void TfrmMAIN::CreaBarra() {
     };
     btInputG = testo("btInputG");
     btGrafica = testo("btGrafica");
-    connect(btInputG, &QToolButton::clicked, this, [this] {
-        btInputG->setChecked(false);
-        ApriInputGrafico();
-    });
+    connect(btInputG, &QToolButton::clicked, this, [this] { ApriInputGrafico(); });
     connect(btGrafica, &QToolButton::clicked, this, [this] {
         btGrafica->setChecked(false);
         FunzioneNonDisponibile("Grafica risultati", "Graphical Result");
@@ -572,7 +567,16 @@ int TfrmMAIN::MostraDialogoAvvio(const std::string& ultimo) {
 
 void TfrmMAIN::ChiudiProgramma() { close(); }
 
-void TfrmMAIN::ApriInputGrafico() { ApriFinestraInputGrafico(this); }
+void TfrmMAIN::ApriInputGrafico() {
+    const bool nuova = frmInputGrafico == nullptr;
+    TfrmInputGrafico* w = ApriFinestraInputGrafico(this);
+    // The tool-bar button stays down while the window is open.
+    if (btInputG) btInputG->setChecked(true);
+    if (nuova && btInputG)
+        connect(w, &QObject::destroyed, btInputG, [b = QPointer<QToolButton>(btInputG)] {
+            if (b) b->setChecked(false);
+        });
+}
 
 bool TfrmMAIN::FormCloseQuery() { return ChiusuraConsentita(); }
 
@@ -687,7 +691,8 @@ void TfrmMAIN::GestisciNotifica(int bits, int) {
         else
             InvalidaRisultati();
     }
-    // NOTIFICA_GRAFICA: the graphic windows redraw (none is open in this build).
+    // The graphical input follows every change of the model and redraws.
+    if (frmInputGrafico && (bits & (NOTIFICA_GRAFICA | NOTIFICA_MODIFICA))) frmInputGrafico->ModelloCambiato();
 }
 
 void TfrmMAIN::InvalidaRisultati() {

@@ -5,11 +5,13 @@
 
 #include <QGroupBox>
 #include <QPixmap>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -27,6 +29,8 @@
 #include "U_frmoggetto.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
+#include "U_superficirottura.h"
+#include "Ze_lingua.h"
 #include "Ze_files.h"
 #include "Ze_stream.h"
 
@@ -44,26 +48,36 @@ std::vector<uint8_t> ByteProgetto() {
     return w.Buffer();
 }
 
-// A new project on the extent (0, 0)-(100, 50), drawing scale 100.
-void NuovoProgetto() {
+// A new project on the extent (0, 0)-(100, 50) (or another), drawing scale
+// from the extent.
+void NuovoProgetto(PuntoR origine = PuntoR(0, 0), PuntoR estremo = PuntoR(100, 50)) {
     LiberaEventi();
     NuovoLavoro();
-    Estensione.Origine = PuntoR(0, 0);
-    Estensione.Estremo = PuntoR(100, 50);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    Pendio.ImpostaEstensione(Estensione.Origine, Estensione.Estremo);
+    Estensione.Origine = origine;
+    Estensione.Estremo = estremo;
+    Estensione.Larghezza = estremo.x - origine.x;
+    Estensione.Altezza = estremo.y - origine.y;
+    RicreaPendio();
     ScalaDisegno = ScalaPerEstensione(Estensione);
     OpzioniDisegno.AttivaQuotature = 0;
     OpzioniGriglia.PassoGrigliaX = OpzioniGriglia.PassoGrigliaY = 2.0;
     OpzioniGriglia.SNAP = OpzioniGriglia.SNAPO = 1;
 }
 
+// The same with a ground profile through the points.
+void ProgettoConProfilo(PuntoR origine, PuntoR estremo, std::initializer_list<PuntoR> punti) {
+    NuovoProgetto(origine, estremo);
+    cPolilinea profilo;
+    for (PuntoR p : punti) profilo.Aggiungi(p);
+    ASSERT_TRUE(Pendio.InserisciSuperficie(profilo, Terreni, 0));
+}
+
 class Finestra {
 public:
     TfrmInputGrafico w;
+    // A drawing area 1050 pixels wide: 0.1 pixel per logical unit.
     Finestra() {
-        w.resize(1050 + 36, 550 + 28);  // free area 1050 x 550: 0.1 pixel per unit
+        w.resize(1050 + (1280 - w.AreaLibera().width()), 800);
         w.ZoomtClick();
     }
     QPointF Pixel(PuntoR p) {
@@ -90,6 +104,22 @@ public:
     void Livello(int l) {
         w.ImpostaLivello(l);
         w.ImpostaStrumento(STRUMENTO_INSERISCI);
+    }
+    void Muovi(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+        const QPointF d = Pixel(p);
+        QMouseEvent e(QEvent::MouseMove, d, d, Qt::NoButton, Qt::NoButton, k);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    // The two halves of a left click, for a drag between them.
+    void Premi(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+        const QPointF d = Pixel(p);
+        QMouseEvent e(QEvent::MouseButtonPress, d, d, Qt::LeftButton, Qt::LeftButton, k);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    void Rilascia(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+        const QPointF d = Pixel(p);
+        QMouseEvent e(QEvent::MouseButtonRelease, d, d, Qt::LeftButton, Qt::NoButton, k);
+        QCoreApplication::sendEvent(&w, &e);
     }
     // The whole window, tool bars included, into the build folder.
     void Foto(const char* nome) { w.grab().save(QString::fromLatin1(nome)); }
@@ -154,15 +184,15 @@ TEST(InputGrafico, ModelDrawnWithTheMouseIsUndoneAndSavedWhole) {
     EXPECT_EQ(ByteProgetto(), salvato);
     EXPECT_EQ(ByteModello(), stati.back());
 
-    // Every edit undone with Alt+Backspace gives back each earlier model to
-    // the byte.
+    // Alt+Backspace walks back through every earlier model to the byte (a
+    // drawing that begins takes its own snapshot, so a state may repeat).
     f.w.ImpostaStrumento(STRUMENTO_NESSUNO);
-    for (size_t k = stati.size() - 1; k-- > 0;) {
-        ASSERT_EQ(AnnullaDisponibile, 1) << k;
+    std::vector<std::vector<uint8_t>> visti{ByteModello()};
+    while (AnnullaDisponibile) {
         f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
-        EXPECT_EQ(ByteModello(), stati[k]) << k;
+        if (ByteModello() != visti.back()) visti.push_back(ByteModello());
     }
-    EXPECT_EQ(AnnullaDisponibile, 0);
+    EXPECT_EQ(visti, std::vector<std::vector<uint8_t>>(stati.rbegin(), stati.rend()));
     LiberaEventi();
 }
 
@@ -217,14 +247,35 @@ TEST(InputGrafico, ViewCommandsFromKeysWheelAndMouse) {
     QMouseEvent su(QEvent::MouseButtonRelease, QPointF(130, 80), QPointF(130, 80), Qt::MiddleButton, Qt::NoButton,
                    Qt::NoModifier);
     QCoreApplication::sendEvent(&f.w, &su);
-    EXPECT_EQ(z.PanX, 300);
-    EXPECT_EQ(z.PanY, 200);
+    // The pan follows the 30 and 20 pixels of the drag in logical units.
+    Mappatura m;
+    ASSERT_TRUE(f.w.ImpostaMappatura(m));
+    const double unita = static_cast<double>(m.EstensioneFinestra.x) / m.EstensioneVista.x;
+    EXPECT_NEAR(z.PanX, 30 * unita, 1.0);
+    EXPECT_NEAR(z.PanY, 20 * unita, 1.0);
     EXPECT_EQ(f.w.ModoPan, 0);
-    // The read-out of the cursor.
-    QMouseEvent sopra(QEvent::MouseMove, f.Pixel({30, 20}), f.Pixel({30, 20}), Qt::NoButton, Qt::NoButton,
+    // The read-out of the cursor, at a pixel that maps onto whole units.
+    f.Tasto(Qt::Key_Home);
+    ASSERT_TRUE(f.w.ImpostaMappatura(m));
+    const TPoint d = m.LogicoADispositivo(TPoint(3000, 2000));
+    const TPoint l = m.DispositivoALogico(d);
+    QMouseEvent sopra(QEvent::MouseMove, QPointF(d.x, d.y), QPointF(d.x, d.y), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&f.w, &sopra);
-    EXPECT_EQ(f.w.Panel1->text(), QStringLiteral("X = 30.00;  Y = 20.00"));
+    char atteso[64];
+    std::snprintf(atteso, sizeof atteso, "X = %.2f;  Y = %.2f", l.x / 100.0, l.y / 100.0);
+    EXPECT_EQ(f.w.Panel1->text().toStdString(), atteso);
+    // A click on the read-out makes the coordinates follow the cursor while
+    // it is over the extent.
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f.w.Panel1, &clic);
+    EXPECT_EQ(f.w.CoordinateCursore, 1);
+    f.Muovi({30, 20});
+    EXPECT_TRUE(f.w.LbCoord->isVisibleTo(&f.w));
+    EXPECT_TRUE(f.w.LbCoord->text().startsWith(QStringLiteral("X= ")));
+    f.Muovi({-3, 20});
+    EXPECT_FALSE(f.w.LbCoord->isVisibleTo(&f.w));
 }
 
 TEST(InputGrafico, QueryModeDescribesTheObjectUnderTheCursorAfterEdits) {
@@ -246,14 +297,37 @@ TEST(InputGrafico, QueryModeDescribesTheObjectUnderTheCursorAfterEdits) {
     muovi({60.2, 40.1});
     EXPECT_EQ(frmOggetto->GroupBox1->title(), QStringLiteral(" Punto superficie "));
     EXPECT_EQ(frmOggetto->Label[1]->text(), QStringLiteral("Posizione  : x =60.00;  y=40.00  m"));
-    // A water table drawn while the mode is on is found at once.
-    f.Livello(LIVELLO_FALDA);
-    f.Linea({{0, 14}, {100, 30}});
-    f.w.ImpostaStrumento(STRUMENTO_NESSUNO);
+    // The filter keeps the search to the layer current when it is set.
+    f.w.btCarichi->click();
+    f.Tasto(Qt::Key_I, Qt::ShiftModifier);
+    ASSERT_NE(frmOggetto, nullptr);
+    frmOggetto->btFiltro->click();
+    EXPECT_EQ(f.w.FiltroOggetti, LIVELLO_CARICHI);
+    f.w.OggettoCorrente = PuntoAggancio();
+    muovi({60.2, 40.1});
+    EXPECT_EQ(f.w.OggettoCorrente.Tipo, -1);
+    frmOggetto->btFiltro->click();
+    EXPECT_EQ(f.w.FiltroOggetti, -1);
+    // A water table set while the mode stays on (as the water-line table
+    // does, without telling the window) is found at once.
+    cPolilinea falda;
+    falda.Aggiungi(PuntoR(0, 14));
+    falda.Aggiungi(PuntoR(100, 30));
+    ASSERT_TRUE(Pendio.ImpostaFalda(FALDA_FREATICA, falda));
     muovi({50, 22});
     EXPECT_EQ(frmOggetto->GroupBox1->title(), QStringLiteral(" Lato falda "));
-    f.Tasto(Qt::Key_I, Qt::ShiftModifier);
+    // The surface undone: its vertices are no longer offered.
+    f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
+    ASSERT_EQ(Pendio.NumeroSuperfici, 0);
+    muovi({60.2, 40.1});
+    EXPECT_NE(f.w.OggettoCorrente.Tipo, OGGETTO_VERTICE);
+    // Closing the window by its close box ends the mode.
+    frmOggetto->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmOggetto, nullptr);
     EXPECT_EQ(f.w.ModoInterroga, 0);
+    EXPECT_FALSE(f.w.btInterroga->isChecked());
     LiberaEventi();
 }
 
@@ -262,7 +336,7 @@ TEST(InputGrafico, DxfExportOpensCleanlyInEzdxf) {
     ProgettoEsempio esempio;
     OpzioniDisegno.AttivaQuotature = 0;
     TfrmInputGrafico w;
-    w.resize(1086, 578);
+    w.resize(1280, 800);
     w.ZoomtClick();
     w.Immagine().save(QStringLiteral("inputgrafico_esempio.png"));
     CartellaTemporanea cartella("inputgrafico");
@@ -365,4 +439,491 @@ TEST(InputGrafico, DistanceBetweenTwoPickedPoints) {
     EXPECT_EQ(frmDistanza->Label1->text(), QStringLiteral("Dx = 3.00"));
     EXPECT_EQ(frmDistanza->Label2->text(), QStringLiteral("Dy = 4.00"));
     EXPECT_EQ(f.w.ModoDistanza, 0);
+}
+
+namespace {
+
+// Every tool button of the window, pressed in its layer, sets its tool (and
+// the drawing phase and one undo snapshot where it starts a drawing);
+// released, no tool. Pressing a tool brings the previous one up.
+struct CasoStrumento {
+    int livello;
+    QToolButton* TfrmInputGrafico::*pulsante;
+    int strumento;
+    int fase;
+    int istantanee;
+};
+
+}  // namespace
+
+TEST(InputGrafico, ToolButtonsSetTheirToolPhaseAndSnapshot) {
+    AssicuraApplicazione();
+    LiberaEventi();
+    ProgettoEsempio esempio;
+    Finestra f;
+    const CasoStrumento casi[] = {
+        {LIVELLO_STRATI, &TfrmInputGrafico::btIns, STRUMENTO_INSERISCI, 8, 1},
+        {LIVELLO_FALDA, &TfrmInputGrafico::btIns, STRUMENTO_INSERISCI, 9, 1},
+        {LIVELLO_PIEZOMETRICA, &TfrmInputGrafico::btIns, STRUMENTO_INSERISCI, 10, 1},
+        {LIVELLO_INTERVENTI, &TfrmInputGrafico::btIns, STRUMENTO_INSERISCI, 0, 0},
+        {LIVELLO_CARICHI, &TfrmInputGrafico::btIns, STRUMENTO_INSERISCI, 0, 0},
+        {LIVELLO_STRATI, &TfrmInputGrafico::btSelez, STRUMENTO_SELEZIONA, 0, 0},
+        {LIVELLO_STRATI, &TfrmInputGrafico::btMove, STRUMENTO_SPOSTA, 0, 0},
+        {LIVELLO_CARICHI, &TfrmInputGrafico::btDel, STRUMENTO_CANCELLA, 0, 0},
+        {LIVELLO_FALDA, &TfrmInputGrafico::btDelPunto, STRUMENTO_CANCELLA_PUNTO, 0, 0},
+        {LIVELLO_STRATI, &TfrmInputGrafico::btSpezza, STRUMENTO_SPEZZA, 0, 0},
+        {LIVELLO_STRATI, &TfrmInputGrafico::btAssegna, STRUMENTO_ASSEGNA, 0, 0},
+        {LIVELLO_INTERVENTI, &TfrmInputGrafico::btMod, STRUMENTO_MODIFICA, 0, 0},
+        {LIVELLO_SUPERFICI, &TfrmInputGrafico::btNuovaSup, STRUMENTO_INSERISCI, 0, 0},
+        {LIVELLO_SUPERFICI, &TfrmInputGrafico::btSpostaSR, STRUMENTO_SPOSTA, 0, 0},
+        {LIVELLO_SUPERFICI, &TfrmInputGrafico::btDelSuperf, STRUMENTO_CANCELLA, 0, 0},
+        {LIVELLO_SUPERFICI, &TfrmInputGrafico::btSpezzaGen, STRUMENTO_SPEZZA, 0, 0},
+        {LIVELLO_SUPERFICI, &TfrmInputGrafico::btDelP, STRUMENTO_CANCELLA_PUNTO, 0, 0},
+        {LIVELLO_SUPERFICI, &TfrmInputGrafico::btMod2, STRUMENTO_MODIFICA, 0, 0},
+        {LIVELLO_MAGLIA, &TfrmInputGrafico::btSpostaSR, STRUMENTO_SPOSTA, 0, 0},
+        {LIVELLO_MAGLIA, &TfrmInputGrafico::btModMaglia, STRUMENTO_SPEZZA, 0, 0},
+    };
+    const std::vector<uint8_t> prima = ByteModello();
+    for (const CasoStrumento& c : casi) {
+        f.w.ImpostaLivello(c.livello);
+        QToolButton* b = f.w.*c.pulsante;
+        SCOPED_TRACE(b->objectName().toStdString() + " in layer " + std::to_string(c.livello));
+        ASSERT_TRUE(b->isVisible() || !f.w.isVisible());
+        ASSERT_TRUE(b->isEnabled());
+        const int livelli = IndiceEvento;
+        b->click();
+        EXPECT_TRUE(b->isChecked());
+        EXPECT_EQ(f.w.Strumento, c.strumento);
+        EXPECT_EQ(FaseGrafica, c.fase);
+        EXPECT_EQ((IndiceEvento - livelli + LivelliUndo) % LivelliUndo, c.istantanee);
+        b->click();  // released: no tool, no drawing, the model as it was
+        EXPECT_EQ(f.w.Strumento, STRUMENTO_NESSUNO);
+        EXPECT_EQ(FaseGrafica, 0);
+        EXPECT_EQ(ByteModello(), prima);
+    }
+    // One tool at a time: the insert tool comes up when another is pressed.
+    f.w.ImpostaLivello(LIVELLO_STRATI);
+    f.w.btIns->click();
+    f.w.btMove->click();
+    EXPECT_FALSE(f.w.btIns->isChecked());
+    EXPECT_EQ(FaseGrafica, 0);
+    EXPECT_EQ(f.w.Strumento, STRUMENTO_SPOSTA);
+    // A layer change releases every tool.
+    f.w.btFalda->click();
+    EXPECT_FALSE(f.w.btMove->isChecked());
+    EXPECT_EQ(f.w.Strumento, STRUMENTO_NESSUNO);
+    EXPECT_EQ(f.w.PnFase->text(), QStringLiteral("Falda"));
+    // The generate tool of the centre grid; the pick-a-point mode.
+    f.w.btMaglia->click();
+    f.w.btGenera->click();
+    EXPECT_EQ(f.w.Strumento, STRUMENTO_GENERA);
+    f.w.btGenera->click();
+    f.w.btStrati->click();
+    f.w.AvviaSceltaPunto(nullptr, 2);
+    EXPECT_EQ(f.w.Livello, LIVELLO_MAGLIA);
+    EXPECT_EQ(f.w.Strumento, STRUMENTO_SCEGLI_PUNTO);
+    EXPECT_EQ(f.w.DestinazionePunto, 2);
+    // Ending a command clears the results, even when nothing changed.
+    ContatoriLavoro.RisultatiPresenti = 1;
+    f.w.TerminaComando();
+    EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+    EXPECT_EQ(f.w.Strumento, STRUMENTO_NESSUNO);
+    LiberaEventi();
+}
+
+TEST(InputGrafico, ButtonsFollowTheModelAndTheLayer) {
+    AssicuraApplicazione();
+    NuovoProgetto();
+    Finestra f;
+    // No stratum yet: only the stratigraphy layer, and the tools that need
+    // no surface.
+    for (QToolButton* b : {f.w.btInterventi, f.w.btCarichi, f.w.btFalda, f.w.btPiezo, f.w.btMaglia, f.w.btGenerica})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QToolButton* b : {f.w.btStrati, f.w.btIns, f.w.btPunti, f.w.btInterroga, f.w.btGeneraS})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    for (QToolButton* b : {f.w.btSelez, f.w.btMove, f.w.btDel, f.w.btMod, f.w.btDelPunto, f.w.btSpezza, f.w.btAssegna})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // The profile drawn: every layer opens.
+    f.Livello(LIVELLO_STRATI);
+    f.Linea({{0, 20}, {40, 20}, {60, 40}, {100, 40}});
+    ASSERT_EQ(Pendio.NumeroStrati, 1);
+    f.w.AggiornaAbilitazione();
+    for (QToolButton* b : {f.w.btInterventi, f.w.btCarichi, f.w.btFalda, f.w.btPiezo, f.w.btMaglia, f.w.btGenerica,
+                           f.w.btSelez, f.w.btMove, f.w.btAssegna, f.w.btDelPunto})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    // A water layer without a line, and the loads layer without loads.
+    f.w.btFalda->click();
+    for (QToolButton* b : {f.w.btDelPunto, f.w.btSpezza, f.w.btMove, f.w.btDel}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(f.w.btGeneraS->isEnabled());
+    f.w.btCarichi->click();
+    EXPECT_FALSE(f.w.btMove->isEnabled());
+    EXPECT_FALSE(f.w.btGeneraS->isEnabled());
+    // User failure surfaces: the editing tools need one.
+    f.w.btGenerica->click();
+    EXPECT_TRUE(f.w.ToolBarR2->isVisibleTo(&f.w));
+    EXPECT_FALSE(f.w.ToolBarR->isVisibleTo(&f.w));
+    EXPECT_TRUE(f.w.btNuovaSup->isEnabled());
+    for (QToolButton* b : {f.w.btDelSuperf, f.w.btSpezzaGen, f.w.btDelP, f.w.btDelSupR, f.w.btMod2, f.w.btGenera})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    SuperficiRottura.Aggiungi(Pendio.Superfici[0].Polilinea);
+    f.w.AggiornaAbilitazione();
+    EXPECT_TRUE(f.w.btDelSupR->isEnabled());
+    f.w.btMaglia->click();
+    EXPECT_TRUE(f.w.btGenera->isEnabled());
+    EXPECT_TRUE(f.w.btModMaglia->isEnabled());
+    EXPECT_FALSE(f.w.btNuovaSup->isEnabled());
+    LiberaEventi();
+}
+
+TEST(InputGrafico, KeyTable) {
+    AssicuraApplicazione();
+    LiberaEventi();
+    ProgettoEsempio esempio;
+    OpzioniDisegno.AttivaQuotature = 0;
+    Finestra f;
+    RegistroMessaggi registro;
+    // Switches.
+    const int riempimento = f.w.Riempimento, snap = OpzioniGriglia.SNAP, griglia = OpzioniGriglia.GRID,
+              num = OpzioniGriglia.NUM;
+    f.Tasto(Qt::Key_F2);
+    EXPECT_EQ(f.w.Riempimento, 1 - riempimento);
+    EXPECT_EQ(f.w.btFill->isChecked(), f.w.Riempimento == 1);
+    f.Tasto(Qt::Key_F3);
+    EXPECT_EQ(OpzioniGriglia.SNAP, 1 - snap);
+    EXPECT_EQ(OpzioniGriglia.GRID, griglia);
+    f.Tasto(Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(OpzioniGriglia.SNAP, snap);
+    EXPECT_EQ(OpzioniGriglia.GRID, 1 - griglia);
+    f.Tasto(Qt::Key_F4);
+    EXPECT_EQ(OpzioniGriglia.NUM, 1 - num);
+
+    // Enter and F5 shift the model up by a metre (Shift: down), each shift
+    // one undo level and a modified project; the bottom stays.
+    const double y = Pendio.Punti.Punto(4)->y;
+    LavoroModificato = 0;
+    f.Tasto(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y + 1);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(0)->y, 0.0);
+    EXPECT_EQ(LavoroModificato, 1);
+    f.Tasto(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y);
+    f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y + 1);
+    f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y);
+    EXPECT_EQ(AnnullaDisponibile, 0);
+    // A shift that would take the crest out of the extent is refused: the
+    // model is byte-identical and the history has no new level.
+    const std::vector<uint8_t> prima = ByteModello();
+    const double dieci = 10.0;
+    f.w.TraslaVerticale(0, &dieci);
+    EXPECT_EQ(ByteModello(), prima);
+    EXPECT_EQ(AnnullaDisponibile, 0);
+    EXPECT_TRUE(registro.Contiene("estensione"));
+
+    // Space cycles the strata here, and the loads in the loads layer.
+    f.Tasto(Qt::Key_Space);
+    EXPECT_EQ(StratoEvidenziato, 0);
+    f.Tasto(Qt::Key_Space);
+    f.Tasto(Qt::Key_Space);
+    EXPECT_EQ(StratoEvidenziato, 0);
+    f.w.btCarichi->click();
+    f.Tasto(Qt::Key_Space);
+    EXPECT_EQ(f.w.CaricoCorrente, 0);
+    f.Tasto(Qt::Key_Space);
+    EXPECT_EQ(f.w.CaricoCorrente, 0);  // one load: back to the first
+
+    // Shift+Delete deletes every load; undone.
+    f.Tasto(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Pendio.NumeroCarichi, 0);
+    EXPECT_EQ(f.w.CaricoCorrente, -1);
+    f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(Pendio.NumeroCarichi, 1);
+
+    // Ctrl+Alt+P deletes the interventions; Delete the selected one.
+    f.w.btInterventi->click();
+    f.Tasto(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Pendio.NumeroInterventi, 0);
+    f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
+    ASSERT_EQ(Pendio.NumeroInterventi, 1);
+    f.w.ImpostaStrumento(STRUMENTO_SELEZIONA);
+    f.Clic({45, 30});
+    ASSERT_EQ(f.w.InterventoSelezionato, 0);
+    registro.Rispondi(IDOK);
+    f.Tasto(Qt::Key_Delete);
+    EXPECT_EQ(Pendio.NumeroInterventi, 0);
+    EXPECT_EQ(f.w.InterventoSelezionato, -1);
+    f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(ByteModello(), prima);
+
+    // Ctrl+Up with the move tool shifts by a hundredth of the height.
+    f.w.btStrati->click();
+    f.w.btMove->click();
+    f.Tasto(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y + 0.5);
+    f.Tasto(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y);
+    // Without it the arrows pan, by a twentieth of the width in each
+    // direction.
+    f.w.btMove->click();
+    f.Tasto(Qt::Key_Down);
+    EXPECT_EQ(f.w.Vista.PanY, -525);
+    f.Tasto(Qt::Key_Left);
+    EXPECT_EQ(f.w.Vista.PanX, -525);
+
+    // Esc drops the last point of the surface being drawn.
+    f.Tasto(Qt::Key_Home);
+    f.w.btIns->click();
+    f.Clic({0, 5});
+    f.Clic({50, 5});
+    f.Tasto(Qt::Key_Escape);
+    EXPECT_EQ(f.w.PolilineaInCorso.NumeroVertici(), 1);
+    f.w.btIns->click();
+
+    // Ctrl+F10 opens the history, but not with Shift in the centre-grid layer.
+    f.Tasto(Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_NE(frmListEventi, nullptr);
+    delete frmListEventi;
+    f.w.btMaglia->click();
+    f.Tasto(Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(frmListEventi, nullptr);
+    LiberaEventi();
+}
+
+TEST(InputGrafico, PopupMenuItemsFollowTheLayer) {
+    AssicuraApplicazione();
+    ProgettoEsempio esempio;
+    Finestra f;
+    f.w.show();
+    auto abilitate = [&] {
+        f.w.PopupMenu1Popup();
+        std::vector<bool> v;
+        for (QAction* a : {f.w.Impostasuperficierottura1, f.w.Importa1, f.w.Specchia1, f.w.Visualizzatuttiipunti1,
+                           f.w.Visualizzasuperficiedirotturagenerica1, f.w.Annulla1})
+            v.push_back(a->isEnabled());
+        return v;
+    };
+    EXPECT_EQ(abilitate(), (std::vector<bool>{true, true, true, true, true, true}));
+    f.w.btCarichi->click();
+    EXPECT_EQ(abilitate(), (std::vector<bool>{false, false, false, false, true, true}));
+    f.w.btMaglia->click();
+    EXPECT_EQ(abilitate(), (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_TRUE(f.w.Visualizzasuperficiedirotturagenerica1->isChecked());
+    // A right press with no drawing under way opens the menu.
+    f.Clic({50, 20}, Qt::RightButton);
+    EXPECT_TRUE(f.w.PopupMenu1->isVisible());
+    f.w.PopupMenu1->close();
+    // A right press while a surface is drawn ends the surface instead.
+    f.w.btStrati->click();
+    f.w.btIns->click();
+    f.Clic({0, 5});
+    f.Clic({100, 8});
+    f.Clic({100, 8}, Qt::RightButton);
+    EXPECT_FALSE(f.w.PopupMenu1->isVisible());
+    EXPECT_EQ(Pendio.NumeroSuperfici, 3);
+    LiberaEventi();
+}
+
+TEST(InputGrafico, MenuEditsAreOneUndoLevelAndMarkTheProject) {
+    AssicuraApplicazione();
+    LiberaEventi();
+    ProgettoEsempio esempio;
+    Finestra f;
+    RegistroMessaggi registro;
+    // A stratum boundary made a user failure surface; the ground profile
+    // is not.
+    const int n = SuperficiRottura.NumeroPolilinee;
+    f.w.SuperficieSelezionata = 0;
+    f.w.Impostasuperficierottura1Click();
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, n);
+    f.w.SuperficieSelezionata = 1;
+    LavoroModificato = 0;
+    f.w.Impostasuperficierottura1Click();
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, n + 1);
+    EXPECT_EQ(LavoroModificato, 1);
+    // All user surfaces deleted after the question; undone in their layer.
+    registro.Rispondi(mrNo);
+    f.w.btDelSupRClick();
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, n + 1);
+    registro.Rispondi(mrYes);
+    f.w.btDelSupRClick();
+    EXPECT_TRUE(SuperficiRottura.Vuota());
+    f.w.btGenerica->click();
+    LavoroModificato = 0;
+    f.w.Annulla1Click();
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, n + 1);
+    EXPECT_EQ(LavoroModificato, 1);  // an undo is a change to save
+    f.w.Annulla1Click();
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, n);
+    // Undo with nothing to undo changes nothing.
+    LavoroModificato = 0;
+    f.w.Annulla1Click();
+    EXPECT_EQ(LavoroModificato, 0);
+    // The strata check tells its result.
+    f.w.Checkstrati1Click();
+    EXPECT_TRUE(registro.Contiene("Nessun errore sugli strati"));
+    LiberaEventi();
+}
+
+TEST(InputGrafico, MirrorKeepsTheSearchPointsOnTheirFeaturesForAnyOrigin) {
+    AssicuraApplicazione();
+    // An extent from x = 20 to x = 120: the mirror line is x = 70.
+    ProgettoConProfilo(PuntoR(20, 0), PuntoR(120, 50), {{20, 20}, {50, 20}, {80, 40}, {120, 40}});
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    o.OrigineMaglia = PuntoR(40, 50);
+    o.PuntiMagliaX = 5;
+    o.PassoMagliaX = 2;
+    o.PuntoP = PuntoR(50, 20);    // the toe
+    o.PuntoP1 = PuntoR(30, 20);
+    o.PuntoP2 = PuntoR(100, 40);
+    o.PuntoQ1 = PuntoR(25, 10);
+    o.PuntoQ2 = PuntoR(110, 10);
+    TfrmInputGrafico w;
+    RegistroMessaggi registro;
+    registro.Rispondi(mrYes);
+    LavoroModificato = 0;
+    w.Specchia1Click();
+    // The toe moved to x = 90, and P with it.
+    EXPECT_GE(Pendio.Punti.Trova(PuntoR(90, 20), 1e-9, 0), 0);
+    EXPECT_DOUBLE_EQ(o.PuntoP.x, 90);
+    // The grid's right column (x = 48) is now its left one.
+    EXPECT_DOUBLE_EQ(o.OrigineMaglia.x, 92);
+    // The pairs stay ordered left to right.
+    EXPECT_DOUBLE_EQ(o.PuntoP1.x, 40);
+    EXPECT_DOUBLE_EQ(o.PuntoP2.x, 110);
+    EXPECT_DOUBLE_EQ(o.PuntoQ1.x, 30);
+    EXPECT_DOUBLE_EQ(o.PuntoQ2.x, 115);
+    EXPECT_EQ(LavoroModificato, 1);
+    EXPECT_EQ(AnnullaDisponibile, 1);
+    LiberaEventi();
+}
+
+TEST(InputGrafico, VerticalShiftKeepsTheBottomOfAnExtentAboveZero) {
+    AssicuraApplicazione();
+    // An extent whose bottom is at 100 m.
+    ProgettoConProfilo(PuntoR(0, 100), PuntoR(100, 150), {{0, 120}, {100, 130}});
+    TfrmInputGrafico w;
+    const double due = 2.0;
+    w.TraslaVerticale(0, &due);
+    EXPECT_GE(Pendio.Punti.Trova(PuntoR(0, 122), 1e-9, 0), 0);
+    EXPECT_GE(Pendio.Punti.Trova(PuntoR(100, 132), 1e-9, 0), 0);
+    // The extent corners at the bottom stay where they are.
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(0)->y, 100);
+    EXPECT_EQ(LavoroModificato, 1);
+    LiberaEventi();
+}
+
+TEST(InputGrafico, SurfaceFromTheCoordinateDialog) {
+    AssicuraApplicazione();
+    LiberaEventi();
+    NuovoProgetto();
+    Finestra f;
+    RegistroMessaggi registro;
+    f.w.btIns->click();
+    ASSERT_EQ(FaseGrafica, 8);
+    // One vertex is not a surface yet: nothing changes, the vertex stays.
+    f.w.PolilineaInCorso.Aggiungi(PuntoR(0, 20));
+    EXPECT_EQ(f.w.ApplicaNuovaSuperficie(), 0);
+    EXPECT_EQ(f.w.PolilineaInCorso.NumeroVertici(), 1);
+    EXPECT_EQ(Pendio.NumeroSuperfici, 0);
+    f.w.PolilineaInCorso.Aggiungi(PuntoR(100, 30));
+    LavoroModificato = 0;
+    EXPECT_EQ(f.w.ApplicaNuovaSuperficie(), 1);
+    EXPECT_EQ(Pendio.NumeroSuperfici, 1);
+    EXPECT_EQ(LavoroModificato, 1);
+    EXPECT_EQ(FaseGrafica, 0);
+    EXPECT_EQ(f.w.Strumento, STRUMENTO_NESSUNO);
+    // Finishing with fewer than two points is refused with a message.
+    f.w.btIns->click();
+    EXPECT_EQ(f.w.TerminaNuovaSuperficie(), 0);
+    EXPECT_TRUE(registro.Contiene("almeno due punti"));
+    f.w.btIns->click();
+    LiberaEventi();
+}
+
+TEST(InputGrafico, LanguageCloseAndReopen) {
+    AssicuraApplicazione();
+    Lingua = 1;
+    {
+        TfrmInputGrafico w;
+        EXPECT_EQ(w.btPiezo->toolTip(), QStringLiteral("Piezometric line"));
+        EXPECT_EQ(w.btPt->text(), QStringLiteral("POINTS"));
+        EXPECT_EQ(w.PnFase->text(), QStringLiteral("Stratigraphy"));
+    }
+    Lingua = 0;
+    ProgettoEsempio esempio;
+    OpzioniGriglia.SNAP = 0;
+    TfrmInputGrafico* w = ApriFinestraInputGrafico(nullptr);
+    ASSERT_EQ(frmInputGrafico, w);
+    w->btCarichi->click();
+    w->btIns->click();
+    w->btInterroga->click();
+    ASSERT_NE(frmOggetto, nullptr);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmInputGrafico, nullptr);
+    EXPECT_EQ(frmOggetto, nullptr);
+    EXPECT_EQ(FaseGrafica, 0);
+    w = ApriFinestraInputGrafico(nullptr);
+    EXPECT_EQ(w->Livello, LIVELLO_STRATI);
+    EXPECT_EQ(w->Strumento, STRUMENTO_NESSUNO);
+    EXPECT_FALSE(w->btSnap->isChecked());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(InputGrafico, PicturesOfEveryLayer) {
+    AssicuraApplicazione();
+    ProgettoEsempio esempio;
+    OpzioniDisegno.AttivaQuotature = 0;
+    TfrmInputGrafico w;
+    w.resize(1280, 800);
+    w.show();
+    const struct {
+        int livello;
+        const char* nome;
+    } livelli[] = {{LIVELLO_STRATI, "strati"},         {LIVELLO_FALDA, "falda"},
+                   {LIVELLO_PIEZOMETRICA, "piezometrica"}, {LIVELLO_INTERVENTI, "interventi"},
+                   {LIVELLO_CARICHI, "carichi"},       {LIVELLO_SUPERFICI, "superfici"},
+                   {LIVELLO_MAGLIA, "maglia"}};
+    for (const auto& l : livelli) {
+        w.ImpostaLivello(l.livello);
+        const QImage im = w.grab().toImage();
+        ASSERT_EQ(im.size(), QSize(1280, 800));
+        im.save(QStringLiteral("inputgrafico_livello_%1.png").arg(QString::fromLatin1(l.nome)));
+        // Nothing of the drawing runs under the bars: the right bar's
+        // background is uniform between its buttons and its edge.
+        EXPECT_EQ(im.pixelColor(1279, 700), im.pixelColor(1275, 700)) << l.nome;
+    }
+    // The grid as dots and the points hidden.
+    w.GrigliaAPunti = 1;
+    w.btPt->click();
+    EXPECT_EQ(w.MostraPunti, 0);
+    w.ImpostaLivello(LIVELLO_STRATI);
+    w.grab().save(QStringLiteral("inputgrafico_puntigriglia.png"));
+}
+
+TEST(InputGrafico, DragInTheFailureSurfaceLayerMovesTheVertex) {
+    AssicuraApplicazione();
+    ProgettoEsempio esempio;
+    Finestra f;
+    f.w.btGenerica->click();
+    f.w.ImpostaStrumento(STRUMENTO_SPOSTA);
+    // A drag of vertex 1 of the first user surface, (25, 9): it follows the
+    // cursor while the button is down.
+    f.Premi({25, 9});
+    ASSERT_EQ(f.w.StatoTrascinamento, 1);
+    ASSERT_EQ(f.w.SuperficieRotturaSelezionata, 0);
+    ASSERT_EQ(f.w.IndiceSelezionato, 1);
+    f.Muovi({27, 10});
+    PuntoR v = SuperficiRottura.Polilinee[0].Vertici()[1];
+    EXPECT_NEAR(v.x, 27, 0.1);
+    EXPECT_NEAR(v.y, 10, 0.1);
+    // Released, it lands on the grid; after that the cursor moves alone.
+    f.Rilascia({28.3, 10.2});
+    EXPECT_EQ(f.w.StatoTrascinamento, 0);
+    v = SuperficiRottura.Polilinee[0].Vertici()[1];
+    EXPECT_EQ(v, PuntoR(28, 10));
+    f.Muovi({40, 20});
+    EXPECT_EQ(SuperficiRottura.Polilinee[0].Vertici()[1], v);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Dati.h"
+#include "Pl_canvasregistro.h"
+#include "U_strato.h"
 #include "ProgettoEsempio.h"
 #include "U_inputgrafico.h"
 #include "U_pendio.h"
@@ -142,4 +144,166 @@ TEST(DescriviOggetto, VertexSurfacesSideSlopeAndDistance) {
     EXPECT_EQ(m.D, "D = 5.00");
     EXPECT_EQ(m.Dx, "Dx = 3.00");
     EXPECT_EQ(m.Dy, "Dy = 4.00");
+}
+
+TEST(Griglia, AStepOrAnExtentOfNoSizeHasNoNodes) {
+    ProgettoEsempio esempio;
+    AggiornaPuntiAggancio();
+    OpzioniGriglia.SNAP = 1;
+    OpzioniGriglia.SNAPO = 0;
+    OpzioniGriglia.GRID = 1;
+    struct Caso {
+        double px, py, w, h;
+        int nx, ny;
+    } casi[] = {
+        {2, 2, 100, 50, 50, 25},
+        {3, 3, 100, 50, 33, 17},       // rounded to the nearest node count
+        {0, 2, 100, 50, 0, 0},         // no step
+        {2, -1, 100, 50, 0, 0},
+        {2, 2, 0, 50, 0, 0},           // no width
+        {2, 2, 100, 0, 0, 0},
+        {300, 2, 100, 50, 0, 0},       // no node in the width
+        {1e-300, 2, 100, 50, 0, 0},    // more nodes than can be drawn
+    };
+    for (const Caso& c : casi) {
+        OpzioniGriglia.PassoGrigliaX = c.px;
+        OpzioniGriglia.PassoGrigliaY = c.py;
+        Estensione.Larghezza = c.w;
+        Estensione.Altezza = c.h;
+        int nx = -1, ny = -1;
+        EXPECT_EQ(NodiGriglia(&nx, &ny), c.nx > 0) << c.px << " " << c.w;
+        EXPECT_EQ(nx, c.nx);
+        EXPECT_EQ(ny, c.ny);
+        // Snapping onto a grid without nodes only divides by the scale, and
+        // the view draws (without a grid) instead of dividing by zero.
+        if (c.nx == 0) {
+            const PuntoR q = AgganciaPunto(310, 490, 1, 1);
+            EXPECT_DOUBLE_EQ(q.x, 3.1);
+            EXPECT_DOUBLE_EQ(q.y, 4.9);
+        }
+        FinestraZoom z;
+        Estensione.Larghezza = 100;
+        Estensione.Altezza = 50;
+        ASSERT_TRUE(ZoomTutto(z));
+        Estensione.Larghezza = c.w;
+        Estensione.Altezza = c.h;
+        Mappatura m;
+        ASSERT_TRUE(ImpostaMappatura(z, 1050, 550, m));
+        CanvasRegistro registro;
+        for (int punti : {0, 1}) {
+            StatoDisegnoInput s;
+            s.GrigliaAPunti = punti;
+            DisegnaVistaInput(&registro, m, TRect(0, 0, 1050, 550), s);
+        }
+    }
+}
+
+TEST(DisegnaVistaInput, OrderSwitchesAndSelection) {
+    ProgettoEsempio esempio;
+    OpzioniGriglia.GRID = 0;
+    OpzioniGriglia.NUM = 1;
+    FinestraZoom z;
+    ASSERT_TRUE(ZoomTutto(z));
+    Mappatura m;
+    ASSERT_TRUE(ImpostaMappatura(z, 1050, 550, m));
+    auto testi = [&](const StatoDisegnoInput& s) {
+        CanvasRegistro r;
+        DisegnaVistaInput(&r, m, TRect(0, 0, 1050, 550), s);
+        int n = 0;
+        for (const auto& c : r.Chiamate) n += c.Operazione == "TextOut";
+        return n;
+    };
+    StatoDisegnoInput s;
+    // Point numbers from the fifth point on; none with the points hidden.
+    EXPECT_GE(testi(s), Pendio.Punti.count - 4);
+    s.MostraPunti = 0;
+    EXPECT_EQ(testi(s), 0);
+    // The selected water line is drawn red, the others blue or navy.
+    auto colori = [&](int selezionata) {
+        StatoDisegnoInput t;
+        t.FaldaSelezionata = selezionata;
+        CanvasRegistro r;
+        DisegnaVistaInput(&r, m, TRect(0, 0, 1050, 550), t);
+        int rosse = 0;
+        for (const auto& c : r.Chiamate) rosse += c.Operazione == "Polyline" && c.Penna.Color == clRed;
+        return rosse;
+    };
+    EXPECT_EQ(colori(-1), 0);
+    EXPECT_GE(colori(1), 1);
+    // An empty model still gets its rulers and the dotted extent.
+    Pendio = cPendio(PuntoR(0, 0), PuntoR(100, 50));
+    CanvasRegistro r;
+    DisegnaVistaInput(&r, m, TRect(0, 0, 1050, 550), StatoDisegnoInput());
+    int punteggiate = 0, linee = 0;
+    for (const auto& c : r.Chiamate) {
+        punteggiate += c.Penna.Style == psDot;
+        linee += c.Operazione == "LineTo";
+    }
+    EXPECT_GE(punteggiate, 1);
+    EXPECT_GE(linee, 42);  // 21 ticks on each ruler
+}
+
+TEST(ElencoOggetti, RebuiltWhenTheModelChangedWithoutNotice) {
+    ProgettoEsempio esempio;
+    CreaElencoOggetti();
+    ASSERT_NE(OggettoVicino(PuntoR(82.5, 42.0), 4), -1);
+    // A dialog deletes the load and says nothing: the search does not offer
+    // the load that is gone.
+    Pendio.EliminaCarichi();
+    EXPECT_EQ(OggettoVicino(PuntoR(82.5, 42.0), 4), -1);
+    // A stale entry describes nothing.
+    PuntoAggancio c;
+    c.Tipo = OGGETTO_CARICO;
+    c.TipoCarico = 1;
+    c.Indice = 0;
+    EXPECT_TRUE(DescriviOggetto(c).Titolo.empty());
+}
+
+TEST(PuntoProfiloVicino, SidesOfTheProfileFromTheFirstVertexOn) {
+    ProgettoEsempio esempio;
+    int classe = -1;
+    // The first vertex of the profile belongs to the first side.
+    EXPECT_EQ(PuntoProfiloVicino(PuntoR(0, 20), &classe), 0);
+    EXPECT_EQ(classe, 1);  // horizontal
+    EXPECT_EQ(PuntoProfiloVicino(PuntoR(45, 30.5), &classe), 1);
+    EXPECT_EQ(classe, 3);  // the slope face
+    EXPECT_EQ(PuntoProfiloVicino(PuntoR(70.1, 41), &classe), 3);
+    EXPECT_EQ(classe, 2);  // the vertical step
+    Pendio = cPendio(PuntoR(0, 0), PuntoR(100, 50));
+    EXPECT_EQ(PuntoProfiloVicino(PuntoR(0, 20)), -1);
+}
+
+TEST(DescriviOggetto, StratumWithItsSoilAndFlags) {
+    ProgettoEsempio esempio;
+    Lingua = 0;
+    CreaElencoOggetti();
+    const int k = OggettoVicino(PuntoR(50, 5), 0);
+    ASSERT_NE(k, -1);
+    PuntoAggancio s = ElencoOggetti[k];
+    ASSERT_EQ(s.Tipo, OGGETTO_STRATO);
+    Pendio.Strati[s.Indice].Caratteristiche = STRATO_IMPERMEABILE | STRATO_RIGIDO;
+    OpzioniAnalisi.TipoAnalisiTerreni = 0;
+    DescrizioneOggetto d = DescriviOggetto(s);
+    EXPECT_EQ(d.Titolo, " Strato ");
+    EXPECT_EQ(d.Righe[2].rfind("Indice terreno = 1     <<Terreno  1>>", 0), 0u) << d.Righe[2];
+    EXPECT_EQ(d.Righe[3].rfind("gamma = ", 0), 0u);
+    EXPECT_EQ(d.Righe[4].rfind("c' = ", 0), 0u);
+    EXPECT_EQ(d.Righe[5], "Strato impermeabile");
+    EXPECT_EQ(d.Righe[6], "Strato rigido");
+    OpzioniAnalisi.TipoAnalisiTerreni = 1;
+    Pendio.Strati[s.Indice].Caratteristiche = STRATO_RIGIDO;
+    d = DescriviOggetto(s);
+    EXPECT_EQ(d.Righe[4].rfind("cu = ", 0), 0u);
+    EXPECT_EQ(d.Righe[5], "Strato rigido");
+    EXPECT_TRUE(d.Righe[6].empty());
+    Lingua = 1;
+    d = DescriviOggetto(s);
+    EXPECT_TRUE(d.Righe[5].empty());
+    EXPECT_EQ(d.Righe[2].rfind("Soil index = 1", 0), 0u);
+    Lingua = 0;
+    // No soil: no soil lines, and nothing read past the soil list.
+    s.Proprietario = -1;
+    EXPECT_EQ(DescriviOggetto(s).Righe[2], "Nessun terreno assegnato");
+    s.Proprietario = ContatoriLavoro.NumeroTerreni;
+    EXPECT_TRUE(DescriviOggetto(s).Righe[3].empty());
 }

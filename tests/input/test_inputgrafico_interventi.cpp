@@ -1,7 +1,7 @@
 // The intervention and load commands of the graphical input driven with the
-// mouse on the sample project (presses through real mouse events; the drag
-// moves and releases through the commands' own entry points), and the
-// descriptions of the interventions in the object-information window.
+// mouse on the sample project (presses, drags and releases through real mouse
+// events), and the descriptions of the interventions in the
+// object-information window.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -104,24 +104,27 @@ protected:
         w->ImpostaLivello(livello);
         w->ImpostaStrumento(strumento);
     }
-    void Clic(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+    // A mouse event of the left button at a model point.
+    void Mouse(QEvent::Type tipo, PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
         Mappatura m;
         ASSERT_TRUE(w->ImpostaMappatura(m));
         const TPoint d = m.LogicoADispositivo(Logico(p));
         const QPointF q(d.x, d.y);
-        QMouseEvent giu(QEvent::MouseButtonPress, q, q, Qt::LeftButton, Qt::LeftButton, k);
-        QCoreApplication::sendEvent(w.get(), &giu);
-        QMouseEvent su(QEvent::MouseButtonRelease, q, q, Qt::LeftButton, Qt::NoButton, k);
-        QCoreApplication::sendEvent(w.get(), &su);
+        const Qt::MouseButton b = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons premuti = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(tipo, q, q, b, premuti, k);
+        QCoreApplication::sendEvent(w.get(), &e);
     }
-    // The picture of the window's model with the highlights over it.
+    void Premi(PuntoR p) { Mouse(QEvent::MouseButtonPress, p); }
+    void Muovi(PuntoR p) { Mouse(QEvent::MouseMove, p); }
+    void Rilascia(PuntoR p) { Mouse(QEvent::MouseButtonRelease, p); }
+    void Clic(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+        Mouse(QEvent::MouseButtonPress, p, k);
+        Mouse(QEvent::MouseButtonRelease, p, k);
+    }
+    // The window's own picture of the model, highlights included.
     QImage Foto(const char* nome) {
         QImage im = w->Immagine();
-        {
-            QPainter p(&im);
-            QtCanvas c(&p);
-            w->DisegnaEvidenziatiInterventiCarichi(&c, im.width(), im.height());
-        }
         im.save(QString::fromLatin1(nome));
         return im;
     }
@@ -252,16 +255,18 @@ TEST_F(InterventiCarichi, AnchorSelectedThenDraggedAlongTheProfileIsOneUndoLevel
     Clic({5, 45});
     EXPECT_EQ(w->InterventoSelezionato, -1);
     EXPECT_EQ(w->StatoTrascinamento, 0);
-    Clic({45, 30});
+    Premi({45, 30});
     ASSERT_EQ(w->StatoTrascinamento, 1);
     EXPECT_EQ(LivelliOccupati(), 0);
     // Drawn plain while it moves.
     EXPECT_EQ(PixelRossi(Foto("inputgrafico_interventi_trascinamento.png")), 0);
-    // Live, the anchor follows the cursor's abscissa seated on the ground.
-    w->TrascinaIntervento(Logico({40, 0}));
-    EXPECT_NEAR(Pendio.Interventi[0]->Posizione.x, 40, 1e-9);
-    EXPECT_NEAR(Pendio.Interventi[0]->Posizione.y, 20 + 10 * 2.0 / 3.0, 1e-9);
-    w->RilascioIntervento(Qt::NoModifier, Logico({51, 0}));
+    // Live, the anchor follows the cursor's abscissa (to the pixel, 0.1 m)
+    // seated on the ground.
+    Muovi({40, 0});
+    const PuntoR vivo = Pendio.Interventi[0]->Posizione;
+    EXPECT_NEAR(vivo.x, 40, 0.1);
+    EXPECT_NEAR(vivo.y, 20 + (vivo.x - 30) * 2.0 / 3.0, 1e-9);
+    Rilascia({51, 0});
     EXPECT_EQ(w->StatoTrascinamento, 0);
     EXPECT_EQ(Pendio.Interventi[0]->Posizione, PuntoR(51, 34));
     EXPECT_EQ(LivelliOccupati(), 1);
@@ -278,20 +283,20 @@ TEST_F(InterventiCarichi, RefusedWallMoveRestoresItsAnchorAndPileRowsToTheByte) 
     Strumento(LIVELLO_INTERVENTI, STRUMENTO_SPOSTA);
 
     // Dropped where the anchor stands: refused, everything as before.
-    Clic(Riferimento(muro));
+    Premi(Riferimento(muro));
     ASSERT_EQ(w->StatoTrascinamento, 1);
     ASSERT_EQ(Pendio.Interventi[w->InterventoSelezionato], muro);
-    w->TrascinaIntervento(Logico({45, 30}));
-    w->RilascioIntervento(Qt::NoModifier, Logico({45, 30}));
+    Muovi({45, 30});
+    Rilascia({45, 30});
     EXPECT_EQ(ByteModello(), prima);
     EXPECT_EQ(LivelliOccupati(), 0);
     EXPECT_EQ(LavoroModificato, 0);
 
     // Dropped 5 m to the right: the children go with the wall.
     muro = static_cast<cMuro*>(Pendio.Interventi[0]);
-    Clic(Riferimento(muro));
+    Premi(Riferimento(muro));
     ASSERT_EQ(w->StatoTrascinamento, 1);
-    w->RilascioIntervento(Qt::NoModifier, Logico({25, 20}));
+    Rilascia({25, 20});
     muro = static_cast<cMuro*>(Pendio.Interventi[0]);
     EXPECT_EQ(muro->Posizione, PuntoR(25, 20));
     EXPECT_NEAR(muro->Tiranti[0]->Posizione.x, tirante.x + 5, 1e-9);
@@ -304,9 +309,9 @@ TEST_F(InterventiCarichi, RefusedWallMoveRestoresItsAnchorAndPileRowsToTheByte) 
 TEST_F(InterventiCarichi, InterventionDraggedPastTheAnchorKeepsTheModelInOrderOfAbscissa) {
     Pendio.AggiungiIntervento(0, new cMuro(PuntoR(20, 20)));
     Strumento(LIVELLO_INTERVENTI, STRUMENTO_SPOSTA);
-    Clic(Riferimento(Pendio.Interventi[0]));
+    Premi(Riferimento(Pendio.Interventi[0]));
     ASSERT_EQ(w->StatoTrascinamento, 1);
-    w->RilascioIntervento(Qt::NoModifier, Logico({80, 42}));
+    Rilascia({80, 42});
     ASSERT_EQ(Pendio.NumeroInterventi, 2);
     EXPECT_EQ(Pendio.Interventi[0]->Tipo, TIPO_TIRANTE);
     EXPECT_EQ(Pendio.Interventi[1]->Tipo, TIPO_MURO);
@@ -331,11 +336,11 @@ TEST_F(InterventiCarichi, ReinforcedEarthReleasedOnTheProfile) {
         Pendio = iniziale;
         LiberaEventi();
         Strumento(LIVELLO_INTERVENTI, STRUMENTO_SPOSTA);
-        Clic(Riferimento(DiTipo(TIPO_TERRA_ARMATA)));
+        Premi(Riferimento(DiTipo(TIPO_TERRA_ARMATA)));
         ASSERT_EQ(w->StatoTrascinamento, 1) << c.rilascio.x;
         ASSERT_EQ(Pendio.Interventi[w->InterventoSelezionato]->Tipo, TIPO_TERRA_ARMATA);
         RisponditoreScritto r;
-        w->RilascioIntervento(Qt::NoModifier, Logico(c.rilascio));
+        Rilascia(c.rilascio);
         EXPECT_EQ(r.Contiene("Pendenza tratto profilo non congruente con la posizione della terra armata"),
                   !c.accettato);
         EXPECT_EQ(LivelliOccupati(), c.accettato ? 1 : 0);
@@ -382,6 +387,7 @@ TEST_F(InterventiCarichi, AnchorAndWallEditedWithTheModifyTool) {
     EXPECT_DOUBLE_EQ(static_cast<cTirante*>(Pendio.Interventi[1])->Lunghezza, 25.0);
     EXPECT_EQ(w->InterventoSelezionato, 1);
     EXPECT_EQ(LivelliOccupati(), 1);
+    EXPECT_EQ(ListaEventi[static_cast<size_t>(IndiceEvento)].Codice, EVENTO_MODIFICA_INTERVENTO);
     ASSERT_EQ(notifiche.size(), 1u);
     EXPECT_EQ(notifiche[0] & NOTIFICA_TUTTO, NOTIFICA_TUTTO);
     const std::vector<uint8_t> dopoTirante = ByteModello();
@@ -497,26 +503,27 @@ TEST_F(InterventiCarichi, LoadsPlacedWithTheMouseOpenTheEditorAtOnce) {
 TEST_F(InterventiCarichi, DistributedLoadDraggedKeepsItsLengthAndStaysOnTheProfile) {
     const std::vector<uint8_t> prima = ByteModello();
     Strumento(LIVELLO_CARICHI, STRUMENTO_SPOSTA);
-    Clic({82.5, 42});  // the middle of the load on the crest
+    Premi({82.5, 42});  // the middle of the load on the crest
     ASSERT_EQ(w->CaricoCorrente, 0);
     ASSERT_EQ(w->StatoTrascinamento, 1);
-    w->TrascinaCarico(Logico({70, 42}));
-    EXPECT_EQ(Pendio.Carichi[0].XInizio, 70.0);
-    EXPECT_EQ(Pendio.Carichi[0].XFine, 85.0);
+    Muovi({70, 42});
+    const double x = Pendio.Carichi[0].XInizio;
+    EXPECT_NEAR(x, 70.0, 0.1);  // to the pixel
+    EXPECT_DOUBLE_EQ(Pendio.Carichi[0].XFine - x, 15.0);
     // Pulled beyond the end of the profile, it waits; released there it goes
     // back where it was.
-    w->TrascinaCarico(Logico({95, 42}));
-    EXPECT_EQ(Pendio.Carichi[0].XInizio, 70.0);
-    w->RilascioCarico(Qt::NoModifier, Logico({95, 42}));
+    Muovi({95, 42});
+    EXPECT_EQ(Pendio.Carichi[0].XInizio, x);
+    Rilascia({95, 42});
     EXPECT_EQ(ByteModello(), prima);
     EXPECT_EQ(LivelliOccupati(), 0);
     EXPECT_EQ(LavoroModificato, 0);
 
-    Clic({82.5, 42});
+    Premi({82.5, 42});
     ASSERT_EQ(w->StatoTrascinamento, 1);
-    w->TrascinaCarico(Logico({70, 42}));
+    Muovi({70, 42});
     // Released off the grid, snapped onto it.
-    w->RilascioCarico(Qt::NoModifier, Logico({59.8, 40}));
+    Rilascia({59.8, 40});
     EXPECT_EQ(Pendio.Carichi[0].XInizio, 60.0);
     EXPECT_EQ(Pendio.Carichi[0].XFine, 75.0);
     EXPECT_EQ(Pendio.Carichi[0].Quota, 42.0);
@@ -528,8 +535,8 @@ TEST_F(InterventiCarichi, DistributedLoadDraggedKeepsItsLengthAndStaysOnTheProfi
 
     // A drag given up halfway (the editor opened on the load meanwhile)
     // leaves the load where it was.
-    Clic({82.5, 42});
-    w->TrascinaCarico(Logico({70, 42}));
+    Premi({82.5, 42});
+    Muovi({70, 42});
     {
         RisponditoreScritto r;
         r.Rispondi(2);

@@ -53,7 +53,8 @@ struct Fixture : ::testing::Test {
         LiberaEventi();
         LiberaSfondo();
         w = std::make_unique<TfrmInputGrafico>();
-        w->resize(836, 528);  // free area 800 x 500
+        // A free area of 800 x 500 whatever room the tool bars take.
+        w->resize(800 + w->width() - w->AreaLibera().width(), 500 + w->height() - w->AreaLibera().height());
         w->ZoomtClick();
     }
     void TearDown() override {
@@ -70,7 +71,7 @@ struct Fixture : ::testing::Test {
     }
     // The background alone as the window paints it.
     QImage Sfondo() {
-        const QSize a = w->AreaLibera();
+        const QSize a = w->AreaLibera().size();
         QImage im(a, QImage::Format_RGB32);
         im.fill(Qt::white);
         QPainter p(&im);
@@ -141,7 +142,7 @@ TEST_F(InputGraficoSfondo, PictureLoadsOverTheExtentMovesHidesAndIsDeleted) {
 
     // The picture and the model together, as a user sees them.
     {
-        const QSize a = w->AreaLibera();
+        const QSize a = w->AreaLibera().size();
         w->ZoomtClick();
         w->btMetaFClick(true);
         QImage im(a, QImage::Format_RGB32);
@@ -219,7 +220,7 @@ TEST_F(InputGraficoSfondo, AMetafileAfterABitmapReplacesIt) {
 TEST_F(InputGraficoSfondo, ExportsByExtensionWithoutTheBackground) {
     RegistroMessaggi registro;
     ASSERT_EQ(w->ImportaFile(Bitmap("fondo.bmp", Verde)), 1);
-    const QSize a = w->AreaLibera();
+    const QSize a = w->AreaLibera().size();
     for (const char* nome : {"s.bmp", "s.jpg", "s.png"}) {
         SCOPED_TRACE(nome);
         ASSERT_EQ(w->EsportaFile(Percorso(nome)), 1);
@@ -281,7 +282,7 @@ TEST_F(InputGraficoSfondo, CopyPutsTheWindowPictureOnTheClipboard) {
     w->CopiaImmagine();
     const QImage im = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(im.isNull());
-    EXPECT_EQ(im.size(), w->AreaLibera());
+    EXPECT_EQ(im.size(), w->AreaLibera().size());
     EXPECT_EQ(ModoDisegno, MODO_SCHERMO);
     EXPECT_EQ(registro.Numero(), 0u);
 }

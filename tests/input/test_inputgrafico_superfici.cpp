@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <algorithm>
 #include <vector>
 
@@ -75,23 +76,39 @@ protected:
         const TPoint d = m.LogicoADispositivo(Logico(p));
         return QPointF(d.x, d.y);
     }
-    // A left press and release at a model point, through the window's events.
-    void Clic(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) {
+    // Mouse events at a model point, through the window's handlers.
+    void Mouse(QEvent::Type tipo, PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier,
+               Qt::MouseButton b = Qt::LeftButton) {
         const QPointF d = Pixel(p);
-        QMouseEvent giu(QEvent::MouseButtonPress, d, d, Qt::LeftButton, Qt::LeftButton, k);
-        QCoreApplication::sendEvent(&w(), &giu);
-        QMouseEvent su(QEvent::MouseButtonRelease, d, d, Qt::LeftButton, Qt::NoButton, k);
-        QCoreApplication::sendEvent(&w(), &su);
+        const Qt::MouseButton bottone = tipo == QEvent::MouseMove ? Qt::NoButton : b;
+        const Qt::MouseButtons premuti = tipo == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(b);
+        QMouseEvent e(tipo, d, d, bottone, premuti, k);
+        QCoreApplication::sendEvent(&w(), &e);
+    }
+    void Premi(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) { Mouse(QEvent::MouseButtonPress, p, k); }
+    void Muovi(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) { Mouse(QEvent::MouseMove, p, k); }
+    void Rilascia(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier) { Mouse(QEvent::MouseButtonRelease, p, k); }
+    // A press and release at a model point.
+    void Clic(PuntoR p, Qt::KeyboardModifiers k = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton) {
+        Mouse(QEvent::MouseButtonPress, p, k, b);
+        Mouse(QEvent::MouseButtonRelease, p, k, b);
     }
     void Strumento(int livello, int strumento) {
         w().ImpostaLivello(livello);
         w().ImpostaStrumento(strumento);
     }
-    // A drag in the centre-grid layer: press, one move, release (logical).
+    // A drag in the centre-grid layer: press, one move, release.
     void TrascinaMaglia(PuntoR da, PuntoR a, Qt::KeyboardModifiers k = Qt::NoModifier) {
-        w().ComandoMaglia(Qt::LeftButton, k, Logico(da));
-        w().TrascinaMaglia(k, Logico((da + a) / 2));
-        w().RilascioMaglia(k, Logico(a));
+        Premi(da, k);
+        Muovi((da + a) / 2, k);
+        Rilascia(a, k);
+    }
+    // The same through the layer's commands, with a release point that the
+    // window has not snapped first.
+    void ComandiMaglia(PuntoR da, PuntoR a) {
+        w().ComandoMaglia(Qt::LeftButton, Qt::NoModifier, Logico(da));
+        w().TrascinaMaglia(Qt::NoModifier, Logico((da + a) / 2));
+        w().RilascioMaglia(Qt::NoModifier, Logico(a));
     }
     // The edit was committed: the project is modified and one more undo level
     // of the surface ring holds the list as it was before.
@@ -103,17 +120,8 @@ protected:
         EXPECT_EQ(ByteSuperfici(), prima);
         EXPECT_EQ(LivelliSuperfici(), livelli);
     }
-    // The layer drawn over the model, saved as a picture in the build folder.
-    void Foto(const char* nome) {
-        const QSize a = w().AreaLibera();
-        CanvasImmagine im(a.width(), a.height());
-        w().Disegna(im.Canvas(), a.width(), a.height());
-        Mappatura m;
-        ASSERT_TRUE(w().ImpostaMappatura(m));
-        CanvasMappato c(im.Canvas(), m);
-        w().DisegnaLivelliRicerca(Ze_Dxf(&c));
-        EXPECT_TRUE(im.Immagine().save(QString::fromLatin1(nome)));
-    }
+    // The window's picture of the layer, saved in the build folder.
+    void Foto(const char* nome) { EXPECT_TRUE(w().Immagine().save(QString::fromLatin1(nome))); }
 };
 
 // ---- failure-surface layer ----
@@ -134,13 +142,12 @@ TEST_F(SuperficiProva, SurfacesDrawnWithTheMouseAreFittedAndUndone) {
     VerificaUndo(prima, 0);
     AnnullaEventoSuperfici();
 
-    // A second one, closed with the right button (not wired by the window's
-    // press handler, which opens the menu there).
+    // A second one, closed with the right button.
     w().ImpostaStrumento(STRUMENTO_INSERISCI);
     prima = ByteSuperfici();
     for (PuntoR p : {PuntoR(10, 26), PuntoR(24, 14), PuntoR(36, 18), PuntoR(44, 28)}) Clic(p);
     EXPECT_EQ(w().SuperficieGenericaInCorso.NumeroVertici(), 4);
-    w().InserisciPuntoSuperficieRottura(Qt::RightButton, Qt::NoModifier, Logico(PuntoR(44, 28)));
+    Clic(PuntoR(44, 28), Qt::NoModifier, Qt::RightButton);
     ASSERT_EQ(SuperficiRottura.NumeroPolilinee, n + 1);
     EXPECT_EQ(SuperficiRottura.VerificaForma(0, n), 1);
     VerificaUndo(prima, 0);
@@ -175,11 +182,12 @@ TEST_F(SuperficiProva, VertexMovedWithTheMouseIsCheckedAndUndone) {
     EXPECT_EQ(w().StatoTrascinamento, 0);
     EXPECT_EQ(LivelliSuperfici(), 0);
 
-    Clic(PuntoR(44.5, 11));
+    Premi(PuntoR(44.5, 11));
     ASSERT_EQ(w().StatoTrascinamento, 1);
     EXPECT_EQ(w().SuperficieRotturaSelezionata, 0);
     EXPECT_EQ(w().IndiceSelezionato, 2);
-    w().RilascioSuperficieRottura(Qt::NoModifier, Logico(PuntoR(44.2, 6.1)));
+    Muovi(PuntoR(44.3, 8));
+    Rilascia(PuntoR(44.2, 6.1));
     EXPECT_EQ(w().StatoTrascinamento, 0);
     EXPECT_EQ(SuperficiRottura.Superficie(0).Vertice(2), PuntoR(44, 6));
     VerificaUndo(prima, 0);
@@ -187,16 +195,16 @@ TEST_F(SuperficiProva, VertexMovedWithTheMouseIsCheckedAndUndone) {
     // Above the ground: refused after the list's warning, the vertex back.
     {
         RegistroMessaggi messaggi;
-        Clic(PuntoR(45, 10));
-        w().RilascioSuperficieRottura(Qt::NoModifier, Logico(PuntoR(46, 46)));
+        Premi(PuntoR(45, 10));
+        Rilascia(PuntoR(46, 46));
         EXPECT_GE(messaggi.Numero(), 1u);
     }
     EXPECT_EQ(ByteSuperfici(), prima);
     AnnullaEventoSuperfici();
 
     // With Ctrl the vertex lands on the nearest model point, unchecked.
-    Clic(PuntoR(45, 10));
-    w().RilascioSuperficieRottura(Qt::ControlModifier, Logico(PuntoR(49.2, 14.1)));
+    Premi(PuntoR(45, 10));
+    Rilascia(PuntoR(49.2, 14.1), Qt::ControlModifier);
     EXPECT_EQ(SuperficiRottura.Superficie(0).Vertice(2), PuntoR(50, 15));
     VerificaUndo(prima, 0);
 
@@ -204,10 +212,10 @@ TEST_F(SuperficiProva, VertexMovedWithTheMouseIsCheckedAndUndone) {
     OpzioniAnalisi.GenericaPassantiP = 1;
     OpzioniAnalisi.GenericaPuntoP = PuntoR(40, 30);
     LavoroModificato = 0;
-    Clic(PuntoR(41, 31));
+    Premi(PuntoR(41, 31));
     ASSERT_EQ(w().StatoTrascinamento, 2);
     EXPECT_EQ(w().PuntoTrascinato, &OpzioniAnalisi.GenericaPuntoP);
-    w().RilascioSuperficieRottura(Qt::NoModifier, Logico(PuntoR(43.1, 33.8)));
+    Rilascia(PuntoR(43.1, 33.8));
     EXPECT_EQ(OpzioniAnalisi.GenericaPuntoP, PuntoR(44, 34));
     EXPECT_EQ(w().PuntoTrascinato, nullptr);
     EXPECT_EQ(LavoroModificato, 1);
@@ -407,13 +415,19 @@ TEST_F(MagliaProva, LimitLinesDraggedToWholeMetres) {
     c.LimiteYInferiore = 0;
     EXPECT_EQ(w().LimiteEsclusioneCliccato(Logico(PuntoR(88, 30))), 1);  // the nearest line, switch or not
     // Far from the grid and from every point: the nearest limit line.
-    TrascinaMaglia(PuntoR(10.5, 30), PuntoR(13.2, 30));
+    ComandiMaglia(PuntoR(10.5, 30), PuntoR(13.2, 30));
     EXPECT_EQ(c.LimiteXValleMinore, 12.0);  // 12.7 m cut to 12 before the grid
     EXPECT_EQ(LavoroModificato, 1);
     // Past the upstream limit: the two exchange.
-    TrascinaMaglia(PuntoR(12, 30), PuntoR(94.3, 30));
+    ComandiMaglia(PuntoR(12, 30), PuntoR(94.3, 30));
     EXPECT_EQ(c.LimiteXValleMinore, 90.0);
     EXPECT_EQ(c.LimiteXMonteMaggiore, 94.0);
+    // With the mouse the window snaps the release onto the 2 m grid first
+    // (103.7 to 104): the limit at 90 grabbed at 90.5 goes to 103.5, cut to
+    // 103 and snapped to 104, past the other, and the two exchange.
+    TrascinaMaglia(PuntoR(90.5, 30), PuntoR(103.7, 30));
+    EXPECT_EQ(c.LimiteXValleMinore, 94.0);
+    EXPECT_EQ(c.LimiteXMonteMaggiore, 104.0);
     // With every switch off nothing is grabbed.
     c.EscludiXValleMinore = 0;
     EXPECT_EQ(w().LimiteEsclusioneCliccato(Logico(PuntoR(10, 30))), -1);
@@ -429,8 +443,9 @@ TEST_F(MagliaProva, PickModeFillsThePointsAndReopensTheDialog) {
     for (const Caso& c : {Caso{1, &o.PuntoP, nullptr}, Caso{2, &o.PuntoP1, &o.PuntoP2}, Caso{4, &o.PuntoQ1, &o.PuntoQ2}}) {
         RisponditoreScritto r;
         r.Rispondi(IDOK);
-        w().DestinazionePunto = c.destinazione;
-        w().ImpostaStrumento(STRUMENTO_SCEGLI_PUNTO);
+        LavoroModificato = 0;
+        w().AvviaSceltaPunto(nullptr, c.destinazione);
+        EXPECT_EQ(w().Strumento, STRUMENTO_SCEGLI_PUNTO);
         w().ComandoMaglia(Qt::LeftButton, Qt::NoModifier, Logico(PuntoR(15.3, 21.7)));
         EXPECT_EQ(*c.primo, PuntoR(15.3, 21.7));  // not snapped
         if (c.secondo) {
@@ -441,6 +456,8 @@ TEST_F(MagliaProva, PickModeFillsThePointsAndReopensTheDialog) {
         }
         EXPECT_EQ(w().DestinazionePunto, -1);
         EXPECT_EQ(w().Strumento, STRUMENTO_NESSUNO);
+        // The picked points stay whatever the dialog answers: a change to save.
+        EXPECT_EQ(LavoroModificato, 1);
         ASSERT_EQ(r.Richieste().size(), 1u);
         EXPECT_EQ(r.Richieste()[0], QStringLiteral("TfrmSupRottura"));
     }
@@ -448,14 +465,14 @@ TEST_F(MagliaProva, PickModeFillsThePointsAndReopensTheDialog) {
 
 TEST_F(MagliaProva, PreviewCirclesPickedByNodeAndFreedAtRelease) {
     ImpostaRicercaMaglia(PuntoR(40, 50), 4.0, 3, 30.0, 4.0, 3);
-    w().ImpostaStrumento(STRUMENTO_GENERA);
+    w().Strumento = STRUMENTO_GENERA;  // the tool without its button: nothing generated
     w().ComandoMaglia(Qt::LeftButton, Qt::NoModifier, Logico(PuntoR(44, 54)));
-    EXPECT_TRUE(w().CerchiSelezionati.empty());  // nothing generated yet
+    EXPECT_TRUE(w().CerchiSelezionati.empty());
 
-    w().btGeneraClick(true);
+    w().ImpostaStrumento(STRUMENTO_GENERA);  // the button generates at once
     ASSERT_GT(w().Cerchi.count, 3);
     EXPECT_EQ(w().Strumento, STRUMENTO_GENERA);
-    w().ComandoMaglia(Qt::LeftButton, Qt::NoModifier, Logico(PuntoR(44.3, 54.2)));
+    Clic(PuntoR(44.3, 54.2));
     const std::vector<int> scelti = w().CerchiSelezionati;
     ASSERT_GE(scelti.size(), 2u);
     for (int k : scelti) {
@@ -472,7 +489,7 @@ TEST_F(MagliaProva, PreviewCirclesPickedByNodeAndFreedAtRelease) {
     EXPECT_GE(w().Vista.BoxMaxY, static_cast<int>((50 + 3 * 4) * ScalaDisegno));
     Foto("inputgrafico_maglia.png");
 
-    w().btGeneraClick(false);
+    w().btGenera->click();  // released
     EXPECT_EQ(w().Cerchi.count, 0);
     EXPECT_EQ(w().Cerchi.items, nullptr);
     EXPECT_TRUE(w().CerchiSelezionati.empty());

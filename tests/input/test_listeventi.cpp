@@ -146,7 +146,8 @@ TEST(ListaEventi, EventNames) {
     EXPECT_STREQ(NomeEvento(0), "Modifica estensione");
     EXPECT_STREQ(NomeEvento(22), "Modifica carico");
     EXPECT_STREQ(NomeEvento(23), "Importazione geometria");
-    EXPECT_STREQ(NomeEvento(24), "Unknown");
+    EXPECT_STREQ(NomeEvento(24), "Modifica intervento");
+    EXPECT_STREQ(NomeEvento(25), "Unknown");
     EXPECT_STREQ(NomeEvento(-1), "Unknown");
 }
 
