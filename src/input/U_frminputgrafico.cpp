@@ -641,7 +641,11 @@ void TfrmInputGrafico::ImpostaStrumento(int strumento) {
         TerminaComando();
         return;
     }
-    if (!b->isChecked()) b->click();
+    // A command that ended (TerminaComando) leaves its button down with no
+    // tool: the button is released first, so that the click sets the tool.
+    if (b->isChecked() && Strumento == strumento) return;
+    if (b->isChecked()) Premuto(b, false);
+    b->click();
 }
 
 void TfrmInputGrafico::btInsClick() {
@@ -655,16 +659,7 @@ void TfrmInputGrafico::btInsClick() {
         return;
     }
     Strumento1(btIns, STRUMENTO_INSERISCI, true);
-    PolilineaInCorso.Svuota();
-    if (Livello == LIVELLO_STRATI) {
-        SuperficiInizioInserimento = Pendio.NumeroSuperfici;
-        FaseGrafica = 8;
-        SalvaEvento(EVENTO_NUOVA_SUPERFICIE);
-        if (frmCoordinateSuperf) frmCoordinateSuperf->AbilitaPulsanti();
-    } else if (Livello == LIVELLO_FALDA || Livello == LIVELLO_PIEZOMETRICA) {
-        FaseGrafica = Livello == LIVELLO_FALDA ? 9 : 10;
-        SalvaEvento(EVENTO_INSERIMENTO_FALDA);
-    }
+    AvviaDisegnoLinea();
     if (ZoomOttimale) ZoomTutto();
     update();
 }
@@ -968,6 +963,12 @@ void TfrmInputGrafico::paintEvent(QPaintEvent*) {
     DisegnaVista(&canvas, a, stato);
     Mappatura m;
     if (!ImpostaMappatura(m)) return;
+    // What the stratigraphy commands show over the model: the selected
+    // surface, the rubber band, the highlighted stratum.
+    {
+        CanvasMappato mappato(&canvas, m);
+        DisegnaComandiStrati(Ze_Dxf(&mappato));
+    }
     auto dispositivo = [&](TPoint l) {
         const TPoint d = m.LogicoADispositivo(l);
         return QPoint(d.x, d.y);
@@ -1002,15 +1003,6 @@ void TfrmInputGrafico::paintEvent(QPaintEvent*) {
             p.drawRect(c.x() - r, c.y() - r, 2 * r, 2 * r);
     }
     Marche.clear();
-    // The highlighted stratum.
-    if (StratoEvidenziato >= 0 && StratoEvidenziato < Pendio.NumeroStrati) {
-        const cPoligono& g = Pendio.Strati[StratoEvidenziato].Poligono;
-        QPolygon poligono;
-        for (int i = 0; i < g.NumeroVertici(); ++i) poligono << dispositivo(g.Vertici()[i].ConvertiTPoint(ScalaDisegno));
-        p.setPen(QPen(Qt::red, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolygon(poligono);
-    }
 }
 
 void TfrmInputGrafico::resizeEvent(QResizeEvent*) {
@@ -1191,7 +1183,7 @@ void TfrmInputGrafico::Premi(QMouseEvent* e, bool doppio) {
     if (PremiSfondo(d)) return;
     if (ModoDistanza) {
         UltimoPuntoLogico = p;
-        if (b == Qt::LeftButton) MisuraDistanza(AgganciaPuntoSchermo(p.x, p.y, AgganciaGriglia, 1));
+        if (b == Qt::LeftButton) PuntoDistanza(p.x, p.y);
         return;
     }
     if (ModoInterroga && doppio) {
@@ -1217,25 +1209,6 @@ void TfrmInputGrafico::Comando(Qt::MouseButton bottone, Qt::KeyboardModifiers st
         case LIVELLO_MAGLIA: ComandoMaglia(bottone, stato, p); break;
         default: break;
     }
-}
-
-void TfrmInputGrafico::MisuraDistanza(PuntoR q) {
-    if (StatoDistanza != 0) {
-        InizioDistanza = FineDistanza = q;
-        StatoDistanza = 0;
-        update();
-        return;
-    }
-    FineDistanza = q;
-    StatoDistanza = -1;
-    if (frmDistanza) {
-        frmDistanza->MostraDistanza(InizioDistanza, q);
-    } else {
-        auto* f = new TfrmDistanza(this, InizioDistanza, q);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmDistanza->show();
-    update();
 }
 
 void TfrmInputGrafico::mouseMoveEvent(QMouseEvent* e) {

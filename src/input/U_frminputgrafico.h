@@ -340,7 +340,7 @@ public:
     void AvviaDisegnoLinea();
     // Ends the current graphical command: no tool, phase 0, the companion
     // tables told, the results no longer valid.
-    void TerminaComandoStrati();
+
 
     // ---- intervention and load commands (U_frminputgrafico_interventi.cpp) ----
     void ComandoInterventi(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, PuntoR q);
@@ -531,7 +531,6 @@ private:
     StatoDisegnoInput StatoDisegno() const;
     // The view over the area of a device canvas with the state given.
     void DisegnaVista(TCanvas* canvas, QRect area, const StatoDisegnoInput& stato) const;
-    void MisuraDistanza(PuntoR q);
     bool AnnullaModello();
 public:
     // Left button: one more vertex of the polyline being drawn; right

@@ -41,9 +41,6 @@ constexpr int ANGOLI_ESTENSIONE = 4;
 // An explained refusal (the texts of these commands are Italian only).
 void Rifiuto(const char* testo) { MessageDlg(testo, mtCustom, mbOK); }
 
-QPoint PuntoQt(TPoint p) { return QPoint(p.x, p.y); }
-// A model point in the logical units of the window.
-QPoint PuntoLogico(PuntoR q) { return PuntoQt(q.ConvertiTPoint(ScalaDisegno)); }
 
 void ChiudiTastierino() {
     if (frmPunto) frmPunto->close();
@@ -86,24 +83,13 @@ void TfrmInputGrafico::AvviaDisegnoLinea() {
     }
 }
 
-void TfrmInputGrafico::TerminaComandoStrati() {
-    ImpostaStrumento(STRUMENTO_NESSUNO);
-    SuperficiInizioInserimento = -1;
-    FaseGrafica = 0;
-    if (frmCoordinateSuperf) frmCoordinateSuperf->AbilitaPulsanti();
-    if (frmCoordinatePunti) frmCoordinatePunti->Aggiorna();
-    ContatoriLavoro.RisultatiPresenti = 0;
-    if (AggiornaListaEventi) AggiornaListaEventi();
-    update();
-}
-
 // ---------------------------------------------------------------------------
 // Stratigraphy layer: press dispatch
 
 void TfrmInputGrafico::ComandoStrati(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, TPoint p) {
     const PuntoR q = AgganciaPunto(p.x, p.y, AgganciaGriglia, 1);
     const bool shift = stato & Qt::ShiftModifier;
-    UltimoPunto = PuntoLogico(q);
+    UltimoPuntoLogico = q.ConvertiTPoint(ScalaDisegno);
     switch (Strumento) {
         case STRUMENTO_INSERISCI:
             InserisciPuntoSuperficie(bottone, stato, p);
@@ -159,7 +145,7 @@ void TfrmInputGrafico::InserisciPuntoSuperficie(Qt::MouseButton bottone, Qt::Key
         r = AggiungiPuntoSuperficie(0, p);
     }
     if (r == 2 || r == 3 || destro) {
-        TerminaComandoStrati();
+        TerminaComando();
         PolilineaInCorso.Svuota();
         ChiudiTastierino();
         AggiornaPuntiAggancio();
@@ -186,7 +172,7 @@ int TfrmInputGrafico::AggiungiPuntoSuperficie(int forza, TPoint p) {
         if (v == -2) ShowMessage("Punto non ammissibile: superficie al di sopra del piano campagna!");
         ChiudiTastierino();
         l.Svuota();
-        TerminaComandoStrati();
+        TerminaComando();
         return v;
     }
     // The last vertex in the coordinate keypad.
@@ -221,8 +207,8 @@ int TfrmInputGrafico::AggiungiPuntoSuperficie(int forza, TPoint p) {
 
 void TfrmInputGrafico::ElasticoNuovaSuperficie(TPoint m) {
     if (PolilineaInCorso.Vuota()) return;
-    PuntoTraccia += PuntoR(m.x - UltimoPunto.x(), m.y - UltimoPunto.y());
-    UltimoPunto = PuntoQt(m);
+    PuntoTraccia += PuntoR(m.x - UltimoPuntoLogico.x, m.y - UltimoPuntoLogico.y);
+    UltimoPuntoLogico = m;
     update();
 }
 
@@ -275,12 +261,12 @@ void TfrmInputGrafico::IniziaSpostamentoPunto(PuntoR q) {
     if (frmCoordinatePunti) frmCoordinatePunti->AggiornaRiga(i + 1);
     StatoTrascinamento = 1;
     PendioSalvato = std::make_unique<cPendio>(Pendio);
-    UltimoPunto = PuntoLogico(q);
+    UltimoPuntoLogico = q.ConvertiTPoint(ScalaDisegno);
     setCursor(Qt::PointingHandCursor);
 }
 
 void TfrmInputGrafico::IniziaTraslazioneVerticale(PuntoR q) {
-    UltimoPunto = PuntoLogico(q);
+    UltimoPuntoLogico = q.ConvertiTPoint(ScalaDisegno);
     RidisegnaAlRilascio = 1;
     SalvaEvento(EVENTO_MUOVI_PUNTO_SUPERFICIE);
     PendioSalvato = std::make_unique<cPendio>(Pendio);
@@ -290,17 +276,17 @@ void TfrmInputGrafico::TrascinaPuntoStrati(TPoint m) {
     const double s = ScalaDisegno;
     if (RidisegnaAlRilascio) {
         // A step that would take a point out of the extent is not made.
-        const double dy = (m.y - UltimoPunto.y()) / s;
+        const double dy = (m.y - UltimoPuntoLogico.y) / s;
         Pendio.SpostaVerticale(Estensione.Estremo.y, Estensione.Origine.y, dy);
-        UltimoPunto.setY(m.y);
+        UltimoPuntoLogico.y = m.y;
         update();
         return;
     }
     if (Strumento != STRUMENTO_SPOSTA || !StatoTrascinamento || IndiceSelezionato < ANGOLI_ESTENSIONE ||
         IndiceSelezionato >= Pendio.Punti.count)
         return;
-    Pendio.MuoviPunto(IndiceSelezionato, PuntoR((m.x - UltimoPunto.x()) / s, (m.y - UltimoPunto.y()) / s));
-    UltimoPunto = PuntoQt(m);
+    Pendio.MuoviPunto(IndiceSelezionato, PuntoR((m.x - UltimoPuntoLogico.x) / s, (m.y - UltimoPuntoLogico.y) / s));
+    UltimoPuntoLogico = m;
     update();
 }
 
@@ -344,7 +330,7 @@ void TfrmInputGrafico::RilascioPuntoStrati(Qt::KeyboardModifiers stato, TPoint r
                 if (LivelloMessaggi == 2) Rifiuto("Posizione punto non valida");
             }
         }
-        UltimoPunto = PuntoQt(r);
+        UltimoPuntoLogico = r;
         update();
         return;
     }
@@ -368,7 +354,7 @@ void TfrmInputGrafico::RilascioPuntoStrati(Qt::KeyboardModifiers stato, TPoint r
     unsetCursor();
     update();
     IndiceSelezionato = -1;
-    UltimoPunto = PuntoQt(r);
+    UltimoPuntoLogico = r;
 }
 
 void TfrmInputGrafico::ModificaPuntoModello(PuntoR q, const int* indice) {
@@ -477,20 +463,21 @@ void TfrmInputGrafico::ApriEditorOggetto() {
             break;
         case LIVELLO_FALDA:
         case LIVELLO_PIEZOMETRICA: ModificaFaldeTabella(); break;
-        case LIVELLO_INTERVENTI:
-            if (ModificaIntervento(o.Indice) == 1) TerminaModifica();
-            break;
+        case LIVELLO_INTERVENTI: ModificaInterventoGrafico(o.Indice); break;
         case LIVELLO_CARICHI: ModificaCaricoGrafico(o.Indice); break;
         default: break;
     }
 }
 
 void TfrmInputGrafico::PuntoDistanza(int x, int y) {
+    // StatoDistanza: 1 waiting for the first point, 0 for the second, -1
+    // done (the next press starts a new measure).
     const PuntoR q = AgganciaPunto(x, y, AgganciaGriglia, 1);
-    if (StatoDistanza != 1) {
+    if (StatoDistanza != 0) {
         InizioDistanza = FineDistanza = q;
-        UltimoPunto = QPoint(x, y);
-        StatoDistanza = 1;
+        UltimoPuntoLogico = TPoint(x, y);
+        StatoDistanza = 0;
+        update();
         return;
     }
     FineDistanza = q;
@@ -502,6 +489,7 @@ void TfrmInputGrafico::PuntoDistanza(int x, int y) {
         f->setAttribute(Qt::WA_DeleteOnClose);
     }
     frmDistanza->show();
+    update();
 }
 
 // ---------------------------------------------------------------------------
@@ -550,10 +538,10 @@ void TfrmInputGrafico::DisegnaComandiStrati(Ze_Dxf dxf) const {
 
 void TfrmInputGrafico::ComandoFalde(Qt::MouseButton bottone, Qt::KeyboardModifiers stato, PuntoR q) {
     FaldaSelezionata = Livello;
-    UltimoPunto = PuntoLogico(q);
+    UltimoPuntoLogico = q.ConvertiTPoint(ScalaDisegno);
     if (bottone == Qt::RightButton) {
         ConcludiLineaFalda(FaldaSelezionata);
-        TerminaComandoStrati();
+        TerminaComando();
         return;
     }
     if (bottone != Qt::LeftButton) return;
@@ -601,7 +589,7 @@ void TfrmInputGrafico::InserisciPuntoFalda(Qt::KeyboardModifiers stato, PuntoR q
     if (l.UltimoVertice().x >= Estensione.Estremo.x) {
         // The right side is reached: the line is complete.
         ConcludiLineaFalda(k);
-        TerminaComandoStrati();
+        TerminaComando();
         return;
     }
     NotificaFinestraPrincipale(NOTIFICA_PUNTO_IN_CORSO);
@@ -637,7 +625,7 @@ void TfrmInputGrafico::IniziaSpostamentoPuntoFalda(PuntoR q) {
     PuntoInizioTrascinamento = Pendio.Falde[k].Vertice(i);
     SalvaEvento(EVENTO_MUOVI_PUNTO_FALDA);
     StatoTrascinamento = 1;
-    UltimoPunto = PuntoLogico(q);
+    UltimoPuntoLogico = q.ConvertiTPoint(ScalaDisegno);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -647,8 +635,8 @@ void TfrmInputGrafico::TrascinaPuntoFalda(TPoint m) {
         IndiceSelezionato >= Pendio.Falde[k].NumeroVertici())
         return;
     const double s = ScalaDisegno;
-    Pendio.Falde[k].Vertice(IndiceSelezionato) += PuntoR((m.x - UltimoPunto.x()) / s, (m.y - UltimoPunto.y()) / s);
-    UltimoPunto = PuntoQt(m);
+    Pendio.Falde[k].Vertice(IndiceSelezionato) += PuntoR((m.x - UltimoPuntoLogico.x) / s, (m.y - UltimoPuntoLogico.y) / s);
+    UltimoPuntoLogico = m;
     update();
 }
 
@@ -669,7 +657,7 @@ void TfrmInputGrafico::RilascioPuntoFalda(Qt::KeyboardModifiers stato, TPoint r)
     }
     unsetCursor();
     IndiceSelezionato = -1;
-    UltimoPunto = PuntoQt(r);
+    UltimoPuntoLogico = r;
     TerminaModifica();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include "ProgettoEsempio.h"
 #include "QtRisponditore.h"
 #include "Pl_messaggi.h"
-#include "QtRisponditore.h"
 #include "RegistroMessaggi.h"
 #include "U_frminputgrafico.h"
 #include "U_frmdistanza.h"
@@ -74,9 +74,13 @@ void ProgettoConProfilo(PuntoR origine, PuntoR estremo, std::initializer_list<Pu
 
 class Finestra {
 public:
+    // Dialogs that a test does not answer itself are cancelled, so that no
+    // test waits on a modal dialog (a new stratum asks for its soil).
+    std::optional<RisponditoreScritto> riserva;
     TfrmInputGrafico w;
     // A drawing area 1050 pixels wide: 0.1 pixel per logical unit.
     Finestra() {
+        if (!RisponditoreAttivo()) riserva.emplace();
         w.resize(1050 + (1280 - w.AreaLibera().width()), 800);
         w.ZoomtClick();
     }
@@ -192,7 +196,10 @@ TEST(InputGrafico, ModelDrawnWithTheMouseIsUndoneAndSavedWhole) {
         f.Tasto(Qt::Key_Backspace, Qt::AltModifier);
         if (ByteModello() != visti.back()) visti.push_back(ByteModello());
     }
-    EXPECT_EQ(visti, std::vector<std::vector<uint8_t>>(stati.rbegin(), stati.rend()));
+    std::vector<std::vector<uint8_t>> attesi;
+    for (auto i = stati.rbegin(); i != stati.rend(); ++i)
+        if (attesi.empty() || attesi.back() != *i) attesi.push_back(*i);
+    EXPECT_EQ(visti, attesi);
     LiberaEventi();
 }
 
@@ -717,8 +724,8 @@ TEST(InputGrafico, PopupMenuItemsFollowTheLayer) {
     f.w.btStrati->click();
     f.w.btIns->click();
     f.Clic({0, 5});
-    f.Clic({100, 8});
-    f.Clic({100, 8}, Qt::RightButton);
+    f.Clic({50, 6});
+    f.Clic({50, 6}, Qt::RightButton);  // the surface reaches across the extent
     EXPECT_FALSE(f.w.PopupMenu1->isVisible());
     EXPECT_EQ(Pendio.NumeroSuperfici, 3);
     LiberaEventi();

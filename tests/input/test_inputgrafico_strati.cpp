@@ -5,6 +5,8 @@
 // to the byte; every refused edit leaves the model byte for byte as it was.
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,7 +81,7 @@ protected:
         FaseGrafica = 0;
         StratoEvidenziato = -1;
         AggiornaPuntiAggancio();
-        w.resize(1050 + 36, 550 + 28);
+        w.resize(1050 + (1280 - w.AreaLibera().width()), 800);  // a drawing area 1050 px wide
         w.ZoomtClick();
         precedente = ImpostaRisponditore([this](RichiestaModale& r) {
             aperti.push_back(r.nome);
@@ -113,11 +115,16 @@ protected:
         Premi(p, b, k);
         Rilascia(p, b, k);
     }
-    // A drag from a to b: the press goes through the window; the move and
-    // the release reach the layer's commands directly, with the release
-    // point snapped as the window snaps it.
+    // A drag from a to b through the layer's commands, with the points the
+    // window would give them (the release snapped as the window snaps it):
+    // exact to the millimetre and also where the window shows no pixel (off
+    // the extent). Real mouse drags are driven by the window's own tests.
     void Trascina(PuntoR a, PuntoR b, Qt::KeyboardModifiers k = Qt::NoModifier) {
-        Premi(a, Qt::LeftButton, k);
+        const TPoint pa = a.ConvertiTPoint(ScalaDisegno);
+        if (w.Livello == LIVELLO_STRATI)
+            w.ComandoStrati(Qt::LeftButton, k, pa);
+        else
+            w.ComandoFalde(Qt::LeftButton, k, AgganciaPuntoSchermo(pa.x, pa.y, w.AgganciaGriglia, 1));
         const TPoint m = b.ConvertiTPoint(ScalaDisegno);
         const int griglia = (k & Qt::ShiftModifier) ? 0 : 1;
         const TPoint r = AgganciaPuntoSchermo(m.x, m.y, griglia, 1).ConvertiTPoint(ScalaDisegno);
@@ -128,7 +135,6 @@ protected:
             w.TrascinaPuntoFalda(m);
             w.RilascioPuntoFalda(k, r);
         }
-        Rilascia(b, Qt::LeftButton, k);
     }
     void Linea(std::initializer_list<PuntoR> punti) {
         for (PuntoR p : punti) Clic(p);
@@ -158,17 +164,9 @@ protected:
             return IDOK;
         };
     }
-    // The picture of the window with what the commands show on top.
-    void Foto(const char* nome) {
-        const QSize a = w.AreaLibera();
-        CanvasImmagine im(a.width(), a.height());
-        w.Disegna(im.Canvas(), a.width(), a.height());
-        Mappatura m;
-        ASSERT_TRUE(w.ImpostaMappatura(m));
-        CanvasMappato c(im.Canvas(), m);
-        w.DisegnaComandiStrati(Ze_Dxf(&c));
-        im.Salva(nome);
-    }
+    // The picture of the window as it paints itself, with what the
+    // commands show on top of the model.
+    void Foto(const char* nome) { EXPECT_TRUE(w.grab().save(QString::fromLatin1(nome))); }
 };
 
 TEST_F(Strati, SurfacesDrawnWithTheMouseTakeOneUndoLevelEach) {
@@ -426,8 +424,10 @@ TEST_F(Strati, RefusedEditsLeaveTheModelAsItWas) {
          "Errore nella cancellazione del punto"},
         {"deletion of an extent corner",
          [&] {
+             // The corner lies on the edge of the drawing: no pixel of the
+             // window reaches it, the command is called as a press would.
              w.ImpostaStrumento(STRUMENTO_CANCELLA_PUNTO);
-             Clic({0, 0});
+             w.ComandoStrati(Qt::LeftButton, Qt::NoModifier, TPoint(0, 0));
          },
          "Errore nella cancellazione del punto"},
         {"deletion of a surface answered No",
