@@ -10,10 +10,10 @@ PACKAGES=(
   libjpeg62-turbo-dev fonts-dejavu-core
   python3 python3-ezdxf xvfb xauth
   qt6-translations-l10n
-  clang
+  clang lld
 )
 # clang (with its libFuzzer runtime) builds the fuzz harnesses with
-# VORN_LIBFUZZER; the normal build uses g++.
+# VORN_LIBFUZZER; the normal build uses g++, linking with lld (faster).
 
 missing=()
 for p in "${PACKAGES[@]}"; do

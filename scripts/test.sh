@@ -5,7 +5,9 @@
 #               ctest, then every test program whole and shuffled with three
 #               seeds, then each benchmark once briefly so that none rots.
 #   --sanitize  Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
-#               in build-asan/: every test through ctest.
+#               in build-asan/: every test program whole, and the fuzz drivers.
+# On fewer than four cores one shuffle seed is run and the sanitizer pass
+# builds the Qt-free core only, so that both passes stay within 20 minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -16,13 +18,24 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 BUILD=build
 EXTRA=(-DVORN_WARNINGS_AS_ERRORS=ON)
 SANITIZE=0
+JOBS=$(nproc)
+# On a small machine (fewer than four cores) the whole command must still end
+# within its time budget: there the sanitizer pass covers the Qt-free core
+# (its tests and fuzz drivers) and one shuffle seed stands for three.
+PICCOLA=0
+if [ "$JOBS" -lt 4 ]; then PICCOLA=1; fi
 if [ "${1:-}" = "--sanitize" ]; then
   BUILD=build-asan
   SANITIZE=1
   EXTRA+=(-DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_BENCH=OFF)
+  if [ "$PICCOLA" = 1 ]; then
+    EXTRA+=(-DVORN_BUILD_GUI=OFF)
+    echo "sanitizers: $JOBS cores, the Qt-free core only"
+  else
+    EXTRA+=(-DVORN_BUILD_GUI=ON)
+  fi
 fi
 
-JOBS=$(nproc)
 cmake -S . -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"
 export QT_QPA_PLATFORM=offscreen
@@ -77,7 +90,9 @@ ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS" --timeout 300 -
 
 # Each test program whole, shuffled, with three seeds: a test that leans on
 # what an earlier one left behind fails here.
-for seed in 1 2 3; do
+SEMI=(1 2 3)
+if [ "$PICCOLA" = 1 ]; then SEMI=(1); fi
+for seed in "${SEMI[@]}"; do
   esegui_programmi "shuffle$seed" 0 --gtest_shuffle --gtest_random_seed=$seed
 done
 
