@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "AiutiInputGrafico.h"
 #include "ApplicazioneProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
@@ -36,12 +37,6 @@
 
 namespace {
 
-std::vector<uint8_t> ByteModello() {
-    BinWriter w;
-    ScriviPendio(Pendio, w);
-    return w.Buffer();
-}
-
 std::vector<uint8_t> ByteProgetto() {
     BinWriter w;
     EXPECT_EQ(1, ScriviDatiProgetto(w));
@@ -53,15 +48,9 @@ std::vector<uint8_t> ByteProgetto() {
 void NuovoProgetto(PuntoR origine = PuntoR(0, 0), PuntoR estremo = PuntoR(100, 50)) {
     LiberaEventi();
     NuovoLavoro();
-    Estensione.Origine = origine;
-    Estensione.Estremo = estremo;
-    Estensione.Larghezza = estremo.x - origine.x;
-    Estensione.Altezza = estremo.y - origine.y;
+    EstensioneProva(origine, estremo);
     RicreaPendio();
-    ScalaDisegno = ScalaPerEstensione(Estensione);
-    OpzioniDisegno.AttivaQuotature = 0;
-    OpzioniGriglia.PassoGrigliaX = OpzioniGriglia.PassoGrigliaY = 2.0;
-    OpzioniGriglia.SNAP = OpzioniGriglia.SNAPO = 1;
+    VistaProva(2.0);
 }
 
 // The same with a ground profile through the points.

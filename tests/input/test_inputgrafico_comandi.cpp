@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiInputGrafico.h"
 #include "ApplicazioneProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
@@ -38,16 +39,6 @@
 
 namespace {
 
-std::vector<uint8_t> ByteModello() {
-    BinWriter w;
-    ScriviPendio(Pendio, w);
-    return w.Buffer();
-}
-
-int LivelliOccupati() {
-    return static_cast<int>(std::count_if(ListaEventi.begin(), ListaEventi.end(), [](const Evento& e) { return e.Usato; }));
-}
-
 void LiberaSfondo() {
     SfondoMetafile.reset();
     SfondoBitmap.reset();
@@ -64,10 +55,7 @@ protected:
     void SetUp() override {
         LiberaEventi();
         LiberaSfondo();
-        ScalaDisegno = ScalaPerEstensione(Estensione);
-        OpzioniDisegno.AttivaQuotature = 0;
-        OpzioniGriglia.PassoGrigliaX = OpzioniGriglia.PassoGrigliaY = 1.0;
-        OpzioniGriglia.SNAP = OpzioniGriglia.SNAPO = 1;
+        VistaProva(1.0);
         NuovaFinestra();
     }
     // A new window with a free area of 1050 x 550 pixels (0.1 m a pixel).

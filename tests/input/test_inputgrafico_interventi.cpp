@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "AiutiInputGrafico.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "Pl_messaggi.h"
@@ -39,16 +40,6 @@
 #include "Ze_stream.h"
 
 namespace {
-
-std::vector<uint8_t> ByteModello() {
-    BinWriter w;
-    ScriviPendio(Pendio, w);
-    return w.Buffer();
-}
-
-int LivelliOccupati() {
-    return static_cast<int>(std::count_if(ListaEventi.begin(), ListaEventi.end(), [](const Evento& e) { return e.Usato; }));
-}
 
 TPoint Logico(PuntoR p) { return p.ConvertiTPoint(ScalaDisegno); }
 
@@ -84,10 +75,7 @@ protected:
 
     InterventiCarichi() {
         LiberaEventi();
-        ScalaDisegno = ScalaPerEstensione(Estensione);
-        OpzioniDisegno.AttivaQuotature = 0;
-        OpzioniGriglia.PassoGrigliaX = OpzioniGriglia.PassoGrigliaY = 1.0;
-        OpzioniGriglia.SNAP = OpzioniGriglia.SNAPO = 1;
+        VistaProva(1.0);
         w = std::make_unique<TfrmInputGrafico>();
         w->resize(1050 + 36, 550 + 28);  // free area 1050 x 550: 10 logical units a pixel
         w->ZoomtClick();

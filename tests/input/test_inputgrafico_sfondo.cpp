@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AiutiInputGrafico.h"
 #include "ApplicazioneProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
@@ -28,12 +29,6 @@
 #include "Ze_stream.h"
 
 namespace {
-
-std::vector<uint8_t> ByteModello() {
-    BinWriter w;
-    ScriviPendio(Pendio, w);
-    return w.Buffer();
-}
 
 constexpr QRgb Verde = qRgb(1, 254, 3);  // a colour no drawing of the model uses
 

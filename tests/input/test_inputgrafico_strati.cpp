@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "AiutiInputGrafico.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "Pl_messaggi.h"
@@ -39,18 +40,6 @@
 
 namespace {
 
-std::vector<uint8_t> ByteModello() {
-    BinWriter w;
-    ScriviPendio(Pendio, w);
-    return w.Buffer();
-}
-
-int LivelliOccupati() {
-    int n = 0;
-    for (const Evento& e : ListaEventi) n += e.Usato;
-    return n;
-}
-
 // A new project on the extent (0, 0)-(100, 50), scale 100, a 2 m grid with
 // both snaps on, in a window of 0.1 pixel per logical unit (10 px per metre).
 class Strati : public ConApplicazione, public ::testing::Test {
@@ -67,15 +56,9 @@ protected:
     Strati() {
         LivelliUndo = LivelliUndoMassimi;  // room for every edit of a test
         LiberaEventi();
-        Estensione.Origine = PuntoR(0, 0);
-        Estensione.Estremo = PuntoR(100, 50);
-        Estensione.Larghezza = 100;
-        Estensione.Altezza = 50;
+        EstensioneProva(PuntoR(0, 0), PuntoR(100, 50));
         Pendio.ImpostaEstensione(Estensione.Origine, Estensione.Estremo);
-        ScalaDisegno = ScalaPerEstensione(Estensione);
-        OpzioniDisegno.AttivaQuotature = 0;
-        OpzioniGriglia.PassoGrigliaX = OpzioniGriglia.PassoGrigliaY = 2.0;
-        OpzioniGriglia.SNAP = OpzioniGriglia.SNAPO = 1;
+        VistaProva(2.0);
         OpzioniGriglia.TolleranzaPunto = 0.5;
         LivelloMessaggi = 1;
         FaseGrafica = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../dialogs/settings/AiutiImpostazioni.h"
+#include "AiutiInputGrafico.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "Pl_messaggi.h"
@@ -57,10 +58,7 @@ protected:
 
     void SetUp() override {
         LiberaEventiSuperfici();
-        ScalaDisegno = ScalaPerEstensione(Estensione);
-        OpzioniDisegno.AttivaQuotature = 0;
-        OpzioniGriglia.PassoGrigliaX = OpzioniGriglia.PassoGrigliaY = 2.0;
-        OpzioniGriglia.SNAP = OpzioniGriglia.SNAPO = 1;
+        VistaProva(2.0);
         OpzioniGriglia.TolleranzaPunto = 1.0;
         finestra = std::make_unique<TfrmInputGrafico>();
         w().resize(1050 + 36, 550 + 28);
