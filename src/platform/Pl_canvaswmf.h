@@ -5,7 +5,7 @@
 // and texts. The same drawing routine that paints a window paints the
 // metafile.
 //
-// Record layouts after Microsoft's open specification of the format,
+// Record layouts after Microsoft's published description of the format,
 // [MS-WMF] "Windows Metafile Format" (placeable header, META_HEADER, and
 // the drawing, state and object records). Coordinates are 16-bit in the
 // format: device points beyond that range are clamped; a polyline longer
