@@ -77,14 +77,6 @@ void AnalisiPendio::PreparaInterventiAnalisi() {
 // ===========================================================================
 // The run.
 
-int ThreadAnalisi = 0;
-
-int NumeroThreadAnalisi() {
-    if (ThreadAnalisi > 0) return ThreadAnalisi;
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? static_cast<int>(n) : 1;
-}
-
 void AnalizzaSuperfici(AnalisiPendio& analisi) { analisi.AnalizzaSuperfici(); }
 
 namespace {
@@ -393,10 +385,10 @@ int AnalisiPendio::RiservaSuperfici(int64_t n) {
     const int capacita = std::max(CapacitaRisultati, conteggio);
     if (n <= capacita && SuperficiAnalizzate) return 1;
     if (n > INT_MAX) return 0;
-    CerchioCritico* nuovo = AllocaSuperficiRisultato(static_cast<int>(n));
+    CerchioCritico* nuovo = SuperficiAnalizzate
+                                ? SpostaBloccoSuperfici(SuperficiAnalizzate, capacita, conteggio, static_cast<int>(n))
+                                : AllocaSuperficiRisultato(static_cast<int>(n));
     if (!nuovo) return 0;
-    for (int k = 0; k < conteggio; ++k) nuovo[k] = std::move(SuperficiAnalizzate[k]);
-    LiberaBloccoSuperfici(SuperficiAnalizzate, capacita);
     SuperficiAnalizzate = nuovo;
     CapacitaRisultati = static_cast<int32_t>(n);
     // The current slices point at their record.
@@ -424,10 +416,8 @@ void AnalisiPendio::AdattaSuperfici() {
     // cannot shrink.
     for (int k = conteggio; k < capacita; ++k) SuperficiAnalizzate[k] = CerchioCritico();
     if (conteggio == capacita || conteggio <= 0) return;
-    CerchioCritico* nuovo = AllocaSuperficiRisultato(conteggio);
+    CerchioCritico* nuovo = SpostaBloccoSuperfici(SuperficiAnalizzate, capacita, conteggio, conteggio);
     if (!nuovo) return;
-    for (int k = 0; k < conteggio; ++k) nuovo[k] = std::move(SuperficiAnalizzate[k]);
-    LiberaBloccoSuperfici(SuperficiAnalizzate, capacita);
     SuperficiAnalizzate = nuovo;
     CapacitaRisultati = conteggio;
 }
@@ -494,69 +484,70 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
     ContestoCorsa& c = Corsa();
     while (static_cast<int>(c.lavoratori.size()) < thread) c.lavoratori.push_back(std::make_unique<Lavoratore>());
     // A ring of result slots: a worker runs at most its length ahead of the
-    // commits, so the slots are allocated once and reused. A slot holds the
-    // surface number + 1 once its result is ready.
-    // Everything one thread writes while others read sits on a cache line
-    // of its own, so that neighbouring slots do not slow each other down.
-    const int anello = 64 * thread;
+    // commits, so the slots are allocated once and reused. A slot holds its
+    // surface number + 1 once the result is ready, on the slot's own cache
+    // line with the result, so that neighbouring slots written by different
+    // threads do not slow each other down. The ring is long enough for the
+    // workers to keep going while the calling thread sleeps between looks.
+    int anello = 1024;
+    while (anello < 256 * thread && anello < (1 << 16)) anello *= 2;
+    const int maschera = anello - 1;
     struct alignas(64) Slot {
         RisultatoSuperficie r;
-    };
-    struct alignas(64) Pronta {
-        std::atomic<int> v{0};
+        std::atomic<int> pronta{0};
     };
     struct alignas(64) Contatore {
         std::atomic<int> v;
         explicit Contatore(int x) : v(x) {}
     };
-    std::vector<Slot> slot(static_cast<size_t>(anello));
-    std::unique_ptr<Pronta[]> pronta(new Pronta[static_cast<size_t>(anello)]);
+    std::unique_ptr<Slot[]> slot(new Slot[static_cast<size_t>(anello)]);
     Contatore prossima(da);                                   // next surface to claim
     Contatore limite(IntestazioneRisultati.NumeroSuperfici);  // surfaces published to the workers
     Contatore registrate(da);                                 // next surface to commit
     std::atomic<bool> fine{false};
-    // Sleepers: the calling thread waiting for a result, workers waiting for
-    // room or for surfaces. Wake-ups are sent only to those who wait.
+    // Workers with nothing to claim sleep until the calling thread publishes
+    // more (a commit, a tension-crack variant) or the run ends; they are
+    // woken only when some of them wait. Workers never wake the calling
+    // thread: it looks for ready results on its own.
     std::mutex mutex;
-    std::condition_variable lavoro, fatto;
+    std::condition_variable lavoro;
     std::atomic<int> inAttesa{0};
-    std::atomic<bool> principaleInAttesa{false};
 
     auto esegui = [&](Lavoratore& w) {
         for (;;) {
-            if (fine.load()) return;
+            if (fine.load(std::memory_order_acquire)) return;
             int i = prossima.v.load();
-            if (i >= limite.v.load() || i >= registrate.v.load() + anello) {
+            const int fino = std::min(limite.v.load(), registrate.v.load() + anello);
+            if (i >= fino) {
                 std::unique_lock<std::mutex> lock(mutex);
                 inAttesa.fetch_add(1);
-                lavoro.wait_for(lock, std::chrono::milliseconds(5), [&] {
+                lavoro.wait_for(lock, std::chrono::milliseconds(2), [&] {
                     const int j = prossima.v.load();
                     return fine.load() || (j < limite.v.load() && j < registrate.v.load() + anello);
                 });
                 inAttesa.fetch_sub(1);
                 continue;
             }
-            if (!prossima.v.compare_exchange_weak(i, i + 1)) continue;
-            RisultatoSuperficie& r = slot[static_cast<size_t>(i % anello)].r;
-            r.indice = i;
-            r.esito = VALUTATA_NO;
-            if (!c.GiaValutata(i)) {
-                try {
-                    ValutaSuperficieLavoratore(*this, c, i, w, r);
-                } catch (...) {
-                    // Out of memory inside the slicing or the methods.
-                    r.esito = NON_SEZIONATA;
+            // A run of consecutive surfaces at once: fewer claims, and the
+            // records and slots of one run stay with one thread. The runs
+            // shrink toward the end so that the workers finish together.
+            const int passo = std::clamp((fino - i) / (8 * thread), 1, 16);
+            const int ultimo = std::min(i + passo, fino);
+            if (!prossima.v.compare_exchange_weak(i, ultimo)) continue;
+            for (; i < ultimo; ++i) {
+                Slot& s = slot[static_cast<size_t>(i & maschera)];
+                RisultatoSuperficie& r = s.r;
+                r.indice = i;
+                r.esito = VALUTATA_NO;
+                if (!c.GiaValutata(i)) {
+                    try {
+                        ValutaSuperficieLavoratore(*this, c, i, w, r);
+                    } catch (...) {
+                        // Out of memory inside the slicing or the methods.
+                        r.esito = NON_SEZIONATA;
+                    }
                 }
-            }
-            pronta[i % anello].v.store(i + 1);
-            // The calling thread is woken for a run of results worth
-            // committing (a quarter of the ring) or for the last surface,
-            // not for each: otherwise it would wake once per surface. It
-            // also looks every millisecond on its own.
-            if (principaleInAttesa.load() &&
-                (i - registrate.v.load() >= anello / 4 || i + 1 >= limite.v.load())) {
-                std::lock_guard<std::mutex> lock(mutex);
-                fatto.notify_one();
+                s.pronta.store(i + 1, std::memory_order_release);
             }
         }
     };
@@ -565,32 +556,22 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
     for (int t = 0; t < thread; ++t) lavoratori.emplace_back(esegui, std::ref(*c.lavoratori[static_cast<size_t>(t)]));
 
     // Surfaces are committed here in their order, each run of results found
-    // ready at once (at most half the ring, so that the workers never wait
-    // long for room); a wait gives way to the interruption poll every few
-    // milliseconds.
+    // ready at once; while the next one is not ready this thread polls the
+    // interruption and sleeps a fraction of a millisecond.
     bool interrotta = false;
     int i = da;
     while (i < IntestazioneRisultati.NumeroSuperfici) {
-        const int k = i % anello;
-        while (pronta[k].v.load() != i + 1) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                principaleInAttesa.store(true);
-                fatto.wait_for(lock, std::chrono::milliseconds(1), [&] { return pronta[k].v.load() == i + 1; });
-                principaleInAttesa.store(false);
-            }
-            if (pronta[k].v.load() != i + 1 && ControllaInterruzione()) {
-                interrotta = true;
+        if (slot[static_cast<size_t>(i & maschera)].pronta.load(std::memory_order_acquire) != i + 1) {
+            if (ControllaInterruzione()) {
+                IntestazioneRisultati.NumeroSuperfici = i;
                 break;
             }
-        }
-        if (interrotta) {
-            IntestazioneRisultati.NumeroSuperfici = i;
-            break;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            continue;
         }
         const int massimo = i + anello / 2;
         do {
-            RisultatoSuperficie& r = slot[static_cast<size_t>(i % anello)].r;
+            RisultatoSuperficie& r = slot[static_cast<size_t>(i & maschera)].r;
             if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
             ++i;
             AggiornaAvanzamento(i, 0, Lingua == 1);
@@ -601,7 +582,8 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
                 interrotta = true;
                 break;
             }
-        } while (i < massimo && i < IntestazioneRisultati.NumeroSuperfici && pronta[i % anello].v.load() == i + 1);
+        } while (i < massimo && i < IntestazioneRisultati.NumeroSuperfici &&
+                 slot[static_cast<size_t>(i & maschera)].pronta.load(std::memory_order_acquire) == i + 1);
         if (interrotta) break;
         registrate.v.store(i);
         limite.v.store(IntestazioneRisultati.NumeroSuperfici);
@@ -610,7 +592,7 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
             lavoro.notify_all();
         }
     }
-    fine.store(true);
+    fine.store(true, std::memory_order_release);
     {
         std::lock_guard<std::mutex> lock(mutex);
         lavoro.notify_all();
@@ -821,11 +803,13 @@ void AnalisiPendio::AnalizzaSuperfici() {
     int32_t id[4];
     for (int k = 0; k < 4; ++k) id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
     if (ContatoriLavoro.Normativa > 0 && OpzioniCalcolo.SoloSuperficieMinima) FiltraGruppiSuperfici();
-    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
-        CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (rec.stato[m] < 100)
-            rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
-    }
+    EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, 8192, [&](int, int64_t da, int64_t a) {
+        for (int64_t i = da; i < a; ++i) {
+            CerchioCritico& rec = SuperficiAnalizzate[i];
+            if (rec.stato[m] < 100)
+                rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
+        }
+    });
     OrdinaSuperfici();
     for (int k = 0; k < 4; ++k) {
         *estremi[k] = -1;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "Ze_parallelo.h"
+
 class CerchioCritico;
 class cPolilinea;
 
@@ -31,11 +33,8 @@ inline constexpr int64_t SUPERFICI_SENZA_CONFERMA = 6000;
 // carries its results. Counted before anything is allocated.
 inline constexpr int64_t MASSIMO_SUPERFICI_ANALISI = 1000000;
 
-// Worker threads of the per-surface loop: 0 (default) one per core, 1 the
-// calling thread alone. The results do not depend on it.
-extern int ThreadAnalisi;
-// The number of workers the loop uses for the setting above.
-int NumeroThreadAnalisi();
+// The thread count of a run is ThreadAnalisi (Ze_parallelo.h): 0 (default)
+// one per core, 1 the calling thread alone; the results do not depend on it.
 
 // Safety-factor sentinels the run writes in the first column of a method's
 // row of a surface that got no factor.

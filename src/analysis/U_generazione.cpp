@@ -15,6 +15,7 @@
 #include "U_segmento.h"
 #include "U_superficirottura.h"
 #include "Ze_lingua.h"
+#include "Ze_parallelo.h"
 #include "Ze_utility.h"
 
 void ListaCerchi::Svuota() {
@@ -218,9 +219,11 @@ bool VariantiTensionCrack() {
     return OpzioniCalcolo.CorreggiTensionCrack && OpzioniAnalisi.MetodoCorrente != 0 && OpzioniAnalisi.MetodoCorrente != 1;
 }
 
-// Records from..from+n-1 copied onto to..to+n-1.
+// Records from..from+n-1 copied onto to..to+n-1 (the two ranges apart).
 void CopiaBlocco(CerchioCritico* superfici, int64_t da, int64_t a, int64_t n) {
-    for (int64_t k = 0; k < n; ++k) superfici[a + k] = superfici[da + k];
+    EseguiInParallelo(n, 8192, [=](int, int64_t primo, int64_t ultimo) {
+        for (int64_t k = primo; k < ultimo; ++k) superfici[a + k] = superfici[da + k];
+    });
 }
 
 void Messaggio(const char* italiano, const char* inglese) { MostraMessaggio(Testo(italiano, inglese), ""); }
@@ -283,7 +286,7 @@ CerchioCritico* GeneraBlocco(AnalisiPendio& analisi, bool anteprima, int64_t* ge
         analisi.Esito = GENERAZIONE_RIFIUTATA;
         return nullptr;
     }
-    CerchioCritico* superfici = AllocaSuperficiRisultato(static_cast<int>(t * raddoppio), NumeroThreadAnalisi());
+    CerchioCritico* superfici = AllocaSuperficiRisultato(static_cast<int>(t * raddoppio));
     if (!superfici) {
         Messaggio("Memoria insufficiente per le superfici da analizzare.", "Not enough memory for the surfaces to analyse.");
         analisi.Esito = GENERAZIONE_TROPPE;
@@ -347,10 +350,12 @@ void IndividuaSuperfici(AnalisiPendio& analisi) {
         CreaMagliaCentri();
     GeneraSuperfici(analisi);
     if (ContatoriLavoro.Normativa == 0 && SuperficiAnalizzate) {
-        for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
-            SuperficiAnalizzate[i].caso = 0;
-            SuperficiAnalizzate[i].versoSismaVerticale = SuperficiAnalizzate[i].sisma;
-        }
+        EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, 8192, [](int, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) {
+                SuperficiAnalizzate[i].caso = 0;
+                SuperficiAnalizzate[i].versoSismaVerticale = SuperficiAnalizzate[i].sisma;
+            }
+        });
     }
     if (RichiestaInterruzione) ChiudiFinestraInterruzione();
 }
@@ -368,21 +373,25 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
     const Replica r = ParametriReplica(analisi);
     int64_t conteggio = n;
     if (r.normativa > 0) conteggio = MoltiplicaCasiAnalisi(analisi, s, n);
-    for (int64_t k = 0; k < conteggio; ++k) {
-        s[k].sisma = r.sismica;
-        if (r.doppia && k >= conteggio / 2) s[k].sisma = 2 * r.sismica;
-        s[k].indice = static_cast<int32_t>(k);
-    }
+    EseguiInParallelo(conteggio, 8192, [&](int, int64_t da, int64_t a) {
+        for (int64_t k = da; k < a; ++k) {
+            s[k].sisma = r.sismica;
+            if (r.doppia && k >= conteggio / 2) s[k].sisma = 2 * r.sismica;
+            s[k].indice = static_cast<int32_t>(k);
+        }
+    });
     int64_t principali, statiche;
     ContaRepliche(r, n, &principali, &statiche);
-    for (int64_t k = 0; k < statiche; ++k) {
-        CerchioCritico& copia = s[conteggio + k];
-        copia = s[k];
-        copia.indice = static_cast<int32_t>(conteggio + k);
-        if (copia.gruppo == -1) copia.gruppo = static_cast<int32_t>(k);
-        copia.versoSismaVerticale = 0;
-        copia.sisma = 0;
-    }
+    EseguiInParallelo(statiche, 8192, [&](int, int64_t da, int64_t a) {
+        for (int64_t k = da; k < a; ++k) {
+            CerchioCritico& copia = s[conteggio + k];
+            copia = s[k];
+            copia.indice = static_cast<int32_t>(conteggio + k);
+            if (copia.gruppo == -1) copia.gruppo = static_cast<int32_t>(k);
+            copia.versoSismaVerticale = 0;
+            copia.sisma = 0;
+        }
+    });
     conteggio += statiche;
 
     SuperficiAnalizzate = s;
@@ -596,7 +605,9 @@ int64_t MoltiplicaCasiAnalisi(AnalisiPendio& analisi, CerchioCritico* superfici,
             }
         }
     }
-    for (int64_t k = 0; k < conteggio; ++k) superfici[k].gruppo = static_cast<int32_t>(k % n);
+    EseguiInParallelo(conteggio, 8192, [=](int, int64_t da, int64_t a) {
+        for (int64_t k = da; k < a; ++k) superfici[k].gruppo = static_cast<int32_t>(k % n);
+    });
     IntestazioneRisultati.NumeroGeometrie = static_cast<int32_t>(n);
     return conteggio;
 }

@@ -16,6 +16,7 @@
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_parallelo.h"
 
 namespace {
 
@@ -260,44 +261,68 @@ void OrdinaSuperfici() {
     const int n = NumeroSuperfici();
     const int m = OpzioniAnalisi.MetodoCorrente;
     const int criterio = OpzioniAnalisi.CriterioRiordino;
+    // Records a thread takes at least in the passes over every record.
+    constexpr int64_t perThread = 8192;
     if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
-        // The keys once per record, then the records moved once along the
-        // cycles of the order (equal keys keep their order).
+        // The keys once per record, then the records moved once: into a new
+        // block by the analysis threads, or without the memory for it along
+        // the cycles of the order (equal keys keep their order).
         std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            chiavi[static_cast<size_t>(i)] = ChiaveSuperficie(SuperficiAnalizzate[i], criterio, m);
-            chiavi[static_cast<size_t>(i)].indice = i;
-        }
+        EseguiInParallelo(n, perThread, [&](int, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) {
+                chiavi[static_cast<size_t>(i)] = ChiaveSuperficie(SuperficiAnalizzate[i], criterio, m);
+                chiavi[static_cast<size_t>(i)].indice = static_cast<int>(i);
+            }
+        });
         const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
-        std::sort(chiavi.begin(), chiavi.end(), [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
+        OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
             const int c = ConfrontaChiavi(a, b, crescente);
             return c != 0 ? c < 0 : a.indice < b.indice;
         });
-        std::vector<uint8_t> fatto(static_cast<size_t>(n), 0);
-        for (int i = 0; i < n; ++i) {
-            if (fatto[static_cast<size_t>(i)] || chiavi[static_cast<size_t>(i)].indice == i) continue;
-            CerchioCritico tenuto = std::move(SuperficiAnalizzate[i]);
-            int j = i;
-            for (;;) {
-                fatto[static_cast<size_t>(j)] = 1;
-                const int da = chiavi[static_cast<size_t>(j)].indice;
-                if (da == i) break;
-                SuperficiAnalizzate[j] = std::move(SuperficiAnalizzate[da]);
-                j = da;
+        std::vector<int> ordine(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
+        if (CerchioCritico* nuovo = SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data())) {
+            SuperficiAnalizzate = nuovo;
+        } else {
+            std::vector<uint8_t> fatto(static_cast<size_t>(n), 0);
+            for (int i = 0; i < n; ++i) {
+                if (fatto[static_cast<size_t>(i)] || ordine[static_cast<size_t>(i)] == i) continue;
+                CerchioCritico tenuto = std::move(SuperficiAnalizzate[i]);
+                int j = i;
+                for (;;) {
+                    fatto[static_cast<size_t>(j)] = 1;
+                    const int da = ordine[static_cast<size_t>(j)];
+                    if (da == i) break;
+                    SuperficiAnalizzate[j] = std::move(SuperficiAnalizzate[da]);
+                    j = da;
+                }
+                SuperficiAnalizzate[j] = std::move(tenuto);
             }
-            SuperficiAnalizzate[j] = std::move(tenuto);
         }
     }
     if (m < 0 || m >= NUMERO_METODI) return;
+    // The extremes of each part, then of the parts in their order: ties go
+    // to the later surface, as in one pass.
+    struct EstremiParte {
+        double minimo = 1e20, massimo = -1e20;
+        int iMinimo = -1, iMassimo = -1;
+    };
+    std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(n, perThread))));
+    EseguiInParallelo(n, perThread, [&](int k, int64_t da, int64_t a) {
+        EstremiParte& e = parti[static_cast<size_t>(k)];
+        for (int64_t i = da; i < a; ++i) {
+            const CerchioCritico& rec = SuperficiAnalizzate[i];
+            if (!Calcolata(rec.stato[m])) continue;
+            const double r = RapportoFSSuperficie(rec, m);
+            if (r <= e.minimo) e.minimo = r, e.iMinimo = static_cast<int>(i);
+            if (r >= e.massimo) e.massimo = r, e.iMassimo = static_cast<int>(i);
+        }
+    });
     double minimo = 1e20, massimo = -1e20;
     int iMinimo = -1, iMassimo = -1;
-    for (int i = 0; i < n; ++i) {
-        const CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (!Calcolata(rec.stato[m])) continue;
-        const double r = RapportoFSSuperficie(rec, m);
-        // Ties go to the later surface.
-        if (r <= minimo) minimo = r, iMinimo = i;
-        if (r >= massimo) massimo = r, iMassimo = i;
+    for (const EstremiParte& e : parti) {
+        if (e.iMinimo >= 0 && e.minimo <= minimo) minimo = e.minimo, iMinimo = e.iMinimo;
+        if (e.iMassimo >= 0 && e.massimo >= massimo) massimo = e.massimo, iMassimo = e.iMassimo;
     }
     if (iMinimo >= 0) minimo = FSSuperficie(SuperficiAnalizzate[iMinimo], m);
     if (iMassimo >= 0) {
@@ -388,12 +413,17 @@ void SegnaContattoFalda(int k) {
     if (k >= n) return;
     const cPolilinea& l = Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 ? Pendio.Falde[FALDA_FREATICA]
                                                                            : Pendio.Falde[FALDA_PIEZOMETRICA];
-    const int da = k < 0 ? 0 : k, a = k < 0 ? n : k + 1;
-    for (int i = da; i < a; ++i) {
-        CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (k >= 0) rec.inFalda = 0;
-        if (!rec.TipoCerchio() || CerchioInFalda(rec, l)) rec.inFalda = 1;
-    }
+    auto segna = [&](int64_t da, int64_t a) {
+        for (int64_t i = da; i < a; ++i) {
+            CerchioCritico& rec = SuperficiAnalizzate[i];
+            if (k >= 0) rec.inFalda = 0;
+            if (!rec.TipoCerchio() || CerchioInFalda(rec, l)) rec.inFalda = 1;
+        }
+    };
+    if (k >= 0)
+        segna(k, k + 1);
+    else
+        EseguiInParallelo(n, 8192, [&](int, int64_t da, int64_t a) { segna(da, a); });
 }
 
 // ---------------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
+#include "Ze_parallelo.h"
 #include "Ze_utility.h"
 
 // ---------------------------------------------------------------------------
@@ -242,43 +243,56 @@ void ConsigliaPagineGrandi(void* p, size_t n) {
 
 }  // namespace
 
-CerchioCritico* AllocaSuperficiRisultato(int n, int thread) {
+namespace {
+
+// Records a thread takes at least when a block of them is built, moved or
+// released by several: below that one thread is quicker than waking others.
+constexpr int64_t RecordPerThread = 8192;
+
+// A zero-filled block for n records, not constructed; null without memory.
+CerchioCritico* BloccoSuperfici(int n) {
     if (n <= 0) return nullptr;
     void* blocco = std::calloc(static_cast<size_t>(n), sizeof(CerchioCritico));
     if (!blocco) return nullptr;
     ConsigliaPagineGrandi(blocco, static_cast<size_t>(n) * sizeof(CerchioCritico));
-    CerchioCritico* s = static_cast<CerchioCritico*>(blocco);
-    // The first touch of a large block is its cost: with more threads each
-    // constructs a share of the records.
-    constexpr int PerThread = 16384;
-    const int t = std::max(1, std::min(thread, n / PerThread));
-    auto costruisci = [s](int da, int a) {
-        for (int i = da; i < a; ++i) new (s + i) CerchioCritico();
-    };
-    if (t == 1) {
-        costruisci(0, n);
-        return s;
-    }
-    std::vector<std::thread> altri;
-    const int quota = (n + t - 1) / t;
-    try {
-        for (int k = 1; k < t; ++k) altri.emplace_back(costruisci, k * quota, std::min(n, (k + 1) * quota));
-    } catch (...) {
-        // No thread: the rest is built here.
-        for (std::thread& th : altri) th.join();
-        costruisci(static_cast<int>(altri.size() + 1) * quota, n);
-        costruisci(0, std::min(n, quota));
-        return s;
-    }
-    costruisci(0, std::min(n, quota));
-    for (std::thread& th : altri) th.join();
+    return static_cast<CerchioCritico*>(blocco);
+}
+
+}  // namespace
+
+CerchioCritico* AllocaSuperficiRisultato(int n) {
+    CerchioCritico* s = BloccoSuperfici(n);
+    if (!s) return nullptr;
+    // The first touch of a large block is its cost: each thread constructs
+    // a share of the records.
+    EseguiInParallelo(n, RecordPerThread, [s](int, int64_t da, int64_t a) {
+        for (int64_t i = da; i < a; ++i) new (s + i) CerchioCritico();
+    });
     return s;
 }
 
 void LiberaBloccoSuperfici(CerchioCritico* superfici, int n) {
     if (!superfici) return;
-    for (int i = 0; i < n; ++i) superfici[i].~CerchioCritico();
+    EseguiInParallelo(n, RecordPerThread, [superfici](int, int64_t da, int64_t a) {
+        for (int64_t i = da; i < a; ++i) superfici[i].~CerchioCritico();
+    });
     std::free(superfici);
+}
+
+CerchioCritico* SpostaBloccoSuperfici(CerchioCritico* superfici, int vecchi, int spostati, int capacita,
+                                      const int* ordine) {
+    CerchioCritico* nuovo = BloccoSuperfici(capacita);
+    if (!nuovo) return nullptr;
+    EseguiInParallelo(capacita, RecordPerThread, [=](int, int64_t da, int64_t a) {
+        for (int64_t k = da; k < a; ++k) {
+            if (k < spostati)
+                new (nuovo + k) CerchioCritico(std::move(superfici[ordine ? ordine[k] : k]));
+            else
+                new (nuovo + k) CerchioCritico();
+        }
+    });
+    LiberaBloccoSuperfici(superfici, vecchi);
+    return nuovo;
 }
 
 void LiberaSuperficiAnalizzate(int n) {

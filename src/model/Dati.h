@@ -568,10 +568,19 @@ void LiberaTerreni();
 int AllocaAccelerogrammi(int n);
 void LiberaAccelerogrammi();
 // n analysed-surface records constructed in a zero-filled block (null when
-// n <= 0 or the memory cannot be had), by up to `thread` threads / release
-// of such a block.
-CerchioCritico* AllocaSuperficiRisultato(int n, int thread = 1);
+// n <= 0 or the memory cannot be had) / release of such a block. A large
+// block is built and released by the analysis threads (Ze_parallelo.h),
+// each a share of the records.
+CerchioCritico* AllocaSuperficiRisultato(int n);
 void LiberaBloccoSuperfici(CerchioCritico* superfici, int n);
+// A new block of `capacita` records: record k below `spostati` moved from
+// superfici[ordine[k]] (superfici[k] without an order), the others new;
+// then the `vecchi` records of the old block are released with it. The
+// moves are shared among the analysis threads. Answers the new block, or
+// null with the old one untouched when the memory cannot be had. The order
+// names each of its records once, every one below `vecchi`.
+CerchioCritico* SpostaBloccoSuperfici(CerchioCritico* superfici, int vecchi, int spostati, int capacita,
+                                      const int* ordine = nullptr);
 // Releases the n analysed-surface records and then the blocks of the result
 // deposit that their matrices came from; SuperficiAnalizzate becomes null.
 void LiberaSuperficiAnalizzate(int n);

@@ -157,6 +157,58 @@ TEST_F(Analisi, WorkersGiveTheResultsOfTheSequentialLoop) {
     }
 }
 
+TEST_F(Analisi, LargeSearchIsTheSameOnEveryThreadCount) {
+    ProgettoEsempio progetto;
+    // 30 x 30 centres and 40 radii: enough records for the generation, the
+    // normalisation, the sort and the release to share them among threads.
+    ImpostaRicercaMaglia(PuntoR(30, 42), 1.0, 30, 18, 0.5, 40);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    OpzioniAnalisi.RiordinoSuperfici = 1;
+    std::vector<uint8_t> sequenziale;
+    for (const int thread : {1, 3, 8}) {
+        SCOPED_TRACE(thread);
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        PulisciErrori();
+        Analizza(thread);
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 2 * 16384);
+        const std::vector<uint8_t> file = FileRisultati();
+        if (sequenziale.empty())
+            sequenziale = file;
+        else
+            EXPECT_EQ(PrimaDifferenza(sequenziale, file), -1);
+    }
+    // Every criterion of the sort, both ways, gives the order of one thread
+    // (equal keys keep the order they had: each sort starts from the
+    // records in the order of their ids).
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    auto perIndice = [n] {
+        std::vector<int> ordine(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = i;
+        std::sort(ordine.begin(), ordine.end(),
+                  [](int a, int b) { return SuperficiAnalizzate[a].indice < SuperficiAnalizzate[b].indice; });
+        SuperficiAnalizzate = SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data());
+        ASSERT_NE(SuperficiAnalizzate, nullptr);
+    };
+    for (int criterio = 0; criterio <= 8; ++criterio) {
+        for (const int crescente : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "criterion " << criterio << (crescente ? " up" : " down"));
+            OpzioniAnalisi.CriterioRiordino = criterio;
+            OpzioniAnalisi.RiordinoCrescente = crescente;
+            std::vector<int32_t> ordine[2];
+            for (const int thread : {1, 8}) {
+                perIndice();
+                const int precedente = ThreadAnalisi;
+                ThreadAnalisi = thread;
+                OrdinaSuperfici();
+                ThreadAnalisi = precedente;
+                for (int i = 0; i < n; ++i) ordine[thread == 1 ? 0 : 1].push_back(SuperficiAnalizzate[i].indice);
+            }
+            EXPECT_EQ(ordine[0], ordine[1]);
+        }
+    }
+}
+
 TEST_F(Analisi, StopAfterASurfaceKeepsExactlyThoseBeforeIt) {
     ProgettoEsempio progetto;
     RicercaEsempio();

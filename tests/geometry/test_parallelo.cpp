@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Ze_parallelo.h"
+
+namespace {
+
+// Sets the thread count for one test and puts the previous one back.
+class Thread {
+public:
+    explicit Thread(int n) : precedente_(ThreadAnalisi) { ThreadAnalisi = n; }
+    ~Thread() { ThreadAnalisi = precedente_; }
+
+private:
+    int precedente_;
+};
+
+}  // namespace
+
+TEST(Parallelo, PartsCoverTheRangeOnceInOrder) {
+    struct Caso {
+        int thread;
+        int64_t n, minimo;
+        int parti;
+    };
+    for (const Caso& c : {Caso{1, 100000, 10, 1}, Caso{3, 100000, 10, 3}, Caso{8, 100000, 10, 8},
+                          Caso{8, 35, 10, 3}, Caso{8, 9, 10, 1}, Caso{4, 7, 1, 4}, Caso{8, 0, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.thread << " threads, " << c.n << " items");
+        Thread t(c.thread);
+        EXPECT_EQ(PartiParallele(c.n, c.minimo), c.parti);
+        std::vector<std::pair<int64_t, int64_t>> parti(static_cast<size_t>(std::max(c.parti, 1)), {-1, -1});
+        std::vector<std::atomic<int>> visti(static_cast<size_t>(c.n));
+        EseguiInParallelo(c.n, c.minimo, [&](int k, int64_t da, int64_t a) {
+            parti[static_cast<size_t>(k)] = {da, a};
+            for (int64_t i = da; i < a; ++i) visti[static_cast<size_t>(i)].fetch_add(1);
+        });
+        for (const std::atomic<int>& v : visti) {
+            ASSERT_EQ(v.load(), 1);
+        }
+        if (c.parti == 0) continue;
+        EXPECT_EQ(parti.front().first, 0);
+        EXPECT_EQ(parti.back().second, c.n);
+        for (size_t k = 0; k < parti.size(); ++k) {
+            if (k > 0) {
+                EXPECT_EQ(parti[k].first, parti[k - 1].second);
+            }
+            // Parts differ by one item at most.
+            EXPECT_LE(parti[k].second - parti[k].first, (c.n + c.parti - 1) / c.parti);
+            EXPECT_GE(parti[k].second - parti[k].first, c.n / c.parti);
+        }
+    }
+}
+
+TEST(Parallelo, NestedAndConcurrentCallsRunOnTheCallingThread) {
+    Thread t(4);
+    std::atomic<int64_t> somma{0};
+    EseguiInParallelo(4, 1, [&](int, int64_t, int64_t) {
+        const std::thread::id proprio = std::this_thread::get_id();
+        EseguiInParallelo(1000, 1, [&](int, int64_t da, int64_t a) {
+            EXPECT_EQ(std::this_thread::get_id(), proprio);
+            for (int64_t i = da; i < a; ++i) somma += i;
+        });
+    });
+    EXPECT_EQ(somma.load(), 4 * 999 * 1000 / 2);
+    // Two threads calling at once: each call gets every item once.
+    std::vector<int64_t> risultati(2, 0);
+    std::vector<std::thread> chiamanti;
+    for (int c = 0; c < 2; ++c)
+        chiamanti.emplace_back([&risultati, c] {
+            for (int ripeti = 0; ripeti < 200; ++ripeti) {
+                std::atomic<int64_t> s{0};
+                EseguiInParallelo(5000, 100, [&](int, int64_t da, int64_t a) {
+                    for (int64_t i = da; i < a; ++i) s += i;
+                });
+                risultati[static_cast<size_t>(c)] += s.load();
+            }
+        });
+    for (std::thread& th : chiamanti) th.join();
+    for (int64_t r : risultati) EXPECT_EQ(r, 200LL * 4999 * 5000 / 2);
+}
+
+TEST(Parallelo, AnExceptionComesBackAfterEveryPartEnded) {
+    for (const int thread : {1, 4}) {
+        SCOPED_TRACE(thread);
+        Thread t(thread);
+        // The part holding item 1 throws; the others go on to their end.
+        std::atomic<int> finite{0};
+        EXPECT_THROW(EseguiInParallelo(4, 1,
+                                       [&](int, int64_t da, int64_t a) {
+                                           if (da <= 1 && 1 < a) throw std::runtime_error("item 1");
+                                           finite.fetch_add(1);
+                                       }),
+                     std::runtime_error);
+        EXPECT_EQ(finite.load(), PartiParallele(4, 1) - 1);
+        // The pool still works afterwards.
+        std::atomic<int> parti{0};
+        EseguiInParallelo(4, 1, [&](int, int64_t, int64_t) { parti.fetch_add(1); });
+        EXPECT_EQ(parti.load(), thread);
+    }
+}
+
+TEST(Parallelo, SortGivesTheSequentialOrder) {
+    // Many equal keys, the index as the tie-break: one order only.
+    struct Voce {
+        int chiave, indice;
+    };
+    auto minore = [](const Voce& a, const Voce& b) {
+        return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
+    };
+    std::mt19937 caso(7);
+    for (const int64_t n : {int64_t{0}, int64_t{1}, int64_t{1000}, int64_t{16384 * 3 + 17}, int64_t{200000}}) {
+        std::vector<Voce> dati(static_cast<size_t>(n));
+        for (int64_t i = 0; i < n; ++i) dati[static_cast<size_t>(i)] = {static_cast<int>(caso() % 500), static_cast<int>(i)};
+        std::shuffle(dati.begin(), dati.end(), caso);
+        std::vector<Voce> attesi = dati;
+        std::sort(attesi.begin(), attesi.end(), minore);
+        for (const int thread : {1, 2, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << n << " items, " << thread << " threads");
+            Thread t(thread);
+            std::vector<Voce> v = dati;
+            OrdinaInParallelo(v.data(), n, minore);
+            for (int64_t i = 0; i < n; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].indice, attesi[static_cast<size_t>(i)].indice);
+        }
+    }
+}
