@@ -106,7 +106,7 @@ struct RisultatoSuperficie {
 };
 
 // The scratch of one worker: its slices and the methods' work area.
-struct Lavoratore {
+struct alignas(64) Lavoratore {
     SpazioStrisce spazio;
     LavoroMetodi lavoro;
     DepositoRisultati deposito;  // the matrices of the records it evaluates
@@ -490,7 +490,7 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
     // threads do not slow each other down. The ring is long enough for the
     // workers to keep going while the calling thread sleeps between looks.
     int anello = 1024;
-    while (anello < 256 * thread && anello < (1 << 16)) anello *= 2;
+    while (anello < 2048 * thread && anello < (1 << 16)) anello *= 2;
     const int maschera = anello - 1;
     struct alignas(64) Slot {
         RisultatoSuperficie r;

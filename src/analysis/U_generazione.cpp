@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Analisi.h"
 #include "Dati.h"
@@ -140,6 +141,119 @@ int ProvaCerchio(AnalisiPendio& analisi, CerchioCritico* superfici, PuntoR centr
     if (ControllaCerchio(centro, raggio, valle, monte, riga, colonna) != 0 || valle.x > monte.x)
         return Prosegui(analisi);
     return Aggiungi(analisi, superfici, 0, centro, raggio, valle, monte, modo, riga, colonna);
+}
+
+// A circle to try, on a cell of the grid (-1 -1 without one).
+struct Candidato {
+    PuntoR centro;
+    double raggio;
+    int riga, colonna;
+};
+
+// What the rules of ProvaCerchio make of a candidate.
+struct Prova {
+    int cella = 0;       // the cell state it writes, 0 none
+    bool valida = false;
+    PuntoR valle, monte;
+};
+
+int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte);
+
+// ProvaCerchio without its effects: the intersections, the exclusion code.
+Prova ProvaSenzaEffetti(const Candidato& c) {
+    Prova p;
+    if (!(c.raggio > 0.0) || !IntersezioniCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte)) {
+        p.cella = CELLA_SENZA_INTERSEZIONI;
+        return p;
+    }
+    const int codice = CodiceCerchio(c.centro, c.raggio, p.valle, p.monte);
+    if (codice != 0 && codice != ESCLUSO_CORDA_MINIMA) p.cella = codice;
+    p.valida = codice == 0 && !(p.valle.x > p.monte.x);
+    return p;
+}
+
+// From this many candidates a generator tries them in rounds shared among
+// the analysis threads (ProvaCandidati); fewer, or with one thread, they
+// are tried one by one.
+constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
+
+// The n candidates of a generator, with the outcome of trying them one by
+// one through ProvaCerchio: the same records at the same places, the same
+// cell states, the same count limit. The threads try a round of candidates
+// at a time; between rounds this thread writes the cell states in the
+// candidates' order, moves the progress bar and polls the interruption
+// (once a round instead of once a candidate), and the records of a round's
+// valid circles are written side by side. 1 done, 0 on a stop or past the
+// count limit (as Aggiungi).
+template <class Genera>
+int ProvaCandidati(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n, int modo, Genera genera) {
+    constexpr int64_t perParte = 2048;
+    const int64_t giro = perParte * std::max(1, NumeroThreadAnalisi());
+    std::vector<Candidato> candidati(static_cast<size_t>(std::min(n, giro)));
+    std::vector<Prova> prove(candidati.size());
+    std::vector<int64_t> valide;  // per part of a round: valid circles, then the index of its first record
+    for (int64_t inizio = 0; inizio < n; inizio += giro) {
+        const int64_t m = std::min(giro, n - inizio);
+        valide.assign(static_cast<size_t>(std::max(1, PartiParallele(m, perParte))), 0);
+        EseguiInParallelo(m, perParte, [&](int parte, int64_t da, int64_t a) {
+            int64_t v = 0;
+            for (int64_t k = da; k < a; ++k) {
+                candidati[static_cast<size_t>(k)] = genera(inizio + k);
+                prove[static_cast<size_t>(k)] = ProvaSenzaEffetti(candidati[static_cast<size_t>(k)]);
+                v += prove[static_cast<size_t>(k)].valida ? 1 : 0;
+            }
+            valide[static_cast<size_t>(parte)] = v;
+        });
+        // The effects in the candidates' order.
+        const int64_t primo = analisi.SuperficiGenerate;
+        for (int64_t k = 0; k < m; ++k) {
+            const Prova& p = prove[static_cast<size_t>(k)];
+            const Candidato& c = candidati[static_cast<size_t>(k)];
+            if (p.cella != 0) ScriviCella(c.riga, c.colonna, p.cella);
+            if (!p.valida) continue;
+            if (!superfici && analisi.LimiteConteggio > 0 && analisi.SuperficiGenerate >= analisi.LimiteConteggio) {
+                analisi.Esito = GENERAZIONE_TROPPE;
+                return 0;
+            }
+            ++analisi.SuperficiGenerate;
+        }
+        if (BarraAvanzamento* barra = BarraAvanzamentoCorrente()) {
+            if (!superfici) analisi.CandidatiProvati += m;
+            barra->Posizione(Limitato(superfici ? analisi.SuperficiGenerate : analisi.CandidatiProvati));
+        }
+        if (superfici) {
+            int64_t indice = primo;
+            for (int64_t& v : valide) {
+                const int64_t quante = v;
+                v = indice;
+                indice += quante;
+            }
+            EseguiInParallelo(m, perParte, [&](int parte, int64_t da, int64_t a) {
+                int64_t i = valide[static_cast<size_t>(parte)];
+                for (int64_t k = da; k < a; ++k) {
+                    const Prova& p = prove[static_cast<size_t>(k)];
+                    if (!p.valida) continue;
+                    if (i < analisi.SpazioGenerazione) {
+                        const Candidato& c = candidati[static_cast<size_t>(k)];
+                        CerchioCritico& r = superfici[i];
+                        r.tipo = 0;
+                        r.centro = c.centro;
+                        r.raggio = c.raggio;
+                        r.estremoIniziale = p.valle;
+                        r.estremoFinale = p.monte;
+                        r.modoGenerazione = modo;
+                        r.rigaGriglia = c.riga;
+                        r.colonnaGriglia = c.colonna;
+                        r.gruppo = -1;
+                        r.indice = static_cast<int32_t>(i);
+                    }
+                    ++i;
+                }
+            });
+        }
+        if (!Prosegui(analisi)) return 0;
+    }
+    return 1;
 }
 
 // The centre of the circle of radius r through A and B on the left of A -> B
@@ -451,6 +565,15 @@ int GeneraCerchi(AnalisiPendio& analisi, CerchioCritico* superfici) {
 
 int CerchiSuMaglia(AnalisiPendio& analisi, CerchioCritico* superfici) {
     const int raggi = NumeroRaggi(), righe = RigheMaglia(), colonne = ColonneMaglia();
+    const int64_t celle = static_cast<int64_t>(righe) * colonne;
+    if (celle * raggi >= CANDIDATI_IN_PARALLELO && NumeroThreadAnalisi() > 1) {
+        // Candidate c: radius c / cells, row and column of the cell c % cells.
+        const int esito = ProvaCandidati(analisi, superfici, celle * raggi, MODO_MAGLIA_RAGGIO, [&](int64_t c) {
+            const int i = static_cast<int>(c % celle / colonne), j = static_cast<int>(c % colonne);
+            return Candidato{CentroMaglia(i, j), Raggio(static_cast<int>(c / celle)), i, j};
+        });
+        return esito ? FineGeneratore(analisi) : 0;
+    }
     for (int k = 0; k < raggi; ++k)
         for (int i = 0; i < righe; ++i)
             for (int j = 0; j < colonne; ++j)
@@ -674,7 +797,10 @@ int IntersezioniCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, Punt
     return 1;
 }
 
-int ControllaCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte, int riga, int colonna) {
+namespace {
+
+// The exclusion code of ControllaCerchio, without writing the cell.
+int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte) {
     const RecordCondizioniEsclusione& e = CondizioniEsclusione;
     const double corda = valle.Distanza(monte);
     if (corda < 0.1) return ESCLUSO_CORDA_MINIMA;
@@ -710,7 +836,14 @@ int ControllaCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte, i
         codice = ESCLUSO_X_VALLE_MAGGIORE;
     else if (e.EscludiXMonteMinore && monte.x < e.LimiteXMonteMinore)
         codice = ESCLUSO_X_MONTE_MINORE;
-    if (codice != 0) ScriviCella(riga, colonna, codice);
+    return codice;
+}
+
+}  // namespace
+
+int ControllaCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte, int riga, int colonna) {
+    const int codice = CodiceCerchio(centro, raggio, valle, monte);
+    if (codice != 0 && codice != ESCLUSO_CORDA_MINIMA) ScriviCella(riga, colonna, codice);
     return codice;
 }
 

@@ -264,9 +264,10 @@ void OrdinaSuperfici() {
     // Records a thread takes at least in the passes over every record.
     constexpr int64_t perThread = 8192;
     if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
-        // The keys once per record, then the records moved once: into a new
-        // block by the analysis threads, or without the memory for it along
-        // the cycles of the order (equal keys keep their order).
+        // The keys once per record, then the records moved once: with more
+        // threads into a new block, each thread a share, else (or without
+        // the memory for it) in place along the cycles of the order. Equal
+        // keys keep their order.
         std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
         EseguiInParallelo(n, perThread, [&](int, int64_t da, int64_t a) {
             for (int64_t i = da; i < a; ++i) {
@@ -281,7 +282,10 @@ void OrdinaSuperfici() {
         });
         std::vector<int> ordine(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
-        if (CerchioCritico* nuovo = SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data())) {
+        CerchioCritico* nuovo = PartiParallele(n, perThread) > 1
+                                    ? SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data())
+                                    : nullptr;
+        if (nuovo) {
             SuperficiAnalizzate = nuovo;
         } else {
             std::vector<uint8_t> fatto(static_cast<size_t>(n), 0);

@@ -725,6 +725,75 @@ TEST_F(Generazione, ProgressFollowsTheCandidatesThenTheSurfaces) {
     EXPECT_LE(barra.posizione, n);
 }
 
+TEST_F(Generazione, LargeGridInRoundsGivesTheRecordsAndCellsOfOneByOne) {
+    ProgettoEsempio progetto;
+    // 30 x 30 centres, 20 radii: enough candidates to be tried in rounds.
+    RicercaFitta(0.6, 30, 12, 20);
+    CondizioniEsclusione.EscludiCorda = 1;
+    CondizioniEsclusione.LimiteCorda = 12;
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    // The candidates one by one, radius after radius, row after row.
+    struct Atteso {
+        PuntoR centro, valle, monte;
+        double raggio;
+        int riga, colonna;
+    };
+    std::vector<Atteso> attesi;
+    std::vector<int> celle(static_cast<size_t>(o.PuntiMagliaX * o.PuntiMagliaY), 0);
+    {
+        AnalisiPendio preparazione(0);  // the working profile
+        for (int k = 0; k < o.NumeroIncrementi; ++k)
+            for (int i = 0; i < o.PuntiMagliaY; ++i)
+                for (int j = 0; j < o.PuntiMagliaX; ++j) {
+                    const PuntoR c(o.OrigineMaglia.x + j * o.PassoMagliaX, o.OrigineMaglia.y + i * o.PassoMagliaY);
+                    const double r = o.Raggio + k * o.IncrementoRaggio;
+                    int& cella = celle[static_cast<size_t>(i * o.PuntiMagliaX + j)];
+                    PuntoR v, m;
+                    if (!IntersezioniCerchioProfilo(c, r, &v, &m)) {
+                        cella = CELLA_SENZA_INTERSEZIONI;
+                        continue;
+                    }
+                    const int codice = ControllaCerchio(c, r, v, m, -1, -1);
+                    if (codice != 0 && codice != ESCLUSO_CORDA_MINIMA) cella = codice;
+                    if (codice == 0 && !(v.x > m.x)) attesi.push_back({c, v, m, r, i, j});
+                }
+    }
+    ASSERT_GT(attesi.size(), 2000u);
+    for (const int thread : {1, 8}) {
+        SCOPED_TRACE(thread);
+        const int precedente = ThreadAnalisi;
+        ThreadAnalisi = thread;
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        AnalisiPendio analisi(1);
+        IndividuaSuperfici(analisi);
+        ThreadAnalisi = precedente;
+        ASSERT_EQ(analisi.Esito, GENERAZIONE_COMPLETATA);
+        ASSERT_EQ(IntestazioneRisultati.NumeroGeometrie, static_cast<int>(attesi.size()));
+        for (size_t q = 0; q < attesi.size(); ++q) {
+            const CerchioCritico& s = SuperficiAnalizzate[q];
+            const Atteso& a = attesi[q];
+            ASSERT_EQ(s.centro, a.centro) << q;
+            ASSERT_EQ(s.raggio, a.raggio) << q;
+            ASSERT_EQ(s.estremoIniziale, a.valle) << q;
+            ASSERT_EQ(s.estremoFinale, a.monte) << q;
+            ASSERT_EQ(s.rigaGriglia, a.riga) << q;
+            ASSERT_EQ(s.colonnaGriglia, a.colonna) << q;
+            ASSERT_EQ(s.modoGenerazione, MODO_MAGLIA_RAGGIO) << q;
+        }
+        for (int i = 0; i < o.PuntiMagliaY; ++i)
+            for (int j = 0; j < o.PuntiMagliaX; ++j)
+                ASSERT_EQ(MagliaCentri[i][j].Stato, celle[static_cast<size_t>(i * o.PuntiMagliaX + j)]) << i << " " << j;
+    }
+    // A stop between two rounds keeps nothing.
+    InterruzioneDopo stop(2);
+    AnalisiPendio analisi(1);
+    IndividuaSuperfici(analisi);
+    EXPECT_EQ(analisi.Esito, GENERAZIONE_INTERROTTA);
+    EXPECT_EQ(SuperficiAnalizzate, nullptr);
+    EXPECT_EQ(analisi.SuperficiGenerate, 0);
+}
+
 TEST_F(Generazione, PreviewLeavesResultsAndGridAlone) {
     ProgettoEsempio progetto;
     ProfiloLavoro.Svuota();
