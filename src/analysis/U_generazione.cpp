@@ -194,8 +194,9 @@ int ProvaCandidati(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n,
     std::vector<int64_t> valide;  // per part of a round: valid circles, then the index of its first record
     for (int64_t inizio = 0; inizio < n; inizio += giro) {
         const int64_t m = std::min(giro, n - inizio);
-        valide.assign(static_cast<size_t>(std::max(1, PartiParallele(m, perParte))), 0);
-        EseguiInParallelo(m, perParte, [&](int parte, int64_t da, int64_t a) {
+        const int parti = std::max(1, PartiParallele(m, perParte));
+        valide.assign(static_cast<size_t>(parti), 0);
+        EseguiInParti(m, parti, [&](int parte, int64_t da, int64_t a) {
             int64_t v = 0;
             for (int64_t k = da; k < a; ++k) {
                 candidati[static_cast<size_t>(k)] = genera(inizio + k);
@@ -228,7 +229,7 @@ int ProvaCandidati(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n,
                 v = indice;
                 indice += quante;
             }
-            EseguiInParallelo(m, perParte, [&](int parte, int64_t da, int64_t a) {
+            EseguiInParti(m, parti, [&](int parte, int64_t da, int64_t a) {
                 int64_t i = valide[static_cast<size_t>(parte)];
                 for (int64_t k = da; k < a; ++k) {
                     const Prova& p = prove[static_cast<size_t>(k)];

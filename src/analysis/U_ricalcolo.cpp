@@ -312,7 +312,7 @@ void OrdinaSuperfici() {
         int iMinimo = -1, iMassimo = -1;
     };
     std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(n, perThread))));
-    EseguiInParallelo(n, perThread, [&](int k, int64_t da, int64_t a) {
+    EseguiInParti(n, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
         EstremiParte& e = parti[static_cast<size_t>(k)];
         for (int64_t i = da; i < a; ++i) {
             const CerchioCritico& rec = SuperficiAnalizzate[i];

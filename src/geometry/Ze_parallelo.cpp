@@ -42,7 +42,9 @@ public:
     bool Esegui(int parti, const std::function<void(int)>& parte) {
         std::unique_lock<std::mutex> occupato(occupato_, std::try_to_lock);
         if (!occupato.owns_lock()) return false;
-        Avvia(parti - 1);
+        // The threads claim the parts as they come: never more threads
+        // than the setting allows, whatever the number of parts.
+        Avvia(std::min(parti, NumeroThreadAnalisi()) - 1);
         std::unique_lock<std::mutex> lock(mutex_);
         compito_ = &parte;
         parti_ = parti;
@@ -123,8 +125,12 @@ Pool& PoolProgramma() {
 }  // namespace
 
 void EseguiInParallelo(int64_t n, int64_t minimo, const std::function<void(int, int64_t, int64_t)>& corpo) {
-    const int parti = PartiParallele(n, minimo);
-    if (parti <= 0) return;
+    EseguiInParti(n, PartiParallele(n, minimo), corpo);
+}
+
+void EseguiInParti(int64_t n, int parti, const std::function<void(int, int64_t, int64_t)>& corpo) {
+    if (n <= 0) return;
+    parti = static_cast<int>(std::clamp<int64_t>(parti, 1, n));
     // The first `resto` parts take one item more.
     const int64_t base = n / parti, resto = n % parti;
     auto inizio = [base, resto](int k) { return k * base + std::min<int64_t>(k, resto); };

@@ -31,6 +31,10 @@ int PartiParallele(int64_t n, int64_t minimo);
 // running, runs every part on the calling thread, in order. The first
 // exception of a part is thrown again here once every part has ended.
 void EseguiInParallelo(int64_t n, int64_t minimo, const std::function<void(int parte, int64_t da, int64_t a)>& corpo);
+// The same on exactly `parti` parts (at least 1, at most n): for a caller
+// that sizes something by the parts, so that a change of the thread count
+// meanwhile cannot change their number.
+void EseguiInParti(int64_t n, int parti, const std::function<void(int parte, int64_t da, int64_t a)>& corpo);
 
 // Sorts the n items of dati by `minore`, a strict total order (so that the
 // result is the one of std::sort): each part sorted by its thread, then the
@@ -45,7 +49,7 @@ void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
         return;
     }
     std::vector<int64_t> confini(static_cast<size_t>(parti) + 1, n);
-    EseguiInParallelo(n, minimo, [&](int k, int64_t da, int64_t a) {
+    EseguiInParti(n, parti, [&](int k, int64_t da, int64_t a) {
         confini[static_cast<size_t>(k)] = da;
         std::sort(dati + da, dati + a, minore);
     });

@@ -505,6 +505,7 @@ void TfrmMAIN::FormCreate() {
     Lingua = imp.Lingua;
     GradienteSfondo = imp.Gradiente;
     Area->Colore = imp.ColoreFinestra;
+    ThreadAnalisi = imp.ThreadAnalisi;
     ApplicaGradienteBarra();
     // A theme this platform lacks leaves its own look.
     if (!imp.Tema.empty()) ApplicaTema(QString::fromStdString(imp.Tema));
@@ -765,7 +766,10 @@ void TfrmMAIN::Importafile12141Click() { ImportaLavoroTesto(); }
 void TfrmMAIN::Opzionilettura1Click() { ComandoOpzioniLettura(this); }
 
 void TfrmMAIN::Opzioni1Click() {
+    const int thread = ThreadAnalisi;
     if (ComandoOpzioniAmbiente(this) != IDOK) return;
+    // The analysis threads are kept for the next start.
+    if (ThreadAnalisi != thread) SalvaImpostazioni();
     // The window keeps the colour of its settings under the bands.
     Area->viewport()->update();
     // Running exactly while the automatic save is on, never faster than a

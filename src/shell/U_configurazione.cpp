@@ -35,7 +35,7 @@ int LeggiImpostazioni(const std::string& percorso, Impostazioni& imp) {
     if (!fs::exists(percorso, ec)) return 0;
     std::FILE* f = std::fopen(percorso.c_str(), "rb");
     if (!f) return -1;
-    unsigned char buf[DIMENSIONE_IMPOSTAZIONI + DIMENSIONE_NOME_TEMA];
+    unsigned char buf[DIMENSIONE_IMPOSTAZIONI + DIMENSIONE_NOME_TEMA + DIMENSIONE_THREAD];
     const size_t letti = std::fread(buf, 1, sizeof buf, f);
     std::fclose(f);
     if (letti < DIMENSIONE_IMPOSTAZIONI) return -1;
@@ -43,8 +43,11 @@ int LeggiImpostazioni(const std::string& percorso, Impostazioni& imp) {
     Impostazioni letto;
     CampiImpostazioni(r, letto);
     if (!r.Ok()) return -1;
-    // A theme field cut short is no theme.
-    if (letti == sizeof buf) r.Testo(letto.Tema, DIMENSIONE_NOME_TEMA);
+    // A theme field cut short is no theme; a thread field cut short, the
+    // default.
+    if (letti >= DIMENSIONE_IMPOSTAZIONI + DIMENSIONE_NOME_TEMA) r.Testo(letto.Tema, DIMENSIONE_NOME_TEMA);
+    if (letti == sizeof buf) letto.ThreadAnalisi = r.I32();
+    if (letto.ThreadAnalisi < 0 || letto.ThreadAnalisi > MASSIMO_THREAD_ANALISI) letto.ThreadAnalisi = 0;
     if (letto.Lingua != 1) letto.Lingua = 0;
     if (letto.Gradiente.Bande < 1) letto.Gradiente.Bande = 1;
     if (letto.Gradiente.Bande > 100) letto.Gradiente.Bande = 100;
@@ -55,7 +58,9 @@ int LeggiImpostazioni(const std::string& percorso, Impostazioni& imp) {
 int ScriviImpostazioni(const std::string& percorso, const Impostazioni& imp) {
     BinWriter w;
     CampiImpostazioni(w, imp);
-    if (!imp.Tema.empty()) w.Testo(imp.Tema, DIMENSIONE_NOME_TEMA);
+    const bool thread = imp.ThreadAnalisi != 0;
+    if (!imp.Tema.empty() || thread) w.Testo(imp.Tema, DIMENSIONE_NOME_TEMA);
+    if (thread) w.I32(imp.ThreadAnalisi);
     const auto& dati = w.Buffer();
     return ScriviFileSicuro(percorso, dati.data(), dati.size());
 }

@@ -1,6 +1,8 @@
 // The settings of the main window kept between runs: the binary settings
 // file "vornL.ini" (28 bytes: language index, background record, window
-// colour; then, when a theme was chosen, its name in a 32-byte field) and
+// colour; then, when a theme was chosen or the analysis threads were set,
+// the theme's name in a 32-byte field; then, when the threads were set,
+// their number in 4 bytes) and
 // the recent-files list "vorn16.rfi" (one project path per line, newest
 // first, at most 16), both in the user's configuration folder; the painted
 // background's bands; and the version label of the program.
@@ -24,6 +26,8 @@ struct RecordGradiente {
 constexpr int DIMENSIONE_GRADIENTE = 20;
 constexpr int DIMENSIONE_IMPOSTAZIONI = 28;
 constexpr int DIMENSIONE_NOME_TEMA = 32;  // the theme's name after the 28 bytes, NUL-padded
+constexpr int DIMENSIONE_THREAD = 4;     // the analysis threads after the theme's field
+constexpr int MASSIMO_THREAD_ANALISI = 256;
 constexpr int MASSIMO_FILE_RECENTI = 16;
 inline const char* const NOME_FILE_IMPOSTAZIONI = "vornL.ini";
 inline const char* const NOME_FILE_RECENTI = "vorn16.rfi";
@@ -34,6 +38,7 @@ struct Impostazioni {
     RecordGradiente Gradiente;
     int32_t ColoreFinestra = 0xA37600;
     std::string Tema;  // the application's theme; empty: the platform's own look
+    int32_t ThreadAnalisi = 0;  // threads of the analysis, 0 one per core
 };
 
 // The theme the application wears (empty: the platform's own look), stored
@@ -44,9 +49,11 @@ extern std::string TemaApplicazione;
 // (the record is untouched); -1 when it exists but is short or cannot be
 // read (the record is untouched). A band count outside 1..100 is brought
 // within it and a language index other than 0 or 1 reads as 0. A file of
-// exactly 28 bytes has no theme.
+// exactly 28 bytes has no theme; one without the threads' field gives 0
+// (one per core), and a number outside 0..256 reads as 0.
 int LeggiImpostazioni(const std::string& percorso, Impostazioni& imp);
-// Writes the 28 bytes, and the theme's field when there is a theme; 1 when
+// Writes the 28 bytes, the theme's field when there is a theme or a thread
+// count (empty: NUL bytes), and the thread count when it is not 0; 1 when
 // all were written.
 int ScriviImpostazioni(const std::string& percorso, const Impostazioni& imp);
 // The language index held by the file's first four bytes: 0 or 1; -1 when

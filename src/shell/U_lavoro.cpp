@@ -11,6 +11,7 @@
 #include "U_versione.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_parallelo.h"
 #include "Ze_utility3.h"
 
 namespace fs = std::filesystem;
@@ -337,6 +338,7 @@ int SalvaImpostazioni() {
     imp.Gradiente = GradienteSfondo;
     imp.ColoreFinestra = W().ColoreFinestra();
     imp.Tema = TemaApplicazione;
+    imp.ThreadAnalisi = ThreadAnalisi;
     if (!CreaCartellaConfigurazione()) return 0;
     return ScriviImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp);
 }

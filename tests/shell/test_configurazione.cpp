@@ -67,6 +67,41 @@ TEST(Impostazioni, MissingShortOrOddFilesLeaveSafeSettings) {
     EXPECT_EQ(imp.Gradiente.Bande, 100);
 }
 
+TEST(Impostazioni, TheAnalysisThreadsFollowTheThemeField) {
+    CartellaProva c("thread");
+    struct Caso {
+        const char* tema;
+        int32_t thread;
+        size_t byte;
+        int32_t letti;
+    };
+    // No theme and no threads: 28 bytes; threads without a theme: an empty
+    // theme field before them; a count out of range reads as every core.
+    for (const Caso& k : {Caso{"", 0, 28, 0}, Caso{"Fusion", 0, 60, 0}, Caso{"", 6, 64, 6}, Caso{"Fusion", 12, 64, 12},
+                          Caso{"", 9999, 64, 0}, Caso{"", -3, 64, 0}}) {
+        SCOPED_TRACE(testing::Message() << k.tema << " " << k.thread);
+        Impostazioni imp;
+        imp.Tema = k.tema;
+        imp.ThreadAnalisi = k.thread;
+        ASSERT_EQ(ScriviImpostazioni(c.File(NOME_FILE_IMPOSTAZIONI), imp), 1);
+        EXPECT_EQ(Leggi(c.File(NOME_FILE_IMPOSTAZIONI)).size(), k.byte);
+        Impostazioni letto;
+        ASSERT_EQ(LeggiImpostazioni(c.File(NOME_FILE_IMPOSTAZIONI), letto), 1);
+        EXPECT_EQ(letto.Tema, k.tema);
+        EXPECT_EQ(letto.ThreadAnalisi, k.letti);
+    }
+    // A thread field cut short is the default.
+    Impostazioni imp;
+    imp.Tema = "Fusion";
+    imp.ThreadAnalisi = 4;
+    ScriviImpostazioni(c.File("corto.ini"), imp);
+    std::filesystem::resize_file(c.File("corto.ini"), 62);
+    Impostazioni letto;
+    ASSERT_EQ(LeggiImpostazioni(c.File("corto.ini"), letto), 1);
+    EXPECT_EQ(letto.Tema, "Fusion");
+    EXPECT_EQ(letto.ThreadAnalisi, 0);
+}
+
 TEST(FileRecenti, ListIsWrittenAndReadNewestFirstAtMostSixteen) {
     CartellaProva c("rec");
     std::vector<std::string> lista;

@@ -13,6 +13,7 @@
 #include "U_impostazioni.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
+#include "Ze_parallelo.h"
 #include "Zeedit.h"
 
 int LivelloMessaggi = 1;
@@ -45,6 +46,7 @@ TfrmOpzioniAmbiente::TfrmOpzioniAmbiente(QWidget* genitore) : DialogoModale(geni
     ZeEdit1 = EditLegato(this, "ZeEdit1", &MinutiSalvataggio, TINT, UDIM, 1, 60, 0);
     ZeCheck2 = CasellaLegata(this, "ZeCheck2", T("Funzione 'Undo'", "'Undo' function"), &UndoAttivo);
     ZeEdit2 = EditLegato(this, "ZeEdit2", &LivelliUndo, TINT, UDIM, 1, 25, 0);
+    ZeEditThread = EditLegato(this, "ZeEditThread", &ThreadAnalisi, TINT, UDIM, 0, MASSIMO_THREAD_ANALISI, 0);
     for (TZeCheck* c : {ZeCheck1, ZeCheck2}) c->OnClick = [this] { ModificaStato(); };
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 63);
     Button1 = p.Accetta, Button2 = p.Annulla, btHelp = p.Help;
@@ -63,6 +65,11 @@ TfrmOpzioniAmbiente::TfrmOpzioniAmbiente(QWidget* genitore) : DialogoModale(geni
     undo->addWidget(new QLabel(T("Livelli", "Levels"), this));
     undo->addWidget(ZeEdit2);
     l->addLayout(undo);
+    auto* thread = new QHBoxLayout;
+    thread->addWidget(new QLabel(T("Thread di calcolo (0 = tutti i core)", "Analysis threads (0 = all cores)"), this));
+    thread->addStretch(1);
+    thread->addWidget(ZeEditThread);
+    l->addLayout(thread);
     l->addLayout(p.Riga);
     ModificaStato();
 }
@@ -107,6 +114,7 @@ TfrmLingua::TfrmLingua(QWidget* genitore, int* lingua) : DialogoModale(genitore)
 
 int ComandoOpzioniAmbiente(QWidget* principale) {
     const int livello = LivelloMessaggi, salva = SalvataggioAutomatico, minuti = MinutiSalvataggio;
+    const int thread = ThreadAnalisi;
     int r, attivo, livelli;
     {
         TfrmOpzioniAmbiente d(principale);
@@ -118,9 +126,11 @@ int ComandoOpzioniAmbiente(QWidget* principale) {
         // Nothing typed survives a Cancel: the timer and the history stay
         // as the values they were set from.
         LivelloMessaggi = livello, SalvataggioAutomatico = salva, MinutiSalvataggio = minuti;
+        ThreadAnalisi = thread;
         return r;
     }
     MinutiSalvataggio = std::clamp(MinutiSalvataggio, 1, 60);
+    ThreadAnalisi = std::clamp(ThreadAnalisi, 0, MASSIMO_THREAD_ANALISI);
     livelli = std::clamp(livelli, 1, 25);
     if (UndoAmbiente.Applica) {
         UndoAmbiente.Applica(attivo, livelli);

@@ -1,6 +1,8 @@
 // The application's own options: the graphical input's warnings, the
-// automatic save and the undo history; what is read when a project is
-// opened; the language. None of them is project data.
+// automatic save, the undo history and the threads of the analysis; what is
+// read when a project is opened; the language. None of them is project
+// data; of the first, only the threads are kept between runs (with the
+// settings file).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -39,6 +41,7 @@ public:
     TRadioG* RadioG1;
     TZeCheck *ZeCheck1, *ZeCheck2;
     TZeEdit *ZeEdit1, *ZeEdit2;
+    TZeEdit* ZeEditThread;  // ThreadAnalisi, 0 (one per core) to 256
     QPushButton *Button1, *Button2, *btHelp;
 
     // The undo switch and levels as edited; written through UndoAmbiente on
@@ -63,7 +66,8 @@ public:
 };
 
 // The options command: the dialog, then on Accept the undo settings applied
-// (Cancel gives every value back). Answers the modal result.
+// and the thread count brought within 0..256 (Cancel gives every value
+// back). Answers the modal result.
 int ComandoOpzioniAmbiente(QWidget* principale);
 // The file-reading options: copy, dialog, copy back on Cancel; either way
 // the analysis is not read when the interventions are not.

@@ -17,6 +17,7 @@
 #include "U_lavoro.h"
 #include "U_progetto.h"
 #include "Ze_lingua.h"
+#include "Ze_parallelo.h"
 #include "Zecheck.h"
 
 namespace {
@@ -34,6 +35,7 @@ protected:
         ImpostaCartellaConfigurazione(std::string());
         NomeFileCorrente.clear();
         Lingua = 0;
+        ThreadAnalisi = 0;
     }
     CartellaTemporanea cartella{"ambiente"};
     AgganciUndo precedente = UndoAmbiente;
@@ -99,6 +101,42 @@ TEST_F(AmbienteProva, TheAutosaveTimerRunsExactlyWhileAutosaveIsOn) {
     });
     m.Opzioni1Click();
     EXPECT_FALSE(m.Timer1->isActive());
+}
+
+TEST_F(AmbienteProva, TheAnalysisThreadsAreEditedAndKeptForTheNextStart) {
+    TfrmMAIN m;
+    ThreadAnalisi = 0;
+    auto scrivi = [](const char* valore, const char* pulsante) {
+        return [valore, pulsante](RichiestaModale& q) {
+            Digita(static_cast<TfrmOpzioniAmbiente*>(q.dialogo)->ZeEditThread, QString::fromLatin1(valore));
+            PremiPulsante(q.dialogo, pulsante);
+            return 0;
+        };
+    };
+    RisponditoreScritto r;
+    r.Rispondi(scrivi("3", "Button2"));
+    m.Opzioni1Click();
+    EXPECT_EQ(ThreadAnalisi, 0);
+    Impostazioni imp;
+    EXPECT_EQ(LeggiImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp), 0);
+    r.Rispondi(scrivi("3", "Button1"));
+    m.Opzioni1Click();
+    EXPECT_EQ(ThreadAnalisi, 3);
+    EXPECT_EQ(NumeroThreadAnalisi(), 3);
+    ASSERT_EQ(LeggiImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp), 1);
+    EXPECT_EQ(imp.ThreadAnalisi, 3);
+    // The next start takes them from the settings file.
+    ThreadAnalisi = 0;
+    {
+        TfrmMAIN riavvio;
+        EXPECT_EQ(ThreadAnalisi, 3);
+    }
+    // Back to every core.
+    r.Rispondi(scrivi("0", "Button1"));
+    m.Opzioni1Click();
+    EXPECT_EQ(ThreadAnalisi, 0);
+    ASSERT_EQ(LeggiImpostazioni(PercorsoConfigurazione(NOME_FILE_IMPOSTAZIONI), imp), 1);
+    EXPECT_EQ(imp.ThreadAnalisi, 0);
 }
 
 TEST_F(AmbienteProva, ReadingTheAnalysisNeedsTheInterventions) {
