@@ -690,13 +690,22 @@ TEST_F(Generazione, DialogMaximaAreRefusedWithAMessage) {
 TEST_F(Generazione, StopDuringGenerationKeepsNothing) {
     ProgettoEsempio progetto;
     SoloModo(&RecordOpzioniAnalisi::CerchiMagliaRaggio);
-    InterruzioneDopo stop(5);
-    AnalisiPendio analisi(1);
-    IndividuaSuperfici(analisi);
-    EXPECT_EQ(analisi.Esito, GENERAZIONE_INTERROTTA);
-    EXPECT_EQ(SuperficiAnalizzate, nullptr);
-    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 0);
-    EXPECT_EQ(analisi.SuperficiGenerate, 0);
+    // The default grid polls after each candidate; a large one with several
+    // threads after each round of candidates.
+    for (const bool grande : {false, true}) {
+        SCOPED_TRACE(grande);
+        if (grande) RicercaFitta(0.6, 30, 12, 20);
+        const int precedente = ThreadAnalisi;
+        ThreadAnalisi = grande ? 8 : 1;
+        InterruzioneDopo stop(grande ? 2 : 5);
+        AnalisiPendio analisi(1);
+        IndividuaSuperfici(analisi);
+        ThreadAnalisi = precedente;
+        EXPECT_EQ(analisi.Esito, GENERAZIONE_INTERROTTA);
+        EXPECT_EQ(SuperficiAnalizzate, nullptr);
+        EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 0);
+        EXPECT_EQ(analisi.SuperficiGenerate, 0);
+    }
 }
 
 TEST_F(Generazione, ProgressFollowsTheCandidatesThenTheSurfaces) {
@@ -785,13 +794,6 @@ TEST_F(Generazione, LargeGridInRoundsGivesTheRecordsAndCellsOfOneByOne) {
             for (int j = 0; j < o.PuntiMagliaX; ++j)
                 ASSERT_EQ(MagliaCentri[i][j].Stato, celle[static_cast<size_t>(i * o.PuntiMagliaX + j)]) << i << " " << j;
     }
-    // A stop between two rounds keeps nothing.
-    InterruzioneDopo stop(2);
-    AnalisiPendio analisi(1);
-    IndividuaSuperfici(analisi);
-    EXPECT_EQ(analisi.Esito, GENERAZIONE_INTERROTTA);
-    EXPECT_EQ(SuperficiAnalizzate, nullptr);
-    EXPECT_EQ(analisi.SuperficiGenerate, 0);
 }
 
 TEST_F(Generazione, PreviewLeavesResultsAndGridAlone) {
