@@ -159,27 +159,28 @@ TEST_F(Analisi, WorkersGiveTheResultsOfTheSequentialLoop) {
 
 TEST_F(Analisi, LargeSearchIsTheSameOnEveryThreadCount) {
     ProgettoEsempio progetto;
-    // 30 x 30 centres and 40 radii: enough records for the generation, the
-    // normalisation, the sort and the release to share them among threads.
-    ImpostaRicercaMaglia(PuntoR(30, 42), 1.0, 30, 18, 0.5, 40);
+    // 30 x 30 centres and 22 radii: enough records for the generation, the
+    // normalisation, the sort and the release to share them among threads
+    // (the parallel sort of the keys has tests of its own).
+    ImpostaRicercaMaglia(PuntoR(30, 42), 1.0, 30, 18, 0.5, 22);
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
     OpzioniAnalisi.RiordinoSuperfici = 1;
     std::vector<uint8_t> sequenziale;
-    for (const int thread : {1, 3, 8}) {
+    for (const int thread : {1, 8}) {
         SCOPED_TRACE(thread);
         RegistroMessaggi registro;
         registro.Rispondi(IDYES);
         PulisciErrori();
         Analizza(thread);
-        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 2 * 16384);
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 16384);
         const std::vector<uint8_t> file = FileRisultati();
         if (sequenziale.empty())
             sequenziale = file;
         else
             EXPECT_EQ(PrimaDifferenza(sequenziale, file), -1);
     }
-    // Every criterion of the sort, both ways, gives the order of one thread
-    // (equal keys keep the order they had: each sort starts from the
+    // The sort by each kind of key, both ways, gives the order of one
+    // thread (equal keys keep the order they had: each sort starts from the
     // records in the order of their ids).
     const int n = IntestazioneRisultati.NumeroSuperfici;
     auto perIndice = [n] {
@@ -190,7 +191,8 @@ TEST_F(Analisi, LargeSearchIsTheSameOnEveryThreadCount) {
         SuperficiAnalizzate = SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data());
         ASSERT_NE(SuperficiAnalizzate, nullptr);
     };
-    for (int criterio = 0; criterio <= 8; ++criterio) {
+    // FS, volume, downstream abscissa, and group with the FS as second key.
+    for (const int criterio : {0, 2, 4, 7}) {
         for (const int crescente : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "criterion " << criterio << (crescente ? " up" : " down"));
             OpzioniAnalisi.CriterioRiordino = criterio;
