@@ -91,6 +91,8 @@ public:
     // deposit, never by the record. Copies always make their own.
     uint8_t righeDeposito = 0;
 
+    // Defaulted, so that `CerchioCritico()` zeroes the whole record first,
+    // padding included: the blocks of records rely on it (Dati.h).
     CerchioCritico() = default;
     // Deep copy: every field, the polyline, the matrix and the item arrays.
     CerchioCritico(const CerchioCritico& o);

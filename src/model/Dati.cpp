@@ -249,12 +249,85 @@ namespace {
 // released by several: below that one thread is quicker than waking others.
 constexpr int64_t RecordPerThread = 8192;
 
-// A zero-filled block for n records, not constructed; null without memory.
+// Released blocks of records kept for the next blocks of about their size.
+// A large analysis builds two blocks (the generated records, then the
+// sorted ones) and releases two; memory touched before costs no page
+// faults, which are most of the cost of a fresh block. At most two blocks
+// of 1 to 256 MB are kept, the older given back first; under the address
+// sanitizer none is, so that it sees every release.
+class RiservaBlocchi {
+public:
+    ~RiservaBlocchi() { Svuota(); }
+    // A kept block of at least `byte` bytes and not more than twice as many
+    // (the smallest such), or null.
+    void* Prendi(size_t byte) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int scelto = -1;
+        for (int k = 0; k < 2; ++k)
+            if (blocchi_[k].p && blocchi_[k].byte >= byte && blocchi_[k].byte / 2 <= byte &&
+                (scelto < 0 || blocchi_[k].byte < blocchi_[scelto].byte))
+                scelto = k;
+        if (scelto < 0) return nullptr;
+        void* p = blocchi_[scelto].p;
+        blocchi_[scelto] = {};
+        return p;
+    }
+    // Keeps a block of `byte` usable bytes, or releases it.
+    void Riponi(void* p, size_t byte) {
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr bool tieni = false;
+#else
+        constexpr bool tieni = true;
+#endif
+        if (!tieni || byte < Minimo || byte > Massimo) {
+            std::free(p);
+            return;
+        }
+        void* vecchio = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            // The newer in the second place; the older leaves when both are taken.
+            if (blocchi_[1].p && blocchi_[0].p) vecchio = blocchi_[0].p;
+            if (blocchi_[1].p) blocchi_[0] = blocchi_[1];
+            blocchi_[1] = {p, byte};
+        }
+        std::free(vecchio);
+    }
+    void Svuota() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Blocco& b : blocchi_) {
+            std::free(b.p);
+            b = {};
+        }
+    }
+
+private:
+    static constexpr size_t Minimo = size_t{1} << 20, Massimo = size_t{256} << 20;
+    struct Blocco {
+        void* p = nullptr;
+        size_t byte = 0;
+    };
+    std::mutex mutex_;
+    Blocco blocchi_[2];
+};
+
+RiservaBlocchi& Riserva() {
+    static RiservaBlocchi r;
+    return r;
+}
+
+// A block for n records, not constructed: a kept one (its bytes as they
+// were) or a new zero-filled one; null without memory. A record made with
+// `new (p) CerchioCritico()` is zero-filled whatever the bytes were (the
+// class has no constructor of its own, so the value-initialisation zeroes
+// it first, padding included).
 CerchioCritico* BloccoSuperfici(int n) {
     if (n <= 0) return nullptr;
+    const size_t byte = static_cast<size_t>(n) * sizeof(CerchioCritico);
+    if (void* p = Riserva().Prendi(byte)) return static_cast<CerchioCritico*>(p);
     void* blocco = std::calloc(static_cast<size_t>(n), sizeof(CerchioCritico));
     if (!blocco) return nullptr;
-    ConsigliaPagineGrandi(blocco, static_cast<size_t>(n) * sizeof(CerchioCritico));
+    ConsigliaPagineGrandi(blocco, byte);
     return static_cast<CerchioCritico*>(blocco);
 }
 
@@ -276,8 +349,10 @@ void LiberaBloccoSuperfici(CerchioCritico* superfici, int n) {
     EseguiInParallelo(n, RecordPerThread, [superfici](int, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) superfici[i].~CerchioCritico();
     });
-    std::free(superfici);
+    Riserva().Riponi(superfici, static_cast<size_t>(std::max(n, 0)) * sizeof(CerchioCritico));
 }
+
+void LiberaBlocchiRiserva() { Riserva().Svuota(); }
 
 CerchioCritico* SpostaBloccoSuperfici(CerchioCritico* superfici, int vecchi, int spostati, int capacita,
                                       const int* ordine) {
@@ -580,6 +655,7 @@ void LiberaDati() {
     ProfiloLavoro.Svuota();
     LiberaAccelerogrammi();
     LiberaLayerDxf();
+    LiberaBlocchiRiserva();
 }
 
 void AzzeraRisultati() {
@@ -597,6 +673,7 @@ void AzzeraRisultati() {
     RisultatiVisualizzati = 0;
     ContatoriLavoro.RisultatiPresenti = 0;
     std::memset(static_cast<void*>(&IntestazioneRisultati), 0, sizeof IntestazioneRisultati);
+    LiberaBlocchiRiserva();
 }
 
 void AnnullaRisultati() {

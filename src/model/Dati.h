@@ -570,7 +570,9 @@ void LiberaAccelerogrammi();
 // n analysed-surface records constructed in a zero-filled block (null when
 // n <= 0 or the memory cannot be had) / release of such a block. A large
 // block is built and released by the analysis threads (Ze_parallelo.h),
-// each a share of the records.
+// each a share of the records; a released block of 1 to 256 MB is kept for
+// the next one of about its size (at most two are kept, until
+// LiberaBlocchiRiserva).
 CerchioCritico* AllocaSuperficiRisultato(int n);
 void LiberaBloccoSuperfici(CerchioCritico* superfici, int n);
 // A new block of `capacita` records: record k below `spostati` moved from
@@ -584,6 +586,9 @@ CerchioCritico* SpostaBloccoSuperfici(CerchioCritico* superfici, int vecchi, int
 // Releases the n analysed-surface records and then the blocks of the result
 // deposit that their matrices came from; SuperficiAnalizzate becomes null.
 void LiberaSuperficiAnalizzate(int n);
+// Gives back the kept blocks of records (when the results are dropped and
+// when the project is released).
+void LiberaBlocchiRiserva();
 
 // Zero-filled memory for the result matrices of the analysed surfaces, taken
 // from large blocks: each worker of an analysis holds one deposit and takes
