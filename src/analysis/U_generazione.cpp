@@ -181,10 +181,11 @@ constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
 // one through ProvaCerchio: the same records at the same places, the same
 // cell states, the same count limit. The threads try a round of candidates
 // at a time; between rounds this thread writes the cell states in the
-// candidates' order, moves the progress bar and polls the interruption
-// (once a round instead of once a candidate), and the records of a round's
-// valid circles are written side by side. 1 done, 0 on a stop or past the
-// count limit (as Aggiungi).
+// candidates' order (while counting: the pass that fills the records finds
+// them written), moves the progress bar and polls the interruption (once a
+// round instead of once a candidate), and the records of a round's valid
+// circles are written side by side. 1 done, 0 on a stop or past the count
+// limit (as Aggiungi).
 template <class Genera>
 int ProvaCandidati(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n, int modo, Genera genera) {
     constexpr int64_t perParte = 2048;
@@ -205,18 +206,24 @@ int ProvaCandidati(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n,
             }
             valide[static_cast<size_t>(parte)] = v;
         });
-        // The effects in the candidates' order.
+        // The effects in the candidates' order: the cell states and the
+        // count limit while counting (filling, the cells would only be
+        // written again with the same states and the limit was passed).
         const int64_t primo = analisi.SuperficiGenerate;
-        for (int64_t k = 0; k < m; ++k) {
-            const Prova& p = prove[static_cast<size_t>(k)];
-            const Candidato& c = candidati[static_cast<size_t>(k)];
-            if (p.cella != 0) ScriviCella(c.riga, c.colonna, p.cella);
-            if (!p.valida) continue;
-            if (!superfici && analisi.LimiteConteggio > 0 && analisi.SuperficiGenerate >= analisi.LimiteConteggio) {
-                analisi.Esito = GENERAZIONE_TROPPE;
-                return 0;
+        if (!superfici) {
+            for (int64_t k = 0; k < m; ++k) {
+                const Prova& p = prove[static_cast<size_t>(k)];
+                const Candidato& c = candidati[static_cast<size_t>(k)];
+                if (p.cella != 0) ScriviCella(c.riga, c.colonna, p.cella);
+                if (!p.valida) continue;
+                if (analisi.LimiteConteggio > 0 && analisi.SuperficiGenerate >= analisi.LimiteConteggio) {
+                    analisi.Esito = GENERAZIONE_TROPPE;
+                    return 0;
+                }
+                ++analisi.SuperficiGenerate;
             }
-            ++analisi.SuperficiGenerate;
+        } else {
+            for (const int64_t v : valide) analisi.SuperficiGenerate += v;
         }
         if (BarraAvanzamento* barra = BarraAvanzamentoCorrente()) {
             if (!superfici) analisi.CandidatiProvati += m;
