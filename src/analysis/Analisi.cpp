@@ -803,7 +803,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
     int32_t id[4];
     for (int k = 0; k < 4; ++k) id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
     if (ContatoriLavoro.Normativa > 0 && OpzioniCalcolo.SoloSuperficieMinima) FiltraGruppiSuperfici();
-    EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, 8192, [&](int, int64_t da, int64_t a) {
+    EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
             if (rec.stato[m] < 100)

@@ -99,6 +99,22 @@ int FineGeneratore(AnalisiPendio& analisi) {
     return 1;
 }
 
+// The record of a surface found, number i of the run.
+void ScriviSuperficie(CerchioCritico& c, int64_t i, int tipo, PuntoR centro, double raggio, PuntoR valle,
+                      PuntoR monte, int modo, int riga, int colonna, const cPolilinea* polilinea = nullptr) {
+    c.tipo = tipo;
+    c.centro = centro;
+    c.raggio = raggio;
+    if (polilinea) c.polilinea = *polilinea;
+    c.estremoIniziale = valle;
+    c.estremoFinale = monte;
+    c.modoGenerazione = modo;
+    c.rigaGriglia = riga;
+    c.colonnaGriglia = colonna;
+    c.gruppo = -1;
+    c.indice = static_cast<int32_t>(i);
+}
+
 // One surface found: written into the next record when the array has room
 // (a counting pass has none), counted, then the poll.
 int Aggiungi(AnalisiPendio& analisi, CerchioCritico* superfici, int tipo, PuntoR centro, double raggio,
@@ -109,38 +125,10 @@ int Aggiungi(AnalisiPendio& analisi, CerchioCritico* superfici, int tipo, PuntoR
         analisi.Esito = GENERAZIONE_TROPPE;
         return 0;
     }
-    if (superfici && i < analisi.SpazioGenerazione) {
-        CerchioCritico& c = superfici[i];
-        c.tipo = tipo;
-        c.centro = centro;
-        c.raggio = raggio;
-        if (polilinea) c.polilinea = *polilinea;
-        c.estremoIniziale = valle;
-        c.estremoFinale = monte;
-        c.modoGenerazione = modo;
-        c.rigaGriglia = riga;
-        c.colonnaGriglia = colonna;
-        c.gruppo = -1;
-        c.indice = static_cast<int32_t>(i);
-    }
+    if (superfici && i < analisi.SpazioGenerazione)
+        ScriviSuperficie(superfici[i], i, tipo, centro, raggio, valle, monte, modo, riga, colonna, polilinea);
     analisi.SuperficiGenerate = i + 1;
     return Prosegui(analisi);
-}
-
-// The common rules of every circle mode: two crossings with the profile
-// (else, for a grid cell, state -10), the exclusion conditions, then the
-// record. riga and colonna are -1 for the modes without a grid cell.
-int ProvaCerchio(AnalisiPendio& analisi, CerchioCritico* superfici, PuntoR centro, double raggio, int modo,
-                 int riga, int colonna) {
-    Avanzamento(analisi, superfici);
-    PuntoR valle, monte;
-    if (!(raggio > 0.0) || !IntersezioniCerchioProfilo(centro, raggio, &valle, &monte)) {
-        ScriviCella(riga, colonna, CELLA_SENZA_INTERSEZIONI);
-        return Prosegui(analisi);
-    }
-    if (ControllaCerchio(centro, raggio, valle, monte, riga, colonna) != 0 || valle.x > monte.x)
-        return Prosegui(analisi);
-    return Aggiungi(analisi, superfici, 0, centro, raggio, valle, monte, modo, riga, colonna);
 }
 
 // A circle to try, on a cell of the grid (-1 -1 without one).
@@ -150,7 +138,7 @@ struct Candidato {
     int riga, colonna;
 };
 
-// What the rules of ProvaCerchio make of a candidate.
+// What the rules of the circle modes make of a candidate.
 struct Prova {
     int cella = 0;       // the cell state it writes, 0 none
     bool valida = false;
@@ -159,7 +147,10 @@ struct Prova {
 
 int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte);
 
-// ProvaCerchio without its effects: the intersections, the exclusion code.
+// The common rules of every circle mode without their effects: two
+// crossings with the profile (else, for a grid cell, state -10), then the
+// exclusion conditions (a code other than the short chord's is the cell's
+// state).
 Prova ProvaSenzaEffetti(const Candidato& c) {
     Prova p;
     if (!(c.raggio > 0.0) || !IntersezioniCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte)) {
@@ -170,6 +161,17 @@ Prova ProvaSenzaEffetti(const Candidato& c) {
     if (codice != 0 && codice != ESCLUSO_CORDA_MINIMA) p.cella = codice;
     p.valida = codice == 0 && !(p.valle.x > p.monte.x);
     return p;
+}
+
+// The rules with their effects: the cell state, then the record. riga and
+// colonna are -1 for the modes without a grid cell.
+int ProvaCerchio(AnalisiPendio& analisi, CerchioCritico* superfici, PuntoR centro, double raggio, int modo,
+                 int riga, int colonna) {
+    Avanzamento(analisi, superfici);
+    const Prova p = ProvaSenzaEffetti({centro, raggio, riga, colonna});
+    if (p.cella != 0) ScriviCella(riga, colonna, p.cella);
+    if (!p.valida) return Prosegui(analisi);
+    return Aggiungi(analisi, superfici, 0, centro, raggio, p.valle, p.monte, modo, riga, colonna);
 }
 
 // From this many candidates a generator tries them in rounds shared among
@@ -243,17 +245,8 @@ int ProvaCandidati(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n,
                     if (!p.valida) continue;
                     if (i < analisi.SpazioGenerazione) {
                         const Candidato& c = candidati[static_cast<size_t>(k)];
-                        CerchioCritico& r = superfici[i];
-                        r.tipo = 0;
-                        r.centro = c.centro;
-                        r.raggio = c.raggio;
-                        r.estremoIniziale = p.valle;
-                        r.estremoFinale = p.monte;
-                        r.modoGenerazione = modo;
-                        r.rigaGriglia = c.riga;
-                        r.colonnaGriglia = c.colonna;
-                        r.gruppo = -1;
-                        r.indice = static_cast<int32_t>(i);
+                        ScriviSuperficie(superfici[i], i, 0, c.centro, c.raggio, p.valle, p.monte, modo, c.riga,
+                                         c.colonna);
                     }
                     ++i;
                 }
@@ -343,7 +336,7 @@ bool VariantiTensionCrack() {
 
 // Records from..from+n-1 copied onto to..to+n-1 (the two ranges apart).
 void CopiaBlocco(CerchioCritico* superfici, int64_t da, int64_t a, int64_t n) {
-    EseguiInParallelo(n, 8192, [=](int, int64_t primo, int64_t ultimo) {
+    EseguiInParallelo(n, RECORD_PER_THREAD, [=](int, int64_t primo, int64_t ultimo) {
         for (int64_t k = primo; k < ultimo; ++k) superfici[a + k] = superfici[da + k];
     });
 }
@@ -472,7 +465,7 @@ void IndividuaSuperfici(AnalisiPendio& analisi) {
         CreaMagliaCentri();
     GeneraSuperfici(analisi);
     if (ContatoriLavoro.Normativa == 0 && SuperficiAnalizzate) {
-        EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, 8192, [](int, int64_t da, int64_t a) {
+        EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [](int, int64_t da, int64_t a) {
             for (int64_t i = da; i < a; ++i) {
                 SuperficiAnalizzate[i].caso = 0;
                 SuperficiAnalizzate[i].versoSismaVerticale = SuperficiAnalizzate[i].sisma;
@@ -495,7 +488,7 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
     const Replica r = ParametriReplica(analisi);
     int64_t conteggio = n;
     if (r.normativa > 0) conteggio = MoltiplicaCasiAnalisi(analisi, s, n);
-    EseguiInParallelo(conteggio, 8192, [&](int, int64_t da, int64_t a) {
+    EseguiInParallelo(conteggio, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t k = da; k < a; ++k) {
             s[k].sisma = r.sismica;
             if (r.doppia && k >= conteggio / 2) s[k].sisma = 2 * r.sismica;
@@ -504,7 +497,7 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
     });
     int64_t principali, statiche;
     ContaRepliche(r, n, &principali, &statiche);
-    EseguiInParallelo(statiche, 8192, [&](int, int64_t da, int64_t a) {
+    EseguiInParallelo(statiche, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t k = da; k < a; ++k) {
             CerchioCritico& copia = s[conteggio + k];
             copia = s[k];
@@ -736,7 +729,7 @@ int64_t MoltiplicaCasiAnalisi(AnalisiPendio& analisi, CerchioCritico* superfici,
             }
         }
     }
-    EseguiInParallelo(conteggio, 8192, [=](int, int64_t da, int64_t a) {
+    EseguiInParallelo(conteggio, RECORD_PER_THREAD, [=](int, int64_t da, int64_t a) {
         for (int64_t k = da; k < a; ++k) superfici[k].gruppo = static_cast<int32_t>(k % n);
     });
     IntestazioneRisultati.NumeroGeometrie = static_cast<int32_t>(n);

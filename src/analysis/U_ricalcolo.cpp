@@ -261,15 +261,13 @@ void OrdinaSuperfici() {
     const int n = NumeroSuperfici();
     const int m = OpzioniAnalisi.MetodoCorrente;
     const int criterio = OpzioniAnalisi.CriterioRiordino;
-    // Records a thread takes at least in the passes over every record.
-    constexpr int64_t perThread = 8192;
     if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
         // The keys once per record, then the records moved once: with more
         // threads into a new block, each thread a share, else (or without
         // the memory for it) in place along the cycles of the order. Equal
         // keys keep their order.
         std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
-        EseguiInParallelo(n, perThread, [&](int, int64_t da, int64_t a) {
+        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
             for (int64_t i = da; i < a; ++i) {
                 chiavi[static_cast<size_t>(i)] = ChiaveSuperficie(SuperficiAnalizzate[i], criterio, m);
                 chiavi[static_cast<size_t>(i)].indice = static_cast<int>(i);
@@ -282,7 +280,7 @@ void OrdinaSuperfici() {
         });
         std::vector<int> ordine(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
-        CerchioCritico* nuovo = PartiParallele(n, perThread) > 1
+        CerchioCritico* nuovo = PartiParallele(n, RECORD_PER_THREAD) > 1
                                     ? SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data())
                                     : nullptr;
         if (nuovo) {
@@ -311,7 +309,7 @@ void OrdinaSuperfici() {
         double minimo = 1e20, massimo = -1e20;
         int iMinimo = -1, iMassimo = -1;
     };
-    std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(n, perThread))));
+    std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))));
     EseguiInParti(n, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
         EstremiParte& e = parti[static_cast<size_t>(k)];
         for (int64_t i = da; i < a; ++i) {
@@ -427,7 +425,7 @@ void SegnaContattoFalda(int k) {
     if (k >= 0)
         segna(k, k + 1);
     else
-        EseguiInParallelo(n, 8192, [&](int, int64_t da, int64_t a) { segna(da, a); });
+        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) { segna(da, a); });
 }
 
 // ---------------------------------------------------------------------------

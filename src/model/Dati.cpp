@@ -8,7 +8,6 @@
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <thread>
 #include <vector>
 
 #if defined(__linux__)
@@ -245,10 +244,6 @@ void ConsigliaPagineGrandi(void* p, size_t n) {
 
 namespace {
 
-// Records a thread takes at least when a block of them is built, moved or
-// released by several: below that one thread is quicker than waking others.
-constexpr int64_t RecordPerThread = 8192;
-
 // Released blocks of records kept for the next blocks of about their size.
 // A large analysis builds two blocks (the generated records, then the
 // sorted ones) and releases two; memory touched before costs no page
@@ -338,7 +333,7 @@ CerchioCritico* AllocaSuperficiRisultato(int n) {
     if (!s) return nullptr;
     // The first touch of a large block is its cost: each thread constructs
     // a share of the records.
-    EseguiInParallelo(n, RecordPerThread, [s](int, int64_t da, int64_t a) {
+    EseguiInParallelo(n, RECORD_PER_THREAD, [s](int, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) new (s + i) CerchioCritico();
     });
     return s;
@@ -346,7 +341,7 @@ CerchioCritico* AllocaSuperficiRisultato(int n) {
 
 void LiberaBloccoSuperfici(CerchioCritico* superfici, int n) {
     if (!superfici) return;
-    EseguiInParallelo(n, RecordPerThread, [superfici](int, int64_t da, int64_t a) {
+    EseguiInParallelo(n, RECORD_PER_THREAD, [superfici](int, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) superfici[i].~CerchioCritico();
     });
     Riserva().Riponi(superfici, static_cast<size_t>(std::max(n, 0)) * sizeof(CerchioCritico));
@@ -358,7 +353,7 @@ CerchioCritico* SpostaBloccoSuperfici(CerchioCritico* superfici, int vecchi, int
                                       const int* ordine) {
     CerchioCritico* nuovo = BloccoSuperfici(capacita);
     if (!nuovo) return nullptr;
-    EseguiInParallelo(capacita, RecordPerThread, [=](int, int64_t da, int64_t a) {
+    EseguiInParallelo(capacita, RECORD_PER_THREAD, [=](int, int64_t da, int64_t a) {
         for (int64_t k = da; k < a; ++k) {
             if (k < spostati)
                 new (nuovo + k) CerchioCritico(std::move(superfici[ordine ? ordine[k] : k]));

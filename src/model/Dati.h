@@ -567,6 +567,10 @@ void LiberaTerreni();
 // The accelerogram array: n zeroed records / release (each record emptied).
 int AllocaAccelerogrammi(int n);
 void LiberaAccelerogrammi();
+// Analysed-surface records a thread takes at least in a pass over all of
+// them shared among the analysis threads (Ze_parallelo.h): below that one
+// thread is quicker than waking others.
+inline constexpr int64_t RECORD_PER_THREAD = 8192;
 // n analysed-surface records constructed in a zero-filled block (null when
 // n <= 0 or the memory cannot be had) / release of such a block. A large
 // block is built and released by the analysis threads (Ze_parallelo.h),
