@@ -11,6 +11,7 @@ PACKAGES=(
   python3 python3-ezdxf xvfb xauth
   qt6-translations-l10n
   clang lld
+  libreoffice-writer-nogui libreoffice-draw-nogui poppler-utils
 )
 # clang (with its libFuzzer runtime) builds the fuzz harnesses with
 # VORN_LIBFUZZER; the normal build uses g++, linking with lld (faster).
