@@ -48,6 +48,7 @@
 #include "Ze_msg.h"
 #include "Ze_utility2.h"
 #include "U_cerchiorott.h"
+#include "Zelingua.h"
 
 TfrmInputGrafico* frmInputGrafico = nullptr;
 int FaseGrafica = 0;
@@ -62,7 +63,6 @@ constexpr int AltezzaBarraBassa = 34;
 int32_t Vicino(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 
 // Help contexts of the layers.
 int ContestoLivello(int livello) {
@@ -208,18 +208,18 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
         a->setCheckable(spuntabile);
         return a;
     };
-    Zoomp = voce(PopupMenuZoom, "Zoomp", QT("Zoom +", "Zoom in"), [this] { ZoompClick(); }, true);
-    Zoomm = voce(PopupMenuZoom, "Zoomm", QT("Zoom -", "Zoom out"), [this] { ZoommClick(); }, true);
-    Zoomf = voce(PopupMenuZoom, "Zoomf", QT("Zoom finestra", "Zoom window"), [this] { ZoomfClick(); }, true);
-    ZoomD1 = voce(PopupMenuZoom, "ZoomD1", QT("Zoom dinamico", "Dynamic zoom"), [this] { ZoomD1Click(); }, true);
-    Zoomt = voce(PopupMenuZoom, "Zoomt", QT("Zoom tutto", "Zoom all"), [this] { ZoomtClick(); }, true);
+    Zoomp = voce(PopupMenuZoom, "Zoomp", T("Zoom +", "Zoom in"), [this] { ZoompClick(); }, true);
+    Zoomm = voce(PopupMenuZoom, "Zoomm", T("Zoom -", "Zoom out"), [this] { ZoommClick(); }, true);
+    Zoomf = voce(PopupMenuZoom, "Zoomf", T("Zoom finestra", "Zoom window"), [this] { ZoomfClick(); }, true);
+    ZoomD1 = voce(PopupMenuZoom, "ZoomD1", T("Zoom dinamico", "Dynamic zoom"), [this] { ZoomD1Click(); }, true);
+    Zoomt = voce(PopupMenuZoom, "Zoomt", T("Zoom tutto", "Zoom all"), [this] { ZoomtClick(); }, true);
     Zoomt->setChecked(true);
     PopupMenuMuovi = new QMenu(this);
     PopupMenuMuovi->setObjectName(QStringLiteral("PopupMenuMuovi"));
-    Left = voce(PopupMenuMuovi, "Left", QT("Sinistra", "Left"), [this] { PassoClick(0); }, true);
-    Right = voce(PopupMenuMuovi, "Right", QT("Destra", "Right"), [this] { PassoClick(1); }, true);
-    Up = voce(PopupMenuMuovi, "Up", QT("Su", "Up"), [this] { PassoClick(2); }, true);
-    Down = voce(PopupMenuMuovi, "Down", QT("Giù", "Down"), [this] { PassoClick(3); }, true);
+    Left = voce(PopupMenuMuovi, "Left", T("Sinistra", "Left"), [this] { PassoClick(0); }, true);
+    Right = voce(PopupMenuMuovi, "Right", T("Destra", "Right"), [this] { PassoClick(1); }, true);
+    Up = voce(PopupMenuMuovi, "Up", T("Su", "Up"), [this] { PassoClick(2); }, true);
+    Down = voce(PopupMenuMuovi, "Down", T("Giù", "Down"), [this] { PassoClick(3); }, true);
     Left->setChecked(true);
 
     btZoom = pulsante(ToolBarDown, "btZoom", false, [this] { btZoomClick(); });
@@ -418,7 +418,7 @@ void TfrmInputGrafico::Traduci() {
         {btSpostaMF, "Sposta MF", "Move file wmf"},
         {btHelp, "Aiuto", "Help"},
     };
-    for (const Voce& v : voci) v.b->setToolTip(QT(v.it, v.en));
+    for (const Voce& v : voci) v.b->setToolTip(T(v.it, v.en));
     // Captions of the buttons: short words that fit the bars.
     const Voce testi[] = {
         {btStrati, "Strati", "Layers"},
@@ -466,7 +466,7 @@ void TfrmInputGrafico::Traduci() {
         {btFill, "   FILL  ", "   FILL  "},
         {btPt, "PUNTI", "POINTS"},
     };
-    for (const Voce& v : testi) v.b->setText(QT(v.it, v.en));
+    for (const Voce& v : testi) v.b->setText(T(v.it, v.en));
     SuggerimentiLivello();
 }
 
@@ -477,30 +477,30 @@ void TfrmInputGrafico::SuggerimentiLivello() {
     // The hints that depend on the layer.
     switch (Livello) {
         case LIVELLO_STRATI:
-            btIns->setToolTip(QT("Nuova superficie", "New surface"));
-            btDel->setToolTip(QT("Cancella superficie", "Delete surface"));
+            btIns->setToolTip(T("Nuova superficie", "New surface"));
+            btDel->setToolTip(T("Cancella superficie", "Delete surface"));
             break;
         case LIVELLO_FALDA:
         case LIVELLO_PIEZOMETRICA:
-            btIns->setToolTip(QT("Inserimento punti falda", "New water line"));
-            btDel->setToolTip(QT("Cancella falda", "Delete water line"));
+            btIns->setToolTip(T("Inserimento punti falda", "New water line"));
+            btDel->setToolTip(T("Cancella falda", "Delete water line"));
             break;
         case LIVELLO_INTERVENTI:
-            btIns->setToolTip(QT("Nuovo intervento", "New retaining structure"));
-            btDel->setToolTip(QT("Cancella intervento", "Delete retaining structure"));
-            btMod->setToolTip(QT("Modifica intervento", "Edit retaining structure"));
+            btIns->setToolTip(T("Nuovo intervento", "New retaining structure"));
+            btDel->setToolTip(T("Cancella intervento", "Delete retaining structure"));
+            btMod->setToolTip(T("Modifica intervento", "Edit retaining structure"));
             break;
         case LIVELLO_CARICHI:
-            btIns->setToolTip(QT("Nuovo carico", "New load"));
-            btDel->setToolTip(QT("Cancella carico", "Delete load"));
-            btMod->setToolTip(QT("Modifica carico", "Edit load"));
+            btIns->setToolTip(T("Nuovo carico", "New load"));
+            btDel->setToolTip(T("Cancella carico", "Delete load"));
+            btMod->setToolTip(T("Modifica carico", "Edit load"));
             break;
         case LIVELLO_SUPERFICI:
-            btNuovaSup->setToolTip(QT("Nuova superficie", "New surface"));
-            btGenera->setToolTip(QT("Genera superfici", "Generate"));
+            btNuovaSup->setToolTip(T("Nuova superficie", "New surface"));
+            btGenera->setToolTip(T("Genera superfici", "Generate"));
             break;
         case LIVELLO_MAGLIA:
-            btGenera->setToolTip(QT("Visualizza superfici maglia centri", "View surfaces grid"));
+            btGenera->setToolTip(T("Visualizza superfici maglia centri", "View surfaces grid"));
             break;
         default: break;
     }

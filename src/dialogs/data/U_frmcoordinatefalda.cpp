@@ -18,10 +18,7 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
-
-namespace {
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
-}  // namespace
+#include "Zelingua.h"
 
 int ControllaPuntoFalda(int k, int i, PuntoR p) {
     const cPolilinea& l = Pendio.Falde[k];

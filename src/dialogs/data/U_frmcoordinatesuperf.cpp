@@ -19,12 +19,12 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 TfrmCoordinateSuperf* frmCoordinateSuperf = nullptr;
 
 namespace {
 
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 
 // The information boxes of this window: the Italian text, then the English
 // one when the program speaks English.

@@ -18,13 +18,10 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 int NumeroPuntiProfilo = 10;
 int FormaProfilo = 0;
-
-namespace {
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
-}  // namespace
 
 int InvertiMatrice(std::vector<double>& a, int n) {
     int saltati = 0;

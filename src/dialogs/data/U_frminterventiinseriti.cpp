@@ -35,6 +35,7 @@
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 TfrmInterventiInseriti* frmInterventiInseriti = nullptr;
 
@@ -183,7 +184,7 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     : QWidget(genitore, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TfrmInterventiInseriti"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Tr("Interventi inseriti", "Inserted retaining structures"));
+    setWindowTitle(T("Interventi inseriti", "Inserted retaining structures"));
 
     ZeGrid1 = new ZeGrid(this);
     ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
@@ -233,10 +234,10 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     ZeGrid1->viewport()->installEventFilter(this);
     ZeGrid1->setMinimumSize(430, 200);
 
-    btadd = new QPushButton(Tr("Aggiungi", "Add"), this);
-    btMod = new QPushButton(Tr("Modifica", "Edit"), this);
-    btdel = new QPushButton(Tr("Elimina", "Delete"), this);
-    sbCopy = new QPushButton(Tr("Duplica intervento >>", "Duplicate retaining structure"), this);
+    btadd = new QPushButton(T("Aggiungi", "Add"), this);
+    btMod = new QPushButton(T("Modifica", "Edit"), this);
+    btdel = new QPushButton(T("Elimina", "Delete"), this);
+    sbCopy = new QPushButton(T("Duplica intervento >>", "Duplicate retaining structure"), this);
     sbCopy->setStyleSheet(QStringLiteral("QPushButton { color: rgb(128, 0, 0); font-weight: bold; }"));
     btHelp = new QPushButton(QStringLiteral("Help"), this);
     connect(btadd, &QPushButton::clicked, this, &TfrmInterventiInseriti::btaddClick);
@@ -330,12 +331,12 @@ void TfrmInterventiInseriti::AggiornaInterventoCorrente() {
     const int i = IndiceCorrente();
     if (i < 0) return;
     const cIntervento* r = Pendio.Interventi[i];
-    GroupBox1->setTitle(Tr("Intervento corrente n° ", "Retaining structure n° ") + QString::number(i + 1) +
+    GroupBox1->setTitle(T("Intervento corrente n° ", "Retaining structure n° ") + QString::number(i + 1) +
                         QStringLiteral(" "));
     int riga = 0;
     auto riga_ = [this, &riga](const char* it, const char* en, const std::string& valore) {
         if (riga >= 7) return;
-        Didascalie[riga]->setText(Tr(it, en));
+        Didascalie[riga]->setText(T(it, en));
         Valori[riga]->setText(QString::fromUtf8(valore.c_str()));
         ++riga;
     };

@@ -10,22 +10,23 @@
 #include "U_anteprimaintervento.h"
 #include "Ze_help.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 TfrmTipoIntervento* frmTipoIntervento = nullptr;
 TfrmPosIntervento* frmPosIntervento = nullptr;
 
 TfrmTipoIntervento::TfrmTipoIntervento(QWidget* genitore, int* tipo) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmTipoIntervento"));
-    setWindowTitle(Tr("Tipo Intervento", "Retaining structure type"));
+    setWindowTitle(T("Tipo Intervento", "Retaining structure type"));
     RadioG1 = new TRadioG(this);
     RadioG1->setObjectName(QStringLiteral("RadioG1"));
-    RadioG1->setTitle(Tr("Tipo", "Type"));
-    RadioG1->ImpostaVoci({Tr("Muro", "Retaining wall"), Tr("Paratia", "Bulkhead"), Tr("Tirante", "Anchor"),
-                          Tr("Gradoni", "Gabion retaining wall"), Tr("Terra armata", "Reinforced earth")});
+    RadioG1->setTitle(T("Tipo", "Type"));
+    RadioG1->ImpostaVoci({T("Muro", "Retaining wall"), T("Paratia", "Bulkhead"), T("Tirante", "Anchor"),
+                          T("Gradoni", "Gabion retaining wall"), T("Terra armata", "Reinforced earth")});
     RadioG1->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(223, 255, 223); }"));
     RadioG1->SetVar(tipo, 0);
-    btOk = new QPushButton(Tr("Accetta", "Accept"), this);
-    btAnnulla = new QPushButton(Tr("Annulla", "Cancel"), this);
+    btOk = new QPushButton(T("Accetta", "Accept"), this);
+    btAnnulla = new QPushButton(T("Annulla", "Cancel"), this);
     btHelp = new QPushButton(QStringLiteral("Help"), this);
     // Neither is the default: Enter and Esc do not press them.
     for (QPushButton* b : {btOk, btAnnulla, btHelp}) b->setAutoDefault(false);

@@ -19,10 +19,10 @@
 #include "U_superficirottura.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 enum { COL_N = 1, COL_X = 2, COL_Y = 3, COL_A = 4 };
 
