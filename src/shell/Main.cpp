@@ -803,19 +803,7 @@ void TfrmMAIN::Esci1Click() { close(); }
 // ---------------------------------------------------------------------------
 // Other commands.
 
-void TfrmMAIN::Unitdimisura1Click() {
-    const RecordUnita copia = ImpostazioniUnita;
-    int r;
-    {
-        TfrmUmisura d(this);
-        r = d.ShowModal();
-    }
-    if (r == IDCANCEL) {
-        ImpostazioniUnita = copia;
-        return;
-    }
-    if (!(ImpostazioniUnita == copia)) InviaNotifica(this, NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
-}
+void TfrmMAIN::Unitdimisura1Click() { ScegliUnitaMisura(this, this); }
 
 void TfrmMAIN::Azzeraanalisi1Click() {
     if (!RisultatiPresenti()) return;

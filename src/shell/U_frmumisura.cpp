@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Pl_messaggi.h"
+#include "QtNotifica.h"
 #include "Radiog.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
@@ -96,4 +97,19 @@ TfrmUmisura::TfrmUmisura(QWidget* genitore) : DialogoModale(genitore) {
     CollegaPulsante(btAccetta, IDOK);
     CollegaPulsante(btAnnulla, IDCANCEL);
     connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(100); });
+}
+
+bool ScegliUnitaMisura(QWidget* genitore, QObject* destinatario) {
+    const RecordUnita copia = ImpostazioniUnita;
+    int r;
+    {
+        TfrmUmisura d(genitore);
+        r = d.ShowModal();
+    }
+    if (r == IDCANCEL) {
+        ImpostazioniUnita = copia;
+        return false;
+    }
+    if (!(ImpostazioniUnita == copia)) InviaNotifica(destinatario, NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
+    return true;
 }
