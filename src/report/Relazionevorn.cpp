@@ -3,6 +3,8 @@
 #include "Dati.h"
 #include "U_frel.h"
 
+SorgenteFigure* FigureFinestraRisultati = nullptr;
+
 RelazioneVorn::RelazioneVorn(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
                              const cOpzFormato& stili)
     : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {}

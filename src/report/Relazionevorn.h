@@ -26,6 +26,10 @@ public:
                                int& altezza) = 0;
 };
 
+// The figures of the graphical results window while it is open (the window
+// sets it when it opens and clears it when it closes); null otherwise.
+extern SorgenteFigure* FigureFinestraRisultati;
+
 // Views of the results window the report shows.
 enum : int {
     VISTA_PROFILO = 0,
