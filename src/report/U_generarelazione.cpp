@@ -44,6 +44,7 @@ std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::st
     if (cartellaProgetto.empty()) return std::string();
     const size_t k = nomeFile.find_last_of("/\\");
     const std::string nome = k == std::string::npos ? nomeFile : nomeFile.substr(k + 1);
+    if (nome.empty()) return std::string();
     std::string cartella = cartellaProgetto;
     while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
     return cartella + "/" + CartellaRelazioni + "/" + nome + ".rtf";

@@ -10,7 +10,7 @@ class SorgenteFigure;
 
 // The report's path: the project folder, "_relazione", and the file part of
 // the name (after its last "/" or "\") with ".rtf" added ("x.rtf" gives
-// "x.rtf.rtf"). Empty when the project folder is empty.
+// "x.rtf.rtf"). Empty when the project folder or the file part is empty.
 std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile);
 
 // The outcome of a generation.

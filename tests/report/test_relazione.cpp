@@ -503,6 +503,7 @@ TEST(NomeRelazione, OnlyTheFilePartInTheReportFolder) {
     EXPECT_EQ(PercorsoRelazione("/p/lavoro", "x.rtf"), "/p/lavoro/_relazione/x.rtf.rtf");
     EXPECT_EQ(PercorsoRelazione("/p/lavoro", "c:\\doc\\rel"), "/p/lavoro/_relazione/rel.rtf");
     EXPECT_EQ(PercorsoRelazione("", "relvorn"), "");
+    EXPECT_EQ(PercorsoRelazione("/p/lavoro", "a/"), "");
 }
 
 TEST_F(Relazione_, GenerationWritesOpensAndAsksBeforeReplacing) {
@@ -551,6 +552,14 @@ TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
     EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_NON_SALVATA);
     EXPECT_TRUE(messaggi.Contiene("Salvare il progetto prima di generare la relazione."));
     EXPECT_EQ(EsportaDatiSismici(), RELAZIONE_NON_SALVATA);
+
+    // A name without a file part.
+    FileStato.CartellaProgetto = (cartella / "c").string();
+    Relazione.NomeFile = "cartella/";
+    messaggi.Svuota();
+    EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_ERRORE);
+    EXPECT_TRUE(messaggi.Contiene("Nome del file della relazione non valido."));
+    Relazione.NomeFile = "relvorn";
 
     // The report folder cannot be made (a file has its name).
     FileStato.CartellaProgetto = (cartella / "a").string();

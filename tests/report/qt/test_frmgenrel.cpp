@@ -81,6 +81,7 @@ TEST_F(DialoghiRelazione, GenerateWritesTheNamedEnglishReportAndOpensIt) {
     EsigiRtfValido(d);
     EXPECT_NE(d.find("Calculation report"), std::string::npos);
     EXPECT_EQ(d.find("Italian Reference regulations"), std::string::npos);  // the switch went off
+    EXPECT_EQ(d.find("\\pict"), std::string::npos);  // no results window, no figures
     EXPECT_EQ(Relazione.ModNormative, 0);
     EXPECT_EQ(Relazione.NomeFile, "cartella/mia");
     EXPECT_EQ(r.Testi(), std::vector<std::string>{"Relazione generata nel file " + percorso});
