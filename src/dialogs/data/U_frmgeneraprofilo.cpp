@@ -148,22 +148,11 @@ TfrmGeneraProfilo::TfrmGeneraProfilo(QWidget* genitore) : DialogoModale(genitore
         gp->addWidget(r == 0 ? ZeEdit5 : ZeEdit7, r, 2);
     }
     l->addLayout(gp);
-    auto* riga = new QHBoxLayout;
-    Button1 = new QPushButton(T("Genera", "Generate"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    CollegaPulsante(Button1, IDOK);
-    Button2 = new QPushButton(T("Annulla", "Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    CollegaPulsante(Button2, IDCANCEL);
-    Button3 = new QPushButton(QStringLiteral("Help"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    connect(Button3, &QPushButton::clicked, this, [] { MostraHelp(95); });
-    riga->addStretch(1);
-    riga->addWidget(Button1);
-    riga->addWidget(Button2);
-    riga->addWidget(Button3);
-    l->addLayout(riga);
+    const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "Button3", 95, T("Genera", "Generate"));
+    Button1 = p.Accetta;
+    Button2 = p.Annulla;
+    Button3 = p.Help;
+    l->addLayout(p.Riga);
     RadioG1Click();
     setFixedSize(sizeHint());
 }

@@ -8,6 +8,7 @@
 
 #include "Pl_messaggi.h"
 #include "U_anteprimaintervento.h"
+#include "U_impostazioni.h"
 #include "U_muro.h"
 #include "U_paratia.h"
 #include "Ze_help.h"
@@ -77,18 +78,11 @@ TfrmMaterialeIntervento::TfrmMaterialeIntervento(QWidget* genitore, int modo, cI
         Panel1->hide();
         l->addWidget(Panel2);
     }
-    btOk = new QPushButton(T("&Accetta", "Accept"), this);
-    btAnnulla = new QPushButton(T("A&nnulla", "Cancel"), this);
-    auto* btHelp = new QPushButton(QStringLiteral("Help"), this);
-    btOk->setDefault(true);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(btOk);
-    pulsanti->addWidget(btAnnulla);
-    pulsanti->addWidget(btHelp);
-    l->addLayout(pulsanti);
-    CollegaPulsante(btOk, 1);
-    CollegaPulsante(btAnnulla, 2);
-    connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(40); });
+    const PulsantiConferma p =
+        CreaPulsantiConferma(this, "btOk", "btAnnulla", "btHelp", 40, T("&Accetta", "Accept"), T("A&nnulla", "Cancel"));
+    btOk = p.Accetta;
+    btAnnulla = p.Annulla;
+    l->addLayout(p.Riga);
     setFixedSize(sizeHint());
 }
 
