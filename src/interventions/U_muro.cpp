@@ -432,15 +432,7 @@ constexpr auto CampiMuro = [](auto& s, auto& m, int32_t release) {
     }
     s.F64(m.MomentoUltimoParamento);
     s.F64(m.TaglioParamento);
-    if (release > RELEASE_MURO_ARMATURA) {
-        s.F64(m.Copriferro);
-        s.F64(m.DiametroFerri);
-        s.F64(m.Fyk);
-    } else if constexpr (InLettura<S>) {
-        m.Copriferro = 3.0;
-        m.DiametroFerri = 20.0;
-        m.Fyk = 4400.0;
-    }
+    CampiArmatura(s, m, release > RELEASE_MURO_ARMATURA, 3.0);
     int32_t nDiagrammi = m.NumeroDiagrammi;
     s.I32(nDiagrammi);
     if constexpr (InLettura<S>) {

@@ -551,15 +551,7 @@ constexpr auto CampiParatia = [](auto& s, auto& p, int32_t release) {
     s.I32(p.RiservaPInt);
     s.F64(p.PercentualeArmatura);
     s.F64(p.MomentoUltimo);
-    if (release > RELEASE_PARATIA_ARMATURA) {
-        s.F64(p.Copriferro);
-        s.F64(p.DiametroFerri);
-        s.F64(p.Fyk);
-    } else if constexpr (InLettura<S>) {
-        p.Copriferro = 4.0;
-        p.DiametroFerri = 20.0;
-        p.Fyk = 4400.0;
-    }
+    CampiArmatura(s, p, release > RELEASE_PARATIA_ARMATURA, 4.0);
     int32_t nDiagrammi = p.NumeroDiagrammi;
     s.I32(nDiagrammi);
     if constexpr (InLettura<S>) {

@@ -15,26 +15,26 @@ namespace {
 // texts, the second with a rotated font.
 std::string Metafile() {
     CanvasWmf c(400, 300);
-    c.Pen->Color = clRed;
-    c.Pen->Width = 2;
-    c.MoveTo(10, 10);
-    c.LineTo(300, 200);
-    c.Brush->Color = clYellow;
-    c.Rectangle(20, 20, 120, 80);
     c.Pen->Color = clBlue;
-    c.Pen->Width = 1;
     c.Brush->Style = bsFDiagonal;
     c.Ellipse(150, 20, 250, 120);
     const TPoint tri[] = {{50, 150}, {150, 150}, {100, 230}};
     c.Polygon(tri, 3);
-    c.Font->Name = "Arial";
-    c.Font->Height = -16;
-    c.Font->Color = clGreen;
+    c.Brush->Style = bsSolid;
+    c.Brush->Color = clYellow;
+    c.Rectangle(20, 20, 120, 80);
+    c.Pen->Width = 2;
+    c.Pen->Color = clRed;
+    c.MoveTo(10, 10);
+    c.LineTo(300, 200);
     c.Brush->Style = bsClear;
+    c.Font->Height = -16;
+    c.Font->Name = "Arial";
+    c.Font->Color = clGreen;
     c.TextOut(30, 100, "Città 1");
     c.Font->Orientation = 900;
     c.TextOut(350, 250, "Quota");
-    const std::vector<uint8_t>& d = c.Dati();
+    const std::vector<uint8_t> d = c.Dati();
     return std::string(d.begin(), d.end());
 }
 

@@ -13,6 +13,7 @@
 #include "Pl_messaggi.h"
 #include "U_anteprimamuro.h"
 #include "U_frmmaterialeintervento.h"
+#include "U_listedati.h"
 #include "U_muro.h"
 #include "U_pendio.h"
 #include "U_schedatiranti.h"
@@ -110,12 +111,9 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
         ConfermaPalo();
     };
     le->addWidget(ZeGrid1);
-    btAdd = new QPushButton(T("Aggiungi", "Add"), elenco);
-    btDel = new QPushButton(T("Elimina", "Delete"), elenco);
-    auto* lb = new QHBoxLayout;
-    lb->addWidget(btAdd);
-    lb->addWidget(btDel);
-    le->addLayout(lb);
+    const PulsantiGriglia pg = AggiungiPulsantiGriglia(elenco, le, [this] { btAddClick(); }, [this] { btDelClick(); });
+    btAdd = pg.Aggiungi;
+    btDel = pg.Elimina;
     lp->addWidget(elenco);
     auto* cp = new QWidget(pp);
     auto* gp = new QGridLayout(cp);
@@ -161,8 +159,6 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
         AbilitaTubolare();
         ConfermaPalo();
     };
-    connect(btAdd, &QPushButton::clicked, this, &TfrmMuro::btAddClick);
-    connect(btDel, &QPushButton::clicked, this, &TfrmMuro::btDelClick);
 
     CreaAnteprima(true, false);
     auto* l = new QHBoxLayout(this);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "U_impostazioni.h"
 #include "QtDialogo.h"
 #include "Ze_help.h"
 
@@ -82,22 +83,22 @@ void RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidg
 
 PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* accetta, const char* annulla,
                                  int help) {
-    PulsantiDialogo p{};
+    const PulsantiConferma p = CreaPulsantiConferma(d, "btAccetta", "btAnnulla", "btHelp", help,
+                                                    QString::fromUtf8(accetta), QString::fromUtf8(annulla));
+    l->addLayout(p.Riga);
+    return {p.Accetta, p.Annulla, p.Help};
+}
+
+PulsantiGriglia AggiungiPulsantiGriglia(QWidget* genitore, QBoxLayout* l, std::function<void()> aggiungi,
+                                        std::function<void()> elimina) {
+    PulsantiGriglia p{};
+    p.Aggiungi = new QPushButton(QString::fromUtf8(Testo("Aggiungi", "Add")), genitore);
+    p.Elimina = new QPushButton(QString::fromUtf8(Testo("Elimina", "Delete")), genitore);
+    QObject::connect(p.Aggiungi, &QPushButton::clicked, genitore, std::move(aggiungi));
+    QObject::connect(p.Elimina, &QPushButton::clicked, genitore, std::move(elimina));
     auto* riga = new QHBoxLayout;
-    p.Accetta = new QPushButton(QString::fromUtf8(accetta), d);
-    p.Accetta->setObjectName(QStringLiteral("btAccetta"));
-    p.Accetta->setDefault(true);
-    p.Annulla = new QPushButton(QString::fromUtf8(annulla), d);
-    p.Annulla->setObjectName(QStringLiteral("btAnnulla"));
-    p.Help = new QPushButton(QStringLiteral("Help"), d);
-    p.Help->setObjectName(QStringLiteral("btHelp"));
-    d->CollegaPulsante(p.Accetta, 1);
-    d->CollegaPulsante(p.Annulla, 2);
-    QObject::connect(p.Help, &QPushButton::clicked, d, [help] { MostraHelp(help); });
-    riga->addStretch(1);
-    riga->addWidget(p.Accetta);
-    riga->addWidget(p.Annulla);
-    riga->addWidget(p.Help);
+    riga->addWidget(p.Aggiungi);
+    riga->addWidget(p.Elimina);
     l->addLayout(riga);
     return p;
 }

@@ -4,6 +4,7 @@
 // restore the data exactly and tell whether anything changed.
 #pragma once
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ struct PulsantiDialogo {
 };
 PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* accetta, const char* annulla,
                                  int help);
+
+// The "Aggiungi" and "Elimina" buttons under a list grid, side by side in a
+// row of their own added to l, each calling its handler.
+struct PulsantiGriglia {
+    QPushButton* Aggiungi;
+    QPushButton* Elimina;
+};
+PulsantiGriglia AggiungiPulsantiGriglia(QWidget* genitore, QBoxLayout* l, std::function<void()> aggiungi,
+                                        std::function<void()> elimina);
 
 // A list grid: Arial, header 9 points maroon, cells 8 points black, fixed
 // first column 20 pixels wide.

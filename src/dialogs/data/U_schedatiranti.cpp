@@ -9,6 +9,7 @@
 
 #include "Radiog.h"
 #include "U_anteprimaintervento.h"
+#include "U_listedati.h"
 #include "U_intervento.h"
 #include "Ze_utility.h"
 #include "Ze_lingua.h"
@@ -65,14 +66,10 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     };
     Griglia->setMinimumHeight(110);
     le->addWidget(Griglia);
-    btadd2 = new QPushButton(T("Aggiungi", "Add"), elenco);
-    btDel2 = new QPushButton(T("Elimina", "Delete"), elenco);
-    auto* lb = new QHBoxLayout;
-    lb->addWidget(btadd2);
-    lb->addWidget(btDel2);
-    le->addLayout(lb);
-    connect(btadd2, &QPushButton::clicked, this, &SchedaTiranti::btadd2Click);
-    connect(btDel2, &QPushButton::clicked, this, &SchedaTiranti::btDel2Click);
+    const PulsantiGriglia pg =
+        AggiungiPulsantiGriglia(elenco, le, [this] { btadd2Click(); }, [this] { btDel2Click(); });
+    btadd2 = pg.Aggiungi;
+    btDel2 = pg.Elimina;
 
     auto* campi = new QWidget(this);
     auto* g = new QGridLayout(campi);
