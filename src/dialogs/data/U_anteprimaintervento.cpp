@@ -27,6 +27,7 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "U_listedati.h"
 #include "Zevalidatore.h"
 #include "Zelingua.h"
 
@@ -386,18 +387,15 @@ bool EditorIntervento::PosizioneLibera(PuntoR p) const {
 
 TZeEdit* CampoNumerico(QWidget* genitore, QGridLayout* g, int riga, const QString& didascalia, double* var,
                        TipoUnita unita, double minimo, double massimo, QLabel** etichetta) {
-    auto* l = new QLabel(didascalia, genitore);
     auto* e = new TZeEdit(genitore);
     e->Vtype = TDOUBLE;
     e->VUnita = unita;
     e->VMinimo = minimo;
     e->VMassimo = massimo;
     e->VNumDec = 2;
-    e->VLabelAss = l;
     e->SetVar(var, nullptr, nullptr, 0);
     e->setMaximumWidth(110);
-    g->addWidget(l, riga, 0);
-    g->addWidget(e, riga, 1);
+    QLabel* l = RigaEdit(g, riga, genitore, didascalia, e);
     if (etichetta) *etichetta = l;
     return e;
 }

@@ -68,9 +68,9 @@ TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, doubl
     return e;
 }
 
-void RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidget* controllo,
-              const char* suggerimento) {
-    auto* l = new QLabel(QString::fromUtf8(testo), genitore);
+QLabel* RigaEdit(QGridLayout* g, int r, QWidget* genitore, const QString& testo, QWidget* controllo,
+                 const char* suggerimento) {
+    auto* l = new QLabel(testo, genitore);
     if (suggerimento) l->setToolTip(QString::fromUtf8(suggerimento));
     g->addWidget(l, r, 0);
     g->addWidget(controllo, r, 1);
@@ -79,6 +79,7 @@ void RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidg
         e->VLabelAss = l;
         e->SetLabel();
     }
+    return l;
 }
 
 PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* accetta, const char* annulla,

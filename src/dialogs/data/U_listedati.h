@@ -4,6 +4,7 @@
 // restore the data exactly and tell whether anything changed.
 #pragma once
 #include <cstring>
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 class DialogoModale;
 class QBoxLayout;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 class ZeGrid;
@@ -21,10 +23,16 @@ class ZeGrid;
 // A bound number edit, right-aligned, of the given width.
 TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, double minimo, double massimo, int decimali,
                       int larghezza, TipoEdit tipo = TDOUBLE);
-// A caption and its control on row r of a grid layout; a number edit gets
-// its display unit appended to the caption.
-void RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidget* controllo,
-              const char* suggerimento = nullptr);
+// The bound row of the data dialogs: a caption and its control on row r of
+// a grid layout; a number edit (bound, with its unit and range) gets its
+// display unit appended to the caption, which it keeps as its label. The
+// caption is answered.
+QLabel* RigaEdit(QGridLayout* g, int r, QWidget* genitore, const QString& testo, QWidget* controllo,
+                 const char* suggerimento = nullptr);
+inline QLabel* RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidget* controllo,
+                        const char* suggerimento = nullptr) {
+    return RigaEdit(g, r, genitore, QString::fromUtf8(testo), controllo, suggerimento);
+}
 // The row of "Accetta" (default, result 1), "Annulla" (result 2) and "Help"
 // (the help topic) at the bottom of a modal dialog, right-aligned.
 struct PulsantiDialogo {
