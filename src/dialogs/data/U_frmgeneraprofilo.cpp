@@ -13,6 +13,7 @@
 #include "Pl_notifica.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_listedati.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
 #include "Ze_help.h"
@@ -123,13 +124,7 @@ TfrmGeneraProfilo::TfrmGeneraProfilo(QWidget* genitore) : DialogoModale(genitore
     const char* const etichette[3][2] = {
         {"Ordinata iniziale", "Initial ordinate"}, {"Ordinata finale", "Final ordinate"}, {"Numero punti", "Number of points"}};
     TZeEdit* edits[3] = {ZeEdit1, ZeEdit2, ZeEdit3};
-    for (int i = 0; i < 3; ++i) {
-        auto* et = new QLabel(T(etichette[i][0], etichette[i][1]), this);
-        edits[i]->VLabelAss = et;
-        edits[i]->SetLabel();
-        g->addWidget(et, i, 0);
-        g->addWidget(edits[i], i, 1);
-    }
+    for (int i = 0; i < 3; ++i) RigaEdit(g, i, this, T(etichette[i][0], etichette[i][1]), edits[i]);
     l->addLayout(g);
     RadioG1 = GruppoLegato(this, "RadioG1", QString(),
                            {T("Retta", "Straight"), T("Sinusoide", "Sinusoid"), QStringLiteral("Parabola"),

@@ -19,6 +19,7 @@
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
 #include "U_anteprimaintervento.h"
+#include "U_listedati.h"
 #include "U_frmgradoni.h"
 #include "U_frmmuro.h"
 #include "U_frmparatia.h"
@@ -234,15 +235,14 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     ZeGrid1->viewport()->installEventFilter(this);
     ZeGrid1->setMinimumSize(430, 200);
 
-    btadd = new QPushButton(T("Aggiungi", "Add"), this);
-    btMod = new QPushButton(T("Modifica", "Edit"), this);
-    btdel = new QPushButton(T("Elimina", "Delete"), this);
+    const PulsantiGriglia pg = CreaPulsantiGriglia(
+        this, [this] { btaddClick(); }, [this] { btdelClick(); }, [this] { btModClick(); });
+    btadd = pg.Aggiungi;
+    btMod = pg.Modifica;
+    btdel = pg.Elimina;
     sbCopy = new QPushButton(T("Duplica intervento >>", "Duplicate retaining structure"), this);
     sbCopy->setStyleSheet(QStringLiteral("QPushButton { color: rgb(128, 0, 0); font-weight: bold; }"));
     btHelp = new QPushButton(QStringLiteral("Help"), this);
-    connect(btadd, &QPushButton::clicked, this, &TfrmInterventiInseriti::btaddClick);
-    connect(btMod, &QPushButton::clicked, this, &TfrmInterventiInseriti::btModClick);
-    connect(btdel, &QPushButton::clicked, this, &TfrmInterventiInseriti::btdelClick);
     connect(sbCopy, &QPushButton::clicked, this, &TfrmInterventiInseriti::sbCopyClick);
     connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(27); });
 
@@ -274,8 +274,9 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     connect(ZeGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(ZeGrid1->mapToGlobal(p)); });
 
-    auto* pulsanti = new QHBoxLayout;
-    for (QPushButton* b : {btadd, btMod, btdel, sbCopy, btHelp}) pulsanti->addWidget(b);
+    QHBoxLayout* pulsanti = pg.Riga;
+    pulsanti->addWidget(sbCopy);
+    pulsanti->addWidget(btHelp);
     auto* l = new QVBoxLayout(this);
     l->addWidget(ZeGrid1, 1);
     l->addLayout(pulsanti);

@@ -111,9 +111,10 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
         ConfermaPalo();
     };
     le->addWidget(ZeGrid1);
-    const PulsantiGriglia pg = AggiungiPulsantiGriglia(elenco, le, [this] { btAddClick(); }, [this] { btDelClick(); });
+    const PulsantiGriglia pg = CreaPulsantiGriglia(elenco, [this] { btAddClick(); }, [this] { btDelClick(); });
     btAdd = pg.Aggiungi;
     btDel = pg.Elimina;
+    le->addLayout(pg.Riga);
     lp->addWidget(elenco);
     auto* cp = new QWidget(pp);
     auto* gp = new QGridLayout(cp);

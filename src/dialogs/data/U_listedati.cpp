@@ -90,16 +90,22 @@ PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* ac
     return {p.Accetta, p.Annulla, p.Help};
 }
 
-PulsantiGriglia AggiungiPulsantiGriglia(QWidget* genitore, QBoxLayout* l, std::function<void()> aggiungi,
-                                        std::function<void()> elimina) {
+PulsantiGriglia CreaPulsantiGriglia(QWidget* genitore, std::function<void()> aggiungi, std::function<void()> elimina,
+                                    std::function<void()> modifica) {
     PulsantiGriglia p{};
-    p.Aggiungi = new QPushButton(QString::fromUtf8(Testo("Aggiungi", "Add")), genitore);
-    p.Elimina = new QPushButton(QString::fromUtf8(Testo("Elimina", "Delete")), genitore);
-    QObject::connect(p.Aggiungi, &QPushButton::clicked, genitore, std::move(aggiungi));
-    QObject::connect(p.Elimina, &QPushButton::clicked, genitore, std::move(elimina));
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(p.Aggiungi);
-    riga->addWidget(p.Elimina);
-    l->addLayout(riga);
+    auto pulsante = [genitore](const char* it, const char* en, std::function<void()> azione) {
+        auto* b = new QPushButton(QString::fromUtf8(Testo(it, en)), genitore);
+        QObject::connect(b, &QPushButton::clicked, genitore, std::move(azione));
+        return b;
+    };
+    p.Riga = new QHBoxLayout;
+    p.Aggiungi = pulsante("Aggiungi", "Add", std::move(aggiungi));
+    p.Riga->addWidget(p.Aggiungi);
+    if (modifica) {
+        p.Modifica = pulsante("Modifica", "Edit", std::move(modifica));
+        p.Riga->addWidget(p.Modifica);
+    }
+    p.Elimina = pulsante("Elimina", "Delete", std::move(elimina));
+    p.Riga->addWidget(p.Elimina);
     return p;
 }

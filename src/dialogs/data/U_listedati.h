@@ -15,6 +15,7 @@
 class DialogoModale;
 class QBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -43,14 +44,17 @@ struct PulsantiDialogo {
 PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* accetta, const char* annulla,
                                  int help);
 
-// The "Aggiungi" and "Elimina" buttons under a list grid, side by side in a
-// row of their own added to l, each calling its handler.
+// The buttons under a list grid: "Aggiungi", "Modifica" (only with its
+// handler) and "Elimina", each calling its handler, side by side in a row
+// that the caller places and may extend.
 struct PulsantiGriglia {
     QPushButton* Aggiungi;
+    QPushButton* Modifica;  // null without its handler
     QPushButton* Elimina;
+    QHBoxLayout* Riga;
 };
-PulsantiGriglia AggiungiPulsantiGriglia(QWidget* genitore, QBoxLayout* l, std::function<void()> aggiungi,
-                                        std::function<void()> elimina);
+PulsantiGriglia CreaPulsantiGriglia(QWidget* genitore, std::function<void()> aggiungi, std::function<void()> elimina,
+                                    std::function<void()> modifica = {});
 
 // A list grid: Arial, header 9 points maroon, cells 8 points black, fixed
 // first column 20 pixels wide.

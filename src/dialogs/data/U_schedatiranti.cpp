@@ -66,10 +66,10 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     };
     Griglia->setMinimumHeight(110);
     le->addWidget(Griglia);
-    const PulsantiGriglia pg =
-        AggiungiPulsantiGriglia(elenco, le, [this] { btadd2Click(); }, [this] { btDel2Click(); });
+    const PulsantiGriglia pg = CreaPulsantiGriglia(elenco, [this] { btadd2Click(); }, [this] { btDel2Click(); });
     btadd2 = pg.Aggiungi;
     btDel2 = pg.Elimina;
+    le->addLayout(pg.Riga);
 
     auto* campi = new QWidget(this);
     auto* g = new QGridLayout(campi);
