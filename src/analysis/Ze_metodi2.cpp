@@ -609,6 +609,37 @@ double MomentoBell(const SuperficieCalcolo& sup, const Quadro& qd, LavoroMetodi&
     return NAN;
 }
 
+
+// The factor Bell's equations are continued from: Bishop's for a circle or a
+// spiral, simplified Janbu's otherwise, the ordinary ratio when neither
+// gives one.
+double FattoreRiferimentoBell(const SuperficieCalcolo& sup, LavoroMetodi& lavoro) {
+    EsitoMetodo e;
+    if (sup.tipo == 0 || sup.tipo == 3) {
+        FSBishop(sup, lavoro, e);
+        if (e.stato == STATO_FS_CALCOLATO && e.fs > FMinimo && e.fs < FMassimo) return e.fs;
+    }
+    FSJanbu(sup, lavoro, e);
+    if (e.stato == STATO_FS_CALCOLATO && e.parametro2 > FMinimo && e.parametro2 < FMassimo) return e.parametro2;
+    return StimaIniziale(sup);
+}
+
+// Whether the state MomentoBell left is a physical one: Bell's normal
+// stress is compressive on the frictional bases. A root where the assumed
+// distribution pulls on them (their friction dropped) over more than half
+// of the base length is a solution of the equations, not of the slope: on
+// a layered section under a seismic load it appears at half the rigorous
+// factor with nine slices in ten in tension. A real root keeps that share
+// small (none on the published problems, 15% under kh 0.6).
+bool StatoAmmissibileBell(const SuperficieCalcolo& sup) {
+    double trazione = 0.0, totale = 0.0;
+    for (int i = 0; i < sup.n; ++i) {
+        totale += sup.s[i].l;
+        if (area.senzaAttrito[i]) trazione += sup.s[i].l;
+    }
+    return trazione <= 0.5 * totale;
+}
+
 }  // namespace
 
 void FSBell(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito) {
@@ -625,30 +656,72 @@ void FSBell(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esi
         area.senMezzo[i] = 0.5 * s.senA / area.cosMezzo[i];
         area.forma[i] = luce > 0.0 ? std::sin(2.0 * Pi * (xn - s.base.x) / luce) : 0.0;
     }
-    // The moment residual falls as F grows; F is sought on ln F.
+    // The moment residual, on ln F. It is not monotonic: the tension
+    // cut-off of the bases and the near-singular force balances make it
+    // jump, and it may cross zero more than once. The root taken is the
+    // first admissible one met stepping out from the reference factor on
+    // both sides, the side the residual points to first.
     auto g = [&](double v) { return MomentoBell(sup, qd, lavoro, std::exp(v)); };
+    const double vMin = std::log(FMinimo), vMax = std::log(FMassimo);
     int conta = 0;
-    double v0 = std::log(StimaIniziale(sup));
+    double v0 = std::log(FattoreRiferimentoBell(sup, lavoro));
     double g0 = g(v0);
     for (int k = 0; k < 20 && !std::isfinite(g0); ++k) g0 = g(v0 += 0.25);
     if (!std::isfinite(g0)) return Esito(esito, STATO_FS_NON_CALCOLABILE, 1104);
-    IntervalloRadice r;
-    if (!CercaIntervallo(g, v0, g0, g0 > 0.0 ? 0.1 : -0.1, std::log(FMinimo), std::log(FMassimo), true,
-                         MassimoEsterno, &conta, &r)) {
-        esito.iterazioni = conta;
+    const double tol = std::fmax(sup.tolleranza, ResiduoMinimo);
+    struct Lato {
+        double v, gv, passo;
+        bool attivo;
+    };
+    Lato lati[2] = {{v0, g0, g0 > 0.0 ? 0.02 : -0.02, true}, {v0, g0, g0 > 0.0 ? -0.02 : 0.02, true}};
+    bool trovato = g0 == 0.0 && StatoAmmissibileBell(sup);
+    double v = v0;
+    int rifiutate = 0;
+    while (!trovato && conta < 2 * MassimoEsterno && (lati[0].attivo || lati[1].attivo)) {
+        for (Lato& l : lati) {
+            if (trovato || !l.attivo) continue;
+            const double y = std::fmin(std::fmax(l.v + l.passo, vMin), vMax);
+            if (y == l.v) {
+                l.attivo = false;
+                continue;
+            }
+            ++conta;
+            const double gy = g(y);
+            if (!std::isfinite(gy)) {
+                l.passo *= 0.5;
+                if (std::fabs(l.passo) < 1e-6) l.attivo = false;
+                continue;
+            }
+            if ((gy <= 0.0) != (l.gv <= 0.0)) {
+                // A sign change: closed to a root, or a jump of the residual
+                // (then |g| never falls within the tolerance).
+                double x = 0.0, gx = 0.0;
+                int chiusura = 0;
+                const int chiuso = ChiudiIntervallo(g, IntervalloRadice{l.v, l.gv, y, gy}, 1e-14, tol, MassimoEsterno,
+                                                    &chiusura, &x, &gx);
+                conta += chiusura;
+                if (chiuso && std::fabs(gx) <= tol && std::isfinite(g(x)) && StatoAmmissibileBell(sup)) {
+                    trovato = true;
+                    v = x;
+                    continue;
+                }
+                ++rifiutate;
+            }
+            l.v = y;
+            l.gv = gy;
+            l.passo *= 1.5;
+        }
+    }
+    esito.iterazioni = conta;
+    if (!trovato) {
         // Still resisting at the largest factor: hyper-stable, shown as such.
-        if (std::isfinite(g0) && g0 > 0.0 && g(std::log(FMassimo)) > 0.0) {
+        if (rifiutate == 0 && g0 > 0.0 && g(vMax) > 0.0) {
             esito.stato = STATO_FS_CALCOLATO;
             esito.fs = FMassimo;
             return;
         }
-        return Esito(esito, STATO_FS_NON_CALCOLABILE, 1104);
+        return Esito(esito, STATO_FS_NON_CONVERGE, 1103);
     }
-    double v = 0.0, gv = 0.0;
-    const double tol = std::fmax(sup.tolleranza, ResiduoMinimo);
-    const int chiuso = ChiudiIntervallo(g, r, 1e-14, tol, MassimoEsterno, &conta, &v, &gv);
-    esito.iterazioni = conta;
-    if (!chiuso || std::fabs(gv) > tol || !std::isfinite(g(v))) return Esito(esito, STATO_FS_NON_CONVERGE, 1103);
     ForzeInterstriscia(sup, qd, lavoro);
     esito.stato = STATO_FS_CALCOLATO;
     esito.fs = std::exp(v);

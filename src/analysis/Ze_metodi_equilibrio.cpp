@@ -729,6 +729,19 @@ bool Spinge(const Contesto& c) {
     return motore > 1e-9 * (scala + std::fabs(c.E0) + std::fabs(c.En));
 }
 
+// Whether the inter-slice forces of the last march are those of a slope: a
+// root of the two balances where the inner boundaries carry a tension of
+// more than a twentieth of the loads is not. A real one stays far below
+// that (the tension of a cohesive crest: within 1.5% on the published
+// problems); the spurious roots seen pull at a tenth or more, with lambda of
+// the wrong sign, and lie well off the other rigorous methods' factor.
+bool SpinteAmmissibili(const Contesto& c) {
+    const double* E = c.w->E.data();
+    for (int j = 1; j < c.n; ++j)
+        if (E[j] < -0.05 * c.pesoTotale) return false;
+    return true;
+}
+
 // NEWTON: Newton, the search as fallback; RICERCA: the search alone.
 enum class Strategia { NEWTON, RICERCA };
 
@@ -746,14 +759,19 @@ void Rigoroso(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e, int
     double F = 0.0, lambda = 0.0;
     int it = 0;
     bool ok;
+    double rF, rM;
+    auto ammesso = [&] { return Marcia(c, F, lambda, X_LAMBDA, &rF, &rM) && SpinteAmmissibili(c); };
     if (prima == Strategia::NEWTON) {
-        ok = Newton(c, F0, 0.0, &F, &lambda, &it) || RicercaGLE(c, F0, &F, &lambda, &it);
+        ok = Newton(c, F0, 0.0, &F, &lambda, &it) && ammesso();
+        // A root Newton reached far from the start may pull the slices
+        // apart: the search, continued from lambda 0, then looks for the
+        // meeting of Fm and Ff next to the simplified factors.
+        if (!ok) ok = RicercaGLE(c, F0, &F, &lambda, &it) && ammesso();
     } else {
-        ok = RicercaGLE(c, F0, &F, &lambda, &it);
+        ok = RicercaGLE(c, F0, &F, &lambda, &it) && ammesso();
     }
     e.iterazioni = it;
-    double rF, rM;
-    Concludi(c, ok && Marcia(c, F, lambda, X_LAMBDA, &rF, &rM), F, false, e);
+    Concludi(c, ok, F, false, e);
     if (e.stato != STATO_FS_CALCOLATO) return;
     e.lambda = lambda;
     e.parametro = lambda;
