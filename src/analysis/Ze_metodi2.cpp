@@ -1,4 +1,4 @@
-// BELL, SARMA and MAKSIMOVIC, on the slice input and the conventions of
+// BELL and SARMA, on the slice input and the conventions of
 // Ze_metodi.h (the mass slides toward -x, slices from the toe, E_j and X_j
 // on boundary j, N total normal and S mobilised shear on each base).
 //
@@ -48,18 +48,7 @@
 // weight and vertical loads (W + vertical external loads), the mass the
 // seismic force of the slices is taken on.
 //
-// MAKSIMOVIC -- M. Maksimovic (1979), "Limit equilibrium for nonlinear
-// failure envelope and arbitrary slip surface", Proc. 3rd Int. Conf. on
-// Numerical Methods in Geomechanics, Aachen, 769-777. A general limit
-// equilibrium of the slices (forces and moments) with the inter-slice shear
-// X_j = lambda sin(pi (x_j - x0) / (xn - x0)) E_j, whatever the function the
-// options set for MORGENSTERN. The strength envelope is the one of each slice
-// base as the slice weighing gives it: a soil's linear Mohr-Coulomb pair, a
-// rock's pair linearised at the slice's own stress, which is how the
-// nonlinear envelope enters here; the records hold no further parameters
-// of Maksimovic's curved envelope.
-//
-// SARMA and MAKSIMOVIC share one march from the toe: for a trial F and
+// SARMA marches from the toe: for a trial F and
 // lambda each slice's two force balances give the normal force on its base
 // and the thrust on its right side; the thrust left at the crest and the
 // moment about the moment centre must both vanish. The inner search finds F
@@ -118,21 +107,6 @@ struct Quadro {
     // ground, a slope facing +x) has no factor by the conventions.
     bool Spinto() const { return motore > 1e-9 * scalaForze; }
 };
-
-double Salto(const SuperficieCalcolo& sup, int j) { return sup.salto ? sup.salto[j] : 0.0; }
-
-PuntoR PiedeLato(const SuperficieCalcolo& sup, int j) {
-    return j < sup.n ? sup.s[j].inferioreSinistro : sup.s[sup.n - 1].inferioreDestro;
-}
-
-double AltezzaLato(const SuperficieCalcolo& sup, int j) {
-    if (j < sup.n) return sup.s[j].superioreSinistro.y - sup.s[j].inferioreSinistro.y;
-    return sup.s[sup.n - 1].superioreDestro.y - sup.s[sup.n - 1].inferioreDestro.y;
-}
-
-double QuotaSalto(const SuperficieCalcolo& sup, int j) {
-    return sup.quotaSalto ? sup.quotaSalto[j] : AltezzaLato(sup, j) / 3.0;
-}
 
 Quadro PreparaQuadro(const SuperficieCalcolo& sup) {
     const int n = sup.n;
@@ -234,7 +208,7 @@ void ForzeInterstriscia(const SuperficieCalcolo& sup, const Quadro& qd, LavoroMe
 }
 
 // ---------------------------------------------------------------------------
-// The march of SARMA and MAKSIMOVIC
+// The march of SARMA
 
 // From the toe to the crest for the factor F, the shear scale k = lambda
 // (X_j = k (q_j E_j + r_j) on the inner boundaries) and the extra horizontal
@@ -281,17 +255,6 @@ double Marcia(const SuperficieCalcolo& sup, const Quadro& qd, LavoroMetodi& lav,
     }
     *momento = M / qd.scalaMomenti;
     return (Efine - qd.fine) / qd.scalaForze;
-}
-
-// Interslice shear functions: q_j and r_j of the inner boundaries.
-void FunzioneMaksimovic(const SuperficieCalcolo& sup) {
-    const double x0 = sup.estremoIniziale.x, xn = sup.estremoFinale.x;
-    const double luce = xn - x0;
-    for (int j = 0; j <= sup.n; ++j) {
-        const double xi = luce > 0.0 ? (PiedeLato(sup, j).x - x0) / luce : 0.5;
-        area.q[j] = std::sin(Pi * xi);
-        area.r[j] = 0.0;
-    }
 }
 
 // The water thrust on the soil part of a side from its foot at yb to its
@@ -470,16 +433,13 @@ void Esito(EsitoMetodo& e, int stato, int errore) {
     e.errore = errore;
 }
 
-void RisolviConLambda(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito, bool sarma) {
+void RisolviSarma(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito) {
     esito = EsitoMetodo();
     if (sup.n <= 0 || !sup.s) return Esito(esito, STATO_FS_NON_VALUTABILE, 1107);
     lavoro.Dimensiona(sup.n);
     const Quadro qd = PreparaQuadro(sup);
     if (!qd.Spinto()) return Esito(esito, STATO_FS_NON_VALUTABILE, 1102);
-    if (sarma)
-        FunzioneSarma(sup);
-    else
-        FunzioneMaksimovic(sup);
+    FunzioneSarma(sup);
     Equilibrio eq{sup, qd, lavoro, false, sup.tolleranza};
     eq.u = std::log(StimaIniziale(sup));
     double lambda = 0.0;
@@ -502,7 +462,6 @@ void RisolviConLambda(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoM
     esito.fs = F;
     esito.lambda = lambda;
     esito.interforze = 1;
-    if (!sarma) return;
 
     // Kc: the same march at F = 1 with the horizontal coefficient free. The
     // per-slice results of F stay: the critical state is a further value.
@@ -522,11 +481,7 @@ void RisolviConLambda(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoM
 }  // namespace
 
 void FSSarma(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito) {
-    RisolviConLambda(sup, lavoro, esito, true);
-}
-
-void FSMaksimovic(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito) {
-    RisolviConLambda(sup, lavoro, esito, false);
+    RisolviSarma(sup, lavoro, esito);
 }
 
 // ---------------------------------------------------------------------------

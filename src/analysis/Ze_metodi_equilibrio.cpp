@@ -38,6 +38,16 @@
 // - MORGENSTERN: Morgenstern & Price (1965), "The analysis of the stability
 //   of general slip surfaces", Geotechnique 15(1): X = lambda f(x) E with
 //   f(x) of the options; force and moment equilibrium.
+// - MAKSIMOVIC: M. Maksimovic (1979), "Limit equilibrium for nonlinear
+//   failure envelope and arbitrary slip surface", Proc. 3rd Int. Conf. on
+//   Numerical Methods in Geomechanics, Aachen, 769-777: force and moment
+//   equilibrium with X = lambda sin(pi (x - x0) / (xn - x0)) E, whatever the
+//   function the options set for MORGENSTERN; the same equations as
+//   MORGENSTERN with the half sine, solved by the same march. The strength
+//   envelope is the one of each slice base as the slice weighing gives it:
+//   a soil's linear Mohr-Coulomb pair, a rock's pair linearised at the
+//   slice's own stress, which is how the nonlinear envelope enters here;
+//   the records hold no further parameters of Maksimovic's curved envelope.
 // - GLE: Fredlund & Krahn (1977), "Comparison of slope stability methods of
 //   analysis", Can. Geotech. J. 14(3); Fredlund, Zhang & Lam (1992),
 //   "Effect of axial force on the stability of a slope", the general limit
@@ -54,6 +64,7 @@
 #include "Ze_utility.h"
 
 #include "Ze_metodi.h"
+#include "Ze_metodi2.h"
 
 namespace {
 
@@ -82,20 +93,6 @@ struct Contesto {
     double pesoTotale = 1.0;      // force scale
     double scalaMomenti = 1.0;    // moment scale
 };
-
-double Salto(const SuperficieCalcolo& s, int j) { return s.salto ? s.salto[j] : 0.0; }
-
-// Height of the ground above the base at boundary j.
-double AltezzaLato(const SuperficieCalcolo& s, int j) {
-    if (j < s.n) return s.s[j].superioreSinistro.y - s.s[j].inferioreSinistro.y;
-    return s.s[s.n - 1].superioreDestro.y - s.s[s.n - 1].inferioreDestro.y;
-}
-double AscissaLato(const SuperficieCalcolo& s, int j) {
-    return j < s.n ? s.s[j].inferioreSinistro.x : s.s[s.n - 1].inferioreDestro.x;
-}
-double BaseLato(const SuperficieCalcolo& s, int j) {
-    return j < s.n ? s.s[j].inferioreSinistro.y : s.s[s.n - 1].inferioreDestro.y;
-}
 
 // The moment about p (counter-clockwise positive) of the loads of slice s.
 double MomentoCarichi(const StrisciaCalcolo& s, PuntoR p) {
@@ -126,24 +123,24 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c)
     // End forces: E toward +x at the downstream face, toward -x at the
     // upstream one; Xa upward on the first slice, Xb downward on the last;
     // the jumps toward +x at their boundaries.
-    const double x0 = AscissaLato(sup, 0), xn = AscissaLato(sup, c.n);
-    const double y0 = BaseLato(sup, 0) + sup.ha, yn = BaseLato(sup, c.n) + sup.hb;
+    const double x0 = PiedeLato(sup, 0).x, xn = PiedeLato(sup, c.n).x;
+    const double y0 = PiedeLato(sup, 0).y + sup.ha, yn = PiedeLato(sup, c.n).y + sup.hb;
     double m = -(y0 - c.O.y) * sup.Ea + (yn - c.O.y) * sup.Eb;
     m += -(sup.acqua.PuntoValle.y - c.O.y) * sup.acqua.Valle + (sup.acqua.PuntoMonte.y - c.O.y) * sup.acqua.Monte;
     m += (x0 - c.O.x) * sup.Xa - (xn - c.O.x) * sup.Xb;
     if (sup.salto) {
         for (int j = 0; j <= c.n; ++j) {
             if (sup.salto[j] == 0.0) continue;
-            const double h = sup.quotaSalto ? sup.quotaSalto[j] : AltezzaLato(sup, j) / 3.0;
-            m += -(BaseLato(sup, j) + h - c.O.y) * sup.salto[j];
+            const double h = QuotaSalto(sup, j);
+            m += -(PiedeLato(sup, j).y + h - c.O.y) * sup.salto[j];
         }
     }
     c.momentoEstremi = m;
     c.E0 = sup.Ea + sup.acqua.Valle + Salto(sup, 0);
     c.En = sup.Eb + sup.acqua.Monte - Salto(sup, c.n);
     c.pesoTotale = peso > 1e-9 ? peso : 1.0;
-    const double corda = std::hypot(xn - x0, BaseLato(sup, c.n) - BaseLato(sup, 0));
-    const PuntoR medio((x0 + xn) / 2.0, (BaseLato(sup, 0) + BaseLato(sup, c.n)) / 2.0);
+    const double corda = std::hypot(xn - x0, PiedeLato(sup, c.n).y - PiedeLato(sup, 0).y);
+    const PuntoR medio((x0 + xn) / 2.0, (PiedeLato(sup, 0).y + PiedeLato(sup, c.n).y) / 2.0);
     c.scalaMomenti = c.pesoTotale * (corda + medio.Distanza(c.O) + 1e-9);
 }
 
@@ -242,83 +239,39 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
     return std::isfinite(*rF) && std::isfinite(*rM);
 }
 
-// A root of r(F) = 0 from F0: secant steps kept inside a bracket once one
-// is found (Illinois rule), the search widened geometrically before that.
-// r answers false when F is not admissible.
+// A root of r(F) = 0 from F0 by the root finder every solver shares
+// (Ze_metodi2.h), on ln F: a bracket stepped out from F0, then closed until
+// it is tolleranza of F wide. r answers false where F is not admissible.
+// Only a bracket with a sign change gives a factor.
 template <class Residuo>
 bool RadiceFS(Residuo&& r, double F0, double tolleranza, double* F, int* valutazioni) {
-    double a = F0 > FS_MINIMO ? F0 : 1.0, ra = 0.0;
-    if (!r(a, &ra)) {
-        // Look for an admissible start above (m-alpha grows with F).
-        bool trovato = false;
-        for (int k = 0; k < 12 && !trovato; ++k) {
-            a *= 1.8;
-            ++*valutazioni;
-            trovato = a < FS_MASSIMO && r(a, &ra);
-        }
-        if (!trovato) return false;
-    }
+    auto f = [&](double v) {
+        double x = 0.0;
+        return r(std::exp(v), &x) ? x : NAN;
+    };
+    const double vMin = std::log(FS_MINIMO), vMax = std::log(FS_MASSIMO);
+    double v0 = std::log(F0 > FS_MINIMO && F0 < FS_MASSIMO ? F0 : 1.0);
+    double f0 = f(v0);
     ++*valutazioni;
-    if (ra == 0.0) {
-        *F = a;
-        return true;
-    }
-    double b = a * 1.05, rb = 0.0;
-    if (!r(b, &rb)) {
-        b = a * 0.95;
-        if (!r(b, &rb)) return false;
-    }
-    ++*valutazioni;
-    bool parentesi = (ra > 0.0) != (rb > 0.0);
-    int lato = 0;
-    for (int it = 0; it < MAX_ITERAZIONI; ++it) {
-        if (std::fabs(b - a) <= tolleranza * std::fabs(b) || rb == 0.0) {
-            *F = b;
-            return true;
-        }
-        double c;
-        if (parentesi) {
-            c = (a * rb - b * ra) / (rb - ra);  // regula falsi
-            if (!(c > std::fmin(a, b) && c < std::fmax(a, b))) c = 0.5 * (a + b);
-        } else {
-            const double d = rb - ra;
-            c = d != 0.0 ? b - rb * (b - a) / d : b * 1.5;
-            // Unbracketed: widen by at most a factor 2 per step.
-            if (!(c > b / 2.0)) c = b / 2.0;
-            if (c > b * 2.0) c = b * 2.0;
-        }
-        if (c < FS_MINIMO || c > FS_MASSIMO) return false;
-        double rc = 0.0;
+    // Look for an admissible start above (m-alpha grows with F).
+    for (int k = 0; k < 12 && !std::isfinite(f0) && v0 < vMax; ++k) {
+        v0 += std::log(1.8);
+        f0 = f(v0);
         ++*valutazioni;
-        if (!r(c, &rc)) {
-            // Not admissible: step back toward the last good point.
-            c = 0.5 * (b + c);
-            ++*valutazioni;
-            if (!r(c, &rc)) return false;
-        }
-        if (parentesi) {
-            if ((rc > 0.0) == (rb > 0.0)) {
-                // c replaces b; the side kept twice running is halved.
-                b = c;
-                rb = rc;
-                if (lato == -1) ra *= 0.5;
-                lato = -1;
-            } else {
-                a = b;
-                ra = rb;
-                b = c;
-                rb = rc;
-                lato = 1;
-            }
-        } else {
-            a = b;
-            ra = rb;
-            b = c;
-            rb = rc;
-            parentesi = (ra > 0.0) != (rb > 0.0);
-        }
     }
-    return false;
+    if (!std::isfinite(f0)) return false;
+    IntervalloRadice intervallo;
+    int conta = 0;
+    if (!CercaIntervallo(f, v0, f0, 0.05, vMin, vMax, false, MAX_ITERAZIONI, &conta, &intervallo)) {
+        *valutazioni += conta;
+        return false;
+    }
+    double v = 0.0, fv = 0.0;
+    const int chiuso = ChiudiIntervallo(f, intervallo, tolleranza, 0.0, 2 * MAX_ITERAZIONI, &conta, &v, &fv);
+    *valutazioni += conta;
+    if (!chiuso) return false;
+    *F = std::exp(v);
+    return true;
 }
 
 // f(x) at the boundaries, x measured as a fraction of the span:
@@ -328,13 +281,13 @@ bool RadiceFS(Residuo&& r, double F0, double tolleranza, double* F, int* valutaz
 // sine between the two abscissae (non-zero ends).
 void FunzioneInterforze(const SuperficieCalcolo& sup, int forma, double* f) {
     const int n = sup.n;
-    const double x0 = AscissaLato(sup, 0), xn = AscissaLato(sup, n);
+    const double x0 = PiedeLato(sup, 0).x, xn = PiedeLato(sup, n).x;
     const double span = xn - x0 > 0.0 ? xn - x0 : 1.0;
     double p1 = std::fmin(std::fmax(sup.parametro1, 0.0), 1.0);
     double p2 = std::fmin(std::fmax(sup.parametro2, 0.0), 1.0);
     if (p2 < p1) std::swap(p1, p2);
     for (int j = 0; j <= n; ++j) {
-        const double x = (AscissaLato(sup, j) - x0) / span;
+        const double x = (PiedeLato(sup, j).x - x0) / span;
         double v = 1.0;
         switch (forma) {
             case 1:
@@ -497,7 +450,7 @@ double CorrezioneJanbu(const SuperficieCalcolo& sup) {
 void RisultatiInterforze(const Contesto& c, bool lineaSpinta) {
     const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
-    double z = BaseLato(sup, 0) + sup.ha;  // height of E on the left side of the slice
+    double z = PiedeLato(sup, 0).y + sup.ha;  // height of E on the left side of the slice
     double eR = w.E[0];
     for (int i = 0; i < c.n; ++i) {
         const StrisciaCalcolo& s = sup.s[i];
@@ -511,23 +464,23 @@ void RisultatiInterforze(const Contesto& c, bool lineaSpinta) {
         const double hR = AltezzaLato(sup, i + 1);
         double zR;
         if (lineaSpinta) {
-            zR = BaseLato(sup, i + 1) + (i + 1 == c.n ? sup.hb : sup.kJanbu * hR);
+            zR = PiedeLato(sup, i + 1).y + (i + 1 == c.n ? sup.hb : sup.kJanbu * hR);
         } else if (std::fabs(eL) > 1e-6 * c.pesoTotale) {
             const PuntoR B = s.base;
             const double xl = s.inferioreSinistro.x, xr = s.inferioreDestro.x;
             zR = B.y + ((z - B.y) * eR - (xl - B.x) * w.X[i] + (xr - B.x) * w.X[i + 1] - c.momentiBase[i]) / eL;
         } else {
-            zR = BaseLato(sup, i + 1) + hR / 3.0;
+            zR = PiedeLato(sup, i + 1).y + hR / 3.0;
         }
-        if (!std::isfinite(zR)) zR = BaseLato(sup, i + 1) + hR / 3.0;
-        w.yl[i] = z - BaseLato(sup, i);
-        w.yr[i] = zR - BaseLato(sup, i + 1);
+        if (!std::isfinite(zR)) zR = PiedeLato(sup, i + 1).y + hR / 3.0;
+        w.yl[i] = z - PiedeLato(sup, i).y;
+        w.yr[i] = zR - PiedeLato(sup, i + 1).y;
         // The next slice: the jump joins the force at its own height.
         const double salto = i + 1 < c.n ? Salto(sup, i + 1) : 0.0;
         eR = eL + salto;
         if (salto != 0.0 && std::fabs(eR) > 1e-9) {
-            const double hs = sup.quotaSalto ? sup.quotaSalto[i + 1] : hR / 3.0;
-            z = (zR * eL + (BaseLato(sup, i + 1) + hs) * salto) / eR;
+            const double hs = QuotaSalto(sup, i + 1);
+            z = (zR * eL + (PiedeLato(sup, i + 1).y + hs) * salto) / eR;
         } else {
             z = zR;
         }
@@ -771,6 +724,15 @@ void Rigoroso(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e, int
         ok = RicercaGLE(c, F0, &F, &lambda, &it) && ammesso();
     }
     e.iterazioni = it;
+    if (!ok) {
+        // Still resisting at a thousand: hyper-stable, shown as such.
+        constexpr double F_IPERSTABILE = 1e3;
+        if (Marcia(c, F_IPERSTABILE, 0.0, X_LAMBDA, &rF, &rM) && rF > 0.0) {
+            e.stato = STATO_FS_CALCOLATO;
+            e.fs = F_IPERSTABILE;
+            return;
+        }
+    }
     Concludi(c, ok, F, false, e);
     if (e.stato != STATO_FS_CALCOLATO) return;
     e.lambda = lambda;
@@ -843,23 +805,23 @@ void FSJanbuCompleto(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo&
     double* xVecchi = w.b3.data();
     for (int j = 0; j <= n; ++j) {
         const double h = j == 0 ? sup.ha : (j == n ? sup.hb : sup.kJanbu * AltezzaLato(sup, j));
-        z[j] = BaseLato(sup, j) + h;
+        z[j] = PiedeLato(sup, j).y + h;
     }
     // Differences over at least a tenth of the span on each side, whatever
     // the slices: a thin slice next to a wide one, or a kink of the base,
     // would otherwise set the shears alone and the iteration diverges; a
     // fixed share of the span keeps the factor independent of the slicing.
-    const double delta = (AscissaLato(sup, n) - AscissaLato(sup, 0)) / 10.0;
+    const double delta = (PiedeLato(sup, n).x - PiedeLato(sup, 0).x) / 10.0;
     auto stencil = [&](int j, int* a, int* b) {
         *a = j - 1;
-        while (*a > 0 && AscissaLato(sup, j) - AscissaLato(sup, *a) < delta) --*a;
+        while (*a > 0 && PiedeLato(sup, j).x - PiedeLato(sup, *a).x < delta) --*a;
         *b = j + 1;
-        while (*b < n && AscissaLato(sup, *b) - AscissaLato(sup, j) < delta) ++*b;
+        while (*b < n && PiedeLato(sup, *b).x - PiedeLato(sup, j).x < delta) ++*b;
     };
     for (int j = 1; j < n; ++j) {
         int ja, jb;
         stencil(j, &ja, &jb);
-        pendenza[j] = (z[jb] - z[ja]) / (AscissaLato(sup, jb) - AscissaLato(sup, ja));
+        pendenza[j] = (z[jb] - z[ja]) / (PiedeLato(sup, jb).x - PiedeLato(sup, ja).x);
     }
     double omega = 0.5;  // under-relaxation of the shears, lowered on divergence
     double variazionePrecedente = 1e300;
@@ -875,14 +837,14 @@ void FSJanbuCompleto(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo&
         for (int j = 1; j < n; ++j) {
             int ja, jb;
             stencil(j, &ja, &jb);
-            const double dE = (w.E[jb] - eDestra(ja)) / (AscissaLato(sup, jb) - AscissaLato(sup, ja));
+            const double dE = (w.E[jb] - eDestra(ja)) / (PiedeLato(sup, jb).x - PiedeLato(sup, ja).x);
             double momenti = 0.0, larghezza = 0.0;
             for (int i = ja; i < jb; ++i) {
                 momenti += c.momentiBase[i];
                 larghezza += sup.s[i].b;
             }
             const double carichi = larghezza > 0.0 ? momenti / larghezza : 0.0;
-            const double nuovo = w.E[j] * pendenza[j] + (z[j] - BaseLato(sup, j)) * dE + carichi;
+            const double nuovo = w.E[j] * pendenza[j] + (z[j] - PiedeLato(sup, j).y) * dE + carichi;
             const double x = omega * nuovo + (1.0 - omega) * xVecchi[j];
             variazione = std::fmax(variazione, std::fabs(x - xVecchi[j]));
             w.X[j] = x;
@@ -922,6 +884,11 @@ void FSSpencer(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
 
 void FSGLE(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     Rigoroso(sup, w, e, sup.formaFunzione, Strategia::NEWTON);
+}
+
+void FSMaksimovic(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
+    Rigoroso(sup, w, e, 2, Strategia::NEWTON);
+    e.parametro = 0.0;
 }
 
 void FSGLERicerca(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
