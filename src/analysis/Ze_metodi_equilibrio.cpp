@@ -48,13 +48,35 @@
 //   a soil's linear Mohr-Coulomb pair, a rock's pair linearised at the
 //   slice's own stress, which is how the nonlinear envelope enters here;
 //   the records hold no further parameters of Maksimovic's curved envelope.
+// - SARMA: S. K. Sarma (1973), "Stability analysis of embankments and
+//   slopes", Geotechnique 23(3), 423-433; (1979) J. Geotech. Eng. Div. ASCE
+//   105(GT12), 1511-1524. The inter-slice shear follows the shear strength
+//   of the slice sides, X_j = lambda (cs_j d_j + (E_j - PW_j) tan(phis_j)),
+//   d_j the side height, PW_j the water thrust on it (hydrostatic below the
+//   water table at the side), cs and phis the side strength that the slice
+//   weighing averages along each side by length (the bases' strength when
+//   the slices were weighed for another method): the march's q_j = tan(phis_j)
+//   and r_j = cs_j d_j - PW_j tan(phis_j). lambda is the fraction of the
+//   unreduced side strength mobilised: the sides hold when lambda F <= 1.
+//   The critical acceleration Kc is the horizontal coefficient that brings
+//   the mass to limit equilibrium with the unreduced strengths (F = 1):
+//   force and moment balance give Kc and lambda. The safety factor is the F,
+//   dividing the base strength, at which the critical acceleration equals
+//   the surface's own horizontal coefficient, that is the F of the
+//   equilibrium under the slices' own seismic forces. Kc is measured on the
+//   slices' weight and vertical loads (W + vertical external loads), the
+//   mass the seismic force of the slices is taken on.
 // - GLE: Fredlund & Krahn (1977), "Comparison of slope stability methods of
 //   analysis", Can. Geotech. J. 14(3); Fredlund, Zhang & Lam (1992),
 //   "Effect of axial force on the stability of a slope", the general limit
 //   equilibrium: for each lambda the factor of moment equilibrium Fm and of
 //   force equilibrium Ff; the answer where they meet.
-// SPENCER, MORGENSTERN and GLE solve the two residuals by Newton on
-// (F, lambda) from the Bishop (circle, spiral) or simplified Janbu factor,
+// All of them march one way, X_j = lambda (q_j E_j + r_j): SPENCER q = 1,
+// MORGENSTERN and GLE q = f(x), MAKSIMOVIC the half sine, SARMA q and r
+// from the side strength (r = 0 for the others).
+// SPENCER, MORGENSTERN, GLE, MAKSIMOVIC and SARMA solve the two residuals
+// by Newton on (F, lambda) from the Bishop (circle, spiral) or simplified
+// Janbu factor,
 // with the GLE search of the meeting of Fm(lambda) and Ff(lambda) as the
 // safeguarded fallback. With the same f(x), GLE and MORGENSTERN meet the
 // same equations and give the same factor; GLE also reports the
@@ -76,6 +98,8 @@ constexpr double M_ALFA_RIGOROSI = 1e-2;
 constexpr double FS_MINIMO = 1e-3;
 constexpr double FS_MASSIMO = 1e4;
 constexpr int MAX_ITERAZIONI = 100;
+// Residuals below this (relative) are round-off whatever the tolerance.
+constexpr double RESIDUO_MINIMO = 1e-11;
 
 // What does not change with F and lambda, worked out once per surface.
 struct Contesto {
@@ -90,6 +114,7 @@ struct Contesto {
     double momentoEstremi = 0.0;  // moment of Ea, Eb, Xa, Xb, water thrusts, jumps
     double E0 = 0.0;              // E just right of boundary 0
     double En = 0.0;              // E just left of boundary n (the target of the march)
+    const double* r = nullptr;    // r_j of X = lambda (q_j E_j + r_j), n + 1 (SARMA); null: none
     double pesoTotale = 1.0;      // force scale
     double scalaMomenti = 1.0;    // moment scale
 };
@@ -181,17 +206,21 @@ inline double CaricoVerticaleEstremi(const SuperficieCalcolo& sup, int i) {
 enum ModoX { X_LAMBDA, X_FISSI };
 
 // Marches the slices from the toe for the factor F. X_LAMBDA: X_j = lambda
-// f_j E_j inside the mass; X_FISSI: the X of lavoro.X (ends included).
+// (q_j E_j + r_j) inside the mass, q_j in lavoro.f, r_j in c.r (none: 0);
+// X_FISSI: the X of lavoro.X (ends included). dK adds a horizontal force
+// dK (V + the vertical seismic force) toward the slide at each centroid
+// (Sarma's critical acceleration).
 // Leaves E (left of each boundary), X, N, T in the work area; *rF the force
 // residual (E at the upstream face less its target), *rM the moment about O.
 // False when the state is not admissible (m-alpha or the march's
 // denominator vanish).
-bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, double* rM) {
+bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, double* rM, double dK = 0.0) {
     const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
     double* E = w.E.data();
     double* X = w.X.data();
     const double* f = w.f.data();
+    const double* r = c.r;
     const int n = c.n;
     double eR = c.E0;
     if (modo == X_LAMBDA) {
@@ -203,6 +232,8 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
     for (int i = 0; i < n; ++i) {
         const StrisciaCalcolo& s = sup.s[i];
         const double coes = s.c * s.l + s.resistenzaInterventi;
+        const double massa = dK != 0.0 ? s.V + s.sismaV : 0.0;
+        const double H = s.H + dK * massa;
         bool attrito = s.tanPhi != 0.0;
         double N = 0.0, S = 0.0, eL = 0.0, xR = 0.0;
         for (int passo = 0; passo < 2; ++passo) {
@@ -211,12 +242,17 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
             const double m = s.cosA + t * s.senA;
             if (m < M_ALFA_RIGOROSI) return false;
             const double g = (t * s.cosA - s.senA) / m;
-            const double base = eR + k * s.cosA - s.H + g * (s.V - X[i] - k * s.senA);
+            const double base = eR + k * s.cosA - H + g * (s.V - X[i] - k * s.senA);
             if (modo == X_LAMBDA && i + 1 < n) {
                 const double d = 1.0 - g * lambda * f[i + 1];
                 if (std::fabs(d) < 1e-9) return false;
-                eL = base / d;
-                xR = lambda * f[i + 1] * eL;
+                if (r) {
+                    eL = (base + g * lambda * r[i + 1]) / d;
+                    xR = lambda * (f[i + 1] * eL + r[i + 1]);
+                } else {
+                    eL = base / d;
+                    xR = lambda * f[i + 1] * eL;
+                }
             } else {
                 xR = X[i + 1];
                 eL = base + g * xR;
@@ -232,6 +268,7 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
         X[i + 1] = xR;
         E[i + 1] = eL;
         momento += S * c.bracciaS[i] + N * c.bracciaN[i] + c.momentiCarichi[i];
+        if (dK != 0.0) momento += (s.baricentro.y - c.O.y) * dK * massa;
         if (i + 1 < n) eR = eL + Salto(sup, i + 1);
     }
     *rF = E[n] - c.En;
@@ -698,11 +735,169 @@ bool SpinteAmmissibili(const Contesto& c) {
 // NEWTON: Newton, the search as fallback; RICERCA: the search alone.
 enum class Strategia { NEWTON, RICERCA };
 
+// ---- SARMA: the inter-slice shear from the strength of the sides ----
+
+constexpr int FORMA_SARMA = -1;  // Rigoroso's forma: Sarma's q_j and r_j
+constexpr double PESO_ACQUA = 1000.0;  // kg/m3
+
+// The water thrust on the soil part of a side from its foot at yb to its
+// top at yt, the water table at yw.
+double AcquaLato(double yb, double yt, double yw) {
+    if (!(yw > yb)) return 0.0;
+    if (yw >= yt) return PESO_ACQUA * (yt - yb) * (yw - 0.5 * (yb + yt));
+    return 0.5 * PESO_ACQUA * (yw - yb) * (yw - yb);
+}
+
+// q_j = tan(phis_j) and r_j = cs_j d_j - PW_j tan(phis_j) of the inner
+// boundaries (0 at the ends), so that X_j = lambda (q_j E_j + r_j).
+void FunzioneSarma(const SuperficieCalcolo& sup, double* q, double* r) {
+    const int n = sup.n;
+    bool preparati = false;
+    for (int i = 0; i < n && !preparati; ++i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        preparati = s.cSinistra != 0.0 || s.phiSinistro != 0.0 || s.cDestra != 0.0 || s.phiDestro != 0.0;
+    }
+    q[0] = r[0] = q[n] = r[n] = 0.0;
+    for (int j = 1; j < n; ++j) {
+        const StrisciaCalcolo& d = sup.s[j];
+        const StrisciaCalcolo& s = sup.s[j - 1];
+        double coesione, tanPhi;
+        if (preparati) {
+            coesione = 0.5 * (d.cSinistra + s.cDestra);
+            tanPhi = std::tan(0.5 * (d.phiSinistro + s.phiDestro));
+        } else {
+            coesione = 0.5 * (d.c + s.c);
+            tanPhi = std::tan(0.5 * (d.phi + s.phi));
+        }
+        const double yb = d.inferioreSinistro.y, yt = d.superioreSinistro.y;
+        q[j] = tanPhi;
+        r[j] = coesione * (yt - yb) - AcquaLato(yb, yt, d.faldaSinistra) * tanPhi;
+    }
+}
+
+// Sarma's critical acceleration: the extra horizontal coefficient u = dK
+// that, at F = 1, closes the forces and the moments with some lambda.
+// Newton on (u, lambda) first; then the nested searches of Morgenstern &
+// Price (1965): for each lambda the u closing the forces, the lambda
+// closing the moments; both by the shared root finder.
+struct RicercaCritica {
+    const Contesto& c;
+    double tolleranza;
+    double u = 0.0;  // last solution of the inner search (warm start)
+    int valutazioni = 0;
+
+    static constexpr int MASSIMO_INTERNO = 200, MASSIMO_ESTERNO = 80;
+    static constexpr double U_MINIMO = -20.0, U_MASSIMO = 20.0;
+
+    double Forze(double lambda, double v, double* m) {
+        double rF = 0.0, rM = 0.0;
+        if (!Marcia(c, 1.0, lambda, X_LAMBDA, &rF, &rM, v)) return NAN;
+        *m = rM / c.scalaMomenti;
+        return rF / c.pesoTotale;
+    }
+
+    // The moment residual with the forces closed for lambda; NaN when they
+    // cannot be.
+    double Momento(double lambda) {
+        double m = 0.0;
+        auto f = [&](double v) { return Forze(lambda, v, &m); };
+        double v0 = u;
+        double f0 = f(v0);
+        ++valutazioni;
+        // Start from a point where the bases carry (a smaller dK).
+        for (int k = 0; k < 20 && !std::isfinite(f0); ++k) {
+            v0 -= 0.25;
+            f0 = f(v0);
+            ++valutazioni;
+        }
+        if (!std::isfinite(f0)) return NAN;
+        // The residual falls as dK grows.
+        IntervalloRadice r;
+        int conta = 0;
+        if (!CercaIntervallo(f, v0, f0, f0 > 0.0 ? 0.05 : -0.05, U_MINIMO, U_MASSIMO, true, MASSIMO_INTERNO, &conta,
+                             &r)) {
+            valutazioni += conta;
+            return NAN;
+        }
+        double v = 0.0, fv = 0.0;
+        const double tolF = std::fmax(0.1 * tolleranza, RESIDUO_MINIMO);
+        const int chiuso = ChiudiIntervallo(f, r, 1e-14, tolF, MASSIMO_INTERNO, &conta, &v, &fv);
+        valutazioni += conta;
+        if (!chiuso || std::fabs(fv) > tolF) return NAN;
+        u = v;
+        Forze(lambda, v, &m);
+        return m;
+    }
+
+    // Newton on (u, lambda), the Jacobian by forward differences, each step
+    // cut to 0.5 in either unknown; it goes on to a hundredth of the
+    // tolerances and takes the tolerances when the steps run out.
+    int Newton(double lambda0, double* lambda) {
+        const double tolF = std::fmax(0.1 * tolleranza, RESIDUO_MINIMO);
+        const double tolM = std::fmax(tolleranza, RESIDUO_MINIMO);
+        double v = u, l = lambda0;
+        for (int it = 0; it < 25; ++it) {
+            double m = 0.0, m1 = 0.0, m2 = 0.0;
+            const double r = Forze(l, v, &m);
+            ++valutazioni;
+            if (!std::isfinite(r) || !std::isfinite(m)) return 0;
+            const bool entro = std::fabs(r) <= tolF && std::fabs(m) <= tolM;
+            if (entro && (it == 24 || (std::fabs(r) <= std::fmax(0.01 * tolF, RESIDUO_MINIMO) &&
+                                       std::fabs(m) <= std::fmax(0.01 * tolM, RESIDUO_MINIMO)))) {
+                u = v;
+                *lambda = l;
+                return 1;
+            }
+            const double hv = 1e-7 * (1.0 + std::fabs(v)), hl = 1e-7 * (1.0 + std::fabs(l));
+            const double r1 = Forze(l, v + hv, &m1);
+            const double r2 = Forze(l + hl, v, &m2);
+            valutazioni += 2;
+            const double a = (r1 - r) / hv, b = (r2 - r) / hl, cc = (m1 - m) / hv, d = (m2 - m) / hl;
+            const double det = a * d - b * cc;
+            if (!std::isfinite(det) || det == 0.0) return 0;
+            double dv = (-r * d + b * m) / det, dl = (-a * m + cc * r) / det;
+            const double passo = std::fmax(std::fabs(dv), std::fabs(dl));
+            if (!std::isfinite(passo)) return 0;
+            if (passo > 0.5) {
+                dv *= 0.5 / passo;
+                dl *= 0.5 / passo;
+            }
+            v += dv;
+            l += dl;
+            if (v < U_MINIMO || v > U_MASSIMO || std::fabs(l) > 10.0) return 0;
+        }
+        return 0;
+    }
+
+    int Risolvi(double* lambda) {
+        const double u0 = u;
+        if (Newton(0.3, lambda)) return 1;
+        u = u0;
+        const double g0 = Momento(0.0);
+        if (!std::isfinite(g0)) return 0;
+        auto g = [&](double l) { return Momento(l); };
+        IntervalloRadice r;
+        int conta = 0;
+        if (!CercaIntervallo(g, 0.0, g0, 0.1, -10.0, 10.0, false, MASSIMO_ESTERNO, &conta, &r)) return 0;
+        double l = 0.0, gl = 0.0;
+        const double tolM = std::fmax(tolleranza, RESIDUO_MINIMO);
+        if (!ChiudiIntervallo(g, r, 1e-12, tolM, MASSIMO_ESTERNO, &conta, &l, &gl) || std::fabs(gl) > tolM) return 0;
+        if (!std::isfinite(Momento(l))) return 0;
+        *lambda = l;
+        return 1;
+    }
+};
+
 void Rigoroso(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e, int forma, Strategia prima) {
     e = EsitoMetodo();
     Contesto c;
     PreparaContesto(sup, w, c);
-    FunzioneInterforze(sup, forma, w.f.data());
+    if (forma == FORMA_SARMA) {
+        FunzioneSarma(sup, w.f.data(), w.b1.data());
+        c.r = w.b1.data();
+    } else {
+        FunzioneInterforze(sup, forma, w.f.data());
+    }
     if (!Spinge(c)) {
         e.stato = STATO_FS_NON_VALUTABILE;
         e.errore = 1102;
@@ -884,6 +1079,32 @@ void FSSpencer(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
 
 void FSGLE(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     Rigoroso(sup, w, e, sup.formaFunzione, Strategia::NEWTON);
+}
+
+void FSSarma(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
+    Rigoroso(sup, w, e, FORMA_SARMA, Strategia::NEWTON);
+    e.angolo = 0.0;
+    e.parametro = 0.0;
+    if (e.stato != STATO_FS_CALCOLATO || !e.interforze) return;
+    // Kc: the same march at F = 1 with the horizontal coefficient free,
+    // measured on the mass the slices' seismic force is taken on. The
+    // per-slice results of the factor are then restored.
+    const double F = e.fs, lambda = e.lambda;
+    Contesto c;
+    PreparaContesto(sup, w, c);
+    c.r = w.b1.data();
+    double massa = 0.0, sisma = 0.0;
+    for (int i = 0; i < sup.n; ++i) {
+        massa += sup.s[i].V + sup.s[i].sismaV;
+        sisma += sup.s[i].sismaH;
+    }
+    RicercaCritica critica{c, sup.tolleranza};
+    double lambdaCritica = 0.0;
+    if (critica.Risolvi(&lambdaCritica)) e.parametro = (massa > 0.0 ? sisma / massa : 0.0) + critica.u;
+    e.iterazioni += critica.valutazioni;
+    double rF, rM;
+    Marcia(c, F, lambda, X_LAMBDA, &rF, &rM);
+    RisultatiInterforze(c, false);
 }
 
 void FSMaksimovic(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
