@@ -32,6 +32,11 @@
 //   of thrust at K times the side height above the base (ha, hb at the
 //   ends), X_j = E_j tan(a_t) + h_t dE/dx + (moment of the loads)/b from the
 //   moment equilibrium of the slices, iterated with the force equilibrium.
+//   Where a steep active wedge rests on a thin weak layer (ACADS 3(b) of
+//   Donald & Giam 1989) the factor is some 3.5% above Spencer's at every
+//   slice count; the procedure written out on its own in the tests, with
+//   plain central differences, gives the same: it is the method's (the line
+//   of thrust a third up every side), not the solver's.
 // - SPENCER: Spencer (1967), "A method of analysis of the stability of
 //   embankments assuming parallel inter-slice forces", Geotechnique 17(1):
 //   X = tan(theta) E; force and moment equilibrium.
