@@ -740,6 +740,30 @@ bool SpinteAmmissibili(const Contesto& c) {
 // NEWTON: Newton, the search as fallback; RICERCA: the search alone.
 enum class Strategia { NEWTON, RICERCA };
 
+// The ordinary method's factor about O (Fellenius 1936): N resolved normal
+// to each base, moments of the resisting and driving forces. With scrivi,
+// N and the unreduced shear strength of each base go into the work area.
+// False when nothing drives the mass.
+bool FattoreFellenius(const Contesto& c, bool scrivi, double* F) {
+    const SuperficieCalcolo& sup = *c.sup;
+    double resistente = 0.0, motore = -c.momentoEstremi;
+    for (int i = 0; i < c.n; ++i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        const double N = CaricoVerticaleEstremi(sup, i) * s.cosA - s.H * s.senA;
+        const double Ne = N - s.U;
+        const double tau = s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0);
+        if (scrivi) {
+            c.w->N[i] = N;
+            c.w->T[i] = tau;
+        }
+        resistente += tau * c.bracciaS[i];
+        motore -= c.momentiCarichi[i] + N * c.bracciaN[i];
+    }
+    if (!(motore > 1e-12 * c.scalaMomenti)) return false;
+    *F = resistente / motore;
+    return true;
+}
+
 // ---- SARMA: the inter-slice shear from the strength of the sides ----
 
 constexpr int FORMA_SARMA = -1;  // Rigoroso's forma: Sarma's q_j and r_j
@@ -946,23 +970,11 @@ void FSFellenius(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) 
     e = EsitoMetodo();
     Contesto c;
     PreparaContesto(sup, w, c);
-    double resistente = 0.0, motore = -c.momentoEstremi;
-    for (int i = 0; i < c.n; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        const double N = CaricoVerticaleEstremi(sup, i) * s.cosA - s.H * s.senA;
-        const double Ne = N - s.U;
-        const double tau = s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0);
-        w.N[i] = N;
-        w.T[i] = tau;  // divided by F below
-        resistente += tau * c.bracciaS[i];
-        motore -= c.momentiCarichi[i] + N * c.bracciaN[i];
-    }
-    if (!(motore > 1e-12 * c.scalaMomenti)) {
+    if (!FattoreFellenius(c, true, &e.fs)) {
         e.stato = STATO_FS_NON_VALUTABILE;
         e.errore = 1102;
         return;
     }
-    e.fs = resistente / motore;
     for (int i = 0; i < c.n; ++i) w.T[i] /= e.fs;
     e.stato = STATO_FS_CALCOLATO;
     e.iterazioni = 1;
@@ -972,9 +984,10 @@ void FSBishop(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     e = EsitoMetodo();
     Contesto c;
     PreparaContesto(sup, w, c);
-    EsitoMetodo f;
-    FSFellenius(sup, w, f);
-    FattoreBishop(c, f.stato == STATO_FS_CALCOLATO ? f.fs : 1.0, e);
+    // Bishop's iteration starts from the ordinary factor.
+    double F0 = 1.0;
+    if (!FattoreFellenius(c, false, &F0)) F0 = 1.0;
+    FattoreBishop(c, F0, e);
 }
 
 void FSJanbu(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
