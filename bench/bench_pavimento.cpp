@@ -15,7 +15,8 @@
 // forward differences.
 //
 // Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving
-// and compare medians: Programma* against Pavimento* of the same name.
+// and compare medians: Programma* against Pavimento* of the same name, and
+// ProgrammaRicerca's time per surface against PavimentoBishop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,6 +24,9 @@
 #include <new>
 
 #include "../tests/analysis/test_metodi_problemi.h"
+#include "Analisi.h"
+#include "Pl_messaggi.h"
+#include "U_generazione.h"
 #include "U_strisce.h"
 #include "Ze_metodi.h"
 
@@ -41,13 +45,16 @@ constexpr double SUOLO[4][2] = {{20, 25}, {30, 25}, {50, 35}, {70, 35}};
 double Suolo(double x) {
     for (int k = 1; k < 4; ++k)
         if (x <= SUOLO[k][0] || k == 3)
-            return SUOLO[k - 1][1] + (SUOLO[k][1] - SUOLO[k - 1][1]) * (x - SUOLO[k - 1][0]) / (SUOLO[k][0] - SUOLO[k - 1][0]);
+            return SUOLO[k - 1][1] +
+                   (SUOLO[k][1] - SUOLO[k - 1][1]) * (x - SUOLO[k - 1][0]) / (SUOLO[k][0] - SUOLO[k - 1][0]);
     return SUOLO[3][1];
 }
 
+// Weight, centroid abscissa, width, base sine and cosine, base length, base
+// midpoint.
 struct Fetta {
-    double W, xg, b, sen, cos, l;  // weight, centroid abscissa, width, base sine and cosine, base length
-    double xb, yb;                 // base midpoint
+    double W, xg, b, sen, cos, l;
+    double xb, yb;
 };
 
 struct Pavimento {
@@ -217,6 +224,7 @@ struct Programma {
 void ProgrammaAffetta(benchmark::State& state) {
     Programma p(METODO_BISHOP);
     for (auto _ : state) benchmark::DoNotOptimize(CreaStrisce(0));
+    if (NumeroStrisceCorrenti <= 0) state.SkipWithError("surface not sliced");
     state.counters["strisce"] = NumeroStrisceCorrenti;
 }
 
@@ -227,12 +235,58 @@ void ProgrammaCalcola(benchmark::State& state, int metodo) {
         CalcolaFS(0, metodo, 0, 0);
         benchmark::DoNotOptimize(SuperficiAnalizzate[0].fs[metodo][0]);
     }
+    if (SuperficiAnalizzate[0].stato[metodo] != STATO_FS_CALCOLATO) state.SkipWithError("surface not computed");
     state.counters["FS"] = SuperficiAnalizzate[0].fs[metodo][0];
 }
 
 void ProgrammaBishop(benchmark::State& state) { ProgrammaCalcola(state, METODO_BISHOP); }
 void ProgrammaMP(benchmark::State& state) { ProgrammaCalcola(state, METODO_MORGENSTERN); }
 void ProgrammaSpencer(benchmark::State& state) { ProgrammaCalcola(state, METODO_SPENCER); }
+
+// The 100,000-candidate circular search of the analysis benchmarks (the
+// shared test project: two strata, a water table, a load and an anchor;
+// 50 x 50 centres, 40 radii, Bishop) on one worker: the counter is the time
+// per analysed surface, to set against the floor's Bishop with slicing.
+void ProgrammaRicerca(benchmark::State& state) {
+    // The settings the other benchmarks rely on are put back afterwards.
+    const RecordOpzioniAnalisi analisi = OpzioniAnalisi;
+    const auto calcolo = OpzioniCalcolo;
+    const auto esclusione = CondizioniEsclusione;
+    const auto sismici = CoefficientiSismici;
+    const int falda = PresenzaFalda, acqua = AcquaPresente;
+    {
+        ProgettoEsempio progetto;
+        InizializzaOpzioniAnalisi(OpzioniAnalisi);
+        InizializzaOpzioniCalcolo(OpzioniCalcolo);
+        InizializzaCondizioniEsclusione(CondizioniEsclusione);
+        ImpostaRicercaMaglia(PuntoR(30, 42), 0.6, 50, 18, 0.5, 40);
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        OpzioniCalcolo.TipoVerifica = 0;
+        CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 0.0;
+        const int precedenti = ThreadAnalisi;
+        ThreadAnalisi = 1;
+        const GestoreMessaggi precedente = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
+        double superfici = 0.0;
+        for (auto _ : state) {
+            AnalisiPendio analisi(1);
+            analisi.AnalizzaSuperfici();
+            superfici += IntestazioneRisultati.NumeroSuperfici;
+        }
+        state.counters["s/superficie"] =
+            benchmark::Counter(superfici, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        ImpostaGestoreMessaggi(precedente);
+        ThreadAnalisi = precedenti;
+        LiberaSuperficiRisultato();
+        IntestazioneRisultati.NumeroSuperfici = 0;
+    }
+    ProfiloLavoro.Svuota();
+    PresenzaFalda = falda;
+    AcquaPresente = acqua;
+    OpzioniAnalisi = analisi;
+    OpzioniCalcolo = calcolo;
+    CondizioniEsclusione = esclusione;
+    CoefficientiSismici = sismici;
+}
 
 }  // namespace
 
@@ -243,3 +297,4 @@ BENCHMARK(ProgrammaAffetta);
 BENCHMARK(ProgrammaBishop);
 BENCHMARK(ProgrammaMP);
 BENCHMARK(ProgrammaSpencer);
+BENCHMARK(ProgrammaRicerca)->Unit(benchmark::kMillisecond)->Iterations(1);
