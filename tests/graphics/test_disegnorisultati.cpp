@@ -433,6 +433,18 @@ TEST(SuperficiFiltrate, ContatoreECentri) {
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("Ellipse"), 2);
 
+    // A surface repeated for another case lies on one drawn before: drawn
+    // once, and the last shown is still the current one.
+    r.stato.FiltroCondizioni = nullptr;
+    SuperficiAnalizzate[2] = SuperficiAnalizzate[0];
+    SuperficiAnalizzate[2].caso = 1;
+    SuperficiAnalizzate[2].nascostoFiltro = 0;
+    r.canvas.Svuota();
+    DisegnaSuperficiFiltrate(r.stato, &r.dxf);
+    EXPECT_EQ(r.canvas.Conta("Polyline"), 2);
+    EXPECT_EQ(SuperficieCorrente, 2);
+    EXPECT_EQ(r.stato.TestoContatore, "3 / 3  " + DescrizioneCasoSuperficie(SuperficiAnalizzate[2], 2));
+
     // Everything filtered out: nothing drawn, nothing changed.
     for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].nascostoFiltro = 1;
     SuperficieCorrente = 0;
