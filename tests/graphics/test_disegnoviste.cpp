@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
+#include "CartellaTemporanea.h"
+#include "Pl_canvasregistro.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "QtCanvas.h"
@@ -44,6 +49,12 @@ void Componi(StatoGrafica& s, Ze_Dxf* d) {
     DisegnaQuotature(s, d);
 }
 
+void AnalizzaEsempio() {
+    ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4);
+    AnalisiPendio analisi(1);
+    analisi.AnalizzaSuperfici();
+}
+
 // Pixels that are neither white nor grey (a colour of the map or the marks).
 int PixelColorati(const QImage& im) {
     int n = 0;
@@ -60,11 +71,7 @@ int PixelColorati(const QImage& im) {
 TEST(VisteRisultati, EsempioAnalizzato) {
     AssicuraApplicazione();
     ProgettoEsempio progetto;
-    ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4);
-    {
-        AnalisiPendio analisi(1);
-        analisi.AnalizzaSuperfici();
-    }
+    AnalizzaEsempio();
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
     ImpostaRiquadriLegenda();
     CondizioniEsclusione.EscludiXValleMinore = 1;
@@ -90,6 +97,56 @@ TEST(VisteRisultati, EsempioAnalizzato) {
         const int colorati = PixelColorati(im);
         EXPECT_GT(colorati, 500) << "strata fills, water and marks";
         if (vista == VISTA_MAPPA) EXPECT_GT(colorati, 20000) << "the cells of the map";
+    }
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
+}
+
+// The same views written to DXF files while they are drawn, read back by a
+// real reader: no error, the texts of the strip on their layer.
+TEST(VisteRisultati, DxfLettoDaUnLettoreReale) {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed: the DXF of the views is not checked by a reader";
+    ProgettoEsempio progetto;
+    AnalizzaEsempio();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    ImpostaLayerDxf();
+    ImpostaRiquadriLegenda();
+    CartellaTemporanea cartella("viste");
+    const std::string script = (cartella / "leggi.py").string();
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "n = {}\n"
+                             "for e in doc.modelspace():\n"
+                             "    k = e.dxftype() + ' ' + e.dxf.layer\n"
+                             "    n[k] = n.get(k, 0) + 1\n"
+                             "for k in sorted(n): print(k, n[k])\n"
+                             "print('ERRORS', len(doc.audit().errors))\n";
+    for (int vista : {0, 3, 4, 7}) {
+        SCOPED_TRACE(vista);
+        StatoGrafica s;
+        s.Vista = vista;
+        CreaFontGrafica(s);
+        FinestraZoom z;
+        CalcolaEstensioneVista(s, z);
+        LimitiDxf = {LimitiDisegno.Sinistra, LimitiDisegno.Destra, LimitiDisegno.Basso, LimitiDisegno.Alto};
+        const std::string file = (cartella / ("vista" + std::to_string(vista) + ".dxf")).string();
+        CanvasRegistro canvas;
+        ModoDisegno = MODO_DXF;
+        {
+            Ze_Dxf d(&canvas);
+            ASSERT_EQ(ApriDxf(d, file), 1);
+            Componi(s, &d);
+            EXPECT_EQ(ChiudiDxf(d), 1);
+        }
+        ModoDisegno = MODO_SCHERMO;
+        const std::string uscita = (cartella / "uscita.txt").string();
+        ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script + "' '" + file + "' > '" + uscita + "' 2>&1").c_str()));
+        std::stringstream letto;
+        letto << std::ifstream(uscita).rdbuf();
+        EXPECT_NE(letto.str().find("ERRORS 0\n"), std::string::npos) << letto.str();
+        EXPECT_NE(letto.str().find("TEXT TESTO"), std::string::npos) << letto.str();
+        EXPECT_NE(letto.str().find("LINE"), std::string::npos) << letto.str();
     }
     LiberaStrisce();
     LiberaSuperficiRisultato();
