@@ -313,6 +313,9 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     const int n = IntestazioneRisultati.NumeroSuperfici;
     const double s = ScalaDisegno;
     const bool centri = CentriVisibili(stato);
+    // View 1 shows the surfaces of the selected node (the selection flag),
+    // the other views those the conditions filter keeps (its hidden flag).
+    const bool nodo = stato.Vista == VISTA_MAGLIA;
     TCanvas* cv = dxf->Canvas;
     int h = 0;
     if (centri && cv) {
@@ -325,7 +328,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     int ultima = -1;
     for (int i = 0; i < n; ++i) {
         const CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (rec.nascostoFiltro) continue;
+        if (nodo ? rec.fuoriSelezione != 0 : rec.nascostoFiltro != 0) continue;
         // A surface repeated for another case or seismic action lies on one
         // drawn before: the same pixels, drawn once.
         ultima = i;

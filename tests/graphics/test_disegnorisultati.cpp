@@ -429,10 +429,15 @@ TEST(SuperficiFiltrate, ContatoreECentri) {
     r.canvas.Svuota();
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("Ellipse"), 0);
+    // View 1 draws the surfaces of the selected node, whatever the filter.
     r.stato.Vista = VISTA_MAGLIA;
+    for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].fuoriSelezione = i == 0 ? 0 : 1;
     r.canvas.Svuota();
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
-    EXPECT_EQ(r.canvas.Conta("Ellipse"), 2);
+    EXPECT_EQ(r.canvas.Conta("Polyline"), 1);
+    EXPECT_EQ(r.canvas.Conta("Ellipse"), 1);
+    EXPECT_EQ(SuperficieCorrente, 0);
+    r.stato.Vista = VISTA_CONDIZIONI;
 
     // A surface repeated for another case lies on one drawn before: drawn
     // once, and the last shown is still the current one.
