@@ -565,3 +565,47 @@ TEST(FontGrafica, DaiCaratteriDelProgetto) {
     CreaFontGrafica(s);
     EXPECT_GE(s.FontDialogo.Height, 1);
 }
+
+TEST(Falde, ColoriECorpoIdrico) {
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    OpzioniAnalisi.FaldaAttiva = 0;  // water not taken into account: the table in silver
+    OpzioniGriglia.FaldaFillata = 1;
+    Registro r;
+    DisegnaFaldeRisultati(r.stato, &r.dxf);
+    bool argento = false;
+    for (const ChiamataCanvas& c : r.canvas.Di("Polyline")) argento = argento || c.Penna.Color == clSilver;
+    EXPECT_TRUE(argento);
+    // The body under the table down to the bottom of the extent, see-through.
+    const std::vector<ChiamataCanvas> corpi = r.canvas.Di("Polygon");
+    ASSERT_FALSE(corpi.empty());
+    const ChiamataCanvas& corpo = corpi.back();
+    ASSERT_EQ(corpo.Punti.size(), 5u);
+    EXPECT_EQ(corpo.Punti[0], TPoint(0, 1400));
+    EXPECT_EQ(corpo.Punti[3], TPoint(10000, 0));
+    EXPECT_EQ(corpo.Punti[4], TPoint(0, 0));
+    EXPECT_EQ(corpo.Pennello.Color, clAqua);
+    EXPECT_NE(corpo.Pennello.Style, bsSolid);
+    EXPECT_EQ(r.canvas.Pen->Color, clBlack);
+    EXPECT_EQ(r.canvas.Brush->Color, clWhite);
+}
+
+TEST(Interventi, NomiGirati) {
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    Registro r;
+    r.stato.FontQuoteInterventi = FontAlto(30);
+    r.canvas.Font->Height = 7;
+    OpzioniDisegno.QuotaInterventi = 1;
+    DisegnaInterventiRisultati(r.stato, &r.dxf);
+    const ChiamataCanvas* nome = TestoCon(r.canvas, "Tirante");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->Font.Orientation, -900);
+    EXPECT_EQ(nome->Font.Height, 30);
+    EXPECT_EQ(r.canvas.Font->Height, 7);  // the device's font given back
+
+    r.canvas.Svuota();
+    OpzioniDisegno.QuotaInterventi = 0;
+    DisegnaInterventiRisultati(r.stato, &r.dxf);
+    EXPECT_EQ(TestoCon(r.canvas, "Tirante"), nullptr);
+}
