@@ -609,3 +609,51 @@ TEST(Interventi, NomiGirati) {
     DisegnaInterventiRisultati(r.stato, &r.dxf);
     EXPECT_EQ(TestoCon(r.canvas, "Tirante"), nullptr);
 }
+
+TEST(EstensioneVista, VisteDiagrammiESuperficie) {
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 50);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    ScalaDisegno = 100;
+    ContatoriLavoro.NumeroAccelerogrammi = 2;
+    SuperficiEsempio(1);
+    SuperficiAnalizzate[0].estremoIniziale = PuntoR(20, 20);
+    SuperficiAnalizzate[0].estremoFinale = PuntoR(60, 40);
+    SuperficieCorrente = 0;
+    struct Caso {
+        int vista, tipoDiagramma;
+        TRect limiti;     // left, top, right, bottom
+        int32_t boxAlto;
+        int32_t ex, ey;
+    } casi[] = {
+        {VISTA_SENSITIVITA, 0, TRect(0, 5000, 10000, 0), 5000, 11500, 6500},
+        {VISTA_ACCELEROGRAMMI, 0, TRect(0, 2500, 10500, -500), 2500, 11000, 3500},
+        // The lowest slice base is missing: 2 m under the lower end, then
+        // half the distance of the ends (at least 10 m) below.
+        {VISTA_POSIZIONI_INTERVENTI, 0, TRect(1900, 4250, 6100, -200), 4550, 5040, 5040},
+        {VISTA_LIVELLI_FALDA, 2, TRect(2000, 4250, 6000, 0), 4350, 6000, 6000},
+        // The centre of the current surface (60 m) above the extent.
+        {VISTA_CERCHI, 0, TRect(0, 6450, 10000, -495), 6000, 11000, 7495},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.vista);
+        TipoDiagrammaFS = c.tipoDiagramma;
+        StatoGrafica s;
+        s.Vista = c.vista;
+        FinestraZoom z;
+        ASSERT_TRUE(CalcolaEstensioneVista(s, z));
+        EXPECT_EQ(TRect(LimitiDisegno.Sinistra, LimitiDisegno.Alto, LimitiDisegno.Destra, LimitiDisegno.Basso),
+                  c.limiti);
+        EXPECT_EQ(z.BoxMaxY, c.boxAlto);
+        EXPECT_EQ(z.BoxMinY, c.limiti.Bottom);
+        EXPECT_EQ(z.EstensioneX, c.ex);
+        EXPECT_EQ(z.EstensioneY, c.ey);
+    }
+    TipoDiagrammaFS = 2;
+    StatoGrafica s;
+    s.Vista = VISTA_SENSITIVITA;
+    FinestraZoom z;
+    EXPECT_FALSE(CalcolaEstensioneVista(s, z));
+    EXPECT_EQ(z.EstensioneX, 0);
+}
