@@ -657,3 +657,63 @@ TEST(EstensioneVista, VisteDiagrammiESuperficie) {
     EXPECT_FALSE(CalcolaEstensioneVista(s, z));
     EXPECT_EQ(z.EstensioneX, 0);
 }
+
+namespace {
+
+// Every drawing routine of the views, through one device.
+void TuttiIDisegni(StatoGrafica& s, Ze_Dxf* d) {
+    for (int vista : {VISTA_PROFILO, VISTA_MAGLIA, VISTA_CONDIZIONI, VISTA_FORZE}) {
+        s.Vista = vista;
+        DisegnaStratigrafia(s, d);
+        DisegnaSuperficieModello(s, d, 0, 0);
+        DisegnaLegendaTerreni(s, d);
+        DisegnaFaldeRisultati(s, d);
+        DisegnaInterventiRisultati(s, d);
+        DisegnaQuotature(s, d);
+        DisegnaStrisceSuperficie(s, d, 0);
+        DisegnaGrigliaCentri(s, d);
+        DisegnaSuperficiFiltrate(s, d);
+        DisegnaCurveLivello(s, d);
+        DisegnaMappaFS(s, d);
+        DisegnaLegendaMappa(s, d, -1);
+        DisegnaLimitiEsclusione(d);
+        for (int k = 0; k < 3; ++k) DisegnaLimiteEsclusione(d, k, 1);
+        if (SuperficiAnalizzate) {
+            DisegnaSuperficie(SuperficiAnalizzate[0], d, ScalaDisegno, &s.FontSuperfici);
+            DisegnaFSSuperficie(SuperficiAnalizzate[0], d, &s.FontSuperfici);
+            DisegnaQuoteSuperficie(SuperficiAnalizzate[0], d, &s.FontSuperfici);
+        }
+        FinestraZoom z;
+        CalcolaEstensioneVista(s, z);
+        EXPECT_GE(z.EstensioneX, 1);
+        EXPECT_GE(z.EstensioneY, 1);
+    }
+}
+
+}  // namespace
+
+// A new project (no strata, no results) and a device with no canvas (a DXF
+// file only): every routine draws what it has, nothing fails.
+TEST(DisegniViste, ProgettoVuotoESoloDxf) {
+    StatoGrafica s;
+    CreaFontGrafica(s);
+    Registro vuoto;
+    TuttiIDisegni(s, &vuoto.dxf);
+    EXPECT_EQ(vuoto.canvas.Conta("Polyline"), 0);
+
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    SuperficiGenerichePendio(progetto);
+    MagliaEsempio(3, 3, [](int i, int j) { return 1.0 + i + 0.5 * j; });
+    for (int k : {0, 1, 2}) SuperficiAnalizzate[k % 2].stato[OpzioniAnalisi.MetodoCorrente] = 1;
+    CondizioniEsclusione.EscludiXValleMinore = CondizioniEsclusione.EscludiYInferiore = 1;
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    ModoDisegno = MODO_DXF;
+    Ze_Dxf soloDxf(nullptr);
+    soloDxf.FileDxf = f;
+    TuttiIDisegni(s, &soloDxf);
+    ModoDisegno = MODO_SCHERMO;
+    EXPECT_GT(std::ftell(f), 1000L);
+    std::fclose(f);
+}
