@@ -90,22 +90,31 @@ PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* ac
     return {p.Accetta, p.Annulla, p.Help};
 }
 
+QHBoxLayout* RigaPulsantiGriglia(QWidget* genitore, const std::vector<VoceGriglia>& voci,
+                                 std::vector<QPushButton*>& pulsanti) {
+    auto* riga = new QHBoxLayout;
+    pulsanti.clear();
+    for (const VoceGriglia& v : voci) {
+        auto* b = new QPushButton(QString::fromUtf8(Testo(v.Italiano, v.Inglese)), genitore);
+        if (v.Nome) b->setObjectName(QString::fromLatin1(v.Nome));
+        QObject::connect(b, &QPushButton::clicked, genitore, v.Azione);
+        riga->addWidget(b);
+        pulsanti.push_back(b);
+    }
+    return riga;
+}
+
 PulsantiGriglia CreaPulsantiGriglia(QWidget* genitore, std::function<void()> aggiungi, std::function<void()> elimina,
                                     std::function<void()> modifica) {
+    std::vector<VoceGriglia> voci{{nullptr, "Aggiungi", "Add", std::move(aggiungi)}};
+    const bool conModifica = static_cast<bool>(modifica);
+    if (conModifica) voci.push_back({nullptr, "Modifica", "Edit", std::move(modifica)});
+    voci.push_back({nullptr, "Elimina", "Delete", std::move(elimina)});
+    std::vector<QPushButton*> b;
     PulsantiGriglia p{};
-    auto pulsante = [genitore](const char* it, const char* en, std::function<void()> azione) {
-        auto* b = new QPushButton(QString::fromUtf8(Testo(it, en)), genitore);
-        QObject::connect(b, &QPushButton::clicked, genitore, std::move(azione));
-        return b;
-    };
-    p.Riga = new QHBoxLayout;
-    p.Aggiungi = pulsante("Aggiungi", "Add", std::move(aggiungi));
-    p.Riga->addWidget(p.Aggiungi);
-    if (modifica) {
-        p.Modifica = pulsante("Modifica", "Edit", std::move(modifica));
-        p.Riga->addWidget(p.Modifica);
-    }
-    p.Elimina = pulsante("Elimina", "Delete", std::move(elimina));
-    p.Riga->addWidget(p.Elimina);
+    p.Riga = RigaPulsantiGriglia(genitore, voci, b);
+    p.Aggiungi = b.front();
+    p.Modifica = conModifica ? b[1] : nullptr;
+    p.Elimina = b.back();
     return p;
 }

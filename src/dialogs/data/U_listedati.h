@@ -44,9 +44,20 @@ struct PulsantiDialogo {
 PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* accetta, const char* annulla,
                                  int help);
 
-// The buttons under a list grid: "Aggiungi", "Modifica" (only with its
-// handler) and "Elimina", each calling its handler, side by side in a row
-// that the caller places and may extend.
+// The buttons under a grid that adds, inserts, edits or deletes its rows:
+// each named, with its Italian and English text and its handler, side by
+// side in a row that the caller places and may extend.
+struct VoceGriglia {
+    const char* Nome;
+    const char* Italiano;
+    const char* Inglese;
+    std::function<void()> Azione;
+};
+QHBoxLayout* RigaPulsantiGriglia(QWidget* genitore, const std::vector<VoceGriglia>& voci,
+                                 std::vector<QPushButton*>& pulsanti);
+
+// The list grids' row: "Aggiungi", "Modifica" (only with its handler) and
+// "Elimina".
 struct PulsantiGriglia {
     QPushButton* Aggiungi;
     QPushButton* Modifica;  // null without its handler
