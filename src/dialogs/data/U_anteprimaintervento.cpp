@@ -27,6 +27,7 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "U_impostazioni.h"
 #include "U_listedati.h"
 #include "Zevalidatore.h"
 #include "Zelingua.h"
@@ -457,19 +458,12 @@ bool EditorIntervento::ApplicaPosizione(PuntoR& modificata, PuntoR iniziale) {
     return false;
 }
 
-QHBoxLayout* EditorIntervento::CreaPulsanti(QWidget* genitore, int aiuto, QPushButton** ok, QPushButton** annulla) {
-    *ok = new QPushButton(T("&Accetta", "Accept"), genitore);
-    *annulla = new QPushButton(T("A&nnulla", "Cancel"), genitore);
-    auto* help = new QPushButton(QStringLiteral("Help"), genitore);
-    (*ok)->setDefault(true);
-    CollegaPulsante(*ok, 1);
-    CollegaPulsante(*annulla, 2);
-    connect(help, &QPushButton::clicked, this, [aiuto] { MostraHelp(aiuto); });
-    auto* l = new QHBoxLayout;
-    l->addWidget(*ok);
-    l->addWidget(*annulla);
-    l->addWidget(help);
-    return l;
+QHBoxLayout* EditorIntervento::CreaPulsanti(QWidget*, int aiuto, QPushButton** ok, QPushButton** annulla) {
+    const PulsantiConferma p = CreaPulsantiConferma(this, "btOk", "btAnnulla", "btHelp", aiuto, T("&Accetta", "Accept"),
+                                                    T("A&nnulla", "Cancel"));
+    *ok = p.Accetta;
+    *annulla = p.Annulla;
+    return p.Riga;
 }
 
 void EditorIntervento::Avviso(const char* it, const char* en, int icona) {
