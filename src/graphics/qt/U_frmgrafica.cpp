@@ -645,13 +645,19 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
     if ((v == VISTA_CERCHI || v == VISTA_STRISCE) && OpzioniGriglia.CondizioniSuperficie) DisegnaLimitiEsclusione(d);
     if (OpzioniGriglia.VisualizzaInterventi) DisegnaInterventiRisultati(Stato, d);
-    if (OpzioniGriglia.VisualizzaCarichi) Pendio.DisegnaCarichi(*d, 0);
+    if (OpzioniGriglia.VisualizzaCarichi) {
+        // The loads are outlined and hatched, never filled with the brush
+        // an earlier layer left.
+        d->Brush->Style = bsClear;
+        Pendio.DisegnaCarichi(*d, 0);
+    }
     if (OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
         v != VISTA_POSIZIONI_INTERVENTI)
         DisegnaQuotature(Stato, d);
 }
 
 void TfrmGrafica::Ridisegna() {
+    AggiornaAbilitazione();
     renderValido_ = false;
     sovrapposizioni_.clear();
     update();
