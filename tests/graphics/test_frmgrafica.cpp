@@ -174,6 +174,19 @@ TEST_F(FinestraGrafica, AvviaAnalisiEndsOnTheCriticalSurface) {
         QCoreApplication::processEvents();
         SalvaSchermata(*frmGrafica, "grafica_dopo_analisi.png");
         EXPECT_GT(PixelDisegnati(frmGrafica->ImmagineSchermo()), 1000);
+        // Deleting the results (every bit of the change message) takes the
+        // window back to the profile, with no surface.
+        Clic(frmGrafica->btStrisce, QPoint(5, 5));
+        ASSERT_EQ(frmGrafica->CodiceVista(), VISTA_STRISCE);
+        r.Rispondi(IDYES);
+        principale.Azzeraanalisi1Click();
+        EXPECT_EQ(RisultatiPresenti(), 0);
+        EXPECT_EQ(frmGrafica->CodiceVista(), VISTA_PROFILO);
+        EXPECT_EQ(frmGrafica->PC->text(), QStringLiteral("---"));
+        // "Conversioni" opens the unit converter.
+        r.Rispondi(IDCANCEL);
+        principale.Comando("Conversioni1")->trigger();
+        EXPECT_EQ(r.Richieste().back(), QStringLiteral("TfrmConversione"));
         // "Chiudi finestre" closes it and raises the button.
         principale.Chiudifinestre1Click();
         QCoreApplication::processEvents();
