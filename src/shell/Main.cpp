@@ -877,7 +877,9 @@ void TfrmMAIN::Analisi2Click() {
     // also refuses a call that reaches the handler another way.
     if (analisiAttiva_ || AnalisiInCorso()) return;
     if (RisultatiPresenti()) {
-        MostraEsitoAnalisi();
+        // The results are only shown again, on the surface shown before.
+        if (ErroriAnalisi) Visualizzaerrori1Click();
+        ApriFinestraRisultati(-1);
         return;
     }
     if (!ControllaDati()) return;

@@ -357,8 +357,8 @@ TEST_F(FinestraGrafica, ANodeNotComputedExplainsWhy) {
     Clic(w, Dispositivo(PuntoR(20, 20)));
     EXPECT_EQ(r.Testi().size(), 2u);
     EXPECT_EQ(w->Stato.RigaNodo, 0);
-    EXPECT_EQ(SuperficiAnalizzate[0].fuoriSelezione, 1);
-    EXPECT_EQ(SuperficiAnalizzate[1].fuoriSelezione, 0);
+    EXPECT_EQ(SuperficiAnalizzate[0].nascostoFiltro, 1);
+    EXPECT_EQ(SuperficiAnalizzate[1].nascostoFiltro, 0);
 }
 
 // The display switches of the keys change stored settings: the project is
@@ -404,7 +404,23 @@ TEST_F(FinestraGrafica, ConditionsThatKeepNothingStillShowTheirView) {
     Clic(w->btSuperCond, QPoint(5, 5));
     EXPECT_TRUE(r.Contiene("Non trovo superfici che soddisfano i criteri richiesti"));
     EXPECT_EQ(w->CodiceVista(), VISTA_CONDIZIONI);
-    // Cancel changes nothing.
+    // A volume range keeps its ends; of two equal lowest factors the
+    // surfaces table is placed on the earlier.
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) SuperficiAnalizzate[i].area = 500;
+    SuperficiAnalizzate[2].area = 100;
+    SuperficiAnalizzate[3].area = 10;
+    SuperficiAnalizzate[2].fs[m][0] = SuperficiAnalizzate[3].fs[m][0] = 0.5;
+    w->FiltroCondizioni->Condizione = FILTRO_VOLUME;
+    w->FiltroCondizioni->VolumeMin = 10;
+    w->FiltroCondizioni->VolumeMax = 100;
+    r.Rispondi(IDOK);
+    Clic(w->btSuperCond, QPoint(5, 5));
+    EXPECT_EQ(SuperficiAnalizzate[2].nascostoFiltro, 0);
+    EXPECT_EQ(SuperficiAnalizzate[3].nascostoFiltro, 0);
+    EXPECT_EQ(SuperficiAnalizzate[0].nascostoFiltro, 1);
+    EXPECT_EQ(w->SelezioneTabella, 0);
+        // Cancel changes nothing.
     r.Rispondi(IDCANCEL);
     Clic(w->btProfilo, QPoint(5, 5));
     Clic(w->btSuperCond, QPoint(5, 5));

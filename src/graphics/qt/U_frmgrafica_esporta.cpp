@@ -60,6 +60,11 @@ void TfrmGrafica::btDxfClick() {
         d.setNameFilters({QStringLiteral("File DXF (*.dxf)"), QStringLiteral("File BMP (*.bmp)"),
                           QStringLiteral("Windows Metafile (*.wmf)"), QStringLiteral("Immagine JPEG (*.jpg)")});
         d.setDefaultSuffix(QStringLiteral("dxf"));
+        // A name typed without extension takes the one of the chosen type.
+        QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filtro) {
+            const int i = filtro.lastIndexOf(QLatin1String("*."));
+            if (i >= 0) d.setDefaultSuffix(filtro.mid(i + 2, filtro.size() - i - 3));
+        });
         d.setDirectory(QString::fromStdString(FileStato.PercorsoCartella("_immagini")));
         d.selectFile(QStringLiteral("disegno"));
         if (EseguiModale(&d) != IDOK || d.selectedFiles().isEmpty()) return;
@@ -179,7 +184,8 @@ void TfrmGrafica::LeggiVista(int& vista, int& superficie) const {
 void TfrmGrafica::ImpostaVista(int vista, int superficie) {
     Stato.Vista = vista;
     InvalidaCacheGrafica(Stato);
-    if (superficie != -1) {
+    if (superficie != -1 && SuperficiAnalizzate && superficie >= 0 &&
+        superficie < IntestazioneRisultati.NumeroSuperfici) {
         SuperficieCorrente = superficie;
         AggiornaSuperficieCorrente();
     }
