@@ -115,7 +115,17 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
             ScegliPennello(dxf, terreno.Colore, bsSolid, 0);
         else
             ScegliPennello(dxf, clWhite, bsClear, 0);
+        // In a DXF file the swatch goes on the layer of the fills, the label
+        // on the layer of the texts.
+        if (ModoDisegno == MODO_DXF) {
+            LayerCorrenteDxf = 16;
+            dxf->PreparaLayer();
+        }
         dxf->Rettangolo(x, y, x + w, y - b);
+        if (ModoDisegno == MODO_DXF) {
+            LayerCorrenteDxf = 2;
+            dxf->PreparaLayer();
+        }
         if (dxf->Brush) *dxf->Brush = prima;
         const TPoint fine = DisegnaEtichettaTerreno(*dxf, stato.FontTerreni.Name, terreno, TPoint(x + w + g, y));
         if (orizzontale) {
@@ -210,7 +220,13 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
     const int righe = Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 && o.QuotaFalda ? 4 : 3;
     const int sinistra = ArrotondaInt(Estensione.Origine.x, s), destra = ArrotondaInt(Estensione.Estremo.x, s);
     ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
+    // In a DXF file the ticks go on layer 4, the values on layer 2.
     const int layer = LayerCorrenteDxf;
+    auto strato = [dxf](int l) {
+        if (ModoDisegno != MODO_DXF) return;
+        LayerCorrenteDxf = l;
+        dxf->PreparaLayer();
+    };
     int y = y0;
     for (int riga = 0; riga < righe; ++riga) {
         if ((riga == 0 && !o.QuoteParziali) || (riga == 1 && !o.QuoteProgressive) ||
@@ -235,8 +251,7 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
         for (int k = 0; k < ultimo; ++k) {
             const PuntoR p = punti[k];
             const int x = ArrotondaInt(p.x, s);
-            LayerCorrenteDxf = 4;
-            dxf->PreparaLayer();
+            strato(4);
             dxf->Linea(x, y, x, y - r);
             std::string testo;
             int xt = x;
@@ -251,12 +266,10 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
                 double quota = 0.0;
                 if (Pendio.QuotaFalda(FALDA_FREATICA, p.x, &quota)) testo = TestoQuota(quota, 1);
             }
-            LayerCorrenteDxf = 2;
-            dxf->PreparaLayer();
+            strato(2);
             if (!testo.empty()) dxf->Testo(xt, y - scarto, testo);
         }
         if (riga != 2) y += alto ? r : -r;
     }
-    LayerCorrenteDxf = layer;
-    dxf->PreparaLayer();
+    strato(layer);
 }

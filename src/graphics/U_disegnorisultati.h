@@ -209,8 +209,10 @@ double FSRichiestoMappa();
 TColor ColoreNodo(int stato, double fs, double richiesto);
 void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf);
 void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs);
-// Every surface not left out by the filter; the last becomes current and
-// the counter names it.
+// Every surface not left out: in view 1 those of the selected grid node
+// (fuoriSelezione 0), in the other views those the conditions filter keeps
+// (nascostoFiltro 0, FiltraSuperfici). The last becomes current and the
+// counter names it; a surface repeated for another case is drawn once.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf);
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea);
 // The surface counter text of surface i: "i+1 / N  " and the case text.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
+#include <unordered_set>
 #include <vector>
 
 #include "Dati.h"
@@ -42,15 +44,16 @@ int AngoloEtichetta(PuntoR c, PuntoR p) {
 }
 
 // The centre mark and radii of a surface whose font (when any) is already
-// on the canvas: h is the height of its texts.
-void CentroSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, bool font, int h) {
+// on the canvas: h is the height of its texts. Without marca the circle and
+// the centre's label are left out (drawn already for another surface).
+void CentroSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, bool font, int h, bool marca = true) {
     if (rec.TipoGenerica()) return;
     const double s = ScalaDisegno;
     TCanvas* cv = dxf->Canvas;
     const TPoint c = rec.centro.ConvertiTPoint(s);
     ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
-    dxf->Cerchio(c.x, c.y, 20);
-    if (font && cv) {
+    if (marca) dxf->Cerchio(c.x, c.y, 20);
+    if (marca && font && cv) {
         cv->Font->Orientation = 0;
         cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         dxf->Testo(c.x + 20 + h / 4, c.y - h / 2,
@@ -225,6 +228,15 @@ bool CentriVisibili(const StatoGrafica& stato) {
     return !(stato.Vista == VISTA_CONDIZIONI && stato.FiltroCondizioni && !stato.FiltroCondizioni->CentroRaggio);
 }
 
+// floor(v + 0.5) as PuntoR::ConvertiTPoint rounds, without the library call
+// in the inner loop (values out of the int range go the slow way).
+inline int32_t Arrotonda(double v) {
+    const double t = v + 0.5;
+    if (!(std::fabs(t) < 2.0e9)) return PuntoR(t - 0.5, 0.0).ConvertiTPoint(1.0).x;
+    const int32_t i = static_cast<int32_t>(t);
+    return i - (t < static_cast<double>(i) ? 1 : 0);
+}
+
 // The logical points of the line of a surface at the scale s: the curve of
 // PolilineaSuperficie (a step of at most 2 degrees from the downhill to the
 // uphill end, the radius varying exponentially), turned step by step instead
@@ -257,7 +269,7 @@ bool PuntiSuperficie(const CerchioCritico& c, double s, std::vector<TPoint>& pun
         uy = ux * sp + uy * cp;
         ux = nx;
         r *= fattore;
-        punti[static_cast<size_t>(i)] = PuntoR(c.centro.x + r * ux, c.centro.y + r * uy).ConvertiTPoint(s);
+        punti[static_cast<size_t>(i)] = TPoint(Arrotonda((c.centro.x + r * ux) * s), Arrotonda((c.centro.y + r * uy) * s));
     }
     punti[static_cast<size_t>(passi)] = c.estremoFinale.ConvertiTPoint(s);
     return true;
@@ -267,6 +279,25 @@ bool StessaGeometria(const CerchioCritico& a, const CerchioCritico& b) {
     return a.tipo == b.tipo && !a.TipoGenerica() && a.centro == b.centro && a.raggio == b.raggio &&
            a.estremoIniziale == b.estremoIniziale && a.estremoFinale == b.estremoFinale;
 }
+
+// The surfaces already drawn in one paint, by their geometry: a surface
+// repeated for another case or seismic action lies on one drawn before.
+struct GeometriaSuperficie {
+    size_t operator()(int i) const {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        const double v[7] = {c.centro.x, c.centro.y, c.raggio, c.estremoIniziale.x, c.estremoIniziale.y,
+                             c.estremoFinale.x, c.estremoFinale.y};
+        uint64_t h = static_cast<uint64_t>(c.tipo) * 0x9E3779B97F4A7C15ull;
+        for (double d : v) {
+            uint64_t b;
+            std::memcpy(&b, &d, sizeof b);
+            h = (h ^ b) * 0x100000001B3ull;
+            h ^= h >> 31;
+        }
+        return static_cast<size_t>(h);
+    }
+    bool operator()(int a, int b) const { return StessaGeometria(SuperficiAnalizzate[a], SuperficiAnalizzate[b]); }
+};
 
 }  // namespace
 
@@ -282,6 +313,9 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     const int n = IntestazioneRisultati.NumeroSuperfici;
     const double s = ScalaDisegno;
     const bool centri = CentriVisibili(stato);
+    // View 1 shows the surfaces of the selected node (the selection flag),
+    // the other views those the conditions filter keeps (its hidden flag).
+    const bool nodo = stato.Vista == VISTA_MAGLIA;
     TCanvas* cv = dxf->Canvas;
     int h = 0;
     if (centri && cv) {
@@ -289,20 +323,27 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         h = AltezzaTesto(dxf);
     }
     std::vector<TPoint> punti;
+    std::unordered_set<uint64_t> marcati;
+    std::unordered_set<int, GeometriaSuperficie, GeometriaSuperficie> disegnate;
     int ultima = -1;
     for (int i = 0; i < n; ++i) {
         const CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (rec.nascostoFiltro) continue;
-        // A surface repeated for another case or seismic action lies on the
-        // one just drawn: the same pixels, drawn once.
-        if (ultima >= 0 && StessaGeometria(rec, SuperficiAnalizzate[ultima])) {
-            ultima = i;
-            continue;
-        }
+        if (nodo ? rec.fuoriSelezione != 0 : rec.nascostoFiltro != 0) continue;
+        // A surface repeated for another case or seismic action lies on one
+        // drawn before: the same pixels, drawn once.
         ultima = i;
+        if (!rec.TipoGenerica() && !disegnate.insert(i).second) continue;
         if (!PuntiSuperficie(rec, s, punti)) continue;
         dxf->Polilinea(punti.data(), static_cast<int>(punti.size()) - 1);
-        if (centri) CentroSuperficie(rec, dxf, cv != nullptr, h);
+        if (!centri) continue;
+        // Many surfaces share a centre of the grid: its mark and label are
+        // drawn once.
+        const TPoint c = rec.centro.ConvertiTPoint(s);
+        const bool nuovo = rec.TipoGenerica() ||
+                           marcati.insert((static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) |
+                                          static_cast<uint32_t>(c.y))
+                               .second;
+        CentroSuperficie(rec, dxf, cv != nullptr, h, nuovo);
     }
     if (ultima < 0) return;
     SuperficieCorrente = ultima;

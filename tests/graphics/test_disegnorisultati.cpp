@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "Dati.h"
 #include "ProgettoEsempio.h"
@@ -428,10 +429,27 @@ TEST(SuperficiFiltrate, ContatoreECentri) {
     r.canvas.Svuota();
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("Ellipse"), 0);
+    // View 1 draws the surfaces of the selected node, whatever the filter.
     r.stato.Vista = VISTA_MAGLIA;
+    for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].fuoriSelezione = i == 0 ? 0 : 1;
     r.canvas.Svuota();
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
-    EXPECT_EQ(r.canvas.Conta("Ellipse"), 2);
+    EXPECT_EQ(r.canvas.Conta("Polyline"), 1);
+    EXPECT_EQ(r.canvas.Conta("Ellipse"), 1);
+    EXPECT_EQ(SuperficieCorrente, 0);
+    r.stato.Vista = VISTA_CONDIZIONI;
+
+    // A surface repeated for another case lies on one drawn before: drawn
+    // once, and the last shown is still the current one.
+    r.stato.FiltroCondizioni = nullptr;
+    SuperficiAnalizzate[2] = SuperficiAnalizzate[0];
+    SuperficiAnalizzate[2].caso = 1;
+    SuperficiAnalizzate[2].nascostoFiltro = 0;
+    r.canvas.Svuota();
+    DisegnaSuperficiFiltrate(r.stato, &r.dxf);
+    EXPECT_EQ(r.canvas.Conta("Polyline"), 2);
+    EXPECT_EQ(SuperficieCorrente, 2);
+    EXPECT_EQ(r.stato.TestoContatore, "3 / 3  " + DescrizioneCasoSuperficie(SuperficiAnalizzate[2], 2));
 
     // Everything filtered out: nothing drawn, nothing changed.
     for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].nascostoFiltro = 1;
@@ -496,4 +514,54 @@ TEST(LegendaTerreni, VerticaleEOrizzontale) {
     EXPECT_GT(q[1].Punti[0].x, 166 + 16);
     EXPECT_EQ(q[0].Pennello.Style, bsClear);
     EXPECT_EQ(OpzioniGriglia.RiquadroLegenda.Top, 900 - 33);
+}
+
+TEST(QuoteSuperficie, AscisseDegliEstremi) {
+    ScalaDisegno = 10;
+    CerchioCritico c;
+    c.estremoIniziale = PuntoR(12, 20);
+    c.estremoFinale = PuntoR(80, 42);
+    Registro r;
+    const TFont f = FontAlto(10);
+    DisegnaQuoteSuperficie(c, &r.dxf, &f);
+    EXPECT_TRUE(r.canvas.Chiamate.empty()) << "not computed with the current method";
+
+    c.stato[OpzioniAnalisi.MetodoCorrente] = 10;
+    r.canvas.Pen->Color = clPurple;
+    DisegnaQuoteSuperficie(c, &r.dxf, &f);
+    const std::vector<ChiamataCanvas> linee = r.canvas.Di("LineTo");
+    ASSERT_EQ(linee.size(), 2u);
+    EXPECT_EQ(linee[0].Punti[1], TPoint(120, 440));  // 2 m above the higher end
+    EXPECT_EQ(linee[0].Penna.Style, psDot);
+    const ChiamataCanvas* valle = TestoCon(r.canvas, "X=12.00 m");
+    ASSERT_NE(valle, nullptr);
+    EXPECT_EQ(valle->AllineamentoTesto, TA_RIGHT | TA_BOTTOM);
+    const ChiamataCanvas* monte = TestoCon(r.canvas, "X=80.00 m");
+    ASSERT_NE(monte, nullptr);
+    EXPECT_EQ(monte->Punti[0], TPoint(800, 440));
+    EXPECT_EQ(monte->AllineamentoTesto, TA_LEFT | TA_BOTTOM);
+    EXPECT_EQ(r.canvas.Pen->Color, clBlack);
+    EXPECT_EQ(r.canvas.Pen->Style, psSolid);
+}
+
+TEST(FontGrafica, DaiCaratteriDelProgetto) {
+    ScalaDisegno = 100;
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    FontDisegno.Font[3].lfHeight = 120;
+    std::snprintf(FontDisegno.Font[3].lfFaceName, LF_FACESIZE, "%s", "Arial");
+    FontDisegno.Colore[3] = clNavy;
+    StatoGrafica s;
+    CreaFontGrafica(s);
+    // A font of height 0 is the font dialog's: 50 x 100 / 50.
+    EXPECT_EQ(s.FontDialogo.Height, 100);
+    EXPECT_EQ(s.FontTerreni.Height, 100);
+    EXPECT_EQ(s.FontTerreni.Name, "Times New Roman");
+    EXPECT_EQ(s.FontSuperfici.Height, 120);
+    EXPECT_EQ(s.FontSuperfici.Name, "Arial");
+    EXPECT_EQ(s.FontSuperfici.Color, clNavy);
+    // A degenerate extent still gives a font of some height.
+    Estensione.Altezza = 0;
+    CreaFontGrafica(s);
+    EXPECT_GE(s.FontDialogo.Height, 1);
 }

@@ -357,8 +357,8 @@ TEST_F(FinestraGrafica, ANodeNotComputedExplainsWhy) {
     Clic(w, Dispositivo(PuntoR(20, 20)));
     EXPECT_EQ(r.Testi().size(), 2u);
     EXPECT_EQ(w->Stato.RigaNodo, 0);
-    EXPECT_EQ(SuperficiAnalizzate[0].nascostoFiltro, 1);
-    EXPECT_EQ(SuperficiAnalizzate[1].nascostoFiltro, 0);
+    EXPECT_EQ(SuperficiAnalizzate[0].fuoriSelezione, 1);
+    EXPECT_EQ(SuperficiAnalizzate[1].fuoriSelezione, 0);
 }
 
 // The display switches of the keys change stored settings: the project is

@@ -295,12 +295,10 @@ void TfrmGrafica::SelezionaSuperficiNodo(int riga, int colonna) {
     int contate = 0;
     SelezioneTabella = 0;
     for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
-        // The selection is marked as the conditions filter marks it, which
-        // is what the drawing of the selected surfaces reads.
         CerchioCritico& c = SuperficiAnalizzate[i];
-        c.fuoriSelezione = c.nascostoFiltro = 1;
+        c.fuoriSelezione = 1;
         if (c.rigaGriglia != riga || c.colonnaGriglia != colonna) continue;
-        c.fuoriSelezione = c.nascostoFiltro = 0;
+        c.fuoriSelezione = 0;
         if (c.fs && c.colonneFS > 0 && std::fabs(c.fs[m][0] - fsNodo) < 1e-5) SelezioneTabella = contate;
         ++contate;
     }
