@@ -599,6 +599,14 @@ TEST_F(FinestraGrafica, ViewsOfTheSampleAnalysis) {
     for (const Vista& v : viste) {
         Clic(v.b, QPoint(5, 5));
         EXPECT_EQ(w->CodiceVista(), v.codice);
+        if (v.codice == VISTA_MAGLIA) {
+            // A computed node picked: its surfaces are drawn over the grid.
+            ASSERT_TRUE(MagliaCentri);
+            const CellaMaglia& cella = MagliaCentri[RigheMagliaCentri / 2][ColonneMagliaCentri / 2];
+            ASSERT_EQ(cella.Stato, 1);
+            Clic(w, Dispositivo(cella.Centro));
+            EXPECT_EQ(w->Stato.RigaNodo, RigheMagliaCentri / 2);
+        }
         w->repaint();
         EXPECT_GT(PixelDisegnati(w->ImmagineSchermo()), 1000) << v.codice;
         SalvaSchermata(*w, "grafica_vista_" + std::to_string(v.codice) + ".png");
