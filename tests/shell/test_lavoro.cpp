@@ -219,6 +219,21 @@ TEST_F(Lavoro, OpeningAProjectOpensAGraphicWindow) {
     *OpzioneApriFinestraGrafica() = 1;
 }
 
+// The import of an older text project ends on the results window.
+TEST_F(Lavoro, AnImportedTextProjectOpensTheResultsWindow) {
+    std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
+    std::string testo((std::istreambuf_iterator<char>(in)), {});
+    // A sort criterion the reader takes.
+    const size_t k = testo.find("\n9 0 1 1 1 1 1 0\n");
+    ASSERT_NE(k, std::string::npos);
+    testo[k + 1] = '1';
+    { std::ofstream(base / "vecchio.txt", std::ios::binary) << testo; }
+    finestra.fileScelti = {P("vecchio.txt"), P("vecchio_2.vrn")};
+    RegistroMessaggi r;
+    ASSERT_EQ(ImportaLavoroTesto(), 1) << (r.Numero() ? r.Testi()[0] : std::string());
+    EXPECT_EQ(finestra.risultati, std::vector<int>{-1});
+}
+
 TEST_F(Lavoro, NewAsksAboutUnsavedWorkAsClosingDoes) {
     struct Caso {
         int risposta;       // to "Vuoi salvare i dati su file ?"
