@@ -614,6 +614,8 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
 
 void TfrmMAIN::ChiudiTutteLeFinestre() {
     Chiudirisultati1Click();
+    // The results window shows the project it was opened on.
+    if (frmGrafica) frmGrafica->close();
     if (Area) {
         const auto figli = Area->subWindowList();
         for (auto it = figli.rbegin(); it != figli.rend(); ++it) (*it)->close();

@@ -192,6 +192,13 @@ TEST_F(FinestraGrafica, AvviaAnalisiEndsOnTheCriticalSurface) {
         QCoreApplication::processEvents();
         EXPECT_EQ(frmGrafica, nullptr);
         EXPECT_FALSE(principale.btGrafica->isChecked());
+        // The button opens it again; a project start closes it.
+        Clic(principale.btGrafica, QPoint(5, 5));
+        ASSERT_NE(frmGrafica, nullptr);
+        EXPECT_TRUE(principale.btGrafica->isChecked());
+        principale.ChiudiTutteLeFinestre();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frmGrafica, nullptr);
     }
     FileStato.CartellaProgetto.clear();
     ImpostaCartellaConfigurazione(std::string());

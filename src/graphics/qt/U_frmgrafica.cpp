@@ -129,6 +129,7 @@ TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
 }
 
 TfrmGrafica::~TfrmGrafica() {
+    costruita_ = false;
     if (frmGrafica == this) frmGrafica = nullptr;
     delete Spostamenti;
     Spostamenti = nullptr;
@@ -295,7 +296,8 @@ void TfrmGrafica::CostruisciBarre() {
 }
 
 void TfrmGrafica::contextMenuEvent(QContextMenuEvent* e) {
-    if (!AreaLibera().contains(e->pos())) return;
+    // A right press that started a zoom rectangle or a drag opens no menu.
+    if (!AreaLibera().contains(e->pos()) || Vista.BandaAttiva || ModoZoomFinestra || TipoTrascinamento) return;
     PopupMenu1->popup(e->globalPos());
 }
 
