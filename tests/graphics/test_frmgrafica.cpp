@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
@@ -590,6 +591,32 @@ TEST_F(FinestraGrafica, DisplayOptionsMarkTheProjectModified) {
     Clic(w->btOpz, QPoint(5, 5));
     EXPECT_NE(OpzioniGriglia.NumerazioneNodi, nodi);
     EXPECT_TRUE(notifiche.empty());
+    // A font chosen in the dimension options stays when they are cancelled,
+    // and the project is marked modified; the switches come back.
+    const LOGFONT prima = OpzioniDisegno.FontQuoteParziali;
+    const int attiva = OpzioniDisegno.AttivaQuotature;
+    r.Rispondi([&r](RichiestaModale& q) {
+        auto* d = static_cast<TfrmOpzQuote*>(q.dialogo);
+        d->ZeCheckAttiva->click();
+        r.Rispondi([](RichiestaModale& f) {
+            auto* dialogo = qobject_cast<QFontDialog*>(f.dialogo);
+            EXPECT_NE(dialogo, nullptr);
+            if (!dialogo) return IDCANCEL;
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSize(20);
+            dialogo->setCurrentFont(font);
+            return IDOK;
+        });
+        d->ZeCheckAttiva->click();
+        d->btFontParziali->click();
+        return IDCANCEL;
+    });
+    Clic(w->btQuote, QPoint(5, 5));
+    EXPECT_EQ(OpzioniDisegno.AttivaQuotature, attiva);
+    // The face chosen; twice the size shown is twice the drawing's height.
+    EXPECT_EQ(std::string(OpzioniDisegno.FontQuoteParziali.lfFaceName), "DejaVu Sans");
+    EXPECT_EQ(OpzioniDisegno.FontQuoteParziali.lfHeight, 2 * (prima.lfHeight ? prima.lfHeight : 100));
+    EXPECT_TRUE(SoloModifica());
 }
 
 // The views of the sample's analysis, saved for review: each draws.

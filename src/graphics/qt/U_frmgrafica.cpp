@@ -548,8 +548,12 @@ void TfrmGrafica::btQuoteClick() {
         // The fonts chosen stay (they are taken as the font dialog closes);
         // the switches and values go back.
         RecordOpzioniDisegno ripristino = copia;
-        std::memcpy(&ripristino.FontQuoteParziali, &OpzioniDisegno.FontQuoteParziali,
-                    5 * sizeof(LOGFONT));
+        const RecordOpzioniDisegno& d = OpzioniDisegno;
+        ripristino.FontQuoteParziali = d.FontQuoteParziali;
+        ripristino.FontQuoteProgressive = d.FontQuoteProgressive;
+        ripristino.FontQuoteAltimetriche = d.FontQuoteAltimetriche;
+        ripristino.FontQuoteInterventi = d.FontQuoteInterventi;
+        ripristino.FontCarichi = d.FontCarichi;
         OpzioniDisegno = ripristino;
         OpzioniGriglia = copiaGriglia;
         if (std::memcmp(&copia, &OpzioniDisegno, sizeof copia) != 0) SegnaModificato();
