@@ -48,6 +48,7 @@
 #include "Zecombo.h"
 #include "U_pendio.h"
 #include "Zeedit.h"
+#include "Ze_lingua.h"
 
 namespace fs = std::filesystem;
 
@@ -262,6 +263,79 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     const int32_t passo = w->Vista.EstensioneX / 20;
     Tasto(Qt::Key_Up);
     EXPECT_EQ(w->Vista.PanY, passo);
+}
+
+// Dynamic zoom by 20 pixels of vertical drag; a middle-button pan ends with
+// its drag.
+TEST_F(FinestraGrafica, DynamicZoomAndMiddleButtonPan) {
+    Apri();
+    Tasto(Qt::Key_Home);
+    const int32_t e0 = w->Vista.EstensioneX;
+    w->ZoomD1Click();
+    QMouseEvent giu(QEvent::MouseButtonPress, QPointF(300, 300), w->mapToGlobal(QPointF(300, 300)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &giu);
+    Muovi(QPoint(300, 281), Qt::LeftButton);
+    EXPECT_EQ(w->Vista.EstensioneX, e0);
+    Muovi(QPoint(300, 255), Qt::LeftButton);  // 45 pixels up in one move: one step
+    EXPECT_EQ(w->Vista.EstensioneX, static_cast<int32_t>(e0 / 1.1));
+    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(300, 255), w->mapToGlobal(QPointF(300, 255)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &su);
+    EXPECT_EQ(w->TipoTrascinamento, 0);
+    // The middle button pans and leaves pan mode off.
+    w->ZoomfClick();
+    w->ModoZoomFinestra = 0;
+    const int32_t pan = w->Vista.PanX;
+    QMouseEvent medio(QEvent::MouseButtonPress, QPointF(300, 300), w->mapToGlobal(QPointF(300, 300)), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &medio);
+    Muovi(QPoint(350, 300), Qt::MiddleButton);
+    QMouseEvent fine(QEvent::MouseButtonRelease, QPointF(350, 300), w->mapToGlobal(QPointF(350, 300)),
+                     Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &fine);
+    EXPECT_GT(w->Vista.PanX, pan);
+    EXPECT_EQ(w->ModoPan, 0);
+}
+
+// A project with no stratum draws nothing and still exports and fits.
+TEST_F(FinestraGrafica, AnEmptySlopeDrawsNothingAndExportsSafely) {
+    progetto.reset();
+    NuovoLavoroProgetto();
+    ScalaDisegno = 100;
+    Apri();
+    Tasto(Qt::Key_Home);
+    EXPECT_GT(w->Vista.EstensioneX, 0);
+    EXPECT_GT(w->Vista.EstensioneY, 0);
+    w->repaint();
+    EXPECT_EQ(PixelDisegnati(w->ImmagineSchermo()), 0);
+    CartellaTemporanea cartella("grafica_vuota");
+    EXPECT_EQ(w->EsportaFile((cartella.Percorso() / "v.dxf").string()), 1);
+    EXPECT_EQ(w->EsportaFile((cartella.Percorso() / "v.wmf").string()), 1);
+    // Without results the surface commands do nothing.
+    const QString contatore = w->PC->text();
+    SuperficieStrisce = -1;
+    w->SelezionaSuperficie(0);
+    w->ScorriSuperficie(1);
+    EXPECT_EQ(w->PC->text(), contatore);
+    EXPECT_EQ(SuperficieStrisce, -1);
+}
+
+// The English texts of the window and of the display options; two options
+// stay Italian.
+TEST_F(FinestraGrafica, EnglishTexts) {
+    Lingua = 1;
+    Apri();
+    EXPECT_EQ(w->btProfilo->toolTip(), QStringLiteral("Profile"));
+    EXPECT_EQ(w->btsucc->toolTip(), QStringLiteral("Next surface"));
+    EXPECT_EQ(w->Copiaimmagine1->text(), QStringLiteral("Copy image"));
+    int32_t zoom = 1, fillatura = 0;
+    TfrmOpzGrafica d(nullptr, &zoom, &fillatura);
+    EXPECT_EQ(d.ZeCheckFalda->text(), QStringLiteral("Groundwater filled"));
+    EXPECT_EQ(d.ZeCheckFillature->text(), QStringLiteral("Soil filled"));
+    EXPECT_EQ(d.ZeCheckNoRosso->text(), QStringLiteral("No colore rosso nella mappa con fsmin>1.0"));
+    EXPECT_EQ(d.RadioFsInterventi->title(), QStringLiteral(" Fattore di sicurezza in presenza di interventi "));
+    Lingua = 0;
 }
 
 // A repaint that only moves an overlay, or an expose, never renders again.
