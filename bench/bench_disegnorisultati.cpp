@@ -9,14 +9,18 @@
 // the routines themselves) and, where the Qt layer is built, on the image
 // canvas that the window paints with.
 //
-// The benchmarks link the core only: the mapping of the windows, which holds
-// no Qt, is compiled in here.
+// The benchmarks link the core only: while the mapping of the windows (no
+// Qt) is a unit of the window library, it is compiled in here.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#if __has_include("../src/graphics/U_defgrph.cpp")
 #include "../src/graphics/U_defgrph.cpp"
+#else
+#include "U_defgrph.h"
+#endif
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_cerchiorott.h"

@@ -13,11 +13,11 @@
 // (strata, fills, legends, loads, interventions, dimension lines) are read
 // from OpzioniGriglia and OpzioniDisegno.
 //
-// Nothing here recomputes inside a paint what it drew at the last one: the
-// contour lines and the colour map of the centre grid and the polylines of
-// the surfaces of the conditions view are kept in the cache of the
-// StatoGrafica and rebuilt only when the results, the filter, the scale or
-// the view change (InvalidaCacheGrafica tells it from outside).
+// The contour lines and the colour map of the centre grid are computed once
+// and kept in the cache of the StatoGrafica, rebuilt only when the grid, the
+// results, the scale or the view change (InvalidaCacheGrafica tells it from
+// outside). The surfaces of the conditions view are walked at each paint,
+// a surface repeated for another case drawn once.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -99,10 +99,10 @@ struct StatoGrafica {
 // height trunc(min(width, height) x scale / 50) of the model extent.
 void CreaFontGrafica(StatoGrafica& stato);
 
-// Drops the kept contour lines, colour map and surface polylines: the next
-// paint builds them again. Call it when the results, the conditions filter or
-// the view change (the routines also notice a change of the results arrays,
-// their counts, the scale or the grid settings by themselves).
+// Drops the kept contour lines and colour map: the next paint builds them
+// again. Call it when the results, the conditions filter or the view change
+// (the routines also notice by themselves a change of the grid's cells, its
+// size, the extremes of the results or the scale).
 void InvalidaCacheGrafica(StatoGrafica& stato);
 
 // ---------------------------------------------------------------------------
@@ -127,9 +127,11 @@ extern LimitiDisegnoRisultati LimitiDisegno;
 // 10 with another kind change nothing (false).
 bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z);
 
-// Vertical band of the slice diagrams of view 6 (set by their drawing):
-// the ordinate (metres) where the diagrams begin and their total height
-// below it; zero height: the band is 2 m below the start only.
+// Vertical band of the slice diagrams of view 6, set by their drawing: the
+// ordinate (metres) where the diagrams begin and the height they take below
+// it (for each diagram its value range times its drawing factor, plus 2 m).
+// While no drawing has set a height, view 6 is fitted 2 m under the lowest
+// slice base.
 struct FasciaDiagrammiStrisce {
     double Inizio = 0.0;
     double Altezza = 0.0;

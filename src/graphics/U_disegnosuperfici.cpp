@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
-#include <unordered_set>
 #include <vector>
 
 #include "Dati.h"
@@ -280,23 +279,68 @@ bool StessaGeometria(const CerchioCritico& a, const CerchioCritico& b) {
            a.estremoIniziale == b.estremoIniziale && a.estremoFinale == b.estremoFinale;
 }
 
-// The surfaces already drawn in one paint, by their geometry: a surface
-// repeated for another case or seismic action lies on one drawn before.
-struct GeometriaSuperficie {
-    size_t operator()(int i) const {
-        const CerchioCritico& c = SuperficiAnalizzate[i];
-        const double v[7] = {c.centro.x, c.centro.y, c.raggio, c.estremoIniziale.x, c.estremoIniziale.y,
-                             c.estremoFinale.x, c.estremoFinale.y};
-        uint64_t h = static_cast<uint64_t>(c.tipo) * 0x9E3779B97F4A7C15ull;
-        for (double d : v) {
-            uint64_t b;
-            std::memcpy(&b, &d, sizeof b);
-            h = (h ^ b) * 0x100000001B3ull;
-            h ^= h >> 31;
-        }
-        return static_cast<size_t>(h);
+uint64_t Mescola(uint64_t h, uint64_t v) {
+    h = (h ^ v) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
+uint64_t HashGeometria(const CerchioCritico& c) {
+    const double v[7] = {c.centro.x, c.centro.y, c.raggio, c.estremoIniziale.x, c.estremoIniziale.y,
+                         c.estremoFinale.x, c.estremoFinale.y};
+    uint64_t h = static_cast<uint64_t>(c.tipo) * 0x9E3779B97F4A7C15ull;
+    for (double d : v) {
+        uint64_t b;
+        std::memcpy(&b, &d, sizeof b);
+        h = Mescola(h, b);
     }
-    bool operator()(int a, int b) const { return StessaGeometria(SuperficiAnalizzate[a], SuperficiAnalizzate[b]); }
+    return h;
+}
+
+// A set of the keys met in one paint, open addressing in one array: the
+// surfaces already drawn (by their geometry, a surface repeated for another
+// case or seismic action lying on one drawn before) and the centres marked.
+// A slot holds the key's value plus one (0 empty).
+class InsiemeChiavi {
+public:
+    explicit InsiemeChiavi(int n) {
+        size_t c = 16;
+        while (c < 2 * static_cast<size_t>(std::max(n, 1))) c <<= 1;
+        slot_.assign(c, 0);
+        hash_.assign(c, 0);
+    }
+    // Inserts the value of hash h unless an equal one is there; true when
+    // it was new.
+    template <typename Uguale>
+    bool Inserisci(uint64_t h, uint64_t valore, Uguale uguale) {
+        const size_t maschera = slot_.size() - 1;
+        for (size_t k = static_cast<size_t>(h) & maschera;; k = (k + 1) & maschera) {
+            if (slot_[k] == 0) {
+                slot_[k] = valore + 1;
+                hash_[k] = h;
+                if (++usati_ * 2 > slot_.size()) Cresci();
+                return true;
+            }
+            if (hash_[k] == h && uguale(slot_[k] - 1)) return false;
+        }
+    }
+
+private:
+    std::vector<uint64_t> slot_, hash_;
+    size_t usati_ = 0;
+
+    void Cresci() {
+        std::vector<uint64_t> slot(slot_.size() * 2, 0), hash(slot_.size() * 2, 0);
+        const size_t maschera = slot.size() - 1;
+        for (size_t j = 0; j < slot_.size(); ++j) {
+            if (slot_[j] == 0) continue;
+            size_t k = static_cast<size_t>(hash_[j]) & maschera;
+            while (slot[k] != 0) k = (k + 1) & maschera;
+            slot[k] = slot_[j];
+            hash[k] = hash_[j];
+        }
+        slot_.swap(slot);
+        hash_.swap(hash);
+    }
 };
 
 }  // namespace
@@ -323,8 +367,8 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         h = AltezzaTesto(dxf);
     }
     std::vector<TPoint> punti;
-    std::unordered_set<uint64_t> marcati;
-    std::unordered_set<int, GeometriaSuperficie, GeometriaSuperficie> disegnate;
+    InsiemeChiavi marcati(1024);
+    InsiemeChiavi disegnate(n);
     int ultima = -1;
     for (int i = 0; i < n; ++i) {
         const CerchioCritico& rec = SuperficiAnalizzate[i];
@@ -332,17 +376,20 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         // A surface repeated for another case or seismic action lies on one
         // drawn before: the same pixels, drawn once.
         ultima = i;
-        if (!rec.TipoGenerica() && !disegnate.insert(i).second) continue;
+        if (!rec.TipoGenerica() &&
+            !disegnate.Inserisci(HashGeometria(rec), static_cast<uint64_t>(i),
+                                 [&rec](uint64_t j) { return StessaGeometria(rec, SuperficiAnalizzate[j]); }))
+            continue;
         if (!PuntiSuperficie(rec, s, punti)) continue;
         dxf->Polilinea(punti.data(), static_cast<int>(punti.size()) - 1);
         if (!centri) continue;
         // Many surfaces share a centre of the grid: its mark and label are
         // drawn once.
         const TPoint c = rec.centro.ConvertiTPoint(s);
+        const uint64_t punto = (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y);
         const bool nuovo = rec.TipoGenerica() ||
-                           marcati.insert((static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) |
-                                          static_cast<uint32_t>(c.y))
-                               .second;
+                           marcati.Inserisci(Mescola(0x9E3779B97F4A7C15ull, punto), punto,
+                                             [punto](uint64_t q) { return q == punto; });
         CentroSuperficie(rec, dxf, cv != nullptr, h, nuovo);
     }
     if (ultima < 0) return;

@@ -291,11 +291,14 @@ TColor ColoreMappa(double valore, double fsMinimo, double fsMassimo, int noRosso
     const double v = std::min(valore, cap);
     const double medio = (fsMinimo + fsMassimo) / 2.0, q = (fsMassimo - fsMinimo) / 2.0;
     // Every node of one value (or a range upside down) has no scale: the
-    // low end of it. Values outside the range take the nearer end.
-    const double x = q > 0.0 && std::isfinite(q) ? std::clamp((v - fsMinimo) / q, 0.0, 2.0) : 0.0;
+    // value is lowest, mean and highest at once and takes the colour of the
+    // middle, as the legend's mean label. Values outside the range take the
+    // nearer end; no channel leaves 0..255.
+    const bool scala = q > 0.0 && std::isfinite(q);
+    const double x = scala ? std::clamp((v - fsMinimo) / q, 0.0, 2.0) : 1.0;
     if (!std::isfinite(x)) return clWhite;
     if (noRosso) return RGB(0, Canale(255.0 * x), Canale(255.0 * (1.0 - x)));
-    if (q > 0.0 ? v < medio : true) return RGB(Canale(255.0 * (1.0 - x)), 0, Canale(255.0 * x));
+    if (scala && v < medio) return RGB(Canale(255.0 * (1.0 - x)), 0, Canale(255.0 * x));
     return RGB(0, Canale(255.0 * (x - 1.0)), Canale(255.0 * (2.0 - x)));
 }
 

@@ -565,3 +565,155 @@ TEST(FontGrafica, DaiCaratteriDelProgetto) {
     CreaFontGrafica(s);
     EXPECT_GE(s.FontDialogo.Height, 1);
 }
+
+TEST(Falde, ColoriECorpoIdrico) {
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    OpzioniAnalisi.FaldaAttiva = 0;  // water not taken into account: the table in silver
+    OpzioniGriglia.FaldaFillata = 1;
+    Registro r;
+    DisegnaFaldeRisultati(r.stato, &r.dxf);
+    bool argento = false;
+    for (const ChiamataCanvas& c : r.canvas.Di("Polyline")) argento = argento || c.Penna.Color == clSilver;
+    EXPECT_TRUE(argento);
+    // The body under the table down to the bottom of the extent, see-through.
+    const std::vector<ChiamataCanvas> corpi = r.canvas.Di("Polygon");
+    ASSERT_FALSE(corpi.empty());
+    const ChiamataCanvas& corpo = corpi.back();
+    ASSERT_EQ(corpo.Punti.size(), 5u);
+    EXPECT_EQ(corpo.Punti[0], TPoint(0, 1400));
+    EXPECT_EQ(corpo.Punti[3], TPoint(10000, 0));
+    EXPECT_EQ(corpo.Punti[4], TPoint(0, 0));
+    EXPECT_EQ(corpo.Pennello.Color, clAqua);
+    EXPECT_NE(corpo.Pennello.Style, bsSolid);
+    EXPECT_EQ(r.canvas.Pen->Color, clBlack);
+    EXPECT_EQ(r.canvas.Brush->Color, clWhite);
+}
+
+TEST(Interventi, NomiGirati) {
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    Registro r;
+    r.stato.FontQuoteInterventi = FontAlto(30);
+    r.canvas.Font->Height = 7;
+    OpzioniDisegno.QuotaInterventi = 1;
+    DisegnaInterventiRisultati(r.stato, &r.dxf);
+    const ChiamataCanvas* nome = TestoCon(r.canvas, "Tirante");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->Font.Orientation, -900);
+    EXPECT_EQ(nome->Font.Height, 30);
+    EXPECT_EQ(r.canvas.Font->Height, 7);  // the device's font given back
+
+    r.canvas.Svuota();
+    OpzioniDisegno.QuotaInterventi = 0;
+    DisegnaInterventiRisultati(r.stato, &r.dxf);
+    EXPECT_EQ(TestoCon(r.canvas, "Tirante"), nullptr);
+}
+
+TEST(EstensioneVista, VisteDiagrammiESuperficie) {
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 50);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    ScalaDisegno = 100;
+    ContatoriLavoro.NumeroAccelerogrammi = 2;
+    SuperficiEsempio(1);
+    SuperficiAnalizzate[0].estremoIniziale = PuntoR(20, 20);
+    SuperficiAnalizzate[0].estremoFinale = PuntoR(60, 40);
+    SuperficieCorrente = 0;
+    struct Caso {
+        int vista, tipoDiagramma;
+        TRect limiti;     // left, top, right, bottom
+        int32_t boxAlto;
+        int32_t ex, ey;
+    } casi[] = {
+        {VISTA_SENSITIVITA, 0, TRect(0, 5000, 10000, 0), 5000, 11500, 6500},
+        {VISTA_ACCELEROGRAMMI, 0, TRect(0, 2500, 10500, -500), 2500, 11000, 3500},
+        // The lowest slice base is missing: 2 m under the lower end, then
+        // half the distance of the ends (at least 10 m) below.
+        {VISTA_POSIZIONI_INTERVENTI, 0, TRect(1900, 4250, 6100, -200), 4550, 5040, 5040},
+        {VISTA_LIVELLI_FALDA, 2, TRect(2000, 4250, 6000, 0), 4350, 6000, 6000},
+        // The centre of the current surface (60 m) above the extent.
+        {VISTA_CERCHI, 0, TRect(0, 6450, 10000, -495), 6000, 11000, 7495},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.vista);
+        TipoDiagrammaFS = c.tipoDiagramma;
+        StatoGrafica s;
+        s.Vista = c.vista;
+        FinestraZoom z;
+        ASSERT_TRUE(CalcolaEstensioneVista(s, z));
+        EXPECT_EQ(TRect(LimitiDisegno.Sinistra, LimitiDisegno.Alto, LimitiDisegno.Destra, LimitiDisegno.Basso),
+                  c.limiti);
+        EXPECT_EQ(z.BoxMaxY, c.boxAlto);
+        EXPECT_EQ(z.BoxMinY, c.limiti.Bottom);
+        EXPECT_EQ(z.EstensioneX, c.ex);
+        EXPECT_EQ(z.EstensioneY, c.ey);
+    }
+    TipoDiagrammaFS = 2;
+    StatoGrafica s;
+    s.Vista = VISTA_SENSITIVITA;
+    FinestraZoom z;
+    EXPECT_FALSE(CalcolaEstensioneVista(s, z));
+    EXPECT_EQ(z.EstensioneX, 0);
+}
+
+namespace {
+
+// Every drawing routine of the views, through one device.
+void TuttiIDisegni(StatoGrafica& s, Ze_Dxf* d) {
+    for (int vista : {VISTA_PROFILO, VISTA_MAGLIA, VISTA_CONDIZIONI, VISTA_FORZE}) {
+        s.Vista = vista;
+        DisegnaStratigrafia(s, d);
+        DisegnaSuperficieModello(s, d, 0, 0);
+        DisegnaLegendaTerreni(s, d);
+        DisegnaFaldeRisultati(s, d);
+        DisegnaInterventiRisultati(s, d);
+        DisegnaQuotature(s, d);
+        DisegnaStrisceSuperficie(s, d, 0);
+        DisegnaGrigliaCentri(s, d);
+        DisegnaSuperficiFiltrate(s, d);
+        DisegnaCurveLivello(s, d);
+        DisegnaMappaFS(s, d);
+        DisegnaLegendaMappa(s, d, -1);
+        DisegnaLimitiEsclusione(d);
+        for (int k = 0; k < 3; ++k) DisegnaLimiteEsclusione(d, k, 1);
+        if (SuperficiAnalizzate) {
+            DisegnaSuperficie(SuperficiAnalizzate[0], d, ScalaDisegno, &s.FontSuperfici);
+            DisegnaFSSuperficie(SuperficiAnalizzate[0], d, &s.FontSuperfici);
+            DisegnaQuoteSuperficie(SuperficiAnalizzate[0], d, &s.FontSuperfici);
+        }
+        FinestraZoom z;
+        CalcolaEstensioneVista(s, z);
+        EXPECT_GE(z.EstensioneX, 1);
+        EXPECT_GE(z.EstensioneY, 1);
+    }
+}
+
+}  // namespace
+
+// A new project (no strata, no results) and a device with no canvas (a DXF
+// file only): every routine draws what it has, nothing fails.
+TEST(DisegniViste, ProgettoVuotoESoloDxf) {
+    StatoGrafica s;
+    CreaFontGrafica(s);
+    Registro vuoto;
+    TuttiIDisegni(s, &vuoto.dxf);
+    EXPECT_EQ(vuoto.canvas.Conta("Polyline"), 0);
+
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    SuperficiGenerichePendio(progetto);
+    MagliaEsempio(3, 3, [](int i, int j) { return 1.0 + i + 0.5 * j; });
+    for (int k : {0, 1, 2}) SuperficiAnalizzate[k % 2].stato[OpzioniAnalisi.MetodoCorrente] = 1;
+    CondizioniEsclusione.EscludiXValleMinore = CondizioniEsclusione.EscludiYInferiore = 1;
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    ModoDisegno = MODO_DXF;
+    Ze_Dxf soloDxf(nullptr);
+    soloDxf.FileDxf = f;
+    TuttiIDisegni(s, &soloDxf);
+    ModoDisegno = MODO_SCHERMO;
+    EXPECT_GT(std::ftell(f), 1000L);
+    std::fclose(f);
+}

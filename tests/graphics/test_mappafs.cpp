@@ -148,8 +148,8 @@ TEST(MappaFS, ColoriDelleCelle) {
         {3.0, 1.0, 3.0, 0, RGB(0, 255, 0)},     // the high end
         {200000, 1.0, 3.0, 0, clWhite},         // above 100000 whatever the mode
         {200000, 1.0, 3.0, 1, clWhite},
-        {1.5, 1.5, 1.5, 0, RGB(255, 0, 0)},     // one value for every node: defined
-        {1.5, 1.5, 1.5, 1, RGB(0, 0, 255)},
+        {1.5, 1.5, 1.5, 0, RGB(0, 0, 255)},     // one value for every node: the middle
+        {1.5, 1.5, 1.5, 1, RGB(0, 255, 0)},
         {2.9, 1.0, 3.0, 1, RGB(0, 255, 0)},     // no-red above the middle: clamped
         {0.5, 1.0, 3.0, 0, RGB(255, 0, 0)},     // below the lowest: the low end
     };
@@ -184,7 +184,7 @@ TEST(MappaFS, CelleELegenda) {
     EXPECT_EQ(q[0].Punti[0], TPoint(1900, 2100));
     EXPECT_EQ(q[0].Punti[1], TPoint(2100, 1900));
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(q[static_cast<size_t>(k)].Pennello.Color, RGB(255, 0, 0));
+        EXPECT_EQ(q[static_cast<size_t>(k)].Pennello.Color, RGB(0, 0, 255));
         EXPECT_EQ(q[static_cast<size_t>(k)].Penna.Style, psClear);
     }
     EXPECT_EQ(q[8].Punti[0], TPoint(0, 1000));
@@ -200,7 +200,7 @@ TEST(MappaFS, CelleELegenda) {
     EXPECT_EQ(ModoNoRosso(), 1);
     r.canvas.Svuota();
     DisegnaMappaFS(r.stato, &r.dxf);
-    EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, RGB(0, 0, 255));
+    EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, RGB(0, 255, 0));
     CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = 1.6;
     EXPECT_EQ(ModoNoRosso(), 0);
 }
