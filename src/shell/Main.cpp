@@ -573,8 +573,10 @@ void TfrmMAIN::ChiudiProgramma() { close(); }
 void TfrmMAIN::ApriInputGrafico() {
     const bool nuova = frmInputGrafico == nullptr;
     TfrmInputGrafico* w = ApriFinestraInputGrafico(this);
-    // The tool-bar button stays down while the window is open.
+    // The tool-bar button stays down while the window is open; one of the
+    // two graphic windows' buttons is down at a time.
     if (btInputG) btInputG->setChecked(true);
+    if (btGrafica) btGrafica->setChecked(false);
     if (nuova && btInputG)
         connect(w, &QObject::destroyed, btInputG, [b = QPointer<QToolButton>(btInputG)] {
             if (b) b->setChecked(false);
