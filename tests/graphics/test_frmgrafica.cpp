@@ -211,37 +211,37 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     Apri();
     // View 0 of the extent (0, 0)-(100, 50) at scale 100 with dimension lines.
     Tasto(Qt::Key_Home);
-    EXPECT_EQ(w->Vista.BoxMinX, 0);
-    EXPECT_EQ(w->Vista.BoxMaxX, 10000);
-    EXPECT_EQ(w->Vista.BoxMinY, -495);
-    EXPECT_EQ(w->Vista.BoxMaxY, 5450);
-    w->Vista.EstensioneX = 10500;
+    EXPECT_EQ(w->Zoom.BoxMinX, 0);
+    EXPECT_EQ(w->Zoom.BoxMaxX, 10000);
+    EXPECT_EQ(w->Zoom.BoxMinY, -495);
+    EXPECT_EQ(w->Zoom.BoxMaxY, 5450);
+    w->Zoom.EstensioneX = 10500;
     w->ZoompClick();
-    EXPECT_EQ(w->Vista.EstensioneX, 9545);
+    EXPECT_EQ(w->Zoom.EstensioneX, 9545);
     // Zoom out is refused when an extent would pass 32600, the mode still
     // switched to zoom out.
-    w->Vista.EstensioneX = 29700;
-    w->Vista.EstensioneY = 20000;
+    w->Zoom.EstensioneX = 29700;
+    w->Zoom.EstensioneY = 20000;
     w->Zoomp->setChecked(true);
     w->ZoommClick();
-    EXPECT_EQ(w->Vista.EstensioneX, 29700);
+    EXPECT_EQ(w->Zoom.EstensioneX, 29700);
     EXPECT_TRUE(w->Zoomm->isChecked());
     QWheelEvent rotella(QPointF(100, 100), w->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w, &rotella);
-    EXPECT_EQ(w->Vista.EstensioneX, 29700);
+    EXPECT_EQ(w->Zoom.EstensioneX, 29700);
     // Zoom in never reaches an extent of 0.
-    w->Vista.EstensioneX = w->Vista.EstensioneY = 1;
+    w->Zoom.EstensioneX = w->Zoom.EstensioneY = 1;
     w->ZoompClick();
-    EXPECT_EQ(w->Vista.EstensioneX, 1);
-    EXPECT_EQ(w->Vista.EstensioneY, 1);
+    EXPECT_EQ(w->Zoom.EstensioneX, 1);
+    EXPECT_EQ(w->Zoom.EstensioneY, 1);
     // A zoom rectangle of no width leaves the view as it was.
     Tasto(Qt::Key_Home);
-    const FinestraZoom prima = w->Vista;
+    const FinestraZoom prima = w->Zoom;
     w->ZoomfClick();
     Clic(w, QPoint(300, 300));
-    EXPECT_EQ(w->Vista.EstensioneX, prima.EstensioneX);
-    EXPECT_EQ(w->Vista.BandaAttiva, 0);
+    EXPECT_EQ(w->Zoom.EstensioneX, prima.EstensioneX);
+    EXPECT_EQ(w->Zoom.BandaAttiva, 0);
     // A real rectangle becomes the box.
     w->ZoomfClick();
     QMouseEvent giu(QEvent::MouseButtonPress, QPointF(200, 200), w->mapToGlobal(QPointF(200, 200)), Qt::LeftButton,
@@ -251,8 +251,8 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     QMouseEvent su(QEvent::MouseButtonRelease, QPointF(400, 350), w->mapToGlobal(QPointF(400, 350)), Qt::LeftButton,
                    Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &su);
-    EXPECT_LT(w->Vista.EstensioneX, prima.EstensioneX);
-    EXPECT_GT(w->Vista.EstensioneX, 0);
+    EXPECT_LT(w->Zoom.EstensioneX, prima.EstensioneX);
+    EXPECT_GT(w->Zoom.EstensioneX, 0);
     // The read-out in the length unit.
     Tasto(Qt::Key_Home);
     Muovi(Dispositivo(PuntoR(50, 25)));
@@ -260,9 +260,9 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     EXPECT_TRUE(t.startsWith(QStringLiteral("X = 5"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral(";  Y = 2"))) << t.toStdString();
     // An arrow step moves by a twentieth of the horizontal extent.
-    const int32_t passo = w->Vista.EstensioneX / 20;
+    const int32_t passo = w->Zoom.EstensioneX / 20;
     Tasto(Qt::Key_Up);
-    EXPECT_EQ(w->Vista.PanY, passo);
+    EXPECT_EQ(w->Zoom.PanY, passo);
 }
 
 // Dynamic zoom by 20 pixels of vertical drag; a middle-button pan ends with
@@ -270,15 +270,15 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
 TEST_F(FinestraGrafica, DynamicZoomAndMiddleButtonPan) {
     Apri();
     Tasto(Qt::Key_Home);
-    const int32_t e0 = w->Vista.EstensioneX;
+    const int32_t e0 = w->Zoom.EstensioneX;
     w->ZoomD1Click();
     QMouseEvent giu(QEvent::MouseButtonPress, QPointF(300, 300), w->mapToGlobal(QPointF(300, 300)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &giu);
     Muovi(QPoint(300, 281), Qt::LeftButton);
-    EXPECT_EQ(w->Vista.EstensioneX, e0);
+    EXPECT_EQ(w->Zoom.EstensioneX, e0);
     Muovi(QPoint(300, 255), Qt::LeftButton);  // 45 pixels up in one move: one step
-    EXPECT_EQ(w->Vista.EstensioneX, static_cast<int32_t>(e0 / 1.1));
+    EXPECT_EQ(w->Zoom.EstensioneX, static_cast<int32_t>(e0 / 1.1));
     QMouseEvent su(QEvent::MouseButtonRelease, QPointF(300, 255), w->mapToGlobal(QPointF(300, 255)), Qt::LeftButton,
                    Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &su);
@@ -286,7 +286,7 @@ TEST_F(FinestraGrafica, DynamicZoomAndMiddleButtonPan) {
     // The middle button pans and leaves pan mode off.
     w->ZoomfClick();
     w->ModoZoomFinestra = 0;
-    const int32_t pan = w->Vista.PanX;
+    const int32_t pan = w->Zoom.PanX;
     QMouseEvent medio(QEvent::MouseButtonPress, QPointF(300, 300), w->mapToGlobal(QPointF(300, 300)), Qt::MiddleButton,
                       Qt::MiddleButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &medio);
@@ -294,7 +294,7 @@ TEST_F(FinestraGrafica, DynamicZoomAndMiddleButtonPan) {
     QMouseEvent fine(QEvent::MouseButtonRelease, QPointF(350, 300), w->mapToGlobal(QPointF(350, 300)),
                      Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &fine);
-    EXPECT_GT(w->Vista.PanX, pan);
+    EXPECT_GT(w->Zoom.PanX, pan);
     EXPECT_EQ(w->ModoPan, 0);
 }
 
@@ -305,8 +305,8 @@ TEST_F(FinestraGrafica, AnEmptySlopeDrawsNothingAndExportsSafely) {
     ScalaDisegno = 100;
     Apri();
     Tasto(Qt::Key_Home);
-    EXPECT_GT(w->Vista.EstensioneX, 0);
-    EXPECT_GT(w->Vista.EstensioneY, 0);
+    EXPECT_GT(w->Zoom.EstensioneX, 0);
+    EXPECT_GT(w->Zoom.EstensioneY, 0);
     w->repaint();
     EXPECT_EQ(PixelDisegnati(w->ImmagineSchermo()), 0);
     CartellaTemporanea cartella("grafica_vuota");

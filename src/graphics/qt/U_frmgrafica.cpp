@@ -297,7 +297,7 @@ void TfrmGrafica::CostruisciBarre() {
 
 void TfrmGrafica::contextMenuEvent(QContextMenuEvent* e) {
     // A right press that started a zoom rectangle or a drag opens no menu.
-    if (!AreaLibera().contains(e->pos()) || Vista.BandaAttiva || ModoZoomFinestra || TipoTrascinamento) return;
+    if (!AreaLibera().contains(e->pos()) || Zoom.BandaAttiva || ModoZoomFinestra || TipoTrascinamento) return;
     PopupMenu1->popup(e->globalPos());
 }
 
@@ -306,7 +306,7 @@ void TfrmGrafica::resizeEvent(QResizeEvent* e) {
     ToolBarR->setGeometry(width() - LarghezzaBarraDestra, 0, LarghezzaBarraDestra,
                           std::max(0, height() - AltezzaBarraBassa));
     ToolBarDown->setGeometry(0, height() - AltezzaBarraBassa, width(), AltezzaBarraBassa);
-    Vista.PanX = Vista.PanY = 0;
+    Zoom.PanX = Zoom.PanY = 0;
     Ridisegna();
 }
 
@@ -582,7 +582,7 @@ QRect TfrmGrafica::AreaLibera() const {
 
 bool TfrmGrafica::ImpostaMappatura(Mappatura& m) const {
     const QRect a = AreaLibera();
-    return ::ImpostaMappatura(Vista, a.width(), a.height(), m);
+    return ::ImpostaMappatura(Zoom, a.width(), a.height(), m);
 }
 
 TPoint TfrmGrafica::Logico(QPoint d) const {
@@ -599,14 +599,14 @@ void TfrmGrafica::DisegnaSuCanvas(TCanvas* canvas, int w, int h) {
     canvas->Brush->Style = bsSolid;
     canvas->Rectangle(0, 0, w, h);
     Mappatura m;
-    if (!::ImpostaMappatura(Vista, w, h, m)) return;
+    if (!::ImpostaMappatura(Zoom, w, h, m)) return;
     canvas->Pen->Color = clBlack;
     CanvasMappato c(canvas, m);
     Ze_Dxf d(&c);
     Disegna(&d);
 }
 
-void TfrmGrafica::CalcolaEstensioneVista() { ::CalcolaEstensioneVista(Stato, Vista); }
+void TfrmGrafica::CalcolaEstensioneVista() { ::CalcolaEstensioneVista(Stato, Zoom); }
 
 void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (Pendio.Vuoto()) return;
@@ -715,9 +715,9 @@ void TfrmGrafica::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(Qt::NoBrush);
-    if (Vista.BandaAttiva)
-        p.drawRect(QRectF(dispositivo(TPoint(Vista.InizioBandaX, Vista.InizioBandaY)),
-                          dispositivo(TPoint(Vista.FineBandaX, Vista.FineBandaY)))
+    if (Zoom.BandaAttiva)
+        p.drawRect(QRectF(dispositivo(TPoint(Zoom.InizioBandaX, Zoom.InizioBandaY)),
+                          dispositivo(TPoint(Zoom.FineBandaX, Zoom.FineBandaY)))
                        .normalized());
     if (trascinaRettangolo_) {
         const TRect& r = rettangoloTrascinato_;
@@ -752,13 +752,13 @@ void TfrmGrafica::SegnaMuovi(QAction* voce) {
 
 void TfrmGrafica::ZoompClick() {
     SegnaZoom(Zoomp, 0);
-    ZoomAvanti(Vista);
+    ZoomAvanti(Zoom);
     Ridisegna();
 }
 
 void TfrmGrafica::ZoommClick() {
     SegnaZoom(Zoomm, 1);
-    if (!ZoomIndietro(Vista)) return;
+    if (!ZoomIndietro(Zoom)) return;
     Ridisegna();
 }
 
@@ -781,7 +781,7 @@ void TfrmGrafica::ZoomD1Click() {
 void TfrmGrafica::ZoomtClick() {
     SegnaZoom(Zoomt, 3);
     CalcolaEstensioneVista();
-    Vista.PanX = Vista.PanY = 0;
+    Zoom.PanX = Zoom.PanY = 0;
     Ridisegna();
 }
 
@@ -818,15 +818,15 @@ void TfrmGrafica::btPanClick(bool giu) {
 void TfrmGrafica::PassoClick(int direzione) {
     QAction* voci[] = {Left, Right, Up, Down};
     SegnaMuovi(voci[direzione & 3]);
-    PassoPan(Vista, direzione);
+    PassoPan(Zoom, direzione);
     Ridisegna();
 }
 
 void TfrmGrafica::wheelEvent(QWheelEvent* e) {
     if (e->angleDelta().y() < 0) {
-        if (!ZoomIndietro(Vista)) return;
+        if (!ZoomIndietro(Zoom)) return;
     } else {
-        ZoomAvanti(Vista);
+        ZoomAvanti(Zoom);
     }
     Ridisegna();
 }

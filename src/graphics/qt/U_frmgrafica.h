@@ -44,7 +44,7 @@ public:
     StatoGrafica Stato;
 
     // Navigation (the view record and the modes of the zoom menu).
-    FinestraZoom Vista;
+    FinestraZoom Zoom;
     int TipoTrascinamento = 0;   // 0 none, 1 pan drag, 2 dynamic-zoom drag
     int ModoZoomFinestra = 0;    // the next press starts a zoom rectangle
     int ModoPan = 0;             // presses drag the drawing
@@ -180,7 +180,7 @@ public:
     void Impaginadisegno1Click();
     void LeggiVista(int& vista, int& superficie) const;
     void ImpostaVista(int vista, int superficie);
-    int Vista_() const { return Stato.Vista; }
+    int Vista() const { return Stato.Vista; }
     // The picture as JPEG bytes for the report, with its size in pixels.
     bool SalvaImmagineStream(std::vector<uint8_t>& dati, int& larghezza, int& altezza);
     // The file dialogs of the export: the chosen name, empty when cancelled.

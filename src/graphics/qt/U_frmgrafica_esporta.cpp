@@ -89,7 +89,7 @@ int TfrmGrafica::EsportaFile(const std::string& nome) {
         c->Brush->Style = bsSolid;
         c->Rectangle(0, 0, w, h);
         Mappatura m;
-        if (::ImpostaMappatura(Vista, w, h, m)) {
+        if (::ImpostaMappatura(Zoom, w, h, m)) {
             LimitiDxf.xmin = LimitiDisegno.Sinistra;
             LimitiDxf.xmax = LimitiDisegno.Destra;
             LimitiDxf.ymin = LimitiDisegno.Basso;

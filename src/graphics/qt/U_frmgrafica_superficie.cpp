@@ -351,7 +351,7 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
     const Qt::MouseButton b = e->button();
     if (b == Qt::MiddleButton) ModoPan = 1;
     if (ModoZoomFinestra) {
-        IniziaFinestraZoom(mappa, Vista, d.x(), d.y());
+        IniziaFinestraZoom(mappa, Zoom, d.x(), d.y());
         return;
     }
     if (ModoPan || ModoZoomDinamico) {
@@ -434,14 +434,14 @@ void TfrmGrafica::mouseMoveEvent(QMouseEvent* e) {
     if (!ImpostaMappatura(mappa)) return;
     MostraCoordinate(d);
     const TPoint L = mappa.DispositivoALogico(TPoint(d.x(), d.y()));
-    if (Vista.BandaAttiva) {
-        Vista.FineBandaX = L.x;
-        Vista.FineBandaY = L.y;
+    if (Zoom.BandaAttiva) {
+        Zoom.FineBandaX = L.x;
+        Zoom.FineBandaY = L.y;
         update();
         return;
     }
     if (TipoTrascinamento == 1) {
-        TrascinaPan(mappa, Vista, TPoint(UltimoPunto.x(), UltimoPunto.y()), TPoint(d.x(), d.y()));
+        TrascinaPan(mappa, Zoom, TPoint(UltimoPunto.x(), UltimoPunto.y()), TPoint(d.x(), d.y()));
         UltimoPunto = d;
         Ridisegna();
         return;
@@ -466,16 +466,16 @@ void TfrmGrafica::mouseMoveEvent(QMouseEvent* e) {
 
 void TfrmGrafica::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint d = e->position().toPoint();
-    if (Vista.BandaAttiva) {
+    if (Zoom.BandaAttiva) {
         ModoZoomFinestra = 0;
         Mappatura mappa;
         if (ImpostaMappatura(mappa)) {
             const TPoint L = mappa.DispositivoALogico(TPoint(d.x(), d.y()));
-            Vista.FineBandaX = L.x;
-            Vista.FineBandaY = L.y;
+            Zoom.FineBandaX = L.x;
+            Zoom.FineBandaY = L.y;
         }
         // A rectangle of no width or height is dropped: the view stays.
-        ConcludiFinestraZoom(Vista);
+        ConcludiFinestraZoom(Zoom);
         Ridisegna();
         return;
     }
