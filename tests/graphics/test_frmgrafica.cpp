@@ -43,6 +43,7 @@
 #include "U_lavoro.h"
 #include "U_progetto.h"
 #include "U_statusfile.h"
+#include "U_strato.h"
 #include "U_strisce.h"
 #include "Zecheck.h"
 #include "Zecombo.h"
@@ -370,6 +371,37 @@ TEST_F(FinestraGrafica, OverlaysAndExposesKeepTheLastRender) {
     // The box moved, and the project is modified (results kept).
     EXPECT_GT(OpzioniGriglia.RiquadroLegenda.Left, legenda.Left);
     EXPECT_TRUE(SoloModifica());
+}
+
+// A stratum label dragged in view 0 moves; Shift on a moved label drops its
+// leader line.
+TEST_F(FinestraGrafica, StratumLabelsAreDragged) {
+    OpzioniGriglia.VisualizzaStrati = OpzioniGriglia.DescrizioneTerreno = 1;
+    Apri();
+    w->repaint();
+    cStrato& st = Pendio.Strati[1];
+    auto trascina = [&](Qt::KeyboardModifiers k, PuntoR di) {
+        const RettangoloR r = st.Etichetta.Riquadro;
+        const PuntoR c((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        ASSERT_EQ(Pendio.TrovaEtichettaStrato(c), 1);
+        const QPoint a = Dispositivo(c), b = Dispositivo(PuntoR(c.x + di.x, c.y + di.y));
+        QMouseEvent giu(QEvent::MouseButtonPress, a, w->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, k);
+        QCoreApplication::sendEvent(w, &giu);
+        Muovi(b, Qt::LeftButton);
+        QMouseEvent su(QEvent::MouseButtonRelease, b, w->mapToGlobal(b), Qt::LeftButton, Qt::NoButton, k);
+        QCoreApplication::sendEvent(w, &su);
+    };
+    const double x0 = st.Etichetta.Riquadro.Left;
+    // With Shift a label not yet moved gets a leader line.
+    trascina(Qt::ShiftModifier, PuntoR(10, 0));
+    EXPECT_NEAR(st.Etichetta.Riquadro.Left, x0 + 10, 0.2);
+    EXPECT_EQ(st.Etichetta.Spostata, 1);
+    EXPECT_TRUE(SoloModifica());
+    // Shift on a moved label: the mark goes and the label keeps no leader.
+    trascina(Qt::ShiftModifier, PuntoR(-5, 0));
+    EXPECT_EQ(st.Etichetta.Spostata, 0);
+    EXPECT_NEAR(st.Etichetta.Richiamo.x, st.Etichetta.Riquadro.Left, 1e-9);
+    EXPECT_NEAR(st.Etichetta.Richiamo.y, st.Etichetta.Riquadro.Top, 1e-9);
 }
 
 // The surface counter: the input box and the scroll buttons.
