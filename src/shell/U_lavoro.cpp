@@ -215,8 +215,15 @@ int ApriLavoro(const std::string& precedente) {
     AggiornaTitolo();
     w.MostraNormativa();
     AggiornaFileRecenti();
-    // After reading, the graphic window and the results open here once they
-    // are part of the program.
+    // After reading, a graphic window: the graphical input for an empty
+    // slope, else the results window. (The result tables open here once
+    // they are part of the program.)
+    if (*OpzioneApriFinestraGrafica()) {
+        if (PendioVuoto())
+            w.ApriInputGrafico();
+        else
+            w.ApriFinestraRisultati(-1);
+    }
     return 1;
 }
 
@@ -309,6 +316,7 @@ int ImportaLavoroTesto() {
     ScriviFileSismico(FileStato.CartellaProgetto);
     AggiornaTitolo(" ");
     w.MostraNormativa();
+    w.ApriFinestraRisultati(-1);
     return 1;
 }
 
@@ -362,7 +370,7 @@ std::string PrimoFileRecente() {
 void EseguiAnalisi(FinestraAnalisi& f) {
     if (f.AnalisiAttiva() || AnalisiInCorso()) return;
     if (RisultatiPresenti()) {
-        f.MostraRisultati();
+        f.RivediRisultati();
         return;
     }
     if (!f.ControllaDati()) return;
@@ -396,7 +404,7 @@ void EseguiAnalisi(FinestraAnalisi& f) {
     }
     ImpostaProgettoModificato(1);
     if (RisultatiPresenti() && IntestazioneRisultati.NumeroCalcolate > 0) {
-        f.MostraRisultati();
+        f.MostraEsito();
         return;
     }
     // Surfaces were analysed, but none got a safety factor: no result.

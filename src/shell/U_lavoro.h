@@ -54,6 +54,9 @@ public:
     virtual void ChiudiProgramma() = 0;
     // Opens the graphical input on the new project.
     virtual void ApriInputGrafico() = 0;
+    // Opens the graphical results window (created when absent) and, for an
+    // index of the results, makes that surface the current one (-1: none).
+    virtual void ApriFinestraRisultati(int superficie) { (void)superficie; }
     // The colour of the window, stored with the settings.
     virtual int32_t ColoreFinestra() const = 0;
 };
@@ -83,9 +86,11 @@ public:
     virtual bool ChiusuraDopoAnalisi() = 0;
     // Shows a status text.
     virtual void MostraStato(const std::string& testo) = 0;
-    // Shows the outcome of an analysis with results: the single place where
-    // the command ends when there are results.
-    virtual void MostraRisultati() = 0;
+    // Shows again the results that were there before the command.
+    virtual void RivediRisultati() = 0;
+    // Shows the outcome of a run with results: the single place where the
+    // command ends when the run gave results.
+    virtual void MostraEsito() = 0;
     // Opens the error list.
     virtual void MostraErrori() = 0;
 };

@@ -50,7 +50,8 @@ public:
     }
     bool ChiusuraDopoAnalisi() override { return chiusura; }
     void MostraStato(const std::string& testo) override { passi.push_back("stato:" + testo); }
-    void MostraRisultati() override { passi.push_back("risultati"); }
+    void RivediRisultati() override { passi.push_back("rivedi"); }
+    void MostraEsito() override { passi.push_back("esito"); }
     void MostraErrori() override { passi.push_back("errori"); }
 };
 
@@ -85,7 +86,7 @@ using Passi = std::vector<std::string>;
 TEST_F(EseguiAnalisiTest, ResultsAlreadyThereAreShownWithoutARun) {
     Esito(3, 3);
     EseguiAnalisi(f);
-    EXPECT_EQ(f.passi, Passi{"risultati"});
+    EXPECT_EQ(f.passi, Passi{"rivedi"});
 }
 
 TEST_F(EseguiAnalisiTest, BadDataOrAStopAtTheWarningsRunNothing) {
@@ -105,7 +106,7 @@ TEST_F(EseguiAnalisiTest, ARunWithResultsKeepsTheDataTimesTheRunAndShowsThem) {
     f.avvisi = 1;
     f.corsa = [] { Esito(4, 2); };
     EseguiAnalisi(f);
-    EXPECT_EQ(f.passi, (Passi{"controllo", "avvisi", "libera", "inizio:Analisi in corso ...", "analisi", "risultati"}));
+    EXPECT_EQ(f.passi, (Passi{"controllo", "avvisi", "libera", "inizio:Analisi in corso ...", "analisi", "esito"}));
     EXPECT_TRUE(std::filesystem::exists(cartella.Percorso() / NOME_FILE_AUTOSALVATAGGIO));
     EXPECT_EQ(ProgettoModificato(), 1);
     EXPECT_GE(TempoAnalisi, 0.0);
