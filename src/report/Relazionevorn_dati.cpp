@@ -44,6 +44,18 @@ std::string Sostituisci(std::string s, const std::string& valore) {
     return s;
 }
 
+// The body rows of a soil or rock table, the name (second cell) escaped,
+// then the table closed.
+template <typename F>
+void RigheMateriali(RelazioneVorn& r, TABLE& t, const std::vector<int>& righe, F valori) {
+    for (int i : righe) {
+        std::vector<std::string> c = valori(i);
+        c[1] = TestoInMarkup(c[1]);
+        t.Riga(r, c);
+    }
+    t.Chiudi(r);
+}
+
 }  // namespace
 
 void RelazioneVorn::CapitoloDati() {
@@ -117,12 +129,7 @@ void RelazioneVorn::Terreni() {
                                     : "n°#Descrizione#{\\f1 g}#{\\f1 g}{\\sub sat}#{\\f1 f}'#c'");
         t.RigaUnita(*this, std::vector<std::string>{" ", " ", EtichettaUnita(PESO), EtichettaUnita(PESO), "[°]",
                                                     EtichettaUnita(PRESS1)});
-        for (int i : righe) {
-            std::vector<std::string> c = valori(i);
-            c[1] = TestoInMarkup(c[1]);
-            t.Riga(*this, c);
-        }
-        t.Chiudi(*this);
+        RigheMateriali(*this, t, righe, valori);
         return;
     }
     // The number goes to the right stop at 9 mm and the name to the left one
@@ -213,12 +220,7 @@ void RelazioneVorn::Rocce() {
             t.RigaTestata(*this, "n°#Descrizione#{\\f1 g}#{\\f1 g}{\\sub sat}#GSI#m{\\sub i}#{\\f1 s}{\\sub ci}#D");
             t.RigaUnita(*this, std::vector<std::string>{" ", " ", peso, peso, " ", " ", press1, " "});
         }
-        for (int i : righe) {
-            std::vector<std::string> c = valori(i);
-            c[1] = TestoInMarkup(c[1]);
-            t.Riga(*this, c);
-        }
-        t.Chiudi(*this);
+        RigheMateriali(*this, t, righe, valori);
         return;
     }
     if (barton) {

@@ -38,6 +38,23 @@ static void LineaPercento(RelazioneVorn& r, const char* italiano, const char* in
              "\\tab %");
 }
 
+// The anchor rows of a wall or a sheet-pile wall: the subheading, then for
+// each row its heading, its depth below the owner's head and its data block.
+static void FileTiranti(RelazioneVorn& r, cTirante* const* file, int n, double yTesta, const char* titolo,
+                        const char* titoloInglese, const char* filaInglese, const char* posizioneInglese) {
+    r.Accoda(r.Inglese ? titoloInglese : titolo);
+    for (int i = 0; i < n; ++i) {
+        const cTirante& fila = *file[i];
+        r.Accoda(std::string(r.Inglese ? "\\par {\\i " : "\\par {\\i Fila di tiranti n° ") + (r.Inglese ? filaInglese : "") +
+                 std::to_string(i + 1) + (r.Inglese ? " - Anchors " : " - Tiranti ") +
+                 (fila.TipoTirante != 0 ? (r.Inglese ? "passive" : "passivi") : (r.Inglese ? "active" : "attivi")) + "}");
+        Linea(r, "Posizione rispetto alla testa (positiva verso il basso)", posizioneInglese, yTesta - fila.Posizione.y,
+              LUNG1, 2);
+        r.FilaTiranti(fila, i);
+        r.Accoda("\\par ");
+    }
+}
+
 void RelazioneVorn::Interventi() {
     if (!Relazione.ModInterventi || Pendio.NumeroInterventi <= 0) return;
     Titolo(Inglese ? "Stabilizing works" : "Interventi inseriti", 1, true);
@@ -164,20 +181,9 @@ void RelazioneVorn::Muro(const cMuro& m) {
             Accoda("\\par ");
         }
     }
-    if (a > 0) {
-        Accoda(Inglese ? "\\par {\\ul Tieback of the wall}" : "\\par {\\ul Tiranti del muro}");
-        for (int i = 0; i < a; ++i) {
-            const cTirante& fila = *m.Tiranti[i];
-            Accoda(std::string(Inglese ? "\\par {\\i Row n° " : "\\par {\\i Fila di tiranti n° ") +
-                   std::to_string(i + 1) + (Inglese ? " - Anchors " : " - Tiranti ") +
-                   (fila.TipoTirante != 0 ? (Inglese ? "passive" : "passivi") : (Inglese ? "active" : "attivi")) + "}");
-            Linea(*this, "Posizione rispetto alla testa (positiva verso il basso)",
-                  "Position with reference to the head (downwards positive)", m.Posizione.y - fila.Posizione.y, LUNG1,
-                  2);
-            FilaTiranti(fila, i);
-            Accoda("\\par ");
-        }
-    }
+    if (a > 0)
+        FileTiranti(*this, m.Tiranti, a, m.Posizione.y, "\\par {\\ul Tiranti del muro}", "\\par {\\ul Tieback of the wall}",
+                    "Row n° ", "Position with reference to the head (downwards positive)");
 }
 
 void RelazioneVorn::FilaPali(const cParatia& p, int) {
@@ -249,19 +255,10 @@ void RelazioneVorn::Paratia(const cParatia& p) {
     Linea(*this, "Altezza di scavo", "Excavation depth", p.AltezzaScavo, LUNG1, 2);
     Accoda("\\par ");
 
-    if (a > 0) {
-        Accoda(Inglese ? "\\par {\\ul Sheet pile wall anchors}" : "\\par {\\ul Tiranti della paratia}");
-        for (int i = 0; i < a; ++i) {
-            const cTirante& fila = *p.Tiranti[i];
-            Accoda(std::string(Inglese ? "\\par {\\i Anchors row n° " : "\\par {\\i Fila di tiranti n° ") +
-                   std::to_string(i + 1) + (Inglese ? " - Anchors " : " - Tiranti ") +
-                   (fila.TipoTirante != 0 ? (Inglese ? "passive" : "passivi") : (Inglese ? "active" : "attivi")) + "}");
-            Linea(*this, "Posizione rispetto alla testa (positiva verso il basso)",
-                  "Position with reference to the head (down positive)", p.Posizione.y - fila.Posizione.y, LUNG1, 2);
-            FilaTiranti(fila, i);
-            Accoda("\\par ");
-        }
-    }
+    if (a > 0)
+        FileTiranti(*this, p.Tiranti, a, p.Posizione.y, "\\par {\\ul Tiranti della paratia}",
+                    "\\par {\\ul Sheet pile wall anchors}", "Anchors row n° ",
+                    "Position with reference to the head (down positive)");
 }
 
 // ---------------------------------------------------------------------------

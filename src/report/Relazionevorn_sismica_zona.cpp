@@ -33,6 +33,15 @@ bool AzioneSismica() {
     return ContatoriLavoro.Normativa == 0 ? OpzioniAnalisi.IntensitaSismicaDM96 != 0 : CoefficientiSismici.AgSLV != 0;
 }
 
+// The older code's three lines: the coefficient entered, the vertical one
+// and their ratio.
+void CoefficientiDM96(RelazioneVorn& r, const char* orizzontale, const char* verticale, const char* rapporto) {
+    const double kh = OpzioniAnalisi.IntensitaSismicaDM96, kvkh = CoefficientiSismici.RapportoVerticaleOrizzontale;
+    r.Accoda(orizzontale + N(kh, 2));
+    r.Accoda(verticale + N(kh * kvkh, 2));
+    r.Accoda(rapporto + N(kvkh, 2));
+}
+
 }  // namespace
 
 void RelazioneVorn::ZonaSismica() {
@@ -44,10 +53,9 @@ void RelazioneVorn::ZonaSismica() {
     if (Inglese) {
         Titolo("Earthquake", 1, true);
         if (codice == 0) {
-            const double kh = OpzioniAnalisi.IntensitaSismicaDM96;
-            Accoda("\\par Horizontal earthquake intensity coefficient (percent)\\tab " + N(kh, 2));
-            Accoda("\\par Vertical earthquake intensity coefficient (percent)\\tab " + N(kh * kvkh, 2));
-            Accoda("\\par Vertical/horizontal earthquake intensity coefficient \\tab " + N(kvkh, 2));
+            CoefficientiDM96(*this, "\\par Horizontal earthquake intensity coefficient (percent)\\tab ",
+                             "\\par Vertical earthquake intensity coefficient (percent)\\tab ",
+                             "\\par Vertical/horizontal earthquake intensity coefficient \\tab ");
             FattoreRichiesto();
             ChiudiTabulazioni();
             return;
@@ -55,10 +63,9 @@ void RelazioneVorn::ZonaSismica() {
     } else {
         Titolo("Dati zona sismica", 1, true);
         if (codice == 0) {
-            const double kh = OpzioniAnalisi.IntensitaSismicaDM96;
-            Accoda("\\par Coefficiente sismico orizzontale (percento)\\tab " + N(kh, 2));
-            Accoda("\\par Coefficiente sismico verticale (percento)\\tab " + N(kh * kvkh, 2));
-            Accoda("\\par Rapporto intensità sismica verticale/orizzontale \\tab " + N(kvkh, 2));
+            CoefficientiDM96(*this, "\\par Coefficiente sismico orizzontale (percento)\\tab ",
+                             "\\par Coefficiente sismico verticale (percento)\\tab ",
+                             "\\par Rapporto intensità sismica verticale/orizzontale \\tab ");
             ChiudiTabulazioni();
             return;
         }

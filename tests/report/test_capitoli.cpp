@@ -209,6 +209,7 @@ TEST_F(Capitoli_, SoilsUsedAreNumberedByTheirPlaceAndNamesPrintedWhole) {
     };
     const Caso casi[] = {{false, 0, 1}, {true, 1, 1}, {false, 1, 0}, {true, 0, 0}};
     CopiaTestoCampo(Terreni[2].Nome, sizeof Terreni[2].Nome, "Sabbia #2 {fine}");
+    CopiaTestoCampo(Terreni[0].Nome, sizeof Terreni[0].Nome, "Limo città");
     for (const Caso& c : casi) {
         OpzioniAnalisi.TipoAnalisiTerreni = c.totali;
         OpzFormato.FormatoColonne = c.colonne;
@@ -220,7 +221,7 @@ TEST_F(Capitoli_, SoilsUsedAreNumberedByTheirPlaceAndNamesPrintedWhole) {
         EXPECT_TRUE(Contiene(d, "Sabbia #2 \\{fine\\}"));
         EXPECT_FALSE(Contiene(d, "Terreno  2"));
         if (c.colonne) {
-            EXPECT_TRUE(Contiene(d, " 1\\cell\\ql Terreno  1\\cell"));
+            EXPECT_TRUE(Contiene(d, " 1\\cell\\ql Limo città\\cell"));
             EXPECT_TRUE(Contiene(d, " 3\\cell\\ql Sabbia #2 \\{fine\\}\\cell"));
             EXPECT_TRUE(Contiene(d, c.totali ? "n°\\cell\\qc Descrizione\\cell\\qc {\\f1 g}\\cell\\qc {\\f1 g}{\\sub sat}"
                                                "\\cell\\qc {\\f1 f}{\\sub u}\\cell\\qc c{\\sub u}\\cell"
@@ -229,7 +230,7 @@ TEST_F(Capitoli_, SoilsUsedAreNumberedByTheirPlaceAndNamesPrintedWhole) {
             // Friction angles of the analysis type, as stored.
             EXPECT_TRUE(Contiene(d, c.totali ? "\\cell\\qr 16.00\\cell" : "\\cell\\qr 32.00\\cell"));
         } else {
-            EXPECT_TRUE(Contiene(d, "\\par \\tab 1\\tab Terreno  1\\tab "));
+            EXPECT_TRUE(Contiene(d, "\\par \\tab 1\\tab Limo città\\tab "));
             EXPECT_TRUE(Contiene(d, "\\par \\tab 3\\tab Sabbia #2 \\{fine\\}\\tab "));
         }
         EXPECT_EQ(messaggi.Numero(), 0u);
@@ -596,6 +597,7 @@ TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
     fs::remove_all(uscita, ec);
     fs::create_directories(uscita);
     std::vector<fs::path> documenti;
+    std::vector<std::vector<std::string>> titoliScritti;
     for (const Variante& v : varianti) {
         ContatoriLavoro.Normativa = v.codice;
         OpzFormato = cOpzFormato();
@@ -610,9 +612,11 @@ TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
         ASSERT_TRUE(r.Scrivi());
         EsigiRtfValido(LeggiFile(p));
         documenti.push_back(p);
+        titoliScritti.push_back(r.Titoli);
     }
     ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
-    for (const Variante& v : varianti) {
+    for (size_t n = 0; n < varianti.size(); ++n) {
+        const Variante& v = varianti[n];
         SCOPED_TRACE(v.nome);
         // The text with the layout kept, so that a tabbed line reads as one.
         const fs::path pdf = uscita / (std::string(v.nome) + ".pdf");
@@ -626,6 +630,14 @@ TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
             if (k != std::string::npos) da = k;
         }
         for (const char* a : v.assenti) EXPECT_EQ(t.find(a), std::string::npos) << a;
+        // Every title the report wrote is in the text.
+        for (const std::string& titolo : titoliScritti[n]) {
+            std::string atteso;
+            for (char c : titolo)
+                if (c != ' ' || (!atteso.empty() && atteso.back() != ' ')) atteso += c;
+            while (!atteso.empty() && atteso.back() == ' ') atteso.pop_back();
+            EXPECT_NE(t.find(atteso), std::string::npos) << titolo;
+        }
         EXPECT_EQ(t.find("\xEF\xBF\xBD"), std::string::npos);
         // The page pictures (numbered with leading zeros past nine pages).
         EXPECT_TRUE(fs::exists(uscita / (std::string(v.nome) + "-1.png")) ||
