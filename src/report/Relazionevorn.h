@@ -137,7 +137,7 @@ double AmplificazioneCategoriaTopografica();
 // Whether the report describes the water: the current project has a water
 // table or a piezometric line with vertices and the water takes part in the
 // analysis (OpzioniAnalisi.FaldaAttiva).
-bool FaldaAnalisi();
+bool FaldaAnalisiProgetto();
 
 // A user text made safe for a place that takes program markup (a table
 // cell): its "\", "{" and "}" escaped and its tabs and control characters

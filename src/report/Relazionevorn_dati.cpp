@@ -17,7 +17,7 @@
 #include "Ze_msg.h"
 #include "Ze_utility.h"
 
-bool FaldaAnalisi() {
+bool FaldaAnalisiProgetto() {
     if (!OpzioniAnalisi.FaldaAttiva) return false;
     return Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 || Pendio.Falde[FALDA_PIEZOMETRICA].NumeroVertici() > 0;
 }
@@ -60,7 +60,7 @@ void RigheMateriali(RelazioneVorn& r, TABLE& t, const std::vector<int>& righe, F
 
 void RelazioneVorn::CapitoloDati() {
     int motivi = Relazione.ModStratigrafia ? 1 : 0;
-    if (Relazione.ModFalda && FaldaAnalisi()) ++motivi;
+    if (Relazione.ModFalda && FaldaAnalisiProgetto()) ++motivi;
     if (Relazione.ModCarichi && Pendio.NumeroCarichi > 0) ++motivi;
     if (Relazione.ModInterventi && Pendio.NumeroInterventi > 0) ++motivi;
     if (motivi == 0) return;
@@ -270,7 +270,8 @@ void ElencoVertici(RelazioneVorn& r, Elenco tipo, int n, PuntoR (*vertice)(const
         break;
     case Elenco::Strato:
         r.Tabulazioni(2, {9, 24, 39});
-        r.Accoda("{\\b N°\\tab X\\tab Y}");
+        // The header over the columns of the lines, which start with a tab.
+        r.Accoda("{\\b \\tab N°\\tab X\\tab Y}");
         r.Accoda("\\par {\\b \\tab\\tab " + lung + "\\tab " + lung + "}");
         break;
     case Elenco::Falda:
@@ -343,7 +344,7 @@ void RelazioneVorn::Stratigrafia() {
 }
 
 void RelazioneVorn::Falda() {
-    if (!Relazione.ModFalda || !FaldaAnalisi()) return;
+    if (!Relazione.ModFalda || !FaldaAnalisiProgetto()) return;
     Titolo(Inglese ? "Water level description" : "Descrizione falda", 1, true);
     for (int linea : {FALDA_FREATICA, FALDA_PIEZOMETRICA}) {
         const cPolilinea& l = Pendio.Falde[linea];

@@ -293,7 +293,10 @@ TEST_F(Capitoli_, StrataLinesWithFlagsAndVertexLists) {
         EXPECT_TRUE(Contiene(d, "\\par Strato N° {\\b 1} costituito da terreno n° "));
         EXPECT_TRUE(Contiene(d, "\\par Strato impermeabile\\par Strato rigido\\par Coordinate dei vertici dello strato n° 1"));
         if (colonne) EXPECT_TRUE(Contiene(d, "n°\\cell\\qc X\\cell\\qc Y\\cell"));
-        else EXPECT_TRUE(Contiene(d, "{\\b Nr.\\tab X [m]\\tab Y [m]}"));
+        else {
+            EXPECT_TRUE(Contiene(d, "{\\b Nr.\\tab X [m]\\tab Y [m]}"));
+            EXPECT_TRUE(Contiene(d, "{\\b \\tab N°\\tab X\\tab Y}\\par {\\b \\tab\\tab [m]\\tab [m]}\\par \\tab 1\\tab "));
+        }
     }
 }
 
