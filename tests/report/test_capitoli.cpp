@@ -455,6 +455,15 @@ TEST_F(Capitoli_, SeismicZoneFollowsTheActionOfTheDesignCode) {
             EXPECT_TRUE(Contiene(d, "\\par Coefficiente sismico verticale (percento)\\tab 5.00"));
         }
     }
+    // The English chapter under the older code ends with the factor of that code.
+    ContatoriLavoro.Normativa = 0;
+    OpzioniAnalisi.IntensitaSismicaDM96 = 10.0;
+    CoefficientiParzialiSismici[CP_SICUREZZA_DM88] = 1.25;
+    const std::string d = Documento([](RelazioneVorn& r) { r.ZonaSismica(); }, true);
+    EXPECT_TRUE(Contiene(d, "\\par Horizontal earthquake intensity coefficient (percent)\\tab 10.00"
+                            "\\par Vertical earthquake intensity coefficient (percent)\\tab 5.00"));
+    EXPECT_TRUE(Contiene(d, "\\par \\par Required factor of safety\\tab 1.25"));
+    EXPECT_FALSE(Contiene(d, "Peak ground acceleration"));
 }
 
 TEST_F(Capitoli_, EnglishRequiredFactorIsTheOneOfTheCaseAnalysed) {
