@@ -97,6 +97,7 @@ public:
     void HoekBrownLineare();
     void HoekBrownNonLineare();
     void CriterioBarton();
+    void IncrementiNewton(const char* etichettaF);
 
     // Sections of the "Dati" chapter.
     void Terreni();

@@ -286,14 +286,14 @@ void RelazioneVorn::MetodoMorgensternPrice() {
                    : "\\par con r{\\sub u} = u / ({\\f1 g} h) e k, m, p, q i coefficienti della striscia. F e "
                      "{\\f1 l} sono corretti con incrementi di Newton finché M{\\sub n} ed E{\\sub n}, i valori "
                      "all'ultima striscia, si annullano:");
-    const std::string den = "(dE{\\sub n}/d{\\f1 l})(dM{\\sub n}/dF) - (dM{\\sub n}/d{\\f1 l})(dE{\\sub n}/dF)";
     Accoda("\\par ");  // the text before keeps its own alignment
-    ApriParagrafo(2);
-    Accoda(" ");
-    Accoda(Frazione("{\\f1 d}{\\f1 l}", "M{\\sub n} dE{\\sub n}/dF - E{\\sub n} dM{\\sub n}/dF", den));
-    Accoda("\\line\\line ");
-    Accoda(Frazione("dF", "E{\\sub n} dM{\\sub n}/d{\\f1 l} - M{\\sub n} dE{\\sub n}/d{\\f1 l}", den));
-    ChiudiParagrafo();
+    IncrementiNewton("dF");
+    Accoda(Inglese ? "\\par The iteration: 1) assign F and {\\f1 l}; 2) compute M{\\sub i} and E{\\sub i} slice by "
+                     "slice; 3) compute {\\f1 d}{\\f1 l} and dF; 4) increase {\\f1 l} and F; 5) check the convergence; 6) "
+                     "otherwise go back to step 2.\\par "
+                   : "\\par Lo schema iterativo: 1) si assegnano F e {\\f1 l}; 2) si calcolano M{\\sub i} ed E{\\sub i} "
+                     "striscia per striscia; 3) si calcolano {\\f1 d}{\\f1 l} e dF; 4) si incrementano {\\f1 l} e F; 5) si "
+                     "verifica la convergenza; 6) altrimenti si torna al passo 2.\\par ");
 }
 
 void RelazioneVorn::MetodoSpencer() {
@@ -319,6 +319,9 @@ void RelazioneVorn::MetodoSpencer() {
                      "la soluzione è il valore di {\\f1 q} per cui coincidono.\\par ");
 }
 
+// Sarma (1973): T_i follows from the two equilibrium equations and the
+// Mohr-Coulomb relation; its cohesion term is c b cos(phi), as the
+// derivation gives it (a form with c b cos(alpha) does not balance).
 void RelazioneVorn::MetodoSarma() {
     Titolo(Inglese ? "Sarma Method" : "Metodo di Sarma", 1, true);
     Accoda(Inglese ? "Sarma (1973) finds the critical horizontal acceleration k that brings the slope to failure; "
@@ -333,7 +336,23 @@ void RelazioneVorn::MetodoSarma() {
     Accoda("N{\\sub i} cos{\\f1 a}{\\sub i} + T{\\sub i} sin{\\f1 a}{\\sub i} = W{\\sub i} - {\\f1 D}X{\\sub i}");
     Accoda("\\line T{\\sub i} cos{\\f1 a}{\\sub i} - N{\\sub i} sin{\\f1 a}{\\sub i} = k W{\\sub i} + {\\f1 D}E{\\sub i}");
     Accoda("\\line T{\\sub i} = (N{\\sub i} - U{\\sub i}) tan{\\f1 f}{\\sub i} + c{\\sub i} b{\\sub i} / cos{\\f1 a}{\\sub i}");
-    Accoda("\\line k W{\\sub i} = D{\\sub i} - {\\f1 D}E{\\sub i} - {\\f1 D}X{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i})\\line\\line ");
+    Accoda("\\line N{\\sub i} = (W{\\sub i} - {\\f1 D}X{\\sub i} - c{\\sub i} b{\\sub i} tan{\\f1 a}{\\sub i} + U{\\sub i} "
+           "tan{\\f1 f}{\\sub i} sin{\\f1 a}{\\sub i}) cos{\\f1 f}{\\sub i} / (cos{\\f1 a}{\\sub i} cos{\\f1 f}{\\sub i} + "
+           "sin{\\f1 f}{\\sub i} sin{\\f1 a}{\\sub i})");
+    Accoda("\\line T{\\sub i} = ((W{\\sub i} - {\\f1 D}X{\\sub i} - U{\\sub i} cos{\\f1 a}{\\sub i}) sin{\\f1 f}{\\sub i} + "
+           "c{\\sub i} b{\\sub i} cos{\\f1 f}{\\sub i}) / (cos{\\f1 a}{\\sub i} cos{\\f1 f}{\\sub i} + sin{\\f1 f}{\\sub i} "
+           "sin{\\f1 a}{\\sub i})");
+    Accoda("\\line k W{\\sub i} = D{\\sub i} - {\\f1 D}E{\\sub i} - {\\f1 D}X{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i})");
+    Accoda("\\line D{\\sub i} = W{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + (c{\\sub i} b{\\sub i} cos{\\f1 f}{\\sub i} / "
+           "cos{\\f1 a}{\\sub i} + U{\\sub i} sin{\\f1 f}{\\sub i}) / (cos{\\f1 f}{\\sub i} cos{\\f1 a}{\\sub i} + "
+           "sin{\\f1 f}{\\sub i} sin{\\f1 a}{\\sub i})");
+    Accoda("\\line {\\f1 S}{\\f1 D}X{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + {\\f1 S} k W{\\sub i} = "
+           "{\\f1 S} D{\\sub i}      ({\\b A})");
+    Accoda("\\line {\\f1 S}(T{\\sub i} cos{\\f1 a}{\\sub i} - N{\\sub i} sin{\\f1 a}{\\sub i})(y{\\sub i} - y{\\sub g}) + "
+           "{\\f1 S}(N{\\sub i} cos{\\f1 a}{\\sub i} + T{\\sub i} sin{\\f1 a}{\\sub i})(x{\\sub i} - x{\\sub g}) = 0");
+    Accoda("\\line {\\f1 S}{\\f1 D}X{\\sub i} [(y{\\sub i} - y{\\sub g}) tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + "
+           "(x{\\sub i} - x{\\sub g})] = {\\f1 S} W{\\sub i} (x{\\sub i} - x{\\sub g}) + {\\f1 S} D{\\sub i} (y{\\sub i} - "
+           "y{\\sub g})\\line\\line ");
     Accoda(Frazione("{\\f1 l}", "{\\f1 S} W{\\sub i} (x{\\sub i} - x{\\sub g}) + {\\f1 S} D{\\sub i} (y{\\sub i} - y{\\sub g})",
                     "{\\f1 S}{\\f1 y}{\\sub i} [(y{\\sub i} - y{\\sub g}) tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + (x{\\sub i} - x{\\sub g})]"));
     Accoda("\\line\\line ");
@@ -360,6 +379,34 @@ void RelazioneVorn::MetodoMaksimovic() {
     Accoda("\\line R{\\sub d} = R{\\sub s} - (b/2) tg{\\f1 a} (E{\\sub d} + E{\\sub s}) - (b/2) {\\f1 l} (f{\\sub d} E{\\sub d} + "
            "f{\\sub s} E{\\sub s}) + H h{\\sub h}");
     Accoda("\\line a = (tg{\\f1 f} / F - tg{\\f1 a}) / (1 + tg{\\f1 f} / F tg{\\f1 a})");
+    ChiudiParagrafo();
+    Tabulazioni(0, {20});
+    if (Inglese) {
+        Accoda("c, u\\tab cohesion and pore pressure at the slice base");
+        Accoda("\\par H, h{\\sub h}\\tab horizontal force on the slice and its arm");
+        Accoda("\\par V\\tab vertical force on the slice");
+        Accoda("\\par E{\\sub s}, E{\\sub d}\\tab normal interslice forces on the left and on the right");
+        Accoda("\\par f{\\sub s}, f{\\sub d}\\tab values of f(x) on the left and on the right");
+    } else {
+        Accoda("c, u\\tab coesione e pressione neutra alla base della striscia");
+        Accoda("\\par H, h{\\sub h}\\tab forza orizzontale sulla striscia e suo braccio");
+        Accoda("\\par V\\tab forza verticale sulla striscia");
+        Accoda("\\par E{\\sub s}, E{\\sub d}\\tab forze normali di interstriscia a sinistra e a destra");
+        Accoda("\\par f{\\sub s}, f{\\sub d}\\tab valori di f(x) a sinistra e a destra");
+    }
+    ChiudiTabulazioni();
+    IncrementiNewton("dF");
+}
+
+// The Newton increments of lambda and F that bring the last slice's E and
+// M to zero; the second is labelled as the method writes it.
+void RelazioneVorn::IncrementiNewton(const char* etichettaF) {
+    const std::string den = "(dE{\\sub n}/d{\\f1 l})(dM{\\sub n}/dF) - (dM{\\sub n}/d{\\f1 l})(dE{\\sub n}/dF)";
+    ApriParagrafo(2);
+    Accoda(" ");
+    Accoda(Frazione("{\\f1 d}{\\f1 l}", "M{\\sub n} dE{\\sub n}/dF - E{\\sub n} dM{\\sub n}/dF", den));
+    Accoda("\\line\\line ");
+    Accoda(Frazione(etichettaF, "E{\\sub n} dM{\\sub n}/d{\\f1 l} - M{\\sub n} dE{\\sub n}/d{\\f1 l}", den));
     ChiudiParagrafo();
 }
 
