@@ -70,6 +70,8 @@
 #include "Dati.h"
 #include "U_statusfile.h"
 #include "U_frminputgrafico.h"
+#include "U_frmrisultati.h"
+#include "U_tabellerisultati.h"
 #include "report/qt/U_frmgenrel.h"
 #include "U_listeventi.h"
 #include "Ze_help.h"
@@ -311,17 +313,20 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Opzionidicalcolo1", T("Opzioni di calcolo", "Calculation options"),
              [this] { ComandoOpzioniCalcolo(this); }, en);
         analisi->addSeparator();
-        ND(analisi, "Riordino1", "Riordino", "Reorganization");
-        ND(analisi, "Ricalcolo1", "Ricalcolo", "Recalculation");
-        ND(analisi, "Filtrosullesuperfici1", "Filtro sulle superfici", "Filter on the analyzed surface");
+        Voce(analisi, "Riordino1", T("Riordino", "Reorganization"), [this] { ComandoRisultatiBloccato([this] { ComandoRiordino(this); }); }, en);
+        Voce(analisi, "Ricalcolo1", T("Ricalcolo", "Recalculation"), [this] { ComandoRisultatiBloccato([this] { ComandoRicalcolo(this); }); }, en);
+        Voce(analisi, "Filtrosullesuperfici1", T("Filtro sulle superfici", "Filter on the analyzed surface"),
+             [this] { if (RisultatiPresenti()) ComandoFiltro(this); }, en);
         Voce(analisi, "Azzeraanalisi1", T("Azzera analisi", "Delete analysis"), [this] { Azzeraanalisi1Click(); }, en);
         if (en) Voce(analisi, "Parametrispettrali1", QStringLiteral("Parametri spettrali"), nullptr, en);
 
         QMenu* risultati = barra->addMenu(T("Risultati", "Results"));
-        ND(risultati, "uttiirisultati1", "Tutti i risultati", "All results");
-        ND(risultati, "Risultati2", "Risultati", "Summary results");
-        ND(risultati, "Superficicalcolate1", "Superfici calcolate", "Results of analyzed surfaces");
-        ND(risultati, "Riassuntocoefficienti1", "Riassunto coefficienti", "Summary coefficients");
+        Voce(risultati, "uttiirisultati1", T("Tutti i risultati", "All results"), [this] { ComandoTuttiRisultati(this); }, en);
+        Voce(risultati, "Risultati2", T("Risultati", "Summary results"), [this] { Risultati2Click(); }, en);
+        Voce(risultati, "Superficicalcolate1", T("Superfici calcolate", "Results of analyzed surfaces"),
+             [this] { ComandoSuperficiCalcolate(this); }, en);
+        Voce(risultati, "Riassuntocoefficienti1", T("Riassunto coefficienti", "Summary coefficients"),
+             [this] { ComandoRiassunto(this); }, en);
         Voce(risultati, "Visualizzaerrori1", T("Visualizza errori", "Errors List"), [this] { Visualizzaerrori1Click(); }, en);
         Voce(risultati, "Chiudirisultati1", T("Chiudi risultati", "Close all"), [this] { Chiudirisultati1Click(); }, en);
 
@@ -832,8 +837,25 @@ void TfrmMAIN::Azzeraanalisi1Click() {
         InviaNotifica(this, NOTIFICA_TUTTO);
 }
 
-void TfrmMAIN::Chiudirisultati1Click() {
-    // The three result windows close here once they are part of the program.
+void TfrmMAIN::Chiudirisultati1Click() { ChiudiFinestreRisultati(); }
+
+void TfrmMAIN::Risultati2Click() {
+    if (!RisultatiPresenti()) return;
+    if (ErroriAnalisi) Visualizzaerrori1Click();
+    ComandoRisultati(this);
+}
+
+void TfrmMAIN::MostraRiepilogoRisultati() { Risultati2Click(); }
+
+void TfrmMAIN::ComandoRisultatiBloccato(const std::function<void()>& comando) {
+    // The commands are locked while the surfaces are worked on, as during
+    // an analysis: the stop button stays reachable.
+    if (analisiAttiva_ || AnalisiInCorso() || !RisultatiPresenti()) return;
+    analisiAttiva_ = true;
+    AggiornaComandi();
+    comando();
+    analisiAttiva_ = false;
+    AggiornaComandi();
 }
 
 void TfrmMAIN::Chiudifinestre1Click() {
@@ -958,8 +980,9 @@ void TfrmMAIN::Analisi2Click() {
 
 void TfrmMAIN::MostraEsitoAnalisi() {
     if (ErroriAnalisi) Visualizzaerrori1Click();
-    if (Panel2) Panel2->clear();
+    if (Panel2) Panel2->setText(QString::fromStdString(AvvisoBordoRicerca()));
     ApriFinestraRisultati(SuperficieCritica());
+    ComandoRisultati(this);
 }
 
 void TfrmMAIN::ApriFinestraRisultati(int superficie) {

@@ -665,13 +665,19 @@ TEST_F(Shell, AboutBoxVersionLabelAndItsClick) {
 TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
     TfrmMAIN& m = Crea();
     RisponditoreScritto r;
-    m.Comando("Riordino1")->setEnabled(true);
-    m.Comando("Riordino1")->trigger();
+    // The commands on the results do nothing without results.
+    for (const char* c : {"Riordino1", "Ricalcolo1", "Filtrosullesuperfici1", "Risultati2"}) {
+        m.Comando(c)->setEnabled(true);
+        m.Comando(c)->trigger();
+    }
+    EXPECT_TRUE(r.Richieste().empty());
+    m.Comando("Importaparametrisismici1")->setEnabled(true);
+    m.Comando("Importaparametrisismici1")->trigger();
     Lingua = 1;
     m.ComandoInglese("Importaparametrisismici1")->setEnabled(true);
     m.ComandoInglese("Importaparametrisismici1")->trigger();
     ASSERT_EQ(r.Testi().size(), 2u);
-    EXPECT_NE(r.Testi()[0].find("Riordino"), std::string::npos);
+    EXPECT_NE(r.Testi()[0].find("Importa parametri sismici"), std::string::npos);
     EXPECT_NE(r.Testi()[0].find("non ancora disponibile"), std::string::npos);
     EXPECT_NE(r.Testi()[1].find("not available yet"), std::string::npos);
     // The report format is there: its dialog opens.

@@ -33,6 +33,7 @@
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
 #include "U_spostamento.h"
+#include "U_frmrisultati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
@@ -264,12 +265,18 @@ void TfrmGrafica::CostruisciBarre() {
                                         [] { FunzioneNonDisponibile("Elenco didascalie", "Caption lists"); });
     Impaginadisegno1 =
         PopupMenu1->addAction(QT("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
-    Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this,
-                                       [] { FunzioneNonDisponibile("Superfici", "Surfaces"); });
+    Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this, [this] {
+        if (frmCerchi) {
+            frmCerchi->AggiornaElenco(SelezioneTabella);
+        } else {
+            frmCerchi = new TfrmCerchi(this, 1, SelezioneTabella);
+            frmCerchi->show();
+        }
+    });
     TrasformaImposta1 = PopupMenu1->addAction(QT("Trasforma / Imposta", "Transform"), this,
                                               [] { FunzioneNonDisponibile("Trasforma / Imposta", "Transform"); });
     Riordinosuperfici1 = PopupMenu1->addAction(QT("Riordino superfici", "Reorganization"), this,
-                                               [] { FunzioneNonDisponibile("Riordino superfici", "Reorganization"); });
+                                               [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
         QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this, [] {
             FunzioneNonDisponibile("Dettagli analisi sensitività", "Details sensitivity analysis");
@@ -443,7 +450,9 @@ bool TfrmGrafica::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (o == PM && PM->isEnabled()) {
-            FunzioneNonDisponibile("Metodo", "Method");
+            if (!frmSelCerchio) frmSelCerchio = new TfrmSelCerchio(this, PM->mapToGlobal(QPoint(0, 0)));
+            frmSelCerchio->show();
+            frmSelCerchio->raise();
             return true;
         }
     }

@@ -1,0 +1,335 @@
+#include "U_tabellerisultati.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "Analisi.h"
+#include "Dati.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_generazione.h"
+#include "U_ricalcolo.h"
+#include "U_striscia.h"
+#include "U_strisce.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
+#include "Ze_msg.h"
+
+namespace {
+
+constexpr double PI_GRADI = 180.0 / 3.141592654;
+
+bool Inglese() { return Lingua == 1; }
+const char* T(const char* it, const char* en) { return Inglese() ? en : it; }
+
+bool Valida(int i) { return SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici; }
+
+double Richiesto(const CerchioCritico& c) { return FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso); }
+
+// Fixed notation with d decimals.
+std::string Fisso(double v, int d) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", d, v);
+    return b;
+}
+
+std::string Caso(const CerchioCritico& c) {
+    if (c.caso == 0) return "   PC";
+    if (c.caso == 1) return "   A2M2";
+    return std::string();
+}
+
+std::string LineaSuperficie(const CerchioCritico& c) {
+    return std::string(T("Superficie :  C(x,y)= (", "Surface :  C(x,y)= (")) + TestoValoreUnita(c.centro.x, LUNG1, 3) +
+           " , " + TestoValoreUnita(c.centro.y, LUNG1, 3) + ")   R" + EtichettaUnita(LUNG1) + " =" +
+           TestoValoreUnita(c.raggio, LUNG1, 3);
+}
+
+// The factor of the record by the method, without the offset of a flagged one.
+double FattorePulito(const CerchioCritico& c, int m) {
+    if (!c.fs || c.colonneFS < 1 || !c.fs[m]) return 0.0;
+    const double v = c.fs[m][0];
+    return c.stato[m] == STATO_FS_SEGNALATO ? v - OFFSET_FS_SEGNALATO : v;
+}
+
+}  // namespace
+
+std::string NomeMetodoRiepilogo(int m) {
+    static const char* const it[] = {"Fellenius", "Bishop", "Janbu semplificato", "Janbu completo", "Bell",
+                                     "Morgenstern-Price", "Spencer", "Sarma", "Maksimovic", "GLE"};
+    if (m < 0 || m >= NUMERO_METODI) return std::string();
+    if (Inglese() && m == 2) return "Janbu simplified";
+    if (Inglese() && m == 3) return "Janbu complete";
+    return it[m];
+}
+
+bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
+    if (metodo < 0 || metodo >= NUMERO_METODI || rec.colonneFS <= 3 || !rec.fs || !rec.fs[metodo]) return false;
+    const LPointR p = PuntiInterventiSuperficie(rec, 1);
+    // Partial surface i spans points i - 2 and i - 1: the last needs
+    // colonneFS - 1 points.
+    if (p.count < rec.colonneFS - 1 || p.count < 2) return false;
+    double somma = 0.0;
+    for (int i = 2; i < rec.colonneFS; ++i)
+        somma += rec.fs[metodo][i] * std::fabs(p.points[i - 1].x - p.points[i - 2].x);
+    const double larghezza = std::fabs(p.points[p.count - 1].x - p.points[0].x);
+    if (larghezza <= 0.0) return false;
+    fm = somma / larghezza;
+    return true;
+}
+
+std::string AvvisoBordoRicerca() {
+    const int i = IntestazioneRisultati.SuperficieMinimo;
+    if (!Valida(i)) return std::string();
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    if (c.TipoGenerica()) return std::string();
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    const bool suMaglia = c.modoGenerazione == MODO_MAGLIA_RAGGIO || c.modoGenerazione == MODO_MAGLIA_PUNTO ||
+                          c.modoGenerazione == MODO_TANGENTE_RETTA;
+    if (!suMaglia) return std::string();
+    const int nx = o.PuntiMagliaX, ny = o.PuntiMagliaY;
+    const bool piuCentri = nx * ny > 1;
+    bool bordo = false;
+    if (piuCentri && c.rigaGriglia >= 0 && c.colonnaGriglia >= 0) {
+        if (ny > 1 && (c.rigaGriglia == 0 || c.rigaGriglia == ny - 1)) bordo = true;
+        if (nx > 1 && (c.colonnaGriglia == 0 || c.colonnaGriglia == nx - 1)) bordo = true;
+    }
+    if (c.modoGenerazione == MODO_MAGLIA_RAGGIO) {
+        const int raggi = o.RaggioVariabile ? o.NumeroIncrementi : 1;
+        if (raggi > 1 && o.IncrementoRaggio != 0.0) {
+            const long k = std::lround((c.raggio - o.Raggio) / o.IncrementoRaggio);
+            if (k <= 0 || k >= raggi - 1) bordo = true;
+        } else if (piuCentri) {
+            // One radius for every centre: the search never looked at others.
+            bordo = true;
+        }
+    }
+    if (!bordo) return std::string();
+    return T("La superficie critica si trova sul bordo della ricerca: il minimo potrebbe trovarsi al di fuori, "
+             "ampliare la ricerca.",
+             "The critical surface lies on the edge of the search: the minimum may lie outside it, widen the "
+             "search.");
+}
+
+RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
+    RiepilogoRisultati r;
+    const int code = ContatoriLavoro.Normativa;
+    r.Intestazione = code == 1 ? "N.T.C. 2008" : code == 2 ? "N.T.C. 2018" : "Norme 1988/1996";
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", secondi);
+    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente) + " (" +
+               b + " sec)";
+    const int generate =
+        IntestazioneRisultati.NumeroGeometrie > 0 ? IntestazioneRisultati.NumeroGeometrie : IntestazioneRisultati.NumeroSuperfici;
+    r.Generate = std::string(T("Numero superfici generate   ", "Number of generated surfaces ")) + std::to_string(generate);
+    r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) +
+               Fisso(IntestazioneRisultati.FSMinimo, 3);
+    r.Calcoli = std::string(T("Numero calcoli eseguiti   ", "Number calculations   ")) +
+                std::to_string(IntestazioneRisultati.NumeroSuperfici) + " (" +
+                std::to_string(IntestazioneRisultati.NumeroCalcolate) + ")";
+    r.MinimoRosso = VerificaSoddisfatta() == 0;
+    r.AvvisoBordo = AvvisoBordoRicerca();
+    const int i = IntestazioneRisultati.SuperficieMinimo;
+    if (!Valida(i)) return r;
+    CerchioCritico& c = SuperficiAnalizzate[i];
+    r.ConSuperficie = true;
+    r.Dettagli = c.colonneFS > 1;
+    double fm = 0.0;
+    if (MediaFSParziali(c, MetodoDettaglio, fm)) r.MediaParziali = " [F_m = " + Fisso(fm, 3) + "]";
+    r.Richiesto = std::string(T("Coefficiente sicurezza richiesto  ", "Safety coefficient required ")) +
+                  TestoValoreUnita(Richiesto(c), UDIM, 2);
+    r.SuperficieMinimo = LineaSuperficie(c);
+    r.CasoMinimo = Caso(c);
+    r.Massimo = std::string(T("Coefficiente sicurezza massimo  ", "Maximum safety coefficient  ")) +
+                Fisso(IntestazioneRisultati.FSMassimo, 3);
+    const int j = IntestazioneRisultati.SuperficieMassimo;
+    if (Valida(j)) {
+        r.SuperficieMassimo = LineaSuperficie(SuperficiAnalizzate[j]);
+        r.CasoMassimo = Caso(SuperficiAnalizzate[j]);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Analysed-surfaces table.
+
+void FiltraElencoSuperfici(std::vector<int>& elenco, int forma, int sisma, int tensionCrack, int modo) {
+    elenco.clear();
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    elenco.reserve(static_cast<size_t>(n));
+    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
+    for (int i = 0; i < n; ++i) {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        if (forma != -1 && c.tipo != forma) continue;
+        if (sisma == 1 && c.sisma == 0) continue;
+        if (sisma == 0 && c.sisma != 0) continue;
+        if (tensionCrack && c.modoGenerazione != MODO_TENSION_CRACK) continue;
+        if (modo == 1 && ((filtro && c.nascostoFiltro) || c.fuoriSelezione)) continue;
+        elenco.push_back(i);
+    }
+}
+
+std::string TestoStatoSuperficie(int stato, bool inglese, bool tabellaMetodi) {
+    switch (stato) {
+        case 101: return inglese ? "ERROR(S)" : "ERRORE(S)";
+        case 102: return inglese ? "Excluded(V)" : "Escluso(V)";
+        case 103: return tabellaMetodi ? "Non convergenza" : (inglese ? "Not convergent" : "Non convergente");
+        case 104:
+        case 106:
+        case 107: return inglese ? "Incalculable" : "Non calcolabile";
+        case 105: return inglese ? "ERROR(B)" : "ERRORE(B)";
+        default: return std::string();
+    }
+}
+
+std::string TestoCellaSuperficie(int i, int c, bool* rosso, double* valore) {
+    if (rosso) *rosso = false;
+    if (!Valida(i)) return std::string();
+    const CerchioCritico& s = SuperficiAnalizzate[i];
+    const bool generica = s.TipoGenerica();
+    switch (c) {
+        case 2: return generica ? "---" : TestoValoreUnita(s.centro.x, LUNG1, 2);
+        case 3: return generica ? "---" : TestoValoreUnita(s.centro.y, LUNG1, 2);
+        case 4: return generica ? "---" : TestoValoreUnita(s.raggio, LUNG1, 2);
+        case 5: {
+            const int m = OpzioniAnalisi.MetodoCorrente;
+            if (m < 0 || m >= NUMERO_METODI) return std::string();
+            const int st = s.stato[m];
+            const double f = s.fs && s.colonneFS > 0 && s.fs[m] ? s.fs[m][0] : 0.0;
+            if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE) {
+                const double q = Richiesto(s);
+                if (rosso) *rosso = f > 0.0 && f < q;
+                return TestoValoreUnita(f, UDIM, 3) + "   [" + TestoValoreUnita(q, UDIM, 2) + "]";
+            }
+            if (st == STATO_FS_SEGNALATO) return TestoValoreUnita(f - OFFSET_FS_SEGNALATO, UDIM, 3);
+            return TestoStatoSuperficie(st, Inglese(), false);
+        }
+        case 6: if (valore) *valore = s.estremoIniziale.x; return std::string();
+        case 7: if (valore) *valore = s.estremoFinale.x; return std::string();
+        case 8: if (valore) *valore = s.area; return std::string();
+        case 9: return s.gruppo < 0 ? "---" : std::to_string(s.gruppo + 1);
+        case 10: {
+            std::string t = s.caso == 0 ? "PC" : s.caso == 1 ? "A2M2" : "";
+            if (t.empty()) return "---";
+            if (s.sisma == 1) t += " [SLV]";
+            if (s.sisma == 2) t += " [SLD]";
+            return t;
+        }
+        case 11:
+            if (s.versoSismaVerticale == -1) return T("Verso il basso", "Downward");
+            if (s.versoSismaVerticale == 1) return T("Verso l'alto", "Upward");
+            return "---";
+        default: return std::to_string(i + 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Surfaces-by-method table.
+
+std::vector<int> MetodiConRisultati() {
+    std::vector<int> m;
+    for (int k = 0; k < NUMERO_METODI; ++k)
+        if (MetodiAnalizzati[k] == 1) m.push_back(k);
+    return m;
+}
+
+int RigheTabellaMetodi() {
+    if (!SuperficiAnalizzate) return 0;
+    return FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate
+                                                  : IntestazioneRisultati.NumeroSuperfici;
+}
+
+int SuperficieRigaMetodi(int r) { return FiltroSuperficiAnalizzate.FiltroAttivo ? IndiceSuperficieFiltrata(r - 1) : r - 1; }
+
+std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool* evidenziato) {
+    if (evidenziato) *evidenziato = false;
+    if (!Valida(s) || k < 0 || k >= static_cast<int>(metodi.size())) return std::string();
+    const CerchioCritico& c = SuperficiAnalizzate[s];
+    const int m = metodi[static_cast<size_t>(k)];
+    const int st = c.stato[m];
+    const bool calcolata = st == STATO_FS_CALCOLATO || st == STATO_FS_SEGNALATO || st == STATO_FS_IPERSTABILE;
+    if (!calcolata) return TestoStatoSuperficie(st, false, true);
+    if (evidenziato && c.fs) {
+        // The lowest factor along the row so far (computed or flagged methods).
+        int d = -1;
+        double minimo = 0.0;
+        for (int j = 0; j <= k; ++j) {
+            const int mj = metodi[static_cast<size_t>(j)];
+            if ((c.stato[mj] != STATO_FS_CALCOLATO && c.stato[mj] != STATO_FS_SEGNALATO) || !c.fs[mj]) continue;
+            if (d < 0 || c.fs[mj][0] < minimo) d = mj, minimo = c.fs[mj][0];
+        }
+        *evidenziato = d == m && Richiesto(c) > c.fs[m][0];
+    }
+    std::string t = TestoValoreUnita(FattorePulito(c, m), UDIM, 3);
+    switch (m) {
+        case METODO_MORGENSTERN: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
+        case METODO_SPENCER: t += " (" + TestoValoreUnita(c.angoloRisultato * PI_GRADI, UDIM, 3) + "\u00b0)"; break;
+        case METODO_SARMA: t += " (" + TestoValoreUnita(c.valoriMetodo1[m] * 100.0, UDIM, 2) + " %)"; break;
+        case METODO_MAKSIMOVIC: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
+        default: break;
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// Surface choice and slices.
+
+int IndiceSuperficieDigitata(int numero) {
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    if (n <= 0) return 0;
+    if (numero < 1) return 0;
+    if (numero > n) return n - 1;
+    return numero - 1;
+}
+
+bool CopiaStrisceSuperficie(int i, StrisceSuperficie& copia) {
+    copia.Superficie = i;
+    copia.Strisce.clear();
+    if (!Valida(i)) return false;
+    if (!CreaStrisce(i)) return false;
+    CalcolaFS(i, OpzioniAnalisi.MetodoCorrente, 1, 0);
+    MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    copia.Strisce.assign(StrisceCorrenti, StrisceCorrenti + NumeroStrisceCorrenti);
+    return true;
+}
+
+std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double* valore) {
+    const int k = (r - 1) / 2;
+    if (r < 1 || k >= static_cast<int>(s.Strisce.size())) return std::string();
+    const cStriscia& t = s.Strisce[static_cast<size_t>(k)];
+    const bool prima = (r - 1) % 2 == 0;
+    double v = 0.0;
+    switch (c) {
+        case 1: return prima ? std::to_string(k + 1) : std::string();
+        case 2: return prima ? Fisso(t.SpigoloSuperioreSinistro().x, 2) : "---";
+        case 3: v = prima ? t.SpigoloSuperioreSinistro().y : t.SpigoloInferioreSinistro().y; break;
+        case 4: return prima ? Fisso(t.SpigoloSuperioreDestro().x, 2) : "---";
+        case 5: v = prima ? t.SpigoloSuperioreDestro().y : t.SpigoloInferioreDestro().y; break;
+        case 6: return prima ? TestoValoreUnita(t.Peso, FORZA1, 0) : "---";
+        case 7: v = prima ? t.Baricentro.x : t.Baricentro.y; break;
+        case 8: v = prima ? t.ForzaNormale : t.ForzaTangenziale; break;
+        case 9: return prima ? TestoValoreUnita(t.PressioneNeutra * t.LunghezzaBase, FORZA1, 0) : "---";
+        case 10: v = prima ? t.SpintaSinistra : t.TaglioSinistro; break;
+        case 11: v = prima ? t.SpintaDestra : t.TaglioDestro; break;
+        default: return std::string();
+    }
+    if (valore) *valore = v;
+    return std::string();
+}
+
+bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int indice,
+                         const std::vector<cStriscia>& strisce) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return false;
+    bool ok = std::fprintf(f, "Caratteristiche strisce della superficie %d di centro C(%.2f,%.2f) e raggio R=%.2f\n\n",
+                           indice + 1, rec.centro.x, rec.centro.y, rec.raggio) > 0;
+    for (size_t i = 0; i < strisce.size() && ok; ++i) {
+        const cStriscia& s = strisce[i];
+        const double xm = 0.5 * (s.SpigoloInferioreSinistro().x + s.SpigoloInferioreDestro().x);
+        ok = std::fprintf(f, "%d  %7.2f  %9.2f  %9.2f  %9.2f\n", static_cast<int>(i) + 1, xm, s.Peso,
+                          s.PressioneNeutra, s.Attrito * PI_GRADI) > 0;
+    }
+    if (std::fclose(f) != 0) ok = false;
+    return ok;
+}

@@ -1,0 +1,102 @@
+// What the result windows show, free of any window: the lines of the
+// results summary, the cell texts of the analysed-surfaces table and of the
+// surfaces-by-method table, the list of the surfaces a table shows, the
+// warning when the critical circle lies on the edge of the search, and the
+// text export of the slices of a surface. The windows keep nothing but
+// indices and ask these routines for every cell they paint.
+#pragma once
+#include <string>
+#include <vector>
+
+class CerchioCritico;
+class cStriscia;
+
+// ---------------------------------------------------------------------------
+// Results summary.
+
+struct RiepilogoRisultati {
+    std::string Intestazione;      // the design code
+    std::string Metodo;            // method and seconds
+    std::string Generate;          // surfaces generated
+    std::string Minimo;            // lowest safety factor
+    std::string MediaParziali;     // " [F_m = ...]" or empty
+    std::string Calcoli;           // analysed (computed)
+    std::string Richiesto;         // required factor of the critical surface
+    std::string SuperficieMinimo, CasoMinimo;
+    std::string Massimo;
+    std::string SuperficieMassimo, CasoMassimo;
+    std::string AvvisoBordo;       // the edge-of-search warning, or empty
+    bool MinimoRosso = false;      // the lowest factor fails the design code
+    bool Dettagli = false;         // the critical surface has partial factors
+    bool ConSuperficie = false;    // the surface lines were composed
+};
+
+// The summary of the results as they are now (seconds: the analysis time).
+RiepilogoRisultati ComponiRiepilogoRisultati(double secondi);
+// The window's own method name ("Fellenius", "Janbu semplificato" ...);
+// empty outside 0..9.
+std::string NomeMetodoRiepilogo(int metodo);
+// The mean of the partial safety factors of the surface by method, weighted
+// by their horizontal extent; false when the surface has no partial factors
+// (fewer than four entries) or its points do not cover them.
+bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);
+
+// The warning that the critical circle lies on the edge of its search (the
+// outer row or column of a grid of several centres, either end of a range of
+// several radii, or one fixed radius for several centres), in the current
+// language; empty when the search encloses it or no critical circle exists.
+std::string AvvisoBordoRicerca();
+
+// ---------------------------------------------------------------------------
+// Analysed-surfaces table.
+
+// The shown surfaces: shape (-1 all, else tipo), seismic (-1 all, 1 with,
+// 0 without), tension crack (1 only those of the correction); in mode 1
+// the surfaces hidden by the surface filter or by the conditions are left
+// out.
+void FiltraElencoSuperfici(std::vector<int>& elenco, int forma, int sisma, int tensionCrack, int modo);
+// The text of column c (1..11) of surface i; rosso set for a factor below
+// the required one. Columns 6, 7 and 8 are numbers: their text is empty and
+// the value is given back in *valore.
+std::string TestoCellaSuperficie(int i, int c, bool* rosso, double* valore);
+// The text of a status other than computed (empty for 0 and unknown ones).
+std::string TestoStatoSuperficie(int stato, bool inglese, bool tabellaMetodi);
+
+// ---------------------------------------------------------------------------
+// Surfaces-by-method table.
+
+// The methods with results, increasing.
+std::vector<int> MetodiConRisultati();
+// Rows of the table: the filtered surfaces when the filter is on.
+int RigheTabellaMetodi();
+// The surface of row r (from 1).
+int SuperficieRigaMetodi(int r);
+// The text of the cell of surface s for method metodi[k]; evidenziato when
+// its factor is the lowest along the row up to that column and below the
+// required factor.
+std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool* evidenziato);
+
+// ---------------------------------------------------------------------------
+// Surface choice and slices.
+
+// A surface number typed by the user (from 1) as an index into the results:
+// 0 and below give the first surface, beyond the count the last.
+int IndiceSuperficieDigitata(int numero);
+
+// The slices of a surface, copied so that a window never reads a slice array
+// that another window cut again.
+struct StrisceSuperficie {
+    int Superficie = -1;
+    std::vector<cStriscia> Strisce;
+};
+// Cuts surface i and computes it in detail with the current method; false
+// when the surface cannot be cut. The copy holds the slices with their forces.
+bool CopiaStrisceSuperficie(int i, StrisceSuperficie& copia);
+// The cell text (empty for a number column, whose value is in *valore) of
+// grid row r (from 1, two rows per slice) and column c (1..11).
+std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double* valore);
+// Writes the slices of the surface to a text file: a heading naming the
+// surface, its centre and radius, an empty line, then one line per slice.
+// false when the file cannot be written.
+bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int indice,
+                         const std::vector<cStriscia>& strisce);

@@ -1,0 +1,386 @@
+// The texts of the result windows without a window: the summary lines, the
+// cells of the analysed-surfaces table and of the surfaces-by-method table,
+// the choice of a typed surface, the slices of a surface and their text
+// export read back, and the warning of a critical circle on the edge of its
+// search (ACADS 1(a)).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Analisi.h"
+#include "CartellaTemporanea.h"
+#include "Dati.h"
+#include "ProgettoEsempio.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_generazione.h"
+#include "U_striscia.h"
+#include "U_strisce.h"
+#include "U_tabellerisultati.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
+#include "Ze_msg.h"
+#include "test_analisi_esempio.h"
+#include "test_metodi_problemi.h"
+
+using namespace esempio;
+using namespace problemi;
+
+namespace {
+
+class TabelleRisultati : public Risultati {
+protected:
+    // n circles computed with the current method at 1.5.
+    void Superfici(int n, int colonne = 1) {
+        SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+        IntestazioneRisultati.NumeroSuperfici = n;
+        ContatoriLavoro.RisultatiPresenti = 1;
+        for (int i = 0; i < n; ++i) {
+            CerchioCritico& c = SuperficiAnalizzate[i];
+            c.centro = PuntoR(50, 60);
+            c.raggio = 30;
+            c.estremoIniziale = PuntoR(26, 42);
+            c.estremoFinale = PuntoR(74, 42);
+            c.colonneFS = colonne;
+            c.gruppo = -1;
+            c.AllocaRisultati();
+            c.stato[OpzioniAnalisi.MetodoCorrente] = 1;
+            c.fs[OpzioniAnalisi.MetodoCorrente][0] = 1.5;
+        }
+    }
+    double Richiesto(int i) {
+        return FattoreResistenzaSuperficie(OpzioniAnalisi, SuperficiAnalizzate[i].sisma, SuperficiAnalizzate[i].caso);
+    }
+    void TearDown() override {
+        Lingua = 0;
+        Risultati::TearDown();
+    }
+};
+
+TEST_F(TabelleRisultati, FsCellShowsTheFactorOrWhyItHasNone) {
+    Superfici(1);
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const double q = Richiesto(0);
+    struct Caso {
+        int stato;
+        double fs;
+        int lingua;
+        std::string testo;
+        bool rosso;
+    };
+    const std::string richiesto = "   [" + TestoValoreUnita(q, UDIM, 2) + "]";
+    const std::vector<Caso> casi = {
+        {10, 1.25 + OFFSET_FS_SEGNALATO, 0, "1.250", false},
+        {1, q - 0.1, 0, TestoValoreUnita(q - 0.1, UDIM, 3) + richiesto, true},
+        {1, q, 0, TestoValoreUnita(q, UDIM, 3) + richiesto, false},
+        {20, q + 5, 0, TestoValoreUnita(q + 5, UDIM, 3) + richiesto, false},
+        {101, 0, 0, "ERRORE(S)", false},
+        {102, FS_ESCLUSA_VOLUME, 0, "Escluso(V)", false},
+        {103, 0, 0, "Non convergente", false},
+        {104, 0, 0, "Non calcolabile", false},
+        {107, 0, 1, "Incalculable", false},
+        {105, 0, 1, "ERROR(B)", false},
+        {0, 0, 0, "", false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.stato);
+        Lingua = k.lingua;
+        c.stato[m] = k.stato;
+        c.fs[m][0] = k.fs;
+        bool rosso = !k.rosso;
+        EXPECT_EQ(TestoCellaSuperficie(0, 5, &rosso, nullptr), k.testo);
+        EXPECT_EQ(rosso, k.rosso);
+    }
+}
+
+TEST_F(TabelleRisultati, GenericSurfaceHasNoCentreAndTheOtherColumnsFollowTheRecord) {
+    Superfici(2);
+    CerchioCritico& g = SuperficiAnalizzate[1];
+    g.tipo = 1;
+    g.area = 123.5;
+    g.gruppo = 0;
+    g.caso = 1;
+    g.sisma = 1;
+    g.versoSismaVerticale = -1;
+    for (int c : {2, 3, 4}) EXPECT_EQ(TestoCellaSuperficie(1, c, nullptr, nullptr), "---") << c;
+    double v = 0;
+    TestoCellaSuperficie(1, 8, nullptr, &v);
+    EXPECT_DOUBLE_EQ(v, 123.5);
+    TestoCellaSuperficie(1, 6, nullptr, &v);
+    EXPECT_DOUBLE_EQ(v, 26.0);
+    EXPECT_EQ(TestoCellaSuperficie(1, 9, nullptr, nullptr), "1");
+    EXPECT_EQ(TestoCellaSuperficie(0, 9, nullptr, nullptr), "---");
+    EXPECT_EQ(TestoCellaSuperficie(1, 10, nullptr, nullptr), "A2M2 [SLV]");
+    EXPECT_EQ(TestoCellaSuperficie(0, 10, nullptr, nullptr), "PC");
+    EXPECT_EQ(TestoCellaSuperficie(1, 11, nullptr, nullptr), "Verso il basso");
+    EXPECT_EQ(TestoCellaSuperficie(0, 11, nullptr, nullptr), "---");
+    EXPECT_EQ(TestoCellaSuperficie(0, 2, nullptr, nullptr), TestoValoreUnita(50, LUNG1, 2));
+    // Outside the results: nothing.
+    EXPECT_EQ(TestoCellaSuperficie(2, 5, nullptr, nullptr), "");
+}
+
+TEST_F(TabelleRisultati, ListFollowsShapeSeismicCrackAndConditions) {
+    Superfici(6);
+    SuperficiAnalizzate[1].tipo = 3;
+    SuperficiAnalizzate[2].tipo = 1;
+    SuperficiAnalizzate[3].tipo = 1;
+    SuperficiAnalizzate[3].modoGenerazione = MODO_TENSION_CRACK;
+    SuperficiAnalizzate[4].sisma = 2;
+    SuperficiAnalizzate[5].fuoriSelezione = 1;
+    SuperficiAnalizzate[0].nascostoFiltro = 1;
+    std::vector<int> e;
+    struct Caso {
+        int forma, sisma, tc, modo, filtro;
+        std::vector<int> attesi;
+    };
+    for (const Caso& k : std::vector<Caso>{{-1, -1, 0, 0, 0, {0, 1, 2, 3, 4, 5}},
+                                           {0, -1, 0, 0, 0, {0, 4, 5}},
+                                           {3, -1, 0, 0, 0, {1}},
+                                           {1, -1, 0, 0, 0, {2, 3}},
+                                           {1, -1, 1, 0, 0, {3}},
+                                           {-1, 1, 0, 0, 0, {4}},
+                                           {-1, 0, 0, 0, 0, {0, 1, 2, 3, 5}},
+                                           {-1, -1, 0, 1, 0, {0, 1, 2, 3, 4}},
+                                           {-1, -1, 0, 1, 1, {1, 2, 3, 4}},
+                                           {1, 1, 0, 0, 0, {}}}) {
+        FiltroSuperficiAnalizzate.FiltroAttivo = k.filtro;
+        FiltraElencoSuperfici(e, k.forma, k.sisma, k.tc, k.modo);
+        EXPECT_EQ(e, k.attesi) << k.forma << " " << k.sisma << " " << k.tc << " " << k.modo;
+    }
+    FiltroSuperficiAnalizzate.FiltroAttivo = 0;
+}
+
+TEST_F(TabelleRisultati, MethodTableColumnsCellsAndHighlight) {
+    Superfici(2);
+    for (int m = 0; m < NUMERO_METODI; ++m) MetodiAnalizzati[m] = 0;
+    MetodiAnalizzati[METODO_BISHOP] = MetodiAnalizzati[METODO_SPENCER] = MetodiAnalizzati[METODO_SARMA] = 1;
+    EXPECT_EQ(MetodiConRisultati(), (std::vector<int>{METODO_BISHOP, METODO_SPENCER, METODO_SARMA}));
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const double q = Richiesto(0);
+    c.stato[METODO_BISHOP] = 1, c.fs[METODO_BISHOP][0] = q - 0.1;
+    c.stato[METODO_SPENCER] = 1, c.fs[METODO_SPENCER][0] = q - 0.2;
+    c.angoloRisultato = 0.1;
+    c.stato[METODO_SARMA] = 10, c.fs[METODO_SARMA][0] = 1.25 + OFFSET_FS_SEGNALATO;
+    c.valoriMetodo1[METODO_SARMA] = 0.125;
+    const std::vector<int> metodi = MetodiConRisultati();
+    bool ev = false;
+    EXPECT_EQ(TestoCellaMetodo(0, metodi, 2, &ev), "1.250 (12.50 %)");
+    EXPECT_FALSE(ev);
+    // The lowest so far along the row and below the required factor.
+    TestoCellaMetodo(0, metodi, 0, &ev);
+    EXPECT_TRUE(ev);
+    const std::string spencer = TestoCellaMetodo(0, metodi, 1, &ev);
+    EXPECT_TRUE(ev);
+    EXPECT_NE(spencer.find("(" + TestoValoreUnita(0.1 * 180.0 / 3.141592654, UDIM, 3) + "\u00b0)"), std::string::npos)
+        << spencer;
+    // Status 20 reads as computed; status 0 leaves the cell empty; the
+    // method table says "Non convergenza".
+    c.stato[METODO_BISHOP] = 20;
+    EXPECT_EQ(TestoCellaMetodo(0, metodi, 0, nullptr), TestoValoreUnita(q - 0.1, UDIM, 3));
+    SuperficiAnalizzate[1].stato[METODO_SPENCER] = 0;
+    EXPECT_EQ(TestoCellaMetodo(1, metodi, 1, nullptr), "");
+    SuperficiAnalizzate[1].stato[METODO_SARMA] = 103;
+    EXPECT_EQ(TestoCellaMetodo(1, metodi, 2, nullptr), "Non convergenza");
+    // Rows follow the filter.
+    EXPECT_EQ(RigheTabellaMetodi(), 2);
+    for (int m = 0; m < NUMERO_METODI; ++m) MetodiAnalizzati[m] = 0;
+}
+
+TEST_F(TabelleRisultati, HighlightRunsAlongTheRowUpToTheColumn) {
+    // 1.2, 1.1, 1.3 with 1.3 required: 1.2 and 1.1 highlighted, 1.3 not.
+    Superfici(1);
+    ContatoriLavoro.Normativa = 0;
+    CoefficientiParziali[CP_SICUREZZA_DM88] = 1.3;
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const std::vector<int> metodi = {0, 1, 2};
+    const double f[] = {1.2, 1.1, 1.3};
+    for (int k = 0; k < 3; ++k) c.stato[k] = 1, c.fs[k][0] = f[k];
+    bool ev[3];
+    for (int k = 0; k < 3; ++k) TestoCellaMetodo(0, metodi, k, &ev[k]);
+    EXPECT_TRUE(ev[0]);
+    EXPECT_TRUE(ev[1]);
+    EXPECT_FALSE(ev[2]);
+}
+
+TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
+    Superfici(3);
+    const int m = OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].stato[m] = 1, SuperficiAnalizzate[i].fs[m][0] = 1.5 + i;
+    IntestazioneRisultati.SuperficieMinimo = 0;
+    IntestazioneRisultati.SuperficieMassimo = 2;
+    IntestazioneRisultati.FSMassimo = 3.5;
+    IntestazioneRisultati.NumeroCalcolate = 3;
+    IntestazioneRisultati.NumeroGeometrie = 3;
+    OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 1;
+    struct Caso {
+        int codice;
+        std::string intestazione;
+    };
+    for (const Caso& k : {Caso{2, "N.T.C. 2018"}, Caso{1, "N.T.C. 2008"}, Caso{0, "Norme 1988/1996"}}) {
+        ContatoriLavoro.Normativa = k.codice;
+        EXPECT_EQ(ComponiRiepilogoRisultati(1).Intestazione, k.intestazione);
+    }
+    const double q = Richiesto(0);
+    IntestazioneRisultati.FSMinimo = q - 0.01;
+    RiepilogoRisultati r = ComponiRiepilogoRisultati(2.5);
+    EXPECT_TRUE(r.MinimoRosso);
+    EXPECT_FALSE(r.Dettagli);  // one factor entry: no details, no F_m
+    EXPECT_EQ(r.MediaParziali, "");
+    EXPECT_EQ(r.Metodo, "Metodo di Bishop (2.50 sec)");
+    EXPECT_EQ(r.Generate, "Numero superfici generate   3");
+    EXPECT_EQ(r.Calcoli, "Numero calcoli eseguiti   3 (3)");
+    EXPECT_EQ(r.CasoMinimo, "   PC");
+    EXPECT_TRUE(r.AvvisoBordo.empty());  // one node, one radius
+    IntestazioneRisultati.FSMinimo = q + 0.01;
+    EXPECT_FALSE(ComponiRiepilogoRisultati(1).MinimoRosso);
+    Lingua = 1;
+    OpzioniAnalisi.MetodoCorrente = 3;
+    r = ComponiRiepilogoRisultati(1);
+    EXPECT_EQ(r.Intestazione, "Norme 1988/1996");
+    EXPECT_EQ(r.Metodo, "Method of Janbu complete (1.00 sec)");
+    EXPECT_EQ(r.Generate, "Number of generated surfaces 3");
+    EXPECT_EQ(r.Minimo.rfind("Minimum safety coefficient ", 0), 0u);
+    EXPECT_EQ(r.Massimo, "Maximum safety coefficient  3.500");
+    EXPECT_EQ(r.SuperficieMinimo.rfind("Surface :  C(x,y)= (", 0), 0u);
+}
+
+TEST_F(TabelleRisultati, PartialMeanNeedsItsPoints) {
+    // Four entries and the two ends only: the partial surfaces have no
+    // points to span, so no mean (and no read past the list).
+    Superfici(1, 4);
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    c.fs[m][2] = 1.1, c.fs[m][3] = 1.3;
+    double fm = 0;
+    EXPECT_FALSE(MediaFSParziali(c, m, fm));
+    IntestazioneRisultati.SuperficieMinimo = 0;
+    const RiepilogoRisultati r = ComponiRiepilogoRisultati(1);
+    EXPECT_TRUE(r.Dettagli);
+    EXPECT_EQ(r.MediaParziali, "");
+}
+
+TEST_F(TabelleRisultati, TypedSurfaceNumberIsClamped) {
+    Superfici(5);
+    struct Caso {
+        int numero, indice;
+    };
+    for (const Caso& k : {Caso{0, 0}, Caso{-3, 0}, Caso{1, 0}, Caso{5, 4}, Caso{6, 4}, Caso{999999999, 4}})
+        EXPECT_EQ(IndiceSuperficieDigitata(k.numero), k.indice) << k.numero;
+}
+
+// A parser of the slice export: heading fields, the empty line, one line of
+// five fields per slice.
+struct EsportazioneLetta {
+    int superficie = 0;
+    double cx = 0, cy = 0, r = 0;
+    bool vuota = false;
+    std::vector<std::vector<double>> righe;
+    int linee = 0;
+};
+EsportazioneLetta LeggiEsportazione(const std::string& file) {
+    EsportazioneLetta e;
+    std::ifstream f(file);
+    std::string l;
+    std::getline(f, l);
+    ++e.linee;
+    EXPECT_EQ(std::sscanf(l.c_str(), "Caratteristiche strisce della superficie %d di centro C(%lf,%lf) e raggio R=%lf",
+                          &e.superficie, &e.cx, &e.cy, &e.r),
+              4)
+        << l;
+    std::getline(f, l);
+    ++e.linee;
+    e.vuota = l.empty();
+    while (std::getline(f, l)) {
+        ++e.linee;
+        std::istringstream s(l);
+        std::vector<double> v;
+        double x;
+        while (s >> x) v.push_back(x);
+        EXPECT_EQ(v.size(), 5u) << l;
+        e.righe.push_back(v);
+    }
+    return e;
+}
+
+TEST_F(TabelleRisultati, SlicesOfASurfaceTheirCellsAndTheirExport) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.NumeroStrisce = 12;
+    OpzioniAnalisi.StrisceANumero = 1;
+    RicercaEsempio();
+    Analizza(1);
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    StrisceSuperficie s;
+    ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
+    const int n = static_cast<int>(s.Strisce.size());
+    ASSERT_EQ(n, SuperficiAnalizzate[0].numeroStrisce);
+    EXPECT_EQ(TestoCellaStriscia(s, 1, 1, nullptr), "1");
+    for (int c : {2, 4, 6, 9}) EXPECT_EQ(TestoCellaStriscia(s, 2, c, nullptr), "---") << c;
+    EXPECT_EQ(TestoCellaStriscia(s, 2, 1, nullptr), "");
+    double v = 0;
+    TestoCellaStriscia(s, 2, 3, &v);
+    EXPECT_DOUBLE_EQ(v, s.Strisce[0].SpigoloInferioreSinistro().y);
+    EXPECT_EQ(TestoCellaStriscia(s, 2 * n + 1, 1, nullptr), "");
+    // Another window cutting another surface leaves the copy alone.
+    const double peso = s.Strisce[0].Peso;
+    if (IntestazioneRisultati.NumeroSuperfici > 1) CreaStrisce(IntestazioneRisultati.NumeroSuperfici - 1);
+    EXPECT_DOUBLE_EQ(s.Strisce[0].Peso, peso);
+
+    CartellaTemporanea cartella;
+    const std::string file = (cartella.Percorso() / "strisce.txt").string();
+    ASSERT_TRUE(EsportaStrisceTesto(file, SuperficiAnalizzate[0], 0, s.Strisce));
+    const EsportazioneLetta e = LeggiEsportazione(file);
+    const CerchioCritico& c = SuperficiAnalizzate[0];
+    EXPECT_EQ(e.superficie, 1);
+    EXPECT_NEAR(e.cx, c.centro.x, 0.005);
+    EXPECT_NEAR(e.cy, c.centro.y, 0.005);
+    EXPECT_NEAR(e.r, c.raggio, 0.005);
+    EXPECT_TRUE(e.vuota);
+    EXPECT_EQ(e.linee, n + 2);
+    ASSERT_EQ(static_cast<int>(e.righe.size()), n);
+    for (int i = 0; i < n; ++i) {
+        const cStriscia& t = s.Strisce[static_cast<size_t>(i)];
+        EXPECT_EQ(e.righe[i][0], i + 1);
+        EXPECT_NEAR(e.righe[i][1], 0.5 * (t.SpigoloInferioreSinistro().x + t.SpigoloInferioreDestro().x), 0.005);
+        EXPECT_NEAR(e.righe[i][2], t.Peso, 0.005);
+        EXPECT_NEAR(e.righe[i][3], t.PressioneNeutra, 0.005);
+        EXPECT_NEAR(e.righe[i][4], t.Attrito * 180.0 / 3.141592654, 0.005);
+    }
+    // A file that cannot be opened is reported, not written.
+    EXPECT_FALSE(EsportaStrisceTesto((cartella.Percorso() / "manca" / "x.txt").string(), c, 0, s.Strisce));
+}
+
+class BordoRicerca : public Risultati {};
+
+TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNot) {
+    Problema problema;
+    ACADS1a();
+    ContatoriLavoro.Normativa = 0;
+    OpzioniAnalisi.IntensitaSismicaDM96 = 0.0;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    // The default search of a new project: one fixed radius on a grid.
+    Analizza();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    EXPECT_NE(AvvisoBordoRicerca(), "");
+    EXPECT_EQ(ComponiRiepilogoRisultati(0).AvvisoBordo, AvvisoBordoRicerca());
+    Lingua = 1;
+    EXPECT_NE(AvvisoBordoRicerca().find("widen the search"), std::string::npos);
+    Lingua = 0;
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
+    IntestazioneRisultati.NumeroSuperfici = 0;
+    // A grid and a range of radii around the published circle.
+    ImpostaRicercaMaglia(PuntoR(27, 50), 0.5, 12, 24, 0.25, 30);
+    OpzioniAnalisi.NumeroStrisce = 40;
+    Analizza();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    EXPECT_NEAR(IntestazioneRisultati.FSMinimo, 0.985, 0.985 * 0.005);
+    EXPECT_EQ(AvvisoBordoRicerca(), "");
+}
+
+}  // namespace
