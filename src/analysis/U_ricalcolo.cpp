@@ -141,8 +141,11 @@ void RicalcolaSuperfici(int m) {
     // The description of the slicing serves every surface of the loop.
     PreparaStrisce();
     Estremi e;
-    for (int q = 0; q < n; ++q) {
-        const int r = FiltroSuperfici.FiltroAttivo ? IndiceSuperficieFiltrata(q) : q;
+    for (int q = 0, r = -1; q < n; ++q) {
+        // The next shown surface (the next one without the filter).
+        ++r;
+        if (FiltroSuperfici.FiltroAttivo)
+            while (r < NumeroSuperfici() && SuperficiAnalizzate[r].nascostoFiltro != 0) ++r;
         if (r < 0 || r >= NumeroSuperfici()) break;
         AggiornaAvanzamento(q + 1, 0, Lingua == 1);
         CerchioCritico& rec = SuperficiAnalizzate[r];
@@ -344,10 +347,11 @@ void AggiornaRiepiloghiMetodi() {
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m]) continue;
         Estremi e;
-        for (int q = 0; q < n; ++q) {
-            const int r = FiltroSuperfici.FiltroAttivo ? IndiceSuperficieFiltrata(q) : q;
-            if (r < 0 || r >= NumeroSuperfici()) break;
+        // The shown surfaces in array order, found in one pass.
+        for (int q = 0, r = 0; q < n && r < NumeroSuperfici(); ++r) {
             const CerchioCritico& rec = SuperficiAnalizzate[r];
+            if (FiltroSuperfici.FiltroAttivo && rec.nascostoFiltro != 0) continue;
+            ++q;
             if (rec.stato[m] == STATO_FS_CALCOLATO) e.Aggiungi(r, RapportoFSSuperficie(rec, m));
         }
         e.InFS(m);

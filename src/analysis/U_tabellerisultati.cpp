@@ -1,5 +1,6 @@
 #include "U_tabellerisultati.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -234,13 +235,14 @@ std::vector<int> MetodiConRisultati() {
     return m;
 }
 
-int RigheTabellaMetodi() {
-    if (!SuperficiAnalizzate) return 0;
-    return FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate
-                                                  : IntestazioneRisultati.NumeroSuperfici;
+void ElencoRigheMetodi(std::vector<int>& righe) {
+    righe.clear();
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
+    righe.reserve(static_cast<size_t>(filtro ? std::max(0, FiltroSuperficiAnalizzate.SuperficiFiltrate) : n));
+    for (int i = 0; i < n; ++i)
+        if (!filtro || SuperficiAnalizzate[i].nascostoFiltro == 0) righe.push_back(i);
 }
-
-int SuperficieRigaMetodi(int r) { return FiltroSuperficiAnalizzate.FiltroAttivo ? IndiceSuperficieFiltrata(r - 1) : r - 1; }
 
 std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool* evidenziato) {
     if (evidenziato) *evidenziato = false;

@@ -67,10 +67,9 @@ std::string TestoStatoSuperficie(int stato, bool inglese, bool tabellaMetodi);
 
 // The methods with results, increasing.
 std::vector<int> MetodiConRisultati();
-// Rows of the table: the filtered surfaces when the filter is on.
-int RigheTabellaMetodi();
-// The surface of row r (from 1).
-int SuperficieRigaMetodi(int r);
+// The surfaces of the rows, in order: the filtered surfaces when the filter
+// is on, else every surface.
+void ElencoRigheMetodi(std::vector<int>& righe);
 // The text of the cell of surface s for method metodi[k]; evidenziato when
 // its factor is the lowest along the row up to that column and below the
 // required factor.

@@ -188,7 +188,15 @@ TEST_F(TabelleRisultati, MethodTableColumnsCellsAndHighlight) {
     SuperficiAnalizzate[1].stato[METODO_SARMA] = 103;
     EXPECT_EQ(TestoCellaMetodo(1, metodi, 2, nullptr), "Non convergenza");
     // Rows follow the filter.
-    EXPECT_EQ(RigheTabellaMetodi(), 2);
+    std::vector<int> righe;
+    ElencoRigheMetodi(righe);
+    EXPECT_EQ(righe, (std::vector<int>{0, 1}));
+    SuperficiAnalizzate[0].nascostoFiltro = 1;
+    FiltroSuperficiAnalizzate.FiltroAttivo = 1;
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = 1;
+    ElencoRigheMetodi(righe);
+    EXPECT_EQ(righe, (std::vector<int>{1}));
+    FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
     for (int m = 0; m < NUMERO_METODI; ++m) MetodiAnalizzati[m] = 0;
 }
 

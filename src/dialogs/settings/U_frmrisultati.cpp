@@ -482,7 +482,7 @@ TfrmDettagliSuperfici::TfrmDettagliSuperfici(QWidget* genitore) : QWidget(genito
     ZeGrid1->SetDefaultRowHeight(16);
     ZeGrid1->viewport()->installEventFilter(this);
     ZeGrid1->OnCellLoaded = [this](ZeGrid* g, int c, int r, QVariant& v) {
-        const int s = SuperficieRigaMetodi(r);
+        const int s = SuperficieRiga(r);
         if (c == 1) {
             g->SetTxtFont(cCarFont("Arial", 8, clBlack, TFontStyles()), c);
             v = r;
@@ -521,8 +521,13 @@ void TfrmDettagliSuperfici::Colonne(bool costruttore) {
         ZeGrid1->SetWidthCol(c, 90);
     }
     ZeGrid1->SetHeaderFont(cCarFont("Arial", 8, clBlack, TFontStyles(fsBold)), -1);
-    ZeGrid1->SetDataRowCount(RigheTabellaMetodi());
+    ElencoRigheMetodi(Righe);
+    ZeGrid1->SetDataRowCount(static_cast<int>(Righe.size()));
     ZeGrid1->RefreshData();
+}
+
+int TfrmDettagliSuperfici::SuperficieRiga(int r) const {
+    return r >= 1 && r <= static_cast<int>(Righe.size()) ? Righe[static_cast<size_t>(r - 1)] : -1;
 }
 
 void TfrmDettagliSuperfici::Aggiorna() { Colonne(false); }
@@ -535,7 +540,7 @@ bool TfrmDettagliSuperfici::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmDettagliSuperfici::ZeGrid1DblClick() {
-    const int s = SuperficieRigaMetodi(ZeGrid1->CurrentDataRow);
+    const int s = SuperficieRiga(ZeGrid1->CurrentDataRow);
     if (!IndiceValido(s)) return;
     SuperficieCorrente = s;
     if (frmGrafica) {

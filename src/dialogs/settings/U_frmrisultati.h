@@ -92,7 +92,10 @@ public:
     ~TfrmDettagliSuperfici() override;
     void Aggiorna();
     void ZeGrid1DblClick();
+    // The surface of data row r (from 1), -1 outside the rows.
+    int SuperficieRiga(int r) const;
     std::vector<int> Metodi;
+    std::vector<int> Righe;  // the surfaces of the rows
     ZeGrid* ZeGrid1;
 
 protected:
