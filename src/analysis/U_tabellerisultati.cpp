@@ -275,6 +275,139 @@ std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool*
 }
 
 // ---------------------------------------------------------------------------
+// Surface detail window.
+
+namespace {
+
+std::string Fisso2(double v, int cifre, int decimali) {
+    // Fixed notation with the decimals, switching to exponent notation past
+    // the significant digits as the class library's fixed format does.
+    char b[64];
+    if (std::fabs(v) >= std::pow(10.0, cifre))
+        std::snprintf(b, sizeof b, "%.*E", cifre - 1, v);
+    else
+        std::snprintf(b, sizeof b, "%.*f", decimali, v);
+    return b;
+}
+
+std::string L2(double v) { return TestoValoreUnita(v, LUNG1, 2); }
+
+}  // namespace
+
+DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, int n) {
+    DettagliSuperficie d;
+    for (int k = 0; k < NUMERO_METODI; ++k) d.Barra[k] = -1, d.Verde[k] = false;
+    if (!Valida(i)) return d;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    d.Titolo = std::string(T("Superficie nr. ", "Surface nr. ")) + std::to_string(i + 1);
+    d.Dettagli = c.colonneFS > 1;
+    const int code = ContatoriLavoro.Normativa;
+    if (code == 1 || code == 2) {
+        d.Caso = c.caso == 0 ? "[PC]" : c.caso == 1 ? "[A2M2]" : "";
+        d.Sisma = c.sisma == 1 ? "SLV" : c.sisma == 2 ? "SLD" : "";
+        if (c.versoSismaVerticale == -1) d.Sisma += T("  -  Sisma verso il basso", "  -  Earthquake downward");
+        if (c.versoSismaVerticale == 1) d.Sisma += T("  -  Sisma verso l'alto", "  -  Earthquake upward");
+    }
+    if (c.TipoCerchio())
+        d.Geometria = "R= " + L2(c.raggio) + "   C= " + L2(c.centro.x) + ", " + L2(c.centro.y);
+    else if (c.TipoSpirale())
+        d.Geometria = "R1= " + L2(c.centro.Distanza(c.estremoIniziale)) + "  R2= " + L2(c.centro.Distanza(c.estremoFinale)) +
+                      "    C= " + L2(c.centro.x) + ", " + L2(c.centro.y);
+    if (c.puntoRisultato.x > 0.1) d.Geometria += "    RI = " + TestoValoreUnita(c.puntoRisultato.x, FORZA1, 0);
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    if (c.TipoGenerica())
+        d.Generazione = T("Superficie generica", "Surface generic");
+    else if (c.modoGenerazione == 0)
+        d.Generazione = T("Maglia centri + raggio", "Center coordinates + radius");
+    else if (c.modoGenerazione == 1)
+        d.Generazione = std::string(T("Superficie passante per un punto P(", "Surface passing through the point P(")) +
+                        L2(o.PuntoP.x) + ";" + L2(o.PuntoP.y) + ")";
+    else if (c.modoGenerazione == 2)
+        d.Generazione = std::string(T("Superf. passante per i punti (", "Surface passing through the points P(")) +
+                        L2(o.PuntoP1.x) + ";" + L2(o.PuntoP1.y) + ") e (" + L2(o.PuntoP2.x) + ";" + L2(o.PuntoP2.y) + ")";
+    else if (c.modoGenerazione == 3)
+        d.Generazione = T("Superficie tangente alla retta", "Surface tangent to the line");
+
+    const double q = Richiesto(c);
+    if (m >= 0 && m < NUMERO_METODI) {
+        const int st = c.stato[m];
+        const bool calcolata = st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO;
+        const double f = FattorePulito(c, m);
+        if (calcolata) {
+            d.Coefficiente = std::string(T("Coefficiente di sicurezza  ", "Safety coefficient ")) + TestoValoreUnita(f, UDIM, 3);
+            if (st != STATO_FS_SEGNALATO)
+                d.Richiesto = std::string(T("[ richiesto ", " [ required ")) + TestoValoreUnita(q, UDIM, 2) + " ]";
+            // Compared without the offset of a flagged surface.
+            d.Colore = f >= q ? 1 : 2;
+        } else {
+            switch (st) {
+                case 101: d.Coefficiente = T("Errore area strisce", "Error area slice"); break;
+                case 102: d.Coefficiente = T("Escluso per Volume", "Excluded for volume"); break;
+                case 103: d.Coefficiente = T("Non converge", "Not convergent"); break;
+                case 104:
+                case 106:
+                case 107: d.Coefficiente = T("Non calcolabile", "Incalculable"); break;
+                case 105: d.Coefficiente = T("Errore base strisce", "Error base slice"); break;
+                default: break;
+            }
+        }
+        d.Metodo = std::string("Metodo: ") + (NomiMetodi[m] ? NomiMetodi[m] : "");
+        if (m == METODO_MORGENSTERN) d.Metodo += "    L=" + TestoValoreUnita(c.valoriRisultato[1], UDIM, 3);
+        if (m == METODO_SPENCER) d.Metodo += "    t=" + TestoValoreUnita(c.angoloRisultato * 180.0 / 3.14159265358979, UDIM, 3);
+        if (m == METODO_SARMA) d.Metodo += "    Kc=" + TestoValoreUnita(c.valoriRisultato[0] * 100.0, UDIM, 3);
+        if (m == METODO_MAKSIMOVIC) d.Metodo += "    L=" + TestoValoreUnita(c.valoriRisultato[2], UDIM, 3);
+        if (st < 100) d.Normalizzato = std::string(T("Coeff.sicurezza normalizzato al volume ",
+                                                     "Safety coefficient normalized to the volume ")) +
+                                       Fisso2(c.fsNormalizzato, 10, 2);
+    }
+    d.Volume = std::string(T("Volume della superficie (", "The volume of the surface(")) + NomeUnita(VOLUME) + ")  " +
+               TestoValoreUnita(c.area, VOLUME, 2);
+    d.Peso = std::string(T("Peso totale della superficie (", "The total weight of the surface (")) + NomeUnita(FORZA2) +
+             ") " + TestoValoreUnita(c.peso / 1000.0, FORZA2, 2);
+    d.Estremi = "Pv (" + L2(c.estremoIniziale.x) + " ," + L2(c.estremoIniziale.y) + ")   Pm(" + L2(c.estremoFinale.x) +
+                " ," + L2(c.estremoFinale.y) + ")";
+    const double L = c.estremoIniziale.Distanza(c.estremoFinale);
+    const PuntoR medio((c.estremoIniziale.x + c.estremoFinale.x) / 2, (c.estremoIniziale.y + c.estremoFinale.y) / 2);
+    const double f = c.raggio - medio.Distanza(c.centro);
+    double somma = 0.0;
+    for (int k = 0; k < n && strisce; ++k) somma += strisce[k].LunghezzaBase;
+    const std::string u = NomeUnita(LUNG1);
+    // A chord of no length has no ratio.
+    d.Corda = "L(" + u + ")= " + L2(L) + "    f(" + u + ")= " + L2(f) + "   f/L= " + (L > 0 ? Fisso2(f / L, 8, 2) : "---") +
+              "  S(" + u + ")= " + L2(somma);
+
+    // The ten methods and their bars.
+    static const char* const codici[] = {"EA", "EV", "NC", "NA", "EB", "NA", "NA"};
+    double massimo = 0.0, minimo = 1e20;
+    for (int k = 0; k < NUMERO_METODI; ++k) {
+        const int st = c.stato[k];
+        if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO)
+            d.Valori[k] = Fisso2(FattorePulito(c, k), 7, 3);
+        else if (st >= 101 && st <= 107)
+            d.Valori[k] = codici[st - 101];
+        else if (st == -1)
+            d.Valori[k] = "NI";
+        if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE) {
+            massimo = std::max(massimo, FattorePulito(c, k));
+            minimo = std::min(minimo, FattorePulito(c, k));
+        }
+    }
+    const double b = minimo < 1e20 ? std::floor(minimo) : 0.0;
+    const double scala = massimo - b;
+    for (int k = 0; k < NUMERO_METODI; ++k) {
+        const int st = c.stato[k];
+        if (st != STATO_FS_CALCOLATO && st != STATO_FS_IPERSTABILE && st != STATO_FS_SEGNALATO) continue;
+        const double v = FattorePulito(c, k);
+        d.Verde[k] = v >= q;
+        // A flagged surface fills the width; a scale of no extent too.
+        d.Barra[k] = st == STATO_FS_SEGNALATO || scala <= 0.0 ? 1.0 : std::clamp((v - b) / scala, 0.0, 1.0);
+    }
+    if (minimo < q && q < massimo && scala > 0.0) d.Richiesta = (q - b) / scala;
+    return d;
+}
+
+// ---------------------------------------------------------------------------
 // Surface choice and slices.
 
 int IndiceSuperficieDigitata(int numero) {

@@ -76,6 +76,26 @@ void ElencoRigheMetodi(std::vector<int>& righe);
 std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool* evidenziato);
 
 // ---------------------------------------------------------------------------
+// Surface detail window.
+
+struct DettagliSuperficie {
+    std::string Titolo;          // "Superficie nr. N"
+    std::string Geometria, Generazione, Volume, Peso, Normalizzato, Estremi, Corda;
+    std::string Metodo, Coefficiente, Richiesto, Caso, Sisma;
+    int Colore = 0;              // of the coefficient: 0 none, 1 green, 2 red
+    bool Dettagli = false;       // partial factors exist
+    std::string Valori[10];      // the ten methods' values or codes
+    // The bars of the ten methods: the fraction of the width, -1 none; green
+    // when the factor reaches the required one.
+    double Barra[10];
+    bool Verde[10];
+    double Richiesta = -1;       // the fraction of the required-factor line, -1 none
+};
+// The details of surface i with the current method; the slices are those
+// cut from it (their base lengths are summed).
+DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, int n);
+
+// ---------------------------------------------------------------------------
 // Surface choice and slices.
 
 // A surface number typed by the user (from 1) as an index into the results:

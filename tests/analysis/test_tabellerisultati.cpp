@@ -282,6 +282,69 @@ TEST_F(TabelleRisultati, TypedSurfaceNumberIsClamped) {
         EXPECT_EQ(IndiceSuperficieDigitata(k.numero), k.indice) << k.numero;
 }
 
+TEST_F(TabelleRisultati, SurfaceDetailsByStatusShapeAndMethod) {
+    Superfici(1);
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const int m = OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    c.stato[m] = 1;
+    c.fs[m][0] = 1.5;
+    c.angoloRisultato = 0.2;
+    const double q = Richiesto(0);
+    DettagliSuperficie d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Titolo, "Superficie nr. 1");
+    const std::string gradi = TestoValoreUnita(0.2 * 180.0 / 3.14159265358979, UDIM, 3);
+    EXPECT_EQ(d.Metodo, "Metodo: SPENCER    t=" + gradi);
+    EXPECT_EQ(d.Colore, 1.5 >= q ? 1 : 2);
+    EXPECT_EQ(d.Richiesto, "[ richiesto " + TestoValoreUnita(q, UDIM, 2) + " ]");
+    EXPECT_EQ(d.Generazione, "Maglia centri + raggio");
+    EXPECT_EQ(d.Geometria.rfind("R= ", 0), 0u);
+    // Status 102: the reason, no required value, no normalised line, no
+    // colour and no bar (its stored value is the sentinel).
+    c.stato[m] = 102;
+    c.fs[m][0] = FS_ESCLUSA_VOLUME;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Coefficiente, "Escluso per Volume");
+    EXPECT_EQ(d.Richiesto, "");
+    EXPECT_EQ(d.Normalizzato, "");
+    EXPECT_EQ(d.Colore, 0);
+    EXPECT_LT(d.Barra[m], 0);
+    EXPECT_EQ(d.Valori[m], "EV");
+    // A flagged surface is compared without its offset: a factor below the
+    // required one is red, and its bar fills the width.
+    c.stato[m] = 10;
+    c.fs[m][0] = (q - 0.1) + OFFSET_FS_SEGNALATO;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Colore, 2);
+    EXPECT_EQ(d.Barra[m], 1.0);
+    EXPECT_FALSE(d.Verde[m]);
+    // One computed method of an integral factor: the scale has no extent,
+    // the bar is drawn whole instead of dividing by zero.
+    c.stato[m] = 1;
+    c.fs[m][0] = 2.0;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Barra[m], 1.0);
+    EXPECT_LT(d.Richiesta, 0);
+    // A spiral shows R1 and R2; a chord of no length no ratio.
+    c.tipo = 3;
+    c.estremoIniziale = c.estremoFinale = PuntoR(30, 40);
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Geometria.rfind("R1= ", 0), 0u);
+    EXPECT_NE(d.Geometria.find("  R2= "), std::string::npos);
+    EXPECT_NE(d.Corda.find("f/L= ---"), std::string::npos);
+    // English, and the design-code labels.
+    ContatoriLavoro.Normativa = 2;
+    c.caso = 1, c.sisma = 1, c.versoSismaVerticale = 1;
+    Lingua = 1;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Titolo, "Surface nr. 1");
+    EXPECT_EQ(d.Caso, "[A2M2]");
+    EXPECT_EQ(d.Sisma, "SLV  -  Earthquake upward");
+    ContatoriLavoro.Normativa = 0;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Caso, "");
+    EXPECT_EQ(d.Sisma, "");
+}
+
 // A parser of the slice export: heading fields, the empty line, one line of
 // five fields per slice.
 struct EsportazioneLetta {

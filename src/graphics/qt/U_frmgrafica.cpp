@@ -33,6 +33,7 @@
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
 #include "U_spostamento.h"
+#include "U_frmcarstrisce.h"
 #include "U_frmrisultati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -256,8 +257,7 @@ void TfrmGrafica::CostruisciBarre() {
     connect(ToolButton1, &QToolButton::clicked, this,
             [] { FunzioneNonDisponibile("Opzioni impaginatore", "Option preview"); });
     connect(btPreview, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Preview", "Preview"); });
-    connect(btCaratter, &QToolButton::clicked, this,
-            [] { FunzioneNonDisponibile("Dettagli superficie", "Details surface"); });
+    connect(btCaratter, &QToolButton::clicked, this, [this] { ApriDettagliSuperficie(this); });
     connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
     connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
 
@@ -358,9 +358,9 @@ void TfrmGrafica::TraduciTesti() {
 // Views.
 
 void TfrmGrafica::ChiudiFinestreCollegate() {
-    // The satellite windows of the results (surface details, slices,
-    // accelerograms, FS diagram, value read-out, surface chooser) close here
-    // once they are part of the program.
+    // The satellite windows of the results (slices, accelerograms, FS
+    // diagram, value read-out) close here once they are part of the program.
+    if (frmCarStrisce) delete frmCarStrisce;
 }
 
 void TfrmGrafica::CambiaVista(int vista, bool sempre) {

@@ -13,6 +13,7 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
+#include "U_frmcarstrisce.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
 #include "U_pendio.h"
@@ -100,6 +101,7 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
     AggiornaEstremiFS(OpzioniAnalisi.MetodoCorrente);
     InvalidaCacheGrafica(Stato);
     Ridisegna();
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
 }
 
 void TfrmGrafica::AggiornaSuperficieCorrente() {
@@ -107,6 +109,7 @@ void TfrmGrafica::AggiornaSuperficieCorrente() {
     PC->setText(QString::fromStdString(TestoContatore()));
     RicalcolaSuperficie(SuperficieCorrente);
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     const int v = Stato.Vista;
     if (v == VISTA_SENSITIVITA || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI) return;
     if (v == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
@@ -173,6 +176,7 @@ void TfrmGrafica::AggiornaMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (MetodoDettaglio != m) RicalcolaSuperficie(SuperficieCorrente);
     if (MetodoVisualizzato != m) AggiornaEstremiFS(m);
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     if (Stato.Vista == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
     InvalidaCacheGrafica(Stato);
     Ridisegna();

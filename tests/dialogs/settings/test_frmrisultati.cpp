@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_configurazione.h"
+#include "U_frmcarstrisce.h"
 #include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
 #include "U_frmrisultati.h"
@@ -483,6 +486,91 @@ TEST_F(FinestreRisultati, ChooserListsTheComputedMethodsAndClampsTheNumber) {
     frmSelCerchio = s;
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Select"));
     Schermata(s, "sel_cerchio");
+}
+
+// The surface detail window from the results window's button: the details
+// and the chart, the partial factors, the vertices of a generic surface, and
+// Shift with the right button making the surface the only circle searched.
+TEST_F(FinestreRisultati, SurfaceDetailWindowFollowsTheCurrentSurface) {
+    Analizza();
+    auto* g = ApriFinestraGrafica(nullptr);
+    g->resize(1280, 800);
+    g->show();
+    QCoreApplication::processEvents();
+    g->btCerchiClick();
+    g->SelezionaSuperficie(2);
+    ASSERT_TRUE(g->btCaratter->isEnabled());
+    g->btCaratter->click();
+    ASSERT_NE(frmCarStrisce, nullptr);
+    TfrmCarStrisce* d = frmCarStrisce;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Superficie nr. 3"));
+    EXPECT_TRUE(d->Label1->text().startsWith(QStringLiteral("R= ")));
+    EXPECT_FALSE(d->Valori[OpzioniAnalisi.MetodoCorrente]->text().isEmpty());
+    // Another current surface refreshes it.
+    g->SelezionaSuperficie(4);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Superficie nr. 5"));
+    Schermata(d, "car_strisce");
+    d->PageControl1->setCurrentIndex(1);
+    Schermata(d, "car_strisce_coefficienti");
+    d->PageControl1->setCurrentIndex(0);
+    // Shift and the right button: one centre, one radius, project modified.
+    notifiche.clear();
+    Clic(d->Panel1, QPoint(10, 10), Qt::RightButton);
+    EXPECT_TRUE(notifiche.empty());
+    Clic(d->Panel1, QPoint(10, 10), Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(OpzioniAnalisi.PuntiMagliaX, 1);
+    EXPECT_EQ(OpzioniAnalisi.PuntiMagliaY, 1);
+    EXPECT_DOUBLE_EQ(OpzioniAnalisi.Raggio, SuperficiAnalizzate[4].raggio);
+    ASSERT_FALSE(notifiche.empty());
+    EXPECT_TRUE(notifiche.back() & NOTIFICA_MODIFICA);
+    // A generic surface of 7 vertices: the vertices window has 7 rows.
+    CerchioCritico& c = SuperficiAnalizzate[4];
+    c.tipo = 1;
+    for (int k = 0; k < 7; ++k) c.polilinea.Aggiungi(PuntoR(20 + 5 * k, 30 - k));
+    d->sbvert->setVisible(true);
+    d->sbvert->setChecked(true);
+    ASSERT_NE(frmSuperfV, nullptr);
+    EXPECT_EQ(frmSuperfV->ZeGrid1->DataRowCount, 7);
+    for (int l : {0, 1}) {
+        Lingua = l;
+        Schermata(frmSuperfV, "superf_v");
+    }
+    Lingua = 0;
+    d->sbvert->setChecked(false);
+    EXPECT_EQ(frmSuperfV, nullptr);
+    // The partial factors open with two entries more, and close when the
+    // current surface has none.
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    CerchioCritico& p = SuperficiAnalizzate[3];
+    const double f0 = p.fs[m][0];
+    p.colonneFS = 4;
+    p.AllocaRisultati();
+    p.stato[m] = 1;
+    p.fs[m][0] = f0;
+    g->SelezionaSuperficie(3);
+    ASSERT_TRUE(d->sbdett->isEnabled());
+    d->sbdett->click();
+    ASSERT_NE(frmDettagliCerchio, nullptr);
+    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->DataRowCount, 2);
+    CerchioCritico& senza = SuperficiAnalizzate[0];
+    const double fs0 = senza.fs[m][0];
+    senza.colonneFS = 1;
+    senza.AllocaRisultati();
+    senza.stato[m] = 1;
+    senza.fs[m][0] = fs0;
+    g->SelezionaSuperficie(0);
+    EXPECT_EQ(frmDettagliCerchio, nullptr);
+    Lingua = 1;
+    delete d;
+    g->btCaratter->click();
+    ASSERT_NE(frmCarStrisce, nullptr);
+    EXPECT_EQ(frmCarStrisce->PageControl1->tabText(1), QStringLiteral("Safety coefficients"));
+    Schermata(frmCarStrisce, "car_strisce");
+    frmCarStrisce->PageControl1->setCurrentIndex(1);
+    Schermata(frmCarStrisce, "car_strisce_coefficienti");
+    // A change of view closes it.
+    g->btStrisceClick();
+    EXPECT_EQ(frmCarStrisce, nullptr);
 }
 
 // "Avvia analisi" ends on the summary and the results window on the critical
