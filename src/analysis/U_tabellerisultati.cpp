@@ -9,7 +9,9 @@
 #include "Dati.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_esporta.h"
 #include "U_generazione.h"
+#include "U_pendio.h"
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
@@ -467,4 +469,37 @@ bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int
     }
     if (std::fclose(f) != 0) ok = false;
     return ok;
+}
+
+bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int n, int sottopoligoni) {
+    // The soils of the strata, each once.
+    std::vector<int> terreni;
+    const Lista<int> strati = TerreniStrati(Pendio, -1);
+    for (int i = 0; i < strati.count; ++i) {
+        const int t = *strati.Elemento(i);
+        if (t < 0 || t >= ContatoriLavoro.NumeroTerreni || !Terreni) continue;
+        if (std::find(terreni.begin(), terreni.end(), t) == terreni.end()) terreni.push_back(t);
+    }
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "%d\n", static_cast<int>(terreni.size()));
+    for (int t : terreni)
+        std::fprintf(f, "%.6f %.6f %.6f\n", Terreni[t].PesoVolume, Terreni[t].Coesione * 10000.0, Terreni[t].AngoloAttrito);
+    std::fprintf(f, "%d\n", sottopoligoni ? -1 : n);
+    for (int i = 0; i < n && strisce; ++i) {
+        const cStriscia& s = strisce[i];
+        if (sottopoligoni) {
+            s.EsportaSottopoligoni(f);
+            continue;
+        }
+        std::fprintf(f, "%d\n", 4);
+        for (const PuntoR p : {s.SpigoloSuperioreSinistro(), s.SpigoloInferioreSinistro(), s.SpigoloInferioreDestro(),
+                               s.SpigoloSuperioreDestro()})
+            std::fprintf(f, "%.6f %.6f\n", p.x, p.y);
+        std::fprintf(f, "%.6f\n", s.Coesione);
+        std::fprintf(f, "%.6f\n", s.Attrito);
+    }
+    if (sottopoligoni) std::fprintf(f, "%d\n", -1);
+    const bool ok = !std::ferror(f);
+    return std::fclose(f) == 0 && ok;
 }

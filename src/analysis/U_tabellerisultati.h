@@ -119,3 +119,10 @@ std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double*
 // false when the file cannot be written.
 bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int indice,
                          const std::vector<cStriscia>& strisce);
+// Writes the slices for use outside the program: the soils of the strata
+// (each once, in the order the strata first use it: unit weight, cohesion x
+// 10000, friction angle), then either the slice count and per slice its four
+// corners with the base cohesion and friction angle (sottopoligoni 0), or -1,
+// the parts of every slice in every stratum and a closing -1 (sottopoligoni
+// 1). false when the file cannot be written.
+bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int n, int sottopoligoni);

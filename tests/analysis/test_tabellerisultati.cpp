@@ -426,6 +426,72 @@ TEST_F(TabelleRisultati, SlicesOfASurfaceTheirCellsAndTheirExport) {
     EXPECT_FALSE(EsportaStrisceTesto((cartella.Percorso() / "manca" / "x.txt").string(), c, 0, s.Strisce));
 }
 
+// The export of the slices with the soils of the strata: read back whole.
+TEST_F(TabelleRisultati, SliceExportForOtherProgramsReadsBack) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.NumeroStrisce = 3;
+    OpzioniAnalisi.StrisceANumero = 1;
+    RicercaEsempio();
+    Analizza(1);
+    StrisceSuperficie s;
+    ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
+    ASSERT_GE(s.Strisce.size(), 3u);  // the first three are written
+    CartellaTemporanea cartella;
+    const std::string file = (cartella.Percorso() / "strisce.txt").string();
+    auto leggi = [&] {
+        std::ifstream f(file);
+        std::vector<std::string> righe;
+        std::string l;
+        while (std::getline(f, l)) righe.push_back(l);
+        return righe;
+    };
+    ASSERT_TRUE(EsportaStrisceStrati(file, s.Strisce.data(), 3, 0));
+    std::vector<std::string> r = leggi();
+    ASSERT_FALSE(r.empty());
+    const int terreni = std::stoi(r[0]);
+    ASSERT_GT(terreni, 0);
+    ASSERT_EQ(static_cast<int>(r.size()), 1 + terreni + 1 + 3 * 7);
+    for (int t = 0; t < terreni; ++t) {
+        double a, b, c;
+        EXPECT_EQ(std::sscanf(r[1 + t].c_str(), "%lf %lf %lf", &a, &b, &c), 3) << r[1 + t];
+        EXPECT_GT(a, 0.0);
+    }
+    size_t k = 1 + terreni;
+    EXPECT_EQ(r[k++], "3");
+    for (int i = 0; i < 3; ++i) {
+        const cStriscia& t = s.Strisce[static_cast<size_t>(i)];
+        EXPECT_EQ(r[k++], "4");
+        const PuntoR attesi[] = {t.SpigoloSuperioreSinistro(), t.SpigoloInferioreSinistro(), t.SpigoloInferioreDestro(),
+                                 t.SpigoloSuperioreDestro()};
+        for (const PuntoR& p : attesi) {
+            double x, y;
+            ASSERT_EQ(std::sscanf(r[k++].c_str(), "%lf %lf", &x, &y), 2);
+            EXPECT_NEAR(x, p.x, 1e-6);
+            EXPECT_NEAR(y, p.y, 1e-6);
+        }
+        EXPECT_NEAR(std::stod(r[k++]), t.Coesione, 1e-6);
+        EXPECT_NEAR(std::stod(r[k++]), t.Attrito, 1e-6);
+    }
+    // The parts in the strata: -1 as the count and as the last line, and
+    // every part block well formed.
+    ASSERT_TRUE(EsportaStrisceStrati(file, s.Strisce.data(), 3, 1));
+    r = leggi();
+    k = 1 + terreni;
+    ASSERT_LT(k, r.size());
+    EXPECT_EQ(r[k++], "-1");
+    EXPECT_EQ(r.back(), "-1");
+    int parti = 0;
+    while (k + 1 < r.size()) {
+        const int n = std::stoi(r[k++]);
+        ASSERT_GT(n, 2);
+        k += static_cast<size_t>(n) + 3;
+        ++parti;
+    }
+    EXPECT_EQ(k + 1, r.size());
+    EXPECT_GE(parti, 3);
+    EXPECT_FALSE(EsportaStrisceStrati((cartella.Percorso() / "no" / "x.txt").string(), s.Strisce.data(), 3, 0));
+}
+
 class BordoRicerca : public Risultati {};
 
 TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNot) {

@@ -776,6 +776,50 @@ void TfrmSelCerchio::ZeEdit1Exit() {
 }
 
 // ---------------------------------------------------------------------------
+// Slice export
+
+TfrmEsportaStrisce::TfrmEsportaStrisce(QWidget* genitore, std::string* nome, int* tipo)
+    : DialogoModale(genitore), nome_(nome) {
+    setObjectName(QStringLiteral("TfrmEsportaStrisce"));
+    setWindowTitle(QStringLiteral("Esporta Strisce"));
+    RadioGroup1 = GruppoLegato(this, "RadioGroup1", QStringLiteral("Esporta"),
+                               {QStringLiteral("Striscia"), QStringLiteral("Sottopoligoni striscia")}, tipo);
+    Chiudi = Pulsante(this, "Chiudi", QStringLiteral("Chiudi"));
+    Chiudi->setDefault(true);
+    CollegaPulsante(Chiudi, IDOK);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(RadioGroup1);
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    b->addWidget(Chiudi);
+    l->addLayout(b);
+}
+
+bool TfrmEsportaStrisce::ChiusuraConsentita(int) {
+    // Only a confirmed name is handed back.
+    *nome_ = DialogoEsportaStrisce ? DialogoEsportaStrisce(this, "report.txt") : std::string();
+    return true;
+}
+
+void EsportaStrisceComando(QWidget* genitore) {
+    const int i = SuperficieCorrente;
+    if (!RisultatiPresenti() || !IndiceValido(i)) return;
+    if (!CreaStrisce(i) || !StrisceCorrenti || NumeroStrisceCorrenti <= 0) return;
+    std::string nome;
+    int tipo = 1;
+    {
+        TfrmEsportaStrisce d(genitore, &nome, &tipo);
+        d.ShowModal();
+    }
+    if (nome.empty()) return;
+    if (!EsportaStrisceStrati(nome, StrisceCorrenti, NumeroStrisceCorrenti, tipo)) {
+        MostraMessaggio(Testo("Impossibile scrivere il file ", "Cannot write the file ") + nome, "");
+        return;
+    }
+    MostraMessaggio("Strisce esportate nel file " + nome, "");
+}
+
+// ---------------------------------------------------------------------------
 // The main window's commands
 
 void AggiornaFinestreRisultati() {

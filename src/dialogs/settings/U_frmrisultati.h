@@ -156,6 +156,25 @@ protected:
     bool event(QEvent* e) override;
 };
 
+#include "QtDialogo.h"
+
+// The choice of the slice export: the slices or their parts in the strata,
+// and the file (the save dialog runs when the dialog closes; a cancelled one
+// leaves the name empty).
+class TfrmEsportaStrisce : public DialogoModale {
+    Q_OBJECT
+public:
+    TfrmEsportaStrisce(QWidget* genitore, std::string* nome, int* tipo);
+    TRadioG* RadioGroup1;
+    QPushButton* Chiudi;
+
+protected:
+    bool ChiusuraConsentita(int risultato) override;
+
+private:
+    std::string* nome_;
+};
+
 extern TfrmRisultatiSintesi* frmRisultatiSintesi;
 extern TfrmCerchi* frmCerchi;
 extern TfrmRiassunto* frmRiassunto;
@@ -167,6 +186,10 @@ extern TfrmSelCerchio* frmSelCerchio;
 // The save dialog of the slice exports: the chosen name, empty when
 // cancelled. Unset, the platform's dialog is shown.
 extern std::string (*DialogoEsportaStrisce)(QWidget* genitore, const std::string& proposto);
+
+// The results window's slice export (Ctrl+E): the current surface cut
+// again, the choice, the file written and the outcome said.
+void EsportaStrisceComando(QWidget* genitore);
 
 // ---- the main window's result commands ----
 // "Risultati": the error list when the run flagged errors, then the summary.

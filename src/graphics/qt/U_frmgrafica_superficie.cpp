@@ -14,6 +14,7 @@
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
 #include "U_frmcarstrisce.h"
+#include "U_frmrisultati.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
 #include "U_pendio.h"
@@ -546,7 +547,7 @@ void TfrmGrafica::keyPressEvent(QKeyEvent* e) {
             return;
         case Qt::Key_E:
             if (ctrl && RisultatiPresenti() && IndiceValido(SuperficieCorrente))
-                FunzioneNonDisponibile("Esporta strisce", "Export slices");
+                EsportaStrisceComando(this);
             return;
         case Qt::Key_Plus:
             if (tastierino) ZoompClick();

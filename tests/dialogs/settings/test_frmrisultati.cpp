@@ -573,6 +573,57 @@ TEST_F(FinestreRisultati, SurfaceDetailWindowFollowsTheCurrentSurface) {
     EXPECT_EQ(frmCarStrisce, nullptr);
 }
 
+// Ctrl+E on the results window: the choice dialog, then the file; a
+// cancelled save writes nothing and says nothing.
+TEST_F(FinestreRisultati, CtrlEExportsTheSlicesOnlyToAConfirmedFile) {
+    Analizza();
+    auto* g = ApriFinestraGrafica(nullptr);
+    g->resize(1280, 800);
+    g->show();
+    QCoreApplication::processEvents();
+    g->SelezionaSuperficie(1);
+    CartellaProva cartella("strisce_ctrl_e");
+    static std::string nome;
+    DialogoEsportaStrisce = [](QWidget*, const std::string& proposto) {
+        EXPECT_EQ(proposto, "report.txt");
+        return nome;
+    };
+    auto esporta = [&](int tipo) {
+        RisponditoreScritto r;
+        r.Rispondi([&](RichiestaModale& q) {
+            auto* d = qobject_cast<TfrmEsportaStrisce*>(q.dialogo);
+            if (!d) return 2;
+            EXPECT_EQ(d->RadioGroup1->ItemIndex(), 1);
+            d->RadioGroup1->ClickVoce(tipo);
+            for (int l : {0, 1}) {
+                Lingua = l;
+                Schermata(d, "esporta_strisce");
+            }
+            Lingua = 0;
+            d->Chiudi->click();
+            return 0;
+        });
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+        QCoreApplication::sendEvent(g, &e);
+        return r.Testi();
+    };
+    nome.clear();
+    EXPECT_TRUE(esporta(0).empty());
+    EXPECT_TRUE(fs::is_empty(cartella.Percorso()));
+    nome = cartella.File("s.txt");
+    std::vector<std::string> t = esporta(1);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0], "Strisce esportate nel file " + nome);
+    std::ifstream f(nome);
+    std::string l, ultima;
+    while (std::getline(f, l)) ultima = l;
+    EXPECT_EQ(ultima, "-1");
+    nome = cartella.File("manca/s.txt");
+    t = esporta(0);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].find("Strisce esportate"), std::string::npos);
+}
+
 // "Avvia analisi" ends on the summary and the results window on the critical
 // surface; "Chiudi risultati" closes the result windows.
 TEST_F(FinestreRisultati, AvviaAnalisiShowsTheSummary) {
