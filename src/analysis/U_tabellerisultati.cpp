@@ -12,6 +12,7 @@
 #include "U_esporta.h"
 #include "U_generazione.h"
 #include "U_pendio.h"
+#include "U_superficirottura.h"
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
@@ -502,4 +503,78 @@ bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int
     if (sottopoligoni) std::fprintf(f, "%d\n", -1);
     const bool ok = !std::ferror(f);
     return std::fclose(f) == 0 && ok;
+}
+
+// ---------------------------------------------------------------------------
+// The shown surface made a user surface.
+
+namespace {
+
+// The boundary conditions of one end from the right side of slice k.
+void ContornoDaStriscia(const cStriscia& s, double& forza, double& taglio, int32_t& altezza) {
+    forza = s.SpintaDestra;
+    taglio = s.TaglioDestro;
+    const double h = s.SpigoloSuperioreDestro().y - s.SpigoloInferioreDestro().y;
+    altezza = std::fabs(h) > 0.0001 ? static_cast<int32_t>(std::lround(10000.0 * s.QuotaSpintaDestra / h)) : 3333;
+}
+
+}  // namespace
+
+int TrasformaSuperficie(const CerchioCritico& rec, const cStriscia* s, int n, int fase, double x, bool contorno) {
+    if (!s || n <= 0) return 0;
+    const PuntoR xv = rec.estremoIniziale, xm = rec.estremoFinale;
+    if ((fase == TRASFORMA_MONTE || fase == TRASFORMA_VALLE) && (x < xv.x || x > xm.x)) return 0;
+    cPolilinea l;
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    if (fase == TRASFORMA_INTERA) {
+        l.AggiungiSeNuovo(xv);
+        l.AggiungiSeNuovo(s[0].SpigoloInferioreSinistro());
+        for (int i = 0; i < n; ++i) l.AggiungiSeNuovo(s[i].SpigoloInferioreDestro());
+        l.AggiungiSeNuovo(xm);
+        o.RicercaAutomatica = 0;
+    } else if (fase == TRASFORMA_VALLE) {
+        int k = n - 1;
+        for (int i = 0; i + 1 < n; ++i)
+            if (s[i + 1].SpigoloInferioreDestro().x > x) {
+                k = i;
+                break;
+            }
+        l.AggiungiSeNuovo(xv);
+        l.AggiungiSeNuovo(s[0].SpigoloInferioreSinistro());
+        for (int i = 0; i <= k; ++i) l.AggiungiSeNuovo(s[i].SpigoloInferioreDestro());
+        l.AggiungiSeNuovo(s[k].SpigoloSuperioreDestro());
+        if (contorno) ContornoDaStriscia(s[k], o.ForzaMonte, o.TaglioMonte, o.AltezzaForzaMonte);
+    } else if (fase == TRASFORMA_MONTE) {
+        int i0 = n - 1;
+        for (int i = 0; i < n; ++i)
+            if (s[i].SpigoloInferioreDestro().x >= x) {
+                i0 = i;
+                break;
+            }
+        l.AggiungiSeNuovo(s[i0].SpigoloSuperioreDestro());
+        for (int i = i0; i < n; ++i) l.AggiungiSeNuovo(s[i].SpigoloInferioreDestro());
+        l.AggiungiSeNuovo(xm);
+        if (contorno) ContornoDaStriscia(s[i0], o.ForzaValle, o.TaglioValle, o.AltezzaForzaValle);
+    } else {
+        return 0;
+    }
+    SuperficiRottura.Aggiungi(l);
+    return l.NumeroVertici();
+}
+
+int ImpostaUnicaSuperficie(const CerchioCritico& rec) {
+    if (rec.TipoGenerica()) {
+        SuperficiRottura.Azzera();
+        SuperficiRottura.Aggiungi(rec.polilinea);
+        return 1;
+    }
+    if (rec.TipoCerchio() || rec.TipoSpirale()) {
+        RecordOpzioniAnalisi& o = OpzioniAnalisi;
+        o.OrigineMaglia = rec.centro;
+        o.PuntiMagliaX = o.PuntiMagliaY = 1;
+        o.Raggio = rec.raggio;
+        o.RaggioVariabile = 0;
+        return 1;
+    }
+    return 0;
 }

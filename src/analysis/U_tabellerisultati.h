@@ -126,3 +126,21 @@ bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int
 // the parts of every slice in every stratum and a closing -1 (sottopoligoni
 // 1). false when the file cannot be written.
 bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int n, int sottopoligoni);
+
+// ---------------------------------------------------------------------------
+// The shown surface made a user surface.
+
+// Phases of the transform: the whole surface, the part upstream of a cut,
+// the part downstream of it.
+enum : int { TRASFORMA_INTERA = 5, TRASFORMA_MONTE = 6, TRASFORMA_VALLE = 7 };
+// Builds a generic surface from the bases of the n slices of the surface
+// (whole, or cut at x keeping one part) and appends it to the user's
+// failure surfaces; with contorno the thrust, shear and height ratio at the
+// cut become the boundary conditions of that end. The whole surface turns
+// the automatic search off. Answers the vertex count of the surface
+// appended, 0 when nothing was built (a cut outside the surface's ends).
+int TrasformaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n, int fase, double x, bool contorno);
+// Makes the surface the only one computed: a generic one the only user
+// surface, a circle or spiral the only node and radius of the grid search.
+// 1 when something was set.
+int ImpostaUnicaSuperficie(const CerchioCritico& rec);

@@ -21,6 +21,7 @@
 #include "U_generazione.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
+#include "U_superficirottura.h"
 #include "U_tabellerisultati.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
@@ -490,6 +491,76 @@ TEST_F(TabelleRisultati, SliceExportForOtherProgramsReadsBack) {
     EXPECT_EQ(k + 1, r.size());
     EXPECT_GE(parti, 3);
     EXPECT_FALSE(EsportaStrisceStrati((cartella.Percorso() / "no" / "x.txt").string(), s.Strisce.data(), 3, 0));
+}
+
+// The shown surface made a generic user surface: whole, or cut on a slice
+// boundary, inside a slice, inside the first slice, outside its ends.
+TEST_F(TabelleRisultati, TransformBuildsTheBasesOfTheSlicesAndCuts) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.NumeroStrisce = 6;
+    OpzioniAnalisi.StrisceANumero = 1;
+    RicercaEsempio();
+    Analizza(1);
+    StrisceSuperficie s;
+    ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
+    const CerchioCritico& c = SuperficiAnalizzate[0];
+    const cStriscia* t = s.Strisce.data();
+    const int n = static_cast<int>(s.Strisce.size());
+    ASSERT_GE(n, 4);
+    SuperficiRottura.Azzera();
+    auto ultima = [] { return SuperficiRottura.Ultima(); };
+    auto uguale = [](PuntoR a, PuntoR b) { return a.Distanza(b) < 1e-9; };
+    OpzioniAnalisi.RicercaAutomatica = 1;
+    const int intera = TrasformaSuperficie(c, t, n, TRASFORMA_INTERA, 0, false);
+    EXPECT_GT(intera, n);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 1);
+    EXPECT_EQ(OpzioniAnalisi.RicercaAutomatica, 0);
+    EXPECT_TRUE(uguale(ultima().Vertice(0), c.estremoIniziale));
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), c.estremoFinale));
+    // On the boundary between slices 1 and 2: both parts meet there.
+    const double confine = t[1].SpigoloInferioreDestro().x;
+    ASSERT_GT(TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, confine, false), 0);
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), t[1].SpigoloSuperioreDestro()));
+    ASSERT_GT(TrasformaSuperficie(c, t, n, TRASFORMA_MONTE, confine, false), 0);
+    EXPECT_TRUE(uguale(ultima().Vertice(0), t[1].SpigoloSuperioreDestro()));
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), c.estremoFinale));
+    // Inside slice 2: it belongs to neither part.
+    const double dentro = 0.5 * (t[2].SpigoloInferioreSinistro().x + t[2].SpigoloInferioreDestro().x);
+    TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, dentro, false);
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), t[1].SpigoloSuperioreDestro()));
+    TrasformaSuperficie(c, t, n, TRASFORMA_MONTE, dentro, false);
+    EXPECT_TRUE(uguale(ultima().Vertice(0), t[2].SpigoloSuperioreDestro()));
+    // Inside the first slice: the downstream part is that whole slice.
+    const double primo = 0.5 * (t[0].SpigoloInferioreSinistro().x + t[0].SpigoloInferioreDestro().x);
+    TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, primo, false);
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), t[0].SpigoloSuperioreDestro()));
+    // The thrust at the cut as the boundary condition of the cut end.
+    TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, confine, true);
+    EXPECT_DOUBLE_EQ(OpzioniAnalisi.ForzaMonte, t[1].SpintaDestra);
+    EXPECT_DOUBLE_EQ(OpzioniAnalisi.TaglioMonte, t[1].TaglioDestro);
+    const double h = t[1].SpigoloSuperioreDestro().y - t[1].SpigoloInferioreDestro().y;
+    EXPECT_EQ(OpzioniAnalisi.AltezzaForzaMonte, static_cast<int>(std::lround(10000.0 * t[1].QuotaSpintaDestra / h)));
+    // Outside the ends: nothing built, nothing appended.
+    const int prima = SuperficiRottura.NumeroPolilinee;
+    EXPECT_EQ(TrasformaSuperficie(c, t, n, TRASFORMA_MONTE, c.estremoFinale.x + 1, false), 0);
+    EXPECT_EQ(TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, c.estremoIniziale.x - 1, false), 0);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, prima);
+    // The only surface computed: a circle becomes the only node and radius.
+    OpzioniAnalisi.RaggioVariabile = 1;
+    EXPECT_EQ(ImpostaUnicaSuperficie(c), 1);
+    EXPECT_EQ(OpzioniAnalisi.PuntiMagliaX, 1);
+    EXPECT_EQ(OpzioniAnalisi.PuntiMagliaY, 1);
+    EXPECT_EQ(OpzioniAnalisi.RaggioVariabile, 0);
+    EXPECT_DOUBLE_EQ(OpzioniAnalisi.Raggio, c.raggio);
+    CerchioCritico g;
+    g.tipo = 1;
+    g.polilinea.Aggiungi(PuntoR(10, 20));
+    g.polilinea.Aggiungi(PuntoR(30, 10));
+    g.polilinea.Aggiungi(PuntoR(50, 30));
+    EXPECT_EQ(ImpostaUnicaSuperficie(g), 1);
+    ASSERT_EQ(SuperficiRottura.NumeroPolilinee, 1);
+    EXPECT_EQ(SuperficiRottura.Superficie(0).NumeroVertici(), 3);
+    SuperficiRottura.Azzera();
 }
 
 class BordoRicerca : public Risultati {};

@@ -34,6 +34,7 @@
 #include "U_ricalcolo.h"
 #include "U_spostamento.h"
 #include "U_frmcarstrisce.h"
+#include "U_frmtrasforma.h"
 #include "U_frmrisultati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -276,8 +277,12 @@ void TfrmGrafica::CostruisciBarre() {
             frmCerchi->show();
         }
     });
-    TrasformaImposta1 = PopupMenu1->addAction(QT("Trasforma / Imposta", "Transform"), this,
-                                              [] { FunzioneNonDisponibile("Trasforma / Imposta", "Transform"); });
+    TrasformaImposta1 = PopupMenu1->addAction(QT("Trasforma / Imposta", "Transform"), this, [this] {
+        if (!RisultatiPresenti()) return;
+        if (!frmTrasforma) frmTrasforma = new TfrmTrasforma(this);
+        frmTrasforma->show();
+        frmTrasforma->raise();
+    });
     Riordinosuperfici1 = PopupMenu1->addAction(QT("Riordino superfici", "Reorganization"), this,
                                                [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(

@@ -14,6 +14,7 @@
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
 #include "U_frmcarstrisce.h"
+#include "U_frmtrasforma.h"
 #include "U_frmrisultati.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
@@ -365,6 +366,13 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         return;
     }
     if (b != Qt::LeftButton) return;
+    if (SceltaAscissa) {
+        const std::function<void(double)> scelta = std::move(SceltaAscissa);
+        SceltaAscissa = nullptr;
+        unsetCursor();
+        scelta(W.x);
+        return;
+    }
     UltimoLogico = L;
     const int v = Stato.Vista;
     if (v == VISTA_PROFILO) {

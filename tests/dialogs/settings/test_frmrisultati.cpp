@@ -34,6 +34,8 @@
 #include "U_configurazione.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmfiltro.h"
+#include "U_frmtrasforma.h"
+#include "U_superficirottura.h"
 #include "U_frmgrafica.h"
 #include "U_frmrisultati.h"
 #include "U_progetto.h"
@@ -186,10 +188,14 @@ TEST_F(FinestreRisultati, SummaryDetailsOfTheCriticalSurfaceWithPartialFactors) 
     EXPECT_EQ(frmDettagliCerchio->ZeGrid1->Colonna(2)->FontColor, clBlack);
     frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 4, 1, v);
     EXPECT_DOUBLE_EQ(v.toDouble(), 50.0);
-    for (int l : {0, 1}) {
-        Lingua = l;
-        Schermata(frmDettagliCerchio, "dettagli_cerchio");
-    }
+    Schermata(frmDettagliCerchio, "dettagli_cerchio");
+    delete frmDettagliCerchio;
+    Lingua = 1;
+    frmRisultatiSintesi->sbdett->click();
+    ASSERT_NE(frmDettagliCerchio, nullptr);
+    EXPECT_EQ(frmDettagliCerchio->windowTitle(), QStringLiteral("Details surface"));
+    Schermata(frmDettagliCerchio, "dettagli_cerchio");
+    Lingua = 0;
     // Closing the summary closes the details it owns.
     frmRisultatiSintesi->close();
     Cancella();
@@ -277,10 +283,14 @@ TEST_F(FinestreRisultati, SurfacesTableRowsFiltersSlicesAndExport) {
     Clic(r->ZeGrid1->viewport(), QPoint(20, 30), Qt::RightButton, Qt::ShiftModifier);
     ASSERT_EQ(risposte.Testi().size(), 1u);
     EXPECT_NE(risposte.Testi()[0].find("manca"), std::string::npos);
-    for (int lingua : {0, 1}) {
-        Lingua = lingua;
-        Schermata(r, "ris_strisce");
-    }
+    Schermata(r, "ris_strisce");
+    delete r;
+    Lingua = 1;
+    t->BtStriscie->click();
+    ASSERT_NE(frmRisStrisce, nullptr);
+    EXPECT_TRUE(frmRisStrisce->windowTitle().startsWith(QStringLiteral("Features slices surface nr. ")));
+    Schermata(frmRisStrisce, "ris_strisce");
+    Lingua = 0;
     // Closing the table closes the slices.
     t->close();
     Cancella();
@@ -351,12 +361,13 @@ TEST_F(FinestreRisultati, PerMethodSummaryAndTableFollowARecalculation) {
             auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
             if (!d) return 2;
             d->RadioG1->ClickVoce(altro);
-            Lingua = 1;
             Schermata(d, "ricalcolo");
             Lingua = 0;
             return 1;
         });
+        Lingua = 1;
         ComandoRicalcolo(nullptr);
+        Lingua = 0;
     }
     EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, altro);
     EXPECT_EQ(MetodiAnalizzati[altro], 1);
@@ -428,14 +439,14 @@ TEST_F(FinestreRisultati, SortDialogFollowsTheCodeAndCancelRestores) {
             // Unticking the switch is kept even on Cancel.
             d->ZeCheck1->click();
             EXPECT_FALSE(d->RadioG1->isEnabled());
-            Lingua = codice == 0 ? 0 : 1;
             Schermata(d, "riordino");
-            Lingua = 0;
             return 2;
         });
         OpzioniAnalisi.RiordinoSuperfici = 1;
         OpzioniAnalisi.CriterioRiordino = 1;
+        Lingua = codice == 0 ? 0 : 1;
         ComandoRiordino(nullptr);
+        Lingua = 0;
         EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 1);
         EXPECT_EQ(OpzioniAnalisi.RiordinoSuperfici, 0);
     }
@@ -531,10 +542,12 @@ TEST_F(FinestreRisultati, SurfaceDetailWindowFollowsTheCurrentSurface) {
     d->sbvert->setChecked(true);
     ASSERT_NE(frmSuperfV, nullptr);
     EXPECT_EQ(frmSuperfV->ZeGrid1->DataRowCount, 7);
-    for (int l : {0, 1}) {
-        Lingua = l;
-        Schermata(frmSuperfV, "superf_v");
-    }
+    Schermata(frmSuperfV, "superf_v");
+    delete frmSuperfV;
+    Lingua = 1;
+    frmSuperfV = new TfrmSuperfV(d, 4);
+    EXPECT_EQ(frmSuperfV->windowTitle(), QStringLiteral("Points surface"));
+    Schermata(frmSuperfV, "superf_v");
     Lingua = 0;
     d->sbvert->setChecked(false);
     EXPECT_EQ(frmSuperfV, nullptr);
@@ -622,6 +635,87 @@ TEST_F(FinestreRisultati, CtrlEExportsTheSlicesOnlyToAConfirmedFile) {
     t = esporta(0);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].find("Strisce esportate"), std::string::npos);
+}
+
+// "Trasforma / Imposta": a cut picked in the window, the new surface, the
+// project modified; with the generic calculation Fellenius becomes Janbu; a
+// cut outside the surface builds nothing and says so.
+TEST_F(FinestreRisultati, TransformDialogAppendsTheCutSurface) {
+    Analizza();
+    auto* g = ApriFinestraGrafica(nullptr);
+    g->resize(1280, 800);
+    g->show();
+    QCoreApplication::processEvents();
+    g->btCerchiClick();
+    g->SelezionaSuperficie(0);
+    SuperficiRottura.Azzera();
+    ASSERT_TRUE(g->TrasformaImposta1->isEnabled());
+    g->TrasformaImposta1->trigger();
+    ASSERT_NE(frmTrasforma, nullptr);
+    Schermata(frmTrasforma, "trasforma");
+    delete frmTrasforma;
+    Lingua = 1;
+    g->TrasformaImposta1->trigger();
+    EXPECT_EQ(frmTrasforma->windowTitle(), QStringLiteral("Transform surface displayed"));
+    Schermata(frmTrasforma, "trasforma");
+    delete frmTrasforma;
+    Lingua = 0;
+    g->TrasformaImposta1->trigger();
+    TfrmTrasforma* d = frmTrasforma;
+    EXPECT_FALSE(d->Rgroup->isEnabled());
+    d->ZeCheck1->click();
+    d->Rgroup->ClickVoce(2);
+    EXPECT_TRUE(d->BtSel->isEnabled());
+    // The cut picked with a click in the window, at the middle of the surface.
+    const CerchioCritico& c = SuperficiAnalizzate[0];
+    const double meta = 0.5 * (c.estremoIniziale.x + c.estremoFinale.x);
+    d->BtSel->click();
+    Mappatura m;
+    g->ImpostaMappatura(m);
+    const TPoint p = m.LogicoADispositivo(PuntoR(meta, c.estremoIniziale.y).ConvertiTPoint(ScalaDisegno));
+    Clic(g, QPoint(p.x, p.y));
+    EXPECT_NEAR(AscissaTaglio, meta, 0.1);
+    notifiche.clear();
+    {
+        RisponditoreScritto r;
+        d->BtAccetta->click();
+        ASSERT_EQ(r.Testi().size(), 1u);
+        EXPECT_EQ(r.Testi()[0].rfind("E' stata generata una superficie generica con ", 0), 0u) << r.Testi()[0];
+    }
+    Cancella();
+    EXPECT_EQ(frmTrasforma, nullptr);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 1);
+    ASSERT_FALSE(notifiche.empty());
+    EXPECT_EQ(notifiche.back(), NOTIFICA_MODIFICA);
+    // A cut outside the surface: nothing built, the last surface not named.
+    g->TrasformaImposta1->trigger();
+    d = frmTrasforma;
+    d->ZeCheck1->click();
+    d->Rgroup->ClickVoce(1);
+    AscissaTaglio = c.estremoFinale.x + 5;
+    d->ZeEdit1->Aggiorna();
+    {
+        RisponditoreScritto r;
+        d->BtAccetta->click();
+        ASSERT_EQ(r.Testi().size(), 1u);
+        EXPECT_EQ(r.Testi()[0].find("E' stata generata"), std::string::npos);
+    }
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 1);
+    // The whole surface with the generic calculation: Fellenius becomes Janbu.
+    OpzioniAnalisi.MetodoCorrente = METODO_FELLENIUS;
+    d->Rgroup->ClickVoce(0);
+    d->ChCalcolo->click();
+    notifiche.clear();
+    {
+        RisponditoreScritto r;
+        d->BtAccetta->click();
+    }
+    EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_JANBU);
+    EXPECT_TRUE(OpzioniAnalisi.TipiSuperficie & 4);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 2);
+    ASSERT_FALSE(notifiche.empty());
+    EXPECT_EQ(notifiche.back(), NOTIFICA_TUTTO);
+    SuperficiRottura.Azzera();
 }
 
 // "Avvia analisi" ends on the summary and the results window on the critical
