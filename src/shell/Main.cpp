@@ -26,6 +26,7 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_shell.h"
+#include "Ze_utility3.h"
 #include "QtAvanzamento.h"
 #include "QtMessaggi.h"
 #include "QtNotifica.h"
@@ -258,11 +259,6 @@ void TfrmMAIN::CreaMenu() {
         const bool en = e == 1;
         QMenuBar* barra = en ? MainMenuE : MainMenu1;
         auto T = [en](const char* it, const char* eng) { return QString::fromUtf8(en ? eng : it); };
-        // A command whose window is not in this build yet: the same texts in
-        // the menu and in the notice.
-        auto ND = [&](QMenu* m, const char* nome, const char* it, const char* eng) {
-            return VoceNonDisponibile(m, nome, T(it, eng), it, eng, en);
-        };
 
         QMenu* file = barra->addMenu(T("File", "File"));
         Voce(file, "Nuovo1", T("Nuovo", "New"), [this] { Nuovo1Click(); }, en);
@@ -297,7 +293,8 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Analisi2", T("Avvia Analisi", "Start analysis"), [this] { Analisi2Click(); }, en);
         Voce(analisi, "Impostaanalisisismica1", T("Imposta analisi sismica", "Seismic analisys Options"),
              [this] { ComandoOpzioniSisma(this); }, en);
-        ND(analisi, "Importaparametrisismici1", "Importa parametri sismici", "Import seismic parameters");
+        Voce(analisi, "Importaparametrisismici1", T("Importa parametri sismici", "Import seismic parameters"),
+             [this] { Importaparametrisismici1Click(); }, en);
         Voce(analisi, "Opzionianalisi1", T("Opzioni analisi", "Analysis Options"), [this] { ComandoOpzioniAnalisi(this); },
              en);
         Voce(analisi, "Impostasuperficiedirottura1",
@@ -993,6 +990,18 @@ void TfrmMAIN::ApriFinestraRisultati(int superficie) {
 void TfrmMAIN::Informazioni1Click() {
     TfrmAbout d(this);
     d.ShowModal();
+}
+
+void TfrmMAIN::Importaparametrisismici1Click() {
+    const std::string programma = PercorsoProgrammaSismico();
+    std::error_code ec;
+    if (programma.empty() || !fs::is_regular_file(programma, ec)) {
+        MostraMessaggio("Applicativo <Gelvo.exe> non presente nella cartella Kavro.", TitoloProgramma);
+        return;
+    }
+    const std::string parametro = ParametroProgrammaSismico(FileStato.CartellaProgetto);
+    MostraMessaggio("Il file creato va poi importato nella finestra <Opzioni Sisma>.", TitoloProgramma);
+    AvviaProgrammaPiattaforma(programma, parametro);
 }
 
 void TfrmMAIN::Manuale1Click() { ApriDocumentoPiattaforma("ManualeVorn.pdf"); }

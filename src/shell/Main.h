@@ -138,6 +138,9 @@ public:
     void Unitdimisura1Click();
     void Azzeraanalisi1Click();
     void Chiudirisultati1Click();
+    // "Importa parametri sismici": the seismic-parameters program started on
+    // the project folder.
+    void Importaparametrisismici1Click();
     // "Risultati": the error list when the run flagged errors, then the summary.
     void Risultati2Click();
     // Runs a command on the results with the other commands locked.
