@@ -95,6 +95,20 @@ int64_t* ContaCelle(ZeGrid* g) {
     return &n;
 }
 
+// One page down per iteration (back to the top at the end), each painted.
+void ScorriPagine(benchmark::State& state, ZeGrid* g) {
+    QScrollBar* b = g->verticalScrollBar();
+    const int64_t* celle = ContaCelle(g);
+    for (auto _ : state) {
+        int v = b->value() + b->pageStep();
+        if (v > b->maximum()) v = 0;
+        b->setValue(v);
+        g->viewport()->repaint();
+    }
+    if (*celle == 0) state.SkipWithError("no cell was painted");
+    state.counters["celle_per_pagina"] = static_cast<double>(*celle) / static_cast<double>(state.iterations());
+}
+
 void BM_AperturaTabellaSuperfici(benchmark::State& state) {
     Superfici s;
     for (auto _ : state) {
@@ -135,16 +149,7 @@ void BM_PaginaTabellaSuperfici(benchmark::State& state) {
     t->show();
     QCoreApplication::processEvents();
     t->repaint();
-    QScrollBar* b = t->ZeGrid1->verticalScrollBar();
-    const int64_t* celle = ContaCelle(t->ZeGrid1);
-    for (auto _ : state) {
-        int v = b->value() + b->pageStep();
-        if (v > b->maximum()) v = 0;
-        b->setValue(v);
-        t->ZeGrid1->viewport()->repaint();
-    }
-    if (*celle == 0) state.SkipWithError("no cell was painted");
-    state.counters["celle_per_pagina"] = static_cast<double>(*celle) / static_cast<double>(state.iterations());
+    ScorriPagine(state, t->ZeGrid1);
 }
 BENCHMARK(BM_PaginaTabellaSuperfici)->Unit(benchmark::kMillisecond);
 
@@ -189,16 +194,7 @@ void BM_PaginaTabellaMetodi(benchmark::State& state) {
     t->show();
     QCoreApplication::processEvents();
     t->repaint();
-    QScrollBar* b = t->ZeGrid1->verticalScrollBar();
-    const int64_t* celle = ContaCelle(t->ZeGrid1);
-    for (auto _ : state) {
-        int v = b->value() + b->pageStep();
-        if (v > b->maximum()) v = 0;
-        b->setValue(v);
-        t->ZeGrid1->viewport()->repaint();
-    }
-    if (*celle == 0) state.SkipWithError("no cell was painted");
-    state.counters["celle_per_pagina"] = static_cast<double>(*celle) / static_cast<double>(state.iterations());
+    ScorriPagine(state, t->ZeGrid1);
 }
 BENCHMARK(BM_PaginaTabellaMetodi)->Unit(benchmark::kMillisecond);
 
