@@ -740,6 +740,12 @@ TEST_F(FinestreRisultati, AvviaAnalisiShowsTheSummary) {
         ASSERT_NE(frmGrafica, nullptr);
         ASSERT_NE(frmRisultatiSintesi, nullptr);
         EXPECT_EQ(SuperficieCorrente, SuperficieCritica());
+        // The sample's grid search finds its minimum on the grid's edge: the
+        // status line and the summary say so.
+        const std::string avviso = AvvisoBordoRicerca();
+        EXPECT_FALSE(avviso.empty());
+        EXPECT_EQ(principale.Panel2->text().toStdString(), avviso);
+        EXPECT_EQ(frmRisultatiSintesi->AvvisoBordo->text().toStdString(), avviso);
         principale.Comando("Superficicalcolate1")->trigger();
         principale.Comando("Riassuntocoefficienti1")->trigger();
         EXPECT_NE(frmCerchi, nullptr);
