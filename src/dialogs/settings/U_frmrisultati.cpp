@@ -25,6 +25,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_impostazioni.h"
+#include "U_frmcarstrisce.h"
 #include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
 #include "U_progetto.h"
@@ -545,8 +546,17 @@ void TfrmDettagliSuperfici::ZeGrid1DblClick() {
     SuperficieCorrente = s;
     if (frmGrafica) {
         if (frmGrafica->CodiceVista() < 4) frmGrafica->btCerchiClick();
+        // Its surface details follow the surface it selects.
         frmGrafica->SelezionaSuperficie(s);
+        return;
     }
+    if (!frmCarStrisce) frmCarStrisce = new TfrmCarStrisce(this);
+    frmCarStrisce->show();
+    if (CreaStrisce(s)) {
+        CalcolaFS(s, OpzioniAnalisi.MetodoCorrente, 1, 0);
+        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    }
+    frmCarStrisce->MostraDettagliSuperficie();
 }
 
 // ---------------------------------------------------------------------------

@@ -376,6 +376,35 @@ TEST_F(FinestreRisultati, PerMethodSummaryAndTableFollowARecalculation) {
     EXPECT_FALSE(frmRiassunto->Min[altro]->text().isEmpty());
     EXPECT_EQ(frmDettagliSuperfici->ZeGrid1->ColCount(), 2 + 2);
     EXPECT_EQ(frmDettagliSuperfici->Metodi.size(), 2u);
+    // A double click on a row without the results window: the surface
+    // details of that surface.
+    ZeGrid* griglia = frmDettagliSuperfici->ZeGrid1;
+    frmDettagliSuperfici->resize(760, 420);
+    frmDettagliSuperfici->show();
+    QCoreApplication::processEvents();
+    auto doppio = [&](int riga) {
+        const QPoint c = griglia->CellRect(1, riga).center();
+        Clic(griglia->viewport(), c);
+        QMouseEvent e(QEvent::MouseButtonDblClick, c, griglia->viewport()->mapToGlobal(c), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(griglia->viewport(), &e);
+        QCoreApplication::processEvents();
+    };
+    doppio(3);
+    EXPECT_EQ(SuperficieCorrente, 2);
+    ASSERT_NE(frmCarStrisce, nullptr);
+    EXPECT_EQ(frmCarStrisce->windowTitle(), QStringLiteral("Superficie nr. 3"));
+    // With the results window in view 1: it goes to view 4 on that surface.
+    delete frmCarStrisce;
+    auto* g = ApriFinestraGrafica(nullptr);
+    g->resize(1280, 800);
+    g->show();
+    g->btMagliaCClick();
+    ASSERT_EQ(g->CodiceVista(), 1);
+    doppio(5);
+    EXPECT_EQ(g->CodiceVista(), 4);
+    EXPECT_EQ(SuperficieCorrente, 4);
+    EXPECT_TRUE(g->PC->text().startsWith(QStringLiteral("5 / ")));
 }
 
 TEST_F(FinestreRisultati, FilterReportsWhatPassesAndAcceptsNegativeAbscissae) {
