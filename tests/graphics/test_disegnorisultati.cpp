@@ -31,6 +31,15 @@ const ChiamataCanvas* TestoCon(const CanvasRegistro& c, const std::string& t) {
     return nullptr;
 }
 
+// The extent (0, 0)-(100, 50) at the scale 100.
+void EstensioneCentoPerCinquanta() {
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 50);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    ScalaDisegno = 100;
+}
+
 }  // namespace
 
 TEST(CentroSuperficie, MarcaRaggioEdEtichette) {
@@ -249,11 +258,7 @@ TEST(Quotature, StrisciaSottoIlProfilo) {
 }
 
 TEST(EstensioneVista, TabellaDelleViste) {
-    Estensione.Origine = PuntoR(0, 0);
-    Estensione.Estremo = PuntoR(100, 50);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    ScalaDisegno = 100;
+    EstensioneCentoPerCinquanta();
     OpzioniDisegno.AttivaQuotature = 1;
     OpzioniDisegno.DistanzaQuote = 3.0;
     OpzioniDisegno.AltezzaRettangolo = 1.5;
@@ -611,11 +616,7 @@ TEST(Interventi, NomiGirati) {
 }
 
 TEST(EstensioneVista, VisteDiagrammiESuperficie) {
-    Estensione.Origine = PuntoR(0, 0);
-    Estensione.Estremo = PuntoR(100, 50);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    ScalaDisegno = 100;
+    EstensioneCentoPerCinquanta();
     ContatoriLavoro.NumeroAccelerogrammi = 2;
     SuperficiEsempio(1);
     SuperficiAnalizzate[0].estremoIniziale = PuntoR(20, 20);

@@ -96,7 +96,9 @@ TEST(VisteRisultati, EsempioAnalizzato) {
         im.save(QStringLiteral("disegno_vista_%1.png").arg(vista));
         const int colorati = PixelColorati(im);
         EXPECT_GT(colorati, 500) << "strata fills, water and marks";
-        if (vista == VISTA_MAPPA) EXPECT_GT(colorati, 20000) << "the cells of the map";
+        if (vista == VISTA_MAPPA) {
+            EXPECT_GT(colorati, 20000) << "the cells of the map";
+        }
     }
     LiberaStrisce();
     LiberaSuperficiRisultato();
