@@ -26,6 +26,8 @@
 #include "QtRisponditore.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_disegnodiagrammi.h"
+#include "U_frmdiagrammafs.h"
 #include "U_frmopzgrafica.h"
 #include "U_frmopzvis.h"
 #include "U_parametri.h"
@@ -351,6 +353,7 @@ void TfrmGrafica::ChiudiFinestreCollegate() {
     // The satellite windows of the results (surface details, slices,
     // accelerograms, FS diagram, value read-out, surface chooser) close here
     // once they are part of the program.
+    if (frmDiagrammaFS) frmDiagrammaFS->close();
 }
 
 void TfrmGrafica::CambiaVista(int vista, bool sempre) {
@@ -380,8 +383,22 @@ void TfrmGrafica::btCarStrisciaClick() {
 }
 
 void TfrmGrafica::btEAFSClick() {
-    Giu(btEAFS, Stato.Vista == 8);
-    FunzioneNonDisponibile("Analisi sensitività", "Sensitivity analysis");
+    // Every press shows a new window with nothing chosen and an empty curve.
+    CambiaVista(VISTA_SENSITIVITA, true);
+    TipoDiagrammaFS = 0;
+    DiagrammaFS.Azzera();
+    auto* f = new TfrmDiagrammaFS(this, 0);
+    f->OnCalcolato = [this] {
+        // The water levels and the intervention positions have views of
+        // their own.
+        const int t = TipoDiagrammaFS;
+        Stato.Vista = t == 2 ? VISTA_LIVELLI_FALDA : t == 4 ? VISTA_POSIZIONI_INTERVENTI : VISTA_SENSITIVITA;
+        CalcolaEstensioneVista();
+        Ridisegna();
+    };
+    f->show();
+    Giu(btEAFS, true);
+    Ridisegna();
 }
 
 void TfrmGrafica::btAccClick() {
@@ -613,6 +630,11 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     d->Pen->Style = psSolid;
     const int v = Stato.Vista;
     const bool risultati = RisultatiPresenti() && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0;
+    // The sensitivity diagram stands alone in its own box.
+    if (v == VISTA_SENSITIVITA && TipoDiagrammaFS != 2) {
+        DisegnaDiagrammaSensitivita(Stato, d);
+        return;
+    }
     // The views of the later issues (sensitivity, accelerograms, water
     // levels, diagrams) draw the model at least.
     if (v != VISTA_FORZE && v != VISTA_POSIZIONI_INTERVENTI) {
@@ -646,6 +668,13 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         }
     }
     if (v == VISTA_CONDIZIONI && risultati) DisegnaSuperficiFiltrate(Stato, d);
+    if (v == VISTA_LIVELLI_FALDA && risultati) DisegnaSuperficiFalda(Stato, d);
+    if (v == VISTA_POSIZIONI_INTERVENTI && risultati && SuperficieCorrente >= 0 &&
+        SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
+        DisegnaSuperficieModello(Stato, d, 0, -1);
+        DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+        DisegnaDiagrammaPosizioni(Stato, d, SuperficieCorrente);
+    }
     if (v == VISTA_STRISCE && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici)
         DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);

@@ -1,0 +1,194 @@
+#include "U_disegnodiagrammi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Dati.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_diagrammafs.h"
+#include "U_parametri.h"
+#include "U_ricalcolo.h"
+#include "Ze_help.h"
+#include "Ze_msg.h"
+#include "Ze_utility.h"
+#include "Ze_utility2.h"
+
+StileDiagramma StiliDiagrammaFS[2];
+
+namespace {
+
+std::unique_ptr<cDiagramma> diagramma;
+
+std::string Formato(const char* f, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, f, v);
+    return b;
+}
+
+}  // namespace
+
+cDiagramma* DiagrammaVista() { return diagramma.get(); }
+
+void DisegnaDiagrammaSensitivita(StatoGrafica& stato, Ze_Dxf* dxf) {
+    const LPointR& curva = DiagrammaFS.curva;
+    if (!dxf || curva.count < 2 || !curva.points) return;
+    PuntoR M(-1e300, -1e300);
+    for (int i = 0; i < curva.count; ++i) {
+        M.x = std::max(M.x, curva.points[i].x);
+        M.y = std::max(M.y, curva.points[i].y);
+    }
+    // A box with no width or height has no scale.
+    if (!(M.x > 0.0) || !(M.y > 0.0)) return;
+    const LimitiDisegnoRisultati& e = LimitiDisegno;
+    const int tipo = TipoDiagrammaFS;
+    diagramma = std::make_unique<cDiagramma>(PuntoR(0, 0), M, (e.Destra - e.Sinistra) / M.x, (e.Alto - e.Basso) / M.y,
+                                             StiliDiagrammaFS[tipo == 1 ? 0 : 1]);
+    cDiagramma& d = *diagramma;
+    d.ImpostaFont(&stato.FontVista[0], &stato.FontVista[1]);
+    d.ImpostaCurva(curva.points, curva.count, 1);
+    const PuntoR titolo((e.Sinistra + e.Destra) / 2.0, e.Alto);
+    if (tipo == 4) {
+        // The abscissa of a position is a length.
+        d.ImpostaTitoliAssi("Posizizione Intervento", "Fs", LUNG1, UDIM);
+        d.ImpostaTitolo(titolo, "Diagramma Posizione Intervento/Fattore di sicurezza");
+        d.ImpostaDecimali(3, 3);
+    } else if (tipo == 1) {
+        d.ImpostaTitoliAssi("Forza da valle (Ea)", "Fs", FORZA1, UDIM);
+        d.ImpostaTitolo(titolo, "Diagramma Forza da Valle/Fattore di sicurezza");
+        d.ImpostaDecimali(0, 3);
+    } else {
+        d.ImpostaTitoliAssi("Fattore riduzione parametri", "Fs", UDIM, UDIM);
+        d.ImpostaTitolo(titolo, "Diagramma Riduzione Parametri/Fattore di sicurezza");
+        d.ImpostaDecimali(3, 3);
+    }
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    const std::string testo =
+        std::string("Metodo: ") + (metodo >= 0 && metodo < NUMERO_METODI && NomiMetodi[metodo] ? NomiMetodi[metodo] : "");
+    double larghezza = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+        larghezza = dxf->Canvas->TextExtent(testo).cx;
+    }
+    d.AggiungiTesto(PuntoR(e.Destra - 1.5 * larghezza, e.Alto), testo, 0.0, -1);
+    for (const int k : {DiagrammaFS.indiceMarcato1, DiagrammaFS.indiceMarcato2}) {
+        if (k < 0 || k >= curva.count) continue;
+        d.AggiungiEtichetta(k, Formato("%.2f", curva.points[k].x), Formato("%.3f", curva.points[k].y), nullptr);
+    }
+    d.Disegna(dxf);
+}
+
+void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf) {
+    if (!dxf) return;
+    const int i = SuperficieCorrente;
+    if (SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici) {
+        DisegnaStrisceSuperficie(stato, dxf, i);
+        DisegnaQuoteSuperficie(SuperficiAnalizzate[i], dxf, &stato.FontVista[0]);
+    }
+    const double s = ScalaDisegno;
+    ScegliPenna(dxf, clBlue, psSolid, 0, 1);
+    if (dxf->Canvas) {
+        TFont f = stato.FontVista[0];
+        f.Orientation = 0;
+        ImpostaFontCanvas(dxf->Canvas, 0, &f);
+        dxf->Canvas->SetBkMode(TRANSPARENT);
+    }
+    const cDIAGRAMMA_FS& d = DiagrammaFS;
+    for (int k = 0; k < d.numeroPosizioni && d.posizioni; ++k) {
+        const cPolilinea& l = d.posizioni[k];
+        if (l.NumeroVertici() == 0 || k >= d.curva.count) continue;
+        dxf->PolilineaR(l.Vertici(), l.NumeroVertici() - 1, s);
+        const PuntoR a = l.PuntoMinimo(), b = l.PuntoMassimo();
+        if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        dxf->TestoR(PuntoR(a.x * s, a.y * s),
+                    "dy = " + TestoValoreUnita(d.curva.points[k].x, LUNG1, 2) + " " + NomeUnita(LUNG1));
+        if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_BOTTOM);
+        dxf->TestoR(PuntoR(b.x * s, b.y * s), "Fs = " + TestoValoreUnita(d.curva.points[k].y, UDIM, 3));
+    }
+    RipristinaPennaPennello(dxf, 0, 1);
+    ScegliPenna(dxf, clBlack, psSolid, dxf->SpessorePenna, 0);
+}
+
+void DisegnaRiquadroDiagramma(Ze_Dxf* dxf, PuntoR a, PuntoR b) {
+    const double s = ScalaDisegno;
+    ScegliPennello(dxf, static_cast<TColor>(0xE6E6E6), bsSolid, 1);
+    ScegliPenna(dxf, static_cast<TColor>(0xE6E6E6), psSolid, dxf->SpessorePenna, 1);
+    dxf->RettangoloR(a, b, s);
+    ScegliPenna(dxf, clWhite, psSolid, dxf->SpessorePenna, 0);
+    const double passo = std::max((b.y - a.y) / 10.0, 1.0);
+    const int n = ArrotondaInt((b.y - a.y) / passo);
+    for (int k = 1; k < n; ++k) dxf->LineaR(PuntoR(a.x, a.y + k * passo), PuntoR(b.x, a.y + k * passo), s);
+    const cDIAGRAMMA_FS& d = DiagrammaFS;
+    if (d.numeroPosizioni > 0 && d.posizioni) {
+        const cPolilinea& l = d.posizioni[0];
+        for (int k = 1; k + 1 < l.NumeroVertici(); ++k)
+            dxf->LineaR(PuntoR(l.Vertice(k).x, a.y), PuntoR(l.Vertice(k).x, b.y), s);
+    }
+    RipristinaPennaPennello(dxf, 1, 1);
+    ScegliPenna(dxf, clBlack, psSolid, dxf->SpessorePenna, 1);
+    ScegliPennello(dxf, clWhite, bsClear, 1);
+    dxf->RettangoloR(a, b, s);
+    RipristinaPennaPennello(dxf, 1, 1);
+}
+
+void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
+    const cDIAGRAMMA_FS& d = DiagrammaFS;
+    if (!dxf || d.numeroPosizioni <= 0 || !d.posizioni || !SuperficiAnalizzate || i < 0 ||
+        i >= IntestazioneRisultati.NumeroSuperfici)
+        return;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    const double F = FSSuperficie(c, metodo);
+    double H = -1e300;
+    for (int k = 0; k < d.numeroPosizioni; ++k)
+        for (int j = 0; j < d.posizioni[k].NumeroVertici(); ++j) H = std::max(H, d.posizioni[k].Vertice(j).y);
+    // With the highest factor equal to the surface's (or no factor at all)
+    // the vertical scale is undefined.
+    if (!(F < 1e19) || !(std::fabs(H - F) > 1e-12)) return;
+    const double base = QuotaMinimaStrisce();
+    const double cima = (base < 1e19 ? base : std::min(c.estremoIniziale.y, c.estremoFinale.y)) - 1.0;
+    const double h = std::max(10.0, IngombroSuperficie(c).x / 2.0);
+    const PuntoR A(c.estremoIniziale.x, cima - h), B(c.estremoFinale.x, cima);
+    const double f = h / (H - F);
+    const double fondo = A.y;
+    auto Y = [&](double v) { return (v - F) * f + fondo; };
+    DisegnaRiquadroDiagramma(dxf, A, B);
+    const double s = ScalaDisegno;
+    ScegliPenna(dxf, clBlue, psSolid, dxf->SpessorePenna, 1);
+    double dm = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+        dxf->Canvas->SetBkMode(TRANSPARENT);
+        dxf->Canvas->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        dm = dxf->Canvas->TextExtent("M").cy / 2.0 / s;
+    }
+    for (int k = 0; k < d.numeroPosizioni; ++k) {
+        const cPolilinea& l = d.posizioni[k];
+        const int n = l.NumeroVertici();
+        if (n == 0) continue;
+        std::vector<PuntoR> p(n);
+        for (int j = 0; j < n; ++j) p[j] = PuntoR(l.Vertice(j).x, Y(l.Vertice(j).y));
+        ScegliPenna(dxf, clBlue, psSolid, dxf->SpessorePenna, 0);
+        dxf->PolilineaR(p.data(), n - 1, s);
+        ScegliPenna(dxf, clGray, psSolid, dxf->SpessorePenna, 0);
+        dxf->LineaR(p[0], PuntoR(p[0].x - 2.0, fondo + k), s);
+        if (k < d.curva.count) {
+            const std::string t = TestoValoreUnita(d.curva.points[k].x, FORZA1, 0);
+            const double w = dxf->Canvas ? dxf->Canvas->TextExtent(t).cx / s : 0.0;
+            dxf->TestoR(PuntoR((p[0].x - 2.0 - w) * s, (fondo + k + dm / 2.0) * s), t);
+        }
+    }
+    RipristinaPennaPennello(dxf, 0, 1);
+    const double richiesto = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
+    auto linea = [&](double v, TColor colore, const std::string& t) {
+        ScegliPenna(dxf, colore, psSolid, dxf->SpessorePenna, 1);
+        dxf->LineaR(PuntoR(A.x, Y(v)), PuntoR(B.x, Y(v)), s);
+        dxf->TestoR(PuntoR(B.x * s, (Y(v) + dm) * s), t);
+        RipristinaPennaPennello(dxf, 0, 1);
+    };
+    if (F < 1.0 && 1.0 < H) linea(1.0, clRed, " 1.0");
+    if (F < richiesto && richiesto < H) linea(richiesto, clGreen, " " + TestoValoreUnita(richiesto, UDIM, 2));
+    dxf->TestoR(PuntoR(B.x * s, (fondo + dm) * s), TestoValoreUnita(F, UDIM, 3));
+    dxf->TestoR(PuntoR(B.x * s, (cima + dm) * s), TestoValoreUnita(H, UDIM, 3));
+}

@@ -1,0 +1,276 @@
+// The x-y diagram on the recording canvas, the sensitivity curve of the
+// current surface on the analysed example, the adoption of a value and the
+// diagram views 8, 10 and 11.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Analisi.h"
+#include "Dati.h"
+#include "Pl_canvasregistro.h"
+#include "ProgettoEsempio.h"
+#include "U_diagramma.h"
+#include "U_diagrammafs.h"
+#include "U_disegnodiagrammi.h"
+#include "U_disegnorisultati.h"
+#include "U_intervento.h"
+#include "U_parametri.h"
+#include "U_pendio.h"
+#include "U_strisce.h"
+#include "Ze_files.h"
+#include "Ze_help.h"
+#include "Ze_stream.h"
+
+namespace {
+
+struct Tela {
+    CanvasRegistro canvas;
+    Ze_Dxf dxf{&canvas};
+    int Linee(TPenStyle stile) const {
+        int n = 0;
+        for (const ChiamataCanvas& c : canvas.Di("LineTo"))
+            if (c.Penna.Style == stile) ++n;
+        return n;
+    }
+    int Testi(int orientamento) const {
+        int n = 0;
+        for (const ChiamataCanvas& c : canvas.Di("TextOut"))
+            if (c.Font.Orientation == orientamento) ++n;
+        return n;
+    }
+};
+
+StileDiagramma Stile(int nx, int ny) {
+    StileDiagramma s;
+    s.PuntiX = nx;
+    s.PuntiY = ny;
+    return s;
+}
+
+}  // namespace
+
+TEST(Diagramma, DecimaliDaiRange) {
+    struct Caso {
+        double range;
+        int decimali;
+    };
+    for (const Caso c : {Caso{123, 0}, Caso{0.5, 0}, Caso{0.05, 2}, Caso{0.005, 4}, Caso{1e-11, 2}}) {
+        cDiagramma d(PuntoR(0, 0), PuntoR(c.range, c.range), 1, 1, Stile(11, 11));
+        EXPECT_EQ(d.DecimaliX, c.decimali) << c.range;
+        EXPECT_EQ(d.DecimaliY, c.decimali) << c.range;
+    }
+    cDiagramma negativo(PuntoR(0, 0), PuntoR(-5, 123), 1, 1, Stile(11, 11));
+    EXPECT_EQ(negativo.DecimaliX, 2);
+    EXPECT_EQ(negativo.DecimaliY, 2);
+}
+
+TEST(Diagramma, GrigliaLineeInterneEtichette) {
+    TFont f;
+    Tela t;
+    cDiagramma d(PuntoR(0, 0), PuntoR(10, 5), 10, 10, Stile(11, 2));
+    d.ImpostaFont(&f, &f);
+    d.DisegnaGriglia(&t.dxf);
+    EXPECT_EQ(t.Linee(psDash), 9) << "11 grid points: 9 interior lines along x, none along y";
+    EXPECT_EQ(t.Testi(-900), 11) << "11 labels along x, turned";
+    EXPECT_EQ(t.Testi(0), 2);
+    EXPECT_EQ(t.canvas.Conta("Rectangle"), 1);
+
+    // Fewer than two grid points: the frame alone, no division by zero.
+    Tela u;
+    cDiagramma uno(PuntoR(0, 0), PuntoR(10, 5), 10, 10, Stile(1, 11));
+    uno.ImpostaFont(&f, &f);
+    uno.DisegnaGriglia(&u.dxf);
+    EXPECT_EQ(u.canvas.Conta("Rectangle"), 1);
+    EXPECT_EQ(u.canvas.Conta("LineTo"), 0);
+    EXPECT_EQ(u.canvas.Conta("TextOut"), 0);
+}
+
+TEST(Diagramma, CurvaChiusaEAperta) {
+    const PuntoR p[3] = {{0, 0}, {1, 1}, {2, 0}};
+    for (const int tipo : {0, 1}) {
+        Tela t;
+        StileDiagramma s = Stile(11, 11);
+        s.DisegnaTuttiPunti = 1;
+        cDiagramma d(PuntoR(0, 0), PuntoR(2, 1), 10, 10, s);
+        d.ImpostaCurva(p, 3, tipo);
+        d.ImpostaCurva(nullptr, 5, 1);  // ignored
+        d.ImpostaCurva(p, 0, 1);        // ignored
+        d.DisegnaCurva(&t.dxf);
+        EXPECT_EQ(t.canvas.Conta("LineTo"), tipo == 0 ? 3 : 2);
+        EXPECT_EQ(t.canvas.Conta("Ellipse"), tipo == 0 ? 3 : 2);
+    }
+}
+
+TEST(Diagramma, SenzaCurvaSoloGrigliaAssiTitolo) {
+    TFont f;
+    Tela t;
+    cDiagramma d(PuntoR(2, 0), PuntoR(5, 1), 10, 10, Stile(2, 2));
+    d.ImpostaFont(&f, &f);
+    d.ImpostaTitoliAssi("x", "y", UDIM, UDIM);
+    d.ImpostaTitoliAssi("", "", UDIM, UDIM);
+    EXPECT_EQ(d.TitoloX, "x") << "an empty title keeps the one before";
+    d.ImpostaTitolo(PuntoR(30, 12), "Titolo");
+    d.AggiungiEtichetta(0, "a", "b", nullptr);
+    d.AggiungiTesto(PuntoR(0, 0), "testo", 1.0, -1);
+    d.Disegna(&t.dxf);
+    for (const ChiamataCanvas& c : t.canvas.Di("TextOut")) {
+        EXPECT_NE(c.Testo, "testo");
+        EXPECT_NE(c.Testo, "a");
+    }
+    // The y axis at x = 0, left of the frame that starts at x = 20.
+    bool asseY = false;
+    for (const ChiamataCanvas& c : t.canvas.Di("LineTo"))
+        if (c.Punti[0].x == 0 && c.Punti[1].x == 0) asseY = true;
+    EXPECT_TRUE(asseY);
+}
+
+// ---------------------------------------------------------------------------
+// The sensitivity curve on the example.
+
+namespace {
+
+class Sensitivita : public ::testing::Test {
+protected:
+    ProgettoEsempio progetto;
+    void SetUp() override {
+        ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4);
+        OpzioniAnalisi.NumeroStrisce = 30;
+        OpzioniCalcolo.CalcoloSismico = 0;
+        OpzioniAnalisi.MetodoCorrente = METODO_JANBU;
+        AnalisiPendio analisi(1);
+        analisi.AnalizzaSuperfici();
+        ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+        SuperficieCorrente = 0;
+    }
+    void TearDown() override {
+        TipoDiagrammaFS = 0;
+        DiagrammaFS.Azzera();
+        LiberaStrisce();
+        LiberaSuperficiRisultato();
+        IntestazioneRisultati.NumeroSuperfici = 0;
+        ContatoriLavoro.RisultatiPresenti = 0;
+    }
+    static std::vector<uint8_t> Progetto() {
+        BinWriter w;
+        EXPECT_EQ(ScriviDatiProgetto(w), 1);
+        return w.Buffer();
+    }
+};
+
+}  // namespace
+
+TEST_F(Sensitivita, OgniTipoLasciaIlProgettoIntatto) {
+    const std::vector<uint8_t> prima = Progetto();
+    const double fs0 = SuperficiAnalizzate[0].fs[METODO_JANBU][0];
+    const double c0 = Terreni[1].Coesione;
+    for (const int tipo : {1, 2, 3, 5, 6}) {
+        SCOPED_TRACE(tipo);
+        TipoDiagrammaFS = tipo;
+        std::string errore;
+        ASSERT_TRUE(CurvaSensitivita(0, tipo, &errore)) << errore;
+        EXPECT_GE(DiagrammaFS.curva.count, 10);
+        EXPECT_GT(DiagrammaFS.fsRiferimento, 0.0);
+        EXPECT_GE(DiagrammaFS.indiceMarcato1, 0);
+        EXPECT_EQ(DiagrammaFS.numeroPosizioni, tipo == 2 ? DiagrammaFS.curva.count : 0);
+        for (int i = 1; i < DiagrammaFS.curva.count; ++i)
+            EXPECT_GT(DiagrammaFS.curva.points[i].x, DiagrammaFS.curva.points[i - 1].x);
+    }
+    EXPECT_EQ(Progetto(), prima) << "the saved project is byte-identical";
+    EXPECT_EQ(SuperficiAnalizzate[0].fs[METODO_JANBU][0], fs0);
+    EXPECT_EQ(Terreni[1].Coesione, c0);
+}
+
+TEST_F(Sensitivita, BackAnalisiSenzaInterventi) {
+    for (int k = 0; k < Pendio.NumeroInterventi; ++k) Pendio.Interventi[k]->Attivo = 0;
+    TipoDiagrammaFS = 3;
+    ASSERT_TRUE(CurvaSensitivita(0, 3));
+    const double fs1 = DiagrammaFS.fsRiferimento;
+    ASSERT_GT(fs1, 0.0);
+    for (int i = 0; i < DiagrammaFS.curva.count; ++i) {
+        const PuntoR p = DiagrammaFS.curva.points[i];
+        EXPECT_NEAR(p.y, fs1 / p.x, 0.005 * fs1 / p.x) << "f = " << p.x;
+    }
+    // The mark nearest FS = 1.
+    const int m = DiagrammaFS.indiceMarcato1;
+    for (int i = 0; i < DiagrammaFS.curva.count; ++i)
+        EXPECT_LE(std::fabs(DiagrammaFS.curva.points[m].y - 1), std::fabs(DiagrammaFS.curva.points[i].y - 1) + 1e-12);
+}
+
+TEST_F(Sensitivita, InterruzioneNonCambiaNulla) {
+    DiagrammaFS.Azzera();
+    CalcoloSensitivita c;
+    ASSERT_TRUE(PreparaSensitivita(c, 0, 1));
+    std::atomic<bool> stop{true};
+    std::atomic<int> fatti{0};
+    EsitoSensitivita e = CalcolaSensitivita(c, &fatti, &stop);
+    EXPECT_TRUE(e.Interrotto);
+    AdottaSensitivita(std::move(e));
+    EXPECT_EQ(DiagrammaFS.curva.count, 0);
+    std::string errore;
+    EXPECT_FALSE(PreparaSensitivita(c, 0, 4, &errore)) << "the anchor is not a movable intervention";
+    EXPECT_FALSE(errore.empty());
+    EXPECT_FALSE(PreparaSensitivita(c, -1, 1, &errore));
+}
+
+TEST(ApplicaSensitivita, FaldaCreataDalProfiloERiduzioni) {
+    ProgettoEsempio progetto;
+    Pendio.Falde[FALDA_FREATICA].Svuota();
+    TipoDiagrammaFS = 2;
+    ApplicaParametroSensitivita(1.5);
+    const cPolilinea& profilo = Pendio.Superfici[0].Polilinea;
+    const cPolilinea& falda = Pendio.Falde[FALDA_FREATICA];
+    ASSERT_EQ(falda.NumeroVertici(), profilo.NumeroVertici());
+    for (int i = 0; i < falda.NumeroVertici(); ++i) {
+        EXPECT_DOUBLE_EQ(falda.Vertice(i).x, profilo.Vertice(i).x);
+        EXPECT_DOUBLE_EQ(falda.Vertice(i).y, profilo.Vertice(i).y - 1.5);
+    }
+    // An intervention position changes no soil.
+    const double c = Terreni[0].Coesione, phi = Terreni[0].AngoloAttrito;
+    TipoDiagrammaFS = 4;
+    ApplicaParametroSensitivita(40.0);
+    EXPECT_EQ(Terreni[0].Coesione, c);
+    EXPECT_EQ(Terreni[0].AngoloAttrito, phi);
+    TipoDiagrammaFS = 3;
+    ApplicaParametroSensitivita(2.0);
+    EXPECT_DOUBLE_EQ(Terreni[0].Coesione, c / 2);
+    TipoDiagrammaFS = 1;
+    ApplicaParametroSensitivita(1234.0);
+    EXPECT_EQ(OpzioniAnalisi.ForzaValle, 1234.0);
+    TipoDiagrammaFS = 0;
+}
+
+TEST(VistaSensitivita, CurveSenzaScalaNonDisegnano) {
+    StatoGrafica s;
+    LimitiDisegno = LimitiDisegnoRisultati{0, 1000, 0, 500, 0, 0};
+    TipoDiagrammaFS = 3;
+    struct Caso {
+        std::vector<PuntoR> punti;
+        bool disegna;
+    };
+    const Caso casi[] = {
+        {{}, false},
+        {{{1, 1}}, false},
+        {{{-1, 1}, {0, 2}}, false},
+        {{{1, 0}, {2, -1}}, false},
+        {{{0.5, 2}, {1, 1}, {2, 0.5}}, true},
+    };
+    for (const Caso& c : casi) {
+        DiagrammaFS.Azzera();
+        if (!c.punti.empty()) DiagrammaFS.curva = LPointR(c.punti.data(), static_cast<int>(c.punti.size()));
+        DiagrammaFS.indiceMarcato1 = c.disegna ? 1 : -1;
+        Tela t;
+        DisegnaDiagrammaSensitivita(s, &t.dxf);
+        EXPECT_EQ(!t.canvas.Chiamate.empty(), c.disegna) << c.punti.size();
+        if (c.disegna) {
+            bool etichetta = false, metodo = false;
+            for (const ChiamataCanvas& k : t.canvas.Di("TextOut")) {
+                etichetta |= k.Testo == "1.000";
+                metodo |= k.Testo.rfind("Metodo: ", 0) == 0;
+            }
+            EXPECT_TRUE(etichetta) << "the marked point's FS label";
+            EXPECT_TRUE(metodo);
+        }
+    }
+    DiagrammaFS.Azzera();
+    TipoDiagrammaFS = 0;
+}

@@ -1,0 +1,198 @@
+// The sensitivity view of the results window driven with real clicks: the
+// "Diagramma Fs" window, the curve computed off the interface thread and
+// adopted, views 8, 10 and 11 and their screenshots.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <memory>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "ApplicazioneProva.h"
+#include "Dati.h"
+#include "ProgettoEsempio.h"
+#include "Radiog.h"
+#include "U_diagrammafs.h"
+#include "U_disegnodiagrammi.h"
+#include "U_frmdiagrammafs.h"
+#include "U_frmgrafica.h"
+#include "U_intervento.h"
+#include "U_parametri.h"
+#include "U_pendio.h"
+#include "U_progetto.h"
+#include "U_strisce.h"
+#include "Zecheck.h"
+
+namespace {
+
+void SalvaSchermata(QWidget& w, const QString& nome) {
+    w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + nome);
+}
+
+int PixelDisegnati(const QImage& im) {
+    const QRgb fondo = im.pixel(0, 0);
+    int n = 0;
+    for (int y = 0; y < im.height(); y += 2)
+        for (int x = 0; x < im.width(); x += 2)
+            if (im.pixel(x, y) != fondo) ++n;
+    return n;
+}
+
+// A press and release on the widget: on its indicator for a check or radio
+// button (their label may end before the middle).
+void Clic(QWidget* o) {
+    const bool indicatore = qobject_cast<QAbstractButton*>(o) && !qobject_cast<QPushButton*>(o) &&
+                            !qobject_cast<QToolButton*>(o);
+    const QPoint d(indicatore ? 8 : o->width() / 2, o->height() / 2);
+    QMouseEvent giu(QEvent::MouseButtonPress, d, o->mapToGlobal(d), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(o, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, d, o->mapToGlobal(d), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(o, &su);
+}
+
+class VistaSensitivitaFinestra : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override {
+        progetto = std::make_unique<ProgettoEsempio>();
+        ScalaDisegno = 100;
+        OpzioniCalcolo.CalcoloSismico = 0;
+        esempio::RicercaEsempio();
+        esempio::Analizza(1);
+        ASSERT_EQ(RisultatiPresenti(), 1);
+        SuperficieCorrente = 0;
+        w = new TfrmGrafica();
+        w->resize(1280, 800);
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        delete w;
+        TipoDiagrammaFS = 0;
+        DiagrammaFS.Azzera();
+        LiberaStrisce();
+        LiberaSuperficiRisultato();
+        IntestazioneRisultati.NumeroSuperfici = 0;
+        ContatoriLavoro.RisultatiPresenti = 0;
+        progetto.reset();
+    }
+    QRadioButton* Voce(int i) const {
+        return frmDiagrammaFS->RadioG1->findChildren<QRadioButton*>().at(i);
+    }
+    TfrmDiagrammaFS* Premi() {
+        Clic(w->btEAFS);
+        QCoreApplication::processEvents();
+        return frmDiagrammaFS;
+    }
+    std::unique_ptr<ProgettoEsempio> progetto;
+    TfrmGrafica* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(VistaSensitivitaFinestra, OgniPressioneUnaFinestraNuovaEVuota) {
+    OpzioniAnalisi.MetodoCorrente = METODO_JANBU;
+    TfrmDiagrammaFS* f = Premi();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(w->Vista(), VISTA_SENSITIVITA);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Diagramma Fs"));
+    Clic(Voce(2));
+    EXPECT_TRUE(f->ZeCheck1->isEnabled());
+    f->AttendiCalcolo();
+    EXPECT_GT(DiagrammaFS.curva.count, 1);
+
+    TfrmDiagrammaFS* g = Premi();
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g, f);
+    EXPECT_EQ(g->RadioG1->ItemIndex(), -1);
+    EXPECT_FALSE(g->ZeCheck1->isEnabled());
+    EXPECT_FALSE(g->ZeCheck2->isEnabled());
+    EXPECT_EQ(DiagrammaFS.curva.count, 0);
+    EXPECT_EQ(TipoDiagrammaFS, 0);
+    EXPECT_TRUE(Voce(0)->isEnabled());
+    g->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmDiagrammaFS, nullptr);
+
+    for (const int m : {METODO_FELLENIUS, METODO_BISHOP}) {
+        OpzioniAnalisi.MetodoCorrente = m;
+        Premi();
+        EXPECT_FALSE(Voce(0)->isEnabled()) << m;
+    }
+}
+
+TEST_F(VistaSensitivitaFinestra, CurvePerTipoEViste) {
+    OpzioniAnalisi.MetodoCorrente = METODO_JANBU;
+    struct Caso {
+        int voce;
+        int vista;
+        const char* file;
+    };
+    for (const Caso c : {Caso{0, VISTA_SENSITIVITA, "vista_8_ea.png"}, Caso{2, VISTA_SENSITIVITA, "vista_8_riduzione.png"},
+                         Caso{1, VISTA_LIVELLI_FALDA, "vista_10.png"}}) {
+        SCOPED_TRACE(c.file);
+        TfrmDiagrammaFS* f = Premi();
+        ASSERT_NE(f, nullptr);
+        const int render = w->RenderEseguiti();
+        Clic(Voce(c.voce));
+        EXPECT_TRUE(f->CalcoloInCorso() || DiagrammaFS.curva.count > 1);
+        f->AttendiCalcolo();
+        EXPECT_FALSE(f->CalcoloInCorso());
+        EXPECT_GT(DiagrammaFS.curva.count, 1);
+        EXPECT_EQ(w->Vista(), c.vista);
+        w->repaint();
+        EXPECT_GT(w->RenderEseguiti(), render);
+        EXPECT_GT(PixelDisegnati(w->ImmagineSchermo()), 2000);
+        SalvaSchermata(*w, QString::fromLatin1(c.file));
+        SalvaSchermata(*f, QStringLiteral("finestra_diagrammafs.png"));
+    }
+    // The back analysis with both switches reduces both.
+    TfrmDiagrammaFS* f = Premi();
+    Clic(Voce(2));
+    f->AttendiCalcolo();
+    EXPECT_EQ(TipoDiagrammaFS, 6) << "friction angle only by default";
+    Clic(f->ZeCheck1);
+    f->AttendiCalcolo();
+    EXPECT_EQ(TipoDiagrammaFS, 3);
+    // A click on a check box while the water level is chosen keeps the curve.
+    Clic(Voce(1));
+    f->AttendiCalcolo();
+    const int n = DiagrammaFS.curva.count;
+    Clic(f->ZeCheck2);
+    EXPECT_EQ(DiagrammaFS.curva.count, n);
+}
+
+TEST_F(VistaSensitivitaFinestra, PosizioneInterventoVista11) {
+    // A wall under the current surface, tried along it.
+    OpzioniAnalisi.MetodoCorrente = METODO_JANBU;
+    const CerchioCritico& c = SuperficiAnalizzate[0];
+    const double x = (c.estremoIniziale.x + c.estremoFinale.x) / 2;
+    std::string errore;
+    Pendio.Interventi[0]->Attivo = 1;
+    CalcoloSensitivita prova;
+    if (!PreparaSensitivita(prova, 0, 4, &errore)) {
+        EXPECT_FALSE(errore.empty());
+        GTEST_SKIP() << "the sample holds no movable intervention under the surface at " << x;
+    }
+    TfrmDiagrammaFS* f = Premi();
+    Clic(Voce(3));
+    f->AttendiCalcolo();
+    EXPECT_EQ(w->Vista(), VISTA_POSIZIONI_INTERVENTI);
+    w->repaint();
+    SalvaSchermata(*w, QStringLiteral("vista_11.png"));
+}
+
+// An interrupted curve leaves the diagram as it was.
+TEST_F(VistaSensitivitaFinestra, InterrompiLasciaLaCurvaVuota) {
+    OpzioniAnalisi.MetodoCorrente = METODO_MORGENSTERN;
+    TfrmDiagrammaFS* f = Premi();
+    Clic(Voce(1));
+    if (f->CalcoloInCorso()) {
+        Clic(f->Interrompi);
+        EXPECT_FALSE(f->CalcoloInCorso());
+        EXPECT_EQ(DiagrammaFS.curva.count, 0);
+    }
+}
