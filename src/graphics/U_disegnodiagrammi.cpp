@@ -9,6 +9,7 @@
 #include "U_coefficienti.h"
 #include "U_diagrammafs.h"
 #include "U_parametri.h"
+#include "U_strisce.h"
 #include "U_ricalcolo.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
@@ -191,4 +192,199 @@ void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
     if (F < richiesto && richiesto < H) linea(richiesto, clGreen, " " + TestoValoreUnita(richiesto, UDIM, 2));
     dxf->TestoR(PuntoR(B.x * s, (fondo + dm) * s), TestoValoreUnita(F, UDIM, 3));
     dxf->TestoR(PuntoR(B.x * s, (cima + dm) * s), TestoValoreUnita(H, UDIM, 3));
+}
+
+// ---------------------------------------------------------------------------
+// Slice-detail diagrams.
+
+RecordIntervalliDiagrammi IntervalliDiagrammi;
+IntervalloBandeDiagrammi BandeDiagrammi;
+
+double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato) {
+    const double l = s.LunghezzaBase;
+    switch (k) {
+        case 0:
+            return l > 0.0 ? s.ForzaNormale / l : 0.0;
+        case 1:
+            return l > 0.0 ? s.ForzaTangenziale / l : 0.0;
+        case 2:
+            return lato == 0 ? s.SpintaSinistra : s.SpintaDestra;
+        default:
+            return lato == 0 ? s.TaglioSinistro : s.TaglioDestro;
+    }
+}
+
+void CalcolaIntervalliDiagrammi(const CerchioCritico& rec, const cStriscia* strisce, int n) {
+    RecordIntervalliDiagrammi r;
+    double base = 1e20;
+    for (int k = 0; k < 4; ++k) {
+        r.Minimo[k] = 1e300;
+        r.Massimo[k] = -1e300;
+    }
+    for (int j = 0; strisce && j < n; ++j) {
+        base = std::min(base, strisce[j].SpigoloInferioreSinistro().y);
+        base = std::min(base, strisce[j].SpigoloInferioreDestro().y);
+        for (int k = 0; k < 4; ++k)
+            for (int lato = 0; lato < (k < 2 ? 1 : 2); ++lato) {
+                const double v = ValoreDiagrammaStriscia(strisce[j], k, lato);
+                if (!std::isfinite(v)) continue;
+                r.Minimo[k] = std::min(r.Minimo[k], v);
+                r.Massimo[k] = std::max(r.Massimo[k], v);
+            }
+    }
+    r.Riferimento = base < 1e19 ? base : std::min(rec.estremoIniziale.y, rec.estremoFinale.y);
+    const double altezza = std::fabs(rec.estremoFinale.x - rec.estremoIniziale.x) / 5.0;
+    for (int k = 0; k < 4; ++k) {
+        if (r.Minimo[k] > r.Massimo[k]) r.Minimo[k] = r.Massimo[k] = 0.0;
+        const double ampiezza = std::fabs(std::min(r.Minimo[k], 0.0)) + std::fabs(std::max(r.Massimo[k], 0.0));
+        r.Fattore[k] = ampiezza > 0.0 ? altezza / ampiezza : 0.0;
+    }
+    IntervalliDiagrammi = r;
+}
+
+namespace {
+
+// The surface is computed for the current method and its slices are current.
+bool DiagrammiDisponibili(int i) {
+    if (!SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return false;
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    if (metodo < 0 || metodo >= NUMERO_METODI) return false;
+    const int stato = SuperficiAnalizzate[i].stato[metodo];
+    return (stato == 1 || stato == 10) && StrisceCorrenti && NumeroStrisceCorrenti > 0 && SuperficieStrisce == i;
+}
+
+// Sum of the heights of the bands drawn (each plus its 2 m gap).
+double AltezzaBande(const RecordIntervalliDiagrammi& r) {
+    double h = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        if (std::fabs(r.Minimo[k]) < 0.001 && std::fabs(r.Massimo[k]) < 0.001) continue;
+        h += (std::fabs(std::min(r.Minimo[k], 0.0)) + std::fabs(std::max(r.Massimo[k], 0.0))) * r.Fattore[k] + 2.0;
+    }
+    return h;
+}
+
+}  // namespace
+
+void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i) {
+    DisegnaStrisceSuperficie(stato, nullptr, i);
+    if (!DiagrammiDisponibili(i)) {
+        FasciaDiagrammi = FasciaDiagrammiStrisce();
+        return;
+    }
+    CalcolaIntervalliDiagrammi(SuperficiAnalizzate[i], StrisceCorrenti, NumeroStrisceCorrenti);
+    FasciaDiagrammi.Inizio = IntervalliDiagrammi.Riferimento;
+    FasciaDiagrammi.Altezza = AltezzaBande(IntervalliDiagrammi);
+}
+
+void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int) {
+    if (!dxf || !SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const double s = ScalaDisegno;
+    const PuntoR v = c.estremoIniziale, m = c.estremoFinale;
+    auto etichetta = [](PuntoR p) {
+        return "(" + TestoValoreUnita(p.x, LUNG1, 2) + "; " + TestoValoreUnita(p.y, LUNG1, 2) + ")";
+    };
+    const std::string tv = etichetta(v);
+    double larghezza = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontSuperfici);
+        dxf->Canvas->SetBkMode(TRANSPARENT);
+        dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_RIGHT);
+        larghezza = dxf->Canvas->TextExtent(tv).cx;
+    }
+    dxf->TestoR(PuntoR(v.x * s, v.y * s), tv);
+    if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_LEFT);
+    dxf->TestoR(PuntoR(m.x * s, m.y * s), etichetta(m));
+    // Drawn at the scale, measured in centimetres.
+    const PuntoR orizzontali[2] = {PuntoR(v.x * s, v.y * s), PuntoR(m.x * s, m.y * s)};
+    const PuntoR misure[2] = {PuntoR(v.x * 100, v.y * 100), PuntoR(m.x * 100, m.y * 100)};
+    DisegnaQuota(*dxf, orizzontali, 2, 1, (m.y + 2.0) * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1, 1.0, 0,
+                 misure);
+    const PuntoR verticali[2] = {PuntoR(m.x * s, m.y * s), PuntoR(v.x * s, v.y * s)};
+    const PuntoR misureV[2] = {m, v};
+    DisegnaQuota(*dxf, verticali, 2, 0, v.x * s - larghezza - 1.0 * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1,
+                 1.0, 0, misureV);
+}
+
+void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
+    // A band of an earlier paint must not answer the pointer.
+    BandeDiagrammi = IntervalloBandeDiagrammi();
+    if (!dxf || !DiagrammiDisponibili(i)) return;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const int n = NumeroStrisceCorrenti;
+    CalcolaIntervalliDiagrammi(c, StrisceCorrenti, n);
+    const RecordIntervalliDiagrammi& r = IntervalliDiagrammi;
+    const double s = ScalaDisegno;
+    const double xv = c.estremoIniziale.x, xm = c.estremoFinale.x;
+    double y0 = r.Riferimento - 2.0;
+    DisegnaQuoteEstremi(stato, dxf, i, 0);
+    ScegliPenna(dxf, clBlack, psSolid, 0, 1);
+    ScegliPennello(dxf, clWhite, bsSolid, 1);
+    struct Grandezza {
+        const char* nome;
+        TipoUnita unita;
+        TColor barra, sfondo;
+    };
+    static const Grandezza grandezze[4] = {{"σ ", PRESS2, 0xD28000, 0xD2D2D2},
+                                           {"τ ", PRESS2, 0xD28000, 0xD2D2D2},
+                                           {"E ", FORZA1, 0x5AAAFF, 0xFFD26E},
+                                           {"X ", FORZA1, 0x5AAAFF, 0xFFD26E}};
+    double altezzaTotale = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const double a = r.Minimo[k], b = r.Massimo[k], t = r.Fattore[k];
+        if (std::fabs(a) < 0.001 && std::fabs(b) < 0.001) continue;
+        const double ampiezza = std::fabs(std::min(a, 0.0)) + std::fabs(std::max(b, 0.0));
+        const double yz = y0 - std::fabs(std::min(a * t, 0.0));
+        const double fondo = y0 - ampiezza * t;
+        const Grandezza& g = grandezze[k];
+        ScegliPennello(dxf, g.sfondo, bsSolid, 0);
+        ScegliPenna(dxf, g.sfondo, psSolid, 0, 0);
+        dxf->RettangoloR(PuntoR(xv, y0), PuntoR(xm, fondo), s);
+        BandeDiagrammi.Basso = std::min(BandeDiagrammi.Basso, fondo);
+        BandeDiagrammi.Alto = std::max(BandeDiagrammi.Alto, y0);
+        ScegliPenna(dxf, clBlack, psSolid, 0, 0);
+        if (dxf->Canvas) {
+            ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontSuperfici);
+            dxf->Canvas->SetBkMode(TRANSPARENT);
+            dxf->Canvas->SetTextAlign(TA_RIGHT | TA_TOP);
+        }
+        dxf->TestoR(PuntoR(xv * s, y0 * s), g.nome);
+        for (const auto& [valore, y] : {std::pair<double, double>{a, y0}, std::pair<double, double>{b, fondo}}) {
+            const std::string testo = TestoValoreUnita(valore, g.unita, 0);
+            double w = 0.0, h = 0.0;
+            if (dxf->Canvas) {
+                const TSize e = dxf->Canvas->TextExtent(testo);
+                w = e.cx;
+                h = e.cy;
+            }
+            dxf->TestoR(PuntoR(xm * s + w + h / 2.0, y * s + h / 2.0), testo);
+        }
+        dxf->LineaR(PuntoR(xv, yz), PuntoR(xm, yz), s);
+        ScegliPennello(dxf, g.barra, bsSolid, 0);
+        for (int j = 0; j < n; ++j) {
+            const cStriscia& st = StrisceCorrenti[j];
+            const double x1 = st.SpigoloInferioreSinistro().x, x2 = st.SpigoloInferioreDestro().x;
+            if (k < 2) {
+                const double v = ValoreDiagrammaStriscia(st, k, 0);
+                dxf->RettangoloR(PuntoR(x1, yz), PuntoR(x2, yz - v * t), s);
+            } else {
+                const PuntoR q[4] = {PuntoR(x1, yz), PuntoR(x1, yz - ValoreDiagrammaStriscia(st, k, 0) * t),
+                                     PuntoR(x2, yz - ValoreDiagrammaStriscia(st, k, 1) * t), PuntoR(x2, yz)};
+                dxf->PoligonoR(q, 4, s);
+            }
+        }
+        altezzaTotale += ampiezza * t + 2.0;
+        y0 = fondo - 2.0;
+    }
+    // The line of thrust.
+    ScegliPenna(dxf, clBlack, psDash, 0, 0);
+    for (int j = 0; j < n; ++j) {
+        const cStriscia& st = StrisceCorrenti[j];
+        const PuntoR a = st.SpigoloInferioreSinistro(), b = st.SpigoloInferioreDestro();
+        dxf->LineaR(PuntoR(a.x, a.y + st.QuotaSpintaSinistra), PuntoR(b.x, b.y + st.QuotaSpintaDestra), s);
+    }
+    if (dxf->Pen) dxf->Pen->Style = psSolid;
+    RipristinaPennaPennello(dxf, 1, 1);
+    FasciaDiagrammi.Inizio = r.Riferimento;
+    FasciaDiagrammi.Altezza = altezzaTotale;
 }

@@ -26,3 +26,42 @@ void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf);
 void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 // The chart box of view 11 (world units): grey, white grid, black frame.
 void DisegnaRiquadroDiagramma(Ze_Dxf* dxf, PuntoR a, PuntoR b);
+
+// ---------------------------------------------------------------------------
+// Slice-detail diagrams (view 6).
+
+// The ranges of the four slice diagrams of the current surface: the
+// reference ordinate (the lowest slice base) and, for the normal stress, the
+// shear stress, the inter-slice thrust and shear, their minimum, maximum and
+// drawing factor (metres per unit: each band is a fifth of the surface's
+// horizontal extent).
+struct RecordIntervalliDiagrammi {
+    double Riferimento = 0.0;
+    double Minimo[4] = {};
+    double Massimo[4] = {};
+    double Fattore[4] = {};
+};
+extern RecordIntervalliDiagrammi IntervalliDiagrammi;
+// Fills the ranges from n slices with their detailed results.
+void CalcolaIntervalliDiagrammi(const CerchioCritico& rec, const cStriscia* strisce, int n);
+
+// The world ordinates covered by the bands drawn at the last paint of view
+// 6: reset at every paint, so that a band no longer drawn opens nothing.
+struct IntervalloBandeDiagrammi {
+    double Basso = 1e10;
+    double Alto = -1e10;
+    bool Contiene(double y) const { return Basso <= Alto && y >= Basso && y <= Alto; }
+};
+extern IntervalloBandeDiagrammi BandeDiagrammi;
+
+// The value of quantity k (0 normal stress, 1 shear stress, 2 thrust, 3
+// inter-slice shear) of a slice, on its left side (0) or right side (1).
+double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato);
+// View 6 under surface i: the four bands and the line of thrust; nothing
+// unless the surface is computed for the current method.
+void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i);
+// Slices surface i when needed, fills the ranges and the band height that
+// the fitting of view 6 reads (cleared when no diagram can be drawn).
+void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i);
+// The end labels of surface i and its two dimension lines.
+void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int modo);

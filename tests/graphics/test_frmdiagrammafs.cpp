@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,8 @@
 #include "U_disegnodiagrammi.h"
 #include "U_frmdiagrammafs.h"
 #include "U_frmgrafica.h"
+#include "U_frmvaluedia.h"
+#include "U_striscia.h"
 #include "U_intervento.h"
 #include "U_parametri.h"
 #include "U_pendio.h"
@@ -195,4 +198,46 @@ TEST_F(VistaSensitivitaFinestra, InterrompiLasciaLaCurvaVuota) {
         EXPECT_FALSE(f->CalcoloInCorso());
         EXPECT_EQ(DiagrammaFS.curva.count, 0);
     }
+}
+
+// View 6: the four bands under the section, the read-out of the slice under
+// the pointer, no band for a surface not computed by the current method.
+TEST_F(VistaSensitivitaFinestra, DiagrammiStrisceELettura) {
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    Clic(w->btCarStriscia);
+    EXPECT_EQ(w->Vista(), VISTA_FORZE);
+    w->repaint();
+    ASSERT_TRUE(BandeDiagrammi.Alto > BandeDiagrammi.Basso) << "the bands were drawn";
+    EXPECT_GT(PixelDisegnati(w->ImmagineSchermo()), 5000);
+    SalvaSchermata(*w, QStringLiteral("vista_6.png"));
+    // The bands lie under the section, a fifth of the surface's width each.
+    const CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
+    EXPECT_LT(BandeDiagrammi.Alto, IntervalliDiagrammi.Riferimento);
+    EXPECT_NEAR(IntervalliDiagrammi.Fattore[0] * (std::fabs(std::min(IntervalliDiagrammi.Minimo[0], 0.0)) +
+                                                  std::fabs(std::max(IntervalliDiagrammi.Massimo[0], 0.0))),
+                (c.estremoFinale.x - c.estremoIniziale.x) / 5.0, 1e-9);
+
+    // The pointer over the third slice, inside the first band.
+    ASSERT_GT(NumeroStrisceCorrenti, 3);
+    const cStriscia& s = StrisceCorrenti[2];
+    const PuntoR p((s.SpigoloInferioreSinistro().x + s.SpigoloInferioreDestro().x) / 2, BandeDiagrammi.Alto - 0.1);
+    Mappatura m;
+    ASSERT_TRUE(w->ImpostaMappatura(m));
+    const TPoint d = m.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno));
+    QMouseEvent muovi(QEvent::MouseMove, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &muovi);
+    ASSERT_NE(frmValueDia, nullptr);
+    EXPECT_EQ(frmValueDia->windowTitle(), QStringLiteral("Cerchio n° %1  -  Striscia n° 3").arg(SuperficieCorrente + 1));
+    EXPECT_TRUE(frmValueDia->Label11->text().startsWith(QStringLiteral(" = ")));
+    SalvaSchermata(*frmValueDia, QStringLiteral("finestra_valori_striscia.png"));
+
+    // Not computed by the current method: no band, and the stale one is gone.
+    SuperficiAnalizzate[SuperficieCorrente].stato[metodo] = 104;
+    w->Ridisegna();
+    w->repaint();
+    EXPECT_FALSE(BandeDiagrammi.Alto > BandeDiagrammi.Basso);
+    SuperficiAnalizzate[SuperficieCorrente].stato[metodo] = 1;
+    w->btProfiloClick();
+    EXPECT_EQ(frmValueDia, nullptr) << "another view closes the read-out";
 }

@@ -28,6 +28,7 @@
 #include "U_coefficienti.h"
 #include "U_disegnodiagrammi.h"
 #include "U_frmdiagrammafs.h"
+#include "U_frmvaluedia.h"
 #include "U_frmopzgrafica.h"
 #include "U_frmopzvis.h"
 #include "U_parametri.h"
@@ -35,6 +36,7 @@
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
 #include "U_spostamento.h"
+#include "U_striscia.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
@@ -354,6 +356,7 @@ void TfrmGrafica::ChiudiFinestreCollegate() {
     // accelerograms, FS diagram, value read-out, surface chooser) close here
     // once they are part of the program.
     if (frmDiagrammaFS) frmDiagrammaFS->close();
+    if (frmValueDia) frmValueDia->close();
 }
 
 void TfrmGrafica::CambiaVista(int vista, bool sempre) {
@@ -377,10 +380,7 @@ void TfrmGrafica::btCerchiClick() { CambiaVista(4, false); }
 void TfrmGrafica::btStrisceClick() { CambiaVista(5, false); }
 void TfrmGrafica::btResIntervClick() { CambiaVista(12, false); }
 
-void TfrmGrafica::btCarStrisciaClick() {
-    Giu(btCarStriscia, Stato.Vista == 6);
-    FunzioneNonDisponibile("Dettagli striscia", "Details slice");
-}
+void TfrmGrafica::btCarStrisciaClick() { CambiaVista(VISTA_FORZE, false); }
 
 void TfrmGrafica::btEAFSClick() {
     // Every press shows a new window with nothing chosen and an empty curve.
@@ -623,7 +623,11 @@ void TfrmGrafica::DisegnaSuCanvas(TCanvas* canvas, int w, int h) {
     Disegna(&d);
 }
 
-void TfrmGrafica::CalcolaEstensioneVista() { ::CalcolaEstensioneVista(Stato, Zoom); }
+void TfrmGrafica::CalcolaEstensioneVista() {
+    // View 6 is fitted to the bands of the current surface's diagrams.
+    if (Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(Stato, SuperficieCorrente);
+    ::CalcolaEstensioneVista(Stato, Zoom);
+}
 
 void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (Pendio.Vuoto()) return;
@@ -669,6 +673,13 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     }
     if (v == VISTA_CONDIZIONI && risultati) DisegnaSuperficiFiltrate(Stato, d);
     if (v == VISTA_LIVELLI_FALDA && risultati) DisegnaSuperficiFalda(Stato, d);
+    if (v == VISTA_FORZE) BandeDiagrammi = IntervalloBandeDiagrammi();
+    if (v == VISTA_FORZE && risultati && SuperficieCorrente >= 0 &&
+        SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
+        DisegnaSuperficieModello(Stato, d, 0, -1);
+        DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+        DisegnaDiagrammiStrisce(Stato, d, SuperficieCorrente);
+    }
     if (v == VISTA_POSIZIONI_INTERVENTI && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
         DisegnaSuperficieModello(Stato, d, 0, -1);
@@ -865,4 +876,16 @@ void TfrmGrafica::MostraCoordinate(QPoint d) {
     const double s = ScalaDisegno > 0.0 ? ScalaDisegno : 1.0;
     Panel1->setText(QStringLiteral("X = ") + QString::fromStdString(TestoValoreUnita(l.x / s, LUNG1, 2)) +
                     QStringLiteral(";  Y = ") + QString::fromStdString(TestoValoreUnita(l.y / s, LUNG1, 2)));
+    // Inside the bands of the slice diagrams: the read-out of the slice above.
+    if (Stato.Vista == VISTA_FORZE && BandeDiagrammi.Contiene(l.y / s) && StrisceCorrenti) {
+        for (int j = 0; j < NumeroStrisceCorrenti; ++j) {
+            const cStriscia& st = StrisceCorrenti[j];
+            if (l.x / s < st.SpigoloInferioreSinistro().x || l.x / s > st.SpigoloInferioreDestro().x) continue;
+            if (frmValueDia)
+                frmValueDia->MostraStriscia(&st);
+            else
+                (new TfrmValueDia(this, &st))->show();
+            break;
+        }
+    }
 }
