@@ -140,7 +140,11 @@ void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
         return;
     const CerchioCritico& c = SuperficiAnalizzate[i];
     const int metodo = OpzioniAnalisi.MetodoCorrente;
-    const double F = FSSuperficie(c, metodo);
+    // The surface's factor; when the surface is not computed by the current
+    // method, the one the curve found for the model as it stands.
+    double F = FSSuperficie(c, metodo);
+    if (metodo < 0 || metodo >= NUMERO_METODI || (c.stato[metodo] != 1 && c.stato[metodo] != 10))
+        F = d.fsRiferimento > 0.0 ? d.fsRiferimento : 1e20;
     double H = -1e300;
     for (int k = 0; k < d.numeroPosizioni; ++k)
         for (int j = 0; j < d.posizioni[k].NumeroVertici(); ++j) H = std::max(H, d.posizioni[k].Vertice(j).y);

@@ -24,6 +24,7 @@
 #include "U_frmvaluedia.h"
 #include "U_striscia.h"
 #include "U_intervento.h"
+#include "U_paratia.h"
 #include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
@@ -64,6 +65,7 @@ protected:
         ScalaDisegno = 100;
         OpzioniCalcolo.CalcoloSismico = 0;
         esempio::RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_JANBU;
         esempio::Analizza(1);
         ASSERT_EQ(RisultatiPresenti(), 1);
         SuperficieCorrente = 0;
@@ -170,11 +172,11 @@ TEST_F(VistaSensitivitaFinestra, CurvePerTipoEViste) {
 
 TEST_F(VistaSensitivitaFinestra, PosizioneInterventoVista11) {
     // A wall under the current surface, tried along it.
-    OpzioniAnalisi.MetodoCorrente = METODO_JANBU;
     const CerchioCritico& c = SuperficiAnalizzate[0];
     const double x = (c.estremoIniziale.x + c.estremoFinale.x) / 2;
     std::string errore;
-    Pendio.Interventi[0]->Attivo = 1;
+    auto* paratia = new cParatia(PuntoR(x, Pendio.QuotaProfiloIntervento(PuntoR(x, 0))));
+    Pendio.AggiungiIntervento(0, paratia);
     CalcoloSensitivita prova;
     if (!PreparaSensitivita(prova, 0, 4, &errore)) {
         EXPECT_FALSE(errore.empty());
@@ -184,8 +186,18 @@ TEST_F(VistaSensitivitaFinestra, PosizioneInterventoVista11) {
     Clic(Voce(3));
     f->AttendiCalcolo();
     EXPECT_EQ(w->Vista(), VISTA_POSIZIONI_INTERVENTI);
+    ASSERT_GT(DiagrammaFS.curva.count, 1);
+    EXPECT_EQ(DiagrammaFS.numeroPosizioni, 1);
+    EXPECT_EQ(paratia->Posizione.x, x) << "the sheet-pile wall is back where it was";
     w->repaint();
+    EXPECT_GT(PixelDisegnati(w->ImmagineSchermo()), 2000);
     SalvaSchermata(*w, QStringLiteral("vista_11.png"));
+    // Kind 4 in the diagram view (view 8) draws the FS along the positions.
+    w->Stato.Vista = VISTA_SENSITIVITA;
+    w->CalcolaEstensioneVista();
+    w->Ridisegna();
+    w->repaint();
+    SalvaSchermata(*w, QStringLiteral("vista_8_posizioni.png"));
 }
 
 // An interrupted curve leaves the diagram as it was.
