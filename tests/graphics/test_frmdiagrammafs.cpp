@@ -21,6 +21,10 @@
 #include "U_disegnodiagrammi.h"
 #include "U_frmdiagrammafs.h"
 #include "U_frmgrafica.h"
+#include "U_frmdettaglisensitivita.h"
+#include "Pl_notifica.h"
+#include "QtRisponditore.h"
+#include "Zegrid.h"
 #include "U_frmvaluedia.h"
 #include "U_striscia.h"
 #include "U_intervento.h"
@@ -252,4 +256,66 @@ TEST_F(VistaSensitivitaFinestra, DiagrammiStrisceELettura) {
     SuperficiAnalizzate[SuperficieCorrente].stato[metodo] = 1;
     w->btProfiloClick();
     EXPECT_EQ(frmValueDia, nullptr) << "another view closes the read-out";
+}
+
+// The position details step through the curves; the sensitivity details
+// carry a chosen value into the model only after the question, and tell the
+// main window with every bit of message 1425.
+TEST_F(VistaSensitivitaFinestra, DettagliSensitivita) {
+    // One curve: no stepping.
+    DiagrammaFS.Azzera();
+    const PuntoR p[3] = {{100, 1.2}, {200, 1.3}, {300, 1.4}};
+    DiagrammaFS.curva = LPointR(p, 3);
+    DiagrammaFS.numeroPosizioni = 1;
+    DiagrammaFS.posizioni = new cPolilinea[3];
+    for (int k = 0; k < 3; ++k) {
+        DiagrammaFS.posizioni[k].Aggiungi(PuntoR(30, 1.1 + k));
+        DiagrammaFS.posizioni[k].Aggiungi(PuntoR(40, 1.2 + k));
+    }
+    DettagliAnalisiSensitivita(w, VISTA_POSIZIONI_INTERVENTI);
+    ASSERT_NE(frmDettagliPosInt, nullptr);
+    EXPECT_FALSE(frmDettagliPosInt->prec->isEnabled());
+    EXPECT_FALSE(frmDettagliPosInt->succ->isEnabled());
+    // Three curves: ">>" from the third shows the first.
+    DiagrammaFS.numeroPosizioni = 3;
+    frmDettagliPosInt->Aggiorna();
+    EXPECT_TRUE(frmDettagliPosInt->succ->isEnabled());
+    for (int k = 0; k < 3; ++k) Clic(frmDettagliPosInt->succ);
+    EXPECT_EQ(frmDettagliPosInt->CurvaCorrente, 0);
+    Clic(frmDettagliPosInt->prec);
+    EXPECT_EQ(frmDettagliPosInt->CurvaCorrente, 2);
+    EXPECT_EQ(frmDettagliPosInt->LabelR->text().left(4), QStringLiteral("R = "));
+    SalvaSchermata(*frmDettagliPosInt, QStringLiteral("finestra_dettagli_posizioni.png"));
+    frmDettagliPosInt->close();
+
+    std::vector<int> notifiche;
+    GestoreNotifica prima = ImpostaGestoreNotifica([&](int bits, int) { notifiche.push_back(bits); });
+    TipoDiagrammaFS = 1;
+    for (const int risposta : {IDNO, IDYES}) {
+        SCOPED_TRACE(risposta);
+        notifiche.clear();
+        OpzioniAnalisi.ForzaValle = 0.0;
+        RisponditoreScritto r;
+        r.Rispondi([&](RichiestaModale& q) {
+            auto* d = static_cast<TfrmDettagliASen*>(q.dialogo);
+            Clic(d->ZeCheck1);
+            d->ZeGrid1->SetCurrentDataRow(2);
+            Clic(d->Button1);
+            return 0;
+        });
+        r.Rispondi(risposta);
+        const int cambiato = DettagliAnalisiSensitivita(w, VISTA_SENSITIVITA);
+        EXPECT_TRUE(r.Contiene("Azzerare l'analisi e reimpostare i parametri selezionati ?"));
+        if (risposta == IDYES) {
+            EXPECT_EQ(cambiato, 1);
+            EXPECT_EQ(OpzioniAnalisi.ForzaValle, 200.0);
+            ASSERT_EQ(notifiche.size(), 1u);
+            EXPECT_EQ(notifiche[0], NOTIFICA_TUTTO);
+        } else {
+            EXPECT_EQ(cambiato, 0);
+            EXPECT_EQ(OpzioniAnalisi.ForzaValle, 0.0);
+            EXPECT_TRUE(notifiche.empty());
+        }
+    }
+    ImpostaGestoreNotifica(std::move(prima));
 }

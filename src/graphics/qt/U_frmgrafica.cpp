@@ -27,6 +27,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_disegnodiagrammi.h"
+#include "U_frmdettaglisensitivita.h"
 #include "U_frmdiagrammafs.h"
 #include "U_frmvaluedia.h"
 #include "U_frmopzgrafica.h"
@@ -275,9 +276,8 @@ void TfrmGrafica::CostruisciBarre() {
     Riordinosuperfici1 = PopupMenu1->addAction(QT("Riordino superfici", "Reorganization"), this,
                                                [] { FunzioneNonDisponibile("Riordino superfici", "Reorganization"); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
-        QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this, [] {
-            FunzioneNonDisponibile("Dettagli analisi sensitività", "Details sensitivity analysis");
-        });
+        QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this,
+        [this] { DettagliAnalisiSensitivita(this, Stato.Vista); });
     SuperficiegenerataTC1 = PopupMenu1->addAction(QStringLiteral("Superficie generata (TC)"), this,
                                                   [this] { SuperficiegenerataTC1Click(); });
     InitFont1 = PopupMenu1->addAction(QStringLiteral("Init Font"), this, [this] { InitFont1Click(); });
@@ -357,6 +357,7 @@ void TfrmGrafica::ChiudiFinestreCollegate() {
     // once they are part of the program.
     if (frmDiagrammaFS) frmDiagrammaFS->close();
     if (frmValueDia) frmValueDia->close();
+    if (frmDettagliPosInt) frmDettagliPosInt->close();
 }
 
 void TfrmGrafica::CambiaVista(int vista, bool sempre) {
