@@ -1,7 +1,9 @@
 // The real readers that check the files the program writes: LibreOffice's
 // drawing program for metafiles (run headless with a private HOME) and
-// ezdxf for DXF. Where a reader is missing the check cannot be made: in CI
-// (the CI variable set) that is a failure, elsewhere the test is skipped.
+// ezdxf for DXF. Where a reader is missing the check cannot be made, and
+// the test fails (scripts/setup.sh installs them); only with the variable
+// VORN_LETTORI_FACOLTATIVI set, on a machine that cannot have them, is the
+// test skipped instead.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,12 +11,13 @@
 #include <filesystem>
 #include <string>
 
-// Answers whether the reader is there; otherwise records the failure in CI.
-// Use with RICHIEDI_LETTORE, which skips the test outside CI.
+// Answers whether the reader is there; otherwise records the failure
+// (unless the readers are declared optional). Use with RICHIEDI_LETTORE,
+// which then ends the test.
 inline bool LettoreDisponibile(const std::string& prova, const std::string& descrizione, std::string& motivo) {
     if (std::system((prova + " >/dev/null 2>&1").c_str()) == 0) return true;
     motivo = descrizione + " is not installed: the file is not checked by a real reader";
-    if (std::getenv("CI")) ADD_FAILURE() << motivo;
+    if (!std::getenv("VORN_LETTORI_FACOLTATIVI")) ADD_FAILURE() << motivo;
     return false;
 }
 

@@ -190,8 +190,11 @@ void TfrmGrafica::CostruisciBarre() {
     auto basso = [this](const char* nome, const char* testo, bool verifica = false) {
         return Pulsante(ToolBarDown, nome, testo, verifica, 30, AltezzaBarraBassa);
     };
-    btZoom = basso("btZoom", "Zoom");
+    btZoom = basso("btZoom", "+");
     btMuovi = basso("btMuovi", "<-");
+    // Room for the arrow of their menus.
+    btZoom->setFixedWidth(44);
+    btMuovi->setFixedWidth(44);
     btPan = basso("btPan", "Pan", true);
     btChar = basso("btChar", "Aa");
     btColor = basso("btColor", "Col");
