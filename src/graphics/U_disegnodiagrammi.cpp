@@ -10,6 +10,8 @@
 #include "U_diagrammafs.h"
 #include "U_parametri.h"
 #include "U_strisce.h"
+#include "U_accelerogrammavorn.h"
+#include "U_spostamento.h"
 #include "U_ricalcolo.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
@@ -391,4 +393,62 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
     RipristinaPennaPennello(dxf, 1, 1);
     FasciaDiagrammi.Inizio = r.Riferimento;
     FasciaDiagrammi.Altezza = altezzaTotale;
+}
+
+// ---------------------------------------------------------------------------
+// Accelerograms and displacements.
+
+RiquadriAccelerogrammi RiquadriVistaAccelerogrammi;
+
+void DisegnaVistaAccelerogrammi(StatoGrafica& stato, Ze_Dxf* dxf, double scala, const RisultatoSpostamenti* r) {
+    if (!dxf) return;
+    RiquadriAccelerogrammi& q = RiquadriVistaAccelerogrammi;
+    const RecordEstensione& e = Estensione;
+    const double D = 50.0 * std::max(e.Larghezza, e.Altezza);
+    const PuntoR O(1.15 * e.Estremo.x * scala, LimitiDisegno.Alto);
+    const int n = Accelerogrammi ? std::max(0, ContatoriLavoro.NumeroAccelerogrammi) : 0;
+    const double kc = r ? r->AccelerazioneCritica : 0.0;
+    if (q.Ricostruisci) q.Cornici.clear();
+    ScegliPenna(dxf, clBlack, psSolid, 0, 1);
+    ScegliPennello(dxf, clWhite, bsSolid, 1);
+    for (int m = 0; m < n; ++m) {
+        const PuntoR P = O - PuntoR(0.0, 0.3 * D * (m + 1));
+        cPoligono cornice;
+        DisegnaAccelerogramma(cornice, Accelerogrammi[m], *dxf, kc, P, D, D / 2.0, &stato.FontVista[1],
+                              &stato.FontVista[0]);
+        if (q.Ricostruisci) q.Cornici.push_back(cornice);
+        const double u = r && r->Spostamenti && m < r->NumeroAccelerogrammi ? r->Spostamenti[m] : 0.0;
+        if (dxf->Canvas) {
+            ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+            dxf->Canvas->SetBkMode(TRANSPARENT);
+            dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_RIGHT);
+        }
+        dxf->TestoR(P, "U=" + TestoValoreUnita(u, LUNG1, 6) + " " + NomeUnita(LUNG1) + "  ");
+    }
+    ScegliPenna(dxf, clBlack, psSolid, 0, 0);
+    const std::string titolo = "Umax=" + TestoValoreUnita(r ? r->UMassimo : 0.0, LUNG1, 6) + " " + NomeUnita(LUNG1) +
+                               "  Vmax=" + TestoValoreUnita(r ? r->VMassimo : 0.0, UDIM, 6) + " m/s ";
+    double w = 0.0, h = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+        const TSize t = dxf->Canvas->TextExtent(titolo);
+        w = t.cx;
+        h = t.cy;
+    }
+    const PuntoR A(scala * (e.Origine.x + e.Estremo.x) / 2.0, scala * e.Estremo.y);
+    if (q.Ricostruisci) q.Titolo = RettangoloR(A + PuntoR(0.8 * w, 2.0 * h), A - PuntoR(0.8 * w, h));
+    dxf->RettangoloR(PuntoR(q.Titolo.Left, q.Titolo.Top), PuntoR(q.Titolo.Right, q.Titolo.Bottom), 1.0);
+    if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_CENTER | TA_BOTTOM);
+    dxf->TestoR(PuntoR(q.Titolo.Left + 0.8 * w, q.Titolo.Bottom + h), titolo);
+    RipristinaPennaPennello(dxf, 1, 1);
+    q.Ricostruisci = false;
+}
+
+int AccelerogrammaInPunto(TPoint p) {
+    const RiquadriAccelerogrammi& q = RiquadriVistaAccelerogrammi;
+    const PuntoR r(p.x, p.y);
+    for (size_t m = 0; m < q.Cornici.size(); ++m)
+        if (q.Cornici[m].NumeroVertici() > 0 && q.Cornici[m].PuntoInterno(r)) return static_cast<int>(m);
+    if (q.Titolo.Right > q.Titolo.Left && q.Titolo.PuntoInterno(r)) return -2;
+    return -1;
 }

@@ -3,9 +3,14 @@
 // positions of an intervention (view 11).
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "U_diagramma.h"
 #include "U_disegnorisultati.h"
+#include "U_poligono.h"
+#include "Ze_region.h"
+
+struct RisultatoSpostamenti;
 
 // The two diagram styles of the sensitivity view: [0] for the downstream
 // force, [1] for every other quantity. The diagram options edit them.
@@ -65,3 +70,26 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i);
 // The end labels of surface i and its two dimension lines.
 void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int modo);
+
+// ---------------------------------------------------------------------------
+// Accelerograms and displacements (view 9).
+
+
+// What view 9 records of its last paint for the picks: the frame of every
+// accelerogram and the title rectangle (logical units), rebuilt when
+// Ricostruisci is set (the window sets it when the view is entered or the
+// displacements change).
+struct RiquadriAccelerogrammi {
+    bool Ricostruisci = true;
+    std::vector<cPoligono> Cornici;
+    RettangoloR Titolo;
+};
+extern RiquadriAccelerogrammi RiquadriVistaAccelerogrammi;
+
+// View 9 at the scale (the window passes 50): every accelerogram with the
+// displacement it gives the current surface, and the title with the largest
+// displacement and velocity. Without results the displacements read 0.
+void DisegnaVistaAccelerogrammi(StatoGrafica& stato, Ze_Dxf* dxf, double scala, const RisultatoSpostamenti* r);
+// The accelerogram whose frame holds the logical point, -2 for the title,
+// -1 for none.
+int AccelerogrammaInPunto(TPoint p);

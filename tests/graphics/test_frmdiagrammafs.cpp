@@ -21,6 +21,11 @@
 #include "U_disegnodiagrammi.h"
 #include "U_frmdiagrammafs.h"
 #include "U_frmgrafica.h"
+#include "U_frmgraficaacc.h"
+#include "U_accelerogrammavorn.h"
+#include <QKeyEvent>
+#include <cmath>
+#include <cstdlib>
 #include "U_frmdettaglisensitivita.h"
 #include "Pl_notifica.h"
 #include "QtRisponditore.h"
@@ -318,4 +323,94 @@ TEST_F(VistaSensitivitaFinestra, DettagliSensitivita) {
         }
     }
     ImpostaGestoreNotifica(std::move(prima));
+}
+
+// View 9 and the accelerogram window: a plot picked opens it; its steps wrap
+// around; its zoom rectangle is centred and its zoom out stays bounded; it
+// draws with its own options.
+TEST_F(VistaSensitivitaFinestra, AccelerogrammiEFinestra) {
+    Accelerogrammi = static_cast<Accelerogramma*>(std::calloc(2, sizeof(Accelerogramma)));
+    ContatoriLavoro.NumeroAccelerogrammi = 2;
+    for (int m = 0; m < 2; ++m) {
+        std::vector<PuntoR> c;
+        for (int k = 0; k <= 400; ++k) c.emplace_back(0.01 * k, (m + 1) * 1.35 * std::sin(0.2 * k));
+        ASSERT_EQ(RiempiAccelerogramma(Accelerogrammi[m], m ? "B" : "A", static_cast<int>(c.size()), c.data()), 1);
+    }
+    w->AggiornaAbilitazione();
+    ASSERT_TRUE(w->btAcc->isEnabled());
+    Clic(w->btAcc);
+    EXPECT_EQ(w->Vista(), VISTA_ACCELEROGRAMMI);
+    w->repaint();
+    ASSERT_EQ(RiquadriVistaAccelerogrammi.Cornici.size(), 2u);
+    SalvaSchermata(*w, QStringLiteral("vista_9.png"));
+    // A press inside the second plot.
+    const cPoligono& p = RiquadriVistaAccelerogrammi.Cornici[1];
+    const PuntoR centro = (*p.Vertice(0) + *p.Vertice(2)) * 0.5;
+    Mappatura m;
+    ASSERT_TRUE(w->ImpostaMappatura(m));
+    const TPoint d = m.LogicoADispositivo(TPoint(static_cast<int>(centro.x), static_cast<int>(centro.y)));
+    QMouseEvent giu(QEvent::MouseButtonPress, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &su);
+    ASSERT_NE(frmGraficaAcc, nullptr);
+    TfrmGraficaAcc* a = frmGraficaAcc;
+    EXPECT_EQ(a->Indice(), 1);
+    a->repaint();
+    SalvaSchermata(*a, QStringLiteral("finestra_accelerogramma.png"));
+    EXPECT_GT(PixelDisegnati(a->grab().toImage()), 2000);
+    Clic(a->btsucc);
+    EXPECT_EQ(a->Indice(), 0) << "after the last, the first";
+    Clic(a->btprec);
+    EXPECT_EQ(a->Indice(), 1);
+
+    // Zoom out stays bounded.
+    for (int k = 0; k < 200; ++k) a->ZoommClick();
+    EXPECT_GT(a->Zoom.EstensioneX, 0);
+    EXPECT_LE(a->Zoom.EstensioneX, EstensioneMassimaZoom);
+    // The arrow key Up moves the drawing down.
+    a->AdattaVista();
+    const int32_t pan = a->Zoom.PanY;
+    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(a, &tasto);
+    EXPECT_EQ(a->Zoom.PanY, pan - static_cast<int32_t>(a->Zoom.EstensioneX / 20.0));
+    // A zoom rectangle becomes the view, centred: no pan.
+    a->AdattaVista();
+    a->ModoZoomFinestra = 1;
+    auto trascina = [&](QEvent::Type t, QPoint q, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(t, QPointF(q), a->mapToGlobal(QPointF(q)), b, bs, Qt::NoModifier);
+        QCoreApplication::sendEvent(a, &e);
+    };
+    trascina(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    trascina(QEvent::MouseMove, QPoint(300, 250), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(a->Zoom.BandaAttiva);
+    trascina(QEvent::MouseButtonRelease, QPoint(300, 250), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(a->Zoom.BandaAttiva);
+    EXPECT_EQ(a->Zoom.PanX, 0);
+    EXPECT_EQ(a->Zoom.PanY, 0);
+    EXPECT_LT(a->Zoom.EstensioneX, static_cast<int32_t>(1.5 * 50 * std::max(Estensione.Larghezza, Estensione.Altezza)));
+    // Its own options: no labels drawn when its copy says so.
+    a->AdattaVista();
+    TfrmGraficaAcc::DialogoOpzioni = [](QWidget*, RecordOpzioniGraficoAccelerogramma& o) {
+        o.MostraDurata = o.MostraEstremi = o.MostraAccelerazioneCritica = 0;
+        o.ColoreRiquadro = RGB(255, 0, 255);
+        return 1;
+    };
+    Clic(a->btChar);
+    TfrmGraficaAcc::DialogoOpzioni = nullptr;
+    EXPECT_EQ(OpzioniGraficoAccelerogramma.MostraDurata, 1) << "the program's options are left alone";
+    const QImage im = a->grab().toImage();
+    int magenta = 0;
+    for (int y = 0; y < im.height(); y += 2)
+        for (int x = 0; x < im.width(); x += 2)
+            if (im.pixel(x, y) == qRgb(255, 0, 255)) ++magenta;
+    EXPECT_GT(magenta, 1000) << "the frame in the window's own colour";
+    a->close();
+    EXPECT_EQ(frmGraficaAcc, nullptr);
+    for (int k = 0; k < 2; ++k) AzzeraAccelerogramma(Accelerogrammi[k]);
+    std::free(Accelerogrammi);
+    Accelerogrammi = nullptr;
+    ContatoriLavoro.NumeroAccelerogrammi = 0;
 }

@@ -29,6 +29,7 @@
 #include "U_disegnodiagrammi.h"
 #include "U_frmdettaglisensitivita.h"
 #include "U_frmdiagrammafs.h"
+#include "U_frmgraficaacc.h"
 #include "U_frmvaluedia.h"
 #include "U_frmopzgrafica.h"
 #include "U_frmopzvis.h"
@@ -361,6 +362,7 @@ void TfrmGrafica::ChiudiFinestreCollegate() {
     if (frmDiagrammaFS) frmDiagrammaFS->close();
     if (frmValueDia) frmValueDia->close();
     if (frmDettagliPosInt) frmDettagliPosInt->close();
+    if (frmGraficaAcc) frmGraficaAcc->close();
 }
 
 void TfrmGrafica::CambiaVista(int vista, bool sempre) {
@@ -406,8 +408,10 @@ void TfrmGrafica::btEAFSClick() {
 }
 
 void TfrmGrafica::btAccClick() {
-    Giu(btAcc, Stato.Vista == 9);
-    FunzioneNonDisponibile("Accelerogramma", "Analysis Newmark");
+    if (Stato.Vista == VISTA_ACCELEROGRAMMI) return;
+    CalcolaSpostamenti();
+    RiquadriVistaAccelerogrammi.Ricostruisci = true;
+    CambiaVista(VISTA_ACCELEROGRAMMI, false);
 }
 
 void TfrmGrafica::btSuperCondClick() {
@@ -677,6 +681,7 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     }
     if (v == VISTA_CONDIZIONI && risultati) DisegnaSuperficiFiltrate(Stato, d);
     if (v == VISTA_LIVELLI_FALDA && risultati) DisegnaSuperficiFalda(Stato, d);
+    if (v == VISTA_ACCELEROGRAMMI) DisegnaVistaAccelerogrammi(Stato, d, 50.0, Spostamenti);
     if (v == VISTA_FORZE) BandeDiagrammi = IntervalloBandeDiagrammi();
     if (v == VISTA_FORZE && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {

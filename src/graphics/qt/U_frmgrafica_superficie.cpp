@@ -15,6 +15,8 @@
 #include "QtRisponditore.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
+#include "U_disegnodiagrammi.h"
+#include "U_frmgraficaacc.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
@@ -362,6 +364,17 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
     if (b != Qt::LeftButton) return;
     UltimoLogico = L;
     const int v = Stato.Vista;
+    if (v == VISTA_ACCELEROGRAMMI) {
+        // A plot or the title opens the accelerogram in its own window.
+        const int m = AccelerogrammaInPunto(L);
+        if (m == -1) return;
+        const int indice = m < 0 ? 0 : m;
+        if (frmGraficaAcc)
+            frmGraficaAcc->MostraAccelerogramma(Spostamenti, indice);
+        else
+            (new TfrmGraficaAcc(this, indice, Spostamenti))->show();
+        return;
+    }
     if (v == VISTA_PROFILO) {
         TRect* r = RiquadroVista(v);
         if (OpzioniGriglia.VisualizzaStrati && OpzioniGriglia.LegendaTerreno && r && Contiene(*r, L)) {
