@@ -10,6 +10,10 @@
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
 #include "U_diagramma.h"
+#include "U_disegnostriscia.h"
+#include "U_striscia.h"
+#include "U_defgrph.h"
+#include <algorithm>
 #include "U_diagrammafs.h"
 #include "U_disegnodiagrammi.h"
 #include "U_disegnorisultati.h"
@@ -273,4 +277,93 @@ TEST(VistaSensitivita, CurveSenzaScalaNonDisegnano) {
     }
     DiagrammaFS.Azzera();
     TipoDiagrammaFS = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The slice of the slice window.
+
+namespace {
+
+cStriscia StrisciaProva(double x1, double x2) {
+    cStriscia s;
+    s.CostruisciDaSpigoli(PuntoR(x1, 10), PuntoR(x1, 5), PuntoR(x2, 5.5), PuntoR(x2, 10));
+    return s;
+}
+
+std::string TestoDi(const std::vector<EtichettaStriscia>& e, const std::string& nome) {
+    for (const EtichettaStriscia& x : e)
+        if (x.Nome == nome) return x.Testo;
+    return "<none>";
+}
+
+}  // namespace
+
+TEST(FinestraStriscia, EstensioneZoomETesti) {
+    VistaStriscia v;
+    cStriscia stretta = StrisciaProva(3.0, 3.05);
+    CalcolaEstensioneStriscia(stretta, v);
+    AdattaVistaStriscia(v, true);
+    EXPECT_EQ(v.LarghezzaVista, 11) << "a 0.05 m slice is at least 10 wide before the margin";
+    for (int k = 0; k < 200; ++k) ZoomVistaStriscia(v, true);
+    EXPECT_GE(v.LarghezzaVista, 1);
+    EXPECT_GE(v.AltezzaVista, 1);
+    for (int k = 0; k < 400; ++k) ZoomVistaStriscia(v, false);
+    EXPECT_LE(v.LarghezzaVista, EstensioneMassimaZoom);
+
+    cStriscia s = StrisciaProva(2, 4);
+    s.Attrito = 3.14159265358979323846 / 6;
+    s.Coesione = 20000;
+    const auto g = EtichetteGeometria(s, 2, 0.0);
+    EXPECT_EQ(TestoDi(g, "Label34"), "Angolo di attrito = 30.00 °");
+    EXPECT_EQ(TestoDi(g, "Label_JRC").rfind("JRC = ", 0), 0u);
+    EXPECT_EQ(TestoDi(g, "Label_mb"), "<none>") << "the Hoek-Brown labels keep their base captions";
+    for (const EtichettaStriscia& e : EtichetteBase(2))
+        if (e.Nome == "Label_mb") EXPECT_EQ(e.Testo, "");
+
+    s.ResistenzaInterventi = 500;
+    s.ForzaNormaleInterventi = 300;
+    s.ForzaTangenteInterventi = 200;
+    auto f = EtichetteForze(s, METODO_GLE, 0.0);
+    EXPECT_EQ(TestoDi(f, "Label35"), "") << "Ri takes precedence: Tn stays empty";
+    EXPECT_EQ(TestoDi(f, "Label50").rfind("Ri= ", 0), 0u);
+    EXPECT_EQ(TestoDi(f, "Label60").rfind("tetaL = ", 0), 0u);
+    s.ResistenzaInterventi = 0;
+    f = EtichetteForze(s, METODO_BISHOP, 0.0);
+    EXPECT_EQ(TestoDi(f, "Label35").rfind("Tn = ", 0), 0u);
+    EXPECT_EQ(TestoDi(f, "Label60"), "");
+    EXPECT_EQ(TitoloStriscia(2, 0, METODO_BISHOP), "Striscia nr. 3 della superficie nr. 1 [BISHOP]");
+}
+
+TEST(FinestraStriscia, FrecceDelleForze) {
+    cStriscia s = StrisciaProva(2, 4);
+    s.Peso = 1000;
+    s.LunghezzaBase = 2.0;
+    s.Baricentro = PuntoR(3, 7.5);
+    VistaStriscia v;
+    CalcolaEstensioneStriscia(s, v);
+    AdattaVistaStriscia(v, true);
+    v.LarghezzaLogica = 1000;
+    v.AltezzaLogica = 800;
+    v.PaginaForze = 1;
+    Tela t;
+    DisegnaStriscia(&t.dxf, s, v);
+    auto testi = [&] {
+        std::vector<std::string> r;
+        for (const ChiamataCanvas& c : t.canvas.Di("TextOut")) r.push_back(c.Testo);
+        return r;
+    };
+    auto ha = [&](const std::string& x) {
+        const auto r = testi();
+        return std::find(r.begin(), r.end(), x) != r.end();
+    };
+    EXPECT_TRUE(ha("W"));
+    EXPECT_TRUE(ha("T"));
+    EXPECT_TRUE(ha("N"));
+    EXPECT_FALSE(ha("El")) << "no detailed results: no interslice arrows";
+    t.canvas.Svuota();
+    s.SpintaSinistra = 500;
+    s.TaglioDestro = -300;
+    DisegnaStriscia(&t.dxf, s, v);
+    EXPECT_TRUE(ha("El"));
+    EXPECT_TRUE(ha("Xr"));
 }

@@ -22,6 +22,7 @@
 #include "U_frmdiagrammafs.h"
 #include "U_frmgrafica.h"
 #include "U_frmgraficaacc.h"
+#include "U_frmgrphstriscia2.h"
 #include "U_accelerogrammavorn.h"
 #include <QKeyEvent>
 #include <cmath>
@@ -413,4 +414,71 @@ TEST_F(VistaSensitivitaFinestra, AccelerogrammiEFinestra) {
     std::free(Accelerogrammi);
     Accelerogrammi = nullptr;
     ContatoriLavoro.NumeroAccelerogrammi = 0;
+}
+
+// The slice window from a pick in view 5: its caption, both pages, the
+// previous and next slice wrapping with the results window's selection, and
+// a surface that has no slices.
+TEST_F(VistaSensitivitaFinestra, FinestraStrisciaDaUnaScelta) {
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    w->btStrisceClick();
+    w->repaint();
+    ASSERT_EQ(SuperficieStrisce, SuperficieCorrente);
+    ASSERT_GT(NumeroStrisceCorrenti, 3);
+    const cStriscia& s = StrisceCorrenti[2];
+    const PuntoR p = (s.SpigoloInferioreSinistro() + s.SpigoloSuperioreDestro()) * 0.5;
+    Mappatura m;
+    ASSERT_TRUE(w->ImpostaMappatura(m));
+    const TPoint d = m.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno));
+    QMouseEvent giu(QEvent::MouseButtonPress, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &su);
+    ASSERT_NE(frmGrphStriscia2, nullptr);
+    TfrmGrphStriscia2* f = frmGrphStriscia2;
+    EXPECT_EQ(StrisciaCorrente, 2);
+    EXPECT_EQ(f->windowTitle(),
+              QStringLiteral("Striscia nr. 3 della superficie nr. %1 [BISHOP]").arg(SuperficieCorrente + 1));
+    EXPECT_TRUE(f->Etichetta("Label21")->text().startsWith(QStringLiteral("X1 = ")));
+    f->resize(900, 600);
+    f->repaint();
+    SalvaSchermata(*f, QStringLiteral("finestra_striscia_geometria.png"));
+    EXPECT_GT(PixelDisegnati(f->grab().toImage()), 1000);
+    Clic(f->btForze);
+    EXPECT_EQ(f->Vista.PaginaForze, 1);
+    EXPECT_TRUE(f->Etichetta("Label43")->text().startsWith(QStringLiteral("N = ")));
+    f->repaint();
+    SalvaSchermata(*f, QStringLiteral("finestra_striscia_forze.png"));
+
+    // Previous from the first slice goes to the last; the results window's
+    // selection follows.
+    const int n = NumeroStrisceCorrenti;
+    StrisciaCorrente = 0;
+    f->Aggiorna();
+    Clic(f->btStrPrec);
+    EXPECT_EQ(StrisciaCorrente, n - 1);
+    EXPECT_EQ(f->Striscia, &StrisceCorrenti[n - 1]);
+    Clic(f->btStrSucc);
+    EXPECT_EQ(StrisciaCorrente, 0);
+    // Zooming in again and again never reaches an extent of 0.
+    for (int k = 0; k < 300; ++k) Clic(f->btzoomp);
+    EXPECT_GE(f->Vista.LarghezzaVista, 1);
+    f->repaint();
+
+    // A surface without slices: no slice shown, the slice buttons disabled.
+    const int prima = SuperficieStrisce;
+    SuperficieStrisce = -1;
+    f->Aggiorna();
+    EXPECT_EQ(f->Striscia, nullptr);
+    EXPECT_FALSE(f->btStrSucc->isEnabled());
+    Clic(f->btStrSucc);
+    f->repaint();
+    SuperficieStrisce = prima;
+    // Closing drops the selected slice.
+    StrisciaCorrente = 1;
+    f->close();
+    EXPECT_EQ(StrisciaCorrente, -1);
+    EXPECT_EQ(frmGrphStriscia2, nullptr);
 }

@@ -30,6 +30,7 @@
 #include "U_frmdettaglisensitivita.h"
 #include "U_frmdiagrammafs.h"
 #include "U_frmgraficaacc.h"
+#include "U_frmgrphstriscia2.h"
 #include "U_frmvaluedia.h"
 #include "U_frmopzgrafica.h"
 #include "U_frmopzvis.h"
@@ -363,6 +364,7 @@ void TfrmGrafica::ChiudiFinestreCollegate() {
     if (frmValueDia) frmValueDia->close();
     if (frmDettagliPosInt) frmDettagliPosInt->close();
     if (frmGraficaAcc) frmGraficaAcc->close();
+    if (frmGrphStriscia2) frmGrphStriscia2->close();
 }
 
 void TfrmGrafica::CambiaVista(int vista, bool sempre) {

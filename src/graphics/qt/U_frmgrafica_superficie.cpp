@@ -17,6 +17,7 @@
 #include "U_frmgrafica.h"
 #include "U_disegnodiagrammi.h"
 #include "U_frmgraficaacc.h"
+#include "U_frmgrphstriscia2.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
@@ -109,6 +110,7 @@ void TfrmGrafica::AggiornaSuperficieCorrente() {
     PC->setText(QString::fromStdString(TestoContatore()));
     RicalcolaSuperficie(SuperficieCorrente);
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
+    if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
     const int v = Stato.Vista;
     if (v == VISTA_SENSITIVITA || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI) return;
     if (v == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
@@ -429,6 +431,8 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         if (precedente >= 0) ContornoStriscia(precedente, clBlack);
         if (StrisciaCorrente >= 0) ContornoStriscia(StrisciaCorrente, clRed);
         update();
+        // The slice (or the intervention) picked in its own window.
+        ApriFinestraStriscia(this);
         return;
     }
     if ((v == VISTA_MAGLIA || v == VISTA_MAPPA) && RisultatiPresenti()) {
