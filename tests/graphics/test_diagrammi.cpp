@@ -10,6 +10,10 @@
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
 #include "U_diagramma.h"
+#include "U_disegnointervento.h"
+#include "U_paratia.h"
+#include "Ze_metodi.h"
+#include "Ze_msg.h"
 #include "U_disegnostriscia.h"
 #include "U_striscia.h"
 #include "U_defgrph.h"
@@ -366,4 +370,67 @@ TEST(FinestraStriscia, FrecceDelleForze) {
     DisegnaStriscia(&t.dxf, s, v);
     EXPECT_TRUE(ha("El"));
     EXPECT_TRUE(ha("Xr"));
+}
+
+// ---------------------------------------------------------------------------
+// The intervention page.
+
+TEST(PaginaIntervento, ParatiaTaglioERettangoloUtente) {
+    ProgettoEsempio progetto;
+    cParatia p(PuntoR(40, 26.67));
+    p.DiametroPali = 0.6;
+    p.InterassePali = 1.0;
+    p.Rck = 300;
+    p.TipoPali = PALI_CALCESTRUZZO;
+    EXPECT_NEAR(TaglioParatia(p), 51701.6, 0.1);
+    StatoIntervento s;
+    p.ModoResistenza = RES_COSTANTE;
+    p.ResistenzaUtente = 8000;
+    VistaStriscia v;
+    EstensioneIntervento(p, s, v);
+    const auto e = EtichetteIntervento(p, s);
+    EXPECT_EQ(TestoDi(e, "Label1"), "Rmax = " + TestoValoreUnita(8000, FORZA1, 0) + " " + NomeUnita(FORZA1));
+    ASSERT_EQ(NomeUnita(FORZA1), "kg");
+    EXPECT_EQ(TestoDi(e, "Label4"), "R_taglio = 51702 kg");
+    EXPECT_EQ(TestoDi(e, "Label6"), "") << "no current surface: no depth";
+    Tela t;
+    DisegnaIntervento(&t.dxf, p, s, v);
+    const PuntoR a = s.PoligonoDiagramma.PuntoMinimo(), b = s.PoligonoDiagramma.PuntoMassimo();
+    EXPECT_NEAR(b.x - a.x, 200.0, 1e-6) << "the user diagram is 200 units wide";
+}
+
+TEST(PaginaIntervento, ScalaDelDiagramma) {
+    struct Caso {
+        const char* testo;
+        bool ok;
+        double valore;
+    };
+    for (const Caso c : {Caso{"0.5", true, 0.5}, Caso{"0,5", true, 0.5}, Caso{" 2 ", true, 2.0}, Caso{"0", false, 0},
+                         Caso{"-1,5", false, 0}, Caso{"abc", false, 0}, Caso{"", false, 0}, Caso{"1.2.3", false, 0}}) {
+        double v = 7.0;
+        std::string errore;
+        EXPECT_EQ(LeggiScalaDiagramma(c.testo, v, &errore), c.ok) << c.testo;
+        EXPECT_EQ(v, c.ok ? c.valore : 7.0) << c.testo;
+        EXPECT_EQ(errore.empty(), c.ok) << c.testo;
+    }
+}
+
+TEST_F(Sensitivita, ImpegnoSuUnoSpazioPrivato) {
+    ASSERT_EQ(CreaStrisce(0), 1);
+    CalcolaFS(0, OpzioniAnalisi.MetodoCorrente, 1, 0);
+    MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    const cStriscia* strisce = StrisceCorrenti;
+    const int n = NumeroStrisceCorrenti;
+    const double N2 = StrisceCorrenti[2].ForzaNormale;
+    cIntervento* ancora = Pendio.Interventi[0];
+    StatoIntervento s;
+    s.MostraImpegno = 1;
+    const std::vector<PuntoR>& barre = BarreImpegno(*ancora, s);
+    EXPECT_EQ(barre.size() % 2, 0u);
+    EXPECT_EQ(StrisceCorrenti, strisce) << "the current slices are never re-cut";
+    EXPECT_EQ(NumeroStrisceCorrenti, n);
+    EXPECT_EQ(SuperficieStrisce, 0);
+    EXPECT_EQ(StrisceCorrenti[2].ForzaNormale, N2) << "their detailed forces stay";
+    EXPECT_TRUE(s.Impegno.Valide);
+    EXPECT_EQ(&BarreImpegno(*ancora, s), &s.Impegno.Angoli);
 }

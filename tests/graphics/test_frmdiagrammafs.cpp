@@ -35,6 +35,8 @@
 #include "U_striscia.h"
 #include "U_intervento.h"
 #include "U_paratia.h"
+#include "U_muro.h"
+#include "U_gradone.h"
 #include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
@@ -481,4 +483,58 @@ TEST_F(VistaSensitivitaFinestra, FinestraStrisciaDaUnaScelta) {
     f->close();
     EXPECT_EQ(StrisciaCorrente, -1);
     EXPECT_EQ(frmGrphStriscia2, nullptr);
+}
+
+// The intervention page for a wall, a sheet-pile wall and gabion benches
+// picked in view 12; the scale box refuses 0 with a message.
+TEST_F(VistaSensitivitaFinestra, PaginaInterventi) {
+    struct Caso {
+        cIntervento* i;
+        const char* file;
+    };
+    auto quota = [](double x) { return Pendio.QuotaProfiloIntervento(PuntoR(x, 0)); };
+    auto* muro = new cMuro(PuntoR(52, quota(52)));
+    muro->ModoResistenza = RES_COSTANTE;
+    muro->ResistenzaUtente = 12000;
+    auto* paratia = new cParatia(PuntoR(40, quota(40)));
+    paratia->ModoResistenza = RES_LINEARE;
+    paratia->ResistenzaUtente = 9000;
+    auto* gradone = new cGradone(PuntoR(32, quota(32)));
+    gradone->ModoResistenza = RES_COSTANTE;
+    gradone->ResistenzaUtente = 6000;
+    const Caso casi[] = {{muro, "finestra_intervento_muro.png"},
+                         {paratia, "finestra_intervento_paratia.png"},
+                         {gradone, "finestra_intervento_gradoni.png"}};
+    for (const Caso& c : casi) Pendio.AggiungiIntervento(0, c.i);
+    w->btResIntervClick();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        int k = -1;
+        for (int j = 0; j < Pendio.NumeroInterventi; ++j)
+            if (Pendio.Interventi[j] == c.i) k = j;
+        ASSERT_GE(k, 0);
+        StrisciaCorrente = -1;
+        InterventoCorrente = k;
+        ApriFinestraStriscia(w);
+        ASSERT_NE(frmGrphStriscia2, nullptr);
+        TfrmGrphStriscia2* f = frmGrphStriscia2;
+        EXPECT_EQ(f->Modo, 1);
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.i->Nome));
+        EXPECT_TRUE(f->Etichetta("Label1")->text().startsWith(QStringLiteral("Rmax = ")));
+        f->resize(900, 600);
+        SalvaSchermata(*f, QString::fromLatin1(c.file));
+        EXPECT_GT(f->StatoInt.PoligonoDiagramma.NumeroVertici(), 2) << "the diagram was drawn";
+    }
+    TfrmGrphStriscia2* f = frmGrphStriscia2;
+    const double scala = f->StatoInt.ScalaDiagramma;
+    RisponditoreScritto r;
+    TfrmGrphStriscia2::ChiediScala = [](QWidget*, const std::string&) { return std::string("0"); };
+    Clic(f->ToolButton3);
+    EXPECT_EQ(f->StatoInt.ScalaDiagramma, scala);
+    EXPECT_EQ(r.Testi().size(), 1u) << "a scale of 0 is refused with a message";
+    TfrmGrphStriscia2::ChiediScala = [](QWidget*, const std::string&) { return std::string("0.05"); };
+    Clic(f->ToolButton3);
+    EXPECT_EQ(f->StatoInt.ScalaDiagramma, 0.05);
+    TfrmGrphStriscia2::ChiediScala = nullptr;
+    f->close();
 }

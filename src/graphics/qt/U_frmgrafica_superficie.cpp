@@ -421,7 +421,10 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         IndiceValido(SuperficieCorrente) && RisultatiPresenti()) {
         if (v == VISTA_RESISTENZA_INTERVENTI) {
             InterventoCorrente = Pendio.InterventoVicino(W);
-            if (InterventoCorrente >= 0) FunzioneNonDisponibile("Finestra striscia", "Slice window");
+            if (InterventoCorrente >= 0) {
+                StrisciaCorrente = -1;
+                ApriFinestraStriscia(this);
+            }
             return;
         }
         const int precedente = StrisciaCorrente;

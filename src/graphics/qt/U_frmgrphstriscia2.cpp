@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include "U_frmgrafica.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
+#include "U_paratia.h"
+#include "Pl_messaggi.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
 #include "Ze_help.h"
@@ -28,6 +32,7 @@
 #include "Ze_msg.h"
 
 TfrmGrphStriscia2* frmGrphStriscia2 = nullptr;
+std::function<std::string(QWidget*, const std::string&)> TfrmGrphStriscia2::ChiediScala;
 
 namespace {
 constexpr int LarghezzaPannello = 260;
@@ -89,7 +94,16 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
     pagina(QT("Forze", "Forces"), {"Label38", "Label39", "Label40", "Label43", "Label42", "Label41", "Label45",
                                    "Label54", "Label46", "Label55", "Label47", "Label48", "Label49", "Label13",
                                    "Label50", "Label35", "Label60", "Label61"});
-    pagina(QT("Interventi", "Retaining wall"), {"Label8", "Label10", "Label11", "Label12"});
+    pagina(QT("Interventi", "Retaining wall"), {"Label1", "Label3", "Label5", "Label58", "Label2", "Label6", "Label4",
+                                                "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"});
+    {
+        QWidget* p = PageControl1->widget(2);
+        sbImp = new QToolButton(p);
+        sbImp->setText(QT("Mostra impegno", "View utilization diagram"));
+        sbImp->setCheckable(true);
+        static_cast<QVBoxLayout*>(p->layout())->insertWidget(7, sbImp);
+        connect(sbImp, &QToolButton::clicked, this, [this] { sbImpClick(); });
+    }
     centro->addWidget(PageControl1);
     centro->addStretch(1);
     radice->addLayout(centro, 1);
@@ -106,6 +120,8 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
     btU = pulsante(PanelDown, giu, QStringLiteral("^"));
     btPan = pulsante(PanelDown, giu, QStringLiteral("Pan"));
     btPan->setCheckable(true);
+    ToolButton3 = pulsante(PanelDown, giu, QT("Scala", "Scale"));
+    connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
     Label59 = new QLabel(QStringLiteral("--"), PanelDown);
     giu->addWidget(Label59);
     giu->addStretch(1);
@@ -134,6 +150,10 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
     } else if (InterventoCorrente != -1) {
         Modo = 1;
     }
+    Etichetta("Label7")->setText(QStringLiteral("y = "));
+    Etichetta("Label8")->setText(QStringLiteral("-"));
+    Etichetta("Label9")->setText(QStringLiteral("R = "));
+    Etichetta("Label10")->setText(QStringLiteral("-"));
     btGeometria->setChecked(true);
     frmGrphStriscia2 = this;
     AggiornaPagine();
@@ -266,8 +286,53 @@ void TfrmGrphStriscia2::AggiornaOggetto() {
     Intervento = Pendio.Interventi[InterventoCorrente];
     CalcolaEstensione();
     AdattaVista();
+    Vista.Font.Height = std::max(1, std::max(Vista.LarghezzaVista, Vista.AltezzaVista) / 40);
     ricalcola_ = true;
     setWindowTitle(QString::fromUtf8(Intervento->Nome));
+    sbImp->setVisible(OpzioniAnalisi.InfluenzaInterventi == 0);
+    MostraIntervento();
+}
+
+void TfrmGrphStriscia2::MostraIntervento() {
+    if (!Intervento) return;
+    for (const EtichettaStriscia& e : EtichetteIntervento(*Intervento, StatoInt))
+        if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
+}
+
+void TfrmGrphStriscia2::MostraValoriDiagramma(TPoint logico) {
+    if (Modo != 1 || !Intervento) return;
+    for (const EtichettaStriscia& e : ValoriDiagramma(*Intervento, StatoInt, logico))
+        if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
+}
+
+void TfrmGrphStriscia2::sbImpClick() {
+    StatoInt.MostraImpegno = !StatoInt.MostraImpegno;
+    sbImp->setChecked(StatoInt.MostraImpegno != 0);
+    update();
+}
+
+void TfrmGrphStriscia2::ToolButton3Click() {
+    if (Modo != 1) return;
+    const std::string prima = TestoValoreUnita(StatoInt.ScalaDiagramma, UDIM, 3);
+    std::string testo;
+    if (ChiediScala) {
+        testo = ChiediScala(this, prima);
+    } else {
+        bool ok = false;
+        testo = QInputDialog::getText(this, QT("Imposta scala diagramma", "Set diagram scale"), QStringLiteral("Scala"),
+                                      QLineEdit::Normal, QString::fromStdString(prima), &ok)
+                    .toStdString();
+        if (!ok) return;
+    }
+    if (testo.empty()) return;
+    std::string errore;
+    double scala = 0.0;
+    if (!LeggiScalaDiagramma(testo, scala, &errore)) {
+        ShowMessage(errore);
+        return;
+    }
+    StatoInt.ScalaDiagramma = scala;
+    update();
 }
 
 void TfrmGrphStriscia2::CalcolaEstensione() {
@@ -275,14 +340,7 @@ void TfrmGrphStriscia2::CalcolaEstensione() {
         CalcolaEstensioneStriscia(*Striscia, Vista);
         return;
     }
-    if (Modo == 1 && Intervento) {
-        const double h = std::max(5.0, Pendio.DimensioneMassimaInterventi());
-        const PuntoR p = Intervento->Posizione;
-        Vista.Sinistra = static_cast<int32_t>(std::lround((p.x - h) * 100));
-        Vista.Destra = static_cast<int32_t>(std::lround((p.x + h) * 100));
-        Vista.Alto = static_cast<int32_t>(std::lround((p.y + 0.1 * h) * 100));
-        Vista.Basso = static_cast<int32_t>(std::lround((p.y - 1.1 * h) * 100));
-    }
+    if (Modo == 1 && Intervento) EstensioneIntervento(*Intervento, StatoInt, Vista);
 }
 
 void TfrmGrphStriscia2::AdattaVista() { AdattaVistaStriscia(Vista, Modo == 0); }
@@ -381,7 +439,7 @@ void TfrmGrphStriscia2::paintEvent(QPaintEvent*) {
     if (Modo == 0) {
         if (Striscia && StrisciaCorrente != -1) DisegnaStriscia(&d, *Striscia, Vista);
     } else if (Intervento) {
-        Intervento->Disegna(d, 100.0, 0);
+        DisegnaIntervento(&d, *Intervento, StatoInt, Vista);
     }
 }
 
@@ -394,6 +452,13 @@ void TfrmGrphStriscia2::mousePressEvent(QMouseEvent* e) {
     if (PanAttivo) {
         PuntoPressione = e->position().toPoint() - QPoint(Vista.PanX, Vista.PanY);
         Trascinamento = 1;
+        return;
+    }
+    if (e->button() == Qt::LeftButton) {
+        Mappatura m;
+        if (!ImpostaMappatura(m)) return;
+        const QPoint d = e->position().toPoint();
+        MostraValoriDiagramma(m.DispositivoALogico(TPoint(d.x(), d.y())));
     }
 }
 
@@ -408,7 +473,9 @@ void TfrmGrphStriscia2::mouseMoveEvent(QMouseEvent* e) {
         Vista.PanX = d.x() - PuntoPressione.x();
         Vista.PanY = d.y() - PuntoPressione.y();
         update();
+        return;
     }
+    MostraValoriDiagramma(l);
 }
 
 void TfrmGrphStriscia2::mouseReleaseEvent(QMouseEvent* e) {
@@ -436,6 +503,21 @@ void TfrmGrphStriscia2::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Right: Passo(1); break;
         case Qt::Key_Up: Passo(2); break;
         case Qt::Key_Down: Passo(3); break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            // One of a sheet-pile wall's diagrams at a time.
+            const cParatia* p = Modo == 1 ? dynamic_cast<const cParatia*>(Intervento) : nullptr;
+            if (!p || p->NumeroDiagrammi <= 0) break;
+            int& k = StatoInt.DiagrammaSelezionato;
+            if (k == -1)
+                k = 0;
+            else if (e->key() == Qt::Key_PageUp)
+                k = std::max(0, k - 1);
+            else
+                k = std::min(p->NumeroDiagrammi - 1, k + 1);
+            update();
+            break;
+        }
         default: QWidget::keyPressEvent(e);
     }
 }

@@ -3,10 +3,12 @@
 // and the previous and next slice.
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "U_defgrph.h"
+#include "U_disegnointervento.h"
 #include "U_disegnostriscia.h"
 
 class QLabel;
@@ -38,6 +40,15 @@ public:
     QToolButton *btzoomp = nullptr, *btzoomm = nullptr, *btzoomt = nullptr, *btL = nullptr, *btR = nullptr,
                 *btD = nullptr, *btU = nullptr, *btPan = nullptr;
     QLabel* Label59 = nullptr;
+    QToolButton* sbImp = nullptr;        // "Mostra impegno"
+    QToolButton* ToolButton3 = nullptr;  // the diagram scale
+    StatoIntervento StatoInt;
+    // The scale box: the typed text, empty when cancelled. Unset: an input box.
+    static std::function<std::string(QWidget*, const std::string&)> ChiediScala;
+    void ToolButton3Click();
+    void sbImpClick();
+    void MostraIntervento();
+    void MostraValoriDiagramma(TPoint logico);
     // The value label of a name ("Label21" ...), null when there is none.
     QLabel* Etichetta(const std::string& nome) const;
 
