@@ -289,6 +289,9 @@ const std::vector<PuntoR>& BarreImpegno(const cIntervento& i, StatoIntervento& s
                 pronti = true;
             }
             CerchioCritico copia = c;
+            // The item says the surface meets an intervention: its slicing
+            // puts a boundary there.
+            if (copia.numeroInterventi == 0) copia.numeroInterventi = 1;
             if (!CreaStrisce(copia, ws, dati)) break;
             for (int q = 0; q < ws.NumeroStrisce; ++q) {
                 const PuntoR is = ws.Strisce[q].SpigoloInferioreSinistro();
