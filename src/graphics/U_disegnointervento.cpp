@@ -20,11 +20,14 @@
 #include "Ze_msg.h"
 #include "Ze_utility2.h"
 
-TColor SfondoDiagramma = RGB(255, 255, 220);
-TColor ColoreDiagramma = RGB(0, 128, 255);
-TBrushStyle TratteggioDiagramma = bsBDiagonal;
-
 namespace {
+
+TColor SfondoDiagramma() { return static_cast<TColor>(OpzioniGriglia.SfondoDiagrammi); }
+TColor ColoreDiagramma() { return static_cast<TColor>(OpzioniGriglia.ColoreFillDiagrammi); }
+TBrushStyle TratteggioDiagramma() {
+    return OpzioniGriglia.FillaturaDiagrammi <= bsDiagCross ? static_cast<TBrushStyle>(OpzioniGriglia.FillaturaDiagrammi)
+                                                             : bsSolid;
+}
 
 constexpr double PI = 3.14159265358979323846;
 
@@ -325,9 +328,9 @@ cPoligono PoligonoDi(const std::vector<PuntoR>& punti, double x0, double scala, 
 }
 
 void DisegnaPoligono(Ze_Dxf* dxf, const cPoligono& p, TBrushStyle stile) {
-    ScegliPennello(dxf, SfondoDiagramma, bsSolid, 0);
+    ScegliPennello(dxf, SfondoDiagramma(), bsSolid, 0);
     p.Disegna(*dxf, 1.0);
-    ScegliPennello(dxf, ColoreDiagramma, stile, 0);
+    ScegliPennello(dxf, ColoreDiagramma(), stile, 0);
     p.Disegna(*dxf, 1.0);
 }
 
@@ -350,14 +353,14 @@ void DisegnaIntervento(Ze_Dxf* dxf, const cIntervento& i, StatoIntervento& s, co
     double sinistra = v.Sinistra;
     const double x0 = 100 * i.Posizione.x;
     ScegliPenna(dxf, clBlack, psSolid, 0, 1);
-    ScegliPennello(dxf, SfondoDiagramma, bsSolid, 1);
+    ScegliPennello(dxf, SfondoDiagramma(), bsSolid, 1);
     PuntoR offset;
     if (i.Tipo == 1) {
         const cParatia& p = static_cast<const cParatia&>(i);
         offset = PuntoR(-100 * p.DiametroPali, 0);
         if (!s.PuntiDiagramma.empty()) {
             s.PoligonoDiagramma = PoligonoDi(s.PuntiDiagramma, x0, s.ScalaDiagramma, offset, true);
-            DisegnaPoligono(dxf, s.PoligonoDiagramma, TratteggioDiagramma);
+            DisegnaPoligono(dxf, s.PoligonoDiagramma, TratteggioDiagramma());
             sinistra = s.PoligonoDiagramma.PuntoMinimo().x;
         } else {
             for (int k = p.NumeroDiagrammi - 1; k >= 0 && p.Diagrammi; --k) {
@@ -380,7 +383,7 @@ void DisegnaIntervento(Ze_Dxf* dxf, const cIntervento& i, StatoIntervento& s, co
         offset = PuntoR(-105 * larghezza, 0);
         s.PoligonoDiagramma =
             PoligonoDi(s.PuntiDiagramma, x0, s.ScalaDiagramma, offset, false, i.Posizione.y, i.Posizione.y - H, true);
-        DisegnaPoligono(dxf, s.PoligonoDiagramma, TratteggioDiagramma);
+        DisegnaPoligono(dxf, s.PoligonoDiagramma, TratteggioDiagramma());
     }
     if (s.MostraImpegno) {
         const std::vector<PuntoR>& barre = BarreImpegno(i, s);

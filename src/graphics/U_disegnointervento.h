@@ -20,11 +20,8 @@ class cIntervento;
 class Ze_Dxf;
 class CerchioCritico;
 
-// The diagram colours of the intervention drawing (the diagram colour
-// dialog sets them).
-extern TColor SfondoDiagramma;
-extern TColor ColoreDiagramma;
-extern TBrushStyle TratteggioDiagramma;
+// The diagram colours and fill come from the project's display options
+// (OpzioniGriglia: SfondoDiagrammi, ColoreFillDiagrammi, FillaturaDiagrammi).
 
 struct StatoIntervento {
     std::vector<PuntoR> PuntiDiagramma;  // (resistance, ordinate)

@@ -30,6 +30,7 @@
 #include "U_frmdettaglisensitivita.h"
 #include "U_frmdiagrammafs.h"
 #include "U_frmgraficaacc.h"
+#include "U_frmopzdiagrammi.h"
 #include "U_frmgrphstriscia2.h"
 #include "U_frmvaluedia.h"
 #include "U_frmopzgrafica.h"
@@ -514,7 +515,15 @@ void TfrmGrafica::SegnaModificato() { NotificaFinestraPrincipale(NOTIFICA_MODIFI
 
 void TfrmGrafica::btCharClick() {
     const int v = Stato.Vista;
-    if (v == 8 || v == 9 || v == 10 || v == 11) {
+    if (v == VISTA_ACCELEROGRAMMI) {
+        {
+            TfrmOpzGrphAcc d(this);
+            d.ShowModal();
+        }
+        Ridisegna();
+        return;
+    }
+    if (v == 8 || v == 10 || v == 11) {
         FunzioneNonDisponibile("Caratteri", "Font");
         return;
     }
@@ -542,8 +551,13 @@ void TfrmGrafica::btColorClick() {
 }
 
 void TfrmGrafica::btOpzClick() {
-    if (Stato.Vista == 8) {
-        FunzioneNonDisponibile("Opzioni visualizzazione", "Options");
+    if (Stato.Vista == VISTA_SENSITIVITA) {
+        int r;
+        {
+            TfrmOpzDiagrammi d(this, &StiliDiagrammaFS[TipoDiagrammaFS == 1 ? 0 : 1]);
+            r = d.ShowModal();
+        }
+        if (r != IDCANCEL) Ridisegna();
         return;
     }
     const RecordOpzioniGriglia copia = OpzioniGriglia;

@@ -16,6 +16,7 @@
 
 #include "Dati.h"
 #include "QtCanvas.h"
+#include "U_frmopzdiagrammi.h"
 #include "U_spostamento.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
@@ -191,7 +192,13 @@ void TfrmGraficaAcc::btsuccClick() {
 void TfrmGraficaAcc::btCharClick() {
     RecordOpzioniGraficoAccelerogramma copia = Opzioni;
     int r = 2;
-    if (DialogoOpzioni) r = DialogoOpzioni(this, copia);
+    if (DialogoOpzioni) {
+        r = DialogoOpzioni(this, copia);
+    } else {
+        // The dialog edits the window's own copy; the program's options stay.
+        TfrmOpzGrphAcc d(this, &copia);
+        r = d.ShowModal();
+    }
     if (r != 1) return;
     Opzioni = copia;
     fontValori_.AssegnaLogFont(Opzioni.FontValori);

@@ -23,6 +23,7 @@
 #include "U_frmgrafica.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
+#include "U_frmopzdiagrammi.h"
 #include "U_paratia.h"
 #include "Pl_messaggi.h"
 #include "U_striscia.h"
@@ -121,6 +122,11 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
     btPan = pulsante(PanelDown, giu, QStringLiteral("Pan"));
     btPan->setCheckable(true);
     ToolButton3 = pulsante(PanelDown, giu, QT("Scala", "Scale"));
+    ToolButton2 = pulsante(PanelDown, giu, QT("Colori", "Colours"));
+    connect(ToolButton2, &QToolButton::clicked, this, [this] {
+        OpzioniDiagrammiStriscia(this);
+        update();
+    });
     connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
     Label59 = new QLabel(QStringLiteral("--"), PanelDown);
     giu->addWidget(Label59);

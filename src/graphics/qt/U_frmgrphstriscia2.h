@@ -42,6 +42,7 @@ public:
     QLabel* Label59 = nullptr;
     QToolButton* sbImp = nullptr;        // "Mostra impegno"
     QToolButton* ToolButton3 = nullptr;  // the diagram scale
+    QToolButton* ToolButton2 = nullptr;  // the diagram colours
     StatoIntervento StatoInt;
     // The scale box: the typed text, empty when cancelled. Unset: an input box.
     static std::function<std::string(QWidget*, const std::string&)> ChiediScala;
