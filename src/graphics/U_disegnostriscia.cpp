@@ -55,6 +55,15 @@ void ZoomVistaStriscia(VistaStriscia& v, bool avanti) {
     v.AltezzaVista = Tronca(v.AltezzaVista * 1.1);
 }
 
+void PassoPanStriscia(int32_t& panX, int32_t& panY, int direzione, int32_t passo) {
+    switch (direzione) {
+        case 0: panX -= passo; break;
+        case 1: panX += passo; break;
+        case 2: panY -= passo; break;
+        default: panY += passo; break;
+    }
+}
+
 std::vector<EtichettaStriscia> EtichetteBase(int criterio) {
     const bool hb = criterio == 0 || criterio == 1, lineare = criterio == 0, bb = criterio == 2;
     return {

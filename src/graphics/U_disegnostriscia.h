@@ -2,6 +2,7 @@
 // in logical centimetres, the texts of the geometry and forces pages, and
 // its drawing (outline, dimension lines, strata, centroid, force arrows).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ void AdattaVistaStriscia(VistaStriscia& v, bool striscia);
 // Zoom in (avanti) or out by 1.1, never below 1 nor above the results
 // window's largest extent.
 void ZoomVistaStriscia(VistaStriscia& v, bool avanti);
+
+// One pan step: 0 left, 1 right, 2 up, 3 down (pan y growing downward).
+void PassoPanStriscia(int32_t& panX, int32_t& panY, int direzione, int32_t passo);
 
 // A value label of a page: the form's label name and its text.
 struct EtichettaStriscia {

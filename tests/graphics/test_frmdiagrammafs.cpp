@@ -104,6 +104,17 @@ protected:
         QCoreApplication::processEvents();
         return frmDiagrammaFS;
     }
+    // A left click on the results window at a logical point.
+    void ClicLogico(TPoint logico) {
+        Mappatura m;
+        ASSERT_TRUE(w->ImpostaMappatura(m));
+        const TPoint d = m.LogicoADispositivo(logico);
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &e);
+        }
+    }
     std::unique_ptr<ProgettoEsempio> progetto;
     TfrmGrafica* w = nullptr;
 };
@@ -349,15 +360,7 @@ TEST_F(VistaSensitivitaFinestra, AccelerogrammiEFinestra) {
     // A press inside the second plot.
     const cPoligono& p = RiquadriVistaAccelerogrammi.Cornici[1];
     const PuntoR centro = (*p.Vertice(0) + *p.Vertice(2)) * 0.5;
-    Mappatura m;
-    ASSERT_TRUE(w->ImpostaMappatura(m));
-    const TPoint d = m.LogicoADispositivo(TPoint(static_cast<int>(centro.x), static_cast<int>(centro.y)));
-    QMouseEvent giu(QEvent::MouseButtonPress, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &giu);
-    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &su);
+    ClicLogico(TPoint(static_cast<int>(centro.x), static_cast<int>(centro.y)));
     ASSERT_NE(frmGraficaAcc, nullptr);
     TfrmGraficaAcc* a = frmGraficaAcc;
     EXPECT_EQ(a->Indice(), 1);
@@ -429,15 +432,7 @@ TEST_F(VistaSensitivitaFinestra, FinestraStrisciaDaUnaScelta) {
     ASSERT_GT(NumeroStrisceCorrenti, 3);
     const cStriscia& s = StrisceCorrenti[2];
     const PuntoR p = (s.SpigoloInferioreSinistro() + s.SpigoloSuperioreDestro()) * 0.5;
-    Mappatura m;
-    ASSERT_TRUE(w->ImpostaMappatura(m));
-    const TPoint d = m.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno));
-    QMouseEvent giu(QEvent::MouseButtonPress, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &giu);
-    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(d.x, d.y), w->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &su);
+    ClicLogico(p.ConvertiTPoint(ScalaDisegno));
     ASSERT_NE(frmGrphStriscia2, nullptr);
     TfrmGrphStriscia2* f = frmGrphStriscia2;
     EXPECT_EQ(StrisciaCorrente, 2);

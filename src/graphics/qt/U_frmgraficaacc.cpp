@@ -16,6 +16,7 @@
 
 #include "Dati.h"
 #include "QtCanvas.h"
+#include "U_disegnostriscia.h"
 #include "U_frmopzdiagrammi.h"
 #include "U_spostamento.h"
 #include "Ze_lingua.h"
@@ -164,14 +165,8 @@ void TfrmGraficaAcc::ZoommClick() {
 }
 
 void TfrmGraficaAcc::Passo(int direzione) {
-    const int32_t passo = static_cast<int32_t>(Zoom.EstensioneX / 20.0);
     // Up and down move the drawing the other way from the results window.
-    switch (direzione) {
-        case 0: Zoom.PanX -= passo; break;
-        case 1: Zoom.PanX += passo; break;
-        case 2: Zoom.PanY -= passo; break;
-        default: Zoom.PanY += passo; break;
-    }
+    PassoPanStriscia(Zoom.PanX, Zoom.PanY, direzione, static_cast<int32_t>(Zoom.EstensioneX / 20.0));
     update();
 }
 

@@ -352,13 +352,7 @@ void TfrmGrphStriscia2::CalcolaEstensione() {
 void TfrmGrphStriscia2::AdattaVista() { AdattaVistaStriscia(Vista, Modo == 0); }
 
 void TfrmGrphStriscia2::Passo(int direzione) {
-    const int passo = static_cast<int>(0.1 * height());
-    switch (direzione) {
-        case 0: Vista.PanX -= passo; break;
-        case 1: Vista.PanX += passo; break;
-        case 2: Vista.PanY -= passo; break;
-        default: Vista.PanY += passo; break;
-    }
+    PassoPanStriscia(Vista.PanX, Vista.PanY, direzione, static_cast<int32_t>(0.1 * height()));
     update();
 }
 
