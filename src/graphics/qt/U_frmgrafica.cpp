@@ -657,6 +657,14 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (Pendio.Vuoto()) return;
     d->Pen->Style = psSolid;
     const int v = Stato.Vista;
+    // The accelerogram view is composed at its own fixed scale.
+    struct Scala {
+        double prima = ScalaDisegno;
+        explicit Scala(bool fissa) {
+            if (fissa) ScalaDisegno = 50.0;
+        }
+        ~Scala() { ScalaDisegno = prima; }
+    } scala(v == VISTA_ACCELEROGRAMMI);
     const bool risultati = RisultatiPresenti() && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0;
     // The sensitivity diagram stands alone in its own box.
     if (v == VISTA_SENSITIVITA && TipoDiagrammaFS != 2) {
