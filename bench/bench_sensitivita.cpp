@@ -1,6 +1,7 @@
 // The sensitivity curve of the current surface on the sample project after
 // its grid search, one core, 60 slices: each kind tries 20 values (target:
-// under 100 ms a curve for the kinds 1, 2, 3, 5 and 6); and the sensitivity
+// under 100 ms a curve for the kinds 1, 2, 3, 5 and 6; kind 4, a sheet-pile
+// wall moved along the surface, reports its rate); and the sensitivity
 // diagram (view 8) drawn on a counting canvas.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,10 @@
 #include "ProgettoEsempio.h"
 #include "U_diagrammafs.h"
 #include "U_disegnodiagrammi.h"
+#include "U_intervento.h"
+#include "U_paratia.h"
 #include "U_parametri.h"
+#include "U_pendio.h"
 #include "U_strisce.h"
 #include "Ze_parallelo.h"
 
@@ -40,6 +44,15 @@ void BM_CurvaSensitivita(benchmark::State& state) {
     ProgettoEsempio esempio;
     Analisi();
     const int tipo = static_cast<int>(state.range(0));
+    if (tipo == 4) {
+        // A sheet-pile wall under the surface, tried at 20 places along it.
+        const CerchioCritico& c = SuperficiAnalizzate[0];
+        const double x = (c.estremoIniziale.x + c.estremoFinale.x) / 2;
+        auto* p = new cParatia(PuntoR(x, Pendio.QuotaProfiloIntervento(PuntoR(x, 0))));
+        p->ModoResistenza = RES_COSTANTE;
+        p->ResistenzaUtente = 10000;
+        Pendio.AggiungiIntervento(0, p);
+    }
     TipoDiagrammaFS = tipo;
     CalcoloSensitivita c;
     if (!PreparaSensitivita(c, 0, tipo)) {
@@ -58,9 +71,11 @@ void BM_CurvaSensitivita(benchmark::State& state) {
     state.counters["valori"] = static_cast<double>(c.Valori.size());
     state.counters["punti"] = punti;
     state.counters["strisce"] = c.Superficie.numeroStrisce;
+    state.counters["valori_al_secondo"] =
+        benchmark::Counter(static_cast<double>(c.Valori.size()), benchmark::Counter::kIsIterationInvariantRate);
     Rilascia();
 }
-BENCHMARK(BM_CurvaSensitivita)->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurvaSensitivita)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_VistaSensitivita(benchmark::State& state) {
     ProgettoEsempio esempio;
