@@ -10,6 +10,7 @@
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
 #include "U_diagramma.h"
+#include "RisultatiGrafica.h"
 #include "U_disegnointervento.h"
 #include "U_paratia.h"
 #include "Ze_metodi.h"
@@ -433,4 +434,31 @@ TEST_F(Sensitivita, ImpegnoSuUnoSpazioPrivato) {
     EXPECT_EQ(StrisceCorrenti[2].ForzaNormale, N2) << "their detailed forces stay";
     EXPECT_TRUE(s.Impegno.Valide);
     EXPECT_EQ(&BarreImpegno(*ancora, s), &s.Impegno.Angoli);
+}
+
+// View 11: nothing when the highest factor equals the surface's (no scale);
+// the red line at 1 only when the surface's factor is below 1.
+TEST(VistaPosizioni, FattoreMassimoUgualeNonDisegna) {
+    SuperficiEsempio(1);
+    SuperficieCorrente = 0;
+    StatoGrafica s;
+    for (const double alto : {1.5, 2.0}) {
+        DiagrammaFS.Azzera();
+        const PuntoR c[2] = {{30, 100}, {60, 200}};
+        DiagrammaFS.curva = LPointR(c, 2);
+        DiagrammaFS.numeroPosizioni = 1;
+        DiagrammaFS.posizioni = new cPolilinea[1];
+        DiagrammaFS.posizioni[0].Aggiungi(PuntoR(30, 1.5));
+        DiagrammaFS.posizioni[0].Aggiungi(PuntoR(60, alto));
+        Tela t;
+        DisegnaDiagrammaPosizioni(s, &t.dxf, 0);
+        EXPECT_EQ(t.canvas.Chiamate.empty(), alto == 1.5) << alto;
+        bool rossa = false;
+        for (const ChiamataCanvas& k : t.canvas.Di("LineTo")) rossa |= k.Penna.Color == clRed;
+        EXPECT_FALSE(rossa) << "F = 1.5 is not below 1";
+    }
+    DiagrammaFS.Azzera();
+    LiberaSuperficiRisultato();
+    IntestazioneRisultati.NumeroSuperfici = 0;
+    ContatoriLavoro.RisultatiPresenti = 0;
 }
