@@ -17,6 +17,7 @@
 #include "Dati.h"
 #include "QtCanvas.h"
 #include "U_disegnostriscia.h"
+#include "U_frmgrphstriscia2.h"
 #include "U_frmopzdiagrammi.h"
 #include "U_spostamento.h"
 #include "Ze_lingua.h"
@@ -204,37 +205,33 @@ void TfrmGraficaAcc::btCharClick() {
 }
 
 void TfrmGraficaAcc::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRect a = AreaLibera();
-    p.fillRect(a, QColor(GetRValue(Sfondo), GetGValue(Sfondo), GetBValue(Sfondo)));
-    Mappatura m;
-    if (!ImpostaMappatura(m)) return;
-    p.setClipRect(a);
-    QtCanvas finestra(&p);
-    CanvasMappato c(&finestra, m);
-    Ze_Dxf d(&c);
-    const int n = ContatoriLavoro.NumeroAccelerogrammi;
-    if (!Accelerogrammi || indice_ < 0 || indice_ >= n) return;
-    const double kc = spostamenti_ ? spostamenti_->AccelerazioneCritica : 0.0;
-    const double l = L();
-    cornice_ = cPoligono();
-    DisegnaAccelerogramma(cornice_, Accelerogrammi[indice_], d, kc, PuntoR(0, 0), 2 * l, l, &fontValori_, &fontCritica_,
-                          Opzioni);
-    c.SetBkMode(TRANSPARENT);
-    c.SetTextAlign(TA_RIGHT | TA_BOTTOM);
-    ImpostaFontCanvas(&c, 0, &fontValori_);
-    const double u = spostamenti_ && spostamenti_->Spostamenti && indice_ < spostamenti_->NumeroAccelerogrammi
-                         ? spostamenti_->Spostamenti[indice_]
-                         : 0.0;
-    d.TestoR(PuntoR(0, 0), "U=" + TestoValoreUnita(u, LUNG1, 3) + " " + NomeUnita(LUNG1) + "  ");
-    if (Zoom.BandaAttiva) {
-        // The zoom rectangle being drawn.
-        const TPoint p1 = m.LogicoADispositivo(TPoint(Zoom.InizioBandaX, Zoom.InizioBandaY));
-        const TPoint p2 = m.LogicoADispositivo(TPoint(Zoom.FineBandaX, Zoom.FineBandaY));
-        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(p1.x, p1.y), QPoint(p2.x, p2.y)).normalized());
-    }
+    DipingiArea(
+        this, AreaLibera(), Sfondo, [this](Mappatura& m) { return ImpostaMappatura(m); },
+        [this](Ze_Dxf& d, TCanvas& c) {
+            const int n = ContatoriLavoro.NumeroAccelerogrammi;
+            if (Accelerogrammi && indice_ >= 0 && indice_ < n) {
+                const double kc = spostamenti_ ? spostamenti_->AccelerazioneCritica : 0.0;
+                const double l = L();
+                cornice_ = cPoligono();
+                DisegnaAccelerogramma(cornice_, Accelerogrammi[indice_], d, kc, PuntoR(0, 0), 2 * l, l, &fontValori_,
+                                      &fontCritica_, Opzioni);
+                c.SetBkMode(TRANSPARENT);
+                c.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+                ImpostaFontCanvas(&c, 0, &fontValori_);
+                const double u =
+                    spostamenti_ && spostamenti_->Spostamenti && indice_ < spostamenti_->NumeroAccelerogrammi
+                        ? spostamenti_->Spostamenti[indice_]
+                        : 0.0;
+                d.TestoR(PuntoR(0, 0), "U=" + TestoValoreUnita(u, LUNG1, 3) + " " + NomeUnita(LUNG1) + "  ");
+            }
+            if (Zoom.BandaAttiva) {
+                // The zoom rectangle being drawn.
+                ScegliPenna(&d, clBlack, psDash, 0, 1);
+                ScegliPennello(&d, clWhite, bsClear, 1);
+                d.Rettangolo(Zoom.InizioBandaX, Zoom.InizioBandaY, Zoom.FineBandaX, Zoom.FineBandaY);
+                RipristinaPennaPennello(&d, 1, 1);
+            }
+        });
 }
 
 void TfrmGraficaAcc::mousePressEvent(QMouseEvent* e) {

@@ -425,22 +425,30 @@ bool TfrmGrphStriscia2::ImpostaMappatura(Mappatura& m) {
     return true;
 }
 
-void TfrmGrphStriscia2::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRect a = AreaLibera();
-    p.fillRect(a, QColor(GetRValue(Sfondo), GetGValue(Sfondo), GetBValue(Sfondo)));
+void DipingiArea(QWidget* w, QRect area, TColor sfondo, const std::function<bool(Mappatura&)>& mappa,
+                 const std::function<void(Ze_Dxf&, TCanvas&)>& disegno) {
+    QPainter p(w);
+    p.fillRect(area, QColor(GetRValue(sfondo), GetGValue(sfondo), GetBValue(sfondo)));
     Mappatura m;
-    if (!ImpostaMappatura(m)) return;
-    p.setClipRect(a);
+    if (!mappa(m)) return;
+    p.setClipRect(area);
     QtCanvas finestra(&p);
     CanvasMappato c(&finestra, m);
     Ze_Dxf d(&c);
     d.Pen->Color = clBlack;
-    if (Modo == 0) {
-        if (Striscia && StrisciaCorrente != -1) DisegnaStriscia(&d, *Striscia, Vista);
-    } else if (Intervento) {
-        DisegnaIntervento(&d, *Intervento, StatoInt, Vista);
-    }
+    disegno(d, c);
+}
+
+void TfrmGrphStriscia2::paintEvent(QPaintEvent*) {
+    DipingiArea(
+        this, AreaLibera(), Sfondo, [this](Mappatura& m) { return ImpostaMappatura(m); },
+        [this](Ze_Dxf& d, TCanvas&) {
+            if (Modo == 0) {
+                if (Striscia && StrisciaCorrente != -1) DisegnaStriscia(&d, *Striscia, Vista);
+            } else if (Intervento) {
+                DisegnaIntervento(&d, *Intervento, StatoInt, Vista);
+            }
+        });
 }
 
 void TfrmGrphStriscia2::mousePressEvent(QMouseEvent* e) {

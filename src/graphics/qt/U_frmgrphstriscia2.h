@@ -17,6 +17,8 @@ class QToolButton;
 class cStriscia;
 class cIntervento;
 class TfrmGrafica;
+class TCanvas;
+class Ze_Dxf;
 
 class TfrmGrphStriscia2 : public QWidget {
     Q_OBJECT
@@ -86,6 +88,11 @@ private:
 };
 
 extern TfrmGrphStriscia2* frmGrphStriscia2;
+
+// Paints a window's free area: the background, then, when the mapping can
+// be set, the drawing through a device on a mapped canvas clipped to it.
+void DipingiArea(QWidget* w, QRect area, TColor sfondo, const std::function<bool(Mappatura&)>& mappa,
+                 const std::function<void(Ze_Dxf&, TCanvas&)>& disegno);
 // Opens the window for the pick of the results window (refreshes it when
 // open); nothing without a slice or an intervention selected.
 void ApriFinestraStriscia(TfrmGrafica* grafica);
