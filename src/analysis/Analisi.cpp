@@ -102,8 +102,47 @@ struct RisultatoSuperficie {
     int erroreFS = 0;         // error code of the safety-factor routine
     int argomentoFS = -1;     // its slice, -1 none
     int variante = 0;         // a tension-crack variant was found
+    int troppeStrisce = 0;    // the slicing refused it: too many slices
     cPolilinea polilinea;     // its polyline
 };
+
+// Replaces every value of the record that is not finite by 0: nothing of
+// the kind is ever stored. True when one was found.
+bool AzzeraNonFiniti(CerchioCritico& rec) {
+    bool trovato = false;
+    auto v = [&trovato](double& x) {
+        if (!std::isfinite(x)) {
+            x = 0.0;
+            trovato = true;
+        }
+    };
+    auto p = [&v](PuntoR& q) {
+        v(q.x);
+        v(q.y);
+    };
+    p(rec.centro);
+    v(rec.raggio);
+    p(rec.estremoIniziale);
+    p(rec.estremoFinale);
+    v(rec.area);
+    v(rec.fsNormalizzato);
+    v(rec.peso);
+    v(rec.angoloRisultato);
+    p(rec.puntoRisultato);
+    for (double& x : rec.valoriRisultato) v(x);
+    for (double& x : rec.valoriMetodo1) v(x);
+    for (double& x : rec.valoriMetodo2) v(x);
+    for (int k = 0; k < rec.polilinea.nVertici; ++k) p(rec.polilinea.vertici[k]);
+    for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
+        for (int c = 0; rec.fs && rec.fs[m] && c < rec.colonneFS; ++c) v(rec.fs[m][c]);
+        for (int k = 0; rec.elementi && rec.elementi[m] && k < rec.numeroElementi; ++k) {
+            v(rec.elementi[m][k].ascissa);
+            v(rec.elementi[m][k].forza);
+            v(rec.elementi[m][k].utilizzo);
+        }
+    }
+    return trovato;
+}
 
 // The scratch of one worker: its slices and the methods' work area.
 struct alignas(64) Lavoratore {
@@ -205,7 +244,7 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     const int m = c.metodo;
     r.indice = i;
     r.casoErrato = -1;
-    r.erroreArea = r.erroreFS = r.variante = 0;
+    r.erroreArea = r.erroreFS = r.variante = r.troppeStrisce = 0;
     r.argomentoFS = -1;
     if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = analisi.ContaInterventiSuperficie(i);
     rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
@@ -221,8 +260,17 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     const int sezionata = CreaStrisce(rec, ws, *c.dati);
     r.casoErrato = ws.SuperficieCasoErrato;
     r.erroreArea = ws.ErroriArea;
+    r.troppeStrisce = ws.TroppeStrisce;
     ws.SuperficieCasoErrato = -1;
     ws.ErroriArea = 0;
+    if (!sezionata && ws.SenzaResistenza) {
+        // Sliced, but nothing along its base resists: no factor, and the
+        // list says so.
+        rec.stato[m] = STATO_FS_NON_VALUTABILE;
+        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
+        r.esito = NON_CALCOLATA;
+        return;
+    }
     if (!sezionata) {
         r.esito = NON_SEZIONATA;
         return;
@@ -266,16 +314,33 @@ void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuper
     c.Valutata(i);
     if (r.casoErrato >= 0 && c.casoErrato < 0) c.casoErrato = r.casoErrato;
     if (r.erroreArea) ErroriAnalisi = 1;
+    CerchioCritico& rec = SuperficiAnalizzate[i];
+    // Nothing that is not finite is kept; a computed surface that had such
+    // values has no factor.
+    if (AzzeraNonFiniti(rec) && r.esito == CALCOLATA && rec.stato[m] <= 100) {
+        rec.stato[m] = STATO_FS_NON_VALUTABILE;
+        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
+        r.argomentoFS = -1;
+    }
     switch (r.esito) {
-        case NON_SEZIONATA: analisi.SegnaSuperficieNonSezionabile(i); return;
+        case NON_SEZIONATA:
+            analisi.SegnaSuperficieNonSezionabile(i);
+            if (r.troppeStrisce) AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
+            return;
         case ESCLUSA: analisi.EscludiPerVolume(i); return;
         case NON_CALCOLATA:
-            if (SuperficiAnalizzate[i].fs) SuperficiAnalizzate[i].fs[m][0] = FS_NON_CALCOLATA;
+            if (rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
+            if (r.erroreFS) {
+                AggiungiErrore(r.erroreFS, 2, m, i + 1);
+                ErroriAnalisi = 1;
+            }
             return;
         case CALCOLATA: break;
         default: return;
     }
-    c.volumeMassimo = std::max(c.volumeMassimo, SuperficiAnalizzate[i].area);
+    // One sentinel per status, whatever the routine wrote.
+    if (rec.stato[m] > 100 && rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
+    c.volumeMassimo = std::max(c.volumeMassimo, rec.area);
     if (r.erroreFS) {
         AggiungiErrore(r.erroreFS, 2, m, i + 1, r.argomentoFS >= 0 ? r.argomentoFS + 1 : -1);
         ErroriAnalisi = 1;
@@ -312,7 +377,9 @@ void AnalisiPendio::EscludiPerVolume(int i) {
     const int m = OpzioniAnalisi.MetodoCorrente;
     rec.stato[m] = STATO_ESCLUSA_VOLUME;
     if (rec.fs) rec.fs[m][0] = FS_ESCLUSA_VOLUME;
-    if (CellaMaglia* cella = CellaSuperficie(rec)) cella->Stato = CELLA_ESCLUSA_VOLUME;
+    // A cell that holds a computed circle stays computed, as the grid is
+    // rebuilt from the records when the results are read.
+    if (CellaMaglia* cella = CellaSuperficie(rec); cella && cella->Stato != 1) cella->Stato = CELLA_ESCLUSA_VOLUME;
 }
 
 void AnalisiPendio::AggiornaEstremiSuperficie(int i) {
@@ -806,8 +873,10 @@ void AnalisiPendio::AnalizzaSuperfici() {
     EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (rec.stato[m] < 100)
+            if (rec.stato[m] < 100) {
                 rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
+                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
+            }
         }
     });
     OrdinaSuperfici();
