@@ -602,6 +602,9 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
             const int ultimo = std::min(i + passo, fino);
             if (!prossima.v.compare_exchange_weak(i, ultimo)) continue;
             for (; i < ultimo; ++i) {
+                // A stop ends the run at once, not after the claimed run of
+                // surfaces: nobody waits for them any more.
+                if (fine.load(std::memory_order_relaxed)) return;
                 Slot& s = slot[static_cast<size_t>(i & maschera)];
                 RisultatoSuperficie& r = s.r;
                 r.indice = i;
