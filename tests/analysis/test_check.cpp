@@ -417,3 +417,20 @@ TEST_F(Controlli, SliceSettingsOutOfRangeStopInTheCurrentLanguage) {
     ASSERT_EQ(registro.Numero(), 1u);
     EXPECT_NE(registro.Messaggi()[0].testo.find("più di 10000"), std::string::npos);
 }
+
+TEST_F(Controlli, SearchSettingsThatTryTooManySurfacesStopUpFront) {
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    o.CerchiValleMonte = 1;
+    o.SuddivisioniValle = o.SuddivisioniMonte = 100000;
+    EXPECT_EQ(ControllaDati(), 0);
+    ASSERT_EQ(registro.Numero(), 1u);
+    EXPECT_NE(registro.Messaggi()[0].testo.find("più di 10000000 di superfici"), std::string::npos);
+    // The same ranges for spirals only, which do not use them: accepted.
+    o.TipiSuperficie = 2;
+    o.CerchiPassantiP = 1;
+    registro.Svuota();
+    EXPECT_EQ(ControllaDati(), 1);
+    // A grid of as many nodes for the spirals is refused.
+    o.PuntiMagliaX = o.PuntiMagliaY = 5000;
+    EXPECT_EQ(ControllaDati(), 0);
+}
