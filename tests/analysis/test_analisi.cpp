@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AiutiTest.h"
+#include "BarraStop.h"
 #include "Analisi.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
@@ -38,37 +39,6 @@ std::vector<uint8_t> FileRisultati() {
     EXPECT_EQ(1, ScriviRisultati(w));
     return w.Buffer();
 }
-
-// A progress bar that asks for a stop when the analysis loop reaches a
-// position (the loop's interruption window must be open: the generation
-// before it moves the bar too).
-class BarraStop : public BarraAvanzamento {
-public:
-    explicit BarraStop(int posizione) : posizione_(posizione) {
-        ImpostaBarraAvanzamento(this);
-        precedente_ = ImpostaGestoreInterruzione(
-            {[this](const std::string& d) { armata_ = d.rfind("Analisi in corso", 0) == 0; }, [] {}, [] {}});
-    }
-    ~BarraStop() override {
-        ImpostaBarraAvanzamento(nullptr);
-        ImpostaGestoreInterruzione(precedente_);
-        RichiestaInterruzione = 0;
-    }
-    void Visibile(bool) override {}
-    void Posizione(int p) override {
-        if (armata_) massima_ = std::max(massima_, p);
-        if (armata_ && p == posizione_) RichiestaInterruzione = 1;
-    }
-    void Massimo(int) override {}
-    void Etichetta(const std::string&) override {}
-    int Massima() const { return massima_; }
-
-private:
-    int posizione_;
-    bool armata_ = false;
-    int massima_ = 0;
-    GestoreInterruzione precedente_;
-};
 
 class Analisi : public Risultati {};
 

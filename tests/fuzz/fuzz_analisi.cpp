@@ -31,6 +31,7 @@
 #include <string>
 
 #include "Analisi.h"
+#include "BarraStop.h"
 #include "Dati.h"
 #include "GeneratoreFuzz.h"
 #include "Pl_avanzamento.h"
@@ -309,32 +310,6 @@ void Cambia(Lettore& l) {
         }
     }
 }
-
-// A progress bar that asks for a stop at a position of the analysis loop.
-class BarraStop : public BarraAvanzamento {
-public:
-    explicit BarraStop(int posizione) : posizione_(posizione) {
-        ImpostaBarraAvanzamento(this);
-        precedente_ = ImpostaGestoreInterruzione(
-            {[this](const std::string& d) { armata_ = d.rfind("Analisi in corso", 0) == 0; }, [] {}, [] {}});
-    }
-    ~BarraStop() override {
-        ImpostaBarraAvanzamento(nullptr);
-        ImpostaGestoreInterruzione(precedente_);
-        RichiestaInterruzione = 0;
-    }
-    void Visibile(bool) override {}
-    void Posizione(int p) override {
-        if (armata_ && posizione_ > 0 && p >= posizione_) RichiestaInterruzione = 1;
-    }
-    void Massimo(int) override {}
-    void Etichetta(const std::string&) override {}
-
-private:
-    int posizione_;
-    bool armata_ = false;
-    GestoreInterruzione precedente_;
-};
 
 bool Finito(double v) { return std::isfinite(v); }
 bool Finito(PuntoR p) { return std::isfinite(p.x) && std::isfinite(p.y); }
