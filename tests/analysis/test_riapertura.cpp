@@ -23,6 +23,7 @@
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
+#include "Ze_metodi.h"
 #include "test_analisi_esempio.h"
 
 namespace fs = std::filesystem;
@@ -146,4 +147,45 @@ TEST_F(Riapertura, AGridCellWithComputedAndExcludedCirclesStaysComputed) {
     ASSERT_GT(escluse, 0);
     ASSERT_GT(calcolate, 0);
     VerificaRiapertura("esempio");
+}
+
+TEST_F(Riapertura, TiesAndFlaggedFactorsGiveTheRebuildTheRunsExtremes) {
+    ProgettoEsempio progetto;
+    esempio::RicercaEsempio();
+    OpzioniAnalisi.RiordinoSuperfici = 0;
+    ASSERT_EQ(ControllaDati(), 1);
+    esempio::Analizza(1);
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    ASSERT_TRUE(MagliaCentri);
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    const int minimo = IntestazioneRisultati.SuperficieMinimo;
+    const int massimo = IntestazioneRisultati.SuperficieMassimo;
+    // Another computed surface of the same case ties with the lowest and
+    // one with the highest; the highest becomes a flagged factor.
+    auto pari = [&](int k) {
+        for (int i = n - 1; i >= 0; --i) {
+            const CerchioCritico& r = SuperficiAnalizzate[i];
+            if (i != minimo && i != massimo && r.stato[m] == STATO_FS_CALCOLATO &&
+                r.caso == SuperficiAnalizzate[k].caso && r.sisma == SuperficiAnalizzate[k].sisma)
+                return i;
+        }
+        return -1;
+    };
+    const int a = pari(minimo);
+    ASSERT_GE(a, 0);
+    SuperficiAnalizzate[a].fs[m][0] = SuperficiAnalizzate[minimo].fs[m][0];
+    const int b = pari(massimo);
+    ASSERT_GE(b, 0);
+    SuperficiAnalizzate[b].fs[m][0] = SuperficiAnalizzate[massimo].fs[m][0] + OFFSET_FS_SEGNALATO;
+    SuperficiAnalizzate[b].stato[m] = STATO_FS_SEGNALATO;
+    EstremiRisultati(m);
+    const RecordIntestazioneRisultati corsa = IntestazioneRisultati;
+    // The grid's rebuild after the results are read keeps the same ones.
+    AggiornaEstremiFS(m);
+    EXPECT_EQ(IntestazioneRisultati.SuperficieMinimo, corsa.SuperficieMinimo);
+    EXPECT_EQ(IntestazioneRisultati.SuperficieMassimo, corsa.SuperficieMassimo);
+    EXPECT_EQ(IntestazioneRisultati.FSMinimo, corsa.FSMinimo);
+    EXPECT_EQ(IntestazioneRisultati.FSMassimo, corsa.FSMassimo);
+    EXPECT_EQ(corsa.SuperficieMassimo, b);
 }
