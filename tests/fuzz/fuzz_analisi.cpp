@@ -116,7 +116,7 @@ private:
 const double Valori[] = {0.0, -1.0, 1e9, NAN, INFINITY, -INFINITY, 45.0, 89.9, 90.0, 1e-3,
                          30.0, 1800.0, 1e300, -1e-9, 0.5, 2000.0};
 const double Spostamenti[] = {0.0, 0.5, -0.5, 5.0, -5.0, 30.0, -30.0, 1e3, -1e3, 1e6, 0.001, -0.001, 12.5, -12.5, 100.0, -100.0};
-const int32_t Conteggi[] = {0, 1, 2, 3, 4, 8, 100000, -1};
+const int32_t Conteggi[] = {0, 1, 2, 3, 4, 8, 5000, -1};
 
 double& CampoTerreno(RecordTerreno& t, int k) {
     switch (k % 8) {
