@@ -429,8 +429,13 @@ std::vector<ByteFuzz> SemiFuzz() {
                              "text-project-phi-nan.txt", "text-project-phi0-c0.txt",
                              "text-project-reopen-changes-critical.txt"})
         semi.push_back(ConPrefisso({BASE_TESTO, 0, 0}, DatoSorgenteFuzz(std::string("tests/data/progetti/") + nome)));
-    // The shared example as saved, with every intervention kind.
-    semi.push_back(ConPrefisso({BASE_DATI, 0, 0}, DatoSorgenteFuzz("tests/data/progetti/fixture-dati.dat")));
+    // The readers' inputs of the same folder: the shared example as saved
+    // (every intervention kind), its damaged copy, the horizontal anchor,
+    // and the text projects the import refuses.
+    for (const char* nome : {"fixture-dati.dat", "fixture-dati-caption-count-0.dat", "horizontal-anchor-dati.dat"})
+        semi.push_back(ConPrefisso({BASE_DATI, 0, 0}, DatoSorgenteFuzz(std::string("tests/data/progetti/") + nome)));
+    for (const char* nome : {"text-project-sort-criterion-9.txt", "text-project-extent-1e300.txt"})
+        semi.push_back(ConPrefisso({BASE_TESTO, 0, 0}, DatoSorgenteFuzz(std::string("tests/data/progetti/") + nome)));
     return semi;
 }
 
