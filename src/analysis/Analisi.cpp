@@ -747,17 +747,24 @@ void AnalisiPendio::FiltraGruppiSuperfici() {
         const int s = sorgente(i);
         return s >= 0 ? SuperficiAnalizzate[s].gruppo : (SuperficiAnalizzate[i].modoGenerazione == MODO_TENSION_CRACK ? -1 : SuperficiAnalizzate[i].gruppo);
     };
+    // The factor a copy competes with: a copy without a factor after every
+    // copy that has one, flagged factors included (its sentinel would
+    // otherwise beat a factor with the flag's offset).
+    auto fattore = [m](const CerchioCritico& r) {
+        const double fs = FSSuperficie(r, m);
+        return r.stato[m] > 100 ? 1e9 + fs : fs;
+    };
     std::vector<double> minimo(static_cast<size_t>(massimoGruppo) + 1, 1e300);
     for (int i = 0; i < n; ++i)
         if (const int g = gruppo(i); g >= 0)
-            minimo[static_cast<size_t>(g)] = std::min(minimo[static_cast<size_t>(g)], FSSuperficie(SuperficiAnalizzate[i], m));
+            minimo[static_cast<size_t>(g)] = std::min(minimo[static_cast<size_t>(g)], fattore(SuperficiAnalizzate[i]));
     // Kept: a surface of no group, the lowest of each group, and with a kept
     // variant its source, with a kept source its variants.
     std::vector<uint8_t> tenuta(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         const int g = gruppo(i);
         tenuta[static_cast<size_t>(i)] =
-            g < 0 || !(FSSuperficie(SuperficiAnalizzate[i], m) > minimo[static_cast<size_t>(g)]) ? 1 : 0;
+            g < 0 || !(fattore(SuperficiAnalizzate[i]) > minimo[static_cast<size_t>(g)]) ? 1 : 0;
     }
     for (int i = 0; i < n; ++i)
         if (const int s = sorgente(i); s >= 0 && tenuta[static_cast<size_t>(i)]) tenuta[static_cast<size_t>(s)] = 1;
@@ -895,6 +902,9 @@ void AnalisiPendio::AnalizzaSuperfici() {
     FaseCorrente = 0;
     // The slicing description stays until the critical surface is sliced.
     AnalizzaSuperficieCritica();
+    // The grid as reading the results rebuilds it, from the surfaces kept
+    // (the group filter drops some) as they are stored.
+    if (MagliaEsistente()) AggiornaEstremiFS(m);
     corsa_.reset();
     ChiudiAvanzamento();
     ContatoriLavoro.RisultatiPresenti = 1;

@@ -543,6 +543,35 @@ TEST_F(Analisi, GroupFilterKeepsTheLowestOfEveryGeometry) {
     }
 }
 
+TEST_F(Analisi, GroupFilterPrefersAFlaggedFactorToACopyWithoutOne) {
+    // Geometry 0: a flagged factor (FS 2 above the exclusion limit) and a
+    // copy that got none (its sentinel 10001 is below 1e8 + 2); geometry 1:
+    // a plain factor and a flagged one; geometry 2: no factor at all.
+    struct R {
+        double fs;
+        int stato, gruppo;
+    };
+    const std::vector<R> r = {{OFFSET_FS_SEGNALATO + 2.0, STATO_FS_SEGNALATO, 0}, {10001.0, 103, 0},
+                              {3.0, 1, 1},  {OFFSET_FS_SEGNALATO + 1.5, STATO_FS_SEGNALATO, 1},
+                              {10010.0, 105, 2}, {10001.0, 107, 2}};
+    AnalisiPendio analisi(1);
+    for (int i = 0; i < static_cast<int>(r.size()); ++i) {
+        CerchioCritico s;
+        s.colonneFS = 1;
+        s.AllocaRisultati();
+        s.fs[0][0] = r[i].fs;
+        s.stato[0] = r[i].stato;
+        s.gruppo = r[i].gruppo;
+        ASSERT_EQ(analisi.AggiungiSuperficie(s), i);
+    }
+    analisi.FiltraGruppiSuperfici();
+    std::vector<int> tenute;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) tenute.push_back(SuperficiAnalizzate[i].indice);
+    // The flagged factor of geometry 0, the plain one of geometry 1, the
+    // lower sentinel of geometry 2.
+    EXPECT_EQ(tenute, (std::vector<int>{0, 2, 5}));
+}
+
 // ---------------------------------------------------------------------------
 // The run under settings and values the data check refuses (a project that
 // reaches the engine another way): statuses, sentinels and error entries,

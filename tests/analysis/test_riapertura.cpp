@@ -15,6 +15,7 @@
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
+#include "SpettroEsempio.h"
 #include "U_cerchiorott.h"
 #include "U_check.h"
 #include "U_errori.h"
@@ -188,4 +189,32 @@ TEST_F(Riapertura, TiesAndFlaggedFactorsGiveTheRebuildTheRunsExtremes) {
     EXPECT_EQ(IntestazioneRisultati.FSMinimo, corsa.FSMinimo);
     EXPECT_EQ(IntestazioneRisultati.FSMassimo, corsa.FSMassimo);
     EXPECT_EQ(corsa.SuperficieMassimo, b);
+}
+
+TEST_F(Riapertura, TheGroupFilterLeavesTheGridAsItIsReadBack) {
+    // One copy of every circle per design case and seismic state; only the
+    // lowest of each is kept; every factor above the exclusion limit, so
+    // flagged.
+    ProgettoEsempio progetto;
+    esempio::RicercaEsempio();
+    ContatoriLavoro.Normativa = 1;
+    CoefficientiSismici = CoefficientiSismiciEsempio();
+    OpzioniCalcolo.CalcoloSismico = 1;
+    OpzioniCalcolo.SoloSuperficieMinima = 1;
+    CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+    CondizioniEsclusione.LimiteCoefficienteSicurezza = 0.5;
+    for (const int metodo : {METODO_BISHOP, METODO_MAKSIMOVIC}) {
+        OpzioniAnalisi.MetodoCorrente = metodo;
+        VerificaRiapertura("metodo " + std::to_string(metodo));
+        // Every computed cell holds a surface kept.
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j) {
+                if (MagliaCentri[i][j].Stato != 1) continue;
+                bool trovata = false;
+                for (int k = 0; k < IntestazioneRisultati.NumeroSuperfici; ++k)
+                    trovata = trovata || (SuperficiAnalizzate[k].rigaGriglia == i &&
+                                          SuperficiAnalizzate[k].colonnaGriglia == j);
+                EXPECT_TRUE(trovata) << i << " " << j;
+            }
+    }
 }

@@ -434,6 +434,9 @@ std::vector<ByteFuzz> SemiFuzz() {
     // and the text projects the import refuses.
     for (const char* nome : {"fixture-dati.dat", "fixture-dati-caption-count-0.dat", "horizontal-anchor-dati.dat"})
         semi.push_back(ConPrefisso({BASE_DATI, 0, 0}, DatoSorgenteFuzz(std::string("tests/data/progetti/") + nome)));
+    // Found by fuzzing: a group filter that kept a copy without a factor and
+    // a grid that did not read back.
+    semi.push_back(DatoSorgenteFuzz("tests/data/progetti/analysis-fuzz-group-filter-grid.bin"));
     for (const char* nome : {"text-project-sort-criterion-9.txt", "text-project-extent-1e300.txt"})
         semi.push_back(ConPrefisso({BASE_TESTO, 0, 0}, DatoSorgenteFuzz(std::string("tests/data/progetti/") + nome)));
     return semi;
