@@ -16,8 +16,11 @@
 #include "U_muro.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
+#include "U_terraarmata.h"
 #include "U_tirante.h"
+#include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_stream.h"
 
 namespace {
 
@@ -433,4 +436,24 @@ TEST_F(Controlli, SearchSettingsThatTryTooManySurfacesStopUpFront) {
     // A grid of as many nodes for the spirals is refused.
     o.PuntiMagliaX = o.PuntiMagliaY = 5000;
     EXPECT_EQ(ControllaDati(), 0);
+}
+
+TEST_F(Controlli, SeatingAReinforcedEarthKeepsTheInterventionsByAbscissa) {
+    // The reinforced earth at x 35 is seated on the slope face, past the
+    // anchor at x 45: the check leaves the list in order of abscissa, as a
+    // saved project is read back.
+    Pendio.AggiungiIntervento(0, new cMuro(PuntoR(75, 42)));
+    Pendio.AggiungiIntervento(0, new cTerraArmata(PuntoR(35, 20 + 5 * 2.0 / 3)));
+    OpzioniAnalisi.InfluenzaInterventi = 1;
+    OpzioniAnalisi.MetodoCorrente = 2;
+    ASSERT_EQ(ControllaDati(), 1);
+    for (int i = 1; i < Pendio.NumeroInterventi; ++i)
+        EXPECT_LE(Pendio.Interventi[i - 1]->Posizione.x, Pendio.Interventi[i]->Posizione.x) << i;
+    BinWriter w;
+    ASSERT_EQ(ScriviDatiProgetto(w), 1);
+    const std::vector<uint8_t> salvato = w.Buffer();
+    ASSERT_EQ(LeggiDatiProgetto(salvato), 1);
+    BinWriter w2;
+    ASSERT_EQ(ScriviDatiProgetto(w2), 1);
+    EXPECT_EQ(w2.Buffer(), salvato);
 }

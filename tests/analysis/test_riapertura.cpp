@@ -21,6 +21,7 @@
 #include "U_errori.h"
 #include "U_generazione.h"
 #include "U_importa.h"
+#include "U_pendio.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
@@ -217,4 +218,24 @@ TEST_F(Riapertura, TheGroupFilterLeavesTheGridAsItIsReadBack) {
                 EXPECT_TRUE(trovata) << i << " " << j;
             }
     }
+}
+
+TEST_F(Riapertura, ARunWithErrorsAndNoResultSavesWhatReadsBack) {
+    // No surface gets a factor (no strength anywhere): errors, no result.
+    // The error list goes with the results, so the data file counts none
+    // and reads back to the same bytes.
+    ProgettoEsempio progetto;
+    esempio::RicercaEsempio();
+    for (int t = 0; t < 2; ++t) Terreni[t].AngoloAttrito = Terreni[t].Coesione = 0.0;
+    Pendio.AggiornaTerreniStrati();
+    PulisciErrori();
+    esempio::Analizza(1);
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+    ASSERT_GT(NumeroErrori, 0);
+    ASSERT_EQ(SalvaDati(0), 1);
+    const std::vector<uint8_t> dati = Dati();
+    int legacy = 0;
+    ASSERT_EQ(LeggiDati((cartella / NOME_FILE_DATI).string(), legacy), 1);
+    ASSERT_EQ(SalvaDati(0), 1);
+    EXPECT_EQ(PrimaDifferenza(Dati(), dati), -1);
 }
