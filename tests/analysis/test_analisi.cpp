@@ -42,6 +42,26 @@ std::vector<uint8_t> FileRisultati() {
 
 class Analisi : public Risultati {};
 
+// A record of one FS column with the factor and status of method 0.
+CerchioCritico RecordGruppo(double fs, int stato, int gruppo, int modo = 0) {
+    CerchioCritico s;
+    s.colonneFS = 1;
+    s.AllocaRisultati();
+    s.fs[0][0] = fs;
+    s.stato[0] = stato;
+    s.gruppo = gruppo;
+    s.modoGenerazione = modo;
+    return s;
+}
+
+// The ids of the records the group filter keeps.
+std::vector<int> TenuteDalFiltro(AnalisiPendio& analisi) {
+    analisi.FiltraGruppiSuperfici();
+    std::vector<int> tenute;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) tenute.push_back(SuperficiAnalizzate[i].indice);
+    return tenute;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -523,19 +543,9 @@ TEST_F(Analisi, GroupFilterKeepsTheLowestOfEveryGeometry) {
         SCOPED_TRACE(crack);
         OpzioniCalcolo.CorreggiTensionCrack = crack;
         AnalisiPendio analisi(1);
-        for (int i = 0; i < static_cast<int>(r.size()); ++i) {
-            CerchioCritico s;
-            s.colonneFS = 1;
-            s.AllocaRisultati();
-            s.fs[0][0] = r[i].fs;
-            s.stato[0] = 1;
-            s.gruppo = r[i].gruppo;
-            s.modoGenerazione = r[i].modo;
-            ASSERT_EQ(analisi.AggiungiSuperficie(s), i);
-        }
-        analisi.FiltraGruppiSuperfici();
-        std::vector<int> tenute;
-        for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) tenute.push_back(SuperficiAnalizzate[i].indice);
+        for (int i = 0; i < static_cast<int>(r.size()); ++i)
+            ASSERT_EQ(analisi.AggiungiSuperficie(RecordGruppo(r[i].fs, 1, r[i].gruppo, r[i].modo)), i);
+        const std::vector<int> tenute = TenuteDalFiltro(analisi);
         // The winners 6 and 7 with their sources 0 and 2; geometry 2 keeps
         // its lowest, 4.
         EXPECT_EQ(tenute, (std::vector<int>{0, 2, 4, 6, 7}));
@@ -555,18 +565,9 @@ TEST_F(Analisi, GroupFilterPrefersAFlaggedFactorToACopyWithoutOne) {
                               {3.0, 1, 1},  {OFFSET_FS_SEGNALATO + 1.5, STATO_FS_SEGNALATO, 1},
                               {10010.0, 105, 2}, {10001.0, 107, 2}};
     AnalisiPendio analisi(1);
-    for (int i = 0; i < static_cast<int>(r.size()); ++i) {
-        CerchioCritico s;
-        s.colonneFS = 1;
-        s.AllocaRisultati();
-        s.fs[0][0] = r[i].fs;
-        s.stato[0] = r[i].stato;
-        s.gruppo = r[i].gruppo;
-        ASSERT_EQ(analisi.AggiungiSuperficie(s), i);
-    }
-    analisi.FiltraGruppiSuperfici();
-    std::vector<int> tenute;
-    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) tenute.push_back(SuperficiAnalizzate[i].indice);
+    for (int i = 0; i < static_cast<int>(r.size()); ++i)
+        ASSERT_EQ(analisi.AggiungiSuperficie(RecordGruppo(r[i].fs, r[i].stato, r[i].gruppo)), i);
+    const std::vector<int> tenute = TenuteDalFiltro(analisi);
     // The flagged factor of geometry 0, the plain one of geometry 1, the
     // lower sentinel of geometry 2.
     EXPECT_EQ(tenute, (std::vector<int>{0, 2, 5}));
