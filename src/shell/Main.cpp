@@ -68,6 +68,7 @@
 #include "Dati.h"
 #include "U_statusfile.h"
 #include "U_frminputgrafico.h"
+#include "report/qt/U_frmgenrel.h"
 #include "U_listeventi.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -323,9 +324,11 @@ void TfrmMAIN::CreaMenu() {
         Voce(risultati, "Chiudirisultati1", T("Chiudi risultati", "Close all"), [this] { Chiudirisultati1Click(); }, en);
 
         QMenu* relazione = barra->addMenu(T("Relazione", "Report"));
-        ND(relazione, "Formato1", "Formato", "Formato");
-        ND(relazione, "Generarelaizone1", "Genera relazione", "Make report");
-        ND(relazione, ComandoEsportazione, "Esporta dati sismici", "Export seismic data");
+        Voce(relazione, "Formato1", T("Formato", "Formato"), [this] { ComandoFormatoRelazione(this); }, en);
+        Voce(relazione, "Generarelaizone1", T("Genera relazione", "Make report"), [this] { ComandoGeneraRelazione(this); },
+             en);
+        Voce(relazione, ComandoEsportazione, T("Esporta dati sismici", "Export seismic data"),
+             [this] { ComandoEsportaDatiSismici(this); }, en);
 
         QMenu* finestre = barra->addMenu(T("Window", "Window"));
         Voce(finestre, "Inputgrafico1", T("Input grafico", "Graphical input"), [this] { ApriInputGrafico(); }, en);
@@ -366,7 +369,6 @@ void TfrmMAIN::CreaBarra() {
         connect(a, &QAction::triggered, this, [azione] { azione(); });
         return a;
     };
-    auto nd = [](const char* it, const char* en) { return [it, en] { FunzioneNonDisponibile(it, en); }; };
     bottone("btNuovo", s->standardIcon(QStyle::SP_FileIcon), [this] { Nuovo1Click(); });
     bottone("btApri", s->standardIcon(QStyle::SP_DialogOpenButton), [this] { Apri1Click(); });
     bottone("btSalva", s->standardIcon(QStyle::SP_DialogSaveButton), [this] { Salva1Click(); });
@@ -388,7 +390,7 @@ void TfrmMAIN::CreaBarra() {
     ToolBarMenu->addSeparator();
     bottone("btAna", s->standardIcon(QStyle::SP_MediaPlay), [this] { Analisi2Click(); });
     bottone("btAzzeraA", s->standardIcon(QStyle::SP_TrashIcon), [this] { Azzeraanalisi1Click(); });
-    bottone("btGenRel", s->standardIcon(QStyle::SP_FileDialogContentsView), nd("Genera relazione", "Make report"));
+    bottone("btGenRel", s->standardIcon(QStyle::SP_FileDialogContentsView), [this] { ComandoGeneraRelazione(this); });
     bottone("btHelp", s->standardIcon(QStyle::SP_DialogHelpButton), [] { MostraHelp(66); });
     ToolBarMenu->addSeparator();
     // The two graphic windows, one pressed at a time (both may be up).
