@@ -357,6 +357,12 @@ int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geome
         MostraAvanzamento(Limitato(cerchi + spirali), 0);
         analisi.CandidatiProvati = 0;
         analisi.LimiteConteggio = MASSIMO_SUPERFICI_ANALISI / (perGeometria * raddoppio);
+        // Room, reserved and not touched, for every record the candidates
+        // can make: the records are never moved while the table grows to
+        // the replicas. Without it the table simply grows.
+        const int64_t generiche =
+            !anteprima && SuperficiGenericheAttive(OpzioniAnalisi) ? SuperficiRottura.NumeroPolilinee : 0;
+        geometrie.Riserva(std::min(cerchi + spirali + generiche, analisi.LimiteConteggio) * perGeometria * raddoppio);
         try {
             completato = EseguiGeneratori(analisi, geometrie, anteprima);
         } catch (const std::bad_alloc&) {

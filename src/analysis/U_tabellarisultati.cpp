@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "Dati.h"
+#include "Ze_parallelo.h"
+
 TabellaRisultati::TabellaRisultati(int32_t* conteggio) : piatto_(std::make_unique<Piatto>()), conteggio_(conteggio) {}
 
 TabellaRisultati::~TabellaRisultati() = default;
@@ -102,43 +105,81 @@ bool TabellaRisultati::Riserva(int64_t n, int64_t righe, int64_t voci) {
 
 bool TabellaRisultati::Ordina(const std::vector<int>& ordine) {
     Allinea();
-    std::vector<CerchioCritico> record;
+    const size_t n = record_.size();
+    constexpr size_t righe = static_cast<size_t>(CerchioCritico::NumeroMetodi);
+    // The full permutation: the records named, then the others (dropped at
+    // the end); the flat arrays are made anew in the new order.
+    std::vector<int> tutti;
+    std::vector<int64_t> posizioneFS, posizioneVoci;
     Piatto piatto;
     try {
-        size_t righe = 0, voci = 0;
+        std::vector<uint8_t> nominato(n, 0);
+        tutti.reserve(n);
         for (const int k : ordine) {
-            const CerchioCritico& c = record_[static_cast<size_t>(k)];
-            righe += static_cast<size_t>(CerchioCritico::NumeroMetodi) * static_cast<size_t>(c.fs.colonne_);
-            voci += static_cast<size_t>(CerchioCritico::NumeroMetodi) * static_cast<size_t>(c.elementi.colonne_);
+            if (k < 0 || static_cast<size_t>(k) >= n || nominato[static_cast<size_t>(k)]) return false;
+            nominato[static_cast<size_t>(k)] = 1;
+            tutti.push_back(k);
         }
-        record.reserve(ordine.size());
-        piatto.fs.reserve(righe);
-        piatto.elementi.reserve(voci);
+        for (size_t k = 0; k < n; ++k)
+            if (!nominato[k]) tutti.push_back(static_cast<int>(k));
+        posizioneFS.assign(ordine.size(), -1);
+        posizioneVoci.assign(ordine.size(), -1);
     } catch (...) {
         return false;
     }
+    // The rows in the new order: each record's place first, then the copies
+    // (a share of the records to each thread).
     const Piatto& vecchio = *piatto_;
-    for (const int k : ordine) {
-        CerchioCritico& c = record.emplace_back(std::move(record_[static_cast<size_t>(k)]));
-        if (c.fs) {
-            const size_t n = static_cast<size_t>(CerchioCritico::NumeroMetodi) * static_cast<size_t>(c.fs.colonne_);
-            const int64_t p = static_cast<int64_t>(piatto.fs.size());
-            piatto.fs.insert(piatto.fs.end(), vecchio.fs.data() + c.fs.posizione_,
-                             vecchio.fs.data() + c.fs.posizione_ + n);
-            c.fs.posizione_ = p;
+    size_t valori = 0, voci = 0;
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        const CerchioCritico& c = record_[static_cast<size_t>(ordine[k])];
+        if (c.fs) posizioneFS[k] = static_cast<int64_t>(valori);
+        if (c.elementi) posizioneVoci[k] = static_cast<int64_t>(voci);
+        valori += righe * static_cast<size_t>(c.fs.colonne_);
+        voci += righe * static_cast<size_t>(c.elementi.colonne_);
+    }
+    try {
+        piatto.fs.resize(valori);
+        piatto.elementi.resize(voci);
+    } catch (...) {
+        return false;
+    }
+    const int64_t nominati = static_cast<int64_t>(ordine.size());
+    EseguiInParallelo(nominati, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+        for (int64_t k = da; k < a; ++k) {
+            const CerchioCritico& c = record_[static_cast<size_t>(ordine[static_cast<size_t>(k)])];
+            if (c.fs)
+                std::copy_n(vecchio.fs.data() + c.fs.posizione_, righe * static_cast<size_t>(c.fs.colonne_),
+                            piatto.fs.data() + posizioneFS[static_cast<size_t>(k)]);
+            if (c.elementi)
+                std::copy_n(vecchio.elementi.data() + c.elementi.posizione_,
+                            righe * static_cast<size_t>(c.elementi.colonne_),
+                            piatto.elementi.data() + posizioneVoci[static_cast<size_t>(k)]);
         }
-        if (c.elementi) {
-            const size_t n =
-                static_cast<size_t>(CerchioCritico::NumeroMetodi) * static_cast<size_t>(c.elementi.colonne_);
-            const int64_t p = static_cast<int64_t>(piatto.elementi.size());
-            piatto.elementi.insert(piatto.elementi.end(), vecchio.elementi.data() + c.elementi.posizione_,
-                                   vecchio.elementi.data() + c.elementi.posizione_ + n);
-            c.elementi.posizione_ = p;
+    });
+    // The records move in place along the cycles of the permutation, once
+    // each: no second block of records.
+    std::vector<uint8_t> fatto(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (fatto[i] || tutti[i] == static_cast<int>(i)) continue;
+        CerchioCritico tenuto = std::move(record_[i]);
+        size_t j = i;
+        for (;;) {
+            fatto[j] = 1;
+            const size_t da = static_cast<size_t>(tutti[j]);
+            if (da == i) break;
+            record_[j] = std::move(record_[da]);
+            j = da;
         }
+        record_[j] = std::move(tenuto);
+    }
+    record_.erase(record_.begin() + static_cast<std::ptrdiff_t>(ordine.size()), record_.end());
+    for (size_t k = 0; k < record_.size(); ++k) {
+        record_[k].fs.posizione_ = posizioneFS[k];
+        record_[k].elementi.posizione_ = posizioneVoci[k];
     }
     // The records point at the table's arrays, which stay where they are:
     // only their contents change.
-    record_.swap(record);
     piatto_->fs.swap(piatto.fs);
     piatto_->elementi.swap(piatto.elementi);
     Conta();
@@ -149,7 +190,11 @@ void TabellaRisultati::Compatta() {
     Allinea();
     std::vector<int> ordine(record_.size());
     for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = static_cast<int>(i);
-    Ordina(ordine);
+    if (!Ordina(ordine)) return;
+    try {
+        record_.shrink_to_fit();
+    } catch (...) {
+    }
 }
 
 void TabellaRisultati::Scambia(TabellaRisultati& o) {
