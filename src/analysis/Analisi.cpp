@@ -76,6 +76,14 @@ void AnalisiPendio::PreparaInterventiAnalisi() {
 
 void AnalizzaSuperfici(AnalisiPendio& analisi) { analisi.AnalizzaSuperfici(); }
 
+bool RiservaTabellaRisultati(int64_t n) {
+    if (!SuperficiAnalizzate.Riserva(n)) return false;
+    const int64_t interventi = std::max(0, Pendio.NumeroInterventi);
+    const int64_t righe = n * CerchioCritico::NumeroMetodi;
+    SuperficiAnalizzate.Riserva(0, righe * (interventi > 0 ? interventi + 3 : 1), righe * interventi);
+    return true;
+}
+
 namespace {
 
 // Error codes the run records itself.
@@ -425,7 +433,7 @@ int AnalisiPendio::RiservaSuperfici(int64_t n) {
     if (n <= CapacitaRisultati && n <= SuperficiAnalizzate.Capacita()) return 1;
     if (n > INT_MAX) return 0;
     // One row of safety factors per record is the common case.
-    if (!SuperficiAnalizzate.Riserva(n, n * CerchioCritico::NumeroMetodi)) return 0;
+    if (!RiservaTabellaRisultati(n)) return 0;
     CapacitaRisultati = static_cast<int32_t>(std::max<int64_t>(n, CapacitaRisultati));
     RipuntaStrisce();
     return 1;

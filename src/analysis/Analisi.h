@@ -163,5 +163,11 @@ private:
 // intensity) and kv = kh times the vertical-to-horizontal ratio.
 void CoefficientiSismiciProgetto(double* kh, double* kv);
 
+// Room in SuperficiAnalizzate for n records (false without memory) and, as
+// far as memory allows, for their rows: the most columns and items the
+// project's interventions can give, so that the flat arrays do not move
+// while a run fills them.
+bool RiservaTabellaRisultati(int64_t n);
+
 // The run of the analysis command: analisi.AnalizzaSuperfici().
 void AnalizzaSuperfici(AnalisiPendio& analisi);

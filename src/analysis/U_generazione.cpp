@@ -472,7 +472,7 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
 
     TabellaRisultati& s = SuperficiAnalizzate;
     s.Scambia(geometrie);
-    if (capacita > INT_MAX || !s.Riserva(capacita, capacita * CerchioCritico::NumeroMetodi) ||
+    if (capacita > INT_MAX || !RiservaTabellaRisultati(capacita) ||
         !s.Ridimensiona(static_cast<int>(totale))) {
         LiberaSuperficiAnalizzate();
         Messaggio("Memoria insufficiente per le superfici da analizzare.", "Not enough memory for the surfaces to analyse.");
