@@ -108,10 +108,9 @@ struct RisultatoSuperficie {
     int argomentoFS = -1;     // its slice, -1 none
     int variante = 0;         // a tension-crack variant was found
     cPolilinea polilinea;     // its polyline
-    // The record as the worker evaluates it (a copy of the table's), and its
-    // rows once its fields are back in the table: the rows join the table's
-    // flat arrays at the commit, on the calling thread.
-    CerchioCritico record;
+    // Rows of the slot's own: lent to the record while a thread evaluates
+    // it, they hold its results until the commit copies them into the
+    // table's flat arrays, on the calling thread.
     RigheRisultato<double> fs;
     RigheRisultato<ImpegnoIntervento> elementi;
 };
@@ -228,10 +227,9 @@ int InterventiDelRecord(const CerchioCritico& rec) {
     return n;
 }
 
-// Steps a to h of surface i on one worker, on the slot's copy of the record;
-// the model, the description and the table are read only.
-void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r) {
-    CerchioCritico& rec = r.record;
+// Steps a to h of a surface on one worker: writes only the record and the
+// slot; the model and the description are read only.
+void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r, CerchioCritico& rec) {
     const int m = c.metodo;
     r.casoErrato = -1;
     r.erroreArea = r.erroreFS = r.variante = 0;
@@ -278,18 +276,19 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r)
 // its rows wait in the slot for the commit).
 void ValutaSuperficieLavoratore(const ContestoCorsa& c, int i, Lavoratore& w, RisultatoSuperficie& r) {
     r.indice = i;
-    // The fields only: the rows are made again by the evaluation, and the
-    // table's flat arrays may grow meanwhile (a commit on another thread).
-    static_cast<CampiCerchio&>(r.record) = SuperficiAnalizzate[i];
+    CerchioCritico& rec = SuperficiAnalizzate[i];
+    // The record works on the slot's rows: the table's flat arrays may grow
+    // meanwhile (a commit on another thread).
+    ScambiaRighe(rec.fs, r.fs);
+    ScambiaRighe(rec.elementi, r.elementi);
     try {
-        ValutaRecord(c, w, r);
+        ValutaRecord(c, w, r, rec);
     } catch (...) {
         // Out of memory inside the slicing or the methods.
         r.esito = NON_SEZIONATA;
     }
-    r.fs = std::move(r.record.fs);
-    r.elementi = std::move(r.record.elementi);
-    static_cast<CampiCerchio&>(SuperficiAnalizzate[i]) = std::move(static_cast<CampiCerchio&>(r.record));
+    ScambiaRighe(rec.fs, r.fs);
+    ScambiaRighe(rec.elementi, r.elementi);
 }
 
 }  // namespace
@@ -306,9 +305,9 @@ void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuper
         CerchioCritico& rec = SuperficiAnalizzate[i];
         rec.fs = r.fs;
         rec.elementi = r.elementi;
-        // The slot keeps its buffers for the next surface.
-        r.record.fs = std::move(r.fs);
-        r.record.elementi = std::move(r.elementi);
+        // The slot keeps its memory for the next surface.
+        r.fs.Libera();
+        r.elementi.Libera();
     }
     c.Valutata(i);
     if (r.casoErrato >= 0 && c.casoErrato < 0) c.casoErrato = r.casoErrato;
@@ -495,8 +494,8 @@ void AnalisiPendio::CicloSuperfici(int da) {
         return;
     }
     // Blocks of surfaces, one call of the thread pool each: the threads
-    // evaluate the block (each surface on a copy of its fields, written back
-    // to its record alone) while this thread first commits the block before
+    // evaluate the block (each surface in its record, on rows of the slot's
+    // own) while this thread first commits the block before
     // it, in surface order, polling the stop after every surface so that a
     // stop keeps exactly the surfaces committed before it, then evaluates
     // too. A tension-crack variant appended by a commit lies beyond the

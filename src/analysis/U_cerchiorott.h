@@ -93,6 +93,15 @@ public:
     }
     // Width of a row (0 when absent).
     int Colonne() const { return colonne_; }
+    // Exchanges everything, the homes included: the analysis loop lends a
+    // record of the table rows of its own while a thread evaluates it.
+    friend void ScambiaRighe(RigheRisultato& a, RigheRisultato& b) noexcept {
+        std::swap(a.tabella_, b.tabella_);
+        std::swap(a.posizione_, b.posizione_);
+        a.propri_.swap(b.propri_);
+        std::swap(a.spazio_, b.spazio_);
+        std::swap(a.colonne_, b.colonne_);
+    }
     // Ten zero-filled rows of `colonne` items (absent when not above 0),
     // replacing the present ones. false without memory.
     bool Alloca(int colonne);
@@ -131,10 +140,11 @@ private:
     }
 };
 
-// The fields of a result record but its two matrices: what the analysis
-// threads copy to and from a record of the table.
-struct CampiCerchio {
+class CerchioCritico {
+public:
     static constexpr int NumeroMetodi = 10;
+    // Size of a record with no vertex, no matrix column and no item.
+    static constexpr int DimensioneBase = 401;
 
     int32_t tipo = 0;            // 0 circle, 1 generic polyline, 3 logarithmic spiral
     PuntoR centro;               // centre of the circle or pole of the spiral
@@ -168,13 +178,6 @@ struct CampiCerchio {
     int32_t numeroElementi = 0;  // m: items per method in elementi
     double valoriMetodo1[NumeroMetodi] = {};
     double valoriMetodo2[NumeroMetodi] = {};
-};
-
-class CerchioCritico : public CampiCerchio {
-public:
-    // Size of a record with no vertex, no matrix column and no item.
-    static constexpr int DimensioneBase = 401;
-
     // Ten rows of n doubles (`fs[metodo][colonna]`), absent until allocated.
     RigheRisultato<double> fs;
     // Ten arrays of m items (`elementi[metodo][k]`), absent until allocated.
