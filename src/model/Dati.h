@@ -15,6 +15,7 @@
 #include "Pl_types.h"
 #include "U_libgeom.h"
 #include "U_liste.h"
+#include "U_tabellarisultati.h"
 #include "Ze_types.h"
 
 class cSuperficiRottura;
@@ -23,8 +24,6 @@ class cRelazione;
 class IMPAGINATORE;
 class cPolilinea;
 class cStriscia;
-class CerchioCritico;
-class TabellaRisultati;
 struct Accelerogramma;
 struct DIDASCALIA;
 
