@@ -138,7 +138,7 @@ void BM_PaginaImpegno100000(benchmark::State& state) {
     LiberaStrisce();
     LiberaSuperficiRisultato();
     constexpr int N = 100000;
-    SuperficiAnalizzate = AllocaSuperficiRisultato(N);
+    SuperficiAnalizzate.Ridimensiona(N);
     IntestazioneRisultati.NumeroSuperfici = N;
     const int m = OpzioniAnalisi.MetodoCorrente;
     MetodoDettaglio = m;

@@ -36,8 +36,7 @@ struct Insieme {
     Insieme() {
         ACADS1a();
         LiberaSuperficiRisultato();
-        SuperficiAnalizzate = static_cast<CerchioCritico*>(std::calloc(NUMERO_CERCHI, sizeof(CerchioCritico)));
-        for (int k = 0; k < NUMERO_CERCHI; ++k) new (&SuperficiAnalizzate[k]) CerchioCritico();
+        SuperficiAnalizzate.Ridimensiona(NUMERO_CERCHI);
         IntestazioneRisultati.NumeroSuperfici = NUMERO_CERCHI;
         for (int k = 0; k < NUMERO_CERCHI; ++k) {
             PuntoR c;

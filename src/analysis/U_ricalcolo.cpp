@@ -23,7 +23,7 @@
 
 namespace {
 
-int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
+int NumeroSuperfici() { return SuperficiAnalizzate.Numero(); }
 
 bool Calcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
 
@@ -345,9 +345,7 @@ void OrdinaSuperfici() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     const int criterio = OpzioniAnalisi.CriterioRiordino;
     if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
-        // The keys once per record, then the records moved once: with more
-        // threads into a new block, each thread a share, else (or without
-        // the memory for it) in place along the cycles of the order. Equal
+        // The keys once per record, then the table reordered once. Equal
         // keys keep their order.
         std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
         EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
@@ -363,27 +361,7 @@ void OrdinaSuperfici() {
         });
         std::vector<int> ordine(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
-        CerchioCritico* nuovo = PartiParallele(n, RECORD_PER_THREAD) > 1
-                                    ? SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data())
-                                    : nullptr;
-        if (nuovo) {
-            SuperficiAnalizzate = nuovo;
-        } else {
-            std::vector<uint8_t> fatto(static_cast<size_t>(n), 0);
-            for (int i = 0; i < n; ++i) {
-                if (fatto[static_cast<size_t>(i)] || ordine[static_cast<size_t>(i)] == i) continue;
-                CerchioCritico tenuto = std::move(SuperficiAnalizzate[i]);
-                int j = i;
-                for (;;) {
-                    fatto[static_cast<size_t>(j)] = 1;
-                    const int da = ordine[static_cast<size_t>(j)];
-                    if (da == i) break;
-                    SuperficiAnalizzate[j] = std::move(SuperficiAnalizzate[da]);
-                    j = da;
-                }
-                SuperficiAnalizzate[j] = std::move(tenuto);
-            }
-        }
+        SuperficiAnalizzate.Ordina(ordine);
     }
     if (m < 0 || m >= NUMERO_METODI) return;
     EstremiRisultati(m);

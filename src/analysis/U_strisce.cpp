@@ -354,9 +354,8 @@ SpazioStrisce& SpazioProgramma() {
 }
 
 int IndiceInRisultati(const CerchioCritico& rec) {
-    if (!SuperficiAnalizzate) return -1;
-    const std::ptrdiff_t i = &rec - SuperficiAnalizzate;
-    return i >= 0 && i < IntestazioneRisultati.NumeroSuperfici ? static_cast<int>(i) : -1;
+    const int i = SuperficiAnalizzate.Indice(rec);
+    return i < SuperficiAnalizzate.Numero() ? i : -1;
 }
 
 // Slices the record into the program's workspace and publishes its slices

@@ -265,13 +265,13 @@ bool LeggiScalaDiagramma(const std::string& testo, double& scala, std::string* e
 const std::vector<PuntoR>& BarreImpegno(const cIntervento& i, StatoIntervento& s) {
     StatoIntervento::Barre& b = s.Impegno;
     const double x = i.Posizione.x;
-    if (b.Valide && b.Intervento == &i && b.Ascissa == x && b.Risultati == SuperficiAnalizzate &&
+    if (b.Valide && b.Intervento == &i && b.Ascissa == x && b.Risultati == static_cast<const void*>(SuperficiAnalizzate.begin()) &&
         b.NumeroSuperfici == IntestazioneRisultati.NumeroSuperfici && b.Metodo == MetodoDettaglio)
         return b.Angoli;
     b = StatoIntervento::Barre();
     b.Intervento = &i;
     b.Ascissa = x;
-    b.Risultati = SuperficiAnalizzate;
+    b.Risultati = SuperficiAnalizzate.begin();
     b.NumeroSuperfici = IntestazioneRisultati.NumeroSuperfici;
     b.Metodo = MetodoDettaglio;
     b.Valide = true;

@@ -178,8 +178,7 @@ TEST_F(Analisi, LargeSearchIsTheSameOnEveryThreadCount) {
         for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = i;
         std::sort(ordine.begin(), ordine.end(),
                   [](int a, int b) { return SuperficiAnalizzate[a].indice < SuperficiAnalizzate[b].indice; });
-        SuperficiAnalizzate = SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data());
-        ASSERT_NE(SuperficiAnalizzate, nullptr);
+        ASSERT_TRUE(SuperficiAnalizzate.Ordina(ordine));
     };
     // FS, volume, downstream abscissa, and group with the FS as second key.
     for (const int criterio : {0, 2, 4, 7}) {

@@ -148,7 +148,7 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
     ProgettoEsempio progetto;
     // A profile vertex in line with its neighbours is dropped from the copy.
     Pendio.Superfici[0].Polilinea.Inserisci(1, PuntoR(15, 20));
-    SuperficiAnalizzate = AllocaSuperficiRisultato(2);
+    SuperficiAnalizzate.Ridimensiona(2);
     IntestazioneRisultati.NumeroSuperfici = 2;
     SismaCompleto(0.5);
     RecordFiltroSuperfici filtro = FiltroSuperfici;
@@ -184,7 +184,7 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
         EXPECT_EQ(analisi.SismaVerticale, 0);
     }
     ContatoriLavoro.RisultatiPresenti = 0;
-    SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+    SuperficiAnalizzate.Ridimensiona(1);
     IntestazioneRisultati.NumeroSuperfici = 1;
     MetodiEseguiti[metodo] = 0;
     ProfiloLavoro.Svuota();
@@ -610,8 +610,8 @@ TEST_F(Generazione, WithoutSeismicActionOnlyTheCasesReplicate) {
     EXPECT_EQ(AnalisiSismica, 0);
     IndividuaSuperfici(analisi);
     ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 4);
-    EXPECT_EQ(Conta(SuperficiAnalizzate, 4, [](const CerchioCritico& s) { return s.sisma == 0; }), 4);
-    EXPECT_EQ(Conta(SuperficiAnalizzate, 4, [](const CerchioCritico& s) { return s.caso == 1; }), 2);
+    EXPECT_EQ(Conta(&SuperficiAnalizzate[0], 4, [](const CerchioCritico& s) { return s.sisma == 0; }), 4);
+    EXPECT_EQ(Conta(&SuperficiAnalizzate[0], 4, [](const CerchioCritico& s) { return s.caso == 1; }), 2);
     EXPECT_EQ(analisi.CapacitaRisultati, 4);
 
     // With the tension-crack correction (not for Fellenius and Bishop) the

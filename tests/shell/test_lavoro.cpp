@@ -15,6 +15,7 @@
 #include "CartellaTemporanea.h"
 #include "ProgettoEsempio.h"
 #include "Dati.h"
+#include "U_tabellarisultati.h"
 #include "RegistroMessaggi.h"
 #include "U_lavoro.h"
 #include "U_progetto.h"
@@ -123,7 +124,7 @@ protected:
         ContatoriLavoro.RisultatiPresenti = 1;
         IntestazioneRisultati = RecordIntestazioneRisultati{};
         IntestazioneRisultati.NumeroSuperfici = 1;
-        SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+        SuperficiAnalizzate.Ridimensiona(1);
     }
     static std::string Contenuto(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
