@@ -16,6 +16,8 @@
 #include "U_liste.h"
 #include "Ze_region.h"
 
+class Ze_Dxf;
+
 // A picture a placed drawing may carry (a bitmap of the print preview); the
 // placed drawing owns it and deletes it.
 class ImmagineImpaginata {
@@ -103,6 +105,15 @@ public:
     // Width or height of a page in logical units for the printable size in
     // millimetres at the scale 1:N with `scalaDisegno` units per metre.
     static int32_t DimensionePagina(double mm, double scala, double scalaDisegno);
+};
+
+// What the print preview needs of the graphical results window: the
+// painting of a view through the drawing device, in logical units, with the
+// caller's mapping placing it (the window's view is set back afterwards).
+class PittoreViste {
+public:
+    virtual ~PittoreViste() = default;
+    virtual void DisegnaVista(Ze_Dxf* dxf, int vista) = 0;
 };
 
 // The box of a placed drawing on its page: its extent moved to its position.
