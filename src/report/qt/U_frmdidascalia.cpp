@@ -127,13 +127,11 @@ int ModificaDidascalia(Lista<DIDASCALIA>& lista, int& indice, int contestoHelp, 
 TfrmElencoDida::TfrmElencoDida(QWidget* proprietario, std::function<void()> ridisegna, int /*lingua*/,
                                int contestoHelp, int32_t* attive, const QStringList& nomiViste,
                                Lista<DIDASCALIA>& lista)
-    : QWidget(proprietario, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                Qt::WindowStaysOnTopHint),
+    : FinestraUnica(proprietario, frmElencoDida),
       Ridisegna(std::move(ridisegna)),
       NomiViste(nomiViste),
       Lista_(lista) {
     setObjectName(QStringLiteral("frmElencoDida"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(T("Elenco Didascalie", "Caption list"));
     auto* l = new QVBoxLayout(this);
     Griglia = NuovaGrigliaElenco(this, false);
@@ -245,14 +243,6 @@ TfrmElencoDida::TfrmElencoDida(QWidget* proprietario, std::function<void()> ridi
     resize(sizeHint().width(), 260);
 }
 
-TfrmElencoDida::~TfrmElencoDida() {
-    if (frmElencoDida == this) frmElencoDida = nullptr;
-}
-
-void TfrmElencoDida::closeEvent(QCloseEvent* e) {
-    if (frmElencoDida == this) frmElencoDida = nullptr;
-    QWidget::closeEvent(e);
-}
 
 void TfrmElencoDida::Aggiorna() {
     Griglia->SetDataRowCount(Lista_.count);

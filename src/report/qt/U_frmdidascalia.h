@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "QtDialogo.h"
+#include "U_finestraunica.h"
 #include "U_gestionedidascalie.h"
 
 class QLineEdit;
@@ -43,13 +44,15 @@ int ApriEditorDidascalia(DIDASCALIA& d, int contestoHelp, int* soloQuestaFase, i
 // when accepted the caption list window is refreshed.
 int ModificaDidascalia(Lista<DIDASCALIA>& lista, int& indice, int contestoHelp, int faseCorrente, int lingua);
 
-class TfrmElencoDida : public QWidget {
+class TfrmElencoDida;
+extern TfrmElencoDida* frmElencoDida;
+
+class TfrmElencoDida : public FinestraUnica<TfrmElencoDida> {
     Q_OBJECT
 public:
     // ridisegna repaints the results window; the captions switch may be null.
     TfrmElencoDida(QWidget* proprietario, std::function<void()> ridisegna, int lingua, int contestoHelp,
                    int32_t* attive, const QStringList& nomiViste, Lista<DIDASCALIA>& lista);
-    ~TfrmElencoDida() override;
     void Aggiorna();
     void AggiungiClick();
     void EliminaClick();
@@ -60,9 +63,6 @@ public:
     ZeGrid* Griglia;
     TZeCheck* ZeCheck1;
     QPushButton *btAggiungi, *btElimina, *btHelp;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Modificato();

@@ -125,12 +125,10 @@ int EseguiScalaDisegno(QWidget* genitore, IMPAGINATORE& imp, bool& distanzaCambi
 
 TfrmElencoDisegni::TfrmElencoDisegni(QWidget* proprietario, IMPAGINATORE& impaginatore, int contestoHelp,
                                      const QStringList& nomiViste)
-    : QWidget(proprietario, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                Qt::WindowStaysOnTopHint),
+    : FinestraUnica(proprietario, frmElencoDisegni),
       Imp(impaginatore),
       NomiViste(nomiViste) {
     setObjectName(QStringLiteral("frmElencoDisegni"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(T("Elenco disegni", "Drawing list"));
     auto* l = new QVBoxLayout(this);
     Griglia = NuovaGrigliaElenco(this, false);
@@ -205,14 +203,6 @@ TfrmElencoDisegni::TfrmElencoDisegni(QWidget* proprietario, IMPAGINATORE& impagi
     resize(sizeHint().width(), 260);
 }
 
-TfrmElencoDisegni::~TfrmElencoDisegni() {
-    if (frmElencoDisegni == this) frmElencoDisegni = nullptr;
-}
-
-void TfrmElencoDisegni::closeEvent(QCloseEvent* e) {
-    if (frmElencoDisegni == this) frmElencoDisegni = nullptr;
-    QWidget::closeEvent(e);
-}
 
 void TfrmElencoDisegni::Aggiorna() {
     // Pages up to one beyond the last: a drawing can open a new page.

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "QtDialogo.h"
+#include "U_finestraunica.h"
 
 class IMPAGINATORE;
 class QLabel;
@@ -47,13 +48,15 @@ public:
 // modal result; `distanzaCambiata` tells whether the gap changed.
 int EseguiScalaDisegno(QWidget* genitore, IMPAGINATORE& impaginatore, bool& distanzaCambiata);
 
-class TfrmElencoDisegni : public QWidget {
+class TfrmElencoDisegni;
+extern TfrmElencoDisegni* frmElencoDisegni;
+
+class TfrmElencoDisegni : public FinestraUnica<TfrmElencoDisegni> {
     Q_OBJECT
 public:
     // The view names are optional (empty: "Disegno n").
     TfrmElencoDisegni(QWidget* proprietario, IMPAGINATORE& impaginatore, int contestoHelp,
                       const QStringList& nomiViste = {});
-    ~TfrmElencoDisegni() override;
     // Row count and every cell read again.
     void Aggiorna();
     void EliminaClick();
@@ -65,9 +68,6 @@ public:
     QStringList NomiViste;
     ZeGrid* Griglia;
     QPushButton *btElimina, *btHelp;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 };
 
 // The one drawing list, null while closed.
