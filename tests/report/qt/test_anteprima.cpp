@@ -2,6 +2,7 @@
 // caption editor and list, the print preview with its mouse and buttons, and
 // the pages printed to a PDF printer whose metrics the preview uses.
 #include <QComboBox>
+#include <QFontDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -446,8 +447,18 @@ TEST_F(Anteprima, CaptionEditorCancelChangesNothingAcceptWrapsTheAngle) {
         d->UpDown1Su->click();
         EXPECT_EQ(Mostrato(d->ZeEdit1), QStringLiteral("5"));
         d->edDidascalia->setText(QStringLiteral("Sezione _SCALA"));
+        d->btnCharDida->click();
         PremiPulsante(q.dialogo, "btnAccetta");
         return 0;
+    });
+    r.Rispondi([](RichiestaModale& q) {
+        EXPECT_EQ(q.nome, QStringLiteral("FontDialog1"));
+        auto* scelta = q.dialogo->findChild<QFontDialog*>(QStringLiteral("SceltaFont"));
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPointSize(20);
+        f.setBold(true);
+        scelta->setCurrentFont(f);
+        return 1;
     });
     i = 0;
     EXPECT_EQ(ModificaDidascalia(l, i, 185, 7, 0), 1);
@@ -456,6 +467,9 @@ TEST_F(Anteprima, CaptionEditorCancelChangesNothingAcceptWrapsTheAngle) {
     EXPECT_EQ(l.Elemento(0)->Angolo, 5);
     EXPECT_EQ(l.Elemento(0)->Riquadro.Rotazione, 5);
     EXPECT_EQ(l.Elemento(0)->Fase, 7);
+    EXPECT_STREQ(l.Elemento(0)->Font.lfFaceName, "DejaVu Serif");
+    EXPECT_EQ(l.Elemento(0)->Font.lfWeight, FW_BOLD);
+    EXPECT_EQ(l.Elemento(0)->Font.lfEscapement, 0);
     EXPECT_TRUE(Modificato(notifiche));
 }
 
