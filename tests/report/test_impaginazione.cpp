@@ -12,6 +12,7 @@
 #include "U_gestionedidascalie.h"
 #include "U_gestionedisegno.h"
 #include "Ze_help.h"
+#include "Ze_stream.h"
 
 namespace {
 
@@ -288,4 +289,19 @@ TEST(Didascalie, EditingCancelledChangesNothingAcceptedMarksTheProject) {
     EXPECT_EQ(PassoAngoloDidascalia(360, 5), 5);
     EXPECT_EQ(PassoAngoloDidascalia(-360, -5), -5);
     EXPECT_EQ(PassoAngoloDidascalia(355, 5), 360);
+}
+
+TEST(Didascalie, PhaseSurvivesTheProjectFile) {
+    Lista<DIDASCALIA> l;
+    for (int fase : {0, -1, 4}) l.Aggiungi(Didascalia("Testo", 1, fase));
+    BinWriter w;
+    l.Scrivi(w);
+    const auto b = w.Buffer();
+    BinReader r(b.data(), b.size());
+    Lista<DIDASCALIA> letta;
+    ASSERT_TRUE(letta.Leggi(r));
+    ASSERT_EQ(letta.count, 3);
+    EXPECT_EQ(letta.Elemento(0)->Fase, 0);
+    EXPECT_EQ(letta.Elemento(1)->Fase, -1);
+    EXPECT_EQ(letta.Elemento(2)->Fase, 4);
 }

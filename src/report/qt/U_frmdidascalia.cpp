@@ -215,7 +215,8 @@ TfrmElencoDida::TfrmElencoDida(QWidget* proprietario, std::function<void()> ridi
     ZeCheck1->setObjectName(QStringLiteral("ZeCheck1"));
     ZeCheck1->setText(T("Attiva didascalie", "Active caption"));
     if (attive) {
-        ZeCheck1->tipomsg = InsiemeTpm::DaBit(NOTIFICA_GRAFICA);
+        // The switch is stored with the project: a change marks it modified too.
+        ZeCheck1->tipomsg = InsiemeTpm::DaBit(NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
         ZeCheck1->SetVar(attive, 1);
         ZeCheck1->OnClick = [this] {
             if (Ridisegna) Ridisegna();
