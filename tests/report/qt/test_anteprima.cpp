@@ -520,3 +520,25 @@ TEST_F(Anteprima, CaptionListAddsEditsAndDeletesMarkingTheProject) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmElencoDida, nullptr);
 }
+
+TEST_F(Anteprima, PrinterSetupReadsThePaperAgain) {
+    auto stampante = StampantePdf("anteprima_setup.pdf");
+    TfrmPreview f(nullptr, nullptr, Impaginatore, &pittore, stampante.get());
+    f.resize(900, 600);
+    f.show();
+    const int altezzaVerticale = f.Carta->height();
+    RisponditoreScritto r;
+    r.Rispondi([&](RichiestaModale& q) {
+        EXPECT_EQ(q.nome, QStringLiteral("PrinterSetupDialog1"));
+        stampante->setPageOrientation(QPageLayout::Landscape);
+        return 1;
+    });
+    f.btSetup->click();
+    EXPECT_NEAR(f.Hmm, 277, 0.5);
+    EXPECT_NEAR(f.Vmm, 190, 0.5);
+    // Landscape paper: wider than tall, within the window.
+    EXPECT_GT(f.Carta->width(), f.Carta->height());
+    EXPECT_LE(f.Carta->width(), f.width());
+    EXPECT_LT(f.Carta->height(), altezzaVerticale + 1);
+    SalvaSchermata(&f, "anteprima_orizzontale.png");
+}
