@@ -542,3 +542,30 @@ TEST_F(Anteprima, PrinterSetupReadsThePaperAgain) {
     EXPECT_LT(f.Carta->height(), altezzaVerticale + 1);
     SalvaSchermata(&f, "anteprima_orizzontale.png");
 }
+
+TEST_F(Anteprima, OptionsWithRepositioningPlaceTheDrawingsAgain) {
+    for (int v : {0, 2, 0, 2}) {
+        auto d = Disegno(v);
+        Impaginatore.AggiungiDisegno(d);
+    }
+    auto stampante = StampantePdf("anteprima_opzioni.pdf");
+    TfrmPreview f(nullptr, nullptr, Impaginatore, &pittore, stampante.get());
+    f.show();
+    ASSERT_EQ(Impaginatore.NumeroPagine, 2);
+    Impaginatore.Disegni[0].Posizione.y -= 300;  // moved by hand
+    RisponditoreScritto r;
+    r.Rispondi([](RichiestaModale& q) {
+        auto* d = static_cast<TfrmScala*>(q.dialogo);
+        Digita(d->ZeEdit1, QStringLiteral("200"));
+        d->ZeCheck1->click();
+        PremiPulsante(q.dialogo, "Button1");
+        return 0;
+    });
+    f.btscala->click();
+    EXPECT_EQ(f.PanelScala->text(), QStringLiteral("Scala 1:200"));
+    // At 1:200 the page is twice as large in units: all four fit on one page,
+    // the first again 10 units below the top.
+    EXPECT_EQ(Impaginatore.NumeroPagine, 1);
+    EXPECT_DOUBLE_EQ(RiquadroPagina(Impaginatore.Disegni[0]).Top, -10.0);
+    EXPECT_EQ(f.Panel3->text(), QStringLiteral("N° disegni 4 * N° pagine 1"));
+}
