@@ -15,6 +15,7 @@
 #include "../dialogs/settings/AiutiImpostazioni.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
+#include "LettoriEsterni.h"
 #include "Pl_canvasregistro.h"
 #include "Pl_notifica.h"
 #include "ProgettoEsempio.h"
@@ -70,15 +71,6 @@ protected:
     TfrmGrafica* w = nullptr;
 };
 
-std::string Esegui(const std::string& comando) {
-    std::string uscita;
-    if (FILE* f = popen(comando.c_str(), "r")) {
-        char b[512];
-        while (size_t n = fread(b, 1, sizeof b, f)) uscita.append(b, n);
-        pclose(f);
-    }
-    return uscita;
-}
 
 }  // namespace
 
@@ -207,7 +199,7 @@ TEST_F(GraficaRelazione, LayoutOptionsAndPreviewPrintThePages) {
     });
     w->btPreview->click();
     EXPECT_EQ(w->Stato.Vista, 0);
-    const std::string info = Esegui("pdfinfo '" + pdf + "'");
-    ASSERT_NE(info.find("Pages:"), std::string::npos) << info;
-    EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), Impaginatore.NumeroPagine);
+    RICHIEDI_LETTORE(ProvaPoppler(), DescrizionePoppler());
+    EXPECT_EQ(PaginePdf(pdf), Impaginatore.NumeroPagine);
+    EXPECT_EQ(Impaginatore.NumeroPagine, 1);
 }

@@ -17,6 +17,7 @@
 #include "U_listedati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Zelingua.h"
 #include "Ze_utility2.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
@@ -25,8 +26,6 @@
 TfrmElencoDida* frmElencoDida = nullptr;
 
 namespace {
-
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 // The font dialog on a caption's font and colour; on OK both are replaced
 // (the font upright). True when replaced.

@@ -13,17 +13,12 @@
 #include "U_listedati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Zelingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
 
 TfrmElencoDisegni* frmElencoDisegni = nullptr;
-
-namespace {
-
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
-
-}  // namespace
 
 TfrmOpzImpaginatore::TfrmOpzImpaginatore(QWidget* genitore, IMPAGINATORE& impaginatore)
     : DialogoModale(genitore), Imp(impaginatore) {

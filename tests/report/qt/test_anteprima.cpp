@@ -16,6 +16,7 @@
 #include "../../dialogs/data/AiutiSchermate.h"
 #include "../../dialogs/data/AiutiTabelle.h"
 #include "Dati.h"
+#include "LettoriEsterni.h"
 #include "Pl_canvasregistro.h"
 #include "QtCanvas.h"
 #include "Radiog.h"
@@ -63,15 +64,6 @@ public:
 
 std::string Cartella() { return QCoreApplication::applicationDirPath().toStdString(); }
 
-std::string Esegui(const std::string& comando) {
-    std::string uscita;
-    if (FILE* f = popen(comando.c_str(), "r")) {
-        char b[512];
-        while (size_t n = fread(b, 1, sizeof b, f)) uscita.append(b, n);
-        pclose(f);
-    }
-    return uscita;
-}
 
 void Mouse(QWidget* w, QEvent::Type t, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
     QMouseEvent e(t, QPointF(p), w->mapToGlobal(QPointF(p)), b, t == QEvent::MouseButtonRelease ? Qt::NoButton : b,
@@ -139,12 +131,11 @@ TEST_F(Anteprima, PrintedPdfHasOnePagePerLayoutPageWithInkInEveryBox) {
     ASSERT_GE(Impaginatore.NumeroPagine, 2);
     ASSERT_TRUE(StampaPagine(stampante.get(), Impaginatore, &pittore));
 
+    RICHIEDI_LETTORE(ProvaPoppler(), DescrizionePoppler());
     const std::string pdf = Cartella() + "/anteprima_stampa.pdf";
-    const std::string info = Esegui("pdfinfo '" + pdf + "'");
-    ASSERT_NE(info.find("Pages:"), std::string::npos) << info;
-    EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), Impaginatore.NumeroPagine);
+    EXPECT_EQ(PaginePdf(pdf), Impaginatore.NumeroPagine);
     const std::string prefisso = Cartella() + "/anteprima_stampa";
-    Esegui("pdftoppm -r 60 -png '" + pdf + "' '" + prefisso + "'");
+    ASSERT_TRUE(PaginePng(pdf, prefisso, 60));
     double hmm = 0, vmm = 0;
     AreaStampabileMm(stampante.get(), hmm, vmm);
     const double pw = IMPAGINATORE::DimensionePagina(hmm, 100, 100), ph = IMPAGINATORE::DimensionePagina(vmm, 100, 100);
