@@ -137,10 +137,12 @@ TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
     btProfiloClick();
     TraduciTesti();
     AggiornaAbilitazione();
+    CollegaRelazione();
 }
 
 TfrmGrafica::~TfrmGrafica() {
     costruita_ = false;
+    LiberaRelazione();
     if (frmGrafica == this) frmGrafica = nullptr;
     delete Spostamenti;
     Spostamenti = nullptr;
@@ -148,6 +150,7 @@ TfrmGrafica::~TfrmGrafica() {
 
 void TfrmGrafica::closeEvent(QCloseEvent* e) {
     ChiudiFinestreCollegate();
+    ScollegaRelazione();
     delete Spostamenti;
     Spostamenti = nullptr;
     FiltroCondizioni.reset();
@@ -262,10 +265,9 @@ void TfrmGrafica::CostruisciBarre() {
     connect(btQuote, &QToolButton::clicked, this, [this] { btQuoteClick(); });
     connect(btDxf, &QToolButton::clicked, this, [this] { btDxfClick(); });
     connect(btHelp, &QToolButton::clicked, this, [this] { btHelpClick(); });
-    connect(btDida, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Didascalia", "Caption"); });
-    connect(ToolButton1, &QToolButton::clicked, this,
-            [] { FunzioneNonDisponibile("Opzioni impaginatore", "Option preview"); });
-    connect(btPreview, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Preview", "Preview"); });
+    connect(btDida, &QToolButton::clicked, this, [this] { btDidaClick(); });
+    connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+    connect(btPreview, &QToolButton::clicked, this, [this] { btPreviewClick(); });
     connect(btCaratter, &QToolButton::clicked, this, [this] { ApriDettagliSuperficie(this); });
     connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
     connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
@@ -273,8 +275,7 @@ void TfrmGrafica::CostruisciBarre() {
     PopupMenu1 = new QMenu(this);
     Copiaimmagine1 = PopupMenu1->addAction(QT("Copia immagine ", "Copy image"), this, [this] { CopiaImmagine(); });
     Copiaimmagine1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Didascalie1 = PopupMenu1->addAction(QT("Elenco didascalie", "Caption lists"), this,
-                                        [] { FunzioneNonDisponibile("Elenco didascalie", "Caption lists"); });
+    Didascalie1 = PopupMenu1->addAction(QT("Elenco didascalie", "Caption lists"), this, [this] { Didascalie1Click(); });
     Impaginadisegno1 =
         PopupMenu1->addAction(QT("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
     Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this, [this] {
@@ -747,6 +748,7 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
         v != VISTA_POSIZIONI_INTERVENTI)
         DisegnaQuotature(Stato, d);
+    DisegnaDidascalieVista(d);
 }
 
 void TfrmGrafica::Ridisegna() {

@@ -378,6 +378,7 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         return;
     }
     UltimoLogico = L;
+    if (PremiDidascalia(L, doppio)) return;
     const int v = Stato.Vista;
     if (v == VISTA_ACCELEROGRAMMI) {
         // A plot or the title opens the accelerogram in its own window.
@@ -524,7 +525,9 @@ void TfrmGrafica::mouseReleaseEvent(QMouseEvent* e) {
     const TPoint L = mappa.DispositivoALogico(TPoint(d.x(), d.y()));
     Trasla(rettangoloTrascinato_, L.x - UltimoLogico.x, L.y - UltimoLogico.y);
     trascinaRettangolo_ = false;
-    if (TrascinaLegenda) {
+    if (RilasciaDidascalia()) {
+        // the caption took the dragged box
+    } else if (TrascinaLegenda) {
         TrascinaLegenda = 0;
         if (TRect* r = RiquadroVista(Stato.Vista)) *r = rettangoloTrascinato_;
         SegnaModificato();
