@@ -65,8 +65,6 @@ void RelazioneVorn::CapitoloDati() {}
 void RelazioneVorn::ImpostazioniSuperfici() {}
 void RelazioneVorn::OpzioniDiCalcolo() {}
 void RelazioneVorn::CondizioniDiEsclusione() {}
-void RelazioneVorn::RisultatiAnalisi() {}
-void RelazioneVorn::SuperficieCritica() {}
 void RelazioneVorn::AnalisiSpostamenti() {}
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,418 @@
+// The results chapters of the report: the outcome and the summary per
+// method, the table of the listed surfaces in both layouts, the detail of
+// the chosen surfaces, the selections rebuilt for the current results, and
+// a report that leaves the results exactly as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "CartellaTemporanea.h"
+#include "ControlloRtf.h"
+#include "Dati.h"
+#include "Gestionerelazione.h"
+#include "Relazionevorn.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_frel.h"
+#include "U_ricalcolo.h"
+#include "U_strisce.h"
+#include "Ze_files.h"
+#include "Ze_metodi.h"
+#include "Ze_stream.h"
+
+using controllo_rtf::EsigiRtfValido;
+using namespace esempio;
+
+namespace {
+
+// Every figure asked for is a small fixed picture.
+class FigureProva : public SorgenteFigure {
+public:
+    std::vector<std::pair<int, int>> richieste;
+    bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& w, int& h) override {
+        richieste.emplace_back(vista, superficie);
+        jpeg.assign(64, 0xAB);
+        w = 400;
+        h = 300;
+        return true;
+    }
+};
+
+std::vector<uint8_t> FileRisultati() {
+    BinWriter w;
+    EXPECT_EQ(ScriviRisultati(w), 1);
+    return w.Buffer();
+}
+
+// Only the results chapters, so that the text checked is theirs.
+void SoloRisultati() {
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
+    r.ModSuperfici = r.ModForze = r.QuadroRiassuntivo = 1;
+}
+
+// A report of the current state in memory; the document passes the strict
+// check.
+struct Documento {
+    std::string testo;
+    explicit Documento(bool inglese = false, SorgenteFigure* figure = nullptr) {
+        CartellaTemporanea cartella;
+        bool ok = false;
+        RelazioneVorn r(&ok, (cartella.Percorso() / "r.rtf").string(), "Vorn", inglese, 0);
+        EXPECT_TRUE(ok);
+        r.Figure = figure;
+        EXPECT_TRUE(r.Scrivi());
+        testo = r.Contenuto();
+        EsigiRtfValido(testo);
+    }
+    bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
+    // The cells of every table row, each without its alignment word and the
+    // blank after it.
+    std::vector<std::vector<std::string>> Righe() const {
+        std::vector<std::vector<std::string>> righe;
+        size_t p = 0;
+        while ((p = testo.find("\\intbl", p)) != std::string::npos) {
+            const size_t fine = testo.find("}\\row", p);
+            if (fine == std::string::npos) break;
+            std::string riga = testo.substr(p, fine - p);
+            riga = riga.substr(riga.find(' ') - 3);  // from the first alignment word
+            std::vector<std::string> celle;
+            size_t a = 0, b;
+            while ((b = riga.find("\\cell", a)) != std::string::npos) {
+                std::string c = riga.substr(a, b - a);
+                const size_t spazio = c.find(' ');
+                celle.push_back(spazio == std::string::npos ? c : c.substr(spazio + 1));
+                a = b + 5;
+            }
+            righe.push_back(celle);
+            p = fine;
+        }
+        return righe;
+    }
+    // The row whose first cell is the text, or an empty one.
+    std::vector<std::string> Riga(const std::string& primo, size_t colonne) const {
+        for (const auto& r : Righe())
+            if (r.size() == colonne && !r.empty() && r[0] == primo) return r;
+        return {};
+    }
+};
+
+class RelazioneRisultati : public Risultati {
+protected:
+    void SetUp() override {
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        SoloRisultati();
+    }
+    void TearDown() override {
+        OpzFormato = cOpzFormato();
+        Relazione.SuperficiStampa.Svuota();
+        Relazione.SuperficiDettaglio.Svuota();
+        AzzeraMetodiRelazione();
+        Risultati::TearDown();
+    }
+};
+
+// Records of a hand-made result: one surface per entry, method Bishop.
+struct Superficie {
+    int tipo = 0;
+    int colonne = 1;
+    std::vector<double> fs = {1.5};
+    int stato = 1;
+    int caso = 0, sisma = 0, verso = 0;
+};
+
+void Superfici(const std::vector<Superficie>& v) {
+    LiberaSuperficiRisultato();
+    const int n = static_cast<int>(v.size());
+    SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+    IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = n;
+    ContatoriLavoro.RisultatiPresenti = 1;
+    for (int i = 0; i < n; ++i) {
+        CerchioCritico& c = SuperficiAnalizzate[i];
+        c.tipo = v[i].tipo;
+        c.centro = PuntoR(40 + i, 60);
+        c.raggio = 30;
+        c.estremoIniziale = PuntoR(20, 20);
+        c.estremoFinale = PuntoR(70, 40);
+        c.colonneFS = v[i].colonne;
+        ASSERT_EQ(c.AllocaRisultati(), 1);
+        for (int k = 0; k < v[i].colonne && k < static_cast<int>(v[i].fs.size()); ++k)
+            c.fs[METODO_BISHOP][k] = v[i].fs[static_cast<size_t>(k)];
+        c.stato[METODO_BISHOP] = v[i].stato;
+        c.caso = v[i].caso;
+        c.sisma = v[i].sisma;
+        c.versoSismaVerticale = v[i].verso;
+    }
+    MetodiAnalizzati[METODO_BISHOP] = 1;
+    MetodiStampa[METODO_BISHOP] = 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Table of surfaces.
+
+TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
+    Relazione.ModForze = 0;
+    struct Caso {
+        const char* nome;
+        Superficie s;
+        int normativa;
+        int fsInterventi;
+        const char* fs;
+        const char* caso;
+        const char* sisma;
+    };
+    Superficie cinque;
+    cinque.colonne = 5;
+    cinque.fs = {1.1, 1.2, 1.234, 1.456, 1.789};
+    Superficie due = cinque;
+    due.colonne = 2;
+    Superficie slv;
+    slv.sisma = 1;
+    slv.verso = -1;
+    Superficie statica;
+    statica.verso = 1;
+    Superficie a2m2;
+    a2m2.caso = 1;
+    a2m2.sisma = 2;
+    const std::vector<Caso> casi = {
+        {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.234; 1.456; 1.789 (B)", "[PC]", "--"},
+        {"NumeroFS 5, Minimo", cinque, 2, 0, " 1.100 (B)", "[PC]", "--"},
+        {"NumeroFS 2", due, 2, 1, " 1.200 (B)", "[PC]", "--"},
+        {"SLV downward", slv, 2, 0, " 1.500 (B)", "[PC]", "[SLV] H -V"},
+        {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "-- +V"},
+        {"A2M2 SLD", a2m2, 2, 0, " 1.500 (B)", "[A2M2]", "[SLD] H"},
+        {"code 0", Superficie{}, 0, 0, " 1.500 (B)", "--", "--"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Superfici({c.s});
+        ContatoriLavoro.Normativa = c.normativa;
+        Relazione.FSInterventi = c.fsInterventi;
+        const Documento d;
+        const std::vector<std::string> r = d.Riga("1", 11);
+        ASSERT_EQ(r.size(), 11u);
+        EXPECT_EQ(r[1], "C");
+        EXPECT_EQ(r[8], c.fs);
+        EXPECT_EQ(r[9], c.caso);
+        EXPECT_EQ(r[10], c.sisma);
+        EXPECT_EQ(d.Ha("Caso\\tab caso di calcolo"), c.normativa > 0);
+    }
+}
+
+TEST_F(RelazioneRisultati, FailedFactorIsMarkedAndOneEqualToTheRequiredIsNot) {
+    Relazione.ModForze = 0;
+    ContatoriLavoro.Normativa = 2;
+    const double richiesto = FattoreResistenzaSuperficie(OpzioniAnalisi, 0, 0);
+    Superficie fallita;
+    fallita.fs = {0.95 * richiesto};
+    Superficie pari;
+    pari.fs = {richiesto};
+    Superfici({fallita, pari});
+    MetodiAnalizzati[METODO_FELLENIUS] = MetodiStampa[METODO_FELLENIUS] = 1;
+    SuperficiAnalizzate[0].stato[METODO_FELLENIUS] = 1;
+    SuperficiAnalizzate[0].fs[METODO_FELLENIUS][0] = 0.95 * richiesto;
+    const Documento d;
+    const std::string formato = FormatoStile(OpzFormato.Stili[STILE_VERIFICHE], STILE_VERIFICHE);
+    const std::string v = NumeroRtf(0.95 * richiesto, 3), p = NumeroRtf(richiesto, 3);
+    // Two methods in one cell: the failed Fellenius value, then Bishop.
+    EXPECT_EQ(d.Riga("1", 11).at(8), " {" + formato + " " + v + "} (F)\\par  {" + formato + " " + v + "} (B)");
+    EXPECT_EQ(d.Riga("2", 11).at(8), " " + p + " (B)");
+}
+
+TEST_F(RelazioneRisultati, TabbedLayoutListsTheSameSurfacesAsTheTable) {
+    Relazione.ModForze = 0;
+    ContatoriLavoro.Normativa = 2;
+    Superficie uno, venti, altro, generica;
+    venti.stato = 20;
+    venti.fs = {1.7};
+    altro.stato = 10;
+    altro.fs = {1.9};
+    generica.tipo = 1;
+    generica.fs = {2.1};
+    Superfici({uno, venti, altro, generica});
+    for (int colonne : {1, 0}) {
+        SCOPED_TRACE(colonne);
+        OpzFormato.FormatoColonne = colonne;
+        const Documento d;
+        EXPECT_TRUE(d.Ha("1.500")) << "status 1";
+        EXPECT_TRUE(d.Ha("1.700")) << "status 20";
+        EXPECT_FALSE(d.Ha("1.900")) << "status 10";
+        EXPECT_TRUE(d.Ha("2.100")) << "generic";
+        if (colonne)
+        {
+            std::vector<std::string> r = d.Riga("4", 11);
+            ASSERT_EQ(r.size(), 11u);
+            r.resize(5);
+            EXPECT_EQ(r, (std::vector<std::string>{"4", "G", "--", "--", "--"}));
+        }
+        else
+            EXPECT_TRUE(d.Ha("\\par\\tab 4\\tab G\\tab --\\tab --\\tab --\\tab"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Selections.
+
+TEST_F(RelazioneRisultati, SelectionsFollowTheResultsTheyAreUsedWith) {
+    Relazione.ModForze = 0;
+    Superficie a, b;
+    a.fs = {1.111};
+    b.fs = {1.222};
+    b.caso = 1;
+    Superfici({a, b});
+    // An old list, longer than the results: its extra entries are skipped.
+    for (int i = 0; i < 7; ++i) Relazione.SuperficiStampa.Aggiungi(i == 1 ? 1 : 0);
+    Relazione.ModoSuperfici = 1;  // Seleziona
+    SelezioniRelazioneFatte();
+    {
+        const Documento d;
+        EXPECT_FALSE(d.Ha("1.111"));
+        EXPECT_TRUE(d.Ha("1.222"));
+        EXPECT_EQ(Relazione.SuperficiStampa.count, 2);
+    }
+    // New results (three surfaces): "Tutte" lists them all, a hand selection
+    // made for the old ones no longer points at any.
+    Superficie c;
+    c.fs = {1.333};
+    Superfici({a, b, c});
+    Relazione.ModoSuperfici = 0;
+    {
+        const Documento d;
+        EXPECT_TRUE(d.Ha("1.111") && d.Ha("1.222") && d.Ha("1.333"));
+    }
+    Relazione.ModoSuperfici = 1;
+    Superfici({c, a});
+    {
+        const Documento d;
+        EXPECT_FALSE(d.Ha("1.111") || d.Ha("1.333"));
+    }
+    struct Modo {
+        int superfici, dettagli;
+        std::vector<int> stampa, dettaglio;
+    };
+    Superfici({a, b, c});
+    RiepilogoMetodo[METODO_BISHOP] = RecordRiepilogoMetodo();
+    RiepilogoMetodo[METODO_BISHOP].FSMinimo = 1.222;
+    RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo = 1;
+    RiepilogoMetodo[METODO_BISHOP].FSMassimo = 1.333;
+    for (const Modo& m : std::vector<Modo>{{0, 0, {1, 1, 1}, {0, 1, 0}},
+                                           {2, 1, {1, 0, 1}, {1, 1, 1}},
+                                           {3, 3, {0, 1, 0}, {1, 0, 1}},
+                                           {4, 4, {0, 1, 0}, {0, 1, 0}}}) {  // Definisci keeps the list made for these results
+        SCOPED_TRACE(m.superfici);
+        Relazione.ModoSuperfici = m.superfici;
+        Relazione.ModoDettagli = m.dettagli;
+        AggiornaSelezioniRelazione();
+        std::vector<int> s(Relazione.SuperficiStampa.items, Relazione.SuperficiStampa.items + 3);
+        std::vector<int> t(Relazione.SuperficiDettaglio.items, Relazione.SuperficiDettaglio.items + 3);
+        EXPECT_EQ(s, m.stampa);
+        EXPECT_EQ(t, m.dettaglio);
+    }
+    RiepilogoMetodo[METODO_BISHOP] = RecordRiepilogoMetodo();
+}
+
+// ---------------------------------------------------------------------------
+// The analysed sample project.
+
+class RelazioneProgetto : public RelazioneRisultati {
+protected:
+    void Analizzato() {
+        RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        Analizza(1);
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 10);
+        RicalcolaSuperfici(METODO_JANBU);
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        AggiornaEstremiFS(METODO_BISHOP);
+        AggiornaRiepiloghiMetodi();
+        MetodiStampa[METODO_BISHOP] = MetodiStampa[METODO_JANBU] = 1;
+        MetodiDettaglio[METODO_BISHOP] = MetodiDettaglio[METODO_JANBU] = 1;
+    }
+};
+
+TEST_F(RelazioneProgetto, ReportLeavesTheResultsAsTheyWereAndRepeatsItself) {
+    ProgettoEsempio progetto;
+    Analizzato();
+    CreaStrisce(3);
+    const int strisce = NumeroStrisceCorrenti, superficie = SuperficieStrisce;
+    const double peso = StrisceCorrenti[0].Peso;
+    const std::vector<uint8_t> prima = FileRisultati();
+    Relazione.ModoDettagli = 1;  // every surface detailed, with both methods
+    // and one the analysis did not run: its detail computation writes into
+    // the records.
+    MetodiDettaglio[METODO_SPENCER] = 1;
+    for (int colonne : {1, 0}) {
+        SCOPED_TRACE(colonne);
+        OpzFormato.FormatoColonne = colonne;
+        FigureProva figure;
+        const Documento primo(false, &figure), secondo(false, &figure);
+        EXPECT_EQ(primo.testo, secondo.testo);
+        EXPECT_EQ(FileRisultati(), prima);
+        EXPECT_EQ(NumeroStrisceCorrenti, strisce);
+        EXPECT_EQ(SuperficieStrisce, superficie);
+        EXPECT_EQ(StrisceCorrenti[0].Peso, peso);
+        EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_BISHOP);
+        // Maps and contours of both methods, and the detail figures.
+        int mappe = 0;
+        for (const auto& r : figure.richieste) mappe += r.first == VISTA_MAPPA_FS;
+        EXPECT_EQ(mappe, 4);
+    }
+}
+
+TEST_F(RelazioneProgetto, ChaptersOfTheAnalysedProjectInBothLanguages) {
+    ProgettoEsempio progetto;
+    Analizzato();
+    ContatoriLavoro.Normativa = 2;
+    Relazione.ModoDettagli = 0;
+    const int critica = SuperficieCriticaRelazione();
+    struct Caso {
+        bool inglese;
+        int colonne;
+        std::vector<std::string> attesi;
+    };
+    const std::vector<Caso> casi = {
+        {false, 1, {"Risultati analisi", "Numero di superfici analizzate\\tab " +
+                                             std::to_string(IntestazioneRisultati.NumeroCalcolate),
+                    "Quadro sintetico coefficienti di sicurezza", "BISHOP", "JANBU",
+                    "Caratteristiche delle superfici analizzate", "Analisi della superficie critica",
+                    "Superficie n\xb0 " + std::to_string(critica + 1), "Coordinate del centro",
+                    "Metodo di {\\b BISHOP}", "Metodo di {\\b JANBU}", "Forze applicate sulle strisce",
+                    "Coefficiente di sicurezza"}},
+        {true, 1, {"Analysis results", "Number of analysed slip surfaces", "Factor of safety - Table",
+                   "Properties of the analysed surfaces", "Critical slip analysis", "Slices are numbered"}},
+        {false, 0, {"\\tab Metodo\\tab Nr. superfici", "\\tab N\xb0\\tab F\\tab C{\\sub x}",
+                    "\\tab n\xb0\\tab W\\tab Q"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.inglese * 10 + c.colonne);
+        OpzFormato.FormatoColonne = c.colonne;
+        const Documento d(c.inglese);
+        for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
+    }
+}
+
+TEST_F(RelazioneProgetto, GenericSurfaceHasNoCentreLinesAndOneFactorNoIds) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.TipiSuperficie = 4;  // the user's generic surfaces
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    OpzioniAnalisi.InfluenzaInterventi = 0;
+    Analizza(1);
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    MetodiStampa[METODO_BISHOP] = MetodiDettaglio[METODO_BISHOP] = 1;
+    Relazione.ModoDettagli = 0;
+    const Documento d;
+    EXPECT_TRUE(d.Ha("Analisi della superficie"));
+    EXPECT_FALSE(d.Ha("Coordinate del centro"));
+    EXPECT_FALSE(d.Ha("Raggio del cerchio"));
+    if (SuperficiAnalizzate[SuperficieCriticaRelazione()].colonneFS == 1) {
+        EXPECT_TRUE(d.Ha("Coefficiente di sicurezza\\tab F{\\sub S}="));
+        EXPECT_TRUE(d.Ha("\\cell --\\cell"));
+        EXPECT_FALSE(d.Ha("\\cell 1\\cell}\\row"));
+    }
+}
