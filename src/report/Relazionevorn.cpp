@@ -63,8 +63,6 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
 void RelazioneVorn::DescrizioneMetodo() {}
 void RelazioneVorn::CapitoloDati() {}
 void RelazioneVorn::ImpostazioniSuperfici() {}
-void RelazioneVorn::OpzioniDiCalcolo() {}
-void RelazioneVorn::CondizioniDiEsclusione() {}
 void RelazioneVorn::AnalisiSpostamenti() {}
 
 // ---------------------------------------------------------------------------

@@ -115,6 +115,13 @@ void SelezioniRelazioneFatte();
 // over the analysed methods with a valid summary; 0 when none.
 int SuperficieCriticaRelazione();
 
+// Whether the analysis of the current project takes water into account:
+// the water lines are on and a water table or piezometric line exists.
+bool FaldaProgetto();
+// Whether the project's seismic action is set: under design code 0 the
+// coefficient of the older code, otherwise ag at SLV.
+bool SismaProgetto();
+
 // The topographic amplification of the topographic category: 1.2 for T2 and
 // T3, 1.4 for T4, 1.0 otherwise.
 double AmplificazioneCategoriaTopografica();

@@ -416,3 +416,100 @@ TEST_F(RelazioneProgetto, GenericSurfaceHasNoCentreLinesAndOneFactorNoIds) {
         EXPECT_FALSE(d.Ha("\\cell 1\\cell}\\row"));
     }
 }
+
+// ---------------------------------------------------------------------------
+// Calculation options and exclusion conditions.
+
+TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
+    struct Caso {
+        const char* nome;
+        int normativa;
+        double ag, dm96;
+        int statico, sismico, basso, alto;
+        double rapporto;
+        bool inglese;
+        std::vector<std::string> attesi, assenti;
+    };
+    const std::vector<Caso> casi = {
+        {"both directions", 2, 1.5, 0, 1, 1, 1, 1, 0.5, false,
+         {"\\par Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.",
+          "\\par - Pendio naturale [PC] - Parametri caratteristici\\par - Fronte di scavo [A2-M2] - Parametri di progetto",
+          "\\par - Sisma orizzontale e Sisma verticale (verso il basso e verso l'alto)"},
+         {}},
+        {"upward only, English", 2, 1.5, 0, 1, 1, 0, 1, 0.5, true,
+         {"\\par The surfaces were analysed in both {\\b static} and {\\b seismic} conditions.",
+          "\\par - Natural slope [PC] - Characteristic parameters", "\\par - Horizontal and vertical earthquake (upward)"},
+         {}},
+        {"ratio 0", 2, 1.5, 0, 1, 1, 1, 0, 0.0, false, {"\\par - Sisma orizzontale\\par"}, {"Sisma verticale"}},
+        {"seismic only", 2, 1.5, 0, 0, 1, 0, 0, 0.5, false,
+         {"analizzate solo in condizioni {\\b sismiche}."}, {"Sisma orizzontale"}},
+        {"ag 0", 2, 0.0, 10, 1, 1, 1, 1, 0.5, false, {"analizzate in condizioni {\\b statiche}."}, {}},
+        {"code 0 with its coefficient", 0, 0.0, 10, 1, 1, 1, 1, 0.5, false,
+         {"sia in condizioni {\\b statiche} che {\\b sismiche}."}, {"per i casi", "Sisma orizzontale"}},
+        {"code 0 without it", 0, 1.5, 0, 1, 1, 1, 1, 0.5, true,
+         {"\\par The surfaces were analysed in {\\b static} conditions."}, {"for the cases"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ContatoriLavoro.Normativa = c.normativa;
+        CoefficientiSismici.AgSLV = c.ag;
+        CoefficientiSismici.AgSuGSLV = c.ag / 9.81;
+        CoefficientiSismici.AmplificazioneStratigraficaSLV = CoefficientiSismici.AmplificazioneTopografica = 1.0;
+        CoefficientiSismici.BetaPendioSLV = 0.38;
+        CoefficientiSismici.RapportoVerticaleOrizzontale = c.rapporto;
+        OpzioniAnalisi.IntensitaSismicaDM96 = c.dm96;
+        OpzioniCalcolo.CalcoloStatico = c.statico;
+        OpzioniCalcolo.CalcoloSismico = c.sismico;
+        OpzioniCalcolo.SismaVersoBasso = c.basso;
+        OpzioniCalcolo.SismaVersoAlto = c.alto;
+        const Documento d(c.inglese);
+        EXPECT_TRUE(d.Ha(c.inglese ? "Analysis settings" : "Opzioni di calcolo"));
+        for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
+        for (const std::string& a : c.assenti) EXPECT_FALSE(d.Ha(a)) << a;
+    }
+}
+
+TEST_F(RelazioneRisultati, ExclusionLinesAndTheirAbsence) {
+    RecordCondizioniEsclusione& c = CondizioniEsclusione;
+    c = RecordCondizioniEsclusione();
+    {
+        const Documento d;
+        EXPECT_TRUE(d.Ha("\\par - pendenza media della superficie inferiore a\\tab 1.00\\tab [%]"));
+        EXPECT_TRUE(d.Ha("\\par - volume inferiore a\\tab "));
+        EXPECT_FALSE(d.Ha("freccia e corda"));
+    }
+    c.EscludiFrecciaCorda = c.EscludiYInferiore = 1;
+    c.LimiteYInferiore = 3;
+    for (bool en : {false, true}) {
+        const Documento d(en);
+        EXPECT_TRUE(d.Ha(en ? "\\par - height to chord ratio greater than\\tab 0.50\\par"
+                            : "\\par - rapporto tra freccia e corda maggiore di\\tab 0.50\\par"));
+        EXPECT_TRUE(d.Ha(en ? "\\par - lowest ordinate of the surface less than\\tab 3.00\\tab m"
+                            : "\\par - ordinata superficie inferiore a\\tab 3.00\\tab m"));
+    }
+    c.EscludiCorda = c.EscludiFreccia = c.EscludiVolume = c.EscludiPendenza = 0;
+    c.EscludiFrecciaCorda = c.EscludiYInferiore = 0;
+    c.EscludiCoefficienteSicurezza = 1;
+    for (bool en : {false, true}) {
+        const Documento d(en);
+        EXPECT_FALSE(d.Ha("Condizioni di esclusione") || d.Ha("Conditions exclusion"));
+    }
+}
+
+TEST_F(RelazioneRisultati, WaterLineFollowsTheCurrentProject) {
+    ProgettoEsempio progetto;  // with a water table
+    struct Caso {
+        int attiva, tensioni;
+        bool falda;
+    };
+    for (const Caso& c : {Caso{1, 0, true}, Caso{0, 0, false}, Caso{1, 1, false}}) {
+        SCOPED_TRACE(c.attiva * 10 + c.tensioni);
+        OpzioniAnalisi.FaldaAttiva = c.attiva;
+        OpzioniAnalisi.TipoAnalisiTerreni = c.tensioni;
+        PresenzaFalda = !c.falda;  // a stale flag of another run is not read
+        const Documento d;
+        EXPECT_EQ(d.Ha("\\par Presenza di falda"), c.falda);
+        EXPECT_TRUE(d.Ha("Presenza di carichi distribuiti"));
+        EXPECT_TRUE(d.Ha(c.tensioni ? "{\\b tensioni totali}" : "{\\b tensioni efficaci}"));
+    }
+}
