@@ -80,6 +80,10 @@ public:
     void QuadroSintetico();
     void CaratteristicheSuperfici();
     void AnalisiSuperficie(int superficie);
+    void SuperficiCircolari();
+    void SuperficiSpirali();
+    void SuperficiGeneriche();
+    void SuperficieGenerata();
 
     // Sections of the seismic document.
     void Localizzazione();

@@ -1,13 +1,18 @@
 // The chapters on how the analysis was run: the calculation options
 // (methods, static and seismic conditions, design cases, stress type, rock
 // criterion, water, loads) and the conditions that excluded surfaces.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Dati.h"
 #include "Relazionevorn.h"
 #include "U_carico.h"
 #include "U_coefficienti.h"
+#include "U_frel.h"
 #include "U_pendio.h"
+#include "U_polilinea.h"
+#include "U_superficirottura.h"
 #include "Ze_msg.h"
 
 bool FaldaProgetto() {
@@ -142,5 +147,171 @@ void RelazioneVorn::CondizioniDiEsclusione() {
         else riga += TestoValoreUnita(r.limite, r.unita, 2) + "\\tab " + NomeUnita(r.unita);
         Accoda(riga);
     }
+    ChiudiTabulazioni();
+}
+
+// ---------------------------------------------------------------------------
+// Search settings.
+
+namespace {
+
+std::string Lunghezza(double v) { return TestoValoreUnita(v, LUNG1, 2); }
+
+}  // namespace
+
+void RelazioneVorn::ImpostazioniSuperfici() {
+    Titolo(Inglese ? "Critical slip settings" : "Impostazioni delle superfici di rottura", 1, true);
+    if (SuperficiCircolariAttive(OpzioniAnalisi)) SuperficiCircolari();
+    if (SuperficiSpiraliAttive(OpzioniAnalisi)) SuperficiSpirali();
+    if (SuperficiGenericheAttive(OpzioniAnalisi)) {
+        SuperficiGeneriche();
+        if (OpzioniAnalisi.RicercaAutomatica && SuperficiRottura.NumeroPolilinee > 0) SuperficieGenerata();
+    }
+    if (Relazione.DisegnoStratigrafia) Figura(VISTA_PROFILO, "Profilo", -1);
+}
+
+void RelazioneVorn::SuperficiCircolari() {
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    const bool en = Inglese;
+    Titolo(en ? "Circle slip surface" : "Superfici di rottura circolari", 2, true);
+    const std::string u = EtichettaUnita(LUNG1);
+    const bool maglia = en ? o.CerchiMagliaRaggio != 0 : (o.CerchiMagliaRaggio || o.CerchiPassantiP);
+    if (maglia) {
+        Accoda(en ? "\\par Circular slip surfaces were considered, generated from the following grid of centers "
+                  : "\\par Si considerano delle superfici di rottura circolari generate tramite la seguente maglia dei "
+                    "centri");
+        Tabulazioni(0, {50, 80});
+        const std::string x0 = Lunghezza(o.OrigineMaglia.x), y0 = Lunghezza(o.OrigineMaglia.y);
+        const std::string dx = Lunghezza(o.PassoMagliaX), dy = Lunghezza(o.PassoMagliaY);
+        if (en) {
+            Accoda("\\par Grid origin " + u + ":\\tab X{\\sub 0} = " + x0 + "  \\tab Y{\\sub 0} = " + y0);
+            Accoda("\\par Step   " + u + ":\\tab dX = " + dx + "  \\tab dY = " + dy);
+            char n[64];
+            std::snprintf(n, sizeof n, "\\par Number of steps   :\\tab Nx = %3d \\tab Ny = %3d", o.PuntiMagliaX,
+                          o.PuntiMagliaY);
+            Accoda(n);
+            Accoda("\\par Radius        " + u + ":\\tab R  = " + Lunghezza(o.Raggio));
+        } else {
+            Accoda("\\par Origine maglia\\tab " + u + "\\tab X{\\sub 0} = " + x0 + "  \\tab Y{\\sub 0} = " + y0);
+            Accoda("\\par Passo maglia\\tab " + u + "\\tab dX = " + dx + "  \\tab dY = " + dy);
+            Accoda("\\par Numero passi\\tab\\tab Nx = " + std::to_string(o.PuntiMagliaX) + " \\tab Ny = " +
+                   std::to_string(o.PuntiMagliaY));
+            if (o.CerchiMagliaRaggio) Accoda("\\par Raggio\\tab " + u + "\\tab R = " + Lunghezza(o.Raggio));
+        }
+        ChiudiTabulazioni();
+        if (o.RaggioVariabile) {
+            if (en) {
+                char n[32];
+                std::snprintf(n, sizeof n, "%2d", o.NumeroIncrementi);
+                Accoda("\\par A variable radius was considered, with step dR=" + Lunghezza(o.IncrementoRaggio) + " " +
+                       u + " with " + n + " steps");
+            } else {
+                Accoda("\\par Si utilizza un raggio variabile con passo dR=" + Lunghezza(o.IncrementoRaggio) + " " + u +
+                       " ed un numero di incrementi pari a " + std::to_string(o.NumeroIncrementi));
+            }
+        }
+        Accoda("\\par");
+    }
+    auto punto = [](PuntoR p) { return "(" + Lunghezza(p.x) + ", " + Lunghezza(p.y) + ")"; };
+    if (o.CerchiPassantiP)
+        Accoda(en ? "\\par The slip surfaces considered have point P" + punto(o.PuntoP) + " and have their center on the grid"
+                  : "\\par Si considerano le superfici passanti per il punto P" + punto(o.PuntoP) + " aventi centri sulla maglia");
+    if (o.CerchiPassantiP1P2)
+        Accoda(en ? "\\par The slip surfaces considered have points P1" + punto(o.PuntoP1) + " and P2" + punto(o.PuntoP2)
+                  : "\\par Si considerano le superfici passanti per i punti P1" + punto(o.PuntoP1) + " e P2" +
+                        punto(o.PuntoP2));
+    if (o.CerchiTangentiRetta)
+        Accoda(en ? "\\par The slip surfaces considered are tangent to the segment defined by Q1" + punto(o.PuntoQ1) +
+                        " and Q2" + punto(o.PuntoQ2)
+                  : "\\par Si considerano le superfici tangenti alla retta passante per i punti Q1" + punto(o.PuntoQ1) +
+                        " e Q2" + punto(o.PuntoQ2));
+    if (o.CerchiValleMonte) {
+        const std::string v = "[" + Lunghezza(o.XValle1) + ", " + Lunghezza(o.XValle2) + "] (" +
+                              std::to_string(o.SuddivisioniValle);
+        const std::string m = "[" + Lunghezza(o.XMonte1) + ", " + Lunghezza(o.XMonte2) + "] (" +
+                              std::to_string(o.SuddivisioniMonte);
+        Accoda(en ? "\\par The slip surfaces considered have the minimum X in the range " + v +
+                        " intervals) and the maximum X in the range " + m + " intervals)"
+                  : "\\par Si considerano le superfici con Xvalle compresa tra " + v + " intervalli) e Xmonte compresa tra " +
+                        m + " intervalli)");
+    }
+    Accoda("\\par ");
+}
+
+void RelazioneVorn::SuperficiSpirali() {
+    const PuntoR p = OpzioniAnalisi.PuntoP;
+    const std::string punto = "(" + Lunghezza(p.x) + ", " + Lunghezza(p.y) + ")";
+    if (Inglese) {
+        Titolo("Logarithmic slip surfaces", 2, true);
+        Accoda("\\par Logarithmic slip surfaces were used, obtained with the following ");
+        Accoda("grid of centers and involving the point P" + punto);
+    } else {
+        Titolo("Superfici di rottura a spirale logaritmica", 2, true);
+        Accoda("\\par Si considerano delle superfici di rottura a spirale logaritmica ");
+        Accoda("generate tramite la seguente maglia dei centri e passanti per il punto P" + punto);
+    }
+    Accoda("\\par ");
+}
+
+namespace {
+
+// The vertices of a user surface as a table.
+void TabellaVertici(RelazioneVorn& r, const cPolilinea& l) {
+    const std::string u = EtichettaUnita(LUNG1);
+    TABLE t(0);
+        t.Colonne(3, "CCC", "RRR", nullptr);
+        t.Larghezze({10, 15, 15});
+        t.RigaTestata(r, "n°#X#Y");
+        t.RigaUnita(r, " #" + u + "#" + u);
+        for (int k = 0; k < l.nVertici; ++k)
+            t.Riga(r, std::vector<std::string>{std::to_string(k + 1), Lunghezza(l.Vertice(k).x), Lunghezza(l.Vertice(k).y)});
+    t.Chiudi(r);
+}
+
+}  // namespace
+
+void RelazioneVorn::SuperficiGeneriche() {
+    const int n = SuperficiRottura.NumeroPolilinee;
+    Titolo(Inglese ? "Generic slip surfaces" : "Superfici di rottura generiche", 2, true);
+    if (!Inglese)
+        Accoda(n == 1 ? "\\par Si considera una superficie di rottura definita per punti"
+                      : "\\par Si considerano " + std::to_string(n) + " superfici di rottura definite per punti");
+    Accoda("\\par ");
+    const std::string u = EtichettaUnita(LUNG1);
+    for (int s = 0; s < n; ++s) {
+        if (Inglese) Accoda("\\par\\par {\\b Slip surface coordinates n° " + std::to_string(s + 1) + "}");
+        else if (n == 1) Accoda("\\par\\par {\\b Coordinate superficie di rottura}");
+        else Accoda("\\par\\par {\\b Coordinate superficie di rottura n° " + std::to_string(s + 1) + "}");
+        Accoda("\\par ");
+        const cPolilinea& l = SuperficiRottura.Superficie(s);
+        if (OpzFormato.FormatoColonne) {
+            TabellaVertici(*this, l);
+            continue;
+        }
+        Tabulazioni(2, {30, 60});
+        Accoda("\\par N°\\tab {\\b X" + u + "\\tab Y" + u + "}");
+        for (int k = 0; k < l.nVertici; ++k) {
+            char num[16];
+            std::snprintf(num, sizeof num, "%2d", k + 1);
+            Accoda(std::string("\\par ") + num + "\\tab  " + Lunghezza(l.Vertice(k).x) + "\\tab " + Lunghezza(l.Vertice(k).y));
+        }
+        Accoda("\\par ");
+        ChiudiTabulazioni();
+    }
+}
+
+void RelazioneVorn::SuperficieGenerata() {
+    Titolo(Inglese ? "Generated slip surface" : "Superficie di rottura generata", 1, true);
+    Accoda(Inglese ? "\\par Slip surface coordinates\\par " : "\\par Coordinate superficie di rottura\\par ");
+    if (SuperficiRottura.NumeroPolilinee <= 0) return;
+    const cPolilinea& l = SuperficiRottura.Superficie(0);
+    if (OpzFormato.FormatoColonne) {
+        TabellaVertici(*this, l);
+        return;
+    }
+    Tabulazioni(2, {9, 24, 39});
+    Accoda("{\\b \\tab n°\\tab X\\tab Y}");
+    for (int k = 0; k < l.nVertici; ++k)
+        Accoda("\\par " + std::to_string(k + 1) + "\\tab " + Lunghezza(l.Vertice(k).x) + "\\tab " + Lunghezza(l.Vertice(k).y));
     ChiudiTabulazioni();
 }

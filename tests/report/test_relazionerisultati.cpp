@@ -16,7 +16,9 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_frel.h"
+#include "U_polilinea.h"
 #include "U_ricalcolo.h"
+#include "U_superficirottura.h"
 #include "U_strisce.h"
 #include "Ze_files.h"
 #include "Ze_metodi.h"
@@ -511,5 +513,61 @@ TEST_F(RelazioneRisultati, WaterLineFollowsTheCurrentProject) {
         EXPECT_EQ(d.Ha("\\par Presenza di falda"), c.falda);
         EXPECT_TRUE(d.Ha("Presenza di carichi distribuiti"));
         EXPECT_TRUE(d.Ha(c.tensioni ? "{\\b tensioni totali}" : "{\\b tensioni efficaci}"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Search settings.
+
+TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
+    ProgettoEsempio progetto;  // two user surfaces
+    cPolilinea prima = SuperficiRottura.Superficie(0);
+    struct Caso {
+        const char* nome;
+        int tipi, maglia, p, automatica, superfici, colonne;
+        bool inglese;
+        std::vector<std::string> attesi, assenti;
+    };
+    const std::vector<Caso> casi = {
+        {"grid, Italian", 1, 1, 0, 0, 2, 1, false,
+         {"Superfici di rottura circolari", "\\par Origine maglia\\tab [m]\\tab X{\\sub 0} = ", "\\par Raggio\\tab [m]\\tab R = "},
+         {"spirale", "generiche"}},
+        {"P only, Italian", 1, 0, 1, 0, 2, 1, false,
+         {"\\par Numero passi\\tab\\tab Nx = ", "\\par Si considerano le superfici passanti per il punto P("},
+         {"\\par Raggio\\tab"}},
+        {"P only, English", 1, 0, 1, 0, 2, 1, true,
+         {"Circle slip surface", "\\par The slip surfaces considered have point P("}, {"Grid origin", "Radius"}},
+        {"one user surface", 4, 1, 0, 0, 1, 1, false,
+         {"\\par Si considera una superficie di rottura definita per punti",
+          "\\par\\par {\\b Coordinate superficie di rottura}"},
+         {"Superfici di rottura circolari", "n\xb0 1}"}},
+        {"one user surface, English", 4, 1, 0, 0, 1, 1, true, {"{\\b Slip surface coordinates n\xb0 1}"},
+         {"Si considera"}},
+        {"two, tabbed, generated", 4, 1, 0, 1, 2, 0, false,
+         {"\\par Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
+          "\\par N\xb0\\tab {\\b X[m]\\tab Y[m]}", "\\par  1\\tab  ", "Superficie di rottura generata",
+          "{\\b \\tab n\xb0\\tab X\\tab Y}"},
+         {}},
+        {"no kind", 0, 1, 0, 0, 2, 1, false, {"Impostazioni delle superfici di rottura"},
+         {"circolari", "generiche", "spirale"}},
+        {"spiral", 2, 1, 0, 0, 2, 1, true, {"grid of centers and involving the point P("}, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        OpzioniAnalisi.TipiSuperficie = c.tipi;
+        OpzioniAnalisi.CerchiMagliaRaggio = c.maglia;
+        OpzioniAnalisi.CerchiPassantiP = c.p;
+        OpzioniAnalisi.RicercaAutomatica = c.automatica;
+        OpzFormato.FormatoColonne = c.colonne;
+        SuperficiRottura.Azzera();
+        for (int i = 0; i < c.superfici; ++i) SuperficiRottura.Aggiungi(prima);
+        const Documento d(c.inglese);
+        for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
+        for (const std::string& a : c.assenti) EXPECT_FALSE(d.Ha(a)) << a;
+        if (c.colonne && c.superfici && (c.tipi & 4)) {
+            const std::vector<std::string> r = d.Riga("1", 3);
+            ASSERT_EQ(r.size(), 3u);
+            EXPECT_EQ(r[1], NumeroRtf(prima.Vertice(0).x, 2));
+        }
     }
 }
