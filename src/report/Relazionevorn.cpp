@@ -62,7 +62,6 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
 // their place.
 void RelazioneVorn::DescrizioneMetodo() {}
 void RelazioneVorn::CapitoloDati() {}
-void RelazioneVorn::AnalisiSpostamenti() {}
 
 // ---------------------------------------------------------------------------
 // Regulations.

@@ -80,6 +80,7 @@ public:
     void QuadroSintetico();
     void CaratteristicheSuperfici();
     void AnalisiSuperficie(int superficie);
+    void SpostamentiSuperficie(int superficie);
     void SuperficiCircolari();
     void SuperficiSpirali();
     void SuperficiGeneriche();

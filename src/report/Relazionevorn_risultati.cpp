@@ -20,6 +20,7 @@
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
 #include "U_spinteestremi.h"
+#include "U_spostamento.h"
 #include "U_strisce.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
@@ -648,4 +649,66 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
         }
     }
     SuperficiAnalizzate[i] = salvato;
+}
+
+// ---------------------------------------------------------------------------
+// Displacements (Newmark).
+
+void RelazioneVorn::AnalisiSpostamenti() {
+    if (!Relazione.ModSpostamenti || !Accelerogrammi || ContatoriLavoro.NumeroAccelerogrammi <= 0) return;
+    AggiornaSelezioniRelazione();
+    Titolo(Inglese ? "Displacement analysis" : "Analisi degli spostamenti", 1, false);
+    Accoda(Inglese ? "{\\i Adopted simbols}" : "{\\i Simbologia adottata}");
+    Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
+    Accoda(Inglese ? "\\par n°\\tab Index accelerogram" : "\\par n°\\tab Indice dell'accelerogramma");
+    Accoda(Inglese ? "\\par u\\tab Displacement" : "\\par u\\tab Spostamento");
+    Accoda("}\\par");
+    const int n = NumeroSuperfici();
+    const Lista<int>& lista = Relazione.SuperficiDettaglio;
+    for (int i = 0; i < lista.count && i < n; ++i) {
+        if (!lista.items[i]) continue;
+        Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
+        Accoda("\\par ");
+        SpostamentiSuperficie(i);
+    }
+}
+
+void RelazioneVorn::SpostamentiSuperficie(int i) {
+    if (i < 0 || i >= NumeroSuperfici()) return;
+    RisultatoSpostamenti* r = nullptr;
+    {
+        StrisceSalvate strisce;
+        r = CalcolaSpostamento(i);
+    }
+    if (!r) return;
+    // One row per accelerogram of the project.
+    const int righe = ContatoriLavoro.NumeroAccelerogrammi;
+    auto spostamento = [&](int k) {
+        const double u = (r->Spostamenti && k < r->NumeroAccelerogrammi) ? r->Spostamenti[k] : 0.0;
+        return TestoValoreUnita(u, LUNG1, 6);
+    };
+    if (OpzFormato.FormatoColonne) {
+        TABLE t(0);
+        t.Colonne(2, "CC", "RR", nullptr);
+        t.Larghezze({12, 20});
+        t.RigaTestata(*this, "n°#u");
+        t.RigaUnita(*this, " #" + EtichettaUnita(LUNG1));
+        for (int k = 0; k < righe; ++k) t.Riga(*this, std::vector<std::string>{std::to_string(k + 1), spostamento(k)});
+        t.Chiudi(*this);
+    } else {
+        Tabulazioni(2, {50});
+        Accoda("{\\b \\par N° acc\\tab u}");
+        for (int k = 0; k < righe; ++k) Accoda("\\par " + std::to_string(k + 1) + "\\tab " + spostamento(k));
+        ChiudiTabulazioni();
+    }
+    Tabulazioni(0, {50});
+    Accoda(std::string(Inglese ? "\\par Critical seismic acceleration\\tab K{\\sub c} = "
+                               : "\\par Accelerazione sismica critica\\tab K{\\sub c} = ") +
+           TestoValoreUnita(r->AccelerazioneCritica, UDIM, 3));
+    Accoda(std::string(Inglese ? "\\par Maximum displacement\\tab U{\\sub max} = " : "\\par Spostamento massimo\\tab U{\\sub max} = ") +
+           TestoValoreUnita(r->UMassimo, LUNG1, 6) + " " + EtichettaUnita(LUNG1));
+    Accoda(std::string(Inglese ? "\\par Maximum velocity\\tab V{\\sub max} = " : "\\par Velocità massima\\tab V{\\sub max} = ") +
+           TestoValoreUnita(r->VMassimo, UDIM, 6) + " [m/s]");
+    ChiudiTabulazioni();
+    delete r;
 }

@@ -4,6 +4,8 @@
 // a report that leaves the results exactly as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Dati.h"
 #include "Gestionerelazione.h"
 #include "Relazionevorn.h"
+#include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_frel.h"
@@ -570,4 +573,71 @@ TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
             EXPECT_EQ(r[1], NumeroRtf(prima.Vertice(0).x, 2));
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Displacements.
+
+namespace {
+
+// Two sine records (0.4 g and 0.6 g, 1 Hz, 3 s) in the project.
+class DueAccelerogrammi {
+public:
+    DueAccelerogrammi() {
+        EXPECT_EQ(AllocaAccelerogrammi(2), 1);
+        ContatoriLavoro.NumeroAccelerogrammi = 2;
+        for (int r = 0; r < 2; ++r) {
+            Accelerogramma& a = Accelerogrammi[r];
+            const int n = 301;
+            a.NumeroValori = n;
+            a.Tempi = static_cast<double*>(std::calloc(n, sizeof(double)));
+            a.Valori = static_cast<CampioneAccelerogramma*>(std::calloc(n, sizeof(CampioneAccelerogramma)));
+            for (int k = 0; k < n; ++k) {
+                a.Tempi[k] = k * 0.01;
+                a.Valori[k].Serie[0] = (0.4 + 0.2 * r) * 9.81 * std::sin(2 * 3.141592653589793 * k * 0.01);
+            }
+        }
+    }
+    ~DueAccelerogrammi() {
+        LiberaAccelerogrammi();
+        ContatoriLavoro.NumeroAccelerogrammi = 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(RelazioneProgetto, DisplacementsFollowTheAccelerogramsOfTheProject) {
+    ProgettoEsempio progetto;
+    Analizzato();
+    Relazione.ModSpostamenti = 1;
+    Relazione.ModForze = 0;
+    Relazione.ModoDettagli = 0;
+    {
+        const Documento d;
+        EXPECT_FALSE(d.Ha("Analisi degli spostamenti")) << "no accelerograms, no chapter";
+    }
+    DueAccelerogrammi accelerogrammi;
+    const std::vector<uint8_t> prima = FileRisultati();
+    for (int colonne : {1, 0}) {
+        for (bool en : {false, true}) {
+            SCOPED_TRACE(colonne * 10 + en);
+            OpzFormato.FormatoColonne = colonne;
+            const Documento d(en);
+            EXPECT_TRUE(d.Ha(en ? "Displacement analysis" : "Analisi degli spostamenti"));
+            EXPECT_TRUE(d.Ha(en ? "\\par Maximum velocity\\tab V{\\sub max} = " : "\\par Velocit\xe0 massima\\tab V{\\sub max} = "));
+            EXPECT_TRUE(d.Ha(" [m/s]"));
+            EXPECT_TRUE(d.Ha(en ? "\\par Critical seismic acceleration\\tab K{\\sub c} = "
+                                : "\\par Accelerazione sismica critica\\tab K{\\sub c} = "));
+            if (colonne) {
+                EXPECT_EQ(d.Riga("2", 2).size(), 2u);
+                EXPECT_TRUE(d.Riga("3", 2).empty());
+                EXPECT_EQ(d.Riga(" ", 2).at(1), "[m]");
+            } else {
+                EXPECT_TRUE(d.Ha("{\\b \\par N\xb0 acc\\tab u}\\par 1\\tab "));
+                EXPECT_TRUE(d.Ha("\\par 2\\tab "));
+                EXPECT_FALSE(d.Ha("\\par 3\\tab "));
+            }
+        }
+    }
+    EXPECT_EQ(FileRisultati(), prima);
 }
