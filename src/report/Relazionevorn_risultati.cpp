@@ -169,6 +169,16 @@ std::string Celle(std::initializer_list<std::string> c) {
 
 std::string L1(double v) { return TestoValoreUnita(v, LUNG1, 2); }
 
+// The surfaces chosen for details, in list order; entries beyond the
+// analysed surfaces are skipped.
+std::vector<int> SuperficiDettagliate() {
+    std::vector<int> v;
+    const Lista<int>& lista = Relazione.SuperficiDettaglio;
+    for (int i = 0; i < lista.count && i < NumeroSuperfici(); ++i)
+        if (lista.items[i]) v.push_back(i);
+    return v;
+}
+
 }  // namespace
 
 int SuperficieCriticaRelazione() {
@@ -498,10 +508,7 @@ void RelazioneVorn::SuperficieCritica() {
     Accoda("}\\par");
     ChiudiTabulazioni();
 
-    const int n = NumeroSuperfici();
-    const Lista<int>& lista = Relazione.SuperficiDettaglio;
-    for (int i = 0; i < lista.count && i < n; ++i) {
-        if (!lista.items[i]) continue;
+    for (int i : SuperficiDettagliate()) {
         Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
         Accoda("\\par ");
         AnalisiSuperficie(i);
@@ -663,10 +670,7 @@ void RelazioneVorn::AnalisiSpostamenti() {
     Accoda(Inglese ? "\\par n°\\tab Index accelerogram" : "\\par n°\\tab Indice dell'accelerogramma");
     Accoda(Inglese ? "\\par u\\tab Displacement" : "\\par u\\tab Spostamento");
     Accoda("}\\par");
-    const int n = NumeroSuperfici();
-    const Lista<int>& lista = Relazione.SuperficiDettaglio;
-    for (int i = 0; i < lista.count && i < n; ++i) {
-        if (!lista.items[i]) continue;
+    for (int i : SuperficiDettagliate()) {
         Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
         Accoda("\\par ");
         SpostamentiSuperficie(i);
