@@ -246,19 +246,12 @@ void RicalcolaSuperfici(int m) {
 void AggiornaEstremiFS(int m) {
     if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return;
     AzzeraCelle();
-    Estremi e;
     for (int i = 0; i < NumeroSuperfici(); ++i) {
         const CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (rec.stato[m] != STATO_FS_CALCOLATO) continue;
-        e.Aggiungi(i, RapportoFSSuperficie(rec, m));
-        CellaCalcolata(rec, FSSuperficie(rec, m));
+        if (Calcolata(rec.stato[m])) CellaCalcolata(rec, FSSuperficie(rec, m));
     }
     MetodoVisualizzato = m;
-    e.InFS(m);
-    IntestazioneRisultati.FSMinimo = e.minimo;
-    IntestazioneRisultati.FSMassimo = e.massimo;
-    if (e.indiceMinimo >= 0) IntestazioneRisultati.SuperficieMinimo = e.indiceMinimo;
-    if (e.indiceMassimo >= 0) IntestazioneRisultati.SuperficieMassimo = e.indiceMassimo;
+    EstremiRisultati(m);
 }
 
 // ---------------------------------------------------------------------------
@@ -303,6 +296,48 @@ int ConfrontaSuperfici(const CerchioCritico& a, const CerchioCritico& b) {
     const int m = OpzioniAnalisi.MetodoCorrente;
     return ConfrontaChiavi(ChiaveSuperficie(a, criterio, m), ChiaveSuperficie(b, criterio, m),
                            OpzioniAnalisi.RiordinoCrescente != 0);
+}
+
+// The lowest and highest factor of the results in their order, into the
+// header and the method's summary: the run ends with it and the grid's
+// rebuild after reading the results uses it too, so that both keep the same
+// surfaces (flagged factors included, ties to the later surface).
+void EstremiRisultati(int m) {
+    const int n = NumeroSuperfici();
+    // The extremes of each part, then of the parts in their order: ties go
+    // to the later surface, as in one pass.
+    struct EstremiParte {
+        double minimo = 1e20, massimo = -1e20;
+        int iMinimo = -1, iMassimo = -1;
+    };
+    std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))));
+    EseguiInParti(n, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
+        EstremiParte& e = parti[static_cast<size_t>(k)];
+        for (int64_t i = da; i < a; ++i) {
+            const CerchioCritico& rec = SuperficiAnalizzate[i];
+            if (!Calcolata(rec.stato[m])) continue;
+            const double r = RapportoFSSuperficie(rec, m);
+            if (r <= e.minimo) e.minimo = r, e.iMinimo = static_cast<int>(i);
+            if (r >= e.massimo) e.massimo = r, e.iMassimo = static_cast<int>(i);
+        }
+    });
+    double minimo = 1e20, massimo = -1e20;
+    int iMinimo = -1, iMassimo = -1;
+    for (const EstremiParte& e : parti) {
+        if (e.iMinimo >= 0 && e.minimo <= minimo) minimo = e.minimo, iMinimo = e.iMinimo;
+        if (e.iMassimo >= 0 && e.massimo >= massimo) massimo = e.massimo, iMassimo = e.iMassimo;
+    }
+    if (iMinimo >= 0) minimo = FSSuperficie(SuperficiAnalizzate[iMinimo], m);
+    if (iMassimo >= 0) {
+        massimo = FSSuperficie(SuperficiAnalizzate[iMassimo], m);
+        if (SuperficiAnalizzate[iMassimo].stato[m] == STATO_FS_SEGNALATO) massimo -= OFFSET_FS_SEGNALATO;
+    }
+    IntestazioneRisultati.FSMinimo = minimo;
+    IntestazioneRisultati.SuperficieMinimo = iMinimo;
+    IntestazioneRisultati.FSMassimo = massimo;
+    IntestazioneRisultati.SuperficieMassimo = iMassimo;
+    RiepilogoMetodo[m].SuperficieMinimo = iMinimo;
+    RiepilogoMetodo[m].SuperficieMassimo = iMassimo;
 }
 
 void OrdinaSuperfici() {
@@ -351,40 +386,7 @@ void OrdinaSuperfici() {
         }
     }
     if (m < 0 || m >= NUMERO_METODI) return;
-    // The extremes of each part, then of the parts in their order: ties go
-    // to the later surface, as in one pass.
-    struct EstremiParte {
-        double minimo = 1e20, massimo = -1e20;
-        int iMinimo = -1, iMassimo = -1;
-    };
-    std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))));
-    EseguiInParti(n, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
-        EstremiParte& e = parti[static_cast<size_t>(k)];
-        for (int64_t i = da; i < a; ++i) {
-            const CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (!Calcolata(rec.stato[m])) continue;
-            const double r = RapportoFSSuperficie(rec, m);
-            if (r <= e.minimo) e.minimo = r, e.iMinimo = static_cast<int>(i);
-            if (r >= e.massimo) e.massimo = r, e.iMassimo = static_cast<int>(i);
-        }
-    });
-    double minimo = 1e20, massimo = -1e20;
-    int iMinimo = -1, iMassimo = -1;
-    for (const EstremiParte& e : parti) {
-        if (e.iMinimo >= 0 && e.minimo <= minimo) minimo = e.minimo, iMinimo = e.iMinimo;
-        if (e.iMassimo >= 0 && e.massimo >= massimo) massimo = e.massimo, iMassimo = e.iMassimo;
-    }
-    if (iMinimo >= 0) minimo = FSSuperficie(SuperficiAnalizzate[iMinimo], m);
-    if (iMassimo >= 0) {
-        massimo = FSSuperficie(SuperficiAnalizzate[iMassimo], m);
-        if (SuperficiAnalizzate[iMassimo].stato[m] == STATO_FS_SEGNALATO) massimo -= OFFSET_FS_SEGNALATO;
-    }
-    IntestazioneRisultati.FSMinimo = minimo;
-    IntestazioneRisultati.SuperficieMinimo = iMinimo;
-    IntestazioneRisultati.FSMassimo = massimo;
-    IntestazioneRisultati.SuperficieMassimo = iMassimo;
-    RiepilogoMetodo[m].SuperficieMinimo = iMinimo;
-    RiepilogoMetodo[m].SuperficieMassimo = iMassimo;
+    EstremiRisultati(m);
 }
 
 void AggiornaRiepiloghiMetodi() {

@@ -58,11 +58,6 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
     ++ContatoreFigure;
 }
 
-// The chapters that later work fills in; the driver already calls them in
-// their place.
-void RelazioneVorn::DescrizioneMetodo() {}
-void RelazioneVorn::CapitoloDati() {}
-
 // ---------------------------------------------------------------------------
 // Regulations.
 

@@ -15,11 +15,6 @@
 #include "U_superficirottura.h"
 #include "Ze_msg.h"
 
-bool FaldaProgetto() {
-    if (!OpzioniAnalisi.FaldaAttiva) return false;
-    return Pendio.Falde[1].nVertici > 0 || Pendio.Falde[2].nVertici > 0;
-}
-
 bool SismaProgetto() {
     return ContatoriLavoro.Normativa == 0 ? OpzioniAnalisi.IntensitaSismicaDM96 != 0.0
                                           : CoefficientiSismici.AgSLV != 0.0;
@@ -88,7 +83,7 @@ void RelazioneVorn::OpzioniDiCalcolo() {
                    (en ? in[c] : it[c]));
     }
     // Water from the project as it stands, not from the last analysis run.
-    if (OpzioniAnalisi.TipoAnalisiTerreni == 0 && FaldaProgetto())
+    if (OpzioniAnalisi.TipoAnalisiTerreni == 0 && FaldaAnalisiProgetto())
         Accoda(en ? "\\par Water is present." : "\\par Presenza di falda");
     if (Pendio.NumeroCarichi > 0 && Pendio.Carichi) {
         int concentrati = 0, distribuiti = 0;
