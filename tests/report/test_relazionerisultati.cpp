@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "ControlloRtf.h"
 #include "Dati.h"
 #include "Gestionerelazione.h"
+#include "ProgettoRelazione.h"
+#include "RegistroMessaggi.h"
 #include "Relazionevorn.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
@@ -28,6 +31,7 @@
 #include "Ze_stream.h"
 
 using controllo_rtf::EsigiRtfValido;
+namespace fs = std::filesystem;
 using namespace esempio;
 
 namespace {
@@ -640,4 +644,111 @@ TEST_F(RelazioneProgetto, DisplacementsFollowTheAccelerogramsOfTheProject) {
         }
     }
     EXPECT_EQ(FileRisultati(), prima);
+}
+
+// ---------------------------------------------------------------------------
+// Whole reports of the report project, analysed, read back by LibreOffice.
+
+TEST_F(RelazioneRisultati, WholeReportsOfTheAnalysedProjectConvertAndReadAsWritten) {
+    using namespace controllo_rtf;
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    ProgettoEsempio esempio;
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    RegistroMessaggi messaggi;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza();
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    RicalcolaSuperfici(METODO_SPENCER);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
+    Relazione = cRelazione();
+    Relazione.ModoDettagli = 0;
+    MetodiStampa[METODO_BISHOP] = MetodiStampa[METODO_SPENCER] = 1;
+    MetodiDettaglio[METODO_BISHOP] = MetodiDettaglio[METODO_SPENCER] = 1;
+    const std::vector<uint8_t> prima = FileRisultati();
+    const std::string calcolate = std::to_string(IntestazioneRisultati.NumeroCalcolate);
+    const std::string critica = std::to_string(SuperficieCriticaRelazione() + 1);
+
+    struct Variante {
+        const char* nome;
+        bool inglese;
+        int codice, colonne;
+        std::vector<std::string> righe;  // in this order
+    };
+    const std::vector<Variante> varianti = {
+        {"risultati_it_ntc2018_tabelle", false, 2, 1,
+         {"Impostazioni delle superfici di rottura", "Superfici di rottura circolari", "Origine maglia",
+          "Opzioni di calcolo", "- BISHOP", "- SPENCER",
+          "Le superfici sono state analizzate", "Pendio naturale [PC]", "Presenza di falda",
+          "Condizioni di esclusione", "Risultati analisi", "Numero di superfici analizzate " + calcolate,
+          "Quadro sintetico coefficienti di sicurezza", "BISHOP", "SPENCER", "Caratteristiche delle superfici analizzate",
+          "Simbologia adottata", "Analisi della superficie critica", "Superficie n° " + critica,
+          "Analisi della superficie " + critica, "Geometria e caratteristiche strisce", "Metodo di BISHOP",
+          "Forze applicate sulle strisce", "Metodo di SPENCER", "Analisi degli spostamenti",
+          "Accelerazione sismica critica", "Velocità massima", "[m/s]"}},
+        {"risultati_en_ntc2018_tabelle", true, 2, 1,
+         {"Critical slip settings", "Circle slip surface", "Analysis settings",
+          "The surfaces were analysed", "Natural slope [PC]", "Analysis results",
+          "Number of analysed slip surfaces " + calcolate, "Factor of safety - Table", "Properties of the analysed surfaces",
+          "Critical slip analysis", "Surface n° " + critica, "Displacement analysis", "Maximum velocity"}},
+        {"risultati_it_dm88_tabulazioni", false, 0, 0,
+         {"Opzioni di calcolo", "Risultati analisi", "Metodo Nr. superfici", "N° F C", "Analisi della superficie critica",
+          "n° W Q N T U", "Analisi degli spostamenti", "N° acc u"}},
+    };
+    const fs::path uscita = CartellaBuild() / "risultati_documenti";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    std::vector<fs::path> documenti;
+    std::vector<std::vector<std::string>> titoli;
+    for (const Variante& v : varianti) {
+        ContatoriLavoro.Normativa = v.codice;
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        OpzFormato.FormatoColonne = v.colonne;
+        const fs::path p = uscita / (std::string(v.nome) + ".rtf");
+        std::string contenuti[2];
+        for (std::string& c : contenuti) {
+            bool ok = false;
+            RelazioneVorn r(&ok, p.string(), "Vorn", v.inglese, 0);
+            ASSERT_TRUE(ok);
+            ASSERT_TRUE(r.Scrivi());
+            c = r.Contenuto();
+            if (&c == &contenuti[0]) titoli.push_back(r.Titoli);
+        }
+        EXPECT_EQ(contenuti[0], contenuti[1]) << v.nome << ": a second report is the same";
+        EsigiRtfValido(LeggiFile(p));
+        documenti.push_back(p);
+    }
+    EXPECT_EQ(FileRisultati(), prima);
+    ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (size_t n = 0; n < varianti.size(); ++n) {
+        const Variante& v = varianti[n];
+        SCOPED_TRACE(v.nome);
+        const fs::path pdf = uscita / (std::string(v.nome) + ".pdf");
+        const fs::path txt = uscita / (std::string(v.nome) + "-layout.txt");
+        ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+        std::string t;
+        for (char c : LeggiFile(txt)) {
+            const bool spazio = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+            if (!spazio) t += c;
+            else if (!t.empty() && t.back() != ' ') t += ' ';
+        }
+        size_t da = 0;
+        for (const std::string& riga : v.righe) {
+            const size_t k = t.find(riga, da);
+            EXPECT_NE(k, std::string::npos) << riga;
+            if (k != std::string::npos) da = k;
+        }
+        for (const std::string& titolo : titoli[n]) {
+            std::string atteso;
+            for (char c : titolo)
+                if (c != ' ' || (!atteso.empty() && atteso.back() != ' ')) atteso += c;
+            while (!atteso.empty() && atteso.back() == ' ') atteso.pop_back();
+            EXPECT_NE(t.find(atteso), std::string::npos) << titolo;
+        }
+        EXPECT_EQ(t.find("\xEF\xBF\xBD"), std::string::npos);
+        EXPECT_TRUE(fs::exists(uscita / (std::string(v.nome) + "-01.png")) ||
+                    fs::exists(uscita / (std::string(v.nome) + "-001.png")));
+    }
 }
