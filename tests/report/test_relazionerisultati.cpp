@@ -22,6 +22,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_frel.h"
+#include "U_pendio.h"
 #include "U_polilinea.h"
 #include "U_ricalcolo.h"
 #include "U_superficirottura.h"
@@ -228,6 +229,7 @@ TEST_F(RelazioneRisultati, FailedFactorIsMarkedAndOneEqualToTheRequiredIsNot) {
     SuperficiAnalizzate[0].fs[METODO_FELLENIUS][0] = 0.95 * richiesto;
     const Documento d;
     const std::string formato = FormatoStile(OpzFormato.Stili[STILE_VERIFICHE], STILE_VERIFICHE);
+    EXPECT_EQ(formato, "\\f21\\cf21\\fs12");
     const std::string v = NumeroRtf(0.95 * richiesto, 3), p = NumeroRtf(richiesto, 3);
     // Two methods in one cell: the failed Fellenius value, then Bishop.
     EXPECT_EQ(d.Riga("1", 11).at(8), " {" + formato + " " + v + "} (F)\\par  {" + formato + " " + v + "} (B)");
@@ -406,23 +408,41 @@ TEST_F(RelazioneProgetto, ChaptersOfTheAnalysedProjectInBothLanguages) {
     }
 }
 
-TEST_F(RelazioneProgetto, GenericSurfaceHasNoCentreLinesAndOneFactorNoIds) {
-    ProgettoEsempio progetto;
-    OpzioniAnalisi.TipiSuperficie = 4;  // the user's generic surfaces
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    OpzioniAnalisi.InfluenzaInterventi = 0;
-    Analizza(1);
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
-    MetodiStampa[METODO_BISHOP] = MetodiDettaglio[METODO_BISHOP] = 1;
-    Relazione.ModoDettagli = 0;
-    const Documento d;
-    EXPECT_TRUE(d.Ha("Analisi della superficie"));
-    EXPECT_FALSE(d.Ha("Coordinate del centro"));
-    EXPECT_FALSE(d.Ha("Raggio del cerchio"));
-    if (SuperficiAnalizzate[SuperficieCriticaRelazione()].colonneFS == 1) {
-        EXPECT_TRUE(d.Ha("Coefficiente di sicurezza\\tab F{\\sub S}="));
-        EXPECT_TRUE(d.Ha("\\cell --\\cell"));
-        EXPECT_FALSE(d.Ha("\\cell 1\\cell}\\row"));
+TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
+    // The user's generic surfaces; the anchor's force as an increment of the
+    // interslice forces gives partial surfaces, none without the anchor.
+    struct Caso {
+        bool tirante;
+        bool parziali;
+    };
+    for (const Caso& c : {Caso{true, true}, Caso{false, false}}) {
+        SCOPED_TRACE(c.tirante);
+        ProgettoEsempio progetto;
+        if (!c.tirante) Pendio.EliminaInterventi();
+        OpzioniAnalisi.TipiSuperficie = 4;
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        OpzioniAnalisi.InfluenzaInterventi = 0;
+        Analizza(1);
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+        MetodiStampa[METODO_BISHOP] = MetodiDettaglio[METODO_BISHOP] = 1;
+        Relazione.ModoDettagli = 1;
+        const Documento d;
+        EXPECT_TRUE(d.Ha("Analisi della superficie"));
+        EXPECT_FALSE(d.Ha("Coordinate del centro"));
+        EXPECT_FALSE(d.Ha("Raggio del cerchio"));
+        EXPECT_EQ(d.Ha("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = "), c.parziali);
+        if (!c.parziali) EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza\\tab F{\\sub S}= "));
+        EXPECT_EQ(!d.Riga("Superficie", 4).empty(), c.parziali);
+        // The ID column of the forces tables: "--" without partial surfaces,
+        // the item number on the slice that starts at an intervention.
+        int righe = 0, numerate = 0;
+        for (const auto& r : d.Righe()) {
+            if (r.size() != 11 || r[0] == "N\xb0" || r[0] == " " || r[1] == "G" || r[1] == "C") continue;
+            ++righe;
+            if (r[10] != "--") ++numerate;
+        }
+        EXPECT_GT(righe, 3);
+        EXPECT_EQ(numerate > 0, c.parziali);
     }
 }
 
