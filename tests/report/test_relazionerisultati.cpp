@@ -138,7 +138,7 @@ struct Superficie {
 void Superfici(const std::vector<Superficie>& v) {
     LiberaSuperficiRisultato();
     const int n = static_cast<int>(v.size());
-    SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+    SuperficiAnalizzate.Ridimensiona(n);
     IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = n;
     ContatoriLavoro.RisultatiPresenti = 1;
     for (int i = 0; i < n; ++i) {

@@ -27,7 +27,7 @@ protected:
     // the lowest summary factor is Janbu's, on surface 3.
     void SetUp() override {
         const double bishop[] = {1.4, 1.3, 1.5, 1.6}, janbu[] = {1.35, 1.45, 1.2, 1.7};
-        SuperficiAnalizzate = AllocaSuperficiRisultato(4);
+        SuperficiAnalizzate.Ridimensiona(4);
         IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = 4;
         ContatoriLavoro.RisultatiPresenti = 1;
         for (int i = 0; i < 4; ++i) {
