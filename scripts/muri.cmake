@@ -6,7 +6,8 @@
 # "name|include folders it compiles with" (the same separated by commas),
 # for the compile check; COMPILATORE: the C++ compiler.
 #
-# Two checks:
+# Three checks:
+#  - a folder belongs to one layer, and a layer's files lie in its folders;
 #  - every #include "..." of every file of a layer is read where the
 #    compiler finds it (beside the file, then in the include folders of the
 #    layer and of the layers below it) and must lie in one of those folders:
@@ -38,6 +39,25 @@ foreach(riga IN LISTS _righe)
   list(APPEND _strati ${nome})
 endforeach()
 
+# A folder is one layer: no folder given to two layers, and every file of a
+# layer in one of its own folders.
+set(_errori "")
+set(_tutte "")
+foreach(s IN LISTS _strati)
+  foreach(c IN LISTS _cartelle_${s})
+    if(c IN_LIST _tutte)
+      string(APPEND _errori "  ${c} is the folder of more than one layer (${s} and another)\n")
+    endif()
+    list(APPEND _tutte ${c})
+  endforeach()
+  foreach(f IN LISTS _files_${s})
+    get_filename_component(dir "${f}" DIRECTORY)
+    if(NOT dir IN_LIST _cartelle_${s})
+      string(APPEND _errori "  ${f} is a file of ${s}, whose folders are ${_cartelle_${s}}\n")
+    endif()
+  endforeach()
+endforeach()
+
 # The folders a layer may read: its own and those of every layer it links.
 function(cartelle_ammesse nome out)
   set(visti "")
@@ -56,7 +76,6 @@ function(cartelle_ammesse nome out)
   set(${out}_strati "${visti}" PARENT_SCOPE)
 endfunction()
 
-set(_errori "")
 set(_contati 0)
 foreach(s IN LISTS _strati)
   cartelle_ammesse(${s} ammesse)
@@ -143,7 +162,7 @@ if(OPZIONI AND COMPILATORE)
 endif()
 
 if(_errori)
-  message(FATAL_ERROR "A layer reaches a header of a layer it does not link:\n${_errori}")
+  message(FATAL_ERROR "The walls between the layers are broken:\n${_errori}")
 endif()
 list(LENGTH _strati n)
 message(STATUS "${n} layers, ${_contati} includes, each within its layer and those below")
