@@ -425,6 +425,15 @@ void DatiStrisce::Prepara() {
     }
     PreparaLatiStrati(LatiStrati);
     Fasce.Prepara(LatiStrati);
+    LatiMateriali.clear();
+    for (const std::vector<LatoStrato>& lati : LatiStrati)
+        for (const LatoStrato& lato : lati) {
+            const SegmentoR s(lato.a, lato.b);
+            bool doppio = false;
+            for (const SegmentoR& t : LatiMateriali)
+                doppio = doppio || (t.Inizio.Coincide(s.Inizio) && t.Fine.Coincide(s.Fine));
+            if (!doppio) LatiMateriali.push_back(s);
+        }
     StratiRigidi.clear();
     for (int i = 0; i < NumeroStrati; ++i)
         if (Pendio.Strati[i].Rigido()) StratiRigidi.push_back(i);
@@ -508,6 +517,36 @@ int CreaStrisce(int indice) {
     return CreaStrisce(SuperficiAnalizzate[indice]);
 }
 
+namespace {
+
+// Where a circle crosses a side of a stratum strictly between its ends: a
+// slice boundary there, as at the strata's vertices, so that no slice base
+// spans two materials and the factor settles as the slices get thinner.
+// The lower arc's intersections with each side. Generic surfaces keep the
+// boundaries at the strata's vertices and their own: the non-circular
+// search is tuned on that slicing.
+void IncrociStrati(const CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d, double x0, double x1) {
+    if (!rec.TipoCerchio()) return;
+    for (const SegmentoR& lato : d.LatiMateriali) {
+        const PuntoR a = lato.Inizio, b = lato.Fine;
+        if (b.x <= x0 || a.x >= x1) continue;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double fx = a.x - rec.centro.x, fy = a.y - rec.centro.y;
+        const double A = dx * dx + dy * dy, B = 2.0 * (fx * dx + fy * dy);
+        const double C = fx * fx + fy * fy - rec.raggio * rec.raggio;
+        const double disc = B * B - 4.0 * A * C;
+        if (!(disc > 0.0)) continue;
+        const double r = std::sqrt(disc);
+        for (const double t : {(-B - r) / (2.0 * A), (-B + r) / (2.0 * A)}) {
+            if (t < 0.0 || t > 1.0) continue;
+            const double x = a.x + t * dx, y = a.y + t * dy;
+            if (y <= rec.centro.y && x > x0 && x < x1) Aggiungi(ws, x);
+        }
+    }
+}
+
+}  // namespace
+
 int AscisseStrisce(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d, const cPolilinea* l) {
     ws.NumeroAscisse = 0;
     rec.attraversaStratoRigido = 0;
@@ -557,6 +596,8 @@ int AscisseStrisce(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d,
         }
         LiberaPuntatore(punti);
     }
+
+    IncrociStrati(rec, ws, d, x0, x1);
 
     double* v = ws.Ascisse.data();
     std::sort(v, v + ws.NumeroAscisse);

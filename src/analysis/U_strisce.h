@@ -60,6 +60,9 @@ public:
     // The sides of the strata boundaries (model surfaces after the ground
     // profile) that separate a rock stratum from a soil stratum.
     std::vector<SegmentoR> LatiRocciaTerreno;
+    // The non-vertical sides of the strata outlines, each shared side once:
+    // a slice boundary goes where a circle crosses one.
+    std::vector<SegmentoR> LatiMateriali;
     // The non-vertical sides of every stratum: with a boundary at each of
     // their vertices the weighing finds the parts of a slice between them.
     // Empty: every part is clipped.

@@ -154,6 +154,24 @@ struct SuperficieCalcolo {
     int interventiAttivi = 0;            // 1 when salto or resistenzaInterventi hold something
 };
 
+// The sides of the slices, shared by every solver: boundary j is the left
+// side of slice j, boundary n the right side of the last one.
+// The jump of the inter-slice normal force at boundary j.
+inline double Salto(const SuperficieCalcolo& sup, int j) { return sup.salto ? sup.salto[j] : 0.0; }
+// The lower end of boundary j (on the slip surface).
+inline PuntoR PiedeLato(const SuperficieCalcolo& sup, int j) {
+    return j < sup.n ? sup.s[j].inferioreSinistro : sup.s[sup.n - 1].inferioreDestro;
+}
+// Height of the ground above the base at boundary j.
+inline double AltezzaLato(const SuperficieCalcolo& sup, int j) {
+    if (j < sup.n) return sup.s[j].superioreSinistro.y - sup.s[j].inferioreSinistro.y;
+    return sup.s[sup.n - 1].superioreDestro.y - sup.s[sup.n - 1].inferioreDestro.y;
+}
+// Height above the base where the jump at boundary j acts.
+inline double QuotaSalto(const SuperficieCalcolo& sup, int j) {
+    return sup.quotaSalto ? sup.quotaSalto[j] : AltezzaLato(sup, j) / 3.0;
+}
+
 // What one intervention of the surface does to it, found once per surface
 // (ContributiInterventi) and applied for each column of the FS row.
 struct ContributoIntervento {

@@ -1,4 +1,4 @@
-// BELL, SARMA and MAKSIMOVIC, on the slice input and the conventions of
+// BELL, on the slice input and the conventions of
 // Ze_metodi.h (the mass slides toward -x, slices from the toe, E_j and X_j
 // on boundary j, N total normal and S mobilised shear on each base).
 //
@@ -29,42 +29,8 @@
 // (circles within 0.5%) where the ordinary shape was 7% off; a slice whose
 // denominator falls below 0.2 keeps the ordinary shape.
 //
-// SARMA -- S. K. Sarma (1973), "Stability analysis of embankments and
-// slopes", Geotechnique 23(3), 423-433; (1979) J. Geotech. Eng. Div. ASCE
-// 105(GT12), 1511-1524. The inter-slice shear follows the shear strength of
-// the slice sides:
-//     X_j = lambda (cs_j d_j + (E_j - PW_j) tan(phis_j)),
-// d_j the side height, PW_j the water thrust on it (hydrostatic below the
-// water table at the side), cs and phis the side strength that the slice
-// weighing averages along each side by length (the bases' strength when the
-// slices were weighed for another method). lambda is the fraction of the
-// unreduced side strength mobilised: the sides hold when lambda F <= 1.
-// The critical acceleration Kc is the horizontal coefficient that brings
-// the mass to limit equilibrium with the unreduced strengths (F = 1): force
-// and moment balance give Kc and lambda. The safety factor is the F,
-// dividing the base strength, at which the critical acceleration equals the
-// surface's own horizontal coefficient kh, that is the F of the equilibrium
-// under the slices' own seismic forces. Kc is measured on the slices'
-// weight and vertical loads (W + vertical external loads), the mass the
-// seismic force of the slices is taken on.
-//
-// MAKSIMOVIC -- M. Maksimovic (1979), "Limit equilibrium for nonlinear
-// failure envelope and arbitrary slip surface", Proc. 3rd Int. Conf. on
-// Numerical Methods in Geomechanics, Aachen, 769-777. A general limit
-// equilibrium of the slices (forces and moments) with the inter-slice shear
-// X_j = lambda sin(pi (x_j - x0) / (xn - x0)) E_j, whatever the function the
-// options set for MORGENSTERN. The strength envelope is the one of each slice
-// base as the slice weighing gives it: a soil's linear Mohr-Coulomb pair, a
-// rock's pair linearised at the slice's own stress, which is how the
-// nonlinear envelope enters here; the records hold no further parameters
-// of Maksimovic's curved envelope.
-//
-// SARMA and MAKSIMOVIC share one march from the toe: for a trial F and
-// lambda each slice's two force balances give the normal force on its base
-// and the thrust on its right side; the thrust left at the crest and the
-// moment about the moment centre must both vanish. The inner search finds F
-// (or Kc) closing the forces for a lambda, the outer one the lambda closing
-// the moments (the scheme of Morgenstern & Price 1965).
+// SARMA and MAKSIMOVIC march with the other methods with inter-slice forces
+// (Ze_metodi_equilibrio.cpp).
 #include "Ze_metodi2.h"
 
 #include <cmath>
@@ -74,27 +40,22 @@
 
 namespace {
 
-constexpr double PesoAcqua = 1000.0;      // kg/m3
 constexpr double Pi = 3.14159265358979323846;
-constexpr int MassimoInterno = 200;       // evaluations of one search of F or Kc
-constexpr int MassimoEsterno = 80;        // evaluations of the search of lambda or of Bell's F
+constexpr int MassimoEsterno = 80;        // evaluations of a search of Bell's F
 constexpr double FMinimo = 1e-3, FMassimo = 1e3;
 // Residuals below this (relative) are round-off whatever the tolerance.
 constexpr double ResiduoMinimo = 1e-11;
 
 // Scratch of this file, one per thread, grown to the largest surface.
 struct AreaMetodi2 {
-    std::vector<double> mN, mS, mApp, massa, mMassa;  // per slice
-    std::vector<double> q, r;                         // per boundary
+    std::vector<double> mN, mS, mApp;                 // per slice
     std::vector<double> N0, forma;                    // per slice (BELL)
     std::vector<double> cosMezzo, senMezzo;           // cos and sin of half the base angle (BELL)
     std::vector<char> senzaAttrito;                   // per slice
     void Dimensiona(int n) {
-        const size_t ns = static_cast<size_t>(n), nb = ns + 1;
-        for (std::vector<double>* v : {&mN, &mS, &mApp, &massa, &mMassa, &N0, &forma, &cosMezzo, &senMezzo})
+        const size_t ns = static_cast<size_t>(n);
+        for (std::vector<double>* v : {&mN, &mS, &mApp, &N0, &forma, &cosMezzo, &senMezzo})
             if (v->size() < ns) v->resize(ns);
-        for (std::vector<double>* v : {&q, &r})
-            if (v->size() < nb) v->resize(nb);
         if (senzaAttrito.size() < ns) senzaAttrito.resize(ns);
     }
 };
@@ -109,7 +70,6 @@ struct Quadro {
     double By = 0.0;       // vertical force of ends on the mass (upward)
     double momento = 0.0;  // their moment about the centre
     double scalaForze = 1.0, scalaMomenti = 1.0;
-    double khSuperficie = 0.0;  // the slices' own horizontal coefficient
     // What drives the mass toward the toe (-x) with no base strength: the
     // loads along the bases, the ends and the inner jumps.
     double motore = 0.0;
@@ -119,28 +79,13 @@ struct Quadro {
     bool Spinto() const { return motore > 1e-9 * scalaForze; }
 };
 
-double Salto(const SuperficieCalcolo& sup, int j) { return sup.salto ? sup.salto[j] : 0.0; }
-
-PuntoR PiedeLato(const SuperficieCalcolo& sup, int j) {
-    return j < sup.n ? sup.s[j].inferioreSinistro : sup.s[sup.n - 1].inferioreDestro;
-}
-
-double AltezzaLato(const SuperficieCalcolo& sup, int j) {
-    if (j < sup.n) return sup.s[j].superioreSinistro.y - sup.s[j].inferioreSinistro.y;
-    return sup.s[sup.n - 1].superioreDestro.y - sup.s[sup.n - 1].inferioreDestro.y;
-}
-
-double QuotaSalto(const SuperficieCalcolo& sup, int j) {
-    return sup.quotaSalto ? sup.quotaSalto[j] : AltezzaLato(sup, j) / 3.0;
-}
-
 Quadro PreparaQuadro(const SuperficieCalcolo& sup) {
     const int n = sup.n;
     AreaMetodi2& a = area;
     a.Dimensiona(n);
     const PuntoR O = sup.centro;
     Quadro q;
-    double forze = 0.0, massaTotale = 0.0, sismaTotale = 0.0;
+    double forze = 0.0;
     for (int i = 0; i < n; ++i) {
         const StrisciaCalcolo& s = sup.s[i];
         const double dx = s.base.x - O.x, dy = s.base.y - O.y;
@@ -149,14 +94,9 @@ Quadro PreparaQuadro(const SuperficieCalcolo& sup) {
         const double gx = s.baricentro.x - O.x, gy = s.baricentro.y - O.y;
         const double px = s.puntoEsterna.x - O.x, py = s.puntoEsterna.y - O.y;
         a.mApp[i] = -gx * s.W - px * s.esternaV + gx * s.sismaV + gy * s.sismaH + py * s.esternaH;
-        a.massa[i] = s.V + s.sismaV;
-        a.mMassa[i] = gy * a.massa[i];
         forze += std::fabs(s.V) + std::fabs(s.H);
         q.motore += s.V * s.senA + s.H * s.cosA;
-        massaTotale += a.massa[i];
-        sismaTotale += s.sismaH;
     }
-    q.khSuperficie = massaTotale > 0.0 ? sismaTotale / massaTotale : 0.0;
     const PuntoR p0 = PiedeLato(sup, 0), pn = PiedeLato(sup, n);
     q.inizio = sup.Ea + sup.acqua.Valle + Salto(sup, 0);
     q.fine = sup.Eb + sup.acqua.Monte - Salto(sup, n);
@@ -233,222 +173,6 @@ void ForzeInterstriscia(const SuperficieCalcolo& sup, const Quadro& qd, LavoroMe
     }
 }
 
-// ---------------------------------------------------------------------------
-// The march of SARMA and MAKSIMOVIC
-
-// From the toe to the crest for the factor F, the shear scale k = lambda
-// (X_j = k (q_j E_j + r_j) on the inner boundaries) and the extra horizontal
-// coefficient dK: N and S of every base into lavoro.N and lavoro.T.
-// Answers the thrust residual at the crest over the force scale (NaN when a
-// base cannot carry the slice); *momento the moment residual over its scale.
-double Marcia(const SuperficieCalcolo& sup, const Quadro& qd, LavoroMetodi& lav, double F, double k, double dK,
-              double* momento) {
-    const int n = sup.n;
-    const AreaMetodi2& a = area;
-    double E = qd.inizio, X = sup.Xa;
-    double M = qd.momento;
-    double Efine = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        const bool ultima = i == n - 1;
-        const double ka = ultima ? 0.0 : k * a.q[i + 1];
-        const double kb = ultima ? sup.Xb : k * a.r[i + 1];
-        const double H = s.H + dK * a.massa[i];
-        double N = 0.0, S = 0.0, Ed = 0.0;
-        for (int passo = 0; passo < 2; ++passo) {
-            const bool senza = passo == 1;
-            const double t = senza ? 0.0 : s.tanPhi;
-            const double m = F * s.cosA + t * s.senA;
-            if (!(m > 1e-3 * F)) return NAN;
-            const double G = F * s.senA - t * s.cosA;
-            const double C = s.c * s.l + s.resistenzaInterventi - (senza ? 0.0 : s.U * t);
-            const double den = 1.0 + ka * G / m;
-            if (!(std::fabs(den) > 1e-9)) return NAN;
-            Ed = (E - H + (C + (X - kb - s.V) * G) / m) / den;
-            const double Xd = ka * Ed + kb;
-            N = s.senA * (E - Ed - H) - s.cosA * (X - Xd - s.V);
-            S = Taglio(s, N, F, senza);
-            if (senza || N - s.U >= 0.0 || s.tanPhi == 0.0) {
-                X = Xd;
-                break;
-            }
-        }
-        lav.N[i] = N;
-        lav.T[i] = S;
-        M += a.mApp[i] + dK * a.mMassa[i] + N * a.mN[i] + S * a.mS[i];
-        Efine = Ed;
-        E = Ed + Salto(sup, i + 1);
-    }
-    *momento = M / qd.scalaMomenti;
-    return (Efine - qd.fine) / qd.scalaForze;
-}
-
-// Interslice shear functions: q_j and r_j of the inner boundaries.
-void FunzioneMaksimovic(const SuperficieCalcolo& sup) {
-    const double x0 = sup.estremoIniziale.x, xn = sup.estremoFinale.x;
-    const double luce = xn - x0;
-    for (int j = 0; j <= sup.n; ++j) {
-        const double xi = luce > 0.0 ? (PiedeLato(sup, j).x - x0) / luce : 0.5;
-        area.q[j] = std::sin(Pi * xi);
-        area.r[j] = 0.0;
-    }
-}
-
-// The water thrust on the soil part of a side from its foot at yb to its
-// top at yt, the water table at yw.
-double AcquaLato(double yb, double yt, double yw) {
-    if (!(yw > yb)) return 0.0;
-    if (yw >= yt) return PesoAcqua * (yt - yb) * (yw - 0.5 * (yb + yt));
-    return 0.5 * PesoAcqua * (yw - yb) * (yw - yb);
-}
-
-void FunzioneSarma(const SuperficieCalcolo& sup) {
-    const int n = sup.n;
-    bool preparati = false;
-    for (int i = 0; i < n && !preparati; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        preparati = s.cSinistra != 0.0 || s.phiSinistro != 0.0 || s.cDestra != 0.0 || s.phiDestro != 0.0;
-    }
-    area.q[0] = area.r[0] = area.q[n] = area.r[n] = 0.0;
-    for (int j = 1; j < n; ++j) {
-        const StrisciaCalcolo& d = sup.s[j];
-        const StrisciaCalcolo& s = sup.s[j - 1];
-        double c, tanPhi;
-        if (preparati) {
-            c = 0.5 * (d.cSinistra + s.cDestra);
-            tanPhi = std::tan(0.5 * (d.phiSinistro + s.phiDestro));
-        } else {
-            c = 0.5 * (d.c + s.c);
-            tanPhi = std::tan(0.5 * (d.phi + s.phi));
-        }
-        const double yb = d.inferioreSinistro.y, yt = d.superioreSinistro.y;
-        const double pw = AcquaLato(yb, yt, d.faldaSinistra);
-        area.q[j] = tanPhi;
-        area.r[j] = c * (yt - yb) - pw * tanPhi;
-    }
-}
-
-// The two nested searches: for each lambda the unknown u (ln F, or dK at
-// F = 1) that closes the forces, then the lambda that closes the moments.
-struct Equilibrio {
-    const SuperficieCalcolo& sup;
-    const Quadro& qd;
-    LavoroMetodi& lav;
-    bool critica;     // u = dK at F = 1 instead of u = ln F
-    double tolleranza;
-    double u = 0.0;   // last solution of the inner search (warm start)
-    int valutazioni = 0;
-
-    double Forze(double lambda, double v, double* m) {
-        const double F = critica ? 1.0 : std::exp(v);
-        const double dK = critica ? v : 0.0;
-        return Marcia(sup, qd, lav, F, lambda, dK, m);
-    }
-
-    // The moment residual with the forces closed for lambda; NaN when they
-    // cannot be.
-    double Momento(double lambda) {
-        double m = 0.0;
-        auto f = [&](double v) { return Forze(lambda, v, &m); };
-        double f0 = f(u);
-        ++valutazioni;
-        double v0 = u;
-        if (!std::isfinite(f0)) {
-            // Start from a point where the bases carry (larger F, smaller dK).
-            for (int k = 0; k < 20 && !std::isfinite(f0); ++k) {
-                v0 = critica ? v0 - 0.25 : v0 + 0.25;
-                f0 = f(v0);
-                ++valutazioni;
-            }
-            if (!std::isfinite(f0)) return NAN;
-        }
-        // Residual falls as F or dK grows.
-        const double passo = (f0 > 0.0 ? 1.0 : -1.0) * (critica ? 0.05 : 0.1);
-        const double minimo = critica ? -20.0 : std::log(FMinimo), massimo = critica ? 20.0 : std::log(FMassimo);
-        IntervalloRadice r;
-        int conta = 0;
-        if (!CercaIntervallo(f, v0, f0, passo, minimo, massimo, true, MassimoInterno, &conta, &r)) {
-            valutazioni += conta;
-            return NAN;
-        }
-        double v = 0.0, fv = 0.0;
-        const double tolF = std::fmax(0.1 * tolleranza, ResiduoMinimo);
-        const int chiuso = ChiudiIntervallo(f, r, 1e-14, tolF, MassimoInterno, &conta, &v, &fv);
-        valutazioni += conta;
-        if (!chiuso || std::fabs(fv) > tolF) return NAN;
-        u = v;
-        Forze(lambda, v, &m);  // leave the lavoro arrays at the solution
-        return m;
-    }
-
-    // Newton's method on (u, lambda) together, the Jacobian by forward
-    // differences, from u and lambda0; each step is cut to 0.5 in either
-    // unknown. 1 when both residuals fall within the tolerances, with
-    // *lambda, u and the work area at the solution; 0 otherwise (the nested
-    // searches then take over).
-    int Newton(double lambda0, double* lambda) {
-        const double tolF = std::fmax(0.1 * tolleranza, ResiduoMinimo);
-        const double tolM = std::fmax(tolleranza, ResiduoMinimo);
-        const double minimo = critica ? -20.0 : std::log(FMinimo), massimo = critica ? 20.0 : std::log(FMassimo);
-        double v = u, l = lambda0;
-        // Newton converges fast near the root: it goes on to a hundredth of
-        // the tolerances, and takes the tolerances when the steps run out.
-        for (int it = 0; it < 25; ++it) {
-            double m = 0.0, m1 = 0.0, m2 = 0.0;
-            const double r = Forze(l, v, &m);
-            ++valutazioni;
-            if (!std::isfinite(r) || !std::isfinite(m)) return 0;
-            const bool entro = std::fabs(r) <= tolF && std::fabs(m) <= tolM;
-            if ((entro && (it == 24 || (std::fabs(r) <= std::fmax(0.01 * tolF, ResiduoMinimo) &&
-                                        std::fabs(m) <= std::fmax(0.01 * tolM, ResiduoMinimo))))) {
-                u = v;
-                *lambda = l;
-                return 1;
-            }
-            const double hv = 1e-7 * (1.0 + std::fabs(v)), hl = 1e-7 * (1.0 + std::fabs(l));
-            const double r1 = Forze(l, v + hv, &m1);
-            const double r2 = Forze(l + hl, v, &m2);
-            valutazioni += 2;
-            const double a = (r1 - r) / hv, b = (r2 - r) / hl, c = (m1 - m) / hv, d = (m2 - m) / hl;
-            const double det = a * d - b * c;
-            if (!std::isfinite(det) || det == 0.0) return 0;
-            double dv = (-r * d + b * m) / det, dl = (-a * m + c * r) / det;
-            const double passo = std::fmax(std::fabs(dv), std::fabs(dl));
-            if (!std::isfinite(passo)) return 0;
-            if (passo > 0.5) {
-                dv *= 0.5 / passo;
-                dl *= 0.5 / passo;
-            }
-            v += dv;
-            l += dl;
-            if (v < minimo || v > massimo || std::fabs(l) > 10.0) return 0;
-        }
-        return 0;
-    }
-
-    // lambda closing both balances; 1 on success with *lambda and u set.
-    int Risolvi(double* lambda) {
-        const double u0 = u;
-        if (Newton(0.3, lambda)) return 1;
-        u = u0;
-        double l0 = 0.0;
-        const double g0 = Momento(l0);
-        if (!std::isfinite(g0)) return 0;
-        auto g = [&](double l) { return Momento(l); };
-        IntervalloRadice r;
-        int conta = 0;
-        if (!CercaIntervallo(g, l0, g0, 0.1, -10.0, 10.0, false, MassimoEsterno, &conta, &r)) return 0;
-        double l = 0.0, gl = 0.0;
-        const double tolM = std::fmax(tolleranza, ResiduoMinimo);
-        if (!ChiudiIntervallo(g, r, 1e-12, tolM, MassimoEsterno, &conta, &l, &gl) || std::fabs(gl) > tolM)
-            return 0;
-        // Leave the work area at the solution.
-        if (!std::isfinite(Momento(l))) return 0;
-        *lambda = l;
-        return 1;
-    }
-};
-
 // A first guess of F: the ordinary method's ratio of resisting to driving
 // forces along the bases, kept within reason.
 double StimaIniziale(const SuperficieCalcolo& sup) {
@@ -470,64 +194,7 @@ void Esito(EsitoMetodo& e, int stato, int errore) {
     e.errore = errore;
 }
 
-void RisolviConLambda(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito, bool sarma) {
-    esito = EsitoMetodo();
-    if (sup.n <= 0 || !sup.s) return Esito(esito, STATO_FS_NON_VALUTABILE, 1107);
-    lavoro.Dimensiona(sup.n);
-    const Quadro qd = PreparaQuadro(sup);
-    if (!qd.Spinto()) return Esito(esito, STATO_FS_NON_VALUTABILE, 1102);
-    if (sarma)
-        FunzioneSarma(sup);
-    else
-        FunzioneMaksimovic(sup);
-    Equilibrio eq{sup, qd, lavoro, false, sup.tolleranza};
-    eq.u = std::log(StimaIniziale(sup));
-    double lambda = 0.0;
-    const int ok = eq.Risolvi(&lambda);
-    esito.iterazioni = eq.valutazioni;
-    if (!ok) {
-        // Still resisting at the largest factor tried: hyper-stable.
-        double m = 0.0;
-        const double r = eq.Forze(0.0, std::log(FMassimo), &m);
-        if (std::isfinite(r) && r > 0.0) {
-            esito.stato = STATO_FS_CALCOLATO;
-            esito.fs = FMassimo;
-            return;
-        }
-        return Esito(esito, STATO_FS_NON_CONVERGE, 1103);
-    }
-    const double F = std::exp(eq.u);
-    ForzeInterstriscia(sup, qd, lavoro);
-    esito.stato = STATO_FS_CALCOLATO;
-    esito.fs = F;
-    esito.lambda = lambda;
-    esito.interforze = 1;
-    if (!sarma) return;
-
-    // Kc: the same march at F = 1 with the horizontal coefficient free. The
-    // per-slice results of F stay: the critical state is a further value.
-    Equilibrio critica{sup, qd, lavoro, true, sup.tolleranza};
-    critica.u = 0.0;
-    double lambdaCritica = 0.0;
-    if (critica.Risolvi(&lambdaCritica)) esito.parametro = qd.khSuperficie + critica.u;
-    esito.iterazioni += critica.valutazioni;
-    // The per-slice results of the factor found.
-    Equilibrio ripristino{sup, qd, lavoro, false, sup.tolleranza};
-    ripristino.u = eq.u;
-    double m = 0.0;
-    ripristino.Forze(lambda, eq.u, &m);
-    ForzeInterstriscia(sup, qd, lavoro);
-}
-
 }  // namespace
-
-void FSSarma(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito) {
-    RisolviConLambda(sup, lavoro, esito, true);
-}
-
-void FSMaksimovic(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito) {
-    RisolviConLambda(sup, lavoro, esito, false);
-}
 
 // ---------------------------------------------------------------------------
 // BELL
@@ -609,6 +276,37 @@ double MomentoBell(const SuperficieCalcolo& sup, const Quadro& qd, LavoroMetodi&
     return NAN;
 }
 
+
+// The factor Bell's equations are continued from: Bishop's for a circle or a
+// spiral, simplified Janbu's otherwise, the ordinary ratio when neither
+// gives one.
+double FattoreRiferimentoBell(const SuperficieCalcolo& sup, LavoroMetodi& lavoro) {
+    EsitoMetodo e;
+    if (sup.tipo == 0 || sup.tipo == 3) {
+        FSBishop(sup, lavoro, e);
+        if (e.stato == STATO_FS_CALCOLATO && e.fs > FMinimo && e.fs < FMassimo) return e.fs;
+    }
+    FSJanbu(sup, lavoro, e);
+    if (e.stato == STATO_FS_CALCOLATO && e.parametro2 > FMinimo && e.parametro2 < FMassimo) return e.parametro2;
+    return StimaIniziale(sup);
+}
+
+// Whether the state MomentoBell left is a physical one: Bell's normal
+// stress is compressive on the frictional bases. A root where the assumed
+// distribution pulls on them (their friction dropped) over more than half
+// of the base length is a solution of the equations, not of the slope: on
+// a layered section under a seismic load it appears at half the rigorous
+// factor with nine slices in ten in tension. A real root keeps that share
+// small (none on the published problems, 15% under kh 0.6).
+bool StatoAmmissibileBell(const SuperficieCalcolo& sup) {
+    double trazione = 0.0, totale = 0.0;
+    for (int i = 0; i < sup.n; ++i) {
+        totale += sup.s[i].l;
+        if (area.senzaAttrito[i]) trazione += sup.s[i].l;
+    }
+    return trazione <= 0.5 * totale;
+}
+
 }  // namespace
 
 void FSBell(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esito) {
@@ -625,30 +323,72 @@ void FSBell(const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& esi
         area.senMezzo[i] = 0.5 * s.senA / area.cosMezzo[i];
         area.forma[i] = luce > 0.0 ? std::sin(2.0 * Pi * (xn - s.base.x) / luce) : 0.0;
     }
-    // The moment residual falls as F grows; F is sought on ln F.
+    // The moment residual, on ln F. It is not monotonic: the tension
+    // cut-off of the bases and the near-singular force balances make it
+    // jump, and it may cross zero more than once. The root taken is the
+    // first admissible one met stepping out from the reference factor on
+    // both sides, the side the residual points to first.
     auto g = [&](double v) { return MomentoBell(sup, qd, lavoro, std::exp(v)); };
+    const double vMin = std::log(FMinimo), vMax = std::log(FMassimo);
     int conta = 0;
-    double v0 = std::log(StimaIniziale(sup));
+    double v0 = std::log(FattoreRiferimentoBell(sup, lavoro));
     double g0 = g(v0);
     for (int k = 0; k < 20 && !std::isfinite(g0); ++k) g0 = g(v0 += 0.25);
     if (!std::isfinite(g0)) return Esito(esito, STATO_FS_NON_CALCOLABILE, 1104);
-    IntervalloRadice r;
-    if (!CercaIntervallo(g, v0, g0, g0 > 0.0 ? 0.1 : -0.1, std::log(FMinimo), std::log(FMassimo), true,
-                         MassimoEsterno, &conta, &r)) {
-        esito.iterazioni = conta;
+    const double tol = std::fmax(sup.tolleranza, ResiduoMinimo);
+    struct Lato {
+        double v, gv, passo;
+        bool attivo;
+    };
+    Lato lati[2] = {{v0, g0, g0 > 0.0 ? 0.02 : -0.02, true}, {v0, g0, g0 > 0.0 ? -0.02 : 0.02, true}};
+    bool trovato = g0 == 0.0 && StatoAmmissibileBell(sup);
+    double v = v0;
+    int rifiutate = 0;
+    while (!trovato && conta < 2 * MassimoEsterno && (lati[0].attivo || lati[1].attivo)) {
+        for (Lato& l : lati) {
+            if (trovato || !l.attivo) continue;
+            const double y = std::fmin(std::fmax(l.v + l.passo, vMin), vMax);
+            if (y == l.v) {
+                l.attivo = false;
+                continue;
+            }
+            ++conta;
+            const double gy = g(y);
+            if (!std::isfinite(gy)) {
+                l.passo *= 0.5;
+                if (std::fabs(l.passo) < 1e-6) l.attivo = false;
+                continue;
+            }
+            if ((gy <= 0.0) != (l.gv <= 0.0)) {
+                // A sign change: closed to a root, or a jump of the residual
+                // (then |g| never falls within the tolerance).
+                double x = 0.0, gx = 0.0;
+                int chiusura = 0;
+                const int chiuso = ChiudiIntervallo(g, IntervalloRadice{l.v, l.gv, y, gy}, 1e-14, tol, MassimoEsterno,
+                                                    &chiusura, &x, &gx);
+                conta += chiusura;
+                if (chiuso && std::fabs(gx) <= tol && std::isfinite(g(x)) && StatoAmmissibileBell(sup)) {
+                    trovato = true;
+                    v = x;
+                    continue;
+                }
+                ++rifiutate;
+            }
+            l.v = y;
+            l.gv = gy;
+            l.passo *= 1.5;
+        }
+    }
+    esito.iterazioni = conta;
+    if (!trovato) {
         // Still resisting at the largest factor: hyper-stable, shown as such.
-        if (std::isfinite(g0) && g0 > 0.0 && g(std::log(FMassimo)) > 0.0) {
+        if (rifiutate == 0 && g0 > 0.0 && g(vMax) > 0.0) {
             esito.stato = STATO_FS_CALCOLATO;
             esito.fs = FMassimo;
             return;
         }
-        return Esito(esito, STATO_FS_NON_CALCOLABILE, 1104);
+        return Esito(esito, STATO_FS_NON_CONVERGE, 1103);
     }
-    double v = 0.0, gv = 0.0;
-    const double tol = std::fmax(sup.tolleranza, ResiduoMinimo);
-    const int chiuso = ChiudiIntervallo(g, r, 1e-14, tol, MassimoEsterno, &conta, &v, &gv);
-    esito.iterazioni = conta;
-    if (!chiuso || std::fabs(gv) > tol || !std::isfinite(g(v))) return Esito(esito, STATO_FS_NON_CONVERGE, 1103);
     ForzeInterstriscia(sup, qd, lavoro);
     esito.stato = STATO_FS_CALCOLATO;
     esito.fs = std::exp(v);

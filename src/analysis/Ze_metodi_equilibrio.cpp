@@ -32,19 +32,56 @@
 //   of thrust at K times the side height above the base (ha, hb at the
 //   ends), X_j = E_j tan(a_t) + h_t dE/dx + (moment of the loads)/b from the
 //   moment equilibrium of the slices, iterated with the force equilibrium.
+//   Where a steep active wedge rests on a thin weak layer (ACADS 3(b) of
+//   Donald & Giam 1989) the factor is some 3.5% above Spencer's at every
+//   slice count; the procedure written out on its own in the tests, with
+//   plain central differences, gives the same: it is the method's (the line
+//   of thrust a third up every side), not the solver's.
 // - SPENCER: Spencer (1967), "A method of analysis of the stability of
 //   embankments assuming parallel inter-slice forces", Geotechnique 17(1):
 //   X = tan(theta) E; force and moment equilibrium.
 // - MORGENSTERN: Morgenstern & Price (1965), "The analysis of the stability
 //   of general slip surfaces", Geotechnique 15(1): X = lambda f(x) E with
 //   f(x) of the options; force and moment equilibrium.
+// - MAKSIMOVIC: M. Maksimovic (1979), "Limit equilibrium for nonlinear
+//   failure envelope and arbitrary slip surface", Proc. 3rd Int. Conf. on
+//   Numerical Methods in Geomechanics, Aachen, 769-777: force and moment
+//   equilibrium with X = lambda sin(pi (x - x0) / (xn - x0)) E, whatever the
+//   function the options set for MORGENSTERN; the same equations as
+//   MORGENSTERN with the half sine, solved by the same march. The strength
+//   envelope is the one of each slice base as the slice weighing gives it:
+//   a soil's linear Mohr-Coulomb pair, a rock's pair linearised at the
+//   slice's own stress, which is how the nonlinear envelope enters here;
+//   the records hold no further parameters of Maksimovic's curved envelope.
+// - SARMA: S. K. Sarma (1973), "Stability analysis of embankments and
+//   slopes", Geotechnique 23(3), 423-433; (1979) J. Geotech. Eng. Div. ASCE
+//   105(GT12), 1511-1524. The inter-slice shear follows the shear strength
+//   of the slice sides, X_j = lambda (cs_j d_j + (E_j - PW_j) tan(phis_j)),
+//   d_j the side height, PW_j the water thrust on it (hydrostatic below the
+//   water table at the side), cs and phis the side strength that the slice
+//   weighing averages along each side by length (the bases' strength when
+//   the slices were weighed for another method): the march's q_j = tan(phis_j)
+//   and r_j = cs_j d_j - PW_j tan(phis_j). lambda is the fraction of the
+//   unreduced side strength mobilised: the sides hold when lambda F <= 1.
+//   The critical acceleration Kc is the horizontal coefficient that brings
+//   the mass to limit equilibrium with the unreduced strengths (F = 1):
+//   force and moment balance give Kc and lambda. The safety factor is the F,
+//   dividing the base strength, at which the critical acceleration equals
+//   the surface's own horizontal coefficient, that is the F of the
+//   equilibrium under the slices' own seismic forces. Kc is measured on the
+//   slices' weight and vertical loads (W + vertical external loads), the
+//   mass the seismic force of the slices is taken on.
 // - GLE: Fredlund & Krahn (1977), "Comparison of slope stability methods of
 //   analysis", Can. Geotech. J. 14(3); Fredlund, Zhang & Lam (1992),
 //   "Effect of axial force on the stability of a slope", the general limit
 //   equilibrium: for each lambda the factor of moment equilibrium Fm and of
 //   force equilibrium Ff; the answer where they meet.
-// SPENCER, MORGENSTERN and GLE solve the two residuals by Newton on
-// (F, lambda) from the Bishop (circle, spiral) or simplified Janbu factor,
+// All of them march one way, X_j = lambda (q_j E_j + r_j): SPENCER q = 1,
+// MORGENSTERN and GLE q = f(x), MAKSIMOVIC the half sine, SARMA q and r
+// from the side strength (r = 0 for the others).
+// SPENCER, MORGENSTERN, GLE, MAKSIMOVIC and SARMA solve the two residuals
+// by Newton on (F, lambda) from the Bishop (circle, spiral) or simplified
+// Janbu factor,
 // with the GLE search of the meeting of Fm(lambda) and Ff(lambda) as the
 // safeguarded fallback. With the same f(x), GLE and MORGENSTERN meet the
 // same equations and give the same factor; GLE also reports the
@@ -54,6 +91,7 @@
 #include "Ze_utility.h"
 
 #include "Ze_metodi.h"
+#include "Ze_metodi2.h"
 
 namespace {
 
@@ -65,6 +103,8 @@ constexpr double M_ALFA_RIGOROSI = 1e-2;
 constexpr double FS_MINIMO = 1e-3;
 constexpr double FS_MASSIMO = 1e4;
 constexpr int MAX_ITERAZIONI = 100;
+// Residuals below this (relative) are round-off whatever the tolerance.
+constexpr double RESIDUO_MINIMO = 1e-11;
 
 // What does not change with F and lambda, worked out once per surface.
 struct Contesto {
@@ -79,23 +119,10 @@ struct Contesto {
     double momentoEstremi = 0.0;  // moment of Ea, Eb, Xa, Xb, water thrusts, jumps
     double E0 = 0.0;              // E just right of boundary 0
     double En = 0.0;              // E just left of boundary n (the target of the march)
+    const double* r = nullptr;    // r_j of X = lambda (q_j E_j + r_j), n + 1 (SARMA); null: none
     double pesoTotale = 1.0;      // force scale
     double scalaMomenti = 1.0;    // moment scale
 };
-
-double Salto(const SuperficieCalcolo& s, int j) { return s.salto ? s.salto[j] : 0.0; }
-
-// Height of the ground above the base at boundary j.
-double AltezzaLato(const SuperficieCalcolo& s, int j) {
-    if (j < s.n) return s.s[j].superioreSinistro.y - s.s[j].inferioreSinistro.y;
-    return s.s[s.n - 1].superioreDestro.y - s.s[s.n - 1].inferioreDestro.y;
-}
-double AscissaLato(const SuperficieCalcolo& s, int j) {
-    return j < s.n ? s.s[j].inferioreSinistro.x : s.s[s.n - 1].inferioreDestro.x;
-}
-double BaseLato(const SuperficieCalcolo& s, int j) {
-    return j < s.n ? s.s[j].inferioreSinistro.y : s.s[s.n - 1].inferioreDestro.y;
-}
 
 // The moment about p (counter-clockwise positive) of the loads of slice s.
 double MomentoCarichi(const StrisciaCalcolo& s, PuntoR p) {
@@ -126,24 +153,24 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c)
     // End forces: E toward +x at the downstream face, toward -x at the
     // upstream one; Xa upward on the first slice, Xb downward on the last;
     // the jumps toward +x at their boundaries.
-    const double x0 = AscissaLato(sup, 0), xn = AscissaLato(sup, c.n);
-    const double y0 = BaseLato(sup, 0) + sup.ha, yn = BaseLato(sup, c.n) + sup.hb;
+    const double x0 = PiedeLato(sup, 0).x, xn = PiedeLato(sup, c.n).x;
+    const double y0 = PiedeLato(sup, 0).y + sup.ha, yn = PiedeLato(sup, c.n).y + sup.hb;
     double m = -(y0 - c.O.y) * sup.Ea + (yn - c.O.y) * sup.Eb;
     m += -(sup.acqua.PuntoValle.y - c.O.y) * sup.acqua.Valle + (sup.acqua.PuntoMonte.y - c.O.y) * sup.acqua.Monte;
     m += (x0 - c.O.x) * sup.Xa - (xn - c.O.x) * sup.Xb;
     if (sup.salto) {
         for (int j = 0; j <= c.n; ++j) {
             if (sup.salto[j] == 0.0) continue;
-            const double h = sup.quotaSalto ? sup.quotaSalto[j] : AltezzaLato(sup, j) / 3.0;
-            m += -(BaseLato(sup, j) + h - c.O.y) * sup.salto[j];
+            const double h = QuotaSalto(sup, j);
+            m += -(PiedeLato(sup, j).y + h - c.O.y) * sup.salto[j];
         }
     }
     c.momentoEstremi = m;
     c.E0 = sup.Ea + sup.acqua.Valle + Salto(sup, 0);
     c.En = sup.Eb + sup.acqua.Monte - Salto(sup, c.n);
     c.pesoTotale = peso > 1e-9 ? peso : 1.0;
-    const double corda = std::hypot(xn - x0, BaseLato(sup, c.n) - BaseLato(sup, 0));
-    const PuntoR medio((x0 + xn) / 2.0, (BaseLato(sup, 0) + BaseLato(sup, c.n)) / 2.0);
+    const double corda = std::hypot(xn - x0, PiedeLato(sup, c.n).y - PiedeLato(sup, 0).y);
+    const PuntoR medio((x0 + xn) / 2.0, (PiedeLato(sup, 0).y + PiedeLato(sup, c.n).y) / 2.0);
     c.scalaMomenti = c.pesoTotale * (corda + medio.Distanza(c.O) + 1e-9);
 }
 
@@ -184,17 +211,21 @@ inline double CaricoVerticaleEstremi(const SuperficieCalcolo& sup, int i) {
 enum ModoX { X_LAMBDA, X_FISSI };
 
 // Marches the slices from the toe for the factor F. X_LAMBDA: X_j = lambda
-// f_j E_j inside the mass; X_FISSI: the X of lavoro.X (ends included).
+// (q_j E_j + r_j) inside the mass, q_j in lavoro.f, r_j in c.r (none: 0);
+// X_FISSI: the X of lavoro.X (ends included). dK adds a horizontal force
+// dK (V + the vertical seismic force) toward the slide at each centroid
+// (Sarma's critical acceleration).
 // Leaves E (left of each boundary), X, N, T in the work area; *rF the force
 // residual (E at the upstream face less its target), *rM the moment about O.
 // False when the state is not admissible (m-alpha or the march's
 // denominator vanish).
-bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, double* rM) {
+bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, double* rM, double dK = 0.0) {
     const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
     double* E = w.E.data();
     double* X = w.X.data();
     const double* f = w.f.data();
+    const double* r = c.r;
     const int n = c.n;
     double eR = c.E0;
     if (modo == X_LAMBDA) {
@@ -206,6 +237,8 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
     for (int i = 0; i < n; ++i) {
         const StrisciaCalcolo& s = sup.s[i];
         const double coes = s.c * s.l + s.resistenzaInterventi;
+        const double massa = dK != 0.0 ? s.V + s.sismaV : 0.0;
+        const double H = s.H + dK * massa;
         bool attrito = s.tanPhi != 0.0;
         double N = 0.0, S = 0.0, eL = 0.0, xR = 0.0;
         for (int passo = 0; passo < 2; ++passo) {
@@ -214,12 +247,17 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
             const double m = s.cosA + t * s.senA;
             if (m < M_ALFA_RIGOROSI) return false;
             const double g = (t * s.cosA - s.senA) / m;
-            const double base = eR + k * s.cosA - s.H + g * (s.V - X[i] - k * s.senA);
+            const double base = eR + k * s.cosA - H + g * (s.V - X[i] - k * s.senA);
             if (modo == X_LAMBDA && i + 1 < n) {
                 const double d = 1.0 - g * lambda * f[i + 1];
                 if (std::fabs(d) < 1e-9) return false;
-                eL = base / d;
-                xR = lambda * f[i + 1] * eL;
+                if (r) {
+                    eL = (base + g * lambda * r[i + 1]) / d;
+                    xR = lambda * (f[i + 1] * eL + r[i + 1]);
+                } else {
+                    eL = base / d;
+                    xR = lambda * f[i + 1] * eL;
+                }
             } else {
                 xR = X[i + 1];
                 eL = base + g * xR;
@@ -235,6 +273,7 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
         X[i + 1] = xR;
         E[i + 1] = eL;
         momento += S * c.bracciaS[i] + N * c.bracciaN[i] + c.momentiCarichi[i];
+        if (dK != 0.0) momento += (s.baricentro.y - c.O.y) * dK * massa;
         if (i + 1 < n) eR = eL + Salto(sup, i + 1);
     }
     *rF = E[n] - c.En;
@@ -242,83 +281,39 @@ bool Marcia(const Contesto& c, double F, double lambda, ModoX modo, double* rF, 
     return std::isfinite(*rF) && std::isfinite(*rM);
 }
 
-// A root of r(F) = 0 from F0: secant steps kept inside a bracket once one
-// is found (Illinois rule), the search widened geometrically before that.
-// r answers false when F is not admissible.
+// A root of r(F) = 0 from F0 by the root finder every solver shares
+// (Ze_metodi2.h), on ln F: a bracket stepped out from F0, then closed until
+// it is tolleranza of F wide. r answers false where F is not admissible.
+// Only a bracket with a sign change gives a factor.
 template <class Residuo>
 bool RadiceFS(Residuo&& r, double F0, double tolleranza, double* F, int* valutazioni) {
-    double a = F0 > FS_MINIMO ? F0 : 1.0, ra = 0.0;
-    if (!r(a, &ra)) {
-        // Look for an admissible start above (m-alpha grows with F).
-        bool trovato = false;
-        for (int k = 0; k < 12 && !trovato; ++k) {
-            a *= 1.8;
-            ++*valutazioni;
-            trovato = a < FS_MASSIMO && r(a, &ra);
-        }
-        if (!trovato) return false;
-    }
+    auto f = [&](double v) {
+        double x = 0.0;
+        return r(std::exp(v), &x) ? x : NAN;
+    };
+    const double vMin = std::log(FS_MINIMO), vMax = std::log(FS_MASSIMO);
+    double v0 = std::log(F0 > FS_MINIMO && F0 < FS_MASSIMO ? F0 : 1.0);
+    double f0 = f(v0);
     ++*valutazioni;
-    if (ra == 0.0) {
-        *F = a;
-        return true;
-    }
-    double b = a * 1.05, rb = 0.0;
-    if (!r(b, &rb)) {
-        b = a * 0.95;
-        if (!r(b, &rb)) return false;
-    }
-    ++*valutazioni;
-    bool parentesi = (ra > 0.0) != (rb > 0.0);
-    int lato = 0;
-    for (int it = 0; it < MAX_ITERAZIONI; ++it) {
-        if (std::fabs(b - a) <= tolleranza * std::fabs(b) || rb == 0.0) {
-            *F = b;
-            return true;
-        }
-        double c;
-        if (parentesi) {
-            c = (a * rb - b * ra) / (rb - ra);  // regula falsi
-            if (!(c > std::fmin(a, b) && c < std::fmax(a, b))) c = 0.5 * (a + b);
-        } else {
-            const double d = rb - ra;
-            c = d != 0.0 ? b - rb * (b - a) / d : b * 1.5;
-            // Unbracketed: widen by at most a factor 2 per step.
-            if (!(c > b / 2.0)) c = b / 2.0;
-            if (c > b * 2.0) c = b * 2.0;
-        }
-        if (c < FS_MINIMO || c > FS_MASSIMO) return false;
-        double rc = 0.0;
+    // Look for an admissible start above (m-alpha grows with F).
+    for (int k = 0; k < 12 && !std::isfinite(f0) && v0 < vMax; ++k) {
+        v0 += std::log(1.8);
+        f0 = f(v0);
         ++*valutazioni;
-        if (!r(c, &rc)) {
-            // Not admissible: step back toward the last good point.
-            c = 0.5 * (b + c);
-            ++*valutazioni;
-            if (!r(c, &rc)) return false;
-        }
-        if (parentesi) {
-            if ((rc > 0.0) == (rb > 0.0)) {
-                // c replaces b; the side kept twice running is halved.
-                b = c;
-                rb = rc;
-                if (lato == -1) ra *= 0.5;
-                lato = -1;
-            } else {
-                a = b;
-                ra = rb;
-                b = c;
-                rb = rc;
-                lato = 1;
-            }
-        } else {
-            a = b;
-            ra = rb;
-            b = c;
-            rb = rc;
-            parentesi = (ra > 0.0) != (rb > 0.0);
-        }
     }
-    return false;
+    if (!std::isfinite(f0)) return false;
+    IntervalloRadice intervallo;
+    int conta = 0;
+    if (!CercaIntervallo(f, v0, f0, 0.05, vMin, vMax, false, MAX_ITERAZIONI, &conta, &intervallo)) {
+        *valutazioni += conta;
+        return false;
+    }
+    double v = 0.0, fv = 0.0;
+    const int chiuso = ChiudiIntervallo(f, intervallo, tolleranza, 0.0, 2 * MAX_ITERAZIONI, &conta, &v, &fv);
+    *valutazioni += conta;
+    if (!chiuso) return false;
+    *F = std::exp(v);
+    return true;
 }
 
 // f(x) at the boundaries, x measured as a fraction of the span:
@@ -328,13 +323,13 @@ bool RadiceFS(Residuo&& r, double F0, double tolleranza, double* F, int* valutaz
 // sine between the two abscissae (non-zero ends).
 void FunzioneInterforze(const SuperficieCalcolo& sup, int forma, double* f) {
     const int n = sup.n;
-    const double x0 = AscissaLato(sup, 0), xn = AscissaLato(sup, n);
+    const double x0 = PiedeLato(sup, 0).x, xn = PiedeLato(sup, n).x;
     const double span = xn - x0 > 0.0 ? xn - x0 : 1.0;
     double p1 = std::fmin(std::fmax(sup.parametro1, 0.0), 1.0);
     double p2 = std::fmin(std::fmax(sup.parametro2, 0.0), 1.0);
     if (p2 < p1) std::swap(p1, p2);
     for (int j = 0; j <= n; ++j) {
-        const double x = (AscissaLato(sup, j) - x0) / span;
+        const double x = (PiedeLato(sup, j).x - x0) / span;
         double v = 1.0;
         switch (forma) {
             case 1:
@@ -497,7 +492,7 @@ double CorrezioneJanbu(const SuperficieCalcolo& sup) {
 void RisultatiInterforze(const Contesto& c, bool lineaSpinta) {
     const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
-    double z = BaseLato(sup, 0) + sup.ha;  // height of E on the left side of the slice
+    double z = PiedeLato(sup, 0).y + sup.ha;  // height of E on the left side of the slice
     double eR = w.E[0];
     for (int i = 0; i < c.n; ++i) {
         const StrisciaCalcolo& s = sup.s[i];
@@ -511,23 +506,23 @@ void RisultatiInterforze(const Contesto& c, bool lineaSpinta) {
         const double hR = AltezzaLato(sup, i + 1);
         double zR;
         if (lineaSpinta) {
-            zR = BaseLato(sup, i + 1) + (i + 1 == c.n ? sup.hb : sup.kJanbu * hR);
+            zR = PiedeLato(sup, i + 1).y + (i + 1 == c.n ? sup.hb : sup.kJanbu * hR);
         } else if (std::fabs(eL) > 1e-6 * c.pesoTotale) {
             const PuntoR B = s.base;
             const double xl = s.inferioreSinistro.x, xr = s.inferioreDestro.x;
             zR = B.y + ((z - B.y) * eR - (xl - B.x) * w.X[i] + (xr - B.x) * w.X[i + 1] - c.momentiBase[i]) / eL;
         } else {
-            zR = BaseLato(sup, i + 1) + hR / 3.0;
+            zR = PiedeLato(sup, i + 1).y + hR / 3.0;
         }
-        if (!std::isfinite(zR)) zR = BaseLato(sup, i + 1) + hR / 3.0;
-        w.yl[i] = z - BaseLato(sup, i);
-        w.yr[i] = zR - BaseLato(sup, i + 1);
+        if (!std::isfinite(zR)) zR = PiedeLato(sup, i + 1).y + hR / 3.0;
+        w.yl[i] = z - PiedeLato(sup, i).y;
+        w.yr[i] = zR - PiedeLato(sup, i + 1).y;
         // The next slice: the jump joins the force at its own height.
         const double salto = i + 1 < c.n ? Salto(sup, i + 1) : 0.0;
         eR = eL + salto;
         if (salto != 0.0 && std::fabs(eR) > 1e-9) {
-            const double hs = sup.quotaSalto ? sup.quotaSalto[i + 1] : hR / 3.0;
-            z = (zR * eL + (BaseLato(sup, i + 1) + hs) * salto) / eR;
+            const double hs = QuotaSalto(sup, i + 1);
+            z = (zR * eL + (PiedeLato(sup, i + 1).y + hs) * salto) / eR;
         } else {
             z = zR;
         }
@@ -729,14 +724,209 @@ bool Spinge(const Contesto& c) {
     return motore > 1e-9 * (scala + std::fabs(c.E0) + std::fabs(c.En));
 }
 
+// Whether the inter-slice forces of the last march are those of a slope: a
+// root of the two balances where the inner boundaries carry a tension of
+// more than a twentieth of the loads is not. A real one stays far below
+// that (the tension of a cohesive crest: within 1.5% on the published
+// problems); the spurious roots seen pull at a tenth or more, with lambda of
+// the wrong sign, and lie well off the other rigorous methods' factor.
+bool SpinteAmmissibili(const Contesto& c) {
+    const double* E = c.w->E.data();
+    for (int j = 1; j < c.n; ++j)
+        if (E[j] < -0.05 * c.pesoTotale) return false;
+    return true;
+}
+
 // NEWTON: Newton, the search as fallback; RICERCA: the search alone.
 enum class Strategia { NEWTON, RICERCA };
+
+// The ordinary method's factor about O (Fellenius 1936): N resolved normal
+// to each base, moments of the resisting and driving forces. With scrivi,
+// N and the unreduced shear strength of each base go into the work area.
+// False when nothing drives the mass.
+bool FattoreFellenius(const Contesto& c, bool scrivi, double* F) {
+    const SuperficieCalcolo& sup = *c.sup;
+    double resistente = 0.0, motore = -c.momentoEstremi;
+    for (int i = 0; i < c.n; ++i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        const double N = CaricoVerticaleEstremi(sup, i) * s.cosA - s.H * s.senA;
+        const double Ne = N - s.U;
+        const double tau = s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0);
+        if (scrivi) {
+            c.w->N[i] = N;
+            c.w->T[i] = tau;
+        }
+        resistente += tau * c.bracciaS[i];
+        motore -= c.momentiCarichi[i] + N * c.bracciaN[i];
+    }
+    if (!(motore > 1e-12 * c.scalaMomenti)) return false;
+    *F = resistente / motore;
+    return true;
+}
+
+// ---- SARMA: the inter-slice shear from the strength of the sides ----
+
+constexpr int FORMA_SARMA = -1;  // Rigoroso's forma: Sarma's q_j and r_j
+constexpr double PESO_ACQUA = 1000.0;  // kg/m3
+
+// The water thrust on the soil part of a side from its foot at yb to its
+// top at yt, the water table at yw.
+double AcquaLato(double yb, double yt, double yw) {
+    if (!(yw > yb)) return 0.0;
+    if (yw >= yt) return PESO_ACQUA * (yt - yb) * (yw - 0.5 * (yb + yt));
+    return 0.5 * PESO_ACQUA * (yw - yb) * (yw - yb);
+}
+
+// q_j = tan(phis_j) and r_j = cs_j d_j - PW_j tan(phis_j) of the inner
+// boundaries (0 at the ends), so that X_j = lambda (q_j E_j + r_j).
+void FunzioneSarma(const SuperficieCalcolo& sup, double* q, double* r) {
+    const int n = sup.n;
+    bool preparati = false;
+    for (int i = 0; i < n && !preparati; ++i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        preparati = s.cSinistra != 0.0 || s.phiSinistro != 0.0 || s.cDestra != 0.0 || s.phiDestro != 0.0;
+    }
+    q[0] = r[0] = q[n] = r[n] = 0.0;
+    for (int j = 1; j < n; ++j) {
+        const StrisciaCalcolo& d = sup.s[j];
+        const StrisciaCalcolo& s = sup.s[j - 1];
+        double coesione, tanPhi;
+        if (preparati) {
+            coesione = 0.5 * (d.cSinistra + s.cDestra);
+            tanPhi = std::tan(0.5 * (d.phiSinistro + s.phiDestro));
+        } else {
+            coesione = 0.5 * (d.c + s.c);
+            tanPhi = std::tan(0.5 * (d.phi + s.phi));
+        }
+        const double yb = d.inferioreSinistro.y, yt = d.superioreSinistro.y;
+        q[j] = tanPhi;
+        r[j] = coesione * (yt - yb) - AcquaLato(yb, yt, d.faldaSinistra) * tanPhi;
+    }
+}
+
+// Sarma's critical acceleration: the extra horizontal coefficient u = dK
+// that, at F = 1, closes the forces and the moments with some lambda.
+// Newton on (u, lambda) first; then the nested searches of Morgenstern &
+// Price (1965): for each lambda the u closing the forces, the lambda
+// closing the moments; both by the shared root finder.
+struct RicercaCritica {
+    const Contesto& c;
+    double tolleranza;
+    double u = 0.0;  // last solution of the inner search (warm start)
+    int valutazioni = 0;
+
+    static constexpr int MASSIMO_INTERNO = 200, MASSIMO_ESTERNO = 80;
+    static constexpr double U_MINIMO = -20.0, U_MASSIMO = 20.0;
+
+    double Forze(double lambda, double v, double* m) {
+        double rF = 0.0, rM = 0.0;
+        if (!Marcia(c, 1.0, lambda, X_LAMBDA, &rF, &rM, v)) return NAN;
+        *m = rM / c.scalaMomenti;
+        return rF / c.pesoTotale;
+    }
+
+    // The moment residual with the forces closed for lambda; NaN when they
+    // cannot be.
+    double Momento(double lambda) {
+        double m = 0.0;
+        auto f = [&](double v) { return Forze(lambda, v, &m); };
+        double v0 = u;
+        double f0 = f(v0);
+        ++valutazioni;
+        // Start from a point where the bases carry (a smaller dK).
+        for (int k = 0; k < 20 && !std::isfinite(f0); ++k) {
+            v0 -= 0.25;
+            f0 = f(v0);
+            ++valutazioni;
+        }
+        if (!std::isfinite(f0)) return NAN;
+        // The residual falls as dK grows.
+        IntervalloRadice r;
+        int conta = 0;
+        if (!CercaIntervallo(f, v0, f0, f0 > 0.0 ? 0.05 : -0.05, U_MINIMO, U_MASSIMO, true, MASSIMO_INTERNO, &conta,
+                             &r)) {
+            valutazioni += conta;
+            return NAN;
+        }
+        double v = 0.0, fv = 0.0;
+        const double tolF = std::fmax(0.1 * tolleranza, RESIDUO_MINIMO);
+        const int chiuso = ChiudiIntervallo(f, r, 1e-14, tolF, MASSIMO_INTERNO, &conta, &v, &fv);
+        valutazioni += conta;
+        if (!chiuso || std::fabs(fv) > tolF) return NAN;
+        u = v;
+        Forze(lambda, v, &m);
+        return m;
+    }
+
+    // Newton on (u, lambda), the Jacobian by forward differences, each step
+    // cut to 0.5 in either unknown; it goes on to a hundredth of the
+    // tolerances and takes the tolerances when the steps run out.
+    int Newton(double lambda0, double* lambda) {
+        const double tolF = std::fmax(0.1 * tolleranza, RESIDUO_MINIMO);
+        const double tolM = std::fmax(tolleranza, RESIDUO_MINIMO);
+        double v = u, l = lambda0;
+        for (int it = 0; it < 25; ++it) {
+            double m = 0.0, m1 = 0.0, m2 = 0.0;
+            const double r = Forze(l, v, &m);
+            ++valutazioni;
+            if (!std::isfinite(r) || !std::isfinite(m)) return 0;
+            const bool entro = std::fabs(r) <= tolF && std::fabs(m) <= tolM;
+            if (entro && (it == 24 || (std::fabs(r) <= std::fmax(0.01 * tolF, RESIDUO_MINIMO) &&
+                                       std::fabs(m) <= std::fmax(0.01 * tolM, RESIDUO_MINIMO)))) {
+                u = v;
+                *lambda = l;
+                return 1;
+            }
+            const double hv = 1e-7 * (1.0 + std::fabs(v)), hl = 1e-7 * (1.0 + std::fabs(l));
+            const double r1 = Forze(l, v + hv, &m1);
+            const double r2 = Forze(l + hl, v, &m2);
+            valutazioni += 2;
+            const double a = (r1 - r) / hv, b = (r2 - r) / hl, cc = (m1 - m) / hv, d = (m2 - m) / hl;
+            const double det = a * d - b * cc;
+            if (!std::isfinite(det) || det == 0.0) return 0;
+            double dv = (-r * d + b * m) / det, dl = (-a * m + cc * r) / det;
+            const double passo = std::fmax(std::fabs(dv), std::fabs(dl));
+            if (!std::isfinite(passo)) return 0;
+            if (passo > 0.5) {
+                dv *= 0.5 / passo;
+                dl *= 0.5 / passo;
+            }
+            v += dv;
+            l += dl;
+            if (v < U_MINIMO || v > U_MASSIMO || std::fabs(l) > 10.0) return 0;
+        }
+        return 0;
+    }
+
+    int Risolvi(double* lambda) {
+        const double u0 = u;
+        if (Newton(0.3, lambda)) return 1;
+        u = u0;
+        const double g0 = Momento(0.0);
+        if (!std::isfinite(g0)) return 0;
+        auto g = [&](double l) { return Momento(l); };
+        IntervalloRadice r;
+        int conta = 0;
+        if (!CercaIntervallo(g, 0.0, g0, 0.1, -10.0, 10.0, false, MASSIMO_ESTERNO, &conta, &r)) return 0;
+        double l = 0.0, gl = 0.0;
+        const double tolM = std::fmax(tolleranza, RESIDUO_MINIMO);
+        if (!ChiudiIntervallo(g, r, 1e-12, tolM, MASSIMO_ESTERNO, &conta, &l, &gl) || std::fabs(gl) > tolM) return 0;
+        if (!std::isfinite(Momento(l))) return 0;
+        *lambda = l;
+        return 1;
+    }
+};
 
 void Rigoroso(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e, int forma, Strategia prima) {
     e = EsitoMetodo();
     Contesto c;
     PreparaContesto(sup, w, c);
-    FunzioneInterforze(sup, forma, w.f.data());
+    if (forma == FORMA_SARMA) {
+        FunzioneSarma(sup, w.f.data(), w.b1.data());
+        c.r = w.b1.data();
+    } else {
+        FunzioneInterforze(sup, forma, w.f.data());
+    }
     if (!Spinge(c)) {
         e.stato = STATO_FS_NON_VALUTABILE;
         e.errore = 1102;
@@ -746,14 +936,28 @@ void Rigoroso(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e, int
     double F = 0.0, lambda = 0.0;
     int it = 0;
     bool ok;
+    double rF, rM;
+    auto ammesso = [&] { return Marcia(c, F, lambda, X_LAMBDA, &rF, &rM) && SpinteAmmissibili(c); };
     if (prima == Strategia::NEWTON) {
-        ok = Newton(c, F0, 0.0, &F, &lambda, &it) || RicercaGLE(c, F0, &F, &lambda, &it);
+        ok = Newton(c, F0, 0.0, &F, &lambda, &it) && ammesso();
+        // A root Newton reached far from the start may pull the slices
+        // apart: the search, continued from lambda 0, then looks for the
+        // meeting of Fm and Ff next to the simplified factors.
+        if (!ok) ok = RicercaGLE(c, F0, &F, &lambda, &it) && ammesso();
     } else {
-        ok = RicercaGLE(c, F0, &F, &lambda, &it);
+        ok = RicercaGLE(c, F0, &F, &lambda, &it) && ammesso();
     }
     e.iterazioni = it;
-    double rF, rM;
-    Concludi(c, ok && Marcia(c, F, lambda, X_LAMBDA, &rF, &rM), F, false, e);
+    if (!ok) {
+        // Still resisting at a thousand: hyper-stable, shown as such.
+        constexpr double F_IPERSTABILE = 1e3;
+        if (Marcia(c, F_IPERSTABILE, 0.0, X_LAMBDA, &rF, &rM) && rF > 0.0) {
+            e.stato = STATO_FS_CALCOLATO;
+            e.fs = F_IPERSTABILE;
+            return;
+        }
+    }
+    Concludi(c, ok, F, false, e);
     if (e.stato != STATO_FS_CALCOLATO) return;
     e.lambda = lambda;
     e.parametro = lambda;
@@ -766,23 +970,11 @@ void FSFellenius(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) 
     e = EsitoMetodo();
     Contesto c;
     PreparaContesto(sup, w, c);
-    double resistente = 0.0, motore = -c.momentoEstremi;
-    for (int i = 0; i < c.n; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        const double N = CaricoVerticaleEstremi(sup, i) * s.cosA - s.H * s.senA;
-        const double Ne = N - s.U;
-        const double tau = s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0);
-        w.N[i] = N;
-        w.T[i] = tau;  // divided by F below
-        resistente += tau * c.bracciaS[i];
-        motore -= c.momentiCarichi[i] + N * c.bracciaN[i];
-    }
-    if (!(motore > 1e-12 * c.scalaMomenti)) {
+    if (!FattoreFellenius(c, true, &e.fs)) {
         e.stato = STATO_FS_NON_VALUTABILE;
         e.errore = 1102;
         return;
     }
-    e.fs = resistente / motore;
     for (int i = 0; i < c.n; ++i) w.T[i] /= e.fs;
     e.stato = STATO_FS_CALCOLATO;
     e.iterazioni = 1;
@@ -792,9 +984,10 @@ void FSBishop(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     e = EsitoMetodo();
     Contesto c;
     PreparaContesto(sup, w, c);
-    EsitoMetodo f;
-    FSFellenius(sup, w, f);
-    FattoreBishop(c, f.stato == STATO_FS_CALCOLATO ? f.fs : 1.0, e);
+    // Bishop's iteration starts from the ordinary factor.
+    double F0 = 1.0;
+    if (!FattoreFellenius(c, false, &F0)) F0 = 1.0;
+    FattoreBishop(c, F0, e);
 }
 
 void FSJanbu(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
@@ -825,23 +1018,23 @@ void FSJanbuCompleto(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo&
     double* xVecchi = w.b3.data();
     for (int j = 0; j <= n; ++j) {
         const double h = j == 0 ? sup.ha : (j == n ? sup.hb : sup.kJanbu * AltezzaLato(sup, j));
-        z[j] = BaseLato(sup, j) + h;
+        z[j] = PiedeLato(sup, j).y + h;
     }
     // Differences over at least a tenth of the span on each side, whatever
     // the slices: a thin slice next to a wide one, or a kink of the base,
     // would otherwise set the shears alone and the iteration diverges; a
     // fixed share of the span keeps the factor independent of the slicing.
-    const double delta = (AscissaLato(sup, n) - AscissaLato(sup, 0)) / 10.0;
+    const double delta = (PiedeLato(sup, n).x - PiedeLato(sup, 0).x) / 10.0;
     auto stencil = [&](int j, int* a, int* b) {
         *a = j - 1;
-        while (*a > 0 && AscissaLato(sup, j) - AscissaLato(sup, *a) < delta) --*a;
+        while (*a > 0 && PiedeLato(sup, j).x - PiedeLato(sup, *a).x < delta) --*a;
         *b = j + 1;
-        while (*b < n && AscissaLato(sup, *b) - AscissaLato(sup, j) < delta) ++*b;
+        while (*b < n && PiedeLato(sup, *b).x - PiedeLato(sup, j).x < delta) ++*b;
     };
     for (int j = 1; j < n; ++j) {
         int ja, jb;
         stencil(j, &ja, &jb);
-        pendenza[j] = (z[jb] - z[ja]) / (AscissaLato(sup, jb) - AscissaLato(sup, ja));
+        pendenza[j] = (z[jb] - z[ja]) / (PiedeLato(sup, jb).x - PiedeLato(sup, ja).x);
     }
     double omega = 0.5;  // under-relaxation of the shears, lowered on divergence
     double variazionePrecedente = 1e300;
@@ -857,14 +1050,14 @@ void FSJanbuCompleto(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo&
         for (int j = 1; j < n; ++j) {
             int ja, jb;
             stencil(j, &ja, &jb);
-            const double dE = (w.E[jb] - eDestra(ja)) / (AscissaLato(sup, jb) - AscissaLato(sup, ja));
+            const double dE = (w.E[jb] - eDestra(ja)) / (PiedeLato(sup, jb).x - PiedeLato(sup, ja).x);
             double momenti = 0.0, larghezza = 0.0;
             for (int i = ja; i < jb; ++i) {
                 momenti += c.momentiBase[i];
                 larghezza += sup.s[i].b;
             }
             const double carichi = larghezza > 0.0 ? momenti / larghezza : 0.0;
-            const double nuovo = w.E[j] * pendenza[j] + (z[j] - BaseLato(sup, j)) * dE + carichi;
+            const double nuovo = w.E[j] * pendenza[j] + (z[j] - PiedeLato(sup, j).y) * dE + carichi;
             const double x = omega * nuovo + (1.0 - omega) * xVecchi[j];
             variazione = std::fmax(variazione, std::fabs(x - xVecchi[j]));
             w.X[j] = x;
@@ -904,6 +1097,37 @@ void FSSpencer(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
 
 void FSGLE(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     Rigoroso(sup, w, e, sup.formaFunzione, Strategia::NEWTON);
+}
+
+void FSSarma(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
+    Rigoroso(sup, w, e, FORMA_SARMA, Strategia::NEWTON);
+    e.angolo = 0.0;
+    e.parametro = 0.0;
+    if (e.stato != STATO_FS_CALCOLATO || !e.interforze) return;
+    // Kc: the same march at F = 1 with the horizontal coefficient free,
+    // measured on the mass the slices' seismic force is taken on. The
+    // per-slice results of the factor are then restored.
+    const double F = e.fs, lambda = e.lambda;
+    Contesto c;
+    PreparaContesto(sup, w, c);
+    c.r = w.b1.data();
+    double massa = 0.0, sisma = 0.0;
+    for (int i = 0; i < sup.n; ++i) {
+        massa += sup.s[i].V + sup.s[i].sismaV;
+        sisma += sup.s[i].sismaH;
+    }
+    RicercaCritica critica{c, sup.tolleranza};
+    double lambdaCritica = 0.0;
+    if (critica.Risolvi(&lambdaCritica)) e.parametro = (massa > 0.0 ? sisma / massa : 0.0) + critica.u;
+    e.iterazioni += critica.valutazioni;
+    double rF, rM;
+    Marcia(c, F, lambda, X_LAMBDA, &rF, &rM);
+    RisultatiInterforze(c, false);
+}
+
+void FSMaksimovic(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
+    Rigoroso(sup, w, e, 2, Strategia::NEWTON);
+    e.parametro = 0.0;
 }
 
 void FSGLERicerca(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {

@@ -12,6 +12,7 @@
 #include "Pl_messaggi.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_disegnorisultati.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_frmgenerasuprot.h"
 #include "U_frmgriglia.h"
@@ -58,31 +59,6 @@ double* LimiteEsclusione(int k) {
 int SwitchEsclusione(int k) {
     const RecordCondizioniEsclusione& c = CondizioniEsclusione;
     return k == 0 ? c.EscludiXValleMinore : k == 1 ? c.EscludiXMonteMaggiore : c.EscludiYInferiore;
-}
-
-// Limit k with the device's pen and a yellow marker: 0 and 1 vertical lines
-// over the extent's height, labelled "xv" and "xm"; 2 a horizontal line
-// across the extent with a small circle.
-void DisegnaLimite(Ze_Dxf dxf, int k) {
-    const double s = ScalaDisegno;
-    const double v = *LimiteEsclusione(k);
-    const PuntoR o = Estensione.Origine, e = Estensione.Estremo;
-    const double a = 0.006 * std::max(Estensione.Larghezza, Estensione.Altezza);
-    TColor pennello = clWhite;
-    if (dxf.Canvas) {
-        pennello = dxf.Canvas->Brush->Color;
-        dxf.Canvas->Brush->Color = clYellow;
-        dxf.Canvas->Brush->Style = bsSolid;
-    }
-    if (k < 2) {
-        dxf.LineaR(PuntoR(v, o.y), PuntoR(v, e.y), s);
-        dxf.RettangoloR(PuntoR(v - a, e.y - 2 * a), PuntoR(v + a, e.y), s);
-        dxf.TestoR(PuntoR(v + 1.5 * a, e.y - a) * s, k == 0 ? "xv" : "xm");
-    } else {
-        dxf.LineaR(PuntoR(o.x, v), PuntoR(e.x, v), s);
-        dxf.CerchioR(PuntoR(o.x + 2 * a, v), a, s);
-    }
-    if (dxf.Canvas) dxf.Canvas->Brush->Color = pennello;
 }
 
 // Orders a pair of points by abscissa.
@@ -492,7 +468,7 @@ void TfrmInputGrafico::DisegnaLimitiEsclusione(Ze_Dxf dxf) const {
     for (int k = 0; k < 3; ++k) {
         if (!SwitchEsclusione(k)) continue;
         if (c) c->Pen->Color = k < 2 ? clOlive : clBlue;
-        DisegnaLimite(dxf, k);
+        DisegnaLimiteEsclusione(&dxf, k, 1);
     }
     if (c) {
         c->Pen->Color = penna;

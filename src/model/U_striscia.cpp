@@ -120,8 +120,9 @@ int cStriscia::CostruisciDaSpigoli(PuntoR ss, PuntoR is, PuntoR id, PuntoR sd) {
     PuntoR v[4];
     int n = 0;
     v[n++] = ss;
+    // Corners closer than 1e-6 are one vertex (squared distances: no root).
     for (const PuntoR p : {is, id, sd})
-        if (p.Distanza(v[n - 1]) > 1e-6 && p.Distanza(v[0]) > 1e-6) v[n++] = p;
+        if ((p - v[n - 1]).ModuloQuadro() > 1e-12 && (p - v[0]).ModuloQuadro() > 1e-12) v[n++] = p;
     if (nVertici == 0 && !attributi && capacita >= n) {
         // The usual case, a reused slice: its block takes the corners.
         for (int k = 0; k < n; ++k) vertici[k] = v[k];

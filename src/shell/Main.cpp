@@ -46,6 +46,8 @@
 #include "U_parametri.h"
 #include "U_frmdatigen.h"
 #include "U_frmerrori.h"
+#include "U_frmgrafica.h"
+#include "U_frmconversione.h"
 #include "U_frmnewest.h"
 #include "U_frmfilerecenti.h"
 #include "U_frminterventiinseriti.h"
@@ -68,6 +70,7 @@
 #include "Dati.h"
 #include "U_statusfile.h"
 #include "U_frminputgrafico.h"
+#include "U_frmgenrel.h"
 #include "U_listeventi.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -323,20 +326,23 @@ void TfrmMAIN::CreaMenu() {
         Voce(risultati, "Chiudirisultati1", T("Chiudi risultati", "Close all"), [this] { Chiudirisultati1Click(); }, en);
 
         QMenu* relazione = barra->addMenu(T("Relazione", "Report"));
-        ND(relazione, "Formato1", "Formato", "Formato");
-        ND(relazione, "Generarelaizone1", "Genera relazione", "Make report");
-        ND(relazione, ComandoEsportazione, "Esporta dati sismici", "Export seismic data");
+        Voce(relazione, "Formato1", T("Formato", "Formato"), [this] { ComandoFormatoRelazione(this); }, en);
+        Voce(relazione, "Generarelaizone1", T("Genera relazione", "Make report"), [this] { ComandoGeneraRelazione(this); },
+             en);
+        Voce(relazione, ComandoEsportazione, T("Esporta dati sismici", "Export seismic data"),
+             [this] { ComandoEsportaDatiSismici(this); }, en);
 
         QMenu* finestre = barra->addMenu(T("Window", "Window"));
         Voce(finestre, "Inputgrafico1", T("Input grafico", "Graphical input"), [this] { ApriInputGrafico(); }, en);
-        ND(finestre, "Graficarisultati1", "Grafica risultati", "Graphical Result");
+        Voce(finestre, "Graficarisultati1", T("Grafica risultati", "Graphical Result"), [this] { Graficarisultati1Click(); },
+             en);
         Voce(finestre, "Affianca1", T("Affianca", "Affianca"), [this] { Affianca1Click(); }, en);
         Voce(finestre, "Chiudifinestre1", T("Chiudi finestre", "Chiudi finestre"), [this] { Chiudifinestre1Click(); }, en);
 
         QMenu* strumenti = barra->addMenu(T("Strumenti", "Utility"));
         Voce(strumenti, "emi1", T("Temi", "Temhes"), [this] { emi1Click(); }, en);
         Voce(strumenti, "Opzioni1", T("Opzioni", "Options"), [this] { Opzioni1Click(); }, en);
-        if (!en) ND(strumenti, "Conversioni1", "Conversioni", "Conversioni");
+        if (!en) Voce(strumenti, "Conversioni1", T("Conversioni", "Conversioni"), [this] { Conversioni1Click(); }, en);
         Voce(strumenti, "Converri1", T("Converti files VORN12 - VORN14", "Converti files VORN12 - VORN14"),
              [this] { Converri1Click(); }, en);
         Voce(strumenti, en ? "Language1" : "Lingua1", T("Lingua", "Language"), [this] { Lingua1Click(); }, en);
@@ -348,7 +354,7 @@ void TfrmMAIN::CreaMenu() {
         Voce(help, "Messaggidierrore1", T("Messaggi di errore", "Messaggi di errore"), [] { MostraHelp(69); }, en);
         Voce(help, "EsempiValidazione1", T("Esempi Validazione", "Esempi Validazione"),
              [this] { EsempiValidazione1Click(); }, en);
-        if (en) ND(help, "Conversioni1", "Conversioni", "Conversioni");
+        if (en) Voce(help, "Conversioni1", T("Conversioni", "Conversioni"), [this] { Conversioni1Click(); }, en);
         Voce(help, "Manuale1", T("Manuale", "Manuale"), [this] { Manuale1Click(); }, en);
         Voce(help, "Informazioni1", T("Informazioni", "Informazioni"), [this] { Informazioni1Click(); }, en);
     }
@@ -366,7 +372,6 @@ void TfrmMAIN::CreaBarra() {
         connect(a, &QAction::triggered, this, [azione] { azione(); });
         return a;
     };
-    auto nd = [](const char* it, const char* en) { return [it, en] { FunzioneNonDisponibile(it, en); }; };
     bottone("btNuovo", s->standardIcon(QStyle::SP_FileIcon), [this] { Nuovo1Click(); });
     bottone("btApri", s->standardIcon(QStyle::SP_DialogOpenButton), [this] { Apri1Click(); });
     bottone("btSalva", s->standardIcon(QStyle::SP_DialogSaveButton), [this] { Salva1Click(); });
@@ -388,7 +393,7 @@ void TfrmMAIN::CreaBarra() {
     ToolBarMenu->addSeparator();
     bottone("btAna", s->standardIcon(QStyle::SP_MediaPlay), [this] { Analisi2Click(); });
     bottone("btAzzeraA", s->standardIcon(QStyle::SP_TrashIcon), [this] { Azzeraanalisi1Click(); });
-    bottone("btGenRel", s->standardIcon(QStyle::SP_FileDialogContentsView), nd("Genera relazione", "Make report"));
+    bottone("btGenRel", s->standardIcon(QStyle::SP_FileDialogContentsView), [this] { ComandoGeneraRelazione(this); });
     bottone("btHelp", s->standardIcon(QStyle::SP_DialogHelpButton), [] { MostraHelp(66); });
     ToolBarMenu->addSeparator();
     // The two graphic windows, one pressed at a time (both may be up).
@@ -403,10 +408,7 @@ void TfrmMAIN::CreaBarra() {
     btInputG = testo("btInputG");
     btGrafica = testo("btGrafica");
     connect(btInputG, &QToolButton::clicked, this, [this] { ApriInputGrafico(); });
-    connect(btGrafica, &QToolButton::clicked, this, [this] {
-        btGrafica->setChecked(false);
-        FunzioneNonDisponibile("Grafica risultati", "Graphical Result");
-    });
+    connect(btGrafica, &QToolButton::clicked, this, [this] { Graficarisultati1Click(); });
 }
 
 QAction* TfrmMAIN::Comando(const char* nome) const {
@@ -571,8 +573,10 @@ void TfrmMAIN::ChiudiProgramma() { close(); }
 void TfrmMAIN::ApriInputGrafico() {
     const bool nuova = frmInputGrafico == nullptr;
     TfrmInputGrafico* w = ApriFinestraInputGrafico(this);
-    // The tool-bar button stays down while the window is open.
+    // The tool-bar button stays down while the window is open; one of the
+    // two graphic windows' buttons is down at a time.
     if (btInputG) btInputG->setChecked(true);
+    if (btGrafica) btGrafica->setChecked(false);
     if (nuova && btInputG)
         connect(w, &QObject::destroyed, btInputG, [b = QPointer<QToolButton>(btInputG)] {
             if (b) b->setChecked(false);
@@ -614,6 +618,8 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
 
 void TfrmMAIN::ChiudiTutteLeFinestre() {
     Chiudirisultati1Click();
+    // The results window shows the project it was opened on.
+    if (frmGrafica) frmGrafica->close();
     if (Area) {
         const auto figli = Area->subWindowList();
         for (auto it = figli.rbegin(); it != figli.rend(); ++it) (*it)->close();
@@ -694,6 +700,7 @@ void TfrmMAIN::GestisciNotifica(int bits, int) {
     }
     // The graphical input follows every change of the model and redraws.
     if (frmInputGrafico && (bits & (NOTIFICA_GRAFICA | NOTIFICA_MODIFICA))) frmInputGrafico->ModelloCambiato();
+    if (frmGrafica && (bits & NOTIFICA_GRAFICA)) frmGrafica->AggiornaDopoModifica();
 }
 
 void TfrmMAIN::InvalidaRisultati() {
@@ -830,8 +837,25 @@ void TfrmMAIN::Chiudirisultati1Click() {
 }
 
 void TfrmMAIN::Chiudifinestre1Click() {
-    // The graphical input and the graphical results close here once they are
-    // part of the program.
+    if (frmInputGrafico) frmInputGrafico->close();
+    if (frmGrafica) frmGrafica->close();
+}
+
+void TfrmMAIN::Graficarisultati1Click() {
+    const bool nuova = frmGrafica == nullptr;
+    TfrmGrafica* w = ApriFinestraGrafica(this);
+    // The tool-bar button stays down while the window is open.
+    if (btInputG) btInputG->setChecked(false);
+    if (btGrafica) btGrafica->setChecked(true);
+    if (nuova && btGrafica)
+        connect(w, &QObject::destroyed, btGrafica, [b = QPointer<QToolButton>(btGrafica)] {
+            if (b) b->setChecked(false);
+        });
+}
+
+void TfrmMAIN::Conversioni1Click() {
+    TfrmConversione d(this);
+    d.ShowModal();
 }
 
 void TfrmMAIN::Affianca1Click() {
@@ -859,7 +883,9 @@ void TfrmMAIN::Analisi2Click() {
     // also refuses a call that reaches the handler another way.
     if (analisiAttiva_ || AnalisiInCorso()) return;
     if (RisultatiPresenti()) {
-        MostraRisultatiAnalisi();
+        // The results are only shown again, on the surface shown before.
+        if (ErroriAnalisi) Visualizzaerrori1Click();
+        ApriFinestraRisultati(-1);
         return;
     }
     if (!ControllaDati()) return;
@@ -918,7 +944,7 @@ void TfrmMAIN::Analisi2Click() {
     }
     ImpostaProgettoModificato(1);
     if (RisultatiPresenti() && IntestazioneRisultati.NumeroCalcolate > 0) {
-        MostraRisultatiAnalisi();
+        MostraEsitoAnalisi();
         return;
     }
     // Surfaces were analysed, but none got a safety factor: no result.
@@ -930,23 +956,15 @@ void TfrmMAIN::Analisi2Click() {
     Visualizzaerrori1Click();
 }
 
-void TfrmMAIN::MostraRisultatiAnalisi() {
+void TfrmMAIN::MostraEsitoAnalisi() {
     if (ErroriAnalisi) Visualizzaerrori1Click();
-    const RecordIntestazioneRisultati& h = IntestazioneRisultati;
-    // The method whose extremes the header holds.
-    const int m = MetodoVisualizzato >= 0 ? MetodoVisualizzato : OpzioniAnalisi.MetodoCorrente;
-    const char* metodo = m >= 0 && m < NUMERO_METODI && NomiMetodi[m] ? NomiMetodi[m] : "";
-    char fs[32];
-    std::snprintf(fs, sizeof fs, "%.3f", h.FSMinimo);
-    const std::string superficie = std::to_string(h.SuperficieMinimo + 1);
-    const std::string testo =
-        Lingua == 1 ? "Minimum safety factor " + std::string(fs) + " - surface " + superficie + " - method " + metodo
-                    : "Coefficiente di sicurezza minimo " + std::string(fs) + " - superficie " + superficie +
-                          " - metodo " + metodo;
-    if (Panel2) Panel2->setText(QString::fromStdString(testo));
-    const std::string tempo = std::to_string(static_cast<long long>(TempoAnalisi));
-    MostraMessaggio(testo + (Lingua == 1 ? "\nAnalysis time: " + tempo + " s" : "\nTempo di analisi: " + tempo + " s"),
-                    "");
+    if (Panel2) Panel2->clear();
+    ApriFinestraRisultati(SuperficieCritica());
+}
+
+void TfrmMAIN::ApriFinestraRisultati(int superficie) {
+    Graficarisultati1Click();
+    if (frmGrafica && superficie >= 0) frmGrafica->SelezionaSuperficie(superficie);
 }
 
 void TfrmMAIN::Informazioni1Click() {

@@ -102,6 +102,7 @@ public:
     void MostraTitolo(const std::string& titolo) override;
     void ChiudiProgramma() override;
     void ApriInputGrafico() override;
+    void ApriFinestraRisultati(int superficie) override;
     int32_t ColoreFinestra() const override;
 
     // File menu.
@@ -126,9 +127,8 @@ public:
     // the outcome. With results present it only shows them.
     void Analisi2Click();
     // The outcome of the last analysis: the error list when it has errors,
-    // then the lowest safety factor, its surface and method in the status bar
-    // and in a message.
-    void MostraRisultatiAnalisi();
+    // then the graphical results on the critical surface.
+    void MostraEsitoAnalisi();
     // 1 while "Avvia analisi" is running an analysis.
     int AnalisiAttiva() const { return analisiAttiva_ ? 1 : 0; }
 
@@ -137,6 +137,10 @@ public:
     void Azzeraanalisi1Click();
     void Chiudirisultati1Click();
     void Chiudifinestre1Click();
+    // "Grafica risultati": the results window, created when absent; its
+    // button stays down while it is open.
+    void Graficarisultati1Click();
+    void Conversioni1Click();
     void Affianca1Click();
     void Visualizzaerrori1Click();
     void Informazioni1Click();

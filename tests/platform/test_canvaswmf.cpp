@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CartellaTemporanea.h"
+#include "LettoriEsterni.h"
 #include "Pl_canvaswmf.h"
 
 namespace {
@@ -175,16 +176,14 @@ TEST(CanvasWmf, WriteFailureIsReported) {
 // A real reader: LibreOffice converts the file to PNG; the picture must
 // hold the red line and the yellow rectangle.
 TEST(CanvasWmf, LibreOfficeOpensTheFile) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
+    // In CI a missing reader fails the check instead of skipping it.
+    RICHIEDI_LETTORE(ProvaLibreOfficeDraw(), DescrizioneLibreOfficeDraw());
     CartellaTemporanea cartella;
     const std::filesystem::path wmf = cartella.Percorso() / "prova.wmf";
     CanvasWmf c(400, 300);
     Disegno(c);
     ASSERT_TRUE(c.Salva(wmf.string()));
-    const std::string comando = "cd '" + cartella.Percorso().string() +
-                                "' && HOME='" + cartella.Percorso().string() +
-                                "' soffice --headless --convert-to png prova.wmf >/dev/null 2>&1";
-    ASSERT_EQ(std::system(comando.c_str()), 0);
+    ASSERT_TRUE(ConvertiInPng(cartella.Percorso(), "prova.wmf"));
     const std::filesystem::path png = cartella.Percorso() / "prova.png";
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 500u);

@@ -31,6 +31,7 @@
 #include "U_errori.h"
 #include "U_frmcheckdati.h"
 #include "U_frmerrori.h"
+#include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
 #include "U_lavoro.h"
 #include "U_pendio.h"
@@ -239,11 +240,12 @@ TEST_F(ComandoAnalisi, TheRunFindsTheAutosaveAndNoCommandThatChangesTheProject) 
     EXPECT_TRUE(finestra->ComandoInglese("Ricalcolo1")->isEnabled());
     EXPECT_TRUE(finestra->btInputG->isEnabled());
     EXPECT_FALSE(finestra->Comando("EsempiValidazione1")->isEnabled());
-    // The outcome: the lowest factor, its surface and method.
-    const std::string atteso = "Coefficiente di sicurezza minimo 1.234 - superficie 2 - metodo FELLENIUS";
-    EXPECT_EQ(finestra->Panel2->text().toStdString(), atteso);
-    ASSERT_EQ(r.Testi().size(), 1u);
-    EXPECT_EQ(r.Testi()[0].rfind(atteso, 0), 0u);
+    // The outcome: the graphical results on the critical surface (the
+    // first under the default sort), with no message.
+    ASSERT_NE(frmGrafica, nullptr);
+    EXPECT_TRUE(finestra->btGrafica->isChecked());
+    EXPECT_EQ(SuperficieCorrente, 0);
+    EXPECT_TRUE(r.Testi().empty());
     EXPECT_EQ(ProgettoModificato(), 1);
     EXPECT_EQ(finestreErrori, 0);
 
@@ -252,7 +254,8 @@ TEST_F(ComandoAnalisi, TheRunFindsTheAutosaveAndNoCommandThatChangesTheProject) 
     Avvia();
     EXPECT_EQ(corse, 1);
     EXPECT_FALSE(fs::exists(Autosave()));
-    EXPECT_EQ(r.Testi().size(), 2u);
+    EXPECT_TRUE(r.Testi().empty());
+    EXPECT_NE(frmGrafica, nullptr);
 }
 
 TEST_F(ComandoAnalisi, AChangeThatInvalidatesTheResultsWaitsForTheRunToEnd) {
@@ -299,7 +302,7 @@ TEST_F(ComandoAnalisi, ProgressCanBeStoppedFromTheInterruptionWindow) {
     EXPECT_EQ(fatte, 2);
     // The surfaces finished before the stop are a result.
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 2);
-    EXPECT_TRUE(r.Contiene("Coefficiente di sicurezza minimo"));
+    EXPECT_NE(frmGrafica, nullptr);
 }
 
 TEST_F(ComandoAnalisi, ClosingDuringARunStopsItFirstThenCloses) {
@@ -387,12 +390,11 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_TRUE(fs::exists(Autosave()));
     EXPECT_EQ(ProgettoModificato(), 1);
     EXPECT_TRUE(etichette.contains(QStringLiteral("Elaborazione 3"))) << etichette.join(QLatin1Char(',')).toStdString();
-    char fs[32];
-    std::snprintf(fs, sizeof fs, "%.3f", IntestazioneRisultati.FSMinimo);
-    const std::string atteso = std::string("Coefficiente di sicurezza minimo ") + fs + " - superficie " +
-                               std::to_string(IntestazioneRisultati.SuperficieMinimo + 1) + " - metodo BISHOP";
-    EXPECT_EQ(finestra->Panel2->text().toStdString(), atteso);
-    EXPECT_TRUE(r.Contiene(atteso));
+    // The results window shows the critical surface, the first under the
+    // default sort.
+    ASSERT_NE(frmGrafica, nullptr);
+    EXPECT_EQ(SuperficieCorrente, 0);
+    EXPECT_EQ(frmGrafica->PC->text().toStdString().rfind("1 / " + std::to_string(tutte) + "  ", 0), 0u);
     SalvaSchermata(*finestra, "comandoanalisi_risultato.png");
 
     // Once more, stopped from the interruption window: the surfaces finished

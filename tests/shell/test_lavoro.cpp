@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "CartellaTemporanea.h"
+#include "ProgettoEsempio.h"
 #include "Dati.h"
 #include "RegistroMessaggi.h"
 #include "U_lavoro.h"
@@ -57,7 +58,9 @@ public:
     void MostraNormativa() override {}
     void ChiudiProgramma() override { ++chiusure; }
     void ApriInputGrafico() override { ++inputGrafico; }
+    void ApriFinestraRisultati(int superficie) override { risultati.push_back(superficie); }
     int32_t ColoreFinestra() const override { return 0x123456; }
+    std::vector<int> risultati;  // the results window asked for, with its surface
 
 private:
     std::string Prossimo() {
@@ -187,6 +190,48 @@ TEST_F(Lavoro, TheStatusFileGivesOnlyItsFolder) {
     EXPECT_EQ(NomeFileCorrente, P("c.vrn"));
     EXPECT_EQ(FileStato.CartellaProgetto, P("c"));
     EXPECT_STREQ(DatiGenerali.Comune, "Trento");
+}
+
+// After a project is read, "Apre finestra grafica risultati" opens the
+// graphical input for an empty slope, else the results window.
+TEST_F(Lavoro, OpeningAProjectOpensAGraphicWindow) {
+    SalvaCome("vuoto.vrn", "Trento");
+    {
+        ProgettoEsempio esempio;
+        SalvaCome("pendio.vrn", "Trento");
+    }
+    finestra.inputGrafico = 0;
+    *OpzioneApriFinestraGrafica() = 1;
+    finestra.fileScelti.push_back(P("vuoto.vrn"));
+    EXPECT_EQ(ApriLavoroComando(), 1);
+    EXPECT_EQ(finestra.inputGrafico, 1);
+    EXPECT_TRUE(finestra.risultati.empty());
+    finestra.fileScelti.push_back(P("pendio.vrn"));
+    EXPECT_EQ(ApriLavoroComando(), 1);
+    EXPECT_EQ(finestra.inputGrafico, 1);
+    EXPECT_EQ(finestra.risultati, std::vector<int>{-1});
+    // Switched off: no window.
+    *OpzioneApriFinestraGrafica() = 0;
+    finestra.fileScelti.push_back(P("vuoto.vrn"));
+    EXPECT_EQ(ApriLavoroComando(), 1);
+    EXPECT_EQ(finestra.inputGrafico, 1);
+    EXPECT_EQ(finestra.risultati.size(), 1u);
+    *OpzioneApriFinestraGrafica() = 1;
+}
+
+// The import of an older text project ends on the results window.
+TEST_F(Lavoro, AnImportedTextProjectOpensTheResultsWindow) {
+    std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
+    std::string testo((std::istreambuf_iterator<char>(in)), {});
+    // A sort criterion the reader takes.
+    const size_t k = testo.find("\n9 0 1 1 1 1 1 0\n");
+    ASSERT_NE(k, std::string::npos);
+    testo[k + 1] = '1';
+    { std::ofstream(base / "vecchio.txt", std::ios::binary) << testo; }
+    finestra.fileScelti = {P("vecchio.txt"), P("vecchio_2.vrn")};
+    RegistroMessaggi r;
+    ASSERT_EQ(ImportaLavoroTesto(), 1) << (r.Numero() ? r.Testi()[0] : std::string());
+    EXPECT_EQ(finestra.risultati, std::vector<int>{-1});
 }
 
 TEST_F(Lavoro, NewAsksAboutUnsavedWorkAsClosingDoes) {

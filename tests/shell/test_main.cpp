@@ -668,11 +668,17 @@ TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
     m.Comando("Riordino1")->setEnabled(true);
     m.Comando("Riordino1")->trigger();
     Lingua = 1;
-    m.ComandoInglese("Formato1")->trigger();
+    m.ComandoInglese("Importaparametrisismici1")->setEnabled(true);
+    m.ComandoInglese("Importaparametrisismici1")->trigger();
     ASSERT_EQ(r.Testi().size(), 2u);
     EXPECT_NE(r.Testi()[0].find("Riordino"), std::string::npos);
     EXPECT_NE(r.Testi()[0].find("non ancora disponibile"), std::string::npos);
     EXPECT_NE(r.Testi()[1].find("not available yet"), std::string::npos);
+    // The report format is there: its dialog opens.
+    m.ComandoInglese("Formato1")->trigger();
+    EXPECT_EQ(r.Richieste().back(), QStringLiteral("TfrmFRel"));
+    m.ComandoInglese("Generarelaizone1")->trigger();
+    EXPECT_EQ(r.Richieste().back(), QStringLiteral("TfrmGenRel"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "QtCanvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPolygon>
@@ -265,6 +267,16 @@ void CanvasImmagine::Termina() {
 const QImage& CanvasImmagine::Immagine() {
     Termina();
     return immagine_;
+}
+
+bool CanvasImmagine::SalvaMemoria(std::vector<uint8_t>& byte, const char* formato, int qualita) {
+    Termina();
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    if (!buffer.open(QIODevice::WriteOnly) || !immagine_.save(&buffer, formato, qualita)) return false;
+    byte.assign(reinterpret_cast<const uint8_t*>(dati.constData()),
+                reinterpret_cast<const uint8_t*>(dati.constData()) + dati.size());
+    return true;
 }
 
 bool CanvasImmagine::Salva(const std::string& percorso, const char* formato, int qualita) {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "Pl_canvas.h"
@@ -69,6 +70,9 @@ public:
     // "PNG", "BMP" or "JPEG", or null to take it from the extension; the
     // quality (0-100, -1 default) applies to JPEG. True when written.
     bool Salva(const std::string& percorso, const char* formato = nullptr, int qualita = -1);
+    // Ends the painting and writes the image into memory in the format
+    // ("JPEG" by default) with the same encoder as Salva. True when written.
+    bool SalvaMemoria(std::vector<uint8_t>& byte, const char* formato = "JPEG", int qualita = -1);
 
 private:
     QImage immagine_;

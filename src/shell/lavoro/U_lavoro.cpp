@@ -213,8 +213,15 @@ int ApriLavoro(const std::string& precedente) {
     AggiornaTitolo();
     w.MostraNormativa();
     AggiornaFileRecenti();
-    // After reading, the graphic window and the results open here once they
-    // are part of the program.
+    // After reading, a graphic window: the graphical input for an empty
+    // slope, else the results window. (The result tables open here once
+    // they are part of the program.)
+    if (*OpzioneApriFinestraGrafica()) {
+        if (PendioVuoto())
+            w.ApriInputGrafico();
+        else
+            w.ApriFinestraRisultati(-1);
+    }
     return 1;
 }
 
@@ -307,6 +314,7 @@ int ImportaLavoroTesto() {
     ScriviFileSismico(FileStato.CartellaProgetto);
     AggiornaTitolo(" ");
     w.MostraNormativa();
+    w.ApriFinestraRisultati(-1);
     return 1;
 }
 

@@ -54,6 +54,9 @@ public:
     virtual void ChiudiProgramma() = 0;
     // Opens the graphical input on the new project.
     virtual void ApriInputGrafico() = 0;
+    // Opens the graphical results window (created when absent) and, for an
+    // index of the results, makes that surface the current one (-1: none).
+    virtual void ApriFinestraRisultati(int superficie) { (void)superficie; }
     // The colour of the window, stored with the settings.
     virtual int32_t ColoreFinestra() const = 0;
 };

@@ -1,0 +1,300 @@
+// The floor of a surface's cost: a minimal straight-line computation of the
+// same circle, written here from the textbook formulas, timed in the same
+// process as the program's own slicing and solvers. The circle is the
+// critical one of ACADS 1(a) (Donald & Giam 1989), 40 slices, one core.
+//
+// The floor: equal slices of one homogeneous soil between the circle's ends
+// on the ground; each slice's area from its two sides and the ground
+// vertices inside it (trapezoids), the base by its chord (sine and cosine
+// from the chord, no angle). Bishop (1955): the factor of moment
+// equilibrium about the centre, F = sum((c b + W tan(phi)) / m_a) / sum(W
+// sin(a)), m_a = cos(a) + sin(a) tan(phi) / F, by Newton from the ordinary
+// factor. Morgenstern & Price (1965) with f(x) = 1: the march of the
+// inter-slice forces for (F, lambda) and Newton on the two residuals (the
+// thrust at the crest and the moment about the centre), the Jacobian by
+// forward differences.
+//
+// Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving
+// and compare medians: Programma* against Pavimento* of the same name, and
+// ProgrammaRicerca's time per surface against PavimentoBishop.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "../tests/analysis/test_metodi_problemi.h"
+#include "Analisi.h"
+#include "Pl_messaggi.h"
+#include "U_generazione.h"
+#include "U_strisce.h"
+#include "Ze_metodi.h"
+
+using namespace problemi;
+
+namespace {
+
+constexpr int STRISCE = 40;
+constexpr double GAMMA = 20 * KN, COESIONE = 3 * KN;
+const double TAN_PHI = std::tan(19.6 * 3.14159265358979323846 / 180.0);
+
+// ---- the floor ----
+
+constexpr double SUOLO[4][2] = {{20, 25}, {30, 25}, {50, 35}, {70, 35}};
+
+double Suolo(double x) {
+    for (int k = 1; k < 4; ++k)
+        if (x <= SUOLO[k][0] || k == 3)
+            return SUOLO[k - 1][1] +
+                   (SUOLO[k][1] - SUOLO[k - 1][1]) * (x - SUOLO[k - 1][0]) / (SUOLO[k][0] - SUOLO[k - 1][0]);
+    return SUOLO[3][1];
+}
+
+// Weight, centroid abscissa, width, base sine and cosine, base length, base
+// midpoint.
+struct Fetta {
+    double W, xg, b, sen, cos, l;
+    double xb, yb;
+};
+
+struct Pavimento {
+    double xc, yc, R, x0, x1;
+    Fetta f[STRISCE];
+
+    double Base(double x) const { return yc - std::sqrt(R * R - (x - xc) * (x - xc)); }
+
+    void Affetta() {
+        const double b = (x1 - x0) / STRISCE;
+        double xa = x0, ya = Base(xa), ta = Suolo(xa);
+        for (int i = 0; i < STRISCE; ++i) {
+            const double xb = i + 1 == STRISCE ? x1 : x0 + (i + 1) * b;
+            const double yb = Base(xb), tb = Suolo(xb);
+            // Area and first moment: the trapezoid under the ground (split
+            // at a ground vertex inside the slice) less the one under the
+            // chord of the base.
+            double area = 0.0, momento = 0.0;
+            auto trapezio = [&](double u0, double h0, double u1, double h1) {
+                const double a = 0.5 * (h0 + h1) * (u1 - u0);
+                area += a;
+                momento += (u1 - u0) * (u0 * (2 * h0 + h1) + u1 * (h0 + 2 * h1)) / 6.0;
+            };
+            double u = xa, h = ta;
+            for (int k = 1; k < 3; ++k)
+                if (SUOLO[k][0] > xa && SUOLO[k][0] < xb) {
+                    trapezio(u, h, SUOLO[k][0], SUOLO[k][1]);
+                    u = SUOLO[k][0];
+                    h = SUOLO[k][1];
+                }
+            trapezio(u, h, xb, tb);
+            trapezio(xa, -ya, xb, -yb);
+            const double dx = xb - xa, dy = yb - ya, l = std::sqrt(dx * dx + dy * dy);
+            f[i] = {GAMMA * area, momento / area, dx, dy / l, dx / l, l, 0.5 * (xa + xb), 0.5 * (ya + yb)};
+            xa = xb, ya = yb, ta = tb;
+        }
+    }
+
+    double Bishop() const {
+        double resiste = 0.0, spinge = 0.0;
+        for (const Fetta& s : f) {
+            resiste += COESIONE * s.l + s.W * s.cos * TAN_PHI;
+            spinge += s.W * s.sen;
+        }
+        double F = resiste / spinge;
+        for (int it = 0; it < 50; ++it) {
+            double r = 0.0, dr = 0.0;
+            for (const Fetta& s : f) {
+                const double m = s.cos + s.sen * TAN_PHI / F;
+                const double t = COESIONE * s.b + s.W * TAN_PHI;
+                r += t / m;
+                dr += t / (m * m) * s.sen * TAN_PHI / (F * F);  // d(t/m)/dF
+            }
+            const double g = F * spinge - r, dg = spinge - dr;
+            const double passo = g / dg;
+            F -= passo;
+            if (std::fabs(passo) < 1e-9 * F) break;
+        }
+        return F;
+    }
+
+    // The thrust left at the crest and the moment about the centre, over
+    // the weight, for F and lambda (X = lambda E).
+    void Residui(double F, double lambda, double* rF, double* rM) const {
+        double E = 0.0, X = 0.0, M = 0.0, peso = 0.0;
+        for (int i = 0; i < STRISCE; ++i) {
+            const Fetta& s = f[i];
+            const double t = TAN_PHI / F, k = COESIONE * s.l / F;
+            const double m = s.cos + t * s.sen, g = (t * s.cos - s.sen) / m;
+            const double base = E + k * s.cos + g * (s.W - X - k * s.sen);
+            const double lam = i + 1 < STRISCE ? lambda : 0.0;
+            const double Ed = base / (1.0 - g * lam);
+            const double Xd = lam * Ed;
+            const double N = (s.W - X + Xd - k * s.sen) / m, S = k + N * t;
+            // Moments about the centre: weight at the centroid, N and S at
+            // the base midpoint.
+            const double dx = s.xb - xc, dy = s.yb - yc;
+            M += -(s.xg - xc) * s.W + N * (dx * s.cos + dy * s.sen) + S * (dx * s.sen - dy * s.cos);
+            E = Ed, X = Xd;
+            peso += s.W;
+        }
+        *rF = E / peso;
+        *rM = M / (peso * R);
+    }
+
+    double MorgensternPrice(double* lambdaFinale) const {
+        double F = Bishop(), l = 0.0;
+        for (int it = 0; it < 30; ++it) {
+            double r0, m0, r1, m1, r2, m2;
+            Residui(F, l, &r0, &m0);
+            if (std::fabs(r0) < 1e-10 && std::fabs(m0) < 1e-10) break;
+            const double hF = 1e-7 * F, hl = 1e-7;
+            Residui(F + hF, l, &r1, &m1);
+            Residui(F, l + hl, &r2, &m2);
+            const double a = (r1 - r0) / hF, b = (r2 - r0) / hl, c = (m1 - m0) / hF, d = (m2 - m0) / hl;
+            const double det = a * d - b * c;
+            F += (-r0 * d + b * m0) / det;
+            l += (-a * m0 + c * r0) / det;
+        }
+        *lambdaFinale = l;
+        return F;
+    }
+};
+
+Pavimento Circolo() {
+    Problema p;
+    ACADS1a();
+    const auto [a, b] = EstremiCerchio(CENTRO_ACADS1A, RAGGIO_ACADS1A);
+    return Pavimento{CENTRO_ACADS1A.x, CENTRO_ACADS1A.y, RAGGIO_ACADS1A, a.x, b.x, {}};
+}
+
+void PavimentoAffetta(benchmark::State& state) {
+    Pavimento p = Circolo();
+    for (auto _ : state) {
+        p.Affetta();
+        benchmark::DoNotOptimize(p.f[STRISCE / 2].W);
+    }
+}
+
+void PavimentoBishop(benchmark::State& state) {
+    Pavimento p = Circolo();
+    double F = 0.0;
+    for (auto _ : state) {
+        p.Affetta();
+        benchmark::DoNotOptimize(F = p.Bishop());
+    }
+    state.counters["FS"] = F;
+}
+
+void PavimentoMP(benchmark::State& state) {
+    Pavimento p = Circolo();
+    double F = 0.0, l = 0.0;
+    for (auto _ : state) {
+        p.Affetta();
+        benchmark::DoNotOptimize(F = p.MorgensternPrice(&l));
+    }
+    state.counters["FS"] = F;
+    state.counters["lambda"] = l;
+}
+
+// ---- the program ----
+
+// The circle as the analysis loop holds it: one analysed surface, the run's
+// slicing description prepared once.
+struct Programma {
+    Problema problema;
+    explicit Programma(int metodo) {
+        ACADS1a();
+        LiberaSuperficiRisultato();
+        SuperficiAnalizzate = static_cast<CerchioCritico*>(std::calloc(1, sizeof(CerchioCritico)));
+        new (&SuperficiAnalizzate[0]) CerchioCritico();
+        IntestazioneRisultati.NumeroSuperfici = 1;
+        AffettaCerchio(SuperficiAnalizzate[0], CENTRO_ACADS1A, RAGGIO_ACADS1A, STRISCE);
+        OpzioniAnalisi.MetodoCorrente = metodo;
+        OpzioniAnalisi.FormaFunzione = 0;
+        PreparaStrisce();
+    }
+    ~Programma() {
+        RilasciaStrisce();
+        StrisceCorrenti = nullptr;
+        NumeroStrisceCorrenti = 0;
+        LiberaSuperficiRisultato();
+        IntestazioneRisultati.NumeroSuperfici = 0;
+    }
+};
+
+void ProgrammaAffetta(benchmark::State& state) {
+    Programma p(METODO_BISHOP);
+    for (auto _ : state) benchmark::DoNotOptimize(CreaStrisce(0));
+    if (NumeroStrisceCorrenti <= 0) state.SkipWithError("surface not sliced");
+    state.counters["strisce"] = NumeroStrisceCorrenti;
+}
+
+void ProgrammaCalcola(benchmark::State& state, int metodo) {
+    Programma p(metodo);
+    for (auto _ : state) {
+        CreaStrisce(0);
+        CalcolaFS(0, metodo, 0, 0);
+        benchmark::DoNotOptimize(SuperficiAnalizzate[0].fs[metodo][0]);
+    }
+    if (SuperficiAnalizzate[0].stato[metodo] != STATO_FS_CALCOLATO) state.SkipWithError("surface not computed");
+    state.counters["FS"] = SuperficiAnalizzate[0].fs[metodo][0];
+}
+
+void ProgrammaBishop(benchmark::State& state) { ProgrammaCalcola(state, METODO_BISHOP); }
+void ProgrammaMP(benchmark::State& state) { ProgrammaCalcola(state, METODO_MORGENSTERN); }
+void ProgrammaSpencer(benchmark::State& state) { ProgrammaCalcola(state, METODO_SPENCER); }
+
+// The 100,000-candidate circular search of the analysis benchmarks (the
+// shared test project: two strata, a water table, a load and an anchor;
+// 50 x 50 centres, 40 radii, Bishop) on one worker: the counter is the time
+// per analysed surface, to set against the floor's Bishop with slicing.
+void ProgrammaRicerca(benchmark::State& state) {
+    // The settings the other benchmarks rely on are put back afterwards.
+    const RecordOpzioniAnalisi analisi = OpzioniAnalisi;
+    const auto calcolo = OpzioniCalcolo;
+    const auto esclusione = CondizioniEsclusione;
+    const auto sismici = CoefficientiSismici;
+    const int falda = PresenzaFalda, acqua = AcquaPresente;
+    {
+        ProgettoEsempio progetto;
+        InizializzaOpzioniAnalisi(OpzioniAnalisi);
+        InizializzaOpzioniCalcolo(OpzioniCalcolo);
+        InizializzaCondizioniEsclusione(CondizioniEsclusione);
+        ImpostaRicercaMaglia(PuntoR(30, 42), 0.6, 50, 18, 0.5, 40);
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        OpzioniCalcolo.TipoVerifica = 0;
+        CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 0.0;
+        const int precedenti = ThreadAnalisi;
+        ThreadAnalisi = 1;
+        const GestoreMessaggi precedente = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
+        double superfici = 0.0;
+        for (auto _ : state) {
+            AnalisiPendio analisi(1);
+            analisi.AnalizzaSuperfici();
+            superfici += IntestazioneRisultati.NumeroSuperfici;
+        }
+        state.counters["s/superficie"] =
+            benchmark::Counter(superfici, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        ImpostaGestoreMessaggi(precedente);
+        ThreadAnalisi = precedenti;
+        LiberaSuperficiRisultato();
+        IntestazioneRisultati.NumeroSuperfici = 0;
+    }
+    ProfiloLavoro.Svuota();
+    PresenzaFalda = falda;
+    AcquaPresente = acqua;
+    OpzioniAnalisi = analisi;
+    OpzioniCalcolo = calcolo;
+    CondizioniEsclusione = esclusione;
+    CoefficientiSismici = sismici;
+}
+
+}  // namespace
+
+BENCHMARK(PavimentoAffetta);
+BENCHMARK(PavimentoBishop);
+BENCHMARK(PavimentoMP);
+BENCHMARK(ProgrammaAffetta);
+BENCHMARK(ProgrammaBishop);
+BENCHMARK(ProgrammaMP);
+BENCHMARK(ProgrammaSpencer);
+BENCHMARK(ProgrammaRicerca)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,41 @@
+// What the results drawings keep between paints (private to the drawings):
+// the contour segments and labels of the centre grid, the coloured cells of
+// its map. Each part carries the key of what it was built from and is built
+// again when the key changes or the window drops the cache.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Pl_types.h"
+#include "U_libgeom.h"
+
+struct StatoGrafica;
+
+struct LivelloCurva {
+    double Livello = 0.0;
+    TColor Colore = 0;
+    std::vector<TPoint> Segmenti;   // pairs of ends, logical units
+    bool Etichette = false;         // at least one segment: two labels
+    PuntoR PrimoA, PrimoB;          // first segment (first, second point)
+    PuntoR UltimoA, UltimoB;        // last segment
+};
+
+struct CellaMappa {
+    TPoint A, B;                    // opposite corners, logical units
+    TColor Colore = 0;
+};
+
+struct CacheGrafica {
+    bool CurveValide = false;
+    uint64_t ChiaveCurve = 0;
+    std::vector<LivelloCurva> Livelli;
+
+    bool MappaValida = false;
+    uint64_t ChiaveMappa = 0;
+    std::vector<CellaMappa> Celle;
+    double MassimoMappa = 0.0;      // highest computed node value
+};
+
+// The cache of the window's state (made when missing).
+CacheGrafica& CacheDi(StatoGrafica& stato);

@@ -1,0 +1,239 @@
+#include "U_disegnorisultati.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Dati.h"
+#include "U_cache_grafica.h"
+#include "U_cerchiorott.h"
+#include "U_parametri.h"
+#include "U_striscia.h"
+#include "Ze_utility.h"
+
+LimitiDisegnoRisultati LimitiDisegno;
+FasciaDiagrammiStrisce FasciaDiagrammi;
+
+StatoGrafica::StatoGrafica() : Cache(std::make_shared<CacheGrafica>()) {
+    FontDialogo.Name = "Times New Roman";
+}
+
+void InvalidaCacheGrafica(StatoGrafica& stato) {
+    if (stato.Cache)
+        *stato.Cache = CacheGrafica();
+    else
+        stato.Cache = std::make_shared<CacheGrafica>();
+}
+
+CacheGrafica& CacheDi(StatoGrafica& stato) {
+    if (!stato.Cache) stato.Cache = std::make_shared<CacheGrafica>();
+    return *stato.Cache;
+}
+
+// ---------------------------------------------------------------------------
+// Fonts.
+
+namespace {
+
+// A font from a logical font and its colour; a logical font of height 0 is
+// the dialog font (with its face, when the record names none).
+void FontDa(TFont& f, const LOGFONT& lf, int32_t colore, const TFont& dialogo) {
+    if (lf.lfHeight == 0) {
+        f = dialogo;
+        if (lf.lfFaceName[0]) f.Name.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    } else {
+        f = TFont();
+        f.AssegnaLogFont(lf);
+        if (f.Name.empty()) f.Name = dialogo.Name;
+    }
+    f.Orientation = 0;
+    f.Color = static_cast<TColor>(colore);
+}
+
+}  // namespace
+
+void CreaFontGrafica(StatoGrafica& stato) {
+    const double s = ScalaDisegno;
+    const double lato = std::min(Estensione.Larghezza, Estensione.Altezza) * s / 50.0;
+    TFont& d = stato.FontDialogo;
+    if (d.Name.empty()) d.Name = "Times New Roman";
+    // A degenerate extent still gives a readable font.
+    d.Height = std::isfinite(lato) && lato >= 1.0 ? static_cast<int>(lato) : 1;
+    d.Orientation = 0;
+
+    const RecordOpzioniDisegno& o = OpzioniDisegno;
+    FontDa(stato.FontQuoteParziali, o.FontQuoteParziali, o.ColoreQuoteParziali, d);
+    FontDa(stato.FontQuoteProgressive, o.FontQuoteProgressive, o.ColoreQuoteProgressive, d);
+    FontDa(stato.FontQuoteAltimetriche, o.FontQuoteAltimetriche, o.ColoreQuoteAltimetriche, d);
+    FontDa(stato.FontQuoteInterventi, o.FontQuoteInterventi, o.ColoreQuoteInterventi, d);
+    FontDa(stato.FontCarichi, o.FontCarichi, o.ColoreCarichi, d);
+    const RecordFontDisegno& f = FontDisegno;
+    FontDa(stato.FontGenerale, f.Font[0], f.Colore[0], d);
+    FontDa(stato.FontTerreni, f.Font[1], f.Colore[1], d);
+    FontDa(stato.FontNumeriNodi, f.Font[2], f.Colore[2], d);
+    FontDa(stato.FontSuperfici, f.Font[3], f.Colore[3], d);
+    FontDa(stato.FontQuinto, f.Font[4], f.Colore[4], d);
+    TFont vista = d;
+    vista.Height = std::max(1, d.Height - 10);
+    stato.FontVista[0] = vista;
+    stato.FontVista[1] = vista;
+}
+
+// ---------------------------------------------------------------------------
+// Fitting.
+
+namespace {
+
+int32_t Tronca(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int32_t>(std::clamp(v, -2.0e9, 2.0e9));
+}
+int32_t Vicino(double v) { return ArrotondaInt(v); }
+
+const CerchioCritico* SuperficieVista() {
+    if (!SuperficiAnalizzate || IntestazioneRisultati.NumeroSuperfici <= 0) return nullptr;
+    const int i = SuperficieCorrente >= 0 && SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici
+                      ? SuperficieCorrente
+                      : 0;
+    return &SuperficiAnalizzate[i];
+}
+
+}  // namespace
+
+bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
+    const double s = ScalaDisegno;
+    const RecordEstensione& e = Estensione;
+    const double xmin = e.Origine.x, ymin = e.Origine.y, xmax = e.Estremo.x, ymax = e.Estremo.y;
+    const double w = e.Larghezza, h = e.Altezza;
+    const double q = OpzioniDisegno.AttivaQuotature ? s * (OpzioniDisegno.DistanzaQuote + OpzioniDisegno.AltezzaRettangolo)
+                                                    : 0.0;
+    int vista = stato.Vista;
+    const CerchioCritico* c = SuperficieVista();
+    if ((vista == VISTA_SENSITIVITA && TipoDiagrammaFS == 2) || (vista == VISTA_LIVELLI_FALDA && TipoDiagrammaFS != 2))
+        return false;
+    // The views of the current surface fall back on the model without one.
+    if (!c && (vista == VISTA_FORZE || vista == VISTA_POSIZIONI_INTERVENTI || vista == VISTA_LIVELLI_FALDA))
+        vista = VISTA_PROFILO;
+
+    int32_t sinistra = Tronca(xmin * s), destra = Tronca(xmax * s);
+    int32_t basso = Tronca(ymin * s - Vicino(1.1 * q)), alto = Tronca(ymax * s + Vicino(q));
+    int32_t boxAlto = alto;
+    double mx = std::min(w, h) * 0.1 * s, my = std::min(w, h) * 0.15 * s;
+    double estX = -1.0, estY = -1.0;  // extents given by the view (else from the box)
+
+    switch (vista) {
+        case VISTA_MAGLIA:
+        case VISTA_CURVE:
+        case VISTA_MAPPA:
+        case VISTA_CERCHI: {
+            double cima = ymax;
+            if (vista == VISTA_CERCHI) {
+                if (c) cima = std::max(ymax, c->centro.y);
+            } else {
+                const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+                cima = std::max(ymax, o.OrigineMaglia.y + o.PuntiMagliaY * o.PassoMagliaY);
+            }
+            const double T = s * cima;
+            alto = Tronca(T + Vicino(q));
+            boxAlto = Tronca(T);
+            mx = my = w * 0.1 * s;
+            estY = Vicino(T - basso + my);
+            break;
+        }
+        case VISTA_FORZE:
+        case VISTA_POSIZIONI_INTERVENTI: {
+            const PuntoR d = c->estremoIniziale, u = c->estremoFinale;
+            double b;
+            if (vista == VISTA_FORZE) {
+                b = FasciaDiagrammi.Inizio - 2.0 - FasciaDiagrammi.Altezza;
+                if (FasciaDiagrammi.Altezza <= 0.0) {
+                    const double base = QuotaMinimaStrisce();
+                    b = (base < 1e19 ? base : std::min(d.y, u.y)) - 2.0;
+                }
+            } else {
+                const double base = QuotaMinimaStrisce();
+                b = (base < 1e19 ? base : std::min(d.y, u.y)) - 2.0 - std::max(10.0, IngombroSuperficie(*c).x / 2.0);
+            }
+            sinistra = Tronca((d.x - 1.0) * s);
+            destra = Tronca((u.x + 1.0) * s);
+            alto = Tronca((u.y + 2.5) * s);
+            boxAlto = Tronca((u.y + 5.5) * s);
+            basso = Tronca(b * s);
+            estX = Vicino(1.2 * (u.x - d.x + 2.0) * s);
+            estY = Vicino(1.2 * (u.y - b) * s);
+            mx = estX - (destra - sinistra);
+            my = estY - (boxAlto - basso);
+            break;
+        }
+        case VISTA_SENSITIVITA:
+            sinistra = 0;
+            basso = 0;
+            destra = Tronca(100.0 * s);
+            alto = boxAlto = Tronca(50.0 * s);
+            mx = my = 100.0 * s * 0.15;
+            break;
+        case VISTA_ACCELEROGRAMMI: {
+            const double ww = w * 50.0;
+            const double H = 0.5 * ww * std::max(0, ContatoriLavoro.NumeroAccelerogrammi);
+            const double cy = 50.0 * (ymin + ymax) / 2.0;
+            sinistra = Tronca(50.0 * xmin);
+            destra = Tronca(50.0 * (xmin + xmax) + 1.1 * ww);
+            basso = Tronca(cy - 0.35 * H);
+            alto = boxAlto = Tronca(cy + 0.25 * H);
+            mx = my = Vicino(0.1 * ww);
+            break;
+        }
+        case VISTA_LIVELLI_FALDA: {
+            const PuntoR d = c->estremoIniziale, u = c->estremoFinale;
+            sinistra = Tronca(d.x * s);
+            destra = Tronca(u.x * s);
+            basso = Tronca(ymin * s);
+            alto = Tronca((u.y + 2.5) * s);
+            boxAlto = Tronca((u.y + 3.5) * s);
+            estX = Vicino(1.5 * (u.x - d.x) * s);
+            estY = Vicino(1.5 * (u.y - ymin) * s);
+            mx = estX - (destra - sinistra);
+            my = estY - (boxAlto - basso);
+            break;
+        }
+        default:
+            break;
+    }
+    if (estX < 0.0) estX = Vicino(destra - sinistra + mx);
+    if (estY < 0.0) estY = Vicino(alto - basso + my);
+
+    z.BoxMinX = sinistra;
+    z.BoxMinY = basso;
+    z.BoxMaxX = destra;
+    z.BoxMaxY = boxAlto;
+    // A zero extent (a degenerate model, surface or band) cannot be mapped.
+    z.EstensioneX = static_cast<int32_t>(std::clamp(estX, 1.0, 2.0e9));
+    z.EstensioneY = static_cast<int32_t>(std::clamp(estY, 1.0, 2.0e9));
+    LimitiDisegno.Sinistra = sinistra;
+    LimitiDisegno.Destra = destra;
+    LimitiDisegno.Basso = basso;
+    LimitiDisegno.Alto = alto;
+    LimitiDisegno.MargineOrizzontale = mx;
+    LimitiDisegno.MargineVerticale = my;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Slice measures.
+
+double QuotaMinimaStrisce() {
+    double minimo = 1e20;
+    for (int k = 0; StrisceCorrenti && k < NumeroStrisceCorrenti; ++k)
+        minimo = std::min(minimo, StrisceCorrenti[k].SpigoloInferioreSinistro().y);
+    return minimo;
+}
+
+double AltezzaMediaStrisce(int n, const cStriscia* strisce) {
+    if (!strisce || n <= 0) return 0.0;
+    double somma = 0.0, larghezze = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double b = strisce[k].Larghezza();
+        somma += b * (strisce[k].AltezzaSinistra() + strisce[k].AltezzaDestra()) / 2.0;
+        larghezze += b;
+    }
+    return larghezze > 0.0 ? somma / larghezze : 0.0;
+}

@@ -1,0 +1,240 @@
+// The drawings of the graphical results window, free of any window: every
+// view is composed from the routines below, each drawing through a drawing
+// device (Ze_Dxf) in logical units (world metres times ScalaDisegno), so
+// that the same picture goes to the screen, a DXF file, a metafile, a bitmap
+// and the report.
+//
+// The routines read the project state and the results directly
+// (SuperficiAnalizzate, IntestazioneRisultati, MagliaCentri, the slices of
+// the current surface) and what they need of the window from a StatoGrafica
+// that the window owns and hands them: its view code, its fonts, the
+// selected grid node, the conditions filter; they write back into it the
+// text of the surface counter. The display switches that the project stores
+// (strata, fills, legends, loads, interventions, dimension lines) are read
+// from OpzioniGriglia and OpzioniDisegno.
+//
+// The contour lines and the colour map of the centre grid are computed once
+// and kept in the cache of the StatoGrafica, rebuilt only when the grid, the
+// results, the scale or the view change (InvalidaCacheGrafica tells it from
+// outside). The surfaces of the conditions view are walked at each paint,
+// a surface repeated for another case drawn once.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Pl_canvas.h"
+#include "Pl_types.h"
+#include "U_defgrph.h"
+#include "U_filtro.h"
+#include "U_libgeom.h"
+#include "Ze_help.h"
+
+class CerchioCritico;
+class cStriscia;
+struct CacheGrafica;
+
+// Views of the results window.
+enum : int {
+    VISTA_PROFILO = 0,
+    VISTA_MAGLIA = 1,
+    VISTA_CURVE = 2,
+    VISTA_MAPPA = 3,
+    VISTA_CERCHI = 4,
+    VISTA_STRISCE = 5,
+    VISTA_FORZE = 6,
+    VISTA_CONDIZIONI = 7,
+    VISTA_SENSITIVITA = 8,
+    VISTA_ACCELEROGRAMMI = 9,
+    VISTA_LIVELLI_FALDA = 10,
+    VISTA_POSIZIONI_INTERVENTI = 11,
+    VISTA_RESISTENZA_INTERVENTI = 12,
+};
+
+// What the drawing routines read and write of the results window. The
+// window owns one, keeps its fonts made from the project's drawing fonts
+// (CreaFontGrafica) and passes it to every routine.
+struct StatoGrafica {
+    int Vista = VISTA_PROFILO;        // current view, 0..12
+    // "Fillatura dei terreni nella vista Diagrammi Superficie".
+    int FillaturaVistaSuperfici = 0;
+    TColor ColoreSfondo = clWhite;    // background of the window
+    int RigaNodo = -1;                // selected node of the centre grid (view 1), -1 none
+    int ColonnaNodo = -1;
+    // The conditions filter of view 7 (owned by the window; null before its
+    // first use: the centres are then drawn).
+    const OPZ_VIS* FiltroCondizioni = nullptr;
+
+    // The fonts of the window, made from the project's drawing fonts.
+    TFont FontQuoteParziali;          // dimension rows: partial distances
+    TFont FontQuoteProgressive;       // progressive abscissae
+    TFont FontQuoteAltimetriche;      // elevations and water table
+    TFont FontQuoteInterventi;        // intervention labels
+    TFont FontCarichi;                // loads
+    TFont FontGenerale;               // general drawing font
+    TFont FontNumeriNodi;             // model point numbers
+    TFont FontTerreni;                // soil descriptions and legend
+    TFont FontSuperfici;              // grid values, centre labels, FS box, contour labels
+    TFont FontQuinto;                 // the fifth drawing font
+    TFont FontVista[2];               // the two fonts of the diagram views
+    TFont FontDialogo;                // the font of the font dialog (map legend values)
+
+    // The window's own canvas, for what is shown on screen only and never
+    // exported (the selected slice in red); null: not drawn.
+    TCanvas* CanvasFinestra = nullptr;
+
+    // Out: the surface counter, written when a routine makes a surface the
+    // current one ("3 / 120   [...]"); ContatoreAggiornato is set then.
+    std::string TestoContatore;
+    int ContatoreAggiornato = 0;
+
+    // The kept computations of the grid and conditions views.
+    std::shared_ptr<CacheGrafica> Cache;
+
+    StatoGrafica();
+};
+
+// Makes the window's fonts from the project's drawing fonts (OpzioniDisegno,
+// FontDisegno): a LOGFONT of height 0 takes the dialog font's face with the
+// height trunc(min(width, height) x scale / 50) of the model extent.
+void CreaFontGrafica(StatoGrafica& stato);
+
+// Drops the kept contour lines and colour map: the next paint builds them
+// again. Call it when the results, the conditions filter or the view change
+// (the routines also notice by themselves a change of the grid's cells, its
+// size, the extremes of the results or the scale).
+void InvalidaCacheGrafica(StatoGrafica& stato);
+
+// ---------------------------------------------------------------------------
+// Fitting of the views.
+
+// The limits of the current picture (logical units) and the margins added by
+// the last fitting; the captions and the page layout read them.
+struct LimitiDisegnoRisultati {
+    int32_t Sinistra = 0;
+    int32_t Destra = 0;
+    int32_t Basso = 0;
+    int32_t Alto = 0;
+    double MargineOrizzontale = 0.0;
+    double MargineVerticale = 0.0;
+};
+extern LimitiDisegnoRisultati LimitiDisegno;
+
+// Fits the current view: the box, the extent of the view record and the
+// drawing limits, by view code. An extent that would be zero (a degenerate
+// model, surface or band) is kept at one logical unit at least, so that the
+// mapping always gets a usable window. Views 8 with the water-level kind and
+// 10 with another kind change nothing (false).
+bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z);
+
+// Vertical band of the slice diagrams of view 6, set by their drawing: the
+// ordinate (metres) where the diagrams begin and the height they take below
+// it (for each diagram its value range times its drawing factor, plus 2 m).
+// While no drawing has set a height, view 6 is fitted 2 m under the lowest
+// slice base.
+struct FasciaDiagrammiStrisce {
+    double Inizio = 0.0;
+    double Altezza = 0.0;
+};
+extern FasciaDiagrammiStrisce FasciaDiagrammi;
+
+// The lowest ordinate over the lower-left corners of the current slices
+// (1e20 with none).
+double QuotaMinimaStrisce();
+// Mean height of n slices: sum of width x (left height + right height) / 2
+// over the sum of the widths; 0 for no slice or no width.
+double AltezzaMediaStrisce(int n, const cStriscia* strisce);
+
+// ---------------------------------------------------------------------------
+// Analysed surfaces.
+
+// |xF - xI|, |yF - yI| of the two ends.
+PuntoR IngombroSuperficie(const CerchioCritico& rec);
+// The abscissa labels of the two ends (status 1 or 10 of the current method).
+void DisegnaQuoteSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font);
+// The centre mark, the radius line(s) and, with a font, their labels.
+void DisegnaCentroSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font);
+// The surface line at the scale k, then its centre.
+void DisegnaSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, double k, const TFont* font);
+// The safety-factor box anchored at OpzioniGriglia.RiquadroFS, whose extent
+// it writes back.
+void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font);
+// The value text of one line of the FS box (method m) without the caption.
+std::string TestoFSSuperficie(const CerchioCritico& rec, int metodo);
+
+// One exclusion limit: kind 0 "Xvalle minore di", 1 "Xmonte maggiore di",
+// 2 "Y inferiore minore di"; with etichetta, kinds 0 and 1 write "xv"/"xm".
+void DisegnaLimiteEsclusione(Ze_Dxf* dxf, int tipo, int etichetta);
+// The limits switched on in CondizioniEsclusione (kinds 0, 1, 2), labelled.
+void DisegnaLimitiEsclusione(Ze_Dxf* dxf);
+
+// ---------------------------------------------------------------------------
+// Base layers and slices.
+
+// Slices of analysed surface i (sliced again and computed in detail when the
+// slice array holds another surface); the selected slice in red on the
+// window's canvas.
+void DisegnaStrisceSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i);
+// The selected slice of the current slices in red on a canvas (the overlay
+// of the screen); nothing without a selected slice.
+void DisegnaStrisciaSelezionata(TCanvas* canvas, double scala);
+// Strata, their labels, the soil legend (view 0), the point numbers.
+void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf);
+// Model surface k (0 the ground profile), red when k equals selezionata.
+void DisegnaSuperficieModello(StatoGrafica& stato, Ze_Dxf* dxf, int k, int selezionata);
+// The soil legend at OpzioniGriglia.RiquadroLegenda, whose extent it writes back.
+void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf);
+// The water lines and, when asked, the filled water body.
+void DisegnaFaldeRisultati(StatoGrafica& stato, Ze_Dxf* dxf);
+// The interventions and, when asked, their names.
+void DisegnaInterventiRisultati(StatoGrafica& stato, Ze_Dxf* dxf);
+
+// ---------------------------------------------------------------------------
+// Dimension strip.
+
+void DisegnaQuotature(StatoGrafica& stato, Ze_Dxf* dxf);
+// The rows at the strip ordinate y0 (logical units) for n points.
+void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const PuntoR* punti);
+// The text of a dimension value: |v| < 0.00001 is 0; two decimals in the
+// length unit; in brackets for the water row.
+std::string TestoQuota(double v, int falda);
+
+// ---------------------------------------------------------------------------
+// Centre grid and surfaces by conditions.
+
+// The required safety factor of the grid marks and of the map (by design
+// code, check type and seismic action).
+double FSRichiestoGriglia();
+double FSRichiestoMappa();
+// Colour of a node mark: silver unless computed; red up to 1, blue below the
+// required value, green otherwise.
+TColor ColoreNodo(int stato, double fs, double richiesto);
+void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf);
+void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs);
+// Every surface not left out: in view 1 those of the selected grid node
+// (fuoriSelezione 0), in the other views those the conditions filter keeps
+// (nascostoFiltro 0, FiltraSuperfici). The last becomes current and the
+// counter names it; a surface repeated for another case is drawn once.
+void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf);
+void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea);
+// The surface counter text of surface i: "i+1 / N  " and the case text.
+std::string TestoContatoreSuperficie(int i);
+
+// ---------------------------------------------------------------------------
+// FS contours and colour map.
+
+// Crossing of one level with a grid triangle (kind 1 upper, -1 lower) at
+// node (i, j): false when the triangle is wholly above or below the level,
+// or when fewer than two crossings are found.
+bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double livello);
+void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello);
+void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf);
+// Colour of a map cell of value v; every channel within 0..255.
+TColor ColoreMappa(double v, double fsMinimo, double fsMassimo, int noRosso);
+// Colour of step k (0..9) of the scale (or of the no-red scale).
+TColor ColoreScala(int k, int noRosso);
+// Whether the map uses the no-red scale.
+int ModoNoRosso();
+void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
+// The colour bar at OpzioniGriglia.RiquadroMappa; massimo < 0: FSmax.
+void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);

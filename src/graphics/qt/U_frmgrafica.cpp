@@ -1,0 +1,842 @@
+#include "U_frmgrafica.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Dati.h"
+#include "Pl_avanzamento.h"
+#include "Pl_messaggi.h"
+#include "Pl_notifica.h"
+#include "QtCanvas.h"
+#include "QtRisponditore.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_frmopzgrafica.h"
+#include "U_frmopzvis.h"
+#include "U_parametri.h"
+#include "U_pendio.h"
+#include "U_progetto.h"
+#include "U_ricalcolo.h"
+#include "U_spostamento.h"
+#include "Ze_help.h"
+#include "Ze_lingua.h"
+#include "Ze_msg.h"
+#include "Ze_utility2.h"
+
+TfrmGrafica* frmGrafica = nullptr;
+std::function<std::string()> TfrmGrafica::DialogoEsporta;
+
+namespace {
+
+constexpr int LarghezzaBarraDestra = 34;
+constexpr int AltezzaBarraBassa = 34;
+
+QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
+
+// A tool bar drawn with a silver-to-white gradient under its buttons.
+class BarraGradiente : public QWidget {
+public:
+    BarraGradiente(QWidget* genitore, bool verticale) : QWidget(genitore), verticale_(verticale) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, verticale_ ? width() : 0, verticale_ ? 0 : height());
+        g.setColorAt(0, QColor(0xC0, 0xC0, 0xC0));
+        g.setColorAt(1, Qt::white);
+        p.fillRect(rect(), g);
+    }
+
+private:
+    bool verticale_;
+};
+
+QToolButton* Pulsante(QWidget* barra, const char* nome, const char* testo, bool verifica, int larghezza,
+                      int altezza) {
+    auto* b = new QToolButton(barra);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QString::fromUtf8(testo));
+    b->setCheckable(verifica);
+    b->setAutoRaise(true);
+    b->setFixedSize(larghezza, altezza);
+    b->setFocusPolicy(Qt::NoFocus);
+    QFont f = b->font();
+    f.setPointSize(7);
+    b->setFont(f);
+    if (barra->layout()) barra->layout()->addWidget(b);
+    return b;
+}
+
+void Giu(QToolButton* b, bool giu) {
+    if (!b) return;
+    const QSignalBlocker blocco(b);
+    b->setChecked(giu);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation and closing.
+
+TfrmGrafica* ApriFinestraGrafica(QWidget* parent) {
+    if (!frmGrafica) {
+        frmGrafica = new TfrmGrafica(parent);
+        frmGrafica->setAttribute(Qt::WA_DeleteOnClose);
+        if (parent) frmGrafica->setWindowFlag(Qt::Window);
+        frmGrafica->resize(1000, 640);
+    }
+    frmGrafica->show();
+    frmGrafica->raise();
+    frmGrafica->activateWindow();
+    return frmGrafica;
+}
+
+TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmGrafica"));
+    setWindowTitle(QStringLiteral("Grafica"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Stato.ColoreSfondo = clWhite;
+    StrisciaCorrente = -1;
+    InterventoCorrente = -1;
+    CostruisciBarre();
+    costruita_ = true;
+    PC->setText(QString::number(SuperficieCorrente + 1));
+    if (RisultatiPresenti()) {
+        PC->setText(QString::fromStdString(TestoContatore()));
+        MostraMetodo();
+    }
+    InizializzaFont();
+    btProfiloClick();
+    TraduciTesti();
+    AggiornaAbilitazione();
+}
+
+TfrmGrafica::~TfrmGrafica() {
+    costruita_ = false;
+    if (frmGrafica == this) frmGrafica = nullptr;
+    delete Spostamenti;
+    Spostamenti = nullptr;
+}
+
+void TfrmGrafica::closeEvent(QCloseEvent* e) {
+    ChiudiFinestreCollegate();
+    delete Spostamenti;
+    Spostamenti = nullptr;
+    FiltroCondizioni.reset();
+    if (frmGrafica == this) frmGrafica = nullptr;
+    QWidget::closeEvent(e);
+}
+
+void TfrmGrafica::CostruisciBarre() {
+    ToolBarR = new BarraGradiente(this, true);
+    ToolBarR->setObjectName(QStringLiteral("ToolBarR"));
+    auto* lr = new QVBoxLayout(ToolBarR);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->setSpacing(0);
+    auto vista = [this](const char* nome, const char* testo) {
+        return Pulsante(ToolBarR, nome, testo, true, LarghezzaBarraDestra, 30);
+    };
+    btProfilo = vista("btProfilo", "Prof");
+    btMagliaC = vista("btMagliaC", "Magl");
+    btCurveL = vista("btCurveL", "Curv");
+    btMappaC = vista("btMappaC", "Map");
+    btCerchi = vista("btCerchi", "C/R");
+    btStrisce = vista("btStrisce", "Str");
+    btCarStriscia = vista("btCarStriscia", "Det");
+    btSuperCond = Pulsante(ToolBarR, "btSuperCond", "Cond", false, LarghezzaBarraDestra, 30);
+    btEAFS = vista("btEAFS", "Sens");
+    btAcc = vista("btAcc", "Acc");
+    btResInterv = vista("btResInterv", "Res");
+    lr->addStretch(1);
+    connect(btProfilo, &QToolButton::clicked, this, [this] { btProfiloClick(); });
+    connect(btMagliaC, &QToolButton::clicked, this, [this] { btMagliaCClick(); });
+    connect(btCurveL, &QToolButton::clicked, this, [this] { btCurveLClick(); });
+    connect(btMappaC, &QToolButton::clicked, this, [this] { btMappaCClick(); });
+    connect(btCerchi, &QToolButton::clicked, this, [this] { btCerchiClick(); });
+    connect(btStrisce, &QToolButton::clicked, this, [this] { btStrisceClick(); });
+    connect(btCarStriscia, &QToolButton::clicked, this, [this] { btCarStrisciaClick(); });
+    connect(btSuperCond, &QToolButton::clicked, this, [this] { btSuperCondClick(); });
+    connect(btEAFS, &QToolButton::clicked, this, [this] { btEAFSClick(); });
+    connect(btAcc, &QToolButton::clicked, this, [this] { btAccClick(); });
+    connect(btResInterv, &QToolButton::clicked, this, [this] { btResIntervClick(); });
+
+    ToolBarDown = new BarraGradiente(this, false);
+    ToolBarDown->setObjectName(QStringLiteral("ToolBarDown"));
+    auto* ld = new QHBoxLayout(ToolBarDown);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(0);
+    auto basso = [this](const char* nome, const char* testo, bool verifica = false) {
+        return Pulsante(ToolBarDown, nome, testo, verifica, 30, AltezzaBarraBassa);
+    };
+    btZoom = basso("btZoom", "+");
+    btMuovi = basso("btMuovi", "<-");
+    // Room for the arrow of their menus.
+    btZoom->setFixedWidth(44);
+    btMuovi->setFixedWidth(44);
+    btPan = basso("btPan", "Pan", true);
+    btChar = basso("btChar", "Aa");
+    btColor = basso("btColor", "Col");
+    btDida = basso("btDida", "Dida");
+    btOpz = basso("btOpz", "Opz");
+    btQuote = basso("btQuote", "Quo");
+    btDxf = basso("btDxf", "Exp");
+    ToolButton1 = basso("ToolButton1", "Imp");
+    btPreview = basso("btPreview", "Prev");
+    btHelp = basso("btHelp", "?");
+    Panel1 = new QLabel(ToolBarDown);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(180);
+    ld->addWidget(Panel1);
+    ld->addSpacing(8);
+    btCaratter = basso("btCaratter", "Det");
+    btprec = basso("btprec", "<");
+    PC = new QLabel(ToolBarDown);
+    PC->setObjectName(QStringLiteral("PC"));
+    PC->setFixedWidth(220);
+    PC->setFrameShape(QFrame::Panel);
+    PC->setCursor(Qt::PointingHandCursor);
+    ld->addWidget(PC);
+    btsucc = basso("btsucc", ">");
+    PM = new QLabel(QStringLiteral("---"), ToolBarDown);
+    PM->setObjectName(QStringLiteral("PM"));
+    PM->setFixedWidth(145);
+    PM->setFrameShape(QFrame::Panel);
+    ld->addWidget(PM);
+    ld->addStretch(1);
+    PC->installEventFilter(this);
+    PM->installEventFilter(this);
+
+    PopupMenuZoom = new QMenu(this);
+    Zoomp = PopupMenuZoom->addAction(QStringLiteral("+"), this, [this] { ZoompClick(); });
+    Zoomm = PopupMenuZoom->addAction(QStringLiteral("-"), this, [this] { ZoommClick(); });
+    Zoomf = PopupMenuZoom->addAction(QStringLiteral("[ ]"), this, [this] { ZoomfClick(); });
+    ZoomD1 = PopupMenuZoom->addAction(QStringLiteral("+/-"), this, [this] { ZoomD1Click(); });
+    Zoomt = PopupMenuZoom->addAction(QStringLiteral("[=]"), this, [this] { ZoomtClick(); });
+    for (QAction* a : {Zoomp, Zoomm, Zoomf, ZoomD1, Zoomt}) a->setCheckable(true);
+    Zoomp->setChecked(true);
+    btZoom->setMenu(PopupMenuZoom);
+    btZoom->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(btZoom, &QToolButton::clicked, this, [this] { btZoomClick(); });
+    PopupMenuMuovi = new QMenu(this);
+    Left = PopupMenuMuovi->addAction(QStringLiteral("<-"), this, [this] { PassoClick(0); });
+    Right = PopupMenuMuovi->addAction(QStringLiteral("->"), this, [this] { PassoClick(1); });
+    Up = PopupMenuMuovi->addAction(QStringLiteral("^"), this, [this] { PassoClick(2); });
+    Down = PopupMenuMuovi->addAction(QStringLiteral("v"), this, [this] { PassoClick(3); });
+    for (QAction* a : {Left, Right, Up, Down}) a->setCheckable(true);
+    Left->setChecked(true);
+    btMuovi->setMenu(PopupMenuMuovi);
+    btMuovi->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(btMuovi, &QToolButton::clicked, this, [this] { btMuoviClick(); });
+    connect(btPan, &QToolButton::toggled, this, [this](bool giu) { btPanClick(giu); });
+    connect(btChar, &QToolButton::clicked, this, [this] { btCharClick(); });
+    connect(btColor, &QToolButton::clicked, this, [this] { btColorClick(); });
+    connect(btOpz, &QToolButton::clicked, this, [this] { btOpzClick(); });
+    connect(btQuote, &QToolButton::clicked, this, [this] { btQuoteClick(); });
+    connect(btDxf, &QToolButton::clicked, this, [this] { btDxfClick(); });
+    connect(btHelp, &QToolButton::clicked, this, [this] { btHelpClick(); });
+    connect(btDida, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Didascalia", "Caption"); });
+    connect(ToolButton1, &QToolButton::clicked, this,
+            [] { FunzioneNonDisponibile("Opzioni impaginatore", "Option preview"); });
+    connect(btPreview, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Preview", "Preview"); });
+    connect(btCaratter, &QToolButton::clicked, this,
+            [] { FunzioneNonDisponibile("Dettagli superficie", "Details surface"); });
+    connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
+    connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
+
+    PopupMenu1 = new QMenu(this);
+    Copiaimmagine1 = PopupMenu1->addAction(QT("Copia immagine ", "Copy image"), this, [this] { CopiaImmagine(); });
+    Copiaimmagine1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Didascalie1 = PopupMenu1->addAction(QT("Elenco didascalie", "Caption lists"), this,
+                                        [] { FunzioneNonDisponibile("Elenco didascalie", "Caption lists"); });
+    Impaginadisegno1 =
+        PopupMenu1->addAction(QT("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
+    Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this,
+                                       [] { FunzioneNonDisponibile("Superfici", "Surfaces"); });
+    TrasformaImposta1 = PopupMenu1->addAction(QT("Trasforma / Imposta", "Transform"), this,
+                                              [] { FunzioneNonDisponibile("Trasforma / Imposta", "Transform"); });
+    Riordinosuperfici1 = PopupMenu1->addAction(QT("Riordino superfici", "Reorganization"), this,
+                                               [] { FunzioneNonDisponibile("Riordino superfici", "Reorganization"); });
+    Dettaglianalisisensitivit1 = PopupMenu1->addAction(
+        QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this, [] {
+            FunzioneNonDisponibile("Dettagli analisi sensitività", "Details sensitivity analysis");
+        });
+    SuperficiegenerataTC1 = PopupMenu1->addAction(QStringLiteral("Superficie generata (TC)"), this,
+                                                  [this] { SuperficiegenerataTC1Click(); });
+    InitFont1 = PopupMenu1->addAction(QStringLiteral("Init Font"), this, [this] { InitFont1Click(); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        const int v = Stato.Vista;
+        TrasformaImposta1->setEnabled(v == 4 || v == 5 || v == 6);
+        Dettaglianalisisensitivit1->setEnabled(v == 8 || v == 10 || v == 11);
+        Riordinosuperfici1->setEnabled(RisultatiPresenti() != 0);
+        Superfici1->setEnabled(v == 1 || v == 4 || v == 5 || v == 6);
+        SuperficiegenerataTC1->setEnabled(v == 1 || v == 4 || v == 5 || v == 6);
+        SuperficiegenerataTC1->setVisible(OpzioniCalcolo.CorreggiTensionCrack != 0);
+        const bool variante = RisultatiPresenti() && SuperficieCorrente >= 0 &&
+                              SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici &&
+                              SuperficiAnalizzate[SuperficieCorrente].modoGenerazione == -2;
+        SuperficiegenerataTC1->setText(variante ? QStringLiteral("Superficie origine (TC)")
+                                                : QStringLiteral("Superficie generata (TC)"));
+    });
+    // The shortcuts of the menu work in the window too.
+    addAction(Copiaimmagine1);
+}
+
+void TfrmGrafica::contextMenuEvent(QContextMenuEvent* e) {
+    // A right press that started a zoom rectangle or a drag opens no menu.
+    if (!AreaLibera().contains(e->pos()) || Zoom.BandaAttiva || ModoZoomFinestra || TipoTrascinamento) return;
+    PopupMenu1->popup(e->globalPos());
+}
+
+void TfrmGrafica::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ToolBarR->setGeometry(width() - LarghezzaBarraDestra, 0, LarghezzaBarraDestra,
+                          std::max(0, height() - AltezzaBarraBassa));
+    ToolBarDown->setGeometry(0, height() - AltezzaBarraBassa, width(), AltezzaBarraBassa);
+    Zoom.PanX = Zoom.PanY = 0;
+    Ridisegna();
+}
+
+void TfrmGrafica::TraduciTesti() {
+    struct Voce {
+        QToolButton* b;
+        const char* it;
+        const char* en;
+    };
+    const Voce voci[] = {
+        {btProfilo, "Profilo", "Profile"},
+        {btMagliaC, "Maglia", "Grid"},
+        {btCurveL, "Curve livello", "Contours"},
+        {btMappaC, "Mappa Fs", "Map"},
+        {btCerchi, "Centro/raggio", "Surfaces"},
+        {btStrisce, "Superficie", "Slices"},
+        {btCarStriscia, "Dettagli striscia", "Details slice"},
+        {btSuperCond, "Visualizzazione per condizioni", "Surfaces for conditions"},
+        {btEAFS, "Analisi sensitività", "Sensitivity analysis"},
+        {btAcc, "Accelerogramma", "Analysis Newmark"},
+        {btResInterv, "Diagrammi resistenza interventi", "Diagrammi resistenza interventi"},
+        {btMuovi, "Muovi", "Move"},
+        {btChar, "Caratteri", "Font"},
+        {btColor, "Colore", "Color"},
+        {btDida, "Didascalia", "Caption"},
+        {btOpz, "Opzioni visualizzazione", "Options"},
+        {btQuote, "Quotature", "Dimension"},
+        {btDxf, "Esporta", "DXF"},
+        {ToolButton1, "Opzioni impaginatore", "Option preview"},
+        {btPreview, "Preview", "Preview"},
+        {btCaratter, "Dettagli superficie", "Details surface"},
+        {btprec, "Scorri superficie", "Previous surface"},
+        {btsucc, "Scorri superficie", "Next surface"},
+    };
+    for (const Voce& v : voci) v.b->setToolTip(QT(v.it, v.en));
+}
+
+// ---------------------------------------------------------------------------
+// Views.
+
+void TfrmGrafica::ChiudiFinestreCollegate() {
+    // The satellite windows of the results (surface details, slices,
+    // accelerograms, FS diagram, value read-out, surface chooser) close here
+    // once they are part of the program.
+}
+
+void TfrmGrafica::CambiaVista(int vista, bool sempre) {
+    if (!sempre && Stato.Vista == vista) return;
+    ChiudiFinestreCollegate();
+    Stato.Vista = vista;
+    if (vista != 0) TipoDiagrammaFS = 0;
+    QToolButton* pulsanti[] = {btProfilo, btMagliaC, btCurveL, btMappaC, btCerchi, btStrisce, btCarStriscia,
+                               nullptr,   btEAFS,    btAcc,    nullptr,  nullptr,  btResInterv};
+    for (int i = 0; i < 13; ++i) Giu(pulsanti[i], i == vista);
+    if (vista == 4 || vista == 5 || vista == 6 || vista == 12) MostraMetodo();
+    if (ZoomOttimale || vista == 7 || vista == 8 || vista == 9) CalcolaEstensioneVista();
+    Ridisegna();
+}
+
+void TfrmGrafica::btProfiloClick() { CambiaVista(0, true); }
+void TfrmGrafica::btMagliaCClick() { CambiaVista(1, false); }
+void TfrmGrafica::btCurveLClick() { CambiaVista(2, false); }
+void TfrmGrafica::btMappaCClick() { CambiaVista(3, false); }
+void TfrmGrafica::btCerchiClick() { CambiaVista(4, false); }
+void TfrmGrafica::btStrisceClick() { CambiaVista(5, false); }
+void TfrmGrafica::btResIntervClick() { CambiaVista(12, false); }
+
+void TfrmGrafica::btCarStrisciaClick() {
+    Giu(btCarStriscia, Stato.Vista == 6);
+    FunzioneNonDisponibile("Dettagli striscia", "Details slice");
+}
+
+void TfrmGrafica::btEAFSClick() {
+    Giu(btEAFS, Stato.Vista == 8);
+    FunzioneNonDisponibile("Analisi sensitività", "Sensitivity analysis");
+}
+
+void TfrmGrafica::btAccClick() {
+    Giu(btAcc, Stato.Vista == 9);
+    FunzioneNonDisponibile("Accelerogramma", "Analysis Newmark");
+}
+
+void TfrmGrafica::btSuperCondClick() {
+    if (!FiltroCondizioni) FiltroCondizioni = std::make_unique<OPZ_VIS>();
+    int r;
+    {
+        TfrmOpzVis d(this, FiltroCondizioni.get());
+        r = d.ShowModal();
+    }
+    if (r == IDCANCEL) return;
+    TipoDiagrammaFS = 0;
+    int indice = -1;
+    const int mostrate = FiltraSuperfici(&indice, *FiltroCondizioni);
+    NascondiAvanzamento();
+    SelezioneTabella = indice;
+    if (mostrate == 0) MostraMessaggio("Non trovo superfici che soddisfano i criteri richiesti", "");
+    Stato.FiltroCondizioni = FiltroCondizioni.get();
+    InvalidaCacheGrafica(Stato);
+    CambiaVista(7, true);
+}
+
+void TfrmGrafica::AggiornaAbilitazione() {
+    if (!costruita_ || abilitando_) return;
+    abilitando_ = true;
+    const bool r = RisultatiPresenti() != 0;
+    const int v = Stato.Vista;
+    const bool vistaSuperficie = v == 4 || v == 5 || v == 6 || v == 8 || v == 9 || v == 10 || v == 11 || v == 12;
+    btCaratter->setEnabled(r && (v == 1 || vistaSuperficie));
+    const bool scorri = r && IntestazioneRisultati.NumeroSuperfici > 1 && vistaSuperficie;
+    PC->setEnabled(scorri);
+    btprec->setEnabled(scorri);
+    btsucc->setEnabled(scorri);
+    PM->setEnabled(r && v != 0);
+    const bool griglia = r && (SuperficiCircolariAttive(OpzioniAnalisi) || SuperficiSpiraliAttive(OpzioniAnalisi));
+    btMagliaC->setEnabled(griglia);
+    btCurveL->setEnabled(griglia);
+    btMappaC->setEnabled(griglia);
+    for (QToolButton* b : {btCerchi, btStrisce, btCarStriscia, btEAFS}) b->setEnabled(r);
+    btSuperCond->setEnabled(r && v != 8 && v != 9);
+    btResInterv->setEnabled(r && Pendio.NumeroInterventi > 0);
+    btAcc->setEnabled(r && Accelerogrammi != nullptr && ContatoriLavoro.NumeroAccelerogrammi > 0);
+    abilitando_ = false;
+}
+
+bool TfrmGrafica::event(QEvent* e) {
+    AggiornaAbilitazione();
+    return QWidget::event(e);
+}
+
+bool TfrmGrafica::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (o == PC && PC->isEnabled()) {
+            PCClick();
+            return true;
+        }
+        if (o == PM && PM->isEnabled()) {
+            FunzioneNonDisponibile("Metodo", "Method");
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------------------
+// Fonts.
+
+void TfrmGrafica::InizializzaFont() {
+    const double s = ScalaDisegno;
+    const double lato = std::min(Estensione.Larghezza, Estensione.Altezza);
+    double h = std::trunc(lato * s / 50.0);
+    if (!(h >= 1.0 && h < 1e6)) h = 12.0;
+    TFont dialogo;
+    dialogo.Name = "Times New Roman";
+    dialogo.Height = static_cast<int>(h);
+    // Entries left empty (height 0) take this font with its height.
+    Stato.FontDialogo = dialogo;
+    CreaFontGrafica(Stato);
+    CreaFontVista();
+}
+
+void TfrmGrafica::CreaFontVista() {
+    // The two fonts of the diagram views come with those views.
+}
+
+void TfrmGrafica::InitFont1Click() {
+    OpzioniDisegno = RecordOpzioniDisegno();
+    FontDisegno = RecordFontDisegno();
+    InizializzaFont();
+    SegnaModificato();
+    CalcolaEstensioneVista();
+    Ridisegna();
+}
+
+void TfrmGrafica::SegnaModificato() { NotificaFinestraPrincipale(NOTIFICA_MODIFICA); }
+
+// ---------------------------------------------------------------------------
+// Settings commands.
+
+void TfrmGrafica::btCharClick() {
+    const int v = Stato.Vista;
+    if (v == 8 || v == 9 || v == 10 || v == 11) {
+        FunzioneNonDisponibile("Caratteri", "Font");
+        return;
+    }
+    const RecordFontDisegno copia = FontDisegno;
+    int r;
+    {
+        TfrmFont d(this);
+        r = d.ShowModal();
+    }
+    if (std::memcmp(&copia, &FontDisegno, sizeof copia) != 0) SegnaModificato();
+    if (r != IDOK) return;
+    InizializzaFont();
+    Ridisegna();
+}
+
+void TfrmGrafica::btColorClick() {
+    const TColor c0 = Stato.ColoreSfondo;
+    QColorDialog d(QColor(c0 & 0xFF, (c0 >> 8) & 0xFF, (c0 >> 16) & 0xFF), this);
+    d.setObjectName(QStringLiteral("ColorDialog"));
+    if (EseguiModale(&d) != IDOK) return;
+    const QColor c = d.currentColor();
+    if (!c.isValid()) return;
+    Stato.ColoreSfondo = RGB(c.red(), c.green(), c.blue());
+    Ridisegna();
+}
+
+void TfrmGrafica::btOpzClick() {
+    if (Stato.Vista == 8) {
+        FunzioneNonDisponibile("Opzioni visualizzazione", "Options");
+        return;
+    }
+    const RecordOpzioniGriglia copia = OpzioniGriglia;
+    int32_t zoom = ZoomOttimale, fillatura = Stato.FillaturaVistaSuperfici;
+    int r;
+    {
+        TfrmOpzGrafica d(this, &zoom, &fillatura);
+        r = d.ShowModal();
+    }
+    if (r != IDOK) {
+        OpzioniGriglia = copia;
+        return;
+    }
+    ZoomOttimale = zoom;
+    Stato.FillaturaVistaSuperfici = fillatura;
+    if (std::memcmp(&copia, &OpzioniGriglia, sizeof copia) != 0) SegnaModificato();
+    Ridisegna();
+}
+
+void TfrmGrafica::btQuoteClick() {
+    const RecordOpzioniDisegno copia = OpzioniDisegno;
+    const RecordOpzioniGriglia copiaGriglia = OpzioniGriglia;
+    int r;
+    {
+        TfrmOpzQuote d(this);
+        r = d.ShowModal();
+    }
+    if (r != IDOK) {
+        // The fonts chosen stay (they are taken as the font dialog closes);
+        // the switches and values go back.
+        RecordOpzioniDisegno ripristino = copia;
+        const RecordOpzioniDisegno& d = OpzioniDisegno;
+        ripristino.FontQuoteParziali = d.FontQuoteParziali;
+        ripristino.FontQuoteProgressive = d.FontQuoteProgressive;
+        ripristino.FontQuoteAltimetriche = d.FontQuoteAltimetriche;
+        ripristino.FontQuoteInterventi = d.FontQuoteInterventi;
+        ripristino.FontCarichi = d.FontCarichi;
+        OpzioniDisegno = ripristino;
+        OpzioniGriglia = copiaGriglia;
+        if (std::memcmp(&copia, &OpzioniDisegno, sizeof copia) != 0) SegnaModificato();
+        return;
+    }
+    if (std::memcmp(&copia, &OpzioniDisegno, sizeof copia) != 0 ||
+        std::memcmp(&copiaGriglia, &OpzioniGriglia, sizeof copiaGriglia) != 0)
+        SegnaModificato();
+    InizializzaFont();
+    CalcolaEstensioneVista();
+    Ridisegna();
+}
+
+void TfrmGrafica::btHelpClick() {
+    static const int contesti[] = {160, 161, 162, 163, 171, 165, 164, 168, 166, 167, 170, 169};
+    const int v = Stato.Vista;
+    if (v >= 0 && v < 12) MostraHelp(contesti[v]);
+}
+
+// ---------------------------------------------------------------------------
+// Painting.
+
+QRect TfrmGrafica::AreaLibera() const {
+    return QRect(0, 0, std::max(0, width() - LarghezzaBarraDestra), std::max(0, height() - AltezzaBarraBassa));
+}
+
+bool TfrmGrafica::ImpostaMappatura(Mappatura& m) const {
+    const QRect a = AreaLibera();
+    return ::ImpostaMappatura(Zoom, a.width(), a.height(), m);
+}
+
+TPoint TfrmGrafica::Logico(QPoint d) const {
+    Mappatura m;
+    ImpostaMappatura(m);
+    return m.DispositivoALogico(TPoint(d.x(), d.y()));
+}
+
+void TfrmGrafica::DisegnaSuCanvas(TCanvas* canvas, int w, int h) {
+    canvas->Pen->Color = Stato.ColoreSfondo;
+    canvas->Pen->Style = psSolid;
+    canvas->Pen->Mode = pmCopy;
+    canvas->Brush->Color = Stato.ColoreSfondo;
+    canvas->Brush->Style = bsSolid;
+    canvas->Rectangle(0, 0, w, h);
+    Mappatura m;
+    if (!::ImpostaMappatura(Zoom, w, h, m)) return;
+    canvas->Pen->Color = clBlack;
+    CanvasMappato c(canvas, m);
+    Ze_Dxf d(&c);
+    Disegna(&d);
+}
+
+void TfrmGrafica::CalcolaEstensioneVista() { ::CalcolaEstensioneVista(Stato, Zoom); }
+
+void TfrmGrafica::Disegna(Ze_Dxf* d) {
+    if (Pendio.Vuoto()) return;
+    d->Pen->Style = psSolid;
+    const int v = Stato.Vista;
+    const bool risultati = RisultatiPresenti() && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0;
+    // The views of the later issues (sensitivity, accelerograms, water
+    // levels, diagrams) draw the model at least.
+    if (v != VISTA_FORZE && v != VISTA_POSIZIONI_INTERVENTI) {
+        if (OpzioniGriglia.VisualizzaStrati)
+            DisegnaStratigrafia(Stato, d);
+        else
+            DisegnaSuperficieModello(Stato, d, 0, -1);
+    }
+    if (v != VISTA_FORZE) DisegnaFaldeRisultati(Stato, d);
+    if ((v == VISTA_CERCHI || v == VISTA_RESISTENZA_INTERVENTI) && risultati) {
+        if (SuperficieCorrente < 0) SuperficieCorrente = 0;
+        StrisciaCorrente = -1;
+        if (SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
+            DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+            const CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
+            if (!c.TipoGenerica()) DisegnaCentroSuperficie(c, d, &Stato.FontSuperfici);
+            DisegnaFSSuperficie(c, d, &Stato.FontSuperfici);
+        }
+    }
+    if (risultati && MagliaEsistente()) {
+        if (v == VISTA_MAGLIA) {
+            DisegnaGrigliaCentri(Stato, d);
+            if (Stato.RigaNodo >= 0 && Stato.ColonnaNodo >= 0 && Stato.RigaNodo < RigheMagliaCentri &&
+                Stato.ColonnaNodo < ColonneMagliaCentri &&
+                MagliaCentri[Stato.RigaNodo][Stato.ColonnaNodo].Stato == 1)
+                DisegnaSuperficiFiltrate(Stato, d);
+        } else if (v == VISTA_CURVE) {
+            DisegnaCurveLivello(Stato, d);
+        } else if (v == VISTA_MAPPA) {
+            DisegnaMappaFS(Stato, d);
+        }
+    }
+    if (v == VISTA_CONDIZIONI && risultati) DisegnaSuperficiFiltrate(Stato, d);
+    if (v == VISTA_STRISCE && risultati && SuperficieCorrente >= 0 &&
+        SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici)
+        DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+    if ((v == VISTA_CERCHI || v == VISTA_STRISCE) && OpzioniGriglia.CondizioniSuperficie) DisegnaLimitiEsclusione(d);
+    if (OpzioniGriglia.VisualizzaInterventi) DisegnaInterventiRisultati(Stato, d);
+    if (OpzioniGriglia.VisualizzaCarichi) {
+        // The loads are outlined and hatched, never filled with the brush
+        // an earlier layer left.
+        d->Brush->Style = bsClear;
+        Pendio.DisegnaCarichi(*d, 0);
+    }
+    if (OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
+        v != VISTA_POSIZIONI_INTERVENTI)
+        DisegnaQuotature(Stato, d);
+}
+
+void TfrmGrafica::Ridisegna() {
+    AggiornaAbilitazione();
+    renderValido_ = false;
+    sovrapposizioni_.clear();
+    update();
+}
+
+void TfrmGrafica::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect a = AreaLibera();
+    if (a.isEmpty()) return;
+    if (!renderValido_ || schermo_.size() != a.size()) {
+        CanvasImmagine im(a.width(), a.height(), Stato.ColoreSfondo);
+        DisegnaSuCanvas(im.Canvas(), a.width(), a.height());
+        schermo_ = im.Immagine();
+        renderValido_ = true;
+        ++render_;
+        if (Stato.ContatoreAggiornato) {
+            Stato.ContatoreAggiornato = 0;
+            PC->setText(QString::fromStdString(Stato.TestoContatore));
+        }
+    }
+    p.drawImage(0, 0, schermo_);
+    // What is shown over the render.
+    Mappatura m;
+    if (!ImpostaMappatura(m)) return;
+    p.setClipRect(a);
+    if (Stato.Vista == VISTA_STRISCE || Stato.Vista == VISTA_FORZE) {
+        // The selected slice, in red: the screen's only.
+        QtCanvas finestra(&p);
+        CanvasMappato mappato(&finestra, m);
+        DisegnaStrisciaSelezionata(&mappato, ScalaDisegno);
+    }
+    auto dispositivo = [&](TPoint l) {
+        const TPoint d = m.LogicoADispositivo(l);
+        return QPointF(d.x, d.y);
+    };
+    for (const Sovrapposizione& s : sovrapposizioni_) {
+        QPolygonF poligono;
+        poligono.reserve(static_cast<int>(s.Punti.size()));
+        for (TPoint q : s.Punti) poligono << dispositivo(q);
+        p.setPen(QPen(QColor(s.Colore & 0xFF, (s.Colore >> 8) & 0xFF, (s.Colore >> 16) & 0xFF), 1,
+                      s.Tratteggiata ? Qt::DashLine : Qt::SolidLine));
+        p.setBrush(Qt::NoBrush);
+        if (s.Chiusa)
+            p.drawPolygon(poligono);
+        else
+            p.drawPolyline(poligono);
+    }
+    // Rubber bands: the zoom rectangle, a dragged box or label.
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    if (Zoom.BandaAttiva)
+        p.drawRect(QRectF(dispositivo(TPoint(Zoom.InizioBandaX, Zoom.InizioBandaY)),
+                          dispositivo(TPoint(Zoom.FineBandaX, Zoom.FineBandaY)))
+                       .normalized());
+    if (trascinaRettangolo_) {
+        const TRect& r = rettangoloTrascinato_;
+        p.drawRect(QRectF(dispositivo(TPoint(r.Left, r.Top)), dispositivo(TPoint(r.Right, r.Bottom))).normalized());
+        if (ModoEtichetta == 2)
+            p.drawLine(dispositivo(TPoint(r.Left, std::min(r.Top, r.Bottom))), dispositivo(ancoraEtichetta_));
+    }
+}
+
+void TfrmGrafica::AggiungiSovrapposizione(std::vector<TPoint> punti, uint32_t colore, bool chiusa, bool tratteggiata) {
+    Sovrapposizione s;
+    s.Punti = std::move(punti);
+    s.Colore = colore;
+    s.Chiusa = chiusa;
+    s.Tratteggiata = tratteggiata;
+    sovrapposizioni_.push_back(std::move(s));
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// Navigation.
+
+void TfrmGrafica::SegnaZoom(QAction* voce, int) {
+    for (QAction* a : {Zoomp, Zoomm, Zoomf, ZoomD1, Zoomt}) a->setChecked(a == voce);
+    btZoom->setText(voce->text());
+}
+
+void TfrmGrafica::SegnaMuovi(QAction* voce) {
+    for (QAction* a : {Left, Right, Up, Down}) a->setChecked(a == voce);
+    btMuovi->setText(voce->text());
+}
+
+void TfrmGrafica::ZoompClick() {
+    SegnaZoom(Zoomp, 0);
+    ZoomAvanti(Zoom);
+    Ridisegna();
+}
+
+void TfrmGrafica::ZoommClick() {
+    SegnaZoom(Zoomm, 1);
+    if (!ZoomIndietro(Zoom)) return;
+    Ridisegna();
+}
+
+void TfrmGrafica::ZoomfClick() {
+    SegnaZoom(Zoomf, 2);
+    ModoPan = 0;
+    Giu(btPan, false);
+    ModoZoomDinamico = 0;
+    ModoZoomFinestra = 1;
+}
+
+void TfrmGrafica::ZoomD1Click() {
+    SegnaZoom(ZoomD1, 4);
+    ModoPan = 0;
+    Giu(btPan, false);
+    ModoZoomFinestra = 0;
+    ModoZoomDinamico = 1;
+}
+
+void TfrmGrafica::ZoomtClick() {
+    SegnaZoom(Zoomt, 3);
+    CalcolaEstensioneVista();
+    Zoom.PanX = Zoom.PanY = 0;
+    Ridisegna();
+}
+
+void TfrmGrafica::btZoomClick() {
+    if (Zoomm->isChecked())
+        ZoommClick();
+    else if (Zoomf->isChecked())
+        ZoomfClick();
+    else if (ZoomD1->isChecked())
+        ZoomD1Click();
+    else if (Zoomt->isChecked())
+        ZoomtClick();
+    else
+        ZoompClick();
+}
+
+void TfrmGrafica::btMuoviClick() {
+    if (Right->isChecked())
+        PassoClick(1);
+    else if (Up->isChecked())
+        PassoClick(2);
+    else if (Down->isChecked())
+        PassoClick(3);
+    else
+        PassoClick(0);
+}
+
+void TfrmGrafica::btPanClick(bool giu) {
+    ModoZoomDinamico = 0;
+    ModoPan = giu ? 1 : 0;
+    setCursor(giu ? Qt::SizeAllCursor : Qt::ArrowCursor);
+}
+
+void TfrmGrafica::PassoClick(int direzione) {
+    QAction* voci[] = {Left, Right, Up, Down};
+    SegnaMuovi(voci[direzione & 3]);
+    PassoPan(Zoom, direzione);
+    Ridisegna();
+}
+
+void TfrmGrafica::wheelEvent(QWheelEvent* e) {
+    if (e->angleDelta().y() < 0) {
+        if (!ZoomIndietro(Zoom)) return;
+    } else {
+        ZoomAvanti(Zoom);
+    }
+    Ridisegna();
+}
+
+void TfrmGrafica::MostraCoordinate(QPoint d) {
+    const TPoint l = Logico(d);
+    const double s = ScalaDisegno > 0.0 ? ScalaDisegno : 1.0;
+    Panel1->setText(QStringLiteral("X = ") + QString::fromStdString(TestoValoreUnita(l.x / s, LUNG1, 2)) +
+                    QStringLiteral(";  Y = ") + QString::fromStdString(TestoValoreUnita(l.y / s, LUNG1, 2)));
+}

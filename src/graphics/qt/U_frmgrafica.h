@@ -1,0 +1,247 @@
+// The graphical results window: the slope and the analysis results in
+// thirteen views chosen from the vertical tool bar on the right (profile,
+// centre grid, contours, map, surface by centre and radius, slices, slice
+// details, surfaces by conditions, sensitivity, accelerograms, water levels,
+// intervention positions, intervention resistance), with the current
+// surface, zoom and pan, picks, and export of the picture.
+//
+// One routine (Disegna) paints every picture of the window through the
+// drawing device: the screen, a DXF file, a metafile, a bitmap, a JPEG, the
+// clipboard and the report. The screen keeps the last full render as an
+// image: an expose repaints that image, and what is shown between renders
+// (rubber bands, dragged boxes, highlighted slices and surfaces, the
+// directions of the grid) is an overlay painted over it.
+#pragma once
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "U_defgrph.h"
+#include "U_filtro.h"
+#include "U_disegnorisultati.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TCanvas;
+class CanvasWmf;
+class Ze_Dxf;
+struct RisultatoSpostamenti;
+
+class TfrmGrafica : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmGrafica(QWidget* parent = nullptr);
+    ~TfrmGrafica() override;
+
+    // What the drawing routines read of the window (view code, fonts,
+    // colours, switches, selections).
+    StatoGrafica Stato;
+
+    // Navigation (the view record and the modes of the zoom menu).
+    FinestraZoom Zoom;
+    int TipoTrascinamento = 0;   // 0 none, 1 pan drag, 2 dynamic-zoom drag
+    int ModoZoomFinestra = 0;    // the next press starts a zoom rectangle
+    int ModoPan = 0;             // presses drag the drawing
+    int ModoZoomDinamico = 0;    // presses start a dynamic zoom
+    QPoint UltimoPunto;          // device point of the pan and dynamic-zoom drags
+    TPoint UltimoLogico;         // logical point of the drags of boxes and labels
+    int ZoomOttimale = 1;        // "Zoom ottimale cambio vista"
+    int SelezioneTabella = 0;    // index handed to the surfaces table
+    int TrascinaLegenda = 0;     // a legend box, the FS box or the accelerogram frame is dragged
+    int StratoEtichetta = -1;    // stratum whose label is dragged in view 0, -1 none
+    int ModoEtichetta = 0;       // stratum label drag: 0 none, 1 move, 2 with its leader line
+    std::unique_ptr<OPZ_VIS> FiltroCondizioni;  // view 7, created on first use
+    RisultatoSpostamenti* Spostamenti = nullptr;  // view 9, owned
+
+    // ---- components ----
+    QWidget* ToolBarR = nullptr;
+    QWidget* ToolBarDown = nullptr;
+    QToolButton *btProfilo = nullptr, *btMagliaC = nullptr, *btCurveL = nullptr, *btMappaC = nullptr,
+                *btCerchi = nullptr, *btStrisce = nullptr, *btCarStriscia = nullptr, *btSuperCond = nullptr,
+                *btEAFS = nullptr, *btAcc = nullptr, *btResInterv = nullptr;
+    QToolButton *btZoom = nullptr, *btMuovi = nullptr, *btPan = nullptr, *btChar = nullptr, *btColor = nullptr,
+                *btDida = nullptr, *btOpz = nullptr, *btQuote = nullptr, *btDxf = nullptr, *ToolButton1 = nullptr,
+                *btPreview = nullptr, *btHelp = nullptr, *btCaratter = nullptr, *btprec = nullptr, *btsucc = nullptr;
+    QLabel* Panel1 = nullptr;  // coordinate read-out
+    QLabel* PC = nullptr;      // surface counter (a click asks the surface number)
+    QLabel* PM = nullptr;      // method (a click opens the surface chooser)
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenuZoom = nullptr;
+    QMenu* PopupMenuMuovi = nullptr;
+    QAction *Zoomp = nullptr, *Zoomm = nullptr, *Zoomf = nullptr, *ZoomD1 = nullptr, *Zoomt = nullptr;
+    QAction *Left = nullptr, *Right = nullptr, *Up = nullptr, *Down = nullptr;
+    QAction *Copiaimmagine1 = nullptr, *Impaginadisegno1 = nullptr, *Didascalie1 = nullptr, *Superfici1 = nullptr,
+            *TrasformaImposta1 = nullptr, *Riordinosuperfici1 = nullptr, *Dettaglianalisisensitivit1 = nullptr,
+            *SuperficiegenerataTC1 = nullptr, *InitFont1 = nullptr;
+
+    // ---- views and drawing ----
+    int CodiceVista() const { return Stato.Vista; }
+    // The view buttons (7.102): each closes the satellite windows, sets the
+    // view and fits it when asked; views 1 to 6, 9 and 12 do nothing when
+    // already shown.
+    void btProfiloClick();
+    void btMagliaCClick();
+    void btCurveLClick();
+    void btMappaCClick();
+    void btCerchiClick();
+    void btStrisceClick();
+    void btCarStrisciaClick();
+    void btSuperCondClick();
+    void btEAFSClick();
+    void btAccClick();
+    void btResIntervClick();
+    void ChiudiFinestreCollegate();
+    // The enabling of the controls from the results and the view.
+    void AggiornaAbilitazione();
+    void TraduciTesti();
+    // The fonts of the window from the drawing settings (empty entries take
+    // their defaults); the two diagram fonts of the current view.
+    void InizializzaFont();
+    void CreaFontVista();
+
+    // Paints the current view on the drawing device (logical units).
+    void Disegna(Ze_Dxf* d);
+    // The free area (device units of the window) and its mapping.
+    QRect AreaLibera() const;
+    bool ImpostaMappatura(Mappatura& m) const;
+    // The picture of the free area on a device canvas of w x h (the mapping
+    // of the window placed at the canvas's origin).
+    void DisegnaSuCanvas(TCanvas* canvas, int w, int h);
+    // A full render at the next paint (the model, the view or the results
+    // changed); an overlay change only asks update().
+    void Ridisegna();
+    // Number of full renders so far (what the tests and the benchmarks see).
+    int RenderEseguiti() const { return render_; }
+    // The last full render (the free area's size).
+    const QImage& ImmagineSchermo() const { return schermo_; }
+
+    // ---- navigation ----
+    void CalcolaEstensioneVista();
+    void ZoompClick();
+    void ZoommClick();
+    void ZoomfClick();
+    void ZoomD1Click();
+    void ZoomtClick();
+    void btZoomClick();
+    void btMuoviClick();
+    void btPanClick(bool giu);
+    void PassoClick(int direzione);  // 0 left, 1 right, 2 up, 3 down
+
+    // ---- current surface (7.103) ----
+    void MostraMetodo();
+    void SelezionaSuperficie(int i);
+    void AggiornaSuperficieCorrente();
+    void ScorriSuperficie(int passo);
+    void btsuccClick();
+    void btprecClick();
+    void PCClick();
+    void AggiornaMetodo();
+    void AggiornaDopoModifica();
+    void EvidenziaSuperficie(int precedente, int nuova);
+    void EvidenziaStriscia(int striscia, int rosso);
+    void SuperficiegenerataTC1Click();
+    void CalcolaSpostamenti();
+    // 1 for a computed node of the grid at the world point (the row and
+    // column given back); otherwise 0, with the reason shown for a node not
+    // computed.
+    int NodoMaglia(double x, double y, int* riga = nullptr, int* colonna = nullptr);
+    void SelezionaSuperficiNodo(int riga, int colonna);
+    // The counter text: "i / n  " and the case of the current surface.
+    std::string TestoContatore() const;
+
+    // ---- settings ----
+    void btCharClick();
+    void btColorClick();
+    void btOpzClick();
+    void btQuoteClick();
+    void btHelpClick();
+    void InitFont1Click();
+    void DisegnaDirezioniMaglia();
+
+    // ---- export, copy and report pictures (7.105) ----
+    // The Export button: the save dialog, then EsportaFile.
+    void btDxfClick();
+    // Writes the picture by the file's extension: ".dxf" DXF, ".wmf" a
+    // placeable metafile, ".bmp" a bitmap, ".png" PNG, any other JPEG. 1
+    // written; 0 after a message saying the file was not written.
+    int EsportaFile(const std::string& nome);
+    // The picture on a metafile of the free area's size.
+    void DisegnaMetafile(CanvasWmf& m);
+    // The picture on a bitmap of the client area's size (the drawing at its
+    // top-left corner).
+    QImage ImmagineClient();
+    void CopiaImmagine();
+    void Impaginadisegno1Click();
+    void LeggiVista(int& vista, int& superficie) const;
+    void ImpostaVista(int vista, int superficie);
+    int Vista() const { return Stato.Vista; }
+    // The picture as JPEG bytes for the report, with its size in pixels.
+    bool SalvaImmagineStream(std::vector<uint8_t>& dati, int& larghezza, int& altezza);
+    // The file dialogs of the export: the chosen name, empty when cancelled.
+    // Unset, the platform's dialog is shown.
+    static std::function<std::string()> DialogoEsporta;
+
+    // The stored settings changed outside the change messages: the project
+    // is marked modified (results kept).
+    static void SegnaModificato();
+
+protected:
+    bool event(QEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject*, QEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
+
+private:
+    // What is shown over the last render until the next one: polylines and
+    // rectangles in logical units with their colour.
+    struct Sovrapposizione {
+        std::vector<TPoint> Punti;  // a polyline (closed when Chiusa)
+        uint32_t Colore = 0;        // 0x00BBGGRR
+        bool Chiusa = false;
+        bool Tratteggiata = false;
+    };
+    std::vector<Sovrapposizione> sovrapposizioni_;
+    QImage schermo_;
+    bool renderValido_ = false;
+    int render_ = 0;
+    bool abilitando_ = false;
+    bool costruita_ = false;
+    // The box or label being dragged, in logical units, at its place now.
+    TRect rettangoloTrascinato_;
+    TPoint ancoraEtichetta_;
+    bool trascinaRettangolo_ = false;
+
+    void CostruisciBarre();
+    void CambiaVista(int vista, bool sempre);
+    TPoint Logico(QPoint device) const;
+    void MostraCoordinate(QPoint device);
+    void Premi(QMouseEvent* e, bool doppio);
+    void AggiungiSovrapposizione(std::vector<TPoint> punti, uint32_t colore, bool chiusa, bool tratteggiata = false);
+    void ContornoStriscia(int i, uint32_t colore);
+    void ContornoSuperficie(int i, uint32_t colore);
+    void SegnaZoom(QAction* voce, int immagine);
+    void SegnaMuovi(QAction* voce);
+};
+
+// The critical surface of the results: surface 0 under the default sort
+// (by the ratio of the safety factor to the required one, increasing),
+// otherwise the header's surface of the lowest factor; -1 without results.
+int SuperficieCritica();
+
+// The one window (created on first use, shown again afterwards).
+TfrmGrafica* ApriFinestraGrafica(QWidget* parent);
+extern TfrmGrafica* frmGrafica;

@@ -1,0 +1,211 @@
+// The picture of the results window leaving it: DXF, metafile, bitmap, JPEG
+// or PNG files, the clipboard, a drawing placed by the page layouter, and
+// the JPEG picture of a view for the report. Every road paints the view
+// through the window's one drawing routine.
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "Dati.h"
+#include "Pl_canvaswmf.h"
+#include "Pl_avanzamento.h"
+#include "Pl_messaggi.h"
+#include "QtCanvas.h"
+#include "QtRisponditore.h"
+#include "U_frmgrafica.h"
+#include "U_gestionedisegno.h"
+#include "U_statusfile.h"
+#include "Ze_help.h"
+#include "Ze_lingua.h"
+
+namespace {
+
+std::string EstensioneMaiuscola(const std::string& percorso) {
+    std::string e = std::filesystem::path(percorso).extension().string();
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return e;
+}
+
+// The output mode for the duration of one export, copy or report picture.
+class Modo {
+public:
+    explicit Modo(int modo) : prima_(ModoDisegno) { ModoDisegno = modo; }
+    ~Modo() { ModoDisegno = prima_; }
+    Modo(const Modo&) = delete;
+    Modo& operator=(const Modo&) = delete;
+
+private:
+    int prima_;
+};
+
+void FileNonScritto(const std::string& percorso) {
+    MostraMessaggio(std::string(Testo("Impossibile scrivere il file ", "Cannot write the file ")) + percorso, "");
+}
+
+}  // namespace
+
+void TfrmGrafica::btDxfClick() {
+    std::string nome;
+    if (DialogoEsporta) {
+        nome = DialogoEsporta();
+    } else {
+        QFileDialog d(this);
+        d.setObjectName(QStringLiteral("SaveDialogDXF"));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setNameFilters({QStringLiteral("File DXF (*.dxf)"), QStringLiteral("File BMP (*.bmp)"),
+                          QStringLiteral("Windows Metafile (*.wmf)"), QStringLiteral("Immagine JPEG (*.jpg)")});
+        d.setDefaultSuffix(QStringLiteral("dxf"));
+        // A name typed without extension takes the one of the chosen type.
+        QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filtro) {
+            const int i = filtro.lastIndexOf(QLatin1String("*."));
+            if (i >= 0) d.setDefaultSuffix(filtro.mid(i + 2, filtro.size() - i - 3));
+        });
+        d.setDirectory(QString::fromStdString(FileStato.PercorsoCartella("_immagini")));
+        d.selectFile(QStringLiteral("disegno"));
+        if (EseguiModale(&d) != IDOK || d.selectedFiles().isEmpty()) return;
+        nome = d.selectedFiles().front().toStdString();
+    }
+    if (nome.empty()) return;
+    EsportaFile(nome);
+}
+
+int TfrmGrafica::EsportaFile(const std::string& nome) {
+    const std::string e = EstensioneMaiuscola(nome);
+    const QRect a = AreaLibera();
+    const int w = std::max(1, a.width()), h = std::max(1, a.height());
+    int ok = 0;
+    if (e == ".DXF") {
+        // The DXF is written while the view is painted once more, at once:
+        // that render is the screen's next picture too.
+        Modo modo(MODO_DXF);
+        CanvasImmagine im(w, h, Stato.ColoreSfondo);
+        TCanvas* c = im.Canvas();
+        c->Pen->Color = c->Brush->Color = Stato.ColoreSfondo;
+        c->Brush->Style = bsSolid;
+        c->Rectangle(0, 0, w, h);
+        Mappatura m;
+        if (::ImpostaMappatura(Zoom, w, h, m)) {
+            LimitiDxf.xmin = LimitiDisegno.Sinistra;
+            LimitiDxf.xmax = LimitiDisegno.Destra;
+            LimitiDxf.ymin = LimitiDisegno.Basso;
+            LimitiDxf.ymax = LimitiDisegno.Alto;
+            c->Pen->Color = clBlack;
+            CanvasMappato mappato(c, m);
+            Ze_Dxf d(&mappato);
+            // ApriDxf and ChiudiDxf tell the user themselves when the file
+            // cannot be written.
+            if (ApriDxf(d, nome)) {
+                Disegna(&d);
+                ok = ChiudiDxf(d);
+            }
+        } else {
+            FileNonScritto(nome);
+        }
+    } else if (e == ".WMF") {
+        Modo modo(MODO_IMMAGINE);
+        CanvasWmf wmf(w, h);
+        DisegnaMetafile(wmf);
+        ok = wmf.Salva(nome) ? 1 : 0;
+        if (!ok) FileNonScritto(nome);
+    } else {
+        Modo modo(MODO_IMMAGINE);
+        const QImage im = ImmagineClient();
+        const char* formato = e == ".BMP" ? "BMP" : (e == ".PNG" ? "PNG" : "JPEG");
+        ok = !im.isNull() && im.save(QString::fromStdString(nome), formato) ? 1 : 0;
+        if (!ok) FileNonScritto(nome);
+    }
+    Ridisegna();
+    return ok;
+}
+
+void TfrmGrafica::DisegnaMetafile(CanvasWmf& metafile) {
+    // Texts are measured as the screen measures them, so that the labels
+    // stand where they stand in the window.
+    CanvasImmagine misura(1, 1);
+    metafile.MisuraTesto = [&misura](const TFont& f, const std::string& t) {
+        misura.Canvas()->Font->Assign(f);
+        return misura.Canvas()->TextExtent(t);
+    };
+    DisegnaSuCanvas(&metafile, metafile.GetDeviceCaps(HORZRES), metafile.GetDeviceCaps(VERTRES));
+    metafile.MisuraTesto = nullptr;
+}
+
+QImage TfrmGrafica::ImmagineClient() {
+    const QRect a = AreaLibera();
+    CanvasImmagine im(std::max(1, width()), std::max(1, height()), Stato.ColoreSfondo);
+    DisegnaSuCanvas(im.Canvas(), std::max(1, a.width()), std::max(1, a.height()));
+    return im.Immagine();
+}
+
+void TfrmGrafica::CopiaImmagine() {
+    QImage im;
+    {
+        Modo modo(MODO_IMMAGINE);
+        im = ImmagineClient();
+    }
+    QClipboard* appunti = QGuiApplication::clipboard();
+    if (im.isNull() || !appunti) {
+        ShowMessage("Copiatura negli Appunti fallita!");
+        return;
+    }
+    appunti->setImage(im);
+    if (appunti->image().isNull()) ShowMessage("Copiatura negli Appunti fallita!");
+}
+
+void TfrmGrafica::Impaginadisegno1Click() {
+    if (Impaginatore.ModoInserimento == 2) {
+        // The same picture: the same view with the same current surface.
+        for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) {
+            const DisegnoImpaginato& d = Impaginatore.Disegni[i];
+            if (d.Vista == Stato.Vista && d.Superficie == SuperficieCorrente) {
+                ShowMessage("Disegno già inserito");
+                return;
+            }
+        }
+    }
+    DisegnoImpaginato d;
+    d.Inizializza();
+    d.Vista = Stato.Vista;
+    d.Superficie = SuperficieCorrente;
+    d.Ingombro = RettangoloR(LimitiDisegno.Sinistra, LimitiDisegno.Alto, LimitiDisegno.Destra, LimitiDisegno.Basso);
+    Impaginatore.AggiungiDisegno(d);
+}
+
+void TfrmGrafica::LeggiVista(int& vista, int& superficie) const {
+    vista = Stato.Vista;
+    superficie = SuperficieCorrente;
+}
+
+void TfrmGrafica::ImpostaVista(int vista, int superficie) {
+    Stato.Vista = vista;
+    InvalidaCacheGrafica(Stato);
+    if (superficie != -1 && SuperficiAnalizzate && superficie >= 0 &&
+        superficie < IntestazioneRisultati.NumeroSuperfici) {
+        SuperficieCorrente = superficie;
+        AggiornaSuperficieCorrente();
+    }
+    if (ZoomOttimale) CalcolaEstensioneVista();
+    Ridisegna();
+}
+
+bool TfrmGrafica::SalvaImmagineStream(std::vector<uint8_t>& dati, int& larghezza, int& altezza) {
+    dati.clear();
+    QImage im;
+    {
+        Modo modo(MODO_IMMAGINE);
+        im = ImmagineClient();
+    }
+    larghezza = im.width();
+    altezza = im.height();
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    if (im.isNull() || !im.save(&buffer, "JPEG")) return false;
+    dati.assign(b.begin(), b.end());
+    return true;
+}

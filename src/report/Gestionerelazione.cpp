@@ -1,0 +1,534 @@
+#include "Gestionerelazione.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "Pl_messaggi.h"
+#include "U_statusfile.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+#include "Ze_utility.h"
+#include "Ze_utility2.h"
+#include "Ze_utility3.h"
+
+namespace fs = std::filesystem;
+
+cOpzFormato OpzFormato;
+
+// ---------------------------------------------------------------------------
+// Styles.
+
+namespace {
+
+// Resolution at which the style sizes become font heights and back.
+constexpr int PPI_STILI = 96;
+
+struct PredefinitoStile {
+    const char* nome;
+    int punti;
+    int attributi;  // 1 bold, 2 italic, 4 underline
+    int32_t testo;
+    int32_t sfondo;
+};
+
+constexpr int32_t BIANCO = 0xFFFFFF;
+constexpr int32_t AZZURRO = 185 | (225 << 8) | (255 << 16);  // 16769465
+
+const PredefinitoStile Predefiniti[NUMERO_STILI_RELAZIONE] = {
+    {"Titolo 01", 10, 1, 0, BIANCO},
+    {"Titolo 02", 10, 4, 0, BIANCO},
+    {"Titolo 03", 10, 2, 0, BIANCO},
+    {"Titolo 04", 9, 1, 0, BIANCO},
+    {"Titolo 05", 9, 4, 0, BIANCO},
+    {"Titolo 06", 9, 2, 0, BIANCO},
+    {"Titolo 07", 8, 1, 0, BIANCO},
+    {"Titolo 08", 8, 4, 0, BIANCO},
+    {"Titolo 09", 8, 2, 0, BIANCO},
+    {"Titolo 10", 8, 0, 0, BIANCO},
+    {"Titolo 11", 8, 0, 0, BIANCO},
+    {"Titolo 12", 8, 0, 0, BIANCO},
+    {"Titolo 13", 8, 0, 255, BIANCO},
+    {"Stile NO", 8, 0, 128 | (128 << 8), BIANCO},
+    {"Corpo del testo", 8, 0, 0, BIANCO},
+    {"Simbologia", 6, 0, 0, BIANCO},
+    {"Testata tabella", 6, 1, 0, AZZURRO},
+    {"Unità di misura tabella", 6, 2, 0, AZZURRO},
+    {"Corpo tabella", 6, 0, 0, BIANCO},
+    {"Verifiche non soddisfatte", 6, 0, 255, 200 | (200 << 8) | (200 << 16)},
+};
+
+}  // namespace
+
+void StileRelazione::Imposta(StileRelazione& stile, TFont& base, int punti, TFontStyles attributi, int32_t testo,
+                             int32_t sfondo) {
+    base.PixelsPerInch = PPI_STILI;
+    base.SetSize(punti);
+    base.Style = attributi;
+    LogFontDaFont(stile.Font, &base, 0);
+    stile.ColoreTesto = testo;
+    stile.ColoreSfondo = sfondo;
+}
+
+void cOpzFormato::CaricaPredefiniti(TFont& base) {
+    for (int i = 0; i < NUMERO_STILI_RELAZIONE; ++i) {
+        const PredefinitoStile& p = Predefiniti[i];
+        TFontStyles a;
+        if (p.attributi & 1) a << fsBold;
+        if (p.attributi & 2) a << fsItalic;
+        if (p.attributi & 4) a << fsUnderline;
+        StileRelazione::Imposta(Stili[i], base, p.punti, a, p.testo, p.sfondo);
+    }
+}
+
+void cOpzFormato::CaricaPredefiniti() {
+    TFont base;  // Tahoma
+    CaricaPredefiniti(base);
+}
+
+const char* cOpzFormato::NomeStile(int i) {
+    return i >= 0 && i < NUMERO_STILI_RELAZIONE ? Predefiniti[i].nome : "";
+}
+
+int PuntiFont(const LOGFONT& f) {
+    TFont t;
+    t.PixelsPerInch = PPI_STILI;
+    t.Height = f.lfHeight;
+    return t.Size();
+}
+
+std::string FormatoStile(const StileRelazione& s, int i) {
+    std::string r = "\\f" + std::to_string(i + 2) + "\\cf" + std::to_string(i + 2);
+    if (i <= STILE_TESTATA_TABELLA) {
+        static const char* const parole[] = {"\\qj", "\\ql", "\\qc", "\\qr"};
+        if (s.Allineamento >= 0 && s.Allineamento <= 3) r += parole[s.Allineamento];
+    }
+    r += "\\fs" + std::to_string(2 * PuntiFont(s.Font));
+    if (s.Font.lfWeight >= FW_BOLD) r += "\\b";
+    if (s.Font.lfItalic) r += "\\i";
+    if (s.Font.lfUnderline) r += "\\ul";
+    if (s.Font.lfStrikeOut) r += "\\strike";
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Text into RTF.
+
+namespace {
+
+// The Greek letter of a Latin key of the Symbol font (0 for other keys).
+char32_t GrecoSimbolo(char c) {
+    static const char32_t minuscole[26] = {945, 946, 967, 948, 949, 966, 947, 951, 953, 981, 954, 955, 956,
+                                           957, 959, 960, 952, 961, 963, 964, 965, 982, 969, 958, 968, 950};
+    static const char32_t maiuscole[26] = {913, 914, 935, 916, 917, 934, 915, 919, 921, 977, 922, 923, 924,
+                                           925, 927, 928, 920, 929, 931, 932, 933, 962, 937, 926, 936, 918};
+    if (c >= 'a' && c <= 'z') return minuscole[c - 'a'];
+    if (c >= 'A' && c <= 'Z') return maiuscole[c - 'A'];
+    return 0;
+}
+
+// "\uN?" for a UTF-16 unit (signed, as RTF wants it).
+std::string Unicode(unsigned unita) {
+    const int n = unita > 32767 ? static_cast<int>(unita) - 65536 : static_cast<int>(unita);
+    return "\\u" + std::to_string(n) + "?";
+}
+
+// Decodes the UTF-8 character at i: its code point and length. A byte that
+// does not start a valid sequence stands for itself (a Windows-1252 byte).
+char32_t Decodifica(const std::string& s, size_t i, size_t& n) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    auto cont = [&](size_t k) { return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
+    if (b < 0x80) {
+        n = 1;
+        return b;
+    }
+    if ((b & 0xE0) == 0xC0 && cont(1)) {
+        n = 2;
+        return ((b & 0x1Fu) << 6) | (s[i + 1] & 0x3F);
+    }
+    if ((b & 0xF0) == 0xE0 && cont(1) && cont(2)) {
+        n = 3;
+        return ((b & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3F);
+    }
+    if ((b & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
+        n = 4;
+        return ((b & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3F);
+    }
+    n = 1;
+    return static_cast<char32_t>(-1);  // a lone byte
+}
+
+}  // namespace
+
+std::string CodificaRtf(const std::string& utf8, bool testo) {
+    std::string r;
+    r.reserve(utf8.size() + 16);
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const char ch = utf8[i];
+        if (!testo && ch == '{' && utf8.compare(i, 5, "{\\f1 ") == 0 && i + 6 < utf8.size() && utf8[i + 6] == '}') {
+            if (char32_t g = GrecoSimbolo(utf8[i + 5])) {
+                r += "{\\f1\\uc1\\u" + std::to_string(static_cast<unsigned>(g)) + " " + utf8[i + 5] + "}";
+                i += 7;
+                continue;
+            }
+        }
+        size_t n = 1;
+        const char32_t c = Decodifica(utf8, i, n);
+        const std::string carattere = utf8.substr(i, n);
+        i += n;
+        if (c == static_cast<char32_t>(-1)) {  // a lone 8-bit byte: taken as Windows-1252
+            r += carattere;
+            continue;
+        }
+        if (c < 0x80) {
+            if (testo) {
+                if (c == '\\' || c == '{' || c == '}') {
+                    r += '\\';
+                    r += static_cast<char>(c);
+                } else if (c == '\t') {
+                    r += "\\tab ";
+                } else if (c < 0x20) {
+                    r += ' ';
+                } else {
+                    r += static_cast<char>(c);
+                }
+            } else {
+                r += static_cast<char>(c);
+            }
+            continue;
+        }
+        if (c >= 0xA0 && c <= 0xFF) {
+            r += static_cast<char>(c);
+            continue;
+        }
+        const std::string b = Utf8ToCp1252(carattere);
+        if (b.size() == 1 && b[0] != '?') {
+            r += b;
+        } else if (c > 0xFFFF) {
+            const unsigned v = static_cast<unsigned>(c) - 0x10000;
+            r += Unicode(0xD800 + (v >> 10));
+            r += Unicode(0xDC00 + (v & 0x3FF));
+        } else {
+            r += Unicode(static_cast<unsigned>(c));
+        }
+    }
+    return r;
+}
+
+std::string TestoRtf(const std::string& utf8) { return CodificaRtf(utf8, true); }
+
+std::string NumeroRtf(double v, int decimali) {
+    if (!std::isfinite(v)) return "N.D.";
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimali);
+    if (r.ec != std::errc()) return "N.D.";
+    std::string s(buf, r.ptr);
+    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // "-0.00" as "0.00"
+    return s;
+}
+
+int Twip(double mm) { return ArrotondaInt(mm * 56.7); }
+
+// ---------------------------------------------------------------------------
+// The writer.
+
+GeneratoreRelazione::GeneratoreRelazione(bool* ok, const std::string& percorso, const char* prodotto, bool inglese,
+                                         int esporta, const cOpzFormato& stili)
+    : Inglese(inglese), percorso_(percorso), stili_(stili) {
+    bool riuscito = !percorso.empty();
+    if (riuscito) {
+        const fs::path cartella = fs::path(percorso).parent_path();
+        std::error_code ec;
+        if (!cartella.empty() && !fs::is_directory(cartella, ec)) {
+            fs::create_directories(cartella, ec);
+            if (!fs::is_directory(cartella, ec)) {
+                riuscito = false;
+                MostraMessaggioPiattaforma(Testo("Impossibile creare la cartella ", "Cannot create the folder ") +
+                                               cartella.string(),
+                                           "", MB_OK | MB_ICONERROR);
+            }
+        }
+    } else {
+        MostraMessaggioPiattaforma(Testo("Nome del file della relazione non valido.", "Invalid report file name."), "",
+                                   MB_OK | MB_ICONERROR);
+    }
+    if (ok) *ok = riuscito;
+    if (!riuscito) return;
+    aperto_ = true;
+    PreparaStili();
+    ScriviIntestazione(prodotto ? prodotto : "", esporta);
+}
+
+void GeneratoreRelazione::AccodaGrezzo(const std::string& byte) {
+    if (!aperto_ || chiuso_) return;
+    for (char c : byte) {
+        if (c == '\n') file_ += "\r\n";
+        else file_ += c;
+    }
+}
+
+void GeneratoreRelazione::Accoda(const std::string& rtf) { AccodaGrezzo(CodificaRtf(rtf, false)); }
+
+void GeneratoreRelazione::AccodaTesto(const std::string& testo) { AccodaGrezzo(CodificaRtf(testo, true)); }
+
+const std::string& GeneratoreRelazione::FormatoRtf(int i) const {
+    static const std::string vuoto;
+    return i >= 0 && i < NUMERO_STILI_RELAZIONE ? stili_.Stili[i].FormatoRtf : vuoto;
+}
+
+void GeneratoreRelazione::PreparaStili() {
+    for (int i = 0; i < NUMERO_STILI_RELAZIONE; ++i) stili_.Stili[i].FormatoRtf = FormatoStile(stili_.Stili[i], i);
+}
+
+void GeneratoreRelazione::ScriviTabellaFont() {
+    // The text fonts are declared Windows-1252 (\fcharset0): the document
+    // holds that code page's bytes.
+    std::string r = "{\\fonttbl{\\f1\\froman\\fcharset2\\fprq2 Symbol;}";
+    for (int i = 0; i < NUMERO_STILI_RELAZIONE; ++i) {
+        const LOGFONT& f = stili_.Stili[i].Font;
+        std::string nome(f.lfFaceName, strnlen(f.lfFaceName, LF_FACESIZE));
+        if (nome.empty()) nome = "Tahoma";
+        r += "{\\f" + std::to_string(i + 2) + "\\fdontcare\\fcharset0\\fprq" +
+             std::to_string(f.lfPitchAndFamily ? f.lfPitchAndFamily : 2) + " ";
+        Accoda(r);
+        AccodaTesto(nome);
+        r = ";}";
+    }
+    Accoda(r + "}");
+}
+
+void GeneratoreRelazione::ScriviTabellaColori() {
+    auto colore = [](int32_t c) {
+        return "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+               std::to_string((c >> 16) & 0xFF) + ";";
+    };
+    std::string r = "{\\colortbl;\\red0\\green0\\blue0;";
+    for (int i = 0; i < NUMERO_STILI_RELAZIONE; ++i) r += colore(stili_.Stili[i].ColoreTesto);
+    for (int i = 0; i < NUMERO_STILI_RELAZIONE; ++i) r += colore(stili_.Stili[i].ColoreSfondo);
+    Accoda(r + "}");
+}
+
+void GeneratoreRelazione::ScriviIntestazione(const char* prodotto, int esporta) {
+    const char* titolo = Inglese ? "Calculation report" : (esporta ? "Esportazione dati" : "Relazione di calcolo");
+    Accoda("{\\rtf1\\ansi\\deff5\\deflang1040");
+    ScriviTabellaFont();
+    ScriviTabellaColori();
+    std::string r = "{\\stylesheet{\\*\\cs10 \\additive Default Paragraph Font;}";
+    for (int i = 0; i < NUMERO_STILI_RELAZIONE; ++i) {
+        const int successivo = i == NUMERO_STILI_RELAZIONE - 1 || i == STILE_CORPO_TABELLA ? 20 : i + 3;
+        r += "{\\s" + std::to_string(i + 2) + " " + stili_.Stili[i].FormatoRtf + "\\lang1040 \\sbasedon0\\snext" +
+             std::to_string(successivo) + " " + cOpzFormato::NomeStile(i) + ";}";
+    }
+    Accoda(r + "}\n");
+    Accoda("{\\info{\\author Kavro}{\\creatim\\yr1997\\mo8\\dy12\\hr18\\min21}{\\version1}{\\edmins1}{\\nofpages0}"
+           "{\\nofwords0}{\\nofchars0}{\\vern49213}}\n");
+    Accoda("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1417\\margb1134 \\deftab708\\widowctrl\\ftnbj"
+           "\\aenddoc\\hyphhotz283\\formshade \\fet0\\sectd \\linex0\\headery709\\footery709\\colsx709\\endnhere "
+           "{\\*\\pnseclvl1\\pnucrm\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}{\\*\\pnseclvl2\n");
+    Accoda("\\pnucltr\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}{\\*\\pnseclvl3\\pndec\\pnstart1\\pnindent720"
+           "\\pnhang{\\pntxta .}}{\\*\\pnseclvl4\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxta )}}{\\*\\pnseclvl5"
+           "\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}{\\*\\pnseclvl6\n");
+    Accoda("\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}{\\*\\pnseclvl7\\pnlcrm\\pnstart1"
+           "\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}{\\*\\pnseclvl8\\pnlcltr\\pnstart1\\pnindent720\\pnhang"
+           "{\\pntxtb (}{\\pntxta )}}{\\*\\pnseclvl9\\pnlcrm\\pnstart1\\pnindent720\\pnhang\n");
+    Accoda("{\\pntxtb (}{\\pntxta )}}\\pard\\plain" + FormatoRtf(STILE_CORPO_TESTO) + "\n");
+    Accoda("{\\header \\pard\\plain \\s15\\nowidctlpar\\brdrb\\brdrs\\brdrw45\\brsp20\n");
+    Accoda("\\tqc\\tx4819\\tqr\\tx10348 " + FormatoRtf(STILE_CORPO_TESTO) + " \n");
+    Accoda("Kavro * ");
+    AccodaTesto(prodotto);
+    Accoda(std::string("\t") + titolo + "\t{\\field{\\*\\fldinst{  PAGE }}{\\fldrslt { 1}}}\\par }\n");
+}
+
+void GeneratoreRelazione::Titolo(const std::string& testo, int livello, bool nuovaPagina) {
+    Livelli.push_back(livello);
+    const int n = static_cast<int>(Livelli.size());
+    int stile = livello < 0 ? STILE_NO : (livello > 12 ? 12 : livello);
+    Accoda(livello == 0 && nuovaPagina ? "\\page " : "\\par ");
+    Accoda("{\\s" + std::to_string(stile + 2) + FormatoRtf(stile) + " {\\*\\bkmkstart _Toc" + std::to_string(n) + "}");
+    AccodaTesto(testo);
+    Accoda("{\\*\\bkmkend _Toc" + std::to_string(n) + "}\\par }\\par ");
+    Titoli.push_back(testo);
+}
+
+void GeneratoreRelazione::ApriParagrafo(int allineamento) {
+    static const char* const parole[] = {"{\\qj\\par\\keep", "{\\ql\\par\\keep", "{\\qc\\par\\keep", "{\\qr\\par\\keep"};
+    Accoda(parole[allineamento >= 0 && allineamento <= 3 ? allineamento : 0]);
+}
+
+void GeneratoreRelazione::ChiudiParagrafo() { Accoda("\\par}"); }
+
+void GeneratoreRelazione::Tabulazioni(int tipo, std::initializer_list<double> posizioni) {
+    const char lettera = tipo == 1 ? 'C' : (tipo == 2 ? 'R' : 'L');
+    TabulazioniMiste(std::string(posizioni.size(), lettera), posizioni);
+}
+
+void GeneratoreRelazione::TabulazioniMiste(const std::string& tipi, std::initializer_list<double> posizioni) {
+    // The group is always opened: ChiudiTabulazioni closes it.
+    std::string r = "{";
+    size_t k = 0;
+    for (double p : posizioni) {
+        if (p < 0) break;
+        const char t = k < tipi.size() ? tipi[k] : 'L';
+        r += t == 'C' ? "\\tqc" : (t == 'R' ? "\\tqr" : "\\tql");
+        r += "\\tx" + std::to_string(Twip(p));
+        ++k;
+    }
+    Accoda(r + " ");
+}
+
+void GeneratoreRelazione::ChiudiTabulazioni() { Accoda("\\par }\\par "); }
+
+void GeneratoreRelazione::Grassetto(const std::string& testo) {
+    Accoda("{\\b ");
+    AccodaTesto(testo);
+    Accoda("}");
+}
+
+void GeneratoreRelazione::LineaFirma(double a, double b) {
+    Accoda("\\par");
+    if (a != 0) {
+        Tabulazioni(2, {a, b});
+        Accoda("\\tab\\ul\\tab");
+    } else {
+        Tabulazioni(2, {b});
+        Accoda("\\ul\\tab");
+    }
+    Accoda("\\par }\\par ");
+}
+
+std::string GeneratoreRelazione::Immagine(const std::vector<uint8_t>& jpeg, int larghezzaMm, int larghezzaPixel,
+                                          int altezzaPixel) {
+    if (jpeg.empty() || larghezzaPixel <= 0 || altezzaPixel <= 0) return std::string();
+    const long long scala = static_cast<long long>(larghezzaMm) * 57 * 100 / (static_cast<long long>(larghezzaPixel) * 15);
+    std::string r = "{\\pict\\picscalex" + std::to_string(scala) + "\\picscaley" + std::to_string(scala) +
+                    "\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" + std::to_string(larghezzaPixel) + "\\pich" +
+                    std::to_string(altezzaPixel) + "\\jpegblip\n";
+    static const char cifre[] = "0123456789ABCDEF";
+    r.reserve(r.size() + jpeg.size() * 2 + jpeg.size() / 64 + 4);
+    for (size_t i = 0; i < jpeg.size(); i += 64) {
+        const size_t fine = std::min(jpeg.size(), i + 64);
+        for (size_t k = i; k < fine; ++k) {
+            r += cifre[jpeg[k] >> 4];
+            r += cifre[jpeg[k] & 0x0F];
+        }
+        r += '\n';
+    }
+    return r + "}";
+}
+
+bool GeneratoreRelazione::Chiudi() {
+    if (!aperto_) return false;
+    if (chiuso_) return scritto_;
+    chiuso_ = true;
+    scritto_ = ScriviFileSicuro(percorso_, file_.data(), file_.size()) == 1;
+    if (!scritto_) {
+        MostraMessaggioPiattaforma(
+            Testo("Errore nella scrittura del file ", "Error writing the file ") + percorso_ +
+                Testo(".\nIl file precedente non è stato modificato.", ".\nThe previous file was left unchanged."),
+            "", MB_OK | MB_ICONERROR);
+    }
+    return scritto_;
+}
+
+// ---------------------------------------------------------------------------
+// Tables.
+
+void TABLE::Svuota() {
+    LarghezzeColonne.clear();
+    NumeroColonne = 0;
+}
+
+bool TABLE::Colonne(int n, const char* testata, const char* corpo, const char* verticali) {
+    const char* errore = nullptr;
+    if (n < 1 || n > 32) errore = "Numero di colonne non valido!";
+    else if (testata && std::strlen(testata) != static_cast<size_t>(n))
+        errore = "Allineamenti orizzontali testata non validi!";
+    else if (corpo && std::strlen(corpo) != static_cast<size_t>(n)) errore = "Allineamenti orizzontali non validi!";
+    else if (verticali && std::strlen(verticali) != static_cast<size_t>(n))
+        errore = "Allineamenti verticali non validi!";
+    if (errore) {
+        MostraMessaggioPiattaforma(errore, "", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (testata) AllineamentiTestata = testata;
+    if (corpo) AllineamentiCorpo = corpo;
+    if (verticali) AllineamentiVerticali = verticali;
+    NumeroColonne = n;
+    LarghezzeColonne.assign(static_cast<size_t>(n), Twip(170 / n));
+    return true;
+}
+
+void TABLE::Larghezze(std::initializer_list<int> mm) {
+    size_t k = 0;
+    for (int w : mm) {
+        if (w < 0 || k >= LarghezzeColonne.size()) break;
+        LarghezzeColonne[k++] = Twip(w);
+    }
+}
+
+namespace {
+std::string Parola(const std::string& lettere, int j, const char* da, const char* const* parole) {
+    if (j < 0 || static_cast<size_t>(j) >= lettere.size()) return std::string();
+    const char* p = std::strchr(da, lettere[static_cast<size_t>(j)]);
+    return p && *p ? parole[p - da] : std::string();
+}
+const char* const ParoleOrizzontali[] = {"\\qc", "\\qj", "\\ql", "\\qr"};
+const char* const ParoleVerticali[] = {"\\clvertalt", "\\clvertalc", "\\clvertalb"};
+}  // namespace
+
+std::string TABLE::AllineamentoTestata(int j) const { return Parola(AllineamentiTestata, j, "CJLR", ParoleOrizzontali); }
+std::string TABLE::AllineamentoCorpo(int j) const { return Parola(AllineamentiCorpo, j, "CJLR", ParoleOrizzontali); }
+std::string TABLE::AllineamentoVerticale(int j) const {
+    return Parola(AllineamentiVerticali, j, "TCB", ParoleVerticali);
+}
+std::string TABLE::AllineamentoRiga() const {
+    return PosizioneRiga == -1 ? "\\trql" : (PosizioneRiga == 0 ? "\\trqc" : (PosizioneRiga == 1 ? "\\trqr" : ""));
+}
+
+void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo) {
+    if (NumeroColonne <= 0 || celle.size() != static_cast<size_t>(NumeroColonne)) {
+        MostraMessaggioPiattaforma("Numero dati diverso dal numero di colonne!", "", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // tipo 0 header, 1 units, 2 body.
+    const int bordo = 5, coloreBordo = 22 + STILE_VERIFICHE;
+    const int sfondo = 22 + STILE_TESTATA_TABELLA + tipo;
+    const int stile = STILE_TESTATA_TABELLA + tipo;
+    std::string r = "\\trowd\\trgaph0" + AllineamentoRiga() + "\\trleft" + std::to_string(RientroRiga);
+    if (tipo < 2) r += "\\trhdr";
+    const std::string bw = "\\brdrs\\brdrw" + std::to_string(bordo) + "\\brdrcf" + std::to_string(coloreBordo);
+    for (const char* b : {"\\trbrdrt", "\\trbrdrl", "\\trbrdrb", "\\trbrdrr", "\\trbrdrh", "\\trbrdrv"}) r += b + bw;
+    r += "\\trcbpat" + std::to_string(sfondo);
+    int destra = 0;
+    for (int j = 0; j < NumeroColonne; ++j) {
+        r += AllineamentoVerticale(j);
+        for (const char* b : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) r += b + bw;
+        destra += LarghezzeColonne[static_cast<size_t>(j)];
+        r += "\\clcbpat" + std::to_string(sfondo) + "\\cltxlrtb\\clcbpatraw" + std::to_string(sfondo) + "\\cellx" +
+             std::to_string(destra);
+    }
+    r += "\\pard\\li" + std::to_string(MargineSinistro) + "\\ri" + std::to_string(MargineDestro) +
+         "\\intbl\\adjustright{\\s" + std::to_string(stile + 2) + g.FormatoRtf(stile);
+    for (int j = 0; j < NumeroColonne; ++j)
+        r += (tipo < 2 ? AllineamentoTestata(j) : AllineamentoCorpo(j)) + " " + celle[static_cast<size_t>(j)] +
+             "\\cell";
+    g.Accoda(r + "}\\row");
+}
+
+void TABLE::RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle) { ScriviRiga(g, celle, 0); }
+void TABLE::RigaUnita(GeneratoreRelazione& g, const std::vector<std::string>& celle) { ScriviRiga(g, celle, 1); }
+void TABLE::Riga(GeneratoreRelazione& g, const std::vector<std::string>& celle) { ScriviRiga(g, celle, 2); }
+void TABLE::RigaTestata(GeneratoreRelazione& g, const std::string& celle) {
+    ScriviRiga(g, DividiStringa(celle, "#", 1), 0);
+}
+void TABLE::RigaUnita(GeneratoreRelazione& g, const std::string& celle) { ScriviRiga(g, DividiStringa(celle, "#", 1), 1); }
+void TABLE::Riga(GeneratoreRelazione& g, const std::string& celle) { ScriviRiga(g, DividiStringa(celle, "#", 1), 2); }
+
+void TABLE::Chiudi(GeneratoreRelazione& g) {
+    g.Accoda("\\pard\\par ");
+    Svuota();
+}

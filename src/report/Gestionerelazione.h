@@ -1,0 +1,219 @@
+// The RTF writer of the reports: the twenty text styles (cOpzFormato), the
+// document writer (GeneratoreRelazione) with its prologue, titles, tab-stop
+// paragraphs and JPEG pictures, and the bordered tables (TABLE).
+//
+// Texts inside the program are UTF-8. Everything that reaches the document
+// goes through one routine (CodificaRtf): characters of Windows-1252 become
+// those bytes, any other character "\uN?", and a user text (TestoRtf) has
+// its "\", "{" and "}" escaped besides. The document is kept in memory and
+// written at the end through a temporary file renamed over the old one, so
+// that a failed write leaves the previous report as it was. Line ends are
+// CR LF, numbers are written in the C locale.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Pl_canvas.h"
+
+// ---------------------------------------------------------------------------
+// Text styles.
+
+// Number of report styles.
+constexpr int NUMERO_STILI_RELAZIONE = 20;
+
+// Style indices the chapters name.
+enum : int {
+    STILE_TITOLO_13 = 12,          // marked values
+    STILE_NO = 13,                 // titles of level -1
+    STILE_CORPO_TESTO = 14,
+    STILE_SIMBOLOGIA = 15,
+    STILE_TESTATA_TABELLA = 16,
+    STILE_UNITA_TABELLA = 17,
+    STILE_CORPO_TABELLA = 18,
+    STILE_VERIFICHE = 19,          // failed checks; its background colours the table borders
+};
+
+// One text style of the report.
+struct StileRelazione {
+    int32_t Allineamento = 0;   // 0 justified, 1 left, 2 centred, 3 right
+    int32_t ColoreTesto = 0;    // red in the low byte
+    int32_t ColoreSfondo = 0;
+    LOGFONT Font;               // height 0: no font set yet
+    std::string FormatoRtf;     // character format, built when a document is created
+
+    // Gives the style the base font with the size and attributes, and both
+    // colours. The base font's size and style are changed in passing.
+    static void Imposta(StileRelazione& stile, TFont& base, int punti, TFontStyles attributi, int32_t testo,
+                        int32_t sfondo);
+};
+
+class cOpzFormato {
+public:
+    int32_t NumeroStili = NUMERO_STILI_RELAZIONE;
+    std::array<StileRelazione, NUMERO_STILI_RELAZIONE> Stili{};
+    int32_t FormatoColonne = 1;  // 0 tab stops, 1 tables
+
+    // The defaults from the base font (face and character set): sizes,
+    // attributes and colours of the twenty styles; alignments unchanged.
+    void CaricaPredefiniti(TFont& base);
+    // The defaults from the program's base font (Tahoma).
+    void CaricaPredefiniti();
+    int IndiceStile(int i) const { return i; }
+    // The name of style i in the stylesheet ("Titolo 01" ...).
+    static const char* NomeStile(int i);
+};
+
+// The styles of every report of the run (memory only).
+extern cOpzFormato OpzFormato;
+
+// The size in points of a logical font of the styles (the inverse of the
+// size-to-height conversion).
+int PuntiFont(const LOGFONT& f);
+// The character format of a style: "\f" i+2 "\cf" i+2, the alignment word
+// (styles 0 to 16), "\fs" 2 x size, then "\b", "\i", "\ul", "\strike".
+std::string FormatoStile(const StileRelazione& s, int i);
+
+// ---------------------------------------------------------------------------
+// Text into RTF.
+
+// The one routine that turns UTF-8 into document bytes: Windows-1252
+// characters as their bytes, others as "\uN?" (surrogate pairs beyond the
+// basic plane). With `testo` set the text is a user text: "\", "{" and "}"
+// are escaped, a tab becomes "\tab " and other control characters a blank.
+// Without it the text is the program's own RTF markup, left as it is except
+// that a Greek letter written as its Latin key in the Symbol font,
+// "{\f1 g}", gets its Unicode value ("{\f1\uc1\u947 g}") so that a reader
+// without that face still shows it.
+std::string CodificaRtf(const std::string& utf8, bool testo);
+// A user text for the document (CodificaRtf with `testo` set).
+std::string TestoRtf(const std::string& utf8);
+// A number in fixed notation with the decimals, C locale ("%.2f").
+std::string NumeroRtf(double v, int decimali);
+// Millimetres to twips: round(mm x 56.7).
+int Twip(double mm);
+
+// ---------------------------------------------------------------------------
+// The document writer.
+
+class GeneratoreRelazione {
+public:
+    bool Inglese = false;
+    std::vector<std::string> Titoli;  // every title written, in order
+    std::vector<int> Livelli;         // the level of every title, in order
+
+    // Prepares a document for the path (its folder is created when missing;
+    // when that fails the message says so and ok becomes false) and writes
+    // the prologue: font and colour tables, stylesheet of the styles (a copy
+    // of `stili` is kept), document information, page set-up and header.
+    // The title is "Calculation report" when English, otherwise "Esportazione
+    // dati" with the export flag, otherwise "Relazione di calcolo".
+    GeneratoreRelazione(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
+                        const cOpzFormato& stili = OpzFormato);
+    GeneratoreRelazione(const GeneratoreRelazione&) = delete;
+    GeneratoreRelazione& operator=(const GeneratoreRelazione&) = delete;
+
+    // Program markup (CodificaRtf without `testo`); "\n" becomes CR LF.
+    void Accoda(const std::string& rtf);
+    // A user text, escaped.
+    void AccodaTesto(const std::string& testo);
+
+    // A numbered title with the bookmark _Toc<n>: "\page " for level 0 with
+    // the new-page flag, else "\par "; level -1 takes the style "Stile NO".
+    void Titolo(const std::string& testo, int livello, bool nuovaPagina);
+    // "{\qj\par\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
+    void ApriParagrafo(int allineamento);
+    void ChiudiParagrafo();
+    // Opens a paragraph group with tab stops at the positions (mm; a negative
+    // one ends the list) of one kind (0 left, 1 centred, 2 right), or one
+    // kind per position by letter ("L", "C", "R"; missing letters are left).
+    void Tabulazioni(int tipo, std::initializer_list<double> posizioni);
+    void TabulazioniMiste(const std::string& tipi, std::initializer_list<double> posizioni);
+    // "\par }\par ".
+    void ChiudiTabulazioni();
+    // "{\b " text "}", the text escaped.
+    void Grassetto(const std::string& testo);
+    // A line by an underlined tab up to b (mm), from a when not 0.
+    void LineaFirma(double a, double b);
+    // The picture group of a JPEG: scale w x 57 x 100 / (W x 15) percent,
+    // the bytes in lines of at most 64 as upper-case hexadecimal. Empty when
+    // there are no bytes or no pixel width.
+    static std::string Immagine(const std::vector<uint8_t>& jpeg, int larghezzaMm, int larghezzaPixel,
+                                int altezzaPixel);
+
+    // The character format of style i (empty outside 0..19).
+    const std::string& FormatoRtf(int i) const;
+    const cOpzFormato& Stili() const { return stili_; }
+
+    // Writes the document through a temporary file renamed over the old one.
+    // True when the file holds it; otherwise the message names the path and
+    // the old file stays. Once only: later calls answer the first result.
+    bool Chiudi();
+    // The bytes written so far (cp1252, CR LF).
+    const std::string& Contenuto() const { return file_; }
+    const std::string& Percorso() const { return percorso_; }
+    bool Aperto() const { return aperto_; }
+
+protected:
+    std::string file_;
+
+private:
+    std::string percorso_;
+    cOpzFormato stili_;
+    bool aperto_ = false;
+    bool chiuso_ = false;
+    bool scritto_ = false;
+
+    void AccodaGrezzo(const std::string& byte);
+    void PreparaStili();
+    void ScriviIntestazione(const char* prodotto, int esporta);
+    void ScriviTabellaFont();
+    void ScriviTabellaColori();
+};
+
+// ---------------------------------------------------------------------------
+// Tables.
+
+class TABLE {
+public:
+    std::vector<int> LarghezzeColonne;  // twips; empty when no columns
+    int NumeroColonne = 0;
+    std::string AllineamentiTestata;    // one letter a column: C, J, L, R
+    std::string AllineamentiCorpo = std::string(32, 'L');
+    std::string AllineamentiVerticali = std::string(32, 'T');  // T, C, B
+    int PosizioneRiga = 0;              // -1 left, 0 centred, 1 right
+    int RientroRiga = 0;                // twips
+    int MargineSinistro = 57;
+    int MargineDestro = 57;
+
+    explicit TABLE(int = 0) {}
+
+    void Svuota();
+    // Defines n columns (1..32) with the letters (null keeps the stored
+    // ones); each column 170 / n mm wide. On a bad count or letter string the
+    // message says so and the table stays as it was; answers false.
+    bool Colonne(int n, const char* testata, const char* corpo, const char* verticali);
+    // Widths in whole millimetres from the first column (a negative one ends
+    // the list); columns beyond the list keep their width.
+    void Larghezze(std::initializer_list<int> mm);
+    // Header, units and body rows: the cells as a list or split at "#". A row
+    // whose cell count differs from the columns is not written (message).
+    void RigaTestata(GeneratoreRelazione& g, const std::string& celle);
+    void RigaUnita(GeneratoreRelazione& g, const std::string& celle);
+    void Riga(GeneratoreRelazione& g, const std::string& celle);
+    void RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle);
+    void RigaUnita(GeneratoreRelazione& g, const std::vector<std::string>& celle);
+    void Riga(GeneratoreRelazione& g, const std::vector<std::string>& celle);
+    // "\pard\par ", then Svuota.
+    void Chiudi(GeneratoreRelazione& g);
+
+    std::string AllineamentoTestata(int j) const;
+    std::string AllineamentoCorpo(int j) const;
+    std::string AllineamentoVerticale(int j) const;
+    std::string AllineamentoRiga() const;
+
+private:
+    void ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo);
+};

@@ -1,0 +1,35 @@
+// The report commands without their windows: "Genera" of the report dialog
+// and the seismic-data export of the main window. Both write into the
+// project's "_relazione" folder (created when missing), tell the user
+// through the platform's message boxes and hand the file to the shell's
+// "open".
+#pragma once
+#include <string>
+
+class SorgenteFigure;
+
+// The report's path: the project folder, "_relazione", and the file part of
+// the name (after its last "/" or "\") with ".rtf" added ("x.rtf" gives
+// "x.rtf.rtf"). Empty when the project folder or the file part is empty.
+std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile);
+
+// The outcome of a generation.
+enum EsitoRelazione : int {
+    RELAZIONE_GENERATA = 1,
+    RELAZIONE_ANNULLATA = 0,     // the user kept the old file
+    RELAZIONE_NON_SALVATA = -1,  // the project has no folder yet
+    RELAZIONE_ERRORE = -2,       // the folder or the file could not be written
+};
+
+// "Genera": the report of the current project in Italian or English, with
+// the figures of the source (null: none). A project never saved is not
+// written: the user is asked to save it first. An existing file is replaced
+// only after the user says Yes. On success "Relazione generata nel file
+// <path>" (program language) and the shell opens the file.
+EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure);
+
+// The seismic-data export: "relsismica.rtf" in the "_relazione" folder, with
+// default styles of its own (the user's styles and the report file name
+// stay as they are); "Relazione generata nella cartella <path>" and the
+// shell opens the file.
+EsitoRelazione EsportaDatiSismici();

@@ -1,0 +1,168 @@
+#include "U_frmfrel.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "Gestionerelazione.h"
+#include "QtRisponditore.h"
+#include "Radiog.h"
+#include "U_anteprimaintervento.h"
+#include "U_impostazioni.h"
+#include "Ze_utility2.h"
+
+namespace {
+
+QColor ColoreQt(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+void MostraColore(QPushButton* b, int32_t c) {
+    b->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColoreQt(c).name()));
+}
+
+// One row of a page: caption, font button and description, alignment group,
+// colour box, as the style has them.
+struct Riga {
+    const char* pagina;
+    const char* didascalia;
+    int stile;
+    bool font;
+    bool allineamento;
+    bool colore;
+};
+
+const Riga Righe[] = {
+    {"Contenuti", "Titolo:", 0, true, true, false},
+    {"Contenuti", "Paragrafo:", 1, true, true, false},
+    {"Contenuti", "Sottoparagrafo:", 2, true, true, false},
+    {"Contenuti", "Simbologia:", STILE_SIMBOLOGIA, true, false, false},
+    {"Contenuti", "Corpo del testo:", STILE_CORPO_TESTO, true, true, false},
+    {"Tabella", "Testata:", STILE_TESTATA_TABELLA, true, false, true},
+    {"Tabella", "Unità di misura:", STILE_UNITA_TABELLA, true, false, true},
+    {"Tabella", "Corpo del testo:", STILE_CORPO_TABELLA, true, false, true},
+    {"Tabella", "Colore bordi tabella", STILE_VERIFICHE, false, false, true},
+    {"Altro", "Verifiche non soddisfatte:", STILE_VERIFICHE, true, false, false},
+};
+
+}  // namespace
+
+TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
+    setObjectName(QStringLiteral("TfrmFRel"));
+    setWindowTitle(QStringLiteral("Formato relazione"));
+    if (OpzFormato.Stili[0].Font.lfHeight == 0) OpzFormato.CaricaPredefiniti();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QWidget* pagine[3] = {};
+    QGridLayout* griglie[3] = {};
+    const char* nomiPagine[3] = {"Contenuti", "Tabella", "Altro"};
+    for (int p = 0; p < 3; ++p) {
+        pagine[p] = new QWidget(PageControl1);
+        griglie[p] = new QGridLayout(pagine[p]);
+        PageControl1->addTab(pagine[p], QString::fromUtf8(nomiPagine[p]));
+    }
+    int riga[3] = {0, 0, 0};
+    for (const Riga& r : Righe) {
+        const int p = r.pagina[0] == 'C' ? 0 : (r.pagina[0] == 'T' ? 1 : 2);
+        QGridLayout* g = griglie[p];
+        const int i = r.stile;
+        const int y = riga[p]++;
+        g->addWidget(new QLabel(QString::fromUtf8(r.didascalia), pagine[p]), y, 0);
+        if (r.font) {
+            auto* b = new QPushButton(QStringLiteral("Font ..."), pagine[p]);
+            b->setObjectName(QStringLiteral("btFont%1").arg(i));
+            connect(b, &QPushButton::clicked, this, [this, i] { ScegliFont(i); });
+            auto* d = new QLabel(pagine[p]);
+            d->setObjectName(QStringLiteral("lbFont%1").arg(i));
+            g->addWidget(b, y, 1);
+            g->addWidget(d, y, 2);
+            PulsantiFont[i] = b;
+            Descrizioni[i] = d;
+        }
+        if (r.allineamento) {
+            Allineamenti[i] = GruppoLegato(pagine[p], QStringLiteral("rgAllineamento%1").arg(i).toLatin1().constData(),
+                                           QStringLiteral("Allineamento"),
+                                           {QStringLiteral("Giustificato"), QStringLiteral("Sinistra"),
+                                            QStringLiteral("Centrato"), QStringLiteral("Destra")},
+                                           &OpzFormato.Stili[i].Allineamento);
+            g->addWidget(Allineamenti[i], y, 3);
+        }
+        if (r.colore) {
+            if (r.font) g->addWidget(new QLabel(QStringLiteral("Colore di sfondo"), pagine[p]), y, 3);
+            auto* c = new QPushButton(pagine[p]);
+            c->setObjectName(QStringLiteral("Shape%1").arg(i));
+            c->setFixedSize(40, 20);
+            MostraColore(c, OpzFormato.Stili[i].ColoreSfondo);
+            connect(c, &QPushButton::clicked, this, [this, i] { ScegliColore(i); });
+            g->addWidget(c, y, 4);
+            Colori[i] = c;
+        }
+    }
+    rgFormatoColonne = GruppoLegato(pagine[1], "rgFormatoColonne", QStringLiteral(" Formato stampa per colonne "),
+                                    {QStringLiteral("Tabulazioni"), QStringLiteral("Tabelle")},
+                                    &OpzFormato.FormatoColonne);
+    griglie[1]->addWidget(rgFormatoColonne, riga[1], 0, 1, 5);
+    for (QGridLayout* g : griglie) g->setRowStretch(g->rowCount(), 1);
+
+    btAccetta = new QPushButton(QStringLiteral("Accetta"), this);
+    btAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btHelp = new QPushButton(QStringLiteral("Help"), this);
+    btAccetta->setObjectName(QStringLiteral("btAccetta"));
+    btAnnulla->setObjectName(QStringLiteral("btAnnulla"));
+    btHelp->setObjectName(QStringLiteral("btHelp"));
+    CollegaPulsante(btAccetta, IDOK);
+    CollegaPulsante(btAnnulla, IDCANCEL);
+    // The help of this dialog has no page.
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(PageControl1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(btAccetta);
+    pulsanti->addWidget(btAnnulla);
+    pulsanti->addWidget(btHelp);
+    l->addLayout(pulsanti);
+    AggiornaDescrizioni();
+}
+
+QString TfrmFRel::DescrizioneFont(int stile) {
+    const LOGFONT& f = OpzFormato.Stili[stile].Font;
+    const bool grassetto = f.lfWeight >= FW_BOLD;
+    QString t = QString::fromUtf8(f.lfFaceName, static_cast<int>(strnlen(f.lfFaceName, LF_FACESIZE)));
+    if (grassetto && f.lfItalic) t += QStringLiteral(" - Grassetto corsivo");
+    else if (grassetto) t += QStringLiteral(" - Grassetto");
+    else if (f.lfItalic) t += QStringLiteral(" - Corsivo");
+    else t += QStringLiteral(" - Normale");
+    if (f.lfUnderline) t += QStringLiteral(" - Sottolineato");
+    if (f.lfStrikeOut) t += QStringLiteral(" - Barrato");
+    return t + QStringLiteral(" - ") + QString::number(PuntiFont(f));
+}
+
+void TfrmFRel::AggiornaDescrizioni() {
+    for (int i = 0; i < NUMERO_STILI_RELAZIONE; ++i)
+        if (Descrizioni[i]) Descrizioni[i]->setText(DescrizioneFont(i));
+}
+
+void TfrmFRel::ScegliFont(int stile) {
+    StileRelazione& s = OpzFormato.Stili[stile];
+    TFont f;
+    f.AssegnaLogFont(s.Font);
+    f.Color = static_cast<TColor>(s.ColoreTesto);
+    if (!ScegliFontAnteprima(this, f)) return;
+    LogFontDaFont(s.Font, &f, 0);
+    s.ColoreTesto = static_cast<int32_t>(f.Color);
+    AggiornaDescrizioni();
+}
+
+void TfrmFRel::ScegliColore(int stile) {
+    StileRelazione& s = OpzFormato.Stili[stile];
+    QColorDialog d(ColoreQt(s.ColoreSfondo), this);
+    d.setObjectName(QStringLiteral("ColorDialog1"));
+    if (EseguiModale(&d) != QDialog::Accepted || !d.currentColor().isValid()) return;
+    const QColor c = d.currentColor();
+    s.ColoreSfondo = c.red() | (c.green() << 8) | (c.blue() << 16);
+    MostraColore(Colori[stile], s.ColoreSfondo);
+}

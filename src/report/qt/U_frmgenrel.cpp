@@ -1,0 +1,230 @@
+#include "U_frmgenrel.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "Dati.h"
+#include "Gestionerelazione.h"
+#include "Relazionevorn.h"
+#include "U_frel.h"
+#include "U_frmfrel.h"
+#include "U_generarelazione.h"
+#include "U_impostazioni.h"
+#include "U_progetto.h"
+#include "U_statusfile.h"
+#include "Ze_help.h"
+#include "Ze_lingua.h"
+#include "Zecheck.h"
+#include "Zeedit.h"
+
+namespace {
+
+QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
+
+QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo) {
+    auto* b = new QPushButton(testo, genitore);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+// The cursor of work for the time of a generation.
+class CursoreAttesa {
+public:
+    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
+    setObjectName(QStringLiteral("TfrmGenRel"));
+    setWindowTitle(T("Genera relazione di calcolo", "Generate a calculation report"));
+    cRelazione& r = Relazione;
+    const bool risultati = ContatoriLavoro.RisultatiPresenti != 0 && IntestazioneRisultati.NumeroSuperfici > 0;
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+
+    // The current method is printed and detailed; the surface selections
+    // start with every surface listed and the first one detailed.
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    if (metodo >= 0 && metodo < NUMERO_METODI) MetodiStampa[metodo] = MetodiDettaglio[metodo] = 1;
+    if (r.SuperficiStampa.count == 0 && risultati)
+        for (int i = 0; i < n; ++i) r.SuperficiStampa.Aggiungi(1);
+    if (r.SuperficiDettaglio.count == 0 && risultati)
+        for (int i = 0; i < n; ++i) r.SuperficiDettaglio.Aggiungi(i == 0 ? 1 : 0);
+    if (OpzFormato.Stili[0].Font.lfHeight == 0) OpzFormato.CaricaPredefiniti();
+
+    ckDatiGenerali = CasellaLegata(this, "ckDatiGenerali", T("Dati generali", "General data"), &r.ModDatiGenerali);
+    ckNormative = CasellaLegata(this, "ckNormative", T("Normative", "Regulations"), &r.ModNormative);
+    ckRichiami = CasellaLegata(this, "ckRichiami", T("Richiami teorici", "Methods of analysis"), &r.ModRichiamiTeorici);
+    ckStratigrafia = CasellaLegata(this, "ckStratigrafia", T("Stratigrafia terreni e/o rocce", "Stratigraphy"),
+                                   &r.ModStratigrafia);
+    ckFalda = CasellaLegata(this, "ckFalda", T("Falda", "Water"), &r.ModFalda);
+    ckCarichi = CasellaLegata(this, "ckCarichi", T("Carichi", "Loads"), &r.ModCarichi);
+    ckInterventi = CasellaLegata(this, "ckInterventi", T("Interventi", "Retaining structures"), &r.ModInterventi);
+    ckOpzioni = CasellaLegata(this, "ckOpzioni", T("Opzioni di analisi", "Analysis options"), &r.ModOpzioniAnalisi);
+    ckSuperfici = CasellaLegata(this, "ckSuperfici", T("Superfici ", "Surfaces"), &r.ModSuperfici);
+    ckForze = CasellaLegata(this, "ckForze", T("Forze e caratteristiche", "Forces and characteristics"), &r.ModForze);
+    ckSpostamenti = CasellaLegata(this, "ckSpostamenti", T("Spostamenti (Newmark)", "Displacements (Newmark)"),
+                                  &r.ModSpostamenti);
+    ckDichiarazioni = CasellaLegata(this, "ckDichiarazioni",
+                                    ContatoriLavoro.Normativa == 2
+                                        ? QStringLiteral("Dichiarazioni  N.T.C. 2018 (punto 10.2)")
+                                        : QStringLiteral("Dichiarazioni  N.T.C. 2008 (punto 10.2)"),
+                                    &r.ModDichiarazioni);
+    ckDisegni = CasellaLegata(this, "ckDisegni", QStringLiteral("Stampa disegni in relazione"), &r.StampaDisegni);
+
+    Button1 = Pulsante(this, "Button1", T("Opzioni", "Options"));
+    btDisegni = Pulsante(this, "btDisegni", QStringLiteral("Disegni"));
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(btDisegni, &QPushButton::clicked, this, [this] { btDisegniClick(); });
+
+    // Enabling rules.
+    ckSuperfici->setEnabled(risultati);
+    ckForze->setEnabled(risultati);
+    Button1->setEnabled(risultati);
+    ckSpostamenti->setEnabled(risultati && ContatoriLavoro.NumeroAccelerogrammi > 0);
+    ckDichiarazioni->setEnabled(ContatoriLavoro.Normativa == 1 || ContatoriLavoro.Normativa == 2);
+    ckDichiarazioni->setVisible(Lingua != 1);
+
+    auto* moduli = new QGroupBox(T("Moduli da generare", " Modules "), this);
+    moduli->setObjectName(QStringLiteral("GroupBox1"));
+    auto* lm = new QVBoxLayout(moduli);
+    lm->addWidget(ckDatiGenerali);
+    lm->addWidget(ckNormative);
+    lm->addWidget(ckRichiami);
+    auto* dati = new QGroupBox(T(" Dati ", " Data "), moduli);
+    dati->setObjectName(QStringLiteral("GroupBox2"));
+    auto* ld = new QVBoxLayout(dati);
+    for (QWidget* w : {ckStratigrafia, ckFalda, ckCarichi, ckInterventi}) ld->addWidget(w);
+    lm->addWidget(dati);
+    for (QWidget* w : {ckOpzioni, ckSuperfici, ckForze, ckSpostamenti, ckDichiarazioni}) lm->addWidget(w);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(Button1);
+    riga->addStretch(1);
+    lm->addLayout(riga);
+    auto* disegni = new QHBoxLayout;
+    disegni->addWidget(ckDisegni);
+    disegni->addWidget(btDisegni);
+    disegni->addStretch(1);
+    lm->addLayout(disegni);
+    auto* nota = new QLabel(QStringLiteral("I disegni vengono inseriti nella relazione solo se le relative finestre "
+                                           "grafiche sono aperte nel momento in cui si avvia la generazione"),
+                            moduli);
+    nota->setObjectName(QStringLiteral("lbNota"));
+    nota->setWordWrap(true);
+    nota->setStyleSheet(QStringLiteral("color: red;"));
+    lm->addWidget(nota);
+
+    auto* lingua = new QGroupBox(QStringLiteral("Lingua"), this);
+    lingua->setObjectName(QStringLiteral("rgLingua"));
+    rbItaliano = new QRadioButton(QStringLiteral("Italiano"), lingua);
+    rbInglese = new QRadioButton(QStringLiteral("Inglese"), lingua);
+    rbItaliano->setObjectName(QStringLiteral("rbItaliano"));
+    rbInglese->setObjectName(QStringLiteral("rbInglese"));
+    rbItaliano->setChecked(true);
+    auto* ll = new QHBoxLayout(lingua);
+    ll->addWidget(rbItaliano);
+    ll->addWidget(rbInglese);
+
+    edCartella = new QLineEdit(this);
+    edCartella->setObjectName(QStringLiteral("edCartella"));
+    edCartella->setReadOnly(true);
+    edCartella->setText(QString::fromStdString(FileStato.CartellaProgetto + "/_relazione"));
+    edNomeFile = new TZeEdit(this);
+    edNomeFile->setObjectName(QStringLiteral("edNomeFile"));
+    edNomeFile->Vtype = TSTRING;
+    edNomeFile->SetVar(&r.NomeFile, nullptr, nullptr, 0);
+
+    btGenera = Pulsante(this, "btGenera", T("Genera", "Make"));
+    btAnnulla = Pulsante(this, "btAnnulla", T("Annulla", "Cancel"));
+    btHelp = Pulsante(this, "btHelp", QStringLiteral("Help"));
+    btGenera->setDefault(true);
+    connect(btGenera, &QPushButton::clicked, this, [this] { btGeneraClick(); });
+    CollegaPulsante(btAnnulla, IDCANCEL);
+    connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(60); });
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(moduli);
+    l->addWidget(lingua);
+    auto* file = new QHBoxLayout;
+    file->addWidget(new QLabel(QStringLiteral("Cartella:"), this));
+    file->addWidget(edCartella, 1);
+    l->addLayout(file);
+    auto* nome = new QHBoxLayout;
+    nome->addWidget(new QLabel(T("Nome file", "File name"), this));
+    nome->addWidget(edNomeFile, 1);
+    l->addLayout(nome);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(btGenera);
+    pulsanti->addWidget(btAnnulla);
+    pulsanti->addWidget(btHelp);
+    l->addLayout(pulsanti);
+}
+
+void TfrmGenRel::Button1Click() { FunzioneNonDisponibile("Opzioni relazione", "Report options"); }
+
+void TfrmGenRel::btDisegniClick() {
+    TfrmDisegniRelazione d(this);
+    d.ShowModal();
+}
+
+void TfrmGenRel::btGeneraClick() {
+    // The name typed last counts even when the edit still has the focus.
+    edNomeFile->GetValue();
+    {
+        CursoreAttesa attesa;
+        GeneraRelazione(rbInglese->isChecked(), FigureFinestraRisultati);
+    }
+    ImpostaRisultato(IDOK);
+}
+
+TfrmDisegniRelazione::TfrmDisegniRelazione(QWidget* genitore) : DialogoModale(genitore) {
+    setObjectName(QStringLiteral("TfrmDisegniRelazione"));
+    setWindowTitle(QStringLiteral("Gestione disegni relazione"));
+    cRelazione& r = Relazione;
+    ckStratigrafia = CasellaLegata(this, "ckStratigrafia", QStringLiteral("Stratigrafia"), &r.DisegnoStratigrafia);
+    ckMappaFS = CasellaLegata(this, "ckMappaFS", QStringLiteral("Mappa FS"), &r.DisegnoMappaFS);
+    ckCurveLivello = CasellaLegata(this, "ckCurveLivello", QStringLiteral("Curve di livello"), &r.DisegnoCurveLivello);
+    ckSuperficie = CasellaLegata(this, "ckSuperficie", QStringLiteral("Superficie "), &r.DisegnoSuperficie);
+    ckForze = CasellaLegata(this, "ckForze", QStringLiteral("Forze interstriscia"), &r.DisegnoForze);
+    auto* dati = new QGroupBox(QStringLiteral(" Dati "), this);
+    auto* ld = new QVBoxLayout(dati);
+    ld->addWidget(ckStratigrafia);
+    auto* risultati = new QGroupBox(QStringLiteral(" Risultati "), this);
+    auto* lr = new QVBoxLayout(risultati);
+    for (QWidget* w : {ckMappaFS, ckCurveLivello, ckSuperficie, ckForze}) lr->addWidget(w);
+    auto* accetta = Pulsante(this, "btAccetta", QStringLiteral("Accetta"));
+    auto* annulla = Pulsante(this, "btAnnulla", QStringLiteral("Annulla"));
+    CollegaPulsante(accetta, IDOK);
+    CollegaPulsante(annulla, IDCANCEL);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(dati);
+    l->addWidget(risultati);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(accetta);
+    pulsanti->addWidget(annulla);
+    l->addLayout(pulsanti);
+}
+
+void ComandoGeneraRelazione(QWidget* principale) {
+    TfrmGenRel d(principale);
+    d.ShowModal();
+}
+
+void ComandoFormatoRelazione(QWidget* principale) {
+    TfrmFRel d(principale);
+    d.ShowModal();
+}
+
+void ComandoEsportaDatiSismici(QWidget*) {
+    CursoreAttesa attesa;
+    EsportaDatiSismici();
+}

@@ -1,0 +1,155 @@
+// The results views of an analysis of the example project, composed from
+// the drawing routines in the order of the results window and painted on an
+// image of 1280 x 800 through the window's mapping. Each picture is saved in
+// the build folder (disegno_vista_<view>.png) for review.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Analisi.h"
+#include "ApplicazioneProva.h"
+#include "CartellaTemporanea.h"
+#include "Pl_canvasregistro.h"
+#include "Dati.h"
+#include "ProgettoEsempio.h"
+#include "QtCanvas.h"
+#include "U_cerchiorott.h"
+#include "U_defgrph.h"
+#include "U_disegnorisultati.h"
+#include "U_pendio.h"
+#include "U_strisce.h"
+
+namespace {
+
+constexpr int W = 1280, H = 800;
+
+void Componi(StatoGrafica& s, Ze_Dxf* d) {
+    if (OpzioniGriglia.VisualizzaStrati)
+        DisegnaStratigrafia(s, d);
+    else
+        DisegnaSuperficieModello(s, d, 0, -1);
+    DisegnaFaldeRisultati(s, d);
+    if (s.Vista == VISTA_CERCHI) {
+        DisegnaStrisceSuperficie(s, d, SuperficieCorrente);
+        DisegnaCentroSuperficie(SuperficiAnalizzate[SuperficieCorrente], d, &s.FontSuperfici);
+        DisegnaFSSuperficie(SuperficiAnalizzate[SuperficieCorrente], d, &s.FontSuperfici);
+    }
+    if (s.Vista == VISTA_MAGLIA) DisegnaGrigliaCentri(s, d);
+    if (s.Vista == VISTA_CURVE) DisegnaCurveLivello(s, d);
+    if (s.Vista == VISTA_MAPPA) DisegnaMappaFS(s, d);
+    if (s.Vista == VISTA_CONDIZIONI) DisegnaSuperficiFiltrate(s, d);
+    if (s.Vista == VISTA_STRISCE) DisegnaStrisceSuperficie(s, d, SuperficieCorrente);
+    if ((s.Vista == VISTA_CERCHI || s.Vista == VISTA_STRISCE) && OpzioniGriglia.CondizioniSuperficie)
+        DisegnaLimitiEsclusione(d);
+    if (OpzioniGriglia.VisualizzaInterventi) DisegnaInterventiRisultati(s, d);
+    if (OpzioniGriglia.VisualizzaCarichi) Pendio.DisegnaCarichi(*d, 0);
+    DisegnaQuotature(s, d);
+}
+
+void AnalizzaEsempio() {
+    ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4);
+    AnalisiPendio analisi(1);
+    analisi.AnalizzaSuperfici();
+}
+
+// Pixels that are neither white nor grey (a colour of the map or the marks).
+int PixelColorati(const QImage& im) {
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const QColor c = im.pixelColor(x, y);
+            if (std::abs(c.red() - c.green()) > 40 || std::abs(c.green() - c.blue()) > 40) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(VisteRisultati, EsempioAnalizzato) {
+    AssicuraApplicazione();
+    ProgettoEsempio progetto;
+    AnalizzaEsempio();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    ImpostaRiquadriLegenda();
+    CondizioniEsclusione.EscludiXValleMinore = 1;
+    CondizioniEsclusione.LimiteXValleMinore = 20;
+    OpzioniGriglia.CondizioniSuperficie = 1;
+    for (int vista : {0, 1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(vista);
+        StatoGrafica s;
+        s.Vista = vista;
+        CreaFontGrafica(s);
+        FinestraZoom z;
+        ASSERT_TRUE(CalcolaEstensioneVista(s, z));
+        Mappatura m;
+        ASSERT_TRUE(ImpostaMappatura(z, W, H, m));
+        CanvasImmagine img(W, H);
+        {
+            CanvasMappato c(img.Canvas(), m);
+            Ze_Dxf d(&c);
+            Componi(s, &d);
+        }
+        const QImage& im = img.Immagine();
+        im.save(QStringLiteral("disegno_vista_%1.png").arg(vista));
+        const int colorati = PixelColorati(im);
+        EXPECT_GT(colorati, 500) << "strata fills, water and marks";
+        if (vista == VISTA_MAPPA) {
+            EXPECT_GT(colorati, 20000) << "the cells of the map";
+        }
+    }
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
+}
+
+// The same views written to DXF files while they are drawn, read back by a
+// real reader: no error, the texts of the strip on their layer.
+TEST(VisteRisultati, DxfLettoDaUnLettoreReale) {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed: the DXF of the views is not checked by a reader";
+    ProgettoEsempio progetto;
+    AnalizzaEsempio();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    ImpostaLayerDxf();
+    ImpostaRiquadriLegenda();
+    CartellaTemporanea cartella("viste");
+    const std::string script = (cartella / "leggi.py").string();
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "n = {}\n"
+                             "for e in doc.modelspace():\n"
+                             "    k = e.dxftype() + ' ' + e.dxf.layer\n"
+                             "    n[k] = n.get(k, 0) + 1\n"
+                             "for k in sorted(n): print(k, n[k])\n"
+                             "print('ERRORS', len(doc.audit().errors))\n";
+    for (int vista : {0, 3, 4, 7}) {
+        SCOPED_TRACE(vista);
+        StatoGrafica s;
+        s.Vista = vista;
+        CreaFontGrafica(s);
+        FinestraZoom z;
+        CalcolaEstensioneVista(s, z);
+        LimitiDxf = {LimitiDisegno.Sinistra, LimitiDisegno.Destra, LimitiDisegno.Basso, LimitiDisegno.Alto};
+        const std::string file = (cartella / ("vista" + std::to_string(vista) + ".dxf")).string();
+        CanvasRegistro canvas;
+        ModoDisegno = MODO_DXF;
+        {
+            Ze_Dxf d(&canvas);
+            ASSERT_EQ(ApriDxf(d, file), 1);
+            Componi(s, &d);
+            EXPECT_EQ(ChiudiDxf(d), 1);
+        }
+        ModoDisegno = MODO_SCHERMO;
+        const std::string uscita = (cartella / "uscita.txt").string();
+        ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script + "' '" + file + "' > '" + uscita + "' 2>&1").c_str()));
+        std::stringstream letto;
+        letto << std::ifstream(uscita).rdbuf();
+        EXPECT_NE(letto.str().find("ERRORS 0\n"), std::string::npos) << letto.str();
+        EXPECT_NE(letto.str().find("TEXT TESTO"), std::string::npos) << letto.str();
+        EXPECT_NE(letto.str().find("LINE"), std::string::npos) << letto.str();
+    }
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
+}

@@ -1,0 +1,206 @@
+// The centre grid of the results on the recording canvas: node marks and
+// their colours by the required safety factor, contour lines, the colour
+// map and its legend, and the kept computation of contours and map.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Dati.h"
+#include "RisultatiGrafica.h"
+#include "U_disegnorisultati.h"
+
+namespace {
+
+void ImpostaRichiesti(int normativa, int verifica, double pendio, double fronte) {
+    ContatoriLavoro.Normativa = normativa;
+    OpzioniCalcolo.TipoVerifica = verifica;
+    CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSLV = 0.0;
+    CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = pendio;
+    CoefficientiParziali[CP_SICUREZZA_FRONTE_SCAVO] = fronte;
+}
+
+}  // namespace
+
+TEST(GrigliaCentri, ColoreDelNodo) {
+    struct Caso {
+        int stato;
+        double fs, richiesto;
+        TColor colore;
+    } casi[] = {
+        {1, 1.0, 1.3, clRed},   {1, 0.999, 1.3, clRed},  {1, 1.2, 1.3, clBlue}, {1, 1.3, 1.3, clGreen},
+        {1, -0.5, 1.3, clGreen}, {-9, 0.5, 1.3, clSilver}, {1, 0.0, 1.3, clRed},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(ColoreNodo(c.stato, c.fs, c.richiesto), c.colore) << c.fs;
+}
+
+TEST(GrigliaCentri, RichiestoSecondoIlTipoDiVerifica) {
+    // A natural slope requires 1.0: 1.05 passes (not judged by the 1.1 of an
+    // excavation front).
+    ImpostaRichiesti(2, 0, 1.0, 1.1);
+    EXPECT_DOUBLE_EQ(FSRichiestoGriglia(), 1.0);
+    EXPECT_EQ(ColoreNodo(1, 1.05, FSRichiestoGriglia()), clGreen);
+    ImpostaRichiesti(2, 1, 1.0, 1.1);
+    EXPECT_DOUBLE_EQ(FSRichiestoGriglia(), 1.1);
+    EXPECT_EQ(ColoreNodo(1, 1.05, FSRichiestoGriglia()), clBlue);
+    ImpostaRichiesti(1, 2, 1.2, 1.1);
+    EXPECT_DOUBLE_EQ(FSRichiestoGriglia(), 1.2);
+    EXPECT_DOUBLE_EQ(FSRichiestoMappa(), 1.2);
+    // Seismic action: the smaller of static and seismic for the grid, the
+    // larger for the map.
+    ImpostaRichiesti(2, 0, 1.0, 1.1);
+    CoefficientiSismici.AgSuGSLV = 0.2;
+    CoefficientiParzialiSisma[CP_SICUREZZA_PENDIO_NATURALE] = 1.2;
+    EXPECT_DOUBLE_EQ(FSRichiestoGriglia(), 1.0);
+    EXPECT_DOUBLE_EQ(FSRichiestoMappa(), 1.2);
+    // The 1988 code: coefficient 10.
+    ContatoriLavoro.Normativa = 0;
+    OpzioniAnalisi.IntensitaSismicaDM96 = OpzioniAnalisi.IntensitaSismicaVerticaleDM96 = 0.0;
+    CoefficientiParziali[CP_SICUREZZA_DM88] = 1.3;
+    EXPECT_DOUBLE_EQ(FSRichiestoGriglia(), 1.3);
+}
+
+TEST(GrigliaCentri, CroceEValore) {
+    ScalaDisegno = 100;
+    ImpostaRichiesti(2, 0, 1.0, 1.1);
+    SuperficiEsempio(1);
+    MagliaEsempio(1, 3, [](int, int j) { return 1.5 + j; });
+    MagliaCentri[0][1].Stato = 0;   // not in use: not drawn
+    MagliaCentri[0][2].Stato = -9;  // not computed: silver, no value
+    Registro r;
+    r.canvas.Pen->Color = clPurple;
+    DisegnaGrigliaCentri(r.stato, &r.dxf);
+    const std::vector<ChiamataCanvas> linee = r.canvas.Di("LineTo");
+    ASSERT_EQ(linee.size(), 4u);
+    // Half size 0.1 x 2 m x 100.
+    EXPECT_EQ(linee[0].Punti[0], TPoint(1980, 2000));
+    EXPECT_EQ(linee[0].Punti[1], TPoint(2020, 2000));
+    EXPECT_EQ(linee[0].Penna.Color, clGreen);
+    EXPECT_EQ(linee[2].Penna.Color, clSilver);
+    ASSERT_EQ(r.Testi(), std::vector<std::string>{"1.500"});
+    EXPECT_EQ(r.canvas.Di("TextOut")[0].Punti[0], TPoint(2020, 2020));
+    EXPECT_EQ(r.canvas.Pen->Color, clPurple);
+}
+
+TEST(CurveLivello, IntersezioneDiUnTriangolo) {
+    SuperficiEsempio(1);
+    MagliaEsempio(2, 2, [](int, int j) { return 1.0 + j; });
+    PuntoR a, b;
+    ASSERT_TRUE(IntersezioneIsolinea(1, 0, 0, a, b, 1.5));
+    EXPECT_EQ(a, PuntoR(21, 21));
+    EXPECT_EQ(b, PuntoR(21, 20));
+    EXPECT_FALSE(IntersezioneIsolinea(1, 0, 0, a, b, 5.0));   // all below
+    EXPECT_FALSE(IntersezioneIsolinea(1, 0, 0, a, b, 0.5));   // all above
+    EXPECT_FALSE(IntersezioneIsolinea(1, 1, 1, a, b, 1.5));   // no upper triangle on the last row
+    EXPECT_TRUE(IntersezioneIsolinea(-1, 1, 1, a, b, 1.5));
+    // Three values equal to the level: no two crossings, no segment.
+    MagliaEsempio(2, 2, [](int, int) { return 1.5; });
+    EXPECT_FALSE(IntersezioneIsolinea(1, 0, 0, a, b, 1.5));
+}
+
+TEST(CurveLivello, LivelliEtichetteECache) {
+    ScalaDisegno = 100;
+    SuperficiEsempio(1);
+    MagliaEsempio(4, 4, [](int i, int j) { return 1.0 + 0.3 * j + 0.1 * i; });
+    Registro r;
+    DisegnaCurveLivello(r.stato, &r.dxf);
+    const int segmenti = r.canvas.Conta("LineTo");
+    EXPECT_GT(segmenti, 0);
+    std::set<TColor> colori;
+    for (const ChiamataCanvas& c : r.canvas.Di("LineTo")) colori.insert(c.Penna.Color);
+    EXPECT_GE(colori.size(), 9u);
+    // Two labels per level that meets the grid, each "%5.2f" of the level.
+    EXPECT_TRUE(r.HaTesto("1.01"));
+    EXPECT_EQ(r.canvas.Conta("TextOut") % 2, 0);
+    EXPECT_EQ(r.canvas.Pen->Color, clBlack);
+
+    // The same picture again from the kept computation.
+    const std::vector<ChiamataCanvas> prima = r.canvas.Chiamate;
+    r.canvas.Svuota();
+    DisegnaCurveLivello(r.stato, &r.dxf);
+    ASSERT_EQ(r.canvas.Chiamate.size(), prima.size());
+    for (size_t k = 0; k < prima.size(); ++k) EXPECT_EQ(r.canvas.Chiamate[k].Punti, prima[k].Punti);
+
+    // A changed grid is computed again.
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) MagliaCentri[i][j].FSMinimo = 1.0 + 0.3 * i;
+    r.canvas.Svuota();
+    DisegnaCurveLivello(r.stato, &r.dxf);
+    EXPECT_NE(r.canvas.Di("LineTo")[0].Punti, prima[0].Punti);
+}
+
+TEST(CurveLivello, ValoriTuttiUgualiNessunaCurva) {
+    SuperficiEsempio(1);
+    MagliaEsempio(3, 3, [](int, int) { return 1.5; });
+    Registro r;
+    DisegnaCurveLivello(r.stato, &r.dxf);
+    EXPECT_EQ(r.canvas.Conta("LineTo"), 0);
+    EXPECT_EQ(r.canvas.Conta("TextOut"), 0);
+}
+
+TEST(MappaFS, ColoriDelleCelle) {
+    struct Caso {
+        double v, fmin, fmax;
+        int noRosso;
+        TColor colore;
+    } casi[] = {
+        {1.0, 1.0, 3.0, 0, RGB(255, 0, 0)},     // the low end
+        {2.0, 1.0, 3.0, 0, RGB(0, 0, 255)},     // the middle
+        {3.0, 1.0, 3.0, 0, RGB(0, 255, 0)},     // the high end
+        {200000, 1.0, 3.0, 0, clWhite},         // above 100000 whatever the mode
+        {200000, 1.0, 3.0, 1, clWhite},
+        {1.5, 1.5, 1.5, 0, RGB(0, 0, 255)},     // one value for every node: the middle
+        {1.5, 1.5, 1.5, 1, RGB(0, 255, 0)},
+        {2.9, 1.0, 3.0, 1, RGB(0, 255, 0)},     // no-red above the middle: clamped
+        {0.5, 1.0, 3.0, 0, RGB(255, 0, 0)},     // below the lowest: the low end
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ColoreMappa(c.v, c.fmin, c.fmax, c.noRosso), c.colore) << c.v << " " << c.noRosso;
+    // The cap: with FSmin 1.5 it is 3.0, above it every cell looks the same.
+    EXPECT_EQ(ColoreMappa(5.0, 1.5, 6.0, 0), ColoreMappa(3.0, 1.5, 6.0, 0));
+    EXPECT_EQ(ColoreMappa(3.5, 2.0, 6.0, 0), ColoreMappa(3.5, 2.0, 6.0, 0));
+    EXPECT_NE(ColoreMappa(3.5, 2.0, 6.0, 0), ColoreMappa(4.5, 2.0, 6.0, 0));  // cap 4.0
+}
+
+TEST(MappaFS, ScaleDiColori) {
+    EXPECT_EQ(ColoreScala(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(ColoreScala(5, 0), RGB(0, 0, 204));
+    EXPECT_EQ(ColoreScala(6, 0), RGB(0, 102, 153));
+    EXPECT_EQ(ColoreScala(9, 0), RGB(0, 255, 0));
+    EXPECT_EQ(ColoreScala(0, 1), RGB(0, 0, 255));
+    EXPECT_EQ(ColoreScala(4, 1), RGB(0, 204, 255));
+    EXPECT_EQ(ColoreScala(9, 1), RGB(0, 255, 0));
+}
+
+TEST(MappaFS, CelleELegenda) {
+    ScalaDisegno = 100;
+    SuperficiEsempio(1);
+    MagliaEsempio(3, 3, [](int, int) { return 1.5; });
+    MagliaCentri[2][2].Stato = -9;
+    OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
+    Registro r;
+    DisegnaMappaFS(r.stato, &r.dxf);
+    const std::vector<ChiamataCanvas> q = r.canvas.Di("Rectangle");
+    ASSERT_EQ(q.size(), 8u + 10u + 1u);  // cells, legend blocks, frame
+    EXPECT_EQ(q[0].Punti[0], TPoint(1900, 2100));
+    EXPECT_EQ(q[0].Punti[1], TPoint(2100, 1900));
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(q[static_cast<size_t>(k)].Pennello.Color, RGB(0, 0, 255));
+        EXPECT_EQ(q[static_cast<size_t>(k)].Penna.Style, psClear);
+    }
+    EXPECT_EQ(q[8].Punti[0], TPoint(0, 1000));
+    EXPECT_EQ(q[17].Punti[1], TPoint(1000, 900));
+    EXPECT_EQ(q[18].Pennello.Style, bsClear);
+    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500", "1.500", "1.500"}));
+    EXPECT_EQ(r.canvas.Pen->Color, clBlack);
+    EXPECT_EQ(r.canvas.Pen->Style, psSolid);
+
+    // No-red mode when asked and the lowest factor reaches the required one.
+    OpzioniGriglia.NoRossoFsMaggiore1 = 1;
+    ImpostaRichiesti(2, 0, 1.0, 1.1);
+    EXPECT_EQ(ModoNoRosso(), 1);
+    r.canvas.Svuota();
+    DisegnaMappaFS(r.stato, &r.dxf);
+    EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, RGB(0, 255, 0));
+    CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = 1.6;
+    EXPECT_EQ(ModoNoRosso(), 0);
+}

@@ -1,0 +1,228 @@
+// Test helpers of the report documents: our own strict RTF check, and the
+// real word processor (LibreOffice, headless) that turns the documents into
+// PDF, with the text and the page pictures taken by poppler-utils.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace controllo_rtf {
+
+// The control words the writer and the chapters may use.
+inline const std::set<std::string>& ParoleNote() {
+    static const std::set<std::string> parole = {
+        "rtf", "ansi", "deff", "deflang", "fonttbl", "f", "froman", "fcharset", "fprq", "fdontcare", "colortbl",
+        "red", "green", "blue", "stylesheet", "cs", "additive", "s", "lang", "sbasedon", "snext", "cf", "qj", "ql",
+        "qc", "qr", "fs", "b", "i", "ul", "strike", "info", "author", "creatim", "yr", "mo", "dy", "hr", "min",
+        "version", "edmins", "nofpages", "nofwords", "nofchars", "vern", "paperw", "paperh", "margl", "margr",
+        "margt", "margb", "deftab", "widowctrl", "ftnbj", "aenddoc", "hyphhotz", "formshade", "fet", "sectd",
+        "linex", "headery", "footery", "colsx", "endnhere", "pnseclvl", "pnucrm", "pnstart", "pnindent", "pnhang",
+        "pntxta", "pntxtb", "pnucltr", "pndec", "pnlcltr", "pnlcrm", "pard", "plain", "header", "nowidctlpar",
+        "brdrb", "brdrs", "brdrw", "brsp", "tqc", "tqr", "tql", "tx", "field", "fldinst", "fldrslt", "par", "page",
+        "bkmkstart", "bkmkend", "keep", "tab", "line", "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trhdr",
+        "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrcf", "trcbpat", "clvertalt",
+        "clvertalc", "clvertalb", "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "clcbpat", "cltxlrtb", "clcbpatraw",
+        "cellx", "li", "ri", "intbl", "adjustright", "cell", "row", "pict", "picscalex", "picscaley", "piccropl",
+        "piccropr", "piccropt", "piccropb", "picw", "pich", "jpegblip", "sub", "super", "uc", "u"};
+    return parole;
+}
+
+// Every fault of the document; empty when it is sound: groups never below
+// depth 0 and back to 0 exactly at the end, only known control words, valid
+// "\'hh", even-length hexadecimal pictures, each _TocN bookmark opened and
+// closed once, as many \cellx as \cell in each row, every line end CR LF.
+inline std::vector<std::string> Controlla(const std::string& d) {
+    std::vector<std::string> errori;
+    auto errore = [&](size_t i, const std::string& t) {
+        if (errori.size() < 20) errori.push_back("@" + std::to_string(i) + ": " + t);
+    };
+    int profondita = 0;
+    size_t fineDocumento = std::string::npos;
+    int profonditaPict = -1;
+    size_t cifrePict = 0;
+    bool nonHexPict = false;
+    std::map<std::string, int> aperti, chiusi;
+    int cellx = 0, celle = 0;
+    bool inRiga = false;
+    std::string segnalibro;  // "bkmkstart" / "bkmkend" waiting for its name
+    std::string nome;
+    for (size_t i = 0; i < d.size(); ++i) {
+        const char c = d[i];
+        if (c == '\n' && (i == 0 || d[i - 1] != '\r')) errore(i, "line end without CR");
+        if (fineDocumento != std::string::npos && c != '\r' && c != '\n') {
+            errore(i, "text after the end of the document");
+            break;
+        }
+        if (!segnalibro.empty() && c != '}' && c != '\\') {
+            nome += c;
+            continue;
+        }
+        if (c == '{') {
+            ++profondita;
+        } else if (c == '}') {
+            if (!segnalibro.empty()) {
+                while (!nome.empty() && nome.front() == ' ') nome.erase(0, 1);
+                (segnalibro == "bkmkstart" ? aperti : chiusi)[nome]++;
+                segnalibro.clear();
+                nome.clear();
+            }
+            if (profondita == profonditaPict) {
+                if (cifrePict % 2 != 0) errore(i, "odd picture hex length");
+                if (nonHexPict) errore(i, "non-hex byte in a picture");
+                if (cifrePict == 0) errore(i, "empty picture");
+                profonditaPict = -1;
+            }
+            --profondita;
+            if (profondita < 0) {
+                errore(i, "group closed below depth 0");
+                profondita = 0;
+            }
+            if (profondita == 0) fineDocumento = i;
+        } else if (c == '\\') {
+            if (i + 1 >= d.size()) {
+                errore(i, "backslash at the end");
+                break;
+            }
+            const char s = d[i + 1];
+            if (std::isalpha(static_cast<unsigned char>(s))) {
+                size_t k = i + 1;
+                while (k < d.size() && std::isalpha(static_cast<unsigned char>(d[k]))) ++k;
+                const std::string parola = d.substr(i + 1, k - i - 1);
+                if (k < d.size() && d[k] == '-') ++k;
+                while (k < d.size() && std::isdigit(static_cast<unsigned char>(d[k]))) ++k;
+                if (!ParoleNote().count(parola)) errore(i, "unknown control word \\" + parola);
+                if (parola == "pict") {
+                    profonditaPict = profondita;
+                    cifrePict = 0;
+                    nonHexPict = false;
+                }
+                if (parola == "bkmkstart" || parola == "bkmkend") segnalibro = parola;
+                if (parola == "trowd") {
+                    if (inRiga) errore(i, "row not ended");
+                    inRiga = true;
+                    cellx = celle = 0;
+                }
+                if (parola == "cellx") ++cellx;
+                if (parola == "cell") ++celle;
+                if (parola == "row") {
+                    if (!inRiga) errore(i, "\\row without \\trowd");
+                    if (cellx != celle)
+                        errore(i, "row of " + std::to_string(cellx) + " \\cellx and " + std::to_string(celle) + " \\cell");
+                    inRiga = false;
+                }
+                if (k < d.size() && d[k] == ' ') ++k;
+                i = k - 1;
+            } else if (s == '\'') {
+                if (i + 3 >= d.size() || !std::isxdigit(static_cast<unsigned char>(d[i + 2])) ||
+                    !std::isxdigit(static_cast<unsigned char>(d[i + 3])))
+                    errore(i, "bad \\'hh");
+                i += 3;
+            } else if (s == '*' || s == '\\' || s == '{' || s == '}' || s == '~' || s == '-' || s == '_') {
+                ++i;
+            } else {
+                errore(i, std::string("unknown control symbol \\") + s);
+                ++i;
+            }
+        } else if (profonditaPict >= 0 && profondita == profonditaPict && c != '\r' && c != '\n') {
+            if (std::isxdigit(static_cast<unsigned char>(c))) ++cifrePict;
+            else nonHexPict = true;
+        }
+    }
+    if (profondita != 0) errore(d.size(), "document ends at depth " + std::to_string(profondita));
+    if (fineDocumento == std::string::npos) errore(d.size(), "no closed document group");
+    if (inRiga) errore(d.size(), "row not ended");
+    for (const auto& [n, k] : aperti)
+        if (k != 1 || chiusi[n] != 1 || n.rfind("_Toc", 0) != 0) errore(0, "bookmark " + n + " not paired");
+    for (const auto& [n, k] : chiusi)
+        if (!aperti.count(n)) errore(0, "bookmark " + n + " closed, never opened");
+    return errori;
+}
+
+inline std::string LeggiFile(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline void EsigiRtfValido(const std::string& d) {
+    const auto e = Controlla(d);
+    EXPECT_TRUE(e.empty()) << [&] {
+        std::string t;
+        for (const auto& x : e) t += x + "\n";
+        return t;
+    }();
+}
+
+// The folder of the running test program (the build folder), where the
+// tests leave their documents and page pictures.
+inline std::filesystem::path CartellaBuild() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : p.parent_path();
+}
+
+inline bool ComandoPresente(const char* nome) {
+    return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// True when LibreOffice can be used. Without it the test is skipped, or
+// fails in CI (CI=true), where the word processor must be there.
+inline bool LibreOfficePresente() {
+    if (ComandoPresente("soffice") && ComandoPresente("pdftotext") && ComandoPresente("pdftoppm")) return true;
+    const char* ci = std::getenv("CI");
+    if (ci && std::string(ci) == "true") ADD_FAILURE() << "soffice or poppler-utils missing in CI";
+    return false;
+}
+
+// Converts every document to PDF in one start of LibreOffice (with a private
+// HOME), then leaves beside each PDF its text (.txt) and its page pictures
+// at 60 dpi (<name>-<page>.png). True when every PDF was made.
+inline bool ConvertiInPdf(const std::vector<std::filesystem::path>& documenti, const std::filesystem::path& uscita) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(uscita, ec);
+    const fs::path home = uscita / "home_soffice";
+    fs::create_directories(home, ec);
+    std::string comando = "HOME='" + home.string() + "' soffice --headless --convert-to pdf --outdir '" +
+                          uscita.string() + "'";
+    for (const auto& d : documenti) comando += " '" + d.string() + "'";
+    comando += " >'" + (uscita / "soffice.log").string() + "' 2>&1";
+    if (std::system(comando.c_str()) != 0) return false;
+    bool tutti = true;
+    for (const auto& d : documenti) {
+        const fs::path pdf = uscita / (d.stem().string() + ".pdf");
+        if (!fs::exists(pdf)) {
+            tutti = false;
+            continue;
+        }
+        const fs::path txt = uscita / (d.stem().string() + ".txt");
+        std::system(("pdftotext '" + pdf.string() + "' '" + txt.string() + "'").c_str());
+        std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + (uscita / d.stem()).string() + "'").c_str());
+    }
+    return tutti;
+}
+
+// The output of a command.
+inline std::string Uscita(const std::string& comando) {
+    std::string r;
+    if (FILE* p = popen(comando.c_str(), "r")) {
+        char b[512];
+        size_t n;
+        while ((n = std::fread(b, 1, sizeof b, p)) > 0) r.append(b, n);
+        pclose(p);
+    }
+    return r;
+}
+
+}  // namespace controllo_rtf

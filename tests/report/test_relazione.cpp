@@ -1,0 +1,608 @@
+// The report writer, styles, tables, composer, design-code chapters, seismic
+// document and the generation command, byte by byte. Every document written
+// here passes our strict RTF check.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CartellaTemporanea.h"
+#include "ControlloRtf.h"
+#include "Dati.h"
+#include "Gestionerelazione.h"
+#include "Pl_shell.h"
+#include "RegistroMessaggi.h"
+#include "Relazionevorn.h"
+#include "U_frel.h"
+#include "U_gelvoa.h"
+#include "U_generarelazione.h"
+#include "U_statusfile.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+
+namespace fs = std::filesystem;
+using controllo_rtf::EsigiRtfValido;
+using controllo_rtf::LeggiFile;
+
+namespace {
+
+// A stand-in of the results window: fixed bytes of a given size, and a log
+// of the views asked for.
+class FigureProva : public SorgenteFigure {
+public:
+    int larghezza = 1000, altezza = 500;
+    size_t byte = 130;
+    std::vector<std::pair<int, int>> richieste;
+    bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& w, int& h) override {
+        richieste.emplace_back(vista, superficie);
+        jpeg.assign(byte, 0);
+        for (size_t i = 0; i < byte; ++i) jpeg[i] = static_cast<uint8_t>(i);
+        w = larghezza;
+        h = altezza;
+        return true;
+    }
+};
+
+// Records the shell's "open" requests while it lives.
+class RegistroAperture {
+public:
+    std::vector<std::string> aperti;
+    RegistroAperture() {
+        precedente_ = ImpostaGestoreApertura([this](const std::string& p) {
+            aperti.push_back(p);
+            return true;
+        });
+    }
+    ~RegistroAperture() { ImpostaGestoreApertura(precedente_); }
+
+private:
+    GestoreApertura precedente_;
+};
+
+class Relazione_ : public ::testing::Test {
+protected:
+    CartellaTemporanea cartella{"relazione"};
+    RegistroMessaggi messaggi;
+
+    void SetUp() override {
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        Lingua = 0;
+    }
+    void TearDown() override {
+        OpzFormato = cOpzFormato();
+        FileStato.CartellaProgetto.clear();
+    }
+    std::string Percorso(const std::string& nome = "r.rtf") const { return (cartella / nome).string(); }
+
+    // A document written by the function on a fresh writer, closed; its bytes.
+    template <typename F>
+    std::string Documento(F scrivi, bool inglese = false, const std::string& nome = "r.rtf") {
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso(nome), "Vorn", inglese, 0);
+        EXPECT_TRUE(ok);
+        scrivi(r);
+        r.Accoda("\\par}");
+        EXPECT_TRUE(r.Chiudi());
+        const std::string d = LeggiFile(Percorso(nome));
+        EsigiRtfValido(d);
+        return d;
+    }
+    // The part of a document after its prologue.
+    static std::string Corpo(const std::string& d) {
+        const size_t k = d.find("\\par }\r\n", d.find("{\\header"));
+        return k == std::string::npos ? d : d.substr(k + 8);
+    }
+};
+
+size_t Conta(const std::string& s, const std::string& parte) {
+    size_t n = 0;
+    for (size_t k = s.find(parte); k != std::string::npos; k = s.find(parte, k + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Styles and prologue.
+
+TEST_F(Relazione_, DefaultStylesAndPrologue) {
+    EXPECT_EQ(FormatoStile(OpzFormato.Stili[0], 0), "\\f2\\cf2\\qj\\fs20\\b");
+    EXPECT_EQ(FormatoStile(OpzFormato.Stili[18], 18), "\\f20\\cf20\\fs12");
+    EXPECT_EQ(FormatoStile(OpzFormato.Stili[17], 17), "\\f19\\cf19\\fs12\\i");
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(PuntiFont(OpzFormato.Stili[i].Font) > 0, true);
+
+    const std::string d = Documento([](RelazioneVorn&) {});
+    // An empty document is the prologue and "\par}"; the writer keeps CR LF.
+    EXPECT_EQ(d.rfind("{\\rtf1\\ansi\\deff5\\deflang1040{\\fonttbl{\\f1\\froman\\fcharset2\\fprq2 Symbol;}", 0), 0u);
+    EXPECT_NE(d.find("{\\f2\\fdontcare\\fcharset0\\fprq2 Tahoma;}"), std::string::npos);
+    EXPECT_EQ(d.find("\\fcharset1"), std::string::npos);
+    EXPECT_EQ(d.substr(d.size() - 5), "\\par}");
+    EXPECT_NE(d.find("\r\n"), std::string::npos);
+    // Colour table: entry 0 automatic, 1 black, 2..21 text, 22..41 backgrounds.
+    const size_t t = d.find("{\\colortbl;");
+    ASSERT_NE(t, std::string::npos);
+    std::vector<std::string> colori;
+    size_t k = d.find(';', t) + 1;
+    while (d[k] != '}') {
+        const size_t f = d.find(';', k);
+        colori.push_back(d.substr(k, f - k));
+        k = f + 1;
+    }
+    ASSERT_EQ(colori.size(), 41u);
+    EXPECT_EQ(colori[15 - 1], "\\red128\\green128\\blue0");  // colour 15: Stile NO
+    EXPECT_EQ(colori[14 - 1], "\\red255\\green0\\blue0");
+    EXPECT_EQ(colori[21 - 1], "\\red255\\green0\\blue0");
+    EXPECT_EQ(colori[38 - 1], "\\red185\\green225\\blue255");
+    EXPECT_EQ(colori[39 - 1], "\\red185\\green225\\blue255");
+    EXPECT_EQ(colori[41 - 1], "\\red200\\green200\\blue200");
+    EXPECT_EQ(colori[40 - 1], "\\red255\\green255\\blue255");
+    // The stylesheet names, cp1252 bytes.
+    EXPECT_NE(d.find("{\\s2 \\f2\\cf2\\qj\\fs20\\b\\lang1040 \\sbasedon0\\snext3 Titolo 01;}"), std::string::npos);
+    EXPECT_NE(d.find("\\snext20 Unit\xE0 di misura tabella;}"), std::string::npos);
+    EXPECT_NE(d.find("\\snext20 Verifiche non soddisfatte;}"), std::string::npos);
+    EXPECT_NE(d.find("Kavro * Vorn\tRelazione di calcolo\t{\\field"), std::string::npos);
+    // An English document keeps the Italian language of the styles.
+    const std::string e = Documento([](RelazioneVorn&) {}, true, "e.rtf");
+    EXPECT_NE(e.find("\\deflang1040"), std::string::npos);
+    EXPECT_NE(e.find("\tCalculation report\t"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Text into RTF.
+
+TEST_F(Relazione_, TextRoutineEscapesEncodesAndKeepsMarkup) {
+    EXPECT_EQ(TestoRtf("Rossi }}} fine"), "Rossi \\}\\}\\} fine");
+    EXPECT_EQ(TestoRtf("a\\b{c}"), "a\\\\b\\{c\\}");
+    EXPECT_EQ(TestoRtf("città 20° – €"), "citt\xE0 20\xB0 \x96 \x80");
+    EXPECT_EQ(TestoRtf("γ"), "\\u947?");
+    EXPECT_EQ(TestoRtf("\xEF\xBF\xBD"), "\\u-3?");     // U+FFFD as a signed 16-bit value
+    EXPECT_EQ(TestoRtf("😀"), "\\u-10179?\\u-8704?");  // a surrogate pair
+    EXPECT_EQ(TestoRtf("a\tb\nc"), "a\\tab b c");
+    // Markup: Greek letters of the Symbol font get their Unicode value, the
+    // rest is left as it is.
+    EXPECT_EQ(CodificaRtf("{\\f1 g}{\\sub tan{\\f1 f}'} {\\f1 S} {\\b x}", false),
+              "{\\f1\\uc1\\u947 g}{\\sub tan{\\f1\\uc1\\u966 f}'} {\\f1\\uc1\\u931 S} {\\b x}");
+    // Numbers in the C locale whatever the user's locale.
+    const char* prima = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string salvato = prima ? prima : "C";
+    if (std::setlocale(LC_NUMERIC, "it_IT.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        EXPECT_EQ(NumeroRtf(1.5, 2), "1.50");
+    }
+    std::setlocale(LC_NUMERIC, salvato.c_str());
+    EXPECT_EQ(NumeroRtf(1.256, 2), "1.26");
+    EXPECT_EQ(NumeroRtf(-0.001, 2), "0.00");
+    EXPECT_EQ(NumeroRtf(0.0371234567, 6), "0.037123");
+}
+
+// ---------------------------------------------------------------------------
+// Writer primitives.
+
+TEST_F(Relazione_, TitlesTabStopsParagraphsAndLines) {
+    const std::string d = Documento([](RelazioneVorn& r) {
+        r.Titolo("Primo", 0, true);
+        r.Titolo("Secondo", 0, false);
+        r.Titolo("NO", -1, true);
+        r.Titolo("Sotto {x}", 2, true);
+        r.Tabulazioni(0, {2, 50, -1});
+        r.ChiudiTabulazioni();
+        r.TabulazioniMiste("", {});
+        r.ChiudiTabulazioni();
+        r.TabulazioniMiste("LCR", {10, 20, 30});
+        r.ChiudiTabulazioni();
+        r.ApriParagrafo(3);
+        r.Grassetto("B}");
+        r.ChiudiParagrafo();
+        r.LineaFirma(0, 170);
+        r.LineaFirma(20, 170);
+    });
+    const std::string c = Corpo(d);
+    EXPECT_EQ(c.rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}Primo{\\*\\bkmkend _Toc1}\\par }\\par ", 0),
+              0u);
+    EXPECT_NE(c.find("\\par {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc2}Secondo"), std::string::npos);
+    EXPECT_NE(c.find("\\par {\\s15\\f15\\cf15\\qj\\fs16 {\\*\\bkmkstart _Toc3}NO"), std::string::npos);
+    EXPECT_NE(c.find("{\\s4\\f4\\cf4\\qj\\fs20\\i {\\*\\bkmkstart _Toc4}Sotto \\{x\\}{\\*\\bkmkend _Toc4}"),
+              std::string::npos);
+    EXPECT_NE(c.find("{\\tql\\tx113\\tql\\tx2835 \\par }\\par "), std::string::npos);
+    // An empty kinds string still opens the group its closing closes.
+    EXPECT_NE(c.find("{ \\par }\\par "), std::string::npos);
+    EXPECT_NE(c.find("{\\tql\\tx567\\tqc\\tx1134\\tqr\\tx1701 "), std::string::npos);
+    EXPECT_NE(c.find("{\\qr\\par\\keep{\\b B\\}}\\par}"), std::string::npos);
+    EXPECT_NE(c.find("\\par{\\tqr\\tx9639 \\ul\\tab\\par }\\par "), std::string::npos);
+    EXPECT_NE(c.find("\\par{\\tqr\\tx1134\\tqr\\tx9639 \\tab\\ul\\tab\\par }\\par "), std::string::npos);
+}
+
+TEST(Immagine, ScaleAndHexLines) {
+    std::vector<uint8_t> jpeg(130);
+    for (size_t i = 0; i < jpeg.size(); ++i) jpeg[i] = static_cast<uint8_t>(0xF0 + i % 16);
+    const std::string p = GeneratoreRelazione::Immagine(jpeg, 170, 1000, 400);
+    EXPECT_EQ(p.rfind("{\\pict\\picscalex64\\picscaley64\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw1000\\pich400"
+                      "\\jpegblip\n",
+                      0),
+              0u);
+    std::vector<std::string> righe;
+    size_t k = p.find('\n') + 1;
+    while (k < p.size() && p[k] != '}') {
+        const size_t f = p.find('\n', k);
+        righe.push_back(p.substr(k, f - k));
+        k = f + 1;
+    }
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[0].size(), 128u);
+    EXPECT_EQ(righe[1].size(), 128u);
+    EXPECT_EQ(righe[2], "F0F1");  // bytes 128 and 129, upper case
+    EXPECT_EQ(p.back(), '}');
+    EXPECT_TRUE(GeneratoreRelazione::Immagine({}, 170, 10, 10).empty());
+    EXPECT_TRUE(GeneratoreRelazione::Immagine(jpeg, 170, 0, 10).empty());
+}
+
+// ---------------------------------------------------------------------------
+// Tables.
+
+TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
+    TABLE t(0);
+    ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
+    const std::string d = Documento([&](RelazioneVorn& r) {
+        t.RigaTestata(r, "A#B#C");
+        t.RigaUnita(r, " #[m]# ");
+        t.Riga(r, "1#{\\f1 g}#3");
+        t.Riga(r, "1#2");  // refused: two cells
+        t.Chiudi(r);
+        ASSERT_TRUE(t.Colonne(4, "CCCC", "LCRR", nullptr));
+        t.Larghezze({30, 20, 20, 20, -1});
+        t.Riga(r, "a#b#c#d");
+        t.Chiudi(r);
+        ASSERT_TRUE(t.Colonne(6, "CCCCCC", "CRRRRR", nullptr));
+        t.RigaTestata(r, " #Symbol#U.M.# #SLV#SLD");
+        t.Chiudi(r);
+    });
+    const std::string c = Corpo(d);
+    EXPECT_NE(c.find("\\cellx3175\\clvertalt"), std::string::npos);
+    EXPECT_NE(c.find("\\cellx6350"), std::string::npos);
+    EXPECT_NE(c.find("\\cellx9525\\pard\\li57\\ri57\\intbl\\adjustright{\\s18\\f18\\cf18\\qj\\fs12\\b\\qc A\\cell"),
+              std::string::npos);
+    for (int x : {1701, 2835, 3969, 5103}) EXPECT_NE(c.find("\\cellx" + std::to_string(x)), std::string::npos) << x;
+    EXPECT_NE(c.find("{\\s20\\f20\\cf20\\fs12\\ql 1\\cell\\qc {\\f1\\uc1\\u947 g}\\cell\\qr 3\\cell}\\row"),
+              std::string::npos);
+    EXPECT_NE(c.find("\\trcbpat39"), std::string::npos);
+    EXPECT_NE(c.find("\\trbrdrt\\brdrs\\brdrw5\\brdrcf41"), std::string::npos);
+    // \trhdr only in the header and units rows: 2 + 1 of the rows written.
+    EXPECT_EQ(Conta(c, "\\trhdr"), 3u);
+    EXPECT_EQ(Conta(c, "\\trowd"), 5u);
+    // The six cells of the header.
+    EXPECT_NE(c.find("\\qc  \\cell\\qc Symbol\\cell\\qc U.M.\\cell\\qc  \\cell\\qc SLV\\cell\\qc SLD\\cell}\\row"),
+              std::string::npos);
+    EXPECT_TRUE(messaggi.Contiene("Numero dati diverso dal numero di colonne!"));
+
+    // Refusals keep the previous definition whole.
+    TABLE u(0);
+    ASSERT_TRUE(u.Colonne(2, "CC", "LR", "TB"));
+    messaggi.Svuota();
+    EXPECT_FALSE(u.Colonne(0, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(u.Colonne(33, nullptr, nullptr, nullptr));
+    EXPECT_EQ(messaggi.Testi(), (std::vector<std::string>{"Numero di colonne non valido!", "Numero di colonne non valido!"}));
+    EXPECT_FALSE(u.Colonne(3, "CCC", "LL", nullptr));
+    EXPECT_TRUE(messaggi.Contiene("Allineamenti orizzontali non validi!"));
+    EXPECT_EQ(u.NumeroColonne, 2);
+    EXPECT_EQ(u.AllineamentiTestata, "CC");
+    EXPECT_EQ(u.AllineamentiCorpo, "LR");
+    EXPECT_EQ(u.LarghezzeColonne, (std::vector<int>{Twip(85), Twip(85)}));
+    EXPECT_TRUE(u.Colonne(32, nullptr, nullptr, nullptr));
+    EXPECT_EQ(u.AllineamentoVerticale(1), "\\clvertalb");
+    EXPECT_EQ(u.AllineamentoCorpo(5), "");  // the letters of two columns kept
+}
+
+// ---------------------------------------------------------------------------
+// Composer: job data, figures, driver.
+
+TEST_F(Relazione_, JobDataAreEscapedAndTheDriverOrderHolds) {
+    CopiaTestoCampo(DatiGenerali.Ditta, sizeof DatiGenerali.Ditta, "Rossi }}} fine");
+    CopiaTestoCampo(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "Forlì");
+    const std::string d = Documento([](RelazioneVorn& r) { r.Scrivi(); });
+    // Scrivi wrote "\par}" and the file; the test's own closing adds nothing.
+    const std::string c = Corpo(d);
+    EXPECT_EQ(c.rfind("{\\tql\\tx2268 \\par Progetto:\\tab Stabilizzazione pendio\\par Ditta:\\tab Rossi \\}\\}\\} fine"
+                      "\\par Comune:\\tab Forl\xEC\\par Progettista:\\tab \\par Direttore dei Lavori:\\tab "
+                      "\\par Impresa:\\tab \\par }\\par \\page {\\s2",
+                      0),
+              0u);
+    EXPECT_LT(c.find("Normative di riferimento"), c.find("Dati normativa"));
+
+    // Job data off: the report opens with the new page of the first title.
+    Relazione.ModDatiGenerali = 0;
+    const std::string e = Documento([](RelazioneVorn& r) { r.Scrivi(); }, false, "e.rtf");
+    EXPECT_EQ(Corpo(e).rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}Normative di riferimento"
+                             "{\\*\\bkmkend _Toc1}\\par }\\par ",
+                             0),
+              0u);
+    // All switches off: only the design-code data remain (Italian title).
+    Relazione.ModNormative = 0;
+    const std::string f = Documento([](RelazioneVorn& r) { r.Scrivi(); }, false, "f.rtf");
+    EXPECT_EQ(Corpo(f).rfind("\\par {\\s3", 0), 0u);
+    EXPECT_NE(f.find("Dati normativa"), std::string::npos);
+}
+
+TEST_F(Relazione_, FiguresWithTheStandInRestartInEachReport) {
+    FigureProva figure;
+    for (const char* nome : {"a.rtf", "b.rtf"}) {
+        // A new report numbers its figures from 1.
+        const std::string c = Documento([&](RelazioneVorn& r) {
+            r.Figure = &figure;
+            r.Figura(VISTA_PROFILO, "Profilo", -1);
+            r.Figura(VISTA_SUPERFICIE, "Superficie {x}", 4);
+            EXPECT_EQ(r.ContatoreFigure, 2);
+        }, false, nome);
+        EXPECT_NE(c.find("{\\qc\\par\\keep{\\pict\\picscalex64\\picscaley64"), std::string::npos);
+        EXPECT_NE(c.find("}\\par Fig. 1 - Profilo \\par \\par}"), std::string::npos);
+        EXPECT_NE(c.find("Fig. 2 - Superficie \\{x\\} (Superficie n\xB0 5)\\par "), std::string::npos);
+    }
+    EXPECT_EQ(figure.richieste.back(), std::make_pair(static_cast<int>(VISTA_SUPERFICIE), 4));
+
+    // The driver starts the count again.
+    bool ok = false;
+    RelazioneVorn r(&ok, Percorso("d.rtf"), "Vorn", false, 0);
+    r.Figure = &figure;
+    r.Figura(VISTA_PROFILO, "Profilo", -1);
+    r.Scrivi();
+    EXPECT_EQ(r.ContatoreFigure, 0);
+
+    // No source (the results window closed) or the switch off: no figure.
+    RelazioneVorn n(&ok, Percorso("n.rtf"), "Vorn", false, 0);
+    n.Figura(VISTA_PROFILO, "Profilo", -1);
+    Relazione.StampaDisegni = 0;
+    n.Figure = &figure;
+    n.Figura(VISTA_PROFILO, "Profilo", -1);
+    EXPECT_EQ(n.Contenuto().find("Fig."), std::string::npos);
+    EXPECT_EQ(n.ContatoreFigure, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Regulations and design-code data.
+
+TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
+    CoefficientiParzialiStatici[CP_GAMMA_TAN_PHI] = 1.256;
+    CoefficientiParzialiSismici[CP_GAMMA_TAN_PHI] = 1.0;
+    struct Caso {
+        int codice;
+        bool inglese;
+        const char* fineNormative;
+        std::vector<const char*> presenti;
+        std::vector<const char*> assenti;
+        size_t righe;
+    };
+    const std::vector<Caso> casi = {
+        {0, false, "di cui al D.M. 16 Gennaio 1996.",
+         {"\\par {\\ul Normativa} : \\par \\tab - D.M. 11/03/1988", "F{\\sub S}\\cell\\qr 1.30\\cell\\qr 1.30\\cell",
+          "{\\ul Coefficiente di sicurezza richiesto}"},
+         {"Norme Tecniche per le Costruzioni 2008"},
+         2},
+        {0, true, "seismic zones D.M. 16/01/1996.", {"\\par {\\ul Regulation} : "}, {"F{\\sub S}"}, 0},
+        {1, false, "D.M. 14 gennaio 2008. \\par ",
+         {"Circolare 617 del 02/02/2009", "{\\b Norme Tecniche sulle Costruzioni 2008 - D.M. 14/01/2008}",
+          "Tangente dell'angolo di attrito\\cell\\qc {\\f1\\uc1\\u947 g}{\\sub tan{\\f1\\uc1\\u966 f}'}\\cell\\qr "
+          "1.26\\cell\\qr 1.00\\cell",
+          "Peso dell'unit\xE0 di volume"},
+         {},
+         13},
+        {2, false, "D.M. 17 gennaio 2018. \\par ",
+         {"\\par - Circolare nr. 7 del 21/01/2019", "D.M. 17/01/2018}", "Pendio naturale\\cell"},
+         {"Circolare 617"},
+         13},
+        {2, true, "D.M. 17 January 2018.\\par ",
+         {"\\par {\\ul Regulation}:\\par Technical rules for buildings 17/01/2018\\par ",
+          "{\\ul Partial coefficients for the soil parameters:}", "Friction angle tangent\\cell",
+          "\xABTechnical rules for buildings\xBB", "Tipo calcolo"},
+         {"Partial coefficient for the actions", "Dati normativa"},
+         13},
+    };
+    for (const Caso& k : casi) {
+        ContatoriLavoro.Normativa = k.codice;
+        const std::string d = Documento([](RelazioneVorn& r) { r.Scrivi(); }, k.inglese,
+                                        "n" + std::to_string(k.codice) + (k.inglese ? "e.rtf" : "i.rtf"));
+        const std::string c = Corpo(d);
+        const size_t n = c.find("\\bkmkend _Toc1}");
+        const std::string normative =
+            c.substr(0, c.find(k.inglese ? "\\par {\\ul Regulation" : "\\par {\\s3"));
+        // The regulations end with the last line of the design code.
+        const std::string fine = k.fineNormative;
+        ASSERT_GE(normative.size(), fine.size());
+        EXPECT_EQ(normative.substr(normative.size() - fine.size()), fine) << k.codice << k.inglese;
+        EXPECT_NE(n, std::string::npos);
+        for (const char* p : k.presenti) EXPECT_NE(c.find(p), std::string::npos) << k.codice << k.inglese << " " << p;
+        for (const char* p : k.assenti) EXPECT_EQ(c.find(p), std::string::npos) << k.codice << k.inglese << " " << p;
+        EXPECT_EQ(Conta(c, "\\row"), k.righe) << k.codice << k.inglese;
+    }
+}
+
+TEST_F(Relazione_, TabbedCoefficientListsKeepTheRequiredFactorTable) {
+    OpzFormato.FormatoColonne = 0;
+    for (bool inglese : {false, true}) {
+        const std::string c = Corpo(Documento([](RelazioneVorn& r) { r.DatiNormativa(); }, inglese,
+                                              inglese ? "e.rtf" : "i.rtf"));
+        EXPECT_NE(c.find("{\\tql\\tx57\\tql\\tx1758\\tqc\\tx3969\\tqr\\tx5330\\tqr\\tx6180 "), std::string::npos);
+        EXPECT_NE(c.find(inglese ? "\\par\\tab Permanent\\tab Fav.\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab 1.00\\tab 1.00"
+                                 : "\\par\\tab Permanenti\\tab Favorevole\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab "
+                                   "1.00\\tab 1.00"),
+                  std::string::npos);
+        EXPECT_NE(c.find("\\par }\\par {\\tqc\\tx5103\\tqc\\tx6237\\tqc\\tx7371 "), std::string::npos);
+        EXPECT_NE(c.find(inglese ? "\\par Undrained strength\\tab {\\f1\\uc1\\u947 g}{\\sub cu}\\tab 1.40\\tab 1.00"
+                                 : "\\par Resistenza non drenata\\tab {\\f1\\uc1\\u947 g}{\\sub cu}\\tab 1.40\\tab 1.00"),
+                  std::string::npos);
+        EXPECT_EQ(Conta(c, "\\row"), 3u);  // only the required factors
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Seismic-data document.
+
+TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
+    Gelvoa.VitaNominale = 50;
+    Gelvoa.VitaRiferimento = 75;
+    Gelvoa.Latitudine = 44.2;
+    Gelvoa.Longitudine = 12.04;
+    CopiaTestoCampo(Gelvoa.Comune, sizeof Gelvoa.Comune, "Forlì {centro}");
+    CoefficientiSismici.AgSLV = 0.981;
+    CoefficientiSismici.F0SLV = 2.45;
+    CoefficientiSismici.AmplificazioneStratigraficaSLV = 1.2;
+    CoefficientiSismici.CategoriaSottosuolo = 0;
+    CoefficientiSismici.CategoriaTopografica = 1;
+    CoefficientiSismici.AmplificazioneTopografica = 1.2;
+    auto documento = [&](const std::string& nome) {
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso(nome), "Vorn", false, 1);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(r.ScriviDatiSismici());
+        const std::string d = LeggiFile(Percorso(nome));
+        EsigiRtfValido(d);
+        return d;
+    };
+    std::string d = documento("s1.rtf");
+    EXPECT_NE(d.find("Kavro * Vorn\tEsportazione dati\t"), std::string::npos);
+    EXPECT_NE(d.find("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    EXPECT_NE(d.find("ANALISI NON PRESENTE!"), std::string::npos);
+    EXPECT_NE(d.find("Comune\\tab Forl\xEC \\{centro\\}\\par {\\b Localizzazione geografica}\\par\\tab Latitudine\\tab "
+                     "44.200000"),
+              std::string::npos);
+    EXPECT_NE(d.find("\\par CU\\tab 1.50"), std::string::npos);
+    EXPECT_NE(d.find("\\par Vita di riferimento [anni]\\tab 75"), std::string::npos);
+    // T2 with St 1.2: no inclination, a simple surface, no category text.
+    EXPECT_NE(d.find("del pendio [\xB0]\\tab N.D."), std::string::npos);
+    EXPECT_NE(d.find("delle NTC?\\tab SI\\par\\tab\\tab\\tab Categoria topografica\\tab N.D."), std::string::npos);
+    EXPECT_NE(d.find("Spessore strato alterato"), std::string::npos);
+    // The row SLV#0.10#712#0.10#2.45#1.20.
+    EXPECT_NE(d.find("\\qc SLV\\cell\\qr 0.10\\cell\\qr 712\\cell\\qr 0.10\\cell\\qr 2.45\\cell\\qr 1.20\\cell}\\row"),
+              std::string::npos);
+    EXPECT_NE(d.find("per le nuove costruzioni\\tab 0.144"), std::string::npos);  // 0.981 x 1.2 x 1.2 / 9.81
+    EXPECT_EQ(d.find("Capacit\xE0 sismica in termini"), std::string::npos);
+
+    // A nominal life of 0, a static case, results present, no site.
+    Gelvoa.VitaNominale = 0;
+    Gelvoa.Latitudine = -1;
+    CoefficientiSismici.AgSLV = 0.004;
+    CoefficientiSismici.CategoriaSottosuolo = 2;
+    ContatoriLavoro.RisultatiPresenti = 1;
+    IntestazioneRisultati.FSMinimo = 1.5;
+    d = documento("s2.rtf");
+    EXPECT_NE(d.find("\\par CU\\tab N.D."), std::string::npos);
+    EXPECT_NE(d.find("\\par\\tab\\tab Il calcolo \xE8 stato eseguito in condizioni statiche"), std::string::npos);
+    EXPECT_EQ(d.find("\\trowd"), std::string::npos);
+    EXPECT_EQ(d.find("Localizzazione"), std::string::npos);
+    EXPECT_EQ(d.find("ANALISI NON PRESENTE!"), std::string::npos);
+    EXPECT_NE(d.find("(rapporto tra Capacit\xE0 e Domanda in termini di PGA)\\tab 1.50"), std::string::npos);
+    ContatoriLavoro.RisultatiPresenti = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Names and generation.
+
+TEST(NomeRelazione, OnlyTheFilePartInTheReportFolder) {
+    EXPECT_EQ(PercorsoRelazione("/p/lavoro", "a/b/relvorn"), "/p/lavoro/_relazione/relvorn.rtf");
+    EXPECT_EQ(PercorsoRelazione("/p/lavoro", "x.rtf"), "/p/lavoro/_relazione/x.rtf.rtf");
+    EXPECT_EQ(PercorsoRelazione("/p/lavoro", "c:\\doc\\rel"), "/p/lavoro/_relazione/rel.rtf");
+    EXPECT_EQ(PercorsoRelazione("", "relvorn"), "");
+    EXPECT_EQ(PercorsoRelazione("/p/lavoro", "a/"), "");
+}
+
+TEST_F(Relazione_, GenerationWritesOpensAndAsksBeforeReplacing) {
+    RegistroAperture aperture;
+    FileStato.CartellaProgetto = (cartella / "lavoro").string();
+    Relazione.NomeFile = "cartella/relvorn";
+    const std::string percorso = (cartella / "lavoro" / "_relazione" / "relvorn.rtf").string();
+    FigureProva figure;
+
+    // The folder is made; the message and one "open" of the file.
+    EXPECT_EQ(GeneraRelazione(false, &figure), RELAZIONE_GENERATA);
+    ASSERT_TRUE(fs::exists(percorso));
+    EsigiRtfValido(LeggiFile(percorso));
+    EXPECT_EQ(messaggi.Testi(), std::vector<std::string>{"Relazione generata nel file " + percorso});
+    EXPECT_EQ(aperture.aperti, std::vector<std::string>{percorso});
+    EXPECT_FALSE(fs::exists(percorso + ".tmp"));
+
+    // An existing file and No: nothing written, nothing opened.
+    std::ofstream(percorso, std::ios::binary) << "vecchio";
+    messaggi.Svuota();
+    messaggi.Rispondi(IDNO);
+    EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_ANNULLATA);
+    ASSERT_EQ(messaggi.Numero(), 2u);
+    EXPECT_EQ(messaggi.Messaggi()[0].testo,
+              "Il seguente file esiste gi\xC3\xA0 nella cartella:\n" + percorso + "\nSovrascrivere il file?");
+    EXPECT_EQ(messaggi.Messaggi()[0].titolo, "Stampa relazione");
+    EXPECT_EQ(messaggi.Messaggi()[0].flags & 0xF, MB_YESNO);
+    EXPECT_EQ(messaggi.Messaggi()[1].testo, "Generazione relazione annullata!");
+    EXPECT_EQ(LeggiFile(percorso), "vecchio");
+    EXPECT_EQ(aperture.aperti.size(), 1u);
+
+    // Yes, in English with the English program: replaced.
+    Lingua = 1;
+    messaggi.Svuota();
+    messaggi.Rispondi(IDYES);
+    EXPECT_EQ(GeneraRelazione(true, nullptr), RELAZIONE_GENERATA);
+    EXPECT_TRUE(messaggi.Contiene("Report created in file " + percorso));
+    EXPECT_NE(LeggiFile(percorso).find("Calculation report"), std::string::npos);
+    EXPECT_EQ(aperture.aperti.size(), 2u);
+}
+
+TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
+    RegistroAperture aperture;
+    // Never saved: asked to save first, nothing written.
+    FileStato.CartellaProgetto.clear();
+    EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_NON_SALVATA);
+    EXPECT_TRUE(messaggi.Contiene("Salvare il progetto prima di generare la relazione."));
+    EXPECT_EQ(EsportaDatiSismici(), RELAZIONE_NON_SALVATA);
+
+    // A name without a file part.
+    FileStato.CartellaProgetto = (cartella / "c").string();
+    Relazione.NomeFile = "cartella/";
+    messaggi.Svuota();
+    EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_ERRORE);
+    EXPECT_TRUE(messaggi.Contiene("Nome del file della relazione non valido."));
+    Relazione.NomeFile = "relvorn";
+
+    // The report folder cannot be made (a file has its name).
+    FileStato.CartellaProgetto = (cartella / "a").string();
+    fs::create_directories(cartella / "a");
+    std::ofstream(cartella / "a" / "_relazione") << "x";
+    messaggi.Svuota();
+    EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_ERRORE);
+    EXPECT_TRUE(messaggi.Contiene("Impossibile creare la cartella"));
+
+    // The write fails (the temporary file cannot be made): the old file stays.
+    FileStato.CartellaProgetto = (cartella / "b").string();
+    const fs::path rel = cartella / "b" / "_relazione";
+    fs::create_directories(rel / "relvorn.rtf.tmp");
+    std::ofstream(rel / "relvorn.rtf") << "vecchio";
+    messaggi.Svuota();
+    messaggi.Rispondi(IDYES);
+    EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_ERRORE);
+    EXPECT_TRUE(messaggi.Contiene("Errore nella scrittura del file " + (rel / "relvorn.rtf").string()));
+    EXPECT_EQ(LeggiFile(rel / "relvorn.rtf"), "vecchio");
+    EXPECT_TRUE(aperture.aperti.empty());
+}
+
+TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
+    RegistroAperture aperture;
+    FileStato.CartellaProgetto = (cartella / "lavoro").string();
+    Relazione.NomeFile = "mia";
+    TFont grande;
+    grande.Name = "Courier";
+    StileRelazione::Imposta(OpzFormato.Stili[0], grande, 14, TFontStyles(fsItalic), 0, 0);
+    const auto prima = OpzFormato.Stili[0].Font;
+    EXPECT_EQ(EsportaDatiSismici(), RELAZIONE_GENERATA);
+    const std::string percorso = (cartella / "lavoro" / "_relazione" / "relsismica.rtf").string();
+    const std::string d = LeggiFile(percorso);
+    EsigiRtfValido(d);
+    EXPECT_NE(d.find("{\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    EXPECT_EQ(Relazione.NomeFile, "mia");
+    EXPECT_EQ(std::string(OpzFormato.Stili[0].Font.lfFaceName), "Courier");
+    EXPECT_EQ(OpzFormato.Stili[0].Font.lfHeight, prima.lfHeight);
+    EXPECT_EQ(messaggi.Testi(), std::vector<std::string>{"Relazione generata nella cartella " + percorso});
+    EXPECT_EQ(messaggi.Messaggi()[0].titolo, "Vorn");
+    EXPECT_EQ(aperture.aperti, std::vector<std::string>{percorso});
+    // The report of the user keeps the user's style.
+    const std::string r = Documento([](RelazioneVorn& x) { x.Titolo("T", 0, true); });
+    EXPECT_NE(r.find("{\\f2\\fdontcare\\fcharset0\\fprq2 Courier;}"), std::string::npos);
+    EXPECT_NE(r.find("\\f2\\cf2\\qj\\fs28\\i"), std::string::npos);
+}

@@ -1,0 +1,59 @@
+// The real readers that check the files the program writes: LibreOffice's
+// drawing program for metafiles (run headless with a private HOME) and
+// ezdxf for DXF. Where a reader is missing the check cannot be made, and
+// the test fails (scripts/setup.sh installs them); only with the variable
+// VORN_LETTORI_FACOLTATIVI set, on a machine that cannot have them, is the
+// test skipped instead.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// Answers whether the reader is there; otherwise records the failure
+// (unless the readers are declared optional). Use with RICHIEDI_LETTORE,
+// which then ends the test.
+inline bool LettoreDisponibile(const std::string& prova, const std::string& descrizione, std::string& motivo) {
+    if (std::system((prova + " >/dev/null 2>&1").c_str()) == 0) return true;
+    motivo = descrizione + " is not installed: the file is not checked by a real reader";
+    if (!std::getenv("VORN_LETTORI_FACOLTATIVI")) ADD_FAILURE() << motivo;
+    return false;
+}
+
+#define RICHIEDI_LETTORE(prova, descrizione)                                 \
+    do {                                                                     \
+        std::string motivo_lettore_;                                         \
+        if (!LettoreDisponibile(prova, descrizione, motivo_lettore_)) {      \
+            GTEST_SKIP() << motivo_lettore_;                                 \
+        }                                                                    \
+    } while (0)
+
+// LibreOffice with its drawing program, which a metafile needs (the word
+// processor alone cannot open one).
+inline const char* ProvaLibreOfficeDraw() {
+    return "command -v soffice && test -f /usr/lib/libreoffice/share/registry/draw.xcd";
+}
+inline const char* DescrizioneLibreOfficeDraw() {
+    return "LibreOffice's drawing program (soffice with libreoffice-draw-nogui)";
+}
+
+// Converts the files of a folder to PNG with one soffice start, with a
+// private HOME in that folder; true when soffice ran without error.
+inline bool ConvertiInPng(const std::filesystem::path& cartella, const std::string& file) {
+    const std::string comando = "cd '" + cartella.string() + "' && HOME='" + cartella.string() +
+                                "' soffice --headless --convert-to png " + file + " >/dev/null 2>&1";
+    return std::system(comando.c_str()) == 0;
+}
+
+// ezdxf's audit of a DXF file: true when it reads the file and finds no
+// error.
+inline bool AuditEzdxf(const std::filesystem::path& dxf) {
+    const std::string comando =
+        "/usr/bin/python3 -c \"import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "a = doc.audit()\n"
+        "sys.exit(1 if a.has_errors else 0)\" '" +
+        dxf.string() + "' >/dev/null 2>&1";
+    return std::system(comando.c_str()) == 0;
+}
