@@ -123,6 +123,16 @@ bool LeggiIntero(BinReader& r, int& v) {
     return true;
 }
 
+bool LettoreTesto::I32(int32_t& v) {
+    if (ok_ && std::fscanf(f_, "%d\n", &v) != 1) ok_ = false;
+    return ok_;
+}
+
+bool LettoreTesto::F64(double& v) {
+    if (ok_ && std::fscanf(f_, "%lf\n", &v) != 1) ok_ = false;
+    return ok_;
+}
+
 // ---------------------------------------------------------------------------
 
 BinWriter::BinWriter() = default;

@@ -110,6 +110,27 @@ inline void TestoCampo(BinReader& r, char* campo, size_t dimensione, size_t n) {
     LeggiTestoCampo(r, campo, dimensione, n);
 }
 
+// The text form of the older projects, read through the same field lists
+// as the binary reader where the text holds the same fields in the same
+// order: numbers separated by blanks (the C locale). After the first
+// failure nothing more is read, the fields after it keep their values and
+// Ok() is false.
+class LettoreTesto {
+public:
+    explicit LettoreTesto(std::FILE* f) : f_(f), ok_(f != nullptr) {}
+
+    bool I32(int32_t& v);
+    bool F64(double& v);
+
+    void Fallisci() { ok_ = false; }
+    bool Ok() const { return ok_; }
+    std::FILE* File() const { return f_; }
+
+private:
+    std::FILE* f_;
+    bool ok_;
+};
+
 // An int32 field into an int of the program; v keeps its value when the read
 // fails.
 bool LeggiIntero(BinReader& r, int& v);
@@ -141,7 +162,7 @@ int LeggiRecord(BinReader& r, Rec& rec, Campi campi, bool (*valida)(const Rec&) 
 // release. What only the reader does (defaults for the fields an old release
 // lacks) stands under `if constexpr (InLettura<S>)`.
 template <class S>
-inline constexpr bool InLettura = std::is_same_v<std::remove_cvref_t<S>, BinReader>;
+inline constexpr bool InLettura = !std::is_same_v<std::remove_cvref_t<S>, BinWriter>;
 
 template <class Rec, class Campi>
 int ScriviRecordRelease(BinWriter& w, const Rec& rec, Campi campi) {

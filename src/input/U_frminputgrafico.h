@@ -58,6 +58,14 @@ extern int FaseGrafica;
 // Stratum highlighted with the Space key; -1 none.
 extern int StratoEvidenziato;
 
+// The tool bars' sizes along the window's top, right and bottom edges.
+constexpr int AltezzaBarraAlta = 34;
+constexpr int LarghezzaBarraDestra = 118;
+constexpr int AltezzaBarraBassa = 34;
+
+// Checks the action a and no other of the menu's.
+void SpuntaSolo(QMenu* menu, QAction* a);
+
 class TfrmInputGrafico : public QWidget {
 public:
     explicit TfrmInputGrafico(QWidget* parent = nullptr);

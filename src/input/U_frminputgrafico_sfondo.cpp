@@ -20,6 +20,7 @@
 #include "Pl_avanzamento.h"
 #include "Pl_canvas.h"
 #include "Pl_canvaswmf.h"
+#include "Pl_letturawmf.h"
 #include "Pl_messaggi.h"
 #include "QtCanvas.h"
 #include "U_frminputgrafico.h"
@@ -42,275 +43,114 @@ std::function<std::string(int)> TfrmInputGrafico::DialogoFile;
 
 namespace {
 
-// ---- the metafile player ----
+// ---- the metafile player: the read metafile drawn into a picture ----
 
-QColor ColoreRif(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ColoreRif(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-struct OggettoWmf {
-    int Tipo = 0;  // 0 none (a kind not drawn), 1 pen, 2 brush, 3 font
-    QPen Penna;
-    QBrush Pennello;
-    QFont Font;
-    int Escapement = 0;
-};
+QPen PennaQt(const OggettoWmf& o) {
+    if (!o.Definito) return QPen();
+    static const Qt::PenStyle stili[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                         Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+    QPen penna(ColoreRif(o.Colore), o.Spessore);
+    penna.setStyle(o.StilePenna < 7 ? stili[o.StilePenna] : Qt::SolidLine);
+    return penna;
+}
 
-class LettoreWmf {
-public:
-    explicit LettoreWmf(const std::string& d) : d_(d) {}
+QBrush PennelloQt(const OggettoWmf& o) {
+    if (!o.Definito) return QBrush();
+    static const Qt::BrushStyle tratteggi[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                               Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    if (o.PennelloVuoto) return QBrush(Qt::NoBrush);
+    return QBrush(ColoreRif(o.Colore), o.Tratteggio >= 0 ? tratteggi[o.Tratteggio] : Qt::SolidPattern);
+}
 
-    bool Leggi(QPicture& pic, QRectF& riquadro) {
-        size_t o = 0;
-        QRectF box;
-        if (d_.size() >= 22 && U32(0) == 0x9AC6CDD7u) {
-            box = QRectF(QPointF(S16(6), S16(8)), QPointF(S16(10), S16(12))).normalized();
-            o = 22;
+QFont FontQt(const OggettoWmf& o) {
+    QFont font;
+    if (!o.Definito) return font;
+    font.setPixelSize(o.AltezzaFont);
+    font.setBold(o.Grassetto);
+    font.setItalic(o.Corsivo);
+    font.setUnderline(o.Sottolineato);
+    if (!o.NomeFont.empty()) font.setFamily(QString::fromLatin1(o.NomeFont.c_str()));
+    return font;
+}
+
+std::vector<QPointF> PuntiQt(const std::vector<TPoint>& v, size_t da, size_t n) {
+    std::vector<QPointF> q;
+    q.reserve(n);
+    for (size_t i = da; i < da + n && i < v.size(); ++i) q.emplace_back(v[i].x, v[i].y);
+    return q;
+}
+
+void TestoQt(QPainter& p, const ComandoWmf& c) {
+    QString t;
+    for (unsigned char ch : c.Testo) t += QChar(ch == 0x80 ? 0x20AC : ch);
+    const QFontMetricsF fm(p.font());
+    double dx = 0, dy = 0;
+    if ((c.Allineamento & 6) == 6)
+        dx = -fm.horizontalAdvance(t) / 2;
+    else if (c.Allineamento & 2)
+        dx = -fm.horizontalAdvance(t);
+    if ((c.Allineamento & 24) == 24)
+        dy = 0;
+    else if (c.Allineamento & 8)
+        dy = -fm.descent();
+    else
+        dy = fm.ascent();
+    p.save();
+    p.translate(c.Punti[0].x, c.Punti[0].y);
+    if (c.Escapement) p.rotate(-c.Escapement / 10.0);
+    if (c.ModoSfondo == 2)
+        p.fillRect(QRectF(dx, dy - fm.ascent(), fm.horizontalAdvance(t), fm.height()), ColoreRif(c.ColoreSfondo));
+    p.setPen(ColoreRif(c.ColoreTesto));
+    p.drawText(QPointF(dx, dy), t);
+    p.restore();
+}
+
+void Esegui(QPainter& p, const ComandoWmf& c) {
+    switch (c.tipo) {
+        case ComandoWmf::Seleziona:
+            if (c.Oggetto.Tipo == 1) p.setPen(PennaQt(c.Oggetto));
+            if (c.Oggetto.Tipo == 2) p.setBrush(PennelloQt(c.Oggetto));
+            if (c.Oggetto.Tipo == 3) p.setFont(FontQt(c.Oggetto));
+            break;
+        case ComandoWmf::Linea:
+            p.drawLine(QPointF(c.Punti[0].x, c.Punti[0].y), QPointF(c.Punti[1].x, c.Punti[1].y));
+            break;
+        case ComandoWmf::Polilinea:
+        case ComandoWmf::Poligono: {
+            const std::vector<QPointF> v = PuntiQt(c.Punti, 0, c.Punti.size());
+            if (c.tipo == ComandoWmf::Polilinea)
+                p.drawPolyline(v.data(), static_cast<int>(v.size()));
+            else
+                p.drawPolygon(v.data(), static_cast<int>(v.size()), Qt::OddEvenFill);
+            break;
         }
-        if (d_.size() < o + 18 || U16(o + 2) != 9) return false;  // metafile header of nine words
-        o += 18;
-        QPicture nuovo;
-        QPainter p(&nuovo);
-        p.setPen(QPen(Qt::black, 0));
-        p.setBrush(Qt::white);
-        int disegni = 0;
-        while (o + 6 <= d_.size()) {
-            const uint32_t parole = U32(o);
-            const uint16_t f = U16(o + 4);
-            if (parole < 3 || parole > (d_.size() - o) / 2) break;
-            if (f == 0) break;
-            const size_t a = o + 6, fine = o + 2 * static_cast<size_t>(parole);
-            disegni += Record(p, f, a, fine);
-            o = fine;
+        case ComandoWmf::PoliPoligono: {
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            size_t da = 0;
+            for (int n : c.Conteggi) {
+                const std::vector<QPointF> v = PuntiQt(c.Punti, da, static_cast<size_t>(n));
+                path.addPolygon(QPolygonF(QList<QPointF>(v.begin(), v.end())));
+                path.closeSubpath();
+                da += static_cast<size_t>(n);
+            }
+            p.drawPath(path);
+            break;
         }
-        p.end();
-        if (disegni == 0) return false;
-        if (finestraEst_.width() != 0 && finestraEst_.height() != 0)
-            riquadro = QRectF(finestraOrg_, QSizeF(finestraEst_.width(), finestraEst_.height()));
-        else if (!box.isEmpty())
-            riquadro = box;
-        else
-            riquadro = nuovo.boundingRect();
-        if (riquadro.width() == 0 || riquadro.height() == 0) return false;
-        pic = nuovo;
-        return true;
-    }
-
-private:
-    const std::string& d_;
-    std::vector<OggettoWmf> oggetti_;
-    QPointF finestraOrg_;
-    QSizeF finestraEst_;
-    QPointF posizione_;
-    QColor coloreTesto_ = Qt::black;
-    QColor coloreSfondo_ = Qt::white;
-    int modoSfondo_ = 2, allineamento_ = 0, escapement_ = 0;
-
-    uint16_t U16(size_t o) const {
-        return static_cast<uint16_t>(static_cast<uint8_t>(d_[o]) | (static_cast<uint8_t>(d_[o + 1]) << 8));
-    }
-    int16_t S16(size_t o) const { return static_cast<int16_t>(U16(o)); }
-    uint32_t U32(size_t o) const { return U16(o) | (static_cast<uint32_t>(U16(o + 2)) << 16); }
-    // Parameter i of a record starting at a (16-bit), when inside the record.
-    bool Ha(size_t a, size_t fine, size_t parole) const { return a + 2 * parole <= fine; }
-
-    void NuovoOggetto(OggettoWmf ogg) {
-        for (auto& s : oggetti_)
-            if (s.Tipo < 0) {
-                s = ogg;
-                return;
-            }
-        if (oggetti_.size() < 65535) oggetti_.push_back(ogg);
-    }
-
-    std::vector<QPointF> Punti(size_t a, size_t fine, int n) const {
-        std::vector<QPointF> v;
-        if (n <= 0 || !Ha(a, fine, 2 * static_cast<size_t>(n))) return v;
-        v.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) v.emplace_back(S16(a + 4 * i), S16(a + 4 * i + 2));
-        return v;
-    }
-
-    void Testo(QPainter& p, double x, double y, const std::string& s) {
-        QString t;
-        for (unsigned char c : s) t += QChar(c == 0x80 ? 0x20AC : c);
-        const QFontMetricsF fm(p.font());
-        double dx = 0, dy = 0;
-        if ((allineamento_ & 6) == 6)
-            dx = -fm.horizontalAdvance(t) / 2;
-        else if (allineamento_ & 2)
-            dx = -fm.horizontalAdvance(t);
-        if ((allineamento_ & 24) == 24)
-            dy = 0;
-        else if (allineamento_ & 8)
-            dy = -fm.descent();
-        else
-            dy = fm.ascent();
-        p.save();
-        p.translate(x, y);
-        if (escapement_) p.rotate(-escapement_ / 10.0);
-        if (modoSfondo_ == 2) p.fillRect(QRectF(dx, dy - fm.ascent(), fm.horizontalAdvance(t), fm.height()), coloreSfondo_);
-        p.setPen(coloreTesto_);
-        p.drawText(QPointF(dx, dy), t);
-        p.restore();
-    }
-
-    // Plays one record; answers 1 when it drew.
-    int Record(QPainter& p, uint16_t f, size_t a, size_t fine) {
-        switch (f) {
-            case META_SETWINDOWORG:
-                if (Ha(a, fine, 2)) finestraOrg_ = QPointF(S16(a + 2), S16(a));
-                return 0;
-            case META_SETWINDOWEXT:
-                if (Ha(a, fine, 2)) finestraEst_ = QSizeF(S16(a + 2), S16(a));
-                return 0;
-            case META_SETTEXTCOLOR:
-                if (Ha(a, fine, 2)) coloreTesto_ = ColoreRif(U32(a));
-                return 0;
-            case META_SETBKCOLOR:
-                if (Ha(a, fine, 2)) coloreSfondo_ = ColoreRif(U32(a));
-                return 0;
-            case META_SETBKMODE:
-                if (Ha(a, fine, 1)) modoSfondo_ = U16(a);
-                return 0;
-            case META_SETTEXTALIGN:
-                if (Ha(a, fine, 1)) allineamento_ = U16(a);
-                return 0;
-            case META_CREATEPENINDIRECT: {
-                OggettoWmf o;
-                o.Tipo = 1;
-                if (Ha(a, fine, 5)) {
-                    const int stile = U16(a) & 0x0F;
-                    o.Penna = QPen(ColoreRif(U32(a + 6)), std::max<int>(0, S16(a + 2)));
-                    static const Qt::PenStyle stili[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                                         Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
-                    o.Penna.setStyle(stile < 7 ? stili[stile] : Qt::SolidLine);
-                }
-                NuovoOggetto(o);
-                return 0;
-            }
-            case META_CREATEBRUSHINDIRECT: {
-                OggettoWmf o;
-                o.Tipo = 2;
-                if (Ha(a, fine, 4)) {
-                    const int stile = U16(a);
-                    static const Qt::BrushStyle tratteggi[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                                               Qt::BDiagPattern, Qt::CrossPattern,
-                                                               Qt::DiagCrossPattern};
-                    const int h = U16(a + 6);
-                    o.Pennello = stile == 1 ? QBrush(Qt::NoBrush)
-                                            : QBrush(ColoreRif(U32(a + 2)),
-                                                     stile == 2 && h < 6 ? tratteggi[h] : Qt::SolidPattern);
-                }
-                NuovoOggetto(o);
-                return 0;
-            }
-            case META_CREATEFONTINDIRECT: {
-                OggettoWmf o;
-                o.Tipo = 3;
-                if (Ha(a, fine, 9)) {
-                    const int h = std::abs(S16(a));
-                    o.Font.setPixelSize(std::max(1, h == 0 ? 12 : h));
-                    o.Escapement = S16(a + 4);
-                    o.Font.setBold(S16(a + 8) >= 600);
-                    o.Font.setItalic(d_[a + 10] != 0);
-                    o.Font.setUnderline(d_[a + 11] != 0);
-                    const size_t n = std::min<size_t>(32, fine > a + 18 ? fine - a - 18 : 0);
-                    std::string nome(d_.data() + a + 18, strnlen(d_.data() + a + 18, n));
-                    if (!nome.empty()) o.Font.setFamily(QString::fromLatin1(nome.c_str()));
-                }
-                NuovoOggetto(o);
-                return 0;
-            }
-            case 0x00F7:  // palette, pattern brushes and regions: they take a slot
-            case 0x01F9:
-            case 0x0142:
-            case 0x06FF: NuovoOggetto(OggettoWmf{}); return 0;
-            case META_SELECTOBJECT: {
-                if (!Ha(a, fine, 1)) return 0;
-                const size_t k = U16(a);
-                if (k >= oggetti_.size()) return 0;
-                const OggettoWmf& o = oggetti_[k];
-                if (o.Tipo == 1) p.setPen(o.Penna);
-                if (o.Tipo == 2) p.setBrush(o.Pennello);
-                if (o.Tipo == 3) {
-                    p.setFont(o.Font);
-                    escapement_ = o.Escapement;
-                }
-                return 0;
-            }
-            case META_DELETEOBJECT:
-                if (Ha(a, fine, 1) && U16(a) < oggetti_.size()) oggetti_[U16(a)].Tipo = -1;
-                return 0;
-            case META_MOVETO:
-                if (Ha(a, fine, 2)) posizione_ = QPointF(S16(a + 2), S16(a));
-                return 0;
-            case META_LINETO: {
-                if (!Ha(a, fine, 2)) return 0;
-                const QPointF q(S16(a + 2), S16(a));
-                p.drawLine(posizione_, q);
-                posizione_ = q;
-                return 1;
-            }
-            case META_POLYLINE:
-            case META_POLYGON: {
-                if (!Ha(a, fine, 1)) return 0;
-                const std::vector<QPointF> v = Punti(a + 2, fine, S16(a));
-                if (v.size() < 2) return 0;
-                if (f == META_POLYLINE)
-                    p.drawPolyline(v.data(), static_cast<int>(v.size()));
-                else
-                    p.drawPolygon(v.data(), static_cast<int>(v.size()), Qt::OddEvenFill);
-                return 1;
-            }
-            case 0x0538: {  // META_POLYPOLYGON: counts, then every polygon's points
-                if (!Ha(a, fine, 1)) return 0;
-                const int n = S16(a);
-                if (n <= 0 || !Ha(a + 2, fine, static_cast<size_t>(n))) return 0;
-                size_t q = a + 2 + 2 * static_cast<size_t>(n);
-                QPainterPath path;
-                path.setFillRule(Qt::OddEvenFill);
-                for (int i = 0; i < n; ++i) {
-                    const int m = S16(a + 2 + 2 * static_cast<size_t>(i));
-                    const std::vector<QPointF> v = Punti(q, fine, m);
-                    if (v.empty()) break;
-                    path.addPolygon(QPolygonF(QList<QPointF>(v.begin(), v.end())));
-                    path.closeSubpath();
-                    q += 4 * static_cast<size_t>(m);
-                }
-                p.drawPath(path);
-                return 1;
-            }
-            case META_RECTANGLE:
-            case META_ELLIPSE: {
-                if (!Ha(a, fine, 4)) return 0;
-                const QRectF r(QPointF(S16(a + 6), S16(a + 4)), QPointF(S16(a + 2), S16(a)));
-                if (f == META_RECTANGLE)
-                    p.drawRect(r.normalized());
-                else
-                    p.drawEllipse(r.normalized());
-                return 1;
-            }
-            case META_TEXTOUT: {
-                if (!Ha(a, fine, 1)) return 0;
-                const int n = S16(a);
-                const size_t pad = (static_cast<size_t>(std::max(0, n)) + 1) / 2;
-                if (n <= 0 || !Ha(a + 2, fine, pad + 2)) return 0;
-                const size_t dopo = a + 2 + 2 * pad;
-                Testo(p, S16(dopo + 2), S16(dopo), d_.substr(a + 2, static_cast<size_t>(n)));
-                return 1;
-            }
-            case 0x0A32: {  // META_EXTTEXTOUT: y, x, length, options, [rectangle], text
-                if (!Ha(a, fine, 4)) return 0;
-                const int n = S16(a + 4);
-                const int opzioni = U16(a + 6);
-                size_t t = a + 8 + ((opzioni & 0x0006) ? 8 : 0);
-                if (n <= 0 || t + static_cast<size_t>(n) > fine) return 0;
-                Testo(p, S16(a + 2), S16(a), d_.substr(t, static_cast<size_t>(n)));
-                return 1;
-            }
-            default: return 0;
+        case ComandoWmf::Rettangolo:
+        case ComandoWmf::Ellisse: {
+            const QRectF r(QPointF(c.Punti[0].x, c.Punti[0].y), QPointF(c.Punti[1].x, c.Punti[1].y));
+            if (c.tipo == ComandoWmf::Rettangolo)
+                p.drawRect(r.normalized());
+            else
+                p.drawEllipse(r.normalized());
+            break;
         }
+        case ComandoWmf::Scritta: TestoQt(p, c); break;
     }
-};
+}
 
 std::string Maiuscola(const std::string& percorso) {
     std::string e = std::filesystem::path(percorso).extension().string();
@@ -344,7 +184,29 @@ void ErroreScrittura(const std::string& percorso) {
 }  // namespace
 
 bool LeggiMetafile(const std::string& dati, QPicture& picture, QRectF& riquadro) {
-    return LettoreWmf(dati).Leggi(picture, riquadro);
+    DisegnoWmf d;
+    if (!LeggiWmf(dati, d)) return false;
+    QPicture nuovo;
+    QPainter p(&nuovo);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::white);
+    for (const ComandoWmf& c : d.Comandi) Esegui(p, c);
+    p.end();
+    // The window the metafile set, else the bounds of its placeable header,
+    // else what it draws.
+    QRectF limiti;
+    if (d.Piazzabile)
+        limiti = QRectF(QPointF(d.Limiti[0], d.Limiti[1]), QPointF(d.Limiti[2], d.Limiti[3])).normalized();
+    if (d.EstensioneFinestra.x != 0 && d.EstensioneFinestra.y != 0)
+        riquadro = QRectF(QPointF(d.OrigineFinestra.x, d.OrigineFinestra.y),
+                          QSizeF(d.EstensioneFinestra.x, d.EstensioneFinestra.y));
+    else if (!limiti.isEmpty())
+        riquadro = limiti;
+    else
+        riquadro = nuovo.boundingRect();
+    if (riquadro.width() == 0 || riquadro.height() == 0) return false;
+    picture = nuovo;
+    return true;
 }
 
 // ---- background picture ----

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "U_libgeom.h"
+#include "Ze_stream.h"
 #include "Ze_utility.h"
 
 class BinReader;
@@ -69,3 +70,19 @@ bool LeggiDiagrammiTesto(std::FILE* f, LPointR*& diagrammi, double*& livelli, in
 // Scales the resisting forces (x) of the diagram so that the greatest is
 // valore; nothing when no force is positive.
 void NormalizzaDiagramma(LPointR& diagramma, double valore);
+
+// The reinforcement of a section in the field lists of the wall and the
+// sheet-pile wall: cover, bar diameter and yield strength when the file
+// holds them; the files before get 20 mm bars of 4400 and the given cover.
+template <class S, class R>
+void CampiArmatura(S& s, R& r, bool presente, double copriferro) {
+    if (presente) {
+        s.F64(r.Copriferro);
+        s.F64(r.DiametroFerri);
+        s.F64(r.Fyk);
+    } else if constexpr (InLettura<S>) {
+        r.Copriferro = copriferro;
+        r.DiametroFerri = 20.0;
+        r.Fyk = 4400.0;
+    }
+}

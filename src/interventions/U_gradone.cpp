@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "U_polilinea.h"
 #include "Ze_lingua.h"
@@ -211,60 +212,82 @@ int cGradone::Uguale(const cIntervento* altro) const {
            Posizione == o->Posizione && GradoSicurezza == o->GradoSicurezza;
 }
 
+namespace {
+
+// The sizes after the count of benches, in the order of the data file and
+// of the text form.
+constexpr auto DimensioniGradone = [](auto& s, auto& g) {
+    for (auto* v : {&g.BaseGradone, &g.AltezzaGradone, &g.AltezzaTotale, &g.FondazioneValle, &g.FondazioneMonte,
+                    &g.LunghezzaFondazione, &g.SpessoreFondazione, &g.Inclinazione})
+        s.F64(*v);
+};
+
+// From the alignment to the friction at the base: the data file stores the
+// alignment and its reserve twice, the text form once after a value of its
+// own, and both go on with these.
+constexpr auto CampiCentraliGradone = [](auto& s, auto& g) {
+    s.I32(g.Allineamento);
+    s.I32(g.RiservaG);
+    s.F64(g.PuntoRiservato.x);
+    s.F64(g.PuntoRiservato.y);
+    s.F64(g.MomentoStabilizzante);
+    s.F64(g.ResistenzaScorrimento);
+    s.F64(g.AttritoBase);
+};
+
+// The record after the base part. The two base vertices came after release
+// 20090717 and the lists of the benches after 20131218; the benches of an
+// older file are rebuilt from the sizes.
+constexpr auto CampiGradone = [](auto& s, auto& g, int32_t release) {
+    using S = decltype(s);
+    int32_t n = g.NumeroGradoni;
+    s.I32(n);
+    if constexpr (InLettura<S>) {
+        if (!s.Ok()) return;
+        if (n < 0 || n > MASSIMO_GRADONI) {
+            s.Fallisci();
+            return;
+        }
+        g.NumeroGradoni = n;
+    }
+    DimensioniGradone(s, g);
+    s.I32(g.Allineamento);
+    s.I32(g.RiservaG);
+    CampiCentraliGradone(s, g);
+    if constexpr (InLettura<S>) {
+        if (!s.Ok()) return;
+        if (release < RELEASE_GRADONI_VERTICI) {
+            g.ReimpostaGradoni();
+            g.CostruisciSagoma();
+            return;
+        }
+    }
+    s.I32(g.VerticeBaseValle);
+    s.I32(g.VerticeBaseMonte);
+    if constexpr (InLettura<S>) {
+        if (!s.Ok()) return;
+        if (release < RELEASE_GRADONI_LISTE) {
+            g.ReimpostaGradoni();
+            return;
+        }
+        if (!g.Basi.Leggi(s) || !g.Altezze.Leggi(s)) s.Fallisci();
+    } else {
+        g.Basi.Scrivi(s);
+        g.Altezze.Scrivi(s);
+    }
+};
+
+}  // namespace
+
 int cGradone::Scrivi(BinWriter& w) const {
     cIntervento::Scrivi(w);
-    w.I32(NumeroGradoni);
-    w.F64(BaseGradone);
-    w.F64(AltezzaGradone);
-    w.F64(AltezzaTotale);
-    w.F64(FondazioneValle);
-    w.F64(FondazioneMonte);
-    w.F64(LunghezzaFondazione);
-    w.F64(SpessoreFondazione);
-    w.F64(Inclinazione);
-    w.I32(Allineamento);
-    w.I32(RiservaG);
-    w.I32(Allineamento);
-    w.I32(RiservaG);
-    w.F64(PuntoRiservato.x);
-    w.F64(PuntoRiservato.y);
-    w.F64(MomentoStabilizzante);
-    w.F64(ResistenzaScorrimento);
-    w.F64(AttritoBase);
-    w.I32(VerticeBaseValle);
-    w.I32(VerticeBaseMonte);
-    Basi.Scrivi(w);
-    Altezze.Scrivi(w);
+    CampiGradone(w, *this, std::numeric_limits<int32_t>::max());
     return w.Ok() ? 1 : 0;
 }
 
 int cGradone::Leggi(BinReader& r, int release) {
     if (!cIntervento::Leggi(r, release)) return 0;
-    int n = 0;
-    if (!LeggiIntero(r, n)) return 0;
-    if (n < 0 || n > MASSIMO_GRADONI) {
-        r.Fallisci();
-        return 0;
-    }
-    NumeroGradoni = n;
-    if (!r.F64(BaseGradone) || !r.F64(AltezzaGradone) || !r.F64(AltezzaTotale) || !r.F64(FondazioneValle) ||
-        !r.F64(FondazioneMonte) || !r.F64(LunghezzaFondazione) || !r.F64(SpessoreFondazione) ||
-        !r.F64(Inclinazione) || !LeggiIntero(r, Allineamento) || !LeggiIntero(r, RiservaG) ||
-        !LeggiIntero(r, Allineamento) || !LeggiIntero(r, RiservaG) || !r.F64(PuntoRiservato.x) ||
-        !r.F64(PuntoRiservato.y) || !r.F64(MomentoStabilizzante) || !r.F64(ResistenzaScorrimento) ||
-        !r.F64(AttritoBase))
-        return 0;
-    if (release < RELEASE_GRADONI_VERTICI) {
-        ReimpostaGradoni();
-        CostruisciSagoma();
-        return r.Ok() ? 1 : 0;
-    }
-    if (!LeggiIntero(r, VerticeBaseValle) || !LeggiIntero(r, VerticeBaseMonte)) return 0;
-    if (release < RELEASE_GRADONI_LISTE) {
-        ReimpostaGradoni();
-        return r.Ok() ? 1 : 0;
-    }
-    if (!Basi.Leggi(r) || !Altezze.Leggi(r)) return 0;
+    CampiGradone(r, *this, release);
     return r.Ok() ? 1 : 0;
 }
 
@@ -274,21 +297,15 @@ int cGradone::LeggiTesto(std::FILE* f) {
     if (std::fscanf(f, "%d\n", &n) != 1) return 0;
     if (n < 0 || n > MASSIMO_GRADONI) return 0;
     NumeroGradoni = n;
-    double* v[8] = {&BaseGradone,     &AltezzaGradone,      &AltezzaTotale,      &FondazioneValle,
-                    &FondazioneMonte, &LunghezzaFondazione, &SpessoreFondazione, &Inclinazione};
-    for (double* p : v)
-        if (std::fscanf(f, "%lf\n", p) != 1) return 0;
-    // A ninth value stands where the two integers below are stored.
+    LettoreTesto l(f);
+    DimensioniGradone(l, *this);
+    // A ninth value stands where the data file's first two integers are.
     double scarto = 0.0;
-    if (std::fscanf(f, "%lf\n", &scarto) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &Allineamento) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &RiservaG) != 1) return 0;
-    if (std::fscanf(f, "%lf %lf\n", &PuntoRiservato.x, &PuntoRiservato.y) != 2) return 0;
-    if (std::fscanf(f, "%lf\n", &MomentoStabilizzante) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &ResistenzaScorrimento) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &AttritoBase) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &VerticeBaseValle) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &VerticeBaseMonte) != 1) return 0;
+    l.F64(scarto);
+    CampiCentraliGradone(l, *this);
+    l.I32(VerticeBaseValle);
+    l.I32(VerticeBaseMonte);
+    if (!l.Ok()) return 0;
     Basi.Ridimensiona(n);
     Altezze.Ridimensiona(n);
     if (Basi.count != n || Altezze.count != n) return 0;

@@ -4,6 +4,7 @@
 #include "U_intervento.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "Pl_canvas.h"
@@ -146,57 +147,66 @@ int cIntervento::Uguale(const cIntervento* altro) const { return altro == this; 
 // ---------------------------------------------------------------------------
 // Binary record, base part
 
+namespace {
+
+// The numbers from the position to the third reserve, in the order of the
+// data file; the text form of the older projects holds them in this order
+// too.
+constexpr auto CampiNumericiBase = [](auto& s, auto& o) {
+    s.F64(o.Posizione.x);
+    s.F64(o.Posizione.y);
+    s.F64(o.AltezzaScavo);
+    s.F64(o.Riserva1);
+    s.F64(o.PuntoScavo.x);
+    s.F64(o.PuntoScavo.y);
+    s.F64(o.ResistenzaUtente);
+    s.F64(o.Riserva2);
+    s.I32(o.Attivo);
+    s.F64(o.PesoVolume);
+    s.I32(o.RiservaInt1);
+    s.F64(o.GradoSicurezza);
+    s.F64(o.CoeffResistenza);
+    s.F64(o.Riserva3);
+};
+
+// The base record. Up to release 20131217 the outline has the short form
+// and no colour is stored; up to 20140701 the strength mode takes one byte.
+constexpr auto CampiBase = [](auto& s, auto& o, int32_t release) {
+    using S = decltype(s);
+    if constexpr (InLettura<S>) {
+        const int letta = release > RELEASE_INTERVENTO_COLORE ? o.Sagoma.LeggiBinario(s, 1)
+                                                                : o.Sagoma.LeggiBinarioSemplice(s);
+        if (!letta) {
+            s.Fallisci();
+            return;
+        }
+    } else {
+        o.Sagoma.ScriviBinario(s);
+    }
+    TestoCampo(s, o.Nome, sizeof o.Nome, sizeof o.Nome);
+    CampiNumericiBase(s, o);
+    if (release > RELEASE_INTERVENTO_MODO_INT) {
+        s.I32(o.ModoResistenza);
+    } else if constexpr (InLettura<S>) {
+        uint8_t modo = 0;
+        if (s.U8(modo)) o.ModoResistenza = modo;
+    }
+    s.I32(o.RiservaInt2);
+    s.I32(o.RiservaInt3);
+    s.I32(o.RiservaInt4);
+    if (release > RELEASE_INTERVENTO_COLORE) s.I32(o.Colore);
+};
+
+}  // namespace
+
 int cIntervento::Scrivi(BinWriter& w) const {
-    Sagoma.ScriviBinario(w);
-    ScriviTestoCampo(w, Nome, sizeof(Nome), sizeof(Nome));
-    w.F64(Posizione.x);
-    w.F64(Posizione.y);
-    w.F64(AltezzaScavo);
-    w.F64(Riserva1);
-    w.F64(PuntoScavo.x);
-    w.F64(PuntoScavo.y);
-    w.F64(ResistenzaUtente);
-    w.F64(Riserva2);
-    w.I32(Attivo);
-    w.F64(PesoVolume);
-    w.I32(RiservaInt1);
-    w.F64(GradoSicurezza);
-    w.F64(CoeffResistenza);
-    w.F64(Riserva3);
-    w.I32(ModoResistenza);
-    w.I32(RiservaInt2);
-    w.I32(RiservaInt3);
-    w.I32(RiservaInt4);
-    w.I32(Colore);
+    CampiBase(w, *this, std::numeric_limits<int32_t>::max());
     return w.Ok() ? 1 : 0;
 }
 
 int cIntervento::Leggi(BinReader& r, int release) {
     ResistenzaCalcolata = 0;
-    if (release > RELEASE_INTERVENTO_COLORE) {
-        if (!Sagoma.LeggiBinario(r, 1)) return 0;
-    } else {
-        if (!Sagoma.LeggiBinarioSemplice(r)) return 0;
-    }
-    if (!LeggiTestoCampo(r, Nome, sizeof(Nome), sizeof(Nome))) return 0;
-    if (!r.F64(Posizione.x) || !r.F64(Posizione.y) || !r.F64(AltezzaScavo) || !r.F64(Riserva1) ||
-        !r.F64(PuntoScavo.x) || !r.F64(PuntoScavo.y) || !r.F64(ResistenzaUtente) || !r.F64(Riserva2) ||
-        !LeggiIntero(r, Attivo) || !r.F64(PesoVolume) || !LeggiIntero(r, RiservaInt1) || !r.F64(GradoSicurezza) ||
-        !r.F64(CoeffResistenza) || !r.F64(Riserva3))
-        return 0;
-    if (release > RELEASE_INTERVENTO_MODO_INT) {
-        if (!LeggiIntero(r, ModoResistenza)) return 0;
-    } else {
-        uint8_t modo = 0;
-        if (!r.U8(modo)) return 0;
-        ModoResistenza = modo;
-    }
-    if (!LeggiIntero(r, RiservaInt2) || !LeggiIntero(r, RiservaInt3) || !LeggiIntero(r, RiservaInt4)) return 0;
-    if (release > RELEASE_INTERVENTO_COLORE) {
-        int colore = 0;
-        if (!LeggiIntero(r, colore)) return 0;
-        Colore = colore;
-    }
+    CampiBase(r, *this, release);
     return r.Ok() ? 1 : 0;
 }
 
@@ -245,20 +255,10 @@ int cIntervento::LeggiTesto(std::FILE* f) {
         if (c == '&') c = ' ';
     ImpostaNome(Cp1252ToUtf8(nome).c_str());
     if (std::fscanf(f, "\n") < 0) return 0;
-    if (std::fscanf(f, "%lf %lf\n", &Posizione.x, &Posizione.y) != 2) return 0;
-    if (std::fscanf(f, "%lf\n", &AltezzaScavo) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &Riserva1) != 1) return 0;
-    if (std::fscanf(f, "%lf %lf\n", &PuntoScavo.x, &PuntoScavo.y) != 2) return 0;
-    if (std::fscanf(f, "%lf\n", &ResistenzaUtente) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &Riserva2) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &Attivo) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &PesoVolume) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &RiservaInt1) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &GradoSicurezza) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &CoeffResistenza) != 1) return 0;
-    if (std::fscanf(f, "%lf\n", &Riserva3) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &ModoResistenza) != 1) return 0;
-    return 1;
+    LettoreTesto l(f);
+    CampiNumericiBase(l, *this);
+    l.I32(ModoResistenza);
+    return l.Ok() ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

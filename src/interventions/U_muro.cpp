@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "Analisisezione.h"
@@ -394,75 +395,83 @@ int cMuro::Uguale(const cIntervento* altro) const {
 // ---------------------------------------------------------------------------
 // Records
 
+namespace {
+
+// The wall's sizes, in the order of the data file and of the text form.
+constexpr auto DimensioniMuro = [](auto& s, auto& m) {
+    for (auto* v : {&m.AltezzaParamento, &m.SpessoreTesta, &m.InclinazioneEsterna, &m.InclinazioneInterna,
+                    &m.SpessoreFondazione, &m.MensolaMonte, &m.MensolaValle, &m.AltezzaDente, &m.LarghezzaDente,
+                    &m.Rck, &m.SpessoreBase, &m.LunghezzaFondazione})
+        s.F64(*v);
+};
+
+// The wall's record after the base part. The compressed-steel percentage
+// came after release 20140326 (half the tensioned one before), the
+// reinforcement after 20131217; then the diagrams, the pile rows and the
+// anchors.
+constexpr auto CampiMuro = [](auto& s, auto& m, int32_t release) {
+    using S = decltype(s);
+    DimensioniMuro(s, m);
+    int32_t dente = m.PosizioneDente, nPali = m.NumeroPali, nTiranti = m.NumeroTiranti;
+    s.I32(dente);
+    s.I32(nPali);
+    s.I32(nTiranti);
+    if constexpr (InLettura<S>) {
+        if (!s.Ok()) return;
+        if (dente < DENTE_ASSENTE || dente > DENTE_VALLE || nPali < 0 || nTiranti < 0) {
+            s.Fallisci();
+            return;
+        }
+        m.PosizioneDente = dente;
+    }
+    for (auto* v : {&m.MomentoStabilizzante, &m.ResistenzaScorrimento, &m.AttritoBase, &m.PercentualeTesa}) s.F64(*v);
+    if (release > RELEASE_MURO_COMPRESSA) {
+        s.F64(m.PercentualeCompressa);
+    } else if constexpr (InLettura<S>) {
+        m.PercentualeCompressa = m.PercentualeTesa * 0.5;
+    }
+    s.F64(m.MomentoUltimoParamento);
+    s.F64(m.TaglioParamento);
+    CampiArmatura(s, m, release > RELEASE_MURO_ARMATURA, 3.0);
+    int32_t nDiagrammi = m.NumeroDiagrammi;
+    s.I32(nDiagrammi);
+    if constexpr (InLettura<S>) {
+        if (!s.Ok()) return;
+        if (!LeggiDiagrammi(s, m.Diagrammi, m.LivelliDiagrammi, m.NumeroDiagrammi, nDiagrammi, false) ||
+            !s.Contiene(static_cast<int64_t>(nPali) + nTiranti, MINIMO_RECORD_FIGLIO) ||
+            !LeggiFigli(m.Pali, m.NumeroPali, nPali, [&](cParatia& p) { return p.Leggi(s, release); }) ||
+            !LeggiFigli(m.Tiranti, m.NumeroTiranti, nTiranti, [&](cTirante& t) { return t.Leggi(s, release); })) {
+            m.Svuota();
+            s.Fallisci();
+        }
+    } else {
+        for (int i = 0; i < m.NumeroDiagrammi; ++i) m.Diagrammi[i].ScriviBinario(s);
+        for (int i = 0; i < m.NumeroPali; ++i) m.Pali[i]->Scrivi(s);
+        for (int i = 0; i < m.NumeroTiranti; ++i) m.Tiranti[i]->Scrivi(s);
+    }
+};
+
+}  // namespace
+
 int cMuro::Scrivi(BinWriter& w) const {
     cIntervento::Scrivi(w);
-    for (double v : {AltezzaParamento, SpessoreTesta, InclinazioneEsterna, InclinazioneInterna, SpessoreFondazione,
-                     MensolaMonte, MensolaValle, AltezzaDente, LarghezzaDente, Rck, SpessoreBase, LunghezzaFondazione})
-        w.F64(v);
-    w.I32(PosizioneDente);
-    w.I32(NumeroPali);
-    w.I32(NumeroTiranti);
-    for (double v : {MomentoStabilizzante, ResistenzaScorrimento, AttritoBase, PercentualeTesa, PercentualeCompressa,
-                     MomentoUltimoParamento, TaglioParamento, Copriferro, DiametroFerri, Fyk})
-        w.F64(v);
-    w.I32(NumeroDiagrammi);
-    for (int i = 0; i < NumeroDiagrammi; ++i) Diagrammi[i].ScriviBinario(w);
-    for (int i = 0; i < NumeroPali; ++i) Pali[i]->Scrivi(w);
-    for (int i = 0; i < NumeroTiranti; ++i) Tiranti[i]->Scrivi(w);
+    CampiMuro(w, *this, std::numeric_limits<int32_t>::max());
     return w.Ok() ? 1 : 0;
 }
 
 int cMuro::Leggi(BinReader& r, int release) {
     Svuota();
     if (!cIntervento::Leggi(r, release)) return 0;
-    double* d[12] = {&AltezzaParamento, &SpessoreTesta, &InclinazioneEsterna, &InclinazioneInterna,
-                     &SpessoreFondazione, &MensolaMonte, &MensolaValle, &AltezzaDente,
-                     &LarghezzaDente, &Rck, &SpessoreBase, &LunghezzaFondazione};
-    for (double* p : d)
-        if (!r.F64(*p)) return 0;
-    int dente = 0, nPali = 0, nTiranti = 0;
-    if (!LeggiIntero(r, dente) || !LeggiIntero(r, nPali) || !LeggiIntero(r, nTiranti)) return 0;
-    if (dente < DENTE_ASSENTE || dente > DENTE_VALLE || nPali < 0 || nTiranti < 0) {
-        r.Fallisci();
-        return 0;
-    }
-    PosizioneDente = dente;
-    if (!r.F64(MomentoStabilizzante) || !r.F64(ResistenzaScorrimento) || !r.F64(AttritoBase) ||
-        !r.F64(PercentualeTesa))
-        return 0;
-    if (release > RELEASE_MURO_COMPRESSA) {
-        if (!r.F64(PercentualeCompressa)) return 0;
-    } else {
-        PercentualeCompressa = PercentualeTesa * 0.5;
-    }
-    if (!r.F64(MomentoUltimoParamento) || !r.F64(TaglioParamento)) return 0;
-    if (release > RELEASE_MURO_ARMATURA) {
-        if (!r.F64(Copriferro) || !r.F64(DiametroFerri) || !r.F64(Fyk)) return 0;
-    } else {
-        Copriferro = 3.0;
-        DiametroFerri = 20.0;
-        Fyk = 4400.0;
-    }
-    int nDiagrammi = 0;
-    if (!LeggiIntero(r, nDiagrammi)) return 0;
-    if (!LeggiDiagrammi(r, Diagrammi, LivelliDiagrammi, NumeroDiagrammi, nDiagrammi, false) ||
-        !r.Contiene(static_cast<int64_t>(nPali) + nTiranti, MINIMO_RECORD_FIGLIO) ||
-        !LeggiFigli(Pali, NumeroPali, nPali, [&](cParatia& p) { return p.Leggi(r, release); }) ||
-        !LeggiFigli(Tiranti, NumeroTiranti, nTiranti, [&](cTirante& t) { return t.Leggi(r, release); })) {
-        Svuota();
-        return 0;
-    }
+    CampiMuro(r, *this, release);
     return r.Ok() ? 1 : 0;
 }
 
 int cMuro::LeggiTesto(std::FILE* f) {
     Svuota();
     if (!cIntervento::LeggiTesto(f)) return 0;
-    double* d[12] = {&AltezzaParamento, &SpessoreTesta, &InclinazioneEsterna, &InclinazioneInterna,
-                     &SpessoreFondazione, &MensolaMonte, &MensolaValle, &AltezzaDente,
-                     &LarghezzaDente, &Rck, &SpessoreBase, &LunghezzaFondazione};
-    for (double* p : d)
-        if (std::fscanf(f, "%lf\n", p) != 1) return 0;
+    LettoreTesto l(f);
+    DimensioniMuro(l, *this);
+    if (!l.Ok()) return 0;
     int dente = 0, nPali = 0, nTiranti = 0;
     if (std::fscanf(f, "%d %d %d\n", &dente, &nPali, &nTiranti) != 3) return 0;
     if (dente < DENTE_ASSENTE || dente > DENTE_VALLE || nPali < 0 || nTiranti < 0 || nPali > MASSIMO_TESTO ||

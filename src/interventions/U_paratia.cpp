@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -509,85 +510,94 @@ int cParatia::Uguale(const cIntervento* altro) const {
 // ---------------------------------------------------------------------------
 // Records
 
+namespace {
+
+// The wall's sizes, in the order of the data file and of the text form.
+constexpr auto DimensioniParatia = [](auto& s, auto& p) {
+    for (auto* v : {&p.Lunghezza, &p.DiametroPali, &p.InterassePali, &p.LarghezzaCordolo, &p.AltezzaCordolo, &p.Rck,
+                    &p.DiametroTubolare, &p.SpessoreTubolare, &p.AltezzaInefficace})
+        s.F64(*v);
+};
+
+// The section's properties, stored after release 20181215; at the end of
+// the text form too.
+constexpr auto CampiSezioneParatia = [](auto& s, auto& p) {
+    for (auto* v : {&p.ModuloElastico, &p.InerziaSezione, &p.AreaSezione, &p.TaglioSezione, &p.MomentoSezione})
+        s.F64(*v);
+};
+
+// The wall's record after the base part: the reinforcement came after
+// release 20131217; the diagrams, with the anchor-force levels when there
+// are anchors, and the anchors, kept as read (a copy would reset their
+// strength mode and coefficient, and a later save would store the
+// defaults).
+constexpr auto CampiParatia = [](auto& s, auto& p, int32_t release) {
+    using S = decltype(s);
+    DimensioniParatia(s, p);
+    int32_t tipo = p.TipoPali, nTiranti = p.NumeroTiranti;
+    s.I32(tipo);
+    s.I32(nTiranti);
+    if constexpr (InLettura<S>) {
+        if (!s.Ok()) return;
+        // An unknown pile kind or a negative count is a damaged record.
+        if (tipo < PALI_CALCESTRUZZO || tipo > PALI_MATERIALE_GENERICO || nTiranti < 0) {
+            s.Fallisci();
+            return;
+        }
+        p.TipoPali = tipo;
+    }
+    s.F64(p.RiservaP1);
+    s.F64(p.RiservaP2);
+    s.I32(p.RiservaPInt);
+    s.F64(p.PercentualeArmatura);
+    s.F64(p.MomentoUltimo);
+    CampiArmatura(s, p, release > RELEASE_PARATIA_ARMATURA, 4.0);
+    int32_t nDiagrammi = p.NumeroDiagrammi;
+    s.I32(nDiagrammi);
+    if constexpr (InLettura<S>) {
+        if (!s.Ok()) return;
+        if (!LeggiDiagrammi(s, p.Diagrammi, p.LivelliTiro, p.NumeroDiagrammi, nDiagrammi, nTiranti > 0) ||
+            !s.Contiene(nTiranti, MINIMO_RECORD_FIGLIO) ||
+            !LeggiFigli(p.Tiranti, p.NumeroTiranti, nTiranti, [&](cTirante& t) { return t.Leggi(s, release); })) {
+            p.Svuota();
+            s.Fallisci();
+            return;
+        }
+    } else {
+        for (int i = 0; i < p.NumeroDiagrammi; ++i) p.Diagrammi[i].ScriviBinario(s);
+        if (p.NumeroTiranti > 0)
+            for (int i = 0; i < p.NumeroDiagrammi; ++i) s.F64(p.LivelliTiro ? p.LivelliTiro[i] : 0.0);
+        for (int i = 0; i < p.NumeroTiranti; ++i) p.Tiranti[i]->Scrivi(s);
+    }
+    if (release >= RELEASE_PARATIA_SEZIONE) {
+        CampiSezioneParatia(s, p);
+        if constexpr (InLettura<S>) {
+            if (!s.Ok()) p.Svuota();
+        }
+    }
+};
+
+}  // namespace
+
 int cParatia::Scrivi(BinWriter& w) const {
     cIntervento::Scrivi(w);
-    for (double v : {Lunghezza, DiametroPali, InterassePali, LarghezzaCordolo, AltezzaCordolo, Rck, DiametroTubolare,
-                     SpessoreTubolare, AltezzaInefficace})
-        w.F64(v);
-    w.I32(TipoPali);
-    w.I32(NumeroTiranti);
-    w.F64(RiservaP1);
-    w.F64(RiservaP2);
-    w.I32(RiservaPInt);
-    w.F64(PercentualeArmatura);
-    w.F64(MomentoUltimo);
-    w.F64(Copriferro);
-    w.F64(DiametroFerri);
-    w.F64(Fyk);
-    w.I32(NumeroDiagrammi);
-    for (int i = 0; i < NumeroDiagrammi; ++i) Diagrammi[i].ScriviBinario(w);
-    if (NumeroTiranti > 0)
-        for (int i = 0; i < NumeroDiagrammi; ++i) w.F64(LivelliTiro ? LivelliTiro[i] : 0.0);
-    for (int i = 0; i < NumeroTiranti; ++i) Tiranti[i]->Scrivi(w);
-    for (double v : {ModuloElastico, InerziaSezione, AreaSezione, TaglioSezione, MomentoSezione}) w.F64(v);
+    CampiParatia(w, *this, std::numeric_limits<int32_t>::max());
     return w.Ok() ? 1 : 0;
 }
 
 int cParatia::Leggi(BinReader& r, int release) {
     Svuota();
     if (!cIntervento::Leggi(r, release)) return 0;
-    double* d[9] = {&Lunghezza, &DiametroPali, &InterassePali, &LarghezzaCordolo, &AltezzaCordolo,
-                    &Rck, &DiametroTubolare, &SpessoreTubolare, &AltezzaInefficace};
-    for (double* p : d)
-        if (!r.F64(*p)) return 0;
-    int tipo = 0, nTiranti = 0;
-    if (!LeggiIntero(r, tipo) || !LeggiIntero(r, nTiranti)) return 0;
-    // An unknown pile kind or a negative count is a damaged record.
-    if (tipo < PALI_CALCESTRUZZO || tipo > PALI_MATERIALE_GENERICO || nTiranti < 0) {
-        r.Fallisci();
-        return 0;
-    }
-    TipoPali = tipo;
-    if (!r.F64(RiservaP1) || !r.F64(RiservaP2) || !LeggiIntero(r, RiservaPInt) || !r.F64(PercentualeArmatura) ||
-        !r.F64(MomentoUltimo))
-        return 0;
-    if (release > RELEASE_PARATIA_ARMATURA) {
-        if (!r.F64(Copriferro) || !r.F64(DiametroFerri) || !r.F64(Fyk)) return 0;
-    } else {
-        Copriferro = 4.0;
-        DiametroFerri = 20.0;
-        Fyk = 4400.0;
-    }
-    int nDiagrammi = 0;
-    if (!LeggiIntero(r, nDiagrammi)) return 0;
-    if (!LeggiDiagrammi(r, Diagrammi, LivelliTiro, NumeroDiagrammi, nDiagrammi, nTiranti > 0) ||
-        !r.Contiene(nTiranti, MINIMO_RECORD_FIGLIO)) {
-        Svuota();
-        return 0;
-    }
-    // The anchors are kept as read (a copy would reset their strength mode
-    // and coefficient, and a later save would store the defaults).
-    if (!LeggiFigli(Tiranti, NumeroTiranti, nTiranti, [&](cTirante& t) { return t.Leggi(r, release); })) {
-        Svuota();
-        return 0;
-    }
-    if (release >= RELEASE_PARATIA_SEZIONE) {
-        for (double* p : {&ModuloElastico, &InerziaSezione, &AreaSezione, &TaglioSezione, &MomentoSezione})
-            if (!r.F64(*p)) {
-                Svuota();
-                return 0;
-            }
-    }
+    CampiParatia(r, *this, release);
     return r.Ok() ? 1 : 0;
 }
 
 int cParatia::LeggiTesto(std::FILE* f) {
     Svuota();
     if (!cIntervento::LeggiTesto(f)) return 0;
-    double* d[9] = {&Lunghezza, &DiametroPali, &InterassePali, &LarghezzaCordolo, &AltezzaCordolo,
-                    &Rck, &DiametroTubolare, &SpessoreTubolare, &AltezzaInefficace};
-    for (double* p : d)
-        if (std::fscanf(f, "%lf\n", p) != 1) return 0;
+    LettoreTesto l(f);
+    DimensioniParatia(l, *this);
+    if (!l.Ok()) return 0;
     int tipo = 0, nTiranti = 0;
     if (std::fscanf(f, "%d %d\n", &tipo, &nTiranti) != 2) return 0;
     if (tipo < PALI_CALCESTRUZZO || tipo > PALI_MATERIALE_GENERICO || nTiranti < 0 || nTiranti > MASSIMO_TESTO)
@@ -608,10 +618,10 @@ int cParatia::LeggiTesto(std::FILE* f) {
         Svuota();
         return 0;
     }
-    for (double* p : {&ModuloElastico, &InerziaSezione, &AreaSezione, &TaglioSezione, &MomentoSezione})
-        if (std::fscanf(f, "%lf\n", p) != 1) {
-            Svuota();
-            return 0;
-        }
+    CampiSezioneParatia(l, *this);
+    if (!l.Ok()) {
+        Svuota();
+        return 0;
+    }
     return 1;
 }

@@ -119,35 +119,34 @@ int cTerraArmata::Uguale(const cIntervento* altro) const {
            Attivo == o->Attivo && Posizione == o->Posizione && GradoSicurezza == o->GradoSicurezza;
 }
 
+namespace {
+
+// The numbers after the base part, in the order of the data file and of
+// the text form.
+constexpr auto CampiTerraArmata = [](auto& s, auto& a) {
+    for (auto* v : {&a.AltezzaBlocco, &a.InterasseElementi, &a.ResistenzaTrazione, &a.ResistenzaTaglio,
+                    &a.LarghezzaBase, &a.LarghezzaSommita, &a.RapportoAderenza})
+        s.F64(*v);
+    for (auto& v : a.RiservaTA) s.F64(v);
+};
+
+}  // namespace
+
 int cTerraArmata::Scrivi(BinWriter& w) const {
     cIntervento::Scrivi(w);
-    w.F64(AltezzaBlocco);
-    w.F64(InterasseElementi);
-    w.F64(ResistenzaTrazione);
-    w.F64(ResistenzaTaglio);
-    w.F64(LarghezzaBase);
-    w.F64(LarghezzaSommita);
-    w.F64(RapportoAderenza);
-    for (double v : RiservaTA) w.F64(v);
+    CampiTerraArmata(w, *this);
     return w.Ok() ? 1 : 0;
 }
 
 int cTerraArmata::Leggi(BinReader& r, int release) {
     if (!cIntervento::Leggi(r, release)) return 0;
-    double* v[11] = {&AltezzaBlocco,    &InterasseElementi, &ResistenzaTrazione, &ResistenzaTaglio,
-                     &LarghezzaBase,    &LarghezzaSommita,  &RapportoAderenza,   &RiservaTA[0],
-                     &RiservaTA[1],     &RiservaTA[2],      &RiservaTA[3]};
-    for (double* p : v)
-        if (!r.F64(*p)) return 0;
+    CampiTerraArmata(r, *this);
     return r.Ok() ? 1 : 0;
 }
 
 int cTerraArmata::LeggiTesto(std::FILE* f) {
     if (!cIntervento::LeggiTesto(f)) return 0;
-    double* v[11] = {&AltezzaBlocco,    &InterasseElementi, &ResistenzaTrazione, &ResistenzaTaglio,
-                     &LarghezzaBase,    &LarghezzaSommita,  &RapportoAderenza,   &RiservaTA[0],
-                     &RiservaTA[1],     &RiservaTA[2],      &RiservaTA[3]};
-    for (double* p : v)
-        if (std::fscanf(f, "%lf\n", p) != 1) return 0;
-    return 1;
+    LettoreTesto l(f);
+    CampiTerraArmata(l, *this);
+    return l.Ok() ? 1 : 0;
 }

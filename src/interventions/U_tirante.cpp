@@ -181,42 +181,38 @@ int cTirante::Uguale(const cIntervento* altro) const {
            GradoSicurezza == o->GradoSicurezza;
 }
 
+namespace {
+
+// The anchor's numbers after the base part, in the order of the data file
+// and of the text form.
+constexpr auto CampiNumericiTirante = [](auto& s, auto& t) {
+    for (auto* v : {&t.Lunghezza, &t.Inclinazione, &t.Diametro, &t.Interasse, &t.LarghezzaCordolo, &t.AltezzaCordolo,
+                    &t.Tiro, &t.PosizioneCordolo, &t.LunghezzaFondazione, &t.RiservaT})
+        s.F64(*v);
+    s.I32(t.TipoTirante);
+};
+
+}  // namespace
+
 int cTirante::Scrivi(BinWriter& w) const {
     cIntervento::Scrivi(w);
-    w.F64(Lunghezza);
-    w.F64(Inclinazione);
-    w.F64(Diametro);
-    w.F64(Interasse);
-    w.F64(LarghezzaCordolo);
-    w.F64(AltezzaCordolo);
-    w.F64(Tiro);
-    w.F64(PosizioneCordolo);
-    w.F64(LunghezzaFondazione);
-    w.F64(RiservaT);
-    w.I32(TipoTirante);
+    CampiNumericiTirante(w, *this);
     Diagramma.ScriviBinario(w);
     return w.Ok() ? 1 : 0;
 }
 
 int cTirante::Leggi(BinReader& r, int release) {
     if (!cIntervento::Leggi(r, release)) return 0;
-    int32_t tipo = 0;
-    if (!r.F64(Lunghezza) || !r.F64(Inclinazione) || !r.F64(Diametro) || !r.F64(Interasse) ||
-        !r.F64(LarghezzaCordolo) || !r.F64(AltezzaCordolo) || !r.F64(Tiro) || !r.F64(PosizioneCordolo) ||
-        !r.F64(LunghezzaFondazione) || !r.F64(RiservaT) || !r.I32(tipo))
-        return 0;
-    TipoTirante = tipo;
-    if (!Diagramma.LeggiBinario(r)) return 0;
+    CampiNumericiTirante(r, *this);
+    if (!r.Ok() || !Diagramma.LeggiBinario(r)) return 0;
     return r.Ok() ? 1 : 0;
 }
 
 int cTirante::LeggiTesto(std::FILE* f) {
     if (!cIntervento::LeggiTesto(f)) return 0;
-    double* v[10] = {&Lunghezza, &Inclinazione, &Diametro, &Interasse, &LarghezzaCordolo,
-                     &AltezzaCordolo, &Tiro, &PosizioneCordolo, &LunghezzaFondazione, &RiservaT};
-    for (double* p : v)
-        if (std::fscanf(f, "%lf\n", p) != 1) return 0;
-    if (std::fscanf(f, "%d\n", &TipoTirante) != 1) return 0;
+    LettoreTesto l(f);
+    CampiNumericiTirante(l, *this);
+    if (!l.Ok()) return 0;
     int letto = 0;
     Diagramma.LeggiTesto(f, &letto);
     return letto;

@@ -116,50 +116,53 @@ double IntensitaCarico(const RecordCarico* c, int fine) {
 // ---------------------------------------------------------------------------
 // Stored forms
 
+namespace {
+
+// The numbers from the kind to the duration, in the order of the data file;
+// the text form of the older projects holds them in the same order.
+constexpr auto CampiNumericiCarico = [](auto& s, auto& c) {
+    s.I32(c.Tipo);
+    s.F64(c.QxInizio);
+    s.F64(c.QxFine);
+    s.F64(c.QyInizio);
+    s.F64(c.QyFine);
+    s.F64(c.XInizio);
+    s.F64(c.XFine);
+    s.F64(c.Quota);
+    s.I32(c.Durata);
+};
+
+// The data-file record; the seismic coefficient came after release 20180225
+// (1 for the loads of the files before).
+constexpr auto CampiCarico = [](auto& s, auto& c, int32_t release) {
+    CampiNumericiCarico(s, c);
+    TestoCampo(s, c.Descrizione, sizeof c.Descrizione, sizeof c.Descrizione);
+    if (release > RELEASE_CARICO_SENZA_COEFFICIENTE) {
+        s.F64(c.CoeffCombinazioneSismica);
+    } else if constexpr (InLettura<decltype(s)>) {
+        c.CoeffCombinazioneSismica = 1.0;
+    }
+};
+
+}  // namespace
+
 int ScriviCarico(const RecordCarico* c, BinWriter& w) {
-    w.I32(c->Tipo);
-    w.F64(c->QxInizio);
-    w.F64(c->QxFine);
-    w.F64(c->QyInizio);
-    w.F64(c->QyFine);
-    w.F64(c->XInizio);
-    w.F64(c->XFine);
-    w.F64(c->Quota);
-    w.I32(c->Durata);
-    ScriviTestoCampo(w, c->Descrizione, sizeof c->Descrizione, sizeof c->Descrizione);
-    w.F64(c->CoeffCombinazioneSismica);
+    ScriviRecordRelease(w, *c, CampiCarico);
     return 1;
 }
 
 int LeggiCarico(RecordCarico* c, BinReader& r, int release) {
-    RecordCarico t;
-    std::memset(static_cast<void*>(&t), 0, sizeof t);
-    std::string descrizione;
-    if (!r.I32(t.Tipo) || !r.F64(t.QxInizio) || !r.F64(t.QxFine) || !r.F64(t.QyInizio) ||
-        !r.F64(t.QyFine) || !r.F64(t.XInizio) || !r.F64(t.XFine) || !r.F64(t.Quota) || !r.I32(t.Durata) ||
-        !r.Testo(descrizione, sizeof t.Descrizione))
-        return 0;
-    t.CoeffCombinazioneSismica = 1.0;
-    if (release > RELEASE_CARICO_SENZA_COEFFICIENTE && !r.F64(t.CoeffCombinazioneSismica)) return 0;
-    CopiaTestoCampo(t.Descrizione, sizeof t.Descrizione, descrizione);
-    std::memcpy(static_cast<void*>(c), &t, sizeof t);
-    return 1;
+    return LeggiRecordRelease(r, *c, CampiCarico, release);
 }
 
 int LeggiCaricoTesto(RecordCarico* c, std::FILE* f) {
     RecordCarico t;
     std::memset(static_cast<void*>(&t), 0, sizeof t);
-    int tipo = 0, durata = 0;
+    LettoreTesto l(f);
+    CampiNumericiCarico(l, t);
+    l.F64(t.CoeffCombinazioneSismica);
     char parola[1024] = {};
-    if (std::fscanf(f, "%d", &tipo) != 1) return 0;
-    if (std::fscanf(f, "%lf %lf %lf %lf %lf %lf %lf", &t.QxInizio, &t.QxFine, &t.QyInizio, &t.QyFine,
-                    &t.XInizio, &t.XFine, &t.Quota) != 7)
-        return 0;
-    if (std::fscanf(f, "%d", &durata) != 1) return 0;
-    if (std::fscanf(f, "%lf", &t.CoeffCombinazioneSismica) != 1) return 0;
-    if (std::fscanf(f, "%1023s", parola) != 1) return 0;
-    t.Tipo = tipo;
-    t.Durata = durata;
+    if (!l.Ok() || std::fscanf(f, "%1023s", parola) != 1) return 0;
     // One word in the file, '&' standing for a blank; the field keeps the
     // first 63 characters and its closing NUL.
     std::string testo(parola, strnlen(parola, 63));

@@ -25,36 +25,26 @@ auto Interruttori(R& c) {
         &c.ModSpostamenti,  &c.ModDichiarazioni,  &c.FSInterventi,       &c.Riservato3,      &c.Riservato4};
 }
 
+// The stored form in the file's order: the five texts, then the twenty
+// switches. FSInterventi, a reserved int before release 20191031, reads 0
+// from the files before it.
+constexpr auto CampiRelazione = [](auto& s, auto& c, int32_t release) {
+    s.Testo(c.NomeFile, cRelazione::DimensioneNomeFile);
+    s.Testo(c.TestoA, cRelazione::DimensioneTestoA);
+    s.Testo(c.TestoB, cRelazione::DimensioneTestoB);
+    s.Testo(c.TestoC, cRelazione::DimensioneTestoC);
+    s.Testo(c.TestoD, cRelazione::DimensioneTestoD);
+    for (auto* v : Interruttori(c)) s.I32(*v);
+    if constexpr (InLettura<decltype(s)>) {
+        if (release < cRelazione::ReleaseFSInterventi) c.FSInterventi = 0;
+    }
+};
+
 }  // namespace
 
-int cRelazione::Scrivi(BinWriter& w) const {
-    w.Testo(NomeFile, DimensioneNomeFile);
-    w.Testo(TestoA, DimensioneTestoA);
-    w.Testo(TestoB, DimensioneTestoB);
-    w.Testo(TestoC, DimensioneTestoC);
-    w.Testo(TestoD, DimensioneTestoD);
-    for (const int32_t* v : Interruttori(*this)) w.I32(*v);
-    return w.Ok() ? 1 : 0;
-}
+int cRelazione::Scrivi(BinWriter& w) const { return ScriviRecordRelease(w, *this, CampiRelazione); }
 
 int cRelazione::Leggi(BinReader& r, int release) {
     if (!r.Contiene(1, Dimensione)) return 0;
-    std::string testi[5];
-    r.Testo(testi[0], DimensioneNomeFile);
-    r.Testo(testi[1], DimensioneTestoA);
-    r.Testo(testi[2], DimensioneTestoB);
-    r.Testo(testi[3], DimensioneTestoC);
-    r.Testo(testi[4], DimensioneTestoD);
-    int32_t valori[20] = {};
-    for (int32_t& v : valori) r.I32(v);
-    if (!r.Ok()) return 0;
-    NomeFile = testi[0];
-    TestoA = testi[1];
-    TestoB = testi[2];
-    TestoC = testi[3];
-    TestoD = testi[4];
-    int k = 0;
-    for (int32_t* v : Interruttori(*this)) *v = valori[k++];
-    if (release < ReleaseFSInterventi) FSInterventi = 0;
-    return 1;
+    return LeggiRecordRelease(r, *this, CampiRelazione, release);
 }

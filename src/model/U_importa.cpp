@@ -93,6 +93,9 @@ public:
         return *this;
     }
     Lettore& operator()(PuntoR& p) { return (*this)(p.x)(p.y); }
+    // The stream's face for the shared field lists.
+    void I32(int32_t& v) { (*this)(v); }
+    void F64(double& v) { (*this)(v); }
     bool Ok() const { return ok_; }
 
 private:
@@ -193,8 +196,8 @@ int LeggiOpzioniCalcoloTesto(std::FILE* f, RecordOpzioniCalcolo& r) {
     if (!f) return 0;
     RecordOpzioniCalcolo t = r;
     Lettore l(f);
-    l(t.CasoPC)(t.CasoA2M2)(t.TipoVerifica)(t.SismaVersoAlto)(t.SismaVersoBasso)(t.SoloSuperficieMinima);
-    l(t.CalcoloStatico)(t.CorreggiTensionCrack)(t.M2SuRocce)(t.CalcoloSismico);
+    const auto campi = CampiCalcolo(t);
+    for (size_t i = 0; i < CAMPI_CALCOLO_TESTO; ++i) l(*campi[i]);
     if (!l.Ok()) return 0;
     r = t;
     return 1;
@@ -271,7 +274,7 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
     {
         RecordEstensione& e = p.Estensione;
         Lettore l(f);
-        l(e.Origine)(e.Estremo)(e.Larghezza)(e.Altezza);
+        CampiEstensione(l, e);
         if (!l.Ok() || !EstensioneValida(e) || !(e.Larghezza > 0.0) || !(e.Altezza > 0.0)) return "estensione";
     }
     // Nothing is allocated from the counts: the arrays grow with every
@@ -299,7 +302,7 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
     {
         RecordUnita& u = p.Unita;
         Lettore l(f);
-        l(u.Lunghezza1)(u.Lunghezza2)(u.Lunghezza3)(u.Forza1)(u.Forza2)(u.Pressione1)(u.Pressione2)(u.Angolo);
+        CampiUnita(l, u);
         if (!l.Ok() || !UnitaValide(u)) return "unità di misura";
     }
     return {};

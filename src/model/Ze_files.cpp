@@ -124,17 +124,6 @@ int LeggiDatiGenerali(RecordDatiGenerali& d, BinReader& r) { return LeggiRecord(
 
 namespace {
 
-constexpr auto CampiUnita = [](auto& s, auto& u) {
-    s.I32(u.Lunghezza1);
-    s.I32(u.Lunghezza2);
-    s.I32(u.Lunghezza3);
-    s.I32(u.Forza1);
-    s.I32(u.Forza2);
-    s.I32(u.Pressione1);
-    s.I32(u.Pressione2);
-    s.I32(u.Angolo);
-};
-
 constexpr auto CampiContatoriLavoro = [](auto& s, auto& c) {
     s.I32(c.NumeroTerreni);
     s.I32(c.ValoreImportazioneA);
@@ -146,13 +135,6 @@ constexpr auto CampiContatoriLavoro = [](auto& s, auto& c) {
     s.I32(c.Riservato3);
     s.I32(c.ValoreImportazioneB);
     s.I32(c.NumeroErrori);
-};
-
-constexpr auto CampiEstensione = [](auto& s, auto& e) {
-    Punto(s, e.Origine);
-    Punto(s, e.Estremo);
-    s.F64(e.Larghezza);
-    s.F64(e.Altezza);
 };
 
 }  // namespace
@@ -394,15 +376,6 @@ int LeggiCoefficientiParziali(RecordCoefficientiParziali& c, BinReader& r) {
 }
 
 namespace {
-
-// The calculation options in the order of the file; the older releases
-// stop after the sixth or the eighth.
-template <class R>
-auto CampiCalcolo(R& o) {
-    return std::array{&o.CasoPC,         &o.CasoA2M2,       &o.TipoVerifica,         &o.SismaVersoAlto,
-                      &o.SismaVersoBasso, &o.SoloSuperficieMinima, &o.CalcoloStatico, &o.CorreggiTensionCrack,
-                      &o.M2SuRocce,      &o.CalcoloSismico, &o.RiservatoA,           &o.RiservatoB};
-}
 
 constexpr auto CampiOpzioniCalcolo = [](auto& s, auto& o, int32_t release) {
     const auto campi = CampiCalcolo(o);

@@ -35,6 +35,7 @@
 // only when the whole data file was read; a damaged file is refused with a
 // message and the open project stays as it was.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -144,6 +145,31 @@ bool CoefficientiSismiciValidi(const RecordCoefficientiSismici& c);
 // state that the data-file reader would refuse; null when every one is
 // accepted. ScriviDatiProgetto refuses to write such a state.
 const char* RecordProgettoNonValido();
+
+// ---------------------------------------------------------------------------
+// Field lists that the data file and the text import of the older projects
+// share (the text holds these fields in the same order). s is a stream with
+// I32 and F64 (BinWriter, BinReader, a text reader).
+
+inline constexpr auto CampiUnita = [](auto& s, auto& u) {
+    for (auto* v : {&u.Lunghezza1, &u.Lunghezza2, &u.Lunghezza3, &u.Forza1, &u.Forza2, &u.Pressione1,
+                    &u.Pressione2, &u.Angolo})
+        s.I32(*v);
+};
+
+inline constexpr auto CampiEstensione = [](auto& s, auto& e) {
+    for (auto* v : {&e.Origine.x, &e.Origine.y, &e.Estremo.x, &e.Estremo.y, &e.Larghezza, &e.Altezza}) s.F64(*v);
+};
+
+// The calculation options in the order of the file; the older releases
+// stop after the sixth or the eighth, the text form after the tenth.
+template <class R>
+auto CampiCalcolo(R& o) {
+    return std::array{&o.CasoPC,          &o.CasoA2M2,       &o.TipoVerifica,         &o.SismaVersoAlto,
+                      &o.SismaVersoBasso, &o.SoloSuperficieMinima, &o.CalcoloStatico, &o.CorreggiTensionCrack,
+                      &o.M2SuRocce,       &o.CalcoloSismico, &o.RiservatoA,           &o.RiservatoB};
+}
+constexpr size_t CAMPI_CALCOLO_TESTO = 10;
 
 // ---------------------------------------------------------------------------
 // Sections. Writers answer the writer's Ok(); readers answer 1, or 0 on a

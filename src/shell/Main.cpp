@@ -810,19 +810,7 @@ void TfrmMAIN::Esci1Click() { close(); }
 // ---------------------------------------------------------------------------
 // Other commands.
 
-void TfrmMAIN::Unitdimisura1Click() {
-    const RecordUnita copia = ImpostazioniUnita;
-    int r;
-    {
-        TfrmUmisura d(this);
-        r = d.ShowModal();
-    }
-    if (r == IDCANCEL) {
-        ImpostazioniUnita = copia;
-        return;
-    }
-    if (!(ImpostazioniUnita == copia)) InviaNotifica(this, NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
-}
+void TfrmMAIN::Unitdimisura1Click() { ScegliUnitaMisura(this, this); }
 
 void TfrmMAIN::Azzeraanalisi1Click() {
     if (!RisultatiPresenti()) return;
@@ -879,81 +867,60 @@ void (*EseguiAnalisiPendio)() = EseguiAnalisiPendioPredefinita;
 void (*ApriFinestraErroriAnalisi)(QWidget* genitore) = MostraFinestraErrori;
 
 void TfrmMAIN::Analisi2Click() {
-    // One run at a time: the commands are disabled while one runs, and this
-    // also refuses a call that reaches the handler another way.
-    if (analisiAttiva_ || AnalisiInCorso()) return;
-    if (RisultatiPresenti()) {
-        // The results are only shown again, on the surface shown before.
-        if (ErroriAnalisi) Visualizzaerrori1Click();
-        ApriFinestraRisultati(-1);
-        return;
-    }
-    if (!ControllaDati()) return;
-    if (NumeroControlliDati != 0) {
-        int r;
-        {
-            TfrmCheckDati d(this);
-            r = d.ShowModal();
+    // The window's part of the command: what to ask and where to show it.
+    struct Finestra : FinestraAnalisi {
+        TfrmMAIN* m;
+        explicit Finestra(TfrmMAIN* f) : m(f) {}
+        bool AnalisiAttiva() const override { return m->analisiAttiva_; }
+        bool ControllaDati() override { return ::ControllaDati() != 0; }
+        int NumeroAvvisiDati() override { return NumeroControlliDati; }
+        bool ProseguiDopoAvvisi() override {
+            TfrmCheckDati d(m);
+            return d.ShowModal() != TfrmCheckDati::INTERROMPI;
         }
-        LiberaMessaggiControllo();
-        if (r == TfrmCheckDati::INTERROMPI) return;
-    }
-    AzzeraRisultatiProgetto();
-    PulisciErrori();
-    // The data as they are before the run; the modified flag stays as it is.
-    SalvaDatiLavoro(1);
-    TipoDiagrammaFS = 0;
-    ImpostaBarraAvanzamento(Meter, LabelM);
-    if (Panel2) Panel2->setText(QString::fromUtf8(Testo("Analisi in corso ...", "Analysis running ...")));
-
-    const std::time_t t0 = std::time(nullptr);
-    {
-        // The commands come back however the run ends.
-        struct Attiva {
-            TfrmMAIN* m;
-            explicit Attiva(TfrmMAIN* f) : m(f) {
-                m->analisiAttiva_ = true;
-                m->AggiornaComandi();
+        void LiberaAvvisiDati() override { LiberaMessaggiControllo(); }
+        void InizioAnalisi(const std::string& stato) override {
+            TipoDiagrammaFS = 0;
+            ImpostaBarraAvanzamento(m->Meter, m->LabelM);
+            MostraStato(stato);
+        }
+        void Analizza() override {
+            // The commands come back however the run ends.
+            struct Attiva {
+                TfrmMAIN* m;
+                explicit Attiva(TfrmMAIN* f) : m(f) {
+                    m->analisiAttiva_ = true;
+                    m->AggiornaComandi();
+                }
+                ~Attiva() {
+                    m->analisiAttiva_ = false;
+                    m->AggiornaComandi();
+                }
+            } attiva(m);
+            EseguiAnalisiPendio();
+        }
+        bool ChiusuraDopoAnalisi() override {
+            if (m->invalidazioneRinviata_) {
+                m->invalidazioneRinviata_ = false;
+                m->InvalidaRisultati();
             }
-            ~Attiva() {
-                m->analisiAttiva_ = false;
-                m->AggiornaComandi();
-            }
-        } attiva(this);
-        EseguiAnalisiPendio();
-    }
-    const std::time_t t1 = std::time(nullptr);
-    TempoAnalisi = static_cast<double>(t1 - t0);
-    if (invalidazioneRinviata_) {
-        invalidazioneRinviata_ = false;
-        InvalidaRisultati();
-    }
-
-    if (chiusuraDopoAnalisi_) {
-        // The user is leaving: no outcome to show, but surfaces kept make
-        // the closing ask about saving them.
-        chiusuraDopoAnalisi_ = false;
-        if (IntestazioneRisultati.NumeroSuperfici > 0) ImpostaProgettoModificato(1);
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
-    if (IntestazioneRisultati.NumeroSuperfici == 0) {
-        if (Panel2) Panel2->setText(QString::fromUtf8(Testo("Analisi senza risultati", "Analysis without results")));
-        Visualizzaerrori1Click();
-        return;
-    }
-    ImpostaProgettoModificato(1);
-    if (RisultatiPresenti() && IntestazioneRisultati.NumeroCalcolate > 0) {
-        MostraEsitoAnalisi();
-        return;
-    }
-    // Surfaces were analysed, but none got a safety factor: no result.
-    if (Panel2) Panel2->setText(QString::fromUtf8(Testo("Analisi senza risultati", "Analysis without results")));
-    MostraMessaggio(Testo("Nessuna superficie analizzata ha un coefficiente di sicurezza: l'analisi non ha dato "
-                          "risultati.",
-                          "No analysed surface has a safety factor: the analysis gave no result."),
-                    "");
-    Visualizzaerrori1Click();
+            if (!m->chiusuraDopoAnalisi_) return false;
+            m->chiusuraDopoAnalisi_ = false;
+            QTimer::singleShot(0, m, [f = m] { f->close(); });
+            return true;
+        }
+        void MostraStato(const std::string& testo) override {
+            if (m->Panel2) m->Panel2->setText(QString::fromStdString(testo));
+        }
+        void RivediRisultati() override {
+            // The results are only shown again, on the surface shown before.
+            if (ErroriAnalisi) m->Visualizzaerrori1Click();
+            m->ApriFinestraRisultati(-1);
+        }
+        void MostraEsito() override { m->MostraEsitoAnalisi(); }
+        void MostraErrori() override { m->Visualizzaerrori1Click(); }
+    } finestra(this);
+    EseguiAnalisi(finestra);
 }
 
 void TfrmMAIN::MostraEsitoAnalisi() {

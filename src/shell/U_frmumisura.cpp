@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "Pl_messaggi.h"
+#include "QtNotifica.h"
 #include "Radiog.h"
+#include "U_impostazioni.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
 
@@ -78,22 +80,27 @@ TfrmUmisura::TfrmUmisura(QWidget* genitore) : DialogoModale(genitore) {
     PageControl1->addTab(pPressioni, QStringLiteral("Pressioni e Tensioni"));
     PageControl1->setCurrentIndex(0);
 
-    btAccetta = new QPushButton(QStringLiteral("Accetta"), this);
-    btAccetta->setObjectName(QStringLiteral("btAccetta"));
-    btAccetta->setDefault(true);
-    btAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btAnnulla->setObjectName(QStringLiteral("btAnnulla"));
-    btHelp = new QPushButton(QStringLiteral("Help"), this);
-    btHelp->setObjectName(QStringLiteral("btHelp"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(btAccetta);
-    pulsanti->addWidget(btAnnulla);
-    pulsanti->addWidget(btHelp);
+    const PulsantiConferma p = CreaPulsantiConferma(this, "btAccetta", "btAnnulla", "btHelp", 100,
+                                                    QStringLiteral("Accetta"), QStringLiteral("Annulla"));
+    btAccetta = p.Accetta;
+    btAnnulla = p.Annulla;
+    btHelp = p.Help;
     auto* l = new QVBoxLayout(this);
     l->addWidget(PageControl1, 1);
-    l->addLayout(pulsanti);
-    CollegaPulsante(btAccetta, IDOK);
-    CollegaPulsante(btAnnulla, IDCANCEL);
-    connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(100); });
+    l->addLayout(p.Riga);
+}
+
+bool ScegliUnitaMisura(QWidget* genitore, QObject* destinatario) {
+    const RecordUnita copia = ImpostazioniUnita;
+    int r;
+    {
+        TfrmUmisura d(genitore);
+        r = d.ShowModal();
+    }
+    if (r == IDCANCEL) {
+        ImpostazioniUnita = copia;
+        return false;
+    }
+    if (!(ImpostazioniUnita == copia)) InviaNotifica(destinatario, NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
+    return true;
 }

@@ -26,3 +26,9 @@ public:
     QPushButton* btAnnulla;
     QPushButton* btHelp;
 };
+
+// The units command: the dialog over the current unit settings. A cancel
+// gives the settings back as they were; a change is notified to the
+// destination (the main window: graphics and modified flag). True when the
+// dialog was accepted.
+bool ScegliUnitaMisura(QWidget* genitore, QObject* destinatario);

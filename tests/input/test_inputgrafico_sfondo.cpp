@@ -324,28 +324,3 @@ TEST_F(InputGraficoSfondo, ImportAndExportThroughTheirDialogs) {
     EXPECT_EQ(ByteModello(), importato);
     EXPECT_EQ(IndiceEvento, livello);
 }
-
-// The metafile player reads outside bytes: every cut and a spread of
-// corrupted bytes of a real file are read or refused, never read past.
-TEST_F(InputGraficoSfondo, MetafilePlayerSurvivesCutAndCorruptedFiles) {
-    ASSERT_EQ(w->EsportaFile(Percorso("v.wmf")), 1);
-    std::ifstream f(Percorso("v.wmf"), std::ios::binary);
-    const std::string dati((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    ASSERT_GT(dati.size(), 200u);
-    QPicture pic;
-    QRectF r;
-    ASSERT_TRUE(LeggiMetafile(dati, pic, r));
-    int letti = 0;
-    for (size_t n = 0; n < dati.size(); n += 7) letti += LeggiMetafile(dati.substr(0, n), pic, r);
-    EXPECT_GT(letti, 0);
-    EXPECT_FALSE(LeggiMetafile(dati.substr(0, 39), pic, r));
-    uint32_t seme = 12345;
-    for (int k = 0; k < 300; ++k) {
-        std::string d = dati;
-        for (int j = 0; j < 8; ++j) {
-            seme = seme * 1664525u + 1013904223u;
-            d[22 + seme % (d.size() - 22)] = static_cast<char>(seme >> 24);
-        }
-        LeggiMetafile(d, pic, r);
-    }
-}

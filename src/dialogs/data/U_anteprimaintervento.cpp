@@ -27,9 +27,11 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "U_impostazioni.h"
+#include "U_listedati.h"
 #include "Zevalidatore.h"
+#include "Zelingua.h"
 
-QString Tr(const char* it, const char* en) { return QString::fromUtf8(Lingua == 1 ? en : it); }
 
 // ---- mapping ----
 
@@ -186,7 +188,7 @@ void MostraColore(QPushButton* b, TColor c) {
 bool ScegliFontAnteprima(QWidget* genitore, TFont& font) {
     QDialog d(genitore);
     d.setObjectName(QStringLiteral("FontDialog1"));
-    d.setWindowTitle(Tr("Caratteri", "Font"));
+    d.setWindowTitle(T("Caratteri", "Font"));
     auto* l = new QVBoxLayout(&d);
     // The standard font chooser, without its own buttons, inside the dialog.
     auto* scelta = new QFontDialog(&d);
@@ -204,7 +206,7 @@ bool ScegliFontAnteprima(QWidget* genitore, TFont& font) {
     QObject::connect(scelta, &QDialog::finished, &d, &QDialog::done);
     l->addWidget(scelta);
     auto* riga = new QHBoxLayout;
-    riga->addWidget(new QLabel(Tr("Colore", "Colour"), &d));
+    riga->addWidget(new QLabel(T("Colore", "Colour"), &d));
     auto* colore = new QPushButton(&d);
     colore->setObjectName(QStringLiteral("ColoreFont"));
     colore->setFixedWidth(60);
@@ -258,20 +260,20 @@ void EditorIntervento::CreaAnteprima(bool colore, bool numeraVertici) {
     // The walls' editors open the font dialog on a double click too.
     if (struttura) Panelgrph->DoppioClic = [this] { Caratteri1Click(); };
     PopupMenu1 = new QMenu(this);
-    Caratteri1 = PopupMenu1->addAction(Tr("Caratteri", "Char"), this, &EditorIntervento::Caratteri1Click);
+    Caratteri1 = PopupMenu1->addAction(T("Caratteri", "Char"), this, &EditorIntervento::Caratteri1Click);
     // Only the anchor editor translates "Colore".
     if (colore)
-        Colore1 = PopupMenu1->addAction(tipo == TIPO_TIRANTE ? Tr("Colore", "Color") : QStringLiteral("Colore"), this,
+        Colore1 = PopupMenu1->addAction(tipo == TIPO_TIRANTE ? T("Colore", "Color") : QStringLiteral("Colore"), this,
                                         &EditorIntervento::Colore1Click);
-    Copiaimmagina1 = PopupMenu1->addAction(Tr(gradoni ? "Copia immagina" : "Copia immagine", "Copy image"), this,
+    Copiaimmagina1 = PopupMenu1->addAction(T(gradoni ? "Copia immagina" : "Copia immagine", "Copy image"), this,
                                            &EditorIntervento::CopiaImmagineAnteprima);
     PopupMenu1->addSeparator();
-    Rirpistina1 = PopupMenu1->addAction(Tr(gradoni ? "Rirpistina" : "Ripristina", "Home"), this,
+    Rirpistina1 = PopupMenu1->addAction(T(gradoni ? "Rirpistina" : "Ripristina", "Home"), this,
                                         &EditorIntervento::Rirpistina1Click);
     if (numeraVertici) {
         PopupMenu1->addSeparator();
         Numeravertici1 =
-            PopupMenu1->addAction(Tr("Numera vertici", "Numbers points"), this, &EditorIntervento::Numeravertici1Click);
+            PopupMenu1->addAction(T("Numera vertici", "Numbers points"), this, &EditorIntervento::Numeravertici1Click);
     }
     Panelgrph->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panelgrph, &QWidget::customContextMenuRequested, this,
@@ -386,29 +388,26 @@ bool EditorIntervento::PosizioneLibera(PuntoR p) const {
 
 TZeEdit* CampoNumerico(QWidget* genitore, QGridLayout* g, int riga, const QString& didascalia, double* var,
                        TipoUnita unita, double minimo, double massimo, QLabel** etichetta) {
-    auto* l = new QLabel(didascalia, genitore);
     auto* e = new TZeEdit(genitore);
     e->Vtype = TDOUBLE;
     e->VUnita = unita;
     e->VMinimo = minimo;
     e->VMassimo = massimo;
     e->VNumDec = 2;
-    e->VLabelAss = l;
     e->SetVar(var, nullptr, nullptr, 0);
     e->setMaximumWidth(110);
-    g->addWidget(l, riga, 0);
-    g->addWidget(e, riga, 1);
+    QLabel* l = RigaEdit(g, riga, genitore, didascalia, e);
     if (etichetta) *etichetta = l;
     return e;
 }
 
 TZeEdit* EditorIntervento::Campo(QWidget* genitore, QGridLayout* g, int riga, const char* it, const char* en,
                                  double* var, TipoUnita unita, double minimo, double massimo, QLabel** etichetta) {
-    return CampoNumerico(genitore, g, riga, Tr(it, en), var, unita, minimo, massimo, etichetta);
+    return CampoNumerico(genitore, g, riga, T(it, en), var, unita, minimo, massimo, etichetta);
 }
 
 TZeEdit* EditorIntervento::CampoNome(QWidget* genitore, QLabel** didascalia) {
-    auto* l = new QLabel(Tr("Descrizione intervento", "Description"), genitore);
+    auto* l = new QLabel(T("Descrizione intervento", "Description"), genitore);
     l->installEventFilter(this);
     nome_ = l;
     if (didascalia) *didascalia = l;
@@ -440,7 +439,7 @@ QWidget* EditorIntervento::CampiComuni(QWidget* genitore, double* x, TZeEdit** e
     *editSicurezza = Campo(w, g, 2, "Grado di sicurezza desiderato", "Desired security level",
                            &Intervento->GradoSicurezza, UDIM, 1, 100);
     *attivo = new TZeCheck(w);
-    (*attivo)->setText(Tr("Intervento Attivo", "Active"));
+    (*attivo)->setText(T("Intervento Attivo", "Active"));
     (*attivo)->setToolTip(QString::fromUtf8("Se l'intervento è attivo viene considerato nel calcolo"));
     (*attivo)->SetVar(&Intervento->Attivo, 0);
     g->addWidget(*attivo, 3, 0, 1, 2);
@@ -459,19 +458,12 @@ bool EditorIntervento::ApplicaPosizione(PuntoR& modificata, PuntoR iniziale) {
     return false;
 }
 
-QHBoxLayout* EditorIntervento::CreaPulsanti(QWidget* genitore, int aiuto, QPushButton** ok, QPushButton** annulla) {
-    *ok = new QPushButton(Tr("&Accetta", "Accept"), genitore);
-    *annulla = new QPushButton(Tr("A&nnulla", "Cancel"), genitore);
-    auto* help = new QPushButton(QStringLiteral("Help"), genitore);
-    (*ok)->setDefault(true);
-    CollegaPulsante(*ok, 1);
-    CollegaPulsante(*annulla, 2);
-    connect(help, &QPushButton::clicked, this, [aiuto] { MostraHelp(aiuto); });
-    auto* l = new QHBoxLayout;
-    l->addWidget(*ok);
-    l->addWidget(*annulla);
-    l->addWidget(help);
-    return l;
+QHBoxLayout* EditorIntervento::CreaPulsanti(QWidget*, int aiuto, QPushButton** ok, QPushButton** annulla) {
+    const PulsantiConferma p = CreaPulsantiConferma(this, "btOk", "btAnnulla", "btHelp", aiuto, T("&Accetta", "Accept"),
+                                                    T("A&nnulla", "Cancel"));
+    *ok = p.Accetta;
+    *annulla = p.Annulla;
+    return p.Riga;
 }
 
 void EditorIntervento::Avviso(const char* it, const char* en, int icona) {

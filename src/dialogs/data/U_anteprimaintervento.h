@@ -17,6 +17,7 @@
 #include "U_defgrph.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
+#include "Zelingua.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -172,9 +173,6 @@ private:
     QLabel* nome_ = nullptr;
     std::unique_ptr<CanvasImmagine> misura_;
 };
-
-// Text in the current language.
-QString Tr(const char* it, const char* en);
 
 // A bound numeric edit (two decimals) with its caption in a grid row; the
 // control appends the unit to the caption.

@@ -13,15 +13,13 @@
 #include "Pl_notifica.h"
 #include "U_frmgenerafalda.h"
 #include "U_impostazioni.h"
+#include "U_listedati.h"
 #include "U_pendio.h"
 #include "U_tabellapunti.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
-
-namespace {
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
-}  // namespace
+#include "Zelingua.h"
 
 int ControllaPuntoFalda(int k, int i, PuntoR p) {
     const cPolilinea& l = Pendio.Falde[k];
@@ -52,23 +50,21 @@ TfrmCoordinateFalda::TfrmCoordinateFalda(QWidget* genitore, int linea)
         Griglia[p]->setObjectName(QStringLiteral("ZeGrid%1").arg(p + 1));
         Griglia[p]->setMinimumSize(300, 260);
         lg->addWidget(Griglia[p]);
-        auto* riga = new QHBoxLayout;
-        auto pulsante = [&](const char* nome, const QString& testo) {
-            auto* b = new QPushButton(testo, gruppo);
-            b->setObjectName(QString::fromLatin1(nome) + QString::number(p + 1));
-            riga->addWidget(b);
-            return b;
-        };
-        btAggiungif[p] = pulsante("btAggiungif", T("Aggiungi", "Add"));
-        btInseriscif[p] = pulsante("btInseriscif", T("Inserisci", "Insert"));
-        btCancellaf[p] = pulsante("btCancellaf", T("Cancella", "Delete"));
-        btGenera[p] = pulsante("btGenera", QStringLiteral("G"));
+        std::vector<QPushButton*> b;
+        QHBoxLayout* riga = RigaPulsantiGriglia(gruppo,
+                                                {{nullptr, "Aggiungi", "Add", [this] { btAggiungifClick(); }},
+                                                 {nullptr, "Inserisci", "Insert", [this] { btInseriscifClick(); }},
+                                                 {nullptr, "Cancella", "Delete", [this] { btCancellafClick(); }},
+                                                 {nullptr, "G", "G", [this] { btGeneraClick(); }}},
+                                                b);
+        const char* const nomi[] = {"btAggiungif", "btInseriscif", "btCancellaf", "btGenera"};
+        for (size_t i = 0; i < b.size(); ++i) b[i]->setObjectName(QString::fromLatin1(nomi[i]) + QString::number(p + 1));
+        btAggiungif[p] = b[0];
+        btInseriscif[p] = b[1];
+        btCancellaf[p] = b[2];
+        btGenera[p] = b[3];
         btGenera[p]->setToolTip(QStringLiteral("Genera falda"));
         btGenera[p]->setMaximumWidth(30);
-        connect(btAggiungif[p], &QPushButton::clicked, this, [this] { btAggiungifClick(); });
-        connect(btInseriscif[p], &QPushButton::clicked, this, [this] { btInseriscifClick(); });
-        connect(btCancellaf[p], &QPushButton::clicked, this, [this] { btCancellafClick(); });
-        connect(btGenera[p], &QPushButton::clicked, this, [this] { btGeneraClick(); });
         lg->addLayout(riga);
         lp->addWidget(gruppo);
         PageControl1->addTab(pagina, T(pagine[p][0], pagine[p][1]));

@@ -14,17 +14,18 @@
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
 #include "U_frmcoordinatepunti.h"
+#include "U_listedati.h"
 #include "U_pendio.h"
 #include "U_tabellapunti.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 TfrmCoordinateSuperf* frmCoordinateSuperf = nullptr;
 
 namespace {
 
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 
 // The information boxes of this window: the Italian text, then the English
 // one when the program speaks English.
@@ -76,14 +77,15 @@ TfrmCoordinateSuperf::TfrmCoordinateSuperf(QWidget* genitore, const int* indice)
         b->setObjectName(QString::fromLatin1(nome));
         return b;
     };
-    auto* punti = new QHBoxLayout;
-    btAggiungiP = pulsante("btAggiungiP", T("Aggiungi", "Add"));
-    btInserisciP = pulsante("btInserisciP", T("Inserisci", "Insert"));
-    btCancellaP = pulsante("btCancellaP", T("Cancella", "Delete"));
-    punti->addWidget(btAggiungiP);
-    punti->addWidget(btInserisciP);
-    punti->addWidget(btCancellaP);
-    l->addLayout(punti);
+    std::vector<QPushButton*> p;
+    l->addLayout(RigaPulsantiGriglia(this,
+                                     {{"btAggiungiP", "Aggiungi", "Add", [this] { btAggiungiPClick(); }},
+                                      {"btInserisciP", "Inserisci", "Insert", [this] { btInserisciPClick(); }},
+                                      {"btCancellaP", "Cancella", "Delete", [this] { btCancellaPClick(); }}},
+                                     p));
+    btAggiungiP = p[0];
+    btInserisciP = p[1];
+    btCancellaP = p[2];
     auto* gruppo = new QGroupBox(T("Superficie", "Surfaces"), this);
     auto* lg = new QGridLayout(gruppo);
     btNuova = pulsante("btNuova", T("Nuova", "New"));
@@ -107,9 +109,6 @@ TfrmCoordinateSuperf::TfrmCoordinateSuperf(QWidget* genitore, const int* indice)
     basso->addWidget(Button1);
     l->addLayout(basso);
 
-    connect(btAggiungiP, &QPushButton::clicked, this, [this] { btAggiungiPClick(); });
-    connect(btInserisciP, &QPushButton::clicked, this, [this] { btInserisciPClick(); });
-    connect(btCancellaP, &QPushButton::clicked, this, [this] { btCancellaPClick(); });
     connect(btNuova, &QPushButton::clicked, this, [this] { btNuovaClick(); });
     connect(btFine, &QPushButton::clicked, this, [this] { btFineClick(); });
     connect(btCancella, &QPushButton::clicked, this, [this] { btCancellaClick(); });

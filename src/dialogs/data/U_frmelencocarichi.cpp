@@ -77,25 +77,24 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
     ZeGrid1->viewport()->installEventFilter(this);
     l->addWidget(ZeGrid1, 1);
 
-    auto* p = new QHBoxLayout;
-    btadd = new QPushButton(QString::fromUtf8(Testo("&Aggiungi", "Add")), this);
+    const PulsantiGriglia pg = CreaPulsantiGriglia(
+        this, [this] { btaddClick(); }, [this] { btdelClick(); }, [this] { Button2Click(); });
+    btadd = pg.Aggiungi;
+    Button2 = pg.Modifica;
+    btdel = pg.Elimina;
+    // The keyboard reaches them by their initials in Italian.
+    btadd->setText(QString::fromUtf8(Testo("&Aggiungi", "Add")));
+    Button2->setText(QString::fromUtf8(Testo("&Modifica", "Edit")));
+    btdel->setText(QString::fromUtf8(Testo("&Elimina", "Delete")));
     btadd->setObjectName(QStringLiteral("btadd"));
-    Button2 = new QPushButton(QString::fromUtf8(Testo("&Modifica", "Edit")), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    btdel = new QPushButton(QString::fromUtf8(Testo("&Elimina", "Delete")), this);
     btdel->setObjectName(QStringLiteral("btdel"));
     btHelp = new QPushButton(QStringLiteral("Help"), this);
     btHelp->setObjectName(QStringLiteral("btHelp"));
-    connect(btadd, &QPushButton::clicked, this, [this] { btaddClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(btdel, &QPushButton::clicked, this, [this] { btdelClick(); });
     connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(28); });
-    p->addStretch(1);
-    p->addWidget(btadd);
-    p->addWidget(Button2);
-    p->addWidget(btdel);
-    p->addWidget(btHelp);
-    l->addLayout(p);
+    pg.Riga->insertStretch(0, 1);
+    pg.Riga->addWidget(btHelp);
+    l->addLayout(pg.Riga);
     Aggiorna();
     resize(sizeHint().width(), 300);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());

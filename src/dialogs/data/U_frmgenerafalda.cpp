@@ -31,18 +31,11 @@ TfrmGeneraFalda::TfrmGeneraFalda(QWidget* genitore, const int* posizione, int li
     riga->addWidget(ZeEdit1);
     riga->addStretch(1);
     l->addLayout(riga);
-    auto* pulsanti = new QHBoxLayout;
-    btOk = new QPushButton(QStringLiteral("Ok"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    CollegaPulsante(btOk, IDOK);
-    btAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btAnnulla->setObjectName(QStringLiteral("btAnnulla"));
-    CollegaPulsante(btAnnulla, IDCANCEL);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(btOk);
-    pulsanti->addWidget(btAnnulla);
-    l->addLayout(pulsanti);
+    const PulsantiConferma p =
+        CreaPulsantiConferma(this, "btOk", "btAnnulla", nullptr, 0, QStringLiteral("Ok"), QStringLiteral("Annulla"));
+    btOk = p.Accetta;
+    btAnnulla = p.Annulla;
+    l->addLayout(p.Riga);
     setFixedSize(sizeHint());
     if (posizione) move(posizione[0], posizione[1]);
 }

@@ -13,18 +13,16 @@
 #include "Pl_notifica.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_listedati.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 int NumeroPuntiProfilo = 10;
 int FormaProfilo = 0;
-
-namespace {
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
-}  // namespace
 
 int InvertiMatrice(std::vector<double>& a, int n) {
     int saltati = 0;
@@ -126,13 +124,7 @@ TfrmGeneraProfilo::TfrmGeneraProfilo(QWidget* genitore) : DialogoModale(genitore
     const char* const etichette[3][2] = {
         {"Ordinata iniziale", "Initial ordinate"}, {"Ordinata finale", "Final ordinate"}, {"Numero punti", "Number of points"}};
     TZeEdit* edits[3] = {ZeEdit1, ZeEdit2, ZeEdit3};
-    for (int i = 0; i < 3; ++i) {
-        auto* et = new QLabel(T(etichette[i][0], etichette[i][1]), this);
-        edits[i]->VLabelAss = et;
-        edits[i]->SetLabel();
-        g->addWidget(et, i, 0);
-        g->addWidget(edits[i], i, 1);
-    }
+    for (int i = 0; i < 3; ++i) RigaEdit(g, i, this, T(etichette[i][0], etichette[i][1]), edits[i]);
     l->addLayout(g);
     RadioG1 = GruppoLegato(this, "RadioG1", QString(),
                            {T("Retta", "Straight"), T("Sinusoide", "Sinusoid"), QStringLiteral("Parabola"),
@@ -151,22 +143,11 @@ TfrmGeneraProfilo::TfrmGeneraProfilo(QWidget* genitore) : DialogoModale(genitore
         gp->addWidget(r == 0 ? ZeEdit5 : ZeEdit7, r, 2);
     }
     l->addLayout(gp);
-    auto* riga = new QHBoxLayout;
-    Button1 = new QPushButton(T("Genera", "Generate"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    CollegaPulsante(Button1, IDOK);
-    Button2 = new QPushButton(T("Annulla", "Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    CollegaPulsante(Button2, IDCANCEL);
-    Button3 = new QPushButton(QStringLiteral("Help"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    connect(Button3, &QPushButton::clicked, this, [] { MostraHelp(95); });
-    riga->addStretch(1);
-    riga->addWidget(Button1);
-    riga->addWidget(Button2);
-    riga->addWidget(Button3);
-    l->addLayout(riga);
+    const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "Button3", 95, T("Genera", "Generate"));
+    Button1 = p.Accetta;
+    Button2 = p.Annulla;
+    Button3 = p.Help;
+    l->addLayout(p.Riga);
     RadioG1Click();
     setFixedSize(sizeHint());
 }

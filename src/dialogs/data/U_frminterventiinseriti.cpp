@@ -19,6 +19,7 @@
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
 #include "U_anteprimaintervento.h"
+#include "U_listedati.h"
 #include "U_frmgradoni.h"
 #include "U_frmmuro.h"
 #include "U_frmparatia.h"
@@ -35,6 +36,7 @@
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 TfrmInterventiInseriti* frmInterventiInseriti = nullptr;
 
@@ -183,7 +185,7 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     : QWidget(genitore, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TfrmInterventiInseriti"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Tr("Interventi inseriti", "Inserted retaining structures"));
+    setWindowTitle(T("Interventi inseriti", "Inserted retaining structures"));
 
     ZeGrid1 = new ZeGrid(this);
     ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
@@ -233,15 +235,14 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     ZeGrid1->viewport()->installEventFilter(this);
     ZeGrid1->setMinimumSize(430, 200);
 
-    btadd = new QPushButton(Tr("Aggiungi", "Add"), this);
-    btMod = new QPushButton(Tr("Modifica", "Edit"), this);
-    btdel = new QPushButton(Tr("Elimina", "Delete"), this);
-    sbCopy = new QPushButton(Tr("Duplica intervento >>", "Duplicate retaining structure"), this);
+    const PulsantiGriglia pg = CreaPulsantiGriglia(
+        this, [this] { btaddClick(); }, [this] { btdelClick(); }, [this] { btModClick(); });
+    btadd = pg.Aggiungi;
+    btMod = pg.Modifica;
+    btdel = pg.Elimina;
+    sbCopy = new QPushButton(T("Duplica intervento >>", "Duplicate retaining structure"), this);
     sbCopy->setStyleSheet(QStringLiteral("QPushButton { color: rgb(128, 0, 0); font-weight: bold; }"));
     btHelp = new QPushButton(QStringLiteral("Help"), this);
-    connect(btadd, &QPushButton::clicked, this, &TfrmInterventiInseriti::btaddClick);
-    connect(btMod, &QPushButton::clicked, this, &TfrmInterventiInseriti::btModClick);
-    connect(btdel, &QPushButton::clicked, this, &TfrmInterventiInseriti::btdelClick);
     connect(sbCopy, &QPushButton::clicked, this, &TfrmInterventiInseriti::sbCopyClick);
     connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(27); });
 
@@ -273,8 +274,9 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     connect(ZeGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(ZeGrid1->mapToGlobal(p)); });
 
-    auto* pulsanti = new QHBoxLayout;
-    for (QPushButton* b : {btadd, btMod, btdel, sbCopy, btHelp}) pulsanti->addWidget(b);
+    QHBoxLayout* pulsanti = pg.Riga;
+    pulsanti->addWidget(sbCopy);
+    pulsanti->addWidget(btHelp);
     auto* l = new QVBoxLayout(this);
     l->addWidget(ZeGrid1, 1);
     l->addLayout(pulsanti);
@@ -330,12 +332,12 @@ void TfrmInterventiInseriti::AggiornaInterventoCorrente() {
     const int i = IndiceCorrente();
     if (i < 0) return;
     const cIntervento* r = Pendio.Interventi[i];
-    GroupBox1->setTitle(Tr("Intervento corrente n° ", "Retaining structure n° ") + QString::number(i + 1) +
+    GroupBox1->setTitle(T("Intervento corrente n° ", "Retaining structure n° ") + QString::number(i + 1) +
                         QStringLiteral(" "));
     int riga = 0;
     auto riga_ = [this, &riga](const char* it, const char* en, const std::string& valore) {
         if (riga >= 7) return;
-        Didascalie[riga]->setText(Tr(it, en));
+        Didascalie[riga]->setText(T(it, en));
         Valori[riga]->setText(QString::fromUtf8(valore.c_str()));
         ++riga;
     };

@@ -8,11 +8,13 @@
 
 #include "Pl_messaggi.h"
 #include "U_anteprimaintervento.h"
+#include "U_impostazioni.h"
 #include "U_muro.h"
 #include "U_paratia.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 TfrmMaterialeIntervento* frmMaterialeIntervento = nullptr;
 
@@ -33,7 +35,7 @@ QString U(const char* t) { return QString::fromUtf8(t); }
 TfrmMaterialeIntervento::TfrmMaterialeIntervento(QWidget* genitore, int modo, cIntervento* intervento)
     : DialogoModale(genitore), intervento_(intervento), copia_(CopiaIntervento(intervento)) {
     setObjectName(QStringLiteral("TfrmMaterialeIntervento"));
-    setWindowTitle(Tr("Materiale Intervento", "Material retaining structure"));
+    setWindowTitle(T("Materiale Intervento", "Material retaining structure"));
     auto* l = new QVBoxLayout(this);
     Panel1 = new QWidget(this);
     Panel2 = new QWidget(this);
@@ -42,16 +44,16 @@ TfrmMaterialeIntervento::TfrmMaterialeIntervento(QWidget* genitore, int modo, cI
     if (intervento->TipoMuro()) {
         auto* m = static_cast<cMuro*>(intervento);
         auto* g = new QGridLayout(Panel1);
-        Valore(Panel1, g, 0, Tr("Rbk calcestruzzo", "Rbk concrete"), &m->Rck, PRESS1, 10, 999);
-        Valore(Panel1, g, 1, Tr("Percentuale armatura zona tesa [%]", "Percentage steel tense area [%]"),
+        Valore(Panel1, g, 0, T("Rbk calcestruzzo", "Rbk concrete"), &m->Rck, PRESS1, 10, 999);
+        Valore(Panel1, g, 1, T("Percentuale armatura zona tesa [%]", "Percentage steel tense area [%]"),
                &m->PercentualeTesa, UDIM, 0, 100);
-        Valore(Panel1, g, 2, Tr("Percentuale armatura zona compressa [%]", "Percentage steel compression zone [%]"),
+        Valore(Panel1, g, 2, T("Percentuale armatura zona compressa [%]", "Percentage steel compression zone [%]"),
                &m->PercentualeCompressa, UDIM, 0, 100);
-        Valore(Panel1, g, 3, Tr("Copriferro", "Concrete cover"), &m->Copriferro, LUNG2, 0, 100);
-        Valore(Panel1, g, 4, Tr("Diametro tondini", "Steel diameter"), &m->DiametroFerri, LUNG3, 6, 100);
-        Valore(Panel1, g, 5, Tr("Tensione snervamento acciaio [fyk]", "Characteristic yield tensile strength [fyk]"),
+        Valore(Panel1, g, 3, T("Copriferro", "Concrete cover"), &m->Copriferro, LUNG2, 0, 100);
+        Valore(Panel1, g, 4, T("Diametro tondini", "Steel diameter"), &m->DiametroFerri, LUNG3, 6, 100);
+        Valore(Panel1, g, 5, T("Tensione snervamento acciaio [fyk]", "Characteristic yield tensile strength [fyk]"),
                &m->Fyk, PRESS1, 10, 99999);
-        auto* nota = new QLabel(Tr("La % di armatura viene valutata sulla base inferiore del paramento", "---"), Panel1);
+        auto* nota = new QLabel(T("La % di armatura viene valutata sulla base inferiore del paramento", "---"), Panel1);
         nota->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
         g->addWidget(nota, 6, 0, 1, 2);
         Panel2->hide();
@@ -76,18 +78,11 @@ TfrmMaterialeIntervento::TfrmMaterialeIntervento(QWidget* genitore, int modo, cI
         Panel1->hide();
         l->addWidget(Panel2);
     }
-    btOk = new QPushButton(Tr("&Accetta", "Accept"), this);
-    btAnnulla = new QPushButton(Tr("A&nnulla", "Cancel"), this);
-    auto* btHelp = new QPushButton(QStringLiteral("Help"), this);
-    btOk->setDefault(true);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(btOk);
-    pulsanti->addWidget(btAnnulla);
-    pulsanti->addWidget(btHelp);
-    l->addLayout(pulsanti);
-    CollegaPulsante(btOk, 1);
-    CollegaPulsante(btAnnulla, 2);
-    connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(40); });
+    const PulsantiConferma p =
+        CreaPulsantiConferma(this, "btOk", "btAnnulla", "btHelp", 40, T("&Accetta", "Accept"), T("A&nnulla", "Cancel"));
+    btOk = p.Accetta;
+    btAnnulla = p.Annulla;
+    l->addLayout(p.Riga);
     setFixedSize(sizeHint());
 }
 

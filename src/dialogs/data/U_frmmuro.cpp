@@ -13,6 +13,7 @@
 #include "Pl_messaggi.h"
 #include "U_anteprimamuro.h"
 #include "U_frmmaterialeintervento.h"
+#include "U_listedati.h"
 #include "U_muro.h"
 #include "U_pendio.h"
 #include "U_schedatiranti.h"
@@ -22,6 +23,7 @@
 #include "Zecombo.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 TfrmMuro* frmMuro = nullptr;
 
@@ -57,7 +59,7 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     Tiranti = new SchedaTiranti(Pagine, muro, muro->Tiranti, muro->NumeroTiranti,
                                 [muro] { return muro->AltezzaParamento; }, false);
     Tiranti->Ridisegna = [this] { AnteprimaFigli(); };
-    Pagine->addTab(Tiranti, Tr("Tiranti", "Anchors"));
+    Pagine->addTab(Tiranti, T("Tiranti", "Anchors"));
 
     auto* pm = new QWidget(Pagine);
     pm->setObjectName(QStringLiteral("PanelMuro"));
@@ -68,33 +70,33 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     EditIncInterna = Campo(pm, g, 3, "Inclinazione interna [°]", "Internal inclination", &muro->InclinazioneInterna, UDIM, -45, 45);
     EditValle = Campo(pm, g, 4, "Mensola di valle", "Downstream foundation", &muro->MensolaValle, LUNG1, 0, 20);
     EditMonte = Campo(pm, g, 5, "Mensola di monte", "Upstream foundation", &muro->MensolaMonte, LUNG1, 0, 20);
-    g->addWidget(new QLabel(Tr("Lunghezza fondazione ", "Total foundation length ") +
+    g->addWidget(new QLabel(T("Lunghezza fondazione ", "Total foundation length ") +
                                 QString::fromStdString(EtichettaUnita(LUNG1)), pm), 6, 0);
     Label5 = new QLabel(pm);
     Label5->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
     g->addWidget(Label5, 6, 1);
     EditSpessoreFond = Campo(pm, g, 7, "Spessore fondazione", "Thickness foundation", &muro->SpessoreFondazione, LUNG1, 0.1, 10);
-    g->addWidget(new QLabel(Tr("Posizione dente", "Shear key position"), pm), 8, 0);
+    g->addWidget(new QLabel(T("Posizione dente", "Shear key position"), pm), 8, 0);
     ZeCombo1 = new TZeCombo(pm);
     ZeCombo1->setObjectName(QStringLiteral("ZeCombo1"));
-    ZeCombo1->addItems({Tr("Assente ", "Absent"), Tr("Monte", "Upstream"), Tr("Centrale", "Middle"), Tr("Valle", "Downstream")});
+    ZeCombo1->addItems({T("Assente ", "Absent"), T("Monte", "Upstream"), T("Centrale", "Middle"), T("Valle", "Downstream")});
     ZeCombo1->SetVar(&muro->PosizioneDente, 0);
     g->addWidget(ZeCombo1, 8, 1);
     EditAltDente = Campo(pm, g, 9, "Altezza dente", "Shear key height", &muro->AltezzaDente, LUNG1, 0, 5);
     EditLarDente = Campo(pm, g, 10, "Larghezza dente", "Shear key thickness", &muro->LarghezzaDente, LUNG1, 0, 5);
     EditResistenza = Campo(pm, g, 11, "Resistenza", "Strength", &muro->ResistenzaUtente, FORZA1, 0, 9999999);
-    auto* Button3 = new QPushButton(Tr("Materiale / armatura  >>", "Material/steel >>"), pm);
+    auto* Button3 = new QPushButton(T("Materiale / armatura  >>", "Material/steel >>"), pm);
     g->addWidget(Button3, 12, 1);
     connect(Button3, &QPushButton::clicked, this, [this] {
         TfrmMaterialeIntervento m(this, -1, Muro);
         m.ShowModal();
     });
     g->setRowStretch(13, 1);
-    Pagine->addTab(pm, Tr("Muro", "Wall"));
+    Pagine->addTab(pm, T("Muro", "Wall"));
 
     auto* pp = new QWidget(Pagine);
     auto* lp = new QHBoxLayout(pp);
-    auto* elenco = new QGroupBox(Tr("Elenco pali ", "List"), pp);
+    auto* elenco = new QGroupBox(T("Elenco pali ", "List"), pp);
     auto* le = new QVBoxLayout(elenco);
     ZeGrid1 = CreaGrigliaFigli(elenco, LUNG1);
     ZeGrid1->OnCellLoaded = [this](ZeGrid*, int c, int r, QVariant& v) {
@@ -109,12 +111,10 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
         ConfermaPalo();
     };
     le->addWidget(ZeGrid1);
-    btAdd = new QPushButton(Tr("Aggiungi", "Add"), elenco);
-    btDel = new QPushButton(Tr("Elimina", "Delete"), elenco);
-    auto* lb = new QHBoxLayout;
-    lb->addWidget(btAdd);
-    lb->addWidget(btDel);
-    le->addLayout(lb);
+    const PulsantiGriglia pg = CreaPulsantiGriglia(elenco, [this] { btAddClick(); }, [this] { btDelClick(); });
+    btAdd = pg.Aggiungi;
+    btDel = pg.Elimina;
+    le->addLayout(pg.Riga);
     lp->addWidget(elenco);
     auto* cp = new QWidget(pp);
     auto* gp = new QGridLayout(cp);
@@ -122,16 +122,16 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     EditLunghezzaPalo = Campo(cp, gp, 1, "Lunghezza", "Length", &PaloCorrente.Lunghezza, LUNG1, 0.1, 50);
     EditDiametroPalo = Campo(cp, gp, 2, "Diametro pali", "Diameter ", &PaloCorrente.DiametroPali, LUNG1, 0.1, 10);
     EditInterassePalo = Campo(cp, gp, 3, "Interasse pali", "Wheelbase", &PaloCorrente.InterassePali, LUNG1, 0.1, 60);
-    gp->addWidget(new QLabel(Tr("Tipo pali", "Type"), cp), 4, 0);
+    gp->addWidget(new QLabel(T("Tipo pali", "Type"), cp), 4, 0);
     ZeCombo2 = new TZeCombo(cp);
     ZeCombo2->setObjectName(QStringLiteral("ZeCombo2"));
     // Both languages list the same three kinds: a row of generic material
     // shows its kind in English too.
-    ZeCombo2->addItems({Tr("Pali", "Piles"), Tr("Micropali", "Micro-piles"), Tr("Mat. generico", "Generic material")});
+    ZeCombo2->addItems({T("Pali", "Piles"), T("Micropali", "Micro-piles"), T("Mat. generico", "Generic material")});
     gp->addWidget(ZeCombo2, 4, 1);
     EditTubolare = Campo(cp, gp, 5, "Diametro tubolare", "Tubular diameter ", &PaloCorrente.DiametroTubolare, LUNG3, 1, 300);
     EditSpessoreTub = Campo(cp, gp, 6, "Spessore tubolare", "Tubular thickness", &PaloCorrente.SpessoreTubolare, LUNG3, 2, 100);
-    auto* Button4 = new QPushButton(Tr("Materiale / armatura  >>", "Material/steel >>"), cp);
+    auto* Button4 = new QPushButton(T("Materiale / armatura  >>", "Material/steel >>"), cp);
     gp->addWidget(Button4, 7, 1);
     connect(Button4, &QPushButton::clicked, this, [this] {
         TfrmMaterialeIntervento m(this, 0, &PaloCorrente);
@@ -139,7 +139,7 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     });
     gp->setRowStretch(8, 1);
     lp->addWidget(cp);
-    Pagine->addTab(pp, Tr("Pali", "Piles"));
+    Pagine->addTab(pp, T("Pali", "Piles"));
     ls->addWidget(Pagine);
 
     ls->addWidget(CampiComuni(sinistra, &PosizioneModificata.x, &EditX, &EditScavo, &EditSicurezza, &CheckAttivo));
@@ -160,8 +160,6 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
         AbilitaTubolare();
         ConfermaPalo();
     };
-    connect(btAdd, &QPushButton::clicked, this, &TfrmMuro::btAddClick);
-    connect(btDel, &QPushButton::clicked, this, &TfrmMuro::btDelClick);
 
     CreaAnteprima(true, false);
     auto* l = new QHBoxLayout(this);

@@ -23,10 +23,10 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 namespace {
 
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 
 // The items of the change-mode group: the short texts of the form, or the
 // long ones once the direction of the change is known.

@@ -117,18 +117,7 @@ void TfrmNuovo::RiempiUnita() {
 }
 
 void TfrmNuovo::btUnitaMisClick() {
-    const RecordUnita copia = ImpostazioniUnita;
-    int r;
-    {
-        TfrmUmisura d(this);
-        r = d.ShowModal();
-    }
-    if (r == IDCANCEL) {
-        ImpostazioniUnita = copia;
-        return;
-    }
-    RiempiUnita();
-    if (!(ImpostazioniUnita == copia)) InviaNotifica(FinestraPrincipale(), NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
+    if (ScegliUnitaMisura(this, FinestraPrincipale())) RiempiUnita();
 }
 
 void TfrmNuovo::Button4Click() {

@@ -19,6 +19,7 @@
 #include "Zecheck.h"
 #include "Zecombo.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 TfrmParatia* frmParatia = nullptr;
 
@@ -42,7 +43,7 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     Tiranti = new SchedaTiranti(Pagine, paratia, paratia->Tiranti, paratia->NumeroTiranti,
                                 [paratia] { return paratia->Lunghezza; }, true);
     Tiranti->Ridisegna = [this] { AnteprimaFigli(); };
-    Pagine->addTab(Tiranti, Tr("Tiranti", "Anchors"));
+    Pagine->addTab(Tiranti, T("Tiranti", "Anchors"));
 
     auto* pannello = new QWidget(Pagine);
     pannello->setObjectName(QStringLiteral("PanelParatia"));
@@ -52,12 +53,12 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     EditInterasse = Campo(pannello, g, 2, "Interasse pali", "Wheelbase piles ", &paratia->InterassePali, LUNG1, 0.1, 60);
     EditAltCordolo = Campo(pannello, g, 3, "Altezza cordolo", "Height curb", &paratia->AltezzaCordolo, LUNG1, 0.1, 10);
     EditLarCordolo = Campo(pannello, g, 4, "Larghezza cordolo", "Width curb", &paratia->LarghezzaCordolo, LUNG1, 0.1, 10);
-    g->addWidget(new QLabel(Tr("Tipo paratia", "Type"), pannello), 5, 0);
+    g->addWidget(new QLabel(T("Tipo paratia", "Type"), pannello), 5, 0);
     ZeCombo2 = new TZeCombo(pannello);
     ZeCombo2->setObjectName(QStringLiteral("ZeCombo2"));
     // Both languages list the same three kinds: a wall of generic material
     // shows its kind in English too.
-    ZeCombo2->addItems({Tr("Pali", "Piles"), Tr("Micropali", "MicroPiles"), Tr("Mat. generico", "Generic material")});
+    ZeCombo2->addItems({T("Pali", "Piles"), T("Micropali", "MicroPiles"), T("Mat. generico", "Generic material")});
     ZeCombo2->SetVar(&paratia->TipoPali, 0);
     g->addWidget(ZeCombo2, 5, 1);
     EditTubolare = Campo(pannello, g, 6, "Diametro tubolare", "Diameter tubular", &paratia->DiametroTubolare, LUNG3, 1, 300);
@@ -67,16 +68,16 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     EditResistenza = Campo(pannello, g, 9, "Resistenza", "Strength", &paratia->ResistenzaUtente, FORZA1, 0, 9999999, &lr);
     EditResistenza->setToolTip(QStringLiteral("Valore a metro lineare"));
     EditResistenza->VLabelAss = nullptr;
-    lr->setText(Tr("Resistenza", "Strength") + QStringLiteral(" [") + QString::fromStdString(NomeUnita(FORZA1)) +
+    lr->setText(T("Resistenza", "Strength") + QStringLiteral(" [") + QString::fromStdString(NomeUnita(FORZA1)) +
                 QStringLiteral(" / m]"));
-    auto* Button3 = new QPushButton(Tr("Materiale / armatura  >>", "Material/steel >>"), pannello);
+    auto* Button3 = new QPushButton(T("Materiale / armatura  >>", "Material/steel >>"), pannello);
     g->addWidget(Button3, 10, 1);
     connect(Button3, &QPushButton::clicked, this, [this] {
         TfrmMaterialeIntervento m(this, 1, Paratia);
         m.ShowModal();
     });
     g->setRowStretch(11, 1);
-    Pagine->addTab(pannello, Tr("Paratia", "Bulkhead"));
+    Pagine->addTab(pannello, T("Paratia", "Bulkhead"));
     ls->addWidget(Pagine);
 
     ls->addWidget(CampiComuni(sinistra, &PosizioneModificata.x, &EditX, &EditScavo, &EditSicurezza, &CheckAttivo));

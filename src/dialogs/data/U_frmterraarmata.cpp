@@ -10,13 +10,14 @@
 #include "U_terraarmata.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 TfrmTerraArmata* frmTerraArmata = nullptr;
 
 TfrmTerraArmata::TfrmTerraArmata(QWidget* genitore, int indice, cTerraArmata* terra)
     : EditorIntervento(genitore, indice, terra), Terra(terra) {
     setObjectName(QStringLiteral("TfrmTerraArmata"));
-    setWindowTitle(Tr("Terra Armata", "Reinforced earth"));
+    setWindowTitle(T("Terra Armata", "Reinforced earth"));
     PuntoLavoro = PosizioneIniziale = terra->Posizione;
 
     auto* dati = new QWidget(this);
@@ -34,7 +35,7 @@ TfrmTerraArmata::TfrmTerraArmata(QWidget* genitore, int indice, cTerraArmata* te
     EditBase = Campo(dati, g, 6, "Larghezza alla base", "Length element (base)", &terra->LarghezzaBase, LUNG1, 1, 99);
     EditRapporto = Campo(dati, g, 7, "Lader/Ltot", "Ladherence / Ltotal", &terra->RapportoAderenza, UDIM, 0, 1);
     CheckAttivo = new TZeCheck(dati);
-    CheckAttivo->setText(Tr("Intervento Attivo", "Active"));
+    CheckAttivo->setText(T("Intervento Attivo", "Active"));
     CheckAttivo->setToolTip(QString::fromUtf8("Se l'intervento è attivo viene considerato nel calcolo"));
     CheckAttivo->SetVar(&terra->Attivo, 0);
     g->addWidget(CheckAttivo, 8, 0, 1, 2);

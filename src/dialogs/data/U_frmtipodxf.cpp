@@ -15,6 +15,7 @@
 #include "Pl_messaggi.h"
 #include "QtNotifica.h"
 #include "Radiog.h"
+#include "U_impostazioni.h"
 #include "U_importa.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
@@ -123,25 +124,22 @@ TfrmTipoDXF::TfrmTipoDXF(QWidget* genitore, int formaSuperficieRottura, Impostaz
     l3->addWidget(ZeCheck5, 0, 0);
     l3->addWidget(ComboBox3, 0, 1);
 
-    auto pulsante = [this](const char* nome, const char* testo) {
-        auto* b = new QPushButton(QString::fromUtf8(testo), this);
-        b->setObjectName(QString::fromLatin1(nome));
+    const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 107,
+                                                    QStringLiteral("Accetta"), QStringLiteral("Annulla"));
+    Button1 = p.Accetta;
+    Button2 = p.Annulla;
+    btHelp = p.Help;
+    // Enter stays with the edits: no closing button is the default.
+    for (QPushButton* b : {Button1, Button2, btHelp}) {
+        b->setDefault(false);
         b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = pulsante("Button1", "Accetta");
-    Button2 = pulsante("Button2", "Annulla");
-    btHelp = pulsante("btHelp", "Help");
+    }
     // A click on the closing buttons leaves the focus in the scale edit, so
     // that "Accetta" commits the typed scale itself (and can stay open when
     // it is refused) and "Annulla" does not commit it at all.
     Button1->setFocusPolicy(Qt::TabFocus);
     Button2->setFocusPolicy(Qt::TabFocus);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(Button1);
-    pulsanti->addWidget(Button2);
-    pulsanti->addWidget(btHelp);
+    QHBoxLayout* pulsanti = p.Riga;
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(Label3);
@@ -207,9 +205,6 @@ TfrmTipoDXF::TfrmTipoDXF(QWidget* genitore, int formaSuperficieRottura, Impostaz
     connect(ComboBox1, &QComboBox::activated, this, &TfrmTipoDXF::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TfrmTipoDXF::ComboBox2Change);
     connect(ComboBox3, &QComboBox::activated, this, &TfrmTipoDXF::ComboBox3Change);
-    CollegaPulsante(Button1, IDOK);
-    CollegaPulsante(Button2, IDCANCEL);
-    connect(btHelp, &QPushButton::clicked, this, &TfrmTipoDXF::btHelpClick);
     // F1: the help of the dialog itself.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [] { MostraHelp(310); });

@@ -17,6 +17,7 @@
 #include "Ze_utility2.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 TfrmTirante* frmTirante = nullptr;
 
@@ -24,7 +25,7 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     : EditorIntervento(genitore, indice, tirante), Tirante(tirante) {
     setObjectName(QStringLiteral("TfrmTirante"));
     PuntoLavoro = PosizioneIniziale = tirante->Posizione;
-    setWindowTitle(indice == -1 ? Tr("Inserimento intervento", "Input anchor") : Tr("Modifica intervento", "Edit anchor"));
+    setWindowTitle(indice == -1 ? T("Inserimento intervento", "Input anchor") : T("Modifica intervento", "Edit anchor"));
 
     auto* dati = new QWidget(this);
     auto* g = new QGridLayout(dati);
@@ -42,21 +43,21 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     EditFondazione = Campo(dati, g, 8, "Lunghezza fondazione", "Length foundation", &tirante->LunghezzaFondazione, LUNG1, 0.1, 100);
     RadioG1 = new TRadioG(dati);
     RadioG1->setObjectName(QStringLiteral("RadioG1"));
-    RadioG1->setTitle(Tr(" Tipo tirante ", " Type "));
-    RadioG1->ImpostaVoci({Tr("Attivo", "Active"), Tr("Passivo", "Passive")});
+    RadioG1->setTitle(T(" Tipo tirante ", " Type "));
+    RadioG1->ImpostaVoci({T("Attivo", "Active"), T("Passivo", "Passive")});
     g->addWidget(RadioG1, 9, 0, 1, 2);
     EditTiro = Campo(dati, g, 10, "Tiro applicato", "Tension applied", &tirante->Tiro, FORZA1, 0, 999999, &LabelTiro);
     EditTaglio = Campo(dati, g, 11, "Resistenza taglio", "Shear strength", &tirante->ResistenzaUtente, FORZA1, 0, 999999);
     CheckAttivo = new TZeCheck(dati);
-    CheckAttivo->setText(Tr("Intervento Attivo", "Active"));
+    CheckAttivo->setText(T("Intervento Attivo", "Active"));
     CheckAttivo->setToolTip(QString::fromUtf8("Se l'intervento è attivo viene considerato nel calcolo"));
     g->addWidget(CheckAttivo, 12, 0, 1, 2);
 
-    auto* pos = new QGroupBox(Tr(" Posizione ", " Position ") + QString::fromStdString(EtichettaUnita(LUNG1)), dati);
+    auto* pos = new QGroupBox(T(" Posizione ", " Position ") + QString::fromStdString(EtichettaUnita(LUNG1)), dati);
     auto* gp = new QGridLayout(pos);
     RadioG2 = new TRadioG(pos);
     RadioG2->setObjectName(QStringLiteral("RadioG2"));
-    RadioG2->ImpostaVoci({Tr("Assegna X", "Assign X"), Tr("Assegna Y", "Assign Y")});
+    RadioG2->ImpostaVoci({T("Assegna X", "Assign X"), T("Assegna Y", "Assign Y")});
     gp->addWidget(RadioG2, 0, 0, 2, 1);
     auto edit = [pos](double* v, double mn, double mx) {
         auto* e = new TZeEdit(pos);

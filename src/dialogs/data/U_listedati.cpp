@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "U_impostazioni.h"
 #include "QtDialogo.h"
 #include "Ze_help.h"
 
@@ -67,9 +68,9 @@ TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, doubl
     return e;
 }
 
-void RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidget* controllo,
-              const char* suggerimento) {
-    auto* l = new QLabel(QString::fromUtf8(testo), genitore);
+QLabel* RigaEdit(QGridLayout* g, int r, QWidget* genitore, const QString& testo, QWidget* controllo,
+                 const char* suggerimento) {
+    auto* l = new QLabel(testo, genitore);
     if (suggerimento) l->setToolTip(QString::fromUtf8(suggerimento));
     g->addWidget(l, r, 0);
     g->addWidget(controllo, r, 1);
@@ -78,26 +79,42 @@ void RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidg
         e->VLabelAss = l;
         e->SetLabel();
     }
+    return l;
 }
 
 PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* accetta, const char* annulla,
                                  int help) {
-    PulsantiDialogo p{};
+    const PulsantiConferma p = CreaPulsantiConferma(d, "btAccetta", "btAnnulla", "btHelp", help,
+                                                    QString::fromUtf8(accetta), QString::fromUtf8(annulla));
+    l->addLayout(p.Riga);
+    return {p.Accetta, p.Annulla, p.Help};
+}
+
+QHBoxLayout* RigaPulsantiGriglia(QWidget* genitore, const std::vector<VoceGriglia>& voci,
+                                 std::vector<QPushButton*>& pulsanti) {
     auto* riga = new QHBoxLayout;
-    p.Accetta = new QPushButton(QString::fromUtf8(accetta), d);
-    p.Accetta->setObjectName(QStringLiteral("btAccetta"));
-    p.Accetta->setDefault(true);
-    p.Annulla = new QPushButton(QString::fromUtf8(annulla), d);
-    p.Annulla->setObjectName(QStringLiteral("btAnnulla"));
-    p.Help = new QPushButton(QStringLiteral("Help"), d);
-    p.Help->setObjectName(QStringLiteral("btHelp"));
-    d->CollegaPulsante(p.Accetta, 1);
-    d->CollegaPulsante(p.Annulla, 2);
-    QObject::connect(p.Help, &QPushButton::clicked, d, [help] { MostraHelp(help); });
-    riga->addStretch(1);
-    riga->addWidget(p.Accetta);
-    riga->addWidget(p.Annulla);
-    riga->addWidget(p.Help);
-    l->addLayout(riga);
+    pulsanti.clear();
+    for (const VoceGriglia& v : voci) {
+        auto* b = new QPushButton(QString::fromUtf8(Testo(v.Italiano, v.Inglese)), genitore);
+        if (v.Nome) b->setObjectName(QString::fromLatin1(v.Nome));
+        QObject::connect(b, &QPushButton::clicked, genitore, v.Azione);
+        riga->addWidget(b);
+        pulsanti.push_back(b);
+    }
+    return riga;
+}
+
+PulsantiGriglia CreaPulsantiGriglia(QWidget* genitore, std::function<void()> aggiungi, std::function<void()> elimina,
+                                    std::function<void()> modifica) {
+    std::vector<VoceGriglia> voci{{nullptr, "Aggiungi", "Add", std::move(aggiungi)}};
+    const bool conModifica = static_cast<bool>(modifica);
+    if (conModifica) voci.push_back({nullptr, "Modifica", "Edit", std::move(modifica)});
+    voci.push_back({nullptr, "Elimina", "Delete", std::move(elimina)});
+    std::vector<QPushButton*> b;
+    PulsantiGriglia p{};
+    p.Riga = RigaPulsantiGriglia(genitore, voci, b);
+    p.Aggiungi = b.front();
+    p.Modifica = conModifica ? b[1] : nullptr;
+    p.Elimina = b.back();
     return p;
 }

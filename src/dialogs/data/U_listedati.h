@@ -4,6 +4,8 @@
 // restore the data exactly and tell whether anything changed.
 #pragma once
 #include <cstring>
+#include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 class DialogoModale;
 class QBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 class ZeGrid;
@@ -20,10 +24,16 @@ class ZeGrid;
 // A bound number edit, right-aligned, of the given width.
 TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, double minimo, double massimo, int decimali,
                       int larghezza, TipoEdit tipo = TDOUBLE);
-// A caption and its control on row r of a grid layout; a number edit gets
-// its display unit appended to the caption.
-void RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidget* controllo,
-              const char* suggerimento = nullptr);
+// The bound row of the data dialogs: a caption and its control on row r of
+// a grid layout; a number edit (bound, with its unit and range) gets its
+// display unit appended to the caption, which it keeps as its label. The
+// caption is answered.
+QLabel* RigaEdit(QGridLayout* g, int r, QWidget* genitore, const QString& testo, QWidget* controllo,
+                 const char* suggerimento = nullptr);
+inline QLabel* RigaEdit(QGridLayout* g, int r, QWidget* genitore, const char* testo, QWidget* controllo,
+                        const char* suggerimento = nullptr) {
+    return RigaEdit(g, r, genitore, QString::fromUtf8(testo), controllo, suggerimento);
+}
 // The row of "Accetta" (default, result 1), "Annulla" (result 2) and "Help"
 // (the help topic) at the bottom of a modal dialog, right-aligned.
 struct PulsantiDialogo {
@@ -33,6 +43,29 @@ struct PulsantiDialogo {
 };
 PulsantiDialogo AggiungiPulsanti(DialogoModale* d, QBoxLayout* l, const char* accetta, const char* annulla,
                                  int help);
+
+// The buttons under a grid that adds, inserts, edits or deletes its rows:
+// each named, with its Italian and English text and its handler, side by
+// side in a row that the caller places and may extend.
+struct VoceGriglia {
+    const char* Nome;
+    const char* Italiano;
+    const char* Inglese;
+    std::function<void()> Azione;
+};
+QHBoxLayout* RigaPulsantiGriglia(QWidget* genitore, const std::vector<VoceGriglia>& voci,
+                                 std::vector<QPushButton*>& pulsanti);
+
+// The list grids' row: "Aggiungi", "Modifica" (only with its handler) and
+// "Elimina".
+struct PulsantiGriglia {
+    QPushButton* Aggiungi;
+    QPushButton* Modifica;  // null without its handler
+    QPushButton* Elimina;
+    QHBoxLayout* Riga;
+};
+PulsantiGriglia CreaPulsantiGriglia(QWidget* genitore, std::function<void()> aggiungi, std::function<void()> elimina,
+                                    std::function<void()> modifica = {});
 
 // A list grid: Arial, header 9 points maroon, cells 8 points black, fixed
 // first column 20 pixels wide.

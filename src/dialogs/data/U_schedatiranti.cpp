@@ -9,11 +9,13 @@
 
 #include "Radiog.h"
 #include "U_anteprimaintervento.h"
+#include "U_listedati.h"
 #include "U_intervento.h"
 #include "Ze_utility.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 ZeGrid* CreaGrigliaFigli(QWidget* genitore, TipoUnita unitaDiametro) {
     auto* g = new ZeGrid(genitore);
@@ -48,7 +50,7 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     : QWidget(genitore), ospite_(ospite), tiranti_(tiranti), numero_(numero), altezza_(std::move(altezza)),
       ingleseSenzaSpazio_(ingleseSenzaSpazio) {
     setObjectName(QStringLiteral("SchedaTiranti"));
-    auto* elenco = new QGroupBox(Tr("Elenco tiranti  ", "List"), this);
+    auto* elenco = new QGroupBox(T("Elenco tiranti  ", "List"), this);
     auto* le = new QVBoxLayout(elenco);
     Griglia = CreaGrigliaFigli(elenco, LUNG2);
     Griglia->OnCellLoaded = [this](ZeGrid*, int c, int r, QVariant& v) {
@@ -64,20 +66,16 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     };
     Griglia->setMinimumHeight(110);
     le->addWidget(Griglia);
-    btadd2 = new QPushButton(Tr("Aggiungi", "Add"), elenco);
-    btDel2 = new QPushButton(Tr("Elimina", "Delete"), elenco);
-    auto* lb = new QHBoxLayout;
-    lb->addWidget(btadd2);
-    lb->addWidget(btDel2);
-    le->addLayout(lb);
-    connect(btadd2, &QPushButton::clicked, this, &SchedaTiranti::btadd2Click);
-    connect(btDel2, &QPushButton::clicked, this, &SchedaTiranti::btDel2Click);
+    const PulsantiGriglia pg = CreaPulsantiGriglia(elenco, [this] { btadd2Click(); }, [this] { btDel2Click(); });
+    btadd2 = pg.Aggiungi;
+    btDel2 = pg.Elimina;
+    le->addLayout(pg.Riga);
 
     auto* campi = new QWidget(this);
     auto* g = new QGridLayout(campi);
     auto campo = [this, campi, g](int riga, const char* it, const char* en, double* var, TipoUnita u, double mn,
                                   double mx, QLabel** etichetta = nullptr) {
-        TZeEdit* e = CampoNumerico(campi, g, riga, Tr(it, en), var, u, mn, mx, etichetta);
+        TZeEdit* e = CampoNumerico(campi, g, riga, T(it, en), var, u, mn, mx, etichetta);
         connect(e, &QLineEdit::editingFinished, this, &SchedaTiranti::ConfermaTirante);
         return e;
     };
@@ -88,8 +86,8 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     EditDiametro = campo(4, "Diametro tiranti", "Diameter", &TiranteCorrente.Diametro, LUNG2, 5, 99);
     EditFondazione = campo(5, "Lunghezza fondazione", "Length foundation", &TiranteCorrente.LunghezzaFondazione, LUNG1, 0.1, 100);
     RadioG1 = new TRadioG(campi);
-    RadioG1->setTitle(Tr("Tipo tirante", " Type "));
-    RadioG1->ImpostaVoci({Tr("Attivo", "Active"), Tr("Passivo", "Passive")});
+    RadioG1->setTitle(T("Tipo tirante", " Type "));
+    RadioG1->ImpostaVoci({T("Attivo", "Active"), T("Passivo", "Passive")});
     g->addWidget(RadioG1, 6, 0, 1, 2);
     EditTiro = campo(7, "Tiro applicato ", "Tension applied ", &TiranteCorrente.Tiro, FORZA1, 0, 999999, &LabelTiro);
     EditTiro->setToolTip(QStringLiteral("Valore per singolo tirante"));

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "U_listedati.h"
 #include "U_polilinea.h"
 #include "Ze_msg.h"
 #include "U_impostazioni.h"
@@ -44,12 +45,8 @@ QString TestoInclinazione(const cPolilinea& l, int i) {
 
 TZeEdit* EditLunghezza(QWidget* genitore, QGridLayout* g, int riga, const QString& etichetta, const char* nome,
                        double* var, double minimo, double massimo, QLabel** label) {
-    auto* et = new QLabel(etichetta, genitore);
     TZeEdit* e = EditLegato(genitore, nome, var, TDOUBLE, LUNG1, minimo, massimo, 2);
-    e->VLabelAss = et;
-    e->SetLabel();
-    g->addWidget(et, riga, 0);
-    g->addWidget(e, riga, 1);
+    QLabel* et = RigaEdit(g, riga, genitore, etichetta, e);
     if (label) *label = et;
     return e;
 }

@@ -14,13 +14,13 @@
 #include "U_impostazioni.h"
 #include "U_lavoro.h"
 #include "Ze_lingua.h"
+#include "Zelingua.h"
 
 namespace {
 
 const QString FUSION = QStringLiteral("Fusion");
 const QString FUSION_SCURO = QStringLiteral("Fusion Dark");
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 // A dark palette: light text on dark grey, a blue selection, and greyed
 // text for what is disabled.

@@ -12,10 +12,7 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
-
-namespace {
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
-}  // namespace
+#include "Zelingua.h"
 
 TfrmGeneraSupRot::TfrmGeneraSupRot(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmGeneraSupRot"));

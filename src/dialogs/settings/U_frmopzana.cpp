@@ -15,12 +15,12 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 SottoDialoghiOpzioniAnalisi SottoDialoghiOpzAna;
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 // A sub-dialog on a record: copied first, put back on Cancel, and the main
 // window told when it changed.

@@ -21,10 +21,10 @@
 #include "Zecheck.h"
 #include "Zeedit.h"
 #include "Zelegame.h"
+#include "Zelingua.h"
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 // A command on OpzioniAnalisi: copy, dialog, copy back on Cancel, every bit
 // when ConfrontaOpzioniAnalisi finds a difference.

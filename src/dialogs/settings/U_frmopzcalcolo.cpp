@@ -10,10 +10,7 @@
 #include "U_impostazioni.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
-
-namespace {
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
-}  // namespace
+#include "Zelingua.h"
 
 TfrmOpzCalcolo::TfrmOpzCalcolo(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmOpzCalcolo"));

@@ -15,6 +15,7 @@
 #include "Zecheck.h"
 #include "Ze_parallelo.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 int LivelloMessaggi = 1;
 int SalvataggioAutomatico = 0;
@@ -25,7 +26,6 @@ namespace {
 int undoAttivoLocale = 1;
 int livelliUndoLocali = 10;
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 }  // namespace
 

@@ -14,15 +14,16 @@
 #include "Pl_notifica.h"
 #include "U_coefficienti.h"
 #include "U_impostazioni.h"
+#include "U_listedati.h"
 #include "U_importa.h"
 #include "Ze_help.h"
 #include "U_superficirottura.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 enum { COL_N = 1, COL_X = 2, COL_Y = 3, COL_A = 4 };
 
@@ -86,19 +87,18 @@ TfrmPuntiSupGen::TfrmPuntiSupGen(QWidget* genitore, int indice) : DialogoModale(
         Aggiorna();
     };
 
-    BtAggiungi = Pulsante(this, "BtAggiungi", T("Aggiungi", "Add"));
-    BtInserisci = Pulsante(this, "BtInserisci", T("Inserisci", "Insert"));
-    BtCancella = Pulsante(this, "BtCancella", T("Cancella", "Delete"));
-    connect(BtAggiungi, &QPushButton::clicked, this, [this] { AggiungiClick(); });
-    connect(BtInserisci, &QPushButton::clicked, this, [this] { InserisciClick(); });
-    connect(BtCancella, &QPushButton::clicked, this, [this] { CancellaClick(); });
+    std::vector<QPushButton*> b;
+    QHBoxLayout* comandi = RigaPulsantiGriglia(this,
+                                               {{"BtAggiungi", "Aggiungi", "Add", [this] { AggiungiClick(); }},
+                                                {"BtInserisci", "Inserisci", "Insert", [this] { InserisciClick(); }},
+                                                {"BtCancella", "Cancella", "Delete", [this] { CancellaClick(); }}},
+                                               b);
+    BtAggiungi = b[0];
+    BtInserisci = b[1];
+    BtCancella = b[2];
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 110);
     Button1 = p.Accetta, Button2 = p.Annulla, btHelp = p.Help;
 
-    auto* comandi = new QHBoxLayout;
-    comandi->addWidget(BtAggiungi);
-    comandi->addWidget(BtInserisci);
-    comandi->addWidget(BtCancella);
     comandi->addStretch(1);
     auto* l = new QVBoxLayout(this);
     l->addWidget(Griglia, 1);

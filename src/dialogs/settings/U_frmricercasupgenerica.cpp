@@ -16,10 +16,7 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
-
-namespace {
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
-}  // namespace
+#include "Zelingua.h"
 
 TfrmRicercaSupGenerica::TfrmRicercaSupGenerica(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmRicercaSupGenerica"));

@@ -20,12 +20,12 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 std::function<void(int)> SceltaPuntoSupRottura;
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 constexpr int MASSIMO_PUNTI_MAGLIA = 500;
 

@@ -42,13 +42,13 @@ TZeCombo* ComboLegata(QWidget* genitore, const char* nome, const QStringList& vo
 }
 
 PulsantiConferma CreaPulsantiConferma(DialogoModale* d, const char* accetta, const char* annulla, const char* help,
-                                      int contestoHelp) {
+                                      int contestoHelp, const QString& testoAccetta, const QString& testoAnnulla) {
     PulsantiConferma p;
-    p.Accetta = new QPushButton(QString::fromUtf8(Testo("Accetta", "Accept")), d);
+    p.Accetta = new QPushButton(testoAccetta.isNull() ? QString::fromUtf8(Testo("Accetta", "Accept")) : testoAccetta, d);
     p.Accetta->setObjectName(QString::fromLatin1(accetta));
     p.Accetta->setDefault(true);
     d->CollegaPulsante(p.Accetta, IDOK);
-    p.Annulla = new QPushButton(QString::fromUtf8(Testo("Annulla", "Cancel")), d);
+    p.Annulla = new QPushButton(testoAnnulla.isNull() ? QString::fromUtf8(Testo("Annulla", "Cancel")) : testoAnnulla, d);
     p.Annulla->setObjectName(QString::fromLatin1(annulla));
     d->CollegaPulsante(p.Annulla, IDCANCEL);
     p.Help = nullptr;

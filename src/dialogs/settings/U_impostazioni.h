@@ -54,9 +54,10 @@ private:
     unsigned char byte_[sizeof(T)];
 };
 
-// The closing buttons of a settings dialog: "Accetta" (OK, default),
-// "Annulla" (Cancel) and "Help" (the help at its context; none when help is
-// null), named as given, right-aligned in the row answered.
+// The closing buttons of a dialog: "Accetta" (OK, default), "Annulla"
+// (Cancel) and "Help" (the help at its context; none when help is null),
+// named as given, right-aligned in the row answered. A dialog whose buttons
+// say something else gives their texts.
 struct PulsantiConferma {
     QPushButton* Accetta;
     QPushButton* Annulla;
@@ -64,7 +65,8 @@ struct PulsantiConferma {
     QHBoxLayout* Riga;
 };
 PulsantiConferma CreaPulsantiConferma(DialogoModale* d, const char* accetta, const char* annulla, const char* help,
-                                      int contestoHelp);
+                                      int contestoHelp, const QString& testoAccetta = QString(),
+                                      const QString& testoAnnulla = QString());
 
 // The end of a settings command: the dialog's result given, the copies are
 // put back on Cancel (ripristina), otherwise the main window hears of the

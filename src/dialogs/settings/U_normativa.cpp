@@ -16,10 +16,10 @@
 #include "U_impostazioni.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 QLabel* Didascalia(QWidget* genitore, const QString& testo) {
     auto* l = new QLabel(testo, genitore);

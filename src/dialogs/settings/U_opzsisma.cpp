@@ -18,10 +18,10 @@
 #include "Ze_lingua.h"
 #include "Zecombo.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 constexpr double G = 9.81;
 

@@ -1,11 +1,13 @@
 #include "U_lavoro.h"
 
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
+#include "U_errori.h"
 #include "U_progetto.h"
 #include "U_statusfile.h"
 #include "U_versione.h"
@@ -360,4 +362,56 @@ void AggiornaFileRecenti() {
 std::string PrimoFileRecente() {
     if (!FileRecenti || FileRecenti->empty()) return std::string();
     return FileRecenti->front();
+}
+
+// ---------------------------------------------------------------------------
+// The analysis command
+
+void EseguiAnalisi(FinestraAnalisi& f) {
+    if (f.AnalisiAttiva() || AnalisiInCorso()) return;
+    if (RisultatiPresenti()) {
+        f.RivediRisultati();
+        return;
+    }
+    if (!f.ControllaDati()) return;
+    if (f.NumeroAvvisiDati() != 0) {
+        const bool prosegui = f.ProseguiDopoAvvisi();
+        f.LiberaAvvisiDati();
+        if (!prosegui) return;
+    }
+    AzzeraRisultatiProgetto();
+    PulisciErrori();
+    // The data as they are before the run; the modified flag stays as it is.
+    SalvaDatiLavoro(1);
+    f.InizioAnalisi(Testo("Analisi in corso ...", "Analysis running ..."));
+
+    const std::time_t t0 = std::time(nullptr);
+    f.Analizza();
+    const std::time_t t1 = std::time(nullptr);
+    TempoAnalisi = static_cast<double>(t1 - t0);
+
+    if (f.ChiusuraDopoAnalisi()) {
+        // The user is leaving: no outcome to show, but surfaces kept make
+        // the closing ask about saving them.
+        if (IntestazioneRisultati.NumeroSuperfici > 0) ImpostaProgettoModificato(1);
+        return;
+    }
+    const char* senzaRisultati = Testo("Analisi senza risultati", "Analysis without results");
+    if (IntestazioneRisultati.NumeroSuperfici == 0) {
+        f.MostraStato(senzaRisultati);
+        f.MostraErrori();
+        return;
+    }
+    ImpostaProgettoModificato(1);
+    if (RisultatiPresenti() && IntestazioneRisultati.NumeroCalcolate > 0) {
+        f.MostraEsito();
+        return;
+    }
+    // Surfaces were analysed, but none got a safety factor: no result.
+    f.MostraStato(senzaRisultati);
+    MostraMessaggio(Testo("Nessuna superficie analizzata ha un coefficiente di sicurezza: l'analisi non ha dato "
+                          "risultati.",
+                          "No analysed surface has a safety factor: the analysis gave no result."),
+                    "");
+    f.MostraErrori();
 }

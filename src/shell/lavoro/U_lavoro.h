@@ -61,6 +61,46 @@ public:
     virtual int32_t ColoreFinestra() const = 0;
 };
 
+// What the analysis command needs from above the workflow: the main window,
+// which asks and shows, and through it the analysis itself (a layer above
+// this one). EseguiAnalisi decides what happens and in which order.
+class FinestraAnalisi {
+public:
+    virtual ~FinestraAnalisi() = default;
+    // True while the window runs an analysis command.
+    virtual bool AnalisiAttiva() const = 0;
+    // The data check: false when the data cannot be analysed. Its warnings:
+    // how many, shown for the user to go on (true) or stop, then released.
+    virtual bool ControllaDati() = 0;
+    virtual int NumeroAvvisiDati() = 0;
+    virtual bool ProseguiDopoAvvisi() = 0;
+    virtual void LiberaAvvisiDati() = 0;
+    // Shows the progress bar and the status text of the running analysis.
+    virtual void InizioAnalisi(const std::string& stato) = 0;
+    // Runs the analysis with the commands that would change the project
+    // locked, and unlocks them however the run ends.
+    virtual void Analizza() = 0;
+    // After the run: applies a change that came in meanwhile and tells
+    // whether the user asked to close the program meanwhile (the window then
+    // closes).
+    virtual bool ChiusuraDopoAnalisi() = 0;
+    // Shows a status text.
+    virtual void MostraStato(const std::string& testo) = 0;
+    // Shows again the results that were there before the command.
+    virtual void RivediRisultati() = 0;
+    // Shows the outcome of a run with results: the single place where the
+    // command ends when the run gave results.
+    virtual void MostraEsito() = 0;
+    // Opens the error list.
+    virtual void MostraErrori() = 0;
+};
+
+// The analysis command: with results already there shows them; otherwise
+// checks the data, clears the results, keeps the data as they are (the
+// modified flag stays), runs the analysis timed (TempoAnalisi) and shows its
+// outcome, or the error list when it gave no result.
+void EseguiAnalisi(FinestraAnalisi& finestra);
+
 // Installs the window (null: none); returns the previous one.
 FinestraLavoro* ImpostaFinestraLavoro(FinestraLavoro* finestra);
 FinestraLavoro* FinestraLavoroCorrente();
