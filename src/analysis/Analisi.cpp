@@ -102,8 +102,47 @@ struct RisultatoSuperficie {
     int erroreFS = 0;         // error code of the safety-factor routine
     int argomentoFS = -1;     // its slice, -1 none
     int variante = 0;         // a tension-crack variant was found
+    int troppeStrisce = 0;    // the slicing refused it: too many slices
     cPolilinea polilinea;     // its polyline
 };
+
+// Replaces every value of the record that is not finite by 0: nothing of
+// the kind is ever stored. True when one was found.
+bool AzzeraNonFiniti(CerchioCritico& rec) {
+    bool trovato = false;
+    auto v = [&trovato](double& x) {
+        if (!std::isfinite(x)) {
+            x = 0.0;
+            trovato = true;
+        }
+    };
+    auto p = [&v](PuntoR& q) {
+        v(q.x);
+        v(q.y);
+    };
+    p(rec.centro);
+    v(rec.raggio);
+    p(rec.estremoIniziale);
+    p(rec.estremoFinale);
+    v(rec.area);
+    v(rec.fsNormalizzato);
+    v(rec.peso);
+    v(rec.angoloRisultato);
+    p(rec.puntoRisultato);
+    for (double& x : rec.valoriRisultato) v(x);
+    for (double& x : rec.valoriMetodo1) v(x);
+    for (double& x : rec.valoriMetodo2) v(x);
+    for (int k = 0; k < rec.polilinea.nVertici; ++k) p(rec.polilinea.vertici[k]);
+    for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
+        for (int c = 0; rec.fs && rec.fs[m] && c < rec.colonneFS; ++c) v(rec.fs[m][c]);
+        for (int k = 0; rec.elementi && rec.elementi[m] && k < rec.numeroElementi; ++k) {
+            v(rec.elementi[m][k].ascissa);
+            v(rec.elementi[m][k].forza);
+            v(rec.elementi[m][k].utilizzo);
+        }
+    }
+    return trovato;
+}
 
 // The scratch of one worker: its slices and the methods' work area.
 struct alignas(64) Lavoratore {
@@ -205,7 +244,7 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     const int m = c.metodo;
     r.indice = i;
     r.casoErrato = -1;
-    r.erroreArea = r.erroreFS = r.variante = 0;
+    r.erroreArea = r.erroreFS = r.variante = r.troppeStrisce = 0;
     r.argomentoFS = -1;
     if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = analisi.ContaInterventiSuperficie(i);
     rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
@@ -221,8 +260,17 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     const int sezionata = CreaStrisce(rec, ws, *c.dati);
     r.casoErrato = ws.SuperficieCasoErrato;
     r.erroreArea = ws.ErroriArea;
+    r.troppeStrisce = ws.TroppeStrisce;
     ws.SuperficieCasoErrato = -1;
     ws.ErroriArea = 0;
+    if (!sezionata && ws.SenzaResistenza) {
+        // Sliced, but nothing along its base resists: no factor, and the
+        // list says so.
+        rec.stato[m] = STATO_FS_NON_VALUTABILE;
+        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
+        r.esito = NON_CALCOLATA;
+        return;
+    }
     if (!sezionata) {
         r.esito = NON_SEZIONATA;
         return;
@@ -266,16 +314,33 @@ void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuper
     c.Valutata(i);
     if (r.casoErrato >= 0 && c.casoErrato < 0) c.casoErrato = r.casoErrato;
     if (r.erroreArea) ErroriAnalisi = 1;
+    CerchioCritico& rec = SuperficiAnalizzate[i];
+    // Nothing that is not finite is kept; a computed surface that had such
+    // values has no factor.
+    if (AzzeraNonFiniti(rec) && r.esito == CALCOLATA && rec.stato[m] <= 100) {
+        rec.stato[m] = STATO_FS_NON_VALUTABILE;
+        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
+        r.argomentoFS = -1;
+    }
     switch (r.esito) {
-        case NON_SEZIONATA: analisi.SegnaSuperficieNonSezionabile(i); return;
+        case NON_SEZIONATA:
+            analisi.SegnaSuperficieNonSezionabile(i);
+            if (r.troppeStrisce) AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
+            return;
         case ESCLUSA: analisi.EscludiPerVolume(i); return;
         case NON_CALCOLATA:
-            if (SuperficiAnalizzate[i].fs) SuperficiAnalizzate[i].fs[m][0] = FS_NON_CALCOLATA;
+            if (rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
+            if (r.erroreFS) {
+                AggiungiErrore(r.erroreFS, 2, m, i + 1);
+                ErroriAnalisi = 1;
+            }
             return;
         case CALCOLATA: break;
         default: return;
     }
-    c.volumeMassimo = std::max(c.volumeMassimo, SuperficiAnalizzate[i].area);
+    // One sentinel per status, whatever the routine wrote.
+    if (rec.stato[m] > 100 && rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
+    c.volumeMassimo = std::max(c.volumeMassimo, rec.area);
     if (r.erroreFS) {
         AggiungiErrore(r.erroreFS, 2, m, i + 1, r.argomentoFS >= 0 ? r.argomentoFS + 1 : -1);
         ErroriAnalisi = 1;
@@ -312,7 +377,9 @@ void AnalisiPendio::EscludiPerVolume(int i) {
     const int m = OpzioniAnalisi.MetodoCorrente;
     rec.stato[m] = STATO_ESCLUSA_VOLUME;
     if (rec.fs) rec.fs[m][0] = FS_ESCLUSA_VOLUME;
-    if (CellaMaglia* cella = CellaSuperficie(rec)) cella->Stato = CELLA_ESCLUSA_VOLUME;
+    // A cell that holds a computed circle stays computed, as the grid is
+    // rebuilt from the records when the results are read.
+    if (CellaMaglia* cella = CellaSuperficie(rec); cella && cella->Stato != 1) cella->Stato = CELLA_ESCLUSA_VOLUME;
 }
 
 void AnalisiPendio::AggiornaEstremiSuperficie(int i) {
@@ -535,6 +602,9 @@ void AnalisiPendio::CicloParallelo(int da, int thread) {
             const int ultimo = std::min(i + passo, fino);
             if (!prossima.v.compare_exchange_weak(i, ultimo)) continue;
             for (; i < ultimo; ++i) {
+                // A stop ends the run at once, not after the claimed run of
+                // surfaces: nobody waits for them any more.
+                if (fine.load(std::memory_order_relaxed)) return;
                 Slot& s = slot[static_cast<size_t>(i & maschera)];
                 RisultatoSuperficie& r = s.r;
                 r.indice = i;
@@ -677,17 +747,24 @@ void AnalisiPendio::FiltraGruppiSuperfici() {
         const int s = sorgente(i);
         return s >= 0 ? SuperficiAnalizzate[s].gruppo : (SuperficiAnalizzate[i].modoGenerazione == MODO_TENSION_CRACK ? -1 : SuperficiAnalizzate[i].gruppo);
     };
+    // The factor a copy competes with: a copy without a factor after every
+    // copy that has one, flagged factors included (its sentinel would
+    // otherwise beat a factor with the flag's offset).
+    auto fattore = [m](const CerchioCritico& r) {
+        const double fs = FSSuperficie(r, m);
+        return r.stato[m] > 100 ? 1e9 + fs : fs;
+    };
     std::vector<double> minimo(static_cast<size_t>(massimoGruppo) + 1, 1e300);
     for (int i = 0; i < n; ++i)
         if (const int g = gruppo(i); g >= 0)
-            minimo[static_cast<size_t>(g)] = std::min(minimo[static_cast<size_t>(g)], FSSuperficie(SuperficiAnalizzate[i], m));
+            minimo[static_cast<size_t>(g)] = std::min(minimo[static_cast<size_t>(g)], fattore(SuperficiAnalizzate[i]));
     // Kept: a surface of no group, the lowest of each group, and with a kept
     // variant its source, with a kept source its variants.
     std::vector<uint8_t> tenuta(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         const int g = gruppo(i);
         tenuta[static_cast<size_t>(i)] =
-            g < 0 || !(FSSuperficie(SuperficiAnalizzate[i], m) > minimo[static_cast<size_t>(g)]) ? 1 : 0;
+            g < 0 || !(fattore(SuperficiAnalizzate[i]) > minimo[static_cast<size_t>(g)]) ? 1 : 0;
     }
     for (int i = 0; i < n; ++i)
         if (const int s = sorgente(i); s >= 0 && tenuta[static_cast<size_t>(i)]) tenuta[static_cast<size_t>(s)] = 1;
@@ -806,8 +883,10 @@ void AnalisiPendio::AnalizzaSuperfici() {
     EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (rec.stato[m] < 100)
+            if (rec.stato[m] < 100) {
                 rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
+                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
+            }
         }
     });
     OrdinaSuperfici();
@@ -823,6 +902,9 @@ void AnalisiPendio::AnalizzaSuperfici() {
     FaseCorrente = 0;
     // The slicing description stays until the critical surface is sliced.
     AnalizzaSuperficieCritica();
+    // The grid as reading the results rebuilds it, from the surfaces kept
+    // (the group filter drops some) as they are stored.
+    if (MagliaEsistente()) AggiornaEstremiFS(m);
     corsa_.reset();
     ChiudiAvanzamento();
     ContatoriLavoro.RisultatiPresenti = 1;

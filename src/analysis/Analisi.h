@@ -45,6 +45,17 @@ enum : int {
     STATO_ESCLUSA_VOLUME = 102,
     STATO_NON_SEZIONABILE = 105,
 };
+// The sentinel of a status above 100: one for each, wherever a surface gets
+// it (the run, the automatic search, the recalculation).
+inline constexpr double SentinellaStato(int stato) {
+    return stato == STATO_ESCLUSA_VOLUME ? FS_ESCLUSA_VOLUME
+                                         : (stato == STATO_NON_SEZIONABILE ? FS_NON_SEZIONABILE : FS_NON_CALCOLATA);
+}
+// Error codes of the run beyond those of the safety-factor routine: a
+// surface that would need more slices than the slicing takes, and one
+// whose values came out not finite.
+inline constexpr int ERRORE_TROPPE_STRISCE = 1110;
+inline constexpr int ERRORE_FS_NON_VALUTABILE = 1109;
 
 struct ContestoCorsa;
 

@@ -641,7 +641,14 @@ int CerchiPerIntervalli(AnalisiPendio& analisi, CerchioCritico* superfici) {
                 const double xb = o.XMonte1 + l * s2;
                 const PuntoR b(xb, Pendio.QuotaSuperficie(0, xb));
                 PuntoR c;
-                if (!CentroPerDuePunti(a, b, r, &c)) continue;
+                if (!CentroPerDuePunti(a, b, r, &c)) {
+                    // No circle here: still counted and polled, so that
+                    // ranges where almost none is valid show progress and
+                    // can be stopped.
+                    Avanzamento(analisi, superfici);
+                    if (!Prosegui(analisi)) return 0;
+                    continue;
+                }
                 if (!ProvaCerchio(analisi, superfici, c, r, MODO_DUE_PUNTI, -1, -1)) return 0;
             }
         }

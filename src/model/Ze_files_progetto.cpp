@@ -323,7 +323,9 @@ int ScriviRisultati(BinWriter& w) {
 }
 
 int SalvaDati(int autosave) {
-    ContatoriLavoro.NumeroErrori = NumeroErrori;
+    // The error list is stored with the results: without results the data
+    // file counts none, as it reads back.
+    ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
     if (FileStato.CartellaProgetto.empty()) {
         if (!autosave)
             ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
@@ -593,8 +595,12 @@ void RipristinaSuperficieCorrente() {
     const int minimo = IntestazioneRisultati.SuperficieMinimo;
     SuperficieCorrente = (minimo >= 0 && minimo < n) ? minimo : 0;
 
+    // The working profile as the run prepared it (aligned vertices removed,
+    // then the interventions' toes): the critical surface is sliced again
+    // over the same profile, to the same slices and factor.
     ProfiloLavoro.Svuota();
     if (Pendio.NumeroSuperfici > 0 && Pendio.Superfici) ProfiloLavoro = Pendio.Superfici[0].Polilinea;
+    ProfiloLavoro.EliminaAllineati(1e-10);
     if (Pendio.NumeroInterventi > 0) Pendio.AggiungiPiediInterventi(ProfiloLavoro);
 
     const bool falda = Pendio.Falde[FALDA_FREATICA].nVertici > 0 || Pendio.Falde[FALDA_PIEZOMETRICA].nVertici > 0;

@@ -708,6 +708,39 @@ TEST_F(Generazione, StopDuringGenerationKeepsNothing) {
     }
 }
 
+TEST_F(Generazione, TwoRangesWithoutValidCirclesShowProgressAndCanBeStopped) {
+    struct Barra : BarraAvanzamento {
+        int posizione = 0;
+        void Visibile(bool) override {}
+        void Posizione(int p) override { posizione = std::max(posizione, p); }
+        void Massimo(int) override {}
+        void Etichetta(const std::string&) override {}
+    } barra;
+    ProgettoEsempio progetto;
+    SoloModo(&RecordOpzioniAnalisi::CerchiValleMonte);
+    // Two ranges of many subdivisions and a radius shorter than every
+    // half chord: not one circle, and millions of pairs to try.
+    OpzioniAnalisi.XValle1 = 0;
+    OpzioniAnalisi.XValle2 = 30;
+    OpzioniAnalisi.XMonte1 = 70;
+    OpzioniAnalisi.XMonte2 = 100;
+    OpzioniAnalisi.SuddivisioniValle = OpzioniAnalisi.SuddivisioniMonte = 2000;
+    OpzioniAnalisi.RaggioVariabile = 0;
+    OpzioniAnalisi.Raggio = 1;
+    BarraAvanzamento* precedente = BarraAvanzamentoCorrente();
+    ImpostaBarraAvanzamento(&barra);
+    {
+        // A stop after some thousand polls: well before the end.
+        InterruzioneDopo stop(5000);
+        AnalisiPendio analisi(1);
+        IndividuaSuperfici(analisi);
+        EXPECT_EQ(analisi.Esito, GENERAZIONE_INTERROTTA);
+    }
+    ImpostaBarraAvanzamento(precedente);
+    EXPECT_GE(barra.posizione, 4096);
+    EXPECT_EQ(SuperficiAnalizzate, nullptr);
+}
+
 TEST_F(Generazione, ProgressFollowsTheCandidatesThenTheSurfaces) {
     struct Barra : BarraAvanzamento {
         std::vector<int> massimi;

@@ -61,6 +61,8 @@ public:
     void ApriFinestraRisultati(int superficie) override { risultati.push_back(superficie); }
     int32_t ColoreFinestra() const override { return 0x123456; }
     std::vector<int> risultati;  // the results window asked for, with its surface
+    void MostraRiepilogoRisultati() override { ++riepiloghi; }
+    int riepiloghi = 0;          // results summaries shown
 
 private:
     std::string Prossimo() {
@@ -219,6 +221,24 @@ TEST_F(Lavoro, OpeningAProjectOpensAGraphicWindow) {
     *OpzioneApriFinestraGrafica() = 1;
 }
 
+// A project read with its results shows their summary; one without none.
+TEST_F(Lavoro, OpeningAProjectWithResultsShowsTheSummary) {
+    {
+        ProgettoEsempio esempio;
+        SalvaCome("senza.vrn", "Trento");
+        ConRisultati();
+        SalvaCome("con.vrn", "Trento");
+    }
+    AzzeraRisultati();
+    finestra.fileScelti.push_back(P("senza.vrn"));
+    EXPECT_EQ(ApriLavoroComando(), 1);
+    EXPECT_EQ(finestra.riepiloghi, 0);
+    finestra.fileScelti.push_back(P("con.vrn"));
+    EXPECT_EQ(ApriLavoroComando(), 1);
+    ASSERT_EQ(RisultatiPresenti(), 1);
+    EXPECT_EQ(finestra.riepiloghi, 1);
+}
+
 // The import of an older text project ends on the results window.
 TEST_F(Lavoro, AnImportedTextProjectOpensTheResultsWindow) {
     std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
@@ -314,6 +334,48 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameDeletesNothingBeforeTheNewProjectIsWritten) {
     SalvaCome("s.vrn", "Merano");
     EXPECT_TRUE(fs::exists(base / "r" / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
     EXPECT_FALSE(fs::exists(base / "s" / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
+}
+
+TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
+    ConRisultati();
+    SalvaCome("p.vrn", "Trento");
+    const std::string dati = Contenuto(base / "p" / NOME_FILE_DATI);
+    const std::string stato = Contenuto(base / "p.vrn");
+    std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Bolzano");
+    ImpostaProgettoModificato(1);
+
+    // The status file cannot be written: nothing of the new project was
+    // written before it, and the message says the old one is there.
+    fs::create_symlink("/dev/full", base / "p.vrn.tmp");
+    finestra.fileScelti.push_back(P("p.vrn"));
+    {
+        RegistroMessaggi r;
+        r.Rispondi(IDYES);  // overwrite the folder
+        EXPECT_EQ(SalvaLavoroConNome(), 0);
+        EXPECT_TRUE(r.Contiene("Non riesco a scrivere il file " + P("p.vrn") +
+                               ": il lavoro non è stato salvato; su disco resta quello di prima."));
+    }
+    EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
+    EXPECT_EQ(Contenuto(base / "p.vrn"), stato);
+    EXPECT_EQ(ProgettoModificato(), 1);
+    fs::remove(base / "p.vrn.tmp");
+
+    // The data cannot be written to a new name: its status file goes too, and
+    // the message says so in English.
+    Lingua = 1;
+    fs::create_directories(base / "q");
+    fs::create_symlink("/dev/full", base / "q" / "dati.dat.tmp");
+    finestra.fileScelti.push_back(P("q.vrn"));
+    {
+        RegistroMessaggi r;
+        r.Rispondi(IDYES);
+        EXPECT_EQ(SalvaLavoroConNome(), 0);
+        EXPECT_TRUE(r.Contiene("the project has not been saved; the previous one is still on disk."));
+    }
+    Lingua = 0;
+    EXPECT_FALSE(fs::exists(base / "q.vrn"));
+    EXPECT_EQ(NomeFileCorrente, P("p.vrn"));
+    EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
 }
 
 TEST_F(Lavoro, StartDialogOutcomes) {

@@ -13,8 +13,14 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
+#include "U_frmcarstrisce.h"
+#include "U_frmtrasforma.h"
+#include "U_frmrisultati.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
+#include "U_disegnodiagrammi.h"
+#include "U_frmgraficaacc.h"
+#include "U_frmgrphstriscia2.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
@@ -100,6 +106,7 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
     AggiornaEstremiFS(OpzioniAnalisi.MetodoCorrente);
     InvalidaCacheGrafica(Stato);
     Ridisegna();
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
 }
 
 void TfrmGrafica::AggiornaSuperficieCorrente() {
@@ -107,6 +114,8 @@ void TfrmGrafica::AggiornaSuperficieCorrente() {
     PC->setText(QString::fromStdString(TestoContatore()));
     RicalcolaSuperficie(SuperficieCorrente);
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
+    if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     const int v = Stato.Vista;
     if (v == VISTA_SENSITIVITA || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI) return;
     if (v == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
@@ -173,6 +182,7 @@ void TfrmGrafica::AggiornaMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (MetodoDettaglio != m) RicalcolaSuperficie(SuperficieCorrente);
     if (MetodoVisualizzato != m) AggiornaEstremiFS(m);
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     if (Stato.Vista == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
     InvalidaCacheGrafica(Stato);
     Ridisegna();
@@ -360,8 +370,26 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         return;
     }
     if (b != Qt::LeftButton) return;
+    if (SceltaAscissa) {
+        const std::function<void(double)> scelta = std::move(SceltaAscissa);
+        SceltaAscissa = nullptr;
+        unsetCursor();
+        scelta(W.x);
+        return;
+    }
     UltimoLogico = L;
     const int v = Stato.Vista;
+    if (v == VISTA_ACCELEROGRAMMI) {
+        // A plot or the title opens the accelerogram in its own window.
+        const int m = AccelerogrammaInPunto(L);
+        if (m == -1) return;
+        const int indice = m < 0 ? 0 : m;
+        if (frmGraficaAcc)
+            frmGraficaAcc->MostraAccelerogramma(Spostamenti, indice);
+        else
+            (new TfrmGraficaAcc(this, indice, Spostamenti))->show();
+        return;
+    }
     if (v == VISTA_PROFILO) {
         TRect* r = RiquadroVista(v);
         if (OpzioniGriglia.VisualizzaStrati && OpzioniGriglia.LegendaTerreno && r && Contiene(*r, L)) {
@@ -406,7 +434,10 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         IndiceValido(SuperficieCorrente) && RisultatiPresenti()) {
         if (v == VISTA_RESISTENZA_INTERVENTI) {
             InterventoCorrente = Pendio.InterventoVicino(W);
-            if (InterventoCorrente >= 0) FunzioneNonDisponibile("Finestra striscia", "Slice window");
+            if (InterventoCorrente >= 0) {
+                StrisciaCorrente = -1;
+                ApriFinestraStriscia(this);
+            }
             return;
         }
         const int precedente = StrisciaCorrente;
@@ -416,6 +447,8 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         if (precedente >= 0) ContornoStriscia(precedente, clBlack);
         if (StrisciaCorrente >= 0) ContornoStriscia(StrisciaCorrente, clRed);
         update();
+        // The slice (or the intervention) picked in its own window.
+        ApriFinestraStriscia(this);
         return;
     }
     if ((v == VISTA_MAGLIA || v == VISTA_MAPPA) && RisultatiPresenti()) {
@@ -542,7 +575,7 @@ void TfrmGrafica::keyPressEvent(QKeyEvent* e) {
             return;
         case Qt::Key_E:
             if (ctrl && RisultatiPresenti() && IndiceValido(SuperficieCorrente))
-                FunzioneNonDisponibile("Esporta strisce", "Export slices");
+                EsportaStrisceComando(this);
             return;
         case Qt::Key_Plus:
             if (tastierino) ZoompClick();
