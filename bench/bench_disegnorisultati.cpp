@@ -8,22 +8,15 @@
 // Each is measured on a canvas that only counts the primitives (the cost of
 // the routines themselves) and, where the Qt layer is built, on the image
 // canvas that the window paints with.
-//
-// The benchmarks link the core only: while the mapping of the windows (no
-// Qt) is a unit of the window library, it is compiled in here.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
-#if __has_include("../src/graphics/U_defgrph.cpp")
-#include "../src/graphics/U_defgrph.cpp"
-#else
-#include "U_defgrph.h"
-#endif
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_cerchiorott.h"
+#include "U_defgrph.h"
 #include "U_disegnorisultati.h"
 #include "U_pendio.h"
 

@@ -22,8 +22,10 @@ QApplication& Applicazione() {
     static char nome[] = "bench";
     static char* argv[] = {nome, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Left to the end of the process: destroyed at exit, it would meet Qt's
+    // own globals already gone (a crash after the last benchmark).
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // The sample's analysis: a grid of 6 x 6 centres with 4 radii, one thread,

@@ -5,13 +5,12 @@
 // A repaint must stay well under one frame (16 ms).
 //
 // The benchmarks link the core only: the units of the window that hold
-// no Qt (the mapping, the drawing routine and the object descriptions)
+// no Qt (the drawing routine and the object descriptions)
 // are compiled in here.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include "../src/graphics/U_defgrph.cpp"
 #include "../src/input/U_descrizioneinterventi.cpp"
 #include "../src/input/U_inputgrafico.cpp"
 #include "Dati.h"

@@ -3,11 +3,13 @@
 # Usage: scripts/test.sh [--sanitize]
 #   (default)   Release-with-debug-info build in build/: every test through
 #               ctest, then every test program whole and shuffled with three
-#               seeds, then each benchmark once briefly so that none rots.
+#               fixed seeds and a fresh one that is printed (VORN_SEME=N
+#               replays it), then each benchmark once briefly so that none rots.
 #   --sanitize  Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
 #               in build-asan/: every test program whole, and the fuzz drivers.
-# On fewer than four cores one shuffle seed is run and the sanitizer pass
-# builds the Qt-free core only, so that both passes stay within 20 minutes.
+# On fewer than four cores one fixed shuffle seed and the fresh one are run
+# and the sanitizer pass builds the Qt-free core only, so that both passes
+# stay within 20 minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -21,7 +23,7 @@ SANITIZE=0
 JOBS=$(nproc)
 # On a small machine (fewer than four cores) the whole command must still end
 # within its time budget: there the sanitizer pass covers the Qt-free core
-# (its tests and fuzz drivers) and one shuffle seed stands for three.
+# (its tests and fuzz drivers) and one fixed shuffle seed stands for three.
 PICCOLA=0
 if [ "$JOBS" -lt 4 ]; then PICCOLA=1; fi
 if [ "${1:-}" = "--sanitize" ]; then
@@ -88,11 +90,15 @@ fi
 
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS" --timeout 300 --no-tests=error
 
-# Each test program whole, shuffled, with three seeds: a test that leans on
-# what an earlier one left behind fails here.
+# Each test program whole, shuffled, with three fixed seeds and one fresh
+# seed (VORN_SEME, when set, replays a run): a test that leans on what an
+# earlier one left behind fails here. The fresh seed is printed, so that a
+# failure can be replayed with <program> --gtest_shuffle --gtest_random_seed=N.
 SEMI=(1 2 3)
 if [ "$PICCOLA" = 1 ]; then SEMI=(1); fi
-for seed in "${SEMI[@]}"; do
+NUOVO=${VORN_SEME:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
+echo "fresh shuffle seed: $NUOVO (replay all with VORN_SEME=$NUOVO scripts/test.sh)"
+for seed in "${SEMI[@]}" "$NUOVO"; do
   esegui_programmi "shuffle$seed" 0 --gtest_shuffle --gtest_random_seed=$seed
 done
 

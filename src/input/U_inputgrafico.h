@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../graphics/U_defgrph.h"
+#include "U_defgrph.h"
 #include "U_libgeom.h"
 
 // Fits the view onto the model extent (with room for the dimension lines

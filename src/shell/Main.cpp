@@ -73,7 +73,7 @@
 #include "U_frminputgrafico.h"
 #include "U_frmrisultati.h"
 #include "U_tabellerisultati.h"
-#include "report/qt/U_frmgenrel.h"
+#include "U_frmgenrel.h"
 #include "U_listeventi.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"

@@ -631,6 +631,35 @@ TEST_F(SuperficiProva, PictureOfTheFailureSurfaceLayer) {
     for (PuntoR p : {PuntoR(20, 24), PuntoR(30, 12)}) Clic(p);
     w().SuperficieEvidenziata = 1;
     Foto("inputgrafico_superfici.png");
+
+    // What the picture shows, at the model points through the window's
+    // mapping (the picture starts at the free area's corner).
+    const QImage im = w().Immagine();
+    ASSERT_EQ(im.size(), w().AreaLibera().size());
+    auto punto = [&](PuntoR p) { return (Pixel(p) - QPointF(w().AreaLibera().topLeft())).toPoint(); };
+    auto colore = [&](QPoint q) { return im.pixelColor(q); };
+    // The surface being drawn, in red, through the middle of its two vertices.
+    const QPoint mezzo = punto(PuntoR(25, 18));
+    int rossi = 0;
+    for (int d = -1; d <= 1; ++d) rossi += colore(mezzo + QPoint(d, 0)) == QColor(255, 0, 0);
+    EXPECT_GE(rossi, 1);
+    // The generic search's point P, a light-blue disc.
+    EXPECT_EQ(colore(punto(PuntoR(40, 26.7))), QColor(0, 128, 255));
+    EXPECT_EQ(colore(punto(PuntoR(40, 26.7)) + QPoint(-2, 2)), QColor(0, 128, 255));
+    // The two abscissa limits, olive verticals through the whole height of the
+    // section at x 8 and x 92, and nothing olive between them.
+    for (double x : {8.0, 92.0}) {
+        const int colonna = punto(PuntoR(x, 25)).x();
+        int oliva = 0;
+        for (int y = punto(PuntoR(x, 50)).y(); y <= punto(PuntoR(x, 0)).y(); ++y)
+            oliva += colore(QPoint(colonna, y)) == QColor(128, 128, 0);
+        EXPECT_GT(oliva, (punto(PuntoR(x, 0)).y() - punto(PuntoR(x, 50)).y()) * 9 / 10) << x;
+    }
+    int olivaInMezzo = 0;
+    const int riga = punto(PuntoR(50, 45)).y();
+    for (int x = punto(PuntoR(10, 45)).x(); x <= punto(PuntoR(90, 45)).x(); ++x)
+        olivaInMezzo += colore(QPoint(x, riga)) == QColor(128, 128, 0);
+    EXPECT_EQ(olivaInMezzo, 0);
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ protected:
 
     void SetUp() override {
         Lingua = 0;
+        // The model read alone: none of the analysis routines that a reading
+        // calls when the analysis is linked in (the program installs them).
+        AnalisiRicalcolaSuperficie = nullptr;
+        AnalisiAggiornaEstremiFS = nullptr;
+        AnalisiAbilitaMetodi = nullptr;
         base = temporanea.Percorso();
         cartella = base / "lavoro";
         fileStato = base / "lavoro.vrn";

@@ -2,11 +2,140 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Analisiaspco.h"
 #include "Dati.h"
+#include "Graf_tchart.h"
+#include "Pl_avanzamento.h"
+#include "U_accelerogrammavorn.h"
+#include "U_check.h"
+#include "U_defgrph.h"
 #include "U_errori.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
+#include "U_lavoro.h"
+#include "U_parametri.h"
+#include "U_progetto.h"
+#include "U_spinteestremi.h"
+#include "U_statusfile.h"
+#include "U_strisce.h"
+#include "Ze_files.h"
+#include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Ze_msg.h"
+#include "Ze_parallelo.h"
+
+namespace {
+
+// The globals a test may change, each with the value it held when the
+// program started; put back before every test.
+class ValoriIniziali {
+public:
+    template <class T>
+    void Aggiungi(T& globale) {
+        auto iniziale = std::make_shared<T>(globale);
+        ripristini_.push_back([&globale, iniziale] { globale = *iniziale; });
+    }
+    template <class T, std::size_t N>
+    void Aggiungi(T (&globale)[N]) {
+        for (T& g : globale) Aggiungi(g);
+    }
+    void Ripristina() const {
+        for (const auto& r : ripristini_) r();
+    }
+
+private:
+    std::vector<std::function<void()>> ripristini_;
+};
+
+ValoriIniziali Cattura() {
+    ValoriIniziali v;
+    // The project records and the view state (model/).
+    v.Aggiungi(DatiGenerali);
+    v.Aggiungi(ContatoriLavoro);
+    v.Aggiungi(Estensione);
+    v.Aggiungi(OpzioniAnalisi);
+    v.Aggiungi(OpzioniCalcolo);
+    v.Aggiungi(CondizioniEsclusione);
+    v.Aggiungi(OpzioniGeneraSuperfici);
+    v.Aggiungi(CoefficientiSismici);
+    v.Aggiungi(CoefficientiParzialiStatici);
+    v.Aggiungi(CoefficientiParzialiSismici);
+    v.Aggiungi(OpzioniGriglia);
+    v.Aggiungi(OpzioniDisegno);
+    v.Aggiungi(FontDisegno);
+    v.Aggiungi(IntestazioneRisultati);
+    v.Aggiungi(RiepilogoMetodo);
+    v.Aggiungi(MetodiAbilitati);
+    v.Aggiungi(MetodiEseguiti);
+    v.Aggiungi(MetodiAnalizzati);
+    v.Aggiungi(EstremiAnalisi);
+    v.Aggiungi(FiltroSuperficiAnalizzate);
+    v.Aggiungi(TempoAnalisi);
+    v.Aggiungi(ApriGraficaRisultati);
+    v.Aggiungi(LeggiAnalisi);
+    v.Aggiungi(LeggiInterventi);
+    v.Aggiungi(AnalisiSismica);
+    v.Aggiungi(AcquaPresente);
+    v.Aggiungi(MetodoDettaglio);
+    v.Aggiungi(MetodoVisualizzato);
+    v.Aggiungi(ScalaDisegno);
+    v.Aggiungi(OrigineDisegno);
+    v.Aggiungi(SelezioneGrafica);
+    v.Aggiungi(SelezioneRiservata);
+    v.Aggiungi(SelezioneInputGrafico);
+    v.Aggiungi(PuntoInputGrafico1);
+    v.Aggiungi(PuntoInputGrafico2);
+    v.Aggiungi(RisultatiVisualizzati);
+    v.Aggiungi(VistaRisultati);
+    v.Aggiungi(TipoDiagrammaFS);
+    v.Aggiungi(IntestazioneDati);
+    v.Aggiungi(OpzioniGraficoAccelerogramma);
+    v.Aggiungi(MetodiStampa);
+    v.Aggiungi(MetodiDettaglio);
+    v.Aggiungi(FileStato.ValoreMemorizzato);
+    v.Aggiungi(FileStato.CartellaProgetto);
+    // Units, drawing modes, threads (geometry/) and the chart (graphics/).
+    v.Aggiungi(ImpostazioniUnita);
+    v.Aggiungi(ModoDisegno);
+    v.Aggiungi(LayerCorrenteDxf);
+    v.Aggiungi(LimitiDxf);
+    v.Aggiungi(DisegnoAColori);
+    v.Aggiungi(ThreadAnalisi);
+    v.Aggiungi(GrafTchart);
+    v.Aggiungi(SpostamentoSfondo);
+    v.Aggiungi(RichiestaInterruzione);
+    // The analysis' own state (analysis/).
+    v.Aggiungi(SuperficieStrisce);
+    v.Aggiungi(SpintaAcquaValle);
+    v.Aggiungi(PuntoSpintaValle);
+    v.Aggiungi(SpintaAcquaMonte);
+    v.Aggiungi(PuntoSpintaMonte);
+    v.Aggiungi(AccSpettComp);
+    // The workflow's names and settings (shell/lavoro/).
+    v.Aggiungi(TitoloProgramma);
+    v.Aggiungi(NomeFileCorrente);
+    v.Aggiungi(UltimaCartella);
+    v.Aggiungi(FileRecenti);
+    v.Aggiungi(UscitaSenzaConferma);
+    v.Aggiungi(GradienteSfondo);
+    v.Aggiungi(TemaApplicazione);
+    return v;
+}
+
+const ValoriIniziali& Iniziali() {
+    static const ValoriIniziali v = Cattura();
+    return v;
+}
+
+const int EsportazioneSismicaIniziale = EsportazioneSismicaAttiva();
+
+}  // namespace
 
 void RipristinaStatoProgetto() {
     FaseCorrente = 0;
@@ -15,6 +144,9 @@ void RipristinaStatoProgetto() {
     ContatoriLavoro.RisultatiPresenti = 0;
     LiberaDati();
     PulisciErrori();
+    LiberaMessaggiControllo();
+    Iniziali().Ripristina();
+    ImpostaEsportazioneSismica(static_cast<int16_t>(EsportazioneSismicaIniziale));
     ModoListaErrori = 0;
     ErroriAnalisi = 0;
     Lingua = 0;
@@ -35,5 +167,7 @@ class RipristinoPerOgniTest : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 void InstallaRipristinoPerOgniTest() {
+    // The starting values are taken now, before the first test changes them.
+    Iniziali();
     ::testing::UnitTest::GetInstance()->listeners().Append(new RipristinoPerOgniTest);
 }

@@ -3,10 +3,11 @@
 // left behind (in any order, with --gtest_shuffle too).
 #pragma once
 
-// The state of a new project: the project released, the start-up defaults
-// rebuilt, then the new-project defaults; also what a new project keeps
-// (report options, seismic site record, language, error list, analysis
-// phase and the current selections).
+// The state of a new project: the project released, every global that a
+// test may change put back to its value at the program's start, the
+// start-up defaults rebuilt, then the new-project defaults; also what a new
+// project keeps (report options, seismic site record, language, error list,
+// analysis phase and the current selections).
 void RipristinaStatoProgetto();
 
 // Installs a listener that runs RipristinaStatoProgetto before every test

@@ -14,9 +14,9 @@
 #include "U_gestionedisegno.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
-#include "report/qt/U_frmdidascalia.h"
-#include "report/qt/U_frmimpaginatore.h"
-#include "report/qt/U_frmpreview.h"
+#include "U_frmdidascalia.h"
+#include "U_frmimpaginatore.h"
+#include "U_frmpreview.h"
 
 // The window's views for the report: each rendered as a JPEG, the window's
 // own view and surface back afterwards.

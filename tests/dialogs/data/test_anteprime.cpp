@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -601,19 +602,59 @@ TEST_F(Anteprime, GabionPreviewDimensionsNumbersKeysAndMenu) {
     SalvaSchermata(&d, "anteprima_gradoni.png");
 }
 
+// A screenshot of an editor, saved beside the test program, with its pixels
+// counted by colour inside the preview pane and outside it.
+struct Schermata {
+    QSize dimensione;
+    std::map<QRgb, int> pannello, fuori;
+};
+
+Schermata Scatta(EditorIntervento& d, const char* nome) {
+    SalvaSchermata(&d, nome);
+    const QImage im = d.grab().toImage();
+    const QRect r(d.Panelgrph->mapTo(&d, QPoint(0, 0)), d.Panelgrph->size());
+    Schermata s{im.size(), {}, {}};
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) (r.contains(x, y) ? s.pannello : s.fuori)[im.pixel(x, y) & 0xFFFFFF]++;
+    return s;
+}
+
 TEST_F(Anteprime, ScreenshotsOfTheWallSheetPileAndAnchorPreviews) {
+    constexpr QRgb bianco = 0xFFFFFF, nero = 0x000000, verdeAcqua = 0x008080, rosso = 0xFF0000;
+    constexpr QRgb tratteggio = 0xA4C8F0;
     cMuro m(PuntoR(80.0, 42.0));
     TfrmMuro dm(nullptr, -1, &m);
     AggiungiFigli(dm, true, true);
     dm.Tiranti->btadd2Click();
-    SalvaSchermata(&dm, "anteprima_muro.png");
     cParatia p(PuntoR(80.0, 42.0));
     TfrmParatia dp(nullptr, -1, &p);
     dp.Tiranti->btadd2Click();
-    SalvaSchermata(&dp, "anteprima_paratia.png");
     cTirante t(PuntoR(50.0, 30.0));
     TfrmTirante dt(nullptr, -1, &t);
-    SalvaSchermata(&dt, "anteprima_tirante.png");
+    const std::pair<EditorIntervento*, const char*> casi[] = {
+        {&dm, "anteprima_muro.png"}, {&dp, "anteprima_paratia.png"}, {&dt, "anteprima_tirante.png"}};
+    for (const auto& [d, nome] : casi) {
+        SCOPED_TRACE(nome);
+        const Schermata s = Scatta(*d, nome);
+        // The whole dialog, its preview a white pane with the section filled
+        // in teal and outlined and dimensioned in black, drawn in the pane only.
+        EXPECT_EQ(s.dimensione, d->size());
+        int pannello = 0;
+        for (const auto& [c, n] : s.pannello) pannello += n;
+        EXPECT_GT(s.pannello.at(bianco), pannello / 2);
+        EXPECT_GT(s.pannello.at(verdeAcqua), 2000);
+        EXPECT_GT(s.pannello.at(nero), 1000);
+        EXPECT_EQ(s.fuori.count(verdeAcqua), 0u);
+        if (d == &dt) {
+            // The anchor alone: its bonded length hatched, no pull arrow.
+            EXPECT_GT(s.pannello.at(tratteggio), 500);
+            EXPECT_EQ(s.pannello.count(rosso), 0u);
+        } else {
+            // The wall and the sheet pile with their active anchors: the red
+            // arrows of the applied pull.
+            EXPECT_GT(s.pannello.at(rosso), 50);
+        }
+    }
 }
 
 TEST_F(Anteprime, EnglishMenuCaptions) {

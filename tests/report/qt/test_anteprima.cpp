@@ -25,9 +25,9 @@
 #include "Ze_lingua.h"
 #include "Ze_utility2.h"
 #include "Zecheck.h"
-#include "report/qt/U_frmdidascalia.h"
-#include "report/qt/U_frmimpaginatore.h"
-#include "report/qt/U_frmpreview.h"
+#include "U_frmdidascalia.h"
+#include "U_frmimpaginatore.h"
+#include "U_frmpreview.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include "U_cerchiorott.h"
 #include "U_frel.h"
 #include "U_frmfiltro.h"
-#include "report/qt/U_frmgenrel.h"
-#include "report/qt/U_frmopzrel.h"
+#include "U_frmgenrel.h"
+#include "U_frmopzrel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <string>
 
-#include "graphics/Graf_tchart.h"
+#include "Graf_tchart.h"
 
 class QLabel;
 
