@@ -1,4 +1,5 @@
 #include "U_frmfiltro.h"
+#include "Zelingua.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +18,6 @@
 #include "Zeedit.h"
 
 namespace {
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 QPushButton* Pulsante(QWidget* d, const char* nome, const QString& testo) {
     auto* b = new QPushButton(testo, d);

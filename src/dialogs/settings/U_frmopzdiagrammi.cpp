@@ -1,4 +1,5 @@
 #include "U_frmopzdiagrammi.h"
+#include "Zelingua.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -23,7 +24,6 @@
 
 namespace {
 
-QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 QColor Qc(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 TColor Tc(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -117,22 +117,22 @@ void TfrmOpzDiagrammi::MostraColore() { Campione(Colore, static_cast<TColor>(sti
 TfrmOpzGrphAcc::TfrmOpzGrphAcc(QWidget* owner, RecordOpzioniGraficoAccelerogramma* opzioni)
     : DialogoModale(owner), o_(opzioni ? opzioni : &OpzioniGraficoAccelerogramma) {
     setObjectName(QStringLiteral("TfrmOpzGrphAcc"));
-    setWindowTitle(QT("Opzioni", "Options"));
+    setWindowTitle(T("Opzioni", "Options"));
     auto* l = new QVBoxLayout(this);
-    QuotaDurata = Casella(this, l, QT("Quota durata", "Dimensioning time"), &o_->MostraDurata);
+    QuotaDurata = Casella(this, l, T("Quota durata", "Dimensioning time"), &o_->MostraDurata);
     QuotaAccelerazioni =
-        Casella(this, l, QT("Quota valori accelerazione", "Dimensioning acceleration values"), &o_->MostraEstremi);
-    ScriviKc = Casella(this, l, QT("Scrivi Kc", "Write Kc"), &o_->MostraAccelerazioneCritica);
+        Casella(this, l, T("Quota valori accelerazione", "Dimensioning acceleration values"), &o_->MostraEstremi);
+    ScriviKc = Casella(this, l, T("Scrivi Kc", "Write Kc"), &o_->MostraAccelerazioneCritica);
     auto pulsante = [&](const QString& t) {
         auto* b = new QPushButton(t, this);
         l->addWidget(b);
         return b;
     };
-    FontQuote = pulsante(QT("Font quote", "Dimensioning font"));
-    FontEtichette = pulsante(QT("Font etichette", "Caption font"));
-    ColoreSfondo = pulsante(QT("Colore sfondo", "Background colour"));
-    ColoreDiagramma = pulsante(QT("Colore diagramma", "Diagram colour"));
-    Chiudi = pulsante(QT("Chiudi", "Close"));
+    FontQuote = pulsante(T("Font quote", "Dimensioning font"));
+    FontEtichette = pulsante(T("Font etichette", "Caption font"));
+    ColoreSfondo = pulsante(T("Colore sfondo", "Background colour"));
+    ColoreDiagramma = pulsante(T("Colore diagramma", "Diagram colour"));
+    Chiudi = pulsante(T("Chiudi", "Close"));
     CollegaPulsante(Chiudi, 1);
     connect(FontQuote, &QPushButton::clicked, this,
             [this] { ChiediFont(this, o_->FontValori, o_->ColoreFontValori); });

@@ -1,4 +1,5 @@
 #include "U_frmopzgrafica.h"
+#include "Zelingua.h"
 
 #include <QFontDialog>
 #include <QGridLayout>
@@ -21,7 +22,6 @@
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 QString I(const char* italiano) { return QString::fromUtf8(italiano); }
 
 // Point size shown by the font dialog for the entry's own height: the

@@ -1,4 +1,5 @@
 #include "U_frmopzvis.h"
+#include "Zelingua.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -20,7 +21,6 @@
 #include "Zecombo.h"
 
 namespace {
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 QString I(const char* italiano) { return QString::fromUtf8(italiano); }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "U_frmrisultati.h"
+#include "Zelingua.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +49,6 @@ TfrmSelCerchio* frmSelCerchio = nullptr;
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr Qt::WindowFlags FINESTRA = Qt::Window | Qt::WindowStaysOnTopHint;

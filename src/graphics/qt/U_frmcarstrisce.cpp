@@ -1,4 +1,5 @@
 #include "U_frmcarstrisce.h"
+#include "Zelingua.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,7 +26,6 @@ TfrmSuperfV* frmSuperfV = nullptr;
 
 namespace {
 
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* Riga(QWidget* w, const char* nome, const char* colore) {

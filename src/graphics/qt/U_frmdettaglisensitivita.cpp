@@ -1,4 +1,5 @@
 #include "U_frmdettaglisensitivita.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -21,7 +22,6 @@ TfrmDettagliPosInt* frmDettagliPosInt = nullptr;
 
 namespace {
 
-QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 
 void Colonne(ZeGrid* g, const char* titolo2, TipoUnita unita2, int cifre2) {
     const struct {
@@ -46,7 +46,7 @@ void Colonne(ZeGrid* g, const char* titolo2, TipoUnita unita2, int cifre2) {
 
 TfrmDettagliPosInt::TfrmDettagliPosInt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QT("Dettagli", "Details"));
+    setWindowTitle(T("Dettagli", "Details"));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = new ZeGrid(this);
     Colonne(ZeGrid1, "Xi ", LUNG1, 2);
@@ -120,7 +120,7 @@ void TfrmDettagliPosInt::succClick() {
 
 TfrmDettagliASen::TfrmDettagliASen(QWidget* owner, int* applica, int* riga, const LPointR* punti)
     : DialogoModale(owner), applica_(applica), riga_(riga), punti_(punti ? *punti : LPointR()) {
-    setWindowTitle(QT("Dettagli Analisi Sensitività", "Sensitivity analysis details"));
+    setWindowTitle(T("Dettagli Analisi Sensitività", "Sensitivity analysis details"));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = new ZeGrid(this);
     const int t = TipoDiagrammaFS;
@@ -139,11 +139,11 @@ TfrmDettagliASen::TfrmDettagliASen(QWidget* owner, int* applica, int* riga, cons
     ZeGrid1->SetDataRowCount(punti_.count);
     l->addWidget(ZeGrid1);
     ZeCheck1 = new TZeCheck(this);
-    ZeCheck1->setText(QT("Imposta parametri selezionati  per nuova analisi", "Set current parameters for new analysis"));
+    ZeCheck1->setText(T("Imposta parametri selezionati  per nuova analisi", "Set current parameters for new analysis"));
     ZeCheck1->SetVar(applica_, 0);
     l->addWidget(ZeCheck1);
     auto* b = new QHBoxLayout;
-    Button1 = new QPushButton(QT("Chiudi", "Close"), this);
+    Button1 = new QPushButton(T("Chiudi", "Close"), this);
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("Help"), this);
     CollegaPulsante(Button1, 1);

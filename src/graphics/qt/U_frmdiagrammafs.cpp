@@ -1,4 +1,5 @@
 #include "U_frmdiagrammafs.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -19,13 +20,12 @@
 TfrmDiagrammaFS* frmDiagrammaFS = nullptr;
 
 namespace {
-QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 }  // namespace
 
 TfrmDiagrammaFS::TfrmDiagrammaFS(QWidget* owner, double top)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QT("Diagramma Fs", "Diagram FS"));
+    setWindowTitle(T("Diagramma Fs", "Diagram FS"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xDC, 0xFF, 0xFF));  // 0xFFFFDC as BGR
@@ -39,20 +39,20 @@ TfrmDiagrammaFS::TfrmDiagrammaFS(QWidget* owner, double top)
 
     auto* l = new QVBoxLayout(this);
     RadioG1 = new TRadioG(this);
-    RadioG1->ImpostaVoci({QT("Forza da valle (Ea)", "Force from downstream (Ea)"), QT("Quota falda", "Groundwater quote"),
-                          QT("Back_analisi", "Back analysis"),
-                          QT("Posizione Inteventi", "Position retaining structure")});
+    RadioG1->ImpostaVoci({T("Forza da valle (Ea)", "Force from downstream (Ea)"), T("Quota falda", "Groundwater quote"),
+                          T("Back_analisi", "Back analysis"),
+                          T("Posizione Inteventi", "Position retaining structure")});
     RadioG1->SetInitItem(1);
     RadioG1->SetVar(&Tipo, 0);
     RadioG1->OnClick = [this] { RadioG1Click(); };
     l->addWidget(RadioG1);
     auto* r = new QHBoxLayout;
     ZeCheck1 = new TZeCheck(this);
-    ZeCheck1->setText(QT("Variazione coesione", "Variation of the cohesion"));
+    ZeCheck1->setText(T("Variazione coesione", "Variation of the cohesion"));
     ZeCheck1->SetVar(&VariazioneCoesione, 0);
     ZeCheck1->OnClick = [this] { ZeCheck1Click(); };
     ZeCheck2 = new TZeCheck(this);
-    ZeCheck2->setText(QT("Variazione angolo attrito", "Variation of the friction angle"));
+    ZeCheck2->setText(T("Variazione angolo attrito", "Variation of the friction angle"));
     ZeCheck2->SetVar(&VariazioneAttrito, 0);
     ZeCheck2->OnClick = [this] { ZeCheck1Click(); };
     r->addWidget(ZeCheck1);
@@ -62,7 +62,7 @@ TfrmDiagrammaFS::TfrmDiagrammaFS(QWidget* owner, double top)
     Avanzamento = new QProgressBar(this);
     Avanzamento->setRange(0, 1);
     Avanzamento->setValue(0);
-    Interrompi = new QPushButton(QT("Interrompi", "Stop"), this);
+    Interrompi = new QPushButton(T("Interrompi", "Stop"), this);
     Interrompi->setEnabled(false);
     connect(Interrompi, &QPushButton::clicked, this, [this] { FermaCalcolo(); });
     b->addWidget(Avanzamento);
@@ -158,7 +158,7 @@ void TfrmDiagrammaFS::Controlla() {
     Interrompi->setEnabled(false);
     Avanzamento->setValue(Avanzamento->maximum());
     if (DiagrammaFS.curva.count < 2)
-        Messaggio->setText(QT("Nessun fattore di sicurezza calcolato", "No safety factor computed"));
+        Messaggio->setText(T("Nessun fattore di sicurezza calcolato", "No safety factor computed"));
     if (OnCalcolato) OnCalcolato();
 }
 

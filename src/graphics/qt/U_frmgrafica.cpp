@@ -1,4 +1,5 @@
 #include "U_frmgrafica.h"
+#include "Zelingua.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,6 @@ namespace {
 constexpr int LarghezzaBarraDestra = 34;
 constexpr int AltezzaBarraBassa = 34;
 
-QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 
 // A tool bar drawn with a silver-to-white gradient under its buttons.
 class BarraGradiente : public QWidget {
@@ -273,12 +273,12 @@ void TfrmGrafica::CostruisciBarre() {
     connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
 
     PopupMenu1 = new QMenu(this);
-    Copiaimmagine1 = PopupMenu1->addAction(QT("Copia immagine ", "Copy image"), this, [this] { CopiaImmagine(); });
+    Copiaimmagine1 = PopupMenu1->addAction(T("Copia immagine ", "Copy image"), this, [this] { CopiaImmagine(); });
     Copiaimmagine1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Didascalie1 = PopupMenu1->addAction(QT("Elenco didascalie", "Caption lists"), this, [this] { Didascalie1Click(); });
+    Didascalie1 = PopupMenu1->addAction(T("Elenco didascalie", "Caption lists"), this, [this] { Didascalie1Click(); });
     Impaginadisegno1 =
-        PopupMenu1->addAction(QT("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
-    Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this, [this] {
+        PopupMenu1->addAction(T("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
+    Superfici1 = PopupMenu1->addAction(T("Superfici", "Surfaces"), this, [this] {
         if (frmCerchi) {
             frmCerchi->AggiornaElenco(SelezioneTabella);
         } else {
@@ -286,16 +286,16 @@ void TfrmGrafica::CostruisciBarre() {
             frmCerchi->show();
         }
     });
-    TrasformaImposta1 = PopupMenu1->addAction(QT("Trasforma / Imposta", "Transform"), this, [this] {
+    TrasformaImposta1 = PopupMenu1->addAction(T("Trasforma / Imposta", "Transform"), this, [this] {
         if (!RisultatiPresenti()) return;
         if (!frmTrasforma) frmTrasforma = new TfrmTrasforma(this);
         frmTrasforma->show();
         frmTrasforma->raise();
     });
-    Riordinosuperfici1 = PopupMenu1->addAction(QT("Riordino superfici", "Reorganization"), this,
+    Riordinosuperfici1 = PopupMenu1->addAction(T("Riordino superfici", "Reorganization"), this,
                                                [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
-        QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this,
+        T("Dettagli analisi sensitività", "Details sensitivity analysis"), this,
         [this] { DettagliAnalisiSensitivita(this, Stato.Vista); });
     SuperficiegenerataTC1 = PopupMenu1->addAction(QStringLiteral("Superficie generata (TC)"), this,
                                                   [this] { SuperficiegenerataTC1Click(); });
@@ -364,7 +364,7 @@ void TfrmGrafica::TraduciTesti() {
         {btprec, "Scorri superficie", "Previous surface"},
         {btsucc, "Scorri superficie", "Next surface"},
     };
-    for (const Voce& v : voci) v.b->setToolTip(QT(v.it, v.en));
+    for (const Voce& v : voci) v.b->setToolTip(T(v.it, v.en));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "U_frmgraficaacc.h"
+#include "Zelingua.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -29,7 +30,6 @@ std::function<int(QWidget*, RecordOpzioniGraficoAccelerogramma&)> TfrmGraficaAcc
 
 namespace {
 constexpr int AltezzaBarra = 34;
-QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 int32_t Limita(double v) { return static_cast<int32_t>(std::clamp(v, 1.0, 2.0e9)); }
 }  // namespace
 
@@ -71,10 +71,10 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
     };
     btZoom = pulsante("Zoom", "Zoom");
     auto* menuZoom = new QMenu(btZoom);
-    Zoomp = menuZoom->addAction(QT("Zoom +", "Zoom +"), this, [this] { ZoompClick(); });
-    Zoomm = menuZoom->addAction(QT("Zoom -", "Zoom -"), this, [this] { ZoommClick(); });
-    Zoomf = menuZoom->addAction(QT("Zoom finestra", "Zoom window"), this, [this] { ModoZoomFinestra = 1; });
-    Zoomt = menuZoom->addAction(QT("Zoom totale", "Zoom all"), this, [this] {
+    Zoomp = menuZoom->addAction(T("Zoom +", "Zoom +"), this, [this] { ZoompClick(); });
+    Zoomm = menuZoom->addAction(T("Zoom -", "Zoom -"), this, [this] { ZoommClick(); });
+    Zoomf = menuZoom->addAction(T("Zoom finestra", "Zoom window"), this, [this] { ModoZoomFinestra = 1; });
+    Zoomt = menuZoom->addAction(T("Zoom totale", "Zoom all"), this, [this] {
         AdattaVista();
         update();
     });
@@ -82,10 +82,10 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
     btZoom->setPopupMode(QToolButton::InstantPopup);
     btMuovi = pulsante("<->", "Muovi");
     auto* menuMuovi = new QMenu(btMuovi);
-    menuMuovi->addAction(QT("Sinistra", "Left"), this, [this] { Passo(0); });
-    menuMuovi->addAction(QT("Destra", "Right"), this, [this] { Passo(1); });
-    menuMuovi->addAction(QT("Su", "Up"), this, [this] { Passo(2); });
-    menuMuovi->addAction(QT("Giù", "Down"), this, [this] { Passo(3); });
+    menuMuovi->addAction(T("Sinistra", "Left"), this, [this] { Passo(0); });
+    menuMuovi->addAction(T("Destra", "Right"), this, [this] { Passo(1); });
+    menuMuovi->addAction(T("Su", "Up"), this, [this] { Passo(2); });
+    menuMuovi->addAction(T("Giù", "Down"), this, [this] { Passo(3); });
     btMuovi->setMenu(menuMuovi);
     btMuovi->setPopupMode(QToolButton::InstantPopup);
     btPan = pulsante("Pan", "Pan");

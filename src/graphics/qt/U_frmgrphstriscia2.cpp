@@ -1,4 +1,5 @@
 #include "U_frmgrphstriscia2.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -37,12 +38,11 @@ std::function<std::string(QWidget*, const std::string&)> TfrmGrphStriscia2::Chie
 
 namespace {
 constexpr int LarghezzaPannello = 260;
-QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 }  // namespace
 
 TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QT("Caratteristiche striscia", "Feature slice"));
+    setWindowTitle(T("Caratteristiche striscia", "Feature slice"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     resize(900, 600);
@@ -60,12 +60,12 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
         l->addWidget(b);
         return b;
     };
-    btGeometria = pulsante(PanelUp, su, QT("   Geometria   ", "Geometry"));
-    btForze = pulsante(PanelUp, su, QT("      Forze      ", "Forces"));
+    btGeometria = pulsante(PanelUp, su, T("   Geometria   ", "Geometry"));
+    btForze = pulsante(PanelUp, su, T("      Forze      ", "Forces"));
     btGeometria->setCheckable(true);
     btForze->setCheckable(true);
-    btStrPrec = pulsante(PanelUp, su, QT("   Striscia Prec   ", "Previous slice"));
-    btStrSucc = pulsante(PanelUp, su, QT("   Striscia Succ  ", "Subsequent slice"));
+    btStrPrec = pulsante(PanelUp, su, T("   Striscia Prec   ", "Previous slice"));
+    btStrSucc = pulsante(PanelUp, su, T("   Striscia Succ  ", "Subsequent slice"));
     su->addStretch(1);
     connect(btGeometria, &QToolButton::clicked, this, [this] { btGeometriaClick(); });
     connect(btForze, &QToolButton::clicked, this, [this] { btForzeClick(); });
@@ -88,19 +88,19 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
         g->addStretch(1);
         PageControl1->addTab(p, titolo);
     };
-    pagina(QT("Geometria", "Geometry"),
+    pagina(T("Geometria", "Geometry"),
            {"Label21", "Label22", "Label23", "Label26", "Label25", "Label24", "Label27", "Label28", "Label29", "Label17",
             "Label30", "Label31", "Label32", "Label33", "Label34", "Label18", "Label_mb", "Label_s", "Label_a",
             "Label_sci", "Label_scm", "Label_h", "Label_s3max", "Label_JRC", "Label_JCS", "Label_phib"});
-    pagina(QT("Forze", "Forces"), {"Label38", "Label39", "Label40", "Label43", "Label42", "Label41", "Label45",
+    pagina(T("Forze", "Forces"), {"Label38", "Label39", "Label40", "Label43", "Label42", "Label41", "Label45",
                                    "Label54", "Label46", "Label55", "Label47", "Label48", "Label49", "Label13",
                                    "Label50", "Label35", "Label60", "Label61"});
-    pagina(QT("Interventi", "Retaining wall"), {"Label1", "Label3", "Label5", "Label58", "Label2", "Label6", "Label4",
+    pagina(T("Interventi", "Retaining wall"), {"Label1", "Label3", "Label5", "Label58", "Label2", "Label6", "Label4",
                                                 "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"});
     {
         QWidget* p = PageControl1->widget(2);
         sbImp = new QToolButton(p);
-        sbImp->setText(QT("Mostra impegno", "View utilization diagram"));
+        sbImp->setText(T("Mostra impegno", "View utilization diagram"));
         sbImp->setCheckable(true);
         static_cast<QVBoxLayout*>(p->layout())->insertWidget(7, sbImp);
         connect(sbImp, &QToolButton::clicked, this, [this] { sbImpClick(); });
@@ -121,8 +121,8 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
     btU = pulsante(PanelDown, giu, QStringLiteral("^"));
     btPan = pulsante(PanelDown, giu, QStringLiteral("Pan"));
     btPan->setCheckable(true);
-    ToolButton3 = pulsante(PanelDown, giu, QT("Scala", "Scale"));
-    ToolButton2 = pulsante(PanelDown, giu, QT("Colori", "Colours"));
+    ToolButton3 = pulsante(PanelDown, giu, T("Scala", "Scale"));
+    ToolButton2 = pulsante(PanelDown, giu, T("Colori", "Colours"));
     connect(ToolButton2, &QToolButton::clicked, this, [this] {
         OpzioniDiagrammiStriscia(this);
         update();
@@ -325,7 +325,7 @@ void TfrmGrphStriscia2::ToolButton3Click() {
         testo = ChiediScala(this, prima);
     } else {
         bool ok = false;
-        testo = QInputDialog::getText(this, QT("Imposta scala diagramma", "Set diagram scale"), QStringLiteral("Scala"),
+        testo = QInputDialog::getText(this, T("Imposta scala diagramma", "Set diagram scale"), QStringLiteral("Scala"),
                                       QLineEdit::Normal, QString::fromStdString(prima), &ok)
                     .toStdString();
         if (!ok) return;

@@ -1,4 +1,5 @@
 #include "U_frmtrasforma.h"
+#include "Zelingua.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +30,6 @@ double AscissaTaglio = 0.0;
 TfrmTrasforma* frmTrasforma = nullptr;
 
 namespace {
-QString T(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 bool Valida(int i) { return SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici; }
 }  // namespace

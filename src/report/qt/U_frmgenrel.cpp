@@ -1,4 +1,5 @@
 #include "U_frmgenrel.h"
+#include "Zelingua.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -26,7 +27,6 @@
 
 namespace {
 
-QString T(const char* italiano, const char* inglese) { return QString::fromUtf8(Testo(italiano, inglese)); }
 
 QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo) {
     auto* b = new QPushButton(testo, genitore);
