@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include "Pl_avanzamento.h"
+#include "Zelingua.h"
 #include "Pl_messaggi.h"
 #include "Pl_shell.h"
 #include "QtAvanzamento.h"
@@ -145,7 +146,7 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     CreaBarra();
 
     // Status bar: a fixed information text at the left, the progress pair at the right.
-    Panel2 = new QLabel(QStringLiteral("Analisi di stabilità dei pendii all'equilibrio limite"), this);
+    Panel2 = new QLabel(TestoStatoIniziale(), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -630,6 +631,21 @@ void TfrmMAIN::ChiudiTutteLeFinestre() {
         frmDatiGen = nullptr;
         f->close();
     }
+    // Every other modeless window of this window (the lists of soils, loads,
+    // interventions and accelerograms, the coordinate tables) shows the
+    // project being left: it goes too. Modal dialogs and menus stay.
+    std::vector<QPointer<QWidget>> aperte;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible() && w->windowModality() == Qt::NonModal && !qobject_cast<QMenu*>(w))
+            aperte.emplace_back(w);
+    for (auto it = aperte.rbegin(); it != aperte.rend(); ++it)
+        if (*it && (*it)->isVisible()) (*it)->close();
+    // The status bar held the last run's outcome.
+    if (Panel2) Panel2->setText(TestoStatoIniziale());
+}
+
+QString TfrmMAIN::TestoStatoIniziale() {
+    return T("Analisi di stabilità dei pendii all'equilibrio limite", "Slope stability analysis by limit equilibrium");
 }
 
 // ---------------------------------------------------------------------------

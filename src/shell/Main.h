@@ -73,6 +73,8 @@ public:
     void AggiornaComandi();
 
     void ChiudiTutteLeFinestre() override;
+    // The status bar's text while no run has told anything, in the current language.
+    static QString TestoStatoIniziale();
     void MostraNormativa() override;
     void Normativa1Click();  // the design-code dialog, then the panel
     void ImpostaSuggerimenti();

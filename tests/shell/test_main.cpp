@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <cstring>
@@ -25,12 +26,17 @@
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "Main.h"
+#include "ProgettoEsempio.h"
 #include "QtNotifica.h"
 #include "QtRisponditore.h"
 #include "QtTraduzioni.h"
 #include "Radiog.h"
 #include "U_frmabout.h"
 #include "U_frmdatigen.h"
+#include "U_frmelencoacc.h"
+#include "U_frmelencocarichi.h"
+#include "U_frminterventiinseriti.h"
+#include "U_frmnewelencoterrenirocce.h"
 #include "U_frmfilerecenti.h"
 #include "U_frmnuovo.h"
 #include "U_frmumisura.h"
@@ -819,3 +825,62 @@ TEST_F(Shell, QtsOwnButtonsSpeakTheProgramsLanguage) {
     EXPECT_EQ(testoAnnulla(), QStringLiteral("Annulla"));
     InstallaTraduzioniQt(1);
 }
+
+namespace {
+
+// New and Import leave nothing of the previous project on screen: the list
+// windows close and the status bar drops the last run's outcome, in the
+// language of the program.
+TEST_F(Shell, NewAndImportCloseTheWindowsOfThePreviousProjectAndClearTheStatusBar) {
+    const char* comandi[] = {"Terreni1", "Carichi1", "Interventi1", "Elencoaccelerogrammi1", "Stratigrafia1"};
+    for (int lingua : {0, 1}) {
+        for (int via : {0, 1}) {
+            Lingua = 0;
+            TfrmMAIN& m = Crea();
+            Lingua = lingua;
+            m.ApplicaLingua();
+            m.show();
+            ProgettoEsempio esempio;
+            Evento(m);
+            auto apri = [&] {
+                for (const char* c : comandi) {
+                    QAction* a = m.findChild<QAction*>(QString::fromLatin1(c) + (lingua ? QStringLiteral("_E") : QString()));
+                    ASSERT_NE(a, nullptr) << c;
+                    a->trigger();
+                }
+                QCoreApplication::processEvents();
+                m.Panel2->setText(QStringLiteral("Fs minimo = 1.234"));
+            };
+            apri();
+            std::vector<QPointer<QWidget>> finestre;
+            for (QWidget* w : m.findChildren<QWidget*>())
+                if (w->isWindow() && w->isVisible()) finestre.emplace_back(w);
+            ASSERT_GE(finestre.size(), 5u);
+            if (lingua == 0 && via == 0) SalvaSchermata(m, "main_finestre_aperte.png");
+            RisponditoreScritto r;
+            if (via == 0) {
+                r.Rispondi(IDYES);  // "Avviare un nuovo lavoro?"
+                m.Nuovo1Click();
+            } else {
+                const std::string testo = cartella->File("progetto.txt");
+                { std::ofstream(testo) << "NON_VORN 1 2 3\n"; }
+                r.Rispondi(ScegliFile(testo));
+                m.Importafile12141Click();
+            }
+            QCoreApplication::processEvents();
+            for (const auto& w : finestre)
+                EXPECT_TRUE(!w || !w->isVisible()) << (w ? w->objectName().toStdString() : "") << " via " << via;
+            EXPECT_EQ(frmElencoCarichi, nullptr);
+            EXPECT_EQ(frmInterventiInseriti, nullptr);
+            EXPECT_EQ(frmNewElencoTerreniRocce, nullptr);
+            EXPECT_EQ(frmElencoAcc, nullptr);
+            EXPECT_EQ(m.Panel2->text(), lingua ? QStringLiteral("Slope stability analysis by limit equilibrium")
+                                               : QStringLiteral("Analisi di stabilità dei pendii all'equilibrio limite"));
+            if (via == 0) SalvaSchermata(m, lingua ? "main_dopo_nuovo_en.png" : "main_dopo_nuovo.png");
+            finestra.reset();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+}  // namespace
