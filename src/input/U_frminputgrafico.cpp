@@ -116,7 +116,7 @@ void DisegnaSfondoFinestra(const void* contesto, TCanvas* canvas) {
 // Creation and closing.
 
 TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Input Grafico"));
+    setWindowTitle(T("Input Grafico", "Graphical input"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

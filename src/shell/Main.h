@@ -178,6 +178,8 @@ public:
     QAction* Comando(const char* nome) const;
     // A command of the English menu by the name of its Italian twin.
     QAction* ComandoInglese(const char* nome) const;
+    // The command of both menus (Italian, then English) by its name.
+    std::vector<QAction*> Comandi(const char* nome) const;
     bool MenuIngleseAttivo() const;
 
     // The tool bar's gradient when the settings do not give one.

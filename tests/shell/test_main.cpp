@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <cstring>
+#include <map>
 #include <fstream>
 #include <functional>
 
@@ -39,6 +40,8 @@
 #include "U_frmnewelencoterrenirocce.h"
 #include "U_frmfilerecenti.h"
 #include "U_frmnuovo.h"
+#include "U_frmopzioniambiente.h"
+#include "U_frminputgrafico.h"
 #include "U_frmumisura.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
@@ -185,19 +188,102 @@ TEST_F(Shell, CommandsAreEnabledByTheStateAtTheNextEvent) {
     EXPECT_TRUE(m.Comando("Falda1")->isEnabled());
     EXPECT_TRUE(m.Comando("Ricalcolo1")->isEnabled());
     EXPECT_TRUE(m.Comando("btAzzeraA")->isEnabled());
-    // Deleting the results shows in the menus at the next event; the English
-    // menu's items are never disabled.
+    // Deleting the results shows in both menus at the next event.
     InviaNotifica(&m, NOTIFICA_RISULTATI);
     Evento(m);
     EXPECT_FALSE(m.Comando("Ricalcolo1")->isEnabled());
     EXPECT_FALSE(m.Comando("uttiirisultati1")->isEnabled());
-    EXPECT_TRUE(m.ComandoInglese("Ricalcolo1")->isEnabled());
-    // Disabled and hidden from the start.
+    EXPECT_FALSE(m.ComandoInglese("Ricalcolo1")->isEnabled());
+    // Greyed from the start: the validation examples are not in this build.
     EXPECT_FALSE(m.Comando("EsempiValidazione1")->isEnabled());
-    EXPECT_FALSE(m.Comando("ImpostaAccelerogrammi1")->isEnabled());
-    EXPECT_FALSE(m.Comando("Importafile12141")->isVisible());
-    EXPECT_FALSE(m.Comando("Lingua1")->isVisible());
+    EXPECT_FALSE(m.ComandoInglese("EsempiValidazione1")->isEnabled());
     Pendio.NumeroStrati = 0;
+}
+
+// The Italian and the English menu offer the same commands, shown and
+// enabled by the same rules in every state, and the language item is in
+// both; the English texts are English and spelled right.
+TEST_F(Shell, BothMenusOfferTheSameCommandsByTheSameRules) {
+    TfrmMAIN& m = Crea();
+    auto stato = [&m](bool inglese) {
+        std::map<QString, std::pair<bool, bool>> v;
+        for (QAction* a : (inglese ? m.MainMenuE : m.MainMenu1)->findChildren<QAction*>()) {
+            QString n = a->objectName();
+            if (n.isEmpty()) continue;
+            if (inglese) {
+                EXPECT_TRUE(n.endsWith(QStringLiteral("_E"))) << n.toStdString();
+                n.chop(2);
+            }
+            v[n] = {a->isVisible(), a->isEnabled()};
+        }
+        return v;
+    };
+    for (int caso = 0; caso < 3; ++caso) {
+        Pendio.NumeroStrati = caso >= 1 ? 1 : 0;
+        ContatoriLavoro.RisultatiPresenti = caso == 2 ? 1 : 0;
+        Evento(m);
+        const auto it = stato(false), en = stato(true);
+        EXPECT_EQ(it, en) << "case " << caso;
+        for (const char* n : {"Lingua1", "ImpostaAccelerogrammi1", "Importaparametrisismici1", "Parametrispettrali1"}) {
+            ASSERT_TRUE(it.count(QString::fromLatin1(n))) << n;
+            EXPECT_TRUE(it.at(QString::fromLatin1(n)).first) << n;
+            EXPECT_TRUE(it.at(QString::fromLatin1(n)).second) << n;
+        }
+        EXPECT_EQ(it.at(QStringLiteral("Ricalcolo1")).second, caso == 2);
+    }
+    for (QAction* a : m.MainMenuE->findChildren<QAction*>()) {
+        const QString t = a->text();
+        for (const char* errore : {"Temhes", "analisys", "ccelerogramm", "Parametri spettrali", "Elenco accelerogrammi",
+                                   "Affianca", "Chiudi finestre", "Indice", "Manuale", "Informazioni"})
+            EXPECT_FALSE(t.contains(QLatin1String(errore))) << t.toStdString();
+    }
+    Pendio.NumeroStrati = 0;
+    ContatoriLavoro.RisultatiPresenti = 0;
+}
+
+// The language item is there in both languages, every time, and a switch
+// reaches the windows open at that moment, the title and the status bar.
+TEST_F(Shell, TheLanguageSwitchWorksBothWaysAndReachesTheOpenWindows) {
+    TfrmMAIN& m = Crea();
+    PrimoDisegnoFatto = 1;  // no start-up dialogs at the first paint
+    m.resize(1280, 720);
+    m.show();
+    ProgettoEsempio esempio;
+    Evento(m);
+    m.ApriInputGrafico();
+    m.Comando("Carichi1")->trigger();
+    ASSERT_NE(frmInputGrafico, nullptr);
+    ASSERT_NE(frmElencoCarichi, nullptr);
+    auto scegli = [](int voce) {
+        return [voce](RichiestaModale& q) {
+            auto* d = static_cast<TfrmLingua*>(q.dialogo);
+            d->RadioG1->ClickVoce(voce);
+            auto* b = d->findChild<QPushButton*>(QStringLiteral("Button1"));
+            EXPECT_NE(b, nullptr);
+            if (b) b->click();
+            return 0;
+        };
+    };
+    for (int giro = 0; giro < 2; ++giro) {
+        for (int lingua : {1, 0}) {
+            QAction* voce = lingua == 1 ? m.Comando("Lingua1") : m.ComandoInglese("Lingua1");
+            ASSERT_NE(voce, nullptr);
+            EXPECT_TRUE(voce->isVisible() && voce->isEnabled()) << lingua << " " << giro;
+            RisponditoreScritto r;
+            r.Rispondi(scegli(lingua));
+            voce->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Lingua, lingua);
+            ASSERT_NE(frmInputGrafico, nullptr);
+            EXPECT_EQ(frmInputGrafico->windowTitle(), lingua ? QStringLiteral("Graphical input") : QStringLiteral("Input Grafico"));
+            ASSERT_NE(frmElencoCarichi, nullptr);
+            EXPECT_TRUE(frmElencoCarichi->isVisible());
+            EXPECT_EQ(m.windowTitle().contains(QStringLiteral("Slope stability")), lingua == 1) << m.windowTitle().toStdString();
+            EXPECT_EQ(m.Panel2->text(), lingua ? QStringLiteral("Slope stability analysis by limit equilibrium")
+                                               : QStringLiteral("Analisi di stabilità dei pendii all'equilibrio limite"));
+            if (giro == 0) SalvaSchermata(m, lingua ? "main_lingua_en.png" : "main_lingua_it.png");
+        }
+    }
 }
 
 TEST_F(Shell, StartUpShowsTheAboutBoxThenTheStartDialogAfterTheFirstPaint) {
@@ -839,6 +925,7 @@ TEST_F(Shell, NewAndImportCloseTheWindowsOfThePreviousProjectAndClearTheStatusBa
             TfrmMAIN& m = Crea();
             Lingua = lingua;
             m.ApplicaLingua();
+            PrimoDisegnoFatto = 1;
             m.show();
             ProgettoEsempio esempio;
             Evento(m);

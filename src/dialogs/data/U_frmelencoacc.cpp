@@ -1,4 +1,5 @@
 #include "U_frmelencoacc.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ TfrmElencoAcc::TfrmElencoAcc(QWidget* proprietario)
                                 Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmElencoAcc"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Elenco Accelerogrammi"));
+    setWindowTitle(T("Elenco Accelerogrammi", "Accelerogram list"));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);
     ZeGrid1->SetDefaultRowHeight(16);
@@ -45,7 +46,7 @@ TfrmElencoAcc::TfrmElencoAcc(QWidget* proprietario)
     AdattaLarghezzaGriglia(ZeGrid1, 8);
     l->addWidget(ZeGrid1, 1);
     auto* pulsanti = new QHBoxLayout;
-    Button2 = new QPushButton(QStringLiteral("Elimina"), this);
+    Button2 = new QPushButton(T("Elimina", "Delete"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     pulsanti->addStretch(1);
