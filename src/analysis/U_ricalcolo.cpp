@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "Analisi.h"
@@ -9,6 +11,7 @@
 #include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_errori.h"
 #include "U_generazione.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
@@ -138,39 +141,84 @@ void RicalcolaSuperfici(int m) {
     IntestazioneRisultati.FSMinimo = 1e20;
     InizializzaRiepilogoMetodo(RiepilogoMetodo[m]);
 
-    // The description of the slicing serves every surface of the loop.
+    // The surfaces to compute, in order: the shown ones under the filter.
+    std::vector<int> ordine;
+    ordine.reserve(static_cast<size_t>(std::max(0, n)));
+    for (int r = 0; r < NumeroSuperfici() && static_cast<int>(ordine.size()) < n; ++r)
+        if (!FiltroSuperfici.FiltroAttivo || SuperficiAnalizzate[r].nascostoFiltro == 0) ordine.push_back(r);
+
+    // The description of the slicing serves every surface; each part of the
+    // pool slices into its own workspace and solves with its own buffers, so
+    // that the surfaces of a round are computed side by side. A round ends
+    // on the calling thread: errors, extremes and grid cells in surface
+    // order (the results of a loop on one thread), the bar moved and a stop
+    // looked for, so that a stop keeps the rounds done.
     PreparaStrisce();
+    const DatiStrisce* dati = DatiStrisceCorrenti();
+    const int parti = std::max(1, NumeroThreadAnalisi());
+    std::vector<std::unique_ptr<SpazioStrisce>> spazi;
+    std::vector<LavoroMetodi> lavori(static_cast<size_t>(parti));
+    for (int k = 0; k < parti; ++k) spazi.push_back(std::make_unique<SpazioStrisce>());
+    const double limite =
+        CondizioniEsclusione.EscludiCoefficienteSicurezza ? CondizioniEsclusione.LimiteCoefficienteSicurezza : 0.0;
+    const int giro = std::max(64, 256 * parti);
+    std::vector<EsitoMetodo> esiti(static_cast<size_t>(giro));
+    std::vector<uint8_t> erroriArea(static_cast<size_t>(giro));
+    std::vector<uint8_t> nuove(static_cast<size_t>(giro));  // computed in this run
     Estremi e;
-    for (int q = 0; q < n; ++q) {
-        const int r = FiltroSuperfici.FiltroAttivo ? IndiceSuperficieFiltrata(q) : q;
-        if (r < 0 || r >= NumeroSuperfici()) break;
-        AggiornaAvanzamento(q + 1, 0, Lingua == 1);
-        CerchioCritico& rec = SuperficiAnalizzate[r];
-        if (rec.stato[m] == 0) {
-            if (!rec.fs || rec.colonneFS < 1) {
-                rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
-                rec.AllocaRisultati();
+    const int totale = static_cast<int>(ordine.size());
+    for (int inizio = 0; inizio < totale; inizio += giro) {
+        const int fine = std::min(totale, inizio + giro);
+        const int quanti = fine - inizio;
+        std::fill(esiti.begin(), esiti.end(), EsitoMetodo());
+        std::fill(erroriArea.begin(), erroriArea.end(), uint8_t(0));
+        std::fill(nuove.begin(), nuove.end(), uint8_t(0));
+        auto calcola = [&](int parte, int64_t da, int64_t a) {
+            SpazioStrisce& ws = *spazi[static_cast<size_t>(parte)];
+            for (int64_t q = da; q < a; ++q) {
+                CerchioCritico& rec = SuperficiAnalizzate[ordine[static_cast<size_t>(inizio + q)]];
+                if (rec.stato[m] != 0) continue;
+                nuove[static_cast<size_t>(q)] = 1;
+                if (!rec.fs || rec.colonneFS < 1) {
+                    rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
+                    rec.AllocaRisultati();
+                }
+                if (!dati || !CreaStrisce(rec, ws, *dati)) {
+                    rec.stato[m] = STATO_NON_SEZIONABILE;
+                    if (rec.fs) rec.fs[m][0] = FS_NON_SEZIONABILE;
+                } else if (CondizioniEsclusione.EscludiVolume && rec.area < CondizioniEsclusione.LimiteVolume) {
+                    rec.stato[m] = STATO_ESCLUSA_VOLUME;
+                    if (rec.fs) rec.fs[m][0] = FS_ESCLUSA_VOLUME;
+                } else {
+                    CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, m, 0, limite,
+                                     lavori[static_cast<size_t>(parte)], &esiti[static_cast<size_t>(q)]);
+                }
+                if (ws.ErroriArea) {
+                    erroriArea[static_cast<size_t>(q)] = 1;
+                    ws.ErroriArea = 0;
+                }
             }
-            if (!CreaStrisce(rec)) {
-                rec.stato[m] = STATO_NON_SEZIONABILE;
-                if (rec.fs) rec.fs[m][0] = FS_NON_SEZIONABILE;
-            } else if (CondizioniEsclusione.EscludiVolume && rec.area < CondizioniEsclusione.LimiteVolume) {
-                rec.stato[m] = STATO_ESCLUSA_VOLUME;
-                if (rec.fs) rec.fs[m][0] = FS_ESCLUSA_VOLUME;
+        };
+        EseguiInParti(quanti, std::min(parti, quanti), calcola);
+        for (int q = 0; q < quanti; ++q) {
+            const int r = ordine[static_cast<size_t>(inizio + q)];
+            CerchioCritico& rec = SuperficiAnalizzate[r];
+            const EsitoMetodo& es = esiti[static_cast<size_t>(q)];
+            if (es.errore) {
+                AggiungiErrore(es.errore, 2, m, r + 1, es.argomento >= 0 ? es.argomento + 1 : -1);
+                ErroriAnalisi = 1;
+            }
+            if (erroriArea[static_cast<size_t>(q)]) ErroriAnalisi = 1;
+            if (nuove[static_cast<size_t>(q)] && rec.stato[m] == STATO_ESCLUSA_VOLUME)
                 if (CellaMaglia* c = CellaSuperficie(rec)) c->Stato = CELLA_ESCLUSA_VOLUME;
-            } else {
-                FaseCorrente = 4;
-                CalcolaFS(r, m, 0, 0);
-                FaseCorrente = 0;
+            if (Calcolata(rec.stato[m])) {
+                e.Aggiungi(r, RapportoFSSuperficie(rec, m));
+                CellaCalcolata(rec, FSSuperficie(rec, m));
+            } else if (CellaMaglia* c = CellaSuperficie(rec)) {
+                if (c->Stato >= 0) c->Stato = 0;
             }
         }
-        if (Calcolata(rec.stato[m])) {
-            e.Aggiungi(r, RapportoFSSuperficie(rec, m));
-            CellaCalcolata(rec, FSSuperficie(rec, m));
-        } else if (CellaMaglia* c = CellaSuperficie(rec)) {
-            if (c->Stato >= 0) c->Stato = 0;
-        }
-        // Every surface polls, so that a stop is always reachable.
+        AggiornaAvanzamento(fine, 0, Lingua == 1);
         if (ControllaInterruzione()) break;
     }
     RilasciaStrisce();
@@ -344,10 +392,11 @@ void AggiornaRiepiloghiMetodi() {
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m]) continue;
         Estremi e;
-        for (int q = 0; q < n; ++q) {
-            const int r = FiltroSuperfici.FiltroAttivo ? IndiceSuperficieFiltrata(q) : q;
-            if (r < 0 || r >= NumeroSuperfici()) break;
+        // The shown surfaces in array order, found in one pass.
+        for (int q = 0, r = 0; q < n && r < NumeroSuperfici(); ++r) {
             const CerchioCritico& rec = SuperficiAnalizzate[r];
+            if (FiltroSuperfici.FiltroAttivo && rec.nascostoFiltro != 0) continue;
+            ++q;
             if (rec.stato[m] == STATO_FS_CALCOLATO) e.Aggiungi(r, RapportoFSSuperficie(rec, m));
         }
         e.InFS(m);

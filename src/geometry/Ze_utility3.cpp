@@ -77,3 +77,14 @@ void DividiNomeFile(const std::string& percorso, std::string* unita, std::string
     if (nome) *nome = p.filename().stem().string();
     if (estensione) *estensione = p.filename().extension().string();
 }
+
+std::string ParametroProgrammaSismico(const std::string& cartellaProgetto) {
+    std::string p;
+    for (char c : cartellaProgetto + "/") {
+        if (c == ' ')
+            p += "\u00d4";
+        else
+            p += c;
+    }
+    return p;
+}

@@ -28,6 +28,10 @@ std::string CartellaDiProgramma(const std::string& programma, int superiore);
 std::string PercorsoProgrammaSismico();
 // The same from a given folder above the program's one.
 std::string PercorsoProgrammaSismicoDa(const std::string& cartellaSuperiore);
+// The argument of the seismic-parameters program: the project folder with a
+// closing separator, every blank replaced by "Ô" (the character the
+// program reads back as a blank).
+std::string ParametroProgrammaSismico(const std::string& cartellaProgetto);
 
 // Splits a path and fills each part that is asked for: the drive (root name,
 // with its colon where the platform has drives; empty otherwise), the folder

@@ -37,7 +37,31 @@ void RaccogliTerminati() {
     }
 }
 
+GestoreAvvio& Avvio() {
+    static GestoreAvvio gestore;
+    return gestore;
+}
+
 }  // namespace
+
+GestoreAvvio ImpostaGestoreAvvio(GestoreAvvio gestore) {
+    GestoreAvvio prima = std::move(Avvio());
+    Avvio() = std::move(gestore);
+    return prima;
+}
+
+bool AvviaProgrammaPiattaforma(const std::string& programma, const std::string& argomento) {
+    if (Avvio()) return Avvio()(programma, argomento);
+    RaccogliTerminati();
+    if (programma.empty()) return false;
+    std::string p = programma, a = argomento;
+    char* argv[] = {p.data(), a.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, p.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    // Not waited for: reaped at a later request.
+    InAttesa().push_back(pid);
+    return true;
+}
 
 GestoreApertura ImpostaGestoreApertura(GestoreApertura gestore) {
     GestoreApertura prima = std::move(Gestore());

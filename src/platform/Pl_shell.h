@@ -24,3 +24,11 @@ bool ApriDocumentoPiattaforma(const std::string& destinazione);
 // option. True when the opener started and did not report a failure within a
 // short wait; an opener still running after it counts as accepted.
 bool ApriConXdgOpen(const std::string& destinazione);
+
+// Starting another program with one argument, without waiting for it.
+using GestoreAvvio = std::function<bool(const std::string& programma, const std::string& argomento)>;
+// Installs the handler of every start request; returns the previous one. An
+// empty handler restores the default (the program run directly, no shell).
+GestoreAvvio ImpostaGestoreAvvio(GestoreAvvio gestore);
+// Starts the program with the argument; true when it could be started.
+bool AvviaProgrammaPiattaforma(const std::string& programma, const std::string& argomento);

@@ -60,8 +60,6 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
 
 // The chapters that later work fills in; the driver already calls them in
 // their place.
-void RelazioneVorn::DescrizioneMetodo() {}
-void RelazioneVorn::CapitoloDati() {}
 void RelazioneVorn::ImpostazioniSuperfici() {}
 void RelazioneVorn::OpzioniDiCalcolo() {}
 void RelazioneVorn::CondizioniDiEsclusione() {}

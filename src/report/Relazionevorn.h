@@ -13,6 +13,12 @@
 
 #include "Gestionerelazione.h"
 
+class cTirante;
+class cMuro;
+class cParatia;
+class cGradone;
+class cTerraArmata;
+
 // What the report needs of the graphical results window: a view rendered as
 // a JPEG. The window shows the view (and, when the surface is not -1, that
 // analysed surface as the current one), renders it, and goes back to the
@@ -77,6 +83,41 @@ public:
     void SuperficieCritica();
     void AnalisiSpostamenti();
 
+    // Method description: one section per method, the rock criteria.
+    void MetodoFellenius();
+    void MetodoBishop();
+    void MetodoJanbu();
+    void MetodoJanbuCompleto();
+    void MetodoBell();
+    void MetodoMorgensternPrice();
+    void MetodoSpencer();
+    void MetodoSarma();
+    void MetodoMaksimovic();
+    void CriterioHoekBrown();
+    void HoekBrownLineare();
+    void HoekBrownNonLineare();
+    void CriterioBarton();
+    void IncrementiNewton(const char* etichettaF);
+
+    // Sections of the "Dati" chapter.
+    void Terreni();
+    void Rocce();
+    void Profilo();
+    void Stratigrafia();
+    void Falda();
+    void Carichi();
+    void Interventi();
+    void ZonaSismica();
+    void FattoreRichiesto();
+    // Sections of the interventions chapter.
+    void Tirante(const cTirante& t);
+    void FilaTiranti(const cTirante& t, int fila);
+    void Muro(const cMuro& m);
+    void FilaPali(const cParatia& p, int fila);
+    void Paratia(const cParatia& p);
+    void Gradonatura(const cGradone& g);
+    void TerraArmata(const cTerraArmata& t);
+
     // Sections of the seismic document.
     void Localizzazione();
     void IdentificazioneProgetto();
@@ -93,3 +134,13 @@ private:
 // The topographic amplification of the topographic category: 1.2 for T2 and
 // T3, 1.4 for T4, 1.0 otherwise.
 double AmplificazioneCategoriaTopografica();
+
+// Whether the report describes the water: the current project has a water
+// table or a piezometric line with vertices and the water takes part in the
+// analysis (OpzioniAnalisi.FaldaAttiva).
+bool FaldaAnalisiProgetto();
+
+// A user text made safe for a place that takes program markup (a table
+// cell): its "\", "{" and "}" escaped and its tabs and control characters
+// handled by TestoRtf, its other characters kept for the markup encoding.
+std::string TestoInMarkup(const std::string& utf8);

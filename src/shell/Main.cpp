@@ -28,6 +28,7 @@
 #include "Zelingua.h"
 #include "Pl_messaggi.h"
 #include "Pl_shell.h"
+#include "Ze_utility3.h"
 #include "QtAvanzamento.h"
 #include "QtMessaggi.h"
 #include "QtNotifica.h"
@@ -72,6 +73,8 @@
 #include "Dati.h"
 #include "U_statusfile.h"
 #include "U_frminputgrafico.h"
+#include "U_frmrisultati.h"
+#include "U_tabellerisultati.h"
 #include "report/qt/U_frmgenrel.h"
 #include "U_listeventi.h"
 #include "Ze_help.h"
@@ -256,11 +259,6 @@ void TfrmMAIN::CreaMenu() {
         const bool en = e == 1;
         QMenuBar* barra = en ? MainMenuE : MainMenu1;
         auto T = [en](const char* it, const char* eng) { return QString::fromUtf8(en ? eng : it); };
-        // A command whose window is not in this build yet: the same texts in
-        // the menu and in the notice.
-        auto ND = [&](QMenu* m, const char* nome, const char* it, const char* eng) {
-            return VoceNonDisponibile(m, nome, T(it, eng), it, eng, en);
-        };
 
         QMenu* file = barra->addMenu(T("File", "File"));
         Voce(file, "Nuovo1", T("Nuovo", "New"), [this] { Nuovo1Click(); }, en);
@@ -295,7 +293,8 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Analisi2", T("Avvia Analisi", "Start analysis"), [this] { Analisi2Click(); }, en);
         Voce(analisi, "Impostaanalisisismica1", T("Imposta analisi sismica", "Seismic analysis options"),
              [this] { ComandoOpzioniSisma(this); }, en);
-        ND(analisi, "Importaparametrisismici1", "Importa parametri sismici", "Import seismic parameters");
+        Voce(analisi, "Importaparametrisismici1", T("Importa parametri sismici", "Import seismic parameters"),
+             [this] { Importaparametrisismici1Click(); }, en);
         Voce(analisi, "Opzionianalisi1", T("Opzioni analisi", "Analysis Options"), [this] { ComandoOpzioniAnalisi(this); },
              en);
         Voce(analisi, "Impostasuperficiedirottura1",
@@ -311,17 +310,20 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Opzionidicalcolo1", T("Opzioni di calcolo", "Calculation options"),
              [this] { ComandoOpzioniCalcolo(this); }, en);
         analisi->addSeparator();
-        ND(analisi, "Riordino1", "Riordino", "Reorganization");
-        ND(analisi, "Ricalcolo1", "Ricalcolo", "Recalculation");
-        ND(analisi, "Filtrosullesuperfici1", "Filtro sulle superfici", "Filter on the analyzed surface");
+        Voce(analisi, "Riordino1", T("Riordino", "Reorganization"), [this] { ComandoRisultatiBloccato([this] { ComandoRiordino(this); }); }, en);
+        Voce(analisi, "Ricalcolo1", T("Ricalcolo", "Recalculation"), [this] { ComandoRisultatiBloccato([this] { ComandoRicalcolo(this); }); }, en);
+        Voce(analisi, "Filtrosullesuperfici1", T("Filtro sulle superfici", "Filter on the analyzed surface"),
+             [this] { if (RisultatiPresenti()) ComandoFiltro(this); }, en);
         Voce(analisi, "Azzeraanalisi1", T("Azzera analisi", "Delete analysis"), [this] { Azzeraanalisi1Click(); }, en);
         ND(analisi, "Parametrispettrali1", "Parametri spettrali", "Spectral parameters");
 
         QMenu* risultati = barra->addMenu(T("Risultati", "Results"));
-        ND(risultati, "uttiirisultati1", "Tutti i risultati", "All results");
-        ND(risultati, "Risultati2", "Risultati", "Summary results");
-        ND(risultati, "Superficicalcolate1", "Superfici calcolate", "Results of analyzed surfaces");
-        ND(risultati, "Riassuntocoefficienti1", "Riassunto coefficienti", "Summary coefficients");
+        Voce(risultati, "uttiirisultati1", T("Tutti i risultati", "All results"), [this] { ComandoTuttiRisultati(this); }, en);
+        Voce(risultati, "Risultati2", T("Risultati", "Summary results"), [this] { Risultati2Click(); }, en);
+        Voce(risultati, "Superficicalcolate1", T("Superfici calcolate", "Results of analyzed surfaces"),
+             [this] { ComandoSuperficiCalcolate(this); }, en);
+        Voce(risultati, "Riassuntocoefficienti1", T("Riassunto coefficienti", "Summary coefficients"),
+             [this] { ComandoRiassunto(this); }, en);
         Voce(risultati, "Visualizzaerrori1", T("Visualizza errori", "Errors List"), [this] { Visualizzaerrori1Click(); }, en);
         Voce(risultati, "Chiudirisultati1", T("Chiudi risultati", "Close all"), [this] { Chiudirisultati1Click(); }, en);
 
@@ -864,8 +866,25 @@ void TfrmMAIN::Azzeraanalisi1Click() {
         InviaNotifica(this, NOTIFICA_TUTTO);
 }
 
-void TfrmMAIN::Chiudirisultati1Click() {
-    // The three result windows close here once they are part of the program.
+void TfrmMAIN::Chiudirisultati1Click() { ChiudiFinestreRisultati(); }
+
+void TfrmMAIN::Risultati2Click() {
+    if (!RisultatiPresenti()) return;
+    if (ErroriAnalisi) Visualizzaerrori1Click();
+    ComandoRisultati(this);
+}
+
+void TfrmMAIN::MostraRiepilogoRisultati() { Risultati2Click(); }
+
+void TfrmMAIN::ComandoRisultatiBloccato(const std::function<void()>& comando) {
+    // The commands are locked while the surfaces are worked on, as during
+    // an analysis: the stop button stays reachable.
+    if (analisiAttiva_ || AnalisiInCorso() || !RisultatiPresenti()) return;
+    analisiAttiva_ = true;
+    AggiornaComandi();
+    comando();
+    analisiAttiva_ = false;
+    AggiornaComandi();
 }
 
 void TfrmMAIN::Chiudifinestre1Click() {
@@ -969,8 +988,9 @@ void TfrmMAIN::Analisi2Click() {
 
 void TfrmMAIN::MostraEsitoAnalisi() {
     if (ErroriAnalisi) Visualizzaerrori1Click();
-    if (Panel2) Panel2->clear();
+    if (Panel2) Panel2->setText(QString::fromStdString(AvvisoBordoRicerca()));
     ApriFinestraRisultati(SuperficieCritica());
+    ComandoRisultati(this);
 }
 
 void TfrmMAIN::ApriFinestraRisultati(int superficie) {
@@ -981,6 +1001,18 @@ void TfrmMAIN::ApriFinestraRisultati(int superficie) {
 void TfrmMAIN::Informazioni1Click() {
     TfrmAbout d(this);
     d.ShowModal();
+}
+
+void TfrmMAIN::Importaparametrisismici1Click() {
+    const std::string programma = PercorsoProgrammaSismico();
+    std::error_code ec;
+    if (programma.empty() || !fs::is_regular_file(programma, ec)) {
+        MostraMessaggio("Applicativo <Gelvo.exe> non presente nella cartella Kavro.", TitoloProgramma);
+        return;
+    }
+    const std::string parametro = ParametroProgrammaSismico(FileStato.CartellaProgetto);
+    MostraMessaggio("Il file creato va poi importato nella finestra <Opzioni Sisma>.", TitoloProgramma);
+    AvviaProgrammaPiattaforma(programma, parametro);
 }
 
 void TfrmMAIN::Manuale1Click() { ApriDocumentoPiattaforma("ManualeVorn.pdf"); }

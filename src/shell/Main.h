@@ -105,6 +105,8 @@ public:
     void ChiudiProgramma() override;
     void ApriInputGrafico() override;
     void ApriFinestraRisultati(int superficie) override;
+    // The results summary (after opening a project with results).
+    void MostraRiepilogoRisultati() override;
     int32_t ColoreFinestra() const override;
 
     // File menu.
@@ -138,6 +140,13 @@ public:
     void Unitdimisura1Click();
     void Azzeraanalisi1Click();
     void Chiudirisultati1Click();
+    // "Importa parametri sismici": the seismic-parameters program started on
+    // the project folder.
+    void Importaparametrisismici1Click();
+    // "Risultati": the error list when the run flagged errors, then the summary.
+    void Risultati2Click();
+    // Runs a command on the results with the other commands locked.
+    void ComandoRisultatiBloccato(const std::function<void()>& comando);
     void Chiudifinestre1Click();
     // "Grafica risultati": the results window, created when absent; its
     // button stays down while it is open.

@@ -216,14 +216,14 @@ int ApriLavoro(const std::string& precedente) {
     w.MostraNormativa();
     AggiornaFileRecenti();
     // After reading, a graphic window: the graphical input for an empty
-    // slope, else the results window. (The result tables open here once
-    // they are part of the program.)
+    // slope, else the results window; and the summary of the results read.
     if (*OpzioneApriFinestraGrafica()) {
         if (PendioVuoto())
             w.ApriInputGrafico();
         else
             w.ApriFinestraRisultati(-1);
     }
+    if (RisultatiPresenti()) w.MostraRiepilogoRisultati();
     return 1;
 }
 

@@ -57,6 +57,8 @@ public:
     // Opens the graphical results window (created when absent) and, for an
     // index of the results, makes that surface the current one (-1: none).
     virtual void ApriFinestraRisultati(int superficie) { (void)superficie; }
+    // The summary of the results read with a project.
+    virtual void MostraRiepilogoRisultati() {}
     // The colour of the window, stored with the settings.
     virtual int32_t ColoreFinestra() const = 0;
 };

@@ -420,3 +420,74 @@ TEST_F(Ricalcolo, ResultsReadBackRecomputeTheCriticalSurface) {
     for (int i = 0; i < NumeroStrisceCorrenti; ++i) normale += std::fabs(StrisceCorrenti[i].ForzaNormale);
     EXPECT_GT(normale, 0.0);
 }
+
+namespace {
+
+// Stops the recalculation once the bar has passed a position.
+class BarraFerma : public BarraAvanzamento {
+public:
+    explicit BarraFerma(int posizione) : posizione_(posizione) { ImpostaBarraAvanzamento(this); }
+    ~BarraFerma() override {
+        ImpostaBarraAvanzamento(nullptr);
+        RichiestaInterruzione = 0;
+    }
+    void Visibile(bool) override {}
+    void Posizione(int p) override {
+        if (p >= posizione_ && posizione_ > 0) RichiestaInterruzione = 1;
+    }
+    void Massimo(int) override {}
+    void Etichetta(const std::string&) override {}
+
+private:
+    int posizione_;
+};
+
+std::vector<uint8_t> FileRisultatiCorrenti() {
+    BinWriter w;
+    EXPECT_EQ(1, ScriviRisultati(w));
+    return w.Buffer();
+}
+
+}  // namespace
+
+// The recalculation shares the surfaces among the analysis threads with the
+// result of one thread; a stop keeps the surfaces done before it.
+TEST_F(Ricalcolo, ThreadsGiveTheResultOfOneAndAStopKeepsAPrefix) {
+    ProgettoEsempio progetto;
+    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    OpzioniAnalisi.RiordinoSuperfici = 0;
+    Analizza(1);
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 1500);
+    const std::vector<uint8_t> prima = FileRisultatiCorrenti();
+    std::vector<uint8_t> sequenziale;
+    const int thread = ThreadAnalisi;
+    for (const int t : {1, 4}) {
+        SCOPED_TRACE(t);
+        // The same results each time: read back the file of the run.
+        BinReader r(prima.data(), prima.size());
+        ASSERT_EQ(LeggiRisultati(r), 1);
+        ThreadAnalisi = t;
+        RicalcolaSuperfici(METODO_JANBU);
+        const std::vector<uint8_t> dopo = FileRisultatiCorrenti();
+        if (sequenziale.empty())
+            sequenziale = dopo;
+        else
+            EXPECT_TRUE(dopo == sequenziale);
+    }
+    // A stop after the first round: a prefix computed, the rest untouched.
+    {
+        BinReader r(prima.data(), prima.size());
+        ASSERT_EQ(LeggiRisultati(r), 1);
+        BarraFerma ferma(1);
+        RicalcolaSuperfici(METODO_SPENCER);
+    }
+    ThreadAnalisi = thread;
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    int fatte = 0;
+    while (fatte < n && SuperficiAnalizzate[fatte].stato[METODO_SPENCER] != 0) ++fatte;
+    EXPECT_GT(fatte, 0);
+    EXPECT_LT(fatte, n);
+    for (int i = fatte; i < n; ++i) ASSERT_EQ(SuperficiAnalizzate[i].stato[METODO_SPENCER], 0) << i;
+    EXPECT_EQ(RichiestaInterruzione, 0);
+}

@@ -74,6 +74,7 @@ protected:
     }
     void TearDown() override {
         OpzFormato = cOpzFormato();
+        Relazione = cRelazione();
         FileStato.CartellaProgetto.clear();
     }
     std::string Percorso(const std::string& nome = "r.rtf") const { return (cartella / nome).string(); }
@@ -97,6 +98,16 @@ protected:
         return k == std::string::npos ? d : d.substr(k + 8);
     }
 };
+
+// The chapters that describe the input switched off, so that the driver's
+// own chapters follow one another.
+void SenzaCapitoliDati() {
+    Relazione.ModRichiamiTeorici = 0;
+    Relazione.ModStratigrafia = 0;
+    Relazione.ModFalda = 0;
+    Relazione.ModCarichi = 0;
+    Relazione.ModInterventi = 0;
+}
 
 size_t Conta(const std::string& s, const std::string& parte) {
     size_t n = 0;
@@ -301,6 +312,7 @@ TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
 TEST_F(Relazione_, JobDataAreEscapedAndTheDriverOrderHolds) {
     CopiaTestoCampo(DatiGenerali.Ditta, sizeof DatiGenerali.Ditta, "Rossi }}} fine");
     CopiaTestoCampo(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "Forlì");
+    SenzaCapitoliDati();
     const std::string d = Documento([](RelazioneVorn& r) { r.Scrivi(); });
     // Scrivi wrote "\par}" and the file; the test's own closing adds nothing.
     const std::string c = Corpo(d);
@@ -365,6 +377,7 @@ TEST_F(Relazione_, FiguresWithTheStandInRestartInEachReport) {
 TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
     CoefficientiParzialiStatici[CP_GAMMA_TAN_PHI] = 1.256;
     CoefficientiParzialiSismici[CP_GAMMA_TAN_PHI] = 1.0;
+    SenzaCapitoliDati();
     struct Caso {
         int codice;
         bool inglese;

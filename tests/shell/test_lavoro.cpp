@@ -61,6 +61,8 @@ public:
     void ApriFinestraRisultati(int superficie) override { risultati.push_back(superficie); }
     int32_t ColoreFinestra() const override { return 0x123456; }
     std::vector<int> risultati;  // the results window asked for, with its surface
+    void MostraRiepilogoRisultati() override { ++riepiloghi; }
+    int riepiloghi = 0;          // results summaries shown
 
 private:
     std::string Prossimo() {
@@ -217,6 +219,24 @@ TEST_F(Lavoro, OpeningAProjectOpensAGraphicWindow) {
     EXPECT_EQ(finestra.inputGrafico, 1);
     EXPECT_EQ(finestra.risultati.size(), 1u);
     *OpzioneApriFinestraGrafica() = 1;
+}
+
+// A project read with its results shows their summary; one without none.
+TEST_F(Lavoro, OpeningAProjectWithResultsShowsTheSummary) {
+    {
+        ProgettoEsempio esempio;
+        SalvaCome("senza.vrn", "Trento");
+        ConRisultati();
+        SalvaCome("con.vrn", "Trento");
+    }
+    AzzeraRisultati();
+    finestra.fileScelti.push_back(P("senza.vrn"));
+    EXPECT_EQ(ApriLavoroComando(), 1);
+    EXPECT_EQ(finestra.riepiloghi, 0);
+    finestra.fileScelti.push_back(P("con.vrn"));
+    EXPECT_EQ(ApriLavoroComando(), 1);
+    ASSERT_EQ(RisultatiPresenti(), 1);
+    EXPECT_EQ(finestra.riepiloghi, 1);
 }
 
 // The import of an older text project ends on the results window.

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <fstream>
 #include <functional>
@@ -27,7 +28,9 @@
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "Main.h"
+#include "Pl_shell.h"
 #include "ProgettoEsempio.h"
+#include "Ze_utility3.h"
 #include "QtNotifica.h"
 #include "QtRisponditore.h"
 #include "QtTraduzioni.h"
@@ -757,15 +760,49 @@ TEST_F(Shell, AboutBoxVersionLabelAndItsClick) {
 TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
     TfrmMAIN& m = Crea();
     RisponditoreScritto r;
-    m.Comando("Riordino1")->setEnabled(true);
-    m.Comando("Riordino1")->trigger();
-    Lingua = 1;
-    m.ComandoInglese("Importaparametrisismici1")->setEnabled(true);
-    m.ComandoInglese("Importaparametrisismici1")->trigger();
-    ASSERT_EQ(r.Testi().size(), 2u);
-    EXPECT_NE(r.Testi()[0].find("Riordino"), std::string::npos);
-    EXPECT_NE(r.Testi()[0].find("non ancora disponibile"), std::string::npos);
-    EXPECT_NE(r.Testi()[1].find("not available yet"), std::string::npos);
+    // The commands on the results do nothing without results.
+    for (const char* c : {"Riordino1", "Ricalcolo1", "Filtrosullesuperfici1", "Risultati2"}) {
+        m.Comando(c)->setEnabled(true);
+        m.Comando(c)->trigger();
+    }
+    EXPECT_TRUE(r.Richieste().empty());
+    // The seismic-parameters program: said missing when it is not beside
+    // the program; otherwise started on the project folder, a blank of the
+    // folder given as "\u00d4" and a closing separator.
+    std::vector<std::pair<std::string, std::string>> avvii;
+    const GestoreAvvio avvio = ImpostaGestoreAvvio([&](const std::string& p, const std::string& a) {
+        avvii.emplace_back(p, a);
+        return true;
+    });
+    m.Comando("Importaparametrisismici1")->setEnabled(true);
+    m.Comando("Importaparametrisismici1")->trigger();
+    ASSERT_EQ(r.Testi().size(), 1u);
+    EXPECT_EQ(r.Testi()[0], "Applicativo <Gelvo.exe> non presente nella cartella Kavro.");
+    EXPECT_TRUE(avvii.empty());
+    EXPECT_EQ(ParametroProgrammaSismico("/tmp/a b/c"), "/tmp/a\u00d4b/c/");
+    EXPECT_EQ(ParametroProgrammaSismico("/tmp/ab"), "/tmp/ab/");
+    {
+        // The program beside the installation: started on the project folder.
+        namespace fs = std::filesystem;
+        const fs::path programma(PercorsoProgrammaSismico());
+        std::error_code ec;
+        const bool cartellaNuova = !fs::exists(programma.parent_path(), ec);
+        fs::create_directories(programma.parent_path(), ec);
+        { std::ofstream(programma.string()) << "x"; }
+        const std::string cartella = FileStato.CartellaProgetto;
+        FileStato.CartellaProgetto = "/tmp/lavori vorn/uno";
+        const size_t testi = r.Testi().size();
+        m.Comando("Importaparametrisismici1")->trigger();
+        FileStato.CartellaProgetto = cartella;
+        fs::remove(programma, ec);
+        if (cartellaNuova) fs::remove(programma.parent_path(), ec);
+        ASSERT_EQ(avvii.size(), 1u);
+        EXPECT_EQ(avvii[0].first, programma.string());
+        EXPECT_EQ(avvii[0].second, "/tmp/lavori\u00d4vorn/uno/");
+        ASSERT_EQ(r.Testi().size(), testi + 1);
+        EXPECT_EQ(r.Testi().back(), "Il file creato va poi importato nella finestra <Opzioni Sisma>.");
+    }
+    ImpostaGestoreAvvio(avvio);
     // The report format is there: its dialog opens.
     m.ComandoInglese("Formato1")->trigger();
     EXPECT_EQ(r.Richieste().back(), QStringLiteral("TfrmFRel"));

@@ -33,6 +33,9 @@
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
 #include "U_spostamento.h"
+#include "U_frmcarstrisce.h"
+#include "U_frmtrasforma.h"
+#include "U_frmrisultati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
@@ -255,8 +258,7 @@ void TfrmGrafica::CostruisciBarre() {
     connect(ToolButton1, &QToolButton::clicked, this,
             [] { FunzioneNonDisponibile("Opzioni impaginatore", "Option preview"); });
     connect(btPreview, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Preview", "Preview"); });
-    connect(btCaratter, &QToolButton::clicked, this,
-            [] { FunzioneNonDisponibile("Dettagli superficie", "Details surface"); });
+    connect(btCaratter, &QToolButton::clicked, this, [this] { ApriDettagliSuperficie(this); });
     connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
     connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
 
@@ -267,12 +269,22 @@ void TfrmGrafica::CostruisciBarre() {
                                         [] { FunzioneNonDisponibile("Elenco didascalie", "Caption lists"); });
     Impaginadisegno1 =
         PopupMenu1->addAction(QT("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
-    Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this,
-                                       [] { FunzioneNonDisponibile("Superfici", "Surfaces"); });
-    TrasformaImposta1 = PopupMenu1->addAction(QT("Trasforma / Imposta", "Transform"), this,
-                                              [] { FunzioneNonDisponibile("Trasforma / Imposta", "Transform"); });
+    Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this, [this] {
+        if (frmCerchi) {
+            frmCerchi->AggiornaElenco(SelezioneTabella);
+        } else {
+            frmCerchi = new TfrmCerchi(this, 1, SelezioneTabella);
+            frmCerchi->show();
+        }
+    });
+    TrasformaImposta1 = PopupMenu1->addAction(QT("Trasforma / Imposta", "Transform"), this, [this] {
+        if (!RisultatiPresenti()) return;
+        if (!frmTrasforma) frmTrasforma = new TfrmTrasforma(this);
+        frmTrasforma->show();
+        frmTrasforma->raise();
+    });
     Riordinosuperfici1 = PopupMenu1->addAction(QT("Riordino superfici", "Reorganization"), this,
-                                               [] { FunzioneNonDisponibile("Riordino superfici", "Reorganization"); });
+                                               [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
         QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this, [] {
             FunzioneNonDisponibile("Dettagli analisi sensitività", "Details sensitivity analysis");
@@ -351,9 +363,9 @@ void TfrmGrafica::TraduciTesti() {
 // Views.
 
 void TfrmGrafica::ChiudiFinestreCollegate() {
-    // The satellite windows of the results (surface details, slices,
-    // accelerograms, FS diagram, value read-out, surface chooser) close here
-    // once they are part of the program.
+    // The satellite windows of the results (slices, accelerograms, FS
+    // diagram, value read-out) close here once they are part of the program.
+    if (frmCarStrisce) delete frmCarStrisce;
 }
 
 void TfrmGrafica::CambiaVista(int vista, bool sempre) {
@@ -446,7 +458,9 @@ bool TfrmGrafica::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (o == PM && PM->isEnabled()) {
-            FunzioneNonDisponibile("Metodo", "Method");
+            if (!frmSelCerchio) frmSelCerchio = new TfrmSelCerchio(this, PM->mapToGlobal(QPoint(0, 0)));
+            frmSelCerchio->show();
+            frmSelCerchio->raise();
             return true;
         }
     }

@@ -57,6 +57,9 @@ public:
     int StratoEtichetta = -1;    // stratum whose label is dragged in view 0, -1 none
     int ModoEtichetta = 0;       // stratum label drag: 0 none, 1 move, 2 with its leader line
     std::unique_ptr<OPZ_VIS> FiltroCondizioni;  // view 7, created on first use
+    // Set while a dialog waits for an abscissa: the next left click gives it
+    // (world metres) instead of acting.
+    std::function<void(double)> SceltaAscissa;
     RisultatoSpostamenti* Spostamenti = nullptr;  // view 9, owned
 
     // ---- components ----

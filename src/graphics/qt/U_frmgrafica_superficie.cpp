@@ -13,6 +13,9 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
+#include "U_frmcarstrisce.h"
+#include "U_frmtrasforma.h"
+#include "U_frmrisultati.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
 #include "U_pendio.h"
@@ -100,6 +103,7 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
     AggiornaEstremiFS(OpzioniAnalisi.MetodoCorrente);
     InvalidaCacheGrafica(Stato);
     Ridisegna();
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
 }
 
 void TfrmGrafica::AggiornaSuperficieCorrente() {
@@ -107,6 +111,7 @@ void TfrmGrafica::AggiornaSuperficieCorrente() {
     PC->setText(QString::fromStdString(TestoContatore()));
     RicalcolaSuperficie(SuperficieCorrente);
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     const int v = Stato.Vista;
     if (v == VISTA_SENSITIVITA || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI) return;
     if (v == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
@@ -173,6 +178,7 @@ void TfrmGrafica::AggiornaMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (MetodoDettaglio != m) RicalcolaSuperficie(SuperficieCorrente);
     if (MetodoVisualizzato != m) AggiornaEstremiFS(m);
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     if (Stato.Vista == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
     InvalidaCacheGrafica(Stato);
     Ridisegna();
@@ -360,6 +366,13 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         return;
     }
     if (b != Qt::LeftButton) return;
+    if (SceltaAscissa) {
+        const std::function<void(double)> scelta = std::move(SceltaAscissa);
+        SceltaAscissa = nullptr;
+        unsetCursor();
+        scelta(W.x);
+        return;
+    }
     UltimoLogico = L;
     const int v = Stato.Vista;
     if (v == VISTA_PROFILO) {
@@ -542,7 +555,7 @@ void TfrmGrafica::keyPressEvent(QKeyEvent* e) {
             return;
         case Qt::Key_E:
             if (ctrl && RisultatiPresenti() && IndiceValido(SuperficieCorrente))
-                FunzioneNonDisponibile("Esporta strisce", "Export slices");
+                EsportaStrisceComando(this);
             return;
         case Qt::Key_Plus:
             if (tastierino) ZoompClick();

@@ -1,0 +1,580 @@
+#include "U_tabellerisultati.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "Analisi.h"
+#include "Dati.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_esporta.h"
+#include "U_generazione.h"
+#include "U_pendio.h"
+#include "U_superficirottura.h"
+#include "U_ricalcolo.h"
+#include "U_striscia.h"
+#include "U_strisce.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
+#include "Ze_msg.h"
+
+namespace {
+
+constexpr double PI_GRADI = 180.0 / 3.141592654;
+
+bool Inglese() { return Lingua == 1; }
+const char* T(const char* it, const char* en) { return Inglese() ? en : it; }
+
+bool Valida(int i) { return SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici; }
+
+double Richiesto(const CerchioCritico& c) { return FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso); }
+
+// Fixed notation with d decimals.
+std::string Fisso(double v, int d) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", d, v);
+    return b;
+}
+
+std::string Caso(const CerchioCritico& c) {
+    if (c.caso == 0) return "   PC";
+    if (c.caso == 1) return "   A2M2";
+    return std::string();
+}
+
+std::string LineaSuperficie(const CerchioCritico& c) {
+    return std::string(T("Superficie :  C(x,y)= (", "Surface :  C(x,y)= (")) + TestoValoreUnita(c.centro.x, LUNG1, 3) +
+           " , " + TestoValoreUnita(c.centro.y, LUNG1, 3) + ")   R" + EtichettaUnita(LUNG1) + " =" +
+           TestoValoreUnita(c.raggio, LUNG1, 3);
+}
+
+// The factor of the record by the method, without the offset of a flagged one.
+double FattorePulito(const CerchioCritico& c, int m) {
+    if (!c.fs || c.colonneFS < 1 || !c.fs[m]) return 0.0;
+    const double v = c.fs[m][0];
+    return c.stato[m] == STATO_FS_SEGNALATO ? v - OFFSET_FS_SEGNALATO : v;
+}
+
+}  // namespace
+
+std::string NomeMetodoRiepilogo(int m) {
+    static const char* const it[] = {"Fellenius", "Bishop", "Janbu semplificato", "Janbu completo", "Bell",
+                                     "Morgenstern-Price", "Spencer", "Sarma", "Maksimovic", "GLE"};
+    if (m < 0 || m >= NUMERO_METODI) return std::string();
+    if (Inglese() && m == 2) return "Janbu simplified";
+    if (Inglese() && m == 3) return "Janbu complete";
+    return it[m];
+}
+
+bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
+    if (metodo < 0 || metodo >= NUMERO_METODI || rec.colonneFS <= 3 || !rec.fs || !rec.fs[metodo]) return false;
+    const LPointR p = PuntiInterventiSuperficie(rec, 1);
+    // Partial surface i spans points i - 2 and i - 1: the last needs
+    // colonneFS - 1 points.
+    if (p.count < rec.colonneFS - 1 || p.count < 2) return false;
+    double somma = 0.0;
+    for (int i = 2; i < rec.colonneFS; ++i)
+        somma += rec.fs[metodo][i] * std::fabs(p.points[i - 1].x - p.points[i - 2].x);
+    const double larghezza = std::fabs(p.points[p.count - 1].x - p.points[0].x);
+    if (larghezza <= 0.0) return false;
+    fm = somma / larghezza;
+    return true;
+}
+
+std::string AvvisoBordoRicerca() {
+    const int i = IntestazioneRisultati.SuperficieMinimo;
+    if (!Valida(i)) return std::string();
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    if (c.TipoGenerica()) return std::string();
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    const bool suMaglia = c.modoGenerazione == MODO_MAGLIA_RAGGIO || c.modoGenerazione == MODO_MAGLIA_PUNTO ||
+                          c.modoGenerazione == MODO_TANGENTE_RETTA;
+    if (!suMaglia) return std::string();
+    const int nx = o.PuntiMagliaX, ny = o.PuntiMagliaY;
+    const bool piuCentri = nx * ny > 1;
+    bool bordo = false;
+    if (piuCentri && c.rigaGriglia >= 0 && c.colonnaGriglia >= 0) {
+        if (ny > 1 && (c.rigaGriglia == 0 || c.rigaGriglia == ny - 1)) bordo = true;
+        if (nx > 1 && (c.colonnaGriglia == 0 || c.colonnaGriglia == nx - 1)) bordo = true;
+    }
+    if (c.modoGenerazione == MODO_MAGLIA_RAGGIO) {
+        const int raggi = o.RaggioVariabile ? o.NumeroIncrementi : 1;
+        if (raggi > 1 && o.IncrementoRaggio != 0.0) {
+            const long k = std::lround((c.raggio - o.Raggio) / o.IncrementoRaggio);
+            if (k <= 0 || k >= raggi - 1) bordo = true;
+        } else if (piuCentri) {
+            // One radius for every centre: the search never looked at others.
+            bordo = true;
+        }
+    }
+    if (!bordo) return std::string();
+    return T("La superficie critica si trova sul bordo della ricerca: il minimo potrebbe trovarsi al di fuori, "
+             "ampliare la ricerca.",
+             "The critical surface lies on the edge of the search: the minimum may lie outside it, widen the "
+             "search.");
+}
+
+RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
+    RiepilogoRisultati r;
+    const int code = ContatoriLavoro.Normativa;
+    r.Intestazione = code == 1 ? "N.T.C. 2008" : code == 2 ? "N.T.C. 2018" : "Norme 1988/1996";
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", secondi);
+    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente) + " (" +
+               b + " sec)";
+    const int generate =
+        IntestazioneRisultati.NumeroGeometrie > 0 ? IntestazioneRisultati.NumeroGeometrie : IntestazioneRisultati.NumeroSuperfici;
+    r.Generate = std::string(T("Numero superfici generate   ", "Number of generated surfaces ")) + std::to_string(generate);
+    r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) +
+               Fisso(IntestazioneRisultati.FSMinimo, 3);
+    r.Calcoli = std::string(T("Numero calcoli eseguiti   ", "Number calculations   ")) +
+                std::to_string(IntestazioneRisultati.NumeroSuperfici) + " (" +
+                std::to_string(IntestazioneRisultati.NumeroCalcolate) + ")";
+    r.MinimoRosso = VerificaSoddisfatta() == 0;
+    r.AvvisoBordo = AvvisoBordoRicerca();
+    const int i = IntestazioneRisultati.SuperficieMinimo;
+    if (!Valida(i)) return r;
+    CerchioCritico& c = SuperficiAnalizzate[i];
+    r.ConSuperficie = true;
+    r.Dettagli = c.colonneFS > 1;
+    double fm = 0.0;
+    if (MediaFSParziali(c, MetodoDettaglio, fm)) r.MediaParziali = " [F_m = " + Fisso(fm, 3) + "]";
+    r.Richiesto = std::string(T("Coefficiente sicurezza richiesto  ", "Safety coefficient required ")) +
+                  TestoValoreUnita(Richiesto(c), UDIM, 2);
+    r.SuperficieMinimo = LineaSuperficie(c);
+    r.CasoMinimo = Caso(c);
+    r.Massimo = std::string(T("Coefficiente sicurezza massimo  ", "Maximum safety coefficient  ")) +
+                Fisso(IntestazioneRisultati.FSMassimo, 3);
+    const int j = IntestazioneRisultati.SuperficieMassimo;
+    if (Valida(j)) {
+        r.SuperficieMassimo = LineaSuperficie(SuperficiAnalizzate[j]);
+        r.CasoMassimo = Caso(SuperficiAnalizzate[j]);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Analysed-surfaces table.
+
+void FiltraElencoSuperfici(std::vector<int>& elenco, int forma, int sisma, int tensionCrack, int modo) {
+    elenco.clear();
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    elenco.reserve(static_cast<size_t>(n));
+    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
+    for (int i = 0; i < n; ++i) {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        if (forma != -1 && c.tipo != forma) continue;
+        if (sisma == 1 && c.sisma == 0) continue;
+        if (sisma == 0 && c.sisma != 0) continue;
+        if (tensionCrack && c.modoGenerazione != MODO_TENSION_CRACK) continue;
+        if (modo == 1 && ((filtro && c.nascostoFiltro) || c.fuoriSelezione)) continue;
+        elenco.push_back(i);
+    }
+}
+
+std::string TestoStatoSuperficie(int stato, bool inglese, bool tabellaMetodi) {
+    switch (stato) {
+        case 101: return inglese ? "ERROR(S)" : "ERRORE(S)";
+        case 102: return inglese ? "Excluded(V)" : "Escluso(V)";
+        case 103: return tabellaMetodi ? "Non convergenza" : (inglese ? "Not convergent" : "Non convergente");
+        case 104:
+        case 106:
+        case 107: return inglese ? "Incalculable" : "Non calcolabile";
+        case 105: return inglese ? "ERROR(B)" : "ERRORE(B)";
+        default: return std::string();
+    }
+}
+
+std::string TestoCellaSuperficie(int i, int c, bool* rosso, double* valore) {
+    if (rosso) *rosso = false;
+    if (!Valida(i)) return std::string();
+    const CerchioCritico& s = SuperficiAnalizzate[i];
+    const bool generica = s.TipoGenerica();
+    switch (c) {
+        case 2: return generica ? "---" : TestoValoreUnita(s.centro.x, LUNG1, 2);
+        case 3: return generica ? "---" : TestoValoreUnita(s.centro.y, LUNG1, 2);
+        case 4: return generica ? "---" : TestoValoreUnita(s.raggio, LUNG1, 2);
+        case 5: {
+            const int m = OpzioniAnalisi.MetodoCorrente;
+            if (m < 0 || m >= NUMERO_METODI) return std::string();
+            const int st = s.stato[m];
+            const double f = s.fs && s.colonneFS > 0 && s.fs[m] ? s.fs[m][0] : 0.0;
+            if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE) {
+                const double q = Richiesto(s);
+                if (rosso) *rosso = f > 0.0 && f < q;
+                return TestoValoreUnita(f, UDIM, 3) + "   [" + TestoValoreUnita(q, UDIM, 2) + "]";
+            }
+            if (st == STATO_FS_SEGNALATO) return TestoValoreUnita(f - OFFSET_FS_SEGNALATO, UDIM, 3);
+            return TestoStatoSuperficie(st, Inglese(), false);
+        }
+        case 6: if (valore) *valore = s.estremoIniziale.x; return std::string();
+        case 7: if (valore) *valore = s.estremoFinale.x; return std::string();
+        case 8: if (valore) *valore = s.area; return std::string();
+        case 9: return s.gruppo < 0 ? "---" : std::to_string(s.gruppo + 1);
+        case 10: {
+            std::string t = s.caso == 0 ? "PC" : s.caso == 1 ? "A2M2" : "";
+            if (t.empty()) return "---";
+            if (s.sisma == 1) t += " [SLV]";
+            if (s.sisma == 2) t += " [SLD]";
+            return t;
+        }
+        case 11:
+            if (s.versoSismaVerticale == -1) return T("Verso il basso", "Downward");
+            if (s.versoSismaVerticale == 1) return T("Verso l'alto", "Upward");
+            return "---";
+        default: return std::to_string(i + 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Surfaces-by-method table.
+
+std::vector<int> MetodiConRisultati() {
+    std::vector<int> m;
+    for (int k = 0; k < NUMERO_METODI; ++k)
+        if (MetodiAnalizzati[k] == 1) m.push_back(k);
+    return m;
+}
+
+void ElencoRigheMetodi(std::vector<int>& righe) {
+    righe.clear();
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
+    righe.reserve(static_cast<size_t>(filtro ? std::max(0, FiltroSuperficiAnalizzate.SuperficiFiltrate) : n));
+    for (int i = 0; i < n; ++i)
+        if (!filtro || SuperficiAnalizzate[i].nascostoFiltro == 0) righe.push_back(i);
+}
+
+std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool* evidenziato) {
+    if (evidenziato) *evidenziato = false;
+    if (!Valida(s) || k < 0 || k >= static_cast<int>(metodi.size())) return std::string();
+    const CerchioCritico& c = SuperficiAnalizzate[s];
+    const int m = metodi[static_cast<size_t>(k)];
+    const int st = c.stato[m];
+    const bool calcolata = st == STATO_FS_CALCOLATO || st == STATO_FS_SEGNALATO || st == STATO_FS_IPERSTABILE;
+    if (!calcolata) return TestoStatoSuperficie(st, false, true);
+    if (evidenziato && c.fs) {
+        // The lowest factor along the row so far (computed or flagged methods).
+        int d = -1;
+        double minimo = 0.0;
+        for (int j = 0; j <= k; ++j) {
+            const int mj = metodi[static_cast<size_t>(j)];
+            if ((c.stato[mj] != STATO_FS_CALCOLATO && c.stato[mj] != STATO_FS_SEGNALATO) || !c.fs[mj]) continue;
+            if (d < 0 || c.fs[mj][0] < minimo) d = mj, minimo = c.fs[mj][0];
+        }
+        *evidenziato = d == m && Richiesto(c) > c.fs[m][0];
+    }
+    std::string t = TestoValoreUnita(FattorePulito(c, m), UDIM, 3);
+    switch (m) {
+        case METODO_MORGENSTERN: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
+        case METODO_SPENCER: t += " (" + TestoValoreUnita(c.angoloRisultato * PI_GRADI, UDIM, 3) + "\u00b0)"; break;
+        case METODO_SARMA: t += " (" + TestoValoreUnita(c.valoriMetodo1[m] * 100.0, UDIM, 2) + " %)"; break;
+        case METODO_MAKSIMOVIC: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
+        default: break;
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// Surface detail window.
+
+namespace {
+
+std::string Fisso2(double v, int cifre, int decimali) {
+    // Fixed notation with the decimals, switching to exponent notation past
+    // the significant digits as the class library's fixed format does.
+    char b[64];
+    if (std::fabs(v) >= std::pow(10.0, cifre))
+        std::snprintf(b, sizeof b, "%.*E", cifre - 1, v);
+    else
+        std::snprintf(b, sizeof b, "%.*f", decimali, v);
+    return b;
+}
+
+std::string L2(double v) { return TestoValoreUnita(v, LUNG1, 2); }
+
+}  // namespace
+
+DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, int n) {
+    DettagliSuperficie d;
+    for (int k = 0; k < NUMERO_METODI; ++k) d.Barra[k] = -1, d.Verde[k] = false;
+    if (!Valida(i)) return d;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    d.Titolo = std::string(T("Superficie nr. ", "Surface nr. ")) + std::to_string(i + 1);
+    d.Dettagli = c.colonneFS > 1;
+    const int code = ContatoriLavoro.Normativa;
+    if (code == 1 || code == 2) {
+        d.Caso = c.caso == 0 ? "[PC]" : c.caso == 1 ? "[A2M2]" : "";
+        d.Sisma = c.sisma == 1 ? "SLV" : c.sisma == 2 ? "SLD" : "";
+        if (c.versoSismaVerticale == -1) d.Sisma += T("  -  Sisma verso il basso", "  -  Earthquake downward");
+        if (c.versoSismaVerticale == 1) d.Sisma += T("  -  Sisma verso l'alto", "  -  Earthquake upward");
+    }
+    if (c.TipoCerchio())
+        d.Geometria = "R= " + L2(c.raggio) + "   C= " + L2(c.centro.x) + ", " + L2(c.centro.y);
+    else if (c.TipoSpirale())
+        d.Geometria = "R1= " + L2(c.centro.Distanza(c.estremoIniziale)) + "  R2= " + L2(c.centro.Distanza(c.estremoFinale)) +
+                      "    C= " + L2(c.centro.x) + ", " + L2(c.centro.y);
+    if (c.puntoRisultato.x > 0.1) d.Geometria += "    RI = " + TestoValoreUnita(c.puntoRisultato.x, FORZA1, 0);
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    if (c.TipoGenerica())
+        d.Generazione = T("Superficie generica", "Surface generic");
+    else if (c.modoGenerazione == 0)
+        d.Generazione = T("Maglia centri + raggio", "Center coordinates + radius");
+    else if (c.modoGenerazione == 1)
+        d.Generazione = std::string(T("Superficie passante per un punto P(", "Surface passing through the point P(")) +
+                        L2(o.PuntoP.x) + ";" + L2(o.PuntoP.y) + ")";
+    else if (c.modoGenerazione == 2)
+        d.Generazione = std::string(T("Superf. passante per i punti (", "Surface passing through the points P(")) +
+                        L2(o.PuntoP1.x) + ";" + L2(o.PuntoP1.y) + ") e (" + L2(o.PuntoP2.x) + ";" + L2(o.PuntoP2.y) + ")";
+    else if (c.modoGenerazione == 3)
+        d.Generazione = T("Superficie tangente alla retta", "Surface tangent to the line");
+
+    const double q = Richiesto(c);
+    if (m >= 0 && m < NUMERO_METODI) {
+        const int st = c.stato[m];
+        const bool calcolata = st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO;
+        const double f = FattorePulito(c, m);
+        if (calcolata) {
+            d.Coefficiente = std::string(T("Coefficiente di sicurezza  ", "Safety coefficient ")) + TestoValoreUnita(f, UDIM, 3);
+            if (st != STATO_FS_SEGNALATO)
+                d.Richiesto = std::string(T("[ richiesto ", " [ required ")) + TestoValoreUnita(q, UDIM, 2) + " ]";
+            // Compared without the offset of a flagged surface.
+            d.Colore = f >= q ? 1 : 2;
+        } else {
+            switch (st) {
+                case 101: d.Coefficiente = T("Errore area strisce", "Error area slice"); break;
+                case 102: d.Coefficiente = T("Escluso per Volume", "Excluded for volume"); break;
+                case 103: d.Coefficiente = T("Non converge", "Not convergent"); break;
+                case 104:
+                case 106:
+                case 107: d.Coefficiente = T("Non calcolabile", "Incalculable"); break;
+                case 105: d.Coefficiente = T("Errore base strisce", "Error base slice"); break;
+                default: break;
+            }
+        }
+        d.Metodo = std::string("Metodo: ") + (NomiMetodi[m] ? NomiMetodi[m] : "");
+        if (m == METODO_MORGENSTERN) d.Metodo += "    L=" + TestoValoreUnita(c.valoriRisultato[1], UDIM, 3);
+        if (m == METODO_SPENCER) d.Metodo += "    t=" + TestoValoreUnita(c.angoloRisultato * 180.0 / 3.14159265358979, UDIM, 3);
+        if (m == METODO_SARMA) d.Metodo += "    Kc=" + TestoValoreUnita(c.valoriRisultato[0] * 100.0, UDIM, 3);
+        if (m == METODO_MAKSIMOVIC) d.Metodo += "    L=" + TestoValoreUnita(c.valoriRisultato[2], UDIM, 3);
+        if (st < 100) d.Normalizzato = std::string(T("Coeff.sicurezza normalizzato al volume ",
+                                                     "Safety coefficient normalized to the volume ")) +
+                                       Fisso2(c.fsNormalizzato, 10, 2);
+    }
+    d.Volume = std::string(T("Volume della superficie (", "The volume of the surface(")) + NomeUnita(VOLUME) + ")  " +
+               TestoValoreUnita(c.area, VOLUME, 2);
+    d.Peso = std::string(T("Peso totale della superficie (", "The total weight of the surface (")) + NomeUnita(FORZA2) +
+             ") " + TestoValoreUnita(c.peso / 1000.0, FORZA2, 2);
+    d.Estremi = "Pv (" + L2(c.estremoIniziale.x) + " ," + L2(c.estremoIniziale.y) + ")   Pm(" + L2(c.estremoFinale.x) +
+                " ," + L2(c.estremoFinale.y) + ")";
+    const double L = c.estremoIniziale.Distanza(c.estremoFinale);
+    const PuntoR medio((c.estremoIniziale.x + c.estremoFinale.x) / 2, (c.estremoIniziale.y + c.estremoFinale.y) / 2);
+    const double f = c.raggio - medio.Distanza(c.centro);
+    double somma = 0.0;
+    for (int k = 0; k < n && strisce; ++k) somma += strisce[k].LunghezzaBase;
+    const std::string u = NomeUnita(LUNG1);
+    // A chord of no length has no ratio.
+    d.Corda = "L(" + u + ")= " + L2(L) + "    f(" + u + ")= " + L2(f) + "   f/L= " + (L > 0 ? Fisso2(f / L, 8, 2) : "---") +
+              "  S(" + u + ")= " + L2(somma);
+
+    // The ten methods and their bars.
+    static const char* const codici[] = {"EA", "EV", "NC", "NA", "EB", "NA", "NA"};
+    double massimo = 0.0, minimo = 1e20;
+    for (int k = 0; k < NUMERO_METODI; ++k) {
+        const int st = c.stato[k];
+        if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO)
+            d.Valori[k] = Fisso2(FattorePulito(c, k), 7, 3);
+        else if (st >= 101 && st <= 107)
+            d.Valori[k] = codici[st - 101];
+        else if (st == -1)
+            d.Valori[k] = "NI";
+        if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE) {
+            massimo = std::max(massimo, FattorePulito(c, k));
+            minimo = std::min(minimo, FattorePulito(c, k));
+        }
+    }
+    const double b = minimo < 1e20 ? std::floor(minimo) : 0.0;
+    const double scala = massimo - b;
+    for (int k = 0; k < NUMERO_METODI; ++k) {
+        const int st = c.stato[k];
+        if (st != STATO_FS_CALCOLATO && st != STATO_FS_IPERSTABILE && st != STATO_FS_SEGNALATO) continue;
+        const double v = FattorePulito(c, k);
+        d.Verde[k] = v >= q;
+        // A flagged surface fills the width; a scale of no extent too.
+        d.Barra[k] = st == STATO_FS_SEGNALATO || scala <= 0.0 ? 1.0 : std::clamp((v - b) / scala, 0.0, 1.0);
+    }
+    if (minimo < q && q < massimo && scala > 0.0) d.Richiesta = (q - b) / scala;
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// Surface choice and slices.
+
+int IndiceSuperficieDigitata(int numero) {
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    if (n <= 0) return 0;
+    if (numero < 1) return 0;
+    if (numero > n) return n - 1;
+    return numero - 1;
+}
+
+bool CopiaStrisceSuperficie(int i, StrisceSuperficie& copia) {
+    copia.Superficie = i;
+    copia.Strisce.clear();
+    if (!Valida(i)) return false;
+    if (!CreaStrisce(i)) return false;
+    CalcolaFS(i, OpzioniAnalisi.MetodoCorrente, 1, 0);
+    MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    copia.Strisce.assign(StrisceCorrenti, StrisceCorrenti + NumeroStrisceCorrenti);
+    return true;
+}
+
+std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double* valore) {
+    const int k = (r - 1) / 2;
+    if (r < 1 || k >= static_cast<int>(s.Strisce.size())) return std::string();
+    const cStriscia& t = s.Strisce[static_cast<size_t>(k)];
+    const bool prima = (r - 1) % 2 == 0;
+    double v = 0.0;
+    switch (c) {
+        case 1: return prima ? std::to_string(k + 1) : std::string();
+        case 2: return prima ? Fisso(t.SpigoloSuperioreSinistro().x, 2) : "---";
+        case 3: v = prima ? t.SpigoloSuperioreSinistro().y : t.SpigoloInferioreSinistro().y; break;
+        case 4: return prima ? Fisso(t.SpigoloSuperioreDestro().x, 2) : "---";
+        case 5: v = prima ? t.SpigoloSuperioreDestro().y : t.SpigoloInferioreDestro().y; break;
+        case 6: return prima ? TestoValoreUnita(t.Peso, FORZA1, 0) : "---";
+        case 7: v = prima ? t.Baricentro.x : t.Baricentro.y; break;
+        case 8: v = prima ? t.ForzaNormale : t.ForzaTangenziale; break;
+        case 9: return prima ? TestoValoreUnita(t.PressioneNeutra * t.LunghezzaBase, FORZA1, 0) : "---";
+        case 10: v = prima ? t.SpintaSinistra : t.TaglioSinistro; break;
+        case 11: v = prima ? t.SpintaDestra : t.TaglioDestro; break;
+        default: return std::string();
+    }
+    if (valore) *valore = v;
+    return std::string();
+}
+
+bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int indice,
+                         const std::vector<cStriscia>& strisce) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return false;
+    bool ok = std::fprintf(f, "Caratteristiche strisce della superficie %d di centro C(%.2f,%.2f) e raggio R=%.2f\n\n",
+                           indice + 1, rec.centro.x, rec.centro.y, rec.raggio) > 0;
+    for (size_t i = 0; i < strisce.size() && ok; ++i) {
+        const cStriscia& s = strisce[i];
+        const double xm = 0.5 * (s.SpigoloInferioreSinistro().x + s.SpigoloInferioreDestro().x);
+        ok = std::fprintf(f, "%d  %7.2f  %9.2f  %9.2f  %9.2f\n", static_cast<int>(i) + 1, xm, s.Peso,
+                          s.PressioneNeutra, s.Attrito * PI_GRADI) > 0;
+    }
+    if (std::fclose(f) != 0) ok = false;
+    return ok;
+}
+
+bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int n, int sottopoligoni) {
+    // The soils of the strata, each once.
+    std::vector<int> terreni;
+    const Lista<int> strati = TerreniStrati(Pendio, -1);
+    for (int i = 0; i < strati.count; ++i) {
+        const int t = *strati.Elemento(i);
+        if (t < 0 || t >= ContatoriLavoro.NumeroTerreni || !Terreni) continue;
+        if (std::find(terreni.begin(), terreni.end(), t) == terreni.end()) terreni.push_back(t);
+    }
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "%d\n", static_cast<int>(terreni.size()));
+    for (int t : terreni)
+        std::fprintf(f, "%.6f %.6f %.6f\n", Terreni[t].PesoVolume, Terreni[t].Coesione * 10000.0, Terreni[t].AngoloAttrito);
+    std::fprintf(f, "%d\n", sottopoligoni ? -1 : n);
+    for (int i = 0; i < n && strisce; ++i) {
+        const cStriscia& s = strisce[i];
+        if (sottopoligoni) {
+            s.EsportaSottopoligoni(f);
+            continue;
+        }
+        std::fprintf(f, "%d\n", 4);
+        for (const PuntoR p : {s.SpigoloSuperioreSinistro(), s.SpigoloInferioreSinistro(), s.SpigoloInferioreDestro(),
+                               s.SpigoloSuperioreDestro()})
+            std::fprintf(f, "%.6f %.6f\n", p.x, p.y);
+        std::fprintf(f, "%.6f\n", s.Coesione);
+        std::fprintf(f, "%.6f\n", s.Attrito);
+    }
+    if (sottopoligoni) std::fprintf(f, "%d\n", -1);
+    const bool ok = !std::ferror(f);
+    return std::fclose(f) == 0 && ok;
+}
+
+// ---------------------------------------------------------------------------
+// The shown surface made a user surface.
+
+namespace {
+
+// The boundary conditions of one end from the right side of slice k.
+void ContornoDaStriscia(const cStriscia& s, double& forza, double& taglio, int32_t& altezza) {
+    forza = s.SpintaDestra;
+    taglio = s.TaglioDestro;
+    const double h = s.SpigoloSuperioreDestro().y - s.SpigoloInferioreDestro().y;
+    altezza = std::fabs(h) > 0.0001 ? static_cast<int32_t>(std::lround(10000.0 * s.QuotaSpintaDestra / h)) : 3333;
+}
+
+}  // namespace
+
+int TrasformaSuperficie(const CerchioCritico& rec, const cStriscia* s, int n, int fase, double x, bool contorno) {
+    if (!s || n <= 0) return 0;
+    const PuntoR xv = rec.estremoIniziale, xm = rec.estremoFinale;
+    if ((fase == TRASFORMA_MONTE || fase == TRASFORMA_VALLE) && (x < xv.x || x > xm.x)) return 0;
+    cPolilinea l;
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    if (fase == TRASFORMA_INTERA) {
+        l.AggiungiSeNuovo(xv);
+        l.AggiungiSeNuovo(s[0].SpigoloInferioreSinistro());
+        for (int i = 0; i < n; ++i) l.AggiungiSeNuovo(s[i].SpigoloInferioreDestro());
+        l.AggiungiSeNuovo(xm);
+        o.RicercaAutomatica = 0;
+    } else if (fase == TRASFORMA_VALLE) {
+        int k = n - 1;
+        for (int i = 0; i + 1 < n; ++i)
+            if (s[i + 1].SpigoloInferioreDestro().x > x) {
+                k = i;
+                break;
+            }
+        l.AggiungiSeNuovo(xv);
+        l.AggiungiSeNuovo(s[0].SpigoloInferioreSinistro());
+        for (int i = 0; i <= k; ++i) l.AggiungiSeNuovo(s[i].SpigoloInferioreDestro());
+        l.AggiungiSeNuovo(s[k].SpigoloSuperioreDestro());
+        if (contorno) ContornoDaStriscia(s[k], o.ForzaMonte, o.TaglioMonte, o.AltezzaForzaMonte);
+    } else if (fase == TRASFORMA_MONTE) {
+        int i0 = n - 1;
+        for (int i = 0; i < n; ++i)
+            if (s[i].SpigoloInferioreDestro().x >= x) {
+                i0 = i;
+                break;
+            }
+        l.AggiungiSeNuovo(s[i0].SpigoloSuperioreDestro());
+        for (int i = i0; i < n; ++i) l.AggiungiSeNuovo(s[i].SpigoloInferioreDestro());
+        l.AggiungiSeNuovo(xm);
+        if (contorno) ContornoDaStriscia(s[i0], o.ForzaValle, o.TaglioValle, o.AltezzaForzaValle);
+    } else {
+        return 0;
+    }
+    SuperficiRottura.Aggiungi(l);
+    return l.NumeroVertici();
+}
+
+int ImpostaUnicaSuperficie(const CerchioCritico& rec) {
+    if (rec.TipoGenerica()) {
+        SuperficiRottura.Azzera();
+        SuperficiRottura.Aggiungi(rec.polilinea);
+        return 1;
+    }
+    if (rec.TipoCerchio() || rec.TipoSpirale()) {
+        RecordOpzioniAnalisi& o = OpzioniAnalisi;
+        o.OrigineMaglia = rec.centro;
+        o.PuntiMagliaX = o.PuntiMagliaY = 1;
+        o.Raggio = rec.raggio;
+        o.RaggioVariabile = 0;
+        return 1;
+    }
+    return 0;
+}

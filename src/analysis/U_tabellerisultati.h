@@ -1,0 +1,146 @@
+// What the result windows show, free of any window: the lines of the
+// results summary, the cell texts of the analysed-surfaces table and of the
+// surfaces-by-method table, the list of the surfaces a table shows, the
+// warning when the critical circle lies on the edge of the search, and the
+// text export of the slices of a surface. The windows keep nothing but
+// indices and ask these routines for every cell they paint.
+#pragma once
+#include <string>
+#include <vector>
+
+class CerchioCritico;
+class cStriscia;
+
+// ---------------------------------------------------------------------------
+// Results summary.
+
+struct RiepilogoRisultati {
+    std::string Intestazione;      // the design code
+    std::string Metodo;            // method and seconds
+    std::string Generate;          // surfaces generated
+    std::string Minimo;            // lowest safety factor
+    std::string MediaParziali;     // " [F_m = ...]" or empty
+    std::string Calcoli;           // analysed (computed)
+    std::string Richiesto;         // required factor of the critical surface
+    std::string SuperficieMinimo, CasoMinimo;
+    std::string Massimo;
+    std::string SuperficieMassimo, CasoMassimo;
+    std::string AvvisoBordo;       // the edge-of-search warning, or empty
+    bool MinimoRosso = false;      // the lowest factor fails the design code
+    bool Dettagli = false;         // the critical surface has partial factors
+    bool ConSuperficie = false;    // the surface lines were composed
+};
+
+// The summary of the results as they are now (seconds: the analysis time).
+RiepilogoRisultati ComponiRiepilogoRisultati(double secondi);
+// The window's own method name ("Fellenius", "Janbu semplificato" ...);
+// empty outside 0..9.
+std::string NomeMetodoRiepilogo(int metodo);
+// The mean of the partial safety factors of the surface by method, weighted
+// by their horizontal extent; false when the surface has no partial factors
+// (fewer than four entries) or its points do not cover them.
+bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);
+
+// The warning that the critical circle lies on the edge of its search (the
+// outer row or column of a grid of several centres, either end of a range of
+// several radii, or one fixed radius for several centres), in the current
+// language; empty when the search encloses it or no critical circle exists.
+std::string AvvisoBordoRicerca();
+
+// ---------------------------------------------------------------------------
+// Analysed-surfaces table.
+
+// The shown surfaces: shape (-1 all, else tipo), seismic (-1 all, 1 with,
+// 0 without), tension crack (1 only those of the correction); in mode 1
+// the surfaces hidden by the surface filter or by the conditions are left
+// out.
+void FiltraElencoSuperfici(std::vector<int>& elenco, int forma, int sisma, int tensionCrack, int modo);
+// The text of column c (1..11) of surface i; rosso set for a factor below
+// the required one. Columns 6, 7 and 8 are numbers: their text is empty and
+// the value is given back in *valore.
+std::string TestoCellaSuperficie(int i, int c, bool* rosso, double* valore);
+// The text of a status other than computed (empty for 0 and unknown ones).
+std::string TestoStatoSuperficie(int stato, bool inglese, bool tabellaMetodi);
+
+// ---------------------------------------------------------------------------
+// Surfaces-by-method table.
+
+// The methods with results, increasing.
+std::vector<int> MetodiConRisultati();
+// The surfaces of the rows, in order: the filtered surfaces when the filter
+// is on, else every surface.
+void ElencoRigheMetodi(std::vector<int>& righe);
+// The text of the cell of surface s for method metodi[k]; evidenziato when
+// its factor is the lowest along the row up to that column and below the
+// required factor.
+std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool* evidenziato);
+
+// ---------------------------------------------------------------------------
+// Surface detail window.
+
+struct DettagliSuperficie {
+    std::string Titolo;          // "Superficie nr. N"
+    std::string Geometria, Generazione, Volume, Peso, Normalizzato, Estremi, Corda;
+    std::string Metodo, Coefficiente, Richiesto, Caso, Sisma;
+    int Colore = 0;              // of the coefficient: 0 none, 1 green, 2 red
+    bool Dettagli = false;       // partial factors exist
+    std::string Valori[10];      // the ten methods' values or codes
+    // The bars of the ten methods: the fraction of the width, -1 none; green
+    // when the factor reaches the required one.
+    double Barra[10];
+    bool Verde[10];
+    double Richiesta = -1;       // the fraction of the required-factor line, -1 none
+};
+// The details of surface i with the current method; the slices are those
+// cut from it (their base lengths are summed).
+DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, int n);
+
+// ---------------------------------------------------------------------------
+// Surface choice and slices.
+
+// A surface number typed by the user (from 1) as an index into the results:
+// 0 and below give the first surface, beyond the count the last.
+int IndiceSuperficieDigitata(int numero);
+
+// The slices of a surface, copied so that a window never reads a slice array
+// that another window cut again.
+struct StrisceSuperficie {
+    int Superficie = -1;
+    std::vector<cStriscia> Strisce;
+};
+// Cuts surface i and computes it in detail with the current method; false
+// when the surface cannot be cut. The copy holds the slices with their forces.
+bool CopiaStrisceSuperficie(int i, StrisceSuperficie& copia);
+// The cell text (empty for a number column, whose value is in *valore) of
+// grid row r (from 1, two rows per slice) and column c (1..11).
+std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double* valore);
+// Writes the slices of the surface to a text file: a heading naming the
+// surface, its centre and radius, an empty line, then one line per slice.
+// false when the file cannot be written.
+bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int indice,
+                         const std::vector<cStriscia>& strisce);
+// Writes the slices for use outside the program: the soils of the strata
+// (each once, in the order the strata first use it: unit weight, cohesion x
+// 10000, friction angle), then either the slice count and per slice its four
+// corners with the base cohesion and friction angle (sottopoligoni 0), or -1,
+// the parts of every slice in every stratum and a closing -1 (sottopoligoni
+// 1). false when the file cannot be written.
+bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int n, int sottopoligoni);
+
+// ---------------------------------------------------------------------------
+// The shown surface made a user surface.
+
+// Phases of the transform: the whole surface, the part upstream of a cut,
+// the part downstream of it.
+enum : int { TRASFORMA_INTERA = 5, TRASFORMA_MONTE = 6, TRASFORMA_VALLE = 7 };
+// Builds a generic surface from the bases of the n slices of the surface
+// (whole, or cut at x keeping one part) and appends it to the user's
+// failure surfaces; with contorno the thrust, shear and height ratio at the
+// cut become the boundary conditions of that end. The whole surface turns
+// the automatic search off. Answers the vertex count of the surface
+// appended, 0 when nothing was built (a cut outside the surface's ends).
+int TrasformaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n, int fase, double x, bool contorno);
+// Makes the surface the only one computed: a generic one the only user
+// surface, a circle or spiral the only node and radius of the grid search.
+// 1 when something was set.
+int ImpostaUnicaSuperficie(const CerchioCritico& rec);

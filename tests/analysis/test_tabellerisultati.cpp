@@ -1,0 +1,594 @@
+// The texts of the result windows without a window: the summary lines, the
+// cells of the analysed-surfaces table and of the surfaces-by-method table,
+// the choice of a typed surface, the slices of a surface and their text
+// export read back, and the warning of a critical circle on the edge of its
+// search (ACADS 1(a)).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Analisi.h"
+#include "CartellaTemporanea.h"
+#include "Dati.h"
+#include "ProgettoEsempio.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_generazione.h"
+#include "U_striscia.h"
+#include "U_strisce.h"
+#include "U_superficirottura.h"
+#include "U_tabellerisultati.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
+#include "Ze_msg.h"
+#include "test_analisi_esempio.h"
+#include "test_metodi_problemi.h"
+
+using namespace esempio;
+using namespace problemi;
+
+namespace {
+
+class TabelleRisultati : public Risultati {
+protected:
+    // n circles computed with the current method at 1.5.
+    void Superfici(int n, int colonne = 1) {
+        SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+        IntestazioneRisultati.NumeroSuperfici = n;
+        ContatoriLavoro.RisultatiPresenti = 1;
+        for (int i = 0; i < n; ++i) {
+            CerchioCritico& c = SuperficiAnalizzate[i];
+            c.centro = PuntoR(50, 60);
+            c.raggio = 30;
+            c.estremoIniziale = PuntoR(26, 42);
+            c.estremoFinale = PuntoR(74, 42);
+            c.colonneFS = colonne;
+            c.gruppo = -1;
+            c.AllocaRisultati();
+            c.stato[OpzioniAnalisi.MetodoCorrente] = 1;
+            c.fs[OpzioniAnalisi.MetodoCorrente][0] = 1.5;
+        }
+    }
+    double Richiesto(int i) {
+        return FattoreResistenzaSuperficie(OpzioniAnalisi, SuperficiAnalizzate[i].sisma, SuperficiAnalizzate[i].caso);
+    }
+    void TearDown() override {
+        Lingua = 0;
+        Risultati::TearDown();
+    }
+};
+
+TEST_F(TabelleRisultati, FsCellShowsTheFactorOrWhyItHasNone) {
+    Superfici(1);
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const double q = Richiesto(0);
+    struct Caso {
+        int stato;
+        double fs;
+        int lingua;
+        std::string testo;
+        bool rosso;
+    };
+    const std::string richiesto = "   [" + TestoValoreUnita(q, UDIM, 2) + "]";
+    const std::vector<Caso> casi = {
+        {10, 1.25 + OFFSET_FS_SEGNALATO, 0, "1.250", false},
+        {1, q - 0.1, 0, TestoValoreUnita(q - 0.1, UDIM, 3) + richiesto, true},
+        {1, q, 0, TestoValoreUnita(q, UDIM, 3) + richiesto, false},
+        {20, q + 5, 0, TestoValoreUnita(q + 5, UDIM, 3) + richiesto, false},
+        {101, 0, 0, "ERRORE(S)", false},
+        {102, FS_ESCLUSA_VOLUME, 0, "Escluso(V)", false},
+        {103, 0, 0, "Non convergente", false},
+        {104, 0, 0, "Non calcolabile", false},
+        {107, 0, 1, "Incalculable", false},
+        {105, 0, 1, "ERROR(B)", false},
+        {0, 0, 0, "", false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.stato);
+        Lingua = k.lingua;
+        c.stato[m] = k.stato;
+        c.fs[m][0] = k.fs;
+        bool rosso = !k.rosso;
+        EXPECT_EQ(TestoCellaSuperficie(0, 5, &rosso, nullptr), k.testo);
+        EXPECT_EQ(rosso, k.rosso);
+    }
+}
+
+TEST_F(TabelleRisultati, GenericSurfaceHasNoCentreAndTheOtherColumnsFollowTheRecord) {
+    Superfici(2);
+    CerchioCritico& g = SuperficiAnalizzate[1];
+    g.tipo = 1;
+    g.area = 123.5;
+    g.gruppo = 0;
+    g.caso = 1;
+    g.sisma = 1;
+    g.versoSismaVerticale = -1;
+    for (int c : {2, 3, 4}) EXPECT_EQ(TestoCellaSuperficie(1, c, nullptr, nullptr), "---") << c;
+    double v = 0;
+    TestoCellaSuperficie(1, 8, nullptr, &v);
+    EXPECT_DOUBLE_EQ(v, 123.5);
+    TestoCellaSuperficie(1, 6, nullptr, &v);
+    EXPECT_DOUBLE_EQ(v, 26.0);
+    EXPECT_EQ(TestoCellaSuperficie(1, 9, nullptr, nullptr), "1");
+    EXPECT_EQ(TestoCellaSuperficie(0, 9, nullptr, nullptr), "---");
+    EXPECT_EQ(TestoCellaSuperficie(1, 10, nullptr, nullptr), "A2M2 [SLV]");
+    EXPECT_EQ(TestoCellaSuperficie(0, 10, nullptr, nullptr), "PC");
+    EXPECT_EQ(TestoCellaSuperficie(1, 11, nullptr, nullptr), "Verso il basso");
+    EXPECT_EQ(TestoCellaSuperficie(0, 11, nullptr, nullptr), "---");
+    EXPECT_EQ(TestoCellaSuperficie(0, 2, nullptr, nullptr), TestoValoreUnita(50, LUNG1, 2));
+    // Outside the results: nothing.
+    EXPECT_EQ(TestoCellaSuperficie(2, 5, nullptr, nullptr), "");
+}
+
+TEST_F(TabelleRisultati, ListFollowsShapeSeismicCrackAndConditions) {
+    Superfici(6);
+    SuperficiAnalizzate[1].tipo = 3;
+    SuperficiAnalizzate[2].tipo = 1;
+    SuperficiAnalizzate[3].tipo = 1;
+    SuperficiAnalizzate[3].modoGenerazione = MODO_TENSION_CRACK;
+    SuperficiAnalizzate[4].sisma = 2;
+    SuperficiAnalizzate[5].fuoriSelezione = 1;
+    SuperficiAnalizzate[0].nascostoFiltro = 1;
+    std::vector<int> e;
+    struct Caso {
+        int forma, sisma, tc, modo, filtro;
+        std::vector<int> attesi;
+    };
+    for (const Caso& k : std::vector<Caso>{{-1, -1, 0, 0, 0, {0, 1, 2, 3, 4, 5}},
+                                           {0, -1, 0, 0, 0, {0, 4, 5}},
+                                           {3, -1, 0, 0, 0, {1}},
+                                           {1, -1, 0, 0, 0, {2, 3}},
+                                           {1, -1, 1, 0, 0, {3}},
+                                           {-1, 1, 0, 0, 0, {4}},
+                                           {-1, 0, 0, 0, 0, {0, 1, 2, 3, 5}},
+                                           {-1, -1, 0, 1, 0, {0, 1, 2, 3, 4}},
+                                           {-1, -1, 0, 1, 1, {1, 2, 3, 4}},
+                                           {1, 1, 0, 0, 0, {}}}) {
+        FiltroSuperficiAnalizzate.FiltroAttivo = k.filtro;
+        FiltraElencoSuperfici(e, k.forma, k.sisma, k.tc, k.modo);
+        EXPECT_EQ(e, k.attesi) << k.forma << " " << k.sisma << " " << k.tc << " " << k.modo;
+    }
+    FiltroSuperficiAnalizzate.FiltroAttivo = 0;
+}
+
+TEST_F(TabelleRisultati, MethodTableColumnsCellsAndHighlight) {
+    Superfici(2);
+    for (int m = 0; m < NUMERO_METODI; ++m) MetodiAnalizzati[m] = 0;
+    MetodiAnalizzati[METODO_BISHOP] = MetodiAnalizzati[METODO_SPENCER] = MetodiAnalizzati[METODO_SARMA] = 1;
+    EXPECT_EQ(MetodiConRisultati(), (std::vector<int>{METODO_BISHOP, METODO_SPENCER, METODO_SARMA}));
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const double q = Richiesto(0);
+    c.stato[METODO_BISHOP] = 1, c.fs[METODO_BISHOP][0] = q - 0.1;
+    c.stato[METODO_SPENCER] = 1, c.fs[METODO_SPENCER][0] = q - 0.2;
+    c.angoloRisultato = 0.1;
+    c.stato[METODO_SARMA] = 10, c.fs[METODO_SARMA][0] = 1.25 + OFFSET_FS_SEGNALATO;
+    c.valoriMetodo1[METODO_SARMA] = 0.125;
+    const std::vector<int> metodi = MetodiConRisultati();
+    bool ev = false;
+    EXPECT_EQ(TestoCellaMetodo(0, metodi, 2, &ev), "1.250 (12.50 %)");
+    EXPECT_FALSE(ev);
+    // The lowest so far along the row and below the required factor.
+    TestoCellaMetodo(0, metodi, 0, &ev);
+    EXPECT_TRUE(ev);
+    const std::string spencer = TestoCellaMetodo(0, metodi, 1, &ev);
+    EXPECT_TRUE(ev);
+    EXPECT_NE(spencer.find("(" + TestoValoreUnita(0.1 * 180.0 / 3.141592654, UDIM, 3) + "\u00b0)"), std::string::npos)
+        << spencer;
+    // Status 20 reads as computed; status 0 leaves the cell empty; the
+    // method table says "Non convergenza".
+    c.stato[METODO_BISHOP] = 20;
+    EXPECT_EQ(TestoCellaMetodo(0, metodi, 0, nullptr), TestoValoreUnita(q - 0.1, UDIM, 3));
+    SuperficiAnalizzate[1].stato[METODO_SPENCER] = 0;
+    EXPECT_EQ(TestoCellaMetodo(1, metodi, 1, nullptr), "");
+    SuperficiAnalizzate[1].stato[METODO_SARMA] = 103;
+    EXPECT_EQ(TestoCellaMetodo(1, metodi, 2, nullptr), "Non convergenza");
+    // Rows follow the filter.
+    std::vector<int> righe;
+    ElencoRigheMetodi(righe);
+    EXPECT_EQ(righe, (std::vector<int>{0, 1}));
+    SuperficiAnalizzate[0].nascostoFiltro = 1;
+    FiltroSuperficiAnalizzate.FiltroAttivo = 1;
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = 1;
+    ElencoRigheMetodi(righe);
+    EXPECT_EQ(righe, (std::vector<int>{1}));
+    FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
+    for (int m = 0; m < NUMERO_METODI; ++m) MetodiAnalizzati[m] = 0;
+}
+
+TEST_F(TabelleRisultati, HighlightRunsAlongTheRowUpToTheColumn) {
+    // 1.2, 1.1, 1.3 with 1.3 required: 1.2 and 1.1 highlighted, 1.3 not.
+    Superfici(1);
+    ContatoriLavoro.Normativa = 0;
+    CoefficientiParziali[CP_SICUREZZA_DM88] = 1.3;
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const std::vector<int> metodi = {0, 1, 2};
+    const double f[] = {1.2, 1.1, 1.3};
+    for (int k = 0; k < 3; ++k) c.stato[k] = 1, c.fs[k][0] = f[k];
+    bool ev[3];
+    for (int k = 0; k < 3; ++k) TestoCellaMetodo(0, metodi, k, &ev[k]);
+    EXPECT_TRUE(ev[0]);
+    EXPECT_TRUE(ev[1]);
+    EXPECT_FALSE(ev[2]);
+}
+
+TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
+    Superfici(3);
+    const int m = OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].stato[m] = 1, SuperficiAnalizzate[i].fs[m][0] = 1.5 + i;
+    IntestazioneRisultati.SuperficieMinimo = 0;
+    IntestazioneRisultati.SuperficieMassimo = 2;
+    IntestazioneRisultati.FSMassimo = 3.5;
+    IntestazioneRisultati.NumeroCalcolate = 3;
+    IntestazioneRisultati.NumeroGeometrie = 3;
+    OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 1;
+    struct Caso {
+        int codice;
+        std::string intestazione;
+    };
+    for (const Caso& k : {Caso{2, "N.T.C. 2018"}, Caso{1, "N.T.C. 2008"}, Caso{0, "Norme 1988/1996"}}) {
+        ContatoriLavoro.Normativa = k.codice;
+        EXPECT_EQ(ComponiRiepilogoRisultati(1).Intestazione, k.intestazione);
+    }
+    const double q = Richiesto(0);
+    IntestazioneRisultati.FSMinimo = q - 0.01;
+    RiepilogoRisultati r = ComponiRiepilogoRisultati(2.5);
+    EXPECT_TRUE(r.MinimoRosso);
+    EXPECT_FALSE(r.Dettagli);  // one factor entry: no details, no F_m
+    EXPECT_EQ(r.MediaParziali, "");
+    EXPECT_EQ(r.Metodo, "Metodo di Bishop (2.50 sec)");
+    EXPECT_EQ(r.Generate, "Numero superfici generate   3");
+    EXPECT_EQ(r.Calcoli, "Numero calcoli eseguiti   3 (3)");
+    EXPECT_EQ(r.CasoMinimo, "   PC");
+    EXPECT_TRUE(r.AvvisoBordo.empty());  // one node, one radius
+    IntestazioneRisultati.FSMinimo = q + 0.01;
+    EXPECT_FALSE(ComponiRiepilogoRisultati(1).MinimoRosso);
+    Lingua = 1;
+    OpzioniAnalisi.MetodoCorrente = 3;
+    r = ComponiRiepilogoRisultati(1);
+    EXPECT_EQ(r.Intestazione, "Norme 1988/1996");
+    EXPECT_EQ(r.Metodo, "Method of Janbu complete (1.00 sec)");
+    EXPECT_EQ(r.Generate, "Number of generated surfaces 3");
+    EXPECT_EQ(r.Minimo.rfind("Minimum safety coefficient ", 0), 0u);
+    EXPECT_EQ(r.Massimo, "Maximum safety coefficient  3.500");
+    EXPECT_EQ(r.SuperficieMinimo.rfind("Surface :  C(x,y)= (", 0), 0u);
+}
+
+TEST_F(TabelleRisultati, PartialMeanNeedsItsPoints) {
+    // Four entries and the two ends only: the partial surfaces have no
+    // points to span, so no mean (and no read past the list).
+    Superfici(1, 4);
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    c.fs[m][2] = 1.1, c.fs[m][3] = 1.3;
+    double fm = 0;
+    EXPECT_FALSE(MediaFSParziali(c, m, fm));
+    IntestazioneRisultati.SuperficieMinimo = 0;
+    const RiepilogoRisultati r = ComponiRiepilogoRisultati(1);
+    EXPECT_TRUE(r.Dettagli);
+    EXPECT_EQ(r.MediaParziali, "");
+}
+
+TEST_F(TabelleRisultati, TypedSurfaceNumberIsClamped) {
+    Superfici(5);
+    struct Caso {
+        int numero, indice;
+    };
+    for (const Caso& k : {Caso{0, 0}, Caso{-3, 0}, Caso{1, 0}, Caso{5, 4}, Caso{6, 4}, Caso{999999999, 4}})
+        EXPECT_EQ(IndiceSuperficieDigitata(k.numero), k.indice) << k.numero;
+}
+
+TEST_F(TabelleRisultati, SurfaceDetailsByStatusShapeAndMethod) {
+    Superfici(1);
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const int m = OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    c.stato[m] = 1;
+    c.fs[m][0] = 1.5;
+    c.angoloRisultato = 0.2;
+    const double q = Richiesto(0);
+    DettagliSuperficie d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Titolo, "Superficie nr. 1");
+    const std::string gradi = TestoValoreUnita(0.2 * 180.0 / 3.14159265358979, UDIM, 3);
+    EXPECT_EQ(d.Metodo, "Metodo: SPENCER    t=" + gradi);
+    EXPECT_EQ(d.Colore, 1.5 >= q ? 1 : 2);
+    EXPECT_EQ(d.Richiesto, "[ richiesto " + TestoValoreUnita(q, UDIM, 2) + " ]");
+    EXPECT_EQ(d.Generazione, "Maglia centri + raggio");
+    EXPECT_EQ(d.Geometria.rfind("R= ", 0), 0u);
+    // Status 102: the reason, no required value, no normalised line, no
+    // colour and no bar (its stored value is the sentinel).
+    c.stato[m] = 102;
+    c.fs[m][0] = FS_ESCLUSA_VOLUME;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Coefficiente, "Escluso per Volume");
+    EXPECT_EQ(d.Richiesto, "");
+    EXPECT_EQ(d.Normalizzato, "");
+    EXPECT_EQ(d.Colore, 0);
+    EXPECT_LT(d.Barra[m], 0);
+    EXPECT_EQ(d.Valori[m], "EV");
+    // A flagged surface is compared without its offset: a factor below the
+    // required one is red, and its bar fills the width.
+    c.stato[m] = 10;
+    c.fs[m][0] = (q - 0.1) + OFFSET_FS_SEGNALATO;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Colore, 2);
+    EXPECT_EQ(d.Barra[m], 1.0);
+    EXPECT_FALSE(d.Verde[m]);
+    // One computed method of an integral factor: the scale has no extent,
+    // the bar is drawn whole instead of dividing by zero.
+    c.stato[m] = 1;
+    c.fs[m][0] = 2.0;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Barra[m], 1.0);
+    EXPECT_LT(d.Richiesta, 0);
+    // A spiral shows R1 and R2; a chord of no length no ratio.
+    c.tipo = 3;
+    c.estremoIniziale = c.estremoFinale = PuntoR(30, 40);
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Geometria.rfind("R1= ", 0), 0u);
+    EXPECT_NE(d.Geometria.find("  R2= "), std::string::npos);
+    EXPECT_NE(d.Corda.find("f/L= ---"), std::string::npos);
+    // English, and the design-code labels.
+    ContatoriLavoro.Normativa = 2;
+    c.caso = 1, c.sisma = 1, c.versoSismaVerticale = 1;
+    Lingua = 1;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Titolo, "Surface nr. 1");
+    EXPECT_EQ(d.Caso, "[A2M2]");
+    EXPECT_EQ(d.Sisma, "SLV  -  Earthquake upward");
+    ContatoriLavoro.Normativa = 0;
+    d = ComponiDettagliSuperficie(0, nullptr, 0);
+    EXPECT_EQ(d.Caso, "");
+    EXPECT_EQ(d.Sisma, "");
+}
+
+// A parser of the slice export: heading fields, the empty line, one line of
+// five fields per slice.
+struct EsportazioneLetta {
+    int superficie = 0;
+    double cx = 0, cy = 0, r = 0;
+    bool vuota = false;
+    std::vector<std::vector<double>> righe;
+    int linee = 0;
+};
+EsportazioneLetta LeggiEsportazione(const std::string& file) {
+    EsportazioneLetta e;
+    std::ifstream f(file);
+    std::string l;
+    std::getline(f, l);
+    ++e.linee;
+    EXPECT_EQ(std::sscanf(l.c_str(), "Caratteristiche strisce della superficie %d di centro C(%lf,%lf) e raggio R=%lf",
+                          &e.superficie, &e.cx, &e.cy, &e.r),
+              4)
+        << l;
+    std::getline(f, l);
+    ++e.linee;
+    e.vuota = l.empty();
+    while (std::getline(f, l)) {
+        ++e.linee;
+        std::istringstream s(l);
+        std::vector<double> v;
+        double x;
+        while (s >> x) v.push_back(x);
+        EXPECT_EQ(v.size(), 5u) << l;
+        e.righe.push_back(v);
+    }
+    return e;
+}
+
+TEST_F(TabelleRisultati, SlicesOfASurfaceTheirCellsAndTheirExport) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.NumeroStrisce = 12;
+    OpzioniAnalisi.StrisceANumero = 1;
+    RicercaEsempio();
+    Analizza(1);
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    StrisceSuperficie s;
+    ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
+    const int n = static_cast<int>(s.Strisce.size());
+    ASSERT_EQ(n, SuperficiAnalizzate[0].numeroStrisce);
+    EXPECT_EQ(TestoCellaStriscia(s, 1, 1, nullptr), "1");
+    for (int c : {2, 4, 6, 9}) EXPECT_EQ(TestoCellaStriscia(s, 2, c, nullptr), "---") << c;
+    EXPECT_EQ(TestoCellaStriscia(s, 2, 1, nullptr), "");
+    double v = 0;
+    TestoCellaStriscia(s, 2, 3, &v);
+    EXPECT_DOUBLE_EQ(v, s.Strisce[0].SpigoloInferioreSinistro().y);
+    EXPECT_EQ(TestoCellaStriscia(s, 2 * n + 1, 1, nullptr), "");
+    // Another window cutting another surface leaves the copy alone.
+    const double peso = s.Strisce[0].Peso;
+    if (IntestazioneRisultati.NumeroSuperfici > 1) CreaStrisce(IntestazioneRisultati.NumeroSuperfici - 1);
+    EXPECT_DOUBLE_EQ(s.Strisce[0].Peso, peso);
+
+    CartellaTemporanea cartella;
+    const std::string file = (cartella.Percorso() / "strisce.txt").string();
+    ASSERT_TRUE(EsportaStrisceTesto(file, SuperficiAnalizzate[0], 0, s.Strisce));
+    const EsportazioneLetta e = LeggiEsportazione(file);
+    const CerchioCritico& c = SuperficiAnalizzate[0];
+    EXPECT_EQ(e.superficie, 1);
+    EXPECT_NEAR(e.cx, c.centro.x, 0.005);
+    EXPECT_NEAR(e.cy, c.centro.y, 0.005);
+    EXPECT_NEAR(e.r, c.raggio, 0.005);
+    EXPECT_TRUE(e.vuota);
+    EXPECT_EQ(e.linee, n + 2);
+    ASSERT_EQ(static_cast<int>(e.righe.size()), n);
+    for (int i = 0; i < n; ++i) {
+        const cStriscia& t = s.Strisce[static_cast<size_t>(i)];
+        EXPECT_EQ(e.righe[i][0], i + 1);
+        EXPECT_NEAR(e.righe[i][1], 0.5 * (t.SpigoloInferioreSinistro().x + t.SpigoloInferioreDestro().x), 0.005);
+        EXPECT_NEAR(e.righe[i][2], t.Peso, 0.005);
+        EXPECT_NEAR(e.righe[i][3], t.PressioneNeutra, 0.005);
+        EXPECT_NEAR(e.righe[i][4], t.Attrito * 180.0 / 3.141592654, 0.005);
+    }
+    // A file that cannot be opened is reported, not written.
+    EXPECT_FALSE(EsportaStrisceTesto((cartella.Percorso() / "manca" / "x.txt").string(), c, 0, s.Strisce));
+}
+
+// The export of the slices with the soils of the strata: read back whole.
+TEST_F(TabelleRisultati, SliceExportForOtherProgramsReadsBack) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.NumeroStrisce = 3;
+    OpzioniAnalisi.StrisceANumero = 1;
+    RicercaEsempio();
+    Analizza(1);
+    StrisceSuperficie s;
+    ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
+    ASSERT_GE(s.Strisce.size(), 3u);  // the first three are written
+    CartellaTemporanea cartella;
+    const std::string file = (cartella.Percorso() / "strisce.txt").string();
+    auto leggi = [&] {
+        std::ifstream f(file);
+        std::vector<std::string> righe;
+        std::string l;
+        while (std::getline(f, l)) righe.push_back(l);
+        return righe;
+    };
+    ASSERT_TRUE(EsportaStrisceStrati(file, s.Strisce.data(), 3, 0));
+    std::vector<std::string> r = leggi();
+    ASSERT_FALSE(r.empty());
+    const int terreni = std::stoi(r[0]);
+    ASSERT_GT(terreni, 0);
+    ASSERT_EQ(static_cast<int>(r.size()), 1 + terreni + 1 + 3 * 7);
+    for (int t = 0; t < terreni; ++t) {
+        double a, b, c;
+        EXPECT_EQ(std::sscanf(r[1 + t].c_str(), "%lf %lf %lf", &a, &b, &c), 3) << r[1 + t];
+        EXPECT_GT(a, 0.0);
+    }
+    size_t k = 1 + terreni;
+    EXPECT_EQ(r[k++], "3");
+    for (int i = 0; i < 3; ++i) {
+        const cStriscia& t = s.Strisce[static_cast<size_t>(i)];
+        EXPECT_EQ(r[k++], "4");
+        const PuntoR attesi[] = {t.SpigoloSuperioreSinistro(), t.SpigoloInferioreSinistro(), t.SpigoloInferioreDestro(),
+                                 t.SpigoloSuperioreDestro()};
+        for (const PuntoR& p : attesi) {
+            double x, y;
+            ASSERT_EQ(std::sscanf(r[k++].c_str(), "%lf %lf", &x, &y), 2);
+            EXPECT_NEAR(x, p.x, 1e-6);
+            EXPECT_NEAR(y, p.y, 1e-6);
+        }
+        EXPECT_NEAR(std::stod(r[k++]), t.Coesione, 1e-6);
+        EXPECT_NEAR(std::stod(r[k++]), t.Attrito, 1e-6);
+    }
+    // The parts in the strata: -1 as the count and as the last line, and
+    // every part block well formed.
+    ASSERT_TRUE(EsportaStrisceStrati(file, s.Strisce.data(), 3, 1));
+    r = leggi();
+    k = 1 + terreni;
+    ASSERT_LT(k, r.size());
+    EXPECT_EQ(r[k++], "-1");
+    EXPECT_EQ(r.back(), "-1");
+    int parti = 0;
+    while (k + 1 < r.size()) {
+        const int n = std::stoi(r[k++]);
+        ASSERT_GT(n, 2);
+        k += static_cast<size_t>(n) + 3;
+        ++parti;
+    }
+    EXPECT_EQ(k + 1, r.size());
+    EXPECT_GE(parti, 3);
+    EXPECT_FALSE(EsportaStrisceStrati((cartella.Percorso() / "no" / "x.txt").string(), s.Strisce.data(), 3, 0));
+}
+
+// The shown surface made a generic user surface: whole, or cut on a slice
+// boundary, inside a slice, inside the first slice, outside its ends.
+TEST_F(TabelleRisultati, TransformBuildsTheBasesOfTheSlicesAndCuts) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.NumeroStrisce = 6;
+    OpzioniAnalisi.StrisceANumero = 1;
+    RicercaEsempio();
+    Analizza(1);
+    StrisceSuperficie s;
+    ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
+    const CerchioCritico& c = SuperficiAnalizzate[0];
+    const cStriscia* t = s.Strisce.data();
+    const int n = static_cast<int>(s.Strisce.size());
+    ASSERT_GE(n, 4);
+    SuperficiRottura.Azzera();
+    auto ultima = [] { return SuperficiRottura.Ultima(); };
+    auto uguale = [](PuntoR a, PuntoR b) { return a.Distanza(b) < 1e-9; };
+    OpzioniAnalisi.RicercaAutomatica = 1;
+    const int intera = TrasformaSuperficie(c, t, n, TRASFORMA_INTERA, 0, false);
+    EXPECT_GT(intera, n);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 1);
+    EXPECT_EQ(OpzioniAnalisi.RicercaAutomatica, 0);
+    EXPECT_TRUE(uguale(ultima().Vertice(0), c.estremoIniziale));
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), c.estremoFinale));
+    // On the boundary between slices 1 and 2: both parts meet there.
+    const double confine = t[1].SpigoloInferioreDestro().x;
+    ASSERT_GT(TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, confine, false), 0);
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), t[1].SpigoloSuperioreDestro()));
+    ASSERT_GT(TrasformaSuperficie(c, t, n, TRASFORMA_MONTE, confine, false), 0);
+    EXPECT_TRUE(uguale(ultima().Vertice(0), t[1].SpigoloSuperioreDestro()));
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), c.estremoFinale));
+    // Inside slice 2: it belongs to neither part.
+    const double dentro = 0.5 * (t[2].SpigoloInferioreSinistro().x + t[2].SpigoloInferioreDestro().x);
+    TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, dentro, false);
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), t[1].SpigoloSuperioreDestro()));
+    TrasformaSuperficie(c, t, n, TRASFORMA_MONTE, dentro, false);
+    EXPECT_TRUE(uguale(ultima().Vertice(0), t[2].SpigoloSuperioreDestro()));
+    // Inside the first slice: the downstream part is that whole slice.
+    const double primo = 0.5 * (t[0].SpigoloInferioreSinistro().x + t[0].SpigoloInferioreDestro().x);
+    TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, primo, false);
+    EXPECT_TRUE(uguale(ultima().UltimoVertice(), t[0].SpigoloSuperioreDestro()));
+    // The thrust at the cut as the boundary condition of the cut end.
+    TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, confine, true);
+    EXPECT_DOUBLE_EQ(OpzioniAnalisi.ForzaMonte, t[1].SpintaDestra);
+    EXPECT_DOUBLE_EQ(OpzioniAnalisi.TaglioMonte, t[1].TaglioDestro);
+    const double h = t[1].SpigoloSuperioreDestro().y - t[1].SpigoloInferioreDestro().y;
+    EXPECT_EQ(OpzioniAnalisi.AltezzaForzaMonte, static_cast<int>(std::lround(10000.0 * t[1].QuotaSpintaDestra / h)));
+    // Outside the ends: nothing built, nothing appended.
+    const int prima = SuperficiRottura.NumeroPolilinee;
+    EXPECT_EQ(TrasformaSuperficie(c, t, n, TRASFORMA_MONTE, c.estremoFinale.x + 1, false), 0);
+    EXPECT_EQ(TrasformaSuperficie(c, t, n, TRASFORMA_VALLE, c.estremoIniziale.x - 1, false), 0);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, prima);
+    // The only surface computed: a circle becomes the only node and radius.
+    OpzioniAnalisi.RaggioVariabile = 1;
+    EXPECT_EQ(ImpostaUnicaSuperficie(c), 1);
+    EXPECT_EQ(OpzioniAnalisi.PuntiMagliaX, 1);
+    EXPECT_EQ(OpzioniAnalisi.PuntiMagliaY, 1);
+    EXPECT_EQ(OpzioniAnalisi.RaggioVariabile, 0);
+    EXPECT_DOUBLE_EQ(OpzioniAnalisi.Raggio, c.raggio);
+    CerchioCritico g;
+    g.tipo = 1;
+    g.polilinea.Aggiungi(PuntoR(10, 20));
+    g.polilinea.Aggiungi(PuntoR(30, 10));
+    g.polilinea.Aggiungi(PuntoR(50, 30));
+    EXPECT_EQ(ImpostaUnicaSuperficie(g), 1);
+    ASSERT_EQ(SuperficiRottura.NumeroPolilinee, 1);
+    EXPECT_EQ(SuperficiRottura.Superficie(0).NumeroVertici(), 3);
+    SuperficiRottura.Azzera();
+}
+
+class BordoRicerca : public Risultati {};
+
+TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNot) {
+    Problema problema;
+    ACADS1a();
+    ContatoriLavoro.Normativa = 0;
+    OpzioniAnalisi.IntensitaSismicaDM96 = 0.0;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    // The default search of a new project: one fixed radius on a grid.
+    Analizza();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    EXPECT_NE(AvvisoBordoRicerca(), "");
+    EXPECT_EQ(ComponiRiepilogoRisultati(0).AvvisoBordo, AvvisoBordoRicerca());
+    Lingua = 1;
+    EXPECT_NE(AvvisoBordoRicerca().find("widen the search"), std::string::npos);
+    Lingua = 0;
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
+    IntestazioneRisultati.NumeroSuperfici = 0;
+    // A grid and a range of radii around the published circle.
+    ImpostaRicercaMaglia(PuntoR(27, 50), 0.5, 12, 24, 0.25, 30);
+    OpzioniAnalisi.NumeroStrisce = 40;
+    Analizza();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    EXPECT_NEAR(IntestazioneRisultati.FSMinimo, 0.985, 0.985 * 0.005);
+    EXPECT_EQ(AvvisoBordoRicerca(), "");
+}
+
+}  // namespace
