@@ -315,7 +315,8 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Filtrosullesuperfici1", T("Filtro sulle superfici", "Filter on the analyzed surface"),
              [this] { if (RisultatiPresenti()) ComandoFiltro(this); }, en);
         Voce(analisi, "Azzeraanalisi1", T("Azzera analisi", "Delete analysis"), [this] { Azzeraanalisi1Click(); }, en);
-        ND(analisi, "Parametrispettrali1", "Parametri spettrali", "Spectral parameters");
+        VoceNonDisponibile(analisi, "Parametrispettrali1", T("Parametri spettrali", "Spectral parameters"),
+                           "Parametri spettrali", "Spectral parameters", en);
 
         QMenu* risultati = barra->addMenu(T("Risultati", "Results"));
         Voce(risultati, "uttiirisultati1", T("Tutti i risultati", "All results"), [this] { ComandoTuttiRisultati(this); }, en);
