@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <filesystem>
 
 #include "Pl_avanzamento.h"
+#include "QtSchermo.h"
 #include "U_versione.h"
 #include "Zelingua.h"
 #include "Pl_messaggi.h"
@@ -1060,6 +1062,10 @@ int EseguiProgramma(int argc, char** argv) {
             finestra.ApplicaLingua();
         }
         ImpostaBarraAvanzamento(finestra.Meter, finestra.LabelM);
+        // Every window fits the screen; the main one fills its available
+        // area even where the window manager does not maximise it.
+        InstallaAdattamentoSchermo();
+        if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra.setGeometry(schermo->availableGeometry());
         finestra.showMaximized();
         app.exec();
     } catch (const std::exception& e) {
