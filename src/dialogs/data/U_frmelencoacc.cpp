@@ -1,4 +1,5 @@
 #include "U_frmelencoacc.h"
+#include "Zeesc.h"
 #include "Zelingua.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,7 @@ TfrmElencoAcc::TfrmElencoAcc(QWidget* proprietario)
                                 Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmElencoAcc"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ChiudiConEsc(this);
     setWindowTitle(T("Elenco Accelerogrammi", "Accelerogram list"));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);

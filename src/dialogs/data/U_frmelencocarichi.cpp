@@ -1,4 +1,5 @@
 #include "U_frmelencocarichi.h"
+#include "Zeesc.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
                                 Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmElencoCarichi"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ChiudiConEsc(this);
     setWindowTitle(QString::fromUtf8(Testo("Elenco Carichi", "Loads list")));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);
