@@ -314,7 +314,7 @@ int ImportaLavoroTesto() {
         return 0;
     }
     ScriviFileSismico(FileStato.CartellaProgetto);
-    AggiornaTitolo(" ");
+    AggiornaTitolo();
     w.MostraNormativa();
     w.ApriFinestraRisultati(-1);
     return 1;

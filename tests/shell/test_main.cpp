@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSysInfo>
 #include <QPushButton>
 #include <QToolButton>
 #include <cstring>
@@ -303,7 +304,7 @@ TEST_F(Shell, StartUpShowsTheAboutBoxThenTheStartDialogAfterTheFirstPaint) {
     ASSERT_GE(r.Richieste().size(), 2u);
     EXPECT_EQ(r.Richieste()[0], QStringLiteral("TfrmAbout"));
     EXPECT_EQ(r.Richieste()[1], QStringLiteral("TfrmNuovo"));
-    EXPECT_EQ(versione, QStringLiteral("vers. 16.01 C  [32 bit]"));
+    EXPECT_EQ(versione, QStringLiteral("vers. 16.01 C  [%1 bit, %2]").arg(QSysInfo::WordSize).arg(QSysInfo::buildCpuArchitecture()));
     EXPECT_EQ(PrimoDisegnoFatto, 1);
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - []");
@@ -750,7 +751,7 @@ TEST_F(Shell, UnitsDialogWritesAtOnceAndTheStartDialogAnnouncesAChangeOnce) {
 
 TEST_F(Shell, AboutBoxVersionLabelAndItsClick) {
     TfrmAbout a;
-    EXPECT_EQ(a.LabelVersione->text(), QStringLiteral("vers. 16.01 C  [32 bit]"));
+    EXPECT_EQ(a.LabelVersione->text(), QStringLiteral("vers. 16.01 C  [%1 bit, %2]").arg(QSysInfo::WordSize).arg(QSysInfo::buildCpuArchitecture()));
     RisponditoreScritto r;
     a.VersioneClick();
     ASSERT_EQ(r.Testi().size(), 1u);
