@@ -76,7 +76,7 @@ struct Scena {
     // repetitions spread over the array as a sort by safety factor leaves
     // them).
     static void Superfici(int n, int casi = 1) {
-        SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+        SuperficiAnalizzate.Ridimensiona(n);
         IntestazioneRisultati.NumeroSuperfici = n;
         ContatoriLavoro.RisultatiPresenti = 1;
         const int m = OpzioniAnalisi.MetodoCorrente;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "../tests/analysis/test_metodi_problemi.h"
@@ -35,8 +36,7 @@ struct Insieme {
     Insieme() {
         ACADS1a();
         LiberaSuperficiRisultato();
-        SuperficiAnalizzate = static_cast<CerchioCritico*>(std::calloc(NUMERO_CERCHI, sizeof(CerchioCritico)));
-        for (int k = 0; k < NUMERO_CERCHI; ++k) new (&SuperficiAnalizzate[k]) CerchioCritico();
+        SuperficiAnalizzate.Ridimensiona(NUMERO_CERCHI);
         IntestazioneRisultati.NumeroSuperfici = NUMERO_CERCHI;
         for (int k = 0; k < NUMERO_CERCHI; ++k) {
             PuntoR c;
@@ -134,8 +134,57 @@ void ConInterventi(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate);
 }
 
+// One surface of ACADS 1(a) cut into up to the most slices the slicing
+// takes (MASSIMO_STRISCE): the time per surface is the longest a stop waits
+// in the analysis loop, which polls between surfaces; it grows linearly
+// with the slices for every method (Janbu complete included).
+void MoltiStrisce(benchmark::State& state) {
+    const int metodo = static_cast<int>(state.range(0));
+    const int n = static_cast<int>(state.range(1));
+    Insieme insieme;
+    PuntoR c;
+    double r;
+    Cerchio(5, &c, &r);
+    std::vector<cStriscia> strisce = AffettaCerchio(SuperficiAnalizzate[0], c, r, n);
+    if (strisce.empty()) state.SkipWithError("surface not sliced");
+    for (auto _ : state) {
+        StrisceCorrenti = strisce.data();
+        NumeroStrisceCorrenti = static_cast<int>(strisce.size());
+        SuperficiAnalizzate[0].stato[metodo] = 0;
+        CalcolaFS(0, metodo, 0, 0);
+        benchmark::DoNotOptimize(SuperficiAnalizzate[0].fs[metodo][0]);
+    }
+    state.SetLabel(std::string(NomiMetodi[metodo]) + ", " + std::to_string(strisce.size()) + " strisce");
+}
+
+// The same surfaces sliced by the run's slicing (the workspace of one
+// worker) and computed: the whole time of one surface at up to the cap.
+void AffettaMolteStrisce(benchmark::State& state) {
+    const int metodo = static_cast<int>(state.range(0));
+    Insieme insieme;
+    DatiStrisce d;
+    d.Prepara();
+    d.StrisceANumero = 1;
+    d.NumeroStrisce = static_cast<int>(state.range(1));
+    d.Metodo = metodo;
+    SpazioStrisce ws;
+    LavoroMetodi lavoro;
+    CerchioCritico& rec = SuperficiAnalizzate[5];
+    rec.colonneFS = 1;
+    rec.AllocaRisultati();
+    for (auto _ : state) {
+        rec.stato[metodo] = 0;
+        if (!CreaStrisce(rec, ws, d)) state.SkipWithError("surface not sliced");
+        CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, metodo, 0, 0.0, lavoro, nullptr);
+        benchmark::DoNotOptimize(rec.fs[metodo][0]);
+    }
+    state.SetLabel(std::string(NomiMetodi[metodo]) + ", " + std::to_string(ws.NumeroStrisce) + " strisce");
+}
+
 }  // namespace
 
 BENCHMARK(Solutore)->DenseRange(0, 3)->Arg(5)->Arg(6)->Arg(9);
+BENCHMARK(AffettaMolteStrisce)->ArgsProduct({{3, 5}, {1000, 9000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(MoltiStrisce)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1000, 3000, 9000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(AffettaECalcola)->Arg(1)->Arg(6);
 BENCHMARK(ConInterventi)->Args({6, 0})->Args({6, 1})->Args({5, 1})->Args({4, 1});

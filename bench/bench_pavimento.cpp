@@ -204,8 +204,7 @@ struct Programma {
     explicit Programma(int metodo) {
         ACADS1a();
         LiberaSuperficiRisultato();
-        SuperficiAnalizzate = static_cast<CerchioCritico*>(std::calloc(1, sizeof(CerchioCritico)));
-        new (&SuperficiAnalizzate[0]) CerchioCritico();
+        SuperficiAnalizzate.Ridimensiona(1);
         IntestazioneRisultati.NumeroSuperfici = 1;
         AffettaCerchio(SuperficiAnalizzate[0], CENTRO_ACADS1A, RAGGIO_ACADS1A, STRISCE);
         OpzioniAnalisi.MetodoCorrente = metodo;

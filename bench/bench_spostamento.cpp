@@ -32,7 +32,7 @@ void BM_SpostamentoSuperficie(benchmark::State& state, int metodo) {
     OpzioniAnalisi.StrisceANumero = 1;
     OpzioniAnalisi.NumeroStrisce = 40;
     const auto [valle, monte] = problemi::EstremiCerchio(problemi::CENTRO_FK, problemi::RAGGIO_FK);
-    SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+    SuperficiAnalizzate.Ridimensiona(1);
     IntestazioneRisultati.NumeroSuperfici = 1;
     CerchioCritico& rec = SuperficiAnalizzate[0];
     rec.centro = problemi::CENTRO_FK;

@@ -37,7 +37,7 @@ struct Superfici {
     Superfici() {
         Applicazione();
         ThreadAnalisi = 1;
-        SuperficiAnalizzate = AllocaSuperficiRisultato(N);
+        SuperficiAnalizzate.Ridimensiona(N);
         IntestazioneRisultati.NumeroSuperfici = N;
         ContatoriLavoro.RisultatiPresenti = 1;
         for (int32_t& m : MetodiAnalizzati) m = 0;

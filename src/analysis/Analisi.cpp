@@ -5,10 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Dati.h"
@@ -79,6 +76,14 @@ void AnalisiPendio::PreparaInterventiAnalisi() {
 
 void AnalizzaSuperfici(AnalisiPendio& analisi) { analisi.AnalizzaSuperfici(); }
 
+bool RiservaTabellaRisultati(int64_t n) {
+    if (!SuperficiAnalizzate.Riserva(n)) return false;
+    const int64_t interventi = std::max(0, Pendio.NumeroInterventi);
+    const int64_t righe = n * CerchioCritico::NumeroMetodi;
+    SuperficiAnalizzate.Riserva(0, righe * (interventi > 0 ? interventi + 3 : 1), righe * interventi);
+    return true;
+}
+
 namespace {
 
 // Error codes the run records itself.
@@ -102,15 +107,63 @@ struct RisultatoSuperficie {
     int erroreFS = 0;         // error code of the safety-factor routine
     int argomentoFS = -1;     // its slice, -1 none
     int variante = 0;         // a tension-crack variant was found
+    int troppeStrisce = 0;    // the slicing refused it: too many slices
     cPolilinea polilinea;     // its polyline
+    // Rows of the slot's own: lent to the record while a thread evaluates
+    // it, they hold its results until the commit copies them into the
+    // table's flat arrays, on the calling thread.
+    RigheRisultato<double> fs;
+    RigheRisultato<ImpegnoIntervento> elementi;
 };
 
+// Replaces every value of the record that is not finite by 0: nothing of
+// the kind is ever stored. True when one was found.
+bool AzzeraNonFiniti(CerchioCritico& rec) {
+    bool trovato = false;
+    auto v = [&trovato](double& x) {
+        if (!std::isfinite(x)) {
+            x = 0.0;
+            trovato = true;
+        }
+    };
+    auto p = [&v](PuntoR& q) {
+        v(q.x);
+        v(q.y);
+    };
+    p(rec.centro);
+    v(rec.raggio);
+    p(rec.estremoIniziale);
+    p(rec.estremoFinale);
+    v(rec.area);
+    v(rec.fsNormalizzato);
+    v(rec.peso);
+    v(rec.angoloRisultato);
+    p(rec.puntoRisultato);
+    for (double& x : rec.valoriRisultato) v(x);
+    for (double& x : rec.valoriMetodo1) v(x);
+    for (double& x : rec.valoriMetodo2) v(x);
+    for (int k = 0; k < rec.polilinea.nVertici; ++k) p(rec.polilinea.vertici[k]);
+    for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
+        for (int c = 0; rec.fs && rec.fs[m] && c < rec.colonneFS; ++c) v(rec.fs[m][c]);
+        for (int k = 0; rec.elementi && rec.elementi[m] && k < rec.numeroElementi; ++k) {
+            v(rec.elementi[m][k].ascissa);
+            v(rec.elementi[m][k].forza);
+            v(rec.elementi[m][k].utilizzo);
+        }
+    }
+    return trovato;
+}
+
 // The scratch of one worker: its slices and the methods' work area.
-struct alignas(64) Lavoratore {
+struct Lavoratore {
     SpazioStrisce spazio;
     LavoroMetodi lavoro;
-    DepositoRisultati deposito;  // the matrices of the records it evaluates
 };
+
+// Surfaces a thread evaluates in a block of the loop: enough to make the
+// wake-up of the threads and the commit of the block small against the
+// work, few enough that a stop is seen within milliseconds.
+constexpr int SUPERFICI_PER_THREAD = 512;
 
 bool SuperficieCalcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
 
@@ -166,6 +219,7 @@ struct ContestoCorsa {
     int casoErrato = -1;               // first surface of an unknown case
     std::vector<std::unique_ptr<Lavoratore>> lavoratori;
     RisultatoSuperficie risultato;     // the calling thread's slot
+    std::vector<RisultatoSuperficie> blocchi[2];  // the slots of two blocks of the loop
     std::vector<uint8_t> valutate;     // per record: evaluated already
 
     ~ContestoCorsa() {
@@ -197,20 +251,32 @@ ContestoCorsa& AnalisiPendio::Corsa() {
 
 namespace {
 
-// Steps a to h of surface i on one worker: writes only the record i and the
+// The active interventions whose position is not left of the surface's
+// downstream end and whose reference abscissa is not right of its upstream
+// end.
+int InterventiDelRecord(const CerchioCritico& rec) {
+    if (!Pendio.Interventi) return 0;
+    int n = 0;
+    for (int k = 0; k < Pendio.NumeroInterventi; ++k) {
+        const cIntervento* in = Pendio.Interventi[k];
+        if (!in || !in->Attivo) continue;
+        const double riferimento = in->Tipo == TIPO_TERRA_ARMATA ? in->Sagoma.PuntoMinimo().x : in->Posizione.x;
+        if (in->Posizione.x >= rec.estremoIniziale.x && riferimento <= rec.estremoFinale.x) ++n;
+    }
+    return n;
+}
+
+// Steps a to h of a surface on one worker: writes only the record and the
 // slot; the model and the description are read only.
-void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCorsa& c, int i, Lavoratore& w,
-                                RisultatoSuperficie& r) {
-    CerchioCritico& rec = SuperficiAnalizzate[i];
+void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r, CerchioCritico& rec) {
     const int m = c.metodo;
-    r.indice = i;
     r.casoErrato = -1;
-    r.erroreArea = r.erroreFS = r.variante = 0;
+    r.erroreArea = r.erroreFS = r.variante = r.troppeStrisce = 0;
     r.argomentoFS = -1;
-    if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = analisi.ContaInterventiSuperficie(i);
+    if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = InterventiDelRecord(rec);
     rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
     rec.numeroPuntiInterventi = 1;
-    if (!rec.AllocaRisultati(&w.deposito)) {
+    if (!rec.AllocaRisultati()) {
         // No memory for its results: the surface is left as one that cannot
         // be computed.
         r.esito = NON_SEZIONATA;
@@ -221,8 +287,17 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     const int sezionata = CreaStrisce(rec, ws, *c.dati);
     r.casoErrato = ws.SuperficieCasoErrato;
     r.erroreArea = ws.ErroriArea;
+    r.troppeStrisce = ws.TroppeStrisce;
     ws.SuperficieCasoErrato = -1;
     ws.ErroriArea = 0;
+    if (!sezionata && ws.SenzaResistenza) {
+        // Sliced, but nothing along its base resists: no factor, and the
+        // list says so.
+        rec.stato[m] = STATO_FS_NON_VALUTABILE;
+        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
+        r.esito = NON_CALCOLATA;
+        return;
+    }
     if (!sezionata) {
         r.esito = NON_SEZIONATA;
         return;
@@ -237,20 +312,31 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
     }
     r.esito = CALCOLATA;
     EsitoMetodo e;
-    {
-        // The record's items come from the worker's deposit, for this
-        // record only (even when the methods throw).
-        struct UsaDeposito {
-            LavoroMetodi& l;
-            ~UsaDeposito() { l.deposito = nullptr; }
-        } uso{w.lavoro};
-        w.lavoro.deposito = &w.deposito;
-        CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, m, 0, c.limiteFS, w.lavoro, &e);
-    }
+    CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, m, 0, c.limiteFS, w.lavoro, &e);
     r.erroreFS = e.errore;
     r.argomentoFS = e.argomento;
     if (rec.stato[m] == STATO_FS_CALCOLATO && VariantiAttive(m))
         r.variante = PolilineaTensionCrack(rec, ws.Strisce, ws.NumeroStrisce, c.dati->Profilo, r.polilinea) ? 1 : 0;
+}
+
+// Surface i on one worker: the record is copied into the slot, evaluated
+// there, and its fields go back into the table (only record i is written;
+// its rows wait in the slot for the commit).
+void ValutaSuperficieLavoratore(const ContestoCorsa& c, int i, Lavoratore& w, RisultatoSuperficie& r) {
+    r.indice = i;
+    CerchioCritico& rec = SuperficiAnalizzate[i];
+    // The record works on the slot's rows: the table's flat arrays may grow
+    // meanwhile (a commit on another thread).
+    ScambiaRighe(rec.fs, r.fs);
+    ScambiaRighe(rec.elementi, r.elementi);
+    try {
+        ValutaRecord(c, w, r, rec);
+    } catch (...) {
+        // Out of memory inside the slicing or the methods.
+        r.esito = NON_SEZIONATA;
+    }
+    ScambiaRighe(rec.fs, r.fs);
+    ScambiaRighe(rec.elementi, r.elementi);
 }
 
 }  // namespace
@@ -258,24 +344,49 @@ void ValutaSuperficieLavoratore(const AnalisiPendio& analisi, const ContestoCors
 namespace {
 
 // Steps c to i of surface i on the calling thread, in surface order, from
-// the slot its evaluation filled: errors, sentinels, the tension-crack
-// variant, the extremes and the grid.
+// the slot its evaluation filled: the rows, errors, sentinels, the
+// tension-crack variant, the extremes and the grid.
 void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
     const int i = r.indice;
     const int m = c.metodo;
+    {
+        CerchioCritico& rec = SuperficiAnalizzate[i];
+        rec.fs = r.fs;
+        rec.elementi = r.elementi;
+        // The slot keeps its memory for the next surface.
+        r.fs.Libera();
+        r.elementi.Libera();
+    }
     c.Valutata(i);
     if (r.casoErrato >= 0 && c.casoErrato < 0) c.casoErrato = r.casoErrato;
     if (r.erroreArea) ErroriAnalisi = 1;
+    CerchioCritico& rec = SuperficiAnalizzate[i];
+    // Nothing that is not finite is kept; a computed surface that had such
+    // values has no factor.
+    if (AzzeraNonFiniti(rec) && r.esito == CALCOLATA && rec.stato[m] <= 100) {
+        rec.stato[m] = STATO_FS_NON_VALUTABILE;
+        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
+        r.argomentoFS = -1;
+    }
     switch (r.esito) {
-        case NON_SEZIONATA: analisi.SegnaSuperficieNonSezionabile(i); return;
+        case NON_SEZIONATA:
+            analisi.SegnaSuperficieNonSezionabile(i);
+            if (r.troppeStrisce) AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
+            return;
         case ESCLUSA: analisi.EscludiPerVolume(i); return;
         case NON_CALCOLATA:
-            if (SuperficiAnalizzate[i].fs) SuperficiAnalizzate[i].fs[m][0] = FS_NON_CALCOLATA;
+            if (rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
+            if (r.erroreFS) {
+                AggiungiErrore(r.erroreFS, 2, m, i + 1);
+                ErroriAnalisi = 1;
+            }
             return;
         case CALCOLATA: break;
         default: return;
     }
-    c.volumeMassimo = std::max(c.volumeMassimo, SuperficiAnalizzate[i].area);
+    // One sentinel per status, whatever the routine wrote.
+    if (rec.stato[m] > 100 && rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
+    c.volumeMassimo = std::max(c.volumeMassimo, rec.area);
     if (r.erroreFS) {
         AggiungiErrore(r.erroreFS, 2, m, i + 1, r.argomentoFS >= 0 ? r.argomentoFS + 1 : -1);
         ErroriAnalisi = 1;
@@ -287,16 +398,8 @@ void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuper
 }  // namespace
 
 int AnalisiPendio::ContaInterventiSuperficie(int i) const {
-    if (!SuperficiAnalizzate || i < 0 || !Pendio.Interventi) return 0;
-    const CerchioCritico& rec = SuperficiAnalizzate[i];
-    int n = 0;
-    for (int k = 0; k < Pendio.NumeroInterventi; ++k) {
-        const cIntervento* in = Pendio.Interventi[k];
-        if (!in || !in->Attivo) continue;
-        const double riferimento = in->Tipo == TIPO_TERRA_ARMATA ? in->Sagoma.PuntoMinimo().x : in->Posizione.x;
-        if (in->Posizione.x >= rec.estremoIniziale.x && riferimento <= rec.estremoFinale.x) ++n;
-    }
-    return n;
+    if (i < 0 || i >= SuperficiAnalizzate.Numero()) return 0;
+    return InterventiDelRecord(SuperficiAnalizzate[i]);
 }
 
 void AnalisiPendio::SegnaSuperficieNonSezionabile(int i) {
@@ -312,7 +415,9 @@ void AnalisiPendio::EscludiPerVolume(int i) {
     const int m = OpzioniAnalisi.MetodoCorrente;
     rec.stato[m] = STATO_ESCLUSA_VOLUME;
     if (rec.fs) rec.fs[m][0] = FS_ESCLUSA_VOLUME;
-    if (CellaMaglia* cella = CellaSuperficie(rec)) cella->Stato = CELLA_ESCLUSA_VOLUME;
+    // A cell that holds a computed circle stays computed, as the grid is
+    // rebuilt from the records when the results are read.
+    if (CellaMaglia* cella = CellaSuperficie(rec); cella && cella->Stato != 1) cella->Stato = CELLA_ESCLUSA_VOLUME;
 }
 
 void AnalisiPendio::AggiornaEstremiSuperficie(int i) {
@@ -348,7 +453,7 @@ void AnalisiPendio::AggiornaEstremiSuperficie(int i) {
 }
 
 int AnalisiPendio::CorreggiTensionCrack(int i) {
-    if (!SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return 0;
+    if (i < 0 || i >= SuperficiAnalizzate.Numero()) return 0;
     if (!VariantiAttive(OpzioniAnalisi.MetodoCorrente) || SuperficieStrisce != i || !StrisceCorrenti) return 0;
     cPolilinea l;
     if (!PolilineaTensionCrack(SuperficiAnalizzate[i], StrisceCorrenti, NumeroStrisceCorrenti, ProfiloLavoro, l))
@@ -357,12 +462,12 @@ int AnalisiPendio::CorreggiTensionCrack(int i) {
 }
 
 int AnalisiPendio::AggiungiVarianteTensionCrack(int i, const cPolilinea& polilinea) {
-    const int n = IntestazioneRisultati.NumeroSuperfici;
+    const int n = SuperficiAnalizzate.Numero();
     // The loop reserves room for every variant before it starts; only an
-    // evaluation outside it may have to grow the array.
+    // evaluation outside it may have to grow the table.
     if (n >= CapacitaRisultati && !RiservaSuperfici(std::max<int64_t>(2 * static_cast<int64_t>(n), 16))) return -1;
+    if (SuperficiAnalizzate.Aggiungi(SuperficiAnalizzate[i]) != n) return -1;
     CerchioCritico& v = SuperficiAnalizzate[n];
-    v = SuperficiAnalizzate[i];
     v.indice = n;
     v.tipo = 1;
     v.polilinea = polilinea;
@@ -373,64 +478,61 @@ int AnalisiPendio::AggiungiVarianteTensionCrack(int i, const cPolilinea& polilin
     v.raggio = 0.0;
     v.centro = PuntoR(0.0, 0.0);
     v.gruppo = SuperficiAnalizzate[i].indice;
-    IntestazioneRisultati.NumeroSuperfici = n + 1;
+    RipuntaStrisce();
     return n;
 }
 
 // ---------------------------------------------------------------------------
-// The array of the analysed surfaces.
+// The table of the analysed surfaces.
+
+void AnalisiPendio::RipuntaStrisce() {
+    // The current slices point at their record, which moves when the table
+    // grows.
+    if (!StrisceCorrenti) return;
+    CerchioCritico* rec = SuperficieStrisce >= 0 && SuperficieStrisce < SuperficiAnalizzate.Numero()
+                              ? &SuperficiAnalizzate[SuperficieStrisce]
+                              : nullptr;
+    for (int k = 0; k < NumeroStrisceCorrenti; ++k) StrisceCorrenti[k].Superficie = rec;
+}
 
 int AnalisiPendio::RiservaSuperfici(int64_t n) {
-    const int conteggio = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
-    const int capacita = std::max(CapacitaRisultati, conteggio);
-    if (n <= capacita && SuperficiAnalizzate) return 1;
+    if (n <= CapacitaRisultati && n <= SuperficiAnalizzate.Capacita()) return 1;
     if (n > INT_MAX) return 0;
-    CerchioCritico* nuovo = SuperficiAnalizzate
-                                ? SpostaBloccoSuperfici(SuperficiAnalizzate, capacita, conteggio, static_cast<int>(n))
-                                : AllocaSuperficiRisultato(static_cast<int>(n));
-    if (!nuovo) return 0;
-    SuperficiAnalizzate = nuovo;
-    CapacitaRisultati = static_cast<int32_t>(n);
-    // The current slices point at their record.
-    if (StrisceCorrenti)
-        for (int k = 0; k < NumeroStrisceCorrenti; ++k)
-            StrisceCorrenti[k].Superficie =
-                SuperficieStrisce >= 0 && SuperficieStrisce < conteggio ? &SuperficiAnalizzate[SuperficieStrisce] : nullptr;
+    // One row of safety factors per record is the common case.
+    if (!RiservaTabellaRisultati(n)) return 0;
+    CapacitaRisultati = static_cast<int32_t>(std::max<int64_t>(n, CapacitaRisultati));
+    RipuntaStrisce();
     return 1;
 }
 
 void AnalisiPendio::LiberaSuperfici() {
-    const int conteggio = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
-    LiberaSuperficiAnalizzate(std::max(CapacitaRisultati, conteggio));
-    IntestazioneRisultati.NumeroSuperfici = 0;
+    LiberaSuperficiAnalizzate();
     CapacitaRisultati = 0;
     LiberaStrisce();
     SuperficieStrisce = -1;
 }
 
 void AnalisiPendio::AdattaSuperfici() {
-    if (!SuperficiAnalizzate) return;
-    const int conteggio = IntestazioneRisultati.NumeroSuperfici;
-    const int capacita = std::max(CapacitaRisultati, conteggio);
-    // Records dropped by a stop release what they hold even if the block
-    // cannot shrink.
-    for (int k = conteggio; k < capacita; ++k) SuperficiAnalizzate[k] = CerchioCritico();
-    if (conteggio == capacita || conteggio <= 0) return;
-    CerchioCritico* nuovo = SpostaBloccoSuperfici(SuperficiAnalizzate, capacita, conteggio, conteggio);
-    if (!nuovo) return;
-    SuperficiAnalizzate = nuovo;
+    const int conteggio = SuperficiAnalizzate.Numero();
+    if (conteggio <= 0) {
+        SuperficiAnalizzate.Tronca(0);
+        return;
+    }
+    if (conteggio == CapacitaRisultati) return;
+    SuperficiAnalizzate.Compatta();
     CapacitaRisultati = conteggio;
+    RipuntaStrisce();
 }
 
 int AnalisiPendio::AggiungiSuperficie(const CerchioCritico& superficie) {
-    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
-    if (n >= CapacitaRisultati || !SuperficiAnalizzate) {
+    const int n = SuperficiAnalizzate.Numero();
+    if (n >= CapacitaRisultati) {
         const int64_t nuova = std::max<int64_t>(2 * static_cast<int64_t>(std::max<int>(CapacitaRisultati, n)), 16);
         if (!RiservaSuperfici(nuova)) return -1;
     }
-    SuperficiAnalizzate[n] = superficie;
+    if (SuperficiAnalizzate.Aggiungi(superficie) != n) return -1;
     SuperficiAnalizzate[n].indice = n;
-    IntestazioneRisultati.NumeroSuperfici = n + 1;
+    RipuntaStrisce();
     return n;
 }
 
@@ -438,10 +540,10 @@ int AnalisiPendio::AggiungiSuperficie(const CerchioCritico& superficie) {
 // One surface, and the loop.
 
 int AnalisiPendio::ValutaSuperficie(int i) {
-    if (!SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return -1;
+    if (i < 0 || i >= SuperficiAnalizzate.Numero()) return -1;
     ContestoCorsa& c = Corsa();
     if (!c.dati) return -1;
-    ValutaSuperficieLavoratore(*this, c, i, *c.lavoratori[0], c.risultato);
+    ValutaSuperficieLavoratore(c, i, *c.lavoratori[0], c.risultato);
     RegistraSuperficie(*this, c, c.risultato);
     return SuperficiAnalizzate[i].stato[c.metodo];
 }
@@ -450,154 +552,91 @@ void AnalisiPendio::CicloSuperfici(int da) {
     ContestoCorsa& c = Corsa();
     if (!c.dati) return;
     // Room for a tension-crack variant of every surface still to evaluate,
-    // taken once: the array never moves while the loop runs.
-    const int n = IntestazioneRisultati.NumeroSuperfici;
+    // taken once: the table never moves while the loop runs.
+    const int n = SuperficiAnalizzate.Numero();
     if (VariantiAttive(c.metodo) && n > da && !RiservaSuperfici(static_cast<int64_t>(n) + (n - da))) {
         MostraMessaggio(Testo("Memoria insufficiente per le superfici da analizzare.",
                               "Not enough memory for the surfaces to analyse."),
                         "");
         return;
     }
-    // The flags of every record the loop may reach, sized before any worker
-    // reads them.
-    c.valutate.resize(static_cast<size_t>(std::max(CapacitaRisultati, n)), 0);
-    const int thread = NumeroThreadAnalisi();
-    if (thread > 1 && n - da > 1) {
-        CicloParallelo(da, thread);
-        return;
-    }
-    for (int i = da; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
-        if (!c.GiaValutata(i)) {
-            ValutaSuperficieLavoratore(*this, c, i, *c.lavoratori[0], c.risultato);
-            RegistraSuperficie(*this, c, c.risultato);
-        }
-        AggiornaAvanzamento(i + 1, 0, Lingua == 1);
-        // Every surface polls, so that a stop is always reachable.
-        if (ControllaInterruzione()) {
-            IntestazioneRisultati.NumeroSuperfici = i + 1;
-            break;
-        }
-    }
-}
-
-void AnalisiPendio::CicloParallelo(int da, int thread) {
-    ContestoCorsa& c = Corsa();
+    // Blocks of surfaces, one call of the thread pool each: the threads
+    // evaluate the block (each surface in its record, on rows of the slot's
+    // own) while this thread first commits the block before
+    // it, in surface order, polling the stop after every surface so that a
+    // stop keeps exactly the surfaces committed before it, then evaluates
+    // too. A tension-crack variant appended by a commit lies beyond the
+    // block being evaluated and is evaluated in a later one, as in a loop
+    // over one surface at a time: the results do not depend on the threads.
+    const int thread = std::max(1, NumeroThreadAnalisi());
     while (static_cast<int>(c.lavoratori.size()) < thread) c.lavoratori.push_back(std::make_unique<Lavoratore>());
-    // A ring of result slots: a worker runs at most its length ahead of the
-    // commits, so the slots are allocated once and reused. A slot holds its
-    // surface number + 1 once the result is ready, on the slot's own cache
-    // line with the result, so that neighbouring slots written by different
-    // threads do not slow each other down. The ring is long enough for the
-    // workers to keep going while the calling thread sleeps between looks.
-    int anello = 1024;
-    while (anello < 2048 * thread && anello < (1 << 16)) anello *= 2;
-    const int maschera = anello - 1;
-    struct alignas(64) Slot {
-        RisultatoSuperficie r;
-        std::atomic<int> pronta{0};
-    };
-    struct alignas(64) Contatore {
-        std::atomic<int> v;
-        explicit Contatore(int x) : v(x) {}
-    };
-    std::unique_ptr<Slot[]> slot(new Slot[static_cast<size_t>(anello)]);
-    Contatore prossima(da);                                   // next surface to claim
-    Contatore limite(IntestazioneRisultati.NumeroSuperfici);  // surfaces published to the workers
-    Contatore registrate(da);                                 // next surface to commit
-    std::atomic<bool> fine{false};
-    // Workers with nothing to claim sleep until the calling thread publishes
-    // more (a commit, a tension-crack variant) or the run ends; they are
-    // woken only when some of them wait. Workers never wake the calling
-    // thread: it looks for ready results on its own.
-    std::mutex mutex;
-    std::condition_variable lavoro;
-    std::atomic<int> inAttesa{0};
-
-    auto esegui = [&](Lavoratore& w) {
-        for (;;) {
-            if (fine.load(std::memory_order_acquire)) return;
-            int i = prossima.v.load();
-            const int fino = std::min(limite.v.load(), registrate.v.load() + anello);
-            if (i >= fino) {
-                std::unique_lock<std::mutex> lock(mutex);
-                inAttesa.fetch_add(1);
-                lavoro.wait_for(lock, std::chrono::milliseconds(2), [&] {
-                    const int j = prossima.v.load();
-                    return fine.load() || (j < limite.v.load() && j < registrate.v.load() + anello);
-                });
-                inAttesa.fetch_sub(1);
-                continue;
-            }
-            // A run of consecutive surfaces at once: fewer claims, and the
-            // records and slots of one run stay with one thread. The runs
-            // shrink toward the end so that the workers finish together.
-            const int passo = std::clamp((fino - i) / (8 * thread), 1, 16);
-            const int ultimo = std::min(i + passo, fino);
-            if (!prossima.v.compare_exchange_weak(i, ultimo)) continue;
-            for (; i < ultimo; ++i) {
-                Slot& s = slot[static_cast<size_t>(i & maschera)];
-                RisultatoSuperficie& r = s.r;
-                r.indice = i;
-                r.esito = VALUTATA_NO;
-                if (!c.GiaValutata(i)) {
-                    try {
-                        ValutaSuperficieLavoratore(*this, c, i, w, r);
-                    } catch (...) {
-                        // Out of memory inside the slicing or the methods.
-                        r.esito = NON_SEZIONATA;
-                    }
-                }
-                s.pronta.store(i + 1, std::memory_order_release);
+    const int lunghezza = SUPERFICI_PER_THREAD * thread;
+    for (std::vector<RisultatoSuperficie>& b : c.blocchi)
+        if (static_cast<int>(b.size()) < lunghezza) b.resize(static_cast<size_t>(lunghezza));
+    // Every record the loop may reach has its flag before a thread reads one.
+    c.valutate.resize(static_cast<size_t>(std::max<int64_t>(SuperficiAnalizzate.Capacita(), n)), 0);
+    int inizio = da;                         // the block to evaluate
+    int registra = da, fineRegistra = da;    // the block to commit
+    int buffer = 0;                          // slots of the block to evaluate
+    std::atomic<bool> fermata{false};
+    int ultima = 0;  // on a stop: the surfaces kept
+    // Commits [registra, fineRegistra) from the other slots; false on a stop
+    // (the surfaces up to the one polled last are kept).
+    auto registraBlocco = [&] {
+        std::vector<RisultatoSuperficie>& slot = c.blocchi[1 - buffer];
+        for (int k = registra; k < fineRegistra; ++k) {
+            RisultatoSuperficie& r = slot[static_cast<size_t>(k - registra)];
+            if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
+            AggiornaAvanzamento(k + 1, 0, Lingua == 1);
+            if (ControllaInterruzione()) {
+                ultima = k + 1;
+                return false;
             }
         }
+        return true;
     };
-    std::vector<std::thread> lavoratori;
-    lavoratori.reserve(static_cast<size_t>(thread));
-    for (int t = 0; t < thread; ++t) lavoratori.emplace_back(esegui, std::ref(*c.lavoratori[static_cast<size_t>(t)]));
-
-    // Surfaces are committed here in their order, each run of results found
-    // ready at once; while the next one is not ready this thread polls the
-    // interruption and sleeps a fraction of a millisecond.
-    bool interrotta = false;
-    int i = da;
-    while (i < IntestazioneRisultati.NumeroSuperfici) {
-        if (slot[static_cast<size_t>(i & maschera)].pronta.load(std::memory_order_acquire) != i + 1) {
-            if (ControllaInterruzione()) {
-                IntestazioneRisultati.NumeroSuperfici = i;
-                break;
+    for (;;) {
+        const int fine = std::min(SuperficiAnalizzate.Numero(), inizio + lunghezza);
+        if (fine <= inizio) {
+            // Nothing to evaluate: the last block is committed (its variants,
+            // if any, make a new block).
+            if (registra >= fineRegistra) break;
+            if (!registraBlocco()) {
+                SuperficiAnalizzate.Tronca(ultima);
+                return;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            registra = fineRegistra;
             continue;
         }
-        const int massimo = i + anello / 2;
-        do {
-            RisultatoSuperficie& r = slot[static_cast<size_t>(i & maschera)].r;
-            if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
-            ++i;
-            AggiornaAvanzamento(i, 0, Lingua == 1);
-            // Every surface polls, so that a stop keeps exactly the surfaces
-            // committed before it.
-            if (ControllaInterruzione()) {
-                IntestazioneRisultati.NumeroSuperfici = i;
-                interrotta = true;
-                break;
+        std::vector<RisultatoSuperficie>& slot = c.blocchi[buffer];
+        const int parti = std::min(thread, fine - inizio);
+        std::atomic<int> prossima{inizio};
+        // Part 0 is the calling thread's (the pool's first part always is).
+        EseguiInParti(parti, parti, [&](int parte, int64_t, int64_t) {
+            if (parte == 0 && !registraBlocco()) {
+                fermata.store(true, std::memory_order_relaxed);
+                return;
             }
-        } while (i < massimo && i < IntestazioneRisultati.NumeroSuperfici &&
-                 slot[static_cast<size_t>(i & maschera)].pronta.load(std::memory_order_acquire) == i + 1);
-        if (interrotta) break;
-        registrate.v.store(i);
-        limite.v.store(IntestazioneRisultati.NumeroSuperfici);
-        if (inAttesa.load() > 0) {
-            std::lock_guard<std::mutex> lock(mutex);
-            lavoro.notify_all();
+            Lavoratore& w = *c.lavoratori[static_cast<size_t>(parte)];
+            for (int k = prossima.fetch_add(1, std::memory_order_relaxed);
+                 k < fine && !fermata.load(std::memory_order_relaxed);
+                 k = prossima.fetch_add(1, std::memory_order_relaxed)) {
+                RisultatoSuperficie& r = slot[static_cast<size_t>(k - inizio)];
+                r.esito = VALUTATA_NO;
+                r.indice = k;
+                if (!c.GiaValutata(k)) ValutaSuperficieLavoratore(c, k, w, r);
+            }
+        });
+        if (fermata.load()) {
+            // The threads are done with the block: the table can shrink.
+            SuperficiAnalizzate.Tronca(ultima);
+            return;
         }
+        registra = inizio;
+        fineRegistra = fine;
+        inizio = fine;
+        buffer = 1 - buffer;
     }
-    fine.store(true, std::memory_order_release);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        lavoro.notify_all();
-    }
-    for (std::thread& t : lavoratori) t.join();
 }
 
 // ---------------------------------------------------------------------------
@@ -677,31 +716,36 @@ void AnalisiPendio::FiltraGruppiSuperfici() {
         const int s = sorgente(i);
         return s >= 0 ? SuperficiAnalizzate[s].gruppo : (SuperficiAnalizzate[i].modoGenerazione == MODO_TENSION_CRACK ? -1 : SuperficiAnalizzate[i].gruppo);
     };
+    // The factor a copy competes with: a copy without a factor after every
+    // copy that has one, flagged factors included (its sentinel would
+    // otherwise beat a factor with the flag's offset).
+    auto fattore = [m](const CerchioCritico& r) {
+        const double fs = FSSuperficie(r, m);
+        return r.stato[m] > 100 ? 1e9 + fs : fs;
+    };
     std::vector<double> minimo(static_cast<size_t>(massimoGruppo) + 1, 1e300);
     for (int i = 0; i < n; ++i)
         if (const int g = gruppo(i); g >= 0)
-            minimo[static_cast<size_t>(g)] = std::min(minimo[static_cast<size_t>(g)], FSSuperficie(SuperficiAnalizzate[i], m));
+            minimo[static_cast<size_t>(g)] = std::min(minimo[static_cast<size_t>(g)], fattore(SuperficiAnalizzate[i]));
     // Kept: a surface of no group, the lowest of each group, and with a kept
     // variant its source, with a kept source its variants.
     std::vector<uint8_t> tenuta(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         const int g = gruppo(i);
         tenuta[static_cast<size_t>(i)] =
-            g < 0 || !(FSSuperficie(SuperficiAnalizzate[i], m) > minimo[static_cast<size_t>(g)]) ? 1 : 0;
+            g < 0 || !(fattore(SuperficiAnalizzate[i]) > minimo[static_cast<size_t>(g)]) ? 1 : 0;
     }
     for (int i = 0; i < n; ++i)
         if (const int s = sorgente(i); s >= 0 && tenuta[static_cast<size_t>(i)]) tenuta[static_cast<size_t>(s)] = 1;
     for (int i = 0; i < n; ++i)
         if (const int s = sorgente(i); s >= 0 && tenuta[static_cast<size_t>(s)] && OpzioniCalcolo.CorreggiTensionCrack)
             tenuta[static_cast<size_t>(i)] = 1;
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!tenuta[static_cast<size_t>(i)]) continue;
-        if (k != i) SuperficiAnalizzate[k] = std::move(SuperficiAnalizzate[i]);
-        ++k;
-    }
-    IntestazioneRisultati.NumeroSuperfici = k;
-    AdattaSuperfici();
+    std::vector<int> ordine;
+    for (int i = 0; i < n; ++i)
+        if (tenuta[static_cast<size_t>(i)]) ordine.push_back(i);
+    if (!SuperficiAnalizzate.Ordina(ordine)) return;
+    CapacitaRisultati = static_cast<int32_t>(ordine.size());
+    RipuntaStrisce();
 }
 
 void AnalisiPendio::VerificaAnalisi() {
@@ -750,7 +794,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
         return;
     }
     if (interventi && !ResistenzaInterventi(*this)) {
-        IntestazioneRisultati.NumeroSuperfici = 0;
+        SuperficiAnalizzate.Tronca(0);
         FaseCorrente = 0;
         return;
     }
@@ -771,8 +815,11 @@ void AnalisiPendio::AnalizzaSuperfici() {
         RicercaAutomaticaSuperficie(*this);
         // A stop during the search keeps what it evaluated.
         if (RichiestaInterruzione)
-            while (IntestazioneRisultati.NumeroSuperfici > 0 && !c.GiaValutata(IntestazioneRisultati.NumeroSuperfici - 1))
-                --IntestazioneRisultati.NumeroSuperfici;
+        {
+            int n = SuperficiAnalizzate.Numero();
+            while (n > 0 && !c.GiaValutata(n - 1)) --n;
+            SuperficiAnalizzate.Tronca(n);
+        }
         RichiestaInterruzione = 0;
     }
     // After the search, only what it left unevaluated (its records' variants).
@@ -806,8 +853,10 @@ void AnalisiPendio::AnalizzaSuperfici() {
     EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (rec.stato[m] < 100)
+            if (rec.stato[m] < 100) {
                 rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
+                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
+            }
         }
     });
     OrdinaSuperfici();
@@ -823,6 +872,9 @@ void AnalisiPendio::AnalizzaSuperfici() {
     FaseCorrente = 0;
     // The slicing description stays until the critical surface is sliced.
     AnalizzaSuperficieCritica();
+    // The grid as reading the results rebuilds it, from the surfaces kept
+    // (the group filter drops some) as they are stored.
+    if (MagliaEsistente()) AggiornaEstremiFS(m);
     corsa_.reset();
     ChiudiAvanzamento();
     ContatoriLavoro.RisultatiPresenti = 1;
@@ -835,7 +887,6 @@ void AnalisiPendio::AnalizzaSuperfici() {
 AnalisiPendio::AnalisiPendio(int completa) : Completa(completa ? 1 : 0) {
     if (Completa) {
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
     ProfiloLavoro.Svuota();
     if (Pendio.NumeroSuperfici > 0 && Pendio.Superfici) ProfiloLavoro = Pendio.Superfici[0].Polilinea;

@@ -45,12 +45,23 @@ enum : int {
     STATO_ESCLUSA_VOLUME = 102,
     STATO_NON_SEZIONABILE = 105,
 };
+// The sentinel of a status above 100: one for each, wherever a surface gets
+// it (the run, the automatic search, the recalculation).
+inline constexpr double SentinellaStato(int stato) {
+    return stato == STATO_ESCLUSA_VOLUME ? FS_ESCLUSA_VOLUME
+                                         : (stato == STATO_NON_SEZIONABILE ? FS_NON_SEZIONABILE : FS_NON_CALCOLATA);
+}
+// Error codes of the run beyond those of the safety-factor routine: a
+// surface that would need more slices than the slicing takes, and one
+// whose values came out not finite.
+inline constexpr int ERRORE_TROPPE_STRISCE = 1110;
+inline constexpr int ERRORE_FS_NON_VALUTABILE = 1109;
 
 struct ContestoCorsa;
 
 class AnalisiPendio {
 public:
-    // Records allocated for SuperficiAnalizzate by the generation.
+    // Records reserved in SuperficiAnalizzate for the run.
     int32_t CapacitaRisultati = 0;
     // 1 when the project's seismic action has both a horizontal and a
     // vertical coefficient; the generation multiplies it by AnalisiSismica.
@@ -63,14 +74,12 @@ public:
     // 1 once the user agreed to analyse more than SUPERFICI_SENZA_CONFERMA
     // surfaces, so that the question is not asked twice.
     int NumeroConfermato = 0;
-    // Surfaces a generator has reached, and the records of the array it
-    // fills (0 while a generator only counts).
+    // Surfaces the generators have found.
     int64_t SuperficiGenerate = 0;
-    int64_t SpazioGenerazione = 0;
-    // While counting: the most geometric surfaces the run can take (0 no
-    // limit); the count stops as soon as it is passed.
+    // The most geometric surfaces the run can take (0 no limit): the
+    // generation stops as soon as it is passed.
     int64_t LimiteConteggio = 0;
-    // Candidates tried while counting (for the progress bar).
+    // Candidates the generators have tried (for the progress bar).
     int64_t CandidatiProvati = 0;
 
     // Flag 1 (full run): releases the previous results and the grid, copies
@@ -150,12 +159,13 @@ private:
     // The per-surface loop from surface `da` on: on the calling thread, or on
     // workers whose results are committed here in surface order.
     void CicloSuperfici(int da);
-    void CicloParallelo(int da, int thread);
     // Room for n records in SuperficiAnalizzate (0 when it cannot be had).
     int RiservaSuperfici(int64_t n);
+    // Points the current slices at their record again after the table moved.
+    void RipuntaStrisce();
     // Releases the analysed surfaces (count 0) with the whole capacity.
     void LiberaSuperfici();
-    // Reallocates the array to exactly the surface count.
+    // Shrinks the table to exactly the surface count.
     void AdattaSuperfici();
 };
 
@@ -163,6 +173,12 @@ private:
 // of life safety (under the older design code the analysis options'
 // intensity) and kv = kh times the vertical-to-horizontal ratio.
 void CoefficientiSismiciProgetto(double* kh, double* kv);
+
+// Room in SuperficiAnalizzate for n records (false without memory) and, as
+// far as memory allows, for their rows: the most columns and items the
+// project's interventions can give, so that the flat arrays do not move
+// while a run fills them.
+bool RiservaTabellaRisultati(int64_t n);
 
 // The run of the analysis command: analisi.AnalizzaSuperfici().
 void AnalizzaSuperfici(AnalisiPendio& analisi);

@@ -242,8 +242,14 @@ void AvviaOpzioniGraficoAccelerogramma() {
 void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf dxf, double kc, PuntoR origine,
                            double larghezza, double altezza, const TFont* fontValori,
                            const TFont* fontAccelerazioneCritica) {
+    DisegnaAccelerogramma(cornice, a, dxf, kc, origine, larghezza, altezza, fontValori, fontAccelerazioneCritica,
+                          OpzioniGraficoAccelerogramma);
+}
+
+void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf dxf, double kc, PuntoR origine,
+                           double larghezza, double altezza, const TFont* fontValori,
+                           const TFont* fontAccelerazioneCritica, const RecordOpzioniGraficoAccelerogramma& o) {
     constexpr double G = 9.807;
-    const RecordOpzioniGraficoAccelerogramma& o = OpzioniGraficoAccelerogramma;
     const double w = larghezza / 1.2, h = altezza / 2.5;
     const double xmin = origine.x, ymin = origine.y, xmax = origine.x + w, ymax = origine.y + h;
     const double ymid = (ymin + ymax) / 2.0;

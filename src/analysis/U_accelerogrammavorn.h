@@ -137,3 +137,8 @@ void AvviaOpzioniGraficoAccelerogramma();
 void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf dxf, double kc, PuntoR origine,
                            double larghezza, double altezza, const TFont* fontValori,
                            const TFont* fontAccelerazioneCritica);
+// The same with the switches and colours of the given options (a window's
+// own copy).
+void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf dxf, double kc, PuntoR origine,
+                           double larghezza, double altezza, const TFont* fontValori,
+                           const TFont* fontAccelerazioneCritica, const RecordOpzioniGraficoAccelerogramma& o);

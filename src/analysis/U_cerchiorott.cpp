@@ -1,14 +1,11 @@
 #include "U_cerchiorott.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
-#include "Dati.h"
-#include "Ze_defmat.h"
 #include "Ze_stream.h"
-#include "Ze_utility.h"
 
 namespace {
 
@@ -19,42 +16,186 @@ constexpr int RELEASE_TIPO_BYTE = 20140701;      // up to it: tipo is one byte
 constexpr int RELEASE_CASO_SPOSTATO = 20180225;  // up to it: caso stored + 1001
 constexpr int RELEASE_ELEMENTI_UNICI = 20191111;  // up to it: one item array for all methods
 
-// The N rows of a record's matrix (the factors of safety, the items of the
-// interventions) live in one zero-filled block: the row pointers first, then
-// the rows. One allocation and one release per matrix, however many
-// methods: an analysis makes and frees hundreds of thousands of them.
-template <typename T>
-T** AllocaRighe(int colonne, DepositoRisultati* deposito = nullptr) {
-    if (colonne <= 0) return nullptr;
-    static_assert(alignof(T) <= alignof(T*) || sizeof(T*) * N % alignof(T) == 0);
-    const size_t testa = sizeof(T*) * N;
-    const size_t riga = sizeof(T) * static_cast<size_t>(colonne);
-    if (riga > (std::numeric_limits<size_t>::max() - testa) / N) return nullptr;
-    void* blocco = deposito ? deposito->Prendi(testa + riga * N) : std::calloc(1, testa + riga * N);
-    if (!blocco) return nullptr;
-    T** righe = static_cast<T**>(blocco);
-    T* dati = reinterpret_cast<T*>(static_cast<char*>(blocco) + testa);
-    for (int i = 0; i < N; ++i) righe[i] = dati + static_cast<size_t>(i) * static_cast<size_t>(colonne);
-    return righe;
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The rows.
+
+template <class T>
+bool RigheRisultato<T>::Alloca(int colonne) {
+    if (colonne <= 0) {
+        Libera();
+        return true;
+    }
+    const size_t n = static_cast<size_t>(NumeroRighe) * static_cast<size_t>(colonne);
+    if (tabella_) {
+        std::vector<T>& v = *tabella_;
+        if (colonne_ == colonne && posizione_ >= 0) {
+            // Same width: the rows are zeroed where they are.
+            std::fill_n(v.data() + posizione_, n, T{});
+            return true;
+        }
+        const size_t p = v.size();
+        try {
+            v.resize(p + n);
+        } catch (...) {
+            Libera();
+            return false;
+        }
+        posizione_ = static_cast<int64_t>(p);
+    } else {
+        if (static_cast<int64_t>(n) > spazio_) {
+            propri_.reset(new (std::nothrow) T[n]);
+            spazio_ = propri_ ? static_cast<int64_t>(n) : 0;
+            if (!propri_) {
+                colonne_ = 0;
+                return false;
+            }
+        }
+        std::fill_n(propri_.get(), n, T{});
+    }
+    colonne_ = colonne;
+    return true;
 }
 
-// Frees a block unless it belongs to a deposit (bit of righeDeposito).
-template <typename T>
-void LiberaRighe(T**& m, uint8_t& deposito, uint8_t bit) {
-    if (!(deposito & bit)) std::free(m);
-    deposito = static_cast<uint8_t>(deposito & ~bit);
-    m = nullptr;
+template <class T>
+void RigheRisultato<T>::Copia(const RigheRisultato& o) {
+    if (!o) {
+        Libera();
+        return;
+    }
+    const int colonne = o.colonne_;
+    const size_t n = static_cast<size_t>(NumeroRighe) * static_cast<size_t>(colonne);
+    if (tabella_ && o.tabella_ == tabella_) {
+        // Both in the same table: the source is found again by its offset
+        // once the array has grown.
+        std::vector<T>& v = *tabella_;
+        const size_t p = v.size();
+        v.resize(p + n);
+        std::copy_n(v.data() + o.posizione_, n, v.data() + p);
+        posizione_ = static_cast<int64_t>(p);
+        colonne_ = colonne;
+        return;
+    }
+    if (tabella_ || static_cast<int64_t>(n) > spazio_) {
+        if (!Alloca(colonne)) throw std::bad_alloc();
+    } else {
+        colonne_ = colonne;
+    }
+    std::copy_n(o.Dati(), n, Dati());
 }
 
-// A copy of the N rows of `colonne` items each.
-template <typename T>
-T** CopiaRighe(T* const* m, int colonne) {
-    if (!m) return nullptr;
-    T** c = AllocaRighe<T>(colonne);
-    if (!c) return nullptr;
-    for (int i = 0; i < N; ++i)
-        if (m[i]) std::memcpy(static_cast<void*>(c[i]), m[i], sizeof(T) * static_cast<size_t>(colonne));
-    return c;
+template class RigheRisultato<double>;
+template class RigheRisultato<ImpegnoIntervento>;
+
+// ---------------------------------------------------------------------------
+
+void CerchioCritico::Libera() {
+    polilinea.Svuota();
+    fs.Libera();
+    elementi.Libera();
+}
+
+int CerchioCritico::AllocaRisultati() {
+    if (!fs.Alloca(colonneFS)) {
+        elementi.Libera();
+        return 0;
+    }
+    return AllocaElementi();
+}
+
+int CerchioCritico::AllocaElementi() { return elementi.Alloca(numeroElementi) ? 1 : 0; }
+
+// ---------------------------------------------------------------------------
+// The stored form: one list of the fields before the matrices, walked by the
+// writer and by the reader.
+
+namespace {
+
+// Writes each field.
+struct Scrittore {
+    BinWriter& w;
+    void I32(int32_t v) { w.I32(v); }
+    void U8(uint8_t v) { w.U8(v); }
+    void F64(double v) { w.F64(v); }
+    void Punto(const PuntoR& p) { ScriviPunto(w, p); }
+    void Polilinea(const cPolilinea& l) { l.ScriviBinario(w); }
+    void Tipo(int32_t v) { w.I32(v); }
+    void Caso(int32_t v) { w.I32(v); }
+    // A negative count would make the record unreadable: it is stored as
+    // 0, which is what such a count means (no matrix, no items).
+    void Conteggio(int32_t v) { w.I32(v > 0 ? v : 0); }
+    bool Ok() const { return w.Ok(); }
+};
+
+// Reads each field of a record of the given release.
+struct Lettore {
+    BinReader& r;
+    int release;
+    void I32(int32_t& v) { r.I32(v); }
+    void U8(uint8_t& v) { r.U8(v); }
+    void F64(double& v) { r.F64(v); }
+    void Punto(PuntoR& p) { LeggiPunto(r, p); }
+    void Polilinea(cPolilinea& l) {
+        if (!r.Ok() || !l.LeggiBinario(r)) r.Fallisci();
+    }
+    void Tipo(int32_t& v) {
+        if (release > RELEASE_TIPO_BYTE) {
+            r.I32(v);
+            return;
+        }
+        uint8_t b = 0;
+        r.U8(b);
+        v = b;
+    }
+    void Caso(int32_t& v) {
+        r.I32(v);
+        if (release > RELEASE_CASO_SPOSTATO || !r.Ok()) return;
+        // Stored 1001 higher then; a code that cannot be one is damage.
+        if (v < std::numeric_limits<int32_t>::min() + 1001)
+            r.Fallisci();
+        else
+            v -= 1001;
+    }
+    void Conteggio(int32_t& v) { r.I32(v); }
+    bool Ok() const { return r.Ok(); }
+};
+
+template <class V, class R>
+void Campi(V& v, R& c) {
+    v.Tipo(c.tipo);
+    v.Punto(c.centro);
+    v.F64(c.raggio);
+    v.Polilinea(c.polilinea);
+    if (!v.Ok()) return;
+    v.Punto(c.estremoIniziale);
+    v.Punto(c.estremoFinale);
+    v.I32(c.numeroStrisce);
+    v.I32(c.numeroPuntiInterventi);
+    v.F64(c.area);
+    v.F64(c.fsNormalizzato);
+    v.F64(c.peso);
+    v.I32(c.modoGenerazione);
+    v.I32(c.rigaGriglia);
+    v.I32(c.colonnaGriglia);
+    v.F64(c.angoloRisultato);
+    for (auto& s : c.stato) v.I32(s);
+    v.U8(c.inFalda);
+    v.I32(c.numeroInterventi);
+    v.Punto(c.puntoRisultato);
+    for (auto& x : c.valoriRisultato) v.F64(x);
+    v.Caso(c.caso);
+    v.I32(c.sisma);
+    v.I32(c.versoSismaVerticale);
+    v.I32(c.gruppo);
+    v.I32(c.indice);
+    v.I32(c.fuoriSelezione);
+    v.I32(c.nascostoFiltro);
+    v.I32(c.attraversaStratoRigido);
+    v.Conteggio(c.colonneFS);
+    v.Conteggio(c.numeroElementi);
+    for (auto& x : c.valoriMetodo1) v.F64(x);
+    for (auto& x : c.valoriMetodo2) v.F64(x);
 }
 
 template <class S, class E>
@@ -66,149 +207,17 @@ void Impegno(S& s, E& e) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// Every field but the polyline and the two result matrices.
-void CopiaValori(CerchioCritico& d, const CerchioCritico& o) {
-    d.tipo = o.tipo;
-    d.centro = o.centro;
-    d.raggio = o.raggio;
-    d.estremoIniziale = o.estremoIniziale;
-    d.estremoFinale = o.estremoFinale;
-    d.numeroStrisce = o.numeroStrisce;
-    d.numeroPuntiInterventi = o.numeroPuntiInterventi;
-    d.area = o.area;
-    d.fsNormalizzato = o.fsNormalizzato;
-    d.peso = o.peso;
-    d.modoGenerazione = o.modoGenerazione;
-    d.rigaGriglia = o.rigaGriglia;
-    d.colonnaGriglia = o.colonnaGriglia;
-    d.angoloRisultato = o.angoloRisultato;
-    std::memcpy(d.stato, o.stato, sizeof d.stato);
-    d.inFalda = o.inFalda;
-    d.numeroInterventi = o.numeroInterventi;
-    d.puntoRisultato = o.puntoRisultato;
-    std::memcpy(d.valoriRisultato, o.valoriRisultato, sizeof d.valoriRisultato);
-    d.caso = o.caso;
-    d.sisma = o.sisma;
-    d.versoSismaVerticale = o.versoSismaVerticale;
-    d.gruppo = o.gruppo;
-    d.indice = o.indice;
-    d.fuoriSelezione = o.fuoriSelezione;
-    d.nascostoFiltro = o.nascostoFiltro;
-    d.attraversaStratoRigido = o.attraversaStratoRigido;
-    d.colonneFS = o.colonneFS;
-    d.numeroElementi = o.numeroElementi;
-    std::memcpy(d.valoriMetodo1, o.valoriMetodo1, sizeof d.valoriMetodo1);
-    std::memcpy(d.valoriMetodo2, o.valoriMetodo2, sizeof d.valoriMetodo2);
-}
-
-}  // namespace
-
-CerchioCritico::CerchioCritico(const CerchioCritico& o) {
-    CopiaValori(*this, o);
-    // The polyline is copied with its highlight flag, as its assignment does.
-    polilinea = o.polilinea;
-    fs = CopiaRighe(o.fs, o.colonneFS);
-    elementi = CopiaRighe(o.elementi, o.numeroElementi);
-}
-
-CerchioCritico::CerchioCritico(CerchioCritico&& o) noexcept { *this = std::move(o); }
-
-CerchioCritico& CerchioCritico::operator=(const CerchioCritico& o) {
-    if (&o == this) return *this;
-    CerchioCritico copia(o);
-    return *this = std::move(copia);
-}
-
-CerchioCritico& CerchioCritico::operator=(CerchioCritico&& o) noexcept {
-    if (&o == this) return *this;
-    Libera();
-    CopiaValori(*this, o);
-    polilinea = std::move(o.polilinea);
-    fs = std::exchange(o.fs, nullptr);
-    elementi = std::exchange(o.elementi, nullptr);
-    righeDeposito = std::exchange(o.righeDeposito, uint8_t{0});
-    return *this;
-}
-
-CerchioCritico::~CerchioCritico() { Libera(); }
-
-void CerchioCritico::Libera() {
-    polilinea.Svuota();
-    LiberaRighe(fs, righeDeposito, 1);
-    LiberaRighe(elementi, righeDeposito, 2);
-}
-
-int CerchioCritico::AllocaRisultati(DepositoRisultati* deposito) {
-    LiberaRighe(fs, righeDeposito, 1);
-    if (colonneFS > 0) {
-        fs = AllocaRighe<double>(colonneFS, deposito);
-        if (!fs) {
-            LiberaRighe(elementi, righeDeposito, 2);
-            return 0;
-        }
-        if (deposito) righeDeposito |= 1;
-    }
-    return AllocaElementi(deposito);
-}
-
-int CerchioCritico::AllocaElementi(DepositoRisultati* deposito) {
-    LiberaRighe(elementi, righeDeposito, 2);
-    if (numeroElementi > 0) {
-        elementi = AllocaRighe<ImpegnoIntervento>(numeroElementi, deposito);
-        if (!elementi) return 0;
-        if (deposito) righeDeposito |= 2;
-    }
-    return 1;
-}
-
-// ---------------------------------------------------------------------------
-
 int CerchioCritico::Scrivi(BinWriter& w) const {
-    w.I32(tipo);
-    ScriviPunto(w, centro);
-    w.F64(raggio);
-    polilinea.ScriviBinario(w);
-    ScriviPunto(w, estremoIniziale);
-    ScriviPunto(w, estremoFinale);
-    w.I32(numeroStrisce);
-    w.I32(numeroPuntiInterventi);
-    w.F64(area);
-    w.F64(fsNormalizzato);
-    w.F64(peso);
-    w.I32(modoGenerazione);
-    w.I32(rigaGriglia);
-    w.I32(colonnaGriglia);
-    w.F64(angoloRisultato);
-    for (int32_t s : stato) w.I32(s);
-    w.U8(inFalda);
-    w.I32(numeroInterventi);
-    ScriviPunto(w, puntoRisultato);
-    for (double v : valoriRisultato) w.F64(v);
-    w.I32(caso);
-    w.I32(sisma);
-    w.I32(versoSismaVerticale);
-    w.I32(gruppo);
-    w.I32(indice);
-    w.I32(fuoriSelezione);
-    w.I32(nascostoFiltro);
-    w.I32(attraversaStratoRigido);
-    // A negative count would make the record unreadable: it is stored as 0,
-    // which is what such a count means (no matrix, no items).
+    Scrittore s{w};
+    Campi(s, *this);
     const int32_t n = colonneFS > 0 ? colonneFS : 0;
     const int32_t m = numeroElementi > 0 ? numeroElementi : 0;
-    w.I32(n);
-    w.I32(m);
-    for (double v : valoriMetodo1) w.F64(v);
-    for (double v : valoriMetodo2) w.F64(v);
-    // Rows or arrays that are absent are written as zeros, so that the
-    // record keeps the length its counts announce.
+    // Rows or arrays that are absent (or narrower than the counts) are
+    // written as zeros, so that the record keeps the length its counts
+    // announce.
     if (n > 0) {
         for (int i = 0; i < N; ++i) {
-            if (fs && fs[i])
+            if (fs && fs.Colonne() >= n)
                 for (int j = 0; j < n; ++j) w.F64(fs[i][j]);
             else
                 w.Zeros(8 * static_cast<size_t>(n));
@@ -216,7 +225,7 @@ int CerchioCritico::Scrivi(BinWriter& w) const {
     }
     if (m > 0) {
         for (int i = 0; i < N; ++i) {
-            if (elementi && elementi[i])
+            if (elementi && elementi.Colonne() >= m)
                 for (int j = 0; j < m; ++j) Impegno(w, elementi[i][j]);
             else
                 w.Zeros(24 * static_cast<size_t>(m));
@@ -227,52 +236,8 @@ int CerchioCritico::Scrivi(BinWriter& w) const {
 
 int CerchioCritico::Leggi(BinReader& r, int release) {
     CerchioCritico t;
-    if (release <= RELEASE_TIPO_BYTE) {
-        uint8_t b = 0;
-        r.U8(b);
-        t.tipo = b;
-    } else {
-        r.I32(t.tipo);
-    }
-    LeggiPunto(r, t.centro);
-    r.F64(t.raggio);
-    if (!r.Ok() || !t.polilinea.LeggiBinario(r)) {
-        r.Fallisci();
-        return 0;
-    }
-    LeggiPunto(r, t.estremoIniziale);
-    LeggiPunto(r, t.estremoFinale);
-    r.I32(t.numeroStrisce);
-    r.I32(t.numeroPuntiInterventi);
-    r.F64(t.area);
-    r.F64(t.fsNormalizzato);
-    r.F64(t.peso);
-    r.I32(t.modoGenerazione);
-    r.I32(t.rigaGriglia);
-    r.I32(t.colonnaGriglia);
-    r.F64(t.angoloRisultato);
-    for (int32_t& s : t.stato) r.I32(s);
-    r.U8(t.inFalda);
-    r.I32(t.numeroInterventi);
-    LeggiPunto(r, t.puntoRisultato);
-    for (double& v : t.valoriRisultato) r.F64(v);
-    r.I32(t.caso);
-    if (release <= RELEASE_CASO_SPOSTATO) {
-        // Stored 1001 higher then; a code that cannot be one is damage.
-        if (t.caso < std::numeric_limits<int32_t>::min() + 1001) return 0;
-        t.caso -= 1001;
-    }
-    r.I32(t.sisma);
-    r.I32(t.versoSismaVerticale);
-    r.I32(t.gruppo);
-    r.I32(t.indice);
-    r.I32(t.fuoriSelezione);
-    r.I32(t.nascostoFiltro);
-    r.I32(t.attraversaStratoRigido);
-    r.I32(t.colonneFS);
-    r.I32(t.numeroElementi);
-    for (double& v : t.valoriMetodo1) r.F64(v);
-    for (double& v : t.valoriMetodo2) r.F64(v);
+    Lettore l{r, release};
+    Campi(l, t);
     if (!r.Ok()) return 0;
 
     const int32_t n = t.colonneFS;
@@ -295,9 +260,7 @@ int CerchioCritico::Leggi(BinReader& r, int release) {
     if (m > 0) {
         if (elementiUnici) {
             for (int j = 0; j < m; ++j) Impegno(r, t.elementi[0][j]);
-            for (int i = 1; i < N; ++i)
-                std::memcpy(static_cast<void*>(t.elementi[i]), t.elementi[0],
-                            sizeof(ImpegnoIntervento) * static_cast<size_t>(m));
+            for (int i = 1; i < N; ++i) std::copy_n(t.elementi[0], m, t.elementi[i]);
         } else {
             for (int i = 0; i < N; ++i)
                 for (int j = 0; j < m; ++j) Impegno(r, t.elementi[i][j]);

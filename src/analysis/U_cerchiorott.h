@@ -1,9 +1,10 @@
 // The result record of one analysed failure surface: its geometry (circle,
 // logarithmic spiral or generic polyline), how it was generated, what the
 // slicing measured on it and what the safety-factor routine found for each
-// of the ten methods. The records of an analysis live in one array; the
-// results file stores them one after the other in the variable-length form
-// written by CerchioCritico::Scrivi.
+// of the ten methods. The records of an analysis live in one table
+// (TabellaRisultati, U_tabellarisultati.h); the results file stores them one
+// after the other in the variable-length form written by
+// CerchioCritico::Scrivi.
 //
 // Record in the results file (little-endian, nothing between the items):
 //   int32 tipo (one unsigned byte in files of release 20140701 or older),
@@ -22,8 +23,12 @@
 //   method.
 // 401 bytes plus 16 per vertex, 80 per matrix column and 240 per item.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "U_libgeom.h"
 #include "U_polilinea.h"
@@ -40,7 +45,100 @@ struct ImpegnoIntervento {
     double utilizzo = 0.0;
 };
 
-class DepositoRisultati;
+class TabellaRisultati;
+
+// The rows of a record's matrix (the safety factors, the items of the
+// interventions): ten rows of the same width, method 0 first. A record in
+// the results table (U_tabellarisultati.h) keeps them in the table's flat
+// array at an offset; any other record keeps its own. `rec.fs[riga]` is the
+// row (a pointer valid until the table's flat array next grows), `rec.fs`
+// in a test is true when the rows exist.
+//
+// A copy always owns its values. An assignment writes the values where the
+// target keeps its rows (its own block, or its table's array); a move
+// between two records of the same home hands the rows over.
+template <class T>
+class RigheRisultato {
+public:
+    static constexpr int NumeroRighe = 10;
+
+    RigheRisultato() = default;
+    RigheRisultato(const RigheRisultato& o) { Copia(o); }
+    RigheRisultato(RigheRisultato&& o) noexcept { Prendi(o); }
+    RigheRisultato& operator=(const RigheRisultato& o) {
+        if (&o != this) Copia(o);
+        return *this;
+    }
+    RigheRisultato& operator=(RigheRisultato&& o) noexcept {
+        if (&o == this) return *this;
+        if (o.tabella_ == tabella_) {
+            Libera();
+            Prendi(o);
+        } else {
+            Copia(o);
+            o.Libera();
+        }
+        return *this;
+    }
+    ~RigheRisultato() = default;
+
+    // Row r (0 to 9) of the present rows.
+    T* operator[](int r) const { return Dati() + static_cast<size_t>(r) * static_cast<size_t>(colonne_); }
+    explicit operator bool() const { return colonne_ > 0; }
+    friend bool operator==(const RigheRisultato& a, std::nullptr_t) { return !a; }
+    // The same rows (both absent, or both at the same place).
+    friend bool operator==(const RigheRisultato& a, const RigheRisultato& b) {
+        if (!a || !b) return !a && !b;
+        return a.Dati() == b.Dati();
+    }
+    // Width of a row (0 when absent).
+    int Colonne() const { return colonne_; }
+    // Exchanges everything, the homes included: the analysis loop lends a
+    // record of the table rows of its own while a thread evaluates it.
+    friend void ScambiaRighe(RigheRisultato& a, RigheRisultato& b) noexcept {
+        std::swap(a.tabella_, b.tabella_);
+        std::swap(a.posizione_, b.posizione_);
+        a.propri_.swap(b.propri_);
+        std::swap(a.spazio_, b.spazio_);
+        std::swap(a.colonne_, b.colonne_);
+    }
+    // Ten zero-filled rows of `colonne` items (absent when not above 0),
+    // replacing the present ones. false without memory.
+    bool Alloca(int colonne);
+    // Absent rows; a record of a table leaves its old rows to the next
+    // compaction of the table.
+    void Libera() {
+        colonne_ = 0;
+        posizione_ = -1;
+    }
+
+private:
+    friend class TabellaRisultati;
+    friend class CerchioCritico;
+    // The table's flat array when the record is in a table, else null.
+    std::vector<T>* tabella_ = nullptr;
+    // Offset of row 0 in the table's array.
+    int64_t posizione_ = -1;
+    // The own values outside a table, with room for `spazio_` items (kept
+    // when the rows are released, reused by the next allocation).
+    std::unique_ptr<T[]> propri_;
+    int64_t spazio_ = 0;
+    int32_t colonne_ = 0;
+
+    T* Dati() const {
+        return tabella_ ? tabella_->data() + posizione_ : propri_.get();
+    }
+    void Copia(const RigheRisultato& o);
+    void Prendi(RigheRisultato& o) noexcept {
+        // Same home (or this one has none yet): the rows change hands.
+        tabella_ = o.tabella_;
+        posizione_ = o.posizione_;
+        propri_ = std::move(o.propri_);
+        spazio_ = std::exchange(o.spazio_, 0);
+        colonne_ = std::exchange(o.colonne_, 0);
+        o.posizione_ = -1;
+    }
+};
 
 class CerchioCritico {
 public:
@@ -80,32 +178,23 @@ public:
     int32_t numeroElementi = 0;  // m: items per method in elementi
     double valoriMetodo1[NumeroMetodi] = {};
     double valoriMetodo2[NumeroMetodi] = {};
-    // Ten rows of n doubles, null when absent. The row pointers and the
-    // rows are one block of the malloc family that only the record's own
-    // operations make and release (AllocaRisultati, copies, Libera).
-    double** fs = nullptr;
-    // Ten arrays of m items, null when absent; one block like fs.
-    ImpegnoIntervento** elementi = nullptr;
-    // Which of the two blocks came from a result deposit of the analysis
-    // (DepositoRisultati: 1 fs, 2 elementi): those are released with the
-    // deposit, never by the record. Copies always make their own.
-    uint8_t righeDeposito = 0;
+    // Ten rows of n doubles (`fs[metodo][colonna]`), absent until allocated.
+    RigheRisultato<double> fs;
+    // Ten arrays of m items (`elementi[metodo][k]`), absent until allocated.
+    RigheRisultato<ImpegnoIntervento> elementi;
 
-    // Defaulted, so that `CerchioCritico()` zeroes the whole record first,
-    // padding included: the blocks of records rely on it (Dati.h).
     CerchioCritico() = default;
-    // Deep copy: every field, the polyline, the matrix and the item arrays.
-    CerchioCritico(const CerchioCritico& o);
-    CerchioCritico(CerchioCritico&& o) noexcept;
-    // Releases the own arrays first (Libera), then copies as the copy
-    // constructor. Assigning a record to itself changes nothing.
-    CerchioCritico& operator=(const CerchioCritico& o);
-    CerchioCritico& operator=(CerchioCritico&& o) noexcept;
-    ~CerchioCritico();
+    // Deep copy: every field, the polyline (with its highlight flag), the
+    // matrix and the item arrays; the copy owns them.
+    CerchioCritico(const CerchioCritico& o) { *this = o; }
+    CerchioCritico(CerchioCritico&& o) noexcept = default;
+    // Every field; the rows are written where this record keeps its own.
+    CerchioCritico& operator=(const CerchioCritico& o) = default;
+    CerchioCritico& operator=(CerchioCritico&& o) noexcept = default;
+    ~CerchioCritico() = default;
 
-    // Empties the polyline and frees the matrix and the item arrays (each
-    // row first, then the row array); both pointers become null. The counts
-    // n and m are left as they are.
+    // Empties the polyline and drops the matrix and the item arrays. The
+    // counts n and m are left as they are.
     void Libera();
 
     bool TipoCerchio() const { return tipo == 0; }
@@ -122,12 +211,11 @@ public:
 
     // Allocates the matrix as ten zero-filled rows of colonneFS doubles and
     // the items as ten zero-filled arrays of numeroElementi items (absent
-    // when the count is not above 0), after freeing the present ones. 1 on
+    // when the count is not above 0), after dropping the present ones. 1 on
     // success.
-    // With a deposit the blocks are taken from it.
-    int AllocaRisultati(DepositoRisultati* deposito = nullptr);
+    int AllocaRisultati();
     // Only the items, the matrix kept; 1 on success.
-    int AllocaElementi(DepositoRisultati* deposito = nullptr);
+    int AllocaElementi();
 };
 
 // The text forms of a record, the same in both languages. The design-code
@@ -141,3 +229,6 @@ std::string NomeCasoSuperficie(const CerchioCritico& c, int normativa);
 std::string NomeSismaSuperficie(const CerchioCritico& c);
 // " [" + case + "]", or " [" + case + " * sisma " + seismic name + "]".
 std::string DescrizioneCasoSuperficie(const CerchioCritico& c, int normativa);
+
+// The results table is the home of the records of an analysis.
+#include "U_tabellarisultati.h"

@@ -1,14 +1,19 @@
 #include "U_check.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
+#include "U_coefficienti.h"
+#include "U_generazione.h"
 #include "U_intervento.h"
 #include "U_muro.h"
 #include "U_paratia.h"
 #include "U_pendio.h"
+#include "U_strisce.h"
 #include "U_superficirottura.h"
 #include "U_tirante.h"
 #include "Ze_files.h"
@@ -85,6 +90,90 @@ std::string ResistenzeNonDefinite() {
     return std::string();
 }
 
+// The most circles and spirals the search settings may try.
+constexpr int64_t MASSIMO_CANDIDATI_RICERCA = 10000000;
+
+void ErroreTesto(const std::string& testo) {
+    MostraMessaggioPiattaforma(testo + Testo("\nImpossibile avviare l'analisi", "\nThe analysis cannot start."), "",
+                               MB_OK | MB_ICONERROR);
+}
+
+// Whether the record gives the analysis any strength: cohesion or friction
+// of the stress analysis chosen for a soil, the criterion's strength for a
+// rock.
+bool TerrenoConResistenza(const RecordTerreno& t) {
+    if (t.TipoMateriale == MATERIALE_ROCCIA) {
+        if (OpzioniAnalisi.CriterioRocce == 2) return t.AngoloResiduo > 0.0 || (t.JRC > 0.0 && t.JCS > 0.0);
+        return t.SigmaCi > 0.0;
+    }
+    if (OpzioniAnalisi.TipoAnalisiTerreni == 1) return t.CoesioneTotale > 0.0 || t.AngoloAttritoTotale > 0.0;
+    return t.Coesione > 0.0 || t.AngoloAttrito > 0.0;
+}
+
+// The soils, the strata's soils and the slice setting: what the analysis
+// cannot take stops it with a message naming the soil, stratum or field; a
+// soil of the model without any strength is listed once among the check
+// messages.
+bool ControllaTerreniStrisce() {
+    const std::string strisce = StrisceNonValide(OpzioniAnalisi);
+    if (!strisce.empty()) {
+        ErroreTesto(strisce);
+        return false;
+    }
+    // Slices by width across the whole model: the slicing takes at most
+    // MASSIMO_STRISCE slices on a surface.
+    if (OpzioniAnalisi.StrisceANumero == 0 &&
+        Estensione.Larghezza / OpzioniAnalisi.LarghezzaStrisce > MASSIMO_STRISCE) {
+        ErroreTesto(Testo("Con questa larghezza delle strisce una superficie ne avrebbe più di 10000: aumentare la "
+                          "larghezza delle strisce o impostarne il numero.",
+                          "With this slice width a surface would have more than 10000 slices: widen the slices or "
+                          "set their number."));
+        return false;
+    }
+    // The search settings: the circles and spirals tried are counted one by
+    // one, and far too many would keep the count going for minutes.
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    const int64_t nodi = static_cast<int64_t>(std::max(o.PuntiMagliaX, 0)) * std::max(o.PuntiMagliaY, 0);
+    const int64_t candidati = (SuperficiCircolariAttive(o) ? ContaSuperficiDaGenerare() : 0) +
+                              (SuperficiSpiraliAttive(o) ? nodi : 0);
+    if (candidati > MASSIMO_CANDIDATI_RICERCA) {
+        ErroreTesto(Testo("Le impostazioni di ricerca provano più di 10000000 di superfici: ridurre la maglia dei "
+                          "centri, il numero dei raggi o le suddivisioni degli intervalli.",
+                          "The search settings try more than 10000000 surfaces: reduce the grid of centres, the "
+                          "number of radii or the subdivisions of the ranges."));
+        return false;
+    }
+    const int nt = Terreni ? ContatoriLavoro.NumeroTerreni : 0;
+    for (int i = 0; i < nt; ++i) {
+        const std::string m = MessaggioTerrenoNonValido(i, Terreni[i]);
+        if (!m.empty()) {
+            ErroreTesto(m);
+            return false;
+        }
+    }
+    std::vector<uint8_t> usato(static_cast<size_t>(nt), 0);
+    for (int k = 0; k < Pendio.NumeroStrati; ++k) {
+        const int t = Pendio.Strati[k].IndiceTerreno;
+        if (t < 0 || t >= nt) {
+            ErroreTesto(Testo("Lo strato ", "Stratum ") + std::to_string(k + 1) +
+                        Testo(" non ha un terreno assegnato.", " has no soil assigned."));
+            return false;
+        }
+        usato[static_cast<size_t>(t)] = 1;
+    }
+    for (int i = 0; i < nt; ++i)
+        if (usato[static_cast<size_t>(i)] && !TerrenoConResistenza(Terreni[i]))
+            AggiungiMessaggioControllo(Testo("Il terreno ", "Soil ") + std::to_string(i + 1) + " \"" +
+                                           Terreni[i].Nome + "\"" +
+                                           Testo(" non ha resistenza (coesione e angolo di attrito nulli): le "
+                                                 "superfici che vi scorrono per intero non avranno coefficiente "
+                                                 "di sicurezza.",
+                                                 " has no strength (no cohesion and no friction): the surfaces "
+                                                 "lying wholly in it get no safety factor."),
+                                       &NumeroControlliDati);
+    return true;
+}
+
 }  // namespace
 
 int ControllaInterventi() {
@@ -153,7 +242,13 @@ int ControllaInterventi() {
         }
     }
     int lato = -1;
-    if (!p.VerificaTerreArmate(&lato)) {
+    const int terreArmate = p.VerificaTerreArmate(&lato);
+    // Seating a reinforced earth on its side may move it past another
+    // intervention: the model keeps them by abscissa, as a saved project is
+    // read back.
+    std::stable_sort(p.Interventi, p.Interventi + p.NumeroInterventi,
+                     [](const cIntervento* a, const cIntervento* b) { return a->Posizione.x < b->Posizione.x; });
+    if (!terreArmate) {
         Avviso("Posizione terra armata non congruente con pendenza profilo topografico.",
                "Renforced earth's position not congruent with topographical profile's slope.");
         return 0;
@@ -193,6 +288,7 @@ int ControllaDati() {
                "The stratigraphy has not been correctly defined. It is not possible to start the analysis.");
         return 0;
     }
+    if (!ControllaTerreniStrisce()) return 0;
     for (int m = 0; m < NUMERO_METODI; ++m) MetodiEseguiti[m] = MetodiAnalizzati[m] = 0;
     if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,16 @@
 #include "Ze_utility.h"
 
 void ListaCerchi::Svuota() {
-    LiberaBloccoSuperfici(items, count);
+    tabella.Svuota();
     Azzera();
+}
+
+CerchioCritico* ListaCerchi::Ridimensiona(int n) {
+    Svuota();
+    if (n <= 0 || !tabella.Ridimensiona(n)) return nullptr;
+    items = &tabella[0];
+    count = n;
+    return items;
 }
 
 CerchioCritico* ListaCerchi::Elemento(int i) { return count > 0 && items ? items + i : nullptr; }
@@ -73,16 +82,11 @@ void ScriviCella(int riga, int colonna, int stato) {
 
 int Limitato(int64_t n) { return static_cast<int>(std::min<int64_t>(n, INT_MAX)); }
 
-// Before each candidate: while filling, the bar follows the count of the
-// surfaces found; while counting (when most candidates may fail) it
-// follows the candidates tried, every thousand or so.
-void Avanzamento(AnalisiPendio& analisi, const CerchioCritico* superfici) {
+// Before each candidate: the bar follows the candidates tried (most may
+// fail), every thousand or so.
+void Avanzamento(AnalisiPendio& analisi) {
     BarraAvanzamento* barra = BarraAvanzamentoCorrente();
     if (!barra) return;
-    if (superfici) {
-        barra->Posizione(Limitato(analisi.SuperficiGenerate));
-        return;
-    }
     const int64_t k = ++analisi.CandidatiProvati;
     if ((k & 1023) == 0) barra->Posizione(Limitato(k));
 }
@@ -115,19 +119,27 @@ void ScriviSuperficie(CerchioCritico& c, int64_t i, int tipo, PuntoR centro, dou
     c.indice = static_cast<int32_t>(i);
 }
 
-// One surface found: written into the next record when the array has room
-// (a counting pass has none), counted, then the poll.
-int Aggiungi(AnalisiPendio& analisi, CerchioCritico* superfici, int tipo, PuntoR centro, double raggio,
+// The next record of the table for surface i, or 0 past the count limit
+// (more than the run can take: no need to look at the rest). Throws
+// std::bad_alloc without memory.
+CerchioCritico* NuovaSuperficie(AnalisiPendio& analisi, TabellaRisultati& superfici) {
+    const int64_t i = analisi.SuperficiGenerate;
+    if (analisi.LimiteConteggio > 0 && i >= analisi.LimiteConteggio) {
+        analisi.Esito = GENERAZIONE_TROPPE;
+        return nullptr;
+    }
+    if (i >= INT_MAX || !superfici.Ridimensiona(static_cast<int>(i) + 1)) throw std::bad_alloc();
+    analisi.SuperficiGenerate = i + 1;
+    return &superfici[i];
+}
+
+// One surface found: appended to the table, then the poll.
+int Aggiungi(AnalisiPendio& analisi, TabellaRisultati& superfici, int tipo, PuntoR centro, double raggio,
              PuntoR valle, PuntoR monte, int modo, int riga, int colonna, const cPolilinea* polilinea = nullptr) {
     const int64_t i = analisi.SuperficiGenerate;
-    if (!superfici && analisi.LimiteConteggio > 0 && i >= analisi.LimiteConteggio) {
-        // More than the run can take: no need to count the rest.
-        analisi.Esito = GENERAZIONE_TROPPE;
-        return 0;
-    }
-    if (superfici && i < analisi.SpazioGenerazione)
-        ScriviSuperficie(superfici[i], i, tipo, centro, raggio, valle, monte, modo, riga, colonna, polilinea);
-    analisi.SuperficiGenerate = i + 1;
+    CerchioCritico* c = NuovaSuperficie(analisi, superfici);
+    if (!c) return 0;
+    ScriviSuperficie(*c, i, tipo, centro, raggio, valle, monte, modo, riga, colonna, polilinea);
     return Prosegui(analisi);
 }
 
@@ -165,9 +177,9 @@ Prova ProvaSenzaEffetti(const Candidato& c) {
 
 // The rules with their effects: the cell state, then the record. riga and
 // colonna are -1 for the modes without a grid cell.
-int ProvaCerchio(AnalisiPendio& analisi, CerchioCritico* superfici, PuntoR centro, double raggio, int modo,
+int ProvaCerchio(AnalisiPendio& analisi, TabellaRisultati& superfici, PuntoR centro, double raggio, int modo,
                  int riga, int colonna) {
-    Avanzamento(analisi, superfici);
+    Avanzamento(analisi);
     const Prova p = ProvaSenzaEffetti({centro, raggio, riga, colonna});
     if (p.cella != 0) ScriviCella(riga, colonna, p.cella);
     if (!p.valida) return Prosegui(analisi);
@@ -182,76 +194,37 @@ constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
 // The n candidates of a generator, with the outcome of trying them one by
 // one through ProvaCerchio: the same records at the same places, the same
 // cell states, the same count limit. The threads try a round of candidates
-// at a time; between rounds this thread writes the cell states in the
-// candidates' order (while counting: the pass that fills the records finds
-// them written), moves the progress bar and polls the interruption (once a
-// round instead of once a candidate), and the records of a round's valid
-// circles are written side by side. 1 done, 0 on a stop or past the count
-// limit (as Aggiungi).
+// at a time (the rules only read the model); between rounds this thread
+// writes the cell states and appends the valid circles in the candidates'
+// order, moves the progress bar and polls the interruption (once a round
+// instead of once a candidate). 1 done, 0 on a stop or past the count limit
+// (as Aggiungi).
 template <class Genera>
-int ProvaCandidati(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n, int modo, Genera genera) {
+int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t n, int modo, Genera genera) {
     constexpr int64_t perParte = 2048;
     const int64_t giro = perParte * std::max(1, NumeroThreadAnalisi());
     std::vector<Candidato> candidati(static_cast<size_t>(std::min(n, giro)));
     std::vector<Prova> prove(candidati.size());
-    std::vector<int64_t> valide;  // per part of a round: valid circles, then the index of its first record
     for (int64_t inizio = 0; inizio < n; inizio += giro) {
         const int64_t m = std::min(giro, n - inizio);
-        const int parti = std::max(1, PartiParallele(m, perParte));
-        valide.assign(static_cast<size_t>(parti), 0);
-        EseguiInParti(m, parti, [&](int parte, int64_t da, int64_t a) {
-            int64_t v = 0;
+        EseguiInParallelo(m, perParte, [&](int, int64_t da, int64_t a) {
             for (int64_t k = da; k < a; ++k) {
                 candidati[static_cast<size_t>(k)] = genera(inizio + k);
                 prove[static_cast<size_t>(k)] = ProvaSenzaEffetti(candidati[static_cast<size_t>(k)]);
-                v += prove[static_cast<size_t>(k)].valida ? 1 : 0;
             }
-            valide[static_cast<size_t>(parte)] = v;
         });
-        // The effects in the candidates' order: the cell states and the
-        // count limit while counting (filling, the cells would only be
-        // written again with the same states and the limit was passed).
-        const int64_t primo = analisi.SuperficiGenerate;
-        if (!superfici) {
-            for (int64_t k = 0; k < m; ++k) {
-                const Prova& p = prove[static_cast<size_t>(k)];
-                const Candidato& c = candidati[static_cast<size_t>(k)];
-                if (p.cella != 0) ScriviCella(c.riga, c.colonna, p.cella);
-                if (!p.valida) continue;
-                if (analisi.LimiteConteggio > 0 && analisi.SuperficiGenerate >= analisi.LimiteConteggio) {
-                    analisi.Esito = GENERAZIONE_TROPPE;
-                    return 0;
-                }
-                ++analisi.SuperficiGenerate;
-            }
-        } else {
-            for (const int64_t v : valide) analisi.SuperficiGenerate += v;
+        for (int64_t k = 0; k < m; ++k) {
+            const Prova& p = prove[static_cast<size_t>(k)];
+            const Candidato& c = candidati[static_cast<size_t>(k)];
+            if (p.cella != 0) ScriviCella(c.riga, c.colonna, p.cella);
+            if (!p.valida) continue;
+            const int64_t i = analisi.SuperficiGenerate;
+            CerchioCritico* r = NuovaSuperficie(analisi, superfici);
+            if (!r) return 0;
+            ScriviSuperficie(*r, i, 0, c.centro, c.raggio, p.valle, p.monte, modo, c.riga, c.colonna);
         }
-        if (BarraAvanzamento* barra = BarraAvanzamentoCorrente()) {
-            if (!superfici) analisi.CandidatiProvati += m;
-            barra->Posizione(Limitato(superfici ? analisi.SuperficiGenerate : analisi.CandidatiProvati));
-        }
-        if (superfici) {
-            int64_t indice = primo;
-            for (int64_t& v : valide) {
-                const int64_t quante = v;
-                v = indice;
-                indice += quante;
-            }
-            EseguiInParti(m, parti, [&](int parte, int64_t da, int64_t a) {
-                int64_t i = valide[static_cast<size_t>(parte)];
-                for (int64_t k = da; k < a; ++k) {
-                    const Prova& p = prove[static_cast<size_t>(k)];
-                    if (!p.valida) continue;
-                    if (i < analisi.SpazioGenerazione) {
-                        const Candidato& c = candidati[static_cast<size_t>(k)];
-                        ScriviSuperficie(superfici[i], i, 0, c.centro, c.raggio, p.valle, p.monte, modo, c.riga,
-                                         c.colonna);
-                    }
-                    ++i;
-                }
-            });
-        }
+        analisi.CandidatiProvati += m;
+        if (BarraAvanzamento* barra = BarraAvanzamentoCorrente()) barra->Posizione(Limitato(analisi.CandidatiProvati));
         if (!Prosegui(analisi)) return 0;
     }
     return 1;
@@ -279,7 +252,7 @@ double PassoIntervallo(double x1, double x2, int n) { return n > 0 ? (x2 - x1) /
 
 // The generators of the active kinds, a preview taking circles and spirals
 // whatever the kinds say. Starts the count at 0.
-int EseguiGeneratori(AnalisiPendio& analisi, CerchioCritico* superfici, bool anteprima) {
+int EseguiGeneratori(AnalisiPendio& analisi, TabellaRisultati& superfici, bool anteprima) {
     analisi.SuperficiGenerate = 0;
     if ((anteprima || SuperficiCircolariAttive(OpzioniAnalisi)) && !GeneraCerchi(analisi, superfici)) return 0;
     if ((anteprima || SuperficiSpiraliAttive(OpzioniAnalisi)) && !GeneraSpirali(analisi, superfici)) return 0;
@@ -335,6 +308,8 @@ bool VariantiTensionCrack() {
 }
 
 // Records from..from+n-1 copied onto to..to+n-1 (the two ranges apart).
+// The records of a generation have no rows yet: the copies write fields
+// and polylines only, each thread its own records.
 void CopiaBlocco(CerchioCritico* superfici, int64_t da, int64_t a, int64_t n) {
     EseguiInParallelo(n, RECORD_PER_THREAD, [=](int, int64_t primo, int64_t ultimo) {
         for (int64_t k = primo; k < ultimo; ++k) superfici[a + k] = superfici[da + k];
@@ -354,22 +329,26 @@ void MessaggioTroppe() {
                     "");
 }
 
-// Counts the geometric surfaces, judges the number of records they make,
-// allocates exactly that many and fills the first ones with the
-// geometries. Null (nothing allocated, Esito set) when there is none, on a
-// stop, when there are too many or when the user declines.
-CerchioCritico* GeneraBlocco(AnalisiPendio& analisi, bool anteprima, int64_t* geometrie, int64_t* totale,
-                             int64_t* capacita) {
-    *geometrie = *totale = *capacita = 0;
-    analisi.SuperficiGenerate = analisi.SpazioGenerazione = 0;
+// Generates the geometric surfaces into `geometrie` (appended as they are
+// found), judges the number of records they make and asks the user about a
+// large analysis. 1 with the geometries in the table and the records they
+// make in *totale (*capacita with room for the tension-crack variants);
+// 0 (the table empty, Esito set) when there is none, on a stop, when
+// there are too many or when the user declines.
+int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geometrie, int64_t* totale,
+                 int64_t* capacita) {
+    *totale = *capacita = 0;
+    analisi.SuperficiGenerate = 0;
     analisi.Esito = GENERAZIONE_NON_ESEGUITA;
-    // The records grow linearly with the geometries: the count can stop as
-    // soon as they would pass the maximum.
+    geometrie.Svuota();
+    // The records grow linearly with the geometries: the generation can stop
+    // as soon as they would pass the maximum.
     const int64_t perGeometria = anteprima ? 1 : SuperficiDaAnalizzare(analisi, 1);
     // The loop may add a tension-crack variant of every surface: room for
     // them is kept behind the records.
     const int64_t raddoppio = !anteprima && VariantiTensionCrack() ? 2 : 1;
     int completato = 0;
+    bool memoria = true;
     if (perGeometria > 0) {
         const int64_t spirali = anteprima || SuperficiSpiraliAttive(OpzioniAnalisi)
                                     ? static_cast<int64_t>(RigheMaglia()) * ColonneMaglia()
@@ -378,48 +357,52 @@ CerchioCritico* GeneraBlocco(AnalisiPendio& analisi, bool anteprima, int64_t* ge
         MostraAvanzamento(Limitato(cerchi + spirali), 0);
         analisi.CandidatiProvati = 0;
         analisi.LimiteConteggio = MASSIMO_SUPERFICI_ANALISI / (perGeometria * raddoppio);
-        completato = EseguiGeneratori(analisi, nullptr, anteprima);
+        // Room, reserved and not touched, for every record the candidates
+        // can make: the records are never moved while the table grows to
+        // the replicas. Without it the table simply grows.
+        const int64_t generiche =
+            !anteprima && SuperficiGenericheAttive(OpzioniAnalisi) ? SuperficiRottura.NumeroPolilinee : 0;
+        geometrie.Riserva(std::min(cerchi + spirali + generiche, analisi.LimiteConteggio) * perGeometria * raddoppio);
+        try {
+            completato = EseguiGeneratori(analisi, geometrie, anteprima);
+        } catch (const std::bad_alloc&) {
+            memoria = false;
+        }
         analisi.LimiteConteggio = 0;
     }
     if (perGeometria > 0 && !completato) {
-        if (analisi.Esito == GENERAZIONE_TROPPE) {
+        geometrie.Svuota();
+        if (!memoria) {
+            Messaggio("Memoria insufficiente per le superfici da analizzare.",
+                      "Not enough memory for the surfaces to analyse.");
+            analisi.Esito = GENERAZIONE_TROPPE;
+        } else if (analisi.Esito == GENERAZIONE_TROPPE) {
             MessaggioTroppe();
         } else {
             analisi.Esito = GENERAZIONE_INTERROTTA;
         }
         analisi.SuperficiGenerate = 0;
-        return nullptr;
+        return 0;
     }
-    const int64_t n = analisi.SuperficiGenerate;
+    const int64_t n = geometrie.Numero();
     const int64_t t = n * perGeometria;
     if (t <= 0) {
+        geometrie.Svuota();
         if (!anteprima) Messaggio("Non è possibile costruire superfici valide.", "No valid surface can be built.");
         analisi.Esito = GENERAZIONE_VUOTA;
-        return nullptr;
+        return 0;
     }
     if (!anteprima && analisi.Completa && !analisi.ConfermaNumeroSuperfici(t)) {
+        geometrie.Svuota();
         analisi.Esito = GENERAZIONE_RIFIUTATA;
-        return nullptr;
+        return 0;
     }
-    CerchioCritico* superfici = AllocaSuperficiRisultato(static_cast<int>(t * raddoppio));
-    if (!superfici) {
-        Messaggio("Memoria insufficiente per le superfici da analizzare.", "Not enough memory for the surfaces to analyse.");
-        analisi.Esito = GENERAZIONE_TROPPE;
-        return nullptr;
-    }
+    // The records of the surfaces found are made next: the bar counts them.
     MostraAvanzamento(Limitato(n), 0);
-    analisi.SpazioGenerazione = n;
-    const int completata = EseguiGeneratori(analisi, superfici, anteprima);
-    analisi.SpazioGenerazione = 0;
-    if (!completata || analisi.SuperficiGenerate == 0) {
-        LiberaBloccoSuperfici(superfici, static_cast<int>(t * raddoppio));
-        analisi.Esito = completata ? GENERAZIONE_VUOTA : GENERAZIONE_INTERROTTA;
-        return nullptr;
-    }
-    *geometrie = std::min(analisi.SuperficiGenerate, n);
+    if (BarraAvanzamento* barra = BarraAvanzamentoCorrente()) barra->Posizione(Limitato(n));
     *totale = t;
     *capacita = t * raddoppio;
-    return superfici;
+    return 1;
 }
 
 }  // namespace
@@ -464,8 +447,8 @@ void IndividuaSuperfici(AnalisiPendio& analisi) {
         (o.CerchiMagliaRaggio || o.CerchiPassantiP || o.CerchiTangentiRetta))
         CreaMagliaCentri();
     GeneraSuperfici(analisi);
-    if (ContatoriLavoro.Normativa == 0 && SuperficiAnalizzate) {
-        EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [](int, int64_t da, int64_t a) {
+    if (ContatoriLavoro.Normativa == 0) {
+        EseguiInParallelo(SuperficiAnalizzate.Numero(), RECORD_PER_THREAD, [](int, int64_t da, int64_t a) {
             for (int64_t i = da; i < a; ++i) {
                 SuperficiAnalizzate[i].caso = 0;
                 SuperficiAnalizzate[i].versoSismaVerticale = SuperficiAnalizzate[i].sisma;
@@ -476,31 +459,43 @@ void IndividuaSuperfici(AnalisiPendio& analisi) {
 }
 
 int GeneraSuperfici(AnalisiPendio& analisi) {
-    LiberaSuperficiAnalizzate(IntestazioneRisultati.NumeroSuperfici);
-    IntestazioneRisultati.NumeroSuperfici = 0;
+    LiberaSuperficiAnalizzate();
     analisi.CapacitaRisultati = 0;
     AnalisiSismica = AnalisiSismica && OpzioniCalcolo.CalcoloSismico ? 1 : 0;
 
-    int64_t n = 0, totale = 0, capacita = 0;
-    CerchioCritico* s = GeneraBlocco(analisi, false, &n, &totale, &capacita);
-    if (!s) return 0;
+    // The geometries are generated apart: the project's table stays empty
+    // until the user has agreed to the count.
+    TabellaRisultati geometrie;
+    int64_t totale = 0, capacita = 0;
+    if (!GeneraBlocco(analisi, false, geometrie, &totale, &capacita)) return 0;
+    const int64_t n = geometrie.Numero();
 
+    TabellaRisultati& s = SuperficiAnalizzate;
+    s.Scambia(geometrie);
+    if (capacita > INT_MAX || !RiservaTabellaRisultati(capacita) ||
+        !s.Ridimensiona(static_cast<int>(totale))) {
+        LiberaSuperficiAnalizzate();
+        Messaggio("Memoria insufficiente per le superfici da analizzare.", "Not enough memory for the surfaces to analyse.");
+        analisi.Esito = GENERAZIONE_TROPPE;
+        return 0;
+    }
+    CerchioCritico* p = &s[0];
     const Replica r = ParametriReplica(analisi);
     int64_t conteggio = n;
-    if (r.normativa > 0) conteggio = MoltiplicaCasiAnalisi(analisi, s, n);
+    if (r.normativa > 0) conteggio = MoltiplicaCasiAnalisi(analisi, p, n);
     EseguiInParallelo(conteggio, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t k = da; k < a; ++k) {
-            s[k].sisma = r.sismica;
-            if (r.doppia && k >= conteggio / 2) s[k].sisma = 2 * r.sismica;
-            s[k].indice = static_cast<int32_t>(k);
+            p[k].sisma = r.sismica;
+            if (r.doppia && k >= conteggio / 2) p[k].sisma = 2 * r.sismica;
+            p[k].indice = static_cast<int32_t>(k);
         }
     });
     int64_t principali, statiche;
     ContaRepliche(r, n, &principali, &statiche);
     EseguiInParallelo(statiche, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
         for (int64_t k = da; k < a; ++k) {
-            CerchioCritico& copia = s[conteggio + k];
-            copia = s[k];
+            CerchioCritico& copia = p[conteggio + k];
+            copia = p[k];
             copia.indice = static_cast<int32_t>(conteggio + k);
             if (copia.gruppo == -1) copia.gruppo = static_cast<int32_t>(k);
             copia.versoSismaVerticale = 0;
@@ -508,9 +503,7 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
         }
     });
     conteggio += statiche;
-
-    SuperficiAnalizzate = s;
-    IntestazioneRisultati.NumeroSuperfici = static_cast<int32_t>(conteggio);
+    s.Tronca(static_cast<int>(conteggio));
     analisi.CapacitaRisultati = static_cast<int32_t>(capacita);
     analisi.Esito = GENERAZIONE_COMPLETATA;
     return 1;
@@ -518,21 +511,19 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
 
 CerchioCritico* GeneraSuperficiAnteprima(AnalisiPendio& analisi, ListaCerchi& lista) {
     lista.Svuota();
-    const int32_t conteggio = IntestazioneRisultati.NumeroSuperfici;
     const int32_t maglia = IntestazioneRisultati.MagliaPresente;
     const int32_t geometrie = IntestazioneRisultati.NumeroGeometrie;
-    IntestazioneRisultati.NumeroSuperfici = 0;
     IntestazioneRisultati.MagliaPresente = 0;
 
-    int64_t n = 0, totale = 0, capacita = 0;
-    CerchioCritico* s = GeneraBlocco(analisi, true, &n, &totale, &capacita);
+    int64_t totale = 0, capacita = 0;
+    const int fatto = GeneraBlocco(analisi, true, lista.tabella, &totale, &capacita);
 
-    IntestazioneRisultati.NumeroSuperfici = conteggio;
     IntestazioneRisultati.MagliaPresente = maglia;
     IntestazioneRisultati.NumeroGeometrie = geometrie;
-    lista.items = s;
-    lista.count = s ? static_cast<int>(n) : 0;
-    return s;
+    if (!fatto || lista.tabella.Vuota()) return nullptr;
+    lista.items = &lista.tabella[0];
+    lista.count = lista.tabella.Numero();
+    return lista.items;
 }
 
 int CreaMagliaCentri() {
@@ -554,7 +545,7 @@ int CreaMagliaCentri() {
 // ---------------------------------------------------------------------------
 // Generators.
 
-int GeneraCerchi(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int GeneraCerchi(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     if (o.CerchiMagliaRaggio && !CerchiSuMaglia(analisi, superfici)) return 0;
     if (o.CerchiPassantiP && !CerchiPerPunto(analisi, superfici)) return 0;
@@ -564,7 +555,7 @@ int GeneraCerchi(AnalisiPendio& analisi, CerchioCritico* superfici) {
     return 1;
 }
 
-int CerchiSuMaglia(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int CerchiSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const int raggi = NumeroRaggi(), righe = RigheMaglia(), colonne = ColonneMaglia();
     const int64_t celle = static_cast<int64_t>(righe) * colonne;
     if (celle * raggi >= CANDIDATI_IN_PARALLELO && NumeroThreadAnalisi() > 1) {
@@ -583,7 +574,7 @@ int CerchiSuMaglia(AnalisiPendio& analisi, CerchioCritico* superfici) {
     return FineGeneratore(analisi);
 }
 
-int CerchiPerPunto(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int CerchiPerPunto(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const int righe = RigheMaglia(), colonne = ColonneMaglia();
     for (int i = 0; i < righe; ++i) {
         for (int j = 0; j < colonne; ++j) {
@@ -595,7 +586,7 @@ int CerchiPerPunto(AnalisiPendio& analisi, CerchioCritico* superfici) {
     return FineGeneratore(analisi);
 }
 
-int CerchiPerDuePunti(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int CerchiPerDuePunti(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const int raggi = NumeroRaggi();
     for (int k = 0; k < raggi; ++k) {
         const double r = Raggio(k);
@@ -606,7 +597,7 @@ int CerchiPerDuePunti(AnalisiPendio& analisi, CerchioCritico* superfici) {
     return FineGeneratore(analisi);
 }
 
-int CerchiTangentiRetta(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int CerchiTangentiRetta(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const PuntoR q1 = OpzioniAnalisi.PuntoQ1, q2 = OpzioniAnalisi.PuntoQ2;
     const double lunghezza = q1.Distanza(q2);
     // A line of no length has no side: no circle.
@@ -625,7 +616,7 @@ int CerchiTangentiRetta(AnalisiPendio& analisi, CerchioCritico* superfici) {
     return FineGeneratore(analisi);
 }
 
-int CerchiPerIntervalli(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int CerchiPerIntervalli(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     const double s1 = PassoIntervallo(o.XValle1, o.XValle2, o.SuddivisioniValle);
     const double s2 = PassoIntervallo(o.XMonte1, o.XMonte2, o.SuddivisioniMonte);
@@ -641,7 +632,14 @@ int CerchiPerIntervalli(AnalisiPendio& analisi, CerchioCritico* superfici) {
                 const double xb = o.XMonte1 + l * s2;
                 const PuntoR b(xb, Pendio.QuotaSuperficie(0, xb));
                 PuntoR c;
-                if (!CentroPerDuePunti(a, b, r, &c)) continue;
+                if (!CentroPerDuePunti(a, b, r, &c)) {
+                    // No circle here: still counted and polled, so that
+                    // ranges where almost none is valid show progress and
+                    // can be stopped.
+                    Avanzamento(analisi);
+                    if (!Prosegui(analisi)) return 0;
+                    continue;
+                }
                 if (!ProvaCerchio(analisi, superfici, c, r, MODO_DUE_PUNTI, -1, -1)) return 0;
             }
         }
@@ -649,15 +647,15 @@ int CerchiPerIntervalli(AnalisiPendio& analisi, CerchioCritico* superfici) {
     return FineGeneratore(analisi);
 }
 
-int GeneraSpirali(AnalisiPendio& analisi, CerchioCritico* superfici) { return SpiraliSuMaglia(analisi, superfici); }
+int GeneraSpirali(AnalisiPendio& analisi, TabellaRisultati& superfici) { return SpiraliSuMaglia(analisi, superfici); }
 
-int SpiraliSuMaglia(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int SpiraliSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const RecordCondizioniEsclusione& e = CondizioniEsclusione;
     const PuntoR p = OpzioniAnalisi.PuntoP;
     const int righe = RigheMaglia(), colonne = ColonneMaglia();
     for (int i = 0; i < righe; ++i) {
         for (int j = 0; j < colonne; ++j) {
-            Avanzamento(analisi, superfici);
+            Avanzamento(analisi);
             const PuntoR polo = CentroMaglia(i, j);
             PuntoR valle, monte;
             bool valida = ProfiloLavoro.PosizionePunto(polo) >= 0 && polo.y > p.y;
@@ -681,7 +679,7 @@ int SpiraliSuMaglia(AnalisiPendio& analisi, CerchioCritico* superfici) {
     return FineGeneratore(analisi);
 }
 
-int GeneraSuperficiGeneriche(AnalisiPendio& analisi, CerchioCritico* superfici) {
+int GeneraSuperficiGeneriche(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     if (SuperficiRottura.Vuota()) return 1;
     for (int i = 0; i < SuperficiRottura.NumeroPolilinee; ++i) {
         const cPolilinea& l = SuperficiRottura.Superficie(i);

@@ -4,12 +4,11 @@
 // vertical earthquake and the damage limit state, with static copies when
 // both static and seismic calculations are asked for.
 //
-// Memory comes first: every generator can run without an array, only
-// counting, so that a run knows how many records it needs (counted in 64
-// bits) before it allocates anything, refuses more than it can hold and
-// asks the user about a large analysis while nothing is generated yet. The
-// records are then allocated once, exactly, and the same generators fill
-// them; the replicas of a geometry are copies of its record.
+// The generators append the geometric surfaces to a table of their own as
+// they find them, stopping as soon as the records they would make pass what
+// a run accepts (counted in 64 bits); the user is asked about a large
+// analysis before the project's table holds anything. The replicas of a
+// geometry are copies of its record.
 //
 // Every circle is cut with the working ground profile ProfiloLavoro and
 // screened by the exclusion conditions; the screening of the grid modes is
@@ -19,9 +18,9 @@
 #include <vector>
 
 #include "U_libgeom.h"
+#include "U_tabellarisultati.h"
 
 class AnalisiPendio;
-class CerchioCritico;
 
 // Generation modes of an analysed surface (CerchioCritico::modoGenerazione).
 enum : int {
@@ -58,7 +57,8 @@ enum : int {
 class ListaCerchi {
 public:
     int count = 0;
-    CerchioCritico* items = nullptr;  // count records (AllocaSuperficiRisultato)
+    CerchioCritico* items = nullptr;  // count records of the table below
+    TabellaRisultati tabella;
 
     ListaCerchi() = default;
     ~ListaCerchi() { Svuota(); }
@@ -66,8 +66,11 @@ public:
     ListaCerchi& operator=(const ListaCerchi&) = delete;
     // Count 0, no items, without releasing them.
     void Azzera() { count = 0; items = nullptr; }
-    // Releases the records and the array; count 0.
+    // Releases the records; count 0.
     void Svuota();
+    // n empty records (the old ones released); items, null for n <= 0 or
+    // without memory.
+    CerchioCritico* Ridimensiona(int n);
     // Record i (0 to count - 1, the caller's duty); null when there is none.
     CerchioCritico* Elemento(int i);
     // The record whose centre is nearest p (ties keep the earlier one),
@@ -101,17 +104,17 @@ int64_t SuperficiDaAnalizzare(const AnalisiPendio& analisi, int64_t n);
 // active); under the older design code every surface gets case 0 and the
 // vertical direction of its seismic state.
 void IndividuaSuperfici(AnalisiPendio& analisi);
-// Fills SuperficiAnalizzate and its count in IntestazioneRisultati; sets
-// the run's Esito and CapacitaRisultati, the records allocated: the
-// surfaces, and as many again (constructed, empty) when the loop may append
-// a tension-crack variant of each. Counts first; shows "Non è
-// possibile costruire superfici valide." when nothing valid comes out,
-// refuses more than MASSIMO_SUPERFICI_ANALISI records with a message, asks
-// the user (full run) above SUPERFICI_SENZA_CONFERMA. 1 when surfaces were
-// generated, else 0 with nothing allocated.
+// Fills SuperficiAnalizzate (and so its count in IntestazioneRisultati);
+// sets the run's Esito and CapacitaRisultati, the records reserved: the
+// surfaces, and as many again when the loop may append a tension-crack
+// variant of each. Shows "Non è possibile costruire superfici valide." when
+// nothing valid comes out, refuses more than MASSIMO_SUPERFICI_ANALISI
+// records with a message, asks the user (full run) above
+// SUPERFICI_SENZA_CONFERMA before the project's table holds anything. 1
+// when surfaces were generated, else 0 with the table empty.
 int GeneraSuperfici(AnalisiPendio& analisi);
 // The circles and spirals of the current settings, whatever the surface
-// kinds say, into a new array (also given to the list with its count); the
+// kinds say, into the list's table (the answer is its first record); the
 // results and the grid are left as they were. Null when there is none, on a
 // stop or when there would be too many (after a message).
 CerchioCritico* GeneraSuperficiAnteprima(AnalisiPendio& analisi, ListaCerchi& lista);
@@ -120,18 +123,20 @@ CerchioCritico* GeneraSuperficiAnteprima(AnalisiPendio& analisi, ListaCerchi& li
 // 0 when the grid could not be had.
 int CreaMagliaCentri();
 
-// Generators. Each appends to the array from the run's SuperficiGenerate
-// on (a null array only counts), sets NumeroGeometrie to the count reached
-// and answers 1, or 0 after a stop request (the count is then 0).
-int GeneraCerchi(AnalisiPendio& analisi, CerchioCritico* superfici);
-int GeneraSpirali(AnalisiPendio& analisi, CerchioCritico* superfici);
-int GeneraSuperficiGeneriche(AnalisiPendio& analisi, CerchioCritico* superfici);
-int CerchiSuMaglia(AnalisiPendio& analisi, CerchioCritico* superfici);
-int CerchiPerPunto(AnalisiPendio& analisi, CerchioCritico* superfici);
-int CerchiPerDuePunti(AnalisiPendio& analisi, CerchioCritico* superfici);
-int CerchiTangentiRetta(AnalisiPendio& analisi, CerchioCritico* superfici);
-int CerchiPerIntervalli(AnalisiPendio& analisi, CerchioCritico* superfici);
-int SpiraliSuMaglia(AnalisiPendio& analisi, CerchioCritico* superfici);
+// Generators. Each appends the surfaces it finds to the table (the run's
+// SuperficiGenerate counts them), sets NumeroGeometrie to the count reached
+// and answers 1, or 0 after a stop request (the count is then 0) or past
+// the run's LimiteConteggio (Esito GENERAZIONE_TROPPE). Without memory for
+// a record they throw std::bad_alloc.
+int GeneraCerchi(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int GeneraSpirali(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int GeneraSuperficiGeneriche(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int CerchiSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int CerchiPerPunto(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int CerchiPerDuePunti(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int CerchiTangentiRetta(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int CerchiPerIntervalli(AnalisiPendio& analisi, TabellaRisultati& superfici);
+int SpiraliSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici);
 
 // Replicates the first n records of the array (the geometric surfaces) for
 // the design cases, the vertical directions and the damage limit state;

@@ -110,8 +110,7 @@ int ResistenzaInterventi(AnalisiPendio& analisi) {
     NascondiAvanzamento();
     ChiudiFinestraInterruzione();
     if (!ErroriAnalisi) PulisciErrori();
-    LiberaSuperficiAnalizzate(IntestazioneRisultati.NumeroSuperfici);
-    IntestazioneRisultati.NumeroSuperfici = 0;
+    LiberaSuperficiAnalizzate();
     return 0;
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
+int NumeroSuperfici() { return SuperficiAnalizzate.Numero(); }
 
 bool Calcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
 
@@ -246,19 +246,12 @@ void RicalcolaSuperfici(int m) {
 void AggiornaEstremiFS(int m) {
     if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return;
     AzzeraCelle();
-    Estremi e;
     for (int i = 0; i < NumeroSuperfici(); ++i) {
         const CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (rec.stato[m] != STATO_FS_CALCOLATO) continue;
-        e.Aggiungi(i, RapportoFSSuperficie(rec, m));
-        CellaCalcolata(rec, FSSuperficie(rec, m));
+        if (Calcolata(rec.stato[m])) CellaCalcolata(rec, FSSuperficie(rec, m));
     }
     MetodoVisualizzato = m;
-    e.InFS(m);
-    IntestazioneRisultati.FSMinimo = e.minimo;
-    IntestazioneRisultati.FSMassimo = e.massimo;
-    if (e.indiceMinimo >= 0) IntestazioneRisultati.SuperficieMinimo = e.indiceMinimo;
-    if (e.indiceMassimo >= 0) IntestazioneRisultati.SuperficieMassimo = e.indiceMassimo;
+    EstremiRisultati(m);
 }
 
 // ---------------------------------------------------------------------------
@@ -305,52 +298,12 @@ int ConfrontaSuperfici(const CerchioCritico& a, const CerchioCritico& b) {
                            OpzioniAnalisi.RiordinoCrescente != 0);
 }
 
-void OrdinaSuperfici() {
+// The lowest and highest factor of the results in their order, into the
+// header and the method's summary: the run ends with it and the grid's
+// rebuild after reading the results uses it too, so that both keep the same
+// surfaces (flagged factors included, ties to the later surface).
+void EstremiRisultati(int m) {
     const int n = NumeroSuperfici();
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    const int criterio = OpzioniAnalisi.CriterioRiordino;
-    if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
-        // The keys once per record, then the records moved once: with more
-        // threads into a new block, each thread a share, else (or without
-        // the memory for it) in place along the cycles of the order. Equal
-        // keys keep their order.
-        std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
-        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
-            for (int64_t i = da; i < a; ++i) {
-                chiavi[static_cast<size_t>(i)] = ChiaveSuperficie(SuperficiAnalizzate[i], criterio, m);
-                chiavi[static_cast<size_t>(i)].indice = static_cast<int>(i);
-            }
-        });
-        const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
-        OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
-            const int c = ConfrontaChiavi(a, b, crescente);
-            return c != 0 ? c < 0 : a.indice < b.indice;
-        });
-        std::vector<int> ordine(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
-        CerchioCritico* nuovo = PartiParallele(n, RECORD_PER_THREAD) > 1
-                                    ? SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data())
-                                    : nullptr;
-        if (nuovo) {
-            SuperficiAnalizzate = nuovo;
-        } else {
-            std::vector<uint8_t> fatto(static_cast<size_t>(n), 0);
-            for (int i = 0; i < n; ++i) {
-                if (fatto[static_cast<size_t>(i)] || ordine[static_cast<size_t>(i)] == i) continue;
-                CerchioCritico tenuto = std::move(SuperficiAnalizzate[i]);
-                int j = i;
-                for (;;) {
-                    fatto[static_cast<size_t>(j)] = 1;
-                    const int da = ordine[static_cast<size_t>(j)];
-                    if (da == i) break;
-                    SuperficiAnalizzate[j] = std::move(SuperficiAnalizzate[da]);
-                    j = da;
-                }
-                SuperficiAnalizzate[j] = std::move(tenuto);
-            }
-        }
-    }
-    if (m < 0 || m >= NUMERO_METODI) return;
     // The extremes of each part, then of the parts in their order: ties go
     // to the later surface, as in one pass.
     struct EstremiParte {
@@ -385,6 +338,33 @@ void OrdinaSuperfici() {
     IntestazioneRisultati.SuperficieMassimo = iMassimo;
     RiepilogoMetodo[m].SuperficieMinimo = iMinimo;
     RiepilogoMetodo[m].SuperficieMassimo = iMassimo;
+}
+
+void OrdinaSuperfici() {
+    const int n = NumeroSuperfici();
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const int criterio = OpzioniAnalisi.CriterioRiordino;
+    if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
+        // The keys once per record, then the table reordered once. Equal
+        // keys keep their order.
+        std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
+        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) {
+                chiavi[static_cast<size_t>(i)] = ChiaveSuperficie(SuperficiAnalizzate[i], criterio, m);
+                chiavi[static_cast<size_t>(i)].indice = static_cast<int>(i);
+            }
+        });
+        const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
+        OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
+            const int c = ConfrontaChiavi(a, b, crescente);
+            return c != 0 ? c < 0 : a.indice < b.indice;
+        });
+        std::vector<int> ordine(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
+        SuperficiAnalizzate.Ordina(ordine);
+    }
+    if (m < 0 || m >= NUMERO_METODI) return;
+    EstremiRisultati(m);
 }
 
 void AggiornaRiepiloghiMetodi() {

@@ -31,6 +31,10 @@ void RicalcolaSuperfici(int m);
 // Extremes and grid cells of method m from the surfaces of status 1;
 // nothing without a grid.
 void AggiornaEstremiFS(int m);
+// The lowest and highest factor of method m over the results in their
+// order (computed and flagged surfaces, ties to the later one) into the
+// header and the method's summary.
+void EstremiRisultati(int m);
 // Sorts SuperficiAnalizzate when "Riordino superfici" is on, then the
 // extremes of the current method and the indices of its summary.
 void OrdinaSuperfici();

@@ -651,7 +651,7 @@ bool ValutaFinoAllaFine(AnalisiPendio& analisi, int& da, int massimo) {
         analisi.ValutaSuperficie(da);
         AggiornaAvanzamento(da + 1, std::max(massimo, da + 1), Lingua == 1);
         if (ControllaInterruzione()) {
-            IntestazioneRisultati.NumeroSuperfici = ++da;
+            SuperficiAnalizzate.Tronca(++da);
             return false;
         }
     }
@@ -752,7 +752,7 @@ int RicercaAutomaticaSuperficie(AnalisiPendio& analisi) {
             copie[static_cast<size_t>(k)].gruppo = n > 1 ? primo : -1;
             if (analisi.AggiungiSuperficie(copie[static_cast<size_t>(k)]) < 0) {
                 // No memory for more records: the search ends on what it has.
-                IntestazioneRisultati.NumeroSuperfici = primo;
+                SuperficiAnalizzate.Tronca(primo);
                 v.interrompi = true;
                 return v;
             }

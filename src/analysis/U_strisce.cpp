@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -88,19 +89,23 @@ int UnisciAscisse(double* v, int n, double tolleranza) {
     return m;
 }
 
-// The number of values InfittisciValori reaches from n sorted values.
-int ValoriInfittiti(const double* v, int n, double h) {
+// The number of values InfittisciValori reaches from n sorted values, or
+// any number above `massimo` once it passes it (counted without overflow).
+int ValoriInfittiti(const double* v, int n, double h, int massimo) {
     if (n < 2 || !(h > 0.0)) return n;
-    int totale = n;
+    int64_t totale = n;
     for (int i = 0; i + 1 < n; ++i) {
         const double g = v[i + 1] - v[i];
         if (!(g > h)) continue;
-        int k = ArrotondaInt(g / h, 1);
+        const double q = g / h;
+        if (!(q < static_cast<double>(massimo))) return massimo + 1;
+        int k = ArrotondaInt(q, 1);
         if (k < 1) k = 1;
         if (g / k > h) ++k;
         totale += k - 1;
+        if (totale > massimo) return massimo + 1;
     }
-    return totale;
+    return static_cast<int>(totale);
 }
 
 void Aggiungi(SpazioStrisce& ws, double x) {
@@ -224,6 +229,8 @@ void SpintaFaccia(PuntoR alto, PuntoR basso, double& spinta, PuntoR& punto) {
 int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
     const bool generica = rec.TipoGenerica();
     ws.NumeroStrisce = 0;
+    ws.TroppeStrisce = 0;
+    ws.SenzaResistenza = 0;
     SvuotaSpinte(ws);
     rec.numeroStrisce = 0;
     if (generica && rec.polilinea.NumeroVertici() < 2) return 0;
@@ -328,7 +335,10 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
     // A surface whose every slice was empty has nothing to analyse.
     if (ws.NumeroStrisce == 0) return 0;
     if (d.Acqua) ws.Spinte = CalcolaSpinteAcquaEstremi(ws.Strisce, ws.NumeroStrisce);
-    if (std::fabs(sommaC) < 0.001 && std::fabs(sommaPhi) < 0.001) return 0;
+    if (std::fabs(sommaC) < 0.001 && std::fabs(sommaPhi) < 0.001) {
+        ws.SenzaResistenza = 1;
+        return 0;
+    }
     PesoGradoniStrisce(rec, d, ws.Strisce, ws.NumeroStrisce);
     ForzeSismicheStrisce(rec, ws.Strisce, ws.NumeroStrisce);
     return 1;
@@ -344,9 +354,8 @@ SpazioStrisce& SpazioProgramma() {
 }
 
 int IndiceInRisultati(const CerchioCritico& rec) {
-    if (!SuperficiAnalizzate) return -1;
-    const std::ptrdiff_t i = &rec - SuperficiAnalizzate;
-    return i >= 0 && i < IntestazioneRisultati.NumeroSuperfici ? static_cast<int>(i) : -1;
+    const int i = SuperficiAnalizzate.Indice(rec);
+    return i < SuperficiAnalizzate.Numero() ? i : -1;
 }
 
 // Slices the record into the program's workspace and publishes its slices
@@ -549,6 +558,7 @@ void IncrociStrati(const CerchioCritico& rec, SpazioStrisce& ws, const DatiStris
 
 int AscisseStrisce(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d, const cPolilinea* l) {
     ws.NumeroAscisse = 0;
+    ws.TroppeStrisce = 0;
     rec.attraversaStratoRigido = 0;
     Aggiungi(ws, rec.estremoIniziale.x);
     if (l) TagliaPolilineaProfilo(rec, ws, d, *l);
@@ -602,7 +612,14 @@ int AscisseStrisce(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d,
     double* v = ws.Ascisse.data();
     std::sort(v, v + ws.NumeroAscisse);
     int n = UnisciAscisse(v, ws.NumeroAscisse, 0.001);
-    const int infittiti = ValoriInfittiti(v, n, w);
+    // One boundary more than the slices; beyond the cap the surface is not
+    // sliced at all.
+    const int infittiti = ValoriInfittiti(v, n, w, MASSIMO_STRISCE + 1);
+    if (n > MASSIMO_STRISCE + 1 || infittiti > MASSIMO_STRISCE + 1 || !std::isfinite(x0) || !std::isfinite(x1)) {
+        ws.TroppeStrisce = 1;
+        ws.NumeroAscisse = 0;
+        return 0;
+    }
     if (infittiti > static_cast<int>(ws.Ascisse.size())) {
         ws.Ascisse.resize(static_cast<size_t>(infittiti) * 2);
         v = ws.Ascisse.data();
@@ -709,7 +726,11 @@ double QuotaSuperficie(const CerchioCritico& rec, double x, int* valida) {
 
 double LarghezzaStrisce(const CerchioCritico& rec, const DatiStrisce& d) {
     const double campata = rec.estremoFinale.x - rec.estremoIniziale.x;
-    int k = d.StrisceANumero ? d.NumeroStrisce : ArrotondaInt(campata / d.LarghezzaStrisce, 1.0);
+    // A width of 0, negative or not finite asks for countless slices: the
+    // cap of the slicing refuses the surface.
+    const double q = d.LarghezzaStrisce > 0.0 ? campata / d.LarghezzaStrisce : HUGE_VAL;
+    int k = d.StrisceANumero ? d.NumeroStrisce
+                             : static_cast<int>(std::isfinite(q) ? std::clamp(std::round(q), 1.0, 1e9) : 1e9);
     if (k < 1) k = 1;
     return campata / k;
 }

@@ -33,6 +33,12 @@
 class CerchioCritico;
 class cIntervento;
 
+// The most slices a surface may have: the slicing never trusts the slice
+// width and count of the options (nor the boundaries a model adds), and a
+// surface that would need more fails (SpazioStrisce::TroppeStrisce) instead
+// of growing without bound.
+inline constexpr int MASSIMO_STRISCE = 10000;
+
 // Index in SuperficiAnalizzate of the record whose slices StrisceCorrenti
 // holds; -1 when they belong to no record of it.
 extern int SuperficieStrisce;
@@ -99,6 +105,12 @@ public:
     // case without design soils; cleared by the owner.
     int ErroriArea = 0;
     int SuperficieCasoErrato = -1;    // the first surface of an unknown case, -1 none
+    // Set when the last surface sliced would need more than MASSIMO_STRISCE
+    // slices (it was then not sliced); cleared by the next slicing.
+    int TroppeStrisce = 0;
+    // Set when the last surface sliced had no strength at all along its base
+    // (no cohesion, no friction): it was then not analysed.
+    int SenzaResistenza = 0;
     // Profile ordinates at the boundaries: before a step and after it.
     std::vector<double> QuotePrima;
     std::vector<double> QuoteDopo;

@@ -70,10 +70,10 @@ ImpegnoIntervento Impegno(const ContributoIntervento& c, double F) {
 }
 
 // Room in the record for m items per method; the FS matrix stays.
-void DimensionaElementi(CerchioCritico& rec, int m, DepositoRisultati* deposito) {
+void DimensionaElementi(CerchioCritico& rec, int m) {
     if (rec.elementi && rec.numeroElementi >= m) return;
     rec.numeroElementi = m;
-    if (!rec.AllocaElementi(deposito)) rec.numeroElementi = 0;
+    if (!rec.AllocaElementi()) rec.numeroElementi = 0;
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
     }
     if (!rec.fs) {
         if (rec.colonneFS < 1) rec.colonneFS = 1;
-        rec.AllocaRisultati(lavoro.deposito);
+        rec.AllocaRisultati();
     }
     const int colonne = rec.fs ? rec.colonneFS : 0;
     double* riga = colonne > 0 ? rec.fs[metodo] : nullptr;
@@ -283,7 +283,7 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
         if (interventi > 0) {
             const int punti = colonne > 2 ? std::min(interventi, colonne - 2) : 0;
             if (punti > 0) {
-                DimensionaElementi(rec, punti, lavoro.deposito);
+                DimensionaElementi(rec, punti);
                 if (lavoro.fsPunti.size() < static_cast<size_t>(punti)) lavoro.fsPunti.resize(punti);
                 if (lavoro.impegni.size() < static_cast<size_t>(punti)) lavoro.impegni.resize(punti);
             }

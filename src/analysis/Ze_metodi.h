@@ -208,7 +208,6 @@ struct EsitoMetodo {
 
 // Work area of the solvers: every array sized from the slice count and
 // reused; nothing is allocated once it has grown to the largest surface.
-class DepositoRisultati;
 
 class LavoroMetodi {
 public:
@@ -234,10 +233,6 @@ public:
     cPolilinea linea;                    // the bases, for the anchors of walls and sheet piles
     // Resisting force of the interventions and force carried (puntoRisultato).
     double resistenzaTotale = 0.0, forzaPortata = 0.0;
-    // Where the matrices of the record being computed come from: the
-    // worker's result deposit while it evaluates an analysed surface, null
-    // (one allocation each) otherwise.
-    DepositoRisultati* deposito = nullptr;
 
     // Grows every array to n slices.
     void Dimensiona(int n);

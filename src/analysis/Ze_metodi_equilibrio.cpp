@@ -86,7 +86,9 @@
 // safeguarded fallback. With the same f(x), GLE and MORGENSTERN meet the
 // same equations and give the same factor; GLE also reports the
 // inclination of the force on each side of every slice.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Ze_utility.h"
 
@@ -1025,11 +1027,30 @@ void FSJanbuCompleto(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo&
     // would otherwise set the shears alone and the iteration diverges; a
     // fixed share of the span keeps the factor independent of the slicing.
     const double delta = (PiedeLato(sup, n).x - PiedeLato(sup, 0).x) / 10.0;
-    auto stencil = [&](int j, int* a, int* b) {
-        *a = j - 1;
-        while (*a > 0 && PiedeLato(sup, j).x - PiedeLato(sup, *a).x < delta) --*a;
-        *b = j + 1;
-        while (*b < n && PiedeLato(sup, *b).x - PiedeLato(sup, j).x < delta) ++*b;
+    // The stencil of every boundary, found once by two pointers that only
+    // move forward (the abscissae increase), and the running sums of the
+    // slices' base moments and widths: each iteration is then linear in the
+    // number of slices, however many a tenth of the span holds.
+    std::vector<int> da(static_cast<size_t>(n) + 1), a(static_cast<size_t>(n) + 1);
+    std::vector<double> sommaMomenti(static_cast<size_t>(n) + 1, 0.0), sommaLarghezze(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 0; i < n; ++i) {
+        sommaMomenti[static_cast<size_t>(i) + 1] = sommaMomenti[static_cast<size_t>(i)] + c.momentiBase[i];
+        sommaLarghezze[static_cast<size_t>(i) + 1] = sommaLarghezze[static_cast<size_t>(i)] + sup.s[i].b;
+    }
+    for (int j = 1, sinistra = 0, destra = 1; j < n; ++j) {
+        // The farthest boundary to the left within delta of j (at least
+        // j - 1), the first one to the right at delta or beyond (at most n).
+        while (sinistra + 1 < j && PiedeLato(sup, j).x - PiedeLato(sup, sinistra + 1).x >= delta) ++sinistra;
+        destra = std::max(destra, j + 1);
+        while (destra < n && PiedeLato(sup, destra).x - PiedeLato(sup, j).x < delta) ++destra;
+        int ja = j - 1;
+        if (ja > 0 && PiedeLato(sup, j).x - PiedeLato(sup, ja).x < delta) ja = std::min(ja, sinistra);
+        da[static_cast<size_t>(j)] = ja;
+        a[static_cast<size_t>(j)] = destra;
+    }
+    auto stencil = [&](int j, int* sa, int* sb) {
+        *sa = da[static_cast<size_t>(j)];
+        *sb = a[static_cast<size_t>(j)];
     };
     for (int j = 1; j < n; ++j) {
         int ja, jb;
@@ -1051,11 +1072,8 @@ void FSJanbuCompleto(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo&
             int ja, jb;
             stencil(j, &ja, &jb);
             const double dE = (w.E[jb] - eDestra(ja)) / (PiedeLato(sup, jb).x - PiedeLato(sup, ja).x);
-            double momenti = 0.0, larghezza = 0.0;
-            for (int i = ja; i < jb; ++i) {
-                momenti += c.momentiBase[i];
-                larghezza += sup.s[i].b;
-            }
+            const double momenti = sommaMomenti[static_cast<size_t>(jb)] - sommaMomenti[static_cast<size_t>(ja)];
+            const double larghezza = sommaLarghezze[static_cast<size_t>(jb)] - sommaLarghezze[static_cast<size_t>(ja)];
             const double carichi = larghezza > 0.0 ? momenti / larghezza : 0.0;
             const double nuovo = w.E[j] * pendenza[j] + (z[j] - PiedeLato(sup, j).y) * dE + carichi;
             const double x = omega * nuovo + (1.0 - omega) * xVecchi[j];

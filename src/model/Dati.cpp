@@ -1,18 +1,9 @@
 #include "Dati.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <new>
-#include <vector>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
@@ -33,7 +24,6 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
-#include "Ze_parallelo.h"
 #include "Ze_utility.h"
 
 // ---------------------------------------------------------------------------
@@ -70,8 +60,8 @@ const char* NomiMetodi[NUMERO_METODI] = {"FELLENIUS", "BISHOP", "JANBU",   "JANB
                                          "MORGENSTERN", "SPENCER", "SARMA", "MAKSIMOVIC",     "GLE"};
 
 RecordIntestazioneRisultati IntestazioneRisultati;
-CerchioCritico* SuperficiAnalizzate = nullptr;
-CerchioCritico*& CerchiCritici = SuperficiAnalizzate;
+TabellaRisultati SuperficiAnalizzate(&IntestazioneRisultati.NumeroSuperfici);
+TabellaRisultati& CerchiCritici = SuperficiAnalizzate;
 CellaMaglia** MagliaCentri = nullptr;
 int RigheMagliaCentri = 0;
 int ColonneMagliaCentri = 0;
@@ -222,213 +212,7 @@ void LiberaAccelerogrammi() {
     LiberaPuntatore(Accelerogrammi);
 }
 
-namespace {
-
-// Large zero-filled blocks are touched once, record by record: on Linux
-// they are asked to be backed by huge pages, which takes a page fault per
-// 2 MB instead of one per 4 kB (the first touch is most of the cost of
-// making the records of a large search).
-void ConsigliaPagineGrandi(void* p, size_t n) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t pagina = uintptr_t{2} << 20;
-    const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + pagina - 1) & ~(pagina - 1);
-    const uintptr_t b = (reinterpret_cast<uintptr_t>(p) + n) & ~(pagina - 1);
-    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
-#else
-    (void)p;
-    (void)n;
-#endif
-}
-
-}  // namespace
-
-namespace {
-
-// Released blocks of records kept for the next blocks of about their size.
-// A large analysis builds two blocks (the generated records, then the
-// sorted ones) and releases two; memory touched before costs no page
-// faults, which are most of the cost of a fresh block. At most two blocks
-// of 1 to 256 MB are kept, the older given back first; under the address
-// sanitizer none is, so that it sees every release.
-class RiservaBlocchi {
-public:
-    ~RiservaBlocchi() { Svuota(); }
-    // A kept block of at least `byte` bytes and not more than twice as many
-    // (the smallest such), or null.
-    void* Prendi(size_t byte) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        int scelto = -1;
-        for (int k = 0; k < 2; ++k)
-            if (blocchi_[k].p && blocchi_[k].byte >= byte && blocchi_[k].byte / 2 <= byte &&
-                (scelto < 0 || blocchi_[k].byte < blocchi_[scelto].byte))
-                scelto = k;
-        if (scelto < 0) return nullptr;
-        void* p = blocchi_[scelto].p;
-        blocchi_[scelto] = {};
-        return p;
-    }
-    // Keeps a block of `byte` usable bytes, or releases it.
-    void Riponi(void* p, size_t byte) {
-#if defined(__SANITIZE_ADDRESS__)
-        constexpr bool tieni = false;
-#else
-        constexpr bool tieni = true;
-#endif
-        if (!tieni || byte < Minimo || byte > Massimo) {
-            std::free(p);
-            return;
-        }
-        void* vecchio = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            // The newer in the second place; the older leaves when both are taken.
-            if (blocchi_[1].p && blocchi_[0].p) vecchio = blocchi_[0].p;
-            if (blocchi_[1].p) blocchi_[0] = blocchi_[1];
-            blocchi_[1] = {p, byte};
-        }
-        std::free(vecchio);
-    }
-    void Svuota() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (Blocco& b : blocchi_) {
-            std::free(b.p);
-            b = {};
-        }
-    }
-
-private:
-    static constexpr size_t Minimo = size_t{1} << 20, Massimo = size_t{256} << 20;
-    struct Blocco {
-        void* p = nullptr;
-        size_t byte = 0;
-    };
-    std::mutex mutex_;
-    Blocco blocchi_[2];
-};
-
-RiservaBlocchi& Riserva() {
-    static RiservaBlocchi r;
-    return r;
-}
-
-// A block for n records, not constructed: a kept one (its bytes as they
-// were) or a new zero-filled one; null without memory. A record made with
-// `new (p) CerchioCritico()` is zero-filled whatever the bytes were (the
-// class has no constructor of its own, so the value-initialisation zeroes
-// it first, padding included).
-CerchioCritico* BloccoSuperfici(int n) {
-    if (n <= 0) return nullptr;
-    const size_t byte = static_cast<size_t>(n) * sizeof(CerchioCritico);
-    if (void* p = Riserva().Prendi(byte)) return static_cast<CerchioCritico*>(p);
-    void* blocco = std::calloc(static_cast<size_t>(n), sizeof(CerchioCritico));
-    if (!blocco) return nullptr;
-    ConsigliaPagineGrandi(blocco, byte);
-    return static_cast<CerchioCritico*>(blocco);
-}
-
-}  // namespace
-
-CerchioCritico* AllocaSuperficiRisultato(int n) {
-    CerchioCritico* s = BloccoSuperfici(n);
-    if (!s) return nullptr;
-    // The first touch of a large block is its cost: each thread constructs
-    // a share of the records.
-    EseguiInParallelo(n, RECORD_PER_THREAD, [s](int, int64_t da, int64_t a) {
-        for (int64_t i = da; i < a; ++i) new (s + i) CerchioCritico();
-    });
-    return s;
-}
-
-void LiberaBloccoSuperfici(CerchioCritico* superfici, int n) {
-    if (!superfici) return;
-    EseguiInParallelo(n, RECORD_PER_THREAD, [superfici](int, int64_t da, int64_t a) {
-        for (int64_t i = da; i < a; ++i) superfici[i].~CerchioCritico();
-    });
-    Riserva().Riponi(superfici, static_cast<size_t>(std::max(n, 0)) * sizeof(CerchioCritico));
-}
-
-void LiberaBlocchiRiserva() { Riserva().Svuota(); }
-
-CerchioCritico* SpostaBloccoSuperfici(CerchioCritico* superfici, int vecchi, int spostati, int capacita,
-                                      const int* ordine) {
-    CerchioCritico* nuovo = BloccoSuperfici(capacita);
-    if (!nuovo) return nullptr;
-    EseguiInParallelo(capacita, RECORD_PER_THREAD, [=](int, int64_t da, int64_t a) {
-        for (int64_t k = da; k < a; ++k) {
-            if (k < spostati)
-                new (nuovo + k) CerchioCritico(std::move(superfici[ordine ? ordine[k] : k]));
-            else
-                new (nuovo + k) CerchioCritico();
-        }
-    });
-    LiberaBloccoSuperfici(superfici, vecchi);
-    return nuovo;
-}
-
-void LiberaSuperficiAnalizzate(int n) {
-    LiberaBloccoSuperfici(SuperficiAnalizzate, n);
-    SuperficiAnalizzate = nullptr;
-    LiberaBlocchiDeposito();
-}
-
-namespace {
-
-// The blocks of all deposits; a deposit takes a new one under the lock and
-// then bumps through it alone. The epoch counts releases, so that a
-// deposit that outlives a release starts a fresh block.
-constexpr size_t BloccoDeposito = size_t{8} << 20;
-std::mutex MutexDeposito;
-std::vector<void*> BlocchiDeposito;
-std::atomic<uint64_t> EpocaDeposito{1};
-
-void* NuovoBloccoDeposito(size_t n) {
-    void* b = std::calloc(1, n);
-    if (!b) return nullptr;
-    ConsigliaPagineGrandi(b, n);
-    std::lock_guard<std::mutex> lock(MutexDeposito);
-    try {
-        BlocchiDeposito.push_back(b);
-    } catch (...) {
-        std::free(b);
-        return nullptr;
-    }
-    return b;
-}
-
-}  // namespace
-
-void* DepositoRisultati::Prendi(size_t n) {
-    constexpr size_t allineamento = alignof(std::max_align_t);
-    n = (n + allineamento - 1) / allineamento * allineamento;
-    if (n == 0) n = allineamento;
-    const uint64_t epoca = EpocaDeposito.load(std::memory_order_acquire);
-    if (epoca_ != epoca) {
-        corrente_ = nullptr;
-        libero_ = 0;
-        epoca_ = epoca;
-    }
-    if (n > libero_) {
-        // A request larger than a quarter block gets a block of its own, so
-        // that the current one is not abandoned half used.
-        if (n > BloccoDeposito / 4) return NuovoBloccoDeposito(n);
-        char* b = static_cast<char*>(NuovoBloccoDeposito(BloccoDeposito));
-        if (!b) return nullptr;
-        corrente_ = b;
-        libero_ = BloccoDeposito;
-    }
-    void* p = corrente_;
-    corrente_ += n;
-    libero_ -= n;
-    return p;
-}
-
-void LiberaBlocchiDeposito() {
-    std::lock_guard<std::mutex> lock(MutexDeposito);
-    for (void* b : BlocchiDeposito) std::free(b);
-    BlocchiDeposito.clear();
-    BlocchiDeposito.shrink_to_fit();
-    EpocaDeposito.fetch_add(1, std::memory_order_acq_rel);
-}
+void LiberaSuperficiAnalizzate() { SuperficiAnalizzate.Svuota(); }
 
 int AllocaMagliaCentri(int ny, int nx) {
     LiberaMagliaCentri();
@@ -455,9 +239,7 @@ void LiberaMagliaCentri() {
 }
 
 void LiberaSuperficiRisultato() {
-    // The count of the header is the count of the array whenever the array
-    // exists (every writer of the array keeps them together).
-    LiberaSuperficiAnalizzate(IntestazioneRisultati.NumeroSuperfici);
+    LiberaSuperficiAnalizzate();
     LiberaMagliaCentri();
 }
 
@@ -650,7 +432,6 @@ void LiberaDati() {
     ProfiloLavoro.Svuota();
     LiberaAccelerogrammi();
     LiberaLayerDxf();
-    LiberaBlocchiRiserva();
 }
 
 void AzzeraRisultati() {
@@ -668,7 +449,6 @@ void AzzeraRisultati() {
     RisultatiVisualizzati = 0;
     ContatoriLavoro.RisultatiPresenti = 0;
     std::memset(static_cast<void*>(&IntestazioneRisultati), 0, sizeof IntestazioneRisultati);
-    LiberaBlocchiRiserva();
 }
 
 void AnnullaRisultati() {

@@ -15,6 +15,7 @@
 #include "Pl_types.h"
 #include "U_libgeom.h"
 #include "U_liste.h"
+#include "U_tabellarisultati.h"
 #include "Ze_types.h"
 
 class cSuperficiRottura;
@@ -23,7 +24,6 @@ class cRelazione;
 class IMPAGINATORE;
 class cPolilinea;
 class cStriscia;
-class CerchioCritico;
 struct Accelerogramma;
 struct DIDASCALIA;
 
@@ -479,10 +479,10 @@ extern const char* NomiMetodi[NUMERO_METODI];
 
 // Results (filled by the analysis or read from the results file).
 extern RecordIntestazioneRisultati IntestazioneRisultati;
-// IntestazioneRisultati.NumeroSuperfici records, each constructed in a block
-// of the malloc family (AllocaSuperficiRisultato); null when none.
-extern CerchioCritico* SuperficiAnalizzate;
-extern CerchioCritico*& CerchiCritici;       // the same array
+// The analysed surfaces: IntestazioneRisultati.NumeroSuperfici records in
+// the results table (U_tabellarisultati.h says how to read and write them).
+extern TabellaRisultati SuperficiAnalizzate;
+extern TabellaRisultati& CerchiCritici;      // the same table
 // The centre grid: RigheMagliaCentri rows (malloc family) of
 // OpzioniAnalisi.PuntiMagliaX cells; null when none.
 extern CellaMaglia** MagliaCentri;
@@ -571,48 +571,9 @@ void LiberaAccelerogrammi();
 // them shared among the analysis threads (Ze_parallelo.h): below that one
 // thread is quicker than waking others.
 inline constexpr int64_t RECORD_PER_THREAD = 8192;
-// n analysed-surface records constructed in a zero-filled block (null when
-// n <= 0 or the memory cannot be had) / release of such a block. A large
-// block is built and released by the analysis threads (Ze_parallelo.h),
-// each a share of the records; a released block of 1 to 256 MB is kept for
-// the next one of about its size (at most two are kept, until
-// LiberaBlocchiRiserva).
-CerchioCritico* AllocaSuperficiRisultato(int n);
-void LiberaBloccoSuperfici(CerchioCritico* superfici, int n);
-// A new block of `capacita` records: record k below `spostati` moved from
-// superfici[ordine[k]] (superfici[k] without an order), the others new;
-// then the `vecchi` records of the old block are released with it. The
-// moves are shared among the analysis threads. Answers the new block, or
-// null with the old one untouched when the memory cannot be had. The order
-// names each of its records once, every one below `vecchi`.
-CerchioCritico* SpostaBloccoSuperfici(CerchioCritico* superfici, int vecchi, int spostati, int capacita,
-                                      const int* ordine = nullptr);
-// Releases the n analysed-surface records and then the blocks of the result
-// deposit that their matrices came from; SuperficiAnalizzate becomes null.
-void LiberaSuperficiAnalizzate(int n);
-// Gives back the kept blocks of records (when the results are dropped and
-// when the project is released).
-void LiberaBlocchiRiserva();
-
-// Zero-filled memory for the result matrices of the analysed surfaces, taken
-// from large blocks: each worker of an analysis holds one deposit and takes
-// the matrices of the records it evaluates from it instead of making one
-// allocation per surface. The blocks belong to the analysed surfaces and
-// are released with them (LiberaSuperficiAnalizzate): nothing taken is
-// given back alone, and a deposit notices that its block was released.
-class DepositoRisultati {
-public:
-    // n zero bytes aligned for any result row; null without memory.
-    void* Prendi(size_t n);
-
-private:
-    char* corrente_ = nullptr;
-    size_t libero_ = 0;
-    uint64_t epoca_ = 0;
-};
-// Releases every block of every deposit (the records using them must be
-// gone already).
-void LiberaBlocchiDeposito();
+// Releases the analysed surfaces (the table becomes empty, its memory
+// released).
+void LiberaSuperficiAnalizzate();
 // Ny rows of Nx cells (default cells); 1 on success.
 int AllocaMagliaCentri(int ny, int nx);
 

@@ -69,7 +69,7 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
     int& risultatoIndice = indice ? *indice : indiceLocale;
     risultatoIndice = -1;
 
-    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    const int n = SuperficiAnalizzate.Numero();
     MostraAvanzamento(n, 0);
     for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].nascostoFiltro = 1;
 

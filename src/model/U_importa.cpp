@@ -119,9 +119,11 @@ bool Intervallo(int v, int minimo, int massimo) { return v >= minimo && v <= mas
 
 }  // namespace
 
-int LeggiOpzioniAnalisiTesto(std::FILE* f, RecordOpzioniAnalisi& r) {
-    if (!f) return 0;
-    RecordOpzioniAnalisi t = r;
+namespace {
+
+// The analysis options block as it stands, without the validity check; true
+// when every token was read.
+bool LeggiOpzioniAnalisiGrezze(std::FILE* f, RecordOpzioniAnalisi& t) {
     Lettore l(f);
     l(t.TipoAnalisiTerreni)(t.CriterioRocce)(t.MetodoCorrente);
     l(t.TipiSuperficie)(t.CerchiMagliaRaggio)(t.RaggioVariabile)(t.CerchiPassantiP)(t.CerchiPassantiP1P2);
@@ -141,8 +143,16 @@ int LeggiOpzioniAnalisiTesto(std::FILE* f, RecordOpzioniAnalisi& r) {
     l(t.FormaDiagrammaResistenza)(t.CriterioRicercaAutomatica)(t.GenericaPassantiP)(t.GenericaPassantiP1P2);
     l(t.GenericaPuntoP)(t.GenericaPuntoP1)(t.GenericaPuntoP2)(t.GenericaPuntoQ1)(t.GenericaPuntoQ2);
     l(t.TolleranzaEquilibrio);
+    return l.Ok();
+}
+
+}  // namespace
+
+int LeggiOpzioniAnalisiTesto(std::FILE* f, RecordOpzioniAnalisi& r) {
+    if (!f) return 0;
+    RecordOpzioniAnalisi t = r;
     // Accepted only as the data file's reader would accept it.
-    if (!l.Ok() || !OpzioniAnalisiValide(t)) return 0;
+    if (!LeggiOpzioniAnalisiGrezze(f, t) || !OpzioniAnalisiValide(t)) return 0;
     r = t;
     return 1;
 }
@@ -238,6 +248,9 @@ struct ProgettoTesto {
     cSuperficiRottura Superfici;
     cPendio Pendio;
     RecordUnita Unita;
+    // A message of its own for a value out of range (a soil, the slices),
+    // shown instead of the one naming the part that could not be read.
+    std::string Messaggio;
 
     ProgettoTesto() {
         InizializzaOpzioniAnalisi(OpzioniAnalisi);
@@ -285,7 +298,17 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
         if (!LeggiTerrenoTesto(f, t)) return "terreno " + std::to_string(i + 1);
         p.Terreni.push_back(t);
     }
-    if (!LeggiOpzioniAnalisiTesto(f, p.OpzioniAnalisi)) return "opzioni di analisi";
+    {
+        const long posizione = std::ftell(f);
+        if (!LeggiOpzioniAnalisiTesto(f, p.OpzioniAnalisi)) {
+            // Read again into a scratch record: a slice setting out of range
+            // gets its own message.
+            RecordOpzioniAnalisi o = p.OpzioniAnalisi;
+            if (posizione >= 0 && std::fseek(f, posizione, SEEK_SET) == 0 && LeggiOpzioniAnalisiGrezze(f, o))
+                p.Messaggio = StrisceNonValide(o);
+            return "opzioni di analisi";
+        }
+    }
     if (!LeggiCoefficientiSismiciTesto(f, p.CoefficientiSismici)) return "coefficienti sismici";
     if (!LeggiGelvoaTesto(f, p.Gelvoa)) return "parametri sismici del sito";
     if (!LeggiCoefficientiParzialiTesto(f, p.Statici)) return "coefficienti parziali statici";
@@ -385,9 +408,22 @@ int ImportaDatiTesto(const std::string& percorso) {
     const std::string errore = LeggiProgettoTesto(f, p);
     std::fclose(f);
     if (!errore.empty()) {
+        if (!p.Messaggio.empty()) {
+            MostraMessaggio(p.Messaggio + Testo(" Importazione annullata.", " Import cancelled."), "");
+            return 0;
+        }
         MostraMessaggio("Il file selezionato è incompleto o danneggiato (" + errore + "): importazione annullata.", "");
         return 0;
     }
+    // A complete text with soil values the analysis cannot take is refused
+    // by soil and field.
+    for (size_t i = 0; i < p.Terreni.size(); ++i)
+        if (CampoTerrenoNonValido(p.Terreni[i])) {
+            MostraMessaggio(MessaggioTerrenoNonValido(static_cast<int>(i), p.Terreni[i]) +
+                                Testo(" Importazione annullata.", " Import cancelled."),
+                            "");
+            return 0;
+        }
     AssegnaProgettoTesto(p);
     return 1;
 }

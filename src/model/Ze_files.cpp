@@ -63,9 +63,52 @@ bool EstensioneValida(const RecordEstensione& e) {
 }
 
 bool OpzioniAnalisiValide(const RecordOpzioniAnalisi& o) {
-    // Indices of the method table, of the option lists and of the sort keys.
+    // Indices of the method table, of the option lists and of the sort keys;
+    // the slice setting, which sizes the slicing.
     return InIntervallo(o.MetodoCorrente, 0, NUMERO_METODI - 1) && InIntervallo(o.TipoAnalisiTerreni, 0, 1) &&
-           InIntervallo(o.CriterioRocce, 0, 2) && InIntervallo(o.CriterioRiordino, 0, 8);
+           InIntervallo(o.CriterioRocce, 0, 2) && InIntervallo(o.CriterioRiordino, 0, 8) &&
+           StrisceNonValide(o).empty();
+}
+
+std::string StrisceNonValide(const RecordOpzioniAnalisi& o) {
+    const double w = o.LarghezzaStrisce;
+    const bool larghezza = std::isfinite(w) && (o.StrisceANumero != 0 || (w >= LARGHEZZA_STRISCE_MINIMA &&
+                                                                           w <= LARGHEZZA_STRISCE_MASSIMA));
+    if (!InIntervallo(o.StrisceANumero, 0, 1) || !larghezza)
+        return Testo("Larghezza delle strisce non ammessa: deve essere compresa tra 0.1 e 20 m.",
+                     "Slice width not allowed: it must lie between 0.1 and 20 m.");
+    if (o.StrisceANumero == 1 && !InIntervallo(o.NumeroStrisce, NUMERO_STRISCE_MINIMO, NUMERO_STRISCE_MASSIMO))
+        return Testo("Numero di strisce non ammesso: deve essere compreso tra 5 e 999.",
+                     "Number of slices not allowed: it must lie between 5 and 999.");
+    return {};
+}
+
+const char* CampoTerrenoNonValido(const RecordTerreno& t) {
+    auto angolo = [](double a) { return std::isfinite(a) && a >= 0.0 && a < 90.0; };
+    auto positivo = [](double v) { return std::isfinite(v) && v > 0.0; };
+    auto nonNegativo = [](double v) { return std::isfinite(v) && v >= 0.0; };
+    if (!positivo(t.PesoVolume)) return Testo("peso di volume", "unit weight");
+    if (!positivo(t.PesoVolumeSaturo)) return Testo("peso di volume saturo", "saturated unit weight");
+    if (!angolo(t.AngoloAttrito)) return Testo("angolo di attrito", "friction angle");
+    if (!nonNegativo(t.Coesione)) return Testo("coesione", "cohesion");
+    if (!angolo(t.AngoloAttritoTotale)) return Testo("angolo di attrito in tensioni totali", "total-stress friction angle");
+    if (!nonNegativo(t.CoesioneTotale)) return Testo("coesione non drenata", "undrained cohesion");
+    if (!std::isfinite(t.GSI)) return "GSI";
+    if (!nonNegativo(t.mi)) return "mi";
+    if (!nonNegativo(t.SigmaCi)) return Testo("resistenza a compressione (sigma ci)", "compressive strength (sigma ci)");
+    if (!std::isfinite(t.D)) return "D";
+    if (!std::isfinite(t.JRC)) return "JRC";
+    if (!nonNegativo(t.JCS)) return "JCS";
+    if (!angolo(t.AngoloResiduo)) return Testo("angolo di attrito residuo", "residual friction angle");
+    if (!std::isfinite(t.a) || !std::isfinite(t.s) || !std::isfinite(t.mb)) return "mb, s, a";
+    return nullptr;
+}
+
+std::string MessaggioTerrenoNonValido(int i, const RecordTerreno& t) {
+    const char* campo = CampoTerrenoNonValido(t);
+    if (!campo) return {};
+    return std::string(Testo("Terreno ", "Soil ")) + std::to_string(i + 1) + " \"" + t.Nome + "\": " +
+           Testo("valore non ammesso di ", "value not allowed for ") + campo + ".";
 }
 
 bool CoefficientiSismiciValidi(const RecordCoefficientiSismici& c) {

@@ -140,6 +140,24 @@ bool ContatoriLavoroValidi(const RecordContatoriLavoro& c);
 constexpr double ESTENSIONE_MASSIMA = 1e7;
 bool EstensioneValida(const RecordEstensione& e);
 bool OpzioniAnalisiValide(const RecordOpzioniAnalisi& o);
+// The slice setting: the width finite, the mode 0 or 1, and the setting in
+// use within its range (width LARGHEZZA_STRISCE_MINIMA to _MASSIMA metres,
+// count NUMERO_STRISCE_MINIMO to _MASSIMO). The message naming the field
+// and its range in the current language, or empty when valid.
+constexpr double LARGHEZZA_STRISCE_MINIMA = 0.1;
+constexpr double LARGHEZZA_STRISCE_MASSIMA = 20.0;
+constexpr int NUMERO_STRISCE_MINIMO = 5;
+constexpr int NUMERO_STRISCE_MASSIMO = 999;
+std::string StrisceNonValide(const RecordOpzioniAnalisi& o);
+// The values of a soil or rock record the analysis can take: every number
+// finite, unit weights above 0, cohesions, compressive strengths and the
+// intact-rock constant not below 0, friction angles from 0 to below 90
+// degrees. The name of the first field that is not, in the current
+// language, or null.
+const char* CampoTerrenoNonValido(const RecordTerreno& t);
+// "Terreno 2 "Sabbia": <field> non ammesso (<value>)" in the current
+// language, for the soil of index i (from 0) and the field found above.
+std::string MessaggioTerrenoNonValido(int i, const RecordTerreno& t);
 bool CoefficientiSismiciValidi(const RecordCoefficientiSismici& c);
 // The name, in the current language, of the first record of the project
 // state that the data-file reader would refuse; null when every one is

@@ -298,7 +298,7 @@ int ScriviDatiProgetto(BinWriter& w) {
 int ScriviRisultati(BinWriter& w) {
     RecordIntestazioneRisultati h = IntestazioneRisultati;
     const int n = h.NumeroSuperfici;
-    if (n < 0 || (n > 0 && !SuperficiAnalizzate)) return 0;
+    if (n < 0 || n > SuperficiAnalizzate.Numero()) return 0;
     // The grid is stored with the counts of the analysis options; a grid
     // that does not match them (or none) is not stored, and the header says
     // so, so that the reader never takes other bytes for cells.
@@ -323,7 +323,9 @@ int ScriviRisultati(BinWriter& w) {
 }
 
 int SalvaDati(int autosave) {
-    ContatoriLavoro.NumeroErrori = NumeroErrori;
+    // The error list is stored with the results: without results the data
+    // file counts none, as it reads back.
+    ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
     if (FileStato.CartellaProgetto.empty()) {
         if (!autosave)
             ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
@@ -506,8 +508,8 @@ int LeggiRisultati(BinReader& r) {
     if (!LeggiIntestazioneRisultati(h, r)) return 0;
     const int n = h.NumeroSuperfici;
     if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return 0;
-    CerchioCritico* superfici = AllocaSuperficiRisultato(n);
-    if (n > 0 && !superfici) return 0;
+    TabellaRisultati superfici;
+    if (!superfici.Ridimensiona(n)) return 0;
     int ok = 1;
     for (int i = 0; ok && i < n; ++i) ok = superfici[i].Leggi(r, R);
 
@@ -541,7 +543,6 @@ int LeggiRisultati(BinReader& r) {
     const int errori = ContatoriLavoro.NumeroErrori;
     if (ok && errori > 0) ok = LeggiErrori(r, errori);
     if (!ok) {
-        LiberaBloccoSuperfici(superfici, n);
         LiberaMatrice(maglia, ny);
         return 0;
     }
@@ -549,7 +550,7 @@ int LeggiRisultati(BinReader& r) {
     // The results of the project become these.
     LiberaStrisce();
     LiberaSuperficiRisultato();
-    SuperficiAnalizzate = superfici;
+    SuperficiAnalizzate.Scambia(superfici);
     IntestazioneRisultati = h;
     ContatoriLavoro.RisultatiPresenti = 1;
     if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
@@ -593,8 +594,12 @@ void RipristinaSuperficieCorrente() {
     const int minimo = IntestazioneRisultati.SuperficieMinimo;
     SuperficieCorrente = (minimo >= 0 && minimo < n) ? minimo : 0;
 
+    // The working profile as the run prepared it (aligned vertices removed,
+    // then the interventions' toes): the critical surface is sliced again
+    // over the same profile, to the same slices and factor.
     ProfiloLavoro.Svuota();
     if (Pendio.NumeroSuperfici > 0 && Pendio.Superfici) ProfiloLavoro = Pendio.Superfici[0].Polilinea;
+    ProfiloLavoro.EliminaAllineati(1e-10);
     if (Pendio.NumeroInterventi > 0) Pendio.AggiungiPiediInterventi(ProfiloLavoro);
 
     const bool falda = Pendio.Falde[FALDA_FREATICA].nVertici > 0 || Pendio.Falde[FALDA_PIEZOMETRICA].nVertici > 0;

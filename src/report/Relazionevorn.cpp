@@ -58,15 +58,6 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
     ++ContatoreFigure;
 }
 
-// The chapters that later work fills in; the driver already calls them in
-// their place.
-void RelazioneVorn::ImpostazioniSuperfici() {}
-void RelazioneVorn::OpzioniDiCalcolo() {}
-void RelazioneVorn::CondizioniDiEsclusione() {}
-void RelazioneVorn::RisultatiAnalisi() {}
-void RelazioneVorn::SuperficieCritica() {}
-void RelazioneVorn::AnalisiSpostamenti() {}
-
 // ---------------------------------------------------------------------------
 // Regulations.
 

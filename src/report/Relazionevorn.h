@@ -19,22 +19,7 @@ class cParatia;
 class cGradone;
 class cTerraArmata;
 
-// What the report needs of the graphical results window: a view rendered as
-// a JPEG. The window shows the view (and, when the surface is not -1, that
-// analysed surface as the current one), renders it, and goes back to the
-// view and surface it had.
-class SorgenteFigure {
-public:
-    virtual ~SorgenteFigure() = default;
-    // True with the JPEG bytes and their pixel size; false when nothing
-    // could be rendered (the figure is then left out).
-    virtual bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& larghezza,
-                               int& altezza) = 0;
-};
-
-// The figures of the graphical results window while it is open (the window
-// sets it when it opens and clears it when it closes); null otherwise.
-extern SorgenteFigure* FigureFinestraRisultati;
+#include "SorgenteFigure.h"
 
 // Views of the results window the report shows.
 enum : int {
@@ -82,6 +67,15 @@ public:
     void RisultatiAnalisi();
     void SuperficieCritica();
     void AnalisiSpostamenti();
+    // Parts of the results chapters.
+    void QuadroSintetico();
+    void CaratteristicheSuperfici();
+    void AnalisiSuperficie(int superficie);
+    void SpostamentiSuperficie(int superficie);
+    void SuperficiCircolari();
+    void SuperficiSpirali();
+    void SuperficiGeneriche();
+    void SuperficieGenerata();
 
     // Method description: one section per method, the rock criteria.
     void MetodoFellenius();
@@ -130,6 +124,31 @@ private:
     void ListeCoefficienti();
     void TabellaSicurezzaRichiesta();
 };
+
+// The letters of the ten methods in the report ("F", "B", ... "G").
+extern const char LettereMetodi[10];
+
+// The 1-based number of the intervention item of the method whose abscissa
+// is the left abscissa of slice j of the current slices; -1 when the
+// surface has one factor or no items, or none matches.
+int IndiceInterventoStriscia(int superficie, int metodo, int striscia);
+
+// Brings SuperficiStampa and SuperficiDettaglio of the report options to the
+// current results: one entry per analysed surface, rebuilt from their modes
+// (ModoSuperfici, ModoDettagli). A hand selection (modes "Seleziona" and
+// "Definisci") is kept while the analysed surfaces are the same ones in the
+// same order, and cleared when they changed.
+void AggiornaSelezioniRelazione();
+// Records that the selections were made for the current results (the
+// report options dialog calls it when it writes them).
+void SelezioniRelazioneFatte();
+// The surface the mode "Critica" details: that of the lowest summary factor
+// over the analysed methods with a valid summary; 0 when none.
+int SuperficieCriticaRelazione();
+
+// Whether the project's seismic action is set: under design code 0 the
+// coefficient of the older code, otherwise ag at SLV.
+bool SismaProgetto();
 
 // The topographic amplification of the topographic category: 1.2 for T2 and
 // T3, 1.4 for T4, 1.0 otherwise.

@@ -29,9 +29,7 @@ std::string N(double v, int n) { return NumeroRtf(v, n); }
 
 // The seismic action of the project: under the older code the coefficient
 // entered (ag plays no part there), otherwise ag at SLV.
-bool AzioneSismica() {
-    return ContatoriLavoro.Normativa == 0 ? OpzioniAnalisi.IntensitaSismicaDM96 != 0 : CoefficientiSismici.AgSLV != 0;
-}
+bool AzioneSismica() { return SismaProgetto(); }
 
 // The older code's three lines: the coefficient entered, the vertical one
 // and their ratio.

@@ -17,6 +17,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Pl_canvas.h"
 #include "Pl_types.h"
@@ -56,3 +57,48 @@ void ImpostaTestoDidascalia(DIDASCALIA& d, const char* testo);
 void ScriviElementoLista(BinWriter& w, const DIDASCALIA& d);
 bool LeggiElementoLista(BinReader& r, DIDASCALIA& d);
 inline constexpr size_t DimensioneElementoLista(const DIDASCALIA*) { return DIDASCALIA::Dimensione; }
+
+class Ze_Dxf;
+
+// The caption text with its markers replaced: "_COMB" (or, without it,
+// "_FASE") by the combination or phase number, "_PALO" and "_PLINTO" by the
+// pile and plinth numbers when given (not negative), "_SCALA" by "1:N" with
+// the drawing scale N (whole when within 0.1 of a whole number, else one
+// decimal with a point). "_COMB", "_FASE" and "_SCALA" are found whatever
+// their case. One pass replaces the first of each marker; the pass is
+// repeated while it replaced a scale marker.
+std::string NomeDisegno(const std::string& testo, int combinazione, double scala, int palo, int plinto);
+
+// Whether a caption is painted for a phase: with the phase rule it belongs
+// to every phase (-1) or to that phase; without, the phase asked is -1 (all
+// captions) or the caption's own.
+bool DidascaliaInFase(const DIDASCALIA& d, int fase, bool regolaFase);
+
+// Paints the captions of the list whose view is the key, visible and of the
+// phase, each with its own font and colour turned by its angle, the text
+// with its markers replaced (scale 100 without one), at the anchor of its
+// hit box; the hit box is then set to the text's extent from the anchor.
+void DisegnaDidascalie(Ze_Dxf* dxf, Lista<DIDASCALIA>& lista, int chiave, int combinazione, const double* scala,
+                       int fase, int palo, int plinto, bool regolaFase);
+
+// Index of the first caption of the key and phase whose hit box (turned by
+// its rotation) holds the point, borders included; -1 when none.
+int TrovaDidascalia(int x, int y, int chiave, const Lista<DIDASCALIA>& lista, int fase, bool regolaFase);
+
+// The editor of one caption: shows the record, with the this-phase-only
+// switch when given; answers its modal result (1 accepted, 2 cancelled).
+using EditorDidascalia = int (*)(DIDASCALIA& d, int* soloQuestaFase, void* contesto);
+
+// Edits caption `indice` of the list in the editor. Cancelled, the caption
+// is left exactly as it was. Accepted: the box takes the angle, the phase is
+// the current one with the this-phase-only switch and -1 without, a caption
+// left without text is deleted, and the main window hears that the project
+// changed. The index becomes -1. Answers 1 when accepted.
+int ModificaDidascalia(Lista<DIDASCALIA>& lista, int& indice, int faseCorrente, EditorDidascalia editor,
+                       void* contesto);
+
+// Moves a caption (its hit box, whose top-left corner is the anchor).
+void SpostaDidascalia(DIDASCALIA& d, double dx, double dy);
+
+// The editor's angle step: a result above 360 loses 360, below -360 gains it.
+int PassoAngoloDidascalia(int angolo, int passo);

@@ -16,6 +16,8 @@
 #include "U_liste.h"
 #include "Ze_region.h"
 
+class Ze_Dxf;
+
 // A picture a placed drawing may carry (a bitmap of the print preview); the
 // placed drawing owns it and deletes it.
 class ImmagineImpaginata {
@@ -57,6 +59,9 @@ public:
     int32_t NumeroDisegni = 0;
     DisegnoImpaginato* Disegni = nullptr;  // NumeroDisegni records (malloc family)
     Lista<DIDASCALIA> Didascalie;  // page captions; Vista holds the page index
+    // The drawing cut in the print preview and not pasted yet, -1 none; the
+    // deletions keep it pointing at the same drawing (or forget it).
+    int32_t Tagliato = -1;
 
     IMPAGINATORE() = default;
     // Deletes the drawings with their pictures; the caption list goes with it.
@@ -79,4 +84,44 @@ public:
     // Pages = the highest page of a record + 1 (0 with none placed);
     // answers the drawing count.
     int ContaPagine();
+
+    // Centres the drawings of page k on the page width: each drawing's box
+    // spans the middle of 0 .. PW.
+    void CentraOrizzontalePagina(double pw, int k);
+    // Vertical distribution of page k in a page of height PH: the span from
+    // the highest top to the lowest bottom keeps its height and is centred,
+    // the gaps between the drawings (highest first) become equal.
+    void Impagina(double ph, int k);
+    // Places the drawings not placed yet (page -1), in order, below the
+    // drawings of the last page: the first drawing of the first page 10 units
+    // below the page top, then one under the other with the gap; a drawing
+    // that would reach below the page bottom opens a new page at its top.
+    // Centred horizontally when asked. The pages are counted again.
+    void PosizionaDisegni(double pw, double ph);
+    // Snaps a drawing's position to the step (logical units): its left
+    // origin column and its top edge.
+    void AgganciaDisegno(int i, double passo);
+
+    // Width or height of a page in logical units for the printable size in
+    // millimetres at the scale 1:N with `scalaDisegno` units per metre.
+    static int32_t DimensionePagina(double mm, double scala, double scalaDisegno);
 };
+
+// What the print preview needs of the graphical results window: the
+// painting of a view through the drawing device, in logical units, with the
+// caller's mapping placing it (the window's view is set back afterwards).
+class PittoreViste {
+public:
+    virtual ~PittoreViste() = default;
+    virtual void DisegnaVista(Ze_Dxf* dxf, int vista) = 0;
+};
+
+// The box of a placed drawing on its page: its extent moved to its position.
+RettangoloR RiquadroPagina(const DisegnoImpaginato& d);
+
+// Scale denominators of the preview's scale buttons, smallest first.
+inline constexpr double ScaleAnteprima[] = {50, 100, 200, 250, 400, 500, 750, 800, 1000, 2000};
+// The next denominator of the table after the scale (verso 1: the first
+// larger one, smaller drawings) or before it (verso -1: the last smaller
+// one); 0 when there is none.
+double ScalaSuccessiva(double scala, int verso);

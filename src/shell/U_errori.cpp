@@ -153,6 +153,11 @@ const char* const TestiItaliani[] = {
     "Diagrammi resistenza paratia non valutabili. Controllare definizione profilo topografico",
     "Coefficiente di sicurezza non valutabile : cerchio %d",
 };
+
+// 1110: a surface the slicing refused for its number of slices.
+constexpr int INDICE_TROPPE_STRISCE = 10;
+const char* const TroppeStrisce[] = {"Superficie con troppe strisce (oltre 10000) [cerchio %d]",
+                                     "Surface with too many slices (above 10000) [surface %d]"};
 const char* const TestiInglesi[] = {
     "",
     "verification not satisfied",
@@ -207,10 +212,12 @@ void CaricaMessaggiErrore() {
         return;
     }
     for (size_t k = 0; k < std::size(TestiItaliani); ++k) TestiErrore[k] = TestiItaliani[k];
+    TestiErrore[INDICE_TROPPE_STRISCE] = TroppeStrisce[0];
 }
 
 void CaricaMessaggiErroreInglese() {
     for (size_t k = 0; k < std::size(TestiInglesi); ++k) TestiErrore[k] = TestiInglesi[k];
+    TestiErrore[INDICE_TROPPE_STRISCE] = TroppeStrisce[1];
 }
 
 const std::string* FormatoErrore(int codice) {

@@ -261,21 +261,28 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         return 0;
     }
     const std::string cartella = FileStato.CartellaProgetto;
-    bool scritto = SalvaDatiLavoro(0) == 1;
-    if (scritto && FileStato.ScriviFileStato(fileStato) != 1) {
-        MostraMessaggio(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) + fileStato +
-                            Testo(": il lavoro non è stato salvato.", ": the project has not been saved."),
+    std::error_code ec;
+    const bool statoPresente = fs::exists(fs::path(fileStato), ec);
+    // Whatever fails, the project on disk is whole: the old one, or the new
+    // one. The status file goes first (it names only the folder, the one its
+    // own name gives, so an old one of the same name is written as it was);
+    // then the data and results files, each replaced whole.
+    auto nonSalvato = [&](const std::string& perche) {
+        MostraMessaggio(perche + Testo(": il lavoro non è stato salvato; su disco resta quello di prima.",
+                                       ": the project has not been saved; the previous one is still on disk."),
                         "");
-        scritto = false;
-    }
-    if (!scritto) {
-        // The project stays where it was; a folder made by this save goes.
+        // The project stays where it was; a folder or status file made by
+        // this save goes.
         prima.Ripristina();
-        if (preparata == 2 && !StatusFile::StessaCartella(cartella, prima.cartella)) {
-            std::error_code ec;
-            fs::remove_all(fs::path(cartella), ec);
-        }
+        if (preparata == 2 && !StatusFile::StessaCartella(cartella, prima.cartella)) fs::remove_all(fs::path(cartella), ec);
         return 0;
+    };
+    if (FileStato.ScriviFileStato(fileStato) != 1)
+        return nonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) + fileStato);
+    if (SalvaDatiLavoro(0) != 1) {
+        if (!statoPresente) fs::remove(fs::path(fileStato), ec);
+        return nonSalvato(std::string(Testo("Non riesco a scrivere i dati in ", "Cannot write the data in ")) +
+                          cartella);
     }
     // Only now the regenerated files of what the folder held before (or of
     // the copied project) go.

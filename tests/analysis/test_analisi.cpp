@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AiutiTest.h"
+#include "BarraStop.h"
 #include "Analisi.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
@@ -39,38 +40,27 @@ std::vector<uint8_t> FileRisultati() {
     return w.Buffer();
 }
 
-// A progress bar that asks for a stop when the analysis loop reaches a
-// position (the loop's interruption window must be open: the generation
-// before it moves the bar too).
-class BarraStop : public BarraAvanzamento {
-public:
-    explicit BarraStop(int posizione) : posizione_(posizione) {
-        ImpostaBarraAvanzamento(this);
-        precedente_ = ImpostaGestoreInterruzione(
-            {[this](const std::string& d) { armata_ = d.rfind("Analisi in corso", 0) == 0; }, [] {}, [] {}});
-    }
-    ~BarraStop() override {
-        ImpostaBarraAvanzamento(nullptr);
-        ImpostaGestoreInterruzione(precedente_);
-        RichiestaInterruzione = 0;
-    }
-    void Visibile(bool) override {}
-    void Posizione(int p) override {
-        if (armata_) massima_ = std::max(massima_, p);
-        if (armata_ && p == posizione_) RichiestaInterruzione = 1;
-    }
-    void Massimo(int) override {}
-    void Etichetta(const std::string&) override {}
-    int Massima() const { return massima_; }
-
-private:
-    int posizione_;
-    bool armata_ = false;
-    int massima_ = 0;
-    GestoreInterruzione precedente_;
-};
-
 class Analisi : public Risultati {};
+
+// A record of one FS column with the factor and status of method 0.
+CerchioCritico RecordGruppo(double fs, int stato, int gruppo, int modo = 0) {
+    CerchioCritico s;
+    s.colonneFS = 1;
+    s.AllocaRisultati();
+    s.fs[0][0] = fs;
+    s.stato[0] = stato;
+    s.gruppo = gruppo;
+    s.modoGenerazione = modo;
+    return s;
+}
+
+// The ids of the records the group filter keeps.
+std::vector<int> TenuteDalFiltro(AnalisiPendio& analisi) {
+    analisi.FiltraGruppiSuperfici();
+    std::vector<int> tenute;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) tenute.push_back(SuperficiAnalizzate[i].indice);
+    return tenute;
+}
 
 }  // namespace
 
@@ -188,8 +178,7 @@ TEST_F(Analisi, LargeSearchIsTheSameOnEveryThreadCount) {
         for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = i;
         std::sort(ordine.begin(), ordine.end(),
                   [](int a, int b) { return SuperficiAnalizzate[a].indice < SuperficiAnalizzate[b].indice; });
-        SuperficiAnalizzate = SpostaBloccoSuperfici(SuperficiAnalizzate, n, n, n, ordine.data());
-        ASSERT_NE(SuperficiAnalizzate, nullptr);
+        ASSERT_TRUE(SuperficiAnalizzate.Ordina(ordine));
     };
     // FS, volume, downstream abscissa, and group with the FS as second key.
     for (const int criterio : {0, 2, 4, 7}) {
@@ -553,22 +542,151 @@ TEST_F(Analisi, GroupFilterKeepsTheLowestOfEveryGeometry) {
         SCOPED_TRACE(crack);
         OpzioniCalcolo.CorreggiTensionCrack = crack;
         AnalisiPendio analisi(1);
-        for (int i = 0; i < static_cast<int>(r.size()); ++i) {
-            CerchioCritico s;
-            s.colonneFS = 1;
-            s.AllocaRisultati();
-            s.fs[0][0] = r[i].fs;
-            s.stato[0] = 1;
-            s.gruppo = r[i].gruppo;
-            s.modoGenerazione = r[i].modo;
-            ASSERT_EQ(analisi.AggiungiSuperficie(s), i);
-        }
-        analisi.FiltraGruppiSuperfici();
-        std::vector<int> tenute;
-        for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) tenute.push_back(SuperficiAnalizzate[i].indice);
+        for (int i = 0; i < static_cast<int>(r.size()); ++i)
+            ASSERT_EQ(analisi.AggiungiSuperficie(RecordGruppo(r[i].fs, 1, r[i].gruppo, r[i].modo)), i);
+        const std::vector<int> tenute = TenuteDalFiltro(analisi);
         // The winners 6 and 7 with their sources 0 and 2; geometry 2 keeps
         // its lowest, 4.
         EXPECT_EQ(tenute, (std::vector<int>{0, 2, 4, 6, 7}));
         EXPECT_EQ(analisi.CapacitaRisultati, 5);
     }
+}
+
+TEST_F(Analisi, GroupFilterPrefersAFlaggedFactorToACopyWithoutOne) {
+    // Geometry 0: a flagged factor (FS 2 above the exclusion limit) and a
+    // copy that got none (its sentinel 10001 is below 1e8 + 2); geometry 1:
+    // a plain factor and a flagged one; geometry 2: no factor at all.
+    struct R {
+        double fs;
+        int stato, gruppo;
+    };
+    const std::vector<R> r = {{OFFSET_FS_SEGNALATO + 2.0, STATO_FS_SEGNALATO, 0}, {10001.0, 103, 0},
+                              {3.0, 1, 1},  {OFFSET_FS_SEGNALATO + 1.5, STATO_FS_SEGNALATO, 1},
+                              {10010.0, 105, 2}, {10001.0, 107, 2}};
+    AnalisiPendio analisi(1);
+    for (int i = 0; i < static_cast<int>(r.size()); ++i)
+        ASSERT_EQ(analisi.AggiungiSuperficie(RecordGruppo(r[i].fs, r[i].stato, r[i].gruppo)), i);
+    const std::vector<int> tenute = TenuteDalFiltro(analisi);
+    // The flagged factor of geometry 0, the plain one of geometry 1, the
+    // lower sentinel of geometry 2.
+    EXPECT_EQ(tenute, (std::vector<int>{0, 2, 5}));
+}
+
+// ---------------------------------------------------------------------------
+// The run under settings and values the data check refuses (a project that
+// reaches the engine another way): statuses, sentinels and error entries,
+// never an overflow and never a value that is not finite.
+
+namespace {
+
+// Every surface's status and first FS value of the method; the codes of the
+// error list.
+struct Esito {
+    std::vector<int> stati;
+    std::vector<double> sentinelle;
+    std::vector<int> codici;
+};
+
+Esito EsitoSuperfici(int m) {
+    Esito e;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
+        e.stati.push_back(SuperficiAnalizzate[i].stato[m]);
+        e.sentinelle.push_back(SuperficiAnalizzate[i].fs ? SuperficiAnalizzate[i].fs[m][0] : -1);
+    }
+    for (int i = 0; i < NumeroErrori; ++i) e.codici.push_back(ListaErrori[i].codice);
+    return e;
+}
+
+}  // namespace
+
+TEST_F(Analisi, TooManySlicesFailEverySurfaceWithAStatusAndAnErrorEntry) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    OpzioniAnalisi.StrisceANumero = 0;
+    for (const double larghezza : {0.0, 1e-12, 1e-6}) {
+        SCOPED_TRACE(larghezza);
+        OpzioniAnalisi.LarghezzaStrisce = larghezza;
+        PulisciErrori();
+        Analizza(1);
+        // No surface could be sliced: no result, and the list tells why,
+        // once per surface.
+        EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+        ASSERT_GT(NumeroErrori, 0);
+        for (int i = 0; i < NumeroErrori; ++i) EXPECT_EQ(ListaErrori[i].codice, ERRORE_TROPPE_STRISCE);
+        EXPECT_NE(TestoErrore(0).find("troppe strisce"), std::string::npos) << TestoErrore(0);
+    }
+    // A count beyond the cap, kept with the statuses of a run that keeps its
+    // surfaces: 105 and the sentinel of 105.
+    OpzioniAnalisi.StrisceANumero = 1;
+    OpzioniAnalisi.NumeroStrisce = 100000;
+    CondizioniEsclusione.EscludiVolume = 0;
+    PulisciErrori();
+    {
+        AnalisiPendio analisi(1);
+        analisi.PreparaRisultatiAnalisi();
+        ASSERT_GE(analisi.AggiungiSuperficie(CerchioCritico()), 0);
+        SuperficiAnalizzate[0].centro = PuntoR(50, 50);
+        SuperficiAnalizzate[0].raggio = 30;
+        SuperficiAnalizzate[0].estremoIniziale = PuntoR(24, 20);
+        SuperficiAnalizzate[0].estremoFinale = PuntoR(76, 40);
+        EXPECT_EQ(analisi.ValutaSuperficie(0), STATO_NON_SEZIONABILE);
+    }
+    const Esito e = EsitoSuperfici(0);
+    ASSERT_EQ(e.stati.size(), 1u);
+    EXPECT_EQ(e.sentinelle[0], FS_NON_SEZIONABILE);
+    EXPECT_EQ(e.codici, std::vector<int>{ERRORE_TROPPE_STRISCE});
+}
+
+TEST_F(Analisi, ASoilWithoutStrengthGivesStatus107WithAnErrorEntry) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    for (int t = 0; t < 2; ++t) Terreni[t].AngoloAttrito = Terreni[t].Coesione = 0.0;
+    Pendio.AggiornaTerreniStrati();
+    CondizioniEsclusione.EscludiVolume = 0;
+    PulisciErrori();
+    Analizza(1);
+    // Sliced, but nothing resists: no factor, each surface listed as such
+    // (never "not sliceable" with an empty list).
+    EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+    ASSERT_GT(NumeroErrori, 0);
+    for (int i = 0; i < NumeroErrori; ++i) EXPECT_EQ(ListaErrori[i].codice, ERRORE_FS_NON_VALUTABILE);
+}
+
+TEST_F(Analisi, NothingNotFiniteIsKeptAndEachStatusHasItsSentinel) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    OpzioniAnalisi.RiordinoSuperfici = 0;
+    CondizioniEsclusione.EscludiVolume = 1;
+    CondizioniEsclusione.LimiteVolume = 150;
+    // The upper soil's weight not a number, the lower one sound: the
+    // surfaces through the upper stratum have no factor.
+    Terreni[1].PesoVolume = Terreni[1].PesoVolumeSaturo = NAN;
+    Pendio.AggiornaTerreniStrati();
+    PulisciErrori();
+    Analizza(1);
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    for (int i = 0; i < n; ++i) {
+        const CerchioCritico& r = SuperficiAnalizzate[i];
+        EXPECT_TRUE(std::isfinite(r.area) && std::isfinite(r.peso) && std::isfinite(r.fsNormalizzato)) << i;
+        for (int k = 0; k < NUMERO_METODI; ++k)
+            for (int c = 0; r.fs && r.fs[k] && c < r.colonneFS; ++c) EXPECT_TRUE(std::isfinite(r.fs[k][c])) << i;
+        if (r.stato[m] > 100) {
+            EXPECT_EQ(r.fs[m][0], SentinellaStato(r.stato[m])) << i << " " << r.stato[m];
+        }
+    }
+    // The results file holds no value that is not finite: every 8 bytes
+    // aligned on a double field read as a double would tell; read it back
+    // instead and check the records again.
+    if (ContatoriLavoro.RisultatiPresenti) {
+        const std::vector<uint8_t> file = FileRisultati();
+        BinReader r(file.data(), file.size());
+        ASSERT_EQ(LeggiRisultati(r), 1);
+        for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i)
+            EXPECT_TRUE(std::isfinite(SuperficiAnalizzate[i].peso));
+    }
+    // The sentinels, one per status.
+    EXPECT_EQ(SentinellaStato(STATO_ESCLUSA_VOLUME), 10000.0);
+    EXPECT_EQ(SentinellaStato(STATO_NON_SEZIONABILE), 10010.0);
+    for (int s : {101, 103, 104, 106, 107}) EXPECT_EQ(SentinellaStato(s), 10001.0);
 }

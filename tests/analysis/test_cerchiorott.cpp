@@ -7,6 +7,7 @@
 #include "AiutiTest.h"
 #include "Dati.h"
 #include "U_cerchiorott.h"
+#include "U_tabellarisultati.h"
 #include "Ze_stream.h"
 
 namespace {
@@ -307,39 +308,27 @@ TEST(CerchioCritico, CaseTexts) {
     EXPECT_EQ(NomeCasoSuperficie(c, 2), "---");
 }
 
-// Matrices taken from a result deposit belong to it: moves carry them, copies
-// make their own, releasing a record never frees them (the sanitizers see a
-// wrong free), and a deposit that outlives a release of the blocks starts a
-// fresh zero-filled block.
-TEST(CerchioCritico, MatricesFromADepositAreReleasedWithIt) {
-    DepositoRisultati deposito;
-    {
-        CerchioCritico a;
-        a.colonneFS = 4;
-        a.numeroElementi = 2;
-        ASSERT_EQ(a.AllocaRisultati(&deposito), 1);
-        for (int i = 0; i < CerchioCritico::NumeroMetodi; ++i)
-            for (int k = 0; k < 4; ++k) EXPECT_EQ(a.fs[i][k], 0.0);
-        a.fs[3][1] = 1.25;
-        a.elementi[2][1].forza = 7.0;
-        const std::vector<uint8_t> prima = Scrivi(a);
-
-        CerchioCritico spostato = std::move(a);
-        EXPECT_EQ(a.fs, nullptr);
-        EXPECT_EQ(Scrivi(spostato), prima);
-        CerchioCritico copia = spostato;
-        EXPECT_EQ(Scrivi(copia), prima);
-        spostato.Libera();  // the deposit's block is not freed here
-        copia.numeroElementi = 3;
-        ASSERT_EQ(copia.AllocaElementi(&deposito), 1);
-        EXPECT_EQ(copia.fs[3][1], 1.25);  // the matrix stays
-        EXPECT_EQ(copia.elementi[2][2].forza, 0.0);
-    }
-    LiberaBlocchiDeposito();
-    auto* p = static_cast<unsigned char*>(deposito.Prendi(4096));
-    ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 4096; ++i) ASSERT_EQ(p[i], 0);
-    // A request larger than a block has one of its own.
-    ASSERT_NE(deposito.Prendi(size_t{64} << 20), nullptr);
-    LiberaBlocchiDeposito();
+// Rows that live in a table: a move within the table hands them over, a
+// copy out of it owns its own, and either writes the same bytes.
+TEST(CerchioCritico, RowsInATableMoveWithTheRecordAndCopiesOwnTheirs) {
+    TabellaRisultati t;
+    ASSERT_EQ(t.Aggiungi(RecordCompleto()), 0);
+    const std::vector<uint8_t> prima = Scrivi(t[0]);
+    EXPECT_EQ(prima, Scrivi(RecordCompleto()));
+    ASSERT_EQ(t.Aggiungi(CerchioCritico()), 1);
+    t[1] = std::move(t[0]);
+    EXPECT_EQ(t[0].fs, nullptr);
+    EXPECT_EQ(Scrivi(t[1]), prima);
+    CerchioCritico copia = t[1];
+    EXPECT_NE(copia.fs[0], t[1].fs[0]);
+    t[1].fs[3][1] = -1.0;
+    t.Svuota();
+    EXPECT_EQ(Scrivi(copia), prima);
+    // New rows for a record already in a table are zero, the matrix kept
+    // when only the items are made again.
+    ASSERT_EQ(t.Aggiungi(copia), 0);
+    t[0].numeroElementi = 3;
+    ASSERT_EQ(t[0].AllocaElementi(), 1);
+    EXPECT_EQ(t[0].fs[3][1], copia.fs[3][1]);
+    EXPECT_EQ(t[0].elementi[2][2].forza, 0.0);
 }

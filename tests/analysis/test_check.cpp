@@ -16,8 +16,11 @@
 #include "U_muro.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
+#include "U_terraarmata.h"
 #include "U_tirante.h"
+#include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_stream.h"
 
 namespace {
 
@@ -307,3 +310,150 @@ TEST_F(Controlli, CheckMessagesCountAndRelease) {
 }
 
 }  // namespace
+
+TEST_F(Controlli, SoilValuesTheAnalysisCannotTakeStopNamingSoilAndField) {
+    struct Caso {
+        double RecordTerreno::*campo;
+        double valore;
+        const char* italiano;
+        const char* inglese;
+    } casi[] = {
+        {&RecordTerreno::AngoloAttrito, NAN, "angolo di attrito", "friction angle"},
+        {&RecordTerreno::AngoloAttrito, 90.0, "angolo di attrito", "friction angle"},
+        {&RecordTerreno::AngoloAttrito, -1.0, "angolo di attrito", "friction angle"},
+        {&RecordTerreno::Coesione, -0.1, "coesione", "cohesion"},
+        {&RecordTerreno::Coesione, INFINITY, "coesione", "cohesion"},
+        {&RecordTerreno::PesoVolume, 0.0, "peso di volume", "unit weight"},
+        {&RecordTerreno::PesoVolumeSaturo, -2000.0, "peso di volume saturo", "saturated unit weight"},
+        {&RecordTerreno::CoesioneTotale, NAN, "coesione non drenata", "undrained cohesion"},
+    };
+    for (const Caso& c : casi) {
+        for (const int lingua : {0, 1}) {
+            SCOPED_TRACE(std::string(c.italiano) + " " + std::to_string(c.valore) + " " + std::to_string(lingua));
+            Lingua = lingua;
+            const double prima = Terreni[1].*c.campo;
+            Terreni[1].*c.campo = c.valore;
+            registro.Svuota();
+            EXPECT_EQ(ControllaDati(), 0);
+            Terreni[1].*c.campo = prima;
+            ASSERT_EQ(registro.Numero(), 1u);
+            const std::string& t = registro.Messaggi()[0].testo;
+            EXPECT_NE(t.find(lingua ? "Soil 2 \"Terreno  2\"" : "Terreno 2 \"Terreno  2\""), std::string::npos) << t;
+            EXPECT_NE(t.find(lingua ? c.inglese : c.italiano), std::string::npos) << t;
+        }
+    }
+    Lingua = 0;
+    registro.Svuota();
+    EXPECT_EQ(ControllaDati(), 1);
+}
+
+TEST_F(Controlli, AStratumWithoutSoilStops) {
+    Pendio.Strati[1].AssegnaTerreno(nullptr, -1);
+    EXPECT_EQ(ControllaDati(), 0);
+    ASSERT_EQ(registro.Numero(), 1u);
+    EXPECT_NE(registro.Messaggi()[0].testo.find("Lo strato 2 non ha un terreno assegnato."), std::string::npos);
+}
+
+TEST_F(Controlli, ASoilWithoutStrengthIsListedOnceByName) {
+    // Both strata of soil 2; soil 1, without strength too, is not used.
+    Terreni[1].AngoloAttrito = 0.0;
+    Terreni[1].Coesione = 0.0;
+    Terreni[0].AngoloAttrito = 0.0;
+    Terreni[0].Coesione = 0.0;
+    Pendio.Strati[0].AssegnaTerreno(&Terreni[1], 1);
+    ASSERT_EQ(ControllaDati(), 1);
+    EXPECT_EQ(registro.Numero(), 0u);
+    const std::vector<std::string> avvisi = Avvisi();
+    ASSERT_EQ(avvisi.size(), 2u);
+    EXPECT_EQ(avvisi[0].rfind("Il terreno 2 \"Terreno  2\" non ha resistenza", 0), 0u) << avvisi[0];
+    EXPECT_EQ(avvisi[1], AvvisoSisma);
+    // In total stresses its undrained cohesion is its strength.
+    OpzioniAnalisi.TipoAnalisiTerreni = 1;
+    ASSERT_EQ(ControllaDati(), 1);
+    EXPECT_EQ(Avvisi(), std::vector<std::string>{AvvisoSisma});
+    OpzioniAnalisi.TipoAnalisiTerreni = 0;
+}
+
+TEST_F(Controlli, SliceSettingsOutOfRangeStopInTheCurrentLanguage) {
+    struct Caso {
+        int aNumero, numero;
+        double larghezza;
+        const char* testo;
+    } casi[] = {
+        {0, 20, 0.0, "Larghezza delle strisce non ammessa"},
+        {0, 20, 1e-12, "Larghezza delle strisce non ammessa"},
+        {0, 20, 25.0, "Larghezza delle strisce non ammessa"},
+        {1, 20, NAN, "Larghezza delle strisce non ammessa"},
+        {1, 100000, 1.0, "Numero di strisce non ammesso"},
+        {1, 4, 1.0, "Numero di strisce non ammesso"},
+        {2, 20, 1.0, "Larghezza delle strisce non ammessa"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        OpzioniAnalisi.StrisceANumero = c.aNumero;
+        OpzioniAnalisi.NumeroStrisce = c.numero;
+        OpzioniAnalisi.LarghezzaStrisce = c.larghezza;
+        registro.Svuota();
+        EXPECT_EQ(ControllaDati(), 0);
+        ASSERT_EQ(registro.Numero(), 1u);
+        EXPECT_EQ(registro.Messaggi()[0].testo.rfind(c.testo, 0), 0u) << registro.Messaggi()[0].testo;
+    }
+    // In range: accepted; in English the message is English.
+    OpzioniAnalisi.StrisceANumero = 1;
+    OpzioniAnalisi.NumeroStrisce = 999;
+    EXPECT_EQ(ControllaDati(), 1);
+    OpzioniAnalisi.NumeroStrisce = 1000;
+    Lingua = 1;
+    registro.Svuota();
+    EXPECT_EQ(ControllaDati(), 0);
+    Lingua = 0;
+    ASSERT_EQ(registro.Numero(), 1u);
+    EXPECT_EQ(registro.Messaggi()[0].testo.rfind("Number of slices not allowed", 0), 0u);
+    // A width within range that still gives more slices across the model
+    // than the slicing takes.
+    OpzioniAnalisi.StrisceANumero = 0;
+    OpzioniAnalisi.LarghezzaStrisce = 0.1;
+    Estensione.Larghezza = 2000;
+    registro.Svuota();
+    EXPECT_EQ(ControllaDati(), 0);
+    Estensione.Larghezza = 100;
+    ASSERT_EQ(registro.Numero(), 1u);
+    EXPECT_NE(registro.Messaggi()[0].testo.find("più di 10000"), std::string::npos);
+}
+
+TEST_F(Controlli, SearchSettingsThatTryTooManySurfacesStopUpFront) {
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    o.CerchiValleMonte = 1;
+    o.SuddivisioniValle = o.SuddivisioniMonte = 100000;
+    EXPECT_EQ(ControllaDati(), 0);
+    ASSERT_EQ(registro.Numero(), 1u);
+    EXPECT_NE(registro.Messaggi()[0].testo.find("più di 10000000 di superfici"), std::string::npos);
+    // The same ranges for spirals only, which do not use them: accepted.
+    o.TipiSuperficie = 2;
+    o.CerchiPassantiP = 1;
+    registro.Svuota();
+    EXPECT_EQ(ControllaDati(), 1);
+    // A grid of as many nodes for the spirals is refused.
+    o.PuntiMagliaX = o.PuntiMagliaY = 5000;
+    EXPECT_EQ(ControllaDati(), 0);
+}
+
+TEST_F(Controlli, SeatingAReinforcedEarthKeepsTheInterventionsByAbscissa) {
+    // The reinforced earth at x 35 is seated on the slope face, past the
+    // anchor at x 45: the check leaves the list in order of abscissa, as a
+    // saved project is read back.
+    Pendio.AggiungiIntervento(0, new cMuro(PuntoR(75, 42)));
+    Pendio.AggiungiIntervento(0, new cTerraArmata(PuntoR(35, 20 + 5 * 2.0 / 3)));
+    OpzioniAnalisi.InfluenzaInterventi = 1;
+    OpzioniAnalisi.MetodoCorrente = 2;
+    ASSERT_EQ(ControllaDati(), 1);
+    for (int i = 1; i < Pendio.NumeroInterventi; ++i)
+        EXPECT_LE(Pendio.Interventi[i - 1]->Posizione.x, Pendio.Interventi[i]->Posizione.x) << i;
+    BinWriter w;
+    ASSERT_EQ(ScriviDatiProgetto(w), 1);
+    const std::vector<uint8_t> salvato = w.Buffer();
+    ASSERT_EQ(LeggiDatiProgetto(salvato), 1);
+    BinWriter w2;
+    ASSERT_EQ(ScriviDatiProgetto(w2), 1);
+    EXPECT_EQ(w2.Buffer(), salvato);
+}

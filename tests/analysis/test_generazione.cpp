@@ -148,7 +148,7 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
     ProgettoEsempio progetto;
     // A profile vertex in line with its neighbours is dropped from the copy.
     Pendio.Superfici[0].Polilinea.Inserisci(1, PuntoR(15, 20));
-    SuperficiAnalizzate = AllocaSuperficiRisultato(2);
+    SuperficiAnalizzate.Ridimensiona(2);
     IntestazioneRisultati.NumeroSuperfici = 2;
     SismaCompleto(0.5);
     RecordFiltroSuperfici filtro = FiltroSuperfici;
@@ -184,7 +184,7 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
         EXPECT_EQ(analisi.SismaVerticale, 0);
     }
     ContatoriLavoro.RisultatiPresenti = 0;
-    SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+    SuperficiAnalizzate.Ridimensiona(1);
     IntestazioneRisultati.NumeroSuperfici = 1;
     MetodiEseguiti[metodo] = 0;
     ProfiloLavoro.Svuota();
@@ -610,8 +610,8 @@ TEST_F(Generazione, WithoutSeismicActionOnlyTheCasesReplicate) {
     EXPECT_EQ(AnalisiSismica, 0);
     IndividuaSuperfici(analisi);
     ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 4);
-    EXPECT_EQ(Conta(SuperficiAnalizzate, 4, [](const CerchioCritico& s) { return s.sisma == 0; }), 4);
-    EXPECT_EQ(Conta(SuperficiAnalizzate, 4, [](const CerchioCritico& s) { return s.caso == 1; }), 2);
+    EXPECT_EQ(Conta(&SuperficiAnalizzate[0], 4, [](const CerchioCritico& s) { return s.sisma == 0; }), 4);
+    EXPECT_EQ(Conta(&SuperficiAnalizzate[0], 4, [](const CerchioCritico& s) { return s.caso == 1; }), 2);
     EXPECT_EQ(analisi.CapacitaRisultati, 4);
 
     // With the tension-crack correction (not for Fellenius and Bishop) the
@@ -706,6 +706,39 @@ TEST_F(Generazione, StopDuringGenerationKeepsNothing) {
         EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 0);
         EXPECT_EQ(analisi.SuperficiGenerate, 0);
     }
+}
+
+TEST_F(Generazione, TwoRangesWithoutValidCirclesShowProgressAndCanBeStopped) {
+    struct Barra : BarraAvanzamento {
+        int posizione = 0;
+        void Visibile(bool) override {}
+        void Posizione(int p) override { posizione = std::max(posizione, p); }
+        void Massimo(int) override {}
+        void Etichetta(const std::string&) override {}
+    } barra;
+    ProgettoEsempio progetto;
+    SoloModo(&RecordOpzioniAnalisi::CerchiValleMonte);
+    // Two ranges of many subdivisions and a radius shorter than every
+    // half chord: not one circle, and millions of pairs to try.
+    OpzioniAnalisi.XValle1 = 0;
+    OpzioniAnalisi.XValle2 = 30;
+    OpzioniAnalisi.XMonte1 = 70;
+    OpzioniAnalisi.XMonte2 = 100;
+    OpzioniAnalisi.SuddivisioniValle = OpzioniAnalisi.SuddivisioniMonte = 2000;
+    OpzioniAnalisi.RaggioVariabile = 0;
+    OpzioniAnalisi.Raggio = 1;
+    BarraAvanzamento* precedente = BarraAvanzamentoCorrente();
+    ImpostaBarraAvanzamento(&barra);
+    {
+        // A stop after some thousand polls: well before the end.
+        InterruzioneDopo stop(5000);
+        AnalisiPendio analisi(1);
+        IndividuaSuperfici(analisi);
+        EXPECT_EQ(analisi.Esito, GENERAZIONE_INTERROTTA);
+    }
+    ImpostaBarraAvanzamento(precedente);
+    EXPECT_GE(barra.posizione, 4096);
+    EXPECT_EQ(SuperficiAnalizzate, nullptr);
 }
 
 TEST_F(Generazione, ProgressFollowsTheCandidatesThenTheSurfaces) {

@@ -659,9 +659,7 @@ protected:
     void SetUp() override {
         ACADS1a();
         LiberaSuperficiRisultato();
-        SuperficiAnalizzate = static_cast<CerchioCritico*>(std::calloc(2, sizeof(CerchioCritico)));
-        new (&SuperficiAnalizzate[0]) CerchioCritico();
-        new (&SuperficiAnalizzate[1]) CerchioCritico();
+        SuperficiAnalizzate.Ridimensiona(2);
         IntestazioneRisultati.NumeroSuperfici = 2;
         strisce = AffettaCerchio(SuperficiAnalizzate[1], CENTRO_ACADS1A, RAGGIO_ACADS1A, 40);
         StrisceCorrenti = strisce.data();

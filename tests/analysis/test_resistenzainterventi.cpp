@@ -38,8 +38,7 @@ protected:
         OpzioniAnalisi = opzioni_;
         PulisciErrori();
         ErroriAnalisi = 0;
-        LiberaBloccoSuperfici(SuperficiAnalizzate, IntestazioneRisultati.NumeroSuperfici);
-        SuperficiAnalizzate = nullptr;
+        LiberaSuperficiAnalizzate();
         IntestazioneRisultati.NumeroSuperfici = 0;
     }
     template <class T>
@@ -49,7 +48,7 @@ protected:
     }
     // A few records standing for the generated surfaces.
     static void SuperficiFittizie() {
-        SuperficiAnalizzate = AllocaSuperficiRisultato(3);
+        SuperficiAnalizzate.Ridimensiona(3);
         IntestazioneRisultati.NumeroSuperfici = 3;
     }
 

@@ -42,7 +42,7 @@ struct Record {
 void Superfici(const std::vector<Record>& r) {
     LiberaSuperficiRisultato();
     const int n = static_cast<int>(r.size());
-    SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+    SuperficiAnalizzate.Ridimensiona(n);
     IntestazioneRisultati.NumeroSuperfici = n;
     for (int i = 0; i < n; ++i) {
         CerchioCritico& s = SuperficiAnalizzate[i];
@@ -375,7 +375,7 @@ TEST_F(Ricalcolo, CirclesThatReachTheWater) {
         s.estremoFinale = c.monte;
         s.inFalda = 1;
         LiberaSuperficiRisultato();
-        SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+        SuperficiAnalizzate.Ridimensiona(1);
         IntestazioneRisultati.NumeroSuperfici = 1;
         SuperficiAnalizzate[0] = s;
         SegnaContattoFalda(0);

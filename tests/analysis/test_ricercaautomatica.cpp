@@ -341,6 +341,11 @@ protected:
                 ++calcolate;
                 fsMinimo = std::min(fsMinimo, r.fs[m][0]);
             }
+            // Every record without a factor, of any kind, has the one
+            // sentinel of its status.
+            if (r.stato[m] > 100) {
+                EXPECT_EQ(SentinellaStato(r.stato[m]), r.fs[m][0]) << i << " " << r.stato[m];
+            }
             if (!r.TipoGenerica() || r.modoGenerazione == MODO_TENSION_CRACK) continue;
             EXPECT_EQ(MODO_GENERICA, r.modoGenerazione) << i;
             EXPECT_EQ(1, SuperficieGenericaValida(r.polilinea)) << i;

@@ -246,7 +246,7 @@ public:
         OpzioniAnalisi.StrisceANumero = 1;
         OpzioniAnalisi.NumeroStrisce = 40;
         const auto [a, b] = problemi::EstremiCerchio(centro, raggio);
-        SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+        SuperficiAnalizzate.Ridimensiona(1);
         IntestazioneRisultati.NumeroSuperfici = 1;
         CerchioCritico& rec = SuperficiAnalizzate[0];
         rec.tipo = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -320,6 +321,45 @@ TEST(Strisce, ImpostazioneDelleStrisce) {
         ASSERT_EQ(k.strisce, NumeroStrisceCorrenti);
         for (int i = 0; i < NumeroStrisceCorrenti; ++i)
             EXPECT_NEAR(30.0 / k.strisce, StrisceCorrenti[i].Larghezza(), 1e-12);
+    }
+}
+
+TEST(Strisce, LeImpostazioniFuoriMisuraNonSonoCreduteOltreIlMassimo) {
+    // The slicing never trusts the options: a width of 0, tiny, negative or
+    // not a number, or a count beyond the cap, makes the surface fail with
+    // the flag set, never an overflow or a growth without bound.
+    ProgettoEsempio progetto;
+    StatoGlobale stato;
+    PianoUnoStrato();
+    CerchioCritico c = CerchioSulProfilo(PuntoR(50, 40), 25);
+    struct Caso {
+        int aNumero, numero;
+        double larghezza;
+        int troppe;
+    } casi[] = {
+        {0, 20, 0.0, 1},      {0, 20, 1e-12, 1},          {0, 20, 1e-6, 1}, {0, 20, -1.0, 1},
+        {0, 20, NAN, 1},      {0, 20, 30.0 / 10001, 1},   {1, 100000, 1.0, 1},
+        {1, 2147483647, 1.0, 1}, {1, MASSIMO_STRISCE, 1.0, 0}, {0, 20, 30.0 / 9000, 0},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.aNumero) + " " + std::to_string(k.numero) + " " + std::to_string(k.larghezza));
+        DatiStrisce d;
+        d.Prepara();
+        d.StrisceANumero = k.aNumero;
+        d.NumeroStrisce = k.numero;
+        d.LarghezzaStrisce = k.larghezza;
+        SpazioStrisce ws;
+        CerchioCritico r = c;
+        const int esito = CreaStrisce(r, ws, d);
+        EXPECT_EQ(ws.TroppeStrisce, k.troppe);
+        EXPECT_EQ(esito, 1 - k.troppe);
+        if (k.troppe) {
+            EXPECT_EQ(ws.NumeroStrisce, 0);
+            EXPECT_LE(ws.Ascisse.size(), 2u * MASSIMO_STRISCE);
+        } else {
+            EXPECT_LE(ws.NumeroStrisce, MASSIMO_STRISCE);
+            EXPECT_GT(ws.NumeroStrisce, 8000);
+        }
     }
 }
 

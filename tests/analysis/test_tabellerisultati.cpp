@@ -38,7 +38,7 @@ class TabelleRisultati : public Risultati {
 protected:
     // n circles computed with the current method at 1.5.
     void Superfici(int n, int colonne = 1) {
-        SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+        SuperficiAnalizzate.Ridimensiona(n);
         IntestazioneRisultati.NumeroSuperfici = n;
         ContatoriLavoro.RisultatiPresenti = 1;
         for (int i = 0; i < n; ++i) {

@@ -12,7 +12,7 @@
 // n records (all circles of centre (50, 60) and radius 30 unless changed),
 // computed with the current method: status 1, one column of fs.
 inline void SuperficiEsempio(int n) {
-    SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+    SuperficiAnalizzate.Ridimensiona(n);
     IntestazioneRisultati.NumeroSuperfici = n;
     ContatoriLavoro.RisultatiPresenti = 1;
     const int m = OpzioniAnalisi.MetodoCorrente;

@@ -504,7 +504,7 @@ TEST(ListaCerchi, NearestCentreAndTheRestOfItsNode) {
     // Two nodes of the grid (two radii each) and a circle from no node.
     const Record r[] = {{{10, 10}, 0, 0}, {{12, 10}, 0, 1}, {{10, 10}, 0, 0}, {{12, 10}, 0, 1}, {{11, 5}, -1, -1}};
     l.count = 5;
-    l.items = AllocaSuperficiRisultato(l.count);
+    l.items = l.Ridimensiona(l.count);
     ASSERT_NE(l.items, nullptr);
     for (int i = 0; i < l.count; ++i) {
         l.items[i].centro = r[i].centro;

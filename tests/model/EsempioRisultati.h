@@ -38,7 +38,7 @@ inline void RisultatiEsempio(const cPolilinea& generica) {
     IntestazioneRisultati.SuperficieMassimo = 0;
     IntestazioneRisultati.MagliaPresente = 1;
     IntestazioneRisultati.FSMinimoSismico = 1.1;
-    SuperficiAnalizzate = AllocaSuperficiRisultato(2);
+    SuperficiAnalizzate.Ridimensiona(2);
     CerchioCritico& c = SuperficiAnalizzate[0];
     c.centro = PuntoR(40, 60);
     c.raggio = 35;

@@ -42,7 +42,7 @@ void CreaRisultati() {
     IntestazioneRisultati.NumeroSuperfici = 2;
     IntestazioneRisultati.SuperficieMinimo = 1;
     IntestazioneRisultati.MagliaPresente = 1;
-    SuperficiAnalizzate = AllocaSuperficiRisultato(2);
+    SuperficiAnalizzate.Ridimensiona(2);
     SuperficiAnalizzate[0].polilinea.Aggiungi(PuntoR(1, 2));
     ASSERT_EQ(1, AllocaMagliaCentri(3, 4));
     StrisceCorrenti = new cStriscia[3];
@@ -218,52 +218,6 @@ TEST_F(Dati, AzzeraRisultatiReleasesEveryResult) {
     EXPECT_EQ(0, IntestazioneRisultati.SuperficieMinimo);
     EXPECT_EQ(0, IntestazioneRisultati.MagliaPresente);
     EXPECT_EQ(0, SuperficieCorrente);
-}
-
-TEST_F(Dati, ReleasedRecordBlocksComeBackAsNewRecords) {
-    // Blocks of about 4.5 MB: large enough to be kept.
-    constexpr int n = 10000;
-    CerchioCritico* a = AllocaSuperficiRisultato(n);
-    ASSERT_NE(a, nullptr);
-    // Records built on other bytes than zeros, and records that held
-    // something: a polyline, a matrix, odd fields.
-    for (int i = 0; i < n; ++i) {
-        a[i].~CerchioCritico();
-        std::memset(static_cast<void*>(a + i), 0xAB, sizeof(CerchioCritico));
-        new (a + i) CerchioCritico();
-    }
-    for (int i = 0; i < n; i += 97) {
-        a[i].polilinea.Aggiungi(PuntoR(i, 1));
-        a[i].colonneFS = 2;
-        ASSERT_EQ(a[i].AllocaRisultati(), 1);
-        a[i].stato[3] = 105;
-        a[i].area = -1.0;
-    }
-    LiberaBloccoSuperfici(a, n);
-    // Another block of about the size: new records on zeroed bytes, as in
-    // a fresh block, whether or not the memory is the one released.
-    std::vector<unsigned char> nuovo(sizeof(CerchioCritico), 0);
-    new (nuovo.data()) CerchioCritico();
-    for (const int m : {n, n - 100, n / 2 + 10}) {
-        SCOPED_TRACE(m);
-        CerchioCritico* b = AllocaSuperficiRisultato(m);
-        ASSERT_NE(b, nullptr);
-        for (int i = 0; i < m; ++i)
-            ASSERT_EQ(std::memcmp(static_cast<const void*>(b + i), nuovo.data(), sizeof(CerchioCritico)), 0) << i;
-        // Moved into a block of its own, in the given order.
-        std::vector<int> ordine(static_cast<size_t>(m));
-        for (int i = 0; i < m; ++i) {
-            b[i].indice = i;
-            ordine[static_cast<size_t>(i)] = m - 1 - i;
-        }
-        CerchioCritico* c = SpostaBloccoSuperfici(b, m, m, m + 5, ordine.data());
-        ASSERT_NE(c, nullptr);
-        for (int i = 0; i < m; ++i) ASSERT_EQ(c[i].indice, m - 1 - i);
-        for (int i = m; i < m + 5; ++i) EXPECT_EQ(c[i].indice, 0);
-        LiberaBloccoSuperfici(c, m + 5);
-    }
-    reinterpret_cast<CerchioCritico*>(nuovo.data())->~CerchioCritico();
-    LiberaBlocchiRiserva();
 }
 
 TEST_F(Dati, LiberaDatiReleasesWhatTheProjectOwns) {

@@ -214,7 +214,7 @@ TEST_F(FileProgettoTest, ResultsWithoutGridOrErrorsEndWithTheExtremes) {
     IntestazioneRisultati.NumeroSuperfici = 1;
     IntestazioneRisultati.SuperficieMinimo = 0;
     IntestazioneRisultati.MagliaPresente = 1;  // switch set, but no grid in memory
-    SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+    SuperficiAnalizzate.Ridimensiona(1);
     ASSERT_EQ(1, SalvaDati(0));
 
     BinWriter superficie;
@@ -315,7 +315,7 @@ TEST_F(FileProgettoTest, DataAndResultsFilesChangeTogetherOrNotAtAll) {
         ContatoriLavoro.RisultatiPresenti = 1;
         IntestazioneRisultati = RecordIntestazioneRisultati{};
         IntestazioneRisultati.NumeroSuperfici = 1;
-        SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+        SuperficiAnalizzate.Ridimensiona(1);
         std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Vecchio");
         ASSERT_EQ(1, SalvaDati(0));
         const std::vector<uint8_t> dati = LeggiByte(Dati());

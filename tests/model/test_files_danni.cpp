@@ -162,7 +162,7 @@ TEST_F(FileDanneggiati, ADamagedResultsFileLeavesNoHalfReadResults) {
     IntestazioneRisultati.NumeroSuperfici = 1;
     IntestazioneRisultati.SuperficieMinimo = 0;
     IntestazioneRisultati.MagliaPresente = 1;
-    SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+    SuperficiAnalizzate.Ridimensiona(1);
     SuperficiAnalizzate[0].tipo = 1;
     SuperficiAnalizzate[0].polilinea.Aggiungi(PuntoR(10, 20));
     SuperficiAnalizzate[0].polilinea.Aggiungi(PuntoR(80, 42));
@@ -176,11 +176,11 @@ TEST_F(FileDanneggiati, ADamagedResultsFileLeavesNoHalfReadResults) {
     ASSERT_EQ(1, ScriviRisultati(w));
     const std::vector<uint8_t> risultati = w.Buffer();
 
-    CerchioCritico* const superfici = SuperficiAnalizzate;
+    const CerchioCritico* const superfici = &SuperficiAnalizzate[0];
     for (size_t n = 0; n < risultati.size(); ++n) {
         BinReader r(risultati.data(), n);
         ASSERT_EQ(0, LeggiRisultati(r)) << n;
-        ASSERT_EQ(superfici, SuperficiAnalizzate);
+        ASSERT_EQ(superfici, &SuperficiAnalizzate[0]);
         ASSERT_EQ(1, NumeroErrori);
     }
     for (size_t i = 0; i < risultati.size(); ++i) {

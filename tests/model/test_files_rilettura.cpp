@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -118,6 +119,13 @@ TEST_F(FileProgettoTest, AStateTheReaderWouldRefuseIsNeverWritten) {
     const Caso casi[] = {
         {"opzioni di analisi", [&](bool g) { OpzioniAnalisi = opzioni, OpzioniAnalisi.CriterioRiordino = g ? 9 : 8; }},
         {"opzioni di analisi", [&](bool g) { OpzioniAnalisi = opzioni, OpzioniAnalisi.MetodoCorrente = g ? -1 : 0; }},
+        // The slice setting in use: the width, or the count.
+        {"opzioni di analisi", [&](bool g) {
+             OpzioniAnalisi = opzioni, OpzioniAnalisi.StrisceANumero = 0, OpzioniAnalisi.LarghezzaStrisce = g ? 0.0 : 20.0;
+         }},
+        {"opzioni di analisi", [&](bool g) { OpzioniAnalisi = opzioni, OpzioniAnalisi.NumeroStrisce = g ? 1000 : 999; }},
+        {"opzioni di analisi", [&](bool g) { OpzioniAnalisi = opzioni, OpzioniAnalisi.NumeroStrisce = g ? 4 : 5; }},
+        {"opzioni di analisi", [&](bool g) { OpzioniAnalisi = opzioni, OpzioniAnalisi.LarghezzaStrisce = g ? NAN : 0.0; }},
         {"coefficienti sismici", [&](bool g) { CoefficientiSismici = sismici, CoefficientiSismici.CategoriaSottosuolo = g ? 5 : 4; }},
         {"contatori del lavoro", [&](bool g) { ContatoriLavoro = contatori, ContatoriLavoro.Normativa = g ? 3 : 2; }},
         {"estensione", [&](bool g) { Estensione = estensione, Estensione.Estremo.x = g ? 1e300 : 100; }},

@@ -30,7 +30,7 @@ class Risultati {
 public:
     explicit Risultati(const std::vector<DatiSuperficie>& dati, int elementi = 0) {
         const int n = static_cast<int>(dati.size());
-        SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+        SuperficiAnalizzate.Ridimensiona(n);
         IntestazioneRisultati.NumeroSuperfici = n;
         const int m = OpzioniAnalisi.MetodoCorrente;
         for (int i = 0; i < n; ++i) {
@@ -46,8 +46,7 @@ public:
         }
     }
     ~Risultati() {
-        LiberaBloccoSuperfici(SuperficiAnalizzate, IntestazioneRisultati.NumeroSuperfici);
-        SuperficiAnalizzate = nullptr;
+        LiberaSuperficiAnalizzate();
         IntestazioneRisultati.NumeroSuperfici = 0;
     }
     CerchioCritico& operator[](int i) { return SuperficiAnalizzate[i]; }

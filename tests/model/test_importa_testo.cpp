@@ -241,3 +241,44 @@ TEST_F(ImportaTesto, FileDanneggiatiRifiutatiSenzaToccareIlProgetto) {
     EXPECT_EQ(1u, registro.Numero());
     EXPECT_EQ(prima, StatoCorrente());
 }
+
+TEST_F(ImportaTesto, ValuesTheAnalysisCannotTakeAreRefusedByFieldInTheCurrentLanguage) {
+    const std::vector<uint8_t> prima = StatoCorrente();
+    struct Caso {
+        const char* file;
+        int lingua;
+        const char* messaggio;
+    } casi[] = {
+        {"text-project-slice-width-0.txt", 0, "Larghezza delle strisce non ammessa: deve essere compresa tra 0.1 e 20 m."},
+        {"text-project-slice-width-1e-12.txt", 0, "Larghezza delle strisce non ammessa"},
+        {"text-project-slice-width-1e-6.txt", 1, "Slice width not allowed: it must lie between 0.1 and 20 m."},
+        {"text-project-slices-100000.txt", 0, "Numero di strisce non ammesso: deve essere compreso tra 5 e 999."},
+        {"text-project-slices-100000.txt", 1, "Number of slices not allowed"},
+        {"text-project-phi-nan.txt", 0, "Terreno 1 \"Soil\": valore non ammesso di angolo di attrito."},
+        {"text-project-phi-nan.txt", 1, "Soil 1 \"Soil\": value not allowed for friction angle."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.lingua));
+        Lingua = c.lingua;
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, ImportaDatiTesto(PercorsoSorgente(std::string("tests/data/progetti/") + c.file)));
+        Lingua = 0;
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi()[0];
+        EXPECT_EQ(prima, StatoCorrente());
+    }
+    // Each soil value out of range, in a text otherwise complete.
+    for (const char* terreno : {"-5 2000 30 0.1 0 0.5", "1800 2000 90 0.1 0 0.5", "1800 2000 30 -0.1 0 0.5",
+                                "1800 0 30 0.1 0 0.5", "1800 2000 30 0.1 0 inf"}) {
+        std::string testo = TestoImportazione().Testo();
+        const std::string originale = "1800 2000 30 0.1 0 0.5";
+        testo.replace(testo.find(originale), originale.size(), terreno);
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, ImportaDatiTesto(Scrivi(testo))) << terreno;
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene("Terreno 1 \"Sabbia limosa\": valore non ammesso di ")) << registro.Testi()[0];
+    }
+    // A soil without strength is a valid soil: imported (the data check
+    // tells the user about it).
+    EXPECT_EQ(1, ImportaDatiTesto(PercorsoSorgente("tests/data/progetti/text-project-phi0-c0.txt")));
+}

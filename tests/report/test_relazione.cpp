@@ -359,7 +359,9 @@ TEST_F(Relazione_, FiguresWithTheStandInRestartInEachReport) {
     r.Figure = &figure;
     r.Figura(VISTA_PROFILO, "Profilo", -1);
     r.Scrivi();
-    EXPECT_EQ(r.ContatoreFigure, 0);
+    // Its one figure, the profile of the search settings, is figure 1.
+    EXPECT_EQ(r.ContatoreFigure, 1);
+    EXPECT_NE(r.Contenuto().find("Fig. 1 - Profilo"), std::string::npos);
 
     // No source (the results window closed) or the switch off: no figure.
     RelazioneVorn n(&ok, Percorso("n.rtf"), "Vorn", false, 0);

@@ -22,6 +22,7 @@
 #include "ApplicazioneProva.h"
 #include "Analisi.h"
 #include "Dati.h"
+#include "U_tabellarisultati.h"
 #include "Main.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
@@ -61,7 +62,7 @@ void ContaFinestraErrori(QWidget*) { ++finestreErrori; }
 
 // n analysed surfaces, of which the computed ones get the factors 1.2, 1.3 ...
 void Risultati(int n, int calcolate) {
-    SuperficiAnalizzate = AllocaSuperficiRisultato(n);
+    SuperficiAnalizzate.Ridimensiona(n);
     IntestazioneRisultati.NumeroSuperfici = n;
     IntestazioneRisultati.NumeroCalcolate = calcolate;
     IntestazioneRisultati.FSMinimo = 1.2;
@@ -262,9 +263,9 @@ TEST_F(ComandoAnalisi, AChangeThatInvalidatesTheResultsWaitsForTheRunToEnd) {
     RisponditoreScritto r;
     corsa = [&] {
         Risultati(3, 3);
-        CerchioCritico* superfici = SuperficiAnalizzate;
+        const CerchioCritico* superfici = &SuperficiAnalizzate[0];
         NotificaFinestraPrincipale(NOTIFICA_TUTTO);
-        EXPECT_EQ(SuperficiAnalizzate, superfici);
+        EXPECT_EQ(&SuperficiAnalizzate[0], superfici);
         EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 3);
     };
     Avvia();

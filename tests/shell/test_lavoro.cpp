@@ -15,6 +15,7 @@
 #include "CartellaTemporanea.h"
 #include "ProgettoEsempio.h"
 #include "Dati.h"
+#include "U_tabellarisultati.h"
 #include "RegistroMessaggi.h"
 #include "U_lavoro.h"
 #include "U_progetto.h"
@@ -123,7 +124,7 @@ protected:
         ContatoriLavoro.RisultatiPresenti = 1;
         IntestazioneRisultati = RecordIntestazioneRisultati{};
         IntestazioneRisultati.NumeroSuperfici = 1;
-        SuperficiAnalizzate = AllocaSuperficiRisultato(1);
+        SuperficiAnalizzate.Ridimensiona(1);
     }
     static std::string Contenuto(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -336,6 +337,48 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameDeletesNothingBeforeTheNewProjectIsWritten) {
     SalvaCome("s.vrn", "Merano");
     EXPECT_TRUE(fs::exists(base / "r" / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
     EXPECT_FALSE(fs::exists(base / "s" / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
+}
+
+TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
+    ConRisultati();
+    SalvaCome("p.vrn", "Trento");
+    const std::string dati = Contenuto(base / "p" / NOME_FILE_DATI);
+    const std::string stato = Contenuto(base / "p.vrn");
+    std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Bolzano");
+    ImpostaProgettoModificato(1);
+
+    // The status file cannot be written: nothing of the new project was
+    // written before it, and the message says the old one is there.
+    fs::create_symlink("/dev/full", base / "p.vrn.tmp");
+    finestra.fileScelti.push_back(P("p.vrn"));
+    {
+        RegistroMessaggi r;
+        r.Rispondi(IDYES);  // overwrite the folder
+        EXPECT_EQ(SalvaLavoroConNome(), 0);
+        EXPECT_TRUE(r.Contiene("Non riesco a scrivere il file " + P("p.vrn") +
+                               ": il lavoro non è stato salvato; su disco resta quello di prima."));
+    }
+    EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
+    EXPECT_EQ(Contenuto(base / "p.vrn"), stato);
+    EXPECT_EQ(ProgettoModificato(), 1);
+    fs::remove(base / "p.vrn.tmp");
+
+    // The data cannot be written to a new name: its status file goes too, and
+    // the message says so in English.
+    Lingua = 1;
+    fs::create_directories(base / "q");
+    fs::create_symlink("/dev/full", base / "q" / "dati.dat.tmp");
+    finestra.fileScelti.push_back(P("q.vrn"));
+    {
+        RegistroMessaggi r;
+        r.Rispondi(IDYES);
+        EXPECT_EQ(SalvaLavoroConNome(), 0);
+        EXPECT_TRUE(r.Contiene("the project has not been saved; the previous one is still on disk."));
+    }
+    Lingua = 0;
+    EXPECT_FALSE(fs::exists(base / "q.vrn"));
+    EXPECT_EQ(NomeFileCorrente, P("p.vrn"));
+    EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
 }
 
 TEST_F(Lavoro, StartDialogOutcomes) {

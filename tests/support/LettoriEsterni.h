@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,5 +56,29 @@ inline bool AuditEzdxf(const std::filesystem::path& dxf) {
         "a = doc.audit()\n"
         "sys.exit(1 if a.has_errors else 0)\" '" +
         dxf.string() + "' >/dev/null 2>&1";
+    return std::system(comando.c_str()) == 0;
+}
+
+// The PDF tools of poppler: the page count and the page pictures.
+inline const char* ProvaPoppler() { return "command -v pdfinfo && command -v pdftoppm"; }
+inline const char* DescrizionePoppler() { return "poppler-utils (pdfinfo and pdftoppm)"; }
+
+// The number of pages pdfinfo reads in a PDF file; -1 when it cannot.
+inline int PaginePdf(const std::filesystem::path& pdf) {
+    std::string uscita;
+    if (FILE* f = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r")) {
+        char b[512];
+        while (size_t n = fread(b, 1, sizeof b, f)) uscita.append(b, n);
+        pclose(f);
+    }
+    const size_t i = uscita.find("Pages:");
+    return i == std::string::npos ? -1 : std::atoi(uscita.c_str() + i + 6);
+}
+
+// The pages of a PDF file as PNG pictures "<prefisso>-<n>.png" at the
+// resolution; true when pdftoppm ran without error.
+inline bool PaginePng(const std::filesystem::path& pdf, const std::filesystem::path& prefisso, int dpi) {
+    const std::string comando = "pdftoppm -r " + std::to_string(dpi) + " -png '" + pdf.string() + "' '" +
+                                prefisso.string() + "' >/dev/null 2>&1";
     return std::system(comando.c_str()) == 0;
 }

@@ -26,6 +26,13 @@
 #include "QtRisponditore.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_disegnodiagrammi.h"
+#include "U_frmdettaglisensitivita.h"
+#include "U_frmdiagrammafs.h"
+#include "U_frmgraficaacc.h"
+#include "U_frmopzdiagrammi.h"
+#include "U_frmgrphstriscia2.h"
+#include "U_frmvaluedia.h"
 #include "U_frmopzgrafica.h"
 #include "U_frmopzvis.h"
 #include "U_parametri.h"
@@ -33,6 +40,7 @@
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
 #include "U_spostamento.h"
+#include "U_striscia.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmtrasforma.h"
 #include "U_frmrisultati.h"
@@ -129,10 +137,12 @@ TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
     btProfiloClick();
     TraduciTesti();
     AggiornaAbilitazione();
+    CollegaRelazione();
 }
 
 TfrmGrafica::~TfrmGrafica() {
     costruita_ = false;
+    LiberaRelazione();
     if (frmGrafica == this) frmGrafica = nullptr;
     delete Spostamenti;
     Spostamenti = nullptr;
@@ -140,6 +150,7 @@ TfrmGrafica::~TfrmGrafica() {
 
 void TfrmGrafica::closeEvent(QCloseEvent* e) {
     ChiudiFinestreCollegate();
+    ScollegaRelazione();
     delete Spostamenti;
     Spostamenti = nullptr;
     FiltroCondizioni.reset();
@@ -254,10 +265,9 @@ void TfrmGrafica::CostruisciBarre() {
     connect(btQuote, &QToolButton::clicked, this, [this] { btQuoteClick(); });
     connect(btDxf, &QToolButton::clicked, this, [this] { btDxfClick(); });
     connect(btHelp, &QToolButton::clicked, this, [this] { btHelpClick(); });
-    connect(btDida, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Didascalia", "Caption"); });
-    connect(ToolButton1, &QToolButton::clicked, this,
-            [] { FunzioneNonDisponibile("Opzioni impaginatore", "Option preview"); });
-    connect(btPreview, &QToolButton::clicked, this, [] { FunzioneNonDisponibile("Preview", "Preview"); });
+    connect(btDida, &QToolButton::clicked, this, [this] { btDidaClick(); });
+    connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+    connect(btPreview, &QToolButton::clicked, this, [this] { btPreviewClick(); });
     connect(btCaratter, &QToolButton::clicked, this, [this] { ApriDettagliSuperficie(this); });
     connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
     connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
@@ -265,8 +275,7 @@ void TfrmGrafica::CostruisciBarre() {
     PopupMenu1 = new QMenu(this);
     Copiaimmagine1 = PopupMenu1->addAction(QT("Copia immagine ", "Copy image"), this, [this] { CopiaImmagine(); });
     Copiaimmagine1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Didascalie1 = PopupMenu1->addAction(QT("Elenco didascalie", "Caption lists"), this,
-                                        [] { FunzioneNonDisponibile("Elenco didascalie", "Caption lists"); });
+    Didascalie1 = PopupMenu1->addAction(QT("Elenco didascalie", "Caption lists"), this, [this] { Didascalie1Click(); });
     Impaginadisegno1 =
         PopupMenu1->addAction(QT("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
     Superfici1 = PopupMenu1->addAction(QT("Superfici", "Surfaces"), this, [this] {
@@ -286,9 +295,8 @@ void TfrmGrafica::CostruisciBarre() {
     Riordinosuperfici1 = PopupMenu1->addAction(QT("Riordino superfici", "Reorganization"), this,
                                                [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
-        QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this, [] {
-            FunzioneNonDisponibile("Dettagli analisi sensitività", "Details sensitivity analysis");
-        });
+        QT("Dettagli analisi sensitività", "Details sensitivity analysis"), this,
+        [this] { DettagliAnalisiSensitivita(this, Stato.Vista); });
     SuperficiegenerataTC1 = PopupMenu1->addAction(QStringLiteral("Superficie generata (TC)"), this,
                                                   [this] { SuperficiegenerataTC1Click(); });
     InitFont1 = PopupMenu1->addAction(QStringLiteral("Init Font"), this, [this] { InitFont1Click(); });
@@ -363,8 +371,13 @@ void TfrmGrafica::TraduciTesti() {
 // Views.
 
 void TfrmGrafica::ChiudiFinestreCollegate() {
-    // The satellite windows of the results (slices, accelerograms, FS
-    // diagram, value read-out) close here once they are part of the program.
+    // The satellite windows of the results: slices, accelerograms, FS
+    // diagram, value read-out, sensitivity details, surface details.
+    if (frmDiagrammaFS) frmDiagrammaFS->close();
+    if (frmValueDia) frmValueDia->close();
+    if (frmDettagliPosInt) frmDettagliPosInt->close();
+    if (frmGraficaAcc) frmGraficaAcc->close();
+    if (frmGrphStriscia2) frmGrphStriscia2->close();
     if (frmCarStrisce) delete frmCarStrisce;
 }
 
@@ -389,19 +402,32 @@ void TfrmGrafica::btCerchiClick() { CambiaVista(4, false); }
 void TfrmGrafica::btStrisceClick() { CambiaVista(5, false); }
 void TfrmGrafica::btResIntervClick() { CambiaVista(12, false); }
 
-void TfrmGrafica::btCarStrisciaClick() {
-    Giu(btCarStriscia, Stato.Vista == 6);
-    FunzioneNonDisponibile("Dettagli striscia", "Details slice");
-}
+void TfrmGrafica::btCarStrisciaClick() { CambiaVista(VISTA_FORZE, false); }
 
 void TfrmGrafica::btEAFSClick() {
-    Giu(btEAFS, Stato.Vista == 8);
-    FunzioneNonDisponibile("Analisi sensitività", "Sensitivity analysis");
+    // Every press shows a new window with nothing chosen and an empty curve.
+    CambiaVista(VISTA_SENSITIVITA, true);
+    TipoDiagrammaFS = 0;
+    DiagrammaFS.Azzera();
+    auto* f = new TfrmDiagrammaFS(this, 0);
+    f->OnCalcolato = [this] {
+        // The water levels and the intervention positions have views of
+        // their own.
+        const int t = TipoDiagrammaFS;
+        Stato.Vista = t == 2 ? VISTA_LIVELLI_FALDA : t == 4 ? VISTA_POSIZIONI_INTERVENTI : VISTA_SENSITIVITA;
+        CalcolaEstensioneVista();
+        Ridisegna();
+    };
+    f->show();
+    Giu(btEAFS, true);
+    Ridisegna();
 }
 
 void TfrmGrafica::btAccClick() {
-    Giu(btAcc, Stato.Vista == 9);
-    FunzioneNonDisponibile("Accelerogramma", "Analysis Newmark");
+    if (Stato.Vista == VISTA_ACCELEROGRAMMI) return;
+    CalcolaSpostamenti();
+    RiquadriVistaAccelerogrammi.Ricostruisci = true;
+    CambiaVista(VISTA_ACCELEROGRAMMI, false);
 }
 
 void TfrmGrafica::btSuperCondClick() {
@@ -504,7 +530,15 @@ void TfrmGrafica::SegnaModificato() { NotificaFinestraPrincipale(NOTIFICA_MODIFI
 
 void TfrmGrafica::btCharClick() {
     const int v = Stato.Vista;
-    if (v == 8 || v == 9 || v == 10 || v == 11) {
+    if (v == VISTA_ACCELEROGRAMMI) {
+        {
+            TfrmOpzGrphAcc d(this);
+            d.ShowModal();
+        }
+        Ridisegna();
+        return;
+    }
+    if (v == 8 || v == 10 || v == 11) {
         FunzioneNonDisponibile("Caratteri", "Font");
         return;
     }
@@ -532,8 +566,13 @@ void TfrmGrafica::btColorClick() {
 }
 
 void TfrmGrafica::btOpzClick() {
-    if (Stato.Vista == 8) {
-        FunzioneNonDisponibile("Opzioni visualizzazione", "Options");
+    if (Stato.Vista == VISTA_SENSITIVITA) {
+        int r;
+        {
+            TfrmOpzDiagrammi d(this, &StiliDiagrammaFS[TipoDiagrammaFS == 1 ? 0 : 1]);
+            r = d.ShowModal();
+        }
+        if (r != IDCANCEL) Ridisegna();
         return;
     }
     const RecordOpzioniGriglia copia = OpzioniGriglia;
@@ -623,13 +662,30 @@ void TfrmGrafica::DisegnaSuCanvas(TCanvas* canvas, int w, int h) {
     Disegna(&d);
 }
 
-void TfrmGrafica::CalcolaEstensioneVista() { ::CalcolaEstensioneVista(Stato, Zoom); }
+void TfrmGrafica::CalcolaEstensioneVista() {
+    // View 6 is fitted to the bands of the current surface's diagrams.
+    if (Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(Stato, SuperficieCorrente);
+    ::CalcolaEstensioneVista(Stato, Zoom);
+}
 
 void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (Pendio.Vuoto()) return;
     d->Pen->Style = psSolid;
     const int v = Stato.Vista;
+    // The accelerogram view is composed at its own fixed scale.
+    struct Scala {
+        double prima = ScalaDisegno;
+        explicit Scala(bool fissa) {
+            if (fissa) ScalaDisegno = 50.0;
+        }
+        ~Scala() { ScalaDisegno = prima; }
+    } scala(v == VISTA_ACCELEROGRAMMI);
     const bool risultati = RisultatiPresenti() && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0;
+    // The sensitivity diagram stands alone in its own box.
+    if (v == VISTA_SENSITIVITA && TipoDiagrammaFS != 2) {
+        DisegnaDiagrammaSensitivita(Stato, d);
+        return;
+    }
     // The views of the later issues (sensitivity, accelerograms, water
     // levels, diagrams) draw the model at least.
     if (v != VISTA_FORZE && v != VISTA_POSIZIONI_INTERVENTI) {
@@ -663,6 +719,21 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         }
     }
     if (v == VISTA_CONDIZIONI && risultati) DisegnaSuperficiFiltrate(Stato, d);
+    if (v == VISTA_LIVELLI_FALDA && risultati) DisegnaSuperficiFalda(Stato, d);
+    if (v == VISTA_ACCELEROGRAMMI) DisegnaVistaAccelerogrammi(Stato, d, 50.0, Spostamenti);
+    if (v == VISTA_FORZE) BandeDiagrammi = IntervalloBandeDiagrammi();
+    if (v == VISTA_FORZE && risultati && SuperficieCorrente >= 0 &&
+        SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
+        DisegnaSuperficieModello(Stato, d, 0, -1);
+        DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+        DisegnaDiagrammiStrisce(Stato, d, SuperficieCorrente);
+    }
+    if (v == VISTA_POSIZIONI_INTERVENTI && risultati && SuperficieCorrente >= 0 &&
+        SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
+        DisegnaSuperficieModello(Stato, d, 0, -1);
+        DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+        DisegnaDiagrammaPosizioni(Stato, d, SuperficieCorrente);
+    }
     if (v == VISTA_STRISCE && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici)
         DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
@@ -677,6 +748,7 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
         v != VISTA_POSIZIONI_INTERVENTI)
         DisegnaQuotature(Stato, d);
+    DisegnaDidascalieVista(d);
 }
 
 void TfrmGrafica::Ridisegna() {
@@ -853,4 +925,16 @@ void TfrmGrafica::MostraCoordinate(QPoint d) {
     const double s = ScalaDisegno > 0.0 ? ScalaDisegno : 1.0;
     Panel1->setText(QStringLiteral("X = ") + QString::fromStdString(TestoValoreUnita(l.x / s, LUNG1, 2)) +
                     QStringLiteral(";  Y = ") + QString::fromStdString(TestoValoreUnita(l.y / s, LUNG1, 2)));
+    // Inside the bands of the slice diagrams: the read-out of the slice above.
+    if (Stato.Vista == VISTA_FORZE && BandeDiagrammi.Contiene(l.y / s) && StrisceCorrenti) {
+        for (int j = 0; j < NumeroStrisceCorrenti; ++j) {
+            const cStriscia& st = StrisceCorrenti[j];
+            if (l.x / s < st.SpigoloInferioreSinistro().x || l.x / s > st.SpigoloInferioreDestro().x) continue;
+            if (frmValueDia)
+                frmValueDia->MostraStriscia(&st);
+            else
+                (new TfrmValueDia(this, &st))->show();
+            break;
+        }
+    }
 }

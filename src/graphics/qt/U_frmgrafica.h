@@ -13,6 +13,7 @@
 // directions of the grid) is an overlay painted over it.
 #pragma once
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,8 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TCanvas;
+class SorgenteFigure;
+class PittoreViste;
 class CanvasWmf;
 class Ze_Dxf;
 struct RisultatoSpostamenti;
@@ -194,6 +197,20 @@ public:
     // is marked modified (results kept).
     static void SegnaModificato();
 
+    // ---- report figures, captions and drawing pages ----
+    // The captions of the current view, when shown.
+    void DisegnaDidascalieVista(Ze_Dxf* d);
+    // "Didascalia": a new caption for the current view through the editor.
+    void btDidaClick();
+    // The caption list (one window).
+    void Didascalie1Click();
+    // The page layouter's options.
+    void ToolButton1Click();
+    // The print preview; the pages printed when asked.
+    void btPreviewClick();
+    // The names of the views in the caption list.
+    static QStringList NomiViste();
+
 protected:
     bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
@@ -227,6 +244,20 @@ private:
     TRect rettangoloTrascinato_;
     TPoint ancoraEtichetta_;
     bool trascinaRettangolo_ = false;
+
+    // The window as the report's figure source and the preview's painter.
+    SorgenteFigure* figure_ = nullptr;
+    PittoreViste* viste_ = nullptr;
+    int didascaliaTrascinata_ = -1;  // caption being dragged, -1 none
+    TRect didascaliaIniziale_;       // its box when the drag started
+    void CollegaRelazione();
+    void ScollegaRelazione();
+    void LiberaRelazione();
+    // A press on a caption: a double click edits it, a single one starts its
+    // drag. False when no caption is there.
+    bool PremiDidascalia(TPoint logico, bool doppio);
+    // The end of a caption's drag: the caption moved. False when none.
+    bool RilasciaDidascalia();
 
     void CostruisciBarre();
     void CambiaVista(int vista, bool sempre);

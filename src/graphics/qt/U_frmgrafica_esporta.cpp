@@ -195,17 +195,11 @@ void TfrmGrafica::ImpostaVista(int vista, int superficie) {
 
 bool TfrmGrafica::SalvaImmagineStream(std::vector<uint8_t>& dati, int& larghezza, int& altezza) {
     dati.clear();
-    QImage im;
-    {
-        Modo modo(MODO_IMMAGINE);
-        im = ImmagineClient();
-    }
-    larghezza = im.width();
-    altezza = im.height();
-    QByteArray b;
-    QBuffer buffer(&b);
-    buffer.open(QIODevice::WriteOnly);
-    if (im.isNull() || !im.save(&buffer, "JPEG")) return false;
-    dati.assign(b.begin(), b.end());
-    return true;
+    const QRect a = AreaLibera();
+    larghezza = std::max(1, width());
+    altezza = std::max(1, height());
+    Modo modo(MODO_IMMAGINE);
+    CanvasImmagine im(larghezza, altezza, Stato.ColoreSfondo);
+    DisegnaSuCanvas(im.Canvas(), std::max(1, a.width()), std::max(1, a.height()));
+    return im.SalvaMemoria(dati, "JPEG");
 }

@@ -18,6 +18,9 @@
 #include "U_frmrisultati.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
+#include "U_disegnodiagrammi.h"
+#include "U_frmgraficaacc.h"
+#include "U_frmgrphstriscia2.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
@@ -111,6 +114,7 @@ void TfrmGrafica::AggiornaSuperficieCorrente() {
     PC->setText(QString::fromStdString(TestoContatore()));
     RicalcolaSuperficie(SuperficieCorrente);
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
+    if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
     if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     const int v = Stato.Vista;
     if (v == VISTA_SENSITIVITA || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI) return;
@@ -374,7 +378,19 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         return;
     }
     UltimoLogico = L;
+    if (PremiDidascalia(L, doppio)) return;
     const int v = Stato.Vista;
+    if (v == VISTA_ACCELEROGRAMMI) {
+        // A plot or the title opens the accelerogram in its own window.
+        const int m = AccelerogrammaInPunto(L);
+        if (m == -1) return;
+        const int indice = m < 0 ? 0 : m;
+        if (frmGraficaAcc)
+            frmGraficaAcc->MostraAccelerogramma(Spostamenti, indice);
+        else
+            (new TfrmGraficaAcc(this, indice, Spostamenti))->show();
+        return;
+    }
     if (v == VISTA_PROFILO) {
         TRect* r = RiquadroVista(v);
         if (OpzioniGriglia.VisualizzaStrati && OpzioniGriglia.LegendaTerreno && r && Contiene(*r, L)) {
@@ -419,7 +435,10 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         IndiceValido(SuperficieCorrente) && RisultatiPresenti()) {
         if (v == VISTA_RESISTENZA_INTERVENTI) {
             InterventoCorrente = Pendio.InterventoVicino(W);
-            if (InterventoCorrente >= 0) FunzioneNonDisponibile("Finestra striscia", "Slice window");
+            if (InterventoCorrente >= 0) {
+                StrisciaCorrente = -1;
+                ApriFinestraStriscia(this);
+            }
             return;
         }
         const int precedente = StrisciaCorrente;
@@ -429,6 +448,8 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         if (precedente >= 0) ContornoStriscia(precedente, clBlack);
         if (StrisciaCorrente >= 0) ContornoStriscia(StrisciaCorrente, clRed);
         update();
+        // The slice (or the intervention) picked in its own window.
+        ApriFinestraStriscia(this);
         return;
     }
     if ((v == VISTA_MAGLIA || v == VISTA_MAPPA) && RisultatiPresenti()) {
@@ -504,7 +525,9 @@ void TfrmGrafica::mouseReleaseEvent(QMouseEvent* e) {
     const TPoint L = mappa.DispositivoALogico(TPoint(d.x(), d.y()));
     Trasla(rettangoloTrascinato_, L.x - UltimoLogico.x, L.y - UltimoLogico.y);
     trascinaRettangolo_ = false;
-    if (TrascinaLegenda) {
+    if (RilasciaDidascalia()) {
+        // the caption took the dragged box
+    } else if (TrascinaLegenda) {
         TrascinaLegenda = 0;
         if (TRect* r = RiquadroVista(Stato.Vista)) *r = rettangoloTrascinato_;
         SegnaModificato();

@@ -14,6 +14,7 @@
 #include "Relazionevorn.h"
 #include "U_frel.h"
 #include "U_frmfrel.h"
+#include "U_frmopzrel.h"
 #include "U_generarelazione.h"
 #include "U_impostazioni.h"
 #include "U_progetto.h"
@@ -47,16 +48,12 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     setWindowTitle(T("Genera relazione di calcolo", "Generate a calculation report"));
     cRelazione& r = Relazione;
     const bool risultati = ContatoriLavoro.RisultatiPresenti != 0 && IntestazioneRisultati.NumeroSuperfici > 0;
-    const int n = IntestazioneRisultati.NumeroSuperfici;
 
     // The current method is printed and detailed; the surface selections
-    // start with every surface listed and the first one detailed.
+    // follow their modes for the current results.
     const int metodo = OpzioniAnalisi.MetodoCorrente;
     if (metodo >= 0 && metodo < NUMERO_METODI) MetodiStampa[metodo] = MetodiDettaglio[metodo] = 1;
-    if (r.SuperficiStampa.count == 0 && risultati)
-        for (int i = 0; i < n; ++i) r.SuperficiStampa.Aggiungi(1);
-    if (r.SuperficiDettaglio.count == 0 && risultati)
-        for (int i = 0; i < n; ++i) r.SuperficiDettaglio.Aggiungi(i == 0 ? 1 : 0);
+    if (risultati) AggiornaSelezioniRelazione();
     if (OpzFormato.Stili[0].Font.lfHeight == 0) OpzFormato.CaricaPredefiniti();
 
     ckDatiGenerali = CasellaLegata(this, "ckDatiGenerali", T("Dati generali", "General data"), &r.ModDatiGenerali);
@@ -168,7 +165,10 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     l->addLayout(pulsanti);
 }
 
-void TfrmGenRel::Button1Click() { FunzioneNonDisponibile("Opzioni relazione", "Report options"); }
+void TfrmGenRel::Button1Click() {
+    TfrmOpzRel d(this);
+    d.ShowModal();
+}
 
 void TfrmGenRel::btDisegniClick() {
     TfrmDisegniRelazione d(this);

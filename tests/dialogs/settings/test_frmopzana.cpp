@@ -97,6 +97,15 @@ TEST_F(OpzioniAnalisiProva, AutomaticSearchFollowsGenericAndSlicesOneEditAtATime
     Digita(d.ZeEdit5, QStringLiteral("2.5"));
     EXPECT_EQ(OpzioniAnalisi.LarghezzaStrisce, 2.5);
     EXPECT_EQ(r.Testi().size(), 1u);
+    // Neither a width of 0 nor a count beyond the range reaches the record.
+    Digita(d.ZeEdit5, QStringLiteral("0"));
+    EXPECT_EQ(OpzioniAnalisi.LarghezzaStrisce, 2.5);
+    d.RadioG6->ClickVoce(1);
+    Digita(d.ZeEdit6, QStringLiteral("100000"));
+    EXPECT_EQ(OpzioniAnalisi.NumeroStrisce, 20);
+    Digita(d.ZeEdit6, QStringLiteral("4"));
+    EXPECT_EQ(OpzioniAnalisi.NumeroStrisce, 20);
+    EXPECT_EQ(r.Testi().size(), 4u);
 }
 
 TEST_F(OpzioniAnalisiProva, CancelRestoresTheWholeRecordIncludingSubDialogs) {

@@ -131,3 +131,17 @@ TEST(Parallelo, SortGivesTheSequentialOrder) {
         }
     }
 }
+
+// The analysis loop commits on the calling thread inside part 0 (the
+// progress and the stop poll belong to that thread).
+TEST(Parallelo, PartZeroRunsOnTheCallingThread) {
+    Thread thread(8);
+    const std::thread::id chiamante = std::this_thread::get_id();
+    for (int volta = 0; volta < 200; ++volta) {
+        std::thread::id zero;
+        EseguiInParti(8, 8, [&](int parte, int64_t, int64_t) {
+            if (parte == 0) zero = std::this_thread::get_id();
+        });
+        ASSERT_EQ(zero, chiamante) << volta;
+    }
+}

@@ -3,11 +3,12 @@
 //
 // The pool is made of threads started at the first call and kept for the
 // rest of the program, so that a call costs a wake-up, not the start of a
-// thread: the steps of an analysis that touch every analysed surface (the
-// records' construction and release, the sort, the normalisation) each make
-// one call. Every part of a call is a contiguous range; the parts are
-// numbered in the range's order, so that a reduction over the parts in
-// their order gives the result of a sequential loop.
+// thread: each block of surfaces of the analysis loop is one call, and so
+// are the steps that touch every analysed surface (the generation's
+// candidates and copies, the sort, the normalisation). Every part of a call
+// is a contiguous range; the parts are numbered in the range's order, so
+// that a reduction over the parts in their order gives the result of a
+// sequential loop. Part 0 always runs on the calling thread.
 #pragma once
 #include <algorithm>
 #include <cstdint>

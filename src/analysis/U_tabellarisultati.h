@@ -1,0 +1,107 @@
+// The results table: the analysed surfaces of the project, one owning
+// container. How to read and write results:
+//
+//   - `SuperficiAnalizzate` (and its other name `CerchiCritici`, Dati.h) is
+//     the project's table. `SuperficiAnalizzate[i]` is record i, a
+//     CerchioCritico (U_cerchiorott.h), for i from 0 to
+//     `IntestazioneRisultati.NumeroSuperfici - 1`: the header's count always
+//     follows the table (every operation below updates it).
+//   - Fields are read and written in place: `SuperficiAnalizzate[i].area`,
+//     `rec.fs[metodo][colonna]` (the safety factors: ten rows of
+//     `rec.colonneFS` doubles), `rec.elementi[metodo][k]` (the interventions:
+//     ten arrays of `rec.numeroElementi` items). `if (rec.fs)` tells whether
+//     the rows exist. A row pointer `rec.fs[m]` stays valid until a record is
+//     added, its rows reallocated or the table sorted, truncated or cleared.
+//   - `CerchioCritico c = SuperficiAnalizzate[i];` is a copy that owns its
+//     values: it stays usable whatever happens to the table.
+//   - `if (SuperficiAnalizzate)` / `SuperficiAnalizzate == nullptr` tell
+//     whether the table holds records; `Numero()` is their count.
+//   - To change the set of records: Aggiungi (append a copy; its index),
+//     Ridimensiona (n records, new ones empty), Ordina (by a permutation),
+//     Tronca (keep the first n), Svuota (none, memory released), Riserva.
+//     Never write `IntestazioneRisultati.NumeroSuperfici` to change the
+//     count: a smaller count written there is taken as a truncation at the
+//     table's next operation, nothing more.
+//   - Whole-table work on the analysis threads (EseguiInParallelo) may read
+//     any record and write the fields of its own records, but must not call
+//     the operations above or allocate rows.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "U_cerchiorott.h"
+
+class TabellaRisultati {
+public:
+    // `conteggio`, when given, follows the number of records (the project's
+    // table binds the header's NumeroSuperfici).
+    explicit TabellaRisultati(int32_t* conteggio = nullptr);
+    ~TabellaRisultati();
+    TabellaRisultati(const TabellaRisultati&) = delete;
+    TabellaRisultati& operator=(const TabellaRisultati&) = delete;
+
+    int Numero() const {
+        const int n = static_cast<int>(record_.size());
+        return conteggio_ && *conteggio_ >= 0 && *conteggio_ < n ? *conteggio_ : n;
+    }
+    bool Vuota() const { return Numero() == 0; }
+    explicit operator bool() const { return !Vuota(); }
+    friend bool operator==(const TabellaRisultati& t, std::nullptr_t) { return t.Vuota(); }
+
+    CerchioCritico& operator[](int64_t i) { return record_[static_cast<size_t>(i)]; }
+    const CerchioCritico& operator[](int64_t i) const { return record_[static_cast<size_t>(i)]; }
+    CerchioCritico* begin() { return record_.data(); }
+    CerchioCritico* end() { return record_.data() + Numero(); }
+    const CerchioCritico* begin() const { return record_.data(); }
+    const CerchioCritico* end() const { return record_.data() + Numero(); }
+    // The index of a record of this table, -1 for any other record.
+    int Indice(const CerchioCritico& c) const;
+
+    // Appends a copy of c (c may be a record of this table); its index, -1
+    // without memory.
+    int Aggiungi(const CerchioCritico& c);
+    // n records: the first ones kept, the new ones empty. false without
+    // memory (the table unchanged).
+    bool Ridimensiona(int n);
+    // Keeps the first n records.
+    void Tronca(int n);
+    // No record; the memory is released.
+    void Svuota();
+    // Room for n records (and for `righe` doubles of safety factors, `voci`
+    // items) without moving; false without memory.
+    bool Riserva(int64_t n, int64_t righe = 0, int64_t voci = 0);
+    // Records that fit before the table moves.
+    int64_t Capacita() const { return static_cast<int64_t>(record_.capacity()); }
+    // Record k becomes the old record ordine[k], for k below ordine.size()
+    // (each old index at most once); the others are dropped. The flat
+    // arrays are rebuilt in the new order, without holes. false without
+    // memory (the table unchanged).
+    bool Ordina(const std::vector<int>& ordine);
+    // Releases the room beyond the records and the holes that reallocated
+    // rows left in the flat arrays.
+    void Compatta();
+    // Exchanges the records of the two tables (the bound counts follow).
+    void Scambia(TabellaRisultati& o);
+
+    // The flat arrays' lengths (for the tests and the benchmarks).
+    size_t ValoriFS() const { return piatto_->fs.size(); }
+    size_t ValoriElementi() const { return piatto_->elementi.size(); }
+
+private:
+    // The flat arrays, on the heap so that the records can point at them
+    // while the table object itself is swapped.
+    struct Piatto {
+        std::vector<double> fs;
+        std::vector<ImpegnoIntervento> elementi;
+    };
+    std::vector<CerchioCritico> record_;
+    std::unique_ptr<Piatto> piatto_;
+    int32_t* conteggio_ = nullptr;
+
+    // A header count below the size is a truncation made through it.
+    void Allinea();
+    void Conta();
+    void Domicilia(CerchioCritico& c);
+};

@@ -1,0 +1,454 @@
+#include "U_disegnodiagrammi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Dati.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_diagrammafs.h"
+#include "U_parametri.h"
+#include "U_strisce.h"
+#include "U_accelerogrammavorn.h"
+#include "U_spostamento.h"
+#include "U_ricalcolo.h"
+#include "Ze_help.h"
+#include "Ze_msg.h"
+#include "Ze_utility.h"
+#include "Ze_utility2.h"
+
+StileDiagramma StiliDiagrammaFS[2];
+
+namespace {
+
+std::unique_ptr<cDiagramma> diagramma;
+
+std::string Formato(const char* f, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, f, v);
+    return b;
+}
+
+}  // namespace
+
+cDiagramma* DiagrammaVista() { return diagramma.get(); }
+
+void DisegnaDiagrammaSensitivita(StatoGrafica& stato, Ze_Dxf* dxf) {
+    const LPointR& curva = DiagrammaFS.curva;
+    if (!dxf || curva.count < 2 || !curva.points) return;
+    PuntoR M(-1e300, -1e300);
+    for (int i = 0; i < curva.count; ++i) {
+        M.x = std::max(M.x, curva.points[i].x);
+        M.y = std::max(M.y, curva.points[i].y);
+    }
+    // A box with no width or height has no scale.
+    if (!(M.x > 0.0) || !(M.y > 0.0)) return;
+    const LimitiDisegnoRisultati& e = LimitiDisegno;
+    const int tipo = TipoDiagrammaFS;
+    diagramma = std::make_unique<cDiagramma>(PuntoR(0, 0), M, (e.Destra - e.Sinistra) / M.x, (e.Alto - e.Basso) / M.y,
+                                             StiliDiagrammaFS[tipo == 1 ? 0 : 1]);
+    cDiagramma& d = *diagramma;
+    d.ImpostaFont(&stato.FontVista[0], &stato.FontVista[1]);
+    d.ImpostaCurva(curva.points, curva.count, 1);
+    const PuntoR titolo((e.Sinistra + e.Destra) / 2.0, e.Alto);
+    if (tipo == 4) {
+        // The abscissa of a position is a length.
+        d.ImpostaTitoliAssi("Posizizione Intervento", "Fs", LUNG1, UDIM);
+        d.ImpostaTitolo(titolo, "Diagramma Posizione Intervento/Fattore di sicurezza");
+        d.ImpostaDecimali(3, 3);
+    } else if (tipo == 1) {
+        d.ImpostaTitoliAssi("Forza da valle (Ea)", "Fs", FORZA1, UDIM);
+        d.ImpostaTitolo(titolo, "Diagramma Forza da Valle/Fattore di sicurezza");
+        d.ImpostaDecimali(0, 3);
+    } else {
+        d.ImpostaTitoliAssi("Fattore riduzione parametri", "Fs", UDIM, UDIM);
+        d.ImpostaTitolo(titolo, "Diagramma Riduzione Parametri/Fattore di sicurezza");
+        d.ImpostaDecimali(3, 3);
+    }
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    const std::string testo =
+        std::string("Metodo: ") + (metodo >= 0 && metodo < NUMERO_METODI && NomiMetodi[metodo] ? NomiMetodi[metodo] : "");
+    double larghezza = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+        larghezza = dxf->Canvas->TextExtent(testo).cx;
+    }
+    d.AggiungiTesto(PuntoR(e.Destra - 1.5 * larghezza, e.Alto), testo, 0.0, -1);
+    for (const int k : {DiagrammaFS.indiceMarcato1, DiagrammaFS.indiceMarcato2}) {
+        if (k < 0 || k >= curva.count) continue;
+        d.AggiungiEtichetta(k, Formato("%.2f", curva.points[k].x), Formato("%.3f", curva.points[k].y), nullptr);
+    }
+    d.Disegna(dxf);
+}
+
+void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf) {
+    if (!dxf) return;
+    const int i = SuperficieCorrente;
+    if (SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici) {
+        DisegnaStrisceSuperficie(stato, dxf, i);
+        DisegnaQuoteSuperficie(SuperficiAnalizzate[i], dxf, &stato.FontVista[0]);
+    }
+    const double s = ScalaDisegno;
+    ScegliPenna(dxf, clBlue, psSolid, 0, 1);
+    if (dxf->Canvas) {
+        TFont f = stato.FontVista[0];
+        f.Orientation = 0;
+        ImpostaFontCanvas(dxf->Canvas, 0, &f);
+        dxf->Canvas->SetBkMode(TRANSPARENT);
+    }
+    const cDIAGRAMMA_FS& d = DiagrammaFS;
+    for (int k = 0; k < d.numeroPosizioni && d.posizioni; ++k) {
+        const cPolilinea& l = d.posizioni[k];
+        if (l.NumeroVertici() == 0 || k >= d.curva.count) continue;
+        dxf->PolilineaR(l.Vertici(), l.NumeroVertici() - 1, s);
+        const PuntoR a = l.PuntoMinimo(), b = l.PuntoMassimo();
+        if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        dxf->TestoR(PuntoR(a.x * s, a.y * s),
+                    "dy = " + TestoValoreUnita(d.curva.points[k].x, LUNG1, 2) + " " + NomeUnita(LUNG1));
+        if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_BOTTOM);
+        dxf->TestoR(PuntoR(b.x * s, b.y * s), "Fs = " + TestoValoreUnita(d.curva.points[k].y, UDIM, 3));
+    }
+    RipristinaPennaPennello(dxf, 0, 1);
+    ScegliPenna(dxf, clBlack, psSolid, dxf->SpessorePenna, 0);
+}
+
+void DisegnaRiquadroDiagramma(Ze_Dxf* dxf, PuntoR a, PuntoR b) {
+    const double s = ScalaDisegno;
+    ScegliPennello(dxf, static_cast<TColor>(0xE6E6E6), bsSolid, 1);
+    ScegliPenna(dxf, static_cast<TColor>(0xE6E6E6), psSolid, dxf->SpessorePenna, 1);
+    dxf->RettangoloR(a, b, s);
+    ScegliPenna(dxf, clWhite, psSolid, dxf->SpessorePenna, 0);
+    const double passo = std::max((b.y - a.y) / 10.0, 1.0);
+    const int n = ArrotondaInt((b.y - a.y) / passo);
+    for (int k = 1; k < n; ++k) dxf->LineaR(PuntoR(a.x, a.y + k * passo), PuntoR(b.x, a.y + k * passo), s);
+    const cDIAGRAMMA_FS& d = DiagrammaFS;
+    if (d.numeroPosizioni > 0 && d.posizioni) {
+        const cPolilinea& l = d.posizioni[0];
+        for (int k = 1; k + 1 < l.NumeroVertici(); ++k)
+            dxf->LineaR(PuntoR(l.Vertice(k).x, a.y), PuntoR(l.Vertice(k).x, b.y), s);
+    }
+    RipristinaPennaPennello(dxf, 1, 1);
+    ScegliPenna(dxf, clBlack, psSolid, dxf->SpessorePenna, 1);
+    ScegliPennello(dxf, clWhite, bsClear, 1);
+    dxf->RettangoloR(a, b, s);
+    RipristinaPennaPennello(dxf, 1, 1);
+}
+
+void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
+    const cDIAGRAMMA_FS& d = DiagrammaFS;
+    if (!dxf || d.numeroPosizioni <= 0 || !d.posizioni || !SuperficiAnalizzate || i < 0 ||
+        i >= IntestazioneRisultati.NumeroSuperfici)
+        return;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    // The surface's factor; when the surface is not computed by the current
+    // method, the one the curve found for the model as it stands.
+    double F = FSSuperficie(c, metodo);
+    if (metodo < 0 || metodo >= NUMERO_METODI || (c.stato[metodo] != 1 && c.stato[metodo] != 10))
+        F = d.fsRiferimento > 0.0 ? d.fsRiferimento : 1e20;
+    double H = -1e300;
+    for (int k = 0; k < d.numeroPosizioni; ++k)
+        for (int j = 0; j < d.posizioni[k].NumeroVertici(); ++j) H = std::max(H, d.posizioni[k].Vertice(j).y);
+    // With the highest factor equal to the surface's (or no factor at all)
+    // the vertical scale is undefined.
+    if (!(F < 1e19) || !(std::fabs(H - F) > 1e-12)) return;
+    const double base = QuotaMinimaStrisce();
+    const double cima = (base < 1e19 ? base : std::min(c.estremoIniziale.y, c.estremoFinale.y)) - 1.0;
+    const double h = std::max(10.0, IngombroSuperficie(c).x / 2.0);
+    const PuntoR A(c.estremoIniziale.x, cima - h), B(c.estremoFinale.x, cima);
+    const double f = h / (H - F);
+    const double fondo = A.y;
+    auto Y = [&](double v) { return (v - F) * f + fondo; };
+    DisegnaRiquadroDiagramma(dxf, A, B);
+    const double s = ScalaDisegno;
+    ScegliPenna(dxf, clBlue, psSolid, dxf->SpessorePenna, 1);
+    double dm = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+        dxf->Canvas->SetBkMode(TRANSPARENT);
+        dxf->Canvas->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        dm = dxf->Canvas->TextExtent("M").cy / 2.0 / s;
+    }
+    for (int k = 0; k < d.numeroPosizioni; ++k) {
+        const cPolilinea& l = d.posizioni[k];
+        const int n = l.NumeroVertici();
+        if (n == 0) continue;
+        std::vector<PuntoR> p(n);
+        for (int j = 0; j < n; ++j) p[j] = PuntoR(l.Vertice(j).x, Y(l.Vertice(j).y));
+        ScegliPenna(dxf, clBlue, psSolid, dxf->SpessorePenna, 0);
+        dxf->PolilineaR(p.data(), n - 1, s);
+        ScegliPenna(dxf, clGray, psSolid, dxf->SpessorePenna, 0);
+        dxf->LineaR(p[0], PuntoR(p[0].x - 2.0, fondo + k), s);
+        if (k < d.curva.count) {
+            const std::string t = TestoValoreUnita(d.curva.points[k].x, FORZA1, 0);
+            const double w = dxf->Canvas ? dxf->Canvas->TextExtent(t).cx / s : 0.0;
+            dxf->TestoR(PuntoR((p[0].x - 2.0 - w) * s, (fondo + k + dm / 2.0) * s), t);
+        }
+    }
+    RipristinaPennaPennello(dxf, 0, 1);
+    const double richiesto = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
+    auto linea = [&](double v, TColor colore, const std::string& t) {
+        ScegliPenna(dxf, colore, psSolid, dxf->SpessorePenna, 1);
+        dxf->LineaR(PuntoR(A.x, Y(v)), PuntoR(B.x, Y(v)), s);
+        dxf->TestoR(PuntoR(B.x * s, (Y(v) + dm) * s), t);
+        RipristinaPennaPennello(dxf, 0, 1);
+    };
+    if (F < 1.0 && 1.0 < H) linea(1.0, clRed, " 1.0");
+    if (F < richiesto && richiesto < H) linea(richiesto, clGreen, " " + TestoValoreUnita(richiesto, UDIM, 2));
+    dxf->TestoR(PuntoR(B.x * s, (fondo + dm) * s), TestoValoreUnita(F, UDIM, 3));
+    dxf->TestoR(PuntoR(B.x * s, (cima + dm) * s), TestoValoreUnita(H, UDIM, 3));
+}
+
+// ---------------------------------------------------------------------------
+// Slice-detail diagrams.
+
+RecordIntervalliDiagrammi IntervalliDiagrammi;
+IntervalloBandeDiagrammi BandeDiagrammi;
+
+double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato) {
+    const double l = s.LunghezzaBase;
+    switch (k) {
+        case 0:
+            return l > 0.0 ? s.ForzaNormale / l : 0.0;
+        case 1:
+            return l > 0.0 ? s.ForzaTangenziale / l : 0.0;
+        case 2:
+            return lato == 0 ? s.SpintaSinistra : s.SpintaDestra;
+        default:
+            return lato == 0 ? s.TaglioSinistro : s.TaglioDestro;
+    }
+}
+
+void CalcolaIntervalliDiagrammi(const CerchioCritico& rec, const cStriscia* strisce, int n) {
+    RecordIntervalliDiagrammi r;
+    double base = 1e20;
+    for (int k = 0; k < 4; ++k) {
+        r.Minimo[k] = 1e300;
+        r.Massimo[k] = -1e300;
+    }
+    for (int j = 0; strisce && j < n; ++j) {
+        base = std::min(base, strisce[j].SpigoloInferioreSinistro().y);
+        base = std::min(base, strisce[j].SpigoloInferioreDestro().y);
+        for (int k = 0; k < 4; ++k)
+            for (int lato = 0; lato < (k < 2 ? 1 : 2); ++lato) {
+                const double v = ValoreDiagrammaStriscia(strisce[j], k, lato);
+                if (!std::isfinite(v)) continue;
+                r.Minimo[k] = std::min(r.Minimo[k], v);
+                r.Massimo[k] = std::max(r.Massimo[k], v);
+            }
+    }
+    r.Riferimento = base < 1e19 ? base : std::min(rec.estremoIniziale.y, rec.estremoFinale.y);
+    const double altezza = std::fabs(rec.estremoFinale.x - rec.estremoIniziale.x) / 5.0;
+    for (int k = 0; k < 4; ++k) {
+        if (r.Minimo[k] > r.Massimo[k]) r.Minimo[k] = r.Massimo[k] = 0.0;
+        const double ampiezza = std::fabs(std::min(r.Minimo[k], 0.0)) + std::fabs(std::max(r.Massimo[k], 0.0));
+        r.Fattore[k] = ampiezza > 0.0 ? altezza / ampiezza : 0.0;
+    }
+    IntervalliDiagrammi = r;
+}
+
+namespace {
+
+// The surface is computed for the current method and its slices are current.
+bool DiagrammiDisponibili(int i) {
+    if (!SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return false;
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    if (metodo < 0 || metodo >= NUMERO_METODI) return false;
+    const int stato = SuperficiAnalizzate[i].stato[metodo];
+    return (stato == 1 || stato == 10) && StrisceCorrenti && NumeroStrisceCorrenti > 0 && SuperficieStrisce == i;
+}
+
+// Sum of the heights of the bands drawn (each plus its 2 m gap).
+double AltezzaBande(const RecordIntervalliDiagrammi& r) {
+    double h = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        if (std::fabs(r.Minimo[k]) < 0.001 && std::fabs(r.Massimo[k]) < 0.001) continue;
+        h += (std::fabs(std::min(r.Minimo[k], 0.0)) + std::fabs(std::max(r.Massimo[k], 0.0))) * r.Fattore[k] + 2.0;
+    }
+    return h;
+}
+
+}  // namespace
+
+void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i) {
+    DisegnaStrisceSuperficie(stato, nullptr, i);
+    if (!DiagrammiDisponibili(i)) {
+        FasciaDiagrammi = FasciaDiagrammiStrisce();
+        return;
+    }
+    CalcolaIntervalliDiagrammi(SuperficiAnalizzate[i], StrisceCorrenti, NumeroStrisceCorrenti);
+    FasciaDiagrammi.Inizio = IntervalliDiagrammi.Riferimento;
+    FasciaDiagrammi.Altezza = AltezzaBande(IntervalliDiagrammi);
+}
+
+void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int) {
+    if (!dxf || !SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const double s = ScalaDisegno;
+    const PuntoR v = c.estremoIniziale, m = c.estremoFinale;
+    auto etichetta = [](PuntoR p) {
+        return "(" + TestoValoreUnita(p.x, LUNG1, 2) + "; " + TestoValoreUnita(p.y, LUNG1, 2) + ")";
+    };
+    const std::string tv = etichetta(v);
+    double larghezza = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontSuperfici);
+        dxf->Canvas->SetBkMode(TRANSPARENT);
+        dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_RIGHT);
+        larghezza = dxf->Canvas->TextExtent(tv).cx;
+    }
+    dxf->TestoR(PuntoR(v.x * s, v.y * s), tv);
+    if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_LEFT);
+    dxf->TestoR(PuntoR(m.x * s, m.y * s), etichetta(m));
+    // Drawn at the scale, measured in centimetres.
+    const PuntoR orizzontali[2] = {PuntoR(v.x * s, v.y * s), PuntoR(m.x * s, m.y * s)};
+    const PuntoR misure[2] = {PuntoR(v.x * 100, v.y * 100), PuntoR(m.x * 100, m.y * 100)};
+    DisegnaQuota(*dxf, orizzontali, 2, 1, (m.y + 2.0) * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1, 1.0, 0,
+                 misure);
+    const PuntoR verticali[2] = {PuntoR(m.x * s, m.y * s), PuntoR(v.x * s, v.y * s)};
+    const PuntoR misureV[2] = {m, v};
+    DisegnaQuota(*dxf, verticali, 2, 0, v.x * s - larghezza - 1.0 * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1,
+                 1.0, 0, misureV);
+}
+
+void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
+    // A band of an earlier paint must not answer the pointer.
+    BandeDiagrammi = IntervalloBandeDiagrammi();
+    if (!dxf || !DiagrammiDisponibili(i)) return;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const int n = NumeroStrisceCorrenti;
+    CalcolaIntervalliDiagrammi(c, StrisceCorrenti, n);
+    const RecordIntervalliDiagrammi& r = IntervalliDiagrammi;
+    const double s = ScalaDisegno;
+    const double xv = c.estremoIniziale.x, xm = c.estremoFinale.x;
+    double y0 = r.Riferimento - 2.0;
+    DisegnaQuoteEstremi(stato, dxf, i, 0);
+    ScegliPenna(dxf, clBlack, psSolid, 0, 1);
+    ScegliPennello(dxf, clWhite, bsSolid, 1);
+    struct Grandezza {
+        const char* nome;
+        TipoUnita unita;
+        TColor barra, sfondo;
+    };
+    static const Grandezza grandezze[4] = {{"σ ", PRESS2, 0xD28000, 0xD2D2D2},
+                                           {"τ ", PRESS2, 0xD28000, 0xD2D2D2},
+                                           {"E ", FORZA1, 0x5AAAFF, 0xFFD26E},
+                                           {"X ", FORZA1, 0x5AAAFF, 0xFFD26E}};
+    double altezzaTotale = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const double a = r.Minimo[k], b = r.Massimo[k], t = r.Fattore[k];
+        if (std::fabs(a) < 0.001 && std::fabs(b) < 0.001) continue;
+        const double ampiezza = std::fabs(std::min(a, 0.0)) + std::fabs(std::max(b, 0.0));
+        const double yz = y0 - std::fabs(std::min(a * t, 0.0));
+        const double fondo = y0 - ampiezza * t;
+        const Grandezza& g = grandezze[k];
+        ScegliPennello(dxf, g.sfondo, bsSolid, 0);
+        ScegliPenna(dxf, g.sfondo, psSolid, 0, 0);
+        dxf->RettangoloR(PuntoR(xv, y0), PuntoR(xm, fondo), s);
+        BandeDiagrammi.Basso = std::min(BandeDiagrammi.Basso, fondo);
+        BandeDiagrammi.Alto = std::max(BandeDiagrammi.Alto, y0);
+        ScegliPenna(dxf, clBlack, psSolid, 0, 0);
+        if (dxf->Canvas) {
+            ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontSuperfici);
+            dxf->Canvas->SetBkMode(TRANSPARENT);
+            dxf->Canvas->SetTextAlign(TA_RIGHT | TA_TOP);
+        }
+        dxf->TestoR(PuntoR(xv * s, y0 * s), g.nome);
+        for (const auto& [valore, y] : {std::pair<double, double>{a, y0}, std::pair<double, double>{b, fondo}}) {
+            const std::string testo = TestoValoreUnita(valore, g.unita, 0);
+            double w = 0.0, h = 0.0;
+            if (dxf->Canvas) {
+                const TSize e = dxf->Canvas->TextExtent(testo);
+                w = e.cx;
+                h = e.cy;
+            }
+            dxf->TestoR(PuntoR(xm * s + w + h / 2.0, y * s + h / 2.0), testo);
+        }
+        dxf->LineaR(PuntoR(xv, yz), PuntoR(xm, yz), s);
+        ScegliPennello(dxf, g.barra, bsSolid, 0);
+        for (int j = 0; j < n; ++j) {
+            const cStriscia& st = StrisceCorrenti[j];
+            const double x1 = st.SpigoloInferioreSinistro().x, x2 = st.SpigoloInferioreDestro().x;
+            if (k < 2) {
+                const double v = ValoreDiagrammaStriscia(st, k, 0);
+                dxf->RettangoloR(PuntoR(x1, yz), PuntoR(x2, yz - v * t), s);
+            } else {
+                const PuntoR q[4] = {PuntoR(x1, yz), PuntoR(x1, yz - ValoreDiagrammaStriscia(st, k, 0) * t),
+                                     PuntoR(x2, yz - ValoreDiagrammaStriscia(st, k, 1) * t), PuntoR(x2, yz)};
+                dxf->PoligonoR(q, 4, s);
+            }
+        }
+        altezzaTotale += ampiezza * t + 2.0;
+        y0 = fondo - 2.0;
+    }
+    // The line of thrust.
+    ScegliPenna(dxf, clBlack, psDash, 0, 0);
+    for (int j = 0; j < n; ++j) {
+        const cStriscia& st = StrisceCorrenti[j];
+        const PuntoR a = st.SpigoloInferioreSinistro(), b = st.SpigoloInferioreDestro();
+        dxf->LineaR(PuntoR(a.x, a.y + st.QuotaSpintaSinistra), PuntoR(b.x, b.y + st.QuotaSpintaDestra), s);
+    }
+    if (dxf->Pen) dxf->Pen->Style = psSolid;
+    RipristinaPennaPennello(dxf, 1, 1);
+    FasciaDiagrammi.Inizio = r.Riferimento;
+    FasciaDiagrammi.Altezza = altezzaTotale;
+}
+
+// ---------------------------------------------------------------------------
+// Accelerograms and displacements.
+
+RiquadriAccelerogrammi RiquadriVistaAccelerogrammi;
+
+void DisegnaVistaAccelerogrammi(StatoGrafica& stato, Ze_Dxf* dxf, double scala, const RisultatoSpostamenti* r) {
+    if (!dxf) return;
+    RiquadriAccelerogrammi& q = RiquadriVistaAccelerogrammi;
+    const RecordEstensione& e = Estensione;
+    const double D = 50.0 * std::max(e.Larghezza, e.Altezza);
+    const PuntoR O(1.15 * e.Estremo.x * scala, LimitiDisegno.Alto);
+    const int n = Accelerogrammi ? std::max(0, ContatoriLavoro.NumeroAccelerogrammi) : 0;
+    const double kc = r ? r->AccelerazioneCritica : 0.0;
+    if (q.Ricostruisci) q.Cornici.clear();
+    ScegliPenna(dxf, clBlack, psSolid, 0, 1);
+    ScegliPennello(dxf, clWhite, bsSolid, 1);
+    for (int m = 0; m < n; ++m) {
+        const PuntoR P = O - PuntoR(0.0, 0.3 * D * (m + 1));
+        cPoligono cornice;
+        DisegnaAccelerogramma(cornice, Accelerogrammi[m], *dxf, kc, P, D, D / 2.0, &stato.FontVista[1],
+                              &stato.FontVista[0]);
+        if (q.Ricostruisci) q.Cornici.push_back(cornice);
+        const double u = r && r->Spostamenti && m < r->NumeroAccelerogrammi ? r->Spostamenti[m] : 0.0;
+        if (dxf->Canvas) {
+            ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+            dxf->Canvas->SetBkMode(TRANSPARENT);
+            dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_RIGHT);
+        }
+        dxf->TestoR(P, "U=" + TestoValoreUnita(u, LUNG1, 6) + " " + NomeUnita(LUNG1) + "  ");
+    }
+    ScegliPenna(dxf, clBlack, psSolid, 0, 0);
+    const std::string titolo = "Umax=" + TestoValoreUnita(r ? r->UMassimo : 0.0, LUNG1, 6) + " " + NomeUnita(LUNG1) +
+                               "  Vmax=" + TestoValoreUnita(r ? r->VMassimo : 0.0, UDIM, 6) + " m/s ";
+    double w = 0.0, h = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+        const TSize t = dxf->Canvas->TextExtent(titolo);
+        w = t.cx;
+        h = t.cy;
+    }
+    const PuntoR A(scala * (e.Origine.x + e.Estremo.x) / 2.0, scala * e.Estremo.y);
+    if (q.Ricostruisci) q.Titolo = RettangoloR(A + PuntoR(0.8 * w, 2.0 * h), A - PuntoR(0.8 * w, h));
+    dxf->RettangoloR(PuntoR(q.Titolo.Left, q.Titolo.Top), PuntoR(q.Titolo.Right, q.Titolo.Bottom), 1.0);
+    if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_CENTER | TA_BOTTOM);
+    dxf->TestoR(PuntoR(q.Titolo.Left + 0.8 * w, q.Titolo.Bottom + h), titolo);
+    RipristinaPennaPennello(dxf, 1, 1);
+    q.Ricostruisci = false;
+}
+
+int AccelerogrammaInPunto(TPoint p) {
+    const RiquadriAccelerogrammi& q = RiquadriVistaAccelerogrammi;
+    const PuntoR r(p.x, p.y);
+    for (size_t m = 0; m < q.Cornici.size(); ++m)
+        if (q.Cornici[m].NumeroVertici() > 0 && q.Cornici[m].PuntoInterno(r)) return static_cast<int>(m);
+    if (q.Titolo.Right > q.Titolo.Left && q.Titolo.PuntoInterno(r)) return -2;
+    return -1;
+}

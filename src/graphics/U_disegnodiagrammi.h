@@ -1,0 +1,95 @@
+// The diagram views of the results window: the sensitivity curve (view 8),
+// the water tables tried (view 10) and the safety factor along the
+// positions of an intervention (view 11).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "U_diagramma.h"
+#include "U_disegnorisultati.h"
+#include "U_poligono.h"
+#include "Ze_region.h"
+
+struct RisultatoSpostamenti;
+
+// The two diagram styles of the sensitivity view: [0] for the downstream
+// force, [1] for every other quantity. The diagram options edit them.
+extern StileDiagramma StiliDiagrammaFS[2];
+
+// The diagram the sensitivity view built at its last paint (null before).
+cDiagramma* DiagrammaVista();
+
+// View 8: nothing for a curve of fewer than two points or whose largest x
+// or safety factor is not above 0.
+void DisegnaDiagrammaSensitivita(StatoGrafica& stato, Ze_Dxf* dxf);
+// View 10 (water-level kind): the slices and ends of the current surface,
+// then each water table tried with "dy = " and "Fs = ".
+void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf);
+// View 11: under surface i, one curve of the factor per tried case against
+// the abscissa; nothing without curves or when the highest factor equals
+// the surface's.
+void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i);
+// The chart box of view 11 (world units): grey, white grid, black frame.
+void DisegnaRiquadroDiagramma(Ze_Dxf* dxf, PuntoR a, PuntoR b);
+
+// ---------------------------------------------------------------------------
+// Slice-detail diagrams (view 6).
+
+// The ranges of the four slice diagrams of the current surface: the
+// reference ordinate (the lowest slice base) and, for the normal stress, the
+// shear stress, the inter-slice thrust and shear, their minimum, maximum and
+// drawing factor (metres per unit: each band is a fifth of the surface's
+// horizontal extent).
+struct RecordIntervalliDiagrammi {
+    double Riferimento = 0.0;
+    double Minimo[4] = {};
+    double Massimo[4] = {};
+    double Fattore[4] = {};
+};
+extern RecordIntervalliDiagrammi IntervalliDiagrammi;
+// Fills the ranges from n slices with their detailed results.
+void CalcolaIntervalliDiagrammi(const CerchioCritico& rec, const cStriscia* strisce, int n);
+
+// The world ordinates covered by the bands drawn at the last paint of view
+// 6: reset at every paint, so that a band no longer drawn opens nothing.
+struct IntervalloBandeDiagrammi {
+    double Basso = 1e10;
+    double Alto = -1e10;
+    bool Contiene(double y) const { return Basso <= Alto && y >= Basso && y <= Alto; }
+};
+extern IntervalloBandeDiagrammi BandeDiagrammi;
+
+// The value of quantity k (0 normal stress, 1 shear stress, 2 thrust, 3
+// inter-slice shear) of a slice, on its left side (0) or right side (1).
+double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato);
+// View 6 under surface i: the four bands and the line of thrust; nothing
+// unless the surface is computed for the current method.
+void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i);
+// Slices surface i when needed, fills the ranges and the band height that
+// the fitting of view 6 reads (cleared when no diagram can be drawn).
+void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i);
+// The end labels of surface i and its two dimension lines.
+void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int modo);
+
+// ---------------------------------------------------------------------------
+// Accelerograms and displacements (view 9).
+
+
+// What view 9 records of its last paint for the picks: the frame of every
+// accelerogram and the title rectangle (logical units), rebuilt when
+// Ricostruisci is set (the window sets it when the view is entered or the
+// displacements change).
+struct RiquadriAccelerogrammi {
+    bool Ricostruisci = true;
+    std::vector<cPoligono> Cornici;
+    RettangoloR Titolo;
+};
+extern RiquadriAccelerogrammi RiquadriVistaAccelerogrammi;
+
+// View 9 at the scale (the window passes 50): every accelerogram with the
+// displacement it gives the current surface, and the title with the largest
+// displacement and velocity. Without results the displacements read 0.
+void DisegnaVistaAccelerogrammi(StatoGrafica& stato, Ze_Dxf* dxf, double scala, const RisultatoSpostamenti* r);
+// The accelerogram whose frame holds the logical point, -2 for the title,
+// -1 for none.
+int AccelerogrammaInPunto(TPoint p);

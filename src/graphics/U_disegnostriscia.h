@@ -1,0 +1,54 @@
+// One slice of the current surface as the slice window shows it: its extent
+// in logical centimetres, the texts of the geometry and forces pages, and
+// its drawing (outline, dimension lines, strata, centroid, force arrows).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Pl_canvas.h"
+
+class cStriscia;
+class Ze_Dxf;
+
+struct VistaStriscia {
+    int32_t Destra = 0, Sinistra = 0, Alto = 0, Basso = 0;  // the object's box, logical (cm)
+    int32_t LarghezzaVista = 1, AltezzaVista = 1;           // window extent
+    int32_t PanX = 0, PanY = 0;                             // device pixels
+    double LarghezzaLogica = 0.0, AltezzaLogica = 0.0;      // free area, logical
+    int PaginaForze = 0;
+    int StratiColorati = 1;
+    TFont Font;
+};
+
+// The slice's box: corners times 100, rounded.
+void CalcolaEstensioneStriscia(const cStriscia& s, VistaStriscia& v);
+// The extent of the box (a slice at least 10 wide), with a 10% margin; no pan.
+void AdattaVistaStriscia(VistaStriscia& v, bool striscia);
+// Zoom in (avanti) or out by 1.1, never below 1 nor above the results
+// window's largest extent.
+void ZoomVistaStriscia(VistaStriscia& v, bool avanti);
+
+// One pan step: 0 left, 1 right, 2 up, 3 down (pan y growing downward).
+void PassoPanStriscia(int32_t& panX, int32_t& panY, int direzione, int32_t passo);
+
+// A value label of a page: the form's label name and its text.
+struct EtichettaStriscia {
+    std::string Nome;
+    std::string Testo;
+};
+// The labels of the pages with their base captions (the geometry page by the
+// rock criterion: those of another criterion empty).
+std::vector<EtichettaStriscia> EtichetteBase(int criterio);
+// The geometry page of a slice; altezzaMedia is the mean height of the
+// surface's slices (criterion 0).
+std::vector<EtichettaStriscia> EtichetteGeometria(const cStriscia& s, int criterio, double altezzaMedia);
+// The forces page; metodo chooses the inclination labels, angolo is the
+// surface's Spencer inclination (radians).
+std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, double angolo);
+// The caption of the window for a slice.
+std::string TitoloStriscia(int striscia, int superficie, int metodo);
+
+// The drawing of both pages at scale 100.
+void DisegnaStriscia(Ze_Dxf* dxf, const cStriscia& s, const VistaStriscia& v);
+void DisegnaForzeStriscia(Ze_Dxf* dxf, const cStriscia& s, const VistaStriscia& v);

@@ -1,0 +1,540 @@
+#include "U_frmgrphstriscia2.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "Dati.h"
+#include "QtCanvas.h"
+#include "U_cerchiorott.h"
+#include "U_disegnorisultati.h"
+#include "U_frmgrafica.h"
+#include "U_intervento.h"
+#include "U_pendio.h"
+#include "U_frmopzdiagrammi.h"
+#include "U_paratia.h"
+#include "Pl_messaggi.h"
+#include "U_striscia.h"
+#include "U_strisce.h"
+#include "Ze_help.h"
+#include "Ze_lingua.h"
+#include "Ze_msg.h"
+
+TfrmGrphStriscia2* frmGrphStriscia2 = nullptr;
+std::function<std::string(QWidget*, const std::string&)> TfrmGrphStriscia2::ChiediScala;
+
+namespace {
+constexpr int LarghezzaPannello = 260;
+QString QT(const char* it, const char* en) { return QString::fromUtf8(Testo(it, en)); }
+}  // namespace
+
+TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QT("Caratteristiche striscia", "Feature slice"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(900, 600);
+    Vista.Font.Name = "Times New Roman";
+
+    auto* radice = new QVBoxLayout(this);
+    radice->setContentsMargins(0, 0, 0, 0);
+    radice->setSpacing(0);
+    PanelUp = new QWidget(this);
+    auto* su = new QHBoxLayout(PanelUp);
+    su->setContentsMargins(2, 2, 2, 2);
+    auto pulsante = [](QWidget* genitore, QHBoxLayout* l, const QString& t) {
+        auto* b = new QToolButton(genitore);
+        b->setText(t);
+        l->addWidget(b);
+        return b;
+    };
+    btGeometria = pulsante(PanelUp, su, QT("   Geometria   ", "Geometry"));
+    btForze = pulsante(PanelUp, su, QT("      Forze      ", "Forces"));
+    btGeometria->setCheckable(true);
+    btForze->setCheckable(true);
+    btStrPrec = pulsante(PanelUp, su, QT("   Striscia Prec   ", "Previous slice"));
+    btStrSucc = pulsante(PanelUp, su, QT("   Striscia Succ  ", "Subsequent slice"));
+    su->addStretch(1);
+    connect(btGeometria, &QToolButton::clicked, this, [this] { btGeometriaClick(); });
+    connect(btForze, &QToolButton::clicked, this, [this] { btForzeClick(); });
+    connect(btStrPrec, &QToolButton::clicked, this, [this] { btStrPrecClick(); });
+    connect(btStrSucc, &QToolButton::clicked, this, [this] { btStrSuccClick(); });
+    radice->addWidget(PanelUp);
+
+    auto* centro = new QHBoxLayout;
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setFixedWidth(LarghezzaPannello);
+    auto pagina = [&](const QString& titolo, std::initializer_list<const char*> nomi) {
+        auto* p = new QWidget;
+        auto* g = new QVBoxLayout(p);
+        for (const char* n : nomi) {
+            auto* l = new QLabel(p);
+            l->setObjectName(QString::fromLatin1(n));
+            g->addWidget(l);
+            etichette_[n] = l;
+        }
+        g->addStretch(1);
+        PageControl1->addTab(p, titolo);
+    };
+    pagina(QT("Geometria", "Geometry"),
+           {"Label21", "Label22", "Label23", "Label26", "Label25", "Label24", "Label27", "Label28", "Label29", "Label17",
+            "Label30", "Label31", "Label32", "Label33", "Label34", "Label18", "Label_mb", "Label_s", "Label_a",
+            "Label_sci", "Label_scm", "Label_h", "Label_s3max", "Label_JRC", "Label_JCS", "Label_phib"});
+    pagina(QT("Forze", "Forces"), {"Label38", "Label39", "Label40", "Label43", "Label42", "Label41", "Label45",
+                                   "Label54", "Label46", "Label55", "Label47", "Label48", "Label49", "Label13",
+                                   "Label50", "Label35", "Label60", "Label61"});
+    pagina(QT("Interventi", "Retaining wall"), {"Label1", "Label3", "Label5", "Label58", "Label2", "Label6", "Label4",
+                                                "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"});
+    {
+        QWidget* p = PageControl1->widget(2);
+        sbImp = new QToolButton(p);
+        sbImp->setText(QT("Mostra impegno", "View utilization diagram"));
+        sbImp->setCheckable(true);
+        static_cast<QVBoxLayout*>(p->layout())->insertWidget(7, sbImp);
+        connect(sbImp, &QToolButton::clicked, this, [this] { sbImpClick(); });
+    }
+    centro->addWidget(PageControl1);
+    centro->addStretch(1);
+    radice->addLayout(centro, 1);
+
+    PanelDown = new QWidget(this);
+    auto* giu = new QHBoxLayout(PanelDown);
+    giu->setContentsMargins(2, 2, 2, 2);
+    btzoomp = pulsante(PanelDown, giu, QStringLiteral("+"));
+    btzoomm = pulsante(PanelDown, giu, QStringLiteral("-"));
+    btzoomt = pulsante(PanelDown, giu, QStringLiteral("[ ]"));
+    btL = pulsante(PanelDown, giu, QStringLiteral("<"));
+    btR = pulsante(PanelDown, giu, QStringLiteral(">"));
+    btD = pulsante(PanelDown, giu, QStringLiteral("v"));
+    btU = pulsante(PanelDown, giu, QStringLiteral("^"));
+    btPan = pulsante(PanelDown, giu, QStringLiteral("Pan"));
+    btPan->setCheckable(true);
+    ToolButton3 = pulsante(PanelDown, giu, QT("Scala", "Scale"));
+    ToolButton2 = pulsante(PanelDown, giu, QT("Colori", "Colours"));
+    connect(ToolButton2, &QToolButton::clicked, this, [this] {
+        OpzioniDiagrammiStriscia(this);
+        update();
+    });
+    connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
+    Label59 = new QLabel(QStringLiteral("--"), PanelDown);
+    giu->addWidget(Label59);
+    giu->addStretch(1);
+    connect(btzoomp, &QToolButton::clicked, this, [this] {
+        ZoomVistaStriscia(Vista, true);
+        update();
+    });
+    connect(btzoomm, &QToolButton::clicked, this, [this] {
+        ZoomVistaStriscia(Vista, false);
+        update();
+    });
+    connect(btzoomt, &QToolButton::clicked, this, [this] {
+        AdattaVista();
+        update();
+    });
+    connect(btL, &QToolButton::clicked, this, [this] { Passo(0); });
+    connect(btR, &QToolButton::clicked, this, [this] { Passo(1); });
+    connect(btU, &QToolButton::clicked, this, [this] { Passo(2); });
+    connect(btD, &QToolButton::clicked, this, [this] { Passo(3); });
+    connect(btPan, &QToolButton::toggled, this, [this](bool g) { PanAttivo = g ? 1 : 0; });
+    radice->addWidget(PanelDown);
+
+    if (StrisciaCorrente != -1) {
+        Modo = 0;
+        Vista.PaginaForze = 0;
+    } else if (InterventoCorrente != -1) {
+        Modo = 1;
+    }
+    Etichetta("Label7")->setText(QStringLiteral("y = "));
+    Etichetta("Label8")->setText(QStringLiteral("-"));
+    Etichetta("Label9")->setText(QStringLiteral("R = "));
+    Etichetta("Label10")->setText(QStringLiteral("-"));
+    btGeometria->setChecked(true);
+    frmGrphStriscia2 = this;
+    AggiornaPagine();
+}
+
+TfrmGrphStriscia2::~TfrmGrphStriscia2() {
+    if (frmGrphStriscia2 == this) frmGrphStriscia2 = nullptr;
+}
+
+void TfrmGrphStriscia2::closeEvent(QCloseEvent* e) {
+    // Closing in slice mode drops the selected slice of the results window.
+    if (Modo == 0) {
+        Evidenzia(StrisciaCorrente, 0);
+        StrisciaCorrente = -1;
+    }
+    if (frmGrphStriscia2 == this) frmGrphStriscia2 = nullptr;
+    QWidget::closeEvent(e);
+}
+
+QLabel* TfrmGrphStriscia2::Etichetta(const std::string& nome) const {
+    const auto i = etichette_.find(nome);
+    return i == etichette_.end() ? nullptr : i->second;
+}
+
+int TfrmGrphStriscia2::NumeroStrisce() const {
+    if (!SuperficiAnalizzate || SuperficieCorrente < 0 || SuperficieCorrente >= IntestazioneRisultati.NumeroSuperfici)
+        return 0;
+    if (!StrisceCorrenti || SuperficieStrisce != SuperficieCorrente) return 0;
+    return NumeroStrisceCorrenti;
+}
+
+void TfrmGrphStriscia2::Evidenzia(int striscia, int rosso) {
+    if (frmGrafica && striscia >= 0) frmGrafica->EvidenziaStriscia(striscia, rosso);
+}
+
+void TfrmGrphStriscia2::AggiornaPagine() {
+    PageControl1->setTabVisible(0, Modo == 0 && Vista.PaginaForze == 0);
+    PageControl1->setTabVisible(1, Modo == 0 && Vista.PaginaForze == 1);
+    PageControl1->setTabVisible(2, Modo == 1);
+    PageControl1->setCurrentIndex(Modo == 1 ? 2 : Vista.PaginaForze);
+    PanelUp->setVisible(Modo == 0);
+    // Without slices there is nothing to step through.
+    const bool strisce = NumeroStrisce() > 0;
+    btStrPrec->setEnabled(strisce);
+    btStrSucc->setEnabled(strisce);
+}
+
+void TfrmGrphStriscia2::AzzeraEtichette() {
+    for (const EtichettaStriscia& e : EtichetteBase(OpzioniAnalisi.CriterioRocce))
+        if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
+}
+
+void TfrmGrphStriscia2::MostraGeometria() {
+    if (!Striscia) return;
+    const double h = AltezzaMediaStrisce(NumeroStrisce(), StrisceCorrenti);
+    for (const EtichettaStriscia& e : EtichetteGeometria(*Striscia, OpzioniAnalisi.CriterioRocce, h))
+        if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
+    // The rock strength only for a base in rock.
+    for (const char* n : {"Label_mb", "Label_s", "Label_a", "Label_sci", "Label_scm", "Label_h", "Label_s3max",
+                          "Label_JRC", "Label_JCS", "Label_phib"})
+        if (QLabel* l = Etichetta(n)) l->setVisible(Striscia->BaseInRoccia != 0);
+}
+
+void TfrmGrphStriscia2::MostraForze() {
+    if (!Striscia) return;
+    const double angolo = SuperficiAnalizzate && SuperficieCorrente >= 0 &&
+                                  SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici
+                              ? SuperficiAnalizzate[SuperficieCorrente].angoloRisultato
+                              : 0.0;
+    for (const EtichettaStriscia& e : EtichetteForze(*Striscia, OpzioniAnalisi.MetodoCorrente, angolo))
+        if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
+}
+
+void TfrmGrphStriscia2::Aggiorna() {
+    AzzeraEtichette();
+    setWindowTitle(QString());
+    if (StrisciaCorrente == -1 && SuperficieCorrente == -1 && InterventoCorrente == -1) {
+        update();
+        return;
+    }
+    if (StrisciaCorrente != -1 && SuperficieCorrente != -1) {
+        const int n = NumeroStrisce();
+        // A surface without slices shows no slice.
+        if (n <= 0) {
+            Striscia = nullptr;
+            StrisciaCorrente = -1;
+            AggiornaPagine();
+            update();
+            return;
+        }
+        if (StrisciaCorrente > n - 1) StrisciaCorrente = n - 1;
+        Striscia = &StrisceCorrenti[StrisciaCorrente];
+    }
+    AggiornaOggetto();
+    update();
+}
+
+void TfrmGrphStriscia2::AggiornaOggetto() {
+    if (SuperficieCorrente == -1) return;
+    if (StrisciaCorrente == -1) {
+        if (InterventoCorrente != -1) Modo = 1;
+    } else {
+        if (Modo == 1) {
+            btGeometria->setChecked(true);
+            Vista.PaginaForze = 0;
+        }
+        Modo = 0;
+    }
+    AggiornaPagine();
+    if (Modo == 0 && StrisciaCorrente != -1) {
+        const int n = NumeroStrisce();
+        if (n <= 0 || StrisciaCorrente >= n) {
+            Striscia = nullptr;
+            return;
+        }
+        Striscia = &StrisceCorrenti[StrisciaCorrente];
+        CalcolaEstensione();
+        AdattaVista();
+        Vista.Font.Height = std::max(1, std::max(Vista.LarghezzaVista, Vista.AltezzaVista) / 25);
+        ricalcola_ = true;
+        setWindowTitle(QString::fromStdString(
+            TitoloStriscia(StrisciaCorrente, SuperficieCorrente, OpzioniAnalisi.MetodoCorrente)));
+        if (Vista.PaginaForze)
+            MostraForze();
+        else
+            MostraGeometria();
+        return;
+    }
+    if (InterventoCorrente == -1 || !Pendio.Interventi || InterventoCorrente >= Pendio.NumeroInterventi) return;
+    Intervento = Pendio.Interventi[InterventoCorrente];
+    CalcolaEstensione();
+    AdattaVista();
+    Vista.Font.Height = std::max(1, std::max(Vista.LarghezzaVista, Vista.AltezzaVista) / 40);
+    ricalcola_ = true;
+    setWindowTitle(QString::fromUtf8(Intervento->Nome));
+    sbImp->setVisible(OpzioniAnalisi.InfluenzaInterventi == 0);
+    MostraIntervento();
+}
+
+void TfrmGrphStriscia2::MostraIntervento() {
+    if (!Intervento) return;
+    for (const EtichettaStriscia& e : EtichetteIntervento(*Intervento, StatoInt))
+        if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
+}
+
+void TfrmGrphStriscia2::MostraValoriDiagramma(TPoint logico) {
+    if (Modo != 1 || !Intervento) return;
+    for (const EtichettaStriscia& e : ValoriDiagramma(*Intervento, StatoInt, logico))
+        if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
+}
+
+void TfrmGrphStriscia2::sbImpClick() {
+    StatoInt.MostraImpegno = !StatoInt.MostraImpegno;
+    sbImp->setChecked(StatoInt.MostraImpegno != 0);
+    update();
+}
+
+void TfrmGrphStriscia2::ToolButton3Click() {
+    if (Modo != 1) return;
+    const std::string prima = TestoValoreUnita(StatoInt.ScalaDiagramma, UDIM, 3);
+    std::string testo;
+    if (ChiediScala) {
+        testo = ChiediScala(this, prima);
+    } else {
+        bool ok = false;
+        testo = QInputDialog::getText(this, QT("Imposta scala diagramma", "Set diagram scale"), QStringLiteral("Scala"),
+                                      QLineEdit::Normal, QString::fromStdString(prima), &ok)
+                    .toStdString();
+        if (!ok) return;
+    }
+    if (testo.empty()) return;
+    std::string errore;
+    double scala = 0.0;
+    if (!LeggiScalaDiagramma(testo, scala, &errore)) {
+        ShowMessage(errore);
+        return;
+    }
+    StatoInt.ScalaDiagramma = scala;
+    update();
+}
+
+void TfrmGrphStriscia2::CalcolaEstensione() {
+    if (Modo == 0 && Striscia) {
+        CalcolaEstensioneStriscia(*Striscia, Vista);
+        return;
+    }
+    if (Modo == 1 && Intervento) EstensioneIntervento(*Intervento, StatoInt, Vista);
+}
+
+void TfrmGrphStriscia2::AdattaVista() { AdattaVistaStriscia(Vista, Modo == 0); }
+
+void TfrmGrphStriscia2::Passo(int direzione) {
+    PassoPanStriscia(Vista.PanX, Vista.PanY, direzione, static_cast<int32_t>(0.1 * height()));
+    update();
+}
+
+void TfrmGrphStriscia2::btGeometriaClick() {
+    if (StrisciaCorrente == -1) return;
+    btGeometria->setChecked(true);
+    btForze->setChecked(false);
+    Vista.PaginaForze = 0;
+    update();
+    MostraGeometria();
+    AggiornaPagine();
+}
+
+void TfrmGrphStriscia2::btForzeClick() {
+    if (StrisciaCorrente == -1) return;
+    btForze->setChecked(true);
+    btGeometria->setChecked(false);
+    Vista.PaginaForze = 1;
+    update();
+    MostraForze();
+    AggiornaPagine();
+}
+
+void TfrmGrphStriscia2::btStrPrecClick() {
+    const int n = NumeroStrisce();
+    if (SuperficieCorrente < 0 || n <= 0) return;
+    Evidenzia(StrisciaCorrente, 0);
+    StrisciaCorrente = StrisciaCorrente - 1 < 0 ? n - 1 : StrisciaCorrente - 1;
+    Evidenzia(StrisciaCorrente, 1);
+    Striscia = &StrisceCorrenti[StrisciaCorrente];
+    AggiornaOggetto();
+    update();
+}
+
+void TfrmGrphStriscia2::btStrSuccClick() {
+    const int n = NumeroStrisce();
+    if (SuperficieCorrente < 0 || n <= 0) return;
+    Evidenzia(StrisciaCorrente, 0);
+    StrisciaCorrente = (StrisciaCorrente + 1) % n;
+    Evidenzia(StrisciaCorrente, 1);
+    Striscia = &StrisceCorrenti[StrisciaCorrente];
+    AggiornaOggetto();
+    update();
+}
+
+QRect TfrmGrphStriscia2::AreaLibera() const {
+    const int su = PanelUp->isVisible() ? PanelUp->height() : 0;
+    return QRect(LarghezzaPannello, su, std::max(0, width() - LarghezzaPannello),
+                 std::max(0, height() - su - PanelDown->height()));
+}
+
+bool TfrmGrphStriscia2::ImpostaMappatura(Mappatura& m) {
+    const QRect a = AreaLibera();
+    if (a.isEmpty()) return false;
+    m = Mappatura();
+    if (!m.ImpostaEstensioneFinestra(std::max(1, static_cast<int32_t>(1.2 * Vista.LarghezzaVista)),
+                                     std::max(1, static_cast<int32_t>(1.2 * Vista.AltezzaVista))))
+        return false;
+    m.ImpostaEstensioneVista(a.width(), -a.height());
+    // The object's box centred in the free area, moved by the pan.
+    m.OrigineFinestra = TPoint((Vista.Sinistra + Vista.Destra) / 2, (Vista.Alto + Vista.Basso) / 2);
+    m.OrigineVista = TPoint(a.center().x() + Vista.PanX, a.center().y() + Vista.PanY);
+    if (ricalcola_) {
+        const TPoint p1 = m.DispositivoALogico(TPoint(a.left(), a.bottom()));
+        const TPoint p2 = m.DispositivoALogico(TPoint(a.right(), a.top()));
+        Vista.LarghezzaLogica = p2.x - p1.x;
+        Vista.AltezzaLogica = p2.y - p1.y;
+        ricalcola_ = false;
+    }
+    return true;
+}
+
+void DipingiArea(QWidget* w, QRect area, TColor sfondo, const std::function<bool(Mappatura&)>& mappa,
+                 const std::function<void(Ze_Dxf&, TCanvas&)>& disegno) {
+    QPainter p(w);
+    p.fillRect(area, QColor(GetRValue(sfondo), GetGValue(sfondo), GetBValue(sfondo)));
+    Mappatura m;
+    if (!mappa(m)) return;
+    p.setClipRect(area);
+    QtCanvas finestra(&p);
+    CanvasMappato c(&finestra, m);
+    Ze_Dxf d(&c);
+    d.Pen->Color = clBlack;
+    disegno(d, c);
+}
+
+void TfrmGrphStriscia2::paintEvent(QPaintEvent*) {
+    DipingiArea(
+        this, AreaLibera(), Sfondo, [this](Mappatura& m) { return ImpostaMappatura(m); },
+        [this](Ze_Dxf& d, TCanvas&) {
+            if (Modo == 0) {
+                if (Striscia && StrisciaCorrente != -1) DisegnaStriscia(&d, *Striscia, Vista);
+            } else if (Intervento) {
+                DisegnaIntervento(&d, *Intervento, StatoInt, Vista);
+            }
+        });
+}
+
+void TfrmGrphStriscia2::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && (e->modifiers() & Qt::ShiftModifier)) {
+        Vista.StratiColorati = !Vista.StratiColorati;
+        return;
+    }
+    if (e->button() == Qt::MiddleButton) PanAttivo = 1;
+    if (PanAttivo) {
+        PuntoPressione = e->position().toPoint() - QPoint(Vista.PanX, Vista.PanY);
+        Trascinamento = 1;
+        return;
+    }
+    if (e->button() == Qt::LeftButton) {
+        Mappatura m;
+        if (!ImpostaMappatura(m)) return;
+        const QPoint d = e->position().toPoint();
+        MostraValoriDiagramma(m.DispositivoALogico(TPoint(d.x(), d.y())));
+    }
+}
+
+void TfrmGrphStriscia2::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint d = e->position().toPoint();
+    Mappatura m;
+    if (!ImpostaMappatura(m)) return;
+    const TPoint l = m.DispositivoALogico(TPoint(d.x(), d.y()));
+    Label59->setText(QStringLiteral("X= ") + QString::fromStdString(TestoValoreUnita(l.x / 100.0, LUNG1, 2)) +
+                     QStringLiteral("   Y= ") + QString::fromStdString(TestoValoreUnita(l.y / 100.0, LUNG1, 2)));
+    if (Trascinamento) {
+        Vista.PanX = d.x() - PuntoPressione.x();
+        Vista.PanY = d.y() - PuntoPressione.y();
+        update();
+        return;
+    }
+    MostraValoriDiagramma(l);
+}
+
+void TfrmGrphStriscia2::mouseReleaseEvent(QMouseEvent* e) {
+    if (!btPan->isChecked()) PanAttivo = 0;
+    if (Trascinamento) {
+        const QPoint d = e->position().toPoint();
+        Vista.PanX = d.x() - PuntoPressione.x();
+        Vista.PanY = d.y() - PuntoPressione.y();
+        Trascinamento = 0;
+        update();
+    }
+}
+
+void TfrmGrphStriscia2::wheelEvent(QWheelEvent* e) {
+    ZoomVistaStriscia(Vista, e->angleDelta().y() > 0);
+    update();
+}
+
+void TfrmGrphStriscia2::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Plus: ZoomVistaStriscia(Vista, true); update(); break;
+        case Qt::Key_Minus: ZoomVistaStriscia(Vista, false); update(); break;
+        case Qt::Key_Home: AdattaVista(); update(); break;
+        case Qt::Key_Left: Passo(0); break;
+        case Qt::Key_Right: Passo(1); break;
+        case Qt::Key_Up: Passo(2); break;
+        case Qt::Key_Down: Passo(3); break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            // One of a sheet-pile wall's diagrams at a time.
+            const cParatia* p = Modo == 1 ? dynamic_cast<const cParatia*>(Intervento) : nullptr;
+            if (!p || p->NumeroDiagrammi <= 0) break;
+            int& k = StatoInt.DiagrammaSelezionato;
+            if (k == -1)
+                k = 0;
+            else if (e->key() == Qt::Key_PageUp)
+                k = std::max(0, k - 1);
+            else
+                k = std::min(p->NumeroDiagrammi - 1, k + 1);
+            update();
+            break;
+        }
+        default: QWidget::keyPressEvent(e);
+    }
+}
+
+void ApriFinestraStriscia(TfrmGrafica* grafica) {
+    if (StrisciaCorrente < 0 && InterventoCorrente < 0 && !frmGrphStriscia2) return;
+    if (!frmGrphStriscia2) {
+        auto* f = new TfrmGrphStriscia2(grafica);
+        f->show();
+    }
+    frmGrphStriscia2->Aggiorna();
+}

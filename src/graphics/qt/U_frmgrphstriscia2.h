@@ -1,0 +1,98 @@
+// The slice window: one slice of the current surface (its geometry and its
+// forces) or one intervention picked in the results window, with zoom, pan
+// and the previous and next slice.
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "U_defgrph.h"
+#include "U_disegnointervento.h"
+#include "U_disegnostriscia.h"
+
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class cStriscia;
+class cIntervento;
+class TfrmGrafica;
+class TCanvas;
+class Ze_Dxf;
+
+class TfrmGrphStriscia2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmGrphStriscia2(QWidget* owner);
+    ~TfrmGrphStriscia2() override;
+
+    // What the window shows.
+    cStriscia* Striscia = nullptr;
+    cIntervento* Intervento = nullptr;
+    int Modo = 0;  // 0 slice, 1 intervention
+    VistaStriscia Vista;
+    int PanAttivo = 0;
+    int Trascinamento = 0;
+    QPoint PuntoPressione;
+    TColor Sfondo = clWhite;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *PanelUp = nullptr, *PanelDown = nullptr;
+    QToolButton *btGeometria = nullptr, *btForze = nullptr, *btStrPrec = nullptr, *btStrSucc = nullptr;
+    QToolButton *btzoomp = nullptr, *btzoomm = nullptr, *btzoomt = nullptr, *btL = nullptr, *btR = nullptr,
+                *btD = nullptr, *btU = nullptr, *btPan = nullptr;
+    QLabel* Label59 = nullptr;
+    QToolButton* sbImp = nullptr;        // "Mostra impegno"
+    QToolButton* ToolButton3 = nullptr;  // the diagram scale
+    QToolButton* ToolButton2 = nullptr;  // the diagram colours
+    StatoIntervento StatoInt;
+    // The scale box: the typed text, empty when cancelled. Unset: an input box.
+    static std::function<std::string(QWidget*, const std::string&)> ChiediScala;
+    void ToolButton3Click();
+    void sbImpClick();
+    void MostraIntervento();
+    void MostraValoriDiagramma(TPoint logico);
+    // The value label of a name ("Label21" ...), null when there is none.
+    QLabel* Etichetta(const std::string& nome) const;
+
+    void Aggiorna();
+    void AggiornaOggetto();
+    void AggiornaPagine();
+    void AzzeraEtichette();
+    void MostraGeometria();
+    void MostraForze();
+    void CalcolaEstensione();
+    void AdattaVista();
+    void btGeometriaClick();
+    void btForzeClick();
+    void btStrPrecClick();
+    void btStrSuccClick();
+    void Passo(int direzione);  // 0 left, 1 right, 2 up, 3 down
+    QRect AreaLibera() const;
+    bool ImpostaMappatura(Mappatura& m);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    std::map<std::string, QLabel*> etichette_;
+    bool ricalcola_ = true;
+    int NumeroStrisce() const;
+    void Evidenzia(int striscia, int rosso);
+};
+
+extern TfrmGrphStriscia2* frmGrphStriscia2;
+
+// Paints a window's free area: the background, then, when the mapping can
+// be set, the drawing through a device on a mapped canvas clipped to it.
+void DipingiArea(QWidget* w, QRect area, TColor sfondo, const std::function<bool(Mappatura&)>& mappa,
+                 const std::function<void(Ze_Dxf&, TCanvas&)>& disegno);
+// Opens the window for the pick of the results window (refreshes it when
+// open); nothing without a slice or an intervention selected.
+void ApriFinestraStriscia(TfrmGrafica* grafica);

@@ -1,0 +1,718 @@
+// The results chapters of the calculation report: the outcome of the
+// analysis with the summary per method and the table of the listed
+// surfaces, and the detail of the chosen surfaces (slices, safety factors,
+// partial surfaces between interventions, forces on the slices).
+//
+// Writing a report never changes the results: the figure loops and the
+// detail computations run on state that is put back afterwards (header
+// extremes, grid cells, surface records, current slices, current method).
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Dati.h"
+#include "Relazionevorn.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_frel.h"
+#include "U_pendio.h"
+#include "U_ricalcolo.h"
+#include "U_spinteestremi.h"
+#include "U_spostamento.h"
+#include "U_strisce.h"
+#include "Ze_metodi.h"
+#include "Ze_msg.h"
+
+const char LettereMetodi[10] = {'F', 'B', 'J', 'C', 'L', 'M', 'P', 'S', 'V', 'G'};
+
+namespace {
+
+std::string NomeMetodo(int m) {
+    return (m >= 0 && m < NUMERO_METODI && NomiMetodi[m]) ? NomiMetodi[m] : "";
+}
+
+int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
+
+// Factor k of method m of a record; 0 when the record has no such entry.
+double Fattore(const CerchioCritico& c, int m, int k) {
+    if (!c.fs || !c.fs[m] || k < 0 || k >= c.colonneFS) return 0.0;
+    return c.fs[m][k];
+}
+
+// The required factor of a listed surface (its seismic state and case).
+double RichiestoElenco(const CerchioCritico& c) {
+    return FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
+}
+
+bool Fallito(double fs, double richiesto) { return richiesto > 0 && fs / richiesto < 1.0; }
+
+// ---- the results as they were before the report ----
+
+// What the figure loops change: the header extremes and the grid cells.
+class EstremiSalvati {
+public:
+    EstremiSalvati() : intestazione_(IntestazioneRisultati) {
+        if (!MagliaCentri) return;
+        for (int r = 0; r < RigheMagliaCentri; ++r)
+            if (MagliaCentri[r]) celle_.insert(celle_.end(), MagliaCentri[r], MagliaCentri[r] + ColonneMagliaCentri);
+    }
+    ~EstremiSalvati() {
+        IntestazioneRisultati = intestazione_;
+        if (!MagliaCentri) return;
+        size_t k = 0;
+        for (int r = 0; r < RigheMagliaCentri; ++r) {
+            if (!MagliaCentri[r]) continue;
+            if (k + ColonneMagliaCentri > celle_.size()) break;
+            std::memcpy(MagliaCentri[r], celle_.data() + k, sizeof(CellaMaglia) * ColonneMagliaCentri);
+            k += ColonneMagliaCentri;
+        }
+    }
+    EstremiSalvati(const EstremiSalvati&) = delete;
+    EstremiSalvati& operator=(const EstremiSalvati&) = delete;
+
+private:
+    RecordIntestazioneRisultati intestazione_;
+    std::vector<CellaMaglia> celle_;
+};
+
+// What the detail computations change: the current slices with their
+// surface and end thrusts, the current method. The slices of the report
+// are made in a new array, released at the end; the old one comes back.
+class StrisceSalvate {
+public:
+    StrisceSalvate()
+        : strisce_(StrisceCorrenti), numero_(NumeroStrisceCorrenti), superficie_(SuperficieStrisce),
+          metodo_(OpzioniAnalisi.MetodoCorrente), valle_(SpintaAcquaValle), monte_(SpintaAcquaMonte),
+          puntoValle_(PuntoSpintaValle), puntoMonte_(PuntoSpintaMonte) {
+        StrisceCorrenti = nullptr;
+        NumeroStrisceCorrenti = 0;
+    }
+    ~StrisceSalvate() {
+        LiberaStrisce();
+        StrisceCorrenti = strisce_;
+        NumeroStrisceCorrenti = numero_;
+        SuperficieStrisce = superficie_;
+        OpzioniAnalisi.MetodoCorrente = metodo_;
+        SpintaAcquaValle = valle_;
+        SpintaAcquaMonte = monte_;
+        PuntoSpintaValle = puntoValle_;
+        PuntoSpintaMonte = puntoMonte_;
+    }
+    StrisceSalvate(const StrisceSalvate&) = delete;
+    StrisceSalvate& operator=(const StrisceSalvate&) = delete;
+
+private:
+    cStriscia* strisce_;
+    int numero_, superficie_, metodo_;
+    double valle_, monte_;
+    PuntoR puntoValle_, puntoMonte_;
+};
+
+// ---- selections ----
+
+uint64_t ImprontaSelezioni = 0;
+
+void Mescola(uint64_t& h, const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+}
+
+// Which surfaces the results hold, in order: their count and geometry.
+uint64_t ImprontaRisultati() {
+    uint64_t h = 1469598103934665603ull;
+    const int n = NumeroSuperfici();
+    Mescola(h, &n, sizeof n);
+    for (int i = 0; i < n; ++i) {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        const double v[7] = {c.centro.x, c.centro.y, c.raggio, c.estremoIniziale.x, c.estremoIniziale.y,
+                             c.estremoFinale.x, c.estremoFinale.y};
+        const int32_t k[4] = {c.tipo, c.caso, c.sisma, c.versoSismaVerticale};
+        Mescola(h, v, sizeof v);
+        Mescola(h, k, sizeof k);
+    }
+    return h | 1;  // never 0, the value of "no selection made yet"
+}
+
+// A list of n entries from a rule on the surface index.
+template <class Regola>
+void Riempi(Lista<int>& l, int n, Regola regola) {
+    l.Svuota();
+    for (int i = 0; i < n; ++i) l.Aggiungi(regola(i) ? 1 : 0);
+}
+
+// Keeps the first n entries of a hand selection (0 where it is shorter),
+// or clears it all when the results changed.
+void Adatta(Lista<int>& l, int n, bool stesse) {
+    std::vector<int> v(n, 0);
+    if (stesse)
+        for (int i = 0; i < n && i < l.count; ++i) v[i] = l.items[i] ? 1 : 0;
+    l.Svuota();
+    for (int x : v) l.Aggiungi(x);
+}
+
+// A table row's cells, "#" between them.
+std::string Celle(std::initializer_list<std::string> c) {
+    std::string r;
+    bool primo = true;
+    for (const std::string& s : c) {
+        if (!primo) r += "#";
+        r += s;
+        primo = false;
+    }
+    return r;
+}
+
+std::string L1(double v) { return TestoValoreUnita(v, LUNG1, 2); }
+
+// The surfaces chosen for details, in list order; entries beyond the
+// analysed surfaces are skipped.
+std::vector<int> SuperficiDettagliate() {
+    std::vector<int> v;
+    const Lista<int>& lista = Relazione.SuperficiDettaglio;
+    for (int i = 0; i < lista.count && i < NumeroSuperfici(); ++i)
+        if (lista.items[i]) v.push_back(i);
+    return v;
+}
+
+}  // namespace
+
+int SuperficieCriticaRelazione() {
+    double migliore = 100000.0;
+    int superficie = 0;
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (!MetodiAnalizzati[m] || !RiepilogoMetodoValido(RiepilogoMetodo[m])) continue;
+        if (RiepilogoMetodo[m].FSMinimo < migliore) {
+            migliore = RiepilogoMetodo[m].FSMinimo;
+            superficie = RiepilogoMetodo[m].SuperficieMinimo;
+        }
+    }
+    return superficie;
+}
+
+void SelezioniRelazioneFatte() { ImprontaSelezioni = ImprontaRisultati(); }
+
+void AggiornaSelezioniRelazione() {
+    cRelazione& r = Relazione;
+    const int n = NumeroSuperfici();
+    const uint64_t impronta = ImprontaRisultati();
+    const bool stesse = impronta == ImprontaSelezioni;
+    auto caso = [](int i, int k) { return SuperficiAnalizzate[i].caso == k; };
+    switch (r.ModoSuperfici) {
+    case 0: Riempi(r.SuperficiStampa, n, [](int) { return true; }); break;
+    case 2: Riempi(r.SuperficiStampa, n, [&](int i) { return caso(i, 0); }); break;
+    case 3: Riempi(r.SuperficiStampa, n, [&](int i) { return caso(i, 1); }); break;
+    default: Adatta(r.SuperficiStampa, n, stesse); break;
+    }
+    switch (r.ModoDettagli) {
+    case 0: {
+        const int critica = SuperficieCriticaRelazione();
+        Riempi(r.SuperficiDettaglio, n, [&](int i) { return i == critica; });
+        break;
+    }
+    case 1: Riempi(r.SuperficiDettaglio, n, [](int) { return true; }); break;
+    case 3: Riempi(r.SuperficiDettaglio, n, [&](int i) { return caso(i, 0); }); break;
+    case 4: Riempi(r.SuperficiDettaglio, n, [&](int i) { return caso(i, 1); }); break;
+    default: Adatta(r.SuperficiDettaglio, n, stesse); break;
+    }
+    ImprontaSelezioni = impronta;
+}
+
+int IndiceInterventoStriscia(int superficie, int metodo, int striscia) {
+    if (superficie < 0 || superficie >= NumeroSuperfici() || metodo < 0 || metodo >= NUMERO_METODI) return -1;
+    const CerchioCritico& c = SuperficiAnalizzate[superficie];
+    if (c.colonneFS <= 1 || c.numeroElementi <= 0 || !c.elementi || !c.elementi[metodo]) return -1;
+    if (striscia < 0 || striscia >= NumeroStrisceCorrenti || !StrisceCorrenti) return -1;
+    const double x = StrisceCorrenti[striscia].SpigoloSuperioreSinistro().x;
+    for (int k = 0; k < c.numeroElementi; ++k)
+        if (c.elementi[metodo][k].ascissa == x) return k + 1;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Analysis results.
+
+void RelazioneVorn::RisultatiAnalisi() {
+    if (!Relazione.ModSuperfici) return;
+    AggiornaSelezioniRelazione();
+    Titolo(Inglese ? "Analysis results" : "Risultati analisi", 0, true);
+    const RecordIntestazioneRisultati& h = IntestazioneRisultati;
+    Tabulazioni(0, {100});
+    Accoda(std::string(Inglese ? "\\par Number of analysed slip surfaces\\tab " : "\\par Numero di superfici analizzate\\tab ") +
+           std::to_string(h.NumeroCalcolate));
+    Accoda(std::string(Inglese ? "\\par Minimum safety coefficient\\tab " : "\\par Coefficiente di sicurezza minimo\\tab ") +
+           NumeroRtf(h.FSMinimo, 3));
+    Accoda(std::string(Inglese ? "\\par Surface with minimum safety coefficient\\tab "
+                               : "\\par Superficie con coefficiente di sicurezza minimo\\tab ") +
+           std::to_string(h.SuperficieMinimo + 1));
+    ChiudiTabulazioni();
+    if (Relazione.QuadroRiassuntivo) QuadroSintetico();
+    CaratteristicheSuperfici();
+    if (!Relazione.DisegnoMappaFS && !Relazione.DisegnoCurveLivello) return;
+    // The map and contours recompute the extremes and grid of each method
+    // figured: the results get them back afterwards.
+    EstremiSalvati salvati;
+    const std::pair<int32_t, std::pair<int, const char*>> figure[] = {
+        {Relazione.DisegnoMappaFS, {VISTA_MAPPA_FS, "Mappa fattori di sicurezza - "}},
+        {Relazione.DisegnoCurveLivello, {VISTA_CURVE_LIVELLO, "Curve di livello - "}},
+    };
+    for (const auto& f : figure) {
+        if (!f.first) continue;
+        for (int m = 0; m < NUMERO_METODI; ++m) {
+            if (!MetodiStampa[m]) continue;
+            AggiornaEstremiFS(m);
+            Figura(f.second.first, f.second.second + NomeMetodo(m), -1);
+        }
+    }
+}
+
+void RelazioneVorn::QuadroSintetico() {
+    Titolo(Inglese ? "Factor of safety - Table" : "Quadro sintetico coefficienti di sicurezza", 1, false);
+    std::vector<int> metodi;
+    for (int m = 0; m < NUMERO_METODI; ++m)
+        if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m])) metodi.push_back(m);
+    auto valori = [](int m, const char* sep) {
+        const RecordRiepilogoMetodo& r = RiepilogoMetodo[m];
+        return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(r.FSMinimo, 3) + sep +
+               std::to_string(r.SuperficieMinimo + 1) + sep + NumeroRtf(r.FSMassimo, 3) + sep +
+               std::to_string(r.SuperficieMassimo + 1);
+    };
+    if (OpzFormato.FormatoColonne) {
+        TABLE t(0);
+        t.Colonne(6, "CCCCCC", "LRRRRR", nullptr);
+        t.Larghezze({40, 15, 15, 15, 15, 15});
+        t.RigaTestata(*this, "Metodo#Nr. superfici#FS{\\sub min}#S{\\sub min}#FS{\\sub max}#S{\\sub max}");
+        for (int m : metodi) t.Riga(*this, NomeMetodo(m) + "#" + valori(m, "#"));
+        t.Chiudi(*this);
+        return;
+    }
+    TabulazioniMiste("LRRRRR", {1, 54, 69, 84, 99});
+    Accoda("{\\b \\tab Metodo\\tab Nr. superfici\\tab FS{\\sub min}\\tab S{\\sub min}\\tab FS{\\sub max}\\tab "
+           "S{\\sub max}}");
+    LineaFirma(0, 170);
+    for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
+    LineaFirma(0, 170);
+    ChiudiTabulazioni();
+}
+
+void RelazioneVorn::CaratteristicheSuperfici() {
+    Titolo(Inglese ? "Properties of the analysed surfaces" : "Caratteristiche delle superfici analizzate", 1, false);
+    const bool centri = SuperficiCircolariAttive(OpzioniAnalisi) || SuperficiSpiraliAttive(OpzioniAnalisi);
+    const int normativa = ContatoriLavoro.Normativa;
+    const std::string l1 = NomeUnita(LUNG1), el1 = EtichettaUnita(LUNG1), ev = EtichettaUnita(VOLUME);
+    Tabulazioni(0, {10});
+    Accoda(Inglese ? "\\par {\\i Adopted simbols}" : "\\par {\\i Simbologia adottata}");
+    Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
+    if (!Inglese) {
+        Accoda("\\par Le ascisse X sono considerate positive verso monte");
+        Accoda("\\par Le ordinate Y sono considerate positive verso l'alto");
+        Accoda("\\par N°\\tab numero d'ordine della superficie cerchio");
+        Accoda("\\par F\\tab forma (C: circolare, S: spirale logaritmica, G: generica)");
+        if (centri) {
+            Accoda("\\par C{\\sub x}\\tab ascissa  x del centro " + el1);
+            Accoda("\\par C{\\sub y}\\tab ordinata y del centro " + el1);
+            Accoda("\\par R\\tab raggio del cerchio espresso in " + l1);
+        }
+        Accoda("\\par x{\\sub v}\\tab ascissa del punto di intersezione con il profilo (valle) espresse in " + l1);
+        Accoda("\\par x{\\sub m}\\tab ascissa del punto di intersezione con il profilo (monte) espresse in " + l1);
+        Accoda("\\par V\\tab volume interessato dalla superficie espresso " + ev);
+        Accoda("\\par FS\\tab coefficiente di sicurezza. Tra parentesi il metodo di calcolo usato (F: Fellenius, B: "
+               "Bishop, J: Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price P: Spencer, S: Sarma, V: "
+               "Maksimovic, G: GLE)");
+        if (normativa > 0) Accoda("\\par Caso\\tab caso di calcolo");
+        Accoda("\\par Sisma\\tab H sisma orizzontale, V sisma verticale (+ verso l'alto, - verso il basso)");
+        Accoda("\\par Quando gli interventi agiscono come incrementi delle forze di interstriscia la colonna FS può "
+               "riportare più valori: vengono analizzate più superfici di scorrimento, ciascuna separata dalla "
+               "successiva da un intervento.");
+    } else {
+        Accoda("\\par X abscissa are positive on the right");
+        Accoda("\\par Y ordinate are positive upwards");
+        Accoda("\\par N°\\tab index of the surface");
+        if (centri) {
+            Accoda("\\par C{\\sub x}\\tab center abscissa x " + el1);
+            Accoda("\\par C{\\sub y}\\tab center ordinate y " + el1);
+            Accoda("\\par R\\tab circle radius in " + l1);
+        }
+        Accoda("\\par x{\\sub v}\\tab Left intersection with topographical profile (abscissa) in " + l1);
+        Accoda("\\par x{\\sub m}\\tab Right intersection with topographical profile (abscissa) in " + l1);
+        Accoda("\\par V\\tab Volume related to the slip surface " + ev);
+        Accoda("\\par FS\\tab Factor of safety. Tra parentesi il metodo di calcolo usato (F: Fellenius, B: Bishop, J: "
+               "Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
+        if (normativa > 0) Accoda("\\par case\\tab type of conditions");
+    }
+    Accoda("}\\par");
+    ChiudiTabulazioni();
+    Accoda("\\par");
+
+    const int n = NumeroSuperfici();
+    const std::string& fallito = FormatoRtf(STILE_VERIFICHE);
+    const bool tabelle = OpzFormato.FormatoColonne != 0;
+    TABLE t(0);
+    if (tabelle) {
+        t.Colonne(11, "CCCCCCCCCCC", "RCRRRRRRRCC", nullptr);
+        t.Larghezze({10, 6, 15, 15, 15, 15, 15, 15, 35, 15, 14});
+        t.RigaTestata(*this, "N°#F#C{\\sub x}#C{\\sub y}#R#x{\\sub v}#x{\\sub m}#V#FS#Caso#Sisma");
+        t.RigaUnita(*this, " # #" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + ev + "# # # ");
+    } else {
+        Tabulazioni(2, {20, 34, 49, 64, 79, 94, 109, 124, 144, 159, 169});
+        Accoda("{\\b \\par\\tab N°\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "
+               "V\\tab FS\\tab Caso\\tab Sisma}");
+    }
+    const Lista<int>& lista = Relazione.SuperficiStampa;
+    for (int i = 0; i < lista.count && i < n; ++i) {
+        if (!lista.items[i]) continue;
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        const double richiesto = RichiestoElenco(c);
+        const std::string caso = normativa == 0 ? "--" : SiglaCasoSuperficie(c, normativa);
+        const char forma = c.tipo == 0 ? 'C' : c.tipo == 3 ? 'S' : 'G';
+        const bool generica = forma == 'G';
+        const std::string cx = generica ? "--" : L1(c.centro.x), cy = generica ? "--" : L1(c.centro.y),
+                          raggio = generica ? "--" : L1(c.raggio);
+        const std::string xv = L1(c.estremoIniziale.x), xm = L1(c.estremoFinale.x),
+                          volume = TestoValoreUnita(c.area, VOLUME, 2);
+        if (tabelle) {
+            std::string sisma = "--";
+            if (c.sisma) sisma = std::string(c.sisma == 1 ? "[SLV] " : "[SLD] ") + "H";
+            if (c.versoSismaVerticale) sisma += c.versoSismaVerticale == -1 ? " -V" : " +V";
+            std::string fs;
+            bool primo = true;
+            for (int m = 0; m < NUMERO_METODI; ++m) {
+                if (!MetodiStampa[m] || (c.stato[m] != 1 && c.stato[m] != 20)) continue;
+                if (!primo) fs += "\\par ";
+                primo = false;
+                int da = 0, a = 0;
+                if (c.colonneFS > 2 && Relazione.FSInterventi == 1) da = 2, a = c.colonneFS - 1;
+                else if (c.colonneFS == 2) da = a = 1;
+                for (int k = da; k <= a; ++k) {
+                    if (k > da) fs += ";";
+                    const double v = Fattore(c, m, k);
+                    const std::string testo = TestoValoreUnita(v, UDIM, 3);
+                    fs += Fallito(v, richiesto) ? " {" + fallito + " " + testo + "}" : " " + testo;
+                }
+                fs += std::string(" (") + LettereMetodi[m] + ")";
+            }
+            t.Riga(*this, Celle({std::to_string(i + 1), std::string(1, forma), cx, cy, raggio, xv, xm, volume, fs,
+                                 caso, sisma}));
+            continue;
+        }
+        std::string sisma = c.sisma ? "H" : "--";
+        if (c.versoSismaVerticale) sisma += c.versoSismaVerticale == -1 ? "-V" : "+V";
+        bool primo = true;
+        // The same surfaces and methods as the table: status 1 or 20.
+        for (int m = 0; m < NUMERO_METODI; ++m) {
+            if (!MetodiStampa[m] || (c.stato[m] != 1 && c.stato[m] != 20)) continue;
+            const double v = Fattore(c, m, 0);
+            const std::string valore =
+                "{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
+                LettereMetodi[m] + ")";
+            if (primo)
+                Accoda("\\par\\tab " + std::to_string(i + 1) + "\\tab " + forma + "\\tab " + cx + "\\tab " + cy +
+                       "\\tab " + raggio + "\\tab " + xv + "\\tab " + xm + "\\tab " + volume + "\\tab " + valore +
+                       "\\tab " + caso + "\\tab " + sisma);
+            else
+                Accoda("\\par\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab " + valore +
+                       "\\tab --\\tab --");
+            primo = false;
+        }
+    }
+    if (tabelle) t.Chiudi(*this);
+    else ChiudiTabulazioni();
+}
+
+// ---------------------------------------------------------------------------
+// Critical surface and details.
+
+void RelazioneVorn::SuperficieCritica() {
+    if (!Relazione.ModForze) return;
+    AggiornaSelezioniRelazione();
+    Titolo(Inglese ? "Critical slip analysis" : "Analisi della superficie critica", 1, false);
+    const std::string l1 = NomeUnita(LUNG1), p1 = NomeUnita(PRESS1), f1 = NomeUnita(FORZA1), an = NomeUnita(ANGOLI);
+    Tabulazioni(0, {20});
+    Accoda(Inglese ? "\\par {\\i Adopted simbols}" : "\\par {\\i Simbologia adottata}");
+    Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
+    struct Voce {
+        const char* it;
+        const char* en;
+        const std::string* unita;
+    };
+    const Voce voci[] = {
+        {"\\par Le ascisse X sono considerate positive verso destra", "\\par X abscissa are positive to the right", nullptr},
+        {"\\par Le ordinate Y sono considerate positive verso l'alto", "\\par Y ordinate are positive upwards", nullptr},
+        {"\\par Le strisce sono numerate da valle verso monte", "\\par Slices are numbered from left to right", nullptr},
+        {"\\par N°\\tab numero d'ordine della striscia", "\\par N°\\tab index of the slice", nullptr},
+        {"\\par X{\\sub s}\\tab ascissa sinistra della striscia espressa in ", "\\par X{\\sub s}\\tab left abscissa of the slice in ", &l1},
+        {"\\par Y{\\sub ss}\\tab ordinata superiore sinistra della striscia espressa in ", "\\par Y{\\sub ss}\\tab top left ordinate of the slice in ", &l1},
+        {"\\par Y{\\sub si}\\tab ordinata inferiore sinistra della striscia espressa in ", "\\par Y{\\sub si}\\tab bottom left ordinate of the slice in ", &l1},
+        {"\\par X{\\sub g}\\tab ascissa del baricentro della striscia espressa in ", "\\par X{\\sub g}\\tab centroid abscissa of the slice in ", &l1},
+        {"\\par Y{\\sub g}\\tab ordinata del baricentro della striscia espressa in ", "\\par Y{\\sub g}\\tab centroid ordinate of the slice in ", &l1},
+    };
+    for (const Voce& v : voci) Accoda(std::string(Inglese ? v.en : v.it) + (v.unita ? *v.unita : ""));
+    Accoda(Inglese ? "\\par {\\f1 a}\\tab angle between the base of the slice and the horizontal " + an +
+                         "(positive counter-clockwise)"
+                   : "\\par {\\f1 a}\\tab angolo fra la base della striscia e l'orizzontale espresso " + an +
+                         "(positivo antiorario)");
+    Accoda(Inglese ? "\\par {\\f1 f}\\tab soil friction angle along the base"
+                   : "\\par {\\f1 f}\\tab angolo d'attrito del terreno lungo la base della striscia");
+    const Voce forze[] = {
+        {"\\par {\\i c}\\tab coesione del terreno lungo la base della striscia espressa in ", "\\par {\\i c}\\tab soil cohesion along the base in ", &p1},
+        {"\\par {\\i L}\\tab sviluppo della base della striscia espressa in ", "\\par {\\i L}\\tab length of the slice base in ", &l1},
+        {"\\par {\\i u}\\tab pressione neutra lungo la base della striscia espressa in ", "\\par {\\i u}\\tab pore pressure along the base in ", &p1},
+        {"\\par W\\tab peso della striscia espresso in ", "\\par W\\tab slice weight in ", &f1},
+        {"\\par Q\\tab carico applicato sulla striscia espresso in ", "\\par Q\\tab applied slice load in ", &f1},
+        {"\\par N\\tab sforzo normale alla base della striscia espresso in ", "\\par N\\tab normal force at the slice base in ", &f1},
+        {"\\par T\\tab sforzo tangenziale alla base della striscia espresso in ", "\\par T\\tab tangential force at the slice base in ", &f1},
+        {"\\par U\\tab pressione neutra alla base della striscia espressa in ", "\\par U\\tab pore pressure at the slice base in ", &f1},
+        {"\\par E{\\sub s}, E{\\sub d}\\tab forze orizzontali sulla striscia a sinistra e a destra espresse in ", "\\par E{\\sub s}, E{\\sub d}\\tab horizontal forces on the slice (s left - d right) in ", &f1},
+        {"\\par X{\\sub s}, X{\\sub d}\\tab forze verticali sulla striscia a sinistra e a destra espresse in ", "\\par X{\\sub s}, X{\\sub d}\\tab vertical forces on the slice (s left - d right) in ", &f1},
+    };
+    for (const Voce& v : forze) {
+        std::string riga = std::string(Inglese ? v.en : v.it) + *v.unita;
+        if (v.unita == &l1) riga += "(L=b/cos{\\f1 a})";
+        Accoda(riga);
+    }
+    Accoda(Inglese ? "\\par ID\\tab Index of the surface involved by the stabilizing structure"
+                   : "\\par ID\\tab Indice della superficie interessata dall'intervento");
+    if (Pendio.StratiRoccia(0)) {
+        const std::string ep = EtichettaUnita(PRESS1), el = EtichettaUnita(LUNG1);
+        const char* hb = Inglese ? "non-linear Hoek-Brown parameter" : "parametro del legame non-lineare di Hoek-Brown";
+        switch (OpzioniAnalisi.CriterioRocce) {
+        case 0:
+        case 1:
+            Accoda(std::string("\\par m{\\sub b}\\tab ") + hb);
+            Accoda(std::string("\\par s\\tab ") + hb);
+            Accoda(std::string("\\par a\\tab ") + hb);
+            Accoda(std::string(Inglese ? "\\par {\\f1 s}{\\sub ci}\\tab rock uniaxial compressive strength "
+                                       : "\\par {\\f1 s}{\\sub ci}\\tab resistenza a compressione monoassiale della "
+                                         "roccia intatta ") + ep);
+            if (OpzioniAnalisi.CriterioRocce == 0) {
+                Accoda(std::string("\\par {\\f1 s}{\\sub cm}\\tab ") + hb + " " + ep);
+                Accoda(std::string(Inglese ? "\\par H\\tab average profile height " : "\\par H\\tab altezza media pendio ") + el);
+                Accoda(std::string("\\par {\\f1 s}{\\sub 3max}\\tab ") + hb + " " + ep);
+            }
+            break;
+        case 2:
+            Accoda(Inglese ? "\\par JCS\\tab Joint Compressive Strength" : "\\par JCS\\tab Coefficiente di resistenza di giunto");
+            Accoda(Inglese ? "\\par JRC\\tab Joint Roughness Coefficient" : "\\par JRC\\tab Coefficiente di rugosità del giunto");
+            Accoda(Inglese ? "\\par {\\f1 f}{\\sub r}\\tab Residual friction angle"
+                           : "\\par {\\f1 f}{\\sub r}\\tab Angolo di attrito residuo");
+            Accoda(Inglese ? "\\par {\\f1 g}\\tab Rock unit volume weight"
+                           : "\\par {\\f1 g}\\tab Peso dell'unità di volume della roccia");
+            break;
+        default: break;
+        }
+    }
+    Accoda("}\\par");
+    ChiudiTabulazioni();
+
+    for (int i : SuperficiDettagliate()) {
+        Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
+        Accoda("\\par ");
+        AnalisiSuperficie(i);
+    }
+}
+
+void RelazioneVorn::AnalisiSuperficie(int i) {
+    if (i < 0 || i >= NumeroSuperfici()) return;
+    // The detail recomputes the surface: its record and the current slices
+    // come back as they were once the block is written.
+    const CerchioCritico salvato = SuperficiAnalizzate[i];
+    StrisceSalvate strisce;
+    const CerchioCritico& c = SuperficiAnalizzate[i];
+    const bool tabelle = OpzFormato.FormatoColonne != 0;
+    if (Relazione.DisegnoSuperficie) Figura(VISTA_SUPERFICIE, "Superficie di rottura", i);
+    std::string suffisso;
+    if (ContatoriLavoro.Normativa != 0) {
+        suffisso = c.caso == 0 ? " - valori caratteristici" : c.caso == 1 ? " - coefficienti parziali caso A2M2" : "";
+        if (c.sisma) suffisso += c.versoSismaVerticale == -1 ? " e sisma verso il basso" : " e sisma verso l'alto";
+    }
+    Accoda("\\par \\par {\\b Analisi della superficie " + std::to_string(i + 1) + suffisso + "}\\par ");
+    const std::string el = EtichettaUnita(LUNG1);
+    Tabulazioni(0, {80, 120, 160});
+    Accoda("\\par Numero di strisce\\tab " + std::to_string(c.numeroStrisce));
+    if (c.tipo == 0) {
+        Accoda("\\par Coordinate del centro\\tab X" + el + "= " + L1(c.centro.x) + " \\tab Y" + el + "= " + L1(c.centro.y));
+        Accoda("\\par Raggio del cerchio\\tab R" + el + "= " + L1(c.raggio));
+    }
+    Accoda("\\par Intersezione a valle con il profilo topografico\\tab X{\\sub v}" + el + "= " + L1(c.estremoIniziale.x) +
+           " \\tab Y{\\sub v}" + el + "= " + L1(c.estremoIniziale.y));
+    Accoda("\\par Intersezione a monte con il profilo topografico\\tab X{\\sub m}" + el + "= " + L1(c.estremoFinale.x) +
+           "  \\tab Y{\\sub m}" + el + "= " + L1(c.estremoFinale.y));
+    ChiudiTabulazioni();
+
+    Accoda("\\par {\\b Geometria e caratteristiche strisce}\\par ");
+    CreaStrisce(i);
+    if (tabelle) CalcolaFS(i, OpzioniAnalisi.MetodoCorrente, 1, 0);
+    constexpr double GRADI = 180.0 / 3.14159265358979323846;
+    auto geometria = [&](int j, const char* sep, int decimaliC) {
+        const cStriscia& s = StrisceCorrenti[j];
+        const PuntoR ss = s.SpigoloSuperioreSinistro(), is = s.SpigoloInferioreSinistro(),
+                     sd = s.SpigoloSuperioreDestro(), id = s.SpigoloInferioreDestro();
+        const std::string valori[] = {std::to_string(j + 1), L1(ss.x), L1(ss.y), L1(is.y), L1(sd.x), L1(sd.y),
+                                      L1(id.y), L1(s.Baricentro.x), L1(s.Baricentro.y), L1(s.LunghezzaBase),
+                                      TestoValoreUnita(s.InclinazioneBase * GRADI, ANGOLI, 2),
+                                      NumeroRtf(s.Attrito * GRADI, 2),
+                                      TestoValoreUnita(s.Coesione * 0.0001, PRESS1, decimaliC)};
+        std::string r;
+        for (size_t k = 0; k < std::size(valori); ++k) r += (k ? sep : "") + valori[k];
+        return r;
+    };
+    if (tabelle) {
+        TABLE t(0);
+        t.Colonne(13, "CCCCCCCCCCCCC", "RRRRRRRRRRRRR", nullptr);
+        t.Larghezze({10, 14, 14, 14, 14, 14, 14, 14, 14, 12, 12, 12, 12});
+        t.RigaTestata(*this, "N°#X{\\sub s}#Y{\\sub ss}#Y{\\sub si}#X{\\sub d}#Y{\\sub ds}#Y{\\sub di}#X{\\sub g}#Y{\\sub "
+                             "g}#L#{\\f1 a}#{\\f1 f}#c");
+        std::string unita = " ";
+        for (int k = 0; k < 9; ++k) unita += "#" + el;
+        t.RigaUnita(*this, unita + "#" + EtichettaUnita(ANGOLI) + "#[°]#" + EtichettaUnita(PRESS1));
+        for (int j = 0; j < NumeroStrisceCorrenti; ++j) t.Riga(*this, geometria(j, "#", 3));
+        t.Chiudi(*this);
+    } else {
+        Tabulazioni(2, {9, 23, 37, 51, 65, 79, 93, 107, 121, 133, 145, 158, 169});
+        Accoda("{\\b \\par\\tab N°\\tab X{\\sub s}\\tab Y{\\sub ss}\\tab Y{\\sub si}\\tab X{\\sub d}\\tab Y{\\sub "
+               "ds}\\tab Y{\\sub di}\\tab X{\\sub g}\\tab Y{\\sub g}\\tab L\\tab {\\f1 a}\\tab {\\f1 f}\\tab c}");
+        LineaFirma(0, 170);
+        for (int j = 0; j < NumeroStrisceCorrenti; ++j) Accoda("\\par\\tab " + geometria(j, "\\tab ", 2));
+        ChiudiTabulazioni();
+    }
+
+    const double richiesto =
+        FattoreResistenzaSuperficie(OpzioniAnalisi, CoefficientiSismiciSuperficie(c).x != 0.0, c.caso);
+    const std::string& marca = FormatoRtf(STILE_TITOLO_13);
+    const std::string& fallito = FormatoRtf(STILE_VERIFICHE);
+    auto segnato = [&](double v, const std::string& formato) {
+        return "{" + (Fallito(v, richiesto) ? formato : std::string()) + " " + NumeroRtf(v, 3) + "}";
+    };
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (!MetodiDettaglio[m]) continue;
+        Accoda("\\par Metodo di {\\b " + NomeMetodo(m) + "}\\par ");
+        if (Relazione.DisegnoForze) {
+            OpzioniAnalisi.MetodoCorrente = m;
+            Figura(VISTA_FORZE, "Forze di interstriscia", i);
+        }
+        CreaStrisce(i);
+        CalcolaFS(i, m, 1, 0);
+        const int nfs = c.colonneFS;
+        const bool elementi = c.numeroElementi > 0 && c.elementi && c.elementi[m];
+        if (nfs == 1) Accoda("\\par Coefficiente di sicurezza\\tab F{\\sub S}= " + segnato(Fattore(c, m, 0), marca));
+        if (nfs > 1 && elementi) {
+            Accoda("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = " + segnato(Fattore(c, m, 1), marca) +
+                   "\\par ");
+            auto parziale = [&](int k, const char* sep) {
+                const ImpegnoIntervento& e = c.elementi[m][k - 2];
+                return std::to_string(k - 1) + sep + TestoValoreUnita(e.forza, FORZA1, 0) + sep +
+                       NumeroRtf(e.utilizzo * 100.0, 2) + sep + segnato(Fattore(c, m, k), fallito);
+            };
+            const int ultimo = std::min(nfs - 1, c.numeroElementi + 1);
+            if (tabelle) {
+                TABLE t(0);
+                t.Colonne(4, "CCCC", "RRRR", nullptr);
+                t.Larghezze({20, 25, 15, 15});
+                t.RigaTestata(*this, "Superficie#Resistenza#% usata#Fs");
+                t.RigaUnita(*this, " #" + EtichettaUnita(FORZA1) + "#[%]# ");
+                for (int k = 2; k <= ultimo; ++k) t.Riga(*this, parziale(k, "#"));
+                t.Chiudi(*this);
+            } else {
+                Tabulazioni(1, {20, 60, 100, 120});
+                Accoda("{\\b \\tab Superficie\\tab Resistenza\\tab % usata\\tab C{\\sub S}}");
+                for (int k = 2; k <= ultimo; ++k) Accoda("\\par\\tab " + parziale(k, "\\tab "));
+                ChiudiTabulazioni();
+            }
+        }
+        Accoda("\\par {\\b Forze applicate sulle strisce}\\par ");
+        auto forze = [&](int j, const char* sep) {
+            const cStriscia& s = StrisceCorrenti[j];
+            const int id = IndiceInterventoStriscia(i, m, j);
+            const double valori[] = {s.Peso, s.ForzaEsterna.y, s.ForzaNormale, s.ForzaTangenziale,
+                                     s.PressioneNeutra * s.LunghezzaBase, s.SpintaSinistra, s.SpintaDestra,
+                                     s.TaglioSinistro, s.TaglioDestro};
+            std::string r = std::to_string(j + 1);
+            for (double v : valori) r += sep + TestoValoreUnita(v, FORZA1, 0);
+            return r + sep + (id == -1 ? std::string("--") : std::to_string(id));
+        };
+        if (tabelle) {
+            TABLE t(0);
+            t.Colonne(11, "CCCCCCCCCCC", "RRRRRRRRRRC", nullptr);
+            t.Larghezze({10, 17, 17, 17, 17, 17, 17, 17, 17, 17, 7});
+            t.RigaTestata(*this, "N°#W#Q#N#T#U#E{\\sub s}#E{\\sub d}#X{\\sub s}#X{\\sub d}#ID");
+            const std::string ef = EtichettaUnita(FORZA1);
+            std::string unita = " ";
+            for (int k = 0; k < 9; ++k) unita += "#" + ef;
+            t.RigaUnita(*this, unita + "# ");
+            for (int j = 0; j < NumeroStrisceCorrenti; ++j) t.Riga(*this, forze(j, "#"));
+            t.Chiudi(*this);
+        } else {
+            Tabulazioni(2, {9, 26, 43, 60, 78, 94, 112, 129, 146, 163, 169});
+            Accoda(std::string("{\\b \\par\\tab n°\\tab W\\tab Q\\tab N\\tab T\\tab U\\tab E{\\sub s}\\tab E{\\sub "
+                               "d}\\tab X{\\sub s}\\tab X{\\sub d}") +
+                   (nfs > 1 ? "\\tab ID}" : "}"));
+            LineaFirma(0, 170);
+            for (int j = 0; j < NumeroStrisceCorrenti; ++j) Accoda("\\par\\tab " + forze(j, "\\tab "));
+            ChiudiTabulazioni();
+        }
+    }
+    SuperficiAnalizzate[i] = salvato;
+}
+
+// ---------------------------------------------------------------------------
+// Displacements (Newmark).
+
+void RelazioneVorn::AnalisiSpostamenti() {
+    if (!Relazione.ModSpostamenti || !Accelerogrammi || ContatoriLavoro.NumeroAccelerogrammi <= 0) return;
+    AggiornaSelezioniRelazione();
+    Titolo(Inglese ? "Displacement analysis" : "Analisi degli spostamenti", 1, false);
+    Accoda(Inglese ? "{\\i Adopted simbols}" : "{\\i Simbologia adottata}");
+    Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
+    Accoda(Inglese ? "\\par n°\\tab Index accelerogram" : "\\par n°\\tab Indice dell'accelerogramma");
+    Accoda(Inglese ? "\\par u\\tab Displacement" : "\\par u\\tab Spostamento");
+    Accoda("}\\par");
+    for (int i : SuperficiDettagliate()) {
+        Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
+        Accoda("\\par ");
+        SpostamentiSuperficie(i);
+    }
+}
+
+void RelazioneVorn::SpostamentiSuperficie(int i) {
+    if (i < 0 || i >= NumeroSuperfici()) return;
+    RisultatoSpostamenti* r = nullptr;
+    {
+        StrisceSalvate strisce;
+        r = CalcolaSpostamento(i);
+    }
+    if (!r) return;
+    // One row per accelerogram of the project.
+    const int righe = ContatoriLavoro.NumeroAccelerogrammi;
+    auto spostamento = [&](int k) {
+        const double u = (r->Spostamenti && k < r->NumeroAccelerogrammi) ? r->Spostamenti[k] : 0.0;
+        return TestoValoreUnita(u, LUNG1, 6);
+    };
+    if (OpzFormato.FormatoColonne) {
+        TABLE t(0);
+        t.Colonne(2, "CC", "RR", nullptr);
+        t.Larghezze({12, 20});
+        t.RigaTestata(*this, "n°#u");
+        t.RigaUnita(*this, " #" + EtichettaUnita(LUNG1));
+        for (int k = 0; k < righe; ++k) t.Riga(*this, std::vector<std::string>{std::to_string(k + 1), spostamento(k)});
+        t.Chiudi(*this);
+    } else {
+        Tabulazioni(2, {50});
+        Accoda("{\\b \\par N° acc\\tab u}");
+        for (int k = 0; k < righe; ++k) Accoda("\\par " + std::to_string(k + 1) + "\\tab " + spostamento(k));
+        ChiudiTabulazioni();
+    }
+    Tabulazioni(0, {50});
+    Accoda(std::string(Inglese ? "\\par Critical seismic acceleration\\tab K{\\sub c} = "
+                               : "\\par Accelerazione sismica critica\\tab K{\\sub c} = ") +
+           TestoValoreUnita(r->AccelerazioneCritica, UDIM, 3));
+    Accoda(std::string(Inglese ? "\\par Maximum displacement\\tab U{\\sub max} = " : "\\par Spostamento massimo\\tab U{\\sub max} = ") +
+           TestoValoreUnita(r->UMassimo, LUNG1, 6) + " " + EtichettaUnita(LUNG1));
+    Accoda(std::string(Inglese ? "\\par Maximum velocity\\tab V{\\sub max} = " : "\\par Velocità massima\\tab V{\\sub max} = ") +
+           TestoValoreUnita(r->VMassimo, UDIM, 6) + " [m/s]");
+    ChiudiTabulazioni();
+    delete r;
+}

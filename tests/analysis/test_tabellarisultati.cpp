@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Dati.h"
+#include "U_tabellarisultati.h"
+
+namespace {
+
+// A record with `colonne` columns of factors and `voci` items, its values
+// made from `chiave`.
+CerchioCritico Record(int chiave, int colonne, int voci = 0) {
+    CerchioCritico c;
+    c.indice = chiave;
+    c.colonneFS = colonne;
+    c.numeroElementi = voci;
+    EXPECT_EQ(c.AllocaRisultati(), 1);
+    for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
+        for (int k = 0; k < colonne; ++k) c.fs[m][k] = chiave * 100 + m * 10 + k;
+        for (int k = 0; k < voci; ++k) c.elementi[m][k].forza = chiave + 0.5 * k;
+    }
+    return c;
+}
+
+// Every value of the record is the one Record(chiave, ...) gave.
+void AttendiRecord(const CerchioCritico& c, int chiave) {
+    EXPECT_EQ(c.indice, chiave);
+    ASSERT_TRUE(c.fs || c.colonneFS == 0);
+    for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
+        for (int k = 0; k < c.colonneFS; ++k) ASSERT_EQ(c.fs[m][k], chiave * 100 + m * 10 + k) << chiave;
+        for (int k = 0; k < c.numeroElementi; ++k) ASSERT_EQ(c.elementi[m][k].forza, chiave + 0.5 * k) << chiave;
+    }
+}
+
+}  // namespace
+
+TEST(TabellaRisultati, RecordsKeepTheirRowsAsTheTableGrowsAndCopiesOwnTheirs) {
+    int32_t conteggio = 0;
+    TabellaRisultati t(&conteggio);
+    EXPECT_TRUE(t == nullptr);
+    EXPECT_FALSE(t);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(t.Aggiungi(Record(i, 1 + i % 4, i % 3)), i);
+    EXPECT_EQ(conteggio, 50);
+    EXPECT_EQ(t.Numero(), 50);
+    EXPECT_TRUE(t);
+    for (int i = 0; i < 50; ++i) AttendiRecord(t[i], i);
+    // Rows are written in place through the record.
+    t[7].fs[2][1] = -3.0;
+    EXPECT_EQ(t[7].fs[2][1], -3.0);
+    // A copy out of the table owns its values: it outlives the table's
+    // changes and does not change the table.
+    CerchioCritico copia = t[9];
+    copia.fs[0][0] = 1e9;
+    EXPECT_EQ(t[9].fs[0][0], 900);
+    t.Svuota();
+    EXPECT_EQ(conteggio, 0);
+    EXPECT_EQ(copia.fs[0][0], 1e9);
+    EXPECT_EQ(copia.fs[1][0], 910);
+    // A record of the table appended to it, however full the table is.
+    ASSERT_EQ(t.Aggiungi(Record(1, 2)), 0);
+    for (int i = 1; i < 40; ++i) ASSERT_EQ(t.Aggiungi(t[0]), i);
+    for (int i = 0; i < 40; ++i) AttendiRecord(t[i], 1);
+}
+
+TEST(TabellaRisultati, SortByAPermutationCarriesTheRowsAndLeavesNoHoles) {
+    TabellaRisultati t;
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(t.Aggiungi(Record(i, 1 + i, 2)), i);
+    // Rows made again for a record leave their old place unused.
+    t[3].colonneFS = 7;
+    ASSERT_EQ(t[3].AllocaRisultati(), 1);
+    EXPECT_EQ(t[3].fs[9][6], 0.0);
+    t[3] = Record(3, 7, 2);
+    const size_t usati = 10 * (1 + 2 + 3 + 7 + 5 + 6);
+    EXPECT_GT(t.ValoriFS(), usati);
+    // Record k becomes the old record ordine[k]; the one not named leaves.
+    const std::vector<int> ordine = {5, 3, 0, 2, 4};
+    ASSERT_TRUE(t.Ordina(ordine));
+    ASSERT_EQ(t.Numero(), 5);
+    for (int k = 0; k < 5; ++k) AttendiRecord(t[k], ordine[static_cast<size_t>(k)]);
+    EXPECT_EQ(t.ValoriFS(), 10u * (6 + 7 + 1 + 3 + 5));
+    EXPECT_EQ(t.ValoriElementi(), 10u * 2 * 5);
+    // Moves inside the table hand the rows over.
+    t[0] = std::move(t[4]);
+    AttendiRecord(t[0], 4);
+    EXPECT_EQ(t[4].fs, nullptr);
+    t.Compatta();
+    EXPECT_EQ(t.ValoriFS(), 10u * (5 + 7 + 1 + 3));
+    AttendiRecord(t[1], 3);
+}
+
+TEST(TabellaRisultati, ACountWrittenInTheHeaderTruncatesAndTablesSwap) {
+    int32_t conteggio = 0;
+    TabellaRisultati t(&conteggio);
+    for (int i = 0; i < 5; ++i) t.Aggiungi(Record(i, 1));
+    // A smaller count written where the table keeps it is a truncation.
+    conteggio = 2;
+    EXPECT_EQ(t.Numero(), 2);
+    EXPECT_EQ(t.end() - t.begin(), 2);
+    ASSERT_EQ(t.Aggiungi(Record(9, 1)), 2);
+    EXPECT_EQ(conteggio, 3);
+    AttendiRecord(t[2], 9);
+    // The other table takes the records with their rows; the counts follow.
+    TabellaRisultati altra;
+    ASSERT_TRUE(altra.Ridimensiona(4));
+    t.Scambia(altra);
+    EXPECT_EQ(conteggio, 4);
+    EXPECT_EQ(t[3].fs, nullptr);
+    ASSERT_EQ(altra.Numero(), 3);
+    AttendiRecord(altra[2], 9);
+    t.Tronca(1);
+    EXPECT_EQ(conteggio, 1);
+    EXPECT_EQ(t.Indice(t[0]), 0);
+    EXPECT_EQ(t.Indice(altra[0]), -1);
+}
+
+TEST(TabellaRisultati, TheProjectsTableIsTheHeadersCount) {
+    LiberaSuperficiRisultato();
+    EXPECT_EQ(SuperficiAnalizzate, nullptr);
+    EXPECT_EQ(&CerchiCritici, &SuperficiAnalizzate);
+    ASSERT_TRUE(SuperficiAnalizzate.Ridimensiona(3));
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 3);
+    CerchiCritici[2] = Record(2, 3);
+    AttendiRecord(SuperficiAnalizzate[2], 2);
+    LiberaSuperficiRisultato();
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 0);
+    EXPECT_FALSE(SuperficiAnalizzate);
+}

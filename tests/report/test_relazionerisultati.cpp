@@ -1,0 +1,774 @@
+// The results chapters of the report: the outcome and the summary per
+// method, the table of the listed surfaces in both layouts, the detail of
+// the chosen surfaces, the selections rebuilt for the current results, and
+// a report that leaves the results exactly as they were.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "CartellaTemporanea.h"
+#include "ControlloRtf.h"
+#include "Dati.h"
+#include "Gestionerelazione.h"
+#include "ProgettoRelazione.h"
+#include "RegistroMessaggi.h"
+#include "Relazionevorn.h"
+#include "U_accelerogrammavorn.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_frel.h"
+#include "U_pendio.h"
+#include "U_polilinea.h"
+#include "U_ricalcolo.h"
+#include "U_superficirottura.h"
+#include "U_strisce.h"
+#include "Ze_files.h"
+#include "Ze_metodi.h"
+#include "Ze_stream.h"
+
+using controllo_rtf::EsigiRtfValido;
+namespace fs = std::filesystem;
+using namespace esempio;
+
+namespace {
+
+// Every figure asked for is a small fixed picture.
+class FigureProva : public SorgenteFigure {
+public:
+    std::vector<std::pair<int, int>> richieste;
+    bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& w, int& h) override {
+        richieste.emplace_back(vista, superficie);
+        jpeg.assign(64, 0xAB);
+        w = 400;
+        h = 300;
+        return true;
+    }
+};
+
+std::vector<uint8_t> FileRisultati() {
+    BinWriter w;
+    EXPECT_EQ(ScriviRisultati(w), 1);
+    return w.Buffer();
+}
+
+// Only the results chapters, so that the text checked is theirs.
+void SoloRisultati() {
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
+    r.ModSuperfici = r.ModForze = r.QuadroRiassuntivo = 1;
+}
+
+// A report of the current state in memory; the document passes the strict
+// check.
+struct Documento {
+    std::string testo;
+    explicit Documento(bool inglese = false, SorgenteFigure* figure = nullptr) {
+        CartellaTemporanea cartella;
+        bool ok = false;
+        RelazioneVorn r(&ok, (cartella.Percorso() / "r.rtf").string(), "Vorn", inglese, 0);
+        EXPECT_TRUE(ok);
+        r.Figure = figure;
+        EXPECT_TRUE(r.Scrivi());
+        testo = r.Contenuto();
+        EsigiRtfValido(testo);
+    }
+    bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
+    // The cells of every table row, each without its alignment word and the
+    // blank after it.
+    std::vector<std::vector<std::string>> Righe() const {
+        std::vector<std::vector<std::string>> righe;
+        size_t p = 0;
+        while ((p = testo.find("\\intbl", p)) != std::string::npos) {
+            const size_t fine = testo.find("}\\row", p);
+            if (fine == std::string::npos) break;
+            std::string riga = testo.substr(p, fine - p);
+            riga = riga.substr(riga.find(' ') - 3);  // from the first alignment word
+            std::vector<std::string> celle;
+            size_t a = 0, b;
+            while ((b = riga.find("\\cell", a)) != std::string::npos) {
+                std::string c = riga.substr(a, b - a);
+                const size_t spazio = c.find(' ');
+                celle.push_back(spazio == std::string::npos ? c : c.substr(spazio + 1));
+                a = b + 5;
+            }
+            righe.push_back(celle);
+            p = fine;
+        }
+        return righe;
+    }
+    // The row whose first cell is the text, or an empty one.
+    std::vector<std::string> Riga(const std::string& primo, size_t colonne) const {
+        for (const auto& r : Righe())
+            if (r.size() == colonne && !r.empty() && r[0] == primo) return r;
+        return {};
+    }
+};
+
+class RelazioneRisultati : public Risultati {
+protected:
+    void SetUp() override {
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        SoloRisultati();
+    }
+    void TearDown() override {
+        OpzFormato = cOpzFormato();
+        Relazione.SuperficiStampa.Svuota();
+        Relazione.SuperficiDettaglio.Svuota();
+        AzzeraMetodiRelazione();
+        Risultati::TearDown();
+    }
+};
+
+// Records of a hand-made result: one surface per entry, method Bishop.
+struct Superficie {
+    int tipo = 0;
+    int colonne = 1;
+    std::vector<double> fs = {1.5};
+    int stato = 1;
+    int caso = 0, sisma = 0, verso = 0;
+};
+
+void Superfici(const std::vector<Superficie>& v) {
+    LiberaSuperficiRisultato();
+    const int n = static_cast<int>(v.size());
+    SuperficiAnalizzate.Ridimensiona(n);
+    IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = n;
+    ContatoriLavoro.RisultatiPresenti = 1;
+    for (int i = 0; i < n; ++i) {
+        CerchioCritico& c = SuperficiAnalizzate[i];
+        c.tipo = v[i].tipo;
+        c.centro = PuntoR(40 + i, 60);
+        c.raggio = 30;
+        c.estremoIniziale = PuntoR(20, 20);
+        c.estremoFinale = PuntoR(70, 40);
+        c.colonneFS = v[i].colonne;
+        ASSERT_EQ(c.AllocaRisultati(), 1);
+        for (int k = 0; k < v[i].colonne && k < static_cast<int>(v[i].fs.size()); ++k)
+            c.fs[METODO_BISHOP][k] = v[i].fs[static_cast<size_t>(k)];
+        c.stato[METODO_BISHOP] = v[i].stato;
+        c.caso = v[i].caso;
+        c.sisma = v[i].sisma;
+        c.versoSismaVerticale = v[i].verso;
+    }
+    MetodiAnalizzati[METODO_BISHOP] = 1;
+    MetodiStampa[METODO_BISHOP] = 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Table of surfaces.
+
+TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
+    Relazione.ModForze = 0;
+    struct Caso {
+        const char* nome;
+        Superficie s;
+        int normativa;
+        int fsInterventi;
+        const char* fs;
+        const char* caso;
+        const char* sisma;
+    };
+    Superficie cinque;
+    cinque.colonne = 5;
+    cinque.fs = {1.1, 1.2, 1.234, 1.456, 1.789};
+    Superficie due = cinque;
+    due.colonne = 2;
+    Superficie slv;
+    slv.sisma = 1;
+    slv.verso = -1;
+    Superficie statica;
+    statica.verso = 1;
+    Superficie a2m2;
+    a2m2.caso = 1;
+    a2m2.sisma = 2;
+    const std::vector<Caso> casi = {
+        {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.234; 1.456; 1.789 (B)", "[PC]", "--"},
+        {"NumeroFS 5, Minimo", cinque, 2, 0, " 1.100 (B)", "[PC]", "--"},
+        {"NumeroFS 2", due, 2, 1, " 1.200 (B)", "[PC]", "--"},
+        {"SLV downward", slv, 2, 0, " 1.500 (B)", "[PC]", "[SLV] H -V"},
+        {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "-- +V"},
+        {"A2M2 SLD", a2m2, 2, 0, " 1.500 (B)", "[A2M2]", "[SLD] H"},
+        {"code 0", Superficie{}, 0, 0, " 1.500 (B)", "--", "--"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Superfici({c.s});
+        ContatoriLavoro.Normativa = c.normativa;
+        Relazione.FSInterventi = c.fsInterventi;
+        const Documento d;
+        const std::vector<std::string> r = d.Riga("1", 11);
+        ASSERT_EQ(r.size(), 11u);
+        EXPECT_EQ(r[1], "C");
+        EXPECT_EQ(r[8], c.fs);
+        EXPECT_EQ(r[9], c.caso);
+        EXPECT_EQ(r[10], c.sisma);
+        EXPECT_EQ(d.Ha("Caso\\tab caso di calcolo"), c.normativa > 0);
+    }
+}
+
+TEST_F(RelazioneRisultati, FailedFactorIsMarkedAndOneEqualToTheRequiredIsNot) {
+    Relazione.ModForze = 0;
+    ContatoriLavoro.Normativa = 2;
+    const double richiesto = FattoreResistenzaSuperficie(OpzioniAnalisi, 0, 0);
+    Superficie fallita;
+    fallita.fs = {0.95 * richiesto};
+    Superficie pari;
+    pari.fs = {richiesto};
+    Superfici({fallita, pari});
+    MetodiAnalizzati[METODO_FELLENIUS] = MetodiStampa[METODO_FELLENIUS] = 1;
+    SuperficiAnalizzate[0].stato[METODO_FELLENIUS] = 1;
+    SuperficiAnalizzate[0].fs[METODO_FELLENIUS][0] = 0.95 * richiesto;
+    const Documento d;
+    const std::string formato = FormatoStile(OpzFormato.Stili[STILE_VERIFICHE], STILE_VERIFICHE);
+    EXPECT_EQ(formato, "\\f21\\cf21\\fs12");
+    const std::string v = NumeroRtf(0.95 * richiesto, 3), p = NumeroRtf(richiesto, 3);
+    // Two methods in one cell: the failed Fellenius value, then Bishop.
+    EXPECT_EQ(d.Riga("1", 11).at(8), " {" + formato + " " + v + "} (F)\\par  {" + formato + " " + v + "} (B)");
+    EXPECT_EQ(d.Riga("2", 11).at(8), " " + p + " (B)");
+}
+
+TEST_F(RelazioneRisultati, TabbedLayoutListsTheSameSurfacesAsTheTable) {
+    Relazione.ModForze = 0;
+    ContatoriLavoro.Normativa = 2;
+    Superficie uno, venti, altro, generica;
+    venti.stato = 20;
+    venti.fs = {1.7};
+    altro.stato = 10;
+    altro.fs = {1.9};
+    generica.tipo = 1;
+    generica.fs = {2.1};
+    Superfici({uno, venti, altro, generica});
+    for (int colonne : {1, 0}) {
+        SCOPED_TRACE(colonne);
+        OpzFormato.FormatoColonne = colonne;
+        const Documento d;
+        EXPECT_TRUE(d.Ha("1.500")) << "status 1";
+        EXPECT_TRUE(d.Ha("1.700")) << "status 20";
+        EXPECT_FALSE(d.Ha("1.900")) << "status 10";
+        EXPECT_TRUE(d.Ha("2.100")) << "generic";
+        if (colonne)
+        {
+            std::vector<std::string> r = d.Riga("4", 11);
+            ASSERT_EQ(r.size(), 11u);
+            r.resize(5);
+            EXPECT_EQ(r, (std::vector<std::string>{"4", "G", "--", "--", "--"}));
+        }
+        else
+            EXPECT_TRUE(d.Ha("\\par\\tab 4\\tab G\\tab --\\tab --\\tab --\\tab"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Selections.
+
+TEST_F(RelazioneRisultati, SelectionsFollowTheResultsTheyAreUsedWith) {
+    Relazione.ModForze = 0;
+    Superficie a, b;
+    a.fs = {1.111};
+    b.fs = {1.222};
+    b.caso = 1;
+    Superfici({a, b});
+    // An old list, longer than the results: its extra entries are skipped.
+    for (int i = 0; i < 7; ++i) Relazione.SuperficiStampa.Aggiungi(i == 1 ? 1 : 0);
+    Relazione.ModoSuperfici = 1;  // Seleziona
+    SelezioniRelazioneFatte();
+    {
+        const Documento d;
+        EXPECT_FALSE(d.Ha("1.111"));
+        EXPECT_TRUE(d.Ha("1.222"));
+        EXPECT_EQ(Relazione.SuperficiStampa.count, 2);
+    }
+    // New results (three surfaces): "Tutte" lists them all, a hand selection
+    // made for the old ones no longer points at any.
+    Superficie c;
+    c.fs = {1.333};
+    Superfici({a, b, c});
+    Relazione.ModoSuperfici = 0;
+    {
+        const Documento d;
+        EXPECT_TRUE(d.Ha("1.111") && d.Ha("1.222") && d.Ha("1.333"));
+    }
+    Relazione.ModoSuperfici = 1;
+    Superfici({c, a});
+    {
+        const Documento d;
+        EXPECT_FALSE(d.Ha("1.111") || d.Ha("1.333"));
+    }
+    struct Modo {
+        int superfici, dettagli;
+        std::vector<int> stampa, dettaglio;
+    };
+    Superfici({a, b, c});
+    RiepilogoMetodo[METODO_BISHOP] = RecordRiepilogoMetodo();
+    RiepilogoMetodo[METODO_BISHOP].FSMinimo = 1.222;
+    RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo = 1;
+    RiepilogoMetodo[METODO_BISHOP].FSMassimo = 1.333;
+    for (const Modo& m : std::vector<Modo>{{0, 0, {1, 1, 1}, {0, 1, 0}},
+                                           {2, 1, {1, 0, 1}, {1, 1, 1}},
+                                           {3, 3, {0, 1, 0}, {1, 0, 1}},
+                                           {4, 4, {0, 1, 0}, {0, 1, 0}}}) {  // Definisci keeps the list made for these results
+        SCOPED_TRACE(m.superfici);
+        Relazione.ModoSuperfici = m.superfici;
+        Relazione.ModoDettagli = m.dettagli;
+        AggiornaSelezioniRelazione();
+        std::vector<int> s(Relazione.SuperficiStampa.items, Relazione.SuperficiStampa.items + 3);
+        std::vector<int> t(Relazione.SuperficiDettaglio.items, Relazione.SuperficiDettaglio.items + 3);
+        EXPECT_EQ(s, m.stampa);
+        EXPECT_EQ(t, m.dettaglio);
+    }
+    RiepilogoMetodo[METODO_BISHOP] = RecordRiepilogoMetodo();
+}
+
+// ---------------------------------------------------------------------------
+// The analysed sample project.
+
+class RelazioneProgetto : public RelazioneRisultati {
+protected:
+    void Analizzato() {
+        RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        Analizza(1);
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 10);
+        RicalcolaSuperfici(METODO_JANBU);
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        AggiornaEstremiFS(METODO_BISHOP);
+        AggiornaRiepiloghiMetodi();
+        MetodiStampa[METODO_BISHOP] = MetodiStampa[METODO_JANBU] = 1;
+        MetodiDettaglio[METODO_BISHOP] = MetodiDettaglio[METODO_JANBU] = 1;
+    }
+};
+
+TEST_F(RelazioneProgetto, ReportLeavesTheResultsAsTheyWereAndRepeatsItself) {
+    ProgettoEsempio progetto;
+    Analizzato();
+    CreaStrisce(3);
+    const int strisce = NumeroStrisceCorrenti, superficie = SuperficieStrisce;
+    const double peso = StrisceCorrenti[0].Peso;
+    const std::vector<uint8_t> prima = FileRisultati();
+    Relazione.ModoDettagli = 1;  // every surface detailed, with both methods
+    // and one the analysis did not run: its detail computation writes into
+    // the records.
+    MetodiDettaglio[METODO_SPENCER] = 1;
+    for (int colonne : {1, 0}) {
+        SCOPED_TRACE(colonne);
+        OpzFormato.FormatoColonne = colonne;
+        FigureProva figure;
+        const Documento primo(false, &figure), secondo(false, &figure);
+        EXPECT_EQ(primo.testo, secondo.testo);
+        EXPECT_EQ(FileRisultati(), prima);
+        EXPECT_EQ(NumeroStrisceCorrenti, strisce);
+        EXPECT_EQ(SuperficieStrisce, superficie);
+        EXPECT_EQ(StrisceCorrenti[0].Peso, peso);
+        EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_BISHOP);
+        // Maps and contours of both methods, and the detail figures.
+        int mappe = 0;
+        for (const auto& r : figure.richieste) mappe += r.first == VISTA_MAPPA_FS;
+        EXPECT_EQ(mappe, 4);
+    }
+}
+
+TEST_F(RelazioneProgetto, ChaptersOfTheAnalysedProjectInBothLanguages) {
+    ProgettoEsempio progetto;
+    Analizzato();
+    ContatoriLavoro.Normativa = 2;
+    Relazione.ModoDettagli = 0;
+    const int critica = SuperficieCriticaRelazione();
+    struct Caso {
+        bool inglese;
+        int colonne;
+        std::vector<std::string> attesi;
+    };
+    const std::vector<Caso> casi = {
+        {false, 1, {"Risultati analisi", "Numero di superfici analizzate\\tab " +
+                                             std::to_string(IntestazioneRisultati.NumeroCalcolate),
+                    "Quadro sintetico coefficienti di sicurezza", "BISHOP", "JANBU",
+                    "Caratteristiche delle superfici analizzate", "Analisi della superficie critica",
+                    "Superficie n\xb0 " + std::to_string(critica + 1), "Coordinate del centro",
+                    "Metodo di {\\b BISHOP}", "Metodo di {\\b JANBU}", "Forze applicate sulle strisce",
+                    "Coefficiente di sicurezza"}},
+        {true, 1, {"Analysis results", "Number of analysed slip surfaces", "Factor of safety - Table",
+                   "Properties of the analysed surfaces", "Critical slip analysis", "Slices are numbered"}},
+        {false, 0, {"\\tab Metodo\\tab Nr. superfici", "\\tab N\xb0\\tab F\\tab C{\\sub x}",
+                    "\\tab n\xb0\\tab W\\tab Q"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.inglese * 10 + c.colonne);
+        OpzFormato.FormatoColonne = c.colonne;
+        const Documento d(c.inglese);
+        for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
+    }
+}
+
+TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
+    // The user's generic surfaces; the anchor's force as an increment of the
+    // interslice forces gives partial surfaces, none without the anchor.
+    struct Caso {
+        bool tirante;
+        bool parziali;
+    };
+    for (const Caso& c : {Caso{true, true}, Caso{false, false}}) {
+        SCOPED_TRACE(c.tirante);
+        ProgettoEsempio progetto;
+        if (!c.tirante) Pendio.EliminaInterventi();
+        OpzioniAnalisi.TipiSuperficie = 4;
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        OpzioniAnalisi.InfluenzaInterventi = 0;
+        Analizza(1);
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+        MetodiStampa[METODO_BISHOP] = MetodiDettaglio[METODO_BISHOP] = 1;
+        Relazione.ModoDettagli = 1;
+        const Documento d;
+        EXPECT_TRUE(d.Ha("Analisi della superficie"));
+        EXPECT_FALSE(d.Ha("Coordinate del centro"));
+        EXPECT_FALSE(d.Ha("Raggio del cerchio"));
+        EXPECT_EQ(d.Ha("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = "), c.parziali);
+        if (!c.parziali) EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza\\tab F{\\sub S}= "));
+        EXPECT_EQ(!d.Riga("Superficie", 4).empty(), c.parziali);
+        // The ID column of the forces tables: "--" without partial surfaces,
+        // the item number on the slice that starts at an intervention.
+        int righe = 0, numerate = 0;
+        for (const auto& r : d.Righe()) {
+            if (r.size() != 11 || r[0] == "N\xb0" || r[0] == " " || r[1] == "G" || r[1] == "C") continue;
+            ++righe;
+            if (r[10] != "--") ++numerate;
+        }
+        EXPECT_GT(righe, 3);
+        EXPECT_EQ(numerate > 0, c.parziali);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Calculation options and exclusion conditions.
+
+TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
+    struct Caso {
+        const char* nome;
+        int normativa;
+        double ag, dm96;
+        int statico, sismico, basso, alto;
+        double rapporto;
+        bool inglese;
+        std::vector<std::string> attesi, assenti;
+    };
+    const std::vector<Caso> casi = {
+        {"both directions", 2, 1.5, 0, 1, 1, 1, 1, 0.5, false,
+         {"\\par Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.",
+          "\\par - Pendio naturale [PC] - Parametri caratteristici\\par - Fronte di scavo [A2-M2] - Parametri di progetto",
+          "\\par - Sisma orizzontale e Sisma verticale (verso il basso e verso l'alto)"},
+         {}},
+        {"upward only, English", 2, 1.5, 0, 1, 1, 0, 1, 0.5, true,
+         {"\\par The surfaces were analysed in both {\\b static} and {\\b seismic} conditions.",
+          "\\par - Natural slope [PC] - Characteristic parameters", "\\par - Horizontal and vertical earthquake (upward)"},
+         {}},
+        {"ratio 0", 2, 1.5, 0, 1, 1, 1, 0, 0.0, false, {"\\par - Sisma orizzontale\\par"}, {"Sisma verticale"}},
+        {"seismic only", 2, 1.5, 0, 0, 1, 0, 0, 0.5, false,
+         {"analizzate solo in condizioni {\\b sismiche}."}, {"Sisma orizzontale"}},
+        {"ag 0", 2, 0.0, 10, 1, 1, 1, 1, 0.5, false, {"analizzate in condizioni {\\b statiche}."}, {}},
+        {"code 0 with its coefficient", 0, 0.0, 10, 1, 1, 1, 1, 0.5, false,
+         {"sia in condizioni {\\b statiche} che {\\b sismiche}."}, {"per i casi", "Sisma orizzontale"}},
+        {"code 0 without it", 0, 1.5, 0, 1, 1, 1, 1, 0.5, true,
+         {"\\par The surfaces were analysed in {\\b static} conditions."}, {"for the cases"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ContatoriLavoro.Normativa = c.normativa;
+        CoefficientiSismici.AgSLV = c.ag;
+        CoefficientiSismici.AgSuGSLV = c.ag / 9.81;
+        CoefficientiSismici.AmplificazioneStratigraficaSLV = CoefficientiSismici.AmplificazioneTopografica = 1.0;
+        CoefficientiSismici.BetaPendioSLV = 0.38;
+        CoefficientiSismici.RapportoVerticaleOrizzontale = c.rapporto;
+        OpzioniAnalisi.IntensitaSismicaDM96 = c.dm96;
+        OpzioniCalcolo.CalcoloStatico = c.statico;
+        OpzioniCalcolo.CalcoloSismico = c.sismico;
+        OpzioniCalcolo.SismaVersoBasso = c.basso;
+        OpzioniCalcolo.SismaVersoAlto = c.alto;
+        const Documento d(c.inglese);
+        EXPECT_TRUE(d.Ha(c.inglese ? "Analysis settings" : "Opzioni di calcolo"));
+        for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
+        for (const std::string& a : c.assenti) EXPECT_FALSE(d.Ha(a)) << a;
+    }
+}
+
+TEST_F(RelazioneRisultati, ExclusionLinesAndTheirAbsence) {
+    RecordCondizioniEsclusione& c = CondizioniEsclusione;
+    c = RecordCondizioniEsclusione();
+    {
+        const Documento d;
+        EXPECT_TRUE(d.Ha("\\par - pendenza media della superficie inferiore a\\tab 1.00\\tab [%]"));
+        EXPECT_TRUE(d.Ha("\\par - volume inferiore a\\tab "));
+        EXPECT_FALSE(d.Ha("freccia e corda"));
+    }
+    c.EscludiFrecciaCorda = c.EscludiYInferiore = 1;
+    c.LimiteYInferiore = 3;
+    for (bool en : {false, true}) {
+        const Documento d(en);
+        EXPECT_TRUE(d.Ha(en ? "\\par - height to chord ratio greater than\\tab 0.50\\par"
+                            : "\\par - rapporto tra freccia e corda maggiore di\\tab 0.50\\par"));
+        EXPECT_TRUE(d.Ha(en ? "\\par - lowest ordinate of the surface less than\\tab 3.00\\tab m"
+                            : "\\par - ordinata superficie inferiore a\\tab 3.00\\tab m"));
+    }
+    c.EscludiCorda = c.EscludiFreccia = c.EscludiVolume = c.EscludiPendenza = 0;
+    c.EscludiFrecciaCorda = c.EscludiYInferiore = 0;
+    c.EscludiCoefficienteSicurezza = 1;
+    for (bool en : {false, true}) {
+        const Documento d(en);
+        EXPECT_FALSE(d.Ha("Condizioni di esclusione") || d.Ha("Conditions exclusion"));
+    }
+}
+
+TEST_F(RelazioneRisultati, WaterLineFollowsTheCurrentProject) {
+    ProgettoEsempio progetto;  // with a water table
+    struct Caso {
+        int attiva, tensioni;
+        bool falda;
+    };
+    for (const Caso& c : {Caso{1, 0, true}, Caso{0, 0, false}, Caso{1, 1, false}}) {
+        SCOPED_TRACE(c.attiva * 10 + c.tensioni);
+        OpzioniAnalisi.FaldaAttiva = c.attiva;
+        OpzioniAnalisi.TipoAnalisiTerreni = c.tensioni;
+        PresenzaFalda = !c.falda;  // a stale flag of another run is not read
+        const Documento d;
+        EXPECT_EQ(d.Ha("\\par Presenza di falda"), c.falda);
+        EXPECT_TRUE(d.Ha("Presenza di carichi distribuiti"));
+        EXPECT_TRUE(d.Ha(c.tensioni ? "{\\b tensioni totali}" : "{\\b tensioni efficaci}"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Search settings.
+
+TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
+    ProgettoEsempio progetto;  // two user surfaces
+    cPolilinea prima = SuperficiRottura.Superficie(0);
+    struct Caso {
+        const char* nome;
+        int tipi, maglia, p, automatica, superfici, colonne;
+        bool inglese;
+        std::vector<std::string> attesi, assenti;
+    };
+    const std::vector<Caso> casi = {
+        {"grid, Italian", 1, 1, 0, 0, 2, 1, false,
+         {"Superfici di rottura circolari", "\\par Origine maglia\\tab [m]\\tab X{\\sub 0} = ", "\\par Raggio\\tab [m]\\tab R = "},
+         {"spirale", "generiche"}},
+        {"P only, Italian", 1, 0, 1, 0, 2, 1, false,
+         {"\\par Numero passi\\tab\\tab Nx = ", "\\par Si considerano le superfici passanti per il punto P("},
+         {"\\par Raggio\\tab"}},
+        {"P only, English", 1, 0, 1, 0, 2, 1, true,
+         {"Circle slip surface", "\\par The slip surfaces considered have point P("}, {"Grid origin", "Radius"}},
+        {"one user surface", 4, 1, 0, 0, 1, 1, false,
+         {"\\par Si considera una superficie di rottura definita per punti",
+          "\\par\\par {\\b Coordinate superficie di rottura}"},
+         {"Superfici di rottura circolari", "n\xb0 1}"}},
+        {"one user surface, English", 4, 1, 0, 0, 1, 1, true, {"{\\b Slip surface coordinates n\xb0 1}"},
+         {"Si considera"}},
+        {"two, tabbed, generated", 4, 1, 0, 1, 2, 0, false,
+         {"\\par Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
+          "\\par N\xb0\\tab {\\b X[m]\\tab Y[m]}", "\\par  1\\tab  ", "Superficie di rottura generata",
+          "{\\b \\tab n\xb0\\tab X\\tab Y}"},
+         {}},
+        {"no kind", 0, 1, 0, 0, 2, 1, false, {"Impostazioni delle superfici di rottura"},
+         {"circolari", "generiche", "spirale"}},
+        {"spiral", 2, 1, 0, 0, 2, 1, true, {"grid of centers and involving the point P("}, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        OpzioniAnalisi.TipiSuperficie = c.tipi;
+        OpzioniAnalisi.CerchiMagliaRaggio = c.maglia;
+        OpzioniAnalisi.CerchiPassantiP = c.p;
+        OpzioniAnalisi.RicercaAutomatica = c.automatica;
+        OpzFormato.FormatoColonne = c.colonne;
+        SuperficiRottura.Azzera();
+        for (int i = 0; i < c.superfici; ++i) SuperficiRottura.Aggiungi(prima);
+        const Documento d(c.inglese);
+        for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
+        for (const std::string& a : c.assenti) EXPECT_FALSE(d.Ha(a)) << a;
+        if (c.colonne && c.superfici && (c.tipi & 4)) {
+            const std::vector<std::string> r = d.Riga("1", 3);
+            ASSERT_EQ(r.size(), 3u);
+            EXPECT_EQ(r[1], NumeroRtf(prima.Vertice(0).x, 2));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Displacements.
+
+namespace {
+
+// Two sine records (0.4 g and 0.6 g, 1 Hz, 3 s) in the project.
+class DueAccelerogrammi {
+public:
+    DueAccelerogrammi() {
+        EXPECT_EQ(AllocaAccelerogrammi(2), 1);
+        ContatoriLavoro.NumeroAccelerogrammi = 2;
+        for (int r = 0; r < 2; ++r) {
+            Accelerogramma& a = Accelerogrammi[r];
+            const int n = 301;
+            a.NumeroValori = n;
+            a.Tempi = static_cast<double*>(std::calloc(n, sizeof(double)));
+            a.Valori = static_cast<CampioneAccelerogramma*>(std::calloc(n, sizeof(CampioneAccelerogramma)));
+            for (int k = 0; k < n; ++k) {
+                a.Tempi[k] = k * 0.01;
+                a.Valori[k].Serie[0] = (0.4 + 0.2 * r) * 9.81 * std::sin(2 * 3.141592653589793 * k * 0.01);
+            }
+        }
+    }
+    ~DueAccelerogrammi() {
+        LiberaAccelerogrammi();
+        ContatoriLavoro.NumeroAccelerogrammi = 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(RelazioneProgetto, DisplacementsFollowTheAccelerogramsOfTheProject) {
+    ProgettoEsempio progetto;
+    Analizzato();
+    Relazione.ModSpostamenti = 1;
+    Relazione.ModForze = 0;
+    Relazione.ModoDettagli = 0;
+    {
+        const Documento d;
+        EXPECT_FALSE(d.Ha("Analisi degli spostamenti")) << "no accelerograms, no chapter";
+    }
+    DueAccelerogrammi accelerogrammi;
+    const std::vector<uint8_t> prima = FileRisultati();
+    for (int colonne : {1, 0}) {
+        for (bool en : {false, true}) {
+            SCOPED_TRACE(colonne * 10 + en);
+            OpzFormato.FormatoColonne = colonne;
+            const Documento d(en);
+            EXPECT_TRUE(d.Ha(en ? "Displacement analysis" : "Analisi degli spostamenti"));
+            EXPECT_TRUE(d.Ha(en ? "\\par Maximum velocity\\tab V{\\sub max} = " : "\\par Velocit\xe0 massima\\tab V{\\sub max} = "));
+            EXPECT_TRUE(d.Ha(" [m/s]"));
+            EXPECT_TRUE(d.Ha(en ? "\\par Critical seismic acceleration\\tab K{\\sub c} = "
+                                : "\\par Accelerazione sismica critica\\tab K{\\sub c} = "));
+            if (colonne) {
+                EXPECT_EQ(d.Riga("2", 2).size(), 2u);
+                EXPECT_TRUE(d.Riga("3", 2).empty());
+                EXPECT_EQ(d.Riga(" ", 2).at(1), "[m]");
+            } else {
+                EXPECT_TRUE(d.Ha("{\\b \\par N\xb0 acc\\tab u}\\par 1\\tab "));
+                EXPECT_TRUE(d.Ha("\\par 2\\tab "));
+                EXPECT_FALSE(d.Ha("\\par 3\\tab "));
+            }
+        }
+    }
+    EXPECT_EQ(FileRisultati(), prima);
+}
+
+// ---------------------------------------------------------------------------
+// Whole reports of the report project, analysed, read back by LibreOffice.
+
+TEST_F(RelazioneRisultati, WholeReportsOfTheAnalysedProjectConvertAndReadAsWritten) {
+    using namespace controllo_rtf;
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    ProgettoEsempio esempio;
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    RegistroMessaggi messaggi;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza();
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    RicalcolaSuperfici(METODO_SPENCER);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
+    Relazione = cRelazione();
+    Relazione.ModoDettagli = 0;
+    MetodiStampa[METODO_BISHOP] = MetodiStampa[METODO_SPENCER] = 1;
+    MetodiDettaglio[METODO_BISHOP] = MetodiDettaglio[METODO_SPENCER] = 1;
+    const std::vector<uint8_t> prima = FileRisultati();
+    const std::string calcolate = std::to_string(IntestazioneRisultati.NumeroCalcolate);
+    const std::string critica = std::to_string(SuperficieCriticaRelazione() + 1);
+
+    struct Variante {
+        const char* nome;
+        bool inglese;
+        int codice, colonne;
+        std::vector<std::string> righe;  // in this order
+    };
+    const std::vector<Variante> varianti = {
+        {"risultati_it_ntc2018_tabelle", false, 2, 1,
+         {"Impostazioni delle superfici di rottura", "Superfici di rottura circolari", "Origine maglia",
+          "Opzioni di calcolo", "- BISHOP", "- SPENCER",
+          "Le superfici sono state analizzate", "Pendio naturale [PC]", "Presenza di falda",
+          "Condizioni di esclusione", "Risultati analisi", "Numero di superfici analizzate " + calcolate,
+          "Quadro sintetico coefficienti di sicurezza", "BISHOP", "SPENCER", "Caratteristiche delle superfici analizzate",
+          "Simbologia adottata", "Analisi della superficie critica", "Superficie n° " + critica,
+          "Analisi della superficie " + critica, "Geometria e caratteristiche strisce", "Metodo di BISHOP",
+          "Forze applicate sulle strisce", "Metodo di SPENCER", "Analisi degli spostamenti",
+          "Accelerazione sismica critica", "Velocità massima", "[m/s]"}},
+        {"risultati_en_ntc2018_tabelle", true, 2, 1,
+         {"Critical slip settings", "Circle slip surface", "Analysis settings",
+          "The surfaces were analysed", "Natural slope [PC]", "Analysis results",
+          "Number of analysed slip surfaces " + calcolate, "Factor of safety - Table", "Properties of the analysed surfaces",
+          "Critical slip analysis", "Surface n° " + critica, "Displacement analysis", "Maximum velocity"}},
+        {"risultati_it_dm88_tabulazioni", false, 0, 0,
+         {"Opzioni di calcolo", "Risultati analisi", "Metodo Nr. superfici", "N° F C", "Analisi della superficie critica",
+          "n° W Q N T U", "Analisi degli spostamenti", "N° acc u"}},
+    };
+    const fs::path uscita = CartellaBuild() / "risultati_documenti";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    std::vector<fs::path> documenti;
+    std::vector<std::vector<std::string>> titoli;
+    for (const Variante& v : varianti) {
+        ContatoriLavoro.Normativa = v.codice;
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        OpzFormato.FormatoColonne = v.colonne;
+        const fs::path p = uscita / (std::string(v.nome) + ".rtf");
+        std::string contenuti[2];
+        for (std::string& c : contenuti) {
+            bool ok = false;
+            RelazioneVorn r(&ok, p.string(), "Vorn", v.inglese, 0);
+            ASSERT_TRUE(ok);
+            ASSERT_TRUE(r.Scrivi());
+            c = r.Contenuto();
+            if (&c == &contenuti[0]) titoli.push_back(r.Titoli);
+        }
+        EXPECT_EQ(contenuti[0], contenuti[1]) << v.nome << ": a second report is the same";
+        EsigiRtfValido(LeggiFile(p));
+        documenti.push_back(p);
+    }
+    EXPECT_EQ(FileRisultati(), prima);
+    ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (size_t n = 0; n < varianti.size(); ++n) {
+        const Variante& v = varianti[n];
+        SCOPED_TRACE(v.nome);
+        const fs::path pdf = uscita / (std::string(v.nome) + ".pdf");
+        const fs::path txt = uscita / (std::string(v.nome) + "-layout.txt");
+        ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+        std::string t;
+        for (char c : LeggiFile(txt)) {
+            const bool spazio = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+            if (!spazio) t += c;
+            else if (!t.empty() && t.back() != ' ') t += ' ';
+        }
+        size_t da = 0;
+        for (const std::string& riga : v.righe) {
+            const size_t k = t.find(riga, da);
+            EXPECT_NE(k, std::string::npos) << riga;
+            if (k != std::string::npos) da = k;
+        }
+        for (const std::string& titolo : titoli[n]) {
+            std::string atteso;
+            for (char c : titolo)
+                if (c != ' ' || (!atteso.empty() && atteso.back() != ' ')) atteso += c;
+            while (!atteso.empty() && atteso.back() == ' ') atteso.pop_back();
+            EXPECT_NE(t.find(atteso), std::string::npos) << titolo;
+        }
+        EXPECT_EQ(t.find("\xEF\xBF\xBD"), std::string::npos);
+        EXPECT_TRUE(fs::exists(uscita / (std::string(v.nome) + "-01.png")) ||
+                    fs::exists(uscita / (std::string(v.nome) + "-001.png")));
+    }
+}
