@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "Pl_messaggi.h"
 #include "Pl_types.h"
 #include "Ze_stream.h"
+#include "Zelingua.h"
 
 namespace {
 
@@ -36,9 +39,25 @@ QString TestoLimite(double v, int decimali) {
     return ConSeparatore(s);
 }
 
-QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali) {
-    return QStringLiteral("Valore fuori dai limiti ammessi [") + TestoLimite(minimo, decimali) +
-           QStringLiteral("..") + TestoLimite(massimo, decimali) + QStringLiteral("]");
+namespace {
+
+QString ConCampo(const QString& campo, const QString& messaggio) {
+    const QString nome = campo.trimmed();
+    if (nome.isEmpty()) return messaggio;
+    return nome + QStringLiteral(": ") + messaggio.left(1).toLower() + messaggio.mid(1);
+}
+
+}  // namespace
+
+QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo) {
+    return ConCampo(campo, T("Valore fuori dai limiti ammessi [", "Value outside the allowed range [") +
+                               TestoLimite(minimo, decimali) + QStringLiteral("..") + TestoLimite(massimo, decimali) +
+                               QStringLiteral("]"));
+}
+
+QString MessaggioNonNumero(const QString& testo, const QString& campo) {
+    return ConCampo(campo, T("Il testo \"%1\" non è un numero valido", "The text \"%1\" is not a valid number")
+                               .arg(testo.trimmed()));
 }
 
 QString TestoGenerale(double v, int cifre) {
@@ -81,7 +100,7 @@ TZeEdit::TZeEdit(QWidget* genitore) : QLineEdit(genitore) {
 
 TZeEdit::~TZeEdit() {
     // Typing followed directly by closing the dialog is not lost.
-    if (variabile_ && digitato_) SetValue(ultimoTesto_);
+    if (variabile_ && digitato_ && !RifiutoPendente()) SetValue(ultimoTesto_);
 }
 
 bool TZeEdit::Converti(const QString& testo, double& v) const {
@@ -158,7 +177,15 @@ void TZeEdit::Aggiorna() {
     Update();
 }
 
-void TZeEdit::GetValue() { SetValue(text()); }
+void TZeEdit::GetValue() {
+    if (RifiutoPendente()) {
+        rifiutoInCorso_ = false;
+        digitato_ = 0;
+        Update();
+        return;
+    }
+    SetValue(text());
+}
 
 void TZeEdit::Update() {
     if (!variabile_) return;
@@ -233,57 +260,48 @@ void TZeEdit::SetValue(const QString& testo) {
         double letto = 0.0;
         const bool valido = !vuoto && Converti(t, letto);
         if (valido) valore_ = letto;
-        if (Vtype == TINT) {
-            if (!valido) {
-                rifiutato = true;
+        if (!valido) {
+            rifiutato = true;
+        } else if (Vtype == TINT) {
+            const int v = static_cast<int>(std::trunc(valore_ * fattore_));
+            if (v < VMinimo || v > VMassimo) {
+                rifiutato = fuoriLimiti = true;
             } else {
-                const int v = static_cast<int>(std::trunc(valore_ * fattore_));
-                if (v < VMinimo || v > VMassimo) {
-                    rifiutato = fuoriLimiti = true;
-                } else {
-                    int* var = static_cast<int*>(variabile_);
-                    cambiato = v != static_cast<int>(std::trunc(EntrataInterna()));
-                    *var = v;
-                    ingressoInt_ = static_cast<int>(std::trunc(valore_));
-                }
+                int* var = static_cast<int*>(variabile_);
+                cambiato = v != static_cast<int>(std::trunc(EntrataInterna()));
+                *var = v;
+                ingressoInt_ = static_cast<int>(std::trunc(valore_));
             }
         } else if (Vtype == TDOUBLE) {
             if (std::fabs(valore_ - ingressoDouble_) > tolleranza) {
-                if (!valido) {
-                    rifiutato = true;
+                double v = valore_;
+                if (VUnita == ANGOLI)
+                    ConvertiAngolo(&v, ANGOLO_A_INTERNO);
+                else
+                    v *= fattore_;
+                if (v < VMinimo || v > VMassimo) {
+                    rifiutato = fuoriLimiti = true;
                 } else {
-                    double v = valore_;
-                    if (VUnita == ANGOLI)
-                        ConvertiAngolo(&v, ANGOLO_A_INTERNO);
-                    else
-                        v *= fattore_;
-                    if (v < VMinimo || v > VMassimo) {
-                        rifiutato = fuoriLimiti = true;
-                    } else {
-                        cambiato = v != EntrataInterna();
-                        *static_cast<double*>(variabile_) = v;
-                        ingressoDouble_ = valore_;
-                    }
+                    cambiato = v != EntrataInterna();
+                    *static_cast<double*>(variabile_) = v;
+                    ingressoDouble_ = valore_;
                 }
             } else {
                 valore_ = ingressoDouble_;
             }
         } else {  // TFLOAT
-            if (!valido) {
-                rifiutato = true;
+            const float v = static_cast<float>(valore_ * fattore_);
+            if (v < static_cast<float>(VMinimo) || v > static_cast<float>(VMassimo)) {
+                rifiutato = fuoriLimiti = true;
             } else {
-                const float v = static_cast<float>(valore_ * fattore_);
-                if (v < static_cast<float>(VMinimo) || v > static_cast<float>(VMassimo)) {
-                    rifiutato = fuoriLimiti = true;
-                } else {
-                    cambiato = v != static_cast<float>(EntrataInterna());
-                    *static_cast<float*>(variabile_) = v;
-                    ingressoFloat_ = valore_;
-                }
+                cambiato = v != static_cast<float>(EntrataInterna());
+                *static_cast<float*>(variabile_) = v;
+                ingressoFloat_ = valore_;
             }
         }
         if (rifiutato) {
-            // The variable and the field go back to the value shown at entry.
+            // The variable goes back to the value shown at entry; the refused
+            // text stays in the field for the user to mend.
             const double entrata = EntrataInterna();
             switch (Vtype) {
                 case TINT:
@@ -300,16 +318,39 @@ void TZeEdit::SetValue(const QString& testo) {
                     break;
             }
             cambiato = false;
-            Update();
+            // The limits as the user reads and types values: in the display unit.
+            Rifiuta(fuoriLimiti ? MessaggioFuoriLimiti(Visualizzato(VMinimo), Visualizzato(VMassimo), 1, NomeCampo())
+                                : MessaggioNonNumero(t, NomeCampo()));
         }
-    }
-    if (fuoriLimiti) {
-        // The limits as the user reads and types values: in the display unit.
-        ShowMessage(MessaggioFuoriLimiti(Visualizzato(VMinimo), Visualizzato(VMassimo), 1).toStdString());
-        Update();
     }
     inCommit_ = false;
     if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
+}
+
+QString TZeEdit::NomeCampo() const {
+    QString nome;
+    if (VLabelAss) nome = VLabelAss->text();
+    if (nome.trimmed().isEmpty()) nome = accessibleName();
+    if (nome.trimmed().isEmpty()) nome = toolTip();
+    nome = nome.trimmed();
+    nome.remove(QLatin1Char('&'));
+    while (nome.endsWith(QLatin1Char(':'))) nome.chop(1);
+    return nome.trimmed();
+}
+
+void TZeEdit::Rifiuta(const QString& messaggio) {
+    rifiutoInCorso_ = true;
+    ShowMessage(messaggio.toStdString());
+    if (text().trimmed().isEmpty()) Update();
+    testoRifiutato_ = text();
+    // Back to the refused field once the focus change that caused the commit
+    // is over, its text selected so that the next keys replace it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || !isEnabled()) return;
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
+    selectAll();
 }
 
 void TZeEdit::SetEnabled(bool abilitato) {
@@ -384,7 +425,12 @@ QChar TZeEdit::FiltraTasto(QChar c) const {
         return SeparatoreDecimale();
     }
     if (c == QLatin1Char('-')) {
-        if (VMinimo < 0 && (t.isEmpty() || tuttoSelezionato)) return c;
+        // A leading minus wherever the range allows negative values: typed at
+        // the start of the text or over a selection that begins there.
+        const double minimo = varMinimo_ ? *varMinimo_ : VMinimo;
+        const int inizio = hasSelectedText() ? selectionStart() : cursorPosition();
+        const QString resto = hasSelectedText() ? QString(t).remove(selectionStart(), selectedText().size()) : t;
+        if (minimo < 0 && inizio == 0 && !resto.startsWith(QLatin1Char('-'))) return c;
         if (numeroReale && !t.isEmpty() && (t.back() == QLatin1Char('E') || t.back() == QLatin1Char('e'))) return c;
     }
     return QChar();
@@ -429,12 +475,21 @@ void TZeEdit::Entra() {
         }
     }
     digitato_ = 0;
+    rifiutoInCorso_ = false;
 }
 
 void TZeEdit::Esci() {
     if (!variabile_) return;
+    if (RifiutoPendente()) {
+        rifiutoInCorso_ = false;
+        digitato_ = 0;
+        Update();
+        return;
+    }
+    rifiutoInCorso_ = false;
     if (digitato_) SetValue(text());
-    Update();
+    // A refused text is kept; otherwise the field shows the value held.
+    if (!rifiutoInCorso_) Update();
 }
 
 void TZeEdit::focusInEvent(QFocusEvent* e) {

@@ -22,8 +22,12 @@ enum TipoNotazione { _DECIMALE = 0, _ESPONENZIALE = 1 };
 // A limit of a range message: at least `decimali` decimals and as many more
 // as the value needs to read exactly, with the locale's decimal separator.
 QString TestoLimite(double v, int decimali);
-// "Valore fuori dai limiti ammessi [min..max]", limits as TestoLimite gives them.
-QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali);
+// "Valore fuori dai limiti ammessi [min..max]", limits as TestoLimite gives
+// them, in the current language; with a field name it comes first, as
+// "Origine X [m]: ...".
+QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo = QString());
+// "<field>: "abc" is not a number", in the current language.
+QString MessaggioNonNumero(const QString& testo, const QString& campo = QString());
 // A number in the general format with the given significant digits, as the
 // program shows results: "101.97", "1E-6", with the locale's separator.
 QString TestoGenerale(double v, int cifre);
@@ -85,6 +89,9 @@ public:
 
     // The locale's decimal separator used to show and read numbers.
     static QChar SeparatoreDecimale();
+    // The name the user reads for this field in messages: the associated
+    // label's caption, else the accessible name, else the tool tip.
+    QString NomeCampo() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -120,4 +127,12 @@ private:
     int toMain_ = 0;
     int dimensioneBuffer_ = 0;
     bool inCommit_ = false;
+    // A refused text stays in the field, selected, until the user changes or leaves it.
+    bool rifiutoInCorso_ = false;
+    QString testoRifiutato_;
+    // The refused text still stands as it was refused: leaving or committing
+    // it again only shows the value held, without a second message.
+    bool RifiutoPendente() const { return rifiutoInCorso_ && text() == testoRifiutato_; }
+    // Refuses a text: says why, naming the field, and gives the field the focus back.
+    void Rifiuta(const QString& messaggio);
 };

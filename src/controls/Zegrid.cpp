@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "Pl_messaggi.h"
 #include "Ze_stream.h"
 #include "Zeedit.h"
+#include "Zelingua.h"
 
 namespace {
 
@@ -877,8 +879,13 @@ bool ZeGrid::SetValue(QChar& tasto) const {
         tasto = TZeEdit::SeparatoreDecimale();
         return !t.contains(tasto);
     }
-    if (tasto == QLatin1Char('-') && col->Min < 0)
-        return !t.contains(QLatin1Char('-')) && CellEdit->cursorPosition() == 0;
+    if (tasto == QLatin1Char('-') && col->Min < 0) {
+        // Typed at the start of the text or over a selection that begins there.
+        const bool selezione = CellEdit->hasSelectedText();
+        const int inizio = selezione ? CellEdit->selectionStart() : CellEdit->cursorPosition();
+        const QString resto = selezione ? QString(t).remove(inizio, CellEdit->selectedText().size()) : t;
+        return inizio == 0 && !resto.contains(QLatin1Char('-'));
+    }
     return false;
 }
 
@@ -965,13 +972,36 @@ void ZeGrid::ConfermaEditor(int c) {
         CellEdit->hide();
         if (cambiato) GridSendMessage(c);
     } else if (!RangeOk) {
-        if (col)
-            ShowMessage(MessaggioFuoriLimiti(col->Min / col->FactConv, col->Max / col->FactConv, 2).toStdString());
         RangeOk = true;
+        if (col) {
+            // Says what was refused and why, naming the column and the row.
+            const QString campo = QString::fromStdString(col->Header).trimmed() + QStringLiteral(" (") +
+                                  T("riga", "row") + QLatin1Char(' ') + QString::number(rifiutoRiga_) +
+                                  QLatin1Char(')');
+            double v = 0.0;
+            const bool numero = LeggiNumero(ConvertGridToData(rifiutoCol_, testoRifiutato_), v);
+            ShowMessage((numero ? MessaggioFuoriLimiti(col->Min / col->FactConv, col->Max / col->FactConv, 2, campo)
+                                : MessaggioNonNumero(testoRifiutato_, campo))
+                            .toStdString());
+            // The refused text comes back in its cell, selected, once the
+            // move that committed it is over.
+            QTimer::singleShot(0, this, [this] { TornaAlRifiuto(); });
+        }
     }
     // An editor left open over a refused value would stand over the wrong cell.
     CellEdit->hide();
     editorChiuso_ = true;
+}
+
+void ZeGrid::TornaAlRifiuto() {
+    if (!isVisible() || !Colonna(rifiutoCol_) || rifiutoRiga_ < 1 || rifiutoRiga_ > DataRowCount) return;
+    if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) SpostaCella(rifiutoCol_, rifiutoRiga_);
+    if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) return;
+    setFocus(Qt::OtherFocusReason);
+    ApriEditor();
+    if (!CellEdit->isVisible()) return;
+    CellEdit->setText(testoRifiutato_);
+    CellEdit->selectAll();
 }
 
 void ZeGrid::CellExit(int c, int r) {
@@ -1079,6 +1109,11 @@ void ZeGrid::ExitEdit() {
         if (!Numerica(*col) || !interno.isEmpty()) {
             RangeOk = CheckRange(CurrentDataCol, interno);
             accettato = RangeOk;
+            if (!RangeOk) {
+                rifiutoCol_ = CurrentDataCol;
+                rifiutoRiga_ = CurrentDataRow;
+                testoRifiutato_ = testo;
+            }
         }
     }
     if (accettato) {

@@ -317,5 +317,9 @@ private:
     bool readOnly_ = false;
     bool editorChiuso_ = true;  // the open editor's text was committed already
     QString testoCaricato_;     // the text the editor showed the value with
+    // The last refused value: its cell and text, given back to the user.
+    int rifiutoCol_ = 0, rifiutoRiga_ = 0;
+    QString testoRifiutato_;
+    void TornaAlRifiuto();
     QPixmap bmpSpuntato_, bmpVuoto_, bmpFreccia_, bmpBottone_;
 };

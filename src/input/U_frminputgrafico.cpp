@@ -1,5 +1,7 @@
 #include "U_frminputgrafico.h"
 
+#include <QKeySequence>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -116,7 +118,7 @@ void DisegnaSfondoFinestra(const void* contesto, TCanvas* canvas) {
 // Creation and closing.
 
 TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Input Grafico"));
+    setWindowTitle(T("Input Grafico", "Graphical input"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -259,6 +261,10 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     PopupMenu1->addSeparator();
     Annulla1 = voce(PopupMenu1, "Annulla1", Q("Annulla"), [this] { Annulla1Click(); }, false);
     Ripristina1 = voce(PopupMenu1, "Ripristina1", Q("Ripristina"), [this] { Ripristina1Click(); }, false);
+    // The keys shown beside the two items.
+    Annulla1->setText(Annulla1->text() + QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+    Ripristina1->setText(Ripristina1->text() + QLatin1Char('\t') +
+                         QKeySequence(Qt::CTRL | Qt::Key_Y).toString(QKeySequence::NativeText));
     PopupMenu1->addSeparator();
     Distanza1 = voce(PopupMenu1, "Distanza1", Q("Distanza"), [this] { Distanza1Click(); }, false);
     Specchia1 = voce(PopupMenu1, "Specchia1", Q("Specchia"), [this] { Specchia1Click(); }, false);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -284,6 +285,16 @@ void TfrmInputGrafico::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool tastierino = e->modifiers() & Qt::KeypadModifier;
     const bool inserisci = Strumento == STRUMENTO_INSERISCI;
+    // The platform's undo and redo keys do what the pop-up's "Annulla" and
+    // "Ripristina" do.
+    if (e->matches(QKeySequence::Undo)) {
+        Annulla1Click();
+        return;
+    }
+    if (e->matches(QKeySequence::Redo)) {
+        Ripristina1Click();
+        return;
+    }
     switch (e->key()) {
         case Qt::Key_P:
             if (Livello == LIVELLO_INTERVENTI && ctrl && alt && Pendio.NumeroInterventi > 0) {

@@ -302,13 +302,14 @@ DescrizioneOggetto DescriviOggetto(const PuntoAggancio& o) {
                 const std::string nome(t.Nome, strnlen(t.Nome, sizeof t.Nome));
                 d.Righe[2] = std::string(Testo("Indice terreno = ", "Soil index = ")) +
                              std::to_string(o.Proprietario + 1) + "     <<" + nome + ">>";
-                d.Righe[3] = "gamma = " + TestoValoreUnita(t.PesoVolume, PESO, 2) +
-                             "   gammasat = " + TestoValoreUnita(t.PesoVolumeSaturo, PESO, 2);
+                // Every value with its unit.
+                auto conUnita = [](double v, TipoUnita k) { return TestoValoreUnita(v, k, 2) + " " + NomeUnita(k); };
+                d.Righe[3] = "gamma = " + conUnita(t.PesoVolume, PESO) +
+                             "   gammasat = " + conUnita(t.PesoVolumeSaturo, PESO);
                 if (OpzioniAnalisi.TipoAnalisiTerreni == 0)
-                    d.Righe[4] = "c' = " + TestoValoreUnita(t.Coesione, PRESS1, 2) + "   phi' = " + U2(t.AngoloAttrito);
+                    d.Righe[4] = "c' = " + conUnita(t.Coesione, PRESS1) + "   phi' = " + U2(t.AngoloAttrito) + "°";
                 else
-                    d.Righe[4] = "cu = " + TestoValoreUnita(t.CoesioneTotale, PRESS1, 2) +
-                                 "   phi = " + U2(t.AngoloAttritoTotale);
+                    d.Righe[4] = "cu = " + conUnita(t.CoesioneTotale, PRESS1) + "   phi = " + U2(t.AngoloAttritoTotale) + "°";
             } else {
                 d.Righe[2] = Testo("Nessun terreno assegnato", "No soil assigned");
             }

@@ -1,5 +1,8 @@
 #include "Pl_messaggi.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -37,11 +40,21 @@ GestoreMessaggi ImpostaGestoreMessaggi(GestoreMessaggi gestore) {
     return prima;
 }
 
+namespace {
+
+std::atomic<int64_t> nanosecondiInMessaggi{0};
+
+}  // namespace
+
 int MostraMessaggioPiattaforma(const std::string& testo, const std::string& titolo, int flags) {
     MessaggioPiattaforma m{testo, titolo, flags};
-    if (Gestore()) return Gestore()(m);
-    return GestoreStandard(m);
+    const auto inizio = std::chrono::steady_clock::now();
+    const int r = Gestore() ? Gestore()(m) : GestoreStandard(m);
+    nanosecondiInMessaggi += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - inizio).count();
+    return r;
 }
+
+double SecondiInMessaggi() { return static_cast<double>(nanosecondiInMessaggi.load()) * 1e-9; }
 
 void ShowMessage(const std::string& testo) { MostraMessaggioPiattaforma(testo, std::string(), MB_OK); }
 

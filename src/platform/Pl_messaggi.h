@@ -65,6 +65,10 @@ GestoreMessaggi ImpostaGestoreMessaggi(GestoreMessaggi gestore);
 // Shows a message box with the given flags and answers the button pressed.
 int MostraMessaggioPiattaforma(const std::string& testo, const std::string& titolo, int flags);
 
+// The seconds the message boxes have been open since the start, all of them
+// together: a time measured across a question takes it off.
+double SecondiInMessaggi();
+
 // The class library's plain message box: the text and an OK button.
 void ShowMessage(const std::string& testo);
 

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -24,6 +25,9 @@
 #include <filesystem>
 
 #include "Pl_avanzamento.h"
+#include "QtSchermo.h"
+#include "U_versione.h"
+#include "Zelingua.h"
 #include "Pl_messaggi.h"
 #include "Pl_shell.h"
 #include "Ze_utility3.h"
@@ -148,7 +152,7 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     CreaBarra();
 
     // Status bar: a fixed information text at the left, the progress pair at the right.
-    Panel2 = new QLabel(QStringLiteral("Analisi di stabilità dei pendii all'equilibrio limite"), this);
+    Panel2 = new QLabel(TestoStatoIniziale(), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -195,10 +199,8 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     std::error_code ec;
     CartellaAvvio = fs::current_path(ec).string();
     UltimaCartella = CartellaAvvio;
-    if (QAction* a = Comando("EsempiValidazione1")) a->setEnabled(false);
-    if (QAction* a = Comando("ImpostaAccelerogrammi1")) a->setEnabled(false);
-    if (QAction* a = Comando("Importaparametrisismici1")) a->setVisible(false);
-    if (QAction* a = Comando("Importafile12141")) a->setVisible(false);
+    // The validation examples are not part of this build: greyed in both menus.
+    for (QAction* a : Comandi("EsempiValidazione1")) a->setEnabled(false);
 
     InstallaSottoDialoghiOpzioniAnalisi();
     ImpostaFinestraPrincipale(this);
@@ -283,15 +285,15 @@ void TfrmMAIN::CreaMenu() {
         Voce(dati, "Falda1", T("Falda", "Groundwater (phreatic line)"), [this] { ComandoFalda(this, 1); }, en);
         Voce(dati, "Piezometrica1", T("Piezometrica", "Groundwater (piezometric line)"),
              [this] { ComandoFalda(this, 2); }, en);
-        Voce(dati, "ImpostaAccelerogrammi1", T("Imposta Accelerogrammi", "Setting accelerogramms"),
+        Voce(dati, "ImpostaAccelerogrammi1", T("Imposta Accelerogrammi", "Set accelerograms"),
              [this] { ImpostaAccelerogrammiComando(this); }, en);
-        Voce(dati, "Elencoaccelerogrammi1", T("Elenco accelerogrammi", "Elenco accelerogrammi"),
+        Voce(dati, "Elencoaccelerogrammi1", T("Elenco accelerogrammi", "Accelerogram list"),
              [this] { MostraElencoAccelerogrammi(this); }, en);
         Voce(dati, "Unitdimisura1", T("Unità di misura", "Units"), [this] { Unitdimisura1Click(); }, en);
 
         QMenu* analisi = barra->addMenu(T("Analisi", "Analysis"));
         Voce(analisi, "Analisi2", T("Avvia Analisi", "Start analysis"), [this] { Analisi2Click(); }, en);
-        Voce(analisi, "Impostaanalisisismica1", T("Imposta analisi sismica", "Seismic analisys Options"),
+        Voce(analisi, "Impostaanalisisismica1", T("Imposta analisi sismica", "Seismic analysis options"),
              [this] { ComandoOpzioniSisma(this); }, en);
         Voce(analisi, "Importaparametrisismici1", T("Importa parametri sismici", "Import seismic parameters"),
              [this] { Importaparametrisismici1Click(); }, en);
@@ -315,7 +317,8 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Filtrosullesuperfici1", T("Filtro sulle superfici", "Filter on the analyzed surface"),
              [this] { if (RisultatiPresenti()) ComandoFiltro(this); }, en);
         Voce(analisi, "Azzeraanalisi1", T("Azzera analisi", "Delete analysis"), [this] { Azzeraanalisi1Click(); }, en);
-        if (en) Voce(analisi, "Parametrispettrali1", QStringLiteral("Parametri spettrali"), nullptr, en);
+        VoceNonDisponibile(analisi, "Parametrispettrali1", T("Parametri spettrali", "Spectral parameters"),
+                           "Parametri spettrali", "Spectral parameters", en);
 
         QMenu* risultati = barra->addMenu(T("Risultati", "Results"));
         Voce(risultati, "uttiirisultati1", T("Tutti i risultati", "All results"), [this] { ComandoTuttiRisultati(this); }, en);
@@ -328,7 +331,7 @@ void TfrmMAIN::CreaMenu() {
         Voce(risultati, "Chiudirisultati1", T("Chiudi risultati", "Close all"), [this] { Chiudirisultati1Click(); }, en);
 
         QMenu* relazione = barra->addMenu(T("Relazione", "Report"));
-        Voce(relazione, "Formato1", T("Formato", "Formato"), [this] { ComandoFormatoRelazione(this); }, en);
+        Voce(relazione, "Formato1", T("Formato", "Format"), [this] { ComandoFormatoRelazione(this); }, en);
         Voce(relazione, "Generarelaizone1", T("Genera relazione", "Make report"), [this] { ComandoGeneraRelazione(this); },
              en);
         Voce(relazione, ComandoEsportazione, T("Esporta dati sismici", "Export seismic data"),
@@ -338,27 +341,27 @@ void TfrmMAIN::CreaMenu() {
         Voce(finestre, "Inputgrafico1", T("Input grafico", "Graphical input"), [this] { ApriInputGrafico(); }, en);
         Voce(finestre, "Graficarisultati1", T("Grafica risultati", "Graphical Result"), [this] { Graficarisultati1Click(); },
              en);
-        Voce(finestre, "Affianca1", T("Affianca", "Affianca"), [this] { Affianca1Click(); }, en);
-        Voce(finestre, "Chiudifinestre1", T("Chiudi finestre", "Chiudi finestre"), [this] { Chiudifinestre1Click(); }, en);
+        Voce(finestre, "Affianca1", T("Affianca", "Tile"), [this] { Affianca1Click(); }, en);
+        Voce(finestre, "Chiudifinestre1", T("Chiudi finestre", "Close windows"), [this] { Chiudifinestre1Click(); }, en);
 
         QMenu* strumenti = barra->addMenu(T("Strumenti", "Utility"));
-        Voce(strumenti, "emi1", T("Temi", "Temhes"), [this] { emi1Click(); }, en);
+        Voce(strumenti, "emi1", T("Temi", "Themes"), [this] { emi1Click(); }, en);
         Voce(strumenti, "Opzioni1", T("Opzioni", "Options"), [this] { Opzioni1Click(); }, en);
-        if (!en) Voce(strumenti, "Conversioni1", T("Conversioni", "Conversioni"), [this] { Conversioni1Click(); }, en);
-        Voce(strumenti, "Converri1", T("Converti files VORN12 - VORN14", "Converti files VORN12 - VORN14"),
+        if (!en) Voce(strumenti, "Conversioni1", T("Conversioni", "Conversions"), [this] { Conversioni1Click(); }, en);
+        Voce(strumenti, "Converri1", T("Converti files VORN12 - VORN14", "Convert VORN12 - VORN14 files"),
              [this] { Converri1Click(); }, en);
-        Voce(strumenti, en ? "Language1" : "Lingua1", T("Lingua", "Language"), [this] { Lingua1Click(); }, en);
+        Voce(strumenti, "Lingua1", T("Lingua", "Language"), [this] { Lingua1Click(); }, en);
 
         QMenu* help = barra->addMenu(T("Help", "Help"));
-        Voce(help, "Indice1", T("Indice", "Indice"), [] { MostraHelp(66); }, en);
-        Voce(help, "MetodiAnalisi1", T("Metodi Analisi", "Metodi Analisi"), [] { MostraHelp(67); }, en);
-        Voce(help, "CarTerreni", T("Caratteristiche terreni/rocce", "Caratteristiche terreni/rocce"), [] { MostraHelp(68); }, en);
-        Voce(help, "Messaggidierrore1", T("Messaggi di errore", "Messaggi di errore"), [] { MostraHelp(69); }, en);
-        Voce(help, "EsempiValidazione1", T("Esempi Validazione", "Esempi Validazione"),
+        Voce(help, "Indice1", T("Indice", "Index"), [] { MostraHelp(66); }, en);
+        Voce(help, "MetodiAnalisi1", T("Metodi Analisi", "Analysis methods"), [] { MostraHelp(67); }, en);
+        Voce(help, "CarTerreni", T("Caratteristiche terreni/rocce", "Soil/rock properties"), [] { MostraHelp(68); }, en);
+        Voce(help, "Messaggidierrore1", T("Messaggi di errore", "Error messages"), [] { MostraHelp(69); }, en);
+        Voce(help, "EsempiValidazione1", T("Esempi Validazione", "Validation examples"),
              [this] { EsempiValidazione1Click(); }, en);
-        if (en) Voce(help, "Conversioni1", T("Conversioni", "Conversioni"), [this] { Conversioni1Click(); }, en);
-        Voce(help, "Manuale1", T("Manuale", "Manuale"), [this] { Manuale1Click(); }, en);
-        Voce(help, "Informazioni1", T("Informazioni", "Informazioni"), [this] { Informazioni1Click(); }, en);
+        if (en) Voce(help, "Conversioni1", T("Conversioni", "Conversions"), [this] { Conversioni1Click(); }, en);
+        Voce(help, "Manuale1", T("Manuale", "Manual"), [this] { Manuale1Click(); }, en);
+        Voce(help, "Informazioni1", T("Informazioni", "About"), [this] { Informazioni1Click(); }, en);
     }
 }
 
@@ -417,6 +420,13 @@ QAction* TfrmMAIN::Comando(const char* nome) const {
     return findChild<QAction*>(QString::fromLatin1(nome));
 }
 
+std::vector<QAction*> TfrmMAIN::Comandi(const char* nome) const {
+    std::vector<QAction*> v;
+    if (QAction* a = Comando(nome)) v.push_back(a);
+    if (QAction* a = ComandoInglese(nome)) v.push_back(a);
+    return v;
+}
+
 QAction* TfrmMAIN::ComandoInglese(const char* nome) const {
     return findChild<QAction*>(QString::fromLatin1(nome) + QStringLiteral("_E"));
 }
@@ -445,10 +455,7 @@ void BarraStrumenti::paintEvent(QPaintEvent* e) {
     DisegnaGradiente(p, rect(), Iniziale, Finale, Direzione != 1);
 }
 
-void TfrmMAIN::InizializzaLingua() {
-    if (QAction* a = Comando("Lingua1")) a->setVisible(false);
-    Lingua = 0;
-}
+void TfrmMAIN::InizializzaLingua() { Lingua = 0; }
 
 void TfrmMAIN::ImpostaSuggerimenti() {
     struct Suggerimento {
@@ -549,6 +556,13 @@ void TfrmMAIN::emi1Click() { ComandoTemi(this); }
 void TfrmMAIN::ApplicaLingua() {
     MainMenuE->setVisible(Lingua != 0);
     MainMenu1->setVisible(Lingua == 0);
+    // The program's name in the title bar and in the message boxes.
+    const QString prima = QString::fromStdString(TitoloProgramma);
+    TitoloProgramma = std::string("VORN ") + VersioneMaggioreVorn + Testo(" - Stabilità dei pendii", " - Slope stability");
+    ImpostaTitoloApplicazione(TitoloProgramma);
+    if (windowTitle().startsWith(prima))
+        setWindowTitle(QString::fromStdString(TitoloProgramma) + windowTitle().mid(prima.size()));
+    if (Panel2 && !analisiAttiva_) Panel2->setText(TestoStatoIniziale());
     ImpostaSuggerimenti();
     MostraNormativa();
     InstallaTraduzioniQt(Lingua);
@@ -632,6 +646,21 @@ void TfrmMAIN::ChiudiTutteLeFinestre() {
         frmDatiGen = nullptr;
         f->close();
     }
+    // Every other modeless window of this window (the lists of soils, loads,
+    // interventions and accelerograms, the coordinate tables) shows the
+    // project being left: it goes too. Modal dialogs and menus stay.
+    std::vector<QPointer<QWidget>> aperte;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible() && w->windowModality() == Qt::NonModal && !qobject_cast<QMenu*>(w))
+            aperte.emplace_back(w);
+    for (auto it = aperte.rbegin(); it != aperte.rend(); ++it)
+        if (*it && (*it)->isVisible()) (*it)->close();
+    // The status bar held the last run's outcome.
+    if (Panel2) Panel2->setText(TestoStatoIniziale());
+}
+
+QString TfrmMAIN::TestoStatoIniziale() {
+    return T("Analisi di stabilità dei pendii all'equilibrio limite", "Slope stability analysis by limit equilibrium");
 }
 
 // ---------------------------------------------------------------------------
@@ -659,11 +688,12 @@ void TfrmMAIN::AggiornaComandi() {
     if (!libero) return;
     const bool pendio = !PendioVuoto();
     const bool risultati = RisultatiPresenti() != 0;
+    // The same rules for the Italian and the English menu.
     for (const char* n : ComandiPendio)
-        if (QAction* a = Comando(n)) a->setEnabled(pendio);
+        for (QAction* a : Comandi(n)) a->setEnabled(pendio);
     for (const char* n : ComandiRisultati)
-        if (QAction* a = Comando(n)) a->setEnabled(risultati);
-    if (QAction* a = Comando(ComandoEsportazione)) a->setEnabled(EsportazioneSismicaAttiva() != 0);
+        for (QAction* a : Comandi(n)) a->setEnabled(risultati);
+    for (QAction* a : Comandi(ComandoEsportazione)) a->setEnabled(EsportazioneSismicaAttiva() != 0);
 }
 
 void TfrmMAIN::BloccaComandi(bool blocca) {
@@ -791,9 +821,26 @@ void TfrmMAIN::Opzioni1Click() {
 }
 
 void TfrmMAIN::Lingua1Click() {
-    ChiudiTutteLeFinestre();
     if (!ComandoLingua(this)) return;
+    // The windows open at the switch are built again in the new language.
+    std::vector<std::function<void()>> riapri;
+    if (frmInputGrafico) riapri.emplace_back([this] { ApriInputGrafico(); });
+    if (frmDatiGen) riapri.emplace_back([this] { MostraDatiGenerali(this); });
+    if (frmNewElencoTerreniRocce) riapri.emplace_back([this] { MostraElencoTerreni(this); });
+    if (frmCoordinateSuperf) riapri.emplace_back([this] { MostraCoordinateSuperf(this); });
+    if (frmInterventiInseriti) riapri.emplace_back([this] { MostraInterventiInseriti(this); });
+    if (frmElencoCarichi) riapri.emplace_back([this] { MostraElencoCarichi(this); });
+    if (frmElencoAcc) riapri.emplace_back([this] { MostraElencoAccelerogrammi(this); });
+    std::vector<QPointer<QWidget>> finestre;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->testAttribute(Qt::WA_DeleteOnClose)) finestre.emplace_back(w);
+    ChiudiTutteLeFinestre();
+    // The closed windows go now, not at the next turn of the event loop, so
+    // that the new ones are built afresh.
+    for (const auto& w : finestre)
+        if (w && !w->isVisible()) delete w.data();
     ApplicaLingua();
+    for (const auto& f : riapri) f();
     // Remembered for the next start.
     SalvaImpostazioni();
 }
@@ -1015,6 +1062,10 @@ int EseguiProgramma(int argc, char** argv) {
             finestra.ApplicaLingua();
         }
         ImpostaBarraAvanzamento(finestra.Meter, finestra.LabelM);
+        // Every window fits the screen; the main one fills its available
+        // area even where the window manager does not maximise it.
+        InstallaAdattamentoSchermo();
+        if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra.setGeometry(schermo->availableGeometry());
         finestra.showMaximized();
         app.exec();
     } catch (const std::exception& e) {

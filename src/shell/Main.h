@@ -73,6 +73,8 @@ public:
     void AggiornaComandi();
 
     void ChiudiTutteLeFinestre() override;
+    // The status bar's text while no run has told anything, in the current language.
+    static QString TestoStatoIniziale();
     void MostraNormativa() override;
     void Normativa1Click();  // the design-code dialog, then the panel
     void ImpostaSuggerimenti();
@@ -185,6 +187,8 @@ public:
     QAction* Comando(const char* nome) const;
     // A command of the English menu by the name of its Italian twin.
     QAction* ComandoInglese(const char* nome) const;
+    // The command of both menus (Italian, then English) by its name.
+    std::vector<QAction*> Comandi(const char* nome) const;
     bool MenuIngleseAttivo() const;
 
     // The tool bar's gradient when the settings do not give one.

@@ -1,5 +1,7 @@
 #include "U_frmabout.h"
 
+#include <QSysInfo>
+
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -51,7 +53,9 @@ TfrmAbout::TfrmAbout(QWidget* genitore) : DialogoModale(genitore) {
 }
 
 QString TfrmAbout::TestoVersione() {
-    return QStringLiteral("vers. ") + QString::fromStdString(VersioneProgramma()) + QStringLiteral("  [32 bit]");
+    // What this build is: its word size and the processor it runs on.
+    return QStringLiteral("vers. ") + QString::fromStdString(VersioneProgramma()) +
+           QStringLiteral("  [%1 bit, %2]").arg(QSysInfo::WordSize).arg(QSysInfo::buildCpuArchitecture());
 }
 
 void TfrmAbout::VersioneClick() {

@@ -1,10 +1,14 @@
 #include "U_frmerrori.h"
 
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStringList>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "U_errori.h"
 #include "Ze_help.h"
+#include "Zelingua.h"
 
 TfrmErrori* frmErrori = nullptr;
 
@@ -28,7 +32,7 @@ TfrmErrori::TfrmErrori(QWidget* genitore, int codiceHelp, int bottoneHelp)
     Griglia->SetTxtFont(Font, -1);
     Griglia->OnCellLoaded = [this](ZeGrid* g, int, int r, QVariant& v) {
         int colore = COLORE_ERRORE_NERO;
-        v = QString::fromStdString(TestoErrore(r - 1, &colore));
+        v = TestoRiga(r - 1, &colore);
         Font.Colore = colore;
         g->SetTxtFont(Font, -1);
     };
@@ -52,20 +56,58 @@ TfrmErrori::~TfrmErrori() {
 }
 
 void TfrmErrori::Aggiorna() {
-    Griglia->SetDataRowCount(NumeroErrori);
+    gruppi_.clear();
+    for (int i = 0; ListaErrori && i < NumeroErrori; ++i) {
+        auto g = std::find_if(gruppi_.begin(), gruppi_.end(),
+                              [i](const Gruppo& x) { return ListaErrori[x.primo].codice == ListaErrori[i].codice; });
+        if (g == gruppi_.end()) {
+            gruppi_.push_back({i, {i}});
+        } else {
+            g->voci.push_back(i);
+        }
+    }
+    Griglia->SetDataRowCount(static_cast<int>(gruppi_.size()));
     Griglia->RefreshData();
+}
+
+QString TfrmErrori::TestoRiga(int riga, int* colore) const {
+    if (riga < 0 || riga >= static_cast<int>(gruppi_.size())) return QString::fromStdString(TestoErrore(-1, colore));
+    const Gruppo& g = gruppi_[static_cast<size_t>(riga)];
+    // One spacing: no double blanks, no blank before a colon.
+    QString t = QString::fromStdString(TestoErrore(g.primo, colore)).simplified();
+    t.replace(QStringLiteral(" :"), QStringLiteral(":"));
+    const int n = static_cast<int>(g.voci.size());
+    if (n < 2) return t;
+    // The surfaces of the first entries of the kind (their first argument).
+    QStringList superfici;
+    for (int k = 0; k < n && superfici.size() < 5; ++k) {
+        const int32_t a = ListaErrori[g.voci[static_cast<size_t>(k)]].argomenti[0];
+        if (a != -1) superfici << QString::number(a);
+    }
+    t += QStringLiteral("  ") + T("(%1 volte", "(%1 times").arg(n);
+    if (!superfici.isEmpty())
+        t += T("; superfici: ", "; surfaces: ") + superfici.join(QStringLiteral(", ")) +
+             (superfici.size() < n ? QStringLiteral(", ...") : QString());
+    return t + QLatin1Char(')');
 }
 
 int TfrmErrori::ContestoHelpVoce() const {
     const int r = Griglia->CurrentDataRow - 1;
-    int codice = NumeroErrori > 0 && ListaErrori && r >= 0 && r < NumeroErrori ? ListaErrori[r].codice : 0;
+    int codice = ListaErrori && r >= 0 && r < static_cast<int>(gruppi_.size())
+                     ? ListaErrori[gruppi_[static_cast<size_t>(r)].primo].codice
+                     : 0;
     if (codiceHelp_ != -1) codice = codiceHelp_;
     return codice;
 }
 
 void MostraFinestraErrori(QWidget* genitore) {
     DistruggiFinestraErrori = DistruggiFrmErrori;
-    if (!frmErrori) frmErrori = new TfrmErrori(genitore, -1, 1);
+    if (!frmErrori) {
+        frmErrori = new TfrmErrori(genitore, -1, 1);
+        // Inside the main window's client area, below its menus and bars.
+        if (auto* m = qobject_cast<QMainWindow*>(genitore); m && m->centralWidget())
+            frmErrori->move(m->centralWidget()->mapToGlobal(QPoint(8, 8)));
+    }
     frmErrori->Aggiorna();
     frmErrori->show();
     frmErrori->raise();

@@ -4,6 +4,7 @@
 // shown again afterwards; closing it frees it.
 #pragma once
 #include <QWidget>
+#include <vector>
 
 #include "Zegrid.h"
 
@@ -29,8 +30,20 @@ public:
     // or the window's help code when that is not -1.
     int ContestoHelpVoce() const;
 
+    // One row per kind of error, in the order of first appearance: the
+    // first entry's text, with the count and the first surfaces when the
+    // kind repeats. Each row keeps the index of its first entry.
+    struct Gruppo {
+        int primo = 0;
+        std::vector<int> voci;
+    };
+    const std::vector<Gruppo>& Gruppi() const { return gruppi_; }
+    // The text of a row as the window shows it.
+    QString TestoRiga(int riga, int* colore) const;
+
 private:
     int codiceHelp_;
+    std::vector<Gruppo> gruppi_;
 };
 
 extern TfrmErrori* frmErrori;

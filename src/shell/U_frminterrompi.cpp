@@ -1,4 +1,5 @@
 #include "U_frminterrompi.h"
+#include "Zelingua.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +21,7 @@ TfrmInterrompi::TfrmInterrompi(QWidget* genitore)
     setWindowTitle(QStringLiteral("Analisi in corso"));
     resize(334, 47);
     auto* l = new QHBoxLayout(this);
-    btInterrompi = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Interrompi"), this);
+    btInterrompi = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), T("Interrompi", "Stop"), this);
     btInterrompi->setObjectName(QStringLiteral("btInterrompi"));
     QFont f = btInterrompi->font();
     f.setBold(true);

@@ -2,7 +2,10 @@
 // of the edit, and the change notification with its bits and its target.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +16,7 @@
 #include "QtNotifica.h"
 #include "Radiog.h"
 #include "RegistroMessaggi.h"
+#include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Zecheck.h"
 #include "Zecombo.h"
@@ -178,7 +182,13 @@ TEST_F(Controlli, EditRefusesOutOfRangeValuesAndConvertsUnits) {
     ASSERT_EQ(reg.Numero(), 1u);
     EXPECT_EQ(reg.Testi()[0], "Valore fuori dai limiti ammessi [0.0..100.0]");
     EXPECT_DOUBLE_EQ(v, 20.0);
+    // The refused text stays for the user to mend; leaving it untouched shows the value held.
+    EXPECT_EQ(e->text(), QStringLiteral("150"));
+    DigitaNelCampo(*e, QString());
+    QFocusEvent fuori(QEvent::FocusOut);
+    QCoreApplication::sendEvent(e, &fuori);
     EXPECT_EQ(e->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(reg.Numero(), 1u);
     EXPECT_TRUE(forma.ricevuti.empty());
 
     // Lengths shown in centimetres, kept in metres.
@@ -366,6 +376,109 @@ TEST_F(Controlli, EscAndEnterInABoundFieldReachTheModalDialog) {
         EXPECT_EQ(d.ShowModal(), atteso) << testo;
         EXPECT_TRUE(chiusoDalTasto) << testo;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A refusal says what was refused and why, naming the field, in the current
+// language; the focus comes back to the field with the refused text selected.
+TEST_F(Controlli, RefusalNamesTheFieldAndGivesTheFocusBack) {
+    const int linguaPrima = Lingua;
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        RegistroMessaggi reg;
+        QWidget forma;
+        auto* g = new QGridLayout(&forma);
+        auto* etichetta = new QLabel(lingua ? QStringLiteral("Origin X") : QStringLiteral("Origine X"), &forma);
+        auto* e = new TZeEdit(&forma);
+        auto* altro = new QLineEdit(&forma);
+        g->addWidget(etichetta, 0, 0);
+        g->addWidget(e, 0, 1);
+        g->addWidget(altro, 1, 1);
+        e->VMinimo = -10;
+        e->VMassimo = 10;
+        e->VLabelAss = etichetta;
+        double v = 1.0;
+        e->SetVar(&v, nullptr, nullptr, 0);
+        forma.resize(300, 100);
+        forma.show();
+        forma.activateWindow();
+        e->setFocus();
+        QCoreApplication::processEvents();
+        DigitaNelCampo(*e, QStringLiteral("-25"));
+        altro->setFocus();  // Tab on: the commit happens as the focus leaves
+        QCoreApplication::processEvents();
+        ASSERT_EQ(reg.Numero(), 1u) << lingua;
+        EXPECT_EQ(reg.Testi()[0], lingua ? "Origin X [m]: value outside the allowed range [-10.0..10.0]"
+                                         : "Origine X [m]: valore fuori dai limiti ammessi [-10.0..10.0]");
+        EXPECT_DOUBLE_EQ(v, 1.0);
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->text(), QStringLiteral("-25"));
+        EXPECT_EQ(e->selectedText(), QStringLiteral("-25"));
+        // The next keys replace the refused text.
+        DigitaNelCampo(*e, QStringLiteral("-7"));
+        altro->setFocus();
+        QCoreApplication::processEvents();
+        QFocusEvent fuori(QEvent::FocusOut);
+        QCoreApplication::sendEvent(e, &fuori);
+        EXPECT_DOUBLE_EQ(v, -7.0);
+        EXPECT_EQ(reg.Numero(), 1u);
+
+        // A text that is no number is refused with a message too, not in silence.
+        DigitaNelCampo(*e, QStringLiteral("2E"));
+        QCoreApplication::sendEvent(e, &fuori);
+        ASSERT_EQ(reg.Numero(), 2u);
+        EXPECT_EQ(reg.Testi()[1], lingua ? "Origin X [m]: the text \"2E\" is not a valid number"
+                                         : "Origine X [m]: il testo \"2E\" non è un numero valido");
+        EXPECT_DOUBLE_EQ(v, -7.0);
+    }
+    Lingua = linguaPrima;
+}
+
+// A minus sign is taken wherever the range allows negative values: at the
+// start of a text, over a selection that begins there, with the limits
+// given by variables.
+TEST_F(Controlli, MinusSignWhereverTheRangeAllowsIt) {
+    auto tasto = [](TZeEdit& e, const QString& t) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(&e, &k);
+    };
+    TZeEdit e;
+    e.VMinimo = -9999;
+    e.VMassimo = 9999;
+    double v = 30.0;
+    e.SetVar(&v, nullptr, nullptr, 0);
+    e.setText(QStringLiteral("30"));
+    e.deselect();
+    e.setCursorPosition(0);
+    tasto(e, QStringLiteral("-"));
+    EXPECT_EQ(e.text(), QStringLiteral("-30"));
+    tasto(e, QStringLiteral("-"));  // only one
+    EXPECT_EQ(e.text(), QStringLiteral("-30"));
+    e.setCursorPosition(3);
+    tasto(e, QStringLiteral("-"));  // not inside the number
+    EXPECT_EQ(e.text(), QStringLiteral("-30"));
+    e.setText(QStringLiteral("30"));
+    e.setSelection(0, 1);  // "3" selected, replaced by the minus
+    tasto(e, QStringLiteral("-"));
+    EXPECT_EQ(e.text(), QStringLiteral("-0"));
+
+    // Typed from the start, "-0.5" reaches the variable whole.
+    e.VNumDec = 2;
+    DigitaNelCampo(e, QString::fromLatin1("-0.5").replace(QLatin1Char('.'), TZeEdit::SeparatoreDecimale()));
+    QFocusEvent fuori(QEvent::FocusOut);
+    QCoreApplication::sendEvent(&e, &fuori);
+    EXPECT_DOUBLE_EQ(v, -0.5);
+
+    // Limits kept in variables count, not the ones set at design time.
+    double minimo = -50, massimo = 50, w = 10;
+    TZeEdit lim;
+    lim.SetVar(&w, &minimo, &massimo, 0);
+    DigitaNelCampo(lim, QStringLiteral("-30"));
+    QCoreApplication::sendEvent(&lim, &fuori);
+    EXPECT_DOUBLE_EQ(w, -30.0);
 }
 
 }  // namespace

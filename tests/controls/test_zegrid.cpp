@@ -21,6 +21,7 @@
 #include "ApplicazioneProva.h"
 #include "QtNotifica.h"
 #include "RegistroMessaggi.h"
+#include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
@@ -299,7 +300,7 @@ TEST_F(Griglia, OutOfRangeGivesBackTheOldValueAndOneMessageInTheDisplayUnit) {
     EXPECT_DOUBLE_EQ(fini[0].valore.toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(righe[0].quota, 1.0);
     ASSERT_EQ(reg.Numero(), 1u);
-    EXPECT_EQ(reg.Testi()[0], "Valore fuori dai limiti ammessi [0.00..100.00]");
+    EXPECT_EQ(reg.Testi()[0], "Quota (riga 1): valore fuori dai limiti ammessi [0.00..100.00]");
     EXPECT_EQ(principale.notifiche, 0);
     EXPECT_FALSE(g->CellEdit->isVisible());
     EXPECT_EQ(g->CurrentDataRow, 2);
@@ -314,8 +315,8 @@ TEST_F(Griglia, OutOfRangeGivesBackTheOldValueAndOneMessageInTheDisplayUnit) {
     Digita(QStringLiteral("1"));
     Tasto(g->CellEdit, Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_EQ(reg.Numero(), 3u);
-    EXPECT_EQ(reg.Testi()[1], "Valore fuori dai limiti ammessi [0.00..50.00]");
-    EXPECT_EQ(reg.Testi()[2], "Valore fuori dai limiti ammessi [0.00..0.005]");
+    EXPECT_EQ(reg.Testi()[1], "Quota (riga 2): valore fuori dai limiti ammessi [0.00..50.00]");
+    EXPECT_EQ(reg.Testi()[2], "Quota (riga 2): valore fuori dai limiti ammessi [0.00..0.005]");
     // An empty text or a lone minus is no change, without a message.
     Tasto(g, Qt::Key_F2);
     g->CellEdit->clear();
@@ -534,6 +535,39 @@ TEST_F(Griglia, ScreenshotOfASmallDialog) {
     const QImage im = dialogo.grab().toImage();
     EXPECT_TRUE(im.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zegrid.png"))));
     g->SetDataCol(2, QVariant(), cella, nullptr);
+}
+
+// A refused value comes back in its cell, selected, after a message that
+// names the column and the row in the current language; a minus sign typed
+// over the selected text of a cell whose range allows it is taken.
+TEST_F(Griglia, RefusedValueComesBackInItsCellAndMinusIsTaken) {
+    const int linguaPrima = Lingua;
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        RegistroMessaggi reg;
+        Digita(QStringLiteral("150"));
+        Tasto(g->CellEdit, Qt::Key_Down, QString());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(reg.Numero(), 1u);
+        EXPECT_EQ(reg.Testi()[0], lingua ? "Quota (row 1): value outside the allowed range [0.00..100.00]"
+                                         : "Quota (riga 1): valore fuori dai limiti ammessi [0.00..100.00]");
+        EXPECT_EQ(g->CurrentDataRow, 1);
+        EXPECT_TRUE(g->CellEdit->isVisible());
+        EXPECT_EQ(g->CellEdit->text(), QStringLiteral("150"));
+        EXPECT_EQ(g->CellEdit->selectedText(), QStringLiteral("150"));
+        EXPECT_DOUBLE_EQ(righe[0].quota, 1.0);
+        Tasto(g->CellEdit, Qt::Key_Escape, QString());
+        EXPECT_DOUBLE_EQ(righe[0].quota, 1.0);
+    }
+    Lingua = linguaPrima;
+    // Column N allows -10..10: F2 shows "3" selected, the minus replaces it.
+    Vai(2, 1);
+    Tasto(g, Qt::Key_F2);
+    ASSERT_EQ(g->CellEdit->selectedText(), QStringLiteral("3"));
+    Digita(QStringLiteral("-5"));
+    EXPECT_EQ(g->CellEdit->text(), QStringLiteral("-5"));
+    Tasto(g->CellEdit, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(righe[0].numero, -5);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <optional>
 #include <fstream>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -923,3 +924,32 @@ TEST(InputGrafico, DragInTheFailureSurfaceLayerMovesTheVertex) {
     f.Muovi({40, 20});
     EXPECT_EQ(SuperficiRottura.Polilinee[0].Vertici()[1], v);
 }
+
+namespace {
+
+// Ctrl+Z and Ctrl+Y (the platform's undo and redo keys) undo and redo as
+// Alt+Backspace and the pop-up's items do, and the pop-up shows the keys.
+TEST(InputGrafico, CtrlZAndCtrlYUndoAndRedo) {
+    AssicuraApplicazione();
+    LiberaEventi();
+    ProgettoEsempio esempio;
+    Finestra f;
+    f.w.ImpostaLivello(LIVELLO_STRATI);
+    f.w.ImpostaStrumento(STRUMENTO_NESSUNO);
+    const double y = Pendio.Punti.Punto(4)->y;
+    f.Tasto(Qt::Key_Return);  // the model a metre up: one undo level
+    ASSERT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y + 1);
+    f.Tasto(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y);
+    f.Tasto(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y + 1);
+    f.Tasto(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y);
+    f.Tasto(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // the other redo key of the platform
+    EXPECT_DOUBLE_EQ(Pendio.Punti.Punto(4)->y, y + 1);
+    EXPECT_TRUE(f.w.Annulla1->text().endsWith(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(f.w.Ripristina1->text().endsWith(QStringLiteral("Ctrl+Y")));
+    LiberaEventi();
+}
+
+}  // namespace

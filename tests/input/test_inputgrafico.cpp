@@ -5,6 +5,7 @@
 #include "Pl_canvasregistro.h"
 #include "U_strato.h"
 #include "ProgettoEsempio.h"
+#include "Ze_msg.h"
 #include "U_inputgrafico.h"
 #include "U_pendio.h"
 #include "Ze_help.h"
@@ -288,6 +289,10 @@ TEST(DescriviOggetto, StratumWithItsSoilAndFlags) {
     EXPECT_EQ(d.Righe[2].rfind("Indice terreno = 1     <<Terreno  1>>", 0), 0u) << d.Righe[2];
     EXPECT_EQ(d.Righe[3].rfind("gamma = ", 0), 0u);
     EXPECT_EQ(d.Righe[4].rfind("c' = ", 0), 0u);
+    // Each value with its unit.
+    EXPECT_NE(d.Righe[3].find(" " + NomeUnita(PESO)), std::string::npos) << d.Righe[3];
+    EXPECT_NE(d.Righe[4].find(" " + NomeUnita(PRESS1) + "   phi' = "), std::string::npos) << d.Righe[4];
+    EXPECT_EQ(d.Righe[4].substr(d.Righe[4].size() - 2), "°") << d.Righe[4];
     EXPECT_EQ(d.Righe[5], "Strato impermeabile");
     EXPECT_EQ(d.Righe[6], "Strato rigido");
     OpzioniAnalisi.TipoAnalisiTerreni = 1;

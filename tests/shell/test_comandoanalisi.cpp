@@ -340,14 +340,14 @@ TEST_F(ComandoAnalisi, ARunWithoutSafetyFactorsIsNoResultAndOpensTheErrorList) {
     EXPECT_NE(r.Testi()[0].find("Nessuna superficie analizzata ha un coefficiente di sicurezza"), std::string::npos);
     EXPECT_EQ(finestra->Panel2->text(), QStringLiteral("Analisi senza risultati"));
 
-    // The program's own error list window, one line per entry.
+    // The program's own error list window, one row per kind of entry (both entries are of one kind).
     ApriFinestraErroriAnalisi = MostraFinestraErrori;
     AnnullaRisultatiProgetto();
     finestra->show();
     Avvia();
     ASSERT_NE(frmErrori, nullptr);
     EXPECT_TRUE(frmErrori->isVisible());
-    EXPECT_EQ(frmErrori->Griglia->DataRowCount, 2);
+    EXPECT_EQ(frmErrori->Griglia->DataRowCount, 1);
     SalvaSchermata(*frmErrori, "comandoanalisi_errori.png");
     DistruggiFrmErrori();
 }

@@ -3,13 +3,17 @@
 // shown, what is cleared and when the command stops.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CartellaTemporanea.h"
 #include "Dati.h"
+#include "Pl_avanzamento.h"
+#include "Pl_messaggi.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "U_lavoro.h"
@@ -135,4 +139,22 @@ TEST_F(EseguiAnalisiTest, ClosingDuringTheRunShowsNothingButKeepsTheSurfacesToSa
     EseguiAnalisi(f);
     EXPECT_EQ(f.passi.back(), "analisi");
     EXPECT_EQ(ProgettoModificato(), 1);
+}
+
+// The time shown is the analysis's own: a question left open for a while
+// during the run does not count.
+TEST_F(EseguiAnalisiTest, TheAnalysisTimeLeavesOutTheQuestions) {
+    GestoreMessaggi prima = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the user reads and thinks
+        return IDYES;
+    });
+    f.corsa = [] {
+        ChiediMessaggio("Proseguire ?", MB_YESNO, "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        Esito(1, 1);
+    };
+    EseguiAnalisi(f);
+    ImpostaGestoreMessaggi(std::move(prima));
+    EXPECT_GE(TempoAnalisi, 0.025);
+    EXPECT_LT(TempoAnalisi, 0.5);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "ApplicazioneProva.h"
@@ -50,7 +52,7 @@ TEST_F(FinestraErrori, ShowsEveryEntryAndFollowsTheList) {
     TfrmErrori* prima = frmErrori;
     EXPECT_EQ(frmErrori->Griglia->DataRowCount, 2);
     EXPECT_EQ(Riga(1), std::make_pair(QStringLiteral("Verica non soddisfatta"), clRed));
-    EXPECT_EQ(Riga(2), std::make_pair(QStringLiteral("Lunghezza base striscia non corretta [cerchio  7 - striscia  3]"),
+    EXPECT_EQ(Riga(2), std::make_pair(QStringLiteral("Lunghezza base striscia non corretta [cerchio 7 - striscia 3]"),
                                       clBlack));
     // The help topic of the selected entry's code.
     frmErrori->Griglia->SetCurrentDataRow(2);
@@ -79,10 +81,10 @@ TEST_F(FinestraErrori, LinesReadInTheLanguageOfTheTexts) {
         const char* righe[3];
     };
     const Caso casi[] = {
-        {0, {"Convergenza non raggiunta [cerchio  12]", "Errore sconosciuto",
-             "Lunghezza base striscia non corretta [cerchio  9 - striscia  ?]"}},
-        {1, {"Convergence not achieved [surface  12]", "Unknown error",
-             "Length base slice incorrect [surface  9 - slice  ?]"}},
+        {0, {"Convergenza non raggiunta [cerchio 12]", "Errore sconosciuto",
+             "Lunghezza base striscia non corretta [cerchio 9 - striscia ?]"}},
+        {1, {"Convergence not achieved [surface 12]", "Unknown error",
+             "Length base slice incorrect [surface 9 - slice ?]"}},
     };
     for (const auto& k : casi) {
         Lingua = k.lingua;
@@ -102,6 +104,46 @@ TEST_F(FinestraErrori, AFixedHelpCodeReplacesTheEntrysCode) {
     frmErrori = new TfrmErrori(nullptr, 77, 0);
     EXPECT_FALSE(frmErrori->btHelp->isVisibleTo(frmErrori));
     EXPECT_EQ(frmErrori->ContestoHelpVoce(), 77);
+}
+
+}  // namespace
+
+namespace {
+
+// Repeated errors of one kind make one row with their count and first
+// surfaces, in one spacing and the current language; the window opens
+// inside the main window's client area, below its menus.
+TEST_F(FinestraErrori, RepeatedKindsAreGroupedAndTheWindowOpensInTheClientArea) {
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        CaricaMessaggiErrore();
+        PulisciErrori();
+        for (int c = 1; c <= 8; ++c) AggiungiErrore(1102, 2, 0, c);
+        AggiungiErrore(1103, 2, 0, 317);
+        AggiungiErrore(1103, 2, 0, 318);
+        QMainWindow principale;
+        principale.setMenuBar(new QMenuBar(&principale));
+        principale.menuBar()->addMenu(QStringLiteral("File"));
+        principale.setCentralWidget(new QWidget(&principale));
+        principale.setGeometry(100, 100, 900, 600);
+        principale.show();
+        QCoreApplication::processEvents();
+        MostraFinestraErrori(&principale);
+        ASSERT_EQ(frmErrori->Griglia->DataRowCount, 2);
+        EXPECT_EQ(Riga(1).first, lingua ? QStringLiteral("Surface hyper-stable: surface 1  (8 times; surfaces: 1, 2, 3, 4, 5, ...)")
+                                         : QStringLiteral("Superficie iperstabile: cerchio 1  (8 volte; superfici: 1, 2, 3, 4, 5, ...)"));
+        EXPECT_EQ(Riga(2).first, lingua ? QStringLiteral("Convergence not achieved [surface 317]  (2 times; surfaces: 317, 318)")
+                                        : QStringLiteral("Convergenza non raggiunta [cerchio 317]  (2 volte; superfici: 317, 318)"));
+        frmErrori->Griglia->SetCurrentDataRow(2);
+        EXPECT_EQ(frmErrori->ContestoHelpVoce(), 1103);
+        const QRect area(principale.centralWidget()->mapToGlobal(QPoint(0, 0)), principale.centralWidget()->size());
+        EXPECT_TRUE(area.contains(frmErrori->geometry().topLeft())) << frmErrori->geometry().x() << "," << frmErrori->geometry().y();
+        if (lingua == 0)
+            frmErrori->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("frmerrori_gruppi.png")));
+        ChiudiFinestraErrori();
+    }
+    Lingua = 0;
+    CaricaMessaggiErrore();
 }
 
 }  // namespace

@@ -253,6 +253,8 @@ TEST_F(Lavoro, AnImportedTextProjectOpensTheResultsWindow) {
     RegistroMessaggi r;
     ASSERT_EQ(ImportaLavoroTesto(), 1) << (r.Numero() ? r.Testi()[0] : std::string());
     EXPECT_EQ(finestra.risultati, std::vector<int>{-1});
+    // One space between the program's name and the project's.
+    EXPECT_EQ(finestra.titolo, TitoloProgramma + " - [" + NomeFileCorrente + "]");
 }
 
 TEST_F(Lavoro, NewAsksAboutUnsavedWorkAsClosingDoes) {

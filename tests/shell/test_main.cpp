@@ -16,10 +16,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QSysInfo>
 #include <QPushButton>
 #include <QToolButton>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <functional>
 
@@ -27,6 +30,7 @@
 #include "Dati.h"
 #include "Main.h"
 #include "Pl_shell.h"
+#include "ProgettoEsempio.h"
 #include "Ze_utility3.h"
 #include "QtNotifica.h"
 #include "QtRisponditore.h"
@@ -34,8 +38,14 @@
 #include "Radiog.h"
 #include "U_frmabout.h"
 #include "U_frmdatigen.h"
+#include "U_frmelencoacc.h"
+#include "U_frmelencocarichi.h"
+#include "U_frminterventiinseriti.h"
+#include "U_frmnewelencoterrenirocce.h"
 #include "U_frmfilerecenti.h"
 #include "U_frmnuovo.h"
+#include "U_frmopzioniambiente.h"
+#include "U_frminputgrafico.h"
 #include "U_frmumisura.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
@@ -182,19 +192,102 @@ TEST_F(Shell, CommandsAreEnabledByTheStateAtTheNextEvent) {
     EXPECT_TRUE(m.Comando("Falda1")->isEnabled());
     EXPECT_TRUE(m.Comando("Ricalcolo1")->isEnabled());
     EXPECT_TRUE(m.Comando("btAzzeraA")->isEnabled());
-    // Deleting the results shows in the menus at the next event; the English
-    // menu's items are never disabled.
+    // Deleting the results shows in both menus at the next event.
     InviaNotifica(&m, NOTIFICA_RISULTATI);
     Evento(m);
     EXPECT_FALSE(m.Comando("Ricalcolo1")->isEnabled());
     EXPECT_FALSE(m.Comando("uttiirisultati1")->isEnabled());
-    EXPECT_TRUE(m.ComandoInglese("Ricalcolo1")->isEnabled());
-    // Disabled and hidden from the start.
+    EXPECT_FALSE(m.ComandoInglese("Ricalcolo1")->isEnabled());
+    // Greyed from the start: the validation examples are not in this build.
     EXPECT_FALSE(m.Comando("EsempiValidazione1")->isEnabled());
-    EXPECT_FALSE(m.Comando("ImpostaAccelerogrammi1")->isEnabled());
-    EXPECT_FALSE(m.Comando("Importafile12141")->isVisible());
-    EXPECT_FALSE(m.Comando("Lingua1")->isVisible());
+    EXPECT_FALSE(m.ComandoInglese("EsempiValidazione1")->isEnabled());
     Pendio.NumeroStrati = 0;
+}
+
+// The Italian and the English menu offer the same commands, shown and
+// enabled by the same rules in every state, and the language item is in
+// both; the English texts are English and spelled right.
+TEST_F(Shell, BothMenusOfferTheSameCommandsByTheSameRules) {
+    TfrmMAIN& m = Crea();
+    auto stato = [&m](bool inglese) {
+        std::map<QString, std::pair<bool, bool>> v;
+        for (QAction* a : (inglese ? m.MainMenuE : m.MainMenu1)->findChildren<QAction*>()) {
+            QString n = a->objectName();
+            if (n.isEmpty()) continue;
+            if (inglese) {
+                EXPECT_TRUE(n.endsWith(QStringLiteral("_E"))) << n.toStdString();
+                n.chop(2);
+            }
+            v[n] = {a->isVisible(), a->isEnabled()};
+        }
+        return v;
+    };
+    for (int caso = 0; caso < 3; ++caso) {
+        Pendio.NumeroStrati = caso >= 1 ? 1 : 0;
+        ContatoriLavoro.RisultatiPresenti = caso == 2 ? 1 : 0;
+        Evento(m);
+        const auto it = stato(false), en = stato(true);
+        EXPECT_EQ(it, en) << "case " << caso;
+        for (const char* n : {"Lingua1", "ImpostaAccelerogrammi1", "Importaparametrisismici1", "Parametrispettrali1"}) {
+            ASSERT_TRUE(it.count(QString::fromLatin1(n))) << n;
+            EXPECT_TRUE(it.at(QString::fromLatin1(n)).first) << n;
+            EXPECT_TRUE(it.at(QString::fromLatin1(n)).second) << n;
+        }
+        EXPECT_EQ(it.at(QStringLiteral("Ricalcolo1")).second, caso == 2);
+    }
+    for (QAction* a : m.MainMenuE->findChildren<QAction*>()) {
+        const QString t = a->text();
+        for (const char* errore : {"Temhes", "analisys", "ccelerogramm", "Parametri spettrali", "Elenco accelerogrammi",
+                                   "Affianca", "Chiudi finestre", "Indice", "Manuale", "Informazioni"})
+            EXPECT_FALSE(t.contains(QLatin1String(errore))) << t.toStdString();
+    }
+    Pendio.NumeroStrati = 0;
+    ContatoriLavoro.RisultatiPresenti = 0;
+}
+
+// The language item is there in both languages, every time, and a switch
+// reaches the windows open at that moment, the title and the status bar.
+TEST_F(Shell, TheLanguageSwitchWorksBothWaysAndReachesTheOpenWindows) {
+    TfrmMAIN& m = Crea();
+    PrimoDisegnoFatto = 1;  // no start-up dialogs at the first paint
+    m.resize(1280, 720);
+    m.show();
+    ProgettoEsempio esempio;
+    Evento(m);
+    m.ApriInputGrafico();
+    m.Comando("Carichi1")->trigger();
+    ASSERT_NE(frmInputGrafico, nullptr);
+    ASSERT_NE(frmElencoCarichi, nullptr);
+    auto scegli = [](int voce) {
+        return [voce](RichiestaModale& q) {
+            auto* d = static_cast<TfrmLingua*>(q.dialogo);
+            d->RadioG1->ClickVoce(voce);
+            auto* b = d->findChild<QPushButton*>(QStringLiteral("Button1"));
+            EXPECT_NE(b, nullptr);
+            if (b) b->click();
+            return 0;
+        };
+    };
+    for (int giro = 0; giro < 2; ++giro) {
+        for (int lingua : {1, 0}) {
+            QAction* voce = lingua == 1 ? m.Comando("Lingua1") : m.ComandoInglese("Lingua1");
+            ASSERT_NE(voce, nullptr);
+            EXPECT_TRUE(voce->isVisible() && voce->isEnabled()) << lingua << " " << giro;
+            RisponditoreScritto r;
+            r.Rispondi(scegli(lingua));
+            voce->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Lingua, lingua);
+            ASSERT_NE(frmInputGrafico, nullptr);
+            EXPECT_EQ(frmInputGrafico->windowTitle(), lingua ? QStringLiteral("Graphical input") : QStringLiteral("Input Grafico"));
+            ASSERT_NE(frmElencoCarichi, nullptr);
+            EXPECT_TRUE(frmElencoCarichi->isVisible());
+            EXPECT_EQ(m.windowTitle().contains(QStringLiteral("Slope stability")), lingua == 1) << m.windowTitle().toStdString();
+            EXPECT_EQ(m.Panel2->text(), lingua ? QStringLiteral("Slope stability analysis by limit equilibrium")
+                                               : QStringLiteral("Analisi di stabilità dei pendii all'equilibrio limite"));
+            if (giro == 0) SalvaSchermata(m, lingua ? "main_lingua_en.png" : "main_lingua_it.png");
+        }
+    }
 }
 
 TEST_F(Shell, StartUpShowsTheAboutBoxThenTheStartDialogAfterTheFirstPaint) {
@@ -211,7 +304,7 @@ TEST_F(Shell, StartUpShowsTheAboutBoxThenTheStartDialogAfterTheFirstPaint) {
     ASSERT_GE(r.Richieste().size(), 2u);
     EXPECT_EQ(r.Richieste()[0], QStringLiteral("TfrmAbout"));
     EXPECT_EQ(r.Richieste()[1], QStringLiteral("TfrmNuovo"));
-    EXPECT_EQ(versione, QStringLiteral("vers. 16.01 C  [32 bit]"));
+    EXPECT_EQ(versione, QStringLiteral("vers. 16.01 C  [%1 bit, %2]").arg(QSysInfo::WordSize).arg(QSysInfo::buildCpuArchitecture()));
     EXPECT_EQ(PrimoDisegnoFatto, 1);
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - []");
@@ -658,7 +751,7 @@ TEST_F(Shell, UnitsDialogWritesAtOnceAndTheStartDialogAnnouncesAChangeOnce) {
 
 TEST_F(Shell, AboutBoxVersionLabelAndItsClick) {
     TfrmAbout a;
-    EXPECT_EQ(a.LabelVersione->text(), QStringLiteral("vers. 16.01 C  [32 bit]"));
+    EXPECT_EQ(a.LabelVersione->text(), QStringLiteral("vers. 16.01 C  [%1 bit, %2]").arg(QSysInfo::WordSize).arg(QSysInfo::buildCpuArchitecture()));
     RisponditoreScritto r;
     a.VersioneClick();
     ASSERT_EQ(r.Testi().size(), 1u);
@@ -856,3 +949,63 @@ TEST_F(Shell, QtsOwnButtonsSpeakTheProgramsLanguage) {
     EXPECT_EQ(testoAnnulla(), QStringLiteral("Annulla"));
     InstallaTraduzioniQt(1);
 }
+
+namespace {
+
+// New and Import leave nothing of the previous project on screen: the list
+// windows close and the status bar drops the last run's outcome, in the
+// language of the program.
+TEST_F(Shell, NewAndImportCloseTheWindowsOfThePreviousProjectAndClearTheStatusBar) {
+    const char* comandi[] = {"Terreni1", "Carichi1", "Interventi1", "Elencoaccelerogrammi1", "Stratigrafia1"};
+    for (int lingua : {0, 1}) {
+        for (int via : {0, 1}) {
+            Lingua = 0;
+            TfrmMAIN& m = Crea();
+            Lingua = lingua;
+            m.ApplicaLingua();
+            PrimoDisegnoFatto = 1;
+            m.show();
+            ProgettoEsempio esempio;
+            Evento(m);
+            auto apri = [&] {
+                for (const char* c : comandi) {
+                    QAction* a = m.findChild<QAction*>(QString::fromLatin1(c) + (lingua ? QStringLiteral("_E") : QString()));
+                    ASSERT_NE(a, nullptr) << c;
+                    a->trigger();
+                }
+                QCoreApplication::processEvents();
+                m.Panel2->setText(QStringLiteral("Fs minimo = 1.234"));
+            };
+            apri();
+            std::vector<QPointer<QWidget>> finestre;
+            for (QWidget* w : m.findChildren<QWidget*>())
+                if (w->isWindow() && w->isVisible()) finestre.emplace_back(w);
+            ASSERT_GE(finestre.size(), 5u);
+            if (lingua == 0 && via == 0) SalvaSchermata(m, "main_finestre_aperte.png");
+            RisponditoreScritto r;
+            if (via == 0) {
+                r.Rispondi(IDYES);  // "Avviare un nuovo lavoro?"
+                m.Nuovo1Click();
+            } else {
+                const std::string testo = cartella->File("progetto.txt");
+                { std::ofstream(testo) << "NON_VORN 1 2 3\n"; }
+                r.Rispondi(ScegliFile(testo));
+                m.Importafile12141Click();
+            }
+            QCoreApplication::processEvents();
+            for (const auto& w : finestre)
+                EXPECT_TRUE(!w || !w->isVisible()) << (w ? w->objectName().toStdString() : "") << " via " << via;
+            EXPECT_EQ(frmElencoCarichi, nullptr);
+            EXPECT_EQ(frmInterventiInseriti, nullptr);
+            EXPECT_EQ(frmNewElencoTerreniRocce, nullptr);
+            EXPECT_EQ(frmElencoAcc, nullptr);
+            EXPECT_EQ(m.Panel2->text(), lingua ? QStringLiteral("Slope stability analysis by limit equilibrium")
+                                               : QStringLiteral("Analisi di stabilità dei pendii all'equilibrio limite"));
+            if (via == 0) SalvaSchermata(m, lingua ? "main_dopo_nuovo_en.png" : "main_dopo_nuovo.png");
+            finestra.reset();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "U_calcolaaccelerogramma.h"
+#include "Zelingua.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -508,7 +509,7 @@ void TfrmCalcolaAccelerogramma::ImpostaColonne() {
 }
 
 void TfrmCalcolaAccelerogramma::MostraNumeroSisma() {
-    LabelSisma->setText(QStringLiteral("Sisma n° ") + QString::number(AccSpettComp.IndiceAccelerogramma + 1));
+    LabelSisma->setText(T("Sisma n° ", "Earthquake no. ") + QString::number(AccSpettComp.IndiceAccelerogramma + 1));
 }
 
 // The result chart, grid, navigation and file buttons for what the record

@@ -32,8 +32,9 @@ QString Fisso(double v, int decimali) { return QString::number(v, 'f', std::max(
 TfrmCaricoDistribuito::TfrmCaricoDistribuito(QWidget* proprietario, RecordCarico* carico)
     : DialogoModale(proprietario), carico_(carico) {
     setObjectName(QStringLiteral("frmCaricoDistribuito"));
-    setWindowTitle(Lingua == 1 ? QString() : QStringLiteral("Carico distribuito"));
     RecordCarico& c = *carico_;
+    setWindowTitle(QString::fromUtf8(c.Tipo == CARICO_CONCENTRATO ? Testo("Carico concentrato", "Concentrated load")
+                                                                 : Testo("Carico distribuito", "Distributed load")));
     auto* l = new QVBoxLayout(this);
 
     auto* alto = new QHBoxLayout;

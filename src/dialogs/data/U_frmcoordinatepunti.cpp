@@ -12,6 +12,8 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
+#include "Zelingua.h"
+#include "Pl_messaggi.h"
 
 TfrmCoordinatePunti* frmCoordinatePunti = nullptr;
 
@@ -26,6 +28,19 @@ int SpostaPuntoModello(int i, PuntoR p) {
     Pendio.MuoviPunto(i, p - vecchio);
     if (!Pendio.VerificaPunto(i, PuntoR(0, 0))) {
         AssegnaPendio(Pendio, copia);
+        // A refused move says which point, where to, and why.
+        const bool fuori = p.x < Pendio.Vertice1.x - 1e-9 || p.x > Pendio.Vertice2.x + 1e-9 ||
+                           p.y < Pendio.Vertice1.y - 1e-9 || p.y > Pendio.Vertice2.y + 1e-9;
+        const QString dove = QStringLiteral("(%1; %2)").arg(p.x, 0, 'f', 2).arg(p.y, 0, 'f', 2);
+        const QString perche =
+            fuori ? T("il punto sarebbe fuori dall'estensione del modello", "the point would be outside the extent of the model")
+                  : T("il profilo o gli strati si incrocerebbero (un punto non può superare i vicini)",
+                      "the profile or the strata would cross (a point cannot pass its neighbours)");
+        ShowMessage((T("Punto %1: lo spostamento in %2 è rifiutato: ", "Point %1: the move to %2 is refused: ")
+                         .arg(i + 1)
+                         .arg(dove) +
+                     perche)
+                        .toStdString());
         return 0;
     }
     Pendio.AggiornaCarichiProfilo(i);

@@ -1,4 +1,5 @@
 #include "U_frmcoordinatesuperf.h"
+#include "Zeesc.h"
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ TfrmCoordinateSuperf::TfrmCoordinateSuperf(QWidget* genitore, const int* indice)
     : QWidget(genitore, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TfrmCoordinateSuperf"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ChiudiConEsc(this);
     setWindowTitle(T("Coordinate profilo e stratigrafia", "Profile coordinates and stratigraphy "));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = new ZeGrid(this);

@@ -1,4 +1,6 @@
 #include "U_frmelencoacc.h"
+#include "Zeesc.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,7 +23,8 @@ TfrmElencoAcc::TfrmElencoAcc(QWidget* proprietario)
                                 Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmElencoAcc"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Elenco Accelerogrammi"));
+    ChiudiConEsc(this);
+    setWindowTitle(T("Elenco Accelerogrammi", "Accelerogram list"));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);
     ZeGrid1->SetDefaultRowHeight(16);
@@ -45,7 +48,7 @@ TfrmElencoAcc::TfrmElencoAcc(QWidget* proprietario)
     AdattaLarghezzaGriglia(ZeGrid1, 8);
     l->addWidget(ZeGrid1, 1);
     auto* pulsanti = new QHBoxLayout;
-    Button2 = new QPushButton(QStringLiteral("Elimina"), this);
+    Button2 = new QPushButton(T("Elimina", "Delete"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     pulsanti->addStretch(1);

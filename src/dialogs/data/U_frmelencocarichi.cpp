@@ -1,4 +1,5 @@
 #include "U_frmelencocarichi.h"
+#include "Zeesc.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
                                 Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmElencoCarichi"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ChiudiConEsc(this);
     setWindowTitle(QString::fromUtf8(Testo("Elenco Carichi", "Loads list")));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);
@@ -53,7 +55,13 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
         if (i < 0 || i >= Pendio.NumeroCarichi || !Pendio.Carichi) return;
         const RecordCarico& k = Pendio.Carichi[i];
         const bool conc = k.Tipo == CARICO_CONCENTRATO;
-        auto valore = [](double x, TipoUnita u) { return QString::fromStdString(TestoValoreUnita(x, u, 2)); };
+        // A concentrated load is a force under headers in force per length:
+        // its values carry their own unit.
+        auto valore = [](double x, TipoUnita u) {
+            QString t = QString::fromStdString(TestoValoreUnita(x, u, 2));
+            if (u == FORZA1) t += QStringLiteral(" ") + QString::fromStdString(EtichettaUnita(FORZA1));
+            return t;
+        };
         const QString trattini = QStringLiteral("--");
         switch (c) {
             case 1: g->SetDataCol(c, r, v, nullptr); break;

@@ -1,4 +1,5 @@
 #include "U_frminterventiinseriti.h"
+#include "Zeesc.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -185,6 +186,7 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     : QWidget(genitore, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TfrmInterventiInseriti"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ChiudiConEsc(this);
     setWindowTitle(T("Interventi inseriti", "Inserted retaining structures"));
 
     ZeGrid1 = new ZeGrid(this);

@@ -1,4 +1,5 @@
 #include "U_frmnewelencoterrenirocce.h"
+#include "Zeesc.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -30,6 +31,7 @@ TfrmNewElencoTerreniRocce::TfrmNewElencoTerreniRocce(QWidget* proprietario)
                                 Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmNewElencoTerreniRocce"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ChiudiConEsc(this);
     setWindowTitle(QString::fromUtf8(Testo("Elenco Terreni/Rocce", "Descriptions soils and rocks")));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);

@@ -1,4 +1,5 @@
 #include "U_frmnuovo.h"
+#include "Zelingua.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,23 +21,27 @@
 
 TfrmNuovo::TfrmNuovo(QWidget* genitore, const std::string& ultimoFile, const int* blocco) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmNuovo"));
-    setWindowTitle(QStringLiteral("Nuovo Lavoro"));
+    setWindowTitle(T("Nuovo Lavoro", "New project"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     blocco_ = blocco ? *blocco : 0;
 
-    static const char* const etichette[6] = {"Progetto", "Ditta", "Comune", "Progettista", "Direttore dei Lavori",
-                                             "Impresa Esecutrice"};
-    auto* gruppoDati = new QGroupBox(QStringLiteral("Dati Generali"), this);
+    static const char* const etichette[6][2] = {{"Progetto", "Project"},
+                                                {"Ditta", "Company"},
+                                                {"Comune", "Municipality"},
+                                                {"Progettista", "Designer"},
+                                                {"Direttore dei Lavori", "Works manager"},
+                                                {"Impresa Esecutrice", "Contractor"}};
+    auto* gruppoDati = new QGroupBox(T("Dati Generali", "General data"), this);
     gruppoDati->setObjectName(QStringLiteral("GroupBoxDati"));
     auto* gd = new QGridLayout(gruppoDati);
     for (int i = 0; i < 6; ++i) {
         TZeEdit* e = CreaEditDatoGenerale(gruppoDati, i);
         Edit[i] = e;
-        gd->addWidget(new QLabel(QString::fromUtf8(etichette[i]), gruppoDati), i, 0);
+        gd->addWidget(new QLabel(T(etichette[i][0], etichette[i][1]), gruppoDati), i, 0);
         gd->addWidget(e, i, 1);
     }
 
-    auto* gruppoUnita = new QGroupBox(QStringLiteral("Unità di Misura"), this);
+    auto* gruppoUnita = new QGroupBox(T("Unità di Misura", "Units"), this);
     gruppoUnita->setObjectName(QStringLiteral("GroupBoxUnita"));
     auto* gu = new QGridLayout(gruppoUnita);
     auto sola = [gruppoUnita](const char* nome) {
@@ -48,31 +53,31 @@ TfrmNuovo::TfrmNuovo(QWidget* genitore, const std::string& ultimoFile, const int
     EditLunghezze = sola("EditLunghezze");
     EditForze = sola("EditForze");
     EditPressioni = sola("EditPressioni");
-    gu->addWidget(new QLabel(QStringLiteral("Lunghezze"), gruppoUnita), 0, 0);
+    gu->addWidget(new QLabel(T("Lunghezze", "Lengths"), gruppoUnita), 0, 0);
     gu->addWidget(EditLunghezze, 0, 1);
-    gu->addWidget(new QLabel(QStringLiteral("Forze e Angoli"), gruppoUnita), 1, 0);
+    gu->addWidget(new QLabel(T("Forze e Angoli", "Forces and angles"), gruppoUnita), 1, 0);
     gu->addWidget(EditForze, 1, 1);
-    gu->addWidget(new QLabel(QStringLiteral("Pressioni e Tensioni"), gruppoUnita), 2, 0);
+    gu->addWidget(new QLabel(T("Pressioni e Tensioni", "Pressures and stresses"), gruppoUnita), 2, 0);
     gu->addWidget(EditPressioni, 2, 1);
-    btUnitaMis = new QPushButton(QStringLiteral("Modifica Unità di Misura"), gruppoUnita);
+    btUnitaMis = new QPushButton(T("Modifica Unità di Misura", "Change units"), gruppoUnita);
     btUnitaMis->setObjectName(QStringLiteral("btUnitaMis"));
     gu->addWidget(btUnitaMis, 3, 1);
     RiempiUnita();
 
-    auto pulsante = [this](const char* nome, const char* testo) {
-        auto* b = new QPushButton(QString::fromUtf8(testo), this);
+    auto pulsante = [this](const char* nome, const char* testo, const char* inglese) {
+        auto* b = new QPushButton(T(testo, inglese), this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
         return b;
     };
-    Button1 = pulsante("Button1", "Crea Nuovo Lavoro");
-    Button2 = pulsante("Button2", "Apri Lavoro Esistente");
-    Button3 = pulsante("Button3", "Apri Ultimo Lavoro");
-    Button6 = pulsante("Button6", "Apri Lavoro Recente ... ");
-    Button5 = pulsante("Button5", "Importa file txt  da versione 12.0 - 14.0");
-    btAnnulla = pulsante("btAnnulla", "Annulla");
-    Button4 = pulsante("Button4", "Opzioni lettura file");
-    btHelp = pulsante("btHelp", "Help");
+    Button1 = pulsante("Button1", "Crea Nuovo Lavoro", "Create new project");
+    Button2 = pulsante("Button2", "Apri Lavoro Esistente", "Open existing project");
+    Button3 = pulsante("Button3", "Apri Ultimo Lavoro", "Open last project");
+    Button6 = pulsante("Button6", "Apri Lavoro Recente ... ", "Open recent project ... ");
+    Button5 = pulsante("Button5", "Importa file txt  da versione 12.0 - 14.0", "Import txt file from version 12.0 - 14.0");
+    btAnnulla = pulsante("btAnnulla", "Annulla", "Cancel");
+    Button4 = pulsante("Button4", "Opzioni lettura file", "File reading options");
+    btHelp = pulsante("btHelp", "Help", "Help");
     btAnnulla->setEnabled(blocco_ == 0);
 
     Label10 = new QLabel(QString::fromStdString(ultimoFile), this);

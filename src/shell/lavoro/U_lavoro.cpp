@@ -1,5 +1,7 @@
 #include "U_lavoro.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -321,7 +323,7 @@ int ImportaLavoroTesto() {
         return 0;
     }
     ScriviFileSismico(FileStato.CartellaProgetto);
-    AggiornaTitolo(" ");
+    AggiornaTitolo();
     w.MostraNormativa();
     w.ApriFinestraRisultati(-1);
     return 1;
@@ -392,10 +394,12 @@ void EseguiAnalisi(FinestraAnalisi& f) {
     SalvaDatiLavoro(1);
     f.InizioAnalisi(Testo("Analisi in corso ...", "Analysis running ..."));
 
-    const std::time_t t0 = std::time(nullptr);
+    // The time of the analysis, not of the questions it asked.
+    const auto t0 = std::chrono::steady_clock::now();
+    const double domande0 = SecondiInMessaggi();
     f.Analizza();
-    const std::time_t t1 = std::time(nullptr);
-    TempoAnalisi = static_cast<double>(t1 - t0);
+    const double trascorsi = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    TempoAnalisi = std::max(0.0, trascorsi - (SecondiInMessaggi() - domande0));
 
     if (f.ChiusuraDopoAnalisi()) {
         // The user is leaving: no outcome to show, but surfaces kept make

@@ -411,6 +411,45 @@ TEST_F(ElenchiDati, LoadTurnedNormalToA45DegreeSide) {
     EXPECT_NEAR(c.QxInizio, 10 / std::sqrt(2.0), 1e-9);
 }
 
+// A concentrated load is named so in its dialog's title, and the loads list
+// shows its force with the force unit under the headers in force per length.
+TEST_F(ElenchiDati, AConcentratedLoadIsLabelledAsOne) {
+    ProgettoEsempio esempio;
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        RecordCarico c;
+        InizializzaCarico(c);
+        c.Tipo = CARICO_CONCENTRATO;
+        c.XInizio = c.XFine = 50;
+        c.QyInizio = 1000;
+        {
+            TfrmCaricoDistribuito d(nullptr, &c);
+            EXPECT_EQ(d.windowTitle(), lingua ? QStringLiteral("Concentrated load") : QStringLiteral("Carico concentrato"));
+        }
+        c.Tipo = CARICO_DISTRIBUITO;
+        {
+            TfrmCaricoDistribuito d(nullptr, &c);
+            EXPECT_EQ(d.windowTitle(), lingua ? QStringLiteral("Distributed load") : QStringLiteral("Carico distribuito"));
+        }
+        c.Tipo = CARICO_CONCENTRATO;
+        std::vector<RecordCarico> carichi(Pendio.Carichi, Pendio.Carichi + Pendio.NumeroCarichi);
+        carichi.push_back(c);
+        RecordCarico* prima = Pendio.Carichi;
+        const int numero = Pendio.NumeroCarichi;
+        Pendio.Carichi = carichi.data();
+        Pendio.NumeroCarichi = static_cast<int>(carichi.size());
+        MostraElencoCarichi(nullptr);
+        QVariant v;
+        frmElencoCarichi->ZeGrid1->OnCellLoaded(frmElencoCarichi->ZeGrid1, 6, Pendio.NumeroCarichi, v);
+        EXPECT_TRUE(v.toString().endsWith(QString::fromStdString(" " + EtichettaUnita(FORZA1)))) << v.toString().toStdString();
+        frmElencoCarichi->close();
+        QCoreApplication::processEvents();
+        Pendio.Carichi = prima;
+        Pendio.NumeroCarichi = numero;
+    }
+    Lingua = 0;
+}
+
 // ---- Accelerograms ---------------------------------------------------------
 
 TEST_F(ElenchiDati, AccelerogramDeletionAsksAndKeepsTheOrder) {
@@ -512,7 +551,7 @@ TEST_F(ElenchiDati, ScreenshotsOfTheEditorsInEnglish) {
     RecordCarico c = Pendio.Carichi[0];
     c.Tipo = CARICO_CONCENTRATO;
     TfrmCaricoDistribuito k(nullptr, &c);
-    EXPECT_TRUE(k.windowTitle().isEmpty());
+    EXPECT_EQ(k.windowTitle(), QStringLiteral("Concentrated load"));
     Schermata("carico_concentrato_en.png", &k);
 }
 

@@ -6,6 +6,8 @@
 #include "ProgettoEsempio.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_pendio.h"
+#include "RegistroMessaggi.h"
+#include "Ze_lingua.h"
 
 namespace {
 
@@ -62,6 +64,32 @@ TEST_F(TabellaPunti, AMoveReachesTheSurfacesAndMarksTheProject) {
     EXPECT_EQ(Pendio.Superfici[0].Polilinea.Vertice(0), PuntoR(0, 21));
     EXPECT_TRUE(Modificato(notifiche));
     EXPECT_NE(DatiProgetto(), prima);
+}
+
+// A refused move says which point, where to and why, in the current language.
+TEST_F(TabellaPunti, ARefusedMoveSaysWhy) {
+    const int linguaPrima = Lingua;
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        ProgettoEsempio esempio;
+        const auto prima = DatiProgetto();
+        RegistroMessaggi reg;
+        MostraCoordinatePunti(nullptr);
+        ZeGrid* g = frmCoordinatePunti->ZeGrid1;
+        DigitaCella(g, 3, 7, QStringLiteral("-5"));  // the crest below the extent
+        DigitaCella(g, 2, 7, QStringLiteral("1"));   // the crest back past its neighbour
+        EXPECT_EQ(DatiProgetto(), prima);
+        ASSERT_EQ(reg.Numero(), 2u) << lingua;
+        EXPECT_EQ(reg.Testi()[0], lingua ? "Point 7: the move to (60.00; -5.00) is refused: the point would be outside the extent of the model"
+                                         : "Punto 7: lo spostamento in (60.00; -5.00) è rifiutato: il punto sarebbe fuori dall'estensione del modello");
+        EXPECT_NE(reg.Testi()[1].find(lingua ? "Point 7: the move to (1.00; 40.00) is refused: the profile"
+                                             : "Punto 7: lo spostamento in (1.00; 40.00) è rifiutato: il profilo"),
+                  std::string::npos)
+            << reg.Testi()[1];
+        frmCoordinatePunti->close();
+        QCoreApplication::processEvents();
+    }
+    Lingua = linguaPrima;
 }
 
 }  // namespace
