@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "ApplicazioneBench.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -27,15 +29,6 @@
 #include "Ze_parallelo.h"
 
 namespace {
-
-QApplication& Applicazione() {
-    static int argc = 1;
-    static char nome[] = "bench";
-    static char* argv[] = {nome, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 void Analisi() {
     ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4);

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "ApplicazioneBench.h"
 #include <QMouseEvent>
 
 #include "Analisi.h"
@@ -16,17 +18,6 @@
 #include "U_strisce.h"
 
 namespace {
-
-QApplication& Applicazione() {
-    static int argc = 1;
-    static char nome[] = "bench";
-    static char* argv[] = {nome, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Left to the end of the process: destroyed at exit, it would meet Qt's
-    // own globals already gone (a crash after the last benchmark).
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // The sample's analysis: a grid of 6 x 6 centres with 4 radii, one thread,
 // slices of the number given.

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "ApplicazioneBench.h"
 #include <QScrollBar>
 
 #include "Dati.h"
@@ -21,15 +23,6 @@
 namespace {
 
 constexpr int N = 100000;
-
-QApplication& Applicazione() {
-    static int argc = 1;
-    static char nome[] = "bench";
-    static char* argv[] = {nome, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // N circles and generic surfaces, computed with two methods, of varied
 // geometry and factors (a fixed pseudo-random sequence).
