@@ -119,15 +119,21 @@ void RelazioneVorn::DescrizioneMetodo() {
     }
     Accoda("\\par\\par ");
 
-    using Sezione = void (RelazioneVorn::*)();
-    static const Sezione sezioni[9] = {&RelazioneVorn::MetodoFellenius,        &RelazioneVorn::MetodoBishop,
-                                       &RelazioneVorn::MetodoJanbu,            &RelazioneVorn::MetodoJanbuCompleto,
-                                       &RelazioneVorn::MetodoBell,             &RelazioneVorn::MetodoMorgensternPrice,
-                                       &RelazioneVorn::MetodoSpencer,          &RelazioneVorn::MetodoSarma,
-                                       &RelazioneVorn::MetodoMaksimovic};
     // GLE (index 9) has no section of its own.
-    for (int m = 0; m < 9; ++m)
-        if (MetodiStampa[m]) (this->*sezioni[m])();
+    for (int m = 0; m < 9; ++m) {
+        if (!MetodiStampa[m]) continue;
+        switch (m) {
+            case 0: MetodoFellenius(); break;
+            case 1: MetodoBishop(); break;
+            case 2: MetodoJanbu(); break;
+            case 3: MetodoJanbuCompleto(); break;
+            case 4: MetodoBell(); break;
+            case 5: MetodoMorgensternPrice(); break;
+            case 6: MetodoSpencer(); break;
+            case 7: MetodoSarma(); break;
+            default: MetodoMaksimovic(); break;
+        }
+    }
 
     if (Pendio.StratiRoccia(0)) {
         if (OpzioniAnalisi.CriterioRocce == 0 || OpzioniAnalisi.CriterioRocce == 1) CriterioHoekBrown();

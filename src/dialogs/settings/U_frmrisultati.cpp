@@ -751,6 +751,10 @@ TfrmSelCerchio::TfrmSelCerchio(QWidget* genitore, QPoint pannello)
 
 TfrmSelCerchio::~TfrmSelCerchio() {
     if (frmSelCerchio == this) frmSelCerchio = nullptr;
+    // Closing the widget moves the focus out of the edit, whose signal would
+    // reach this window after its own members are gone.
+    if (ZeEdit1) ZeEdit1->blockSignals(true);
+    if (ZeCombo1) ZeCombo1->blockSignals(true);
 }
 
 bool TfrmSelCerchio::event(QEvent* e) {
