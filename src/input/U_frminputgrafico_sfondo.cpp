@@ -451,11 +451,5 @@ void TfrmInputGrafico::CopiaImmagine() {
         ModoTemporaneo modo(MODO_IMMAGINE);
         im = Immagine();
     }
-    QClipboard* appunti = QGuiApplication::clipboard();
-    if (im.isNull() || !appunti) {
-        ShowMessage("Copiatura negli Appunti fallita!");
-        return;
-    }
-    appunti->setImage(im);
-    if (appunti->image().isNull()) ShowMessage("Copiatura negli Appunti fallita!");
+    CopiaImmagineNegliAppunti(im);
 }

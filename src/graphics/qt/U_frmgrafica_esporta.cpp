@@ -148,13 +148,7 @@ void TfrmGrafica::CopiaImmagine() {
         Modo modo(MODO_IMMAGINE);
         im = ImmagineClient();
     }
-    QClipboard* appunti = QGuiApplication::clipboard();
-    if (im.isNull() || !appunti) {
-        ShowMessage("Copiatura negli Appunti fallita!");
-        return;
-    }
-    appunti->setImage(im);
-    if (appunti->image().isNull()) ShowMessage("Copiatura negli Appunti fallita!");
+    CopiaImmagineNegliAppunti(im);
 }
 
 void TfrmGrafica::Impaginadisegno1Click() {

@@ -1,7 +1,11 @@
 #include "QtCanvas.h"
 
+#include "Pl_messaggi.h"
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPolygon>
@@ -283,4 +287,14 @@ bool CanvasImmagine::Salva(const std::string& percorso, const char* formato, int
     Termina();
     return immagine_.save(QString::fromUtf8(percorso.data(), static_cast<qsizetype>(percorso.size())), formato,
                           qualita);
+}
+
+void CopiaImmagineNegliAppunti(const QImage& immagine) {
+    QClipboard* appunti = QGuiApplication::clipboard();
+    if (immagine.isNull() || !appunti) {
+        ShowMessage("Copiatura negli Appunti fallita!");
+        return;
+    }
+    appunti->setImage(immagine);
+    if (appunti->image().isNull()) ShowMessage("Copiatura negli Appunti fallita!");
 }

@@ -80,3 +80,7 @@ private:
     std::unique_ptr<QtCanvas> canvas_;
     void Termina();
 };
+
+// Puts a rendered picture on the clipboard and reads it back; a failure
+// (no picture, no clipboard, nothing there after) is told to the user.
+void CopiaImmagineNegliAppunti(const QImage& immagine);
