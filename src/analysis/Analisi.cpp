@@ -271,6 +271,20 @@ struct ContestoCorsa {
 
     ~ContestoCorsa() {
         if (strisceProprie) RilasciaStrisce();
+        // The workers' scratch and the slots' rows were mostly allocated by
+        // the analysis threads: they give them back side by side.
+        EseguiInParallelo(static_cast<int64_t>(lavoratori.size()), 1, [this](int, int64_t da, int64_t a) {
+            for (int64_t k = da; k < a; ++k) lavoratori[static_cast<size_t>(k)].reset();
+        });
+        for (std::vector<RisultatoSuperficie>& b : blocchi)
+            EseguiInParallelo(static_cast<int64_t>(b.size()), SUPERFICI_PER_THREAD, [&b](int, int64_t da, int64_t a) {
+                for (int64_t k = da; k < a; ++k) {
+                    RisultatoSuperficie& r = b[static_cast<size_t>(k)];
+                    r.polilinea.Svuota();
+                    r.fs = RigheRisultato<double>();
+                    r.elementi = RigheRisultato<ImpegnoIntervento>();
+                }
+            });
     }
     void Valutata(int i) {
         if (static_cast<size_t>(i) >= valutate.size()) valutate.resize(static_cast<size_t>(i) + 1, 0);
@@ -972,11 +986,23 @@ void AnalisiPendio::AnalizzaSuperfici() {
     fase(FASE_ORDINAMENTO);
     VerificaAnalisi();
     FaseCorrente = 0;
+    // The sort left the extremes as reading the results finds them, in the
+    // surfaces' order; they are looked for again only when slicing the
+    // critical surface once more changed what they depend on.
+    const int critica = h.SuperficieMinimo, numero = h.NumeroSuperfici;
+    auto rapportoCritica = [&] {
+        return critica >= 0 && critica < h.NumeroSuperfici ? RapportoFSSuperficie(SuperficiAnalizzate[critica], m) : 0.0;
+    };
+    auto statoCritica = [&] {
+        return critica >= 0 && critica < h.NumeroSuperfici ? SuperficiAnalizzate[critica].stato[m] : -1;
+    };
+    const double rapporto = rapportoCritica();
+    const int stato = statoCritica();
     // The slicing description stays until the critical surface is sliced.
     AnalizzaSuperficieCritica();
-    // The extremes as reading the results finds them, in the surfaces'
-    // order.
-    if (MagliaEsistente()) EstremiRisultati(m);
+    const bool uguali =
+        critica >= 0 && numero == h.NumeroSuperfici && stato == statoCritica() && rapporto == rapportoCritica();
+    if (MagliaEsistente() && !uguali) EstremiRisultati(m);
     corsa_.reset();
     ChiudiAvanzamento();
     fase(FASE_CRITICA);
