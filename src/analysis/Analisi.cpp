@@ -197,8 +197,10 @@ bool AzzeraNonFiniti(CerchioCritico& rec) {
     return trovato;
 }
 
-// The scratch of one worker: its slices and the methods' work area.
-struct Lavoratore {
+// The scratch of one worker: its slices and the methods' work area, on
+// cache lines of its own (the workers are made one after the other, and
+// each writes its counters for every surface).
+struct alignas(64) Lavoratore {
     SpazioStrisce spazio;
     LavoroMetodi lavoro;
 };
