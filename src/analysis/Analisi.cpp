@@ -948,43 +948,21 @@ void AnalisiPendio::AnalizzaSuperfici() {
     RecordIntestazioneRisultati& h = IntestazioneRisultati;
     int32_t* estremi[] = {&h.SuperficieMinimoStatico, &h.SuperficieMassimoStatico, &h.SuperficieMinimoSismico,
                           &h.SuperficieMassimoSismico};
-    int32_t id[4];
-    for (int k = 0; k < 4; ++k) id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
+    ChiusuraCorsa chiusura;
+    chiusura.metodo = m;
+    for (int k = 0; k < 4; ++k) chiusura.id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
     if (ContatoriLavoro.Normativa > 0 && OpzioniCalcolo.SoloSuperficieMinima) FiltraGruppiSuperfici();
-    EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
-        for (int64_t i = da; i < a; ++i) {
-            CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (rec.stato[m] < 100) {
-                rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
-                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
-            }
-        }
-    });
     fase(FASE_CHIUSURA);
-    // The grid as reading the results rebuilds it, from the surfaces kept
-    // (the group filter drops some), while their rows still lie in the
-    // records' order: it does not depend on the order of the surfaces.
-    if (MagliaEsistente()) AggiornaMagliaFS(m);
-    OrdinaSuperfici();
-    // Each extreme at the first place that holds its id: the first of each
-    // part, then the first part's.
-    const int partiId = std::max(1, PartiParallele(h.NumeroSuperfici, RECORD_PER_THREAD));
-    std::vector<std::array<int, 4>> primi(static_cast<size_t>(partiId));
-    for (std::array<int, 4>& p : primi) p.fill(-1);
-    EseguiInParti(h.NumeroSuperfici, partiId, [&](int parte, int64_t da, int64_t a) {
-        std::array<int, 4>& p = primi[static_cast<size_t>(parte)];
-        for (int64_t i = da; i < a; ++i)
-            for (int k = 0; k < 4; ++k)
-                if (p[k] < 0 && id[k] >= 0 && SuperficiAnalizzate[i].indice == id[k]) p[k] = static_cast<int>(i);
-    });
-    for (int k = 0; k < 4; ++k) {
-        *estremi[k] = -1;
-        for (const std::array<int, 4>& p : primi)
-            if (p[k] >= 0) {
-                *estremi[k] = p[k];
-                break;
-            }
-    }
+    // One pass over the surfaces kept (the group filter drops some): their
+    // normalised factors; the grid as reading the results rebuilds it,
+    // while their rows still lie in the records' order (it does not depend
+    // on the order of the surfaces); the keys of the sort. Then the sort,
+    // and each extreme at the first place that holds its id.
+    chiusura.normalizza = true;
+    chiusura.volumeMassimo = c.volumeMassimo;
+    chiusura.maglia = MagliaEsistente() != 0;
+    ChiudiCorsa(chiusura);
+    for (int k = 0; k < 4; ++k) *estremi[k] = chiusura.posti[k];
     fase(FASE_ORDINAMENTO);
     VerificaAnalisi();
     FaseCorrente = 0;
