@@ -270,6 +270,7 @@ struct ContestoCorsa {
     RisultatoSuperficie risultato;     // the calling thread's slot
     std::vector<RisultatoSuperficie> blocchi[2];  // the slots of two blocks of the loop
     std::vector<uint8_t> valutate;     // per record: evaluated already
+    int faldaFino = 0;                 // the records below it are marked for the water by the loop
 
     ~ContestoCorsa() {
         if (strisceProprie) RilasciaStrisce();
@@ -624,13 +625,34 @@ int AnalisiPendio::ValutaSuperficie(int i) {
     return SuperficiAnalizzate[i].stato[c.metodo];
 }
 
+namespace {
+
+// The marks for the water of the surfaces of [da, a) that the loop does not
+// reach.
+void SegnaFalda(const ContestoCorsa& c, int da, int a) {
+    const int fino = std::min({c.faldaFino, SuperficiAnalizzate.Numero(), a});
+    if (fino > da)
+        EseguiInParallelo(fino - da, RECORD_PER_THREAD, [&](int, int64_t primo, int64_t ultimo) {
+            for (int64_t k = da + primo; k < da + ultimo; ++k) SegnaContattoFaldaSuperficie(SuperficiAnalizzate[k]);
+        });
+}
+
+}  // namespace
+
 void AnalisiPendio::CicloSuperfici(int da) {
     ContestoCorsa& c = Corsa();
-    if (!c.dati) return;
+    SegnaFalda(c, 0, da);
+    if (!c.dati) {
+        SegnaFalda(c, da, INT_MAX);
+        c.faldaFino = 0;
+        return;
+    }
     // Room for a tension-crack variant of every surface still to evaluate,
     // taken once: the table never moves while the loop runs.
     const int n = SuperficiAnalizzate.Numero();
     if (VariantiAttive(c.metodo) && n > da && !RiservaSuperfici(static_cast<int64_t>(n) + (n - da))) {
+        SegnaFalda(c, da, INT_MAX);
+        c.faldaFino = 0;
         MostraMessaggio(Testo("Memoria insufficiente per le superfici da analizzare.",
                               "Not enough memory for the surfaces to analyse."),
                         "");
@@ -708,6 +730,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
                     RisultatoSuperficie& r = slot[static_cast<size_t>(k - inizio)];
                     r.esito = VALUTATA_NO;
                     r.indice = k;
+                    if (k < c.faldaFino) SegnaContattoFaldaSuperficie(SuperficiAnalizzate[k]);
                     if (!c.GiaValutata(k)) {
                         ValutaSuperficieLavoratore(c, k, w, r);
                         ControllaFiniti(r);
@@ -903,7 +926,9 @@ void AnalisiPendio::AnalizzaSuperfici() {
         return;
     }
     fase(FASE_INTERVENTI);
-    if (PresenzaFalda) SegnaContattoFalda(-1);
+    // The surfaces there are now reach the water or not: each is marked by
+    // the loop on its thread, just before it is evaluated.
+    const int faldaFino = PresenzaFalda ? SuperficiAnalizzate.Numero() : 0;
     fase(FASE_FALDA);
     AvviaAvanzamentoAnalisi();
 
@@ -911,6 +936,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
     RichiestaInterruzione = 0;
     ContestoCorsa& c = Corsa();
     c.volumeMassimo = 0.0;
+    c.faldaFino = faldaFino;
     if (ricerca) {
         RicercaAutomaticaSuperficie(*this);
         // A stop during the search keeps what it evaluated.

@@ -623,16 +623,30 @@ void AbilitaMetodi() {
         MetodiAbilitati[METODO_FELLENIUS] = MetodiAbilitati[METODO_BISHOP] = 0;
 }
 
+namespace {
+
+const cPolilinea& LineaFalda() {
+    return Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 ? Pendio.Falde[FALDA_FREATICA]
+                                                           : Pendio.Falde[FALDA_PIEZOMETRICA];
+}
+
+void SegnaContatto(CerchioCritico& rec, const cPolilinea& l) {
+    if (!rec.TipoCerchio() || CerchioInFalda(rec, l)) rec.inFalda = 1;
+}
+
+}  // namespace
+
+void SegnaContattoFaldaSuperficie(CerchioCritico& rec) { SegnaContatto(rec, LineaFalda()); }
+
 void SegnaContattoFalda(int k) {
     const int n = NumeroSuperfici();
     if (k >= n) return;
-    const cPolilinea& l = Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 ? Pendio.Falde[FALDA_FREATICA]
-                                                                           : Pendio.Falde[FALDA_PIEZOMETRICA];
+    const cPolilinea& l = LineaFalda();
     auto segna = [&](int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
             if (k >= 0) rec.inFalda = 0;
-            if (!rec.TipoCerchio() || CerchioInFalda(rec, l)) rec.inFalda = 1;
+            SegnaContatto(rec, l);
         }
     };
     if (k >= 0)

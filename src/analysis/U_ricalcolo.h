@@ -76,3 +76,7 @@ void AbilitaMetodi();
 // the water line (the water table, or the piezometric line when the table
 // has no points).
 void SegnaContattoFalda(int k);
+// What SegnaContattoFalda(-1) does to one surface: inFalda set when the
+// surface reaches the water line, left as it is otherwise (the run marks
+// each surface on its thread just before evaluating it).
+void SegnaContattoFaldaSuperficie(CerchioCritico& rec);
