@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,26 @@ bool PolilineaTensionCrack(const CerchioCritico& rec, const cStriscia* s, int n,
 
 }  // namespace
 
+namespace {
+
+// The slots of the last run's loop, kept for the next run, which reuses
+// them as a run reuses them from one block to the next: the rows they hold
+// were allocated by the analysis threads, and giving them all back at the
+// end of every run made those threads' allocators contend (about 4 ms of a
+// 100,000-surface search on 8 threads).
+struct SlotTenuti {
+    std::mutex mutex;
+    std::vector<RisultatoSuperficie> blocchi[2];
+};
+
+SlotTenuti* Tenuti() {
+    // Never destroyed: a run may end while the program's statics go.
+    static SlotTenuti* tenuti = new SlotTenuti;
+    return tenuti;
+}
+
+}  // namespace
+
 // What one run keeps while it works: the prepared slicing, the workers'
 // scratch, the largest sliding volume and the surfaces already evaluated.
 struct ContestoCorsa {
@@ -274,6 +295,12 @@ struct ContestoCorsa {
 
     ~ContestoCorsa() {
         if (strisceProprie) RilasciaStrisce();
+        {
+            SlotTenuti& t = *Tenuti();
+            std::lock_guard<std::mutex> lock(t.mutex);
+            for (int b = 0; b < 2; ++b)
+                if (t.blocchi[b].size() < blocchi[b].size()) t.blocchi[b].swap(blocchi[b]);
+        }
         // The workers' scratch and the slots' rows were mostly allocated by
         // the analysis threads: they give them back side by side.
         EseguiInParallelo(static_cast<int64_t>(lavoratori.size()), 1, [this](int, int64_t da, int64_t a) {
@@ -669,6 +696,12 @@ void AnalisiPendio::CicloSuperfici(int da) {
     const int thread = std::max(1, NumeroThreadAnalisi());
     while (static_cast<int>(c.lavoratori.size()) < thread) c.lavoratori.push_back(std::make_unique<Lavoratore>());
     const int lunghezza = SUPERFICI_PER_THREAD * thread;
+    {
+        SlotTenuti& t = *Tenuti();
+        std::lock_guard<std::mutex> lock(t.mutex);
+        for (int b = 0; b < 2; ++b)
+            if (c.blocchi[b].size() < t.blocchi[b].size()) c.blocchi[b].swap(t.blocchi[b]);
+    }
     for (std::vector<RisultatoSuperficie>& b : c.blocchi)
         if (static_cast<int>(b.size()) < lunghezza) b.resize(static_cast<size_t>(lunghezza));
     // Every record the loop may reach has its flag before a thread reads one.
