@@ -145,3 +145,58 @@ TEST(Vista7Immagine, QuelloCheEntraNellImmagineResta) {
     }
     EXPECT_GT(inchiostro(spostata, QRect(50, 50, 40, 1)), 30);
 }
+
+// The canvas writes a text from glyphs laid out once for its font: the
+// pixels are those of the painter writing the text itself, turned about its
+// reference point, whatever the turn and the alignment.
+TEST(Vista7Immagine, TestiDaiGlifiComeIlPainter) {
+    AssicuraApplicazione();
+    struct Testo {
+        int x, y, angolo, allineamento;
+        const char* testo;
+    };
+    const Testo testi[] = {{40, 60, 0, TA_LEFT | TA_BOTTOM, "R=12.50 [m]"},   {200, 90, -287, TA_LEFT | TA_BOTTOM, "R=12.50 [m]"},
+                           {300, 200, 450, TA_LEFT | TA_BOTTOM, "R=7.25 [m]"}, {120, 250, 900, TA_RIGHT | TA_TOP, "C(3.00;1.50)"},
+                           {400, 120, -1, TA_CENTER | TA_BASELINE, "R=12.50 [m]"}};
+    CanvasImmagine img(520, 320);
+    TCanvas* c = img.Canvas();
+    c->Font->Name = "DejaVu Sans";
+    c->Font->Height = -15;
+    c->SetBkMode(TRANSPARENT);
+    for (const Testo& t : testi) {
+        c->Font->Orientation = t.angolo;
+        c->SetTextAlign(t.allineamento);
+        c->TextOut(t.x, t.y, t.testo);
+    }
+    const QImage& a = img.Immagine();
+
+    QImage b(a.size(), QImage::Format_RGB32);
+    b.setDotsPerMeterX(a.dotsPerMeterX());
+    b.setDotsPerMeterY(a.dotsPerMeterY());
+    b.fill(Qt::white);
+    {
+        QPainter p(&b);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(15);
+        p.setFont(f);
+        const QFontMetrics m(f, &b);
+        for (const Testo& t : testi) {
+            const QString s = QString::fromUtf8(t.testo);
+            const int w = m.horizontalAdvance(s);
+            const int dx = (t.allineamento & TA_CENTER) == TA_CENTER ? -w / 2 : (t.allineamento & TA_RIGHT) ? -w : 0;
+            const int base = (t.allineamento & TA_BASELINE) == TA_BASELINE ? 0
+                             : (t.allineamento & TA_BOTTOM)                ? -m.descent()
+                                                                           : m.ascent();
+            p.save();
+            p.translate(t.x, t.y);
+            p.rotate(-t.angolo / 10.0);
+            p.drawText(dx, base, s);
+            p.restore();
+        }
+    }
+    int inchiostro = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) inchiostro += a.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inchiostro, 300);
+    EXPECT_EQ(PixelDiversi(a, b), 0);
+}

@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPolygon>
+#include <QTextLayout>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -235,6 +236,7 @@ const QtCanvas::FontCorrente& QtCanvas::FontAggiornato() {
         f.Font = FontQt();
         f.Metrica = p_ && p_->device() ? std::make_unique<QFontMetrics>(f.Font, p_->device())
                                        : std::make_unique<QFontMetrics>(f.Font);
+        glifi_.clear();
         f.Nome = Font->Name;
         f.Stile = Font->Style.bits;
         f.Altezza = Font->Height;
@@ -284,17 +286,48 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     else
         base = m.ascent();
 
-    p_->save();
-    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_->translate(x, y);
+    // Placed and turned by the painter's transform, set directly and put
+    // back (a save and restore of the whole state costs more than the text).
+    const QTransform prima = p_->transform();
+    QTransform t = prima;
+    t.translate(x, y);
     // Counter-clockwise on the device: a negative angle for the painter,
     // whose y axis points down.
-    if (Font->Orientation != 0) p_->rotate(-Font->Orientation / 10.0);
+    if (Font->Orientation != 0) t.rotate(-Font->Orientation / 10.0);
+    p_->setTransform(t);
+    if (p_->compositionMode() != QPainter::CompositionMode_SourceOver)
+        p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (pieno) p_->fillRect(QRect(dx, base - m.ascent(), w, m.height()), ColoreQt(Brush->Color));
-    p_->setFont(f);
-    p_->setPen(ColoreQt(Font->Color));
-    p_->drawText(dx, base, s);
-    p_->restore();
+    if (!p_->font().isCopyOf(f)) p_->setFont(f);
+    const QColor colore = ColoreQt(Font->Color);
+    if (pennaTesto_.color() != colore || pennaTesto_.style() != Qt::SolidLine) pennaTesto_ = QPen(colore);
+    if (p_->pen() != pennaTesto_) p_->setPen(pennaTesto_);
+    const QPointF origine(dx, base);
+    for (const QGlyphRun& g : Glifi(testo, s)) p_->drawGlyphRun(origine, g);
+    p_->setTransform(prima);
+}
+
+const QList<QGlyphRun>& QtCanvas::Glifi(const std::string& testo, const QString& s) {
+    auto trovato = glifi_.find(testo);
+    if (trovato != glifi_.end()) return trovato->second;
+    // One line, laid out as the painter lays out a text it writes.
+    QTextLayout layout(s, font_.Font, p_ ? p_->device() : nullptr);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine riga = layout.createLine();
+    if (riga.isValid()) riga.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // The runs stand on the line's baseline, its ascent under the top: they
+    // are moved onto the baseline at 0.
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const qreal ascesa = riga.isValid() ? riga.ascent() : 0.0;
+    for (QGlyphRun& g : runs) {
+        QList<QPointF> posizioni = g.positions();
+        for (QPointF& q : posizioni) q.ry() -= ascesa;
+        g.setPositions(posizioni);
+    }
+    if (glifi_.size() > 4096) glifi_.clear();
+    return glifi_.emplace(testo, std::move(runs)).first->second;
 }
 
 int QtCanvas::GetDeviceCaps(int indice) const {

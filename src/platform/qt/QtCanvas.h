@@ -15,16 +15,21 @@
 // straight into the pixels (the very pixels of its general path, many times
 // faster), and a line, shape or text that lies wholly outside the image is
 // not given to the painter at all. The Qt font and its metrics are built
-// again only when the font's face, style or height change.
+// again only when the font's face, style or height change, and a text is
+// laid out into glyphs once for that font: writing it again, turned or not,
+// only places its glyphs (the painter keeps the glyphs of the last few
+// turns, so a run of texts of one turn is written from its cache).
 #pragma once
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Pl_canvas.h"
 
@@ -67,6 +72,11 @@ private:
         std::unique_ptr<QFontMetrics> Metrica;
     };
     FontCorrente font_;
+    // The glyphs of the texts written with the current font, laid out once:
+    // the same label written many times is not shaped again. Emptied when
+    // the font changes.
+    std::unordered_map<std::string, QList<QGlyphRun>> glifi_;
+    QPen pennaTesto_;            // the painter's pen of the texts
     std::vector<QPoint> punti_;  // device points of the last primitive
     QRect visibile_;             // the image's rectangle; empty: no culling
     // The pen last given to the painter, as asked and as built.
@@ -88,6 +98,7 @@ private:
     // shape through them lies wholly outside the image.
     const QPoint* PuntiQt(const TPoint* punti, int n);
     QString TestoQt(const std::string& testo) const;
+    const QList<QGlyphRun>& Glifi(const std::string& testo, const QString& s);
 };
 
 // An image with a canvas on it: painted through Canvas(), then saved.
