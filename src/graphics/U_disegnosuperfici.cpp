@@ -219,26 +219,6 @@ bool CentriVisibili(const StatoGrafica& stato) {
     return !(stato.Vista == VISTA_CONDIZIONI && stato.FiltroCondizioni && !stato.FiltroCondizioni->CentroRaggio);
 }
 
-// The labels of the radii in the order they are written: by turn, so that
-// the canvas turns its text once for a run of labels; in the order of the
-// surfaces within one turn.
-struct EtichettaRaggio {
-    int32_t Angolo;
-    int32_t Raggio;  // index in LineeSuperficiAnalizzate::Raggi
-};
-
-void OrdinaPerAngolo(std::vector<EtichettaRaggio>& v, std::vector<EtichettaRaggio>& appoggio) {
-    // Turns lie within -900..900 tenths of a degree: one counting pass.
-    constexpr int MINIMO = -1800, VALORI = 3601;
-    std::vector<int32_t> conta(VALORI + 1, 0);
-    for (const EtichettaRaggio& e : v) ++conta[static_cast<size_t>(std::clamp(e.Angolo - MINIMO, 0, VALORI - 1)) + 1];
-    for (int k = 0; k < VALORI; ++k) conta[static_cast<size_t>(k) + 1] += conta[static_cast<size_t>(k)];
-    appoggio.resize(v.size());
-    for (const EtichettaRaggio& e : v)
-        appoggio[static_cast<size_t>(conta[static_cast<size_t>(std::clamp(e.Angolo - MINIMO, 0, VALORI - 1))]++)] = e;
-    v.swap(appoggio);
-}
-
 }  // namespace
 
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea) {
@@ -263,8 +243,8 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     const bool nodo = stato.Vista == VISTA_MAGLIA;
     TCanvas* cv = dxf->Canvas;
 
-    // Flags by the first surface of a geometry (drawn) and of a centre
-    // (marked).
+    // Flags by the first surface of a geometry (1, its line drawn) and of a
+    // centre (2, marked); 4 on a surface whose line was drawn.
     std::vector<uint8_t> segnate(static_cast<size_t>(n), 0);
     std::vector<int32_t> disegnate;
     disegnate.reserve(static_cast<size_t>(n));
@@ -280,14 +260,16 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         const TPoint* punti = L.Linea(i, m);
         if (m < 2) continue;
         dxf->Polilinea(punti, m - 1);
+        segnate[static_cast<size_t>(i)] |= 4;
         disegnate.push_back(i);
     }
     if (centri && !disegnate.empty()) {
         // The radii, dashed grey.
         Penna(dxf, GRIGIO, psDash);
-        for (const int32_t i : disegnate)
-            for (int j = 0; j < L.NumeroRaggi[static_cast<size_t>(i)]; ++j)
-                dxf->LineaPunti(L.Centri[static_cast<size_t>(i)], L.Raggi[2 * static_cast<size_t>(i) + j].Estremo);
+        for (const int32_t r : L.OrdineRaggi) {
+            const size_t i = static_cast<size_t>(r / 2);
+            if (segnate[i] & 4) dxf->LineaPunti(L.Centri[i], L.Raggi[static_cast<size_t>(r)].Estremo);
+        }
         // The centre marks and their coordinates, once a centre.
         Penna(dxf, clBlack, psSolid);
         ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
@@ -310,21 +292,14 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         }
         // The radius labels, by turn.
         if (cv) {
-            std::vector<EtichettaRaggio> etichette, appoggio;
-            etichette.reserve(disegnate.size());
-            for (const int32_t i : disegnate)
-                for (int j = 0; j < L.NumeroRaggi[static_cast<size_t>(i)]; ++j) {
-                    const int32_t r = 2 * i + j;
-                    etichette.push_back({L.Raggi[static_cast<size_t>(r)].Angolo, r});
-                }
-            OrdinaPerAngolo(etichette, appoggio);
             int angolo = 0;
-            for (const EtichettaRaggio& e : etichette) {
-                if (e.Angolo != angolo) {
-                    angolo = e.Angolo;
+            for (const int32_t k : L.OrdineEtichette) {
+                if (!(segnate[static_cast<size_t>(k / 2)] & 4)) continue;
+                const RaggioSuperficie& r = L.Raggi[static_cast<size_t>(k)];
+                if (r.Angolo != angolo) {
+                    angolo = r.Angolo;
                     cv->Font->Orientation = -angolo;
                 }
-                const RaggioSuperficie& r = L.Raggi[static_cast<size_t>(e.Raggio)];
                 dxf->Testo(r.Medio.x, r.Medio.y, L.Testi[static_cast<size_t>(r.Testo)]);
             }
             cv->Font->Orientation = 0;

@@ -233,6 +233,24 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
             L.Raggi[2 * k + static_cast<size_t>(j)].Testo = t->second;
         }
     }
+    L.OrdineRaggi.clear();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < L.NumeroRaggi[static_cast<size_t>(i)]; ++j) L.OrdineRaggi.push_back(2 * i + j);
+    L.OrdineEtichette = L.OrdineRaggi;
+    auto raggio = [&L](int32_t r) -> const RaggioSuperficie& { return L.Raggi[static_cast<size_t>(r)]; };
+    auto centro = [&L](int32_t r) { return L.PrimoCentro[static_cast<size_t>(r / 2)]; };
+    OrdinaInParallelo(L.OrdineRaggi.data(), static_cast<int64_t>(L.OrdineRaggi.size()), [&](int32_t a, int32_t b) {
+        const TPoint ea = raggio(a).Estremo, eb = raggio(b).Estremo;
+        if (centro(a) != centro(b)) return centro(a) < centro(b);
+        if (ea.x != eb.x) return ea.x < eb.x;
+        if (ea.y != eb.y) return ea.y < eb.y;
+        return a < b;
+    });
+    OrdinaInParallelo(L.OrdineEtichette.data(), static_cast<int64_t>(L.OrdineEtichette.size()),
+                      [&](int32_t a, int32_t b) {
+                          if (raggio(a).Angolo != raggio(b).Angolo) return raggio(a).Angolo < raggio(b).Angolo;
+                          return a < b;
+                      });
     L.Chiave = chiave;
     L.Valide = true;
     ++L.Costruzioni;

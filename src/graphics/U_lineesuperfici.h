@@ -59,6 +59,12 @@ struct LineeSuperficiAnalizzate {
     std::vector<RaggioSuperficie> Raggi;
     std::vector<uint8_t> NumeroRaggi;
     std::vector<std::string> Testi; // the distinct radius labels
+    // Every radius (index in Raggi) in the order the drawing goes through
+    // them: the radii by centre and then by end, so that those that fall on
+    // one line of the screen come one after the other; the labels by turn,
+    // so that a run of labels shares the turn of the text.
+    std::vector<int32_t> OrdineRaggi;
+    std::vector<int32_t> OrdineEtichette;
 
     // The points of line i and their count (fewer than 2: no line).
     const TPoint* Linea(int i, int& n) const {
