@@ -19,6 +19,7 @@
 #include "U_defgrph.h"
 #include "U_disegnorisultati.h"
 #include "U_filtro.h"
+#include "U_lineesuperfici.h"
 
 namespace {
 
@@ -50,8 +51,10 @@ void SuperficiMolte(int n) {
 }
 
 // View 7 of the example project painted by the routines onto a canvas over
-// the painter.
-void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro) {
+// the painter; superfici draws the surfaces (DisegnaSuperficiFiltrate by
+// default).
+void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro,
+                   void (*superfici)(StatoGrafica&, Ze_Dxf*) = DisegnaSuperficiFiltrate) {
     StatoGrafica s;
     s.Vista = VISTA_CONDIZIONI;
     s.FiltroCondizioni = &filtro;
@@ -64,8 +67,21 @@ void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro) {
     CanvasMappato c(&qc, m);
     Ze_Dxf d(&c);
     DisegnaStratigrafia(s, &d);
-    DisegnaSuperficiFiltrate(s, &d);
+    superfici(s, &d);
     DisegnaQuotature(s, &d);
+}
+
+// The surfaces one by one, each line followed by its centre, radius and
+// label (the layers of view 7 before its labels were written last).
+void SuperficiUnaAllaVolta(StatoGrafica& s, Ze_Dxf* d) {
+    const LineeSuperficiAnalizzate& L = LineeSuperfici();
+    for (int i = 0; i < L.Numero; ++i) {
+        if (L.PrimaGeometria[static_cast<size_t>(i)] != i) continue;
+        int n = 0;
+        const TPoint* punti = L.Linea(i, n);
+        d->Polilinea(punti, n - 1);
+        DisegnaCentroSuperficie(SuperficiAnalizzate[i], d, &s.FontSuperfici);
+    }
 }
 
 int PixelDiversi(const QImage& a, const QImage& b) {
@@ -199,4 +215,49 @@ TEST(Vista7Immagine, TestiDaiGlifiComeIlPainter) {
         for (int x = 0; x < a.width(); ++x) inchiostro += a.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(inchiostro, 300);
     EXPECT_EQ(PixelDiversi(a, b), 0);
+}
+
+// The radius labels are written over every line, grouped by their turn, so
+// that a paint of 100,000 surfaces writes them quickly and they stay legible.
+// Against the picture drawn surface by surface (each line, then its radius
+// and label) the same pixels are inked: only where a later line crossed an
+// earlier label does a pixel change, from the line's black over the label
+// to the label's over the line. Both pictures go to the build folder
+// (vista7_etichette_prima.png, vista7_etichette_dopo.png).
+TEST(Vista7Immagine, EtichetteSopraLeLinee) {
+    AssicuraApplicazione();
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    SuperficiMolte(400);
+    OPZ_VIS filtro;
+    auto dipingi = [&](void (*superfici)(StatoGrafica&, Ze_Dxf*)) {
+        CanvasImmagine img(W, H);
+        DisegnaVista7(*static_cast<QtCanvas*>(img.Canvas())->Painter(), filtro, superfici);
+        return img.Immagine().copy();
+    };
+    const QImage prima = dipingi(SuperficiUnaAllaVolta);
+    const QImage dopo = dipingi(DisegnaSuperficiFiltrate);
+    prima.save(QStringLiteral("vista7_etichette_prima.png"));
+    dopo.save(QStringLiteral("vista7_etichette_dopo.png"));
+    OPZ_VIS senza;
+    senza.CentroRaggio = 0;
+    CanvasImmagine fondo(W, H);
+    DisegnaVista7(*static_cast<QtCanvas*>(fondo.Canvas())->Painter(), senza);
+    const QImage& base = fondo.Immagine();
+    // The pixels of the radii, labels and marks: those that differ from the
+    // picture without them.
+    int inchiostro = 0, perse = 0, scoperte = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool a = prima.pixel(x, y) != base.pixel(x, y), b = dopo.pixel(x, y) != base.pixel(x, y);
+            inchiostro += b;
+            perse += a && !b;
+            scoperte += b && !a;
+        }
+    EXPECT_GT(inchiostro, 15000) << "radii, labels and marks are drawn";
+    EXPECT_LE(perse, inchiostro / 1000) << "nothing of them is lost (an odd pixel of a crossing at most)";
+    // What a later line hid of a label before is now shown: a few pixels.
+    EXPECT_GT(scoperte, 0);
+    EXPECT_LT(scoperte, inchiostro / 20);
+    LiberaSuperficiRisultato();
 }
