@@ -261,3 +261,41 @@ TEST(Vista7Immagine, EtichetteSopraLeLinee) {
     EXPECT_LT(scoperte, inchiostro / 20);
     LiberaSuperficiRisultato();
 }
+
+// A line drawn again at once with the same opaque pen is left out (its
+// pixels are there); drawn again after something else, or with a pen that
+// inverts what lies under it, it is drawn.
+TEST(Vista7Immagine, LineaRipetutaSoloSeNonCambiaNulla) {
+    AssicuraApplicazione();
+    auto nero = [](const QImage& im) {
+        int n = 0;
+        for (int x = 0; x < im.width(); ++x) n += qGray(im.pixel(x, 50)) < 60;
+        return n;
+    };
+    const TPoint linea[] = {TPoint(0, 50), TPoint(199, 50)};
+    CanvasImmagine sola(200, 100);
+    sola.Canvas()->Polyline(linea, 2);
+    const int attesi = nero(sola.Immagine());
+    ASSERT_GT(attesi, 190);
+    {
+        CanvasImmagine img(200, 100);
+        TCanvas* c = img.Canvas();
+        c->Polyline(linea, 2);
+        c->Brush->Color = clWhite;
+        c->Pen->Style = psClear;
+        c->Rectangle(0, 40, 200, 60);  // hides it
+        c->Pen->Style = psSolid;
+        c->Polyline(linea, 2);
+        EXPECT_EQ(nero(img.Immagine()), attesi);
+    }
+    {
+        CanvasImmagine img(200, 100);
+        TCanvas* c = img.Canvas();
+        c->Pen->Mode = pmNot;
+        c->MoveTo(0, 50);
+        c->LineTo(199, 50);
+        c->MoveTo(0, 50);
+        c->LineTo(199, 50);  // inverted back
+        EXPECT_EQ(nero(img.Immagine()), 0);
+    }
+}
