@@ -301,13 +301,27 @@ void Ricerca(benchmark::State& state, void (*imposta)()) {
         ThreadAnalisi = 1;
         const GestoreMessaggi precedente = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
         double superfici = 0.0;
+        double fasi[NUMERO_FASI_ANALISI] = {};
         for (auto _ : state) {
             AnalisiPendio corsa(1);
             corsa.AnalizzaSuperfici();
             superfici += IntestazioneRisultati.NumeroSuperfici;
+            for (int f = 0; f < NUMERO_FASI_ANALISI; ++f) fasi[f] += corsa.TempiFasi[f];
         }
         state.counters["s/superficie"] =
             benchmark::Counter(superfici, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        // The phases' share of the time per surface: generation, the
+        // evaluation loop (its commits apart) and the rest of the run.
+        if (superfici > 0.0) {
+            const double generazione = fasi[FASE_GENERAZIONE], ciclo = fasi[FASE_VALUTAZIONE];
+            double resto = 0.0;
+            for (int f = 0; f < NUMERO_FASI_ANALISI; ++f)
+                if (f != FASE_GENERAZIONE && f != FASE_VALUTAZIONE && f != FASE_REGISTRAZIONE) resto += fasi[f];
+            state.counters["generazione"] = generazione / superfici;
+            state.counters["valutazione"] = (ciclo - fasi[FASE_REGISTRAZIONE]) / superfici;
+            state.counters["registrazione"] = fasi[FASE_REGISTRAZIONE] / superfici;
+            state.counters["resto"] = resto / superfici;
+        }
         state.counters["FSmin"] = IntestazioneRisultati.FSMinimo;
         ImpostaGestoreMessaggi(precedente);
         ThreadAnalisi = precedenti;

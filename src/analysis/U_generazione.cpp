@@ -143,12 +143,29 @@ int Aggiungi(AnalisiPendio& analisi, TabellaRisultati& superfici, int tipo, Punt
     return Prosegui(analisi);
 }
 
-// A circle to try, on a cell of the grid (-1 -1 without one).
+// A circle to try, on a cell of the grid (-1 -1 without one). sotto: the
+// centre lies below the working profile (1), not (0), not yet known (-1).
 struct Candidato {
     PuntoR centro;
     double raggio;
     int riga, colonna;
+    int sotto = -1;
 };
+
+int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte);
+
+// Per cell of the grid (row by row): 1 where its centre lies below the
+// working profile. Every radius of a cell shares the answer.
+std::vector<int8_t> CentriSottoProfilo(int righe, int colonne) {
+    std::vector<int8_t> sotto(static_cast<size_t>(righe) * static_cast<size_t>(colonne));
+    EseguiInParallelo(static_cast<int64_t>(sotto.size()), 2048, [&](int, int64_t da, int64_t a) {
+        for (int64_t c = da; c < a; ++c) {
+            const PuntoR centro = CentroMaglia(static_cast<int>(c / colonne), static_cast<int>(c % colonne));
+            sotto[static_cast<size_t>(c)] = ProfiloLavoro.PosizionePunto(centro) < 0 ? 1 : 0;
+        }
+    });
+    return sotto;
+}
 
 // What the rules of the circle modes make of a candidate.
 struct Prova {
@@ -165,7 +182,11 @@ int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte);
 // state).
 Prova ProvaSenzaEffetti(const Candidato& c) {
     Prova p;
-    if (!(c.raggio > 0.0) || !IntersezioniCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte)) {
+    auto incroci = [&] {
+        return c.sotto < 0 ? IntersezioniCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte)
+                           : !c.sotto && IncrociCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte);
+    };
+    if (!(c.raggio > 0.0) || !incroci()) {
         p.cella = CELLA_SENZA_INTERSEZIONI;
         return p;
     }
@@ -178,9 +199,9 @@ Prova ProvaSenzaEffetti(const Candidato& c) {
 // The rules with their effects: the cell state, then the record. riga and
 // colonna are -1 for the modes without a grid cell.
 int ProvaCerchio(AnalisiPendio& analisi, TabellaRisultati& superfici, PuntoR centro, double raggio, int modo,
-                 int riga, int colonna) {
+                 int riga, int colonna, int sotto = -1) {
     Avanzamento(analisi);
-    const Prova p = ProvaSenzaEffetti({centro, raggio, riga, colonna});
+    const Prova p = ProvaSenzaEffetti({centro, raggio, riga, colonna, sotto});
     if (p.cella != 0) ScriviCella(riga, colonna, p.cella);
     if (!p.valida) return Prosegui(analisi);
     return Aggiungi(analisi, superfici, 0, centro, raggio, p.valle, p.monte, modo, riga, colonna);
@@ -625,18 +646,22 @@ int GeneraCerchi(AnalisiPendio& analisi, TabellaRisultati& superfici) {
 int CerchiSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const int raggi = NumeroRaggi(), righe = RigheMaglia(), colonne = ColonneMaglia();
     const int64_t celle = static_cast<int64_t>(righe) * colonne;
+    if (celle <= 0 || raggi <= 0) return FineGeneratore(analisi);
+    const std::vector<int8_t> sotto = CentriSottoProfilo(righe, colonne);
     if (celle * raggi >= CANDIDATI_IN_PARALLELO && NumeroThreadAnalisi() > 1) {
         // Candidate c: radius c / cells, row and column of the cell c % cells.
         const int esito = ProvaCandidati(analisi, superfici, celle * raggi, MODO_MAGLIA_RAGGIO, [&](int64_t c) {
             const int i = static_cast<int>(c % celle / colonne), j = static_cast<int>(c % colonne);
-            return Candidato{CentroMaglia(i, j), Raggio(static_cast<int>(c / celle)), i, j};
+            return Candidato{CentroMaglia(i, j), Raggio(static_cast<int>(c / celle)), i, j,
+                             sotto[static_cast<size_t>(c % celle)]};
         });
         return esito ? FineGeneratore(analisi) : 0;
     }
     for (int k = 0; k < raggi; ++k)
         for (int i = 0; i < righe; ++i)
             for (int j = 0; j < colonne; ++j)
-                if (!ProvaCerchio(analisi, superfici, CentroMaglia(i, j), Raggio(k), MODO_MAGLIA_RAGGIO, i, j))
+                if (!ProvaCerchio(analisi, superfici, CentroMaglia(i, j), Raggio(k), MODO_MAGLIA_RAGGIO, i, j,
+                                  sotto[static_cast<size_t>(i) * static_cast<size_t>(colonne) + static_cast<size_t>(j)]))
                     return 0;
     return FineGeneratore(analisi);
 }
@@ -780,9 +805,18 @@ bool IntersezioneVerticaleCerchio(double cx, double cy, double raggio, double x,
 }
 
 int IntersezioniCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte) {
+    if (ProfiloLavoro.NumeroVertici() < 2 || ProfiloLavoro.PosizionePunto(centro) < 0) return 0;
+    return IncrociCerchioProfilo(centro, raggio, valle, monte);
+}
+
+namespace {
+
+// IntersezioniCerchioProfilo for a centre known not to lie below the
+// profile.
+int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte) {
     const cPolilinea& profilo = ProfiloLavoro;
     const int n = profilo.NumeroVertici();
-    if (n < 2 || profilo.PosizionePunto(centro) < 0) return 0;
+    if (n < 2) return 0;
     const bool limitaValle = CondizioniEsclusione.EscludiXValleMinore != 0;
     const double xLimite = CondizioniEsclusione.LimiteXValleMinore;
     PuntoR trovati[2];
@@ -824,8 +858,6 @@ int IntersezioniCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, Punt
     *monte = trovati[1];
     return 1;
 }
-
-namespace {
 
 // The exclusion code of ControllaCerchio, without writing the cell.
 int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte) {

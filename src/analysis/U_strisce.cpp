@@ -331,7 +331,7 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
         }
         costruite = i + 1;
     }
-    cStriscia::CalcolaBasi(ws.Strisce, costruite);
+    cStriscia::CalcolaBasi(ws.Strisce, costruite, !ws.SenzaInclinazioni);
     for (int i = 0; i < costruite; ++i) {
         cStriscia& s = ws.Strisce[i];
         const double area = s.CalcolaPeso(rec.indice, i);
