@@ -702,7 +702,7 @@ double Incrocio(const Retta& a, const Retta& b) {
 // (a side ending inside the slice, several parts, a part touching a limit).
 // The side's line across the slice from xl to xr.
 Retta RettaLato(const LatoStrato& l, double xl, double xr) {
-    const double k = (l.b.y - l.a.y) / (l.b.x - l.a.x);
+    const double k = l.pendenza;
     return {l.a.y + (xl - l.a.x) * k, l.a.y + (xr - l.a.x) * k};
 }
 
@@ -1003,9 +1003,9 @@ void PreparaLatiStrati(std::vector<std::vector<LatoStrato>>& lati) {
             // Counter-clockwise: the stratum lies left of each side, above a
             // side running to the right.
             if (b.x > a.x)
-                l.push_back({a, b, 1});
+                l.push_back({a, b, 1, (b.y - a.y) / (b.x - a.x)});
             else
-                l.push_back({b, a, 0});
+                l.push_back({b, a, 0, (a.y - b.y) / (a.x - b.x)});
         }
     }
 }

@@ -45,10 +45,12 @@ struct DatiRocciaStriscia {
 
 // A side of a stratum outline that is not vertical, from its left end a to
 // its right end b; sotto is 1 when the stratum lies above the side (the side
-// bounds it from below), 0 when the stratum lies below it.
+// bounds it from below), 0 when the stratum lies below it; pendenza its
+// slope (b.y - a.y) / (b.x - a.x).
 struct LatoStrato {
     PuntoR a, b;
     int sotto;
+    double pendenza;
 };
 
 // The non-vertical sides of every stratum of the global model, one list per
