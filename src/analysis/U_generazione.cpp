@@ -154,6 +154,63 @@ struct Candidato {
 
 int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte);
 
+// The sides of the working profile as the crossings with a circle read
+// them, worked out once per generation (GeneraBlocco) instead of once per
+// candidate: a side not steeper than a vertical as y = m x + q, with
+// m^2 + 1 and its ends in millimetres.
+struct LatoProfilo {
+    PuntoR a, b;
+    bool verticale;       // dx below a millimetre
+    double m, q, qa;      // y = m x + q, qa = m^2 + 1
+    int xi, xf;           // the ends' abscissae in millimetres
+};
+
+struct LatiProfilo {
+    const PuntoR* vertici = nullptr;  // the profile they were made from
+    int n = 0;
+    std::vector<LatoProfilo> lati;
+};
+
+// The sides of the generation under way, or none (null).
+const LatiProfilo* LatiGenerazione = nullptr;
+
+// Side i of the profile.
+LatoProfilo LatoDelProfilo(const cPolilinea& profilo, int i) {
+    LatoProfilo t{};
+    t.a = profilo.Vertice(i);
+    t.b = profilo.Vertice(i + 1);
+    const double dx = t.b.x - t.a.x;
+    t.verticale = dx < 0.001;
+    if (!t.verticale) {
+        t.m = (t.b.y - t.a.y) / dx;
+        t.q = t.a.y - t.m * t.a.x;
+        t.qa = t.m * t.m + 1;
+        t.xi = Millimetri(t.a.x);
+        t.xf = Millimetri(t.b.x);
+    }
+    return t;
+}
+
+void PreparaLatiProfilo(LatiProfilo& l) {
+    const cPolilinea& profilo = ProfiloLavoro;
+    l.vertici = profilo.Vertici();
+    l.n = profilo.NumeroVertici();
+    l.lati.clear();
+    for (int i = 0; i + 1 < l.n; ++i) l.lati.push_back(LatoDelProfilo(profilo, i));
+}
+
+// Sets the sides of a generation for its length.
+struct GenerazioneConLati {
+    LatiProfilo lati;
+    GenerazioneConLati() {
+        PreparaLatiProfilo(lati);
+        LatiGenerazione = &lati;
+    }
+    ~GenerazioneConLati() { LatiGenerazione = nullptr; }
+    GenerazioneConLati(const GenerazioneConLati&) = delete;
+    GenerazioneConLati& operator=(const GenerazioneConLati&) = delete;
+};
+
 // Per cell of the grid (row by row): 1 where its centre lies below the
 // working profile. Every radius of a cell shares the answer.
 std::vector<int8_t> CentriSottoProfilo(int righe, int colonne) {
@@ -447,6 +504,7 @@ int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geome
             !anteprima && SuperficiGenericheAttive(OpzioniAnalisi) ? SuperficiRottura.NumeroPolilinee : 0;
         geometrie.Riserva(std::min(cerchi + spirali + generiche, analisi.LimiteConteggio) * perGeometria * raddoppio);
         try {
+            const GenerazioneConLati lati;
             completato = EseguiGeneratori(analisi, geometrie, anteprima);
         } catch (const std::bad_alloc&) {
             memoria = false;
@@ -821,12 +879,11 @@ int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* m
     const double xLimite = CondizioniEsclusione.LimiteXValleMinore;
     PuntoR trovati[2];
     int k = 0;
-    for (int i = 0; i + 1 < n && k < 2; ++i) {
-        const PuntoR a = profilo.Vertice(i), b = profilo.Vertice(i + 1);
-        const double dx = b.x - a.x;
-        if (dx < 0.001) {
+    auto lato = [&](const LatoProfilo& t) {
+        const PuntoR a = t.a, b = t.b;
+        if (t.verticale) {
             double basso, alto;
-            if (!IntersezioneVerticaleCerchio(centro.x, centro.y, raggio, a.x, &basso, &alto)) continue;
+            if (!IntersezioneVerticaleCerchio(centro.x, centro.y, raggio, a.x, &basso, &alto)) return;
             const double ymin = std::min(a.y, b.y), ymax = std::max(a.y, b.y);
             for (const double y : {basso, alto}) {
                 if (k >= 2) break;
@@ -834,24 +891,29 @@ int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* m
                 if (limitaValle && a.x < xLimite) break;
                 trovati[k++] = PuntoR(a.x, y);
             }
-            continue;
+            return;
         }
-        const double m = (b.y - a.y) / dx;
-        const double q = a.y - m * a.x;
-        const double qa = m * m + 1;
+        const double m = t.m, q = t.q, qa = t.qa;
         const double qb = 2 * (m * q - centro.x - m * centro.y);
         const double qc = q * q + centro.x * centro.x + centro.y * centro.y - raggio * raggio - 2 * q * centro.y;
         const double d = qb * qb - 4 * qa * qc;
-        if (!(d > 0.0)) continue;
-        const double s = std::sqrt(d);
-        const int xi = Millimetri(a.x), xf = Millimetri(b.x);
-        for (const double x : {(-qb - s) / (2 * qa), (-qb + s) / (2 * qa)}) {
+        if (!(d > 0.0)) return;
+        const double r = std::sqrt(d);
+        for (const double x : {(-qb - r) / (2 * qa), (-qb + r) / (2 * qa)}) {
             if (k >= 2) break;
             const int xm = Millimetri(x);
-            if (xm < xi || xm >= xf) continue;
+            if (xm < t.xi || xm >= t.xf) continue;
             if (limitaValle && x < xLimite) break;
             trovati[k++] = PuntoR(x, m * x + q);
         }
+    };
+    // The sides of the generation under way when they are this profile's,
+    // else each side as it comes.
+    const LatiProfilo* l = LatiGenerazione;
+    if (l && l->vertici == profilo.Vertici() && l->n == n) {
+        for (size_t i = 0; i < l->lati.size() && k < 2; ++i) lato(l->lati[i]);
+    } else {
+        for (int i = 0; i + 1 < n && k < 2; ++i) lato(LatoDelProfilo(profilo, i));
     }
     if (k < 2) return 0;
     *valle = trovati[0];
