@@ -869,6 +869,41 @@ int IntersezioniCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, Punt
 
 namespace {
 
+// The crossings of the circle with one side of the profile, after the k
+// found already (up to two).
+[[gnu::always_inline]] inline void IncrociLato(const LatoProfilo& t, PuntoR centro, double raggio, bool limitaValle,
+                                               double xLimite, PuntoR* trovati, int& k) {
+    const PuntoR a = t.a, b = t.b;
+    if (t.verticale) {
+        double basso, alto;
+        if (!IntersezioneVerticaleCerchio(centro.x, centro.y, raggio, a.x, &basso, &alto)) return;
+        const double ymin = std::min(a.y, b.y), ymax = std::max(a.y, b.y);
+        for (const double y : {basso, alto}) {
+            if (k >= 2) break;
+            if (y < ymin || y > ymax) continue;
+            if (limitaValle && a.x < xLimite) break;
+            trovati[k++] = PuntoR(a.x, y);
+        }
+        return;
+    }
+    // A side clear of the circle's span by more than a millimetre has
+    // no root that rounds into it.
+    if (b.x < centro.x - raggio - 0.001 || a.x > centro.x + raggio + 0.001) return;
+    const double m = t.m, q = t.q, qa = t.qa;
+    const double qb = 2 * (m * q - centro.x - m * centro.y);
+    const double qc = q * q + centro.x * centro.x + centro.y * centro.y - raggio * raggio - 2 * q * centro.y;
+    const double d = qb * qb - 4 * qa * qc;
+    if (!(d > 0.0)) return;
+    const double r = std::sqrt(d);
+    for (const double x : {(-qb - r) / (2 * qa), (-qb + r) / (2 * qa)}) {
+        if (k >= 2) break;
+        const int xm = Millimetri(x);
+        if (xm < t.xi || xm >= t.xf) continue;
+        if (limitaValle && x < xLimite) break;
+        trovati[k++] = PuntoR(x, m * x + q);
+    }
+}
+
 // IntersezioniCerchioProfilo for a centre known not to lie below the
 // profile.
 int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte) {
@@ -879,34 +914,7 @@ int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* m
     const double xLimite = CondizioniEsclusione.LimiteXValleMinore;
     PuntoR trovati[2];
     int k = 0;
-    auto lato = [&](const LatoProfilo& t) {
-        const PuntoR a = t.a, b = t.b;
-        if (t.verticale) {
-            double basso, alto;
-            if (!IntersezioneVerticaleCerchio(centro.x, centro.y, raggio, a.x, &basso, &alto)) return;
-            const double ymin = std::min(a.y, b.y), ymax = std::max(a.y, b.y);
-            for (const double y : {basso, alto}) {
-                if (k >= 2) break;
-                if (y < ymin || y > ymax) continue;
-                if (limitaValle && a.x < xLimite) break;
-                trovati[k++] = PuntoR(a.x, y);
-            }
-            return;
-        }
-        const double m = t.m, q = t.q, qa = t.qa;
-        const double qb = 2 * (m * q - centro.x - m * centro.y);
-        const double qc = q * q + centro.x * centro.x + centro.y * centro.y - raggio * raggio - 2 * q * centro.y;
-        const double d = qb * qb - 4 * qa * qc;
-        if (!(d > 0.0)) return;
-        const double r = std::sqrt(d);
-        for (const double x : {(-qb - r) / (2 * qa), (-qb + r) / (2 * qa)}) {
-            if (k >= 2) break;
-            const int xm = Millimetri(x);
-            if (xm < t.xi || xm >= t.xf) continue;
-            if (limitaValle && x < xLimite) break;
-            trovati[k++] = PuntoR(x, m * x + q);
-        }
-    };
+    auto lato = [&](const LatoProfilo& t) { IncrociLato(t, centro, raggio, limitaValle, xLimite, trovati, k); };
     // The sides of the generation under way when they are this profile's,
     // else each side as it comes.
     const LatiProfilo* l = LatiGenerazione;
