@@ -167,7 +167,13 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
             return 0;
         }
         const PuntoR* v = z.Vertici();
-        if (z.NumeroVertici() == 4 && v[1].x == v[0].x && v[3].x == v[2].x && v[2].x - v[0].x >= 1e-6 &&
+        if (const cStriscia::Spigoli* fissati = z.SpigoliFissati()) {
+            // The corners the slicing fixed.
+            s.superioreSinistro = fissati->ss;
+            s.inferioreSinistro = fissati->is;
+            s.inferioreDestro = fissati->id;
+            s.superioreDestro = fissati->sd;
+        } else if (z.NumeroVertici() == 4 && v[1].x == v[0].x && v[3].x == v[2].x && v[2].x - v[0].x >= 1e-6 &&
             v[0].y >= v[1].y && v[3].y >= v[2].y) {
             // The usual slice, its four corners in order on two verticals:
             // they are its vertices.

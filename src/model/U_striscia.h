@@ -186,6 +186,9 @@ public:
         PuntoR ss, is, id, sd;  // upper-left, lower-left, lower-right, upper-right
     };
     Spigoli SpigoliStriscia() const;
+    // The corners while they are fixed (FissaSpigoli, the slicing), else
+    // null: read without the vertices.
+    const Spigoli* SpigoliFissati() const { return spigoliValidi ? &spigoliPeso : nullptr; }
     // From now until LiberaSpigoli every corner query reads the corners of
     // the present vertices (which must not change meanwhile).
     void FissaSpigoli();
