@@ -375,6 +375,8 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
     }
 
     SpazioStrisce& ws = w.spazio;
+    // The solvers read the bases' sines and cosines alone.
+    ws.SenzaInclinazioni = true;
     const int sezionata = CreaStrisce(rec, ws, *c.dati);
     r.casoErrato = ws.SuperficieCasoErrato;
     r.erroreArea = ws.ErroriArea;

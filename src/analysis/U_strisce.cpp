@@ -331,7 +331,7 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
         }
         costruite = i + 1;
     }
-    cStriscia::CalcolaBasi(ws.Strisce, costruite);
+    cStriscia::CalcolaBasi(ws.Strisce, costruite, !ws.SenzaInclinazioni);
     for (int i = 0; i < costruite; ++i) {
         cStriscia& s = ws.Strisce[i];
         const double area = s.CalcolaPeso(rec.indice, i);
@@ -384,7 +384,10 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
         return 0;
     }
     PesoGradoniStrisce(rec, d, ws.Strisce, ws.NumeroStrisce);
-    ForzeSismicheStrisce(rec, ws.Strisce, ws.NumeroStrisce);
+    // The slices were built without a seismic force: without an action they
+    // keep none.
+    const PuntoR k = CoefficientiSismiciSuperficie(rec);
+    if (k.x != 0.0 || k.y != 0.0) ForzeSismicheStrisce(rec, ws.Strisce, ws.NumeroStrisce);
     return 1;
 }
 
@@ -828,22 +831,31 @@ cPolilinea PolilineaSuperficie(CerchioCritico& rec) {
         corsa = &temporanei;
     }
     SpazioStrisce ws;
-    const int n = AscisseStrisce(rec, ws, *corsa);
     cPolilinea l;
-    const bool rigidi = !corsa->StratiRigidi.empty();
+    PolilineaSuperficie(rec, ws, *corsa, l);
+    return l;
+}
+
+void PolilineaSuperficie(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d, cPolilinea& l) {
+    l.Svuota();
+    if (rec.TipoGenerica()) {
+        l = rec.polilinea;
+        return;
+    }
+    const int n = AscisseStrisce(rec, ws, d);
+    const bool rigidi = !d.StratiRigidi.empty();
     PuntoR precedente;
     for (int i = 0; i < n; ++i) {
         const double x = ws.Ascisse[static_cast<size_t>(i)];
         PuntoR p(x, QuotaSuperficie(rec, x));
         if (rigidi && i > 0) {
             PuntoR is = precedente;
-            AdattaStratiRigidi(*corsa, precedente + PuntoR(0.0, 100.0), is, p, p + PuntoR(0.0, 100.0));
+            AdattaStratiRigidi(d, precedente + PuntoR(0.0, 100.0), is, p, p + PuntoR(0.0, 100.0));
         }
         precedente = p;
         l.AggiungiSeNuovo(p);
     }
     l.AggiungiSeNuovo(rec.estremoFinale);
-    return l;
 }
 
 cPolilinea PolilineaBasiStrisce(const CerchioCritico& rec, int estremi) {
