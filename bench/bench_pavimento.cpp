@@ -16,7 +16,8 @@
 //
 // Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving
 // and compare medians: Programma* against Pavimento* of the same name (the
-// Solo* pairs: the solve alone, on slices made once), and the searches' time
+// Solo* pairs: the solve alone, on slices made once; ProgrammaAffettaCiclo
+// the slicing as the analysis loop makes it, against PavimentoAffetta), and the searches' time
 // per surface (ProgrammaRicercaACADS1a on the floor's section) against
 // PavimentoBishop. Time the searches in a run of their own
 // (--benchmark_filter='Ricerca|PavimentoBishop$'): the memory they take and
@@ -248,6 +249,24 @@ void ProgrammaAffetta(benchmark::State& state) {
     state.counters["strisce"] = NumeroStrisceCorrenti;
 }
 
+// The slicing as the analysis loop makes it: a worker's own workspace,
+// the bases' sines and cosines without their inclinations (which only the
+// displays read).
+void ProgrammaAffettaCiclo(benchmark::State& state) {
+    Programma p(METODO_BISHOP);
+    const DatiStrisce* d = DatiStrisceCorrenti();
+    if (!d) {
+        state.SkipWithError("no slicing description");
+        return;
+    }
+    SpazioStrisce ws;
+    ws.SenzaInclinazioni = true;
+    CerchioCritico rec = SuperficiAnalizzate[0];
+    for (auto _ : state) benchmark::DoNotOptimize(CreaStrisce(rec, ws, *d));
+    if (ws.NumeroStrisce <= 0) state.SkipWithError("surface not sliced");
+    state.counters["strisce"] = ws.NumeroStrisce;
+}
+
 void ProgrammaCalcola(benchmark::State& state, int metodo) {
     Programma p(metodo);
     for (auto _ : state) {
@@ -301,13 +320,27 @@ void Ricerca(benchmark::State& state, void (*imposta)()) {
         ThreadAnalisi = 1;
         const GestoreMessaggi precedente = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
         double superfici = 0.0;
+        double fasi[NUMERO_FASI_ANALISI] = {};
         for (auto _ : state) {
             AnalisiPendio corsa(1);
             corsa.AnalizzaSuperfici();
             superfici += IntestazioneRisultati.NumeroSuperfici;
+            for (int f = 0; f < NUMERO_FASI_ANALISI; ++f) fasi[f] += corsa.TempiFasi[f];
         }
         state.counters["s/superficie"] =
             benchmark::Counter(superfici, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        // The phases' share of the time per surface: generation, the
+        // evaluation loop (its commits apart) and the rest of the run.
+        if (superfici > 0.0) {
+            const double generazione = fasi[FASE_GENERAZIONE], ciclo = fasi[FASE_VALUTAZIONE];
+            double resto = 0.0;
+            for (int f = 0; f < NUMERO_FASI_ANALISI; ++f)
+                if (f != FASE_GENERAZIONE && f != FASE_VALUTAZIONE && f != FASE_REGISTRAZIONE) resto += fasi[f];
+            state.counters["generazione"] = generazione / superfici;
+            state.counters["valutazione"] = (ciclo - fasi[FASE_REGISTRAZIONE]) / superfici;
+            state.counters["registrazione"] = fasi[FASE_REGISTRAZIONE] / superfici;
+            state.counters["resto"] = resto / superfici;
+        }
         state.counters["FSmin"] = IntestazioneRisultati.FSMinimo;
         ImpostaGestoreMessaggi(precedente);
         ThreadAnalisi = precedenti;
@@ -361,6 +394,7 @@ BENCHMARK(PavimentoAffetta);
 BENCHMARK(PavimentoBishop);
 BENCHMARK(PavimentoMP);
 BENCHMARK(ProgrammaAffetta);
+BENCHMARK(ProgrammaAffettaCiclo);
 BENCHMARK(ProgrammaBishop);
 BENCHMARK(ProgrammaMP);
 BENCHMARK(ProgrammaSpencer);

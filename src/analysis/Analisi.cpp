@@ -197,8 +197,10 @@ bool AzzeraNonFiniti(CerchioCritico& rec) {
     return trovato;
 }
 
-// The scratch of one worker: its slices and the methods' work area.
-struct Lavoratore {
+// The scratch of one worker: its slices and the methods' work area, on
+// cache lines of its own (the workers are made one after the other, and
+// each writes its counters for every surface).
+struct alignas(64) Lavoratore {
     SpazioStrisce spazio;
     LavoroMetodi lavoro;
 };
@@ -268,9 +270,24 @@ struct ContestoCorsa {
     RisultatoSuperficie risultato;     // the calling thread's slot
     std::vector<RisultatoSuperficie> blocchi[2];  // the slots of two blocks of the loop
     std::vector<uint8_t> valutate;     // per record: evaluated already
+    int faldaFino = 0;                 // the records below it are marked for the water by the loop
 
     ~ContestoCorsa() {
         if (strisceProprie) RilasciaStrisce();
+        // The workers' scratch and the slots' rows were mostly allocated by
+        // the analysis threads: they give them back side by side.
+        EseguiInParallelo(static_cast<int64_t>(lavoratori.size()), 1, [this](int, int64_t da, int64_t a) {
+            for (int64_t k = da; k < a; ++k) lavoratori[static_cast<size_t>(k)].reset();
+        });
+        for (std::vector<RisultatoSuperficie>& b : blocchi)
+            EseguiInParallelo(static_cast<int64_t>(b.size()), SUPERFICI_PER_THREAD, [&b](int, int64_t da, int64_t a) {
+                for (int64_t k = da; k < a; ++k) {
+                    RisultatoSuperficie& r = b[static_cast<size_t>(k)];
+                    r.polilinea.Svuota();
+                    r.fs = RigheRisultato<double>();
+                    r.elementi = RigheRisultato<ImpegnoIntervento>();
+                }
+            });
     }
     void Valutata(int i) {
         if (static_cast<size_t>(i) >= valutate.size()) valutate.resize(static_cast<size_t>(i) + 1, 0);
@@ -331,6 +348,8 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
     }
 
     SpazioStrisce& ws = w.spazio;
+    // The solvers read the bases' sines and cosines alone.
+    ws.SenzaInclinazioni = true;
     const int sezionata = CreaStrisce(rec, ws, *c.dati);
     r.casoErrato = ws.SuperficieCasoErrato;
     r.erroreArea = ws.ErroriArea;
@@ -608,13 +627,34 @@ int AnalisiPendio::ValutaSuperficie(int i) {
     return SuperficiAnalizzate[i].stato[c.metodo];
 }
 
+namespace {
+
+// The marks for the water of the surfaces of [da, a) that the loop does not
+// reach.
+void SegnaFalda(const ContestoCorsa& c, int da, int a) {
+    const int fino = std::min({c.faldaFino, SuperficiAnalizzate.Numero(), a});
+    if (fino > da)
+        EseguiInParallelo(fino - da, RECORD_PER_THREAD, [&](int, int64_t primo, int64_t ultimo) {
+            for (int64_t k = da + primo; k < da + ultimo; ++k) SegnaContattoFaldaSuperficie(SuperficiAnalizzate[k]);
+        });
+}
+
+}  // namespace
+
 void AnalisiPendio::CicloSuperfici(int da) {
     ContestoCorsa& c = Corsa();
-    if (!c.dati) return;
+    SegnaFalda(c, 0, da);
+    if (!c.dati) {
+        SegnaFalda(c, da, INT_MAX);
+        c.faldaFino = 0;
+        return;
+    }
     // Room for a tension-crack variant of every surface still to evaluate,
     // taken once: the table never moves while the loop runs.
     const int n = SuperficiAnalizzate.Numero();
     if (VariantiAttive(c.metodo) && n > da && !RiservaSuperfici(static_cast<int64_t>(n) + (n - da))) {
+        SegnaFalda(c, da, INT_MAX);
+        c.faldaFino = 0;
         MostraMessaggio(Testo("Memoria insufficiente per le superfici da analizzare.",
                               "Not enough memory for the surfaces to analyse."),
                         "");
@@ -692,6 +732,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
                     RisultatoSuperficie& r = slot[static_cast<size_t>(k - inizio)];
                     r.esito = VALUTATA_NO;
                     r.indice = k;
+                    if (k < c.faldaFino) SegnaContattoFaldaSuperficie(SuperficiAnalizzate[k]);
                     if (!c.GiaValutata(k)) {
                         ValutaSuperficieLavoratore(c, k, w, r);
                         ControllaFiniti(r);
@@ -887,7 +928,9 @@ void AnalisiPendio::AnalizzaSuperfici() {
         return;
     }
     fase(FASE_INTERVENTI);
-    if (PresenzaFalda) SegnaContattoFalda(-1);
+    // The surfaces there are now reach the water or not: each is marked by
+    // the loop on its thread, just before it is evaluated.
+    const int faldaFino = PresenzaFalda ? SuperficiAnalizzate.Numero() : 0;
     fase(FASE_FALDA);
     AvviaAvanzamentoAnalisi();
 
@@ -895,6 +938,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
     RichiestaInterruzione = 0;
     ContestoCorsa& c = Corsa();
     c.volumeMassimo = 0.0;
+    c.faldaFino = faldaFino;
     if (ricerca) {
         RicercaAutomaticaSuperficie(*this);
         // A stop during the search keeps what it evaluated.
@@ -932,51 +976,41 @@ void AnalisiPendio::AnalizzaSuperfici() {
     RecordIntestazioneRisultati& h = IntestazioneRisultati;
     int32_t* estremi[] = {&h.SuperficieMinimoStatico, &h.SuperficieMassimoStatico, &h.SuperficieMinimoSismico,
                           &h.SuperficieMassimoSismico};
-    int32_t id[4];
-    for (int k = 0; k < 4; ++k) id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
+    ChiusuraCorsa chiusura;
+    chiusura.metodo = m;
+    for (int k = 0; k < 4; ++k) chiusura.id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
     if (ContatoriLavoro.Normativa > 0 && OpzioniCalcolo.SoloSuperficieMinima) FiltraGruppiSuperfici();
-    EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
-        for (int64_t i = da; i < a; ++i) {
-            CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (rec.stato[m] < 100) {
-                rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
-                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
-            }
-        }
-    });
     fase(FASE_CHIUSURA);
-    // The grid as reading the results rebuilds it, from the surfaces kept
-    // (the group filter drops some), while their rows still lie in the
-    // records' order: it does not depend on the order of the surfaces.
-    if (MagliaEsistente()) AggiornaMagliaFS(m);
-    OrdinaSuperfici();
-    // Each extreme at the first place that holds its id: the first of each
-    // part, then the first part's.
-    const int partiId = std::max(1, PartiParallele(h.NumeroSuperfici, RECORD_PER_THREAD));
-    std::vector<std::array<int, 4>> primi(static_cast<size_t>(partiId));
-    for (std::array<int, 4>& p : primi) p.fill(-1);
-    EseguiInParti(h.NumeroSuperfici, partiId, [&](int parte, int64_t da, int64_t a) {
-        std::array<int, 4>& p = primi[static_cast<size_t>(parte)];
-        for (int64_t i = da; i < a; ++i)
-            for (int k = 0; k < 4; ++k)
-                if (p[k] < 0 && id[k] >= 0 && SuperficiAnalizzate[i].indice == id[k]) p[k] = static_cast<int>(i);
-    });
-    for (int k = 0; k < 4; ++k) {
-        *estremi[k] = -1;
-        for (const std::array<int, 4>& p : primi)
-            if (p[k] >= 0) {
-                *estremi[k] = p[k];
-                break;
-            }
-    }
+    // One pass over the surfaces kept (the group filter drops some): their
+    // normalised factors; the grid as reading the results rebuilds it,
+    // while their rows still lie in the records' order (it does not depend
+    // on the order of the surfaces); the keys of the sort. Then the sort,
+    // and each extreme at the first place that holds its id.
+    chiusura.normalizza = true;
+    chiusura.volumeMassimo = c.volumeMassimo;
+    chiusura.maglia = MagliaEsistente() != 0;
+    ChiudiCorsa(chiusura);
+    for (int k = 0; k < 4; ++k) *estremi[k] = chiusura.posti[k];
     fase(FASE_ORDINAMENTO);
     VerificaAnalisi();
     FaseCorrente = 0;
+    // The sort left the extremes as reading the results finds them, in the
+    // surfaces' order; they are looked for again only when slicing the
+    // critical surface once more changed what they depend on.
+    const int critica = h.SuperficieMinimo, numero = h.NumeroSuperfici;
+    auto rapportoCritica = [&] {
+        return critica >= 0 && critica < h.NumeroSuperfici ? RapportoFSSuperficie(SuperficiAnalizzate[critica], m) : 0.0;
+    };
+    auto statoCritica = [&] {
+        return critica >= 0 && critica < h.NumeroSuperfici ? SuperficiAnalizzate[critica].stato[m] : -1;
+    };
+    const double rapporto = rapportoCritica();
+    const int stato = statoCritica();
     // The slicing description stays until the critical surface is sliced.
     AnalizzaSuperficieCritica();
-    // The extremes as reading the results finds them, in the surfaces'
-    // order.
-    if (MagliaEsistente()) EstremiRisultati(m);
+    const bool uguali =
+        critica >= 0 && numero == h.NumeroSuperfici && stato == statoCritica() && rapporto == rapportoCritica();
+    if (MagliaEsistente() && !uguali) EstremiRisultati(m);
     corsa_.reset();
     ChiudiAvanzamento();
     fase(FASE_CRITICA);

@@ -143,12 +143,86 @@ int Aggiungi(AnalisiPendio& analisi, TabellaRisultati& superfici, int tipo, Punt
     return Prosegui(analisi);
 }
 
-// A circle to try, on a cell of the grid (-1 -1 without one).
+// A circle to try, on a cell of the grid (-1 -1 without one). sotto: the
+// centre lies below the working profile (1), not (0), not yet known (-1).
 struct Candidato {
     PuntoR centro;
     double raggio;
     int riga, colonna;
+    int sotto = -1;
 };
+
+int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte);
+
+// The sides of the working profile as the crossings with a circle read
+// them, worked out once per generation (GeneraBlocco) instead of once per
+// candidate: a side not steeper than a vertical as y = m x + q, with
+// m^2 + 1 and its ends in millimetres.
+struct LatoProfilo {
+    PuntoR a, b;
+    bool verticale;       // dx below a millimetre
+    double m, q, qa;      // y = m x + q, qa = m^2 + 1
+    int xi, xf;           // the ends' abscissae in millimetres
+};
+
+struct LatiProfilo {
+    const PuntoR* vertici = nullptr;  // the profile they were made from
+    int n = 0;
+    std::vector<LatoProfilo> lati;
+};
+
+// The sides of the generation under way, or none (null).
+const LatiProfilo* LatiGenerazione = nullptr;
+
+// Side i of the profile.
+LatoProfilo LatoDelProfilo(const cPolilinea& profilo, int i) {
+    LatoProfilo t{};
+    t.a = profilo.Vertice(i);
+    t.b = profilo.Vertice(i + 1);
+    const double dx = t.b.x - t.a.x;
+    t.verticale = dx < 0.001;
+    if (!t.verticale) {
+        t.m = (t.b.y - t.a.y) / dx;
+        t.q = t.a.y - t.m * t.a.x;
+        t.qa = t.m * t.m + 1;
+        t.xi = Millimetri(t.a.x);
+        t.xf = Millimetri(t.b.x);
+    }
+    return t;
+}
+
+void PreparaLatiProfilo(LatiProfilo& l) {
+    const cPolilinea& profilo = ProfiloLavoro;
+    l.vertici = profilo.Vertici();
+    l.n = profilo.NumeroVertici();
+    l.lati.clear();
+    for (int i = 0; i + 1 < l.n; ++i) l.lati.push_back(LatoDelProfilo(profilo, i));
+}
+
+// Sets the sides of a generation for its length.
+struct GenerazioneConLati {
+    LatiProfilo lati;
+    GenerazioneConLati() {
+        PreparaLatiProfilo(lati);
+        LatiGenerazione = &lati;
+    }
+    ~GenerazioneConLati() { LatiGenerazione = nullptr; }
+    GenerazioneConLati(const GenerazioneConLati&) = delete;
+    GenerazioneConLati& operator=(const GenerazioneConLati&) = delete;
+};
+
+// Per cell of the grid (row by row): 1 where its centre lies below the
+// working profile. Every radius of a cell shares the answer.
+std::vector<int8_t> CentriSottoProfilo(int righe, int colonne) {
+    std::vector<int8_t> sotto(static_cast<size_t>(righe) * static_cast<size_t>(colonne));
+    EseguiInParallelo(static_cast<int64_t>(sotto.size()), 2048, [&](int, int64_t da, int64_t a) {
+        for (int64_t c = da; c < a; ++c) {
+            const PuntoR centro = CentroMaglia(static_cast<int>(c / colonne), static_cast<int>(c % colonne));
+            sotto[static_cast<size_t>(c)] = ProfiloLavoro.PosizionePunto(centro) < 0 ? 1 : 0;
+        }
+    });
+    return sotto;
+}
 
 // What the rules of the circle modes make of a candidate.
 struct Prova {
@@ -165,7 +239,11 @@ int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte);
 // state).
 Prova ProvaSenzaEffetti(const Candidato& c) {
     Prova p;
-    if (!(c.raggio > 0.0) || !IntersezioniCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte)) {
+    auto incroci = [&] {
+        return c.sotto < 0 ? IntersezioniCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte)
+                           : !c.sotto && IncrociCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte);
+    };
+    if (!(c.raggio > 0.0) || !incroci()) {
         p.cella = CELLA_SENZA_INTERSEZIONI;
         return p;
     }
@@ -178,9 +256,9 @@ Prova ProvaSenzaEffetti(const Candidato& c) {
 // The rules with their effects: the cell state, then the record. riga and
 // colonna are -1 for the modes without a grid cell.
 int ProvaCerchio(AnalisiPendio& analisi, TabellaRisultati& superfici, PuntoR centro, double raggio, int modo,
-                 int riga, int colonna) {
+                 int riga, int colonna, int sotto = -1) {
     Avanzamento(analisi);
-    const Prova p = ProvaSenzaEffetti({centro, raggio, riga, colonna});
+    const Prova p = ProvaSenzaEffetti({centro, raggio, riga, colonna, sotto});
     if (p.cella != 0) ScriviCella(riga, colonna, p.cella);
     if (!p.valida) return Prosegui(analisi);
     return Aggiungi(analisi, superfici, 0, centro, raggio, p.valle, p.monte, modo, riga, colonna);
@@ -426,6 +504,7 @@ int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geome
             !anteprima && SuperficiGenericheAttive(OpzioniAnalisi) ? SuperficiRottura.NumeroPolilinee : 0;
         geometrie.Riserva(std::min(cerchi + spirali + generiche, analisi.LimiteConteggio) * perGeometria * raddoppio);
         try {
+            const GenerazioneConLati lati;
             completato = EseguiGeneratori(analisi, geometrie, anteprima);
         } catch (const std::bad_alloc&) {
             memoria = false;
@@ -625,18 +704,22 @@ int GeneraCerchi(AnalisiPendio& analisi, TabellaRisultati& superfici) {
 int CerchiSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const int raggi = NumeroRaggi(), righe = RigheMaglia(), colonne = ColonneMaglia();
     const int64_t celle = static_cast<int64_t>(righe) * colonne;
+    if (celle <= 0 || raggi <= 0) return FineGeneratore(analisi);
+    const std::vector<int8_t> sotto = CentriSottoProfilo(righe, colonne);
     if (celle * raggi >= CANDIDATI_IN_PARALLELO && NumeroThreadAnalisi() > 1) {
         // Candidate c: radius c / cells, row and column of the cell c % cells.
         const int esito = ProvaCandidati(analisi, superfici, celle * raggi, MODO_MAGLIA_RAGGIO, [&](int64_t c) {
             const int i = static_cast<int>(c % celle / colonne), j = static_cast<int>(c % colonne);
-            return Candidato{CentroMaglia(i, j), Raggio(static_cast<int>(c / celle)), i, j};
+            return Candidato{CentroMaglia(i, j), Raggio(static_cast<int>(c / celle)), i, j,
+                             sotto[static_cast<size_t>(c % celle)]};
         });
         return esito ? FineGeneratore(analisi) : 0;
     }
     for (int k = 0; k < raggi; ++k)
         for (int i = 0; i < righe; ++i)
             for (int j = 0; j < colonne; ++j)
-                if (!ProvaCerchio(analisi, superfici, CentroMaglia(i, j), Raggio(k), MODO_MAGLIA_RAGGIO, i, j))
+                if (!ProvaCerchio(analisi, superfici, CentroMaglia(i, j), Raggio(k), MODO_MAGLIA_RAGGIO, i, j,
+                                  sotto[static_cast<size_t>(i) * static_cast<size_t>(colonne) + static_cast<size_t>(j)]))
                     return 0;
     return FineGeneratore(analisi);
 }
@@ -780,52 +863,71 @@ bool IntersezioneVerticaleCerchio(double cx, double cy, double raggio, double x,
 }
 
 int IntersezioniCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte) {
+    if (ProfiloLavoro.NumeroVertici() < 2 || ProfiloLavoro.PosizionePunto(centro) < 0) return 0;
+    return IncrociCerchioProfilo(centro, raggio, valle, monte);
+}
+
+namespace {
+
+// The crossings of the circle with one side of the profile, after the k
+// found already (up to two).
+[[gnu::always_inline]] inline void IncrociLato(const LatoProfilo& t, PuntoR centro, double raggio, bool limitaValle,
+                                               double xLimite, PuntoR* trovati, int& k) {
+    const PuntoR a = t.a, b = t.b;
+    if (t.verticale) {
+        double basso, alto;
+        if (!IntersezioneVerticaleCerchio(centro.x, centro.y, raggio, a.x, &basso, &alto)) return;
+        const double ymin = std::min(a.y, b.y), ymax = std::max(a.y, b.y);
+        for (const double y : {basso, alto}) {
+            if (k >= 2) break;
+            if (y < ymin || y > ymax) continue;
+            if (limitaValle && a.x < xLimite) break;
+            trovati[k++] = PuntoR(a.x, y);
+        }
+        return;
+    }
+    // A side clear of the circle's span by more than a millimetre has
+    // no root that rounds into it.
+    if (b.x < centro.x - raggio - 0.001 || a.x > centro.x + raggio + 0.001) return;
+    const double m = t.m, q = t.q, qa = t.qa;
+    const double qb = 2 * (m * q - centro.x - m * centro.y);
+    const double qc = q * q + centro.x * centro.x + centro.y * centro.y - raggio * raggio - 2 * q * centro.y;
+    const double d = qb * qb - 4 * qa * qc;
+    if (!(d > 0.0)) return;
+    const double r = std::sqrt(d);
+    for (const double x : {(-qb - r) / (2 * qa), (-qb + r) / (2 * qa)}) {
+        if (k >= 2) break;
+        const int xm = Millimetri(x);
+        if (xm < t.xi || xm >= t.xf) continue;
+        if (limitaValle && x < xLimite) break;
+        trovati[k++] = PuntoR(x, m * x + q);
+    }
+}
+
+// IntersezioniCerchioProfilo for a centre known not to lie below the
+// profile.
+int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte) {
     const cPolilinea& profilo = ProfiloLavoro;
     const int n = profilo.NumeroVertici();
-    if (n < 2 || profilo.PosizionePunto(centro) < 0) return 0;
+    if (n < 2) return 0;
     const bool limitaValle = CondizioniEsclusione.EscludiXValleMinore != 0;
     const double xLimite = CondizioniEsclusione.LimiteXValleMinore;
     PuntoR trovati[2];
     int k = 0;
-    for (int i = 0; i + 1 < n && k < 2; ++i) {
-        const PuntoR a = profilo.Vertice(i), b = profilo.Vertice(i + 1);
-        const double dx = b.x - a.x;
-        if (dx < 0.001) {
-            double basso, alto;
-            if (!IntersezioneVerticaleCerchio(centro.x, centro.y, raggio, a.x, &basso, &alto)) continue;
-            const double ymin = std::min(a.y, b.y), ymax = std::max(a.y, b.y);
-            for (const double y : {basso, alto}) {
-                if (k >= 2) break;
-                if (y < ymin || y > ymax) continue;
-                if (limitaValle && a.x < xLimite) break;
-                trovati[k++] = PuntoR(a.x, y);
-            }
-            continue;
-        }
-        const double m = (b.y - a.y) / dx;
-        const double q = a.y - m * a.x;
-        const double qa = m * m + 1;
-        const double qb = 2 * (m * q - centro.x - m * centro.y);
-        const double qc = q * q + centro.x * centro.x + centro.y * centro.y - raggio * raggio - 2 * q * centro.y;
-        const double d = qb * qb - 4 * qa * qc;
-        if (!(d > 0.0)) continue;
-        const double s = std::sqrt(d);
-        const int xi = Millimetri(a.x), xf = Millimetri(b.x);
-        for (const double x : {(-qb - s) / (2 * qa), (-qb + s) / (2 * qa)}) {
-            if (k >= 2) break;
-            const int xm = Millimetri(x);
-            if (xm < xi || xm >= xf) continue;
-            if (limitaValle && x < xLimite) break;
-            trovati[k++] = PuntoR(x, m * x + q);
-        }
+    auto lato = [&](const LatoProfilo& t) { IncrociLato(t, centro, raggio, limitaValle, xLimite, trovati, k); };
+    // The sides of the generation under way when they are this profile's,
+    // else each side as it comes.
+    const LatiProfilo* l = LatiGenerazione;
+    if (l && l->vertici == profilo.Vertici() && l->n == n) {
+        for (size_t i = 0; i < l->lati.size() && k < 2; ++i) lato(l->lati[i]);
+    } else {
+        for (int i = 0; i + 1 < n && k < 2; ++i) lato(LatoDelProfilo(profilo, i));
     }
     if (k < 2) return 0;
     *valle = trovati[0];
     *monte = trovati[1];
     return 1;
 }
-
-namespace {
 
 // The exclusion code of ControllaCerchio, without writing the cell.
 int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte) {

@@ -331,7 +331,7 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
         }
         costruite = i + 1;
     }
-    cStriscia::CalcolaBasi(ws.Strisce, costruite);
+    cStriscia::CalcolaBasi(ws.Strisce, costruite, !ws.SenzaInclinazioni);
     for (int i = 0; i < costruite; ++i) {
         cStriscia& s = ws.Strisce[i];
         const double area = s.CalcolaPeso(rec.indice, i);
@@ -384,7 +384,10 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
         return 0;
     }
     PesoGradoniStrisce(rec, d, ws.Strisce, ws.NumeroStrisce);
-    ForzeSismicheStrisce(rec, ws.Strisce, ws.NumeroStrisce);
+    // The slices were built without a seismic force: without an action they
+    // keep none.
+    const PuntoR k = CoefficientiSismiciSuperficie(rec);
+    if (k.x != 0.0 || k.y != 0.0) ForzeSismicheStrisce(rec, ws.Strisce, ws.NumeroStrisce);
     return 1;
 }
 

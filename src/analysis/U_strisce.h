@@ -119,6 +119,9 @@ public:
     cPolilinea Taglio;                // the cut polyline of a generic surface
     LPointR IncrociTaglio;            // its crossings with the working profile
     bool Proprietario = true;         // the slice array is freed with the workspace
+    // For the solvers alone, which read each base's sine and cosine: the
+    // slicing leaves the bases' inclinations out (NaN; cStriscia::CalcolaBase).
+    bool SenzaInclinazioni = false;
 
     SpazioStrisce() = default;
     SpazioStrisce(const SpazioStrisce&) = delete;

@@ -58,10 +58,11 @@ double SenoBase(double x) {
 }
 
 // Why slice z, prepared into s, cannot be computed: 1105 a base of no
-// length or not a number, 1106 a negative weight or area or a load not a
+// length or not a number (its inclination too unless the sine and cosine
+// are the slicing's, seno), 1106 a negative weight or area or a load not a
 // number; 0 none.
-int ErroreStriscia(const cStriscia& z, const StrisciaCalcolo& s) {
-    if (!Finito(s.l) || !Finito(s.alfa) || !Finito(s.b) || s.l <= 1e-9 || s.b < 0.0) return 1105;
+int ErroreStriscia(const cStriscia& z, const StrisciaCalcolo& s, bool seno) {
+    if (!Finito(s.l) || !(seno || Finito(s.alfa)) || !Finito(s.b) || s.l <= 1e-9 || s.b < 0.0) return 1105;
     if (!Finito(z.Peso) || z.Peso < 0.0 || !Finito(z.PesoInterventi) || !Finito(z.Area) || z.Area < 0.0) return 1106;
     if (!Finito(s.V) || !Finito(s.H) || !Finito(s.U) || !Finito(s.c) || !Finito(s.tanPhi)) return 1106;
     return 0;
@@ -155,6 +156,8 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
         return 0;
     }
     lavoro.Dimensiona(n);
+    // Slices whose sine and cosine of the base are still to be found.
+    bool senzaSeno = false;
     for (int i = 0; i < n; ++i) {
         const cStriscia& z = strisce[i];
         StrisciaCalcolo& s = lavoro.strisce[i];
@@ -164,7 +167,13 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
             return 0;
         }
         const PuntoR* v = z.Vertici();
-        if (z.NumeroVertici() == 4 && v[1].x == v[0].x && v[3].x == v[2].x && v[2].x - v[0].x >= 1e-6 &&
+        if (const cStriscia::Spigoli* fissati = z.SpigoliFissati()) {
+            // The corners the slicing fixed.
+            s.superioreSinistro = fissati->ss;
+            s.inferioreSinistro = fissati->is;
+            s.inferioreDestro = fissati->id;
+            s.superioreDestro = fissati->sd;
+        } else if (z.NumeroVertici() == 4 && v[1].x == v[0].x && v[3].x == v[2].x && v[2].x - v[0].x >= 1e-6 &&
             v[0].y >= v[1].y && v[3].y >= v[2].y) {
             // The usual slice, its four corners in order on two verticals:
             // they are its vertices.
@@ -182,6 +191,15 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
         s.b = s.inferioreDestro.x - s.inferioreSinistro.x;
         s.l = z.LunghezzaBase;
         s.alfa = z.InclinazioneBase;
+        // The slicing's own from the chord, while the inclination is theirs.
+        const bool seno = z.SenoCosenoValidi();
+        if (seno) {
+            s.senA = z.SenoBase;
+            s.cosA = z.CosenoBase;
+        } else {
+            s.senA = std::numeric_limits<double>::quiet_NaN();
+            senzaSeno = true;
+        }
         s.W = z.Peso + z.PesoInterventi;
         s.sismaH = z.ForzaSismica.x;
         s.sismaV = z.ForzaSismica.y;
@@ -219,21 +237,22 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
         s.resistenzaInterventi = 0.0;
         // One test for the usual slice: a value that is not a number or
         // infinite makes the sum so.
-        const double somma = s.l + s.alfa + s.b + z.Peso + z.PesoInterventi + z.Area + s.V + s.H + s.U + s.c + s.tanPhi;
+        const double somma = s.l + (seno ? 0.0 : s.alfa) + s.b + z.Peso + z.PesoInterventi + z.Area + s.V + s.H + s.U + s.c + s.tanPhi;
         if (!Finito(somma) || s.l <= 1e-9 || s.b < 0.0 || z.Peso < 0.0 || z.Area < 0.0) {
-            *errore = ErroreStriscia(z, s);
+            *errore = ErroreStriscia(z, s, seno);
             if (*errore) {
                 *striscia = i;
                 return 0;
             }
         }
     }
-    // The base chord gives the sine and cosine; a base whose chord does not
-    // match its stored length and inclination takes them from the angle. A
-    // loop of its own: the root, the division and the series of the sine
-    // run for every slice at once.
-    for (int i = 0; i < n; ++i) {
+    // Where the slicing's were not kept, the base chord gives the sine and
+    // cosine; a base whose chord does not match its stored length and
+    // inclination takes them from the angle. A loop of its own: the root,
+    // the division and the series of the sine run for every slice at once.
+    for (int i = 0; senzaSeno && i < n; ++i) {
         StrisciaCalcolo& s = lavoro.strisce[i];
+        if (!std::isnan(s.senA)) continue;
         const double dx = s.inferioreDestro.x - s.inferioreSinistro.x;
         const double dy = s.inferioreDestro.y - s.inferioreSinistro.y;
         const double corda = std::sqrt(dx * dx + dy * dy);

@@ -255,6 +255,10 @@ void cStriscia::Riusa() {
     Peso = Area = 0.0;
     Baricentro = ForzaEsterna = PuntoForzaEsterna = ForzaAcqua = PuntoForzaAcqua = PuntoR();
     LunghezzaBase = InclinazioneBase = PressioneNeutra = Coesione = Attrito = 0.0;
+    SenoBase = 0.0;
+    CosenoBase = 1.0;
+    InclinazioneSeno = std::numeric_limits<double>::quiet_NaN();
+    SenoSenzaInclinazione = false;
     CoesioneSinistra = CoesioneDestra = AttritoSinistro = AttritoDestro = 0.0;
     FaldaSinistra = FaldaDestra = 0.0;
 }
@@ -278,7 +282,7 @@ inline void cStriscia::AzzeraDaPesare() {
     // one assignment of the whole block becomes a slow string store. The
     // fields that CalcolaBase and CalcolaPeso set before anything else are
     // Riusa's.
-    static_assert(sizeof(CampiStriscia) == 472, "a new field of the slice is reset here or in Riusa");
+    static_assert(sizeof(CampiStriscia) == 504, "a new field of the slice is reset here or in Riusa");
     Superficie = nullptr;
     ForzaSismica = PuntoRiservato = PuntoR();
     ForzaNormale = ForzaTangenziale = SpintaSinistra = SpintaDestra = TaglioSinistro = TaglioDestro = 0.0;
@@ -419,19 +423,34 @@ int cStriscia::ContieneAscissa(double x) const {
     return sinistra <= x && x <= destra ? 1 : 0;
 }
 
-void cStriscia::CalcolaBase() {
+void cStriscia::CalcolaBase(bool inclinazione) {
     const PuntoR a = spigoliValidi ? spigoliPeso.is : SpigoloInferioreSinistro();
     const PuntoR b = spigoliValidi ? spigoliPeso.id : SpigoloInferioreDestro();
-    LunghezzaBase = a.Distanza(b);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
+    LunghezzaBase = std::sqrt(dx * dx + dy * dy);
     // Both lower corners are the lowest vertex on their side: a slice of no
     // width has them in one point, and its base chord no direction.
-    InclinazioneBase = dx != 0.0 ? ArcoTangente(dy, dx) : 0.0;
+    // The sine and cosine from the chord, by its reciprocal, as the solvers
+    // take them.
+    const bool diretta = dx != 0.0 && LunghezzaBase > 0.0;
+    SenoSenzaInclinazione = diretta && !inclinazione;
+    if (SenoSenzaInclinazione)
+        InclinazioneBase = std::numeric_limits<double>::quiet_NaN();
+    else
+        InclinazioneBase = dx != 0.0 ? ArcoTangente(dy, dx) : 0.0;
+    if (diretta) {
+        const double inversa = 1.0 / LunghezzaBase;
+        SenoBase = dy * inversa;
+        CosenoBase = dx * inversa;
+        InclinazioneSeno = InclinazioneBase;
+    } else {
+        InclinazioneSeno = std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
-void cStriscia::CalcolaBasi(cStriscia* strisce, int n) {
-    for (int i = 0; i < n; ++i) strisce[i].CalcolaBase();
+void cStriscia::CalcolaBasi(cStriscia* strisce, int n, bool inclinazioni) {
+    for (int i = 0; i < n; ++i) strisce[i].CalcolaBase(inclinazioni);
 }
 
 // ---------------------------------------------------------------------------
@@ -683,7 +702,7 @@ double Incrocio(const Retta& a, const Retta& b) {
 // (a side ending inside the slice, several parts, a part touching a limit).
 // The side's line across the slice from xl to xr.
 Retta RettaLato(const LatoStrato& l, double xl, double xr) {
-    const double k = (l.b.y - l.a.y) / (l.b.x - l.a.x);
+    const double k = l.pendenza;
     return {l.a.y + (xl - l.a.x) * k, l.a.y + (xr - l.a.x) * k};
 }
 
@@ -984,9 +1003,9 @@ void PreparaLatiStrati(std::vector<std::vector<LatoStrato>>& lati) {
             // Counter-clockwise: the stratum lies left of each side, above a
             // side running to the right.
             if (b.x > a.x)
-                l.push_back({a, b, 1});
+                l.push_back({a, b, 1, (b.y - a.y) / (b.x - a.x)});
             else
-                l.push_back({b, a, 0});
+                l.push_back({b, a, 0, (a.y - b.y) / (a.x - b.x)});
         }
     }
 }

@@ -12,6 +12,7 @@
 // width, stresses in kg/m², angles in radians.
 #pragma once
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "Pl_types.h"
@@ -44,10 +45,12 @@ struct DatiRocciaStriscia {
 
 // A side of a stratum outline that is not vertical, from its left end a to
 // its right end b; sotto is 1 when the stratum lies above the side (the side
-// bounds it from below), 0 when the stratum lies below it.
+// bounds it from below), 0 when the stratum lies below it; pendenza its
+// slope (b.y - a.y) / (b.x - a.x).
 struct LatoStrato {
     PuntoR a, b;
     int sotto;
+    double pendenza;
 };
 
 // The non-vertical sides of every stratum of the global model, one list per
@@ -125,6 +128,14 @@ struct CampiStriscia {
     PuntoR PuntoForzaAcqua;
     double LunghezzaBase = 0.0;            // length of the base chord
     double InclinazioneBase = 0.0;         // positive when the base rises to the right
+    // The sine and cosine of the base from its chord, as CalcolaBase found
+    // them with InclinazioneBase, and the inclination they belong to: they
+    // hold while InclinazioneBase is still that value (NaN: none), or, when
+    // CalcolaBase left the inclination out (SenoSenzaInclinazione), while it
+    // is still NaN.
+    double SenoBase = 0.0, CosenoBase = 1.0;
+    double InclinazioneSeno = std::numeric_limits<double>::quiet_NaN();
+    bool SenoSenzaInclinazione = false;
     double PressioneNeutra = 0.0;          // pore pressure at the base
     double Coesione = 0.0;                 // base cohesion (kg/m²)
     double Attrito = 0.0;                  // base friction angle
@@ -175,6 +186,9 @@ public:
         PuntoR ss, is, id, sd;  // upper-left, lower-left, lower-right, upper-right
     };
     Spigoli SpigoliStriscia() const;
+    // The corners while they are fixed (FissaSpigoli, the slicing), else
+    // null: read without the vertices.
+    const Spigoli* SpigoliFissati() const { return spigoliValidi ? &spigoliPeso : nullptr; }
     // From now until LiberaSpigoli every corner query reads the corners of
     // the present vertices (which must not change meanwhile).
     void FissaSpigoli();
@@ -211,11 +225,20 @@ public:
     PuntoR PuntoMedioDestro() const;
     // 1 when x lies between the sides, borders included.
     int ContieneAscissa(double x) const;
-    // LunghezzaBase and InclinazioneBase from the lower corners.
-    void CalcolaBase();
+    // LunghezzaBase, InclinazioneBase, SenoBase and CosenoBase from the
+    // lower corners. Without the inclination (inclinazione false) the
+    // inclination of a base that has a direction is left NaN: for the
+    // solvers, which read the sine and cosine alone.
+    void CalcolaBase(bool inclinazione = true);
     // CalcolaBase of n slices, in one loop: each base is a short chain of
     // divisions and roots of its own, which the processor then overlaps.
-    static void CalcolaBasi(cStriscia* strisce, int n);
+    static void CalcolaBasi(cStriscia* strisce, int n, bool inclinazioni = true);
+    // True while SenoBase and CosenoBase are the sine and cosine of the
+    // base as it stands (InclinazioneBase not changed since CalcolaBase).
+    bool SenoCosenoValidi() const {
+        return InclinazioneSeno == InclinazioneBase ||
+               (SenoSenzaInclinazione && InclinazioneBase != InclinazioneBase);
+    }
 
     // ---- parts in strata ----
     // The part of the stratum polygon inside the slice polygon; *lunghezzaBase

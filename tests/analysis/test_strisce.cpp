@@ -24,6 +24,7 @@
 #include "U_pendio.h"
 #include "U_strisce.h"
 #include "U_trasformasuperfici.h"
+#include "Ze_metodi.h"
 #include "Ze_utility.h"
 
 namespace {
@@ -519,6 +520,48 @@ TEST(Strisce, SpazioRiusatoSenzaResidui) {
     // The working layer wrote no global.
     EXPECT_EQ(nullptr, StrisceCorrenti);
     EXPECT_EQ(0, ErroriAnalisi);
+}
+
+TEST(Strisce, SenzaInclinazioniLoStessoFattore) {
+    // The loop's slicing leaves the bases' inclinations out: the solvers
+    // take the sine and cosine the slicing kept, and give the factor the
+    // slicing with the inclinations gives, bit for bit, and the factor of
+    // the sine and cosine found again from the chord and the angle to
+    // round-off.
+    ProgettoEsempio progetto;
+    StatoGlobale stato;
+    ProfiloConFalda();
+    NumeroStrisce(30);
+    DatiStrisce d;
+    d.Prepara();
+    CerchioCritico cerchio = CerchioSulProfilo(PuntoR(45, 55), 42);
+    cerchio.inFalda = 1;
+    CerchioCritico generica = Generica(progetto.SuperficieStrati);
+    generica.inFalda = 1;
+    for (const CerchioCritico& modello : {cerchio, generica}) {
+        for (const int metodo : {METODO_BISHOP, METODO_JANBU, METODO_SPENCER, METODO_MORGENSTERN}) {
+            double fs[3] = {};
+            for (int modo = 0; modo < 3; ++modo) {
+                CerchioCritico rec = modello;
+                SpazioStrisce ws;
+                ws.SenzaInclinazioni = modo == 1;
+                ASSERT_EQ(1, CreaStrisce(rec, ws, d));
+                for (int i = 0; i < ws.NumeroStrisce; ++i) {
+                    EXPECT_EQ(modo == 1, std::isnan(ws.Strisce[i].InclinazioneBase));
+                    // The third way: the kept values disowned.
+                    if (modo == 2) ws.Strisce[i].InclinazioneSeno = std::nan("");
+                }
+                LavoroMetodi lavoro;
+                EsitoMetodo e;
+                ASSERT_EQ(STATO_FS_CALCOLATO, CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, metodo, 0,
+                                                               0.0, lavoro, &e))
+                    << metodo;
+                fs[modo] = e.fs;
+            }
+            EXPECT_EQ(fs[0], fs[1]) << metodo;
+            EXPECT_NEAR(fs[0], fs[2], 1e-12 * fs[0]) << metodo;
+        }
+    }
 }
 
 TEST(Strisce, CasoSconosciutoSegnalatoUnaVoltaPerCorsa) {

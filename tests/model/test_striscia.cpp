@@ -104,6 +104,38 @@ TEST(Striscia, InclinazioneBase) {
     EXPECT_EQ(0.0, corta.InclinazioneBase);
 }
 
+// The base keeps the sine and cosine of its chord while its inclination is
+// the one they were found with; without the inclination (for the solvers)
+// the angle is left NaN and they still hold. A base without a direction, or
+// an inclination changed afterwards, has none.
+TEST(Striscia, SenoECosenoDellaBase) {
+    for (const bool inclinazione : {true, false}) {
+        cStriscia s = StrisciaDa({{0, 5}, {0, 0}, {2, -1}, {2, 5}});
+        s.CalcolaBase(inclinazione);
+        EXPECT_TRUE(s.SenoCosenoValidi());
+        EXPECT_NEAR(-1.0 / std::sqrt(5.0), s.SenoBase, 1e-15);
+        EXPECT_NEAR(2.0 / std::sqrt(5.0), s.CosenoBase, 1e-15);
+        EXPECT_NEAR(std::sqrt(5.0), s.LunghezzaBase, 1e-15);
+        if (inclinazione) {
+            EXPECT_NEAR(-std::atan(0.5), s.InclinazioneBase, 1e-15);
+        } else {
+            EXPECT_TRUE(std::isnan(s.InclinazioneBase));
+        }
+        s.InclinazioneBase = 0.25;
+        EXPECT_FALSE(s.SenoCosenoValidi());
+    }
+    cStriscia piatta = StrisciaDa({{0, 5}, {0, 0}, {0, 3}});
+    piatta.CalcolaBase(false);
+    EXPECT_EQ(0.0, piatta.InclinazioneBase);
+    EXPECT_FALSE(piatta.SenoCosenoValidi());
+    cStriscia nuova;
+    EXPECT_FALSE(nuova.SenoCosenoValidi());
+    nuova = StrisciaDa({{0, 5}, {0, 0}, {2, -1}, {2, 5}});
+    nuova.CalcolaBase();
+    nuova.Riusa();
+    EXPECT_FALSE(nuova.SenoCosenoValidi());
+}
+
 // The base angle is worked out without the library's atan: within two
 // units in the last place of it over every slope, steep ones, both signs and
 // the nodes of its table included.
