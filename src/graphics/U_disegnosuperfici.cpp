@@ -249,7 +249,14 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     std::vector<int32_t> disegnate;
     disegnate.reserve(static_cast<size_t>(n));
     int ultima = -1;
+    constexpr int ANTICIPO = 16;
     for (int i = 0; i < n; ++i) {
+        // The flags of a record a few places ahead, asked of the memory
+        // while this one is drawn (the records are far apart).
+        if (i + ANTICIPO < n) {
+            const CerchioCritico& futuro = SuperficiAnalizzate[i + ANTICIPO];
+            __builtin_prefetch(nodo ? &futuro.fuoriSelezione : &futuro.nascostoFiltro);
+        }
         const CerchioCritico& rec = SuperficiAnalizzate[i];
         if (nodo ? rec.fuoriSelezione != 0 : rec.nascostoFiltro != 0) continue;
         ultima = i;

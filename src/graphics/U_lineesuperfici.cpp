@@ -287,11 +287,26 @@ void LiberaLineeSuperfici() {
     linee.Costruzioni = costruzioni;
 }
 
-bool LineaSuperficie(const CerchioCritico& rec, cPolilinea& linea) {
-    DatiStrisce d;
-    if (!rec.TipoGenerica()) d.Prepara();
-    SpazioStrisce ws;
-    CerchioCritico scratch;
-    Linea(rec, ws, d, scratch, linea);
+struct CostruttoreLinee::Dati {
+    bool Pronti = false;
+    DatiStrisce Descrizione;
+    SpazioStrisce Spazio;
+    CerchioCritico Scratch;
+};
+
+CostruttoreLinee::CostruttoreLinee() : d_(std::make_unique<Dati>()) {}
+CostruttoreLinee::~CostruttoreLinee() = default;
+
+bool CostruttoreLinee::Linea(const CerchioCritico& rec, cPolilinea& linea) {
+    if (!rec.TipoGenerica() && !d_->Pronti) {
+        d_->Descrizione.Prepara();
+        d_->Pronti = true;
+    }
+    ::Linea(rec, d_->Spazio, d_->Descrizione, d_->Scratch, linea);
     return linea.NumeroVertici() >= 2;
+}
+
+bool LineaSuperficie(const CerchioCritico& rec, cPolilinea& linea) {
+    CostruttoreLinee c;
+    return c.Linea(rec, linea);
 }

@@ -21,6 +21,7 @@
 // then only when nobody did before.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,21 @@ void LiberaLineeSuperfici();
 // slicing gives it, or for a surface that cannot be sliced the curve about
 // its centre (PolilineaSuperficie of the filter). False without a line.
 bool LineaSuperficie(const CerchioCritico& rec, cPolilinea& linea);
+
+// The same for many surfaces of one model (the circles of the graphical
+// input): the model's description is prepared once, at the first line.
+class CostruttoreLinee {
+public:
+    CostruttoreLinee();
+    ~CostruttoreLinee();
+    CostruttoreLinee(const CostruttoreLinee&) = delete;
+    CostruttoreLinee& operator=(const CostruttoreLinee&) = delete;
+    bool Linea(const CerchioCritico& rec, cPolilinea& linea);
+
+private:
+    struct Dati;
+    std::unique_ptr<Dati> d_;
+};
 
 // The turn of the label of the radius from the centre c to the end p, in
 // tenths of a degree: 0 for a vertical radius, never upside down.
