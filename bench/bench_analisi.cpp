@@ -4,7 +4,12 @@
 //     radius) with every design case, static and seismic at both limit
 //     states, on one worker;
 //   - a circular search of 100,000 candidate circles (50 x 50 centres, 40
-//     radii) on one worker and on every core.
+//     radii) on one worker and on every core;
+//   - beside it, the same amount of plain arithmetic (no memory, no
+//     locks) spread over the same thread counts: the speed-up the machine
+//     itself gives, against which the search's speed-up is read (on a
+//     virtual machine whose cores share physical ones it is well below
+//     the thread count).
 // The counters give the analysed surfaces per second, the milliseconds of
 // each phase of a run (ms_registra is the part of ms_ciclo spent on the
 // commits; ms_rilascio the release of the previous run's results) and the
@@ -12,13 +17,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "Analisi.h"
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "ProgettoEsempio.h"
 #include "U_generazione.h"
+#include "Ze_parallelo.h"
 
 namespace {
 
@@ -92,7 +100,30 @@ void RicercaGrande() {
 
 void BM_RicercaCircolare(benchmark::State& state) { Analizza(state, RicercaGrande, static_cast<int>(state.range(0))); }
 
+// Four independent chains of multiplications, additions and square roots
+// per part, about the mix of the slices' arithmetic; the parts share
+// nothing but the pool.
+void BM_SoffittoMacchina(benchmark::State& state) {
+    const int precedenti = ThreadAnalisi;
+    ThreadAnalisi = static_cast<int>(state.range(0));
+    const int parti = NumeroThreadAnalisi();
+    constexpr int64_t PASSI = 40'000'000;
+    std::vector<double> somme(static_cast<size_t>(parti) * 8);
+    for (auto _ : state) {
+        EseguiInParti(parti, parti, [&](int parte, int64_t, int64_t) {
+            double a[4] = {1.0, 1.1, 1.2, 1.3};
+            for (int64_t k = 0; k < PASSI / parti; ++k)
+                for (double& x : a) x = std::sqrt(x * 0.999999 + 1.5) * 0.7 + 0.3;
+            somme[static_cast<size_t>(parte) * 8] = a[0] + a[1] + a[2] + a[3];
+        });
+        benchmark::DoNotOptimize(somme.data());
+    }
+    state.counters["thread"] = parti;
+    ThreadAnalisi = precedenti;
+}
+
 }  // namespace
 
 BENCHMARK(BM_AnalisiPredefinita)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercaCircolare)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoffittoMacchina)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
