@@ -1,11 +1,17 @@
 // Paints of the results views by the drawing routines, at 1280 x 800 through
 // the window's mapping, on one core:
-// - view 7 with 100,000 shown circular surfaces (target: a full render on the
-//   Qt image, immagine:1, under 300 ms; the painter alone draws 100,000
-//   polylines of 24 points in about 210 ms, BM_RiferimentoPainter). Each
-//   surface is an arc sampled every 2 degrees, about 62 points here, and with
-//   "Visualizza centro e raggio delle superfici" (centri:1) every surface
-//   also has its dashed radius and its "R=" label turned along it;
+// - view 7 with 100,000 shown circular surfaces. Target: a full render on
+//   the Qt image (immagine:1) under 300 ms, with the centres and radii
+//   ("Visualizza centro e raggio delle superfici", centri:1, the default)
+//   and without them (centri:0); the painter alone draws 100,000 polylines
+//   of 24 points in about 210 ms (BM_RiferimentoPainter, to be run in the
+//   same interleaved process: compare with it, not with a figure). Each
+//   surface is the polyline through its slice boundaries (about 23 points
+//   here), built once per results set (BM_LineeSuperfici) and read by the
+//   paint, which only checks the key of what they were built from
+//   (BM_ChiaveLineeSuperfici). With the centres every surface also has its
+//   dashed radius and its "R=" label turned along it; the labels are written
+//   over all the lines, grouped by turn;
 // - views 2 and 3 on centre grids of 100 x 100 (under 16 ms) and 500 x 500
 //   (under 150 ms) nodes, repainted from the kept contours and map, and the
 //   first paint that computes them.
@@ -22,6 +28,7 @@
 #include "U_cerchiorott.h"
 #include "U_defgrph.h"
 #include "U_disegnorisultati.h"
+#include "U_lineesuperfici.h"
 #include "U_pendio.h"
 
 #ifdef VORN_BENCH_QT
@@ -181,11 +188,37 @@ void BM_Vista7_100000Superfici(benchmark::State& state) {
     scena.stato.FiltroCondizioni = &filtro;
     Misura(state, scena, [](Scena&) {}, state.range(0) != 0);
     LiberaSuperficiRisultato();
+    LiberaLineeSuperfici();
 }
 BENCHMARK(BM_Vista7_100000Superfici)
     ->ArgsProduct({{0, 1}, {0, 1}, {1, 4}})
     ->ArgNames({"immagine", "centri", "casi"})
     ->Unit(benchmark::kMillisecond);
+
+// The lines of 100,000 surfaces built from their slice boundaries, on the
+// analysis threads (once per results set, outside any paint).
+void BM_LineeSuperfici(benchmark::State& state) {
+    Scena::Superfici(100000);
+    Scena scena(VISTA_CONDIZIONI);
+    for (auto _ : state) {
+        LiberaLineeSuperfici();
+        benchmark::DoNotOptimize(LineeSuperfici().Punti.data());
+    }
+    state.counters["punti"] = static_cast<double>(LineeSuperfici().Punti.size());
+    LiberaLineeSuperfici();
+    LiberaSuperficiRisultato();
+}
+BENCHMARK(BM_LineeSuperfici)->Unit(benchmark::kMillisecond);
+
+// What a paint pays for the lines: the key of the surfaces, the model and
+// the options.
+void BM_ChiaveLineeSuperfici(benchmark::State& state) {
+    Scena::Superfici(100000);
+    Scena scena(VISTA_CONDIZIONI);
+    for (auto _ : state) benchmark::DoNotOptimize(ChiaveLineeSuperfici());
+    LiberaSuperficiRisultato();
+}
+BENCHMARK(BM_ChiaveLineeSuperfici)->Unit(benchmark::kMillisecond);
 
 #ifdef VORN_BENCH_QT
 // The reference of the painter alone: 100,000 polylines of 24 points, the

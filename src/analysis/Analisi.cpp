@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -197,8 +198,10 @@ bool AzzeraNonFiniti(CerchioCritico& rec) {
     return trovato;
 }
 
-// The scratch of one worker: its slices and the methods' work area.
-struct Lavoratore {
+// The scratch of one worker: its slices and the methods' work area, on
+// cache lines of its own (the workers are made one after the other, and
+// each writes its counters for every surface).
+struct alignas(64) Lavoratore {
     SpazioStrisce spazio;
     LavoroMetodi lavoro;
 };
@@ -255,6 +258,26 @@ bool PolilineaTensionCrack(const CerchioCritico& rec, const cStriscia* s, int n,
 
 }  // namespace
 
+namespace {
+
+// The slots of the last run's loop, kept for the next run, which reuses
+// them as a run reuses them from one block to the next: the rows they hold
+// were allocated by the analysis threads, and giving them all back at the
+// end of every run made those threads' allocators contend (about 4 ms of a
+// 100,000-surface search on 8 threads).
+struct SlotTenuti {
+    std::mutex mutex;
+    std::vector<RisultatoSuperficie> blocchi[2];
+};
+
+SlotTenuti* Tenuti() {
+    // Never destroyed: a run may end while the program's statics go.
+    static SlotTenuti* tenuti = new SlotTenuti;
+    return tenuti;
+}
+
+}  // namespace
+
 // What one run keeps while it works: the prepared slicing, the workers'
 // scratch, the largest sliding volume and the surfaces already evaluated.
 struct ContestoCorsa {
@@ -268,9 +291,30 @@ struct ContestoCorsa {
     RisultatoSuperficie risultato;     // the calling thread's slot
     std::vector<RisultatoSuperficie> blocchi[2];  // the slots of two blocks of the loop
     std::vector<uint8_t> valutate;     // per record: evaluated already
+    int faldaFino = 0;                 // the records below it are marked for the water by the loop
 
     ~ContestoCorsa() {
         if (strisceProprie) RilasciaStrisce();
+        {
+            SlotTenuti& t = *Tenuti();
+            std::lock_guard<std::mutex> lock(t.mutex);
+            for (int b = 0; b < 2; ++b)
+                if (t.blocchi[b].size() < blocchi[b].size()) t.blocchi[b].swap(blocchi[b]);
+        }
+        // The workers' scratch and the slots' rows were mostly allocated by
+        // the analysis threads: they give them back side by side.
+        EseguiInParallelo(static_cast<int64_t>(lavoratori.size()), 1, [this](int, int64_t da, int64_t a) {
+            for (int64_t k = da; k < a; ++k) lavoratori[static_cast<size_t>(k)].reset();
+        });
+        for (std::vector<RisultatoSuperficie>& b : blocchi)
+            EseguiInParallelo(static_cast<int64_t>(b.size()), SUPERFICI_PER_THREAD, [&b](int, int64_t da, int64_t a) {
+                for (int64_t k = da; k < a; ++k) {
+                    RisultatoSuperficie& r = b[static_cast<size_t>(k)];
+                    r.polilinea.Svuota();
+                    r.fs = RigheRisultato<double>();
+                    r.elementi = RigheRisultato<ImpegnoIntervento>();
+                }
+            });
     }
     void Valutata(int i) {
         if (static_cast<size_t>(i) >= valutate.size()) valutate.resize(static_cast<size_t>(i) + 1, 0);
@@ -610,13 +654,34 @@ int AnalisiPendio::ValutaSuperficie(int i) {
     return SuperficiAnalizzate[i].stato[c.metodo];
 }
 
+namespace {
+
+// The marks for the water of the surfaces of [da, a) that the loop does not
+// reach.
+void SegnaFalda(const ContestoCorsa& c, int da, int a) {
+    const int fino = std::min({c.faldaFino, SuperficiAnalizzate.Numero(), a});
+    if (fino > da)
+        EseguiInParallelo(fino - da, RECORD_PER_THREAD, [&](int, int64_t primo, int64_t ultimo) {
+            for (int64_t k = da + primo; k < da + ultimo; ++k) SegnaContattoFaldaSuperficie(SuperficiAnalizzate[k]);
+        });
+}
+
+}  // namespace
+
 void AnalisiPendio::CicloSuperfici(int da) {
     ContestoCorsa& c = Corsa();
-    if (!c.dati) return;
+    SegnaFalda(c, 0, da);
+    if (!c.dati) {
+        SegnaFalda(c, da, INT_MAX);
+        c.faldaFino = 0;
+        return;
+    }
     // Room for a tension-crack variant of every surface still to evaluate,
     // taken once: the table never moves while the loop runs.
     const int n = SuperficiAnalizzate.Numero();
     if (VariantiAttive(c.metodo) && n > da && !RiservaSuperfici(static_cast<int64_t>(n) + (n - da))) {
+        SegnaFalda(c, da, INT_MAX);
+        c.faldaFino = 0;
         MostraMessaggio(Testo("Memoria insufficiente per le superfici da analizzare.",
                               "Not enough memory for the surfaces to analyse."),
                         "");
@@ -633,6 +698,12 @@ void AnalisiPendio::CicloSuperfici(int da) {
     const int thread = std::max(1, NumeroThreadAnalisi());
     while (static_cast<int>(c.lavoratori.size()) < thread) c.lavoratori.push_back(std::make_unique<Lavoratore>());
     const int lunghezza = SUPERFICI_PER_THREAD * thread;
+    {
+        SlotTenuti& t = *Tenuti();
+        std::lock_guard<std::mutex> lock(t.mutex);
+        for (int b = 0; b < 2; ++b)
+            if (c.blocchi[b].size() < t.blocchi[b].size()) c.blocchi[b].swap(t.blocchi[b]);
+    }
     for (std::vector<RisultatoSuperficie>& b : c.blocchi)
         if (static_cast<int>(b.size()) < lunghezza) b.resize(static_cast<size_t>(lunghezza));
     // Every record the loop may reach has its flag before a thread reads one.
@@ -694,6 +765,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
                     RisultatoSuperficie& r = slot[static_cast<size_t>(k - inizio)];
                     r.esito = VALUTATA_NO;
                     r.indice = k;
+                    if (k < c.faldaFino) SegnaContattoFaldaSuperficie(SuperficiAnalizzate[k]);
                     if (!c.GiaValutata(k)) {
                         ValutaSuperficieLavoratore(c, k, w, r);
                         ControllaFiniti(r);
@@ -889,7 +961,9 @@ void AnalisiPendio::AnalizzaSuperfici() {
         return;
     }
     fase(FASE_INTERVENTI);
-    if (PresenzaFalda) SegnaContattoFalda(-1);
+    // The surfaces there are now reach the water or not: each is marked by
+    // the loop on its thread, just before it is evaluated.
+    const int faldaFino = PresenzaFalda ? SuperficiAnalizzate.Numero() : 0;
     fase(FASE_FALDA);
     AvviaAvanzamentoAnalisi();
 
@@ -897,6 +971,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
     RichiestaInterruzione = 0;
     ContestoCorsa& c = Corsa();
     c.volumeMassimo = 0.0;
+    c.faldaFino = faldaFino;
     if (ricerca) {
         RicercaAutomaticaSuperficie(*this);
         // A stop during the search keeps what it evaluated.
@@ -934,51 +1009,41 @@ void AnalisiPendio::AnalizzaSuperfici() {
     RecordIntestazioneRisultati& h = IntestazioneRisultati;
     int32_t* estremi[] = {&h.SuperficieMinimoStatico, &h.SuperficieMassimoStatico, &h.SuperficieMinimoSismico,
                           &h.SuperficieMassimoSismico};
-    int32_t id[4];
-    for (int k = 0; k < 4; ++k) id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
+    ChiusuraCorsa chiusura;
+    chiusura.metodo = m;
+    for (int k = 0; k < 4; ++k) chiusura.id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
     if (ContatoriLavoro.Normativa > 0 && OpzioniCalcolo.SoloSuperficieMinima) FiltraGruppiSuperfici();
-    EseguiInParallelo(IntestazioneRisultati.NumeroSuperfici, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
-        for (int64_t i = da; i < a; ++i) {
-            CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (rec.stato[m] < 100) {
-                rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
-                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
-            }
-        }
-    });
     fase(FASE_CHIUSURA);
-    // The grid as reading the results rebuilds it, from the surfaces kept
-    // (the group filter drops some), while their rows still lie in the
-    // records' order: it does not depend on the order of the surfaces.
-    if (MagliaEsistente()) AggiornaMagliaFS(m);
-    OrdinaSuperfici();
-    // Each extreme at the first place that holds its id: the first of each
-    // part, then the first part's.
-    const int partiId = std::max(1, PartiParallele(h.NumeroSuperfici, RECORD_PER_THREAD));
-    std::vector<std::array<int, 4>> primi(static_cast<size_t>(partiId));
-    for (std::array<int, 4>& p : primi) p.fill(-1);
-    EseguiInParti(h.NumeroSuperfici, partiId, [&](int parte, int64_t da, int64_t a) {
-        std::array<int, 4>& p = primi[static_cast<size_t>(parte)];
-        for (int64_t i = da; i < a; ++i)
-            for (int k = 0; k < 4; ++k)
-                if (p[k] < 0 && id[k] >= 0 && SuperficiAnalizzate[i].indice == id[k]) p[k] = static_cast<int>(i);
-    });
-    for (int k = 0; k < 4; ++k) {
-        *estremi[k] = -1;
-        for (const std::array<int, 4>& p : primi)
-            if (p[k] >= 0) {
-                *estremi[k] = p[k];
-                break;
-            }
-    }
+    // One pass over the surfaces kept (the group filter drops some): their
+    // normalised factors; the grid as reading the results rebuilds it,
+    // while their rows still lie in the records' order (it does not depend
+    // on the order of the surfaces); the keys of the sort. Then the sort,
+    // and each extreme at the first place that holds its id.
+    chiusura.normalizza = true;
+    chiusura.volumeMassimo = c.volumeMassimo;
+    chiusura.maglia = MagliaEsistente() != 0;
+    ChiudiCorsa(chiusura);
+    for (int k = 0; k < 4; ++k) *estremi[k] = chiusura.posti[k];
     fase(FASE_ORDINAMENTO);
     VerificaAnalisi();
     FaseCorrente = 0;
+    // The sort left the extremes as reading the results finds them, in the
+    // surfaces' order; they are looked for again only when slicing the
+    // critical surface once more changed what they depend on.
+    const int critica = h.SuperficieMinimo, numero = h.NumeroSuperfici;
+    auto rapportoCritica = [&] {
+        return critica >= 0 && critica < h.NumeroSuperfici ? RapportoFSSuperficie(SuperficiAnalizzate[critica], m) : 0.0;
+    };
+    auto statoCritica = [&] {
+        return critica >= 0 && critica < h.NumeroSuperfici ? SuperficiAnalizzate[critica].stato[m] : -1;
+    };
+    const double rapporto = rapportoCritica();
+    const int stato = statoCritica();
     // The slicing description stays until the critical surface is sliced.
     AnalizzaSuperficieCritica();
-    // The extremes as reading the results finds them, in the surfaces'
-    // order.
-    if (MagliaEsistente()) EstremiRisultati(m);
+    const bool uguali =
+        critica >= 0 && numero == h.NumeroSuperfici && stato == statoCritica() && rapporto == rapportoCritica();
+    if (MagliaEsistente() && !uguali) EstremiRisultati(m);
     corsa_.reset();
     ChiudiAvanzamento();
     fase(FASE_CRITICA);

@@ -1,6 +1,7 @@
 #include "U_ricalcolo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -260,41 +261,64 @@ void AggiornaEstremiFS(int m) {
     EstremiRisultati(m);
 }
 
+namespace {
+
+// The lowest factor of each cell found by parts, each part on a grid of its
+// own, then the parts' grids laid on the cells (a minimum does not depend on
+// the order).
+class MinimiMaglia {
+public:
+    MinimiMaglia(int parti, int m)
+        : m_(m), celle_(static_cast<int64_t>(RigheMagliaCentri) * ColonneMagliaCentri),
+          minimi_(static_cast<size_t>(parti * celle_), 0.0), raggiunte_(minimi_.size(), 0), parti_(parti) {
+        AzzeraCelle();
+    }
+    // Record rec seen by part k.
+    void Vedi(int k, const CerchioCritico& rec) {
+        if (!Calcolata(rec.stato[m_]) || !CellaSuperficie(rec)) return;
+        const size_t q = static_cast<size_t>(k * celle_ + static_cast<int64_t>(rec.rigaGriglia) * ColonneMagliaCentri +
+                                             rec.colonnaGriglia);
+        const double fs = FSSuperficie(rec, m_);
+        minimi_[q] = raggiunte_[q] ? std::min(minimi_[q], fs) : fs;
+        raggiunte_[q] = 1;
+    }
+    // The parts' minima laid on the cells.
+    void Posa() {
+        for (int k = 0; k < parti_; ++k)
+            for (int i = 0; i < RigheMagliaCentri; ++i) {
+                if (!MagliaCentri[i]) continue;
+                for (int j = 0; j < ColonneMagliaCentri; ++j) {
+                    const size_t q = static_cast<size_t>(k * celle_ + static_cast<int64_t>(i) * ColonneMagliaCentri + j);
+                    if (!raggiunte_[q]) continue;
+                    CellaMaglia& c = MagliaCentri[i][j];
+                    c.Stato = 1;
+                    c.FSMinimo = std::min(c.FSMinimo, minimi_[q]);
+                }
+            }
+        MetodoVisualizzato = m_;
+    }
+
+private:
+    int m_;
+    int64_t celle_;
+    std::vector<double> minimi_;
+    std::vector<uint8_t> raggiunte_;
+    int parti_;
+};
+
+}  // namespace
+
 void AggiornaMagliaFS(int m) {
     if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return;
-    AzzeraCelle();
-    // The lowest factor of each cell found by parts, each part on a grid of
-    // its own, then the parts' grids laid on the cells (a minimum does not
-    // depend on the order).
-    const int64_t celle = static_cast<int64_t>(RigheMagliaCentri) * ColonneMagliaCentri;
-    const int parti = PartiParallele(NumeroSuperfici(), RECORD_PER_THREAD);
-    const size_t totale = static_cast<size_t>(std::max(parti, 1) * celle);
-    std::vector<double> minimi(totale, 0.0);
-    std::vector<uint8_t> raggiunte(totale, 0);
-    EseguiInParti(NumeroSuperfici(), std::max(parti, 1), [&](int k, int64_t da, int64_t a) {
+    const int parti = std::max(1, PartiParallele(NumeroSuperfici(), RECORD_PER_THREAD));
+    MinimiMaglia minimi(parti, m);
+    EseguiInParti(NumeroSuperfici(), parti, [&](int k, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) {
             AnticipaRiga(i + ANTICIPO_RIGHE, a, m);
-            const CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (!Calcolata(rec.stato[m]) || !CellaSuperficie(rec)) continue;
-            const size_t q = static_cast<size_t>(k * celle + static_cast<int64_t>(rec.rigaGriglia) * ColonneMagliaCentri +
-                                                 rec.colonnaGriglia);
-            const double fs = FSSuperficie(rec, m);
-            minimi[q] = raggiunte[q] ? std::min(minimi[q], fs) : fs;
-            raggiunte[q] = 1;
+            minimi.Vedi(k, SuperficiAnalizzate[i]);
         }
     });
-    for (int k = 0; k < std::max(parti, 1); ++k)
-        for (int i = 0; i < RigheMagliaCentri; ++i) {
-            if (!MagliaCentri[i]) continue;
-            for (int j = 0; j < ColonneMagliaCentri; ++j) {
-                const size_t q = static_cast<size_t>(k * celle + static_cast<int64_t>(i) * ColonneMagliaCentri + j);
-                if (!raggiunte[q]) continue;
-                CellaMaglia& c = MagliaCentri[i][j];
-                c.Stato = 1;
-                c.FSMinimo = std::min(c.FSMinimo, minimi[q]);
-            }
-        }
-    MetodoVisualizzato = m;
+    minimi.Posa();
 }
 
 // ---------------------------------------------------------------------------
@@ -402,7 +426,14 @@ void EstremiRisultati(int m) {
     });
 }
 
-void OrdinaSuperfici() {
+namespace {
+
+// OrdinaSuperfici, with more work for each record in its pass over them:
+// altro(parte, i) for record i, the part's number below `parti`. The new
+// order (position j holds the old record ordine[j]) in *nuovo, left empty
+// when the table was not reordered.
+template <class Altro>
+void OrdinaConPassata(int parti, bool conAltro, Altro altro, std::vector<int>* nuovo) {
     const int n = NumeroSuperfici();
     const int m = OpzioniAnalisi.MetodoCorrente;
     const int criterio = OpzioniAnalisi.CriterioRiordino;
@@ -413,9 +444,10 @@ void OrdinaSuperfici() {
         const bool metodo = m >= 0 && m < NUMERO_METODI;
         std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
         std::vector<double> rapporti(metodo ? static_cast<size_t>(n) : 0);
-        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+        EseguiInParti(n, parti, [&](int k, int64_t da, int64_t a) {
             for (int64_t i = da; i < a; ++i) {
                 if (metodo) AnticipaRiga(i + ANTICIPO_RIGHE, a, m);
+                altro(k, i);
                 const CerchioCritico& rec = SuperficiAnalizzate[i];
                 chiavi[static_cast<size_t>(i)] = ChiaveSuperficie(rec, criterio, m);
                 chiavi[static_cast<size_t>(i)].indice = static_cast<int>(i);
@@ -430,17 +462,93 @@ void OrdinaSuperfici() {
         std::vector<int> ordine(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
         if (SuperficiAnalizzate.Ordina(ordine)) {
+            if (nuovo) nuovo->swap(ordine);
             if (!metodo) return;
             // The extremes in the new order from the ratios kept, without
             // a second look at the records' rows.
+            const std::vector<int>& o = nuovo ? *nuovo : ordine;
             EstremiDaRapporti(m, [&](int64_t i, int64_t) {
-                return rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
+                return rapporti[static_cast<size_t>(o[static_cast<size_t>(i)])];
             });
             return;
         }
+    } else if (conAltro && n > 0) {
+        EseguiInParti(n, parti, [&](int k, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) altro(k, i);
+        });
     }
     if (m < 0 || m >= NUMERO_METODI) return;
     EstremiRisultati(m);
+}
+
+}  // namespace
+
+void OrdinaSuperfici() {
+    OrdinaConPassata(std::max(1, PartiParallele(NumeroSuperfici(), RECORD_PER_THREAD)), false, [](int, int64_t) {},
+                     nullptr);
+}
+
+void ChiudiCorsa(ChiusuraCorsa& c) {
+    const int n = NumeroSuperfici();
+    const int m = c.metodo;
+    const int parti = std::max(1, PartiParallele(n, RECORD_PER_THREAD));
+    const bool maglia = c.maglia && MagliaEsistente() && m >= 0 && m < NUMERO_METODI;
+    std::unique_ptr<MinimiMaglia> minimi = maglia ? std::make_unique<MinimiMaglia>(parti, m) : nullptr;
+    // Per part, the first place of each id and how many records hold it.
+    struct Trovati {
+        std::array<int, 4> primo, quanti;
+    };
+    std::vector<Trovati> trovati(static_cast<size_t>(parti));
+    for (Trovati& t : trovati) {
+        t.primo.fill(-1);
+        t.quanti.fill(0);
+    }
+    std::vector<int> ordine;
+    OrdinaConPassata(
+        parti, true,
+        [&](int k, int64_t i) {
+            CerchioCritico& rec = SuperficiAnalizzate[i];
+            if (c.normalizza && rec.stato[m] < 100) {
+                rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
+                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
+            }
+            if (minimi) minimi->Vedi(k, rec);
+            Trovati& t = trovati[static_cast<size_t>(k)];
+            for (int q = 0; q < 4; ++q)
+                if (c.id[q] >= 0 && rec.indice == c.id[q]) {
+                    if (t.primo[q] < 0) t.primo[q] = static_cast<int>(i);
+                    ++t.quanti[q];
+                }
+        },
+        &ordine);
+    if (minimi) minimi->Posa();
+    // Each id's place in the order before the sort: the first one found.
+    int vecchio[4];
+    bool ripetuti = false;
+    for (int q = 0; q < 4; ++q) {
+        vecchio[q] = -1;
+        int quanti = 0;
+        for (const Trovati& t : trovati) {
+            if (vecchio[q] < 0) vecchio[q] = t.primo[q];
+            quanti += t.quanti[q];
+        }
+        ripetuti = ripetuti || quanti > 1;
+        c.posti[q] = ordine.empty() ? vecchio[q] : -1;
+    }
+    if (ordine.empty()) return;
+    if (ripetuti) {
+        // An id held by several records: the first that holds it in the new
+        // order.
+        for (int i = 0; i < NumeroSuperfici(); ++i)
+            for (int q = 0; q < 4; ++q)
+                if (c.posti[q] < 0 && c.id[q] >= 0 && SuperficiAnalizzate[i].indice == c.id[q]) c.posti[q] = i;
+        return;
+    }
+    // Each record found is where the sort put its old place.
+    if (vecchio[0] < 0 && vecchio[1] < 0 && vecchio[2] < 0 && vecchio[3] < 0) return;
+    for (int j = 0; j < static_cast<int>(ordine.size()); ++j)
+        for (int q = 0; q < 4; ++q)
+            if (ordine[static_cast<size_t>(j)] == vecchio[q]) c.posti[q] = j;
 }
 
 void AggiornaRiepiloghiMetodi() {
@@ -515,16 +623,30 @@ void AbilitaMetodi() {
         MetodiAbilitati[METODO_FELLENIUS] = MetodiAbilitati[METODO_BISHOP] = 0;
 }
 
+namespace {
+
+const cPolilinea& LineaFalda() {
+    return Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 ? Pendio.Falde[FALDA_FREATICA]
+                                                           : Pendio.Falde[FALDA_PIEZOMETRICA];
+}
+
+void SegnaContatto(CerchioCritico& rec, const cPolilinea& l) {
+    if (!rec.TipoCerchio() || CerchioInFalda(rec, l)) rec.inFalda = 1;
+}
+
+}  // namespace
+
+void SegnaContattoFaldaSuperficie(CerchioCritico& rec) { SegnaContatto(rec, LineaFalda()); }
+
 void SegnaContattoFalda(int k) {
     const int n = NumeroSuperfici();
     if (k >= n) return;
-    const cPolilinea& l = Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 ? Pendio.Falde[FALDA_FREATICA]
-                                                                           : Pendio.Falde[FALDA_PIEZOMETRICA];
+    const cPolilinea& l = LineaFalda();
     auto segna = [&](int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
             if (k >= 0) rec.inFalda = 0;
-            if (!rec.TipoCerchio() || CerchioInFalda(rec, l)) rec.inFalda = 1;
+            SegnaContatto(rec, l);
         }
     };
     if (k >= 0)

@@ -9,6 +9,7 @@
 // the factor required of it (FattoreResistenzaSuperficie of its seismic state
 // and case) and stored as plain safety factors, in the run as here.
 #pragma once
+#include <cstdint>
 
 class CerchioCritico;
 
@@ -40,6 +41,20 @@ void EstremiRisultati(int m);
 // Sorts SuperficiAnalizzate when "Riordino superfici" is on, then the
 // extremes of the current method and the indices of its summary.
 void OrdinaSuperfici();
+// The end of a run in one pass over the records: each record's
+// normalised factor (from the largest sliding volume) when `normalizza`,
+// the grid's cells (AggiornaMagliaFS) when `maglia`, the sort keys; then
+// OrdinaSuperfici's sort and extremes, and the first place that holds each
+// of the ids `id` after it (-1 for none, or for an id below 0).
+struct ChiusuraCorsa {
+    int metodo = 0;
+    bool normalizza = false;
+    double volumeMassimo = 0.0;
+    bool maglia = false;
+    int id[4] = {-1, -1, -1, -1};
+    int posti[4] = {-1, -1, -1, -1};
+};
+void ChiudiCorsa(ChiusuraCorsa& c);
 // The order of the sort: positive when a goes after b, negative when
 // before, 0 when their keys are equal.
 int ConfrontaSuperfici(const CerchioCritico& a, const CerchioCritico& b);
@@ -61,3 +76,7 @@ void AbilitaMetodi();
 // the water line (the water table, or the piezometric line when the table
 // has no points).
 void SegnaContattoFalda(int k);
+// What SegnaContattoFalda(-1) does to one surface: inFalda set when the
+// surface reaches the water line, left as it is otherwise (the run marks
+// each surface on its thread just before evaluating it).
+void SegnaContattoFaldaSuperficie(CerchioCritico& rec);

@@ -831,22 +831,31 @@ cPolilinea PolilineaSuperficie(CerchioCritico& rec) {
         corsa = &temporanei;
     }
     SpazioStrisce ws;
-    const int n = AscisseStrisce(rec, ws, *corsa);
     cPolilinea l;
-    const bool rigidi = !corsa->StratiRigidi.empty();
+    PolilineaSuperficie(rec, ws, *corsa, l);
+    return l;
+}
+
+void PolilineaSuperficie(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d, cPolilinea& l) {
+    l.Svuota();
+    if (rec.TipoGenerica()) {
+        l = rec.polilinea;
+        return;
+    }
+    const int n = AscisseStrisce(rec, ws, d);
+    const bool rigidi = !d.StratiRigidi.empty();
     PuntoR precedente;
     for (int i = 0; i < n; ++i) {
         const double x = ws.Ascisse[static_cast<size_t>(i)];
         PuntoR p(x, QuotaSuperficie(rec, x));
         if (rigidi && i > 0) {
             PuntoR is = precedente;
-            AdattaStratiRigidi(*corsa, precedente + PuntoR(0.0, 100.0), is, p, p + PuntoR(0.0, 100.0));
+            AdattaStratiRigidi(d, precedente + PuntoR(0.0, 100.0), is, p, p + PuntoR(0.0, 100.0));
         }
         precedente = p;
         l.AggiungiSeNuovo(p);
     }
     l.AggiungiSeNuovo(rec.estremoFinale);
-    return l;
 }
 
 cPolilinea PolilineaBasiStrisce(const CerchioCritico& rec, int estremi) {

@@ -198,6 +198,10 @@ bool AdattaStratiRigidi(const DatiStrisce& d, PuntoR ss, PuntoR& is, PuntoR& id,
 // The surface as a polyline (a copy of a generic one; the surface through
 // its slice boundaries otherwise).
 cPolilinea PolilineaSuperficie(CerchioCritico& rec);
+// The same with a prepared description and a caller's workspace, into l
+// (emptied first): several workers may build lines at once, each with its
+// own workspace and polyline.
+void PolilineaSuperficie(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d, cPolilinea& l);
 // The polyline through the slice bases of the current slices, with the two
 // ends when asked; empty with no slice.
 cPolilinea PolilineaBasiStrisce(const CerchioCritico& rec, int estremi);

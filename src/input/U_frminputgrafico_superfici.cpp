@@ -21,6 +21,7 @@
 #include "U_frmpuntisupgen.h"
 #include "U_frmsuprottura.h"
 #include "U_inputgrafico.h"
+#include "U_lineesuperfici.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
 #include "U_strisce.h"
@@ -31,8 +32,6 @@ namespace {
 
 // Most nodes along one side of the grid of centres (as the search dialog).
 constexpr int MassimoNodiMaglia = 500;
-// Points sampled along a preview surface between its two ends.
-constexpr int CampioniSuperficie = 64;
 
 bool ConCtrl(Qt::KeyboardModifiers stato) { return stato & Qt::ControlModifier; }
 int GrigliaDaStato(Qt::KeyboardModifiers stato) { return (stato & Qt::ShiftModifier) ? 0 : 1; }
@@ -388,7 +387,9 @@ void TfrmInputGrafico::DisegnaMaglia(Ze_Dxf dxf) const {
 void TfrmInputGrafico::DisegnaCerchiSelezionati(Ze_Dxf dxf) const {
     if (Cerchi.count == 0 || CerchiSelezionati.empty()) return;
     const double s = ScalaDisegno;
-    std::vector<PuntoR> punti(CampioniSuperficie + 1);
+    // Each circle as the slicing will see it (the analysed surfaces' line).
+    CostruttoreLinee linee;
+    cPolilinea l;
     if (dxf.Canvas) {
         dxf.Canvas->Pen->Color = clRed;
         dxf.Canvas->Brush->Style = bsClear;
@@ -396,15 +397,7 @@ void TfrmInputGrafico::DisegnaCerchiSelezionati(Ze_Dxf dxf) const {
     for (int k : CerchiSelezionati) {
         if (k < 0 || k >= Cerchi.count) continue;
         const CerchioCritico& c = Cerchi.items[k];
-        const double x0 = c.estremoIniziale.x, x1 = c.estremoFinale.x;
-        int n = 0;
-        for (int i = 0; i <= CampioniSuperficie; ++i) {
-            const double x = x0 + (x1 - x0) * i / CampioniSuperficie;
-            int valida = 0;
-            const double y = QuotaSuperficie(c, x, &valida);
-            if (valida) punti[static_cast<size_t>(n++)] = PuntoR(x, y);
-        }
-        if (n > 1) dxf.PolilineaR(punti.data(), n - 1, s);
+        if (linee.Linea(c, l)) dxf.PolilineaR(l.Vertici(), l.NumeroVertici() - 1, s);
         dxf.CroceX(c.centro.x, c.centro.y, 0.005 * Estensione.Larghezza, s);
     }
     if (dxf.Canvas) dxf.Canvas->Pen->Color = clBlack;

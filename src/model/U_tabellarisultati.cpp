@@ -1,7 +1,9 @@
 #include "U_tabellarisultati.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "Dati.h"
@@ -37,6 +39,140 @@ CerchioCritico* Stanza(size_t n) {
     return static_cast<CerchioCritico*>(::operator new(n * sizeof(CerchioCritico), std::nothrow));
 }
 
+// The memory of emptied tables, kept for the next ones: an analysis run
+// releases the previous run's table and builds one of about the same size,
+// and memory already written once costs no page fault when it is written
+// again, nor a release of its pages that every thread of the process feels
+// (the blocks are large enough to be mapped on their own). Kept: the two
+// largest blocks of records (a table that outgrows its room moves into a
+// second one) and the largest flat arrays; small ones go back to the
+// allocator at once.
+// A block is handed out for a request of at least half its size, so that a
+// small table never holds a run's memory.
+class MemoriaTabelle {
+public:
+    ~MemoriaTabelle() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        chiusa_ = true;
+        for (Blocco& b : blocchi_) ::operator delete(std::exchange(b.record, nullptr));
+    }
+
+    // A block for at least n records, its room in *capacita; null when none
+    // is kept.
+    CerchioCritico* Prendi(size_t n, size_t* capacita) {
+        if (!Conviene(n * sizeof(CerchioCritico))) return nullptr;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Blocco* scelto = nullptr;
+        for (Blocco& b : blocchi_)
+            if (b.record && b.capacita >= n && b.capacita / 2 <= n && (!scelto || b.capacita < scelto->capacita))
+                scelto = &b;
+        if (!scelto) return nullptr;
+        *capacita = scelto->capacita;
+        scelto->capacita = 0;
+        return std::exchange(scelto->record, nullptr);
+    }
+
+    // Takes a block without records (or releases it).
+    void Lascia(CerchioCritico* record, size_t capacita) {
+        if (!record) return;
+        if (Conviene(capacita * sizeof(CerchioCritico))) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!chiusa_) {
+                // In place of an empty slot or of the smallest block kept.
+                Blocco* minimo = &blocchi_[0];
+                for (Blocco& b : blocchi_)
+                    if (b.capacita < minimo->capacita) minimo = &b;
+                if (minimo->capacita < capacita) {
+                    std::swap(minimo->record, record);
+                    std::swap(minimo->capacita, capacita);
+                }
+            }
+        }
+        ::operator delete(record);
+    }
+
+    // Flat arrays with room for at least n items, into an empty v.
+    template <class T>
+    void Prendi(std::vector<T>& v, size_t n) {
+        if (!v.empty() || v.capacity() >= n || !Conviene(n * sizeof(T))) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<T>& r = Riserva<T>();
+        if (r.capacity() >= n && r.capacity() / 2 <= n) v.swap(r);
+    }
+
+    // Takes the room of v (emptied) when it is more than the room kept.
+    template <class T>
+    void Lascia(std::vector<T>& v) {
+        v.clear();
+        if (!Conviene(v.capacity() * sizeof(T))) return;
+        std::vector<T> vecchia;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (chiusa_) return;
+        std::vector<T>& r = Riserva<T>();
+        if (r.capacity() >= v.capacity()) return;
+        // The smaller room is released outside the lock.
+        vecchia.swap(r);
+        r.swap(v);
+    }
+
+private:
+    struct Blocco {
+        CerchioCritico* record = nullptr;
+        size_t capacita = 0;
+    };
+    std::mutex mutex_;
+    bool chiusa_ = false;
+    Blocco blocchi_[2];
+    std::vector<double> fs_;
+    std::vector<ImpegnoIntervento> elementi_;
+
+    // Below a few megabytes the allocator reuses the memory well enough.
+    static bool Conviene(size_t byte) { return byte >= (size_t{4} << 20); }
+
+    template <class T>
+    std::vector<T>& Riserva() {
+        if constexpr (std::is_same_v<T, double>)
+            return fs_;
+        else
+            return elementi_;
+    }
+};
+
+// Set once the kept memory has gone at the program's end: what is released
+// later goes straight back to the allocator.
+bool MemoriaChiusa = false;
+
+MemoriaTabelle* Memoria() {
+    static struct Custode {
+        MemoriaTabelle memoria;
+        ~Custode() { MemoriaChiusa = true; }
+    } custode;
+    return MemoriaChiusa ? nullptr : &custode.memoria;
+}
+
+CerchioCritico* PrendiBlocco(size_t n, size_t* capacita) {
+    MemoriaTabelle* m = Memoria();
+    return m ? m->Prendi(n, capacita) : nullptr;
+}
+
+void LasciaBlocco(CerchioCritico* record, size_t capacita) {
+    if (MemoriaTabelle* m = Memoria())
+        m->Lascia(record, capacita);
+    else
+        ::operator delete(record);
+}
+
+template <class T>
+void PrendiRighe(std::vector<T>& v, size_t n) {
+    if (MemoriaTabelle* m = Memoria()) m->Prendi(v, n);
+}
+
+template <class T>
+void LasciaRighe(std::vector<T>& v) {
+    if (MemoriaTabelle* m = Memoria()) m->Lascia(v);
+    std::vector<T>().swap(v);
+}
+
 }  // namespace
 
 TabellaRisultati::TabellaRisultati(int32_t* conteggio) : piatto_(std::make_unique<Piatto>()), conteggio_(conteggio) {}
@@ -64,7 +200,8 @@ void TabellaRisultati::Domicilia(CerchioCritico& c) {
 
 bool TabellaRisultati::Rialloca(size_t capacita) {
     capacita = std::max(capacita, numero_);
-    CerchioCritico* nuovi = capacita > 0 ? Stanza(capacita) : nullptr;
+    CerchioCritico* nuovi = capacita > 0 ? PrendiBlocco(capacita, &capacita) : nullptr;
+    if (capacita > 0 && !nuovi) nuovi = Stanza(capacita);
     if (capacita > 0 && !nuovi) return false;
     CerchioCritico* vecchi = record_;
     // A move hands the rows over (same flat arrays) and cannot fail.
@@ -74,7 +211,7 @@ bool TabellaRisultati::Rialloca(size_t capacita) {
             vecchi[i].~CerchioCritico();
         }
     });
-    ::operator delete(vecchi);
+    LasciaBlocco(vecchi, capacita_);
     record_ = nuovi;
     capacita_ = capacita;
     return true;
@@ -153,11 +290,11 @@ void TabellaRisultati::Tronca(int n) {
 
 void TabellaRisultati::Svuota() {
     Distruggi(0);
-    ::operator delete(record_);
+    LasciaBlocco(record_, capacita_);
     record_ = nullptr;
     capacita_ = 0;
-    std::vector<double>().swap(piatto_->fs);
-    std::vector<ImpegnoIntervento>().swap(piatto_->elementi);
+    LasciaRighe(piatto_->fs);
+    LasciaRighe(piatto_->elementi);
     Conta();
 }
 
@@ -165,6 +302,8 @@ bool TabellaRisultati::Riserva(int64_t n, int64_t righe, int64_t voci) {
     Allinea();
     if (n > 0 && static_cast<size_t>(n) > capacita_ && !Rialloca(static_cast<size_t>(n))) return false;
     try {
+        if (righe > 0) PrendiRighe(piatto_->fs, static_cast<size_t>(righe));
+        if (voci > 0) PrendiRighe(piatto_->elementi, static_cast<size_t>(voci));
         if (righe > 0) piatto_->fs.reserve(static_cast<size_t>(righe));
         if (voci > 0) piatto_->elementi.reserve(static_cast<size_t>(voci));
     } catch (...) {
@@ -196,6 +335,8 @@ bool TabellaRisultati::NuovoPiatto(const std::vector<int>* ordine, size_t quanti
         elementi += righe * static_cast<size_t>(c.elementi.colonne_);
     }
     try {
+        PrendiRighe(piatto.fs, valori);
+        PrendiRighe(piatto.elementi, elementi);
         piatto.fs.resize(valori);
         piatto.elementi.resize(elementi);
     } catch (...) {
@@ -227,6 +368,8 @@ void TabellaRisultati::AdottaPiatto(Piatto& piatto, const std::vector<int64_t>& 
     // only their contents change.
     piatto_->fs.swap(piatto.fs);
     piatto_->elementi.swap(piatto.elementi);
+    LasciaRighe(piatto.fs);
+    LasciaRighe(piatto.elementi);
 }
 
 bool TabellaRisultati::Ordina(const std::vector<int>& ordine) {

@@ -1,6 +1,8 @@
 #include "Ze_parallelo.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -22,6 +24,30 @@ int PartiParallele(int64_t n, int64_t minimo) {
 }
 
 namespace {
+
+// How long a thread that waits for the pool spins before it sleeps: a call
+// usually follows the previous one within microseconds (the blocks of the
+// analysis loop, the steps of a run), and waking a sleeping thread costs
+// far more than that on a virtual machine (a system call for the caller,
+// an interrupt to wake the processor). A waiting thread polls an atomic
+// and sleeps only when nothing came for this long.
+constexpr auto ATTESA_ATTIVA = std::chrono::microseconds(300);
+
+// Polls pronto() until it answers true or ATTESA_ATTIVA has passed; true
+// when it did.
+template <class Pronto>
+bool AttendiGirando(Pronto pronto) {
+    const auto limite = std::chrono::steady_clock::now() + ATTESA_ATTIVA;
+    for (;;) {
+        for (int k = 0; k < 64; ++k) {
+            if (pronto()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= limite) return pronto();
+    }
+}
 
 // Set once the pool has gone at the program's end: a later call (from the
 // destructor of another static object) runs its parts on the calling thread.
@@ -55,11 +81,19 @@ public:
         parti_ = parti;
         prossima_ = 0;
         finite_ = 0;
+        fatte_.store(0, std::memory_order_relaxed);
         errore_ = nullptr;
         ++generazione_;
+        annunciata_.store(generazione_, std::memory_order_release);
         if (!thread_.empty()) lavoro_.notify_all();
         Lavora(lock);
-        fatto_.wait(lock, [this] { return finite_ == parti_; });
+        if (finite_ != parti_) {
+            // The other threads end their parts: polled a while first.
+            lock.unlock();
+            AttendiGirando([this] { return fatte_.load(std::memory_order_acquire) == parti_; });
+            lock.lock();
+            fatto_.wait(lock, [this] { return finite_ == parti_; });
+        }
         compito_ = nullptr;
         std::exception_ptr errore = errore_;
         errore_ = nullptr;
@@ -76,6 +110,10 @@ private:
     const std::function<void(int)>* compito_ = nullptr;
     int parti_ = 0, prossima_ = 0, finite_ = 0;
     uint64_t generazione_ = 0;
+    // Copies of generazione_ and finite_ for the threads that poll them
+    // without the mutex (written under it).
+    std::atomic<uint64_t> annunciata_{0};
+    std::atomic<int> fatte_{0};
     bool chiudi_ = false;
     std::exception_ptr errore_;
 
@@ -106,7 +144,8 @@ private:
             }
             lock.lock();
             if (errore && !errore_) errore_ = errore;
-            if (++finite_ == parti_) fatto_.notify_one();
+            fatte_.store(++finite_, std::memory_order_release);
+            if (finite_ == parti_) fatto_.notify_one();
         }
     }
 
@@ -114,6 +153,11 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         uint64_t vista = generazione_;
         for (;;) {
+            if (!chiudi_ && generazione_ == vista) {
+                lock.unlock();
+                AttendiGirando([&] { return annunciata_.load(std::memory_order_acquire) != vista; });
+                lock.lock();
+            }
             lavoro_.wait(lock, [&] { return chiudi_ || generazione_ != vista; });
             if (chiudi_) return;
             vista = generazione_;

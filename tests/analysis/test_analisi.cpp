@@ -147,6 +147,30 @@ TEST_F(Analisi, WorkersGiveTheResultsOfTheSequentialLoop) {
     }
 }
 
+// The loop marks each surface for the water on its thread before it
+// evaluates it: every surface kept holds the mark of its own geometry.
+TEST_F(Analisi, EverySurfaceIsMarkedForTheWaterOnEveryThreadCount) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    OpzioniAnalisi.FaldaAttiva = 1;
+    ASSERT_GT(Pendio.Falde[FALDA_FREATICA].NumeroVertici() + Pendio.Falde[FALDA_PIEZOMETRICA].NumeroVertici(), 0);
+    for (const int thread : {1, 8}) {
+        SCOPED_TRACE(thread);
+        Analizza(thread);
+        const int n = IntestazioneRisultati.NumeroSuperfici;
+        ASSERT_GT(n, 0);
+        int segnate = 0;
+        for (int i = 0; i < n; ++i) {
+            const uint8_t segno = SuperficiAnalizzate[i].inFalda;
+            SegnaContattoFalda(i);
+            EXPECT_EQ(SuperficiAnalizzate[i].inFalda, segno) << i;
+            segnate += segno;
+        }
+        EXPECT_GT(segnate, 0);
+        EXPECT_LT(segnate, n);
+    }
+}
+
 TEST_F(Analisi, LargeSearchIsTheSameOnEveryThreadCount) {
     ProgettoEsempio progetto;
     // 30 x 30 centres and 22 radii: enough records for the generation, the

@@ -162,3 +162,35 @@ TEST(TabellaRisultati, ALargeTableIsGrownAndSortedAlikeOnEveryThreadCount) {
     }
     ThreadAnalisi = precedenti;
 }
+
+// An emptied large table leaves its memory to the next table of about its
+// size, whose records start as new ones; a small table does not take it.
+TEST(TabellaRisultati, AnEmptiedLargeTableLeavesItsMemoryToTheNextOneOfItsSize) {
+    // Tens of megabytes of records: larger than any other test leaves.
+    constexpr int N = 70000;
+    const CerchioCritico* blocco = nullptr;
+    {
+        TabellaRisultati a;
+        ASSERT_TRUE(a.Riserva(N, int64_t{N} * CerchioCritico::NumeroMetodi * 4));
+        ASSERT_TRUE(a.Ridimensiona(N));
+        for (int i = 0; i < N; i += 997) a[i] = Record(i, 4);
+        blocco = &a[0];
+        a.Svuota();
+        EXPECT_TRUE(a.Vuota());
+    }
+    TabellaRisultati piccola;
+    ASSERT_EQ(piccola.Aggiungi(Record(1, 1)), 0);
+    EXPECT_NE(&piccola[0], blocco);
+    TabellaRisultati b;
+    ASSERT_TRUE(b.Ridimensiona(N - 1000));
+    EXPECT_EQ(&b[0], blocco);
+    for (int i = 0; i < b.Numero(); i += 997) {
+        EXPECT_EQ(b[i].indice, 0);
+        EXPECT_FALSE(b[i].fs);
+    }
+    // The rows written into the kept flat arrays are the new records' own.
+    ASSERT_TRUE(b.Riserva(0, int64_t{N} * CerchioCritico::NumeroMetodi * 4));
+    for (int i = 0; i < b.Numero(); i += 997) b[i] = Record(i + 1, 3);
+    for (int i = 0; i < b.Numero(); i += 997) AttendiRecord(b[i], i + 1);
+    b.Svuota();
+}

@@ -456,15 +456,16 @@ TEST(SuperficiFiltrate, ContatoreECentri) {
     EXPECT_EQ(r.stato.TestoContatore, "2 / 3  " + DescrizioneCasoSuperficie(SuperficiAnalizzate[1], 2));
     EXPECT_EQ(r.stato.ContatoreAggiornato, 1);
 
-    // The drawn line is the curve of PolilineaSuperficie.
-    cPolilinea l;
-    ASSERT_TRUE(PolilineaSuperficie(l, SuperficiAnalizzate[0]));
+    // The drawn line is the surface through its slice boundaries, as the
+    // slicing builds it (not a curve sampled by angle).
+    const cPolilinea l = PolilineaSuperficie(SuperficiAnalizzate[0]);
+    ASSERT_GE(l.NumeroVertici(), 3);
     const ChiamataCanvas linea = r.canvas.Di("Polyline")[0];
     ASSERT_EQ(static_cast<int>(linea.Punti.size()), l.NumeroVertici());
     for (int k = 0; k < l.NumeroVertici(); ++k) {
         const TPoint p = l.Vertice(k).ConvertiTPoint(100);
-        EXPECT_NEAR(linea.Punti[static_cast<size_t>(k)].x, p.x, 1) << k;
-        EXPECT_NEAR(linea.Punti[static_cast<size_t>(k)].y, p.y, 1) << k;
+        EXPECT_EQ(linea.Punti[static_cast<size_t>(k)].x, p.x) << k;
+        EXPECT_EQ(linea.Punti[static_cast<size_t>(k)].y, p.y) << k;
     }
 
     // Centres off in view 7; always on in view 1.

@@ -19,6 +19,7 @@
 #include "U_defgrph.h"
 #include "U_disegnorisultati.h"
 #include "U_filtro.h"
+#include "U_lineesuperfici.h"
 
 namespace {
 
@@ -50,8 +51,10 @@ void SuperficiMolte(int n) {
 }
 
 // View 7 of the example project painted by the routines onto a canvas over
-// the painter.
-void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro) {
+// the painter; superfici draws the surfaces (DisegnaSuperficiFiltrate by
+// default).
+void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro,
+                   void (*superfici)(StatoGrafica&, Ze_Dxf*) = DisegnaSuperficiFiltrate) {
     StatoGrafica s;
     s.Vista = VISTA_CONDIZIONI;
     s.FiltroCondizioni = &filtro;
@@ -64,8 +67,21 @@ void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro) {
     CanvasMappato c(&qc, m);
     Ze_Dxf d(&c);
     DisegnaStratigrafia(s, &d);
-    DisegnaSuperficiFiltrate(s, &d);
+    superfici(s, &d);
     DisegnaQuotature(s, &d);
+}
+
+// The surfaces one by one, each line followed by its centre, radius and
+// label (the layers of view 7 before its labels were written last).
+void SuperficiUnaAllaVolta(StatoGrafica& s, Ze_Dxf* d) {
+    const LineeSuperficiAnalizzate& L = LineeSuperfici();
+    for (int i = 0; i < L.Numero; ++i) {
+        if (L.PrimaGeometria[static_cast<size_t>(i)] != i) continue;
+        int n = 0;
+        const TPoint* punti = L.Linea(i, n);
+        d->Polilinea(punti, n - 1);
+        DisegnaCentroSuperficie(SuperficiAnalizzate[i], d, &s.FontSuperfici);
+    }
 }
 
 int PixelDiversi(const QImage& a, const QImage& b) {
@@ -144,4 +160,142 @@ TEST(Vista7Immagine, QuelloCheEntraNellImmagineResta) {
         qc.Polyline(fuori, 2);
     }
     EXPECT_GT(inchiostro(spostata, QRect(50, 50, 40, 1)), 30);
+}
+
+// The canvas writes a text from glyphs laid out once for its font: the
+// pixels are those of the painter writing the text itself, turned about its
+// reference point, whatever the turn and the alignment.
+TEST(Vista7Immagine, TestiDaiGlifiComeIlPainter) {
+    AssicuraApplicazione();
+    struct Testo {
+        int x, y, angolo, allineamento;
+        const char* testo;
+    };
+    const Testo testi[] = {{40, 60, 0, TA_LEFT | TA_BOTTOM, "R=12.50 [m]"},   {200, 90, -287, TA_LEFT | TA_BOTTOM, "R=12.50 [m]"},
+                           {300, 200, 450, TA_LEFT | TA_BOTTOM, "R=7.25 [m]"}, {120, 250, 900, TA_RIGHT | TA_TOP, "C(3.00;1.50)"},
+                           {400, 120, -1, TA_CENTER | TA_BASELINE, "R=12.50 [m]"}};
+    CanvasImmagine img(520, 320);
+    TCanvas* c = img.Canvas();
+    c->Font->Name = "DejaVu Sans";
+    c->Font->Height = -15;
+    c->SetBkMode(TRANSPARENT);
+    for (const Testo& t : testi) {
+        c->Font->Orientation = t.angolo;
+        c->SetTextAlign(t.allineamento);
+        c->TextOut(t.x, t.y, t.testo);
+    }
+    const QImage& a = img.Immagine();
+
+    QImage b(a.size(), QImage::Format_RGB32);
+    b.setDotsPerMeterX(a.dotsPerMeterX());
+    b.setDotsPerMeterY(a.dotsPerMeterY());
+    b.fill(Qt::white);
+    {
+        QPainter p(&b);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(15);
+        p.setFont(f);
+        const QFontMetrics m(f, &b);
+        for (const Testo& t : testi) {
+            const QString s = QString::fromUtf8(t.testo);
+            const int w = m.horizontalAdvance(s);
+            const int dx = (t.allineamento & TA_CENTER) == TA_CENTER ? -w / 2 : (t.allineamento & TA_RIGHT) ? -w : 0;
+            const int base = (t.allineamento & TA_BASELINE) == TA_BASELINE ? 0
+                             : (t.allineamento & TA_BOTTOM)                ? -m.descent()
+                                                                           : m.ascent();
+            p.save();
+            p.translate(t.x, t.y);
+            p.rotate(-t.angolo / 10.0);
+            p.drawText(dx, base, s);
+            p.restore();
+        }
+    }
+    int inchiostro = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) inchiostro += a.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inchiostro, 300);
+    EXPECT_EQ(PixelDiversi(a, b), 0);
+}
+
+// The radius labels are written over every line, grouped by their turn, so
+// that a paint of 100,000 surfaces writes them quickly and they stay legible.
+// Against the picture drawn surface by surface (each line, then its radius
+// and label) the same pixels are inked: only where a later line crossed an
+// earlier label does a pixel change, from the line's black over the label
+// to the label's over the line. Both pictures go to the build folder
+// (vista7_etichette_prima.png, vista7_etichette_dopo.png).
+TEST(Vista7Immagine, EtichetteSopraLeLinee) {
+    AssicuraApplicazione();
+    ProgettoEsempio progetto;
+    ScalaDisegno = 100;
+    SuperficiMolte(400);
+    OPZ_VIS filtro;
+    auto dipingi = [&](void (*superfici)(StatoGrafica&, Ze_Dxf*)) {
+        CanvasImmagine img(W, H);
+        DisegnaVista7(*static_cast<QtCanvas*>(img.Canvas())->Painter(), filtro, superfici);
+        return img.Immagine().copy();
+    };
+    const QImage prima = dipingi(SuperficiUnaAllaVolta);
+    const QImage dopo = dipingi(DisegnaSuperficiFiltrate);
+    prima.save(QStringLiteral("vista7_etichette_prima.png"));
+    dopo.save(QStringLiteral("vista7_etichette_dopo.png"));
+    OPZ_VIS senza;
+    senza.CentroRaggio = 0;
+    CanvasImmagine fondo(W, H);
+    DisegnaVista7(*static_cast<QtCanvas*>(fondo.Canvas())->Painter(), senza);
+    const QImage& base = fondo.Immagine();
+    // The pixels of the radii, labels and marks: those that differ from the
+    // picture without them.
+    int inchiostro = 0, perse = 0, scoperte = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool a = prima.pixel(x, y) != base.pixel(x, y), b = dopo.pixel(x, y) != base.pixel(x, y);
+            inchiostro += b;
+            perse += a && !b;
+            scoperte += b && !a;
+        }
+    EXPECT_GT(inchiostro, 15000) << "radii, labels and marks are drawn";
+    EXPECT_LE(perse, inchiostro / 1000) << "nothing of them is lost (an odd pixel of a crossing at most)";
+    // What a later line hid of a label before is now shown: a few pixels.
+    EXPECT_GT(scoperte, 0);
+    EXPECT_LT(scoperte, inchiostro / 20);
+    LiberaSuperficiRisultato();
+}
+
+// A line drawn again at once with the same opaque pen is left out (its
+// pixels are there); drawn again after something else, or with a pen that
+// inverts what lies under it, it is drawn.
+TEST(Vista7Immagine, LineaRipetutaSoloSeNonCambiaNulla) {
+    AssicuraApplicazione();
+    auto nero = [](const QImage& im) {
+        int n = 0;
+        for (int x = 0; x < im.width(); ++x) n += qGray(im.pixel(x, 50)) < 60;
+        return n;
+    };
+    const TPoint linea[] = {TPoint(0, 50), TPoint(199, 50)};
+    CanvasImmagine sola(200, 100);
+    sola.Canvas()->Polyline(linea, 2);
+    const int attesi = nero(sola.Immagine());
+    ASSERT_GT(attesi, 190);
+    {
+        CanvasImmagine img(200, 100);
+        TCanvas* c = img.Canvas();
+        c->Polyline(linea, 2);
+        c->Brush->Color = clWhite;
+        c->Pen->Style = psClear;
+        c->Rectangle(0, 40, 200, 60);  // hides it
+        c->Pen->Style = psSolid;
+        c->Polyline(linea, 2);
+        EXPECT_EQ(nero(img.Immagine()), attesi);
+    }
+    {
+        CanvasImmagine img(200, 100);
+        TCanvas* c = img.Canvas();
+        c->Pen->Mode = pmNot;
+        c->MoveTo(0, 50);
+        c->LineTo(199, 50);
+        c->MoveTo(0, 50);
+        c->LineTo(199, 50);  // inverted back
+        EXPECT_EQ(nero(img.Immagine()), 0);
+    }
 }

@@ -18,6 +18,7 @@
 #include "U_frmrisultati.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
+#include "U_lineesuperfici.h"
 #include "U_disegnodiagrammi.h"
 #include "U_frmgraficaacc.h"
 #include "U_frmgrphstriscia2.h"
@@ -99,6 +100,8 @@ void TfrmGrafica::MostraMetodo() {
 
 void TfrmGrafica::SelezionaSuperficie(int i) {
     if (!RisultatiPresenti() || !IndiceValido(i)) return;
+    // New results come this way: their lines are built now, not in a paint.
+    LineeSuperfici();
     MostraMetodo();
     SuperficieCorrente = i;
     PC->setText(QString::fromStdString(TestoContatore()));
@@ -191,9 +194,13 @@ void TfrmGrafica::AggiornaMetodo() {
 void TfrmGrafica::AggiornaDopoModifica() {
     InvalidaCacheGrafica(Stato);
     if (RisultatiPresenti()) {
+        // The results, the model or the slicing options may have changed:
+        // the surface lines follow them here rather than in the paint.
+        LineeSuperfici();
         Ridisegna();
         return;
     }
+    LiberaLineeSuperfici();
     if (Stato.Vista != VISTA_PROFILO) {
         btProfiloClick();
         PC->setText(QStringLiteral("---"));
@@ -216,11 +223,12 @@ void TfrmGrafica::ContornoStriscia(int i, uint32_t colore) {
 
 void TfrmGrafica::ContornoSuperficie(int i, uint32_t colore) {
     if (!IndiceValido(i)) return;
-    cPolilinea l;
-    if (!PolilineaSuperficie(l, SuperficiAnalizzate[i])) return;
-    std::vector<TPoint> punti;
-    for (int k = 0; k < l.NumeroVertici(); ++k) punti.push_back(l.Vertice(k).ConvertiTPoint(ScalaDisegno));
-    AggiungiSovrapposizione(std::move(punti), colore, false);
+    const LineeSuperficiAnalizzate& linee = LineeSuperfici();
+    if (i >= linee.Numero) return;
+    int n = 0;
+    const TPoint* l = linee.Linea(i, n);
+    if (n < 2) return;
+    AggiungiSovrapposizione(std::vector<TPoint>(l, l + n), colore, false);
 }
 
 void TfrmGrafica::EvidenziaSuperficie(int precedente, int nuova) {

@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPolygon>
+#include <QTextLayout>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,28 @@ bool QtCanvas::Fuori(int x1, int y1, int x2, int y2, int margine) const {
 // (round caps) and a unit for the rounding of the raster.
 int QtCanvas::MarginePenna() const { return std::max(0, Pen->Width) / 2 + 2; }
 
-QtCanvas::~QtCanvas() = default;
+QtCanvas::~QtCanvas() { Scrivi(); }
+
+void QtCanvas::Scrivi() {
+    Lotto& l = lotto_;
+    if (!l.Attivo) return;
+    l.Attivo = false;
+    if (l.Indici.isEmpty() || !p_) return;
+    QGlyphRun g;
+    g.setRawFont(l.Font);
+    g.setGlyphIndexes(l.Indici);
+    g.setPositions(l.Posizioni);
+    const QTransform prima = p_->transform();
+    p_->setTransform(l.Rotazione);
+    if (p_->compositionMode() != QPainter::CompositionMode_SourceOver)
+        p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (pennaTesto_.color() != l.Colore || pennaTesto_.style() != Qt::SolidLine) pennaTesto_ = QPen(l.Colore);
+    if (p_->pen() != pennaTesto_) p_->setPen(pennaTesto_);
+    p_->drawGlyphRun(QPointF(0, 0), g);
+    p_->setTransform(prima);
+    l.Indici.clear();
+    l.Posizioni.clear();
+}
 
 void QtCanvas::ImpostaNumeroColori(int n) {
     numeroColori_ = n;
@@ -158,8 +180,29 @@ void QtCanvas::ApplicaPennello() {
     p_->setBrush(QBrush(ColoreQt(Brush->Color), stile));
 }
 
+bool QtCanvas::Ripete(int n) {
+    const bool ripetibile = Pen->Mode == pmCopy && Pen->Style != psClear && p_->transform().isIdentity() &&
+                            !p_->testRenderHint(QPainter::Antialiasing);
+    const TPen& q = pennaUltima_;
+    const bool uguale = ripetibile && ultimaValida_ && q.Color == Pen->Color && q.Width == Pen->Width &&
+                        q.Style == Pen->Style && q.Mode == Pen->Mode && ultima_.size() == static_cast<size_t>(n) &&
+                        std::equal(ultima_.begin(), ultima_.end(), punti_.begin());
+    if (uguale) return true;
+    ultimaValida_ = ripetibile;
+    if (ripetibile) {
+        ultima_.assign(punti_.begin(), punti_.begin() + n);
+        pennaUltima_ = *Pen;
+    }
+    return false;
+}
+
 void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
     if (!p_ || Fuori(x1, y1, x2, y2, MarginePenna())) return;
+    Scrivi();
+    punti_.resize(2);
+    punti_[0] = QPoint(x1, y1);
+    punti_[1] = QPoint(x2, y2);
+    if (Ripete(2)) return;
     ApplicaPenna();
     p_->drawLine(x1, y1, x2, y2);
 }
@@ -181,7 +224,8 @@ const QPoint* QtCanvas::PuntiQt(const TPoint* punti, int n) {
 void QtCanvas::Polyline(const TPoint* punti, int n) {
     if (!p_ || !punti || n < 2) return;
     const QPoint* q = PuntiQt(punti, n);
-    if (!q) return;
+    if (!q || Ripete(n)) return;
+    Scrivi();
     ApplicaPenna();
     p_->drawPolyline(q, n);
 }
@@ -190,6 +234,8 @@ void QtCanvas::Polygon(const TPoint* punti, int n) {
     if (!p_ || !punti || n < 1) return;
     const QPoint* q = PuntiQt(punti, n);
     if (!q) return;
+    Scrivi();
+    ultimaValida_ = false;
     ApplicaPenna();
     ApplicaPennello();
     p_->drawPolygon(q, n, Qt::OddEvenFill);
@@ -197,6 +243,8 @@ void QtCanvas::Polygon(const TPoint* punti, int n) {
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (!p_ || Fuori(x1, y1, x2, y2, MarginePenna())) return;
+    Scrivi();
+    ultimaValida_ = false;
     ApplicaPenna();
     ApplicaPennello();
     p_->drawEllipse(ScatolaPiattaforma(x1, y1, x2, y2));
@@ -204,6 +252,8 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (!p_ || Fuori(x1, y1, x2, y2, MarginePenna())) return;
+    Scrivi();
+    ultimaValida_ = false;
     ApplicaPenna();
     ApplicaPennello();
     p_->drawRect(ScatolaPiattaforma(x1, y1, x2, y2));
@@ -235,6 +285,7 @@ const QtCanvas::FontCorrente& QtCanvas::FontAggiornato() {
         f.Font = FontQt();
         f.Metrica = p_ && p_->device() ? std::make_unique<QFontMetrics>(f.Font, p_->device())
                                        : std::make_unique<QFontMetrics>(f.Font);
+        glifi_.clear();
         f.Nome = Font->Name;
         f.Stile = Font->Style.bits;
         f.Altezza = Font->Height;
@@ -261,16 +312,15 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     const FontCorrente& fc = FontAggiornato();
     const QFont& f = fc.Font;
     const QFontMetrics& m = *fc.Metrica;
-    QString s = TestoQt(testo);
+    const TestoPreparato& tp = Preparato(testo);
     // Wherever the text turns about its reference point, it stays within
     // its width and height of it (no glyph is wider than the widest).
-    const int64_t portata = static_cast<int64_t>(s.size()) * std::max(1, m.maxWidth()) + 2 * m.height() + 2;
+    const int64_t portata = static_cast<int64_t>(tp.Testo.size()) * std::max(1, m.maxWidth()) + 2 * m.height() + 2;
     if (Fuori(x, y, x, y, static_cast<int>(std::min<int64_t>(portata, 1 << 29)))) return;
+    ultimaValida_ = false;
     const int a = GetTextAlign();
     const bool pieno = SfondoTestoPieno();
-    // The width only places a centred or right-aligned text and sizes its
-    // background: a transparent text from its left end needs no measure.
-    const int w = pieno || (a & TA_RIGHT) ? m.horizontalAdvance(s) : 0;
+    const int w = tp.Larghezza;
     int dx = 0;
     if ((a & TA_CENTER) == TA_CENTER)
         dx = -w / 2;
@@ -284,17 +334,86 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     else
         base = m.ascent();
 
-    p_->save();
-    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_->translate(x, y);
+    // Placed and turned by the painter's transform, set directly and put
+    // back (a save and restore of the whole state costs more than the text).
     // Counter-clockwise on the device: a negative angle for the painter,
     // whose y axis points down.
-    if (Font->Orientation != 0) p_->rotate(-Font->Orientation / 10.0);
+    const QTransform prima = p_->transform();
+    const QColor colore = ColoreQt(Font->Color);
+    if (!pieno && prima.isIdentity() && tp.Glifi.size() == 1) {
+        // Joined to the texts of the same font, colour and turn.
+        const QGlyphRun& g = tp.Glifi.front();
+        Lotto& l = lotto_;
+        if (l.Attivo && (l.Orientamento != Font->Orientation || l.Colore != colore || !(l.Font == g.rawFont()) ||
+                         l.Indici.size() > 65536))
+            Scrivi();
+        if (!l.Attivo) {
+            l.Attivo = true;
+            l.Font = g.rawFont();
+            l.Colore = colore;
+            l.Orientamento = Font->Orientation;
+            l.Rotazione = QTransform();
+            if (l.Orientamento != 0) l.Rotazione.rotate(-l.Orientamento / 10.0);
+            l.Inversa = l.Rotazione.inverted();
+        }
+        const QPointF o = l.Inversa.map(QPointF(x, y)) + QPointF(dx, base);
+        const QList<QPointF> posizioni = g.positions();
+        l.Indici.append(g.glyphIndexes());
+        for (const QPointF& q : posizioni) l.Posizioni.append(q + o);
+        return;
+    }
+    Scrivi();
+    QTransform t;
+    if (prima.isIdentity()) {
+        // The turn's matrix is kept for a run of texts of one turn: the
+        // product is the very matrix a translation and a turn give.
+        if (Font->Orientation != orientamento_) {
+            orientamento_ = Font->Orientation;
+            rotazione_ = QTransform();
+            if (orientamento_ != 0) rotazione_.rotate(-orientamento_ / 10.0);
+        }
+        t = Font->Orientation != 0 ? rotazione_ * QTransform::fromTranslate(x, y) : QTransform::fromTranslate(x, y);
+    } else {
+        t = prima;
+        t.translate(x, y);
+        if (Font->Orientation != 0) t.rotate(-Font->Orientation / 10.0);
+    }
+    p_->setTransform(t);
+    if (p_->compositionMode() != QPainter::CompositionMode_SourceOver)
+        p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (pieno) p_->fillRect(QRect(dx, base - m.ascent(), w, m.height()), ColoreQt(Brush->Color));
-    p_->setFont(f);
-    p_->setPen(ColoreQt(Font->Color));
-    p_->drawText(dx, base, s);
-    p_->restore();
+    if (!p_->font().isCopyOf(f)) p_->setFont(f);
+    if (pennaTesto_.color() != colore || pennaTesto_.style() != Qt::SolidLine) pennaTesto_ = QPen(colore);
+    if (p_->pen() != pennaTesto_) p_->setPen(pennaTesto_);
+    const QPointF origine(dx, base);
+    for (const QGlyphRun& g : tp.Glifi) p_->drawGlyphRun(origine, g);
+    p_->setTransform(prima);
+}
+
+const QtCanvas::TestoPreparato& QtCanvas::Preparato(const std::string& testo) {
+    auto trovato = glifi_.find(testo);
+    if (trovato != glifi_.end()) return trovato->second;
+    TestoPreparato tp;
+    tp.Testo = TestoQt(testo);
+    tp.Larghezza = font_.Metrica->horizontalAdvance(tp.Testo);
+    // One line, laid out as the painter lays out a text it writes.
+    QTextLayout layout(tp.Testo, font_.Font, p_ ? p_->device() : nullptr);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine riga = layout.createLine();
+    if (riga.isValid()) riga.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // The runs stand on the line's baseline, its ascent under the top: they
+    // are moved onto the baseline at 0.
+    tp.Glifi = layout.glyphRuns();
+    const qreal ascesa = riga.isValid() ? riga.ascent() : 0.0;
+    for (QGlyphRun& g : tp.Glifi) {
+        QList<QPointF> posizioni = g.positions();
+        for (QPointF& q : posizioni) q.ry() -= ascesa;
+        g.setPositions(posizioni);
+    }
+    if (glifi_.size() > 4096) glifi_.clear();
+    return glifi_.emplace(testo, std::move(tp)).first->second;
 }
 
 int QtCanvas::GetDeviceCaps(int indice) const {

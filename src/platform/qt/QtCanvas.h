@@ -15,16 +15,25 @@
 // straight into the pixels (the very pixels of its general path, many times
 // faster), and a line, shape or text that lies wholly outside the image is
 // not given to the painter at all. The Qt font and its metrics are built
-// again only when the font's face, style or height change.
+// again only when the font's face, style or height change, and a text is
+// laid out into glyphs once for that font: writing it again, turned or not,
+// only places its glyphs (the painter keeps the glyphs of the last few
+// turns, so a run of texts of one turn is written from its cache). A line
+// or polyline that repeats the one drawn just before with the same opaque
+// pen (the radii of many surfaces about one centre, one line on the screen)
+// is not drawn again.
 #pragma once
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Pl_canvas.h"
 
@@ -35,7 +44,12 @@ public:
     explicit QtCanvas(QPainter* painter);
     ~QtCanvas() override;
 
-    QPainter* Painter() const { return p_; }
+    // The painter, every text given before written to it (so that what is
+    // drawn with it directly comes after).
+    QPainter* Painter() {
+        Scrivi();
+        return p_;
+    }
     // The number of colours the device reports (NUMCOLORS): a printer set to
     // grey tones reports 2. Without it: -1 for devices of more than 8 bits.
     void ImpostaNumeroColori(int n);
@@ -67,7 +81,41 @@ private:
         std::unique_ptr<QFontMetrics> Metrica;
     };
     FontCorrente font_;
+    // The glyphs of the texts written with the current font, laid out once:
+    // the same label written many times is not shaped again. Emptied when
+    // the font changes.
+    struct TestoPreparato {
+        QString Testo;               // as the font shows it
+        QList<QGlyphRun> Glifi;      // on the baseline from x = 0
+        int Larghezza = 0;           // its advance
+    };
+    std::unordered_map<std::string, TestoPreparato> glifi_;
+    QPen pennaTesto_;            // the painter's pen of the texts
+    // The turn of the last turned text (tenths of a degree) and its matrix.
+    int orientamento_ = 0;
+    QTransform rotazione_;
+    // Texts of one font, colour and turn given one after the other are
+    // written together, as one run of glyphs under the turn alone: each
+    // text's glyphs placed at its reference point brought back by the turn.
+    // Anything else drawn, and the end of the canvas, writes them first.
+    struct Lotto {
+        bool Attivo = false;
+        QRawFont Font;
+        QColor Colore;
+        int Orientamento = 0;
+        QTransform Rotazione;            // the turn
+        QTransform Inversa;              // the turn back
+        QList<quint32> Indici;
+        QList<QPointF> Posizioni;
+    };
+    Lotto lotto_;
+    void Scrivi();
     std::vector<QPoint> punti_;  // device points of the last primitive
+    // The last line or polyline drawn, with its pen, while nothing else was
+    // drawn after it: drawn again at once it changes no pixel.
+    std::vector<QPoint> ultima_;
+    bool ultimaValida_ = false;
+    TPen pennaUltima_;
     QRect visibile_;             // the image's rectangle; empty: no culling
     // The pen last given to the painter, as asked and as built.
     bool pennaValida_ = false;
@@ -88,6 +136,10 @@ private:
     // shape through them lies wholly outside the image.
     const QPoint* PuntiQt(const TPoint* punti, int n);
     QString TestoQt(const std::string& testo) const;
+    const TestoPreparato& Preparato(const std::string& testo);
+    // True when the n points of punti_ repeat the last line with the same
+    // opaque, aliased pen (nothing to draw); else they become the last line.
+    bool Ripete(int n);
 };
 
 // An image with a canvas on it: painted through Canvas(), then saved.
