@@ -687,6 +687,51 @@ TEST_F(Generazione, DialogMaximaAreRefusedWithAMessage) {
     }
 }
 
+TEST_F(Generazione, GridCandidatesMeetTheProfileAsTheSingleCircleDoes) {
+    // The grid reads the profile's sides worked out once and each cell's
+    // side of the profile once: every candidate, on one thread and on
+    // several, gives the circle what IntersezioniCerchioProfilo gives it
+    // alone. Small radii leave most sides out of a circle's span; the grid
+    // reaches below the ground.
+    ProgettoEsempio progetto;
+    RicercaFitta(1.5, 24, 2.0, 30);
+    OpzioniAnalisi.OrigineMaglia = PuntoR(20, 5);
+    const int righe = OpzioniAnalisi.PuntiMagliaY, colonne = OpzioniAnalisi.PuntiMagliaX;
+    for (const int thread : {1, 4}) {
+        SCOPED_TRACE(thread);
+        const int precedente = ThreadAnalisi;
+        ThreadAnalisi = thread;
+        AnalisiPendio analisi(0);
+        ASSERT_EQ(CreaMagliaCentri(), 1);
+        ASSERT_EQ(GeneraSuperfici(analisi), 1);
+        ThreadAnalisi = precedente;
+        int attese = 0, sotto = 0;
+        for (int k = 0; k < OpzioniAnalisi.NumeroIncrementi; ++k)
+            for (int i = 0; i < righe; ++i)
+                for (int j = 0; j < colonne; ++j) {
+                    const PuntoR c = OpzioniAnalisi.OrigineMaglia +
+                                     PuntoR(j * OpzioniAnalisi.PassoMagliaX, i * OpzioniAnalisi.PassoMagliaY);
+                    sotto += ProfiloLavoro.PosizionePunto(c) < 0 ? 1 : 0;
+                    PuntoR valle, monte;
+                    const double r = OpzioniAnalisi.Raggio + k * OpzioniAnalisi.IncrementoRaggio;
+                    if (IntersezioniCerchioProfilo(c, r, &valle, &monte) &&
+                        ControllaCerchio(c, r, valle, monte, i, j) == 0 && !(valle.x > monte.x))
+                        ++attese;
+                }
+        EXPECT_GT(sotto, 0);
+        const int n = IntestazioneRisultati.NumeroGeometrie;
+        ASSERT_EQ(attese, n);
+        ASSERT_GT(n, 100);
+        for (int i = 0; i < n; ++i) {
+            const CerchioCritico& c = SuperficiAnalizzate[i];
+            PuntoR valle, monte;
+            ASSERT_EQ(1, IntersezioniCerchioProfilo(c.centro, c.raggio, &valle, &monte)) << i;
+            EXPECT_EQ(valle, c.estremoIniziale) << i;
+            EXPECT_EQ(monte, c.estremoFinale) << i;
+        }
+    }
+}
+
 TEST_F(Generazione, StopDuringGenerationKeepsNothing) {
     ProgettoEsempio progetto;
     SoloModo(&RecordOpzioniAnalisi::CerchiMagliaRaggio);
