@@ -3,13 +3,16 @@
 // centres with one radius, both design cases), and the same grid with the
 // radius series of 20 radii. Each iteration creates the run, counts the
 // surfaces, allocates their records once and fills them; the counter gives
-// the generated surfaces per second.
+// the generated surfaces per second. Beside them, the 100,000 candidates of
+// the analysis benchmark's large circular search (50 x 50 centres, 40
+// radii) on one thread, two, four and every core.
 #include <benchmark/benchmark.h>
 
 #include "Analisi.h"
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "U_generazione.h"
+#include "Ze_parallelo.h"
 
 // The shared project of the tests (two strata, a water table, a distributed
 // load and an anchor), built through the program's own operations.
@@ -17,15 +20,23 @@
 
 namespace {
 
-void Genera(benchmark::State& state, int raggi) {
+void Genera(benchmark::State& state, int raggi, bool grande = false) {
     ProgettoEsempio progetto;
     const RecordOpzioniAnalisi opzioni = OpzioniAnalisi;
     const RecordOpzioniCalcolo calcolo = OpzioniCalcolo;
     const RecordCondizioniEsclusione esclusione = CondizioniEsclusione;
+    const RecordCoefficientiSismici sismici = CoefficientiSismici;
     InizializzaOpzioniAnalisi(OpzioniAnalisi);
     InizializzaOpzioniCalcolo(OpzioniCalcolo);
     InizializzaCondizioniEsclusione(CondizioniEsclusione);
-    if (raggi > 1) {
+    const int precedenti = ThreadAnalisi;
+    if (grande) {
+        ImpostaRicercaMaglia(PuntoR(30, 42), 0.6, 50, 18, 0.5, 40);
+        OpzioniAnalisi.MetodoCorrente = 1;
+        OpzioniCalcolo.TipoVerifica = 0;
+        CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 0.0;
+        ThreadAnalisi = static_cast<int>(state.range(0));
+    } else if (raggi > 1) {
         OpzioniAnalisi.RaggioVariabile = 1;
         OpzioniAnalisi.NumeroIncrementi = raggi;
     }
@@ -40,12 +51,15 @@ void Genera(benchmark::State& state, int raggi) {
     }
     state.counters["superfici/s"] = benchmark::Counter(static_cast<double>(superfici), benchmark::Counter::kIsRate);
     state.counters["superfici"] = static_cast<double>(IntestazioneRisultati.NumeroSuperfici);
+    state.counters["thread"] = NumeroThreadAnalisi();
+    ThreadAnalisi = precedenti;
     LiberaSuperficiRisultato();
     IntestazioneRisultati.NumeroSuperfici = 0;
     ImpostaGestoreMessaggi(precedente);
     OpzioniAnalisi = opzioni;
     OpzioniCalcolo = calcolo;
     CondizioniEsclusione = esclusione;
+    CoefficientiSismici = sismici;
 }
 
 void BM_GenerazioneRicercaPredefinita(benchmark::State& state) { Genera(state, 1); }
@@ -53,5 +67,8 @@ BENCHMARK(BM_GenerazioneRicercaPredefinita)->Unit(benchmark::kMicrosecond);
 
 void BM_GenerazioneVentiRaggi(benchmark::State& state) { Genera(state, 20); }
 BENCHMARK(BM_GenerazioneVentiRaggi)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerazioneRicercaGrande(benchmark::State& state) { Genera(state, 1, true); }
+BENCHMARK(BM_GenerazioneRicercaGrande)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

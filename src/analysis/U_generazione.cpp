@@ -273,9 +273,9 @@ constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
 // one through ProvaCerchio: the same records at the same places, the same
 // cell states, the same count limit. The threads try a round of candidates
 // at a time (the rules only read the model); then this thread writes the
-// cell states in the candidates' order and numbers the valid circles, the
-// table grows once by the round's circles, and the threads write their
-// records in parallel parts; last this thread moves the progress bar and
+// cell states in the candidates' order and lists the valid circles, and
+// the table grows by the round's circles, each record made and written in
+// one pass by the threads; last this thread moves the progress bar and
 // polls the interruption (once a round instead of once a candidate). 1
 // done, 0 on a stop or past the count limit (as Aggiungi).
 template <class Genera>
@@ -284,8 +284,10 @@ int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t 
     const int64_t giro = perParte * std::max(1, NumeroThreadAnalisi());
     std::vector<Candidato> candidati(static_cast<size_t>(std::min(n, giro)));
     std::vector<Prova> prove(candidati.size());
-    // Per candidate of the round: its record, -1 none.
-    std::vector<int64_t> posto(candidati.size());
+    // The round's valid candidates in their order: record primo + v is
+    // candidate valide[v].
+    std::vector<int32_t> valide;
+    valide.reserve(candidati.size());
     for (int64_t inizio = 0; inizio < n; inizio += giro) {
         const int64_t m = std::min(giro, n - inizio);
         EseguiInParallelo(m, perParte, [&](int, int64_t da, int64_t a) {
@@ -295,32 +297,29 @@ int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t 
             }
         });
         const int64_t primo = analisi.SuperficiGenerate;
-        int64_t valide = 0;
+        valide.clear();
         for (int64_t k = 0; k < m; ++k) {
             const Prova& p = prove[static_cast<size_t>(k)];
             const Candidato& c = candidati[static_cast<size_t>(k)];
             if (p.cella != 0) ScriviCella(c.riga, c.colonna, p.cella);
-            posto[static_cast<size_t>(k)] = p.valida ? primo + valide++ : -1;
+            if (p.valida) valide.push_back(static_cast<int32_t>(k));
         }
-        if (valide > 0) {
+        if (!valide.empty()) {
+            const int64_t totale = primo + static_cast<int64_t>(valide.size());
             // The count limit as Aggiungi meets it: the first circle past it
             // ends the generation.
-            if (analisi.LimiteConteggio > 0 && primo + valide > analisi.LimiteConteggio) {
+            if (analisi.LimiteConteggio > 0 && totale > analisi.LimiteConteggio) {
                 analisi.Esito = GENERAZIONE_TROPPE;
                 return 0;
             }
-            if (primo + valide > INT_MAX || !superfici.Ridimensiona(static_cast<int>(primo + valide)))
+            if (totale > INT_MAX || !superfici.Ridimensiona(static_cast<int>(totale), [&](CerchioCritico& r, int64_t i) {
+                    const size_t k = static_cast<size_t>(valide[static_cast<size_t>(i - primo)]);
+                    const Prova& p = prove[k];
+                    const Candidato& c = candidati[k];
+                    ScriviSuperficie(r, i, 0, c.centro, c.raggio, p.valle, p.monte, modo, c.riga, c.colonna);
+                }))
                 throw std::bad_alloc();
-            analisi.SuperficiGenerate = primo + valide;
-            EseguiInParallelo(m, perParte, [&](int, int64_t da, int64_t a) {
-                for (int64_t k = da; k < a; ++k) {
-                    const int64_t i = posto[static_cast<size_t>(k)];
-                    if (i < 0) continue;
-                    const Prova& p = prove[static_cast<size_t>(k)];
-                    const Candidato& c = candidati[static_cast<size_t>(k)];
-                    ScriviSuperficie(superfici[i], i, 0, c.centro, c.raggio, p.valle, p.monte, modo, c.riga, c.colonna);
-                }
-            });
+            analisi.SuperficiGenerate = totale;
         }
         analisi.CandidatiProvati += m;
         if (BarraAvanzamento* barra = BarraAvanzamentoCorrente()) barra->Posizione(Limitato(analisi.CandidatiProvati));

@@ -253,7 +253,9 @@ int TabellaRisultati::Aggiungi(const CerchioCritico& c) {
     return static_cast<int>(numero_) - 1;
 }
 
-bool TabellaRisultati::Ridimensiona(int n) {
+bool TabellaRisultati::Ridimensiona(int n) { return Ridimensiona(n, nullptr); }
+
+bool TabellaRisultati::Ridimensiona(int n, const std::function<void(CerchioCritico&, int64_t)>& scrivi) {
     Allinea();
     const size_t nuovo = static_cast<size_t>(std::max(n, 0));
     if (nuovo <= numero_) {
@@ -269,6 +271,7 @@ bool TabellaRisultati::Ridimensiona(int n) {
             CerchioCritico* c = ::new (static_cast<void*>(r + i)) CerchioCritico();
             c->fs.tabella_ = &piatto->fs;
             c->elementi.tabella_ = &piatto->elementi;
+            if (scrivi) scrivi(*c, static_cast<int64_t>(i));
         }
     });
     numero_ = nuovo;

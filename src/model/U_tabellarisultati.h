@@ -28,6 +28,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,12 @@ public:
     // n records: the first ones kept, the new ones empty. false without
     // memory (the table unchanged).
     bool Ridimensiona(int n);
+    // The same, with scrivi(record, i) called on each new record i as soon
+    // as it is made, in the same pass (on the analysis threads, so it may
+    // only write the record it is given, and must not throw): a large table
+    // grown with its values is written once. Without memory nothing is
+    // called.
+    bool Ridimensiona(int n, const std::function<void(CerchioCritico&, int64_t)>& scrivi);
     // Keeps the first n records.
     void Tronca(int n);
     // No record; the memory is released.
