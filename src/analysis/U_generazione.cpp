@@ -405,54 +405,45 @@ bool VariantiTensionCrack() {
     return OpzioniCalcolo.CorreggiTensionCrack && OpzioniAnalisi.MetodoCorrente != 0 && OpzioniAnalisi.MetodoCorrente != 1;
 }
 
-// Replicates the first n records (the geometries) for the design cases, the
-// vertical directions and the damage limit state, as MoltiplicaCasiAnalisi
-// tells; then dopo(g, conteggio) for each geometry g on the thread that
-// made its copies. The records of one geometry (g, g + n, g + 2n, ...) are
-// all written by one thread, in one pass over the table: record k is a copy
-// of geometry k % n whose case block, vertical direction and group follow
-// from k alone. The new count.
-template <class Dopo>
-int64_t ReplicaGeometrie(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n, Dopo dopo) {
-    const Replica r = ParametriReplica(analisi);
-    analisi.SismaVerticale = r.verticale;
-    // The active cases in block order.
-    int attivi[2] = {0, 0};
-    int blocchi = 0;
-    if (OpzioniCalcolo.CasoPC) attivi[blocchi++] = 0;
-    if (OpzioniCalcolo.CasoA2M2) attivi[blocchi++] = 1;
-    // The case blocks, doubled for two vertical directions, doubled again
-    // for the damage limit state.
-    int64_t conteggio = blocchi * n;
-    if (r.direzioni > 1) conteggio *= 2;
-    if (r.doppia) conteggio *= 2;
-    // The vertical direction runs in segments of `per` records: upward
-    // first when both are on.
-    const int64_t per = r.direzioni > 0 ? conteggio / (r.direzioni * (r.doppia + 1)) : 0;
-    const int64_t copie = n > 0 ? conteggio / n : 0;
-    const int64_t bloccoCasi = blocchi * n;
-    auto attributi = [&](CerchioCritico& c, int64_t k) {
+// The replication of n geometries under the current settings, record by
+// record: record k (k from n on) is a copy of geometry k % n whose case
+// block, vertical direction and group follow from k alone, so that every
+// record is made on its own, in any order, once the geometries are there.
+struct PianoReplica {
+    Replica r;
+    int64_t n = 0;
+    int attivi[2] = {0, 0};     // the active cases in block order
+    int64_t bloccoCasi = 0;     // records of the case blocks
+    int64_t conteggio = 0;      // records of the seismic (or only) part
+    int64_t per = 0;            // the vertical direction's segments
+    // caso, versoSismaVerticale and gruppo of record k (below conteggio).
+    void Attributi(CerchioCritico& c, int64_t k) const {
         c.caso = attivi[(k % bloccoCasi) / n];
         if (per > 0) c.versoSismaVerticale = r.alto && (k / per) % r.direzioni == 0 ? 1 : -1;
         c.gruppo = static_cast<int32_t>(k % n);
-    };
-    if (conteggio > 0) {
-        EseguiInParallelo(n, std::max<int64_t>(1, RECORD_PER_THREAD / std::max<int64_t>(1, copie)),
-                          [&](int, int64_t da, int64_t a) {
-                              for (int64_t g = da; g < a; ++g) {
-                                  // The copies first, while the geometry is as generated.
-                                  for (int64_t j = 1; j < copie; ++j) {
-                                      const int64_t k = j * n + g;
-                                      superfici[k] = superfici[g];
-                                      attributi(superfici[k], k);
-                                  }
-                                  attributi(superfici[g], g);
-                                  dopo(g, conteggio);
-                              }
-                          });
     }
-    IntestazioneRisultati.NumeroGeometrie = static_cast<int32_t>(n);
-    return conteggio;
+};
+
+// The plan of MoltiplicaCasiAnalisi for n geometries; sets the run's
+// SismaVerticale.
+PianoReplica PianificaReplica(AnalisiPendio& analisi, int64_t n) {
+    PianoReplica p;
+    p.r = ParametriReplica(analisi);
+    p.n = n;
+    analisi.SismaVerticale = p.r.verticale;
+    int blocchi = 0;
+    if (OpzioniCalcolo.CasoPC) p.attivi[blocchi++] = 0;
+    if (OpzioniCalcolo.CasoA2M2) p.attivi[blocchi++] = 1;
+    // The case blocks, doubled for two vertical directions, doubled again
+    // for the damage limit state.
+    p.conteggio = blocchi * n;
+    if (p.r.direzioni > 1) p.conteggio *= 2;
+    if (p.r.doppia) p.conteggio *= 2;
+    // The vertical direction runs in segments of `per` records: upward
+    // first when both are on.
+    p.per = p.r.direzioni > 0 ? p.conteggio / (p.r.direzioni * (p.r.doppia + 1)) : 0;
+    p.bloccoCasi = blocchi * n;
+    return p;
 }
 
 void Messaggio(const char* italiano, const char* inglese) { MostraMessaggio(Testo(italiano, inglese), ""); }
@@ -610,45 +601,57 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
     if (!GeneraBlocco(analisi, false, geometrie, &totale, &capacita)) return 0;
     const int64_t n = geometrie.Numero();
 
+    // The records of the run: the geometries' replicas, then the static
+    // copies of the first case blocks. Under the older design code the
+    // geometries are the seismic (or only) part.
+    const bool normativa = ContatoriLavoro.Normativa > 0;
+    PianoReplica piano;
+    if (normativa) {
+        piano = PianificaReplica(analisi, n);
+    } else {
+        piano.r = ParametriReplica(analisi);
+        piano.n = piano.conteggio = n;
+    }
+    const Replica& r = piano.r;
+    int64_t principali, statiche;
+    ContaRepliche(r, n, &principali, &statiche);
+    const int64_t conteggio = piano.conteggio;
+    const int64_t fine = conteggio + statiche;
+    // Record k as a whole but for its geometry's values: the attributes of
+    // its replica, its seismic state and index; a static copy k (from
+    // conteggio on) is the replica k - conteggio made static.
+    auto completa = [&](CerchioCritico& c, int64_t k) {
+        const bool statica = k >= conteggio;
+        const int64_t j = statica ? k - conteggio : k;
+        if (normativa) piano.Attributi(c, j);
+        c.indice = static_cast<int32_t>(k);
+        if (statica) {
+            if (c.gruppo == -1) c.gruppo = static_cast<int32_t>(j);
+            c.versoSismaVerticale = 0;
+            c.sisma = 0;
+        } else {
+            c.sisma = r.doppia && j >= conteggio / 2 ? 2 * r.sismica : r.sismica;
+        }
+    };
+
     TabellaRisultati& s = SuperficiAnalizzate;
     s.Scambia(geometrie);
-    if (capacita > INT_MAX || !RiservaTabellaRisultati(capacita) ||
-        !s.Ridimensiona(static_cast<int>(totale))) {
+    // The copies are made and completed in one pass while the geometries
+    // are still as generated; then the geometries are completed.
+    if (capacita > INT_MAX || fine != totale || !RiservaTabellaRisultati(capacita) ||
+        !s.Ridimensiona(static_cast<int>(fine), [&](CerchioCritico& c, int64_t k) {
+            c = s[k % n];
+            completa(c, k);
+        })) {
         LiberaSuperficiAnalizzate();
         Messaggio("Memoria insufficiente per le superfici da analizzare.", "Not enough memory for the surfaces to analyse.");
         analisi.Esito = GENERAZIONE_TROPPE;
         return 0;
     }
-    CerchioCritico* p = &s[0];
-    const Replica r = ParametriReplica(analisi);
-    int64_t principali, statiche;
-    ContaRepliche(r, n, &principali, &statiche);
-    // Each geometry's records at once: the seismic state and index of the
-    // copies, then the static copies of the first case blocks.
-    auto completa = [&](int64_t g, int64_t conteggio) {
-        for (int64_t k = g; k < conteggio; k += n) {
-            p[k].sisma = r.doppia && k >= conteggio / 2 ? 2 * r.sismica : r.sismica;
-            p[k].indice = static_cast<int32_t>(k);
-        }
-        for (int64_t k = g; k < statiche; k += n) {
-            CerchioCritico& copia = p[conteggio + k];
-            copia = p[k];
-            copia.indice = static_cast<int32_t>(conteggio + k);
-            if (copia.gruppo == -1) copia.gruppo = static_cast<int32_t>(k);
-            copia.versoSismaVerticale = 0;
-            copia.sisma = 0;
-        }
-    };
-    int64_t conteggio = n;
-    if (r.normativa > 0) {
-        conteggio = ReplicaGeometrie(analisi, p, n, completa);
-    } else {
-        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
-            for (int64_t g = da; g < a; ++g) completa(g, n);
-        });
-    }
-    conteggio += statiche;
-    s.Tronca(static_cast<int>(conteggio));
+    EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+        for (int64_t g = da; g < a; ++g) completa(s[g], g);
+    });
+    if (normativa) IntestazioneRisultati.NumeroGeometrie = static_cast<int32_t>(n);
     analisi.CapacitaRisultati = static_cast<int32_t>(capacita);
     analisi.Esito = GENERAZIONE_COMPLETATA;
     return 1;
@@ -842,7 +845,20 @@ int GeneraSuperficiGeneriche(AnalisiPendio& analisi, TabellaRisultati& superfici
 }
 
 int64_t MoltiplicaCasiAnalisi(AnalisiPendio& analisi, CerchioCritico* superfici, int64_t n) {
-    return ReplicaGeometrie(analisi, superfici, n, [](int64_t, int64_t) {});
+    const PianoReplica piano = PianificaReplica(analisi, n);
+    IntestazioneRisultati.NumeroGeometrie = static_cast<int32_t>(n);
+    if (piano.conteggio <= 0) return 0;
+    // The copies while the geometries are as generated, then the geometries.
+    EseguiInParallelo(piano.conteggio - n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+        for (int64_t k = n + da; k < n + a; ++k) {
+            superfici[k] = superfici[k % n];
+            piano.Attributi(superfici[k], k);
+        }
+    });
+    EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+        for (int64_t g = da; g < a; ++g) piano.Attributi(superfici[g], g);
+    });
+    return piano.conteggio;
 }
 
 // ---------------------------------------------------------------------------
