@@ -37,9 +37,26 @@ void EseguiInParallelo(int64_t n, int64_t minimo, const std::function<void(int p
 // meanwhile cannot change their number.
 void EseguiInParti(int64_t n, int parti, const std::function<void(int parte, int64_t da, int64_t a)>& corpo);
 
+// How many of the first d items of the merge of the sorted a[0, na) and
+// b[0, nb) come from a, the merge taking a's item on a tie (as std::merge).
+template <class T, class Minore>
+int64_t DivisioneFusione(const T* a, int64_t na, const T* b, int64_t nb, int64_t d, Minore& minore) {
+    int64_t basso = std::max<int64_t>(0, d - nb), alto = std::min(d, na);
+    // The largest i whose a[i - 1] is among the first d.
+    while (basso < alto) {
+        const int64_t i = basso + (alto - basso + 1) / 2;
+        if (d - i >= nb || !minore(b[d - i], a[i - 1]))
+            basso = i;
+        else
+            alto = i - 1;
+    }
+    return basso;
+}
+
 // Sorts the n items of dati by `minore`, a strict total order (so that the
 // result is the one of std::sort): each part sorted by its thread, then the
-// sorted parts merged pairwise, the pairs of a round side by side.
+// sorted parts merged pairwise, each pair's output cut into as many pieces
+// as there are parts, which the threads merge side by side.
 template <class T, class Minore>
 void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
     // Below this many items a part is not worth a thread.
@@ -59,13 +76,20 @@ void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
     T* verso = appoggio.data();
     for (int larghezza = 1; larghezza < parti; larghezza *= 2) {
         const int coppie = (parti + 2 * larghezza - 1) / (2 * larghezza);
-        EseguiInParallelo(coppie, 1, [&](int, int64_t primo, int64_t ultimo) {
-            for (int64_t c = primo; c < ultimo; ++c) {
-                const int k = static_cast<int>(c) * 2 * larghezza;
+        EseguiInParallelo(static_cast<int64_t>(coppie) * parti, 1, [&](int, int64_t primo, int64_t ultimo) {
+            for (int64_t t = primo; t < ultimo; ++t) {
+                const int k = static_cast<int>(t / parti) * 2 * larghezza;
+                const int64_t pezzo = t % parti;
                 const int64_t basso = confini[static_cast<size_t>(k)];
                 const int64_t medio = confini[static_cast<size_t>(std::min(k + larghezza, parti))];
                 const int64_t alto = confini[static_cast<size_t>(std::min(k + 2 * larghezza, parti))];
-                std::merge(da + basso, da + medio, da + medio, da + alto, verso + basso, minore);
+                const T* a = da + basso;
+                const T* b = da + medio;
+                const int64_t na = medio - basso, nb = alto - medio;
+                const int64_t d0 = (na + nb) * pezzo / parti, d1 = (na + nb) * (pezzo + 1) / parti;
+                const int64_t i0 = DivisioneFusione(a, na, b, nb, d0, minore);
+                const int64_t i1 = DivisioneFusione(a, na, b, nb, d1, minore);
+                std::merge(a + i0, a + i1, b + (d0 - i0), b + (d1 - i1), verso + basso + d0, minore);
             }
         });
         std::swap(da, verso);
