@@ -266,14 +266,37 @@ bool TabellaRisultati::Ridimensiona(int n, const std::function<void(CerchioCriti
     if (nuovo > capacita_ && !Rialloca(std::max(nuovo, 2 * numero_))) return false;
     CerchioCritico* r = record_;
     Piatto* piatto = piatto_.get();
+    // A part whose writing fails (without memory for a copy) takes back its
+    // own records; the records of the parts done are taken back after.
+    std::mutex mutex;
+    std::vector<std::pair<size_t, size_t>> fatte;
+    fatte.reserve(static_cast<size_t>(NumeroThreadAnalisi()) + 1);
+    bool fallita = false;
     InParti(nuovo - numero_, [&, primo = numero_](size_t da, size_t a) {
-        for (size_t i = primo + da; i < primo + a; ++i) {
-            CerchioCritico* c = ::new (static_cast<void*>(r + i)) CerchioCritico();
-            c->fs.tabella_ = &piatto->fs;
-            c->elementi.tabella_ = &piatto->elementi;
-            if (scrivi) scrivi(*c, static_cast<int64_t>(i));
+        size_t i = primo + da;
+        try {
+            for (; i < primo + a; ++i) {
+                CerchioCritico* c = ::new (static_cast<void*>(r + i)) CerchioCritico();
+                c->fs.tabella_ = &piatto->fs;
+                c->elementi.tabella_ = &piatto->elementi;
+                if (scrivi) scrivi(*c, static_cast<int64_t>(i));
+            }
+        } catch (...) {
+            // Record i was made when it was not its constructor that failed:
+            // the constructor of an empty record does not throw.
+            for (size_t j = primo + da; j <= i; ++j) r[j].~CerchioCritico();
+            const std::lock_guard<std::mutex> lock(mutex);
+            fallita = true;
+            return;
         }
+        const std::lock_guard<std::mutex> lock(mutex);
+        fatte.emplace_back(primo + da, primo + a);
     });
+    if (fallita) {
+        for (const auto& [da, a] : fatte)
+            for (size_t j = da; j < a; ++j) r[j].~CerchioCritico();
+        return false;
+    }
     numero_ = nuovo;
     Conta();
     return true;

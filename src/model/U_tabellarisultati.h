@@ -68,9 +68,9 @@ public:
     bool Ridimensiona(int n);
     // The same, with scrivi(record, i) called on each new record i as soon
     // as it is made, in the same pass (on the analysis threads, so it may
-    // only write the record it is given, and must not throw): a large table
-    // grown with its values is written once. Without memory nothing is
-    // called.
+    // only write the record it is given): a large table grown with its
+    // values is written once. false without memory, also when scrivi
+    // throws (the table unchanged).
     bool Ridimensiona(int n, const std::function<void(CerchioCritico&, int64_t)>& scrivi);
     // Keeps the first n records.
     void Tronca(int n);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -159,6 +160,32 @@ TEST(TabellaRisultati, ALargeTableIsGrownAndSortedAlikeOnEveryThreadCount) {
             AttendiRecord(t[0], ordini[o][0]);
             EXPECT_EQ(t[t.Numero() - 1].fs, nullptr);
         }
+    }
+    ThreadAnalisi = precedenti;
+}
+
+// Growing with values: each new record written once, on every thread
+// count; a writing that fails (as a copy without memory) leaves the table
+// as it was.
+TEST(TabellaRisultati, GrowingWithValuesWritesEachNewRecordOrLeavesTheTableAsItWas) {
+    const int precedenti = ThreadAnalisi;
+    for (const int thread : {1, 8}) {
+        SCOPED_TRACE(thread);
+        ThreadAnalisi = thread;
+        TabellaRisultati t;
+        ASSERT_EQ(t.Aggiungi(Record(0, 1, 0)), 0);
+        ASSERT_TRUE(t.Ridimensiona(30000, [](CerchioCritico& c, int64_t i) { c.indice = static_cast<int32_t>(i) * 2; }));
+        ASSERT_EQ(t.Numero(), 30000);
+        AttendiRecord(t[0], 0);
+        for (int i = 1; i < 30000; ++i) ASSERT_EQ(t[i].indice, 2 * i) << i;
+        EXPECT_FALSE(t.Ridimensiona(60000, [](CerchioCritico& c, int64_t i) {
+            if (i == 45000) throw std::bad_alloc();
+            c.indice = 1;
+        }));
+        EXPECT_EQ(t.Numero(), 30000);
+        EXPECT_EQ(t[29999].indice, 2 * 29999);
+        ASSERT_TRUE(t.Ridimensiona(30001));
+        EXPECT_EQ(t[30000].indice, 0);
     }
     ThreadAnalisi = precedenti;
 }
