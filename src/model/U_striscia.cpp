@@ -677,6 +677,13 @@ double RisultanteTrapezio(double q1, double q2, double x1, double x2, double a, 
 namespace ParteStriscia {
 
 constexpr int MassimoVertici = 8;
+// Room for N points left unset (a plain array of PuntoR is cleared first):
+// its users write each point before they read it.
+template <int N>
+union PuntiLiberi {
+    PuntiLiberi() {}
+    PuntoR p[N];
+};
 // A side ends on a vertical of the slice within this distance.
 constexpr double TOLLERANZA_X = 1e-9;
 // Parts thinner than this everywhere touch a limit of the slice: the clipping
@@ -777,7 +784,15 @@ int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati
     const double base1 = base.In(1.0), cima1 = cima.In(1.0), inf1 = inf.In(1.0), sup1 = sup.In(1.0);
     if ((cima.y0 < inf.y0 - MARGINE && cima1 < inf1 - MARGINE) || (base.y0 > sup.y0 + MARGINE && base1 > sup1 + MARGINE))
         return 0;
-    if (base.y0 > inf.y0 + MARGINE && base1 > inf1 + MARGINE && cima.y0 < sup.y0 - MARGINE && cima1 < sup1 - MARGINE) {
+    // A top lying on the stratum's upper side (the ground over the topmost
+    // stratum: the same line, to its rounding) counts as below it, the part
+    // then bounded by the slice's own top; the walk below would take the
+    // lower of the two lines at each end and, where their rounding
+    // differences change sign, a crossing between them.
+    constexpr double SUL_LATO = 1e-9;
+    const bool sottoCima = (cima.y0 < sup.y0 - MARGINE && cima1 < sup1 - MARGINE) ||
+                           (std::fabs(cima.y0 - sup.y0) <= SUL_LATO && std::fabs(cima1 - sup1) <= SUL_LATO);
+    if (base.y0 > inf.y0 + MARGINE && base1 > inf1 + MARGINE && sottoCima) {
         const double d0 = cima.y0 - base.y0, d1 = cima1 - base1;
         if (d0 >= 0.0 && d1 >= 0.0 && std::max(d0, d1) > TOCCO) {
             int n = 0;
@@ -972,7 +987,8 @@ bool PesoAnelloUnico(const PuntoR* v, int n, double g, double gs, PuntoR wl, Pun
         if (!IntersecaRette(a.x, a.y, b.x, b.y, wl.x, wl.y, wr.x, wr.y, x)) x = a;
         return true;
     };
-    PuntoR anello[ParteStriscia::MassimoVertici + 2];
+    ParteStriscia::PuntiLiberi<ParteStriscia::MassimoVertici + 2> libero;
+    PuntoR* anello = libero.p;
     int m = 0;
     if (!attraversa(primo == 0 ? n - 1 : primo - 1, anello[m++])) return false;
     for (int i = primo;; i = i + 1 < n ? i + 1 : 0) {
@@ -1160,7 +1176,8 @@ double cStriscia::CalcolaPesoStrati() {
         Contesto && OpzioniAnalisi.MetodoCorrente != METODO_SARMA ? Contesto->LatiStrati : nullptr;
     if (lati && static_cast<int>(lati->size()) != numeroStrati) lati = nullptr;
 
-    PuntoR convessa[ParteStriscia::MassimoVertici];
+    ParteStriscia::PuntiLiberi<ParteStriscia::MassimoVertici> liberi;
+    PuntoR* const convessa = liberi.p;
     const ParteStriscia::StrisciaInFasce fascia(lati ? Contesto->Fasce : nullptr, s.ss.x, s.sd.x);
     for (int i = 0; Pendio.Strati && i < Pendio.NumeroStrati; ++i) {
         const cStrato& strato = Pendio.Strati[i];
