@@ -764,8 +764,16 @@ int LimitiStrato(const std::vector<LatoStrato>& lati, const FasceLati* fasce, co
     return 1;
 }
 
-int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati* fasce, const StrisciaInFasce& f,
-          int strato, PuntoR* v, double* e) {
+// The chord of the base from the corners, sqrt(w² + (id.y - is.y)²) with w
+// the width: taken once for all the strata of a slice.
+double CordaBase(const Spigoli& s) {
+    const double w = s.sd.x - s.ss.x, h = s.id.y - s.is.y;
+    return std::sqrt(w * w + h * h);
+}
+
+// corda: CordaBase(s).
+int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, const FasceLati* fasce,
+          const StrisciaInFasce& f, int strato, PuntoR* v, double* e) {
     *e = 0.0;
     const double xl = s.ss.x, xr = s.sd.x, w = xr - xl;
     if (!(w > 1e-6) || s.is.x != xl || s.id.x != xr) return -1;
@@ -805,7 +813,7 @@ int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati
             aggiungi(xr, cima1);
             aggiungi(xl, cima.y0);
             if (n > 1 && std::fabs(v[0].x - v[n - 1].x) < 1e-12 && std::fabs(v[0].y - v[n - 1].y) < 1e-12) --n;
-            *e = std::sqrt(w * w + (base.y1 - base.y0) * (base.y1 - base.y0));
+            *e = corda;
             return n;
         }
     }
@@ -865,7 +873,7 @@ int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati
     } else {
         tratto(ta, tb);
     }
-    *e = misura * std::sqrt(w * w + (base.y1 - base.y0) * (base.y1 - base.y0));
+    *e = misura * corda;
     return n;
 }
 
@@ -1049,6 +1057,18 @@ void FasceLati::Prepara(const std::vector<std::vector<LatoStrato>>& lati) {
             }
 }
 
+// The friction angle and the cohesion at the base of a slice in the material
+// t, as ParametriBase gives them: a soil's pair read in line, a rock's by the
+// criterion.
+static inline void CoppiaBase(cStriscia& s, const RecordTerreno& t, double& phi, double& c) {
+    if (t.TipoMateriale == MATERIALE_ROCCIA)
+        s.ParametriBase(t, &phi, &c);
+    else if (OpzioniAnalisi.TipoAnalisiTerreni == 1)
+        phi = t.AngoloAttritoTotale, c = t.CoesioneTotale;
+    else
+        phi = t.AngoloAttrito, c = t.Coesione;
+}
+
 double cStriscia::CalcolaPeso(int, int) {
     FaldaSinistra = FaldaDestra = -1e20;
     PressioneNeutra = 0.0;
@@ -1122,14 +1142,8 @@ double cStriscia::CalcolaPeso(int, int) {
         } else {
             Peso = areaPoligono * t.PesoVolume;
         }
-        // A soil's pair is read in line; a rock's needs the criterion.
         double phi = 0.0, c = 0.0;
-        if (t.TipoMateriale == MATERIALE_ROCCIA)
-            ParametriBase(t, &phi, &c);
-        else if (OpzioniAnalisi.TipoAnalisiTerreni == 1)
-            phi = t.AngoloAttritoTotale, c = t.CoesioneTotale;
-        else
-            phi = t.AngoloAttrito, c = t.Coesione;
+        CoppiaBase(*this, t, phi, c);
         Coesione = CoesioneSinistra = CoesioneDestra = c * 10000.0;
         Attrito = AttritoSinistro = AttritoDestro = phi * RADIANTI;
         BaseInRoccia = t.TipoMateriale;
@@ -1179,11 +1193,13 @@ double cStriscia::CalcolaPesoStrati() {
     ParteStriscia::PuntiLiberi<ParteStriscia::MassimoVertici> liberi;
     PuntoR* const convessa = liberi.p;
     const ParteStriscia::StrisciaInFasce fascia(lati ? Contesto->Fasce : nullptr, s.ss.x, s.sd.x);
+    const double corda = lati ? ParteStriscia::CordaBase(s) : 0.0;
     for (int i = 0; Pendio.Strati && i < Pendio.NumeroStrati; ++i) {
         const cStrato& strato = Pendio.Strati[i];
         if (!StratoNelRiquadro(strato)) continue;
         double e = 0.0;
-        int n = lati ? ParteStriscia::Trova(s, (*lati)[static_cast<size_t>(i)], Contesto->Fasce, fascia, i, convessa, &e)
+        int n = lati ? ParteStriscia::Trova(s, corda, (*lati)[static_cast<size_t>(i)], Contesto->Fasce, fascia, i,
+                                            convessa, &e)
                      : -1;
         cPoligono parte;
         const PuntoR* v = convessa;
@@ -1251,7 +1267,7 @@ double cStriscia::CalcolaPesoStrati() {
     for (int k = 0; k < numeroBasi; ++k) {
         const ParteBase& b = basi[k];
         double phi = 0.0, c = 0.0;
-        ParametriBase(TerrenoPerSuperficie(*this, b.terreno), &phi, &c);
+        CoppiaBase(*this, TerrenoPerSuperficie(*this, b.terreno), phi, c);
         sommaCoesione += b.base * c * 10000.0;
         sommaAttrito += b.base * phi;
     }
