@@ -677,6 +677,13 @@ double RisultanteTrapezio(double q1, double q2, double x1, double x2, double a, 
 namespace ParteStriscia {
 
 constexpr int MassimoVertici = 8;
+// Room for N points left unset (a plain array of PuntoR is cleared first):
+// its users write each point before they read it.
+template <int N>
+union PuntiLiberi {
+    PuntiLiberi() {}
+    PuntoR p[N];
+};
 // A side ends on a vertical of the slice within this distance.
 constexpr double TOLLERANZA_X = 1e-9;
 // Parts thinner than this everywhere touch a limit of the slice: the clipping
@@ -757,8 +764,16 @@ int LimitiStrato(const std::vector<LatoStrato>& lati, const FasceLati* fasce, co
     return 1;
 }
 
-int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati* fasce, const StrisciaInFasce& f,
-          int strato, PuntoR* v, double* e) {
+// The chord of the base from the corners, sqrt(w² + (id.y - is.y)²) with w
+// the width: taken once for all the strata of a slice.
+double CordaBase(const Spigoli& s) {
+    const double w = s.sd.x - s.ss.x, h = s.id.y - s.is.y;
+    return std::sqrt(w * w + h * h);
+}
+
+// corda: CordaBase(s).
+int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, const FasceLati* fasce,
+          const StrisciaInFasce& f, int strato, PuntoR* v, double* e) {
     *e = 0.0;
     const double xl = s.ss.x, xr = s.sd.x, w = xr - xl;
     if (!(w > 1e-6) || s.is.x != xl || s.id.x != xr) return -1;
@@ -777,7 +792,15 @@ int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati
     const double base1 = base.In(1.0), cima1 = cima.In(1.0), inf1 = inf.In(1.0), sup1 = sup.In(1.0);
     if ((cima.y0 < inf.y0 - MARGINE && cima1 < inf1 - MARGINE) || (base.y0 > sup.y0 + MARGINE && base1 > sup1 + MARGINE))
         return 0;
-    if (base.y0 > inf.y0 + MARGINE && base1 > inf1 + MARGINE && cima.y0 < sup.y0 - MARGINE && cima1 < sup1 - MARGINE) {
+    // A top lying on the stratum's upper side (the ground over the topmost
+    // stratum: the same line, to its rounding) counts as below it, the part
+    // then bounded by the slice's own top; the walk below would take the
+    // lower of the two lines at each end and, where their rounding
+    // differences change sign, a crossing between them.
+    constexpr double SUL_LATO = 1e-9;
+    const bool sottoCima = (cima.y0 < sup.y0 - MARGINE && cima1 < sup1 - MARGINE) ||
+                           (std::fabs(cima.y0 - sup.y0) <= SUL_LATO && std::fabs(cima1 - sup1) <= SUL_LATO);
+    if (base.y0 > inf.y0 + MARGINE && base1 > inf1 + MARGINE && sottoCima) {
         const double d0 = cima.y0 - base.y0, d1 = cima1 - base1;
         if (d0 >= 0.0 && d1 >= 0.0 && std::max(d0, d1) > TOCCO) {
             int n = 0;
@@ -790,7 +813,7 @@ int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati
             aggiungi(xr, cima1);
             aggiungi(xl, cima.y0);
             if (n > 1 && std::fabs(v[0].x - v[n - 1].x) < 1e-12 && std::fabs(v[0].y - v[n - 1].y) < 1e-12) --n;
-            *e = std::sqrt(w * w + (base.y1 - base.y0) * (base.y1 - base.y0));
+            *e = corda;
             return n;
         }
     }
@@ -850,7 +873,7 @@ int Trova(const Spigoli& s, const std::vector<LatoStrato>& lati, const FasceLati
     } else {
         tratto(ta, tb);
     }
-    *e = misura * std::sqrt(w * w + (base.y1 - base.y0) * (base.y1 - base.y0));
+    *e = misura * corda;
     return n;
 }
 
@@ -972,7 +995,8 @@ bool PesoAnelloUnico(const PuntoR* v, int n, double g, double gs, PuntoR wl, Pun
         if (!IntersecaRette(a.x, a.y, b.x, b.y, wl.x, wl.y, wr.x, wr.y, x)) x = a;
         return true;
     };
-    PuntoR anello[ParteStriscia::MassimoVertici + 2];
+    ParteStriscia::PuntiLiberi<ParteStriscia::MassimoVertici + 2> libero;
+    PuntoR* anello = libero.p;
     int m = 0;
     if (!attraversa(primo == 0 ? n - 1 : primo - 1, anello[m++])) return false;
     for (int i = primo;; i = i + 1 < n ? i + 1 : 0) {
@@ -1031,6 +1055,18 @@ void FasceLati::Prepara(const std::vector<std::vector<LatoStrato>>& lati) {
                 int& posto = (l.sotto ? Sotto : Sopra)[k * lati.size() + i];
                 posto = posto == -1 ? static_cast<int>(m) : -2;
             }
+}
+
+// The friction angle and the cohesion at the base of a slice in the material
+// t, as ParametriBase gives them: a soil's pair read in line, a rock's by the
+// criterion.
+static inline void CoppiaBase(cStriscia& s, const RecordTerreno& t, double& phi, double& c) {
+    if (t.TipoMateriale == MATERIALE_ROCCIA)
+        s.ParametriBase(t, &phi, &c);
+    else if (OpzioniAnalisi.TipoAnalisiTerreni == 1)
+        phi = t.AngoloAttritoTotale, c = t.CoesioneTotale;
+    else
+        phi = t.AngoloAttrito, c = t.Coesione;
 }
 
 double cStriscia::CalcolaPeso(int, int) {
@@ -1106,14 +1142,8 @@ double cStriscia::CalcolaPeso(int, int) {
         } else {
             Peso = areaPoligono * t.PesoVolume;
         }
-        // A soil's pair is read in line; a rock's needs the criterion.
         double phi = 0.0, c = 0.0;
-        if (t.TipoMateriale == MATERIALE_ROCCIA)
-            ParametriBase(t, &phi, &c);
-        else if (OpzioniAnalisi.TipoAnalisiTerreni == 1)
-            phi = t.AngoloAttritoTotale, c = t.CoesioneTotale;
-        else
-            phi = t.AngoloAttrito, c = t.Coesione;
+        CoppiaBase(*this, t, phi, c);
         Coesione = CoesioneSinistra = CoesioneDestra = c * 10000.0;
         Attrito = AttritoSinistro = AttritoDestro = phi * RADIANTI;
         BaseInRoccia = t.TipoMateriale;
@@ -1160,13 +1190,16 @@ double cStriscia::CalcolaPesoStrati() {
         Contesto && OpzioniAnalisi.MetodoCorrente != METODO_SARMA ? Contesto->LatiStrati : nullptr;
     if (lati && static_cast<int>(lati->size()) != numeroStrati) lati = nullptr;
 
-    PuntoR convessa[ParteStriscia::MassimoVertici];
+    ParteStriscia::PuntiLiberi<ParteStriscia::MassimoVertici> liberi;
+    PuntoR* const convessa = liberi.p;
     const ParteStriscia::StrisciaInFasce fascia(lati ? Contesto->Fasce : nullptr, s.ss.x, s.sd.x);
+    const double corda = lati ? ParteStriscia::CordaBase(s) : 0.0;
     for (int i = 0; Pendio.Strati && i < Pendio.NumeroStrati; ++i) {
         const cStrato& strato = Pendio.Strati[i];
         if (!StratoNelRiquadro(strato)) continue;
         double e = 0.0;
-        int n = lati ? ParteStriscia::Trova(s, (*lati)[static_cast<size_t>(i)], Contesto->Fasce, fascia, i, convessa, &e)
+        int n = lati ? ParteStriscia::Trova(s, corda, (*lati)[static_cast<size_t>(i)], Contesto->Fasce, fascia, i,
+                                            convessa, &e)
                      : -1;
         cPoligono parte;
         const PuntoR* v = convessa;
@@ -1234,7 +1267,7 @@ double cStriscia::CalcolaPesoStrati() {
     for (int k = 0; k < numeroBasi; ++k) {
         const ParteBase& b = basi[k];
         double phi = 0.0, c = 0.0;
-        ParametriBase(TerrenoPerSuperficie(*this, b.terreno), &phi, &c);
+        CoppiaBase(*this, TerrenoPerSuperficie(*this, b.terreno), phi, c);
         sommaCoesione += b.base * c * 10000.0;
         sommaAttrito += b.base * phi;
     }

@@ -820,6 +820,47 @@ TEST(Strisce, PartiTraILatiComeIlRitaglio) {
     EXPECT_EQ(0, ErroriAnalisi);
 }
 
+TEST(Strisce, PartiATocco) {
+    // Surfaces that touch the shared project's lines exactly: a base
+    // through the boundary's vertex (50, 15) and running along the boundary
+    // from (30, 13); a base corner on the water table at (25, 16) and a base
+    // running along the table to (50, 18); every top on the ground, the
+    // upper side of the upper stratum. Coarse and fine slices.
+    ProgettoEsempio progetto;
+    StatoGlobale stato;
+    ProfiloConFalda();
+    OpzioniAnalisi.MetodoCorrente = 2;
+    int confrontate = 0;
+    for (int n : {9, 40}) {
+        NumeroStrisce(n);
+        std::vector<CerchioCritico> superfici;
+        for (const cPolilinea& l : {Polilinea({{15, 20}, {30, 13}, {50, 15}, {62, 40}}),
+                                    Polilinea({{12, 20}, {50, 15}, {65, 40}}),
+                                    Polilinea({{12, 20}, {25, 16}, {45, 16}, {58, 40}}),
+                                    Polilinea({{12, 20}, {25, 16}, {50, 18}, {62, 40}})}) {
+            superfici.push_back(Generica(l));
+            superfici.back().inFalda = 1;
+        }
+        confrontate += ConfrontaPesature(superfici);
+    }
+    // A layer 1 mm thick under the ground: the stratum below it has its
+    // upper side near the slices' tops, not on them.
+    constexpr double SPESSORE = 1e-3;
+    Modello({{0, 20}, {30, 20}, {60, 40}, {100, 40}},
+            {{{{0, 0}, {100, 0}, {100, 40 - SPESSORE}, {60, 40 - SPESSORE}, {30, 20 - SPESSORE}, {0, 20 - SPESSORE}},
+              0},
+             {{{0, 20 - SPESSORE}, {30, 20 - SPESSORE}, {60, 40 - SPESSORE}, {100, 40 - SPESSORE}, {100, 40},
+               {60, 40}, {30, 20}, {0, 20}},
+              1}});
+    PreparaProfilo();
+    AcquaPresente = 0;
+    NumeroStrisce(20);
+    std::vector<CerchioCritico> superfici = CerchiSulPendio();
+    confrontate += ConfrontaPesature(superfici);
+    EXPECT_GT(confrontate, 400);
+    EXPECT_EQ(0, ErroriAnalisi);
+}
+
 TEST(Strisce, PartiTraMoltiLatiComeIlRitaglio) {
     // Three strata between wavy boundaries: many sides, every stratum with
     // its own pair in each strip, coarse and fine slices.
