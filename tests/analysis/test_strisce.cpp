@@ -103,6 +103,12 @@ CerchioCritico Generica(const cPolilinea& l) {
     return c;
 }
 
+// The surface marked as reaching the water table.
+CerchioCritico InFalda(CerchioCritico c) {
+    c.inFalda = 1;
+    return c;
+}
+
 // The left abscissae of the current slices and the right one of the last.
 std::vector<double> Confini() {
     std::vector<double> x;
@@ -478,10 +484,8 @@ TEST(Strisce, SpazioRiusatoSenzaResidui) {
     NumeroStrisce(40);
     DatiStrisce d;
     d.Prepara();
-    CerchioCritico grande = CerchioSulProfilo(PuntoR(45, 55), 42);
-    grande.inFalda = 1;
-    CerchioCritico piccolo = Generica(progetto.SuperficieTirante);
-    piccolo.inFalda = 1;
+    CerchioCritico grande = InFalda(CerchioSulProfilo(PuntoR(45, 55), 42));
+    CerchioCritico piccolo = InFalda(Generica(progetto.SuperficieTirante));
     CerchioCritico solo = piccolo;
 
     SpazioStrisce usato, nuovo;
@@ -534,11 +538,8 @@ TEST(Strisce, SenzaInclinazioniLoStessoFattore) {
     NumeroStrisce(30);
     DatiStrisce d;
     d.Prepara();
-    CerchioCritico cerchio = CerchioSulProfilo(PuntoR(45, 55), 42);
-    cerchio.inFalda = 1;
-    CerchioCritico generica = Generica(progetto.SuperficieStrati);
-    generica.inFalda = 1;
-    for (const CerchioCritico& modello : {cerchio, generica}) {
+    for (const CerchioCritico& modello :
+         {InFalda(CerchioSulProfilo(PuntoR(45, 55), 42)), InFalda(Generica(progetto.SuperficieStrati))}) {
         for (const int metodo : {METODO_BISHOP, METODO_JANBU, METODO_SPENCER, METODO_MORGENSTERN}) {
             double fs[3] = {};
             for (int modo = 0; modo < 3; ++modo) {
