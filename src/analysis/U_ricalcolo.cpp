@@ -14,6 +14,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_errori.h"
+#include "U_filtro.h"
 #include "U_generazione.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
@@ -669,7 +670,16 @@ void RicalcolaSuperficieDettaglio(int superficie, int metodo) {
     MetodoDettaglio = metodo;
 }
 
+// The conditions filter's "crosses an intervention": the surface sliced
+// again, its slice bases from end to end.
+int BasiStrisceFiltro(cPolilinea& basi, CerchioCritico& superficie) {
+    if (!CreaStrisce(superficie)) return 0;
+    basi = PolilineaBasiStrisce(superficie, 1);
+    return basi.NumeroVertici() >= 2 ? 1 : 0;
+}
+
 const bool agganci = [] {
+    AnalisiPolilineaBasiStrisce = BasiStrisceFiltro;
     AnalisiAbilitaMetodi = AbilitaMetodi;
     AnalisiAggiornaEstremiFS = AggiornaEstremiFS;
     AnalisiRicalcolaSuperficie = RicalcolaSuperficieDettaglio;

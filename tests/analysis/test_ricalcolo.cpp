@@ -11,6 +11,7 @@
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "U_cerchiorott.h"
+#include "U_filtro.h"
 #include "U_generazione.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
@@ -419,6 +420,41 @@ TEST_F(Ricalcolo, ResultsReadBackRecomputeTheCriticalSurface) {
     double normale = 0.0;
     for (int i = 0; i < NumeroStrisceCorrenti; ++i) normale += std::fabs(StrisceCorrenti[i].ForzaNormale);
     EXPECT_GT(normale, 0.0);
+}
+
+TEST_F(Ricalcolo, TheInterventionFilterCrossesTheSliceBases) {
+    // "Crosses an intervention" slices each surface again and tests the
+    // polyline of its slice bases, end to end.
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza();
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    ASSERT_NE(AnalisiPolilineaBasiStrisce, nullptr);
+    CerchioCritico& c = SuperficiAnalizzate[IntestazioneRisultati.SuperficieMinimo];
+    cPolilinea basi;
+    ASSERT_EQ(1, AnalisiPolilineaBasiStrisce(basi, c));
+    EXPECT_EQ(NumeroStrisceCorrenti + 1, basi.NumeroVertici());
+    EXPECT_TRUE(basi.Vertice(0).Coincide(c.estremoIniziale));
+    EXPECT_TRUE(basi.UltimoVertice().Coincide(c.estremoFinale));
+    for (int i = 0; i < NumeroStrisceCorrenti; ++i)
+        EXPECT_EQ(StrisceCorrenti[i].SpigoloInferioreSinistro(), basi.Vertice(i));
+
+    // The surfaces the filter shows are those whose bases cross the anchor.
+    ASSERT_GT(Pendio.NumeroInterventi, 0);
+    OPZ_VIS o;
+    o.Condizione = FILTRO_INTERSECA_INTERVENTO;
+    o.IndiceIntervento = 0;
+    cIntervento* intervento = Pendio.Interventi[0];
+    int attese = 0;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
+        CerchioCritico& s = SuperficiAnalizzate[i];
+        if (s.stato[METODO_BISHOP] != 1 || !AnalisiPolilineaBasiStrisce(basi, s)) continue;
+        const double x = intervento->Posizione.x;
+        if (basi.Vertice(0).x <= x && basi.UltimoVertice().x >= x && intervento->IntersecaSuperficie(&basi)) ++attese;
+    }
+    EXPECT_GT(attese, 0);
+    EXPECT_EQ(attese, FiltraSuperfici(nullptr, o));
 }
 
 namespace {
