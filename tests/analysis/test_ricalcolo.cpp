@@ -71,6 +71,13 @@ std::vector<int> Indici() {
 
 class Ricalcolo : public Risultati {};
 
+// The sample search analysed by one method.
+void AnalizzaRicerca(int metodo) {
+    RicercaEsempio();
+    OpzioniAnalisi.MetodoCorrente = metodo;
+    Analizza();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -389,9 +396,7 @@ TEST_F(Ricalcolo, CirclesThatReachTheWater) {
 
 TEST_F(Ricalcolo, ResultsReadBackRecomputeTheCriticalSurface) {
     ProgettoEsempio progetto;
-    RicercaEsempio();
-    OpzioniAnalisi.MetodoCorrente = METODO_MORGENSTERN;
-    Analizza();
+    AnalizzaRicerca(METODO_MORGENSTERN);
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
     const int minimo = IntestazioneRisultati.SuperficieMinimo;
     const double fs = IntestazioneRisultati.FSMinimo;
@@ -426,9 +431,7 @@ TEST_F(Ricalcolo, TheInterventionFilterCrossesTheSliceBases) {
     // "Crosses an intervention" slices each surface again and tests the
     // polyline of its slice bases, end to end.
     ProgettoEsempio progetto;
-    RicercaEsempio();
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    Analizza();
+    AnalizzaRicerca(METODO_BISHOP);
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
     ASSERT_NE(AnalisiPolilineaBasiStrisce, nullptr);
     CerchioCritico& c = SuperficiAnalizzate[IntestazioneRisultati.SuperficieMinimo];
