@@ -124,6 +124,9 @@ struct Contesto {
     const double* r = nullptr;    // r_j of X = lambda (q_j E_j + r_j), n + 1 (SARMA); null: none
     double pesoTotale = 1.0;      // force scale
     double scalaMomenti = 1.0;    // moment scale
+    // The ordinary factor about O (FattoreFellenius, summed with the rest),
+    // when PreparaContesto was asked for it: Bishop's start; 0 none.
+    double ordinario = 0.0;
 };
 
 // The moment about p (counter-clockwise positive) of the loads of slice s.
@@ -135,7 +138,10 @@ double MomentoCarichi(const StrisciaCalcolo& s, PuntoR p) {
 
 // conMomentiBase: also the moments of the loads about each base midpoint
 // (the line of thrust found from the slices' moments, JANBU COMPLETO).
-void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c, bool conMomentiBase = true) {
+// conOrdinario: also the ordinary factor (c.ordinario), in the same pass
+// over the slices.
+void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c, bool conMomentiBase = true,
+                     bool conOrdinario = false) {
     c.sup = &sup;
     c.w = &w;
     c.n = sup.n;
@@ -144,15 +150,27 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
     c.bracciaN = w.a2.data();
     c.momentiCarichi = w.a3.data();
     c.momentiBase = w.a4.data();
-    double peso = 0.0;
+    double peso = 0.0, resistente = 0.0, motore = 0.0;
     for (int i = 0; i < c.n; ++i) {
         const StrisciaCalcolo& s = sup.s[i];
         const double dx = s.base.x - c.O.x, dy = s.base.y - c.O.y;
-        c.bracciaS[i] = dx * s.senA - dy * s.cosA;
-        c.bracciaN[i] = dx * s.cosA + dy * s.senA;
-        c.momentiCarichi[i] = MomentoCarichi(s, c.O);
+        const double bS = dx * s.senA - dy * s.cosA, bN = dx * s.cosA + dy * s.senA;
+        const double mC = MomentoCarichi(s, c.O);
+        c.bracciaS[i] = bS;
+        c.bracciaN[i] = bN;
+        c.momentiCarichi[i] = mC;
         if (conMomentiBase) c.momentiBase[i] = MomentoCarichi(s, s.base);
         peso += std::fabs(s.V) + std::fabs(s.H);
+        if (conOrdinario) {
+            // FattoreFellenius's terms.
+            double v = s.V;
+            if (i == 0) v -= sup.Xa;
+            if (i == c.n - 1) v += sup.Xb;
+            const double N = v * s.cosA - s.H * s.senA;
+            const double Ne = N - s.U;
+            resistente += (s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0)) * bS;
+            motore -= mC + N * bN;
+        }
     }
     // End forces: E toward +x at the downstream face, toward -x at the
     // upstream one; Xa upward on the first slice, Xb downward on the last;
@@ -176,6 +194,12 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
     const double corda = std::hypot(xn - x0, PiedeLato(sup, c.n).y - PiedeLato(sup, 0).y);
     const PuntoR medio((x0 + xn) / 2.0, (PiedeLato(sup, 0).y + PiedeLato(sup, c.n).y) / 2.0);
     c.scalaMomenti = c.pesoTotale * (corda + medio.Distanza(c.O) + 1e-9);
+    c.ordinario = 0.0;
+    motore -= c.momentoEstremi;
+    if (conOrdinario && motore > 1e-12 * c.scalaMomenti) {
+        const double F = resistente / motore;
+        if (std::isfinite(F) && F > FS_MINIMO && F < FS_MASSIMO) c.ordinario = F;
+    }
 }
 
 // Normal force and mobilised shear of the base of slice s for the factor F
@@ -608,7 +632,16 @@ int NewtonTaglioNullo(const Contesto& c, bool momenti, double a, double F0, Esit
 int FattoreBishop(const Contesto& c, EsitoMetodo& e) {
     const double a = -c.momentoEstremi;
     const double vicino = c.w->fsVicino;
-    const int stato = NewtonTaglioNullo(c, true, a, vicino > 0.0 ? vicino : 1.0, e);
+    int stato = -1;
+    if (!(vicino > 0.0) && c.ordinario > 0.0) {
+        // The ordinary factor of the surface lies mostly closer to Bishop's
+        // than 1 does: Halley's steps from it take one sum fewer on most
+        // surfaces. Where they do not settle, the start of 1 is tried too.
+        stato = NewtonTaglioNullo(c, true, a, c.ordinario, e);
+        if (stato >= 0) return stato;
+        e = EsitoMetodo();
+    }
+    stato = NewtonTaglioNullo(c, true, a, vicino > 0.0 ? vicino : 1.0, e);
     if (stato >= 0) return stato;
     e = EsitoMetodo();
     double F0 = 1.0;
@@ -1163,7 +1196,7 @@ void FSFellenius(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) 
 void FSBishop(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     e = EsitoMetodo();
     Contesto c;
-    PreparaContesto(sup, w, c, false);
+    PreparaContesto(sup, w, c, false, true);
     FattoreBishop(c, e);
 }
 
