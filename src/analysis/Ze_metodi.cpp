@@ -101,6 +101,10 @@ ImpegnoIntervento Impegno(const ContributoIntervento& c, double F) {
     return i;
 }
 
+// Whether the contribution changes the surface it was found on
+// (ApplicaInterventi skips the others).
+bool Agisce(const ContributoIntervento& c) { return c.modo != ContributoIntervento::NESSUNO && c.indice >= 0; }
+
 // Room in the record for m items per method; the FS matrix stays.
 void DimensionaElementi(CerchioCritico& rec, int m) {
     if (rec.elementi && rec.numeroElementi >= m) return;
@@ -359,18 +363,26 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
                 if (lavoro.fsPunti.size() < static_cast<size_t>(punti)) lavoro.fsPunti.resize(punti);
                 if (lavoro.impegni.size() < static_cast<size_t>(punti)) lavoro.impegni.resize(punti);
             }
-            for (int k = 0; k < punti; ++k) {
-                ApplicaInterventi(lavoro, sup, k + 1);
+            // The contributions the last solve had (0: none). One that does
+            // not reach the surface leaves the slices as they were: the
+            // factor of the solve before stands, and is not sought again.
+            int applicati = 0;
+            auto risolviFino = [&](int m) {
+                bool cambia = false;
+                for (int k = applicati; k < m && !cambia; ++k) cambia = Agisce(lavoro.contributi[k]);
+                if (!cambia) return;
+                ApplicaInterventi(lavoro, sup, m);
                 Risolvi(solutore, sup, lavoro, e);
+                applicati = m;
+            };
+            for (int k = 0; k < punti; ++k) {
+                risolviFino(k + 1);
                 const bool ok = e.stato == STATO_FS_CALCOLATO;
                 lavoro.fsPunti[k] = ok ? e.fs : FS_NON_CALCOLATO;
                 lavoro.impegni[k] = Impegno(lavoro.contributi[k], ok ? e.fs : 0.0);
             }
             if (punti > 0) lavoro.numeroPunti = punti + 2;
-            if (punti < interventi) {
-                ApplicaInterventi(lavoro, sup, interventi);
-                Risolvi(solutore, sup, lavoro, e);
-            }
+            if (punti < interventi) risolviFino(interventi);
             double resistenza = 0.0, portata = 0.0;
             for (int k = 0; k < interventi; ++k) {
                 resistenza += lavoro.contributi[k].resistenza;

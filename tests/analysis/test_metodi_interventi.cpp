@@ -233,3 +233,40 @@ TEST(MetodiInterventi, ColumnsFollowThePointsInOrder) {
     EXPECT_NEAR(una.rec.fs[METODO_SPENCER][0], fs, 1e-6);
     EXPECT_EQ(una.rec.numeroPuntiInterventi, 1);
 }
+
+// An anchor too short to reach the plane does nothing to it: its column is
+// the factor without interventions, and the piles after it give the factor
+// of the piles alone, with the same forces on every slice, in every method.
+TEST(MetodiInterventi, AnInterventionThatDoesNotReachLeavesTheFactor) {
+    Problema problema;
+    Pendio45();
+    OpzioniAnalisi.InfluenzaInterventi = 0;
+    cTirante* corto = Tirante(20000.0, 2.0);
+    corto->Lunghezza = 2.0;
+    corto->LunghezzaFondazione = 1.0;
+    corto->CostruisciSagoma();
+    Pendio.AggiungiIntervento(0, corto);
+    Pendio.AggiungiIntervento(0, Pali(45.0, 15000.0));
+    Calcolo entrambi(2);
+    for (int metodo = 0; metodo < CerchioCritico::NumeroMetodi; ++metodo) {
+        SCOPED_TRACE("method " + std::to_string(metodo));
+        const double fs = entrambi.Fs(metodo);
+        const double* riga = entrambi.rec.fs[metodo];
+        EXPECT_EQ(riga[2], riga[1]);
+        EXPECT_EQ(riga[3], fs);
+        EXPECT_GT(fs, riga[1] + 0.01);
+        EXPECT_EQ(entrambi.rec.elementi[metodo][0].forza, 0.0);
+        std::vector<double> normali;
+        for (const cStriscia& z : entrambi.strisce) normali.push_back(z.ForzaNormale);
+
+        // The piles alone: the anchor out of the model.
+        Pendio.Interventi[0]->Attivo = 0;
+        Calcolo pali(1);
+        const double soli = pali.Fs(metodo);
+        EXPECT_NEAR(fs, soli, 1e-9 * soli);
+        ASSERT_EQ(pali.strisce.size(), normali.size());
+        for (size_t i = 0; i < normali.size(); ++i)
+            EXPECT_NEAR(pali.strisce[i].ForzaNormale, normali[i], 1e-9 * std::fabs(normali[i]) + 1e-9) << "slice " << i;
+        Pendio.Interventi[0]->Attivo = 1;
+    }
+}
