@@ -771,38 +771,87 @@ double CordaBase(const Spigoli& s) {
     return std::sqrt(w * w + h * h);
 }
 
-// corda: CordaBase(s).
-int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, const FasceLati* fasce,
-          const StrisciaInFasce& f, int strato, PuntoR* v, double* e) {
-    *e = 0.0;
-    const double xl = s.ss.x, xr = s.sd.x, w = xr - xl;
-    if (!(w > 1e-6) || s.is.x != xl || s.id.x != xr) return -1;
-    Retta inf{}, sup{};
-    const int limiti = LimitiStrato(lati, fasce, f, strato, xl, xr, inf, sup);
-    if (limiti <= 0) return limiti;
-    const Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
-    // The base running along the stratum's lower side: the clipping tells
-    // how much of it lies on the part.
-    if (std::fabs(base.y0 - inf.y0) < 1e-6 && std::fabs(base.y1 - inf.y1) < 1e-6) return -1;
+// Where a slice (its base and top chords) lies against a stratum whose
+// lower and upper sides cross it along inf and sup.
+enum class Posizione {
+    LUNGO_LATO,  // the base runs along the lower side: the clipping tells how much of it lies on the part
+    FUORI,       // clear of the stratum: no part in it
+    DENTRO,      // wholly between its sides: the part is the slice itself, with its whole base
+    ALTRO,       // the sides cut into the slice: the walk of Trova finds the part
+};
+
+Posizione Colloca(const Retta& base, const Retta& cima, const Retta& inf, const Retta& sup) {
+    if (std::fabs(base.y0 - inf.y0) < 1e-6 && std::fabs(base.y1 - inf.y1) < 1e-6) return Posizione::LUNGO_LATO;
     // Clear of both sides by more than the rounding of the lines: a slice
     // wholly above or below the stratum has no part in it, and one wholly
     // between its sides is the part itself, with its whole base; the same
-    // values as the general walk below, without its crossings.
+    // values as the general walk, without its crossings.
     constexpr double MARGINE = 2.0 * TOCCO;
     const double base1 = base.In(1.0), cima1 = cima.In(1.0), inf1 = inf.In(1.0), sup1 = sup.In(1.0);
     if ((cima.y0 < inf.y0 - MARGINE && cima1 < inf1 - MARGINE) || (base.y0 > sup.y0 + MARGINE && base1 > sup1 + MARGINE))
-        return 0;
+        return Posizione::FUORI;
     // A top lying on the stratum's upper side (the ground over the topmost
     // stratum: the same line, to its rounding) counts as below it, the part
-    // then bounded by the slice's own top; the walk below would take the
-    // lower of the two lines at each end and, where their rounding
-    // differences change sign, a crossing between them.
+    // then bounded by the slice's own top; the walk would take the lower of
+    // the two lines at each end and, where their rounding differences
+    // change sign, a crossing between them.
     constexpr double SUL_LATO = 1e-9;
     const bool sottoCima = (cima.y0 < sup.y0 - MARGINE && cima1 < sup1 - MARGINE) ||
                            (std::fabs(cima.y0 - sup.y0) <= SUL_LATO && std::fabs(cima1 - sup1) <= SUL_LATO);
     if (base.y0 > inf.y0 + MARGINE && base1 > inf1 + MARGINE && sottoCima) {
         const double d0 = cima.y0 - base.y0, d1 = cima1 - base1;
-        if (d0 >= 0.0 && d1 >= 0.0 && std::max(d0, d1) > TOCCO) {
+        if (d0 >= 0.0 && d1 >= 0.0 && std::max(d0, d1) > TOCCO) return Posizione::DENTRO;
+    }
+    return Posizione::ALTRO;
+}
+
+// The slice's extent as Trova takes it: false when it is too thin or its
+// lower corners are not on its sides (the part is then clipped).
+bool SuiLati(const Spigoli& s) {
+    const double xl = s.ss.x, xr = s.sd.x;
+    return xr - xl > 1e-6 && s.is.x == xl && s.id.x == xr;
+}
+
+// The one stratum that holds the whole slice (Colloca DENTRO) while every
+// other stratum lies clear of it (FUORI), found from the sides of the strip
+// f alone: its index, or -1 when that is not so (the strata are then
+// weighed one by one, as Trova and the clipping find their parts).
+int StratoUnico(const Spigoli& s, const std::vector<std::vector<LatoStrato>>& lati, const FasceLati& fasce,
+                const StrisciaInFasce& f) {
+    if (f.Fascia < 0 || !SuiLati(s)) return -1;
+    const double xl = s.ss.x, xr = s.sd.x;
+    const Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
+    const size_t k = static_cast<size_t>(f.Fascia) * static_cast<size_t>(fasce.NumeroStrati);
+    int unico = -1;
+    for (int i = 0; i < fasce.NumeroStrati; ++i) {
+        const int sotto = fasce.Sotto[k + static_cast<size_t>(i)], sopra = fasce.Sopra[k + static_cast<size_t>(i)];
+        if (sotto == -1 && sopra == -1) continue;
+        if (sotto < 0 || sopra < 0) return -1;
+        const std::vector<LatoStrato>& l = lati[static_cast<size_t>(i)];
+        const Posizione p = Colloca(base, cima, RettaLato(l[static_cast<size_t>(sotto)], xl, xr),
+                                    RettaLato(l[static_cast<size_t>(sopra)], xl, xr));
+        if (p == Posizione::FUORI) continue;
+        if (p != Posizione::DENTRO || unico >= 0) return -1;
+        unico = i;
+    }
+    return unico;
+}
+
+// corda: CordaBase(s).
+int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, const FasceLati* fasce,
+          const StrisciaInFasce& f, int strato, PuntoR* v, double* e) {
+    *e = 0.0;
+    const double xl = s.ss.x, xr = s.sd.x, w = xr - xl;
+    if (!SuiLati(s)) return -1;
+    Retta inf{}, sup{};
+    const int limiti = LimitiStrato(lati, fasce, f, strato, xl, xr, inf, sup);
+    if (limiti <= 0) return limiti;
+    const Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
+    switch (Colloca(base, cima, inf, sup)) {
+        case Posizione::LUNGO_LATO: return -1;
+        case Posizione::FUORI: return 0;
+        case Posizione::DENTRO: {
+            const double base1 = base.In(1.0), cima1 = cima.In(1.0);
             int n = 0;
             auto aggiungi = [&](double x, double y) {
                 if (n > 0 && std::fabs(x - v[n - 1].x) < 1e-12 && std::fabs(y - v[n - 1].y) < 1e-12) return;
@@ -816,6 +865,7 @@ int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, c
             *e = corda;
             return n;
         }
+        case Posizione::ALTRO: break;
     }
 
     auto basso = [&](double t) { return std::max(inf.In(t), base.In(t)); };
@@ -1194,7 +1244,46 @@ double cStriscia::CalcolaPesoStrati() {
     PuntoR* const convessa = liberi.p;
     const ParteStriscia::StrisciaInFasce fascia(lati ? Contesto->Fasce : nullptr, s.ss.x, s.sd.x);
     const double corda = lati ? ParteStriscia::CordaBase(s) : 0.0;
-    for (int i = 0; Pendio.Strati && i < Pendio.NumeroStrati; ++i) {
+    // A part of area a with the length e of the base on it, weighing w.
+    auto aggiungiParte = [&](const cStrato& strato, const RecordTerreno& t, int indice, double a, double w, double e) {
+        basi[numeroBasi++] = {indice, e};
+        (strato.Impermeabile() ? baseImpermeabile : basePermeabile) += e;
+        sommaArea += a;
+        sommaPeso += w;
+        if (primo == -1) {
+            if (e > 0.0) BaseInRoccia = t.TipoMateriale;
+        } else if (Terreni && primo < ContatoriLavoro.NumeroTerreni &&
+                   Terreni[primo].TipoMateriale == MATERIALE_ROCCIA) {
+            BaseInRoccia = 1;
+        }
+    };
+    // The usual slice of a layered model lies wholly inside one stratum
+    // and clear of the others: its one part is the slice, a trapezoid
+    // between its base and top chords (the values Trova gives that part,
+    // without building it), weighed dry or under one water state. Where the
+    // water table crosses the part, or the part is not a plain trapezoid of
+    // some area, the strata are weighed one by one.
+    bool unica = false;
+    if (lati && Contesto->Fasce) {
+        const int i = ParteStriscia::StratoUnico(s, *lati, *Contesto->Fasce, fascia);
+        const cStrato* strato = i >= 0 && i < numeroStrati ? &Pendio.Strati[i] : nullptr;
+        if (strato && (asciutta || strato->Impermeabile() || strato->PosizioneFalda != 2)) {
+            const ParteStriscia::Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
+            const double h0 = cima.y0 - base.y0, h1 = cima.In(1.0) - base.In(1.0);
+            // AreaTraLati of the four corners Trova would list.
+            const double a = std::fabs(0.5 * (s.sd.x - s.ss.x) * (h0 + h1));
+            if (h0 >= 1e-12 && h1 >= 1e-12 && a >= 1e-6) {
+                const int indice = strato->IndiceTerreno;
+                const RecordTerreno& t = TerrenoPerSuperficie(*this, indice);
+                if (std::fabs(corda - l) < 0.0001) primo = indice;
+                double w = a * t.PesoVolume;
+                if (!asciutta && !strato->Impermeabile() && strato->PosizioneFalda == 1) w = a * t.PesoVolumeSaturo;
+                aggiungiParte(*strato, t, indice, a, w, corda);
+                unica = true;
+            }
+        }
+    }
+    for (int i = 0; !unica && Pendio.Strati && i < Pendio.NumeroStrati; ++i) {
         const cStrato& strato = Pendio.Strati[i];
         if (!StratoNelRiquadro(strato)) continue;
         double e = 0.0;
@@ -1233,18 +1322,8 @@ double cStriscia::CalcolaPesoStrati() {
             else if (strato.PosizioneFalda == 2)
                 w = PesoParteImmersa(v, n, indice, a, &centro);
         }
-
-        basi[numeroBasi++] = {indice, e};
-        (strato.Impermeabile() ? baseImpermeabile : basePermeabile) += e;
-        sommaArea += a;
-        sommaPeso += w;
+        aggiungiParte(strato, t, indice, a, w, e);
         if (!parte.Vuoto()) ResistenzaLati(parte, t);
-        if (primo == -1) {
-            if (e > 0.0) BaseInRoccia = t.TipoMateriale;
-        } else if (Terreni && primo < ContatoriLavoro.NumeroTerreni &&
-                   Terreni[primo].TipoMateriale == MATERIALE_ROCCIA) {
-            BaseInRoccia = 1;
-        }
     }
 
     if (OpzioniAnalisi.MetodoCorrente == METODO_SARMA) {

@@ -862,6 +862,35 @@ TEST(Strisce, PartiATocco) {
     EXPECT_EQ(0, ErroriAnalisi);
 }
 
+TEST(Strisce, StratoUnicoSommerso) {
+    // A slope under water (the table at 45, over all the ground): the upper
+    // stratum lies wholly below the table, so a slice inside it alone weighs
+    // its area at the saturated unit weight, as the clipping finds it too;
+    // slices across the boundary take both strata.
+    ProgettoEsempio progetto;
+    StatoGlobale stato;
+    cPolilinea falda = Polilinea({{0, 45}, {100, 45}});
+    Pendio.ImpostaFalda(FALDA_FREATICA, falda);
+    ProfiloConFalda();
+    ASSERT_EQ(1, Pendio.Strati[1].PosizioneFalda);
+    OpzioniAnalisi.MetodoCorrente = 2;
+    NumeroStrisce(30);
+    std::vector<CerchioCritico> superfici = {InFalda(Generica(Polilinea({{30, 20}, {45, 23}, {66, 40}}))),
+                                             InFalda(Generica(Polilinea({{20, 20}, {40, 12}, {60, 17}, {75, 42}})))};
+    EXPECT_GT(ConfrontaPesature(superfici), 40);
+    DatiStrisce d;
+    d.Prepara();
+    SpazioStrisce ws;
+    ASSERT_EQ(1, CreaStrisce(superfici[0], ws, d));
+    const double saturo = Terreni[1].PesoVolumeSaturo;
+    for (int i = 0; i < ws.NumeroStrisce; ++i) {
+        const cStriscia& s = ws.Strisce[i];
+        EXPECT_NEAR(s.Peso, s.Area * saturo, 1e-9 * s.Peso) << i;
+        EXPECT_NEAR(s.Coesione, Terreni[1].Coesione * 10000.0, 1e-9) << i;
+    }
+    EXPECT_EQ(0, ErroriAnalisi);
+}
+
 TEST(Strisce, PartiTraMoltiLatiComeIlRitaglio) {
     // Three strata between wavy boundaries: many sides, every stratum with
     // its own pair in each strip, coarse and fine slices.
