@@ -780,7 +780,8 @@ enum class Posizione {
     ALTRO,       // the sides cut into the slice: the walk of Trova finds the part
 };
 
-Posizione Colloca(const Retta& base, const Retta& cima, const Retta& inf, const Retta& sup) {
+[[gnu::always_inline]] inline Posizione Colloca(const Retta& base, const Retta& cima, const Retta& inf,
+                                                const Retta& sup) {
     if (std::fabs(base.y0 - inf.y0) < 1e-6 && std::fabs(base.y1 - inf.y1) < 1e-6) return Posizione::LUNGO_LATO;
     // Clear of both sides by more than the rounding of the lines: a slice
     // wholly above or below the stratum has no part in it, and one wholly
@@ -1350,14 +1351,16 @@ double cStriscia::CalcolaPesoStrati() {
         sommaCoesione += b.base * c * 10000.0;
         sommaAttrito += b.base * phi;
     }
-    // A base of no length has no mean strength.
+    // A base of no length has no mean strength. One division for the
+    // three means.
+    const double inversoL = l > 0.0 ? 1.0 / l : 0.0;
     if (l > 0.0) {
-        Coesione = sommaCoesione / l;
-        Attrito = sommaAttrito * RADIANTI / l;
+        Coesione = sommaCoesione * inversoL;
+        Attrito = sommaAttrito * RADIANTI * inversoL;
     }
     if (primo >= 0 && secondo >= 0) ParametriBaseDueStrati(primo, secondo);
 
-    if (AcquaPresente) PressioneNeutra *= l > 0.0 ? basePermeabile / l : 0.0;
+    if (AcquaPresente) PressioneNeutra *= basePermeabile * inversoL;
     if (std::fabs(baseImpermeabile + basePermeabile - l) > 0.05) SegnalaStato(*this, 105);
     return sommaArea;
 }
