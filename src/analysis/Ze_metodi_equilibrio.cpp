@@ -88,6 +88,7 @@
 // inclination of the force on each side of every slice.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Ze_utility.h"
@@ -500,6 +501,17 @@ struct SommeNewton {
     double margine = 1e300;
 };
 
+// Two doubles handled as one (the SSE2 registers of every x86-64
+// processor): two slices' sums at once.
+typedef double Coppia __attribute__((vector_size(16)));
+
+inline Coppia CoppiaDi(const double* p) {
+    Coppia v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void ScriviCoppia(double* p, Coppia v) { std::memcpy(p, &v, sizeof v); }
+
 template <bool MOMENTI>
 SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
     const SuperficieCalcolo& sup = *c.sup;
@@ -514,14 +526,19 @@ SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
     const double inverso = 1.0 / F, inverso2 = inverso * inverso;
     double R = 0.0, D = a, P1 = 0.0, P2 = 0.0, margine = 1e300;
     const int n = c.n;
-    for (int i = 0; i < n; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        const double senA = s.senA, cosA = s.cosA;
-        double v = s.V;
+    auto carico = [&](int i) {
+        double v = sup.s[i].V;
         if (i == 0) v -= sup.Xa;
         if (i == n - 1) v += sup.Xb;
+        return v;
+    };
+    // One slice, every case.
+    auto striscia = [&](int i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        const double senA = s.senA, cosA = s.cosA;
+        const double v = carico(i);
         const double coes = s.c * s.l + s.resistenzaInterventi;
-        double N, SF, dN, d2N, tanPhi = s.tanPhi;
+        double N = 0.0, SF = 0.0, dN = 0.0, d2N = 0.0, tanPhi = s.tanPhi;
         bool senzaAttrito = tanPhi == 0.0;
         if (!senzaAttrito) {
             const double kF = coes - s.U * tanPhi;
@@ -563,7 +580,59 @@ SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
         D += N * pesoD + (MOMENTI ? -momenti[i] : s.H);
         P1 += F * g - tanPhi * dN * pesoR;
         P2 += 2.0 * g + (F * pesoD - tanPhi * pesoR) * d2N;
+    };
+    // Two slices at a time, the same expressions, where both bases keep
+    // their friction with m-alpha above the limit (the usual case); a pair
+    // where either does not goes slice by slice.
+    Coppia vR = {0.0, 0.0}, vD = {0.0, 0.0}, vP1 = {0.0, 0.0}, vP2 = {0.0, 0.0}, vMargine = {1e300, 1e300};
+    const Coppia limite = {M_ALFA_MINIMO, M_ALFA_MINIMO};
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+        const StrisciaCalcolo& s0 = sup.s[i];
+        const StrisciaCalcolo& s1 = sup.s[i + 1];
+        const Coppia tanPhi = {s0.tanPhi, s1.tanPhi};
+        const Coppia senA = {s0.senA, s1.senA}, cosA = {s0.cosA, s1.cosA};
+        const Coppia m = cosA + tanPhi * inverso * senA;
+        if (!(s0.tanPhi != 0.0 && s1.tanPhi != 0.0 && m[0] >= M_ALFA_MINIMO && m[1] >= M_ALFA_MINIMO)) {
+            striscia(i);
+            striscia(i + 1);
+            continue;
+        }
+        const Coppia U = {s0.U, s1.U};
+        const Coppia v = {carico(i), carico(i + 1)};
+        const Coppia coes = {s0.c * s0.l + s0.resistenzaInterventi, s1.c * s1.l + s1.resistenzaInterventi};
+        const Coppia kF = coes - U * tanPhi;
+        const Coppia im = 1.0 / m;
+        const Coppia N = (v - kF * inverso * senA) * im;
+        if (N[0] - s0.U < 0.0 || N[1] - s1.U < 0.0) {
+            striscia(i);
+            striscia(i + 1);
+            continue;
+        }
+        const Coppia d = m - limite;
+        vMargine = d < vMargine ? d : vMargine;
+        const Coppia dN = senA * (v * tanPhi + kF * cosA) * inverso2 * im * im;
+        const Coppia d2N = -2.0 * cosA * dN * inverso * im;
+        const Coppia SF = kF + N * tanPhi;
+        const Coppia T = SF * inverso;
+        ScriviCoppia(Ns + i, N);
+        ScriviCoppia(Ts + i, T);
+        ScriviCoppia(dNs + i, dN);
+        ScriviCoppia(dTs + i, (tanPhi * dN - T) * inverso);
+        const Coppia pesoR = MOMENTI ? CoppiaDi(bracciaS + i) : cosA;
+        const Coppia pesoD = MOMENTI ? -CoppiaDi(bracciaN + i) : senA;
+        const Coppia g = dN * pesoD;
+        vR += SF * pesoR;
+        vD += N * pesoD + (MOMENTI ? -CoppiaDi(momenti + i) : Coppia{s0.H, s1.H});
+        vP1 += F * g - tanPhi * dN * pesoR;
+        vP2 += 2.0 * g + (F * pesoD - tanPhi * pesoR) * d2N;
     }
+    for (; i < n; ++i) striscia(i);
+    R += vR[0] + vR[1];
+    D += vD[0] + vD[1];
+    P1 += vP1[0] + vP1[1];
+    P2 += vP2[0] + vP2[1];
+    margine = std::fmin(margine, std::fmin(vMargine[0], vMargine[1]));
     SommeNewton p;
     p.R = R;
     p.D = D;
