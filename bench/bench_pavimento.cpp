@@ -251,7 +251,7 @@ void ProgrammaAffetta(benchmark::State& state) {
 
 // The slicing as the analysis loop makes it: a worker's own workspace,
 // the bases' sines and cosines without their inclinations (which only the
-// displays read).
+// displays read), the slices' results left for the methods to write.
 void ProgrammaAffettaCiclo(benchmark::State& state) {
     Programma p(METODO_BISHOP);
     const DatiStrisce* d = DatiStrisceCorrenti();
@@ -261,6 +261,7 @@ void ProgrammaAffettaCiclo(benchmark::State& state) {
     }
     SpazioStrisce ws;
     ws.SenzaInclinazioni = true;
+    ws.SoloFattore = true;
     CerchioCritico rec = SuperficiAnalizzate[0];
     for (auto _ : state) benchmark::DoNotOptimize(CreaStrisce(rec, ws, *d));
     if (ws.NumeroStrisce <= 0) state.SkipWithError("surface not sliced");

@@ -409,8 +409,10 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
     }
 
     SpazioStrisce& ws = w.spazio;
-    // The solvers read the bases' sines and cosines alone.
+    // The solvers read the bases' sines and cosines alone, and nothing here
+    // reads the slices' results but their side thrusts.
     ws.SenzaInclinazioni = true;
+    ws.SoloFattore = true;
     const int sezionata = CreaStrisce(rec, ws, *c.dati);
     r.casoErrato = ws.SuperficieCasoErrato;
     r.erroreArea = ws.ErroriArea;

@@ -323,7 +323,7 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
         // Every slice built is given its base and its weight below, or is
         // not part of the surface.
         // The two corners of each side share its abscissa.
-        if (s.RiusaECostruisci(&rec, &ws.Contesto, xa, ss.y, is.y, xb, id.y, sd.y) < 3 || is.y - ss.y > tolleranza ||
+        if (s.RiusaECostruisci(&rec, &ws.Contesto, xa, ss.y, is.y, xb, id.y, sd.y, !ws.SoloFattore) < 3 || is.y - ss.y > tolleranza ||
             id.y - sd.y > tolleranza) {
             s.LiberaSpigoli();
             fallita = true;

@@ -122,6 +122,10 @@ public:
     // For the solvers alone, which read each base's sine and cosine: the
     // slicing leaves the bases' inclinations out (NaN; cStriscia::CalcolaBase).
     bool SenzaInclinazioni = false;
+    // For an owner that reads of the slices what the methods read and the
+    // side thrusts alone: the slicing leaves the slices' other results, rock
+    // data and reserved values as they were (cStriscia::RiusaECostruisci).
+    bool SoloFattore = false;
 
     SpazioStrisce() = default;
     SpazioStrisce(const SpazioStrisce&) = delete;

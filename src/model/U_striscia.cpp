@@ -265,7 +265,7 @@ void cStriscia::Riusa() {
 
 void cStriscia::RiusaDaPesare() { AzzeraDaPesare(); }
 
-inline void cStriscia::AzzeraDaPesare() {
+inline void cStriscia::AzzeraDaPesare(bool risultati) {
     // The polygon keeps its vertex block, empty; everything else is a new
     // slice's.
     if (attributi) {
@@ -284,14 +284,20 @@ inline void cStriscia::AzzeraDaPesare() {
     // Riusa's.
     static_assert(sizeof(CampiStriscia) == 504, "a new field of the slice is reset here or in Riusa");
     Superficie = nullptr;
-    ForzaSismica = PuntoRiservato = PuntoR();
-    ForzaNormale = ForzaTangenziale = SpintaSinistra = SpintaDestra = TaglioSinistro = TaglioDestro = 0.0;
-    QuotaSpintaSinistra = QuotaSpintaDestra = 0.0;
-    ResistenzaInterventi = ForzaTangenteInterventi = ForzaNormaleInterventi = 0.0;
-    InclinazioneSinistra = InclinazioneDestra = 0.0;
-    Riservati[0] = Riservati[1] = Riservati[2] = Riservati[3] = 0.0;
-    Roccia.mb = Roccia.s = Roccia.a = Roccia.AttritoResiduo = Roccia.PesoVolume = Roccia.JRC = Roccia.JCS = 0.0;
-    Roccia.Sigma3n = Roccia.Sigma3Max = Roccia.SigmaCm = Roccia.SigmaCi = 0.0;
+    ForzaSismica = PuntoR();
+    SpintaSinistra = SpintaDestra = 0.0;
+    if (risultati) {
+        // Some four cache lines of the slice, which the analysis loop's
+        // workers neither read nor need cleared.
+        PuntoRiservato = PuntoR();
+        ForzaNormale = ForzaTangenziale = TaglioSinistro = TaglioDestro = 0.0;
+        QuotaSpintaSinistra = QuotaSpintaDestra = 0.0;
+        ResistenzaInterventi = ForzaTangenteInterventi = ForzaNormaleInterventi = 0.0;
+        InclinazioneSinistra = InclinazioneDestra = 0.0;
+        Riservati[0] = Riservati[1] = Riservati[2] = Riservati[3] = 0.0;
+        Roccia.mb = Roccia.s = Roccia.a = Roccia.AttritoResiduo = Roccia.PesoVolume = Roccia.JRC = Roccia.JCS = 0.0;
+        Roccia.Sigma3n = Roccia.Sigma3Max = Roccia.SigmaCm = Roccia.SigmaCi = 0.0;
+    }
     PesoInterventi = 0.0;
     Contesto = nullptr;
     // Corners not fixed are never read.
@@ -333,8 +339,8 @@ int cStriscia::CostruisciDaVertici(const PuntoR* v, int n) {
 }
 
 int cStriscia::RiusaECostruisci(CerchioCritico* sup, ContestoStriscia* c, double xs, double altoS, double bassoS,
-                                double xd, double bassoD, double altoD) {
-    AzzeraDaPesare();
+                                double xd, double bassoD, double altoD, bool risultati) {
+    AzzeraDaPesare(risultati);
     Superficie = sup;
     Contesto = c;
     return Lati(xs, altoS, bassoS, xd, bassoD, altoD);

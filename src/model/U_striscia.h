@@ -202,9 +202,12 @@ public:
     void LiberaSpigoli() { spigoliValidi = false; }
     // RiusaDaPesare, then the slice of the surface sup (weighed with the
     // context c) built as CostruisciDaLati builds it, in one call: the way
-    // the slicing makes every slice of a surface.
+    // the slicing makes every slice of a surface. Without risultati the
+    // per-slice results of the methods (but the side thrusts), the rock
+    // data and the reserved values keep what they hold: for an owner that
+    // reads none of them, whose methods write the side thrusts alone.
     int RiusaECostruisci(CerchioCritico* sup, ContestoStriscia* c, double xs, double altoS, double bassoS, double xd,
-                         double bassoD, double altoD);
+                         double bassoD, double altoD, bool risultati = true);
 
     // ---- corners (at least three vertices, 0 and 2 on the two sides) ----
     PuntoR SpigoloInferioreSinistro() const;
@@ -311,7 +314,7 @@ private:
     int CostruisciDaVertici(const PuntoR* v, int n);
     // RiusaDaPesare's and CostruisciDaLati's work, in line where they are
     // called.
-    void AzzeraDaPesare();
+    void AzzeraDaPesare(bool risultati = true);
     int Lati(double xs, double altoS, double bassoS, double xd, double bassoD, double altoD);
     // The corners of the slice while it is weighed (the polygon does not
     // change meanwhile): every corner query reads them.

@@ -916,6 +916,49 @@ TEST(Strisce, PartiTraMoltiLatiComeIlRitaglio) {
     EXPECT_EQ(0, ErroriAnalisi);
 }
 
+TEST(Strisce, SoloFattoreLasciaIRisultati) {
+    // A workspace whose owner reads the factor alone: the slices are made
+    // and weighed as any other's, their side thrusts cleared; the other
+    // results of the methods are left for the methods to write. Without the
+    // flag every result is cleared.
+    ProgettoEsempio progetto;
+    StatoGlobale stato;
+    ProfiloConFalda();
+    NumeroStrisce(20);
+    DatiStrisce d;
+    d.Prepara();
+    const CerchioCritico c = InFalda(CerchioSulProfilo(PuntoR(45, 55), 42));
+    SpazioStrisce nuovo, usato;
+    CerchioCritico a = c, b = c;
+    ASSERT_EQ(1, CreaStrisce(a, nuovo, d));
+    ASSERT_EQ(1, CreaStrisce(b, usato, d));
+    for (bool solo : {true, false}) {
+        SCOPED_TRACE(solo);
+        for (int i = 0; i < usato.NumeroStrisce; ++i) {
+            cStriscia& z = usato.Strisce[i];
+            z.SpintaSinistra = z.ForzaNormale = z.TaglioDestro = z.Roccia.Sigma3n = z.Riservati[2] = 7.0;
+        }
+        usato.SoloFattore = solo;
+        ASSERT_EQ(1, CreaStrisce(b, usato, d));
+        ASSERT_EQ(nuovo.NumeroStrisce, usato.NumeroStrisce);
+        for (int i = 0; i < usato.NumeroStrisce; ++i) {
+            const cStriscia& p = nuovo.Strisce[i];
+            const cStriscia& q = usato.Strisce[i];
+            EXPECT_EQ(p.Peso, q.Peso) << i;
+            EXPECT_EQ(p.Coesione, q.Coesione) << i;
+            EXPECT_EQ(p.PressioneNeutra, q.PressioneNeutra) << i;
+            EXPECT_EQ(p.ForzaEsterna.y, q.ForzaEsterna.y) << i;
+            EXPECT_EQ(p.SenoBase, q.SenoBase) << i;
+            EXPECT_EQ(0.0, q.SpintaSinistra) << i;
+            const double atteso = solo ? 7.0 : 0.0;
+            EXPECT_EQ(atteso, q.ForzaNormale) << i;
+            EXPECT_EQ(atteso, q.TaglioDestro) << i;
+            EXPECT_EQ(atteso, q.Roccia.Sigma3n) << i;
+            EXPECT_EQ(atteso, q.Riservati[2]) << i;
+        }
+    }
+}
+
 TEST(Strisce, MoltiConfiniEPiuOperaiInsieme) {
     // 999 slices of the shared project's circle: more boundaries than any
     // fixed array of 600; and four workers slicing a search at once, each in
