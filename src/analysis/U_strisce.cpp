@@ -179,6 +179,14 @@ void QuoteProfilo(SpazioStrisce& ws, const DatiStrisce& d) {
         int primo = 0;  // in a register, where da is passed by address below
         for (size_t i = 0; i < n; ++i) {
             const double x = ws.Ascisse[i];
+            if (primo > 0 && primo < nv && x <= v[primo].x - 0.002 && x >= v[primo - 1].x + 0.002) {
+                // Two millimetres clear of the vertices on either side: the
+                // search would stay at primo and find no vertical run at x,
+                // with no need of the millimetres of x.
+                const double y = v[primo - 1].y + (x - v[primo - 1].x) * pendenze[primo];
+                ws.QuotePrima[i] = ws.QuoteDopo[i] = y;
+                continue;
+            }
             const int mx = Millimetri(x);
             while (primo < nv && mm[primo] < mx) ++primo;
             const int k = primo == 0 ? 1 : (primo >= nv ? nv - 1 : primo);

@@ -959,6 +959,43 @@ TEST(Strisce, SoloFattoreLasciaIRisultati) {
     }
 }
 
+TEST(Strisce, CimeAccantoAiVertici) {
+    // Slice boundaries a hair either side of the profile's vertices and on
+    // its vertical step at x 70: the tops found from the prepared
+    // millimetres are those of the general search of the profile (to its
+    // rounding).
+    ProgettoEsempio progetto;
+    StatoGlobale stato;
+    PreparaProfilo();
+    AcquaPresente = 0;
+    NumeroStrisce(3);
+    DatiStrisce d, generale;
+    d.Prepara();
+    generale.Prepara();
+    generale.MillimetriProfilo.clear();
+    int confrontate = 0;
+    for (const double scarto : {0.0, 0.0004, 0.0006, 0.0015, 0.0021, 0.0035}) {
+        std::vector<PuntoR> vertici = {{12, 20}};
+        for (const double x : {30.0, 60.0, 70.0})
+            for (const double lato : {-1.0, 1.0}) vertici.emplace_back(x + lato * scarto, x < 65 ? 8.0 + x / 10 : 20.0);
+        vertici.emplace_back(80, 42);
+        cPolilinea l;
+        for (const PuntoR& p : vertici) l.AggiungiSeNuovo(p);
+        CerchioCritico a = Generica(l), b = a;
+        SpazioStrisce wa, wb;
+        ASSERT_EQ(CreaStrisce(a, wa, d), CreaStrisce(b, wb, generale)) << scarto;
+        ASSERT_EQ(wa.NumeroStrisce, wb.NumeroStrisce) << scarto;
+        for (int i = 0; i < wa.NumeroStrisce; ++i) {
+            const cStriscia::Spigoli p = wa.Strisce[i].SpigoliStriscia(), q = wb.Strisce[i].SpigoliStriscia();
+            // The two searches interpolate a side by different roundings.
+            EXPECT_NEAR(p.ss.y, q.ss.y, 1e-12) << scarto << " " << i;
+            EXPECT_NEAR(p.sd.y, q.sd.y, 1e-12) << scarto << " " << i;
+            ++confrontate;
+        }
+    }
+    EXPECT_GT(confrontate, 30);
+}
+
 TEST(Strisce, MoltiConfiniEPiuOperaiInsieme) {
     // 999 slices of the shared project's circle: more boundaries than any
     // fixed array of 600; and four workers slicing a search at once, each in
