@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <limits>
@@ -441,87 +440,13 @@ namespace {
 
 // The order of the keys (given in their records' order, key k of record k)
 // that the comparison above gives, equal keys in their records' order.
-// With several threads and the same second key everywhere, by a stable
-// sort on the first key's bytes: each key becomes an unsigned integer in
-// the same order (-0 as 0, a negative value with all bits turned, a
-// positive one with the sign bit set; all bits turned again when
-// descending), then each thread counts and places its share, a pass per
-// byte that differs among the keys. Otherwise, and when a key is not a
-// number (the comparison then orders nothing, and this keeps the result
-// the sort always gave), by comparison.
 std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
     const int64_t n = static_cast<int64_t>(chiavi.size());
-    std::vector<int> ordine(static_cast<size_t>(n));
-    const int parti = PartiParallele(n, 16384);
-    if (parti >= 2) {
-        struct Voce {
-            uint64_t chiave;
-            int64_t indice;
-        };
-        auto intero = [crescente](double x) {
-            const uint64_t b = std::bit_cast<uint64_t>(x == 0.0 ? 0.0 : x);
-            const uint64_t u = (b >> 63) ? ~b : b | (uint64_t{1} << 63);
-            return crescente ? u : ~u;
-        };
-        struct alignas(64) Parte {
-            uint64_t diverse = 0;
-            bool adatte = true;
-            std::array<int64_t, 256> conteggi{};
-        };
-        std::vector<Parte> p(static_cast<size_t>(parti));
-        std::vector<Voce> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
-        const uint64_t primo = intero(chiavi[0].chiave);
-        const double seconda = chiavi[0].seconda;
-        EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
-            Parte& q = p[static_cast<size_t>(k)];
-            for (int64_t i = da; i < fino; ++i) {
-                const ChiaveOrdine& c = chiavi[static_cast<size_t>(i)];
-                if (std::isnan(c.chiave) || !(c.seconda == seconda)) q.adatte = false;
-                a[static_cast<size_t>(i)] = {intero(c.chiave), c.indice};
-                q.diverse |= a[static_cast<size_t>(i)].chiave ^ primo;
-            }
-        });
-        uint64_t diverse = 0;
-        bool adatte = !std::isnan(seconda);
-        for (const Parte& q : p) diverse |= q.diverse, adatte = adatte && q.adatte;
-        if (adatte) {
-            for (int spostamento = 0; spostamento < 64; spostamento += 8) {
-                if (((diverse >> spostamento) & 0xFF) == 0) continue;
-                auto cifra = [spostamento](const Voce& v) { return static_cast<size_t>((v.chiave >> spostamento) & 0xFF); };
-                EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
-                    std::array<int64_t, 256>& c = p[static_cast<size_t>(k)].conteggi;
-                    c.fill(0);
-                    for (int64_t i = da; i < fino; ++i) ++c[cifra(a[static_cast<size_t>(i)])];
-                });
-                // Each part's first place for each byte: the smaller bytes
-                // of every part, then the same byte of the parts before.
-                int64_t somma = 0;
-                for (size_t d = 0; d < 256; ++d)
-                    for (Parte& q : p) {
-                        const int64_t c = q.conteggi[d];
-                        q.conteggi[d] = somma;
-                        somma += c;
-                    }
-                EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
-                    std::array<int64_t, 256>& c = p[static_cast<size_t>(k)].conteggi;
-                    for (int64_t i = da; i < fino; ++i) {
-                        const Voce& v = a[static_cast<size_t>(i)];
-                        b[static_cast<size_t>(c[cifra(v)]++)] = v;
-                    }
-                });
-                a.swap(b);
-            }
-            EseguiInParti(n, parti, [&](int, int64_t da, int64_t fino) {
-                for (int64_t i = da; i < fino; ++i)
-                    ordine[static_cast<size_t>(i)] = static_cast<int>(a[static_cast<size_t>(i)].indice);
-            });
-            return ordine;
-        }
-    }
     OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
         const int c = ConfrontaChiavi(a, b, crescente);
         return c != 0 ? c < 0 : a.indice < b.indice;
     });
+    std::vector<int> ordine(static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
     return ordine;
 }
