@@ -343,19 +343,25 @@ struct ChiaveOrdine {
     int indice = 0;
 };
 
-ChiaveOrdine ChiaveSuperficie(const CerchioCritico& s, int criterio, int m) {
+// The keys from the record's factor fs and its ratio to the required one.
+ChiaveOrdine ChiaveDaFattore(const CerchioCritico& s, int criterio, double fs, double rapporto) {
     switch (criterio) {
-        case 0: return {FSSuperficie(s, m), 0.0};
-        case 1: return {RapportoFSSuperficie(s, m), 0.0};
+        case 0: return {fs, 0.0};
+        case 1: return {rapporto, 0.0};
         case 2: return {s.area, 0.0};
         case 3: return {s.fsNormalizzato, 0.0};
         case 4: return {s.estremoIniziale.x, 0.0};
         case 5: return {s.estremoFinale.x, 0.0};
         case 6: return {static_cast<double>(s.modoGenerazione), 0.0};
-        case 7: return {static_cast<double>(s.gruppo), FSSuperficie(s, m)};
-        case 8: return {static_cast<double>(s.caso), FSSuperficie(s, m)};
+        case 7: return {static_cast<double>(s.gruppo), fs};
+        case 8: return {static_cast<double>(s.caso), fs};
         default: return {};
     }
+}
+
+ChiaveOrdine ChiaveSuperficie(const CerchioCritico& s, int criterio, int m) {
+    const double fs = FSSuperficie(s, m);
+    return ChiaveDaFattore(s, criterio, fs, fs / Fattore(s));
 }
 
 int ConfrontaChiavi(const ChiaveOrdine& a, const ChiaveOrdine& b, bool crescente) {
@@ -545,8 +551,25 @@ void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
     Stato& s = *stato;
     if (!s.attiva || i < 0) return;
     const size_t k = static_cast<size_t>(i);
+    const int m = s.metodo;
+    const double fs = FSSuperficie(rec, m);
+    const bool calcolata = Calcolata(rec.stato[m]);
+    const double rapporto = fs / Fattore(rec);
+    ChiaveOrdine chiave = ChiaveDaFattore(rec, s.criterio, fs, rapporto);
+    chiave.indice = i;
     try {
-        if (k >= s.viste.size()) {
+        if (k == s.viste.size()) {
+            // The usual case: the records come in their order.
+            s.chiavi.push_back(chiave);
+            s.rapporti.push_back(calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN());
+            s.fs.push_back(fs);
+            s.indici.push_back(rec.indice);
+            s.viste.push_back(1);
+            ++s.numeroViste;
+            if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
+            return;
+        }
+        if (k > s.viste.size()) {
             s.chiavi.resize(k + 1);
             s.rapporti.resize(k + 1);
             s.fs.resize(k + 1);
@@ -565,13 +588,11 @@ void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
     }
     s.viste[k] = 1;
     ++s.numeroViste;
-    const int m = s.metodo;
-    s.chiavi[k] = ChiaveSuperficie(rec, s.criterio, m);
-    s.chiavi[k].indice = i;
-    s.rapporti[k] = RapportoCalcolata(rec, m);
-    s.fs[k] = FSSuperficie(rec, m);
+    s.chiavi[k] = chiave;
+    s.rapporti[k] = calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN();
+    s.fs[k] = fs;
     s.indici[k] = rec.indice;
-    if (s.minimi) s.minimi->Vedi(0, rec);
+    if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
 }
 
 namespace {
