@@ -214,6 +214,16 @@ constexpr int SUPERFICI_PER_THREAD = 512;
 // and neighbouring slots, share cache lines, so that a thread writes runs
 // of its own rather than lines that another thread is writing too.
 constexpr int SUPERFICI_PER_PRESA = 8;
+// How many surfaces ahead the commit asks for a slot and its record.
+constexpr int ANTICIPO_COMMIT = 4;
+
+// Asks for every cache line of an object ahead of its use.
+template <class T>
+void AnticipaOggetto(const T* o) {
+    const char* p = reinterpret_cast<const char*>(o);
+    for (size_t b = 0; b < sizeof(T); b += 64) __builtin_prefetch(p + b, 1);
+    __builtin_prefetch(p + sizeof(T) - 1, 1);
+}
 
 bool SuperficieCalcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
 
@@ -293,6 +303,7 @@ struct ContestoCorsa {
     std::vector<uint8_t> valutate;     // per record: evaluated already
     int faldaFino = 0;                 // the records below it are marked for the water by the loop
     uint64_t numero = 0;               // this run among the program's runs
+    std::unique_ptr<RaccoltaChiusura> raccolta;  // what closing the run needs of each committed record
     std::mutex mutexLavoratori;        // guards lavoratori while threads join the run
 
     // The scratch of the calling thread for this run: the same one at every
@@ -368,6 +379,7 @@ ContestoCorsa& AnalisiPendio::Corsa() {
         }
         c.dati = DatiStrisceCorrenti();
         c.numero = ++CorseFatte;
+        c.raccolta = std::make_unique<RaccoltaChiusura>(c.metodo);
         c.lavoratori.push_back(std::make_unique<Lavoratore>());
         LavoratoreCorrente = {c.numero, c.lavoratori.back().get()};
     }
@@ -487,7 +499,7 @@ void ControllaFiniti(RisultatoSuperficie& r) {
 // Steps c to i of surface i on the calling thread, in surface order, from
 // the slot its evaluation filled: the rows, errors, sentinels, the
 // tension-crack variant, the extremes and the grid.
-void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
+void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
     const int i = r.indice;
     const int m = c.metodo;
     {
@@ -534,6 +546,14 @@ void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuper
     }
     if (r.variante) analisi.AggiungiVarianteTensionCrack(i, r.polilinea);
     if (SuperficieCalcolata(SuperficiAnalizzate[i].stato[m])) analisi.AggiornaEstremiSuperficie(i);
+}
+
+// The commit of surface i, and what closing the run needs of its record
+// taken while the record is at hand.
+void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
+    const int i = r.indice;
+    RegistraRecord(analisi, c, r);
+    if (c.raccolta) c.raccolta->Vedi(i, SuperficiAnalizzate[i]);
 }
 
 }  // namespace
@@ -759,6 +779,12 @@ void AnalisiPendio::CicloSuperfici(int da) {
         } cronometro{TempiFasi[FASE_REGISTRAZIONE], avvio};
         std::vector<RisultatoSuperficie>& slot = c.blocchi[1 - buffer];
         for (int k = registra; k < fineRegistra; ++k) {
+            // The slots and records a few places ahead were written by the
+            // other threads: asked for while this one is committed.
+            if (k + ANTICIPO_COMMIT < fineRegistra) {
+                AnticipaOggetto(&slot[static_cast<size_t>(k + ANTICIPO_COMMIT - registra)]);
+                AnticipaOggetto(&SuperficiAnalizzate[k + ANTICIPO_COMMIT]);
+            }
             RisultatoSuperficie& r = slot[static_cast<size_t>(k - registra)];
             if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
             AggiornaAvanzamento(k + 1, 0, Lingua == 1);
@@ -1057,6 +1083,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
     chiusura.normalizza = true;
     chiusura.volumeMassimo = c.volumeMassimo;
     chiusura.maglia = MagliaEsistente() != 0;
+    chiusura.raccolta = c.raccolta.get();
     ChiudiCorsa(chiusura);
     for (int k = 0; k < 4; ++k) *estremi[k] = chiusura.posti[k];
     fase(FASE_ORDINAMENTO);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -269,10 +270,17 @@ namespace {
 // the order).
 class MinimiMaglia {
 public:
-    MinimiMaglia(int parti, int m)
-        : m_(m), celle_(static_cast<int64_t>(RigheMagliaCentri) * ColonneMagliaCentri),
+    // The cells are reset at once unless `azzera` is false (the caller
+    // then resets them before Posa).
+    MinimiMaglia(int parti, int m, bool azzera = true)
+        : m_(m), righe_(RigheMagliaCentri), colonne_(ColonneMagliaCentri),
+          celle_(static_cast<int64_t>(RigheMagliaCentri) * ColonneMagliaCentri),
           minimi_(static_cast<size_t>(parti * celle_), 0.0), raggiunte_(minimi_.size(), 0), parti_(parti) {
-        AzzeraCelle();
+        if (azzera) AzzeraCelle();
+    }
+    // The grid is still the one it was made for.
+    bool StessaMaglia() const {
+        return MagliaEsistente() && righe_ == RigheMagliaCentri && colonne_ == ColonneMagliaCentri;
     }
     // Record rec seen by part k.
     void Vedi(int k, const CerchioCritico& rec) {
@@ -301,6 +309,7 @@ public:
 
 private:
     int m_;
+    int righe_, colonne_;
     int64_t celle_;
     std::vector<double> minimi_;
     std::vector<uint8_t> raggiunte_;
@@ -334,19 +343,25 @@ struct ChiaveOrdine {
     int indice = 0;
 };
 
-ChiaveOrdine ChiaveSuperficie(const CerchioCritico& s, int criterio, int m) {
+// The keys from the record's factor fs and its ratio to the required one.
+ChiaveOrdine ChiaveDaFattore(const CerchioCritico& s, int criterio, double fs, double rapporto) {
     switch (criterio) {
-        case 0: return {FSSuperficie(s, m), 0.0};
-        case 1: return {RapportoFSSuperficie(s, m), 0.0};
+        case 0: return {fs, 0.0};
+        case 1: return {rapporto, 0.0};
         case 2: return {s.area, 0.0};
         case 3: return {s.fsNormalizzato, 0.0};
         case 4: return {s.estremoIniziale.x, 0.0};
         case 5: return {s.estremoFinale.x, 0.0};
         case 6: return {static_cast<double>(s.modoGenerazione), 0.0};
-        case 7: return {static_cast<double>(s.gruppo), FSSuperficie(s, m)};
-        case 8: return {static_cast<double>(s.caso), FSSuperficie(s, m)};
+        case 7: return {static_cast<double>(s.gruppo), fs};
+        case 8: return {static_cast<double>(s.caso), fs};
         default: return {};
     }
+}
+
+ChiaveOrdine ChiaveSuperficie(const CerchioCritico& s, int criterio, int m) {
+    const double fs = FSSuperficie(s, m);
+    return ChiaveDaFattore(s, criterio, fs, fs / Fattore(s));
 }
 
 int ConfrontaChiavi(const ChiaveOrdine& a, const ChiaveOrdine& b, bool crescente) {
@@ -429,6 +444,19 @@ void EstremiRisultati(int m) {
 
 namespace {
 
+// The order of the keys (given in their records' order, key k of record k)
+// that the comparison above gives, equal keys in their records' order.
+std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
+    const int64_t n = static_cast<int64_t>(chiavi.size());
+    OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
+        const int c = ConfrontaChiavi(a, b, crescente);
+        return c != 0 ? c < 0 : a.indice < b.indice;
+    });
+    std::vector<int> ordine(static_cast<size_t>(n));
+    for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
+    return ordine;
+}
+
 // OrdinaSuperfici, with more work for each record in its pass over them:
 // altro(parte, i) for record i, the part's number below `parti`. The new
 // order (position j holds the old record ordine[j]) in *nuovo, left empty
@@ -455,13 +483,7 @@ void OrdinaConPassata(int parti, bool conAltro, Altro altro, std::vector<int>* n
                 if (metodo) rapporti[static_cast<size_t>(i)] = RapportoCalcolata(rec, m);
             }
         });
-        const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
-        OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
-            const int c = ConfrontaChiavi(a, b, crescente);
-            return c != 0 ? c < 0 : a.indice < b.indice;
-        });
-        std::vector<int> ordine(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
+        std::vector<int> ordine = OrdineChiavi(chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
         if (SuperficiAnalizzate.Ordina(ordine)) {
             if (nuovo) nuovo->swap(ordine);
             if (!metodo) return;
@@ -489,7 +511,165 @@ void OrdinaSuperfici() {
                      nullptr);
 }
 
+bool ChiusuraDaRaccolta = true;
+
+struct RaccoltaChiusura::Stato {
+    int metodo = 0, criterio = 0;
+    bool attiva = false;
+    uint64_t versione = 0;
+    std::vector<ChiaveOrdine> chiavi;
+    std::vector<double> rapporti, fs;
+    std::vector<int32_t> indici;
+    std::vector<uint8_t> viste;
+    int64_t numeroViste = 0;
+    std::unique_ptr<MinimiMaglia> minimi;
+};
+
+RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()) {
+    Stato& s = *stato;
+    s.metodo = metodo;
+    s.criterio = OpzioniAnalisi.CriterioRiordino;
+    s.attiva = metodo >= 0 && metodo < NUMERO_METODI && s.criterio != 3;
+    s.versione = SuperficiAnalizzate.Versione();
+    if (!s.attiva) return;
+    const size_t n = static_cast<size_t>(std::max<int64_t>(SuperficiAnalizzate.Capacita(), NumeroSuperfici()));
+    try {
+        s.chiavi.reserve(n);
+        s.rapporti.reserve(n);
+        s.fs.reserve(n);
+        s.indici.reserve(n);
+        s.viste.reserve(n);
+        if (MagliaEsistente()) s.minimi = std::make_unique<MinimiMaglia>(1, metodo, false);
+    } catch (...) {
+        s.attiva = false;
+    }
+}
+
+RaccoltaChiusura::~RaccoltaChiusura() = default;
+
+void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
+    Stato& s = *stato;
+    if (!s.attiva || i < 0) return;
+    const size_t k = static_cast<size_t>(i);
+    const int m = s.metodo;
+    const double fs = FSSuperficie(rec, m);
+    const bool calcolata = Calcolata(rec.stato[m]);
+    const double rapporto = fs / Fattore(rec);
+    ChiaveOrdine chiave = ChiaveDaFattore(rec, s.criterio, fs, rapporto);
+    chiave.indice = i;
+    try {
+        if (k == s.viste.size()) {
+            // The usual case: the records come in their order.
+            s.chiavi.push_back(chiave);
+            s.rapporti.push_back(calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN());
+            s.fs.push_back(fs);
+            s.indici.push_back(rec.indice);
+            s.viste.push_back(1);
+            ++s.numeroViste;
+            if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
+            return;
+        }
+        if (k > s.viste.size()) {
+            s.chiavi.resize(k + 1);
+            s.rapporti.resize(k + 1);
+            s.fs.resize(k + 1);
+            s.indici.resize(k + 1);
+            s.viste.resize(k + 1, 0);
+        }
+    } catch (...) {
+        s.attiva = false;
+        return;
+    }
+    // A record committed again may have changed: the closing pass reads
+    // the records then.
+    if (s.viste[k]) {
+        s.attiva = false;
+        return;
+    }
+    s.viste[k] = 1;
+    ++s.numeroViste;
+    s.chiavi[k] = chiave;
+    s.rapporti[k] = calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN();
+    s.fs[k] = fs;
+    s.indici[k] = rec.indice;
+    if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
+}
+
+namespace {
+
+// ChiudiCorsa from the run's collection; false, with nothing done, when the
+// collection cannot stand for the records.
+bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
+    if (!ChiusuraDaRaccolta || !c.raccolta || !c.raccolta->stato) return false;
+    RaccoltaChiusura::Stato& s = *c.raccolta->stato;
+    const int n = NumeroSuperfici();
+    const int m = c.metodo;
+    const bool maglia = c.maglia && MagliaEsistente() && m >= 0 && m < NUMERO_METODI;
+    if (!s.attiva || s.metodo != m || s.criterio != OpzioniAnalisi.CriterioRiordino ||
+        s.versione != SuperficiAnalizzate.Versione() || s.numeroViste != n ||
+        static_cast<int64_t>(s.viste.size()) != n || (maglia && (!s.minimi || !s.minimi->StessaMaglia())))
+        return false;
+    s.attiva = false;
+    if (maglia) {
+        AzzeraCelle();
+        s.minimi->Posa();
+    }
+    // Each id's first place and how many records hold it.
+    int vecchio[4], quanti[4] = {0, 0, 0, 0};
+    for (int q = 0; q < 4; ++q) vecchio[q] = -1;
+    for (int i = 0; i < n; ++i)
+        for (int q = 0; q < 4; ++q)
+            if (c.id[q] >= 0 && s.indici[static_cast<size_t>(i)] == c.id[q]) {
+                if (vecchio[q] < 0) vecchio[q] = i;
+                ++quanti[q];
+            }
+    // The normalised factor, as the record reaches its place.
+    auto normalizza = [&c, &s, m](CerchioCritico& rec, int k) {
+        if (c.normalizza && rec.stato[m] < 100) {
+            rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * s.fs[static_cast<size_t>(k)] : 0.0;
+            if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
+        }
+    };
+    const int criterio = OpzioniAnalisi.CriterioRiordino;
+    std::vector<int> ordine;
+    if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
+        ordine = OrdineChiavi(s.chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
+        if (SuperficiAnalizzate.Ordina(ordine, normalizza)) {
+            EstremiDaRapporti(m, [&](int64_t i, int64_t) {
+                return s.rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
+            });
+        } else {
+            ordine.clear();
+        }
+    }
+    if (ordine.empty()) {
+        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) normalizza(SuperficiAnalizzate[i], static_cast<int>(i));
+        });
+        EstremiDaRapporti(m, [&](int64_t i, int64_t) { return s.rapporti[static_cast<size_t>(i)]; });
+    }
+    bool ripetuti = false;
+    for (int q = 0; q < 4; ++q) {
+        ripetuti = ripetuti || quanti[q] > 1;
+        c.posti[q] = ordine.empty() ? vecchio[q] : -1;
+    }
+    if (ordine.empty()) return true;
+    if (ripetuti) {
+        for (int i = 0; i < n; ++i)
+            for (int q = 0; q < 4; ++q)
+                if (c.posti[q] < 0 && c.id[q] >= 0 && SuperficiAnalizzate[i].indice == c.id[q]) c.posti[q] = i;
+        return true;
+    }
+    for (int j = 0; j < n; ++j)
+        for (int q = 0; q < 4; ++q)
+            if (ordine[static_cast<size_t>(j)] == vecchio[q] && vecchio[q] >= 0) c.posti[q] = j;
+    return true;
+}
+
+}  // namespace
+
 void ChiudiCorsa(ChiusuraCorsa& c) {
+    if (ChiudiDaRaccolta(c)) return;
     const int n = NumeroSuperfici();
     const int m = c.metodo;
     const int parti = std::max(1, PartiParallele(n, RECORD_PER_THREAD));
