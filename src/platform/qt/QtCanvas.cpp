@@ -190,7 +190,11 @@ bool QtCanvas::Ripete(int n) {
     if (uguale) return true;
     ultimaValida_ = ripetibile;
     if (ripetibile) {
-        ultima_.assign(punti_.begin(), punti_.begin() + n);
+        // The points become the last line by handing over their buffer
+        // (what points into it stays valid); the next primitive fills the
+        // other one.
+        punti_.resize(static_cast<size_t>(n));
+        ultima_.swap(punti_);
         pennaUltima_ = *Pen;
     }
     return false;
@@ -227,7 +231,7 @@ void QtCanvas::Polyline(const TPoint* punti, int n) {
     if (!q || Ripete(n)) return;
     Scrivi();
     ApplicaPenna();
-    p_->drawPolyline(q, n);
+    p_->drawPolyline(q, n);  // q stays valid: Ripete hands its buffer over
 }
 
 void QtCanvas::Polygon(const TPoint* punti, int n) {
@@ -286,6 +290,10 @@ const QtCanvas::FontCorrente& QtCanvas::FontAggiornato() {
         f.Metrica = p_ && p_->device() ? std::make_unique<QFontMetrics>(f.Font, p_->device())
                                        : std::make_unique<QFontMetrics>(f.Font);
         glifi_.clear();
+        f.Ascesa = f.Metrica->ascent();
+        f.Discesa = f.Metrica->descent();
+        f.AltezzaRiga = f.Metrica->height();
+        f.LarghezzaMassima = f.Metrica->maxWidth();
         f.Nome = Font->Name;
         f.Stile = Font->Style.bits;
         f.Altezza = Font->Height;
@@ -303,19 +311,18 @@ QString QtCanvas::TestoQt(const std::string& testo) const {
 }
 
 TSize QtCanvas::TextExtent(const std::string& testo) {
-    const QFontMetrics& m = *FontAggiornato().Metrica;
-    return TSize(m.horizontalAdvance(TestoQt(testo)), m.height());
+    const FontCorrente& f = FontAggiornato();
+    return TSize(f.Metrica->horizontalAdvance(TestoQt(testo)), f.AltezzaRiga);
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     if (!p_) return;
     const FontCorrente& fc = FontAggiornato();
-    const QFont& f = fc.Font;
-    const QFontMetrics& m = *fc.Metrica;
     const TestoPreparato& tp = Preparato(testo);
     // Wherever the text turns about its reference point, it stays within
     // its width and height of it (no glyph is wider than the widest).
-    const int64_t portata = static_cast<int64_t>(tp.Testo.size()) * std::max(1, m.maxWidth()) + 2 * m.height() + 2;
+    const int64_t portata =
+        static_cast<int64_t>(tp.Testo.size()) * std::max(1, fc.LarghezzaMassima) + 2 * fc.AltezzaRiga + 2;
     if (Fuori(x, y, x, y, static_cast<int>(std::min<int64_t>(portata, 1 << 29)))) return;
     ultimaValida_ = false;
     const int a = GetTextAlign();
@@ -330,9 +337,9 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     if ((a & TA_BASELINE) == TA_BASELINE)
         base = 0;
     else if (a & TA_BOTTOM)
-        base = -m.descent();
+        base = -fc.Discesa;
     else
-        base = m.ascent();
+        base = fc.Ascesa;
 
     // Placed and turned by the painter's transform, set directly and put
     // back (a save and restore of the whole state costs more than the text).
@@ -342,14 +349,13 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     const QColor colore = ColoreQt(Font->Color);
     if (!pieno && prima.isIdentity() && tp.Glifi.size() == 1) {
         // Joined to the texts of the same font, colour and turn.
-        const QGlyphRun& g = tp.Glifi.front();
         Lotto& l = lotto_;
-        if (l.Attivo && (l.Orientamento != Font->Orientation || l.Colore != colore || !(l.Font == g.rawFont()) ||
+        if (l.Attivo && (l.Orientamento != Font->Orientation || l.Colore != colore || !(l.Font == tp.Font) ||
                          l.Indici.size() > 65536))
             Scrivi();
         if (!l.Attivo) {
             l.Attivo = true;
-            l.Font = g.rawFont();
+            l.Font = tp.Font;
             l.Colore = colore;
             l.Orientamento = Font->Orientation;
             l.Rotazione = QTransform();
@@ -357,9 +363,13 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
             l.Inversa = l.Rotazione.inverted();
         }
         const QPointF o = l.Inversa.map(QPointF(x, y)) + QPointF(dx, base);
-        const QList<QPointF> posizioni = g.positions();
-        l.Indici.append(g.glyphIndexes());
-        for (const QPointF& q : posizioni) l.Posizioni.append(q + o);
+        const qsizetype k = l.Indici.size();
+        l.Indici.resize(k + static_cast<qsizetype>(tp.Indici.size()));
+        std::copy(tp.Indici.begin(), tp.Indici.end(), l.Indici.data() + k);
+        const qsizetype da = l.Posizioni.size();
+        l.Posizioni.resize(da + static_cast<qsizetype>(tp.Posizioni.size()));
+        QPointF* dove = l.Posizioni.data() + da;
+        for (const QPointF& q : tp.Posizioni) *dove++ = q + o;
         return;
     }
     Scrivi();
@@ -381,8 +391,8 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     p_->setTransform(t);
     if (p_->compositionMode() != QPainter::CompositionMode_SourceOver)
         p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (pieno) p_->fillRect(QRect(dx, base - m.ascent(), w, m.height()), ColoreQt(Brush->Color));
-    if (!p_->font().isCopyOf(f)) p_->setFont(f);
+    if (pieno) p_->fillRect(QRect(dx, base - fc.Ascesa, w, fc.AltezzaRiga), ColoreQt(Brush->Color));
+    if (!p_->font().isCopyOf(fc.Font)) p_->setFont(fc.Font);
     if (pennaTesto_.color() != colore || pennaTesto_.style() != Qt::SolidLine) pennaTesto_ = QPen(colore);
     if (p_->pen() != pennaTesto_) p_->setPen(pennaTesto_);
     const QPointF origine(dx, base);
@@ -411,6 +421,14 @@ const QtCanvas::TestoPreparato& QtCanvas::Preparato(const std::string& testo) {
         QList<QPointF> posizioni = g.positions();
         for (QPointF& q : posizioni) q.ry() -= ascesa;
         g.setPositions(posizioni);
+    }
+    if (tp.Glifi.size() == 1) {
+        const QGlyphRun& g = tp.Glifi.front();
+        tp.Font = g.rawFont();
+        const QList<quint32> indici = g.glyphIndexes();
+        const QList<QPointF> posizioni = g.positions();
+        tp.Indici.assign(indici.begin(), indici.end());
+        tp.Posizioni.assign(posizioni.begin(), posizioni.end());
     }
     if (glifi_.size() > 4096) glifi_.clear();
     return glifi_.emplace(testo, std::move(tp)).first->second;

@@ -79,6 +79,7 @@ private:
         int Altezza = 0;
         QFont Font;
         std::unique_ptr<QFontMetrics> Metrica;
+        int Ascesa = 0, Discesa = 0, AltezzaRiga = 0, LarghezzaMassima = 0;  // of the metrics
     };
     FontCorrente font_;
     // The glyphs of the texts written with the current font, laid out once:
@@ -88,6 +89,11 @@ private:
         QString Testo;               // as the font shows it
         QList<QGlyphRun> Glifi;      // on the baseline from x = 0
         int Larghezza = 0;           // its advance
+        // A text of one run: its font, glyphs and their places, ready to
+        // join a run of texts.
+        QRawFont Font;
+        std::vector<quint32> Indici;
+        std::vector<QPointF> Posizioni;
     };
     std::unordered_map<std::string, TestoPreparato> glifi_;
     QPen pennaTesto_;            // the painter's pen of the texts
