@@ -116,6 +116,10 @@ private:
     };
     Lotto lotto_;
     void Scrivi();
+    // Writes the run of the texts straight into the pixels of the image the
+    // painter draws on, the painter's transform being the run's turn; false,
+    // with nothing written, where only the painter can write it.
+    bool ScriviSullImmagine();
     std::vector<QPoint> punti_;  // device points of the last primitive
     // The last line or polyline drawn, with its pen, while nothing else was
     // drawn after it: drawn again at once it changes no pixel.
