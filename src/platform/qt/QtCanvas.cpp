@@ -216,13 +216,19 @@ inline uint32_t PerAlfa(uint32_t v, uint32_t a) {
     return t | u;
 }
 
-// The opaque colour c laid with coverage a over the pixel d, as the painter
-// lays a glyph.
-inline uint32_t Stendi(uint32_t d, uint32_t c, uint32_t a) {
-    if (a == 255) return c;
-    const uint32_t s = PerAlfa(c, a);
-    return s + PerAlfa(d, 255 - (s >> 24));
-}
+// An opaque colour laid with coverage a over a pixel d, as the painter lays
+// a glyph: the colour's share by coverage, then the pixel's by what is left.
+struct Stesura {
+    uint32_t Quota[256];
+    uint32_t Resto[256];
+    explicit Stesura(uint32_t colore) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            Quota[a] = a == 255 ? colore : PerAlfa(colore, a);
+            Resto[a] = a == 255 ? 0 : 255 - (Quota[a] >> 24);
+        }
+    }
+    uint32_t operator()(uint32_t d, uint32_t a) const { return Quota[a] + PerAlfa(d, Resto[a]); }
+};
 
 }  // namespace
 
@@ -299,7 +305,7 @@ bool QtCanvas::ScriviSullImmagine() {
     const int font = cache.Font(l.Font, suggerimenti);
     const uint64_t base = (static_cast<uint64_t>(font + 1) << 56) |
                           (static_cast<uint64_t>(static_cast<uint32_t>(l.Orientamento + 4096) & 0x3fffu) << 42);
-    const uint32_t colore = 0xff000000u | (l.Colore.rgb() & 0xffffffu);
+    const Stesura stendi(0xff000000u | (l.Colore.rgb() & 0xffffffu));
     uchar* bit = const_cast<uchar*>(im->constBits());
     const qsizetype riga = im->bytesPerLine();
     const int larghezza = im->width(), altezza = im->height();
@@ -325,7 +331,7 @@ bool QtCanvas::ScriviSullImmagine() {
             uint32_t* d = reinterpret_cast<uint32_t*>(bit + y * riga);
             const uint8_t* c = copertura + (y - gy) * g.Larghezza;
             for (int x = xa; x < xb; ++x)
-                if (const uint32_t a = c[x - gx]) d[x] = Stendi(d[x], colore, a);
+                if (const uint32_t a = c[x - gx]) d[x] = stendi(d[x], a);
         }
     }
     return true;
