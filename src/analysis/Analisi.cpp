@@ -292,6 +292,15 @@ struct ContestoCorsa {
     std::vector<RisultatoSuperficie> blocchi[2];  // the slots of two blocks of the loop
     std::vector<uint8_t> valutate;     // per record: evaluated already
     int faldaFino = 0;                 // the records below it are marked for the water by the loop
+    uint64_t numero = 0;               // this run among the program's runs
+    std::mutex mutexLavoratori;        // guards lavoratori while threads join the run
+
+    // The scratch of the calling thread for this run: the same one at every
+    // block, so that its slices and work area stay in that thread's caches
+    // (taken by the part a thread happens to claim, each block's scratch
+    // would be fetched from another core's cache). The thread that made the
+    // run has the first one.
+    Lavoratore& LavoratoreDelThread();
 
     ~ContestoCorsa() {
         if (strisceProprie) RilasciaStrisce();
@@ -323,6 +332,29 @@ struct ContestoCorsa {
     bool GiaValutata(int i) const { return static_cast<size_t>(i) < valutate.size() && valutate[static_cast<size_t>(i)]; }
 };
 
+namespace {
+
+// The runs made so far, and the scratch each thread took in the last run it
+// worked for.
+std::atomic<uint64_t> CorseFatte{0};
+struct LavoratoreTenuto {
+    uint64_t corsa = 0;
+    Lavoratore* lavoratore = nullptr;
+};
+thread_local LavoratoreTenuto LavoratoreCorrente;
+
+}  // namespace
+
+Lavoratore& ContestoCorsa::LavoratoreDelThread() {
+    LavoratoreTenuto& t = LavoratoreCorrente;
+    if (t.corsa != numero || !t.lavoratore) {
+        std::lock_guard<std::mutex> lock(mutexLavoratori);
+        lavoratori.push_back(std::make_unique<Lavoratore>());
+        t = {numero, lavoratori.back().get()};
+    }
+    return *t.lavoratore;
+}
+
 ContestoCorsa& AnalisiPendio::Corsa() {
     if (!corsa_) {
         corsa_ = std::make_unique<ContestoCorsa>();
@@ -335,7 +367,9 @@ ContestoCorsa& AnalisiPendio::Corsa() {
             c.strisceProprie = true;
         }
         c.dati = DatiStrisceCorrenti();
+        c.numero = ++CorseFatte;
         c.lavoratori.push_back(std::make_unique<Lavoratore>());
+        LavoratoreCorrente = {c.numero, c.lavoratori.back().get()};
     }
     return *corsa_;
 }
@@ -648,7 +682,7 @@ int AnalisiPendio::ValutaSuperficie(int i) {
     if (i < 0 || i >= SuperficiAnalizzate.Numero()) return -1;
     ContestoCorsa& c = Corsa();
     if (!c.dati) return -1;
-    ValutaSuperficieLavoratore(c, i, *c.lavoratori[0], c.risultato);
+    ValutaSuperficieLavoratore(c, i, c.LavoratoreDelThread(), c.risultato);
     ControllaFiniti(c.risultato);
     RegistraSuperficie(*this, c, c.risultato);
     return SuperficiAnalizzate[i].stato[c.metodo];
@@ -696,7 +730,6 @@ void AnalisiPendio::CicloSuperfici(int da) {
     // block being evaluated and is evaluated in a later one, as in a loop
     // over one surface at a time: the results do not depend on the threads.
     const int thread = std::max(1, NumeroThreadAnalisi());
-    while (static_cast<int>(c.lavoratori.size()) < thread) c.lavoratori.push_back(std::make_unique<Lavoratore>());
     const int lunghezza = SUPERFICI_PER_THREAD * thread;
     {
         SlotTenuti& t = *Tenuti();
@@ -756,7 +789,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
                 fermata.store(true, std::memory_order_relaxed);
                 return;
             }
-            Lavoratore& w = *c.lavoratori[static_cast<size_t>(parte)];
+            Lavoratore& w = c.LavoratoreDelThread();
             for (int primo = prossima.fetch_add(SUPERFICI_PER_PRESA, std::memory_order_relaxed); primo < fine;
                  primo = prossima.fetch_add(SUPERFICI_PER_PRESA, std::memory_order_relaxed)) {
                 const int ultimo = std::min(fine, primo + SUPERFICI_PER_PRESA);
