@@ -298,8 +298,10 @@ bool QtCanvas::ScriviSullImmagine() {
     if (p_->opacity() != 1.0 || l.Colore.alpha() != 255 || l.Font.pixelSize() <= 0 || l.Font.pixelSize() >= 48 ||
         std::abs(l.Orientamento) > 4000)
         return false;
-    const QTransform t = p_->combinedTransform();
-    if (t.type() > QTransform::TxRotate || t != l.Rotazione) return false;
+    // The glyphs go where the painter's whole transform takes them: the turn
+    // alone (no scale of the image's pixel ratio either).
+    const QTransform t = p_->deviceTransform();
+    if (im->devicePixelRatio() != 1.0 || t.type() > QTransform::TxRotate || t != l.Rotazione) return false;
     CacheGlifi& cache = Glifi();
     const QPainter::RenderHints suggerimenti = p_->renderHints();
     const int font = cache.Font(l.Font, suggerimenti);
