@@ -93,7 +93,7 @@ public:
         if (chiavi_.empty()) Ridimensiona(1 << 12);
         size_t k = Posto(chiave);
         if (chiavi_[k] == chiave) return valori_[k];
-        if (Copertura.size() > (64u << 20)) {
+        if (Copertura.size() > (16u << 20)) {
             Svuota();
             Ridimensiona(1 << 12);
             k = Posto(chiave);
@@ -230,6 +230,17 @@ struct Stesura {
     uint32_t operator()(uint32_t d, uint32_t a) const { return Quota[a] + PerAlfa(d, Resto[a]); }
 };
 
+// True when laying the colour over a pixel of that very colour leaves it,
+// whatever the coverage: each channel 0 or 255 (the shares of 0 are 0, and
+// those of 255 add up to 255 exactly), as black, where labels pile up.
+inline bool ColorePuro(uint32_t colore) {
+    for (int k = 0; k < 24; k += 8) {
+        const uint32_t v = (colore >> k) & 0xffu;
+        if (v != 0 && v != 0xffu) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter* painter) : p_(painter) {
@@ -307,7 +318,10 @@ bool QtCanvas::ScriviSullImmagine() {
     const int font = cache.Font(l.Font, suggerimenti);
     const uint64_t base = (static_cast<uint64_t>(font + 1) << 56) |
                           (static_cast<uint64_t>(static_cast<uint32_t>(l.Orientamento + 4096) & 0x3fffu) << 42);
-    const Stesura stendi(0xff000000u | (l.Colore.rgb() & 0xffffffu));
+    const uint32_t colore = 0xff000000u | (l.Colore.rgb() & 0xffffffu);
+    const Stesura stendi(colore);
+    // A pixel already of a pure colour stays as it is.
+    const uint32_t gia = ColorePuro(colore) ? colore : 0u;
     uchar* bit = const_cast<uchar*>(im->constBits());
     const qsizetype riga = im->bytesPerLine();
     const int larghezza = im->width(), altezza = im->height();
@@ -333,7 +347,7 @@ bool QtCanvas::ScriviSullImmagine() {
             uint32_t* d = reinterpret_cast<uint32_t*>(bit + y * riga);
             const uint8_t* c = copertura + (y - gy) * g.Larghezza;
             for (int x = xa; x < xb; ++x)
-                if (const uint32_t a = c[x - gx]) d[x] = stendi(d[x], a);
+                if (const uint32_t a = c[x - gx]; a != 0 && d[x] != gia) d[x] = stendi(d[x], a);
         }
     }
     return true;

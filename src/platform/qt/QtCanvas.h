@@ -18,7 +18,11 @@
 // again only when the font's face, style or height change, and a text is
 // laid out into glyphs once for that font: writing it again, turned or not,
 // only places its glyphs (the painter keeps the glyphs of the last few
-// turns, so a run of texts of one turn is written from its cache). A line
+// turns, so a run of texts of one turn is written from its cache). On a
+// 32-bit image a run of texts of one font, colour and turn is blended into
+// the pixels here, glyph by glyph, from glyph images the painter itself
+// wrote once for each fraction of a unit met (kept for the thread, up to
+// 16 MB): the painter's very pixels, without its work per glyph. A line
 // or polyline that repeats the one drawn just before with the same opaque
 // pen (the radii of many surfaces about one centre, one line on the screen)
 // is not drawn again.
