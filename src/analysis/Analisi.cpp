@@ -293,6 +293,7 @@ struct ContestoCorsa {
     std::vector<uint8_t> valutate;     // per record: evaluated already
     int faldaFino = 0;                 // the records below it are marked for the water by the loop
     uint64_t numero = 0;               // this run among the program's runs
+    std::unique_ptr<RaccoltaChiusura> raccolta;  // what closing the run needs of each committed record
     std::mutex mutexLavoratori;        // guards lavoratori while threads join the run
 
     // The scratch of the calling thread for this run: the same one at every
@@ -368,6 +369,7 @@ ContestoCorsa& AnalisiPendio::Corsa() {
         }
         c.dati = DatiStrisceCorrenti();
         c.numero = ++CorseFatte;
+        c.raccolta = std::make_unique<RaccoltaChiusura>(c.metodo);
         c.lavoratori.push_back(std::make_unique<Lavoratore>());
         LavoratoreCorrente = {c.numero, c.lavoratori.back().get()};
     }
@@ -485,7 +487,7 @@ void ControllaFiniti(RisultatoSuperficie& r) {
 // Steps c to i of surface i on the calling thread, in surface order, from
 // the slot its evaluation filled: the rows, errors, sentinels, the
 // tension-crack variant, the extremes and the grid.
-void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
+void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
     const int i = r.indice;
     const int m = c.metodo;
     {
@@ -532,6 +534,14 @@ void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuper
     }
     if (r.variante) analisi.AggiungiVarianteTensionCrack(i, r.polilinea);
     if (SuperficieCalcolata(SuperficiAnalizzate[i].stato[m])) analisi.AggiornaEstremiSuperficie(i);
+}
+
+// The commit of surface i, and what closing the run needs of its record
+// taken while the record is at hand.
+void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
+    const int i = r.indice;
+    RegistraRecord(analisi, c, r);
+    if (c.raccolta) c.raccolta->Vedi(i, SuperficiAnalizzate[i]);
 }
 
 }  // namespace
@@ -1055,6 +1065,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
     chiusura.normalizza = true;
     chiusura.volumeMassimo = c.volumeMassimo;
     chiusura.maglia = MagliaEsistente() != 0;
+    chiusura.raccolta = c.raccolta.get();
     ChiudiCorsa(chiusura);
     for (int k = 0; k < 4; ++k) *estremi[k] = chiusura.posti[k];
     fase(FASE_ORDINAMENTO);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -269,10 +271,17 @@ namespace {
 // the order).
 class MinimiMaglia {
 public:
-    MinimiMaglia(int parti, int m)
-        : m_(m), celle_(static_cast<int64_t>(RigheMagliaCentri) * ColonneMagliaCentri),
+    // The cells are reset at once unless `azzera` is false (the caller
+    // then resets them before Posa).
+    MinimiMaglia(int parti, int m, bool azzera = true)
+        : m_(m), righe_(RigheMagliaCentri), colonne_(ColonneMagliaCentri),
+          celle_(static_cast<int64_t>(RigheMagliaCentri) * ColonneMagliaCentri),
           minimi_(static_cast<size_t>(parti * celle_), 0.0), raggiunte_(minimi_.size(), 0), parti_(parti) {
-        AzzeraCelle();
+        if (azzera) AzzeraCelle();
+    }
+    // The grid is still the one it was made for.
+    bool StessaMaglia() const {
+        return MagliaEsistente() && righe_ == RigheMagliaCentri && colonne_ == ColonneMagliaCentri;
     }
     // Record rec seen by part k.
     void Vedi(int k, const CerchioCritico& rec) {
@@ -301,6 +310,7 @@ public:
 
 private:
     int m_;
+    int righe_, colonne_;
     int64_t celle_;
     std::vector<double> minimi_;
     std::vector<uint8_t> raggiunte_;
@@ -429,6 +439,93 @@ void EstremiRisultati(int m) {
 
 namespace {
 
+// The order of the keys (given in their records' order, key k of record k)
+// that the comparison above gives, equal keys in their records' order.
+// With several threads and the same second key everywhere, by a stable
+// sort on the first key's bytes: each key becomes an unsigned integer in
+// the same order (-0 as 0, a negative value with all bits turned, a
+// positive one with the sign bit set; all bits turned again when
+// descending), then each thread counts and places its share, a pass per
+// byte that differs among the keys. Otherwise, and when a key is not a
+// number (the comparison then orders nothing, and this keeps the result
+// the sort always gave), by comparison.
+std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
+    const int64_t n = static_cast<int64_t>(chiavi.size());
+    std::vector<int> ordine(static_cast<size_t>(n));
+    const int parti = PartiParallele(n, 16384);
+    if (parti >= 2) {
+        struct Voce {
+            uint64_t chiave;
+            int64_t indice;
+        };
+        auto intero = [crescente](double x) {
+            const uint64_t b = std::bit_cast<uint64_t>(x == 0.0 ? 0.0 : x);
+            const uint64_t u = (b >> 63) ? ~b : b | (uint64_t{1} << 63);
+            return crescente ? u : ~u;
+        };
+        struct alignas(64) Parte {
+            uint64_t diverse = 0;
+            bool adatte = true;
+            std::array<int64_t, 256> conteggi{};
+        };
+        std::vector<Parte> p(static_cast<size_t>(parti));
+        std::vector<Voce> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
+        const uint64_t primo = intero(chiavi[0].chiave);
+        const double seconda = chiavi[0].seconda;
+        EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
+            Parte& q = p[static_cast<size_t>(k)];
+            for (int64_t i = da; i < fino; ++i) {
+                const ChiaveOrdine& c = chiavi[static_cast<size_t>(i)];
+                if (std::isnan(c.chiave) || !(c.seconda == seconda)) q.adatte = false;
+                a[static_cast<size_t>(i)] = {intero(c.chiave), c.indice};
+                q.diverse |= a[static_cast<size_t>(i)].chiave ^ primo;
+            }
+        });
+        uint64_t diverse = 0;
+        bool adatte = !std::isnan(seconda);
+        for (const Parte& q : p) diverse |= q.diverse, adatte = adatte && q.adatte;
+        if (adatte) {
+            for (int spostamento = 0; spostamento < 64; spostamento += 8) {
+                if (((diverse >> spostamento) & 0xFF) == 0) continue;
+                auto cifra = [spostamento](const Voce& v) { return static_cast<size_t>((v.chiave >> spostamento) & 0xFF); };
+                EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
+                    std::array<int64_t, 256>& c = p[static_cast<size_t>(k)].conteggi;
+                    c.fill(0);
+                    for (int64_t i = da; i < fino; ++i) ++c[cifra(a[static_cast<size_t>(i)])];
+                });
+                // Each part's first place for each byte: the smaller bytes
+                // of every part, then the same byte of the parts before.
+                int64_t somma = 0;
+                for (size_t d = 0; d < 256; ++d)
+                    for (Parte& q : p) {
+                        const int64_t c = q.conteggi[d];
+                        q.conteggi[d] = somma;
+                        somma += c;
+                    }
+                EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
+                    std::array<int64_t, 256>& c = p[static_cast<size_t>(k)].conteggi;
+                    for (int64_t i = da; i < fino; ++i) {
+                        const Voce& v = a[static_cast<size_t>(i)];
+                        b[static_cast<size_t>(c[cifra(v)]++)] = v;
+                    }
+                });
+                a.swap(b);
+            }
+            EseguiInParti(n, parti, [&](int, int64_t da, int64_t fino) {
+                for (int64_t i = da; i < fino; ++i)
+                    ordine[static_cast<size_t>(i)] = static_cast<int>(a[static_cast<size_t>(i)].indice);
+            });
+            return ordine;
+        }
+    }
+    OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
+        const int c = ConfrontaChiavi(a, b, crescente);
+        return c != 0 ? c < 0 : a.indice < b.indice;
+    });
+    for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
+    return ordine;
+}
+
 // OrdinaSuperfici, with more work for each record in its pass over them:
 // altro(parte, i) for record i, the part's number below `parti`. The new
 // order (position j holds the old record ordine[j]) in *nuovo, left empty
@@ -455,13 +552,7 @@ void OrdinaConPassata(int parti, bool conAltro, Altro altro, std::vector<int>* n
                 if (metodo) rapporti[static_cast<size_t>(i)] = RapportoCalcolata(rec, m);
             }
         });
-        const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
-        OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
-            const int c = ConfrontaChiavi(a, b, crescente);
-            return c != 0 ? c < 0 : a.indice < b.indice;
-        });
-        std::vector<int> ordine(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
+        std::vector<int> ordine = OrdineChiavi(chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
         if (SuperficiAnalizzate.Ordina(ordine)) {
             if (nuovo) nuovo->swap(ordine);
             if (!metodo) return;
@@ -489,7 +580,150 @@ void OrdinaSuperfici() {
                      nullptr);
 }
 
+bool ChiusuraDaRaccolta = true;
+
+struct RaccoltaChiusura::Stato {
+    int metodo = 0, criterio = 0;
+    bool attiva = false;
+    uint64_t versione = 0;
+    std::vector<ChiaveOrdine> chiavi;
+    std::vector<double> rapporti, fs;
+    std::vector<int32_t> indici;
+    std::vector<uint8_t> viste;
+    int64_t numeroViste = 0;
+    std::unique_ptr<MinimiMaglia> minimi;
+};
+
+RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()) {
+    Stato& s = *stato;
+    s.metodo = metodo;
+    s.criterio = OpzioniAnalisi.CriterioRiordino;
+    s.attiva = metodo >= 0 && metodo < NUMERO_METODI && s.criterio != 3;
+    s.versione = SuperficiAnalizzate.Versione();
+    if (!s.attiva) return;
+    const size_t n = static_cast<size_t>(std::max<int64_t>(SuperficiAnalizzate.Capacita(), NumeroSuperfici()));
+    try {
+        s.chiavi.reserve(n);
+        s.rapporti.reserve(n);
+        s.fs.reserve(n);
+        s.indici.reserve(n);
+        s.viste.reserve(n);
+        if (MagliaEsistente()) s.minimi = std::make_unique<MinimiMaglia>(1, metodo, false);
+    } catch (...) {
+        s.attiva = false;
+    }
+}
+
+RaccoltaChiusura::~RaccoltaChiusura() = default;
+
+void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
+    Stato& s = *stato;
+    if (!s.attiva || i < 0) return;
+    const size_t k = static_cast<size_t>(i);
+    try {
+        if (k >= s.viste.size()) {
+            s.chiavi.resize(k + 1);
+            s.rapporti.resize(k + 1);
+            s.fs.resize(k + 1);
+            s.indici.resize(k + 1);
+            s.viste.resize(k + 1, 0);
+        }
+    } catch (...) {
+        s.attiva = false;
+        return;
+    }
+    // A record committed again may have changed: the closing pass reads
+    // the records then.
+    if (s.viste[k]) {
+        s.attiva = false;
+        return;
+    }
+    s.viste[k] = 1;
+    ++s.numeroViste;
+    const int m = s.metodo;
+    s.chiavi[k] = ChiaveSuperficie(rec, s.criterio, m);
+    s.chiavi[k].indice = i;
+    s.rapporti[k] = RapportoCalcolata(rec, m);
+    s.fs[k] = FSSuperficie(rec, m);
+    s.indici[k] = rec.indice;
+    if (s.minimi) s.minimi->Vedi(0, rec);
+}
+
+namespace {
+
+// ChiudiCorsa from the run's collection; false, with nothing done, when the
+// collection cannot stand for the records.
+bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
+    if (!ChiusuraDaRaccolta || !c.raccolta || !c.raccolta->stato) return false;
+    RaccoltaChiusura::Stato& s = *c.raccolta->stato;
+    const int n = NumeroSuperfici();
+    const int m = c.metodo;
+    const bool maglia = c.maglia && MagliaEsistente() && m >= 0 && m < NUMERO_METODI;
+    if (!s.attiva || s.metodo != m || s.criterio != OpzioniAnalisi.CriterioRiordino ||
+        s.versione != SuperficiAnalizzate.Versione() || s.numeroViste != n ||
+        static_cast<int64_t>(s.viste.size()) != n || (maglia && (!s.minimi || !s.minimi->StessaMaglia())))
+        return false;
+    s.attiva = false;
+    if (maglia) {
+        AzzeraCelle();
+        s.minimi->Posa();
+    }
+    // Each id's first place and how many records hold it.
+    int vecchio[4], quanti[4] = {0, 0, 0, 0};
+    for (int q = 0; q < 4; ++q) vecchio[q] = -1;
+    for (int i = 0; i < n; ++i)
+        for (int q = 0; q < 4; ++q)
+            if (c.id[q] >= 0 && s.indici[static_cast<size_t>(i)] == c.id[q]) {
+                if (vecchio[q] < 0) vecchio[q] = i;
+                ++quanti[q];
+            }
+    // The normalised factor, as the record reaches its place.
+    auto normalizza = [&c, &s, m](CerchioCritico& rec, int k) {
+        if (c.normalizza && rec.stato[m] < 100) {
+            rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * s.fs[static_cast<size_t>(k)] : 0.0;
+            if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
+        }
+    };
+    const int criterio = OpzioniAnalisi.CriterioRiordino;
+    std::vector<int> ordine;
+    if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
+        ordine = OrdineChiavi(s.chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
+        if (SuperficiAnalizzate.Ordina(ordine, normalizza)) {
+            EstremiDaRapporti(m, [&](int64_t i, int64_t) {
+                return s.rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
+            });
+        } else {
+            ordine.clear();
+        }
+    }
+    if (ordine.empty()) {
+        EseguiInParallelo(n, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) normalizza(SuperficiAnalizzate[i], static_cast<int>(i));
+        });
+        EstremiDaRapporti(m, [&](int64_t i, int64_t) { return s.rapporti[static_cast<size_t>(i)]; });
+    }
+    bool ripetuti = false;
+    for (int q = 0; q < 4; ++q) {
+        ripetuti = ripetuti || quanti[q] > 1;
+        c.posti[q] = ordine.empty() ? vecchio[q] : -1;
+    }
+    if (ordine.empty()) return true;
+    if (ripetuti) {
+        for (int i = 0; i < n; ++i)
+            for (int q = 0; q < 4; ++q)
+                if (c.posti[q] < 0 && c.id[q] >= 0 && SuperficiAnalizzate[i].indice == c.id[q]) c.posti[q] = i;
+        return true;
+    }
+    for (int j = 0; j < n; ++j)
+        for (int q = 0; q < 4; ++q)
+            if (ordine[static_cast<size_t>(j)] == vecchio[q] && vecchio[q] >= 0) c.posti[q] = j;
+    return true;
+}
+
+}  // namespace
+
 void ChiudiCorsa(ChiusuraCorsa& c) {
+    if (ChiudiDaRaccolta(c)) return;
     const int n = NumeroSuperfici();
     const int m = c.metodo;
     const int parti = std::max(1, PartiParallele(n, RECORD_PER_THREAD));

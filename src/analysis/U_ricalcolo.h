@@ -10,6 +10,7 @@
 // and case) and stored as plain safety factors, in the run as here.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 class CerchioCritico;
 
@@ -41,6 +42,30 @@ void EstremiRisultati(int m);
 // Sorts SuperficiAnalizzate when "Riordino superfici" is on, then the
 // extremes of the current method and the indices of its summary.
 void OrdinaSuperfici();
+// What closing a run needs of each record, taken when the run commits it
+// (in the records' order, on the committing thread, whose cache then holds
+// the record): its sort key and ratio, its id and factor, its grid cell's
+// minimum. ChiudiCorsa then reads the records only to move them, and
+// normalises each as it moves. It takes no part while the table has not
+// kept its places since the collection began, while a record was not seen
+// or seen twice, or when the sort key is the normalised factor (known only
+// at the end): ChiudiCorsa then makes its own pass, with the same results.
+class RaccoltaChiusura {
+public:
+    explicit RaccoltaChiusura(int metodo);
+    ~RaccoltaChiusura();
+    RaccoltaChiusura(const RaccoltaChiusura&) = delete;
+    RaccoltaChiusura& operator=(const RaccoltaChiusura&) = delete;
+    // Record i, as committed.
+    void Vedi(int i, const CerchioCritico& rec);
+
+    struct Stato;
+    std::unique_ptr<Stato> stato;
+};
+
+// False: ChiudiCorsa always makes its own pass (the tests compare the two).
+extern bool ChiusuraDaRaccolta;
+
 // The end of a run in one pass over the records: each record's
 // normalised factor (from the largest sliding volume) when `normalizza`,
 // the grid's cells (AggiornaMagliaFS) when `maglia`, the sort keys; then
@@ -53,6 +78,8 @@ struct ChiusuraCorsa {
     bool maglia = false;
     int id[4] = {-1, -1, -1, -1};
     int posti[4] = {-1, -1, -1, -1};
+    // The run's collection, when it has one (used up here).
+    RaccoltaChiusura* raccolta = nullptr;
 };
 void ChiudiCorsa(ChiusuraCorsa& c);
 // The order of the sort: positive when a goes after b, negative when

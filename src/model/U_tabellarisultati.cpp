@@ -219,6 +219,7 @@ bool TabellaRisultati::Rialloca(size_t capacita) {
 
 void TabellaRisultati::Distruggi(size_t n) {
     if (n >= numero_) return;
+    ++versione_;
     CerchioCritico* r = record_ + n;
     InParti(numero_ - n, [r](size_t da, size_t a) {
         for (size_t i = da; i < a; ++i) r[i].~CerchioCritico();
@@ -426,13 +427,35 @@ bool TabellaRisultati::Ordina(const std::vector<int>& ordine) {
     std::vector<int64_t> posizioneFS, posizioneVoci;
     if (piatto && !NuovoPiatto(&ordine, quanti, nuovo, posizioneFS, posizioneVoci)) return false;
     if (!Permuta(tutti, visto)) return false;
+    ++versione_;
     Distruggi(quanti);
     if (piatto) AdottaPiatto(nuovo, posizioneFS, posizioneVoci);
     Conta();
     return true;
 }
 
-bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_t>& visto) {
+bool TabellaRisultati::Ordina(const std::vector<int>& ordine, const std::function<void(CerchioCritico&, int)>& finisci) {
+    Allinea();
+    const size_t n = numero_;
+    if (ordine.size() != n) return false;
+    std::vector<uint8_t> visto;
+    try {
+        visto.assign(n, 0);
+    } catch (...) {
+        return false;
+    }
+    for (const int k : ordine) {
+        if (k < 0 || static_cast<size_t>(k) >= n || visto[static_cast<size_t>(k)]) return false;
+        visto[static_cast<size_t>(k)] = 1;
+    }
+    if (!Permuta(ordine, visto, &finisci)) return false;
+    ++versione_;
+    Conta();
+    return true;
+}
+
+bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_t>& visto,
+                               const std::function<void(CerchioCritico&, int)>* finisci) {
     // The records move in place along the cycles of the permutation, each
     // once, without a second block of records (whose pages would all be
     // new). A cycle p0 -> p1 -> ... -> pL (p[j+1] = tutti[p[j]]) shifts its
@@ -466,7 +489,19 @@ bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_
         return false;
     }
     const size_t segmenti = inizi.size();
-    if (segmenti == 0) return true;
+    CerchioCritico* r = record_;
+    // The records that stay where they are, finished where they lie.
+    auto fermi = [&] {
+        if (finisci)
+            InParti(n, [&](size_t da, size_t a) {
+                for (size_t i = da; i < a; ++i)
+                    if (tutti[i] == static_cast<int>(i)) (*finisci)(r[i], static_cast<int>(i));
+            });
+    };
+    if (segmenti == 0) {
+        fermi();
+        return true;
+    }
     inizi.push_back(posti.size());
     std::vector<CerchioCritico> messi;
     try {
@@ -475,7 +510,6 @@ bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_
         return false;
     }
     for (size_t s = 0; s < segmenti; ++s) messi.push_back(std::move(record_[posti[inizi[s]]]));
-    CerchioCritico* r = record_;
     EseguiInParallelo(static_cast<int64_t>(segmenti), 8, [&](int, int64_t da, int64_t a) {
         for (int64_t s = da; s < a; ++s) {
             // A segment ends where the next one starts (the next cycle's
@@ -486,10 +520,14 @@ bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_
                 // asked of the memory while this one moves.
                 if (q + anticipo < ultimo) Anticipa(r + posti[q + anticipo + 1]);
                 r[posti[q]] = std::move(r[posti[q + 1]]);
+                if (finisci) (*finisci)(r[posti[q]], posti[q + 1]);
             }
-            r[posti[ultimo]] = std::move(messi[seguente[static_cast<size_t>(s)]]);
+            const size_t seg = seguente[static_cast<size_t>(s)];
+            r[posti[ultimo]] = std::move(messi[seg]);
+            if (finisci) (*finisci)(r[posti[ultimo]], posti[inizi[seg]]);
         }
     });
+    fermi();
     return true;
 }
 
@@ -509,6 +547,8 @@ void TabellaRisultati::Scambia(TabellaRisultati& o) {
     std::swap(numero_, o.numero_);
     std::swap(capacita_, o.capacita_);
     piatto_.swap(o.piatto_);
+    ++versione_;
+    ++o.versione_;
     Conta();
     o.Conta();
 }

@@ -87,11 +87,21 @@ public:
     // holes; a whole permutation moves only the records, whose rows stay
     // where they are. false without memory (the table unchanged).
     bool Ordina(const std::vector<int>& ordine);
+    // A whole permutation (ordine.size() == Numero()) with finisci(record,
+    // old index) called once on every record at its new place, as it
+    // arrives there (on the analysis threads: it may only write the record
+    // it is given). false without memory (the table unchanged, finisci not
+    // called).
+    bool Ordina(const std::vector<int>& ordine, const std::function<void(CerchioCritico&, int)>& finisci);
     // Releases the room beyond the records and the holes that reallocated
     // rows left in the flat arrays; the rows follow the records' order.
     void Compatta();
     // Exchanges the records of the two tables (the bound counts follow).
     void Scambia(TabellaRisultati& o);
+    // Changes whenever a record may have left its place (a sort, a
+    // truncation, an exchange, a clearing); appending, reserving and
+    // compacting leave it as it is.
+    uint64_t Versione() const { return versione_; }
 
     // The flat arrays' lengths (for the tests and the benchmarks).
     size_t ValoriFS() const { return piatto_->fs.size(); }
@@ -113,6 +123,7 @@ private:
     size_t capacita_ = 0;
     std::unique_ptr<Piatto> piatto_;
     int32_t* conteggio_ = nullptr;
+    uint64_t versione_ = 0;
 
     // A header count below the size is a truncation made through it.
     void Allinea();
@@ -124,7 +135,8 @@ private:
     // Puts at each place j the record of place tutti[j] (a permutation of
     // the places); `visto` is scratch of one byte per record. false without
     // memory (nothing changed).
-    bool Permuta(const std::vector<int>& tutti, std::vector<uint8_t>& visto);
+    bool Permuta(const std::vector<int>& tutti, std::vector<uint8_t>& visto,
+                 const std::function<void(CerchioCritico&, int)>* finisci = nullptr);
     // Destroys the records from n on.
     void Distruggi(size_t n);
     // The first `quanti` records' rows (record k taken from old record

@@ -224,6 +224,54 @@ TEST_F(Analisi, LargeSearchIsTheSameOnEveryThreadCount) {
     }
 }
 
+// The run keeps what closing needs of each record as it commits it; the
+// end of the run from that collection gives the results of the closing
+// pass over the records: every sort key both ways, no sort, the grid, the
+// normalised factors, tension-crack variants appended by the loop, the
+// group filter of the design code (which reorders, so closing makes its
+// own pass), on one thread and on several.
+TEST_F(Analisi, ClosingFromTheCommittedRecordsGivesTheClosingPassResults) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    struct Caso {
+        int criterio, crescente, riordino, metodo, tensionCrack, normativa, gruppi;
+    };
+    std::vector<Caso> casi;
+    for (int criterio = 0; criterio <= 8; ++criterio)
+        for (int crescente : {0, 1}) casi.push_back({criterio, crescente, 1, METODO_BISHOP, 0, 0, 0});
+    casi.push_back({1, 1, 0, METODO_BISHOP, 0, 0, 0});
+    casi.push_back({0, 1, 1, METODO_SPENCER, 1, 0, 0});
+    casi.push_back({1, 1, 1, METODO_BISHOP, 0, 2, 0});
+    casi.push_back({1, 0, 1, METODO_JANBU, 1, 2, 1});
+    for (const Caso& k : casi) {
+        for (const int thread : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << "criterion " << k.criterio << " up " << k.crescente << " sort "
+                                            << k.riordino << " method " << k.metodo << " threads " << thread);
+            OpzioniAnalisi.CriterioRiordino = k.criterio;
+            OpzioniAnalisi.RiordinoCrescente = k.crescente;
+            OpzioniAnalisi.RiordinoSuperfici = k.riordino;
+            OpzioniAnalisi.MetodoCorrente = k.metodo;
+            OpzioniCalcolo.CorreggiTensionCrack = k.tensionCrack;
+            ContatoriLavoro.Normativa = k.normativa;
+            OpzioniCalcolo.SoloSuperficieMinima = k.gruppi;
+            if (k.normativa) {
+                OpzioniCalcolo.CasoPC = OpzioniCalcolo.CasoA2M2 = 1;
+                OpzioniCalcolo.CalcoloStatico = OpzioniCalcolo.CalcoloSismico = 1;
+                CoefficientiSismici.AgSuGSLV = 10.0;
+            }
+            std::vector<uint8_t> file[2];
+            for (const bool raccolta : {false, true}) {
+                ChiusuraDaRaccolta = raccolta;
+                PulisciErrori();
+                Analizza(thread);
+                ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+                file[raccolta] = FileRisultati();
+            }
+            EXPECT_EQ(PrimaDifferenza(file[0], file[1]), -1);
+        }
+    }
+}
+
 TEST_F(Analisi, StopAfterASurfaceKeepsExactlyThoseBeforeIt) {
     ProgettoEsempio progetto;
     RicercaEsempio();

@@ -160,6 +160,36 @@ TEST(TabellaRisultati, ALargeTableIsGrownAndSortedAlikeOnEveryThreadCount) {
             AttendiRecord(t[0], ordini[o][0]);
             EXPECT_EQ(t[t.Numero() - 1].fs, nullptr);
         }
+        // A whole permutation (the identity too) finishing each record once
+        // at its new place, told its old one; the version moves with every
+        // sort, not with an append.
+        std::vector<int> identita(n);
+        for (int k = 0; k < n; ++k) identita[static_cast<size_t>(k)] = k;
+        for (const std::vector<int>* ordine : {&ordini[0], &ordini[1], &ordini[2], &identita}) {
+            TabellaRisultati t;
+            for (int i = 0; i < n; ++i) ASSERT_EQ(t.Aggiungi(Record(i, 1)), i);
+            const uint64_t versione = t.Versione();
+            ASSERT_TRUE(t.Ordina(*ordine, [](CerchioCritico& c, int vecchio) {
+                c.area += 1.0;
+                c.peso = vecchio;
+            }));
+            EXPECT_NE(t.Versione(), versione);
+            for (int k = 0; k < n; ++k) {
+                AttendiRecord(t[k], (*ordine)[static_cast<size_t>(k)]);
+                ASSERT_EQ(t[k].area, 1.0) << k;
+                ASSERT_EQ(t[k].peso, (*ordine)[static_cast<size_t>(k)]) << k;
+            }
+        }
+        // Not a whole permutation: refused, nothing finished.
+        TabellaRisultati t;
+        for (int i = 0; i < 3; ++i) t.Aggiungi(Record(i, 1));
+        const uint64_t versione = t.Versione();
+        EXPECT_FALSE(t.Ordina({1, 0}, [](CerchioCritico& c, int) { c.area = 9.0; }));
+        EXPECT_FALSE(t.Ordina({1, 1, 0}, [](CerchioCritico& c, int) { c.area = 9.0; }));
+        for (int i = 0; i < 3; ++i) AttendiRecord(t[i], i);
+        EXPECT_EQ(t[0].area + t[1].area + t[2].area, 0.0);
+        t.Aggiungi(Record(3, 1));
+        EXPECT_EQ(t.Versione(), versione);
     }
     ThreadAnalisi = precedenti;
 }

@@ -21,6 +21,7 @@
 #include "U_lavoro.h"
 #include "U_parametri.h"
 #include "U_progetto.h"
+#include "U_ricalcolo.h"
 #include "U_spinteestremi.h"
 #include "U_statusfile.h"
 #include "U_strisce.h"
@@ -158,6 +159,7 @@ void RipristinaStatoProgetto() {
     StrisciaCorrente = 0;
     InterventoCorrente = -1;
     LavoroModificato = 0;
+    ChiusuraDaRaccolta = true;
 }
 
 namespace {
