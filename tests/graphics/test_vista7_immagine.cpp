@@ -183,9 +183,17 @@ TEST(Vista7Immagine, TestiDaiGlifiComeIlPainter) {
                            {-20, 8, 123, TA_LEFT | TA_BOTTOM, clBlack, "R=99.99 [m]"},
                            {470, 318, -654, TA_LEFT | TA_TOP, 0x00A040, "C(10.00;-2.50)"},
                            {505, 40, 1, TA_LEFT | TA_BOTTOM, clBlack, "R=1.00 [m]"}};
-    for (const QImage::Format formato : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        SCOPED_TRACE(formato);
-        QImage a(520, 320, formato);
+    struct Caso {
+        QImage::Format formato;
+        qreal rapporto;  // pixels per unit (a screen of high density: the painter's own path)
+    };
+    for (const Caso caso : {Caso{QImage::Format_RGB32, 1.0}, Caso{QImage::Format_ARGB32_Premultiplied, 1.0},
+                            Caso{QImage::Format_RGB32, 2.0}}) {
+        SCOPED_TRACE(caso.formato);
+        SCOPED_TRACE(caso.rapporto);
+        const QImage::Format formato = caso.formato;
+        QImage a(static_cast<int>(520 * caso.rapporto), static_cast<int>(320 * caso.rapporto), formato);
+        a.setDevicePixelRatio(caso.rapporto);
         a.fill(Qt::white);
         {
             QPainter p(&a);
@@ -202,6 +210,7 @@ TEST(Vista7Immagine, TestiDaiGlifiComeIlPainter) {
             }
         }
         QImage b(a.size(), formato);
+        b.setDevicePixelRatio(caso.rapporto);
         b.setDotsPerMeterX(a.dotsPerMeterX());
         b.setDotsPerMeterY(a.dotsPerMeterY());
         b.fill(Qt::white);
@@ -230,7 +239,7 @@ TEST(Vista7Immagine, TestiDaiGlifiComeIlPainter) {
         int inchiostro = 0;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x) inchiostro += a.pixel(x, y) != qRgb(255, 255, 255);
-        EXPECT_GT(inchiostro, 16000 + 300);
+        EXPECT_GT(inchiostro, (16000 + 300) * caso.rapporto * caso.rapporto);
         EXPECT_EQ(PixelDiversi(a, b), 0);
     }
 }
