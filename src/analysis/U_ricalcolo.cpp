@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <limits>
@@ -344,19 +343,25 @@ struct ChiaveOrdine {
     int indice = 0;
 };
 
-ChiaveOrdine ChiaveSuperficie(const CerchioCritico& s, int criterio, int m) {
+// The keys from the record's factor fs and its ratio to the required one.
+ChiaveOrdine ChiaveDaFattore(const CerchioCritico& s, int criterio, double fs, double rapporto) {
     switch (criterio) {
-        case 0: return {FSSuperficie(s, m), 0.0};
-        case 1: return {RapportoFSSuperficie(s, m), 0.0};
+        case 0: return {fs, 0.0};
+        case 1: return {rapporto, 0.0};
         case 2: return {s.area, 0.0};
         case 3: return {s.fsNormalizzato, 0.0};
         case 4: return {s.estremoIniziale.x, 0.0};
         case 5: return {s.estremoFinale.x, 0.0};
         case 6: return {static_cast<double>(s.modoGenerazione), 0.0};
-        case 7: return {static_cast<double>(s.gruppo), FSSuperficie(s, m)};
-        case 8: return {static_cast<double>(s.caso), FSSuperficie(s, m)};
+        case 7: return {static_cast<double>(s.gruppo), fs};
+        case 8: return {static_cast<double>(s.caso), fs};
         default: return {};
     }
+}
+
+ChiaveOrdine ChiaveSuperficie(const CerchioCritico& s, int criterio, int m) {
+    const double fs = FSSuperficie(s, m);
+    return ChiaveDaFattore(s, criterio, fs, fs / Fattore(s));
 }
 
 int ConfrontaChiavi(const ChiaveOrdine& a, const ChiaveOrdine& b, bool crescente) {
@@ -441,87 +446,13 @@ namespace {
 
 // The order of the keys (given in their records' order, key k of record k)
 // that the comparison above gives, equal keys in their records' order.
-// With several threads and the same second key everywhere, by a stable
-// sort on the first key's bytes: each key becomes an unsigned integer in
-// the same order (-0 as 0, a negative value with all bits turned, a
-// positive one with the sign bit set; all bits turned again when
-// descending), then each thread counts and places its share, a pass per
-// byte that differs among the keys. Otherwise, and when a key is not a
-// number (the comparison then orders nothing, and this keeps the result
-// the sort always gave), by comparison.
 std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
     const int64_t n = static_cast<int64_t>(chiavi.size());
-    std::vector<int> ordine(static_cast<size_t>(n));
-    const int parti = PartiParallele(n, 16384);
-    if (parti >= 2) {
-        struct Voce {
-            uint64_t chiave;
-            int64_t indice;
-        };
-        auto intero = [crescente](double x) {
-            const uint64_t b = std::bit_cast<uint64_t>(x == 0.0 ? 0.0 : x);
-            const uint64_t u = (b >> 63) ? ~b : b | (uint64_t{1} << 63);
-            return crescente ? u : ~u;
-        };
-        struct alignas(64) Parte {
-            uint64_t diverse = 0;
-            bool adatte = true;
-            std::array<int64_t, 256> conteggi{};
-        };
-        std::vector<Parte> p(static_cast<size_t>(parti));
-        std::vector<Voce> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
-        const uint64_t primo = intero(chiavi[0].chiave);
-        const double seconda = chiavi[0].seconda;
-        EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
-            Parte& q = p[static_cast<size_t>(k)];
-            for (int64_t i = da; i < fino; ++i) {
-                const ChiaveOrdine& c = chiavi[static_cast<size_t>(i)];
-                if (std::isnan(c.chiave) || !(c.seconda == seconda)) q.adatte = false;
-                a[static_cast<size_t>(i)] = {intero(c.chiave), c.indice};
-                q.diverse |= a[static_cast<size_t>(i)].chiave ^ primo;
-            }
-        });
-        uint64_t diverse = 0;
-        bool adatte = !std::isnan(seconda);
-        for (const Parte& q : p) diverse |= q.diverse, adatte = adatte && q.adatte;
-        if (adatte) {
-            for (int spostamento = 0; spostamento < 64; spostamento += 8) {
-                if (((diverse >> spostamento) & 0xFF) == 0) continue;
-                auto cifra = [spostamento](const Voce& v) { return static_cast<size_t>((v.chiave >> spostamento) & 0xFF); };
-                EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
-                    std::array<int64_t, 256>& c = p[static_cast<size_t>(k)].conteggi;
-                    c.fill(0);
-                    for (int64_t i = da; i < fino; ++i) ++c[cifra(a[static_cast<size_t>(i)])];
-                });
-                // Each part's first place for each byte: the smaller bytes
-                // of every part, then the same byte of the parts before.
-                int64_t somma = 0;
-                for (size_t d = 0; d < 256; ++d)
-                    for (Parte& q : p) {
-                        const int64_t c = q.conteggi[d];
-                        q.conteggi[d] = somma;
-                        somma += c;
-                    }
-                EseguiInParti(n, parti, [&](int k, int64_t da, int64_t fino) {
-                    std::array<int64_t, 256>& c = p[static_cast<size_t>(k)].conteggi;
-                    for (int64_t i = da; i < fino; ++i) {
-                        const Voce& v = a[static_cast<size_t>(i)];
-                        b[static_cast<size_t>(c[cifra(v)]++)] = v;
-                    }
-                });
-                a.swap(b);
-            }
-            EseguiInParti(n, parti, [&](int, int64_t da, int64_t fino) {
-                for (int64_t i = da; i < fino; ++i)
-                    ordine[static_cast<size_t>(i)] = static_cast<int>(a[static_cast<size_t>(i)].indice);
-            });
-            return ordine;
-        }
-    }
     OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
         const int c = ConfrontaChiavi(a, b, crescente);
         return c != 0 ? c < 0 : a.indice < b.indice;
     });
+    std::vector<int> ordine(static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
     return ordine;
 }
@@ -620,8 +551,25 @@ void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
     Stato& s = *stato;
     if (!s.attiva || i < 0) return;
     const size_t k = static_cast<size_t>(i);
+    const int m = s.metodo;
+    const double fs = FSSuperficie(rec, m);
+    const bool calcolata = Calcolata(rec.stato[m]);
+    const double rapporto = fs / Fattore(rec);
+    ChiaveOrdine chiave = ChiaveDaFattore(rec, s.criterio, fs, rapporto);
+    chiave.indice = i;
     try {
-        if (k >= s.viste.size()) {
+        if (k == s.viste.size()) {
+            // The usual case: the records come in their order.
+            s.chiavi.push_back(chiave);
+            s.rapporti.push_back(calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN());
+            s.fs.push_back(fs);
+            s.indici.push_back(rec.indice);
+            s.viste.push_back(1);
+            ++s.numeroViste;
+            if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
+            return;
+        }
+        if (k > s.viste.size()) {
             s.chiavi.resize(k + 1);
             s.rapporti.resize(k + 1);
             s.fs.resize(k + 1);
@@ -640,13 +588,11 @@ void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
     }
     s.viste[k] = 1;
     ++s.numeroViste;
-    const int m = s.metodo;
-    s.chiavi[k] = ChiaveSuperficie(rec, s.criterio, m);
-    s.chiavi[k].indice = i;
-    s.rapporti[k] = RapportoCalcolata(rec, m);
-    s.fs[k] = FSSuperficie(rec, m);
+    s.chiavi[k] = chiave;
+    s.rapporti[k] = calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN();
+    s.fs[k] = fs;
     s.indici[k] = rec.indice;
-    if (s.minimi) s.minimi->Vedi(0, rec);
+    if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
 }
 
 namespace {
