@@ -9,17 +9,28 @@
 //     locks) spread over the same thread counts: the speed-up the machine
 //     itself gives, against which the search's speed-up is read (on a
 //     virtual machine whose cores share physical ones it is well below
-//     the thread count).
+//     the thread count);
+//   - and the one-thread search run as separate processes side by side,
+//     one per core: they share no memory at all, so each copy's slowdown
+//     against a copy run alone is what the machine costs this very work
+//     when every core is busy. The copies' speed-up (copies x time of one
+//     copy alone / time of all) is the ceiling for the search's.
 // The counters give the analysed surfaces per second, the milliseconds of
 // each phase of a run (ms_registra is the part of ms_ciclo spent on the
 // commits; ms_rilascio the release of the previous run's results) and the
 // processor milliseconds of all the threads (ms_cpu).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <thread>
 #include <vector>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Analisi.h"
 #include "Dati.h"
@@ -100,6 +111,48 @@ void RicercaGrande() {
 
 void BM_RicercaCircolare(benchmark::State& state) { Analizza(state, RicercaGrande, static_cast<int>(state.range(0))); }
 
+// range(0) copies of the one-thread search (0: one per core), each in a
+// process of its own made from this one with the project loaded; the time
+// is until the last one ends.
+void BM_RicercaCopieProcessi(benchmark::State& state) {
+    ProgettoEsempio progetto;
+    InizializzaOpzioniAnalisi(OpzioniAnalisi);
+    InizializzaOpzioniCalcolo(OpzioniCalcolo);
+    InizializzaCondizioniEsclusione(CondizioniEsclusione);
+    RicercaGrande();
+    const int precedenti = ThreadAnalisi;
+    ThreadAnalisi = 1;
+    const GestoreMessaggi precedente = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
+    const int copie = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto _ : state) {
+        std::vector<pid_t> figli;
+        for (int k = 0; k < copie; ++k) {
+            const pid_t figlio = fork();
+            if (figlio == 0) {
+                // One thread only: the copy never reaches the pool, whose
+                // threads stayed behind in the parent.
+                AnalisiPendio analisi(1);
+                analisi.AnalizzaSuperfici();
+                _exit(IntestazioneRisultati.NumeroSuperfici > 0 ? 0 : 1);
+            }
+            if (figlio < 0) {
+                state.SkipWithError("fork failed");
+                break;
+            }
+            figli.push_back(figlio);
+        }
+        for (const pid_t figlio : figli) {
+            int stato = 0;
+            if (waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+                state.SkipWithError("a copy of the search failed");
+        }
+    }
+    state.counters["copie"] = copie;
+    ImpostaGestoreMessaggi(precedente);
+    ThreadAnalisi = precedenti;
+}
+
 // Four independent chains of multiplications, additions and square roots
 // per part, about the mix of the slices' arithmetic; the parts share
 // nothing but the pool.
@@ -126,4 +179,5 @@ void BM_SoffittoMacchina(benchmark::State& state) {
 
 BENCHMARK(BM_AnalisiPredefinita)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercaCircolare)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RicercaCopieProcessi)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SoffittoMacchina)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

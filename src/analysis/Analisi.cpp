@@ -214,16 +214,6 @@ constexpr int SUPERFICI_PER_THREAD = 512;
 // and neighbouring slots, share cache lines, so that a thread writes runs
 // of its own rather than lines that another thread is writing too.
 constexpr int SUPERFICI_PER_PRESA = 8;
-// How many surfaces ahead the commit asks for a slot and its record.
-constexpr int ANTICIPO_COMMIT = 4;
-
-// Asks for every cache line of an object ahead of its use.
-template <class T>
-void AnticipaOggetto(const T* o) {
-    const char* p = reinterpret_cast<const char*>(o);
-    for (size_t b = 0; b < sizeof(T); b += 64) __builtin_prefetch(p + b, 1);
-    __builtin_prefetch(p + sizeof(T) - 1, 1);
-}
 
 bool SuperficieCalcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
 
@@ -779,12 +769,6 @@ void AnalisiPendio::CicloSuperfici(int da) {
         } cronometro{TempiFasi[FASE_REGISTRAZIONE], avvio};
         std::vector<RisultatoSuperficie>& slot = c.blocchi[1 - buffer];
         for (int k = registra; k < fineRegistra; ++k) {
-            // The slots and records a few places ahead were written by the
-            // other threads: asked for while this one is committed.
-            if (k + ANTICIPO_COMMIT < fineRegistra) {
-                AnticipaOggetto(&slot[static_cast<size_t>(k + ANTICIPO_COMMIT - registra)]);
-                AnticipaOggetto(&SuperficiAnalizzate[k + ANTICIPO_COMMIT]);
-            }
             RisultatoSuperficie& r = slot[static_cast<size_t>(k - registra)];
             if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
             AggiornaAvanzamento(k + 1, 0, Lingua == 1);

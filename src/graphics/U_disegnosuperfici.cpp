@@ -273,10 +273,8 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (centri && !disegnate.empty()) {
         // The radii, dashed grey.
         Penna(dxf, GRIGIO, psDash);
-        for (const int32_t r : L.OrdineRaggi) {
-            const size_t i = static_cast<size_t>(r / 2);
-            if (segnate[i] & 4) dxf->LineaPunti(L.Centri[i], L.Raggi[static_cast<size_t>(r)].Estremo);
-        }
+        for (const LineaRaggio& r : L.LineeRaggi)
+            if (segnate[static_cast<size_t>(r.Superficie)] & 4) dxf->LineaPunti(r.Centro, r.Estremo);
         // The centre marks and their coordinates, once a centre.
         Penna(dxf, clBlack, psSolid);
         ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
@@ -300,9 +298,8 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         // The radius labels, by turn.
         if (cv) {
             int angolo = 0;
-            for (const int32_t k : L.OrdineEtichette) {
-                if (!(segnate[static_cast<size_t>(k / 2)] & 4)) continue;
-                const RaggioSuperficie& r = L.Raggi[static_cast<size_t>(k)];
+            for (const EtichettaRaggio& r : L.EtichetteRaggi) {
+                if (!(segnate[static_cast<size_t>(r.Superficie)] & 4)) continue;
                 if (r.Angolo != angolo) {
                     angolo = r.Angolo;
                     cv->Font->Orientation = -angolo;

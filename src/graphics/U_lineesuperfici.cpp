@@ -154,7 +154,8 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
     L.Numero = n;
     L.Inizi.assign(static_cast<size_t>(n) + 1, 0);
     L.Centri.assign(static_cast<size_t>(n), TPoint());
-    L.Raggi.assign(2 * static_cast<size_t>(n), RaggioSuperficie());
+    // Radii 2 i and 2 i + 1 of surface i.
+    std::vector<RaggioSuperficie> raggiSuperfici(2 * static_cast<size_t>(n));
     L.NumeroRaggi.assign(static_cast<size_t>(n), 0);
     L.PrimaGeometria.resize(static_cast<size_t>(n));
     L.PrimoCentro.resize(static_cast<size_t>(n));
@@ -181,7 +182,7 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
                 L.NumeroRaggi[k] = static_cast<uint8_t>(r);
                 for (int j = 0; j < r; ++j) {
                     const PuntoR e = j == 0 ? rec.estremoIniziale : rec.estremoFinale;
-                    RaggioSuperficie& q = L.Raggi[2 * k + static_cast<size_t>(j)];
+                    RaggioSuperficie& q = raggiSuperfici[2 * k + static_cast<size_t>(j)];
                     q.Estremo = e.ConvertiTPoint(s);
                     q.Medio = (rec.centro.PuntoMedio(e) * s).ConvertiTPoint(1.0);
                     q.Angolo = AngoloEtichettaRaggio(rec.centro, e);
@@ -230,27 +231,42 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
             std::memcpy(&b, &r, sizeof b);
             const auto [t, nuovo] = testi.try_emplace(b, static_cast<int32_t>(L.Testi.size()));
             if (nuovo) L.Testi.push_back(TestoRaggioSuperficie(r));
-            L.Raggi[2 * k + static_cast<size_t>(j)].Testo = t->second;
+            raggiSuperfici[2 * k + static_cast<size_t>(j)].Testo = t->second;
         }
     }
-    L.OrdineRaggi.clear();
+    std::vector<int32_t> ordine;
+    ordine.reserve(2 * static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < L.NumeroRaggi[static_cast<size_t>(i)]; ++j) L.OrdineRaggi.push_back(2 * i + j);
-    L.OrdineEtichette = L.OrdineRaggi;
-    auto raggio = [&L](int32_t r) -> const RaggioSuperficie& { return L.Raggi[static_cast<size_t>(r)]; };
+        for (int j = 0; j < L.NumeroRaggi[static_cast<size_t>(i)]; ++j) ordine.push_back(2 * i + j);
+    std::vector<int32_t> etichette = ordine;
+    auto raggio = [&](int32_t r) -> const RaggioSuperficie& { return raggiSuperfici[static_cast<size_t>(r)]; };
     auto centro = [&L](int32_t r) { return L.PrimoCentro[static_cast<size_t>(r / 2)]; };
-    OrdinaInParallelo(L.OrdineRaggi.data(), static_cast<int64_t>(L.OrdineRaggi.size()), [&](int32_t a, int32_t b) {
+    OrdinaInParallelo(ordine.data(), static_cast<int64_t>(ordine.size()), [&](int32_t a, int32_t b) {
         const TPoint ea = raggio(a).Estremo, eb = raggio(b).Estremo;
         if (centro(a) != centro(b)) return centro(a) < centro(b);
         if (ea.x != eb.x) return ea.x < eb.x;
         if (ea.y != eb.y) return ea.y < eb.y;
         return a < b;
     });
-    OrdinaInParallelo(L.OrdineEtichette.data(), static_cast<int64_t>(L.OrdineEtichette.size()),
-                      [&](int32_t a, int32_t b) {
-                          if (raggio(a).Angolo != raggio(b).Angolo) return raggio(a).Angolo < raggio(b).Angolo;
-                          return a < b;
-                      });
+    OrdinaInParallelo(etichette.data(), static_cast<int64_t>(etichette.size()), [&](int32_t a, int32_t b) {
+        if (raggio(a).Angolo != raggio(b).Angolo) return raggio(a).Angolo < raggio(b).Angolo;
+        return a < b;
+    });
+    L.LineeRaggi.resize(ordine.size());
+    L.EtichetteRaggi.resize(etichette.size());
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        const int32_t r = ordine[k];
+        LineaRaggio& l = L.LineeRaggi[k];
+        l.Superficie = r / 2;
+        l.Centro = L.Centri[static_cast<size_t>(r / 2)];
+        l.Estremo = raggio(r).Estremo;
+        const int32_t q = etichette[k];
+        EtichettaRaggio& e = L.EtichetteRaggi[k];
+        e.Superficie = q / 2;
+        e.Medio = raggio(q).Medio;
+        e.Angolo = raggio(q).Angolo;
+        e.Testo = raggio(q).Testo;
+    }
     L.Chiave = chiave;
     L.Valide = true;
     ++L.Costruzioni;

@@ -40,6 +40,21 @@ struct RaggioSuperficie {
     int32_t Testo = 0;              // its text in LineeSuperficiAnalizzate::Testi
 };
 
+// A radius line in the order of the drawing, with what the paint reads of it
+// side by side (the paint walks them one after the other).
+struct LineaRaggio {
+    TPoint Centro, Estremo;         // logical units
+    int32_t Superficie = 0;
+};
+
+// A radius label in the order of the drawing.
+struct EtichettaRaggio {
+    TPoint Medio;                   // where it starts (left, bottom), logical units
+    int32_t Angolo = 0;             // its turn, tenths of a degree
+    int32_t Testo = 0;              // its text in LineeSuperficiAnalizzate::Testi
+    int32_t Superficie = 0;
+};
+
 struct LineeSuperficiAnalizzate {
     bool Valide = false;
     uint64_t Chiave = 0;
@@ -55,17 +70,16 @@ struct LineeSuperficiAnalizzate {
     // centre mark is drawn once); -1 for a generic surface.
     std::vector<int32_t> PrimoCentro;
     std::vector<TPoint> Centri;     // the centre of each surface, logical units
-    // Radii 2 i and 2 i + 1 of surface i: none for a generic surface, one
-    // (to the downhill end) for a circle, two for a spiral.
-    std::vector<RaggioSuperficie> Raggi;
+    // The radii of surface i: none for a generic surface, one (to the
+    // downhill end) for a circle, two for a spiral.
     std::vector<uint8_t> NumeroRaggi;
     std::vector<std::string> Testi; // the distinct radius labels
-    // Every radius (index in Raggi) in the order the drawing goes through
-    // them: the radii by centre and then by end, so that those that fall on
-    // one line of the screen come one after the other; the labels by turn,
-    // so that a run of labels shares the turn of the text.
-    std::vector<int32_t> OrdineRaggi;
-    std::vector<int32_t> OrdineEtichette;
+    // Every radius in the order the drawing goes through them: by centre and
+    // then by end, so that those that fall on one line of the screen come
+    // one after the other; the labels by turn, so that a run of labels
+    // shares the turn of the text.
+    std::vector<LineaRaggio> LineeRaggi;
+    std::vector<EtichettaRaggio> EtichetteRaggi;
 
     // The points of line i and their count (fewer than 2: no line).
     const TPoint* Linea(int i, int& n) const {

@@ -50,10 +50,9 @@ void SuperficiMolte(int n) {
     }
 }
 
-// View 7 of the example project painted by the routines onto a canvas over
-// the painter; superfici draws the surfaces (DisegnaSuperficiFiltrate by
-// default).
-void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro,
+// View 7 of the example project painted by the routines onto a canvas;
+// superfici draws the surfaces (DisegnaSuperficiFiltrate by default).
+void DisegnaVista7(TCanvas* qc, const OPZ_VIS& filtro,
                    void (*superfici)(StatoGrafica&, Ze_Dxf*) = DisegnaSuperficiFiltrate) {
     StatoGrafica s;
     s.Vista = VISTA_CONDIZIONI;
@@ -63,8 +62,7 @@ void DisegnaVista7(QPainter& p, const OPZ_VIS& filtro,
     ASSERT_TRUE(CalcolaEstensioneVista(s, z));
     Mappatura m;
     ASSERT_TRUE(ImpostaMappatura(z, W, H, m));
-    QtCanvas qc(&p);
-    CanvasMappato c(&qc, m);
+    CanvasMappato c(qc, m);
     Ze_Dxf d(&c);
     DisegnaStratigrafia(s, &d);
     superfici(s, &d);
@@ -103,7 +101,7 @@ TEST(Vista7Immagine, StessiPixelDelPercorsoGenerale) {
         OPZ_VIS filtro;
         filtro.CentroRaggio = centri;
         CanvasImmagine veloce(W, H);
-        DisegnaVista7(*static_cast<QtCanvas*>(veloce.Canvas())->Painter(), filtro);
+        DisegnaVista7(veloce.Canvas(), filtro);
         const QImage& a = veloce.Immagine();
         // Not premultiplied: the painter blends every span the general way.
         QImage generale(W, H, QImage::Format_ARGB32);
@@ -112,7 +110,8 @@ TEST(Vista7Immagine, StessiPixelDelPercorsoGenerale) {
         generale.fill(Qt::white);
         {
             QPainter p(&generale);
-            DisegnaVista7(p, filtro);
+            QtCanvas qc(&p);
+            DisegnaVista7(&qc, filtro);
         }
         const QImage b = generale.convertToFormat(QImage::Format_RGB32);
         if (centri) a.save(QStringLiteral("vista7_immagine.png"));
@@ -162,59 +161,87 @@ TEST(Vista7Immagine, QuelloCheEntraNellImmagineResta) {
     EXPECT_GT(inchiostro(spostata, QRect(50, 50, 40, 1)), 30);
 }
 
-// The canvas writes a text from glyphs laid out once for its font: the
-// pixels are those of the painter writing the text itself, turned about its
-// reference point, whatever the turn and the alignment.
+// The canvas writes a text from glyphs laid out once for its font, and on a
+// 32-bit image blends their pixels itself: the pixels are those of the
+// painter writing the text itself, turned about its reference point,
+// whatever the turn, the alignment, the colour, the image's format, and
+// where the text runs past the edges of the image.
 TEST(Vista7Immagine, TestiDaiGlifiComeIlPainter) {
     AssicuraApplicazione();
     struct Testo {
         int x, y, angolo, allineamento;
+        TColor colore;
         const char* testo;
     };
-    const Testo testi[] = {{40, 60, 0, TA_LEFT | TA_BOTTOM, "R=12.50 [m]"},   {200, 90, -287, TA_LEFT | TA_BOTTOM, "R=12.50 [m]"},
-                           {300, 200, 450, TA_LEFT | TA_BOTTOM, "R=7.25 [m]"}, {120, 250, 900, TA_RIGHT | TA_TOP, "C(3.00;1.50)"},
-                           {400, 120, -1, TA_CENTER | TA_BASELINE, "R=12.50 [m]"}};
-    CanvasImmagine img(520, 320);
-    TCanvas* c = img.Canvas();
-    c->Font->Name = "DejaVu Sans";
-    c->Font->Height = -15;
-    c->SetBkMode(TRANSPARENT);
-    for (const Testo& t : testi) {
-        c->Font->Orientation = t.angolo;
-        c->SetTextAlign(t.allineamento);
-        c->TextOut(t.x, t.y, t.testo);
-    }
-    const QImage& a = img.Immagine();
-
-    QImage b(a.size(), QImage::Format_RGB32);
-    b.setDotsPerMeterX(a.dotsPerMeterX());
-    b.setDotsPerMeterY(a.dotsPerMeterY());
-    b.fill(Qt::white);
-    {
-        QPainter p(&b);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(15);
-        p.setFont(f);
-        const QFontMetrics m(f, &b);
-        for (const Testo& t : testi) {
-            const QString s = QString::fromUtf8(t.testo);
-            const int w = m.horizontalAdvance(s);
-            const int dx = (t.allineamento & TA_CENTER) == TA_CENTER ? -w / 2 : (t.allineamento & TA_RIGHT) ? -w : 0;
-            const int base = (t.allineamento & TA_BASELINE) == TA_BASELINE ? 0
-                             : (t.allineamento & TA_BOTTOM)                ? -m.descent()
-                                                                           : m.ascent();
-            p.save();
-            p.translate(t.x, t.y);
-            p.rotate(-t.angolo / 10.0);
-            p.drawText(dx, base, s);
-            p.restore();
+    const Testo testi[] = {{40, 60, 0, TA_LEFT | TA_BOTTOM, clBlack, "R=12.50 [m]"},
+                           {200, 90, -287, TA_LEFT | TA_BOTTOM, clBlack, "R=12.50 [m]"},
+                           {300, 200, 450, TA_LEFT | TA_BOTTOM, clBlack, "R=7.25 [m]"},
+                           {120, 250, 900, TA_RIGHT | TA_TOP, clBlack, "C(3.00;1.50)"},
+                           {400, 120, -1, TA_CENTER | TA_BASELINE, clBlack, "R=12.50 [m]"},
+                           {210, 95, -287, TA_LEFT | TA_BOTTOM, 0x3080C0, "R=12.50 [m]"},
+                           {330, 190, 450, TA_LEFT | TA_BOTTOM, clRed, "R=7.25 [m]"},
+                           {-20, 8, 123, TA_LEFT | TA_BOTTOM, clBlack, "R=99.99 [m]"},
+                           {470, 318, -654, TA_LEFT | TA_TOP, 0x00A040, "C(10.00;-2.50)"},
+                           {505, 40, 1, TA_LEFT | TA_BOTTOM, clBlack, "R=1.00 [m]"}};
+    struct Caso {
+        QImage::Format formato;
+        qreal rapporto;  // pixels per unit (a screen of high density: the painter's own path)
+    };
+    for (const Caso caso : {Caso{QImage::Format_RGB32, 1.0}, Caso{QImage::Format_ARGB32_Premultiplied, 1.0},
+                            Caso{QImage::Format_RGB32, 2.0}}) {
+        SCOPED_TRACE(caso.formato);
+        SCOPED_TRACE(caso.rapporto);
+        const QImage::Format formato = caso.formato;
+        QImage a(static_cast<int>(520 * caso.rapporto), static_cast<int>(320 * caso.rapporto), formato);
+        a.setDevicePixelRatio(caso.rapporto);
+        a.fill(Qt::white);
+        {
+            QPainter p(&a);
+            p.fillRect(QRect(150, 60, 200, 80), QColor(200, 180, 40));  // texts over a colour too
+            QtCanvas c(&p);
+            c.Font->Name = "DejaVu Sans";
+            c.Font->Height = -15;
+            c.SetBkMode(TRANSPARENT);
+            for (const Testo& t : testi) {
+                c.Font->Orientation = t.angolo;
+                c.Font->Color = t.colore;
+                c.SetTextAlign(t.allineamento);
+                c.TextOut(t.x, t.y, t.testo);
+            }
         }
+        QImage b(a.size(), formato);
+        b.setDevicePixelRatio(caso.rapporto);
+        b.setDotsPerMeterX(a.dotsPerMeterX());
+        b.setDotsPerMeterY(a.dotsPerMeterY());
+        b.fill(Qt::white);
+        {
+            QPainter p(&b);
+            p.fillRect(QRect(150, 60, 200, 80), QColor(200, 180, 40));
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(15);
+            p.setFont(f);
+            const QFontMetrics m(f, &b);
+            for (const Testo& t : testi) {
+                const QString s = QString::fromUtf8(t.testo);
+                const int w = m.horizontalAdvance(s);
+                const int dx = (t.allineamento & TA_CENTER) == TA_CENTER ? -w / 2 : (t.allineamento & TA_RIGHT) ? -w : 0;
+                const int base = (t.allineamento & TA_BASELINE) == TA_BASELINE ? 0
+                                 : (t.allineamento & TA_BOTTOM)                ? -m.descent()
+                                                                               : m.ascent();
+                p.save();
+                p.translate(t.x, t.y);
+                p.rotate(-t.angolo / 10.0);
+                p.setPen(QColor(GetRValue(t.colore), GetGValue(t.colore), GetBValue(t.colore)));
+                p.drawText(dx, base, s);
+                p.restore();
+            }
+        }
+        int inchiostro = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) inchiostro += a.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inchiostro, (16000 + 300) * caso.rapporto * caso.rapporto);
+        EXPECT_EQ(PixelDiversi(a, b), 0);
     }
-    int inchiostro = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) inchiostro += a.pixel(x, y) != qRgb(255, 255, 255);
-    EXPECT_GT(inchiostro, 300);
-    EXPECT_EQ(PixelDiversi(a, b), 0);
 }
 
 // The radius labels are written over every line, grouped by their turn, so
@@ -232,7 +259,7 @@ TEST(Vista7Immagine, EtichetteSopraLeLinee) {
     OPZ_VIS filtro;
     auto dipingi = [&](void (*superfici)(StatoGrafica&, Ze_Dxf*)) {
         CanvasImmagine img(W, H);
-        DisegnaVista7(*static_cast<QtCanvas*>(img.Canvas())->Painter(), filtro, superfici);
+        DisegnaVista7(img.Canvas(), filtro, superfici);
         return img.Immagine().copy();
     };
     const QImage prima = dipingi(SuperficiUnaAllaVolta);
@@ -242,7 +269,7 @@ TEST(Vista7Immagine, EtichetteSopraLeLinee) {
     OPZ_VIS senza;
     senza.CentroRaggio = 0;
     CanvasImmagine fondo(W, H);
-    DisegnaVista7(*static_cast<QtCanvas*>(fondo.Canvas())->Painter(), senza);
+    DisegnaVista7(fondo.Canvas(), senza);
     const QImage& base = fondo.Immagine();
     // The pixels of the radii, labels and marks: those that differ from the
     // picture without them.

@@ -58,6 +58,189 @@ QRect ScatolaPiattaforma(int x1, int y1, int x2, int y2) {
     return QRect(xa, ya, xb - xa - 1, yb - ya - 1);
 }
 
+// The glyphs of texts as the raster painter writes them on an image, kept
+// for the life of the thread. The painter places each glyph at its point in
+// 1/64 units: the pixels it writes depend on the glyph, the font, the turn
+// and the point's fraction, and move by whole units with its whole part. So
+// a glyph is written once by the painter itself on a white image for each
+// fraction met, its coverage read back (black over white leaves 255 minus
+// the coverage, exactly), and from then on blended here, pixel for pixel as
+// the painter blends a glyph image: the same pixels without the painter's
+// work per glyph.
+struct GlifoPronto {
+    int16_t Dx = 0, Dy = 0;      // its top left from the whole part of its point
+    int16_t Larghezza = 0, Altezza = 0;
+    uint32_t Inizio = 0;         // its coverage in CacheGlifi::Copertura, row by row
+};
+
+class CacheGlifi {
+public:
+    // The index of a font with the painter's hints (the glyphs differ with
+    // them); -1 when no more fonts are kept.
+    int Font(const QRawFont& f, QPainter::RenderHints suggerimenti) {
+        Descrizione d{f.familyName(), f.styleName(), f.pixelSize(), static_cast<int>(f.weight()),
+                      static_cast<int>(f.style()), static_cast<int>(f.hintingPreference()),
+                      static_cast<int>(suggerimenti.toInt())};
+        for (size_t i = 0; i < font_.size(); ++i)
+            if (font_[i] == d) return static_cast<int>(i);
+        if (font_.size() >= 255) Svuota();
+        font_.push_back(d);
+        return static_cast<int>(font_.size()) - 1;
+    }
+    // The glyph of the key, written by the painter first when not kept.
+    const GlifoPronto& Glifo(uint64_t chiave, const QRawFont& f, quint32 indice, const QTransform& rotazione,
+                             QPainter::RenderHints suggerimenti, int fx, int fy) {
+        if (chiavi_.empty()) Ridimensiona(1 << 12);
+        size_t k = Posto(chiave);
+        if (chiavi_[k] == chiave) return valori_[k];
+        if (Copertura.size() > (16u << 20)) {
+            Svuota();
+            Ridimensiona(1 << 12);
+            k = Posto(chiave);
+        }
+        GlifoPronto g = Scrivi(f, indice, rotazione, suggerimenti, fx, fy);
+        if (2 * (usati_ + 1) > chiavi_.size()) {
+            Ridimensiona(2 * chiavi_.size());
+            k = Posto(chiave);
+        }
+        chiavi_[k] = chiave;
+        valori_[k] = g;
+        ++usati_;
+        return valori_[k];
+    }
+    std::vector<uint8_t> Copertura;
+
+private:
+    struct Descrizione {
+        QString Famiglia, Stile;
+        qreal Pixel;
+        int Peso, Corsivo, Hinting, Suggerimenti;
+        bool operator==(const Descrizione&) const = default;
+    };
+    std::vector<Descrizione> font_;
+    std::vector<uint64_t> chiavi_;  // 0: free (a key is never 0)
+    std::vector<GlifoPronto> valori_;
+    size_t usati_ = 0;
+
+    size_t Posto(uint64_t chiave) const {
+        const size_t maschera = chiavi_.size() - 1;
+        uint64_t h = chiave ^ (chiave >> 29);
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        size_t k = static_cast<size_t>(h) & maschera;
+        while (chiavi_[k] != 0 && chiavi_[k] != chiave) k = (k + 1) & maschera;
+        return k;
+    }
+    void Ridimensiona(size_t n) {
+        std::vector<uint64_t> chiavi(n, 0);
+        std::vector<GlifoPronto> valori(n);
+        chiavi.swap(chiavi_);
+        valori.swap(valori_);
+        for (size_t i = 0; i < chiavi.size(); ++i)
+            if (chiavi[i] != 0) {
+                const size_t k = Posto(chiavi[i]);
+                chiavi_[k] = chiavi[i];
+                valori_[k] = valori[i];
+            }
+    }
+    void Svuota() {
+        font_.clear();
+        chiavi_.clear();
+        valori_.clear();
+        usati_ = 0;
+        Copertura.clear();
+    }
+    // The glyph written by a painter at the fraction (fx, fy) / 64 past a
+    // whole point, on a white image large enough for it turned.
+    GlifoPronto Scrivi(const QRawFont& f, quint32 indice, const QTransform& rotazione,
+                       QPainter::RenderHints suggerimenti, int fx, int fy) {
+        const QRectF b = f.boundingRect(indice);
+        const int r = static_cast<int>(std::ceil(std::max({std::fabs(b.left()), std::fabs(b.right()),
+                                                           std::fabs(b.top()), std::fabs(b.bottom())}) *
+                                                 1.5)) + 4;
+        const int lato = 2 * r;
+        QImage im(lato, lato, QImage::Format_RGB32);
+        im.fill(Qt::white);
+        {
+            QPainter q(&im);
+            q.setRenderHints(~suggerimenti, false);
+            q.setRenderHints(suggerimenti, true);
+            q.setTransform(rotazione);
+            q.setPen(QPen(Qt::black));
+            // The centre of the 1/64 cell, so that nothing of the turn's
+            // rounding moves it out.
+            const QPointF punto(r + (fx + 0.5) / 64.0, r + (fy + 0.5) / 64.0);
+            QGlyphRun g;
+            g.setRawFont(f);
+            g.setGlyphIndexes({indice});
+            g.setPositions({rotazione.inverted().map(punto)});
+            q.drawGlyphRun(QPointF(0, 0), g);
+        }
+        int x0 = lato, y0 = lato, x1 = -1, y1 = -1;
+        for (int y = 0; y < lato; ++y) {
+            const QRgb* riga = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+            for (int x = 0; x < lato; ++x)
+                if (riga[x] != 0xFFFFFFFFu) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        }
+        GlifoPronto g;
+        if (x1 < 0) return g;
+        g.Dx = static_cast<int16_t>(x0 - r);
+        g.Dy = static_cast<int16_t>(y0 - r);
+        g.Larghezza = static_cast<int16_t>(x1 - x0 + 1);
+        g.Altezza = static_cast<int16_t>(y1 - y0 + 1);
+        g.Inizio = static_cast<uint32_t>(Copertura.size());
+        for (int y = y0; y <= y1; ++y) {
+            const QRgb* riga = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+            for (int x = x0; x <= x1; ++x) Copertura.push_back(static_cast<uint8_t>(255 - qBlue(riga[x])));
+        }
+        return g;
+    }
+};
+
+CacheGlifi& Glifi() {
+    thread_local CacheGlifi cache;
+    return cache;
+}
+
+// Each 8-bit channel of v times a / 255, rounded as the painter rounds it.
+inline uint32_t PerAlfa(uint32_t v, uint32_t a) {
+    uint32_t t = (v & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint32_t u = ((v >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return t | u;
+}
+
+// An opaque colour laid with coverage a over a pixel d, as the painter lays
+// a glyph: the colour's share by coverage, then the pixel's by what is left.
+struct Stesura {
+    uint32_t Quota[256];
+    uint32_t Resto[256];
+    explicit Stesura(uint32_t colore) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            Quota[a] = a == 255 ? colore : PerAlfa(colore, a);
+            Resto[a] = a == 255 ? 0 : 255 - (Quota[a] >> 24);
+        }
+    }
+    uint32_t operator()(uint32_t d, uint32_t a) const { return Quota[a] + PerAlfa(d, Resto[a]); }
+};
+
+// True when laying the colour over a pixel of that very colour leaves it,
+// whatever the coverage: each channel 0 or 255 (the shares of 0 are 0, and
+// those of 255 add up to 255 exactly), as black, where labels pile up.
+inline bool ColorePuro(uint32_t colore) {
+    for (int k = 0; k < 24; k += 8) {
+        const uint32_t v = (colore >> k) & 0xffu;
+        if (v != 0 && v != 0xffu) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter* painter) : p_(painter) {
@@ -101,15 +284,73 @@ void QtCanvas::Scrivi() {
     g.setGlyphIndexes(l.Indici);
     g.setPositions(l.Posizioni);
     const QTransform prima = p_->transform();
+    // The clip (before the turn) is the image's rectangle alone.
+    const bool soloImmagine = !visibile_.isEmpty() && prima.isIdentity() &&
+                              p_->clipBoundingRect() == QRectF(visibile_);
     p_->setTransform(l.Rotazione);
     if (p_->compositionMode() != QPainter::CompositionMode_SourceOver)
         p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (pennaTesto_.color() != l.Colore || pennaTesto_.style() != Qt::SolidLine) pennaTesto_ = QPen(l.Colore);
     if (p_->pen() != pennaTesto_) p_->setPen(pennaTesto_);
-    p_->drawGlyphRun(QPointF(0, 0), g);
+    if (!soloImmagine || !ScriviSullImmagine()) p_->drawGlyphRun(QPointF(0, 0), g);
     p_->setTransform(prima);
     l.Indici.clear();
     l.Posizioni.clear();
+}
+
+bool QtCanvas::ScriviSullImmagine() {
+    const Lotto& l = lotto_;
+    // Only where the painter would write cached glyph images straight into
+    // the pixels of a 32-bit image.
+    if (!p_->device() || p_->device()->devType() != QInternal::Image) return false;
+    QImage* im = static_cast<QImage*>(p_->device());
+    if (im->format() != QImage::Format_RGB32 && im->format() != QImage::Format_ARGB32_Premultiplied) return false;
+    // Small fonts only: the painter draws large glyphs as outlines.
+    if (p_->opacity() != 1.0 || l.Colore.alpha() != 255 || l.Font.pixelSize() <= 0 || l.Font.pixelSize() >= 48 ||
+        std::abs(l.Orientamento) > 4000)
+        return false;
+    // The glyphs go where the painter's whole transform takes them: the turn
+    // alone (no scale of the image's pixel ratio either).
+    const QTransform t = p_->deviceTransform();
+    if (im->devicePixelRatio() != 1.0 || t.type() > QTransform::TxRotate || t != l.Rotazione) return false;
+    CacheGlifi& cache = Glifi();
+    const QPainter::RenderHints suggerimenti = p_->renderHints();
+    const int font = cache.Font(l.Font, suggerimenti);
+    const uint64_t base = (static_cast<uint64_t>(font + 1) << 56) |
+                          (static_cast<uint64_t>(static_cast<uint32_t>(l.Orientamento + 4096) & 0x3fffu) << 42);
+    const uint32_t colore = 0xff000000u | (l.Colore.rgb() & 0xffffffu);
+    const Stesura stendi(colore);
+    // A pixel already of a pure colour stays as it is.
+    const uint32_t gia = ColorePuro(colore) ? colore : 0u;
+    uchar* bit = const_cast<uchar*>(im->constBits());
+    const qsizetype riga = im->bytesPerLine();
+    const int larghezza = im->width(), altezza = im->height();
+    const qsizetype n = l.Indici.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // The point as the painter makes it: turned, then in 1/64 units
+        // truncated.
+        const QPointF p = t.map(l.Posizioni[i]);
+        const double px = p.x() * 64.0, py = p.y() * 64.0;
+        if (!(std::fabs(px) < 1e9 && std::fabs(py) < 1e9)) continue;
+        const int vx = static_cast<int>(px), vy = static_cast<int>(py);
+        const quint32 indice = l.Indici[i];
+        const uint64_t chiave = base | (static_cast<uint64_t>(vx & 63) << 36) |
+                                (static_cast<uint64_t>(vy & 63) << 30) | (indice & 0x3fffffffu);
+        const GlifoPronto& g = cache.Glifo(chiave, l.Font, indice, t, suggerimenti, vx & 63, vy & 63);
+        if (g.Larghezza == 0) continue;
+        const int gx = (vx >> 6) + g.Dx, gy = (vy >> 6) + g.Dy;
+        const int xa = std::max(gx, 0), xb = std::min(gx + g.Larghezza, larghezza);
+        const int ya = std::max(gy, 0), yb = std::min(gy + g.Altezza, altezza);
+        if (xa >= xb || ya >= yb) continue;
+        const uint8_t* copertura = cache.Copertura.data() + g.Inizio;
+        for (int y = ya; y < yb; ++y) {
+            uint32_t* d = reinterpret_cast<uint32_t*>(bit + y * riga);
+            const uint8_t* c = copertura + (y - gy) * g.Larghezza;
+            for (int x = xa; x < xb; ++x)
+                if (const uint32_t a = c[x - gx]; a != 0 && d[x] != gia) d[x] = stendi(d[x], a);
+        }
+    }
+    return true;
 }
 
 void QtCanvas::ImpostaNumeroColori(int n) {
@@ -190,7 +431,11 @@ bool QtCanvas::Ripete(int n) {
     if (uguale) return true;
     ultimaValida_ = ripetibile;
     if (ripetibile) {
-        ultima_.assign(punti_.begin(), punti_.begin() + n);
+        // The points become the last line by handing over their buffer
+        // (what points into it stays valid); the next primitive fills the
+        // other one.
+        punti_.resize(static_cast<size_t>(n));
+        ultima_.swap(punti_);
         pennaUltima_ = *Pen;
     }
     return false;
@@ -227,7 +472,7 @@ void QtCanvas::Polyline(const TPoint* punti, int n) {
     if (!q || Ripete(n)) return;
     Scrivi();
     ApplicaPenna();
-    p_->drawPolyline(q, n);
+    p_->drawPolyline(q, n);  // q stays valid: Ripete hands its buffer over
 }
 
 void QtCanvas::Polygon(const TPoint* punti, int n) {
@@ -286,6 +531,10 @@ const QtCanvas::FontCorrente& QtCanvas::FontAggiornato() {
         f.Metrica = p_ && p_->device() ? std::make_unique<QFontMetrics>(f.Font, p_->device())
                                        : std::make_unique<QFontMetrics>(f.Font);
         glifi_.clear();
+        f.Ascesa = f.Metrica->ascent();
+        f.Discesa = f.Metrica->descent();
+        f.AltezzaRiga = f.Metrica->height();
+        f.LarghezzaMassima = f.Metrica->maxWidth();
         f.Nome = Font->Name;
         f.Stile = Font->Style.bits;
         f.Altezza = Font->Height;
@@ -303,19 +552,18 @@ QString QtCanvas::TestoQt(const std::string& testo) const {
 }
 
 TSize QtCanvas::TextExtent(const std::string& testo) {
-    const QFontMetrics& m = *FontAggiornato().Metrica;
-    return TSize(m.horizontalAdvance(TestoQt(testo)), m.height());
+    const FontCorrente& f = FontAggiornato();
+    return TSize(f.Metrica->horizontalAdvance(TestoQt(testo)), f.AltezzaRiga);
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     if (!p_) return;
     const FontCorrente& fc = FontAggiornato();
-    const QFont& f = fc.Font;
-    const QFontMetrics& m = *fc.Metrica;
     const TestoPreparato& tp = Preparato(testo);
     // Wherever the text turns about its reference point, it stays within
     // its width and height of it (no glyph is wider than the widest).
-    const int64_t portata = static_cast<int64_t>(tp.Testo.size()) * std::max(1, m.maxWidth()) + 2 * m.height() + 2;
+    const int64_t portata =
+        static_cast<int64_t>(tp.Testo.size()) * std::max(1, fc.LarghezzaMassima) + 2 * fc.AltezzaRiga + 2;
     if (Fuori(x, y, x, y, static_cast<int>(std::min<int64_t>(portata, 1 << 29)))) return;
     ultimaValida_ = false;
     const int a = GetTextAlign();
@@ -330,9 +578,9 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     if ((a & TA_BASELINE) == TA_BASELINE)
         base = 0;
     else if (a & TA_BOTTOM)
-        base = -m.descent();
+        base = -fc.Discesa;
     else
-        base = m.ascent();
+        base = fc.Ascesa;
 
     // Placed and turned by the painter's transform, set directly and put
     // back (a save and restore of the whole state costs more than the text).
@@ -342,14 +590,13 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     const QColor colore = ColoreQt(Font->Color);
     if (!pieno && prima.isIdentity() && tp.Glifi.size() == 1) {
         // Joined to the texts of the same font, colour and turn.
-        const QGlyphRun& g = tp.Glifi.front();
         Lotto& l = lotto_;
-        if (l.Attivo && (l.Orientamento != Font->Orientation || l.Colore != colore || !(l.Font == g.rawFont()) ||
+        if (l.Attivo && (l.Orientamento != Font->Orientation || l.Colore != colore || !(l.Font == tp.Font) ||
                          l.Indici.size() > 65536))
             Scrivi();
         if (!l.Attivo) {
             l.Attivo = true;
-            l.Font = g.rawFont();
+            l.Font = tp.Font;
             l.Colore = colore;
             l.Orientamento = Font->Orientation;
             l.Rotazione = QTransform();
@@ -357,9 +604,13 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
             l.Inversa = l.Rotazione.inverted();
         }
         const QPointF o = l.Inversa.map(QPointF(x, y)) + QPointF(dx, base);
-        const QList<QPointF> posizioni = g.positions();
-        l.Indici.append(g.glyphIndexes());
-        for (const QPointF& q : posizioni) l.Posizioni.append(q + o);
+        const qsizetype k = l.Indici.size();
+        l.Indici.resize(k + static_cast<qsizetype>(tp.Indici.size()));
+        std::copy(tp.Indici.begin(), tp.Indici.end(), l.Indici.data() + k);
+        const qsizetype da = l.Posizioni.size();
+        l.Posizioni.resize(da + static_cast<qsizetype>(tp.Posizioni.size()));
+        QPointF* dove = l.Posizioni.data() + da;
+        for (const QPointF& q : tp.Posizioni) *dove++ = q + o;
         return;
     }
     Scrivi();
@@ -381,8 +632,8 @@ void QtCanvas::TextOut(int x, int y, const std::string& testo) {
     p_->setTransform(t);
     if (p_->compositionMode() != QPainter::CompositionMode_SourceOver)
         p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (pieno) p_->fillRect(QRect(dx, base - m.ascent(), w, m.height()), ColoreQt(Brush->Color));
-    if (!p_->font().isCopyOf(f)) p_->setFont(f);
+    if (pieno) p_->fillRect(QRect(dx, base - fc.Ascesa, w, fc.AltezzaRiga), ColoreQt(Brush->Color));
+    if (!p_->font().isCopyOf(fc.Font)) p_->setFont(fc.Font);
     if (pennaTesto_.color() != colore || pennaTesto_.style() != Qt::SolidLine) pennaTesto_ = QPen(colore);
     if (p_->pen() != pennaTesto_) p_->setPen(pennaTesto_);
     const QPointF origine(dx, base);
@@ -411,6 +662,14 @@ const QtCanvas::TestoPreparato& QtCanvas::Preparato(const std::string& testo) {
         QList<QPointF> posizioni = g.positions();
         for (QPointF& q : posizioni) q.ry() -= ascesa;
         g.setPositions(posizioni);
+    }
+    if (tp.Glifi.size() == 1) {
+        const QGlyphRun& g = tp.Glifi.front();
+        tp.Font = g.rawFont();
+        const QList<quint32> indici = g.glyphIndexes();
+        const QList<QPointF> posizioni = g.positions();
+        tp.Indici.assign(indici.begin(), indici.end());
+        tp.Posizioni.assign(posizioni.begin(), posizioni.end());
     }
     if (glifi_.size() > 4096) glifi_.clear();
     return glifi_.emplace(testo, std::move(tp)).first->second;

@@ -18,7 +18,11 @@
 // again only when the font's face, style or height change, and a text is
 // laid out into glyphs once for that font: writing it again, turned or not,
 // only places its glyphs (the painter keeps the glyphs of the last few
-// turns, so a run of texts of one turn is written from its cache). A line
+// turns, so a run of texts of one turn is written from its cache). On a
+// 32-bit image a run of texts of one font, colour and turn is blended into
+// the pixels here, glyph by glyph, from glyph images the painter itself
+// wrote once for each fraction of a unit met (kept for the thread, up to
+// 16 MB): the painter's very pixels, without its work per glyph. A line
 // or polyline that repeats the one drawn just before with the same opaque
 // pen (the radii of many surfaces about one centre, one line on the screen)
 // is not drawn again.
@@ -79,6 +83,7 @@ private:
         int Altezza = 0;
         QFont Font;
         std::unique_ptr<QFontMetrics> Metrica;
+        int Ascesa = 0, Discesa = 0, AltezzaRiga = 0, LarghezzaMassima = 0;  // of the metrics
     };
     FontCorrente font_;
     // The glyphs of the texts written with the current font, laid out once:
@@ -88,6 +93,11 @@ private:
         QString Testo;               // as the font shows it
         QList<QGlyphRun> Glifi;      // on the baseline from x = 0
         int Larghezza = 0;           // its advance
+        // A text of one run: its font, glyphs and their places, ready to
+        // join a run of texts.
+        QRawFont Font;
+        std::vector<quint32> Indici;
+        std::vector<QPointF> Posizioni;
     };
     std::unordered_map<std::string, TestoPreparato> glifi_;
     QPen pennaTesto_;            // the painter's pen of the texts
@@ -110,6 +120,10 @@ private:
     };
     Lotto lotto_;
     void Scrivi();
+    // Writes the run of the texts straight into the pixels of the image the
+    // painter draws on, the painter's transform being the run's turn; false,
+    // with nothing written, where only the painter can write it.
+    bool ScriviSullImmagine();
     std::vector<QPoint> punti_;  // device points of the last primitive
     // The last line or polyline drawn, with its pen, while nothing else was
     // drawn after it: drawn again at once it changes no pixel.
