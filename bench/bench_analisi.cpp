@@ -14,7 +14,8 @@
 //     one per core: they share no memory at all, so each copy's slowdown
 //     against a copy run alone is what the machine costs this very work
 //     when every core is busy. The copies' speed-up (copies x time of one
-//     copy alone / time of all) is the ceiling for the search's.
+//     copy alone / time of the slowest of all) is the ceiling for the
+//     search's.
 // The counters give the analysed surfaces per second, the milliseconds of
 // each phase of a run (ms_registra is the part of ms_ciclo spent on the
 // commits; ms_rilascio the release of the previous run's results) and the
@@ -112,8 +113,10 @@ void RicercaGrande() {
 void BM_RicercaCircolare(benchmark::State& state) { Analizza(state, RicercaGrande, static_cast<int>(state.range(0))); }
 
 // range(0) copies of the one-thread search (0: one per core), each in a
-// process of its own made from this one with the project loaded; the time
-// is until the last one ends.
+// process of its own made from this one with the project loaded. Each copy
+// runs the search once (its memory then is its own, as a run's is after the
+// first), waits until every copy has, then times a second run; the time is
+// the slowest copy's second run.
 void BM_RicercaCopieProcessi(benchmark::State& state) {
     ProgettoEsempio progetto;
     InizializzaOpzioniAnalisi(OpzioniAnalisi);
@@ -125,29 +128,73 @@ void BM_RicercaCopieProcessi(benchmark::State& state) {
     const GestoreMessaggi precedente = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
     const int copie = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    double media = 0.0;
     for (auto _ : state) {
-        std::vector<pid_t> figli;
-        for (int k = 0; k < copie; ++k) {
+        struct Copia {
+            pid_t pid = -1;
+            int daCopia = -1, aCopia = -1;  // the copy writes, reads
+        };
+        std::vector<Copia> figli;
+        bool riuscito = true;
+        for (int k = 0; k < copie && riuscito; ++k) {
+            int su[2], giu[2];
+            if (pipe(su) != 0 || pipe(giu) != 0) {
+                riuscito = false;
+                break;
+            }
             const pid_t figlio = fork();
             if (figlio == 0) {
                 // One thread only: the copy never reaches the pool, whose
                 // threads stayed behind in the parent.
-                AnalisiPendio analisi(1);
-                analisi.AnalizzaSuperfici();
-                _exit(IntestazioneRisultati.NumeroSuperfici > 0 ? 0 : 1);
+                close(su[0]);
+                close(giu[1]);
+                {
+                    AnalisiPendio prima(1);
+                    prima.AnalizzaSuperfici();
+                }
+                char c = 1;
+                if (write(su[1], &c, 1) != 1 || read(giu[0], &c, 1) != 1) _exit(1);
+                const auto avvio = std::chrono::steady_clock::now();
+                {
+                    AnalisiPendio analisi(1);
+                    analisi.AnalizzaSuperfici();
+                }
+                const double secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - avvio).count();
+                const bool ok = IntestazioneRisultati.NumeroSuperfici > 0 &&
+                                write(su[1], &secondi, sizeof secondi) == static_cast<ssize_t>(sizeof secondi);
+                _exit(ok ? 0 : 1);
             }
-            if (figlio < 0) {
-                state.SkipWithError("fork failed");
-                break;
-            }
-            figli.push_back(figlio);
+            close(su[1]);
+            close(giu[0]);
+            figli.push_back({figlio, su[0], giu[1]});
+            if (figlio < 0) riuscito = false;
         }
-        for (const pid_t figlio : figli) {
+        // Every copy ready, then all started together.
+        char c = 0;
+        for (const Copia& f : figli) riuscito = riuscito && f.pid > 0 && read(f.daCopia, &c, 1) == 1;
+        for (const Copia& f : figli) riuscito = write(f.aCopia, &c, 1) == 1 && riuscito;
+        double massimo = 0.0, somma = 0.0;
+        for (const Copia& f : figli) {
+            double secondi = 0.0;
+            riuscito = riuscito && read(f.daCopia, &secondi, sizeof secondi) == static_cast<ssize_t>(sizeof secondi);
+            massimo = std::max(massimo, secondi);
+            somma += secondi;
+        }
+        for (const Copia& f : figli) {
+            close(f.daCopia);
+            close(f.aCopia);
             int stato = 0;
-            if (waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
-                state.SkipWithError("a copy of the search failed");
+            if (f.pid > 0 && (waitpid(f.pid, &stato, 0) != f.pid || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0))
+                riuscito = false;
         }
+        if (!riuscito) {
+            state.SkipWithError("a copy of the search failed");
+            break;
+        }
+        state.SetIterationTime(massimo);
+        media += somma / copie;
     }
+    if (state.iterations() > 0) state.counters["ms_copia_media"] = 1000.0 * media / static_cast<double>(state.iterations());
     state.counters["copie"] = copie;
     ImpostaGestoreMessaggi(precedente);
     ThreadAnalisi = precedenti;
@@ -179,5 +226,5 @@ void BM_SoffittoMacchina(benchmark::State& state) {
 
 BENCHMARK(BM_AnalisiPredefinita)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercaCircolare)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RicercaCopieProcessi)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RicercaCopieProcessi)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SoffittoMacchina)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

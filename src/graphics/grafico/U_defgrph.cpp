@@ -39,12 +39,6 @@ bool Mappatura::ImpostaEstensioneVista(int32_t x, int32_t y) {
     return true;
 }
 
-TPoint Mappatura::LogicoADispositivo(TPoint p) const {
-    const double x = static_cast<double>(p.x - OrigineFinestra.x) * EstensioneVista.x / EstensioneFinestra.x;
-    const double y = static_cast<double>(p.y - OrigineFinestra.y) * EstensioneVista.y / EstensioneFinestra.y;
-    return TPoint(Arrotonda(x) + OrigineVista.x, Arrotonda(y) + OrigineVista.y);
-}
-
 TPoint Mappatura::DispositivoALogico(TPoint p) const {
     const double x = static_cast<double>(p.x - OrigineVista.x) * EstensioneFinestra.x / EstensioneVista.x;
     const double y = static_cast<double>(p.y - OrigineVista.y) * EstensioneFinestra.y / EstensioneVista.y;

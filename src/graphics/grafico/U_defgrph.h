@@ -12,6 +12,7 @@
 // the fitted box. The navigation steps (zoom in and out, pan steps, fit) are
 // free functions on it, shared by every graphic window.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "Pl_types.h"
@@ -34,7 +35,13 @@ public:
     // keep the same scale (isotropic mode), keeping the signs.
     bool ImpostaEstensioneVista(int32_t x, int32_t y);
 
-    TPoint LogicoADispositivo(TPoint p) const;
+    // Inline: a drawing maps every point of every polyline through it.
+    TPoint LogicoADispositivo(TPoint p) const {
+        const double x = static_cast<double>(p.x - OrigineFinestra.x) * EstensioneVista.x / EstensioneFinestra.x;
+        const double y = static_cast<double>(p.y - OrigineFinestra.y) * EstensioneVista.y / EstensioneFinestra.y;
+        return TPoint(static_cast<int32_t>(std::floor(x + 0.5)) + OrigineVista.x,
+                      static_cast<int32_t>(std::floor(y + 0.5)) + OrigineVista.y);
+    }
     TPoint DispositivoALogico(TPoint p) const;
 };
 
