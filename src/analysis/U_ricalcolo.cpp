@@ -558,18 +558,10 @@ void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
     ChiaveOrdine chiave = ChiaveDaFattore(rec, s.criterio, fs, rapporto);
     chiave.indice = i;
     try {
-        if (k == s.viste.size()) {
-            // The usual case: the records come in their order.
-            s.chiavi.push_back(chiave);
-            s.rapporti.push_back(calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN());
-            s.fs.push_back(fs);
-            s.indici.push_back(rec.indice);
-            s.viste.push_back(1);
-            ++s.numeroViste;
-            if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
-            return;
-        }
-        if (k > s.viste.size()) {
+        // Usually the records come in their order and the arrays grow by one
+        // into the room reserved; a record committed ahead leaves the places
+        // before it unseen.
+        if (k >= s.viste.size()) {
             s.chiavi.resize(k + 1);
             s.rapporti.resize(k + 1);
             s.fs.resize(k + 1);
@@ -596,6 +588,35 @@ void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
 }
 
 namespace {
+
+// The normalised factor of a record from its factor fs and the largest
+// sliding volume (a surface without a factor keeps its value).
+void Normalizza(CerchioCritico& rec, int m, double volumeMassimo, double fs) {
+    if (rec.stato[m] >= 100) return;
+    rec.fsNormalizzato = rec.area > 0.0 ? volumeMassimo / rec.area * fs : 0.0;
+    if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
+}
+
+// Each id's place after closing, from its first place before the sort
+// (vecchio; ripetuti when an id is held by several records) and the new
+// order (empty when the table was not reordered).
+void PostiDegliId(ChiusuraCorsa& c, const int vecchio[4], bool ripetuti, const std::vector<int>& ordine) {
+    for (int q = 0; q < 4; ++q) c.posti[q] = ordine.empty() ? vecchio[q] : -1;
+    if (ordine.empty()) return;
+    if (ripetuti) {
+        // An id held by several records: the first that holds it in the new
+        // order.
+        for (int i = 0; i < NumeroSuperfici(); ++i)
+            for (int q = 0; q < 4; ++q)
+                if (c.posti[q] < 0 && c.id[q] >= 0 && SuperficiAnalizzate[i].indice == c.id[q]) c.posti[q] = i;
+        return;
+    }
+    // Each record found is where the sort put its old place.
+    if (vecchio[0] < 0 && vecchio[1] < 0 && vecchio[2] < 0 && vecchio[3] < 0) return;
+    for (int j = 0; j < static_cast<int>(ordine.size()); ++j)
+        for (int q = 0; q < 4; ++q)
+            if (ordine[static_cast<size_t>(j)] == vecchio[q]) c.posti[q] = j;
+}
 
 // ChiudiCorsa from the run's collection; false, with nothing done, when the
 // collection cannot stand for the records.
@@ -625,10 +646,7 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
             }
     // The normalised factor, as the record reaches its place.
     auto normalizza = [&c, &s, m](CerchioCritico& rec, int k) {
-        if (c.normalizza && rec.stato[m] < 100) {
-            rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * s.fs[static_cast<size_t>(k)] : 0.0;
-            if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
-        }
+        if (c.normalizza) Normalizza(rec, m, c.volumeMassimo, s.fs[static_cast<size_t>(k)]);
     };
     const int criterio = OpzioniAnalisi.CriterioRiordino;
     std::vector<int> ordine;
@@ -648,21 +666,8 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
         });
         EstremiDaRapporti(m, [&](int64_t i, int64_t) { return s.rapporti[static_cast<size_t>(i)]; });
     }
-    bool ripetuti = false;
-    for (int q = 0; q < 4; ++q) {
-        ripetuti = ripetuti || quanti[q] > 1;
-        c.posti[q] = ordine.empty() ? vecchio[q] : -1;
-    }
-    if (ordine.empty()) return true;
-    if (ripetuti) {
-        for (int i = 0; i < n; ++i)
-            for (int q = 0; q < 4; ++q)
-                if (c.posti[q] < 0 && c.id[q] >= 0 && SuperficiAnalizzate[i].indice == c.id[q]) c.posti[q] = i;
-        return true;
-    }
-    for (int j = 0; j < n; ++j)
-        for (int q = 0; q < 4; ++q)
-            if (ordine[static_cast<size_t>(j)] == vecchio[q] && vecchio[q] >= 0) c.posti[q] = j;
+    const bool ripetuti = quanti[0] > 1 || quanti[1] > 1 || quanti[2] > 1 || quanti[3] > 1;
+    PostiDegliId(c, vecchio, ripetuti, ordine);
     return true;
 }
 
@@ -689,10 +694,7 @@ void ChiudiCorsa(ChiusuraCorsa& c) {
         parti, true,
         [&](int k, int64_t i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (c.normalizza && rec.stato[m] < 100) {
-                rec.fsNormalizzato = rec.area > 0.0 ? c.volumeMassimo / rec.area * FSSuperficie(rec, m) : 0.0;
-                if (!std::isfinite(rec.fsNormalizzato)) rec.fsNormalizzato = 0.0;
-            }
+            if (c.normalizza) Normalizza(rec, m, c.volumeMassimo, FSSuperficie(rec, m));
             if (minimi) minimi->Vedi(k, rec);
             Trovati& t = trovati[static_cast<size_t>(k)];
             for (int q = 0; q < 4; ++q)
@@ -714,22 +716,8 @@ void ChiudiCorsa(ChiusuraCorsa& c) {
             quanti += t.quanti[q];
         }
         ripetuti = ripetuti || quanti > 1;
-        c.posti[q] = ordine.empty() ? vecchio[q] : -1;
     }
-    if (ordine.empty()) return;
-    if (ripetuti) {
-        // An id held by several records: the first that holds it in the new
-        // order.
-        for (int i = 0; i < NumeroSuperfici(); ++i)
-            for (int q = 0; q < 4; ++q)
-                if (c.posti[q] < 0 && c.id[q] >= 0 && SuperficiAnalizzate[i].indice == c.id[q]) c.posti[q] = i;
-        return;
-    }
-    // Each record found is where the sort put its old place.
-    if (vecchio[0] < 0 && vecchio[1] < 0 && vecchio[2] < 0 && vecchio[3] < 0) return;
-    for (int j = 0; j < static_cast<int>(ordine.size()); ++j)
-        for (int q = 0; q < 4; ++q)
-            if (ordine[static_cast<size_t>(j)] == vecchio[q]) c.posti[q] = j;
+    PostiDegliId(c, vecchio, ripetuti, ordine);
 }
 
 void AggiornaRiepiloghiMetodi() {

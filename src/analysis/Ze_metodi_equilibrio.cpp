@@ -130,6 +130,24 @@ struct Contesto {
     double ordinario = 0.0;
 };
 
+// The vertical load of slice i with the end shears (methods with X = 0
+// inside the mass).
+inline double CaricoVerticaleEstremi(const SuperficieCalcolo& sup, int i) {
+    double v = sup.s[i].V;
+    if (i == 0) v -= sup.Xa;
+    if (i == sup.n - 1) v += sup.Xb;
+    return v;
+}
+
+// The normal force N and the shear strength tau of the base of slice i by
+// the ordinary method (no forces between the slices).
+inline void BaseOrdinaria(const SuperficieCalcolo& sup, int i, double& N, double& tau) {
+    const StrisciaCalcolo& s = sup.s[i];
+    N = CaricoVerticaleEstremi(sup, i) * s.cosA - s.H * s.senA;
+    const double Ne = N - s.U;
+    tau = s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0);
+}
+
 // The moment about p (counter-clockwise positive) of the loads of slice s.
 double MomentoCarichi(const StrisciaCalcolo& s, PuntoR p) {
     const PuntoR g = s.baricentro;
@@ -164,12 +182,9 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
         peso += std::fabs(s.V) + std::fabs(s.H);
         if (conOrdinario) {
             // FattoreFellenius's terms.
-            double v = s.V;
-            if (i == 0) v -= sup.Xa;
-            if (i == c.n - 1) v += sup.Xb;
-            const double N = v * s.cosA - s.H * s.senA;
-            const double Ne = N - s.U;
-            resistente += (s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0)) * bS;
+            double N, tau;
+            BaseOrdinaria(sup, i, N, tau);
+            resistente += tau * bS;
             motore -= mC + N * bN;
         }
     }
@@ -225,15 +240,6 @@ inline double ForzeBase(const StrisciaCalcolo& s, double inversoF, double v, dou
     }
     *N = n;
     return mAlfa;
-}
-
-// The vertical load of slice i with the end shears (methods with X = 0
-// inside the mass).
-inline double CaricoVerticaleEstremi(const SuperficieCalcolo& sup, int i) {
-    double v = sup.s[i].V;
-    if (i == 0) v -= sup.Xa;
-    if (i == sup.n - 1) v += sup.Xb;
-    return v;
 }
 
 // ---- the march of the rigorous methods ----
@@ -526,17 +532,11 @@ SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
     const double inverso = 1.0 / F, inverso2 = inverso * inverso;
     double R = 0.0, D = a, P1 = 0.0, P2 = 0.0, margine = 1e300;
     const int n = c.n;
-    auto carico = [&](int i) {
-        double v = sup.s[i].V;
-        if (i == 0) v -= sup.Xa;
-        if (i == n - 1) v += sup.Xb;
-        return v;
-    };
     // One slice, every case.
     auto striscia = [&](int i) {
         const StrisciaCalcolo& s = sup.s[i];
         const double senA = s.senA, cosA = s.cosA;
-        const double v = carico(i);
+        const double v = CaricoVerticaleEstremi(sup, i);
         const double coes = s.c * s.l + s.resistenzaInterventi;
         double N = 0.0, SF = 0.0, dN = 0.0, d2N = 0.0, tanPhi = s.tanPhi;
         bool senzaAttrito = tanPhi == 0.0;
@@ -599,7 +599,7 @@ SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
             continue;
         }
         const Coppia U = {s0.U, s1.U};
-        const Coppia v = {carico(i), carico(i + 1)};
+        const Coppia v = {CaricoVerticaleEstremi(sup, i), CaricoVerticaleEstremi(sup, i + 1)};
         const Coppia coes = {s0.c * s0.l + s0.resistenzaInterventi, s1.c * s1.l + s1.resistenzaInterventi};
         const Coppia kF = coes - U * tanPhi;
         const Coppia im = 1.0 / m;
@@ -1028,10 +1028,8 @@ bool FattoreFellenius(const Contesto& c, bool scrivi, double* F) {
     const SuperficieCalcolo& sup = *c.sup;
     double resistente = 0.0, motore = -c.momentoEstremi;
     for (int i = 0; i < c.n; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        const double N = CaricoVerticaleEstremi(sup, i) * s.cosA - s.H * s.senA;
-        const double Ne = N - s.U;
-        const double tau = s.c * s.l + s.resistenzaInterventi + (Ne > 0.0 ? Ne * s.tanPhi : 0.0);
+        double N, tau;
+        BaseOrdinaria(sup, i, N, tau);
         if (scrivi) {
             c.w->N[i] = N;
             c.w->T[i] = tau;

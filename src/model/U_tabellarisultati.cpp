@@ -173,6 +173,22 @@ void LasciaRighe(std::vector<T>& v) {
     std::vector<T>().swap(v);
 }
 
+// Marks in visto (one byte for each of the n places) the old places that
+// ordine names; false when one is out of range or named twice, or without
+// memory.
+bool SegnaOrdine(const std::vector<int>& ordine, size_t n, std::vector<uint8_t>& visto) {
+    try {
+        visto.assign(n, 0);
+    } catch (...) {
+        return false;
+    }
+    for (const int k : ordine) {
+        if (k < 0 || static_cast<size_t>(k) >= n || visto[static_cast<size_t>(k)]) return false;
+        visto[static_cast<size_t>(k)] = 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 TabellaRisultati::TabellaRisultati(int32_t* conteggio) : piatto_(std::make_unique<Piatto>()), conteggio_(conteggio) {}
@@ -407,17 +423,13 @@ bool TabellaRisultati::Ordina(const std::vector<int>& ordine) {
     // at the end). Position j receives the old record tutti[j].
     std::vector<int> tutti;
     std::vector<uint8_t> visto;
+    if (!SegnaOrdine(ordine, n, visto)) return false;
     try {
-        visto.assign(n, 0);
         tutti.reserve(n);
     } catch (...) {
         return false;
     }
-    for (const int k : ordine) {
-        if (k < 0 || static_cast<size_t>(k) >= n || visto[static_cast<size_t>(k)]) return false;
-        visto[static_cast<size_t>(k)] = 1;
-        tutti.push_back(k);
-    }
+    tutti = ordine;
     for (size_t k = 0; k < n; ++k)
         if (!visto[k]) tutti.push_back(static_cast<int>(k));
     // Records dropped leave holes in the flat arrays: those are made anew in
@@ -437,17 +449,8 @@ bool TabellaRisultati::Ordina(const std::vector<int>& ordine) {
 bool TabellaRisultati::Ordina(const std::vector<int>& ordine, const std::function<void(CerchioCritico&, int)>& finisci) {
     Allinea();
     const size_t n = numero_;
-    if (ordine.size() != n) return false;
     std::vector<uint8_t> visto;
-    try {
-        visto.assign(n, 0);
-    } catch (...) {
-        return false;
-    }
-    for (const int k : ordine) {
-        if (k < 0 || static_cast<size_t>(k) >= n || visto[static_cast<size_t>(k)]) return false;
-        visto[static_cast<size_t>(k)] = 1;
-    }
+    if (ordine.size() != n || !SegnaOrdine(ordine, n, visto)) return false;
     if (!Permuta(ordine, visto, &finisci)) return false;
     ++versione_;
     Conta();
