@@ -1264,6 +1264,12 @@ double cStriscia::CalcolaPesoStrati() {
             BaseInRoccia = 1;
         }
     };
+    // The weight of a part of area a wholly above or below the water table
+    // (dry, or saturated in a permeable stratum under it).
+    auto pesoParte = [&](const cStrato& strato, const RecordTerreno& t, double a) {
+        return !asciutta && !strato.Impermeabile() && strato.PosizioneFalda == 1 ? a * t.PesoVolumeSaturo
+                                                                                  : a * t.PesoVolume;
+    };
     // The usual slice of a layered model lies wholly inside one stratum
     // and clear of the others: its one part is the slice, a trapezoid
     // between its base and top chords (the values Trova gives that part,
@@ -1283,9 +1289,7 @@ double cStriscia::CalcolaPesoStrati() {
                 const int indice = strato->IndiceTerreno;
                 const RecordTerreno& t = TerrenoPerSuperficie(*this, indice);
                 if (std::fabs(corda - l) < 0.0001) primo = indice;
-                double w = a * t.PesoVolume;
-                if (!asciutta && !strato->Impermeabile() && strato->PosizioneFalda == 1) w = a * t.PesoVolumeSaturo;
-                aggiungiParte(*strato, t, indice, a, w, corda);
+                aggiungiParte(*strato, t, indice, a, pesoParte(*strato, t, a), corda);
                 unica = true;
             }
         }
@@ -1322,13 +1326,9 @@ double cStriscia::CalcolaPesoStrati() {
             e = 0.0;
         }
 
-        double w = a * t.PesoVolume;
-        if (!asciutta && !strato.Impermeabile()) {
-            if (strato.PosizioneFalda == 1)
-                w = a * t.PesoVolumeSaturo;
-            else if (strato.PosizioneFalda == 2)
-                w = PesoParteImmersa(v, n, indice, a, &centro);
-        }
+        const double w = !asciutta && !strato.Impermeabile() && strato.PosizioneFalda == 2
+                             ? PesoParteImmersa(v, n, indice, a, &centro)
+                             : pesoParte(strato, t, a);
         aggiungiParte(strato, t, indice, a, w, e);
         if (!parte.Vuoto()) ResistenzaLati(parte, t);
     }
