@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -356,7 +357,15 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
         if (std::fabs(area) < 0.00001) vuote = true;
         rec.area += area;
         rec.peso += s.Peso;
-        if (d.Carichi) s.CalcolaCarichi();
+        if (d.Carichi) {
+            // A slice clear of every load's span gets none: the sums of the
+            // loads, all nought, added as they would be.
+            const cStriscia::Spigoli* c = s.SpigoliFissati();
+            if (c && (c->sd.x < d.CarichiDa || c->ss.x > d.CarichiA))
+                s.ForzaEsterna += PuntoR();
+            else
+                s.CalcolaCarichi();
+        }
         // The corners stay fixed: the polygon no longer changes, and every
         // corner query of the solvers reads them instead of the vertices.
         sommaC += s.Coesione * s.LunghezzaBase;
@@ -484,6 +493,14 @@ void DatiStrisce::Prepara() {
     Metodo = o.MetodoCorrente;
     Carichi = Pendio.NumeroCarichi > 0 && Pendio.Carichi &&
               (o.CarichiConcentratiAttivi || o.CarichiDistribuitiAttivi);
+    CarichiDa = std::numeric_limits<double>::infinity();
+    CarichiA = -CarichiDa;
+    for (int i = 0; Carichi && i < Pendio.NumeroCarichi; ++i)
+        for (const double x : {Pendio.Carichi[i].XInizio, Pendio.Carichi[i].XFine}) {
+            // An end that is not a number meets no slice.
+            if (x < CarichiDa) CarichiDa = x;
+            if (x > CarichiA) CarichiA = x;
+        }
     NumeroStrati = Pendio.Strati ? Pendio.NumeroStrati : 0;
     StratiMisti = NumeroStrati > 0 && Pendio.StratiMisti() != 0;
 

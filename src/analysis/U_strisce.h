@@ -58,6 +58,9 @@ public:
     double LarghezzaStrisce = 1.0;
     int Metodo = 0;                   // the current method
     int Carichi = 0;                  // loads present and taken into account
+    // The lowest and the highest abscissa of every load's ends: a slice
+    // wholly left or right of them carries none.
+    double CarichiDa = 0.0, CarichiA = 0.0;
     int StratiMisti = 0;              // rock and soil strata both present
     // The model points from the fifth on that are not vertices of the
     // ground profile.

@@ -124,6 +124,22 @@ void LavoroMetodi::Dimensiona(int n) {
         if (v->size() < nb) v->resize(nb);
 }
 
+double LavoroMetodi::TangenteAttrito(double phi) {
+    if (phi == phiNoti[0]) return tanNoti[0];
+    for (int k = 1; k < TANGENTI_NOTE; ++k)
+        if (phi == phiNoti[k]) {
+            std::swap(phiNoti[0], phiNoti[k]);
+            std::swap(tanNoti[0], tanNoti[k]);
+            return tanNoti[0];
+        }
+    phiNoti[prossimoNoto] = phiNoti[0];
+    tanNoti[prossimoNoto] = tanNoti[0];
+    prossimoNoto = prossimoNoto + 1 < TANGENTI_NOTE ? prossimoNoto + 1 : 1;
+    phiNoti[0] = phi;
+    tanNoti[0] = std::tan(phi);
+    return tanNoti[0];
+}
+
 PuntoR CentroMomenti(const CerchioCritico& rec, const cStriscia* strisce, int n) {
     if (rec.TipoCerchio() || rec.TipoSpirale()) return rec.centro;
     if (n <= 0 || !strisce) return rec.centro;
@@ -216,20 +232,7 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
         s.U = s.u * s.l;
         s.c = z.Coesione;
         s.phi = z.Attrito;
-        // Neighbouring slices mostly share their soil.
-        if (s.phi == lavoro.phiNoti[0]) {
-            s.tanPhi = lavoro.tanNoti[0];
-        } else if (s.phi == lavoro.phiNoti[1]) {
-            std::swap(lavoro.phiNoti[0], lavoro.phiNoti[1]);
-            std::swap(lavoro.tanNoti[0], lavoro.tanNoti[1]);
-            s.tanPhi = lavoro.tanNoti[0];
-        } else {
-            s.tanPhi = std::tan(s.phi);
-            lavoro.phiNoti[1] = lavoro.phiNoti[0];
-            lavoro.tanNoti[1] = lavoro.tanNoti[0];
-            lavoro.phiNoti[0] = s.phi;
-            lavoro.tanNoti[0] = s.tanPhi;
-        }
+        s.tanPhi = lavoro.TangenteAttrito(s.phi);
         s.cSinistra = z.CoesioneSinistra;
         s.phiSinistro = z.AttritoSinistro;
         s.cDestra = z.CoesioneDestra;

@@ -223,11 +223,18 @@ public:
     // the interventions while those with them are computed): its Newton
     // steps start there; 0 none.
     double fsVicino = 0.0;
-    // The last two friction angles met and their tangents (a NaN angle
-    // matches none): the bases of one surface, and of the next, mostly
-    // take them from the same few soils.
-    double phiNoti[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
-    double tanNoti[2] = {0.0, 0.0};
+    // The last friction angles met and their tangents, the latest first (a
+    // NaN angle matches none): the bases of one surface, and of the next,
+    // mostly take them from the same few soils, each mean of a base's
+    // strength differing from its soil's by a rounding at most.
+    static constexpr int TANGENTI_NOTE = 8;
+    static constexpr double NESSUN_ANGOLO = std::numeric_limits<double>::quiet_NaN();
+    double phiNoti[TANGENTI_NOTE] = {NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO,
+                                     NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO};
+    double tanNoti[TANGENTI_NOTE] = {};
+    int prossimoNoto = 1;  // the place the latest goes to when a new one comes
+    // tan(phi), from the angles met when it is one of them.
+    double TangenteAttrito(double phi);
     // Per-boundary values (n + 1 each): f(x), E, X and scratch.
     std::vector<double> f, E, X, a1, a2, a3, a4;
     std::vector<double> b1, b2, b3;      // further per-boundary scratch (n + 1)

@@ -83,11 +83,18 @@ int LatoInAscissa(const SuperficieCalcolo& sup, double x) {
 // the point and the fraction of a-b before it.
 int IncrocioBasi(const SuperficieCalcolo& sup, PuntoR a, PuntoR b, PuntoR* punto, double* frazione) {
     const double rx = b.x - a.x, ry = b.y - a.y;
+    // A base whose span lies farther from the segment's than the two
+    // lengths together is not crossed, however the divisions below round:
+    // it is passed over without them.
+    const double xmin = std::min(a.x, b.x), xmax = std::max(a.x, b.x);
+    const double margine = std::fabs(rx) + std::fabs(ry) + 1e-6;
     int trovata = -1;
     double migliore = 2.0;
     for (int i = 0; i < sup.n; ++i) {
         const PuntoR p = sup.s[i].inferioreSinistro, q = sup.s[i].inferioreDestro;
         const double sx = q.x - p.x, sy = q.y - p.y;
+        const double lontano = margine + std::fabs(sx) + std::fabs(sy);
+        if (std::max(p.x, q.x) < xmin - lontano || std::min(p.x, q.x) > xmax + lontano) continue;
         const double den = rx * sy - ry * sx;
         if (std::fabs(den) <= 1e-12 * (std::fabs(rx * sy) + std::fabs(ry * sx) + 1e-300)) continue;
         const double t = ((p.x - a.x) * sy - (p.y - a.y) * sx) / den;

@@ -723,15 +723,28 @@ Retta RettaLato(const LatoStrato& l, double xl, double xr) {
 // for all the strata of the slice: Fascia the strip's index, or -1 when no
 // strip holds it whole (an end of a side lies inside it: the sides are
 // looked at one by one), or -2 when it lies outside every strip.
+// ultima (when given) holds the first abscissa above the left side found
+// for the slice before: the slices of a surface run left to right, mostly
+// within one strip, so it is mostly the answer again, checked in two
+// comparisons instead of searched.
 struct StrisciaInFasce {
     int Fascia = -1;
-    StrisciaInFasce(const FasceLati* fasce, double xl, double xr) {
+    StrisciaInFasce(const FasceLati* fasce, double xl, double xr, int* ultima = nullptr) {
         if (!fasce) return;
         // With no end of any side strictly inside the slice, every side
         // either spans it or stays out of it: the strip holding the slice
         // knows which span it.
         const std::vector<double>& x = fasce->Ascisse;
-        const size_t k = static_cast<size_t>(std::upper_bound(x.begin(), x.end(), xl + TOLLERANZA_X) - x.begin());
+        const double sinistra = xl + TOLLERANZA_X;
+        size_t k = 0;
+        const size_t u = ultima && *ultima >= 0 ? static_cast<size_t>(*ultima) : x.size();
+        if (u < x.size() && x[u] > sinistra && (u == 0 || !(x[u - 1] > sinistra))) {
+            // The first abscissa above sinistra, as the search finds it.
+            k = u;
+        } else {
+            k = static_cast<size_t>(std::upper_bound(x.begin(), x.end(), sinistra) - x.begin());
+            if (ultima) *ultima = static_cast<int>(k);
+        }
         if (k == x.size() || x[k] >= xr - TOLLERANZA_X) Fascia = k == 0 || k == x.size() ? -2 : static_cast<int>(k - 1);
     }
 };
@@ -1166,7 +1179,7 @@ double cStriscia::CalcolaPeso(int, int) {
         // table's slope across the slice; a slice of no width has no
         // inclination.
         double k = 1.0;
-        const double larghezza = Larghezza();
+        const double larghezza = s.id.x - s.is.x;  // Larghezza(), of the fixed corners
         if (OpzioniAnalisi.RegimeFalda == 1 && larghezza > 0.0) {
             const double pendenza = (FaldaDestra - FaldaSinistra) / larghezza;
             k = 1.0 / (1.0 + pendenza * pendenza);
@@ -1232,6 +1245,62 @@ double cStriscia::CalcolaPesoStrati() {
     ParteBase* basi = nullptr;
     int numeroBasi = 0;
     const int numeroStrati = Pendio.Strati ? Pendio.NumeroStrati : 0;
+    // The sides of the strata make the parts without clipping; Sarma's
+    // side strength needs the clipped outline.
+    const std::vector<std::vector<LatoStrato>>* lati =
+        Contesto && OpzioniAnalisi.MetodoCorrente != METODO_SARMA ? Contesto->LatiStrati : nullptr;
+    if (lati && static_cast<int>(lati->size()) != numeroStrati) lati = nullptr;
+    const ParteStriscia::StrisciaInFasce fascia(lati ? Contesto->Fasce : nullptr, s.ss.x, s.sd.x,
+                                                lati ? &Contesto->UltimaFascia : nullptr);
+    const double corda = lati ? ParteStriscia::CordaBase(s) : 0.0;
+
+    // The usual slice of a layered model lies wholly inside one stratum
+    // and clear of the others: its one part is the slice, a trapezoid
+    // between its base and top chords (the values Trova gives that part,
+    // without building it), weighed dry or under one water state, its base
+    // wholly in that stratum's soil: the sums below of that one part, in
+    // line. Where the water table crosses the part, or the part is not a
+    // plain trapezoid of some area, the strata are weighed one by one.
+    if (lati && Contesto->Fasce) {
+        const int i = ParteStriscia::StratoUnico(s, *lati, *Contesto->Fasce, fascia);
+        const cStrato* strato = i >= 0 && i < numeroStrati ? &Pendio.Strati[i] : nullptr;
+        if (strato && (asciutta || strato->Impermeabile() || strato->PosizioneFalda != 2)) {
+            const ParteStriscia::Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
+            const double h0 = cima.y0 - base.y0, h1 = cima.In(1.0) - base.In(1.0);
+            // AreaTraLati of the four corners Trova would list.
+            const double a = std::fabs(0.5 * (s.sd.x - s.ss.x) * (h0 + h1));
+            if (h0 >= 1e-12 && h1 >= 1e-12 && a >= 1e-6) {
+                const int indice = strato->IndiceTerreno;
+                const RecordTerreno& t = TerrenoPerSuperficie(*this, indice);
+                const bool impermeabile = strato->Impermeabile();
+                if (!(std::fabs(corda - l) < 0.0001)) {
+                    if (corda > 0.0) BaseInRoccia = t.TipoMateriale;
+                } else if (Terreni && indice < ContatoriLavoro.NumeroTerreni &&
+                           Terreni[indice].TipoMateriale == MATERIALE_ROCCIA) {
+                    BaseInRoccia = 1;
+                }
+                Peso = 0.0 + (!asciutta && !impermeabile && strato->PosizioneFalda == 1 ? a * t.PesoVolumeSaturo
+                                                                                       : a * t.PesoVolume);
+                // The base's strength once the slice is weighed, its soil's
+                // record taken again as for every part.
+                double phi = 0.0, c = 0.0;
+                CoppiaBase(*this, TerrenoPerSuperficie(*this, indice), phi, c);
+                const double sommaCoesione = 0.0 + corda * c * 10000.0;
+                const double sommaAttrito = 0.0 + corda * phi;
+                const double inversoL = l > 0.0 ? 1.0 / l : 0.0;
+                if (l > 0.0) {
+                    Coesione = sommaCoesione * inversoL;
+                    Attrito = sommaAttrito * RADIANTI * inversoL;
+                }
+                const double basePermeabile = impermeabile ? 0.0 : 0.0 + corda;
+                const double baseImpermeabile = impermeabile ? 0.0 + corda : 0.0;
+                if (AcquaPresente) PressioneNeutra *= basePermeabile * inversoL;
+                if (std::fabs(baseImpermeabile + basePermeabile - l) > 0.05) SegnalaStato(*this, 105);
+                return 0.0 + a;
+            }
+        }
+    }
+
     if (Contesto) {
         Contesto->RiservaParti(numeroStrati);
         basi = Contesto->Parti;
@@ -1241,16 +1310,8 @@ double cStriscia::CalcolaPesoStrati() {
     }
     int primo = -1, secondo = -1;
     double sommaArea = 0.0, sommaPeso = 0.0, baseImpermeabile = 0.0, basePermeabile = 0.0;
-    // The sides of the strata make the parts without clipping; Sarma's
-    // side strength needs the clipped outline.
-    const std::vector<std::vector<LatoStrato>>* lati =
-        Contesto && OpzioniAnalisi.MetodoCorrente != METODO_SARMA ? Contesto->LatiStrati : nullptr;
-    if (lati && static_cast<int>(lati->size()) != numeroStrati) lati = nullptr;
-
     ParteStriscia::PuntiLiberi<ParteStriscia::MassimoVertici> liberi;
     PuntoR* const convessa = liberi.p;
-    const ParteStriscia::StrisciaInFasce fascia(lati ? Contesto->Fasce : nullptr, s.ss.x, s.sd.x);
-    const double corda = lati ? ParteStriscia::CordaBase(s) : 0.0;
     // A part of area a with the length e of the base on it, weighing w.
     auto aggiungiParte = [&](const cStrato& strato, const RecordTerreno& t, int indice, double a, double w, double e) {
         basi[numeroBasi++] = {indice, e};
@@ -1270,31 +1331,7 @@ double cStriscia::CalcolaPesoStrati() {
         return !asciutta && !strato.Impermeabile() && strato.PosizioneFalda == 1 ? a * t.PesoVolumeSaturo
                                                                                   : a * t.PesoVolume;
     };
-    // The usual slice of a layered model lies wholly inside one stratum
-    // and clear of the others: its one part is the slice, a trapezoid
-    // between its base and top chords (the values Trova gives that part,
-    // without building it), weighed dry or under one water state. Where the
-    // water table crosses the part, or the part is not a plain trapezoid of
-    // some area, the strata are weighed one by one.
-    bool unica = false;
-    if (lati && Contesto->Fasce) {
-        const int i = ParteStriscia::StratoUnico(s, *lati, *Contesto->Fasce, fascia);
-        const cStrato* strato = i >= 0 && i < numeroStrati ? &Pendio.Strati[i] : nullptr;
-        if (strato && (asciutta || strato->Impermeabile() || strato->PosizioneFalda != 2)) {
-            const ParteStriscia::Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
-            const double h0 = cima.y0 - base.y0, h1 = cima.In(1.0) - base.In(1.0);
-            // AreaTraLati of the four corners Trova would list.
-            const double a = std::fabs(0.5 * (s.sd.x - s.ss.x) * (h0 + h1));
-            if (h0 >= 1e-12 && h1 >= 1e-12 && a >= 1e-6) {
-                const int indice = strato->IndiceTerreno;
-                const RecordTerreno& t = TerrenoPerSuperficie(*this, indice);
-                if (std::fabs(corda - l) < 0.0001) primo = indice;
-                aggiungiParte(*strato, t, indice, a, pesoParte(*strato, t, a), corda);
-                unica = true;
-            }
-        }
-    }
-    for (int i = 0; !unica && Pendio.Strati && i < Pendio.NumeroStrati; ++i) {
+    for (int i = 0; Pendio.Strati && i < Pendio.NumeroStrati; ++i) {
         const cStrato& strato = Pendio.Strati[i];
         if (!StratoNelRiquadro(strato)) continue;
         double e = 0.0;

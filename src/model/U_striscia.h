@@ -95,6 +95,9 @@ struct ContestoStriscia {
     // of by clipping polygons; a slice where that does not hold is clipped.
     const std::vector<std::vector<LatoStrato>>* LatiStrati = nullptr;
     const FasceLati* Fasce = nullptr;        // the same sides by strip, or null
+    // Where the search of the strips left off for the slice weighed last
+    // (an index into Fasce->Ascisse, checked before it is used).
+    int UltimaFascia = -1;
     // The water table and the piezometric line (the water table when that
     // is empty) of the model, or none: a line whose abscissae grow strictly
     // is read directly between its ends.
