@@ -243,8 +243,11 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
         s.baricentro = z.Baricentro;
         s.resistenzaInterventi = 0.0;
         // One test for the usual slice: a value that is not a number or
-        // infinite makes the sum so.
-        const double somma = s.l + (seno ? 0.0 : s.alfa) + s.b + z.Peso + z.PesoInterventi + z.Area + s.V + s.H + s.U + s.c + s.tanPhi;
+        // infinite makes the sum so (a sum that overflows is looked at
+        // value by value). Summed as a tree: the test then waits on four
+        // additions, not eleven.
+        const double somma = ((s.l + (seno ? 0.0 : s.alfa)) + (s.b + z.Peso)) +
+                             ((z.PesoInterventi + z.Area) + (s.V + s.H)) + ((s.U + s.c) + s.tanPhi);
         if (!Finito(somma) || s.l <= 1e-9 || s.b < 0.0 || z.Peso < 0.0 || z.Area < 0.0) {
             *errore = ErroreStriscia(z, s, seno);
             if (*errore) {

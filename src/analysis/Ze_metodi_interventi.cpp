@@ -97,8 +97,16 @@ int IncrocioBasi(const SuperficieCalcolo& sup, PuntoR a, PuntoR b, PuntoR* punto
         if (std::max(p.x, q.x) < xmin - lontano || std::min(p.x, q.x) > xmax + lontano) continue;
         const double den = rx * sy - ry * sx;
         if (std::fabs(den) <= 1e-12 * (std::fabs(rx * sy) + std::fabs(ry * sx) + 1e-300)) continue;
-        const double t = ((p.x - a.x) * sy - (p.y - a.y) * sx) / den;
-        const double u = ((p.x - a.x) * ry - (p.y - a.y) * rx) / den;
+        const double nt = (p.x - a.x) * sy - (p.y - a.y) * sx;
+        const double nu = (p.x - a.x) * ry - (p.y - a.y) * rx;
+        // Quotients clearly outside [0, 1] (by a millionth of the
+        // denominator) are so however they round: no division for them.
+        const double d = std::fabs(den), margineQuoziente = 1e-6 * d;
+        const double st = den > 0.0 ? nt : -nt, su = den > 0.0 ? nu : -nu;
+        if (st < -margineQuoziente || st > d + margineQuoziente || su < -margineQuoziente || su > d + margineQuoziente)
+            continue;
+        const double t = nt / den;
+        const double u = nu / den;
         if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0 || t >= migliore) continue;
         migliore = t;
         trovata = i;

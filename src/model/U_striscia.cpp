@@ -761,8 +761,8 @@ int LimitiStrato(const std::vector<LatoStrato>& lati, const FasceLati* fasce, co
         const int sotto = fasce->Sotto[j], sopra = fasce->Sopra[j];
         if (sotto == -1 && sopra == -1) return 0;
         if (sotto < 0 || sopra < 0) return -1;
-        inf = RettaLato(lati[static_cast<size_t>(sotto)], xl, xr);
-        sup = RettaLato(lati[static_cast<size_t>(sopra)], xl, xr);
+        inf = RettaLato(fasce->LatiSotto[j], xl, xr);
+        sup = RettaLato(fasce->LatiSopra[j], xl, xr);
         return 1;
     }
     int nInf = 0, nSup = 0;
@@ -836,8 +836,7 @@ bool SuiLati(const Spigoli& s) {
 // other stratum lies clear of it (FUORI), found from the sides of the strip
 // f alone: its index, or -1 when that is not so (the strata are then
 // weighed one by one, as Trova and the clipping find their parts).
-int StratoUnico(const Spigoli& s, const std::vector<std::vector<LatoStrato>>& lati, const FasceLati& fasce,
-                const StrisciaInFasce& f) {
+int StratoUnico(const Spigoli& s, const FasceLati& fasce, const StrisciaInFasce& f) {
     if (f.Fascia < 0 || !SuiLati(s)) return -1;
     const double xl = s.ss.x, xr = s.sd.x;
     const Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
@@ -847,9 +846,9 @@ int StratoUnico(const Spigoli& s, const std::vector<std::vector<LatoStrato>>& la
         const int sotto = fasce.Sotto[k + static_cast<size_t>(i)], sopra = fasce.Sopra[k + static_cast<size_t>(i)];
         if (sotto == -1 && sopra == -1) continue;
         if (sotto < 0 || sopra < 0) return -1;
-        const std::vector<LatoStrato>& l = lati[static_cast<size_t>(i)];
-        const Posizione p = Colloca(base, cima, RettaLato(l[static_cast<size_t>(sotto)], xl, xr),
-                                    RettaLato(l[static_cast<size_t>(sopra)], xl, xr));
+        const size_t j = k + static_cast<size_t>(i);
+        const Posizione p = Colloca(base, cima, RettaLato(fasce.LatiSotto[j], xl, xr),
+                                    RettaLato(fasce.LatiSopra[j], xl, xr));
         if (p == Posizione::FUORI) continue;
         if (p != Posizione::DENTRO || unico >= 0) return -1;
         unico = i;
@@ -1125,6 +1124,13 @@ void FasceLati::Prepara(const std::vector<std::vector<LatoStrato>>& lati) {
                 int& posto = (l.sotto ? Sotto : Sopra)[k * lati.size() + i];
                 posto = posto == -1 ? static_cast<int>(m) : -2;
             }
+    LatiSotto.assign(Sotto.size(), LatoStrato{});
+    LatiSopra.assign(Sopra.size(), LatoStrato{});
+    for (size_t j = 0; j < Sotto.size(); ++j) {
+        const std::vector<LatoStrato>& l = lati[j % lati.size()];
+        if (Sotto[j] >= 0) LatiSotto[j] = l[static_cast<size_t>(Sotto[j])];
+        if (Sopra[j] >= 0) LatiSopra[j] = l[static_cast<size_t>(Sopra[j])];
+    }
 }
 
 // The friction angle and the cohesion at the base of a slice in the material
@@ -1262,7 +1268,7 @@ double cStriscia::CalcolaPesoStrati() {
     // line. Where the water table crosses the part, or the part is not a
     // plain trapezoid of some area, the strata are weighed one by one.
     if (lati && Contesto->Fasce) {
-        const int i = ParteStriscia::StratoUnico(s, *lati, *Contesto->Fasce, fascia);
+        const int i = ParteStriscia::StratoUnico(s, *Contesto->Fasce, fascia);
         const cStrato* strato = i >= 0 && i < numeroStrati ? &Pendio.Strati[i] : nullptr;
         if (strato && (asciutta || strato->Impermeabile() || strato->PosizioneFalda != 2)) {
             const ParteStriscia::Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};

@@ -69,6 +69,9 @@ struct FasceLati {
     // bounds the stratum from below and from above across the whole strip,
     // -1 none, -2 more than one.
     std::vector<int> Sotto, Sopra;
+    // The same sides themselves, at the same places (where the index is not
+    // negative): read without going through the strata's lists.
+    std::vector<LatoStrato> LatiSotto, LatiSopra;
     void Prepara(const std::vector<std::vector<LatoStrato>>& lati);
 };
 
