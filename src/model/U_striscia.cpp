@@ -962,7 +962,7 @@ int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, c
 // slice in a stratum do), and run either way (the area then has its sign).
 // False for any other outline, and for rounded corners.
 [[gnu::always_inline]] inline bool AreaTraLati(const PuntoR* v, int n, bool raccordato, double& area,
-                                                PuntoR& baricentro) {
+                                                PuntoR* baricentro) {
     if (raccordato) return false;
     double xs, t0, b0, xd, b1, t1;
     if (n == 4 && v[0].x == v[1].x && v[2].x == v[3].x) {
@@ -982,12 +982,13 @@ int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, c
     }
     const double w = xd - xs, h0 = t0 - b0, h1 = t1 - b1, somma = h0 + h1;
     area = 0.5 * w * somma;
+    if (!baricentro) return true;
     if (area == 0.0 || somma == 0.0) {
-        baricentro = PuntoR();
+        *baricentro = PuntoR();
         return true;
     }
     const double k = 1.0 / (3.0 * somma);
-    baricentro = PuntoR(xs + w * (h0 + 2.0 * h1) * k, (h0 * (t0 + b0 + b1) + h1 * (t0 + t1 + b1)) * k);
+    *baricentro = PuntoR(xs + w * (h0 + 2.0 * h1) * k, (h0 * (t0 + b0 + b1) + h1 * (t0 + t1 + b1)) * k);
     return true;
 }
 
@@ -996,10 +997,11 @@ int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, c
 // centroid on entry) moves to the centroid of that weight.
 double PesoDaAnello(double area, double g, double gs, double as, PuntoR cs, PuntoR* baricentro) {
     const double ad = area - as;
-    const PuntoR c = baricentro ? *baricentro : PuntoR();
-    const PuntoR cd = std::fabs(ad) > 1e-5 ? (c * area - cs * as) / ad : PuntoR();
     const double w = ad * g + as * gs;
-    if (baricentro) *baricentro = std::fabs(w) > 0.0001 ? (cs * (as * gs) + cd * (ad * g)) / w : PuntoR();
+    if (!baricentro) return w;
+    const PuntoR c = *baricentro;
+    const PuntoR cd = std::fabs(ad) > 1e-5 ? (c * area - cs * as) / ad : PuntoR();
+    *baricentro = std::fabs(w) > 0.0001 ? (cs * (as * gs) + cd * (ad * g)) / w : PuntoR();
     return w;
 }
 
@@ -1074,7 +1076,7 @@ bool PesoAnelloUnico(const PuntoR* v, int n, double g, double gs, PuntoR wl, Pun
     }
     if (!attraversa(ultimo, anello[m++])) return false;
     PuntoR cs;
-    const double as = CalcolaAreaPoligono(anello, m, &cs);
+    const double as = CalcolaAreaPoligono(anello, m, baricentro ? &cs : nullptr);
     peso = PesoDaAnello(area, g, gs, as, cs, baricentro);
     return true;
 }
@@ -1154,7 +1156,7 @@ double cStriscia::CalcolaPeso(int, int) {
     // weighing below (the strata's weighing clears them first), or here.
     PuntoR centro;
     double areaPoligono = 0.0;
-    if (!AreaTraLati(vertici, nVertici, tipoSpigoli != 0 && dimensioneSpigoli != 0.0, areaPoligono, centro))
+    if (!AreaTraLati(vertici, nVertici, tipoSpigoli != 0 && dimensioneSpigoli != 0.0, areaPoligono, &centro))
         areaPoligono = cPoligono::Area(&centro);
     Baricentro = centro;
     Area = areaPoligono;
@@ -1359,9 +1361,11 @@ double cStriscia::CalcolaPesoStrati() {
             continue;
         }
         const RecordTerreno& t = TerrenoPerSuperficie(*this, indice);
-        PuntoR centro;
+        // The part's area alone: the slice keeps the centroid of its
+        // polygon, and a part's weight does not depend on where the part's
+        // own centroid lies.
         double a = 0.0;
-        if (!AreaTraLati(v, n, false, a, centro)) a = CalcolaAreaPoligono(v, n, &centro);
+        if (!AreaTraLati(v, n, false, a, nullptr)) a = CalcolaAreaPoligono(v, n);
         a = std::fabs(a);
         if (a >= 1e-6 && std::fabs(e - l) < 0.0001) primo = indice;
         if (a < 1e-6) {
@@ -1370,7 +1374,7 @@ double cStriscia::CalcolaPesoStrati() {
         }
 
         const double w = !asciutta && !strato.Impermeabile() && strato.PosizioneFalda == 2
-                             ? PesoParteImmersa(v, n, indice, a, &centro)
+                             ? PesoParteImmersa(v, n, indice, a, nullptr)
                              : pesoParte(strato, t, a);
         aggiungiParte(strato, t, indice, a, w, e);
         if (!parte.Vuoto()) ResistenzaLati(parte, t);
@@ -1492,7 +1496,7 @@ double cStriscia::PesoParteImmersa(const PuntoR* v, int n, int terreno, double a
     if (m - da < 3) return area * gs;
 
     PuntoR cs;
-    const double as = CalcolaAreaPoligono(anello + da, m - da, &cs);
+    const double as = CalcolaAreaPoligono(anello + da, m - da, baricentro ? &cs : nullptr);
     return PesoDaAnello(area, g, gs, as, cs, baricentro);
 }
 
