@@ -124,22 +124,6 @@ void LavoroMetodi::Dimensiona(int n) {
         if (v->size() < nb) v->resize(nb);
 }
 
-double LavoroMetodi::TangenteAttrito(double phi) {
-    if (phi == phiNoti[0]) return tanNoti[0];
-    for (int k = 1; k < TANGENTI_NOTE; ++k)
-        if (phi == phiNoti[k]) {
-            std::swap(phiNoti[0], phiNoti[k]);
-            std::swap(tanNoti[0], tanNoti[k]);
-            return tanNoti[0];
-        }
-    phiNoti[prossimoNoto] = phiNoti[0];
-    tanNoti[prossimoNoto] = tanNoti[0];
-    prossimoNoto = prossimoNoto + 1 < TANGENTI_NOTE ? prossimoNoto + 1 : 1;
-    phiNoti[0] = phi;
-    tanNoti[0] = std::tan(phi);
-    return tanNoti[0];
-}
-
 PuntoR CentroMomenti(const CerchioCritico& rec, const cStriscia* strisce, int n) {
     if (rec.TipoCerchio() || rec.TipoSpirale()) return rec.centro;
     if (n <= 0 || !strisce) return rec.centro;

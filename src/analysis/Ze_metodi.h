@@ -42,6 +42,9 @@
 // values of the intervention). CalcolaFS works on the globals of the
 // current slicing and adds the error entries.
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -223,18 +226,28 @@ public:
     // the interventions while those with them are computed): its Newton
     // steps start there; 0 none.
     double fsVicino = 0.0;
-    // The last friction angles met and their tangents, the latest first (a
-    // NaN angle matches none): the bases of one surface, and of the next,
-    // mostly take them from the same few soils, each mean of a base's
-    // strength differing from its soil's by a rounding at most.
-    static constexpr int TANGENTI_NOTE = 8;
+    // The friction angles met and their tangents, each in the place its
+    // bits pick (a NaN angle matches none): the bases of one surface, and of
+    // the next, mostly take them from the same few soils, each mean of a
+    // base's strength differing from its soil's by a rounding at most, so
+    // that a few places hold them all.
+    static constexpr int TANGENTI_NOTE = 16;
     static constexpr double NESSUN_ANGOLO = std::numeric_limits<double>::quiet_NaN();
     double phiNoti[TANGENTI_NOTE] = {NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO,
+                                     NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO,
+                                     NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO,
                                      NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO, NESSUN_ANGOLO};
     double tanNoti[TANGENTI_NOTE] = {};
-    int prossimoNoto = 1;  // the place the latest goes to when a new one comes
-    // tan(phi), from the angles met when it is one of them.
-    double TangenteAttrito(double phi);
+    // tan(phi), the one kept when phi was met before in its place.
+    double TangenteAttrito(double phi) {
+        uint64_t b;
+        std::memcpy(&b, &phi, sizeof b);
+        const size_t k = static_cast<size_t>((b ^ (b >> 13) ^ (b >> 29)) & (TANGENTI_NOTE - 1));
+        if (phi == phiNoti[k]) return tanNoti[k];
+        phiNoti[k] = phi;
+        tanNoti[k] = std::tan(phi);
+        return tanNoti[k];
+    }
     // Per-boundary values (n + 1 each): f(x), E, X and scratch.
     std::vector<double> f, E, X, a1, a2, a3, a4;
     std::vector<double> b1, b2, b3;      // further per-boundary scratch (n + 1)
