@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Dati.h"
 #include "U_errori.h"
@@ -760,3 +762,28 @@ TEST_F(MetodiGlobali, ErroriSoloDuranteLAnalisi) {
 }
 
 }  // namespace
+
+TEST(MetodiContratto, TangentiDegliAttritiNote) {
+    // The tangents kept for the friction angles met are the library's to
+    // the bit, whatever the order and however the angles share places: a
+    // soil's angle and its neighbours a rounding away, many angles in turn,
+    // nought, its negative and a NaN.
+    LavoroMetodi w;
+    std::vector<double> angoli;
+    for (int k = 0; k < 40; ++k) {
+        const double phi = (15.0 + 0.75 * k) * 3.14159265358979323846 / 180.0;
+        angoli.push_back(phi);
+        angoli.push_back(std::nextafter(phi, 1.0));
+        angoli.push_back(std::nextafter(phi, 0.0));
+    }
+    angoli.push_back(0.0);
+    angoli.push_back(-0.0);
+    for (int giro = 0; giro < 3; ++giro)
+        for (size_t i = 0; i < angoli.size(); ++i) {
+            const double phi = angoli[(i * 7 + static_cast<size_t>(giro) * 11) % angoli.size()];
+            const double t = w.TangenteAttrito(phi);
+            EXPECT_EQ(std::tan(phi), t) << phi;
+            EXPECT_EQ(std::signbit(std::tan(phi)), std::signbit(t)) << phi;
+        }
+    EXPECT_TRUE(std::isnan(w.TangenteAttrito(std::numeric_limits<double>::quiet_NaN())));
+}
