@@ -111,7 +111,7 @@ struct DatiEstremi {
     CellaMaglia* cella = nullptr;
 };
 
-DatiEstremi LeggiEstremi(const CerchioCritico& rec, int m) {
+DatiEstremi LeggiEstremi(const CerchioCritico& rec, int m, bool maglia) {
     DatiEstremi d;
     d.fs = FSSuperficie(rec, m);
     d.fattore = FattoreResistenzaSuperficie(OpzioniAnalisi, rec.sisma, rec.caso);
@@ -120,7 +120,7 @@ DatiEstremi LeggiEstremi(const CerchioCritico& rec, int m) {
     d.xMonte = rec.estremoFinale.x;
     d.stato = rec.stato[m];
     d.sisma = rec.sisma;
-    d.cella = CellaSuperficie(rec);
+    d.cella = CellaSuperficie(rec, maglia);
     return d;
 }
 
@@ -313,7 +313,10 @@ struct ContestoCorsa {
     double limiteFS = 0.0;
     const DatiStrisce* dati = nullptr;
     bool strisceProprie = false;       // the description was prepared here
-    double volumeMassimo = 0.0;
+    bool maglia = false;               // the grid of centres exists (MagliaEsistente), set for each loop
+    // Written by the commits, on a cache line of their own: the fields
+    // above are read by every thread at every surface.
+    alignas(64) double volumeMassimo = 0.0;
     int casoErrato = -1;               // first surface of an unknown case
     std::vector<std::unique_ptr<Lavoratore>> lavoratori;
     RisultatoSuperficie risultato;     // the calling thread's slot
@@ -573,7 +576,7 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
         case NON_SEZIONATA: MarcaNonSezionabile(rec, m); break;
         case ESCLUSA:
             MarcaEsclusa(rec, m);
-            r.cella = CellaSuperficie(rec);
+            r.cella = CellaSuperficie(rec, c.maglia);
             break;
         case NON_CALCOLATA:
         case CALCOLATA:
@@ -582,7 +585,7 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
         default: break;
     }
     r.area = rec.area;
-    r.estremi = r.esito == CALCOLATA && SuperficieCalcolata(rec.stato[m]) ? LeggiEstremi(rec, m) : DatiEstremi{};
+    r.estremi = r.esito == CALCOLATA && SuperficieCalcolata(rec.stato[m]) ? LeggiEstremi(rec, m, c.maglia) : DatiEstremi{};
     if (c.raccolta) r.voce = c.raccolta->Voce(rec);
     ScambiaRighe(rec.fs, r.fs);
     ScambiaRighe(rec.elementi, r.elementi);
@@ -658,7 +661,7 @@ void AnalisiPendio::EscludiPerVolume(int i) {
 }
 
 void AnalisiPendio::AggiornaEstremiSuperficie(int i) {
-    AggiornaEstremi(i, LeggiEstremi(SuperficiAnalizzate[i], OpzioniAnalisi.MetodoCorrente));
+    AggiornaEstremi(i, LeggiEstremi(SuperficiAnalizzate[i], OpzioniAnalisi.MetodoCorrente, MagliaEsistente() != 0));
 }
 
 int AnalisiPendio::CorreggiTensionCrack(int i) {
@@ -752,6 +755,7 @@ int AnalisiPendio::ValutaSuperficie(int i) {
     if (i < 0 || i >= SuperficiAnalizzate.Numero()) return -1;
     ContestoCorsa& c = Corsa();
     if (!c.dati) return -1;
+    c.maglia = MagliaEsistente() != 0;
     ValutaSuperficieLavoratore(c, i, c.LavoratoreDelThread(), c.risultato);
     FinisciRecord(c, c.risultato);
     RegistraSuperficie(*this, c, c.risultato);
@@ -774,6 +778,7 @@ void SegnaFalda(const ContestoCorsa& c, int da, int a) {
 
 void AnalisiPendio::CicloSuperfici(int da) {
     ContestoCorsa& c = Corsa();
+    c.maglia = MagliaEsistente() != 0;
     SegnaFalda(c, 0, da);
     if (!c.dati) {
         SegnaFalda(c, da, INT_MAX);

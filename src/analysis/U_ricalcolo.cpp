@@ -131,8 +131,10 @@ double RapportoFSSuperficie(const CerchioCritico& rec, int metodo) { return FSSu
 
 int MagliaEsistente() { return MagliaCentri && IntestazioneRisultati.MagliaPresente && RigheMagliaCentri > 0; }
 
-CellaMaglia* CellaSuperficie(const CerchioCritico& rec) {
-    if (!MagliaEsistente() || rec.TipoGenerica()) return nullptr;
+CellaMaglia* CellaSuperficie(const CerchioCritico& rec) { return CellaSuperficie(rec, MagliaEsistente() != 0); }
+
+CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia) {
+    if (!maglia || rec.TipoGenerica()) return nullptr;
     if (rec.modoGenerazione != MODO_MAGLIA_RAGGIO && rec.modoGenerazione != MODO_MAGLIA_PUNTO &&
         rec.modoGenerazione != MODO_TANGENTE_RETTA)
         return nullptr;
@@ -268,8 +270,8 @@ namespace {
 
 // The grid cell of a record with a factor of method m (row x columns +
 // column), -1 for a record without a factor or a cell.
-int64_t CellaConFattore(const CerchioCritico& rec, int m) {
-    if (!Calcolata(rec.stato[m]) || !CellaSuperficie(rec)) return -1;
+int64_t CellaConFattore(const CerchioCritico& rec, int m, bool maglia) {
+    if (!Calcolata(rec.stato[m]) || !CellaSuperficie(rec, maglia)) return -1;
     return static_cast<int64_t>(rec.rigaGriglia) * ColonneMagliaCentri + rec.colonnaGriglia;
 }
 
@@ -291,7 +293,9 @@ public:
         return MagliaEsistente() && righe_ == RigheMagliaCentri && colonne_ == ColonneMagliaCentri;
     }
     // Record rec seen by part k.
-    void Vedi(int k, const CerchioCritico& rec) { Vedi(k, CellaConFattore(rec, m_), FSSuperficie(rec, m_)); }
+    void Vedi(int k, const CerchioCritico& rec) {
+        Vedi(k, CellaConFattore(rec, m_, MagliaEsistente() != 0), FSSuperficie(rec, m_));
+    }
     // A record of factor fs in cell `cella` (CellaConFattore) seen by part k.
     void Vedi(int k, int64_t cella, double fs) {
         if (cella < 0) return;
@@ -600,7 +604,9 @@ VoceChiusura RaccoltaChiusura::Voce(const CerchioCritico& rec) const {
     v.seconda = chiave.seconda;
     v.rapporto = Calcolata(rec.stato[m]) ? rapporto : std::numeric_limits<double>::quiet_NaN();
     v.indice = rec.indice;
-    if (s.minimi) v.cella = CellaConFattore(rec, m);
+    // The collection keeps the grid's minima only for a grid that exists,
+    // which a run does not change.
+    if (s.minimi) v.cella = CellaConFattore(rec, m, true);
     return v;
 }
 

@@ -23,6 +23,10 @@ double RapportoFSSuperficie(const CerchioCritico& rec, int metodo);
 // generation mode 0, 1 or 3, the cell inside the grid); null when none.
 struct CellaMaglia;
 CellaMaglia* CellaSuperficie(const CerchioCritico& rec);
+// The same when the grid's existence (MagliaEsistente) is known: the
+// analysis threads do not read the results header, which the committing
+// thread writes at every surface.
+CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia);
 // 1 when the centre grid exists.
 int MagliaEsistente();
 
