@@ -559,15 +559,18 @@ void OrdinaSuperfici() {
 bool ChiusuraDaRaccolta = true;
 
 struct RaccoltaChiusura::Stato {
+    // Set when the collection is made, then read by every thread (Voce).
     int metodo = 0, criterio = 0;
-    bool attiva = false;
+    bool iniziale = false;  // attiva as made
+    std::unique_ptr<MinimiMaglia> minimi;
+    // Written by the commits, on cache lines of their own.
+    alignas(64) bool attiva = false;
     uint64_t versione = 0;
     std::vector<ChiaveOrdine> chiavi;
     std::vector<double> rapporti, fs;
     std::vector<int32_t> indici;
     std::vector<uint8_t> viste;
     int64_t numeroViste = 0;
-    std::unique_ptr<MinimiMaglia> minimi;
 };
 
 RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()) {
@@ -576,6 +579,7 @@ RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()
     s.criterio = OpzioniAnalisi.CriterioRiordino;
     s.attiva = metodo >= 0 && metodo < NUMERO_METODI && s.criterio != 3;
     s.versione = SuperficiAnalizzate.Versione();
+    s.iniziale = s.attiva;
     if (!s.attiva) return;
     const size_t n = static_cast<size_t>(std::max<int64_t>(SuperficiAnalizzate.Capacita(), NumeroSuperfici()));
     try {
@@ -595,7 +599,7 @@ RaccoltaChiusura::~RaccoltaChiusura() = default;
 VoceChiusura RaccoltaChiusura::Voce(const CerchioCritico& rec) const {
     const Stato& s = *stato;
     VoceChiusura v;
-    if (!s.attiva) return v;
+    if (!s.iniziale) return v;
     const int m = s.metodo;
     v.fs = FSSuperficie(rec, m);
     const double rapporto = v.fs / Fattore(rec);
