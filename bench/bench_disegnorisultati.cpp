@@ -225,11 +225,12 @@ BENCHMARK(BM_ChiaveLineeSuperfici)->Unit(benchmark::kMillisecond);
 #ifdef VORN_BENCH_QT
 // The reference of the painter alone: 100,000 polylines of 24 points, the
 // arcs of the surfaces of view 7 sampled every 5.5 degrees, given to the
-// image canvas in device units.
+// painter of the image canvas in device units (the canvas would write them
+// itself).
 void BM_RiferimentoPainter(benchmark::State& state) {
     Scena::Superfici(100000);
     Scena scena(VISTA_CONDIZIONI);
-    std::vector<TPoint> tutti;
+    std::vector<QPoint> tutti;
     for (int i = 0; i < 100000; ++i) {
         const CerchioCritico& c = SuperficiAnalizzate[i];
         const double a = std::atan2(c.estremoIniziale.y - c.centro.y, c.estremoIniziale.x - c.centro.x);
@@ -237,13 +238,15 @@ void BM_RiferimentoPainter(benchmark::State& state) {
         for (int k = 0; k < 24; ++k) {
             const double t = a + (b - a) * k / 23.0;
             const PuntoR p = c.centro + PuntoR(c.raggio * std::cos(t), c.raggio * std::sin(t));
-            tutti.push_back(scena.mappa.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno)));
+            const TPoint d = scena.mappa.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno));
+            tutti.emplace_back(d.x, d.y);
         }
     }
     ApplicazioneQt();
     for (auto _ : state) {
         CanvasImmagine img(LARGHEZZA, ALTEZZA);
-        for (size_t k = 0; k < tutti.size(); k += 24) img.Canvas()->Polyline(&tutti[k], 24);
+        QPainter* pittore = static_cast<QtCanvas*>(img.Canvas())->Painter();
+        for (size_t k = 0; k < tutti.size(); k += 24) pittore->drawPolyline(&tutti[k], 24);
         benchmark::DoNotOptimize(img.Immagine().constBits());
     }
     LiberaSuperficiRisultato();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -243,6 +244,194 @@ inline bool ColorePuro(uint32_t colore) {
 
 }  // namespace
 
+// One-unit aliased lines written straight into the pixels of a 32-bit
+// image, pixel for pixel as the raster painter's cosmetic stroker writes
+// them (an opaque pen, the image's rectangle as the only clip):
+// - the ends in 1/64 units; the major axis is x when |dx| >= |dy|; the
+//   line runs along it by increasing coordinate (a line given the other way
+//   is walked from its end, its dashes read backwards), from the pixel
+//   column of the rounded start up to that of the rounded end excluded;
+// - the minor coordinate advances by the slope in 16.16 units, truncated,
+//   and starts at the first column's centre, rounded up for a rising slope;
+// - along a polyline each line knows the last pixel of the one before:
+//   that pixel is not written twice, and where the line turns back along
+//   its axis it starts half a unit earlier, and where the walk would leave
+//   a gap at a turn a pixel fills it;
+// - the dashes are the pen's pattern in 1/64 units, one pixel of the major
+//   axis a step, the phase carried from line to line of a polyline.
+class QtCanvas::Tratto {
+public:
+    Tratto(uint32_t* pixel, qsizetype parole, int larghezza, int altezza)
+        : pixel_(pixel), parole_(parole), larghezza_(larghezza), altezza_(altezza) {}
+
+    // The pen: an opaque colour and the dash pattern (empty: solid), in
+    // units of one pixel, with its starting offset.
+    void Penna(uint32_t colore, const QList<qreal>& trattini, qreal scarto) {
+        colore_ = colore;
+        parti_ = 0;
+        periodo_ = 0;
+        if (trattini.isEmpty() || trattini.size() > MASSIMO) return;
+        parti_ = static_cast<int>(trattini.size());
+        int avanti = 0, indietro = 0;
+        for (int i = 0; i < parti_; ++i) {
+            avanti += static_cast<int>(std::max(1.0, trattini[i] * 64.0));
+            avanti_[i] = avanti;
+            indietro += static_cast<int>(std::max(1.0, trattini[parti_ - 1 - i] * 64.0));
+            indietro_[i] = indietro;
+        }
+        periodo_ = avanti;
+        scarto_ = static_cast<int>(scarto * 64.0);
+    }
+
+    // A new line or polyline: no pixel before, the pattern at its start.
+    void Inizia() {
+        fase_ = scarto_;
+        ultimoX_ = ultimoY_ = std::numeric_limits<int>::min();
+        direzione_ = 0;
+        allineata_ = false;
+    }
+
+    // The line from (x1, y1) to (x2, y2), device units; the next line of a
+    // polyline starts where it ends.
+    void Linea(int x1, int y1, int x2, int y2) {
+        const bool verticale = std::abs(x2 - x1) < std::abs(y2 - y1);
+        if (parti_ == 0) {
+            if (verticale)
+                Passi<true, false>(y1, x1, y2, x2);
+            else
+                Passi<false, false>(x1, y1, x2, y2);
+        } else {
+            if (verticale)
+                Passi<true, true>(y1, x1, y2, x2);
+            else
+                Passi<false, true>(x1, y1, x2, y2);
+        }
+    }
+
+    // The pixels of the image (the same image: they may have moved).
+    void Pixel(uint32_t* pixel) { pixel_ = pixel; }
+
+    // A lone point of a line whose ends coincide.
+    void Punto(int x, int y) { Scrivi(x, y); }
+
+private:
+    static constexpr int MASSIMO = 16;
+    // The directions of the walk: down, up, right, left; the two of an axis.
+    static constexpr int GIU = 1, SU = 2, DESTRA = 4, SINISTRA = 8;
+
+    uint32_t* pixel_;
+    qsizetype parole_;  // 32-bit words a row
+    int larghezza_, altezza_;
+    uint32_t colore_ = 0xff000000u;
+    int parti_ = 0, periodo_ = 0, scarto_ = 0;
+    int avanti_[MASSIMO] = {}, indietro_[MASSIMO] = {};  // where each dash or gap ends, 1/64 units
+    // The walk so far.
+    int fase_ = 0;
+    int ultimoX_ = 0, ultimoY_ = 0;
+    int direzione_ = 0;
+    bool allineata_ = false;
+
+    void Scrivi(int x, int y) {
+        if (static_cast<unsigned>(x) < static_cast<unsigned>(larghezza_) &&
+            static_cast<unsigned>(y) < static_cast<unsigned>(altezza_))
+            pixel_[y * parole_ + x] = colore_;
+    }
+
+    // The walk along the major axis a from (a1, b1) to (a2, b2), b the minor
+    // axis (x and y, or y and x for a steep line).
+    template <bool Verticale, bool Tratteggio>
+    void Passi(int a1, int b1, int a2, int b2) {
+        if (a1 == a2) return;  // a line of no length draws nothing
+        a1 *= 64, b1 *= 64, a2 *= 64, b2 *= 64;
+        const int asse = Verticale ? GIU | SU : DESTRA | SINISTRA;
+        int direzione = Verticale ? GIU : DESTRA;
+        const bool rovescia = a1 > a2;
+        if (rovescia) {
+            std::swap(a1, a2);
+            std::swap(b1, b2);
+            direzione = Verticale ? SU : SINISTRA;
+        }
+        const int passo = static_cast<int>((static_cast<int64_t>(b2 - b1) * 65536) / (a2 - a1));
+        int b = b1 * 1024;
+        // Turning back along the axis: half a unit more at the turn.
+        if ((direzione_ ^ asse) == direzione) {
+            if (rovescia) {
+                a2 += 32;
+            } else {
+                a1 -= 32;
+                b -= passo >> 1;
+            }
+        }
+        int a = (a1 + 32) >> 6, fine = (a2 + 32) >> 6;
+        if (a == fine) return;
+        b += (((a << 6) + (passo > 0 ? 32 : 0) - a1) * passo) >> 6;
+        // The first and last pixels in the order of the walk.
+        int primoA = a, primoB = b >> 16, ultimoA = fine - 1, ultimoB = (b + (fine - a - 1) * passo) >> 16;
+        if (rovescia) {
+            std::swap(primoA, ultimoA);
+            std::swap(primoB, ultimoB);
+        }
+        const int primoX = Verticale ? primoB : primoA, primoY = Verticale ? primoA : primoB;
+        const bool allineata = std::abs(passo) < (1 << 14);
+        if (ultimoX_ != std::numeric_limits<int>::min()) {
+            if (primoX == ultimoX_ && primoY == ultimoY_) {
+                // The pixel the line before ended on.
+                if (rovescia) {
+                    --fine;
+                } else {
+                    ++a;
+                    b += passo;
+                }
+            } else if (direzione_ != direzione &&
+                       ((allineata && allineata_ && ultimoX_ != primoX && ultimoY_ != primoY) ||
+                        std::abs(ultimoX_ - primoX) > 1 || std::abs(ultimoY_ - primoY) > 1)) {
+                // A gap at the turn: one pixel more.
+                if (rovescia) {
+                    ++fine;
+                } else {
+                    --a;
+                    b -= passo;
+                }
+            }
+        }
+        direzione_ = direzione;
+        allineata_ = allineata;
+        ultimoX_ = Verticale ? ultimoB : ultimoA;
+        ultimoY_ = Verticale ? ultimoA : ultimoB;
+
+        if constexpr (!Tratteggio) {
+            do {
+                if constexpr (Verticale)
+                    Scrivi(b >> 16, a);
+                else
+                    Scrivi(a, b >> 16);
+                b += passo;
+            } while (++a < fine);
+        } else {
+            const int lunghezza = (fine - a) * 64;
+            const int* fini = rovescia ? indietro_ : avanti_;
+            int dove = (rovescia ? periodo_ - fase_ - lunghezza + 32 : fase_ + 32) % periodo_;
+            if (dove < 0) dove += periodo_;
+            int k = 0;
+            while (dove >= fini[k]) ++k;
+            const int acceso = rovescia ? 0 : 1;
+            fase_ = (fase_ + lunghezza) % periodo_;
+            do {
+                if ((k + acceso) & 1) {
+                    if constexpr (Verticale)
+                        Scrivi(b >> 16, a);
+                    else
+                        Scrivi(a, b >> 16);
+                }
+                dove += 64;
+                if (dove >= fini[k]) k = (k + 1) % parti_;
+                dove %= periodo_;
+                b += passo;
+            } while (++a < fine);
+        }
+    }
+};
+
 QtCanvas::QtCanvas(QPainter* painter) : p_(painter) {
     if (!p_ || !p_->device()) return;
     const QPaintDevice* d = p_->device();
@@ -441,6 +630,36 @@ bool QtCanvas::Ripete(int n) {
     return false;
 }
 
+QtCanvas::Tratto* QtCanvas::TrattoPronto() {
+    const TPen& t = *Pen;
+    if (visibile_.isEmpty() || t.Mode != pmCopy || t.Style == psClear || t.Width > 1) return nullptr;
+    QPaintDevice* d = p_->device();
+    if (!d || d->devType() != QInternal::Image) return nullptr;
+    QImage* im = static_cast<QImage*>(d);
+    if ((im->format() != QImage::Format_RGB32 && im->format() != QImage::Format_ARGB32_Premultiplied) ||
+        im->devicePixelRatio() != 1.0 || im->size() != visibile_.size())
+        return nullptr;
+    if (!p_->transform().isIdentity() || p_->testRenderHint(QPainter::Antialiasing) || p_->opacity() != 1.0 ||
+        !p_->hasClipping() || p_->clipBoundingRect() != QRectF(visibile_) ||
+        p_->compositionMode() != QPainter::CompositionMode_SourceOver || pennaQt_.color().alpha() != 255)
+        return nullptr;
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(const_cast<uchar*>(im->constBits()));
+    if (!tratto_ || !trattoPronto_ || pennaTratto_.Color != t.Color || pennaTratto_.Width != t.Width ||
+        pennaTratto_.Style != t.Style) {
+        tratto_ = std::make_unique<Tratto>(pixel, im->bytesPerLine() / 4, im->width(), im->height());
+        tratto_->Penna(0xff000000u | pennaQt_.color().rgb(), pennaQt_.dashPattern(), pennaQt_.dashOffset());
+        pennaTratto_ = t;
+        trattoPronto_ = true;
+    }
+    tratto_->Pixel(pixel);
+    return tratto_.get();
+}
+
+bool QtCanvas::TrattoNellImmagine() const {
+    return scatola_[0] >= -1 && scatola_[1] >= -1 && scatola_[2] <= visibile_.right() + 2 &&
+           scatola_[3] <= visibile_.bottom() + 2;
+}
+
 void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
     if (!p_ || Fuori(x1, y1, x2, y2, MarginePenna())) return;
     Scrivi();
@@ -449,6 +668,18 @@ void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
     punti_[1] = QPoint(x2, y2);
     if (Ripete(2)) return;
     ApplicaPenna();
+    scatola_[0] = std::min(x1, x2);
+    scatola_[1] = std::min(y1, y2);
+    scatola_[2] = std::max(x1, x2);
+    scatola_[3] = std::max(y1, y2);
+    if (Tratto* t = TrattoNellImmagine() ? TrattoPronto() : nullptr) {
+        t->Inizia();
+        if (x1 == x2 && y1 == y2)
+            t->Punto(x1, y1);
+        else
+            t->Linea(x1, y1, x2, y2);
+        return;
+    }
     p_->drawLine(x1, y1, x2, y2);
 }
 
@@ -463,6 +694,10 @@ const QPoint* QtCanvas::PuntiQt(const TPoint* punti, int n) {
         y1 = std::min(y1, q.y);
         y2 = std::max(y2, q.y);
     }
+    scatola_[0] = x1;
+    scatola_[1] = y1;
+    scatola_[2] = x2;
+    scatola_[3] = y2;
     return Fuori(x1, y1, x2, y2, MarginePenna()) ? nullptr : punti_.data();
 }
 
@@ -472,6 +707,12 @@ void QtCanvas::Polyline(const TPoint* punti, int n) {
     if (!q || Ripete(n)) return;
     Scrivi();
     ApplicaPenna();
+    // A closed polyline the painter starts from its last line: its own.
+    if (Tratto* t = TrattoNellImmagine() && q[0] != q[n - 1] ? TrattoPronto() : nullptr) {
+        t->Inizia();
+        for (int i = 1; i < n; ++i) t->Linea(q[i - 1].x(), q[i - 1].y(), q[i].x(), q[i].y());
+        return;
+    }
     p_->drawPolyline(q, n);  // q stays valid: Ripete hands its buffer over
 }
 
