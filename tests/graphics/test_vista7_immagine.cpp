@@ -366,9 +366,10 @@ TEST(Vista7Immagine, LineeScritteDalCanvasComeIlPainter) {
         } else {
             // A polyline: steps of every size and direction, turning back,
             // repeating a point, along the axes.
-            TPoint p = punto(forma == 3 ? 1 : -20);
+            // Long steps cross the edges of the image (and come back).
+            TPoint p = punto(forma == 3 ? 1 : forma == 4 ? -20 : 30);
             t.punti.push_back(p);
-            const int n = tra(2, 30), passo = forma == 4 ? 3 : 40;
+            const int n = tra(2, 30), passo = forma == 3 ? 40 : forma == 4 ? 3 : 250;
             for (int i = 0; i < n; ++i) {
                 const int tipo = tra(0, 9);
                 if (tipo == 0) {
@@ -427,12 +428,12 @@ TEST(Vista7Immagine, LineeScritteDalCanvasComeIlPainter) {
     EXPECT_GT(inchiostro, static_cast<int>(tratti.size()) * 20) << "the lines are drawn";
 
     // Long lines over a whole picture (slopes of many units in 16.16), one
-    // after the other in many colours.
+    // after the other in many colours, some from far outside.
     std::vector<Tratto> lunghe;
     for (int k = 0; k < 300; ++k)
         lunghe.push_back({stili[tra(0, 4)], 0, static_cast<TColor>(tra(0, 0xFFFFFF)),
                           {TPoint(tra(-1, W + 1), tra(-1, H + 1)), TPoint(tra(-1, W + 1), tra(-1, H + 1)),
-                           TPoint(tra(0, W), tra(0, H))}});
+                           TPoint(tra(0, W), tra(0, H)), TPoint(tra(-5000, 5000), tra(-5000, 5000))}});
     CanvasImmagine veloce(W, H);
     for (const Tratto& t : lunghe) disegna(veloce.Canvas(), t);
     QImage pittore(W, H, QImage::Format_RGB32);

@@ -266,11 +266,13 @@ public:
 
     // The pen: an opaque colour and the dash pattern (empty: solid), in
     // units of one pixel, with its starting offset.
-    void Penna(uint32_t colore, const QList<qreal>& trattini, qreal scarto) {
+    // False for a pattern of more parts than kept.
+    bool Penna(uint32_t colore, const QList<qreal>& trattini, qreal scarto) {
         colore_ = colore;
         parti_ = 0;
         periodo_ = 0;
-        if (trattini.isEmpty() || trattini.size() > MASSIMO) return;
+        if (trattini.size() > MASSIMO) return false;
+        if (trattini.isEmpty()) return true;
         parti_ = static_cast<int>(trattini.size());
         int avanti = 0, indietro = 0;
         for (int i = 0; i < parti_; ++i) {
@@ -281,6 +283,7 @@ public:
         }
         periodo_ = avanti;
         scarto_ = static_cast<int>(scarto * 64.0);
+        return true;
     }
 
     // A new line or polyline: no pixel before, the pattern at its start.
@@ -294,18 +297,11 @@ public:
     // The line from (x1, y1) to (x2, y2), device units; the next line of a
     // polyline starts where it ends.
     void Linea(int x1, int y1, int x2, int y2) {
-        const bool verticale = std::abs(x2 - x1) < std::abs(y2 - y1);
-        if (parti_ == 0) {
-            if (verticale)
-                Passi<true, false>(y1, x1, y2, x2);
-            else
-                Passi<false, false>(x1, y1, x2, y2);
-        } else {
-            if (verticale)
-                Passi<true, true>(y1, x1, y2, x2);
-            else
-                Passi<false, true>(x1, y1, x2, y2);
-        }
+        if (std::min(x1, x2) < -1 || std::max(x1, x2) > larghezza_ + 1 || std::min(y1, y2) < -1 ||
+            std::max(y1, y2) > altezza_ + 1)
+            LineaTagliata(x1, y1, x2, y2);
+        else
+            Linea64(x1 * 64, y1 * 64, x2 * 64, y2 * 64);
     }
 
     // The pixels of the image (the same image: they may have moved).
@@ -337,12 +333,76 @@ private:
             pixel_[y * parole_ + x] = colore_;
     }
 
-    // The walk along the major axis a from (a1, b1) to (a2, b2), b the minor
-    // axis (x and y, or y and x for a steep line).
+    // The line in 1/64 units.
+    void Linea64(int x1, int y1, int x2, int y2) {
+        const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+        if (dx == 0 && dy == 0) return;  // a line of no length draws nothing
+        if (parti_ == 0) {
+            if (dx < dy)
+                Passi<true, false>(y1, x1, y2, x2);
+            else
+                Passi<false, false>(x1, y1, x2, y2);
+        } else {
+            if (dx < dy)
+                Passi<true, true>(y1, x1, y2, x2);
+            else
+                Passi<false, true>(x1, y1, x2, y2);
+        }
+    }
+
+    // A line reaching more than a unit past the image: cut there first, in
+    // floating point, each end moved along the line onto the edge it
+    // crosses (x first, then y), as the painter cuts it; its dashes start
+    // again where it enters. A line whose end was cut leaves no last pixel
+    // to the next. Wholly outside, it draws nothing and leaves none.
+    void LineaTagliata(int x1, int y1, int x2, int y2) {
+        double ax = x1, ay = y1, bx = x2, by = y2;
+        const double xmin = -1, xmax = larghezza_ + 1, ymin = -1, ymax = altezza_ + 1;
+        constexpr int NESSUNO = std::numeric_limits<int>::min();
+        if (ax < xmin) {
+            if (bx <= xmin) return void(ultimoX_ = NESSUNO);
+            ay += (by - ay) / (bx - ax) * (xmin - ax);
+            ax = xmin;
+        } else if (ax > xmax) {
+            if (bx >= xmax) return void(ultimoX_ = NESSUNO);
+            ay += (by - ay) / (bx - ax) * (xmax - ax);
+            ax = xmax;
+        }
+        if (bx < xmin) {
+            ultimoX_ = NESSUNO;
+            by += (by - ay) / (bx - ax) * (xmin - bx);
+            bx = xmin;
+        } else if (bx > xmax) {
+            ultimoX_ = NESSUNO;
+            by += (by - ay) / (bx - ax) * (xmax - bx);
+            bx = xmax;
+        }
+        if (ay < ymin) {
+            if (by <= ymin) return void(ultimoX_ = NESSUNO);
+            ax += (bx - ax) / (by - ay) * (ymin - ay);
+            ay = ymin;
+        } else if (ay > ymax) {
+            if (by >= ymax) return void(ultimoX_ = NESSUNO);
+            ax += (bx - ax) / (by - ay) * (ymax - ay);
+            ay = ymax;
+        }
+        if (by < ymin) {
+            ultimoX_ = NESSUNO;
+            bx += (bx - ax) / (by - ay) * (ymin - by);
+            by = ymin;
+        } else if (by > ymax) {
+            ultimoX_ = NESSUNO;
+            bx += (bx - ax) / (by - ay) * (ymax - by);
+            by = ymax;
+        }
+        Linea64(static_cast<int>(ax * 64.0), static_cast<int>(ay * 64.0), static_cast<int>(bx * 64.0),
+                static_cast<int>(by * 64.0));
+    }
+
+    // The walk along the major axis a from (a1, b1) to (a2, b2), 1/64
+    // units, b the minor axis (x and y, or y and x for a steep line).
     template <bool Verticale, bool Tratteggio>
     void Passi(int a1, int b1, int a2, int b2) {
-        if (a1 == a2) return;  // a line of no length draws nothing
-        a1 *= 64, b1 *= 64, a2 *= 64, b2 *= 64;
         const int asse = Verticale ? GIU | SU : DESTRA | SINISTRA;
         int direzione = Verticale ? GIU : DESTRA;
         const bool rovescia = a1 > a2;
@@ -353,16 +413,20 @@ private:
         }
         const int passo = static_cast<int>((static_cast<int64_t>(b2 - b1) * 65536) / (a2 - a1));
         int b = b1 * 1024;
-        // Turning back along the axis: half a unit more at the turn.
+        // Turning back along the axis: half a unit more at the turn (not
+        // so far as to start before the pixel the line before ended on).
+        bool indietro = false;
         if ((direzione_ ^ asse) == direzione) {
             if (rovescia) {
                 a2 += 32;
             } else {
                 a1 -= 32;
                 b -= passo >> 1;
+                indietro = true;
             }
         }
         int a = (a1 + 32) >> 6, fine = (a2 + 32) >> 6;
+        if (indietro && (Verticale ? ultimoY_ : ultimoX_) == a + 1) ++a;
         if (a == fine) return;
         b += (((a << 6) + (passo > 0 ? 32 : 0) - a1) * passo) >> 6;
         // The first and last pixels in the order of the walk.
@@ -392,6 +456,15 @@ private:
                     --a;
                     b -= passo;
                 }
+            } else if (direzione_ == direzione && std::abs(ultimoX_ - primoX) <= 1 &&
+                       std::abs(ultimoY_ - primoY) > 1) {
+                // Going on the same way from a pixel that is not beside the
+                // first: half a step across.
+                b += passo >> 1;
+                if (rovescia)
+                    ultimoB = b >> 16;
+                else
+                    ultimoB = (b + (fine - a - 1) * passo) >> 16;
             }
         }
         direzione_ = direzione;
@@ -647,17 +720,13 @@ QtCanvas::Tratto* QtCanvas::TrattoPronto() {
     if (!tratto_ || !trattoPronto_ || pennaTratto_.Color != t.Color || pennaTratto_.Width != t.Width ||
         pennaTratto_.Style != t.Style) {
         tratto_ = std::make_unique<Tratto>(pixel, im->bytesPerLine() / 4, im->width(), im->height());
-        tratto_->Penna(0xff000000u | pennaQt_.color().rgb(), pennaQt_.dashPattern(), pennaQt_.dashOffset());
+        trattoPronto_ =
+            tratto_->Penna(0xff000000u | pennaQt_.color().rgb(), pennaQt_.dashPattern(), pennaQt_.dashOffset());
         pennaTratto_ = t;
-        trattoPronto_ = true;
+        if (!trattoPronto_) return nullptr;
     }
     tratto_->Pixel(pixel);
     return tratto_.get();
-}
-
-bool QtCanvas::TrattoNellImmagine() const {
-    return scatola_[0] >= -1 && scatola_[1] >= -1 && scatola_[2] <= visibile_.right() + 2 &&
-           scatola_[3] <= visibile_.bottom() + 2;
 }
 
 void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
@@ -668,11 +737,7 @@ void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
     punti_[1] = QPoint(x2, y2);
     if (Ripete(2)) return;
     ApplicaPenna();
-    scatola_[0] = std::min(x1, x2);
-    scatola_[1] = std::min(y1, y2);
-    scatola_[2] = std::max(x1, x2);
-    scatola_[3] = std::max(y1, y2);
-    if (Tratto* t = TrattoNellImmagine() ? TrattoPronto() : nullptr) {
+    if (Tratto* t = TrattoPronto()) {
         t->Inizia();
         if (x1 == x2 && y1 == y2)
             t->Punto(x1, y1);
@@ -694,10 +759,6 @@ const QPoint* QtCanvas::PuntiQt(const TPoint* punti, int n) {
         y1 = std::min(y1, q.y);
         y2 = std::max(y2, q.y);
     }
-    scatola_[0] = x1;
-    scatola_[1] = y1;
-    scatola_[2] = x2;
-    scatola_[3] = y2;
     return Fuori(x1, y1, x2, y2, MarginePenna()) ? nullptr : punti_.data();
 }
 
@@ -708,7 +769,7 @@ void QtCanvas::Polyline(const TPoint* punti, int n) {
     Scrivi();
     ApplicaPenna();
     // A closed polyline the painter starts from its last line: its own.
-    if (Tratto* t = TrattoNellImmagine() && q[0] != q[n - 1] ? TrattoPronto() : nullptr) {
+    if (Tratto* t = q[0] != q[n - 1] ? TrattoPronto() : nullptr) {
         t->Inizia();
         for (int i = 1; i < n; ++i) t->Linea(q[i - 1].x(), q[i - 1].y(), q[i].x(), q[i].y());
         return;

@@ -125,7 +125,6 @@ private:
     // with nothing written, where only the painter can write it.
     bool ScriviSullImmagine();
     std::vector<QPoint> punti_;  // device points of the last primitive
-    int scatola_[4] = {};        // and their box: left, top, right, bottom
     // One-unit lines of an opaque pen written by the canvas itself straight
     // into the pixels of the image, as the painter writes them.
     class Tratto;
@@ -135,11 +134,8 @@ private:
     // The writer of lines for the current pen (the painter's pen given), or
     // null where only the painter can draw them: a pen that is not one
     // opaque unit wide, a device that is not a 32-bit image clipped to its
-    // rectangle alone, a transform, antialiasing or opacity. The painter
-    // clips a line that reaches more than a unit past the image, so a line
-    // goes to the writer only when its box (scatola_) stays within that.
+    // rectangle alone, a transform, antialiasing or opacity.
     Tratto* TrattoPronto();
-    bool TrattoNellImmagine() const;
     // The last line or polyline drawn, with its pen, while nothing else was
     // drawn after it: drawn again at once it changes no pixel.
     std::vector<QPoint> ultima_;
