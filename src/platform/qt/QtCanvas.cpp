@@ -266,7 +266,8 @@ public:
 
     // The pen: an opaque colour and the dash pattern (empty: solid), in
     // units of one pixel, with its starting offset.
-    // False for a pattern of more parts than kept.
+    // False for a pattern of more parts than kept, or of parts shorter than
+    // a unit.
     bool Penna(uint32_t colore, const QList<qreal>& trattini, qreal scarto) {
         colore_ = colore;
         parti_ = 0;
@@ -276,6 +277,7 @@ public:
         parti_ = static_cast<int>(trattini.size());
         int avanti = 0, indietro = 0;
         for (int i = 0; i < parti_; ++i) {
+            if (!(trattini[i] >= 1.0)) return false;  // dashes of a unit at least
             avanti += static_cast<int>(std::max(1.0, trattini[i] * 64.0));
             avanti_[i] = avanti;
             indietro += static_cast<int>(std::max(1.0, trattini[parti_ - 1 - i] * 64.0));
@@ -472,14 +474,11 @@ private:
         ultimoX_ = Verticale ? ultimoB : ultimoA;
         ultimoY_ = Verticale ? ultimoA : ultimoB;
 
+        // At least one pixel, even where the first was left to the line
+        // before (the painter's walk does the same).
+        const int n = std::max(1, fine - a);
         if constexpr (!Tratteggio) {
-            do {
-                if constexpr (Verticale)
-                    Scrivi(b >> 16, a);
-                else
-                    Scrivi(a, b >> 16);
-                b += passo;
-            } while (++a < fine);
+            Corsa<Verticale>(a, b, passo, n);
         } else {
             const int lunghezza = (fine - a) * 64;
             const int* fini = rovescia ? indietro_ : avanti_;
@@ -489,18 +488,43 @@ private:
             while (dove >= fini[k]) ++k;
             const int acceso = rovescia ? 0 : 1;
             fase_ = (fase_ + lunghezza) % periodo_;
-            do {
-                if ((k + acceso) & 1) {
-                    if constexpr (Verticale)
-                        Scrivi(b >> 16, a);
-                    else
-                        Scrivi(a, b >> 16);
+            // Dash by dash (each at least a unit: one pixel a step of 64).
+            for (int resto = n; resto > 0;) {
+                const int corsa = std::min(resto, std::max(1, (fini[k] - dove + 63) >> 6));
+                if ((k + acceso) & 1) Corsa<Verticale>(a, b, passo, corsa);
+                a += corsa;
+                b += corsa * passo;
+                resto -= corsa;
+                dove += corsa * 64;
+                if (dove >= fini[k]) {
+                    k = (k + 1) % parti_;
+                    dove %= periodo_;
                 }
-                dove += 64;
-                if (dove >= fini[k]) k = (k + 1) % parti_;
-                dove %= periodo_;
-                b += passo;
-            } while (++a < fine);
+            }
+        }
+    }
+
+    // n pixels from a, b (major axis, minor in 16.16), a step apart.
+    template <bool Verticale>
+    void Corsa(int a, int b, int passo, int n) {
+        const int b2 = b + (n - 1) * passo;
+        const int lato = Verticale ? altezza_ : larghezza_, altro = Verticale ? larghezza_ : altezza_;
+        if (a >= 0 && a + n <= lato && std::min(b, b2) >= 0 && (std::max(b, b2) >> 16) < altro) {
+            // Wholly in the image.
+            if constexpr (Verticale) {
+                uint32_t* riga = pixel_ + static_cast<qsizetype>(a) * parole_;
+                for (int i = 0; i < n; ++i, riga += parole_, b += passo) riga[b >> 16] = colore_;
+            } else {
+                uint32_t* colonna = pixel_ + a;
+                for (int i = 0; i < n; ++i, ++colonna, b += passo) colonna[(b >> 16) * parole_] = colore_;
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i, ++a, b += passo) {
+            if constexpr (Verticale)
+                Scrivi(b >> 16, a);
+            else
+                Scrivi(a, b >> 16);
         }
     }
 };
