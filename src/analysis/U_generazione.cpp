@@ -290,7 +290,10 @@ int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t 
     valide.reserve(candidati.size());
     for (int64_t inizio = 0; inizio < n; inizio += giro) {
         const int64_t m = std::min(giro, n - inizio);
-        EseguiInParallelo(m, perParte, [&](int, int64_t da, int64_t a) {
+        // Small parts, claimed as the threads come free: candidates differ
+        // in cost (a centre above the profile is told at once).
+        const int parti = NumeroThreadAnalisi() > 1 ? static_cast<int>(std::max<int64_t>(1, m / 256)) : 1;
+        EseguiInParti(m, parti, [&](int, int64_t da, int64_t a) {
             for (int64_t k = da; k < a; ++k) {
                 candidati[static_cast<size_t>(k)] = genera(inizio + k);
                 prove[static_cast<size_t>(k)] = ProvaSenzaEffetti(candidati[static_cast<size_t>(k)]);

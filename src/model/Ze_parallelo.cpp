@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 int ThreadAnalisi = 0;
@@ -27,11 +28,14 @@ namespace {
 
 // How long a thread that waits for the pool spins before it sleeps: a call
 // usually follows the previous one within microseconds (the blocks of the
-// analysis loop, the steps of a run), and waking a sleeping thread costs
-// far more than that on a virtual machine (a system call for the caller,
-// an interrupt to wake the processor). A waiting thread polls an atomic
-// and sleeps only when nothing came for this long.
-constexpr auto ATTESA_ATTIVA = std::chrono::microseconds(300);
+// analysis loop) or a millisecond or two (the steps of a run, between which
+// the calling thread works alone), and waking a sleeping thread costs about
+// 0.1 ms on a virtual machine (a system call for the caller, an interrupt
+// to wake the processor), paid before the call's own part starts. A waiting
+// thread polls an atomic and sleeps only when nothing came for this long:
+// with 0.3 ms the threads slept between most steps of a run and a
+// 100,000-surface search on 8 threads took 6% longer.
+constexpr auto ATTESA_ATTIVA = std::chrono::microseconds(2000);
 
 // Polls pronto() until it answers true or ATTESA_ATTIVA has passed; true
 // when it did.
@@ -53,9 +57,15 @@ bool AttendiGirando(Pronto pronto) {
 // destructor of another static object) runs its parts on the calling thread.
 bool PoolChiuso = false;
 
-// The kept threads. One call runs at a time (`occupato`); its parts are
-// claimed one by one under the mutex by the calling thread and by the pool's
-// threads, which sleep between calls.
+// The kept threads. One call runs at a time (`occupato`). A call is
+// published in one word, its number in the high half and the next part to
+// claim in the low half, so that the threads claim parts without a lock
+// and a thread still holding an older number cannot claim a part of a new
+// call; the calling thread runs part 0 before it claims more. The mutex
+// only guards the sleep of the threads and the first exception. A call
+// wakes no more sleeping threads than it has parts for, and it wakes them
+// after the call is published, so that the threads already polling start
+// at once.
 class Pool {
 public:
     ~Pool() {
@@ -76,28 +86,38 @@ public:
         // The threads claim the parts as they come: never more threads
         // than the setting allows, whatever the number of parts.
         Avvia(std::min(parti, NumeroThreadAnalisi()) - 1);
-        std::unique_lock<std::mutex> lock(mutex_);
+        // The last call closed first: a thread that still holds its word
+        // must not read the new count of parts as the old call's.
+        stato_.store(Parola(chiamata_, CHIUSA), std::memory_order_seq_cst);
         compito_ = &parte;
-        parti_ = parti;
-        prossima_ = 0;
-        finite_ = 0;
+        parti_.store(parti, std::memory_order_relaxed);
         fatte_.store(0, std::memory_order_relaxed);
-        errore_ = nullptr;
-        ++generazione_;
-        annunciata_.store(generazione_, std::memory_order_release);
-        if (!thread_.empty()) lavoro_.notify_all();
-        Lavora(lock);
-        if (finite_ != parti_) {
-            // The other threads end their parts: polled a while first.
-            lock.unlock();
-            AttendiGirando([this] { return fatte_.load(std::memory_order_acquire) == parti_; });
-            lock.lock();
-            fatto_.wait(lock, [this] { return finite_ == parti_; });
+        ++chiamata_;
+        // Published before the sleepers are counted (a thread counts itself
+        // before it looks at the call one last time): either it sees the
+        // call or it is woken.
+        stato_.store(Parola(chiamata_, 1), std::memory_order_seq_cst);
+        // Sleepers are woken only for the parts that the threads still
+        // polling cannot take.
+        const int servono = parti - 1 - giranti_.load(std::memory_order_seq_cst);
+        if (servono > 0 && dormienti_.load(std::memory_order_seq_cst) > 0) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const int sveglia = std::min(servono, dormienti_.load(std::memory_order_relaxed));
+            for (int k = 0; k < sveglia; ++k) lavoro_.notify_one();
+        }
+        Parte(0, false);
+        Lavora(chiamata_, false);
+        auto finite = [this, parti] { return fatte_.load(std::memory_order_acquire) == parti; };
+        if (!finite() && !AttendiGirando(finite)) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            fatto_.wait(lock, finite);
         }
         compito_ = nullptr;
-        std::exception_ptr errore = errore_;
-        errore_ = nullptr;
-        lock.unlock();
+        std::exception_ptr errore;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            errore = std::exchange(errore_, nullptr);
+        }
         if (errore) std::rethrow_exception(errore);
         return true;
     }
@@ -107,15 +127,22 @@ private:
     std::mutex mutex_;
     std::condition_variable lavoro_, fatto_;
     std::vector<std::thread> thread_;
+    // Written by the calling thread before the call is published; read by
+    // a thread only once it holds a part of the call, so that the call
+    // cannot end meanwhile.
     const std::function<void(int)>* compito_ = nullptr;
-    int parti_ = 0, prossima_ = 0, finite_ = 0;
-    uint64_t generazione_ = 0;
-    // Copies of generazione_ and finite_ for the threads that poll them
-    // without the mutex (written under it).
-    std::atomic<uint64_t> annunciata_{0};
-    std::atomic<int> fatte_{0};
+    std::atomic<int> parti_{0};
+    uint32_t chiamata_ = 0;
+    std::atomic<uint64_t> stato_{0};  // call number << 32 | next part
+    std::atomic<int> fatte_{0};       // parts ended in the call
+    std::atomic<int> dormienti_{0};   // threads asleep or about to be
+    std::atomic<int> giranti_{0};     // threads polling for a call
     bool chiudi_ = false;
     std::exception_ptr errore_;
+
+    static constexpr uint32_t CHIUSA = 0xffffffffu;  // no part left to claim
+    static uint64_t Parola(uint32_t chiamata, uint32_t parte) { return static_cast<uint64_t>(chiamata) << 32 | parte; }
+    static uint32_t Chiamata(uint64_t parola) { return static_cast<uint32_t>(parola >> 32); }
 
     // Starts threads up to n; a thread that cannot be started leaves its
     // parts to the others (the calling thread always works).
@@ -129,39 +156,51 @@ private:
         }
     }
 
-    // Claims and runs parts until none is left; the mutex is held between
-    // parts, released while one runs.
-    void Lavora(std::unique_lock<std::mutex>& lock) {
-        while (compito_ && prossima_ < parti_) {
-            const int k = prossima_++;
-            const std::function<void(int)>* compito = compito_;
-            lock.unlock();
-            std::exception_ptr errore;
-            try {
-                (*compito)(k);
-            } catch (...) {
-                errore = std::current_exception();
+    // Part k of the current call, then its end counted (on a pool thread,
+    // the last one tells the calling thread, should it sleep).
+    void Parte(int k, bool avvisa) {
+        try {
+            (*compito_)(k);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!errore_) errore_ = std::current_exception();
+        }
+        if (fatte_.fetch_add(1, std::memory_order_acq_rel) + 1 == parti_.load(std::memory_order_relaxed) && avvisa) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            fatto_.notify_one();
+        }
+    }
+
+    // Claims and runs parts of call `chiamata` until none is left.
+    void Lavora(uint32_t chiamata, bool avvisa) {
+        uint64_t parola = stato_.load(std::memory_order_acquire);
+        for (;;) {
+            if (Chiamata(parola) != chiamata) return;
+            const uint32_t k = static_cast<uint32_t>(parola);
+            if (k >= static_cast<uint32_t>(parti_.load(std::memory_order_relaxed))) return;
+            if (stato_.compare_exchange_weak(parola, parola + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+                Parte(static_cast<int>(k), avvisa);
+                parola = stato_.load(std::memory_order_acquire);
             }
-            lock.lock();
-            if (errore && !errore_) errore_ = errore;
-            fatte_.store(++finite_, std::memory_order_release);
-            if (finite_ == parti_) fatto_.notify_one();
         }
     }
 
     void Attendi() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        uint64_t vista = generazione_;
+        uint32_t vista = Chiamata(stato_.load(std::memory_order_acquire));
+        auto nuova = [&] { return Chiamata(stato_.load(std::memory_order_acquire)) != vista; };
         for (;;) {
-            if (!chiudi_ && generazione_ == vista) {
-                lock.unlock();
-                AttendiGirando([&] { return annunciata_.load(std::memory_order_acquire) != vista; });
-                lock.lock();
+            giranti_.fetch_add(1, std::memory_order_seq_cst);
+            const bool arrivata = AttendiGirando(nuova);
+            giranti_.fetch_sub(1, std::memory_order_seq_cst);
+            if (!arrivata) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                dormienti_.fetch_add(1, std::memory_order_seq_cst);
+                lavoro_.wait(lock, [&] { return chiudi_ || nuova(); });
+                dormienti_.fetch_sub(1, std::memory_order_relaxed);
+                if (chiudi_) return;
             }
-            lavoro_.wait(lock, [&] { return chiudi_ || generazione_ != vista; });
-            if (chiudi_) return;
-            vista = generazione_;
-            Lavora(lock);
+            vista = Chiamata(stato_.load(std::memory_order_acquire));
+            Lavora(vista, true);
         }
     }
 };
