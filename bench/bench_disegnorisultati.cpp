@@ -12,8 +12,10 @@
 //   (BM_ChiaveLineeSuperfici). With the centres every surface also has its
 //   dashed radius and its "R=" label turned along it; the labels are written
 //   over all the lines, grouped by turn, the image canvas blending their
-//   glyphs into the pixels itself (the painter's pixels); the radii are the
-//   painter's own dashed lines;
+//   glyphs into the pixels itself (the painter's pixels). The image canvas
+//   also writes the one-unit lines itself, solid and dashed, pixel for pixel
+//   as the painter writes them (the painter's cosmetic lines: see QtCanvas),
+//   so the surfaces and radii cost well under the painter's reference;
 // - views 2 and 3 on centre grids of 100 x 100 (under 16 ms) and 500 x 500
 //   (under 150 ms) nodes, repainted from the kept contours and map, and the
 //   first paint that computes them.

@@ -22,7 +22,12 @@
 // 32-bit image a run of texts of one font, colour and turn is blended into
 // the pixels here, glyph by glyph, from glyph images the painter itself
 // wrote once for each fraction of a unit met (kept for the thread, up to
-// 16 MB): the painter's very pixels, without its work per glyph. A line
+// 16 MB): the painter's very pixels, without its work per glyph. There,
+// too, the canvas writes the lines and polylines of an opaque pen one unit
+// wide, solid or dashed, into the pixels itself, as the painter's walk of
+// such lines writes them (its steps in 1/64 units, its cut at the image's
+// edges, its joins along a polyline and its dashes), without the painter's
+// work per line. A line
 // or polyline that repeats the one drawn just before with the same opaque
 // pen (the radii of many surfaces about one centre, one line on the screen)
 // is not drawn again.
