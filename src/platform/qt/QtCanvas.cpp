@@ -359,46 +359,33 @@ private:
     // to the next. Wholly outside, it draws nothing and leaves none.
     void LineaTagliata(int x1, int y1, int x2, int y2) {
         double ax = x1, ay = y1, bx = x2, by = y2;
-        const double xmin = -1, xmax = larghezza_ + 1, ymin = -1, ymax = altezza_ + 1;
-        constexpr int NESSUNO = std::numeric_limits<int>::min();
-        if (ax < xmin) {
-            if (bx <= xmin) return void(ultimoX_ = NESSUNO);
-            ay += (by - ay) / (bx - ax) * (xmin - ax);
-            ax = xmin;
-        } else if (ax > xmax) {
-            if (bx >= xmax) return void(ultimoX_ = NESSUNO);
-            ay += (by - ay) / (bx - ax) * (xmax - ax);
-            ax = xmax;
-        }
-        if (bx < xmin) {
-            ultimoX_ = NESSUNO;
-            by += (by - ay) / (bx - ax) * (xmin - bx);
-            bx = xmin;
-        } else if (bx > xmax) {
-            ultimoX_ = NESSUNO;
-            by += (by - ay) / (bx - ax) * (xmax - bx);
-            bx = xmax;
-        }
-        if (ay < ymin) {
-            if (by <= ymin) return void(ultimoX_ = NESSUNO);
-            ax += (bx - ax) / (by - ay) * (ymin - ay);
-            ay = ymin;
-        } else if (ay > ymax) {
-            if (by >= ymax) return void(ultimoX_ = NESSUNO);
-            ax += (bx - ax) / (by - ay) * (ymax - ay);
-            ay = ymax;
-        }
-        if (by < ymin) {
-            ultimoX_ = NESSUNO;
-            bx += (bx - ax) / (by - ay) * (ymin - by);
-            by = ymin;
-        } else if (by > ymax) {
-            ultimoX_ = NESSUNO;
-            bx += (bx - ax) / (by - ay) * (ymax - by);
-            by = ymax;
+        if (!TagliaAsse(ax, ay, bx, by, -1, larghezza_ + 1) || !TagliaAsse(ay, ax, by, bx, -1, altezza_ + 1)) {
+            ultimoX_ = std::numeric_limits<int>::min();
+            return;
         }
         Linea64(static_cast<int>(ax * 64.0), static_cast<int>(ay * 64.0), static_cast<int>(bx * 64.0),
                 static_cast<int>(by * 64.0));
+    }
+
+    // The cut along one axis u (v the other) to [lo, hi]; false when the
+    // line lies wholly past it.
+    bool TagliaAsse(double& u1, double& v1, double& u2, double& v2, double lo, double hi) {
+        if (u1 < lo) {
+            if (u2 <= lo) return false;
+            v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+            u1 = lo;
+        } else if (u1 > hi) {
+            if (u2 >= hi) return false;
+            v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+            u1 = hi;
+        }
+        if (u2 < lo || u2 > hi) {
+            const double bordo = u2 < lo ? lo : hi;
+            ultimoX_ = std::numeric_limits<int>::min();
+            v2 += (v2 - v1) / (u2 - u1) * (bordo - u2);
+            u2 = bordo;
+        }
+        return true;
     }
 
     // The walk along the major axis a from (a1, b1) to (a2, b2), 1/64
