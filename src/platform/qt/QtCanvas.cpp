@@ -14,8 +14,13 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -240,6 +245,40 @@ inline bool ColorePuro(uint32_t colore) {
         if (v != 0 && v != 0xffu) return false;
     }
     return true;
+}
+
+// The colour laid over the n pixels d with the coverages c, as Stesura lays
+// it, four pixels at a time where the processor can: the arithmetic itself
+// leaves a pixel under no coverage, and one already of a pure colour, as
+// they are, so that nothing needs to be asked pixel by pixel.
+void StendiRiga(uint32_t* d, const uint8_t* c, int n, uint32_t colore, const Stesura& stendi, bool puro) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tinta = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colore)), zero);
+    const __m128i pieno = _mm_set1_epi16(255), mezzo = _mm_set1_epi16(0x80);
+    // Each 16-bit channel of v times a / 255, rounded as PerAlfa rounds it.
+    auto perAlfa = [&](__m128i v, __m128i a) {
+        const __m128i t = _mm_mullo_epi16(v, a);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), mezzo), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        int32_t quattro;
+        std::memcpy(&quattro, c + x, sizeof quattro);
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(quattro), zero);
+        a = _mm_unpacklo_epi16(a, a);
+        const __m128i a01 = _mm_unpacklo_epi32(a, a), a23 = _mm_unpackhi_epi32(a, a);
+        __m128i* dove = reinterpret_cast<__m128i*>(d + x);
+        const __m128i px = _mm_loadu_si128(dove);
+        const __m128i p01 = _mm_add_epi16(perAlfa(tinta, a01),
+                                          perAlfa(_mm_unpacklo_epi8(px, zero), _mm_sub_epi16(pieno, a01)));
+        const __m128i p23 = _mm_add_epi16(perAlfa(tinta, a23),
+                                          perAlfa(_mm_unpackhi_epi8(px, zero), _mm_sub_epi16(pieno, a23)));
+        _mm_storeu_si128(dove, _mm_packus_epi16(p01, p23));
+    }
+#endif
+    for (; x < n; ++x)
+        if (const uint32_t a = c[x]; a != 0 && !(puro && d[x] == colore)) d[x] = stendi(d[x], a);
 }
 
 }  // namespace
@@ -593,8 +632,7 @@ bool QtCanvas::ScriviSullImmagine() {
                           (static_cast<uint64_t>(static_cast<uint32_t>(l.Orientamento + 4096) & 0x3fffu) << 42);
     const uint32_t colore = 0xff000000u | (l.Colore.rgb() & 0xffffffu);
     const Stesura stendi(colore);
-    // A pixel already of a pure colour stays as it is.
-    const uint32_t gia = ColorePuro(colore) ? colore : 0u;
+    const bool puro = ColorePuro(colore);
     uchar* bit = const_cast<uchar*>(im->constBits());
     const qsizetype riga = im->bytesPerLine();
     const int larghezza = im->width(), altezza = im->height();
@@ -619,8 +657,7 @@ bool QtCanvas::ScriviSullImmagine() {
         for (int y = ya; y < yb; ++y) {
             uint32_t* d = reinterpret_cast<uint32_t*>(bit + y * riga);
             const uint8_t* c = copertura + (y - gy) * g.Larghezza;
-            for (int x = xa; x < xb; ++x)
-                if (const uint32_t a = c[x - gx]; a != 0 && d[x] != gia) d[x] = stendi(d[x], a);
+            StendiRiga(d + xa, c + (xa - gx), xb - xa, colore, stendi, puro);
         }
     }
     return true;
