@@ -439,7 +439,10 @@ private:
             std::swap(b1, b2);
             direzione = Verticale ? SU : SINISTRA;
         }
-        const int passo = static_cast<int>((static_cast<int64_t>(b2 - b1) * 65536) / (a2 - a1));
+        // The slope in 16.16, truncated (in 32 bits while it fits: quicker).
+        const int db = b2 - b1;
+        const int passo = std::abs(db) <= 0x7fff ? db * 65536 / (a2 - a1)
+                                                 : static_cast<int>(static_cast<int64_t>(db) * 65536 / (a2 - a1));
         int b = b1 * 1024;
         // Turning back along the axis: half a unit more at the turn (not
         // so far as to start before the pixel the line before ended on).
