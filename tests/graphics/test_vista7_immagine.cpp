@@ -399,6 +399,32 @@ TEST(Vista7Immagine, LineeScritteDalCanvasComeIlPainter) {
             c->Polyline(t.punti.data(), static_cast<int>(t.punti.size()));
         }
     };
+    // Which lines the canvas writes itself: an opaque pen a unit wide, on a
+    // 32-bit image with no clip, transform or antialiasing of the painter's.
+    {
+        CanvasImmagine img(L, A);
+        TCanvas* c = img.Canvas();
+        auto* qc = static_cast<QtCanvas*>(c);
+        for (const TPenStyle s : stili) {
+            c->Pen->Style = s;
+            EXPECT_TRUE(qc->ScriveLeLinee()) << s;
+        }
+        c->Pen->Width = 2;
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "a wider pen";
+        c->Pen->Width = 1;
+        c->Pen->Mode = pmNot;
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "a pen that inverts";
+        c->Pen->Mode = pmCopy;
+        qc->Painter()->setRenderHint(QPainter::Antialiasing);
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "antialiasing";
+        qc->Painter()->setRenderHint(QPainter::Antialiasing, false);
+        qc->Painter()->setClipRect(QRect(10, 10, 50, 50));
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "a clip of the painter's";
+        QImage argb(L, A, QImage::Format_ARGB32);
+        QPainter p(&argb);
+        QtCanvas generale(&p);
+        EXPECT_FALSE(generale.ScriveLeLinee()) << "an image the painter blends the general way";
+    }
     // Each alone, so that no line hides the pixels of another.
     int diversi = 0, inchiostro = 0;
     for (const Tratto& t : tratti) {

@@ -59,6 +59,13 @@ public:
         Scrivi();
         return p_;
     }
+    // True when the canvas writes the lines of the current pen into the
+    // image's pixels itself (else the painter draws them).
+    bool ScriveLeLinee() {
+        if (!p_) return false;
+        ApplicaPenna();
+        return TrattoPronto() != nullptr;
+    }
     // The number of colours the device reports (NUMCOLORS): a printer set to
     // grey tones reports 2. Without it: -1 for devices of more than 8 bits.
     void ImpostaNumeroColori(int n);
