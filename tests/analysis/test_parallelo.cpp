@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -143,5 +144,29 @@ TEST(Parallelo, PartZeroRunsOnTheCallingThread) {
             if (parte == 0) zero = std::this_thread::get_id();
         });
         ASSERT_EQ(zero, chiamante) << volta;
+    }
+}
+
+// Calls one after the other with a changing number of parts and threads:
+// a thread still polling with the word of the last call, or woken late
+// from its sleep, never runs a part twice or a part of a call that ended
+// (a call with more parts than the last used to let a late thread claim a
+// part of the old call past its end).
+TEST(Parallelo, BackToBackCallsOfChangingSizeRunEachPartOnce) {
+    std::mt19937 caso(7);
+    for (int volta = 0; volta < 3000; ++volta) {
+        Thread t(1 + static_cast<int>(caso() % 8));
+        const int64_t n = 1 + static_cast<int64_t>(caso() % 200);
+        const int parti = 1 + static_cast<int>(caso() % std::min<int64_t>(n, 40));
+        std::vector<std::atomic<int>> visti(static_cast<size_t>(n));
+        std::atomic<int> parteVista{0};
+        const bool lenta = volta % 400 == 3;  // lets the threads fall asleep
+        EseguiInParti(n, parti, [&](int, int64_t da, int64_t a) {
+            parteVista.fetch_add(1);
+            if (lenta) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            for (int64_t i = da; i < a; ++i) visti[static_cast<size_t>(i)].fetch_add(1);
+        });
+        ASSERT_EQ(parteVista.load(), parti) << volta;
+        for (const std::atomic<int>& v : visti) ASSERT_EQ(v.load(), 1) << volta;
     }
 }
