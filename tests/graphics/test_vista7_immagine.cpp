@@ -388,6 +388,16 @@ TEST(Vista7Immagine, LineeScritteDalCanvasComeIlPainter) {
         }
         tratti.push_back(std::move(t));
     }
+    // Polylines that go on the same way after a line cut at an edge, from a
+    // pixel not beside their first: the painter moves them half a step.
+    const std::vector<TPoint> dopoIlTaglio[] = {
+        {{290, 70}, {302, 40}, {267, 4}},
+        {{321, 137}, {285, 127}, {302, 108}, {273, 74}, {292, 42}, {311, 69}},
+        {{31, 202}, {-3, 71}, {14, 27}},
+        {{132, 120}, {270, 294}, {302, 182}, {249, 124}, {70, 158}, {234, 36}},
+        {{301, 137}, {292, 137}, {295, 98}, {315, 71}, {292, 41}}};
+    for (const std::vector<TPoint>& punti : dopoIlTaglio)
+        for (const TPenStyle stile : stili) tratti.push_back({stile, 0, clBlack, punti});
     auto disegna = [](TCanvas* c, const Tratto& t) {
         c->Pen->Style = t.stile;
         c->Pen->Width = t.spessore;

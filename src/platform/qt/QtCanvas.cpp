@@ -327,6 +327,63 @@ public:
         return true;
     }
 
+    // True when this painter writes lines as the writer does: tried once,
+    // on a few lines and polylines of every pen style, direction and turn,
+    // in and across the edges of a small image. Where it does not (a
+    // painter of another walk), the painter draws every line.
+    static bool ComeIlPainter() {
+        static const bool uguali = [] {
+            // One polyline (two points: a line) drawn by both on an image.
+            auto uguale = [](int L, int A, const std::vector<QPoint>& punti, Qt::PenStyle stile) {
+                const QPen penna(Qt::black, 0, stile, Qt::FlatCap, Qt::MiterJoin);
+                QImage pittore(L, A, QImage::Format_RGB32), proprio(L, A, QImage::Format_RGB32);
+                pittore.fill(Qt::white);
+                proprio.fill(Qt::white);
+                {
+                    QPainter p(&pittore);
+                    p.setClipRect(QRect(0, 0, L, A));
+                    p.setPen(penna);
+                    if (punti.size() == 2)
+                        p.drawLine(punti[0], punti[1]);
+                    else
+                        p.drawPolyline(punti.data(), static_cast<int>(punti.size()));
+                }
+                Tratto t(reinterpret_cast<uint32_t*>(proprio.bits()), proprio.bytesPerLine() / 4, L, A);
+                if (!t.Penna(0xff000000u, penna.dashPattern(), penna.dashOffset())) return false;
+                t.Inizia();
+                for (size_t i = 1; i < punti.size(); ++i)
+                    t.Linea(punti[i - 1].x(), punti[i - 1].y(), punti[i].x(), punti[i].y());
+                return pittore == proprio;
+            };
+            const Qt::PenStyle stili[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
+            // Polylines that go on the same way after a line cut at an edge.
+            const std::vector<QPoint> fissi[] = {{{290, 70}, {302, 40}, {267, 4}},
+                                                 {{31, 202}, {-3, 71}, {14, 27}},
+                                                 {{301, 137}, {292, 137}, {295, 98}, {315, 71}, {292, 41}}};
+            for (const std::vector<QPoint>& punti : fissi)
+                if (!uguale(300, 200, punti, Qt::SolidLine) || !uguale(300, 200, punti, Qt::DashDotLine)) return false;
+            uint32_t seme = 12345u;
+            auto tra = [&seme](int a, int b) {
+                seme = seme * 1103515245u + 12345u;
+                return a + static_cast<int>((seme >> 8) % static_cast<uint32_t>(b - a + 1));
+            };
+            constexpr int L = 53, A = 41;
+            for (int k = 0; k < 60; ++k) {
+                std::vector<QPoint> punti;
+                const int n = k % 3 == 0 ? 2 : tra(3, 12), passo = k % 2 ? 6 : 40;
+                QPoint q(tra(-10, L + 10), tra(-10, A + 10));
+                for (int i = 0; i < n; ++i) {
+                    punti.push_back(q);
+                    q += QPoint(tra(-passo, passo), tra(-passo, passo));
+                }
+                if (punti.front() != punti.back() && !uguale(L, A, punti, stili[k % 5])) return false;
+            }
+            return true;
+        }();
+        return uguali;
+    }
+
     // A new line or polyline: no pixel before, the pattern at its start.
     void Inizia() {
         fase_ = scarto_;
@@ -757,6 +814,7 @@ bool QtCanvas::Ripete(int n) {
 QtCanvas::Tratto* QtCanvas::TrattoPronto() {
     const TPen& t = *Pen;
     if (visibile_.isEmpty() || t.Mode != pmCopy || t.Style == psClear || t.Width > 1) return nullptr;
+    if (!Tratto::ComeIlPainter()) return nullptr;
     QPaintDevice* d = p_->device();
     if (!d || d->devType() != QInternal::Image) return nullptr;
     QImage* im = static_cast<QImage*>(d);
