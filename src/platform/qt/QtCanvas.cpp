@@ -293,9 +293,12 @@ void StendiRiga(uint32_t* d, const uint8_t* c, int n, uint32_t colore, const Ste
 // - the minor coordinate advances by the slope in 16.16 units, truncated,
 //   and starts at the first column's centre, rounded up for a rising slope;
 // - along a polyline each line knows the last pixel of the one before:
-//   that pixel is not written twice, and where the line turns back along
-//   its axis it starts half a unit earlier, and where the walk would leave
-//   a gap at a turn a pixel fills it;
+//   that pixel is not written twice; where the line turns back along its
+//   axis it starts half a unit earlier; where the walk would leave a gap at
+//   a turn a pixel fills it; where it goes on the same way from a pixel
+//   not beside its first (after a cut) it moves half a step across;
+// - a line reaching more than a unit past the image is first cut there in
+//   floating point, and leaves no last pixel when its end was cut;
 // - the dashes are the pen's pattern in 1/64 units, one pixel of the major
 //   axis a step, the phase carried from line to line of a polyline.
 class QtCanvas::Tratto {
@@ -304,9 +307,8 @@ public:
         : pixel_(pixel), parole_(parole), larghezza_(larghezza), altezza_(altezza) {}
 
     // The pen: an opaque colour and the dash pattern (empty: solid), in
-    // units of one pixel, with its starting offset.
-    // False for a pattern of more parts than kept, or of parts shorter than
-    // a unit.
+    // units of one pixel, with its starting offset. False for a pattern of
+    // more parts than kept, or of parts shorter than a unit.
     bool Penna(uint32_t colore, const QList<qreal>& trattini, qreal scarto) {
         colore_ = colore;
         parti_ = 0;
@@ -351,6 +353,7 @@ public:
                 Tratto t(reinterpret_cast<uint32_t*>(proprio.bits()), proprio.bytesPerLine() / 4, L, A);
                 if (!t.Penna(0xff000000u, penna.dashPattern(), penna.dashOffset())) return false;
                 t.Inizia();
+                if (punti.size() == 2 && punti[0] == punti[1]) t.Punto(punti[0].x(), punti[0].y());
                 for (size_t i = 1; i < punti.size(); ++i)
                     t.Linea(punti[i - 1].x(), punti[i - 1].y(), punti[i].x(), punti[i].y());
                 return pittore == proprio;
