@@ -12,8 +12,10 @@
 //   (BM_ChiaveLineeSuperfici). With the centres every surface also has its
 //   dashed radius and its "R=" label turned along it; the labels are written
 //   over all the lines, grouped by turn, the image canvas blending their
-//   glyphs into the pixels itself (the painter's pixels); the radii are the
-//   painter's own dashed lines;
+//   glyphs into the pixels itself (the painter's pixels). The image canvas
+//   also writes the one-unit lines itself, solid and dashed, pixel for pixel
+//   as the painter writes them (the painter's cosmetic lines: see QtCanvas),
+//   so the surfaces and radii cost well under the painter's reference;
 // - views 2 and 3 on centre grids of 100 x 100 (under 16 ms) and 500 x 500
 //   (under 150 ms) nodes, repainted from the kept contours and map, and the
 //   first paint that computes them.
@@ -225,11 +227,12 @@ BENCHMARK(BM_ChiaveLineeSuperfici)->Unit(benchmark::kMillisecond);
 #ifdef VORN_BENCH_QT
 // The reference of the painter alone: 100,000 polylines of 24 points, the
 // arcs of the surfaces of view 7 sampled every 5.5 degrees, given to the
-// image canvas in device units.
+// painter of the image canvas in device units (the canvas would write them
+// itself).
 void BM_RiferimentoPainter(benchmark::State& state) {
     Scena::Superfici(100000);
     Scena scena(VISTA_CONDIZIONI);
-    std::vector<TPoint> tutti;
+    std::vector<QPoint> tutti;
     for (int i = 0; i < 100000; ++i) {
         const CerchioCritico& c = SuperficiAnalizzate[i];
         const double a = std::atan2(c.estremoIniziale.y - c.centro.y, c.estremoIniziale.x - c.centro.x);
@@ -237,13 +240,15 @@ void BM_RiferimentoPainter(benchmark::State& state) {
         for (int k = 0; k < 24; ++k) {
             const double t = a + (b - a) * k / 23.0;
             const PuntoR p = c.centro + PuntoR(c.raggio * std::cos(t), c.raggio * std::sin(t));
-            tutti.push_back(scena.mappa.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno)));
+            const TPoint d = scena.mappa.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno));
+            tutti.emplace_back(d.x, d.y);
         }
     }
     ApplicazioneQt();
     for (auto _ : state) {
         CanvasImmagine img(LARGHEZZA, ALTEZZA);
-        for (size_t k = 0; k < tutti.size(); k += 24) img.Canvas()->Polyline(&tutti[k], 24);
+        QPainter* pittore = static_cast<QtCanvas*>(img.Canvas())->Painter();
+        for (size_t k = 0; k < tutti.size(); k += 24) pittore->drawPolyline(&tutti[k], 24);
         benchmark::DoNotOptimize(img.Immagine().constBits());
     }
     LiberaSuperficiRisultato();

@@ -102,6 +102,28 @@ enum EsitoValutazione : int {
     CALCOLATA,                // the safety factor routine ran
 };
 
+// What the run's extremes read of a surface with a factor: its factor,
+// the required one, status, seismic state, sliding volume and ends, and its
+// grid cell.
+struct DatiEstremi {
+    double fs = 0.0, fattore = 1.0, area = 0.0, xValle = 0.0, xMonte = 0.0;
+    int stato = 0, sisma = 0;
+    CellaMaglia* cella = nullptr;
+};
+
+DatiEstremi LeggiEstremi(const CerchioCritico& rec, int m, bool maglia) {
+    DatiEstremi d;
+    d.fs = FSSuperficie(rec, m);
+    d.fattore = FattoreResistenzaSuperficie(OpzioniAnalisi, rec.sisma, rec.caso);
+    d.area = rec.area;
+    d.xValle = rec.estremoIniziale.x;
+    d.xMonte = rec.estremoFinale.x;
+    d.stato = rec.stato[m];
+    d.sisma = rec.sisma;
+    d.cella = CellaSuperficie(rec, maglia);
+    return d;
+}
+
 struct RisultatoSuperficie {
     int indice = -1;          // the surface, -1 while the slot is free
     int esito = VALUTATA_NO;
@@ -113,6 +135,12 @@ struct RisultatoSuperficie {
     int troppeStrisce = 0;    // the slicing refused it: too many slices
     int nonFiniti = 0;        // values that were not finite were zeroed
     cPolilinea polilinea;     // its polyline
+    // What the commit reads of the record, taken by the thread that
+    // evaluated it while the record was in that thread's cache.
+    DatiEstremi estremi;      // for the extremes, when it has a factor
+    double area = 0.0;
+    CellaMaglia* cella = nullptr;  // its grid cell
+    VoceChiusura voce;        // for the collection of the closing
     // Rows of the slot's own: lent to the record while a thread evaluates
     // it, they hold its results until the commit copies them into the
     // table's flat arrays, on the calling thread.
@@ -285,7 +313,10 @@ struct ContestoCorsa {
     double limiteFS = 0.0;
     const DatiStrisce* dati = nullptr;
     bool strisceProprie = false;       // the description was prepared here
-    double volumeMassimo = 0.0;
+    bool maglia = false;               // the grid of centres exists (MagliaEsistente), set for each loop
+    // Written by the commits, on a cache line of their own: the fields
+    // above are read by every thread at every surface.
+    alignas(64) double volumeMassimo = 0.0;
     int casoErrato = -1;               // first surface of an unknown case
     std::vector<std::unique_ptr<Lavoratore>> lavoratori;
     RisultatoSuperficie risultato;     // the calling thread's slot
@@ -474,20 +505,94 @@ void ValutaSuperficieLavoratore(const ContestoCorsa& c, int i, Lavoratore& w, Ri
 
 namespace {
 
-// After the evaluation, on the same thread: what is not finite in the record
-// and its rows (still the slot's) is zeroed, and the slot says so.
-void ControllaFiniti(RisultatoSuperficie& r) {
+// The marks a record takes for the outcomes without a factor, and the
+// grid cell of an excluded one (a cell that holds a computed circle stays
+// computed, as the grid is rebuilt from the records when the results are
+// read).
+void MarcaNonSezionabile(CerchioCritico& rec, int m) {
+    rec.stato[m] = STATO_NON_SEZIONABILE;
+    if (rec.fs) rec.fs[m][0] = FS_NON_SEZIONABILE;
+}
+void MarcaEsclusa(CerchioCritico& rec, int m) {
+    rec.stato[m] = STATO_ESCLUSA_VOLUME;
+    if (rec.fs) rec.fs[m][0] = FS_ESCLUSA_VOLUME;
+}
+void CellaEsclusa(CellaMaglia* cella) {
+    if (cella && cella->Stato != 1) cella->Stato = CELLA_ESCLUSA_VOLUME;
+}
+
+// The run's extremes, the grid cell and the ranges with surface i, of a
+// factor, as d describes it.
+void AggiornaEstremi(int i, const DatiEstremi& d) {
+    RecordIntestazioneRisultati& h = IntestazioneRisultati;
+    const double fs = d.fs, f = d.fattore;
+    const double r = fs / f;
+    ++h.NumeroCalcolate;
+    if (r < h.FSMinimo) h.FSMinimo = r, h.SuperficieMinimo = i;
+    if (r > h.FSMassimo) h.FSMassimo = r, h.SuperficieMassimo = i;
+    if (d.stato != STATO_FS_SEGNALATO && r > h.FSMassimoNonSegnalato / f) h.FSMassimoNonSegnalato = fs;
+    if (d.sisma) {
+        if (r < h.FSMinimoSismico) h.FSMinimoSismico = r, h.SuperficieMinimoSismico = i;
+        if (r > h.FSMassimoSismico) h.FSMassimoSismico = r, h.SuperficieMassimoSismico = i;
+    } else {
+        if (r < h.FSMinimoStatico) h.FSMinimoStatico = r, h.SuperficieMinimoStatico = i;
+        if (r > h.FSMassimoStatico) h.FSMassimoStatico = r, h.SuperficieMassimoStatico = i;
+    }
+    if (d.cella) {
+        d.cella->Stato = 1;
+        d.cella->FSMinimo = std::min(d.cella->FSMinimo, fs);
+    }
+    RecordEstremiAnalisi& e = EstremiAnalisi;
+    e.XValleMinimo = std::min(e.XValleMinimo, d.xValle);
+    e.XValleMassimo = std::max(e.XValleMassimo, d.xValle);
+    e.XMonteMinimo = std::min(e.XMonteMinimo, d.xMonte);
+    e.XMonteMassimo = std::max(e.XMonteMassimo, d.xMonte);
+    e.VolumeMinimo = std::min(e.VolumeMinimo, d.area);
+    e.VolumeMassimo = std::max(e.VolumeMassimo, d.area);
+    if (d.stato == STATO_FS_SEGNALATO) ++e.NumeroSegnalate;
+}
+
+// After the evaluation, on the same thread, with the record and its rows
+// (still the slot's) at hand: what is not finite is zeroed (nothing of the
+// kind is ever stored, and a computed surface that had such values has no
+// factor); the record takes the status and the sentinel of its outcome (one
+// sentinel per status, whatever the routine wrote); the slot takes what the
+// commit reads of the record, so that the commit, on another thread, does
+// not fetch the record from this thread's cache.
+void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
     if (r.esito == VALUTATA_NO) return;
+    const int m = c.metodo;
     CerchioCritico& rec = SuperficiAnalizzate[r.indice];
     ScambiaRighe(rec.fs, r.fs);
     ScambiaRighe(rec.elementi, r.elementi);
     r.nonFiniti = AzzeraNonFiniti(rec) ? 1 : 0;
+    if (r.nonFiniti && r.esito == CALCOLATA && rec.stato[m] <= 100) {
+        rec.stato[m] = STATO_FS_NON_VALUTABILE;
+        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
+        r.argomentoFS = -1;
+    }
+    r.cella = nullptr;
+    switch (r.esito) {
+        case NON_SEZIONATA: MarcaNonSezionabile(rec, m); break;
+        case ESCLUSA:
+            MarcaEsclusa(rec, m);
+            r.cella = CellaSuperficie(rec, c.maglia);
+            break;
+        case NON_CALCOLATA:
+        case CALCOLATA:
+            if (rec.fs && (r.esito == NON_CALCOLATA || rec.stato[m] > 100)) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
+            break;
+        default: break;
+    }
+    r.area = rec.area;
+    r.estremi = r.esito == CALCOLATA && SuperficieCalcolata(rec.stato[m]) ? LeggiEstremi(rec, m, c.maglia) : DatiEstremi{};
+    if (c.raccolta) r.voce = c.raccolta->Voce(rec);
     ScambiaRighe(rec.fs, r.fs);
     ScambiaRighe(rec.elementi, r.elementi);
 }
 
 // Steps c to i of surface i on the calling thread, in surface order, from
-// the slot its evaluation filled: the rows, errors, sentinels, the
+// the slot its evaluation filled (FinisciRecord): the rows, errors, the
 // tension-crack variant, the extremes and the grid.
 void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
     const int i = r.indice;
@@ -503,22 +608,13 @@ void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperfici
     c.Valutata(i);
     if (r.casoErrato >= 0 && c.casoErrato < 0) c.casoErrato = r.casoErrato;
     if (r.erroreArea) ErroriAnalisi = 1;
-    CerchioCritico& rec = SuperficiAnalizzate[i];
-    // Nothing that is not finite is kept (ControllaFiniti zeroed it); a
-    // computed surface that had such values has no factor.
-    if (r.nonFiniti && r.esito == CALCOLATA && rec.stato[m] <= 100) {
-        rec.stato[m] = STATO_FS_NON_VALUTABILE;
-        r.erroreFS = ERRORE_FS_NON_VALUTABILE;
-        r.argomentoFS = -1;
-    }
     switch (r.esito) {
         case NON_SEZIONATA:
-            analisi.SegnaSuperficieNonSezionabile(i);
+            ErroriAnalisi = 1;
             if (r.troppeStrisce) AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
             return;
-        case ESCLUSA: analisi.EscludiPerVolume(i); return;
+        case ESCLUSA: CellaEsclusa(r.cella); return;
         case NON_CALCOLATA:
-            if (rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
             if (r.erroreFS) {
                 AggiungiErrore(r.erroreFS, 2, m, i + 1);
                 ErroriAnalisi = 1;
@@ -527,15 +623,13 @@ void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperfici
         case CALCOLATA: break;
         default: return;
     }
-    // One sentinel per status, whatever the routine wrote.
-    if (rec.stato[m] > 100 && rec.fs) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
-    c.volumeMassimo = std::max(c.volumeMassimo, rec.area);
+    c.volumeMassimo = std::max(c.volumeMassimo, r.area);
     if (r.erroreFS) {
         AggiungiErrore(r.erroreFS, 2, m, i + 1, r.argomentoFS >= 0 ? r.argomentoFS + 1 : -1);
         ErroriAnalisi = 1;
     }
     if (r.variante) analisi.AggiungiVarianteTensionCrack(i, r.polilinea);
-    if (SuperficieCalcolata(SuperficiAnalizzate[i].stato[m])) analisi.AggiornaEstremiSuperficie(i);
+    if (SuperficieCalcolata(r.estremi.stato)) AggiornaEstremi(i, r.estremi);
 }
 
 // The commit of surface i, and what closing the run needs of its record
@@ -543,7 +637,7 @@ void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperfici
 void RegistraSuperficie(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
     const int i = r.indice;
     RegistraRecord(analisi, c, r);
-    if (c.raccolta) c.raccolta->Vedi(i, SuperficiAnalizzate[i]);
+    if (c.raccolta) c.raccolta->Vedi(i, r.voce);
 }
 
 }  // namespace
@@ -553,54 +647,21 @@ int AnalisiPendio::ContaInterventiSuperficie(int i) const {
     return InterventiDelRecord(SuperficiAnalizzate[i]);
 }
 
+// The loop takes these steps in two halves: the record's own on the thread
+// that evaluated it (FinisciRecord), the run's in the commit.
 void AnalisiPendio::SegnaSuperficieNonSezionabile(int i) {
-    CerchioCritico& rec = SuperficiAnalizzate[i];
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    rec.stato[m] = STATO_NON_SEZIONABILE;
-    if (rec.fs) rec.fs[m][0] = FS_NON_SEZIONABILE;
+    MarcaNonSezionabile(SuperficiAnalizzate[i], OpzioniAnalisi.MetodoCorrente);
     ErroriAnalisi = 1;
 }
 
 void AnalisiPendio::EscludiPerVolume(int i) {
     CerchioCritico& rec = SuperficiAnalizzate[i];
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    rec.stato[m] = STATO_ESCLUSA_VOLUME;
-    if (rec.fs) rec.fs[m][0] = FS_ESCLUSA_VOLUME;
-    // A cell that holds a computed circle stays computed, as the grid is
-    // rebuilt from the records when the results are read.
-    if (CellaMaglia* cella = CellaSuperficie(rec); cella && cella->Stato != 1) cella->Stato = CELLA_ESCLUSA_VOLUME;
+    MarcaEsclusa(rec, OpzioniAnalisi.MetodoCorrente);
+    CellaEsclusa(CellaSuperficie(rec));
 }
 
 void AnalisiPendio::AggiornaEstremiSuperficie(int i) {
-    const CerchioCritico& rec = SuperficiAnalizzate[i];
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    RecordIntestazioneRisultati& h = IntestazioneRisultati;
-    const double fs = FSSuperficie(rec, m);
-    const double f = FattoreResistenzaSuperficie(OpzioniAnalisi, rec.sisma, rec.caso);
-    const double r = fs / f;
-    ++h.NumeroCalcolate;
-    if (r < h.FSMinimo) h.FSMinimo = r, h.SuperficieMinimo = i;
-    if (r > h.FSMassimo) h.FSMassimo = r, h.SuperficieMassimo = i;
-    if (rec.stato[m] != STATO_FS_SEGNALATO && r > h.FSMassimoNonSegnalato / f) h.FSMassimoNonSegnalato = fs;
-    if (rec.sisma) {
-        if (r < h.FSMinimoSismico) h.FSMinimoSismico = r, h.SuperficieMinimoSismico = i;
-        if (r > h.FSMassimoSismico) h.FSMassimoSismico = r, h.SuperficieMassimoSismico = i;
-    } else {
-        if (r < h.FSMinimoStatico) h.FSMinimoStatico = r, h.SuperficieMinimoStatico = i;
-        if (r > h.FSMassimoStatico) h.FSMassimoStatico = r, h.SuperficieMassimoStatico = i;
-    }
-    if (CellaMaglia* cella = CellaSuperficie(rec)) {
-        cella->Stato = 1;
-        cella->FSMinimo = std::min(cella->FSMinimo, fs);
-    }
-    RecordEstremiAnalisi& e = EstremiAnalisi;
-    e.XValleMinimo = std::min(e.XValleMinimo, rec.estremoIniziale.x);
-    e.XValleMassimo = std::max(e.XValleMassimo, rec.estremoIniziale.x);
-    e.XMonteMinimo = std::min(e.XMonteMinimo, rec.estremoFinale.x);
-    e.XMonteMassimo = std::max(e.XMonteMassimo, rec.estremoFinale.x);
-    e.VolumeMinimo = std::min(e.VolumeMinimo, rec.area);
-    e.VolumeMassimo = std::max(e.VolumeMassimo, rec.area);
-    if (rec.stato[m] == STATO_FS_SEGNALATO) ++e.NumeroSegnalate;
+    AggiornaEstremi(i, LeggiEstremi(SuperficiAnalizzate[i], OpzioniAnalisi.MetodoCorrente, MagliaEsistente() != 0));
 }
 
 int AnalisiPendio::CorreggiTensionCrack(int i) {
@@ -694,8 +755,9 @@ int AnalisiPendio::ValutaSuperficie(int i) {
     if (i < 0 || i >= SuperficiAnalizzate.Numero()) return -1;
     ContestoCorsa& c = Corsa();
     if (!c.dati) return -1;
+    c.maglia = MagliaEsistente() != 0;
     ValutaSuperficieLavoratore(c, i, c.LavoratoreDelThread(), c.risultato);
-    ControllaFiniti(c.risultato);
+    FinisciRecord(c, c.risultato);
     RegistraSuperficie(*this, c, c.risultato);
     return SuperficiAnalizzate[i].stato[c.metodo];
 }
@@ -716,6 +778,7 @@ void SegnaFalda(const ContestoCorsa& c, int da, int a) {
 
 void AnalisiPendio::CicloSuperfici(int da) {
     ContestoCorsa& c = Corsa();
+    c.maglia = MagliaEsistente() != 0;
     SegnaFalda(c, 0, da);
     if (!c.dati) {
         SegnaFalda(c, da, INT_MAX);
@@ -813,7 +876,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
                     if (k < c.faldaFino) SegnaContattoFaldaSuperficie(SuperficiAnalizzate[k]);
                     if (!c.GiaValutata(k)) {
                         ValutaSuperficieLavoratore(c, k, w, r);
-                        ControllaFiniti(r);
+                        FinisciRecord(c, r);
                     }
                 }
             }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -130,8 +131,10 @@ double RapportoFSSuperficie(const CerchioCritico& rec, int metodo) { return FSSu
 
 int MagliaEsistente() { return MagliaCentri && IntestazioneRisultati.MagliaPresente && RigheMagliaCentri > 0; }
 
-CellaMaglia* CellaSuperficie(const CerchioCritico& rec) {
-    if (!MagliaEsistente() || rec.TipoGenerica()) return nullptr;
+CellaMaglia* CellaSuperficie(const CerchioCritico& rec) { return CellaSuperficie(rec, MagliaEsistente() != 0); }
+
+CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia) {
+    if (!maglia || rec.TipoGenerica()) return nullptr;
     if (rec.modoGenerazione != MODO_MAGLIA_RAGGIO && rec.modoGenerazione != MODO_MAGLIA_PUNTO &&
         rec.modoGenerazione != MODO_TANGENTE_RETTA)
         return nullptr;
@@ -265,6 +268,13 @@ void AggiornaEstremiFS(int m) {
 
 namespace {
 
+// The grid cell of a record with a factor of method m (row x columns +
+// column), -1 for a record without a factor or a cell.
+int64_t CellaConFattore(const CerchioCritico& rec, int m, bool maglia) {
+    if (!Calcolata(rec.stato[m]) || !CellaSuperficie(rec, maglia)) return -1;
+    return static_cast<int64_t>(rec.rigaGriglia) * ColonneMagliaCentri + rec.colonnaGriglia;
+}
+
 // The lowest factor of each cell found by parts, each part on a grid of its
 // own, then the parts' grids laid on the cells (a minimum does not depend on
 // the order).
@@ -284,10 +294,12 @@ public:
     }
     // Record rec seen by part k.
     void Vedi(int k, const CerchioCritico& rec) {
-        if (!Calcolata(rec.stato[m_]) || !CellaSuperficie(rec)) return;
-        const size_t q = static_cast<size_t>(k * celle_ + static_cast<int64_t>(rec.rigaGriglia) * ColonneMagliaCentri +
-                                             rec.colonnaGriglia);
-        const double fs = FSSuperficie(rec, m_);
+        Vedi(k, CellaConFattore(rec, m_, MagliaEsistente() != 0), FSSuperficie(rec, m_));
+    }
+    // A record of factor fs in cell `cella` (CellaConFattore) seen by part k.
+    void Vedi(int k, int64_t cella, double fs) {
+        if (cella < 0) return;
+        const size_t q = static_cast<size_t>(k * celle_ + cella);
         minimi_[q] = raggiunte_[q] ? std::min(minimi_[q], fs) : fs;
         raggiunte_[q] = 1;
     }
@@ -444,10 +456,43 @@ void EstremiRisultati(int m) {
 
 namespace {
 
+// An integer that orders as the number x does (ascending or descending),
+// the two zeros alike; x is not NaN.
+uint64_t InteroOrdinato(double x, bool crescente) {
+    if (x == 0.0) x = 0.0;
+    uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    b = b >> 63 ? ~b : b | (uint64_t{1} << 63);
+    return crescente ? b : ~b;
+}
+
 // The order of the keys (given in their records' order, key k of record k)
 // that the comparison above gives, equal keys in their records' order.
 std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
     const int64_t n = static_cast<int64_t>(chiavi.size());
+    // Keys of one number, none NaN (every criterion but the two with a
+    // second key): sorted as integers, several times faster than through
+    // the comparison of two numbers each way. A NaN compares equal to every
+    // key, which no integer does.
+    const bool semplici = std::none_of(chiavi.begin(), chiavi.end(), [](const ChiaveOrdine& k) {
+        return k.seconda != 0.0 || std::isnan(k.chiave);
+    });
+    if (semplici) {
+        struct Intera {
+            uint64_t chiave;
+            int32_t indice;
+        };
+        std::vector<Intera> v(static_cast<size_t>(n));
+        for (int64_t i = 0; i < n; ++i)
+            v[static_cast<size_t>(i)] = {InteroOrdinato(chiavi[static_cast<size_t>(i)].chiave, crescente),
+                                         chiavi[static_cast<size_t>(i)].indice};
+        OrdinaInParallelo(v.data(), n, [](const Intera& a, const Intera& b) {
+            return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
+        });
+        std::vector<int> ordine(static_cast<size_t>(n));
+        for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = v[static_cast<size_t>(i)].indice;
+        return ordine;
+    }
     OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
         const int c = ConfrontaChiavi(a, b, crescente);
         return c != 0 ? c < 0 : a.indice < b.indice;
@@ -514,15 +559,18 @@ void OrdinaSuperfici() {
 bool ChiusuraDaRaccolta = true;
 
 struct RaccoltaChiusura::Stato {
+    // Set when the collection is made, then read by every thread (Voce).
     int metodo = 0, criterio = 0;
-    bool attiva = false;
+    bool iniziale = false;  // attiva as made
+    std::unique_ptr<MinimiMaglia> minimi;
+    // Written by the commits, on cache lines of their own.
+    alignas(64) bool attiva = false;
     uint64_t versione = 0;
     std::vector<ChiaveOrdine> chiavi;
     std::vector<double> rapporti, fs;
     std::vector<int32_t> indici;
     std::vector<uint8_t> viste;
     int64_t numeroViste = 0;
-    std::unique_ptr<MinimiMaglia> minimi;
 };
 
 RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()) {
@@ -531,6 +579,7 @@ RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()
     s.criterio = OpzioniAnalisi.CriterioRiordino;
     s.attiva = metodo >= 0 && metodo < NUMERO_METODI && s.criterio != 3;
     s.versione = SuperficiAnalizzate.Versione();
+    s.iniziale = s.attiva;
     if (!s.attiva) return;
     const size_t n = static_cast<size_t>(std::max<int64_t>(SuperficiAnalizzate.Capacita(), NumeroSuperfici()));
     try {
@@ -547,16 +596,28 @@ RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()
 
 RaccoltaChiusura::~RaccoltaChiusura() = default;
 
-void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
+VoceChiusura RaccoltaChiusura::Voce(const CerchioCritico& rec) const {
+    const Stato& s = *stato;
+    VoceChiusura v;
+    if (!s.iniziale) return v;
+    const int m = s.metodo;
+    v.fs = FSSuperficie(rec, m);
+    const double rapporto = v.fs / Fattore(rec);
+    const ChiaveOrdine chiave = ChiaveDaFattore(rec, s.criterio, v.fs, rapporto);
+    v.chiave = chiave.chiave;
+    v.seconda = chiave.seconda;
+    v.rapporto = Calcolata(rec.stato[m]) ? rapporto : std::numeric_limits<double>::quiet_NaN();
+    v.indice = rec.indice;
+    // The collection keeps the grid's minima only for a grid that exists,
+    // which a run does not change.
+    if (s.minimi) v.cella = CellaConFattore(rec, m, true);
+    return v;
+}
+
+void RaccoltaChiusura::Vedi(int i, const VoceChiusura& voce) {
     Stato& s = *stato;
     if (!s.attiva || i < 0) return;
     const size_t k = static_cast<size_t>(i);
-    const int m = s.metodo;
-    const double fs = FSSuperficie(rec, m);
-    const bool calcolata = Calcolata(rec.stato[m]);
-    const double rapporto = fs / Fattore(rec);
-    ChiaveOrdine chiave = ChiaveDaFattore(rec, s.criterio, fs, rapporto);
-    chiave.indice = i;
     try {
         // Usually the records come in their order and the arrays grow by one
         // into the room reserved; a record committed ahead leaves the places
@@ -580,11 +641,11 @@ void RaccoltaChiusura::Vedi(int i, const CerchioCritico& rec) {
     }
     s.viste[k] = 1;
     ++s.numeroViste;
-    s.chiavi[k] = chiave;
-    s.rapporti[k] = calcolata ? rapporto : std::numeric_limits<double>::quiet_NaN();
-    s.fs[k] = fs;
-    s.indici[k] = rec.indice;
-    if (s.minimi && calcolata) s.minimi->Vedi(0, rec);
+    s.chiavi[k] = {voce.chiave, voce.seconda, i};
+    s.rapporti[k] = voce.rapporto;
+    s.fs[k] = voce.fs;
+    s.indici[k] = voce.indice;
+    if (s.minimi) s.minimi->Vedi(0, voce.cella, voce.fs);
 }
 
 namespace {

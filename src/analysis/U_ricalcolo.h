@@ -23,6 +23,10 @@ double RapportoFSSuperficie(const CerchioCritico& rec, int metodo);
 // generation mode 0, 1 or 3, the cell inside the grid); null when none.
 struct CellaMaglia;
 CellaMaglia* CellaSuperficie(const CerchioCritico& rec);
+// The same when the grid's existence (MagliaEsistente) is known: the
+// analysis threads do not read the results header, which the committing
+// thread writes at every surface.
+CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia);
 // 1 when the centre grid exists.
 int MagliaEsistente();
 
@@ -42,22 +46,36 @@ void EstremiRisultati(int m);
 // Sorts SuperficiAnalizzate when "Riordino superfici" is on, then the
 // extremes of the current method and the indices of its summary.
 void OrdinaSuperfici();
-// What closing a run needs of each record, taken when the run commits it
-// (in the records' order, on the committing thread, whose cache then holds
-// the record): its sort key and ratio, its id and factor, its grid cell's
-// minimum. ChiudiCorsa then reads the records only to move them, and
-// normalises each as it moves. It takes no part while the table has not
-// kept its places since the collection began, while a record was not seen
-// or seen twice, or when the sort key is the normalised factor (known only
-// at the end): ChiudiCorsa then makes its own pass, with the same results.
+// What closing a run needs of one record: its sort keys, its factor and
+// the ratio to the required one (NaN without a factor), its id, and its
+// grid cell (row x columns + column) when it has a factor there, else -1.
+struct VoceChiusura {
+    double chiave = 0.0, seconda = 0.0;
+    double fs = 0.0, rapporto = 0.0;
+    int32_t indice = -1;
+    int64_t cella = -1;
+};
+
+// What closing a run needs of each record, taken when the run commits it:
+// the entry is made by the thread that evaluated the record, while the
+// record is in its cache, and the commit files it in the records' order.
+// ChiudiCorsa then reads the records only to move them, and normalises
+// each as it moves. It takes no part while the table has not kept its
+// places since the collection began, while a record was not seen or seen
+// twice, or when the sort key is the normalised factor (known only at the
+// end): ChiudiCorsa then makes its own pass, with the same results.
 class RaccoltaChiusura {
 public:
     explicit RaccoltaChiusura(int metodo);
     ~RaccoltaChiusura();
     RaccoltaChiusura(const RaccoltaChiusura&) = delete;
     RaccoltaChiusura& operator=(const RaccoltaChiusura&) = delete;
-    // Record i, as committed.
-    void Vedi(int i, const CerchioCritico& rec);
+    // The entry of a record as it stands (reads only the record, the
+    // options and the grid: any thread).
+    VoceChiusura Voce(const CerchioCritico& rec) const;
+    // Record i, as committed, by its entry.
+    void Vedi(int i, const VoceChiusura& voce);
+    void Vedi(int i, const CerchioCritico& rec) { Vedi(i, Voce(rec)); }
 
     struct Stato;
     std::unique_ptr<Stato> stato;

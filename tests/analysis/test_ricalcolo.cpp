@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -187,6 +188,31 @@ TEST_F(Ricalcolo, GridExtremesComeFromComputedSurfacesOnly) {
 
 // ---------------------------------------------------------------------------
 // Sort.
+
+// Many records whose keys repeat, with both zeros, negatives and
+// infinities: the sort (on several threads) gives the order of the
+// comparison, equal keys in their old order, both ways.
+TEST_F(Ricalcolo, ALargeSortKeepsEqualKeysInTheirOrder) {
+    const double valori[] = {-0.0, 0.0, -3.5, 2.25, 1e300, -1e300, INFINITY, -INFINITY, 7.0};
+    std::vector<Record> r(40000);
+    for (size_t i = 0; i < r.size(); ++i) r[i].valle = valori[(i * 7919 + i / 3) % std::size(valori)];
+    OpzioniAnalisi.MetodoCorrente = 0;
+    OpzioniAnalisi.RiordinoSuperfici = 1;
+    OpzioniAnalisi.CriterioRiordino = 4;  // downstream end
+    for (const int crescente : {1, 0}) {
+        SCOPED_TRACE(crescente);
+        Superfici(r);
+        OpzioniAnalisi.RiordinoCrescente = crescente;
+        OrdinaSuperfici();
+        std::vector<int> atteso(r.size());
+        for (size_t i = 0; i < r.size(); ++i) atteso[i] = static_cast<int>(i);
+        std::stable_sort(atteso.begin(), atteso.end(), [&](int a, int b) {
+            const double x = r[static_cast<size_t>(a)].valle, y = r[static_cast<size_t>(b)].valle;
+            return crescente ? x < y : x > y;
+        });
+        EXPECT_EQ(Indici(), atteso);
+    }
+}
 
 TEST_F(Ricalcolo, SortByEachCriterion) {
     // Keys chosen so that every criterion gives its own order.

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "ApplicazioneProva.h"
 #include "Dati.h"
@@ -325,4 +327,158 @@ TEST(Vista7Immagine, LineaRipetutaSoloSeNonCambiaNulla) {
         c->LineTo(199, 50);  // inverted back
         EXPECT_EQ(nero(img.Immagine()), 0);
     }
+}
+
+// One-unit lines of an opaque pen on a 32-bit image are written by the
+// canvas itself: the pixels must be the painter's, line by line and along
+// polylines (where a line turns back, steps by a unit, repeats a point or
+// runs along an axis), for every dash style and both widths, up to the
+// edges of the image and past them (where the painter clips). Two
+// references: the painter on the same kind of image, and its general path
+// on an image of another format.
+TEST(Vista7Immagine, LineeScritteDalCanvasComeIlPainter) {
+    AssicuraApplicazione();
+    constexpr int L = 300, A = 200;
+    std::mt19937 caso(20261213);
+    auto tra = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(caso); };
+    struct Tratto {
+        TPenStyle stile;
+        int spessore;
+        TColor colore;
+        std::vector<TPoint> punti;  // 2 points: a line (MoveTo, LineTo)
+    };
+    const TPenStyle stili[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
+    std::vector<Tratto> tratti;
+    auto punto = [&](int margine) { return TPoint(tra(-margine, L + margine), tra(-margine, A + margine)); };
+    for (int k = 0; k < 4000; ++k) {
+        Tratto t{stili[tra(0, 4)], tra(0, 1), static_cast<TColor>(tra(0, 0xFFFFFF)), {}};
+        const int forma = tra(0, 5);
+        if (forma == 0) {
+            // A line anywhere, up to a little past the image.
+            t.punti = {punto(3), punto(3)};
+        } else if (forma == 1) {
+            // Short lines about a point, every direction; a point alone.
+            const TPoint c = punto(0);
+            t.punti = {c, TPoint(c.x + tra(-4, 4), c.y + tra(-4, 4))};
+        } else if (forma == 2) {
+            // Crossing the image, from far outside.
+            t.punti = {TPoint(tra(-400, -2), tra(-50, A + 50)), TPoint(tra(L + 2, L + 400), tra(-50, A + 50))};
+        } else {
+            // A polyline: steps of every size and direction, turning back,
+            // repeating a point, along the axes.
+            // Long steps cross the edges of the image (and come back).
+            TPoint p = punto(forma == 3 ? 1 : forma == 4 ? -20 : 30);
+            t.punti.push_back(p);
+            const int n = tra(2, 30), passo = forma == 3 ? 40 : forma == 4 ? 3 : 250;
+            for (int i = 0; i < n; ++i) {
+                const int tipo = tra(0, 9);
+                if (tipo == 0) {
+                    // the same point again
+                } else if (tipo == 1) {
+                    p.x += tra(-passo, passo);
+                } else if (tipo == 2) {
+                    p.y += tra(-passo, passo);
+                } else {
+                    p.x += tra(-passo, passo);
+                    p.y += tra(-passo, passo);
+                }
+                t.punti.push_back(p);
+            }
+            if (tra(0, 7) == 0) t.punti.push_back(t.punti.front());  // closed
+        }
+        tratti.push_back(std::move(t));
+    }
+    // Polylines that go on the same way after a line cut at an edge, from a
+    // pixel not beside their first: the painter moves them half a step.
+    const std::vector<TPoint> dopoIlTaglio[] = {
+        {{290, 70}, {302, 40}, {267, 4}},
+        {{321, 137}, {285, 127}, {302, 108}, {273, 74}, {292, 42}, {311, 69}},
+        {{31, 202}, {-3, 71}, {14, 27}},
+        {{132, 120}, {270, 294}, {302, 182}, {249, 124}, {70, 158}, {234, 36}},
+        {{301, 137}, {292, 137}, {295, 98}, {315, 71}, {292, 41}}};
+    for (const std::vector<TPoint>& punti : dopoIlTaglio)
+        for (const TPenStyle stile : stili) tratti.push_back({stile, 0, clBlack, punti});
+    auto disegna = [](TCanvas* c, const Tratto& t) {
+        c->Pen->Style = t.stile;
+        c->Pen->Width = t.spessore;
+        c->Pen->Color = t.colore;
+        if (t.punti.size() == 2) {
+            c->MoveTo(t.punti[0].x, t.punti[0].y);
+            c->LineTo(t.punti[1].x, t.punti[1].y);
+        } else {
+            c->Polyline(t.punti.data(), static_cast<int>(t.punti.size()));
+        }
+    };
+    // Which lines the canvas writes itself: an opaque pen a unit wide, on a
+    // 32-bit image with no clip, transform or antialiasing of the painter's.
+    {
+        CanvasImmagine img(L, A);
+        TCanvas* c = img.Canvas();
+        auto* qc = static_cast<QtCanvas*>(c);
+        for (const TPenStyle s : stili) {
+            c->Pen->Style = s;
+            EXPECT_TRUE(qc->ScriveLeLinee()) << s;
+        }
+        c->Pen->Width = 2;
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "a wider pen";
+        c->Pen->Width = 1;
+        c->Pen->Mode = pmNot;
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "a pen that inverts";
+        c->Pen->Mode = pmCopy;
+        qc->Painter()->setRenderHint(QPainter::Antialiasing);
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "antialiasing";
+        qc->Painter()->setRenderHint(QPainter::Antialiasing, false);
+        qc->Painter()->setClipRect(QRect(10, 10, 50, 50));
+        EXPECT_FALSE(qc->ScriveLeLinee()) << "a clip of the painter's";
+        QImage argb(L, A, QImage::Format_ARGB32);
+        QPainter p(&argb);
+        QtCanvas generale(&p);
+        EXPECT_FALSE(generale.ScriveLeLinee()) << "an image the painter blends the general way";
+    }
+    // Each alone, so that no line hides the pixels of another.
+    int diversi = 0, inchiostro = 0;
+    for (const Tratto& t : tratti) {
+        CanvasImmagine veloce(L, A);
+        disegna(veloce.Canvas(), t);
+        const QImage& a = veloce.Immagine();
+        // The painter with a clip of its own: the canvas leaves it the lines.
+        QImage pittore(L, A, QImage::Format_RGB32), generale(L, A, QImage::Format_ARGB32);
+        for (QImage* im : {&pittore, &generale}) {
+            im->fill(Qt::white);
+            QPainter p(im);
+            p.setClipRect(QRect(0, 0, L, A));
+            QtCanvas qc(&p);
+            disegna(&qc, t);
+        }
+        const int d = PixelDiversi(a, generale.convertToFormat(QImage::Format_RGB32)) + PixelDiversi(a, pittore);
+        if (d && diversi < 5) {
+            std::string punti;
+            for (const TPoint& q : t.punti) punti += " (" + std::to_string(q.x) + "," + std::to_string(q.y) + ")";
+            ADD_FAILURE() << "style " << t.stile << " width " << t.spessore << " differs by " << d << ":" << punti;
+        }
+        diversi += d;
+        for (int y = 0; y < A; ++y)
+            for (int x = 0; x < L; ++x) inchiostro += a.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    EXPECT_EQ(diversi, 0);
+    EXPECT_GT(inchiostro, static_cast<int>(tratti.size()) * 20) << "the lines are drawn";
+
+    // Long lines over a whole picture (slopes of many units in 16.16), one
+    // after the other in many colours, some from far outside.
+    std::vector<Tratto> lunghe;
+    for (int k = 0; k < 300; ++k)
+        lunghe.push_back({stili[tra(0, 4)], 0, static_cast<TColor>(tra(0, 0xFFFFFF)),
+                          {TPoint(tra(-1, W + 1), tra(-1, H + 1)), TPoint(tra(-1, W + 1), tra(-1, H + 1)),
+                           TPoint(tra(0, W), tra(0, H)), TPoint(tra(-5000, 5000), tra(-5000, 5000))}});
+    CanvasImmagine veloce(W, H);
+    for (const Tratto& t : lunghe) disegna(veloce.Canvas(), t);
+    QImage pittore(W, H, QImage::Format_RGB32);
+    pittore.fill(Qt::white);
+    {
+        QPainter p(&pittore);
+        p.setClipRect(QRect(0, 0, W, H));
+        QtCanvas qc(&p);
+        for (const Tratto& t : lunghe) disegna(&qc, t);
+    }
+    EXPECT_EQ(PixelDiversi(veloce.Immagine(), pittore), 0);
 }

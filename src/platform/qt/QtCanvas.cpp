@@ -14,7 +14,13 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -241,7 +247,376 @@ inline bool ColorePuro(uint32_t colore) {
     return true;
 }
 
+// The colour laid over the n pixels d with the coverages c, as Stesura lays
+// it, four pixels at a time where the processor can: the arithmetic itself
+// leaves a pixel under no coverage, and one already of a pure colour, as
+// they are, so that nothing needs to be asked pixel by pixel.
+void StendiRiga(uint32_t* d, const uint8_t* c, int n, uint32_t colore, const Stesura& stendi, bool puro) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tinta = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colore)), zero);
+    const __m128i pieno = _mm_set1_epi16(255), mezzo = _mm_set1_epi16(0x80);
+    // Each 16-bit channel of v times a / 255, rounded as PerAlfa rounds it.
+    auto perAlfa = [&](__m128i v, __m128i a) {
+        const __m128i t = _mm_mullo_epi16(v, a);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), mezzo), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        int32_t quattro;
+        std::memcpy(&quattro, c + x, sizeof quattro);
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(quattro), zero);
+        a = _mm_unpacklo_epi16(a, a);
+        const __m128i a01 = _mm_unpacklo_epi32(a, a), a23 = _mm_unpackhi_epi32(a, a);
+        __m128i* dove = reinterpret_cast<__m128i*>(d + x);
+        const __m128i px = _mm_loadu_si128(dove);
+        const __m128i p01 = _mm_add_epi16(perAlfa(tinta, a01),
+                                          perAlfa(_mm_unpacklo_epi8(px, zero), _mm_sub_epi16(pieno, a01)));
+        const __m128i p23 = _mm_add_epi16(perAlfa(tinta, a23),
+                                          perAlfa(_mm_unpackhi_epi8(px, zero), _mm_sub_epi16(pieno, a23)));
+        _mm_storeu_si128(dove, _mm_packus_epi16(p01, p23));
+    }
+#endif
+    for (; x < n; ++x)
+        if (const uint32_t a = c[x]; a != 0 && !(puro && d[x] == colore)) d[x] = stendi(d[x], a);
+}
+
 }  // namespace
+
+// One-unit aliased lines written straight into the pixels of a 32-bit
+// image, pixel for pixel as the raster painter's cosmetic stroker writes
+// them (an opaque pen, the image's rectangle as the only clip):
+// - the ends in 1/64 units; the major axis is x when |dx| >= |dy|; the
+//   line runs along it by increasing coordinate (a line given the other way
+//   is walked from its end, its dashes read backwards), from the pixel
+//   column of the rounded start up to that of the rounded end excluded;
+// - the minor coordinate advances by the slope in 16.16 units, truncated,
+//   and starts at the first column's centre, rounded up for a rising slope;
+// - along a polyline each line knows the last pixel of the one before:
+//   that pixel is not written twice; where the line turns back along its
+//   axis it starts half a unit earlier; where the walk would leave a gap at
+//   a turn a pixel fills it; where it goes on the same way from a pixel
+//   not beside its first (after a cut) it moves half a step across;
+// - a line reaching more than a unit past the image is first cut there in
+//   floating point, and leaves no last pixel when its end was cut;
+// - the dashes are the pen's pattern in 1/64 units, one pixel of the major
+//   axis a step, the phase carried from line to line of a polyline.
+class QtCanvas::Tratto {
+public:
+    Tratto(uint32_t* pixel, qsizetype parole, int larghezza, int altezza)
+        : pixel_(pixel), parole_(parole), larghezza_(larghezza), altezza_(altezza) {}
+
+    // The pen: an opaque colour and the dash pattern (empty: solid), in
+    // units of one pixel, with its starting offset. False for a pattern of
+    // more parts than kept, or of parts shorter than a unit.
+    bool Penna(uint32_t colore, const QList<qreal>& trattini, qreal scarto) {
+        colore_ = colore;
+        parti_ = 0;
+        periodo_ = 0;
+        if (trattini.size() > MASSIMO) return false;
+        if (trattini.isEmpty()) return true;
+        parti_ = static_cast<int>(trattini.size());
+        int avanti = 0, indietro = 0;
+        for (int i = 0; i < parti_; ++i) {
+            if (!(trattini[i] >= 1.0)) return false;  // dashes of a unit at least
+            avanti += static_cast<int>(std::max(1.0, trattini[i] * 64.0));
+            avanti_[i] = avanti;
+            indietro += static_cast<int>(std::max(1.0, trattini[parti_ - 1 - i] * 64.0));
+            indietro_[i] = indietro;
+        }
+        periodo_ = avanti;
+        scarto_ = static_cast<int>(scarto * 64.0);
+        return true;
+    }
+
+    // True when this painter writes lines as the writer does: tried once,
+    // on a few lines and polylines of every pen style, direction and turn,
+    // in and across the edges of a small image. Where it does not (a
+    // painter of another walk), the painter draws every line.
+    static bool ComeIlPainter() {
+        static const bool uguali = [] {
+            // One polyline (two points: a line) drawn by both on an image.
+            auto uguale = [](int L, int A, const std::vector<QPoint>& punti, Qt::PenStyle stile) {
+                const QPen penna(Qt::black, 0, stile, Qt::FlatCap, Qt::MiterJoin);
+                QImage pittore(L, A, QImage::Format_RGB32), proprio(L, A, QImage::Format_RGB32);
+                pittore.fill(Qt::white);
+                proprio.fill(Qt::white);
+                {
+                    QPainter p(&pittore);
+                    p.setClipRect(QRect(0, 0, L, A));
+                    p.setPen(penna);
+                    if (punti.size() == 2)
+                        p.drawLine(punti[0], punti[1]);
+                    else
+                        p.drawPolyline(punti.data(), static_cast<int>(punti.size()));
+                }
+                Tratto t(reinterpret_cast<uint32_t*>(proprio.bits()), proprio.bytesPerLine() / 4, L, A);
+                if (!t.Penna(0xff000000u, penna.dashPattern(), penna.dashOffset())) return false;
+                t.Inizia();
+                if (punti.size() == 2 && punti[0] == punti[1]) t.Punto(punti[0].x(), punti[0].y());
+                for (size_t i = 1; i < punti.size(); ++i)
+                    t.Linea(punti[i - 1].x(), punti[i - 1].y(), punti[i].x(), punti[i].y());
+                return pittore == proprio;
+            };
+            const Qt::PenStyle stili[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
+            // Polylines that go on the same way after a line cut at an edge.
+            const std::vector<QPoint> fissi[] = {{{290, 70}, {302, 40}, {267, 4}},
+                                                 {{31, 202}, {-3, 71}, {14, 27}},
+                                                 {{301, 137}, {292, 137}, {295, 98}, {315, 71}, {292, 41}}};
+            for (const std::vector<QPoint>& punti : fissi)
+                if (!uguale(300, 200, punti, Qt::SolidLine) || !uguale(300, 200, punti, Qt::DashDotLine)) return false;
+            uint32_t seme = 12345u;
+            auto tra = [&seme](int a, int b) {
+                seme = seme * 1103515245u + 12345u;
+                return a + static_cast<int>((seme >> 8) % static_cast<uint32_t>(b - a + 1));
+            };
+            constexpr int L = 53, A = 41;
+            for (int k = 0; k < 60; ++k) {
+                std::vector<QPoint> punti;
+                const int n = k % 3 == 0 ? 2 : tra(3, 12), passo = k % 2 ? 6 : 40;
+                QPoint q(tra(-10, L + 10), tra(-10, A + 10));
+                for (int i = 0; i < n; ++i) {
+                    punti.push_back(q);
+                    q += QPoint(tra(-passo, passo), tra(-passo, passo));
+                }
+                if (punti.front() != punti.back() && !uguale(L, A, punti, stili[k % 5])) return false;
+            }
+            return true;
+        }();
+        return uguali;
+    }
+
+    // A new line or polyline: no pixel before, the pattern at its start.
+    void Inizia() {
+        fase_ = scarto_;
+        ultimoX_ = ultimoY_ = std::numeric_limits<int>::min();
+        direzione_ = 0;
+        allineata_ = false;
+    }
+
+    // The line from (x1, y1) to (x2, y2), device units; the next line of a
+    // polyline starts where it ends.
+    void Linea(int x1, int y1, int x2, int y2) {
+        if (std::min(x1, x2) < -1 || std::max(x1, x2) > larghezza_ + 1 || std::min(y1, y2) < -1 ||
+            std::max(y1, y2) > altezza_ + 1)
+            LineaTagliata(x1, y1, x2, y2);
+        else
+            Linea64(x1 * 64, y1 * 64, x2 * 64, y2 * 64);
+    }
+
+    // The pixels of the image (the same image: they may have moved).
+    void Pixel(uint32_t* pixel) { pixel_ = pixel; }
+
+    // A lone point of a line whose ends coincide.
+    void Punto(int x, int y) { Scrivi(x, y); }
+
+private:
+    static constexpr int MASSIMO = 16;
+    // The directions of the walk: down, up, right, left; the two of an axis.
+    static constexpr int GIU = 1, SU = 2, DESTRA = 4, SINISTRA = 8;
+
+    uint32_t* pixel_;
+    qsizetype parole_;  // 32-bit words a row
+    int larghezza_, altezza_;
+    uint32_t colore_ = 0xff000000u;
+    int parti_ = 0, periodo_ = 0, scarto_ = 0;
+    int avanti_[MASSIMO] = {}, indietro_[MASSIMO] = {};  // where each dash or gap ends, 1/64 units
+    // The walk so far.
+    int fase_ = 0;
+    int ultimoX_ = 0, ultimoY_ = 0;
+    int direzione_ = 0;
+    bool allineata_ = false;
+
+    void Scrivi(int x, int y) {
+        if (static_cast<unsigned>(x) < static_cast<unsigned>(larghezza_) &&
+            static_cast<unsigned>(y) < static_cast<unsigned>(altezza_))
+            pixel_[y * parole_ + x] = colore_;
+    }
+
+    // The line in 1/64 units.
+    void Linea64(int x1, int y1, int x2, int y2) {
+        const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+        if (dx == 0 && dy == 0) return;  // a line of no length draws nothing
+        if (parti_ == 0) {
+            if (dx < dy)
+                Passi<true, false>(y1, x1, y2, x2);
+            else
+                Passi<false, false>(x1, y1, x2, y2);
+        } else {
+            if (dx < dy)
+                Passi<true, true>(y1, x1, y2, x2);
+            else
+                Passi<false, true>(x1, y1, x2, y2);
+        }
+    }
+
+    // A line reaching more than a unit past the image: cut there first, in
+    // floating point, each end moved along the line onto the edge it
+    // crosses (x first, then y), as the painter cuts it; its dashes start
+    // again where it enters. A line whose end was cut leaves no last pixel
+    // to the next. Wholly outside, it draws nothing and leaves none.
+    void LineaTagliata(int x1, int y1, int x2, int y2) {
+        double ax = x1, ay = y1, bx = x2, by = y2;
+        if (!TagliaAsse(ax, ay, bx, by, -1, larghezza_ + 1) || !TagliaAsse(ay, ax, by, bx, -1, altezza_ + 1)) {
+            ultimoX_ = std::numeric_limits<int>::min();
+            return;
+        }
+        Linea64(static_cast<int>(ax * 64.0), static_cast<int>(ay * 64.0), static_cast<int>(bx * 64.0),
+                static_cast<int>(by * 64.0));
+    }
+
+    // The cut along one axis u (v the other) to [lo, hi]; false when the
+    // line lies wholly past it.
+    bool TagliaAsse(double& u1, double& v1, double& u2, double& v2, double lo, double hi) {
+        if (u1 < lo) {
+            if (u2 <= lo) return false;
+            v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+            u1 = lo;
+        } else if (u1 > hi) {
+            if (u2 >= hi) return false;
+            v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+            u1 = hi;
+        }
+        if (u2 < lo || u2 > hi) {
+            const double bordo = u2 < lo ? lo : hi;
+            ultimoX_ = std::numeric_limits<int>::min();
+            v2 += (v2 - v1) / (u2 - u1) * (bordo - u2);
+            u2 = bordo;
+        }
+        return true;
+    }
+
+    // The walk along the major axis a from (a1, b1) to (a2, b2), 1/64
+    // units, b the minor axis (x and y, or y and x for a steep line).
+    template <bool Verticale, bool Tratteggio>
+    void Passi(int a1, int b1, int a2, int b2) {
+        const int asse = Verticale ? GIU | SU : DESTRA | SINISTRA;
+        int direzione = Verticale ? GIU : DESTRA;
+        const bool rovescia = a1 > a2;
+        if (rovescia) {
+            std::swap(a1, a2);
+            std::swap(b1, b2);
+            direzione = Verticale ? SU : SINISTRA;
+        }
+        // The slope in 16.16, truncated (in 32 bits while it fits: quicker).
+        const int db = b2 - b1;
+        const int passo = std::abs(db) <= 0x7fff ? db * 65536 / (a2 - a1)
+                                                 : static_cast<int>(static_cast<int64_t>(db) * 65536 / (a2 - a1));
+        int b = b1 * 1024;
+        // Turning back along the axis: half a unit more at the turn (not
+        // so far as to start before the pixel the line before ended on).
+        bool indietro = false;
+        if ((direzione_ ^ asse) == direzione) {
+            if (rovescia) {
+                a2 += 32;
+            } else {
+                a1 -= 32;
+                b -= passo >> 1;
+                indietro = true;
+            }
+        }
+        int a = (a1 + 32) >> 6, fine = (a2 + 32) >> 6;
+        if (indietro && (Verticale ? ultimoY_ : ultimoX_) == a + 1) ++a;
+        if (a == fine) return;
+        b += (((a << 6) + (passo > 0 ? 32 : 0) - a1) * passo) >> 6;
+        // The first and last pixels in the order of the walk.
+        int primoA = a, primoB = b >> 16, ultimoA = fine - 1, ultimoB = (b + (fine - a - 1) * passo) >> 16;
+        if (rovescia) {
+            std::swap(primoA, ultimoA);
+            std::swap(primoB, ultimoB);
+        }
+        const int primoX = Verticale ? primoB : primoA, primoY = Verticale ? primoA : primoB;
+        const bool allineata = std::abs(passo) < (1 << 14);
+        if (ultimoX_ != std::numeric_limits<int>::min()) {
+            if (primoX == ultimoX_ && primoY == ultimoY_) {
+                // The pixel the line before ended on.
+                if (rovescia) {
+                    --fine;
+                } else {
+                    ++a;
+                    b += passo;
+                }
+            } else if (direzione_ != direzione &&
+                       ((allineata && allineata_ && ultimoX_ != primoX && ultimoY_ != primoY) ||
+                        std::abs(ultimoX_ - primoX) > 1 || std::abs(ultimoY_ - primoY) > 1)) {
+                // A gap at the turn: one pixel more.
+                if (rovescia) {
+                    ++fine;
+                } else {
+                    --a;
+                    b -= passo;
+                }
+            } else if (direzione_ == direzione && std::abs(ultimoX_ - primoX) <= 1 &&
+                       std::abs(ultimoY_ - primoY) > 1) {
+                // Going on the same way from a pixel that is not beside the
+                // first: half a step across.
+                b += passo >> 1;
+                if (rovescia)
+                    ultimoB = b >> 16;
+                else
+                    ultimoB = (b + (fine - a - 1) * passo) >> 16;
+            }
+        }
+        direzione_ = direzione;
+        allineata_ = allineata;
+        ultimoX_ = Verticale ? ultimoB : ultimoA;
+        ultimoY_ = Verticale ? ultimoA : ultimoB;
+
+        // At least one pixel, even where the first was left to the line
+        // before (the painter's walk does the same).
+        const int n = std::max(1, fine - a);
+        if constexpr (!Tratteggio) {
+            Corsa<Verticale>(a, b, passo, n);
+        } else {
+            const int lunghezza = (fine - a) * 64;
+            const int* fini = rovescia ? indietro_ : avanti_;
+            int dove = (rovescia ? periodo_ - fase_ - lunghezza + 32 : fase_ + 32) % periodo_;
+            if (dove < 0) dove += periodo_;
+            int k = 0;
+            while (dove >= fini[k]) ++k;
+            const int acceso = rovescia ? 0 : 1;
+            fase_ = (fase_ + lunghezza) % periodo_;
+            // Dash by dash (each at least a unit: one pixel a step of 64).
+            for (int resto = n; resto > 0;) {
+                const int corsa = std::min(resto, std::max(1, (fini[k] - dove + 63) >> 6));
+                if ((k + acceso) & 1) Corsa<Verticale>(a, b, passo, corsa);
+                a += corsa;
+                b += corsa * passo;
+                resto -= corsa;
+                dove += corsa * 64;
+                if (dove >= fini[k]) {
+                    k = (k + 1) % parti_;
+                    dove %= periodo_;
+                }
+            }
+        }
+    }
+
+    // n pixels from a, b (major axis, minor in 16.16), a step apart.
+    template <bool Verticale>
+    void Corsa(int a, int b, int passo, int n) {
+        const int b2 = b + (n - 1) * passo;
+        const int lato = Verticale ? altezza_ : larghezza_, altro = Verticale ? larghezza_ : altezza_;
+        if (a >= 0 && a + n <= lato && std::min(b, b2) >= 0 && (std::max(b, b2) >> 16) < altro) {
+            // Wholly in the image.
+            if constexpr (Verticale) {
+                uint32_t* riga = pixel_ + static_cast<qsizetype>(a) * parole_;
+                for (int i = 0; i < n; ++i, riga += parole_, b += passo) riga[b >> 16] = colore_;
+            } else {
+                uint32_t* colonna = pixel_ + a;
+                for (int i = 0; i < n; ++i, ++colonna, b += passo) colonna[(b >> 16) * parole_] = colore_;
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i, ++a, b += passo) {
+            if constexpr (Verticale)
+                Scrivi(b >> 16, a);
+            else
+                Scrivi(a, b >> 16);
+        }
+    }
+};
 
 QtCanvas::QtCanvas(QPainter* painter) : p_(painter) {
     if (!p_ || !p_->device()) return;
@@ -320,8 +695,7 @@ bool QtCanvas::ScriviSullImmagine() {
                           (static_cast<uint64_t>(static_cast<uint32_t>(l.Orientamento + 4096) & 0x3fffu) << 42);
     const uint32_t colore = 0xff000000u | (l.Colore.rgb() & 0xffffffu);
     const Stesura stendi(colore);
-    // A pixel already of a pure colour stays as it is.
-    const uint32_t gia = ColorePuro(colore) ? colore : 0u;
+    const bool puro = ColorePuro(colore);
     uchar* bit = const_cast<uchar*>(im->constBits());
     const qsizetype riga = im->bytesPerLine();
     const int larghezza = im->width(), altezza = im->height();
@@ -346,8 +720,7 @@ bool QtCanvas::ScriviSullImmagine() {
         for (int y = ya; y < yb; ++y) {
             uint32_t* d = reinterpret_cast<uint32_t*>(bit + y * riga);
             const uint8_t* c = copertura + (y - gy) * g.Larghezza;
-            for (int x = xa; x < xb; ++x)
-                if (const uint32_t a = c[x - gx]; a != 0 && d[x] != gia) d[x] = stendi(d[x], a);
+            StendiRiga(d + xa, c + (xa - gx), xb - xa, colore, stendi, puro);
         }
     }
     return true;
@@ -441,6 +814,33 @@ bool QtCanvas::Ripete(int n) {
     return false;
 }
 
+QtCanvas::Tratto* QtCanvas::TrattoPronto() {
+    const TPen& t = *Pen;
+    if (visibile_.isEmpty() || t.Mode != pmCopy || t.Style == psClear || t.Width > 1) return nullptr;
+    if (!Tratto::ComeIlPainter()) return nullptr;
+    QPaintDevice* d = p_->device();
+    if (!d || d->devType() != QInternal::Image) return nullptr;
+    QImage* im = static_cast<QImage*>(d);
+    if ((im->format() != QImage::Format_RGB32 && im->format() != QImage::Format_ARGB32_Premultiplied) ||
+        im->devicePixelRatio() != 1.0 || im->size() != visibile_.size())
+        return nullptr;
+    if (!p_->transform().isIdentity() || p_->testRenderHint(QPainter::Antialiasing) || p_->opacity() != 1.0 ||
+        !p_->hasClipping() || p_->clipBoundingRect() != QRectF(visibile_) ||
+        p_->compositionMode() != QPainter::CompositionMode_SourceOver || pennaQt_.color().alpha() != 255)
+        return nullptr;
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(const_cast<uchar*>(im->constBits()));
+    if (!tratto_ || !trattoPronto_ || pennaTratto_.Color != t.Color || pennaTratto_.Width != t.Width ||
+        pennaTratto_.Style != t.Style) {
+        tratto_ = std::make_unique<Tratto>(pixel, im->bytesPerLine() / 4, im->width(), im->height());
+        trattoPronto_ =
+            tratto_->Penna(0xff000000u | pennaQt_.color().rgb(), pennaQt_.dashPattern(), pennaQt_.dashOffset());
+        pennaTratto_ = t;
+        if (!trattoPronto_) return nullptr;
+    }
+    tratto_->Pixel(pixel);
+    return tratto_.get();
+}
+
 void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
     if (!p_ || Fuori(x1, y1, x2, y2, MarginePenna())) return;
     Scrivi();
@@ -449,6 +849,14 @@ void QtCanvas::DisegnaLinea(int x1, int y1, int x2, int y2) {
     punti_[1] = QPoint(x2, y2);
     if (Ripete(2)) return;
     ApplicaPenna();
+    if (Tratto* t = TrattoPronto()) {
+        t->Inizia();
+        if (x1 == x2 && y1 == y2)
+            t->Punto(x1, y1);
+        else
+            t->Linea(x1, y1, x2, y2);
+        return;
+    }
     p_->drawLine(x1, y1, x2, y2);
 }
 
@@ -472,6 +880,12 @@ void QtCanvas::Polyline(const TPoint* punti, int n) {
     if (!q || Ripete(n)) return;
     Scrivi();
     ApplicaPenna();
+    // A closed polyline the painter starts from its last line: its own.
+    if (Tratto* t = q[0] != q[n - 1] ? TrattoPronto() : nullptr) {
+        t->Inizia();
+        for (int i = 1; i < n; ++i) t->Linea(q[i - 1].x(), q[i - 1].y(), q[i].x(), q[i].y());
+        return;
+    }
     p_->drawPolyline(q, n);  // q stays valid: Ripete hands its buffer over
 }
 

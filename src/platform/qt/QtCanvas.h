@@ -22,7 +22,12 @@
 // 32-bit image a run of texts of one font, colour and turn is blended into
 // the pixels here, glyph by glyph, from glyph images the painter itself
 // wrote once for each fraction of a unit met (kept for the thread, up to
-// 16 MB): the painter's very pixels, without its work per glyph. A line
+// 16 MB): the painter's very pixels, without its work per glyph. There,
+// too, the canvas writes the lines and polylines of an opaque pen one unit
+// wide, solid or dashed, into the pixels itself, as the painter's walk of
+// such lines writes them (its steps in 1/64 units, its cut at the image's
+// edges, its joins along a polyline and its dashes), without the painter's
+// work per line. A line
 // or polyline that repeats the one drawn just before with the same opaque
 // pen (the radii of many surfaces about one centre, one line on the screen)
 // is not drawn again.
@@ -53,6 +58,13 @@ public:
     QPainter* Painter() {
         Scrivi();
         return p_;
+    }
+    // True when the canvas writes the lines of the current pen into the
+    // image's pixels itself (else the painter draws them).
+    bool ScriveLeLinee() {
+        if (!p_) return false;
+        ApplicaPenna();
+        return TrattoPronto() != nullptr;
     }
     // The number of colours the device reports (NUMCOLORS): a printer set to
     // grey tones reports 2. Without it: -1 for devices of more than 8 bits.
@@ -125,6 +137,17 @@ private:
     // with nothing written, where only the painter can write it.
     bool ScriviSullImmagine();
     std::vector<QPoint> punti_;  // device points of the last primitive
+    // One-unit lines of an opaque pen written by the canvas itself straight
+    // into the pixels of the image, as the painter writes them.
+    class Tratto;
+    std::unique_ptr<Tratto> tratto_;
+    bool trattoPronto_ = false;  // tratto_ holds the pen of pennaTratto_
+    TPen pennaTratto_;
+    // The writer of lines for the current pen (the painter's pen given), or
+    // null where only the painter can draw them: a pen that is not one
+    // opaque unit wide, a device that is not a 32-bit image clipped to its
+    // rectangle alone, a transform, antialiasing or opacity.
+    Tratto* TrattoPronto();
     // The last line or polyline drawn, with its pen, while nothing else was
     // drawn after it: drawn again at once it changes no pixel.
     std::vector<QPoint> ultima_;
