@@ -265,8 +265,9 @@ int ProvaCerchio(AnalisiPendio& analisi, TabellaRisultati& superfici, PuntoR cen
 }
 
 // From this many candidates a generator tries them in rounds shared among
-// the analysis threads (ProvaCandidati); fewer, or with one thread, they
-// are tried one by one.
+// the analysis threads (ProvaCandidati), on one thread too: a round's
+// records are made in one pass, where one by one the table grows by a
+// record at a time. Fewer are tried one by one.
 constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
 
 // The n candidates of a generator, with the outcome of trying them one by
@@ -711,7 +712,7 @@ int CerchiSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     const int64_t celle = static_cast<int64_t>(righe) * colonne;
     if (celle <= 0 || raggi <= 0) return FineGeneratore(analisi);
     const std::vector<int8_t> sotto = CentriSottoProfilo(righe, colonne);
-    if (celle * raggi >= CANDIDATI_IN_PARALLELO && NumeroThreadAnalisi() > 1) {
+    if (celle * raggi >= CANDIDATI_IN_PARALLELO) {
         // Candidate c: radius c / cells, row and column of the cell c % cells.
         const int esito = ProvaCandidati(analisi, superfici, celle * raggi, MODO_MAGLIA_RAGGIO, [&](int64_t c) {
             const int i = static_cast<int>(c % celle / colonne), j = static_cast<int>(c % colonne);
