@@ -323,7 +323,9 @@ TEST(FinestraStriscia, EstensioneZoomETesti) {
     EXPECT_EQ(TestoDi(g, "Label_JRC").rfind("JRC = ", 0), 0u);
     EXPECT_EQ(TestoDi(g, "Label_mb"), "<none>") << "the Hoek-Brown labels keep their base captions";
     for (const EtichettaStriscia& e : EtichetteBase(2))
-        if (e.Nome == "Label_mb") EXPECT_EQ(e.Testo, "");
+        if (e.Nome == "Label_mb") {
+            EXPECT_EQ(e.Testo, "");
+        }
 
     s.ResistenzaInterventi = 500;
     s.ForzaNormaleInterventi = 300;

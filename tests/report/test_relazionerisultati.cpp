@@ -431,7 +431,9 @@ TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
         EXPECT_FALSE(d.Ha("Coordinate del centro"));
         EXPECT_FALSE(d.Ha("Raggio del cerchio"));
         EXPECT_EQ(d.Ha("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = "), c.parziali);
-        if (!c.parziali) EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza\\tab F{\\sub S}= "));
+        if (!c.parziali) {
+            EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza\\tab F{\\sub S}= "));
+        }
         EXPECT_EQ(!d.Riga("Superficie", 4).empty(), c.parziali);
         // The ID column of the forces tables: "--" without partial surfaces,
         // the item number on the slice that starts at an intervention.
