@@ -571,6 +571,7 @@ struct RaccoltaChiusura::Stato {
     std::vector<int32_t> indici;
     std::vector<uint8_t> viste;
     int64_t numeroViste = 0;
+    int64_t oltre = 0;  // one past the highest place seen
 };
 
 RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()) {
@@ -619,15 +620,17 @@ void RaccoltaChiusura::Vedi(int i, const VoceChiusura& voce) {
     if (!s.attiva || i < 0) return;
     const size_t k = static_cast<size_t>(i);
     try {
-        // Usually the records come in their order and the arrays grow by one
-        // into the room reserved; a record committed ahead leaves the places
-        // before it unseen.
+        // Usually the records come in their order: the arrays grow a few
+        // thousand places at a time into the room reserved (growing them by
+        // one at every record cost more than the rest of this). A record
+        // committed ahead leaves the places before it unseen.
         if (k >= s.viste.size()) {
-            s.chiavi.resize(k + 1);
-            s.rapporti.resize(k + 1);
-            s.fs.resize(k + 1);
-            s.indici.resize(k + 1);
-            s.viste.resize(k + 1, 0);
+            const size_t n = k + 4096;
+            s.chiavi.resize(n);
+            s.rapporti.resize(n);
+            s.fs.resize(n);
+            s.indici.resize(n);
+            s.viste.resize(n, 0);
         }
     } catch (...) {
         s.attiva = false;
@@ -641,6 +644,7 @@ void RaccoltaChiusura::Vedi(int i, const VoceChiusura& voce) {
     }
     s.viste[k] = 1;
     ++s.numeroViste;
+    s.oltre = std::max(s.oltre, static_cast<int64_t>(k) + 1);
     s.chiavi[k] = {voce.chiave, voce.seconda, i};
     s.rapporti[k] = voce.rapporto;
     s.fs[k] = voce.fs;
@@ -688,10 +692,12 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
     const int m = c.metodo;
     const bool maglia = c.maglia && MagliaEsistente() && m >= 0 && m < NUMERO_METODI;
     if (!s.attiva || s.metodo != m || s.criterio != OpzioniAnalisi.CriterioRiordino ||
-        s.versione != SuperficiAnalizzate.Versione() || s.numeroViste != n ||
-        static_cast<int64_t>(s.viste.size()) != n || (maglia && (!s.minimi || !s.minimi->StessaMaglia())))
+        s.versione != SuperficiAnalizzate.Versione() || s.numeroViste != n || s.oltre != n ||
+        (maglia && (!s.minimi || !s.minimi->StessaMaglia())))
         return false;
+    // n places seen once each, none past n: every place of the table.
     s.attiva = false;
+    s.chiavi.resize(static_cast<size_t>(n));
     if (maglia) {
         AzzeraCelle();
         s.minimi->Posa();
