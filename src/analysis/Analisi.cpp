@@ -137,9 +137,8 @@ struct RisultatoSuperficie {
     cPolilinea polilinea;     // its polyline
     // What the commit reads of the record, taken by the thread that
     // evaluated it while the record was in that thread's cache.
-    DatiEstremi estremi;      // for the extremes, when it has a factor
+    DatiEstremi estremi;      // for the extremes when it has a factor; its cell when excluded
     double area = 0.0;
-    CellaMaglia* cella = nullptr;  // its grid cell
     VoceChiusura voce;        // for the collection of the closing
     // Rows of the slot's own: lent to the record while a thread evaluates
     // it, they hold its results until the commit copies them into the
@@ -571,13 +570,9 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
         r.erroreFS = ERRORE_FS_NON_VALUTABILE;
         r.argomentoFS = -1;
     }
-    r.cella = nullptr;
     switch (r.esito) {
         case NON_SEZIONATA: MarcaNonSezionabile(rec, m); break;
-        case ESCLUSA:
-            MarcaEsclusa(rec, m);
-            r.cella = CellaSuperficie(rec, c.maglia);
-            break;
+        case ESCLUSA: MarcaEsclusa(rec, m); break;
         case NON_CALCOLATA:
         case CALCOLATA:
             if (rec.fs && (r.esito == NON_CALCOLATA || rec.stato[m] > 100)) rec.fs[m][0] = SentinellaStato(rec.stato[m]);
@@ -586,6 +581,7 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
     }
     r.area = rec.area;
     r.estremi = r.esito == CALCOLATA && SuperficieCalcolata(rec.stato[m]) ? LeggiEstremi(rec, m, c.maglia) : DatiEstremi{};
+    if (r.esito == ESCLUSA) r.estremi.cella = CellaSuperficie(rec, c.maglia);
     if (c.raccolta) r.voce = c.raccolta->Voce(rec);
     ScambiaRighe(rec.fs, r.fs);
     ScambiaRighe(rec.elementi, r.elementi);
@@ -613,7 +609,7 @@ void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperfici
             ErroriAnalisi = 1;
             if (r.troppeStrisce) AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
             return;
-        case ESCLUSA: CellaEsclusa(r.cella); return;
+        case ESCLUSA: CellaEsclusa(r.estremi.cella); return;
         case NON_CALCOLATA:
             if (r.erroreFS) {
                 AggiungiErrore(r.erroreFS, 2, m, i + 1);

@@ -470,6 +470,12 @@ uint64_t InteroOrdinato(double x, bool crescente) {
 // that the comparison above gives, equal keys in their records' order.
 std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
     const int64_t n = static_cast<int64_t>(chiavi.size());
+    // The records' places in the order of the sorted keys.
+    auto indici = [n](const auto& ordinate) {
+        std::vector<int> ordine(static_cast<size_t>(n));
+        for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = ordinate[static_cast<size_t>(i)].indice;
+        return ordine;
+    };
     // Keys of one number, none NaN (every criterion but the two with a
     // second key): sorted as integers, several times faster than through
     // the comparison of two numbers each way. A NaN compares equal to every
@@ -489,17 +495,13 @@ std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente)
         OrdinaInParallelo(v.data(), n, [](const Intera& a, const Intera& b) {
             return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
         });
-        std::vector<int> ordine(static_cast<size_t>(n));
-        for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = v[static_cast<size_t>(i)].indice;
-        return ordine;
+        return indici(v);
     }
     OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
         const int c = ConfrontaChiavi(a, b, crescente);
         return c != 0 ? c < 0 : a.indice < b.indice;
     });
-    std::vector<int> ordine(static_cast<size_t>(n));
-    for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = chiavi[static_cast<size_t>(i)].indice;
-    return ordine;
+    return indici(chiavi);
 }
 
 // OrdinaSuperfici, with more work for each record in its pass over them:
