@@ -194,13 +194,15 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
         }
         s.b = s.inferioreDestro.x - s.inferioreSinistro.x;
         s.l = z.LunghezzaBase;
-        s.alfa = z.InclinazioneBase;
-        // The slicing's own from the chord, while the inclination is theirs.
+        // The slicing's own from the chord, while the inclination is theirs:
+        // the angle is then not read (a chord's is worked out on reading).
         const bool seno = z.SenoCosenoValidi();
         if (seno) {
+            s.alfa = std::numeric_limits<double>::quiet_NaN();
             s.senA = z.SenoBase;
             s.cosA = z.CosenoBase;
         } else {
+            s.alfa = z.InclinazioneBase;
             s.senA = std::numeric_limits<double>::quiet_NaN();
             senzaSeno = true;
         }

@@ -102,7 +102,7 @@ inline constexpr double OFFSET_FS_SEGNALATO = 1e8;
 // One slice as the solvers see it, extracted once per surface.
 struct StrisciaCalcolo {
     double b = 0.0;            // width
-    double alfa = 0.0;         // base inclination (NaN where the slicing left it out: senA, cosA hold)
+    double alfa = 0.0;         // base inclination (NaN where senA and cosA are the slicing's: not read)
     double senA = 0.0, cosA = 1.0;
     double l = 0.0;            // base length
     double W = 0.0;            // weight: soil and the gabion benches inside the slice

@@ -210,6 +210,12 @@ double ArcoTangente(double dy, double dx) {
     return (dy < 0.0) != (dx < 0.0) ? -y : y;
 }
 
+}  // namespace
+
+double AngoloBase::DellaCorda(double dy, double dx) { return ArcoTangente(dy, dx); }
+
+namespace {
+
 void DisegnaParte(Ze_Dxf& dxf, const cPoligono& parte, const cStrato& strato, double k, int riempi) {
     ScegliPenna(&dxf, clBlack, psSolid, dxf.Pen ? dxf.Pen->Width : dxf.SpessorePenna, 0);
     const TColor attuale = dxf.Brush ? dxf.Brush->Color : dxf.ColorePennello;
@@ -254,7 +260,8 @@ void cStriscia::Riusa() {
     BaseInRoccia = 0;
     Peso = Area = 0.0;
     Baricentro = ForzaEsterna = PuntoForzaEsterna = ForzaAcqua = PuntoForzaAcqua = PuntoR();
-    LunghezzaBase = InclinazioneBase = PressioneNeutra = Coesione = Attrito = 0.0;
+    InclinazioneBase = 0.0;
+    LunghezzaBase = PressioneNeutra = Coesione = Attrito = 0.0;
     SenoBase = 0.0;
     CosenoBase = 1.0;
     InclinazioneSeno = std::numeric_limits<double>::quiet_NaN();
@@ -282,7 +289,7 @@ inline void cStriscia::AzzeraDaPesare(bool risultati) {
     // one assignment of the whole block becomes a slow string store. The
     // fields that CalcolaBase and CalcolaPeso set before anything else are
     // Riusa's.
-    static_assert(sizeof(CampiStriscia) == 504, "a new field of the slice is reset here or in Riusa");
+    static_assert(sizeof(CampiStriscia) == 520, "a new field of the slice is reset here or in Riusa");
     Superficie = nullptr;
     ForzaSismica = PuntoR();
     SpintaSinistra = SpintaDestra = 0.0;
@@ -443,8 +450,10 @@ void cStriscia::CalcolaBase(bool inclinazione) {
     SenoSenzaInclinazione = diretta && !inclinazione;
     if (SenoSenzaInclinazione)
         InclinazioneBase = std::numeric_limits<double>::quiet_NaN();
+    else if (dx != 0.0)
+        InclinazioneBase.DaCorda(dy, dx);
     else
-        InclinazioneBase = dx != 0.0 ? ArcoTangente(dy, dx) : 0.0;
+        InclinazioneBase = 0.0;
     if (diretta) {
         const double inversa = 1.0 / LunghezzaBase;
         SenoBase = dy * inversa;

@@ -119,6 +119,41 @@ struct ContestoStriscia {
     void RiservaParti(int n);
 };
 
+// The inclination of a slice base: a value, or the angle of the base chord
+// (dy, dx) kept as the chord and worked out where it is read. The slicing
+// gives every base its chord, and the solvers read the sine and cosine
+// alone: only the displays and the reports read the angle. Reading it
+// writes nothing, so that several threads may read one slice. Assigned a
+// value, it holds that value.
+class AngoloBase {
+public:
+    constexpr AngoloBase() = default;
+    constexpr AngoloBase(double valore) : valore_(valore) {}
+    AngoloBase& operator=(double valore) {
+        valore_ = valore;
+        dx_ = 0.0;
+        return *this;
+    }
+    // The angle of the chord from dx and dy (dx not 0; a NaN one gives NaN).
+    void DaCorda(double dy, double dx) {
+        valore_ = dy;
+        dx_ = dx;
+    }
+    operator double() const { return dx_ != 0.0 ? DellaCorda(valore_, dx_) : valore_; }
+    // The same value or the same chord, as stored (a NaN value is the same
+    // as nothing).
+    bool Stesso(const AngoloBase& a) const { return valore_ == a.valore_ && dx_ == a.dx_; }
+    // A value, not a chord, that is not a number.
+    bool Nullo() const { return dx_ == 0.0 && valore_ != valore_; }
+    // atan(dy / dx) as the slicing works it out (about one unit in the last
+    // place).
+    static double DellaCorda(double dy, double dx);
+
+private:
+    double valore_ = 0.0;  // the value, or dy of the chord
+    double dx_ = 0.0;      // dx of the chord; 0 for a value
+};
+
 // What a slice holds besides its polygon: plain values, so that a slice is
 // made new for the next surface by one assignment.
 struct CampiStriscia {
@@ -133,14 +168,14 @@ struct CampiStriscia {
     PuntoR ForzaAcqua;                     // free water above the slice, same signs
     PuntoR PuntoForzaAcqua;
     double LunghezzaBase = 0.0;            // length of the base chord
-    double InclinazioneBase = 0.0;         // positive when the base rises to the right
+    AngoloBase InclinazioneBase = 0.0;     // positive when the base rises to the right
     // The sine and cosine of the base from its chord, as CalcolaBase found
     // them with InclinazioneBase, and the inclination they belong to: they
-    // hold while InclinazioneBase is still that value (NaN: none), or, when
-    // CalcolaBase left the inclination out (SenoSenzaInclinazione), while it
-    // is still NaN.
+    // hold while InclinazioneBase is still that value or chord (NaN: none),
+    // or, when CalcolaBase left the inclination out (SenoSenzaInclinazione),
+    // while it is still NaN.
     double SenoBase = 0.0, CosenoBase = 1.0;
-    double InclinazioneSeno = std::numeric_limits<double>::quiet_NaN();
+    AngoloBase InclinazioneSeno = std::numeric_limits<double>::quiet_NaN();
     bool SenoSenzaInclinazione = false;
     double PressioneNeutra = 0.0;          // pore pressure at the base
     double Coesione = 0.0;                 // base cohesion (kg/m²)
@@ -234,8 +269,8 @@ public:
     PuntoR PuntoMedioDestro() const;
     // 1 when x lies between the sides, borders included.
     int ContieneAscissa(double x) const;
-    // LunghezzaBase, InclinazioneBase, SenoBase and CosenoBase from the
-    // lower corners. Without the inclination (inclinazione false) the
+    // LunghezzaBase, InclinazioneBase (the chord, its angle worked out where
+    // it is read), SenoBase and CosenoBase from the lower corners. Without the inclination (inclinazione false) the
     // inclination of a base that has a direction is left NaN: for the
     // solvers, which read the sine and cosine alone.
     void CalcolaBase(bool inclinazione = true);
@@ -245,8 +280,7 @@ public:
     // True while SenoBase and CosenoBase are the sine and cosine of the
     // base as it stands (InclinazioneBase not changed since CalcolaBase).
     bool SenoCosenoValidi() const {
-        return InclinazioneSeno == InclinazioneBase ||
-               (SenoSenzaInclinazione && InclinazioneBase != InclinazioneBase);
+        return InclinazioneSeno.Stesso(InclinazioneBase) || (SenoSenzaInclinazione && InclinazioneBase.Nullo());
     }
 
     // ---- parts in strata ----

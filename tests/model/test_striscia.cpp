@@ -136,6 +136,28 @@ TEST(Striscia, SenoECosenoDellaBase) {
     EXPECT_FALSE(nuova.SenoCosenoValidi());
 }
 
+// The angle of a base is kept as its chord and worked out where it is
+// read: a copy of the slice reads the same angle with its sine and cosine
+// still valid, the angle read and stored back as a value reads the same,
+// and a new chord (the base worked out again) gives its own angle.
+TEST(Striscia, InclinazioneLettaDallaCorda) {
+    cStriscia s = StrisciaDa({{0, 5}, {0, 0}, {3, 1}, {3, 5}});
+    s.CalcolaBase();
+    const double angolo = s.InclinazioneBase;
+    EXPECT_NEAR(std::atan(1.0 / 3.0), angolo, 1e-15);
+    const cStriscia copia = s;
+    EXPECT_EQ(angolo, static_cast<double>(copia.InclinazioneBase));
+    EXPECT_TRUE(copia.SenoCosenoValidi());
+    s.InclinazioneBase = angolo;
+    EXPECT_EQ(angolo, static_cast<double>(s.InclinazioneBase));
+    EXPECT_EQ(-angolo, -s.InclinazioneBase);
+    cStriscia altra = StrisciaDa({{0, 5}, {0, 0}, {3, -1}, {3, 5}});
+    altra.CalcolaBase();
+    s = altra;
+    EXPECT_EQ(-angolo, static_cast<double>(s.InclinazioneBase));
+    EXPECT_TRUE(s.SenoCosenoValidi());
+}
+
 // The base angle is worked out without the library's atan: within two
 // units in the last place of it over every slope, steep ones, both signs and
 // the nodes of its table included.
