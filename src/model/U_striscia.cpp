@@ -865,6 +865,29 @@ int StratoUnico(const Spigoli& s, const FasceLati& fasce, const StrisciaInFasce&
     return unico;
 }
 
+// The part of a slice lying wholly in one stratum (Colloca DENTRO): the
+// slice's corners counter-clockwise from the lower-left one, a corner within
+// 1e-12 of the one before it or of the first dropped, into v (four at
+// most), with the whole base (corda: CordaBase(s)) into *e. Answers the
+// vertex count.
+int Dentro(const Spigoli& s, double corda, PuntoR* v, double* e) {
+    const double xl = s.ss.x, xr = s.sd.x;
+    const Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
+    const double base1 = base.In(1.0), cima1 = cima.In(1.0);
+    int n = 0;
+    auto aggiungi = [&](double x, double y) {
+        if (n > 0 && std::fabs(x - v[n - 1].x) < 1e-12 && std::fabs(y - v[n - 1].y) < 1e-12) return;
+        v[n++] = PuntoR(x, y);
+    };
+    aggiungi(xl, base.y0);
+    aggiungi(xr, base1);
+    aggiungi(xr, cima1);
+    aggiungi(xl, cima.y0);
+    if (n > 1 && std::fabs(v[0].x - v[n - 1].x) < 1e-12 && std::fabs(v[0].y - v[n - 1].y) < 1e-12) --n;
+    *e = corda;
+    return n;
+}
+
 // corda: CordaBase(s).
 int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, const FasceLati* fasce,
           const StrisciaInFasce& f, int strato, PuntoR* v, double* e) {
@@ -878,21 +901,7 @@ int Trova(const Spigoli& s, double corda, const std::vector<LatoStrato>& lati, c
     switch (Colloca(base, cima, inf, sup)) {
         case Posizione::LUNGO_LATO: return -1;
         case Posizione::FUORI: return 0;
-        case Posizione::DENTRO: {
-            const double base1 = base.In(1.0), cima1 = cima.In(1.0);
-            int n = 0;
-            auto aggiungi = [&](double x, double y) {
-                if (n > 0 && std::fabs(x - v[n - 1].x) < 1e-12 && std::fabs(y - v[n - 1].y) < 1e-12) return;
-                v[n++] = PuntoR(x, y);
-            };
-            aggiungi(xl, base.y0);
-            aggiungi(xr, base1);
-            aggiungi(xr, cima1);
-            aggiungi(xl, cima.y0);
-            if (n > 1 && std::fabs(v[0].x - v[n - 1].x) < 1e-12 && std::fabs(v[0].y - v[n - 1].y) < 1e-12) --n;
-            *e = corda;
-            return n;
-        }
+        case Posizione::DENTRO: return Dentro(s, corda, v, e);
         case Posizione::ALTRO: break;
     }
 
@@ -1274,19 +1283,35 @@ double cStriscia::CalcolaPesoStrati() {
     // The usual slice of a layered model lies wholly inside one stratum
     // and clear of the others: its one part is the slice, a trapezoid
     // between its base and top chords (the values Trova gives that part,
-    // without building it), weighed dry or under one water state, its base
+    // without building it), weighed dry, saturated or across the water
+    // chord as its stratum lies to the water table, its base
     // wholly in that stratum's soil: the sums below of that one part, in
-    // line. Where the water table crosses the part, or the part is not a
-    // plain trapezoid of some area, the strata are weighed one by one.
+    // line (an end slice, a triangle, the same). Where the part has no
+    // area, the strata are weighed one by one.
     if (lati && Contesto->Fasce) {
         const int i = ParteStriscia::StratoUnico(s, *Contesto->Fasce, fascia);
         const cStrato* strato = i >= 0 && i < numeroStrati ? &Pendio.Strati[i] : nullptr;
-        if (strato && (asciutta || strato->Impermeabile() || strato->PosizioneFalda != 2)) {
+        if (strato) {
             const ParteStriscia::Retta base{s.is.y, s.id.y}, cima{s.ss.y, s.sd.y};
             const double h0 = cima.y0 - base.y0, h1 = cima.In(1.0) - base.In(1.0);
             // AreaTraLati of the four corners Trova would list.
-            const double a = std::fabs(0.5 * (s.sd.x - s.ss.x) * (h0 + h1));
-            if (h0 >= 1e-12 && h1 >= 1e-12 && a >= 1e-6) {
+            double a = std::fabs(0.5 * (s.sd.x - s.ss.x) * (h0 + h1));
+            const bool trapezio = h0 >= 1e-12 && h1 >= 1e-12;
+            // At an end of the surface a side of no height: the part is a
+            // triangle, its vertices and area as the strata's loop below
+            // finds them.
+            ParteStriscia::PuntiLiberi<4> liberiTriangolo;
+            PuntoR* const triangolo = liberiTriangolo.p;
+            int nTriangolo = 4;
+            if (!trapezio) {
+                double e = 0.0;
+                nTriangolo = ParteStriscia::Dentro(s, corda, triangolo, &e);
+                a = 0.0;
+                if (nTriangolo >= 3 && !AreaTraLati(triangolo, nTriangolo, false, a, nullptr))
+                    a = CalcolaAreaPoligono(triangolo, nTriangolo);
+                a = std::fabs(a);
+            }
+            if (nTriangolo >= 3 && a >= 1e-6) {
                 const int indice = strato->IndiceTerreno;
                 const RecordTerreno& t = TerrenoPerSuperficie(*this, indice);
                 const bool impermeabile = strato->Impermeabile();
@@ -1296,8 +1321,17 @@ double cStriscia::CalcolaPesoStrati() {
                            Terreni[indice].TipoMateriale == MATERIALE_ROCCIA) {
                     BaseInRoccia = 1;
                 }
-                Peso = 0.0 + (!asciutta && !impermeabile && strato->PosizioneFalda == 1 ? a * t.PesoVolumeSaturo
-                                                                                       : a * t.PesoVolume);
+                if (!asciutta && !impermeabile && strato->PosizioneFalda == 2) {
+                    // The water table crosses the stratum: the part (the
+                    // slice's corners as Trova lists them) weighs dry above
+                    // the water chord and saturated below it.
+                    const PuntoR v[4] = {PuntoR(s.ss.x, base.y0), PuntoR(s.sd.x, base.In(1.0)),
+                                         PuntoR(s.sd.x, cima.In(1.0)), PuntoR(s.ss.x, cima.y0)};
+                    Peso = 0.0 + PesoParteImmersa(trapezio ? v : triangolo, nTriangolo, indice, a, nullptr);
+                } else {
+                    Peso = 0.0 + (!asciutta && !impermeabile && strato->PosizioneFalda == 1 ? a * t.PesoVolumeSaturo
+                                                                                           : a * t.PesoVolume);
+                }
                 // The base's strength once the slice is weighed, its soil's
                 // record taken again as for every part.
                 double phi = 0.0, c = 0.0;
