@@ -284,6 +284,8 @@ int Affetta(CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d) {
     ws.Contesto.Falda.Imposta(d.Falda);
     ws.Contesto.Piezometrica.Imposta(d.Piezometrica.NumeroVertici() > 0 ? d.Piezometrica : d.Falda);
     ws.Contesto.ErroreArea = 0;
+    ws.Contesto.QualcheRoccia = d.QualcheRoccia;
+    ws.Contesto.TuttiRoccia = d.TuttiRoccia;
 
     const int nb = AscisseStrisce(rec, ws, d, generica ? &rec.polilinea : nullptr);
     if (nb < 2) return 0;
@@ -503,6 +505,8 @@ void DatiStrisce::Prepara() {
         }
     NumeroStrati = Pendio.Strati ? Pendio.NumeroStrati : 0;
     StratiMisti = NumeroStrati > 0 && Pendio.StratiMisti() != 0;
+    QualcheRoccia = Pendio.StratiRoccia(0);
+    TuttiRoccia = Pendio.StratiRoccia(1);
 
     PuntiModello.clear();
     for (int k = 4; k < Pendio.Punti.count; ++k) {

@@ -62,6 +62,8 @@ public:
     // wholly left or right of them carries none.
     double CarichiDa = 0.0, CarichiA = 0.0;
     int StratiMisti = 0;              // rock and soil strata both present
+    int QualcheRoccia = 0;            // cPendio::StratiRoccia(0): some stratum is rock
+    int TuttiRoccia = 0;              // cPendio::StratiRoccia(1): every stratum is rock
     // The model points from the fifth on that are not vertices of the
     // ground profile.
     std::vector<PuntoR> PuntiModello;

@@ -115,6 +115,7 @@ void DimensionaElementi(CerchioCritico& rec, int m) {
 }  // namespace
 
 void LavoroMetodi::Dimensiona(int n) {
+    if (n <= dimensionato_) return;
     const size_t ns = static_cast<size_t>(n > 0 ? n : 0);
     const size_t nb = ns + 1;
     if (strisce.size() < ns) strisce.resize(ns);
@@ -122,6 +123,7 @@ void LavoroMetodi::Dimensiona(int n) {
         if (v->size() < ns) v->resize(ns);
     for (std::vector<double>* v : {&salto, &quotaSalto, &f, &E, &X, &a1, &a2, &a3, &a4, &b1, &b2, &b3})
         if (v->size() < nb) v->resize(nb);
+    dimensionato_ = n;
 }
 
 PuntoR CentroMomenti(const CerchioCritico& rec, const cStriscia* strisce, int n) {

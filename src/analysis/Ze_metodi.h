@@ -269,6 +269,11 @@ public:
 
     // Grows every array to n slices.
     void Dimensiona(int n);
+
+private:
+    // The slice count every array of Dimensiona has room for (the arrays
+    // only grow): a surface within it sizes nothing.
+    int dimensionato_ = 0;
 };
 
 // ---- preparation ----

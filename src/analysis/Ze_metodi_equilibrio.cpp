@@ -207,7 +207,9 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
     c.E0 = sup.Ea + sup.acqua.Valle + Salto(sup, 0);
     c.En = sup.Eb + sup.acqua.Monte - Salto(sup, c.n);
     c.pesoTotale = peso > 1e-9 ? peso : 1.0;
-    const double corda = std::hypot(xn - x0, PiedeLato(sup, c.n).y - PiedeLato(sup, 0).y);
+    // A scale, not a result: the plain root of the squares (no std::hypot).
+    const double dxCorda = xn - x0, dyCorda = PiedeLato(sup, c.n).y - PiedeLato(sup, 0).y;
+    const double corda = std::sqrt(dxCorda * dxCorda + dyCorda * dyCorda);
     const PuntoR medio((x0 + xn) / 2.0, (PiedeLato(sup, 0).y + PiedeLato(sup, c.n).y) / 2.0);
     c.scalaMomenti = c.pesoTotale * (corda + medio.Distanza(c.O) + 1e-9);
     c.ordinario = 0.0;
@@ -1263,7 +1265,8 @@ void FSFellenius(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) 
 void FSBishop(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     e = EsitoMetodo();
     Contesto c;
-    PreparaContesto(sup, w, c, false, true);
+    // The ordinary factor is the start only where the work area holds none.
+    PreparaContesto(sup, w, c, false, !(w.fsVicino > 0.0));
     FattoreBishop(c, e);
 }
 

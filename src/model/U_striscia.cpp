@@ -621,6 +621,15 @@ void SegnalaStato(cStriscia& s, int stato) {
         ErroriAnalisi = 1;
 }
 
+// cPendio::StratiRoccia(modo), as the slicing's context holds it.
+int StratiRocciaModello(const cStriscia& s, int modo) {
+    if (const ContestoStriscia* c = s.Contesto) {
+        const int r = modo == 0 ? c->QualcheRoccia : c->TuttiRoccia;
+        if (r >= 0) return r;
+    }
+    return Pendio.StratiRoccia(modo);
+}
+
 // Ordinate of water line k at x (1 when the line reaches x, else 0 with
 // -1000): the line prepared for the slicing when x lies inside it, the
 // model's line otherwise.
@@ -1210,7 +1219,7 @@ double cStriscia::CalcolaPeso(int, int) {
             const double pendenza = (FaldaDestra - FaldaSinistra) / larghezza;
             k = 1.0 / (1.0 + pendenza * pendenza);
         }
-        if (!(OpzioniAnalisi.TipoAnalisiTerreni == 1 && !Pendio.StratiRoccia(0))) {
+        if (!(OpzioniAnalisi.TipoAnalisiTerreni == 1 && !StratiRocciaModello(*this, 0))) {
             const double h = QuotaFaldaIn(*this, FALDA_FREATICA, b.x);
             double p = -1000.0;
             if (h > b.y && QuotaLineaAcqua(*this, FALDA_PIEZOMETRICA, b.x, p))
@@ -1246,7 +1255,7 @@ double cStriscia::CalcolaPeso(int, int) {
         Area = areaPoligono;
     } else {
         const double a = CalcolaPesoStrati();
-        if (Pendio.StratiRoccia(1)) BaseInRoccia = 1;
+        if (StratiRocciaModello(*this, 1)) BaseInRoccia = 1;
         if (std::fabs(a - areaPoligono) > 0.001 * std::fabs(areaPoligono)) SegnalaStato(*this, 101);
         Area = a;
     }

@@ -111,6 +111,9 @@ struct ContestoStriscia {
         void Imposta(const cPolilinea& l);
     };
     LineaAcqua Falda, Piezometrica;
+    // cPendio::StratiRoccia(0) and (1) of the model, or -1: asked of the
+    // model at every slice.
+    int QualcheRoccia = -1, TuttiRoccia = -1;
     ContestoStriscia() = default;
     ContestoStriscia(const ContestoStriscia&) = delete;
     ContestoStriscia& operator=(const ContestoStriscia&) = delete;
