@@ -21,6 +21,7 @@
 #include "U_coefficienti.h"
 #include "U_errori.h"
 #include "U_gradone.h"
+#include "U_hoekbarton.h"
 #include "U_pendio.h"
 #include "U_strisce.h"
 #include "U_trasformasuperfici.h"
@@ -889,6 +890,52 @@ TEST(Strisce, StratoUnicoSommerso) {
         EXPECT_NEAR(s.Coesione, Terreni[1].Coesione * 10000.0, 1e-9) << i;
     }
     EXPECT_EQ(0, ErroriAnalisi);
+}
+
+// Whether the strata are rock is read once per run: the slices of a
+// prepared slicing take the model's answer as a slice weighed on its own
+// does (the base in rock; under total stresses the pore pressure, which
+// only a model with some rock keeps), with no rock, one stratum of rock and
+// both.
+TEST(Strisce, RocceDelModelloLetteUnaVoltaPerCorsa) {
+    ProgettoEsempio progetto;
+    StatoGlobale stato;
+    ProfiloConFalda();
+    OpzioniAnalisi.MetodoCorrente = 2;
+    OpzioniAnalisi.TipoAnalisiTerreni = 1;
+    NumeroStrisce(20);
+    for (int rocce = 0; rocce <= 2; ++rocce) {
+        for (int k = 0; k < rocce; ++k) {
+            RecordTerreno& t = Terreni[k];
+            t.TipoMateriale = MATERIALE_ROCCIA;
+            t.PesoVolume = 2600;
+            t.GSI = 60;
+            t.mi = 12;
+            t.SigmaCi = 400;
+            ParametriHoekBrown(t);
+        }
+        DatiStrisce d;
+        d.Prepara();
+        EXPECT_EQ(rocce > 0, d.QualcheRoccia != 0) << rocce;
+        EXPECT_EQ(rocce == 2, d.TuttiRoccia != 0) << rocce;
+        CerchioCritico rec = InFalda(Generica(progetto.SuperficieStrati));
+        SpazioStrisce ws;
+        CreaStrisce(rec, ws, d);
+        ASSERT_GT(ws.NumeroStrisce, 10);
+        int inRoccia = 0, conPressione = 0;
+        for (int i = 0; i < ws.NumeroStrisce; ++i) {
+            const cStriscia& p = ws.Strisce[i];
+            cStriscia q = p;
+            q.Contesto = nullptr;
+            q.CalcolaPeso();
+            EXPECT_EQ(q.BaseInRoccia, p.BaseInRoccia) << rocce << " " << i;
+            EXPECT_NEAR(q.PressioneNeutra, p.PressioneNeutra, 1e-9 * (1.0 + q.PressioneNeutra)) << rocce << " " << i;
+            inRoccia += p.BaseInRoccia;
+            conPressione += p.PressioneNeutra > 0.0;
+        }
+        EXPECT_EQ(rocce == 2 ? ws.NumeroStrisce : 0, rocce == 1 ? 0 : inRoccia) << rocce;
+        EXPECT_EQ(rocce > 0, conPressione > 0) << rocce;
+    }
 }
 
 TEST(Strisce, PartiTraMoltiLatiComeIlRitaglio) {
