@@ -119,7 +119,8 @@ void LavoroMetodi::Dimensiona(int n) {
     const size_t ns = static_cast<size_t>(n > 0 ? n : 0);
     const size_t nb = ns + 1;
     if (strisce.size() < ns) strisce.resize(ns);
-    for (std::vector<double>* v : {&N, &T, &El, &Er, &Xl, &Xr, &yl, &yr, &Ri, &Ts, &Tn, &dN, &dT})
+    for (std::vector<double>* v :
+         {&N, &T, &El, &Er, &Xl, &Xr, &yl, &yr, &Ri, &Ts, &Tn, &dN, &dT, &nTan, &nSen, &nCos, &nU, &nV, &nK, &nQ})
         if (v->size() < ns) v->resize(ns);
     for (std::vector<double>* v : {&salto, &quotaSalto, &f, &E, &X, &a1, &a2, &a3, &a4, &b1, &b2, &b3})
         if (v->size() < nb) v->resize(nb);

@@ -222,6 +222,8 @@ public:
     std::vector<double> N, T, El, Er, Xl, Xr, yl, yr, Ri, Ts, Tn;
     // Derivatives of N and T in F (the Newton steps of BISHOP), n each.
     std::vector<double> dN, dT;
+    // What those steps read of each slice, made once per solve (n each).
+    std::vector<double> nTan, nSen, nCos, nU, nV, nK, nQ;
     // BISHOP's factor of the same surface found already (the one without
     // the interventions while those with them are computed): its Newton
     // steps start there; 0 none.

@@ -520,8 +520,40 @@ inline Coppia CoppiaDi(const double* p) {
 }
 inline void ScriviCoppia(double* p, Coppia v) { std::memcpy(p, &v, sizeof v); }
 
+// What the sums of SommeTaglioNulloNewton read of each slice and what does
+// not change with F, slice by slice in arrays of their own (the work
+// area's), made once per solve: the paired sums then load two slices' values
+// at once instead of gathering them from the slices' records. With the
+// friction tan(phi), the base's sine and cosine, the pore force U, the
+// vertical load v (CaricoVerticaleEstremi), k' = c l + R - U tan(phi) and
+// sin(a) (v tan(phi) + k' cos(a)), each as the sums work it out.
+struct ValoriNewton {
+    const double *tanPhi, *senA, *cosA, *U, *v, *kF, *q;
+};
+
+ValoriNewton PreparaValoriNewton(const Contesto& c) {
+    const SuperficieCalcolo& sup = *c.sup;
+    LavoroMetodi& w = *c.w;
+    ValoriNewton d{w.nTan.data(), w.nSen.data(), w.nCos.data(), w.nU.data(), w.nV.data(), w.nK.data(), w.nQ.data()};
+    for (int i = 0; i < c.n; ++i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        const double tanPhi = s.tanPhi, senA = s.senA, cosA = s.cosA;
+        const double v = CaricoVerticaleEstremi(sup, i);
+        const double coes = s.c * s.l + s.resistenzaInterventi;
+        const double kF = coes - s.U * tanPhi;
+        w.nTan[i] = tanPhi;
+        w.nSen[i] = senA;
+        w.nCos[i] = cosA;
+        w.nU[i] = s.U;
+        w.nV[i] = v;
+        w.nK[i] = kF;
+        w.nQ[i] = senA * (v * tanPhi + kF * cosA);
+    }
+    return d;
+}
+
 template <bool MOMENTI>
-SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
+SommeNewton SommeTaglioNulloNewton(const Contesto& c, const ValoriNewton& valori, double a, double F) {
     const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
     double* Ns = w.N.data();
@@ -590,30 +622,27 @@ SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
     const Coppia limite = {M_ALFA_MINIMO, M_ALFA_MINIMO};
     int i = 0;
     for (; i + 1 < n; i += 2) {
-        const StrisciaCalcolo& s0 = sup.s[i];
-        const StrisciaCalcolo& s1 = sup.s[i + 1];
-        const Coppia tanPhi = {s0.tanPhi, s1.tanPhi};
-        const Coppia senA = {s0.senA, s1.senA}, cosA = {s0.cosA, s1.cosA};
+        const Coppia tanPhi = CoppiaDi(valori.tanPhi + i);
+        const Coppia senA = CoppiaDi(valori.senA + i), cosA = CoppiaDi(valori.cosA + i);
         const Coppia m = cosA + tanPhi * inverso * senA;
-        if (!(s0.tanPhi != 0.0 && s1.tanPhi != 0.0 && m[0] >= M_ALFA_MINIMO && m[1] >= M_ALFA_MINIMO)) {
+        if (!(tanPhi[0] != 0.0 && tanPhi[1] != 0.0 && m[0] >= M_ALFA_MINIMO && m[1] >= M_ALFA_MINIMO)) {
             striscia(i);
             striscia(i + 1);
             continue;
         }
-        const Coppia U = {s0.U, s1.U};
-        const Coppia v = {CaricoVerticaleEstremi(sup, i), CaricoVerticaleEstremi(sup, i + 1)};
-        const Coppia coes = {s0.c * s0.l + s0.resistenzaInterventi, s1.c * s1.l + s1.resistenzaInterventi};
-        const Coppia kF = coes - U * tanPhi;
+        const Coppia U = CoppiaDi(valori.U + i);
+        const Coppia v = CoppiaDi(valori.v + i);
+        const Coppia kF = CoppiaDi(valori.kF + i);
         const Coppia im = 1.0 / m;
         const Coppia N = (v - kF * inverso * senA) * im;
-        if (N[0] - s0.U < 0.0 || N[1] - s1.U < 0.0) {
+        if (N[0] - U[0] < 0.0 || N[1] - U[1] < 0.0) {
             striscia(i);
             striscia(i + 1);
             continue;
         }
         const Coppia d = m - limite;
         vMargine = d < vMargine ? d : vMargine;
-        const Coppia dN = senA * (v * tanPhi + kF * cosA) * inverso2 * im * im;
+        const Coppia dN = CoppiaDi(valori.q + i) * inverso2 * im * im;
         const Coppia d2N = -2.0 * cosA * dN * inverso * im;
         const Coppia SF = kF + N * tanPhi;
         const Coppia T = SF * inverso;
@@ -625,7 +654,7 @@ SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
         const Coppia pesoD = MOMENTI ? -CoppiaDi(bracciaN + i) : senA;
         const Coppia g = dN * pesoD;
         vR += SF * pesoR;
-        vD += N * pesoD + (MOMENTI ? -CoppiaDi(momenti + i) : Coppia{s0.H, s1.H});
+        vD += N * pesoD + (MOMENTI ? -CoppiaDi(momenti + i) : Coppia{sup.s[i].H, sup.s[i + 1].H});
         vP1 += F * g - tanPhi * dN * pesoR;
         vP2 += 2.0 * g + (F * pesoD - tanPhi * pesoR) * d2N;
     }
@@ -656,13 +685,15 @@ SommeNewton SommeTaglioNulloNewton(const Contesto& c, double a, double F) {
 // base is near the limit. Answers 0 on success, the status from that
 // check, or -1 when the steps leave the admissible range or do not settle
 // (the caller then iterates the fixed point, whose failures it reports).
-int NewtonTaglioNullo(const Contesto& c, bool momenti, double a, double F0, EsitoMetodo& e) {
+// valori: PreparaValoriNewton of the context.
+int NewtonTaglioNullo(const Contesto& c, const ValoriNewton& valori, bool momenti, double a, double F0,
+                      EsitoMetodo& e) {
     const double scala = momenti ? c.scalaMomenti : c.pesoTotale;
     LavoroMetodi& w = *c.w;
     double F = F0 > FS_MINIMO && F0 < FS_MASSIMO ? F0 : 1.0;
     for (int it = 1; it <= 40; ++it) {
-        const SommeNewton p =
-            momenti ? SommeTaglioNulloNewton<true>(c, a, F) : SommeTaglioNulloNewton<false>(c, a, F);
+        const SommeNewton p = momenti ? SommeTaglioNulloNewton<true>(c, valori, a, F)
+                                      : SommeTaglioNulloNewton<false>(c, valori, a, F);
         if (!(p.D > 1e-12 * scala)) return -1;
         const double G = p.R / p.D;
         if (!std::isfinite(G) || G <= 0.0) return -1;
@@ -703,16 +734,17 @@ int NewtonTaglioNullo(const Contesto& c, bool momenti, double a, double F0, Esit
 int FattoreBishop(const Contesto& c, EsitoMetodo& e) {
     const double a = -c.momentoEstremi;
     const double vicino = c.w->fsVicino;
+    const ValoriNewton valori = PreparaValoriNewton(c);
     int stato = -1;
     if (!(vicino > 0.0) && c.ordinario > 0.0) {
         // The ordinary factor of the surface lies mostly closer to Bishop's
         // than 1 does: Halley's steps from it take one sum fewer on most
         // surfaces. Where they do not settle, the start of 1 is tried too.
-        stato = NewtonTaglioNullo(c, true, a, c.ordinario, e);
+        stato = NewtonTaglioNullo(c, valori, true, a, c.ordinario, e);
         if (stato >= 0) return stato;
         e = EsitoMetodo();
     }
-    stato = NewtonTaglioNullo(c, true, a, vicino > 0.0 ? vicino : 1.0, e);
+    stato = NewtonTaglioNullo(c, valori, true, a, vicino > 0.0 ? vicino : 1.0, e);
     if (stato >= 0) return stato;
     e = EsitoMetodo();
     double F0 = 1.0;
