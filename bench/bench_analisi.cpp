@@ -102,15 +102,8 @@ void Analizza(benchmark::State& state, void (*imposta)(), int thread) {
 
 void BM_AnalisiPredefinita(benchmark::State& state) { Analizza(state, OgniCaso, 1); }
 
-// 50 x 50 centres over the slope with 40 radii: 100,000 candidates.
-void RicercaGrande() {
-    ImpostaRicercaMaglia(PuntoR(30, 42), 0.6, 50, 18, 0.5, 40);
-    OpzioniAnalisi.MetodoCorrente = 1;  // Bishop
-    OpzioniCalcolo.TipoVerifica = 0;
-    CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 0.0;
-}
 
-void BM_RicercaCircolare(benchmark::State& state) { Analizza(state, RicercaGrande, static_cast<int>(state.range(0))); }
+void BM_RicercaCircolare(benchmark::State& state) { Analizza(state, ImpostaRicercaCentomila, static_cast<int>(state.range(0))); }
 
 // range(0) copies of the one-thread search (0: one per core), each in a
 // process of its own made from this one with the project loaded. Each copy
@@ -119,10 +112,7 @@ void BM_RicercaCircolare(benchmark::State& state) { Analizza(state, RicercaGrand
 // the slowest copy's second run.
 void BM_RicercaCopieProcessi(benchmark::State& state) {
     ProgettoEsempio progetto;
-    InizializzaOpzioniAnalisi(OpzioniAnalisi);
-    InizializzaOpzioniCalcolo(OpzioniCalcolo);
-    InizializzaCondizioniEsclusione(CondizioniEsclusione);
-    RicercaGrande();
+    ImpostaRicercaCentomila();
     const int precedenti = ThreadAnalisi;
     ThreadAnalisi = 1;
     const GestoreMessaggi precedente = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });

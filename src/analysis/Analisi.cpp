@@ -839,7 +839,11 @@ void AnalisiPendio::CicloSuperfici(int da) {
         return true;
     };
     for (;;) {
-        const int fine = std::min(SuperficiAnalizzate.Numero(), inizio + lunghezza);
+        // The last block is committed with the other threads idle: the
+        // blocks halve towards the end, so that it is a small one.
+        const int resto = SuperficiAnalizzate.Numero() - inizio;
+        const int blocco = resto < 2 * lunghezza ? std::max(SUPERFICI_PER_PRESA * thread, (resto + 1) / 2) : lunghezza;
+        const int fine = std::min(SuperficiAnalizzate.Numero(), inizio + blocco);
         if (fine <= inizio) {
             // Nothing to evaluate: the last block is committed (its variants,
             // if any, make a new block).

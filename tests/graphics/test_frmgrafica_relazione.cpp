@@ -185,13 +185,13 @@ TEST_F(GraficaRelazione, LayoutOptionsAndPreviewPrintThePages) {
         EXPECT_EQ(Impaginatore.Disegni[0].Vista, 0);
         EXPECT_EQ(Impaginatore.Disegni[0].Pagina, 0);
         // Painted by the window inside the drawing's box on the page.
-        const RettangoloR r = RiquadroPagina(Impaginatore.Disegni[0]);
+        const RettangoloR riquadro = RiquadroPagina(Impaginatore.Disegni[0]);
         const QImage& im = f->Immagine;
         auto x = [&](double l) { return static_cast<int>(l / f->PW() * im.width()); };
         auto y = [&](double l) { return static_cast<int>(-l / f->PH() * im.height()); };
         int inchiostro = 0;
-        for (int j = y(r.Top) + 2; j < y(r.Bottom) - 2; ++j)
-            for (int i = x(r.Left) + 2; i < x(r.Right) - 2; ++i)
+        for (int j = y(riquadro.Top) + 2; j < y(riquadro.Bottom) - 2; ++j)
+            for (int i = x(riquadro.Left) + 2; i < x(riquadro.Right) - 2; ++i)
                 if (qGray(im.pixel(i, j)) < 200) ++inchiostro;
         EXPECT_GT(inchiostro, 100);
         f->btStampa->click();

@@ -786,11 +786,11 @@ TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
         const bool cartellaNuova = !fs::exists(programma.parent_path(), ec);
         fs::create_directories(programma.parent_path(), ec);
         { std::ofstream(programma.string()) << "x"; }
-        const std::string cartella = FileStato.CartellaProgetto;
+        const std::string cartellaPrima = FileStato.CartellaProgetto;
         FileStato.CartellaProgetto = "/tmp/lavori vorn/uno";
         const size_t testi = r.Testi().size();
         m.Comando("Importaparametrisismici1")->trigger();
-        FileStato.CartellaProgetto = cartella;
+        FileStato.CartellaProgetto = cartellaPrima;
         fs::remove(programma, ec);
         if (cartellaNuova) fs::remove(programma.parent_path(), ec);
         ASSERT_EQ(avvii.size(), 1u);

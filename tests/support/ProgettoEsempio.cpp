@@ -123,6 +123,16 @@ void ImpostaRicercaMaglia(PuntoR origine, double passo, int punti, double raggio
     o.NumeroIncrementi = incrementi;
 }
 
+void ImpostaRicercaCentomila() {
+    InizializzaOpzioniAnalisi(OpzioniAnalisi);
+    InizializzaOpzioniCalcolo(OpzioniCalcolo);
+    InizializzaCondizioniEsclusione(CondizioniEsclusione);
+    ImpostaRicercaMaglia(PuntoR(30, 42), 0.6, 50, 18, 0.5, 40);
+    OpzioniAnalisi.MetodoCorrente = 1;  // Bishop
+    OpzioniCalcolo.TipoVerifica = 0;
+    CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 0.0;
+}
+
 int PuntoModello(PuntoR p) {
     const int k = Pendio.Punti.Trova(p, 0, 0);
     return k >= 0 ? k : Pendio.Punti.Aggiungi(p) - 1;

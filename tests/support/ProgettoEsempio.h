@@ -57,6 +57,11 @@ cStriscia CreaStrisciaEsempio(const cPolilinea& superficie, double x1, double x2
 void ImpostaRicercaMaglia(PuntoR origine, double passo, int punti, double raggio, double incremento,
                           int incrementi);
 
+// The search of 100,000 candidate circles on the sample (50 x 50 centres, 40
+// radii each), by Bishop's method, static only, the other options as in a
+// new project: the benchmarks' large run.
+void ImpostaRicercaCentomila();
+
 // The index of the point p in the global model's point list, the point
 // appended first when it is not there.
 int PuntoModello(PuntoR p);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <memory>
 
 void BarraAvanzamentoQt::Visibile(bool visibile) {
@@ -9,12 +10,43 @@ void BarraAvanzamentoQt::Visibile(bool visibile) {
     if (etichetta_) etichetta_->setVisible(visibile);
 }
 
+std::chrono::milliseconds BarraAvanzamentoQt::Intervallo{20};
+
+BarraAvanzamentoQt::~BarraAvanzamentoQt() { PrendiAttesa(); }
+
+void BarraAvanzamentoQt::Prendi(int posizione) {
+    inAttesa_ = false;
+    ultima_ = std::chrono::steady_clock::now();
+    barra_->setValue(posizione);
+}
+
+void BarraAvanzamentoQt::PrendiAttesa() {
+    if (inAttesa_ && barra_) Prendi(attesa_);
+    inAttesa_ = false;
+}
+
 void BarraAvanzamentoQt::Posizione(int posizione) {
     if (!barra_) return;
     // The platform's bar keeps a position beyond its maximum; Qt's would
     // ignore it, so the maximum follows.
     if (posizione > barra_->maximum()) barra_->setMaximum(posizione);
-    barra_->setValue(posizione);
+    const int valore = barra_->value();
+    if (valore < barra_->minimum() || posizione <= valore || posizione >= barra_->maximum() ||
+        std::chrono::steady_clock::now() - ultima_ >= Intervallo) {
+        Prendi(posizione);
+        return;
+    }
+    attesa_ = posizione;
+    inAttesa_ = true;
+    if (!richiamo_) {
+        richiamo_ = true;
+        QTimer::singleShot(0, barra_.data(), [this, vivo = std::weak_ptr<int>(vivo_)] {
+            // The pair may have been unbound (and this object gone) since.
+            if (vivo.expired()) return;
+            richiamo_ = false;
+            PrendiAttesa();
+        });
+    }
 }
 
 void BarraAvanzamentoQt::Massimo(int massimo) {

@@ -2,23 +2,44 @@
 // core's progress routines drive it.
 #pragma once
 #include <QPointer>
+#include <chrono>
+#include <memory>
 
 #include "Pl_avanzamento.h"
 
 class QLabel;
 class QProgressBar;
 
+// Qt's bar repaints itself at once whenever a new value changes what it
+// shows (half a millisecond and more), and works out its style at every
+// value: an analysis that moves it at each of 100,000 surfaces spent longer
+// on the bar than on the surfaces. So the bar takes a position forward at
+// most once every `Intervallo`; a position that comes sooner waits for the
+// next pass of the event loop (the long loops let it run while they poll the
+// stop) or for the next position taken. A step back, a position at or past
+// the maximum and the first position are taken at once; the last one
+// waiting is taken when the pair is unbound.
 class BarraAvanzamentoQt : public BarraAvanzamento {
 public:
     BarraAvanzamentoQt(QProgressBar* barra, QLabel* etichetta) : barra_(barra), etichetta_(etichetta) {}
+    ~BarraAvanzamentoQt() override;
     void Visibile(bool visibile) override;
     void Posizione(int posizione) override;
     void Massimo(int massimo) override;
     void Etichetta(const std::string& testo) override;
 
+    static std::chrono::milliseconds Intervallo;
+
 private:
     QPointer<QProgressBar> barra_;
     QPointer<QLabel> etichetta_;
+    std::chrono::steady_clock::time_point ultima_{};  // when the bar last took a position
+    int attesa_ = 0;                                  // the position waiting
+    bool inAttesa_ = false, richiamo_ = false;        // one waits; a pass of the event loop is asked
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);  // followed by that pass: this object is alive
+
+    void Prendi(int posizione);
+    void PrendiAttesa();
 };
 
 // Binds the pair to the progress routines (the binding lives until the next one).

@@ -146,7 +146,9 @@ TEST_F(Anteprime, WallExtentsAndReferenceArrows) {
         ASSERT_EQ(frecce.size(), 2u);
         const double L = LunghezzaFrecceRiferimento(StrutturaAnteprima::Di(m), d.Anteprima);
         EXPECT_GE(L, 0.3);
-        if (!k.tirante && !k.palo) EXPECT_DOUBLE_EQ(L, 0.3);
+        if (!k.tirante && !k.palo) {
+            EXPECT_DOUBLE_EQ(L, 0.3);
+        }
         // From the head, one to the right and one down, with filled heads.
         for (const ChiamataCanvas& f : frecce) {
             EXPECT_NEAR(f.Punti[0].x, 8000, 1);
@@ -262,8 +264,11 @@ TEST_F(Anteprime, ExtentsTakeInEveryChild) {
             EXPECT_GE(q.y, a.EstensioniAnteprima[1]);
             EXPECT_LE(q.y, a.EstensioniAnteprima[3]);
         }
-    for (const ChiamataCanvas& t : c.Di("TextOut"))
-        if (t.Testo.rfind("L=", 0) == 0) EXPECT_LE(t.Punti[0].x, a.EstensioniAnteprima[2]);
+    for (const ChiamataCanvas& t : c.Di("TextOut")) {
+        if (t.Testo.rfind("L=", 0) == 0) {
+            EXPECT_LE(t.Punti[0].x, a.EstensioniAnteprima[2]);
+        }
+    }
     EXPECT_GE(a.EstensioniAnteprima[2], 8625);
     EXPECT_EQ(a.FinestraAnteprima[0], a.EstensioniAnteprima[2] - a.EstensioniAnteprima[0]);
 
@@ -575,8 +580,8 @@ TEST_F(Anteprime, GabionPreviewDimensionsNumbersKeysAndMenu) {
     d.resize(900, 600);
     d.show();
     auto tasto = [&d](int k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-        QKeyEvent e(QEvent::KeyPress, k, mod);
-        QCoreApplication::sendEvent(&d, &e);
+        QKeyEvent tastoPremuto(QEvent::KeyPress, k, mod);
+        QCoreApplication::sendEvent(&d, &tastoPremuto);
     };
     d.PanelG->setFocus();
     const int h = d.height();

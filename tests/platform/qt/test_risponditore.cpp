@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -179,6 +180,49 @@ TEST_F(Prova, TheProgressPairFollowsTheCoreRoutines) {
     ImpostaBarraAvanzamento(nullptr, nullptr);
     AggiornaAvanzamento(1, 2, 0);  // unbound: nothing happens
     EXPECT_EQ(barra.value(), 9);
+}
+
+// A loop that moves the bar at every item: the bar takes a position forward
+// at most once per interval, the rest wait for the event loop; the first
+// position, a step back and the maximum are taken at once, and unbinding
+// takes the one waiting.
+TEST_F(Prova, TheBarTakesAPositionForwardOncePerInterval) {
+    const auto intervallo = BarraAvanzamentoQt::Intervallo;
+    BarraAvanzamentoQt::Intervallo = std::chrono::milliseconds(60000);
+    QProgressBar barra;
+    QLabel etichetta;
+    barra.show();
+    ImpostaBarraAvanzamento(&barra, &etichetta);
+    int valori = 0;
+    QObject::connect(&barra, &QProgressBar::valueChanged, [&](int) { ++valori; });
+    const int n = 100000;
+    MostraAvanzamento(n, 0);
+    for (int k = 0; k < n; ++k) AggiornaAvanzamento(k + 1, 0, 0);
+    EXPECT_EQ(barra.value(), n);  // the maximum, at once
+    EXPECT_EQ(etichetta.text(), QStringLiteral("Elaborazione 100001"));
+    EXPECT_EQ(valori, 2);  // 0, then the maximum
+    AggiornaAvanzamento(10, 0, 0);  // back: at once
+    EXPECT_EQ(barra.value(), 10);
+    AggiornaAvanzamento(11, 0, 0);
+    AggiornaAvanzamento(12, 0, 0);
+    EXPECT_EQ(barra.value(), 10);
+    QCoreApplication::processEvents();  // the pass of the event loop takes the last one waiting
+    EXPECT_EQ(barra.value(), 12);
+    AggiornaAvanzamento(13, 0, 0);
+    ImpostaBarraAvanzamento(nullptr, nullptr);  // unbinding takes it
+    EXPECT_EQ(barra.value(), 13);
+    QCoreApplication::processEvents();  // the pass asked for by the unbound pair does nothing
+    EXPECT_EQ(barra.value(), 13);
+    AggiornaAvanzamento(n + 50, 0, 0);  // unbound
+    EXPECT_EQ(barra.value(), 13);
+    BarraAvanzamentoQt::Intervallo = std::chrono::milliseconds(0);
+    ImpostaBarraAvanzamento(&barra, &etichetta);
+    for (int k = 14; k < 20; ++k) {
+        AggiornaAvanzamento(k, 0, 0);  // no interval: every position at once
+        EXPECT_EQ(barra.value(), k);
+    }
+    ImpostaBarraAvanzamento(nullptr, nullptr);
+    BarraAvanzamentoQt::Intervallo = intervallo;
 }
 
 TEST_F(Prova, InstallingThePlatformKeepsNumbersInTheCLocale) {
