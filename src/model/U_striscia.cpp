@@ -1268,7 +1268,8 @@ double cStriscia::CalcolaPesoStrati() {
     Coesione = Attrito = 0.0;
     CoesioneSinistra = CoesioneDestra = AttritoSinistro = AttritoDestro = 0.0;
     if (!HaSpigoli(*this)) return 0.0;
-    const Spigoli s = SpigoliStriscia();
+    // SpigoliStriscia, in line: the weighing has fixed them.
+    const Spigoli s = spigoliValidi ? spigoliPeso : SpigoliDi(*this);
     const double l = LunghezzaBase;
     const bool asciutta = !AcquaSuperficie(*this) || (s.is.y > FaldaSinistra && s.id.y > FaldaDestra);
 
