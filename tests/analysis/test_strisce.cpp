@@ -905,13 +905,11 @@ TEST(Strisce, RocceDelModelloLetteUnaVoltaPerCorsa) {
     OpzioniAnalisi.TipoAnalisiTerreni = 1;
     NumeroStrisce(20);
     for (int rocce = 0; rocce <= 2; ++rocce) {
+        // A rock of some strength (its weight does not matter here).
         for (int k = 0; k < rocce; ++k) {
             RecordTerreno& t = Terreni[k];
             t.TipoMateriale = MATERIALE_ROCCIA;
-            t.PesoVolume = 2600;
-            t.GSI = 60;
-            t.mi = 12;
-            t.SigmaCi = 400;
+            t.GSI = 60, t.mi = 12, t.SigmaCi = 400;
             ParametriHoekBrown(t);
         }
         DatiStrisce d;
