@@ -272,49 +272,13 @@ void cStriscia::Riusa() {
 
 void cStriscia::RiusaDaPesare() { AzzeraDaPesare(); }
 
-inline void cStriscia::AzzeraDaPesare(bool risultati) {
-    // The polygon keeps its vertex block, empty; everything else is a new
-    // slice's.
-    if (attributi) {
-        std::free(attributi);
-        attributi = nullptr;
-    }
-    nVertici = 0;
-    tipoSpigoli = 0;
-    soloConcavi = 1;
-    dimensioneSpigoli = 0.0;
-    evidenziato = 0;
-    flagAttributi = 0;
-    // Field by field: the compiler then writes them in wide stores, where
-    // one assignment of the whole block becomes a slow string store. The
-    // fields that CalcolaBase and CalcolaPeso set before anything else are
-    // Riusa's.
-    static_assert(sizeof(CampiStriscia) == 520, "a new field of the slice is reset here or in Riusa");
-    Superficie = nullptr;
-    ForzaSismica = PuntoR();
-    SpintaSinistra = SpintaDestra = 0.0;
-    if (risultati) {
-        // Some four cache lines of the slice, which the analysis loop's
-        // workers neither read nor need cleared.
-        PuntoRiservato = PuntoR();
-        ForzaNormale = ForzaTangenziale = TaglioSinistro = TaglioDestro = 0.0;
-        QuotaSpintaSinistra = QuotaSpintaDestra = 0.0;
-        ResistenzaInterventi = ForzaTangenteInterventi = ForzaNormaleInterventi = 0.0;
-        InclinazioneSinistra = InclinazioneDestra = 0.0;
-        Riservati[0] = Riservati[1] = Riservati[2] = Riservati[3] = 0.0;
-        Roccia.mb = Roccia.s = Roccia.a = Roccia.AttritoResiduo = Roccia.PesoVolume = Roccia.JRC = Roccia.JCS = 0.0;
-        Roccia.Sigma3n = Roccia.Sigma3Max = Roccia.SigmaCm = Roccia.SigmaCi = 0.0;
-    }
-    PesoInterventi = 0.0;
-    Contesto = nullptr;
-    // Corners not fixed are never read.
-    spigoliValidi = false;
-}
 
 // ---------------------------------------------------------------------------
 // Corners, measures and sides
 
 cStriscia::Spigoli cStriscia::SpigoliStriscia() const { return spigoliValidi ? spigoliPeso : SpigoliDi(*this); }
+
+cStriscia::Spigoli cStriscia::SpigoliDiVertici(const PuntoR* v, int n) { return SpigoliDi(v, n); }
 
 void cStriscia::FissaSpigoli() {
     spigoliPeso = SpigoliDi(*this);
@@ -345,67 +309,11 @@ int cStriscia::CostruisciDaVertici(const PuntoR* v, int n) {
     return NumeroVertici();
 }
 
-int cStriscia::RiusaECostruisci(CerchioCritico* sup, ContestoStriscia* c, double xs, double altoS, double bassoS,
-                                double xd, double bassoD, double altoD, bool risultati) {
-    AzzeraDaPesare(risultati);
-    Superficie = sup;
-    Contesto = c;
-    return Lati(xs, altoS, bassoS, xd, bassoD, altoD);
-}
 
 int cStriscia::CostruisciDaLati(double xs, double altoS, double bassoS, double xd, double bassoD, double altoD) {
     return Lati(xs, altoS, bassoS, xd, bassoD, altoD);
 }
 
-inline int cStriscia::Lati(double xs, double altoS, double bassoS, double xd, double bassoD, double altoD) {
-    // As CostruisciDaSpigoli: on one vertical the two corners differ by their
-    // ordinates alone; the corners of the two sides meet only where the
-    // sides are within 1e-6 of each other.
-    const double w = xd - xs, w2 = w * w;
-    auto distinti = [](double dx2, double dy) { return dx2 + dy * dy > 1e-12; };
-    const bool conIs = distinti(0.0, bassoS - altoS);
-    const double yPrima = conIs ? bassoS : altoS;
-    const bool conId = distinti(w2, bassoD - yPrima) && distinti(w2, bassoD - altoS);
-    const bool conSd = (conId ? distinti(0.0, altoD - bassoD) : distinti(w2, altoD - yPrima)) &&
-                       distinti(w2, altoD - altoS);
-    const int n = 1 + conIs + conId + conSd;
-    if (!(nVertici == 0 && !attributi && capacita >= n)) {
-        // A slice used before for something else, or without room.
-        PuntoR v[4];
-        int m = 0;
-        v[m++] = PuntoR(xs, altoS);
-        if (conIs) v[m++] = PuntoR(xs, bassoS);
-        if (conId) v[m++] = PuntoR(xd, bassoD);
-        if (conSd) v[m++] = PuntoR(xd, altoD);
-        return CostruisciDaVertici(v, m);
-    }
-    // The usual case, a reused slice: its block takes the corners.
-    PuntoR* v = vertici;
-    int m = 0;
-    v[m++] = PuntoR(xs, altoS);
-    if (conIs) v[m++] = PuntoR(xs, bassoS);
-    if (conId) v[m++] = PuntoR(xd, bassoD);
-    if (conSd) v[m++] = PuntoR(xd, altoD);
-    nVertici = n;
-    if (n == 4 && !(std::fabs(w) < 1e-6)) {
-        // Two corners on each side, farther apart than 1e-6: the lower and
-        // the higher of each pair, as SpigoliDi picks them.
-        double bs = 1e20, as = -1e20, bd = 1e20, ad = -1e20;
-        if (altoS < bs) bs = altoS;
-        if (altoS > as) as = altoS;
-        if (bassoS < bs) bs = bassoS;
-        if (bassoS > as) as = bassoS;
-        if (bassoD < bd) bd = bassoD;
-        if (bassoD > ad) ad = bassoD;
-        if (altoD < bd) bd = altoD;
-        if (altoD > ad) ad = altoD;
-        spigoliPeso = {PuntoR(xs, as), PuntoR(xs, bs), PuntoR(xd, bd), PuntoR(xd, ad)};
-    } else {
-        spigoliPeso = SpigoliDi(v, n);
-    }
-    spigoliValidi = true;
-    return n;
-}
 
 PuntoR cStriscia::SpigoloInferioreSinistro() const { return SpigoliStriscia().is; }
 PuntoR cStriscia::SpigoloSuperioreSinistro() const { return SpigoliStriscia().ss; }

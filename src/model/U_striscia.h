@@ -11,7 +11,9 @@
 // Units: lengths in metres, forces and weights in kg per metre of slope
 // width, stresses in kg/m², angles in radians.
 #pragma once
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -355,6 +357,8 @@ private:
     // The vertices v after the present ones (into the kept block when the
     // slice is empty), and the corners of v fixed.
     int CostruisciDaVertici(const PuntoR* v, int n);
+    // The corners of n vertices (SpigoliDi of the slicing's own corners).
+    static Spigoli SpigoliDiVertici(const PuntoR* v, int n);
     // RiusaDaPesare's and CostruisciDaLati's work, in line where they are
     // called.
     void AzzeraDaPesare(bool risultati = true);
@@ -364,3 +368,103 @@ private:
     Spigoli spigoliPeso{};
     bool spigoliValidi = false;
 };
+
+// The slicing makes every slice of every surface by RiusaECostruisci: in
+// line where it is called, with the two steps it is made of.
+
+inline void cStriscia::AzzeraDaPesare(bool risultati) {
+    // The polygon keeps its vertex block, empty; everything else is a new
+    // slice's.
+    if (attributi) {
+        std::free(attributi);
+        attributi = nullptr;
+    }
+    nVertici = 0;
+    tipoSpigoli = 0;
+    soloConcavi = 1;
+    dimensioneSpigoli = 0.0;
+    evidenziato = 0;
+    flagAttributi = 0;
+    // Field by field: the compiler then writes them in wide stores, where
+    // one assignment of the whole block becomes a slow string store. The
+    // fields that CalcolaBase and CalcolaPeso set before anything else are
+    // Riusa's.
+    static_assert(sizeof(CampiStriscia) == 520, "a new field of the slice is reset here or in Riusa");
+    Superficie = nullptr;
+    ForzaSismica = PuntoR();
+    SpintaSinistra = SpintaDestra = 0.0;
+    if (risultati) {
+        // Some four cache lines of the slice, which the analysis loop's
+        // workers neither read nor need cleared.
+        PuntoRiservato = PuntoR();
+        ForzaNormale = ForzaTangenziale = TaglioSinistro = TaglioDestro = 0.0;
+        QuotaSpintaSinistra = QuotaSpintaDestra = 0.0;
+        ResistenzaInterventi = ForzaTangenteInterventi = ForzaNormaleInterventi = 0.0;
+        InclinazioneSinistra = InclinazioneDestra = 0.0;
+        Riservati[0] = Riservati[1] = Riservati[2] = Riservati[3] = 0.0;
+        Roccia.mb = Roccia.s = Roccia.a = Roccia.AttritoResiduo = Roccia.PesoVolume = Roccia.JRC = Roccia.JCS = 0.0;
+        Roccia.Sigma3n = Roccia.Sigma3Max = Roccia.SigmaCm = Roccia.SigmaCi = 0.0;
+    }
+    PesoInterventi = 0.0;
+    Contesto = nullptr;
+    // Corners not fixed are never read.
+    spigoliValidi = false;
+}
+
+inline int cStriscia::Lati(double xs, double altoS, double bassoS, double xd, double bassoD, double altoD) {
+    // As CostruisciDaSpigoli: on one vertical the two corners differ by their
+    // ordinates alone; the corners of the two sides meet only where the
+    // sides are within 1e-6 of each other.
+    const double w = xd - xs, w2 = w * w;
+    auto distinti = [](double dx2, double dy) { return dx2 + dy * dy > 1e-12; };
+    const bool conIs = distinti(0.0, bassoS - altoS);
+    const double yPrima = conIs ? bassoS : altoS;
+    const bool conId = distinti(w2, bassoD - yPrima) && distinti(w2, bassoD - altoS);
+    const bool conSd = (conId ? distinti(0.0, altoD - bassoD) : distinti(w2, altoD - yPrima)) &&
+                       distinti(w2, altoD - altoS);
+    const int n = 1 + conIs + conId + conSd;
+    if (!(nVertici == 0 && !attributi && capacita >= n)) {
+        // A slice used before for something else, or without room.
+        PuntoR v[4];
+        int m = 0;
+        v[m++] = PuntoR(xs, altoS);
+        if (conIs) v[m++] = PuntoR(xs, bassoS);
+        if (conId) v[m++] = PuntoR(xd, bassoD);
+        if (conSd) v[m++] = PuntoR(xd, altoD);
+        return CostruisciDaVertici(v, m);
+    }
+    // The usual case, a reused slice: its block takes the corners.
+    PuntoR* v = vertici;
+    int m = 0;
+    v[m++] = PuntoR(xs, altoS);
+    if (conIs) v[m++] = PuntoR(xs, bassoS);
+    if (conId) v[m++] = PuntoR(xd, bassoD);
+    if (conSd) v[m++] = PuntoR(xd, altoD);
+    nVertici = n;
+    if (n == 4 && !(std::fabs(w) < 1e-6)) {
+        // Two corners on each side, farther apart than 1e-6: the lower and
+        // the higher of each pair, as SpigoliDi picks them.
+        double bs = 1e20, as = -1e20, bd = 1e20, ad = -1e20;
+        if (altoS < bs) bs = altoS;
+        if (altoS > as) as = altoS;
+        if (bassoS < bs) bs = bassoS;
+        if (bassoS > as) as = bassoS;
+        if (bassoD < bd) bd = bassoD;
+        if (bassoD > ad) ad = bassoD;
+        if (altoD < bd) bd = altoD;
+        if (altoD > ad) ad = altoD;
+        spigoliPeso = {PuntoR(xs, as), PuntoR(xs, bs), PuntoR(xd, bd), PuntoR(xd, ad)};
+    } else {
+        spigoliPeso = SpigoliDiVertici(v, n);
+    }
+    spigoliValidi = true;
+    return n;
+}
+
+inline int cStriscia::RiusaECostruisci(CerchioCritico* sup, ContestoStriscia* c, double xs, double altoS, double bassoS,
+                                double xd, double bassoD, double altoD, bool risultati) {
+    AzzeraDaPesare(risultati);
+    Superficie = sup;
+    Contesto = c;
+    return Lati(xs, altoS, bassoS, xd, bassoD, altoD);
+}
