@@ -128,6 +128,9 @@ struct Contesto {
     // The ordinary factor about O (FattoreFellenius, summed with the rest),
     // when PreparaContesto was asked for it: Bishop's start; 0 none.
     double ordinario = 0.0;
+    // The work area holds the slices' ValoriNewton (PreparaContesto was
+    // asked for them).
+    bool valoriNewton = false;
 };
 
 // The vertical load of slice i with the end shears (methods with X = 0
@@ -137,6 +140,33 @@ inline double CaricoVerticaleEstremi(const SuperficieCalcolo& sup, int i) {
     if (i == 0) v -= sup.Xa;
     if (i == sup.n - 1) v += sup.Xb;
     return v;
+}
+
+// What the sums of SommeTaglioNulloNewton read of each slice and what does
+// not change with F, slice by slice in arrays of their own (the work
+// area's), made once per solve: the paired sums then load two slices' values
+// at once instead of gathering them from the slices' records. With the
+// friction tan(phi), the base's sine and cosine, the pore force U, the
+// vertical load v (CaricoVerticaleEstremi), k' = c l + R - U tan(phi) and
+// sin(a) (v tan(phi) + k' cos(a)), each as the sums work it out.
+struct ValoriNewton {
+    const double *tanPhi, *senA, *cosA, *U, *v, *kF, *q;
+};
+
+// Slice i's values into the work area's arrays.
+inline void ValoreNewton(const SuperficieCalcolo& sup, LavoroMetodi& w, int i) {
+    const StrisciaCalcolo& s = sup.s[i];
+    const double tanPhi = s.tanPhi, senA = s.senA, cosA = s.cosA;
+    const double v = CaricoVerticaleEstremi(sup, i);
+    const double coes = s.c * s.l + s.resistenzaInterventi;
+    const double kF = coes - s.U * tanPhi;
+    w.nTan[i] = tanPhi;
+    w.nSen[i] = senA;
+    w.nCos[i] = cosA;
+    w.nU[i] = s.U;
+    w.nV[i] = v;
+    w.nK[i] = kF;
+    w.nQ[i] = senA * (v * tanPhi + kF * cosA);
 }
 
 // The normal force N and the shear strength tau of the base of slice i by
@@ -158,9 +188,10 @@ double MomentoCarichi(const StrisciaCalcolo& s, PuntoR p) {
 // conMomentiBase: also the moments of the loads about each base midpoint
 // (the line of thrust found from the slices' moments, JANBU COMPLETO).
 // conOrdinario: also the ordinary factor (c.ordinario), in the same pass
-// over the slices.
+// over the slices; conNewton: also the values of ValoriNewton
+// (c.valoriNewton).
 void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c, bool conMomentiBase = true,
-                     bool conOrdinario = false) {
+                     bool conOrdinario = false, bool conNewton = false) {
     c.sup = &sup;
     c.w = &w;
     c.n = sup.n;
@@ -179,6 +210,7 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
         c.bracciaN[i] = bN;
         c.momentiCarichi[i] = mC;
         if (conMomentiBase) c.momentiBase[i] = MomentoCarichi(s, s.base);
+        if (conNewton) ValoreNewton(sup, w, i);
         peso += std::fabs(s.V) + std::fabs(s.H);
         if (conOrdinario) {
             // FattoreFellenius's terms.
@@ -204,6 +236,7 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
         }
     }
     c.momentoEstremi = m;
+    c.valoriNewton = conNewton;
     c.E0 = sup.Ea + sup.acqua.Valle + Salto(sup, 0);
     c.En = sup.Eb + sup.acqua.Monte - Salto(sup, c.n);
     c.pesoTotale = peso > 1e-9 ? peso : 1.0;
@@ -520,36 +553,13 @@ inline Coppia CoppiaDi(const double* p) {
 }
 inline void ScriviCoppia(double* p, Coppia v) { std::memcpy(p, &v, sizeof v); }
 
-// What the sums of SommeTaglioNulloNewton read of each slice and what does
-// not change with F, slice by slice in arrays of their own (the work
-// area's), made once per solve: the paired sums then load two slices' values
-// at once instead of gathering them from the slices' records. With the
-// friction tan(phi), the base's sine and cosine, the pore force U, the
-// vertical load v (CaricoVerticaleEstremi), k' = c l + R - U tan(phi) and
-// sin(a) (v tan(phi) + k' cos(a)), each as the sums work it out.
-struct ValoriNewton {
-    const double *tanPhi, *senA, *cosA, *U, *v, *kF, *q;
-};
-
+// The slices' ValoriNewton of the context, made unless PreparaContesto made
+// them.
 ValoriNewton PreparaValoriNewton(const Contesto& c) {
-    const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
-    ValoriNewton d{w.nTan.data(), w.nSen.data(), w.nCos.data(), w.nU.data(), w.nV.data(), w.nK.data(), w.nQ.data()};
-    for (int i = 0; i < c.n; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        const double tanPhi = s.tanPhi, senA = s.senA, cosA = s.cosA;
-        const double v = CaricoVerticaleEstremi(sup, i);
-        const double coes = s.c * s.l + s.resistenzaInterventi;
-        const double kF = coes - s.U * tanPhi;
-        w.nTan[i] = tanPhi;
-        w.nSen[i] = senA;
-        w.nCos[i] = cosA;
-        w.nU[i] = s.U;
-        w.nV[i] = v;
-        w.nK[i] = kF;
-        w.nQ[i] = senA * (v * tanPhi + kF * cosA);
-    }
-    return d;
+    if (!c.valoriNewton)
+        for (int i = 0; i < c.n; ++i) ValoreNewton(*c.sup, w, i);
+    return {w.nTan.data(), w.nSen.data(), w.nCos.data(), w.nU.data(), w.nV.data(), w.nK.data(), w.nQ.data()};
 }
 
 template <bool MOMENTI>
@@ -1298,7 +1308,7 @@ void FSBishop(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     e = EsitoMetodo();
     Contesto c;
     // The ordinary factor is the start only where the work area holds none.
-    PreparaContesto(sup, w, c, false, !(w.fsVicino > 0.0));
+    PreparaContesto(sup, w, c, false, !(w.fsVicino > 0.0), true);
     FattoreBishop(c, e);
 }
 

@@ -145,8 +145,8 @@ public:
         dx_ = dx;
     }
     operator double() const { return dx_ != 0.0 ? DellaCorda(valore_, dx_) : valore_; }
-    // The same value or the same chord, as stored (a NaN value is the same
-    // as nothing).
+    // The same value or the same chord, as stored (a NaN value is never
+    // the same).
     bool Stesso(const AngoloBase& a) const { return valore_ == a.valore_ && dx_ == a.dx_; }
     // A value, not a chord, that is not a number.
     bool Nullo() const { return dx_ == 0.0 && valore_ != valore_; }
@@ -275,9 +275,10 @@ public:
     // 1 when x lies between the sides, borders included.
     int ContieneAscissa(double x) const;
     // LunghezzaBase, InclinazioneBase (the chord, its angle worked out where
-    // it is read), SenoBase and CosenoBase from the lower corners. Without the inclination (inclinazione false) the
-    // inclination of a base that has a direction is left NaN: for the
-    // solvers, which read the sine and cosine alone.
+    // it is read), SenoBase and CosenoBase from the lower corners. Without
+    // the inclination (inclinazione false) the inclination of a base that
+    // has a direction is left NaN: for the solvers, which read the sine and
+    // cosine alone.
     void CalcolaBase(bool inclinazione = true);
     // CalcolaBase of n slices, in one loop: each base is a short chain of
     // divisions and roots of its own, which the processor then overlaps.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <thread>
@@ -701,6 +702,38 @@ TEST(MetodiContratto, PiuThreadStessiRisultati) {
     for (std::thread& f : fili) f.join();
     for (int k = 0; k < K; ++k)
         for (int m : metodi) EXPECT_EQ(ottenuto[k][m], atteso[k][m]) << Nome(m) << " surface " << k;
+}
+
+// One work area through surfaces of more and fewer slices, in turn: each
+// factor (and each slice's normal force) as a new work area gives it, bit
+// for bit; the work area keeps its room and the values it makes per solve
+// from one surface to the next.
+TEST(MetodiContratto, LavoroRiusatoComeNuovo) {
+    Problema p;
+    ACADS3b();
+    const int conte[] = {40, 12, 60, 7, 60, 40};
+    std::vector<CerchioCritico> rec(std::size(conte));
+    std::vector<std::vector<cStriscia>> strisce;
+    for (size_t k = 0; k < std::size(conte); ++k) {
+        std::vector<PuntoR> punti = SUPERFICIE_ACADS3B;
+        punti[1].y -= 0.1 * static_cast<double>(k);
+        strisce.push_back(AffettaPolilinea(rec[k], punti, conte[k]));
+    }
+    LavoroMetodi usato;
+    for (const int m : {METODO_BISHOP, METODO_SPENCER, METODO_MORGENSTERN}) {
+        for (size_t k = 0; k < rec.size(); ++k) {
+            const int n = static_cast<int>(strisce[k].size());
+            LavoroMetodi nuovo;
+            ASSERT_EQ(STATO_FS_CALCOLATO,
+                      CalcolaFSStrisce(rec[k], strisce[k].data(), n, SpinteAcquaEstremi(), m, 1, 0.0, nuovo));
+            const double atteso = rec[k].fs[m][0];
+            const std::vector<double> normali(nuovo.N.begin(), nuovo.N.begin() + n);
+            ASSERT_EQ(STATO_FS_CALCOLATO,
+                      CalcolaFSStrisce(rec[k], strisce[k].data(), n, SpinteAcquaEstremi(), m, 1, 0.0, usato));
+            EXPECT_EQ(atteso, rec[k].fs[m][0]) << Nome(m) << " " << k;
+            for (int i = 0; i < n; ++i) EXPECT_EQ(normali[static_cast<size_t>(i)], usato.N[static_cast<size_t>(i)]) << i;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
