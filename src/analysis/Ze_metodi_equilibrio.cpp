@@ -128,9 +128,6 @@ struct Contesto {
     // The ordinary factor about O (FattoreFellenius, summed with the rest),
     // when PreparaContesto was asked for it: Bishop's start; 0 none.
     double ordinario = 0.0;
-    // The work area holds the slices' ValoriNewton (PreparaContesto was
-    // asked for them).
-    bool valoriNewton = false;
 };
 
 // The vertical load of slice i with the end shears (methods with X = 0
@@ -153,22 +150,6 @@ struct ValoriNewton {
     const double *tanPhi, *senA, *cosA, *U, *v, *kF, *q;
 };
 
-// Slice i's values into the work area's arrays.
-inline void ValoreNewton(const SuperficieCalcolo& sup, LavoroMetodi& w, int i) {
-    const StrisciaCalcolo& s = sup.s[i];
-    const double tanPhi = s.tanPhi, senA = s.senA, cosA = s.cosA;
-    const double v = CaricoVerticaleEstremi(sup, i);
-    const double coes = s.c * s.l + s.resistenzaInterventi;
-    const double kF = coes - s.U * tanPhi;
-    w.nTan[i] = tanPhi;
-    w.nSen[i] = senA;
-    w.nCos[i] = cosA;
-    w.nU[i] = s.U;
-    w.nV[i] = v;
-    w.nK[i] = kF;
-    w.nQ[i] = senA * (v * tanPhi + kF * cosA);
-}
-
 // The normal force N and the shear strength tau of the base of slice i by
 // the ordinary method (no forces between the slices).
 inline void BaseOrdinaria(const SuperficieCalcolo& sup, int i, double& N, double& tau) {
@@ -188,10 +169,9 @@ double MomentoCarichi(const StrisciaCalcolo& s, PuntoR p) {
 // conMomentiBase: also the moments of the loads about each base midpoint
 // (the line of thrust found from the slices' moments, JANBU COMPLETO).
 // conOrdinario: also the ordinary factor (c.ordinario), in the same pass
-// over the slices; conNewton: also the values of ValoriNewton
-// (c.valoriNewton).
+// over the slices.
 void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c, bool conMomentiBase = true,
-                     bool conOrdinario = false, bool conNewton = false) {
+                     bool conOrdinario = false) {
     c.sup = &sup;
     c.w = &w;
     c.n = sup.n;
@@ -210,7 +190,6 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
         c.bracciaN[i] = bN;
         c.momentiCarichi[i] = mC;
         if (conMomentiBase) c.momentiBase[i] = MomentoCarichi(s, s.base);
-        if (conNewton) ValoreNewton(sup, w, i);
         peso += std::fabs(s.V) + std::fabs(s.H);
         if (conOrdinario) {
             // FattoreFellenius's terms.
@@ -236,7 +215,6 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
         }
     }
     c.momentoEstremi = m;
-    c.valoriNewton = conNewton;
     c.E0 = sup.Ea + sup.acqua.Valle + Salto(sup, 0);
     c.En = sup.Eb + sup.acqua.Monte - Salto(sup, c.n);
     c.pesoTotale = peso > 1e-9 ? peso : 1.0;
@@ -553,13 +531,29 @@ inline Coppia CoppiaDi(const double* p) {
 }
 inline void ScriviCoppia(double* p, Coppia v) { std::memcpy(p, &v, sizeof v); }
 
-// The slices' ValoriNewton of the context, made unless PreparaContesto made
-// them.
+// The slices' ValoriNewton of the context, in a pass of their own.
 ValoriNewton PreparaValoriNewton(const Contesto& c) {
+    const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
-    if (!c.valoriNewton)
-        for (int i = 0; i < c.n; ++i) ValoreNewton(*c.sup, w, i);
-    return {w.nTan.data(), w.nSen.data(), w.nCos.data(), w.nU.data(), w.nV.data(), w.nK.data(), w.nQ.data()};
+    double *tanPhi = w.nTan.data(), *senA = w.nSen.data(), *cosA = w.nCos.data(), *U = w.nU.data();
+    double *v = w.nV.data(), *kF = w.nK.data(), *q = w.nQ.data();
+    const StrisciaCalcolo* strisce = sup.s;
+    const int n = c.n;
+    for (int i = 0; i < n; ++i) {
+        const StrisciaCalcolo& s = strisce[i];
+        const double t = s.tanPhi, sa = s.senA, ca = s.cosA;
+        const double carico = CaricoVerticaleEstremi(sup, i);
+        const double coes = s.c * s.l + s.resistenzaInterventi;
+        const double k = coes - s.U * t;
+        tanPhi[i] = t;
+        senA[i] = sa;
+        cosA[i] = ca;
+        U[i] = s.U;
+        v[i] = carico;
+        kF[i] = k;
+        q[i] = sa * (carico * t + k * ca);
+    }
+    return {tanPhi, senA, cosA, U, v, kF, q};
 }
 
 template <bool MOMENTI>
@@ -1308,7 +1302,7 @@ void FSBishop(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     e = EsitoMetodo();
     Contesto c;
     // The ordinary factor is the start only where the work area holds none.
-    PreparaContesto(sup, w, c, false, !(w.fsVicino > 0.0), true);
+    PreparaContesto(sup, w, c, false, !(w.fsVicino > 0.0));
     FattoreBishop(c, e);
 }
 
