@@ -1,5 +1,8 @@
 #include "U_cerchiorott.h"
 
+#include <bit>
+#include <cstddef>
+
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -230,20 +233,33 @@ int CerchioCritico::Scrivi(BinWriter& w) const {
     // Rows or arrays that are absent (or narrower than the counts) are
     // written as zeros, so that the record keeps the length its counts
     // announce.
+    // Rows exactly as wide as the counts lie one after the other, as the
+    // file has them: on a little-endian machine they are copied whole.
+    constexpr bool copiaIntera = std::endian::native == std::endian::little;
+    static_assert(sizeof(ImpegnoIntervento) == 24 && offsetof(ImpegnoIntervento, forza) == 8 &&
+                  offsetof(ImpegnoIntervento, utilizzo) == 16);
     if (n > 0) {
-        for (int i = 0; i < N; ++i) {
-            if (fs && fs.Colonne() >= n)
-                for (int j = 0; j < n; ++j) w.F64(fs[i][j]);
-            else
-                w.Zeros(8 * static_cast<size_t>(n));
+        if (copiaIntera && fs && fs.Colonne() == n) {
+            w.Bytes(fs[0], sizeof(double) * N * static_cast<size_t>(n));
+        } else {
+            for (int i = 0; i < N; ++i) {
+                if (fs && fs.Colonne() >= n)
+                    for (int j = 0; j < n; ++j) w.F64(fs[i][j]);
+                else
+                    w.Zeros(8 * static_cast<size_t>(n));
+            }
         }
     }
     if (m > 0) {
-        for (int i = 0; i < N; ++i) {
-            if (elementi && elementi.Colonne() >= m)
-                for (int j = 0; j < m; ++j) Impegno(w, elementi[i][j]);
-            else
-                w.Zeros(24 * static_cast<size_t>(m));
+        if (copiaIntera && elementi && elementi.Colonne() == m) {
+            w.Bytes(elementi[0], sizeof(ImpegnoIntervento) * N * static_cast<size_t>(m));
+        } else {
+            for (int i = 0; i < N; ++i) {
+                if (elementi && elementi.Colonne() >= m)
+                    for (int j = 0; j < m; ++j) Impegno(w, elementi[i][j]);
+                else
+                    w.Zeros(24 * static_cast<size_t>(m));
+            }
         }
     }
     return w.Ok() ? 1 : 0;
