@@ -212,7 +212,7 @@ BinReader::BinReader(std::FILE* f) : f_(f) {
     rimasti_ = fine > pos ? static_cast<size_t>(fine - pos) : 0;
 }
 
-bool BinReader::Bytes(void* data, size_t n) {
+bool BinReader::BytesFuori(void* data, size_t n) {
     if (!ok_) return false;
     if (n > rimasti_) {
         ok_ = false;
@@ -252,23 +252,6 @@ bool BinReader::Salta(size_t n) {
     return true;
 }
 
-template <typename T>
-static bool LeggiLE(BinReader& r, T& v) {
-    T t{};
-    if (!r.Bytes(&t, sizeof(T))) {
-        v = T{};
-        return false;
-    }
-    v = InOrdineLittleEndian(t);
-    return true;
-}
-
-bool BinReader::I32(int32_t& v) { return LeggiLE(*this, v); }
-bool BinReader::U32(uint32_t& v) { return LeggiLE(*this, v); }
-bool BinReader::I16(int16_t& v) { return LeggiLE(*this, v); }
-bool BinReader::U8(uint8_t& v) { return LeggiLE(*this, v); }
-bool BinReader::F64(double& v) { return LeggiLE(*this, v); }
-bool BinReader::F32(float& v) { return LeggiLE(*this, v); }
 
 bool BinReader::Testo(std::string& utf8, size_t n) {
     std::string s(n, '\0');

@@ -94,13 +94,25 @@ public:
     BinReader(const void* data, size_t size);  // reads from memory
     explicit BinReader(std::FILE* f);            // reads an open binary file from its position
 
-    bool I32(int32_t& v);
-    bool U32(uint32_t& v);
-    bool I16(int16_t& v);
-    bool U8(uint8_t& v);
-    bool F64(double& v);
-    bool F32(float& v);
-    bool Bytes(void* data, size_t n);
+    // A number that cannot be read whole comes back as 0.
+    bool I32(int32_t& v) { return Numero(v); }
+    bool U32(uint32_t& v) { return Numero(v); }
+    bool I16(int16_t& v) { return Numero(v); }
+    bool U8(uint8_t& v) { return Numero(v); }
+    bool F64(double& v) { return Numero(v); }
+    bool F32(float& v) { return Numero(v); }
+    // From memory the bytes are copied straight (a results file reads
+    // millions of fields); the rest, and no bytes at all, go out of line.
+    bool Bytes(void* data, size_t n) {
+        if (!f_ && ok_ && n - 1 < rimasti_) {
+            std::memcpy(data, data_, n);
+            data_ += n;
+            rimasti_ -= n;
+            letti_ += n;
+            return true;
+        }
+        return BytesFuori(data, n);
+    }
     bool Salta(size_t n);
     // A fixed field of n bytes read up to its first NUL and converted to UTF-8.
     bool Testo(std::string& utf8, size_t n);
@@ -124,6 +136,18 @@ private:
     size_t rimasti_ = 0;
     size_t letti_ = 0;
     bool ok_ = true;
+
+    template <typename T>
+    bool Numero(T& v) {
+        T t{};
+        if (!Bytes(&t, sizeof(T))) {
+            v = T{};
+            return false;
+        }
+        v = stream_dettaglio::InOrdineLittleEndian(t);
+        return true;
+    }
+    bool BytesFuori(void* data, size_t n);
 };
 
 // Reads one blank-delimited word of a text file, keeping at most `massimo`
