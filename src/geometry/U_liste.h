@@ -220,6 +220,10 @@ public:
         int32_t n = 0;
         if (!r.I32(n)) return 0;
         if (n == 0) return 1;
+        if (n < 0) {
+            r.Fallisci();
+            return 0;
+        }
         if (!r.Contiene(n, DimensioneElementoLista(static_cast<const T*>(nullptr)))) return 0;
         if (!Riserva(n)) return 0;
         std::memset(static_cast<void*>(items), 0, sizeof(T) * static_cast<size_t>(n));

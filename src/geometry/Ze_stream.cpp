@@ -1,21 +1,13 @@
 #include "Ze_stream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstring>
 
 namespace {
 
-template <typename T>
-T InOrdineLittleEndian(T v) {
-    if constexpr (std::endian::native == std::endian::big) {
-        unsigned char b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T));
-        for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(b[i], b[sizeof(T) - 1 - i]);
-        std::memcpy(&v, b, sizeof(T));
-    }
-    return v;
-}
+using stream_dettaglio::InOrdineLittleEndian;
 
 // Code points of the bytes 0x80..0x9F of Windows-1252 (0 where undefined).
 constexpr char32_t kCp1252Alti[32] = {
@@ -159,7 +151,7 @@ bool LettoreTesto::F64(double& v) {
 BinWriter::BinWriter() = default;
 BinWriter::BinWriter(std::FILE* f) : f_(f) { ok_ = f != nullptr; }
 
-void BinWriter::Bytes(const void* data, size_t n) {
+void BinWriter::BytesFuori(const void* data, size_t n) {
     if (n == 0) return;
     if (f_) {
         if (!ok_) return;
@@ -168,18 +160,18 @@ void BinWriter::Bytes(const void* data, size_t n) {
             return;
         }
     } else {
-        const auto* p = static_cast<const uint8_t*>(data);
-        buffer_.insert(buffer_.end(), p, p + n);
+        // The room doubles (a writer that runs out of memory throws, as the
+        // vector it fills did).
+        buffer_.resize(std::max({usati_ + n, 2 * buffer_.size(), size_t{256}}));
+        std::memcpy(buffer_.data() + usati_, data, n);
+        usati_ += n;
     }
     scritti_ += n;
 }
 
-void BinWriter::I32(int32_t v) { v = InOrdineLittleEndian(v); Bytes(&v, 4); }
-void BinWriter::U32(uint32_t v) { v = InOrdineLittleEndian(v); Bytes(&v, 4); }
-void BinWriter::I16(int16_t v) { v = InOrdineLittleEndian(v); Bytes(&v, 2); }
-void BinWriter::U8(uint8_t v) { Bytes(&v, 1); }
-void BinWriter::F64(double v) { v = InOrdineLittleEndian(v); Bytes(&v, 8); }
-void BinWriter::F32(float v) { v = InOrdineLittleEndian(v); Bytes(&v, 4); }
+void BinWriter::Riserva(size_t n) {
+    if (!f_ && buffer_.size() - usati_ < n) buffer_.resize(usati_ + n);
+}
 
 void BinWriter::Zeros(size_t n) {
     static const uint8_t zero[256] = {};
@@ -220,7 +212,7 @@ BinReader::BinReader(std::FILE* f) : f_(f) {
     rimasti_ = fine > pos ? static_cast<size_t>(fine - pos) : 0;
 }
 
-bool BinReader::Bytes(void* data, size_t n) {
+bool BinReader::BytesFuori(void* data, size_t n) {
     if (!ok_) return false;
     if (n > rimasti_) {
         ok_ = false;
@@ -260,23 +252,6 @@ bool BinReader::Salta(size_t n) {
     return true;
 }
 
-template <typename T>
-static bool LeggiLE(BinReader& r, T& v) {
-    T t{};
-    if (!r.Bytes(&t, sizeof(T))) {
-        v = T{};
-        return false;
-    }
-    v = InOrdineLittleEndian(t);
-    return true;
-}
-
-bool BinReader::I32(int32_t& v) { return LeggiLE(*this, v); }
-bool BinReader::U32(uint32_t& v) { return LeggiLE(*this, v); }
-bool BinReader::I16(int16_t& v) { return LeggiLE(*this, v); }
-bool BinReader::U8(uint8_t& v) { return LeggiLE(*this, v); }
-bool BinReader::F64(double& v) { return LeggiLE(*this, v); }
-bool BinReader::F32(float& v) { return LeggiLE(*this, v); }
 
 bool BinReader::Testo(std::string& utf8, size_t n) {
     std::string s(n, '\0');

@@ -6,43 +6,87 @@
 // Text fields of the files are fixed-size, NUL-padded and in the Windows-1252
 // code page; inside the program strings are UTF-8. The field helpers convert.
 #pragma once
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+namespace stream_dettaglio {
+// v with its bytes in little-endian order (as it is on this machine, but
+// for a big-endian one).
+template <typename T>
+T InOrdineLittleEndian(T v) {
+    if constexpr (std::endian::native == std::endian::big) {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(b[i], b[sizeof(T) - 1 - i]);
+        std::memcpy(&v, b, sizeof(T));
+    }
+    return v;
+}
+}  // namespace stream_dettaglio
 
 class BinWriter {
 public:
     BinWriter();                     // writes into memory (Buffer())
     explicit BinWriter(std::FILE* f);  // writes to an open binary file
 
-    void I32(int32_t v);
-    void U32(uint32_t v);
-    void I16(int16_t v);
-    void U8(uint8_t v);
-    void F64(double v);
-    void F32(float v);
-    void Bytes(const void* data, size_t n);
+    void I32(int32_t v) { Numero(v); }
+    void U32(uint32_t v) { Numero(v); }
+    void I16(int16_t v) { Numero(v); }
+    void U8(uint8_t v) { Bytes(&v, 1); }
+    void F64(double v) { Numero(v); }
+    void F32(float v) { Numero(v); }
+    // Into memory the bytes are copied straight into room already there (a
+    // results file writes millions of fields); the rest, and no bytes at
+    // all, go out of line.
+    void Bytes(const void* data, size_t n) {
+        if (!f_ && n - 1 < buffer_.size() - usati_) {
+            std::memcpy(buffer_.data() + usati_, data, n);
+            usati_ += n;
+            scritti_ += n;
+            return;
+        }
+        BytesFuori(data, n);
+    }
     void Zeros(size_t n);
     // A fixed field of n bytes: the text converted to Windows-1252, cut to
     // n - 1 bytes so that a NUL always ends it, and padded with NULs.
     void Testo(const std::string& utf8, size_t n);
+    // Room for n more bytes in memory (no effect on a file).
+    void Riserva(size_t n);
 
     // The writer's side of a field the reader skips: n zero bytes.
     void Salta(size_t n) { Zeros(n); }
 
     bool Ok() const { return ok_; }
     size_t Scritti() const { return scritti_; }
-    const std::vector<uint8_t>& Buffer() const { return buffer_; }
+    // The bytes written into memory.
+    const std::vector<uint8_t>& Buffer() const {
+        buffer_.resize(usati_);
+        return buffer_;
+    }
 
 private:
     std::FILE* f_ = nullptr;
-    std::vector<uint8_t> buffer_;
+    // In memory: usati_ bytes written at the start of buffer_, the rest room.
+    mutable std::vector<uint8_t> buffer_;
+    size_t usati_ = 0;
     size_t scritti_ = 0;
     bool ok_ = true;
+
+    template <typename T>
+    void Numero(T v) {
+        v = stream_dettaglio::InOrdineLittleEndian(v);
+        Bytes(&v, sizeof v);
+    }
+    void BytesFuori(const void* data, size_t n);
 };
 
 class BinReader {
@@ -50,13 +94,25 @@ public:
     BinReader(const void* data, size_t size);  // reads from memory
     explicit BinReader(std::FILE* f);            // reads an open binary file from its position
 
-    bool I32(int32_t& v);
-    bool U32(uint32_t& v);
-    bool I16(int16_t& v);
-    bool U8(uint8_t& v);
-    bool F64(double& v);
-    bool F32(float& v);
-    bool Bytes(void* data, size_t n);
+    // A number that cannot be read whole comes back as 0.
+    bool I32(int32_t& v) { return Numero(v); }
+    bool U32(uint32_t& v) { return Numero(v); }
+    bool I16(int16_t& v) { return Numero(v); }
+    bool U8(uint8_t& v) { return Numero(v); }
+    bool F64(double& v) { return Numero(v); }
+    bool F32(float& v) { return Numero(v); }
+    // From memory the bytes are copied straight (a results file reads
+    // millions of fields); the rest, and no bytes at all, go out of line.
+    bool Bytes(void* data, size_t n) {
+        if (!f_ && ok_ && n - 1 < rimasti_) {
+            std::memcpy(data, data_, n);
+            data_ += n;
+            rimasti_ -= n;
+            letti_ += n;
+            return true;
+        }
+        return BytesFuori(data, n);
+    }
     bool Salta(size_t n);
     // A fixed field of n bytes read up to its first NUL and converted to UTF-8.
     bool Testo(std::string& utf8, size_t n);
@@ -80,6 +136,18 @@ private:
     size_t rimasti_ = 0;
     size_t letti_ = 0;
     bool ok_ = true;
+
+    template <typename T>
+    bool Numero(T& v) {
+        T t{};
+        if (!Bytes(&t, sizeof(T))) {
+            v = T{};
+            return false;
+        }
+        v = stream_dettaglio::InOrdineLittleEndian(t);
+        return true;
+    }
+    bool BytesFuori(void* data, size_t n);
 };
 
 // Reads one blank-delimited word of a text file, keeping at most `massimo`

@@ -1,5 +1,8 @@
 #include "U_cerchiorott.h"
 
+#include <bit>
+#include <cstddef>
+
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -213,6 +216,13 @@ void Campi(V& v, R& c) {
     for (auto& x : c.valoriMetodo2) v.F64(x);
 }
 
+// The rows of a record lie in memory as the file has them, one after the
+// other (doubles; items of three doubles): on a little-endian machine a
+// block of them is copied whole.
+constexpr bool RigheComeNelFile = std::endian::native == std::endian::little;
+static_assert(sizeof(ImpegnoIntervento) == 24 && offsetof(ImpegnoIntervento, forza) == 8 &&
+              offsetof(ImpegnoIntervento, utilizzo) == 16);
+
 template <class S, class E>
 void Impegno(S& s, E& e) {
     s.F64(e.ascissa);
@@ -230,20 +240,29 @@ int CerchioCritico::Scrivi(BinWriter& w) const {
     // Rows or arrays that are absent (or narrower than the counts) are
     // written as zeros, so that the record keeps the length its counts
     // announce.
+    // Rows exactly as wide as the counts are copied whole.
     if (n > 0) {
-        for (int i = 0; i < N; ++i) {
-            if (fs && fs.Colonne() >= n)
-                for (int j = 0; j < n; ++j) w.F64(fs[i][j]);
-            else
-                w.Zeros(8 * static_cast<size_t>(n));
+        if (RigheComeNelFile && fs && fs.Colonne() == n) {
+            w.Bytes(fs[0], sizeof(double) * N * static_cast<size_t>(n));
+        } else {
+            for (int i = 0; i < N; ++i) {
+                if (fs && fs.Colonne() >= n)
+                    for (int j = 0; j < n; ++j) w.F64(fs[i][j]);
+                else
+                    w.Zeros(8 * static_cast<size_t>(n));
+            }
         }
     }
     if (m > 0) {
-        for (int i = 0; i < N; ++i) {
-            if (elementi && elementi.Colonne() >= m)
-                for (int j = 0; j < m; ++j) Impegno(w, elementi[i][j]);
-            else
-                w.Zeros(24 * static_cast<size_t>(m));
+        if (RigheComeNelFile && elementi && elementi.Colonne() == m) {
+            w.Bytes(elementi[0], sizeof(ImpegnoIntervento) * N * static_cast<size_t>(m));
+        } else {
+            for (int i = 0; i < N; ++i) {
+                if (elementi && elementi.Colonne() >= m)
+                    for (int j = 0; j < m; ++j) Impegno(w, elementi[i][j]);
+                else
+                    w.Zeros(24 * static_cast<size_t>(m));
+            }
         }
     }
     return w.Ok() ? 1 : 0;
@@ -269,17 +288,24 @@ int CerchioCritico::Leggi(BinReader& r, int release) {
         r.Fallisci();
         return 0;
     }
-    if (n > 0)
-        for (int i = 0; i < N; ++i)
-            for (int j = 0; j < n; ++j) r.F64(t.fs[i][j]);
-    if (m > 0) {
-        if (elementiUnici) {
-            for (int j = 0; j < m; ++j) Impegno(r, t.elementi[0][j]);
-            for (int i = 1; i < N; ++i) std::copy_n(t.elementi[0], m, t.elementi[i]);
+    if (n > 0) {
+        if (RigheComeNelFile) {
+            r.Bytes(t.fs[0], sizeof(double) * N * static_cast<size_t>(n));
         } else {
             for (int i = 0; i < N; ++i)
+                for (int j = 0; j < n; ++j) r.F64(t.fs[i][j]);
+        }
+    }
+    if (m > 0) {
+        const int righeLette = elementiUnici ? 1 : N;
+        if (RigheComeNelFile) {
+            r.Bytes(t.elementi[0], sizeof(ImpegnoIntervento) * static_cast<size_t>(righeLette) * static_cast<size_t>(m));
+        } else {
+            for (int i = 0; i < righeLette; ++i)
                 for (int j = 0; j < m; ++j) Impegno(r, t.elementi[i][j]);
         }
+        if (elementiUnici)
+            for (int i = 1; i < N; ++i) std::copy_n(t.elementi[0], m, t.elementi[i]);
     }
     if (!r.Ok()) return 0;
     *this = std::move(t);

@@ -309,7 +309,12 @@ int ScriviRisultati(BinWriter& w) {
     if (errori < 0 || (errori > 0 && (errori != NumeroErrori || !ListaErrori))) return 0;
 
     ScriviIntestazioneRisultati(h, w);
-    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].Scrivi(w);
+    for (int i = 0; i < n; ++i) {
+        // Room for the records like the first one, at once.
+        const size_t prima = w.Scritti();
+        SuperficiAnalizzate[i].Scrivi(w);
+        if (i == 0) w.Riserva((w.Scritti() - prima) * static_cast<size_t>(n - 1));
+    }
     if (maglia)
         for (int i = 0; i < RigheMagliaCentri; ++i)
             for (int j = 0; j < ColonneMagliaCentri; ++j) ScriviCellaMaglia(MagliaCentri[i][j], w);

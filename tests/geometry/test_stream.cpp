@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "Ze_stream.h"
 
@@ -24,6 +25,27 @@ TEST(Stream, RoundTripLittleEndianAndFixedText) {
     EXPECT_EQ(s, "Città");
     EXPECT_EQ(r.Rimasti(), 0u);
     EXPECT_TRUE(r.Ok());
+}
+
+// The memory writer keeps room beyond what it wrote: what Buffer() shows is
+// exactly the bytes written, also when writing goes on after a look, across
+// the room's growth and after room was reserved.
+TEST(Stream, MemoryWriterShowsExactlyTheBytesWritten) {
+    BinWriter w;
+    std::vector<uint8_t> attesi;
+    auto scrivi = [&](int k) {
+        w.I32(k);
+        for (int b = 0; b < 4; ++b) attesi.push_back(static_cast<uint8_t>(k >> (8 * b)));
+    };
+    for (int k = 0; k < 100; ++k) scrivi(k);
+    EXPECT_EQ(w.Buffer(), attesi);
+    w.Riserva(1 << 16);
+    EXPECT_EQ(w.Buffer(), attesi);
+    for (int k = 100; k < 50000; ++k) scrivi(k);
+    w.Zeros(300);
+    attesi.insert(attesi.end(), 300, 0);
+    EXPECT_EQ(w.Buffer(), attesi);
+    EXPECT_EQ(w.Scritti(), attesi.size());
 }
 
 TEST(Stream, ShortStreamAndImplausibleCountsFail) {
