@@ -158,6 +158,9 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
     *errore = 0;
     *striscia = -1;
     sup = SuperficieCalcolo();
+    // New slices: no solve has been prepared for them.
+    lavoro.preparateBishop = nullptr;
+    lavoro.soloCambiate = false;
     if (n <= 0 || !strisce) {
         *errore = 1107;
         return 0;
@@ -367,7 +370,11 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
                 for (int k = applicati; k < m && !cambia; ++k) cambia = Agisce(lavoro.contributi[k]);
                 if (!cambia) return;
                 ApplicaInterventi(lavoro, sup, m);
+                // Only the slices the interventions act on differ from
+                // the solve before.
+                lavoro.soloCambiate = true;
                 Risolvi(solutore, sup, lavoro, e);
+                lavoro.soloCambiate = false;
                 applicati = m;
             };
             for (int k = 0; k < punti; ++k) {

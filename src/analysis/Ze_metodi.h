@@ -224,6 +224,17 @@ public:
     std::vector<double> dN, dT;
     // What those steps read of each slice, made once per solve (n each).
     std::vector<double> nTan, nSen, nCos, nU, nV, nK, nQ;
+    // The slices BISHOP last prepared its solve for (the moment arms and
+    // moments of the loads in a1 ... a3, the values above), as a pointer and
+    // a count: null when any other preparation or a new surface has been
+    // made since. Between two solves of one surface that differ only in the
+    // interventions, soloCambiate tells BISHOP that the slices have changed
+    // only in strisceCambiate (as ApplicaInterventi left them): it then
+    // prepares those again and keeps the rest.
+    const StrisciaCalcolo* preparateBishop = nullptr;
+    int numeroPreparateBishop = 0;
+    bool soloCambiate = false;
+    std::vector<int> strisceCambiate;
     // BISHOP's factor of the same surface found already (the one without
     // the interventions while those with them are computed): its Newton
     // steps start there; 0 none.

@@ -166,12 +166,21 @@ double MomentoCarichi(const StrisciaCalcolo& s, PuntoR p) {
            (s.puntoEsterna.y - p.y) * s.esternaH;
 }
 
-// conMomentiBase: also the moments of the loads about each base midpoint
-// (the line of thrust found from the slices' moments, JANBU COMPLETO).
-// conOrdinario: also the ordinary factor (c.ordinario), in the same pass
-// over the slices.
-void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c, bool conMomentiBase = true,
-                     bool conOrdinario = false) {
+// The arms of the base forces and the moment of the loads about O of
+// slice i, into c's arrays.
+inline void BracciaStriscia(const SuperficieCalcolo& sup, Contesto& c, int i, double* bS, double* bN, double* mC) {
+    const StrisciaCalcolo& s = sup.s[i];
+    const double dx = s.base.x - c.O.x, dy = s.base.y - c.O.y;
+    *bS = dx * s.senA - dy * s.cosA;
+    *bN = dx * s.cosA + dy * s.senA;
+    *mC = MomentoCarichi(s, c.O);
+    c.bracciaS[i] = *bS;
+    c.bracciaN[i] = *bN;
+    c.momentiCarichi[i] = *mC;
+}
+
+// The context's pointers into the work area.
+inline void ApriContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c) {
     c.sup = &sup;
     c.w = &w;
     c.n = sup.n;
@@ -180,25 +189,13 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
     c.bracciaN = w.a2.data();
     c.momentiCarichi = w.a3.data();
     c.momentiBase = w.a4.data();
-    double peso = 0.0, resistente = 0.0, motore = 0.0;
-    for (int i = 0; i < c.n; ++i) {
-        const StrisciaCalcolo& s = sup.s[i];
-        const double dx = s.base.x - c.O.x, dy = s.base.y - c.O.y;
-        const double bS = dx * s.senA - dy * s.cosA, bN = dx * s.cosA + dy * s.senA;
-        const double mC = MomentoCarichi(s, c.O);
-        c.bracciaS[i] = bS;
-        c.bracciaN[i] = bN;
-        c.momentiCarichi[i] = mC;
-        if (conMomentiBase) c.momentiBase[i] = MomentoCarichi(s, s.base);
-        peso += std::fabs(s.V) + std::fabs(s.H);
-        if (conOrdinario) {
-            // FattoreFellenius's terms.
-            double N, tau;
-            BaseOrdinaria(sup, i, N, tau);
-            resistente += tau * bS;
-            motore -= mC + N * bN;
-        }
-    }
+}
+
+// What the ends, the jumps and the sums over the slices give the context:
+// peso the sum of |V| + |H|, resistente and motore the ordinary factor's
+// sums (conOrdinario).
+void ChiudiContesto(const SuperficieCalcolo& sup, Contesto& c, double peso, double resistente, double motore,
+                    bool conOrdinario) {
     // End forces: E toward +x at the downstream face, toward -x at the
     // upstream one; Xa upward on the first slice, Xb downward on the last;
     // the jumps toward +x at their boundaries.
@@ -229,6 +226,47 @@ void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c,
         const double F = resistente / motore;
         if (std::isfinite(F) && F > FS_MINIMO && F < FS_MASSIMO) c.ordinario = F;
     }
+}
+
+// conMomentiBase: also the moments of the loads about each base midpoint
+// (the line of thrust found from the slices' moments, JANBU COMPLETO).
+// conOrdinario: also the ordinary factor (c.ordinario), in the same pass
+// over the slices. The work area then holds no Bishop preparation.
+void PreparaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c, bool conMomentiBase = true,
+                     bool conOrdinario = false) {
+    w.preparateBishop = nullptr;
+    ApriContesto(sup, w, c);
+    double peso = 0.0, resistente = 0.0, motore = 0.0;
+    for (int i = 0; i < c.n; ++i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        double bS, bN, mC;
+        BracciaStriscia(sup, c, i, &bS, &bN, &mC);
+        if (conMomentiBase) c.momentiBase[i] = MomentoCarichi(s, s.base);
+        peso += std::fabs(s.V) + std::fabs(s.H);
+        if (conOrdinario) {
+            // FattoreFellenius's terms.
+            double N, tau;
+            BaseOrdinaria(sup, i, N, tau);
+            resistente += tau * bS;
+            motore -= mC + N * bN;
+        }
+    }
+    ChiudiContesto(sup, c, peso, resistente, motore, conOrdinario);
+}
+
+// The context of Bishop's solve where the work area holds the preparation
+// of the solve before on the same slices and only the slices of
+// w.strisceCambiate differ (the interventions): those are prepared again,
+// the sums and the ends made anew over all the slices, in the same order,
+// so that the context is the one PreparaContesto(sup, w, c, false) makes.
+void AggiornaContesto(const SuperficieCalcolo& sup, LavoroMetodi& w, Contesto& c) {
+    ApriContesto(sup, w, c);
+    double bS, bN, mC;
+    for (const int i : w.strisceCambiate)
+        if (i >= 0 && i < c.n) BracciaStriscia(sup, c, i, &bS, &bN, &mC);
+    double peso = 0.0;
+    for (int i = 0; i < c.n; ++i) peso += std::fabs(sup.s[i].V) + std::fabs(sup.s[i].H);
+    ChiudiContesto(sup, c, peso, 0.0, 0.0, false);
 }
 
 // Normal force and mobilised shear of the base of slice s for the factor F
@@ -532,28 +570,35 @@ inline Coppia CoppiaDi(const double* p) {
 inline void ScriviCoppia(double* p, Coppia v) { std::memcpy(p, &v, sizeof v); }
 
 // The slices' ValoriNewton of the context, in a pass of their own.
-ValoriNewton PreparaValoriNewton(const Contesto& c) {
+// The values of slice i the Newton sums read, into the work area.
+inline void ValoreNewton(const SuperficieCalcolo& sup, LavoroMetodi& w, int i) {
+    const StrisciaCalcolo& s = sup.s[i];
+    const double t = s.tanPhi, sa = s.senA, ca = s.cosA;
+    const double carico = CaricoVerticaleEstremi(sup, i);
+    const double coes = s.c * s.l + s.resistenzaInterventi;
+    const double k = coes - s.U * t;
+    w.nTan[i] = t;
+    w.nSen[i] = sa;
+    w.nCos[i] = ca;
+    w.nU[i] = s.U;
+    w.nV[i] = carico;
+    w.nK[i] = k;
+    w.nQ[i] = sa * (carico * t + k * ca);
+}
+
+// soloCambiate: the work area holds the values of the solve before, and
+// only the slices of strisceCambiate are made again.
+ValoriNewton PreparaValoriNewton(const Contesto& c, bool soloCambiate = false) {
     const SuperficieCalcolo& sup = *c.sup;
     LavoroMetodi& w = *c.w;
-    double *tanPhi = w.nTan.data(), *senA = w.nSen.data(), *cosA = w.nCos.data(), *U = w.nU.data();
-    double *v = w.nV.data(), *kF = w.nK.data(), *q = w.nQ.data();
-    const StrisciaCalcolo* strisce = sup.s;
     const int n = c.n;
-    for (int i = 0; i < n; ++i) {
-        const StrisciaCalcolo& s = strisce[i];
-        const double t = s.tanPhi, sa = s.senA, ca = s.cosA;
-        const double carico = CaricoVerticaleEstremi(sup, i);
-        const double coes = s.c * s.l + s.resistenzaInterventi;
-        const double k = coes - s.U * t;
-        tanPhi[i] = t;
-        senA[i] = sa;
-        cosA[i] = ca;
-        U[i] = s.U;
-        v[i] = carico;
-        kF[i] = k;
-        q[i] = sa * (carico * t + k * ca);
+    if (soloCambiate) {
+        for (const int i : w.strisceCambiate)
+            if (i >= 0 && i < n) ValoreNewton(sup, w, i);
+    } else {
+        for (int i = 0; i < n; ++i) ValoreNewton(sup, w, i);
     }
-    return {tanPhi, senA, cosA, U, v, kF, q};
+    return {w.nTan.data(), w.nSen.data(), w.nCos.data(), w.nU.data(), w.nV.data(), w.nK.data(), w.nQ.data()};
 }
 
 template <bool MOMENTI>
@@ -735,10 +780,11 @@ int NewtonTaglioNullo(const Contesto& c, const ValoriNewton& valori, bool moment
 // Bishop's simplified factor about O by Newton from the factor the work
 // area holds for the surface (1 when none); where Newton does not settle,
 // the fixed point from the ordinary factor.
-int FattoreBishop(const Contesto& c, EsitoMetodo& e) {
+// soloCambiate: as for PreparaValoriNewton.
+int FattoreBishop(const Contesto& c, EsitoMetodo& e, bool soloCambiate) {
     const double a = -c.momentoEstremi;
     const double vicino = c.w->fsVicino;
-    const ValoriNewton valori = PreparaValoriNewton(c);
+    const ValoriNewton valori = PreparaValoriNewton(c, soloCambiate);
     int stato = -1;
     if (!(vicino > 0.0) && c.ordinario > 0.0) {
         // The ordinary factor of the surface lies mostly closer to Bishop's
@@ -1302,8 +1348,17 @@ void FSBishop(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {
     e = EsitoMetodo();
     Contesto c;
     // The ordinary factor is the start only where the work area holds none.
-    PreparaContesto(sup, w, c, false, !(w.fsVicino > 0.0));
-    FattoreBishop(c, e);
+    // A solve after the one of the same slices without the interventions
+    // (which gave that start) prepares again only the slices they act on.
+    const bool soloCambiate =
+        w.soloCambiate && w.fsVicino > 0.0 && w.preparateBishop == sup.s && w.numeroPreparateBishop == sup.n;
+    if (soloCambiate)
+        AggiornaContesto(sup, w, c);
+    else
+        PreparaContesto(sup, w, c, false, !(w.fsVicino > 0.0));
+    w.preparateBishop = sup.s;
+    w.numeroPreparateBishop = sup.n;
+    FattoreBishop(c, e, soloCambiate);
 }
 
 void FSJanbu(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e) {

@@ -228,9 +228,13 @@ int ContributiInterventi(const CerchioCritico& rec, LavoroMetodi& lavoro, const 
 
 void ApplicaInterventi(LavoroMetodi& lavoro, SuperficieCalcolo& sup, int m) {
     const int n = sup.n;
+    // Every slice a contribution acts on is put back, and only those change.
+    lavoro.strisceCambiate.clear();
     for (int k = 0; k < lavoro.numeroContributi; ++k) {
         const ContributoIntervento& c = lavoro.contributi[k];
-        if (AgisceSullaStriscia(c, n)) lavoro.strisce[c.indice] = lavoro.strisceSenza[c.indice];
+        if (!AgisceSullaStriscia(c, n)) continue;
+        lavoro.strisce[c.indice] = lavoro.strisceSenza[c.indice];
+        lavoro.strisceCambiate.push_back(c.indice);
     }
     for (int i = 0; i < n; ++i) lavoro.Ri[i] = lavoro.Ts[i] = lavoro.Tn[i] = 0.0;
     for (int j = 0; j <= n; ++j) lavoro.salto[j] = 0.0;

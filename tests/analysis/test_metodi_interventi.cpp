@@ -270,3 +270,49 @@ TEST(MetodiInterventi, AnInterventionThatDoesNotReachLeavesTheFactor) {
         Pendio.Interventi[0]->Attivo = 1;
     }
 }
+
+// Bishop's solves with the interventions prepare again only the slices
+// those act on: each column is, to the bit, the factor of a solve prepared
+// from scratch on the slices with the interventions up to its point, from
+// the same start. A strength on the base (a pile row's Ri), a pull and a
+// jump at a boundary (a pile row as an inter-slice force) each change the
+// preparation. One work area then goes on to a second surface, which it
+// must prepare anew.
+TEST(MetodiInterventi, BishopWithInterventionsMatchesAFreshSolve) {
+    for (int influenza : {1, 0}) {
+        SCOPED_TRACE("influence " + std::to_string(influenza));
+        Problema problema;
+        Pendio45();
+        OpzioniAnalisi.InfluenzaInterventi = influenza;
+        Pendio.AggiungiIntervento(0, Pali(45.0, 15000.0));
+        Pendio.AggiungiIntervento(0, Tirante(20000.0, 2.0));
+        LavoroMetodi condiviso;
+        for (const std::vector<PuntoR>& superficie :
+             {std::vector<PuntoR>{Piede, {45, 19}, Cresta}, std::vector<PuntoR>{Piede, {38, 15}, Cresta}}) {
+            Calcolo k(2, superficie);
+            const int n = static_cast<int>(k.strisce.size());
+            CalcolaFSStrisce(k.rec, k.strisce.data(), n, SpinteAcquaEstremi{}, METODO_BISHOP, 0, 0.0, condiviso,
+                             &k.esito);
+            ASSERT_EQ(k.esito.stato, STATO_FS_CALCOLATO);
+            const double* riga = k.rec.fs[METODO_BISHOP];
+            ASSERT_EQ(k.rec.numeroPuntiInterventi, 4);
+            EXPECT_GT(riga[0], riga[2] + 0.01);
+            EXPECT_GT(riga[2], riga[1] + 0.01);
+            for (int m = 1; m <= 2; ++m) {
+                SCOPED_TRACE("interventions up to point " + std::to_string(m));
+                LavoroMetodi nuovo;
+                SuperficieCalcolo sup;
+                int errore = 0, striscia = -1;
+                ASSERT_TRUE(PreparaSuperficie(k.rec, k.strisce.data(), n, SpinteAcquaEstremi{}, nuovo, sup, &errore,
+                                              &striscia));
+                ASSERT_EQ(ContributiInterventi(k.rec, nuovo, sup), 2);
+                ApplicaInterventi(nuovo, sup, m);
+                nuovo.fsVicino = riga[1];
+                EsitoMetodo e;
+                FSBishop(sup, nuovo, e);
+                ASSERT_EQ(e.stato, STATO_FS_CALCOLATO);
+                EXPECT_EQ(e.fs, riga[1 + m]);
+            }
+        }
+    }
+}
