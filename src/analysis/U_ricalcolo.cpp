@@ -489,12 +489,21 @@ std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente)
             int32_t indice;
         };
         std::vector<Intera> v(static_cast<size_t>(n));
-        for (int64_t i = 0; i < n; ++i)
-            v[static_cast<size_t>(i)] = {InteroOrdinato(chiavi[static_cast<size_t>(i)].chiave, crescente),
-                                         chiavi[static_cast<size_t>(i)].indice};
-        OrdinaInParallelo(v.data(), n, [](const Intera& a, const Intera& b) {
-            return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
-        });
+        bool inOrdine = true;  // the records' places ascending, as given
+        for (int64_t i = 0; i < n; ++i) {
+            const ChiaveOrdine& k = chiavi[static_cast<size_t>(i)];
+            v[static_cast<size_t>(i)] = {InteroOrdinato(k.chiave, crescente), k.indice};
+            inOrdine = inOrdine && (i == 0 || chiavi[static_cast<size_t>(i) - 1].indice < k.indice);
+        }
+        // On one or two threads a stable sort by the key alone, which leaves
+        // equal keys in their records' order when they came in it; on more
+        // the threads' merge sort is as fast.
+        if (inOrdine && PartiParallele(n, 16384) <= 2)
+            OrdinaPerChiave(v.data(), n, [](const Intera& a) { return a.chiave; });
+        else
+            OrdinaInParallelo(v.data(), n, [](const Intera& a, const Intera& b) {
+                return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
+            });
         return indici(v);
     }
     OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {

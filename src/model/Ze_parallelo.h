@@ -96,3 +96,78 @@ void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
     }
     if (da != dati) std::copy(da, da + n, dati);
 }
+
+// Sorts the n items of dati by chiave(item), an unsigned 64-bit integer,
+// items of equal keys keeping their order (a stable sort): a radix sort by
+// digits of 11 bits from the lowest, each digit's items counted, then moved
+// to the places the counts give. A digit that every key shares takes no
+// pass. On one thread it is a few times faster than a comparison sort of the
+// same items; the parts of a call share its passes.
+template <class T, class Chiave>
+void OrdinaPerChiave(T* dati, int64_t n, Chiave chiave) {
+    if (n < 2) return;
+    constexpr int bit = 11, valori = 1 << bit, cifre = (64 + bit - 1) / bit;
+    auto cifra = [](uint64_t k, int d) { return static_cast<size_t>((k >> (d * bit)) & (valori - 1)); };
+    if (n > int64_t{UINT32_MAX}) {
+        std::stable_sort(dati, dati + n, [&](const T& a, const T& b) { return chiave(a) < chiave(b); });
+        return;
+    }
+    const int parti = std::max(1, PartiParallele(n, 16384));
+    const size_t p = static_cast<size_t>(parti);
+    // Per part, the counts of every digit's values over the items as given:
+    // a digit is shared when one value counts all n items.
+    std::vector<uint32_t> tutti(p * cifre * valori, 0);
+    EseguiInParti(n, parti, [&](int k, int64_t da, int64_t a) {
+        uint32_t* c = tutti.data() + static_cast<size_t>(k) * cifre * valori;
+        for (int64_t i = da; i < a; ++i) {
+            const uint64_t x = chiave(dati[i]);
+            for (int d = 0; d < cifre; ++d) ++c[static_cast<size_t>(d) * valori + cifra(x, d)];
+        }
+    });
+    std::vector<int> passate;
+    for (int d = 0; d < cifre; ++d) {
+        bool comune = false;
+        for (size_t v = 0; v < static_cast<size_t>(valori) && !comune; ++v) {
+            uint64_t somma = 0;
+            for (size_t k = 0; k < p; ++k) somma += tutti[(k * cifre + static_cast<size_t>(d)) * valori + v];
+            comune = somma == static_cast<uint64_t>(n);
+        }
+        if (!comune) passate.push_back(d);
+    }
+    if (passate.empty()) return;
+    std::vector<T> appoggio(static_cast<size_t>(n));
+    T* da = dati;
+    T* verso = appoggio.data();
+    // Per part and value of the digit, the next place of the part's items.
+    std::vector<uint32_t> posti(p * valori);
+    for (size_t q = 0; q < passate.size(); ++q) {
+        const int d = passate[q];
+        if (q == 0) {
+            for (size_t k = 0; k < p; ++k)
+                std::copy_n(tutti.data() + (k * cifre + static_cast<size_t>(d)) * valori, valori, posti.data() + k * valori);
+        } else {
+            EseguiInParti(n, parti, [&, d](int k, int64_t primo, int64_t ultimo) {
+                uint32_t* c = posti.data() + static_cast<size_t>(k) * valori;
+                std::fill_n(c, valori, 0u);
+                for (int64_t i = primo; i < ultimo; ++i) ++c[cifra(chiave(da[i]), d)];
+            });
+        }
+        // The counts become first places: by value, then by part.
+        uint32_t posto = 0;
+        for (size_t v = 0; v < static_cast<size_t>(valori); ++v)
+            for (size_t k = 0; k < p; ++k) {
+                const uint32_t c = posti[k * valori + v];
+                posti[k * valori + v] = posto;
+                posto += c;
+            }
+        EseguiInParti(n, parti, [&, d](int k, int64_t primo, int64_t ultimo) {
+            uint32_t* c = posti.data() + static_cast<size_t>(k) * valori;
+            const T* sorgente = da;
+            T* destinazione = verso;
+            for (int64_t i = primo; i < ultimo; ++i) destinazione[c[cifra(chiave(sorgente[i]), d)]++] = sorgente[i];
+        });
+        std::swap(da, verso);
+    }
+    if (da != dati)
+        EseguiInParti(n, parti, [&](int, int64_t primo, int64_t ultimo) { std::copy(da + primo, da + ultimo, dati + primo); });
+}

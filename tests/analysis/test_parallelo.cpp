@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -131,6 +132,37 @@ TEST(Parallelo, SortGivesTheSequentialOrder) {
             for (int64_t i = 0; i < n; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].indice, attesi[static_cast<size_t>(i)].indice);
         }
     }
+}
+
+// The radix sort by an integer key is stable: equal keys keep the order
+// they came in. Keys with few and with many distinct digits, negative and
+// positive doubles mapped to ordered integers, shared high digits.
+TEST(Parallelo, SortByIntegerKeyIsStable) {
+    struct Voce {
+        uint64_t chiave;
+        int indice;
+    };
+    std::mt19937_64 caso(11);
+    const std::vector<std::function<uint64_t()>> chiavi = {
+        [&] { return caso() % 300; },                                  // many equal keys
+        [&] { return caso(); },                                        // all 64 bits
+        [&] { return uint64_t{0xBFF0} << 48 | (caso() % 5000) << 3; },  // shared high digits
+        [] { return uint64_t{42}; },                                   // one key
+    };
+    for (size_t c = 0; c < chiavi.size(); ++c)
+        for (const int64_t n : {int64_t{0}, int64_t{1}, int64_t{777}, int64_t{70001}}) {
+            std::vector<Voce> dati(static_cast<size_t>(n));
+            for (int64_t i = 0; i < n; ++i) dati[static_cast<size_t>(i)] = {chiavi[c](), static_cast<int>(i)};
+            std::vector<Voce> attesi = dati;
+            std::stable_sort(attesi.begin(), attesi.end(), [](const Voce& a, const Voce& b) { return a.chiave < b.chiave; });
+            for (const int thread : {1, 3, 8}) {
+                SCOPED_TRACE(testing::Message() << "keys " << c << ", " << n << " items, " << thread << " threads");
+                Thread t(thread);
+                std::vector<Voce> v = dati;
+                OrdinaPerChiave(v.data(), n, [](const Voce& x) { return x.chiave; });
+                for (int64_t i = 0; i < n; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].indice, attesi[static_cast<size_t>(i)].indice);
+            }
+        }
 }
 
 // The analysis loop commits on the calling thread inside part 0 (the
