@@ -569,7 +569,6 @@ inline Coppia CoppiaDi(const double* p) {
 }
 inline void ScriviCoppia(double* p, Coppia v) { std::memcpy(p, &v, sizeof v); }
 
-// The slices' ValoriNewton of the context, in a pass of their own.
 // The values of slice i the Newton sums read, into the work area.
 inline void ValoreNewton(const SuperficieCalcolo& sup, LavoroMetodi& w, int i) {
     const StrisciaCalcolo& s = sup.s[i];
@@ -586,6 +585,7 @@ inline void ValoreNewton(const SuperficieCalcolo& sup, LavoroMetodi& w, int i) {
     w.nQ[i] = sa * (carico * t + k * ca);
 }
 
+// The slices' ValoriNewton of the context, in a pass of their own.
 // soloCambiate: the work area holds the values of the solve before, and
 // only the slices of strisceCambiate are made again.
 ValoriNewton PreparaValoriNewton(const Contesto& c, bool soloCambiate = false) {

@@ -7,8 +7,6 @@
 
 namespace {
 
-using stream_dettaglio::InOrdineLittleEndian;
-
 // Code points of the bytes 0x80..0x9F of Windows-1252 (0 where undefined).
 constexpr char32_t kCp1252Alti[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -251,7 +249,6 @@ bool BinReader::Salta(size_t n) {
     letti_ += n;
     return true;
 }
-
 
 bool BinReader::Testo(std::string& utf8, size_t n) {
     std::string s(n, '\0');

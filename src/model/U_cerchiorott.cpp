@@ -1,9 +1,8 @@
 #include "U_cerchiorott.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
-
-#include <algorithm>
 #include <limits>
 #include <new>
 #include <utility>
@@ -239,8 +238,7 @@ int CerchioCritico::Scrivi(BinWriter& w) const {
     const int32_t m = numeroElementi > 0 ? numeroElementi : 0;
     // Rows or arrays that are absent (or narrower than the counts) are
     // written as zeros, so that the record keeps the length its counts
-    // announce.
-    // Rows exactly as wide as the counts are copied whole.
+    // announce; rows exactly as wide as the counts are copied whole.
     if (n > 0) {
         if (RigheComeNelFile && fs && fs.Colonne() == n) {
             w.Bytes(fs[0], sizeof(double) * N * static_cast<size_t>(n));

@@ -424,23 +424,17 @@ inline int cStriscia::Lati(double xs, double altoS, double bassoS, double xd, do
     const bool conSd = (conId ? distinti(0.0, altoD - bassoD) : distinti(w2, altoD - yPrima)) &&
                        distinti(w2, altoD - altoS);
     const int n = 1 + conIs + conId + conSd;
-    if (!(nVertici == 0 && !attributi && capacita >= n)) {
-        // A slice used before for something else, or without room.
-        PuntoR v[4];
-        int m = 0;
-        v[m++] = PuntoR(xs, altoS);
-        if (conIs) v[m++] = PuntoR(xs, bassoS);
-        if (conId) v[m++] = PuntoR(xd, bassoD);
-        if (conSd) v[m++] = PuntoR(xd, altoD);
-        return CostruisciDaVertici(v, m);
-    }
-    // The usual case, a reused slice: its block takes the corners.
-    PuntoR* v = vertici;
+    // The usual case, a reused slice: its block takes the corners. A slice
+    // used before for something else, or without room, is built from them.
+    const bool riusata = nVertici == 0 && !attributi && capacita >= n;
+    PuntoR propri[4];
+    PuntoR* v = riusata ? vertici : propri;
     int m = 0;
     v[m++] = PuntoR(xs, altoS);
     if (conIs) v[m++] = PuntoR(xs, bassoS);
     if (conId) v[m++] = PuntoR(xd, bassoD);
     if (conSd) v[m++] = PuntoR(xd, altoD);
+    if (!riusata) return CostruisciDaVertici(v, m);
     nVertici = n;
     if (n == 4 && !(std::fabs(w) < 1e-6)) {
         // Two corners on each side, farther apart than 1e-6: the lower and
