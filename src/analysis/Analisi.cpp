@@ -234,9 +234,14 @@ struct alignas(64) Lavoratore {
 };
 
 // Surfaces a thread evaluates in a block of the loop: enough to make the
-// wake-up of the threads and the commit of the block small against the
-// work, few enough that a stop is seen within milliseconds.
-constexpr int SUPERFICI_PER_THREAD = 512;
+// wake-up of the threads, the commit of the block and the wait for the
+// block's last surfaces small against the work (on 8 threads the threads
+// were busy 94% of the loop with 512, 97-98% with 2048), few enough that a
+// stop is seen within about ten milliseconds. A single thread has no one to
+// wait for: its blocks stay small enough that the commit finds the block's
+// slots and records still in the core's cache.
+constexpr int SUPERFICI_PER_THREAD = 2048;
+constexpr int SUPERFICI_UN_THREAD = 512;
 // Surfaces a thread takes at a time within a block: neighbouring records,
 // and neighbouring slots, share cache lines, so that a thread writes runs
 // of its own rather than lines that another thread is writing too.
@@ -801,7 +806,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
     // block being evaluated and is evaluated in a later one, as in a loop
     // over one surface at a time: the results do not depend on the threads.
     const int thread = std::max(1, NumeroThreadAnalisi());
-    const int lunghezza = SUPERFICI_PER_THREAD * thread;
+    const int lunghezza = thread > 1 ? SUPERFICI_PER_THREAD * thread : SUPERFICI_UN_THREAD;
     {
         SlotTenuti& t = *Tenuti();
         std::lock_guard<std::mutex> lock(t.mutex);

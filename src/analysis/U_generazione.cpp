@@ -281,7 +281,11 @@ constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
 // done, 0 on a stop or past the count limit (as Aggiungi).
 template <class Genera>
 int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t n, int modo, Genera genera) {
-    constexpr int64_t perParte = 2048;
+    // Candidates per thread in a round: every round waits for its slowest
+    // part and then appends its records, so rounds are few (on 8 threads,
+    // 2048 a thread made seven rounds of 100,000 candidates and took about
+    // 40% longer than two rounds).
+    constexpr int64_t perParte = 8192;
     const int64_t giro = perParte * std::max(1, NumeroThreadAnalisi());
     std::vector<Candidato> candidati(static_cast<size_t>(std::min(n, giro)));
     std::vector<Prova> prove(candidati.size());

@@ -470,47 +470,60 @@ uint64_t InteroOrdinato(double x, bool crescente) {
 // that the comparison above gives, equal keys in their records' order.
 std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
     const int64_t n = static_cast<int64_t>(chiavi.size());
+    // The passes over the keys are shared by the threads: on one thread
+    // they took a third of the time of the sort itself.
+    constexpr int64_t perParte = 16384;
+    const int parti = std::max(1, PartiParallele(n, perParte));
     // The records' places in the order of the sorted keys.
-    auto indici = [n](const auto& ordinate) {
+    auto indici = [n, parti](const auto* ordinate) {
         std::vector<int> ordine(static_cast<size_t>(n));
-        for (int64_t i = 0; i < n; ++i) ordine[static_cast<size_t>(i)] = ordinate[static_cast<size_t>(i)].indice;
+        EseguiInParti(n, parti, [&](int, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) ordine[static_cast<size_t>(i)] = ordinate[i].indice;
+        });
         return ordine;
     };
     // Keys of one number, none NaN (every criterion but the two with a
     // second key): sorted as integers, several times faster than through
     // the comparison of two numbers each way. A NaN compares equal to every
-    // key, which no integer does.
-    const bool semplici = std::none_of(chiavi.begin(), chiavi.end(), [](const ChiaveOrdine& k) {
-        return k.seconda != 0.0 || std::isnan(k.chiave);
-    });
-    if (semplici) {
-        struct Intera {
-            uint64_t chiave;
-            int32_t indice;
-        };
-        std::vector<Intera> v(static_cast<size_t>(n));
-        bool inOrdine = true;  // the records' places ascending, as given
-        for (int64_t i = 0; i < n; ++i) {
-            const ChiaveOrdine& k = chiavi[static_cast<size_t>(i)];
-            v[static_cast<size_t>(i)] = {InteroOrdinato(k.chiave, crescente), k.indice};
-            inOrdine = inOrdine && (i == 0 || chiavi[static_cast<size_t>(i) - 1].indice < k.indice);
+    // key, which no integer does. The integers are written in the same pass
+    // that tells whether the keys are such.
+    struct Intera {
+        uint64_t chiave;
+        int32_t indice;
+    };
+    // Left uninitialised: each part writes its own places.
+    std::unique_ptr<Intera[]> v(new Intera[static_cast<size_t>(n)]);
+    std::vector<uint8_t> semplice(static_cast<size_t>(parti), 1), ordinata(static_cast<size_t>(parti), 1);
+    EseguiInParti(n, parti, [&](int k, int64_t da, int64_t a) {
+        bool s = true, o = true;  // o: the records' places ascending, as given
+        for (int64_t i = da; i < a; ++i) {
+            const ChiaveOrdine& c = chiavi[static_cast<size_t>(i)];
+            s = s && c.seconda == 0.0 && !std::isnan(c.chiave);
+            o = o && (i == 0 || chiavi[static_cast<size_t>(i) - 1].indice < c.indice);
+            v[static_cast<size_t>(i)] = {InteroOrdinato(s ? c.chiave : 0.0, crescente), c.indice};
         }
+        semplice[static_cast<size_t>(k)] = s;
+        ordinata[static_cast<size_t>(k)] = o;
+    });
+    auto tutte = [](const std::vector<uint8_t>& f) { return std::all_of(f.begin(), f.end(), [](uint8_t x) { return x != 0; }); };
+    if (tutte(semplice)) {
         // On one or two threads a stable sort by the key alone, which leaves
         // equal keys in their records' order when they came in it; on more
         // the threads' merge sort is as fast.
-        if (inOrdine && PartiParallele(n, 16384) <= 2)
-            OrdinaPerChiave(v.data(), n, [](const Intera& a) { return a.chiave; });
+        if (tutte(ordinata) && parti <= 2)
+            OrdinaPerChiave(v.get(), n, [](const Intera& a) { return a.chiave; });
         else
-            OrdinaInParallelo(v.data(), n, [](const Intera& a, const Intera& b) {
+            OrdinaInParallelo(v.get(), n, [](const Intera& a, const Intera& b) {
                 return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
             });
-        return indici(v);
+        return indici(v.get());
     }
+    v.reset();
     OrdinaInParallelo(chiavi.data(), n, [crescente](const ChiaveOrdine& a, const ChiaveOrdine& b) {
         const int c = ConfrontaChiavi(a, b, crescente);
         return c != 0 ? c < 0 : a.indice < b.indice;
     });
-    return indici(chiavi);
+    return indici(chiavi.data());
 }
 
 // OrdinaSuperfici, with more work for each record in its pass over them:

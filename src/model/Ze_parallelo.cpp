@@ -57,7 +57,10 @@ bool AttendiGirando(Pronto pronto) {
 // destructor of another static object) runs its parts on the calling thread.
 bool PoolChiuso = false;
 
-// The kept threads. One call runs at a time (`occupato`). A call is
+// The kept threads. One call runs at a time (`occupato`). Only the threads
+// that the thread setting wants poll for calls; those beyond it (started
+// under a larger setting) sleep, so that a smaller setting keeps the other
+// processors idle. A call is
 // published in one word, its number in the high half and the next part to
 // claim in the low half, so that the threads claim parts without a lock
 // and a thread still holding an older number cannot claim a part of a new
@@ -85,7 +88,9 @@ public:
         if (!occupato.owns_lock()) return false;
         // The threads claim the parts as they come: never more threads
         // than the setting allows, whatever the number of parts.
-        Avvia(std::min(parti, NumeroThreadAnalisi()) - 1);
+        const int voluti = NumeroThreadAnalisi() - 1;
+        voluti_.store(voluti, std::memory_order_relaxed);
+        Avvia(std::min(parti - 1, voluti));
         // The last call closed first: a thread that still holds its word
         // must not read the new count of parts as the old call's.
         stato_.store(Parola(chiamata_, CHIUSA), std::memory_order_seq_cst);
@@ -137,6 +142,7 @@ private:
     std::atomic<int> fatte_{0};       // parts ended in the call
     std::atomic<int> dormienti_{0};   // threads asleep or about to be
     std::atomic<int> giranti_{0};     // threads polling for a call
+    std::atomic<int> voluti_{0};      // pool threads the setting wants (those with a lower number poll)
     bool chiudi_ = false;
     std::exception_ptr errore_;
 
@@ -149,7 +155,8 @@ private:
     void Avvia(int n) {
         while (static_cast<int>(thread_.size()) < n) {
             try {
-                thread_.emplace_back([this] { Attendi(); });
+                const int numero = static_cast<int>(thread_.size());
+                thread_.emplace_back([this, numero] { Attendi(numero); });
             } catch (...) {
                 return;
             }
@@ -185,13 +192,16 @@ private:
         }
     }
 
-    void Attendi() {
+    void Attendi(int numero) {
         uint32_t vista = Chiamata(stato_.load(std::memory_order_acquire));
         auto nuova = [&] { return Chiamata(stato_.load(std::memory_order_acquire)) != vista; };
         for (;;) {
-            giranti_.fetch_add(1, std::memory_order_seq_cst);
-            const bool arrivata = AttendiGirando(nuova);
-            giranti_.fetch_sub(1, std::memory_order_seq_cst);
+            bool arrivata = false;
+            if (numero < voluti_.load(std::memory_order_relaxed)) {
+                giranti_.fetch_add(1, std::memory_order_seq_cst);
+                arrivata = AttendiGirando(nuova);
+                giranti_.fetch_sub(1, std::memory_order_seq_cst);
+            }
             if (!arrivata) {
                 std::unique_lock<std::mutex> lock(mutex_);
                 dormienti_.fetch_add(1, std::memory_order_seq_cst);

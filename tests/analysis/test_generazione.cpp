@@ -736,10 +736,10 @@ TEST_F(Generazione, StopDuringGenerationKeepsNothing) {
     ProgettoEsempio progetto;
     SoloModo(&RecordOpzioniAnalisi::CerchiMagliaRaggio);
     // The default grid polls after each candidate; a large one with several
-    // threads after each round of candidates.
+    // threads after each round of candidates (this one makes two rounds).
     for (const bool grande : {false, true}) {
         SCOPED_TRACE(grande);
-        if (grande) RicercaFitta(0.6, 30, 12, 20);
+        if (grande) RicercaFitta(0.3, 60, 12, 20);
         const int precedente = ThreadAnalisi;
         ThreadAnalisi = grande ? 8 : 1;
         InterruzioneDopo stop(grande ? 2 : 5);

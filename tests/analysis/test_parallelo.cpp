@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -201,4 +202,31 @@ TEST(Parallelo, BackToBackCallsOfChangingSizeRunEachPartOnce) {
         ASSERT_EQ(parteVista.load(), parti) << volta;
         for (const std::atomic<int>& v : visti) ASSERT_EQ(v.load(), 1) << volta;
     }
+}
+
+// Threads started under a larger setting stay out of the way of a smaller
+// one: they sleep instead of polling for calls, so the process uses about
+// the processors the setting gives it. Calls of two parts with pauses
+// between them, after a call that started seven threads: with the surplus
+// threads polling in the pauses the process took about seven processors.
+TEST(Parallelo, ThreadsBeyondASmallerSettingDoNotPoll) {
+    {
+        Thread otto(8);
+        EseguiInParti(8, 8, [](int, int64_t, int64_t) {});
+    }
+    Thread due(2);
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+    const auto avvio = std::chrono::steady_clock::now();
+    std::atomic<int64_t> somma{0};
+    while (std::chrono::steady_clock::now() - avvio < std::chrono::milliseconds(150)) {
+        EseguiInParti(2, 2, [&](int parte, int64_t, int64_t) { somma.fetch_add(parte); });
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+    const double muro = std::chrono::duration<double>(std::chrono::steady_clock::now() - avvio).count();
+    const double processore = static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec);
+    EXPECT_GT(somma.load(), 0);
+    // One thread may poll through the pauses, the calling one sleeps.
+    EXPECT_LT(processore, 3.0 * muro) << "processor seconds " << processore << " in " << muro << " s";
 }
