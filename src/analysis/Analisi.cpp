@@ -134,6 +134,7 @@ struct RisultatoSuperficie {
     int variante = 0;         // a tension-crack variant was found
     int troppeStrisce = 0;    // the slicing refused it: too many slices
     int nonFiniti = 0;        // values that were not finite were zeroed
+    int inPosto = 0;          // the record's rows are the room the loop set aside for it
     cPolilinea polilinea;     // its polyline
     // What the commit reads of the record, taken by the thread that
     // evaluated it while the record was in that thread's cache.
@@ -318,6 +319,11 @@ struct ContestoCorsa {
     const DatiStrisce* dati = nullptr;
     bool strisceProprie = false;       // the description was prepared here
     bool maglia = false;               // the grid of centres exists (MagliaEsistente), set for each loop
+    // The rows the loop set aside in the table's array for the records of
+    // [accantonatiDa, accantonatiA), ten doubles each from `accantonati`;
+    // -1 when it did not.
+    int64_t accantonati = -1;
+    int accantonatiDa = 0, accantonatiA = 0;
     // Written by the commits, on a cache line of their own: the fields
     // above are read by every thread at every surface.
     alignas(64) double volumeMassimo = 0.0;
@@ -435,7 +441,6 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
     r.casoErrato = -1;
     r.erroreArea = r.erroreFS = r.variante = r.troppeStrisce = 0;
     r.argomentoFS = -1;
-    if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = InterventiDelRecord(rec);
     rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
     rec.numeroPuntiInterventi = 1;
     if (!rec.AllocaRisultati()) {
@@ -485,24 +490,36 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
         r.variante = PolilineaTensionCrack(rec, ws.Strisce, ws.NumeroStrisce, c.dati->Profilo, r.polilinea) ? 1 : 0;
 }
 
-// Surface i on one worker: the record is copied into the slot, evaluated
-// there, and its fields go back into the table (only record i is written;
-// its rows wait in the slot for the commit).
+// Surface i on one worker: only record i and the slot are written. A
+// record with rows set aside by the loop takes them and is evaluated on
+// them, where they stay; any other record works on the slot's rows, which
+// wait there for the commit to copy them into the table's array (the
+// array may grow meanwhile, by a commit on another thread).
 void ValutaSuperficieLavoratore(const ContestoCorsa& c, int i, Lavoratore& w, RisultatoSuperficie& r) {
     r.indice = i;
     CerchioCritico& rec = SuperficiAnalizzate[i];
-    // The record works on the slot's rows: the table's flat arrays may grow
-    // meanwhile (a commit on another thread).
-    ScambiaRighe(rec.fs, r.fs);
-    ScambiaRighe(rec.elementi, r.elementi);
+    if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = InterventiDelRecord(rec);
+    // A record that reaches no intervention has one column of factors and
+    // no items: ten doubles.
+    r.inPosto = c.accantonati >= 0 && i >= c.accantonatiDa && i < c.accantonatiA && rec.numeroInterventi <= 0 &&
+                        rec.numeroElementi <= 0 && !rec.elementi &&
+                        rec.fs.Colloca(c.accantonati + static_cast<int64_t>(i - c.accantonatiDa) * CerchioCritico::NumeroMetodi, 1)
+                    ? 1
+                    : 0;
+    if (!r.inPosto) {
+        ScambiaRighe(rec.fs, r.fs);
+        ScambiaRighe(rec.elementi, r.elementi);
+    }
     try {
         ValutaRecord(c, w, r, rec);
     } catch (...) {
         // Out of memory inside the slicing or the methods.
         r.esito = NON_SEZIONATA;
     }
-    ScambiaRighe(rec.fs, r.fs);
-    ScambiaRighe(rec.elementi, r.elementi);
+    if (!r.inPosto) {
+        ScambiaRighe(rec.fs, r.fs);
+        ScambiaRighe(rec.elementi, r.elementi);
+    }
 }
 
 }  // namespace
@@ -567,8 +584,10 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
     if (r.esito == VALUTATA_NO) return;
     const int m = c.metodo;
     CerchioCritico& rec = SuperficiAnalizzate[r.indice];
-    ScambiaRighe(rec.fs, r.fs);
-    ScambiaRighe(rec.elementi, r.elementi);
+    if (!r.inPosto) {
+        ScambiaRighe(rec.fs, r.fs);
+        ScambiaRighe(rec.elementi, r.elementi);
+    }
     r.nonFiniti = AzzeraNonFiniti(rec) ? 1 : 0;
     if (r.nonFiniti && r.esito == CALCOLATA && rec.stato[m] <= 100) {
         rec.stato[m] = STATO_FS_NON_VALUTABILE;
@@ -588,8 +607,10 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
     r.estremi = r.esito == CALCOLATA && SuperficieCalcolata(rec.stato[m]) ? LeggiEstremi(rec, m, c.maglia) : DatiEstremi{};
     if (r.esito == ESCLUSA) r.estremi.cella = CellaSuperficie(rec, c.maglia);
     if (c.raccolta) r.voce = c.raccolta->Voce(rec);
-    ScambiaRighe(rec.fs, r.fs);
-    ScambiaRighe(rec.elementi, r.elementi);
+    if (!r.inPosto) {
+        ScambiaRighe(rec.fs, r.fs);
+        ScambiaRighe(rec.elementi, r.elementi);
+    }
 }
 
 // Steps c to i of surface i on the calling thread, in surface order, from
@@ -598,7 +619,7 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
 void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperficie& r) {
     const int i = r.indice;
     const int m = c.metodo;
-    {
+    if (!r.inPosto) {
         CerchioCritico& rec = SuperficiAnalizzate[i];
         rec.fs = r.fs;
         rec.elementi = r.elementi;
@@ -796,6 +817,28 @@ void AnalisiPendio::CicloSuperfici(int da) {
                               "Not enough memory for the surfaces to analyse."),
                         "");
         return;
+    }
+    // Without tension-crack variants, ten doubles for each surface to
+    // evaluate are set aside in the table's array: a surface that reaches
+    // no intervention (one column of factors, no items) takes them, so that
+    // its thread writes its rows where they stay and the commit copies
+    // none. The array's room is then enough for every row a commit may
+    // still append (a surface of more columns), so that it never moves
+    // while the threads write into it. The room is the loop's only: the
+    // array may be rebuilt once the loop ends.
+    struct FineAccantonati {
+        ContestoCorsa& c;
+        ~FineAccantonati() { c.accantonati = -1; }
+    } fineAccantonati{c};
+    c.accantonati = -1;
+    if (!VariantiAttive(c.metodo) && n > da) {
+        const int64_t valori = static_cast<int64_t>(n - da) * CerchioCritico::NumeroMetodi;
+        const int64_t colonne = Pendio.NumeroInterventi > 0 ? Pendio.NumeroInterventi + 3 : 1;
+        if (SuperficiAnalizzate.Riserva(0, static_cast<int64_t>(SuperficiAnalizzate.ValoriFS()) + (1 + colonne) * valori)) {
+            c.accantonati = SuperficiAnalizzate.AccantonaFS(valori);
+            c.accantonatiDa = da;
+            c.accantonatiA = n;
+        }
     }
     // Blocks of surfaces, one call of the thread pool each: the threads
     // evaluate the block (each surface in its record, on rows of the slot's

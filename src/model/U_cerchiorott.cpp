@@ -31,7 +31,7 @@ bool RigheRisultato<T>::Alloca(int colonne) {
     }
     const size_t n = static_cast<size_t>(NumeroRighe) * static_cast<size_t>(colonne);
     if (tabella_) {
-        std::vector<T>& v = *tabella_;
+        VettoreRighe<T>& v = *tabella_;
         if (colonne_ == colonne && posizione_ >= 0) {
             // Same width: the rows are zeroed where they are.
             std::fill_n(v.data() + posizione_, n, T{});
@@ -39,7 +39,7 @@ bool RigheRisultato<T>::Alloca(int colonne) {
         }
         const size_t p = v.size();
         try {
-            v.resize(p + n);
+            v.resize(p + n, T{});
         } catch (...) {
             Libera();
             return false;
@@ -71,7 +71,7 @@ void RigheRisultato<T>::Copia(const RigheRisultato& o) {
     if (tabella_ && o.tabella_ == tabella_) {
         // Both in the same table: the source is found again by its offset
         // once the array has grown.
-        std::vector<T>& v = *tabella_;
+        VettoreRighe<T>& v = *tabella_;
         const size_t p = v.size();
         v.resize(p + n);
         std::copy_n(v.data() + o.posizione_, n, v.data() + p);
@@ -82,7 +82,7 @@ void RigheRisultato<T>::Copia(const RigheRisultato& o) {
     if (tabella_ && !(colonne_ == colonne && posizione_ >= 0)) {
         // New rows at the end of the table's array, written once (the
         // analysis commits every surface this way).
-        std::vector<T>& v = *tabella_;
+        VettoreRighe<T>& v = *tabella_;
         const size_t p = v.size();
         try {
             v.insert(v.end(), o.Dati(), o.Dati() + n);

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,30 @@ struct ImpegnoIntervento {
 };
 
 class TabellaRisultati;
+
+// The allocator of a results table's flat arrays: growing one leaves the
+// new items as they are (doubles are not zeroed), since whatever grows it
+// writes the rows it takes, or zeroes them (RigheRisultato::Alloca).
+template <class T>
+struct AllocatoreRighe : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = AllocatoreRighe<U>;
+    };
+    AllocatoreRighe() = default;
+    template <class U>
+    AllocatoreRighe(const AllocatoreRighe<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+template <class T>
+using VettoreRighe = std::vector<T, AllocatoreRighe<T>>;
 
 // The rows of a record's matrix (the safety factors, the items of the
 // interventions): ten rows of the same width, method 0 first. A record in
@@ -111,12 +136,24 @@ public:
         colonne_ = 0;
         posizione_ = -1;
     }
+    // A record of a table without rows takes as its rows, as they are, the
+    // ten rows of `colonne` items from `posizione` of its table's array:
+    // room that the table set aside (TabellaRisultati::AccantonaFS) for
+    // this record alone. It writes nothing but the record, so that a thread
+    // of the analysis can place its record's rows there. false (nothing
+    // done) for a record outside a table or with rows.
+    bool Colloca(int64_t posizione, int colonne) {
+        if (!tabella_ || colonne_ > 0 || colonne <= 0) return false;
+        posizione_ = posizione;
+        colonne_ = colonne;
+        return true;
+    }
 
 private:
     friend class TabellaRisultati;
     friend class CerchioCritico;
     // The table's flat array when the record is in a table, else null.
-    std::vector<T>* tabella_ = nullptr;
+    VettoreRighe<T>* tabella_ = nullptr;
     // Offset of row 0 in the table's array.
     int64_t posizione_ = -1;
     // The own values outside a table, with room for `spazio_` items (kept

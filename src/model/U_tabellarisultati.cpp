@@ -104,22 +104,22 @@ public:
 
     // Flat arrays with room for at least n items, into an empty v.
     template <class T>
-    void Prendi(std::vector<T>& v, size_t n) {
+    void Prendi(VettoreRighe<T>& v, size_t n) {
         if (!v.empty() || v.capacity() >= n || !Conviene(n * sizeof(T))) return;
         std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<T>& r = Riserva<T>();
+        VettoreRighe<T>& r = Riserva<T>();
         if (r.capacity() >= n && r.capacity() / 2 <= n) v.swap(r);
     }
 
     // Takes the room of v (emptied) when it is more than the room kept.
     template <class T>
-    void Lascia(std::vector<T>& v) {
+    void Lascia(VettoreRighe<T>& v) {
         v.clear();
         if (!Conviene(v.capacity() * sizeof(T))) return;
-        std::vector<T> vecchia;
+        VettoreRighe<T> vecchia;
         std::lock_guard<std::mutex> lock(mutex_);
         if (chiusa_) return;
-        std::vector<T>& r = Riserva<T>();
+        VettoreRighe<T>& r = Riserva<T>();
         if (r.capacity() >= v.capacity()) return;
         // The smaller room is released outside the lock.
         vecchia.swap(r);
@@ -134,14 +134,14 @@ private:
     std::mutex mutex_;
     bool chiusa_ = false;
     Blocco blocchi_[2];
-    std::vector<double> fs_;
-    std::vector<ImpegnoIntervento> elementi_;
+    VettoreRighe<double> fs_;
+    VettoreRighe<ImpegnoIntervento> elementi_;
 
     // Below a few megabytes the allocator reuses the memory well enough.
     static bool Conviene(size_t byte) { return byte >= (size_t{4} << 20); }
 
     template <class T>
-    std::vector<T>& Riserva() {
+    VettoreRighe<T>& Riserva() {
         if constexpr (std::is_same_v<T, double>)
             return fs_;
         else
@@ -174,14 +174,14 @@ void LasciaBlocco(CerchioCritico* record, size_t capacita) {
 }
 
 template <class T>
-void PrendiRighe(std::vector<T>& v, size_t n) {
+void PrendiRighe(VettoreRighe<T>& v, size_t n) {
     if (MemoriaTabelle* m = Memoria()) m->Prendi(v, n);
 }
 
 template <class T>
-void LasciaRighe(std::vector<T>& v) {
+void LasciaRighe(VettoreRighe<T>& v) {
     if (MemoriaTabelle* m = Memoria()) m->Lascia(v);
-    std::vector<T>().swap(v);
+    VettoreRighe<T>().swap(v);
 }
 
 // Marks in visto (one byte for each of the n places) the old places that
@@ -368,6 +368,18 @@ bool TabellaRisultati::Riserva(int64_t n, int64_t righe, int64_t voci) {
         return false;
     }
     return true;
+}
+
+int64_t TabellaRisultati::AccantonaFS(int64_t valori) {
+    VettoreRighe<double>& v = piatto_->fs;
+    const size_t p = v.size();
+    if (valori < 0) return -1;
+    try {
+        v.resize(p + static_cast<size_t>(valori));
+    } catch (...) {
+        return -1;
+    }
+    return static_cast<int64_t>(p);
 }
 
 bool TabellaRisultati::NuovoPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto,

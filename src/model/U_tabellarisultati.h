@@ -24,7 +24,8 @@
 //     table's next operation, nothing more.
 //   - Whole-table work on the analysis threads (EseguiInParallelo) may read
 //     any record and write the fields of its own records, but must not call
-//     the operations above or allocate rows.
+//     the operations above or allocate rows; a record without rows may take
+//     rows set aside for it beforehand (AccantonaFS, RigheRisultato::Colloca).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,12 @@ public:
     // Room for n records (and for `righe` doubles of safety factors, `voci`
     // items) without moving; false without memory.
     bool Riserva(int64_t n, int64_t righe = 0, int64_t voci = 0);
+    // Room for `valori` doubles of safety factors after the present ones,
+    // left as it is: its first offset, -1 without memory. A record of the
+    // table without rows takes its rows there (RigheRisultato::Colloca):
+    // the analysis loop sets aside the rows of the records it evaluates, so
+    // that each thread writes a record's rows where they stay.
+    int64_t AccantonaFS(int64_t valori);
     // Records that fit before the table moves.
     int64_t Capacita() const { return static_cast<int64_t>(capacita_); }
     // Record k becomes the old record ordine[k], for k below ordine.size()
@@ -111,8 +118,8 @@ private:
     // The flat arrays, on the heap so that the records can point at them
     // while the table object itself is swapped.
     struct Piatto {
-        std::vector<double> fs;
-        std::vector<ImpegnoIntervento> elementi;
+        VettoreRighe<double> fs;
+        VettoreRighe<ImpegnoIntervento> elementi;
     };
     // The records: numero_ constructed ones at the start of room for
     // capacita_. Held by hand rather than in a vector, so that a large

@@ -251,3 +251,41 @@ TEST(TabellaRisultati, AnEmptiedLargeTableLeavesItsMemoryToTheNextOneOfItsSize) 
     for (int i = 0; i < b.Numero(); i += 997) AttendiRecord(b[i], i + 1);
     b.Svuota();
 }
+
+// Rows set aside before the records are written: each record without rows
+// takes its own room, as the analysis threads do; the rows then behave as
+// any other (appended rows, a sort, a compaction), and a record that has
+// rows, or is no table's, takes none.
+TEST(TabellaRisultati, RecordsTakeTheRowsSetAsideForThem) {
+    TabellaRisultati t;
+    ASSERT_TRUE(t.Ridimensiona(6));
+    const int64_t valori = 10 * 4;
+    ASSERT_TRUE(t.Riserva(0, 2 * valori));
+    const int64_t primo = t.AccantonaFS(valori);
+    ASSERT_EQ(primo, 0);
+    EXPECT_EQ(t.ValoriFS(), static_cast<size_t>(valori));
+    for (int i = 0; i < 4; ++i) {
+        CerchioCritico& c = t[i];
+        c.indice = i;
+        c.colonneFS = 1;
+        ASSERT_TRUE(c.fs.Colloca(primo + 10 * i, 1));
+        // Taken as they are: allocating rows of the same width zeroes them
+        // where they lie.
+        ASSERT_EQ(c.AllocaRisultati(), 1);
+        for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) c.fs[m][0] = i * 100 + m * 10;
+    }
+    EXPECT_FALSE(t[0].fs.Colloca(primo, 1));
+    CerchioCritico fuori;
+    EXPECT_FALSE(fuori.fs.Colloca(0, 1));
+    // Records 4 and 5 have rows of their own kind, appended after the room.
+    t[4] = Record(4, 3, 2);
+    t[5] = Record(5, 1);
+    EXPECT_EQ(t.ValoriFS(), static_cast<size_t>(valori + 10 * 3 + 10));
+    for (int i = 0; i < 6; ++i) AttendiRecord(t[i], i);
+    ASSERT_TRUE(t.Ordina({5, 3, 1, 0, 2, 4}));
+    const int atteso[] = {5, 3, 1, 0, 2, 4};
+    for (int i = 0; i < 6; ++i) AttendiRecord(t[i], atteso[i]);
+    t.Compatta();
+    EXPECT_EQ(t.ValoriFS(), static_cast<size_t>(10 * (1 + 1 + 1 + 1 + 1 + 3)));
+    for (int i = 0; i < 6; ++i) AttendiRecord(t[i], atteso[i]);
+}
