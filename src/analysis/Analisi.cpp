@@ -232,7 +232,16 @@ bool AzzeraNonFiniti(CerchioCritico& rec) {
 struct alignas(64) Lavoratore {
     SpazioStrisce spazio;
     LavoroMetodi lavoro;
+    // The piece of the loop's room for rows (ContestoCorsa) that this
+    // thread is giving out: doubles [fsDa, fsA), items [vociDa, vociA), of
+    // the loop `giroStanza`.
+    int64_t fsDa = 0, fsA = 0, vociDa = 0, vociA = 0;
+    uint32_t giroStanza = 0;
 };
+
+// Doubles (or items) of the loop's room for rows that a thread takes at a
+// time.
+constexpr int64_t PEZZO_STANZA = 4096;
 
 // Surfaces a thread evaluates in a block of the loop: enough to make the
 // wake-up of the threads, the commit of the block and the wait for the
@@ -319,11 +328,15 @@ struct ContestoCorsa {
     const DatiStrisce* dati = nullptr;
     bool strisceProprie = false;       // the description was prepared here
     bool maglia = false;               // the grid of centres exists (MagliaEsistente), set for each loop
-    // The rows the loop set aside in the table's array for the records of
-    // [accantonatiDa, accantonatiA), ten doubles each from `accantonati`;
-    // -1 when it did not.
-    int64_t accantonati = -1;
-    int accantonatiDa = 0, accantonatiA = 0;
+    // The room the loop set aside in the table's arrays for the rows of the
+    // records it evaluates: doubles [stanzaFS, fineFS), items [stanzaVoci,
+    // fineVoci); stanzaFS is -1 when there is none. The threads take it in
+    // pieces, from the two counters below, and give each record its share
+    // (DaiStanza).
+    int64_t stanzaFS = -1, fineFS = 0, stanzaVoci = 0, fineVoci = 0;
+    uint32_t giroStanza = 0;           // the loop the room is for
+    alignas(64) mutable std::atomic<int64_t> prossimoFS{0};
+    mutable std::atomic<int64_t> prossimaVoce{0};
     // Written by the commits, on a cache line of their own: the fields
     // above are read by every thread at every surface.
     alignas(64) double volumeMassimo = 0.0;
@@ -490,22 +503,58 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
         r.variante = PolilineaTensionCrack(rec, ws.Strisce, ws.NumeroStrisce, c.dati->Profilo, r.polilinea) ? 1 : 0;
 }
 
+// The offset of n doubles (or items) of the room [.., fine) for one
+// record: from the thread's piece [da, a), or from a new piece taken at
+// `prossimo`; -1 when the room is spent.
+int64_t Quota(std::atomic<int64_t>& prossimo, int64_t fine, int64_t& da, int64_t& a, int64_t n) {
+    if (a - da < n) {
+        const int64_t pezzo = std::max(n, PEZZO_STANZA);
+        const int64_t inizio = prossimo.fetch_add(pezzo, std::memory_order_relaxed);
+        if (inizio + pezzo > fine) {
+            da = a = 0;
+            return -1;
+        }
+        da = inizio;
+        a = inizio + pezzo;
+    }
+    const int64_t q = da;
+    da += n;
+    return q;
+}
+
+// Gives a record without rows its share of the loop's room: ten rows of as
+// many columns as the evaluation will give it (ValutaRecord) and of as many
+// items as the methods may ask (at most two fewer than the columns). false
+// when it has rows or the room is spent.
+bool DaiStanza(const ContestoCorsa& c, Lavoratore& w, CerchioCritico& rec) {
+    if (c.stanzaFS < 0 || rec.fs || rec.elementi) return false;
+    const int64_t colonne = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
+    const int64_t punti = colonne > 2 ? colonne - 2 : 0;
+    if (rec.numeroElementi > punti) return false;
+    if (w.giroStanza != c.giroStanza) {
+        w.fsDa = w.fsA = w.vociDa = w.vociA = 0;
+        w.giroStanza = c.giroStanza;
+    }
+    constexpr int64_t righe = CerchioCritico::NumeroMetodi;
+    const int64_t valori = righe * colonne, voci = righe * punti;
+    const int64_t pf = Quota(c.prossimoFS, c.fineFS, w.fsDa, w.fsA, valori);
+    const int64_t pv = voci > 0 ? Quota(c.prossimaVoce, c.fineVoci, w.vociDa, w.vociA, voci) : 0;
+    if (pf < 0 || pv < 0) return false;
+    rec.fs.Colloca(pf, valori);
+    if (voci > 0) rec.elementi.Colloca(pv, voci);
+    return true;
+}
+
 // Surface i on one worker: only record i and the slot are written. A
-// record with rows set aside by the loop takes them and is evaluated on
-// them, where they stay; any other record works on the slot's rows, which
-// wait there for the commit to copy them into the table's array (the
-// array may grow meanwhile, by a commit on another thread).
+// record given room by the loop (DaiStanza) is evaluated on its rows there,
+// where they stay; any other record works on the slot's rows, which wait
+// there for the commit to copy them into the table's arrays (the arrays
+// may grow meanwhile, by a commit on another thread).
 void ValutaSuperficieLavoratore(const ContestoCorsa& c, int i, Lavoratore& w, RisultatoSuperficie& r) {
     r.indice = i;
     CerchioCritico& rec = SuperficiAnalizzate[i];
     if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = InterventiDelRecord(rec);
-    // A record that reaches no intervention has one column of factors and
-    // no items: ten doubles.
-    r.inPosto = c.accantonati >= 0 && i >= c.accantonatiDa && i < c.accantonatiA && rec.numeroInterventi <= 0 &&
-                        rec.numeroElementi <= 0 && !rec.elementi &&
-                        rec.fs.Colloca(c.accantonati + static_cast<int64_t>(i - c.accantonatiDa) * CerchioCritico::NumeroMetodi, 1)
-                    ? 1
-                    : 0;
+    r.inPosto = DaiStanza(c, w, rec) ? 1 : 0;
     if (!r.inPosto) {
         ScambiaRighe(rec.fs, r.fs);
         ScambiaRighe(rec.elementi, r.elementi);
@@ -818,26 +867,36 @@ void AnalisiPendio::CicloSuperfici(int da) {
                         "");
         return;
     }
-    // Without tension-crack variants, ten doubles for each surface to
-    // evaluate are set aside in the table's array: a surface that reaches
-    // no intervention (one column of factors, no items) takes them, so that
-    // its thread writes its rows where they stay and the commit copies
-    // none. The array's room is then enough for every row a commit may
-    // still append (a surface of more columns), so that it never moves
-    // while the threads write into it. The room is the loop's only: the
-    // array may be rebuilt once the loop ends.
-    struct FineAccantonati {
+    // Without tension-crack variants, room for the rows of every surface to
+    // evaluate is set aside in the table's arrays, as much as the widest
+    // rows would take: each thread writes a surface's rows there, where they
+    // stay, and the commit copies none. The arrays' room is then enough for
+    // every row a commit may still append (a surface that had rows), so
+    // that they never move while the threads write into them. The room is
+    // the loop's only: the arrays may be rebuilt once the loop ends.
+    struct FineStanza {
         ContestoCorsa& c;
-        ~FineAccantonati() { c.accantonati = -1; }
-    } fineAccantonati{c};
-    c.accantonati = -1;
+        ~FineStanza() { c.stanzaFS = -1; }
+    } fineStanza{c};
+    c.stanzaFS = -1;
+    ++c.giroStanza;
     if (!VariantiAttive(c.metodo) && n > da) {
-        const int64_t valori = static_cast<int64_t>(n - da) * CerchioCritico::NumeroMetodi;
+        const int64_t righe = static_cast<int64_t>(n - da) * CerchioCritico::NumeroMetodi;
         const int64_t colonne = Pendio.NumeroInterventi > 0 ? Pendio.NumeroInterventi + 3 : 1;
-        if (SuperficiAnalizzate.Riserva(0, static_cast<int64_t>(SuperficiAnalizzate.ValoriFS()) + (1 + colonne) * valori)) {
-            c.accantonati = SuperficiAnalizzate.AccantonaFS(valori);
-            c.accantonatiDa = da;
-            c.accantonatiA = n;
+        const int64_t punti = colonne > 2 ? colonne - 2 : 0;
+        // A piece per thread may be left part used.
+        const int64_t pezzi = 2 * PEZZO_STANZA * std::max(1, NumeroThreadAnalisi());
+        const int64_t valori = righe * colonne + pezzi, voci = punti > 0 ? righe * punti + pezzi : 0;
+        int64_t primoValore = 0, primaVoce = 0;
+        if (SuperficiAnalizzate.Riserva(0, static_cast<int64_t>(SuperficiAnalizzate.ValoriFS()) + valori + righe * colonne,
+                                        static_cast<int64_t>(SuperficiAnalizzate.ValoriElementi()) + voci + righe * punti) &&
+            SuperficiAnalizzate.Accantona(valori, voci, &primoValore, &primaVoce)) {
+            c.stanzaFS = primoValore;
+            c.fineFS = primoValore + valori;
+            c.stanzaVoci = primaVoce;
+            c.fineVoci = primaVoce + voci;
+            c.prossimoFS.store(c.stanzaFS, std::memory_order_relaxed);
+            c.prossimaVoce.store(c.stanzaVoci, std::memory_order_relaxed);
         }
     }
     // Blocks of surfaces, one call of the thread pool each: the threads

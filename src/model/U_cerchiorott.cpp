@@ -26,15 +26,21 @@ constexpr int RELEASE_ELEMENTI_UNICI = 20191111;  // up to it: one item array fo
 template <class T>
 bool RigheRisultato<T>::Alloca(int colonne) {
     if (colonne <= 0) {
+        if (tabella_ && posizione_ >= 0) {
+            // A record of a table keeps its room for later rows.
+            Occupa(0);
+            return true;
+        }
         Libera();
         return true;
     }
     const size_t n = static_cast<size_t>(NumeroRighe) * static_cast<size_t>(colonne);
     if (tabella_) {
         VettoreRighe<T>& v = *tabella_;
-        if (colonne_ == colonne && posizione_ >= 0) {
-            // Same width: the rows are zeroed where they are.
+        if (Entra(n)) {
+            // The rows fit where the record's room or rows are: zeroed there.
             std::fill_n(v.data() + posizione_, n, T{});
+            Occupa(colonne);
             return true;
         }
         const size_t p = v.size();
@@ -45,6 +51,7 @@ bool RigheRisultato<T>::Alloca(int colonne) {
             return false;
         }
         posizione_ = static_cast<int64_t>(p);
+        spazio_ = 0;
     } else {
         if (static_cast<int64_t>(n) > spazio_) {
             propri_.reset(new (std::nothrow) T[n]);
@@ -76,10 +83,17 @@ void RigheRisultato<T>::Copia(const RigheRisultato& o) {
         v.resize(p + n);
         std::copy_n(v.data() + o.posizione_, n, v.data() + p);
         posizione_ = static_cast<int64_t>(p);
+        spazio_ = 0;
         colonne_ = colonne;
         return;
     }
-    if (tabella_ && !(colonne_ == colonne && posizione_ >= 0)) {
+    if (tabella_ && Entra(n)) {
+        // Where the record's room or rows are.
+        Occupa(colonne);
+        std::copy_n(o.Dati(), n, Dati());
+        return;
+    }
+    if (tabella_) {
         // New rows at the end of the table's array, written once (the
         // analysis commits every surface this way).
         VettoreRighe<T>& v = *tabella_;
@@ -91,10 +105,11 @@ void RigheRisultato<T>::Copia(const RigheRisultato& o) {
             throw std::bad_alloc();
         }
         posizione_ = static_cast<int64_t>(p);
+        spazio_ = 0;
         colonne_ = colonne;
         return;
     }
-    if (!tabella_ && static_cast<int64_t>(n) > spazio_) {
+    if (static_cast<int64_t>(n) > spazio_) {
         if (!Alloca(colonne)) throw std::bad_alloc();
     } else {
         colonne_ = colonne;

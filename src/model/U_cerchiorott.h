@@ -23,6 +23,7 @@
 //   method.
 // 401 bytes plus 16 per vertex, 80 per matrix column and 240 per item.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,8 +50,9 @@ struct ImpegnoIntervento {
 class TabellaRisultati;
 
 // The allocator of a results table's flat arrays: growing one leaves the
-// new items as they are (doubles are not zeroed), since whatever grows it
-// writes the rows it takes, or zeroes them (RigheRisultato::Alloca).
+// new items as they are (not zeroed), since whatever grows it writes the
+// rows it takes, or zeroes them (RigheRisultato::Alloca). The items are
+// plain values (doubles, aggregates of doubles) that need no constructor.
 template <class T>
 struct AllocatoreRighe : std::allocator<T> {
     template <class U>
@@ -61,8 +63,10 @@ struct AllocatoreRighe : std::allocator<T> {
     template <class U>
     AllocatoreRighe(const AllocatoreRighe<U>&) noexcept {}
     template <class U>
-    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
+    void construct(U*) noexcept {
+        static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U> &&
+                          (std::is_aggregate_v<U> || std::is_arithmetic_v<U>),
+                      "rows of plain values");
     }
     template <class U, class... A>
     void construct(U* p, A&&... a) {
@@ -135,17 +139,19 @@ public:
     void Libera() {
         colonne_ = 0;
         posizione_ = -1;
+        if (tabella_) spazio_ = 0;
     }
-    // A record of a table without rows takes as its rows, as they are, the
-    // ten rows of `colonne` items from `posizione` of its table's array:
-    // room that the table set aside (TabellaRisultati::AccantonaFS) for
-    // this record alone. It writes nothing but the record, so that a thread
-    // of the analysis can place its record's rows there. false (nothing
+    // A record of a table without rows takes room for `spazio` items from
+    // `posizione` of its table's array, set aside for it alone
+    // (TabellaRisultati::Accantona): the rows it is given later (Alloca, an
+    // assignment) go there while they fit, instead of at the end of the
+    // array. It writes nothing but the record, so that a thread of the
+    // analysis can give its record the rows it will write. false (nothing
     // done) for a record outside a table or with rows.
-    bool Colloca(int64_t posizione, int colonne) {
-        if (!tabella_ || colonne_ > 0 || colonne <= 0) return false;
+    bool Colloca(int64_t posizione, int64_t spazio) {
+        if (!tabella_ || colonne_ > 0 || posizione < 0 || spazio <= 0) return false;
         posizione_ = posizione;
-        colonne_ = colonne;
+        spazio_ = spazio;
         return true;
     }
 
@@ -154,16 +160,29 @@ private:
     friend class CerchioCritico;
     // The table's flat array when the record is in a table, else null.
     VettoreRighe<T>* tabella_ = nullptr;
-    // Offset of row 0 in the table's array.
+    // Offset of row 0 in the table's array (with no rows: of the room that
+    // Colloca gave, or -1).
     int64_t posizione_ = -1;
     // The own values outside a table, with room for `spazio_` items (kept
-    // when the rows are released, reused by the next allocation).
+    // when the rows are released, reused by the next allocation). In a
+    // table, the items at posizione_ that the record may use when more than
+    // its rows (from Colloca or from wider rows before), else 0.
     std::unique_ptr<T[]> propri_;
     int64_t spazio_ = 0;
     int32_t colonne_ = 0;
 
     T* Dati() const {
         return tabella_ ? tabella_->data() + posizione_ : propri_.get();
+    }
+    // In a table: n items fit at posizione_ (the room, or the rows there).
+    bool Entra(size_t n) const {
+        return tabella_ && posizione_ >= 0 &&
+               static_cast<int64_t>(n) <= std::max<int64_t>(spazio_, int64_t{NumeroRighe} * colonne_);
+    }
+    // Takes n items at posizione_, which fit (Entra).
+    void Occupa(int colonne) {
+        spazio_ = std::max<int64_t>(spazio_, int64_t{NumeroRighe} * colonne_);
+        colonne_ = colonne;
     }
     void Copia(const RigheRisultato& o);
     void Prendi(RigheRisultato& o) noexcept {

@@ -370,16 +370,20 @@ bool TabellaRisultati::Riserva(int64_t n, int64_t righe, int64_t voci) {
     return true;
 }
 
-int64_t TabellaRisultati::AccantonaFS(int64_t valori) {
-    VettoreRighe<double>& v = piatto_->fs;
-    const size_t p = v.size();
-    if (valori < 0) return -1;
+bool TabellaRisultati::Accantona(int64_t valori, int64_t voci, int64_t* primoValore, int64_t* primaVoce) {
+    Piatto& p = *piatto_;
+    const size_t fs = p.fs.size(), elementi = p.elementi.size();
+    if (valori < 0 || voci < 0) return false;
     try {
-        v.resize(p + static_cast<size_t>(valori));
+        p.fs.resize(fs + static_cast<size_t>(valori));
+        p.elementi.resize(elementi + static_cast<size_t>(voci));
     } catch (...) {
-        return -1;
+        p.fs.resize(fs);
+        return false;
     }
-    return static_cast<int64_t>(p);
+    *primoValore = static_cast<int64_t>(fs);
+    *primaVoce = static_cast<int64_t>(elementi);
+    return true;
 }
 
 bool TabellaRisultati::NuovoPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto,
@@ -432,6 +436,7 @@ void TabellaRisultati::AdottaPiatto(Piatto& piatto, const std::vector<int64_t>& 
         for (size_t k = da; k < a; ++k) {
             record_[k].fs.posizione_ = fs[k];
             record_[k].elementi.posizione_ = voci[k];
+            record_[k].fs.spazio_ = record_[k].elementi.spazio_ = 0;
         }
     });
     // The records point at the table's arrays, which stay where they are:

@@ -24,8 +24,8 @@
 //     table's next operation, nothing more.
 //   - Whole-table work on the analysis threads (EseguiInParallelo) may read
 //     any record and write the fields of its own records, but must not call
-//     the operations above or allocate rows; a record without rows may take
-//     rows set aside for it beforehand (AccantonaFS, RigheRisultato::Colloca).
+//     the operations above or allocate rows, unless into room set aside for
+//     the record beforehand (Accantona, RigheRisultato::Colloca).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -80,12 +80,13 @@ public:
     // Room for n records (and for `righe` doubles of safety factors, `voci`
     // items) without moving; false without memory.
     bool Riserva(int64_t n, int64_t righe = 0, int64_t voci = 0);
-    // Room for `valori` doubles of safety factors after the present ones,
-    // left as it is: its first offset, -1 without memory. A record of the
-    // table without rows takes its rows there (RigheRisultato::Colloca):
-    // the analysis loop sets aside the rows of the records it evaluates, so
-    // that each thread writes a record's rows where they stay.
-    int64_t AccantonaFS(int64_t valori);
+    // Room for `valori` doubles of safety factors and `voci` items after
+    // the present ones, left as it is: their first offsets in *primoValore
+    // and *primaVoce; false without memory (nothing changed). A record of
+    // the table without rows takes a share of it (RigheRisultato::Colloca):
+    // the analysis loop sets aside room for the rows of the records it
+    // evaluates, so that each thread writes a record's rows where they stay.
+    bool Accantona(int64_t valori, int64_t voci, int64_t* primoValore, int64_t* primaVoce);
     // Records that fit before the table moves.
     int64_t Capacita() const { return static_cast<int64_t>(capacita_); }
     // Record k becomes the old record ordine[k], for k below ordine.size()

@@ -252,40 +252,61 @@ TEST(TabellaRisultati, AnEmptiedLargeTableLeavesItsMemoryToTheNextOneOfItsSize) 
     b.Svuota();
 }
 
-// Rows set aside before the records are written: each record without rows
-// takes its own room, as the analysis threads do; the rows then behave as
-// any other (appended rows, a sort, a compaction), and a record that has
-// rows, or is no table's, takes none.
-TEST(TabellaRisultati, RecordsTakeTheRowsSetAsideForThem) {
+// Room set aside before the records are written: each record without rows
+// takes its own share, as the analysis threads do, and its rows go there
+// while they fit, without growing the arrays; rows that outgrow the room go
+// to the end. The rows then behave as any other through a sort and a
+// compaction, and a record that has rows, or is no table's, takes no room.
+TEST(TabellaRisultati, RecordsTakeTheRoomSetAsideForThem) {
     TabellaRisultati t;
     ASSERT_TRUE(t.Ridimensiona(6));
-    const int64_t valori = 10 * 4;
-    ASSERT_TRUE(t.Riserva(0, 2 * valori));
-    const int64_t primo = t.AccantonaFS(valori);
-    ASSERT_EQ(primo, 0);
-    EXPECT_EQ(t.ValoriFS(), static_cast<size_t>(valori));
+    ASSERT_TRUE(t.Riserva(0, 1000, 1000));
+    int64_t valori = -1, voci = -1;
+    ASSERT_TRUE(t.Accantona(4 * 30, 4 * 10, &valori, &voci));
+    ASSERT_EQ(valori, 0);
+    ASSERT_EQ(voci, 0);
+    EXPECT_EQ(t.ValoriFS(), 120u);
+    EXPECT_EQ(t.ValoriElementi(), 40u);
+    auto scrivi = [](CerchioCritico& c, int chiave) {
+        for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
+            for (int k = 0; k < c.colonneFS; ++k) c.fs[m][k] = chiave * 100 + m * 10 + k;
+            for (int k = 0; k < c.numeroElementi; ++k) c.elementi[m][k].forza = chiave + 0.5 * k;
+        }
+    };
     for (int i = 0; i < 4; ++i) {
         CerchioCritico& c = t[i];
         c.indice = i;
-        c.colonneFS = 1;
-        ASSERT_TRUE(c.fs.Colloca(primo + 10 * i, 1));
-        // Taken as they are: allocating rows of the same width zeroes them
-        // where they lie.
+        ASSERT_TRUE(c.fs.Colloca(valori + 30 * i, 30));
+        ASSERT_TRUE(c.elementi.Colloca(voci + 10 * i, 10));
+        EXPECT_FALSE(c.fs);
+        // Up to three columns and one item fit; record 3's four columns
+        // do not.
+        c.colonneFS = 1 + i;
+        c.numeroElementi = i % 2;
         ASSERT_EQ(c.AllocaRisultati(), 1);
-        for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) c.fs[m][0] = i * 100 + m * 10;
+        scrivi(c, i);
     }
-    EXPECT_FALSE(t[0].fs.Colloca(primo, 1));
+    EXPECT_EQ(t.ValoriFS(), 120u + 40u);
+    EXPECT_EQ(t.ValoriElementi(), 40u);
+    EXPECT_FALSE(t[0].fs.Colloca(valori, 30));
     CerchioCritico fuori;
-    EXPECT_FALSE(fuori.fs.Colloca(0, 1));
-    // Records 4 and 5 have rows of their own kind, appended after the room.
+    EXPECT_FALSE(fuori.fs.Colloca(0, 30));
+    // A narrower allocation stays in the record's room, and so does a copy
+    // that fits.
+    t[2].colonneFS = 2;
+    ASSERT_EQ(t[2].AllocaRisultati(), 1);
+    scrivi(t[2], 2);
+    t[1] = Record(1, 3, 1);
+    EXPECT_EQ(t.ValoriFS(), 160u);
+    EXPECT_EQ(t.ValoriElementi(), 40u);
     t[4] = Record(4, 3, 2);
     t[5] = Record(5, 1);
-    EXPECT_EQ(t.ValoriFS(), static_cast<size_t>(valori + 10 * 3 + 10));
     for (int i = 0; i < 6; ++i) AttendiRecord(t[i], i);
     ASSERT_TRUE(t.Ordina({5, 3, 1, 0, 2, 4}));
     const int atteso[] = {5, 3, 1, 0, 2, 4};
     for (int i = 0; i < 6; ++i) AttendiRecord(t[i], atteso[i]);
     t.Compatta();
-    EXPECT_EQ(t.ValoriFS(), static_cast<size_t>(10 * (1 + 1 + 1 + 1 + 1 + 3)));
+    EXPECT_EQ(t.ValoriFS(), 10u * (1 + 4 + 3 + 1 + 2 + 3));
+    EXPECT_EQ(t.ValoriElementi(), 10u * (1 + 1 + 2));
     for (int i = 0; i < 6; ++i) AttendiRecord(t[i], atteso[i]);
 }
