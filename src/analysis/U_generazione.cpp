@@ -586,14 +586,6 @@ void IndividuaSuperfici(AnalisiPendio& analisi) {
         (o.CerchiMagliaRaggio || o.CerchiPassantiP || o.CerchiTangentiRetta))
         CreaMagliaCentri();
     GeneraSuperfici(analisi);
-    if (ContatoriLavoro.Normativa == 0) {
-        EseguiInParallelo(SuperficiAnalizzate.Numero(), RECORD_PER_THREAD, [](int, int64_t da, int64_t a) {
-            for (int64_t i = da; i < a; ++i) {
-                SuperficiAnalizzate[i].caso = 0;
-                SuperficiAnalizzate[i].versoSismaVerticale = SuperficiAnalizzate[i].sisma;
-            }
-        });
-    }
     if (RichiestaInterruzione) ChiudiFinestraInterruzione();
 }
 
@@ -639,6 +631,12 @@ int GeneraSuperfici(AnalisiPendio& analisi) {
             c.sisma = 0;
         } else {
             c.sisma = r.doppia && j >= conteggio / 2 ? 2 * r.sismica : r.sismica;
+        }
+        // Under the older design code a record has no case, and its
+        // vertical action follows its seismic state.
+        if (!normativa) {
+            c.caso = 0;
+            c.versoSismaVerticale = c.sisma;
         }
     };
 

@@ -104,8 +104,9 @@ int64_t SuperficiDaAnalizzare(const AnalisiPendio& analisi, int64_t n);
 // active); under the older design code every surface gets case 0 and the
 // vertical direction of its seismic state.
 void IndividuaSuperfici(AnalisiPendio& analisi);
-// Fills SuperficiAnalizzate (and so its count in IntestazioneRisultati);
-// sets the run's Esito and CapacitaRisultati, the records reserved: the
+// Fills SuperficiAnalizzate (and so its count in IntestazioneRisultati;
+// under the older design code every record with case 0 and the vertical
+// direction of its seismic state); sets the run's Esito and CapacitaRisultati, the records reserved: the
 // surfaces, and as many again when the loop may append a tension-crack
 // variant of each. Shows "Non è possibile costruire superfici valide." when
 // nothing valid comes out, refuses more than MASSIMO_SUPERFICI_ANALISI

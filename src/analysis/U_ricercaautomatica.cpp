@@ -670,12 +670,6 @@ int CerchiESpirali(AnalisiPendio& analisi, int& valutate) {
     GeneraSuperfici(analisi);
     OpzioniAnalisi.TipiSuperficie = tipi;
     if (analisi.Esito == GENERAZIONE_INTERROTTA || analisi.Esito == GENERAZIONE_RIFIUTATA) return 0;
-    if (ContatoriLavoro.Normativa == 0) {
-        for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
-            SuperficiAnalizzate[i].caso = 0;
-            SuperficiAnalizzate[i].versoSismaVerticale = SuperficiAnalizzate[i].sisma;
-        }
-    }
     return ValutaFinoAllaFine(analisi, valutate, IntestazioneRisultati.NumeroSuperfici) ? 1 : 0;
 }
 
