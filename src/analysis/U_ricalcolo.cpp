@@ -508,16 +508,24 @@ std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente)
     auto tutte = [](const std::vector<uint8_t>& f) { return std::all_of(f.begin(), f.end(), [](uint8_t x) { return x != 0; }); };
     if (tutte(semplice)) {
         // Keys in their records' order (as the run and the recalculation
-        // give them): a stable sort by the key alone, which leaves equal keys
-        // in that order, on every thread count (on 8 threads it took about
-        // 0.5 ms less than the threads' merge sort of the 127,000 keys of a
-        // search).
-        if (tutte(ordinata))
-            OrdinaPerChiave(v.get(), n, [](const Intera& a) { return a.chiave; });
+        // give them) are sorted by the key alone with a stable sort, which
+        // leaves equal keys in that order: on one or two threads all of them
+        // (in parts sharing each pass), on more each part of the threads'
+        // merge sort (on 8 threads the merge sort of the 127,000 keys of a
+        // search took about 1.7 ms so, 2.3 with its parts sorted by
+        // comparison, 4.4 by the shared stable sort).
+        auto chiave = [](const Intera& a) { return a.chiave; };
+        auto minore = [](const Intera& a, const Intera& b) {
+            return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
+        };
+        if (!tutte(ordinata))
+            OrdinaInParallelo(v.get(), n, minore);
+        else if (parti <= 2)
+            OrdinaPerChiave(v.get(), n, chiave);
         else
-            OrdinaInParallelo(v.get(), n, [](const Intera& a, const Intera& b) {
-                return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
-            });
+            // Each part in its records' order: its stable sort by the key
+            // alone orders it as `minore` does.
+            OrdinaInParalleloCon(v.get(), n, minore, [&chiave](Intera* p, int64_t m) { OrdinaPerChiave(p, m, chiave); });
         return indici(v.get());
     }
     v.reset();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Threads of the analysis: 0 (default) one per core, 1 the calling thread
@@ -54,26 +55,34 @@ int64_t DivisioneFusione(const T* a, int64_t na, const T* b, int64_t nb, int64_t
 }
 
 // Sorts the n items of dati by `minore`, a strict total order (so that the
-// result is the one of std::sort): each part sorted by its thread, then the
-// sorted parts merged pairwise, each pair's output cut into as many pieces
-// as there are parts, which the threads merge side by side.
-template <class T, class Minore>
-void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
+// result is the one of std::sort): each part sorted by its thread
+// (ordinaParte(items, count), which sorts them by `minore`), then the sorted
+// parts merged pairwise, each pair's output cut into as many pieces as
+// there are parts, which the threads merge side by side.
+template <class T, class Minore, class OrdinaParte>
+void OrdinaInParalleloCon(T* dati, int64_t n, Minore minore, OrdinaParte ordinaParte) {
     // Below this many items a part is not worth a thread.
     constexpr int64_t minimo = 16384;
     const int parti = PartiParallele(n, minimo);
     if (parti <= 1) {
-        if (n > 1) std::sort(dati, dati + n, minore);
+        if (n > 1) ordinaParte(dati, n);
         return;
     }
     std::vector<int64_t> confini(static_cast<size_t>(parti) + 1, n);
+    // Room for the merges, left as it is (each round writes all of it);
+    // with an odd number of rounds each part is first copied there by its
+    // thread, so that the last round writes dati.
+    std::unique_ptr<T[]> appoggio(new T[static_cast<size_t>(n)]);
+    int giri = 0;
+    for (int larghezza = 1; larghezza < parti; larghezza *= 2) ++giri;
+    const bool dispari = giri % 2 == 1;
     EseguiInParti(n, parti, [&](int k, int64_t da, int64_t a) {
         confini[static_cast<size_t>(k)] = da;
-        std::sort(dati + da, dati + a, minore);
+        ordinaParte(dati + da, a - da);
+        if (dispari) std::copy(dati + da, dati + a, appoggio.get() + da);
     });
-    std::vector<T> appoggio(static_cast<size_t>(n));
-    T* da = dati;
-    T* verso = appoggio.data();
+    T* da = dispari ? appoggio.get() : dati;
+    T* verso = dispari ? dati : appoggio.get();
     for (int larghezza = 1; larghezza < parti; larghezza *= 2) {
         const int coppie = (parti + 2 * larghezza - 1) / (2 * larghezza);
         EseguiInParallelo(static_cast<int64_t>(coppie) * parti, 1, [&](int, int64_t primo, int64_t ultimo) {
@@ -94,7 +103,12 @@ void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
         });
         std::swap(da, verso);
     }
-    if (da != dati) std::copy(da, da + n, dati);
+}
+
+// The same, each part by std::sort.
+template <class T, class Minore>
+void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
+    OrdinaInParalleloCon(dati, n, minore, [&minore](T* p, int64_t m) { std::sort(p, p + m, minore); });
 }
 
 // Sorts the n items of dati by chiave(item), an unsigned 64-bit integer,
