@@ -287,8 +287,9 @@ int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t 
     // 40% longer than two rounds).
     constexpr int64_t perParte = 8192;
     const int64_t giro = perParte * std::max(1, NumeroThreadAnalisi());
-    std::vector<Candidato> candidati(static_cast<size_t>(std::min(n, giro)));
-    std::vector<Prova> prove(candidati.size());
+    // Filled by the threads, round after round: not written beforehand.
+    VettoreGrezzo<Candidato> candidati(static_cast<size_t>(std::min(n, giro)));
+    VettoreGrezzo<Prova> prove(candidati.size());
     // The round's valid candidates in their order: record primo + v is
     // candidate valide[v].
     std::vector<int32_t> valide;

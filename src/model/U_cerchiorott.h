@@ -49,19 +49,20 @@ struct ImpegnoIntervento {
 
 class TabellaRisultati;
 
-// The allocator of a results table's flat arrays: growing one leaves the
-// new items as they are (not zeroed), since whatever grows it writes the
-// rows it takes, or zeroes them (RigheRisultato::Alloca). The items are
-// plain values (doubles, aggregates of doubles) that need no constructor.
+// An allocator for vectors of plain values (numbers, aggregates of them)
+// that grow without writing their new items: whoever grows one writes every
+// item it takes. The results table's flat arrays are such (a record's rows
+// are written or zeroed as they are taken: RigheRisultato::Alloca), and the
+// generation's buffers, filled by the threads.
 template <class T>
-struct AllocatoreRighe : std::allocator<T> {
+struct AllocatoreGrezzo : std::allocator<T> {
     template <class U>
     struct rebind {
-        using other = AllocatoreRighe<U>;
+        using other = AllocatoreGrezzo<U>;
     };
-    AllocatoreRighe() = default;
+    AllocatoreGrezzo() = default;
     template <class U>
-    AllocatoreRighe(const AllocatoreRighe<U>&) noexcept {}
+    AllocatoreGrezzo(const AllocatoreGrezzo<U>&) noexcept {}
     template <class U>
     void construct(U*) noexcept {
         static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U> &&
@@ -74,7 +75,9 @@ struct AllocatoreRighe : std::allocator<T> {
     }
 };
 template <class T>
-using VettoreRighe = std::vector<T, AllocatoreRighe<T>>;
+using VettoreGrezzo = std::vector<T, AllocatoreGrezzo<T>>;
+template <class T>
+using VettoreRighe = VettoreGrezzo<T>;
 
 // The rows of a record's matrix (the safety factors, the items of the
 // interventions): ten rows of the same width, method 0 first. A record in
