@@ -1,6 +1,7 @@
 #include "U_generazione.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -294,24 +295,34 @@ int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t 
     // candidate valide[v].
     std::vector<int32_t> valide;
     valide.reserve(candidati.size());
+    // Each part lists, at the start of its own range, its valid candidates
+    // (in validiIn) and those that write a cell state (in celleIn), so that
+    // this thread reads short lists rather than every outcome.
+    VettoreGrezzo<int32_t> validiIn(candidati.size()), celleIn(candidati.size());
     for (int64_t inizio = 0; inizio < n; inizio += giro) {
         const int64_t m = std::min(giro, n - inizio);
         // Small parts, claimed as the threads come free: candidates differ
         // in cost (a centre above the profile is told at once).
         const int parti = NumeroThreadAnalisi() > 1 ? static_cast<int>(std::max<int64_t>(1, m / 256)) : 1;
-        EseguiInParti(m, parti, [&](int, int64_t da, int64_t a) {
+        std::vector<std::array<int64_t, 3>> liste(static_cast<size_t>(parti));  // start, valid, cells
+        EseguiInParti(m, parti, [&](int parte, int64_t da, int64_t a) {
+            int64_t validi = da, celle = da;
             for (int64_t k = da; k < a; ++k) {
-                candidati[static_cast<size_t>(k)] = genera(inizio + k);
-                prove[static_cast<size_t>(k)] = ProvaSenzaEffetti(candidati[static_cast<size_t>(k)]);
+                const Candidato& c = candidati[static_cast<size_t>(k)] = genera(inizio + k);
+                const Prova& p = prove[static_cast<size_t>(k)] = ProvaSenzaEffetti(c);
+                if (p.valida) validiIn[static_cast<size_t>(validi++)] = static_cast<int32_t>(k);
+                if (p.cella != 0) celleIn[static_cast<size_t>(celle++)] = static_cast<int32_t>(k);
             }
+            liste[static_cast<size_t>(parte)] = {da, validi, celle};
         });
         const int64_t primo = analisi.SuperficiGenerate;
         valide.clear();
-        for (int64_t k = 0; k < m; ++k) {
-            const Prova& p = prove[static_cast<size_t>(k)];
-            const Candidato& c = candidati[static_cast<size_t>(k)];
-            if (p.cella != 0) ScriviCella(c.riga, c.colonna, p.cella);
-            if (p.valida) valide.push_back(static_cast<int32_t>(k));
+        for (const std::array<int64_t, 3>& l : liste) {
+            for (int64_t q = l[0]; q < l[2]; ++q) {
+                const size_t k = static_cast<size_t>(celleIn[static_cast<size_t>(q)]);
+                ScriviCella(candidati[k].riga, candidati[k].colonna, prove[k].cella);
+            }
+            valide.insert(valide.end(), validiIn.begin() + l[0], validiIn.begin() + l[1]);
         }
         if (!valide.empty()) {
             const int64_t totale = primo + static_cast<int64_t>(valide.size());
