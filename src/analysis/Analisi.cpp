@@ -79,11 +79,22 @@ void AnalisiPendio::PreparaInterventiAnalisi() {
 
 void AnalizzaSuperfici(AnalisiPendio& analisi) { analisi.AnalizzaSuperfici(); }
 
+namespace {
+
+// Columns of a record's rows of safety factors when it reaches `interventi`
+// interventions (one when it reaches none).
+int64_t ColonneFS(int64_t interventi) { return interventi > 0 ? interventi + 3 : 1; }
+// The most items per method that the methods give a record of `colonne`
+// columns (two fewer than the columns).
+int64_t PuntiMassimi(int64_t colonne) { return colonne > 2 ? colonne - 2 : 0; }
+
+}  // namespace
+
 bool RiservaTabellaRisultati(int64_t n) {
     if (!SuperficiAnalizzate.Riserva(n)) return false;
     const int64_t interventi = std::max(0, Pendio.NumeroInterventi);
     const int64_t righe = n * CerchioCritico::NumeroMetodi;
-    SuperficiAnalizzate.Riserva(0, righe * (interventi > 0 ? interventi + 3 : 1), righe * interventi);
+    SuperficiAnalizzate.Riserva(0, righe * ColonneFS(interventi), righe * interventi);
     return true;
 }
 
@@ -147,6 +158,15 @@ struct RisultatoSuperficie {
     RigheRisultato<double> fs;
     RigheRisultato<ImpegnoIntervento> elementi;
 };
+
+// A record that is not evaluated on its own rows (RisultatoSuperficie::
+// inPosto) and the slot exchange their rows: the first call lends the
+// record the slot's rows, the second gives them back.
+void PrestaRighe(CerchioCritico& rec, RisultatoSuperficie& r) {
+    if (r.inPosto) return;
+    ScambiaRighe(rec.fs, r.fs);
+    ScambiaRighe(rec.elementi, r.elementi);
+}
 
 // 1 when x is not finite (every exponent bit set), without a branch.
 inline uint64_t NonFinito(double x) {
@@ -454,7 +474,7 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
     r.casoErrato = -1;
     r.erroreArea = r.erroreFS = r.variante = r.troppeStrisce = 0;
     r.argomentoFS = -1;
-    rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
+    rec.colonneFS = static_cast<int32_t>(ColonneFS(rec.numeroInterventi));
     rec.numeroPuntiInterventi = 1;
     if (!rec.AllocaRisultati()) {
         // No memory for its results: the surface is left as one that cannot
@@ -528,8 +548,8 @@ int64_t Quota(std::atomic<int64_t>& prossimo, int64_t fine, int64_t& da, int64_t
 // when it has rows or the room is spent.
 bool DaiStanza(const ContestoCorsa& c, Lavoratore& w, CerchioCritico& rec) {
     if (c.stanzaFS < 0 || rec.fs || rec.elementi) return false;
-    const int64_t colonne = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
-    const int64_t punti = colonne > 2 ? colonne - 2 : 0;
+    const int64_t colonne = ColonneFS(rec.numeroInterventi);
+    const int64_t punti = PuntiMassimi(colonne);
     if (rec.numeroElementi > punti) return false;
     if (w.giroStanza != c.giroStanza) {
         w.fsDa = w.fsA = w.vociDa = w.vociA = 0;
@@ -555,20 +575,14 @@ void ValutaSuperficieLavoratore(const ContestoCorsa& c, int i, Lavoratore& w, Ri
     CerchioCritico& rec = SuperficiAnalizzate[i];
     if (Pendio.NumeroInterventi > 0) rec.numeroInterventi = InterventiDelRecord(rec);
     r.inPosto = DaiStanza(c, w, rec) ? 1 : 0;
-    if (!r.inPosto) {
-        ScambiaRighe(rec.fs, r.fs);
-        ScambiaRighe(rec.elementi, r.elementi);
-    }
+    PrestaRighe(rec, r);
     try {
         ValutaRecord(c, w, r, rec);
     } catch (...) {
         // Out of memory inside the slicing or the methods.
         r.esito = NON_SEZIONATA;
     }
-    if (!r.inPosto) {
-        ScambiaRighe(rec.fs, r.fs);
-        ScambiaRighe(rec.elementi, r.elementi);
-    }
+    PrestaRighe(rec, r);
 }
 
 }  // namespace
@@ -633,10 +647,7 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
     if (r.esito == VALUTATA_NO) return;
     const int m = c.metodo;
     CerchioCritico& rec = SuperficiAnalizzate[r.indice];
-    if (!r.inPosto) {
-        ScambiaRighe(rec.fs, r.fs);
-        ScambiaRighe(rec.elementi, r.elementi);
-    }
+    PrestaRighe(rec, r);
     r.nonFiniti = AzzeraNonFiniti(rec) ? 1 : 0;
     if (r.nonFiniti && r.esito == CALCOLATA && rec.stato[m] <= 100) {
         rec.stato[m] = STATO_FS_NON_VALUTABILE;
@@ -656,10 +667,7 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
     r.estremi = r.esito == CALCOLATA && SuperficieCalcolata(rec.stato[m]) ? LeggiEstremi(rec, m, c.maglia) : DatiEstremi{};
     if (r.esito == ESCLUSA) r.estremi.cella = CellaSuperficie(rec, c.maglia);
     if (c.raccolta) r.voce = c.raccolta->Voce(rec);
-    if (!r.inPosto) {
-        ScambiaRighe(rec.fs, r.fs);
-        ScambiaRighe(rec.elementi, r.elementi);
-    }
+    PrestaRighe(rec, r);
 }
 
 // Steps c to i of surface i on the calling thread, in surface order, from
@@ -882,8 +890,8 @@ void AnalisiPendio::CicloSuperfici(int da) {
     ++c.giroStanza;
     if (!VariantiAttive(c.metodo) && n > da) {
         const int64_t righe = static_cast<int64_t>(n - da) * CerchioCritico::NumeroMetodi;
-        const int64_t colonne = Pendio.NumeroInterventi > 0 ? Pendio.NumeroInterventi + 3 : 1;
-        const int64_t punti = colonne > 2 ? colonne - 2 : 0;
+        const int64_t colonne = ColonneFS(Pendio.NumeroInterventi);
+        const int64_t punti = PuntiMassimi(colonne);
         // A piece per thread may be left part used.
         const int64_t pezzi = 2 * PEZZO_STANZA * std::max(1, NumeroThreadAnalisi());
         const int64_t valori = righe * colonne + pezzi, voci = punti > 0 ? righe * punti + pezzi : 0;
