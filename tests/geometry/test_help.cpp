@@ -18,6 +18,7 @@
 #include "RegistroMessaggi.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "LettoriEsterni.h"
 
 namespace fs = std::filesystem;
 
@@ -391,8 +392,7 @@ TEST_F(Dispositivo, NumbersIgnoreTheUserLocale) {
 
 // The same picture read back by a real DXF reader: every entity on its layer.
 TEST_F(Dispositivo, ReadableByEzdxf) {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "/usr/bin/python3 has no ezdxf module (Debian package python3-ezdxf)";
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
     CanvasRegistro cv;
     fs::path p = cartella / "letto.dxf";
     LimitiDxf = {0, 1000, 0, 800};

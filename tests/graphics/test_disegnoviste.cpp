@@ -22,6 +22,7 @@
 #include "U_disegnorisultati.h"
 #include "U_pendio.h"
 #include "U_strisce.h"
+#include "LettoriEsterni.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ TEST(VisteRisultati, StrisciaQuoteSopraIntera) {
 // The same views written to DXF files while they are drawn, read back by a
 // real reader: no error, the texts of the strip on their layer.
 TEST(VisteRisultati, DxfLettoDaUnLettoreReale) {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-ezdxf is not installed: the DXF of the views is not checked by a reader";
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
     ProgettoEsempio progetto;
     AnalizzaEsempio();
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);

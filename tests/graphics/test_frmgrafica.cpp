@@ -575,7 +575,7 @@ TEST_F(FinestraGrafica, ExportsWriteTheFormatTheExtensionNames) {
     }
     // The real readers.
     {
-        RICHIEDI_LETTORE("/usr/bin/python3 -c 'import ezdxf'", "python3-ezdxf");
+        RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
         EXPECT_TRUE(AuditEzdxf(file("a.dxf")));
     }
     RICHIEDI_LETTORE(ProvaLibreOfficeDraw(), DescrizioneLibreOfficeDraw());

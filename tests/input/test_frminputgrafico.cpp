@@ -35,6 +35,7 @@
 #include "Ze_lingua.h"
 #include "Ze_files.h"
 #include "Ze_stream.h"
+#include "LettoriEsterni.h"
 
 namespace {
 
@@ -340,8 +341,7 @@ TEST(InputGrafico, DxfExportOpensCleanlyInEzdxf) {
     const std::filesystem::path dxf = cartella.Percorso() / "sezione.dxf";
     ASSERT_EQ(w.EsportaDxf(dxf.string()), 1);
     ASSERT_GT(std::filesystem::file_size(dxf), 1000u);
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "/usr/bin/python3 has no ezdxf module (Debian package python3-ezdxf)";
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
     const std::filesystem::path uscita = cartella.Percorso() / "uscita.txt";
     const std::string comando = "/usr/bin/python3 -c \"import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
                                 "a = d.audit(); print(len(d.modelspace()), len(a.errors))\" '" +

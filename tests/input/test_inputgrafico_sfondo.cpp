@@ -27,6 +27,7 @@
 #include "U_sfondo.h"
 #include "Ze_help.h"
 #include "Ze_stream.h"
+#include "LettoriEsterni.h"
 
 namespace {
 
@@ -250,7 +251,10 @@ TEST_F(InputGraficoSfondo, ExportsByExtensionWithoutTheBackground) {
         EXPECT_TRUE(registro.Contiene("Impossibile scrivere il file")) << nome;
     }
 
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    // Each reader that is missing fails the test (see LettoriEsterni.h); the
+    // other reader's check is still made.
+    std::string motivo;
+    if (LettoreDisponibile(ProvaEzdxf(), DescrizioneEzdxf(), motivo)) {
         const std::string uscita = Percorso("audit.txt");
         const std::string comando = "/usr/bin/python3 -c \"import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
                                     "print(len(d.audit().errors))\" '" + Percorso("s.dxf") + "' > '" + uscita + "' 2>&1";
@@ -259,7 +263,7 @@ TEST_F(InputGraficoSfondo, ExportsByExtensionWithoutTheBackground) {
         std::ifstream(uscita) >> errori;
         EXPECT_EQ(errori, 0);
     }
-    if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
+    if (LettoreDisponibile(ProvaLibreOfficeDraw(), DescrizioneLibreOfficeDraw(), motivo)) {
         const std::string comando = "cd '" + cartella.Percorso().string() + "' && HOME='" +
                                     cartella.Percorso().string() +
                                     "' soffice --headless --convert-to png s.wmf >/dev/null 2>&1";

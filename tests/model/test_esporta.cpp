@@ -21,6 +21,7 @@
 #include "U_pendio.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
+#include "LettoriEsterni.h"
 
 namespace fs = std::filesystem;
 
@@ -230,8 +231,7 @@ TEST(EsportaSuperfici, TestoRilettoDallImportazioneDiPunti) {
 }
 
 TEST(EsportaSuperfici, DxfLettoDaUnLettoreReale) {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-ezdxf is not installed: the DXF export is not checked by a reader";
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
     ImpostaLayerDxf();
     ProgettoEsempio progetto;
     // A vertex with decimals in the boundary between the strata.

@@ -47,6 +47,11 @@ inline bool ConvertiInPng(const std::filesystem::path& cartella, const std::stri
     return std::system(comando.c_str()) == 0;
 }
 
+// ezdxf, the DXF reader, for Debian's interpreter (the python3 first on
+// PATH may lack Debian's modules).
+inline const char* ProvaEzdxf() { return "/usr/bin/python3 -c 'import ezdxf'"; }
+inline const char* DescrizioneEzdxf() { return "python3-ezdxf (for /usr/bin/python3)"; }
+
 // ezdxf's audit of a DXF file: true when it reads the file and finds no
 // error.
 inline bool AuditEzdxf(const std::filesystem::path& dxf) {

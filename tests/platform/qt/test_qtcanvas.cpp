@@ -17,6 +17,7 @@
 #include "Ze_help.h"
 #include "Ze_msg.h"
 #include "Ze_utility2.h"
+#include "LettoriEsterni.h"
 
 namespace fs = std::filesystem;
 
@@ -143,8 +144,7 @@ TEST_F(CanvasQt, OnePictureOnImageRecorderAndDxf) {
         ModoDisegno = 0;
         EXPECT_EQ(img2.Immagine().pixel(280, 100), Rgb(clAqua));  // drawn on the canvas too
     }
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "/usr/bin/python3 has no ezdxf module (Debian package python3-ezdxf)";
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
     fs::path script = cartella / "leggi.py";
     std::ofstream(script) << "import sys, ezdxf\n"
                              "doc = ezdxf.readfile(sys.argv[1])\n"
