@@ -14,7 +14,8 @@
 #    a path such as "../analysis/Analisi.h" is caught here too;
 #  - the compiler itself, given the include folders a layer is built with,
 #    finds a header of that layer and does not find one header of each layer
-#    that the layer does not link.
+#    that the layer does not link (one preprocessor run a layer, asking
+#    __has_include for every probe).
 cmake_minimum_required(VERSION 3.22)
 
 file(STRINGS "${STRATI}" _righe)
@@ -128,6 +129,10 @@ if(OPZIONI AND COMPILATORE)
     string(REPLACE "," ";" opzioni "${opzioni}")
     list(TRANSFORM opzioni PREPEND "-I")
     cartelle_ammesse(${s} ammesse)
+    # One preprocessor run a layer: __has_include answers for one header of
+    # every other layer, and the output names what the compiler found.
+    set(_sorgente "")
+    set(_provati "")
     foreach(altro IN LISTS _strati)
       set(intestazione "")
       foreach(f IN LISTS _files_${altro})
@@ -139,22 +144,28 @@ if(OPZIONI AND COMPILATORE)
       if(NOT intestazione)
         continue()
       endif()
+      list(APPEND _provati ${altro})
+      set(_intestazione_${altro} ${intestazione})
+      string(APPEND _sorgente "#if __has_include(\"${intestazione}\")\nMURI_TROVATO ${altro}\n#endif\n")
+    endforeach()
+    file(WRITE "${_prova}" "${_sorgente}")
+    execute_process(COMMAND "${COMPILATORE}" -std=c++20 -E -P ${opzioni} "${_prova}"
+                    RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errore)
+    if(NOT esito EQUAL 0)
+      string(APPEND _errori "  the preprocessor failed on the probe of ${s}: ${errore}\n")
+      continue()
+    endif()
+    string(REGEX MATCHALL "MURI_TROVATO [^ \n]+" _trovati "${uscita}")
+    list(TRANSFORM _trovati REPLACE "MURI_TROVATO " "")
+    foreach(altro IN LISTS _provati)
       set(attesa 1)
       if(altro IN_LIST ammesse_strati)
         set(attesa 0)
       endif()
-      file(WRITE "${_prova}" "#include \"${intestazione}\"\n")
-      execute_process(COMMAND "${COMPILATORE}" -std=c++20 -E ${opzioni} "${_prova}"
-                      RESULT_VARIABLE esito OUTPUT_QUIET ERROR_QUIET)
-      if(esito EQUAL 0)
-        set(esito 0)
-      else()
-        set(esito 1)
-      endif()
-      if(attesa EQUAL 0 AND NOT esito EQUAL 0)
-        string(APPEND _errori "  ${s} cannot include \"${intestazione}\" of ${altro}, a layer it links\n")
-      elseif(attesa EQUAL 1 AND esito EQUAL 0)
-        string(APPEND _errori "  ${s} can include \"${intestazione}\" of ${altro}, which it does not link\n")
+      if(attesa EQUAL 0 AND NOT altro IN_LIST _trovati)
+        string(APPEND _errori "  ${s} cannot include \"${_intestazione_${altro}}\" of ${altro}, a layer it links\n")
+      elseif(attesa EQUAL 1 AND altro IN_LIST _trovati)
+        string(APPEND _errori "  ${s} can include \"${_intestazione_${altro}}\" of ${altro}, which it does not link\n")
       endif()
     endforeach()
   endforeach()
