@@ -4,11 +4,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -185,26 +189,66 @@ inline bool LibreOfficePresente() {
     return false;
 }
 
+// The key of a document in the cache of conversions: its bytes (FNV-1a) and
+// length, and the installed word processor, so that a document converted
+// once in a build folder is not converted again by a later run of the same
+// tests (the shuffled passes run every report program again).
+inline std::string ChiaveConversione(const std::filesystem::path& documento) {
+    std::ifstream f(documento, std::ios::binary);
+    const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : byte) h = (h ^ c) * 1099511628211ull;
+    std::error_code ec;
+    const std::filesystem::path programma = "/usr/lib/libreoffice/program/soffice.bin";
+    const auto dimensione = std::filesystem::file_size(programma, ec);
+    if (!ec) h = (h ^ dimensione) * 1099511628211ull;
+    char t[64];
+    std::snprintf(t, sizeof t, "%016llx-%zu", static_cast<unsigned long long>(h), byte.size());
+    return t;
+}
+
 // Converts every document to PDF in one start of LibreOffice (with a private
 // HOME), then leaves beside each PDF its text (.txt) and its page pictures
-// at 60 dpi (<name>-<page>.png). True when every PDF was made.
+// at 60 dpi (<name>-<page>.png). True when every PDF was made. A document
+// whose very bytes were converted before in this build folder takes the PDF
+// kept then.
 inline bool ConvertiInPdf(const std::vector<std::filesystem::path>& documenti, const std::filesystem::path& uscita) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(uscita, ec);
-    const fs::path home = uscita / "home_soffice";
-    fs::create_directories(home, ec);
-    std::string comando = "HOME='" + home.string() + "' soffice --headless --convert-to pdf --outdir '" +
-                          uscita.string() + "'";
-    for (const auto& d : documenti) comando += " '" + d.string() + "'";
-    comando += " >'" + (uscita / "soffice.log").string() + "' 2>&1";
-    if (std::system(comando.c_str()) != 0) return false;
-    bool tutti = true;
+    const fs::path cache = CartellaBuild() / "conversioni_libreoffice";
+    fs::create_directories(cache, ec);
+    std::vector<std::string> chiavi;
+    std::vector<fs::path> daConvertire;
     for (const auto& d : documenti) {
+        chiavi.push_back(ChiaveConversione(d));
+        const fs::path pdf = uscita / (d.stem().string() + ".pdf");
+        fs::remove(pdf, ec);
+        if (!fs::copy_file(cache / (chiavi.back() + ".pdf"), pdf, ec)) daConvertire.push_back(d);
+    }
+    if (!daConvertire.empty()) {
+        const fs::path home = uscita / "home_soffice";
+        fs::create_directories(home, ec);
+        std::string comando = "HOME='" + home.string() + "' soffice --headless --convert-to pdf --outdir '" +
+                              uscita.string() + "'";
+        for (const auto& d : daConvertire) comando += " '" + d.string() + "'";
+        comando += " >'" + (uscita / "soffice.log").string() + "' 2>&1";
+        if (std::system(comando.c_str()) != 0) return false;
+    }
+    bool tutti = true;
+    for (size_t i = 0; i < documenti.size(); ++i) {
+        const fs::path& d = documenti[i];
         const fs::path pdf = uscita / (d.stem().string() + ".pdf");
         if (!fs::exists(pdf)) {
             tutti = false;
             continue;
+        }
+        // Kept under a temporary name first, so that a program running
+        // beside this one never takes a half-written copy.
+        const fs::path kept = cache / (chiavi[i] + ".pdf");
+        if (!fs::exists(kept)) {
+            const fs::path temporaneo = cache / (chiavi[i] + "." + std::to_string(::getpid()) + ".tmp");
+            if (fs::copy_file(pdf, temporaneo, fs::copy_options::overwrite_existing, ec)) fs::rename(temporaneo, kept, ec);
         }
         const fs::path txt = uscita / (d.stem().string() + ".txt");
         std::system(("pdftotext '" + pdf.string() + "' '" + txt.string() + "'").c_str());
