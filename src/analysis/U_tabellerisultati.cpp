@@ -10,6 +10,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_esporta.h"
+#include "U_filtro.h"
 #include "U_generazione.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
@@ -162,14 +163,13 @@ void FiltraElencoSuperfici(std::vector<int>& elenco, int forma, int sisma, int t
     elenco.clear();
     const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
     elenco.reserve(static_cast<size_t>(n));
-    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
     for (int i = 0; i < n; ++i) {
         const CerchioCritico& c = SuperficiAnalizzate[i];
         if (forma != -1 && c.tipo != forma) continue;
         if (sisma == 1 && c.sisma == 0) continue;
         if (sisma == 0 && c.sisma != 0) continue;
         if (tensionCrack && c.modoGenerazione != MODO_TENSION_CRACK) continue;
-        if (modo == 1 && ((filtro && c.nascostoFiltro) || c.fuoriSelezione)) continue;
+        if (modo == 1 && FuoriCondizioni(c)) continue;
         elenco.push_back(i);
     }
 }
