@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <clocale>
@@ -109,6 +110,10 @@ void InstallaPiattaformaQt() {
         // A path (absolute or relative) opens as a local file; an address
         // with a scheme of two letters or more opens as it is.
         if (url.scheme().size() < 2 || QFileInfo::exists(q)) url = QUrl::fromLocalFile(QFileInfo(q).absoluteFilePath());
+        // The desktop services count an opener started as a file opened; the
+        // opener itself says when no program takes the file.
+        if (url.isLocalFile() && !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            return ApriConXdgOpen(url.toLocalFile().toStdString());
         return QDesktopServices::openUrl(url);
     });
     std::setlocale(LC_NUMERIC, "C");
