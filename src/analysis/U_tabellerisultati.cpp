@@ -121,10 +121,14 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     RiepilogoRisultati r;
     const int code = ContatoriLavoro.Normativa;
     r.Intestazione = code == 1 ? "N.T.C. 2008" : code == 2 ? "N.T.C. 2018" : "Norme 1988/1996";
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f", secondi);
-    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente) + " (" +
-               b + " sec)";
+    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente);
+    // The time of a run made in this session; results opened from a file
+    // have none to show.
+    if (secondi > 0.0) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.2f", secondi);
+        r.Metodo += std::string(" (") + b + " sec)";
+    }
     const int generate =
         IntestazioneRisultati.NumeroGeometrie > 0 ? IntestazioneRisultati.NumeroGeometrie : IntestazioneRisultati.NumeroSuperfici;
     r.Generate = std::string(T("Numero superfici generate   ", "Number of generated surfaces ")) + std::to_string(generate);
