@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QTreeView>
+#include <fstream>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +24,13 @@
 
 #include "../analysis/test_analisi_esempio.h"
 #include "ApplicazioneProva.h"
+#include "ImmaginiProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "Main.h"
 #include "Pl_shell.h"
 #include "ProgettoEsempio.h"
+#include "QtMessaggi.h"
 #include "QtRisponditore.h"
 #include "TastiProva.h"
 #include "U_anteprimaintervento.h"
@@ -211,4 +218,31 @@ TEST_F(Rifiniture, AFaceNotInstalledKeepsItsStyleWhenTheSizeChanges) {
     EXPECT_TRUE(QFontDatabase::hasFamily(QString::fromStdString(f.Name))) << f.Name;
     EXPECT_EQ(f.Size(), 12);
     EXPECT_TRUE(f.Style.Contains(fsBold));
+}
+
+// The file dialogs show a file's size and date whole.
+TEST_F(Rifiniture, FileDialogColumnsHoldTheirTexts) {
+    InstallaPiattaformaQt();
+    ImpostaGestoreApertura(nullptr);
+    CartellaTemporanea t("rifiniture_dialogo");
+    std::ofstream(t.Percorso() / "dati.dat", std::ios::binary) << std::string(965, 'x');
+    QFileDialog d(nullptr, QStringLiteral("Apri"), QString::fromStdString(t.Percorso().string()));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setViewMode(QFileDialog::Detail);
+    d.show();
+    QTreeView* v = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(v, nullptr);
+    QElapsedTimer tempo;
+    tempo.start();
+    while (v->model()->rowCount(v->rootIndex()) == 0 && tempo.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_EQ(v->model()->rowCount(v->rootIndex()), 1);
+    QCoreApplication::processEvents();
+    const QModelIndex nome = v->model()->index(0, 0, v->rootIndex());
+    for (int c = 1; c < v->header()->count(); ++c) {
+        if (v->header()->isSectionHidden(c)) continue;
+        const QString testo = nome.siblingAtColumn(c).data().toString();
+        EXPECT_GE(v->header()->sectionSize(c), v->fontMetrics().horizontalAdvance(testo)) << testo.toStdString();
+    }
+    SalvaSchermata(d, "dialogo_file.png");
+    d.close();
 }

@@ -19,6 +19,7 @@
 
 #include "../analysis/test_analisi_esempio.h"
 #include "ApplicazioneProva.h"
+#include "ImmaginiProva.h"
 #include "TastiProva.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
@@ -175,6 +176,8 @@ TEST_F(FinestreRisultati, ConditionsSelectBesideTheResultsFilter) {
         }
     }
     ASSERT_GT(passano, 0);
+    w->repaint();
+    SalvaSchermata(*w, "condizioni_vista_7.png");
     // The table opens at its selection, with the surfaces that pass.
     ASSERT_NE(frmCerchi, nullptr);
     EXPECT_TRUE(frmCerchi->isVisible());
@@ -264,7 +267,9 @@ TEST_F(FinestreRisultati, NewmarkViewDrawsTheCurrentSlices) {
     const int senza = poligoni();
     SuperficieCorrente = corrente;
     EXPECT_GE(con - senza, NumeroStrisceCorrenti);
+    w->Ridisegna();
     w->repaint();
+    SalvaSchermata(*w, "newmark_vista_9.png");
 }
 
 // The accelerogram window keeps its extents as decimals through the zoom
