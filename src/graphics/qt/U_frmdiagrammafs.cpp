@@ -171,7 +171,8 @@ void TfrmDiagrammaFS::AttendiCalcolo() {
 }
 
 std::string LetturaDiagrammaSensitivita(int x, int y) {
-    const cDiagramma* d = DiagrammaVista();
+    // The diagram of the last paint, while there is a curve for it.
+    const cDiagramma* d = DiagrammaFS.curva.count >= 2 ? DiagrammaVista() : nullptr;
     if (!d || !(d->ScalaX > 0.0) || !(d->ScalaY > 0.0)) return std::string();
     return "X = " + TestoValoreUnita(x / d->ScalaX, static_cast<TipoUnita>(d->UnitaX), d->DecimaliX) +
            ";  Y = " + TestoValoreUnita(y / d->ScalaY, static_cast<TipoUnita>(d->UnitaY), d->DecimaliY);
