@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
@@ -188,6 +189,14 @@ TEST_F(FinestreRisultati, ConditionsSelectBesideTheResultsFilter) {
     // The highest centre drawn is inside the window.
     const QPoint p = Dispositivo(PuntoR(Estensione.Origine.x * ScalaDisegno, cima * ScalaDisegno));
     EXPECT_TRUE(w->AreaLibera().contains(QPoint(w->AreaLibera().center().x(), p.y()))) << p.y();
+    // The surfaces-by-method table still leaves out what the results filter
+    // hides.
+    ComandoRiassunto(nullptr);
+    ASSERT_NE(frmRiassunto, nullptr);
+    CliccaMouse(frmRiassunto->Button1);
+    ASSERT_NE(frmDettagliSuperfici, nullptr);
+    EXPECT_FALSE(frmDettagliSuperfici->Righe.empty());
+    for (const int i : frmDettagliSuperfici->Righe) EXPECT_EQ(i % 2, 0) << i;
     // Conditions that keep nothing close the table.
     w->FiltroCondizioni->FsMin = w->FiltroCondizioni->FsMax = 90.0;
     {
