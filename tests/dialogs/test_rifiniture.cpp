@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/test_analisi_esempio.h"
+#include "../graphics/EsempioAnalizzato.h"
 #include "ApplicazioneProva.h"
 #include "ImmaginiProva.h"
 #include "CartellaTemporanea.h"
@@ -53,33 +53,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Rifiniture : public ConApplicazione, public ::testing::Test {
+class Rifiniture : public EsempioAnalizzato {
 protected:
-    void SetUp() override {
-        progetto = std::make_unique<ProgettoEsempio>();
-        ScalaDisegno = 100;
-        OpzioniCalcolo.CalcoloSismico = 0;
-    }
     void TearDown() override {
-        ChiudiFinestreRisultati();
         if (frmCoordinateSuperf) delete frmCoordinateSuperf;
-        Lingua = 0;
-        DiagrammaFS.Azzera();
-        TipoDiagrammaFS = 0;
         FileStato.CartellaProgetto.clear();
-        LiberaStrisce();
-        LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
-        ContatoriLavoro.RisultatiPresenti = 0;
-        progetto.reset();
-    }
-    void Analizza() {
-        esempio::RicercaEsempio();
-        esempio::Analizza(1);
-        ASSERT_EQ(RisultatiPresenti(), 1);
+        EsempioAnalizzato::TearDown();
     }
     static void Rimuovi() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    std::unique_ptr<ProgettoEsempio> progetto;
 };
 
 }  // namespace

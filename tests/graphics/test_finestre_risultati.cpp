@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/test_analisi_esempio.h"
+#include "EsempioAnalizzato.h"
 #include "ApplicazioneProva.h"
 #include "ImmaginiProva.h"
 #include "TastiProva.h"
@@ -53,6 +53,15 @@ void Tasto(QWidget* w, int k) {
     QCoreApplication::sendEvent(w, &e);
 }
 
+// One accelerogram of 1 s at 0.01 s in the project.
+void UnAccelerogramma() {
+    ContatoriLavoro.NumeroAccelerogrammi = 1;
+    AllocaAccelerogrammi(1);
+    std::vector<PuntoR> campioni;
+    for (int i = 0; i <= 100; ++i) campioni.emplace_back(0.01 * i, 0.4 * std::sin(0.12 * i));
+    RiempiAccelerogramma(Accelerogrammi[0], "Accelerogramma", static_cast<int>(campioni.size()), campioni.data());
+}
+
 std::string Due(double v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.2f", v);
@@ -70,43 +79,36 @@ struct Disegno {
     }
 };
 
-class FinestreRisultati : public ConApplicazione, public ::testing::Test {
+class FinestreRisultati : public EsempioAnalizzato {
 protected:
     void SetUp() override {
-        progetto = std::make_unique<ProgettoEsempio>();
-        ScalaDisegno = 100;
-        OpzioniCalcolo.CalcoloSismico = 0;
-        for (int32_t& m : MetodiAnalizzati) m = 0;
+        EsempioAnalizzato::SetUp();
         precedente = ImpostaGestoreNotifica([](int, int) {});
     }
     void TearDown() override {
-        ChiudiFinestreRisultati();
         delete frmGraficaAcc;
         delete w;
         w = nullptr;
         ImpostaGestoreNotifica(std::move(precedente));
-        FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
-        DiagrammaFS.Azzera();
-        TipoDiagrammaFS = 0;
-        LiberaStrisce();
-        LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
-        ContatoriLavoro.RisultatiPresenti = 0;
         LiberaAccelerogrammi();
         ContatoriLavoro.NumeroAccelerogrammi = 0;
-        progetto.reset();
-    }
-    void Analizza() {
-        esempio::RicercaEsempio();
-        esempio::Analizza(1);
-        ASSERT_EQ(RisultatiPresenti(), 1);
-        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 10);
+        EsempioAnalizzato::TearDown();
     }
     void Apri() {
         w = new TfrmGrafica();
         w->resize(1280, 800);
         w->show();
         QCoreApplication::processEvents();
+    }
+    // The analysis, the window on the critical surface, and a click on a
+    // view button.
+    void ApriVista(QToolButton* TfrmGrafica::*pulsante, int vista) {
+        Analizza();
+        Apri();
+        w->SelezionaSuperficie(SuperficieCritica());
+        ASSERT_TRUE((w->*pulsante)->isEnabled());
+        CliccaMouse(w->*pulsante);
+        ASSERT_EQ(w->CodiceVista(), vista);
     }
     QPoint Dispositivo(PuntoR logico) const {
         Mappatura m;
@@ -115,7 +117,6 @@ protected:
                                                      static_cast<int>(std::lround(logico.y))));
         return QPoint(d.x, d.y);
     }
-    std::unique_ptr<ProgettoEsempio> progetto;
     TfrmGrafica* w = nullptr;
     GestoreNotifica precedente;
 };
@@ -125,11 +126,8 @@ protected:
 // "Det": the dimension lines of the current surface's ends measure its
 // width and its height in metres, both.
 TEST_F(FinestreRisultati, SliceDetailViewMeasuresWidthAndHeight) {
-    Analizza();
-    Apri();
-    w->SelezionaSuperficie(SuperficieCritica());
-    CliccaMouse(w->btCarStriscia);
-    ASSERT_EQ(w->CodiceVista(), VISTA_FORZE);
+    ApriVista(&TfrmGrafica::btCarStriscia, VISTA_FORZE);
+    if (HasFatalFailure()) return;
     Disegno d;
     w->Disegna(&d.dxf);
     const CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
@@ -253,17 +251,9 @@ TEST_F(FinestreRisultati, OpenWindowsFollowARecalculation) {
 
 // The Newmark view draws the slices of the surface its displacements are of.
 TEST_F(FinestreRisultati, NewmarkViewDrawsTheCurrentSlices) {
-    ContatoriLavoro.NumeroAccelerogrammi = 1;
-    AllocaAccelerogrammi(1);
-    std::vector<PuntoR> campioni;
-    for (int i = 0; i <= 100; ++i) campioni.emplace_back(0.01 * i, 0.4 * std::sin(0.01 * i * 12.0));
-    RiempiAccelerogramma(Accelerogrammi[0], "Accelerogramma", static_cast<int>(campioni.size()), campioni.data());
-    Analizza();
-    Apri();
-    w->SelezionaSuperficie(SuperficieCritica());
-    ASSERT_TRUE(w->btAcc->isEnabled());
-    CliccaMouse(w->btAcc);
-    ASSERT_EQ(w->CodiceVista(), VISTA_ACCELEROGRAMMI);
+    UnAccelerogramma();
+    ApriVista(&TfrmGrafica::btAcc, VISTA_ACCELEROGRAMMI);
+    if (HasFatalFailure()) return;
     ASSERT_GT(NumeroStrisceCorrenti, 2);
     auto poligoni = [&] {
         Disegno d;
@@ -284,11 +274,7 @@ TEST_F(FinestreRisultati, NewmarkViewDrawsTheCurrentSlices) {
 // The accelerogram window keeps its extents as decimals through the zoom
 // steps: two steps out from 999 reach 999 x 1.21.
 TEST_F(FinestreRisultati, AccelerogramZoomStepsDoNotTruncate) {
-    ContatoriLavoro.NumeroAccelerogrammi = 1;
-    AllocaAccelerogrammi(1);
-    std::vector<PuntoR> campioni;
-    for (int i = 0; i <= 100; ++i) campioni.emplace_back(0.01 * i, 0.3 * std::sin(0.1 * i));
-    RiempiAccelerogramma(Accelerogrammi[0], "Accelerogramma", static_cast<int>(campioni.size()), campioni.data());
+    UnAccelerogramma();
     frmGraficaAcc = new TfrmGraficaAcc(nullptr, 0, nullptr);
     frmGraficaAcc->resize(900, 600);
     frmGraficaAcc->show();
@@ -312,11 +298,8 @@ TEST_F(FinestreRisultati, AccelerogramZoomStepsDoNotTruncate) {
 // Over the sensitivity curve the read-out gives the force and the factor,
 // not the coordinates of the section.
 TEST_F(FinestreRisultati, SensitivityReadOutGivesTheCurveValues) {
-    Analizza();
-    Apri();
-    w->SelezionaSuperficie(SuperficieCritica());
-    CliccaMouse(w->btEAFS);
-    ASSERT_EQ(w->CodiceVista(), VISTA_SENSITIVITA);
+    ApriVista(&TfrmGrafica::btEAFS, VISTA_SENSITIVITA);
+    if (HasFatalFailure()) return;
     TipoDiagrammaFS = 1;
     const PuntoR punti[3] = {PuntoR(0, 1.2), PuntoR(5000, 1.5), PuntoR(10000, 1.9)};
     DiagrammaFS.curva = LPointR(punti, 3);

@@ -39,21 +39,22 @@ TEST(InputTabelle, CtrlZUndoesAPointTypedInTheTables) {
     w.resize(1280, 800);
     w.show();
     const std::vector<uint8_t> prima = ByteModello();
-    // "Coordinate punti": the slope toe (model point 5, row 6) raised.
+    // A cell typed, the model point 5 (the slope toe) moved, Ctrl+Z.
+    auto annullata = [&](ZeGrid* g, int c, int r, const QString& testo, PuntoR dopo) {
+        DigitaCella(g, c, r, testo);
+        EXPECT_EQ(*Pendio.Punti.Punto(5), dopo);
+        CtrlZ(&w);
+        EXPECT_EQ(ByteModello(), prima);
+    };
+    // "Coordinate punti": the toe raised (row 6).
     MostraCoordinatePunti(nullptr);
     ASSERT_NE(frmCoordinatePunti, nullptr);
-    DigitaCella(frmCoordinatePunti->ZeGrid1, 3, 6, QStringLiteral("21"));
-    ASSERT_EQ(Pendio.Punti.Punto(5)->y, 21.0);
-    CtrlZ(&w);
-    EXPECT_EQ(ByteModello(), prima);
-    // "Coordinate profilo e stratigrafia": the same point as the profile's
-    // second row, moved along.
+    annullata(frmCoordinatePunti->ZeGrid1, 3, 6, QStringLiteral("21"), PuntoR(30, 21));
+    // "Coordinate profilo e stratigrafia": the toe as the profile's second
+    // row, moved along.
     MostraCoordinateSuperf(nullptr);
     ASSERT_NE(frmCoordinateSuperf, nullptr);
-    DigitaCella(frmCoordinateSuperf->ZeGrid1, 2, 2, QStringLiteral("31"));
-    ASSERT_EQ(Pendio.Punti.Punto(5)->x, 31.0);
-    CtrlZ(&w);
-    EXPECT_EQ(ByteModello(), prima);
+    annullata(frmCoordinateSuperf->ZeGrid1, 2, 2, QStringLiteral("31"), PuntoR(31, 20));
     delete frmCoordinateSuperf;
     delete frmCoordinatePunti;
     LiberaEventi();
