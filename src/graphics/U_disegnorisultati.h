@@ -221,8 +221,9 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf);
 void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs);
 // Every surface not left out: in view 1 those of the selected grid node
 // (fuoriSelezione 0), in view 7 those the conditions keep (fuoriSelezione
-// 0, FiltraSuperfici) and the results filter does not hide. The last becomes current and the
-// counter names it; a surface repeated for another case is drawn once.
+// 0, FiltraSuperfici) and the results filter does not hide. The last
+// becomes current and the counter names it; a surface repeated for another
+// case is drawn once.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf);
 // Whether the surfaces drawn show their centres and radii (in view 7 the
 // conditions may leave them out).
