@@ -184,9 +184,11 @@ TEST_F(FinestreRisultati, ConditionsSelectBesideTheResultsFilter) {
     EXPECT_EQ(static_cast<int>(frmCerchi->ElencoSuperfici.size()), passano);
     EXPECT_EQ(frmCerchi->RigaSelezionata, w->SelezioneTabella);
     EXPECT_GE(w->SelezioneTabella, 0);
-    // The highest centre drawn is inside the window.
+    // The highest centre drawn stands inside the window with room for its
+    // label over it.
     const QPoint p = Dispositivo(PuntoR(Estensione.Origine.x * ScalaDisegno, cima * ScalaDisegno));
-    EXPECT_TRUE(w->AreaLibera().contains(QPoint(w->AreaLibera().center().x(), p.y()))) << p.y();
+    EXPECT_GT(p.y(), w->AreaLibera().height() / 20);
+    EXPECT_LT(p.y(), w->AreaLibera().bottom());
     // The surfaces-by-method table still leaves out what the results filter
     // hides.
     ComandoRiassunto(nullptr);
