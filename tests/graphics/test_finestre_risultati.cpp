@@ -303,21 +303,21 @@ TEST_F(FinestreRisultati, SensitivityReadOutGivesTheCurveValues) {
     ApriVista(&TfrmGrafica::btEAFS, VISTA_SENSITIVITA);
     if (HasFatalFailure()) return;
     TipoDiagrammaFS = 1;
-    const PuntoR punti[3] = {PuntoR(0, 1.2), PuntoR(5000, 1.5), PuntoR(10000, 1.9)};
+    const PuntoR punti[3] = {PuntoR(0, 1.2), PuntoR(3000, 1.5), PuntoR(8000, 1.9)};
     DiagrammaFS.curva = LPointR(punti, 3);
     w->Ridisegna();
     w->repaint();
     QCoreApplication::processEvents();
     ASSERT_NE(DiagrammaVista(), nullptr);
     const cDiagramma& d = *DiagrammaVista();
-    const QPoint p = Dispositivo(PuntoR(5000 * d.ScalaX, 1.5 * d.ScalaY));
+    const QPoint p = Dispositivo(PuntoR(3000 * d.ScalaX, 1.5 * d.ScalaY));
     QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
     const std::string t = w->Panel1->text().toStdString();
     double x = 0, y = 0;
     ASSERT_EQ(std::sscanf(t.c_str(), "X = %lf;  Y = %lf", &x, &y), 2) << t;
     double xAtteso = 0;
-    std::sscanf(TestoValoreUnita(5000, FORZA1, 3).c_str(), "%lf", &xAtteso);
+    std::sscanf(TestoValoreUnita(3000, FORZA1, 3).c_str(), "%lf", &xAtteso);
     EXPECT_NEAR(x, xAtteso, std::fabs(xAtteso) * 0.02) << t;
     EXPECT_NEAR(y, 1.5, 0.02) << t;
 }
