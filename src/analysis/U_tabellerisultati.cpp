@@ -10,6 +10,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_esporta.h"
+#include "U_filtro.h"
 #include "U_generazione.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
@@ -120,10 +121,14 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     RiepilogoRisultati r;
     const int code = ContatoriLavoro.Normativa;
     r.Intestazione = code == 1 ? "N.T.C. 2008" : code == 2 ? "N.T.C. 2018" : "Norme 1988/1996";
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f", secondi);
-    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente) + " (" +
-               b + " sec)";
+    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente);
+    // The time of a run made in this session; results opened from a file
+    // have none to show.
+    if (secondi > 0.0) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.2f", secondi);
+        r.Metodo += std::string(" (") + b + " sec)";
+    }
     const int generate =
         IntestazioneRisultati.NumeroGeometrie > 0 ? IntestazioneRisultati.NumeroGeometrie : IntestazioneRisultati.NumeroSuperfici;
     r.Generate = std::string(T("Numero superfici generate   ", "Number of generated surfaces ")) + std::to_string(generate);
@@ -162,14 +167,13 @@ void FiltraElencoSuperfici(std::vector<int>& elenco, int forma, int sisma, int t
     elenco.clear();
     const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
     elenco.reserve(static_cast<size_t>(n));
-    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
     for (int i = 0; i < n; ++i) {
         const CerchioCritico& c = SuperficiAnalizzate[i];
         if (forma != -1 && c.tipo != forma) continue;
         if (sisma == 1 && c.sisma == 0) continue;
         if (sisma == 0 && c.sisma != 0) continue;
         if (tensionCrack && c.modoGenerazione != MODO_TENSION_CRACK) continue;
-        if (modo == 1 && ((filtro && c.nascostoFiltro) || c.fuoriSelezione)) continue;
+        if (modo == 1 && FuoriCondizioni(c)) continue;
         elenco.push_back(i);
     }
 }

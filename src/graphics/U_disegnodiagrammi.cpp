@@ -307,7 +307,7 @@ void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int) {
     DisegnaQuota(*dxf, orizzontali, 2, 1, (m.y + 2.0) * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1, 1.0, 0,
                  misure);
     const PuntoR verticali[2] = {PuntoR(m.x * s, m.y * s), PuntoR(v.x * s, v.y * s)};
-    const PuntoR misureV[2] = {m, v};
+    const PuntoR misureV[2] = {PuntoR(m.x * 100, m.y * 100), PuntoR(v.x * 100, v.y * 100)};
     DisegnaQuota(*dxf, verticali, 2, 0, v.x * s - larghezza - 1.0 * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1,
                  1.0, 0, misureV);
 }

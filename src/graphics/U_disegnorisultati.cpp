@@ -121,6 +121,11 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     double estX = -1.0, estY = -1.0;  // extents given by the view (else from the box)
 
     switch (vista) {
+        case VISTA_CONDIZIONI:
+            // The centres and radii of the surfaces shown stand above the
+            // model: the view reaches them as view 4 reaches its centre.
+            if (!CentriVisibili(stato) || CimaCentriCondizioni() <= ymax) break;
+            [[fallthrough]];
         case VISTA_MAGLIA:
         case VISTA_CURVE:
         case VISTA_MAPPA:
@@ -128,6 +133,8 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
             double cima = ymax;
             if (vista == VISTA_CERCHI) {
                 if (c) cima = std::max(ymax, c->centro.y);
+            } else if (vista == VISTA_CONDIZIONI) {
+                cima = CimaCentriCondizioni();
             } else {
                 const RecordOpzioniAnalisi& o = OpzioniAnalisi;
                 cima = std::max(ymax, o.OrigineMaglia.y + o.PuntiMagliaY * o.PassoMagliaY);

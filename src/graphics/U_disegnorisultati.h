@@ -220,10 +220,17 @@ TColor ColoreNodo(int stato, double fs, double richiesto);
 void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf);
 void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs);
 // Every surface not left out: in view 1 those of the selected grid node
-// (fuoriSelezione 0), in the other views those the conditions filter keeps
-// (nascostoFiltro 0, FiltraSuperfici). The last becomes current and the
-// counter names it; a surface repeated for another case is drawn once.
+// (fuoriSelezione 0), in view 7 those the conditions keep (fuoriSelezione
+// 0, FiltraSuperfici) and the results filter does not hide. The last
+// becomes current and the counter names it; a surface repeated for another
+// case is drawn once.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf);
+// Whether the surfaces drawn show their centres and radii (in view 7 the
+// conditions may leave them out).
+bool CentriVisibili(const StatoGrafica& stato);
+// The highest centre of the surfaces view 7 shows (generic ones have none);
+// -1e300 when none is shown.
+double CimaCentriCondizioni();
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea);
 // The surface counter text of surface i: "i+1 / N  " and the case text.
 std::string TestoContatoreSuperficie(int i);

@@ -215,11 +215,21 @@ std::string TestoContatoreSuperficie(int i) {
 
 namespace {
 
+}  // namespace
+
 bool CentriVisibili(const StatoGrafica& stato) {
     return !(stato.Vista == VISTA_CONDIZIONI && stato.FiltroCondizioni && !stato.FiltroCondizioni->CentroRaggio);
 }
 
-}  // namespace
+double CimaCentriCondizioni() {
+    double cima = -1e300;
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    for (int i = 0; i < n; ++i) {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        if (!FuoriCondizioni(c) && !c.TipoGenerica() && std::isfinite(c.centro.y)) cima = std::max(cima, c.centro.y);
+    }
+    return cima;
+}
 
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea) {
     if (!dxf) return;
@@ -239,7 +249,8 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     const int n = std::min(L.Numero, IntestazioneRisultati.NumeroSuperfici);
     const bool centri = CentriVisibili(stato);
     // View 1 shows the surfaces of the selected node (the selection flag),
-    // the other views those the conditions filter keeps (its hidden flag).
+    // view 7 those the conditions keep (the same flag) and the results
+    // filter does not hide.
     const bool nodo = stato.Vista == VISTA_MAGLIA;
     TCanvas* cv = dxf->Canvas;
 
@@ -255,10 +266,10 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         // while this one is drawn (the records are far apart).
         if (i + ANTICIPO < n) {
             const CerchioCritico& futuro = SuperficiAnalizzate[i + ANTICIPO];
-            __builtin_prefetch(nodo ? &futuro.fuoriSelezione : &futuro.nascostoFiltro);
+            __builtin_prefetch(&futuro.fuoriSelezione);
         }
         const CerchioCritico& rec = SuperficiAnalizzate[i];
-        if (nodo ? rec.fuoriSelezione != 0 : rec.nascostoFiltro != 0) continue;
+        if (nodo ? rec.fuoriSelezione != 0 : FuoriCondizioni(rec)) continue;
         ultima = i;
         uint8_t& fatta = segnate[static_cast<size_t>(L.PrimaGeometria[static_cast<size_t>(i)])];
         if (fatta & 1) continue;

@@ -369,7 +369,8 @@ int PuntoProfiloVicino(PuntoR p, int* classe, int* estremo) {
 namespace {
 
 // Tick marks along the left and the bottom edge of the area: ten divisions
-// of the model height and width, with half ticks between them.
+// of the model height and width, with half ticks between them; each whole
+// division carries its ordinate or abscissa.
 void DisegnaRighelli(TCanvas* c, TPoint angolo) {
     const double w = Estensione.Larghezza, h = Estensione.Altezza, s = ScalaDisegno;
     const double x0 = Estensione.Origine.x, y0 = Estensione.Origine.y;
@@ -377,6 +378,14 @@ void DisegnaRighelli(TCanvas* c, TPoint angolo) {
     const double d = h / 10, dx = w / 10;
     c->Pen->Color = clBlack;
     c->Pen->Style = psSolid;
+    const TFont prima = *c->Font;
+    const int modo = c->GetBkMode();
+    TFont f;
+    f.Name = "Arial";
+    f.Color = clBlack;
+    f.Height = -std::max(1, Vicino(std::min(w, h) * s / 40));
+    *c->Font = f;
+    c->SetBkMode(TRANSPARENT);
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j <= 10 - i; ++j) {
             const int y = Vicino((y0 + j * d + i * d / 2) * s);
@@ -385,7 +394,19 @@ void DisegnaRighelli(TCanvas* c, TPoint angolo) {
             const int x = Vicino((x0 + j * dx + i * dx / 2) * s);
             c->MoveTo(x, angolo.y);
             c->LineTo(x, angolo.y + (i ? Lx / 2 : Lx));
+            if (i) continue;
+            // The ordinate beside its tick, the abscissa over it; the
+            // corner's pair is written once, by the abscissa.
+            if (j > 0) {
+                c->SetTextAlign(TA_LEFT | TA_BASELINE);
+                c->TextOut(angolo.x + L + L / 2, y, TestoValoreUnita(y0 + j * d, LUNG1, 1));
+            }
+            c->SetTextAlign(TA_CENTER | TA_BOTTOM);
+            c->TextOut(x, angolo.y + Lx + Lx / 2, TestoValoreUnita(x0 + j * dx, LUNG1, 1));
         }
+    c->SetTextAlign(TA_LEFT | TA_TOP);
+    c->SetBkMode(modo);
+    *c->Font = prima;
 }
 
 // The drawing grid: dotted silver lines inside the extent, or a dot at

@@ -435,6 +435,9 @@ void LiberaDati() {
 }
 
 void AzzeraRisultati() {
+    // The time belongs to the results: results read from a file do not
+    // carry it, and none is shown for them.
+    TempoAnalisi = 0.0;
     if (!ContatoriLavoro.RisultatiPresenti) return;
     ProfiloLavoro.Svuota();
     LiberaStrisce();

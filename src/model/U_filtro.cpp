@@ -34,6 +34,10 @@ const ImpegnoIntervento* ElementoIntervento(const CerchioCritico& c, int m, doub
 
 }  // namespace
 
+bool NascostaDalFiltro(const CerchioCritico& c) { return FiltroSuperfici.FiltroAttivo && c.nascostoFiltro != 0; }
+
+bool FuoriCondizioni(const CerchioCritico& c) { return c.fuoriSelezione != 0 || NascostaDalFiltro(c); }
+
 int PolilineaSuperficie(cPolilinea& linea, const CerchioCritico& c) {
     linea.Svuota();
     if (c.TipoGenerica()) {
@@ -71,7 +75,7 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
 
     const int n = SuperficiAnalizzate.Numero();
     MostraAvanzamento(n, 0);
-    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].nascostoFiltro = 1;
+    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].fuoriSelezione = 1;
 
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (m < 0 || m >= CerchioCritico::NumeroMetodi) return 0;
@@ -97,7 +101,9 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
     for (int i = 0; i < n; ++i) {
         AggiornaAvanzamento(i, 0, Lingua);
         CerchioCritico& c = SuperficiAnalizzate[i];
-        if (c.stato[m] != 1) continue;
+        // A surface the results filter hides is not in the table the
+        // selection is counted in.
+        if (c.stato[m] != 1 || NascostaDalFiltro(c)) continue;
         const double fs = CoefficienteMetodo(c, m);
 
         switch (o.Condizione) {
@@ -114,7 +120,7 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
                                          ? Intervallo{c.estremoIniziale.x, o.XValleMin, o.XValleMax}
                                          : Intervallo{c.estremoFinale.x, o.XMonteMin, o.XMonteMax};
                 if (r.valore < r.da || r.valore > r.a) break;
-                c.nascostoFiltro = 0;
+                c.fuoriSelezione = 0;
                 if (fs < minimo) {
                     minimo = fs;
                     risultatoIndice = mostrate;
@@ -130,7 +136,7 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
                 const double x = intervento->Posizione.x;
                 if (basi.Vertice(0).x > x || basi.UltimoVertice().x < x) break;
                 if (!intervento->IntersecaSuperficie(&basi)) break;
-                c.nascostoFiltro = 0;
+                c.fuoriSelezione = 0;
                 ++mostrate;
                 break;
             }
@@ -150,8 +156,8 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
                 }
                 if (vince && o.SoloFsMinimo) vince = fs <= miglioreFS;
                 if (!vince) break;
-                if (tenuta >= 0) SuperficiAnalizzate[tenuta].nascostoFiltro = 1;
-                c.nascostoFiltro = 0;
+                if (tenuta >= 0) SuperficiAnalizzate[tenuta].fuoriSelezione = 1;
+                c.fuoriSelezione = 0;
                 tenuta = i;
                 migliorePercentuale = e->utilizzo;
                 miglioreResistenza = resistenza;

@@ -2,8 +2,9 @@
 // the analysed surfaces that meet one condition (a range of safety factor, of
 // volume, of downhill or uphill abscissa, crossing an intervention, or the
 // one surface that makes the most of an intervention). FiltraSuperfici
-// applies the condition by setting the hidden flag (nascostoFiltro) of every
-// result record of SuperficiAnalizzate.
+// applies the condition by setting the selection mark (fuoriSelezione) of
+// every result record of SuperficiAnalizzate; the results filter's own mark
+// (nascostoFiltro) is left as that filter set it.
 #pragma once
 #include <cstdint>
 
@@ -43,8 +44,10 @@ enum : int {
     FILTRO_SFRUTTA_INTERVENTO = 5,
 };
 
-// Marks every analysed surface hidden, then shows those that meet the
-// condition among the surfaces computed with the current method (status 1).
+// Marks every analysed surface out of the selection, then puts in it those
+// that meet the condition among the surfaces computed with the current
+// method (status 1) that the results filter, when on, does not hide: the
+// selection is what the surfaces table of the conditions lists.
 // Every value of a surface (safety factor, intervention items) is that of
 // the current method of OpzioniAnalisi. The progress bar of the main window
 // shows the surfaces done.
@@ -58,6 +61,12 @@ enum : int {
 // An intervention index that names no intervention of the slope model, and
 // any other condition, shows nothing (answer 0, *indice -1).
 int FiltraSuperfici(int* indice, const OPZ_VIS& opzioni);
+
+// Whether the results filter, when switched on, hides the surface.
+bool NascostaDalFiltro(const CerchioCritico& c);
+// Whether the surface is left out of the conditions' view and table: out of
+// the selection, or hidden by the results filter.
+bool FuoriCondizioni(const CerchioCritico& c);
 
 // The polyline through the slice bases of an analysed surface, with its two
 // ends: the analysis unit installs the routine that slices the surface again

@@ -34,8 +34,16 @@ bool ProgettoSalvato() {
 }
 
 void Apri(const std::string& percorso) {
-    if (Esiste(percorso)) ApriDocumentoPiattaforma(percorso);
-    else MostraMessaggio(Testo("File non valido!", "Error open file!"), "");
+    if (!Esiste(percorso)) {
+        MostraMessaggio(Testo("File non valido!", "Error open file!"), "");
+        return;
+    }
+    // Without a program for the file the user still learns where it is.
+    if (!ApriDocumentoPiattaforma(percorso))
+        MostraMessaggio(Testo("Non è stato trovato un programma per aprire il file.\nIl file si trova in:\n",
+                              "No program was found to open the file.\nThe file is in:\n") +
+                            percorso,
+                        "");
 }
 
 }  // namespace

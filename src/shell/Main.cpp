@@ -741,6 +741,10 @@ void TfrmMAIN::GestisciNotifica(int bits, int) {
         else
             InvalidaRisultati();
     }
+    // The status bar tells the last run's outcome only while its results
+    // last: a change that clears them clears it too.
+    if ((bits & NOTIFICA_RISULTATI) && Panel2 && !analisiAttiva_ && !AnalisiInCorso() && !RisultatiPresenti())
+        Panel2->setText(TestoStatoIniziale());
     // The graphical input follows every change of the model and redraws.
     if (frmInputGrafico && (bits & (NOTIFICA_GRAFICA | NOTIFICA_MODIFICA))) frmInputGrafico->ModelloCambiato();
     if (frmGrafica && (bits & NOTIFICA_GRAFICA)) frmGrafica->AggiornaDopoModifica();

@@ -446,7 +446,7 @@ TEST(SuperficiFiltrate, ContatoreECentri) {
         c.raggio = r;
         c.estremoFinale = PuntoR(2 * c.centro.x - c.estremoIniziale.x, c.estremoIniziale.y);
     }
-    SuperficiAnalizzate[2].nascostoFiltro = 1;
+    SuperficiAnalizzate[2].fuoriSelezione = 1;
     Registro r;
     r.stato.Vista = VISTA_CONDIZIONI;
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
@@ -484,13 +484,14 @@ TEST(SuperficiFiltrate, ContatoreECentri) {
     EXPECT_EQ(r.canvas.Conta("Ellipse"), 1);
     EXPECT_EQ(SuperficieCorrente, 0);
     r.stato.Vista = VISTA_CONDIZIONI;
+    SuperficiAnalizzate[1].fuoriSelezione = 0;
 
     // A surface repeated for another case lies on one drawn before: drawn
     // once, and the last shown is still the current one.
     r.stato.FiltroCondizioni = nullptr;
     SuperficiAnalizzate[2] = SuperficiAnalizzate[0];
     SuperficiAnalizzate[2].caso = 1;
-    SuperficiAnalizzate[2].nascostoFiltro = 0;
+    SuperficiAnalizzate[2].fuoriSelezione = 0;
     r.canvas.Svuota();
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("Polyline"), 2);
@@ -498,7 +499,7 @@ TEST(SuperficiFiltrate, ContatoreECentri) {
     EXPECT_EQ(r.stato.TestoContatore, "3 / 3  " + DescrizioneCasoSuperficie(SuperficiAnalizzate[2], 2));
 
     // Everything filtered out: nothing drawn, nothing changed.
-    for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].nascostoFiltro = 1;
+    for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].fuoriSelezione = 1;
     SuperficieCorrente = 0;
     Registro vuoto;
     DisegnaSuperficiFiltrate(vuoto.stato, &vuoto.dxf);
@@ -528,7 +529,7 @@ TEST(SuperficiFiltrate, CondizioniDiVolumeEMinimo) {
     r.stato.FiltroCondizioni = &o;
     DisegnaSuperficiFiltrate(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("Polyline"), 2);  // the surface of exactly 100 is shown
-    EXPECT_EQ(SuperficiAnalizzate[1].nascostoFiltro, 0);
+    EXPECT_EQ(SuperficiAnalizzate[1].fuoriSelezione, 0);
     EXPECT_EQ(SuperficieCorrente, 2);
 }
 

@@ -517,9 +517,9 @@ TEST_F(FinestraGrafica, ConditionsThatKeepNothingStillShowTheirView) {
     w->FiltroCondizioni->VolumeMax = 100;
     r.Rispondi(IDOK);
     Clic(w->btSuperCond, QPoint(5, 5));
-    EXPECT_EQ(SuperficiAnalizzate[2].nascostoFiltro, 0);
-    EXPECT_EQ(SuperficiAnalizzate[3].nascostoFiltro, 0);
-    EXPECT_EQ(SuperficiAnalizzate[0].nascostoFiltro, 1);
+    EXPECT_EQ(SuperficiAnalizzate[2].fuoriSelezione, 0);
+    EXPECT_EQ(SuperficiAnalizzate[3].fuoriSelezione, 0);
+    EXPECT_EQ(SuperficiAnalizzate[0].fuoriSelezione, 1);
     EXPECT_EQ(w->SelezioneTabella, 0);
         // Cancel changes nothing.
     r.Rispondi(IDCANCEL);

@@ -210,8 +210,9 @@ TEST(DisegnaVistaInput, OrderSwitchesAndSelection) {
     auto testi = [&](const StatoDisegnoInput& s) {
         CanvasRegistro r;
         DisegnaVistaInput(&r, m, TRect(0, 0, 1050, 550), s);
+        // The point numbers (the rulers' coordinates carry decimals).
         int n = 0;
-        for (const auto& c : r.Chiamate) n += c.Operazione == "TextOut";
+        for (const auto& c : r.Chiamate) n += c.Operazione == "TextOut" && c.Testo.find('.') == std::string::npos;
         return n;
     };
     StatoDisegnoInput s;

@@ -54,7 +54,7 @@ public:
     std::vector<int> Visibili() const {
         std::vector<int> v;
         for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i)
-            if (SuperficiAnalizzate[i].nascostoFiltro == 0) v.push_back(i);
+            if (SuperficiAnalizzate[i].fuoriSelezione == 0) v.push_back(i);
         return v;
     }
 };

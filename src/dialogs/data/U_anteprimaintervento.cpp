@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -196,11 +198,23 @@ bool ScegliFontAnteprima(QWidget* genitore, TFont& font) {
     scelta->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     scelta->setWindowFlags(Qt::Widget);
     QFont q(QString::fromStdString(font.Name));
+    // A face that is not installed (the styles name Tahoma) is shown as the
+    // installed face that stands for it: the chooser then finds its style
+    // and size, and a change of one value keeps the others.
+    if (!QFontDatabase::hasFamily(q.family())) q.setFamily(QFontInfo(q).family());
     q.setPointSize(std::max(1, std::abs(font.Size())));
     q.setBold(font.Style.Contains(fsBold));
     q.setItalic(font.Style.Contains(fsItalic));
     q.setUnderline(font.Style.Contains(fsUnderline));
     q.setStrikeOut(font.Style.Contains(fsStrikeOut));
+    // The chooser picks the style by its name: the face's own name of the
+    // weight and slant asked (the shortest, not a condensed variant).
+    QString nomeStile;
+    for (const QString& n : QFontDatabase::styles(q.family()))
+        if (QFontDatabase::bold(q.family(), n) == q.bold() && QFontDatabase::italic(q.family(), n) == q.italic() &&
+            (nomeStile.isEmpty() || n.size() < nomeStile.size()))
+            nomeStile = n;
+    if (!nomeStile.isEmpty()) q.setStyleName(nomeStile);
     scelta->setCurrentFont(q);
     // Enter or Esc inside the chooser answer for the whole dialog.
     QObject::connect(scelta, &QDialog::finished, &d, &QDialog::done);

@@ -7,6 +7,7 @@
 
 #include "Pl_notifica.h"
 #include "U_frmcoordinatesuperf.h"
+#include "U_listeventi.h"
 #include "U_pendio.h"
 #include "U_tabellapunti.h"
 #include "Ze_help.h"
@@ -45,6 +46,8 @@ int SpostaPuntoModello(int i, PuntoR p) {
     }
     Pendio.AggiornaCarichiProfilo(i);
     Pendio.AggiornaInterventiProfilo(i);
+    // A move typed in a table is undone with the graphical input's edits.
+    SalvaEventoDi(EVENTO_MODIFICA_PUNTO, copia, Estensione);
     NotificaFinestraPrincipale(NOTIFICA_TUTTO);
     return 1;
 }

@@ -106,8 +106,10 @@ TfrmCoordinateSuperf::TfrmCoordinateSuperf(QWidget* genitore, const int* indice)
     lg->addWidget(btsucc, 1, 2);
     l->addWidget(gruppo);
     auto* basso = new QHBoxLayout;
+    btChiudi = pulsante("btChiudi", T("Chiudi", "Close"));
     Button1 = pulsante("Button1", QStringLiteral("Help"));
     basso->addStretch(1);
+    basso->addWidget(btChiudi);
     basso->addWidget(Button1);
     l->addLayout(basso);
 
@@ -117,6 +119,7 @@ TfrmCoordinateSuperf::TfrmCoordinateSuperf(QWidget* genitore, const int* indice)
     connect(btprec, &QPushButton::clicked, this, [this] { SelezionaSuperficie(-1); });
     connect(btsucc, &QPushButton::clicked, this, [this] { SelezionaSuperficie(+1); });
     connect(Button1, &QPushButton::clicked, this, [] { MostraHelp(26); });
+    connect(btChiudi, &QPushButton::clicked, this, [this] { close(); });
 
     ZeGrid1->SetDataRowCount(0);
     btprec->setEnabled(Pendio.NumeroSuperfici > 1);

@@ -42,7 +42,7 @@ public:
     ZeGrid* ZeGrid1;
     QLabel* Etichetta;
     QPushButton *btAggiungiP, *btInserisciP, *btCancellaP;
-    QPushButton *btNuova, *btFine, *btCancella, *btprec, *btsucc, *Button1;
+    QPushButton *btNuova, *btFine, *btCancella, *btprec, *btsucc, *btChiudi, *Button1;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

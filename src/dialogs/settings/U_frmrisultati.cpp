@@ -229,10 +229,6 @@ void TfrmRisultatiSintesi::sbdettClick() {
 TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(genitore, FINESTRA), ModoCondizioni(modo) {
     setObjectName(QStringLiteral("TfrmCerchi"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    const QString nome = m >= 0 && m < NUMERO_METODI && NomiMetodi[m] ? QString::fromUtf8(NomiMetodi[m]) : QString();
-    setWindowTitle(Lingua == 1 ? QStringLiteral("Analyzed surfaces")
-                               : QStringLiteral("Superfici analizzate  [") + nome + QStringLiteral("]"));
     resize(860, 480);
     ZeGrid1 = new ZeGrid(this);
     ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
@@ -359,6 +355,12 @@ void TfrmCerchi::FiltraElenco() {
 }
 
 void TfrmCerchi::AggiornaElenco(int posizione) {
+    // The factors shown are those of the current method, which a
+    // recalculation changes: the title names it.
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const QString nome = m >= 0 && m < NUMERO_METODI && NomiMetodi[m] ? QString::fromUtf8(NomiMetodi[m]) : QString();
+    setWindowTitle(Lingua == 1 ? QStringLiteral("Analyzed surfaces")
+                               : QStringLiteral("Superfici analizzate  [") + nome + QStringLiteral("]"));
     FiltraElenco();
     LabelNs->setText(QStringLiteral("ns = %1").arg(ElencoSuperfici.size()));
     RigaSelezionata = posizione;
@@ -870,6 +872,15 @@ void ComandoSuperficiCalcolate(QWidget* principale) {
     frmCerchi->raise();
 }
 
+void ApriTabellaCondizioni(QWidget* grafica, int posizione) {
+    if (frmCerchi)
+        frmCerchi->AggiornaElenco(posizione);
+    else
+        frmCerchi = new TfrmCerchi(grafica, 1, posizione);
+    frmCerchi->show();
+    frmCerchi->raise();
+}
+
 void ComandoRiassunto(QWidget* principale) {
     if (!frmRiassunto) frmRiassunto = new TfrmRiassunto(principale);
     frmRiassunto->show();
@@ -905,6 +916,23 @@ int ComandoFiltro(QWidget* principale) {
     return r;
 }
 
+namespace {
+
+// The surfaces in the order of the sort for the current method's factors,
+// the filter's marks and the summaries; the current surface sliced and
+// computed again in detail (its place may now hold another surface).
+void RiordinaRisultati() {
+    OrdinaSuperfici();
+    MarcaSuperficiFiltrate();
+    AggiornaRiepiloghiMetodi();
+    if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
+        CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
+        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    }
+}
+
+}  // namespace
+
 int ComandoRiordino(QWidget* principale) {
     const int criterio = OpzioniAnalisi.CriterioRiordino, crescente = OpzioniAnalisi.RiordinoCrescente;
     int r;
@@ -918,13 +946,7 @@ int ComandoRiordino(QWidget* principale) {
         return r;
     }
     if (!RisultatiPresenti() || !SuperficiAnalizzate) return r;
-    OrdinaSuperfici();
-    MarcaSuperficiFiltrate();
-    AggiornaRiepiloghiMetodi();
-    if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
-        CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
-        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
-    }
+    RiordinaRisultati();
     if (frmRiassunto) frmRiassunto->Aggiorna();
     if (frmCerchi) {
         // The current surface is looked up among the rows shown.
@@ -948,6 +970,8 @@ int ComandoRicalcolo(QWidget* principale) {
     if (r == IDOK) {
         OpzioniAnalisi.MetodoCorrente = metodo;
         RicalcolaSuperfici(metodo);
+        // The new factors take the surfaces' order as a run's do.
+        if (RisultatiPresenti() && SuperficiAnalizzate) RiordinaRisultati();
         NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
         if (frmGrafica) {
             const int s = IntestazioneRisultati.SuperficieMinimo;

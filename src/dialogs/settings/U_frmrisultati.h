@@ -196,6 +196,10 @@ void EsportaStrisceComando(QWidget* genitore);
 void ComandoRisultati(QWidget* principale);
 // "Superfici calcolate": the analysed-surfaces table.
 void ComandoSuperficiCalcolate(QWidget* principale);
+// The results window's table of the surfaces it shows (view 7's conditions,
+// view 1's node): opened at the position given, or refreshed there when the
+// table is open; shown in front.
+void ApriTabellaCondizioni(QWidget* grafica, int posizione);
 // "Riassunto coefficienti": the per-method summary.
 void ComandoRiassunto(QWidget* principale);
 // "Tutti i risultati": the table and the per-method summary, and the summary

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Dati.h"
+#include "U_disegnodiagrammi.h"
 #include "Radiog.h"
 #include "U_parametri.h"
 #include "Ze_lingua.h"
@@ -167,4 +168,12 @@ void TfrmDiagrammaFS::AttendiCalcolo() {
     if (lavoro_->filo.joinable()) lavoro_->filo.join();
     lavoro_->finito = true;
     Controlla();
+}
+
+std::string LetturaDiagrammaSensitivita(int x, int y) {
+    // The diagram of the last paint, while there is a curve for it.
+    const cDiagramma* d = DiagrammaFS.curva.count >= 2 ? DiagrammaVista() : nullptr;
+    if (!d || !(d->ScalaX > 0.0) || !(d->ScalaY > 0.0)) return std::string();
+    return "X = " + TestoValoreUnita(x / d->ScalaX, static_cast<TipoUnita>(d->UnitaX), d->DecimaliX) +
+           ";  Y = " + TestoValoreUnita(y / d->ScalaY, static_cast<TipoUnita>(d->UnitaY), d->DecimaliY);
 }

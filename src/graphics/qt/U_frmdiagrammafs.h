@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "U_diagrammafs.h"
@@ -64,3 +65,8 @@ private:
 };
 
 extern TfrmDiagrammaFS* frmDiagrammaFS;
+
+// The read-out of the sensitivity curve under a logical point of the view:
+// "X = " the quantity varied and ";  Y = " the safety factor, each in its
+// unit. Empty while the view has drawn no curve.
+std::string LetturaDiagrammaSensitivita(int x, int y);

@@ -268,7 +268,13 @@ void TfrmGrafica::CostruisciBarre() {
     connect(btDida, &QToolButton::clicked, this, [this] { btDidaClick(); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
     connect(btPreview, &QToolButton::clicked, this, [this] { btPreviewClick(); });
-    connect(btCaratter, &QToolButton::clicked, this, [this] { ApriDettagliSuperficie(this); });
+    connect(btCaratter, &QToolButton::clicked, this, [this] {
+        // View 1 shows the surfaces of a node: their details are the table.
+        if (Stato.Vista == VISTA_MAGLIA)
+            ApriTabellaCondizioni(this, SelezioneTabella);
+        else
+            ApriDettagliSuperficie(this);
+    });
     connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
     connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
 
@@ -278,14 +284,8 @@ void TfrmGrafica::CostruisciBarre() {
     Didascalie1 = PopupMenu1->addAction(T("Elenco didascalie", "Caption lists"), this, [this] { Didascalie1Click(); });
     Impaginadisegno1 =
         PopupMenu1->addAction(T("Impagina disegno", "Paging drawing"), this, [this] { Impaginadisegno1Click(); });
-    Superfici1 = PopupMenu1->addAction(T("Superfici", "Surfaces"), this, [this] {
-        if (frmCerchi) {
-            frmCerchi->AggiornaElenco(SelezioneTabella);
-        } else {
-            frmCerchi = new TfrmCerchi(this, 1, SelezioneTabella);
-            frmCerchi->show();
-        }
-    });
+    Superfici1 = PopupMenu1->addAction(T("Superfici", "Surfaces"), this,
+                                       [this] { ApriTabellaCondizioni(this, SelezioneTabella); });
     TrasformaImposta1 = PopupMenu1->addAction(T("Trasforma / Imposta", "Transform"), this, [this] {
         if (!RisultatiPresenti()) return;
         if (!frmTrasforma) frmTrasforma = new TfrmTrasforma(this);
@@ -443,10 +443,14 @@ void TfrmGrafica::btSuperCondClick() {
     const int mostrate = FiltraSuperfici(&indice, *FiltroCondizioni);
     NascondiAvanzamento();
     SelezioneTabella = indice;
-    if (mostrate == 0) MostraMessaggio("Non trovo superfici che soddisfano i criteri richiesti", "");
+    if (mostrate == 0) {
+        delete frmCerchi;
+        MostraMessaggio("Non trovo superfici che soddisfano i criteri richiesti", "");
+    }
     Stato.FiltroCondizioni = FiltroCondizioni.get();
     InvalidaCacheGrafica(Stato);
     CambiaVista(7, true);
+    if (mostrate > 0) ApriTabellaCondizioni(this, SelezioneTabella);
 }
 
 void TfrmGrafica::AggiornaAbilitazione() {
@@ -720,7 +724,12 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     }
     if (v == VISTA_CONDIZIONI && risultati) DisegnaSuperficiFiltrate(Stato, d);
     if (v == VISTA_LIVELLI_FALDA && risultati) DisegnaSuperficiFalda(Stato, d);
-    if (v == VISTA_ACCELEROGRAMMI) DisegnaVistaAccelerogrammi(Stato, d, 50.0, Spostamenti);
+    if (v == VISTA_ACCELEROGRAMMI) {
+        // The slices of the surface whose displacements the bands give.
+        if (risultati && SuperficieCorrente >= 0 && SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici)
+            DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+        DisegnaVistaAccelerogrammi(Stato, d, 50.0, Spostamenti);
+    }
     if (v == VISTA_FORZE) BandeDiagrammi = IntervalloBandeDiagrammi();
     if (v == VISTA_FORZE && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
@@ -913,8 +922,14 @@ void TfrmGrafica::wheelEvent(QWheelEvent* e) {
 void TfrmGrafica::MostraCoordinate(QPoint d) {
     const TPoint l = Logico(d);
     const double s = ScalaDisegno > 0.0 ? ScalaDisegno : 1.0;
-    Panel1->setText(QStringLiteral("X = ") + QString::fromStdString(TestoValoreUnita(l.x / s, LUNG1, 2)) +
-                    QStringLiteral(";  Y = ") + QString::fromStdString(TestoValoreUnita(l.y / s, LUNG1, 2)));
+    // Over the sensitivity curve the read-out gives the curve's values.
+    const std::string curva =
+        Stato.Vista == VISTA_SENSITIVITA && TipoDiagrammaFS != 2 ? LetturaDiagrammaSensitivita(l.x, l.y) : std::string();
+    if (!curva.empty())
+        Panel1->setText(QString::fromStdString(curva));
+    else
+        Panel1->setText(QStringLiteral("X = ") + QString::fromStdString(TestoValoreUnita(l.x / s, LUNG1, 2)) +
+                        QStringLiteral(";  Y = ") + QString::fromStdString(TestoValoreUnita(l.y / s, LUNG1, 2)));
     // Inside the bands of the slice diagrams: the read-out of the slice above.
     if (Stato.Vista == VISTA_FORZE && BandeDiagrammi.Contiene(l.y / s) && StrisceCorrenti) {
         for (int j = 0; j < NumeroStrisceCorrenti; ++j) {

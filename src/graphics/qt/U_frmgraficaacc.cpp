@@ -154,14 +154,28 @@ bool TfrmGraficaAcc::ImpostaMappatura(Mappatura& m) const {
     return ::ImpostaMappatura(Zoom, a.width(), a.height(), m);
 }
 
+void TfrmGraficaAcc::Estensioni(double fattore) {
+    // The steps work on the extents as decimals, so that a run of them
+    // loses nothing to rounding; an extent set otherwise (a zoom rectangle,
+    // the wheel, the fit) is taken as it stands.
+    if (Zoom.EstensioneX != static_cast<int32_t>(estensioneX_)) estensioneX_ = Zoom.EstensioneX;
+    if (Zoom.EstensioneY != static_cast<int32_t>(estensioneY_)) estensioneY_ = Zoom.EstensioneY;
+    const double x = estensioneX_ * fattore, y = estensioneY_ * fattore;
+    // Bounded as in the results window: the extents never overflow.
+    if (x > EstensioneMassimaZoom || y > EstensioneMassimaZoom) return;
+    estensioneX_ = std::max(1.0, x);
+    estensioneY_ = std::max(1.0, y);
+    Zoom.EstensioneX = static_cast<int32_t>(estensioneX_);
+    Zoom.EstensioneY = static_cast<int32_t>(estensioneY_);
+}
+
 void TfrmGraficaAcc::ZoompClick() {
-    ZoomAvanti(Zoom);
+    Estensioni(1.0 / 1.1);
     update();
 }
 
 void TfrmGraficaAcc::ZoommClick() {
-    // Bounded as in the results window: the extents never overflow.
-    ZoomIndietro(Zoom);
+    Estensioni(1.1);
     update();
 }
 

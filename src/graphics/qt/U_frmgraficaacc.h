@@ -68,7 +68,11 @@ private:
     RecordOpzioniGraficoAccelerogramma iniziali_;
     TFont fontValori_, fontCritica_;
     cPoligono cornice_;
+    // The extents as decimals; the view record holds them truncated.
+    double estensioneX_ = 0.0, estensioneY_ = 0.0;
     double L() const;
+    // One zoom step: the extents times the factor.
+    void Estensioni(double fattore);
 };
 
 extern TfrmGraficaAcc* frmGraficaAcc;

@@ -2,10 +2,16 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeView>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <clocale>
 
 #include "Pl_shell.h"
@@ -100,7 +106,41 @@ int GestoreMessaggiQt(const MessaggioPiattaforma& m) {
     return RispostaDaPulsante(b, m.flags);
 }
 
+namespace {
+
+// The file dialogs of the program are Qt's own: their detail view opens
+// with columns of a fixed width that cut sizes and dates. Every file
+// dialog, whoever opens it, gets columns that follow their contents, the
+// name taking the room left, and a size that holds them.
+class ColonneDialoghiFile : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QFileDialog*>(o)) {
+                for (QTreeView* v : d->findChildren<QTreeView*>()) {
+                    QHeaderView* h = v->header();
+                    if (h->count() < 2) continue;
+                    h->setStretchLastSection(false);
+                    h->setSectionResizeMode(0, QHeaderView::Stretch);
+                    for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+                }
+                if (d->width() < 760 || d->height() < 460) d->resize(std::max(d->width(), 760), std::max(d->height(), 460));
+            }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
 void InstallaPiattaformaQt() {
+    static QPointer<ColonneDialoghiFile> colonne;
+    if (!colonne && qApp) {
+        colonne = new ColonneDialoghiFile(qApp);
+        qApp->installEventFilter(colonne);
+    }
     ImpostaGestoreMessaggi(GestoreMessaggiQt);
     ImpostaGestoreApertura([](const std::string& destinazione) {
         if (destinazione.empty()) return false;
@@ -109,6 +149,10 @@ void InstallaPiattaformaQt() {
         // A path (absolute or relative) opens as a local file; an address
         // with a scheme of two letters or more opens as it is.
         if (url.scheme().size() < 2 || QFileInfo::exists(q)) url = QUrl::fromLocalFile(QFileInfo(q).absoluteFilePath());
+        // The desktop services count an opener started as a file opened; the
+        // opener itself says when no program takes the file.
+        if (url.isLocalFile() && !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            return ApriConXdgOpen(url.toLocalFile().toStdString());
         return QDesktopServices::openUrl(url);
     });
     std::setlocale(LC_NUMERIC, "C");

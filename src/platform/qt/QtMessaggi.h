@@ -29,6 +29,7 @@ std::string TitoloApplicazione();
 int GestoreMessaggiQt(const MessaggioPiattaforma& m);
 
 // After the QApplication exists: installs the message-box handler and the
-// shell-open handler (QDesktopServices), and forces LC_NUMERIC to "C" so that
-// numbers in files are written and read in the C locale.
+// shell-open handler (QDesktopServices), fits the columns of every file
+// dialog to their contents, and forces LC_NUMERIC to "C" so that numbers in
+// files are written and read in the C locale.
 void InstallaPiattaformaQt();

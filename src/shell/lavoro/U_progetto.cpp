@@ -51,7 +51,10 @@ int SalvaDatiLavoro(int autosave) { return SalvaDati(autosave) == 1 ? 1 : 0; }
 
 int LeggiDatiLavoro(const std::string& fileStato, int& legacy) {
     legacy = 0;
-    return LeggiDati(fileStato, legacy) == 1 ? 1 : 0;
+    if (LeggiDati(fileStato, legacy) != 1) return 0;
+    // The results read carry no analysis time: none is shown for them.
+    TempoAnalisi = 0.0;
+    return 1;
 }
 
 int ImportaTestoLavoro(const std::string& percorso) { return ImportaDatiTesto(percorso) == 1 ? 1 : 0; }
