@@ -1,0 +1,314 @@
+// The windows on a 1280 x 720 desktop: the graphic windows are maximised
+// children of the main window, so that its menu and tool bar and the bars of
+// the results window show together; the summary leaves the results' buttons
+// free; Window > Tile and Cascade arrange the children; a modal dialog
+// opens above a stay-on-top window; no window opens with its title bar above
+// the screen. Screenshots of the main window with its results at 1280 x 720
+// and 1600 x 1000 go to the build folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "ApplicazioneProva.h"
+#include "CartellaTemporanea.h"
+#include "Dati.h"
+#include "ImmaginiProva.h"
+#include "Main.h"
+#include "ProgettoEsempio.h"
+#include "ProgettoRelazione.h"
+#include "QtRisponditore.h"
+#include "QtSchermo.h"
+#include "SchermoProva.h"
+#include "TastiProva.h"
+#include "U_configurazione.h"
+#include "U_frmdiagrammafs.h"
+#include "U_frmgrafica.h"
+#include "U_frminputgrafico.h"
+#include "U_frmrisultati.h"
+#include "U_gelvoa.h"
+#include "U_progetto.h"
+#include "U_statusfile.h"
+#include "Ze_lingua.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const bool SchermoImpostato = ImpostaSchermoProva(1280, 720);
+
+QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// A widget's rectangle on the desktop.
+QRect Globale(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// Nothing of the widget is hidden: it shows, lies on the screen and inside
+// its window, and no other top-level window given covers it.
+void Visibile(const QWidget* w, const char* nome, const std::vector<const QWidget*>& sopra = {}) {
+    ASSERT_NE(w, nullptr) << nome;
+    EXPECT_TRUE(w->isVisible()) << nome;
+    const QRect r = Globale(w);
+    EXPECT_TRUE(Area().contains(r)) << nome;
+    EXPECT_TRUE(Globale(w->window()).contains(r)) << nome;
+    for (const QWidget* s : sopra)
+        if (s && s->isVisible())
+            EXPECT_FALSE(s->frameGeometry().intersects(r)) << nome << " under " << s->objectName().toStdString();
+}
+
+class Finestre : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Area().size(), QSize(1280, 720));
+        InstallaAdattamentoSchermo();
+        cartella = std::make_unique<CartellaProva>("finestre");
+        ImpostaCartellaConfigurazione(cartella->Percorso().string());
+        PrimoDisegnoFatto = 1;
+        Lingua = 0;
+    }
+    void TearDown() override {
+        m.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        progetto.reset();
+        ImpostaCartellaConfigurazione(std::string());
+        cartella.reset();
+        Lingua = 0;
+    }
+    // The main window as the program shows it.
+    TfrmMAIN& Principale() {
+        m = std::make_unique<TfrmMAIN>();
+        m->setGeometry(Area());
+        m->showMaximized();
+        QCoreApplication::processEvents();
+        return *m;
+    }
+    // Opens ACADS 1(a) with its 41 analysed surfaces as the user does: the
+    // results window and the summary come up.
+    void ApriAcads() {
+        const fs::path base = cartella->Percorso();
+        const fs::path dati = fs::path(VORN_SOURCE_DIR) / "tests/data/progetti";
+        fs::create_directories(base / "acads" / "_analysis");
+        fs::copy_file(dati / "acads1a-dati.dat", base / "acads" / "dati.dat");
+        fs::copy_file(dati / "acads1a-result.res", base / "acads" / "_analysis" / "result.res");
+        { std::ofstream(base / "acads.vrn") << ""; }
+        NomeFileCorrente = (base / "acads.vrn").string();
+        RisponditoreScritto r;
+        ASSERT_EQ(m->ApriLavoro(std::string()), 1);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(RisultatiPresenti(), 1);
+        ASSERT_NE(frmGrafica, nullptr);
+    }
+    std::unique_ptr<CartellaProva> cartella;
+    std::unique_ptr<ProgettoEsempio> progetto;
+    std::unique_ptr<TfrmMAIN> m;
+};
+
+TEST_F(Finestre, ResultsAndGraphicalInputAreChildrenOfTheMainWindowWithEveryBarShowing) {
+    TfrmMAIN& p = Principale();
+    ApriAcads();
+    QMdiSubWindow* risultati = FiglioMdi(frmGrafica);
+    ASSERT_NE(risultati, nullptr);
+    EXPECT_EQ(risultati->mdiArea(), p.Area);
+    EXPECT_TRUE(risultati->isMaximized());
+    EXPECT_EQ(frmGrafica->window(), &p);
+    ASSERT_NE(frmRisultatiSintesi, nullptr);
+    ASSERT_TRUE(frmRisultatiSintesi->isVisible());
+    // The menu, the tool bar and the results' bars, none under the summary.
+    const std::vector<const QWidget*> sopra = {frmRisultatiSintesi};
+    Visibile(p.MainMenu1, "menu", sopra);
+    Visibile(p.ToolBarMenu, "tool bar", sopra);
+    Visibile(frmGrafica->ToolBarR, "view buttons", sopra);
+    Visibile(frmGrafica->ToolBarDown, "bottom bar", sopra);
+    for (QToolButton* b : frmGrafica->ToolBarDown->findChildren<QToolButton*>())
+        Visibile(b, b->objectName().toUtf8().constData(), sopra);
+    for (QToolButton* b : frmGrafica->ToolBarR->findChildren<QToolButton*>())
+        Visibile(b, b->objectName().toUtf8().constData(), sopra);
+    SalvaSchermata(p, "main_risultati_1280x720.png");
+    // A click on the main window's tool bar leaves the results in place.
+    CliccaMouse(p.ToolBarMenu, QPoint(p.ToolBarMenu->width() - 3, 3));
+    EXPECT_TRUE(frmGrafica->isVisible());
+    EXPECT_EQ(p.Area->activeSubWindow(), risultati);
+
+    // The graphical input: a child too, its bottom bar on the screen.
+    p.ApriInputGrafico();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmInputGrafico, nullptr);
+    QMdiSubWindow* input = FiglioMdi(frmInputGrafico);
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isMaximized());
+    EXPECT_EQ(p.Area->activeSubWindow(), input);
+    for (QToolButton* b : {frmInputGrafico->btZoom, frmInputGrafico->btgriglia})
+        Visibile(b, b->objectName().toUtf8().constData());
+    Visibile(p.ToolBarMenu, "tool bar under the input");
+    SalvaSchermata(p, "main_inputgrafico_1280x720.png");
+
+    // "Chiudi finestre" takes both children out of the area.
+    p.Chiudifinestre1Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmGrafica, nullptr);
+    EXPECT_EQ(frmInputGrafico, nullptr);
+    EXPECT_TRUE(p.Area->subWindowList().isEmpty());
+
+    // A larger desktop: the same windows at 1600 x 1000.
+    p.Graficarisultati1Click();
+    p.showNormal();
+    p.setGeometry(0, 0, 1600, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmGrafica, nullptr);
+    EXPECT_TRUE(Globale(frmGrafica->ToolBarDown).bottom() < 1000);
+    SalvaSchermata(p, "main_risultati_1600x1000.png");
+}
+
+TEST_F(Finestre, TheReportProjectShowsInTheResultsWindowAtBothSizes) {
+    TfrmMAIN& p = Principale();
+    progetto = std::make_unique<ProgettoEsempio>();
+    ASSERT_TRUE(CaricaProgettoRelazione());
+    p.Graficarisultati1Click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(FiglioMdi(frmGrafica), nullptr);
+    Visibile(frmGrafica->ToolBarDown, "bottom bar");
+    SalvaSchermata(p, "main_relazione_1280x720.png");
+    EXPECT_GT(PixelDisegnati(frmGrafica->ImmagineSchermo()), 1000);
+    p.showNormal();
+    p.setGeometry(0, 0, 1600, 1000);
+    QCoreApplication::processEvents();
+    SalvaSchermata(p, "main_relazione_1600x1000.png");
+}
+
+TEST_F(Finestre, TileAndCascadeArrangeTheChildren) {
+    TfrmMAIN& p = Principale();
+    progetto = std::make_unique<ProgettoEsempio>();
+    p.ApriInputGrafico();
+    p.Graficarisultati1Click();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* a = FiglioMdi(frmInputGrafico);
+    QMdiSubWindow* b = FiglioMdi(frmGrafica);
+    ASSERT_TRUE(a && b);
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        p.ApplicaLingua();
+        QCoreApplication::processEvents();
+        const QRect vista = p.Area->viewport()->rect();
+        const QString e = lingua ? QStringLiteral("_E") : QString();
+        QAction* affianca = p.findChild<QAction*>(QStringLiteral("Affianca1") + e);
+        QAction* cascata = p.findChild<QAction*>(QStringLiteral("Cascata1") + e);
+        ASSERT_TRUE(affianca && cascata);
+        EXPECT_EQ(cascata->text(), lingua ? QStringLiteral("Cascade") : QStringLiteral("Cascata"));
+        // Side by side, the first opened at the left, each as high as the area.
+        affianca->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(a->isMaximized());
+        EXPECT_EQ(a->geometry(), QRect(0, 0, vista.width() / 2, vista.height()));
+        EXPECT_EQ(b->geometry(), QRect(vista.width() / 2, 0, vista.width() - vista.width() / 2, vista.height()));
+        // One over the other: the second below and right of the first, its
+        // title bar not hiding the first one's.
+        cascata->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(a->isVisible() && b->isVisible());
+        const QMdiSubWindow* primo = a->y() <= b->y() ? a : b;
+        const QMdiSubWindow* secondo = primo == a ? b : a;
+        EXPECT_GT(secondo->y(), primo->y());
+        EXPECT_GT(secondo->x(), primo->x());
+        for (const QMdiSubWindow* f : {a, b}) EXPECT_TRUE(vista.contains(f->geometry()));
+    }
+    SalvaSchermata(p, "main_cascata.png");
+}
+
+TEST_F(Finestre, AModalDialogOpensAboveTheStayOnTopWindowItCameFrom) {
+    TfrmMAIN& p = Principale();
+    ApriAcads();
+    // The surfaces table stays on top; "Ricalcolo" from the menu opens while
+    // it is the active window.
+    p.Comando("Superficicalcolate1")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmCerchi, nullptr);
+    ASSERT_TRUE(frmCerchi->windowFlags() & Qt::WindowStaysOnTopHint);
+    frmCerchi->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), frmCerchi);
+    bool visto = false;
+    {
+        RisponditoreScritto r;
+        r.Rispondi([&](RichiestaModale& q) -> int {
+            if (!q.dialogo) return 0;
+            visto = true;
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(q.dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(q.dialogo->windowHandle()->transientParent(), frmCerchi->windowHandle());
+            // Its "Accetta" is the top window at its place.
+            const auto* accetta = q.dialogo->findChild<QPushButton*>(QStringLiteral("Button1"));
+            const QPoint centro = accetta ? accetta->mapToGlobal(accetta->rect().center())
+                                          : q.dialogo->frameGeometry().center();
+            EXPECT_EQ(QGuiApplication::topLevelAt(centro), q.dialogo->windowHandle());
+            EXPECT_TRUE(Area().contains(q.dialogo->frameGeometry()));
+            return IDCANCEL;
+        });
+        p.Comando("Ricalcolo1")->trigger();
+    }
+    ASSERT_TRUE(visto);
+
+    // Any modal dialog over any stay-on-top window; once closed, the dialog
+    // has its own flags back.
+    QWidget sopra(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    sopra.setGeometry(300, 200, 400, 300);
+    sopra.show();
+    sopra.activateWindow();
+    QCoreApplication::processEvents();
+    QDialog d(&p);
+    d.resize(200, 100);
+    visto = false;
+    {
+        RisponditoreScritto r;
+        r.Rispondi([&](RichiestaModale& q) -> int {
+            visto = q.dialogo == &d;
+            EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(d.windowHandle()->transientParent(), sopra.windowHandle());
+            EXPECT_EQ(QGuiApplication::topLevelAt(d.frameGeometry().center()), d.windowHandle());
+            return IDOK;
+        });
+        EXPECT_EQ(EseguiModale(&d), IDOK);
+    }
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(Finestre, NoWindowOpensWithItsTitleBarAboveTheScreen) {
+    TfrmMAIN& p = Principale();
+    ApriAcads();
+    // "Diagramma Fs" from the sensitivity button: over the drawing, on the screen.
+    frmGrafica->btEAFS->click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmDiagrammaFS, nullptr);
+    EXPECT_TRUE(Area().contains(frmDiagrammaFS->frameGeometry()));
+    EXPECT_EQ(frmDiagrammaFS->frameGeometry().topLeft(), frmGrafica->mapToGlobal(QPoint(0, 0)));
+    EXPECT_FALSE(frmDiagrammaFS->frameGeometry().intersects(Globale(p.ToolBarMenu)));
+    // Windows placed above or left of the screen, framed or not yet.
+    for (QPoint posto : {QPoint(0, 0), QPoint(-40, -60), QPoint(200, -5)}) {
+        QWidget w(nullptr, Qt::Tool);
+        w.resize(300, 180);
+        w.move(posto);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(w.frameGeometry().top(), Area().top()) << posto.x() << "," << posto.y();
+        EXPECT_GE(w.frameGeometry().left(), Area().left()) << posto.x() << "," << posto.y();
+        QWidget g;
+        g.setGeometry(QRect(posto, QSize(300, 180)));
+        g.show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(g.frameGeometry().top(), Area().top()) << posto.x() << "," << posto.y();
+    }
+}
+
+}  // namespace
