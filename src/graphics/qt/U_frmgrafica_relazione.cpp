@@ -184,6 +184,5 @@ void TfrmGrafica::btPreviewClick() {
         f.ShowModal();
     }
     Ridisegna();
-    if (stampa == 1 && !StampaPagine(StampanteCorrente(), Impaginatore, viste_))
-        ShowMessage(Testo("Stampa non riuscita", "Printing failed"));
+    if (stampa == 1) StampaImpaginazione(this, StampanteCorrente(), Impaginatore, viste_);
 }
