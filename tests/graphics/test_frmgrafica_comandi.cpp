@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDialog>
+#include <QAbstractButton>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -27,7 +28,11 @@
 #include "ProgettoEsempio.h"
 #include "QtRisponditore.h"
 #include "TastiProva.h"
+#include "RisultatiGrafica.h"
 #include "U_frmgrafica.h"
+#include "U_frmopzvis.h"
+#include "Radiog.h"
+#include "U_pendio.h"
 #include "U_frmopzgrafica.h"
 #include "U_frmpreview.h"
 #include "U_gestionedisegno.h"
@@ -49,6 +54,8 @@ protected:
     }
     void TearDown() override {
         w.reset();
+        LiberaSuperficiRisultato();
+        ContatoriLavoro.RisultatiPresenti = 0;
         DialogoStampa = nullptr;
         Impaginatore.Azzera();
         progetto.reset();
@@ -236,23 +243,20 @@ TEST_F(ComandiGrafica, PrintFromThePreviewGoesThroughThePrintDialogToAPdfOfEvery
         const QString nome = QString::fromStdString(prefisso) + QStringLiteral("-%1.png").arg(k + 1);
         const QImage pagina(nome);
         ASSERT_FALSE(pagina.isNull()) << nome.toStdString();
-        // 60 pixels an inch; the printable area 10 mm from the paper's corner.
-        auto pixel = [&](double x, double y) {
-            return QPoint(static_cast<int>((10 + x / pw * hmm) / 25.4 * 60),
-                          static_cast<int>((10 - y / ph * vmm) / 25.4 * 60));
-        };
         int disegni = 0;
         for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) {
             const DisegnoImpaginato& d = Impaginatore.Disegni[i];
             if (d.Pagina != k) continue;
             ++disegni;
             const RettangoloR r = RiquadroPagina(d);
-            const QPoint a = pixel(r.Left, r.Top), b = pixel(r.Right, r.Bottom);
+            // 60 pixels an inch; the printable area 10 mm from the paper's corner.
+            const PixelPagina a = PixelSullaPagina(r.Left, r.Top, pw, ph, hmm, vmm, 10, 60);
+            const PixelPagina b = PixelSullaPagina(r.Right, r.Bottom, pw, ph, hmm, vmm, 10, 60);
             int scuri = 0, fuori = 0;
             for (int y = 0; y < pagina.height(); ++y)
                 for (int x = 0; x < pagina.width(); ++x) {
                     if (qGray(pagina.pixel(x, y)) > 160) continue;
-                    if (x >= a.x() - 2 && x <= b.x() + 2 && y >= a.y() - 2 && y <= b.y() + 2)
+                    if (x >= a.x - 2 && x <= b.x + 2 && y >= a.y - 2 && y <= b.y + 2)
                         ++scuri;
                     else
                         ++fuori;
@@ -262,6 +266,36 @@ TEST_F(ComandiGrafica, PrintFromThePreviewGoesThroughThePrintDialogToAPdfOfEvery
             EXPECT_EQ(fuori, 0) << "page " << k;
         }
         EXPECT_EQ(disegni, 1) << "page " << k;
+    }
+}
+
+TEST_F(ComandiGrafica, TheConditionsOnAnInterventionNeedOneInTheModel) {
+    SuperficiEsempio(3);
+    w->AggiornaAbilitazione();
+    ASSERT_TRUE(w->btSuperCond->isEnabled());
+    ASSERT_GT(Pendio.NumeroInterventi, 0);
+    for (bool interventi : {true, false}) {
+        SCOPED_TRACE(interventi);
+        if (!interventi)
+            while (Pendio.NumeroInterventi > 0) Pendio.EliminaIntervento(0);
+        RisponditoreScritto r;
+        r.Rispondi([&](RichiestaModale& q) -> int {
+            auto* d = qobject_cast<TfrmOpzVis*>(q.dialogo);
+            EXPECT_NE(d, nullptr);
+            if (!d) return IDCANCEL;
+            const QList<QAbstractButton*> voci = d->RadioCondizione->findChildren<QAbstractButton*>();
+            EXPECT_EQ(voci.size(), 6);
+            if (voci.size() < 6) return IDCANCEL;
+            // "Superfici che intersecano l'intervento" and "Superficie che
+            // sfrutta maggiormante l'intervento".
+            for (int i : {4, 5}) EXPECT_EQ(voci[i]->isEnabled(), interventi) << i;
+            const bool prima = voci[5]->isChecked();
+            CliccaMouse(voci[5], QPoint(8, voci[5]->height() / 2));
+            EXPECT_EQ(voci[5]->isChecked(), interventi ? true : prima);
+            return IDCANCEL;
+        });
+        CliccaMouse(w->btSuperCond);
+        EXPECT_EQ(r.Richieste().size(), 1u);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
+#include "Pl_shell.h"
 #include "ProgettoEsempio.h"
 #include "ProgettoRelazione.h"
 #include "QtRisponditore.h"
@@ -37,6 +39,9 @@
 #include "U_frmdiagrammafs.h"
 #include "U_frmgrafica.h"
 #include "U_frminputgrafico.h"
+#include "U_frmnuovo.h"
+#include "U_frmopzioniambiente.h"
+#include "Zecheck.h"
 #include "U_frmrisultati.h"
 #include "U_gelvoa.h"
 #include "U_progetto.h"
@@ -309,6 +314,112 @@ TEST_F(Finestre, NoWindowOpensWithItsTitleBarAboveTheScreen) {
         QCoreApplication::processEvents();
         EXPECT_GE(g.frameGeometry().top(), Area().top()) << posto.x() << "," << posto.y();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The commands that used to answer "not available" or stayed greyed.
+class Comandi : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override {
+        cartella = std::make_unique<CartellaProva>("comandi");
+        ImpostaCartellaConfigurazione(cartella->Percorso().string());
+        PrimoDisegnoFatto = 1;
+        Lingua = 0;
+        sito = Gelvoa;
+    }
+    void TearDown() override {
+        Gelvoa = sito;
+        FileStato.CartellaProgetto.clear();
+        ImpostaCartellaConfigurazione(std::string());
+        cartella.reset();
+        Lingua = 0;
+    }
+    static void Evento(QWidget& w) {
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    std::unique_ptr<CartellaProva> cartella;
+    cGelvoa sito;
+};
+
+// A click on a check box's square.
+void Spunta(QWidget* casella) { CliccaMouse(casella, QPoint(8, casella->height() / 2)); }
+
+TEST_F(Comandi, TheStartDialogsReadOptionsOpenTheirDialog) {
+    struct Caso {
+        int risultato;  // how the options dialog closes
+        int apri, interventi, analisi;  // the switches afterwards
+    } casi[] = {
+        // "Leggi interventi inseriti" off takes "Leggi analisi" with it.
+        {IDOK, 0, 0, 0},
+        // "Annulla" puts back what the user changed.
+        {IDCANCEL, 1, 1, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.risultato);
+        *OpzioneApriFinestraGrafica() = 1;
+        *OpzioneLeggiInterventi() = 1;
+        *OpzioneLeggiAnalisi() = 1;
+        const int blocco = 0;
+        TfrmNuovo d(nullptr, std::string(), &blocco);
+        d.show();
+        RisponditoreScritto r;
+        r.Rispondi([&](RichiestaModale& q) -> int {
+            EXPECT_EQ(q.nome, QStringLiteral("TfrmOpzLettura"));
+            auto* o = qobject_cast<TfrmOpzLettura*>(q.dialogo);
+            if (!o) return IDCANCEL;
+            Spunta(o->ZeCheck1);
+            Spunta(o->ZeCheck2);
+            CliccaMouse(c.risultato == IDOK ? o->Button1 : o->Button2);
+            return 0;
+        });
+        CliccaMouse(d.Button4);
+        EXPECT_TRUE(r.Testi().empty()) << (r.Testi().empty() ? "" : r.Testi()[0]);
+        EXPECT_EQ(r.Richieste().size(), 1u);
+        EXPECT_EQ(*OpzioneApriFinestraGrafica(), c.apri);
+        EXPECT_EQ(*OpzioneLeggiInterventi(), c.interventi);
+        EXPECT_EQ(*OpzioneLeggiAnalisi(), c.analisi);
+    }
+    *OpzioneApriFinestraGrafica() = 1;
+    *OpzioneLeggiInterventi() = 1;
+    *OpzioneLeggiAnalisi() = 1;
+}
+
+TEST_F(Comandi, SeismicExportIsOfferedOnceTheProjectsSiteIsLocated) {
+    TfrmMAIN m;
+    m.show();
+    Gelvoa.Latitudine = Gelvoa.Longitudine = 0;
+    Evento(m);
+    for (QAction* a : m.Comandi("EsportaDatiSismici1")) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    // A located site (as the seismic-parameters tool's file brings it).
+    Gelvoa.Latitudine = 44.2227;
+    Gelvoa.Longitudine = 12.0407;
+    std::strcpy(Gelvoa.Comune, "Forlì");
+    Evento(m);
+    const auto comandi = m.Comandi("EsportaDatiSismici1");
+    ASSERT_EQ(comandi.size(), 2u);
+    for (QAction* a : comandi) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    // The command writes the document of the saved project.
+    FileStato.CartellaProgetto = (cartella->Percorso() / "p").string();
+    fs::create_directories(cartella->Percorso() / "p" / "_relazione");
+    std::vector<std::string> aperti;
+    GestoreApertura prima = ImpostaGestoreApertura([&](const std::string& d) {
+        aperti.push_back(d);
+        return true;
+    });
+    {
+        RisponditoreScritto r;
+        comandi.front()->trigger();
+        EXPECT_TRUE(r.Contiene("Relazione generata nella cartella"));
+    }
+    ImpostaGestoreApertura(std::move(prima));
+    const fs::path documento = cartella->Percorso() / "p" / "_relazione" / "relsismica.rtf";
+    EXPECT_GT(fs::file_size(documento), 0u);
+    ASSERT_EQ(aperti.size(), 1u);
+    EXPECT_EQ(fs::path(aperti[0]).filename(), documento.filename());
 }
 
 }  // namespace
