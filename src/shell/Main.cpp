@@ -926,9 +926,7 @@ void TfrmMAIN::Conversioni1Click() {
 
 void TfrmMAIN::Affianca1Click() { AffiancaFigliMdi(Area); }
 
-void TfrmMAIN::Cascata1Click() {
-    if (Area) Area->cascadeSubWindows();
-}
+void TfrmMAIN::Cascata1Click() { CascataFigliMdi(Area); }
 
 void TfrmMAIN::MostraRiepilogo() {
     const bool nuovo = frmRisultatiSintesi == nullptr;

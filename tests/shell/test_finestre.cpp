@@ -217,16 +217,19 @@ TEST_F(Finestre, TileAndCascadeArrangeTheChildren) {
         EXPECT_FALSE(a->isMaximized());
         EXPECT_EQ(a->geometry(), QRect(0, 0, vista.width() / 2, vista.height()));
         EXPECT_EQ(b->geometry(), QRect(vista.width() / 2, 0, vista.width() - vista.width() / 2, vista.height()));
-        // One over the other: the second below and right of the first, its
-        // title bar not hiding the first one's.
+        // One over the other: the second below and right of the first by
+        // more than a title bar, both as large as the area leaves them.
         cascata->trigger();
         QCoreApplication::processEvents();
         EXPECT_TRUE(a->isVisible() && b->isVisible());
-        const QMdiSubWindow* primo = a->y() <= b->y() ? a : b;
-        const QMdiSubWindow* secondo = primo == a ? b : a;
-        EXPECT_GT(secondo->y(), primo->y());
-        EXPECT_GT(secondo->x(), primo->x());
-        for (const QMdiSubWindow* f : {a, b}) EXPECT_TRUE(vista.contains(f->geometry()));
+        EXPECT_EQ(a->pos(), QPoint(0, 0));
+        EXPECT_GT(b->y(), a->widget()->mapTo(a, QPoint(0, 0)).y());
+        EXPECT_EQ(b->x(), b->y());
+        for (const QMdiSubWindow* f : {a, b}) {
+            EXPECT_TRUE(vista.contains(f->geometry()));
+            EXPECT_EQ(f->size(), QSize(vista.width() - b->x(), vista.height() - b->y()));
+        }
+        EXPECT_EQ(p.Area->activeSubWindow(), b);
     }
     SalvaSchermata(p, "main_cascata.png");
 }

@@ -142,6 +142,8 @@ TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Room for the view buttons and a drawing when the window is not maximised.
+    setMinimumSize(480, 400);
     Stato.ColoreSfondo = clWhite;
     StrisciaCorrente = -1;
     InterventoCorrente = -1;

@@ -145,11 +145,36 @@ void ChiudiFinestra(QWidget* finestra) {
         finestra->close();
 }
 
-void AffiancaFigliMdi(QMdiArea* area) {
-    if (!area) return;
+namespace {
+
+std::vector<QMdiSubWindow*> FigliVisibili(QMdiArea* area) {
     std::vector<QMdiSubWindow*> figli;
+    if (!area) return figli;
     for (QMdiSubWindow* f : area->subWindowList(QMdiArea::CreationOrder))
         if (f->isVisible()) figli.push_back(f);
+    return figli;
+}
+
+}  // namespace
+
+void CascataFigliMdi(QMdiArea* area) {
+    const std::vector<QMdiSubWindow*> figli = FigliVisibili(area);
+    if (figli.empty()) return;
+    const QRect r = area->viewport()->rect();
+    const int passo = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, figli.front()) + 4;
+    const int n = static_cast<int>(figli.size());
+    const QSize dimensione(std::max(1, r.width() - passo * (n - 1)), std::max(1, r.height() - passo * (n - 1)));
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* f = figli[static_cast<size_t>(i)];
+        f->showNormal();
+        f->setGeometry(QRect(r.topLeft() + QPoint(passo * i, passo * i), dimensione.expandedTo(f->minimumSize())));
+        f->raise();
+    }
+    area->setActiveSubWindow(figli.back());
+}
+
+void AffiancaFigliMdi(QMdiArea* area) {
+    const std::vector<QMdiSubWindow*> figli = FigliVisibili(area);
     if (figli.empty()) return;
     const QRect r = area->viewport()->rect();
     const int n = static_cast<int>(figli.size());

@@ -32,6 +32,10 @@ void ChiudiFinestra(QWidget* finestra);
 // The visible children of an area side by side, from the first opened at
 // the left, each as high as the area and sharing its width.
 void AffiancaFigliMdi(QMdiArea* area);
+// The visible children of an area one over the other, from the first
+// opened, each moved right and down by a title bar and as large as the rest
+// of the area leaves it (never below its minimum size); the last on top.
+void CascataFigliMdi(QMdiArea* area);
 
 // While it lives, a modal dialog comes above the window active when it was
 // made (it is given that window as its parent on the desktop, stays on top
