@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -243,29 +244,27 @@ TEST_F(ComandiGrafica, PrintFromThePreviewGoesThroughThePrintDialogToAPdfOfEvery
         const QString nome = QString::fromStdString(prefisso) + QStringLiteral("-%1.png").arg(k + 1);
         const QImage pagina(nome);
         ASSERT_FALSE(pagina.isNull()) << nome.toStdString();
-        int disegni = 0;
-        for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) {
-            const DisegnoImpaginato& d = Impaginatore.Disegni[i];
-            if (d.Pagina != k) continue;
-            ++disegni;
-            const RettangoloR r = RiquadroPagina(d);
-            // 60 pixels an inch; the printable area 10 mm from the paper's corner.
-            const PixelPagina a = PixelSullaPagina(r.Left, r.Top, pw, ph, hmm, vmm, 10, 60);
-            const PixelPagina b = PixelSullaPagina(r.Right, r.Bottom, pw, ph, hmm, vmm, 10, 60);
-            int scuri = 0, fuori = 0;
-            for (int y = 0; y < pagina.height(); ++y)
-                for (int x = 0; x < pagina.width(); ++x) {
-                    if (qGray(pagina.pixel(x, y)) > 160) continue;
-                    if (x >= a.x - 2 && x <= b.x + 2 && y >= a.y - 2 && y <= b.y + 2)
-                        ++scuri;
-                    else
-                        ++fuori;
-                }
-            // Ink inside the drawing's box, none elsewhere on the page.
-            EXPECT_GT(scuri, 100) << "page " << k;
-            EXPECT_EQ(fuori, 0) << "page " << k;
-        }
-        EXPECT_EQ(disegni, 1) << "page " << k;
+        // One drawing a page.
+        const DisegnoImpaginato* primo = Impaginatore.Disegni;
+        const DisegnoImpaginato* ultimo = Impaginatore.Disegni + Impaginatore.NumeroDisegni;
+        auto suPagina = [k](const DisegnoImpaginato& d) { return d.Pagina == k; };
+        ASSERT_EQ(std::count_if(primo, ultimo, suPagina), 1) << "page " << k;
+        const RettangoloR r = RiquadroPagina(*std::find_if(primo, ultimo, suPagina));
+        // 60 pixels an inch; the printable area 10 mm from the paper's corner.
+        const PixelPagina a = PixelSullaPagina(r.Left, r.Top, pw, ph, hmm, vmm, 10, 60);
+        const PixelPagina b = PixelSullaPagina(r.Right, r.Bottom, pw, ph, hmm, vmm, 10, 60);
+        int scuri = 0, fuori = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                if (qGray(pagina.pixel(x, y)) > 160) continue;
+                if (x >= a.x - 2 && x <= b.x + 2 && y >= a.y - 2 && y <= b.y + 2)
+                    ++scuri;
+                else
+                    ++fuori;
+            }
+        // Ink inside the drawing's box, none elsewhere on the page.
+        EXPECT_GT(scuri, 100) << "page " << k;
+        EXPECT_EQ(fuori, 0) << "page " << k;
     }
 }
 
