@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "ApplicazioneProva.h"
@@ -237,35 +238,58 @@ TEST_F(Finestre, TileAndCascadeArrangeTheChildren) {
 TEST_F(Finestre, AModalDialogOpensAboveTheStayOnTopWindowItCameFrom) {
     TfrmMAIN& p = Principale();
     ApriAcads();
-    // The surfaces table stays on top; "Ricalcolo" from the menu opens while
-    // it is the active window.
-    p.Comando("Superficicalcolate1")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_NE(frmCerchi, nullptr);
-    ASSERT_TRUE(frmCerchi->windowFlags() & Qt::WindowStaysOnTopHint);
-    frmCerchi->activateWindow();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), frmCerchi);
+    // "Ricalcolo" opened from the stay-on-top surfaces table, the
+    // sensitivity details from the results window while "Diagramma Fs" (a
+    // stay-on-top tool window) is the active one.
+    struct Caso {
+        const char* nome;
+        std::function<QWidget*()> apriSotto;
+        std::function<void()> apriDialogo;
+    } casi[] = {
+        {"Ricalcolo over the surfaces table",
+         [&] {
+             p.Comando("Superficicalcolate1")->trigger();
+             return static_cast<QWidget*>(frmCerchi);
+         },
+         [&] { p.Comando("Ricalcolo1")->trigger(); }},
+        {"sensitivity details over Diagramma Fs",
+         [&] {
+             CliccaMouse(frmGrafica->btEAFS);
+             return static_cast<QWidget*>(frmDiagrammaFS);
+         },
+         [&] { frmGrafica->Dettaglianalisisensitivit1->trigger(); }},
+    };
     bool visto = false;
-    {
-        RisponditoreScritto r;
-        r.Rispondi([&](RichiestaModale& q) -> int {
-            if (!q.dialogo) return 0;
-            visto = true;
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(q.dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
-            EXPECT_EQ(q.dialogo->windowHandle()->transientParent(), frmCerchi->windowHandle());
-            // Its "Accetta" is the top window at its place.
-            const auto* accetta = q.dialogo->findChild<QPushButton*>(QStringLiteral("Button1"));
-            const QPoint centro = accetta ? accetta->mapToGlobal(accetta->rect().center())
-                                          : q.dialogo->frameGeometry().center();
-            EXPECT_EQ(QGuiApplication::topLevelAt(centro), q.dialogo->windowHandle());
-            EXPECT_TRUE(Area().contains(q.dialogo->frameGeometry()));
-            return IDCANCEL;
-        });
-        p.Comando("Ricalcolo1")->trigger();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QWidget* sotto = c.apriSotto();
+        QCoreApplication::processEvents();
+        ASSERT_NE(sotto, nullptr);
+        ASSERT_TRUE(sotto->windowFlags() & Qt::WindowStaysOnTopHint);
+        sotto->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), sotto);
+        visto = false;
+        {
+            RisponditoreScritto r;
+            r.Rispondi([&](RichiestaModale& q) -> int {
+                if (!q.dialogo) return 0;
+                visto = true;
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(q.dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
+                EXPECT_EQ(q.dialogo->windowHandle()->transientParent(), sotto->windowHandle());
+                // Its buttons are the top window at their place.
+                for (const QPushButton* b : q.dialogo->findChildren<QPushButton*>())
+                    EXPECT_EQ(QGuiApplication::topLevelAt(b->mapToGlobal(b->rect().center())),
+                              q.dialogo->windowHandle())
+                        << b->text().toStdString();
+                EXPECT_TRUE(Area().contains(q.dialogo->frameGeometry()));
+                return IDCANCEL;
+            });
+            c.apriDialogo();
+        }
+        EXPECT_TRUE(visto);
     }
-    ASSERT_TRUE(visto);
 
     // Any modal dialog over any stay-on-top window; once closed, the dialog
     // has its own flags back.
