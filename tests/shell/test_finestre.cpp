@@ -141,6 +141,16 @@ TEST_F(Finestre, ResultsAndGraphicalInputAreChildrenOfTheMainWindowWithEveryBarS
     for (QToolButton* b : frmGrafica->ToolBarR->findChildren<QToolButton*>())
         Visibile(b, b->objectName().toUtf8().constData(), sopra);
     SalvaSchermata(p, "main_risultati_1280x720.png");
+    // The English menu and tool bar fit as well.
+    Lingua = 1;
+    p.ApplicaLingua();
+    QCoreApplication::processEvents();
+    Visibile(p.MainMenuE, "English menu", sopra);
+    Visibile(p.btGrafica, "English results button", sopra);
+    Visibile(frmGrafica->ToolBarDown, "bottom bar under the English menu", sopra);
+    SalvaSchermata(p, "main_risultati_1280x720_en.png");
+    Lingua = 0;
+    p.ApplicaLingua();
     // A click on the main window's tool bar leaves the results in place.
     CliccaMouse(p.ToolBarMenu, QPoint(p.ToolBarMenu->width() - 3, 3));
     EXPECT_TRUE(frmGrafica->isVisible());
