@@ -100,9 +100,9 @@ const char* const ComandoEsportazione = "EsportaDatiSismici1";
 // Commands that stay reachable while an analysis runs: they neither change
 // the project nor read what the running loop builds. Every other command of
 // the menus and the tool bar is disabled for the run.
-const char* const ComandiDuranteAnalisi[] = {"Esci1",    "Affianca1",    "Cascata1",    "Indice1",     "MetodiAnalisi1",
-                                             "CarTerreni", "Messaggidierrore1", "Manuale1", "Informazioni1",
-                                             "Conversioni1", "Converri1", "btHelp"};
+const char* const ComandiDuranteAnalisi[] = {"Esci1",    "Affianca1",    "Cascata1",    "Indice1",
+                                             "MetodiAnalisi1", "CarTerreni", "Messaggidierrore1", "Manuale1",
+                                             "Informazioni1", "Conversioni1", "Converri1", "btHelp"};
 
 bool LiberoDuranteAnalisi(const QString& nome) {
     QString n = nome;
