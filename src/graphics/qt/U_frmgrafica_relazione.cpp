@@ -44,8 +44,11 @@ public:
     void DisegnaVista(Ze_Dxf* d, int vista) override {
         const int prima = w_->Stato.Vista;
         w_->Stato.Vista = vista;
+        // Each drawing with the fonts of its own view.
+        w_->CreaFontVista();
         w_->Disegna(d);
         w_->Stato.Vista = prima;
+        w_->CreaFontVista();
     }
 
 private:
