@@ -185,70 +185,76 @@ void TfrmGrafica::CostruisciBarre() {
     auto* lr = new QVBoxLayout(ToolBarR);
     lr->setContentsMargins(0, 0, 0, 0);
     lr->setSpacing(0);
-    auto vista = [this](const char* nome, const char* testo, IconaGrafica icona, bool verifica = true) {
-        return Pulsante(ToolBarR, nome, testo, icona, LatoImmagineDestra, verifica, LarghezzaBarraDestra, 30);
+    // A button of a bar from its row: its click runs the command (none for
+    // the buttons wired below).
+    struct Voce {
+        QToolButton** pulsante;
+        const char* nome;
+        const char* testo;
+        IconaGrafica icona;
+        bool verifica;
+        void (TfrmGrafica::*comando)();
     };
-    btProfilo = vista("btProfilo", "Prof", IconaGrafica::Profilo);
-    btMagliaC = vista("btMagliaC", "Magl", IconaGrafica::Maglia);
-    btCurveL = vista("btCurveL", "Curv", IconaGrafica::CurveLivello);
-    btMappaC = vista("btMappaC", "Map", IconaGrafica::Mappa);
-    btCerchi = vista("btCerchi", "C/R", IconaGrafica::Cerchi);
-    btStrisce = vista("btStrisce", "Str", IconaGrafica::Strisce);
-    btCarStriscia = vista("btCarStriscia", "Det", IconaGrafica::DettagliStriscia);
-    btSuperCond = vista("btSuperCond", "Cond", IconaGrafica::Condizioni, false);
-    btEAFS = vista("btEAFS", "Sens", IconaGrafica::Sensitivita);
-    btAcc = vista("btAcc", "Acc", IconaGrafica::Accelerogramma);
-    btResInterv = vista("btResInterv", "Res", IconaGrafica::ResistenzaInterventi);
+    auto crea = [this](QWidget* barra, const Voce& v, int lato, int larghezza, int altezza) {
+        *v.pulsante = Pulsante(barra, v.nome, v.testo, v.icona, lato, v.verifica, larghezza, altezza);
+        if (v.comando) connect(*v.pulsante, &QToolButton::clicked, this, [this, c = v.comando] { (this->*c)(); });
+    };
+    const Voce viste[] = {
+        {&btProfilo, "btProfilo", "Prof", IconaGrafica::Profilo, true, &TfrmGrafica::btProfiloClick},
+        {&btMagliaC, "btMagliaC", "Magl", IconaGrafica::Maglia, true, &TfrmGrafica::btMagliaCClick},
+        {&btCurveL, "btCurveL", "Curv", IconaGrafica::CurveLivello, true, &TfrmGrafica::btCurveLClick},
+        {&btMappaC, "btMappaC", "Map", IconaGrafica::Mappa, true, &TfrmGrafica::btMappaCClick},
+        {&btCerchi, "btCerchi", "C/R", IconaGrafica::Cerchi, true, &TfrmGrafica::btCerchiClick},
+        {&btStrisce, "btStrisce", "Str", IconaGrafica::Strisce, true, &TfrmGrafica::btStrisceClick},
+        {&btCarStriscia, "btCarStriscia", "Det", IconaGrafica::DettagliStriscia, true,
+         &TfrmGrafica::btCarStrisciaClick},
+        {&btSuperCond, "btSuperCond", "Cond", IconaGrafica::Condizioni, false, &TfrmGrafica::btSuperCondClick},
+        {&btEAFS, "btEAFS", "Sens", IconaGrafica::Sensitivita, true, &TfrmGrafica::btEAFSClick},
+        {&btAcc, "btAcc", "Acc", IconaGrafica::Accelerogramma, true, &TfrmGrafica::btAccClick},
+        {&btResInterv, "btResInterv", "Res", IconaGrafica::ResistenzaInterventi, true,
+         &TfrmGrafica::btResIntervClick},
+    };
+    for (const Voce& v : viste) crea(ToolBarR, v, LatoImmagineDestra, LarghezzaBarraDestra, 30);
     lr->addStretch(1);
-    connect(btProfilo, &QToolButton::clicked, this, [this] { btProfiloClick(); });
-    connect(btMagliaC, &QToolButton::clicked, this, [this] { btMagliaCClick(); });
-    connect(btCurveL, &QToolButton::clicked, this, [this] { btCurveLClick(); });
-    connect(btMappaC, &QToolButton::clicked, this, [this] { btMappaCClick(); });
-    connect(btCerchi, &QToolButton::clicked, this, [this] { btCerchiClick(); });
-    connect(btStrisce, &QToolButton::clicked, this, [this] { btStrisceClick(); });
-    connect(btCarStriscia, &QToolButton::clicked, this, [this] { btCarStrisciaClick(); });
-    connect(btSuperCond, &QToolButton::clicked, this, [this] { btSuperCondClick(); });
-    connect(btEAFS, &QToolButton::clicked, this, [this] { btEAFSClick(); });
-    connect(btAcc, &QToolButton::clicked, this, [this] { btAccClick(); });
-    connect(btResInterv, &QToolButton::clicked, this, [this] { btResIntervClick(); });
 
     ToolBarDown = new BarraGradiente(this, false);
     ToolBarDown->setObjectName(QStringLiteral("ToolBarDown"));
     auto* ld = new QHBoxLayout(ToolBarDown);
     ld->setContentsMargins(0, 0, 0, 0);
     ld->setSpacing(0);
-    auto basso = [this](const char* nome, const char* testo, IconaGrafica icona, bool verifica = false) {
-        return Pulsante(ToolBarDown, nome, testo, icona, LatoImmagineBassa, verifica, 30, AltezzaBarraBassa);
+    auto basso = [&](const Voce& v) { crea(ToolBarDown, v, LatoImmagineBassa, 30, AltezzaBarraBassa); };
+    const Voce comandi[] = {
+        {&btZoom, "btZoom", "+", IconaGrafica::ZoomPiu, false, &TfrmGrafica::btZoomClick},
+        {&btMuovi, "btMuovi", "<-", IconaGrafica::Sinistra, false, &TfrmGrafica::btMuoviClick},
+        {&btPan, "btPan", "Pan", IconaGrafica::Pan, true, nullptr},
+        {&btChar, "btChar", "Aa", IconaGrafica::Caratteri, false, &TfrmGrafica::btCharClick},
+        {&btColor, "btColor", "Col", IconaGrafica::Colore, false, &TfrmGrafica::btColorClick},
+        {&btDida, "btDida", "Dida", IconaGrafica::Didascalia, false, &TfrmGrafica::btDidaClick},
+        {&btOpz, "btOpz", "Opz", IconaGrafica::Opzioni, false, &TfrmGrafica::btOpzClick},
+        {&btQuote, "btQuote", "Quo", IconaGrafica::Quote, false, &TfrmGrafica::btQuoteClick},
+        {&btDxf, "btDxf", "Exp", IconaGrafica::Esporta, false, &TfrmGrafica::btDxfClick},
+        {&ToolButton1, "ToolButton1", "Imp", IconaGrafica::Pagine, false, &TfrmGrafica::ToolButton1Click},
+        {&btPreview, "btPreview", "Prev", IconaGrafica::Anteprima, false, &TfrmGrafica::btPreviewClick},
+        {&btHelp, "btHelp", "?", IconaGrafica::Aiuto, false, &TfrmGrafica::btHelpClick},
     };
-    btZoom = basso("btZoom", "+", IconaGrafica::ZoomPiu);
-    btMuovi = basso("btMuovi", "<-", IconaGrafica::Sinistra);
+    for (const Voce& v : comandi) basso(v);
     // Room for the arrow of their menus.
     btZoom->setFixedWidth(44);
     btMuovi->setFixedWidth(44);
-    btPan = basso("btPan", "Pan", IconaGrafica::Pan, true);
-    btChar = basso("btChar", "Aa", IconaGrafica::Caratteri);
-    btColor = basso("btColor", "Col", IconaGrafica::Colore);
-    btDida = basso("btDida", "Dida", IconaGrafica::Didascalia);
-    btOpz = basso("btOpz", "Opz", IconaGrafica::Opzioni);
-    btQuote = basso("btQuote", "Quo", IconaGrafica::Quote);
-    btDxf = basso("btDxf", "Exp", IconaGrafica::Esporta);
-    ToolButton1 = basso("ToolButton1", "Imp", IconaGrafica::Pagine);
-    btPreview = basso("btPreview", "Prev", IconaGrafica::Anteprima);
-    btHelp = basso("btHelp", "?", IconaGrafica::Aiuto);
     Panel1 = new QLabel(ToolBarDown);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedWidth(180);
     ld->addWidget(Panel1);
     ld->addSpacing(8);
-    btCaratter = basso("btCaratter", "Det", IconaGrafica::DettagliSuperficie);
-    btprec = basso("btprec", "<", IconaGrafica::Precedente);
+    basso({&btCaratter, "btCaratter", "Det", IconaGrafica::DettagliSuperficie, false, nullptr});
+    basso({&btprec, "btprec", "<", IconaGrafica::Precedente, false, &TfrmGrafica::btprecClick});
     PC = new QLabel(ToolBarDown);
     PC->setObjectName(QStringLiteral("PC"));
     PC->setFixedWidth(220);
     PC->setFrameShape(QFrame::Panel);
     PC->setCursor(Qt::PointingHandCursor);
     ld->addWidget(PC);
-    btsucc = basso("btsucc", ">", IconaGrafica::Successiva);
+    basso({&btsucc, "btsucc", ">", IconaGrafica::Successiva, false, &TfrmGrafica::btsuccClick});
     PM = new QLabel(QStringLiteral("---"), ToolBarDown);
     PM->setObjectName(QStringLiteral("PM"));
     PM->setFixedWidth(145);
@@ -273,7 +279,6 @@ void TfrmGrafica::CostruisciBarre() {
     btZoom->setIcon(Zoomp->icon());
     btZoom->setMenu(PopupMenuZoom);
     btZoom->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(btZoom, &QToolButton::clicked, this, [this] { btZoomClick(); });
     PopupMenuMuovi = new QMenu(this);
     Left = PopupMenuMuovi->addAction(QStringLiteral("<-"), this, [this] { PassoClick(0); });
     Right = PopupMenuMuovi->addAction(QStringLiteral("->"), this, [this] { PassoClick(1); });
@@ -288,20 +293,8 @@ void TfrmGrafica::CostruisciBarre() {
     btMuovi->setIcon(Left->icon());
     btMuovi->setMenu(PopupMenuMuovi);
     btMuovi->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(btMuovi, &QToolButton::clicked, this, [this] { btMuoviClick(); });
     connect(btPan, &QToolButton::toggled, this, [this](bool giu) { btPanClick(giu); });
-    connect(btChar, &QToolButton::clicked, this, [this] { btCharClick(); });
-    connect(btColor, &QToolButton::clicked, this, [this] { btColorClick(); });
-    connect(btOpz, &QToolButton::clicked, this, [this] { btOpzClick(); });
-    connect(btQuote, &QToolButton::clicked, this, [this] { btQuoteClick(); });
-    connect(btDxf, &QToolButton::clicked, this, [this] { btDxfClick(); });
-    connect(btHelp, &QToolButton::clicked, this, [this] { btHelpClick(); });
-    connect(btDida, &QToolButton::clicked, this, [this] { btDidaClick(); });
-    connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(btPreview, &QToolButton::clicked, this, [this] { btPreviewClick(); });
     connect(btCaratter, &QToolButton::clicked, this, [this] { ApriDettagliSuperficie(this); });
-    connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
-    connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
 
     PopupMenu1 = new QMenu(this);
     Copiaimmagine1 = PopupMenu1->addAction(T("Copia immagine ", "Copy image"), this, [this] { CopiaImmagine(); });
