@@ -933,9 +933,20 @@ void TfrmMAIN::MostraRiepilogo() {
     ComandoRisultati(this);
     if (!nuovo || !frmRisultatiSintesi) return;
     // A new summary opens over the top left corner of the results' drawing
-    // (or of the empty area), clear of the view buttons and the bottom bar.
-    QWidget* sotto = frmGrafica && frmGrafica->isVisible() ? static_cast<QWidget*>(frmGrafica) : Area->viewport();
-    frmRisultatiSintesi->move(sotto->mapToGlobal(QPoint(0, 0)));
+    // (or of the empty area), clear of the view buttons and the bottom bar,
+    // and beside the error list (or under it) when that is open there.
+    const bool disegno = frmGrafica && frmGrafica->isVisible();
+    QWidget* sotto = disegno ? static_cast<QWidget*>(frmGrafica) : Area->viewport();
+    const QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
+    QRect posto(libero.topLeft(), frmRisultatiSintesi->frameGeometry().size());
+    if (frmErrori && frmErrori->isVisible() && frmErrori->frameGeometry().intersects(posto)) {
+        const QRect errori = frmErrori->frameGeometry();
+        if (errori.right() + posto.width() < libero.right())
+            posto.moveLeft(errori.right() + 1);
+        else if (errori.bottom() + posto.height() < libero.bottom())
+            posto.moveTop(errori.bottom() + 1);
+    }
+    frmRisultatiSintesi->move(posto.topLeft());
 }
 
 void TfrmMAIN::Visualizzaerrori1Click() {

@@ -38,6 +38,7 @@
 #include "TastiProva.h"
 #include "U_configurazione.h"
 #include "U_frmdiagrammafs.h"
+#include "U_frmerrori.h"
 #include "U_frmgrafica.h"
 #include "U_frminputgrafico.h"
 #include "U_frmnuovo.h"
@@ -130,7 +131,12 @@ TEST_F(Finestre, ResultsAndGraphicalInputAreChildrenOfTheMainWindowWithEveryBarS
     EXPECT_EQ(frmGrafica->window(), &p);
     ASSERT_NE(frmRisultatiSintesi, nullptr);
     ASSERT_TRUE(frmRisultatiSintesi->isVisible());
-    // The menu, the tool bar and the results' bars, none under the summary.
+    // The menu, the tool bar and the results' bars, none under the summary;
+    // the summary beside the error list, not over it.
+    ASSERT_NE(frmErrori, nullptr);
+    ASSERT_TRUE(frmErrori->isVisible());
+    EXPECT_FALSE(frmRisultatiSintesi->frameGeometry().intersects(frmErrori->frameGeometry()));
+    EXPECT_TRUE(Area().contains(frmRisultatiSintesi->frameGeometry()));
     const std::vector<const QWidget*> sopra = {frmRisultatiSintesi};
     Visibile(p.MainMenu1, "menu", sopra);
     Visibile(p.ToolBarMenu, "tool bar", sopra);
@@ -141,6 +147,9 @@ TEST_F(Finestre, ResultsAndGraphicalInputAreChildrenOfTheMainWindowWithEveryBarS
     for (QToolButton* b : frmGrafica->ToolBarR->findChildren<QToolButton*>())
         Visibile(b, b->objectName().toUtf8().constData(), sopra);
     SalvaSchermata(p, "main_risultati_1280x720.png");
+    // The whole desktop, with the summary over the results.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QCoreApplication::applicationDirPath() +
+                                                                      QStringLiteral("/desktop_risultati_1280x720.png")));
     // The English menu and tool bar fit as well.
     Lingua = 1;
     p.ApplicaLingua();
