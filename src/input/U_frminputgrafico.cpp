@@ -24,6 +24,7 @@
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
 #include "QtCanvas.h"
+#include "QtSchermo.h"
 #include "U_carico.h"
 #include "U_check.h"
 #include "U_coefficienti.h"
@@ -365,11 +366,15 @@ void TfrmInputGrafico::ChiudiFinestreCollegate() {
 }
 
 TfrmInputGrafico* ApriFinestraInputGrafico(QWidget* parent) {
-    if (!frmInputGrafico) {
-        frmInputGrafico = new TfrmInputGrafico(parent);
+    const bool nuova = frmInputGrafico == nullptr;
+    if (nuova) {
+        frmInputGrafico = new TfrmInputGrafico(nullptr);
         frmInputGrafico->setAttribute(Qt::WA_DeleteOnClose);
-        if (parent) frmInputGrafico->setWindowFlag(Qt::Window);
     }
+    // A maximised child of the main window's area, under its menus and tool
+    // bar; on its own (a window of its owner) where there is no such area.
+    if (MostraFiglioMdi(frmInputGrafico, parent)) return frmInputGrafico;
+    if (nuova && parent) frmInputGrafico->setParent(parent, Qt::Window);
     frmInputGrafico->show();
     frmInputGrafico->raise();
     frmInputGrafico->activateWindow();

@@ -100,9 +100,9 @@ const char* const ComandoEsportazione = "EsportaDatiSismici1";
 // Commands that stay reachable while an analysis runs: they neither change
 // the project nor read what the running loop builds. Every other command of
 // the menus and the tool bar is disabled for the run.
-const char* const ComandiDuranteAnalisi[] = {"Esci1",    "Affianca1",    "Indice1",     "MetodiAnalisi1",
-                                             "CarTerreni", "Messaggidierrore1", "Manuale1", "Informazioni1",
-                                             "Conversioni1", "Converri1", "btHelp"};
+const char* const ComandiDuranteAnalisi[] = {"Esci1",    "Affianca1",    "Cascata1",    "Indice1",
+                                             "MetodiAnalisi1", "CarTerreni", "Messaggidierrore1", "Manuale1",
+                                             "Informazioni1", "Conversioni1", "Converri1", "btHelp"};
 
 bool LiberoDuranteAnalisi(const QString& nome) {
     QString n = nome;
@@ -353,6 +353,7 @@ void TfrmMAIN::CreaMenu() {
         Voce(finestre, "Graficarisultati1", T("Grafica risultati", "Graphical Result"), [this] { Graficarisultati1Click(); },
              en);
         Voce(finestre, "Affianca1", T("Affianca", "Tile"), [this] { Affianca1Click(); }, en);
+        Voce(finestre, "Cascata1", T("Cascata", "Cascade"), [this] { Cascata1Click(); }, en);
         Voce(finestre, "Chiudifinestre1", T("Chiudi finestre", "Close windows"), [this] { Chiudifinestre1Click(); }, en);
 
         QMenu* strumenti = barra->addMenu(T("Strumenti", "Utility"));
@@ -646,7 +647,7 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
 void TfrmMAIN::ChiudiTutteLeFinestre() {
     Chiudirisultati1Click();
     // The results window shows the project it was opened on.
-    if (frmGrafica) frmGrafica->close();
+    if (frmGrafica) ChiudiFinestra(frmGrafica);
     if (Area) {
         const auto figli = Area->subWindowList();
         for (auto it = figli.rbegin(); it != figli.rend(); ++it) (*it)->close();
@@ -848,7 +849,7 @@ void TfrmMAIN::Lingua1Click() {
     if (frmElencoAcc) riapri.emplace_back([this] { MostraElencoAccelerogrammi(this); });
     std::vector<QPointer<QWidget>> finestre;
     for (QWidget* w : findChildren<QWidget*>())
-        if (w->isWindow() && w->testAttribute(Qt::WA_DeleteOnClose)) finestre.emplace_back(w);
+        if ((w->isWindow() || FiglioMdi(w)) && w->testAttribute(Qt::WA_DeleteOnClose)) finestre.emplace_back(w);
     ChiudiTutteLeFinestre();
     // The closed windows go now, not at the next turn of the event loop, so
     // that the new ones are built afresh.
@@ -889,7 +890,7 @@ void TfrmMAIN::Chiudirisultati1Click() { ChiudiFinestreRisultati(); }
 void TfrmMAIN::Risultati2Click() {
     if (!RisultatiPresenti()) return;
     if (ErroriAnalisi) Visualizzaerrori1Click();
-    ComandoRisultati(this);
+    MostraRiepilogo();
 }
 
 void TfrmMAIN::MostraRiepilogoRisultati() { Risultati2Click(); }
@@ -906,8 +907,8 @@ void TfrmMAIN::ComandoRisultatiBloccato(const std::function<void()>& comando) {
 }
 
 void TfrmMAIN::Chiudifinestre1Click() {
-    if (frmInputGrafico) frmInputGrafico->close();
-    if (frmGrafica) frmGrafica->close();
+    if (frmInputGrafico) ChiudiFinestra(frmInputGrafico);
+    if (frmGrafica) ChiudiFinestra(frmGrafica);
 }
 
 void TfrmMAIN::Graficarisultati1Click() {
@@ -927,8 +928,29 @@ void TfrmMAIN::Conversioni1Click() {
     d.ShowModal();
 }
 
-void TfrmMAIN::Affianca1Click() {
-    if (Area) Area->tileSubWindows();
+void TfrmMAIN::Affianca1Click() { AffiancaFigliMdi(Area); }
+
+void TfrmMAIN::Cascata1Click() { CascataFigliMdi(Area); }
+
+void TfrmMAIN::MostraRiepilogo() {
+    const bool nuovo = frmRisultatiSintesi == nullptr;
+    ComandoRisultati(this);
+    if (!nuovo || !frmRisultatiSintesi) return;
+    // A new summary opens over the top left corner of the results' drawing
+    // (or of the empty area), clear of the view buttons and the bottom bar,
+    // and beside the error list (or under it) when that is open there.
+    const bool disegno = frmGrafica && frmGrafica->isVisible();
+    QWidget* sotto = disegno ? static_cast<QWidget*>(frmGrafica) : Area->viewport();
+    const QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
+    QRect posto(libero.topLeft(), frmRisultatiSintesi->frameGeometry().size());
+    if (frmErrori && frmErrori->isVisible() && frmErrori->frameGeometry().intersects(posto)) {
+        const QRect errori = frmErrori->frameGeometry();
+        if (errori.right() + posto.width() < libero.right())
+            posto.moveLeft(errori.right() + 1);
+        else if (errori.bottom() + posto.height() < libero.bottom())
+            posto.moveTop(errori.bottom() + 1);
+    }
+    frmRisultatiSintesi->move(posto.topLeft());
 }
 
 void TfrmMAIN::Visualizzaerrori1Click() {
@@ -1008,7 +1030,7 @@ void TfrmMAIN::MostraEsitoAnalisi() {
     if (ErroriAnalisi) Visualizzaerrori1Click();
     if (Panel2) Panel2->setText(QString::fromStdString(AvvisoBordoRicerca()));
     ApriFinestraRisultati(SuperficieCritica());
-    ComandoRisultati(this);
+    MostraRiepilogo();
 }
 
 void TfrmMAIN::ApriFinestraRisultati(int superficie) {

@@ -152,7 +152,13 @@ public:
     // button stays down while it is open.
     void Graficarisultati1Click();
     void Conversioni1Click();
+    // "Affianca": the children of the area side by side, each as high as
+    // the area; "Cascata": one over the other, each title bar showing.
     void Affianca1Click();
+    void Cascata1Click();
+    // The results summary (ComandoRisultati); a new one is placed clear of
+    // the results window's bars.
+    void MostraRiepilogo();
     void Visualizzaerrori1Click();
     void Informazioni1Click();
     void Manuale1Click();

@@ -197,7 +197,10 @@ TEST_F(GraficaRelazione, LayoutOptionsAndPreviewPrintThePages) {
         f->btStampa->click();
         return 0;
     });
+    // The print dialog over the printer, accepted as it stands.
+    r.Rispondi(IDOK);
     w->btPreview->click();
+    EXPECT_EQ(r.Richieste().back(), QStringLiteral("PrintDialog1"));
     EXPECT_EQ(w->Stato.Vista, 0);
     RICHIEDI_LETTORE(ProvaPoppler(), DescrizionePoppler());
     EXPECT_EQ(PaginePdf(pdf), Impaginatore.NumeroPagine);

@@ -87,3 +87,16 @@ inline bool PaginePng(const std::filesystem::path& pdf, const std::filesystem::p
                                 prefisso.string() + "' >/dev/null 2>&1";
     return std::system(comando.c_str()) == 0;
 }
+
+// Where a point of a laid-out page (logical units of a page of pw x ph,
+// y upward from the page's top edge) falls on the picture of the printed
+// page at dpi pixels an inch, the printable area of hmm x vmm millimetres
+// lying `margine` millimetres from the paper's top left corner.
+struct PixelPagina {
+    int x = 0, y = 0;
+};
+inline PixelPagina PixelSullaPagina(double x, double y, double pw, double ph, double hmm, double vmm, double margine,
+                                    int dpi) {
+    return {static_cast<int>((margine + x / pw * hmm) / 25.4 * dpi),
+            static_cast<int>((margine - y / ph * vmm) / 25.4 * dpi)};
+}

@@ -12,6 +12,7 @@
 #include "Pl_messaggi.h"
 #include "QtNotifica.h"
 #include "U_frmdatigen.h"
+#include "U_frmopzioniambiente.h"
 #include "U_frmumisura.h"
 #include "U_lavoro.h"
 #include "U_progetto.h"
@@ -125,11 +126,7 @@ void TfrmNuovo::btUnitaMisClick() {
     if (ScegliUnitaMisura(this, FinestraPrincipale())) RiempiUnita();
 }
 
-void TfrmNuovo::Button4Click() {
-    // The file-reading options dialog belongs to the settings dialogs.
-    FunzioneNonDisponibile("Opzioni lettura file", "Read file options");
-    if (*OpzioneLeggiInterventi() == 0) *OpzioneLeggiAnalisi() = 0;
-}
+void TfrmNuovo::Button4Click() { ComandoOpzioniLettura(this); }
 
 void TfrmNuovo::reject() {
     if (blocco_ != 0) return;

@@ -102,6 +102,7 @@ void TfrmOpzVis::Abilita() {
     RadioCriterio->setEnabled(interventi && c == 5);
     ZeCheckFsMinimo->setEnabled(interventi && c == 5);
     const QList<QAbstractButton*> voci = RadioCondizione->findChildren<QAbstractButton*>();
-    if (voci.size() > 4) voci[4]->setEnabled(interventi);
+    // Both conditions on an intervention need one in the model.
+    for (int i = 4; i < 6 && i < voci.size(); ++i) voci[i]->setEnabled(interventi);
     ZeCheckCentro->setEnabled(SuperficiCircolariAttive(OpzioniAnalisi) || SuperficiSpiraliAttive(OpzioniAnalisi));
 }

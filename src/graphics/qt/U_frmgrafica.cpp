@@ -25,6 +25,8 @@
 #include "Pl_notifica.h"
 #include "QtCanvas.h"
 #include "QtRisponditore.h"
+#include "QtSchermo.h"
+#include "U_iconegrafica.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_disegnodiagrammi.h"
@@ -57,6 +59,15 @@ namespace {
 
 constexpr int LarghezzaBarraDestra = 34;
 constexpr int AltezzaBarraBassa = 34;
+// The images of the view buttons and of the bottom bar's buttons.
+constexpr int LatoImmagineDestra = 24;
+constexpr int LatoImmagineBassa = 20;
+// The pictures of the zoom button by the mode of its menu (the order of
+// SegnaZoom's numbers).
+constexpr IconaGrafica ImmaginiZoom[] = {IconaGrafica::ZoomPiu, IconaGrafica::ZoomMeno, IconaGrafica::ZoomFinestra,
+                                         IconaGrafica::ZoomTutto, IconaGrafica::ZoomDinamico};
+constexpr IconaGrafica ImmaginiMuovi[] = {IconaGrafica::Sinistra, IconaGrafica::Destra, IconaGrafica::Su,
+                                          IconaGrafica::Giu};
 
 
 // A tool bar drawn with a silver-to-white gradient under its buttons.
@@ -77,11 +88,15 @@ private:
     bool verticale_;
 };
 
-QToolButton* Pulsante(QWidget* barra, const char* nome, const char* testo, bool verifica, int larghezza,
-                      int altezza) {
+QToolButton* Pulsante(QWidget* barra, const char* nome, const char* testo, IconaGrafica icona, int lato,
+                      bool verifica, int larghezza, int altezza) {
     auto* b = new QToolButton(barra);
     b->setObjectName(QString::fromLatin1(nome));
     b->setText(QString::fromUtf8(testo));
+    // The picture only: the text stays for the accessibility tools.
+    b->setIcon(IconaStrumento(icona, lato));
+    b->setIconSize(QSize(lato, lato));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setCheckable(verifica);
     b->setAutoRaise(true);
     b->setFixedSize(larghezza, altezza);
@@ -105,12 +120,16 @@ void Giu(QToolButton* b, bool giu) {
 // Creation and closing.
 
 TfrmGrafica* ApriFinestraGrafica(QWidget* parent) {
-    if (!frmGrafica) {
-        frmGrafica = new TfrmGrafica(parent);
+    const bool nuova = frmGrafica == nullptr;
+    if (nuova) {
+        frmGrafica = new TfrmGrafica(nullptr);
         frmGrafica->setAttribute(Qt::WA_DeleteOnClose);
-        if (parent) frmGrafica->setWindowFlag(Qt::Window);
         frmGrafica->resize(1000, 640);
     }
+    // A maximised child of the main window's area, under its menus and tool
+    // bar; on its own (a window of its owner) where there is no such area.
+    if (MostraFiglioMdi(frmGrafica, parent)) return frmGrafica;
+    if (nuova && parent) frmGrafica->setParent(parent, Qt::Window);
     frmGrafica->show();
     frmGrafica->raise();
     frmGrafica->activateWindow();
@@ -123,6 +142,8 @@ TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Room for the view buttons and a drawing when the window is not maximised.
+    setMinimumSize(480, 400);
     Stato.ColoreSfondo = clWhite;
     StrisciaCorrente = -1;
     InterventoCorrente = -1;
@@ -164,70 +185,76 @@ void TfrmGrafica::CostruisciBarre() {
     auto* lr = new QVBoxLayout(ToolBarR);
     lr->setContentsMargins(0, 0, 0, 0);
     lr->setSpacing(0);
-    auto vista = [this](const char* nome, const char* testo) {
-        return Pulsante(ToolBarR, nome, testo, true, LarghezzaBarraDestra, 30);
+    // A button of a bar from its row: its click runs the command (none for
+    // the buttons wired below).
+    struct Voce {
+        QToolButton** pulsante;
+        const char* nome;
+        const char* testo;
+        IconaGrafica icona;
+        bool verifica;
+        void (TfrmGrafica::*comando)();
     };
-    btProfilo = vista("btProfilo", "Prof");
-    btMagliaC = vista("btMagliaC", "Magl");
-    btCurveL = vista("btCurveL", "Curv");
-    btMappaC = vista("btMappaC", "Map");
-    btCerchi = vista("btCerchi", "C/R");
-    btStrisce = vista("btStrisce", "Str");
-    btCarStriscia = vista("btCarStriscia", "Det");
-    btSuperCond = Pulsante(ToolBarR, "btSuperCond", "Cond", false, LarghezzaBarraDestra, 30);
-    btEAFS = vista("btEAFS", "Sens");
-    btAcc = vista("btAcc", "Acc");
-    btResInterv = vista("btResInterv", "Res");
+    auto crea = [this](QWidget* barra, const Voce& v, int lato, int larghezza, int altezza) {
+        *v.pulsante = Pulsante(barra, v.nome, v.testo, v.icona, lato, v.verifica, larghezza, altezza);
+        if (v.comando) connect(*v.pulsante, &QToolButton::clicked, this, [this, c = v.comando] { (this->*c)(); });
+    };
+    const Voce viste[] = {
+        {&btProfilo, "btProfilo", "Prof", IconaGrafica::Profilo, true, &TfrmGrafica::btProfiloClick},
+        {&btMagliaC, "btMagliaC", "Magl", IconaGrafica::Maglia, true, &TfrmGrafica::btMagliaCClick},
+        {&btCurveL, "btCurveL", "Curv", IconaGrafica::CurveLivello, true, &TfrmGrafica::btCurveLClick},
+        {&btMappaC, "btMappaC", "Map", IconaGrafica::Mappa, true, &TfrmGrafica::btMappaCClick},
+        {&btCerchi, "btCerchi", "C/R", IconaGrafica::Cerchi, true, &TfrmGrafica::btCerchiClick},
+        {&btStrisce, "btStrisce", "Str", IconaGrafica::Strisce, true, &TfrmGrafica::btStrisceClick},
+        {&btCarStriscia, "btCarStriscia", "Det", IconaGrafica::DettagliStriscia, true,
+         &TfrmGrafica::btCarStrisciaClick},
+        {&btSuperCond, "btSuperCond", "Cond", IconaGrafica::Condizioni, false, &TfrmGrafica::btSuperCondClick},
+        {&btEAFS, "btEAFS", "Sens", IconaGrafica::Sensitivita, true, &TfrmGrafica::btEAFSClick},
+        {&btAcc, "btAcc", "Acc", IconaGrafica::Accelerogramma, true, &TfrmGrafica::btAccClick},
+        {&btResInterv, "btResInterv", "Res", IconaGrafica::ResistenzaInterventi, true,
+         &TfrmGrafica::btResIntervClick},
+    };
+    for (const Voce& v : viste) crea(ToolBarR, v, LatoImmagineDestra, LarghezzaBarraDestra, 30);
     lr->addStretch(1);
-    connect(btProfilo, &QToolButton::clicked, this, [this] { btProfiloClick(); });
-    connect(btMagliaC, &QToolButton::clicked, this, [this] { btMagliaCClick(); });
-    connect(btCurveL, &QToolButton::clicked, this, [this] { btCurveLClick(); });
-    connect(btMappaC, &QToolButton::clicked, this, [this] { btMappaCClick(); });
-    connect(btCerchi, &QToolButton::clicked, this, [this] { btCerchiClick(); });
-    connect(btStrisce, &QToolButton::clicked, this, [this] { btStrisceClick(); });
-    connect(btCarStriscia, &QToolButton::clicked, this, [this] { btCarStrisciaClick(); });
-    connect(btSuperCond, &QToolButton::clicked, this, [this] { btSuperCondClick(); });
-    connect(btEAFS, &QToolButton::clicked, this, [this] { btEAFSClick(); });
-    connect(btAcc, &QToolButton::clicked, this, [this] { btAccClick(); });
-    connect(btResInterv, &QToolButton::clicked, this, [this] { btResIntervClick(); });
 
     ToolBarDown = new BarraGradiente(this, false);
     ToolBarDown->setObjectName(QStringLiteral("ToolBarDown"));
     auto* ld = new QHBoxLayout(ToolBarDown);
     ld->setContentsMargins(0, 0, 0, 0);
     ld->setSpacing(0);
-    auto basso = [this](const char* nome, const char* testo, bool verifica = false) {
-        return Pulsante(ToolBarDown, nome, testo, verifica, 30, AltezzaBarraBassa);
+    auto basso = [&](const Voce& v) { crea(ToolBarDown, v, LatoImmagineBassa, 30, AltezzaBarraBassa); };
+    const Voce comandi[] = {
+        {&btZoom, "btZoom", "+", IconaGrafica::ZoomPiu, false, &TfrmGrafica::btZoomClick},
+        {&btMuovi, "btMuovi", "<-", IconaGrafica::Sinistra, false, &TfrmGrafica::btMuoviClick},
+        {&btPan, "btPan", "Pan", IconaGrafica::Pan, true, nullptr},
+        {&btChar, "btChar", "Aa", IconaGrafica::Caratteri, false, &TfrmGrafica::btCharClick},
+        {&btColor, "btColor", "Col", IconaGrafica::Colore, false, &TfrmGrafica::btColorClick},
+        {&btDida, "btDida", "Dida", IconaGrafica::Didascalia, false, &TfrmGrafica::btDidaClick},
+        {&btOpz, "btOpz", "Opz", IconaGrafica::Opzioni, false, &TfrmGrafica::btOpzClick},
+        {&btQuote, "btQuote", "Quo", IconaGrafica::Quote, false, &TfrmGrafica::btQuoteClick},
+        {&btDxf, "btDxf", "Exp", IconaGrafica::Esporta, false, &TfrmGrafica::btDxfClick},
+        {&ToolButton1, "ToolButton1", "Imp", IconaGrafica::Pagine, false, &TfrmGrafica::ToolButton1Click},
+        {&btPreview, "btPreview", "Prev", IconaGrafica::Anteprima, false, &TfrmGrafica::btPreviewClick},
+        {&btHelp, "btHelp", "?", IconaGrafica::Aiuto, false, &TfrmGrafica::btHelpClick},
     };
-    btZoom = basso("btZoom", "+");
-    btMuovi = basso("btMuovi", "<-");
+    for (const Voce& v : comandi) basso(v);
     // Room for the arrow of their menus.
     btZoom->setFixedWidth(44);
     btMuovi->setFixedWidth(44);
-    btPan = basso("btPan", "Pan", true);
-    btChar = basso("btChar", "Aa");
-    btColor = basso("btColor", "Col");
-    btDida = basso("btDida", "Dida");
-    btOpz = basso("btOpz", "Opz");
-    btQuote = basso("btQuote", "Quo");
-    btDxf = basso("btDxf", "Exp");
-    ToolButton1 = basso("ToolButton1", "Imp");
-    btPreview = basso("btPreview", "Prev");
-    btHelp = basso("btHelp", "?");
     Panel1 = new QLabel(ToolBarDown);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedWidth(180);
     ld->addWidget(Panel1);
     ld->addSpacing(8);
-    btCaratter = basso("btCaratter", "Det");
-    btprec = basso("btprec", "<");
+    basso({&btCaratter, "btCaratter", "Det", IconaGrafica::DettagliSuperficie, false, nullptr});
+    basso({&btprec, "btprec", "<", IconaGrafica::Precedente, false, &TfrmGrafica::btprecClick});
     PC = new QLabel(ToolBarDown);
     PC->setObjectName(QStringLiteral("PC"));
     PC->setFixedWidth(220);
     PC->setFrameShape(QFrame::Panel);
     PC->setCursor(Qt::PointingHandCursor);
     ld->addWidget(PC);
-    btsucc = basso("btsucc", ">");
+    basso({&btsucc, "btsucc", ">", IconaGrafica::Successiva, false, &TfrmGrafica::btsuccClick});
     PM = new QLabel(QStringLiteral("---"), ToolBarDown);
     PM->setObjectName(QStringLiteral("PM"));
     PM->setFixedWidth(145);
@@ -244,30 +271,29 @@ void TfrmGrafica::CostruisciBarre() {
     ZoomD1 = PopupMenuZoom->addAction(QStringLiteral("+/-"), this, [this] { ZoomD1Click(); });
     Zoomt = PopupMenuZoom->addAction(QStringLiteral("[=]"), this, [this] { ZoomtClick(); });
     for (QAction* a : {Zoomp, Zoomm, Zoomf, ZoomD1, Zoomt}) a->setCheckable(true);
+    {
+        QAction* voci[] = {Zoomp, Zoomm, Zoomf, Zoomt, ZoomD1};
+        for (int i = 0; i < 5; ++i) voci[i]->setIcon(IconaStrumento(ImmaginiZoom[i], LatoImmagineBassa));
+    }
     Zoomp->setChecked(true);
+    btZoom->setIcon(Zoomp->icon());
     btZoom->setMenu(PopupMenuZoom);
     btZoom->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(btZoom, &QToolButton::clicked, this, [this] { btZoomClick(); });
     PopupMenuMuovi = new QMenu(this);
     Left = PopupMenuMuovi->addAction(QStringLiteral("<-"), this, [this] { PassoClick(0); });
     Right = PopupMenuMuovi->addAction(QStringLiteral("->"), this, [this] { PassoClick(1); });
     Up = PopupMenuMuovi->addAction(QStringLiteral("^"), this, [this] { PassoClick(2); });
     Down = PopupMenuMuovi->addAction(QStringLiteral("v"), this, [this] { PassoClick(3); });
     for (QAction* a : {Left, Right, Up, Down}) a->setCheckable(true);
+    {
+        QAction* voci[] = {Left, Right, Up, Down};
+        for (int i = 0; i < 4; ++i) voci[i]->setIcon(IconaStrumento(ImmaginiMuovi[i], LatoImmagineBassa));
+    }
     Left->setChecked(true);
+    btMuovi->setIcon(Left->icon());
     btMuovi->setMenu(PopupMenuMuovi);
     btMuovi->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(btMuovi, &QToolButton::clicked, this, [this] { btMuoviClick(); });
     connect(btPan, &QToolButton::toggled, this, [this](bool giu) { btPanClick(giu); });
-    connect(btChar, &QToolButton::clicked, this, [this] { btCharClick(); });
-    connect(btColor, &QToolButton::clicked, this, [this] { btColorClick(); });
-    connect(btOpz, &QToolButton::clicked, this, [this] { btOpzClick(); });
-    connect(btQuote, &QToolButton::clicked, this, [this] { btQuoteClick(); });
-    connect(btDxf, &QToolButton::clicked, this, [this] { btDxfClick(); });
-    connect(btHelp, &QToolButton::clicked, this, [this] { btHelpClick(); });
-    connect(btDida, &QToolButton::clicked, this, [this] { btDidaClick(); });
-    connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(btPreview, &QToolButton::clicked, this, [this] { btPreviewClick(); });
     connect(btCaratter, &QToolButton::clicked, this, [this] {
         // View 1 shows the surfaces of a node: their details are the table.
         if (Stato.Vista == VISTA_MAGLIA)
@@ -275,8 +301,6 @@ void TfrmGrafica::CostruisciBarre() {
         else
             ApriDettagliSuperficie(this);
     });
-    connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
-    connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
 
     PopupMenu1 = new QMenu(this);
     Copiaimmagine1 = PopupMenu1->addAction(T("Copia immagine ", "Copy image"), this, [this] { CopiaImmagine(); });
@@ -351,7 +375,9 @@ void TfrmGrafica::TraduciTesti() {
         {btEAFS, "Analisi sensitività", "Sensitivity analysis"},
         {btAcc, "Accelerogramma", "Analysis Newmark"},
         {btResInterv, "Diagrammi resistenza interventi", "Diagrammi resistenza interventi"},
+        {btZoom, "Zoom", "Zoom"},
         {btMuovi, "Muovi", "Move"},
+        {btPan, "Trascina il disegno", "Pan"},
         {btChar, "Caratteri", "Font"},
         {btColor, "Colore", "Color"},
         {btDida, "Didascalia", "Caption"},
@@ -360,6 +386,7 @@ void TfrmGrafica::TraduciTesti() {
         {btDxf, "Esporta", "DXF"},
         {ToolButton1, "Opzioni impaginatore", "Option preview"},
         {btPreview, "Preview", "Preview"},
+        {btHelp, "Help", "Help"},
         {btCaratter, "Dettagli superficie", "Details surface"},
         {btprec, "Scorri superficie", "Previous surface"},
         {btsucc, "Scorri superficie", "Next surface"},
@@ -385,6 +412,7 @@ void TfrmGrafica::CambiaVista(int vista, bool sempre) {
     if (!sempre && Stato.Vista == vista) return;
     ChiudiFinestreCollegate();
     Stato.Vista = vista;
+    CreaFontVista();
     if (vista != 0) TipoDiagrammaFS = 0;
     QToolButton* pulsanti[] = {btProfilo, btMagliaC, btCurveL, btMappaC, btCerchi, btStrisce, btCarStriscia,
                                nullptr,   btEAFS,    btAcc,    nullptr,  nullptr,  btResInterv};
@@ -415,9 +443,13 @@ void TfrmGrafica::btEAFSClick() {
         // their own.
         const int t = TipoDiagrammaFS;
         Stato.Vista = t == 2 ? VISTA_LIVELLI_FALDA : t == 4 ? VISTA_POSIZIONI_INTERVENTI : VISTA_SENSITIVITA;
+        CreaFontVista();
         CalcolaEstensioneVista();
         Ridisegna();
     };
+    // Over the top left corner of the drawing, whatever the window's place
+    // on the desktop.
+    f->move(mapToGlobal(QPoint(0, 0)));
     f->show();
     Giu(btEAFS, true);
     Ridisegna();
@@ -511,11 +543,25 @@ void TfrmGrafica::InizializzaFont() {
     // Entries left empty (height 0) take this font with its height.
     Stato.FontDialogo = dialogo;
     CreaFontGrafica(Stato);
+    fontDiagrammaPredefinito_ = Stato.FontVista[0];
     CreaFontVista();
 }
 
 void TfrmGrafica::CreaFontVista() {
-    // The two fonts of the diagram views come with those views.
+    const int v = Stato.Vista;
+    const FontVistaDiagramma* coppia = v >= 0 && v < 13 ? &FontDiagramma[v] : nullptr;
+    auto crea = [this](TFont& f, const LOGFONT* lf, int32_t colore) {
+        f = fontDiagrammaPredefinito_;
+        if (!lf || (lf->lfHeight == 0 && lf->lfFaceName[0] == 0)) return;
+        f = TFont();
+        f.AssegnaLogFont(*lf);
+        if (f.Name.empty()) f.Name = fontDiagrammaPredefinito_.Name;
+        if (f.Height == 0) f.Height = fontDiagrammaPredefinito_.Height;
+        f.Orientation = 0;
+        f.Color = static_cast<TColor>(colore);
+    };
+    crea(Stato.FontVista[0], coppia ? &coppia->Quote : nullptr, coppia ? coppia->ColoreQuote : 0);
+    crea(Stato.FontVista[1], coppia ? &coppia->Testo : nullptr, coppia ? coppia->ColoreTesto : 0);
 }
 
 void TfrmGrafica::InitFont1Click() {
@@ -542,8 +588,16 @@ void TfrmGrafica::btCharClick() {
         Ridisegna();
         return;
     }
-    if (v == 8 || v == 10 || v == 11) {
-        FunzioneNonDisponibile("Caratteri", "Font");
+    if (v == VISTA_SENSITIVITA || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI) {
+        FontVistaDiagramma& f = FontDiagramma[v];
+        int r;
+        {
+            TfrmOpzFont d(this, &f.Testo, &f.ColoreTesto, &f.Quote, &f.ColoreQuote);
+            r = d.ShowModal();
+        }
+        if (r == IDCANCEL) return;
+        CreaFontVista();
+        Ridisegna();
         return;
     }
     const RecordFontDisegno copia = FontDisegno;
@@ -840,12 +894,15 @@ void TfrmGrafica::AggiungiSovrapposizione(std::vector<TPoint> punti, uint32_t co
 
 void TfrmGrafica::SegnaZoom(QAction* voce, int) {
     for (QAction* a : {Zoomp, Zoomm, Zoomf, ZoomD1, Zoomt}) a->setChecked(a == voce);
+    // The button shows the mode it repeats.
     btZoom->setText(voce->text());
+    btZoom->setIcon(voce->icon());
 }
 
 void TfrmGrafica::SegnaMuovi(QAction* voce) {
     for (QAction* a : {Left, Right, Up, Down}) a->setChecked(a == voce);
     btMuovi->setText(voce->text());
+    btMuovi->setIcon(voce->icon());
 }
 
 void TfrmGrafica::ZoompClick() {

@@ -62,6 +62,18 @@ public:
     std::function<void(double)> SceltaAscissa;
     RisultatoSpostamenti* Spostamenti = nullptr;  // view 9, owned
 
+    // The two fonts of each view, edited in the diagram views (8, 10, 11)
+    // by their font button and kept while the window lives: the dimension
+    // font gives the diagram's labels, the text font its titles. A LOGFONT
+    // left empty takes the window's diagram font.
+    struct FontVistaDiagramma {
+        LOGFONT Quote;
+        LOGFONT Testo;
+        int32_t ColoreQuote = 0;
+        int32_t ColoreTesto = 0;
+    };
+    FontVistaDiagramma FontDiagramma[13];
+
     // ---- components ----
     QWidget* ToolBarR = nullptr;
     QWidget* ToolBarDown = nullptr;
@@ -106,6 +118,7 @@ public:
     // The fonts of the window from the drawing settings (empty entries take
     // their defaults); the two diagram fonts of the current view.
     void InizializzaFont();
+    // The two diagram fonts from the current view's pair.
     void CreaFontVista();
 
     // Paints the current view on the drawing device (logical units).
@@ -241,6 +254,8 @@ private:
     TRect rettangoloTrascinato_;
     TPoint ancoraEtichetta_;
     bool trascinaRettangolo_ = false;
+    // The diagram font of the drawing settings, under the views' own pairs.
+    TFont fontDiagrammaPredefinito_;
 
     // The window as the report's figure source and the preview's painter.
     SorgenteFigure* figure_ = nullptr;

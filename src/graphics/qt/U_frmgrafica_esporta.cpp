@@ -178,6 +178,7 @@ void TfrmGrafica::LeggiVista(int& vista, int& superficie) const {
 
 void TfrmGrafica::ImpostaVista(int vista, int superficie) {
     Stato.Vista = vista;
+    CreaFontVista();
     InvalidaCacheGrafica(Stato);
     if (superficie != -1 && SuperficiAnalizzate && superficie >= 0 &&
         superficie < IntestazioneRisultati.NumeroSuperfici) {

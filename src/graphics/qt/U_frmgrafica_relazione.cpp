@@ -44,8 +44,11 @@ public:
     void DisegnaVista(Ze_Dxf* d, int vista) override {
         const int prima = w_->Stato.Vista;
         w_->Stato.Vista = vista;
+        // Each drawing with the fonts of its own view.
+        w_->CreaFontVista();
         w_->Disegna(d);
         w_->Stato.Vista = prima;
+        w_->CreaFontVista();
     }
 
 private:
@@ -184,6 +187,5 @@ void TfrmGrafica::btPreviewClick() {
         f.ShowModal();
     }
     Ridisegna();
-    if (stampa == 1 && !StampaPagine(StampanteCorrente(), Impaginatore, viste_))
-        ShowMessage(Testo("Stampa non riuscita", "Printing failed"));
+    if (stampa == 1) StampaImpaginazione(this, StampanteCorrente(), Impaginatore, viste_);
 }

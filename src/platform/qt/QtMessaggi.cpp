@@ -16,6 +16,7 @@
 
 #include "Pl_shell.h"
 #include "QtRisponditore.h"
+#include "QtSchermo.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ int GestoreMessaggiQt(const MessaggioPiattaforma& m) {
         box.setEscapeButton(QMessageBox::Cancel);
     else if ((m.flags & 0xF) == MB_OK)
         box.setEscapeButton(QMessageBox::Ok);
+    const ModaleInPrimoPiano primoPiano(&box);
     box.exec();
     auto* cliccato = box.clickedButton();
     const auto b = cliccato ? box.standardButton(cliccato) : QMessageBox::NoButton;

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "QtMessaggi.h"
+#include "QtSchermo.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ bool RisponditoreAttivo() { return static_cast<bool>(Attuale()); }
 
 int EseguiModale(QDialog* dialogo) {
     if (!dialogo) return IDCANCEL;
+    const ModaleInPrimoPiano primoPiano(dialogo);
     if (!Attuale()) return dialogo->exec();
     RichiestaModale richiesta{dialogo, nullptr, dialogo->objectName()};
     // The dialog is shown (without a modal loop of its own) so that the

@@ -1,11 +1,51 @@
 #include "QtSchermo.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QMainWindow>
+#include <QMargins>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+QMargins Margini(const QWidget* w) {
+    const QRect e = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - e.left(), g.top() - e.top(), e.right() - g.right(), e.bottom() - g.bottom());
+}
+
+// The frame a window will have. Before the desktop has framed it (the first
+// show on a desktop that frames windows later), the largest frame of the
+// application's framed windows, or the style's title bar and border: a
+// position given to such a window is otherwise taken as its client's, and
+// its title bar would open above the screen.
+QMargins Cornice(const QWidget* finestra) {
+    const QMargins m = Margini(finestra);
+    if (!m.isNull() || (finestra->windowFlags() & Qt::FramelessWindowHint)) return m;
+    QMargins stima;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == finestra || !w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)) continue;
+        const QMargins altro = Margini(w);
+        if (altro.top() > stima.top()) stima = altro;
+    }
+    if (stima.isNull()) {
+        const QStyle* s = finestra->style();
+        const int bordo = s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, finestra);
+        stima = QMargins(bordo, s->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, finestra) + bordo, bordo, bordo);
+    }
+    return stima;
+}
+
+}  // namespace
 
 void AdattaAlloSchermo(QWidget* finestra) {
     if (!finestra || !finestra->isWindow()) return;
@@ -14,18 +54,26 @@ void AdattaAlloSchermo(QWidget* finestra) {
     if (!schermo) return;
     const QRect area = schermo->availableGeometry();
     if (area.isEmpty()) return;
-    // The frame (title bar and borders) counts once the window has one.
-    const QRect esterno = finestra->frameGeometry();
-    const QSize cornice = esterno.size() - finestra->geometry().size();
+    const bool incorniciata = !Margini(finestra).isNull();
+    const QMargins m = Cornice(finestra);
+    const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     const QSize massimo = (area.size() - cornice).expandedTo(QSize(1, 1));
     if (finestra->minimumWidth() > massimo.width() || finestra->minimumHeight() > massimo.height())
         finestra->setMinimumSize(finestra->minimumSize().boundedTo(massimo));
     if (finestra->width() > massimo.width() || finestra->height() > massimo.height())
         finestra->resize(finestra->size().boundedTo(massimo));
+    // Where the frame is (a position given to a window not yet framed is its
+    // frame's), kept inside the area.
+    const QPoint angolo = incorniciata ? finestra->frameGeometry().topLeft() : finestra->geometry().topLeft();
     const QSize fuori = finestra->size() + cornice;
-    const int x = std::clamp(esterno.x(), area.left(), std::max(area.left(), area.right() + 1 - fuori.width()));
-    const int y = std::clamp(esterno.y(), area.top(), std::max(area.top(), area.bottom() + 1 - fuori.height()));
-    if (x != esterno.x() || y != esterno.y()) finestra->move(x, y);
+    const int x = std::clamp(angolo.x(), area.left(), std::max(area.left(), area.right() + 1 - fuori.width()));
+    const int y = std::clamp(angolo.y(), area.top(), std::max(area.top(), area.bottom() + 1 - fuori.height()));
+    if (incorniciata) {
+        if (x != angolo.x() || y != angolo.y()) finestra->move(x, y);
+    } else if (finestra->testAttribute(Qt::WA_Moved)) {
+        // Placed by the program: its client goes under the frame to come.
+        finestra->setGeometry(QRect(QPoint(x + m.left(), y + m.top()), finestra->size()));
+    }
 }
 
 namespace {
@@ -54,4 +102,131 @@ void InstallaAdattamentoSchermo() {
     if (!app || installato) return;
     installato = new AdattatoreSchermo(app);
     app->installEventFilter(installato);
+}
+
+// ---------------------------------------------------------------------------
+// The multiple-document area.
+
+QMdiArea* AreaMdiDi(QWidget* w) {
+    if (!w) return nullptr;
+    auto* principale = qobject_cast<QMainWindow*>(w->window());
+    return principale ? qobject_cast<QMdiArea*>(principale->centralWidget()) : nullptr;
+}
+
+QMdiSubWindow* FiglioMdi(QWidget* finestra) {
+    return finestra ? qobject_cast<QMdiSubWindow*>(finestra->parentWidget()) : nullptr;
+}
+
+bool MostraFiglioMdi(QWidget* finestra, QWidget* proprietario) {
+    if (!finestra) return false;
+    QMdiSubWindow* figlio = FiglioMdi(finestra);
+    QMdiArea* area = figlio ? figlio->mdiArea() : AreaMdiDi(proprietario);
+    if (!area) return false;
+    if (!figlio) {
+        figlio = area->addSubWindow(finestra);
+        figlio->setObjectName(finestra->objectName() + QStringLiteral("Mdi"));
+        // Closing the window itself (its own commands, the main window's)
+        // takes its frame in the area with it.
+        QObject::connect(finestra, &QObject::destroyed, figlio, [f = QPointer<QMdiSubWindow>(figlio)] {
+            if (f) f->deleteLater();
+        });
+    }
+    figlio->showMaximized();
+    area->setActiveSubWindow(figlio);
+    finestra->setFocus();
+    return true;
+}
+
+void ChiudiFinestra(QWidget* finestra) {
+    if (!finestra) return;
+    if (QMdiSubWindow* figlio = FiglioMdi(finestra))
+        figlio->close();
+    else
+        finestra->close();
+}
+
+namespace {
+
+std::vector<QMdiSubWindow*> FigliVisibili(QMdiArea* area) {
+    std::vector<QMdiSubWindow*> figli;
+    if (!area) return figli;
+    for (QMdiSubWindow* f : area->subWindowList(QMdiArea::CreationOrder))
+        if (f->isVisible()) figli.push_back(f);
+    return figli;
+}
+
+}  // namespace
+
+void CascataFigliMdi(QMdiArea* area) {
+    const std::vector<QMdiSubWindow*> figli = FigliVisibili(area);
+    if (figli.empty()) return;
+    const QRect r = area->viewport()->rect();
+    const int passo = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, figli.front()) + 4;
+    const int n = static_cast<int>(figli.size());
+    const QSize dimensione(std::max(1, r.width() - passo * (n - 1)), std::max(1, r.height() - passo * (n - 1)));
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* f = figli[static_cast<size_t>(i)];
+        f->showNormal();
+        f->setGeometry(QRect(r.topLeft() + QPoint(passo * i, passo * i), dimensione.expandedTo(f->minimumSize())));
+        f->raise();
+    }
+    area->setActiveSubWindow(figli.back());
+}
+
+void AffiancaFigliMdi(QMdiArea* area) {
+    const std::vector<QMdiSubWindow*> figli = FigliVisibili(area);
+    if (figli.empty()) return;
+    const QRect r = area->viewport()->rect();
+    const int n = static_cast<int>(figli.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* f = figli[static_cast<size_t>(i)];
+        f->showNormal();
+        const int sinistra = r.left() + r.width() * i / n, destra = r.left() + r.width() * (i + 1) / n;
+        f->setGeometry(sinistra, r.top(), destra - sinistra, r.height());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Modal dialogs above everything.
+
+namespace {
+
+bool SempreSopra(const QWidget* w) { return w && (w->windowFlags() & Qt::WindowStaysOnTopHint); }
+
+// The window the dialog belongs above: the active one (a modal dialog open
+// under this one first), else the dialog's owner.
+QWidget* Ospite(QDialog* dialogo) {
+    QWidget* o = QApplication::activeModalWidget();
+    if (!o || o == dialogo) o = QApplication::activeWindow();
+    if (!o || o == dialogo) o = dialogo->parentWidget() ? dialogo->parentWidget()->window() : nullptr;
+    return o == dialogo ? nullptr : o;
+}
+
+}  // namespace
+
+ModaleInPrimoPiano::ModaleInPrimoPiano(QDialog* dialogo) : dialogo_(dialogo) {
+    if (!dialogo_ || dialogo_->isVisible()) return;
+    QWidget* ospite = Ospite(dialogo_);
+    bool sopra = SempreSopra(ospite);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != dialogo_ && w->isVisible() && SempreSopra(w) && !qobject_cast<const QDialog*>(w)) sopra = true;
+    if (sopra && !SempreSopra(dialogo_)) {
+        dialogo_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        sopra_ = true;
+    }
+    if (ospite && ospite->windowHandle()) {
+        // The desktop's parent only: the owner of the object stays the same.
+        dialogo_->winId();
+        if (QWindow* w = dialogo_->windowHandle()) w->setTransientParent(ospite->windowHandle());
+    }
+    // Raised once shown, inside its modal loop.
+    QTimer::singleShot(0, dialogo_, [d = dialogo_] {
+        if (!d->isVisible()) return;
+        d->raise();
+        d->activateWindow();
+    });
+}
+
+ModaleInPrimoPiano::~ModaleInPrimoPiano() {
+    if (sopra_ && dialogo_) dialogo_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }

@@ -1,11 +1,54 @@
-// Windows that fit the screen: every top-level window, as it shows, is made
-// no larger than the available area of its screen (the desktop less the
-// panels) and moved inside it, so that no bar or button of it is off-screen.
+// Windows in their place on the desktop: every top-level window, as it
+// shows, is made no larger than the available area of its screen (the
+// desktop less the panels) and moved inside it with its title bar on the
+// screen; the graphic windows live as maximised children of the main
+// window's multiple-document area; a modal dialog comes above the window
+// that was active when it opened, stay-on-top windows included.
 #pragma once
 
+class QDialog;
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 // Brings one window within the available area of its screen.
 void AdattaAlloSchermo(QWidget* finestra);
 // From now on every top-level window of the application fits its screen when shown.
 void InstallaAdattamentoSchermo();
+
+// The multiple-document area of the main window that holds a widget (the
+// central widget of its top-level window), or null.
+QMdiArea* AreaMdiDi(QWidget* w);
+// The child window of a multiple-document area that holds a window, or null.
+QMdiSubWindow* FiglioMdi(QWidget* finestra);
+// Shows a window as a maximised child of the multiple-document area of its
+// owner's window (added on the first call; the child goes when the window
+// is destroyed) and makes it the active child. False, with nothing done,
+// when the owner's window has no such area: the caller shows it on its own.
+bool MostraFiglioMdi(QWidget* finestra, QWidget* proprietario);
+// Closes a window: through its frame in the area when it is a child of one
+// (the frame asks the window, and both go), otherwise the window itself.
+void ChiudiFinestra(QWidget* finestra);
+// The visible children of an area side by side, from the first opened at
+// the left, each as high as the area and sharing its width.
+void AffiancaFigliMdi(QMdiArea* area);
+// The visible children of an area one over the other, from the first
+// opened, each moved right and down by a title bar and as large as the rest
+// of the area leaves it (never below its minimum size); the last on top.
+void CascataFigliMdi(QMdiArea* area);
+
+// While it lives, a modal dialog comes above the window active when it was
+// made (it is given that window as its parent on the desktop, stays on top
+// when that window or another visible one does, and is raised once shown);
+// the dialog's own flags come back when it goes.
+class ModaleInPrimoPiano {
+public:
+    explicit ModaleInPrimoPiano(QDialog* dialogo);
+    ~ModaleInPrimoPiano();
+    ModaleInPrimoPiano(const ModaleInPrimoPiano&) = delete;
+    ModaleInPrimoPiano& operator=(const ModaleInPrimoPiano&) = delete;
+
+private:
+    QDialog* dialogo_;
+    bool sopra_ = false;  // the stay-on-top flag was added
+};

@@ -6,10 +6,13 @@
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "Dati.h"
@@ -20,6 +23,7 @@
 #include "U_frmdidascalia.h"
 #include "U_frmimpaginatore.h"
 #include "U_gestionedisegno.h"
+#include "U_statusfile.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_utility2.h"
@@ -66,6 +70,21 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The PDF file a print goes to by default: the project's pictures' folder
+// when the project has one, the current folder otherwise.
+QString FileStampaPredefinito() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path cartella = FileStato.CartellaProgetto.empty() ? fs::current_path(ec)
+                                                           : fs::path(FileStato.CartellaProgetto) / "_immagini";
+    if (!fs::is_directory(cartella, ec)) cartella = fs::current_path(ec);
+    return QString::fromStdString((cartella / "stampa.pdf").string());
+}
+
+}  // namespace
+
 QPrinter* StampanteCorrente() {
     static std::unique_ptr<QPrinter> stampante;
     if (!stampante) stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -103,16 +122,55 @@ void DisegnaPaginaImpaginata(TCanvas* dispositivo, int w, int h, double hmm, dou
 
 bool StampaPagine(QPrinter* stampante, IMPAGINATORE& imp, PittoreViste* pittore) {
     if (!stampante || imp.NumeroPagine <= 0) return false;
+    int prima = 0, ultima = imp.NumeroPagine - 1;
+    if (stampante->printRange() == QPrinter::PageRange && stampante->fromPage() > 0) {
+        prima = std::min(stampante->fromPage() - 1, ultima);
+        if (stampante->toPage() > 0) ultima = std::clamp(stampante->toPage() - 1, prima, ultima);
+    }
     double hmm = 0, vmm = 0;
     AreaStampabileMm(stampante, hmm, vmm);
     QPainter p;
     if (!p.begin(stampante)) return false;
-    for (int k = 0; k < imp.NumeroPagine; ++k) {
-        if (k > 0 && !stampante->newPage()) break;
+    bool ok = true;
+    for (int k = prima; k <= ultima; ++k) {
+        if (k > prima && !stampante->newPage()) {
+            ok = false;
+            break;
+        }
         QtCanvas c(&p);
         DisegnaPaginaImpaginata(&c, stampante->width(), stampante->height(), hmm, vmm, imp, k, pittore, false);
     }
-    return p.end();
+    return p.end() && ok;
+}
+
+std::function<bool(QPrinter& stampante)> DialogoStampa;
+
+bool StampaImpaginazione(QWidget* genitore, QPrinter* stampante, IMPAGINATORE& imp, PittoreViste* pittore) {
+    if (!stampante || imp.NumeroPagine <= 0) return false;
+    // Without a printer of the desktop the output is a PDF file, named
+    // after the project in its pictures' folder until the user names it.
+    if (stampante->outputFormat() == QPrinter::NativeFormat &&
+        (stampante->printerName().isEmpty() || !stampante->isValid()))
+        stampante->setOutputFormat(QPrinter::PdfFormat);
+    if (stampante->outputFormat() == QPrinter::PdfFormat && stampante->outputFileName().isEmpty())
+        stampante->setOutputFileName(FileStampaPredefinito());
+    stampante->setPrintRange(QPrinter::AllPages);
+    stampante->setFromTo(1, imp.NumeroPagine);
+    bool avanti = false;
+    if (DialogoStampa) {
+        avanti = DialogoStampa(*stampante);
+    } else {
+        QPrintDialog d(stampante, genitore);
+        d.setObjectName(QStringLiteral("PrintDialog1"));
+        d.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                     QAbstractPrintDialog::PrintShowPageSize);
+        d.setMinMax(1, imp.NumeroPagine);
+        avanti = EseguiModale(&d) == QDialog::Accepted;
+    }
+    if (!avanti) return false;
+    if (StampaPagine(stampante, imp, pittore)) return true;
+    ShowMessage(Testo("Stampa non riuscita", "Printing failed"));
+    return false;
 }
 
 // The printable area of the paper: shows the last painting of the page and

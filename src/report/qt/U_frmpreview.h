@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 
 #include "QtDialogo.h"
 #include "U_libgeom.h"
@@ -35,8 +36,20 @@ void DisegnaPaginaImpaginata(TCanvas* dispositivo, int w, int h, double hmm, dou
                              PittoreViste* pittore, bool righello);
 
 // Prints the pages 0 .. NumeroPagine - 1 on the printer, one printer page a
-// page. Answers false when the printer could not be started.
+// page (those of the printer's page range when it has one). Answers false
+// when the printer could not be started.
 bool StampaPagine(QPrinter* stampante, IMPAGINATORE& imp, PittoreViste* pittore);
+
+// The print dialog over the printer, ready to print: true to go on.
+// Unset, the platform's dialog is shown; a test sets it to choose the
+// output without a person.
+extern std::function<bool(QPrinter& stampante)> DialogoStampa;
+
+// What "Stampa" of the preview leads to: the print dialog over the printer
+// (a desktop without a printer prints to a PDF file, offered in the
+// dialog), then the laid-out pages at their scale; a message when they
+// could not be printed. False when cancelled or failed.
+bool StampaImpaginazione(QWidget* genitore, QPrinter* stampante, IMPAGINATORE& imp, PittoreViste* pittore);
 
 class TfrmPreview : public DialogoModale {
     Q_OBJECT

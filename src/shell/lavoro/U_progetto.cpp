@@ -12,12 +12,14 @@
 #include "Ze_stream.h"
 
 namespace {
-// The seismic-export switch is the shell's: no operation of the program
-// turns it on, and the project state does not store it.
+// The seismic-export switch is the shell's, and the project state does not
+// store it: it adds to what the project itself gives.
 int16_t InterruttoreEsportazione = 0;
 }  // namespace
 
-int EsportazioneSismicaAttiva() { return InterruttoreEsportazione != 0 ? 1 : 0; }
+// The export has something to write once the project's seismic site is
+// located (the seismic-parameters tool's file imported).
+int EsportazioneSismicaAttiva() { return InterruttoreEsportazione != 0 || !Gelvoa.NonDefinito() ? 1 : 0; }
 void ImpostaEsportazioneSismica(int16_t valore) { InterruttoreEsportazione = valore; }
 
 int ProgettoModificato() { return LavoroModificato; }

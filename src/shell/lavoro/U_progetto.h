@@ -22,7 +22,8 @@ int IndiceNormativa();
 // The release number of the data file read or written last (the program's
 // own before any file is read).
 int32_t ReleaseFileDatiCorrente();
-// The seismic-export switch (16 bits); nothing in the program sets it.
+// 1 when the seismic-data export has something to write: the switch (16
+// bits) is on, or the project's seismic site is located.
 int EsportazioneSismicaAttiva();
 void ImpostaEsportazioneSismica(int16_t valore);
 

@@ -145,7 +145,8 @@ TEST_F(Anteprima, PrintedPdfHasOnePagePerLayoutPageWithInkInEveryBox) {
         ASSERT_FALSE(pagina.isNull()) << nome.toStdString();
         // 60 pixels an inch; the printable area 10 mm from the paper's corner.
         auto pixel = [&](double x, double y) {
-            return QPoint(static_cast<int>((10 + x / pw * hmm) / 25.4 * 60), static_cast<int>((10 - y / ph * vmm) / 25.4 * 60));
+            const PixelPagina q = PixelSullaPagina(x, y, pw, ph, hmm, vmm, 10, 60);
+            return QPoint(q.x, q.y);
         };
         int disegni = 0;
         for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) {
