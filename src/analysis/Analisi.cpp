@@ -265,9 +265,9 @@ constexpr int64_t PEZZO_STANZA = 4096;
 
 // Surfaces a thread evaluates in a block of the loop: enough to make the
 // wake-up of the threads, the commit of the block and the wait for the
-// block's last surfaces small against the work (on 8 threads the threads
-// were busy 94% of the loop with 512, 97-98% with 2048), few enough that a
-// stop is seen within about ten milliseconds. A single thread has no one to
+// block's last surfaces small against the work, which grows with the block
+// while they do not; few enough that a stop is seen soon after it is asked
+// for, as the loop polls between blocks. A single thread has no one to
 // wait for: its blocks stay small enough that the commit finds the block's
 // slots and records still in the core's cache.
 constexpr int SUPERFICI_PER_THREAD = 2048;
@@ -325,8 +325,8 @@ namespace {
 // The slots of the last run's loop, kept for the next run, which reuses
 // them as a run reuses them from one block to the next: the rows they hold
 // were allocated by the analysis threads, and giving them all back at the
-// end of every run made those threads' allocators contend (about 4 ms of a
-// 100,000-surface search on 8 threads).
+// end of every run would make those threads' allocators contend, on every
+// run, for memory the next run needs again.
 struct SlotTenuti {
     std::mutex mutex;
     std::vector<RisultatoSuperficie> blocchi[2];

@@ -283,9 +283,9 @@ constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
 template <class Genera>
 int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t n, int modo, Genera genera) {
     // Candidates per thread in a round: every round waits for its slowest
-    // part and then appends its records, so rounds are few (on 8 threads,
-    // 2048 a thread made seven rounds of 100,000 candidates and took about
-    // 40% longer than two rounds).
+    // part and then appends its records on this thread alone, so a round
+    // is made large enough that a grid of ordinary size takes only a few
+    // of them.
     constexpr int64_t perParte = 8192;
     const int64_t giro = perParte * std::max(1, NumeroThreadAnalisi());
     // Filled by the threads, round after round: not written beforehand.
