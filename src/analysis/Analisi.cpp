@@ -511,6 +511,9 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
         return;
     }
     if (rec.stato[m] > 100) {
+        // Set by the weighing of the slices: the list says why the surface
+        // has no factor.
+        r.erroreFS = ErroreStatoStrisce(rec.stato[m]);
         r.esito = NON_CALCOLATA;
         return;
     }
@@ -686,11 +689,17 @@ void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperfici
     }
     c.Valutata(i);
     if (r.casoErrato >= 0 && c.casoErrato < 0) c.casoErrato = r.casoErrato;
-    if (r.erroreArea) ErroriAnalisi = 1;
+    // A surface excluded by its volume needs no weights: slice areas that
+    // did not add up there are no error of the run.
+    if (r.erroreArea && r.esito != ESCLUSA) ErroriAnalisi = 1;
     switch (r.esito) {
         case NON_SEZIONATA:
             ErroriAnalisi = 1;
-            if (r.troppeStrisce) AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
+            // An unknown verification case is listed once, after the loop.
+            if (r.troppeStrisce)
+                AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
+            else if (r.casoErrato < 0)
+                AggiungiErrore(ErroreStatoStrisce(STATO_NON_SEZIONABILE), 2, m, i + 1);
             return;
         case ESCLUSA: CellaEsclusa(r.estremi.cella); return;
         case NON_CALCOLATA:

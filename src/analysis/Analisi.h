@@ -51,6 +51,12 @@ inline constexpr double SentinellaStato(int stato) {
     return stato == STATO_ESCLUSA_VOLUME ? FS_ESCLUSA_VOLUME
                                          : (stato == STATO_NON_SEZIONABILE ? FS_NON_SEZIONABILE : FS_NON_CALCOLATA);
 }
+// The error code a surface gets in the list for a status the slicing left
+// on it instead of a factor: 101, slice areas that do not add up (1106);
+// 105, a surface that cannot be sliced (1107). 0 for any other status.
+inline constexpr int ErroreStatoStrisce(int stato) {
+    return stato == 101 ? 1106 : (stato == STATO_NON_SEZIONABILE ? 1107 : 0);
+}
 // Error codes of the run beyond those of the safety-factor routine: a
 // surface that would need more slices than the slicing takes, and one
 // whose values came out not finite.
