@@ -265,9 +265,9 @@ constexpr int64_t PEZZO_STANZA = 4096;
 
 // Surfaces a thread evaluates in a block of the loop: enough to make the
 // wake-up of the threads, the commit of the block and the wait for the
-// block's last surfaces small against the work (on 8 threads the threads
-// were busy 94% of the loop with 512, 97-98% with 2048), few enough that a
-// stop is seen within about ten milliseconds. A single thread has no one to
+// block's last surfaces small against the work, which grows with the block
+// while they do not; few enough that a stop is seen soon after it is asked
+// for, as the loop polls between blocks. A single thread has no one to
 // wait for: its blocks stay small enough that the commit finds the block's
 // slots and records still in the core's cache.
 constexpr int SUPERFICI_PER_THREAD = 2048;
@@ -325,8 +325,8 @@ namespace {
 // The slots of the last run's loop, kept for the next run, which reuses
 // them as a run reuses them from one block to the next: the rows they hold
 // were allocated by the analysis threads, and giving them all back at the
-// end of every run made those threads' allocators contend (about 4 ms of a
-// 100,000-surface search on 8 threads).
+// end of every run would make those threads' allocators contend, on every
+// run, for memory the next run needs again.
 struct SlotTenuti {
     std::mutex mutex;
     std::vector<RisultatoSuperficie> blocchi[2];
@@ -511,6 +511,9 @@ void ValutaRecord(const ContestoCorsa& c, Lavoratore& w, RisultatoSuperficie& r,
         return;
     }
     if (rec.stato[m] > 100) {
+        // Set by the weighing of the slices: the list says why the surface
+        // has no factor.
+        r.erroreFS = ErroreStatoStrisce(rec.stato[m]);
         r.esito = NON_CALCOLATA;
         return;
     }
@@ -686,11 +689,17 @@ void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperfici
     }
     c.Valutata(i);
     if (r.casoErrato >= 0 && c.casoErrato < 0) c.casoErrato = r.casoErrato;
-    if (r.erroreArea) ErroriAnalisi = 1;
+    // A surface excluded by its volume needs no weights: slice areas that
+    // did not add up there are no error of the run.
+    if (r.erroreArea && r.esito != ESCLUSA) ErroriAnalisi = 1;
     switch (r.esito) {
         case NON_SEZIONATA:
             ErroriAnalisi = 1;
-            if (r.troppeStrisce) AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
+            // An unknown verification case is listed once, after the loop.
+            if (r.troppeStrisce)
+                AggiungiErrore(ERRORE_TROPPE_STRISCE, 2, m, i + 1);
+            else if (r.casoErrato < 0)
+                AggiungiErrore(ErroreStatoStrisce(STATO_NON_SEZIONABILE), 2, m, i + 1);
             return;
         case ESCLUSA: CellaEsclusa(r.estremi.cella); return;
         case NON_CALCOLATA:

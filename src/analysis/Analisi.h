@@ -27,6 +27,27 @@ enum EsitoGenerazione : int {
     GENERAZIONE_TROPPE = 5,        // more surfaces than the program accepts, or no memory: the user was told
 };
 
+// Why the generation refused a candidate surface: what the message of a
+// generation that found none tells the user (AnalisiPendio::Scarti). The
+// exclusion conditions follow the order of their dialog.
+enum CausaScarto : int {
+    SCARTO_CENTRO_NEL_TERRENO = 0,  // the centre (the spiral's pole) lies inside the ground
+    SCARTO_SENZA_INTERSEZIONI,      // the circle does not cut a mass out of the profile
+    SCARTO_OLTRE_PROFILO,           // the circle cuts the profile once: it runs past an end
+    SCARTO_RETTA,                   // the centre is not on the left of the line Q1 Q2
+    SCARTO_ESTENSIONE,              // an end or the lowest point outside the extent
+    SCARTO_CORDA,                   // the exclusion conditions, one each
+    SCARTO_FRECCIA,
+    SCARTO_FRECCIA_CORDA,
+    SCARTO_X_VALLE_MINORE,
+    SCARTO_X_MONTE_MAGGIORE,
+    SCARTO_Y_INFERIORE,
+    SCARTO_PENDENZA,
+    SCARTO_X_VALLE_MAGGIORE,
+    SCARTO_X_MONTE_MINORE,
+    NUMERO_CAUSE_SCARTO,
+};
+
 // Above this many surfaces the user is asked before the analysis goes on.
 inline constexpr int64_t SUPERFICI_SENZA_CONFERMA = 6000;
 // The most surfaces one run accepts: about a gigabyte of records once each
@@ -50,6 +71,12 @@ enum : int {
 inline constexpr double SentinellaStato(int stato) {
     return stato == STATO_ESCLUSA_VOLUME ? FS_ESCLUSA_VOLUME
                                          : (stato == STATO_NON_SEZIONABILE ? FS_NON_SEZIONABILE : FS_NON_CALCOLATA);
+}
+// The error code a surface gets in the list for a status the slicing left
+// on it instead of a factor: 101, slice areas that do not add up (1106);
+// 105, a surface that cannot be sliced (1107). 0 for any other status.
+inline constexpr int ErroreStatoStrisce(int stato) {
+    return stato == 101 ? 1106 : (stato == STATO_NON_SEZIONABILE ? 1107 : 0);
 }
 // Error codes of the run beyond those of the safety-factor routine: a
 // surface that would need more slices than the slicing takes, and one
@@ -96,6 +123,9 @@ public:
     int64_t LimiteConteggio = 0;
     // Candidates the generators have tried (for the progress bar).
     int64_t CandidatiProvati = 0;
+    // Candidates the generators refused, by cause (CausaScarto), counted
+    // from the start of the generation.
+    int64_t Scarti[NUMERO_CAUSE_SCARTO] = {};
     // Seconds spent in each phase of the last run (FaseAnalisi).
     double TempiFasi[NUMERO_FASI_ANALISI] = {};
 

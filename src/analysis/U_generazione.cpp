@@ -153,7 +153,8 @@ struct Candidato {
     int sotto = -1;
 };
 
-int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte);
+// *incroci (when given) the crossings found, 0 to 2.
+int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte, int* incroci = nullptr);
 
 // The sides of the working profile as the crossings with a circle read
 // them, worked out once per generation (GeneraBlocco) instead of once per
@@ -228,11 +229,39 @@ std::vector<int8_t> CentriSottoProfilo(int righe, int colonne) {
 // What the rules of the circle modes make of a candidate.
 struct Prova {
     int cella = 0;       // the cell state it writes, 0 none
+    int8_t causa = -1;   // why it was refused (CausaScarto), -1 not refused
     bool valida = false;
     PuntoR valle, monte;
 };
 
 int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte);
+
+// The cause of an exclusion code of CodiceCerchio for a circle of that
+// chord. ESCLUSO_CORDA also stands for an arc above the profile and for
+// ends in the wrong order: the limit on the chord is named only where it
+// holds.
+int8_t CausaCodice(int codice, double corda) {
+    const RecordCondizioniEsclusione& e = CondizioniEsclusione;
+    switch (codice) {
+        case ESCLUSO_FONDO_ESTENSIONE:
+        case ESCLUSO_FUORI_ESTENSIONE: return SCARTO_ESTENSIONE;
+        case ESCLUSO_CORDA: return e.EscludiCorda && corda < e.LimiteCorda ? SCARTO_CORDA : SCARTO_SENZA_INTERSEZIONI;
+        case ESCLUSO_FRECCIA_CORDA: return SCARTO_FRECCIA_CORDA;
+        case ESCLUSO_Y_INFERIORE: return SCARTO_Y_INFERIORE;
+        case ESCLUSO_FRECCIA: return SCARTO_FRECCIA;
+        case ESCLUSO_X_VALLE_MINORE: return SCARTO_X_VALLE_MINORE;
+        case ESCLUSO_X_MONTE_MAGGIORE: return SCARTO_X_MONTE_MAGGIORE;
+        case ESCLUSO_PENDENZA: return SCARTO_PENDENZA;
+        case ESCLUSO_X_VALLE_MAGGIORE: return SCARTO_X_VALLE_MAGGIORE;
+        case ESCLUSO_X_MONTE_MINORE: return SCARTO_X_MONTE_MINORE;
+        default: return SCARTO_SENZA_INTERSEZIONI;  // a chord too short to hold a mass
+    }
+}
+
+// One refused candidate more of its cause.
+void ContaScarto(AnalisiPendio& analisi, int causa) {
+    if (causa >= 0 && causa < NUMERO_CAUSE_SCARTO) ++analisi.Scarti[causa];
+}
 
 // The common rules of every circle mode without their effects: two
 // crossings with the profile (else, for a grid cell, state -10), then the
@@ -240,17 +269,30 @@ int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte);
 // state).
 Prova ProvaSenzaEffetti(const Candidato& c) {
     Prova p;
-    auto incroci = [&] {
-        return c.sotto < 0 ? IntersezioniCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte)
-                           : !c.sotto && IncrociCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte);
-    };
-    if (!(c.raggio > 0.0) || !incroci()) {
+    if (!(c.raggio > 0.0)) {
         p.cella = CELLA_SENZA_INTERSEZIONI;
+        p.causa = SCARTO_SENZA_INTERSEZIONI;
+        return p;
+    }
+    // IntersezioniCerchioProfilo, with a centre below the profile told
+    // apart from a circle that misses it.
+    const bool sotto = c.sotto < 0 ? ProfiloLavoro.NumeroVertici() >= 2 && ProfiloLavoro.PosizionePunto(c.centro) < 0
+                                   : c.sotto != 0;
+    int incroci = 0;
+    if (sotto || !IncrociCerchioProfilo(c.centro, c.raggio, &p.valle, &p.monte, &incroci)) {
+        p.cella = CELLA_SENZA_INTERSEZIONI;
+        p.causa = sotto ? SCARTO_CENTRO_NEL_TERRENO : (incroci == 1 ? SCARTO_OLTRE_PROFILO : SCARTO_SENZA_INTERSEZIONI);
+        // The crossings left of "Xvalle minore di" are not looked for: a
+        // circle that reaches there may have lost them to the limit.
+        if (!sotto && CondizioniEsclusione.EscludiXValleMinore &&
+            c.centro.x - c.raggio < CondizioniEsclusione.LimiteXValleMinore)
+            p.causa = SCARTO_X_VALLE_MINORE;
         return p;
     }
     const int codice = CodiceCerchio(c.centro, c.raggio, p.valle, p.monte);
     if (codice != 0 && codice != ESCLUSO_CORDA_MINIMA) p.cella = codice;
     p.valida = codice == 0 && !(p.valle.x > p.monte.x);
+    if (!p.valida) p.causa = CausaCodice(codice, p.valle.Distanza(p.monte));
     return p;
 }
 
@@ -261,7 +303,10 @@ int ProvaCerchio(AnalisiPendio& analisi, TabellaRisultati& superfici, PuntoR cen
     Avanzamento(analisi);
     const Prova p = ProvaSenzaEffetti({centro, raggio, riga, colonna, sotto});
     if (p.cella != 0) ScriviCella(riga, colonna, p.cella);
-    if (!p.valida) return Prosegui(analisi);
+    if (!p.valida) {
+        ContaScarto(analisi, p.causa);
+        return Prosegui(analisi);
+    }
     return Aggiungi(analisi, superfici, 0, centro, raggio, p.valle, p.monte, modo, riga, colonna);
 }
 
@@ -283,9 +328,9 @@ constexpr int64_t CANDIDATI_IN_PARALLELO = 16384;
 template <class Genera>
 int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t n, int modo, Genera genera) {
     // Candidates per thread in a round: every round waits for its slowest
-    // part and then appends its records, so rounds are few (on 8 threads,
-    // 2048 a thread made seven rounds of 100,000 candidates and took about
-    // 40% longer than two rounds).
+    // part and then appends its records on this thread alone, so a round
+    // is made large enough that a grid of ordinary size takes only a few
+    // of them.
     constexpr int64_t perParte = 8192;
     const int64_t giro = perParte * std::max(1, NumeroThreadAnalisi());
     // Filled by the threads, round after round: not written beforehand.
@@ -296,31 +341,33 @@ int ProvaCandidati(AnalisiPendio& analisi, TabellaRisultati& superfici, int64_t 
     std::vector<int32_t> valide;
     valide.reserve(candidati.size());
     // Each part lists, at the start of its own range, its valid candidates
-    // (in validiIn) and those that write a cell state (in celleIn), so that
-    // this thread reads short lists rather than every outcome.
-    VettoreGrezzo<int32_t> validiIn(candidati.size()), celleIn(candidati.size());
+    // (in validiIn) and its refused ones, which may write a cell state (in
+    // scartiIn), so that this thread reads short lists rather than every
+    // outcome.
+    VettoreGrezzo<int32_t> validiIn(candidati.size()), scartiIn(candidati.size());
     for (int64_t inizio = 0; inizio < n; inizio += giro) {
         const int64_t m = std::min(giro, n - inizio);
         // Small parts, claimed as the threads come free: candidates differ
         // in cost (a centre above the profile is told at once).
         const int parti = NumeroThreadAnalisi() > 1 ? static_cast<int>(std::max<int64_t>(1, m / 256)) : 1;
-        std::vector<std::array<int64_t, 3>> liste(static_cast<size_t>(parti));  // start, valid, cells
+        std::vector<std::array<int64_t, 3>> liste(static_cast<size_t>(parti));  // start, valid, refused
         EseguiInParti(m, parti, [&](int parte, int64_t da, int64_t a) {
-            int64_t validi = da, celle = da;
+            int64_t validi = da, scarti = da;
             for (int64_t k = da; k < a; ++k) {
                 const Candidato& c = candidati[static_cast<size_t>(k)] = genera(inizio + k);
                 const Prova& p = prove[static_cast<size_t>(k)] = ProvaSenzaEffetti(c);
                 if (p.valida) validiIn[static_cast<size_t>(validi++)] = static_cast<int32_t>(k);
-                if (p.cella != 0) celleIn[static_cast<size_t>(celle++)] = static_cast<int32_t>(k);
+                if (p.causa >= 0) scartiIn[static_cast<size_t>(scarti++)] = static_cast<int32_t>(k);
             }
-            liste[static_cast<size_t>(parte)] = {da, validi, celle};
+            liste[static_cast<size_t>(parte)] = {da, validi, scarti};
         });
         const int64_t primo = analisi.SuperficiGenerate;
         valide.clear();
         for (const std::array<int64_t, 3>& l : liste) {
             for (int64_t q = l[0]; q < l[2]; ++q) {
-                const size_t k = static_cast<size_t>(celleIn[static_cast<size_t>(q)]);
-                ScriviCella(candidati[k].riga, candidati[k].colonna, prove[k].cella);
+                const size_t k = static_cast<size_t>(scartiIn[static_cast<size_t>(q)]);
+                if (prove[k].cella != 0) ScriviCella(candidati[k].riga, candidati[k].colonna, prove[k].cella);
+                ContaScarto(analisi, prove[k].causa);
             }
             valide.insert(valide.end(), validiIn.begin() + l[0], validiIn.begin() + l[1]);
         }
@@ -468,6 +515,103 @@ PianoReplica PianificaReplica(AnalisiPendio& analisi, int64_t n) {
 
 void Messaggio(const char* italiano, const char* inglese) { MostraMessaggio(Testo(italiano, inglese), ""); }
 
+// The dialogs that change the settings a search depends on, by their titles.
+struct Finestra {
+    const char *it, *en;
+};
+constexpr Finestra FINESTRA_CERCHI{"Imposta superficie di rottura circolare", "Set of circular failure surface"};
+constexpr Finestra FINESTRA_CONDIZIONI{"Condizioni sulle superfici", "Exclusion conditions"};
+constexpr Finestra FINESTRA_ESTENSIONI{"Estensioni", "Extensions"};
+constexpr Finestra FINESTRA_OPZIONI{"Opzioni analisi", "Analysis options"};
+constexpr Finestra FINESTRA_CALCOLO{"Opzioni di calcolo", "Calculation options"};
+constexpr Finestra FINESTRA_GENERICHE{"Elenco superfici di rottura", "Coordinate points"};
+
+// One reason, and where to change it: "<text> (dialog "<title>")."
+std::string Motivo(const char* italiano, const char* inglese, const Finestra& f) {
+    return Lingua == 1 ? std::string(inglese) + " (dialog \"" + f.en + "\")."
+                       : std::string(italiano) + " (finestra \"" + f.it + "\").";
+}
+
+// The message of a generation that found no surface: what excludes them,
+// by the settings of the search or by the causes the generators counted
+// (each with its count, the most frequent first), and the dialog that
+// changes it.
+std::string MessaggioNessunaSuperficie(const AnalisiPendio& analisi, int64_t perGeometria) {
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    std::string testo = Testo("Non è possibile costruire superfici valide.", "No valid surface can be built.");
+    const bool cerchi = SuperficiCircolariAttive(o) && (o.CerchiMagliaRaggio || o.CerchiPassantiP ||
+                                                         o.CerchiPassantiP1P2 || o.CerchiValleMonte ||
+                                                         o.CerchiTangentiRetta);
+    const bool spirali = SuperficiSpiraliAttive(o);
+    const bool generiche = SuperficiGenericheAttive(o);
+    std::vector<std::string> motivi;
+    if (perGeometria <= 0) {
+        motivi.push_back(Motivo("Nessun caso di verifica è scelto", "No verification case is chosen", FINESTRA_CALCOLO));
+    } else if (!SuperficiCircolariAttive(o) && !spirali && !generiche) {
+        motivi.push_back(Motivo("Nessun tipo di superficie è scelto", "No kind of surface is chosen", FINESTRA_OPZIONI));
+    } else {
+        if (SuperficiCircolariAttive(o) && !cerchi)
+            motivi.push_back(Motivo("Nessun modo di ricerca dei cerchi è scelto", "No search mode of the circles is chosen",
+                                    FINESTRA_CERCHI));
+        if (generiche && SuperficiRottura.NumeroPolilinee <= 0)
+            motivi.push_back(Motivo("Nessuna superficie generica è definita", "No generic surface is defined",
+                                    FINESTRA_GENERICHE));
+        struct Voce {
+            int causa;
+            const char *it, *en;
+            const Finestra* finestra;
+        };
+        static const Voce voci[NUMERO_CAUSE_SCARTO] = {
+            {SCARTO_CENTRO_NEL_TERRENO, "il centro è dentro il terreno: la maglia dei centri va posta sopra il profilo",
+             "the centre lies inside the ground: the grid of centres must lie above the profile", &FINESTRA_CERCHI},
+            {SCARTO_SENZA_INTERSEZIONI, "il cerchio non taglia il profilo del terreno: il raggio è troppo corto o troppo lungo",
+             "the circle does not cut the ground profile: the radius is too short or too long", &FINESTRA_CERCHI},
+            {SCARTO_OLTRE_PROFILO,
+             "il cerchio taglia il profilo del terreno una volta sola e ne oltrepassa un estremo: il raggio è troppo "
+             "lungo o la maglia dei centri è troppo vicina a un estremo",
+             "the circle cuts the ground profile only once and runs past one of its ends: the radius is too long or "
+             "the grid of centres is too close to an end",
+             &FINESTRA_CERCHI},
+            {SCARTO_RETTA, "il centro è sotto la retta Q1 Q2 a cui i cerchi sono tangenti",
+             "the centre lies below the line Q1 Q2 the circles are tangent to", &FINESTRA_CERCHI},
+            {SCARTO_ESTENSIONE, "la superficie esce dall'estensione del disegno",
+             "the surface leaves the extent of the drawing", &FINESTRA_ESTENSIONI},
+            {SCARTO_CORDA, "esclusa da \"Corda minore di\"", "excluded by \"Chord lower than\"", &FINESTRA_CONDIZIONI},
+            {SCARTO_FRECCIA, "esclusa da \"Freccia minore di\"", "excluded by \"Height lower than\"",
+             &FINESTRA_CONDIZIONI},
+            {SCARTO_FRECCIA_CORDA, "esclusa da \"Freccia/corda maggiore di\"",
+             "excluded by \"Height / Chord higher than\"", &FINESTRA_CONDIZIONI},
+            {SCARTO_X_VALLE_MINORE, "esclusa da \"Xvalle minore di\"", "excluded by \"Xdownstream lower than\"",
+             &FINESTRA_CONDIZIONI},
+            {SCARTO_X_MONTE_MAGGIORE, "esclusa da \"Xmonte maggiore di\"", "excluded by \"Xupstream higher than\"",
+             &FINESTRA_CONDIZIONI},
+            {SCARTO_Y_INFERIORE, "esclusa da \"Y inferiore minore di\"", "excluded by \"Inferior Y lower than\"",
+             &FINESTRA_CONDIZIONI},
+            {SCARTO_PENDENZA, "esclusa da \"Pendenza inferiore a (%)\"", "excluded by \"Slope lower than [%]\"",
+             &FINESTRA_CONDIZIONI},
+            {SCARTO_X_VALLE_MAGGIORE, "esclusa da \"Xvalle maggiore di\"", "excluded by \"Xdownstream higher than\"",
+             &FINESTRA_CONDIZIONI},
+            {SCARTO_X_MONTE_MINORE, "esclusa da \"Xmonte minore di\"", "excluded by \"Xupstream lower than\"",
+             &FINESTRA_CONDIZIONI},
+        };
+        std::vector<const Voce*> ordine;
+        for (const Voce& v : voci)
+            if (analisi.Scarti[v.causa] > 0) ordine.push_back(&v);
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&](const Voce* a, const Voce* b) { return analisi.Scarti[a->causa] > analisi.Scarti[b->causa]; });
+        for (const Voce* v : ordine) {
+            const std::string n = std::to_string(analisi.Scarti[v->causa]);
+            motivi.push_back(Motivo(("Scartate " + n + ": " + v->it).c_str(), ("Refused " + n + ": " + v->en).c_str(),
+                                    *v->finestra));
+        }
+        if (motivi.empty())
+            motivi.push_back(Motivo("Le impostazioni di ricerca non danno nessuna superficie da provare",
+                                    "The search settings give no surface to try", FINESTRA_CERCHI));
+    }
+    for (const std::string& m : motivi) testo += "\n" + m;
+    return testo;
+}
+
 void MessaggioTroppe() {
     const std::string massimo = std::to_string(MASSIMO_SUPERFICI_ANALISI);
     MostraMessaggio(Lingua == 1 ? "The search settings give more than " + massimo +
@@ -490,6 +634,7 @@ int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geome
     *totale = *capacita = 0;
     analisi.SuperficiGenerate = 0;
     analisi.Esito = GENERAZIONE_NON_ESEGUITA;
+    std::fill(std::begin(analisi.Scarti), std::end(analisi.Scarti), int64_t{0});
     geometrie.Svuota();
     // The records grow linearly with the geometries: the generation can stop
     // as soon as they would pass the maximum.
@@ -539,7 +684,7 @@ int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geome
     const int64_t t = n * perGeometria;
     if (t <= 0) {
         geometrie.Svuota();
-        if (!anteprima) Messaggio("Non è possibile costruire superfici valide.", "No valid surface can be built.");
+        if (!anteprima) MostraMessaggio(MessaggioNessunaSuperficie(analisi, perGeometria), "");
         analisi.Esito = GENERAZIONE_VUOTA;
         return 0;
     }
@@ -761,7 +906,11 @@ int CerchiPerDuePunti(AnalisiPendio& analisi, TabellaRisultati& superfici) {
     for (int k = 0; k < raggi; ++k) {
         const double r = Raggio(k);
         PuntoR c;
-        if (!CentroPerDuePunti(OpzioniAnalisi.PuntoP1, OpzioniAnalisi.PuntoP2, r, &c)) continue;
+        if (!CentroPerDuePunti(OpzioniAnalisi.PuntoP1, OpzioniAnalisi.PuntoP2, r, &c)) {
+            // A radius below half of P1 P2: no circle through both.
+            ContaScarto(analisi, SCARTO_SENZA_INTERSEZIONI);
+            continue;
+        }
         if (!ProvaCerchio(analisi, superfici, c, r, MODO_DUE_PUNTI, -1, -1)) return 0;
     }
     return FineGeneratore(analisi);
@@ -779,7 +928,10 @@ int CerchiTangentiRetta(AnalisiPendio& analisi, TabellaRisultati& superfici) {
             const PuntoR c = CentroMaglia(i, j);
             const PuntoR d = c - q1;
             const double r = u.x * d.y - u.y * d.x;
-            if (r <= 0.0) continue;
+            if (r <= 0.0) {
+                ContaScarto(analisi, SCARTO_RETTA);
+                continue;
+            }
             if (!ProvaCerchio(analisi, superfici, c, r, MODO_TANGENTE_RETTA, i, j)) return 0;
         }
     }
@@ -806,6 +958,7 @@ int CerchiPerIntervalli(AnalisiPendio& analisi, TabellaRisultati& superfici) {
                     // No circle here: still counted and polled, so that
                     // ranges where almost none is valid show progress and
                     // can be stopped.
+                    ContaScarto(analisi, SCARTO_SENZA_INTERSEZIONI);
                     Avanzamento(analisi);
                     if (!Prosegui(analisi)) return 0;
                     continue;
@@ -828,21 +981,29 @@ int SpiraliSuMaglia(AnalisiPendio& analisi, TabellaRisultati& superfici) {
             Avanzamento(analisi);
             const PuntoR polo = CentroMaglia(i, j);
             PuntoR valle, monte;
-            bool valida = ProfiloLavoro.PosizionePunto(polo) >= 0 && polo.y > p.y;
-            if (valida) {
+            int causa = -1;
+            if (ProfiloLavoro.PosizionePunto(polo) < 0 || !(polo.y > p.y)) {
+                causa = SCARTO_CENTRO_NEL_TERRENO;
+            } else {
                 double angolo = std::atan2(p.y - polo.y, p.x - polo.x);
                 if (angolo < 0) angolo += 2 * PI_GRECO;
                 const double a = std::exp(std::log(p.Distanza(polo)) / angolo);
-                valida = CostruisciSpirale(polo, a, &valle, &monte) && valle.x < monte.x &&
-                         !(e.EscludiCorda && valle.Distanza(monte) < e.LimiteCorda) &&
-                         !(e.EscludiXValleMinore && valle.x < e.LimiteXValleMinore) &&
-                         !(e.EscludiXMonteMaggiore && monte.x > e.LimiteXMonteMaggiore) &&
-                         !(e.EscludiXMonteMinore && monte.x < e.LimiteXMonteMinore);
-                if (valida) {
+                if (!CostruisciSpirale(polo, a, &valle, &monte) || !(valle.x < monte.x))
+                    causa = SCARTO_SENZA_INTERSEZIONI;
+                else if (e.EscludiCorda && valle.Distanza(monte) < e.LimiteCorda)
+                    causa = SCARTO_CORDA;
+                else if (e.EscludiXValleMinore && valle.x < e.LimiteXValleMinore)
+                    causa = SCARTO_X_VALLE_MINORE;
+                else if (e.EscludiXMonteMaggiore && monte.x > e.LimiteXMonteMaggiore)
+                    causa = SCARTO_X_MONTE_MAGGIORE;
+                else if (e.EscludiXMonteMinore && monte.x < e.LimiteXMonteMinore)
+                    causa = SCARTO_X_MONTE_MINORE;
+                if (causa < 0) {
                     if (!Aggiungi(analisi, superfici, 3, polo, a, valle, monte, MODO_MAGLIA_PUNTO, i, j)) return 0;
                     continue;
                 }
             }
+            ContaScarto(analisi, causa);
             if (!Prosegui(analisi)) return 0;
         }
     }
@@ -939,7 +1100,7 @@ namespace {
 
 // IntersezioniCerchioProfilo for a centre known not to lie below the
 // profile.
-int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte) {
+int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* monte, int* incroci) {
     const cPolilinea& profilo = ProfiloLavoro;
     const int n = profilo.NumeroVertici();
     if (n < 2) return 0;
@@ -956,6 +1117,7 @@ int IncrociCerchioProfilo(PuntoR centro, double raggio, PuntoR* valle, PuntoR* m
     } else {
         for (int i = 0; i + 1 < n && k < 2; ++i) lato(LatoDelProfilo(profilo, i));
     }
+    if (incroci) *incroci = k;
     if (k < 2) return 0;
     *valle = trovati[0];
     *monte = trovati[1];

@@ -470,8 +470,8 @@ uint64_t InteroOrdinato(double x, bool crescente) {
 // that the comparison above gives, equal keys in their records' order.
 std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
     const int64_t n = static_cast<int64_t>(chiavi.size());
-    // The passes over the keys are shared by the threads: on one thread
-    // they took a third of the time of the sort itself.
+    // The passes over the keys are shared by the threads: they touch every
+    // key, as the sort does, and on one thread they would weigh on it.
     constexpr int64_t perParte = 16384;
     const int parti = std::max(1, PartiParallele(n, perParte));
     // The records' places in the order of the sorted keys.
@@ -483,7 +483,7 @@ std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente)
         return ordine;
     };
     // Keys of one number, none NaN (every criterion but the two with a
-    // second key): sorted as integers, several times faster than through
+    // second key): sorted as integers, by their digits, instead of through
     // the comparison of two numbers each way. A NaN compares equal to every
     // key, which no integer does. The integers are written in the same pass
     // that tells whether the keys are such.
@@ -511,9 +511,9 @@ std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente)
         // give them) are sorted by the key alone with a stable sort, which
         // leaves equal keys in that order: on one or two threads all of them
         // (in parts sharing each pass), on more each part of the threads'
-        // merge sort (on 8 threads the merge sort of the 127,000 keys of a
-        // search took about 1.7 ms so, 2.3 with its parts sorted by
-        // comparison, 4.4 by the shared stable sort).
+        // merge sort, where each thread sorts its own part by the key
+        // without waiting for the others at every pass, as the shared sort
+        // would.
         auto chiave = [](const Intera& a) { return a.chiave; };
         auto minore = [](const Intera& a, const Intera& b) {
             return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;

@@ -1,3 +1,6 @@
+// The slicing of a surface into slices (the workspace and the prepared
+// description of U_strisce.h); each slice is built and weighed by the
+// model's slice, model/U_striscia.cpp and model/U_striscia_peso.cpp.
 #include "U_strisce.h"
 
 #include <algorithm>

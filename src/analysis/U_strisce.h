@@ -16,6 +16,10 @@
 // current surface (StrisceCorrenti, NumeroStrisceCorrenti, SuperficieStrisce)
 // and the end-face thrusts (U_spinteestremi.h).
 //
+// The slice itself (cStriscia: construction, base, weighing, water, loads,
+// base strength) belongs to the model: model/U_striscia.h, with
+// U_striscia.cpp and U_striscia_peso.cpp.
+//
 // An analysis run prepares the description once (PreparaStrisce) before its
 // loop over the surfaces and releases it afterwards (RilasciaStrisce);
 // outside a run the wrapper prepares a temporary one for each call, so no

@@ -10,6 +10,12 @@
 //
 // Units: lengths in metres, forces and weights in kg per metre of slope
 // width, stresses in kg/m², angles in radians.
+//
+// The slice lives in two layers. Here, in the model: the type, its
+// construction, corners and base (U_striscia.cpp) and its parts in the
+// strata, weight, water, loads and base strength (U_striscia_peso.cpp).
+// The cutting of a whole surface into slices, and the description of the
+// model it reads, belong to the analysis (analysis/U_strisce.h).
 #pragma once
 #include <cmath>
 #include <cstdio>
@@ -231,7 +237,9 @@ public:
     struct Spigoli {
         PuntoR ss, is, id, sd;  // upper-left, lower-left, lower-right, upper-right
     };
-    Spigoli SpigoliStriscia() const;
+    Spigoli SpigoliStriscia() const {
+        return spigoliValidi ? spigoliPeso : SpigoliDiVertici(Vertici(), NumeroVertici());
+    }
     // The corners while they are fixed (FissaSpigoli, the slicing), else
     // null: read without the vertices.
     const Spigoli* SpigoliFissati() const { return spigoliValidi ? &spigoliPeso : nullptr; }
@@ -360,6 +368,8 @@ private:
     int CostruisciDaVertici(const PuntoR* v, int n);
     // The corners of n vertices (SpigoliDi of the slicing's own corners).
     static Spigoli SpigoliDiVertici(const PuntoR* v, int n);
+    // The slice is measured only when it has its corners.
+    static bool HaSpigoli(const cPoligono& p) { return p.NumeroVertici() >= 3; }
     // RiusaDaPesare's and CostruisciDaLati's work, in line where they are
     // called.
     void AzzeraDaPesare(bool risultati = true);

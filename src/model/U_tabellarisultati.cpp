@@ -39,8 +39,8 @@ void Anticipa(const CerchioCritico* c) {
 // not destroyed after. A record holds no pointer into itself (its polyline
 // and its own rows are blocks of the heap, its table's rows an array the
 // table holds), so the same bytes elsewhere are the same record. The cycles
-// of a sort move the records so: on 8 threads the 127,000 records of a
-// search moved in about half the time their move assignments took.
+// of a sort move the records so: a copy of the bytes, where a move
+// assignment would also release and reset what it replaces.
 void Sposta(CerchioCritico* verso, const CerchioCritico* da) {
     std::memcpy(static_cast<void*>(verso), static_cast<const void*>(da), sizeof(CerchioCritico));
 }

@@ -27,14 +27,14 @@ int PartiParallele(int64_t n, int64_t minimo) {
 namespace {
 
 // How long a thread that waits for the pool spins before it sleeps: a call
-// usually follows the previous one within microseconds (the blocks of the
-// analysis loop) or a millisecond or two (the steps of a run, between which
-// the calling thread works alone), and waking a sleeping thread costs about
-// 0.1 ms on a virtual machine (a system call for the caller, an interrupt
-// to wake the processor), paid before the call's own part starts. A waiting
-// thread polls an atomic and sleeps only when nothing came for this long:
-// with 0.3 ms the threads slept between most steps of a run and a
-// 100,000-surface search on 8 threads took 6% longer.
+// usually follows the previous one at once (the blocks of the analysis
+// loop) or after a short stretch in which the calling thread works alone
+// (the steps of a run), and waking a sleeping thread takes a system call
+// of the caller and an interrupt to wake the processor, paid before the
+// call's own part starts. A waiting thread polls an atomic and sleeps only
+// when nothing came for this long: long enough to span the calling
+// thread's own stretches between the steps of a run, so that the threads
+// do not fall asleep between most of them.
 constexpr auto ATTESA_ATTIVA = std::chrono::microseconds(2000);
 
 // Polls pronto() until it answers true or ATTESA_ATTIVA has passed; true

@@ -115,8 +115,8 @@ void OrdinaInParallelo(T* dati, int64_t n, Minore minore) {
 // items of equal keys keeping their order (a stable sort): a radix sort by
 // digits of 11 bits from the lowest, each digit's items counted, then moved
 // to the places the counts give. A digit that every key shares takes no
-// pass. On one thread it takes about two thirds of the time of a comparison
-// sort of the same items; the parts of a call share its passes.
+// pass. Its passes read and write the items in order, with no comparison
+// to branch on; the parts of a call share its passes.
 template <class T, class Chiave>
 void OrdinaPerChiave(T* dati, int64_t n, Chiave chiave) {
     if (n < 2) return;

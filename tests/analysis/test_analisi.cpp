@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -707,6 +709,50 @@ TEST_F(Analisi, TooManySlicesFailEverySurfaceWithAStatusAndAnErrorEntry) {
     ASSERT_EQ(e.stati.size(), 1u);
     EXPECT_EQ(e.sentinelle[0], FS_NON_SEZIONABILE);
     EXPECT_EQ(e.codici, std::vector<int>{ERRORE_TROPPE_STRISCE});
+}
+
+TEST_F(Analisi, EverySurfaceWithoutAFactorFromTheSlicingHasAnErrorEntry) {
+    // A project whose strata make the parts of many slices differ from the
+    // slice (status 101), by FELLENIUS.
+    {
+        std::ifstream f(PercorsoSorgente("tests/data/progetti/status101-no-error-dati.dat"), std::ios::binary);
+        const std::vector<uint8_t> dati((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(dati.empty());
+        ASSERT_EQ(LeggiDatiProgetto(dati), 1);
+    }
+    OpzioniAnalisi.MetodoCorrente = METODO_FELLENIUS;
+    PulisciErrori();
+    Analizza(1);
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    const Esito e = EsitoSuperfici(METODO_FELLENIUS);
+    const auto aree = std::count(e.stati.begin(), e.stati.end(), STATO_AREA_STRISCE);
+    ASSERT_GT(aree, 0);
+    EXPECT_EQ(std::count(e.codici.begin(), e.codici.end(), 1106), aree);
+    EXPECT_EQ(ErroriAnalisi, 1);
+    for (const int lingua : {0, 1}) {
+        Lingua = lingua;
+        CaricaMessaggiErrore();
+        EXPECT_EQ(TestoErrore(0), lingua ? "Area slice  inadmissible" : "Area striscia inammissibbile");
+    }
+    Lingua = 0;
+    CaricaMessaggiErrore();
+
+    // A surface the slicing cannot cut (its ends off the ground): status
+    // 105 and its entry, with the surface's number.
+    ProgettoEsempio progetto;
+    CondizioniEsclusione.EscludiVolume = 0;
+    PulisciErrori();
+    AnalisiPendio analisi(1);
+    analisi.PreparaRisultatiAnalisi();
+    CerchioCritico c;
+    c.centro = PuntoR(50, 50);
+    c.raggio = 30;
+    c.estremoIniziale = c.estremoFinale = PuntoR(200, 200);
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(analisi.AggiungiSuperficie(c), k);
+    EXPECT_EQ(analisi.ValutaSuperficie(2), STATO_NON_SEZIONABILE);
+    ASSERT_EQ(NumeroErrori, 1);
+    EXPECT_EQ(ListaErrori[0].codice, 1107);
+    EXPECT_EQ(TestoErrore(0), "Costruzione superficie impossibile [cerchio 3]");
 }
 
 TEST_F(Analisi, ASoilWithoutStrengthGivesStatus107WithAnErrorEntry) {

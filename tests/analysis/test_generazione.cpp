@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "U_pendio.h"
 #include "U_polilinea.h"
 #include "U_superficirottura.h"
+#include "Ze_files.h"
 #include "Ze_lingua.h"
 
 namespace {
@@ -900,4 +903,126 @@ TEST_F(Generazione, PreviewLeavesResultsAndGridAlone) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_EQ(MagliaCentri[i][j].Stato, 0);
     EXPECT_EQ(lista.Elemento(0), s);
+}
+
+// A search that finds no surface says, in the user's language, what excluded
+// the candidates and which dialog changes it: the message of the generation,
+// then the run's own.
+TEST_F(Generazione, AnEmptySearchNamesTheSettingThatExcludesItsSurfaces) {
+    struct Caso {
+        const char* nome;
+        void (*imposta)();
+        const char *it, *en;  // a line of the message, dialog included
+    };
+    static void (*const griglia)() = [] {
+        NessunaEsclusione();
+        ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4);
+    };
+    const Caso casi[] = {
+        {"the example project as saved: its circles run past the left end of the profile",
+         [] {
+             std::ifstream f(PercorsoSorgente("tests/data/progetti/fixture-dati.dat"), std::ios::binary);
+             const std::vector<uint8_t> dati((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+             ASSERT_EQ(LeggiDatiProgetto(dati), 1);
+         },
+         "Scartate 6: il cerchio taglia il profilo del terreno una volta sola e ne oltrepassa un estremo: il raggio "
+         "è troppo lungo o la maglia dei centri è troppo vicina a un estremo (finestra \"Imposta superficie di "
+         "rottura circolare\").",
+         "Refused 6: the circle cuts the ground profile only once and runs past one of its ends: the radius is too "
+         "long or the grid of centres is too close to an end (dialog \"Set of circular failure surface\")."},
+        {"a grid inside the ground",
+         [] {
+             griglia();
+             OpzioniAnalisi.OrigineMaglia = PuntoR(36, 2);
+         },
+         "Scartate 144: il centro è dentro il terreno: la maglia dei centri va posta sopra il profilo (finestra "
+         "\"Imposta superficie di rottura circolare\").",
+         "Refused 144: the centre lies inside the ground: the grid of centres must lie above the profile (dialog "
+         "\"Set of circular failure surface\")."},
+        {"radii too short for the grid",
+         [] {
+             griglia();
+             OpzioniAnalisi.Raggio = 1.0;
+             OpzioniAnalisi.IncrementoRaggio = 0.5;
+         },
+         ": il cerchio non taglia il profilo del terreno: il raggio è troppo corto o troppo lungo (finestra "
+         "\"Imposta superficie di rottura circolare\").",
+         ": the circle does not cut the ground profile: the radius is too short or too long (dialog \"Set of "
+         "circular failure surface\")."},
+        {"circles that reach below the extent",
+         [] {
+             griglia();
+             Estensione.Origine.y = 39.0;
+         },
+         ": la superficie esce dall'estensione del disegno (finestra \"Estensioni\").",
+         ": the surface leaves the extent of the drawing (dialog \"Extensions\")."},
+        {"a limit on the upstream end",
+         [] {
+             griglia();
+             CondizioniEsclusione.EscludiXMonteMaggiore = 1;
+             CondizioniEsclusione.LimiteXMonteMaggiore = 0.0;
+         },
+         ": esclusa da \"Xmonte maggiore di\" (finestra \"Condizioni sulle superfici\").",
+         ": excluded by \"Xupstream higher than\" (dialog \"Exclusion conditions\")."},
+        {"tangent circles on the wrong side of their line",
+         [] {
+             griglia();
+             SoloModo(&RecordOpzioniAnalisi::CerchiTangentiRetta);
+             OpzioniAnalisi.PuntoQ1 = PuntoR(100, 5);
+             OpzioniAnalisi.PuntoQ2 = PuntoR(0, 5);
+         },
+         "Scartate 36: il centro è sotto la retta Q1 Q2 a cui i cerchi sono tangenti (finestra \"Imposta superficie "
+         "di rottura circolare\").",
+         "Refused 36: the centre lies below the line Q1 Q2 the circles are tangent to (dialog \"Set of circular "
+         "failure surface\")."},
+        {"no kind of surface",
+         [] {
+             griglia();
+             OpzioniAnalisi.TipiSuperficie = 0;
+         },
+         "\nNessun tipo di superficie è scelto (finestra \"Opzioni analisi\").",
+         "\nNo kind of surface is chosen (dialog \"Analysis options\")."},
+        {"no verification case",
+         [] {
+             griglia();
+             OpzioniCalcolo.CasoPC = OpzioniCalcolo.CasoA2M2 = 0;
+         },
+         "\nNessun caso di verifica è scelto (finestra \"Opzioni di calcolo\").",
+         "\nNo verification case is chosen (dialog \"Calculation options\")."},
+    };
+    const RecordOpzioniAnalisi opzioni = OpzioniAnalisi;
+    const RecordOpzioniCalcolo calcolo = OpzioniCalcolo;
+    const RecordCondizioniEsclusione esclusione = CondizioniEsclusione;
+    const RecordContatoriLavoro contatori = ContatoriLavoro;
+    const RecordEstensione estensione = Estensione;
+    for (const Caso& c : casi) {
+        for (const int lingua : {0, 1}) {
+            SCOPED_TRACE(std::string(c.nome) + (lingua ? " (English)" : " (Italian)"));
+            OpzioniAnalisi = opzioni;
+            OpzioniCalcolo = calcolo;
+            CondizioniEsclusione = esclusione;
+            ContatoriLavoro = contatori;
+            Estensione = estensione;
+            ProgettoEsempio progetto;
+            c.imposta();
+            Lingua = lingua;
+            RegistroMessaggi registro;
+            {
+                AnalisiPendio analisi(1);
+                analisi.AnalizzaSuperfici();
+                EXPECT_EQ(analisi.Esito, GENERAZIONE_VUOTA);
+            }
+            Lingua = 0;
+            EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+            ASSERT_EQ(registro.Messaggi().size(), 2u);
+            const std::string& testo = registro.Messaggi()[0].testo;
+            EXPECT_EQ(testo.rfind(lingua ? "No valid surface can be built.\n" : "Non è possibile costruire superfici valide.\n", 0),
+                      0u)
+                << testo;
+            EXPECT_NE(testo.find(lingua ? c.en : c.it), std::string::npos) << testo;
+            EXPECT_EQ(registro.Messaggi()[1].testo, lingua ? "No useful surface found" : "Non trovo nessuna superficie utile");
+            LiberaSuperficiRisultato();
+            IntestazioneRisultati.NumeroSuperfici = 0;
+        }
+    }
 }

@@ -112,6 +112,136 @@ TEST(MetodiPubblicati, FredlundKrahn) {
     }
 }
 
+namespace {
+
+// The Morgenstern-Price factor worked out apart from the program's solvers,
+// on the slices it made, by the reading of Fredlund & Krahn (1977): for a
+// lambda the factor of force equilibrium Ff and that of moment equilibrium
+// Fm, each by bisection, then lambda by bisection where they meet.
+// X_j = lambda f(x_j) E_j at every inner boundary, f the half sine over the
+// span of the surface, sin(pi (x_j - x_0) / (x_n - x_0)), or 1; no shear at
+// the ends. The mass slides toward decreasing x; no water, no load. The
+// side forces do not enter the moment about O: they cancel between
+// neighbours. A base whose normal force comes out negative (in tension,
+// near a cohesive crest) keeps its cohesion alone.
+class MorgensternPrice {
+public:
+    MorgensternPrice(const std::vector<cStriscia>& strisce, PuntoR centro, bool seno) : O_(centro) {
+        const double x0 = strisce.front().SpigoloInferioreSinistro().x;
+        const double xn = strisce.back().SpigoloInferioreDestro().x;
+        f_.push_back(0.0);
+        for (const cStriscia& z : strisce) {
+            const PuntoR a = z.SpigoloInferioreSinistro(), b = z.SpigoloInferioreDestro();
+            const double l = a.Distanza(b);
+            fette_.push_back({z.Peso, z.Baricentro, (a + b) / 2.0, (b.y - a.y) / l, (b.x - a.x) / l, z.Coesione * l,
+                              std::tan(z.Attrito)});
+            f_.push_back(seno ? std::sin(3.14159265358979323846 * (b.x - x0) / (xn - x0)) : 1.0);
+        }
+        f_.back() = 0.0;
+    }
+    // lambda where Ff = Fm, and that factor.
+    double Fattore(double* lambda) const {
+        double a = 0.0, b = 1.0;
+        const double da = Radice(a, false) - Radice(a, true);
+        for (int k = 0; k < 60; ++k) {
+            const double m = 0.5 * (a + b);
+            ((Radice(m, false) - Radice(m, true) > 0.0) == (da > 0.0) ? a : b) = m;
+        }
+        *lambda = 0.5 * (a + b);
+        return Radice(*lambda, true);
+    }
+
+private:
+    struct Fetta {
+        double W;
+        PuntoR g, base;
+        double sa, ca, cl, tanPhi;
+    };
+    std::vector<Fetta> fette_;
+    std::vector<double> f_;
+    PuntoR O_;
+
+    // The march from the toe: E at the crest (*E) and the moment about O.
+    void Marcia(double F, double lambda, double* E, double* M) const {
+        double e = 0.0, x = 0.0, m = 0.0;
+        for (size_t i = 0; i < fette_.size(); ++i) {
+            const Fetta& s = fette_[i];
+            const double q = lambda * f_[i + 1], k = s.cl / F;
+            // Horizontal: E' = E + k cos(a) + N (t cos(a) - sin(a)); vertical:
+            // N (cos(a) + t sin(a)) = W - X + q E' - k sin(a).
+            double N = 0.0, eDopo = 0.0, t = s.tanPhi / F;
+            for (int passo = 0; passo < 2; ++passo) {
+                const double ma = s.ca + s.sa * t, g = t * s.ca - s.sa;
+                eDopo = (e + k * s.ca + g * (s.W - x - k * s.sa) / ma) / (1.0 - g * q / ma);
+                N = (s.W - x + q * eDopo - k * s.sa) / ma;
+                if (N >= 0.0) break;
+                t = 0.0;
+            }
+            const double S = k + N * t;
+            m += -(s.g.x - O_.x) * s.W + (s.base.x - O_.x) * (N * s.ca + S * s.sa) -
+                 (s.base.y - O_.y) * (S * s.ca - N * s.sa);
+            e = eDopo;
+            x = q * eDopo;
+        }
+        *E = e;
+        *M = m;
+    }
+    double Radice(double lambda, bool momenti) const {
+        auto r = [&](double F) {
+            double E, M;
+            Marcia(F, lambda, &E, &M);
+            return momenti ? M : E;
+        };
+        double a = 0.5, b = 5.0;
+        const double ra = r(a);
+        for (int k = 0; k < 80; ++k) {
+            const double m = 0.5 * (a + b);
+            ((r(m) > 0.0) == (ra > 0.0) ? a : b) = m;
+        }
+        return 0.5 * (a + b);
+    }
+};
+
+}  // namespace
+
+// Fredlund & Krahn (1977) with the weak layer, dry, on its composite
+// surface. The text gives no elevation of the layer: the bedrock's top at
+// 15.3 ft puts the ordinary method on its published 1.288, and the other
+// methods then follow the published values. MORGENSTERN and GLE with the
+// half sine stand a little below SPENCER, as published (1.370 to 1.372
+// against 1.373), and SPENCER and the half sine both equal the factor
+// worked out apart on the same slices. Two bases at the crest come out in
+// tension here: kept with their friction (a negative normal force lowering
+// their strength) the same computation gives 1.368 and 1.358, further from
+// the published values.
+TEST(MetodiPubblicati, FredlundKrahnStratoDebole) {
+    Problema p;
+    FredlundKrahnStratoDebole();
+    CerchioCritico rec;
+    auto s = AffettaPolilinea(rec, SuperficieCompositaFK(), 40);
+    for (const Atteso_& a : {Atteso_{METODO_FELLENIUS, 0, 1.288, 0.005}, Atteso_{METODO_BISHOP, 0, 1.377, 0.005},
+                             Atteso_{METODO_SPENCER, 0, 1.373, 0.005}, Atteso_{METODO_MORGENSTERN, 0, 1.378, 0.005},
+                             Atteso_{METODO_MORGENSTERN, 2, 1.371, 0.005}, Atteso_{METODO_GLE, 2, 1.371, 0.005}}) {
+        OpzioniAnalisi.FormaFunzione = a.forma;
+        const Calcolo c = Calcola(rec, s, a.metodo);
+        EXPECT_EQ(c.stato, STATO_FS_CALCOLATO) << Nome(a.metodo);
+        Atteso(c.fs, a.valore, a.tolleranza, std::string(Nome(a.metodo)) + " f " + std::to_string(a.forma));
+    }
+    double fs[2];
+    for (const int forma : {0, 2}) {
+        SCOPED_TRACE(forma);
+        OpzioniAnalisi.FormaFunzione = forma;
+        const Calcolo c = Calcola(rec, s, forma ? METODO_MORGENSTERN : METODO_SPENCER);
+        double lambda = 0.0;
+        const double apart = MorgensternPrice(s, FK(120, 90), forma == 2).Fattore(&lambda);
+        EXPECT_NEAR(c.fs, apart, 2e-4 * apart);
+        EXPECT_NEAR(c.esito.lambda, lambda, 0.005);
+        fs[forma / 2] = c.fs;
+    }
+    EXPECT_LT(fs[1], fs[0]);
+    EXPECT_EQ(Calcola(rec, s, METODO_GLE).fs, fs[1]);
+}
+
 // ACADS 3(b): the published Morgenstern-Price value is that of the half-sine
 // f(x).
 TEST(MetodiPubblicati, ACADS3bStratoDebole) {

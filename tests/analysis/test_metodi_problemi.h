@@ -95,6 +95,40 @@ inline void FredlundKrahn() {
 inline const PuntoR CENTRO_FK = FK(120, 90);
 inline constexpr double RAGGIO_FK = 80 * PIEDE;
 
+// Fredlund & Krahn (1977) with the thin weak layer (c' 0, phi' 10, gamma
+// 120 pcf) 1 ft thick on the bedrock, whose top stands at the given
+// elevation (ft), mirrored as above. The bedrock is given a strength no
+// surface here reaches.
+inline constexpr double ROCCIA_FK = 15.3;
+inline void FredlundKrahnStratoDebole(double roccia = ROCCIA_FK) {
+    DefinisciTerreni({{120 * PCF, 20, 600 * PSF}, {120 * PCF, 10, 0}, {150 * PCF, 45, 20000 * PSF}});
+    Modello({FK(180, 20), FK(140, 20), FK(60, 60), FK(0, 60)},
+            {{{FK(180, 0), FK(0, 0), FK(0, roccia), FK(180, roccia)}, 2},
+             {{FK(180, roccia), FK(0, roccia), FK(0, roccia + 1), FK(180, roccia + 1)}, 1},
+             {{FK(180, roccia + 1), FK(0, roccia + 1), FK(0, 60), FK(60, 60), FK(140, 20), FK(180, 20)}, 0}});
+}
+// Its composite surface: the circle about (120, 90) ft of radius 80 ft,
+// along the top of the bedrock where the circle would enter it; 30 points on
+// each arc, in increasing x of the mirrored frame.
+inline std::vector<PuntoR> SuperficieCompositaFK(double roccia = ROCCIA_FK) {
+    const double cx = 120, cy = 90, r = 80;
+    auto y = [&](double x) { return std::fmax(cy - std::sqrt(std::fmax(0.0, r * r - (x - cx) * (x - cx))), roccia); };
+    const double cresta = cx - std::sqrt(r * r - (cy - 60) * (cy - 60));  // on the crest at 60 ft
+    const double piede = cx + std::sqrt(r * r - (cy - 20) * (cy - 20));   // on the toe level at 20 ft
+    const double mezzaCorda = std::sqrt(r * r - (cy - roccia) * (cy - roccia));
+    std::vector<PuntoR> p;
+    const int k = 30;
+    for (int i = 0; i <= k; ++i) {
+        const double x = piede - (piede - cx - mezzaCorda) * i / k;
+        p.push_back(FK(x, y(x)));
+    }
+    for (int i = 0; i <= k; ++i) {
+        const double x = cx - mezzaCorda - (cx - mezzaCorda - cresta) * i / k;
+        p.push_back(FK(x, y(x)));
+    }
+    return p;
+}
+
 // ACADS 3(b): c' 28.5 kPa, phi' 20, gamma 18.84 kN/m3 with a weak layer
 // between y 26.5 and 27.0 (c' 0, phi' 10).
 inline void ACADS3b() {

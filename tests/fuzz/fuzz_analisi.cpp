@@ -15,7 +15,8 @@
 //
 // Properties, beyond no crash and no sanitizer report: every surface kept
 // was evaluated, one without a factor has its status's sentinel and, where
-// the status has an error code, the error list is not empty; nothing stored
+// the status has an error code, the error list holds an entry of that kind,
+// and an error flag has an error entry; nothing stored
 // is not finite (records, header, summaries, grid); the header's extremes
 // are those of the records; a stop keeps a prefix of evaluated surfaces;
 // the project saved, opened and saved again gives the same data file and
@@ -314,6 +315,31 @@ void Cambia(Lettore& l) {
 bool Finito(double v) { return std::isfinite(v); }
 bool Finito(PuntoR p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+bool CodiceElencato(int codice) {
+    for (int i = 0; i < NumeroErrori; ++i)
+        if (ListaErrori[i].codice == codice) return true;
+    return false;
+}
+
+// The list holds an entry that may explain a status without a factor: the
+// codes the slicing, the safety-factor routine and the run give it.
+bool ErroreElencato(int stato) {
+    auto uno = [](std::initializer_list<int> codici) {
+        for (const int c : codici)
+            if (CodiceElencato(c)) return true;
+        return false;
+    };
+    switch (stato) {
+        case STATO_AREA_STRISCE: return uno({1106});
+        case STATO_FS_NON_CONVERGE: return uno({1103});
+        case STATO_FS_NON_CALCOLABILE: return uno({1104});
+        case STATO_NON_SEZIONABILE: return uno({1107, ERRORE_TROPPE_STRISCE, 1104});
+        case STATO_FS_STRISCE_ERRATE: return uno({1105, 1106});
+        case STATO_FS_NON_VALUTABILE: return uno({1102, 1107, 1109});
+        default: return NumeroErrori > 0;
+    }
+}
+
 void VerificaRecord(const CerchioCritico& r, int m) {
     FUZZ_VERIFICA(Finito(r.centro) && Finito(r.raggio) && Finito(r.estremoIniziale) && Finito(r.estremoFinale));
     FUZZ_VERIFICA(Finito(r.area) && Finito(r.fsNormalizzato) && Finito(r.peso) && Finito(r.angoloRisultato));
@@ -332,15 +358,17 @@ void VerificaRecord(const CerchioCritico& r, int m) {
     if (r.stato[m] > 100) {
         FUZZ_VERIFICA(r.fs && r.fs[m]);
         FUZZ_VERIFICA(r.fs[m][0] == SentinellaStato(r.stato[m]));
-        // The statuses with an error code of their own are in the list.
-        if (r.stato[m] != STATO_ESCLUSA_VOLUME && r.stato[m] != STATO_NON_SEZIONABILE)
-            FUZZ_VERIFICA(NumeroErrori > 0);
+        // Every status but the exclusion by volume has an entry of its kind
+        // in the list.
+        if (r.stato[m] != STATO_ESCLUSA_VOLUME) FUZZ_VERIFICA(ErroreElencato(r.stato[m]));
     }
 }
 
 void VerificaRisultati(int m) {
     const RecordIntestazioneRisultati& h = IntestazioneRisultati;
     const int n = h.NumeroSuperfici;
+    // An error flag has an error entry: the user is sent to the list.
+    if (ErroriAnalisi) FUZZ_VERIFICA(NumeroErrori > 0);
     if (!ContatoriLavoro.RisultatiPresenti) {
         FUZZ_VERIFICA(n == 0);
         return;
@@ -435,8 +463,14 @@ std::vector<ByteFuzz> SemiFuzz() {
     for (const char* nome : {"fixture-dati.dat", "fixture-dati-caption-count-0.dat", "horizontal-anchor-dati.dat"})
         semi.push_back(ConPrefisso({BASE_DATI, 0, 0}, DatoSorgenteFuzz(std::string("tests/data/progetti/") + nome)));
     // Found by fuzzing: a group filter that kept a copy without a factor and
-    // a grid that did not read back.
+    // a grid that did not read back; surfaces whose slice areas did not add
+    // up, left without an error entry.
     semi.push_back(DatoSorgenteFuzz("tests/data/progetti/analysis-fuzz-group-filter-grid.bin"));
+    semi.push_back(DatoSorgenteFuzz("tests/data/progetti/analysis-fuzz-status101-no-error.bin"));
+    // A project whose strata leave many slices' parts short of the slice
+    // (status 101), by FELLENIUS.
+    semi.push_back(ConPrefisso({BASE_DATI, 0, 4, 7, 0, 2, 0},
+                               DatoSorgenteFuzz("tests/data/progetti/status101-no-error-dati.dat")));
     for (const char* nome : {"text-project-sort-criterion-9.txt", "text-project-extent-1e300.txt"})
         semi.push_back(ConPrefisso({BASE_TESTO, 0, 0}, DatoSorgenteFuzz(std::string("tests/data/progetti/") + nome)));
     return semi;
