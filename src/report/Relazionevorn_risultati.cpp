@@ -6,6 +6,7 @@
 // Writing a report never changes the results: the figure loops and the
 // detail computations run on state that is put back afterwards (header
 // extremes, grid cells, surface records, current slices, current method).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -50,16 +51,20 @@ bool Fallito(double fs, double richiesto) { return richiesto > 0 && fs / richies
 
 // ---- the results as they were before the report ----
 
-// What the figure loops change: the header extremes and the grid cells.
+// What the figure loops change: the header extremes, the surfaces of the
+// methods' summaries (the extremes rank ties otherwise than the summaries
+// do) and the grid cells.
 class EstremiSalvati {
 public:
     EstremiSalvati() : intestazione_(IntestazioneRisultati) {
+        std::copy(RiepilogoMetodo, RiepilogoMetodo + NUMERO_METODI, riepiloghi_);
         if (!MagliaCentri) return;
         for (int r = 0; r < RigheMagliaCentri; ++r)
             if (MagliaCentri[r]) celle_.insert(celle_.end(), MagliaCentri[r], MagliaCentri[r] + ColonneMagliaCentri);
     }
     ~EstremiSalvati() {
         IntestazioneRisultati = intestazione_;
+        std::copy(riepiloghi_, riepiloghi_ + NUMERO_METODI, RiepilogoMetodo);
         if (!MagliaCentri) return;
         size_t k = 0;
         for (int r = 0; r < RigheMagliaCentri; ++r) {
@@ -74,6 +79,7 @@ public:
 
 private:
     RecordIntestazioneRisultati intestazione_;
+    RecordRiepilogoMetodo riepiloghi_[NUMERO_METODI];
     std::vector<CellaMaglia> celle_;
 };
 

@@ -484,7 +484,7 @@ TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
         SCOPED_TRACE(c.nome);
         ContatoriLavoro.Normativa = c.normativa;
         CoefficientiSismici.AgSLV = c.ag;
-        CoefficientiSismici.AgSuGSLV = c.ag / 9.81;
+        CoefficientiSismici.AgSuGSLV = c.ag / 9.81 * 100.0;
         CoefficientiSismici.AmplificazioneStratigraficaSLV = CoefficientiSismici.AmplificazioneTopografica = 1.0;
         CoefficientiSismici.BetaPendioSLV = 0.38;
         CoefficientiSismici.RapportoVerticaleOrizzontale = c.rapporto;

@@ -1,0 +1,209 @@
+// The numbers the report and the seismic-data document print: the seismic
+// action of the report project worked out by hand.
+// Each document is checked as RTF, then read back by LibreOffice in one
+// start when the program ends (documents and texts in the build folder,
+// "valori_documenti").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "ControlloRtf.h"
+#include "Dati.h"
+#include "Gestionerelazione.h"
+#include "ProgettoEsempio.h"
+#include "ProgettoRelazione.h"
+#include "RegistroMessaggi.h"
+#include "Relazionevorn.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_frel.h"
+#include "U_ricalcolo.h"
+#include "U_strisce.h"
+#include "U_tabellerisultati.h"
+#include "Ze_metodi.h"
+
+namespace fs = std::filesystem;
+using namespace controllo_rtf;
+
+namespace {
+
+// ---- documents read back by LibreOffice ----
+
+struct DaLeggere {
+    fs::path rtf;
+    std::vector<std::string> righe;    // in this order
+    std::vector<std::string> assenti;  // nowhere
+};
+
+std::vector<DaLeggere>& Documenti() {
+    static std::vector<DaLeggere> d;
+    return d;
+}
+
+// The folder of this run: one per filter, so that runs of single tests
+// side by side do not share it.
+fs::path Uscita() {
+    std::string nome = ::testing::GTEST_FLAG(filter);
+    if (nome == "*") nome = "tutti";
+    for (char& c : nome)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return CartellaBuild() / "valori_documenti" / nome;
+}
+
+// Every document of the run converted in one start of LibreOffice, its text
+// checked.
+class LetturaDocumenti : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::error_code ec;
+        fs::remove_all(Uscita(), ec);
+        fs::create_directories(Uscita(), ec);
+    }
+    void TearDown() override {
+        if (Documenti().empty() || !LibreOfficePresente()) return;
+        std::vector<fs::path> percorsi;
+        for (const DaLeggere& d : Documenti()) percorsi.push_back(d.rtf);
+        ASSERT_TRUE(ConvertiInPdf(percorsi, Uscita())) << LeggiFile(Uscita() / "soffice.log");
+        for (const DaLeggere& d : Documenti()) {
+            SCOPED_TRACE(d.rtf.stem().string());
+            const std::string t = TestoImpaginato(Uscita() / (d.rtf.stem().string() + ".pdf"));
+            EsigiTestoDocumento(t, d.righe, {});
+            for (const std::string& a : d.assenti) EXPECT_EQ(t.find(a), std::string::npos) << a;
+        }
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const Lettura = ::testing::AddGlobalTestEnvironment(new LetturaDocumenti);
+
+// Only the results chapters, figures off.
+void SoloRisultati() {
+    Relazione = cRelazione();
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
+    r.ModSuperfici = r.ModForze = r.QuadroRiassuntivo = 1;
+    r.StampaDisegni = 0;
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+}
+
+// A document written to the run's folder, checked as RTF and left for
+// LibreOffice with the lines its text must show.
+struct Documento {
+    std::string testo;
+    Documento(const std::string& nome, bool inglese, std::vector<std::string> righe,
+              std::vector<std::string> assenti = {}, bool sismica = false) {
+        const fs::path p = Uscita() / (nome + ".rtf");
+        bool ok = false;
+        RelazioneVorn r(&ok, p.string(), "Vorn", inglese, sismica ? 1 : 0);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(sismica ? r.ScriviDatiSismici() : r.Scrivi());
+        testo = r.Contenuto();
+        EsigiRtfValido(testo);
+        Documenti().push_back({p, std::move(righe), std::move(assenti)});
+    }
+    bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
+    // The cells of every table row, each without its alignment word.
+    std::vector<std::vector<std::string>> Righe() const {
+        std::vector<std::vector<std::string>> righe;
+        size_t p = 0;
+        while ((p = testo.find("\\intbl", p)) != std::string::npos) {
+            const size_t fine = testo.find("}\\row", p);
+            if (fine == std::string::npos) break;
+            std::string riga = testo.substr(p, fine - p);
+            riga = riga.substr(riga.find(' ') - 3);
+            std::vector<std::string> celle;
+            size_t a = 0, b;
+            while ((b = riga.find("\\cell", a)) != std::string::npos) {
+                const std::string c = riga.substr(a, b - a);
+                const size_t spazio = c.find(' ');
+                celle.push_back(spazio == std::string::npos ? c : c.substr(spazio + 1));
+                a = b + 5;
+            }
+            righe.push_back(celle);
+            p = fine;
+        }
+        return righe;
+    }
+    std::vector<std::string> Riga(const std::string& primo, size_t colonne) const {
+        for (const auto& r : Righe())
+            if (r.size() == colonne && r[0] == primo) return r;
+        return {};
+    }
+};
+
+class ValoriRelazione : public esempio::Risultati {
+protected:
+    void SetUp() override { SoloRisultati(); }
+    void TearDown() override {
+        Relazione.SuperficiStampa.Svuota();
+        Relazione.SuperficiDettaglio.Svuota();
+        OpzFormato = cOpzFormato();
+        esempio::Risultati::TearDown();
+    }
+};
+
+// The report project analysed with the method and the interventions acting
+// on the shear strength ("Resistenti a taglio").
+class ProgettoAnalizzato : public ValoriRelazione {
+protected:
+    std::unique_ptr<ProgettoEsempio> progetto = std::make_unique<ProgettoEsempio>();
+    RegistroMessaggi messaggi;
+    void Analizza(int metodo) {
+        ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+        OpzioniAnalisi.MetodoCorrente = metodo;
+        OpzioniAnalisi.InfluenzaInterventi = 1;
+        esempio::Analizza();
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 10);
+        AggiornaRiepiloghiMetodi();
+        MetodiStampa[metodo] = MetodiDettaglio[metodo] = 1;
+        MetodoDettaglio = metodo;
+        SoloRisultati();
+    }
+    void TearDown() override {
+        ValoriRelazione::TearDown();
+        progetto.reset();
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The seismic action of the report project.
+
+TEST_F(ProgettoAnalizzato, SeismicChapterOfTheReportProjectMatchesTheHandWorkedAction) {
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    const RecordCoefficientiSismici& s = CoefficientiSismici;
+    // ag/g in percent as the program keeps it: 1.863 m/s2 is 18.99 %.
+    EXPECT_NEAR(s.AgSuGSLV, 18.99, 0.005);
+    // kh = Ss St ag/g beta = 1.2 x 1.2 x 18.99 % x 0.28 = 7.66 %; at SLD
+    // 1.2 x 1.2 x 7.49 % x 0.47 = 5.07 %.
+    EXPECT_NEAR(CoefficienteSismicoOrizzontale(s, STATO_LIMITE_SLV, 0), 7.657, 0.001);
+    EXPECT_NEAR(CoefficienteSismicoOrizzontale(s, STATO_LIMITE_SLD, 0), 5.071, 0.001);
+    // A seismic surface is computed with kh = 0.0766 (and kv = kh / 2 up).
+    CerchioCritico c;
+    c.sisma = 1;
+    c.versoSismaVerticale = 1;
+    const PuntoR k = CoefficientiSismiciSuperficie(c);
+    EXPECT_NEAR(k.x, 0.07657, 0.00001);
+    EXPECT_NEAR(k.y, 0.5 * k.x, 0.00001);
+    Relazione = cRelazione();
+    Relazione.ModSuperfici = Relazione.ModForze = 0;
+    const Documento d("zona_sismica", false,
+                      {"Dati zona sismica", "Pendio naturale", "Coefficiente di intensità sismica orizzontale",
+                       "7.66 5.07", "Coefficiente di intensità sismica verticale", "3.83 2.54"});
+    const auto righe = d.Righe();
+    const auto kh = std::find_if(righe.begin(), righe.end(), [](const std::vector<std::string>& r) {
+        return r.size() == 4 && r[0].rfind("Coefficiente di intensit\xe0 sismica orizzontale", 0) == 0;
+    });
+    ASSERT_NE(kh, righe.end());
+    EXPECT_EQ((*kh)[2], "7.66");
+    EXPECT_EQ((*kh)[3], "5.07");
+}
