@@ -1,5 +1,6 @@
 // The numbers the report and the seismic-data document print: the seismic
-// action of the report project worked out by hand.
+// action of the report project worked out by hand, and the seismic
+// capacity level.
 // Each document is checked as RTF, then read back by LibreOffice in one
 // start when the program ends (documents and texts in the build folder,
 // "valori_documenti").
@@ -139,6 +140,44 @@ struct Documento {
     }
 };
 
+// ---- hand-made results ----
+
+struct Record {
+    double fs = 1.5;
+    int stato = 1;
+    int sisma = 0, verso = 0, caso = 0;
+};
+
+// One circle per entry, method Bishop (the current one); the header counts
+// the computed ones.
+void Superfici(const std::vector<Record>& v) {
+    LiberaSuperficiRisultato();
+    const int n = static_cast<int>(v.size());
+    SuperficiAnalizzate.Ridimensiona(n);
+    ContatoriLavoro.RisultatiPresenti = 1;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    int calcolate = 0;
+    for (int i = 0; i < n; ++i) {
+        CerchioCritico& c = SuperficiAnalizzate[i];
+        c.centro = PuntoR(40 + i, 60);
+        c.raggio = 30;
+        c.estremoIniziale = PuntoR(20, 20);
+        c.estremoFinale = PuntoR(70, 40);
+        c.colonneFS = 1;
+        ASSERT_EQ(c.AllocaRisultati(), 1);
+        c.fs[METODO_BISHOP][0] = v[i].stato == 1 ? v[i].fs : 0.0;
+        c.stato[METODO_BISHOP] = v[i].stato;
+        c.sisma = v[i].sisma;
+        c.versoSismaVerticale = v[i].verso;
+        c.caso = v[i].caso;
+        calcolate += v[i].stato == 1;
+    }
+    IntestazioneRisultati.NumeroCalcolate = calcolate;
+    IntestazioneRisultati.SuperficieMinimo = 0;
+    IntestazioneRisultati.FSMinimo = v.empty() ? 0.0 : v[0].fs;
+    MetodiAnalizzati[METODO_BISHOP] = MetodiStampa[METODO_BISHOP] = 1;
+}
+
 class ValoriRelazione : public esempio::Risultati {
 protected:
     void SetUp() override { SoloRisultati(); }
@@ -206,4 +245,48 @@ TEST_F(ProgettoAnalizzato, SeismicChapterOfTheReportProjectMatchesTheHandWorkedA
     ASSERT_NE(kh, righe.end());
     EXPECT_EQ((*kh)[2], "7.66");
     EXPECT_EQ((*kh)[3], "5.07");
+}
+
+// ---------------------------------------------------------------------------
+// The seismic capacity of the seismic-data document.
+
+TEST_F(ValoriRelazione, SeismicCapacityLevelIsTheGoverningSurfacesRatio) {
+    ContatoriLavoro.Normativa = 2;
+    CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 1.1;
+    CoefficientiParzialiSismici[CP_SICUREZZA_PENDIO_NATURALE] = 1.2;
+    RecordCoefficientiSismici& s = CoefficientiSismici;
+    s.AgSLV = 1.863;
+    s.AmplificazioneStratigraficaSLV = s.AmplificazioneTopografica = 1.2;
+    const double domanda = 1.863 * 1.44 / 9.81;  // 0.273
+    const double statico = FattoreResistenzaSuperficie(OpzioniAnalisi, 0, 0);
+    const double sismico = FattoreResistenzaSuperficie(OpzioniAnalisi, 1, 0);
+    ASSERT_GT(sismico, statico);
+    struct Caso {
+        const char* nome;
+        double rapporto;  // of the seismic surface; 0: none
+        const char* livello;
+        const char* esito;
+    };
+    // A static surface of ratio 1.02 beside the seismic one: the level is
+    // the seismic surface's, whatever the lowest raw factor is.
+    for (const Caso& k : {Caso{"sismica_non_soddisfatta", 0.943, "0.94", "NO"},
+                          Caso{"sismica_soddisfatta", 1.25, "1.25", "SI"}, Caso{"sismica_senza_sisma", 0.0, "N.D.", ""}}) {
+        SCOPED_TRACE(k.nome);
+        std::vector<Record> r = {{1.02 * statico, 1, 0, 0, 0}};
+        if (k.rapporto > 0) r.push_back({k.rapporto * sismico, 1, 1, 0, 0});
+        Superfici(r);
+        IntestazioneRisultati.FSMinimo = r.back().fs;
+        const std::string capacita = k.rapporto > 0 ? NumeroRtf(k.rapporto * domanda, 3) : "N.D.";
+        std::vector<std::string> righe = {"Domanda sismica in termini di PGA/g per le nuove costruzioni 0.273",
+                                          "Capacità sismica in termini di PGA/g " + capacita,
+                                          std::string("Livello di capacità sismica esibita (rapporto tra Capacità e "
+                                                      "Domanda in termini di PGA) ") + k.livello};
+        if (*k.esito) righe.push_back(std::string("Verifica sismica soddisfatta? ") + k.esito);
+        const Documento d(k.nome, false, righe, {}, true);
+        const std::string linea = "\\par\\tab\\tab\\tab ";
+        EXPECT_TRUE(d.Ha(linea + "Capacit\xe0 sismica in termini di PGA/g\\tab " + capacita));
+        EXPECT_TRUE(d.Ha("rapporto tra Capacit\xe0 e Domanda in termini di PGA)\\tab " + std::string(k.livello)));
+        EXPECT_EQ(d.Ha(linea + "Verifica sismica soddisfatta?\\tab " + k.esito), *k.esito != 0);
+        EXPECT_EQ(NumeroRtf(domanda, 3), "0.273");
+    }
 }
