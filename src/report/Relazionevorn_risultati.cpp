@@ -23,6 +23,7 @@
 #include "U_spinteestremi.h"
 #include "U_spostamento.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 
@@ -384,6 +385,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
             std::string sisma = "--";
             if (c.sisma) sisma = std::string(c.sisma == 1 ? "[SLV] " : "[SLD] ") + "H";
             if (c.versoSismaVerticale) sisma += c.versoSismaVerticale == -1 ? " -V" : " +V";
+            const int parziali = NumeroFSParziali(c);
             std::string fs;
             bool primo = true;
             for (int m = 0; m < NUMERO_METODI; ++m) {
@@ -391,7 +393,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                 if (!primo) fs += "\\par ";
                 primo = false;
                 int da = 0, a = 0;
-                if (c.colonneFS > 2 && Relazione.FSInterventi == 1) da = 2, a = c.colonneFS - 1;
+                if (parziali > 0 && Relazione.FSInterventi == 1) da = 2, a = 1 + parziali;
                 else if (c.colonneFS == 2) da = a = 1;
                 for (int k = da; k <= a; ++k) {
                     if (k > da) fs += ";";
@@ -613,7 +615,7 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
                 return std::to_string(k - 1) + sep + TestoValoreUnita(e.forza, FORZA1, 0) + sep +
                        NumeroRtf(e.utilizzo * 100.0, 2) + sep + segnato(Fattore(c, m, k), fallito);
             };
-            const int ultimo = std::min(nfs - 1, c.numeroElementi + 1);
+            const int ultimo = 1 + NumeroFSParziali(c);
             if (tabelle) {
                 TABLE t(0);
                 t.Colonne(4, "CCCC", "RRRR", nullptr);

@@ -130,6 +130,7 @@ protected:
 struct Superficie {
     int tipo = 0;
     int colonne = 1;
+    int elementi = 0;  // intervention items per method
     std::vector<double> fs = {1.5};
     int stato = 1;
     int caso = 0, sisma = 0, verso = 0;
@@ -149,6 +150,7 @@ void Superfici(const std::vector<Superficie>& v) {
         c.estremoIniziale = PuntoR(20, 20);
         c.estremoFinale = PuntoR(70, 40);
         c.colonneFS = v[i].colonne;
+        c.numeroElementi = v[i].elementi;
         ASSERT_EQ(c.AllocaRisultati(), 1);
         for (int k = 0; k < v[i].colonne && k < static_cast<int>(v[i].fs.size()); ++k)
             c.fs[METODO_BISHOP][k] = v[i].fs[static_cast<size_t>(k)];
@@ -179,7 +181,13 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     };
     Superficie cinque;
     cinque.colonne = 5;
+    cinque.elementi = 3;
     cinque.fs = {1.1, 1.2, 1.234, 1.456, 1.789};
+    // As the run leaves it: one partial surface per item, the last column
+    // never filled.
+    Superficie dueParziali = cinque;
+    dueParziali.elementi = 2;
+    dueParziali.fs = {1.1, 1.2, 1.234, 1.456, 0.0};
     Superficie due = cinque;
     due.colonne = 2;
     Superficie slv;
@@ -193,6 +201,7 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     const std::vector<Caso> casi = {
         {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.234; 1.456; 1.789 (B)", "[PC]", "--"},
         {"NumeroFS 5, Minimo", cinque, 2, 0, " 1.100 (B)", "[PC]", "--"},
+        {"two items in five columns, Tutti", dueParziali, 2, 1, " 1.234; 1.456 (B)", "[PC]", "--"},
         {"NumeroFS 2", due, 2, 1, " 1.200 (B)", "[PC]", "--"},
         {"SLV downward", slv, 2, 0, " 1.500 (B)", "[PC]", "[SLV] H -V"},
         {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "-- +V"},

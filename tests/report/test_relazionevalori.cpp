@@ -1,5 +1,6 @@
 // The numbers the report and the seismic-data document print: the seismic
-// action of the report project worked out by hand, and the seismic
+// action of the report project worked out by hand, the partial surfaces
+// between interventions (never one that was not computed), and the seismic
 // capacity level.
 // Each document is checked as RTF, then read back by LibreOffice in one
 // start when the program ends (documents and texts in the build folder,
@@ -245,6 +246,74 @@ TEST_F(ProgettoAnalizzato, SeismicChapterOfTheReportProjectMatchesTheHandWorkedA
     ASSERT_NE(kh, righe.end());
     EXPECT_EQ((*kh)[2], "7.66");
     EXPECT_EQ((*kh)[3], "5.07");
+}
+
+// ---------------------------------------------------------------------------
+// Partial surfaces between interventions.
+
+TEST_F(ProgettoAnalizzato, PartialSurfacesAreOnlyThoseComputed) {
+    for (int metodo : {METODO_FELLENIUS, METODO_MORGENSTERN}) {
+        SCOPED_TRACE(metodo);
+        Analizza(metodo);
+        int conParziali = 0, piuParziali = 0;
+        for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
+            CerchioCritico& c = SuperficiAnalizzate[i];
+            if (c.stato[metodo] != 1 || c.colonneFS <= 1) continue;
+            const int p = NumeroFSParziali(c);
+            // The columns hold one more than the items: the rule counts the items.
+            EXPECT_EQ(p, c.numeroElementi) << i;
+            EXPECT_LE(p, c.colonneFS - 3) << i;
+            for (int k = 2; k < 2 + p; ++k) EXPECT_GT(c.fs[metodo][k], 0.0) << i << " " << k;
+            conParziali += p > 0;
+            double fm = 0.0;
+            if (p >= 2) {
+                ++piuParziali;
+                // A mean of the partial factors lies among them.
+                ASSERT_TRUE(MediaFSParziali(c, metodo, fm)) << i;
+                const auto [lo, hi] = std::minmax_element(c.fs[metodo] + 2, c.fs[metodo] + 2 + p);
+                EXPECT_GE(fm, *lo - 1e-9) << i;
+                EXPECT_LE(fm, *hi + 1e-9) << i;
+            } else {
+                EXPECT_FALSE(MediaFSParziali(c, metodo, fm)) << i;
+            }
+        }
+        ASSERT_GT(conParziali, 0);
+        // The critical surface: no mean of one partial factor in the summary.
+        const CerchioCritico& critica = SuperficiAnalizzate[IntestazioneRisultati.SuperficieMinimo];
+        const RiepilogoRisultati r = ComponiRiepilogoRisultati(1);
+        EXPECT_EQ(r.MediaParziali.empty(), NumeroFSParziali(critica) < 2);
+
+        // "Tutti": every listed cell holds as many factors as partial
+        // surfaces, and never one not computed.
+        Relazione.FSInterventi = 1;
+        const std::string nome = metodo == METODO_FELLENIUS ? "parziali_fellenius" : "parziali_morgenstern";
+        std::vector<std::string> righeTesto = {"Caratteristiche delle superfici analizzate",
+                                               "Analisi della superficie critica"};
+        if (NumeroFSParziali(critica) > 0)
+            for (const char* t : {"Coefficiente di sicurezza senza interventi", "Superficie Resistenza % usata Fs"})
+                righeTesto.push_back(t);
+        const Documento d(nome, false, righeTesto, {" 0.000 ("});
+        int righe = 0;
+        for (const auto& riga : d.Righe()) {
+            if (riga.size() != 11 || (riga[1] != "C" && riga[1] != "S" && riga[1] != "G")) continue;
+            ++righe;
+            const CerchioCritico& c = SuperficiAnalizzate[std::stoi(riga[0]) - 1];
+            if (c.stato[metodo] != 1 && c.stato[metodo] != 20) continue;
+            const int p = NumeroFSParziali(c);
+            EXPECT_EQ(std::count(riga[8].begin(), riga[8].end(), ';'), std::max(0, p - 1)) << riga[8];
+            EXPECT_EQ(riga[8].find(" 0.000"), std::string::npos) << riga[8];
+        }
+        EXPECT_EQ(righe, IntestazioneRisultati.NumeroSuperfici);
+        // The detail of the critical surface: one row per partial surface.
+        int parziali = 0;
+        bool tabella = false;
+        for (const auto& riga : d.Righe()) {
+            if (riga.size() == 4 && riga[0] == "Superficie") tabella = true;
+            else if (tabella && riga.size() == 4 && riga[0] != " ") ++parziali;
+            else if (riga.size() != 4) tabella = false;
+        }
+        EXPECT_EQ(parziali, NumeroFSParziali(critica));
+    }
 }
 
 // ---------------------------------------------------------------------------
