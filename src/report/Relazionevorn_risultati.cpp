@@ -50,6 +50,22 @@ double RichiestoElenco(const CerchioCritico& c) {
 
 bool Fallito(double fs, double richiesto) { return richiesto > 0 && fs / richiesto < 1.0; }
 
+// The seismic action the surface was computed with, as the list of surfaces
+// names it: the limit state under the limit-state codes only, "H" for a
+// seismic surface, and the vertical action by the sign it was applied with
+// (none when the ratio, or the direction, gave it no vertical part); "--"
+// for a static surface. The table spaces the parts, the tabbed list joins
+// the vertical one to "H".
+std::string SismaApplicato(const CerchioCritico& c, int normativa, bool tabella) {
+    if (!c.sisma) return "--";
+    std::string t;
+    if (tabella && normativa > 0) t = c.sisma == 1 ? "[SLV] " : "[SLD] ";
+    t += "H";
+    const double kv = CoefficientiSismiciSuperficie(c).y;
+    if (kv != 0.0) t += std::string(tabella ? " " : "") + (kv < 0.0 ? "-V" : "+V");
+    return t;
+}
+
 // ---- the results as they were before the report ----
 
 // What the figure loops change: the header extremes, the surfaces of the
@@ -382,9 +398,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         const std::string xv = L1(c.estremoIniziale.x), xm = L1(c.estremoFinale.x),
                           volume = TestoValoreUnita(c.area, VOLUME, 2);
         if (tabelle) {
-            std::string sisma = "--";
-            if (c.sisma) sisma = std::string(c.sisma == 1 ? "[SLV] " : "[SLD] ") + "H";
-            if (c.versoSismaVerticale) sisma += c.versoSismaVerticale == -1 ? " -V" : " +V";
+            const std::string sisma = SismaApplicato(c, normativa, true);
             const int parziali = NumeroFSParziali(c);
             std::string fs;
             bool primo = true;
@@ -407,8 +421,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                                  caso, sisma}));
             continue;
         }
-        std::string sisma = c.sisma ? "H" : "--";
-        if (c.versoSismaVerticale) sisma += c.versoSismaVerticale == -1 ? "-V" : "+V";
+        const std::string sisma = SismaApplicato(c, normativa, false);
         bool primo = true;
         // The same surfaces and methods as the table: status 1 or 20.
         for (int m = 0; m < NUMERO_METODI; ++m) {

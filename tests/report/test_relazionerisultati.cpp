@@ -204,10 +204,17 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
         {"two items in five columns, Tutti", dueParziali, 2, 1, " 1.234; 1.456 (B)", "[PC]", "--"},
         {"NumeroFS 2", due, 2, 1, " 1.200 (B)", "[PC]", "--"},
         {"SLV downward", slv, 2, 0, " 1.500 (B)", "[PC]", "[SLV] H -V"},
-        {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "-- +V"},
+        // A static surface has no seismic action, whatever its direction.
+        {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "--"},
         {"A2M2 SLD", a2m2, 2, 0, " 1.500 (B)", "[A2M2]", "[SLD] H"},
         {"code 0", Superficie{}, 0, 0, " 1.500 (B)", "--", "--"},
     };
+    // A seismic action with a vertical part (kv = kh / 2).
+    CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 20;
+    CoefficientiSismici.AmplificazioneStratigraficaSLV = CoefficientiSismici.AmplificazioneStratigraficaSLD = 1.0;
+    CoefficientiSismici.AmplificazioneTopografica = 1.0;
+    CoefficientiSismici.BetaPendioSLV = CoefficientiSismici.BetaPendioSLD = 0.38;
+    CoefficientiSismici.RapportoVerticaleOrizzontale = 0.5;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Superfici({c.s});

@@ -1,7 +1,7 @@
 // The numbers the report and the seismic-data document print: the seismic
 // action of the report project worked out by hand, the partial surfaces
-// between interventions (never one that was not computed), and the seismic
-// capacity level.
+// between interventions (never one that was not computed), the seismic
+// capacity level and the seismic column under each design code.
 // Each document is checked as RTF, then read back by LibreOffice in one
 // start when the program ends (documents and texts in the build folder,
 // "valori_documenti").
@@ -177,6 +177,17 @@ void Superfici(const std::vector<Record>& v) {
     IntestazioneRisultati.SuperficieMinimo = 0;
     IntestazioneRisultati.FSMinimo = v.empty() ? 0.0 : v[0].fs;
     MetodiAnalizzati[METODO_BISHOP] = MetodiStampa[METODO_BISHOP] = 1;
+}
+
+// The seismic action of the limit-state codes: ag/g 20 %, Ss = St = 1,
+// beta 0.38 (kh 7.6 %), kv/kh 0.5.
+void AzioneSismica() {
+    RecordCoefficientiSismici& s = CoefficientiSismici;
+    s.AgSLV = 0.2 * 9.81;
+    s.AgSuGSLV = 20;
+    s.AmplificazioneStratigraficaSLV = s.AmplificazioneTopografica = 1.0;
+    s.BetaPendioSLV = 0.38;
+    s.RapportoVerticaleOrizzontale = 0.5;
 }
 
 class ValoriRelazione : public esempio::Risultati {
@@ -357,5 +368,50 @@ TEST_F(ValoriRelazione, SeismicCapacityLevelIsTheGoverningSurfacesRatio) {
         EXPECT_TRUE(d.Ha("rapporto tra Capacit\xe0 e Domanda in termini di PGA)\\tab " + std::string(k.livello)));
         EXPECT_EQ(d.Ha(linea + "Verifica sismica soddisfatta?\\tab " + k.esito), *k.esito != 0);
         EXPECT_EQ(NumeroRtf(domanda, 3), "0.273");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The seismic column of the list of surfaces.
+
+TEST_F(ValoriRelazione, SeismicColumnNamesTheActionApplied) {
+    struct Caso {
+        const char* nome;
+        int normativa;
+        double rapporto;  // kv / kh
+        Record r;
+        const char* tabella;
+        const char* tabulato;
+    };
+    const Caso casi[] = {
+        // The older code has no limit state; its vertical action is the
+        // ratio's, upward.
+        {"dm88_con_verticale", 0, 0.5, {1.5, 1, 1, 1, 0}, "H +V", "H+V"},
+        {"dm88_senza_verticale", 0, 0.0, {1.5, 1, 1, 1, 0}, "H", "H"},
+        {"ntc_verso_il_basso", 2, 0.5, {1.5, 1, 1, -1, 0}, "[SLV] H -V", "H-V"},
+        {"ntc_senza_verticale", 2, 0.0, {1.5, 1, 1, -1, 0}, "[SLV] H", "H"},
+        {"ntc_statica", 2, 0.5, {1.5, 1, 0, 1, 0}, "--", "--"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        ContatoriLavoro.Normativa = k.normativa;
+        OpzioniAnalisi.IntensitaSismicaDM96 = 10;
+        AzioneSismica();
+        CoefficientiSismici.RapportoVerticaleOrizzontale = k.rapporto;
+        Superfici({k.r});
+        Relazione.ModForze = 0;
+        const std::string caso = k.normativa ? "[PC]" : "--";
+        {
+            const Documento d(std::string(k.nome) + "_tabella", false,
+                              {"Caratteristiche delle superfici analizzate", std::string("1.500 (B) ") + caso + " " + k.tabella},
+                              k.normativa ? std::vector<std::string>{} : std::vector<std::string>{"[SLV]"});
+            const auto riga = d.Riga("1", 11);
+            ASSERT_EQ(riga.size(), 11u);
+            EXPECT_EQ(riga[10], k.tabella);
+        }
+        OpzFormato.FormatoColonne = 0;
+        const Documento d(std::string(k.nome) + "_tabulato", false, {std::string("1.500 (B) ") + caso + " " + k.tabulato});
+        EXPECT_TRUE(d.Ha("\\tab " + caso + "\\tab " + k.tabulato)) << k.tabulato;
+        OpzFormato.FormatoColonne = 1;
     }
 }
