@@ -66,6 +66,13 @@ std::string SismaApplicato(const CerchioCritico& c, int normativa, bool tabella)
     return t;
 }
 
+// The FS entry of a method that gave the surface no factor: the text the
+// results tables show for its status, then the method letter.
+std::string StatoNelElenco(int stato, int metodo, bool inglese) {
+    const std::string t = TestoStatoSuperficie(stato, inglese, false);
+    return t.empty() ? std::string() : " " + t + " (" + LettereMetodi[metodo] + ")";
+}
+
 // ---- the results as they were before the report ----
 
 // What the figure loops change: the header extremes, the surfaces of the
@@ -265,8 +272,21 @@ void RelazioneVorn::RisultatiAnalisi() {
     Titolo(Inglese ? "Analysis results" : "Risultati analisi", 0, true);
     const RecordIntestazioneRisultati& h = IntestazioneRisultati;
     Tabulazioni(0, {100});
+    // The surfaces analysed, with those that gave a factor when some did
+    // not (the table lists them all, those with their status), and the
+    // count the table lists when the listing is a selection.
+    const int analizzate = NumeroSuperfici();
+    std::string numero = std::to_string(analizzate);
+    if (h.NumeroCalcolate != analizzate)
+        numero += (Inglese ? " (computed: " : " (calcolate: ") + std::to_string(h.NumeroCalcolate) + ")";
     Accoda(std::string(Inglese ? "\\par Number of analysed slip surfaces\\tab " : "\\par Numero di superfici analizzate\\tab ") +
-           std::to_string(h.NumeroCalcolate));
+           numero);
+    int elencate = 0;
+    for (int i = 0; i < Relazione.SuperficiStampa.count && i < analizzate; ++i)
+        if (Relazione.SuperficiStampa.items[i]) ++elencate;
+    if (elencate != analizzate)
+        Accoda(std::string(Inglese ? "\\par Surfaces listed in the table\\tab " : "\\par Superfici elencate nella tabella\\tab ") +
+               std::to_string(elencate));
     Accoda(std::string(Inglese ? "\\par Minimum safety coefficient\\tab " : "\\par Coefficiente di sicurezza minimo\\tab ") +
            NumeroRtf(h.FSMinimo, 3));
     Accoda(std::string(Inglese ? "\\par Surface with minimum safety coefficient\\tab "
@@ -397,15 +417,24 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                           raggio = generica ? "--" : L1(c.raggio);
         const std::string xv = L1(c.estremoIniziale.x), xm = L1(c.estremoFinale.x),
                           volume = TestoValoreUnita(c.area, VOLUME, 2);
+        // A method that gave no factor shows its status, as the results
+        // tables do; one not run shows nothing.
+        auto calcolato = [&](int m) { return c.stato[m] == 1 || c.stato[m] == 20; };
         if (tabelle) {
             const std::string sisma = SismaApplicato(c, normativa, true);
             const int parziali = NumeroFSParziali(c);
             std::string fs;
             bool primo = true;
             for (int m = 0; m < NUMERO_METODI; ++m) {
-                if (!MetodiStampa[m] || (c.stato[m] != 1 && c.stato[m] != 20)) continue;
+                if (!MetodiStampa[m]) continue;
+                const std::string stato = calcolato(m) ? std::string() : StatoNelElenco(c.stato[m], m, Inglese);
+                if (!calcolato(m) && stato.empty()) continue;
                 if (!primo) fs += "\\par ";
                 primo = false;
+                if (!calcolato(m)) {
+                    fs += stato;
+                    continue;
+                }
                 int da = 0, a = 0;
                 if (parziali > 0 && Relazione.FSInterventi == 1) da = 2, a = 1 + parziali;
                 else if (c.colonneFS == 2) da = a = 1;
@@ -423,13 +452,20 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         }
         const std::string sisma = SismaApplicato(c, normativa, false);
         bool primo = true;
-        // The same surfaces and methods as the table: status 1 or 20.
+        // The same surfaces and methods as the table: status 1 or 20, or the
+        // status of one that gave no factor.
         for (int m = 0; m < NUMERO_METODI; ++m) {
-            if (!MetodiStampa[m] || (c.stato[m] != 1 && c.stato[m] != 20)) continue;
-            const double v = Fattore(c, m, 0);
-            const std::string valore =
-                "{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
-                LettereMetodi[m] + ")";
+            if (!MetodiStampa[m]) continue;
+            std::string valore;
+            if (calcolato(m)) {
+                const double v = Fattore(c, m, 0);
+                valore = "{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
+                         LettereMetodi[m] + ")";
+            } else {
+                valore = StatoNelElenco(c.stato[m], m, Inglese);
+                if (valore.empty()) continue;
+                valore.erase(0, 1);
+            }
             if (primo)
                 Accoda("\\par\\tab " + std::to_string(i + 1) + "\\tab " + forma + "\\tab " + cx + "\\tab " + cy +
                        "\\tab " + raggio + "\\tab " + xv + "\\tab " + xm + "\\tab " + volume + "\\tab " + valore +

@@ -1,7 +1,8 @@
 // The numbers the report and the seismic-data document print: the seismic
 // action of the report project worked out by hand, the partial surfaces
 // between interventions (never one that was not computed), the seismic
-// capacity level and the seismic column under each design code.
+// capacity level, the seismic column under each design code, and the rows
+// of surfaces without a factor.
 // Each document is checked as RTF, then read back by LibreOffice in one
 // start when the program ends (documents and texts in the build folder,
 // "valori_documenti").
@@ -414,4 +415,45 @@ TEST_F(ValoriRelazione, SeismicColumnNamesTheActionApplied) {
         EXPECT_TRUE(d.Ha("\\tab " + caso + "\\tab " + k.tabulato)) << k.tabulato;
         OpzFormato.FormatoColonne = 1;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Surfaces without a factor and the count of the outcome.
+
+TEST_F(ValoriRelazione, RowsWithoutAFactorShowTheirStatusAndTheCountSaysSo) {
+    Relazione.ModForze = 0;
+    ContatoriLavoro.Normativa = 2;
+    Superfici({{1.5, 1, 0, 0, 0}, {0.0, 107, 0, 0, 0}, {0.0, 102, 0, 0, 1}});
+    struct Caso {
+        bool inglese;
+        int colonne;
+        std::vector<std::string> markup, testo;
+    };
+    const Caso casi[] = {
+        {false, 1,
+         {"\\par Numero di superfici analizzate\\tab 3 (calcolate: 1)"},
+         {"Numero di superfici analizzate 3 (calcolate: 1)", "Non calcolabile (B) [PC]", "Escluso(V) (B) [A2M2]"}},
+        {true, 1, {"\\par Number of analysed slip surfaces\\tab 3 (computed: 1)"},
+         {"Number of analysed slip surfaces 3 (computed: 1)", "Incalculable (B) [PC]", "Excluded(V) (B) [A2M2]"}},
+        {false, 0, {"\\tab Non calcolabile (B)\\tab [PC]\\tab --", "\\tab Escluso(V) (B)\\tab [A2M2]\\tab --"},
+         {"1.500 (B) [PC] --", "Non calcolabile (B) [PC] --", "Escluso(V) (B) [A2M2] --"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.inglese * 10 + k.colonne);
+        OpzFormato.FormatoColonne = k.colonne;
+        const Documento d(std::string("stati_") + (k.inglese ? "en" : "it") + std::to_string(k.colonne), k.inglese,
+                          k.testo);
+        for (const std::string& m : k.markup) EXPECT_TRUE(d.Ha(m)) << m;
+        if (k.colonne) {
+            EXPECT_EQ(d.Riga("2", 11).at(8), k.inglese ? " Incalculable (B)" : " Non calcolabile (B)");
+            EXPECT_EQ(d.Riga("3", 11).at(8), k.inglese ? " Excluded(V) (B)" : " Escluso(V) (B)");
+        }
+        EXPECT_FALSE(d.Ha("elencate")) << "every surface is listed";
+    }
+    // A listing of the natural-slope case only: the count of the rows.
+    Relazione.ModoSuperfici = 2;
+    OpzFormato.FormatoColonne = 1;
+    const Documento d("stati_selezione", false, {"Superfici elencate nella tabella 2"});
+    EXPECT_TRUE(d.Ha("\\par Superfici elencate nella tabella\\tab 2"));
+    EXPECT_TRUE(d.Riga("3", 11).empty());
 }
