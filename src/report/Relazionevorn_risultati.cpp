@@ -50,6 +50,15 @@ double RichiestoElenco(const CerchioCritico& c) {
 
 bool Fallito(double fs, double richiesto) { return richiesto > 0 && fs / richiesto < 1.0; }
 
+// The required factor of surface i when it is an analysed one with a
+// required factor: the extremes are ranked on factor over required factor,
+// so the report shows both beside a ranked factor.
+bool RichiestoSuperficie(int i, double& richiesto) {
+    if (!SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return false;
+    richiesto = RichiestoElenco(SuperficiAnalizzate[i]);
+    return richiesto > 0;
+}
+
 // The seismic action the surface was computed with, as the list of surfaces
 // names it: the limit state under the limit-state codes only, "H" for a
 // seismic surface, and the vertical action by the sign it was applied with
@@ -212,13 +221,22 @@ std::vector<int> SuperficiDettagliate() {
 }  // namespace
 
 int SuperficieCriticaRelazione() {
-    double migliore = 100000.0;
+    // The critical surface of the results, the one the outcome of the
+    // report names, so that the report details the surface it names.
+    const int critica = IntestazioneRisultati.SuperficieMinimo;
+    if (critica >= 0 && critica < NumeroSuperfici()) return critica;
+    // Without one, the summaries' surfaces ranked as the results rank
+    // them: by factor over required factor.
+    double migliore = 1e20;
     int superficie = 0;
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m] || !RiepilogoMetodoValido(RiepilogoMetodo[m])) continue;
-        if (RiepilogoMetodo[m].FSMinimo < migliore) {
-            migliore = RiepilogoMetodo[m].FSMinimo;
-            superficie = RiepilogoMetodo[m].SuperficieMinimo;
+        const int s = RiepilogoMetodo[m].SuperficieMinimo;
+        if (s < 0 || s >= NumeroSuperfici()) continue;
+        const double r = RapportoFSSuperficie(SuperficiAnalizzate[s], m);
+        if (r < migliore) {
+            migliore = r;
+            superficie = s;
         }
     }
     return superficie;
@@ -287,8 +305,15 @@ void RelazioneVorn::RisultatiAnalisi() {
     if (elencate != analizzate)
         Accoda(std::string(Inglese ? "\\par Surfaces listed in the table\\tab " : "\\par Superfici elencate nella tabella\\tab ") +
                std::to_string(elencate));
+    // The critical surface is the one of the lowest factor over its required
+    // factor: both are shown beside its factor.
+    std::string minimo = NumeroRtf(h.FSMinimo, 3);
+    double richiesto = 0.0;
+    if (RichiestoSuperficie(h.SuperficieMinimo, richiesto))
+        minimo += std::string(Inglese ? "  [required " : "  [richiesto ") + NumeroRtf(richiesto, 2) +
+                  (Inglese ? "; ratio " : "; rapporto ") + NumeroRtf(h.FSMinimo / richiesto, 2) + "]";
     Accoda(std::string(Inglese ? "\\par Minimum safety coefficient\\tab " : "\\par Coefficiente di sicurezza minimo\\tab ") +
-           NumeroRtf(h.FSMinimo, 3));
+           minimo);
     Accoda(std::string(Inglese ? "\\par Surface with minimum safety coefficient\\tab "
                                : "\\par Superficie con coefficiente di sicurezza minimo\\tab ") +
            std::to_string(h.SuperficieMinimo + 1));
@@ -318,24 +343,31 @@ void RelazioneVorn::QuadroSintetico() {
     std::vector<int> metodi;
     for (int m = 0; m < NUMERO_METODI; ++m)
         if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m])) metodi.push_back(m);
+    // The lowest factor with its required factor and their ratio, on which
+    // it was ranked.
     auto valori = [](int m, const char* sep) {
         const RecordRiepilogoMetodo& r = RiepilogoMetodo[m];
+        double richiesto = 0.0;
+        const bool conRichiesto = RichiestoSuperficie(r.SuperficieMinimo, richiesto);
         return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(r.FSMinimo, 3) + sep +
+               (conRichiesto ? NumeroRtf(richiesto, 2) : "--") + sep +
+               (conRichiesto ? NumeroRtf(r.FSMinimo / richiesto, 2) : "--") + sep +
                std::to_string(r.SuperficieMinimo + 1) + sep + NumeroRtf(r.FSMassimo, 3) + sep +
                std::to_string(r.SuperficieMassimo + 1);
     };
     if (OpzFormato.FormatoColonne) {
         TABLE t(0);
-        t.Colonne(6, "CCCCCC", "LRRRRR", nullptr);
-        t.Larghezze({40, 15, 15, 15, 15, 15});
-        t.RigaTestata(*this, "Metodo#Nr. superfici#FS{\\sub min}#S{\\sub min}#FS{\\sub max}#S{\\sub max}");
+        t.Colonne(8, "CCCCCCCC", "LRRRRRRR", nullptr);
+        t.Larghezze({40, 15, 15, 15, 20, 15, 15, 15});
+        t.RigaTestata(*this, "Metodo#Nr. superfici#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
+                             "min}#FS{\\sub max}#S{\\sub max}");
         for (int m : metodi) t.Riga(*this, NomeMetodo(m) + "#" + valori(m, "#"));
         t.Chiudi(*this);
         return;
     }
-    TabulazioniMiste("LRRRRR", {1, 54, 69, 84, 99});
-    Accoda("{\\b \\tab Metodo\\tab Nr. superfici\\tab FS{\\sub min}\\tab S{\\sub min}\\tab FS{\\sub max}\\tab "
-           "S{\\sub max}}");
+    TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
+    Accoda("{\\b \\tab Metodo\\tab Nr. superfici\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 "
+           "g}{\\sub R}\\tab S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}");
     LineaFirma(0, 170);
     for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
     LineaFirma(0, 170);

@@ -328,6 +328,7 @@ TEST_F(RelazioneRisultati, SelectionsFollowTheResultsTheyAreUsedWith) {
     RiepilogoMetodo[METODO_BISHOP].FSMinimo = 1.222;
     RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo = 1;
     RiepilogoMetodo[METODO_BISHOP].FSMassimo = 1.333;
+    IntestazioneRisultati.SuperficieMinimo = 1;  // the critical surface of the results
     for (const Modo& m : std::vector<Modo>{{0, 0, {1, 1, 1}, {0, 1, 0}},
                                            {2, 1, {1, 0, 1}, {1, 1, 1}},
                                            {3, 3, {0, 1, 0}, {1, 0, 1}},

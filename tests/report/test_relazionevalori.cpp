@@ -1,8 +1,8 @@
 // The numbers the report and the seismic-data document print: the seismic
 // action of the report project worked out by hand, the partial surfaces
 // between interventions (never one that was not computed), the seismic
-// capacity level, the seismic column under each design code, and the rows
-// of surfaces without a factor.
+// capacity level, the seismic column under each design code, the critical
+// surface named and detailed, and the rows of surfaces without a factor.
 // Each document is checked as RTF, then read back by LibreOffice in one
 // start when the program ends (documents and texts in the build folder,
 // "valori_documenti").
@@ -456,4 +456,55 @@ TEST_F(ValoriRelazione, RowsWithoutAFactorShowTheirStatusAndTheCountSaysSo) {
     const Documento d("stati_selezione", false, {"Superfici elencate nella tabella 2"});
     EXPECT_TRUE(d.Ha("\\par Superfici elencate nella tabella\\tab 2"));
     EXPECT_TRUE(d.Riga("3", 11).empty());
+}
+
+// ---------------------------------------------------------------------------
+// One critical surface throughout the report.
+
+TEST_F(ProgettoAnalizzato, CriticalSurfaceIsNamedAndDetailedAsOneWithItsRequiredFactor) {
+    Analizza(METODO_BISHOP);
+    RicalcolaSuperfici(METODO_FELLENIUS);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaEstremiFS(METODO_BISHOP);
+    AggiornaRiepiloghiMetodi();
+    MetodiStampa[METODO_FELLENIUS] = MetodiDettaglio[METODO_FELLENIUS] = 1;
+    const int critica = IntestazioneRisultati.SuperficieMinimo;
+    ASSERT_GE(critica, 0);
+    // Another method's summary holding a lower raw factor on another surface.
+    RecordRiepilogoMetodo& f = RiepilogoMetodo[METODO_FELLENIUS];
+    f.SuperficieMinimo = critica == 0 ? 1 : 0;
+    f.FSMinimo = IntestazioneRisultati.FSMinimo - 0.5;
+    EXPECT_EQ(SuperficieCriticaRelazione(), critica);
+    const CerchioCritico& c = SuperficiAnalizzate[critica];
+    const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
+    const std::string n = std::to_string(critica + 1), fs = NumeroRtf(IntestazioneRisultati.FSMinimo, 3);
+    const std::string tra = "  [richiesto " + NumeroRtf(q, 2) + "; rapporto " + NumeroRtf(IntestazioneRisultati.FSMinimo / q, 2) + "]";
+    const Documento d("critica", false,
+                      {"Coefficiente di sicurezza minimo " + fs + " [richiesto " + NumeroRtf(q, 2) + "; rapporto " +
+                           NumeroRtf(IntestazioneRisultati.FSMinimo / q, 2) + "]",
+                       "Superficie con coefficiente di sicurezza minimo " + n,
+                       "BISHOP " + std::to_string(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate) + " " +
+                           NumeroRtf(RiepilogoMetodo[METODO_BISHOP].FSMinimo, 3),
+                       "Analisi della superficie critica",
+                       "Superficie n° " + n, "Analisi della superficie " + n});
+    EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza minimo\\tab " + fs + tra));
+    EXPECT_TRUE(d.Ha("\\par Superficie con coefficiente di sicurezza minimo\\tab " + n));
+    EXPECT_TRUE(d.Ha("{\\b Analisi della superficie " + n));
+    // The summary per method: each lowest factor with its required factor
+    // and their ratio, on which it was ranked.
+    const RecordRiepilogoMetodo& b = RiepilogoMetodo[METODO_BISHOP];
+    const CerchioCritico& cb = SuperficiAnalizzate[b.SuperficieMinimo];
+    const double qb = FattoreResistenzaSuperficie(OpzioniAnalisi, cb.sisma, cb.caso);
+    EXPECT_EQ(d.Riga("BISHOP", 8), (std::vector<std::string>{"BISHOP", std::to_string(b.NumeroCalcolate),
+                                                             NumeroRtf(b.FSMinimo, 3), NumeroRtf(qb, 2),
+                                                             NumeroRtf(b.FSMinimo / qb, 2),
+                                                             std::to_string(b.SuperficieMinimo + 1),
+                                                             NumeroRtf(b.FSMassimo, 3),
+                                                             std::to_string(b.SuperficieMassimo + 1)}));
+    // Only that surface is detailed.
+    size_t dettagli = 0;
+    for (size_t p = 0; (p = d.testo.find("{\\b Analisi della superficie ", p)) != std::string::npos; ++p) ++dettagli;
+    EXPECT_EQ(dettagli, 1u);
+    const Documento en("critica_en", true, {"Minimum safety coefficient " + fs + " [required " + NumeroRtf(q, 2)});
+    EXPECT_TRUE(en.Ha("\\par Minimum safety coefficient\\tab " + fs + "  [required " + NumeroRtf(q, 2) + "; ratio "));
 }
