@@ -18,6 +18,7 @@
 #include "ProgettoRelazione.h"
 #include "RegistroMessaggi.h"
 #include "Relazionevorn.h"
+#include "SuperficiProva.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
@@ -79,34 +80,9 @@ struct Documento {
         EsigiRtfValido(testo);
     }
     bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
-    // The cells of every table row, each without its alignment word and the
-    // blank after it.
-    std::vector<std::vector<std::string>> Righe() const {
-        std::vector<std::vector<std::string>> righe;
-        size_t p = 0;
-        while ((p = testo.find("\\intbl", p)) != std::string::npos) {
-            const size_t fine = testo.find("}\\row", p);
-            if (fine == std::string::npos) break;
-            std::string riga = testo.substr(p, fine - p);
-            riga = riga.substr(riga.find(' ') - 3);  // from the first alignment word
-            std::vector<std::string> celle;
-            size_t a = 0, b;
-            while ((b = riga.find("\\cell", a)) != std::string::npos) {
-                std::string c = riga.substr(a, b - a);
-                const size_t spazio = c.find(' ');
-                celle.push_back(spazio == std::string::npos ? c : c.substr(spazio + 1));
-                a = b + 5;
-            }
-            righe.push_back(celle);
-            p = fine;
-        }
-        return righe;
-    }
-    // The row whose first cell is the text, or an empty one.
+    std::vector<std::vector<std::string>> Righe() const { return controllo_rtf::RigheTabelle(testo); }
     std::vector<std::string> Riga(const std::string& primo, size_t colonne) const {
-        for (const auto& r : Righe())
-            if (r.size() == colonne && !r.empty() && r[0] == primo) return r;
-        return {};
+        return controllo_rtf::RigaTabella(testo, primo, colonne);
     }
 };
 
@@ -125,43 +101,6 @@ protected:
         Risultati::TearDown();
     }
 };
-
-// Records of a hand-made result: one surface per entry, method Bishop.
-struct Superficie {
-    int tipo = 0;
-    int colonne = 1;
-    int elementi = 0;  // intervention items per method
-    std::vector<double> fs = {1.5};
-    int stato = 1;
-    int caso = 0, sisma = 0, verso = 0;
-};
-
-void Superfici(const std::vector<Superficie>& v) {
-    LiberaSuperficiRisultato();
-    const int n = static_cast<int>(v.size());
-    SuperficiAnalizzate.Ridimensiona(n);
-    IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = n;
-    ContatoriLavoro.RisultatiPresenti = 1;
-    for (int i = 0; i < n; ++i) {
-        CerchioCritico& c = SuperficiAnalizzate[i];
-        c.tipo = v[i].tipo;
-        c.centro = PuntoR(40 + i, 60);
-        c.raggio = 30;
-        c.estremoIniziale = PuntoR(20, 20);
-        c.estremoFinale = PuntoR(70, 40);
-        c.colonneFS = v[i].colonne;
-        c.numeroElementi = v[i].elementi;
-        ASSERT_EQ(c.AllocaRisultati(), 1);
-        for (int k = 0; k < v[i].colonne && k < static_cast<int>(v[i].fs.size()); ++k)
-            c.fs[METODO_BISHOP][k] = v[i].fs[static_cast<size_t>(k)];
-        c.stato[METODO_BISHOP] = v[i].stato;
-        c.caso = v[i].caso;
-        c.sisma = v[i].sisma;
-        c.versoSismaVerticale = v[i].verso;
-    }
-    MetodiAnalizzati[METODO_BISHOP] = 1;
-    MetodiStampa[METODO_BISHOP] = 1;
-}
 
 }  // namespace
 

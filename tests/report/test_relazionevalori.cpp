@@ -24,6 +24,7 @@
 #include "ProgettoRelazione.h"
 #include "RegistroMessaggi.h"
 #include "Relazionevorn.h"
+#include "SuperficiProva.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_frel.h"
@@ -113,72 +114,11 @@ struct Documento {
         Documenti().push_back({p, std::move(righe), std::move(assenti)});
     }
     bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
-    // The cells of every table row, each without its alignment word.
-    std::vector<std::vector<std::string>> Righe() const {
-        std::vector<std::vector<std::string>> righe;
-        size_t p = 0;
-        while ((p = testo.find("\\intbl", p)) != std::string::npos) {
-            const size_t fine = testo.find("}\\row", p);
-            if (fine == std::string::npos) break;
-            std::string riga = testo.substr(p, fine - p);
-            riga = riga.substr(riga.find(' ') - 3);
-            std::vector<std::string> celle;
-            size_t a = 0, b;
-            while ((b = riga.find("\\cell", a)) != std::string::npos) {
-                const std::string c = riga.substr(a, b - a);
-                const size_t spazio = c.find(' ');
-                celle.push_back(spazio == std::string::npos ? c : c.substr(spazio + 1));
-                a = b + 5;
-            }
-            righe.push_back(celle);
-            p = fine;
-        }
-        return righe;
-    }
+    std::vector<std::vector<std::string>> Righe() const { return controllo_rtf::RigheTabelle(testo); }
     std::vector<std::string> Riga(const std::string& primo, size_t colonne) const {
-        for (const auto& r : Righe())
-            if (r.size() == colonne && r[0] == primo) return r;
-        return {};
+        return controllo_rtf::RigaTabella(testo, primo, colonne);
     }
 };
-
-// ---- hand-made results ----
-
-struct Record {
-    double fs = 1.5;
-    int stato = 1;
-    int sisma = 0, verso = 0, caso = 0;
-};
-
-// One circle per entry, method Bishop (the current one); the header counts
-// the computed ones.
-void Superfici(const std::vector<Record>& v) {
-    LiberaSuperficiRisultato();
-    const int n = static_cast<int>(v.size());
-    SuperficiAnalizzate.Ridimensiona(n);
-    ContatoriLavoro.RisultatiPresenti = 1;
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    int calcolate = 0;
-    for (int i = 0; i < n; ++i) {
-        CerchioCritico& c = SuperficiAnalizzate[i];
-        c.centro = PuntoR(40 + i, 60);
-        c.raggio = 30;
-        c.estremoIniziale = PuntoR(20, 20);
-        c.estremoFinale = PuntoR(70, 40);
-        c.colonneFS = 1;
-        ASSERT_EQ(c.AllocaRisultati(), 1);
-        c.fs[METODO_BISHOP][0] = v[i].stato == 1 ? v[i].fs : 0.0;
-        c.stato[METODO_BISHOP] = v[i].stato;
-        c.sisma = v[i].sisma;
-        c.versoSismaVerticale = v[i].verso;
-        c.caso = v[i].caso;
-        calcolate += v[i].stato == 1;
-    }
-    IntestazioneRisultati.NumeroCalcolate = calcolate;
-    IntestazioneRisultati.SuperficieMinimo = 0;
-    IntestazioneRisultati.FSMinimo = v.empty() ? 0.0 : v[0].fs;
-    MetodiAnalizzati[METODO_BISHOP] = MetodiStampa[METODO_BISHOP] = 1;
-}
 
 // The seismic action of the limit-state codes: ag/g 20 %, Ss = St = 1,
 // beta 0.38 (kh 7.6 %), kv/kh 0.5.
@@ -353,10 +293,10 @@ TEST_F(ValoriRelazione, SeismicCapacityLevelIsTheGoverningSurfacesRatio) {
     for (const Caso& k : {Caso{"sismica_non_soddisfatta", 0.943, "0.94", "NO"},
                           Caso{"sismica_soddisfatta", 1.25, "1.25", "SI"}, Caso{"sismica_senza_sisma", 0.0, "N.D.", ""}}) {
         SCOPED_TRACE(k.nome);
-        std::vector<Record> r = {{1.02 * statico, 1, 0, 0, 0}};
-        if (k.rapporto > 0) r.push_back({k.rapporto * sismico, 1, 1, 0, 0});
+        std::vector<Superficie> r = {{.fs = {1.02 * statico}}};
+        if (k.rapporto > 0) r.push_back({.fs = {k.rapporto * sismico}, .sisma = 1});
         Superfici(r);
-        IntestazioneRisultati.FSMinimo = r.back().fs;
+        IntestazioneRisultati.FSMinimo = r.back().fs[0];
         const std::string capacita = k.rapporto > 0 ? NumeroRtf(k.rapporto * domanda, 3) : "N.D.";
         std::vector<std::string> righe = {"Domanda sismica in termini di PGA/g per le nuove costruzioni 0.273",
                                           "Capacità sismica in termini di PGA/g " + capacita,
@@ -380,18 +320,18 @@ TEST_F(ValoriRelazione, SeismicColumnNamesTheActionApplied) {
         const char* nome;
         int normativa;
         double rapporto;  // kv / kh
-        Record r;
+        Superficie r;
         const char* tabella;
         const char* tabulato;
     };
     const Caso casi[] = {
         // The older code has no limit state; its vertical action is the
         // ratio's, upward.
-        {"dm88_con_verticale", 0, 0.5, {1.5, 1, 1, 1, 0}, "H +V", "H+V"},
-        {"dm88_senza_verticale", 0, 0.0, {1.5, 1, 1, 1, 0}, "H", "H"},
-        {"ntc_verso_il_basso", 2, 0.5, {1.5, 1, 1, -1, 0}, "[SLV] H -V", "H-V"},
-        {"ntc_senza_verticale", 2, 0.0, {1.5, 1, 1, -1, 0}, "[SLV] H", "H"},
-        {"ntc_statica", 2, 0.5, {1.5, 1, 0, 1, 0}, "--", "--"},
+        {"dm88_con_verticale", 0, 0.5, {.sisma = 1, .verso = 1}, "H +V", "H+V"},
+        {"dm88_senza_verticale", 0, 0.0, {.sisma = 1, .verso = 1}, "H", "H"},
+        {"ntc_verso_il_basso", 2, 0.5, {.sisma = 1, .verso = -1}, "[SLV] H -V", "H-V"},
+        {"ntc_senza_verticale", 2, 0.0, {.sisma = 1, .verso = -1}, "[SLV] H", "H"},
+        {"ntc_statica", 2, 0.5, {.verso = 1}, "--", "--"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -423,7 +363,7 @@ TEST_F(ValoriRelazione, SeismicColumnNamesTheActionApplied) {
 TEST_F(ValoriRelazione, RowsWithoutAFactorShowTheirStatusAndTheCountSaysSo) {
     Relazione.ModForze = 0;
     ContatoriLavoro.Normativa = 2;
-    Superfici({{1.5, 1, 0, 0, 0}, {0.0, 107, 0, 0, 0}, {0.0, 102, 0, 0, 1}});
+    Superfici({{}, {.fs = {0.0}, .stato = 107}, {.fs = {0.0}, .stato = 102, .caso = 1}});
     struct Caso {
         bool inglese;
         int colonne;
