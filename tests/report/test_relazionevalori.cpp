@@ -198,6 +198,12 @@ TEST_F(ProgettoAnalizzato, SeismicChapterOfTheReportProjectMatchesTheHandWorkedA
     ASSERT_NE(kh, righe.end());
     EXPECT_EQ((*kh)[2], "7.66");
     EXPECT_EQ((*kh)[3], "5.07");
+    // The English chapter gives the action at SLV on its own lines.
+    const Documento en("zona_sismica_en", true,
+                       {"Earthquake", "Horizontal earthquake intensity coefficient (percent)", "= 7.66",
+                        "Vertical earthquake intensity coefficient (percent)", "= 3.83"});
+    EXPECT_TRUE(en.Ha("*St*S) = 7.66"));
+    EXPECT_TRUE(en.Ha(" * k{\\sub h} = 3.83"));
 }
 
 // ---------------------------------------------------------------------------
