@@ -616,7 +616,10 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     std::string suffisso;
     if (ContatoriLavoro.Normativa != 0) {
         suffisso = c.caso == 0 ? " - valori caratteristici" : c.caso == 1 ? " - coefficienti parziali caso A2M2" : "";
-        if (c.sisma) suffisso += c.versoSismaVerticale == -1 ? " e sisma verso il basso" : " e sisma verso l'alto";
+        // The vertical direction only of a vertical action that was applied.
+        const double kv = CoefficientiSismiciSuperficie(c).y;
+        if (c.sisma)
+            suffisso += kv < 0.0 ? " e sisma verso il basso" : kv > 0.0 ? " e sisma verso l'alto" : " e sisma orizzontale";
     }
     Accoda("\\par \\par {\\b Analisi della superficie " + std::to_string(i + 1) + suffisso + "}\\par ");
     const std::string el = EtichettaUnita(LUNG1);

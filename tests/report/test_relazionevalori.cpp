@@ -363,6 +363,36 @@ TEST_F(ValoriRelazione, SeismicColumnNamesTheActionApplied) {
     }
 }
 
+// The heading of a detailed seismic surface names the vertical action as
+// it was applied: none when the ratio kv / kh is 0.
+TEST_F(ProgettoAnalizzato, DetailHeadingNamesTheVerticalActionApplied) {
+    for (double rapporto : {0.5, 0.0}) {
+        SCOPED_TRACE(rapporto);
+        ASSERT_TRUE(CaricaProgettoRelazione());
+        CoefficientiSismici.RapportoVerticaleOrizzontale = rapporto;
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        OpzioniAnalisi.InfluenzaInterventi = 1;
+        esempio::Analizza();
+        AggiornaRiepiloghiMetodi();
+        MetodiDettaglio[METODO_BISHOP] = 1;
+        SoloRisultati();
+        const int critica = IntestazioneRisultati.SuperficieMinimo;
+        const CerchioCritico& c = SuperficiAnalizzate[critica];
+        ASSERT_EQ(c.sisma, 1);
+        // Without a vertical part the run gives no direction, which the
+        // heading once read as upward.
+        ASSERT_EQ(c.versoSismaVerticale != 0, rapporto != 0.0);
+        const std::string verso = rapporto == 0.0                 ? "sisma orizzontale"
+                                  : c.versoSismaVerticale == -1 ? "sisma verso il basso"
+                                                                : "sisma verso l'alto";
+        const std::string titolo = "Analisi della superficie " + std::to_string(critica + 1) +
+                                   (c.caso == 0 ? " - valori caratteristici e " : " - coefficienti parziali caso A2M2 e ") +
+                                   verso;
+        const Documento d(rapporto == 0.0 ? "titolo_senza_verticale" : "titolo_con_verticale", false, {titolo});
+        EXPECT_TRUE(d.Ha("{\\b " + titolo + "}")) << titolo;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Surfaces without a factor and the count of the outcome.
 
