@@ -69,16 +69,24 @@ std::string NomeMetodoRiepilogo(int m) {
     return it[m];
 }
 
+int NumeroFSParziali(const CerchioCritico& rec) {
+    if (rec.colonneFS <= 2 || rec.numeroElementi <= 0) return 0;
+    return std::min(rec.colonneFS - 2, rec.numeroElementi);
+}
+
 bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
-    if (metodo < 0 || metodo >= NUMERO_METODI || rec.colonneFS <= 3 || !rec.fs || !rec.fs[metodo]) return false;
+    const int parziali = NumeroFSParziali(rec);
+    if (metodo < 0 || metodo >= NUMERO_METODI || parziali < 2 || !rec.fs || !rec.fs[metodo]) return false;
     const LPointR p = PuntiInterventiSuperficie(rec, 1);
     // Partial surface i spans points i - 2 and i - 1: the last needs
-    // colonneFS - 1 points.
-    if (p.count < rec.colonneFS - 1 || p.count < 2) return false;
-    double somma = 0.0;
-    for (int i = 2; i < rec.colonneFS; ++i)
-        somma += rec.fs[metodo][i] * std::fabs(p.points[i - 1].x - p.points[i - 2].x);
-    const double larghezza = std::fabs(p.points[p.count - 1].x - p.points[0].x);
+    // parziali + 1 points. The mean is over the stretches that have a factor.
+    if (p.count < parziali + 1) return false;
+    double somma = 0.0, larghezza = 0.0;
+    for (int i = 2; i < parziali + 2; ++i) {
+        const double tratto = std::fabs(p.points[i - 1].x - p.points[i - 2].x);
+        somma += rec.fs[metodo][i] * tratto;
+        larghezza += tratto;
+    }
     if (larghezza <= 0.0) return false;
     fm = somma / larghezza;
     return true;

@@ -36,9 +36,14 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi);
 // The window's own method name ("Fellenius", "Janbu semplificato" ...);
 // empty outside 0..9.
 std::string NomeMetodoRiepilogo(int metodo);
+// The partial surfaces between interventions whose factors the surface
+// holds (entries 2 onward of its factors): one per intervention item, never
+// beyond the stored columns, whose last one no method fills. 0 without
+// interventions. The detail table, F_m and the report all count by it.
+int NumeroFSParziali(const CerchioCritico& rec);
 // The mean of the partial safety factors of the surface by method, weighted
-// by their horizontal extent; false when the surface has no partial factors
-// (fewer than four entries) or its points do not cover them.
+// by their horizontal extent; false when the surface has fewer than two
+// partial factors or its points do not cover them.
 bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);
 
 // The warning that the critical circle lies on the edge of its search (the

@@ -143,8 +143,10 @@ void AggiornaSelezioniRelazione();
 // Records that the selections were made for the current results (the
 // report options dialog calls it when it writes them).
 void SelezioniRelazioneFatte();
-// The surface the mode "Critica" details: that of the lowest summary factor
-// over the analysed methods with a valid summary; 0 when none.
+// The surface the mode "Critica" details: the critical surface of the
+// results, which the report's outcome names; without one, that of the
+// lowest factor over required factor among the analysed methods' summaries;
+// 0 when none.
 int SuperficieCriticaRelazione();
 
 // Whether the project's seismic action is set: under design code 0 the

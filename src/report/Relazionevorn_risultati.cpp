@@ -6,6 +6,7 @@
 // Writing a report never changes the results: the figure loops and the
 // detail computations run on state that is put back afterwards (header
 // extremes, grid cells, surface records, current slices, current method).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,6 +23,7 @@
 #include "U_spinteestremi.h"
 #include "U_spostamento.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 
@@ -48,18 +50,54 @@ double RichiestoElenco(const CerchioCritico& c) {
 
 bool Fallito(double fs, double richiesto) { return richiesto > 0 && fs / richiesto < 1.0; }
 
+// The required factor of surface i when it is an analysed one with a
+// required factor: the extremes are ranked on factor over required factor,
+// so the report shows both beside a ranked factor.
+bool RichiestoSuperficie(int i, double& richiesto) {
+    if (!SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return false;
+    richiesto = RichiestoElenco(SuperficiAnalizzate[i]);
+    return richiesto > 0;
+}
+
+// The seismic action the surface was computed with, as the list of surfaces
+// names it: the limit state under the limit-state codes only, "H" for a
+// seismic surface, and the vertical action by the sign it was applied with
+// (none when the ratio, or the direction, gave it no vertical part); "--"
+// for a static surface. The table spaces the parts, the tabbed list joins
+// the vertical one to "H".
+std::string SismaApplicato(const CerchioCritico& c, int normativa, bool tabella) {
+    if (!c.sisma) return "--";
+    std::string t;
+    if (tabella && normativa > 0) t = c.sisma == 1 ? "[SLV] " : "[SLD] ";
+    t += "H";
+    const double kv = CoefficientiSismiciSuperficie(c).y;
+    if (kv != 0.0) t += std::string(tabella ? " " : "") + (kv < 0.0 ? "-V" : "+V");
+    return t;
+}
+
+// The FS entry of a method that gave the surface no factor: the text the
+// results tables show for its status, then the method letter.
+std::string StatoNelElenco(int stato, int metodo, bool inglese) {
+    const std::string t = TestoStatoSuperficie(stato, inglese, false);
+    return t.empty() ? std::string() : " " + t + " (" + LettereMetodi[metodo] + ")";
+}
+
 // ---- the results as they were before the report ----
 
-// What the figure loops change: the header extremes and the grid cells.
+// What the figure loops change: the header extremes, the surfaces of the
+// methods' summaries (the extremes rank ties otherwise than the summaries
+// do) and the grid cells.
 class EstremiSalvati {
 public:
     EstremiSalvati() : intestazione_(IntestazioneRisultati) {
+        std::copy(RiepilogoMetodo, RiepilogoMetodo + NUMERO_METODI, riepiloghi_);
         if (!MagliaCentri) return;
         for (int r = 0; r < RigheMagliaCentri; ++r)
             if (MagliaCentri[r]) celle_.insert(celle_.end(), MagliaCentri[r], MagliaCentri[r] + ColonneMagliaCentri);
     }
     ~EstremiSalvati() {
         IntestazioneRisultati = intestazione_;
+        std::copy(riepiloghi_, riepiloghi_ + NUMERO_METODI, RiepilogoMetodo);
         if (!MagliaCentri) return;
         size_t k = 0;
         for (int r = 0; r < RigheMagliaCentri; ++r) {
@@ -74,6 +112,7 @@ public:
 
 private:
     RecordIntestazioneRisultati intestazione_;
+    RecordRiepilogoMetodo riepiloghi_[NUMERO_METODI];
     std::vector<CellaMaglia> celle_;
 };
 
@@ -182,13 +221,22 @@ std::vector<int> SuperficiDettagliate() {
 }  // namespace
 
 int SuperficieCriticaRelazione() {
-    double migliore = 100000.0;
+    // The critical surface of the results, the one the outcome of the
+    // report names, so that the report details the surface it names.
+    const int critica = IntestazioneRisultati.SuperficieMinimo;
+    if (critica >= 0 && critica < NumeroSuperfici()) return critica;
+    // Without one, the summaries' surfaces ranked as the results rank
+    // them: by factor over required factor.
+    double migliore = 1e20;
     int superficie = 0;
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m] || !RiepilogoMetodoValido(RiepilogoMetodo[m])) continue;
-        if (RiepilogoMetodo[m].FSMinimo < migliore) {
-            migliore = RiepilogoMetodo[m].FSMinimo;
-            superficie = RiepilogoMetodo[m].SuperficieMinimo;
+        const int s = RiepilogoMetodo[m].SuperficieMinimo;
+        if (s < 0 || s >= NumeroSuperfici()) continue;
+        const double r = RapportoFSSuperficie(SuperficiAnalizzate[s], m);
+        if (r < migliore) {
+            migliore = r;
+            superficie = s;
         }
     }
     return superficie;
@@ -242,10 +290,30 @@ void RelazioneVorn::RisultatiAnalisi() {
     Titolo(Inglese ? "Analysis results" : "Risultati analisi", 0, true);
     const RecordIntestazioneRisultati& h = IntestazioneRisultati;
     Tabulazioni(0, {100});
+    // The surfaces analysed, with those that gave a factor when some did
+    // not (the table lists them all, those with their status), and the
+    // count the table lists when the listing is a selection.
+    const int analizzate = NumeroSuperfici();
+    std::string numero = std::to_string(analizzate);
+    if (h.NumeroCalcolate != analizzate)
+        numero += (Inglese ? " (computed: " : " (calcolate: ") + std::to_string(h.NumeroCalcolate) + ")";
     Accoda(std::string(Inglese ? "\\par Number of analysed slip surfaces\\tab " : "\\par Numero di superfici analizzate\\tab ") +
-           std::to_string(h.NumeroCalcolate));
+           numero);
+    int elencate = 0;
+    for (int i = 0; i < Relazione.SuperficiStampa.count && i < analizzate; ++i)
+        if (Relazione.SuperficiStampa.items[i]) ++elencate;
+    if (elencate != analizzate)
+        Accoda(std::string(Inglese ? "\\par Surfaces listed in the table\\tab " : "\\par Superfici elencate nella tabella\\tab ") +
+               std::to_string(elencate));
+    // The critical surface is the one of the lowest factor over its required
+    // factor: both are shown beside its factor.
+    std::string minimo = NumeroRtf(h.FSMinimo, 3);
+    double richiesto = 0.0;
+    if (RichiestoSuperficie(h.SuperficieMinimo, richiesto))
+        minimo += std::string(Inglese ? "  [required " : "  [richiesto ") + NumeroRtf(richiesto, 2) +
+                  (Inglese ? "; ratio " : "; rapporto ") + NumeroRtf(h.FSMinimo / richiesto, 2) + "]";
     Accoda(std::string(Inglese ? "\\par Minimum safety coefficient\\tab " : "\\par Coefficiente di sicurezza minimo\\tab ") +
-           NumeroRtf(h.FSMinimo, 3));
+           minimo);
     Accoda(std::string(Inglese ? "\\par Surface with minimum safety coefficient\\tab "
                                : "\\par Superficie con coefficiente di sicurezza minimo\\tab ") +
            std::to_string(h.SuperficieMinimo + 1));
@@ -275,24 +343,31 @@ void RelazioneVorn::QuadroSintetico() {
     std::vector<int> metodi;
     for (int m = 0; m < NUMERO_METODI; ++m)
         if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m])) metodi.push_back(m);
+    // The lowest factor with its required factor and their ratio, on which
+    // it was ranked.
     auto valori = [](int m, const char* sep) {
         const RecordRiepilogoMetodo& r = RiepilogoMetodo[m];
+        double richiesto = 0.0;
+        const bool conRichiesto = RichiestoSuperficie(r.SuperficieMinimo, richiesto);
         return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(r.FSMinimo, 3) + sep +
+               (conRichiesto ? NumeroRtf(richiesto, 2) : "--") + sep +
+               (conRichiesto ? NumeroRtf(r.FSMinimo / richiesto, 2) : "--") + sep +
                std::to_string(r.SuperficieMinimo + 1) + sep + NumeroRtf(r.FSMassimo, 3) + sep +
                std::to_string(r.SuperficieMassimo + 1);
     };
     if (OpzFormato.FormatoColonne) {
         TABLE t(0);
-        t.Colonne(6, "CCCCCC", "LRRRRR", nullptr);
-        t.Larghezze({40, 15, 15, 15, 15, 15});
-        t.RigaTestata(*this, "Metodo#Nr. superfici#FS{\\sub min}#S{\\sub min}#FS{\\sub max}#S{\\sub max}");
+        t.Colonne(8, "CCCCCCCC", "LRRRRRRR", nullptr);
+        t.Larghezze({40, 15, 15, 15, 20, 15, 15, 15});
+        t.RigaTestata(*this, "Metodo#Nr. superfici#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
+                             "min}#FS{\\sub max}#S{\\sub max}");
         for (int m : metodi) t.Riga(*this, NomeMetodo(m) + "#" + valori(m, "#"));
         t.Chiudi(*this);
         return;
     }
-    TabulazioniMiste("LRRRRR", {1, 54, 69, 84, 99});
-    Accoda("{\\b \\tab Metodo\\tab Nr. superfici\\tab FS{\\sub min}\\tab S{\\sub min}\\tab FS{\\sub max}\\tab "
-           "S{\\sub max}}");
+    TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
+    Accoda("{\\b \\tab Metodo\\tab Nr. superfici\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 "
+           "g}{\\sub R}\\tab S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}");
     LineaFirma(0, 170);
     for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
     LineaFirma(0, 170);
@@ -374,18 +449,26 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                           raggio = generica ? "--" : L1(c.raggio);
         const std::string xv = L1(c.estremoIniziale.x), xm = L1(c.estremoFinale.x),
                           volume = TestoValoreUnita(c.area, VOLUME, 2);
+        // A method that gave no factor shows its status, as the results
+        // tables do; one not run shows nothing.
+        auto calcolato = [&](int m) { return c.stato[m] == 1 || c.stato[m] == 20; };
         if (tabelle) {
-            std::string sisma = "--";
-            if (c.sisma) sisma = std::string(c.sisma == 1 ? "[SLV] " : "[SLD] ") + "H";
-            if (c.versoSismaVerticale) sisma += c.versoSismaVerticale == -1 ? " -V" : " +V";
+            const std::string sisma = SismaApplicato(c, normativa, true);
+            const int parziali = NumeroFSParziali(c);
             std::string fs;
             bool primo = true;
             for (int m = 0; m < NUMERO_METODI; ++m) {
-                if (!MetodiStampa[m] || (c.stato[m] != 1 && c.stato[m] != 20)) continue;
+                if (!MetodiStampa[m]) continue;
+                const std::string stato = calcolato(m) ? std::string() : StatoNelElenco(c.stato[m], m, Inglese);
+                if (!calcolato(m) && stato.empty()) continue;
                 if (!primo) fs += "\\par ";
                 primo = false;
+                if (!calcolato(m)) {
+                    fs += stato;
+                    continue;
+                }
                 int da = 0, a = 0;
-                if (c.colonneFS > 2 && Relazione.FSInterventi == 1) da = 2, a = c.colonneFS - 1;
+                if (parziali > 0 && Relazione.FSInterventi == 1) da = 2, a = 1 + parziali;
                 else if (c.colonneFS == 2) da = a = 1;
                 for (int k = da; k <= a; ++k) {
                     if (k > da) fs += ";";
@@ -399,16 +482,22 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                                  caso, sisma}));
             continue;
         }
-        std::string sisma = c.sisma ? "H" : "--";
-        if (c.versoSismaVerticale) sisma += c.versoSismaVerticale == -1 ? "-V" : "+V";
+        const std::string sisma = SismaApplicato(c, normativa, false);
         bool primo = true;
-        // The same surfaces and methods as the table: status 1 or 20.
+        // The same surfaces and methods as the table: status 1 or 20, or the
+        // status of one that gave no factor.
         for (int m = 0; m < NUMERO_METODI; ++m) {
-            if (!MetodiStampa[m] || (c.stato[m] != 1 && c.stato[m] != 20)) continue;
-            const double v = Fattore(c, m, 0);
-            const std::string valore =
-                "{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
-                LettereMetodi[m] + ")";
+            if (!MetodiStampa[m]) continue;
+            std::string valore;
+            if (calcolato(m)) {
+                const double v = Fattore(c, m, 0);
+                valore = "{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
+                         LettereMetodi[m] + ")";
+            } else {
+                valore = StatoNelElenco(c.stato[m], m, Inglese);
+                if (valore.empty()) continue;
+                valore.erase(0, 1);
+            }
             if (primo)
                 Accoda("\\par\\tab " + std::to_string(i + 1) + "\\tab " + forma + "\\tab " + cx + "\\tab " + cy +
                        "\\tab " + raggio + "\\tab " + xv + "\\tab " + xm + "\\tab " + volume + "\\tab " + valore +
@@ -527,7 +616,10 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     std::string suffisso;
     if (ContatoriLavoro.Normativa != 0) {
         suffisso = c.caso == 0 ? " - valori caratteristici" : c.caso == 1 ? " - coefficienti parziali caso A2M2" : "";
-        if (c.sisma) suffisso += c.versoSismaVerticale == -1 ? " e sisma verso il basso" : " e sisma verso l'alto";
+        // The vertical direction only of a vertical action that was applied.
+        const double kv = CoefficientiSismiciSuperficie(c).y;
+        if (c.sisma)
+            suffisso += kv < 0.0 ? " e sisma verso il basso" : kv > 0.0 ? " e sisma verso l'alto" : " e sisma orizzontale";
     }
     Accoda("\\par \\par {\\b Analisi della superficie " + std::to_string(i + 1) + suffisso + "}\\par ");
     const std::string el = EtichettaUnita(LUNG1);
@@ -607,7 +699,7 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
                 return std::to_string(k - 1) + sep + TestoValoreUnita(e.forza, FORZA1, 0) + sep +
                        NumeroRtf(e.utilizzo * 100.0, 2) + sep + segnato(Fattore(c, m, k), fallito);
             };
-            const int ultimo = std::min(nfs - 1, c.numeroElementi + 1);
+            const int ultimo = 1 + NumeroFSParziali(c);
             if (tabelle) {
                 TABLE t(0);
                 t.Colonne(4, "CCCC", "RRRR", nullptr);

@@ -6,6 +6,8 @@
 #include "Dati.h"
 #include "Relazionevorn.h"
 #include "U_gelvoa.h"
+#include "U_ricalcolo.h"
+#include "Ze_metodi.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
 
@@ -13,6 +15,23 @@ namespace {
 
 // The ag at SLV in m/s2 and the gravity the document divides by.
 constexpr double G = 9.81;
+
+// The governing seismic surface of the current method: the lowest factor
+// over its required factor among the seismic surfaces with a factor. That
+// ratio is the capacity over the demand; false when no seismic surface has
+// a factor.
+bool RapportoSismicoMinimo(double& rapporto) {
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    if (!SuperficiAnalizzate || m < 0 || m >= NUMERO_METODI) return false;
+    bool trovato = false;
+    for (const CerchioCritico& c : SuperficiAnalizzate) {
+        if (!c.sisma || c.stato[m] != 1) continue;
+        const double r = RapportoFSSuperficie(c, m);
+        if (!trovato || r < rapporto) rapporto = r;
+        trovato = true;
+    }
+    return trovato;
+}
 
 }  // namespace
 
@@ -214,11 +233,15 @@ void RelazioneVorn::LivelliDiSicurezza() {
     Accoda("\\par ");
     Accoda("\\par\\tab\\tab {\\i Capacità progetto}");
     if (ContatoriLavoro.RisultatiPresenti) {
-        const double f = IntestazioneRisultati.FSMinimo;
+        // The level is the normalised factor of the governing seismic
+        // surface, not a raw factor: below 1 the seismic check fails.
+        double f = 0.0;
+        const bool sismica = RapportoSismicoMinimo(f);
         Accoda(linea + "Prestazionalità sismica:");
-        Accoda(linea + "Capacità sismica in termini di PGA/g\\tab " + NumeroRtf(f * domanda, 3));
+        Accoda(linea + "Capacità sismica in termini di PGA/g\\tab " + (sismica ? NumeroRtf(f * domanda, 3) : "N.D."));
         Accoda(linea + "Livello di capacità sismica esibita (rapporto tra Capacità e Domanda in termini di PGA)\\tab " +
-               NumeroRtf(f, 2));
+               (sismica ? NumeroRtf(f, 2) : "N.D."));
+        if (sismica) Accoda(linea + "Verifica sismica soddisfatta?\\tab " + (f >= 1.0 ? "SI" : "NO"));
     }
     ChiudiTabulazioni();
 }

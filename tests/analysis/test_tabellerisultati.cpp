@@ -260,10 +260,12 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
 }
 
 TEST_F(TabelleRisultati, PartialMeanNeedsItsPoints) {
-    // Four entries and the two ends only: the partial surfaces have no
-    // points to span, so no mean (and no read past the list).
-    Superfici(1, 4);
+    // Two partial surfaces and the two ends only: the partial surfaces have
+    // no points to span, so no mean (and no read past the list).
+    Superfici(1, 5);
     CerchioCritico& c = SuperficiAnalizzate[0];
+    c.numeroElementi = 2;
+    ASSERT_EQ(c.AllocaElementi(), 1);
     const int m = OpzioniAnalisi.MetodoCorrente;
     c.fs[m][2] = 1.1, c.fs[m][3] = 1.3;
     double fm = 0;

@@ -302,6 +302,38 @@ inline bool PrimaPagina(const std::filesystem::path& uscita, const std::string& 
     return false;
 }
 
+// The cells of every table row of a document, each without its alignment
+// word and the blank after it.
+inline std::vector<std::vector<std::string>> RigheTabelle(const std::string& testo) {
+    std::vector<std::vector<std::string>> righe;
+    size_t p = 0;
+    while ((p = testo.find("\\intbl", p)) != std::string::npos) {
+        const size_t fine = testo.find("}\\row", p);
+        if (fine == std::string::npos) break;
+        std::string riga = testo.substr(p, fine - p);
+        riga = riga.substr(riga.find(' ') - 3);  // from the first alignment word
+        std::vector<std::string> celle;
+        size_t a = 0, b;
+        while ((b = riga.find("\\cell", a)) != std::string::npos) {
+            std::string c = riga.substr(a, b - a);
+            const size_t spazio = c.find(' ');
+            celle.push_back(spazio == std::string::npos ? c : c.substr(spazio + 1));
+            a = b + 5;
+        }
+        righe.push_back(celle);
+        p = fine;
+    }
+    return righe;
+}
+
+// The first table row of that many cells whose first cell is the text, or
+// an empty one.
+inline std::vector<std::string> RigaTabella(const std::string& testo, const std::string& primo, size_t colonne) {
+    for (const auto& r : RigheTabelle(testo))
+        if (r.size() == colonne && !r.empty() && r[0] == primo) return r;
+    return {};
+}
+
 // The output of a command.
 inline std::string Uscita(const std::string& comando) {
     std::string r;

@@ -506,7 +506,10 @@ TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
     EXPECT_EQ(d.find("\\trowd"), std::string::npos);
     EXPECT_EQ(d.find("Localizzazione"), std::string::npos);
     EXPECT_EQ(d.find("ANALISI NON PRESENTE!"), std::string::npos);
-    EXPECT_NE(d.find("(rapporto tra Capacit\xE0 e Domanda in termini di PGA)\\tab 1.50"), std::string::npos);
+    // No seismic surface: the capacity is not defined, whatever the lowest
+    // static factor is.
+    EXPECT_NE(d.find("(rapporto tra Capacit\xE0 e Domanda in termini di PGA)\\tab N.D."), std::string::npos);
+    EXPECT_EQ(d.find("Verifica sismica soddisfatta?"), std::string::npos);
     ContatoriLavoro.RisultatiPresenti = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "ProgettoRelazione.h"
 #include "RegistroMessaggi.h"
 #include "Relazionevorn.h"
+#include "SuperficiProva.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
@@ -79,34 +80,9 @@ struct Documento {
         EsigiRtfValido(testo);
     }
     bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
-    // The cells of every table row, each without its alignment word and the
-    // blank after it.
-    std::vector<std::vector<std::string>> Righe() const {
-        std::vector<std::vector<std::string>> righe;
-        size_t p = 0;
-        while ((p = testo.find("\\intbl", p)) != std::string::npos) {
-            const size_t fine = testo.find("}\\row", p);
-            if (fine == std::string::npos) break;
-            std::string riga = testo.substr(p, fine - p);
-            riga = riga.substr(riga.find(' ') - 3);  // from the first alignment word
-            std::vector<std::string> celle;
-            size_t a = 0, b;
-            while ((b = riga.find("\\cell", a)) != std::string::npos) {
-                std::string c = riga.substr(a, b - a);
-                const size_t spazio = c.find(' ');
-                celle.push_back(spazio == std::string::npos ? c : c.substr(spazio + 1));
-                a = b + 5;
-            }
-            righe.push_back(celle);
-            p = fine;
-        }
-        return righe;
-    }
-    // The row whose first cell is the text, or an empty one.
+    std::vector<std::vector<std::string>> Righe() const { return controllo_rtf::RigheTabelle(testo); }
     std::vector<std::string> Riga(const std::string& primo, size_t colonne) const {
-        for (const auto& r : Righe())
-            if (r.size() == colonne && !r.empty() && r[0] == primo) return r;
-        return {};
+        return controllo_rtf::RigaTabella(testo, primo, colonne);
     }
 };
 
@@ -126,41 +102,6 @@ protected:
     }
 };
 
-// Records of a hand-made result: one surface per entry, method Bishop.
-struct Superficie {
-    int tipo = 0;
-    int colonne = 1;
-    std::vector<double> fs = {1.5};
-    int stato = 1;
-    int caso = 0, sisma = 0, verso = 0;
-};
-
-void Superfici(const std::vector<Superficie>& v) {
-    LiberaSuperficiRisultato();
-    const int n = static_cast<int>(v.size());
-    SuperficiAnalizzate.Ridimensiona(n);
-    IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = n;
-    ContatoriLavoro.RisultatiPresenti = 1;
-    for (int i = 0; i < n; ++i) {
-        CerchioCritico& c = SuperficiAnalizzate[i];
-        c.tipo = v[i].tipo;
-        c.centro = PuntoR(40 + i, 60);
-        c.raggio = 30;
-        c.estremoIniziale = PuntoR(20, 20);
-        c.estremoFinale = PuntoR(70, 40);
-        c.colonneFS = v[i].colonne;
-        ASSERT_EQ(c.AllocaRisultati(), 1);
-        for (int k = 0; k < v[i].colonne && k < static_cast<int>(v[i].fs.size()); ++k)
-            c.fs[METODO_BISHOP][k] = v[i].fs[static_cast<size_t>(k)];
-        c.stato[METODO_BISHOP] = v[i].stato;
-        c.caso = v[i].caso;
-        c.sisma = v[i].sisma;
-        c.versoSismaVerticale = v[i].verso;
-    }
-    MetodiAnalizzati[METODO_BISHOP] = 1;
-    MetodiStampa[METODO_BISHOP] = 1;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -179,7 +120,13 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     };
     Superficie cinque;
     cinque.colonne = 5;
+    cinque.elementi = 3;
     cinque.fs = {1.1, 1.2, 1.234, 1.456, 1.789};
+    // As the run leaves it: one partial surface per item, the last column
+    // never filled.
+    Superficie dueParziali = cinque;
+    dueParziali.elementi = 2;
+    dueParziali.fs = {1.1, 1.2, 1.234, 1.456, 0.0};
     Superficie due = cinque;
     due.colonne = 2;
     Superficie slv;
@@ -193,12 +140,20 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     const std::vector<Caso> casi = {
         {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.234; 1.456; 1.789 (B)", "[PC]", "--"},
         {"NumeroFS 5, Minimo", cinque, 2, 0, " 1.100 (B)", "[PC]", "--"},
+        {"two items in five columns, Tutti", dueParziali, 2, 1, " 1.234; 1.456 (B)", "[PC]", "--"},
         {"NumeroFS 2", due, 2, 1, " 1.200 (B)", "[PC]", "--"},
         {"SLV downward", slv, 2, 0, " 1.500 (B)", "[PC]", "[SLV] H -V"},
-        {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "-- +V"},
+        // A static surface has no seismic action, whatever its direction.
+        {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "--"},
         {"A2M2 SLD", a2m2, 2, 0, " 1.500 (B)", "[A2M2]", "[SLD] H"},
         {"code 0", Superficie{}, 0, 0, " 1.500 (B)", "--", "--"},
     };
+    // A seismic action with a vertical part (kv = kh / 2).
+    CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 20;
+    CoefficientiSismici.AmplificazioneStratigraficaSLV = CoefficientiSismici.AmplificazioneStratigraficaSLD = 1.0;
+    CoefficientiSismici.AmplificazioneTopografica = 1.0;
+    CoefficientiSismici.BetaPendioSLV = CoefficientiSismici.BetaPendioSLD = 0.38;
+    CoefficientiSismici.RapportoVerticaleOrizzontale = 0.5;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Superfici({c.s});
@@ -312,6 +267,7 @@ TEST_F(RelazioneRisultati, SelectionsFollowTheResultsTheyAreUsedWith) {
     RiepilogoMetodo[METODO_BISHOP].FSMinimo = 1.222;
     RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo = 1;
     RiepilogoMetodo[METODO_BISHOP].FSMassimo = 1.333;
+    IntestazioneRisultati.SuperficieMinimo = 1;  // the critical surface of the results
     for (const Modo& m : std::vector<Modo>{{0, 0, {1, 1, 1}, {0, 1, 0}},
                                            {2, 1, {1, 0, 1}, {1, 1, 1}},
                                            {3, 3, {0, 1, 0}, {1, 0, 1}},
@@ -484,7 +440,7 @@ TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
         SCOPED_TRACE(c.nome);
         ContatoriLavoro.Normativa = c.normativa;
         CoefficientiSismici.AgSLV = c.ag;
-        CoefficientiSismici.AgSuGSLV = c.ag / 9.81;
+        CoefficientiSismici.AgSuGSLV = c.ag / 9.81 * 100.0;
         CoefficientiSismici.AmplificazioneStratigraficaSLV = CoefficientiSismici.AmplificazioneTopografica = 1.0;
         CoefficientiSismici.BetaPendioSLV = 0.38;
         CoefficientiSismici.RapportoVerticaleOrizzontale = c.rapporto;

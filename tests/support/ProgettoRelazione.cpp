@@ -147,8 +147,9 @@ void CostruisciProgettoRelazione() {
     RecordCoefficientiSismici& s = CoefficientiSismici;
     s.AgSLV = 1.863;
     s.AgSLD = 0.735;
-    s.AgSuGSLV = s.AgSLV / 9.81;
-    s.AgSuGSLD = s.AgSLD / 9.81;
+    // ag/g in percent, as the program keeps it.
+    s.AgSuGSLV = s.AgSLV / 9.81 * 100.0;
+    s.AgSuGSLD = s.AgSLD / 9.81 * 100.0;
     s.F0SLV = 2.421;
     s.F0SLD = 2.489;
     s.TcSLV = 0.291;

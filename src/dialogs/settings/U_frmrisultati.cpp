@@ -684,7 +684,7 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
         switch (c) {
             case 1: v = r; break;
             case 2: {
-                const double f = s.fs && s.fs[k] && r + 1 < s.colonneFS ? s.fs[k][r + 1] : 0.0;
+                const double f = s.fs && s.fs[k] && r >= 1 && r <= NumeroFSParziali(s) ? s.fs[k][r + 1] : 0.0;
                 if (f < Richiesto) g->SetColorFont(c, clRed);
                 v = f;
                 break;
@@ -714,7 +714,7 @@ void TfrmDettagliCerchio::AggiornaSuperficie() {
     if (Superficie >= 0) {
         const CerchioCritico& s = SuperficiAnalizzate[Superficie];
         Richiesto = FattoreResistenzaSuperficie(OpzioniAnalisi, s.sisma, s.caso);
-        righe = std::max(0, s.colonneFS - 2);
+        righe = NumeroFSParziali(s);
         const int k = MetodoDettaglio;
         const double f = k >= 0 && k < NUMERO_METODI && s.fs && s.colonneFS > 1 && s.fs[k] ? s.fs[k][1] : 0.0;
         PanelAlto->setText(Q(" FS senza interventi = " + TestoValoreUnita(f, UDIM, 3)));

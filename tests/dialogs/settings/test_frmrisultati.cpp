@@ -27,7 +27,9 @@
 #include "Dati.h"
 #include "Main.h"
 #include "ProgettoEsempio.h"
+#include "ProgettoRelazione.h"
 #include "QtRisponditore.h"
+#include "RegistroMessaggi.h"
 #include "Radiog.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
@@ -200,6 +202,65 @@ TEST_F(FinestreRisultati, SummaryDetailsOfTheCriticalSurfaceWithPartialFactors) 
     frmRisultatiSintesi->close();
     Cancella();
     EXPECT_EQ(frmDettagliCerchio, nullptr);
+}
+
+// The report project analysed with the interventions acting on the shear
+// strength: each surface holds one partial factor per intervention item in
+// columns one wider. The details list the computed partial surfaces only
+// (Fellenius: the critical surface has one), and F_m is a mean of them
+// (Morgenstern-Price: a surface with two made the critical one).
+TEST_F(FinestreRisultati, CriticalSurfaceDetailsListOnlyTheComputedPartialSurfaces) {
+    RegistroMessaggi messaggi;
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    OpzioniAnalisi.InfluenzaInterventi = 1;
+    for (int metodo : {METODO_FELLENIUS, METODO_MORGENSTERN}) {
+        SCOPED_TRACE(metodo);
+        OpzioniAnalisi.MetodoCorrente = MetodoDettaglio = metodo;
+        esempio::Analizza();
+        ASSERT_EQ(RisultatiPresenti(), 1);
+        if (metodo == METODO_MORGENSTERN) {
+            for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i)
+                if (SuperficiAnalizzate[i].stato[metodo] == 1 && NumeroFSParziali(SuperficiAnalizzate[i]) >= 2) {
+                    IntestazioneRisultati.SuperficieMinimo = i;
+                    break;
+                }
+        }
+        CerchioCritico& c = SuperficiAnalizzate[IntestazioneRisultati.SuperficieMinimo];
+        const int parziali = NumeroFSParziali(c);
+        ASSERT_EQ(parziali, metodo == METODO_FELLENIUS ? 1 : 2);
+        // The stored columns hold one partial surface more, never filled.
+        ASSERT_EQ(c.colonneFS, parziali + 3);
+        EXPECT_EQ(c.fs[metodo][parziali + 2], 0.0);
+        ComandoRisultati(nullptr);
+        ASSERT_NE(frmRisultatiSintesi, nullptr);
+        // F_m only over two partial surfaces or more, and then among them.
+        const QString fm = frmRisultatiSintesi->MediaParziali->text();
+        EXPECT_EQ(fm.isEmpty(), parziali < 2) << fm.toStdString();
+        if (parziali >= 2) {
+            const double v = fm.mid(fm.indexOf(QLatin1Char('=')) + 1).remove(QLatin1Char(']')).trimmed().toDouble();
+            EXPECT_GE(v, std::min(c.fs[metodo][2], c.fs[metodo][3]) - 0.0005) << fm.toStdString();
+            EXPECT_LE(v, std::max(c.fs[metodo][2], c.fs[metodo][3]) + 0.0005) << fm.toStdString();
+        }
+        frmRisultatiSintesi->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frmRisultatiSintesi->sbdett->isEnabled());
+        Clic(frmRisultatiSintesi->sbdett, frmRisultatiSintesi->sbdett->rect().center());
+        ASSERT_NE(frmDettagliCerchio, nullptr);
+        ZeGrid* g = frmDettagliCerchio->ZeGrid1;
+        EXPECT_EQ(g->DataRowCount, parziali);
+        const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
+        for (int r = 1; r <= g->DataRowCount; ++r) {
+            QVariant v;
+            g->OnCellLoaded(g, 2, r, v);
+            EXPECT_GT(v.toDouble(), 0.0) << r;
+            EXPECT_EQ(v.toDouble(), c.fs[metodo][r + 1]) << r;
+            EXPECT_EQ(g->Colonna(2)->FontColor, v.toDouble() < q ? clRed : clBlack) << r;
+        }
+        Schermata(frmDettagliCerchio, metodo == METODO_FELLENIUS ? "dettagli_cerchio_fellenius" : "dettagli_cerchio_mp");
+        frmRisultatiSintesi->close();
+        Cancella();
+        EXPECT_EQ(frmDettagliCerchio, nullptr);
+    }
 }
 
 TEST_F(FinestreRisultati, AllResultsWithoutResultsOpensTheEmptyTables) {
@@ -580,12 +641,13 @@ TEST_F(FinestreRisultati, SurfaceDetailWindowFollowsTheCurrentSurface) {
     Lingua = 0;
     d->sbvert->setChecked(false);
     EXPECT_EQ(frmSuperfV, nullptr);
-    // The partial factors open with two entries more, and close when the
-    // current surface has none.
+    // The partial factors (two items in columns one wider, as the run leaves
+    // them) open with two rows, and close when the current surface has none.
     const int m = OpzioniAnalisi.MetodoCorrente;
     CerchioCritico& p = SuperficiAnalizzate[3];
     const double f0 = p.fs[m][0];
-    p.colonneFS = 4;
+    p.colonneFS = 5;
+    p.numeroElementi = 2;
     p.AllocaRisultati();
     p.stato[m] = 1;
     p.fs[m][0] = f0;

@@ -1,5 +1,5 @@
 // The report options dialog driven as the user does: the lists follow the
-// modes, "Critica" checks the surface of the lowest summary factor, design
+// modes, "Critica" checks the critical surface of the results, design
 // code 0 has no case items or tags, "Accetta" writes the lists and methods,
 // "Annulla" keeps a changed mode with the old lists, the "..." button ticks
 // the surfaces the filter passes, and "Opzioni" of the generation dialog
@@ -24,7 +24,8 @@ constexpr int BISHOP = 1, JANBU = 2;
 class OpzioniRelazione : public ConApplicazione, public ::testing::Test {
 protected:
     // Four surfaces: factors by Bishop and Janbu, cases PC, A2M2, PC, A2M2;
-    // the lowest summary factor is Janbu's, on surface 3.
+    // the lowest summary factor is Janbu's, on surface 3, the critical
+    // surface of the results (Janbu the current method).
     void SetUp() override {
         const double bishop[] = {1.4, 1.3, 1.5, 1.6}, janbu[] = {1.35, 1.45, 1.2, 1.7};
         SuperficiAnalizzate.Ridimensiona(4);
@@ -46,6 +47,8 @@ protected:
         MetodiAnalizzati[BISHOP] = MetodiAnalizzati[JANBU] = 1;
         RiepilogoMetodo[BISHOP] = {1.3, 1, 1.6, 3, 4};
         RiepilogoMetodo[JANBU] = {1.2, 2, 1.45, 1, 3};
+        IntestazioneRisultati.FSMinimo = 1.2;
+        IntestazioneRisultati.SuperficieMinimo = 2;
         MetodiStampa[BISHOP] = 1;
     }
     void TearDown() override {
@@ -76,7 +79,7 @@ TEST_F(OpzioniRelazione, ListsFollowTheModes) {
     EXPECT_EQ(d.Lista1->item(0)->text(), QStringLiteral("1   1.350    10.0  [PC]"));
     EXPECT_EQ(d.Lista1->item(3)->text(), QStringLiteral("4   1.600    13.0  [A2M2]"));
     EXPECT_EQ(Spunte(d.Lista1), (std::vector<int>{1, 1, 1, 1}));
-    EXPECT_EQ(Spunte(d.Lista2), (std::vector<int>{0, 0, 1, 0})) << "Critica: Janbu's lowest";
+    EXPECT_EQ(Spunte(d.Lista2), (std::vector<int>{0, 0, 1, 0})) << "Critica: the results' critical surface";
     EXPECT_TRUE(d.Metodi1[BISHOP]->isChecked());
     EXPECT_FALSE(d.Metodi1[JANBU]->isChecked());
     EXPECT_FALSE(d.Metodi1[0]->isEnabled());
