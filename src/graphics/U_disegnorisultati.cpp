@@ -17,6 +17,12 @@ StatoGrafica::StatoGrafica() : Cache(std::make_shared<CacheGrafica>()) {
     FontDialogo.Name = "Times New Roman";
 }
 
+void ImpostaDispositivoGrafica(StatoGrafica& stato, int larghezza, int altezza, int dpi) {
+    stato.LarghezzaDispositivo = std::max(0, larghezza);
+    stato.AltezzaDispositivo = std::max(0, altezza);
+    stato.TestoMinimoDispositivo = AltezzaTestoLeggibile(dpi);
+}
+
 void InvalidaCacheGrafica(StatoGrafica& stato) {
     if (stato.Cache)
         *stato.Cache = CacheGrafica();
@@ -208,11 +214,27 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     int32_t fondoStriscia = 0, cimaStriscia = 0;
     const bool conStriscia = vista != VISTA_FORZE && vista != VISTA_SENSITIVITA && vista != VISTA_ACCELEROGRAMMI &&
                              vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
-    const bool striscia = conStriscia && IngombroFasceQuote(stato, fondoStriscia, cimaStriscia);
-    if (striscia) {
+    // The turned values are as long as the device draws them: with a
+    // device known, the floor of its texts in logical units at the scale the
+    // extent gives it, reckoned again as the extent grows for them.
+    bool striscia = false;
+    const double estY0 = estY;
+    int minimo = 0;
+    for (int passo = 0; conStriscia && passo < 4; ++passo) {
+        estY = estY0;
+        striscia = IngombroFasceQuote(stato, fondoStriscia, cimaStriscia, minimo);
+        if (!striscia) break;
         const double margine = (estY - (static_cast<double>(boxAlto) - basso)) / 2.0;
         const double manca = std::max({0.0, (basso - margine) - fondoStriscia, cimaStriscia - (boxAlto + margine)});
         estY += 2.0 * std::ceil(manca);
+        if (stato.LarghezzaDispositivo <= 0 || stato.AltezzaDispositivo <= 0 || stato.TestoMinimoDispositivo <= 0)
+            break;
+        const double scala = std::min(stato.LarghezzaDispositivo / std::max(1.0, estX),
+                                      stato.AltezzaDispositivo / std::max(1.0, estY));
+        const double m = std::ceil(stato.TestoMinimoDispositivo / std::max(scala, 1e-9));
+        const int nuovo = static_cast<int>(std::min(m, 1.0e9));
+        if (nuovo <= minimo) break;
+        minimo = nuovo;
     }
 
     z.BoxMinX = sinistra;

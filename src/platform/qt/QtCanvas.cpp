@@ -919,7 +919,13 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 QFont QtCanvas::FontQt() const {
-    QFont f(QString::fromStdString(Font->Name));
+    // The Symbol font's texts come here as the Greek letters and signs they
+    // stand for (TestoQt): they are written in a serif face that has them,
+    // as that font draws them. A face the system calls "Symbol" may be a
+    // font of another encoding, which would show them as nothing.
+    const bool symbol = Font->Name == "Symbol";
+    QFont f(symbol ? QStringLiteral("Times New Roman") : QString::fromStdString(Font->Name));
+    if (symbol) f.setStyleHint(QFont::Serif);
     f.setBold(Font->Style.Contains(fsBold));
     f.setItalic(Font->Style.Contains(fsItalic));
     f.setUnderline(Font->Style.Contains(fsUnderline));
@@ -1104,6 +1110,8 @@ int QtCanvas::GetDeviceCaps(int indice) const {
         default: return TCanvas::GetDeviceCaps(indice);
     }
 }
+
+int QtCanvas::AltezzaMinimaTesto() const { return AltezzaTestoLeggibile(GetDeviceCaps(LOGPIXELSY)); }
 
 // ---------------------------------------------------------------------------
 

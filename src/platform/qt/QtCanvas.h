@@ -77,6 +77,8 @@ public:
     void TextOut(int x, int y, const std::string& testo) override;
     TSize TextExtent(const std::string& testo) override;
     int GetDeviceCaps(int indice) const override;
+    // The readable floor at the device's vertical resolution.
+    int AltezzaMinimaTesto() const override;
 
 protected:
     void DisegnaLinea(int x1, int y1, int x2, int y2) override;
