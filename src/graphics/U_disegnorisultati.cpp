@@ -6,6 +6,7 @@
 #include "Dati.h"
 #include "U_cache_grafica.h"
 #include "U_cerchiorott.h"
+#include "U_disegnodiagrammi.h"
 #include "U_parametri.h"
 #include "U_striscia.h"
 #include "Ze_utility.h"
@@ -159,12 +160,31 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
                 const double base = QuotaMinimaStrisce();
                 b = (base < 1e19 ? base : std::min(d.y, u.y)) - 2.0 - std::max(10.0, IngombroSuperficie(*c).x / 2.0);
             }
-            sinistra = Tronca((d.x - 1.0) * s);
-            destra = Tronca((u.x + 1.0) * s);
+            // The labels of the ends and the values of the diagrams stand
+            // beside the surface: room for them on both sides, as long as
+            // the device draws them.
+            double etichette = 0.0;
+            if (vista == VISTA_FORZE) {
+                const size_t caratteri =
+                    std::max<size_t>({TestoEstremoSuperficie(d).size(), TestoEstremoSuperficie(u).size(), 8});
+                const double altezza = std::abs(static_cast<double>(stato.FontSuperfici.Height));
+                const double w0 = 1.2 * (u.x - d.x + 2.0) * s, h0 = 1.2 * (u.y - b) * s;
+                for (int passo = 0; passo < 2; ++passo) {
+                    double minimo = 0.0;
+                    if (stato.LarghezzaDispositivo > 0 && stato.AltezzaDispositivo > 0) {
+                        const double scala = std::min(stato.LarghezzaDispositivo / std::max(1.0, w0 + 2.0 * etichette),
+                                                      stato.AltezzaDispositivo / std::max(1.0, h0));
+                        minimo = stato.TestoMinimoDispositivo / std::max(scala, 1e-9);
+                    }
+                    etichette = std::min(0.65 * std::max(altezza, minimo) * static_cast<double>(caratteri), 1.0e8);
+                }
+            }
+            sinistra = Tronca((d.x - 1.0) * s - etichette);
+            destra = Tronca((u.x + 1.0) * s + etichette);
             alto = Tronca((u.y + 2.5) * s);
             boxAlto = Tronca((u.y + 5.5) * s);
             basso = Tronca(b * s);
-            estX = Vicino(1.2 * (u.x - d.x + 2.0) * s);
+            estX = Vicino(1.2 * (u.x - d.x + 2.0) * s + 2.0 * etichette);
             estY = Vicino(1.2 * (u.y - b) * s);
             mx = estX - (destra - sinistra);
             my = estY - (boxAlto - basso);

@@ -1140,8 +1140,13 @@ const QImage& CanvasImmagine::Immagine() {
     return immagine_;
 }
 
-bool CanvasImmagine::SalvaMemoria(std::vector<uint8_t>& byte, const char* formato, int qualita) {
+bool CanvasImmagine::SalvaMemoria(std::vector<uint8_t>& byte, const char* formato, int qualita, int dpiFile) {
     Termina();
+    if (dpiFile > 0) {
+        const int dpm = static_cast<int>(std::lround(dpiFile / 0.0254));
+        immagine_.setDotsPerMeterX(dpm);
+        immagine_.setDotsPerMeterY(dpm);
+    }
     QByteArray dati;
     QBuffer buffer(&dati);
     if (!buffer.open(QIODevice::WriteOnly) || !immagine_.save(&buffer, formato, qualita)) return false;
