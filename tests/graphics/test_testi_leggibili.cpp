@@ -20,7 +20,9 @@
 #include "QtCanvas.h"
 #include "RegistroMessaggi.h"
 #include "U_defgrph.h"
+#include "U_diagrammafs.h"
 #include "U_frmgrafica.h"
+#include "U_parametri.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -45,12 +47,21 @@ class TestiLeggibili : public ConApplicazione, public ::testing::Test {
 protected:
     void SetUp() override {
         CaricaAcads1a();
+        if (HasFatalFailure()) return;
         OpzioniGriglia.LegendaTerreno = 1;
         OpzioniGriglia.DescrizioneTerreno = 1;
         OpzioniDisegno.AttivaQuotature = 1;
+        // The sensitivity diagram of the critical surface.
+        TipoDiagrammaFS = 3;
+        std::string errore;
+        ASSERT_TRUE(CurvaSensitivita(SuperficieCorrente, 3, &errore)) << errore;
         w = new TfrmGrafica();
     }
-    void TearDown() override { delete w; }
+    void TearDown() override {
+        delete w;
+        TipoDiagrammaFS = 0;
+        DiagrammaFS.Azzera();
+    }
     // The view drawn by the window on a recording device of w x h at 96
     // dpi that asks the readable floor of a screen.
     void Registra(int vista, CanvasRegistro& c, int larghezza, int altezza) {
@@ -68,10 +79,11 @@ protected:
 
 TEST_F(TestiLeggibili, EveryTextOfTheResultsViewsReachesTheScreenFloor) {
     // The rule of the drawing fonts gives 0.3 m on a 15 m section: a few
-    // pixels on a window of ordinary size.
+    // pixels on a window of ordinary size. The sensitivity diagram's titles
+    // and axis values too.
     ASSERT_EQ(AltezzaTestoLeggibile(96), 9);
     for (int vista : {VISTA_PROFILO, VISTA_MAGLIA, VISTA_CURVE, VISTA_MAPPA, VISTA_CERCHI, VISTA_STRISCE,
-                      VISTA_FORZE}) {
+                      VISTA_FORZE, VISTA_SENSITIVITA}) {
         SCOPED_TRACE(vista);
         CanvasRegistro c;
         Registra(vista, c, 1280, 720);
@@ -116,7 +128,7 @@ TEST_F(TestiLeggibili, ScreenshotsOfTheResultsWindow) {
     for (const auto& [larghezza, altezza] : {std::pair{1280, 720}, std::pair{1600, 1000}}) {
         w->resize(larghezza, altezza);
         w->show();
-        for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_CURVE}) {
+        for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_CURVE, VISTA_SENSITIVITA}) {
             w->ImpostaVista(vista, -1);
             w->CalcolaEstensioneVista();
             w->Ridisegna();

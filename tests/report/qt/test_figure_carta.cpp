@@ -19,6 +19,7 @@
 #include "../../analysis/test_analisi_esempio.h"
 #include "../ControlloRtf.h"
 #include "ApplicazioneProva.h"
+#include "ImmaginiProva.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -181,6 +182,20 @@ TEST_F(FigureCarta, TheForcesFigureKeepsItsDiagramsAndLabelsInsideAndApart) {
     ASSERT_LT(interventi, 1e19) << "the sample's anchors reach under the surface";
     ASSERT_LE(BandeDiagrammi.Basso, BandeDiagrammi.Alto);
     EXPECT_LT(BandeDiagrammi.Alto, interventi);
+}
+
+TEST_F(FigureCarta, ScreenshotsOfTheWindowOnTheReportProject) {
+    for (const auto& [larghezza, altezza] : {std::pair{1280, 720}, std::pair{1600, 1000}}) {
+        w->resize(larghezza, altezza);
+        for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_FORZE}) {
+            w->ImpostaVista(vista, 0);
+            w->CalcolaEstensioneVista();
+            w->Ridisegna();
+            QCoreApplication::processEvents();
+            SalvaSchermata(*w, "carta_finestra_" + std::to_string(vista) + "_" + std::to_string(larghezza) + "x" +
+                                   std::to_string(altezza) + ".png");
+        }
+    }
 }
 
 TEST_F(FigureCarta, TheReportPrintsItsFiguresAtThePrintResolution) {
