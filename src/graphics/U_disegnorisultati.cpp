@@ -96,6 +96,18 @@ int32_t Tronca(double v) {
 }
 int32_t Vicino(double v) { return ArrotondaInt(v); }
 
+// The height in logical units of a text of the font height h (logical) as
+// the fitted device draws it: raised to the device's floor at the scale an
+// extent of estX x estY gives (h alone while the device is unknown).
+double AltezzaTestoDispositivo(const StatoGrafica& stato, double h, double estX, double estY) {
+    h = std::fabs(h);
+    if (stato.LarghezzaDispositivo <= 0 || stato.AltezzaDispositivo <= 0 || stato.TestoMinimoDispositivo <= 0)
+        return h;
+    const double scala =
+        std::min(stato.LarghezzaDispositivo / std::max(1.0, estX), stato.AltezzaDispositivo / std::max(1.0, estY));
+    return std::max(h, stato.TestoMinimoDispositivo / std::max(scala, 1e-9));
+}
+
 const CerchioCritico* SuperficieVista() {
     if (!SuperficiAnalizzate || IntestazioneRisultati.NumeroSuperfici <= 0) return nullptr;
     const int i = SuperficieCorrente >= 0 && SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici
@@ -167,16 +179,11 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
             if (vista == VISTA_FORZE) {
                 const size_t caratteri =
                     std::max<size_t>({TestoEstremoSuperficie(d).size(), TestoEstremoSuperficie(u).size(), 8});
-                const double altezza = std::abs(static_cast<double>(stato.FontSuperfici.Height));
                 const double w0 = 1.2 * (u.x - d.x + 2.0) * s, h0 = 1.2 * (u.y - b) * s;
                 for (int passo = 0; passo < 2; ++passo) {
-                    double minimo = 0.0;
-                    if (stato.LarghezzaDispositivo > 0 && stato.AltezzaDispositivo > 0) {
-                        const double scala = std::min(stato.LarghezzaDispositivo / std::max(1.0, w0 + 2.0 * etichette),
-                                                      stato.AltezzaDispositivo / std::max(1.0, h0));
-                        minimo = stato.TestoMinimoDispositivo / std::max(scala, 1e-9);
-                    }
-                    etichette = std::min(0.65 * std::max(altezza, minimo) * static_cast<double>(caratteri), 1.0e8);
+                    const double testo =
+                        AltezzaTestoDispositivo(stato, stato.FontSuperfici.Height, w0 + 2.0 * etichette, h0);
+                    etichette = std::min(0.65 * testo * static_cast<double>(caratteri), 1.0e8);
                 }
             }
             sinistra = Tronca((d.x - 1.0) * s - etichette);
@@ -190,13 +197,23 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
             my = estY - (boxAlto - basso);
             break;
         }
-        case VISTA_SENSITIVITA:
+        case VISTA_SENSITIVITA: {
             sinistra = 0;
             basso = 0;
             destra = Tronca(100.0 * s);
             alto = boxAlto = Tronca(50.0 * s);
             mx = my = 100.0 * s * 0.15;
+            // The title of the abscissae is written after the axis's end:
+            // room for it on both sides of the centred box, as long as the
+            // device draws it.
+            const double titolo = 0.65 * 28.0;  // characters of the longest title, times their width
+            for (int passo = 0; passo < 2; ++passo) {
+                const double testo =
+                    AltezzaTestoDispositivo(stato, stato.FontVista[0].Height, 100.0 * s + mx, 50.0 * s + my);
+                mx = std::max(100.0 * s * 0.15, std::min(2.0 * (titolo * testo + testo), 1.0e8));
+            }
             break;
+        }
         case VISTA_ACCELEROGRAMMI: {
             const double ww = w * 50.0;
             const double H = 0.5 * ww * std::max(0, ContatoriLavoro.NumeroAccelerogrammi);

@@ -92,6 +92,10 @@ TEST_F(TestiLeggibili, EveryTextOfTheResultsViewsReachesTheScreenFloor) {
         for (const ChiamataCanvas& t : testi) {
             const int h = t.Font.Height == 0 ? 11 : std::abs(t.Font.Height);
             EXPECT_GE(h, 9) << t.Testo;
+            // The diagram's texts, as large as that, stay on the window
+            // (the recording device's metric: half the height a character).
+            if (vista == VISTA_SENSITIVITA && t.Font.Orientation == 0 && (t.AllineamentoTesto & TA_CENTER) == 0)
+                EXPECT_LE(t.Punti[0].x + static_cast<int>(t.Testo.size()) * (h / 2), 1280) << t.Testo;
         }
     }
 }
