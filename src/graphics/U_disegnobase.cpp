@@ -234,7 +234,7 @@ int RigheStriscia() {
 
 }  // namespace
 
-bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto) {
+bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto, int altezzaMinima) {
     const RecordOpzioniDisegno& o = OpzioniDisegno;
     if (!StrisciaQuoteAttiva()) return false;
     const std::vector<PuntoR> punti = PuntiQuotature();
@@ -247,7 +247,7 @@ bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto
     int64_t lo = std::min(y0, y), hi = std::max(y0, y);
     for (int riga = 2; riga < RigheStriscia(); ++riga) {
         if (riga == 2 && !o.QuoteAltimetriche) continue;
-        const int h = std::abs(stato.FontQuoteAltimetriche.Height);
+        const int h = std::max(std::abs(stato.FontQuoteAltimetriche.Height), altezzaMinima);
         size_t caratteri = 0;
         for (const PuntoR& p : punti) caratteri = std::max(caratteri, TestoQuotaRiga(riga, p).size());
         if (caratteri == 0) continue;

@@ -7,6 +7,8 @@
 #include "Dati.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_intervento.h"
+#include "U_pendio.h"
 #include "U_diagrammafs.h"
 #include "U_parametri.h"
 #include "U_strisce.h"
@@ -220,6 +222,26 @@ double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato) {
     }
 }
 
+double QuotaMinimaInterventi(double x1, double x2) {
+    double minimo = 1e20;
+    const cPendio& p = Pendio;
+    for (int i = 0; p.Interventi && i < p.NumeroInterventi; ++i) {
+        const cIntervento* v = p.Interventi[i];
+        if (!v) continue;
+        const cPoligono& o = v->Sagoma;
+        const int n = o.NumeroVertici();
+        for (int k = 0; k < n; ++k) {
+            // Each side of the outline cut to the band of abscissae.
+            PuntoR a = *o.Vertice(k), b = *o.Vertice((k + 1) % n);
+            if (a.x > b.x) std::swap(a, b);
+            if (b.x < x1 || a.x > x2) continue;
+            auto y = [&](double x) { return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::min(a.y, b.y); };
+            minimo = std::min({minimo, y(std::max(a.x, x1)), y(std::min(b.x, x2))});
+        }
+    }
+    return minimo;
+}
+
 void CalcolaIntervalliDiagrammi(const CerchioCritico& rec, const cStriscia* strisce, int n) {
     RecordIntervalliDiagrammi r;
     double base = 1e20;
@@ -239,6 +261,11 @@ void CalcolaIntervalliDiagrammi(const CerchioCritico& rec, const cStriscia* stri
             }
     }
     r.Riferimento = base < 1e19 ? base : std::min(rec.estremoIniziale.y, rec.estremoFinale.y);
+    // The bands open under the interventions shown over the surface, so that
+    // no structure or anchor is drawn across a diagram.
+    if (OpzioniGriglia.VisualizzaInterventi)
+        r.Riferimento = std::min(r.Riferimento, QuotaMinimaInterventi(std::min(rec.estremoIniziale.x, rec.estremoFinale.x) - 1.0,
+                                                                   std::max(rec.estremoIniziale.x, rec.estremoFinale.x) + 1.0));
     const double altezza = std::fabs(rec.estremoFinale.x - rec.estremoIniziale.x) / 5.0;
     for (int k = 0; k < 4; ++k) {
         if (r.Minimo[k] > r.Massimo[k]) r.Minimo[k] = r.Massimo[k] = 0.0;
@@ -282,15 +309,16 @@ void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i) {
     FasciaDiagrammi.Altezza = AltezzaBande(IntervalliDiagrammi);
 }
 
+std::string TestoEstremoSuperficie(PuntoR p) {
+    return "(" + TestoValoreUnita(p.x, LUNG1, 2) + "; " + TestoValoreUnita(p.y, LUNG1, 2) + ")";
+}
+
 void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int) {
     if (!dxf || !SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return;
     const CerchioCritico& c = SuperficiAnalizzate[i];
     const double s = ScalaDisegno;
     const PuntoR v = c.estremoIniziale, m = c.estremoFinale;
-    auto etichetta = [](PuntoR p) {
-        return "(" + TestoValoreUnita(p.x, LUNG1, 2) + "; " + TestoValoreUnita(p.y, LUNG1, 2) + ")";
-    };
-    const std::string tv = etichetta(v);
+    const std::string tv = TestoEstremoSuperficie(v);
     double larghezza = 0.0;
     if (dxf->Canvas) {
         ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontSuperfici);
@@ -300,7 +328,7 @@ void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int) {
     }
     dxf->TestoR(PuntoR(v.x * s, v.y * s), tv);
     if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_LEFT);
-    dxf->TestoR(PuntoR(m.x * s, m.y * s), etichetta(m));
+    dxf->TestoR(PuntoR(m.x * s, m.y * s), TestoEstremoSuperficie(m));
     // Drawn at the scale, measured in centimetres.
     const PuntoR orizzontali[2] = {PuntoR(v.x * s, v.y * s), PuntoR(m.x * s, m.y * s)};
     const PuntoR misure[2] = {PuntoR(v.x * 100, v.y * 100), PuntoR(m.x * 100, m.y * 100)};

@@ -3,6 +3,7 @@
 // positions of an intervention (view 11).
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "U_diagramma.h"
@@ -36,7 +37,8 @@ void DisegnaRiquadroDiagramma(Ze_Dxf* dxf, PuntoR a, PuntoR b);
 // Slice-detail diagrams (view 6).
 
 // The ranges of the four slice diagrams of the current surface: the
-// reference ordinate (the lowest slice base) and, for the normal stress, the
+// reference ordinate (the lowest slice base, or lower the lowest point of
+// the interventions shown over the surface) and, for the normal stress, the
 // shear stress, the inter-slice thrust and shear, their minimum, maximum and
 // drawing factor (metres per unit: each band is a fifth of the surface's
 // horizontal extent).
@@ -68,6 +70,11 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 // Slices surface i when needed, fills the ranges and the band height that
 // the fitting of view 6 reads (cleared when no diagram can be drawn).
 void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i);
+// The lowest ordinate (metres) of the interventions' outlines between the
+// abscissae x1 <= x2; 1e20 when none reaches there.
+double QuotaMinimaInterventi(double x1, double x2);
+// The label of a surface end: "(x; y)" in the length unit.
+std::string TestoEstremoSuperficie(PuntoR p);
 // The end labels of surface i and its two dimension lines.
 void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int modo);
 

@@ -6,6 +6,7 @@
 #include "Dati.h"
 #include "U_cache_grafica.h"
 #include "U_cerchiorott.h"
+#include "U_disegnodiagrammi.h"
 #include "U_parametri.h"
 #include "U_striscia.h"
 #include "Ze_utility.h"
@@ -15,6 +16,12 @@ FasciaDiagrammiStrisce FasciaDiagrammi;
 
 StatoGrafica::StatoGrafica() : Cache(std::make_shared<CacheGrafica>()) {
     FontDialogo.Name = "Times New Roman";
+}
+
+void ImpostaDispositivoGrafica(StatoGrafica& stato, int larghezza, int altezza, int dpi) {
+    stato.LarghezzaDispositivo = std::max(0, larghezza);
+    stato.AltezzaDispositivo = std::max(0, altezza);
+    stato.TestoMinimoDispositivo = AltezzaTestoLeggibile(dpi);
 }
 
 void InvalidaCacheGrafica(StatoGrafica& stato) {
@@ -89,6 +96,18 @@ int32_t Tronca(double v) {
 }
 int32_t Vicino(double v) { return ArrotondaInt(v); }
 
+// The height in logical units of a text of the font height h (logical) as
+// the fitted device draws it: raised to the device's floor at the scale an
+// extent of estX x estY gives (h alone while the device is unknown).
+double AltezzaTestoDispositivo(const StatoGrafica& stato, double h, double estX, double estY) {
+    h = std::fabs(h);
+    if (stato.LarghezzaDispositivo <= 0 || stato.AltezzaDispositivo <= 0 || stato.TestoMinimoDispositivo <= 0)
+        return h;
+    const double scala =
+        std::min(stato.LarghezzaDispositivo / std::max(1.0, estX), stato.AltezzaDispositivo / std::max(1.0, estY));
+    return std::max(h, stato.TestoMinimoDispositivo / std::max(scala, 1e-9));
+}
+
 const CerchioCritico* SuperficieVista() {
     if (!SuperficiAnalizzate || IntestazioneRisultati.NumeroSuperfici <= 0) return nullptr;
     const int i = SuperficieCorrente >= 0 && SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici
@@ -160,24 +179,48 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
                 const double base = QuotaMinimaStrisce();
                 b = (base < 1e19 ? base : std::min(d.y, u.y)) - 2.0 - std::max(10.0, IngombroSuperficie(*c).x / 2.0);
             }
-            sinistra = Tronca((d.x - 1.0) * s);
-            destra = Tronca((u.x + 1.0) * s);
+            // The labels of the ends and the values of the diagrams stand
+            // beside the surface: room for them on both sides, as long as
+            // the device draws them.
+            double etichette = 0.0;
+            if (vista == VISTA_FORZE) {
+                const size_t caratteri =
+                    std::max<size_t>({TestoEstremoSuperficie(d).size(), TestoEstremoSuperficie(u).size(), 8});
+                const double w0 = 1.2 * (u.x - d.x + 2.0) * s, h0 = 1.2 * (u.y - b) * s;
+                for (int passo = 0; passo < 2; ++passo) {
+                    const double testo =
+                        AltezzaTestoDispositivo(stato, stato.FontSuperfici.Height, w0 + 2.0 * etichette, h0);
+                    etichette = std::min(0.65 * testo * static_cast<double>(caratteri), 1.0e8);
+                }
+            }
+            sinistra = Tronca((d.x - 1.0) * s - etichette);
+            destra = Tronca((u.x + 1.0) * s + etichette);
             alto = Tronca((u.y + 2.5) * s);
             boxAlto = Tronca((u.y + 5.5) * s);
             basso = Tronca(b * s);
-            estX = Vicino(1.2 * (u.x - d.x + 2.0) * s);
+            estX = Vicino(1.2 * (u.x - d.x + 2.0) * s + 2.0 * etichette);
             estY = Vicino(1.2 * (u.y - b) * s);
             mx = estX - (destra - sinistra);
             my = estY - (boxAlto - basso);
             break;
         }
-        case VISTA_SENSITIVITA:
+        case VISTA_SENSITIVITA: {
             sinistra = 0;
             basso = 0;
             destra = Tronca(100.0 * s);
             alto = boxAlto = Tronca(50.0 * s);
             mx = my = 100.0 * s * 0.15;
+            // The title of the abscissae is written after the axis's end:
+            // room for it on both sides of the centred box, as long as the
+            // device draws it.
+            const double titolo = 0.65 * 28.0;  // characters of the longest title, times their width
+            for (int passo = 0; passo < 2; ++passo) {
+                const double testo =
+                    AltezzaTestoDispositivo(stato, stato.FontVista[0].Height, 100.0 * s + mx, 50.0 * s + my);
+                mx = std::max(100.0 * s * 0.15, std::min(2.0 * (titolo * testo + testo), 1.0e8));
+            }
             break;
+        }
         case VISTA_ACCELEROGRAMMI: {
             const double ww = w * 50.0;
             const double H = 0.5 * ww * std::max(0, ContatoriLavoro.NumeroAccelerogrammi);
@@ -215,11 +258,27 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     int32_t fondoStriscia = 0, cimaStriscia = 0;
     const bool conStriscia = vista != VISTA_FORZE && vista != VISTA_SENSITIVITA && vista != VISTA_ACCELEROGRAMMI &&
                              vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
-    const bool striscia = conStriscia && IngombroFasceQuote(stato, fondoStriscia, cimaStriscia);
-    if (striscia) {
+    // The turned values are as long as the device draws them: with a
+    // device known, the floor of its texts in logical units at the scale the
+    // extent gives it, reckoned again as the extent grows for them.
+    bool striscia = false;
+    const double estY0 = estY;
+    int minimo = 0;
+    for (int passo = 0; conStriscia && passo < 4; ++passo) {
+        estY = estY0;
+        striscia = IngombroFasceQuote(stato, fondoStriscia, cimaStriscia, minimo);
+        if (!striscia) break;
         const double margine = (estY - (static_cast<double>(boxAlto) - basso)) / 2.0;
         const double manca = std::max({0.0, (basso - margine) - fondoStriscia, cimaStriscia - (boxAlto + margine)});
         estY += 2.0 * std::ceil(manca);
+        if (stato.LarghezzaDispositivo <= 0 || stato.AltezzaDispositivo <= 0 || stato.TestoMinimoDispositivo <= 0)
+            break;
+        const double scala = std::min(stato.LarghezzaDispositivo / std::max(1.0, estX),
+                                      stato.AltezzaDispositivo / std::max(1.0, estY));
+        const double m = std::ceil(stato.TestoMinimoDispositivo / std::max(scala, 1e-9));
+        const int nuovo = static_cast<int>(std::min(m, 1.0e9));
+        if (nuovo <= minimo) break;
+        minimo = nuovo;
     }
 
     z.BoxMinX = sinistra;

@@ -91,6 +91,13 @@ struct StatoGrafica {
     // The kept computations of the grid and conditions views.
     std::shared_ptr<CacheGrafica> Cache;
 
+    // The device the views are fitted for: its size and its readable text
+    // floor (device units), so that the fitting leaves room for texts that
+    // the floor draws larger than their drawing size; 0 while unknown.
+    int LarghezzaDispositivo = 0;
+    int AltezzaDispositivo = 0;
+    int TestoMinimoDispositivo = 0;
+
     StatoGrafica();
 };
 
@@ -98,6 +105,10 @@ struct StatoGrafica {
 // FontDisegno): a LOGFONT of height 0 takes the dialog font's face with the
 // height trunc(min(width, height) x scale / 50) of the model extent.
 void CreaFontGrafica(StatoGrafica& stato);
+
+// The device of w x h units at the resolution (dots per inch) that the next
+// fittings are made for.
+void ImpostaDispositivoGrafica(StatoGrafica& stato, int larghezza, int altezza, int dpi);
 
 // Drops the kept contour lines and colour map: the next paint builds them
 // again. Call it when the results, the conditions filter or the view change
@@ -199,8 +210,10 @@ void DisegnaInterventiRisultati(StatoGrafica& stato, Ze_Dxf* dxf);
 void DisegnaQuotature(StatoGrafica& stato, Ze_Dxf* dxf);
 // The vertical reach of the strip DisegnaQuotature draws, logical units:
 // its rows and the turned values under (or over) them, whose length is
-// reckoned from the font height (no canvas needed). False without a strip.
-bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto);
+// reckoned from the font height (no canvas needed), taken at least as
+// altezzaMinima (the device's floor in logical units). False without a
+// strip.
+bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto, int altezzaMinima = 0);
 // The rows at the strip ordinate y0 (logical units) for n points.
 void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const PuntoR* punti);
 // The text of a dimension value: |v| < 0.00001 is 0; two decimals in the

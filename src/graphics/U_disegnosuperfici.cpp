@@ -2,10 +2,12 @@
 // surfaces of the conditions view.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "Dati.h"
@@ -143,23 +145,45 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     const TSize colonna = cv->TextExtent("JANBU COMPLETO  ");
     const int w0 = colonna.cx, h = colonna.cy;
     cv->SetTextAlign(TA_LEFT | TA_TOP);
-    TRect& riquadro = OpzioniGriglia.RiquadroFS;
-    const TPoint p(riquadro.Left, riquadro.Bottom);
-    int righe = 0, larghezza = 0;
+    // The lines first, measured, so that the box is placed whole.
+    std::vector<std::pair<std::string, std::string>> righe;
+    int larghezza = 0;
     for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
         if (!StatoDisegnabile(rec.stato[m]) || !rec.fs || !rec.fs[m] || rec.colonneFS <= 0) continue;
         std::string valore = TestoFSSuperficie(rec, m);
-        if (righe == 0) valore += " " + caso;  // only the first line names the case
-        const int y = p.y - righe * h;
-        dxf->Testo(p.x, y, NomiMetodi[m] ? NomiMetodi[m] : "");
-        dxf->Testo(p.x + w0, y, valore);
+        if (righe.empty()) valore += " " + caso;  // only the first line names the case
         larghezza = std::max(larghezza, cv->TextExtent(valore).cx);
-        ++righe;
+        righe.emplace_back(NomiMetodi[m] ? NomiMetodi[m] : "", std::move(valore));
     }
-    if (righe == 0) return;
-    riquadro = TRect(p.x, p.y - righe * h, p.x + w0 + larghezza, p.y);
+    if (righe.empty()) return;
+    TRect& riquadro = OpzioniGriglia.RiquadroFS;
+    TPoint p(riquadro.Left, riquadro.Bottom);
+    const int n = static_cast<int>(righe.size());
+    // The frame reaches half a line beyond the texts; an anchor that would
+    // put part of it off the picture (a small window, an anchor stored for
+    // another model) is moved just enough to show it whole, the left and
+    // upper edges first when the picture is narrower than the box.
+    TRect area;
+    if (cv->AreaDisegno(area)) {
+        const int64_t sinistra = static_cast<int64_t>(p.x) - h / 2;
+        const int64_t destra = static_cast<int64_t>(p.x) + w0 + larghezza + h / 2;
+        const int64_t basso = static_cast<int64_t>(p.y) - static_cast<int64_t>(n) * h - h / 2;
+        const int64_t alto = static_cast<int64_t>(p.y) + h / 2;
+        int64_t dx = destra > area.Right ? area.Right - destra : 0;
+        if (sinistra + dx < area.Left) dx = area.Left - sinistra;
+        int64_t dy = basso < area.Top ? area.Top - basso : 0;
+        if (alto + dy > area.Bottom) dy = area.Bottom - alto;
+        p.x = static_cast<int32_t>(std::clamp<int64_t>(p.x + dx, INT32_MIN / 2, INT32_MAX / 2));
+        p.y = static_cast<int32_t>(std::clamp<int64_t>(p.y + dy, INT32_MIN / 2, INT32_MAX / 2));
+    }
+    for (int k = 0; k < n; ++k) {
+        const int y = p.y - k * h;
+        dxf->Testo(p.x, y, righe[static_cast<size_t>(k)].first);
+        dxf->Testo(p.x + w0, y, righe[static_cast<size_t>(k)].second);
+    }
+    riquadro = TRect(p.x, p.y - n * h, p.x + w0 + larghezza, p.y);
     ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
-    dxf->Rettangolo(p.x - h / 2, p.y + h / 2, p.x + w0 + larghezza + h / 2, p.y - righe * h - h / 2);
+    dxf->Rettangolo(p.x - h / 2, p.y + h / 2, p.x + w0 + larghezza + h / 2, p.y - n * h - h / 2);
 }
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,19 @@ void TFont::AssegnaLogFont(const LOGFONT& lf) {
     Name.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
 }
 
+int AltezzaTestoLeggibile(int dpi) {
+    if (dpi <= 0) dpi = 96;
+    if (dpi > 100000) dpi = 100000;
+    return static_cast<int>(std::lround(9.0 * dpi / 96.0));
+}
+
+int AltezzaFontConMinimo(int altezza, int minimo) {
+    if (minimo <= 0) return altezza;
+    if (altezza == 0) return minimo > 11 ? -minimo : 0;
+    if (altezza < 0) return altezza > -minimo ? -minimo : altezza;
+    return altezza < minimo ? minimo : altezza;
+}
+
 TCanvas::~TCanvas() = default;
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = TPoint(x, y); }
@@ -66,4 +79,11 @@ int TCanvas::GetDeviceCaps(int indice) const {
         case BITSPIXEL: return 32;
         default: return 0;
     }
+}
+
+bool TCanvas::AreaDisegno(TRect& area) const {
+    const int w = GetDeviceCaps(HORZRES), h = GetDeviceCaps(VERTRES);
+    if (w <= 0 || h <= 0) return false;
+    area = TRect(0, 0, w, h);
+    return true;
 }

@@ -110,6 +110,16 @@ public:
     void AssegnaLogFont(const LOGFONT& lf);
 };
 
+// The smallest readable text height on a device of the resolution (units
+// per inch): 9 units at the 96 of a screen and the same part of an inch at
+// any other resolution (about 2.4 mm on paper).
+int AltezzaTestoLeggibile(int dpi);
+
+// A font height (negative: of the characters, positive: of the character
+// cell, 0: the device's default of 11 units) raised to the floor, its sign
+// kept; a floor of 0 or less leaves it as it is.
+int AltezzaFontConMinimo(int altezza, int minimo);
+
 // Text alignment flags (SetTextAlign): horizontal and vertical reference.
 enum : int {
     TA_NOUPDATECP = 0,
@@ -189,6 +199,14 @@ public:
 
     // A capability of the device (NUMCOLORS, LOGPIXELSX...); 0 when unknown.
     virtual int GetDeviceCaps(int indice) const;
+    // The smallest text height, in device units, that a drawing scaled onto
+    // this device is given (0: no floor). A device that a person reads
+    // answers AltezzaTestoLeggibile of its resolution.
+    virtual int AltezzaMinimaTesto() const { return 0; }
+    // The device's drawing surface in the canvas's own coordinates, the
+    // smaller coordinates in Left and Top; false when the device does not
+    // know its size.
+    virtual bool AreaDisegno(TRect& area) const;
 
 protected:
     // A straight line in device units with the pen; LineTo calls it.

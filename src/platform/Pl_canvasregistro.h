@@ -31,6 +31,8 @@ public:
     int PixelPerPollice = 96;
     int Larghezza = 1000;
     int Altezza = 1000;
+    // The text floor the device asks of drawings scaled onto it (0 none).
+    int TestoMinimo = 0;
 
     std::vector<ChiamataCanvas> Chiamate;
 
@@ -41,6 +43,7 @@ public:
     void TextOut(int x, int y, const std::string& testo) override;
     TSize TextExtent(const std::string& testo) override;
     int GetDeviceCaps(int indice) const override;
+    int AltezzaMinimaTesto() const override { return TestoMinimo; }
 
     void Svuota() { Chiamate.clear(); }
     // Number of recorded calls of one operation.

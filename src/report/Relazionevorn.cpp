@@ -46,7 +46,7 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
     std::vector<uint8_t> jpeg;
     int larghezza = 0, altezza = 0;
     if (!Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza)) return;
-    const std::string immagine = Immagine(jpeg, 170, larghezza, altezza);
+    const std::string immagine = Immagine(jpeg, LARGHEZZA_FIGURA_MM, larghezza, altezza);
     if (immagine.empty()) return;
     const std::string suffisso = superficie != -1 ? "(Superficie n° " + std::to_string(superficie + 1) + ")" : "";
     ApriParagrafo(2);

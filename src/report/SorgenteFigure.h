@@ -4,6 +4,23 @@
 #include <cstdint>
 #include <vector>
 
+class TCanvas;
+
+// A figure of the report is drawn for the page it is printed on: as wide as
+// the report places it and at a print resolution, so that its lines and
+// texts are those of paper (the device's text floor then holds on paper).
+inline constexpr int LARGHEZZA_FIGURA_MM = 170;
+inline constexpr int DPI_FIGURA = 200;
+
+// The resolution the report takes for a picture's own size when it scales
+// it to the printed width: the figure's file declares it.
+inline constexpr int DPI_FILE_FIGURA = 96;
+
+// The figure's width in pixels at the print resolution.
+inline constexpr int LarghezzaFiguraPixel() {
+    return static_cast<int>(LARGHEZZA_FIGURA_MM / 25.4 * DPI_FIGURA + 0.5);
+}
+
 // What the report needs of the graphical results window: a view rendered as
 // a JPEG. The window shows the view (and, when the surface is not -1, that
 // analysed surface as the current one), renders it, and goes back to the
@@ -12,9 +29,14 @@ class SorgenteFigure {
 public:
     virtual ~SorgenteFigure() = default;
     // True with the JPEG bytes and their pixel size; false when nothing
-    // could be rendered (the figure is then left out).
+    // could be rendered (the figure is then left out). The picture is
+    // LarghezzaFiguraPixel() wide at DPI_FIGURA.
     virtual bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& larghezza,
                                int& altezza) = 0;
+    // The same view drawn on a canvas of larghezza x altezza device units
+    // (what ImmagineVista paints on its picture); false when nothing could
+    // be drawn, as by a source that only gives pictures.
+    virtual bool DisegnaVista(int, int, TCanvas&, int, int) { return false; }
 };
 
 // The figures of the graphical results window while it is open (the window

@@ -82,8 +82,11 @@ TEST_F(GraficaRelazione, TheOpenWindowGivesTheReportItsFigures) {
     ASSERT_GT(jpeg.size(), 100u);
     EXPECT_EQ(jpeg[0], 0xFF);
     EXPECT_EQ(jpeg[1], 0xD8);
-    EXPECT_EQ(larghezza, w->width());
-    EXPECT_EQ(altezza, w->height());
+    // Drawn for the page whatever the window's size: as wide as the
+    // printed figure at the print resolution.
+    EXPECT_EQ(larghezza, LarghezzaFiguraPixel());
+    EXPECT_GE(altezza, larghezza * 4 / 10);
+    EXPECT_LE(altezza, larghezza * 11 / 10);
     const QImage im = QImage::fromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPEG");
     EXPECT_EQ(im.size(), QSize(larghezza, altezza));
     EXPECT_EQ(w->Stato.Vista, 0);

@@ -115,7 +115,8 @@ void TrascinaPan(const Mappatura& m, FinestraZoom& z, TPoint daDispositivo, TPoi
     z.PanY += b.y - a.y;
 }
 
-CanvasMappato::CanvasMappato(TCanvas* destinazione, const Mappatura& m) : d_(destinazione), m_(m) {
+CanvasMappato::CanvasMappato(TCanvas* destinazione, const Mappatura& m)
+    : d_(destinazione), m_(m), minimo_(destinazione->AltezzaMinimaTesto()) {
     scala_ = std::fabs(static_cast<double>(m.EstensioneVista.x) / m.EstensioneFinestra.x);
     Font->PixelsPerInch = destinazione->Font->PixelsPerInch;
 }
@@ -125,7 +126,9 @@ void CanvasMappato::Applica() {
     if (Pen->Width > 1) d_->Pen->Width = std::max(1, Arrotonda(Pen->Width * scala_));
     d_->Brush->Assign(*Brush);
     d_->Font->Assign(*Font);
-    d_->Font->Height = Font->Height == 0 ? 0 : (Font->Height < 0 ? -1 : 1) * std::max(1, Arrotonda(std::abs(Font->Height) * scala_));
+    const double scalata = std::min(std::fabs(static_cast<double>(Font->Height)) * scala_, 1.0e6);
+    const int altezza = Font->Height == 0 ? 0 : (Font->Height < 0 ? -1 : 1) * std::max(1, Arrotonda(scalata));
+    d_->Font->Height = AltezzaFontConMinimo(altezza, minimo_);
     // One axis mirrored (y upward): the turn is mirrored too.
     const bool specchio = (static_cast<int64_t>(m_.EstensioneVista.x) * m_.EstensioneFinestra.x < 0) !=
                           (static_cast<int64_t>(m_.EstensioneVista.y) * m_.EstensioneFinestra.y < 0);
@@ -179,6 +182,14 @@ TSize CanvasMappato::TextExtent(const std::string& testo) {
 }
 
 int CanvasMappato::GetDeviceCaps(int indice) const { return d_->GetDeviceCaps(indice); }
+
+bool CanvasMappato::AreaDisegno(TRect& area) const {
+    TRect d;
+    if (!d_->AreaDisegno(d)) return false;
+    const TPoint a = m_.DispositivoALogico(TPoint(d.Left, d.Top)), b = m_.DispositivoALogico(TPoint(d.Right, d.Bottom));
+    area = TRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    return true;
+}
 
 void CanvasMappato::DisegnaLinea(int x1, int y1, int x2, int y2) {
     Applica();

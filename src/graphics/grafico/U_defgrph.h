@@ -105,8 +105,11 @@ extern PuntoR SpostamentoSfondo;
 // through the isotropic mapping and drawn on the target, so the drawing
 // routines of the model paint any window, bitmap or metafile unchanged.
 // Pen widths above one unit and font heights are logical sizes and scale
-// with the mapping, as they do in the platform's isotropic mode; text
-// extents come back in logical units. An escapement is an angle of the
+// with the mapping, as they do in the platform's isotropic mode, but a text
+// is never given to the device smaller than the device's readable floor
+// (AltezzaMinimaTesto): a drawing shown small keeps its texts legible, and
+// the extents it measures are those of the texts drawn. Text extents come
+// back in logical units. An escapement is an angle of the
 // logical axes: where the mapping turns y upward the text turns the other
 // way on the device, so that -900 reads upward as the drawings expect.
 class CanvasMappato : public TCanvas {
@@ -120,6 +123,8 @@ public:
     void TextOut(int x, int y, const std::string& testo) override;
     TSize TextExtent(const std::string& testo) override;
     int GetDeviceCaps(int indice) const override;
+    // The device's surface brought back to logical units.
+    bool AreaDisegno(TRect& area) const override;
 
     const Mappatura& Mappa() const { return m_; }
 
@@ -130,6 +135,7 @@ private:
     TCanvas* d_;
     Mappatura m_;
     double scala_;                 // device units per logical unit
+    int minimo_;                   // the device's text floor (device units)
     std::vector<TPoint> buffer_;   // mapped points, kept between calls
 
     void Applica();

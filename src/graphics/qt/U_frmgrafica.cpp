@@ -723,6 +723,8 @@ void TfrmGrafica::DisegnaSuCanvas(TCanvas* canvas, int w, int h) {
 void TfrmGrafica::CalcolaEstensioneVista() {
     // View 6 is fitted to the bands of the current surface's diagrams.
     if (Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(Stato, SuperficieCorrente);
+    // Fitted for the free area as the screen's render draws it (96 dpi).
+    ImpostaDispositivoGrafica(Stato, AreaLibera().width(), AreaLibera().height(), 96);
     ::CalcolaEstensioneVista(Stato, Zoom);
 }
 

@@ -919,7 +919,13 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 QFont QtCanvas::FontQt() const {
-    QFont f(QString::fromStdString(Font->Name));
+    // The Symbol font's texts come here as the Greek letters and signs they
+    // stand for (TestoQt): they are written in a serif face that has them,
+    // as that font draws them. A face the system calls "Symbol" may be a
+    // font of another encoding, which would show them as nothing.
+    const bool symbol = Font->Name == "Symbol";
+    QFont f(symbol ? QStringLiteral("Times New Roman") : QString::fromStdString(Font->Name));
+    if (symbol) f.setStyleHint(QFont::Serif);
     f.setBold(Font->Style.Contains(fsBold));
     f.setItalic(Font->Style.Contains(fsItalic));
     f.setUnderline(Font->Style.Contains(fsUnderline));
@@ -1105,6 +1111,8 @@ int QtCanvas::GetDeviceCaps(int indice) const {
     }
 }
 
+int QtCanvas::AltezzaMinimaTesto() const { return AltezzaTestoLeggibile(GetDeviceCaps(LOGPIXELSY)); }
+
 // ---------------------------------------------------------------------------
 
 CanvasImmagine::CanvasImmagine(int larghezza, int altezza, TColor sfondo, int dpi)
@@ -1132,8 +1140,13 @@ const QImage& CanvasImmagine::Immagine() {
     return immagine_;
 }
 
-bool CanvasImmagine::SalvaMemoria(std::vector<uint8_t>& byte, const char* formato, int qualita) {
+bool CanvasImmagine::SalvaMemoria(std::vector<uint8_t>& byte, const char* formato, int qualita, int dpiFile) {
     Termina();
+    if (dpiFile > 0) {
+        const int dpm = static_cast<int>(std::lround(dpiFile / 0.0254));
+        immagine_.setDotsPerMeterX(dpm);
+        immagine_.setDotsPerMeterY(dpm);
+    }
     QByteArray dati;
     QBuffer buffer(&dati);
     if (!buffer.open(QIODevice::WriteOnly) || !immagine_.save(&buffer, formato, qualita)) return false;

@@ -77,6 +77,8 @@ public:
     void TextOut(int x, int y, const std::string& testo) override;
     TSize TextExtent(const std::string& testo) override;
     int GetDeviceCaps(int indice) const override;
+    // The readable floor at the device's vertical resolution.
+    int AltezzaMinimaTesto() const override;
 
 protected:
     void DisegnaLinea(int x1, int y1, int x2, int y2) override;
@@ -198,8 +200,11 @@ public:
     // quality (0-100, -1 default) applies to JPEG. True when written.
     bool Salva(const std::string& percorso, const char* formato = nullptr, int qualita = -1);
     // Ends the painting and writes the image into memory in the format
-    // ("JPEG" by default) with the same encoder as Salva. True when written.
-    bool SalvaMemoria(std::vector<uint8_t>& byte, const char* formato = "JPEG", int qualita = -1);
+    // ("JPEG" by default) with the same encoder as Salva. The file declares
+    // the resolution dpiFile when given (a picture drawn at a print
+    // resolution placed by a reader that takes 96 for its size), else the
+    // image's own. True when written.
+    bool SalvaMemoria(std::vector<uint8_t>& byte, const char* formato = "JPEG", int qualita = -1, int dpiFile = 0);
 
 private:
     QImage immagine_;
