@@ -253,16 +253,21 @@ TEST_F(ComandiGrafica, PrintFromThePreviewGoesThroughThePrintDialogToAPdfOfEvery
         // 60 pixels an inch; the printable area 10 mm from the paper's corner.
         const PixelPagina a = PixelSullaPagina(r.Left, r.Top, pw, ph, hmm, vmm, 10, 60);
         const PixelPagina b = PixelSullaPagina(r.Right, r.Bottom, pw, ph, hmm, vmm, 10, 60);
+        // Texts are never printed below the paper's readable floor, so a
+        // value centred on the box's edge (the dimension strip's ends) may
+        // reach half its width past it: 5 mm at most.
+        const int margine = static_cast<int>(5.0 / 25.4 * 60 + 0.5);
         int scuri = 0, fuori = 0;
         for (int y = 0; y < pagina.height(); ++y)
             for (int x = 0; x < pagina.width(); ++x) {
                 if (qGray(pagina.pixel(x, y)) > 160) continue;
                 if (x >= a.x - 2 && x <= b.x + 2 && y >= a.y - 2 && y <= b.y + 2)
                     ++scuri;
-                else
+                else if (x < a.x - margine || x > b.x + margine || y < a.y - margine || y > b.y + margine)
                     ++fuori;
             }
-        // Ink inside the drawing's box, none elsewhere on the page.
+        // Ink inside the drawing's box, none elsewhere on the page (beyond
+        // the reach of the texts on its edge).
         EXPECT_GT(scuri, 100) << "page " << k;
         EXPECT_EQ(fuori, 0) << "page " << k;
     }
