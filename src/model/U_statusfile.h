@@ -96,6 +96,9 @@ public:
     // copied in, except the file at the path `daTenere` (just written).
     // Reports and pictures stay.
     void RimuoviFileRigenerati(const std::string& daTenere);
+    // The same, keeping every file at the paths `daTenere` (the results file
+    // and the record that ties it to the data file).
+    void RimuoviFileRigenerati(const std::vector<std::string>& daTenere);
     // 1 for the sub-folders that SvuotaCartelle keeps.
     static int CartellaConservata(const std::string& nome);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -126,6 +127,83 @@ const char* RecordProgettoNonValido() {
     if (!CoefficientiSismiciValidi(CoefficientiSismici)) return Testo("coefficienti sismici", "seismic coefficients");
     return nullptr;
 }
+
+// ---------------------------------------------------------------------------
+// Validity of the results.
+
+namespace {
+
+bool Fattore(double v) { return std::fabs(v) <= VALORE_RISULTATO_MASSIMO; }
+bool Finito(double v) { return std::isfinite(v); }
+bool Coordinata(double v) { return std::fabs(v) <= ESTENSIONE_MASSIMA; }
+bool PuntoValido(const PuntoR& p) { return Coordinata(p.x) && Coordinata(p.y); }
+
+// -1 (none) or one of the n records.
+bool IndiceSuperficie(int32_t i, int n) { return i >= -1 && i < n; }
+
+template <class T, class F>
+bool Tutti(const T* v, size_t n, F valido) {
+    for (size_t k = 0; k < n; ++k)
+        if (!valido(v[k])) return false;
+    return true;
+}
+
+}  // namespace
+
+bool SuperficieAnalizzataValida(const CerchioCritico& c) {
+    if (!PuntoValido(c.centro) || !Coordinata(c.raggio) || c.raggio < 0.0 || !PuntoValido(c.estremoIniziale) ||
+        !PuntoValido(c.estremoFinale) || !Tutti(c.polilinea.Vertici(), static_cast<size_t>(c.polilinea.NumeroVertici()), PuntoValido))
+        return false;
+    if (c.numeroStrisce < 0 || c.numeroPuntiInterventi < 0 || c.numeroInterventi < 0 || c.colonneFS < 0 ||
+        c.numeroElementi < 0)
+        return false;
+    const double campi[] = {c.area, c.fsNormalizzato, c.peso, c.angoloRisultato, c.puntoRisultato.x, c.puntoRisultato.y};
+    if (!Tutti(campi, std::size(campi), Finito) || !Tutti(c.valoriRisultato, std::size(c.valoriRisultato), Finito) ||
+        !Tutti(c.valoriMetodo1, std::size(c.valoriMetodo1), Finito) ||
+        !Tutti(c.valoriMetodo2, std::size(c.valoriMetodo2), Finito))
+        return false;
+    constexpr size_t righe = CerchioCritico::NumeroMetodi;
+    if (c.fs && !Tutti(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()), Fattore)) return false;
+    if (c.elementi) {
+        const ImpegnoIntervento* e = c.elementi[0];
+        const size_t n = righe * static_cast<size_t>(c.elementi.Colonne());
+        for (size_t k = 0; k < n; ++k)
+            if (!Fattore(e[k].ascissa) || !Fattore(e[k].forza) || !Fattore(e[k].utilizzo)) return false;
+    }
+    return true;
+}
+
+bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {
+    const int n = h.NumeroSuperfici;
+    const double fattori[] = {h.FSMinimo,        h.FSMassimo,        h.FSMassimoNonSegnalato, h.FSMinimoStatico,
+                              h.FSMassimoStatico, h.FSMinimoSismico, h.FSMassimoSismico};
+    const int32_t indici[] = {h.SuperficieMinimo,        h.SuperficieMassimo,       h.SuperficieMinimoStatico,
+                              h.SuperficieMassimoStatico, h.SuperficieMinimoSismico, h.SuperficieMassimoSismico};
+    return n >= 0 && h.NumeroCalcolate >= 0 && h.NumeroGeometrie >= 0 && Tutti(fattori, std::size(fattori), Fattore) &&
+           Tutti(indici, std::size(indici), [n](int32_t i) { return IndiceSuperficie(i, n); });
+}
+
+bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato) {
+    if (m.NumeroCalcolate < 0 || !Fattore(m.FSMinimo) || !Fattore(m.FSMassimo)) return false;
+    // The summary of a method not analysed is not shown, and may be one of
+    // an earlier run of the session, of more surfaces: its indices are not
+    // looked at. With surfaces computed both ends are two of them; without,
+    // the indices name none (the summary keeps its 0).
+    if (!analizzato) return true;
+    auto indice = [&](int32_t i) {
+        if (m.NumeroCalcolate > 0) return i >= 0 && i < superfici;
+        return i == 0 || IndiceSuperficie(i, superfici);
+    };
+    return indice(m.SuperficieMinimo) && indice(m.SuperficieMassimo);
+}
+
+bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e) {
+    const double v[] = {e.FSMinimo,     e.FSMassimo,     e.XValleMinimo, e.XValleMassimo,
+                        e.XMonteMinimo, e.XMonteMassimo, e.VolumeMinimo, e.VolumeMassimo};
+    return e.NumeroSegnalate >= 0 && Tutti(v, std::size(v), Fattore);
+}
+
+bool CellaMagliaValida(const CellaMaglia& c) { return PuntoValido(c.Centro) && Fattore(c.FSMinimo); }
 
 // ---------------------------------------------------------------------------
 // Small records.
