@@ -2,7 +2,8 @@
 // "vrn" that the user opens and saves, and beside it the project folder with
 // the same path less the extension. The folder holds the data file
 // "dati.dat", "autosave.dat", and sub-folders for the results
-// ("_analysis/result.res"), the reports ("_relazione") and the pictures
+// ("_analysis/result.res", and "result.sig" that ties it to its data file),
+// the reports ("_relazione") and the pictures
 // ("_immagini"). StatusFile is the one manager of this pair: it knows the
 // project folder and the names of its sub-folders, writes and reads the
 // status file, builds the paths of the sub-folders and creates, checks,

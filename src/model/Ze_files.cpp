@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -134,12 +135,19 @@ const char* RecordProgettoNonValido() {
 namespace {
 
 bool Fattore(double v) { return std::fabs(v) <= VALORE_RISULTATO_MASSIMO; }
-bool Finito(double v) { return std::isfinite(v); }
 bool Coordinata(double v) { return std::fabs(v) <= ESTENSIONE_MASSIMA; }
 bool PuntoValido(const PuntoR& p) { return Coordinata(p.x) && Coordinata(p.y); }
 
 // -1 (none) or one of the n records.
 bool IndiceSuperficie(int32_t i, int n) { return i >= -1 && i < n; }
+
+// The rows of factors, the bulk of a results file: checked without a
+// branch per value, so that the loop runs in vector registers.
+bool FattoriValidi(const double* v, size_t n) {
+    bool ok = true;
+    for (size_t k = 0; k < n; ++k) ok &= std::fabs(v[k]) <= VALORE_RISULTATO_MASSIMO;
+    return ok;
+}
 
 template <class T, class F>
 bool Tutti(const T* v, size_t n, F valido) {
@@ -151,26 +159,31 @@ bool Tutti(const T* v, size_t n, F valido) {
 }  // namespace
 
 bool SuperficieAnalizzataValida(const CerchioCritico& c) {
-    if (!PuntoValido(c.centro) || !Coordinata(c.raggio) || c.raggio < 0.0 || !PuntoValido(c.estremoIniziale) ||
-        !PuntoValido(c.estremoFinale) || !Tutti(c.polilinea.Vertici(), static_cast<size_t>(c.polilinea.NumeroVertici()), PuntoValido))
-        return false;
-    if (c.numeroStrisce < 0 || c.numeroPuntiInterventi < 0 || c.numeroInterventi < 0 || c.colonneFS < 0 ||
-        c.numeroElementi < 0)
-        return false;
-    const double campi[] = {c.area, c.fsNormalizzato, c.peso, c.angoloRisultato, c.puntoRisultato.x, c.puntoRisultato.y};
-    if (!Tutti(campi, std::size(campi), Finito) || !Tutti(c.valoriRisultato, std::size(c.valoriRisultato), Finito) ||
-        !Tutti(c.valoriMetodo1, std::size(c.valoriMetodo1), Finito) ||
-        !Tutti(c.valoriMetodo2, std::size(c.valoriMetodo2), Finito))
-        return false;
+    // Every value of every record of a file (a search keeps a hundred
+    // thousand): folded without a branch per value. A NaN fails every
+    // comparison.
+    constexpr double finito = std::numeric_limits<double>::max();
+    auto entro = [](double v, double limite) { return std::fabs(v) <= limite; };
+    bool ok = c.raggio >= 0.0;
+    for (double v : {c.centro.x, c.centro.y, c.raggio, c.estremoIniziale.x, c.estremoIniziale.y, c.estremoFinale.x,
+                     c.estremoFinale.y})
+        ok &= entro(v, ESTENSIONE_MASSIMA);
+    for (int k = 0; k < c.polilinea.NumeroVertici(); ++k)
+        ok &= entro(c.polilinea.vertici[k].x, ESTENSIONE_MASSIMA) & entro(c.polilinea.vertici[k].y, ESTENSIONE_MASSIMA);
+    for (double v : {c.area, c.fsNormalizzato, c.peso, c.angoloRisultato, c.puntoRisultato.x, c.puntoRisultato.y})
+        ok &= entro(v, finito);
+    for (double v : c.valoriRisultato) ok &= entro(v, finito);
+    for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m)
+        ok &= entro(c.valoriMetodo1[m], finito) & entro(c.valoriMetodo2[m], finito);
+    ok &= (c.numeroStrisce | c.numeroPuntiInterventi | c.numeroInterventi | c.colonneFS | c.numeroElementi) >= 0;
     constexpr size_t righe = CerchioCritico::NumeroMetodi;
-    if (c.fs && !Tutti(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()), Fattore)) return false;
+    if (c.fs) ok &= FattoriValidi(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()));
     if (c.elementi) {
         const ImpegnoIntervento* e = c.elementi[0];
         const size_t n = righe * static_cast<size_t>(c.elementi.Colonne());
-        for (size_t k = 0; k < n; ++k)
-            if (!Fattore(e[k].ascissa) || !Fattore(e[k].forza) || !Fattore(e[k].utilizzo)) return false;
+        for (size_t k = 0; k < n; ++k) ok &= Fattore(e[k].ascissa) & Fattore(e[k].forza) & Fattore(e[k].utilizzo);
     }
-    return true;
+    return ok;
 }
 
 bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {

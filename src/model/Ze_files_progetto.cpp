@@ -717,7 +717,6 @@ int LeggiRisultati(BinReader& r) {
         // calls cannot show the current surface as the run left it: said in
         // the error list rather than skipped.
         AggiungiErrore(ERRORE_SUPERFICIE_NON_RICALCOLATA, 2, metodo, SuperficieCorrente + 1);
-        ContatoriLavoro.NumeroErrori = NumeroErrori;
         ErroriAnalisi = 1;
     }
     return 1;

@@ -128,7 +128,6 @@ TEST_F(RisultatiAcads, AReadingWithoutTheAnalysisRoutinesSaysSoInTheErrorList) {
     ASSERT_EQ(4, NumeroErrori);
     EXPECT_EQ(1104, ListaErrori[3].codice);
     EXPECT_EQ(IntestazioneRisultati.SuperficieMinimo + 1, ListaErrori[3].argomenti[0]);
-    EXPECT_EQ(4, ContatoriLavoro.NumeroErrori);
 }
 
 TEST_F(RisultatiAcads, ASaveStoppedAtAnyStepOpensWithTheDataOwnResults) {
