@@ -134,54 +134,37 @@ const char* RecordProgettoNonValido() {
 
 namespace {
 
-bool Fattore(double v) { return std::fabs(v) <= VALORE_RISULTATO_MASSIMO; }
-bool Coordinata(double v) { return std::fabs(v) <= ESTENSIONE_MASSIMA; }
-bool PuntoValido(const PuntoR& p) { return Coordinata(p.x) && Coordinata(p.y); }
+// Finite: a NaN fails the comparison as an infinity does. Without a branch,
+// so that a loop over a record's rows runs in vector registers.
+bool Finito(double v) { return std::fabs(v) <= std::numeric_limits<double>::max(); }
+bool Finiti(const double* v, size_t n) {
+    bool ok = true;
+    for (size_t k = 0; k < n; ++k) ok &= Finito(v[k]);
+    return ok;
+}
+bool PuntoFinito(const PuntoR& p) { return Finito(p.x) & Finito(p.y); }
 
 // -1 (none) or one of the n records.
 bool IndiceSuperficie(int32_t i, int n) { return i >= -1 && i < n; }
-
-// The rows of factors, the bulk of a results file: checked without a
-// branch per value, so that the loop runs in vector registers.
-bool FattoriValidi(const double* v, size_t n) {
-    bool ok = true;
-    for (size_t k = 0; k < n; ++k) ok &= std::fabs(v[k]) <= VALORE_RISULTATO_MASSIMO;
-    return ok;
-}
-
-template <class T, class F>
-bool Tutti(const T* v, size_t n, F valido) {
-    for (size_t k = 0; k < n; ++k)
-        if (!valido(v[k])) return false;
-    return true;
-}
 
 }  // namespace
 
 bool SuperficieAnalizzataValida(const CerchioCritico& c) {
     // Every value of every record of a file (a search keeps a hundred
-    // thousand): folded without a branch per value. A NaN fails every
-    // comparison.
-    constexpr double finito = std::numeric_limits<double>::max();
-    auto entro = [](double v, double limite) { return std::fabs(v) <= limite; };
-    bool ok = c.raggio >= 0.0;
-    for (double v : {c.centro.x, c.centro.y, c.raggio, c.estremoIniziale.x, c.estremoIniziale.y, c.estremoFinale.x,
-                     c.estremoFinale.y})
-        ok &= entro(v, ESTENSIONE_MASSIMA);
-    for (int k = 0; k < c.polilinea.NumeroVertici(); ++k)
-        ok &= entro(c.polilinea.vertici[k].x, ESTENSIONE_MASSIMA) & entro(c.polilinea.vertici[k].y, ESTENSIONE_MASSIMA);
-    for (double v : {c.area, c.fsNormalizzato, c.peso, c.angoloRisultato, c.puntoRisultato.x, c.puntoRisultato.y})
-        ok &= entro(v, finito);
-    for (double v : c.valoriRisultato) ok &= entro(v, finito);
-    for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m)
-        ok &= entro(c.valoriMetodo1[m], finito) & entro(c.valoriMetodo2[m], finito);
+    // thousand): folded without a branch per value.
+    bool ok = PuntoFinito(c.centro) & Finito(c.raggio) & PuntoFinito(c.estremoIniziale) &
+              PuntoFinito(c.estremoFinale) & PuntoFinito(c.puntoRisultato);
+    for (int k = 0; k < c.polilinea.NumeroVertici(); ++k) ok &= PuntoFinito(c.polilinea.vertici[k]);
+    for (double v : {c.area, c.fsNormalizzato, c.peso, c.angoloRisultato}) ok &= Finito(v);
+    ok &= Finiti(c.valoriRisultato, std::size(c.valoriRisultato)) &
+          Finiti(c.valoriMetodo1, std::size(c.valoriMetodo1)) & Finiti(c.valoriMetodo2, std::size(c.valoriMetodo2));
     ok &= (c.numeroStrisce | c.numeroPuntiInterventi | c.numeroInterventi | c.colonneFS | c.numeroElementi) >= 0;
     constexpr size_t righe = CerchioCritico::NumeroMetodi;
-    if (c.fs) ok &= FattoriValidi(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()));
+    if (c.fs) ok &= Finiti(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()));
     if (c.elementi) {
         const ImpegnoIntervento* e = c.elementi[0];
         const size_t n = righe * static_cast<size_t>(c.elementi.Colonne());
-        for (size_t k = 0; k < n; ++k) ok &= Fattore(e[k].ascissa) & Fattore(e[k].forza) & Fattore(e[k].utilizzo);
+        for (size_t k = 0; k < n; ++k) ok &= Finito(e[k].ascissa) & Finito(e[k].forza) & Finito(e[k].utilizzo);
     }
     return ok;
 }
@@ -190,14 +173,15 @@ bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {
     const int n = h.NumeroSuperfici;
     const double fattori[] = {h.FSMinimo,        h.FSMassimo,        h.FSMassimoNonSegnalato, h.FSMinimoStatico,
                               h.FSMassimoStatico, h.FSMinimoSismico, h.FSMassimoSismico};
-    const int32_t indici[] = {h.SuperficieMinimo,        h.SuperficieMassimo,       h.SuperficieMinimoStatico,
-                              h.SuperficieMassimoStatico, h.SuperficieMinimoSismico, h.SuperficieMassimoSismico};
-    return n >= 0 && h.NumeroCalcolate >= 0 && h.NumeroGeometrie >= 0 && Tutti(fattori, std::size(fattori), Fattore) &&
-           Tutti(indici, std::size(indici), [n](int32_t i) { return IndiceSuperficie(i, n); });
+    bool ok = n >= 0 && h.NumeroCalcolate >= 0 && h.NumeroGeometrie >= 0 && Finiti(fattori, std::size(fattori));
+    for (int32_t i : {h.SuperficieMinimo, h.SuperficieMassimo, h.SuperficieMinimoStatico, h.SuperficieMassimoStatico,
+                      h.SuperficieMinimoSismico, h.SuperficieMassimoSismico})
+        ok &= IndiceSuperficie(i, n);
+    return ok;
 }
 
 bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato) {
-    if (m.NumeroCalcolate < 0 || !Fattore(m.FSMinimo) || !Fattore(m.FSMassimo)) return false;
+    if (m.NumeroCalcolate < 0 || !Finito(m.FSMinimo) || !Finito(m.FSMassimo)) return false;
     // The summary of a method not analysed is not shown, and may be one of
     // an earlier run of the session, of more surfaces: its indices are not
     // looked at. With surfaces computed both ends are two of them; without,
@@ -213,10 +197,10 @@ bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, boo
 bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e) {
     const double v[] = {e.FSMinimo,     e.FSMassimo,     e.XValleMinimo, e.XValleMassimo,
                         e.XMonteMinimo, e.XMonteMassimo, e.VolumeMinimo, e.VolumeMassimo};
-    return e.NumeroSegnalate >= 0 && Tutti(v, std::size(v), Fattore);
+    return e.NumeroSegnalate >= 0 && Finiti(v, std::size(v));
 }
 
-bool CellaMagliaValida(const CellaMaglia& c) { return PuntoValido(c.Centro) && Fattore(c.FSMinimo); }
+bool CellaMagliaValida(const CellaMaglia& c) { return PuntoFinito(c.Centro) & Finito(c.FSMinimo); }
 
 // ---------------------------------------------------------------------------
 // Small records.

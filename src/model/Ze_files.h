@@ -175,15 +175,11 @@ bool CoefficientiSismiciValidi(const RecordCoefficientiSismici& c);
 const char* RecordProgettoNonValido();
 
 // Validity of what a results file holds, checked before its results replace
-// the project's: every value finite; the safety factors (of the records, the
-// grid, the header, the summaries and the extremes) within
-// VALORE_RISULTATO_MASSIMO, the mark of "no value" that no computed factor
-// reaches; the geometry (centres, radii, ends, vertices) within
-// ESTENSIONE_MASSIMA of the origin, as the drawings need; counts not
-// negative; every surface index inside the n records read, or -1 where none
-// is named (the summary of an analysed method with surfaces computed names
-// two of them; one with none may keep its 0).
-constexpr double VALORE_RISULTATO_MASSIMO = 1e20;
+// the project's: every value finite (the analysis stores no other: what is
+// not finite is zeroed as a surface is computed); counts not negative; every
+// surface index inside the n records read, or -1 where none is named (the
+// summary of an analysed method with surfaces computed names two of them;
+// one with none may keep its 0).
 bool SuperficieAnalizzataValida(const CerchioCritico& c);
 bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h);
 bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato);
