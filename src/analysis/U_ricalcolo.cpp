@@ -967,12 +967,11 @@ int BasiStrisceFiltro(cPolilinea& basi, CerchioCritico& superficie) {
     return basi.NumeroVertici() >= 2 ? 1 : 0;
 }
 
-const bool agganci = [] {
+}  // namespace
+
+void InstallaAgganciAnalisi() {
     AnalisiPolilineaBasiStrisce = BasiStrisceFiltro;
     AnalisiAbilitaMetodi = AbilitaMetodi;
     AnalisiAggiornaEstremiFS = AggiornaEstremiFS;
     AnalisiRicalcolaSuperficie = RicalcolaSuperficieDettaglio;
-    return true;
-}();
-
-}  // namespace
+}

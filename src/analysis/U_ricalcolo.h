@@ -30,6 +30,11 @@ CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia);
 // 1 when the centre grid exists.
 int MagliaEsistente();
 
+// Sets the hooks through which the model calls the analysis (reading a
+// results file, the conditions filter): the program at start, and the
+// tests' common set-up.
+void InstallaAgganciAnalisi();
+
 // Recomputes every surface (every shown surface when the filter is active)
 // with method m: a surface already computed with m keeps its results;
 // extremes, grid cells and the method's summary are rebuilt.

@@ -1,5 +1,6 @@
 #include "U_statusfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -305,12 +306,18 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia) {
 }
 
 void StatusFile::RimuoviFileRigenerati(const std::string& daTenere) {
-    const fs::path tenuto = Percorso(daTenere).lexically_normal();
+    RimuoviFileRigenerati(daTenere.empty() ? std::vector<std::string>{} : std::vector<std::string>{daTenere});
+}
+
+void StatusFile::RimuoviFileRigenerati(const std::vector<std::string>& daTenere) {
+    std::vector<fs::path> tenuti;
+    for (const std::string& t : daTenere)
+        if (!t.empty()) tenuti.push_back(Percorso(t).lexically_normal());
     for (int i = 0; i < NumeroSottocartelle; ++i) {
         const std::string nome = NomeSottocartella(i);
         if (nome.empty() || CartellaConservata(nome)) continue;
         for (const fs::path& f : FileDiCartella(Percorso(PercorsoCartella(nome)))) {
-            if (!daTenere.empty() && f.lexically_normal() == tenuto) continue;
+            if (std::find(tenuti.begin(), tenuti.end(), f.lexically_normal()) != tenuti.end()) continue;
             std::error_code ec;
             fs::remove(f, ec);
         }

@@ -2,7 +2,8 @@
 // "vrn" that the user opens and saves, and beside it the project folder with
 // the same path less the extension. The folder holds the data file
 // "dati.dat", "autosave.dat", and sub-folders for the results
-// ("_analysis/result.res"), the reports ("_relazione") and the pictures
+// ("_analysis/result.res", and "result.sig" that ties it to its data file),
+// the reports ("_relazione") and the pictures
 // ("_immagini"). StatusFile is the one manager of this pair: it knows the
 // project folder and the names of its sub-folders, writes and reads the
 // status file, builds the paths of the sub-folders and creates, checks,
@@ -96,6 +97,9 @@ public:
     // copied in, except the file at the path `daTenere` (just written).
     // Reports and pictures stay.
     void RimuoviFileRigenerati(const std::string& daTenere);
+    // The same, keeping every file at the paths `daTenere` (the results file
+    // and the record that ties it to the data file).
+    void RimuoviFileRigenerati(const std::vector<std::string>& daTenere);
     // 1 for the sub-folders that SvuotaCartelle keeps.
     static int CartellaConservata(const std::string& nome);
 

@@ -31,9 +31,50 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "U_cerchiorott.h"
+
+// The table moves its records as bytes (a copy into fresh room, and along
+// the cycles of a sort), never through their constructors. That is sound
+// only for a record none of whose members cares where it lies: plain values,
+// and owners of memory elsewhere that hold no pointer back into the record
+// (a polyline's vertices and a record's own rows are blocks of the heap, the
+// rows of a record of the table are the table's flat array). A type is
+// listed here once it is known to be such an owner.
+template <class T>
+struct SpostabileComeByte : std::bool_constant<std::is_trivially_copyable_v<T>> {};
+template <>
+struct SpostabileComeByte<cPolilinea> : std::true_type {};
+template <class T>
+struct SpostabileComeByte<RigheRisultato<T>> : std::true_type {};
+template <class... T>
+inline constexpr bool MembriSpostabiliComeByte = (SpostabileComeByte<std::remove_cv_t<T>>::value && ...);
+
+// Never called: its body checks the record. The binding names every member
+// of the record, so a member added to it stops the build here until its
+// type is checked against the rule above and the member is named.
+inline void ControllaRecordSpostabileComeByte(CerchioCritico& c) {
+    [[maybe_unused]] auto& [
+        tipo, centro, raggio, polilinea, estremoIniziale, estremoFinale, numeroStrisce, numeroPuntiInterventi,
+        area, fsNormalizzato, peso, modoGenerazione, rigaGriglia, colonnaGriglia, angoloRisultato, stato,
+        inFalda, numeroInterventi, puntoRisultato, valoriRisultato, caso, sisma, versoSismaVerticale, gruppo,
+        indice, fuoriSelezione, nascostoFiltro, attraversaStratoRigido, colonneFS, numeroElementi,
+        valoriMetodo1, valoriMetodo2, fs, elementi] = c;
+    static_assert(MembriSpostabiliComeByte<
+        decltype(tipo), decltype(centro), decltype(raggio), decltype(polilinea), decltype(estremoIniziale),
+        decltype(estremoFinale), decltype(numeroStrisce), decltype(numeroPuntiInterventi), decltype(area),
+        decltype(fsNormalizzato), decltype(peso), decltype(modoGenerazione), decltype(rigaGriglia),
+        decltype(colonnaGriglia), decltype(angoloRisultato), decltype(stato), decltype(inFalda),
+        decltype(numeroInterventi), decltype(puntoRisultato), decltype(valoriRisultato), decltype(caso),
+        decltype(sisma), decltype(versoSismaVerticale), decltype(gruppo), decltype(indice),
+        decltype(fuoriSelezione), decltype(nascostoFiltro), decltype(attraversaStratoRigido),
+        decltype(colonneFS), decltype(numeroElementi), decltype(valoriMetodo1), decltype(valoriMetodo2),
+        decltype(fs), decltype(elementi)>,
+                  "a member of the result record may not be moved as bytes");
+    static_assert(!std::is_polymorphic_v<CerchioCritico>);
+}
 
 class TabellaRisultati {
 public:

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -126,6 +128,79 @@ const char* RecordProgettoNonValido() {
     if (!CoefficientiSismiciValidi(CoefficientiSismici)) return Testo("coefficienti sismici", "seismic coefficients");
     return nullptr;
 }
+
+// ---------------------------------------------------------------------------
+// Validity of the results.
+
+namespace {
+
+// Finite: a NaN fails the comparison as an infinity does. Without a branch,
+// so that a loop over a record's rows runs in vector registers.
+bool Finito(double v) { return std::fabs(v) <= std::numeric_limits<double>::max(); }
+bool Finiti(const double* v, size_t n) {
+    bool ok = true;
+    for (size_t k = 0; k < n; ++k) ok &= Finito(v[k]);
+    return ok;
+}
+bool PuntoFinito(const PuntoR& p) { return Finito(p.x) & Finito(p.y); }
+
+// -1 (none) or one of the n records.
+bool IndiceSuperficie(int32_t i, int n) { return i >= -1 && i < n; }
+
+}  // namespace
+
+bool SuperficieAnalizzataValida(const CerchioCritico& c) {
+    // Every value of every record of a file (a search keeps a hundred
+    // thousand): folded without a branch per value.
+    bool ok = PuntoFinito(c.centro) & Finito(c.raggio) & PuntoFinito(c.estremoIniziale) &
+              PuntoFinito(c.estremoFinale) & PuntoFinito(c.puntoRisultato);
+    for (int k = 0; k < c.polilinea.NumeroVertici(); ++k) ok &= PuntoFinito(c.polilinea.vertici[k]);
+    for (double v : {c.area, c.fsNormalizzato, c.peso, c.angoloRisultato}) ok &= Finito(v);
+    ok &= Finiti(c.valoriRisultato, std::size(c.valoriRisultato)) &
+          Finiti(c.valoriMetodo1, std::size(c.valoriMetodo1)) & Finiti(c.valoriMetodo2, std::size(c.valoriMetodo2));
+    ok &= (c.numeroStrisce | c.numeroPuntiInterventi | c.numeroInterventi | c.colonneFS | c.numeroElementi) >= 0;
+    constexpr size_t righe = CerchioCritico::NumeroMetodi;
+    if (c.fs) ok &= Finiti(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()));
+    if (c.elementi) {
+        const ImpegnoIntervento* e = c.elementi[0];
+        const size_t n = righe * static_cast<size_t>(c.elementi.Colonne());
+        for (size_t k = 0; k < n; ++k) ok &= Finito(e[k].ascissa) & Finito(e[k].forza) & Finito(e[k].utilizzo);
+    }
+    return ok;
+}
+
+bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {
+    const int n = h.NumeroSuperfici;
+    const double fattori[] = {h.FSMinimo,        h.FSMassimo,        h.FSMassimoNonSegnalato, h.FSMinimoStatico,
+                              h.FSMassimoStatico, h.FSMinimoSismico, h.FSMassimoSismico};
+    bool ok = n >= 0 && h.NumeroCalcolate >= 0 && h.NumeroGeometrie >= 0 && Finiti(fattori, std::size(fattori));
+    for (int32_t i : {h.SuperficieMinimo, h.SuperficieMassimo, h.SuperficieMinimoStatico, h.SuperficieMassimoStatico,
+                      h.SuperficieMinimoSismico, h.SuperficieMassimoSismico})
+        ok &= IndiceSuperficie(i, n);
+    return ok;
+}
+
+bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato) {
+    if (m.NumeroCalcolate < 0 || !Finito(m.FSMinimo) || !Finito(m.FSMassimo)) return false;
+    // The summary of a method not analysed is not shown, and may be one of
+    // an earlier run of the session, of more surfaces: its indices are not
+    // looked at. With surfaces computed both ends are two of them; without,
+    // the indices name none (the summary keeps its 0).
+    if (!analizzato) return true;
+    auto indice = [&](int32_t i) {
+        if (m.NumeroCalcolate > 0) return i >= 0 && i < superfici;
+        return i == 0 || IndiceSuperficie(i, superfici);
+    };
+    return indice(m.SuperficieMinimo) && indice(m.SuperficieMassimo);
+}
+
+bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e) {
+    const double v[] = {e.FSMinimo,     e.FSMassimo,     e.XValleMinimo, e.XValleMassimo,
+                        e.XMonteMinimo, e.XMonteMassimo, e.VolumeMinimo, e.VolumeMassimo};
+    return e.NumeroSegnalate >= 0 && Finiti(v, std::size(v));
+}
+
+bool CellaMagliaValida(const CellaMaglia& c) { return PuntoFinito(c.Centro) & Finito(c.FSMinimo); }
 
 // ---------------------------------------------------------------------------
 // Small records.

@@ -21,7 +21,8 @@
 // differently padded forms of sections 7, 8, 12, 14 and 18 (see the
 // readers below).
 //
-// Results file (no header; written and read with the data file): header 96
+// Results file (no header; written and read with the data file, and tied to
+// it by the record NOME_FILE_ABBINAMENTI beside it): header 96
 // bytes, the analysed surfaces, the centre grid (when the header says so:
 // Ny x Nx cells of 32 bytes, the counts of the analysis options), the ten
 // enabled, run and analysed flags of the methods (3 x 40 bytes), ten method
@@ -57,6 +58,10 @@ constexpr const char* NOME_FILE_DATI = "dati.dat";
 constexpr const char* NOME_FILE_AUTOSALVATAGGIO = "autosave.dat";
 constexpr const char* NOME_FILE_RISULTATI = "result.res";
 constexpr const char* CARTELLA_RISULTATI = "_analysis";
+// Beside the results file: which data file each results file was written
+// with (digests of both), so that results are shown only with their own
+// data.
+constexpr const char* NOME_FILE_ABBINAMENTI = "result.sig";
 
 // The header buffer: the header of the data file read last (the program's
 // own before any file was read, and after every write).
@@ -74,7 +79,8 @@ int32_t ReleaseFileDati();
 // Whole files.
 
 // Writes "dati.dat" (autosave 0) or "autosave.dat" (1) in the project folder
-// and, when results are present, "_analysis/result.res"; clears the
+// and, when results are present, "_analysis/result.res" with the record of
+// its pair (NOME_FILE_ABBINAMENTI); clears the
 // modified flag. 1 on success; 0 after a message (in the current language)
 // when a file could not be written, the old files then unchanged. Without a
 // project folder an autosave answers 0 silently.
@@ -111,9 +117,13 @@ int ScriviRisultati(BinWriter& w);
 // view of the current surface. 1 on success; 0 on a short or damaged file,
 // the results then dropped.
 int LeggiRisultati(BinReader& r);
-// Reads "_analysis/result.res" of the project folder; 0 when it cannot be
-// opened or read (results dropped).
-int LeggiFileRisultati();
+// Reads "_analysis/result.res" of the project folder as the results of the
+// data file whose bytes are given. Results recorded with other data (see
+// NOME_FILE_ABBINAMENTI) are not read; the copy that a save set aside
+// ("result.res.bak") comes back when it holds the data's own results, or,
+// in a folder without the record, when "result.res" is missing. 0 after a
+// message when no results of the data could be read (results dropped).
+int LeggiFileRisultati(const std::vector<uint8_t>& dati);
 // After results were read: the critical surface becomes current, the working
 // profile, the water and seismic flags are rebuilt and the current surface is
 // sliced and computed again (through the analysis hook below).
@@ -163,6 +173,18 @@ bool CoefficientiSismiciValidi(const RecordCoefficientiSismici& c);
 // state that the data-file reader would refuse; null when every one is
 // accepted. ScriviDatiProgetto refuses to write such a state.
 const char* RecordProgettoNonValido();
+
+// Validity of what a results file holds, checked before its results replace
+// the project's: every value finite (the analysis stores no other: what is
+// not finite is zeroed as a surface is computed); counts not negative; every
+// surface index inside the n records read, or -1 where none is named (the
+// summary of an analysed method with surfaces computed names two of them;
+// one with none may keep its 0).
+bool SuperficieAnalizzataValida(const CerchioCritico& c);
+bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h);
+bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato);
+bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e);
+bool CellaMagliaValida(const CellaMaglia& c);
 
 // ---------------------------------------------------------------------------
 // Field lists that the data file and the text import of the older projects

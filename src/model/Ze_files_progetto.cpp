@@ -2,6 +2,8 @@
 // checking a data file's header, reading a data file into a fresh state
 // that replaces the open project only when the whole file was read, and
 // reading the results back.
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +38,10 @@ const char* const TestoConversione =
 
 // Smallest stored form of an accelerogram (the current header, no samples).
 constexpr size_t MINIMO_ACCELEROGRAMMA = Accelerogramma::DimensioneIntestazione;
+
+// "Superficie non calcolabile [cerchio %d]": the entry of a current surface
+// that a reading could not compute again.
+constexpr int ERRORE_SUPERFICIE_NON_RICALCOLATA = 1104;
 
 void MessaggioFileDanneggiato() {
     ShowMessage(Testo("Il file dati è danneggiato o incompleto: il lavoro non è stato aperto.",
@@ -253,6 +259,119 @@ void NessunRisultato() {
     ErroriAnalisi = 0;
 }
 
+// ---------------------------------------------------------------------------
+// The record that ties a results file to the data file written with it
+// (NOME_FILE_ABBINAMENTI, beside the results): the text "VRNABBIN", int32 k
+// (1 to ABBINAMENTI_MASSIMI), then k pairs of digests (two uint64 as four
+// uint32, low half first): the data file's and the results file's, the
+// newest pair first. A save renames the results before the data file, so a
+// save cut short can leave new results beside the old data, or the old
+// results set aside; the older pairs kept here let the reader tell which
+// results file is the data's own, whatever the step the save stopped at.
+
+constexpr char FIRMA_ABBINAMENTI[8] = {'V', 'R', 'N', 'A', 'B', 'B', 'I', 'N'};
+constexpr int ABBINAMENTI_MASSIMI = 8;
+
+struct Abbinamento {
+    uint64_t dati = 0;
+    uint64_t risultati = 0;
+    bool operator==(const Abbinamento&) const = default;
+};
+
+// A digest of the bytes, to tell files apart (not against tampering): the
+// little-endian 64-bit words folded by a multiplication and a shift, the
+// length first.
+uint64_t Impronta(const std::vector<uint8_t>& b) {
+    constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
+    auto parola = [](const uint8_t* p, size_t n) {
+        uint64_t w = 0;
+        for (size_t k = 0; k < n; ++k) w |= static_cast<uint64_t>(p[k]) << (8 * k);
+        return w;
+    };
+    auto mescola = [](uint64_t h, uint64_t w) {
+        h = (h ^ w) * K;
+        return h ^ (h >> 29);
+    };
+    uint64_t h = mescola(0xCBF29CE484222325ull, b.size());
+    const size_t intere = b.size() / 8 * 8;
+    for (size_t i = 0; i < intere; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, b.data() + i, 8);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        h = mescola(h, w);
+    }
+    return mescola(h, parola(b.data() + intere, b.size() - intere));
+}
+
+void Digest(BinWriter& w, uint64_t v) {
+    w.U32(static_cast<uint32_t>(v));
+    w.U32(static_cast<uint32_t>(v >> 32));
+}
+
+uint64_t Digest(BinReader& r) {
+    uint32_t basso = 0, alto = 0;
+    r.U32(basso);
+    r.U32(alto);
+    return (static_cast<uint64_t>(alto) << 32) | basso;
+}
+
+std::vector<uint8_t> ByteAbbinamenti(const std::vector<Abbinamento>& elenco) {
+    BinWriter w;
+    w.Bytes(FIRMA_ABBINAMENTI, sizeof FIRMA_ABBINAMENTI);
+    w.I32(static_cast<int32_t>(elenco.size()));
+    for (const Abbinamento& a : elenco) {
+        Digest(w, a.dati);
+        Digest(w, a.risultati);
+    }
+    return w.Buffer();
+}
+
+// The pairs of the record at the path; none when it cannot be read or is
+// damaged.
+std::vector<Abbinamento> LeggiAbbinamenti(const std::string& percorso) {
+    std::vector<uint8_t> b;
+    if (!LeggiFileIntero(percorso, b)) return {};
+    BinReader r(b.data(), b.size());
+    char firma[sizeof FIRMA_ABBINAMENTI] = {};
+    int32_t k = 0;
+    r.Bytes(firma, sizeof firma);
+    r.I32(k);
+    if (!r.Ok() || std::memcmp(firma, FIRMA_ABBINAMENTI, sizeof firma) != 0 || k < 1 || k > ABBINAMENTI_MASSIMI ||
+        r.Rimasti() != static_cast<size_t>(k) * 16)
+        return {};
+    std::vector<Abbinamento> elenco(static_cast<size_t>(k));
+    for (Abbinamento& a : elenco) {
+        a.dati = Digest(r);
+        a.risultati = Digest(r);
+    }
+    return elenco;
+}
+
+bool Contiene(const std::vector<Abbinamento>& elenco, const Abbinamento& a) {
+    return std::find(elenco.begin(), elenco.end(), a) != elenco.end();
+}
+
+// The pairs to record with new results: theirs first, then the ones of
+// before. A project saved before the record existed has none: its data and
+// results files as they stand on disk make its one pair (they are the pair
+// a save cut short must find again).
+std::vector<Abbinamento> NuoviAbbinamenti(const Abbinamento& nuovo, const std::string& percorso,
+                                          const std::string& datiSalvati, const std::string& risultatiSalvati) {
+    std::vector<Abbinamento> elenco{nuovo};
+    std::vector<Abbinamento> prima;
+    if (Esiste(percorso)) {
+        prima = LeggiAbbinamenti(percorso);
+    } else {
+        std::vector<uint8_t> d, r;
+        if (Esiste(datiSalvati) && Esiste(risultatiSalvati) && LeggiFileIntero(datiSalvati, d) &&
+            LeggiFileIntero(risultatiSalvati, r))
+            prima.push_back({Impronta(d), Impronta(r)});
+    }
+    for (const Abbinamento& a : prima)
+        if (elenco.size() < static_cast<size_t>(ABBINAMENTI_MASSIMI) && !Contiene(elenco, a)) elenco.push_back(a);
+    return elenco;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -364,11 +483,20 @@ int SalvaDati(int autosave) {
         MessaggioScrittura(percorsoDati);
         return 0;
     }
-    std::string temporaneoRisultati;
+    std::string temporaneoRisultati, percorsoAbbinamenti, temporaneoAbbinamenti;
     if (risultati) {
         temporaneoRisultati = ScriviTemporaneo(percorsoRisultati, ris.Buffer());
-        if (temporaneoRisultati.empty()) {
+        percorsoAbbinamenti = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_ABBINAMENTI;
+        if (!temporaneoRisultati.empty()) {
+            const Abbinamento nuovo{Impronta(dati.Buffer()), Impronta(ris.Buffer())};
+            temporaneoAbbinamenti = ScriviTemporaneo(
+                percorsoAbbinamenti,
+                ByteAbbinamenti(NuoviAbbinamenti(nuovo, percorsoAbbinamenti,
+                                                 FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI, percorsoRisultati)));
+        }
+        if (temporaneoAbbinamenti.empty()) {
             Rimuovi(temporaneoDati);
+            Rimuovi(temporaneoRisultati);
             MessaggioScrittura(percorsoRisultati);
             return 0;
         }
@@ -385,6 +513,7 @@ int SalvaDati(int autosave) {
         }
         Rimuovi(temporaneoDati);
         Rimuovi(temporaneoRisultati);
+        Rimuovi(temporaneoAbbinamenti);
     };
     if (risultati) {
         std::error_code ec;
@@ -397,7 +526,10 @@ int SalvaDati(int autosave) {
             }
             spostato = true;
         }
-        if (!Rinomina(temporaneoRisultati, percorsoRisultati)) {
+        // The record of the pairs keeps the old pair too: whatever step a
+        // crash stops at, the reader finds the data file's own results.
+        if (!Rinomina(temporaneoRisultati, percorsoRisultati) ||
+            !Rinomina(temporaneoAbbinamenti, percorsoAbbinamenti)) {
             ripristina();
             MessaggioScrittura(percorsoRisultati);
             return 0;
@@ -501,7 +633,7 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         SostituisciStato(s);
     }
 
-    if (!(ContatoriLavoro.RisultatiPresenti && LeggiFileRisultati())) NessunRisultato();
+    if (!(ContatoriLavoro.RisultatiPresenti && LeggiFileRisultati(dati))) NessunRisultato();
     ImpostaScalaDisegno(1);
     legacy = daPercorso;
     return 1;
@@ -510,13 +642,13 @@ int LeggiDati(const std::string& percorso, int& legacy) {
 int LeggiRisultati(BinReader& r) {
     const int R = ReleaseFileDati();
     RecordIntestazioneRisultati h;
-    if (!LeggiIntestazioneRisultati(h, r)) return 0;
+    if (!LeggiIntestazioneRisultati(h, r) || !IntestazioneRisultatiValida(h)) return 0;
     const int n = h.NumeroSuperfici;
     if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return 0;
     TabellaRisultati superfici;
     if (!superfici.Ridimensiona(n)) return 0;
     int ok = 1;
-    for (int i = 0; ok && i < n; ++i) ok = superfici[i].Leggi(r, R);
+    for (int i = 0; ok && i < n; ++i) ok = superfici[i].Leggi(r, R) && SuperficieAnalizzataValida(superfici[i]);
 
     // The grid, with the counts of the analysis options.
     CellaMaglia** maglia = nullptr;
@@ -531,7 +663,7 @@ int LeggiRisultati(BinReader& r) {
         for (int i = 0; ok && i < ny; ++i) {
             maglia[i] = static_cast<CellaMaglia*>(std::calloc(static_cast<size_t>(nx), sizeof(CellaMaglia)));
             ok = maglia[i] != nullptr;
-            for (int j = 0; ok && j < nx; ++j) ok = LeggiCellaMaglia(maglia[i][j], r);
+            for (int j = 0; ok && j < nx; ++j) ok = LeggiCellaMaglia(maglia[i][j], r) && CellaMagliaValida(maglia[i][j]);
         }
     }
 
@@ -542,15 +674,20 @@ int LeggiRisultati(BinReader& r) {
         for (int32_t& v : abilitati) r.I32(v);
         for (int32_t& v : eseguiti) r.I32(v);
         for (int32_t& v : analizzati) r.I32(v);
-        for (RecordRiepilogoMetodo& m : riepiloghi) LeggiRiepilogoMetodo(m, r);
-        ok = LeggiEstremiAnalisi(estremi, r);
+        for (int m = 0; m < NUMERO_METODI; ++m)
+            ok = LeggiRiepilogoMetodo(riepiloghi[m], r) && RiepilogoRisultatiValido(riepiloghi[m], n, analizzati[m] != 0) && ok;
+        ok = LeggiEstremiAnalisi(estremi, r) && EstremiAnalisiValidi(estremi) && ok;
     }
+    // The error entries end the file, and nothing follows them: bytes left
+    // over mean a count that does not match the file.
     const int errori = ContatoriLavoro.NumeroErrori;
+    if (ok) ok = errori >= 0 && r.Rimasti() == static_cast<size_t>(errori) * DIMENSIONE_RECORD_ERRORE;
     if (ok && errori > 0) ok = LeggiErrori(r, errori);
     if (!ok) {
         LiberaMatrice(maglia, ny);
         return 0;
     }
+    if (errori <= 0) PulisciErrori();
 
     // The results of the project become these.
     LiberaStrisce();
@@ -558,6 +695,7 @@ int LeggiRisultati(BinReader& r) {
     SuperficiAnalizzate.Scambia(superfici);
     IntestazioneRisultati = h;
     ContatoriLavoro.RisultatiPresenti = 1;
+    const bool agganci = AnalisiAbilitaMetodi && AnalisiAggiornaEstremiFS && AnalisiRicalcolaSuperficie;
     if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
     const int metodo = OpzioniAnalisi.MetodoCorrente;
     if (maglia) {
@@ -574,20 +712,67 @@ int LeggiRisultati(BinReader& r) {
     EstremiAnalisi = estremi;
     ErroriAnalisi = errori > 0 ? 1 : 0;
     RipristinaSuperficieCorrente();
+    if (!agganci) {
+        // A program built without the analysis routines that a reading
+        // calls cannot show the current surface as the run left it: said in
+        // the error list rather than skipped.
+        AggiungiErrore(ERRORE_SUPERFICIE_NON_RICALCOLATA, 2, metodo, SuperficieCorrente + 1);
+        ErroriAnalisi = 1;
+    }
     return 1;
 }
 
-int LeggiFileRisultati() {
-    std::vector<uint8_t> dati;
-    if (FileStato.CartellaProgetto.empty() ||
-        !LeggiFileIntero(FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_RISULTATI, dati)) {
+int LeggiFileRisultati(const std::vector<uint8_t>& dati) {
+    if (FileStato.CartellaProgetto.empty()) {
         NessunRisultato();
         return 0;
     }
-    BinReader r(dati.data(), dati.size());
-    if (!LeggiRisultati(r)) {
+    const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+    const std::string percorso = cartella + NOME_FILE_RISULTATI;
+    const std::string riserva = percorso + ".bak";
+    const std::string percorsoAbbinamenti = cartella + NOME_FILE_ABBINAMENTI;
+    // Without the record of the pairs (a project saved before it existed)
+    // the results file is taken as it is, or the copy a save set aside when
+    // it is missing; with it, only a file recorded with these very data.
+    const bool abbinati = Esiste(percorsoAbbinamenti);
+    const std::vector<Abbinamento> abbinamenti = abbinati ? LeggiAbbinamenti(percorsoAbbinamenti) : std::vector<Abbinamento>{};
+    const uint64_t improntaDati = abbinati ? Impronta(dati) : 0;
+    auto proprio = [&](const std::vector<uint8_t>& b) {
+        return !abbinati || Contiene(abbinamenti, {improntaDati, Impronta(b)});
+    };
+    std::vector<uint8_t> ris;
+    bool trovato = Esiste(percorso) && LeggiFileIntero(percorso, ris);
+    bool letto = trovato && proprio(ris);
+    if (!letto && Esiste(riserva) && (abbinati || !trovato)) {
+        std::vector<uint8_t> bak;
+        if (LeggiFileIntero(riserva, bak)) {
+            letto = proprio(bak);
+            // The results a save set aside and did not finish replacing go
+            // back to their place.
+            if (letto) Rinomina(riserva, percorso);
+            if (letto || !trovato) ris = std::move(bak);
+            trovato = true;
+        }
+    }
+    if (!trovato) {
         NessunRisultato();
-        MessaggioRisultatiDanneggiati();
+        ShowMessage(Testo("Il file dei risultati manca: i risultati dell'analisi non sono stati letti.",
+                          "The results file is missing: the analysis results have not been read."));
+        return 0;
+    }
+    BinReader r(ris.data(), ris.size());
+    const bool sano = LeggiRisultati(r);
+    if (!sano || !letto) {
+        // Results of other data are read only to tell them from a damaged
+        // file, and dropped.
+        NessunRisultato();
+        if (sano)
+            ShowMessage(Testo("I risultati dell'analisi presenti non appartengono ai dati del lavoro: non sono stati "
+                              "letti.",
+                              "The analysis results on disk do not belong to the project's data: they have not been "
+                              "read."));
+        else
+            MessaggioRisultatiDanneggiati();
         return 0;
     }
     return 1;

@@ -72,6 +72,7 @@
 #include "U_configurazione.h"
 #include "U_errori.h"
 #include "U_progetto.h"
+#include "U_ricalcolo.h"
 #include "Dati.h"
 #include "U_statusfile.h"
 #include "U_frminputgrafico.h"
@@ -195,6 +196,7 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     // options size, and empties it whenever the project is freed.
     UndoAmbiente = {&UndoAttivo, &LivelliUndo, ImpostaOpzioniUndo};
     AggancioLiberaEventi = [] { LiberaEventi(); };
+    InstallaAgganciAnalisi();
     NomeFileCorrente.clear();
     std::error_code ec;
     CartellaAvvio = fs::current_path(ec).string();

@@ -20,6 +20,7 @@
 #include "ProgettoEsempio.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
+#include "U_ricalcolo.h"
 #include "U_accelerogrammavorn.h"
 #include "U_gelvoa.h"
 #include "U_importa.h"
@@ -146,6 +147,8 @@ void PreparaFuzz() {
     fatto = true;
     std::setlocale(LC_NUMERIC, "C");
     ImpostaGestoreMessaggi([](const MessaggioPiattaforma& m) { return RispostaPrudente(m.flags); });
+    // The analysis hooks of the model, as the program sets them at start.
+    InstallaAgganciAnalisi();
     // A new project, as the program starts with.
     LiberaDati();
     NuovoLavoro();

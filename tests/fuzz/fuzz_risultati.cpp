@@ -3,10 +3,12 @@
 // (0 to 3), the centre grid's columns and rows (0 to 4 each), the current
 // method and the release of the data file (an index into the releases whose
 // forms differ); the rest is the results file. A refused file leaves the
-// results as they were; an accepted one, saved again and read back, gives
-// the same bytes.
+// results as they were; an accepted one holds only finite values and
+// indices inside its table, and, saved again and read back, gives the same
+// bytes.
 #include "Fuzz.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "../model/EsempioRisultati.h"
@@ -29,6 +31,11 @@ ProgettoEsempio* progetto = nullptr;
 void Prepara() {
     if (progetto) return;
     PreparaFuzz();
+    // The reader alone: the analysis steps of a reading (which slice the
+    // hand-made records of the seeds again) do nothing.
+    AnalisiAbilitaMetodi = [] {};
+    AnalisiAggiornaEstremiFS = [](int) {};
+    AnalisiRicalcolaSuperficie = [](int, int) {};
     LiberaDati();
     NuovoLavoro();
     LiberaTerreni();
@@ -101,6 +108,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         FUZZ_VERIFICA(Risultati() == prima);
         return 0;
     }
+    // What was read is what the results windows and the report can take:
+    // finite values, indices inside the table.
+    const int superfici = IntestazioneRisultati.NumeroSuperfici;
+    auto indice = [superfici](int32_t i) { return i >= -1 && i < superfici; };
+    FUZZ_VERIFICA(superfici == SuperficiAnalizzate.Numero());
+    FUZZ_VERIFICA(indice(IntestazioneRisultati.SuperficieMinimo) && indice(IntestazioneRisultati.SuperficieMassimo));
+    FUZZ_VERIFICA(std::isfinite(IntestazioneRisultati.FSMinimo) && std::isfinite(IntestazioneRisultati.FSMassimo));
+    for (int m = 0; m < NUMERO_METODI; ++m)
+        if (MetodiAnalizzati[m] && RiepilogoMetodo[m].NumeroCalcolate > 0)
+            FUZZ_VERIFICA(indice(RiepilogoMetodo[m].SuperficieMinimo) && RiepilogoMetodo[m].SuperficieMinimo >= 0);
+    for (int i = 0; i < superfici; ++i) {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        FUZZ_VERIFICA(std::isfinite(c.centro.x) && std::isfinite(c.centro.y) && std::isfinite(c.raggio));
+        for (int k = 0; k < c.polilinea.NumeroVertici(); ++k)
+            FUZZ_VERIFICA(std::isfinite(c.polilinea.Vertice(k).x) && std::isfinite(c.polilinea.Vertice(k).y));
+        for (int m = 0; c.fs && m < NUMERO_METODI; ++m)
+            for (int k = 0; k < c.fs.Colonne(); ++k) FUZZ_VERIFICA(std::isfinite(c.fs[m][k]));
+    }
+    for (int i = 0; MagliaCentri && i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j) FUZZ_VERIFICA(std::isfinite(MagliaCentri[i][j].FSMinimo));
+
     // What was read can be saved.
     const ByteFuzz salvato = Risultati();
     FUZZ_VERIFICA(!salvato.empty());

@@ -36,8 +36,8 @@ std::vector<uint8_t> Byte(const std::string& relativo) {
 
 // ACADS 1(a) as the program saved it, with its 41 analysed surfaces.
 void CaricaAcads1a() {
-    ASSERT_EQ(LeggiDatiProgetto(Byte("tests/data/risultati-acads1a/dati.dat")), 1);
-    const std::vector<uint8_t> res = Byte("tests/data/risultati-acads1a/original.res");
+    ASSERT_EQ(LeggiDatiProgetto(Byte("tests/data/progetti/results-acads1a-dati.dat")), 1);
+    const std::vector<uint8_t> res = Byte("tests/data/progetti/results-acads1a-original.res");
     BinReader r(res.data(), res.size());
     ASSERT_EQ(LeggiRisultati(r), 1);
     ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);

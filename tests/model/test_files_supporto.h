@@ -90,11 +90,11 @@ protected:
 
     void SetUp() override {
         Lingua = 0;
-        // The model read alone: none of the analysis routines that a reading
-        // calls when the analysis is linked in (the program installs them).
-        AnalisiRicalcolaSuperficie = nullptr;
-        AnalisiAggiornaEstremiFS = nullptr;
-        AnalisiAbilitaMetodi = nullptr;
+        // The model read alone: the analysis routines that a reading calls
+        // do nothing, so that what is read is what the file holds.
+        AnalisiRicalcolaSuperficie = [](int, int) {};
+        AnalisiAggiornaEstremiFS = [](int) {};
+        AnalisiAbilitaMetodi = [] {};
         base = temporanea.Percorso();
         cartella = base / "lavoro";
         fileStato = base / "lavoro.vrn";
@@ -110,9 +110,6 @@ protected:
         IntestazioneDati = RecordIntestazioneDati{};
     }
     void TearDown() override {
-        AnalisiRicalcolaSuperficie = nullptr;
-        AnalisiAggiornaEstremiFS = nullptr;
-        AnalisiAbilitaMetodi = nullptr;
         LeggiAnalisi = 1;
         LeggiInterventi = 1;
         AzzeraRisultati();

@@ -106,8 +106,8 @@ protected:
         const fs::path base = cartella->Percorso();
         const fs::path dati = fs::path(VORN_SOURCE_DIR) / "tests/data/progetti";
         fs::create_directories(base / "acads" / "_analysis");
-        fs::copy_file(dati / "acads1a-dati.dat", base / "acads" / "dati.dat");
-        fs::copy_file(dati / "acads1a-result.res", base / "acads" / "_analysis" / "result.res");
+        fs::copy_file(dati / "results-acads1a-dati.dat", base / "acads" / "dati.dat");
+        fs::copy_file(dati / "results-acads1a-original.res", base / "acads" / "_analysis" / "result.res");
         { std::ofstream(base / "acads.vrn") << ""; }
         NomeFileCorrente = (base / "acads.vrn").string();
         RisponditoreScritto r;

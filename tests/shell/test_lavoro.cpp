@@ -320,6 +320,7 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameDeletesNothingBeforeTheNewProjectIsWritten) {
     { std::ofstream(base / "p" / "_relazione" / "relazione.rtf") << "{\\rtf1}"; }
     SalvaCome("p.vrn", "Bolzano");
     EXPECT_TRUE(fs::exists(risultati));
+    EXPECT_TRUE(fs::exists(base / "p" / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI));
     EXPECT_FALSE(fs::exists(base / "p" / CARTELLA_RISULTATI / "vecchio.tmp"));
     EXPECT_TRUE(fs::exists(base / "p" / "_relazione" / "relazione.rtf"));
 
@@ -328,6 +329,7 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameDeletesNothingBeforeTheNewProjectIsWritten) {
     ContatoriLavoro.RisultatiPresenti = 0;
     SalvaCome("p.vrn", "Merano");
     EXPECT_FALSE(fs::exists(risultati));
+    EXPECT_FALSE(fs::exists(base / "p" / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI));
 
     // Nor does a copy of them reach a project saved as another without results.
     ConRisultati();

@@ -148,6 +148,7 @@ void RipristinaStatoProgetto() {
     LiberaMessaggiControllo();
     Iniziali().Ripristina();
     ImpostaEsportazioneSismica(static_cast<int16_t>(EsportazioneSismicaIniziale));
+    InstallaAgganciAnalisi();
     ModoListaErrori = 0;
     ErroriAnalisi = 0;
     Lingua = 0;

@@ -106,7 +106,10 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
     SuperficieCorrente = i;
     PC->setText(QString::fromStdString(TestoContatore()));
     RicalcolaSuperficie(i);
-    AggiornaEstremiFS(OpzioniAnalisi.MetodoCorrente);
+    // The grid and the extremes are the results' own once they are of the
+    // method shown: showing a surface rebuilds them only for another method,
+    // never writes over what the run or the recalculation left.
+    if (MetodoVisualizzato != OpzioniAnalisi.MetodoCorrente) AggiornaEstremiFS(OpzioniAnalisi.MetodoCorrente);
     InvalidaCacheGrafica(Stato);
     Ridisegna();
     if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
@@ -286,8 +288,10 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
     }
     // Only now the regenerated files of what the folder held before (or of
     // the copied project) go.
-    FileStato.RimuoviFileRigenerati(
-        RisultatiPresenti() ? FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_RISULTATI : "");
+    const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+    FileStato.RimuoviFileRigenerati(RisultatiPresenti() ? std::vector<std::string>{risultati + NOME_FILE_RISULTATI,
+                                                                                 risultati + NOME_FILE_ABBINAMENTI}
+                                                        : std::vector<std::string>{});
     NomeFileCorrente = fileStato;
     AggiornaTitolo();
     AggiornaFileRecenti();
