@@ -33,6 +33,8 @@
 #include "Pl_shell.h"
 #include "ProgettoEsempio.h"
 #include "Ze_utility3.h"
+#include "Ze_files.h"
+#include "Ze_stream.h"
 #include "QtNotifica.h"
 #include "QtRisponditore.h"
 #include "QtTraduzioni.h"
@@ -567,6 +569,57 @@ TEST_F(Shell, SaveAsOpenAndSaveOverTheSameNameKeepTheWork) {
     }
     EXPECT_TRUE(fs::exists(cartella->File("prova/_relazione/relazione.rtf")));
     EXPECT_TRUE(fs::exists(cartella->File("prova/dati.dat")));
+}
+
+// Every command of the File menu that puts another project in place of the
+// current one asks first about its unsaved work, before any file dialog, in
+// either menu; declining keeps the project, its name and its modified flag.
+TEST_F(Shell, EveryCommandThatReplacesTheProjectAsksFirstAndDecliningKeepsIt) {
+    const std::string testo = cartella->File("progetto.txt");
+    { std::ofstream(testo) << "NON_VORN 1 2 3\n"; }
+    struct Caso {
+        const char* comando;
+        std::vector<int> risposte;  // to the questions, in order
+    };
+    const Caso casi[] = {
+        {"Nuovo1", {IDNO}},             // "Avviare un nuovo lavoro?"
+        {"Nuovo1", {IDYES, IDCANCEL}},  // then the save question
+        {"Apri1", {IDCANCEL}},
+        {"Filerecenti1", {IDCANCEL}},
+        {"Importafile12141", {IDCANCEL}},
+    };
+    for (int lingua : {0, 1}) {
+        Lingua = 0;
+        TfrmMAIN& m = Crea();
+        Lingua = lingua;
+        m.ApplicaLingua();
+        ProgettoEsempio esempio;
+        FileRecenti = std::vector<std::string>{testo};
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.comando) + (lingua ? " en" : " it"));
+            NomeFileCorrente = "/lavori/corrente.vrn";
+            ImpostaProgettoModificato(1);
+            BinWriter prima;
+            ScriviDatiProgetto(prima);
+            RisponditoreScritto r;
+            for (int x : c.risposte) r.Rispondi(x);
+            QAction* a = lingua ? m.ComandoInglese(c.comando) : m.Comando(c.comando);
+            ASSERT_NE(a, nullptr);
+            a->trigger();
+            ASSERT_EQ(r.Richieste().size(), c.risposte.size());
+            for (const QString& q : r.Richieste()) EXPECT_EQ(q, QStringLiteral("QMessageBox"));
+            if (c.risposte.back() == IDCANCEL)
+                EXPECT_EQ(r.Testi().back(),
+                          lingua ? "Do you want to save data to file ?" : "Vuoi salvare i dati su file ?")
+                    << "the question that was declined is about the unsaved work";
+            BinWriter dopo;
+            ScriviDatiProgetto(dopo);
+            EXPECT_TRUE(dopo.Buffer() == prima.Buffer());
+            EXPECT_EQ(ProgettoModificato(), 1);
+            EXPECT_EQ(NomeFileCorrente, "/lavori/corrente.vrn");
+        }
+        finestra.reset();
+    }
 }
 
 TEST_F(Shell, OpeningADamagedProjectLeavesTheCurrentOneIntactAndSaysSo) {

@@ -146,13 +146,9 @@ bool ChiusuraConsentita() {
                            TitoloProgramma) == IDYES;
 }
 
-namespace {
-
-bool SalvaPrimaDiAprire() {
-    return SalvaModificheSeRichiesto(Testo("Apertura file", "Open file"), "Save current work?");
+bool SalvaPrimaDiSostituire() {
+    return SalvaModificheSeRichiesto(TitoloProgramma, "Do you want to save data to file ?");
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // File commands.
@@ -161,13 +157,13 @@ int NuovoLavoroComando() {
     if (ChiediMessaggio(Testo("Avviare un nuovo lavoro?", "Start new work?"), MB_YESNO, TitoloProgramma) != IDYES)
         return 0;
     // Unsaved changes are neither thrown away nor written unasked.
-    if (!SalvaModificheSeRichiesto(TitoloProgramma, "Do you want to save data to file ?")) return 0;
+    if (!SalvaPrimaDiSostituire()) return 0;
     AvviaLavoro(ESITO_NUOVO_LAVORO);
     return 1;
 }
 
 int ApriLavoroComando() {
-    if (!SalvaPrimaDiAprire()) return 0;
+    if (!SalvaPrimaDiSostituire()) return 0;
     const std::string scelto = W().ScegliFileDaAprire(FileDaAprire::Progetto, UltimaCartella);
     if (scelto.empty()) return 0;
     const std::string precedente = NomeFileCorrente;
@@ -231,7 +227,7 @@ int ApriLavoro(const std::string& precedente) {
 
 int ApriFileRecente() {
     if (!FileRecenti) return 0;
-    if (!SalvaPrimaDiAprire()) return 0;
+    if (!SalvaPrimaDiSostituire()) return 0;
     const int indice = W().ScegliFileRecente(*FileRecenti);
     if (!FileRecenti || indice < 0 || indice >= static_cast<int>(FileRecenti->size())) return 0;
     W().ChiudiTutteLeFinestre();
@@ -296,6 +292,7 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
 
 int ImportaLavoroTesto() {
     FinestraLavoro& w = W();
+    if (!SalvaPrimaDiSostituire()) return 0;
     const std::string scelto = w.ScegliFileDaAprire(FileDaAprire::TestoVecchio, UltimaCartella);
     if (scelto.empty()) return 0;
     w.ChiudiTutteLeFinestre();

@@ -144,6 +144,11 @@ int SalvaCartellaLavoro(int copia, int chiedi);
 // With unsaved changes asks whether to save them (Yes, No, Cancel) under the
 // title; false when the user cancels or the save did not succeed.
 bool SalvaModificheSeRichiesto(const std::string& titolo, const char* domandaInglese);
+// Before a command replaces the project (new, open, a recent project, the
+// import of an older text project): with unsaved changes asks whether to
+// save them; false when the user cancels or the save did not succeed, and
+// the project then stays as it is.
+bool SalvaPrimaDiSostituire();
 // The closing questions; true when the program may close. While an analysis
 // runs it is asked to stop and the answer is false.
 bool ChiusuraConsentita();
