@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -779,6 +780,15 @@ std::string TfrmMAIN::ScegliFileDaSalvare(const std::string& proposto, const std
     d.setDirectory(QString::fromStdString(cartella));
     d.selectFile(QString::fromStdString(proposto.empty() ? std::string("pendio.vrn") : proposto));
     if (EseguiModale(&d) != QDialog::Accepted) return std::string();
+    // The dialog turns ".." or "." into the folder above or its own folder:
+    // the name as typed must be a file's name.
+    if (const auto* nome = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        const std::string digitato = nome->text().trimmed().toStdString();
+        if (!NomeFileSemplice(digitato)) {
+            MostraMessaggio(MessaggioNomeFileNonValido(digitato), TitoloProgramma);
+            return std::string();
+        }
+    }
     const QStringList f = d.selectedFiles();
     return f.isEmpty() ? std::string() : f.front().toStdString();
 }

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -620,6 +621,33 @@ TEST_F(Shell, EveryCommandThatReplacesTheProjectAsksFirstAndDecliningKeepsIt) {
         }
         finestra.reset();
     }
+}
+
+// "Salva con nome" through the menu with ".." for a name: refused with a
+// message, and nothing is written into the folder above.
+TEST_F(Shell, SaveAsWithANameThatIsNotAFileNameIsRefused) {
+    namespace fs = std::filesystem;
+    TfrmMAIN& m = Crea();
+    ProgettoEsempio esempio;
+    ImpostaProgettoModificato(1);
+    fs::create_directories(cartella->File("sotto"));
+    UltimaCartella = cartella->File("sotto");
+    RisponditoreScritto r;
+    r.Rispondi([](RichiestaModale& q) {
+        // ".." typed for the name, and the dialog accepted.
+        auto* nome = q.dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(nome, nullptr);
+        if (nome) nome->setText(QStringLiteral(".."));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    r.Rispondi(IDYES);  // would agree to an overwrite, were it asked
+    m.Comando("Salvaconnome1")->trigger();
+    ASSERT_EQ(r.Testi().size(), 1u);
+    EXPECT_NE(r.Testi()[0].find("\"..\" non è un nome di file valido"), std::string::npos) << r.Testi()[0];
+    EXPECT_FALSE(fs::exists(cartella->File("dati.dat")));
+    EXPECT_FALSE(fs::exists(cartella->Percorso().parent_path() / "dati.dat"));
+    EXPECT_EQ(NomeFileCorrente, "");
+    EXPECT_EQ(ProgettoModificato(), 1);
 }
 
 TEST_F(Shell, OpeningADamagedProjectLeavesTheCurrentOneIntactAndSaysSo) {

@@ -243,10 +243,36 @@ int SalvaLavoro() {
 
 int SalvaLavoroConNome() { return SalvaCartellaLavoro(1, 1); }
 
+bool NomeFileSemplice(const std::string& nome) {
+    return !nome.empty() && nome != "." && nome != ".." && nome.find_first_of("/\\") == std::string::npos;
+}
+
+std::string MessaggioNomeFileNonValido(const std::string& nome) {
+    return std::string(Testo("\"", "\"")) + nome +
+           Testo("\" non è un nome di file valido: il lavoro non è stato salvato.",
+                 "\" is not a valid file name: the project has not been saved.");
+}
+
+std::string NomeFileStatoNonValido(const std::string& fileStato) {
+    const fs::path p(fileStato);
+    const std::string nome = p.filename().string();
+    // The project's folder is the status file's name without its extension:
+    // without one the two would be the same path.
+    bool valido = NomeFileSemplice(nome) && !p.stem().empty() && !p.extension().empty();
+    std::error_code ec;
+    valido = valido && !fs::is_directory(p, ec);
+    return valido ? std::string() : MessaggioNomeFileNonValido(nome.empty() ? fileStato : nome);
+}
+
 int SalvaCartellaLavoro(int copia, int chiedi) {
     std::string fileStato = NomeFileCorrente;
     if (chiedi == 1) fileStato = W().ScegliFileDaSalvare(NomeFileCorrente, UltimaCartella);
     if (fileStato.empty()) return 0;
+    // ".." or a folder would put the project where the user never named it.
+    if (const std::string perche = NomeFileStatoNonValido(fileStato); !perche.empty()) {
+        MostraMessaggio(perche, TitoloProgramma);
+        return 0;
+    }
 
     const PostoLavoro prima;
     // The folder is made ready (created, or its overwrite agreed) and the old
