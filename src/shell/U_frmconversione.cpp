@@ -14,6 +14,7 @@
 #include "Pl_messaggi.h"
 #include "Radiog.h"
 #include "Zeedit.h"
+#include "Zelegame.h"
 
 double ValoriConversione[NUMERO_PAGINE_CONVERSIONE] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
 TfrmConversione* frmConversione = nullptr;
@@ -236,6 +237,11 @@ TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
     auto* l = new QVBoxLayout(this);
     l->addWidget(PageControl1, 1);
     l->addLayout(pulsanti);
+}
+
+bool TfrmConversione::ChiusuraConsentita(int) {
+    AcquisisciValoriFinestra(this);
+    return true;
 }
 
 TfrmConversione::~TfrmConversione() {
