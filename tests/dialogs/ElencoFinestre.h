@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,35 @@ struct Finestra {
     std::function<void(QWidget*)> chiudi = {};
     std::vector<QString> attesi = {};  // the dialogs a command must have shown
 };
+
+// Opens a window of the list: each modal dialog met on the way goes to
+// `dialogo` and is cancelled, each message box to `messaggio` and gets the
+// prudent answer, the window made goes to `finestra`; then it is closed as
+// the list says.
+inline void ApriEChiudi(const Finestra& f, const std::function<void(QDialog*)>& dialogo,
+                        const std::function<void(QWidget*)>& finestra,
+                        const std::function<void(const MessaggioPiattaforma&)>& messaggio = {}) {
+    RisponditoreScritto r;
+    for (int i = 0; i < 8; ++i)
+        r.Rispondi([&](RichiestaModale& q) {
+            if (!q.dialogo) {
+                if (messaggio && q.messaggio) messaggio(*q.messaggio);
+                return 0;
+            }
+            dialogo(q.dialogo);
+            return static_cast<int>(IDCANCEL);
+        });
+    QPointer<QWidget> w = f.apri();
+    if (!w) return;
+    finestra(w);
+    if (f.chiudi) {
+        f.chiudi(w);
+    } else if (w) {
+        // Closed first, as the program closes a dialog before destroying it.
+        w->close();
+        delete w.data();
+    }
+}
 
 // A modeless window kept in a global: closed, and freed by the close
 // (nothing when it has gone already).

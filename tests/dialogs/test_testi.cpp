@@ -88,30 +88,14 @@ protected:
             for (const Finestra& f : finestre) {
                 SCOPED_TRACE(f.nome);
                 std::vector<QString> visti;
-                {
-                    // Every modal dialog met on the way is checked and cancelled.
-                    RisponditoreScritto r;
-                    for (int i = 0; i < 8; ++i)
-                        r.Rispondi([&](RichiestaModale& q) {
-                            if (!q.dialogo) return static_cast<int>(0);
-                            visti.push_back(QString::fromLatin1(q.dialogo->metaObject()->className()));
-                            Controlla(q.dialogo, std::string(f.nome) + "_" +
-                                                     q.dialogo->metaObject()->className());
-                            return static_cast<int>(IDCANCEL);
-                        });
-                    QWidget* w = f.apri();
-                    if (w) {
-                        Controlla(w, f.nome);
-                        if (f.chiudi) {
-                            f.chiudi(w);
-                        } else {
-                            // Closed first, as the program closes a dialog before
-                            // destroying it: an edit's exit then runs on a whole form.
-                            w->close();
-                            delete w;
-                        }
-                    }
-                }
+                // Every modal dialog met on the way is checked and cancelled.
+                ApriEChiudi(
+                    f,
+                    [&](QDialog* d) {
+                        visti.push_back(QString::fromLatin1(d->metaObject()->className()));
+                        Controlla(d, std::string(f.nome) + "_" + d->metaObject()->className());
+                    },
+                    [&](QWidget* w) { Controlla(w, f.nome); });
                 for (const QString& a : f.attesi)
                     EXPECT_NE(std::find(visti.begin(), visti.end(), a), visti.end())
                         << f.nome << ": " << a.toStdString() << " was not shown";

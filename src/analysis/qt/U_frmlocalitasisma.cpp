@@ -1,4 +1,5 @@
 #include "U_frmlocalitasisma.h"
+#include "Zelingua.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ TfrmLocalitaSisma::TfrmLocalitaSisma(QWidget* proprietario, const cGelvoa* sito)
                                 Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmLocalitaSisma"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Dettagli"));
+    setWindowTitle(T("Dettagli", "Details"));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(235, 255, 217));
     setPalette(p);

@@ -50,7 +50,7 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     EditTaglio = Campo(dati, g, 11, "Resistenza taglio", "Shear strength", &tirante->ResistenzaUtente, FORZA1, 0, 999999);
     CheckAttivo = new TZeCheck(dati);
     CheckAttivo->setText(T("Intervento Attivo", "Active"));
-    CheckAttivo->setToolTip(QString::fromUtf8("Se l'intervento è attivo viene considerato nel calcolo"));
+    CheckAttivo->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));
     g->addWidget(CheckAttivo, 12, 0, 1, 2);
 
     auto* pos = new QGroupBox(T(" Posizione ", " Position ") + QString::fromStdString(EtichettaUnita(LUNG1)), dati);

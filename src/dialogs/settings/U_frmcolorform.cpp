@@ -1,4 +1,5 @@
 #include "U_frmcolorform.h"
+#include "Zelingua.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -192,7 +193,7 @@ TfrmColorForm::TfrmColorForm(QWidget* genitore, RecordGradiente* g) : DialogoMod
     colori->addWidget(new QLabel(QStringLiteral("End Color"), this), 1, 0);
     colori->addWidget(ColorBox2, 1, 1);
     auto* onde = new QHBoxLayout;
-    onde->addWidget(new QLabel(QStringLiteral("Numero onde"), this));
+    onde->addWidget(new QLabel(T("Numero onde", "Number of waves"), this));
     onde->addWidget(ZeEdit1);
     onde->addStretch(1);
     auto* l = new QVBoxLayout(this);

@@ -102,8 +102,8 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
     ZeEdit12 = EditAdimensionale(n, "ZeEdit12", &c.BetaScavoSLD, 0.01, 1.0, 2);
     ZeEdit29 = EditAdimensionale(n, "ZeEdit29", &c.RapportoVerticaleOrizzontale, 0.0, 1.0, 2);
     for (TZeEdit* e : {ZeEdit2, ZeEdit11, ZeEdit6, ZeEdit12})
-        e->setToolTip(e == ZeEdit2 || e == ZeEdit11 ? QStringLiteral("Coeff. beta \"pendio naturale\"")
-                                                    : QStringLiteral("Coeff. beta \"fronte di scavo\""));
+        e->setToolTip(e == ZeEdit2 || e == ZeEdit11 ? T("Coeff. beta \"pendio naturale\"", "Coeff. beta \"natural slope\"")
+                                                    : T("Coeff. beta \"fronte di scavo\"", "Coeff. beta \"excavation face\""));
     Button1 = new QPushButton(QStringLiteral("&C"), n);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFixedWidth(32);
