@@ -231,6 +231,8 @@ TEST_F(Lingua, ProgressTitlesErrorTextsAndQuestionsSpeakEnglish) {
     {
         TfrmPreview p(nullptr, nullptr, Impaginatore, &pittore, &stampante);
         Controlla(&p, "print preview");
+        EXPECT_TRUE(p.PanelScala->text().startsWith(QStringLiteral("Scale 1:"))) << p.PanelScala->text().toStdString();
+        EXPECT_TRUE(p.Panel3->text().startsWith(QStringLiteral("No. of drawings"))) << p.Panel3->text().toStdString();
     }
     NessunoTrovato();
 }
