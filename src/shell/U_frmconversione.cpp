@@ -207,7 +207,7 @@ TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
         p.risultato = new QLineEdit(pagina);
         p.risultato->setReadOnly(true);
         auto* campi = new QVBoxLayout;
-        campi->addWidget(new QLabel(QStringLiteral("Valore"), pagina));
+        campi->addWidget(new QLabel(T("Valore", "Value"), pagina));
         campi->addWidget(p.valore);
         campi->addSpacing(8);
         campi->addWidget(new QLabel(QStringLiteral("Risultato"), pagina));

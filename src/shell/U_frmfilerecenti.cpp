@@ -33,7 +33,7 @@ TfrmFileRecenti::TfrmFileRecenti(QWidget* genitore, int* indice, const std::vect
     btApri = new QPushButton(T("Apri", "Open"), Panel1);
     btApri->setObjectName(QStringLiteral("btApri"));
     btApri->setDefault(true);
-    btEsci = new QPushButton(QStringLiteral("Esci"), Panel1);
+    btEsci = new QPushButton(T("Esci", "Exit"), Panel1);
     btEsci->setObjectName(QStringLiteral("btEsci"));
     lp->addStretch(1);
     lp->addWidget(btApri);

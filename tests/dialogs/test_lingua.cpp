@@ -3,8 +3,8 @@
 // title, the captions, the tool tips, the headers and items of its lists,
 // tabs, combo boxes and grids, and the message boxes met on the way) holds
 // a common word of the Italian interface. The project's stored names (soil
-// names, load descriptions, general data) are the user's own and are left
-// out.
+// names, load descriptions, general data, names of the retaining
+// structures) are the user's own and are left out.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -52,6 +52,10 @@ const char* const ParoleItaliane[] = {
     "metri",     "Leggi",    "Colore",     "Sfondo",     "Generazione", "Posizione",  "Scavo",     "Importa",
     "Numero",    "Conversione", "Lunghezze", "Pressioni", "Forze",      "utilizzati", "Centra",    "Anteprima",
     "Italiano",  "Inglese",
+    "Esci", "Metodo", "Strisce", "striscia", "Coefficiente", "Elenco", "Diagramma", "Diagrammi", "Griglia",
+    "Generica", "Punto", "Punti", "Profilo", "Stratigrafia", "Tirante", "Muro", "Paratia", "Gradoni", "Sisma",
+    "sismica", "Accelerogramma", "Filtro", "Riordino", "Ricalcolo", "Valore", "Valori", "Tipo", "Nome", "Angolo",
+    "Coesione", "Peso", "Attrito", "Verticale", "Orizzontale", "Sinistra", "Destra", "Inizio", "Passo", "Genera",
 };
 
 // The stored names of the sample project, which the windows show as they are.
@@ -60,6 +64,7 @@ std::vector<QString> NomiMemorizzati() {
     for (int i = 0; i < ContatoriLavoro.NumeroTerreni; ++i) n.push_back(QString::fromUtf8(Terreni[i].Nome));
     for (int i = 0; i < Pendio.NumeroCarichi; ++i) n.push_back(QString::fromUtf8(Pendio.Carichi[i].Descrizione));
     for (int i = 0; i < 6; ++i) n.push_back(QString::fromUtf8(DatoGenerale(i)));
+    for (int i = 0; i < Pendio.NumeroInterventi; ++i) n.push_back(QString::fromUtf8(Pendio.Interventi[i]->Nome));
     // The layers of the drawing the DXF import reads, and the description of
     // a point that the list writes in the object window in place of the
     // program's own.

@@ -39,7 +39,7 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     EditAltezzaCordolo = Campo(dati, g, 5, "Altezza cordolo", "Height curb", &tirante->AltezzaCordolo, LUNG1, 0.1, 99);
     EditLarghezzaCordolo = Campo(dati, g, 6, "Larghezza cordolo", "Width curb", &tirante->LarghezzaCordolo, LUNG1, 0, 100);
     EditPosizioneCordolo = Campo(dati, g, 7, "Posizione tirante", "Position", &tirante->PosizioneCordolo, LUNG1, 0, 100);
-    EditPosizioneCordolo->setToolTip(QStringLiteral("Ordinata tirante sul cordolo"));
+    EditPosizioneCordolo->setToolTip(T("Ordinata tirante sul cordolo", "Anchor ordinate on the curb"));
     EditFondazione = Campo(dati, g, 8, "Lunghezza fondazione", "Length foundation", &tirante->LunghezzaFondazione, LUNG1, 0.1, 100);
     RadioG1 = new TRadioG(dati);
     RadioG1->setObjectName(QStringLiteral("RadioG1"));

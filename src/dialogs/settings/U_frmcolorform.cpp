@@ -179,7 +179,7 @@ TfrmColorForm::TfrmColorForm(QWidget* genitore, RecordGradiente* g) : DialogoMod
     ColorBox2->setObjectName(QStringLiteral("ColorBox2"));
     ColorBox1->OnChange = ColorBox2->OnChange = ridisegna;
     RadioGroup1 = GruppoLegato(this, "RadioGroup1", QStringLiteral("Gradiente"),
-                               {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, &g_->Direzione);
+                               {T("Orizzontale", "Horizontal"), T("Verticale", "Vertical")}, &g_->Direzione);
     RadioGroup1->OnClick = ridisegna;
     ZeEdit1 = EditLegato(this, "ZeEdit1", &g_->Bande, TINT, UDIM, 1, 100, 0);
     connect(ZeEdit1, &QLineEdit::editingFinished, this, ridisegna);

@@ -83,9 +83,9 @@ TfrmOpzDiagrammi::TfrmOpzDiagrammi(QWidget* owner, StileDiagramma* stile) : Dial
     Npx = spin(0, "Npx", &stile_->PuntiX);
     Npy = spin(1, "Npy", &stile_->PuntiY);
     l->addLayout(g);
-    DisegnaGriglia = Casella(this, l, QStringLiteral("Disegna griglia"), &stile_->DisegnaGriglia);
+    DisegnaGriglia = Casella(this, l, T("Disegna griglia", "Draw the grid"), &stile_->DisegnaGriglia);
     auto* riga = new QHBoxLayout;
-    ColoraGriglia = Casella(this, riga, QStringLiteral("Colora griglia"), &stile_->ColoraGriglia);
+    ColoraGriglia = Casella(this, riga, T("Colora griglia", "Colour the grid"), &stile_->ColoraGriglia);
     Colore = new QPushButton(this);
     Colore->setFixedWidth(40);
     riga->addWidget(Colore);
@@ -95,10 +95,10 @@ TfrmOpzDiagrammi::TfrmOpzDiagrammi(QWidget* owner, StileDiagramma* stile) : Dial
         if (ChiediColore(this, c)) stile_->Colore = static_cast<int32_t>(c);
         MostraColore();
     });
-    QuotaTutti = Casella(this, l, QStringLiteral("Quota tutti i punti"), &stile_->QuotaTuttiPunti);
-    QuotaNotevoli = Casella(this, l, QStringLiteral("Quota punti notevoli"), &stile_->QuotaPuntiNotevoli);
+    QuotaTutti = Casella(this, l, T("Quota tutti i punti", "Dimension every point"), &stile_->QuotaTuttiPunti);
+    QuotaNotevoli = Casella(this, l, T("Quota punti notevoli", "Dimension the main points"), &stile_->QuotaPuntiNotevoli);
     ScriviTitolo = Casella(this, l, QStringLiteral("Scrivi titolo"), &stile_->ScriviTitolo);
-    DisegnaPunti = Casella(this, l, QStringLiteral("Disegna tutti i punti"), &stile_->DisegnaTuttiPunti);
+    DisegnaPunti = Casella(this, l, T("Disegna tutti i punti", "Draw every point"), &stile_->DisegnaTuttiPunti);
     auto* b = new QHBoxLayout;
     Accetta = new QPushButton(T("Accetta", "Accept"), this);
     Annulla = new QPushButton(T("Annulla", "Cancel"), this);

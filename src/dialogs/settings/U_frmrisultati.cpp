@@ -797,7 +797,7 @@ TfrmEsportaStrisce::TfrmEsportaStrisce(QWidget* genitore, std::string* nome, int
     setObjectName(QStringLiteral("TfrmEsportaStrisce"));
     setWindowTitle(T("Esporta Strisce", "Export slices"));
     RadioGroup1 = GruppoLegato(this, "RadioGroup1", QStringLiteral("Esporta"),
-                               {QStringLiteral("Striscia"), QStringLiteral("Sottopoligoni striscia")}, tipo);
+                               {T("Striscia", "Slice"), T("Sottopoligoni striscia", "Slice sub-polygons")}, tipo);
     Chiudi = Pulsante(this, "Chiudi", T("Chiudi", "Close"));
     Chiudi->setDefault(true);
     CollegaPulsante(Chiudi, IDOK);

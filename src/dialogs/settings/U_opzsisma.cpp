@@ -87,8 +87,8 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
     ZeEdit4 = EditAdimensionale(n, "ZeEdit4", &c.TcSLV, 0.0, 100.0, 3);
     ZeEdit9 = EditAdimensionale(n, "ZeEdit9", &c.TcSLD, 0.0, 100.0, 3);
     ZeCombo2 = ComboLegata(n, "ZeCombo2",
-                           {QStringLiteral("Tipo A"), QStringLiteral("Tipo B"), QStringLiteral("Tipo C"),
-                            QStringLiteral("Tipo D"), QStringLiteral("Tipo E")},
+                           {T("Tipo A", "Type A"), T("Tipo B", "Type B"), T("Tipo C", "Type C"),
+                            T("Tipo D", "Type D"), T("Tipo E", "Type E")},
                            &c.CategoriaSottosuolo);
     ZeEdit3 = EditAdimensionale(n, "ZeEdit3", &c.AmplificazioneStratigraficaSLV, 0.0, 100.0, 3);
     ZeEdit10 = EditAdimensionale(n, "ZeEdit10", &c.AmplificazioneStratigraficaSLD, 0.0, 100.0, 3);

@@ -38,7 +38,7 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
       indice_(indice), spostamenti_(spostamenti) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Accelerogramma"));
+    setWindowTitle(T("Accelerogramma", "Accelerogram"));
     resize(1146, 500);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

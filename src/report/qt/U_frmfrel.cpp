@@ -85,9 +85,9 @@ TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
         }
         if (r.allineamento) {
             Allineamenti[i] = GruppoLegato(pagine[p], QStringLiteral("rgAllineamento%1").arg(i).toLatin1().constData(),
-                                           QStringLiteral("Allineamento"),
-                                           {QStringLiteral("Giustificato"), QStringLiteral("Sinistra"),
-                                            QStringLiteral("Centrato"), QStringLiteral("Destra")},
+                                           T("Allineamento", "Alignment"),
+                                           {T("Giustificato", "Justified"), T("Sinistra", "Left"),
+                                            T("Centrato", "Centred"), T("Destra", "Right")},
                                            &OpzFormato.Stili[i].Allineamento);
             g->addWidget(Allineamenti[i], y, 3);
         }

@@ -205,7 +205,7 @@ TfrmDisegniRelazione::TfrmDisegniRelazione(QWidget* genitore) : DialogoModale(ge
     setObjectName(QStringLiteral("TfrmDisegniRelazione"));
     setWindowTitle(T("Gestione disegni relazione", "Report drawings"));
     cRelazione& r = Relazione;
-    ckStratigrafia = CasellaLegata(this, "ckStratigrafia", QStringLiteral("Stratigrafia"), &r.DisegnoStratigrafia);
+    ckStratigrafia = CasellaLegata(this, "ckStratigrafia", T("Stratigrafia", "Stratigraphy"), &r.DisegnoStratigrafia);
     ckMappaFS = CasellaLegata(this, "ckMappaFS", QStringLiteral("Mappa FS"), &r.DisegnoMappaFS);
     ckCurveLivello = CasellaLegata(this, "ckCurveLivello", QStringLiteral("Curve di livello"), &r.DisegnoCurveLivello);
     ckSuperficie = CasellaLegata(this, "ckSuperficie", T("Superficie ", "Surface "), &r.DisegnoSuperficie);
