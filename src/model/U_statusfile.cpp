@@ -294,7 +294,7 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia) {
         std::error_code ec;
         fs::create_directory(p, ec);
         if (!EsisteCartella(p)) {
-            MostraMessaggioPiattaforma("Non riesco a creare la cartella " + cartella, "", MB_OK);
+            MostraMessaggioPiattaforma(Testo("Non riesco a creare la cartella ", "Cannot create the folder ") + cartella, "", MB_OK);
             return 0;
         }
         CartellaProgetto = cartella;

@@ -1031,11 +1031,15 @@ void TfrmMAIN::Importaparametrisismici1Click() {
     const std::string programma = PercorsoProgrammaSismico();
     std::error_code ec;
     if (programma.empty() || !fs::is_regular_file(programma, ec)) {
-        MostraMessaggio("Applicativo <Gelvo.exe> non presente nella cartella Kavro.", TitoloProgramma);
+        MostraMessaggio(Testo("Applicativo <Gelvo.exe> non presente nella cartella Kavro.",
+                              "The program <Gelvo.exe> is not in the Kavro folder."),
+                        TitoloProgramma);
         return;
     }
     const std::string parametro = ParametroProgrammaSismico(FileStato.CartellaProgetto);
-    MostraMessaggio("Il file creato va poi importato nella finestra <Opzioni Sisma>.", TitoloProgramma);
+    MostraMessaggio(Testo("Il file creato va poi importato nella finestra <Opzioni Sisma>.",
+                          "The file it makes is then imported in the <Seismic options> window."),
+                    TitoloProgramma);
     AvviaProgrammaPiattaforma(programma, parametro);
 }
 

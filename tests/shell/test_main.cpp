@@ -857,6 +857,13 @@ TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
     ASSERT_EQ(r.Testi().size(), 1u);
     EXPECT_EQ(r.Testi()[0], "Applicativo <Gelvo.exe> non presente nella cartella Kavro.");
     EXPECT_TRUE(avvii.empty());
+    // In English through the English menu.
+    Lingua = 1;
+    m.ComandoInglese("Importaparametrisismici1")->setEnabled(true);
+    m.ComandoInglese("Importaparametrisismici1")->trigger();
+    Lingua = 0;
+    ASSERT_EQ(r.Testi().size(), 2u);
+    EXPECT_EQ(r.Testi()[1], "The program <Gelvo.exe> is not in the Kavro folder.");
     EXPECT_EQ(ParametroProgrammaSismico("/tmp/a b/c"), "/tmp/a\u00d4b/c/");
     EXPECT_EQ(ParametroProgrammaSismico("/tmp/ab"), "/tmp/ab/");
     {
