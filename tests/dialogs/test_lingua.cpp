@@ -51,7 +51,7 @@ const char* const ParoleItaliane[] = {
     "Metodi",    "Tutte",    "Seleziona",  "Definisci",  "Critica",     "Minimo",     "Polilinea", "Linee",
     "metri",     "Leggi",    "Colore",     "Sfondo",     "Generazione", "Posizione",  "Scavo",     "Importa",
     "Numero",    "Conversione", "Lunghezze", "Pressioni", "Forze",      "utilizzati", "Centra",    "Anteprima",
-    "Italiano",  "Inglese",
+    "Italiano",  "Inglese",  "Committente", "Progettista", "Impresa",
     "Esci", "Metodo", "Strisce", "striscia", "Coefficiente", "Elenco", "Diagramma", "Diagrammi", "Griglia",
     "Generica", "Punto", "Punti", "Profilo", "Stratigrafia", "Tirante", "Muro", "Paratia", "Gradoni", "Sisma",
     "sismica", "Accelerogramma", "Filtro", "Riordino", "Ricalcolo", "Valore", "Valori", "Tipo", "Nome", "Angolo",
