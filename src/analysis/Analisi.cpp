@@ -1045,9 +1045,9 @@ void AnalisiPendio::AvviaAvanzamentoAnalisi() {
     const std::string nome = m >= 0 && m < NUMERO_METODI && NomiMetodi[m] ? NomiMetodi[m] : "";
     MostraAvanzamento(IntestazioneRisultati.NumeroSuperfici, 0);
     if (RicercaAutomaticaAttiva())
-        ApriFinestraInterruzione("Analisi in corso [" + nome + "]");
+        ApriFinestraInterruzione(Testo("Analisi in corso [", "Analysis running [") + nome + "]");
     else
-        ApriFinestraInterruzione("Analisi in corso (Numero superfici = " +
+        ApriFinestraInterruzione(Testo("Analisi in corso (Numero superfici = ", "Analysis running (Number of surfaces = ") +
                                  std::to_string(IntestazioneRisultati.NumeroSuperfici) + ") [" + nome + "]");
 }
 

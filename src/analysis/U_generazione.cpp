@@ -736,7 +736,7 @@ int64_t SuperficiDaAnalizzare(const AnalisiPendio& analisi, int64_t n) {
 void IndividuaSuperfici(AnalisiPendio& analisi) {
     MostraAvanzamento(0, 0);
     RichiestaInterruzione = 0;
-    ApriFinestraInterruzione("Individuazione superfici di rottura");
+    ApriFinestraInterruzione(Testo("Individuazione superfici di rottura", "Search of the failure surfaces"));
     if (RicercaAutomaticaAttiva()) return;
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     if ((SuperficiCircolariAttive(o) || SuperficiSpiraliAttive(o)) &&

@@ -105,7 +105,7 @@ void SottraiDiagrammaStrati(cPoligono& diagramma, const cPoligono& strati, doubl
 int ResistenzaInterventi(AnalisiPendio& analisi) {
     if (OpzioniAnalisi.ResistenzaInterventiUtente == 1 && OpzioniAnalisi.FormaDiagrammaResistenza != 1) return 1;
     MostraAvanzamento(20, 0);
-    ApriFinestraInterruzione("Resistenza interventi");
+    ApriFinestraInterruzione(Testo("Resistenza interventi", "Retaining structure resistance"));
     if (CalcolaResistenzeInterventi(analisi)) return 1;
     NascondiAvanzamento();
     ChiudiFinestraInterruzione();

@@ -152,7 +152,7 @@ void RicalcolaSuperfici(int m) {
     const int n = FiltroSuperfici.FiltroAttivo ? FiltroSuperfici.SuperficiFiltrate : NumeroSuperfici();
     const std::string nome = NomiMetodi[m] ? NomiMetodi[m] : "";
     MostraAvanzamento(n, 0);
-    ApriFinestraInterruzione("Ricalcolo superfici (" + std::to_string(n) + ") [" + nome + "]");
+    ApriFinestraInterruzione(Testo("Ricalcolo superfici (", "Recalculation of the surfaces (") + std::to_string(n) + ") [" + nome + "]");
     AzzeraCelle();
     IntestazioneRisultati.FSMassimo = -1e20;
     IntestazioneRisultati.FSMinimo = 1e20;

@@ -1,6 +1,8 @@
 #include "Zeedit.h"
 
+#include <QDialog>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -98,10 +100,10 @@ TZeEdit::TZeEdit(QWidget* genitore) : QLineEdit(genitore) {
     connect(this, &QLineEdit::textChanged, this, &TZeEdit::Cambiato);
 }
 
-TZeEdit::~TZeEdit() {
-    // Typing followed directly by closing the dialog is not lost.
-    if (variabile_ && digitato_ && !RifiutoPendente()) SetValue(ultimoTesto_);
-}
+// Nothing is written or sent from here: the window that holds the field is
+// being torn down, and a form told now would walk half-destroyed children.
+// Typing still pending was settled when the window closed (ChiusuraFinestra).
+TZeEdit::~TZeEdit() = default;
 
 bool TZeEdit::Converti(const QString& testo, double& v) const {
     QString t = testo.trimmed();
@@ -149,6 +151,7 @@ void TZeEdit::SetVar(void* var, void* varMin, void* varMax, int toMain) {
     varMinimo_ = static_cast<double*>(varMin);
     varMassimo_ = static_cast<double*>(varMax);
     toMain_ = toMain;
+    testoIngresso_ = TestoVariabile();
     Update();
     if (VLabelAss) SetLabel();
 }
@@ -157,6 +160,7 @@ void TZeEdit::SetNewInd(void* var) {
     variabile_ = var;
     if (!variabile_) return;
     LeggiVariabile();
+    testoIngresso_ = TestoVariabile();
     Update();
 }
 
@@ -174,6 +178,7 @@ void TZeEdit::Aggiorna() {
         else
             valore_ /= fattore_;
     }
+    testoIngresso_ = TestoVariabile();
     Update();
 }
 
@@ -252,6 +257,7 @@ void TZeEdit::SetValue(const QString& testo) {
     if (Vtype == TSTRING || Vtype == TCHARP) {
         ScriviTesto(testo);
         cambiato = isModified();
+        testoIngresso_ = TestoVariabile();
     } else {
         if (varMinimo_) VMinimo = *varMinimo_;
         if (varMassimo_) VMassimo = *varMassimo_;
@@ -324,6 +330,9 @@ void TZeEdit::SetValue(const QString& testo) {
         }
     }
     inCommit_ = false;
+    // What was typed is settled: leaving the field, or its window closing,
+    // does not commit it a second time.
+    if (!rifiutato) digitato_ = 0;
     if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
 }
 
@@ -476,6 +485,7 @@ void TZeEdit::Entra() {
             case TFLOAT: ingressoFloat_ = valore_; break;
             default: ingressoDouble_ = valore_; break;
         }
+        if (!digitato_) testoIngresso_ = TestoVariabile();
     }
     digitato_ = 0;
     rifiutoInCorso_ = false;
@@ -501,8 +511,53 @@ void TZeEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void TZeEdit::focusOutEvent(QFocusEvent* e) {
-    Esci();
+    // The focus leaves because the window is going (hidden after it was
+    // shown): that is not leaving the field for another one of the form.
+    const QWidget* w = window();
+    if (w != this && w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        ChiusuraFinestra();
+    else
+        Esci();
     QLineEdit::focusOutEvent(e);
+}
+
+void TZeEdit::hideEvent(QHideEvent* e) {
+    QLineEdit::hideEvent(e);
+    // Hidden with its window (not by a page change or a minimised window).
+    if (!e->spontaneous() && window() != this && !window()->isVisible()) ChiusuraFinestra();
+}
+
+void TZeEdit::ChiusuraFinestra() {
+    if (!variabile_ || !digitato_) return;
+    // A dialog closed with a result of its own (Accept, Yes, one of its
+    // outcomes) takes the typed text, as leaving the field would; its
+    // Cancel, Esc and close box change nothing. A window that is not a
+    // dialog has no Cancel: closing it is leaving the field.
+    const auto* d = qobject_cast<const QDialog*>(window());
+    const bool accettato = !d || (d->result() != QDialog::Rejected && d->result() != IDCANCEL);
+    if (accettato && !RifiutoPendente())
+        SetValue(text());
+    else
+        Abbandona();
+}
+
+void TZeEdit::Abbandona() {
+    if (Vtype == TSTRING || Vtype == TCHARP) ScriviTesto(testoIngresso_);
+    switch (Vtype) {
+        case TINT: valore_ = ingressoInt_; break;
+        case TFLOAT: valore_ = ingressoFloat_; break;
+        default: valore_ = ingressoDouble_; break;
+    }
+    digitato_ = 0;
+    rifiutoInCorso_ = false;
+    Update();
+}
+
+QString TZeEdit::TestoVariabile() const {
+    if (!variabile_) return QString();
+    if (Vtype == TSTRING) return QString::fromStdString(*static_cast<const std::string*>(variabile_));
+    if (Vtype == TCHARP) return QString::fromUtf8(static_cast<const char*>(variabile_));
+    return QString();
 }
 
 void TZeEdit::Cambiato(const QString& testo) {

@@ -1,7 +1,11 @@
 // The bound edit field: shows a program variable in the display unit chosen
 // by the user, refuses keys that cannot form a number, parses while the user
 // types, and on leaving writes the value back after a range check, telling a
-// form with message 1425 when the stored value changed.
+// form with message 1425 when the stored value changed. Typing still pending
+// when its window closes is settled while the window is whole: dropped (the
+// variable as it was when the field was entered) when a dialog is
+// cancelled, by "Annulla", Esc or its close box; committed otherwise. A
+// field being destroyed writes and sends nothing.
 #pragma once
 #include <QLineEdit>
 #include <QPointer>
@@ -97,6 +101,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     // The key filter: the character accepted (possibly replaced), or a null
@@ -105,6 +110,14 @@ private:
     void Cambiato(const QString& testo);
     void Entra();
     void Esci();
+    // The window of the field is closing: typing not yet committed is
+    // committed or dropped as its window's result says.
+    void ChiusuraFinestra();
+    // Drops the typing: a bound text goes back to what it was when the field
+    // was entered, and the field shows the value held.
+    void Abbandona();
+    // The bound text as it stands in the variable.
+    QString TestoVariabile() const;
     void LeggiVariabile();
     void ScriviTesto(const QString& testo);
     bool Converti(const QString& testo, double& v) const;
@@ -116,6 +129,8 @@ private:
     double valore_ = 0.0;
     double fattore_ = 1.0;
     QString ultimoTesto_;
+    // A bound text as it was when the field was entered, bound or committed.
+    QString testoIngresso_;
     int ingressoInt_ = 0;
     double ingressoDouble_ = 0.0;
     double ingressoFloat_ = 0.0;

@@ -1,4 +1,5 @@
 #include "U_frmgriglia.h"
+#include "Zelingua.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -54,7 +55,7 @@ TfrmGriglia::TfrmGriglia(QWidget* genitore, int* suProfilo, int* grigliaAPunti, 
     ZeEdit1 = EditLegato(alto, "ZeEdit1", &o.PassoGrigliaX, TDOUBLE, LUNG1, PassoMinimo, 100, 2);
     ZeEdit2 = EditLegato(alto, "ZeEdit2", &o.PassoGrigliaY, TDOUBLE, LUNG1, PassoMinimo, 100, 2);
     ZeEdit3 = EditLegato(alto, "ZeEdit3", &o.TolleranzaPunto, TDOUBLE, LUNG1, 0, 1, 2);
-    ZeCheck1 = CasellaLegata(alto, "ZeCheck1", QStringLiteral("Disegna griglia"), &o.GRID);
+    ZeCheck1 = CasellaLegata(alto, "ZeCheck1", T("Disegna griglia", "Draw the grid"), &o.GRID);
     ZeCheck2 = CasellaLegata(alto, "ZeCheck2", QStringLiteral("Attiva snap alla griglia"), &o.SNAP);
     RadioG1 = new TRadioG(alto);
     RadioG1->setObjectName(QStringLiteral("RadioG1"));

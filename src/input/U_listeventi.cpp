@@ -288,7 +288,8 @@ TfrmListEventi::TfrmListEventi(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
     fisso.setStyleHint(QFont::Monospace);
     fisso.setPointSize(9);
     auto* v = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("N\u00b0  Descrizione                          bytes  Np Nsup Nstr Ncar      Time"), this);
+    Label1 = new QLabel(QString::fromUtf8(Testo("N\u00b0  Descrizione                          bytes  Np Nsup Nstr Ncar      Time",
+                                                "No. Description                          bytes  Np Nsup Nstr Ncar      Time")), this);
     Label1->setFont(fisso);
     v->addWidget(Label1);
     Lb = new QListWidget(this);
@@ -353,17 +354,17 @@ void TfrmListEventi::CaricaLista() {
     }
     if (Lb->count() > 0) Lb->setCurrentRow(selezionata >= 0 ? selezionata : 0);
     char testo[64];
-    std::snprintf(testo, sizeof testo, " Lista Eventi (%ld bytes)", byte);
+    std::snprintf(testo, sizeof testo, Testo(" Lista Eventi (%ld bytes)", " Event list (%ld bytes)"), byte);
     setWindowTitle(QString::fromUtf8(testo));
     auto riga = [&](QLabel* l, const char* prefisso, int valore) {
         std::snprintf(testo, sizeof testo, "%-18s%d", prefisso, valore);
         l->setText(QString::fromUtf8(testo));
     };
-    riga(Label5, "Numero punti", Pendio.Punti.count);
-    riga(Label6, "Numero superfici", Pendio.NumeroSuperfici);
-    riga(Label7, "Numero strati", Pendio.NumeroStrati);
-    riga(Label8, "Numero carichi", Pendio.NumeroCarichi);
-    riga(Label2, "Numero interventi", Pendio.NumeroInterventi);
+    riga(Label5, Testo("Numero punti", "Points"), Pendio.Punti.count);
+    riga(Label6, Testo("Numero superfici", "Surfaces"), Pendio.NumeroSuperfici);
+    riga(Label7, Testo("Numero strati", "Layers"), Pendio.NumeroStrati);
+    riga(Label8, Testo("Numero carichi", "Loads"), Pendio.NumeroCarichi);
+    riga(Label2, Testo("Numero interventi", "Retaining structures"), Pendio.NumeroInterventi);
     btAnnulla->setEnabled(AnnullaDisponibile != 0 || AnnullaSuperficiDisponibile != 0);
     btRipristina->setEnabled(!ListaRipristino.empty() || !ListaRipristinoSuperfici.empty());
 }

@@ -284,8 +284,10 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia) {
     int creata = 1;
 
     if (EsisteCartella(p)) {
-        int r = MostraMessaggioPiattaforma("La cartella selezionata già esiste. Sovrascrivere i lavori contenuti ?",
-                                           "", MB_YESNO);
+        int r = MostraMessaggioPiattaforma(
+            std::string(Testo("La cartella selezionata già esiste:\n", "The selected folder already exists:\n")) +
+                cartella + Testo("\nSovrascrivere i lavori contenuti ?", "\nOverwrite the projects it holds ?"),
+            "", MB_YESNO);
         if (r != IDYES) return 0;
         CartellaProgetto = cartella;
         CreaCartelle(-1);
@@ -293,7 +295,7 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia) {
         std::error_code ec;
         fs::create_directory(p, ec);
         if (!EsisteCartella(p)) {
-            MostraMessaggioPiattaforma("Non riesco a creare la cartella " + cartella, "", MB_OK);
+            MostraMessaggioPiattaforma(Testo("Non riesco a creare la cartella ", "Cannot create the folder ") + cartella, "", MB_OK);
             return 0;
         }
         CartellaProgetto = cartella;

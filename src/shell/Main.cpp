@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -786,6 +787,15 @@ std::string TfrmMAIN::ScegliFileDaSalvare(const std::string& proposto, const std
     d.setDirectory(QString::fromStdString(cartella));
     d.selectFile(QString::fromStdString(proposto.empty() ? std::string("pendio.vrn") : proposto));
     if (EseguiModale(&d) != QDialog::Accepted) return std::string();
+    // The dialog turns ".." or "." into the folder above or its own folder:
+    // the name as typed must be a file's name.
+    if (const auto* nome = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        const std::string digitato = nome->text().trimmed().toStdString();
+        if (!NomeFileSemplice(digitato)) {
+            MostraMessaggio(MessaggioNomeFileNonValido(digitato), TitoloProgramma);
+            return std::string();
+        }
+    }
     const QStringList f = d.selectedFiles();
     return f.isEmpty() ? std::string() : f.front().toStdString();
 }
@@ -1049,11 +1059,15 @@ void TfrmMAIN::Importaparametrisismici1Click() {
     const std::string programma = PercorsoProgrammaSismico();
     std::error_code ec;
     if (programma.empty() || !fs::is_regular_file(programma, ec)) {
-        MostraMessaggio("Applicativo <Gelvo.exe> non presente nella cartella Kavro.", TitoloProgramma);
+        MostraMessaggio(Testo("Applicativo <Gelvo.exe> non presente nella cartella Kavro.",
+                              "The program <Gelvo.exe> is not in the Kavro folder."),
+                        TitoloProgramma);
         return;
     }
     const std::string parametro = ParametroProgrammaSismico(FileStato.CartellaProgetto);
-    MostraMessaggio("Il file creato va poi importato nella finestra <Opzioni Sisma>.", TitoloProgramma);
+    MostraMessaggio(Testo("Il file creato va poi importato nella finestra <Opzioni Sisma>.",
+                          "The file it makes is then imported in the <Seismic options> window."),
+                    TitoloProgramma);
     AvviaProgrammaPiattaforma(programma, parametro);
 }
 

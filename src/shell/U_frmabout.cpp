@@ -1,4 +1,5 @@
 #include "U_frmabout.h"
+#include "Zelingua.h"
 
 #include <QSysInfo>
 
@@ -30,14 +31,14 @@ TfrmAbout::TfrmAbout(QWidget* genitore) : DialogoModale(genitore) {
     fn.setPixelSize(40);
     fn.setBold(true);
     nome->setFont(fn);
-    auto* sottotitolo = new QLabel(QStringLiteral("Stabilità dei pendii in terreni e rocce"), this);
+    auto* sottotitolo = new QLabel(T("Stabilità dei pendii in terreni e rocce", "Slope stability in soils and rocks"), this);
     sottotitolo->setObjectName(QStringLiteral("LabelSottotitolo"));
     QFont fs = sottotitolo->font();
     fs.setPixelSize(16);
     sottotitolo->setFont(fs);
     LabelVersione = new EtichettaCliccabile(TestoVersione(), this);
     LabelVersione->setObjectName(QStringLiteral("LabelVersione"));
-    btChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
+    btChiudi = new QPushButton(T("&Chiudi", "&Close"), this);
     btChiudi->setObjectName(QStringLiteral("btChiudi"));
     btChiudi->setDefault(true);
     l->addWidget(nome);

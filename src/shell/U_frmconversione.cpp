@@ -1,4 +1,5 @@
 #include "U_frmconversione.h"
+#include "Zelingua.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "Pl_messaggi.h"
 #include "Radiog.h"
 #include "Zeedit.h"
+#include "Zelegame.h"
 
 double ValoriConversione[NUMERO_PAGINE_CONVERSIONE] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
 TfrmConversione* frmConversione = nullptr;
@@ -114,6 +116,8 @@ const Tabella Tabelle[NUMERO_PAGINE_CONVERSIONE] = {
 
 const char* const Titoli[NUMERO_PAGINE_CONVERSIONE] = {
     "Forze", "Pressioni", "Pesi", "Lunghezze", "Superfici", "Volumi", "Angoli", "Portate", "Velocità/Permeabilità"};
+const char* const TitoliInglesi[NUMERO_PAGINE_CONVERSIONE] = {
+    "Forces", "Pressures", "Unit weights", "Lengths", "Areas", "Volumes", "Angles", "Flow rates", "Velocity/Permeability"};
 
 // The items of the "from" groups; the "to" groups of lengths and angles spell
 // a few items with other blanks (and one typo) of their own.
@@ -177,7 +181,7 @@ QString TestoPendenza(int da, double valore) {
 
 TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmConversione"));
-    setWindowTitle(QStringLiteral("Conversione unità di misura"));
+    setWindowTitle(T("Conversione unità di misura", "Units conversion"));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // All nine tabs in sight: the dialog is as wide as they need.
@@ -203,7 +207,7 @@ TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
         p.risultato = new QLineEdit(pagina);
         p.risultato->setReadOnly(true);
         auto* campi = new QVBoxLayout;
-        campi->addWidget(new QLabel(QStringLiteral("Valore"), pagina));
+        campi->addWidget(new QLabel(T("Valore", "Value"), pagina));
         campi->addWidget(p.valore);
         campi->addSpacing(8);
         campi->addWidget(new QLabel(QStringLiteral("Risultato"), pagina));
@@ -220,14 +224,14 @@ TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
         l->addWidget(p.da, 0, Qt::AlignTop);
         l->addWidget(p.a, 0, Qt::AlignTop);
         l->addLayout(campi, 1);
-        PageControl1->addTab(pagina, QString::fromUtf8(Titoli[i]));
+        PageControl1->addTab(pagina, T(Titoli[i], TitoliInglesi[i]));
         p.da->OnClick = [this, i] { Calcola(i); };
         p.a->OnClick = [this, i] { Calcola(i); };
         connect(p.valore, &QLineEdit::textChanged, this, [this, i] { Calcola(i); });
         Calcola(i);
     }
     PageControl1->setCurrentIndex(pcForze);
-    btChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btChiudi = new QPushButton(T("Chiudi", "Close"), this);
     btChiudi->setObjectName(QStringLiteral("btChiudi"));
     CollegaPulsante(btChiudi, IDCANCEL);
     auto* pulsanti = new QHBoxLayout;
@@ -236,6 +240,11 @@ TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
     auto* l = new QVBoxLayout(this);
     l->addWidget(PageControl1, 1);
     l->addLayout(pulsanti);
+}
+
+bool TfrmConversione::ChiusuraConsentita(int) {
+    AcquisisciValoriFinestra(this);
+    return true;
 }
 
 TfrmConversione::~TfrmConversione() {

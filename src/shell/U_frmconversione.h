@@ -58,6 +58,8 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // The values typed stay for the next opening, whichever way it closes.
+    bool ChiusuraConsentita(int risultato) override;
 
 private:
     void AggiornaMisure();

@@ -15,7 +15,7 @@ TfrmErrori* frmErrori = nullptr;
 TfrmErrori::TfrmErrori(QWidget* genitore, int codiceHelp, int bottoneHelp)
     : QWidget(genitore, Qt::Tool | Qt::WindowStaysOnTopHint), codiceHelp_(codiceHelp) {
     setObjectName(QStringLiteral("TfrmErrori"));
-    setWindowTitle(QStringLiteral("Errori"));
+    setWindowTitle(T("Errori", "Errors"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(574, 184);
 
@@ -23,7 +23,7 @@ TfrmErrori::TfrmErrori(QWidget* genitore, int codiceHelp, int bottoneHelp)
     Griglia->setObjectName(QStringLiteral("Griglia"));
     Griglia->SetReadOnly(true);
     Griglia->SetDefaultRowHeight(18);
-    Griglia->SetVarCol(1, "Errore", ctTesto, UDIM, true, 540, clBlack, clWhite);
+    Griglia->SetVarCol(1, Testo("Errore", "Error"), ctTesto, UDIM, true, 540, clBlack, clWhite);
     Griglia->SetColTipoDato(1, GD_STRINGA, 0);
     Griglia->SetWidthCol0(0);
     Griglia->SetWidthCol(1, 540);

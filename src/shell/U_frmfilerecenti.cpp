@@ -1,4 +1,5 @@
 #include "U_frmfilerecenti.h"
+#include "Zelingua.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -29,10 +30,10 @@ TfrmFileRecenti::TfrmFileRecenti(QWidget* genitore, int* indice, const std::vect
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* lp = new QHBoxLayout(Panel1);
-    btApri = new QPushButton(QStringLiteral("Apri"), Panel1);
+    btApri = new QPushButton(T("Apri", "Open"), Panel1);
     btApri->setObjectName(QStringLiteral("btApri"));
     btApri->setDefault(true);
-    btEsci = new QPushButton(QStringLiteral("Esci"), Panel1);
+    btEsci = new QPushButton(T("Esci", "Exit"), Panel1);
     btEsci->setObjectName(QStringLiteral("btEsci"));
     lp->addStretch(1);
     lp->addWidget(btApri);

@@ -18,7 +18,7 @@ TfrmInterrompi::TfrmInterrompi(QWidget* genitore)
     setObjectName(QStringLiteral("frmInterrompi"));
     setAttribute(Qt::WA_DeleteOnClose);
     RichiestaInterruzione = 0;
-    setWindowTitle(QStringLiteral("Analisi in corso"));
+    setWindowTitle(T("Analisi in corso", "Analysis running"));
     resize(334, 47);
     auto* l = new QHBoxLayout(this);
     btInterrompi = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), T("Interrompi", "Stop"), this);

@@ -1,4 +1,5 @@
 #include "U_frmumisura.h"
+#include "Zelingua.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,16 +30,16 @@ TRadioG* Gruppo(QWidget* pagina, const char* nome, const QString& titolo, const 
 
 TfrmUmisura::TfrmUmisura(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmUmisura"));
-    setWindowTitle(QStringLiteral("Unità di misura"));
+    setWindowTitle(T("Unità di misura", "Units"));
     resize(408, 251);
-    const QStringList lunghezze = {QStringLiteral("METRI [m]"),   QStringLiteral("CENTIMETRI [cm]"),
-                                   QStringLiteral("MILLIMETRI[mm]"), QStringLiteral("YARD [Yrd]"),
-                                   QStringLiteral("PIEDI [ft]"),  QStringLiteral("POLLICI [inch]")};
-    const QStringList forze = {QStringLiteral("KILOGRAMMI [kg]"), QStringLiteral("TONNELLATE [T]"),
+    const QStringList lunghezze = {T("METRI [m]", "METRES [m]"),   T("CENTIMETRI [cm]", "CENTIMETRES [cm]"),
+                                   T("MILLIMETRI[mm]", "MILLIMETRES[mm]"), QStringLiteral("YARD [Yrd]"),
+                                   T("PIEDI [ft]", "FEET [ft]"),  T("POLLICI [inch]", "INCHES [inch]")};
+    const QStringList forze = {T("KILOGRAMMI [kg]", "KILOGRAMS [kg]"), T("TONNELLATE [T]", "TONNES [T]"),
                                QStringLiteral("kiloNewton [kN] "), QStringLiteral("Newton [N]"),
-                               QStringLiteral("MegaNewton [MN] "), QStringLiteral("libbre [lb]"),
-                               QStringLiteral("Kilolibbre [Kips]")};
-    const QStringList angoli = {QStringLiteral("Gradi"), QStringLiteral("Radianti"), QStringLiteral("Pendenze %")};
+                               QStringLiteral("MegaNewton [MN] "), T("libbre [lb]", "pounds [lb]"),
+                               T("Kilolibbre [Kips]", "Kilopounds [Kips]")};
+    const QStringList angoli = {T("Gradi", "Degrees"), T("Radianti", "Radians"), T("Pendenze %", "Slopes %")};
     const QStringList pressioni = {QStringLiteral("Kg/cmq "),
                                    QStringLiteral("Kg/mq "),
                                    QStringLiteral("Tonn/mq"),
@@ -47,8 +48,8 @@ TfrmUmisura::TfrmUmisura(QWidget* genitore) : DialogoModale(genitore) {
                                    QStringLiteral("Pascal  [Pa]"),
                                    QStringLiteral("kiloPascal [kPa]       (kN/mq)"),
                                    QStringLiteral("MegaPascal [MPa]  (MN/mq)"),
-                                   QStringLiteral("libbre/pollice quadro [lb/inchq]"),
-                                   QStringLiteral("libbre/piede quadro [lb/ftq]")};
+                                   T("libbre/pollice quadro [lb/inchq]", "pounds/square inch [lb/inchq]"),
+                                   T("libbre/piede quadro [lb/ftq]", "pounds/square foot [lb/ftq]")};
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -56,14 +57,14 @@ TfrmUmisura::TfrmUmisura(QWidget* genitore) : DialogoModale(genitore) {
     auto* pForze = new QWidget;
     auto* pPressioni = new QWidget;
     RecordUnita& u = ImpostazioniUnita;
-    rgLunghezza1 = Gruppo(pLunghezze, "rgLunghezza1", QStringLiteral("Lunghezza 1"), lunghezze, &u.Lunghezza1);
-    rgLunghezza2 = Gruppo(pLunghezze, "rgLunghezza2", QStringLiteral("Lunghezza 2"), lunghezze, &u.Lunghezza2);
-    rgLunghezza3 = Gruppo(pLunghezze, "rgLunghezza3", QStringLiteral("Lunghezza 3"), lunghezze, &u.Lunghezza3);
-    rgForze1 = Gruppo(pForze, "rgForze1", QStringLiteral("Forze 1"), forze, &u.Forza1);
-    rgForze2 = Gruppo(pForze, "rgForze2", QStringLiteral("Forze 2"), forze, &u.Forza2);
-    rgAngoli = Gruppo(pForze, "rgAngoli", QStringLiteral("Angoli"), angoli, &u.Angolo);
-    rgPressioni1 = Gruppo(pPressioni, "rgPressioni1", QStringLiteral("Pressioni 1"), pressioni, &u.Pressione1);
-    rgPressioni2 = Gruppo(pPressioni, "rgPressioni2", QStringLiteral("Pressioni 2"), pressioni, &u.Pressione2);
+    rgLunghezza1 = Gruppo(pLunghezze, "rgLunghezza1", T("Lunghezza 1", "Length 1"), lunghezze, &u.Lunghezza1);
+    rgLunghezza2 = Gruppo(pLunghezze, "rgLunghezza2", T("Lunghezza 2", "Length 2"), lunghezze, &u.Lunghezza2);
+    rgLunghezza3 = Gruppo(pLunghezze, "rgLunghezza3", T("Lunghezza 3", "Length 3"), lunghezze, &u.Lunghezza3);
+    rgForze1 = Gruppo(pForze, "rgForze1", T("Forze 1", "Forces 1"), forze, &u.Forza1);
+    rgForze2 = Gruppo(pForze, "rgForze2", T("Forze 2", "Forces 2"), forze, &u.Forza2);
+    rgAngoli = Gruppo(pForze, "rgAngoli", T("Angoli", "Angles"), angoli, &u.Angolo);
+    rgPressioni1 = Gruppo(pPressioni, "rgPressioni1", T("Pressioni 1", "Pressures 1"), pressioni, &u.Pressione1);
+    rgPressioni2 = Gruppo(pPressioni, "rgPressioni2", T("Pressioni 2", "Pressures 2"), pressioni, &u.Pressione2);
     auto* l1 = new QHBoxLayout(pLunghezze);
     l1->addWidget(rgLunghezza1);
     l1->addWidget(rgLunghezza2);
@@ -75,13 +76,13 @@ TfrmUmisura::TfrmUmisura(QWidget* genitore) : DialogoModale(genitore) {
     auto* l3 = new QHBoxLayout(pPressioni);
     l3->addWidget(rgPressioni1);
     l3->addWidget(rgPressioni2);
-    PageControl1->addTab(pLunghezze, QStringLiteral("Lunghezze"));
-    PageControl1->addTab(pForze, QStringLiteral("Forze ed Angoli"));
-    PageControl1->addTab(pPressioni, QStringLiteral("Pressioni e Tensioni"));
+    PageControl1->addTab(pLunghezze, T("Lunghezze", "Lengths"));
+    PageControl1->addTab(pForze, T("Forze ed Angoli", "Forces and angles"));
+    PageControl1->addTab(pPressioni, T("Pressioni e Tensioni", "Pressures and stresses"));
     PageControl1->setCurrentIndex(0);
 
     const PulsantiConferma p = CreaPulsantiConferma(this, "btAccetta", "btAnnulla", "btHelp", 100,
-                                                    QStringLiteral("Accetta"), QStringLiteral("Annulla"));
+                                                    T("Accetta", "Accept"), T("Annulla", "Cancel"));
     btAccetta = p.Accetta;
     btAnnulla = p.Annulla;
     btHelp = p.Help;

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cstring>
@@ -451,6 +453,97 @@ TEST_F(Controlli, RefusalNamesTheFieldAndGivesTheFocusBack) {
         EXPECT_DOUBLE_EQ(v, -7.0);
     }
     Lingua = linguaPrima;
+}
+
+// Typing left in a field of a dialog: leaving the dialog by "Annulla" (a
+// real click, with the focus in the field), by Esc or by the close box
+// writes nothing and tells nobody; "Accetta" commits it. A number field
+// and a text field, the text written live as it is typed.
+TEST_F(Controlli, TypingLeftInADialogCountsOnlyWhenItIsAccepted) {
+    enum Uscita { ANNULLA, ESC, CHIUSURA, ACCETTA };
+    for (Uscita u : {ANNULLA, ESC, CHIUSURA, ACCETTA}) {
+        for (bool testo : {false, true}) {
+            SCOPED_TRACE(std::to_string(u) + (testo ? " text" : " number"));
+            Ricevitore principale;
+            ImpostaFinestraPrincipale(&principale);
+            double v = 1.0;
+            char buffer[16] = "Roma";
+            DialogoModale d;
+            auto* e = new TZeEdit(&d);
+            e->tipomsg = InsiemeTpm{MSG_DATACNG};
+            if (testo) {
+                e->Vtype = TCHARP;
+                e->SetDimensioneBuffer(sizeof buffer);
+                e->SetVar(buffer, nullptr, nullptr, 1);
+            } else {
+                e->SetVar(&v, nullptr, nullptr, 1);
+            }
+            auto* accetta = new QPushButton(QStringLiteral("Accetta"), &d);
+            auto* annulla = new QPushButton(QStringLiteral("Annulla"), &d);
+            d.CollegaPulsante(accetta, IDOK);
+            d.CollegaPulsante(annulla, IDCANCEL);
+            auto* l = new QVBoxLayout(&d);
+            for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(accetta), static_cast<QWidget*>(annulla)})
+                l->addWidget(w);
+            d.show();
+            d.activateWindow();
+            e->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), e);
+            e->selectAll();
+            for (QChar c : testo ? QStringLiteral("Trento") : QStringLiteral("7")) {
+                QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(e, &k);
+            }
+            // A click as the platform delivers it, to the window: the
+            // button under it takes the focus as its policy says.
+            auto clic = [&d](QWidget* b) {
+                const QPointF p = b->mapTo(&d, b->rect().center());
+                for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent m(t, p, d.mapToGlobal(p), Qt::LeftButton,
+                                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(d.windowHandle(), &m);
+                }
+            };
+            switch (u) {
+                case ANNULLA: clic(annulla); break;
+                case ACCETTA: clic(accetta); break;
+                case ESC: {
+                    QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(e, &k);
+                    break;
+                }
+                case CHIUSURA: d.close(); break;
+            }
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.result(), u == ACCETTA ? IDOK : IDCANCEL);
+            if (u == ACCETTA) {
+                EXPECT_EQ(testo ? std::string(buffer) : std::to_string(static_cast<int>(v)), testo ? "Trento" : "7");
+                EXPECT_EQ(principale.ricevuti.size(), 1u);
+            } else {
+                EXPECT_STREQ(buffer, "Roma");
+                EXPECT_DOUBLE_EQ(v, 1.0);
+                EXPECT_TRUE(principale.ricevuti.empty());
+            }
+            ImpostaFinestraPrincipale(nullptr);
+        }
+    }
+}
+
+// A field destroyed with typing left in it writes nothing and sends nothing:
+// a form told while its children go would walk half-destroyed widgets.
+TEST_F(Controlli, AFieldDestroyedWithTypingLeftInItSendsNothing) {
+    Ricevitore forma;
+    double v = 1.0;
+    auto* e = new TZeEdit(&forma);
+    e->tipomsg = InsiemeTpm{MSG_DATACNG};
+    e->SetVar(&v, nullptr, nullptr, 0);
+    DigitaNelCampo(*e, QStringLiteral("7"));
+    ASSERT_TRUE(e->Digitato());
+    delete e;
+    EXPECT_DOUBLE_EQ(v, 1.0);
+    EXPECT_TRUE(forma.ricevuti.empty());
 }
 
 // A minus sign is taken wherever the range allows negative values: at the

@@ -321,8 +321,8 @@ TEST_F(FinestraGrafica, EnglishTexts) {
     TfrmOpzGrafica d(nullptr, &zoom, &fillatura);
     EXPECT_EQ(d.ZeCheckFalda->text(), QStringLiteral("Groundwater filled"));
     EXPECT_EQ(d.ZeCheckFillature->text(), QStringLiteral("Soil filled"));
-    EXPECT_EQ(d.ZeCheckNoRosso->text(), QStringLiteral("No colore rosso nella mappa con fsmin>1.0"));
-    EXPECT_EQ(d.RadioFsInterventi->title(), QStringLiteral(" Fattore di sicurezza in presenza di interventi "));
+    EXPECT_EQ(d.ZeCheckNoRosso->text(), QStringLiteral("No red in the map with fsmin>1.0"));
+    EXPECT_EQ(d.RadioFsInterventi->title(), QStringLiteral(" Safety factor with retaining structures "));
     Lingua = 0;
 }
 

@@ -230,8 +230,9 @@ TEST_F(StatusFileTest, SaveOverAnExistingFolderAsks) {
         registro.Rispondi(IDNO);
         EXPECT_EQ(sf.PreparaCartellaLavoro(P("proj.vrn"), 1), 0);
         ASSERT_EQ(registro.Numero(), 1u);
+        // The question names the folder it would write over.
         EXPECT_EQ(registro.Messaggi()[0].testo,
-                  "La cartella selezionata già esiste. Sovrascrivere i lavori contenuti ?");
+                  "La cartella selezionata già esiste:\n" + P("proj") + "\nSovrascrivere i lavori contenuti ?");
         EXPECT_EQ(registro.Messaggi()[0].flags & 0xF, MB_YESNO);
         EXPECT_EQ(sf.CartellaProgetto, P("vecchio"));
         EXPECT_TRUE(fs::exists(base / "proj" / "_analysis" / "result.res"));

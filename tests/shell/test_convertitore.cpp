@@ -81,7 +81,8 @@ TEST_F(Convertitore, SlopeIsTestedOnTheAngleInItsUnit) {
 
 TEST_F(Convertitore, ValuesLastBetweenOpeningsAndDoubleClicksZoom) {
     Digita(pcLunghezze, QStringLiteral("3"));
-    delete f;  // typing followed by closing is kept
+    f->close();  // typing followed by closing is kept
+    delete f;
     f = nullptr;
     EXPECT_DOUBLE_EQ(ValoriConversione[pcLunghezze], 3.0);
     f = new TfrmConversione;

@@ -163,13 +163,13 @@ TEST_F(TestiErroreTest, TablesInBothLanguages) {
         const char* inglese;
     } casi[] = {
         {1100, "", ""},
-        {1101, "Verica non soddisfatta", "verification not satisfied"},
+        {1101, "Verifica non soddisfatta", "verification not satisfied"},
         {1102, "Superficie iperstabile : cerchio %d", "Surface hyper-stable : surface %d"},
         {1103, "Convergenza non raggiunta [cerchio  %d]", "Convergence not achieved [surface  %d]"},
         {1104, "Superficie non calcolabile [cerchio  %d]", "Surface incalculable [surface  %d]"},
         {1105, "Lunghezza base striscia non corretta [cerchio  %d - striscia  %d]",
          "Length base slice incorrect [surface  %d - slice  %d]"},
-        {1106, "Area striscia inammissibbile", "Area slice  inadmissible"},
+        {1106, "Area striscia inammissibile", "Area slice  inadmissible"},
         {1107, "Costruzione superficie impossibile [cerchio %d]", "It is impossible to make the surface [surface %d]"},
         {1108, "Diagrammi resistenza paratia non valutabili. Controllare definizione profilo topografico",
          "It is impossible evaluating diagram of strength. Check ground level"},
@@ -178,17 +178,15 @@ TEST_F(TestiErroreTest, TablesInBothLanguages) {
     for (const Caso& c : casi) EXPECT_EQ(*FormatoErrore(c.codice), c.italiano) << c.codice;
     EXPECT_EQ(*FormatoErrore(1109), "Coefficiente di sicurezza non valutabile : cerchio %d");
 
-    // English over Italian replaces 1100 to 1108 and keeps the Italian 1109.
+    // English replaces all ten, 1109 included, over Italian or over an
+    // empty table; Italian afterwards replaces all ten again.
     Lingua = 1;
     CaricaMessaggiErrore();
     for (const Caso& c : casi) EXPECT_EQ(*FormatoErrore(c.codice), c.inglese) << c.codice;
-    EXPECT_EQ(*FormatoErrore(1109), "Coefficiente di sicurezza non valutabile : cerchio %d");
-
-    // English on an empty table leaves 1109 empty; Italian afterwards
-    // replaces all ten slots.
+    EXPECT_EQ(*FormatoErrore(1109), "Safety factor not assessable : surface %d");
     for (std::string& t : TestiErrore) t.clear();
     CaricaMessaggiErroreInglese();
-    EXPECT_EQ(*FormatoErrore(1109), "");
+    EXPECT_EQ(*FormatoErrore(1109), "Safety factor not assessable : surface %d");
     Lingua = 0;
     CaricaMessaggiErrore();
     for (const Caso& c : casi) EXPECT_EQ(*FormatoErrore(c.codice), c.italiano) << c.codice;
@@ -214,8 +212,8 @@ TEST_F(TestiErroreTest, EntryTextsAndColours) {
     } casi[] = {
         {Voce(1103, 1, {12}), "Convergenza non raggiunta [cerchio  12]", 0},
         {Voce(1105, 0, {7, 3}), "Lunghezza base striscia non corretta [cerchio  7 - striscia  3]", 0},
-        {Voce(1101, 3, {}), "Verica non soddisfatta", 255},
-        {Voce(1101, 1, {}), "Verica non soddisfatta", 0},
+        {Voce(1101, 3, {}), "Verifica non soddisfatta", 255},
+        {Voce(1101, 1, {}), "Verifica non soddisfatta", 0},
         {Voce(1108, 2, {}), "Diagrammi resistenza paratia non valutabili. Controllare definizione profilo topografico",
          255},
         {Voce(1050, 3, {}), "Errore sconosciuto", 0},

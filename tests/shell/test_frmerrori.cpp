@@ -51,7 +51,7 @@ TEST_F(FinestraErrori, ShowsEveryEntryAndFollowsTheList) {
     MostraFinestraErrori(nullptr);
     TfrmErrori* prima = frmErrori;
     EXPECT_EQ(frmErrori->Griglia->DataRowCount, 2);
-    EXPECT_EQ(Riga(1), std::make_pair(QStringLiteral("Verica non soddisfatta"), clRed));
+    EXPECT_EQ(Riga(1), std::make_pair(QStringLiteral("Verifica non soddisfatta"), clRed));
     EXPECT_EQ(Riga(2), std::make_pair(QStringLiteral("Lunghezza base striscia non corretta [cerchio 7 - striscia 3]"),
                                       clBlack));
     // The help topic of the selected entry's code.

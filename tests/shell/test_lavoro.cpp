@@ -132,6 +132,57 @@ protected:
     }
 };
 
+// A name for "Salva con nome" that is not a file's name is refused, in the
+// current language, before any folder is made or written: the project
+// stays unnamed and modified.
+TEST_F(Lavoro, SaveAsRefusesNamesThatAreNotAFileName) {
+    fs::create_directories(base / "cartella");
+    const std::string casi[] = {P(".."),     P("."),       P(""),         P("cartella"),
+                                P("cartella/.."), P("pendio"), P(".vrn"), P("a\\b.vrn")};
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        for (const std::string& nome : casi) {
+            ImpostaProgettoModificato(1);
+            finestra.fileScelti.push_back(nome);
+            RegistroMessaggi r;
+            r.Rispondi(IDYES);  // would agree to an overwrite, were it asked
+            EXPECT_EQ(SalvaLavoroConNome(), 0) << nome;
+            ASSERT_EQ(r.Numero(), 1u) << nome;
+            EXPECT_TRUE(r.Contiene(lingua ? "is not a valid file name" : "non è un nome di file valido"))
+                << nome << ": " << r.Messaggi()[0].testo;
+            EXPECT_EQ(NomeFileCorrente, "") << nome;
+            EXPECT_EQ(ProgettoModificato(), 1) << nome;
+        }
+    }
+    Lingua = 0;
+    EXPECT_FALSE(fs::exists(base / "dati.dat"));
+    EXPECT_FALSE(fs::exists(base.parent_path() / "dati.dat"));
+    EXPECT_FALSE(fs::exists(base / "cartella" / "dati.dat"));
+    EXPECT_FALSE(fs::exists(base / "pendio"));
+    // A plain name is taken.
+    SalvaCome("pendio.vrn", "Trento");
+    EXPECT_TRUE(fs::exists(base / "pendio" / "dati.dat"));
+}
+
+// The question before writing over an existing project folder names that
+// folder, in the current language.
+TEST_F(Lavoro, TheOverwriteQuestionNamesTheFolder) {
+    SalvaCome("proj.vrn", "Trento");
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        ImpostaProgettoModificato(1);
+        finestra.fileScelti.push_back(P("proj.vrn"));
+        RegistroMessaggi r;
+        r.Rispondi(IDNO);
+        EXPECT_EQ(SalvaLavoroConNome(), 0);
+        ASSERT_EQ(r.Numero(), 1u);
+        const std::string& t = r.Messaggi()[0].testo;
+        EXPECT_NE(t.find(P("proj")), std::string::npos) << t;
+        EXPECT_NE(t.find(lingua ? "already exists" : "già esiste"), std::string::npos) << t;
+    }
+    Lingua = 0;
+}
+
 TEST_F(Lavoro, SaveAsWhoseStatusFileCannotBeWrittenLeavesTheProjectWhereItWas) {
     SalvaCome("vecchio.vrn", "Trento");
     const std::string titolo = finestra.titolo;

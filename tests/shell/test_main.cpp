@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -33,6 +34,8 @@
 #include "Pl_shell.h"
 #include "ProgettoEsempio.h"
 #include "Ze_utility3.h"
+#include "Ze_files.h"
+#include "Ze_stream.h"
 #include "QtNotifica.h"
 #include "QtRisponditore.h"
 #include "QtTraduzioni.h"
@@ -569,6 +572,84 @@ TEST_F(Shell, SaveAsOpenAndSaveOverTheSameNameKeepTheWork) {
     EXPECT_TRUE(fs::exists(cartella->File("prova/dati.dat")));
 }
 
+// Every command of the File menu that puts another project in place of the
+// current one asks first about its unsaved work, before any file dialog, in
+// either menu; declining keeps the project, its name and its modified flag.
+TEST_F(Shell, EveryCommandThatReplacesTheProjectAsksFirstAndDecliningKeepsIt) {
+    const std::string testo = cartella->File("progetto.txt");
+    { std::ofstream(testo) << "NON_VORN 1 2 3\n"; }
+    struct Caso {
+        const char* comando;
+        std::vector<int> risposte;  // to the questions, in order
+    };
+    const Caso casi[] = {
+        {"Nuovo1", {IDNO}},             // "Avviare un nuovo lavoro?"
+        {"Nuovo1", {IDYES, IDCANCEL}},  // then the save question
+        {"Apri1", {IDCANCEL}},
+        {"Filerecenti1", {IDCANCEL}},
+        {"Importafile12141", {IDCANCEL}},
+    };
+    for (int lingua : {0, 1}) {
+        Lingua = 0;
+        TfrmMAIN& m = Crea();
+        Lingua = lingua;
+        m.ApplicaLingua();
+        ProgettoEsempio esempio;
+        FileRecenti = std::vector<std::string>{testo};
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.comando) + (lingua ? " en" : " it"));
+            NomeFileCorrente = "/lavori/corrente.vrn";
+            ImpostaProgettoModificato(1);
+            BinWriter prima;
+            ScriviDatiProgetto(prima);
+            RisponditoreScritto r;
+            for (int x : c.risposte) r.Rispondi(x);
+            QAction* a = lingua ? m.ComandoInglese(c.comando) : m.Comando(c.comando);
+            ASSERT_NE(a, nullptr);
+            a->trigger();
+            ASSERT_EQ(r.Richieste().size(), c.risposte.size());
+            for (const QString& q : r.Richieste()) EXPECT_EQ(q, QStringLiteral("QMessageBox"));
+            if (c.risposte.back() == IDCANCEL)
+                EXPECT_EQ(r.Testi().back(),
+                          lingua ? "Do you want to save data to file ?" : "Vuoi salvare i dati su file ?")
+                    << "the question that was declined is about the unsaved work";
+            BinWriter dopo;
+            ScriviDatiProgetto(dopo);
+            EXPECT_TRUE(dopo.Buffer() == prima.Buffer());
+            EXPECT_EQ(ProgettoModificato(), 1);
+            EXPECT_EQ(NomeFileCorrente, "/lavori/corrente.vrn");
+        }
+        finestra.reset();
+    }
+}
+
+// "Salva con nome" through the menu with ".." for a name: refused with a
+// message, and nothing is written into the folder above.
+TEST_F(Shell, SaveAsWithANameThatIsNotAFileNameIsRefused) {
+    namespace fs = std::filesystem;
+    TfrmMAIN& m = Crea();
+    ProgettoEsempio esempio;
+    ImpostaProgettoModificato(1);
+    fs::create_directories(cartella->File("sotto"));
+    UltimaCartella = cartella->File("sotto");
+    RisponditoreScritto r;
+    r.Rispondi([](RichiestaModale& q) {
+        // ".." typed for the name, and the dialog accepted.
+        auto* nome = q.dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(nome, nullptr);
+        if (nome) nome->setText(QStringLiteral(".."));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    r.Rispondi(IDYES);  // would agree to an overwrite, were it asked
+    m.Comando("Salvaconnome1")->trigger();
+    ASSERT_EQ(r.Testi().size(), 1u);
+    EXPECT_NE(r.Testi()[0].find("\"..\" non è un nome di file valido"), std::string::npos) << r.Testi()[0];
+    EXPECT_FALSE(fs::exists(cartella->File("dati.dat")));
+    EXPECT_FALSE(fs::exists(cartella->Percorso().parent_path() / "dati.dat"));
+    EXPECT_EQ(NomeFileCorrente, "");
+    EXPECT_EQ(ProgettoModificato(), 1);
+}
+
 TEST_F(Shell, OpeningADamagedProjectLeavesTheCurrentOneIntactAndSaysSo) {
     namespace fs = std::filesystem;
     TfrmMAIN& m = Crea();
@@ -776,6 +857,13 @@ TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
     ASSERT_EQ(r.Testi().size(), 1u);
     EXPECT_EQ(r.Testi()[0], "Applicativo <Gelvo.exe> non presente nella cartella Kavro.");
     EXPECT_TRUE(avvii.empty());
+    // In English through the English menu.
+    Lingua = 1;
+    m.ComandoInglese("Importaparametrisismici1")->setEnabled(true);
+    m.ComandoInglese("Importaparametrisismici1")->trigger();
+    Lingua = 0;
+    ASSERT_EQ(r.Testi().size(), 2u);
+    EXPECT_EQ(r.Testi()[1], "The program <Gelvo.exe> is not in the Kavro folder.");
     EXPECT_EQ(ParametroProgrammaSismico("/tmp/a b/c"), "/tmp/a\u00d4b/c/");
     EXPECT_EQ(ParametroProgrammaSismico("/tmp/ab"), "/tmp/ab/");
     {

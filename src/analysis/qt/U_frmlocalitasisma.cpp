@@ -1,4 +1,5 @@
 #include "U_frmlocalitasisma.h"
+#include "Zelingua.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -18,8 +19,11 @@ constexpr int LARGHEZZA_VALORI = 246;
 }  // namespace
 
 std::vector<std::string> TfrmLocalitaSisma::TestiDidascalie() {
-    return {"Tipo di Opera", "Classe d'Uso", "Vita Nominale", "Vita di Riferimento", "Comune",
-            "Provincia",     "Regione",      "Latitudine",    "Longitudine"};
+    return {Testo("Tipo di Opera", "Type of structure"), Testo("Classe d'Uso", "Use class"),
+            Testo("Vita Nominale", "Nominal life"),       Testo("Vita di Riferimento", "Reference life"),
+            Testo("Comune", "Municipality"),              Testo("Provincia", "Province"),
+            Testo("Regione", "Region"),                   Testo("Latitudine", "Latitude"),
+            Testo("Longitudine", "Longitude")};
 }
 
 std::vector<std::string> TfrmLocalitaSisma::TestiValori(const cGelvoa& sito) {
@@ -31,8 +35,8 @@ std::vector<std::string> TfrmLocalitaSisma::TestiValori(const cGelvoa& sito) {
     const int tipo = sito.TipoCostruzione, classe = sito.ClasseUso;
     return {tipo >= 0 && tipo < 3 ? tipi[tipo] : "",
             classe >= 0 && classe < 4 ? classi[classe] : "",
-            std::to_string(sito.VitaNominale) + " anni",
-            std::to_string(sito.VitaRiferimento) + " anni",
+            std::to_string(sito.VitaNominale) + Testo(" anni", " years"),
+            std::to_string(sito.VitaRiferimento) + Testo(" anni", " years"),
             sito.Comune,
             sito.Provincia,
             sito.Regione,
@@ -45,7 +49,7 @@ TfrmLocalitaSisma::TfrmLocalitaSisma(QWidget* proprietario, const cGelvoa* sito)
                                 Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmLocalitaSisma"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Dettagli"));
+    setWindowTitle(T("Dettagli", "Details"));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(235, 255, 217));
     setPalette(p);

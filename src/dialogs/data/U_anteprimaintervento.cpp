@@ -454,7 +454,7 @@ QWidget* EditorIntervento::CampiComuni(QWidget* genitore, double* x, TZeEdit** e
                            &Intervento->GradoSicurezza, UDIM, 1, 100);
     *attivo = new TZeCheck(w);
     (*attivo)->setText(T("Intervento Attivo", "Active"));
-    (*attivo)->setToolTip(QString::fromUtf8("Se l'intervento è attivo viene considerato nel calcolo"));
+    (*attivo)->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));
     (*attivo)->SetVar(&Intervento->Attivo, 0);
     g->addWidget(*attivo, 3, 0, 1, 2);
     return w;

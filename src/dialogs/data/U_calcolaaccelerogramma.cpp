@@ -414,7 +414,7 @@ TfrmCalcolaAccelerogramma::~TfrmCalcolaAccelerogramma() = default;
 void TfrmCalcolaAccelerogramma::Traduci() {
     setWindowTitle(QStringLiteral("Accelerogram spectrum compatible"));
     PageControl1->setTabText(0, QStringLiteral("Response spectrum"));
-    PageControl1->setTabText(1, QStringLiteral("Sisma compatible spectrum"));
+    PageControl1->setTabText(1, QStringLiteral("Earthquake compatible spectrum"));
     auto didascalia = [](QWidget* w, const char* nome, const char* testo) {
         for (QLabel* l : w->findChildren<QLabel*>())
             if (l->text() == QString::fromUtf8(nome)) l->setText(QString::fromUtf8(testo));

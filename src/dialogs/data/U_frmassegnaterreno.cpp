@@ -1,4 +1,5 @@
 #include "U_frmassegnaterreno.h"
+#include "Zelingua.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -67,11 +68,11 @@ TfrmAssegnaTerreno::TfrmAssegnaTerreno(QWidget* proprietario, double nascondiAnn
     UpDownSu = new QToolButton(this);
     UpDownSu->setObjectName(QStringLiteral("UpDownSu"));
     UpDownSu->setArrowType(Qt::UpArrow);
-    UpDownSu->setToolTip(QStringLiteral("Assegna terreno"));
+    UpDownSu->setToolTip(T("Assegna terreno", "Assign soil"));
     UpDownGiu = new QToolButton(this);
     UpDownGiu->setObjectName(QStringLiteral("UpDownGiu"));
     UpDownGiu->setArrowType(Qt::DownArrow);
-    UpDownGiu->setToolTip(QStringLiteral("Assegna terreno"));
+    UpDownGiu->setToolTip(T("Assegna terreno", "Assign soil"));
     connect(UpDownSu, &QToolButton::clicked, this, [this] { UpDown2Click(1); });
     connect(UpDownGiu, &QToolButton::clicked, this, [this] { UpDown2Click(-1); });
     Shape1 = new QFrame(this);

@@ -1,4 +1,5 @@
 #include "U_frmcaricodistribuito.h"
+#include "Zelingua.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -116,7 +117,7 @@ TfrmCaricoDistribuito::TfrmCaricoDistribuito(QWidget* proprietario, RecordCarico
     LabelVf->setObjectName(QStringLiteral("LabelVf"));
     BtOrto = new QPushButton(QStringLiteral("⊥"), this);
     BtOrto->setObjectName(QStringLiteral("BtOrto"));
-    BtOrto->setToolTip(QStringLiteral("Imposta forza normale alla superficie"));
+    BtOrto->setToolTip(T("Imposta forza normale alla superficie", "Set the force normal to the surface"));
     connect(BtOrto, &QPushButton::clicked, this, [this] { BtOrtoClick(); });
     somm->addWidget(LabelVi, 1);
     somm->addWidget(LabelVf, 1);

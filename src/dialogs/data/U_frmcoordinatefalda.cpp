@@ -63,7 +63,7 @@ TfrmCoordinateFalda::TfrmCoordinateFalda(QWidget* genitore, int linea)
         btInseriscif[p] = b[1];
         btCancellaf[p] = b[2];
         btGenera[p] = b[3];
-        btGenera[p]->setToolTip(QStringLiteral("Genera falda"));
+        btGenera[p]->setToolTip(T("Genera falda", "Generate water table"));
         btGenera[p]->setMaximumWidth(30);
         lg->addLayout(riga);
         lp->addWidget(gruppo);

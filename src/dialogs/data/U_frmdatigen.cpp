@@ -1,4 +1,5 @@
 #include "U_frmdatigen.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -32,15 +33,17 @@ TfrmDatiGen::TfrmDatiGen(QWidget* genitore)
     : QWidget(genitore, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("TfrmDatiGen"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Dati Generali"));
-    static const char* const etichette[6] = {"Progetto",    "Committente",          "Comune",
-                                             "Progettista", "Direttore dei Lavori", "Impresa esecutrice"};
+    setWindowTitle(T("Dati Generali", "General data"));
+    static const char* const etichette[6][2] = {{"Progetto", "Project"},         {"Committente", "Client"},
+                                                {"Comune", "Municipality"},      {"Progettista", "Designer"},
+                                                {"Direttore dei Lavori", "Works manager"},
+                                                {"Impresa esecutrice", "Contractor"}};
     auto* l = new QGridLayout(this);
     for (int i = 0; i < 6; ++i) {
         TZeEdit* e = CreaEditDatoGenerale(this, i);
         e->setMinimumWidth(360);
         Edit[i] = e;
-        l->addWidget(new QLabel(QString::fromUtf8(etichette[i]), this), i, 0);
+        l->addWidget(new QLabel(T(etichette[i][0], etichette[i][1]), this), i, 0);
         l->addWidget(e, i, 1);
     }
     btHelp = new QPushButton(QStringLiteral("Help"), this);

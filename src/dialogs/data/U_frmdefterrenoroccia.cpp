@@ -1,4 +1,5 @@
 #include "U_frmdefterrenoroccia.h"
+#include "Zelingua.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -53,7 +54,7 @@ TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, Re
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setFixedSize(40, 40);
     Shape1->setCursor(Qt::PointingHandCursor);
-    Shape1->setToolTip(QStringLiteral("Imposta colore"));
+    Shape1->setToolTip(T("Imposta colore", "Set colour"));
     Shape1->setAutoFillBackground(true);
     Shape1->installEventFilter(this);
     alto->addWidget(Shape1, 1, 2, 2, 1, Qt::AlignCenter);

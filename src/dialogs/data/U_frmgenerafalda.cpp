@@ -1,4 +1,5 @@
 #include "U_frmgenerafalda.h"
+#include "Zelingua.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@
 TfrmGeneraFalda::TfrmGeneraFalda(QWidget* genitore, const int* posizione, int linea, double* dy)
     : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmGeneraFalda"));
-    setWindowTitle(QStringLiteral("Generazione Falda"));
+    setWindowTitle(T("Generazione Falda", "Water table generation"));
     auto* l = new QVBoxLayout(this);
     Label1 = new QLabel(QString::fromUtf8(
                             linea == 1 ? Testo("Genera linea freatica parallela al piano campagna",
@@ -30,7 +31,7 @@ TfrmGeneraFalda::TfrmGeneraFalda(QWidget* genitore, const int* posizione, int li
     riga->setColumnStretch(2, 1);
     l->addLayout(riga);
     const PulsantiConferma p =
-        CreaPulsantiConferma(this, "btOk", "btAnnulla", nullptr, 0, QStringLiteral("Ok"), QStringLiteral("Annulla"));
+        CreaPulsantiConferma(this, "btOk", "btAnnulla", nullptr, 0, QStringLiteral("Ok"), T("Annulla", "Cancel"));
     btOk = p.Accetta;
     btAnnulla = p.Annulla;
     l->addLayout(p.Riga);

@@ -1,4 +1,5 @@
 #include "U_frmnewelencoterrenirocce.h"
+#include "Zelingua.h"
 #include "Zeesc.h"
 
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ TfrmNewElencoTerreniRocce::TfrmNewElencoTerreniRocce(QWidget* proprietario)
     SoloAttivi->setObjectName(QStringLiteral("SoloAttivi"));
     SoloAttivi->setCheckable(true);
     SoloAttivi->setText(QStringLiteral("A"));
-    SoloAttivi->setToolTip(QStringLiteral("Terreni utilizzati"));
+    SoloAttivi->setToolTip(T("Terreni utilizzati", "Soils in use"));
     connect(SoloAttivi, &QToolButton::clicked, this, [this] { SoloAttiviClick(); });
     BtModifica = new QPushButton(QString::fromUtf8(Testo("Modifica", "Edit")), this);
     BtModifica->setObjectName(QStringLiteral("BtModifica"));

@@ -1,4 +1,5 @@
 #include "U_frmpunto.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ TfrmPunto::TfrmPunto(QWidget* genitore, PuntoR* bersaglio)
     : QWidget(genitore, Qt::Tool | Qt::WindowStaysOnTopHint), Punto(*bersaglio), Bersaglio(bersaglio) {
     setObjectName(QStringLiteral("TfrmPunto"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Punto"));
+    setWindowTitle(T("Punto", "Point"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     ZeEdit1 = EditLunghezza(this, g, 0, QStringLiteral("X"), "ZeEdit1", &Punto.x, -99999, 99999);

@@ -36,7 +36,7 @@ TfrmTerraArmata::TfrmTerraArmata(QWidget* genitore, int indice, cTerraArmata* te
     EditRapporto = Campo(dati, g, 7, "Lader/Ltot", "Ladherence / Ltotal", &terra->RapportoAderenza, UDIM, 0, 1);
     CheckAttivo = new TZeCheck(dati);
     CheckAttivo->setText(T("Intervento Attivo", "Active"));
-    CheckAttivo->setToolTip(QString::fromUtf8("Se l'intervento è attivo viene considerato nel calcolo"));
+    CheckAttivo->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));
     CheckAttivo->SetVar(&terra->Attivo, 0);
     g->addWidget(CheckAttivo, 8, 0, 1, 2);
     EditX = Campo(dati, g, 9, "Posizione X", "Position X", &PuntoLavoro.x, LUNG1, -999999, 999999);

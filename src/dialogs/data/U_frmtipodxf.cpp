@@ -1,4 +1,5 @@
 #include "U_frmtipodxf.h"
+#include "Zelingua.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -66,7 +67,7 @@ TfrmTipoDXF::TfrmTipoDXF(QWidget* genitore, int formaSuperficieRottura, Impostaz
     : DialogoModale(genitore), Impostazioni(&impostazioni), layer_(layer), iniziali_(impostazioni) {
     frmTipoDXF = this;
     setObjectName(QStringLiteral("TfrmTipoDXF"));
-    setWindowTitle(QStringLiteral("Importa superfici"));
+    setWindowTitle(T("Importa superfici", "Import surfaces"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const int n = static_cast<int>(layer_.size());
 
@@ -78,38 +79,38 @@ TfrmTipoDXF::TfrmTipoDXF(QWidget* genitore, int formaSuperficieRottura, Impostaz
 
     RadioG1 = new TRadioG(this);
     RadioG1->setObjectName(QStringLiteral("RadioG1"));
-    RadioG1->setTitle(QStringLiteral("Definizioni superfici"));
-    RadioG1->ImpostaVoci({QStringLiteral("Polilinea"), QStringLiteral("Linee")});
+    RadioG1->setTitle(T("Definizioni superfici", "Surface definition"));
+    RadioG1->ImpostaVoci({T("Polilinea", "Polyline"), T("Linee", "Lines")});
 
     Panel1 = Pannello(this, "Panel1");
-    Label1 = new QLabel(QStringLiteral("Seleziona layer"), Panel1);
+    Label1 = new QLabel(T("Seleziona layer", "Select layer"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    ZeCheck1 = Casella(Panel1, "ZeCheck1", "Tutti i layer");
+    ZeCheck1 = Casella(Panel1, "ZeCheck1", Testo("Tutti i layer", "All layers"));
     clayer = ElencoLayer(Panel1, "clayer");
     auto* l1 = new QGridLayout(Panel1);
     l1->addWidget(Label1, 0, 0);
     l1->addWidget(ZeCheck1, 0, 1);
     l1->addWidget(clayer, 1, 0, 1, 2);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Scala importazione"), this);
+    GroupBox1 = new QGroupBox(T("Scala importazione", "Import scale"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label4 = new QLabel(QStringLiteral("1 unità disegno = "), GroupBox1);
+    Label4 = new QLabel(T("1 unità disegno = ", "1 drawing unit = "), GroupBox1);
     Label4->setObjectName(QStringLiteral("Label4"));
     ZeEdit1 = new TZeEdit(GroupBox1);
     ZeEdit1->setObjectName(QStringLiteral("ZeEdit1"));
-    Label2 = new QLabel(QStringLiteral("metri"), GroupBox1);
+    Label2 = new QLabel(T("metri", "metres"), GroupBox1);
     Label2->setObjectName(QStringLiteral("Label2"));
     auto* lg = new QHBoxLayout(GroupBox1);
     lg->addWidget(Label4);
     lg->addWidget(ZeEdit1);
     lg->addWidget(Label2);
 
-    ZeCheck2 = Casella(this, "ZeCheck2", "Specchia");
+    ZeCheck2 = Casella(this, "ZeCheck2", Testo("Specchia", "Mirror"));
 
     Panel2 = Pannello(this, "Panel2");
-    ZeCheck3 = Casella(Panel2, "ZeCheck3", "Importa Falda");
+    ZeCheck3 = Casella(Panel2, "ZeCheck3", Testo("Importa Falda", "Import water table"));
     ComboBox1 = ElencoLayer(Panel2, "ComboBox1");
-    ZeCheck4 = Casella(Panel2, "ZeCheck4", "Importa Piezometrica");
+    ZeCheck4 = Casella(Panel2, "ZeCheck4", Testo("Importa Piezometrica", "Import piezometric line"));
     ComboBox2 = ElencoLayer(Panel2, "ComboBox2");
     auto* l2 = new QGridLayout(Panel2);
     l2->addWidget(ZeCheck3, 0, 0);
@@ -118,14 +119,14 @@ TfrmTipoDXF::TfrmTipoDXF(QWidget* genitore, int formaSuperficieRottura, Impostaz
     l2->addWidget(ComboBox2, 1, 1);
 
     Panel3 = Pannello(this, "Panel3");
-    ZeCheck5 = Casella(Panel3, "ZeCheck5", "Importa superficie rottura");
+    ZeCheck5 = Casella(Panel3, "ZeCheck5", Testo("Importa superficie rottura", "Import failure surface"));
     ComboBox3 = ElencoLayer(Panel3, "ComboBox3");
     auto* l3 = new QGridLayout(Panel3);
     l3->addWidget(ZeCheck5, 0, 0);
     l3->addWidget(ComboBox3, 0, 1);
 
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 107,
-                                                    QStringLiteral("Accetta"), QStringLiteral("Annulla"));
+                                                    T("Accetta", "Accept"), T("Annulla", "Cancel"));
     Button1 = p.Accetta;
     Button2 = p.Annulla;
     btHelp = p.Help;
@@ -163,7 +164,7 @@ TfrmTipoDXF::TfrmTipoDXF(QWidget* genitore, int formaSuperficieRottura, Impostaz
         ZeCheck2->setEnabled(false);
         ZeCheck3->setEnabled(false);
         ZeCheck4->setEnabled(false);
-        setWindowTitle(QStringLiteral("Importa superficie rottura"));
+        setWindowTitle(T("Importa superficie rottura", "Import failure surface"));
     }
 
     // 3. The bindings; each control shows the record's value.

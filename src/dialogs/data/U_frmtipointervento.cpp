@@ -43,12 +43,12 @@ TfrmTipoIntervento::TfrmTipoIntervento(QWidget* genitore, int* tipo) : DialogoMo
 
 TfrmPosIntervento::TfrmPosIntervento(QWidget* genitore, double* x, double* altezzaScavo) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmPosIntervento"));
-    setWindowTitle(QStringLiteral("Posizione Intervento"));
+    setWindowTitle(T("Posizione Intervento", "Intervention position"));
     auto* g = new QGridLayout(this);
-    EditX = CampoNumerico(this, g, 0, QStringLiteral("Posizione X"), x, LUNG1, -999999, 999999);
-    EditScavo = CampoNumerico(this, g, 1, QStringLiteral("Altezza scavo"), altezzaScavo, LUNG1, 0, 100);
+    EditX = CampoNumerico(this, g, 0, T("Posizione X", "Position X"), x, LUNG1, -999999, 999999);
+    EditScavo = CampoNumerico(this, g, 1, T("Altezza scavo", "Height excavation"), altezzaScavo, LUNG1, 0, 100);
     const PulsantiConferma p =
-        CreaPulsantiConferma(this, "btOk", "btAnnulla", nullptr, 0, QStringLiteral("Ok"), QStringLiteral("Annulla"));
+        CreaPulsantiConferma(this, "btOk", "btAnnulla", nullptr, 0, QStringLiteral("Ok"), T("Annulla", "Cancel"));
     btOk = p.Accetta;
     btAnnulla = p.Annulla;
     g->addLayout(p.Riga, 2, 0, 1, g->columnCount());

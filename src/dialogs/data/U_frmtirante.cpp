@@ -39,7 +39,7 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     EditAltezzaCordolo = Campo(dati, g, 5, "Altezza cordolo", "Height curb", &tirante->AltezzaCordolo, LUNG1, 0.1, 99);
     EditLarghezzaCordolo = Campo(dati, g, 6, "Larghezza cordolo", "Width curb", &tirante->LarghezzaCordolo, LUNG1, 0, 100);
     EditPosizioneCordolo = Campo(dati, g, 7, "Posizione tirante", "Position", &tirante->PosizioneCordolo, LUNG1, 0, 100);
-    EditPosizioneCordolo->setToolTip(QStringLiteral("Ordinata tirante sul cordolo"));
+    EditPosizioneCordolo->setToolTip(T("Ordinata tirante sul cordolo", "Anchor ordinate on the curb"));
     EditFondazione = Campo(dati, g, 8, "Lunghezza fondazione", "Length foundation", &tirante->LunghezzaFondazione, LUNG1, 0.1, 100);
     RadioG1 = new TRadioG(dati);
     RadioG1->setObjectName(QStringLiteral("RadioG1"));
@@ -50,7 +50,7 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     EditTaglio = Campo(dati, g, 11, "Resistenza taglio", "Shear strength", &tirante->ResistenzaUtente, FORZA1, 0, 999999);
     CheckAttivo = new TZeCheck(dati);
     CheckAttivo->setText(T("Intervento Attivo", "Active"));
-    CheckAttivo->setToolTip(QString::fromUtf8("Se l'intervento è attivo viene considerato nel calcolo"));
+    CheckAttivo->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));
     g->addWidget(CheckAttivo, 12, 0, 1, 2);
 
     auto* pos = new QGroupBox(T(" Posizione ", " Position ") + QString::fromStdString(EtichettaUnita(LUNG1)), dati);

@@ -90,9 +90,9 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     RadioG1->ImpostaVoci({T("Attivo", "Active"), T("Passivo", "Passive")});
     g->addWidget(RadioG1, 6, 0, 1, 2);
     EditTiro = campo(7, "Tiro applicato ", "Tension applied ", &TiranteCorrente.Tiro, FORZA1, 0, 999999, &LabelTiro);
-    EditTiro->setToolTip(QStringLiteral("Valore per singolo tirante"));
+    EditTiro->setToolTip(T("Valore per singolo tirante", "Value for a single anchor"));
     EditTaglio = campo(8, "Resistenza taglio", "Shear strength", &TiranteCorrente.ResistenzaUtente, FORZA1, 0, 999999);
-    EditTaglio->setToolTip(QStringLiteral("Valore per singolo tirante"));
+    EditTaglio->setToolTip(T("Valore per singolo tirante", "Value for a single anchor"));
     g->setRowStretch(9, 1);
     RadioG1->OnClick = [this] {
         RadioG1Click();

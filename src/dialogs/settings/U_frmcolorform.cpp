@@ -1,4 +1,5 @@
 #include "U_frmcolorform.h"
+#include "Zelingua.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -178,7 +179,7 @@ TfrmColorForm::TfrmColorForm(QWidget* genitore, RecordGradiente* g) : DialogoMod
     ColorBox2->setObjectName(QStringLiteral("ColorBox2"));
     ColorBox1->OnChange = ColorBox2->OnChange = ridisegna;
     RadioGroup1 = GruppoLegato(this, "RadioGroup1", QStringLiteral("Gradiente"),
-                               {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, &g_->Direzione);
+                               {T("Orizzontale", "Horizontal"), T("Verticale", "Vertical")}, &g_->Direzione);
     RadioGroup1->OnClick = ridisegna;
     ZeEdit1 = EditLegato(this, "ZeEdit1", &g_->Bande, TINT, UDIM, 1, 100, 0);
     connect(ZeEdit1, &QLineEdit::editingFinished, this, ridisegna);
@@ -192,7 +193,7 @@ TfrmColorForm::TfrmColorForm(QWidget* genitore, RecordGradiente* g) : DialogoMod
     colori->addWidget(new QLabel(QStringLiteral("End Color"), this), 1, 0);
     colori->addWidget(ColorBox2, 1, 1);
     auto* onde = new QHBoxLayout;
-    onde->addWidget(new QLabel(QStringLiteral("Numero onde"), this));
+    onde->addWidget(new QLabel(T("Numero onde", "Number of waves"), this));
     onde->addWidget(ZeEdit1);
     onde->addStretch(1);
     auto* l = new QVBoxLayout(this);

@@ -107,7 +107,7 @@ TfrmRiordino::TfrmRiordino(QWidget* genitore) : DialogoModale(genitore) {
     setWindowTitle(T("Riordino superfici", "Reorganization surfaces"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    ZeCheck1 = CasellaLegata(this, "ZeCheck1", QStringLiteral("Riordino superfici"), &o.RiordinoSuperfici);
+    ZeCheck1 = CasellaLegata(this, "ZeCheck1", T("Riordino superfici", "Surface reordering"), &o.RiordinoSuperfici);
     RadioG1 = GruppoLegato(this, "RadioG1", T("Criterio di riordino delle superfici", " Reorganization criterion "),
                            {T("Coefficiente di sicurezza ", "Safety factor"),
                             T("Coeff. di sicurezza normalizzato al coeff. richiesto",

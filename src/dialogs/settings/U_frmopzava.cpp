@@ -311,7 +311,7 @@ TfrmCondizioniEscl::TfrmCondizioniEscl(QWidget* genitore) : DialogoModale(genito
          -9999, 9999},
         {"Xmonte minore di", "Xupstream lower than", &c.EscludiXMonteMinore, &c.LimiteXMonteMinore, LUNG1, -9999,
          9999},
-        {"Coeff. sicurezza maggiore di", "Coeff. sicurezza maggiore di", &c.EscludiCoefficienteSicurezza,
+        {"Coeff. sicurezza maggiore di", "Safety factor greater than", &c.EscludiCoefficienteSicurezza,
          &c.LimiteCoefficienteSicurezza, UDIM, 2, 99},
     };
     const int ordine[11] = {0, 1, 2, 3, 4, 8, 5, 9, 6, 7, 10};

@@ -68,7 +68,7 @@ bool ChiediColore(QWidget* genitore, TColor& c) {
 
 TfrmOpzDiagrammi::TfrmOpzDiagrammi(QWidget* owner, StileDiagramma* stile) : DialogoModale(owner), stile_(stile) {
     setObjectName(QStringLiteral("TfrmOpzDiagrammi"));
-    setWindowTitle(QStringLiteral("Opzioni Diagrammi"));
+    setWindowTitle(T("Opzioni Diagrammi", "Diagram options"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     auto spin = [&](int r, const char* nome, int32_t* v) {
@@ -83,9 +83,9 @@ TfrmOpzDiagrammi::TfrmOpzDiagrammi(QWidget* owner, StileDiagramma* stile) : Dial
     Npx = spin(0, "Npx", &stile_->PuntiX);
     Npy = spin(1, "Npy", &stile_->PuntiY);
     l->addLayout(g);
-    DisegnaGriglia = Casella(this, l, QStringLiteral("Disegna griglia"), &stile_->DisegnaGriglia);
+    DisegnaGriglia = Casella(this, l, T("Disegna griglia", "Draw the grid"), &stile_->DisegnaGriglia);
     auto* riga = new QHBoxLayout;
-    ColoraGriglia = Casella(this, riga, QStringLiteral("Colora griglia"), &stile_->ColoraGriglia);
+    ColoraGriglia = Casella(this, riga, T("Colora griglia", "Colour the grid"), &stile_->ColoraGriglia);
     Colore = new QPushButton(this);
     Colore->setFixedWidth(40);
     riga->addWidget(Colore);
@@ -95,13 +95,13 @@ TfrmOpzDiagrammi::TfrmOpzDiagrammi(QWidget* owner, StileDiagramma* stile) : Dial
         if (ChiediColore(this, c)) stile_->Colore = static_cast<int32_t>(c);
         MostraColore();
     });
-    QuotaTutti = Casella(this, l, QStringLiteral("Quota tutti i punti"), &stile_->QuotaTuttiPunti);
-    QuotaNotevoli = Casella(this, l, QStringLiteral("Quota punti notevoli"), &stile_->QuotaPuntiNotevoli);
+    QuotaTutti = Casella(this, l, T("Quota tutti i punti", "Dimension every point"), &stile_->QuotaTuttiPunti);
+    QuotaNotevoli = Casella(this, l, T("Quota punti notevoli", "Dimension the main points"), &stile_->QuotaPuntiNotevoli);
     ScriviTitolo = Casella(this, l, QStringLiteral("Scrivi titolo"), &stile_->ScriviTitolo);
-    DisegnaPunti = Casella(this, l, QStringLiteral("Disegna tutti i punti"), &stile_->DisegnaTuttiPunti);
+    DisegnaPunti = Casella(this, l, T("Disegna tutti i punti", "Draw every point"), &stile_->DisegnaTuttiPunti);
     auto* b = new QHBoxLayout;
-    Accetta = new QPushButton(QStringLiteral("Accetta"), this);
-    Annulla = new QPushButton(QStringLiteral("Annulla"), this);
+    Accetta = new QPushButton(T("Accetta", "Accept"), this);
+    Annulla = new QPushButton(T("Annulla", "Cancel"), this);
     CollegaPulsante(Accetta, 1);
     CollegaPulsante(Annulla, 2);
     b->addWidget(Accetta);
@@ -147,7 +147,7 @@ TfrmOpzGrphAcc::TfrmOpzGrphAcc(QWidget* owner, RecordOpzioniGraficoAccelerogramm
 TfrmColoreDiagrammi::TfrmColoreDiagrammi(QWidget* owner, uint8_t* fillatura, int32_t* colore)
     : DialogoModale(owner), fillatura_(fillatura), colore_(colore) {
     setObjectName(QStringLiteral("TfrmColoreDiagrammi"));
-    setWindowTitle(QStringLiteral("Fillatura diagrammi"));
+    setWindowTitle(T("Fillatura diagrammi", "Diagram fill"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
@@ -160,9 +160,9 @@ TfrmColoreDiagrammi::TfrmColoreDiagrammi(QWidget* owner, uint8_t* fillatura, int
     }
     l->addLayout(g);
     auto* b = new QHBoxLayout;
-    Accetta = new QPushButton(QStringLiteral("Accetta"), this);
-    Annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    ColoreBtn = new QPushButton(QStringLiteral("Colore>>"), this);
+    Accetta = new QPushButton(T("Accetta", "Accept"), this);
+    Annulla = new QPushButton(T("Annulla", "Cancel"), this);
+    ColoreBtn = new QPushButton(T("Colore>>", "Colour>>"), this);
     CollegaPulsante(Accetta, 1);
     CollegaPulsante(Annulla, 2);
     connect(ColoreBtn, &QPushButton::clicked, this, [this] {
@@ -210,11 +210,11 @@ bool TfrmColoreDiagrammi::eventFilter(QObject* o, QEvent* e) {
 
 TfrmOpzGrphDia::TfrmOpzGrphDia(QWidget* owner) : DialogoModale(owner) {
     setObjectName(QStringLiteral("TfrmOpzGrphDia"));
-    setWindowTitle(QStringLiteral("Opzioni"));
+    setWindowTitle(T("Opzioni", "Options"));
     auto* l = new QVBoxLayout(this);
-    ColoreDiagramma = new QPushButton(QStringLiteral("Colore  diagramma"), this);
-    SfondoDiagramma = new QPushButton(QStringLiteral("Sfondo diagramma"), this);
-    Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    ColoreDiagramma = new QPushButton(T("Colore  diagramma", "Diagram colour"), this);
+    SfondoDiagramma = new QPushButton(T("Sfondo diagramma", "Diagram background"), this);
+    Chiudi = new QPushButton(T("Chiudi", "Close"), this);
     l->addWidget(ColoreDiagramma);
     l->addWidget(SfondoDiagramma);
     l->addWidget(Chiudi);

@@ -94,10 +94,10 @@ TfrmOpzGrafica::TfrmOpzGrafica(QWidget* genitore, int32_t* zoomOttimale, int32_t
     ZeCheckCondizioni = CasellaLegata(this, "ZeCheckCondizioni",
                                       T("Visualizza condizioni superficie di rottura", "View conditions failure surface"),
                                       &o.CondizioniSuperficie);
-    RadioFsInterventi = GruppoLegato(this, "RadioFsInterventi", I(" Fattore di sicurezza in presenza di interventi "),
-                                     {I("Minimo"), I("Tutti")}, &o.FsInterventi);
+    RadioFsInterventi = GruppoLegato(this, "RadioFsInterventi", T(" Fattore di sicurezza in presenza di interventi ", " Safety factor with retaining structures "),
+                                     {T("Minimo", "Minimum"), T("Tutti", "All")}, &o.FsInterventi);
     ZeCheckNoRosso =
-        CasellaLegata(this, "ZeCheckNoRosso", I("No colore rosso nella mappa con fsmin>1.0"), &o.NoRossoFsMaggiore1);
+        CasellaLegata(this, "ZeCheckNoRosso", T("No colore rosso nella mappa con fsmin>1.0", "No red in the map with fsmin>1.0"), &o.NoRossoFsMaggiore1);
     ZeCheckZoom = CasellaLegata(this, "ZeCheckZoom", T("Zoom ottimale cambio vista", "Zoom best"), zoomOttimale);
     ZeCheckStrati->OnClick = [this] { ZeCheckStratiClick(); };
 

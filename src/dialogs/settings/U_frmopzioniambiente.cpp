@@ -81,10 +81,10 @@ void TfrmOpzioniAmbiente::ModificaStato() {
 
 TfrmOpzLettura::TfrmOpzLettura(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmOpzLettura"));
-    setWindowTitle(QStringLiteral("Opzioni lettura file"));
-    ZeCheck1 = CasellaLegata(this, "ZeCheck1", QStringLiteral("Apre finestra grafica risultati"), &ApriGraficaRisultati);
-    ZeCheck2 = CasellaLegata(this, "ZeCheck2", QStringLiteral("Leggi interventi inseriti"), &LeggiInterventi);
-    ZeCheck3 = CasellaLegata(this, "ZeCheck3", QStringLiteral("Leggi analisi"), &LeggiAnalisi);
+    setWindowTitle(T("Opzioni lettura file", "File reading options"));
+    ZeCheck1 = CasellaLegata(this, "ZeCheck1", T("Apre finestra grafica risultati", "Opens the graphical results window"), &ApriGraficaRisultati);
+    ZeCheck2 = CasellaLegata(this, "ZeCheck2", T("Leggi interventi inseriti", "Read the retaining structures"), &LeggiInterventi);
+    ZeCheck3 = CasellaLegata(this, "ZeCheck3", T("Leggi analisi", "Read the analysis"), &LeggiAnalisi);
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 20);
     Button1 = p.Accetta, Button2 = p.Annulla, btHelp = p.Help;
     auto* l = new QVBoxLayout(this);
@@ -97,7 +97,7 @@ TfrmLingua::TfrmLingua(QWidget* genitore, int* lingua) : DialogoModale(genitore)
     // At the first start no language is known yet.
     setWindowTitle(Lingua == 0 || Lingua == 1 ? T("Lingua", "Language") : QStringLiteral("Lingua / Language"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    RadioG1 = GruppoLegato(this, "RadioG1", QString(), {QStringLiteral("ITALIANO"), QStringLiteral("INGLESE")},
+    RadioG1 = GruppoLegato(this, "RadioG1", QString(), {T("ITALIANO", "ITALIAN"), T("INGLESE", "ENGLISH")},
                            reinterpret_cast<int32_t*>(lingua));
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

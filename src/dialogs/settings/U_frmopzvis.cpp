@@ -39,7 +39,7 @@ TfrmOpzVis::TfrmOpzVis(QWidget* genitore, OPZ_VIS* opzioni) : DialogoModale(geni
          T("Superfici con Xvalle compresa tra", "Surfaces with downstream X between"),
          T("Superfici con Xmonte compresa tra", "Surfaces with upstream X between"),
          T("Superfici che intersecano l'intervento", "Surfaces intersecting retaining structures"),
-         I("Superficie che sfrutta maggiormante l'intervento")},
+         T("Superficie che sfrutta maggiormente l'intervento", "Surface that makes the most of the retaining structure")},
         &o.Condizione);
     ZeEditFsMin = EditAdimensionale(this, "ZeEditFsMin", &o.FsMin, 0, 100, 3);
     ZeEditFsMax = EditAdimensionale(this, "ZeEditFsMax", &o.FsMax, 0, 100, 3);
@@ -58,7 +58,7 @@ TfrmOpzVis::TfrmOpzVis(QWidget* genitore, OPZ_VIS* opzioni) : DialogoModale(geni
     ComboInterventi = ComboLegata(this, "ComboInterventi", interventi, &o.IndiceIntervento);
     RadioCriterio = GruppoLegato(this, "RadioCriterio", QString(), {I("Percentuale"), I("Resistenza"), I("Entrambe")},
                                  &o.CriterioIntervento);
-    ZeCheckFsMinimo = CasellaLegata(this, "ZeCheckFsMinimo", I("Superficie con Fs minimo"), &o.SoloFsMinimo);
+    ZeCheckFsMinimo = CasellaLegata(this, "ZeCheckFsMinimo", T("Superficie con Fs minimo", "Surface with minimum Fs"), &o.SoloFsMinimo);
     ZeCheckCentro = CasellaLegata(this, "ZeCheckCentro",
                                   T("Visualizza centro e raggio delle superfici", "View center and surfaces radius"),
                                   &o.CentroRaggio);

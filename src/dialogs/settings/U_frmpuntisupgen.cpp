@@ -223,7 +223,7 @@ TfrmCoordinatePuntiSupR::TfrmCoordinatePuntiSupR(QWidget* genitore) : QDialog(ge
                             {{"BtAggiungi", "Aggiungi", "Add", [this] { AggiungiClick(); }},
                              {"BtModifica", "Modifica", "Edit", [this] { ModificaClick(); }},
                              {"BtElimina", "Elimina", "Delete", [this] { EliminaClick(); }},
-                             {"BtImporta", "Importa da DXF", "Importa da DXF", [this] { ImportaClick(); }},
+                             {"BtImporta", "Importa da DXF", "Import from DXF", [this] { ImportaClick(); }},
                              {"btHelp", "Help", "Help", [] { MostraHelp(111); }}},
                             b);
     pulsanti->setDirection(QBoxLayout::TopToBottom);

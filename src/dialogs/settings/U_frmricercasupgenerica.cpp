@@ -25,10 +25,10 @@ TfrmRicercaSupGenerica::TfrmRicercaSupGenerica(QWidget* genitore) : DialogoModal
     RecordCondizioniEsclusione& c = CondizioniEsclusione;
     auto* condizioni = new QGroupBox(T(" Condizioni ", "Conditions"), this);
     QWidget* g = condizioni;
-    CkP = CasellaLegata(g, "CkP", QStringLiteral("Superfici passanti per il punto P(X,Y)"), &o.GenericaPassantiP);
+    CkP = CasellaLegata(g, "CkP", T("Superfici passanti per il punto P(X,Y)", "Surfaces through the point P(X,Y)"), &o.GenericaPassantiP);
     EdPX = EditLunghezza(g, "EdPX", &o.GenericaPuntoP.x, -300, 1000);
     EdPY = EditLunghezza(g, "EdPY", &o.GenericaPuntoP.y, -300, 1000);
-    CkP1P2 = CasellaLegata(g, "CkP1P2", QStringLiteral("Superfici passanti per i punti P1(X1, Y1) e P2 (X2, Y2) "),
+    CkP1P2 = CasellaLegata(g, "CkP1P2", T("Superfici passanti per i punti P1(X1, Y1) e P2 (X2, Y2) ", "Surfaces through the points P1(X1, Y1) and P2 (X2, Y2) "),
                            &o.GenericaPassantiP1P2);
     EditPunto(g, "EdP1X", "EdP1Y", o.GenericaPuntoP1, 9999, EdP1X, EdP1Y);
     EditPunto(g, "EdP2X", "EdP2Y", o.GenericaPuntoP2, 9999, EdP2X, EdP2Y);

@@ -115,7 +115,7 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     Calcoli = Etichetta(this, "Calcoli");
     Minimo = Etichetta(this, "Minimo", MARRONE);
     MediaParziali = Etichetta(this, "MediaParziali", MARRONE);
-    MediaParziali->setToolTip(QStringLiteral("Media coefficienti superfici parziali"));
+    MediaParziali->setToolTip(T("Media coefficienti superfici parziali", "Mean factor of the partial surfaces"));
     Richiesto = Etichetta(this, "Richiesto", BLU_NOTTE);
     SuperficieMinimo = Etichetta(this, "SuperficieMinimo", MARRONE);
     CasoMinimo = Etichetta(this, "CasoMinimo", MARRONE);
@@ -124,7 +124,7 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     CasoMassimo = Etichetta(this, "CasoMassimo", VERDE);
     AvvisoBordo = Etichetta(this, "AvvisoBordo", clRed);
     AvvisoBordo->setWordWrap(true);
-    sbdett = Pulsante(this, "sbdett", QStringLiteral("Dettagli superficie critica"));
+    sbdett = Pulsante(this, "sbdett", T("Dettagli superficie critica", "Critical surface details"));
     BtCerchi = Pulsante(this, "BtCerchi", T("Superfici >>", "Surfaces >>"));
     Grassetto(BtCerchi);
     Chiudi = Pulsante(this, "Chiudi", T("Chiudi", "Close"));
@@ -391,7 +391,7 @@ void TfrmCerchi::Button3Click() {
 TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     setObjectName(QStringLiteral("TfrmRiassunto"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quadro riassuntivo coefficienti di sicurezza"));
+    setWindowTitle(T("Quadro riassuntivo coefficienti di sicurezza", "Summary of safety factors"));
     static const char* const nomi[] = {"FELLENIUS ....................", "BISHOP ..........................",
                                        "JANBU ............................", "JANBU COMPLETO .......",
                                        "BELL ...............................", "MORGENSTERN- PRICE ",
@@ -401,7 +401,7 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     g->addWidget(Etichetta(this, "LabelMin", MARRONE), 0, 1);
     g->addWidget(Etichetta(this, "LabelMax", MARRONE), 0, 2);
     auto* ns = Etichetta(this, "LabelNs", MARRONE);
-    ns->setToolTip(QStringLiteral("Numero superfici calcolate"));
+    ns->setToolTip(T("Numero superfici calcolate", "Number of analysed surfaces"));
     g->addWidget(ns, 0, 3);
     findChild<QLabel*>(QStringLiteral("LabelMin"))->setText(QStringLiteral("Min"));
     findChild<QLabel*>(QStringLiteral("LabelMax"))->setText(QStringLiteral("Max"));
@@ -420,7 +420,7 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
         g->addWidget(Ns[m], m + 1, 3);
     }
     Totale = Etichetta(this, "Totale");
-    Button1 = Pulsante(this, "Button1", QStringLiteral("Dettagli >>"));
+    Button1 = Pulsante(this, "Button1", T("Dettagli >>", "Details >>"));
     Grassetto(Button1);
     Button1->setDefault(true);
     Button2 = Pulsante(this, "Button2", QStringLiteral("Help"));
@@ -477,7 +477,7 @@ void TfrmRiassunto::Button1Click() {
 TfrmDettagliSuperfici::TfrmDettagliSuperfici(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     setObjectName(QStringLiteral("TfrmDettagliSuperfici"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Coefficienti di sicurezza per tutte le superfici e per tutti i metodi"));
+    setWindowTitle(T("Coefficienti di sicurezza per tutte le superfici e per tutti i metodi", "Safety factors of every surface by every method"));
     resize(760, 420);
     ZeGrid1 = new ZeGrid(this);
     ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
@@ -658,7 +658,7 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
     setWindowTitle(T("Dettagli Cerchio", "Details surface"));
     resize(360, 260);
     PanelAlto = Etichetta(this, "PanelAlto");
-    auto* gruppo = new QGroupBox(QStringLiteral("   Coefficienti di sicurezza con interventi   "), this);
+    auto* gruppo = new QGroupBox(T("   Coefficienti di sicurezza con interventi   ", "   Safety factors with retaining structures   "), this);
     ZeGrid1 = new ZeGrid(gruppo);
     ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
     ZeGrid1->SetReadOnly(true);
@@ -717,7 +717,7 @@ void TfrmDettagliCerchio::AggiornaSuperficie() {
         righe = NumeroFSParziali(s);
         const int k = MetodoDettaglio;
         const double f = k >= 0 && k < NUMERO_METODI && s.fs && s.colonneFS > 1 && s.fs[k] ? s.fs[k][1] : 0.0;
-        PanelAlto->setText(Q(" FS senza interventi = " + TestoValoreUnita(f, UDIM, 3)));
+        PanelAlto->setText(Q(Testo(" FS senza interventi = ", " FS without retaining structures = ") + TestoValoreUnita(f, UDIM, 3)));
     }
     ZeGrid1->SetDataRowCount(righe);
     ZeGrid1->RefreshData();
@@ -797,10 +797,10 @@ void TfrmSelCerchio::ZeEdit1Exit() {
 TfrmEsportaStrisce::TfrmEsportaStrisce(QWidget* genitore, std::string* nome, int* tipo)
     : DialogoModale(genitore), nome_(nome) {
     setObjectName(QStringLiteral("TfrmEsportaStrisce"));
-    setWindowTitle(QStringLiteral("Esporta Strisce"));
+    setWindowTitle(T("Esporta Strisce", "Export slices"));
     RadioGroup1 = GruppoLegato(this, "RadioGroup1", QStringLiteral("Esporta"),
-                               {QStringLiteral("Striscia"), QStringLiteral("Sottopoligoni striscia")}, tipo);
-    Chiudi = Pulsante(this, "Chiudi", QStringLiteral("Chiudi"));
+                               {T("Striscia", "Slice"), T("Sottopoligoni striscia", "Slice sub-polygons")}, tipo);
+    Chiudi = Pulsante(this, "Chiudi", T("Chiudi", "Close"));
     Chiudi->setDefault(true);
     CollegaPulsante(Chiudi, IDOK);
     auto* l = new QVBoxLayout(this);

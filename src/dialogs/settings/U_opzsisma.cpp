@@ -87,8 +87,8 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
     ZeEdit4 = EditAdimensionale(n, "ZeEdit4", &c.TcSLV, 0.0, 100.0, 3);
     ZeEdit9 = EditAdimensionale(n, "ZeEdit9", &c.TcSLD, 0.0, 100.0, 3);
     ZeCombo2 = ComboLegata(n, "ZeCombo2",
-                           {QStringLiteral("Tipo A"), QStringLiteral("Tipo B"), QStringLiteral("Tipo C"),
-                            QStringLiteral("Tipo D"), QStringLiteral("Tipo E")},
+                           {T("Tipo A", "Type A"), T("Tipo B", "Type B"), T("Tipo C", "Type C"),
+                            T("Tipo D", "Type D"), T("Tipo E", "Type E")},
                            &c.CategoriaSottosuolo);
     ZeEdit3 = EditAdimensionale(n, "ZeEdit3", &c.AmplificazioneStratigraficaSLV, 0.0, 100.0, 3);
     ZeEdit10 = EditAdimensionale(n, "ZeEdit10", &c.AmplificazioneStratigraficaSLD, 0.0, 100.0, 3);
@@ -102,8 +102,8 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
     ZeEdit12 = EditAdimensionale(n, "ZeEdit12", &c.BetaScavoSLD, 0.01, 1.0, 2);
     ZeEdit29 = EditAdimensionale(n, "ZeEdit29", &c.RapportoVerticaleOrizzontale, 0.0, 1.0, 2);
     for (TZeEdit* e : {ZeEdit2, ZeEdit11, ZeEdit6, ZeEdit12})
-        e->setToolTip(e == ZeEdit2 || e == ZeEdit11 ? QStringLiteral("Coeff. beta \"pendio naturale\"")
-                                                    : QStringLiteral("Coeff. beta \"fronte di scavo\""));
+        e->setToolTip(e == ZeEdit2 || e == ZeEdit11 ? T("Coeff. beta \"pendio naturale\"", "Coeff. beta \"natural slope\"")
+                                                    : T("Coeff. beta \"fronte di scavo\"", "Coeff. beta \"excavation face\""));
     Button1 = new QPushButton(QStringLiteral("&C"), n);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFixedWidth(32);

@@ -156,8 +156,9 @@ TfrmDettagliASen::TfrmDettagliASen(QWidget* owner, int* applica, int* riga, cons
 
 bool TfrmDettagliASen::ChiusuraConsentita(int risultato) {
     if (risultato != 2 && applica_ && *applica_ == 1) {
-        const int r = MostraMessaggioPiattaforma("Azzerare l'analisi e reimpostare i parametri selezionati ?",
-                                                 "Attenzione", MB_YESNO);
+        const int r = MostraMessaggioPiattaforma(Testo("Azzerare l'analisi e reimpostare i parametri selezionati ?",
+                                                       "Clear the analysis and set the selected parameters ?"),
+                                                 Testo("Attenzione", "Warning"), MB_YESNO);
         if (r == IDYES) {
             if (riga_) *riga_ = ZeGrid1->CurrentDataRow - 1;
         } else {

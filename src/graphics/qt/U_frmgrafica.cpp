@@ -374,7 +374,7 @@ void TfrmGrafica::TraduciTesti() {
         {btSuperCond, "Visualizzazione per condizioni", "Surfaces for conditions"},
         {btEAFS, "Analisi sensitività", "Sensitivity analysis"},
         {btAcc, "Accelerogramma", "Analysis Newmark"},
-        {btResInterv, "Diagrammi resistenza interventi", "Diagrammi resistenza interventi"},
+        {btResInterv, "Diagrammi resistenza interventi", "Retaining structure resistance diagrams"},
         {btZoom, "Zoom", "Zoom"},
         {btMuovi, "Muovi", "Move"},
         {btPan, "Trascina il disegno", "Pan"},

@@ -38,7 +38,7 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
       indice_(indice), spostamenti_(spostamenti) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Accelerogramma"));
+    setWindowTitle(T("Accelerogramma", "Accelerogram"));
     resize(1146, 500);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -96,7 +96,7 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
     });
     btChar = pulsante("Aa", "Caratteri");
     connect(btChar, &QToolButton::clicked, this, [this] { btCharClick(); });
-    btColor = pulsante("Col", "Colore");
+    btColor = pulsante("Col", Testo("Colore", "Colour"));
     connect(btColor, &QToolButton::clicked, this, [this] {
         const QColor c = QColorDialog::getColor(QColor(GetRValue(Sfondo), GetGValue(Sfondo), GetBValue(Sfondo)), this);
         if (!c.isValid()) return;
@@ -107,9 +107,9 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
     Panel1->setFixedWidth(185);
     Panel1->setStyleSheet(QStringLiteral("background: white"));
     l->addWidget(Panel1);
-    btprec = pulsante("<", "Scorri superficie");
+    btprec = pulsante("<", Testo("Scorri superficie", "Previous surface"));
     connect(btprec, &QToolButton::clicked, this, [this] { btprecClick(); });
-    btsucc = pulsante(">", "Scorri superficie");
+    btsucc = pulsante(">", Testo("Scorri superficie", "Next surface"));
     connect(btsucc, &QToolButton::clicked, this, [this] { btsuccClick(); });
     l->addStretch(1);
     auto* v = new QVBoxLayout(this);

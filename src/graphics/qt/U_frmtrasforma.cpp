@@ -70,7 +70,7 @@ TfrmTrasforma::TfrmTrasforma(TfrmGrafica* grafica)
                               &Generica);
     auto* l1 = new QVBoxLayout(g1);
     l1->addWidget(Rgroup);
-    l1->addWidget(new QLabel(QStringLiteral("Punto di taglio "), g1));
+    l1->addWidget(new QLabel(T("Punto di taglio ", "Cut point "), g1));
     l1->addWidget(Label3);
     auto* r = new QHBoxLayout;
     r->addWidget(Label2);

@@ -1,4 +1,5 @@
 #include "U_frmvaluedia.h"
+#include "Zelingua.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -51,7 +52,7 @@ void TfrmValueDia::MostraStriscia(const cStriscia* s) {
     const int indice = StrisceCorrenti && s >= StrisceCorrenti && s < StrisceCorrenti + NumeroStrisceCorrenti
                            ? static_cast<int>(s - StrisceCorrenti)
                            : 0;
-    setWindowTitle(QStringLiteral("Cerchio n° %1  -  Striscia n° %2").arg(SuperficieCorrente + 1).arg(indice + 1));
+    setWindowTitle(T("Cerchio n° %1  -  Striscia n° %2", "Surface no. %1  -  Slice no. %2").arg(SuperficieCorrente + 1).arg(indice + 1));
     auto testo = [](double v, TipoUnita k) {
         return QString::fromStdString(" = " + TestoValoreUnita(v, k, 2) + " " + NomeUnita(k));
     };

@@ -15,6 +15,9 @@ int DialogoModale::ShowModal() {
 void DialogoModale::ImpostaRisultato(int risultato) { done(risultato); }
 
 void DialogoModale::CollegaPulsante(QAbstractButton* pulsante, int risultato) {
+    // A click on Cancel leaves the focus where it is: the field being typed
+    // in is not left (and so not committed) on the way out.
+    if (risultato == IDCANCEL) pulsante->setFocusPolicy(Qt::TabFocus);
     connect(pulsante, &QAbstractButton::clicked, this, [this, risultato] { ImpostaRisultato(risultato); });
 }
 

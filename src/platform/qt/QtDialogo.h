@@ -20,7 +20,8 @@ public:
 
     // Closes the dialog with the given result when it may close.
     void ImpostaRisultato(int risultato);
-    // Makes the button close the dialog with the given result.
+    // Makes the button close the dialog with the given result. A Cancel
+    // button takes the focus only by Tab, not by a click.
     void CollegaPulsante(QAbstractButton* pulsante, int risultato);
 
     void done(int r) override;

@@ -47,7 +47,7 @@ TfrmDidascalia::TfrmDidascalia(QWidget* genitore, DIDASCALIA& d, int contestoHel
     setObjectName(QStringLiteral("TfrmDidascalia"));
     setWindowTitle(QStringLiteral("Didascalia"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Didascalia disegno"), this));
+    l->addWidget(new QLabel(T("Didascalia disegno", "Drawing caption"), this));
     edDidascalia = new QLineEdit(this);
     edDidascalia->setObjectName(QStringLiteral("edDidascalia"));
     edDidascalia->setMaxLength(126);
@@ -81,8 +81,8 @@ TfrmDidascalia::TfrmDidascalia(QWidget* genitore, DIDASCALIA& d, int contestoHel
     else ZeCheck1->hide();
     l->addWidget(ZeCheck1);
     const PulsantiConferma p = CreaPulsantiConferma(this, "btnAccetta", "btnAnnulla", "btnHelp", contestoHelp);
-    p.Accetta->setText(QStringLiteral("Accetta"));
-    p.Annulla->setText(QStringLiteral("Annulla"));
+    p.Accetta->setText(T("Accetta", "Accept"));
+    p.Annulla->setText(T("Annulla", "Cancel"));
     btnAccetta = p.Accetta;
     btnAnnulla = p.Annulla;
     btnHelp = p.Help;

@@ -1,4 +1,5 @@
 #include "U_frmfrel.h"
+#include "Zelingua.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
@@ -51,7 +52,7 @@ const Riga Righe[] = {
 
 TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmFRel"));
-    setWindowTitle(QStringLiteral("Formato relazione"));
+    setWindowTitle(T("Formato relazione", "Report format"));
     if (OpzFormato.Stili[0].Font.lfHeight == 0) OpzFormato.CaricaPredefiniti();
 
     PageControl1 = new QTabWidget(this);
@@ -84,9 +85,9 @@ TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
         }
         if (r.allineamento) {
             Allineamenti[i] = GruppoLegato(pagine[p], QStringLiteral("rgAllineamento%1").arg(i).toLatin1().constData(),
-                                           QStringLiteral("Allineamento"),
-                                           {QStringLiteral("Giustificato"), QStringLiteral("Sinistra"),
-                                            QStringLiteral("Centrato"), QStringLiteral("Destra")},
+                                           T("Allineamento", "Alignment"),
+                                           {T("Giustificato", "Justified"), T("Sinistra", "Left"),
+                                            T("Centrato", "Centred"), T("Destra", "Right")},
                                            &OpzFormato.Stili[i].Allineamento);
             g->addWidget(Allineamenti[i], y, 3);
         }
@@ -107,8 +108,8 @@ TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
     griglie[1]->addWidget(rgFormatoColonne, riga[1], 0, 1, 5);
     for (QGridLayout* g : griglie) g->setRowStretch(g->rowCount(), 1);
 
-    btAccetta = new QPushButton(QStringLiteral("Accetta"), this);
-    btAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btAccetta = new QPushButton(T("Accetta", "Accept"), this);
+    btAnnulla = new QPushButton(T("Annulla", "Cancel"), this);
     btHelp = new QPushButton(QStringLiteral("Help"), this);
     btAccetta->setObjectName(QStringLiteral("btAccetta"));
     btAnnulla->setObjectName(QStringLiteral("btAnnulla"));

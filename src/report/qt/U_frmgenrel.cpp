@@ -76,10 +76,10 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
                                         ? QStringLiteral("Dichiarazioni  N.T.C. 2018 (punto 10.2)")
                                         : QStringLiteral("Dichiarazioni  N.T.C. 2008 (punto 10.2)"),
                                     &r.ModDichiarazioni);
-    ckDisegni = CasellaLegata(this, "ckDisegni", QStringLiteral("Stampa disegni in relazione"), &r.StampaDisegni);
+    ckDisegni = CasellaLegata(this, "ckDisegni", T("Stampa disegni in relazione", "Print drawings in the report"), &r.StampaDisegni);
 
     Button1 = Pulsante(this, "Button1", T("Opzioni", "Options"));
-    btDisegni = Pulsante(this, "btDisegni", QStringLiteral("Disegni"));
+    btDisegni = Pulsante(this, "btDisegni", T("Disegni", "Drawings"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(btDisegni, &QPushButton::clicked, this, [this] { btDisegniClick(); });
 
@@ -112,18 +112,20 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     disegni->addWidget(btDisegni);
     disegni->addStretch(1);
     lm->addLayout(disegni);
-    auto* nota = new QLabel(QStringLiteral("I disegni vengono inseriti nella relazione solo se le relative finestre "
-                                           "grafiche sono aperte nel momento in cui si avvia la generazione"),
+    auto* nota = new QLabel(T("I disegni vengono inseriti nella relazione solo se le relative finestre "
+                              "grafiche sono aperte nel momento in cui si avvia la generazione",
+                              "Drawings are put in the report only when their graphic windows are open as the report "
+                              "is made"),
                             moduli);
     nota->setObjectName(QStringLiteral("lbNota"));
     nota->setWordWrap(true);
     nota->setStyleSheet(QStringLiteral("color: red;"));
     lm->addWidget(nota);
 
-    auto* lingua = new QGroupBox(QStringLiteral("Lingua"), this);
+    auto* lingua = new QGroupBox(T("Lingua", "Language"), this);
     lingua->setObjectName(QStringLiteral("rgLingua"));
-    rbItaliano = new QRadioButton(QStringLiteral("Italiano"), lingua);
-    rbInglese = new QRadioButton(QStringLiteral("Inglese"), lingua);
+    rbItaliano = new QRadioButton(T("Italiano", "Italian"), lingua);
+    rbInglese = new QRadioButton(T("Inglese", "English"), lingua);
     rbItaliano->setObjectName(QStringLiteral("rbItaliano"));
     rbInglese->setObjectName(QStringLiteral("rbInglese"));
     rbItaliano->setChecked(true);
@@ -161,7 +163,7 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     l->addWidget(scorri, 1);
     l->addWidget(lingua);
     auto* file = new QHBoxLayout;
-    file->addWidget(new QLabel(QStringLiteral("Cartella:"), this));
+    file->addWidget(new QLabel(T("Cartella:", "Folder:"), this));
     file->addWidget(edCartella, 1);
     l->addLayout(file);
     auto* nome = new QHBoxLayout;
@@ -201,21 +203,21 @@ void TfrmGenRel::btGeneraClick() {
 
 TfrmDisegniRelazione::TfrmDisegniRelazione(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmDisegniRelazione"));
-    setWindowTitle(QStringLiteral("Gestione disegni relazione"));
+    setWindowTitle(T("Gestione disegni relazione", "Report drawings"));
     cRelazione& r = Relazione;
-    ckStratigrafia = CasellaLegata(this, "ckStratigrafia", QStringLiteral("Stratigrafia"), &r.DisegnoStratigrafia);
+    ckStratigrafia = CasellaLegata(this, "ckStratigrafia", T("Stratigrafia", "Stratigraphy"), &r.DisegnoStratigrafia);
     ckMappaFS = CasellaLegata(this, "ckMappaFS", QStringLiteral("Mappa FS"), &r.DisegnoMappaFS);
     ckCurveLivello = CasellaLegata(this, "ckCurveLivello", QStringLiteral("Curve di livello"), &r.DisegnoCurveLivello);
-    ckSuperficie = CasellaLegata(this, "ckSuperficie", QStringLiteral("Superficie "), &r.DisegnoSuperficie);
-    ckForze = CasellaLegata(this, "ckForze", QStringLiteral("Forze interstriscia"), &r.DisegnoForze);
+    ckSuperficie = CasellaLegata(this, "ckSuperficie", T("Superficie ", "Surface "), &r.DisegnoSuperficie);
+    ckForze = CasellaLegata(this, "ckForze", T("Forze interstriscia", "Interslice forces"), &r.DisegnoForze);
     auto* dati = new QGroupBox(QStringLiteral(" Dati "), this);
     auto* ld = new QVBoxLayout(dati);
     ld->addWidget(ckStratigrafia);
-    auto* risultati = new QGroupBox(QStringLiteral(" Risultati "), this);
+    auto* risultati = new QGroupBox(T(" Risultati ", " Results "), this);
     auto* lr = new QVBoxLayout(risultati);
     for (QWidget* w : {ckMappaFS, ckCurveLivello, ckSuperficie, ckForze}) lr->addWidget(w);
-    auto* accetta = Pulsante(this, "btAccetta", QStringLiteral("Accetta"));
-    auto* annulla = Pulsante(this, "btAnnulla", QStringLiteral("Annulla"));
+    auto* accetta = Pulsante(this, "btAccetta", T("Accetta", "Accept"));
+    auto* annulla = Pulsante(this, "btAnnulla", T("Annulla", "Cancel"));
     CollegaPulsante(accetta, IDOK);
     CollegaPulsante(annulla, IDCANCEL);
     auto* l = new QVBoxLayout(this);

@@ -23,29 +23,29 @@ TfrmElencoDisegni* frmElencoDisegni = nullptr;
 TfrmOpzImpaginatore::TfrmOpzImpaginatore(QWidget* genitore, IMPAGINATORE& impaginatore)
     : DialogoModale(genitore), Imp(impaginatore) {
     setObjectName(QStringLiteral("TfrmOpzImpaginatore"));
-    setWindowTitle(QStringLiteral("Opzioni Impaginatore"));
+    setWindowTitle(T("Opzioni Impaginatore", "Page layout options"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     ZeEdit1 = EditAdimensionale(this, "ZeEdit1", &Imp.Scala, 1, 9999, 2);
     ZeEdit2 = EditAdimensionale(this, "ZeEdit2", &Imp.Distanza, 0, 1000, 2);
-    g->addWidget(new QLabel(QStringLiteral("Scala disegni  1 cm ="), this), 0, 0);
+    g->addWidget(new QLabel(T("Scala disegni  1 cm =", "Drawing scale  1 cm ="), this), 0, 0);
     g->addWidget(ZeEdit1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Distanza tra i disegni (cm)"), this), 1, 0);
+    g->addWidget(new QLabel(T("Distanza tra i disegni (cm)", "Distance between drawings (cm)"), this), 1, 0);
     g->addWidget(ZeEdit2, 1, 1);
     l->addLayout(g);
-    ZeCheck2 = CasellaLegata(this, "ZeCheck2", QStringLiteral("Centra disegni orizzontalmente"), &Imp.CentraOrizzontale);
-    ZeCheck3 = CasellaLegata(this, "ZeCheck3", QStringLiteral("Centra disegni verticalmente"), &Imp.CentraVerticale);
+    ZeCheck2 = CasellaLegata(this, "ZeCheck2", T("Centra disegni orizzontalmente", "Centre drawings horizontally"), &Imp.CentraOrizzontale);
+    ZeCheck3 = CasellaLegata(this, "ZeCheck3", T("Centra disegni verticalmente", "Centre drawings vertically"), &Imp.CentraVerticale);
     l->addWidget(ZeCheck2);
     l->addWidget(ZeCheck3);
-    RadioG1 = GruppoLegato(this, "RadioG1", QStringLiteral("Inserimento disegni"),
-                           {QStringLiteral("Aggiorna disegno "), QStringLiteral("Inserisci sempre"),
-                            QStringLiteral("Non inserire se presente")},
+    RadioG1 = GruppoLegato(this, "RadioG1", T("Inserimento disegni", "Drawing insertion"),
+                           {T("Aggiorna disegno ", "Update drawing "), T("Inserisci sempre", "Always insert"),
+                            T("Non inserire se presente", "Do not insert if present")},
                            &Imp.ModoInserimento);
     l->addWidget(RadioG1);
     auto* r = new QHBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Button4 = new QPushButton(QStringLiteral("Cancella tutto"), this);
+    Button4 = new QPushButton(T("Cancella tutto", "Delete all"), this);
     Button4->setObjectName(QStringLiteral("Button4"));
     connect(Button4, &QPushButton::clicked, this, [this] {
         Imp.Azzera();
@@ -57,8 +57,8 @@ TfrmOpzImpaginatore::TfrmOpzImpaginatore(QWidget* genitore, IMPAGINATORE& impagi
     l->addLayout(r);
     const PulsantiConferma p = CreaPulsantiConferma(this, "btAccetta", "btAnnulla", "btHelp", 202);
     // Italian only, as the rest of the dialog.
-    p.Accetta->setText(QStringLiteral("Accetta"));
-    p.Annulla->setText(QStringLiteral("Annulla"));
+    p.Accetta->setText(T("Accetta", "Accept"));
+    p.Annulla->setText(T("Annulla", "Cancel"));
     btAccetta = p.Accetta;
     btAnnulla = p.Annulla;
     btHelp = p.Help;
@@ -67,7 +67,7 @@ TfrmOpzImpaginatore::TfrmOpzImpaginatore(QWidget* genitore, IMPAGINATORE& impagi
 }
 
 void TfrmOpzImpaginatore::AggiornaConteggio() {
-    Label1->setText(QStringLiteral("N° disegni ") + QString::number(Imp.NumeroDisegni));
+    Label1->setText(T("N° disegni ", "No. of drawings ") + QString::number(Imp.NumeroDisegni));
     Button4->setEnabled(Imp.NumeroDisegni > 0);
 }
 

@@ -1,4 +1,5 @@
 #include "U_frmopzrel.h"
+#include "Zelingua.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -71,7 +72,7 @@ double TfrmOpzRel::FSMinimoSuperficie(int i) {
 
 TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmOpzRel"));
-    setWindowTitle(QStringLiteral("Opzioni relazione"));
+    setWindowTitle(T("Opzioni relazione", "Report options"));
     cRelazione& r = Relazione;
     const int normativa = ContatoriLavoro.Normativa;
 
@@ -92,9 +93,9 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
         }
     }
 
-    auto* metodi1 = new QGroupBox(QStringLiteral(" Metodi "), this);
+    auto* metodi1 = new QGroupBox(T(" Metodi ", " Methods "), this);
     metodi1->setObjectName(QStringLiteral("GroupMetodi1"));
-    auto* metodi2 = new QGroupBox(QStringLiteral("Metodi"), this);
+    auto* metodi2 = new QGroupBox(T("Metodi", "Methods"), this);
     metodi2->setObjectName(QStringLiteral("GroupMetodi2"));
     auto* g1 = new QGridLayout(metodi1);
     auto* g2 = new QGridLayout(metodi2);
@@ -111,17 +112,17 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
         g2->addWidget(Metodi2[j], j / 2, j % 2);
     }
 
-    ckQuadro = CasellaLegata(this, "ckQuadro", QStringLiteral("Quadro riassuntivo coefficienti"), &r.QuadroRiassuntivo);
+    ckQuadro = CasellaLegata(this, "ckQuadro", T("Quadro riassuntivo coefficienti", "Summary of safety factors"), &r.QuadroRiassuntivo);
     RadioG1 = Gruppo(this, "RadioG1", QString(),
-                     {QStringLiteral("Tutte"), QStringLiteral("Seleziona"), QStringLiteral("Caso PC"),
-                      QStringLiteral("Caso A2-M2"), QStringLiteral("Definisci")},
+                     {T("Tutte", "All"), T("Seleziona", "Select"), T("Caso PC", "Case PC"),
+                      T("Caso A2-M2", "Case A2-M2"), T("Definisci", "Define")},
                      &r.ModoSuperfici);
     RadioG2 = Gruppo(this, "RadioG2", QString(),
-                     {QStringLiteral("Critica"), QStringLiteral("Tutte"), QStringLiteral("Seleziona"),
-                      QStringLiteral("Caso PC"), QStringLiteral("Caso A2-M2"), QStringLiteral("Definisci")},
+                     {T("Critica", "Critical"), T("Tutte", "All"), T("Seleziona", "Select"),
+                      T("Caso PC", "Case PC"), T("Caso A2-M2", "Case A2-M2"), T("Definisci", "Define")},
                      &r.ModoDettagli);
-    RadioG3 = Gruppo(this, "RadioG3", QStringLiteral(" Fattore di sicurezza in presenza di interventi "),
-                     {QStringLiteral("Minimo"), QStringLiteral("Tutti")}, &r.FSInterventi);
+    RadioG3 = Gruppo(this, "RadioG3", T(" Fattore di sicurezza in presenza di interventi ", " Safety factor with retaining structures "),
+                     {T("Minimo", "Minimum"), T("Tutti", "All")}, &r.FSInterventi);
     RadioG1->OnClick = [this] { RadioG1Click(); };
     RadioG2->OnClick = [this] { RadioG2Click(); };
     // The lists follow the stored modes.
@@ -136,8 +137,8 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
 
     Button3 = Pulsante(this, "Button3", QStringLiteral("..."));
     Button4 = Pulsante(this, "Button4", QStringLiteral("..."));
-    Button1 = Pulsante(this, "Button1", QStringLiteral("Accetta"));
-    Button2 = Pulsante(this, "Button2", QStringLiteral("Annulla"));
+    Button1 = Pulsante(this, "Button1", T("Accetta", "Accept"));
+    Button2 = Pulsante(this, "Button2", T("Annulla", "Cancel"));
     btHelp = Pulsante(this, "btHelp", QStringLiteral("Help"));
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
@@ -145,7 +146,7 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
     CollegaPulsante(Button2, IDCANCEL);
     connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(61); });
 
-    auto* stampa = new QGroupBox(QStringLiteral("Superfici da stampare"), this);
+    auto* stampa = new QGroupBox(T("Superfici da stampare", "Surfaces to print"), this);
     stampa->setObjectName(QStringLiteral("GroupStampa"));
     auto* ls = new QVBoxLayout(stampa);
     auto* rs = new QHBoxLayout;
@@ -155,7 +156,7 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
     ls->addWidget(metodi1);
     ls->addWidget(Lista1);
     ls->addWidget(RadioG3);
-    auto* dettagli = new QGroupBox(QStringLiteral("Dettagli superfici (strisce e forze di interstriscia)"), this);
+    auto* dettagli = new QGroupBox(T("Dettagli superfici (strisce e forze di interstriscia)", "Surface details (slices and interslice forces)"), this);
     dettagli->setObjectName(QStringLiteral("GroupDettagli"));
     auto* ld = new QVBoxLayout(dettagli);
     auto* rd = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "U_frmpreview.h"
+#include "Zelingua.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -239,7 +240,7 @@ TfrmPreview::TfrmPreview(QWidget* proprietario, int* richiestaStampa, IMPAGINATO
     setObjectName(QStringLiteral("TfrmPreview"));
     const bool en = Lingua == 1;
     auto H = [en](const char* it, const char* eng) { return QString::fromUtf8(en ? eng : it); };
-    setWindowTitle(en ? QStringLiteral("Preview") : QStringLiteral("Anteprima di stampa"));
+    setWindowTitle(en ? QStringLiteral("Preview") : T("Anteprima di stampa", "Print preview"));
     setStyleSheet(QStringLiteral("TfrmPreview { background: #808080; }"));
     resize(900, 700);
 
@@ -410,8 +411,8 @@ void TfrmPreview::Ridisegna() {
 }
 
 void TfrmPreview::AggiornaPannelli() {
-    PanelScala->setText(QStringLiteral("Scala 1:") + QString::number(Imp.Scala));
-    Panel3->setText(QStringLiteral("N° disegni %1 * N° pagine %2").arg(Imp.NumeroDisegni).arg(Imp.NumeroPagine));
+    PanelScala->setText(T("Scala 1:", "Scale 1:") + QString::number(Imp.Scala));
+    Panel3->setText(T("N° disegni %1 * N° pagine %2", "No. of drawings %1 * No. of pages %2").arg(Imp.NumeroDisegni).arg(Imp.NumeroPagine));
     PanelPage->setText(QString::number(PaginaCorrente + 1));
 }
 

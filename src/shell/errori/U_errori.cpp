@@ -140,15 +140,15 @@ void ChiudiFinestraErrori() {
 namespace {
 
 // Texts of 1100 to 1109, as the program has always shown them (double
-// blanks and spelling included).
+// blanks included).
 const char* const TestiItaliani[] = {
     "",
-    "Verica non soddisfatta",
+    "Verifica non soddisfatta",
     "Superficie iperstabile : cerchio %d",
     "Convergenza non raggiunta [cerchio  %d]",
     "Superficie non calcolabile [cerchio  %d]",
     "Lunghezza base striscia non corretta [cerchio  %d - striscia  %d]",
-    "Area striscia inammissibbile",
+    "Area striscia inammissibile",
     "Costruzione superficie impossibile [cerchio %d]",
     "Diagrammi resistenza paratia non valutabili. Controllare definizione profilo topografico",
     "Coefficiente di sicurezza non valutabile : cerchio %d",
@@ -168,6 +168,7 @@ const char* const TestiInglesi[] = {
     "Area slice  inadmissible",
     "It is impossible to make the surface [surface %d]",
     "It is impossible evaluating diagram of strength. Check ground level",
+    "Safety factor not assessable : surface %d",
 };
 
 // Replaces each "%d" of the format by the next of the n arguments ("?"

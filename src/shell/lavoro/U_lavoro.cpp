@@ -148,13 +148,9 @@ bool ChiusuraConsentita() {
                            TitoloProgramma) == IDYES;
 }
 
-namespace {
-
-bool SalvaPrimaDiAprire() {
-    return SalvaModificheSeRichiesto(Testo("Apertura file", "Open file"), "Save current work?");
+bool SalvaPrimaDiSostituire() {
+    return SalvaModificheSeRichiesto(TitoloProgramma, "Do you want to save data to file ?");
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // File commands.
@@ -163,13 +159,13 @@ int NuovoLavoroComando() {
     if (ChiediMessaggio(Testo("Avviare un nuovo lavoro?", "Start new work?"), MB_YESNO, TitoloProgramma) != IDYES)
         return 0;
     // Unsaved changes are neither thrown away nor written unasked.
-    if (!SalvaModificheSeRichiesto(TitoloProgramma, "Do you want to save data to file ?")) return 0;
+    if (!SalvaPrimaDiSostituire()) return 0;
     AvviaLavoro(ESITO_NUOVO_LAVORO);
     return 1;
 }
 
 int ApriLavoroComando() {
-    if (!SalvaPrimaDiAprire()) return 0;
+    if (!SalvaPrimaDiSostituire()) return 0;
     const std::string scelto = W().ScegliFileDaAprire(FileDaAprire::Progetto, UltimaCartella);
     if (scelto.empty()) return 0;
     const std::string precedente = NomeFileCorrente;
@@ -233,7 +229,7 @@ int ApriLavoro(const std::string& precedente) {
 
 int ApriFileRecente() {
     if (!FileRecenti) return 0;
-    if (!SalvaPrimaDiAprire()) return 0;
+    if (!SalvaPrimaDiSostituire()) return 0;
     const int indice = W().ScegliFileRecente(*FileRecenti);
     if (!FileRecenti || indice < 0 || indice >= static_cast<int>(FileRecenti->size())) return 0;
     W().ChiudiTutteLeFinestre();
@@ -249,10 +245,36 @@ int SalvaLavoro() {
 
 int SalvaLavoroConNome() { return SalvaCartellaLavoro(1, 1); }
 
+bool NomeFileSemplice(const std::string& nome) {
+    return !nome.empty() && nome != "." && nome != ".." && nome.find_first_of("/\\") == std::string::npos;
+}
+
+std::string MessaggioNomeFileNonValido(const std::string& nome) {
+    return std::string(Testo("\"", "\"")) + nome +
+           Testo("\" non è un nome di file valido: il lavoro non è stato salvato.",
+                 "\" is not a valid file name: the project has not been saved.");
+}
+
+std::string NomeFileStatoNonValido(const std::string& fileStato) {
+    const fs::path p(fileStato);
+    const std::string nome = p.filename().string();
+    // The project's folder is the status file's name without its extension:
+    // without one the two would be the same path.
+    bool valido = NomeFileSemplice(nome) && !p.stem().empty() && !p.extension().empty();
+    std::error_code ec;
+    valido = valido && !fs::is_directory(p, ec);
+    return valido ? std::string() : MessaggioNomeFileNonValido(nome.empty() ? fileStato : nome);
+}
+
 int SalvaCartellaLavoro(int copia, int chiedi) {
     std::string fileStato = NomeFileCorrente;
     if (chiedi == 1) fileStato = W().ScegliFileDaSalvare(NomeFileCorrente, UltimaCartella);
     if (fileStato.empty()) return 0;
+    // ".." or a folder would put the project where the user never named it.
+    if (const std::string perche = NomeFileStatoNonValido(fileStato); !perche.empty()) {
+        MostraMessaggio(perche, TitoloProgramma);
+        return 0;
+    }
 
     const PostoLavoro prima;
     // The folder is made ready (created, or its overwrite agreed) and the old
@@ -300,6 +322,7 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
 
 int ImportaLavoroTesto() {
     FinestraLavoro& w = W();
+    if (!SalvaPrimaDiSostituire()) return 0;
     const std::string scelto = w.ScegliFileDaAprire(FileDaAprire::TestoVecchio, UltimaCartella);
     if (scelto.empty()) return 0;
     w.ChiudiTutteLeFinestre();

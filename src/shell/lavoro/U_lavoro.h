@@ -140,10 +140,26 @@ int ApriLavoro(const std::string& precedente);
 // project folder. The project moves to the new name only once everything is
 // written; on failure it stays where it was. 1 when written.
 int SalvaCartellaLavoro(int copia, int chiedi);
+// A plain name of a file: not empty, not "." or "..", without a path
+// separator (a backslash included).
+bool NomeFileSemplice(const std::string& nome);
+// "<name>" is not a valid file name: the project has not been saved, in the
+// current language.
+std::string MessaggioNomeFileNonValido(const std::string& nome);
+// Why a path chosen to save the project under is not a status file's name,
+// in the current language: its last part empty, ".", "..", holding a
+// backslash, without an extension (the project folder would take its very
+// name) or naming a folder. Empty when it is a file name.
+std::string NomeFileStatoNonValido(const std::string& fileStato);
 
 // With unsaved changes asks whether to save them (Yes, No, Cancel) under the
 // title; false when the user cancels or the save did not succeed.
 bool SalvaModificheSeRichiesto(const std::string& titolo, const char* domandaInglese);
+// Before a command replaces the project (new, open, a recent project, the
+// import of an older text project): with unsaved changes asks whether to
+// save them; false when the user cancels or the save did not succeed, and
+// the project then stays as it is.
+bool SalvaPrimaDiSostituire();
 // The closing questions; true when the program may close. While an analysis
 // runs it is asked to stop and the answer is false.
 bool ChiusuraConsentita();

@@ -156,7 +156,8 @@ TEST_F(OpzioniAvanzateProva, BothLanguagesAndTheirPictures) {
         SalvaSchermataDialogo(&c, QStringLiteral("contorno_") + s);
         TfrmCondizioniEscl e;
         EXPECT_EQ(e.ZeCheck[0]->text(), lingua ? QStringLiteral("Chord lower than") : QStringLiteral("Corda minore di"));
-        EXPECT_EQ(e.ZeCheck[10]->text(), QStringLiteral("Coeff. sicurezza maggiore di"));
+        EXPECT_EQ(e.ZeCheck[10]->text(),
+                  lingua ? QStringLiteral("Safety factor greater than") : QStringLiteral("Coeff. sicurezza maggiore di"));
         SalvaSchermataDialogo(&e, QStringLiteral("condizioniescl_") + s);
     }
 }
