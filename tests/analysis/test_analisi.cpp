@@ -732,7 +732,7 @@ TEST_F(Analisi, EverySurfaceWithoutAFactorFromTheSlicingHasAnErrorEntry) {
     for (const int lingua : {0, 1}) {
         Lingua = lingua;
         CaricaMessaggiErrore();
-        EXPECT_EQ(TestoErrore(0), lingua ? "Area slice  inadmissible" : "Area striscia inammissibbile");
+        EXPECT_EQ(TestoErrore(0), lingua ? "Area slice  inadmissible" : "Area striscia inammissibile");
     }
     Lingua = 0;
     CaricaMessaggiErrore();

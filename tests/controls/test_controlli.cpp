@@ -464,8 +464,8 @@ TEST_F(Controlli, TypingLeftInADialogCountsOnlyWhenItIsAccepted) {
     for (Uscita u : {ANNULLA, ESC, CHIUSURA, ACCETTA}) {
         for (bool testo : {false, true}) {
             SCOPED_TRACE(std::to_string(u) + (testo ? " text" : " number"));
-            Ricevitore principale;
-            ImpostaFinestraPrincipale(&principale);
+            Ricevitore ricevitore;
+            ImpostaFinestraPrincipale(&ricevitore);
             double v = 1.0;
             char buffer[16] = "Roma";
             DialogoModale d;
@@ -520,11 +520,11 @@ TEST_F(Controlli, TypingLeftInADialogCountsOnlyWhenItIsAccepted) {
             EXPECT_EQ(d.result(), u == ACCETTA ? IDOK : IDCANCEL);
             if (u == ACCETTA) {
                 EXPECT_EQ(testo ? std::string(buffer) : std::to_string(static_cast<int>(v)), testo ? "Trento" : "7");
-                EXPECT_EQ(principale.ricevuti.size(), 1u);
+                EXPECT_EQ(ricevitore.ricevuti.size(), 1u);
             } else {
                 EXPECT_STREQ(buffer, "Roma");
                 EXPECT_DOUBLE_EQ(v, 1.0);
-                EXPECT_TRUE(principale.ricevuti.empty());
+                EXPECT_TRUE(ricevitore.ricevuti.empty());
             }
             ImpostaFinestraPrincipale(nullptr);
         }

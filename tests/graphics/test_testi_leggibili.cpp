@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QString>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "ApplicazioneProva.h"
+#include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "Pl_canvasregistro.h"
@@ -25,21 +27,30 @@
 #include "U_parametri.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "U_statusfile.h"
 #include "Ze_stream.h"
 
 namespace {
 
-std::vector<uint8_t> Byte(const std::string& relativo) {
-    std::ifstream f(PercorsoSorgente(relativo), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
-// ACADS 1(a) as the program saved it, with its 41 analysed surfaces.
+// ACADS 1(a) as the program saved it, with its 41 analysed surfaces, opened
+// from a project folder as the File menu opens it.
 void CaricaAcads1a() {
-    ASSERT_EQ(LeggiDatiProgetto(Byte("tests/data/progetti/results-acads1a-dati.dat")), 1);
-    const std::vector<uint8_t> res = Byte("tests/data/progetti/results-acads1a-original.res");
-    BinReader r(res.data(), res.size());
-    ASSERT_EQ(LeggiRisultati(r), 1);
+    namespace fs = std::filesystem;
+    static CartellaTemporanea cartella("leggibili");
+    const fs::path progetto = cartella / "acads";
+    fs::create_directories(progetto / CARTELLA_RISULTATI);
+    const auto copia = [](const std::string& da, const fs::path& a) {
+        fs::copy_file(PercorsoSorgente(da), a, fs::copy_options::overwrite_existing);
+    };
+    copia("tests/data/progetti/results-acads1a-dati.dat", progetto / NOME_FILE_DATI);
+    copia("tests/data/progetti/results-acads1a-original.res", progetto / CARTELLA_RISULTATI / NOME_FILE_RISULTATI);
+    const std::string vrn = (cartella / "acads.vrn").generic_string();
+    FileStato.CartellaProgetto = progetto.generic_string();
+    ASSERT_EQ(FileStato.ScriviFileStato(vrn), 1);
+    int legacy = 0;
+    ASSERT_EQ(LeggiDati(vrn, legacy), 1);
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
     ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
 }
 
@@ -94,8 +105,9 @@ TEST_F(TestiLeggibili, EveryTextOfTheResultsViewsReachesTheScreenFloor) {
             EXPECT_GE(h, 9) << t.Testo;
             // The diagram's texts, as large as that, stay on the window
             // (the recording device's metric: half the height a character).
-            if (vista == VISTA_SENSITIVITA && t.Font.Orientation == 0 && (t.AllineamentoTesto & TA_CENTER) == 0)
+            if (vista == VISTA_SENSITIVITA && t.Font.Orientation == 0 && (t.AllineamentoTesto & TA_CENTER) == 0) {
                 EXPECT_LE(t.Punti[0].x + static_cast<int>(t.Testo.size()) * (h / 2), 1280) << t.Testo;
+            }
         }
     }
 }

@@ -69,9 +69,11 @@ void Visibile(const QWidget* w, const char* nome, const std::vector<const QWidge
     const QRect r = Globale(w);
     EXPECT_TRUE(Area().contains(r)) << nome;
     EXPECT_TRUE(Globale(w->window()).contains(r)) << nome;
-    for (const QWidget* s : sopra)
-        if (s && s->isVisible())
+    for (const QWidget* s : sopra) {
+        if (s && s->isVisible()) {
             EXPECT_FALSE(s->frameGeometry().intersects(r)) << nome << " under " << s->objectName().toStdString();
+        }
+    }
 }
 
 class Finestre : public ConApplicazione, public ::testing::Test {

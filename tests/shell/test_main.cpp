@@ -609,10 +609,11 @@ TEST_F(Shell, EveryCommandThatReplacesTheProjectAsksFirstAndDecliningKeepsIt) {
             a->trigger();
             ASSERT_EQ(r.Richieste().size(), c.risposte.size());
             for (const QString& q : r.Richieste()) EXPECT_EQ(q, QStringLiteral("QMessageBox"));
-            if (c.risposte.back() == IDCANCEL)
+            if (c.risposte.back() == IDCANCEL) {
                 EXPECT_EQ(r.Testi().back(),
                           lingua ? "Do you want to save data to file ?" : "Vuoi salvare i dati su file ?")
                     << "the question that was declined is about the unsaved work";
+            }
             BinWriter dopo;
             ScriviDatiProgetto(dopo);
             EXPECT_TRUE(dopo.Buffer() == prima.Buffer());

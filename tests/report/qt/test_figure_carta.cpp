@@ -172,7 +172,9 @@ TEST_F(FigureCarta, TheForcesFigureKeepsItsDiagramsAndLabelsInsideAndApart) {
         const int a = t.AllineamentoTesto & TA_CENTER;
         const int x0 = a == TA_CENTER ? p.x - larghezza / 2 : a == TA_RIGHT ? p.x - larghezza : p.x;
         const bool posto = p.x >= 0 && p.x <= c.Larghezza && p.y >= 0 && p.y <= c.Altezza;
-        if (posto) EXPECT_TRUE(x0 >= 0 && x0 + larghezza <= c.Larghezza) << t.Testo;
+        if (posto) {
+            EXPECT_TRUE(x0 >= 0 && x0 + larghezza <= c.Larghezza) << t.Testo;
+        }
     }
     // The bands of the diagrams open under every intervention drawn over
     // the surface.
