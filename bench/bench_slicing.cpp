@@ -28,7 +28,7 @@ namespace {
 struct Corsa {
     ProgettoEsempio progetto;
     RecordOpzioniAnalisi opzioni = OpzioniAnalisi;
-    int acqua = AcquaPresente;
+    int acqua = PresenzaFalda;
     DatiStrisce dati;
     SpazioStrisce spazio;
 
@@ -37,7 +37,7 @@ struct Corsa {
         ProfiloLavoro.EliminaAllineati(1e-10);
         Pendio.AggiungiPiediInterventi(ProfiloLavoro);
         Pendio.ClassificaStratiFalda(1);
-        AcquaPresente = 1;
+        PresenzaFalda = 1;
         OpzioniAnalisi.StrisceANumero = 1;
         OpzioniAnalisi.NumeroStrisce = strisce;
         OpzioniAnalisi.MetodoCorrente = 2;
@@ -45,7 +45,7 @@ struct Corsa {
     }
     ~Corsa() {
         OpzioniAnalisi = opzioni;
-        AcquaPresente = acqua;
+        PresenzaFalda = acqua;
         ProfiloLavoro.Svuota();
     }
 };
@@ -121,12 +121,12 @@ void BM_RicercaPredefinita(benchmark::State& state) {
     const RecordOpzioniAnalisi opzioni = OpzioniAnalisi;
     const RecordOpzioniCalcolo calcolo = OpzioniCalcolo;
     const RecordCondizioniEsclusione esclusione = CondizioniEsclusione;
-    const int acqua = AcquaPresente, falda = PresenzaFalda;
+    const int acqua = PresenzaFalda, falda = PresenzaFalda;
     InizializzaOpzioniAnalisi(OpzioniAnalisi);
     InizializzaOpzioniCalcolo(OpzioniCalcolo);
     InizializzaCondizioniEsclusione(CondizioniEsclusione);
     Pendio.ClassificaStratiFalda(1);
-    AcquaPresente = PresenzaFalda = 1;
+    PresenzaFalda = PresenzaFalda = 1;
     SpazioStrisce spazio;
     double strisce = 0.0, superfici = 0.0;
     for (auto _ : state) {
@@ -151,7 +151,7 @@ void BM_RicercaPredefinita(benchmark::State& state) {
     OpzioniAnalisi = opzioni;
     OpzioniCalcolo = calcolo;
     CondizioniEsclusione = esclusione;
-    AcquaPresente = acqua;
+    PresenzaFalda = acqua;
     PresenzaFalda = falda;
     ProfiloLavoro.Svuota();
 }

@@ -33,8 +33,8 @@ double QuotaCerchio(double x) {
 void BM_StrisceCerchio(benchmark::State& state) {
     ProgettoEsempio progetto;
     Pendio.ClassificaStratiFalda(1);
-    const int acqua = AcquaPresente;
-    AcquaPresente = 1;
+    const int acqua = PresenzaFalda;
+    PresenzaFalda = 1;
     CerchioCritico superficie;
     superficie.inFalda = 1;
     const Cerchio cerchio(Centro, Raggio);
@@ -70,7 +70,7 @@ void BM_StrisceCerchio(benchmark::State& state) {
         benchmark::DoNotOptimize(area);
         benchmark::DoNotOptimize(peso);
     }
-    AcquaPresente = acqua;
+    PresenzaFalda = acqua;
 }
 BENCHMARK(BM_StrisceCerchio)->Unit(benchmark::kMicrosecond);
 

@@ -1320,14 +1320,14 @@ AnalisiPendio::~AnalisiPendio() {
     if (ContatoriLavoro.RisultatiPresenti) {
         RisultatiVisualizzati = 1;
         if (metodoValido) MetodiAnalizzati[m] = 1;
-        FiltroSuperfici.CoefficienteMin = EstremiAnalisi.FSMinimo;
-        FiltroSuperfici.CoefficienteMax = EstremiAnalisi.FSMassimo;
-        FiltroSuperfici.XValleMin = EstremiAnalisi.XValleMinimo;
-        FiltroSuperfici.XValleMax = EstremiAnalisi.XValleMassimo;
-        FiltroSuperfici.XMonteMin = EstremiAnalisi.XMonteMinimo;
-        FiltroSuperfici.XMonteMax = EstremiAnalisi.XMonteMassimo;
-        FiltroSuperfici.VolumeMin = EstremiAnalisi.VolumeMinimo;
-        FiltroSuperfici.VolumeMax = EstremiAnalisi.VolumeMassimo;
+        FiltroSuperficiAnalizzate.CoefficienteMin = EstremiAnalisi.FSMinimo;
+        FiltroSuperficiAnalizzate.CoefficienteMax = EstremiAnalisi.FSMassimo;
+        FiltroSuperficiAnalizzate.XValleMin = EstremiAnalisi.XValleMinimo;
+        FiltroSuperficiAnalizzate.XValleMax = EstremiAnalisi.XValleMassimo;
+        FiltroSuperficiAnalizzate.XMonteMin = EstremiAnalisi.XMonteMinimo;
+        FiltroSuperficiAnalizzate.XMonteMax = EstremiAnalisi.XMonteMassimo;
+        FiltroSuperficiAnalizzate.VolumeMin = EstremiAnalisi.VolumeMinimo;
+        FiltroSuperficiAnalizzate.VolumeMax = EstremiAnalisi.VolumeMassimo;
     }
     if (metodoValido) MetodiEseguiti[m] = 1;
     RichiestaInterruzione = 0;

@@ -149,7 +149,7 @@ CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia) {
 
 void RicalcolaSuperfici(int m) {
     if (m < 0 || m >= NUMERO_METODI) return;
-    const int n = FiltroSuperfici.FiltroAttivo ? FiltroSuperfici.SuperficiFiltrate : NumeroSuperfici();
+    const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
     const std::string nome = NomiMetodi[m] ? NomiMetodi[m] : "";
     MostraAvanzamento(n, 0);
     ApriFinestraInterruzione(Testo("Ricalcolo superfici (", "Recalculation of the surfaces (") + std::to_string(n) + ") [" + nome + "]");
@@ -162,7 +162,7 @@ void RicalcolaSuperfici(int m) {
     std::vector<int> ordine;
     ordine.reserve(static_cast<size_t>(std::max(0, n)));
     for (int r = 0; r < NumeroSuperfici() && static_cast<int>(ordine.size()) < n; ++r)
-        if (!FiltroSuperfici.FiltroAttivo || SuperficiAnalizzate[r].nascostoFiltro == 0) ordine.push_back(r);
+        if (!FiltroSuperficiAnalizzate.FiltroAttivo || SuperficiAnalizzate[r].nascostoFiltro == 0) ordine.push_back(r);
 
     // The description of the slicing serves every surface; each part of the
     // pool slices into its own workspace and solves with its own buffers, so
@@ -842,14 +842,14 @@ void ChiudiCorsa(ChiusuraCorsa& c) {
 }
 
 void AggiornaRiepiloghiMetodi() {
-    const int n = FiltroSuperfici.FiltroAttivo ? FiltroSuperfici.SuperficiFiltrate : NumeroSuperfici();
+    const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m]) continue;
         Estremi e;
         // The shown surfaces in array order, found in one pass.
         for (int q = 0, r = 0; q < n && r < NumeroSuperfici(); ++r) {
             const CerchioCritico& rec = SuperficiAnalizzate[r];
-            if (FiltroSuperfici.FiltroAttivo && rec.nascostoFiltro != 0) continue;
+            if (FiltroSuperficiAnalizzate.FiltroAttivo && rec.nascostoFiltro != 0) continue;
             ++q;
             if (rec.stato[m] == STATO_FS_CALCOLATO) e.Aggiungi(r, RapportoFSSuperficie(rec, m));
         }
@@ -862,7 +862,7 @@ void AggiornaRiepiloghiMetodi() {
 // Filter
 
 void MarcaSuperficiFiltrate() {
-    RecordFiltroSuperfici& f = FiltroSuperfici;
+    RecordFiltroSuperfici& f = FiltroSuperficiAnalizzate;
     f.PrimaFiltrata = f.UltimaFiltrata = -1;
     f.SuperficiFiltrate = 0;
     constexpr double TOLLERANZA_FS = 0.0001, TOLLERANZA_X = 0.001;

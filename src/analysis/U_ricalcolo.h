@@ -111,7 +111,7 @@ int ConfrontaSuperfici(const CerchioCritico& a, const CerchioCritico& b);
 // The summary of every method with results, from the shown surfaces of
 // status 1.
 void AggiornaRiepiloghiMetodi();
-// Applies FiltroSuperfici to every surface (nascostoFiltro); the filter
+// Applies FiltroSuperficiAnalizzate to every surface (nascostoFiltro); the filter
 // turns itself off when it shows nothing.
 void MarcaSuperficiFiltrate();
 // The index of the n-th shown surface (from 0); the surface count when

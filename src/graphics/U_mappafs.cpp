@@ -82,8 +82,8 @@ int Canale(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 25
 // Required factors.
 
 double FSRichiestoGriglia() {
-    const RecordCoefficientiParziali& S = CoefficientiParziali;
-    const RecordCoefficientiParziali& E = CoefficientiParzialiSisma;
+    const RecordCoefficientiParziali& S = CoefficientiParzialiStatici;
+    const RecordCoefficientiParziali& E = CoefficientiParzialiSismici;
     if (ContatoriLavoro.Normativa == 0) {
         const double r = S[CP_SICUREZZA_DM88];
         return Sismica() ? std::min(r, E[CP_SICUREZZA_DM88]) : r;
@@ -95,8 +95,8 @@ double FSRichiestoGriglia() {
 }
 
 double FSRichiestoMappa() {
-    const RecordCoefficientiParziali& S = CoefficientiParziali;
-    const RecordCoefficientiParziali& E = CoefficientiParzialiSisma;
+    const RecordCoefficientiParziali& S = CoefficientiParzialiStatici;
+    const RecordCoefficientiParziali& E = CoefficientiParzialiSismici;
     if (ContatoriLavoro.Normativa == 0) {
         const double r = S[CP_SICUREZZA_DM88];
         return Sismica() ? std::max(r, E[CP_SICUREZZA_DM88]) : r;

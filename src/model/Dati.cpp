@@ -39,8 +39,6 @@ RecordOpzioniGeneraSuperfici OpzioniGeneraSuperfici;
 RecordCoefficientiSismici CoefficientiSismici;
 RecordCoefficientiParziali CoefficientiParzialiStatici;
 RecordCoefficientiParziali CoefficientiParzialiSismici;
-RecordCoefficientiParziali& CoefficientiParziali = CoefficientiParzialiStatici;
-RecordCoefficientiParziali& CoefficientiParzialiSisma = CoefficientiParzialiSismici;
 RecordOpzioniGriglia OpzioniGriglia;
 RecordOpzioniDisegno OpzioniDisegno;
 RecordFontDisegno FontDisegno;
@@ -53,7 +51,6 @@ IMPAGINATORE Impaginatore;
 cPolilinea ProfiloLavoro;
 
 RecordTerreno* Terreni = nullptr;
-RecordTerreno*& TerreniProgetto = Terreni;
 Accelerogramma* Accelerogrammi = nullptr;
 
 const char* NomiMetodi[NUMERO_METODI] = {"FELLENIUS", "BISHOP", "JANBU",   "JANBU COMPLETO", "BELL",
@@ -61,18 +58,15 @@ const char* NomiMetodi[NUMERO_METODI] = {"FELLENIUS", "BISHOP", "JANBU",   "JANB
 
 RecordIntestazioneRisultati IntestazioneRisultati;
 TabellaRisultati SuperficiAnalizzate(&IntestazioneRisultati.NumeroSuperfici);
-TabellaRisultati& CerchiCritici = SuperficiAnalizzate;
 CellaMaglia** MagliaCentri = nullptr;
 int RigheMagliaCentri = 0;
 int ColonneMagliaCentri = 0;
 RecordRiepilogoMetodo RiepilogoMetodo[NUMERO_METODI];
 int32_t MetodiAbilitati[NUMERO_METODI] = {};
-int32_t (&MetodoAbilitato)[NUMERO_METODI] = MetodiAbilitati;
 int32_t MetodiEseguiti[NUMERO_METODI] = {};
 int32_t MetodiAnalizzati[NUMERO_METODI] = {};
 RecordEstremiAnalisi EstremiAnalisi;
 RecordFiltroSuperfici FiltroSuperficiAnalizzate;
-RecordFiltroSuperfici& FiltroSuperfici = FiltroSuperficiAnalizzate;
 cStriscia* StrisceCorrenti = nullptr;
 int NumeroStrisceCorrenti = 0;
 double TempoAnalisi = 0.0;
@@ -83,8 +77,7 @@ int LeggiInterventi = 1;
 
 int LavoroModificato = 0;
 int AnalisiSismica = 0;
-int AcquaPresente = 0;
-int& PresenzaFalda = AcquaPresente;
+int PresenzaFalda = 0;
 int SuperficieCorrente = 0;
 int MetodoDettaglio = -1;
 int MetodoVisualizzato = -1;

@@ -450,8 +450,6 @@ extern RecordOpzioniGeneraSuperfici OpzioniGeneraSuperfici;
 extern RecordCoefficientiSismici CoefficientiSismici;
 extern RecordCoefficientiParziali CoefficientiParzialiStatici;
 extern RecordCoefficientiParziali CoefficientiParzialiSismici;
-extern RecordCoefficientiParziali& CoefficientiParziali;       // the static set
-extern RecordCoefficientiParziali& CoefficientiParzialiSisma;  // the seismic set
 extern RecordOpzioniGriglia OpzioniGriglia;
 extern RecordOpzioniDisegno OpzioniDisegno;
 extern RecordFontDisegno FontDisegno;
@@ -469,7 +467,6 @@ extern cPolilinea ProfiloLavoro;             // working copy of the ground profi
 // The soils of the project: ContatoriLavoro.NumeroTerreni records (a plain
 // zero-filled block of the malloc family); null when there are none.
 extern RecordTerreno* Terreni;
-extern RecordTerreno*& TerreniProgetto;      // the same array
 // The accelerograms: ContatoriLavoro.NumeroAccelerogrammi records (zero-
 // filled block of the malloc family); null when there are none.
 extern Accelerogramma* Accelerogrammi;
@@ -482,7 +479,6 @@ extern RecordIntestazioneRisultati IntestazioneRisultati;
 // The analysed surfaces: IntestazioneRisultati.NumeroSuperfici records in
 // the results table (U_tabellarisultati.h says how to read and write them).
 extern TabellaRisultati SuperficiAnalizzate;
-extern TabellaRisultati& CerchiCritici;      // the same table
 // The centre grid: RigheMagliaCentri rows (malloc family) of
 // OpzioniAnalisi.PuntiMagliaX cells; null when none.
 extern CellaMaglia** MagliaCentri;
@@ -490,12 +486,10 @@ extern int RigheMagliaCentri;                // rows to release
 extern int ColonneMagliaCentri;              // cells per row
 extern RecordRiepilogoMetodo RiepilogoMetodo[NUMERO_METODI];
 extern int32_t MetodiAbilitati[NUMERO_METODI];
-extern int32_t (&MetodoAbilitato)[NUMERO_METODI];  // the same flags
 extern int32_t MetodiEseguiti[NUMERO_METODI];
 extern int32_t MetodiAnalizzati[NUMERO_METODI];
 extern RecordEstremiAnalisi EstremiAnalisi;
 extern RecordFiltroSuperfici FiltroSuperficiAnalizzate;
-extern RecordFiltroSuperfici& FiltroSuperfici;   // the same record
 // The slices of the surface sliced last (new[] array), and their count.
 extern cStriscia* StrisceCorrenti;
 extern int NumeroStrisceCorrenti;
@@ -509,8 +503,7 @@ extern int LeggiInterventi;        // read the interventions ("Leggi interventi 
 // View state.
 extern int LavoroModificato;       // the project has unsaved changes
 extern int AnalisiSismica;         // seismic action present in the results
-extern int AcquaPresente;          // the water lines take part in the current results
-extern int& PresenzaFalda;         // the same flag
+extern int PresenzaFalda;          // the water lines take part in the current results
 extern int SuperficieCorrente;     // current result surface
 extern int MetodoDettaglio;        // method of the detailed results of the current slices
 extern int MetodoVisualizzato;     // method of the extremes in the header and grid

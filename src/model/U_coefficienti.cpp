@@ -59,7 +59,7 @@ double CoefficienteSismicoOrizzontale(const RecordCoefficientiSismici& c, int st
 }
 
 double FattoreResistenzaSuperficie(const RecordOpzioniAnalisi&, int sisma, int fronteScavo) {
-    const RecordCoefficientiParziali& c = sisma ? CoefficientiParzialiSisma : CoefficientiParziali;
+    const RecordCoefficientiParziali& c = sisma ? CoefficientiParzialiSismici : CoefficientiParzialiStatici;
     if (ContatoriLavoro.Normativa == 0) return c[CP_SICUREZZA_DM88];
     return fronteScavo ? c[CP_SICUREZZA_FRONTE_SCAVO] : c[CP_SICUREZZA_PENDIO_NATURALE];
 }

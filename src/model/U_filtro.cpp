@@ -34,7 +34,7 @@ const ImpegnoIntervento* ElementoIntervento(const CerchioCritico& c, int m, doub
 
 }  // namespace
 
-bool NascostaDalFiltro(const CerchioCritico& c) { return FiltroSuperfici.FiltroAttivo && c.nascostoFiltro != 0; }
+bool NascostaDalFiltro(const CerchioCritico& c) { return FiltroSuperficiAnalizzate.FiltroAttivo && c.nascostoFiltro != 0; }
 
 bool FuoriCondizioni(const CerchioCritico& c) { return c.fuoriSelezione != 0 || NascostaDalFiltro(c); }
 

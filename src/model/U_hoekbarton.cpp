@@ -206,7 +206,7 @@ int cHoekBarton::Calcola(int criterio, double v, double h, cStriscia* striscia) 
     // over the coefficient of the effective cohesion.
     const CerchioCritico* superficie = striscia->Superficie;
     if (superficie && superficie->caso == 1 && OpzioniCalcolo.M2SuRocce) {
-        const RecordCoefficientiParziali& c = AnalisiSismica ? CoefficientiParzialiSisma : CoefficientiParziali;
+        const RecordCoefficientiParziali& c = AnalisiSismica ? CoefficientiParzialiSismici : CoefficientiParzialiStatici;
         if (c[CP_GAMMA_TAN_PHI] > 0.0) Attrito = std::atan(std::tan(Attrito * RADIANTI) / c[CP_GAMMA_TAN_PHI]) * GRADI;
         if (c[CP_GAMMA_COESIONE] > 0.0) Coesione /= c[CP_GAMMA_COESIONE];
     }

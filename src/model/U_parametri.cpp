@@ -32,7 +32,7 @@ bool ParametriTerrenoCaso(RecordTerreno& out, int i, int caso, const int* sisma)
     if (ContatoriLavoro.Normativa == 0 || caso != 1 || !TerrenoValido(i)) return true;
 
     const int sismico = sisma ? *sisma : AnalisiSismica;
-    const RecordCoefficientiParziali& c = sismico ? CoefficientiParzialiSisma : CoefficientiParziali;
+    const RecordCoefficientiParziali& c = sismico ? CoefficientiParzialiSismici : CoefficientiParzialiStatici;
     out.PesoVolume *= c[CP_GAMMA_G_SFAVOREVOLE];
     out.PesoVolumeSaturo *= c[CP_GAMMA_G_SFAVOREVOLE];
     // A coefficient of 0 (never a valid input) leaves its parameter as it is

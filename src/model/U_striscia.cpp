@@ -394,7 +394,7 @@ void cStriscia::DisegnaStrati(Ze_Dxf dxf, double k, int riempi) const {
         const cPoligono parte = ParteInStrato(*this, strato.Poligono, nullptr);
         if (parte.NumeroVertici() > 2) DisegnaParte(dxf, parte, strato, k, riempi);
     }
-    if (!AcquaPresente) return;
+    if (!PresenzaFalda) return;
     const Spigoli s = SpigoliStriscia();
     if (s.is.y < FaldaSinistra || s.id.y < FaldaDestra) {
         const double spessore = dxf.Pen ? dxf.Pen->Width : dxf.SpessorePenna;

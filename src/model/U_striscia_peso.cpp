@@ -869,7 +869,7 @@ double cStriscia::CalcolaPesoStrati() {
                 }
                 const double basePermeabile = impermeabile ? 0.0 : 0.0 + corda;
                 const double baseImpermeabile = impermeabile ? 0.0 + corda : 0.0;
-                if (AcquaPresente) PressioneNeutra *= basePermeabile * inversoL;
+                if (PresenzaFalda) PressioneNeutra *= basePermeabile * inversoL;
                 if (std::fabs(baseImpermeabile + basePermeabile - l) > 0.05) SegnalaStato(*this, 105);
                 return 0.0 + a;
             }
@@ -980,7 +980,7 @@ double cStriscia::CalcolaPesoStrati() {
     }
     if (primo >= 0 && secondo >= 0) ParametriBaseDueStrati(primo, secondo);
 
-    if (AcquaPresente) PressioneNeutra *= basePermeabile * inversoL;
+    if (PresenzaFalda) PressioneNeutra *= basePermeabile * inversoL;
     if (std::fabs(baseImpermeabile + basePermeabile - l) > 0.05) SegnalaStato(*this, 105);
     return sommaArea;
 }
@@ -1127,7 +1127,7 @@ void cStriscia::CalcolaCarichi() {
     double gG = 1.0, gQ = 1.0;
     const int normativa = ContatoriLavoro.Normativa;
     if ((normativa == 1 || normativa == 2) && CasoSuperficie(*this) == 1) {
-        const RecordCoefficientiParziali& c = sismica ? CoefficientiParzialiSisma : CoefficientiParziali;
+        const RecordCoefficientiParziali& c = sismica ? CoefficientiParzialiSismici : CoefficientiParzialiStatici;
         gG = c[CP_GAMMA_G_SFAVOREVOLE];
         gQ = c[CP_GAMMA_Q_SFAVOREVOLE];
     }

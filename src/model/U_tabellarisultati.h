@@ -1,7 +1,7 @@
 // The results table: the analysed surfaces of the project, one owning
 // container. How to read and write results:
 //
-//   - `SuperficiAnalizzate` (and its other name `CerchiCritici`, Dati.h) is
+//   - `SuperficiAnalizzate` (Dati.h) is
 //     the project's table. `SuperficiAnalizzate[i]` is record i, a
 //     CerchioCritico (U_cerchiorott.h), for i from 0 to
 //     `IntestazioneRisultati.NumeroSuperfici - 1`: the header's count always

@@ -793,7 +793,7 @@ void RipristinaSuperficieCorrente() {
     if (Pendio.NumeroInterventi > 0) Pendio.AggiungiPiediInterventi(ProfiloLavoro);
 
     const bool falda = Pendio.Falde[FALDA_FREATICA].nVertici > 0 || Pendio.Falde[FALDA_PIEZOMETRICA].nVertici > 0;
-    AcquaPresente = falda && OpzioniAnalisi.FaldaAttiva ? 1 : 0;
+    PresenzaFalda = falda && OpzioniAnalisi.FaldaAttiva ? 1 : 0;
     AnalisiSismica = CoefficientiSismici.AgSuGSLV > 0 ? 1 : 0;
 
     if (n > 0 && AnalisiRicalcolaSuperficie) AnalisiRicalcolaSuperficie(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente);

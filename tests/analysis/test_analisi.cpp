@@ -123,8 +123,8 @@ TEST_F(Analisi, SampleProjectByEveryMethod) {
         // After the run the filter starts from its ranges.
         EXPECT_EQ(MetodiAnalizzati[m], 1);
         EXPECT_EQ(MetodiEseguiti[m], 1);
-        EXPECT_EQ(FiltroSuperfici.VolumeMin, EstremiAnalisi.VolumeMinimo);
-        EXPECT_EQ(FiltroSuperfici.XMonteMax, EstremiAnalisi.XMonteMassimo);
+        EXPECT_EQ(FiltroSuperficiAnalizzate.VolumeMin, EstremiAnalisi.VolumeMinimo);
+        EXPECT_EQ(FiltroSuperficiAnalizzate.XMonteMax, EstremiAnalisi.XMonteMassimo);
         EXPECT_EQ(RisultatiVisualizzati, 1);
     }
 }
@@ -460,8 +460,8 @@ TEST_F(Analisi, TensionCrackVariantsAreAnalysedInTheSameLoop) {
 TEST_F(Analisi, StaticAndSeismicExtremesFollowTheirSurfaces) {
     ProgettoEsempio progetto;
     RicercaEsempio();
-    CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = 1.3;
-    CoefficientiParziali[CP_SICUREZZA_FRONTE_SCAVO] = 1.2;
+    CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 1.3;
+    CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = 1.2;
     // Sorted by volume: the extremes' indices must follow the sort.
     OpzioniAnalisi.RiordinoSuperfici = 1;
     OpzioniAnalisi.CriterioRiordino = 2;
@@ -511,8 +511,8 @@ TEST_F(Analisi, CriticalFactorBelowTheRequiredOneIsListed) {
     RicercaEsempio();
     for (const double richiesto : {1.0, 5.0}) {
         SCOPED_TRACE(richiesto);
-        CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = richiesto;
-        CoefficientiParziali[CP_SICUREZZA_FRONTE_SCAVO] = richiesto;
+        CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = richiesto;
+        CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = richiesto;
         PulisciErrori();
         Analizza();
         ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);

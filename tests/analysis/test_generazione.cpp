@@ -154,7 +154,7 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
     SuperficiAnalizzate.Ridimensiona(2);
     IntestazioneRisultati.NumeroSuperfici = 2;
     SismaCompleto(0.5);
-    RecordFiltroSuperfici filtro = FiltroSuperfici;
+    RecordFiltroSuperfici filtro = FiltroSuperficiAnalizzate;
     const int metodo = OpzioniAnalisi.MetodoCorrente = 3;
     MetodiAnalizzati[metodo] = MetodiEseguiti[metodo] = 0;
     {
@@ -171,8 +171,8 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
         EstremiAnalisi.VolumeMassimo = 120;
         RichiestaInterruzione = 1;
     }
-    EXPECT_EQ(FiltroSuperfici.CoefficienteMin, 0.9);
-    EXPECT_EQ(FiltroSuperfici.VolumeMax, 120);
+    EXPECT_EQ(FiltroSuperficiAnalizzate.CoefficienteMin, 0.9);
+    EXPECT_EQ(FiltroSuperficiAnalizzate.VolumeMax, 120);
     EXPECT_EQ(MetodiAnalizzati[metodo], 1);
     EXPECT_EQ(MetodiEseguiti[metodo], 1);
     EXPECT_EQ(RisultatiVisualizzati, 1);
@@ -197,7 +197,7 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
     }
     EXPECT_NE(SuperficiAnalizzate, nullptr);
     EXPECT_EQ(MetodiEseguiti[metodo], 0);
-    FiltroSuperfici = filtro;
+    FiltroSuperficiAnalizzate = filtro;
     RisultatiVisualizzati = 0;
 }
 

@@ -90,8 +90,8 @@ TEST_F(Ricalcolo, AnotherMethodIsAddedAndAComputedOneOnlyRanksAgain) {
     // Two design cases with different required factors: the ranking on
     // FS / required factor differs from the ranking on plain FS.
     OpzioniCalcolo.TipoVerifica = 2;
-    CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = 3.0;
-    CoefficientiParziali[CP_SICUREZZA_FRONTE_SCAVO] = 1.0;
+    CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 3.0;
+    CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = 1.0;
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
     OpzioniAnalisi.RiordinoSuperfici = 0;
     Analizza();
@@ -158,8 +158,8 @@ TEST_F(Ricalcolo, WithTheFilterOnlyShownSurfacesAreComputed) {
     const int n = IntestazioneRisultati.NumeroSuperfici;
     ASSERT_GT(n, 4);
     for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].nascostoFiltro = i % 2;
-    FiltroSuperfici.FiltroAttivo = 1;
-    FiltroSuperfici.SuperficiFiltrate = (n + 1) / 2;
+    FiltroSuperficiAnalizzate.FiltroAttivo = 1;
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = (n + 1) / 2;
     RicalcolaSuperfici(METODO_JANBU);
     for (int i = 0; i < n; ++i) EXPECT_EQ(SuperficiAnalizzate[i].stato[METODO_JANBU] != 0, i % 2 == 0) << i;
     EXPECT_EQ(RiepilogoMetodo[METODO_JANBU].SuperficieMinimo % 2, 0);
@@ -222,9 +222,9 @@ TEST_F(Ricalcolo, SortByEachCriterion) {
         {1.2, 1, 30.0, 10.0, 50.0, 1, 0, 0, 1},
         {1.4, 1, 10.0, 15.0, 45.0, 0, 1, 0, -1},
     };
-    CoefficientiParzialiSisma[CP_SICUREZZA_PENDIO_NATURALE] = 0.5;
-    CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = 1.0;
-    CoefficientiParziali[CP_SICUREZZA_FRONTE_SCAVO] = 1.0;
+    CoefficientiParzialiSismici[CP_SICUREZZA_PENDIO_NATURALE] = 0.5;
+    CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 1.0;
+    CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = 1.0;
     OpzioniAnalisi.MetodoCorrente = 0;
     OpzioniAnalisi.RiordinoSuperfici = 1;
     struct Caso {
@@ -277,7 +277,7 @@ TEST_F(Ricalcolo, SortByEachCriterion) {
 // Filter.
 
 TEST_F(Ricalcolo, FilterRangesWithTheirTolerances) {
-    RecordFiltroSuperfici& f = FiltroSuperfici;
+    RecordFiltroSuperfici& f = FiltroSuperficiAnalizzate;
     f = RecordFiltroSuperfici{};
     f.CoefficienteMin = 1.0;
     f.CoefficienteMax = 2.0;
@@ -335,8 +335,8 @@ TEST_F(Ricalcolo, FilterRangesWithTheirTolerances) {
 // Services of the run.
 
 TEST_F(Ricalcolo, RequiredFactorByCodeCaseAndSeismicState) {
-    RecordCoefficientiParziali& statici = CoefficientiParziali;
-    RecordCoefficientiParziali& sismici = CoefficientiParzialiSisma;
+    RecordCoefficientiParziali& statici = CoefficientiParzialiStatici;
+    RecordCoefficientiParziali& sismici = CoefficientiParzialiSismici;
     statici[CP_SICUREZZA_DM88] = 1.3;
     sismici[CP_SICUREZZA_DM88] = 1.2;
     statici[CP_SICUREZZA_FRONTE_SCAVO] = 1.4;

@@ -35,7 +35,7 @@ struct StatoGlobale {
     RecordOpzioniAnalisi analisi = OpzioniAnalisi;
     RecordCoefficientiSismici sismici = CoefficientiSismici;
     int normativa = ContatoriLavoro.Normativa;
-    int acqua = AcquaPresente;
+    int acqua = PresenzaFalda;
     int errori = ErroriAnalisi;
     StatoGlobale() {
         ProfiloLavoro.Svuota();
@@ -46,7 +46,7 @@ struct StatoGlobale {
         OpzioniAnalisi = analisi;
         CoefficientiSismici = sismici;
         ContatoriLavoro.Normativa = normativa;
-        AcquaPresente = acqua;
+        PresenzaFalda = acqua;
         ErroriAnalisi = errori;
         ProfiloLavoro.Svuota();
         LiberaStrisce();
@@ -65,7 +65,7 @@ void PreparaProfilo() {
 void PianoUnoStrato() {
     Modello({{0, 20}, {100, 20}}, {{{{0, 0}, {100, 0}, {100, 20}, {0, 20}}, 0}});
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
 }
 
 // The shared project's working profile, its strata classified against the
@@ -73,7 +73,7 @@ void PianoUnoStrato() {
 void ProfiloConFalda() {
     PreparaProfilo();
     Pendio.ClassificaStratiFalda(1);
-    AcquaPresente = 1;
+    PresenzaFalda = 1;
 }
 
 // A fixed number of slices.
@@ -216,7 +216,7 @@ TEST(Strisce, PesoDellaMassaAStrati) {
     Modello({{0, 20}, {100, 20}}, {{{{0, 0}, {100, 0}, {100, 10}, {50, 14}, {0, 10}}, 0},
                                    {{{0, 10}, {50, 14}, {100, 10}, {100, 20}, {0, 20}}, 1}});
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     NumeroStrisce(7);  // 8.57 wide: without its vertex, 50 would lie inside a slice
     CerchioCritico c = Generica(Polilinea({{20, 20}, {30, 4}, {70, 4}, {80, 20}}));
 
@@ -377,7 +377,7 @@ TEST(Strisce, ConfiniVicinissimiSiFondono) {
     StatoGlobale stato;
     Modello({{0, 20}, {100, 20}}, {{{{0, 0}, {40, 0}, {40.0005, 0}, {100, 0}, {100, 20}, {0, 20}}, 0}});
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     OpzioniAnalisi.StrisceANumero = 0;
     OpzioniAnalisi.LarghezzaStrisce = 4.0;
     CerchioCritico c = CerchioSulProfilo(PuntoR(50, 40), 25);
@@ -435,7 +435,7 @@ TEST(Strisce, StratoRigidoFelleniusEJanbu) {
                                    {{{0, 8}, {100, 8}, {100, 20}, {0, 20}}, 1}});
     Pendio.Strati[0].Caratteristiche = STRATO_RIGIDO;
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     NumeroStrisce(20);
 
     OpzioniAnalisi.MetodoCorrente = 0;  // Fellenius
@@ -571,7 +571,7 @@ TEST(Strisce, CasoSconosciutoSegnalatoUnaVoltaPerCorsa) {
     StatoGlobale stato;
     RegistroMessaggi registro;
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     PreparaStrisce();
     for (int i = 0; i < 3; ++i) {
         CerchioCritico c = CerchioSulProfilo(PuntoR(45, 55), 42);
@@ -595,7 +595,7 @@ TEST(Strisce, CasoSconosciutoFuoriCorsaNellElencoErrori) {
     StatoGlobale stato;
     RegistroMessaggi registro;
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     NumeroStrisce(10);
     CerchioCritico c = CerchioSulProfilo(PuntoR(45, 55), 42);
     c.indice = 4;
@@ -698,7 +698,7 @@ TEST(Strisce, InterrogazioniDellaSuperficie) {
     ProgettoEsempio progetto;
     StatoGlobale stato;
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     NumeroStrisce(20);
     CerchioCritico c = Generica(progetto.SuperficieTirante);
     ASSERT_EQ(1, CreaStrisce(c));
@@ -855,7 +855,7 @@ TEST(Strisce, PartiATocco) {
                {60, 40}, {30, 20}, {0, 20}},
               1}});
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     NumeroStrisce(20);
     std::vector<CerchioCritico> superfici = CerchiSulPendio();
     confrontate += ConfrontaPesature(superfici);
@@ -948,7 +948,7 @@ TEST(Strisce, PartiTraMoltiLatiComeIlRitaglio) {
               1},
              {{{0, 16}, {25, 18}, {50, 26}, {70, 22}, {100, 25}, {100, 40}, {60, 40}, {30, 20}, {0, 20}}, 0}});
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     OpzioniAnalisi.MetodoCorrente = 2;
     int confrontate = 0;
     for (int n : {7, 40}) {
@@ -1012,7 +1012,7 @@ TEST(Strisce, CimeAccantoAiVertici) {
     ProgettoEsempio progetto;
     StatoGlobale stato;
     PreparaProfilo();
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     NumeroStrisce(3);
     DatiStrisce d, generale;
     d.Prepara();

@@ -120,10 +120,9 @@ TEST(TabellaRisultati, ACountWrittenInTheHeaderTruncatesAndTablesSwap) {
 TEST(TabellaRisultati, TheProjectsTableIsTheHeadersCount) {
     LiberaSuperficiRisultato();
     EXPECT_EQ(SuperficiAnalizzate, nullptr);
-    EXPECT_EQ(&CerchiCritici, &SuperficiAnalizzate);
     ASSERT_TRUE(SuperficiAnalizzate.Ridimensiona(3));
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 3);
-    CerchiCritici[2] = Record(2, 3);
+    SuperficiAnalizzate[2] = Record(2, 3);
     AttendiRecord(SuperficiAnalizzate[2], 2);
     LiberaSuperficiRisultato();
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 0);

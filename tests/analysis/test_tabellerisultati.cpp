@@ -205,7 +205,7 @@ TEST_F(TabelleRisultati, HighlightRunsAlongTheRowUpToTheColumn) {
     // 1.2, 1.1, 1.3 with 1.3 required: 1.2 and 1.1 highlighted, 1.3 not.
     Superfici(1);
     ContatoriLavoro.Normativa = 0;
-    CoefficientiParziali[CP_SICUREZZA_DM88] = 1.3;
+    CoefficientiParzialiStatici[CP_SICUREZZA_DM88] = 1.3;
     CerchioCritico& c = SuperficiAnalizzate[0];
     const std::vector<int> metodi = {0, 1, 2};
     const double f[] = {1.2, 1.1, 1.3};

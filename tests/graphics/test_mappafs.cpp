@@ -15,8 +15,8 @@ void ImpostaRichiesti(int normativa, int verifica, double pendio, double fronte)
     ContatoriLavoro.Normativa = normativa;
     OpzioniCalcolo.TipoVerifica = verifica;
     CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSLV = 0.0;
-    CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = pendio;
-    CoefficientiParziali[CP_SICUREZZA_FRONTE_SCAVO] = fronte;
+    CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = pendio;
+    CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = fronte;
 }
 
 }  // namespace
@@ -49,13 +49,13 @@ TEST(GrigliaCentri, RichiestoSecondoIlTipoDiVerifica) {
     // larger for the map.
     ImpostaRichiesti(2, 0, 1.0, 1.1);
     CoefficientiSismici.AgSuGSLV = 0.2;
-    CoefficientiParzialiSisma[CP_SICUREZZA_PENDIO_NATURALE] = 1.2;
+    CoefficientiParzialiSismici[CP_SICUREZZA_PENDIO_NATURALE] = 1.2;
     EXPECT_DOUBLE_EQ(FSRichiestoGriglia(), 1.0);
     EXPECT_DOUBLE_EQ(FSRichiestoMappa(), 1.2);
     // The 1988 code: coefficient 10.
     ContatoriLavoro.Normativa = 0;
     OpzioniAnalisi.IntensitaSismicaDM96 = OpzioniAnalisi.IntensitaSismicaVerticaleDM96 = 0.0;
-    CoefficientiParziali[CP_SICUREZZA_DM88] = 1.3;
+    CoefficientiParzialiStatici[CP_SICUREZZA_DM88] = 1.3;
     EXPECT_DOUBLE_EQ(FSRichiestoGriglia(), 1.3);
 }
 
@@ -201,6 +201,6 @@ TEST(MappaFS, CelleELegenda) {
     r.canvas.Svuota();
     DisegnaMappaFS(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, RGB(0, 255, 0));
-    CoefficientiParziali[CP_SICUREZZA_PENDIO_NATURALE] = 1.6;
+    CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 1.6;
     EXPECT_EQ(ModoNoRosso(), 0);
 }

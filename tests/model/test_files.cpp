@@ -193,7 +193,7 @@ TEST_F(FileProgettoTest, ProjectSavedOpenedAndSavedAgainIsByteIdentical) {
     EXPECT_EQ(1, superficieRicalcolata);
     EXPECT_EQ(1, metodoRicalcolato);
     EXPECT_EQ(1, MetodoDettaglio);
-    EXPECT_EQ(1, AcquaPresente);
+    EXPECT_EQ(1, PresenzaFalda);
     EXPECT_EQ(1, AnalisiSismica);
     EXPECT_GE(ProfiloLavoro.nVertici, Pendio.Superfici[0].Polilinea.nVertici);
 

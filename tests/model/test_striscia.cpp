@@ -312,9 +312,9 @@ TEST(Striscia, Disegno) {
     canvas.Svuota();
     s.FaldaSinistra = 16;
     s.FaldaDestra = 16.4;
-    AcquaPresente = 1;
+    PresenzaFalda = 1;
     s.DisegnaStrati(dxf, 10, 1);
-    AcquaPresente = 0;
+    PresenzaFalda = 0;
     auto parti = canvas.Di("Polygon");
     ASSERT_EQ(2u, parti.size());
     EXPECT_EQ(Terreni[0].Colore, parti[0].Pennello.Color);

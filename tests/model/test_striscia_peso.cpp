@@ -39,7 +39,7 @@ struct StatoGlobale {
     RecordCoefficientiParziali statici = CoefficientiParzialiStatici;
     RecordCoefficientiParziali sismici = CoefficientiParzialiSismici;
     int normativa = ContatoriLavoro.Normativa;
-    int acqua = AcquaPresente;
+    int acqua = PresenzaFalda;
     int errori = ErroriAnalisi;
     int sismica = AnalisiSismica;
     ~StatoGlobale() {
@@ -47,7 +47,7 @@ struct StatoGlobale {
         CoefficientiParzialiStatici = statici;
         CoefficientiParzialiSismici = sismici;
         ContatoriLavoro.Normativa = normativa;
-        AcquaPresente = acqua;
+        PresenzaFalda = acqua;
         ErroriAnalisi = errori;
         AnalisiSismica = sismica;
     }
@@ -66,7 +66,7 @@ TEST(StrisciaPeso, DueStratiSottoLaFalda) {
     Pendio.ClassificaStratiFalda(1);
     ASSERT_EQ(1, Pendio.Strati[0].PosizioneFalda);  // wholly under the water table
     ASSERT_EQ(2, Pendio.Strati[1].PosizioneFalda);  // crossed by it
-    AcquaPresente = 1;
+    PresenzaFalda = 1;
     ErroriAnalisi = 0;
     CerchioCritico superficie;
     superficie.inFalda = 1;
@@ -432,7 +432,7 @@ TEST(StrisciaPeso, SuperficieIntera) {
     ProgettoEsempio progetto;
     StatoGlobale stato;
     Pendio.ClassificaStratiFalda(1);
-    AcquaPresente = 1;
+    PresenzaFalda = 1;
     ErroriAnalisi = 0;
     CerchioCritico superficie;
     superficie.inFalda = 1;

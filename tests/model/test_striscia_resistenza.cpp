@@ -27,11 +27,11 @@ void AttendiRelativo(double atteso, double valore, const char* cosa) {
 
 struct StatoGlobale {
     RecordOpzioniAnalisi analisi = OpzioniAnalisi;
-    int acqua = AcquaPresente;
+    int acqua = PresenzaFalda;
     int errori = ErroriAnalisi;
     ~StatoGlobale() {
         OpzioniAnalisi = analisi;
-        AcquaPresente = acqua;
+        PresenzaFalda = acqua;
         ErroriAnalisi = errori;
     }
 };

@@ -82,7 +82,7 @@ ValoriIniziali Cattura() {
     v.Aggiungi(LeggiAnalisi);
     v.Aggiungi(LeggiInterventi);
     v.Aggiungi(AnalisiSismica);
-    v.Aggiungi(AcquaPresente);
+    v.Aggiungi(PresenzaFalda);
     v.Aggiungi(MetodoDettaglio);
     v.Aggiungi(MetodoVisualizzato);
     v.Aggiungi(ScalaDisegno);

@@ -155,7 +155,7 @@ TfrmRicalcolo::TfrmRicalcolo(QWidget* genitore, int* metodo)
                            &copia_);
     const auto voci = RadioG1->findChildren<QRadioButton*>();
     for (int i = 0; i < voci.size() && i < NUMERO_METODI; ++i)
-        voci[i]->setEnabled(MetodoAbilitato[i] && !MetodiAnalizzati[i]);
+        voci[i]->setEnabled(MetodiAbilitati[i] && !MetodiAnalizzati[i]);
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", nullptr, 0);
     Button1 = p.Accetta, Button2 = p.Annulla;
     auto* l = new QVBoxLayout(this);

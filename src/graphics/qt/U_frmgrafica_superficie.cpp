@@ -142,7 +142,7 @@ void TfrmGrafica::ScorriSuperficie(int passo) {
         if (e > n - 1) e = 0;
         if (a == 0) a = 1;
         const CerchioCritico& c = SuperficiAnalizzate[e];
-        const bool nascosta = FiltroSuperfici.FiltroAttivo && c.nascostoFiltro;
+        const bool nascosta = FiltroSuperficiAnalizzate.FiltroAttivo && c.nascostoFiltro;
         if ((!nascosta && c.stato[m] < 100) || tentativi >= n) break;
         ++tentativi;
     }
