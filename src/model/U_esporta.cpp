@@ -70,7 +70,7 @@ void ScriviPesi(RigaEtichetta& r, const RecordTerreno& t) {
     r.Scrivi("g", true);
     r.Scrivi("=" + TestoValoreUnita(t.PesoVolume, PESO, 0) + "   ");
     r.Scrivi("g", true);
-    r.Scrivi("sat=" + TestoValoreUnita(t.PesoVolumeSaturo, PESO, 0));
+    r.Scrivi("sat=" + TestoValoreUnita(t.PesoVolumeSaturo, PESO, 0) + "   ");
 }
 
 TPoint Chiudi(const RigaEtichetta& r, int dopoPesi, int larghezzaNome, TPoint p, int h, TPoint* uscita) {

@@ -77,7 +77,7 @@ TEST(EtichettaTerreno, TerrenoInTensioniEfficaciETotali) {
     TPoint uscita;
     const TPoint fine = DisegnaEtichettaTerreno(&canvas, "Arial", t, TPoint(100, 500), &uscita);
     const std::vector<Elemento> v = Testi(canvas);
-    const std::vector<std::string> attesi = {"Argilla", "g", "=1800   ", "g", "sat=2000", "f", "=28  ", "c=0.15"};
+    const std::vector<std::string> attesi = {"Argilla", "g", "=1800   ", "g", "sat=2000   ", "f", "=28  ", "c=0.15"};
     ASSERT_EQ(attesi.size(), v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         EXPECT_EQ(attesi[i], v[i].testo);
@@ -116,8 +116,8 @@ TEST(EtichettaTerreno, RocciaPerCriterio) {
         std::vector<std::string> attesi;
     };
     const Caso casi[] = {
-        {0, {"Argilla", "g", "=1800   ", "g", "sat=2000", "GSI=45.00  ", "- D=0.70", " - mi=12.00"}},
-        {2, {"Argilla", "g", "=1800   ", "g", "sat=2000", "f", "=27.50  ", "- JCS=960.00", " - JRC=16.90"}},
+        {0, {"Argilla", "g", "=1800   ", "g", "sat=2000   ", "GSI=45.00  ", "- D=0.70", " - mi=12.00"}},
+        {2, {"Argilla", "g", "=1800   ", "g", "sat=2000   ", "f", "=27.50  ", "- JCS=960.00", " - JRC=16.90"}},
     };
     for (const Caso& c : casi) {
         OpzioniAnalisi.CriterioRocce = c.criterio;
