@@ -358,6 +358,7 @@ void TfrmGrafica::resizeEvent(QResizeEvent* e) {
 }
 
 void TfrmGrafica::TraduciTesti() {
+    setWindowTitle(T("Grafica", "Graphics"));
     struct Voce {
         QToolButton* b;
         const char* it;
