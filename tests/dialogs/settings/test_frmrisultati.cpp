@@ -22,6 +22,7 @@
 #include <string>
 
 #include "../../analysis/test_analisi_esempio.h"
+#include "../../graphics/EsempioAnalizzato.h"
 #include "AiutiImpostazioni.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
@@ -82,13 +83,10 @@ void ClicRiga(ZeGrid* g, int r) {
     Clic(g->viewport(), c.center());
 }
 
-class FinestreRisultati : public ConApplicazione, public ::testing::Test {
+class FinestreRisultati : public EsempioAnalizzato {
 protected:
     void SetUp() override {
-        progetto = std::make_unique<ProgettoEsempio>();
-        ScalaDisegno = 100;
-        OpzioniCalcolo.CalcoloSismico = 0;
-        for (int32_t& m : MetodiAnalizzati) m = 0;
+        EsempioAnalizzato::SetUp();
         precedente = ImpostaGestoreNotifica([this](int bits, int) { notifiche.push_back(bits); });
     }
     void TearDown() override {
@@ -97,21 +95,8 @@ protected:
         Cancella();
         DialogoEsportaStrisce = salva;
         ImpostaGestoreNotifica(std::move(precedente));
-        Lingua = 0;
-        FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
-        LiberaStrisce();
-        LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
-        ContatoriLavoro.RisultatiPresenti = 0;
-        progetto.reset();
+        EsempioAnalizzato::TearDown();
     }
-    void Analizza() {
-        esempio::RicercaEsempio();
-        esempio::Analizza(1);
-        ASSERT_EQ(RisultatiPresenti(), 1);
-        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 10);
-    }
-    std::unique_ptr<ProgettoEsempio> progetto;
     std::vector<int> notifiche;
     GestoreNotifica precedente;
     std::string (*salva)(QWidget*, const std::string&) = DialogoEsportaStrisce;
