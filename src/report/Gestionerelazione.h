@@ -84,9 +84,10 @@ std::string FormatoStile(const StileRelazione& s, int i);
 // basic plane). With `testo` set the text is a user text: "\", "{" and "}"
 // are escaped, a tab becomes "\tab " and other control characters a blank.
 // Without it the text is the program's own RTF markup, left as it is except
-// that a Greek letter written as its Latin key in the Symbol font,
-// "{\f1 g}", gets its Unicode value ("{\f1\uc1\u947 g}") so that a reader
-// without that face still shows it.
+// that a character of the Symbol font written as its key, "{\f1 g}" (or
+// "{\f1 ò}" for the integral, key 0xF2), gets its Unicode value with the key
+// as fallback ("{\f1\uc1\u947 g}", "{\f1\uc1\u8747 \'f2}") so that a
+// reader without that face still shows it.
 std::string CodificaRtf(const std::string& utf8, bool testo);
 // A user text for the document (CodificaRtf with `testo` set).
 std::string TestoRtf(const std::string& utf8);
@@ -122,7 +123,13 @@ public:
 
     // A numbered title with the bookmark _Toc<n>: "\page " for level 0 with
     // the new-page flag, else "\par "; level -1 takes the style "Stile NO".
+    // The title keeps with the text that follows it (LegaAlSeguente).
     void Titolo(const std::string& testo, int livello, bool nuovaPagina);
+    // The paragraphs that end before the next visible text (the one being
+    // written, a heading or a table header, and the empty ones after it)
+    // keep with the next paragraph: each of their "\par" is written as
+    // "{\keepn\par}", so that the property does not reach later paragraphs.
+    void LegaAlSeguente() { legaSeguente_ = true; }
     // "{\qj\par\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
     void ApriParagrafo(int allineamento);
     void ChiudiParagrafo();
@@ -165,8 +172,12 @@ private:
     bool aperto_ = false;
     bool chiuso_ = false;
     bool scritto_ = false;
+    bool legaSeguente_ = false;
 
     void AccodaGrezzo(const std::string& byte);
+    // The markup with the paragraph ends before its first visible text kept
+    // with the next paragraph; clears the request at that text.
+    std::string Lega(const std::string& rtf);
     void PreparaStili();
     void ScriviIntestazione(const char* prodotto, int esporta);
     void ScriviTabellaFont();

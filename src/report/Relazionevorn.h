@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Gestionerelazione.h"
+#include "Ze_msg.h"
 
 class cTirante;
 class cMuro;
@@ -45,6 +46,14 @@ public:
     bool Scrivi();
     // The seismic-data document, "\par}", the file written.
     bool ScriviDatiSismici();
+
+    // The name of a unit as the report writes it (NomeUnita; in the English
+    // report the Italian square and cube suffixes become superscripts: "mc"
+    // m³, "kN/mc" kN/m³, "cmq" cm²), and the same in brackets.
+    std::string NomeUnitaRelazione(TipoUnita k) const;
+    std::string EtichettaUnitaRelazione(TipoUnita k) const;
+    // The Italian or the English text, by the report's language.
+    const char* T(const char* italiano, const char* inglese) const { return Inglese ? inglese : italiano; }
 
     // The job-data block (ModDatiGenerali).
     void DatiLavoro();
@@ -125,6 +134,10 @@ private:
     void ListeCoefficienti();
     void TabellaSicurezzaRichiesta();
 };
+
+// A unit name with the Italian suffixes of square and cube ("q", "c" after
+// a length: "mq", "cmq", "mc", "kN/mc", "lb/ftq") written as superscripts.
+std::string UnitaInglese(const std::string& nome);
 
 // The letters of the ten methods in the report ("F", "B", ... "G").
 extern const char LettereMetodi[10];

@@ -177,6 +177,24 @@ TEST_F(Relazione_, TextRoutineEscapesEncodesAndKeepsMarkup) {
     // rest is left as it is.
     EXPECT_EQ(CodificaRtf("{\\f1 g}{\\sub tan{\\f1 f}'} {\\f1 S} {\\b x}", false),
               "{\\f1\\uc1\\u947 g}{\\sub tan{\\f1\\uc1\\u966 f}'} {\\f1\\uc1\\u931 S} {\\b x}");
+    // Every other Symbol character too, with its key as the fallback: the
+    // integral (key 0xF2, written as its Latin-1 look-alike or as the byte),
+    // the minus, the symbols of the upper half; a blank has no form.
+    struct Simbolo {
+        const char* markup;
+        const char* atteso;
+    };
+    const Simbolo simboli[] = {
+        {"{\\f1 \xC3\xB2}", "{\\f1\\uc1\\u8747 \\'f2}"},
+        {"{\\f1 \xF2}", "{\\f1\\uc1\\u8747 \\'f2}"},
+        {"{\\f1 -}", "{\\f1\\uc1\\u8722 -}"},
+        {"{\\f1 \xC2\xB3}", "{\\f1\\uc1\\u8805 \\'b3}"},
+        {"{\\f1 \xC3\xA5}", "{\\f1\\uc1\\u8721 \\'e5}"},
+        {"{\\f1 \xC2\xA5}", "{\\f1\\uc1\\u8734 \\'a5}"},
+        {"{\\f1  }", "{\\f1  }"},
+        {"{\\f1 ab}", "{\\f1 ab}"},
+    };
+    for (const Simbolo& k : simboli) EXPECT_EQ(CodificaRtf(k.markup, false), k.atteso) << k.markup;
     // Numbers in the C locale whatever the user's locale.
     const char* prima = std::setlocale(LC_NUMERIC, nullptr);
     const std::string salvato = prima ? prima : "C";
@@ -198,6 +216,7 @@ TEST_F(Relazione_, TitlesTabStopsParagraphsAndLines) {
         r.Titolo("Secondo", 0, false);
         r.Titolo("NO", -1, true);
         r.Titolo("Sotto {x}", 2, true);
+        r.Accoda("Testo");
         r.Tabulazioni(0, {2, 50, -1});
         r.ChiudiTabulazioni();
         r.TabulazioniMiste("", {});
@@ -211,19 +230,25 @@ TEST_F(Relazione_, TitlesTabStopsParagraphsAndLines) {
         r.LineaFirma(20, 170);
     });
     const std::string c = Corpo(d);
-    EXPECT_EQ(c.rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}Primo{\\*\\bkmkend _Toc1}\\par }\\par ", 0),
+    // A title keeps with the next paragraph, and so does the blank line
+    // after it, each in a group of its own.
+    EXPECT_EQ(c.rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}Primo{\\*\\bkmkend _Toc1}\\par }"
+                      "{\\keepn\\par}",
+                      0),
               0u);
-    EXPECT_NE(c.find("\\par {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc2}Secondo"), std::string::npos);
-    EXPECT_NE(c.find("\\par {\\s15\\f15\\cf15\\qj\\fs16 {\\*\\bkmkstart _Toc3}NO"), std::string::npos);
-    EXPECT_NE(c.find("{\\s4\\f4\\cf4\\qj\\fs20\\i {\\*\\bkmkstart _Toc4}Sotto \\{x\\}{\\*\\bkmkend _Toc4}"),
+    EXPECT_NE(c.find("{\\keepn\\par}{\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc2}Secondo"), std::string::npos);
+    EXPECT_NE(c.find("{\\keepn\\par}{\\s15\\f15\\cf15\\qj\\fs16\\keepn {\\*\\bkmkstart _Toc3}NO"), std::string::npos);
+    EXPECT_NE(c.find("{\\s4\\f4\\cf4\\qj\\fs20\\i\\keepn {\\*\\bkmkstart _Toc4}Sotto \\{x\\}{\\*\\bkmkend _Toc4}"
+                     "\\par }{\\keepn\\par}Testo"),
               std::string::npos);
     EXPECT_NE(c.find("{\\tql\\tx113\\tql\\tx2835 \\par }\\par "), std::string::npos);
     // An empty kinds string still opens the group its closing closes.
     EXPECT_NE(c.find("{ \\par }\\par "), std::string::npos);
     EXPECT_NE(c.find("{\\tql\\tx567\\tqc\\tx1134\\tqr\\tx1701 "), std::string::npos);
     EXPECT_NE(c.find("{\\qr\\par\\keep{\\b B\\}}\\par}"), std::string::npos);
-    EXPECT_NE(c.find("\\par{\\tqr\\tx9639 \\ul\\tab\\par }\\par "), std::string::npos);
-    EXPECT_NE(c.find("\\par{\\tqr\\tx1134\\tqr\\tx9639 \\tab\\ul\\tab\\par }\\par "), std::string::npos);
+    // A line drops the tab stops around it and fills its tab with an underline.
+    EXPECT_NE(c.find("\\par{\\pard \\tqr\\tlul\\tx9639 \\ul\\tab\\par }\\par "), std::string::npos);
+    EXPECT_NE(c.find("\\par{\\pard \\tqr\\tx1134\\tqr\\tlul\\tx9639 \\tab\\ul\\tab\\par }\\par "), std::string::npos);
 }
 
 TEST(Immagine, ScaleAndHexLines) {
@@ -273,8 +298,10 @@ TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
     const std::string c = Corpo(d);
     EXPECT_NE(c.find("\\cellx3175\\clvertalt"), std::string::npos);
     EXPECT_NE(c.find("\\cellx6350"), std::string::npos);
-    EXPECT_NE(c.find("\\cellx9525\\pard\\li57\\ri57\\intbl\\adjustright{\\s18\\f18\\cf18\\qj\\fs12\\b\\qc A\\cell"),
+    // Header and units rows keep with the rows below them; body rows do not.
+    EXPECT_NE(c.find("\\cellx9525\\pard\\li57\\ri57\\intbl\\keepn\\adjustright{\\s18\\f18\\cf18\\qj\\fs12\\b\\qc A\\cell"),
               std::string::npos);
+    EXPECT_EQ(Conta(c, "\\intbl\\keepn"), 3u);
     for (int x : {1701, 2835, 3969, 5103}) EXPECT_NE(c.find("\\cellx" + std::to_string(x)), std::string::npos) << x;
     EXPECT_NE(c.find("{\\s20\\f20\\cf20\\fs12\\ql 1\\cell\\qc {\\f1\\uc1\\u947 g}\\cell\\qr 3\\cell}\\row"),
               std::string::npos);
@@ -326,8 +353,8 @@ TEST_F(Relazione_, JobDataAreEscapedAndTheDriverOrderHolds) {
     // Job data off: the report opens with the new page of the first title.
     Relazione.ModDatiGenerali = 0;
     const std::string e = Documento([](RelazioneVorn& r) { r.Scrivi(); }, false, "e.rtf");
-    EXPECT_EQ(Corpo(e).rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}Normative di riferimento"
-                             "{\\*\\bkmkend _Toc1}\\par }\\par ",
+    EXPECT_EQ(Corpo(e).rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}Normative di riferimento"
+                             "{\\*\\bkmkend _Toc1}\\par }{\\keepn\\par}",
                              0),
               0u);
     // All switches off: only the design-code data remain (Italian title).
@@ -390,11 +417,16 @@ TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
     };
     const std::vector<Caso> casi = {
         {0, false, "di cui al D.M. 16 Gennaio 1996.",
-         {"\\par {\\ul Normativa} : \\par \\tab - D.M. 11/03/1988", "F{\\sub S}\\cell\\qr 1.30\\cell\\qr 1.30\\cell",
+         {"{\\ul Normativa} : \\par \\tab - D.M. 11/03/1988", "F{\\sub S}\\cell\\qr 1.30\\cell\\qr 1.30\\cell",
           "{\\ul Coefficiente di sicurezza richiesto}"},
          {"Norme Tecniche per le Costruzioni 2008"},
          2},
-        {0, true, "seismic zones D.M. 16/01/1996.", {"\\par {\\ul Regulation} : "}, {"F{\\sub S}"}, 0},
+        // The required factor of the older code in either language.
+        {0, true, "seismic zones D.M. 16/01/1996.",
+         {"\\par {\\ul Regulation} : ", "{\\ul Required safety factor}",
+          "Symbol\\cell\\qc Static\\cell\\qc Seismic\\cell", "F{\\sub S}\\cell\\qr 1.30\\cell\\qr 1.30\\cell"},
+         {"Simbolo", "Statico"},
+         2},
         {1, false, "D.M. 14 gennaio 2008. \\par ",
          {"Circolare 617 del 02/02/2009", "{\\b Norme Tecniche sulle Costruzioni 2008 - D.M. 14/01/2008}",
           "Tangente dell'angolo di attrito\\cell\\qc {\\f1\\uc1\\u947 g}{\\sub tan{\\f1\\uc1\\u966 f}'}\\cell\\qr "
@@ -409,8 +441,10 @@ TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
         {2, true, "D.M. 17 January 2018.\\par ",
          {"\\par {\\ul Regulation}:\\par Technical rules for buildings 17/01/2018\\par ",
           "{\\ul Partial coefficients for the soil parameters:}", "Friction angle tangent\\cell",
-          "\xABTechnical rules for buildings\xBB", "Tipo calcolo"},
-         {"Partial coefficient for the actions", "Dati normativa"},
+          "\xABTechnical rules for buildings\xBB", "Calculation type\\cell", "Natural slope\\cell",
+          "Excavation front\\cell", "Participation factor", "Symbol\\cell"},
+         {"Partial coefficient for the actions", "Dati normativa", "Tipo calcolo", "Pendio naturale", "Simbol\\cell",
+          "Partecipation"},
          13},
     };
     for (const Caso& k : casi) {
@@ -438,8 +472,10 @@ TEST_F(Relazione_, TabbedCoefficientListsKeepTheRequiredFactorTable) {
         const std::string c = Corpo(Documento([](RelazioneVorn& r) { r.DatiNormativa(); }, inglese,
                                               inglese ? "e.rtf" : "i.rtf"));
         EXPECT_NE(c.find("{\\tql\\tx57\\tql\\tx1758\\tqc\\tx3969\\tqr\\tx5330\\tqr\\tx6180 "), std::string::npos);
-        EXPECT_NE(c.find(inglese ? "\\par\\tab Permanent\\tab Fav.\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab 1.00\\tab 1.00"
-                                 : "\\par\\tab Permanenti\\tab Favorevole\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab "
+        // The header line keeps with the first row.
+        EXPECT_NE(c.find(inglese ? "{\\keepn\\par}\\tab Permanent\\tab Favourable\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab "
+                                   "1.00\\tab 1.00"
+                                 : "{\\keepn\\par}\\tab Permanenti\\tab Favorevole\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab "
                                    "1.00\\tab 1.00"),
                   std::string::npos);
         EXPECT_NE(c.find("\\par }\\par {\\tqc\\tx5103\\tqc\\tx6237\\tqc\\tx7371 "), std::string::npos);
@@ -476,7 +512,7 @@ TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
     };
     std::string d = documento("s1.rtf");
     EXPECT_NE(d.find("Kavro * Vorn\tEsportazione dati\t"), std::string::npos);
-    EXPECT_NE(d.find("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    EXPECT_NE(d.find("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
     EXPECT_NE(d.find("ANALISI NON PRESENTE!"), std::string::npos);
     EXPECT_NE(d.find("Comune\\tab Forl\xEC \\{centro\\}\\par {\\b Localizzazione geografica}\\par\\tab Latitudine\\tab "
                      "44.200000"),
@@ -595,6 +631,19 @@ TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
     EXPECT_TRUE(messaggi.Contiene("Errore nella scrittura del file " + (rel / "relvorn.rtf").string()));
     EXPECT_EQ(LeggiFile(rel / "relvorn.rtf"), "vecchio");
     EXPECT_TRUE(aperture.aperti.empty());
+
+    // The same failure with no file before: nothing is said of a previous
+    // file, in either language.
+    fs::remove(rel / "relvorn.rtf");
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        messaggi.Svuota();
+        EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_ERRORE);
+        EXPECT_TRUE(messaggi.Contiene(lingua ? "Error writing the file " : "Errore nella scrittura del file "));
+        EXPECT_FALSE(messaggi.Contiene("precedente") || messaggi.Contiene("previous")) << lingua;
+        EXPECT_FALSE(fs::exists(rel / "relvorn.rtf"));
+    }
+    Lingua = 0;
 }
 
 TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
@@ -609,7 +658,7 @@ TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
     const std::string percorso = (cartella / "lavoro" / "_relazione" / "relsismica.rtf").string();
     const std::string d = LeggiFile(percorso);
     EsigiRtfValido(d);
-    EXPECT_NE(d.find("{\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    EXPECT_NE(d.find("{\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
     EXPECT_EQ(Relazione.NomeFile, "mia");
     EXPECT_EQ(std::string(OpzFormato.Stili[0].Font.lfFaceName), "Courier");
     EXPECT_EQ(OpzFormato.Stili[0].Font.lfHeight, prima.lfHeight);

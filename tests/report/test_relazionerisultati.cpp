@@ -430,9 +430,9 @@ TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
         EXPECT_TRUE(d.Ha("Analisi della superficie"));
         EXPECT_FALSE(d.Ha("Coordinate del centro"));
         EXPECT_FALSE(d.Ha("Raggio del cerchio"));
-        EXPECT_EQ(d.Ha("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = "), c.parziali);
+        EXPECT_EQ(d.Ha("Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = "), c.parziali);
         if (!c.parziali) {
-            EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza\\tab F{\\sub S}= "));
+            EXPECT_TRUE(d.Ha("Coefficiente di sicurezza\\tab F{\\sub S}= "));
         }
         EXPECT_EQ(!d.Riga("Superficie", 4).empty(), c.parziali);
         // The ID column of the forces tables: "--" without partial surfaces,
@@ -463,23 +463,28 @@ TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
     };
     const std::vector<Caso> casi = {
         {"both directions", 2, 1.5, 0, 1, 1, 1, 1, 0.5, false,
-         {"\\par Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.",
-          "\\par - Pendio naturale [PC] - Parametri caratteristici\\par - Fronte di scavo [A2-M2] - Parametri di progetto",
+         {"Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.",
+          "{\\keepn\\par}- Pendio naturale [PC] - Parametri caratteristici\\par - Fronte di scavo [A2-M2] - Parametri di "
+          "progetto",
           "\\par - Sisma orizzontale e Sisma verticale (verso il basso e verso l'alto)"},
          {}},
         {"upward only, English", 2, 1.5, 0, 1, 1, 0, 1, 0.5, true,
-         {"\\par The surfaces were analysed in both {\\b static} and {\\b seismic} conditions.",
-          "\\par - Natural slope [PC] - Characteristic parameters", "\\par - Horizontal and vertical earthquake (upward)"},
+         {"The surfaces were analysed in both {\\b static} and {\\b seismic} conditions.",
+          "{\\keepn\\par}- Natural slope [PC] - Characteristic parameters",
+          "\\par - Horizontal and vertical earthquake (upward)"},
          {}},
         {"ratio 0", 2, 1.5, 0, 1, 1, 1, 0, 0.0, false, {"\\par - Sisma orizzontale\\par"}, {"Sisma verticale"}},
         {"seismic only", 2, 1.5, 0, 0, 1, 0, 0, 0.5, false,
          {"analizzate solo in condizioni {\\b sismiche}."}, {"Sisma orizzontale"}},
-        {"ag 0", 2, 0.0, 10, 1, 1, 1, 1, 0.5, false, {"analizzate in condizioni {\\b statiche}."}, {}},
+        // A static analysis lists no seismic case.
+        {"ag 0", 2, 0.0, 10, 1, 1, 1, 1, 0.5, false, {"analizzate in condizioni {\\b statiche}."},
+         {"Sisma orizzontale", "Sisma verticale"}},
         {"code 0 with its coefficient", 0, 0.0, 10, 1, 1, 1, 1, 0.5, false,
          {"sia in condizioni {\\b statiche} che {\\b sismiche}."}, {"per i casi", "Sisma orizzontale"}},
         {"code 0 without it", 0, 1.5, 0, 1, 1, 1, 1, 0.5, true,
-         {"\\par The surfaces were analysed in {\\b static} conditions."}, {"for the cases"}},
+         {"The surfaces were analysed in {\\b static} conditions."}, {"for the cases"}},
     };
+    ContatoriLavoro.RisultatiPresenti = 1;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ContatoriLavoro.Normativa = c.normativa;
@@ -497,6 +502,16 @@ TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
         EXPECT_TRUE(d.Ha(c.inglese ? "Analysis settings" : "Opzioni di calcolo"));
         for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
         for (const std::string& a : c.assenti) EXPECT_FALSE(d.Ha(a)) << a;
+    }
+    // A project never analysed says so, and claims no method nor condition.
+    ContatoriLavoro.RisultatiPresenti = 0;
+    for (bool en : {false, true}) {
+        const Documento d(en);
+        EXPECT_TRUE(d.Ha(en ? "The project has not been analysed: there are no results."
+                            : "Il progetto non \xE8 stato analizzato: non sono presenti risultati."));
+        for (const char* a : {"analizzate", "analysed in", "analysed for", "seguenti metodi", "following calculation",
+                              "Sisma", "earthquake"})
+            EXPECT_FALSE(d.Ha(a)) << a;
     }
 }
 
@@ -565,16 +580,17 @@ TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
          {"\\par Numero passi\\tab\\tab Nx = ", "\\par Si considerano le superfici passanti per il punto P("},
          {"\\par Raggio\\tab"}},
         {"P only, English", 1, 0, 1, 0, 2, 1, true,
-         {"Circle slip surface", "\\par The slip surfaces considered have point P("}, {"Grid origin", "Radius"}},
+         {"Circle slip surface", "\\par Grid origin [m]:", "\\par The slip surfaces considered have point P("}, {"Radius"}},
         {"one user surface", 4, 1, 0, 0, 1, 1, false,
-         {"\\par Si considera una superficie di rottura definita per punti",
+         {"Si considera una superficie di rottura definita per punti",
           "\\par\\par {\\b Coordinate superficie di rottura}"},
          {"Superfici di rottura circolari", "n\xb0 1}"}},
-        {"one user surface, English", 4, 1, 0, 0, 1, 1, true, {"{\\b Slip surface coordinates n\xb0 1}"},
+        {"one user surface, English", 4, 1, 0, 0, 1, 1, true,
+         {"One slip surface defined by points is considered", "{\\b Slip surface coordinates n\xb0 1}"},
          {"Si considera"}},
         {"two, tabbed, generated", 4, 1, 0, 1, 2, 0, false,
-         {"\\par Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
-          "\\par N\xb0\\tab {\\b X[m]\\tab Y[m]}", "\\par  1\\tab  ", "Superficie di rottura generata",
+         {"Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
+          "\\par N\xb0\\tab {\\b X[m]\\tab Y[m]}{\\keepn\\par} 1\\tab  ", "Superficie di rottura generata",
           "{\\b \\tab n\xb0\\tab X\\tab Y}"},
          {}},
         {"no kind", 0, 1, 0, 0, 2, 1, false, {"Impostazioni delle superfici di rottura"},
@@ -659,7 +675,8 @@ TEST_F(RelazioneProgetto, DisplacementsFollowTheAccelerogramsOfTheProject) {
                 EXPECT_TRUE(d.Riga("3", 2).empty());
                 EXPECT_EQ(d.Riga(" ", 2).at(1), "[m]");
             } else {
-                EXPECT_TRUE(d.Ha("{\\b \\par N\xb0 acc\\tab u}\\par 1\\tab "));
+                // The header keeps with the first row.
+                EXPECT_TRUE(d.Ha(en ? "N. acc\\tab u}{\\keepn\\par}1\\tab " : "N\xb0 acc\\tab u}{\\keepn\\par}1\\tab "));
                 EXPECT_TRUE(d.Ha("\\par 2\\tab "));
                 EXPECT_FALSE(d.Ha("\\par 3\\tab "));
             }
