@@ -541,6 +541,8 @@ bool GeneratoreRelazione::Chiudi() {
 void TABLE::Svuota() {
     LarghezzeColonne.clear();
     NumeroColonne = 0;
+    definizioneScritta_.clear();
+    documento_ = nullptr;
 }
 
 bool TABLE::Colonne(int n, const char* testata, const char* corpo, const char* verticali) {
@@ -590,15 +592,10 @@ std::string TABLE::AllineamentoRiga() const {
     return PosizioneRiga == -1 ? "\\trql" : (PosizioneRiga == 0 ? "\\trqc" : (PosizioneRiga == 1 ? "\\trqr" : ""));
 }
 
-void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo) {
-    if (NumeroColonne <= 0 || celle.size() != static_cast<size_t>(NumeroColonne)) {
-        MostraMessaggioPiattaforma("Numero dati diverso dal numero di colonne!", "", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+std::string TABLE::DefinizioneRiga(int tipo) const {
     // tipo 0 header, 1 units, 2 body.
     const int bordo = 5, coloreBordo = 22 + STILE_VERIFICHE;
     const int sfondo = 22 + STILE_TESTATA_TABELLA + tipo;
-    const int stile = STILE_TESTATA_TABELLA + tipo;
     std::string r = "\\trowd\\trgaph0" + AllineamentoRiga() + "\\trleft" + std::to_string(RientroRiga);
     if (tipo < 2) r += "\\trhdr";
     const std::string bw = "\\brdrs\\brdrw" + std::to_string(bordo) + "\\brdrcf" + std::to_string(coloreBordo);
@@ -612,14 +609,32 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
         r += "\\clcbpat" + std::to_string(sfondo) + "\\cltxlrtb\\clcbpatraw" + std::to_string(sfondo) + "\\cellx" +
              std::to_string(destra);
     }
+    return r;
+}
+
+void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo) {
+    if (NumeroColonne <= 0 || celle.size() != static_cast<size_t>(NumeroColonne)) {
+        MostraMessaggioPiattaforma("Numero dati diverso dal numero di colonne!", "", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const int stile = STILE_TESTATA_TABELLA + tipo;
+    // The definition is written when it changes or something came between
+    // the rows: the body rows of a long list carry only their cells.
+    std::string definizione = DefinizioneRiga(tipo);
+    std::string r;
+    if (definizione != definizioneScritta_ || documento_ != &g || g.Scritti() != fineUltimaRiga_) r = definizione;
+    definizioneScritta_ = std::move(definizione);
+    documento_ = &g;
     // The header and units rows keep with the rows below them, so that a
     // page never ends with a table's header.
     r += "\\pard\\li" + std::to_string(MargineSinistro) + "\\ri" + std::to_string(MargineDestro) +
-         (tipo < 2 ? "\\intbl\\keepn\\adjustright{\\s" : "\\intbl\\adjustright{\\s") + std::to_string(stile + 2) + g.FormatoRtf(stile);
+         (tipo < 2 ? "\\intbl\\keepn\\adjustright{\\s" : "\\intbl\\adjustright{\\s") + std::to_string(stile + 2) +
+         g.FormatoRtf(stile);
     for (int j = 0; j < NumeroColonne; ++j)
         r += (tipo < 2 ? AllineamentoTestata(j) : AllineamentoCorpo(j)) + " " + celle[static_cast<size_t>(j)] +
              "\\cell";
     g.Accoda(r + "}\\row");
+    fineUltimaRiga_ = g.Scritti();
 }
 
 void TABLE::RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle) { ScriviRiga(g, celle, 0); }

@@ -160,6 +160,9 @@ public:
     bool Chiudi();
     // The bytes written so far (cp1252, CR LF).
     const std::string& Contenuto() const { return file_; }
+    // How many bytes the document holds so far: a table compares it to tell
+    // whether its last row is still the last thing written.
+    size_t Scritti() const { return file_.size(); }
     const std::string& Percorso() const { return percorso_; }
     bool Aperto() const { return aperto_; }
 
@@ -219,6 +222,9 @@ public:
     void Riga(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     // "\pard\par ", then Svuota.
     void Chiudi(GeneratoreRelazione& g);
+    // The row definition ("\trowd" to the last "\cellx") of a header (0),
+    // units (1) or body (2) row.
+    std::string DefinizioneRiga(int tipo) const;
 
     std::string AllineamentoTestata(int j) const;
     std::string AllineamentoCorpo(int j) const;
@@ -227,4 +233,11 @@ public:
 
 private:
     void ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo);
+
+    // The definition of the last row written, and where the document ended
+    // after it: a row straight after it with the same definition leaves it
+    // out, as RTF lets a row take the definition of the row before.
+    std::string definizioneScritta_;
+    const GeneratoreRelazione* documento_ = nullptr;
+    size_t fineUltimaRiga_ = 0;
 };

@@ -365,7 +365,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                                "N.#F#C{\\sub x}#C{\\sub y}#R#x{\\sub v}#x{\\sub m}#V#FS#Case#Seismic"));
         t.RigaUnita(*this, " # #" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + ev + "# # # ");
     } else {
-        Tabulazioni(2, {20, 34, 49, 64, 79, 94, 109, 124, 144, 159, 169});
+        Tabulazioni(2, {20, 34, 49, 64, 79, 94, 109, 124, 140, 153, 169});
         Accoda(T("{\\b \\par\\tab N°\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "
                  "V\\tab FS\\tab Caso\\tab Sisma}",
                  "{\\b \\par\\tab N.\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "

@@ -175,7 +175,12 @@ void RelazioneVorn::ZonaSismica() {
                           std::string("# k{\\sub v}=") + N(kvkh, 2) + " * k{\\sub h}#" + N(slv * kvkh, 2) + "#" + N(sld * kvkh, 2));
         k.Chiudi(*this);
     }
-    if (Inglese) FattoreRichiesto();
+    if (Inglese) {
+        // The tables above reset the tab stops: the closing lines set their own.
+        Tabulazioni(0, {100});
+        FattoreRichiesto();
+        ChiudiTabulazioni();
+    }
     ChiudiTabulazioni();
 }
 

@@ -40,7 +40,9 @@ inline const std::set<std::string>& ParoleNote() {
 // Every fault of the document; empty when it is sound: groups never below
 // depth 0 and back to 0 exactly at the end, only known control words, valid
 // "\'hh", even-length hexadecimal pictures, each _TocN bookmark opened and
-// closed once, as many \cellx as \cell in each row, every line end CR LF.
+// closed once, as many \cellx in the row definition in force as \cell in
+// each row (a row may take the definition of the row before), every line
+// end CR LF.
 inline std::vector<std::string> Controlla(const std::string& d) {
     std::vector<std::string> errori;
     auto errore = [&](size_t i, const std::string& t) {
@@ -107,18 +109,25 @@ inline std::vector<std::string> Controlla(const std::string& d) {
                     nonHexPict = false;
                 }
                 if (parola == "bkmkstart" || parola == "bkmkend") segnalibro = parola;
+                // A row without "\\trowd" takes the definition of the row
+                // before it.
                 if (parola == "trowd") {
                     if (inRiga) errore(i, "row not ended");
                     inRiga = true;
                     cellx = celle = 0;
                 }
                 if (parola == "cellx") ++cellx;
-                if (parola == "cell") ++celle;
+                if (parola == "cell") {
+                    if (!inRiga && cellx == 0) errore(i, "\\cell of a row never defined");
+                    inRiga = true;
+                    ++celle;
+                }
                 if (parola == "row") {
-                    if (!inRiga) errore(i, "\\row without \\trowd");
+                    if (!inRiga) errore(i, "\\row without a row");
                     if (cellx != celle)
                         errore(i, "row of " + std::to_string(cellx) + " \\cellx and " + std::to_string(celle) + " \\cell");
                     inRiga = false;
+                    celle = 0;
                 }
                 if (k < d.size() && d[k] == ' ') ++k;
                 i = k - 1;

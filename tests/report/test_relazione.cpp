@@ -333,6 +333,32 @@ TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
     EXPECT_EQ(u.AllineamentoCorpo(5), "");  // the letters of two columns kept
 }
 
+TEST_F(Relazione_, BodyRowsInARowShareOneDefinition) {
+    // A long list writes its row definition once: each later row carries its
+    // cells only, and takes the definition of the row before it. Anything
+    // written between rows, or another kind of row, brings the definition
+    // back.
+    TABLE t(0);
+    ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
+    const std::string d = Documento([&](RelazioneVorn& r) {
+        t.RigaTestata(r, "A#B#C");
+        for (int i = 0; i < 100; ++i) t.Riga(r, std::to_string(i) + "#x#y");
+        r.Accoda("\\line ");
+        t.Riga(r, "dopo#x#y");
+        t.Riga(r, "ancora#x#y");
+        t.Chiudi(r);
+    });
+    const std::string c = Corpo(d);
+    EXPECT_EQ(Conta(c, "\\trowd"), 3u);  // the header, the first body row, the row after the break
+    EXPECT_EQ(Conta(c, "\\row"), 103u);
+    EXPECT_EQ(Conta(c, "\\cellx"), 9u);
+    EXPECT_NE(c.find("\\cell}\\row\\pard\\li57\\ri57\\intbl\\adjustright{\\s20\\f20\\cf20\\fs12\\ql 1\\cell"),
+              std::string::npos);
+    EXPECT_NE(c.find("\\line \\trowd"), std::string::npos);
+    // A hundred rows cost little more than their text.
+    EXPECT_LT(c.size(), 100u * 120u + 3000u);
+}
+
 // ---------------------------------------------------------------------------
 // Composer: job data, figures, driver.
 
