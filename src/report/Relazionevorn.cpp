@@ -60,6 +60,15 @@ bool RelazioneVorn::Scrivi() {
     return Chiudi();
 }
 
+void RelazioneVorn::NotaSuperficiOmesse() {
+    if (SuperficiOmesse <= 0) return;
+    Accoda(T("\\par Sono elencate le ", "\\par Listed are the ") + std::to_string(MinimePerMetodo) +
+           T(" superfici con il coefficiente di sicurezza minore di ciascun metodo: ",
+             " surfaces with the lowest factor of safety of each method: ") +
+           std::to_string(SuperficiOmesse) + T(" superfici non sono elencate.", " surfaces are not listed.") +
+           "\\par ");
+}
+
 void RelazioneVorn::DatiLavoro() {
     if (!Relazione.ModDatiGenerali) return;
     static const char* const italiano[] = {"Progetto:", "Ditta:", "Comune:", "Progettista:", "Direttore dei Lavori:",

@@ -34,6 +34,10 @@ enum : int {
 class RelazioneVorn : public GeneratoreRelazione {
 public:
     int ContatoreFigure = 0;
+    // Listed surfaces left out of a shortened list (only the MinimePerMetodo
+    // lowest of each method listed); 0: the list is whole.
+    int SuperficiOmesse = 0;
+    int MinimePerMetodo = 0;
     // The results window's figures; null: no figures.
     SorgenteFigure* Figure = nullptr;
 
@@ -79,6 +83,9 @@ public:
     // Parts of the results chapters.
     void QuadroSintetico();
     void CaratteristicheSuperfici();
+    // The line under a shortened list of surfaces saying how many are left
+    // out; nothing when the list is whole.
+    void NotaSuperficiOmesse();
     void AnalisiSuperficie(int superficie);
     void SpostamentiSuperficie(int superficie);
     void SuperficiCircolari();

@@ -431,6 +431,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     }
     if (tabelle) t.Chiudi(*this);
     else ChiudiTabulazioni();
+    NotaSuperficiOmesse();
 }
 
 // ---------------------------------------------------------------------------

@@ -30,6 +30,10 @@
 #include "Ze_files.h"
 #include "Ze_metodi.h"
 #include "Ze_stream.h"
+#include "Pl_shell.h"
+#include "U_generarelazione.h"
+#include "U_statusfile.h"
+#include "Ze_lingua.h"
 
 using controllo_rtf::EsigiRtfValido;
 namespace fs = std::filesystem;
@@ -450,6 +454,56 @@ TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
 
 // ---------------------------------------------------------------------------
 // Calculation options and exclusion conditions.
+
+TEST_F(RelazioneRisultati, LongListsMayListOnlyTheLowestSurfacesOfEachMethod) {
+    // One surface more than the threshold, their factors spread so that the
+    // lowest are scattered through the list.
+    const int n = SOGLIA_SUPERFICI_RELAZIONE + 1;
+    std::vector<Superficie> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)].fs = {1.0 + 0.0001 * ((i * 7919) % n)};
+    Superfici(v);
+    Relazione.ModForze = 0;
+    CartellaTemporanea cartella;
+    FileStato.CartellaProgetto = (cartella.Percorso() / "p").string();
+    auto precedente = ImpostaGestoreApertura([](const std::string&) { return true; });
+    RegistroMessaggi messaggi;
+    const fs::path percorso = PercorsoRelazione(FileStato.CartellaProgetto, Relazione.NomeFile);
+    // The lowest factor is that of the surface i with i * 7919 = 0 (mod n): the first.
+    struct Caso {
+        int risposta;
+        int lingua;
+        int righe;
+    };
+    for (const Caso& c : {Caso{IDYES, 0, SUPERFICI_MINIME_PER_METODO}, Caso{IDNO, 1, n}, Caso{IDYES, 1, SUPERFICI_MINIME_PER_METODO}}) {
+        SCOPED_TRACE(c.risposta * 10 + c.lingua);
+        Lingua = c.lingua;
+        messaggi.Svuota();
+        if (fs::exists(percorso)) messaggi.Rispondi(IDYES);  // replace the report of the case before
+        messaggi.Rispondi(c.risposta);
+        EXPECT_EQ(GeneraRelazione(c.lingua == 1, nullptr), RELAZIONE_GENERATA);
+        EXPECT_TRUE(messaggi.Contiene(c.lingua ? "The report lists 6001 surfaces.\nList only the 100 surfaces"
+                                               : "La relazione elenca 6001 superfici.\nElencare solo le 100 superfici"));
+        const std::string d = controllo_rtf::LeggiFile(percorso);
+        EsigiRtfValido(d);
+        size_t righe = 0;
+        for (size_t k = d.find("(B)\\cell"); k != std::string::npos; k = d.find("(B)\\cell", k + 1)) ++righe;
+        EXPECT_EQ(righe, static_cast<size_t>(c.righe));
+        const bool corta = c.risposta == IDYES;
+        EXPECT_EQ(d.find(c.lingua ? "surfaces with the lowest factor of safety of each method: 5901 surfaces are not listed."
+                                  : "superfici con il coefficiente di sicurezza minore di ciascun metodo: 5901 superfici "
+                                    "non sono elencate.") != std::string::npos,
+                  corta);
+        // The lowest surface is always listed; the user's options are as they were.
+        EXPECT_NE(d.find("\\qr 1\\cell\\qc C\\cell"), std::string::npos);
+        EXPECT_EQ(Relazione.ModoSuperfici, 0);
+        int elencate = 0;
+        for (int i = 0; i < Relazione.SuperficiStampa.count; ++i) elencate += Relazione.SuperficiStampa.items[i];
+        EXPECT_EQ(elencate, n);
+    }
+    Lingua = 0;
+    ImpostaGestoreApertura(precedente);
+    FileStato.CartellaProgetto.clear();
+}
 
 TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
     struct Caso {
