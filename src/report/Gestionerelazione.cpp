@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
 
 #include "Pl_messaggi.h"
 #include "U_statusfile.h"
@@ -300,12 +303,96 @@ GeneratoreRelazione::GeneratoreRelazione(bool* ok, const std::string& percorso, 
     ScriviIntestazione(prodotto ? prodotto : "", esporta);
 }
 
+namespace {
+
+// The end of a failure message: only a file that was there can be said to
+// be left as it was.
+std::string NotaPrecedente(bool esisteva) {
+    return esisteva ? Testo(".\nIl file precedente non è stato modificato.", ".\nThe previous file was left unchanged.")
+                    : ".";
+}
+
+}  // namespace
+
+void MessaggioMemoriaRelazione(const std::string& percorso) {
+    std::error_code ec;
+    MostraMessaggioPiattaforma(Testo("Memoria insufficiente per generare la relazione ",
+                                     "Not enough memory to generate the report ") +
+                                   percorso + NotaPrecedente(fs::exists(fs::path(percorso), ec)),
+                               "", MB_OK | MB_ICONERROR);
+}
+
+GeneratoreRelazione::~GeneratoreRelazione() { RimuoviTemporaneo(); }
+
 void GeneratoreRelazione::AccodaGrezzo(const std::string& byte) {
     if (!aperto_ || chiuso_) return;
+    const size_t prima = file_.size();
     for (char c : byte) {
         if (c == '\n') file_ += "\r\n";
         else file_ += c;
     }
+    scritti_ += file_.size() - prima;
+    if (file_.size() >= SogliaScrittura) Riversa();
+}
+
+void GeneratoreRelazione::Riversa() {
+    if (!erroreScrittura_ && !temporaneo_) {
+        temporaneo_ = std::fopen((percorso_ + ".tmp").c_str(), "wb");
+        erroreScrittura_ = temporaneo_ == nullptr;
+    }
+    if (!erroreScrittura_ && !file_.empty() && std::fwrite(file_.data(), 1, file_.size(), temporaneo_) != file_.size())
+        erroreScrittura_ = true;
+    // After a failure the bytes are dropped: the report is lost anyway, and
+    // memory must not grow for it.
+    file_.clear();
+    riversato_ = true;
+}
+
+bool GeneratoreRelazione::ChiudiTemporaneo() {
+    Riversa();
+    bool ok = !erroreScrittura_ && temporaneo_ && std::fflush(temporaneo_) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+    if (ok && fsync(fileno(temporaneo_)) != 0) ok = false;
+#endif
+    if (temporaneo_) ok = std::fclose(temporaneo_) == 0 && ok;
+    temporaneo_ = nullptr;
+    std::error_code ec;
+    const fs::path t(percorso_ + ".tmp");
+    if (ok) fs::rename(t, fs::path(percorso_), ec);
+    if (!ok || ec) {
+        fs::remove(t, ec);
+        return false;
+    }
+    return true;
+}
+
+void GeneratoreRelazione::RimuoviTemporaneo() {
+    if (!temporaneo_) return;
+    std::fclose(temporaneo_);
+    temporaneo_ = nullptr;
+    std::error_code ec;
+    fs::remove(fs::path(percorso_ + ".tmp"), ec);
+}
+
+const std::string& GeneratoreRelazione::Contenuto() const {
+    if (!riversato_) return file_;
+    if (chiuso_ && scritto_ && letto_.empty()) {
+        if (std::FILE* f = std::fopen(percorso_.c_str(), "rb")) {
+            char b[65536];
+            for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) letto_.append(b, n);
+            std::fclose(f);
+        }
+    }
+    return chiuso_ && scritto_ ? letto_ : file_;
+}
+
+void GeneratoreRelazione::Abbandona() {
+    if (!aperto_ || chiuso_) return;
+    chiuso_ = true;
+    scritto_ = false;
+    std::string().swap(file_);
+    RimuoviTemporaneo();
+    MessaggioMemoriaRelazione(percorso_);
 }
 
 void GeneratoreRelazione::Accoda(const std::string& rtf) {
@@ -522,14 +609,10 @@ bool GeneratoreRelazione::Chiudi() {
     chiuso_ = true;
     std::error_code ec;
     const bool precedente = fs::exists(fs::path(percorso_), ec);
-    scritto_ = ScriviFileSicuro(percorso_, file_.data(), file_.size()) == 1;
+    scritto_ = riversato_ ? ChiudiTemporaneo() : ScriviFileSicuro(percorso_, file_.data(), file_.size()) == 1;
     if (!scritto_) {
-        // Only a file that was there can be said to be left as it was.
         MostraMessaggioPiattaforma(
-            Testo("Errore nella scrittura del file ", "Error writing the file ") + percorso_ +
-                (precedente ? std::string(Testo(".\nIl file precedente non è stato modificato.",
-                                                ".\nThe previous file was left unchanged."))
-                            : std::string(".")),
+            Testo("Errore nella scrittura del file ", "Error writing the file ") + percorso_ + NotaPrecedente(precedente),
             "", MB_OK | MB_ICONERROR);
     }
     return scritto_;
@@ -543,6 +626,8 @@ void TABLE::Svuota() {
     NumeroColonne = 0;
     definizioneScritta_.clear();
     documento_ = nullptr;
+    testate_.clear();
+    righeCorpo_ = 0;
 }
 
 bool TABLE::Colonne(int n, const char* testata, const char* corpo, const char* verticali) {
@@ -618,22 +703,42 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
         return;
     }
     const int stile = STILE_TESTATA_TABELLA + tipo;
+    if (tipo < 2) {
+        if (righeCorpo_ > 0 || documento_ != &g || g.Scritti() != fineUltimaRiga_) testate_.clear();
+        righeCorpo_ = 0;
+    } else if (righeCorpo_ == RIGHE_PER_TABELLA && documento_ == &g && g.Scritti() == fineUltimaRiga_) {
+        // A new piece of the table, under its own header rows.
+        g.Accoda("\\pard{\\fs2\\par}");
+        for (const std::string& t : testate_) g.Accoda(t);
+        righeCorpo_ = 0;
+        fineUltimaRiga_ = g.Scritti();
+        definizioneScritta_.clear();
+    }
     // The definition is written when it changes or something came between
     // the rows: the body rows of a long list carry only their cells.
     std::string definizione = DefinizioneRiga(tipo);
     std::string r;
-    if (definizione != definizioneScritta_ || documento_ != &g || g.Scritti() != fineUltimaRiga_) r = definizione;
+    if (definizione != definizioneScritta_ || documento_ != &g || g.Scritti() != fineUltimaRiga_) {
+        r = definizione;
+        if (tipo == 2) righeCorpo_ = 0;
+    }
     definizioneScritta_ = std::move(definizione);
     documento_ = &g;
     // The header and units rows keep with the rows below them, so that a
-    // page never ends with a table's header.
+    // page never ends with a table's header. A body row sets its style's
+    // character format without a group of its own (a group or a "\plain" on
+    // each of thousands of rows is what makes a word processor slow to open
+    // a long list); the table's closing sets the text's format back.
     r += "\\pard\\li" + std::to_string(MargineSinistro) + "\\ri" + std::to_string(MargineDestro) +
-         (tipo < 2 ? "\\intbl\\keepn\\adjustright{\\s" : "\\intbl\\adjustright{\\s") + std::to_string(stile + 2) +
+         (tipo < 2 ? "\\intbl\\keepn\\adjustright{\\s" : "\\intbl\\adjustright\\s") + std::to_string(stile + 2) +
          g.FormatoRtf(stile);
     for (int j = 0; j < NumeroColonne; ++j)
         r += (tipo < 2 ? AllineamentoTestata(j) : AllineamentoCorpo(j)) + " " + celle[static_cast<size_t>(j)] +
              "\\cell";
-    g.Accoda(r + "}\\row");
+    r += tipo < 2 ? "}\\row" : "\\row";
+    g.Accoda(r);
+    if (tipo < 2) testate_.push_back(std::move(r));
+    else ++righeCorpo_;
     fineUltimaRiga_ = g.Scritti();
 }
 
@@ -647,6 +752,6 @@ void TABLE::RigaUnita(GeneratoreRelazione& g, const std::string& celle) { Scrivi
 void TABLE::Riga(GeneratoreRelazione& g, const std::string& celle) { ScriviRiga(g, DividiStringa(celle, "#", 1), 2); }
 
 void TABLE::Chiudi(GeneratoreRelazione& g) {
-    g.Accoda("\\pard\\par ");
+    g.Accoda("\\pard\\plain" + g.FormatoRtf(STILE_CORPO_TESTO) + "\\par ");
     Svuota();
 }

@@ -5,13 +5,15 @@
 // Texts inside the program are UTF-8. Everything that reaches the document
 // goes through one routine (CodificaRtf): characters of Windows-1252 become
 // those bytes, any other character "\uN?", and a user text (TestoRtf) has
-// its "\", "{" and "}" escaped besides. The document is kept in memory and
-// written at the end through a temporary file renamed over the old one, so
-// that a failed write leaves the previous report as it was. Line ends are
+// its "\", "{" and "}" escaped besides. The document is composed in memory
+// and, once it grows past a few megabytes, written as it goes to a temporary
+// file beside the report; at the end that file is renamed over the old one,
+// so that a failed write leaves the previous report as it was. Line ends are
 // CR LF, numbers are written in the C locale.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -95,6 +97,9 @@ std::string TestoRtf(const std::string& utf8);
 std::string NumeroRtf(double v, int decimali);
 // Millimetres to twips: round(mm x 56.7).
 int Twip(double mm);
+// Tells the user, in the program's language, that memory ran out while the
+// report of the path was composed (and whether an old file stays).
+void MessaggioMemoriaRelazione(const std::string& percorso);
 
 // ---------------------------------------------------------------------------
 // The document writer.
@@ -115,6 +120,11 @@ public:
                         const cOpzFormato& stili = OpzFormato);
     GeneratoreRelazione(const GeneratoreRelazione&) = delete;
     GeneratoreRelazione& operator=(const GeneratoreRelazione&) = delete;
+    // A document never closed leaves no temporary file behind.
+    ~GeneratoreRelazione();
+
+    // The bytes kept in memory before they go to the temporary file.
+    size_t SogliaScrittura = size_t(4) << 20;
 
     // Program markup (CodificaRtf without `testo`); "\n" becomes CR LF.
     void Accoda(const std::string& rtf);
@@ -158,11 +168,16 @@ public:
     // True when the file holds it; otherwise the message names the path and
     // the old file stays. Once only: later calls answer the first result.
     bool Chiudi();
-    // The bytes written so far (cp1252, CR LF).
-    const std::string& Contenuto() const { return file_; }
+    // Gives the document up (memory ran out while composing it): nothing is
+    // written, the temporary file is removed, the old file stays, the
+    // message says why in the program's language. Chiudi then answers false.
+    void Abbandona();
+    // The bytes of the document (cp1252, CR LF): those composed so far, or
+    // once a streamed document is closed, the file read back.
+    const std::string& Contenuto() const;
     // How many bytes the document holds so far: a table compares it to tell
     // whether its last row is still the last thing written.
-    size_t Scritti() const { return file_.size(); }
+    size_t Scritti() const { return scritti_; }
     const std::string& Percorso() const { return percorso_; }
     bool Aperto() const { return aperto_; }
 
@@ -176,6 +191,17 @@ private:
     bool chiuso_ = false;
     bool scritto_ = false;
     bool legaSeguente_ = false;
+    size_t scritti_ = 0;
+    std::FILE* temporaneo_ = nullptr;  // open once the document went to disk
+    bool riversato_ = false;
+    bool erroreScrittura_ = false;
+    mutable std::string letto_;
+
+    // Moves the bytes in memory to the temporary file (opened the first time).
+    void Riversa();
+    // Ends the temporary file and renames it over the report; true on success.
+    bool ChiudiTemporaneo();
+    void RimuoviTemporaneo();
 
     void AccodaGrezzo(const std::string& byte);
     // The markup with the paragraph ends before its first visible text kept
@@ -189,6 +215,11 @@ private:
 
 // ---------------------------------------------------------------------------
 // Tables.
+
+// The body rows of one piece of a long table: past them the table goes on
+// in a new piece (a hairline paragraph between, the header rows again), as
+// a word processor lays out one table of thousands of rows very slowly.
+constexpr int RIGHE_PER_TABELLA = 100;
 
 class TABLE {
 public:
@@ -220,7 +251,7 @@ public:
     void RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     void RigaUnita(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     void Riga(GeneratoreRelazione& g, const std::vector<std::string>& celle);
-    // "\pard\par ", then Svuota.
+    // "\pard\plain", the format of the body text, "\par ", then Svuota.
     void Chiudi(GeneratoreRelazione& g);
     // The row definition ("\trowd" to the last "\cellx") of a header (0),
     // units (1) or body (2) row.
@@ -240,4 +271,8 @@ private:
     std::string definizioneScritta_;
     const GeneratoreRelazione* documento_ = nullptr;
     size_t fineUltimaRiga_ = 0;
+    // The header and units rows of the current table, as written, and the
+    // body rows of its current piece.
+    std::vector<std::string> testate_;
+    int righeCorpo_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "Relazionevorn.h"
 
+#include <new>
+
 #include "Dati.h"
 #include "U_frel.h"
 
@@ -42,21 +44,28 @@ std::string RelazioneVorn::EtichettaUnitaRelazione(TipoUnita k) const {
 }
 
 bool RelazioneVorn::Scrivi() {
-    ContatoreFigure = 0;
-    DatiLavoro();
-    Normative();
-    DescrizioneMetodo();
-    CapitoloDati();
-    DatiNormativa();
-    ImpostazioniSuperfici();
-    OpzioniDiCalcolo();
-    CondizioniDiEsclusione();
-    if (ContatoriLavoro.RisultatiPresenti) {
-        RisultatiAnalisi();
-        SuperficieCritica();
-        AnalisiSpostamenti();
+    // A very large report may not fit in memory: it is then given up with a
+    // message, and the results and the old file stay as they were.
+    try {
+        ContatoreFigure = 0;
+        DatiLavoro();
+        Normative();
+        DescrizioneMetodo();
+        CapitoloDati();
+        DatiNormativa();
+        ImpostazioniSuperfici();
+        OpzioniDiCalcolo();
+        CondizioniDiEsclusione();
+        if (ContatoriLavoro.RisultatiPresenti) {
+            RisultatiAnalisi();
+            SuperficieCritica();
+            AnalisiSpostamenti();
+        }
+        Accoda("\\par}");
+    } catch (const std::bad_alloc&) {
+        Abbandona();
+        return false;
     }
-    Accoda("\\par}");
     return Chiudi();
 }
 

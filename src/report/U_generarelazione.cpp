@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -117,42 +118,49 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
     if (!ProgettoSalvato()) return RELAZIONE_NON_SALVATA;
     const std::string percorso = PercorsoRelazione(FileStato.CartellaProgetto, Relazione.NomeFile);
     if (Esiste(percorso)) {
-        const int r = ChiediMessaggio("Il seguente file esiste già nella cartella:\n" + percorso +
-                                          "\nSovrascrivere il file?",
-                                      MB_YESNO, "Stampa relazione");
+        const int r = ChiediMessaggio(Testo("Il seguente file esiste già nella cartella:\n",
+                                            "The following file already exists in the folder:\n") +
+                                          percorso + Testo("\nSovrascrivere il file?", "\nOverwrite the file?"),
+                                      MB_YESNO, Testo("Stampa relazione", "Print report"));
         if (r != IDYES) {
-            MostraMessaggio("Generazione relazione annullata!", "");
+            MostraMessaggio(Testo("Generazione relazione annullata!", "Report generation cancelled!"), "");
             return RELAZIONE_ANNULLATA;
         }
     }
     // The styles start from the defaults until the user changes them.
     if (OpzFormato.Stili[0].Font.lfHeight == 0) OpzFormato.CaricaPredefiniti();
-    // The list as the options make it for these results, given back after
-    // the report.
-    AggiornaSelezioniRelazione();
-    ElencoSalvato elenco;
-    int omesse = 0;
-    if (ContatoriLavoro.RisultatiPresenti && Relazione.ModSuperfici) {
-        const int elencate = SuperficiInElenco();
-        if (elencate > SOGLIA_SUPERFICI_RELAZIONE) {
-            const std::string domanda =
-                Testo("La relazione elenca ", "The report lists ") + std::to_string(elencate) +
-                Testo(" superfici.\nElencare solo le ", " surfaces.\nList only the ") +
-                std::to_string(SUPERFICI_MINIME_PER_METODO) +
-                Testo(" superfici con il coefficiente di sicurezza minore di ciascun metodo?",
-                      " surfaces with the lowest factor of safety of each method?");
-            if (ChiediMessaggio(domanda, MB_YESNO | MB_ICONQUESTION, Testo("Stampa relazione", "Print report")) ==
-                IDYES)
-                omesse = LimitaSuperficiElencate(SUPERFICI_MINIME_PER_METODO);
+    try {
+        // The list as the options make it for these results, given back after
+        // the report.
+        AggiornaSelezioniRelazione();
+        ElencoSalvato elenco;
+        int omesse = 0;
+        if (ContatoriLavoro.RisultatiPresenti && Relazione.ModSuperfici) {
+            const int elencate = SuperficiInElenco();
+            if (elencate > SOGLIA_SUPERFICI_RELAZIONE) {
+                const std::string domanda =
+                    Testo("La relazione elenca ", "The report lists ") + std::to_string(elencate) +
+                    Testo(" superfici.\nElencare solo le ", " surfaces.\nList only the ") +
+                    std::to_string(SUPERFICI_MINIME_PER_METODO) +
+                    Testo(" superfici con il coefficiente di sicurezza minore di ciascun metodo?",
+                          " surfaces with the lowest factor of safety of each method?");
+                if (ChiediMessaggio(domanda, MB_YESNO | MB_ICONQUESTION, Testo("Stampa relazione", "Print report")) ==
+                    IDYES)
+                    omesse = LimitaSuperficiElencate(SUPERFICI_MINIME_PER_METODO);
+            }
         }
+        bool ok = false;
+        RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
+        if (!ok) return RELAZIONE_ERRORE;
+        relazione.Figure = figure;
+        relazione.SuperficiOmesse = omesse;
+        relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
+        if (!relazione.Scrivi()) return RELAZIONE_ERRORE;
+    } catch (const std::bad_alloc&) {
+        // Shortening the list needs memory too: the report is not written.
+        MessaggioMemoriaRelazione(percorso);
+        return RELAZIONE_ERRORE;
     }
-    bool ok = false;
-    RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
-    if (!ok) return RELAZIONE_ERRORE;
-    relazione.Figure = figure;
-    relazione.SuperficiOmesse = omesse;
-    relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
-    if (!relazione.Scrivi()) return RELAZIONE_ERRORE;
     ChiediMessaggio(Testo("Relazione generata nel file ", "Report created in file ") + percorso, 0, "");
     Apri(percorso);
     return RELAZIONE_GENERATA;

@@ -303,8 +303,11 @@ TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
               std::string::npos);
     EXPECT_EQ(Conta(c, "\\intbl\\keepn"), 3u);
     for (int x : {1701, 2835, 3969, 5103}) EXPECT_NE(c.find("\\cellx" + std::to_string(x)), std::string::npos) << x;
-    EXPECT_NE(c.find("{\\s20\\f20\\cf20\\fs12\\ql 1\\cell\\qc {\\f1\\uc1\\u947 g}\\cell\\qr 3\\cell}\\row"),
+    // A body row without a group of its own; the table's closing sets the
+    // text's format back.
+    EXPECT_NE(c.find("\\intbl\\adjustright\\s20\\f20\\cf20\\fs12\\ql 1\\cell\\qc {\\f1\\uc1\\u947 g}\\cell\\qr 3\\cell\\row"),
               std::string::npos);
+    EXPECT_NE(c.find("\\cell\\row\\pard\\plain\\f16\\cf16\\qj\\fs16\\par "), std::string::npos);
     EXPECT_NE(c.find("\\trcbpat39"), std::string::npos);
     EXPECT_NE(c.find("\\trbrdrt\\brdrs\\brdrw5\\brdrcf41"), std::string::npos);
     // \trhdr only in the header and units rows: 2 + 1 of the rows written.
@@ -352,11 +355,36 @@ TEST_F(Relazione_, BodyRowsInARowShareOneDefinition) {
     EXPECT_EQ(Conta(c, "\\trowd"), 3u);  // the header, the first body row, the row after the break
     EXPECT_EQ(Conta(c, "\\row"), 103u);
     EXPECT_EQ(Conta(c, "\\cellx"), 9u);
-    EXPECT_NE(c.find("\\cell}\\row\\pard\\li57\\ri57\\intbl\\adjustright{\\s20\\f20\\cf20\\fs12\\ql 1\\cell"),
+    EXPECT_NE(c.find("\\cell\\row\\pard\\li57\\ri57\\intbl\\adjustright\\s20\\f20\\cf20\\fs12\\ql 1\\cell"),
               std::string::npos);
     EXPECT_NE(c.find("\\line \\trowd"), std::string::npos);
     // A hundred rows cost little more than their text.
     EXPECT_LT(c.size(), 100u * 120u + 3000u);
+
+    // A longer list goes on in pieces of RIGHE_PER_TABELLA rows, each under
+    // the header and units rows again, a hairline paragraph between them.
+    ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
+    const int righe = 2 * RIGHE_PER_TABELLA + 50;
+    const std::string e = Corpo(Documento(
+        [&](RelazioneVorn& r) {
+            t.RigaTestata(r, "A#B#C");
+            t.RigaUnita(r, " #[m]# ");
+            for (int i = 0; i < righe; ++i) t.Riga(r, std::to_string(i) + "#x#y");
+            t.Chiudi(r);
+        },
+        false, "pezzi.rtf"));
+    EXPECT_EQ(Conta(e, "\\pard{\\fs2\\par}"), 2u);
+    EXPECT_EQ(Conta(e, "\\qc A\\cell"), 3u);
+    EXPECT_EQ(Conta(e, "\\qc [m]\\cell"), 3u);
+    EXPECT_EQ(Conta(e, "\\row"), static_cast<size_t>(righe + 6));
+    // Each piece starts with its header rows and then its first body row.
+    for (int primo : {0, RIGHE_PER_TABELLA, 2 * RIGHE_PER_TABELLA}) {
+        const size_t k = e.find("\\ql " + std::to_string(primo) + "\\cell");
+        ASSERT_NE(k, std::string::npos) << primo;
+        EXPECT_LT(e.rfind("\\qc [m]\\cell", k), k);
+        const size_t prima = e.rfind("\\ql " + std::to_string(primo - 1) + "\\cell", k);
+        EXPECT_TRUE(prima == std::string::npos || e.rfind("\\qc A\\cell", k) > prima) << primo;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -550,7 +578,7 @@ TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
     EXPECT_NE(d.find("delle NTC?\\tab SI\\par\\tab\\tab\\tab Categoria topografica\\tab N.D."), std::string::npos);
     EXPECT_NE(d.find("Spessore strato alterato"), std::string::npos);
     // The row SLV#0.10#712#0.10#2.45#1.20.
-    EXPECT_NE(d.find("\\qc SLV\\cell\\qr 0.10\\cell\\qr 712\\cell\\qr 0.10\\cell\\qr 2.45\\cell\\qr 1.20\\cell}\\row"),
+    EXPECT_NE(d.find("\\qc SLV\\cell\\qr 0.10\\cell\\qr 712\\cell\\qr 0.10\\cell\\qr 2.45\\cell\\qr 1.20\\cell\\row"),
               std::string::npos);
     EXPECT_NE(d.find("per le nuove costruzioni\\tab 0.144"), std::string::npos);  // 0.981 x 1.2 x 1.2 / 9.81
     EXPECT_EQ(d.find("Capacit\xE0 sismica in termini"), std::string::npos);

@@ -89,9 +89,10 @@ struct Documento {
         std::vector<std::vector<std::string>> righe;
         size_t p = 0;
         while ((p = testo.find("\\intbl", p)) != std::string::npos) {
-            const size_t fine = testo.find("}\\row", p);
+            size_t fine = testo.find("\\row", p);
             if (fine == std::string::npos) break;
             std::string riga = testo.substr(p, fine - p);
+            if (!riga.empty() && riga.back() == '}') riga.pop_back();  // the group of a header row
             riga = riga.substr(riga.find(' ') - 3);  // from the first alignment word
             std::vector<std::string> celle;
             size_t a = 0, b;
