@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -416,6 +417,83 @@ TEST_F(Relazione_, JobDataAreEscapedAndTheDriverOrderHolds) {
     const std::string f = Documento([](RelazioneVorn& r) { r.Scrivi(); }, false, "f.rtf");
     EXPECT_EQ(Corpo(f).rfind("\\par {\\s3", 0), 0u);
     EXPECT_NE(f.find("Dati normativa"), std::string::npos);
+}
+
+namespace {
+
+// A results window whose pictures cannot be made: memory runs out.
+class FigureSenzaMemoria : public SorgenteFigure {
+public:
+    bool ImmagineVista(int, int, std::vector<uint8_t>&, int&, int&) override { throw std::bad_alloc(); }
+};
+
+}  // namespace
+
+TEST_F(Relazione_, LargeReportsGoToTheFileAsTheyGrow) {
+    // The same report kept in memory and written as it grows (a threshold
+    // of 512 bytes): the same bytes, no temporary file left behind.
+    auto scrivi = [&](const std::string& nome, size_t soglia) {
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso(nome), "Vorn", false, 0);
+        r.SogliaScrittura = soglia;
+        EXPECT_TRUE(ok);
+        for (int i = 0; i < 200; ++i) r.Accoda("\\par Riga " + std::to_string(i));
+        // Written as it goes: memory holds less than the threshold and a line.
+        if (soglia < 1000) {
+            EXPECT_LT(r.Contenuto().size(), soglia + 32);
+            EXPECT_TRUE(fs::exists(Percorso(nome) + ".tmp"));
+        }
+        EXPECT_TRUE(r.Scrivi());
+        EXPECT_FALSE(fs::exists(Percorso(nome) + ".tmp"));
+        return r.Contenuto();
+    };
+    const std::string intero = scrivi("intero.rtf", size_t(4) << 20), flusso = scrivi("flusso.rtf", 512);
+    EXPECT_EQ(intero, flusso);
+    EXPECT_EQ(LeggiFile(Percorso("flusso.rtf")), intero);
+    EsigiRtfValido(flusso);
+
+    // The temporary file cannot be made: the old report stays, the user is
+    // told, and memory does not keep the bytes.
+    std::ofstream(Percorso("fallito.rtf")) << "vecchio";
+    fs::create_directories(Percorso("fallito.rtf") + ".tmp");
+    {
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso("fallito.rtf"), "Vorn", false, 0);
+        r.SogliaScrittura = 512;
+        for (int i = 0; i < 200; ++i) r.Accoda("\\par Riga " + std::to_string(i));
+        EXPECT_LT(r.Contenuto().size(), 512u + 32u);
+        EXPECT_FALSE(r.Scrivi());
+    }
+    EXPECT_TRUE(messaggi.Contiene("Errore nella scrittura del file " + Percorso("fallito.rtf") +
+                                  ".\nIl file precedente non \xC3\xA8 stato modificato."));
+    EXPECT_EQ(LeggiFile(Percorso("fallito.rtf")), "vecchio");
+}
+
+TEST_F(Relazione_, MemoryRunningOutIsToldNotThrown) {
+    // Memory runs out in the middle of the report, after part of it went to
+    // the temporary file: the report says so in the program's language, the
+    // old file and no temporary file remain, and nothing escapes.
+    std::ofstream(Percorso("m.rtf")) << "vecchio";
+    FigureSenzaMemoria figure;
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        messaggi.Svuota();
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso("m.rtf"), "Vorn", lingua == 1, 0);
+        r.SogliaScrittura = 512;
+        r.Figure = &figure;
+        bool scritto = true;
+        EXPECT_NO_THROW(scritto = r.Scrivi());
+        EXPECT_FALSE(scritto);
+        EXPECT_FALSE(r.Chiudi());
+        EXPECT_TRUE(messaggi.Contiene(lingua ? "Not enough memory to generate the report " + Percorso("m.rtf") +
+                                                   ".\nThe previous file was left unchanged."
+                                             : "Memoria insufficiente per generare la relazione " + Percorso("m.rtf") +
+                                                   ".\nIl file precedente non \xC3\xA8 stato modificato."));
+        EXPECT_EQ(LeggiFile(Percorso("m.rtf")), "vecchio");
+        EXPECT_FALSE(fs::exists(Percorso("m.rtf") + ".tmp"));
+    }
+    Lingua = 0;
 }
 
 TEST_F(Relazione_, FiguresWithTheStandInRestartInEachReport) {
