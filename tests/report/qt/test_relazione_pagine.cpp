@@ -270,6 +270,35 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
                 ADD_FAILURE() << "private-use character at " << teoria.substr(i >= 30 ? i - 30 : 0, 60);
         EXPECT_FALSE(Ha(teoria, "\xEF\xBF\xBD"));
 
+        if (!d.colonne) {
+            // The tabbed layout lines its columns up as the tables do: a second
+            // method's factor under the first one's, the summary's six values
+            // apart and its rules drawn across the page.
+            std::vector<std::string> righe;
+            std::istringstream in(testo);
+            for (std::string r; std::getline(in, r);) righe.push_back(r);
+            int coppie = 0;
+            for (size_t k = 1; k < righe.size(); ++k) {
+                const size_t b = righe[k - 1].find("(B)"), p = righe[k].find("(P)");
+                if (b == std::string::npos || p == std::string::npos) continue;
+                ++coppie;
+                EXPECT_LE(b > p ? b - p : p - b, 2u) << righe[k - 1] << "\n" << righe[k];
+            }
+            EXPECT_GT(coppie, 10);
+            bool riassunto = false, regola = false;
+            for (const std::string& r : righe) {
+                if (r.find(std::string(60, '_')) != std::string::npos) regola = true;
+                const std::vector<std::string> v = Parole(r);
+                if (v.empty() || v[0] != "BISHOP" || v.size() > 7) continue;
+                riassunto = true;
+                EXPECT_EQ(v.size(), 6u) << r;
+                const size_t fine = r.rfind(v[5]);
+                EXPECT_EQ(r.substr(fine - 2, 2), "  ") << "the last two values run together: " << r;
+            }
+            EXPECT_TRUE(riassunto);
+            EXPECT_TRUE(regola);
+        }
+
         if (!d.inglese) continue;
         // The English report: no Italian word outside the stored names.
         std::string pulito = testo;
