@@ -107,12 +107,12 @@ void RelazioneVorn::ZonaSismica() {
         const int tipo = Gelvoa.TipoCostruzione, classe = Gelvoa.ClasseUso;
         // The long descriptions wrap under themselves, not under their label:
         // a hanging indent at the value's tab stop (100 mm).
-        Accoda(T("{\\li5670\\fi-5670 Tipo di costruzione \\tab ", "{\\li5670\\fi-5670 Type of construction \\tab "));
+        Accoda(T("{\\ql\\li5670\\fi-5670 Tipo di costruzione \\tab ", "{\\ql\\li5670\\fi-5670 Type of construction \\tab "));
         if (tipo >= 0 && tipo <= 2) Accoda(codice == 2 ? tipi2018[lingua][tipo] : tipi2008[lingua][tipo]);
         Accoda("\\par}");
         Accoda(T("Vita nominale\\tab ", "Nominal life\\tab ") + std::to_string(Gelvoa.VitaNominale) +
                T(" anni", " years"));
-        Accoda(T("\\par {\\li5670\\fi-5670 Classe d'uso \\tab ", "\\par {\\li5670\\fi-5670 Class of use \\tab "));
+        Accoda(T("\\par {\\ql\\li5670\\fi-5670 Classe d'uso \\tab ", "\\par {\\ql\\li5670\\fi-5670 Class of use \\tab "));
         if (classe >= 0 && classe <= 3) Accoda(classi[lingua][classe]);
         Accoda("\\par}");
         Accoda(T("Vita di riferimento\\tab ", "Reference life\\tab ") + std::to_string(Gelvoa.VitaRiferimento) +

@@ -270,6 +270,24 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
                 ADD_FAILURE() << "private-use character at " << teoria.substr(i >= 30 ? i - 30 : 0, 60);
         EXPECT_FALSE(Ha(teoria, "\xEF\xBF\xBD"));
 
+        {
+            // A long class of use wraps under itself, left aligned, not under
+            // its label.
+            std::vector<std::string> righe;
+            std::istringstream in(testo);
+            for (std::string r; std::getline(in, r);) righe.push_back(r);
+            const std::string etichetta = d.inglese ? "Class of use" : "Classe d'uso";
+            bool trovata = false;
+            for (size_t k = 0; k + 1 < righe.size(); ++k) {
+                if (righe[k].rfind(etichetta, 0) != 0) continue;
+                trovata = true;
+                const size_t valore = righe[k].find("II - ");
+                ASSERT_NE(valore, std::string::npos) << righe[k];
+                EXPECT_EQ(righe[k + 1].find_first_not_of(' '), valore) << righe[k + 1];
+                EXPECT_EQ(righe[k].find("   ", valore), std::string::npos) << "stretched: " << righe[k];
+            }
+            EXPECT_TRUE(trovata);
+        }
         if (!d.colonne) {
             // The tabbed layout lines its columns up as the tables do: a second
             // method's factor under the first one's, the summary's six values
