@@ -297,10 +297,10 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
             for (std::string r; std::getline(in, r);) righe.push_back(r);
             int coppie = 0;
             for (size_t k = 1; k < righe.size(); ++k) {
-                const size_t b = righe[k - 1].find("(B)"), p = righe[k].find("(P)");
-                if (b == std::string::npos || p == std::string::npos) continue;
+                const size_t bishop = righe[k - 1].find("(B)"), spencer = righe[k].find("(P)");
+                if (bishop == std::string::npos || spencer == std::string::npos) continue;
                 ++coppie;
-                EXPECT_LE(b > p ? b - p : p - b, 2u) << righe[k - 1] << "\n" << righe[k];
+                EXPECT_LE(bishop > spencer ? bishop - spencer : spencer - bishop, 2u) << righe[k - 1] << "\n" << righe[k];
             }
             EXPECT_GT(coppie, 10);
             bool riassunto = false, regola = false;
