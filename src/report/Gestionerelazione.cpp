@@ -536,7 +536,9 @@ void GeneratoreRelazione::Titolo(const std::string& testo, int livello, bool nuo
 }
 
 void GeneratoreRelazione::ApriParagrafo(int allineamento) {
-    static const char* const parole[] = {"{\\qj\\par\\keep", "{\\ql\\par\\keep", "{\\qc\\par\\keep", "{\\qr\\par\\keep"};
+    // The paragraph before ends outside the group, so that it keeps its own
+    // alignment and, when it is a heading, its keeping with this paragraph.
+    static const char* const parole[] = {"\\par{\\qj\\keep", "\\par{\\ql\\keep", "\\par{\\qc\\keep", "\\par{\\qr\\keep"};
     Accoda(parole[allineamento >= 0 && allineamento <= 3 ? allineamento : 0]);
 }
 

@@ -140,7 +140,7 @@ public:
     // keep with the next paragraph: each of their "\par" is written as
     // "{\keepn\par}", so that the property does not reach later paragraphs.
     void LegaAlSeguente() { legaSeguente_ = true; }
-    // "{\qj\par\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
+    // "\par{\qj\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
     void ApriParagrafo(int allineamento);
     void ChiudiParagrafo();
     // Opens a paragraph group with tab stops at the positions (mm; a negative

@@ -521,9 +521,11 @@ void RelazioneVorn::SuperficieCritica() {
     ChiudiTabulazioni();
 
     for (int i : SuperficiDettagliate()) {
-        Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
+        // A heading keeps with what follows it from its start (a word
+        // processor reads the property where the paragraph begins).
+        Accoda(std::string(Inglese ? "\\par {\\keepn Surface n° " : "\\par {\\keepn Superficie n° ") +
+               std::to_string(i + 1) + "\\par}");
         LegaAlSeguente();
-        Accoda("\\par ");
         AnalisiSuperficie(i);
     }
 }
@@ -546,10 +548,9 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             suffisso += c.versoSismaVerticale == -1 ? T(" e sisma verso il basso", " and downward earthquake")
                                                     : T(" e sisma verso l'alto", " and upward earthquake");
     }
-    Accoda(T("\\par \\par {\\b Analisi della superficie ", "\\par \\par {\\b Analysis of the surface ") +
-           std::to_string(i + 1) + suffisso + "}");
+    Accoda(T("\\par \\par {\\keepn{\\b Analisi della superficie ", "\\par \\par {\\keepn{\\b Analysis of the surface ") +
+           std::to_string(i + 1) + suffisso + "}\\par}");
     LegaAlSeguente();
-    Accoda("\\par ");
     const std::string el = EtichettaUnitaRelazione(LUNG1);
     Tabulazioni(0, {80, 120, 160});
     Accoda(T("\\par Numero di strisce\\tab ", "\\par Number of slices\\tab ") + std::to_string(c.numeroStrisce));
@@ -566,9 +567,9 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
            el + "= " + L1(c.estremoFinale.x) + "  \\tab Y{\\sub m}" + el + "= " + L1(c.estremoFinale.y));
     ChiudiTabulazioni();
 
-    Accoda(T("\\par {\\b Geometria e caratteristiche strisce}", "\\par {\\b Slice geometry and properties}"));
+    Accoda(T("\\par {\\keepn{\\b Geometria e caratteristiche strisce}\\par}",
+             "\\par {\\keepn{\\b Slice geometry and properties}\\par}"));
     LegaAlSeguente();
-    Accoda("\\par ");
     CreaStrisce(i);
     if (tabelle) CalcolaFS(i, OpzioniAnalisi.MetodoCorrente, 1, 0);
     constexpr double GRADI = 180.0 / 3.14159265358979323846;
@@ -615,9 +616,8 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     };
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiDettaglio[m]) continue;
-        Accoda(T("\\par Metodo di {\\b ", "\\par Method {\\b ") + NomeMetodo(m) + "}");
+        Accoda(T("\\par {\\keepn Metodo di {\\b ", "\\par {\\keepn Method {\\b ") + NomeMetodo(m) + "}\\par}");
         LegaAlSeguente();
-        Accoda("\\par ");
         if (Relazione.DisegnoForze) {
             OpzioniAnalisi.MetodoCorrente = m;
             Figura(VISTA_FORZE, T("Forze di interstriscia", "Interslice forces"), i);
@@ -656,9 +656,9 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
                 ChiudiTabulazioni();
             }
         }
-        Accoda(T("\\par {\\b Forze applicate sulle strisce}", "\\par {\\b Forces applied on the slices}"));
+        Accoda(T("\\par {\\keepn{\\b Forze applicate sulle strisce}\\par}",
+             "\\par {\\keepn{\\b Forces applied on the slices}\\par}"));
         LegaAlSeguente();
-        Accoda("\\par ");
         auto forze = [&](int j, const char* sep) {
             const cStriscia& s = StrisceCorrenti[j];
             const int id = IndiceInterventoStriscia(i, m, j);

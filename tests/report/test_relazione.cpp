@@ -246,7 +246,7 @@ TEST_F(Relazione_, TitlesTabStopsParagraphsAndLines) {
     // An empty kinds string still opens the group its closing closes.
     EXPECT_NE(c.find("{ \\par }\\par "), std::string::npos);
     EXPECT_NE(c.find("{\\tql\\tx567\\tqc\\tx1134\\tqr\\tx1701 "), std::string::npos);
-    EXPECT_NE(c.find("{\\qr\\par\\keep{\\b B\\}}\\par}"), std::string::npos);
+    EXPECT_NE(c.find("\\par{\\qr\\keep{\\b B\\}}\\par}"), std::string::npos);
     // A line drops the tab stops around it and fills its tab with an underline.
     EXPECT_NE(c.find("\\par{\\pard \\tqr\\tlul\\tx9639 \\ul\\tab\\par }\\par "), std::string::npos);
     EXPECT_NE(c.find("\\par{\\pard \\tqr\\tx1134\\tqr\\tlul\\tx9639 \\tab\\ul\\tab\\par }\\par "), std::string::npos);
@@ -506,7 +506,7 @@ TEST_F(Relazione_, FiguresWithTheStandInRestartInEachReport) {
             r.Figura(VISTA_SUPERFICIE, "Superficie {x}", 4);
             EXPECT_EQ(r.ContatoreFigure, 2);
         }, false, nome);
-        EXPECT_NE(c.find("{\\qc\\par\\keep{\\pict\\picscalex64\\picscaley64"), std::string::npos);
+        EXPECT_NE(c.find("\\par{\\qc\\keep{\\pict\\picscalex64\\picscaley64"), std::string::npos);
         EXPECT_NE(c.find("}\\par Fig. 1 - Profilo \\par \\par}"), std::string::npos);
         EXPECT_NE(c.find("Fig. 2 - Superficie \\{x\\} (Superficie n\xB0 5)\\par "), std::string::npos);
     }

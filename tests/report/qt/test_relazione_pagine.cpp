@@ -252,6 +252,10 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         for (size_t k = 0; k + 1 < pagine.size(); ++k) {
             const std::string ultima = UltimaRiga(pagine[k]);
             EXPECT_FALSE(titoliCompatti.count(ultima)) << "page " << k + 1 << " ends with the title " << ultima;
+            // Nor with the heading of a detailed surface or method, whose
+            // figure went on the next page.
+            for (const char* intestazione : {"Surface n", "Superficie n", "Method ", "Metodo di "})
+                EXPECT_NE(ultima.rfind(intestazione, 0), 0u) << "page " << k + 1 << " ends with " << ultima;
             EXPECT_FALSE(RigaDiTestata(ultima, testate)) << "page " << k + 1 << " ends with a header: " << ultima;
         }
 
