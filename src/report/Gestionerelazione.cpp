@@ -405,6 +405,47 @@ void GeneratoreRelazione::AccodaTesto(const std::string& testo) {
     AccodaGrezzo(CodificaRtf(testo, true));
 }
 
+void GeneratoreRelazione::LegaAlSeguente() {
+    legaSeguente_ = true;
+    // The start of the paragraph being written: after the last paragraph end.
+    size_t inizio = std::string::npos;
+    for (size_t k = file_.size(); k-- > 0;) {
+        if (file_[k] != '\\' || (k > 0 && file_[k - 1] == '\\')) continue;
+        size_t f = k + 1;
+        while (f < file_.size() && std::isalpha(static_cast<unsigned char>(file_[f]))) ++f;
+        const std::string parola = file_.substr(k + 1, f - k - 1);
+        if (parola == "par" || parola == "row" || parola == "page") {
+            inizio = f < file_.size() && file_[f] == ' ' ? f + 1 : f;
+            break;
+        }
+    }
+    if (inizio == std::string::npos || inizio >= file_.size()) return;
+    // Only whole groups with some text in them can be wrapped.
+    int profondita = 0;
+    bool testo = false;
+    for (size_t k = inizio; k < file_.size(); ++k) {
+        const char c = file_[k];
+        if (c == '\\') {
+            ++k;
+            if (k < file_.size() && std::isalpha(static_cast<unsigned char>(file_[k]))) {
+                while (k + 1 < file_.size() && std::isalnum(static_cast<unsigned char>(file_[k + 1]))) ++k;
+            } else {
+                testo = true;  // an escaped character
+            }
+        } else if (c == '{') {
+            ++profondita;
+        } else if (c == '}') {
+            if (--profondita < 0) return;
+        } else if (c != ' ' && c != '\r' && c != '\n') {
+            testo = true;
+        }
+    }
+    if (profondita != 0 || !testo) return;
+    file_.insert(inizio, "{\\keepn ");
+    file_ += "}";
+    scritti_ += 9;
+}
+
 std::string GeneratoreRelazione::Lega(const std::string& s) {
     std::string r;
     r.reserve(s.size() + 32);

@@ -139,7 +139,10 @@ public:
     // written, a heading or a table header, and the empty ones after it)
     // keep with the next paragraph: each of their "\par" is written as
     // "{\keepn\par}", so that the property does not reach later paragraphs.
-    void LegaAlSeguente() { legaSeguente_ = true; }
+    // A word processor may read the property where a paragraph begins: the
+    // text of the paragraph being written, when it is still in memory and
+    // made of whole groups, is wrapped in "{\keepn ...}" as well.
+    void LegaAlSeguente();
     // "\par{\qj\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
     void ApriParagrafo(int allineamento);
     void ChiudiParagrafo();

@@ -307,7 +307,8 @@ TEST_F(Capitoli_, StrataLinesWithFlagsAndVertexLists) {
         if (colonne) EXPECT_TRUE(Contiene(d, "n°\\cell\\qc X\\cell\\qc Y\\cell"));
         else {
             EXPECT_TRUE(Contiene(d, "{\\b Nr.\\tab X [m]\\tab Y [m]}"));
-            EXPECT_TRUE(Contiene(d, "{\\b \\tab N°\\tab X\\tab Y}\\par {\\b \\tab\\tab [m]\\tab [m]}{\\keepn\\par}\\tab 1\\tab "));
+            // The header keeps with the first row, from its start and at its end.
+            EXPECT_TRUE(Contiene(d, "{\\b \\tab N°\\tab X\\tab Y}\\par {\\keepn {\\b \\tab\\tab [m]\\tab [m]}}{\\keepn\\par}\\tab 1\\tab "));
         }
     }
     // A stratum is a layer in English.

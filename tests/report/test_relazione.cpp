@@ -252,6 +252,26 @@ TEST_F(Relazione_, TitlesTabStopsParagraphsAndLines) {
     EXPECT_NE(c.find("\\par{\\pard \\tqr\\tx1134\\tqr\\tlul\\tx9639 \\tab\\ul\\tab\\par }\\par "), std::string::npos);
 }
 
+TEST_F(Relazione_, AParagraphKeptWithTheNextCarriesItFromItsStart) {
+    // A list's introduction keeps with its first item where it begins and
+    // where it ends; a header still inside the open group of its tab stops
+    // keeps with the next line where it ends.
+    const std::string c = Corpo(Documento([](RelazioneVorn& r) {
+        r.Accoda("\\par Prima");
+        r.Accoda("\\par {\\i Metodi usati:}");
+        r.LegaAlSeguente();
+        r.Accoda("\\par - uno\\par - due");
+        r.Tabulazioni(0, {10});
+        r.Accoda("{\\b N\\tab X}");
+        r.LegaAlSeguente();
+        r.Accoda("\\par 1\\tab 2");
+        r.ChiudiTabulazioni();
+    }));
+    EXPECT_NE(c.find("\\par Prima\\par {\\keepn {\\i Metodi usati:}}{\\keepn\\par}- uno\\par - due"), std::string::npos);
+    EXPECT_NE(c.find("{\\tql\\tx567 {\\b N\\tab X}{\\keepn\\par}1\\tab 2\\par }"), std::string::npos);
+    EXPECT_EQ(Conta(c, "\\keepn"), 3u);
+}
+
 TEST(Immagine, ScaleAndHexLines) {
     std::vector<uint8_t> jpeg(130);
     for (size_t i = 0; i < jpeg.size(); ++i) jpeg[i] = static_cast<uint8_t>(0xF0 + i % 16);

@@ -645,7 +645,7 @@ TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
          {"Si considera"}},
         {"two, tabbed, generated", 4, 1, 0, 1, 2, 0, false,
          {"Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
-          "\\par N\xb0\\tab {\\b X[m]\\tab Y[m]}{\\keepn\\par} 1\\tab  ", "Superficie di rottura generata",
+          "\\par {\\keepn N\xb0\\tab {\\b X[m]\\tab Y[m]}}{\\keepn\\par} 1\\tab  ", "Superficie di rottura generata",
           "{\\b \\tab n\xb0\\tab X\\tab Y}"},
          {}},
         {"no kind", 0, 1, 0, 0, 2, 1, false, {"Impostazioni delle superfici di rottura"},
