@@ -1,11 +1,15 @@
 #include "Gestionerelazione.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
 
 #include "Pl_messaggi.h"
 #include "U_statusfile.h"
@@ -119,15 +123,39 @@ std::string FormatoStile(const StileRelazione& s, int i) {
 
 namespace {
 
-// The Greek letter of a Latin key of the Symbol font (0 for other keys).
-char32_t GrecoSimbolo(char c) {
-    static const char32_t minuscole[26] = {945, 946, 967, 948, 949, 966, 947, 951, 953, 981, 954, 955, 956,
+// The Unicode character that a byte of the Symbol font shows (0 for a byte
+// without one: blanks and control bytes). Latin keys give the Greek
+// letters, the upper half the mathematical signs (0xF2 the integral).
+char32_t UnicodeSimbolo(unsigned byte) {
+    static const char16_t minuscole[26] = {945, 946, 967, 948, 949, 966, 947, 951, 953, 981, 954, 955, 956,
                                            957, 959, 960, 952, 961, 963, 964, 965, 982, 969, 958, 968, 950};
-    static const char32_t maiuscole[26] = {913, 914, 935, 916, 917, 934, 915, 919, 921, 977, 922, 923, 924,
+    static const char16_t maiuscole[26] = {913, 914, 935, 916, 917, 934, 915, 919, 921, 977, 922, 923, 924,
                                            925, 927, 928, 920, 929, 931, 932, 933, 962, 937, 926, 936, 918};
-    if (c >= 'a' && c <= 'z') return minuscole[c - 'a'];
-    if (c >= 'A' && c <= 'Z') return maiuscole[c - 'A'];
-    return 0;
+    static const char16_t alti[96] = {
+        0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190,
+        0x2191, 0x2192, 0x2193, 0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260,
+        0x2261, 0x2248, 0x2026, 0x23D0, 0x23AF, 0x21B5, 0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205,
+        0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9,
+        0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3, 0x25CA,
+        0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
+        0x23A9, 0x23AA, 0,      0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5,
+        0x23A6, 0x23AB, 0x23AC, 0x23AD, 0};
+    if (byte >= 'a' && byte <= 'z') return minuscole[byte - 'a'];
+    if (byte >= 'A' && byte <= 'Z') return maiuscole[byte - 'A'];
+    if (byte >= 0xA0 && byte <= 0xFF) return alti[byte - 0xA0];
+    switch (byte) {
+    case 0x22: return 0x2200;
+    case 0x24: return 0x2203;
+    case 0x27: return 0x220B;
+    case 0x2A: return 0x2217;
+    case 0x2D: return 0x2212;
+    case 0x40: return 0x2245;
+    case 0x5C: return 0x2234;
+    case 0x5E: return 0x22A5;
+    case 0x60: return 0x203E;
+    case 0x7E: return 0x223C;
+    default: return byte > 0x20 && byte < 0x7F ? byte : 0;
+    }
 }
 
 // "\uN?" for a UTF-16 unit (signed, as RTF wants it).
@@ -169,10 +197,22 @@ std::string CodificaRtf(const std::string& utf8, bool testo) {
     size_t i = 0;
     while (i < utf8.size()) {
         const char ch = utf8[i];
-        if (!testo && ch == '{' && utf8.compare(i, 5, "{\\f1 ") == 0 && i + 6 < utf8.size() && utf8[i + 6] == '}') {
-            if (char32_t g = GrecoSimbolo(utf8[i + 5])) {
-                r += "{\\f1\\uc1\\u" + std::to_string(static_cast<unsigned>(g)) + " " + utf8[i + 5] + "}";
-                i += 7;
+        if (!testo && ch == '{' && utf8.compare(i, 5, "{\\f1 ") == 0 && i + 5 < utf8.size()) {
+            // One character of the Symbol font, written as its key (or the
+            // key's Latin-1 look-alike, "ò" for the integral): its Unicode
+            // form first, the key byte as the fallback of older readers.
+            size_t n = 1;
+            const char32_t k = Decodifica(utf8, i + 5, n);
+            const unsigned byte = k == static_cast<char32_t>(-1) ? static_cast<unsigned char>(utf8[i + 5])
+                                                                 : static_cast<unsigned>(k);
+            const char32_t u = byte <= 0xFF ? UnicodeSimbolo(byte) : 0;
+            if (u && i + 5 + n < utf8.size() && utf8[i + 5 + n] == '}') {
+                static const char cifre[] = "0123456789abcdef";
+                r += "{\\f1\\uc1\\u" + std::to_string(static_cast<unsigned>(u)) + " ";
+                if (byte < 0x80) r += static_cast<char>(byte);
+                else r += std::string("\\'") + cifre[byte >> 4] + cifre[byte & 0x0F];
+                r += "}";
+                i += 6 + n;
                 continue;
             }
         }
@@ -263,17 +303,196 @@ GeneratoreRelazione::GeneratoreRelazione(bool* ok, const std::string& percorso, 
     ScriviIntestazione(prodotto ? prodotto : "", esporta);
 }
 
+namespace {
+
+// The end of a failure message: only a file that was there can be said to
+// be left as it was.
+std::string NotaPrecedente(bool esisteva) {
+    return esisteva ? Testo(".\nIl file precedente non è stato modificato.", ".\nThe previous file was left unchanged.")
+                    : ".";
+}
+
+}  // namespace
+
+void MessaggioMemoriaRelazione(const std::string& percorso) {
+    std::error_code ec;
+    MostraMessaggioPiattaforma(Testo("Memoria insufficiente per generare la relazione ",
+                                     "Not enough memory to generate the report ") +
+                                   percorso + NotaPrecedente(fs::exists(fs::path(percorso), ec)),
+                               "", MB_OK | MB_ICONERROR);
+}
+
+GeneratoreRelazione::~GeneratoreRelazione() { RimuoviTemporaneo(); }
+
 void GeneratoreRelazione::AccodaGrezzo(const std::string& byte) {
     if (!aperto_ || chiuso_) return;
+    const size_t prima = file_.size();
     for (char c : byte) {
         if (c == '\n') file_ += "\r\n";
         else file_ += c;
     }
+    scritti_ += file_.size() - prima;
+    if (file_.size() >= SogliaScrittura) Riversa();
 }
 
-void GeneratoreRelazione::Accoda(const std::string& rtf) { AccodaGrezzo(CodificaRtf(rtf, false)); }
+void GeneratoreRelazione::Riversa() {
+    if (!erroreScrittura_ && !temporaneo_) {
+        temporaneo_ = std::fopen((percorso_ + ".tmp").c_str(), "wb");
+        erroreScrittura_ = temporaneo_ == nullptr;
+    }
+    if (!erroreScrittura_ && !file_.empty() && std::fwrite(file_.data(), 1, file_.size(), temporaneo_) != file_.size())
+        erroreScrittura_ = true;
+    // After a failure the bytes are dropped: the report is lost anyway, and
+    // memory must not grow for it.
+    file_.clear();
+    riversato_ = true;
+}
 
-void GeneratoreRelazione::AccodaTesto(const std::string& testo) { AccodaGrezzo(CodificaRtf(testo, true)); }
+bool GeneratoreRelazione::ChiudiTemporaneo() {
+    Riversa();
+    bool ok = !erroreScrittura_ && temporaneo_ && std::fflush(temporaneo_) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+    if (ok && fsync(fileno(temporaneo_)) != 0) ok = false;
+#endif
+    if (temporaneo_) ok = std::fclose(temporaneo_) == 0 && ok;
+    temporaneo_ = nullptr;
+    std::error_code ec;
+    const fs::path t(percorso_ + ".tmp");
+    if (ok) fs::rename(t, fs::path(percorso_), ec);
+    if (!ok || ec) {
+        fs::remove(t, ec);
+        return false;
+    }
+    return true;
+}
+
+void GeneratoreRelazione::RimuoviTemporaneo() {
+    if (!temporaneo_) return;
+    std::fclose(temporaneo_);
+    temporaneo_ = nullptr;
+    std::error_code ec;
+    fs::remove(fs::path(percorso_ + ".tmp"), ec);
+}
+
+const std::string& GeneratoreRelazione::Contenuto() const {
+    if (!riversato_) return file_;
+    if (chiuso_ && scritto_ && letto_.empty()) {
+        if (std::FILE* f = std::fopen(percorso_.c_str(), "rb")) {
+            char b[65536];
+            for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) letto_.append(b, n);
+            std::fclose(f);
+        }
+    }
+    return chiuso_ && scritto_ ? letto_ : file_;
+}
+
+void GeneratoreRelazione::Abbandona() {
+    if (!aperto_ || chiuso_) return;
+    chiuso_ = true;
+    scritto_ = false;
+    std::string().swap(file_);
+    RimuoviTemporaneo();
+    MessaggioMemoriaRelazione(percorso_);
+}
+
+void GeneratoreRelazione::Accoda(const std::string& rtf) {
+    if (legaSeguente_) AccodaGrezzo(Lega(CodificaRtf(rtf, false)));
+    else AccodaGrezzo(CodificaRtf(rtf, false));
+}
+
+void GeneratoreRelazione::AccodaTesto(const std::string& testo) {
+    if (!testo.empty()) legaSeguente_ = false;
+    AccodaGrezzo(CodificaRtf(testo, true));
+}
+
+void GeneratoreRelazione::LegaAlSeguente() {
+    legaSeguente_ = true;
+    // The start of the paragraph being written: after the last paragraph end.
+    size_t inizio = std::string::npos;
+    for (size_t k = file_.size(); k-- > 0;) {
+        if (file_[k] != '\\' || (k > 0 && file_[k - 1] == '\\')) continue;
+        size_t f = k + 1;
+        while (f < file_.size() && std::isalpha(static_cast<unsigned char>(file_[f]))) ++f;
+        const std::string parola = file_.substr(k + 1, f - k - 1);
+        if (parola == "par" || parola == "row" || parola == "page") {
+            inizio = f < file_.size() && file_[f] == ' ' ? f + 1 : f;
+            break;
+        }
+    }
+    if (inizio == std::string::npos || inizio >= file_.size()) return;
+    // Only whole groups with some text in them can be wrapped.
+    int profondita = 0;
+    bool testo = false;
+    for (size_t k = inizio; k < file_.size(); ++k) {
+        const char c = file_[k];
+        if (c == '\\') {
+            ++k;
+            if (k < file_.size() && std::isalpha(static_cast<unsigned char>(file_[k]))) {
+                while (k + 1 < file_.size() && std::isalnum(static_cast<unsigned char>(file_[k + 1]))) ++k;
+            } else {
+                testo = true;  // an escaped character
+            }
+        } else if (c == '{') {
+            ++profondita;
+        } else if (c == '}') {
+            if (--profondita < 0) return;
+        } else if (c != ' ' && c != '\r' && c != '\n') {
+            testo = true;
+        }
+    }
+    if (profondita != 0 || !testo) return;
+    file_.insert(inizio, "{\\keepn ");
+    file_ += "}";
+    scritti_ += 9;
+}
+
+std::string GeneratoreRelazione::Lega(const std::string& s) {
+    std::string r;
+    r.reserve(s.size() + 32);
+    size_t i = 0;
+    while (i < s.size() && legaSeguente_) {
+        const char c = s[i];
+        if (c == '{' && s.compare(i, 3, "{\\*") == 0) {  // a destination (bookmark): nothing shown
+            int profondita = 0;
+            size_t k = i;
+            for (; k < s.size(); ++k) {
+                if (s[k] == '\\') ++k;
+                else if (s[k] == '{') ++profondita;
+                else if (s[k] == '}' && --profondita == 0) break;
+            }
+            r.append(s, i, k + 1 - i);
+            i = k + 1;
+            continue;
+        }
+        if (c == '{' || c == '}' || c == '\r' || c == '\n' || c == ' ') {
+            r += c;
+            ++i;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= s.size() || !std::isalpha(static_cast<unsigned char>(s[i + 1]))) {
+            legaSeguente_ = false;  // a character or a control symbol: visible text
+            break;
+        }
+        size_t k = i + 1;
+        while (k < s.size() && std::isalpha(static_cast<unsigned char>(s[k]))) ++k;
+        const std::string parola = s.substr(i + 1, k - i - 1);
+        if (k < s.size() && s[k] == '-') ++k;
+        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+        if (k < s.size() && s[k] == ' ') ++k;
+        if (parola == "par") {
+            r += "{\\keepn\\par}";
+        } else if (parola == "tab" || parola == "line" || parola == "page" || parola == "trowd" ||
+                   parola == "pict" || parola == "u" || parola == "cell") {
+            legaSeguente_ = false;
+            break;
+        } else {
+            r.append(s, i, k - i);
+        }
+        i = k;
+    }
+    r.append(s, i, std::string::npos);
+    return r;
+}
 
 const std::string& GeneratoreRelazione::FormatoRtf(int i) const {
     static const std::string vuoto;
@@ -348,14 +567,19 @@ void GeneratoreRelazione::Titolo(const std::string& testo, int livello, bool nuo
     const int n = static_cast<int>(Livelli.size());
     int stile = livello < 0 ? STILE_NO : (livello > 12 ? 12 : livello);
     Accoda(livello == 0 && nuovaPagina ? "\\page " : "\\par ");
-    Accoda("{\\s" + std::to_string(stile + 2) + FormatoRtf(stile) + " {\\*\\bkmkstart _Toc" + std::to_string(n) + "}");
+    Accoda("{\\s" + std::to_string(stile + 2) + FormatoRtf(stile) + "\\keepn {\\*\\bkmkstart _Toc" +
+           std::to_string(n) + "}");
     AccodaTesto(testo);
-    Accoda("{\\*\\bkmkend _Toc" + std::to_string(n) + "}\\par }\\par ");
+    Accoda("{\\*\\bkmkend _Toc" + std::to_string(n) + "}\\par }");
+    LegaAlSeguente();
+    Accoda("\\par ");
     Titoli.push_back(testo);
 }
 
 void GeneratoreRelazione::ApriParagrafo(int allineamento) {
-    static const char* const parole[] = {"{\\qj\\par\\keep", "{\\ql\\par\\keep", "{\\qc\\par\\keep", "{\\qr\\par\\keep"};
+    // The paragraph before ends outside the group, so that it keeps its own
+    // alignment and, when it is a heading, its keeping with this paragraph.
+    static const char* const parole[] = {"\\par{\\qj\\keep", "\\par{\\ql\\keep", "\\par{\\qc\\keep", "\\par{\\qr\\keep"};
     Accoda(parole[allineamento >= 0 && allineamento <= 3 ? allineamento : 0]);
 }
 
@@ -389,13 +613,15 @@ void GeneratoreRelazione::Grassetto(const std::string& testo) {
 }
 
 void GeneratoreRelazione::LineaFirma(double a, double b) {
-    Accoda("\\par");
+    // The line's paragraph drops the tab stops of the paragraphs around it
+    // (it may stand among the columns of a tabbed list), and its tab is
+    // filled with an underline leader, which every reader draws.
+    Accoda("\\par{\\pard ");
     if (a != 0) {
-        Tabulazioni(2, {a, b});
-        Accoda("\\tab\\ul\\tab");
+        Accoda(std::string("\\tqr\\tx") + std::to_string(Twip(a)) + "\\tqr\\tlul\\tx" + std::to_string(Twip(b)) +
+               " \\tab\\ul\\tab");
     } else {
-        Tabulazioni(2, {b});
-        Accoda("\\ul\\tab");
+        Accoda("\\tqr\\tlul\\tx" + std::to_string(Twip(b)) + " \\ul\\tab");
     }
     Accoda("\\par }\\par ");
 }
@@ -424,11 +650,12 @@ bool GeneratoreRelazione::Chiudi() {
     if (!aperto_) return false;
     if (chiuso_) return scritto_;
     chiuso_ = true;
-    scritto_ = ScriviFileSicuro(percorso_, file_.data(), file_.size()) == 1;
+    std::error_code ec;
+    const bool precedente = fs::exists(fs::path(percorso_), ec);
+    scritto_ = riversato_ ? ChiudiTemporaneo() : ScriviFileSicuro(percorso_, file_.data(), file_.size()) == 1;
     if (!scritto_) {
         MostraMessaggioPiattaforma(
-            Testo("Errore nella scrittura del file ", "Error writing the file ") + percorso_ +
-                Testo(".\nIl file precedente non è stato modificato.", ".\nThe previous file was left unchanged."),
+            Testo("Errore nella scrittura del file ", "Error writing the file ") + percorso_ + NotaPrecedente(precedente),
             "", MB_OK | MB_ICONERROR);
     }
     return scritto_;
@@ -440,6 +667,10 @@ bool GeneratoreRelazione::Chiudi() {
 void TABLE::Svuota() {
     LarghezzeColonne.clear();
     NumeroColonne = 0;
+    definizioneScritta_.clear();
+    documento_ = nullptr;
+    testate_.clear();
+    righeCorpo_ = 0;
 }
 
 bool TABLE::Colonne(int n, const char* testata, const char* corpo, const char* verticali) {
@@ -489,15 +720,10 @@ std::string TABLE::AllineamentoRiga() const {
     return PosizioneRiga == -1 ? "\\trql" : (PosizioneRiga == 0 ? "\\trqc" : (PosizioneRiga == 1 ? "\\trqr" : ""));
 }
 
-void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo) {
-    if (NumeroColonne <= 0 || celle.size() != static_cast<size_t>(NumeroColonne)) {
-        MostraMessaggioPiattaforma("Numero dati diverso dal numero di colonne!", "", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+std::string TABLE::DefinizioneRiga(int tipo) const {
     // tipo 0 header, 1 units, 2 body.
     const int bordo = 5, coloreBordo = 22 + STILE_VERIFICHE;
     const int sfondo = 22 + STILE_TESTATA_TABELLA + tipo;
-    const int stile = STILE_TESTATA_TABELLA + tipo;
     std::string r = "\\trowd\\trgaph0" + AllineamentoRiga() + "\\trleft" + std::to_string(RientroRiga);
     if (tipo < 2) r += "\\trhdr";
     const std::string bw = "\\brdrs\\brdrw" + std::to_string(bordo) + "\\brdrcf" + std::to_string(coloreBordo);
@@ -511,12 +737,52 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
         r += "\\clcbpat" + std::to_string(sfondo) + "\\cltxlrtb\\clcbpatraw" + std::to_string(sfondo) + "\\cellx" +
              std::to_string(destra);
     }
+    return r;
+}
+
+void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo) {
+    if (NumeroColonne <= 0 || celle.size() != static_cast<size_t>(NumeroColonne)) {
+        MostraMessaggioPiattaforma("Numero dati diverso dal numero di colonne!", "", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const int stile = STILE_TESTATA_TABELLA + tipo;
+    if (tipo < 2) {
+        if (righeCorpo_ > 0 || documento_ != &g || g.Scritti() != fineUltimaRiga_) testate_.clear();
+        righeCorpo_ = 0;
+    } else if (righeCorpo_ == RIGHE_PER_TABELLA && documento_ == &g && g.Scritti() == fineUltimaRiga_) {
+        // A new piece of the table, under its own header rows.
+        g.Accoda("\\pard{\\fs2\\par}");
+        for (const std::string& t : testate_) g.Accoda(t);
+        righeCorpo_ = 0;
+        fineUltimaRiga_ = g.Scritti();
+        definizioneScritta_.clear();
+    }
+    // The definition is written when it changes or something came between
+    // the rows: the body rows of a long list carry only their cells.
+    std::string definizione = DefinizioneRiga(tipo);
+    std::string r;
+    if (definizione != definizioneScritta_ || documento_ != &g || g.Scritti() != fineUltimaRiga_) {
+        r = definizione;
+        if (tipo == 2) righeCorpo_ = 0;
+    }
+    definizioneScritta_ = std::move(definizione);
+    documento_ = &g;
+    // The header and units rows keep with the rows below them, so that a
+    // page never ends with a table's header. A body row sets its style's
+    // character format without a group of its own (a group or a "\plain" on
+    // each of thousands of rows is what makes a word processor slow to open
+    // a long list); the table's closing sets the text's format back.
     r += "\\pard\\li" + std::to_string(MargineSinistro) + "\\ri" + std::to_string(MargineDestro) +
-         "\\intbl\\adjustright{\\s" + std::to_string(stile + 2) + g.FormatoRtf(stile);
+         (tipo < 2 ? "\\intbl\\keepn\\adjustright{\\s" : "\\intbl\\adjustright\\s") + std::to_string(stile + 2) +
+         g.FormatoRtf(stile);
     for (int j = 0; j < NumeroColonne; ++j)
         r += (tipo < 2 ? AllineamentoTestata(j) : AllineamentoCorpo(j)) + " " + celle[static_cast<size_t>(j)] +
              "\\cell";
-    g.Accoda(r + "}\\row");
+    r += tipo < 2 ? "}\\row" : "\\row";
+    g.Accoda(r);
+    if (tipo < 2) testate_.push_back(std::move(r));
+    else ++righeCorpo_;
+    fineUltimaRiga_ = g.Scritti();
 }
 
 void TABLE::RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle) { ScriviRiga(g, celle, 0); }
@@ -529,6 +795,6 @@ void TABLE::RigaUnita(GeneratoreRelazione& g, const std::string& celle) { Scrivi
 void TABLE::Riga(GeneratoreRelazione& g, const std::string& celle) { ScriviRiga(g, DividiStringa(celle, "#", 1), 2); }
 
 void TABLE::Chiudi(GeneratoreRelazione& g) {
-    g.Accoda("\\pard\\par ");
+    g.Accoda("\\pard\\plain" + g.FormatoRtf(STILE_CORPO_TESTO) + "\\par ");
     Svuota();
 }

@@ -5,13 +5,15 @@
 // Texts inside the program are UTF-8. Everything that reaches the document
 // goes through one routine (CodificaRtf): characters of Windows-1252 become
 // those bytes, any other character "\uN?", and a user text (TestoRtf) has
-// its "\", "{" and "}" escaped besides. The document is kept in memory and
-// written at the end through a temporary file renamed over the old one, so
-// that a failed write leaves the previous report as it was. Line ends are
+// its "\", "{" and "}" escaped besides. The document is composed in memory
+// and, once it grows past a few megabytes, written as it goes to a temporary
+// file beside the report; at the end that file is renamed over the old one,
+// so that a failed write leaves the previous report as it was. Line ends are
 // CR LF, numbers are written in the C locale.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -84,9 +86,10 @@ std::string FormatoStile(const StileRelazione& s, int i);
 // basic plane). With `testo` set the text is a user text: "\", "{" and "}"
 // are escaped, a tab becomes "\tab " and other control characters a blank.
 // Without it the text is the program's own RTF markup, left as it is except
-// that a Greek letter written as its Latin key in the Symbol font,
-// "{\f1 g}", gets its Unicode value ("{\f1\uc1\u947 g}") so that a reader
-// without that face still shows it.
+// that a character of the Symbol font written as its key, "{\f1 g}" (or
+// "{\f1 ò}" for the integral, key 0xF2), gets its Unicode value with the key
+// as fallback ("{\f1\uc1\u947 g}", "{\f1\uc1\u8747 \'f2}") so that a
+// reader without that face still shows it.
 std::string CodificaRtf(const std::string& utf8, bool testo);
 // A user text for the document (CodificaRtf with `testo` set).
 std::string TestoRtf(const std::string& utf8);
@@ -94,6 +97,9 @@ std::string TestoRtf(const std::string& utf8);
 std::string NumeroRtf(double v, int decimali);
 // Millimetres to twips: round(mm x 56.7).
 int Twip(double mm);
+// Tells the user, in the program's language, that memory ran out while the
+// report of the path was composed (and whether an old file stays).
+void MessaggioMemoriaRelazione(const std::string& percorso);
 
 // ---------------------------------------------------------------------------
 // The document writer.
@@ -114,6 +120,11 @@ public:
                         const cOpzFormato& stili = OpzFormato);
     GeneratoreRelazione(const GeneratoreRelazione&) = delete;
     GeneratoreRelazione& operator=(const GeneratoreRelazione&) = delete;
+    // A document never closed leaves no temporary file behind.
+    ~GeneratoreRelazione();
+
+    // The bytes kept in memory before they go to the temporary file.
+    size_t SogliaScrittura = size_t(4) << 20;
 
     // Program markup (CodificaRtf without `testo`); "\n" becomes CR LF.
     void Accoda(const std::string& rtf);
@@ -122,8 +133,17 @@ public:
 
     // A numbered title with the bookmark _Toc<n>: "\page " for level 0 with
     // the new-page flag, else "\par "; level -1 takes the style "Stile NO".
+    // The title keeps with the text that follows it (LegaAlSeguente).
     void Titolo(const std::string& testo, int livello, bool nuovaPagina);
-    // "{\qj\par\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
+    // The paragraphs that end before the next visible text (the one being
+    // written, a heading or a table header, and the empty ones after it)
+    // keep with the next paragraph: each of their "\par" is written as
+    // "{\keepn\par}", so that the property does not reach later paragraphs.
+    // A word processor may read the property where a paragraph begins: the
+    // text of the paragraph being written, when it is still in memory and
+    // made of whole groups, is wrapped in "{\keepn ...}" as well.
+    void LegaAlSeguente();
+    // "\par{\qj\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
     void ApriParagrafo(int allineamento);
     void ChiudiParagrafo();
     // Opens a paragraph group with tab stops at the positions (mm; a negative
@@ -151,8 +171,16 @@ public:
     // True when the file holds it; otherwise the message names the path and
     // the old file stays. Once only: later calls answer the first result.
     bool Chiudi();
-    // The bytes written so far (cp1252, CR LF).
-    const std::string& Contenuto() const { return file_; }
+    // Gives the document up (memory ran out while composing it): nothing is
+    // written, the temporary file is removed, the old file stays, the
+    // message says why in the program's language. Chiudi then answers false.
+    void Abbandona();
+    // The bytes of the document (cp1252, CR LF): those composed so far, or
+    // once a streamed document is closed, the file read back.
+    const std::string& Contenuto() const;
+    // How many bytes the document holds so far: a table compares it to tell
+    // whether its last row is still the last thing written.
+    size_t Scritti() const { return scritti_; }
     const std::string& Percorso() const { return percorso_; }
     bool Aperto() const { return aperto_; }
 
@@ -165,8 +193,23 @@ private:
     bool aperto_ = false;
     bool chiuso_ = false;
     bool scritto_ = false;
+    bool legaSeguente_ = false;
+    size_t scritti_ = 0;
+    std::FILE* temporaneo_ = nullptr;  // open once the document went to disk
+    bool riversato_ = false;
+    bool erroreScrittura_ = false;
+    mutable std::string letto_;
+
+    // Moves the bytes in memory to the temporary file (opened the first time).
+    void Riversa();
+    // Ends the temporary file and renames it over the report; true on success.
+    bool ChiudiTemporaneo();
+    void RimuoviTemporaneo();
 
     void AccodaGrezzo(const std::string& byte);
+    // The markup with the paragraph ends before its first visible text kept
+    // with the next paragraph; clears the request at that text.
+    std::string Lega(const std::string& rtf);
     void PreparaStili();
     void ScriviIntestazione(const char* prodotto, int esporta);
     void ScriviTabellaFont();
@@ -175,6 +218,11 @@ private:
 
 // ---------------------------------------------------------------------------
 // Tables.
+
+// The body rows of one piece of a long table: past them the table goes on
+// in a new piece (a hairline paragraph between, the header rows again), as
+// a word processor lays out one table of thousands of rows very slowly.
+constexpr int RIGHE_PER_TABELLA = 100;
 
 class TABLE {
 public:
@@ -206,8 +254,11 @@ public:
     void RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     void RigaUnita(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     void Riga(GeneratoreRelazione& g, const std::vector<std::string>& celle);
-    // "\pard\par ", then Svuota.
+    // "\pard\plain", the format of the body text, "\par ", then Svuota.
     void Chiudi(GeneratoreRelazione& g);
+    // The row definition ("\trowd" to the last "\cellx") of a header (0),
+    // units (1) or body (2) row.
+    std::string DefinizioneRiga(int tipo) const;
 
     std::string AllineamentoTestata(int j) const;
     std::string AllineamentoCorpo(int j) const;
@@ -216,4 +267,15 @@ public:
 
 private:
     void ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo);
+
+    // The definition of the last row written, and where the document ended
+    // after it: a row straight after it with the same definition leaves it
+    // out, as RTF lets a row take the definition of the row before.
+    std::string definizioneScritta_;
+    const GeneratoreRelazione* documento_ = nullptr;
+    size_t fineUltimaRiga_ = 0;
+    // The header and units rows of the current table, as written, and the
+    // body rows of its current piece.
+    std::vector<std::string> testate_;
+    int righeCorpo_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "Relazionevorn.h"
 
+#include <new>
+
 #include "Dati.h"
 #include "U_frel.h"
 
@@ -9,23 +11,71 @@ RelazioneVorn::RelazioneVorn(bool* ok, const std::string& percorso, const char* 
                              const cOpzFormato& stili)
     : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {}
 
-bool RelazioneVorn::Scrivi() {
-    ContatoreFigure = 0;
-    DatiLavoro();
-    Normative();
-    DescrizioneMetodo();
-    CapitoloDati();
-    DatiNormativa();
-    ImpostazioniSuperfici();
-    OpzioniDiCalcolo();
-    CondizioniDiEsclusione();
-    if (ContatoriLavoro.RisultatiPresenti) {
-        RisultatiAnalisi();
-        SuperficieCritica();
-        AnalisiSpostamenti();
+std::string UnitaInglese(const std::string& nome) {
+    static const char* const lunghezze[] = {"m", "cm", "mm", "Yrd", "ft", "inch"};
+    std::string r;
+    size_t a = 0;
+    while (a <= nome.size()) {
+        size_t b = nome.find('/', a);
+        if (b == std::string::npos) b = nome.size();
+        std::string parte = nome.substr(a, b - a);
+        if (parte.size() > 1 && (parte.back() == 'q' || parte.back() == 'c')) {
+            const std::string base = parte.substr(0, parte.size() - 1);
+            for (const char* l : lunghezze)
+                if (base == l) {
+                    parte = base + (parte.back() == 'q' ? "\u00B2" : "\u00B3");
+                    break;
+                }
+        }
+        r += parte;
+        if (b < nome.size()) r += '/';
+        a = b + 1;
     }
-    Accoda("\\par}");
+    return r;
+}
+
+std::string RelazioneVorn::NomeUnitaRelazione(TipoUnita k) const {
+    return Inglese ? UnitaInglese(NomeUnita(k)) : NomeUnita(k);
+}
+
+std::string RelazioneVorn::EtichettaUnitaRelazione(TipoUnita k) const {
+    const std::string nome = NomeUnitaRelazione(k);
+    return nome.empty() ? nome : "[" + nome + "]";
+}
+
+bool RelazioneVorn::Scrivi() {
+    // A very large report may not fit in memory: it is then given up with a
+    // message, and the results and the old file stay as they were.
+    try {
+        ContatoreFigure = 0;
+        DatiLavoro();
+        Normative();
+        DescrizioneMetodo();
+        CapitoloDati();
+        DatiNormativa();
+        ImpostazioniSuperfici();
+        OpzioniDiCalcolo();
+        CondizioniDiEsclusione();
+        if (ContatoriLavoro.RisultatiPresenti) {
+            RisultatiAnalisi();
+            SuperficieCritica();
+            AnalisiSpostamenti();
+        }
+        Accoda("\\par}");
+    } catch (const std::bad_alloc&) {
+        Abbandona();
+        return false;
+    }
     return Chiudi();
+}
+
+void RelazioneVorn::NotaSuperficiOmesse() {
+    if (SuperficiOmesse <= 0) return;
+    Accoda(T("\\par Sono elencate le ", "\\par Listed are the ") + std::to_string(MinimePerMetodo) +
+           T(" superfici con il coefficiente di sicurezza minore di ciascun metodo: ",
+             " surfaces with the lowest factor of safety of each method: ") +
+           std::to_string(SuperficiOmesse) + T(" superfici non sono elencate.", " surfaces are not listed.") +
+           "\\par ");
 }
 
 void RelazioneVorn::DatiLavoro() {
@@ -48,7 +98,8 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
     if (!Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza)) return;
     const std::string immagine = Immagine(jpeg, LARGHEZZA_FIGURA_MM, larghezza, altezza);
     if (immagine.empty()) return;
-    const std::string suffisso = superficie != -1 ? "(Superficie n° " + std::to_string(superficie + 1) + ")" : "";
+    const std::string suffisso =
+        superficie != -1 ? T("(Superficie n° ", "(Surface n° ") + std::to_string(superficie + 1) + ")" : "";
     ApriParagrafo(2);
     Accoda(immagine + "\\par ");
     Accoda("Fig. " + std::to_string(ContatoreFigure + 1) + " - ");
@@ -90,7 +141,7 @@ void RelazioneVorn::Normative() {
         "\\par Technical rules for buildings in seismic zones.",
         "\\par - Ministerial Circular LL.PP. 15 October 1996 N. 252 AA.GG./S.T.C.",
         "\\par Instructions for the application of Technical Rules D.M. 09/01/1996.",
-        "\\par - Ministerial Circular LL.PP. 10 Aprile 1997 N. 65/AA.GG.",
+        "\\par - Ministerial Circular LL.PP. 10 April 1997 N. 65/AA.GG.",
         "\\par Instructions for the application of Technical Rules for buildings in seismic zones D.M. 16/01/1996.",
     };
     for (int i = 0; i < 10; ++i) Accoda(Inglese ? inglese[i] : italiano[i]);
@@ -139,10 +190,10 @@ struct RigaCoefficiente {
 };
 
 const RigaCoefficiente RigheA2[] = {
-    {0, "Permanenti#Favorevole#{\\f1 g}{\\sub Gfav}", "Permanent#Fav.#{\\f1 g}{\\sub Gfav}"},
-    {1, "Permanenti#Sfavorevole#{\\f1 g}{\\sub Gsfav}", "Permanent#Sfav.#{\\f1 g}{\\sub Gsfav}"},
-    {2, "Variabili#Favorevole#{\\f1 g}{\\sub Qfav}", "Variable#Fav.#{\\f1 g}{\\sub Qfav}"},
-    {3, "Variabili#Sfavorevole#{\\f1 g}{\\sub Qsfav}", "Variable#Sfav.#{\\f1 g}{\\sub Qsfav}"},
+    {0, "Permanenti#Favorevole#{\\f1 g}{\\sub Gfav}", "Permanent#Favourable#{\\f1 g}{\\sub Gfav}"},
+    {1, "Permanenti#Sfavorevole#{\\f1 g}{\\sub Gsfav}", "Permanent#Unfavourable#{\\f1 g}{\\sub Gsfav}"},
+    {2, "Variabili#Favorevole#{\\f1 g}{\\sub Qfav}", "Variable#Favourable#{\\f1 g}{\\sub Qfav}"},
+    {3, "Variabili#Sfavorevole#{\\f1 g}{\\sub Qsfav}", "Variable#Unfavourable#{\\f1 g}{\\sub Qsfav}"},
 };
 const RigaCoefficiente RigheM2[] = {
     {4, "Tangente dell'angolo di attrito#{\\f1 g}{\\sub tan{\\f1 f}'}",
@@ -166,34 +217,30 @@ std::string Tabulata(const std::string& celle) {
 
 void RelazioneVorn::DatiNormativa() {
     const int codice = ContatoriLavoro.Normativa;
+    if (!Inglese) Titolo("Dati normativa", 1, true);
+    if (codice == 0) {
+        Accoda(T("\\par {\\ul Normativa} : ", "\\par {\\ul Regulation} : "));
+        Accoda("\\par \\tab - D.M. 11/03/1988");
+        Accoda("\\par \\tab - D.M. 16/01/1996");
+        Accoda("\\par");
+        // Under the older code the report states the required factor in
+        // either language.
+        Accoda(T("\\par {\\ul Coefficiente di sicurezza richiesto}\\par \\par ",
+                 "\\par {\\ul Required safety factor}\\par \\par "));
+        TABLE t(0);
+        t.Colonne(3, "CCC", "CRR", nullptr);
+        t.Larghezze({20, 15, 15});
+        t.RigaTestata(*this, T("Simbolo#Statico#Sismico", "Symbol#Static#Seismic"));
+        t.Riga(*this, "F{\\sub S}" + Valori(CP_SICUREZZA_DM88, "#"));
+        t.Chiudi(*this);
+        return;
+    }
     if (!Inglese) {
-        Titolo("Dati normativa", 1, true);
-        if (codice == 0) {
-            Accoda("\\par {\\ul Normativa} : ");
-            Accoda("\\par \\tab - D.M. 11/03/1988");
-            Accoda("\\par \\tab - D.M. 16/01/1996");
-            Accoda("\\par");
-            Accoda("\\par {\\ul Coefficiente di sicurezza richiesto}\\par \\par ");
-            TABLE t(0);
-            t.Colonne(3, "CCC", "CRR", nullptr);
-            t.Larghezze({20, 15, 15});
-            t.RigaTestata(*this, "Simbolo#Statico#Sismico");
-            t.Riga(*this, "F{\\sub S}" + Valori(CP_SICUREZZA_DM88, "#"));
-            t.Chiudi(*this);
-            return;
-        }
         Accoda("\\par {\\ul Normativa} : ");
         Accoda(codice == 1 ? "\\par {\\b Norme Tecniche sulle Costruzioni 2008 - D.M. 14/01/2008}\\par "
                            : "\\par {\\b Norme Tecniche sulle Costruzioni 2018 - D.M. 17/01/2018}\\par ");
         Accoda("\\par ");
     } else {
-        if (codice == 0) {
-            Accoda("\\par {\\ul Regulation} : ");
-            Accoda("\\par \\tab - D.M. 11/03/1988");
-            Accoda("\\par \\tab - D.M. 16/01/1996");
-            Accoda("\\par");
-            return;
-        }
         Accoda("\\par {\\ul Regulation}:");
         Accoda(codice == 1 ? "\\par Technical rules for buildings 14/01/2008\\par "
                            : "\\par Technical rules for buildings 17/01/2018\\par ");
@@ -205,11 +252,13 @@ void RelazioneVorn::DatiNormativa() {
 void RelazioneVorn::ListeCoefficienti() {
     if (OpzFormato.FormatoColonne) {
         TABLE t(0);
-        Accoda(Inglese ? "\\par {\\b Partecipation factor}\\par"
+        Accoda(Inglese ? "\\par {\\b Participation factor}\\par"
                        : "\\par {\\ul Coefficienti parziali per le azioni o per l'effetto delle azioni:}\\par \\par ");
+        // The value columns are wide enough for "A2 with earthquake" on two
+        // lines without splitting a word.
         t.Colonne(5, "CCCCC", "LLCRR", nullptr);
-        t.Larghezze({30, 30, 20, 15, 15});
-        t.RigaTestata(*this, Inglese ? "Loads#Effect#Simbol#A2 no earthquake#A2 with earthquake"
+        t.Larghezze({30, 30, 20, 25, 25});
+        t.RigaTestata(*this, Inglese ? "Loads#Effect#Symbol#A2 no earthquake#A2 with earthquake"
                                      : "Carichi#Effetto#Simbologia#A2 Statico#A2 Sismico");
         for (const RigaCoefficiente& r : RigheA2) t.Riga(*this, (Inglese ? r.inglese : r.italiano) + Valori(r.voce, "#"));
         t.Chiudi(*this);
@@ -218,33 +267,35 @@ void RelazioneVorn::ListeCoefficienti() {
         Accoda(Inglese ? "\\par {\\ul Partial coefficients for the soil parameters:}\\par "
                        : "\\par {\\ul Coefficienti parziali per i parametri geotecnici del terreno:}\\par \\par");
         t.Colonne(4, "CCCC", "LCRR", nullptr);
-        t.Larghezze({60, 20, 15, 15});
-        t.RigaTestata(*this, Inglese ? "Parameters#Simbol#M2 no earthquake#M2 with earthquake"
+        t.Larghezze({60, 20, 25, 25});
+        t.RigaTestata(*this, Inglese ? "Parameters#Symbol#M2 no earthquake#M2 with earthquake"
                                      : "Parametri#Simbologia#M2 Statico#M2 Sismico");
         for (const RigaCoefficiente& r : RigheM2) t.Riga(*this, (Inglese ? r.inglese : r.italiano) + Valori(r.voce, "#"));
         t.Chiudi(*this);
         return;
     }
     if (Inglese) {
-        Accoda("\\par {\\b Partecipation factor}");
+        Accoda("\\par {\\b Participation factor}");
         TabulazioniMiste("LLCRR", {1, 31, 70, 94, 109});
-        Accoda("\\par\\tab {\\i Loads\\tab Effect\\tab Simbol\\tab A2 no earthquake\\tab A2 with earthquake}");
+        Accoda("\\par\\tab {\\i Loads\\tab Effect\\tab Symbol\\tab A2 no earthquake\\tab A2 with earthquake}");
     } else {
         TabulazioniMiste("LLCRR", {1, 31, 70, 94, 109});
         Accoda("\\par {\\ul Coefficienti parziali per le azioni o per l'effetto delle azioni:}");
         Accoda("\\par\\tab {\\i Carichi\\tab Effetto\\tab Simbologia\\tab A2 Statico\\tab A2 Sismico}");
     }
+    LegaAlSeguente();
     for (const RigaCoefficiente& r : RigheA2)
         Accoda("\\par\\tab " + Tabulata(Inglese ? r.inglese : r.italiano) + Valori(r.voce, "\\tab "));
     ChiudiTabulazioni();
     Tabulazioni(1, {90, 110, 130});
     if (Inglese) {
         Accoda("\\par {\\ul Partial coefficients for the soil parameters:}");
-        Accoda("\\par {\\i Parameters\\tab Simbol\\tab M2 no earthquake\\tab M2 with earthquake}");
+        Accoda("\\par {\\i Parameters\\tab Symbol\\tab M2 no earthquake\\tab M2 with earthquake}");
     } else {
         Accoda("\\par {\\ul Coefficienti parziali per i parametri geotecnici del terreno:}");
         Accoda("\\par {\\i Parametri\\tab Simbologia\\tab M2 Statico\\tab M2 Sismico}");
     }
+    LegaAlSeguente();
     for (const RigaCoefficiente& r : RigheM2)
         Accoda("\\par " + Tabulata(Inglese ? r.inglese : r.italiano) + Valori(r.voce, "\\tab "));
     ChiudiTabulazioni();
@@ -257,8 +308,10 @@ void RelazioneVorn::TabellaSicurezzaRichiesta() {
     TABLE t(0);
     t.Colonne(4, "CCCC", "LCRR", nullptr);
     t.Larghezze({60, 20, 15, 15});
-    t.RigaTestata(*this, "Tipo calcolo#Simbolo#Statico#Sismico");
-    t.Riga(*this, "Pendio naturale#{\\f1 g}{\\sub R}" + Valori(CP_SICUREZZA_PENDIO_NATURALE, "#"));
-    t.Riga(*this, "Fronte di scavo#{\\f1 g}{\\sub R}" + Valori(CP_SICUREZZA_FRONTE_SCAVO, "#"));
+    t.RigaTestata(*this, T("Tipo calcolo#Simbolo#Statico#Sismico", "Calculation type#Symbol#Static#Seismic"));
+    t.Riga(*this, T("Pendio naturale", "Natural slope") + std::string("#{\\f1 g}{\\sub R}") +
+                      Valori(CP_SICUREZZA_PENDIO_NATURALE, "#"));
+    t.Riga(*this, T("Fronte di scavo", "Excavation front") + std::string("#{\\f1 g}{\\sub R}") +
+                      Valori(CP_SICUREZZA_FRONTE_SCAVO, "#"));
     t.Chiudi(*this);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Gestionerelazione.h"
+#include "Ze_msg.h"
 
 class cTirante;
 class cMuro;
@@ -33,6 +34,10 @@ enum : int {
 class RelazioneVorn : public GeneratoreRelazione {
 public:
     int ContatoreFigure = 0;
+    // Listed surfaces left out of a shortened list (only the MinimePerMetodo
+    // lowest of each method listed); 0: the list is whole.
+    int SuperficiOmesse = 0;
+    int MinimePerMetodo = 0;
     // The results window's figures; null: no figures.
     SorgenteFigure* Figure = nullptr;
 
@@ -45,6 +50,14 @@ public:
     bool Scrivi();
     // The seismic-data document, "\par}", the file written.
     bool ScriviDatiSismici();
+
+    // The name of a unit as the report writes it (NomeUnita; in the English
+    // report the Italian square and cube suffixes become superscripts: "mc"
+    // m³, "kN/mc" kN/m³, "cmq" cm²), and the same in brackets.
+    std::string NomeUnitaRelazione(TipoUnita k) const;
+    std::string EtichettaUnitaRelazione(TipoUnita k) const;
+    // The Italian or the English text, by the report's language.
+    const char* T(const char* italiano, const char* inglese) const { return Inglese ? inglese : italiano; }
 
     // The job-data block (ModDatiGenerali).
     void DatiLavoro();
@@ -70,6 +83,9 @@ public:
     // Parts of the results chapters.
     void QuadroSintetico();
     void CaratteristicheSuperfici();
+    // The line under a shortened list of surfaces saying how many are left
+    // out; nothing when the list is whole.
+    void NotaSuperficiOmesse();
     void AnalisiSuperficie(int superficie);
     void SpostamentiSuperficie(int superficie);
     void SuperficiCircolari();
@@ -125,6 +141,10 @@ private:
     void ListeCoefficienti();
     void TabellaSicurezzaRichiesta();
 };
+
+// A unit name with the Italian suffixes of square and cube ("q", "c" after
+// a length: "mq", "cmq", "mc", "kN/mc", "lb/ftq") written as superscripts.
+std::string UnitaInglese(const std::string& nome);
 
 // The letters of the ten methods in the report ("F", "B", ... "G").
 extern const char LettereMetodi[10];

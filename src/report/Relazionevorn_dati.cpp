@@ -64,7 +64,7 @@ void RelazioneVorn::CapitoloDati() {
     if (Relazione.ModCarichi && Pendio.NumeroCarichi > 0) ++motivi;
     if (Relazione.ModInterventi && Pendio.NumeroInterventi > 0) ++motivi;
     if (motivi == 0) return;
-    Titolo("Dati", 0, true);
+    Titolo(T("Dati", "Data"), 0, true);
     if (Relazione.ModStratigrafia) {
         Terreni();
         Rocce();
@@ -89,12 +89,15 @@ void RelazioneVorn::Terreni() {
     Tabulazioni(0, {20});
     Accoda(Inglese ? "{\\i Adopted symbols}" : "{\\i Simbologia adottata}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
-    const std::string peso = NomeUnita(PESO), press = NomeUnita(PRESS1);
+    const std::string peso = NomeUnitaRelazione(PESO), press = NomeUnitaRelazione(PRESS1);
+    // The saturated weight is written gamma sat, as in the table: gamma w is
+    // the water's.
     if (Inglese) {
         Accoda("\\par {\\i N.}\\tab Soil index");
+        Accoda("\\par {\\i Description}\\tab Soil description");
         Accoda("\\par {\\i {\\f1 g}}\\tab Soil volume weight expressed in " + peso);
-        Accoda("\\par {\\i {\\f1 g}{\\sub w}}\\tab Soil saturated volume weight expressed in " + peso);
-        Accoda("\\par {\\i {\\f1 f}}\\tab Effective internal friction angle express in degrees");
+        Accoda("\\par {\\i {\\f1 g}{\\sub sat}}\\tab Soil saturated volume weight expressed in " + peso);
+        Accoda("\\par {\\i {\\f1 f}}\\tab Effective internal friction angle expressed in degrees");
         Accoda("\\par {\\i c}\\tab Effective cohesion expressed in " + press);
         Accoda("\\par {\\i {\\f1 f}{\\sub u}}\\tab Total friction angle expressed in degrees");
         Accoda("\\par {\\i c}{\\sub u}\\tab Total cohesion expressed in " + press);
@@ -102,7 +105,7 @@ void RelazioneVorn::Terreni() {
         Accoda("\\par {\\i Nr.}\\tab Indice del terreno");
         Accoda("\\par {\\i Descrizione}\\tab Descrizione terreno");
         Accoda("\\par {\\i {\\f1 g}}\\tab Peso di volume del terreno espresso in " + peso);
-        Accoda("\\par {\\i {\\f1 g}{\\sub w}}\\tab Peso di volume saturo del terreno espresso in " + peso);
+        Accoda("\\par {\\i {\\f1 g}{\\sub sat}}\\tab Peso di volume saturo del terreno espresso in " + peso);
         Accoda("\\par {\\i {\\f1 f}}\\tab Angolo d'attrito interno 'efficace' del terreno espresso in gradi");
         Accoda("\\par {\\i c}\\tab Coesione 'efficace' del terreno espressa in " + press);
         Accoda("\\par {\\i {\\f1 f}{\\sub u}}\\tab Angolo d'attrito interno 'totale' del terreno espresso gradi");
@@ -125,18 +128,21 @@ void RelazioneVorn::Terreni() {
         TABLE t(0);
         t.Colonne(6, "CCCCCC", "RLRRRR", nullptr);
         t.Larghezze({10, 100, 15, 15, 15, 15});
-        t.RigaTestata(*this, totali ? "n°#Descrizione#{\\f1 g}#{\\f1 g}{\\sub sat}#{\\f1 f}{\\sub u}#c{\\sub u}"
-                                    : "n°#Descrizione#{\\f1 g}#{\\f1 g}{\\sub sat}#{\\f1 f}'#c'");
-        t.RigaUnita(*this, std::vector<std::string>{" ", " ", EtichettaUnita(PESO), EtichettaUnita(PESO), "[°]",
-                                                    EtichettaUnita(PRESS1)});
+        t.RigaTestata(*this, T("n°#Descrizione#", "N.#Description#") +
+                                 std::string(totali ? "{\\f1 g}#{\\f1 g}{\\sub sat}#{\\f1 f}{\\sub u}#c{\\sub u}"
+                                                    : "{\\f1 g}#{\\f1 g}{\\sub sat}#{\\f1 f}'#c'"));
+        t.RigaUnita(*this, std::vector<std::string>{" ", " ", EtichettaUnitaRelazione(PESO), EtichettaUnitaRelazione(PESO),
+                                                    "[°]", EtichettaUnitaRelazione(PRESS1)});
         RigheMateriali(*this, t, righe, valori);
         return;
     }
     // The number goes to the right stop at 9 mm and the name to the left one
     // at 11 mm, each value to its own stop.
     TabulazioniMiste("RLRRRR", {9, 11, 124, 139, 154, 169});
-    Accoda(totali ? "{\\b \\tab Nr.\\tab Descrizione\\tab {\\f1 g}\\tab {\\f1 g}{\\sub w}\\tab {\\f1 f}{\\sub u}\\tab c{\\sub u}}"
-                  : "{\\b \\tab Nr.\\tab Descrizione\\tab {\\f1 g}\\tab {\\f1 g}{\\sub w}\\tab {\\f1 f}'\\tab c'}");
+    Accoda(T("{\\b \\tab Nr.\\tab Descrizione", "{\\b \\tab N.\\tab Description") +
+           std::string(totali ? "\\tab {\\f1 g}\\tab {\\f1 g}{\\sub sat}\\tab {\\f1 f}{\\sub u}\\tab c{\\sub u}}"
+                              : "\\tab {\\f1 g}\\tab {\\f1 g}{\\sub sat}\\tab {\\f1 f}'\\tab c'}"));
+    LegaAlSeguente();
     for (int i : righe) {
         const std::vector<std::string> c = valori(i);
         Accoda("\\par \\tab " + c[0] + "\\tab ");
@@ -157,9 +163,10 @@ void RelazioneVorn::Rocce() {
     Tabulazioni(0, {20});
     Accoda(Inglese ? "{\\i Adopted symbols}" : "{\\i Simbologia adottata}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
-    const std::string press = NomeUnita(PRESS1);
+    const std::string press = NomeUnitaRelazione(PRESS1);
     if (Inglese) {
         Accoda("\\par {\\i N.}\\tab Rock index");
+        Accoda("\\par {\\i Description}\\tab Description");
         if (!barton) {
             Accoda("\\par {\\i GSI}\\tab Geological Strength Index");
             Accoda("\\par {\\i m{\\sub i}}\\tab Strength parameter");
@@ -206,18 +213,19 @@ void RelazioneVorn::Rocce() {
         }
         return c;
     };
-    const std::string peso = EtichettaUnita(PESO), press1 = EtichettaUnita(PRESS1);
+    const std::string peso = EtichettaUnitaRelazione(PESO), press1 = EtichettaUnitaRelazione(PRESS1);
+    const std::string numero = T("n°#Descrizione#", "N.#Description#");
     if (Stili().FormatoColonne) {
         TABLE t(0);
         if (barton) {
             t.Colonne(7, "CCCCCCC", "RLRRRRR", nullptr);
             t.Larghezze({10, 50, 15, 15, 15, 15, 15});
-            t.RigaTestata(*this, "n°#Descrizione#{\\f1 g}#{\\f1 g}{\\sub sat}#JRC#JCS#{\\f1 f}{\\sub r}");
+            t.RigaTestata(*this, numero + "{\\f1 g}#{\\f1 g}{\\sub sat}#JRC#JCS#{\\f1 f}{\\sub r}");
             t.RigaUnita(*this, std::vector<std::string>{" ", " ", peso, peso, " ", press1, " "});
         } else {
             t.Colonne(8, "CCCCCCCC", "RLRRRRRR", nullptr);
             t.Larghezze({10, 70, 15, 15, 15, 15, 15, 15});
-            t.RigaTestata(*this, "n°#Descrizione#{\\f1 g}#{\\f1 g}{\\sub sat}#GSI#m{\\sub i}#{\\f1 s}{\\sub ci}#D");
+            t.RigaTestata(*this, numero + "{\\f1 g}#{\\f1 g}{\\sub sat}#GSI#m{\\sub i}#{\\f1 s}{\\sub ci}#D");
             t.RigaUnita(*this, std::vector<std::string>{" ", " ", peso, peso, " ", " ", press1, " "});
         }
         RigheMateriali(*this, t, righe, valori);
@@ -225,12 +233,15 @@ void RelazioneVorn::Rocce() {
     }
     if (barton) {
         TabulazioniMiste("RLRRRRR", {9, 11, 74, 89, 104, 119, 134});
-        Accoda("{\\b \\tab Nr.\\tab Descrizione\\tab {\\f1 g}\\tab{\\f1 g}{\\sub sat}\\tab JRC\\tab JCS\\tab {\\f1 f}{\\sub r}}");
+        Accoda(T("{\\b \\tab Nr.\\tab Descrizione", "{\\b \\tab N.\\tab Description") +
+               std::string("\\tab {\\f1 g}\\tab{\\f1 g}{\\sub sat}\\tab JRC\\tab JCS\\tab {\\f1 f}{\\sub r}}"));
     } else {
         TabulazioniMiste("RLRRRRRR", {9, 11, 74, 89, 104, 119, 134, 149});
-        Accoda("{\\b \\tab Nr.\\tab Descrizione\\tab {\\f1 g}\\tab{\\f1 g}{\\sub sat}\\tab GSI\\tab m{\\sub i}\\tab "
-               "{\\f1 s}{\\sub ci}\\tab D}");
+        Accoda(T("{\\b \\tab Nr.\\tab Descrizione", "{\\b \\tab N.\\tab Description") +
+               std::string("\\tab {\\f1 g}\\tab{\\f1 g}{\\sub sat}\\tab GSI\\tab m{\\sub i}\\tab "
+                           "{\\f1 s}{\\sub ci}\\tab D}"));
     }
+    LegaAlSeguente();
     for (int i : righe) {
         const std::vector<std::string> c = valori(i);
         Accoda("\\par \\tab " + c[0] + "\\tab ");
@@ -248,12 +259,12 @@ namespace {
 enum class Elenco { Profilo, Strato, Falda };
 
 void ElencoVertici(RelazioneVorn& r, Elenco tipo, int n, PuntoR (*vertice)(const void*, int), const void* origine) {
-    const std::string lung = EtichettaUnita(LUNG1);
+    const std::string lung = r.EtichettaUnitaRelazione(LUNG1);
     if (r.Stili().FormatoColonne) {
         TABLE t(0);
         t.Colonne(3, "CCC", "RRR", nullptr);
         t.Larghezze({10, 15, 15});
-        t.RigaTestata(r, "n°#X#Y");
+        t.RigaTestata(r, r.T("n°#X#Y", "N.#X#Y"));
         t.RigaUnita(r, std::vector<std::string>{" ", lung, lung});
         for (int i = 0; i < n; ++i) {
             const PuntoR p = vertice(origine, i);
@@ -266,19 +277,20 @@ void ElencoVertici(RelazioneVorn& r, Elenco tipo, int n, PuntoR (*vertice)(const
     switch (tipo) {
     case Elenco::Profilo:
         r.Tabulazioni(2, {40, 60, 75});
-        r.Accoda("{\\b Nr.\\tab X " + lung + "\\tab Y " + lung + "}");
+        r.Accoda(r.T("{\\b Nr.\\tab X ", "{\\b N.\\tab X ") + lung + "\\tab Y " + lung + "}");
         break;
     case Elenco::Strato:
         r.Tabulazioni(2, {9, 24, 39});
         // The header over the columns of the lines, which start with a tab.
-        r.Accoda("{\\b \\tab N°\\tab X\\tab Y}");
+        r.Accoda(r.T("{\\b \\tab N°\\tab X\\tab Y}", "{\\b \\tab N.\\tab X\\tab Y}"));
         r.Accoda("\\par {\\b \\tab\\tab " + lung + "\\tab " + lung + "}");
         break;
     case Elenco::Falda:
         r.Tabulazioni(2, {30, 60});
-        r.Accoda("{\\b n°\\tab X\\tab Y}");
+        r.Accoda(r.T("{\\b n°\\tab X\\tab Y}", "{\\b N.\\tab X\\tab Y}"));
         break;
     }
+    r.LegaAlSeguente();
     for (int i = 0; i < n; ++i) {
         const PuntoR p = vertice(origine, i);
         r.Accoda(std::string(tipo == Elenco::Strato ? "\\par \\tab " : "\\par ") + std::to_string(i + 1) + "\\tab " +
@@ -299,7 +311,7 @@ void RelazioneVorn::Profilo() {
     Tabulazioni(0, {20});
     Accoda(Inglese ? "{\\i Adopted symbols and conventions}" : "{\\i Simbologia e convenzioni di segno adottate}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
-    const std::string lung = NomeUnita(LUNG1);
+    const std::string lung = NomeUnitaRelazione(LUNG1);
     if (Inglese) {
         Accoda("\\par The abscissa is positive from left to right and the positive ordinate upwards.");
         Accoda("\\par {\\i N.}\\tab Point index ");
@@ -330,14 +342,14 @@ void RelazioneVorn::Stratigrafia() {
         const bool conTerreno = k >= 0 && k < ContatoriLavoro.NumeroTerreni;
         // A stratum without a soil says so in place of the soil's number and name.
         const std::string numero = conTerreno ? std::to_string(k + 1) : "--";
-        Accoda(std::string(Inglese ? "\\par Slide N° {\\b " : "\\par Strato N° {\\b ") + std::to_string(n + 1) +
-               (Inglese ? "} with soil n° " : "} costituito da terreno n° ") + numero + " (");
+        Accoda(std::string(Inglese ? "\\par Layer n° {\\b " : "\\par Strato N° {\\b ") + std::to_string(n + 1) +
+               (Inglese ? "} of soil n° " : "} costituito da terreno n° ") + numero + " (");
         if (conTerreno) AccodaTesto(NomeTerreno(k));
         else Accoda(Inglese ? "no soil" : "nessun terreno");
         Accoda(")\\par ");
-        if (s.Caratteristiche & STRATO_IMPERMEABILE) Accoda(Inglese ? "\\par Impermeable slide" : "\\par Strato impermeabile");
-        if (s.Caratteristiche & STRATO_RIGIDO) Accoda(Inglese ? "\\par Rigid slide" : "\\par Strato rigido");
-        Accoda(std::string(Inglese ? "\\par Vertex coordinates of the slide n° " : "\\par Coordinate dei vertici dello strato n° ") +
+        if (s.Caratteristiche & STRATO_IMPERMEABILE) Accoda(Inglese ? "\\par Impermeable layer" : "\\par Strato impermeabile");
+        if (s.Caratteristiche & STRATO_RIGIDO) Accoda(Inglese ? "\\par Rigid layer" : "\\par Strato rigido");
+        Accoda(std::string(Inglese ? "\\par Vertex coordinates of the layer n° " : "\\par Coordinate dei vertici dello strato n° ") +
                std::to_string(n + 1) + (Inglese ? "\\par" : "\\par "));
         ElencoVertici(*this, Elenco::Strato, s.NumeroVertici(), VerticeStrato, &s);
     }
@@ -364,10 +376,10 @@ void RelazioneVorn::Carichi() {
     }
     Titolo(Inglese ? "Loads on the earth profile" : "Carichi sul profilo", 1, true);
     Tabulazioni(0, {20});
-    Accoda(Inglese ? "{\\i Adopted simbols and signs}" : "{\\i Simbologia e convenzioni di segno adottate}");
+    Accoda(Inglese ? "{\\i Adopted symbols and sign conventions}" : "{\\i Simbologia e convenzioni di segno adottate}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
     // The English lines name the unit bare, the Italian ones in brackets.
-    auto unita = [&](TipoUnita k) { return Inglese ? NomeUnita(k) : EtichettaUnita(k); };
+    auto unita = [&](TipoUnita k) { return Inglese ? NomeUnitaRelazione(k) : EtichettaUnitaRelazione(k); };
     if (Inglese) {
         Accoda("\\par Abscissa is positive to the right side.");
         Accoda("\\par {\\i N.}\\tab Load index");
@@ -383,7 +395,7 @@ void RelazioneVorn::Carichi() {
     }
     if (distribuiti > 0) {
         Accoda(Inglese ? "\\par Distributed load" : "\\par Carichi distribuiti");
-        Accoda(Sostituisci(Inglese ? "\\par {\\i P{\\sub i}, P{\\sub f}}\\tab Position of the initial end final point "
+        Accoda(Sostituisci(Inglese ? "\\par {\\i P{\\sub i}, P{\\sub f}}\\tab Position of the initial and final point "
                                      "of the distributed load in %s"
                                    : "\\par {\\i P{\\sub i}, P{\\sub f}}\\tab Posizione iniziale e finale del carico "
                                      "espressa in %s",
@@ -416,17 +428,19 @@ void RelazioneVorn::Carichi() {
         t.Colonne(8, "CCCCCCCC", "CLLRRRRR", nullptr);
         t.Larghezze({10, 20, 20, 15, 15, 15, 15, 15});
         const TipoUnita forza = distribuito ? QLINEARE : FORZA1;
-        t.RigaTestata(*this, distribuito ? "n°#Descrizione#Tipo#{\\f1 Y}{\\sub 2}#P{\\sub i}#P{\\sub f}#Vy#Vx"
-                                         : "n°#Descrizione#Tipo#{\\f1 Y}{\\sub 2}#X#Y#Vy#Vx");
-        t.RigaUnita(*this, std::vector<std::string>{" ", " ", " ", " ", EtichettaUnita(LUNG1), EtichettaUnita(LUNG1),
-                                                    EtichettaUnita(forza), EtichettaUnita(forza)});
+        t.RigaTestata(*this, T("n°#Descrizione#Tipo#", "N.#Description#Type#") +
+                                 std::string(distribuito ? "{\\f1 Y}{\\sub 2}#P{\\sub i}#P{\\sub f}#Vy#Vx"
+                                                         : "{\\f1 Y}{\\sub 2}#X#Y#Vy#Vx"));
+        t.RigaUnita(*this, std::vector<std::string>{" ", " ", " ", " ", EtichettaUnitaRelazione(LUNG1),
+                                                    EtichettaUnitaRelazione(LUNG1), EtichettaUnitaRelazione(forza),
+                                                    EtichettaUnitaRelazione(forza)});
         for (int i = 0; i < Pendio.NumeroCarichi; ++i) {
             const RecordCarico& c = Pendio.Carichi[i];
             if (c.Tipo != tipo) continue;
             const bool variabile = c.Durata != 0;
             std::vector<std::string> celle{
                 std::to_string(i + 1), TestoInMarkup(TestoDaCampo(c.Descrizione, sizeof c.Descrizione)),
-                variabile ? "Variabile" : "Permanente",
+                variabile ? T("Variabile", "Variable") : T("Permanente", "Permanent"),
                 variabile ? TestoValoreUnita(c.CoeffCombinazioneSismica, UDIM, 2) : "--"};
             if (distribuito) {
                 const int dec = 0;

@@ -24,10 +24,17 @@ std::string Nome(const cIntervento& i) { return TestoDaCampo(i.Nome, sizeof i.No
 // "\par label\tab value\tab unit".
 static void Linea(RelazioneVorn& r, const char* italiano, const char* inglese, double v, TipoUnita k, int n) {
     r.Accoda(std::string("\\par ") + (r.Inglese ? inglese : italiano) + "\\tab " + TestoValoreUnita(v, k, n) +
-             "\\tab " + NomeUnita(k));
+             "\\tab " + r.NomeUnitaRelazione(k));
 }
 
-// "\par label\tab value" (angles and factors, as stored).
+// "\par label\tab value\tab °": the angles of the works are stored in
+// degrees whatever the angle unit of the program.
+static void LineaAngolo(RelazioneVorn& r, const char* italiano, const char* inglese, double v, int n) {
+    r.Accoda(std::string("\\par ") + (r.Inglese ? inglese : italiano) + "\\tab " + TestoValoreUnita(v, UDIM, n) +
+             "\\tab °");
+}
+
+// "\par label\tab value" (plain ratios, as stored).
 static void LineaPura(RelazioneVorn& r, const char* italiano, const char* inglese, double v, int n) {
     r.Accoda(std::string("\\par ") + (r.Inglese ? inglese : italiano) + "\\tab " + TestoValoreUnita(v, UDIM, n));
 }
@@ -89,7 +96,7 @@ void RelazioneVorn::Tirante(const cTirante& t) {
     Linea(*this, "Lunghezza totale tiranti", "Total anchors length", t.Lunghezza, LUNG1, 2);
     Linea(*this, "Lunghezza fondazione tiranti", "Effective foundation length of the anchors", t.LunghezzaFondazione,
           LUNG1, 2);
-    LineaPura(*this, "Inclinazione tiranti", "Anchors angle", t.Inclinazione, 3);
+    LineaAngolo(*this, "Inclinazione tiranti", "Anchors angle", t.Inclinazione, 3);
     Linea(*this, "Interasse tiranti", "On-center of the anchors", t.Interasse, LUNG1, 2);
     Linea(*this, "Diametro tiranti", "Anchors diameter", t.Diametro, LUNG2, 2);
     if (t.TipoTirante != 0) {
@@ -106,7 +113,7 @@ void RelazioneVorn::FilaTiranti(const cTirante& t, int) {
     Linea(*this, "Lunghezza totale tiranti", "Total length of anchors", t.Lunghezza, LUNG1, 2);
     Linea(*this, "Lunghezza fondazione tiranti", "Total effective foundation length of the anchors",
           t.LunghezzaFondazione, LUNG1, 2);
-    LineaPura(*this, "Inclinazione tiranti", "Angle of the anchors", t.Inclinazione, 2);
+    LineaAngolo(*this, "Inclinazione tiranti", "Angle of the anchors", t.Inclinazione, 2);
     Linea(*this, "Interasse tiranti", "On-center between the anchors", t.Interasse, LUNG1, 2);
     Linea(*this, "Diametro tiranti", "Anchors diameter", t.Diametro, LUNG2, 2);
     if (t.TipoTirante != 0) {
@@ -144,8 +151,8 @@ void RelazioneVorn::Muro(const cMuro& m) {
           2);
     Linea(*this, "Altezza paramento", "Height", m.AltezzaParamento, LUNG1, 2);
     Linea(*this, "Spessore in testa", "Head thickness", m.SpessoreTesta, LUNG1, 2);
-    LineaPura(*this, "Inclinazione esterna", "Angle on the front side", m.InclinazioneEsterna, 3);
-    LineaPura(*this, "Inclinazione interna", "Angle on the retained side", m.InclinazioneInterna, 3);
+    LineaAngolo(*this, "Inclinazione esterna", "Angle on the front side", m.InclinazioneEsterna, 3);
+    LineaAngolo(*this, "Inclinazione interna", "Angle on the retained side", m.InclinazioneInterna, 3);
     Linea(*this, "Spessore alla base", "Base thickness", m.SpessoreBase, LUNG1, 2);
     Linea(*this, "Lunghezza mensola fondazione valle", "Foundation front cantilever length", m.MensolaValle, LUNG1, 2);
     Linea(*this, "Lunghezza mensola fondazione monte ", "Foundation behind cantilever length ", m.MensolaMonte, LUNG1,
@@ -158,11 +165,13 @@ void RelazioneVorn::Muro(const cMuro& m) {
     }
     Linea(*this, "Resistenza caratteristica a compressione del cls (Rbk)",
           "Concrete characteristic compressive strength (Rbk)", m.Rck, PRESS1, 0);
-    LineaPercento(*this, "Percentuale di armatura zona tesa", "Percentage of reinforcement", m.PercentualeTesa);
-    if (!Inglese) LineaPercento(*this, "Percentuale di armatura zona compressa", "", m.PercentualeCompressa);
+    LineaPercento(*this, "Percentuale di armatura zona tesa", "Percentage of reinforcement in the tension zone",
+                  m.PercentualeTesa);
+    LineaPercento(*this, "Percentuale di armatura zona compressa", "Percentage of reinforcement in the compression zone",
+                  m.PercentualeCompressa);
     if (OpzioniAnalisi.ResistenzaInterventiUtente == 1)
         Accoda(std::string(Inglese ? "\\par Shear resistance (per meter)\\tab " : "\\par Resistenza a taglio (per metro)\\tab ") +
-               TestoValoreUnita(m.ResistenzaUtente, FORZA1, 0) + " " + NomeUnita(FORZA1));
+               TestoValoreUnita(m.ResistenzaUtente, FORZA1, 0) + " " + NomeUnitaRelazione(FORZA1));
     Linea(*this, "Altezza di scavo", "Excavation depth", m.AltezzaScavo, LUNG1, 2);
     Accoda("\\par ");
 
@@ -172,7 +181,7 @@ void RelazioneVorn::Muro(const cMuro& m) {
             const cParatia& fila = *m.Pali[i];
             // Micropiles only for a section of tubes; piles of a generic material are piles.
             const bool micropali = fila.TipoPali == PALI_MICROPALI;
-            Accoda(std::string(Inglese ? "\\par {\\i Rows n° " : "\\par {\\i Fila di pali n° ") + std::to_string(i + 1) +
+            Accoda(std::string(Inglese ? "\\par {\\i Row n° " : "\\par {\\i Fila di pali n° ") + std::to_string(i + 1) +
                    " - " + (micropali ? (Inglese ? "Micropile" : "Micropali") : (Inglese ? "Pile" : "Pali")) + "}");
             Linea(*this, "Posizione rispetto alla testa (positiva verso destra)",
                   "Position with reference to the head (positive to the right)", fila.Posizione.x - m.Posizione.x,
@@ -245,7 +254,7 @@ void RelazioneVorn::Paratia(const cParatia& p) {
     case PALI_MATERIALE_GENERICO:
         // The moment's unit in brackets, as the other readings of this line.
         Accoda(std::string(Inglese ? "\\par Section ultimate moment\\tab " : "\\par Momento ultimo sezione\\tab ") +
-               TestoValoreUnita(p.MomentoSezione, MOMENTO, 2) + "\\tab " + EtichettaUnita(MOMENTO));
+               TestoValoreUnita(p.MomentoSezione, MOMENTO, 2) + "\\tab " + EtichettaUnitaRelazione(MOMENTO));
         Linea(*this, "Resistenza a taglio sezione", "Section shear resistance", p.TaglioSezione, FORZA1, 2);
         break;
     default: break;
@@ -279,18 +288,19 @@ void RelazioneVorn::Gradonatura(const cGradone& g) {
                (Inglese ? inglese : italiano)[g.Allineamento]);
     Linea(*this, "Base gradone", "Step base", g.BaseGradone, LUNG1, 2);
     Linea(*this, "Altezza gradone", "Step height", g.AltezzaGradone, LUNG1, 2);
-    Linea(*this, "Altezza gradonatura", "Gradind height", g.AltezzaTotale, LUNG1, 2);
+    Linea(*this, "Altezza gradonatura", "Grading height", g.AltezzaTotale, LUNG1, 2);
     Linea(*this, "Altezza fondazione", "Foundation height", g.SpessoreFondazione, LUNG1, 2);
     Linea(*this, "Altezza totale", "Total height", g.AltezzaTotale + g.SpessoreFondazione, LUNG1, 2);
     Linea(*this, "Lunghezza fondazione valle", "Foundation length in front of the structure", g.FondazioneValle, LUNG1,
           2);
     Linea(*this, "Lunghezza fondazione monte ", "Foundation length behind the structure ", g.FondazioneMonte, LUNG1, 2);
     Linea(*this, "Lunghezza fondazione totale", "Total foundation length ", g.LunghezzaFondazione, LUNG1, 2);
-    LineaPura(*this, "Inclinazione", "Angle", g.Inclinazione, 3);
+    LineaAngolo(*this, "Inclinazione", "Angle", g.Inclinazione, 3);
     Linea(*this, "Peso di volume", "Volume weight", g.PesoVolume, PESO, 0);
     if (OpzioniAnalisi.ResistenzaInterventiUtente == 1)
         Linea(*this, "Resistenza", "Strength", g.ResistenzaUtente, QLINEARE, 2);
     Linea(*this, "Altezza di scavo", "Excavation depth", g.AltezzaScavo, LUNG1, 2);
+    Accoda("\\par ");
 }
 
 void RelazioneVorn::TerraArmata(const cTerraArmata& t) {
@@ -304,4 +314,6 @@ void RelazioneVorn::TerraArmata(const cTerraArmata& t) {
     Linea(*this, "Resistenza a taglio", "Shear strength", t.ResistenzaTaglio, QLINEARE, 2);
     LineaPura(*this, "Rapporto tra lunghezza di aderenza e lunghezza totale",
               "Ratio between adherence length and total length", t.RapportoAderenza, 2);
+    // A blank line before the next work's title, as after the other works.
+    Accoda("\\par ");
 }

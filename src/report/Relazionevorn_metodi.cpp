@@ -500,7 +500,7 @@ void RelazioneVorn::CriterioHoekBrown() {
                      "Mohr-Coulomb usati dall'analisi.");
     Tabulazioni(0, {20});
     if (Inglese) {
-        Accoda("\\par {\\b{\\f1 s}{\\sub ci}}\\tab monoaxial compressive strenght of the rock;");
+        Accoda("\\par {\\b{\\f1 s}{\\sub ci}}\\tab monoaxial compressive strength of the rock;");
         Accoda("\\par {\\b m{\\sub i}}\\tab strength parameter;");
         Accoda("\\par {\\b GSI}\\tab Geological Strength Index;");
         Accoda("\\par {\\b D}: damage coefficient of the rock mass");

@@ -23,47 +23,60 @@ bool SismaProgetto() {
 void RelazioneVorn::OpzioniDiCalcolo() {
     const bool en = Inglese;
     Titolo(en ? "Analysis settings" : "Opzioni di calcolo", 1, false);
-    Accoda(en ? "\\par The following calculation methods were used for analysis: "
-              : "\\par Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:");
-    for (int m = 0; m < NUMERO_METODI; ++m)
-        if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m]))
-            Accoda(std::string("\\par - ") + (NomiMetodi[m] ? NomiMetodi[m] : ""));
-
     const RecordOpzioniCalcolo& o = OpzioniCalcolo;
-    const double kh = CoefficienteSismicoOrizzontale(CoefficientiSismici, 1, 0);
-    // Under design code 0 the seismic action is the older code's
-    // coefficient, which ag at SLV does not hold.
-    if (!SismaProgetto() || !o.CalcoloSismico)
-        Accoda(en ? "\\par The surfaces were analysed in {\\b static} conditions."
-                  : "\\par Le superfici sono state analizzate in condizioni {\\b statiche}.");
-    else if (o.CalcoloStatico && kh > 0)
-        Accoda(en ? "\\par The surfaces were analysed in both {\\b static} and {\\b seismic} conditions."
-                  : "\\par Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.");
-    else if (kh > 0)
-        Accoda(en ? "\\par The surfaces were analysed only in {\\b seismic} conditions."
-                  : "\\par Le superfici sono state analizzate solo in condizioni {\\b sismiche}.");
-    else
-        Accoda(en ? "\\par The surfaces were analysed only in {\\b static} conditions."
-                  : "\\par Le superfici sono state analizzate solo in condizioni {\\b statiche}.");
+    if (!ContatoriLavoro.RisultatiPresenti) {
+        // Nothing was analysed: no method and no condition to report.
+        Accoda(en ? "\\par The project has not been analysed: there are no results."
+                  : "\\par Il progetto non è stato analizzato: non sono presenti risultati.");
+    } else {
+        Accoda(en ? "\\par The following calculation methods were used for analysis: "
+                  : "\\par Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:");
+        LegaAlSeguente();
+        for (int m = 0; m < NUMERO_METODI; ++m)
+            if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m]))
+                Accoda(std::string("\\par - ") + (NomiMetodi[m] ? NomiMetodi[m] : ""));
 
-    if (ContatoriLavoro.Normativa > 0) {
-        Accoda(en ? "\\par The surfaces were analysed for the cases:" : "\\par Le superfici sono state analizzate per i casi:");
-        if (o.TipoVerifica == 0 || o.TipoVerifica == 2)
-            Accoda(en ? "\\par - Natural slope [PC] - Characteristic parameters"
-                      : "\\par - Pendio naturale [PC] - Parametri caratteristici");
-        if (o.TipoVerifica == 1 || o.TipoVerifica == 2)
-            Accoda(en ? "\\par - Excavation front [A2-M2] - Design parameters"
-                      : "\\par - Fronte di scavo [A2-M2] - Parametri di progetto");
-        if (o.CalcoloSismico && (o.SismaVersoBasso || o.SismaVersoAlto)) {
-            if (CoefficientiSismici.RapportoVerticaleOrizzontale == 0) {
-                Accoda(en ? "\\par - Horizontal earthquake" : "\\par - Sisma orizzontale");
-            } else {
-                std::string verso;
-                if (o.SismaVersoBasso) verso = en ? "downward" : "verso il basso";
-                if (o.SismaVersoAlto)
-                    verso += verso.empty() ? (en ? "upward" : "verso l'alto") : (en ? " and upward" : " e verso l'alto");
-                Accoda((en ? "\\par - Horizontal and vertical earthquake (" : "\\par - Sisma orizzontale e Sisma verticale (") +
-                       verso + ")");
+        const double kh = CoefficienteSismicoOrizzontale(CoefficientiSismici, 1, 0);
+        // Under design code 0 the seismic action is the older code's
+        // coefficient, which ag at SLV does not hold. The seismic lines below
+        // follow the same answer, so that a static analysis never lists them.
+        bool sismica = false;
+        if (!SismaProgetto() || !o.CalcoloSismico) {
+            Accoda(en ? "\\par The surfaces were analysed in {\\b static} conditions."
+                      : "\\par Le superfici sono state analizzate in condizioni {\\b statiche}.");
+        } else if (o.CalcoloStatico && kh > 0) {
+            sismica = true;
+            Accoda(en ? "\\par The surfaces were analysed in both {\\b static} and {\\b seismic} conditions."
+                      : "\\par Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.");
+        } else if (kh > 0) {
+            sismica = true;
+            Accoda(en ? "\\par The surfaces were analysed only in {\\b seismic} conditions."
+                      : "\\par Le superfici sono state analizzate solo in condizioni {\\b sismiche}.");
+        } else {
+            Accoda(en ? "\\par The surfaces were analysed only in {\\b static} conditions."
+                      : "\\par Le superfici sono state analizzate solo in condizioni {\\b statiche}.");
+        }
+
+        if (ContatoriLavoro.Normativa > 0) {
+            Accoda(en ? "\\par The surfaces were analysed for the cases:" : "\\par Le superfici sono state analizzate per i casi:");
+            LegaAlSeguente();
+            if (o.TipoVerifica == 0 || o.TipoVerifica == 2)
+                Accoda(en ? "\\par - Natural slope [PC] - Characteristic parameters"
+                          : "\\par - Pendio naturale [PC] - Parametri caratteristici");
+            if (o.TipoVerifica == 1 || o.TipoVerifica == 2)
+                Accoda(en ? "\\par - Excavation front [A2-M2] - Design parameters"
+                          : "\\par - Fronte di scavo [A2-M2] - Parametri di progetto");
+            if (sismica && (o.SismaVersoBasso || o.SismaVersoAlto)) {
+                if (CoefficientiSismici.RapportoVerticaleOrizzontale == 0) {
+                    Accoda(en ? "\\par - Horizontal earthquake" : "\\par - Sisma orizzontale");
+                } else {
+                    std::string verso;
+                    if (o.SismaVersoBasso) verso = en ? "downward" : "verso il basso";
+                    if (o.SismaVersoAlto)
+                        verso += verso.empty() ? (en ? "upward" : "verso l'alto") : (en ? " and upward" : " e verso l'alto");
+                    Accoda((en ? "\\par - Horizontal and vertical earthquake (" : "\\par - Sisma orizzontale e Sisma verticale (") +
+                           verso + ")");
+                }
             }
         }
     }
@@ -104,7 +117,7 @@ void RelazioneVorn::CondizioniDiEsclusione() {
           c.EscludiPendenza))
         return;
     const bool en = Inglese;
-    Titolo(en ? "Conditions exclusion" : "Condizioni di esclusione", 1, false);
+    Titolo(en ? "Exclusion conditions" : "Condizioni di esclusione", 1, false);
     Accoda(en ? "\\par There were excluded from the analysis the slip surfaces having:"
               : "\\par Sono state escluse dall'analisi le superfici aventi:");
     Tabulazioni(0, {120, 135});
@@ -139,7 +152,7 @@ void RelazioneVorn::CondizioniDiEsclusione() {
         if (!r.attiva) continue;
         std::string riga = std::string("\\par - ") + (en ? r.en : r.it) + "\\tab ";
         if (r.dopo) riga += NumeroRtf(r.limite, 2) + r.dopo;
-        else riga += TestoValoreUnita(r.limite, r.unita, 2) + "\\tab " + NomeUnita(r.unita);
+        else riga += TestoValoreUnita(r.limite, r.unita, 2) + "\\tab " + NomeUnitaRelazione(r.unita);
         Accoda(riga);
     }
     ChiudiTabulazioni();
@@ -162,15 +175,16 @@ void RelazioneVorn::ImpostazioniSuperfici() {
         SuperficiGeneriche();
         if (OpzioniAnalisi.RicercaAutomatica && SuperficiRottura.NumeroPolilinee > 0) SuperficieGenerata();
     }
-    if (Relazione.DisegnoStratigrafia) Figura(VISTA_PROFILO, "Profilo", -1);
+    if (Relazione.DisegnoStratigrafia) Figura(VISTA_PROFILO, T("Profilo", "Profile"), -1);
 }
 
 void RelazioneVorn::SuperficiCircolari() {
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     const bool en = Inglese;
     Titolo(en ? "Circle slip surface" : "Superfici di rottura circolari", 2, true);
-    const std::string u = EtichettaUnita(LUNG1);
-    const bool maglia = en ? o.CerchiMagliaRaggio != 0 : (o.CerchiMagliaRaggio || o.CerchiPassantiP);
+    const std::string u = EtichettaUnitaRelazione(LUNG1);
+    // Both languages describe the grid whenever the centres come from it.
+    const bool maglia = o.CerchiMagliaRaggio || o.CerchiPassantiP;
     if (maglia) {
         Accoda(en ? "\\par Circular slip surfaces were considered, generated from the following grid of centers "
                   : "\\par Si considerano delle superfici di rottura circolari generate tramite la seguente maglia dei "
@@ -185,7 +199,7 @@ void RelazioneVorn::SuperficiCircolari() {
             std::snprintf(n, sizeof n, "\\par Number of steps   :\\tab Nx = %3d \\tab Ny = %3d", o.PuntiMagliaX,
                           o.PuntiMagliaY);
             Accoda(n);
-            Accoda("\\par Radius        " + u + ":\\tab R  = " + Lunghezza(o.Raggio));
+            if (o.CerchiMagliaRaggio) Accoda("\\par Radius        " + u + ":\\tab R  = " + Lunghezza(o.Raggio));
         } else {
             Accoda("\\par Origine maglia\\tab " + u + "\\tab X{\\sub 0} = " + x0 + "  \\tab Y{\\sub 0} = " + y0);
             Accoda("\\par Passo maglia\\tab " + u + "\\tab dX = " + dx + "  \\tab dY = " + dy);
@@ -252,11 +266,11 @@ namespace {
 
 // The vertices of a user surface as a table.
 void TabellaVertici(RelazioneVorn& r, const cPolilinea& l) {
-    const std::string u = EtichettaUnita(LUNG1);
+    const std::string u = r.EtichettaUnitaRelazione(LUNG1);
     TABLE t(0);
         t.Colonne(3, "CCC", "RRR", nullptr);
         t.Larghezze({10, 15, 15});
-        t.RigaTestata(r, "n°#X#Y");
+        t.RigaTestata(r, r.T("n°#X#Y", "N.#X#Y"));
         t.RigaUnita(r, " #" + u + "#" + u);
         for (int k = 0; k < l.nVertici; ++k)
             t.Riga(r, std::vector<std::string>{std::to_string(k + 1), Lunghezza(l.Vertice(k).x), Lunghezza(l.Vertice(k).y)});
@@ -271,8 +285,11 @@ void RelazioneVorn::SuperficiGeneriche() {
     if (!Inglese)
         Accoda(n == 1 ? "\\par Si considera una superficie di rottura definita per punti"
                       : "\\par Si considerano " + std::to_string(n) + " superfici di rottura definite per punti");
+    else
+        Accoda(n == 1 ? "\\par One slip surface defined by points is considered"
+                      : "\\par " + std::to_string(n) + " slip surfaces defined by points are considered");
     Accoda("\\par ");
-    const std::string u = EtichettaUnita(LUNG1);
+    const std::string u = EtichettaUnitaRelazione(LUNG1);
     for (int s = 0; s < n; ++s) {
         if (Inglese) Accoda("\\par\\par {\\b Slip surface coordinates n° " + std::to_string(s + 1) + "}");
         else if (n == 1) Accoda("\\par\\par {\\b Coordinate superficie di rottura}");
@@ -284,7 +301,8 @@ void RelazioneVorn::SuperficiGeneriche() {
             continue;
         }
         Tabulazioni(2, {30, 60});
-        Accoda("\\par N°\\tab {\\b X" + u + "\\tab Y" + u + "}");
+        Accoda(T("\\par N°\\tab {\\b X", "\\par N.\\tab {\\b X") + u + "\\tab Y" + u + "}");
+        LegaAlSeguente();
         for (int k = 0; k < l.nVertici; ++k) {
             char num[16];
             std::snprintf(num, sizeof num, "%2d", k + 1);
@@ -305,7 +323,8 @@ void RelazioneVorn::SuperficieGenerata() {
         return;
     }
     Tabulazioni(2, {9, 24, 39});
-    Accoda("{\\b \\tab n°\\tab X\\tab Y}");
+    Accoda(T("{\\b \\tab n°\\tab X\\tab Y}", "{\\b \\tab N.\\tab X\\tab Y}"));
+    LegaAlSeguente();
     for (int k = 0; k < l.nVertici; ++k)
         Accoda("\\par " + std::to_string(k + 1) + "\\tab " + Lunghezza(l.Vertice(k).x) + "\\tab " + Lunghezza(l.Vertice(k).y));
     ChiudiTabulazioni();

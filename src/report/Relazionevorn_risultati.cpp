@@ -325,8 +325,8 @@ void RelazioneVorn::RisultatiAnalisi() {
     // figured: the results get them back afterwards.
     EstremiSalvati salvati;
     const std::pair<int32_t, std::pair<int, const char*>> figure[] = {
-        {Relazione.DisegnoMappaFS, {VISTA_MAPPA_FS, "Mappa fattori di sicurezza - "}},
-        {Relazione.DisegnoCurveLivello, {VISTA_CURVE_LIVELLO, "Curve di livello - "}},
+        {Relazione.DisegnoMappaFS, {VISTA_MAPPA_FS, T("Mappa fattori di sicurezza - ", "Factor of safety map - ")}},
+        {Relazione.DisegnoCurveLivello, {VISTA_CURVE_LIVELLO, T("Curve di livello - ", "Contour lines - ")}},
     };
     for (const auto& f : figure) {
         if (!f.first) continue;
@@ -359,15 +359,17 @@ void RelazioneVorn::QuadroSintetico() {
         TABLE t(0);
         t.Colonne(8, "CCCCCCCC", "LRRRRRRR", nullptr);
         t.Larghezze({40, 15, 15, 15, 20, 15, 15, 15});
-        t.RigaTestata(*this, "Metodo#Nr. superfici#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
-                             "min}#FS{\\sub max}#S{\\sub max}");
+        t.RigaTestata(*this, T("Metodo#Nr. superfici", "Method#Surfaces") +
+                                 std::string("#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
+                                             "min}#FS{\\sub max}#S{\\sub max}"));
         for (int m : metodi) t.Riga(*this, NomeMetodo(m) + "#" + valori(m, "#"));
         t.Chiudi(*this);
         return;
     }
     TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
-    Accoda("{\\b \\tab Metodo\\tab Nr. superfici\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 "
-           "g}{\\sub R}\\tab S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}");
+    Accoda(T("{\\b \\tab Metodo\\tab Nr. superfici", "{\\b \\tab Method\\tab Surfaces") +
+           std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
+                       "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
     LineaFirma(0, 170);
     for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
     LineaFirma(0, 170);
@@ -378,9 +380,10 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     Titolo(Inglese ? "Properties of the analysed surfaces" : "Caratteristiche delle superfici analizzate", 1, false);
     const bool centri = SuperficiCircolariAttive(OpzioniAnalisi) || SuperficiSpiraliAttive(OpzioniAnalisi);
     const int normativa = ContatoriLavoro.Normativa;
-    const std::string l1 = NomeUnita(LUNG1), el1 = EtichettaUnita(LUNG1), ev = EtichettaUnita(VOLUME);
+    const std::string l1 = NomeUnitaRelazione(LUNG1), el1 = EtichettaUnitaRelazione(LUNG1),
+                      ev = EtichettaUnitaRelazione(VOLUME);
     Tabulazioni(0, {10});
-    Accoda(Inglese ? "\\par {\\i Adopted simbols}" : "\\par {\\i Simbologia adottata}");
+    Accoda(Inglese ? "\\par {\\i Adopted symbols}" : "\\par {\\i Simbologia adottata}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
     if (!Inglese) {
         Accoda("\\par Le ascisse X sono considerate positive verso monte");
@@ -406,7 +409,8 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     } else {
         Accoda("\\par X abscissa are positive on the right");
         Accoda("\\par Y ordinate are positive upwards");
-        Accoda("\\par N°\\tab index of the surface");
+        Accoda("\\par N.\\tab index of the surface");
+        Accoda("\\par F\\tab shape (C: circular, S: logarithmic spiral, G: generic)");
         if (centri) {
             Accoda("\\par C{\\sub x}\\tab center abscissa x " + el1);
             Accoda("\\par C{\\sub y}\\tab center ordinate y " + el1);
@@ -415,9 +419,12 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         Accoda("\\par x{\\sub v}\\tab Left intersection with topographical profile (abscissa) in " + l1);
         Accoda("\\par x{\\sub m}\\tab Right intersection with topographical profile (abscissa) in " + l1);
         Accoda("\\par V\\tab Volume related to the slip surface " + ev);
-        Accoda("\\par FS\\tab Factor of safety. Tra parentesi il metodo di calcolo usato (F: Fellenius, B: Bishop, J: "
-               "Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
-        if (normativa > 0) Accoda("\\par case\\tab type of conditions");
+        Accoda("\\par FS\\tab Factor of safety. In brackets the calculation method used (F: Fellenius, B: Bishop, J: "
+               "Janbu, C: complete Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
+        if (normativa > 0) Accoda("\\par Case\\tab calculation case");
+        Accoda("\\par Seismic\\tab H horizontal earthquake, V vertical earthquake (+ upward, - downward)");
+        Accoda("\\par When the works act as increments of the interslice forces the FS column can hold more than one "
+               "value: more slip surfaces are analysed, each one separated from the next by a work.");
     }
     Accoda("}\\par");
     ChiudiTabulazioni();
@@ -430,12 +437,16 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     if (tabelle) {
         t.Colonne(11, "CCCCCCCCCCC", "RCRRRRRRRCC", nullptr);
         t.Larghezze({10, 6, 15, 15, 15, 15, 15, 15, 35, 15, 14});
-        t.RigaTestata(*this, "N°#F#C{\\sub x}#C{\\sub y}#R#x{\\sub v}#x{\\sub m}#V#FS#Caso#Sisma");
+        t.RigaTestata(*this, T("N°#F#C{\\sub x}#C{\\sub y}#R#x{\\sub v}#x{\\sub m}#V#FS#Caso#Sisma",
+                               "N.#F#C{\\sub x}#C{\\sub y}#R#x{\\sub v}#x{\\sub m}#V#FS#Case#Seismic"));
         t.RigaUnita(*this, " # #" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + ev + "# # # ");
     } else {
-        Tabulazioni(2, {20, 34, 49, 64, 79, 94, 109, 124, 144, 159, 169});
-        Accoda("{\\b \\par\\tab N°\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "
-               "V\\tab FS\\tab Caso\\tab Sisma}");
+        Tabulazioni(2, {20, 34, 49, 64, 79, 94, 109, 124, 140, 153, 169});
+        Accoda(T("{\\b \\par\\tab N°\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "
+                 "V\\tab FS\\tab Caso\\tab Sisma}",
+                 "{\\b \\par\\tab N.\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "
+                 "V\\tab FS\\tab Case\\tab Seismic}"));
+        LegaAlSeguente();
     }
     const Lista<int>& lista = Relazione.SuperficiStampa;
     for (int i = 0; i < lista.count && i < n; ++i) {
@@ -503,13 +514,14 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                        "\\tab " + raggio + "\\tab " + xv + "\\tab " + xm + "\\tab " + volume + "\\tab " + valore +
                        "\\tab " + caso + "\\tab " + sisma);
             else
-                Accoda("\\par\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab " + valore +
+                Accoda("\\par\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab " + valore +
                        "\\tab --\\tab --");
             primo = false;
         }
     }
     if (tabelle) t.Chiudi(*this);
     else ChiudiTabulazioni();
+    NotaSuperficiOmesse();
 }
 
 // ---------------------------------------------------------------------------
@@ -519,9 +531,10 @@ void RelazioneVorn::SuperficieCritica() {
     if (!Relazione.ModForze) return;
     AggiornaSelezioniRelazione();
     Titolo(Inglese ? "Critical slip analysis" : "Analisi della superficie critica", 1, false);
-    const std::string l1 = NomeUnita(LUNG1), p1 = NomeUnita(PRESS1), f1 = NomeUnita(FORZA1), an = NomeUnita(ANGOLI);
+    const std::string l1 = NomeUnitaRelazione(LUNG1), p1 = NomeUnitaRelazione(PRESS1), f1 = NomeUnitaRelazione(FORZA1),
+                      an = NomeUnitaRelazione(ANGOLI);
     Tabulazioni(0, {20});
-    Accoda(Inglese ? "\\par {\\i Adopted simbols}" : "\\par {\\i Simbologia adottata}");
+    Accoda(Inglese ? "\\par {\\i Adopted symbols}" : "\\par {\\i Simbologia adottata}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
     struct Voce {
         const char* it;
@@ -532,7 +545,7 @@ void RelazioneVorn::SuperficieCritica() {
         {"\\par Le ascisse X sono considerate positive verso destra", "\\par X abscissa are positive to the right", nullptr},
         {"\\par Le ordinate Y sono considerate positive verso l'alto", "\\par Y ordinate are positive upwards", nullptr},
         {"\\par Le strisce sono numerate da valle verso monte", "\\par Slices are numbered from left to right", nullptr},
-        {"\\par N°\\tab numero d'ordine della striscia", "\\par N°\\tab index of the slice", nullptr},
+        {"\\par N°\\tab numero d'ordine della striscia", "\\par N.\\tab index of the slice", nullptr},
         {"\\par X{\\sub s}\\tab ascissa sinistra della striscia espressa in ", "\\par X{\\sub s}\\tab left abscissa of the slice in ", &l1},
         {"\\par Y{\\sub ss}\\tab ordinata superiore sinistra della striscia espressa in ", "\\par Y{\\sub ss}\\tab top left ordinate of the slice in ", &l1},
         {"\\par Y{\\sub si}\\tab ordinata inferiore sinistra della striscia espressa in ", "\\par Y{\\sub si}\\tab bottom left ordinate of the slice in ", &l1},
@@ -566,7 +579,7 @@ void RelazioneVorn::SuperficieCritica() {
     Accoda(Inglese ? "\\par ID\\tab Index of the surface involved by the stabilizing structure"
                    : "\\par ID\\tab Indice della superficie interessata dall'intervento");
     if (Pendio.StratiRoccia(0)) {
-        const std::string ep = EtichettaUnita(PRESS1), el = EtichettaUnita(LUNG1);
+        const std::string ep = EtichettaUnitaRelazione(PRESS1), el = EtichettaUnitaRelazione(LUNG1);
         const char* hb = Inglese ? "non-linear Hoek-Brown parameter" : "parametro del legame non-lineare di Hoek-Brown";
         switch (OpzioniAnalisi.CriterioRocce) {
         case 0:
@@ -598,8 +611,11 @@ void RelazioneVorn::SuperficieCritica() {
     ChiudiTabulazioni();
 
     for (int i : SuperficiDettagliate()) {
-        Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
-        Accoda("\\par ");
+        // A heading keeps with what follows it from its start (a word
+        // processor reads the property where the paragraph begins).
+        Accoda(std::string(Inglese ? "\\par {\\keepn Surface n° " : "\\par {\\keepn Superficie n° ") +
+               std::to_string(i + 1) + "\\par}");
+        LegaAlSeguente();
         AnalisiSuperficie(i);
     }
 }
@@ -612,30 +628,41 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     StrisceSalvate strisce;
     const CerchioCritico& c = SuperficiAnalizzate[i];
     const bool tabelle = OpzFormato.FormatoColonne != 0;
-    if (Relazione.DisegnoSuperficie) Figura(VISTA_SUPERFICIE, "Superficie di rottura", i);
+    if (Relazione.DisegnoSuperficie) Figura(VISTA_SUPERFICIE, T("Superficie di rottura", "Slip surface"), i);
     std::string suffisso;
     if (ContatoriLavoro.Normativa != 0) {
-        suffisso = c.caso == 0 ? " - valori caratteristici" : c.caso == 1 ? " - coefficienti parziali caso A2M2" : "";
+        suffisso = c.caso == 0   ? T(" - valori caratteristici", " - characteristic values")
+                   : c.caso == 1 ? T(" - coefficienti parziali caso A2M2", " - partial coefficients of case A2M2")
+                                 : "";
         // The vertical direction only of a vertical action that was applied.
         const double kv = CoefficientiSismiciSuperficie(c).y;
         if (c.sisma)
-            suffisso += kv < 0.0 ? " e sisma verso il basso" : kv > 0.0 ? " e sisma verso l'alto" : " e sisma orizzontale";
+            suffisso += kv < 0.0   ? T(" e sisma verso il basso", " and downward earthquake")
+                        : kv > 0.0 ? T(" e sisma verso l'alto", " and upward earthquake")
+                                   : T(" e sisma orizzontale", " and horizontal earthquake");
     }
-    Accoda("\\par \\par {\\b Analisi della superficie " + std::to_string(i + 1) + suffisso + "}\\par ");
-    const std::string el = EtichettaUnita(LUNG1);
+    Accoda(T("\\par \\par {\\keepn{\\b Analisi della superficie ", "\\par \\par {\\keepn{\\b Analysis of the surface ") +
+           std::to_string(i + 1) + suffisso + "}\\par}");
+    LegaAlSeguente();
+    const std::string el = EtichettaUnitaRelazione(LUNG1);
     Tabulazioni(0, {80, 120, 160});
-    Accoda("\\par Numero di strisce\\tab " + std::to_string(c.numeroStrisce));
+    Accoda(T("\\par Numero di strisce\\tab ", "\\par Number of slices\\tab ") + std::to_string(c.numeroStrisce));
     if (c.tipo == 0) {
-        Accoda("\\par Coordinate del centro\\tab X" + el + "= " + L1(c.centro.x) + " \\tab Y" + el + "= " + L1(c.centro.y));
-        Accoda("\\par Raggio del cerchio\\tab R" + el + "= " + L1(c.raggio));
+        Accoda(T("\\par Coordinate del centro\\tab X", "\\par Centre coordinates\\tab X") + el + "= " + L1(c.centro.x) +
+               " \\tab Y" + el + "= " + L1(c.centro.y));
+        Accoda(T("\\par Raggio del cerchio\\tab R", "\\par Circle radius\\tab R") + el + "= " + L1(c.raggio));
     }
-    Accoda("\\par Intersezione a valle con il profilo topografico\\tab X{\\sub v}" + el + "= " + L1(c.estremoIniziale.x) +
-           " \\tab Y{\\sub v}" + el + "= " + L1(c.estremoIniziale.y));
-    Accoda("\\par Intersezione a monte con il profilo topografico\\tab X{\\sub m}" + el + "= " + L1(c.estremoFinale.x) +
-           "  \\tab Y{\\sub m}" + el + "= " + L1(c.estremoFinale.y));
+    Accoda(T("\\par Intersezione a valle con il profilo topografico\\tab X{\\sub v}",
+             "\\par Left intersection with the topographical profile\\tab X{\\sub v}") +
+           el + "= " + L1(c.estremoIniziale.x) + " \\tab Y{\\sub v}" + el + "= " + L1(c.estremoIniziale.y));
+    Accoda(T("\\par Intersezione a monte con il profilo topografico\\tab X{\\sub m}",
+             "\\par Right intersection with the topographical profile\\tab X{\\sub m}") +
+           el + "= " + L1(c.estremoFinale.x) + "  \\tab Y{\\sub m}" + el + "= " + L1(c.estremoFinale.y));
     ChiudiTabulazioni();
 
-    Accoda("\\par {\\b Geometria e caratteristiche strisce}\\par ");
+    Accoda(T("\\par {\\keepn{\\b Geometria e caratteristiche strisce}\\par}",
+             "\\par {\\keepn{\\b Slice geometry and properties}\\par}"));
+    LegaAlSeguente();
     CreaStrisce(i);
     if (tabelle) CalcolaFS(i, OpzioniAnalisi.MetodoCorrente, 1, 0);
     constexpr double GRADI = 180.0 / 3.14159265358979323846;
@@ -656,17 +683,18 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
         TABLE t(0);
         t.Colonne(13, "CCCCCCCCCCCCC", "RRRRRRRRRRRRR", nullptr);
         t.Larghezze({10, 14, 14, 14, 14, 14, 14, 14, 14, 12, 12, 12, 12});
-        t.RigaTestata(*this, "N°#X{\\sub s}#Y{\\sub ss}#Y{\\sub si}#X{\\sub d}#Y{\\sub ds}#Y{\\sub di}#X{\\sub g}#Y{\\sub "
-                             "g}#L#{\\f1 a}#{\\f1 f}#c");
+        t.RigaTestata(*this, T("N°", "N.") + std::string("#X{\\sub s}#Y{\\sub ss}#Y{\\sub si}#X{\\sub d}#Y{\\sub ds}"
+                                                       "#Y{\\sub di}#X{\\sub g}#Y{\\sub g}#L#{\\f1 a}#{\\f1 f}#c"));
         std::string unita = " ";
         for (int k = 0; k < 9; ++k) unita += "#" + el;
-        t.RigaUnita(*this, unita + "#" + EtichettaUnita(ANGOLI) + "#[°]#" + EtichettaUnita(PRESS1));
+        t.RigaUnita(*this, unita + "#" + EtichettaUnitaRelazione(ANGOLI) + "#[°]#" + EtichettaUnitaRelazione(PRESS1));
         for (int j = 0; j < NumeroStrisceCorrenti; ++j) t.Riga(*this, geometria(j, "#", 3));
         t.Chiudi(*this);
     } else {
         Tabulazioni(2, {9, 23, 37, 51, 65, 79, 93, 107, 121, 133, 145, 158, 169});
-        Accoda("{\\b \\par\\tab N°\\tab X{\\sub s}\\tab Y{\\sub ss}\\tab Y{\\sub si}\\tab X{\\sub d}\\tab Y{\\sub "
-               "ds}\\tab Y{\\sub di}\\tab X{\\sub g}\\tab Y{\\sub g}\\tab L\\tab {\\f1 a}\\tab {\\f1 f}\\tab c}");
+        Accoda(std::string(T("{\\b \\par\\tab N°", "{\\b \\par\\tab N.")) +
+               "\\tab X{\\sub s}\\tab Y{\\sub ss}\\tab Y{\\sub si}\\tab X{\\sub d}\\tab Y{\\sub ds}\\tab Y{\\sub di}"
+               "\\tab X{\\sub g}\\tab Y{\\sub g}\\tab L\\tab {\\f1 a}\\tab {\\f1 f}\\tab c}");
         LineaFirma(0, 170);
         for (int j = 0; j < NumeroStrisceCorrenti; ++j) Accoda("\\par\\tab " + geometria(j, "\\tab ", 2));
         ChiudiTabulazioni();
@@ -681,19 +709,23 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     };
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiDettaglio[m]) continue;
-        Accoda("\\par Metodo di {\\b " + NomeMetodo(m) + "}\\par ");
+        Accoda(T("\\par {\\keepn Metodo di {\\b ", "\\par {\\keepn Method {\\b ") + NomeMetodo(m) + "}\\par}");
+        LegaAlSeguente();
         if (Relazione.DisegnoForze) {
             OpzioniAnalisi.MetodoCorrente = m;
-            Figura(VISTA_FORZE, "Forze di interstriscia", i);
+            Figura(VISTA_FORZE, T("Forze di interstriscia", "Interslice forces"), i);
         }
         CreaStrisce(i);
         CalcolaFS(i, m, 1, 0);
         const int nfs = c.colonneFS;
         const bool elementi = c.numeroElementi > 0 && c.elementi && c.elementi[m];
-        if (nfs == 1) Accoda("\\par Coefficiente di sicurezza\\tab F{\\sub S}= " + segnato(Fattore(c, m, 0), marca));
+        if (nfs == 1)
+            Accoda(T("\\par Coefficiente di sicurezza\\tab F{\\sub S}= ", "\\par Factor of safety\\tab F{\\sub S}= ") +
+                   segnato(Fattore(c, m, 0), marca));
         if (nfs > 1 && elementi) {
-            Accoda("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = " + segnato(Fattore(c, m, 1), marca) +
-                   "\\par ");
+            Accoda(T("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = ",
+                     "\\par Factor of safety without stabilizing works\\tab C{\\sub S} = ") +
+                   segnato(Fattore(c, m, 1), marca) + "\\par ");
             auto parziale = [&](int k, const char* sep) {
                 const ImpegnoIntervento& e = c.elementi[m][k - 2];
                 return std::to_string(k - 1) + sep + TestoValoreUnita(e.forza, FORZA1, 0) + sep +
@@ -704,18 +736,22 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
                 TABLE t(0);
                 t.Colonne(4, "CCCC", "RRRR", nullptr);
                 t.Larghezze({20, 25, 15, 15});
-                t.RigaTestata(*this, "Superficie#Resistenza#% usata#Fs");
-                t.RigaUnita(*this, " #" + EtichettaUnita(FORZA1) + "#[%]# ");
+                t.RigaTestata(*this, T("Superficie#Resistenza#% usata#Fs", "Surface#Resistance#% used#Fs"));
+                t.RigaUnita(*this, " #" + EtichettaUnitaRelazione(FORZA1) + "#[%]# ");
                 for (int k = 2; k <= ultimo; ++k) t.Riga(*this, parziale(k, "#"));
                 t.Chiudi(*this);
             } else {
                 Tabulazioni(1, {20, 60, 100, 120});
-                Accoda("{\\b \\tab Superficie\\tab Resistenza\\tab % usata\\tab C{\\sub S}}");
+                Accoda(T("{\\b \\tab Superficie\\tab Resistenza\\tab % usata\\tab C{\\sub S}}",
+                         "{\\b \\tab Surface\\tab Resistance\\tab % used\\tab C{\\sub S}}"));
+                LegaAlSeguente();
                 for (int k = 2; k <= ultimo; ++k) Accoda("\\par\\tab " + parziale(k, "\\tab "));
                 ChiudiTabulazioni();
             }
         }
-        Accoda("\\par {\\b Forze applicate sulle strisce}\\par ");
+        Accoda(T("\\par {\\keepn{\\b Forze applicate sulle strisce}\\par}",
+             "\\par {\\keepn{\\b Forces applied on the slices}\\par}"));
+        LegaAlSeguente();
         auto forze = [&](int j, const char* sep) {
             const cStriscia& s = StrisceCorrenti[j];
             const int id = IndiceInterventoStriscia(i, m, j);
@@ -730,8 +766,8 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             TABLE t(0);
             t.Colonne(11, "CCCCCCCCCCC", "RRRRRRRRRRC", nullptr);
             t.Larghezze({10, 17, 17, 17, 17, 17, 17, 17, 17, 17, 7});
-            t.RigaTestata(*this, "N°#W#Q#N#T#U#E{\\sub s}#E{\\sub d}#X{\\sub s}#X{\\sub d}#ID");
-            const std::string ef = EtichettaUnita(FORZA1);
+            t.RigaTestata(*this, T("N°", "N.") + std::string("#W#Q#N#T#U#E{\\sub s}#E{\\sub d}#X{\\sub s}#X{\\sub d}#ID"));
+            const std::string ef = EtichettaUnitaRelazione(FORZA1);
             std::string unita = " ";
             for (int k = 0; k < 9; ++k) unita += "#" + ef;
             t.RigaUnita(*this, unita + "# ");
@@ -739,8 +775,8 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             t.Chiudi(*this);
         } else {
             Tabulazioni(2, {9, 26, 43, 60, 78, 94, 112, 129, 146, 163, 169});
-            Accoda(std::string("{\\b \\par\\tab n°\\tab W\\tab Q\\tab N\\tab T\\tab U\\tab E{\\sub s}\\tab E{\\sub "
-                               "d}\\tab X{\\sub s}\\tab X{\\sub d}") +
+            Accoda(std::string(T("{\\b \\par\\tab n°", "{\\b \\par\\tab N.")) +
+                   "\\tab W\\tab Q\\tab N\\tab T\\tab U\\tab E{\\sub s}\\tab E{\\sub d}\\tab X{\\sub s}\\tab X{\\sub d}" +
                    (nfs > 1 ? "\\tab ID}" : "}"));
             LineaFirma(0, 170);
             for (int j = 0; j < NumeroStrisceCorrenti; ++j) Accoda("\\par\\tab " + forze(j, "\\tab "));
@@ -757,13 +793,14 @@ void RelazioneVorn::AnalisiSpostamenti() {
     if (!Relazione.ModSpostamenti || !Accelerogrammi || ContatoriLavoro.NumeroAccelerogrammi <= 0) return;
     AggiornaSelezioniRelazione();
     Titolo(Inglese ? "Displacement analysis" : "Analisi degli spostamenti", 1, false);
-    Accoda(Inglese ? "{\\i Adopted simbols}" : "{\\i Simbologia adottata}");
+    Accoda(Inglese ? "{\\i Adopted symbols}" : "{\\i Simbologia adottata}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
-    Accoda(Inglese ? "\\par n°\\tab Index accelerogram" : "\\par n°\\tab Indice dell'accelerogramma");
+    Accoda(Inglese ? "\\par N.\\tab Index accelerogram" : "\\par n°\\tab Indice dell'accelerogramma");
     Accoda(Inglese ? "\\par u\\tab Displacement" : "\\par u\\tab Spostamento");
     Accoda("}\\par");
     for (int i : SuperficiDettagliate()) {
         Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
+        LegaAlSeguente();
         Accoda("\\par ");
         SpostamentiSuperficie(i);
     }
@@ -787,13 +824,14 @@ void RelazioneVorn::SpostamentiSuperficie(int i) {
         TABLE t(0);
         t.Colonne(2, "CC", "RR", nullptr);
         t.Larghezze({12, 20});
-        t.RigaTestata(*this, "n°#u");
-        t.RigaUnita(*this, " #" + EtichettaUnita(LUNG1));
+        t.RigaTestata(*this, T("n°#u", "N.#u"));
+        t.RigaUnita(*this, " #" + EtichettaUnitaRelazione(LUNG1));
         for (int k = 0; k < righe; ++k) t.Riga(*this, std::vector<std::string>{std::to_string(k + 1), spostamento(k)});
         t.Chiudi(*this);
     } else {
         Tabulazioni(2, {50});
-        Accoda("{\\b \\par N° acc\\tab u}");
+        Accoda(T("{\\b \\par N° acc\\tab u}", "{\\b \\par N. acc\\tab u}"));
+        LegaAlSeguente();
         for (int k = 0; k < righe; ++k) Accoda("\\par " + std::to_string(k + 1) + "\\tab " + spostamento(k));
         ChiudiTabulazioni();
     }
@@ -802,7 +840,7 @@ void RelazioneVorn::SpostamentiSuperficie(int i) {
                                : "\\par Accelerazione sismica critica\\tab K{\\sub c} = ") +
            TestoValoreUnita(r->AccelerazioneCritica, UDIM, 3));
     Accoda(std::string(Inglese ? "\\par Maximum displacement\\tab U{\\sub max} = " : "\\par Spostamento massimo\\tab U{\\sub max} = ") +
-           TestoValoreUnita(r->UMassimo, LUNG1, 6) + " " + EtichettaUnita(LUNG1));
+           TestoValoreUnita(r->UMassimo, LUNG1, 6) + " " + EtichettaUnitaRelazione(LUNG1));
     Accoda(std::string(Inglese ? "\\par Maximum velocity\\tab V{\\sub max} = " : "\\par Velocità massima\\tab V{\\sub max} = ") +
            TestoValoreUnita(r->VMassimo, UDIM, 6) + " [m/s]");
     ChiudiTabulazioni();

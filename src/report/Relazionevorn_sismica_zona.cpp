@@ -1,7 +1,7 @@
 // The seismic-zone chapter of the report: under the older design code the
 // coefficients as entered; under the limit-state codes the site, the type of
-// work (Italian report) and the parameters of SLV and SLD with the seismic
-// coefficients that follow from them.
+// work and the parameters of SLV and SLD with the seismic
+// coefficients that follow from them, in either language.
 #include <string>
 #include <vector>
 
@@ -67,107 +67,120 @@ void RelazioneVorn::ZonaSismica() {
             ChiudiTabulazioni();
             return;
         }
-        if (Gelvoa.Latitudine > 1.0 && Gelvoa.Longitudine > 1.0) {
-            Titolo("Identificazione del sito", 2, true);
-            Accoda("\\par Latitudine\\tab " + N(Gelvoa.Latitudine, 6));
-            Accoda("\\par Longitudine\\tab " + N(Gelvoa.Longitudine, 6));
-            Accoda("\\par Comune\\tab ");
-            AccodaTesto(TestoDaCampo(Gelvoa.Comune, sizeof Gelvoa.Comune));
-            Accoda("\\par Provincia\\tab ");
-            AccodaTesto(TestoDaCampo(Gelvoa.Provincia, sizeof Gelvoa.Provincia));
-            Accoda("\\par Regione\\tab ");
-            AccodaTesto(TestoDaCampo(Gelvoa.Regione, sizeof Gelvoa.Regione));
-            Accoda("\\par ");
-            std::string punti = "\\par Punti di interpolazione del reticolo\\tab ";
-            for (int i = 0; i < 4; ++i) {
-                if (Gelvoa.PuntiReticolo[i] == -1) continue;
-                punti += std::to_string(Gelvoa.PuntiReticolo[i]) + " ";
-                if (i < 3) punti += "- ";
-            }
-            Accoda(punti + "\\par ");
-            Titolo("Tipo di opera", 2, true);
-            static const char* const tipi2018[] = {"Costruzioni temporanee e provvisorie",
-                                                   "Costruzioni con livelli di prestazioni ordinari",
-                                                   "Costruzioni con livelli di prestazioni elevati"};
-            static const char* const tipi2008[] = {"Opera provvisoria", "Opera ordinaria",
-                                                   "Opera di importanza strategica"};
-            static const char* const classi[] = {"I - Presenza occasionale di persone",
-                                                 "II - Normali affollamenti e industrie non pericolose",
-                                                 "III - Affollamenti significativi e industrie non pericolose",
-                                                 "IV - Opere strategiche ed industrie molto pericolose"};
-            const int tipo = Gelvoa.TipoCostruzione, classe = Gelvoa.ClasseUso;
-            Accoda("Tipo di costruzione \\tab ");
-            if (tipo >= 0 && tipo <= 2) Accoda(codice == 2 ? tipi2018[tipo] : tipi2008[tipo]);
-            Accoda("\\par Vita nominale\\tab " + std::to_string(Gelvoa.VitaNominale) + " anni");
-            Accoda("\\par Classe d'uso \\tab ");
-            if (classe >= 0 && classe <= 3) Accoda(classi[classe]);
-            Accoda("\\par Vita di riferimento\\tab " + std::to_string(Gelvoa.VitaRiferimento) + " anni");
-        }
-        Accoda("\\par\\par ");
     }
+    // Both languages give the site, the work and every parameter.
+    if (Gelvoa.Latitudine > 1.0 && Gelvoa.Longitudine > 1.0) {
+        Titolo(T("Identificazione del sito", "Site identification"), 2, true);
+        Accoda(T("\\par Latitudine\\tab ", "\\par Latitude\\tab ") + N(Gelvoa.Latitudine, 6));
+        Accoda(T("\\par Longitudine\\tab ", "\\par Longitude\\tab ") + N(Gelvoa.Longitudine, 6));
+        Accoda(T("\\par Comune\\tab ", "\\par Municipality\\tab "));
+        AccodaTesto(TestoDaCampo(Gelvoa.Comune, sizeof Gelvoa.Comune));
+        Accoda(T("\\par Provincia\\tab ", "\\par Province\\tab "));
+        AccodaTesto(TestoDaCampo(Gelvoa.Provincia, sizeof Gelvoa.Provincia));
+        Accoda(T("\\par Regione\\tab ", "\\par Region\\tab "));
+        AccodaTesto(TestoDaCampo(Gelvoa.Regione, sizeof Gelvoa.Regione));
+        Accoda("\\par ");
+        std::string punti = T("\\par Punti di interpolazione del reticolo\\tab ", "\\par Grid interpolation points\\tab ");
+        for (int i = 0; i < 4; ++i) {
+            if (Gelvoa.PuntiReticolo[i] == -1) continue;
+            punti += std::to_string(Gelvoa.PuntiReticolo[i]) + " ";
+            if (i < 3) punti += "- ";
+        }
+        Accoda(punti + "\\par ");
+        Titolo(T("Tipo di opera", "Type of work"), 2, true);
+        static const char* const tipi2018[2][3] = {
+            {"Costruzioni temporanee e provvisorie", "Costruzioni con livelli di prestazioni ordinari",
+             "Costruzioni con livelli di prestazioni elevati"},
+            {"Temporary and provisional constructions", "Constructions with ordinary performance levels",
+             "Constructions with high performance levels"}};
+        static const char* const tipi2008[2][3] = {
+            {"Opera provvisoria", "Opera ordinaria", "Opera di importanza strategica"},
+            {"Provisional work", "Ordinary work", "Work of strategic importance"}};
+        static const char* const classi[2][4] = {
+            {"I - Presenza occasionale di persone", "II - Normali affollamenti e industrie non pericolose",
+             "III - Affollamenti significativi e industrie non pericolose",
+             "IV - Opere strategiche ed industrie molto pericolose"},
+            {"I - Occasional presence of people", "II - Normal crowding and non-dangerous industries",
+             "III - Significant crowding and non-dangerous industries",
+             "IV - Strategic works and very dangerous industries"}};
+        const int lingua = Inglese ? 1 : 0;
+        const int tipo = Gelvoa.TipoCostruzione, classe = Gelvoa.ClasseUso;
+        // The long descriptions wrap under themselves, not under their label:
+        // a hanging indent at the value's tab stop (100 mm).
+        Accoda(T("{\\ql\\li5670\\fi-5670 Tipo di costruzione \\tab ", "{\\ql\\li5670\\fi-5670 Type of construction \\tab "));
+        if (tipo >= 0 && tipo <= 2) Accoda(codice == 2 ? tipi2018[lingua][tipo] : tipi2008[lingua][tipo]);
+        Accoda("\\par}");
+        Accoda(T("Vita nominale\\tab ", "Nominal life\\tab ") + std::to_string(Gelvoa.VitaNominale) +
+               T(" anni", " years"));
+        Accoda(T("\\par {\\ql\\li5670\\fi-5670 Classe d'uso \\tab ", "\\par {\\ql\\li5670\\fi-5670 Class of use \\tab "));
+        if (classe >= 0 && classe <= 3) Accoda(classi[lingua][classe]);
+        Accoda("\\par}");
+        Accoda(T("Vita di riferimento\\tab ", "Reference life\\tab ") + std::to_string(Gelvoa.VitaRiferimento) +
+               T(" anni", " years"));
+    }
+    Accoda("\\par\\par ");
 
     // The parameters of SLV and SLD.
     TABLE t(0);
     t.Colonne(6, "CCCCCC", "LCCCRR", nullptr);
     t.Larghezze({80, 15, 15, 15, 15, 15});
-    t.RigaTestata(*this, Inglese ? " #Symbol#U.M.# #SLV#SLD" : " #Simbolo#U.M.# #SLV#SLD");
+    t.RigaTestata(*this, T(" #Simbolo#U.M.# #SLV#SLD", " #Symbol#U.M.# #SLV#SLD"));
     auto riga = [&](const std::string& celle, double slv, double sld, int n) {
         t.Riga(*this, celle + "#" + N(slv, n) + "#" + N(sld, n));
     };
-    if (Inglese) {
-        riga("Peak ground acceleration#a{\\sub g}#[m/s{\\super 2}]# ", c.AgSLV, c.AgSLD, 3);
-        riga("Amplification factor for subsoil type#Ss# #" + CategoriaSottosuolo(c.CategoriaSottosuolo),
-             c.AmplificazioneStratigraficaSLV, c.AmplificazioneStratigraficaSLD, 3);
-        riga("Topographical amplification factor#St# #" + CategoriaTopografica(c.CategoriaTopografica),
-             c.AmplificazioneTopografica, c.AmplificazioneTopografica, 3);
-        if (OpzioniCalcolo.CasoPC) riga("Reduction coefficient#{\\f1 b}{\\sub s}# # ", c.BetaPendioSLV, c.BetaPendioSLD, 3);
-        if (OpzioniCalcolo.CasoA2M2) riga("Reduction coefficient#{\\f1 b}{\\sub s}# # ", c.BetaScavoSLV, c.BetaScavoSLD, 3);
-        riga("Vertical/horizontal earthquake intensity coefficient# # # ", kvkh, kvkh, 2);
-    } else {
-        riga("Accelerazione al suolo#a{\\sub g}#[m/s{\\super 2}]# ", c.AgSLV, c.AgSLD, 3);
-        // ag/g is a fraction of g, not a percentage.
-        riga("Accelerazione al suolo#a{\\sub g}/g#[-]# ", c.AgSLV / G, c.AgSLD / G, 3);
-        riga("Massimo fattore amplificazione spettro orizzontale#F0# # ", c.F0SLV, c.F0SLD, 3);
-        riga("Periodo inizio tratto spettro a velocità costante#Tc*# # ", c.TcSLV, c.TcSLD, 3);
-        riga("Tipo di sottosuolo - Coefficiente stratigrafico#Ss# #" + CategoriaSottosuolo(c.CategoriaSottosuolo),
-             c.AmplificazioneStratigraficaSLV, c.AmplificazioneStratigraficaSLD, 3);
-        riga("Categoria topografica - Coefficiente amplificazione topografica#St# #" +
-                 CategoriaTopografica(c.CategoriaTopografica),
-             c.AmplificazioneTopografica, c.AmplificazioneTopografica, 3);
-        if (OpzioniCalcolo.CasoPC)
-            riga("Coefficiente riduzione pendio naturale#{\\f1 b}{\\sub s}# # ", c.BetaPendioSLV, c.BetaPendioSLD, 3);
-        if (OpzioniCalcolo.CasoA2M2)
-            riga("Coefficiente riduzione fronti di scavo#{\\f1 b}{\\sub s}# # ", c.BetaScavoSLV, c.BetaScavoSLD, 3);
-        riga("Rapporto intensità sismica verticale/orizzontale# # # ", kvkh, kvkh, 2);
-    }
+    riga(T("Accelerazione al suolo#a{\\sub g}#[m/s{\\super 2}]# ", "Peak ground acceleration#a{\\sub g}#[m/s{\\super 2}]# "),
+         c.AgSLV, c.AgSLD, 3);
+    // ag/g is a fraction of g, not a percentage.
+    riga(T("Accelerazione al suolo#a{\\sub g}/g#[-]# ", "Peak ground acceleration#a{\\sub g}/g#[-]# "), c.AgSLV / G,
+         c.AgSLD / G, 3);
+    riga(T("Massimo fattore amplificazione spettro orizzontale#F0# # ",
+           "Maximum amplification factor of the horizontal spectrum#F0# # "),
+         c.F0SLV, c.F0SLD, 3);
+    riga(T("Periodo inizio tratto spettro a velocità costante#Tc*# # ",
+           "Period at the start of the constant-velocity branch of the spectrum#Tc*# # "),
+         c.TcSLV, c.TcSLD, 3);
+    riga(T("Tipo di sottosuolo - Coefficiente stratigrafico#Ss# #", "Subsoil type - Stratigraphic amplification factor#Ss# #") +
+             CategoriaSottosuolo(c.CategoriaSottosuolo),
+         c.AmplificazioneStratigraficaSLV, c.AmplificazioneStratigraficaSLD, 3);
+    riga(T("Categoria topografica - Coefficiente amplificazione topografica#St# #",
+           "Topographic category - Topographic amplification factor#St# #") +
+             CategoriaTopografica(c.CategoriaTopografica),
+         c.AmplificazioneTopografica, c.AmplificazioneTopografica, 3);
+    if (OpzioniCalcolo.CasoPC)
+        riga(T("Coefficiente riduzione pendio naturale#{\\f1 b}{\\sub s}# # ",
+               "Reduction coefficient for the natural slope#{\\f1 b}{\\sub s}# # "),
+             c.BetaPendioSLV, c.BetaPendioSLD, 3);
+    if (OpzioniCalcolo.CasoA2M2)
+        riga(T("Coefficiente riduzione fronti di scavo#{\\f1 b}{\\sub s}# # ",
+               "Reduction coefficient for excavation fronts#{\\f1 b}{\\sub s}# # "),
+             c.BetaScavoSLV, c.BetaScavoSLD, 3);
+    riga(T("Rapporto intensità sismica verticale/orizzontale# # # ", "Vertical/horizontal earthquake intensity ratio# # # "),
+         kvkh, kvkh, 2);
     t.Chiudi(*this);
 
-    if (!Inglese) {
-        for (int caso : {0, 1}) {
-            if (!(caso == 0 ? OpzioniCalcolo.CasoPC : OpzioniCalcolo.CasoA2M2)) continue;
-            Accoda(caso == 0 ? "\\par Pendio naturale\\par " : "\\par Fronti di scavo\\par ");
-            const double slv = CoefficienteSismicoOrizzontale(c, STATO_LIMITE_SLV, caso);
-            const double sld = CoefficienteSismicoOrizzontale(c, STATO_LIMITE_SLD, caso);
-            TABLE k(0);
-            k.Colonne(4, "CCCC", "LCRR", nullptr);
-            k.Larghezze({80, 35, 15, 15});
-            k.RigaTestata(*this, " #Simbolo#SLV#SLD");
-            k.Riga(*this, "Coefficiente di intensità sismica orizzontale (percento)#k{\\sub h}=(a{\\sub g}/g*{\\f1 b}"
-                          "{\\sub s}*St*S)#" + N(slv, 2) + "#" + N(sld, 2));
-            k.Riga(*this, "Coefficiente di intensità sismica verticale (percento)# k{\\sub v}=" + N(kvkh, 2) +
-                              " * k{\\sub h}#" + N(slv * kvkh, 2) + "#" + N(sld * kvkh, 2));
-            k.Chiudi(*this);
-        }
-        ChiudiTabulazioni();
-        return;
+    for (int caso : {0, 1}) {
+        if (!(caso == 0 ? OpzioniCalcolo.CasoPC : OpzioniCalcolo.CasoA2M2)) continue;
+        Accoda(caso == 0 ? T("\\par Pendio naturale", "\\par Natural slope") : T("\\par Fronti di scavo", "\\par Excavation fronts"));
+        LegaAlSeguente();
+        Accoda("\\par ");
+        const double slv = CoefficienteSismicoOrizzontale(c, STATO_LIMITE_SLV, caso);
+        const double sld = CoefficienteSismicoOrizzontale(c, STATO_LIMITE_SLD, caso);
+        TABLE k(0);
+        k.Colonne(4, "CCCC", "LCRR", nullptr);
+        k.Larghezze({80, 35, 15, 15});
+        k.RigaTestata(*this, T(" #Simbolo#SLV#SLD", " #Symbol#SLV#SLD"));
+        k.Riga(*this, T("Coefficiente di intensità sismica orizzontale (percento)", "Horizontal earthquake intensity coefficient (percent)") +
+                          std::string("#k{\\sub h}=(a{\\sub g}/g*{\\f1 b}{\\sub s}*St*S)#") + N(slv, 2) + "#" + N(sld, 2));
+        k.Riga(*this, T("Coefficiente di intensità sismica verticale (percento)", "Vertical earthquake intensity coefficient (percent)") +
+                          std::string("# k{\\sub v}=") + N(kvkh, 2) + " * k{\\sub h}#" + N(slv * kvkh, 2) + "#" + N(sld * kvkh, 2));
+        k.Chiudi(*this);
     }
-
-    const double kh = CoefficienteSismicoOrizzontale(c, STATO_LIMITE_SLV, 0);
-    Accoda("\\par Horizontal earthquake intensity coefficient (percent)\\tab k{\\sub h}=(a{\\sub g}/g*{\\f1 b}{\\sub s}"
-           "*St*S) = " + N(kh, 2));
-    Accoda("\\par Vertical earthquake intensity coefficient (percent)\\tab k{\\sub v}=" + N(kvkh, 2) +
-           " * k{\\sub h} = " + N(kh * kvkh, 2));
-    FattoreRichiesto();
+    if (Inglese) {
+        // The tables above reset the tab stops: the closing lines set their own.
+        Tabulazioni(0, {100});
+        FattoreRichiesto();
+        ChiudiTabulazioni();
+    }
     ChiudiTabulazioni();
 }
 

@@ -1,16 +1,22 @@
 #include "U_generarelazione.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_shell.h"
 #include "Relazionevorn.h"
+#include "U_cerchiorott.h"
 #include "U_frel.h"
 #include "U_statusfile.h"
 #include "Ze_lingua.h"
+#include "Ze_metodi.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +52,65 @@ void Apri(const std::string& percorso) {
                         "");
 }
 
+int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
+
+int SuperficiInElenco() {
+    const Lista<int>& l = Relazione.SuperficiStampa;
+    int n = 0;
+    for (int i = 0; i < l.count && i < NumeroSuperfici(); ++i) n += l.items[i] ? 1 : 0;
+    return n;
+}
+
+// The list of surfaces as the user left it, given back when the report is
+// written: a shortened list is for this report only.
+class ElencoSalvato {
+public:
+    ElencoSalvato() : modo_(Relazione.ModoSuperfici) {
+        for (int i = 0; i < Relazione.SuperficiStampa.count; ++i) voci_.push_back(Relazione.SuperficiStampa.items[i]);
+    }
+    ~ElencoSalvato() {
+        Relazione.ModoSuperfici = modo_;
+        Relazione.SuperficiStampa.Svuota();
+        for (int v : voci_) Relazione.SuperficiStampa.Aggiungi(v);
+    }
+    ElencoSalvato(const ElencoSalvato&) = delete;
+    ElencoSalvato& operator=(const ElencoSalvato&) = delete;
+
+private:
+    int32_t modo_;
+    std::vector<int> voci_;
+};
+
 }  // namespace
+
+int LimitaSuperficiElencate(int perMetodo) {
+    AggiornaSelezioniRelazione();
+    Lista<int>& l = Relazione.SuperficiStampa;
+    const int n = std::min(l.count, NumeroSuperfici());
+    std::vector<char> tenute(static_cast<size_t>(n), 0);
+    std::vector<std::pair<double, int>> fattori;
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (!MetodiStampa[m]) continue;
+        fattori.clear();
+        for (int i = 0; i < n; ++i) {
+            const CerchioCritico& c = SuperficiAnalizzate[i];
+            if (!l.items[i] || (c.stato[m] != 1 && c.stato[m] != 20) || !c.fs || !c.fs[m] || c.colonneFS < 1) continue;
+            fattori.emplace_back(c.fs[m][0], i);
+        }
+        const size_t k = std::min(fattori.size(), static_cast<size_t>(std::max(perMetodo, 0)));
+        std::partial_sort(fattori.begin(), fattori.begin() + static_cast<std::ptrdiff_t>(k), fattori.end());
+        for (size_t j = 0; j < k; ++j) tenute[static_cast<size_t>(fattori[j].second)] = 1;
+    }
+    int omesse = 0;
+    for (int i = 0; i < n; ++i) {
+        if (l.items[i] && !tenute[static_cast<size_t>(i)]) ++omesse;
+        l.items[i] = l.items[i] && tenute[static_cast<size_t>(i)] ? 1 : 0;
+    }
+    // Kept as a hand selection, so that the report lists it as it is.
+    Relazione.ModoSuperfici = 1;
+    SelezioniRelazioneFatte();
+    return omesse;
+}
 
 std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile) {
     if (cartellaProgetto.empty()) return std::string();
@@ -62,21 +126,49 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
     if (!ProgettoSalvato()) return RELAZIONE_NON_SALVATA;
     const std::string percorso = PercorsoRelazione(FileStato.CartellaProgetto, Relazione.NomeFile);
     if (Esiste(percorso)) {
-        const int r = ChiediMessaggio("Il seguente file esiste già nella cartella:\n" + percorso +
-                                          "\nSovrascrivere il file?",
-                                      MB_YESNO, "Stampa relazione");
+        const int r = ChiediMessaggio(Testo("Il seguente file esiste già nella cartella:\n",
+                                            "The following file already exists in the folder:\n") +
+                                          percorso + Testo("\nSovrascrivere il file?", "\nOverwrite the file?"),
+                                      MB_YESNO, Testo("Stampa relazione", "Print report"));
         if (r != IDYES) {
-            MostraMessaggio("Generazione relazione annullata!", "");
+            MostraMessaggio(Testo("Generazione relazione annullata!", "Report generation cancelled!"), "");
             return RELAZIONE_ANNULLATA;
         }
     }
     // The styles start from the defaults until the user changes them.
     if (OpzFormato.Stili[0].Font.lfHeight == 0) OpzFormato.CaricaPredefiniti();
-    bool ok = false;
-    RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
-    if (!ok) return RELAZIONE_ERRORE;
-    relazione.Figure = figure;
-    if (!relazione.Scrivi()) return RELAZIONE_ERRORE;
+    try {
+        // The list as the options make it for these results, given back after
+        // the report.
+        AggiornaSelezioniRelazione();
+        ElencoSalvato elenco;
+        int omesse = 0;
+        if (ContatoriLavoro.RisultatiPresenti && Relazione.ModSuperfici) {
+            const int elencate = SuperficiInElenco();
+            if (elencate > SOGLIA_SUPERFICI_RELAZIONE) {
+                const std::string domanda =
+                    Testo("La relazione elenca ", "The report lists ") + std::to_string(elencate) +
+                    Testo(" superfici.\nElencare solo le ", " surfaces.\nList only the ") +
+                    std::to_string(SUPERFICI_MINIME_PER_METODO) +
+                    Testo(" superfici con il coefficiente di sicurezza minore di ciascun metodo?",
+                          " surfaces with the lowest factor of safety of each method?");
+                if (ChiediMessaggio(domanda, MB_YESNO | MB_ICONQUESTION, Testo("Stampa relazione", "Print report")) ==
+                    IDYES)
+                    omesse = LimitaSuperficiElencate(SUPERFICI_MINIME_PER_METODO);
+            }
+        }
+        bool ok = false;
+        RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
+        if (!ok) return RELAZIONE_ERRORE;
+        relazione.Figure = figure;
+        relazione.SuperficiOmesse = omesse;
+        relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
+        if (!relazione.Scrivi()) return RELAZIONE_ERRORE;
+    } catch (const std::bad_alloc&) {
+        // Shortening the list needs memory too: the report is not written.
+        MessaggioMemoriaRelazione(percorso);
+        return RELAZIONE_ERRORE;
+    }
     ChiediMessaggio(Testo("Relazione generata nel file ", "Report created in file ") + percorso, 0, "");
     Apri(percorso);
     return RELAZIONE_GENERATA;

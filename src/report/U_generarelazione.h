@@ -13,6 +13,17 @@ class SorgenteFigure;
 // "x.rtf.rtf"). Empty when the project folder or the file part is empty.
 std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile);
 
+// Above this many listed surfaces "Genera" asks whether to list only the
+// lowest surfaces of each method, and how many of them.
+constexpr int SOGLIA_SUPERFICI_RELAZIONE = 6000;
+constexpr int SUPERFICI_MINIME_PER_METODO = 100;
+
+// Keeps in the report's list of surfaces (SuperficiStampa, brought to the
+// current results first) only the `perMetodo` surfaces of lowest factor of
+// each printed method, in their order; answers how many listed surfaces
+// were left out.
+int LimitaSuperficiElencate(int perMetodo);
+
 // The outcome of a generation.
 enum EsitoRelazione : int {
     RELAZIONE_GENERATA = 1,
@@ -24,8 +35,11 @@ enum EsitoRelazione : int {
 // "Genera": the report of the current project in Italian or English, with
 // the figures of the source (null: none). A project never saved is not
 // written: the user is asked to save it first. An existing file is replaced
-// only after the user says Yes. On success "Relazione generata nel file
-// <path>" (program language) and the shell opens the file.
+// only after the user says Yes. With more than SOGLIA_SUPERFICI_RELAZIONE
+// surfaces to list the user may have only the lowest of each method listed
+// (the options stay as they are; the report says how many are left out).
+// On success "Relazione generata nel file <path>" (program language) and
+// the shell opens the file.
 EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure);
 
 // The seismic-data export: "relsismica.rtf" in the "_relazione" folder, with

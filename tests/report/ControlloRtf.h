@@ -32,8 +32,8 @@ inline const std::set<std::string>& ParoleNote() {
         "margt", "margb", "deftab", "widowctrl", "ftnbj", "aenddoc", "hyphhotz", "formshade", "fet", "sectd",
         "linex", "headery", "footery", "colsx", "endnhere", "pnseclvl", "pnucrm", "pnstart", "pnindent", "pnhang",
         "pntxta", "pntxtb", "pnucltr", "pndec", "pnlcltr", "pnlcrm", "pard", "plain", "header", "nowidctlpar",
-        "brdrb", "brdrs", "brdrw", "brsp", "tqc", "tqr", "tql", "tx", "field", "fldinst", "fldrslt", "par", "page",
-        "bkmkstart", "bkmkend", "keep", "tab", "line", "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trhdr",
+        "brdrb", "brdrs", "brdrw", "brsp", "tqc", "tqr", "tql", "tlul", "tx", "fi", "field", "fldinst", "fldrslt", "par", "page",
+        "bkmkstart", "bkmkend", "keep", "keepn", "tab", "line", "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trhdr",
         "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrcf", "trcbpat", "clvertalt",
         "clvertalc", "clvertalb", "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "clcbpat", "cltxlrtb", "clcbpatraw",
         "cellx", "li", "ri", "intbl", "adjustright", "cell", "row", "pict", "picscalex", "picscaley", "piccropl",
@@ -44,7 +44,9 @@ inline const std::set<std::string>& ParoleNote() {
 // Every fault of the document; empty when it is sound: groups never below
 // depth 0 and back to 0 exactly at the end, only known control words, valid
 // "\'hh", even-length hexadecimal pictures, each _TocN bookmark opened and
-// closed once, as many \cellx as \cell in each row, every line end CR LF.
+// closed once, as many \cellx in the row definition in force as \cell in
+// each row (a row may take the definition of the row before), every line
+// end CR LF.
 inline std::vector<std::string> Controlla(const std::string& d) {
     std::vector<std::string> errori;
     auto errore = [&](size_t i, const std::string& t) {
@@ -111,18 +113,25 @@ inline std::vector<std::string> Controlla(const std::string& d) {
                     nonHexPict = false;
                 }
                 if (parola == "bkmkstart" || parola == "bkmkend") segnalibro = parola;
+                // A row without "\\trowd" takes the definition of the row
+                // before it.
                 if (parola == "trowd") {
                     if (inRiga) errore(i, "row not ended");
                     inRiga = true;
                     cellx = celle = 0;
                 }
                 if (parola == "cellx") ++cellx;
-                if (parola == "cell") ++celle;
+                if (parola == "cell") {
+                    if (!inRiga && cellx == 0) errore(i, "\\cell of a row never defined");
+                    inRiga = true;
+                    ++celle;
+                }
                 if (parola == "row") {
-                    if (!inRiga) errore(i, "\\row without \\trowd");
+                    if (!inRiga) errore(i, "\\row without a row");
                     if (cellx != celle)
                         errore(i, "row of " + std::to_string(cellx) + " \\cellx and " + std::to_string(celle) + " \\cell");
                     inRiga = false;
+                    celle = 0;
                 }
                 if (k < d.size() && d[k] == ' ') ++k;
                 i = k - 1;
@@ -308,9 +317,10 @@ inline std::vector<std::vector<std::string>> RigheTabelle(const std::string& tes
     std::vector<std::vector<std::string>> righe;
     size_t p = 0;
     while ((p = testo.find("\\intbl", p)) != std::string::npos) {
-        const size_t fine = testo.find("}\\row", p);
+        const size_t fine = testo.find("\\row", p);
         if (fine == std::string::npos) break;
         std::string riga = testo.substr(p, fine - p);
+        if (!riga.empty() && riga.back() == '}') riga.pop_back();  // the group of a header row
         riga = riga.substr(riga.find(' ') - 3);  // from the first alignment word
         std::vector<std::string> celle;
         size_t a = 0, b;

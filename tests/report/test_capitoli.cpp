@@ -112,6 +112,13 @@ std::string R(const std::string& markup) { return CodificaRtf(markup, false); }
 
 bool Contiene(const std::string& d, const std::string& markup) { return d.find(R(markup)) != std::string::npos; }
 
+size_t Conta(const std::string& d, const std::string& markup) {
+    size_t n = 0;
+    const std::string r = R(markup);
+    for (size_t k = d.find(r); k != std::string::npos; k = d.find(r, k + 1)) ++n;
+    return n;
+}
+
 template <typename T>
 T& Intervento(int tipo, int k = 0) {
     for (int i = 0; i < Pendio.NumeroInterventi; ++i)
@@ -215,7 +222,7 @@ TEST_F(Capitoli_, SoilsUsedAreNumberedByTheirPlaceAndNamesPrintedWhole) {
         OpzFormato.FormatoColonne = c.colonne;
         const std::string d = Documento([](RelazioneVorn& r) { r.CapitoloDati(); }, c.inglese);
         SCOPED_TRACE(std::to_string(c.inglese) + std::to_string(c.totali) + std::to_string(c.colonne));
-        EXPECT_EQ(titoli.at(0), "Dati");
+        EXPECT_EQ(titoli.at(0), c.inglese ? "Data" : "Dati");
         EXPECT_TRUE(ConTitolo(c.inglese ? "Soil description" : "Descrizione terreno"));
         // The name is escaped and kept in its row, "#" and all.
         EXPECT_TRUE(Contiene(d, "Sabbia #2 \\{fine\\}"));
@@ -223,14 +230,16 @@ TEST_F(Capitoli_, SoilsUsedAreNumberedByTheirPlaceAndNamesPrintedWhole) {
         if (c.colonne) {
             EXPECT_TRUE(Contiene(d, " 1\\cell\\ql Limo città\\cell"));
             EXPECT_TRUE(Contiene(d, " 3\\cell\\ql Sabbia #2 \\{fine\\}\\cell"));
-            EXPECT_TRUE(Contiene(d, c.totali ? "n°\\cell\\qc Descrizione\\cell\\qc {\\f1 g}\\cell\\qc {\\f1 g}{\\sub sat}"
-                                               "\\cell\\qc {\\f1 f}{\\sub u}\\cell\\qc c{\\sub u}\\cell"
-                                             : "n°\\cell\\qc Descrizione\\cell\\qc {\\f1 g}\\cell\\qc {\\f1 g}{\\sub sat}"
-                                               "\\cell\\qc {\\f1 f}'\\cell\\qc c'\\cell"));
+            const std::string testata = c.inglese ? "N.\\cell\\qc Description\\cell" : "n°\\cell\\qc Descrizione\\cell";
+            EXPECT_TRUE(Contiene(d, testata + (c.totali ? "\\qc {\\f1 g}\\cell\\qc {\\f1 g}{\\sub sat}"
+                                                          "\\cell\\qc {\\f1 f}{\\sub u}\\cell\\qc c{\\sub u}\\cell"
+                                                        : "\\qc {\\f1 g}\\cell\\qc {\\f1 g}{\\sub sat}"
+                                                          "\\cell\\qc {\\f1 f}'\\cell\\qc c'\\cell")));
             // Friction angles of the analysis type, as stored.
             EXPECT_TRUE(Contiene(d, c.totali ? "\\cell\\qr 16.00\\cell" : "\\cell\\qr 32.00\\cell"));
         } else {
-            EXPECT_TRUE(Contiene(d, "\\par \\tab 1\\tab Limo città\\tab "));
+            // The header line keeps with the first row.
+            EXPECT_TRUE(Contiene(d, "{\\keepn\\par}\\tab 1\\tab Limo città\\tab "));
             EXPECT_TRUE(Contiene(d, "\\par \\tab 3\\tab Sabbia #2 \\{fine\\}\\tab "));
         }
         EXPECT_EQ(messaggi.Numero(), 0u);
@@ -268,8 +277,11 @@ TEST_F(Capitoli_, LoadsKeepRowsWithHashAndShowPsi2OfVariableLoadsOnly) {
     CopiaTestoCampo(Pendio.Carichi[1].Descrizione, sizeof Pendio.Carichi[1].Descrizione, "Serbatoio #1");
     for (bool inglese : {false, true}) {
         const std::string d = Documento([](RelazioneVorn& r) { r.Carichi(); }, inglese);
-        EXPECT_TRUE(Contiene(d, " 1\\cell\\ql Carico sul coronamento\\cell\\ql Variabile\\cell\\qr 0.30\\cell"));
-        EXPECT_TRUE(Contiene(d, " 2\\cell\\ql Serbatoio #1\\cell\\ql Permanente\\cell\\qr --\\cell"));
+        EXPECT_TRUE(Contiene(d, inglese ? " 1\\cell\\ql Carico sul coronamento\\cell\\ql Variable\\cell\\qr 0.30\\cell"
+                                        : " 1\\cell\\ql Carico sul coronamento\\cell\\ql Variabile\\cell\\qr 0.30\\cell"));
+        EXPECT_TRUE(Contiene(d, inglese ? " 2\\cell\\ql Serbatoio #1\\cell\\ql Permanent\\cell\\qr --\\cell"
+                                        : " 2\\cell\\ql Serbatoio #1\\cell\\ql Permanente\\cell\\qr --\\cell"));
+        EXPECT_TRUE(Contiene(d, inglese ? "N.\\cell\\qc Description\\cell\\qc Type\\cell" : "n°\\cell\\qc Descrizione\\cell\\qc Tipo\\cell"));
         EXPECT_TRUE(ConTitolo(inglese ? "Distributed load" : "Carichi distribuiti"));
         EXPECT_TRUE(ConTitolo(inglese ? "Concentrated load" : "Carichi concentrati"));
     }
@@ -295,9 +307,15 @@ TEST_F(Capitoli_, StrataLinesWithFlagsAndVertexLists) {
         if (colonne) EXPECT_TRUE(Contiene(d, "n°\\cell\\qc X\\cell\\qc Y\\cell"));
         else {
             EXPECT_TRUE(Contiene(d, "{\\b Nr.\\tab X [m]\\tab Y [m]}"));
-            EXPECT_TRUE(Contiene(d, "{\\b \\tab N°\\tab X\\tab Y}\\par {\\b \\tab\\tab [m]\\tab [m]}\\par \\tab 1\\tab "));
+            // The header keeps with the first row, from its start and at its end.
+            EXPECT_TRUE(Contiene(d, "{\\b \\tab N°\\tab X\\tab Y}\\par {\\keepn {\\b \\tab\\tab [m]\\tab [m]}}{\\keepn\\par}\\tab 1\\tab "));
         }
     }
+    // A stratum is a layer in English.
+    const std::string e = Documento([](RelazioneVorn& r) { r.Stratigrafia(); }, true);
+    EXPECT_TRUE(Contiene(e, "\\par Layer n° {\\b 1} of soil n° "));
+    EXPECT_TRUE(Contiene(e, "\\par Impermeable layer\\par Rigid layer\\par Vertex coordinates of the layer n° 1"));
+    EXPECT_FALSE(Contiene(e, "Slide"));
 }
 
 // ---------------------------------------------------------------------------
@@ -323,8 +341,9 @@ TEST_F(Capitoli_, AnchorsShowTheirStrengthsByKind) {
         const std::string d = Documento([&](RelazioneVorn& r) { r.Tirante(*c.t); }, c.inglese);
         for (const char* p : c.presenti) EXPECT_TRUE(Contiene(d, p)) << p;
         for (const char* p : c.assenti) EXPECT_FALSE(Contiene(d, p)) << p;
-        // Angles as stored, with three decimals and no unit.
-        EXPECT_TRUE(Contiene(d, c.inglese ? "\\par Anchors angle\\tab 15.000\\par" : "\\par Inclinazione tiranti\\tab 15.000\\par"));
+        // Angles as stored (degrees), with three decimals and their unit.
+        EXPECT_TRUE(Contiene(d, c.inglese ? "\\par Anchors angle\\tab 15.000\\tab °\\par"
+                                          : "\\par Inclinazione tiranti\\tab 15.000\\tab °\\par"));
     }
 }
 
@@ -334,8 +353,8 @@ TEST_F(Capitoli_, WallTitleCountsRowsAndListsPilesFirst) {
         const std::string d = Documento([&](RelazioneVorn& r) { r.Muro(m); }, inglese);
         EXPECT_EQ(titoli.at(0), inglese ? "Wall with 1 rows of anchors and 2 rows of footing piles - Muro coronamento"
                                         : "Muro con 1 file di tiranti e 2 file di pali - Muro coronamento");
-        const size_t pali = d.find(R(inglese ? "{\\i Rows n° 1 - Pile}" : "{\\i Fila di pali n° 1 - Pali}"));
-        const size_t micro = d.find(R(inglese ? "{\\i Rows n° 2 - Micropile}" : "{\\i Fila di pali n° 2 - Micropali}"));
+        const size_t pali = d.find(R(inglese ? "{\\i Row n° 1 - Pile}" : "{\\i Fila di pali n° 1 - Pali}"));
+        const size_t micro = d.find(R(inglese ? "{\\i Row n° 2 - Micropile}" : "{\\i Fila di pali n° 2 - Micropali}"));
         const size_t tiranti = d.find(R(inglese ? "{\\i Row n° 1 - Anchors active}" : "{\\i Fila di tiranti n° 1 - Tiranti attivi}"));
         ASSERT_NE(pali, std::string::npos);
         ASSERT_NE(micro, std::string::npos);
@@ -346,6 +365,10 @@ TEST_F(Capitoli_, WallTitleCountsRowsAndListsPilesFirst) {
         EXPECT_TRUE(Contiene(d, inglese ? "(positive to the right)\\tab 0.50\\tab m" : "(positiva verso destra)\\tab 0.50\\tab m"));
         EXPECT_TRUE(Contiene(d, inglese ? "(downwards positive)\\tab 0.50\\tab m" : "(positiva verso il basso)\\tab 0.50\\tab m"));
         EXPECT_EQ(Contiene(d, "Percentuale di armatura zona compressa"), !inglese);
+        // Both reinforcement percentages in either language, the angles with their unit.
+        EXPECT_EQ(Contiene(d, "Percentage of reinforcement in the compression zone\\tab "), inglese);
+        EXPECT_TRUE(Contiene(d, inglese ? "\\par Angle on the front side\\tab " : "\\par Inclinazione esterna\\tab "));
+        EXPECT_EQ(Conta(d, "\\tab °"), 3u);  // the two faces and the anchor row
     }
     // A pile row of a generic material is a row of piles, not of micropiles.
     m.Pali[1]->TipoPali = PALI_MATERIALE_GENERICO;
@@ -393,7 +416,7 @@ TEST_F(Capitoli_, GabionTotalHeightIsBenchesPlusFoundation) {
 TEST_F(Capitoli_, InterventionChapterCountsTopLevelWorksAndEscapesNames) {
     Intervento<cMuro>(TIPO_MURO).ImpostaNome("Muro {A} #1");
     const std::string d = Documento([](RelazioneVorn& r) { r.Interventi(); });
-    EXPECT_TRUE(Contiene(d, "\\par Numero interventi inseriti 6\\par"));
+    EXPECT_TRUE(Contiene(d, "Numero interventi inseriti 6\\par"));
     EXPECT_TRUE(ConTitolo("Muro con 1 file di tiranti e 2 file di pali - Muro {A} #1"));
     EXPECT_TRUE(Contiene(d, "Muro \\{A\\} #1"));
     Relazione.ModInterventi = 0;
@@ -451,7 +474,7 @@ TEST_F(Capitoli_, SeismicZoneFollowsTheActionOfTheDesignCode) {
         const std::string d = Documento([](RelazioneVorn& r) { r.ZonaSismica(); });
         EXPECT_EQ(ConTitolo("Dati zona sismica"), c.capitolo) << c.codice << " " << c.ag;
         if (c.capitolo && c.codice == 0) {
-            EXPECT_TRUE(Contiene(d, "\\par Coefficiente sismico orizzontale (percento)\\tab 10.00"));
+            EXPECT_TRUE(Contiene(d, "Coefficiente sismico orizzontale (percento)\\tab 10.00"));
             EXPECT_TRUE(Contiene(d, "\\par Coefficiente sismico verticale (percento)\\tab 5.00"));
         }
     }
@@ -460,7 +483,7 @@ TEST_F(Capitoli_, SeismicZoneFollowsTheActionOfTheDesignCode) {
     OpzioniAnalisi.IntensitaSismicaDM96 = 10.0;
     CoefficientiParzialiSismici[CP_SICUREZZA_DM88] = 1.25;
     const std::string d = Documento([](RelazioneVorn& r) { r.ZonaSismica(); }, true);
-    EXPECT_TRUE(Contiene(d, "\\par Horizontal earthquake intensity coefficient (percent)\\tab 10.00"
+    EXPECT_TRUE(Contiene(d, "Horizontal earthquake intensity coefficient (percent)\\tab 10.00"
                             "\\par Vertical earthquake intensity coefficient (percent)\\tab 5.00"));
     EXPECT_TRUE(Contiene(d, "\\par \\par Required factor of safety\\tab 1.25"));
     EXPECT_FALSE(Contiene(d, "Peak ground acceleration"));
@@ -615,14 +638,15 @@ TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
           "Pendio naturale", "Dati normativa"},
          {"Terreno 2", "Micropali con"}},
         {"capitoli_en_ntc2018_tabelle", true, 2, 1, 2,
-         {"Description of the calculation method", "BARTON failure criterion", "Dati", "Soil description",
-          "n° Descrizione", "3 Sabbia #2", "Rock description", "5 Roccia Barton", "Earth profile",
-          "Water level description", "Piezometric line", "Loads on the earth profile", "Variabile", "Permanente",
+         {"Description of the calculation method", "BARTON failure criterion", "Data", "Soil description",
+          "N. Description", "3 Sabbia #2", "Rock description", "5 Roccia Barton", "Earth profile",
+          "Water level description", "Piezometric line", "Loads on the earth profile", "Variable", "Permanent",
           "Stabilizing works", "Reinforced earth - Terra rinforzata", "Anchors - Tirante attivo",
           "Applied stretch (for each anchor)", "Tensile strength (for each anchor)", "Wall with 1 rows of anchors and 2 rows of footing piles",
-          "Sheet pile wall with 1 anchor rows - Paratia", "Grading - Gradoni", "Total height 3.50 m", "Earthquake", "Peak ground acceleration",
-          "Required factor of safety"},
-         {"HOEK-BROWN", "Identificazione del sito"}},
+          "Sheet pile wall with 1 anchor rows - Paratia", "Grading - Gradoni", "Total height 3.50 m", "Earthquake",
+          "Site identification", "Municipality Forlì", "Class of use II - Normal crowding", "Peak ground acceleration",
+          "Natural slope", "Horizontal earthquake intensity coefficient (percent)", "Required factor of safety"},
+         {"HOEK-BROWN", "Identificazione del sito", "Variabile", "Permanente", "Descrizione"}},
         {"capitoli_it_dm88_tabulazioni", false, 0, 0, 2,
          {"Descrizione metodo di calcolo", "Criterio di rottura di BARTON", "Dati", "Descrizione terreno",
           "Nr. Descrizione", "1 Terreno 1", "3 Sabbia #2", "Descrizione rocce", "Descrizione stratigrafia",
@@ -630,7 +654,7 @@ TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
           "Coefficiente sismico orizzontale (percento) 10.00"},
          {"Identificazione del sito", "Accelerazione al suolo"}},
         {"capitoli_en_ntc2008_tabulazioni", true, 1, 0, 1,
-         {"Description of the calculation method", "Non-linear Hoek-Brown criterion", "Dati", "Soil description",
+         {"Description of the calculation method", "Non-linear Hoek-Brown criterion", "Data", "Soil description",
           "Stabilizing works", "Earthquake", "Required factor of safety"},
          {"BARTON"}},
     };

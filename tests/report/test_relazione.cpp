@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -177,6 +178,24 @@ TEST_F(Relazione_, TextRoutineEscapesEncodesAndKeepsMarkup) {
     // rest is left as it is.
     EXPECT_EQ(CodificaRtf("{\\f1 g}{\\sub tan{\\f1 f}'} {\\f1 S} {\\b x}", false),
               "{\\f1\\uc1\\u947 g}{\\sub tan{\\f1\\uc1\\u966 f}'} {\\f1\\uc1\\u931 S} {\\b x}");
+    // Every other Symbol character too, with its key as the fallback: the
+    // integral (key 0xF2, written as its Latin-1 look-alike or as the byte),
+    // the minus, the symbols of the upper half; a blank has no form.
+    struct Simbolo {
+        const char* markup;
+        const char* atteso;
+    };
+    const Simbolo simboli[] = {
+        {"{\\f1 \xC3\xB2}", "{\\f1\\uc1\\u8747 \\'f2}"},
+        {"{\\f1 \xF2}", "{\\f1\\uc1\\u8747 \\'f2}"},
+        {"{\\f1 -}", "{\\f1\\uc1\\u8722 -}"},
+        {"{\\f1 \xC2\xB3}", "{\\f1\\uc1\\u8805 \\'b3}"},
+        {"{\\f1 \xC3\xA5}", "{\\f1\\uc1\\u8721 \\'e5}"},
+        {"{\\f1 \xC2\xA5}", "{\\f1\\uc1\\u8734 \\'a5}"},
+        {"{\\f1  }", "{\\f1  }"},
+        {"{\\f1 ab}", "{\\f1 ab}"},
+    };
+    for (const Simbolo& k : simboli) EXPECT_EQ(CodificaRtf(k.markup, false), k.atteso) << k.markup;
     // Numbers in the C locale whatever the user's locale.
     const char* prima = std::setlocale(LC_NUMERIC, nullptr);
     const std::string salvato = prima ? prima : "C";
@@ -198,6 +217,7 @@ TEST_F(Relazione_, TitlesTabStopsParagraphsAndLines) {
         r.Titolo("Secondo", 0, false);
         r.Titolo("NO", -1, true);
         r.Titolo("Sotto {x}", 2, true);
+        r.Accoda("Testo");
         r.Tabulazioni(0, {2, 50, -1});
         r.ChiudiTabulazioni();
         r.TabulazioniMiste("", {});
@@ -211,19 +231,45 @@ TEST_F(Relazione_, TitlesTabStopsParagraphsAndLines) {
         r.LineaFirma(20, 170);
     });
     const std::string c = Corpo(d);
-    EXPECT_EQ(c.rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}Primo{\\*\\bkmkend _Toc1}\\par }\\par ", 0),
+    // A title keeps with the next paragraph, and so does the blank line
+    // after it, each in a group of its own.
+    EXPECT_EQ(c.rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}Primo{\\*\\bkmkend _Toc1}\\par }"
+                      "{\\keepn\\par}",
+                      0),
               0u);
-    EXPECT_NE(c.find("\\par {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc2}Secondo"), std::string::npos);
-    EXPECT_NE(c.find("\\par {\\s15\\f15\\cf15\\qj\\fs16 {\\*\\bkmkstart _Toc3}NO"), std::string::npos);
-    EXPECT_NE(c.find("{\\s4\\f4\\cf4\\qj\\fs20\\i {\\*\\bkmkstart _Toc4}Sotto \\{x\\}{\\*\\bkmkend _Toc4}"),
+    EXPECT_NE(c.find("{\\keepn\\par}{\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc2}Secondo"), std::string::npos);
+    EXPECT_NE(c.find("{\\keepn\\par}{\\s15\\f15\\cf15\\qj\\fs16\\keepn {\\*\\bkmkstart _Toc3}NO"), std::string::npos);
+    EXPECT_NE(c.find("{\\s4\\f4\\cf4\\qj\\fs20\\i\\keepn {\\*\\bkmkstart _Toc4}Sotto \\{x\\}{\\*\\bkmkend _Toc4}"
+                     "\\par }{\\keepn\\par}Testo"),
               std::string::npos);
     EXPECT_NE(c.find("{\\tql\\tx113\\tql\\tx2835 \\par }\\par "), std::string::npos);
     // An empty kinds string still opens the group its closing closes.
     EXPECT_NE(c.find("{ \\par }\\par "), std::string::npos);
     EXPECT_NE(c.find("{\\tql\\tx567\\tqc\\tx1134\\tqr\\tx1701 "), std::string::npos);
-    EXPECT_NE(c.find("{\\qr\\par\\keep{\\b B\\}}\\par}"), std::string::npos);
-    EXPECT_NE(c.find("\\par{\\tqr\\tx9639 \\ul\\tab\\par }\\par "), std::string::npos);
-    EXPECT_NE(c.find("\\par{\\tqr\\tx1134\\tqr\\tx9639 \\tab\\ul\\tab\\par }\\par "), std::string::npos);
+    EXPECT_NE(c.find("\\par{\\qr\\keep{\\b B\\}}\\par}"), std::string::npos);
+    // A line drops the tab stops around it and fills its tab with an underline.
+    EXPECT_NE(c.find("\\par{\\pard \\tqr\\tlul\\tx9639 \\ul\\tab\\par }\\par "), std::string::npos);
+    EXPECT_NE(c.find("\\par{\\pard \\tqr\\tx1134\\tqr\\tlul\\tx9639 \\tab\\ul\\tab\\par }\\par "), std::string::npos);
+}
+
+TEST_F(Relazione_, AParagraphKeptWithTheNextCarriesItFromItsStart) {
+    // A list's introduction keeps with its first item where it begins and
+    // where it ends; a header still inside the open group of its tab stops
+    // keeps with the next line where it ends.
+    const std::string c = Corpo(Documento([](RelazioneVorn& r) {
+        r.Accoda("\\par Prima");
+        r.Accoda("\\par {\\i Metodi usati:}");
+        r.LegaAlSeguente();
+        r.Accoda("\\par - uno\\par - due");
+        r.Tabulazioni(0, {10});
+        r.Accoda("{\\b N\\tab X}");
+        r.LegaAlSeguente();
+        r.Accoda("\\par 1\\tab 2");
+        r.ChiudiTabulazioni();
+    }));
+    EXPECT_NE(c.find("\\par Prima\\par {\\keepn {\\i Metodi usati:}}{\\keepn\\par}- uno\\par - due"), std::string::npos);
+    EXPECT_NE(c.find("{\\tql\\tx567 {\\b N\\tab X}{\\keepn\\par}1\\tab 2\\par }"), std::string::npos);
+    EXPECT_EQ(Conta(c, "\\keepn"), 3u);
 }
 
 TEST(Immagine, ScaleAndHexLines) {
@@ -273,11 +319,16 @@ TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
     const std::string c = Corpo(d);
     EXPECT_NE(c.find("\\cellx3175\\clvertalt"), std::string::npos);
     EXPECT_NE(c.find("\\cellx6350"), std::string::npos);
-    EXPECT_NE(c.find("\\cellx9525\\pard\\li57\\ri57\\intbl\\adjustright{\\s18\\f18\\cf18\\qj\\fs12\\b\\qc A\\cell"),
+    // Header and units rows keep with the rows below them; body rows do not.
+    EXPECT_NE(c.find("\\cellx9525\\pard\\li57\\ri57\\intbl\\keepn\\adjustright{\\s18\\f18\\cf18\\qj\\fs12\\b\\qc A\\cell"),
               std::string::npos);
+    EXPECT_EQ(Conta(c, "\\intbl\\keepn"), 3u);
     for (int x : {1701, 2835, 3969, 5103}) EXPECT_NE(c.find("\\cellx" + std::to_string(x)), std::string::npos) << x;
-    EXPECT_NE(c.find("{\\s20\\f20\\cf20\\fs12\\ql 1\\cell\\qc {\\f1\\uc1\\u947 g}\\cell\\qr 3\\cell}\\row"),
+    // A body row without a group of its own; the table's closing sets the
+    // text's format back.
+    EXPECT_NE(c.find("\\intbl\\adjustright\\s20\\f20\\cf20\\fs12\\ql 1\\cell\\qc {\\f1\\uc1\\u947 g}\\cell\\qr 3\\cell\\row"),
               std::string::npos);
+    EXPECT_NE(c.find("\\cell\\row\\pard\\plain\\f16\\cf16\\qj\\fs16\\par "), std::string::npos);
     EXPECT_NE(c.find("\\trcbpat39"), std::string::npos);
     EXPECT_NE(c.find("\\trbrdrt\\brdrs\\brdrw5\\brdrcf41"), std::string::npos);
     // \trhdr only in the header and units rows: 2 + 1 of the rows written.
@@ -306,6 +357,57 @@ TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
     EXPECT_EQ(u.AllineamentoCorpo(5), "");  // the letters of two columns kept
 }
 
+TEST_F(Relazione_, BodyRowsInARowShareOneDefinition) {
+    // A long list writes its row definition once: each later row carries its
+    // cells only, and takes the definition of the row before it. Anything
+    // written between rows, or another kind of row, brings the definition
+    // back.
+    TABLE t(0);
+    ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
+    const std::string d = Documento([&](RelazioneVorn& r) {
+        t.RigaTestata(r, "A#B#C");
+        for (int i = 0; i < 100; ++i) t.Riga(r, std::to_string(i) + "#x#y");
+        r.Accoda("\\line ");
+        t.Riga(r, "dopo#x#y");
+        t.Riga(r, "ancora#x#y");
+        t.Chiudi(r);
+    });
+    const std::string c = Corpo(d);
+    EXPECT_EQ(Conta(c, "\\trowd"), 3u);  // the header, the first body row, the row after the break
+    EXPECT_EQ(Conta(c, "\\row"), 103u);
+    EXPECT_EQ(Conta(c, "\\cellx"), 9u);
+    EXPECT_NE(c.find("\\cell\\row\\pard\\li57\\ri57\\intbl\\adjustright\\s20\\f20\\cf20\\fs12\\ql 1\\cell"),
+              std::string::npos);
+    EXPECT_NE(c.find("\\line \\trowd"), std::string::npos);
+    // A hundred rows cost little more than their text.
+    EXPECT_LT(c.size(), 100u * 120u + 3000u);
+
+    // A longer list goes on in pieces of RIGHE_PER_TABELLA rows, each under
+    // the header and units rows again, a hairline paragraph between them.
+    ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
+    const int righe = 2 * RIGHE_PER_TABELLA + 50;
+    const std::string e = Corpo(Documento(
+        [&](RelazioneVorn& r) {
+            t.RigaTestata(r, "A#B#C");
+            t.RigaUnita(r, " #[m]# ");
+            for (int i = 0; i < righe; ++i) t.Riga(r, std::to_string(i) + "#x#y");
+            t.Chiudi(r);
+        },
+        false, "pezzi.rtf"));
+    EXPECT_EQ(Conta(e, "\\pard{\\fs2\\par}"), 2u);
+    EXPECT_EQ(Conta(e, "\\qc A\\cell"), 3u);
+    EXPECT_EQ(Conta(e, "\\qc [m]\\cell"), 3u);
+    EXPECT_EQ(Conta(e, "\\row"), static_cast<size_t>(righe + 6));
+    // Each piece starts with its header rows and then its first body row.
+    for (int primo : {0, RIGHE_PER_TABELLA, 2 * RIGHE_PER_TABELLA}) {
+        const size_t k = e.find("\\ql " + std::to_string(primo) + "\\cell");
+        ASSERT_NE(k, std::string::npos) << primo;
+        EXPECT_LT(e.rfind("\\qc [m]\\cell", k), k);
+        const size_t prima = e.rfind("\\ql " + std::to_string(primo - 1) + "\\cell", k);
+        EXPECT_TRUE(prima == std::string::npos || e.rfind("\\qc A\\cell", k) > prima) << primo;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Composer: job data, figures, driver.
 
@@ -326,8 +428,8 @@ TEST_F(Relazione_, JobDataAreEscapedAndTheDriverOrderHolds) {
     // Job data off: the report opens with the new page of the first title.
     Relazione.ModDatiGenerali = 0;
     const std::string e = Documento([](RelazioneVorn& r) { r.Scrivi(); }, false, "e.rtf");
-    EXPECT_EQ(Corpo(e).rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}Normative di riferimento"
-                             "{\\*\\bkmkend _Toc1}\\par }\\par ",
+    EXPECT_EQ(Corpo(e).rfind("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}Normative di riferimento"
+                             "{\\*\\bkmkend _Toc1}\\par }{\\keepn\\par}",
                              0),
               0u);
     // All switches off: only the design-code data remain (Italian title).
@@ -335,6 +437,83 @@ TEST_F(Relazione_, JobDataAreEscapedAndTheDriverOrderHolds) {
     const std::string f = Documento([](RelazioneVorn& r) { r.Scrivi(); }, false, "f.rtf");
     EXPECT_EQ(Corpo(f).rfind("\\par {\\s3", 0), 0u);
     EXPECT_NE(f.find("Dati normativa"), std::string::npos);
+}
+
+namespace {
+
+// A results window whose pictures cannot be made: memory runs out.
+class FigureSenzaMemoria : public SorgenteFigure {
+public:
+    bool ImmagineVista(int, int, std::vector<uint8_t>&, int&, int&) override { throw std::bad_alloc(); }
+};
+
+}  // namespace
+
+TEST_F(Relazione_, LargeReportsGoToTheFileAsTheyGrow) {
+    // The same report kept in memory and written as it grows (a threshold
+    // of 512 bytes): the same bytes, no temporary file left behind.
+    auto scrivi = [&](const std::string& nome, size_t soglia) {
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso(nome), "Vorn", false, 0);
+        r.SogliaScrittura = soglia;
+        EXPECT_TRUE(ok);
+        for (int i = 0; i < 200; ++i) r.Accoda("\\par Riga " + std::to_string(i));
+        // Written as it goes: memory holds less than the threshold and a line.
+        if (soglia < 1000) {
+            EXPECT_LT(r.Contenuto().size(), soglia + 32);
+            EXPECT_TRUE(fs::exists(Percorso(nome) + ".tmp"));
+        }
+        EXPECT_TRUE(r.Scrivi());
+        EXPECT_FALSE(fs::exists(Percorso(nome) + ".tmp"));
+        return r.Contenuto();
+    };
+    const std::string intero = scrivi("intero.rtf", size_t(4) << 20), flusso = scrivi("flusso.rtf", 512);
+    EXPECT_EQ(intero, flusso);
+    EXPECT_EQ(LeggiFile(Percorso("flusso.rtf")), intero);
+    EsigiRtfValido(flusso);
+
+    // The temporary file cannot be made: the old report stays, the user is
+    // told, and memory does not keep the bytes.
+    std::ofstream(Percorso("fallito.rtf")) << "vecchio";
+    fs::create_directories(Percorso("fallito.rtf") + ".tmp");
+    {
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso("fallito.rtf"), "Vorn", false, 0);
+        r.SogliaScrittura = 512;
+        for (int i = 0; i < 200; ++i) r.Accoda("\\par Riga " + std::to_string(i));
+        EXPECT_LT(r.Contenuto().size(), 512u + 32u);
+        EXPECT_FALSE(r.Scrivi());
+    }
+    EXPECT_TRUE(messaggi.Contiene("Errore nella scrittura del file " + Percorso("fallito.rtf") +
+                                  ".\nIl file precedente non \xC3\xA8 stato modificato."));
+    EXPECT_EQ(LeggiFile(Percorso("fallito.rtf")), "vecchio");
+}
+
+TEST_F(Relazione_, MemoryRunningOutIsToldNotThrown) {
+    // Memory runs out in the middle of the report, after part of it went to
+    // the temporary file: the report says so in the program's language, the
+    // old file and no temporary file remain, and nothing escapes.
+    std::ofstream(Percorso("m.rtf")) << "vecchio";
+    FigureSenzaMemoria figure;
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        messaggi.Svuota();
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso("m.rtf"), "Vorn", lingua == 1, 0);
+        r.SogliaScrittura = 512;
+        r.Figure = &figure;
+        bool scritto = true;
+        EXPECT_NO_THROW(scritto = r.Scrivi());
+        EXPECT_FALSE(scritto);
+        EXPECT_FALSE(r.Chiudi());
+        EXPECT_TRUE(messaggi.Contiene(lingua ? "Not enough memory to generate the report " + Percorso("m.rtf") +
+                                                   ".\nThe previous file was left unchanged."
+                                             : "Memoria insufficiente per generare la relazione " + Percorso("m.rtf") +
+                                                   ".\nIl file precedente non \xC3\xA8 stato modificato."));
+        EXPECT_EQ(LeggiFile(Percorso("m.rtf")), "vecchio");
+        EXPECT_FALSE(fs::exists(Percorso("m.rtf") + ".tmp"));
+    }
+    Lingua = 0;
 }
 
 TEST_F(Relazione_, FiguresWithTheStandInRestartInEachReport) {
@@ -347,7 +526,7 @@ TEST_F(Relazione_, FiguresWithTheStandInRestartInEachReport) {
             r.Figura(VISTA_SUPERFICIE, "Superficie {x}", 4);
             EXPECT_EQ(r.ContatoreFigure, 2);
         }, false, nome);
-        EXPECT_NE(c.find("{\\qc\\par\\keep{\\pict\\picscalex64\\picscaley64"), std::string::npos);
+        EXPECT_NE(c.find("\\par{\\qc\\keep{\\pict\\picscalex64\\picscaley64"), std::string::npos);
         EXPECT_NE(c.find("}\\par Fig. 1 - Profilo \\par \\par}"), std::string::npos);
         EXPECT_NE(c.find("Fig. 2 - Superficie \\{x\\} (Superficie n\xB0 5)\\par "), std::string::npos);
     }
@@ -390,11 +569,16 @@ TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
     };
     const std::vector<Caso> casi = {
         {0, false, "di cui al D.M. 16 Gennaio 1996.",
-         {"\\par {\\ul Normativa} : \\par \\tab - D.M. 11/03/1988", "F{\\sub S}\\cell\\qr 1.30\\cell\\qr 1.30\\cell",
+         {"{\\ul Normativa} : \\par \\tab - D.M. 11/03/1988", "F{\\sub S}\\cell\\qr 1.30\\cell\\qr 1.30\\cell",
           "{\\ul Coefficiente di sicurezza richiesto}"},
          {"Norme Tecniche per le Costruzioni 2008"},
          2},
-        {0, true, "seismic zones D.M. 16/01/1996.", {"\\par {\\ul Regulation} : "}, {"F{\\sub S}"}, 0},
+        // The required factor of the older code in either language.
+        {0, true, "seismic zones D.M. 16/01/1996.",
+         {"\\par {\\ul Regulation} : ", "{\\ul Required safety factor}",
+          "Symbol\\cell\\qc Static\\cell\\qc Seismic\\cell", "F{\\sub S}\\cell\\qr 1.30\\cell\\qr 1.30\\cell"},
+         {"Simbolo", "Statico"},
+         2},
         {1, false, "D.M. 14 gennaio 2008. \\par ",
          {"Circolare 617 del 02/02/2009", "{\\b Norme Tecniche sulle Costruzioni 2008 - D.M. 14/01/2008}",
           "Tangente dell'angolo di attrito\\cell\\qc {\\f1\\uc1\\u947 g}{\\sub tan{\\f1\\uc1\\u966 f}'}\\cell\\qr "
@@ -409,8 +593,10 @@ TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
         {2, true, "D.M. 17 January 2018.\\par ",
          {"\\par {\\ul Regulation}:\\par Technical rules for buildings 17/01/2018\\par ",
           "{\\ul Partial coefficients for the soil parameters:}", "Friction angle tangent\\cell",
-          "\xABTechnical rules for buildings\xBB", "Tipo calcolo"},
-         {"Partial coefficient for the actions", "Dati normativa"},
+          "\xABTechnical rules for buildings\xBB", "Calculation type\\cell", "Natural slope\\cell",
+          "Excavation front\\cell", "Participation factor", "Symbol\\cell"},
+         {"Partial coefficient for the actions", "Dati normativa", "Tipo calcolo", "Pendio naturale", "Simbol\\cell",
+          "Partecipation"},
          13},
     };
     for (const Caso& k : casi) {
@@ -438,8 +624,10 @@ TEST_F(Relazione_, TabbedCoefficientListsKeepTheRequiredFactorTable) {
         const std::string c = Corpo(Documento([](RelazioneVorn& r) { r.DatiNormativa(); }, inglese,
                                               inglese ? "e.rtf" : "i.rtf"));
         EXPECT_NE(c.find("{\\tql\\tx57\\tql\\tx1758\\tqc\\tx3969\\tqr\\tx5330\\tqr\\tx6180 "), std::string::npos);
-        EXPECT_NE(c.find(inglese ? "\\par\\tab Permanent\\tab Fav.\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab 1.00\\tab 1.00"
-                                 : "\\par\\tab Permanenti\\tab Favorevole\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab "
+        // The header line keeps with the first row.
+        EXPECT_NE(c.find(inglese ? "{\\keepn\\par}\\tab Permanent\\tab Favourable\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab "
+                                   "1.00\\tab 1.00"
+                                 : "{\\keepn\\par}\\tab Permanenti\\tab Favorevole\\tab {\\f1\\uc1\\u947 g}{\\sub Gfav}\\tab "
                                    "1.00\\tab 1.00"),
                   std::string::npos);
         EXPECT_NE(c.find("\\par }\\par {\\tqc\\tx5103\\tqc\\tx6237\\tqc\\tx7371 "), std::string::npos);
@@ -476,7 +664,7 @@ TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
     };
     std::string d = documento("s1.rtf");
     EXPECT_NE(d.find("Kavro * Vorn\tEsportazione dati\t"), std::string::npos);
-    EXPECT_NE(d.find("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    EXPECT_NE(d.find("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
     EXPECT_NE(d.find("ANALISI NON PRESENTE!"), std::string::npos);
     EXPECT_NE(d.find("Comune\\tab Forl\xEC \\{centro\\}\\par {\\b Localizzazione geografica}\\par\\tab Latitudine\\tab "
                      "44.200000"),
@@ -488,7 +676,7 @@ TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
     EXPECT_NE(d.find("delle NTC?\\tab SI\\par\\tab\\tab\\tab Categoria topografica\\tab N.D."), std::string::npos);
     EXPECT_NE(d.find("Spessore strato alterato"), std::string::npos);
     // The row SLV#0.10#712#0.10#2.45#1.20.
-    EXPECT_NE(d.find("\\qc SLV\\cell\\qr 0.10\\cell\\qr 712\\cell\\qr 0.10\\cell\\qr 2.45\\cell\\qr 1.20\\cell}\\row"),
+    EXPECT_NE(d.find("\\qc SLV\\cell\\qr 0.10\\cell\\qr 712\\cell\\qr 0.10\\cell\\qr 2.45\\cell\\qr 1.20\\cell\\row"),
               std::string::npos);
     EXPECT_NE(d.find("per le nuove costruzioni\\tab 0.144"), std::string::npos);  // 0.981 x 1.2 x 1.2 / 9.81
     EXPECT_EQ(d.find("Capacit\xE0 sismica in termini"), std::string::npos);
@@ -598,6 +786,19 @@ TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
     EXPECT_TRUE(messaggi.Contiene("Errore nella scrittura del file " + (rel / "relvorn.rtf").string()));
     EXPECT_EQ(LeggiFile(rel / "relvorn.rtf"), "vecchio");
     EXPECT_TRUE(aperture.aperti.empty());
+
+    // The same failure with no file before: nothing is said of a previous
+    // file, in either language.
+    fs::remove(rel / "relvorn.rtf");
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        messaggi.Svuota();
+        EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_ERRORE);
+        EXPECT_TRUE(messaggi.Contiene(lingua ? "Error writing the file " : "Errore nella scrittura del file "));
+        EXPECT_FALSE(messaggi.Contiene("precedente") || messaggi.Contiene("previous")) << lingua;
+        EXPECT_FALSE(fs::exists(rel / "relvorn.rtf"));
+    }
+    Lingua = 0;
 }
 
 TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
@@ -612,7 +813,7 @@ TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
     const std::string percorso = (cartella / "lavoro" / "_relazione" / "relsismica.rtf").string();
     const std::string d = LeggiFile(percorso);
     EsigiRtfValido(d);
-    EXPECT_NE(d.find("{\\s2\\f2\\cf2\\qj\\fs20\\b {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    EXPECT_NE(d.find("{\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
     EXPECT_EQ(Relazione.NomeFile, "mia");
     EXPECT_EQ(std::string(OpzFormato.Stili[0].Font.lfFaceName), "Courier");
     EXPECT_EQ(OpzFormato.Stili[0].Font.lfHeight, prima.lfHeight);

@@ -31,6 +31,10 @@
 #include "Ze_files.h"
 #include "Ze_metodi.h"
 #include "Ze_stream.h"
+#include "Pl_shell.h"
+#include "U_generarelazione.h"
+#include "U_statusfile.h"
+#include "Ze_lingua.h"
 
 using controllo_rtf::EsigiRtfValido;
 namespace fs = std::filesystem;
@@ -81,6 +85,7 @@ struct Documento {
     }
     bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
     std::vector<std::vector<std::string>> Righe() const { return controllo_rtf::RigheTabelle(testo); }
+    // The row whose first cell is the text, or an empty one.
     std::vector<std::string> Riga(const std::string& primo, size_t colonne) const {
         return controllo_rtf::RigaTabella(testo, primo, colonne);
     }
@@ -386,9 +391,9 @@ TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
         EXPECT_TRUE(d.Ha("Analisi della superficie"));
         EXPECT_FALSE(d.Ha("Coordinate del centro"));
         EXPECT_FALSE(d.Ha("Raggio del cerchio"));
-        EXPECT_EQ(d.Ha("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = "), c.parziali);
+        EXPECT_EQ(d.Ha("Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = "), c.parziali);
         if (!c.parziali) {
-            EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza\\tab F{\\sub S}= "));
+            EXPECT_TRUE(d.Ha("Coefficiente di sicurezza\\tab F{\\sub S}= "));
         }
         EXPECT_EQ(!d.Riga("Superficie", 4).empty(), c.parziali);
         // The ID column of the forces tables: "--" without partial surfaces,
@@ -407,6 +412,56 @@ TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
 // ---------------------------------------------------------------------------
 // Calculation options and exclusion conditions.
 
+TEST_F(RelazioneRisultati, LongListsMayListOnlyTheLowestSurfacesOfEachMethod) {
+    // One surface more than the threshold, their factors spread so that the
+    // lowest are scattered through the list.
+    const int n = SOGLIA_SUPERFICI_RELAZIONE + 1;
+    std::vector<Superficie> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)].fs = {1.0 + 0.0001 * ((i * 7919) % n)};
+    Superfici(v);
+    Relazione.ModForze = 0;
+    CartellaTemporanea cartella;
+    FileStato.CartellaProgetto = (cartella.Percorso() / "p").string();
+    auto precedente = ImpostaGestoreApertura([](const std::string&) { return true; });
+    RegistroMessaggi messaggi;
+    const fs::path percorso = PercorsoRelazione(FileStato.CartellaProgetto, Relazione.NomeFile);
+    // The lowest factor is that of the surface i with i * 7919 = 0 (mod n): the first.
+    struct Caso {
+        int risposta;
+        int lingua;
+        int righe;
+    };
+    for (const Caso& c : {Caso{IDYES, 0, SUPERFICI_MINIME_PER_METODO}, Caso{IDNO, 1, n}, Caso{IDYES, 1, SUPERFICI_MINIME_PER_METODO}}) {
+        SCOPED_TRACE(c.risposta * 10 + c.lingua);
+        Lingua = c.lingua;
+        messaggi.Svuota();
+        if (fs::exists(percorso)) messaggi.Rispondi(IDYES);  // replace the report of the case before
+        messaggi.Rispondi(c.risposta);
+        EXPECT_EQ(GeneraRelazione(c.lingua == 1, nullptr), RELAZIONE_GENERATA);
+        EXPECT_TRUE(messaggi.Contiene(c.lingua ? "The report lists 6001 surfaces.\nList only the 100 surfaces"
+                                               : "La relazione elenca 6001 superfici.\nElencare solo le 100 superfici"));
+        const std::string d = controllo_rtf::LeggiFile(percorso);
+        EsigiRtfValido(d);
+        size_t righe = 0;
+        for (size_t k = d.find("(B)\\cell"); k != std::string::npos; k = d.find("(B)\\cell", k + 1)) ++righe;
+        EXPECT_EQ(righe, static_cast<size_t>(c.righe));
+        const bool corta = c.risposta == IDYES;
+        EXPECT_EQ(d.find(c.lingua ? "surfaces with the lowest factor of safety of each method: 5901 surfaces are not listed."
+                                  : "superfici con il coefficiente di sicurezza minore di ciascun metodo: 5901 superfici "
+                                    "non sono elencate.") != std::string::npos,
+                  corta);
+        // The lowest surface is always listed; the user's options are as they were.
+        EXPECT_NE(d.find("\\qr 1\\cell\\qc C\\cell"), std::string::npos);
+        EXPECT_EQ(Relazione.ModoSuperfici, 0);
+        int elencate = 0;
+        for (int i = 0; i < Relazione.SuperficiStampa.count; ++i) elencate += Relazione.SuperficiStampa.items[i];
+        EXPECT_EQ(elencate, n);
+    }
+    Lingua = 0;
+    ImpostaGestoreApertura(precedente);
+    FileStato.CartellaProgetto.clear();
+}
+
 TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
     struct Caso {
         const char* nome;
@@ -419,23 +474,28 @@ TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
     };
     const std::vector<Caso> casi = {
         {"both directions", 2, 1.5, 0, 1, 1, 1, 1, 0.5, false,
-         {"\\par Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.",
-          "\\par - Pendio naturale [PC] - Parametri caratteristici\\par - Fronte di scavo [A2-M2] - Parametri di progetto",
+         {"Le superfici sono state analizzate sia in condizioni {\\b statiche} che {\\b sismiche}.",
+          "{\\keepn\\par}- Pendio naturale [PC] - Parametri caratteristici\\par - Fronte di scavo [A2-M2] - Parametri di "
+          "progetto",
           "\\par - Sisma orizzontale e Sisma verticale (verso il basso e verso l'alto)"},
          {}},
         {"upward only, English", 2, 1.5, 0, 1, 1, 0, 1, 0.5, true,
-         {"\\par The surfaces were analysed in both {\\b static} and {\\b seismic} conditions.",
-          "\\par - Natural slope [PC] - Characteristic parameters", "\\par - Horizontal and vertical earthquake (upward)"},
+         {"The surfaces were analysed in both {\\b static} and {\\b seismic} conditions.",
+          "{\\keepn\\par}- Natural slope [PC] - Characteristic parameters",
+          "\\par - Horizontal and vertical earthquake (upward)"},
          {}},
         {"ratio 0", 2, 1.5, 0, 1, 1, 1, 0, 0.0, false, {"\\par - Sisma orizzontale\\par"}, {"Sisma verticale"}},
         {"seismic only", 2, 1.5, 0, 0, 1, 0, 0, 0.5, false,
          {"analizzate solo in condizioni {\\b sismiche}."}, {"Sisma orizzontale"}},
-        {"ag 0", 2, 0.0, 10, 1, 1, 1, 1, 0.5, false, {"analizzate in condizioni {\\b statiche}."}, {}},
+        // A static analysis lists no seismic case.
+        {"ag 0", 2, 0.0, 10, 1, 1, 1, 1, 0.5, false, {"analizzate in condizioni {\\b statiche}."},
+         {"Sisma orizzontale", "Sisma verticale"}},
         {"code 0 with its coefficient", 0, 0.0, 10, 1, 1, 1, 1, 0.5, false,
          {"sia in condizioni {\\b statiche} che {\\b sismiche}."}, {"per i casi", "Sisma orizzontale"}},
         {"code 0 without it", 0, 1.5, 0, 1, 1, 1, 1, 0.5, true,
-         {"\\par The surfaces were analysed in {\\b static} conditions."}, {"for the cases"}},
+         {"The surfaces were analysed in {\\b static} conditions."}, {"for the cases"}},
     };
+    ContatoriLavoro.RisultatiPresenti = 1;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ContatoriLavoro.Normativa = c.normativa;
@@ -453,6 +513,16 @@ TEST_F(RelazioneRisultati, ConditionsSentenceCasesAndVerticalAction) {
         EXPECT_TRUE(d.Ha(c.inglese ? "Analysis settings" : "Opzioni di calcolo"));
         for (const std::string& a : c.attesi) EXPECT_TRUE(d.Ha(a)) << a;
         for (const std::string& a : c.assenti) EXPECT_FALSE(d.Ha(a)) << a;
+    }
+    // A project never analysed says so, and claims no method nor condition.
+    ContatoriLavoro.RisultatiPresenti = 0;
+    for (bool en : {false, true}) {
+        const Documento d(en);
+        EXPECT_TRUE(d.Ha(en ? "The project has not been analysed: there are no results."
+                            : "Il progetto non \xE8 stato analizzato: non sono presenti risultati."));
+        for (const char* a : {"analizzate", "analysed in", "analysed for", "seguenti metodi", "following calculation",
+                              "Sisma", "earthquake"})
+            EXPECT_FALSE(d.Ha(a)) << a;
     }
 }
 
@@ -521,16 +591,17 @@ TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
          {"\\par Numero passi\\tab\\tab Nx = ", "\\par Si considerano le superfici passanti per il punto P("},
          {"\\par Raggio\\tab"}},
         {"P only, English", 1, 0, 1, 0, 2, 1, true,
-         {"Circle slip surface", "\\par The slip surfaces considered have point P("}, {"Grid origin", "Radius"}},
+         {"Circle slip surface", "\\par Grid origin [m]:", "\\par The slip surfaces considered have point P("}, {"Radius"}},
         {"one user surface", 4, 1, 0, 0, 1, 1, false,
-         {"\\par Si considera una superficie di rottura definita per punti",
+         {"Si considera una superficie di rottura definita per punti",
           "\\par\\par {\\b Coordinate superficie di rottura}"},
          {"Superfici di rottura circolari", "n\xb0 1}"}},
-        {"one user surface, English", 4, 1, 0, 0, 1, 1, true, {"{\\b Slip surface coordinates n\xb0 1}"},
+        {"one user surface, English", 4, 1, 0, 0, 1, 1, true,
+         {"One slip surface defined by points is considered", "{\\b Slip surface coordinates n\xb0 1}"},
          {"Si considera"}},
         {"two, tabbed, generated", 4, 1, 0, 1, 2, 0, false,
-         {"\\par Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
-          "\\par N\xb0\\tab {\\b X[m]\\tab Y[m]}", "\\par  1\\tab  ", "Superficie di rottura generata",
+         {"Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
+          "\\par {\\keepn N\xb0\\tab {\\b X[m]\\tab Y[m]}}{\\keepn\\par} 1\\tab  ", "Superficie di rottura generata",
           "{\\b \\tab n\xb0\\tab X\\tab Y}"},
          {}},
         {"no kind", 0, 1, 0, 0, 2, 1, false, {"Impostazioni delle superfici di rottura"},
@@ -615,7 +686,8 @@ TEST_F(RelazioneProgetto, DisplacementsFollowTheAccelerogramsOfTheProject) {
                 EXPECT_TRUE(d.Riga("3", 2).empty());
                 EXPECT_EQ(d.Riga(" ", 2).at(1), "[m]");
             } else {
-                EXPECT_TRUE(d.Ha("{\\b \\par N\xb0 acc\\tab u}\\par 1\\tab "));
+                // The header keeps with the first row.
+                EXPECT_TRUE(d.Ha(en ? "N. acc\\tab u}{\\keepn\\par}1\\tab " : "N\xb0 acc\\tab u}{\\keepn\\par}1\\tab "));
                 EXPECT_TRUE(d.Ha("\\par 2\\tab "));
                 EXPECT_FALSE(d.Ha("\\par 3\\tab "));
             }

@@ -14,9 +14,9 @@
 
 #include "../ControlloRtf.h"
 #include "ApplicazioneProva.h"
+#include "FigureQt.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
-#include "QtCanvas.h"
 #include "Relazionevorn.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
@@ -26,27 +26,6 @@ namespace fs = std::filesystem;
 using namespace controllo_rtf;
 
 namespace {
-
-// A stand-in of the results window that paints a simple picture on the
-// image canvas and saves it as JPEG into memory.
-class FigureCanvas : public SorgenteFigure {
-public:
-    int larghezza = 400, altezza = 300;
-    bool ImmagineVista(int, int, std::vector<uint8_t>& jpeg, int& w, int& h) override {
-        CanvasImmagine im(larghezza, altezza);
-        TCanvas* c = im.Canvas();
-        c->Pen->Color = clRed;
-        c->Pen->Width = 3;
-        c->MoveTo(10, altezza - 10);
-        c->LineTo(larghezza / 2, 40);
-        c->LineTo(larghezza - 10, altezza / 2);
-        c->Brush->Color = clBlue;
-        c->Rectangle(20, 20, 80, 60);
-        w = larghezza;
-        h = altezza;
-        return im.SalvaMemoria(jpeg);
-    }
-};
 
 const char* const Dati[NUMERO_DATI_GENERALI] = {"Consolidamento versante Nord", "Rossi }}} fine", "Forlì",
                                                 "Ing. Città", "Geom. {Bianchi}", "Impresa \\ Verdi"};
@@ -154,7 +133,7 @@ TEST(RelazioneLibreOffice, ReportsOfTheSharedProjectReadBack) {
     for (int i = 0; i < NUMERO_DATI_GENERALI; ++i) EXPECT_NE(en.find(Dati[i]), std::string::npos) << Dati[i];
     for (const char* p : {"Project:", "Company:", "Town:", "Designer:", "Director of works:", "Firm:",
                           "Italian Reference regulations", "Regulation", "Technical rules for buildings 17/01/2018",
-                          "«Technical rules for buildings»", "Partecipation factor", "A2 with", "1.31",
+                          "«Technical rules for buildings»", "Participation factor", "A2 with", "1.31",
                           "1.07", "Partial coefficients for the soil parameters", "M2 no", "1.26", "1.11",
                           "Required safety factor", "γ", "Calculation report"})
         EXPECT_NE(en.find(p), std::string::npos) << p;
