@@ -215,3 +215,19 @@ TEST_F(RispostaGrafica, CloseDuringTheDrawingWaitsForItsEnd) {
     EXPECT_TRUE(w.isNull());
     EXPECT_LT(Ms(Orologio::now() - inizio), 2000.0);
 }
+
+// A drawing asked from the events a recalculation lets through leaves that
+// loop's interruption window and its pending stop alone, and is drawn whole.
+TEST_F(RispostaGrafica, DrawingWithinAnotherLoopLeavesItsStopAlone) {
+    Interruttore stop(-1);
+    ApriFinestraInterruzione("Ricalcolo superfici");
+    RichiestaInterruzione = 1;
+    Mostra();
+    EXPECT_EQ(RichiestaInterruzione, 1);
+    EXPECT_EQ(stop.aperture, 1);
+    EXPECT_EQ(stop.chiusure, 0);
+    EXPECT_GT(w->RenderEseguiti(), 0);
+    EXPECT_FALSE(w->RenderInterrotto());
+    ChiudiFinestraInterruzione();
+    EXPECT_FALSE(FinestraInterruzioneAperta());
+}

@@ -880,7 +880,9 @@ bool TfrmGrafica::Render() {
     const int richiesta = richiesteRender_;
     CanvasImmagine im(a.width(), a.height(), Stato.ColoreSfondo);
     bool interrotto = false;
-    if (RenderLungo()) {
+    // Within a loop that lets the events through (a recalculation), the
+    // loop owns the interruption window and its stop: drawn in one go.
+    if (RenderLungo() && !FinestraInterruzioneAperta()) {
         ApriFinestraInterruzione(T("Disegno delle superfici in corso", "Drawing the surfaces").toStdString());
         MostraAvanzamento(1000, 0);
         const ControlloDisegnoSuperfici prima = ImpostaControlloDisegnoSuperfici(ControlloRender);
