@@ -231,3 +231,22 @@ TEST_F(RispostaGrafica, DrawingWithinAnotherLoopLeavesItsStopAlone) {
     ChiudiFinestraInterruzione();
     EXPECT_FALSE(FinestraInterruzioneAperta());
 }
+
+// Another view chosen while the surfaces are drawn is drawn after the
+// drawing stops: the window does not keep the stopped picture of the old one.
+TEST_F(RispostaGrafica, ViewChosenDuringTheDrawingIsDrawnAfterIt) {
+    Interruttore stop(50);
+    bool scelta = false;
+    stop.durante = [&] {
+        if (scelta) return;
+        scelta = true;
+        w->ImpostaVista(VISTA_PROFILO, -1);
+    };
+    Mostra();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scelta);
+    EXPECT_TRUE(stop.fermato);
+    EXPECT_EQ(w->CodiceVista(), VISTA_PROFILO);
+    EXPECT_EQ(w->RenderEseguiti(), 2);
+    EXPECT_FALSE(w->RenderInterrotto());
+}

@@ -917,8 +917,9 @@ bool TfrmGrafica::Render() {
     if (chiusuraRinviata_) {
         chiusuraRinviata_ = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    } else if (richiesta != richiesteRender_ && !interrotto) {
-        // The view changed while this one was drawn.
+    } else if (richiesta != richiesteRender_) {
+        // The view changed while this one was drawn (a stop ends the old
+        // picture, not the new one).
         renderValido_ = false;
         ProgrammaRender();
     }
