@@ -238,6 +238,15 @@ void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs
 // becomes current and the counter names it; a surface repeated for another
 // case is drawn once.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf);
+// While installed, DisegnaSuperficiFiltrate calls the check between pieces
+// of its layers with the share drawn so far (0 to 1); when it answers true
+// the drawing stops there, leaving what it drew. A window that draws many
+// surfaces outside its paint installs it; null removes it. Returns the
+// previous check.
+using ControlloDisegnoSuperfici = bool (*)(double quota);
+ControlloDisegnoSuperfici ImpostaControlloDisegnoSuperfici(ControlloDisegnoSuperfici controllo);
+// Whether the last DisegnaSuperficiFiltrate was stopped by the check.
+bool DisegnoSuperficiInterrotto();
 // Whether the surfaces drawn show their centres and radii (in view 7 the
 // conditions may leave them out).
 bool CentriVisibili(const StatoGrafica& stato);

@@ -239,7 +239,28 @@ std::string TestoContatoreSuperficie(int i) {
 
 namespace {
 
+ControlloDisegnoSuperfici Controllo = nullptr;
+bool Interrotto = false;
+
+// Items of one layer drawn between two checks: a few milliseconds of drawing.
+constexpr int PEZZO_DISEGNO = 4096;
+
+// The check at item i of a layer that goes [da, da + peso) of the whole
+// drawing (every layer 1/4 of it, the lines half).
+bool Fermato(int64_t i, int64_t n, double da, double peso) {
+    if (!Controllo || i % PEZZO_DISEGNO != 0 || i == 0) return false;
+    if (Controllo(da + peso * static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1))))
+        Interrotto = true;
+    return Interrotto;
+}
+
 }  // namespace
+
+ControlloDisegnoSuperfici ImpostaControlloDisegnoSuperfici(ControlloDisegnoSuperfici controllo) {
+    return std::exchange(Controllo, controllo);
+}
+
+bool DisegnoSuperficiInterrotto() { return Interrotto; }
 
 bool CentriVisibili(const StatoGrafica& stato) {
     return !(stato.Vista == VISTA_CONDIZIONI && stato.FiltroCondizioni && !stato.FiltroCondizioni->CentroRaggio);
@@ -268,6 +289,7 @@ void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const c
 // surface repeated for another case or seismic action lies on one drawn
 // before: the same pixels, drawn once; so is the mark of a shared centre.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
+    Interrotto = false;
     if (!dxf || !SuperficiAnalizzate) return;
     const LineeSuperficiAnalizzate& L = LineeSuperfici();
     const int n = std::min(L.Numero, IntestazioneRisultati.NumeroSuperfici);
@@ -286,6 +308,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     int ultima = -1;
     constexpr int ANTICIPO = 16;
     for (int i = 0; i < n; ++i) {
+        if (Fermato(i, n, 0.0, 0.5)) break;
         // The flags of a record a few places ahead, asked of the memory
         // while this one is drawn (the records are far apart).
         if (i + ANTICIPO < n) {
@@ -305,11 +328,14 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         segnate[static_cast<size_t>(i)] |= 4;
         disegnate.push_back(i);
     }
-    if (centri && !disegnate.empty()) {
+    if (centri && !disegnate.empty() && !Interrotto) {
         // The radii, dashed grey.
         Penna(dxf, GRIGIO, psDash);
-        for (const LineaRaggio& r : L.LineeRaggi)
+        const int64_t raggi = static_cast<int64_t>(L.LineeRaggi.size());
+        for (int64_t k = 0; k < raggi && !Fermato(k, raggi, 0.5, 0.2); ++k) {
+            const LineaRaggio& r = L.LineeRaggi[static_cast<size_t>(k)];
             if (segnate[static_cast<size_t>(r.Superficie)] & 4) dxf->LineaPunti(r.Centro, r.Estremo);
+        }
         // The centre marks and their coordinates, once a centre.
         Penna(dxf, clBlack, psSolid);
         ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
@@ -320,7 +346,9 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->Font->Orientation = 0;
             cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         }
-        for (const int32_t i : disegnate) {
+        const int64_t nd = static_cast<int64_t>(disegnate.size());
+        for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1); ++k) {
+            const int32_t i = disegnate[static_cast<size_t>(k)];
             const int32_t primo = L.PrimoCentro[static_cast<size_t>(i)];
             if (primo < 0 || (segnate[static_cast<size_t>(primo)] & 2)) continue;
             segnate[static_cast<size_t>(primo)] |= 2;
@@ -331,9 +359,11 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             dxf->Testo(c.x + 20 + h / 4, c.y - h / 2, "C(" + Lunghezza(centro.x) + ";" + Lunghezza(centro.y) + ")");
         }
         // The radius labels, by turn.
-        if (cv) {
+        if (cv && !Interrotto) {
             int angolo = 0;
-            for (const EtichettaRaggio& r : L.EtichetteRaggi) {
+            const int64_t etichette = static_cast<int64_t>(L.EtichetteRaggi.size());
+            for (int64_t k = 0; k < etichette && !Fermato(k, etichette, 0.8, 0.2); ++k) {
+                const EtichettaRaggio& r = L.EtichetteRaggi[static_cast<size_t>(k)];
                 if (!(segnate[static_cast<size_t>(r.Superficie)] & 4)) continue;
                 if (r.Angolo != angolo) {
                     angolo = r.Angolo;
@@ -344,7 +374,9 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->Font->Orientation = 0;
         }
     }
-    if (ultima < 0) return;
+    // A stopped drawing did not reach the last surface shown: the current
+    // one stays.
+    if (ultima < 0 || Interrotto) return;
     SuperficieCorrente = ultima;
     stato.TestoContatore = TestoContatoreSuperficie(ultima);
     stato.ContatoreAggiornato = 1;

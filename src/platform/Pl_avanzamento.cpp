@@ -21,6 +21,8 @@ GestoreInterruzione& Interruzione() {
 
 int Intervallo = 30;
 bool PrimoPassaggio = true;
+// Between an opening of the interruption window and its closing.
+bool Aperta = false;
 std::chrono::steady_clock::time_point UltimoPassaggio;
 
 }  // namespace
@@ -59,10 +61,12 @@ GestoreInterruzione ImpostaGestoreInterruzione(GestoreInterruzione gestore) {
 void ApriFinestraInterruzione(const std::string& didascalia) {
     RichiestaInterruzione = 0;
     PrimoPassaggio = true;
+    Aperta = true;
     if (Interruzione().apri) Interruzione().apri(didascalia);
 }
 
 void ChiudiFinestraInterruzione() {
+    Aperta = false;
     if (Interruzione().chiudi) Interruzione().chiudi();
 }
 
@@ -79,5 +83,7 @@ int ControllaInterruzione(int* pausa) {
     }
     return RichiestaInterruzione;
 }
+
+bool FinestraInterruzioneAperta() { return Aperta; }
 
 void ImpostaIntervalloInterruzione(int millisecondi) { Intervallo = millisecondi; }

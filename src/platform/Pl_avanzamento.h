@@ -69,6 +69,9 @@ GestoreInterruzione ImpostaGestoreInterruzione(GestoreInterruzione gestore);
 void ApriFinestraInterruzione(const std::string& didascalia);
 // Closes the window when it exists.
 void ChiudiFinestraInterruzione();
+// Whether a loop opened the window and has not closed it yet: what runs
+// from the events it lets through must not open or close it again.
+bool FinestraInterruzioneAperta();
 
 // Lets pending window messages through (at most once per interval, so that a
 // fast loop does not spend its time in the message loop) and answers

@@ -170,6 +170,14 @@ TfrmGrafica::~TfrmGrafica() {
 }
 
 void TfrmGrafica::closeEvent(QCloseEvent* e) {
+    if (rendendo_) {
+        // The render reads the window's state: it stops first, then the
+        // window closes.
+        RichiestaInterruzione = 1;
+        chiusuraRinviata_ = true;
+        e->ignore();
+        return;
+    }
     ChiudiFinestreCollegate();
     ScollegaRelazione();
     delete Spostamenti;
@@ -820,24 +828,121 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
 void TfrmGrafica::Ridisegna() {
     AggiornaAbilitazione();
     renderValido_ = false;
+    ++richiesteRender_;
     sovrapposizioni_.clear();
+    ProgrammaRender();
     update();
+}
+
+void TfrmGrafica::ProgrammaRender() {
+    if (renderProgrammato_) return;
+    renderProgrammato_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            renderProgrammato_ = false;
+            if (isVisible()) PreparaRender();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TfrmGrafica::RenderLungo() const {
+    // Beyond some tens of thousands of surfaces the drawing takes a good
+    // part of a second.
+    constexpr int SUPERFICI_RENDER_LUNGO = 20000;
+    const int v = Stato.Vista;
+    return (v == VISTA_CONDIZIONI || v == VISTA_MAGLIA) && RisultatiPresenti() && SuperficiAnalizzate &&
+           IntestazioneRisultati.NumeroSuperfici >= SUPERFICI_RENDER_LUNGO;
+}
+
+namespace {
+
+// The progress of a long render on the bar (per thousand), and the stop.
+bool ControlloRender(double quota) {
+    AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
+    return ControllaInterruzione() != 0;
+}
+
+}  // namespace
+
+bool TfrmGrafica::PreparaRender() {
+    if (rendendo_) return false;
+    const bool fatto = Render();
+    update();
+    return fatto;
+}
+
+bool TfrmGrafica::Render() {
+    if (rendendo_) return false;
+    const QRect a = AreaLibera();
+    if (a.isEmpty()) return true;
+    if (renderValido_ && schermo_.size() == a.size()) return !renderInterrotto_;
+    rendendo_ = true;
+    const int richiesta = richiesteRender_;
+    CanvasImmagine im(a.width(), a.height(), Stato.ColoreSfondo);
+    bool interrotto = false;
+    // Within a loop that lets the events through (a recalculation), the
+    // loop owns the interruption window and its stop: drawn in one go.
+    if (RenderLungo() && !FinestraInterruzioneAperta()) {
+        ApriFinestraInterruzione(T("Disegno delle superfici in corso", "Drawing the surfaces").toStdString());
+        MostraAvanzamento(1000, 0);
+        const ControlloDisegnoSuperfici prima = ImpostaControlloDisegnoSuperfici(ControlloRender);
+        DisegnaSuCanvas(im.Canvas(), a.width(), a.height());
+        ImpostaControlloDisegnoSuperfici(prima);
+        interrotto = DisegnoSuperficiInterrotto();
+        NascondiAvanzamento();
+        ChiudiFinestraInterruzione();
+        RichiestaInterruzione = 0;
+    } else {
+        DisegnaSuCanvas(im.Canvas(), a.width(), a.height());
+    }
+    schermo_ = im.Immagine();
+    if (interrotto) {
+        // The picture shows only part of the surfaces: it says so.
+        QPainter p(&schermo_);
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::red);
+        p.drawText(QRect(8, 8, std::max(0, a.width() - 16), 40), Qt::AlignLeft | Qt::AlignTop,
+                   T("Disegno interrotto: superfici mostrate in parte", "Drawing stopped: surfaces partly shown"));
+    }
+    renderValido_ = true;
+    renderInterrotto_ = interrotto;
+    ++render_;
+    if (Stato.ContatoreAggiornato) {
+        Stato.ContatoreAggiornato = 0;
+        PC->setText(QString::fromStdString(Stato.TestoContatore));
+    }
+    rendendo_ = false;
+    if (chiusuraRinviata_) {
+        chiusuraRinviata_ = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    } else if (richiesta != richiesteRender_) {
+        // The view changed while this one was drawn (a stop ends the old
+        // picture, not the new one).
+        renderValido_ = false;
+        ProgrammaRender();
+    }
+    return !interrotto;
 }
 
 void TfrmGrafica::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect a = AreaLibera();
     if (a.isEmpty()) return;
-    if (!renderValido_ || schermo_.size() != a.size()) {
-        CanvasImmagine im(a.width(), a.height(), Stato.ColoreSfondo);
-        DisegnaSuCanvas(im.Canvas(), a.width(), a.height());
-        schermo_ = im.Immagine();
-        renderValido_ = true;
-        ++render_;
-        if (Stato.ContatoreAggiornato) {
-            Stato.ContatoreAggiornato = 0;
-            PC->setText(QString::fromStdString(Stato.TestoContatore));
-        }
+    // A long render is made outside the paint, which shows the previous
+    // picture meanwhile; a short one is made here when it is still owed.
+    if ((!renderValido_ || schermo_.size() != a.size()) && !rendendo_) {
+        if (RenderLungo())
+            ProgrammaRender();
+        else
+            Render();
+    }
+    if (schermo_.size() != a.size()) {
+        const TColor c = Stato.ColoreSfondo;
+        p.fillRect(a, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                             static_cast<int>((c >> 16) & 0xFF)));
     }
     p.drawImage(0, 0, schermo_);
     // What is shown over the render.

@@ -129,9 +129,18 @@ public:
     // The picture of the free area on a device canvas of w x h (the mapping
     // of the window placed at the canvas's origin).
     void DisegnaSuCanvas(TCanvas* canvas, int w, int h);
-    // A full render at the next paint (the model, the view or the results
-    // changed); an overlay change only asks update().
+    // A full render (the model, the view or the results changed), made
+    // outside the paint as soon as the events let it; an overlay change
+    // only asks update().
     void Ridisegna();
+    // Makes the full render now when the shown one is out of date. A long
+    // one (many surfaces shown) opens the interruption window, moves the
+    // progress bar and lets the events through between its pieces: a stop
+    // keeps what was drawn, marked as incomplete. False when it was stopped
+    // (or could not start: a render is already running).
+    bool PreparaRender();
+    // Whether the render shown was stopped before its end.
+    bool RenderInterrotto() const { return renderInterrotto_; }
     // Number of full renders so far (what the tests and the benchmarks see).
     int RenderEseguiti() const { return render_; }
     // The last full render (the free area's size).
@@ -248,6 +257,20 @@ private:
     QImage schermo_;
     bool renderValido_ = false;
     int render_ = 0;
+    // A render is being made (a paint meanwhile shows the previous one), is
+    // asked of the event loop, was stopped; the requests so far (a request
+    // during a render makes another after it); a close asked during a render.
+    bool rendendo_ = false;
+    bool renderProgrammato_ = false;
+    bool renderInterrotto_ = false;
+    int richiesteRender_ = 0;
+    bool chiusuraRinviata_ = false;
+    // Whether the render draws so many surfaces that it must answer the
+    // events while it runs.
+    bool RenderLungo() const;
+    void ProgrammaRender();
+    // The render itself (PreparaRender without asking a paint).
+    bool Render();
     bool abilitando_ = false;
     bool costruita_ = false;
     // The box or label being dragged, in logical units, at its place now.
