@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -542,6 +543,9 @@ void TZeEdit::ChiusuraFinestra() {
 }
 
 void TZeEdit::Abbandona() {
+    // The text put back is no change: nobody is told (the window may be
+    // going, its own part already gone).
+    const QSignalBlocker blocco(this);
     if (Vtype == TSTRING || Vtype == TCHARP) ScriviTesto(testoIngresso_);
     switch (Vtype) {
         case TINT: valore_ = ingressoInt_; break;

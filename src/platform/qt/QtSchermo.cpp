@@ -127,7 +127,9 @@ bool MostraFiglioMdi(QWidget* finestra, QWidget* proprietario) {
         figlio->setObjectName(finestra->objectName() + QStringLiteral("Mdi"));
         // Closing the window itself (its own commands, the main window's)
         // takes its frame in the area with it.
-        QObject::connect(finestra, &QObject::destroyed, figlio, [f = QPointer<QMdiSubWindow>(figlio)] {
+        // The frame may itself be going (the window is destroyed as its
+        // child): held as a plain object, never as the frame it was.
+        QObject::connect(finestra, &QObject::destroyed, figlio, [f = QPointer<QObject>(figlio)] {
             if (f) f->deleteLater();
         });
     }
