@@ -441,7 +441,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                                "N.#F#C{\\sub x}#C{\\sub y}#R#x{\\sub v}#x{\\sub m}#V#FS#Case#Seismic"));
         t.RigaUnita(*this, " # #" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + el1 + "#" + ev + "# # # ");
     } else {
-        Tabulazioni(2, {20, 34, 49, 64, 79, 94, 109, 124, 140, 153, 169});
+        Tabulazioni(2, {20, 27, 42, 57, 72, 87, 102, 117, 141, 153, 169});
         Accoda(T("{\\b \\par\\tab N°\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "
                  "V\\tab FS\\tab Caso\\tab Sisma}",
                  "{\\b \\par\\tab N.\\tab F\\tab C{\\sub x}\\tab C{\\sub y}\\tab R\\tab x{\\sub v}\\tab x{\\sub m}\\tab "

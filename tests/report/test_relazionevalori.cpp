@@ -198,12 +198,17 @@ TEST_F(ProgettoAnalizzato, SeismicChapterOfTheReportProjectMatchesTheHandWorkedA
     ASSERT_NE(kh, righe.end());
     EXPECT_EQ((*kh)[2], "7.66");
     EXPECT_EQ((*kh)[3], "5.07");
-    // The English chapter gives the action at SLV on its own lines.
+    // The English chapter carries the same table.
     const Documento en("zona_sismica_en", true,
-                       {"Earthquake", "Horizontal earthquake intensity coefficient (percent)", "= 7.66",
-                        "Vertical earthquake intensity coefficient (percent)", "= 3.83"});
-    EXPECT_TRUE(en.Ha("*St*S) = 7.66"));
-    EXPECT_TRUE(en.Ha(" * k{\\sub h} = 3.83"));
+                       {"Natural slope", "Horizontal earthquake intensity coefficient (percent)", "7.66 5.07",
+                        "Vertical earthquake intensity coefficient (percent)", "3.83 2.54"});
+    const auto righeEn = en.Righe();
+    const auto khEn = std::find_if(righeEn.begin(), righeEn.end(), [](const std::vector<std::string>& r) {
+        return r.size() == 4 && r[0].rfind("Horizontal earthquake intensity coefficient", 0) == 0;
+    });
+    ASSERT_NE(khEn, righeEn.end());
+    EXPECT_EQ((*khEn)[2], "7.66");
+    EXPECT_EQ((*khEn)[3], "5.07");
 }
 
 // ---------------------------------------------------------------------------
@@ -407,9 +412,9 @@ TEST_F(ValoriRelazione, RowsWithoutAFactorShowTheirStatusAndTheCountSaysSo) {
     };
     const Caso casi[] = {
         {false, 1,
-         {"\\par Numero di superfici analizzate\\tab 3 (calcolate: 1)"},
+         {"Numero di superfici analizzate\\tab 3 (calcolate: 1)"},
          {"Numero di superfici analizzate 3 (calcolate: 1)", "Non calcolabile (B) [PC]", "Escluso(V) (B) [A2M2]"}},
-        {true, 1, {"\\par Number of analysed slip surfaces\\tab 3 (computed: 1)"},
+        {true, 1, {"Number of analysed slip surfaces\\tab 3 (computed: 1)"},
          {"Number of analysed slip surfaces 3 (computed: 1)", "Incalculable (B) [PC]", "Excluded(V) (B) [A2M2]"}},
         {false, 0, {"\\tab Non calcolabile (B)\\tab [PC]\\tab --", "\\tab Escluso(V) (B)\\tab [A2M2]\\tab --"},
          {"1.500 (B) [PC] --", "Non calcolabile (B) [PC] --", "Escluso(V) (B) [A2M2] --"}},
@@ -430,7 +435,7 @@ TEST_F(ValoriRelazione, RowsWithoutAFactorShowTheirStatusAndTheCountSaysSo) {
     Relazione.ModoSuperfici = 2;
     OpzFormato.FormatoColonne = 1;
     const Documento d("stati_selezione", false, {"Superfici elencate nella tabella 2"});
-    EXPECT_TRUE(d.Ha("\\par Superfici elencate nella tabella\\tab 2"));
+    EXPECT_TRUE(d.Ha("Superfici elencate nella tabella\\tab 2"));
     EXPECT_TRUE(d.Riga("3", 11).empty());
 }
 

@@ -294,7 +294,7 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         }
         if (!d.colonne) {
             // The tabbed layout lines its columns up as the tables do: a second
-            // method's factor under the first one's, the summary's six values
+            // method's factor under the first one's, the summary's values
             // apart and its rules drawn across the page.
             std::vector<std::string> righe;
             std::istringstream in(testo);
@@ -311,10 +311,12 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
             for (const std::string& r : righe) {
                 if (r.find(std::string(60, '_')) != std::string::npos) regola = true;
                 const std::vector<std::string> v = Parole(r);
-                if (v.empty() || v[0] != "BISHOP" || v.size() > 7) continue;
+                if (v.empty() || v[0] != "BISHOP" || v.size() > 9) continue;
                 riassunto = true;
-                EXPECT_EQ(v.size(), 6u) << r;
-                const size_t fine = r.rfind(v[5]);
+                // The method, the count, the lowest factor with its required
+                // factor and their ratio, its surface, the highest and its.
+                EXPECT_EQ(v.size(), 8u) << r;
+                const size_t fine = r.rfind(v.back());
                 EXPECT_EQ(r.substr(fine - 2, 2), "  ") << "the last two values run together: " << r;
             }
             EXPECT_TRUE(riassunto);
