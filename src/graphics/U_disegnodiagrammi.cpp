@@ -137,7 +137,10 @@ void DisegnaRiquadroDiagramma(Ze_Dxf* dxf, PuntoR a, PuntoR b) {
     RipristinaPennaPennello(dxf, 1, 1);
 }
 
+RiquadroDiagrammaPosizioni RiquadroPosizioni;
+
 void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
+    RiquadroPosizioni = RiquadroDiagrammaPosizioni();
     const cDIAGRAMMA_FS& d = DiagrammaFS;
     if (!dxf || d.numeroPosizioni <= 0 || !d.posizioni || !SuperficiAnalizzate || i < 0 ||
         i >= IntestazioneRisultati.NumeroSuperfici)
@@ -162,6 +165,11 @@ void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
     const double f = h / (H - F);
     const double fondo = A.y;
     auto Y = [&](double v) { return (v - F) * f + fondo; };
+    RiquadroPosizioni.Valido = true;
+    RiquadroPosizioni.A = A;
+    RiquadroPosizioni.B = B;
+    RiquadroPosizioni.F = F;
+    RiquadroPosizioni.Fattore = f;
     DisegnaRiquadroDiagramma(dxf, A, B);
     const double s = ScalaDisegno;
     ScegliPenna(dxf, clBlue, psSolid, dxf->SpessorePenna, 1);

@@ -30,6 +30,20 @@ void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf);
 // the abscissa; nothing without curves or when the highest factor equals
 // the surface's.
 void DisegnaDiagrammaPosizioni(StatoGrafica& stato, Ze_Dxf* dxf, int i);
+// The chart of view 11 as its last paint drew it (world units): the frame
+// from A (bottom left) to B (top right), the factor F at the bottom and the
+// metres per unit of factor. Cleared at every paint, so that a chart no
+// longer drawn gives no reading.
+struct RiquadroDiagrammaPosizioni {
+    bool Valido = false;
+    PuntoR A, B;
+    double F = 0.0;
+    double Fattore = 1.0;
+    bool Contiene(PuntoR p) const { return Valido && p.x >= A.x && p.x <= B.x && p.y >= A.y && p.y <= B.y; }
+    // The factor the chart gives at the world ordinate y.
+    double Fs(double y) const { return F + (y - A.y) / Fattore; }
+};
+extern RiquadroDiagrammaPosizioni RiquadroPosizioni;
 // The chart box of view 11 (world units): grey, white grid, black frame.
 void DisegnaRiquadroDiagramma(Ze_Dxf* dxf, PuntoR a, PuntoR b);
 

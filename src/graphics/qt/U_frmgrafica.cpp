@@ -1090,11 +1090,18 @@ void TfrmGrafica::MostraCoordinate(QPoint d) {
     // Over the sensitivity curve the read-out gives the curve's values.
     const std::string curva =
         Stato.Vista == VISTA_SENSITIVITA && TipoDiagrammaFS != 2 ? LetturaDiagrammaSensitivita(l.x, l.y) : std::string();
+    // Over the chart of the intervention positions: the abscissa and the
+    // factor that chart gives there.
+    const PuntoR p(l.x / s, l.y / s);
+    const bool posizioni = Stato.Vista == VISTA_POSIZIONI_INTERVENTI && DiagrammaFS.numeroPosizioni > 0 &&
+                           RiquadroPosizioni.Contiene(p);
     if (!curva.empty())
         Panel1->setText(QString::fromStdString(curva));
     else
-        Panel1->setText(QStringLiteral("X = ") + QString::fromStdString(TestoValoreUnita(l.x / s, LUNG1, 2)) +
-                        QStringLiteral(";  Y = ") + QString::fromStdString(TestoValoreUnita(l.y / s, LUNG1, 2)));
+        Panel1->setText(QStringLiteral("X = ") + QString::fromStdString(TestoValoreUnita(p.x, LUNG1, 2)) +
+                        QStringLiteral(";  Y = ") +
+                        QString::fromStdString(posizioni ? TestoValoreUnita(RiquadroPosizioni.Fs(p.y), UDIM, 3)
+                                                         : TestoValoreUnita(p.y, LUNG1, 2)));
     // Inside the bands of the slice diagrams: the read-out of the slice above.
     if (Stato.Vista == VISTA_FORZE && BandeDiagrammi.Contiene(l.y / s) && StrisceCorrenti) {
         for (int j = 0; j < NumeroStrisceCorrenti; ++j) {
