@@ -309,7 +309,7 @@ void Ricerca(benchmark::State& state, void (*imposta)()) {
     const auto calcolo = OpzioniCalcolo;
     const auto esclusione = CondizioniEsclusione;
     const auto sismici = CoefficientiSismici;
-    const int falda = PresenzaFalda, acqua = PresenzaFalda;
+    const int falda = PresenzaFalda;
     const auto estensione = Estensione;
     {
         Progetto progetto;
@@ -350,7 +350,6 @@ void Ricerca(benchmark::State& state, void (*imposta)()) {
     }
     ProfiloLavoro.Svuota();
     PresenzaFalda = falda;
-    PresenzaFalda = acqua;
     OpzioniAnalisi = analisi;
     OpzioniCalcolo = calcolo;
     CondizioniEsclusione = esclusione;

@@ -121,12 +121,12 @@ void BM_RicercaPredefinita(benchmark::State& state) {
     const RecordOpzioniAnalisi opzioni = OpzioniAnalisi;
     const RecordOpzioniCalcolo calcolo = OpzioniCalcolo;
     const RecordCondizioniEsclusione esclusione = CondizioniEsclusione;
-    const int acqua = PresenzaFalda, falda = PresenzaFalda;
+    const int falda = PresenzaFalda;
     InizializzaOpzioniAnalisi(OpzioniAnalisi);
     InizializzaOpzioniCalcolo(OpzioniCalcolo);
     InizializzaCondizioniEsclusione(CondizioniEsclusione);
     Pendio.ClassificaStratiFalda(1);
-    PresenzaFalda = PresenzaFalda = 1;
+    PresenzaFalda = 1;
     SpazioStrisce spazio;
     double strisce = 0.0, superfici = 0.0;
     for (auto _ : state) {
@@ -151,7 +151,6 @@ void BM_RicercaPredefinita(benchmark::State& state) {
     OpzioniAnalisi = opzioni;
     OpzioniCalcolo = calcolo;
     CondizioniEsclusione = esclusione;
-    PresenzaFalda = acqua;
     PresenzaFalda = falda;
     ProfiloLavoro.Svuota();
 }
