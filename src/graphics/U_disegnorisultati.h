@@ -29,27 +29,12 @@
 #include "U_filtro.h"
 #include "U_libgeom.h"
 #include "Ze_help.h"
+#include "U_viste.h"
 
 class CerchioCritico;
 class cStriscia;
 struct CacheGrafica;
 
-// Views of the results window.
-enum : int {
-    VISTA_PROFILO = 0,
-    VISTA_MAGLIA = 1,
-    VISTA_CURVE = 2,
-    VISTA_MAPPA = 3,
-    VISTA_CERCHI = 4,
-    VISTA_STRISCE = 5,
-    VISTA_FORZE = 6,
-    VISTA_CONDIZIONI = 7,
-    VISTA_SENSITIVITA = 8,
-    VISTA_ACCELEROGRAMMI = 9,
-    VISTA_LIVELLI_FALDA = 10,
-    VISTA_POSIZIONI_INTERVENTI = 11,
-    VISTA_RESISTENZA_INTERVENTI = 12,
-};
 
 // What the drawing routines read and write of the results window. The
 // window owns one, keeps its fonts made from the project's drawing fonts

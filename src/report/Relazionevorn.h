@@ -21,14 +21,14 @@ class cGradone;
 class cTerraArmata;
 
 #include "SorgenteFigure.h"
+#include "U_viste.h"
 
-// Views of the results window the report shows.
+// The views of the results window the report shows, under the names of
+// what they show in the report.
 enum : int {
-    VISTA_PROFILO = 0,
-    VISTA_CURVE_LIVELLO = 2,
-    VISTA_MAPPA_FS = 3,
-    VISTA_SUPERFICIE = 4,
-    VISTA_FORZE = 6,
+    VISTA_CURVE_LIVELLO = VISTA_CURVE,
+    VISTA_MAPPA_FS = VISTA_MAPPA,
+    VISTA_SUPERFICIE = VISTA_CERCHI,
 };
 
 class RelazioneVorn : public GeneratoreRelazione {

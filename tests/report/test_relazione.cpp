@@ -20,6 +20,7 @@
 #include "U_frel.h"
 #include "U_gelvoa.h"
 #include "U_generarelazione.h"
+#include "U_disegnorisultati.h"
 #include "U_statusfile.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -824,4 +825,11 @@ TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
     const std::string r = Documento([](RelazioneVorn& x) { x.Titolo("T", 0, true); });
     EXPECT_NE(r.find("{\\f2\\fdontcare\\fcharset0\\fprq2 Courier;}"), std::string::npos);
     EXPECT_NE(r.find("\\f2\\cf2\\qj\\fs28\\i"), std::string::npos);
+}
+
+// The report asks the results window for its figures by the window's own
+// view numbers: one declaration serves both (this file includes both).
+TEST(Relazione_, FiguresNameTheWindowsViews) {
+    static_assert(VISTA_SUPERFICIE == VISTA_CERCHI && VISTA_MAPPA_FS == VISTA_MAPPA && VISTA_CURVE_LIVELLO == VISTA_CURVE);
+    EXPECT_EQ(VISTA_FORZE, 6);
 }
