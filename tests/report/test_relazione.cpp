@@ -829,7 +829,7 @@ TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
 
 // The report asks the results window for its figures by the window's own
 // view numbers: one declaration serves both (this file includes both).
-TEST(Relazione_, FiguresNameTheWindowsViews) {
+TEST_F(Relazione_, FiguresNameTheWindowsViews) {
     static_assert(VISTA_SUPERFICIE == VISTA_CERCHI && VISTA_MAPPA_FS == VISTA_MAPPA && VISTA_CURVE_LIVELLO == VISTA_CURVE);
     EXPECT_EQ(VISTA_FORZE, 6);
 }
