@@ -17,6 +17,7 @@
 #include "ElencoFinestre.h"
 #include "Main.h"
 #include "SchermoProva.h"
+#include "U_comandirisultati.h"
 #include "U_lavoro.h"
 #include "U_progetto.h"
 #include "Ze_files.h"

@@ -25,6 +25,7 @@
 #include "ApplicazioneProva.h"
 #include "ElencoFinestre.h"
 #include "SchermoProva.h"
+#include "U_comandirisultati.h"
 #include "Pl_avanzamento.h"
 #include "U_errori.h"
 #include "U_frmdettaglisensitivita.h"

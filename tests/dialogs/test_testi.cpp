@@ -21,6 +21,7 @@
 #include "ApplicazioneProva.h"
 #include "ElencoFinestre.h"
 #include "SchermoProva.h"
+#include "U_comandirisultati.h"
 #include "TestiTagliati.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_diagrammafs.h"
-#include "U_frmrisultati.h"
+#include "U_comandirisultati.h"
 #include "U_parametri.h"
 #include "U_progetto.h"
 #include "U_strisce.h"

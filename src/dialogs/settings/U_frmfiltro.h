@@ -1,6 +1,6 @@
 // The three small dialogs that act on the analysed surfaces: the range
 // filter, the sort choice and the method of a recalculation. They only edit
-// settings; the result commands (U_frmrisultati) do the work.
+// settings; the result commands (U_comandirisultati) do the work.
 #pragma once
 #include "QtDialogo.h"
 

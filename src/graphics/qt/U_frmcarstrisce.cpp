@@ -15,7 +15,7 @@
 #include "Pl_notifica.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
-#include "U_frmrisultati.h"
+#include "U_frmdettaglicerchio.h"
 #include "U_strisce.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"

@@ -15,7 +15,7 @@
 #include "QtRisponditore.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmtrasforma.h"
-#include "U_frmrisultati.h"
+#include "U_frmrisstrisce.h"
 #include "U_cerchiorott.h"
 #include "U_frmgrafica.h"
 #include "U_lineesuperfici.h"

@@ -1,0 +1,91 @@
+#include "U_frmdettaglicerchio.h"
+#include "Zelingua.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "Dati.h"
+#include "U_cerchiorott.h"
+#include "U_coefficienti.h"
+#include "U_frmrisultati_comuni.h"
+#include "U_tabellerisultati.h"
+#include "Ze_lingua.h"
+#include "Ze_msg.h"
+#include "Zegrid.h"
+
+TfrmDettagliCerchio* frmDettagliCerchio = nullptr;
+
+using namespace finestre_risultati;
+
+TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
+    : QWidget(genitore, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("TfrmDettagliCerchio"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(T("Dettagli Cerchio", "Details surface"));
+    resize(360, 260);
+    PanelAlto = Etichetta(this, "PanelAlto");
+    auto* gruppo = new QGroupBox(T("   Coefficienti di sicurezza con interventi   ", "   Safety factors with retaining structures   "), this);
+    ZeGrid1 = new ZeGrid(gruppo);
+    ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
+    ZeGrid1->SetReadOnly(true);
+    ZeGrid1->SetVarCol(1, GD_INT, UDIM, 2, 0, 1e9);
+    ZeGrid1->SetVarCol(2, GD_DOUBLE, UDIM, 3, -1e30, 1e30);
+    ZeGrid1->SetVarCol(3, GD_DOUBLE, FORZA1, 2, -1e30, 1e30);
+    ZeGrid1->SetVarCol(4, GD_DOUBLE, UDIM, 2, -1e30, 1e30);
+    ZeGrid1->SetColHeader(1, "N\u00b0", taCentro);
+    ZeGrid1->SetColHeader(2, "Fs ", taCentro);
+    ZeGrid1->SetColHeader(3, "E ", taCentro);
+    ZeGrid1->SetColHeader(4, "% usata ", taCentro);
+    ZeGrid1->SetColTextAlign(1, taCentro);
+    ZeGrid1->SetColTextAlign(2, taDestra);
+    ZeGrid1->SetColTextAlign(3, taDestra);
+    ZeGrid1->SetColTextAlign(4, taCentro);
+    ZeGrid1->SetHeaderFont(cCarFont("Arial", 9, MARRONE, TFontStyles(fsBold)), -1);
+    ZeGrid1->OnCellLoaded = [this](ZeGrid* g, int c, int r, QVariant& v) {
+        g->SetColorFont(c, clBlack);
+        if (!IndiceValido(Superficie)) return;
+        const CerchioCritico& s = SuperficiAnalizzate[Superficie];
+        const int k = MetodoDettaglio;
+        if (k < 0 || k >= NUMERO_METODI) return;
+        switch (c) {
+            case 1: v = r; break;
+            case 2: {
+                const double f = s.fs && s.fs[k] && r >= 1 && r <= NumeroFSParziali(s) ? s.fs[k][r + 1] : 0.0;
+                if (f < Richiesto) g->SetColorFont(c, clRed);
+                v = f;
+                break;
+            }
+            case 3: v = s.elementi && s.elementi[k] && r - 1 < s.numeroElementi ? s.elementi[k][r - 1].forza : 0.0; break;
+            case 4:
+                v = s.elementi && s.elementi[k] && r - 1 < s.numeroElementi ? s.elementi[k][r - 1].utilizzo * 100.0 : 0.0;
+                break;
+            default: break;
+        }
+    };
+    auto* lg = new QVBoxLayout(gruppo);
+    lg->addWidget(ZeGrid1);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(PanelAlto);
+    l->addWidget(gruppo, 1);
+    AggiornaSuperficie();
+}
+
+TfrmDettagliCerchio::~TfrmDettagliCerchio() {
+    if (frmDettagliCerchio == this) frmDettagliCerchio = nullptr;
+}
+
+void TfrmDettagliCerchio::AggiornaSuperficie() {
+    Superficie = IndiceValido(SuperficieCorrente) ? SuperficieCorrente : -1;
+    int righe = 0;
+    if (Superficie >= 0) {
+        const CerchioCritico& s = SuperficiAnalizzate[Superficie];
+        Richiesto = FattoreResistenzaSuperficie(OpzioniAnalisi, s.sisma, s.caso);
+        righe = NumeroFSParziali(s);
+        const int k = MetodoDettaglio;
+        const double f = k >= 0 && k < NUMERO_METODI && s.fs && s.colonneFS > 1 && s.fs[k] ? s.fs[k][1] : 0.0;
+        PanelAlto->setText(Q(Testo(" FS senza interventi = ", " FS without retaining structures = ") + TestoValoreUnita(f, UDIM, 3)));
+    }
+    ZeGrid1->SetDataRowCount(righe);
+    ZeGrid1->RefreshData();
+}

@@ -1,0 +1,203 @@
+#include "U_frmriassunto.h"
+#include "Zelingua.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "Dati.h"
+#include "U_frmcarstrisce.h"
+#include "U_frmgrafica.h"
+#include "U_frmrisultati_comuni.h"
+#include "U_strisce.h"
+#include "U_tabellerisultati.h"
+#include "Ze_help.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
+#include "Zegrid.h"
+
+TfrmRiassunto* frmRiassunto = nullptr;
+TfrmDettagliSuperfici* frmDettagliSuperfici = nullptr;
+
+using namespace finestre_risultati;
+
+// ---------------------------------------------------------------------------
+// Per-method summary
+
+TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
+    setObjectName(QStringLiteral("TfrmRiassunto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(T("Quadro riassuntivo coefficienti di sicurezza", "Summary of safety factors"));
+    static const char* const nomi[] = {"FELLENIUS ....................", "BISHOP ..........................",
+                                       "JANBU ............................", "JANBU COMPLETO .......",
+                                       "BELL ...............................", "MORGENSTERN- PRICE ",
+                                       "SPENCER ......................", "SARMA ...........................",
+                                       "MAKSIMOVIC .................", "GLE ................................"};
+    auto* g = new QGridLayout;
+    g->addWidget(Etichetta(this, "LabelMin", MARRONE), 0, 1);
+    g->addWidget(Etichetta(this, "LabelMax", MARRONE), 0, 2);
+    auto* ns = Etichetta(this, "LabelNs", MARRONE);
+    ns->setToolTip(T("Numero superfici calcolate", "Number of analysed surfaces"));
+    g->addWidget(ns, 0, 3);
+    findChild<QLabel*>(QStringLiteral("LabelMin"))->setText(QStringLiteral("Min"));
+    findChild<QLabel*>(QStringLiteral("LabelMax"))->setText(QStringLiteral("Max"));
+    ns->setText(QStringLiteral("Ns_calcolate"));
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        auto* n = new QLabel(QString::fromLatin1(nomi[m]), this);
+        g->addWidget(n, m + 1, 0);
+        Min[m] = Etichetta(this, "Min", MARRONE);
+        Min[m]->setObjectName(QStringLiteral("Min%1").arg(m));
+        Max[m] = Etichetta(this, "Max", VERDE);
+        Max[m]->setObjectName(QStringLiteral("Max%1").arg(m));
+        Ns[m] = Etichetta(this, "Ns");
+        Ns[m]->setObjectName(QStringLiteral("Ns%1").arg(m));
+        g->addWidget(Min[m], m + 1, 1);
+        g->addWidget(Max[m], m + 1, 2);
+        g->addWidget(Ns[m], m + 1, 3);
+    }
+    Totale = Etichetta(this, "Totale");
+    Button1 = Pulsante(this, "Button1", T("Dettagli >>", "Details >>"));
+    Grassetto(Button1);
+    Button1->setDefault(true);
+    Button2 = Pulsante(this, "Button2", QStringLiteral("Help"));
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [] { MostraHelp(59); });
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(g);
+    auto* b = new QHBoxLayout;
+    b->addWidget(Totale);
+    b->addStretch(1);
+    b->addWidget(Button1);
+    b->addWidget(Button2);
+    l->addLayout(b);
+    Aggiorna();
+}
+
+TfrmRiassunto::~TfrmRiassunto() {
+    if (frmDettagliSuperfici) frmDettagliSuperfici->close();
+    if (frmRiassunto == this) frmRiassunto = nullptr;
+}
+
+void TfrmRiassunto::Aggiorna() {
+    char b[64];
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (MetodiAnalizzati[m] == 1 && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0) {
+            const RecordRiepilogoMetodo& r = RiepilogoMetodo[m];
+            std::snprintf(b, sizeof b, "%.3f [%d]", r.FSMinimo, r.SuperficieMinimo + 1);
+            Min[m]->setText(QString::fromLatin1(b));
+            std::snprintf(b, sizeof b, "%.3f [%d]", r.FSMassimo, r.SuperficieMassimo + 1);
+            Max[m]->setText(QString::fromLatin1(b));
+            Ns[m]->setText(QString::number(r.NumeroCalcolate));
+        } else {
+            Min[m]->clear();
+            Max[m]->clear();
+            Ns[m]->clear();
+        }
+    }
+    Totale->setText(QStringLiteral("Ns_tot: %1").arg(IntestazioneRisultati.NumeroSuperfici));
+    if (frmDettagliSuperfici) frmDettagliSuperfici->Aggiorna();
+}
+
+void TfrmRiassunto::Button1Click() {
+    if (frmDettagliSuperfici)
+        frmDettagliSuperfici->Aggiorna();
+    else
+        frmDettagliSuperfici = new TfrmDettagliSuperfici(nullptr);
+    frmDettagliSuperfici->show();
+    frmDettagliSuperfici->raise();
+}
+
+// ---------------------------------------------------------------------------
+// Surfaces-by-method table
+
+TfrmDettagliSuperfici::TfrmDettagliSuperfici(QWidget* genitore) : QWidget(genitore, FINESTRA) {
+    setObjectName(QStringLiteral("TfrmDettagliSuperfici"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(T("Coefficienti di sicurezza per tutte le superfici e per tutti i metodi", "Safety factors of every surface by every method"));
+    resize(760, 420);
+    ZeGrid1 = new ZeGrid(this);
+    ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
+    ZeGrid1->SetReadOnly(true);
+    ZeGrid1->SetDefaultRowHeight(16);
+    ZeGrid1->viewport()->installEventFilter(this);
+    ZeGrid1->OnCellLoaded = [this](ZeGrid* g, int c, int r, QVariant& v) {
+        const int s = SuperficieRiga(r);
+        if (c == 1) {
+            g->SetTxtFont(cCarFont("Arial", 8, clBlack, TFontStyles()), c);
+            v = r;
+            return;
+        }
+        bool evidenziato = false;
+        const std::string t = TestoCellaMetodo(s, Metodi, c - 2, &evidenziato);
+        g->SetTxtFont(evidenziato ? cCarFont("Arial", 8, clRed, TFontStyles(fsItalic))
+                                  : cCarFont("Arial", 8, clBlack, TFontStyles()),
+                      c);
+        v = Q(t);
+    };
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(ZeGrid1);
+    Colonne(true);
+}
+
+TfrmDettagliSuperfici::~TfrmDettagliSuperfici() {
+    if (frmDettagliSuperfici == this) frmDettagliSuperfici = nullptr;
+}
+
+void TfrmDettagliSuperfici::Colonne(bool costruttore) {
+    Metodi = MetodiConRisultati();
+    const int n = static_cast<int>(Metodi.size());
+    ZeGrid1->SetColCount(n + 2);
+    ZeGrid1->SetVarCol(1, GD_INT, UDIM, 0, 0, 1e9);
+    ZeGrid1->SetColHeader(1, "N\u00b0", "Indice superficie", taCentro);
+    ZeGrid1->SetColTextAlign(1, taCentro);
+    for (int k = 0; k < n; ++k) {
+        const int c = k + 2, m = Metodi[static_cast<size_t>(k)];
+        ZeGrid1->SetVarCol(c, GD_STRINGA, UDIM, 3, 0, 100);
+        const std::string h = costruttore && m == 3 ? std::string("JANBU C") : std::string(NomiMetodi[m] ? NomiMetodi[m] : "");
+        ZeGrid1->SetColHeader(c, h, taCentro);
+        ZeGrid1->SetColTextAlign(c, taCentro);
+        ZeGrid1->SetWidthCol(c, 90);
+    }
+    ZeGrid1->SetHeaderFont(cCarFont("Arial", 8, clBlack, TFontStyles(fsBold)), -1);
+    ElencoRigheMetodi(Righe);
+    ZeGrid1->SetDataRowCount(static_cast<int>(Righe.size()));
+    ZeGrid1->RefreshData();
+}
+
+int TfrmDettagliSuperfici::SuperficieRiga(int r) const {
+    return r >= 1 && r <= static_cast<int>(Righe.size()) ? Righe[static_cast<size_t>(r - 1)] : -1;
+}
+
+void TfrmDettagliSuperfici::Aggiorna() { Colonne(false); }
+
+bool TfrmDettagliSuperfici::eventFilter(QObject* o, QEvent* e) {
+    if (o == ZeGrid1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        QTimer::singleShot(0, this, [this] { ZeGrid1DblClick(); });
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TfrmDettagliSuperfici::ZeGrid1DblClick() {
+    const int s = SuperficieRiga(ZeGrid1->CurrentDataRow);
+    if (!IndiceValido(s)) return;
+    SuperficieCorrente = s;
+    if (frmGrafica) {
+        if (frmGrafica->CodiceVista() < 4) frmGrafica->btCerchiClick();
+        // Its surface details follow the surface it selects.
+        frmGrafica->SelezionaSuperficie(s);
+        return;
+    }
+    if (!frmCarStrisce) frmCarStrisce = new TfrmCarStrisce(this);
+    frmCarStrisce->show();
+    if (CreaStrisce(s)) {
+        CalcolaFS(s, OpzioniAnalisi.MetodoCorrente, 1, 0);
+        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    }
+    frmCarStrisce->MostraDettagliSuperficie();
+}
