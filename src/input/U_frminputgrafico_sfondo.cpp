@@ -451,5 +451,5 @@ void TfrmInputGrafico::CopiaImmagine() {
         ModoTemporaneo modo(MODO_IMMAGINE);
         im = Immagine();
     }
-    CopiaImmagineNegliAppunti(im);
+    CopiaImmagineNegliAppunti(im, Lingua);
 }

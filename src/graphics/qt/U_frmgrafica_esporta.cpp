@@ -148,7 +148,7 @@ void TfrmGrafica::CopiaImmagine() {
         Modo modo(MODO_IMMAGINE);
         im = ImmagineClient();
     }
-    CopiaImmagineNegliAppunti(im);
+    CopiaImmagineNegliAppunti(im, Lingua);
 }
 
 void TfrmGrafica::Impaginadisegno1Click() {
@@ -157,7 +157,7 @@ void TfrmGrafica::Impaginadisegno1Click() {
         for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) {
             const DisegnoImpaginato& d = Impaginatore.Disegni[i];
             if (d.Vista == Stato.Vista && d.Superficie == SuperficieCorrente) {
-                ShowMessage("Disegno già inserito");
+                ShowMessage(Testo("Disegno già inserito", "Drawing already inserted"));
                 return;
             }
         }

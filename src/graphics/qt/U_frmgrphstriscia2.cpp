@@ -546,7 +546,7 @@ void TfrmGrphStriscia2::CopiaImmagine() {
         ModoDisegno = prima;
         im = immagine.Immagine();
     }
-    CopiaImmagineNegliAppunti(im);
+    CopiaImmagineNegliAppunti(im, Lingua);
 }
 
 void TfrmGrphStriscia2::btHelpClick() { MostraHelp(Modo == 1 ? 176 : 175); }
