@@ -609,7 +609,7 @@ bool TfrmCalcolaAccelerogramma::ChiusuraConsentita(int risultato) {
     if (risultato != 1 || !generati_ || aggiunti_ > 0 || !numero_ || !array_) return true;
     const int32_t prima = *numero_;
     if (!AccSpettComp.AggiungiAccelerogrammi(*numero_, *array_)) {
-        MostraMessaggio(std::string("Errore allocazione ") + std::to_string(prima + AccSpettComp.NPA),
+        MostraMessaggio(Testo("Errore allocazione ", "Allocation error ") + std::to_string(prima + AccSpettComp.NPA),
                         std::string());
         return true;
     }

@@ -276,7 +276,7 @@ void TfrmCoordinatePuntiSupR::EliminaClick() {
 }
 
 void TfrmCoordinatePuntiSupR::ImportaClick() {
-    const QString nome = QFileDialog::getOpenFileName(this, QStringLiteral("Importa file"), QString(),
+    const QString nome = QFileDialog::getOpenFileName(this, T("Importa file", "Import file"), QString(),
                                                       QStringLiteral("disegno DXF (*.dxf)"));
     if (nome.isEmpty() || !ImportaSuperficieRottura(nome.toStdString())) return;
     Aggiorna();
