@@ -277,7 +277,7 @@ void TfrmCoordinatePuntiSupR::EliminaClick() {
 
 void TfrmCoordinatePuntiSupR::ImportaClick() {
     const QString nome = QFileDialog::getOpenFileName(this, T("Importa file", "Import file"), QString(),
-                                                      QStringLiteral("disegno DXF (*.dxf)"));
+                                                      T("disegno DXF (*.dxf)", "DXF drawing (*.dxf)"));
     if (nome.isEmpty() || !ImportaSuperficieRottura(nome.toStdString())) return;
     Aggiorna();
     Griglia->SetCurrentDataRow(1);
