@@ -204,7 +204,7 @@ void ProblemiInterventi() {
                          "definita>",
                          ". It is impossible to execute the calculus, having enabled the option <Consider "
                          "defined resistence>."),
-               MB_OK, "Attenzione");
+               MB_OK, Testo("Attenzione", "Attention"));
     if (attivi) {
         const double minimo = QuotaMinimaProfilo();
         for (int i = 0; i < p.NumeroInterventi; ++i) {

@@ -174,8 +174,8 @@ QString TestoPendenza(int da, double valore) {
     // The test is made on the angle, not on the number typed: 95 gon is
     // below a right angle, 1.6 rad beyond it.
     const double gradi = valore * FAngoli[da][0];
-    if (std::fabs(gradi - 90.0) <= 1e-9 * 90.0) return QStringLiteral("Verticale");
-    if (gradi > 90.0) return QStringLiteral("Impossibile");
+    if (std::fabs(gradi - 90.0) <= 1e-9 * 90.0) return T("Verticale", "Vertical");
+    if (gradi > 90.0) return T("Impossibile", "Impossible");
     return TestoGenerale(std::tan(valore * FAngoli[da][2]) * 100.0, 12);
 }
 

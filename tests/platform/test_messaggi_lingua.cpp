@@ -1,5 +1,5 @@
 // No message box of the program shows a text written in one language only:
-// every call of a message box in src/ whose text argument holds a literal
+// every call of a message box in src/ whose text or title holds a literal
 // with words in it must pass that literal through the language choice
 // (Testo, or T in the windows, or a condition on Lingua). The check reads
 // the sources as the compiler would (comments left out, literals whole,
@@ -49,6 +49,9 @@ struct Ammesso {
     const char* perche;
 };
 const Ammesso Ammessi[] = {
+    // The product's name, in a title (any file).
+    {"", "Vorn", "the product's name"},
+    {"", "VORN", "the product's name"},
     // The about box's hidden diagnostic: format codes, the same in both languages.
     {"shell/U_frmabout.cpp", "release file: ", "format codes"},
     {"shell/U_frmabout.cpp", "  *   release software: ", "format codes"},
@@ -113,18 +116,23 @@ size_t FineGruppo(const std::string& s, size_t i) {
     return s.size();
 }
 
-// The first argument of the call whose opening bracket is at i.
-std::string PrimoArgomento(const std::string& s, size_t i) {
-    const size_t inizio = i + 1;
+// The arguments of the call whose opening bracket is at i.
+std::vector<std::string> Argomenti(const std::string& s, size_t i) {
+    std::vector<std::string> a;
+    size_t inizio = i + 1;
     for (size_t j = inizio; j < s.size();) {
         const char c = s[j];
-        if (c == ',' || c == ')') return s.substr(inizio, j - inizio);
-        if (c == '"' || c == '\'' || c == '(' || c == '[' || c == '{')
+        if (c == ',' || c == ')') {
+            a.push_back(s.substr(inizio, j - inizio));
+            if (c == ')') break;
+            inizio = ++j;
+        } else if (c == '"' || c == '\'' || c == '(' || c == '[' || c == '{') {
             j = FineGruppo(s, j);
-        else
+        } else {
             ++j;
+        }
     }
-    return {};
+    return a;
 }
 
 // An argument with the calls of the language choice taken out: what is left
@@ -219,14 +227,16 @@ std::vector<std::string> TestiSenzaLingua(const std::string& sorgente, const std
             size_t j = i + nome.size();
             while (j < s.size() && std::isspace(static_cast<unsigned char>(s[j]))) ++j;
             if (j >= s.size() || s[j] != '(') continue;
-            const std::string argomento = PrimoArgomento(s, j);
             ++chiamate;
-            // A condition on the language chooses the whole text.
-            if (argomento.find("Lingua") != std::string::npos) continue;
-            for (const std::string& l : Letterali(SenzaSceltaLingua(argomento))) {
-                if (!HaParole(l) || Ammessa(relativo, l)) continue;
-                const int riga = 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(i), '\n'));
-                trovati.push_back(relativo + ":" + std::to_string(riga) + ": " + nome + " \"" + l + "\"");
+            for (const std::string& argomento : Argomenti(s, j)) {
+                // A condition on the language chooses the whole argument.
+                if (argomento.find("Lingua") != std::string::npos) continue;
+                for (const std::string& l : Letterali(SenzaSceltaLingua(argomento))) {
+                    if (!HaParole(l) || Ammessa(relativo, l)) continue;
+                    const long fine = static_cast<long>(i);
+                    const int riga = 1 + static_cast<int>(std::count(s.begin(), s.begin() + fine, '\n'));
+                    trovati.push_back(relativo + ":" + std::to_string(riga) + ": " + nome + " \"" + l + "\"");
+                }
             }
         }
     }
@@ -265,7 +275,7 @@ void A() {
     ShowMessage("Errore regione");                          // 3: found
     MostraMessaggio(
         std::string("Importazione ") + nome +
-            " da file DXF fallita.", "Titolo");             // 5: both literals, not the title
+            " da file DXF fallita.", "Vorn");               // 4: both literals; the product's name passes
     MessageDlg(Testo("Eliminare?", "Delete?"), mtConfirmation, mbYes);
     ShowMessage(fallita + Testo("a, (b)", "a, (b)") + " m");
     MostraMessaggio(Lingua == 1 ? "Done" : "Fatto", "");
@@ -276,6 +286,7 @@ void A() {
     ShowMessage(std::to_string(n) + ": " + testo);
     NonShowMessage("other routine");
     ShowMessage (QStringLiteral("x") + "Perché");             // 16: found
+    ChiediMessaggio(Testo("Pronto", "Ready"), MB_OK, "Attenzione");  // 17: the title found
 }
 )x";
     int chiamate = 0;
@@ -283,12 +294,13 @@ void A() {
     const std::vector<std::string> attesi = {
         "model/prova.cpp:13: MostraMessaggioPiattaforma \"è\"",
         "model/prova.cpp:16: ShowMessage \"Perché\"",
+        "model/prova.cpp:17: ChiediMessaggio \"Attenzione\"",
         "model/prova.cpp:3: ShowMessage \"Errore regione\"",
         "model/prova.cpp:4: MostraMessaggio \" da file DXF fallita.\"",
         "model/prova.cpp:4: MostraMessaggio \"Importazione \"",
     };
     EXPECT_EQ(trovati, attesi) << Elenco(trovati);
-    EXPECT_EQ(chiamate, 8);
+    EXPECT_EQ(chiamate, 9);
 }
 
 TEST(MessaggiLingua, NoMessageBoxOfTheProgramShowsATextOfOneLanguage) {
