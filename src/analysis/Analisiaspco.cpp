@@ -290,7 +290,7 @@ double Ordinata(const cAccSpettComp& s, double T) {
 
 double cAccSpettComp::OrdinataSpettro(double T) const {
     if (T < TA || T > Tmax) {
-        ShowMessage("Periodo fuori range!");
+        ShowMessage(Testo("Periodo fuori range!", "Period out of range!"));
         T = std::clamp(T, TA, Tmax);
     }
     return Ordinata(*this, T);

@@ -204,7 +204,7 @@ void ProblemiInterventi() {
                          "definita>",
                          ". It is impossible to execute the calculus, having enabled the option <Consider "
                          "defined resistence>."),
-               MB_OK, "Attenzione");
+               MB_OK, Testo("Attenzione", "Attention"));
     if (attivi) {
         const double minimo = QuotaMinimaProfilo();
         for (int i = 0; i < p.NumeroInterventi; ++i) {
@@ -365,7 +365,10 @@ int ControllaPuntiCoincidenti(int mostra) {
     if (!Pendio.StratiValidi()) return 0;
     int i = 0, j = 0;
     if (Pendio.Punti.TrovaPuntiCoincidenti(&i, &j, 4) != 0) return 1;
-    if (mostra) MostraMessaggio("Errore. Punti coincidenti " + std::to_string(i) + "  " + std::to_string(j), "");
+    if (mostra)
+        MostraMessaggio(Testo("Errore. Punti coincidenti ", "Error. Coincident points ") + std::to_string(i) + "  " +
+                            std::to_string(j),
+                        "");
     return 0;
 }
 
@@ -428,11 +431,17 @@ int ControllaDati() {
     const double ag = CoefficientiSismici.AgSuGSLV;
     if (OpzioniCalcolo.CalcoloSismico && ag == 0.0)
         AggiungiMessaggioControllo(
-            "E' stato attivato il calcolo in condizioni sismiche ma non è stato definito il coefficiente sismico.",
+            Testo(
+                "E' stato attivato il calcolo in condizioni sismiche ma non è stato definito il coefficiente sismico.",
+                "The calculation in seismic conditions has been activated but the seismic coefficient has not been "
+                "defined."),
             &NumeroControlliDati);
     else if (!OpzioniCalcolo.CalcoloSismico && ag > 0.0)
         AggiungiMessaggioControllo(
-            "E' stato definito il coefficiente sismico ma non è stato attivato il calcolo in condizioni sismiche.",
+            Testo(
+                "E' stato definito il coefficiente sismico ma non è stato attivato il calcolo in condizioni sismiche.",
+                "The seismic coefficient has been defined but the calculation in seismic conditions has not been "
+                "activated."),
             &NumeroControlliDati);
     return Esito();
 }
@@ -441,7 +450,7 @@ int StratoContenentePunto(PuntoR punto) {
     if (Pendio.NumeroStrati == 0) return -1;
     const int s = Pendio.TrovaStrato(punto);
     if (s >= 0) return s;
-    ChiediMessaggio("Poligono errato (1)", MB_OKCANCEL, "");
+    ChiediMessaggio(Testo("Poligono errato (1)", "Wrong polygon (1)"), MB_OKCANCEL, "");
     return -1;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Pl_messaggi.h"
+#include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
 
@@ -140,7 +141,7 @@ void LPointR::Trasla(PuntoR d) {
 
 int LPointR::Aggiungi(PuntoR p) {
     if (!Riserva(count + 1)) {
-        ShowMessage("Errore allocazione " + std::to_string(count));
+        ShowMessage(Testo("Errore allocazione ", "Allocation error ") + std::to_string(count));
         return count;
     }
     points[count] = p;
@@ -168,7 +169,7 @@ void LPointR::AggiungiLista(const LPointR& altra, int unico) {
     }
     int n = altra.count;
     if (!Riserva(count + n)) {
-        ShowMessage("Errore allocazione " + std::to_string(count));
+        ShowMessage(Testo("Errore allocazione ", "Allocation error ") + std::to_string(count));
         return;
     }
     // altra may be this very list: its points stay in place by memmove.
@@ -180,7 +181,7 @@ int LPointR::Inserisci(int i, PuntoR p) {
     if (i < 0) i = 0;
     if (i >= count) return Aggiungi(p);
     if (!Riserva(count + 1)) {
-        ShowMessage("Errore allocazione " + std::to_string(count));
+        ShowMessage(Testo("Errore allocazione ", "Allocation error ") + std::to_string(count));
         return count;
     }
     std::memmove(static_cast<void*>(points + i + 1), points + i, sizeof(PuntoR) * static_cast<size_t>(count - i));

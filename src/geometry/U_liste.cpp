@@ -3,7 +3,8 @@
 #include <string>
 
 #include "Pl_messaggi.h"
+#include "Ze_lingua.h"
 
 void SegnalaErroreAllocazioneLista(int conteggio) {
-    ShowMessage("Errore allocazione  " + std::to_string(conteggio));
+    ShowMessage(Testo("Errore allocazione  ", "Allocation error  ") + std::to_string(conteggio));
 }

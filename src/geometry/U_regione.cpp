@@ -2,6 +2,7 @@
 #include "U_regione.h"
 
 #include "Pl_messaggi.h"
+#include "Ze_lingua.h"
 #include "Ze_utility.h"
 
 cRegione::cRegione(const cRegione& o) { *this = o; }
@@ -32,7 +33,7 @@ int cRegione::Aggiungi(cPoligono p) {
 const cPoligono& cRegione::Poligono(int i) const {
     static const cPoligono vuoto;
     if (i < 0 || i >= nPoligoni) {
-        ShowMessage("Errore regione");
+        ShowMessage(Testo("Errore regione", "Region error"));
         return vuoto;
     }
     return poligoni[i];

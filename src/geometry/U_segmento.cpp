@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Pl_messaggi.h"
+#include "Ze_lingua.h"
 #include "Ze_utility.h"
 
 PuntoR SegmentoR::Versore() const {
@@ -33,13 +34,13 @@ void SegmentoR::TraslaNormale(double d) {
 
 PuntoR& SegmentoR::Estremo(int i) {
     if (i == 1) return Fine;
-    if (i != 0) ShowMessage("Errore indici segmento");
+    if (i != 0) ShowMessage(Testo("Errore indici segmento", "Segment index error"));
     return Inizio;
 }
 
 const PuntoR& SegmentoR::Estremo(int i) const {
     if (i == 1) return Fine;
-    if (i != 0) ShowMessage("Errore indici segmento");
+    if (i != 0) ShowMessage(Testo("Errore indici segmento", "Segment index error"));
     return Inizio;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pl_messaggi.h"
+#include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
 
@@ -324,7 +325,7 @@ int DisegnaQuota(Ze_Dxf dxf, const PuntoR* punti, int n, int direzione, double c
         }
     }
 
-    if (segno != 1 && segno != -1) ShowMessage("Errore : Quota linea");
+    if (segno != 1 && segno != -1) ShowMessage(Testo("Errore : Quota linea", "Error : Dimension line"));
 
     int corretti = 0;
     double f = FattoreConversione(k, decimali, &corretti);

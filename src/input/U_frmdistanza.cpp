@@ -5,12 +5,13 @@
 
 #include "U_frminputgrafico.h"
 #include "U_inputgrafico.h"
+#include "Zelingua.h"
 
 TfrmDistanza* frmDistanza = nullptr;
 
 TfrmDistanza::TfrmDistanza(QWidget* parent, PuntoR inizio, PuntoR fine)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QStringLiteral("Distanza"));
+    setWindowTitle(T("Distanza", "Distance"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(178, 66);
     auto* g = new QGridLayout(this);

@@ -822,8 +822,12 @@ void TfrmInputGrafico::AvviaSceltaPunto(QWidget*, int destinazione) {
 int TfrmInputGrafico::ApplicaNuovaSuperficie() {
     const int r = Pendio.VerificaNuovaSuperficie(PolilineaInCorso);
     if (r < 0) {
-        if (r == -1) ShowMessage("Punto non ammissibile: lati superfici coincidenti!");
-        if (r == -2) ShowMessage("Punto non ammissibile: superficie al di sopra del piano camapagna!");
+        if (r == -1)
+            ShowMessage(Testo("Punto non ammissibile: lati superfici coincidenti!",
+                              "Point not allowed: coincident surface sides!"));
+        if (r == -2)
+            ShowMessage(Testo("Punto non ammissibile: superficie al di sopra del piano camapagna!",
+                              "Point not allowed: surface above the ground level!"));
         PolilineaInCorso.Svuota();
         update();
         return 0;
@@ -848,7 +852,7 @@ int TfrmInputGrafico::ApplicaNuovaSuperficie() {
 
 int TfrmInputGrafico::TerminaNuovaSuperficie() {
     if (PolilineaInCorso.NumeroVertici() < 2) {
-        ShowMessage("Occorre inserire almeno due punti!");
+        ShowMessage(Testo("Occorre inserire almeno due punti!", "At least two points must be entered!"));
         return 0;
     }
     PolilineaInCorso.Prolunga(Estensione.Larghezza);
@@ -1233,7 +1237,8 @@ void TfrmInputGrafico::Impostasuperficierottura1Click() {
     const int k = SuperficieSelezionata;
     if (k <= 0 || k >= Pendio.NumeroSuperfici) return;
     if (!Pendio.Superfici[k].EstremiSulProfilo())
-        ShowMessage("Attenzione! La superficie selezionata non è definita correttamente.");
+        ShowMessage(Testo("Attenzione! La superficie selezionata non è definita correttamente.",
+                          "Warning! The selected surface is not defined correctly."));
     SalvaEventoSuperfici();
     SuperficiRottura.Aggiungi(Pendio.Superfici[k].Polilinea);
     if (frmCoordinatePuntiSupR) frmCoordinatePuntiSupR->Aggiorna();
@@ -1242,9 +1247,9 @@ void TfrmInputGrafico::Impostasuperficierottura1Click() {
 
 void TfrmInputGrafico::Checkstrati1Click() {
     if (ControllaPuntiCoincidenti(1))
-        ShowMessage("Nessun errore sugli strati");
+        ShowMessage(Testo("Nessun errore sugli strati", "No errors in the layers"));
     else
-        ShowMessage("Ci sono errori sugli strati");
+        ShowMessage(Testo("Ci sono errori sugli strati", "There are errors in the layers"));
 }
 
 void TfrmInputGrafico::btPuntiClick() {
@@ -1348,7 +1353,9 @@ void TfrmInputGrafico::btCoordClick() {
 
 void TfrmInputGrafico::btDelSupRClick() {
     if (SuperficiRottura.Vuota()) return;
-    if (MessageDlg("Eliminare tutte le superficie presenti ?", mtConfirmation, mbYes | mbNo) != mrYes) return;
+    if (MessageDlg(Testo("Eliminare tutte le superficie presenti ?", "Delete all the surfaces present ?"),
+                   mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
     SalvaEventoSuperfici();
     SuperficiRottura.Azzera();
     if (frmCoordinatePuntiSupR) frmCoordinatePuntiSupR->Aggiorna();

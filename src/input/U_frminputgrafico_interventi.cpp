@@ -30,6 +30,7 @@
 #include "U_pendio.h"
 #include "U_terraarmata.h"
 #include "Ze_help.h"
+#include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
 
@@ -310,7 +311,9 @@ void TfrmInputGrafico::RilascioIntervento(Qt::KeyboardModifiers, TPoint p) {
         ta->AssegnaPosizione(PuntoR(t.x, y));
         int lato = -1;
         if (!Pendio.VerificaPendenzaTerraArmata(ta, &lato)) {
-            MessageDlg("Pendenza tratto profilo non congruente con la posizione della terra armata", mtError, mbOK);
+            MessageDlg(Testo("Pendenza tratto profilo non congruente con la posizione della terra armata",
+                             "Profile's slope not consistent with position renforced earth"),
+                       mtError, mbOK);
             Pendio = *prima;
             ImpostaInterventoSelezionato(InterventoSelezionato);
             update();
@@ -357,7 +360,8 @@ void TfrmInputGrafico::CancellaInterventoSelezionato() {
     }
     ImpostaInterventoSelezionato(i);
     update();
-    if (!Conferma("Eliminare l'intervento selezionato ?", MB_OKCANCEL)) {
+    if (!Conferma(Testo("Eliminare l'intervento selezionato ?", "Delete the selected retaining structure ?"),
+                  MB_OKCANCEL)) {
         NotificaFinestraPrincipale(NOTIFICA_GRAFICA);
         update();
         return;
@@ -480,7 +484,7 @@ void TfrmInputGrafico::CancellaCaricoGrafico(int k, const PuntoR* q) {
         return;
     }
     update();
-    if (!Conferma("Cancellare il carico selezionato ?", MB_YESNO)) return;
+    if (!Conferma(Testo("Cancellare il carico selezionato ?", "Delete the selected load ?"), MB_YESNO)) return;
     const cPendio prima(Pendio);
     if (!Pendio.EliminaCarico(CaricoCorrente)) return;
     CaricoCorrente = -1;

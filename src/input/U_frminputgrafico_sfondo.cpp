@@ -218,8 +218,10 @@ void TfrmInputGrafico::Importa1Click() {
     } else {
         nome = QFileDialog::getOpenFileName(
                    this, QString::fromUtf8(Testo("Importa file", "Import file")), QString(),
-                   QStringLiteral("disegno DXF (*.dxf);;disegno File testo (*.txt);;Sfondo Metafile(wmf) (*.wmf);;"
-                                  "Sfondo Bitmap(BMP) (*.bmp *.png *.jpg *.jpeg)"))
+                   QString::fromUtf8(Testo("disegno DXF (*.dxf);;disegno File testo (*.txt);;Sfondo Metafile(wmf) "
+                                           "(*.wmf);;Sfondo Bitmap(BMP) (*.bmp *.png *.jpg *.jpeg)",
+                                           "DXF drawing (*.dxf);;Text file drawing (*.txt);;Metafile background(wmf) "
+                                           "(*.wmf);;Bitmap background(BMP) (*.bmp *.png *.jpg *.jpeg)")))
                    .toStdString();
     }
     if (nome.empty()) return;
@@ -386,8 +388,10 @@ void TfrmInputGrafico::btDxfClick() {
     } else {
         QString filtro;
         nome = QFileDialog::getSaveFileName(this, QString::fromUtf8(Testo("Esporta", "Export")), QString(),
-                                            QStringLiteral("File DXF (*.dxf);;File BMP (*.bmp);;"
-                                                           "Windows Metafile (*.wmf);;Immagine JPEG (*.jpg)"),
+                                            QString::fromUtf8(Testo("File DXF (*.dxf);;File BMP (*.bmp);;"
+                                                                    "Windows Metafile (*.wmf);;Immagine JPEG (*.jpg)",
+                                                                    "DXF file (*.dxf);;BMP file (*.bmp);;"
+                                                                    "Windows Metafile (*.wmf);;JPEG image (*.jpg)")),
                                             &filtro)
                    .toStdString();
         // A name typed without extension takes the one of the chosen type.
@@ -451,5 +455,5 @@ void TfrmInputGrafico::CopiaImmagine() {
         ModoTemporaneo modo(MODO_IMMAGINE);
         im = Immagine();
     }
-    CopiaImmagineNegliAppunti(im);
+    CopiaImmagineNegliAppunti(im, Lingua);
 }

@@ -29,6 +29,7 @@
 #include "U_inputgrafico.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
+#include "Ze_lingua.h"
 #include "Ze_utility.h"
 
 namespace {
@@ -38,9 +39,10 @@ constexpr int NOTIFICA_PUNTO_IN_CORSO = NOTIFICA_MODIFICA | NOTIFICA_RISULTATI;
 // The first model points are the extent corners: never picked or moved.
 constexpr int ANGOLI_ESTENSIONE = 4;
 
-// An explained refusal (the texts of these commands are Italian only).
+// An explained refusal.
 void Rifiuto(const char* testo) { MessageDlg(testo, mtCustom, mbOK); }
 
+const char* PosizioneNonValida() { return Testo("Posizione punto non valida", "Point position not valid"); }
 
 void ChiudiTastierino() {
     if (frmPunto) frmPunto->close();
@@ -134,7 +136,7 @@ void TfrmInputGrafico::InserisciPuntoSuperficie(Qt::MouseButton bottone, Qt::Key
     int r = 0;
     if (destro) {
         if (PolilineaInCorso.NumeroVertici() < 2) {
-            ShowMessage("Occorre inserire almeno due punti!");
+            ShowMessage(Testo("Occorre inserire almeno due punti!", "At least two points must be entered!"));
             return;
         }
         // Both ends reach past the extent, so that a line drawn inside it
@@ -168,8 +170,12 @@ int TfrmInputGrafico::AggiungiPuntoSuperficie(int forza, TPoint p) {
     if (!forza && l.AggiungiControllato(s, 1) == 0) return 0;
     const int v = Pendio.VerificaNuovaSuperficie(l);
     if (v < 0) {
-        if (v == -1) ShowMessage("Punto non ammissibile: lati superfici coincidenti!");
-        if (v == -2) ShowMessage("Punto non ammissibile: superficie al di sopra del piano campagna!");
+        if (v == -1)
+            ShowMessage(Testo("Punto non ammissibile: lati superfici coincidenti!",
+                              "Point not allowed: coincident surface sides!"));
+        if (v == -2)
+            ShowMessage(Testo("Punto non ammissibile: superficie al di sopra del piano campagna!",
+                              "Point not allowed: surface above the ground level!"));
         ChiudiTastierino();
         l.Svuota();
         TerminaComando();
@@ -193,7 +199,7 @@ int TfrmInputGrafico::AggiungiPuntoSuperficie(int forza, TPoint p) {
         if (Pendio.InserisciSuperficie(l, Terreni, k)) {
             r = 3;
         } else {
-            Rifiuto("Superficie non definita correttamente");
+            Rifiuto(Testo("Superficie non definita correttamente", "Surface not defined correctly"));
             r = 2;
         }
         if (frmCoordinateSuperf) frmCoordinateSuperf->MostraSuperficie(nullptr, Pendio.NumeroSuperfici - 1);
@@ -310,7 +316,7 @@ bool ConcludiSpostamentoPunto(int i, std::unique_ptr<cPendio>& salvato) {
         return true;
     }
     RipristinaPendio(salvato);
-    if (LivelloMessaggi == 2) Rifiuto("Posizione punto non valida");
+    if (LivelloMessaggi == 2) Rifiuto(PosizioneNonValida());
     return false;
 }
 
@@ -327,7 +333,7 @@ void TfrmInputGrafico::RilascioPuntoStrati(Qt::KeyboardModifiers stato, TPoint r
                 TerminaModifica();
             } else {
                 RipristinaPendio(PendioSalvato);
-                if (LivelloMessaggi == 2) Rifiuto("Posizione punto non valida");
+                if (LivelloMessaggi == 2) Rifiuto(PosizioneNonValida());
             }
         }
         UltimoPuntoLogico = r;
@@ -343,13 +349,15 @@ void TfrmInputGrafico::RilascioPuntoStrati(Qt::KeyboardModifiers stato, TPoint r
     if (valido && !Pendio.VerificaTerreArmate(nullptr)) {
         // A reinforced earth no longer fits the profile.
         RipristinaPendio(PendioSalvato);
-        MessageDlg("Modifica non congruente con gli interventi inseriti", mtCustom, mbOK);
+        MessageDlg(Testo("Modifica non congruente con gli interventi inseriti",
+                         "Change not consistent with the inserted retaining structures"),
+                   mtCustom, mbOK);
         valido = false;
     }
     PendioSalvato.reset();
     if (frmCoordinateSuperf) frmCoordinateSuperf->MostraSuperficie(nullptr, -1);
     StatoTrascinamento = 0;
-    if (!ControllaPuntiCoincidenti(1)) ShowMessage("Errore sugli strati");
+    if (!ControllaPuntiCoincidenti(1)) ShowMessage(Testo("Errore sugli strati", "Error layers"));
     if (valido) TerminaModifica();
     unsetCursor();
     update();
@@ -409,7 +417,7 @@ void TfrmInputGrafico::CancellaPuntoModello(PuntoR q) {
     // The extent corners are never deleted.
     const int i = Pendio.PuntoVicino(q);
     if (i < ANGOLI_ESTENSIONE || !Pendio.CancellaPunto(i)) {
-        ShowMessage("Errore nella cancellazione del punto");
+        ShowMessage(Testo("Errore nella cancellazione del punto", "Error deleting the point"));
         update();
         return;
     }
@@ -428,7 +436,8 @@ void TfrmInputGrafico::CancellaSuperficie(PuntoR q) {
         return;
     }
     SalvaEvento(EVENTO_CANCELLA_SUPERFICIE);
-    if (ChiediMessaggio("E' stata richiesta la cancellazione della superficie corrente.\n Vuoi continuare ?",
+    if (ChiediMessaggio(Testo("E' stata richiesta la cancellazione della superficie corrente.\n Vuoi continuare ?",
+                              "Do you want to delete this surface?"),
                         MB_YESNO, "") != IDYES)
         return;
     if (!Pendio.EliminaSuperficie(SuperficieSelezionata)) return;
@@ -563,7 +572,7 @@ void TfrmInputGrafico::ComandoFalde(Qt::MouseButton bottone, Qt::KeyboardModifie
 void TfrmInputGrafico::InserisciPuntoFalda(Qt::KeyboardModifiers stato, PuntoR q) {
     if (FaseGrafica == 0 && PolilineaInCorso.Vuota()) AvviaDisegnoLinea();
     if (FaseGrafica != 9 && FaseGrafica != 10) {
-        Rifiuto("Selezionare il tipo di falda da inserire");
+        Rifiuto(Testo("Selezionare il tipo di falda da inserire", "Select the kind of water line to insert"));
         return;
     }
     AgganciaGriglia = (stato & Qt::ShiftModifier) ? 0 : 1;
@@ -572,7 +581,9 @@ void TfrmInputGrafico::InserisciPuntoFalda(Qt::KeyboardModifiers stato, PuntoR q
     if (k < 0) return;
     cPolilinea& l = PolilineaInCorso;
     if (!l.Vuota() && q.x <= l.UltimoVertice().x) {
-        if (LivelloMessaggi >= 1) Rifiuto("Posizione punto non valida(i punti vanno inseriti con ascisse crescenti)");
+        if (LivelloMessaggi >= 1)
+            Rifiuto(Testo("Posizione punto non valida(i punti vanno inseriti con ascisse crescenti)",
+                          "Point position not valid(the points must be entered with increasing abscissae)"));
         return;
     }
     // The point is checked against the line being drawn, which replaces
@@ -581,7 +592,7 @@ void TfrmInputGrafico::InserisciPuntoFalda(Qt::KeyboardModifiers stato, PuntoR q
     const int ammesso = ControllaPuntoFalda(k, q, -1);
     std::swap(Pendio.Falde[k], l);
     if (!ammesso) {
-        if (LivelloMessaggi >= 1) Rifiuto("Posizione punto non valida");
+        if (LivelloMessaggi >= 1) Rifiuto(PosizioneNonValida());
         return;
     }
     l.Aggiungi(q);
@@ -652,7 +663,7 @@ void TfrmInputGrafico::RilascioPuntoFalda(Qt::KeyboardModifiers stato, TPoint r)
             Pendio.Falde[k].Vertice(i) = t;
         } else {
             Pendio.Falde[k].Vertice(i) = PuntoInizioTrascinamento;
-            if (LivelloMessaggi == 2) Rifiuto("Posizione punto non valida");
+            if (LivelloMessaggi == 2) Rifiuto(PosizioneNonValida());
         }
     }
     unsetCursor();
@@ -664,7 +675,9 @@ void TfrmInputGrafico::RilascioPuntoFalda(Qt::KeyboardModifiers stato, TPoint r)
 void TfrmInputGrafico::CancellaLineaFalda() {
     const int k = LineaFalda(FaldaSelezionata);
     if (k < 0) return;
-    if (ChiediMessaggio("Cancellare la linea di falda selezionata ?", MB_YESNO, "") != IDYES) return;
+    if (ChiediMessaggio(Testo("Cancellare la linea di falda selezionata ?", "Delete the selected water line ?"),
+                        MB_YESNO, "") != IDYES)
+        return;
     SalvaEvento(EVENTO_CANCELLA_FALDA);
     Pendio.CancellaFalda(k);
     FaldaSelezionata = -1;

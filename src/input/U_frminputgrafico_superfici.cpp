@@ -27,6 +27,7 @@
 #include "U_strisce.h"
 #include "U_superficirottura.h"
 #include "Ze_help.h"
+#include "Ze_lingua.h"
 
 namespace {
 
@@ -217,7 +218,8 @@ void TfrmInputGrafico::CancellaSuperficieRottura(PuntoR q) {
     if (SuperficiRottura.LatoVicino(q, &sup, &lato) < 0) return;
     SuperficieEvidenziata = sup;
     repaint();
-    const int risposta = MessageDlg("Eliminare la superficie selezionata ?", mtConfirmation, mbYes | mbNo);
+    const int risposta = MessageDlg(Testo("Eliminare la superficie selezionata ?", "Delete the selected surface ?"),
+                                    mtConfirmation, mbYes | mbNo);
     SuperficieEvidenziata = -1;
     if (risposta != mrYes) {
         update();

@@ -6,6 +6,7 @@
 
 #include "Pl_messaggi.h"
 #include "U_liste.h"
+#include "Ze_lingua.h"
 
 namespace {
 
@@ -750,7 +751,7 @@ int AnalisiSezione::CalcolaPuntiDominio(double nProgetto, int conProgetto) {
 
     if (n < 2) {
         aggiungiN(0.0, 0);
-        if (Dominio->Numero == 1) ShowMessage("Errore dominio");
+        if (Dominio->Numero == 1) ShowMessage(Testo("Errore dominio", "Domain error"));
         delete Limite;
         Limite = nullptr;
         return 1;

@@ -123,7 +123,7 @@ public:
         if (riga_ == 1 && testo_.compare(0, 3, "\xEF\xBB\xBF") == 0) testo_.erase(0, 3);  // UTF-8 mark
         long long codice = 0;
         if (!InteroCompleto(testo_, codice) || codice < kCodiceMinimo || codice > kCodiceMassimo)
-            return Fallisci(riga_, "codice di gruppo non valido");
+            return Fallisci(riga_, Testo("codice di gruppo non valido", "group code not valid"));
         c.codice = static_cast<int>(codice);
         c.riga = riga_;
         if (LeggiRigaDxf(f_, 1, c.valore)) return Tronca();
@@ -170,9 +170,10 @@ public:
         if (stato_ == -1) return -1;
         stato_ = -1;
         if (riga > 0)
-            errore_ = "File DXF non valido alla riga " + std::to_string(riga) + ": " + motivo + ".";
+            errore_ = Testo("File DXF non valido alla riga ", "DXF file not valid at line ") + std::to_string(riga) +
+                      ": " + motivo + ".";
         else
-            errore_ = "File DXF non valido: " + motivo + ".";
+            errore_ = Testo("File DXF non valido: ", "DXF file not valid: ") + motivo + ".";
         return -1;
     }
     const std::string& Errore() const { return errore_; }
@@ -182,7 +183,7 @@ public:
 private:
     int Tronca() {
         // An empty file is not a drawing cut short.
-        if (riga_ == 0) return Fallisci(0, "file vuoto");
+        if (riga_ == 0) return Fallisci(0, Testo("file vuoto", "empty file"));
         troncato_ = true;
         stato_ = 0;
         return 0;
@@ -199,7 +200,7 @@ private:
 };
 
 void MessaggioApertura(const std::string& nome) {
-    MostraMessaggio("Impossibile aprire il file " + nome + ".", "");
+    MostraMessaggio(Testo("Impossibile aprire il file ", "Cannot open the file ") + nome + ".", "");
 }
 
 void MessaggioTroncato(const std::string& nome) {
@@ -267,7 +268,7 @@ int PercorriEntita(LettoreDxf& l, const VisitatoreEntita& visita) {
         const std::string& nome = r.Nome();
         if (inPolilinea > 0) {
             if (nome != "SEQEND" && nome != "VERTEX") {
-                l.Fallisci(polilinea[0].Riga(), "POLYLINE senza SEQEND");
+                l.Fallisci(polilinea[0].Riga(), Testo("POLYLINE senza SEQEND", "POLYLINE without SEQEND"));
                 return 0;
             }
             if (inPolilinea == polilinea.size()) polilinea.emplace_back();
@@ -291,7 +292,7 @@ int PercorriEntita(LettoreDxf& l, const VisitatoreEntita& visita) {
         if (!consegna(r)) return 0;
     }
     if (inPolilinea > 0 && !l.Troncato()) {
-        l.Fallisci(polilinea[0].Riga(), "POLYLINE senza SEQEND");
+        l.Fallisci(polilinea[0].Riga(), Testo("POLYLINE senza SEQEND", "POLYLINE without SEQEND"));
         return 0;
     }
     return 1;
@@ -308,15 +309,18 @@ bool Errato(LettoreDxf& l, long riga, const std::string& motivo) {
 // The coordinate of group `codice` of the record, converted and scaled.
 bool Coordinata(LettoreDxf& l, const RecordDxf& r, int codice, double scala, Conversione modo, double& v) {
     const CoppiaDxf* c = r.Cerca(codice);
-    if (!c) return Errato(l, r.Riga(), "coordinate mancanti nell'entità " + r.Nome());
+    if (!c)
+        return Errato(l, r.Riga(),
+                      Testo("coordinate mancanti nell'entità ", "coordinates missing in the entity ") + r.Nome());
     int valido = 0;
     if (modo == Conversione::Tronca)
         v = TroncaNumeroDxf(c->valore, &valido);
     else
         valido = NumeroCompleto(c->valore, v);
-    if (!valido) return Errato(l, c->riga + 1, "valore numerico non valido");
+    if (!valido) return Errato(l, c->riga + 1, Testo("valore numerico non valido", "numeric value not valid"));
     v *= scala;
-    if (!CoordinataAmmessa(v)) return Errato(l, c->riga + 1, "coordinata fuori intervallo");
+    if (!CoordinataAmmessa(v))
+        return Errato(l, c->riga + 1, Testo("coordinata fuori intervallo", "coordinate out of range"));
     return true;
 }
 
@@ -343,16 +347,20 @@ bool VerticiLeggeri(LettoreDxf& l, const RecordDxf& r, double scala, std::vector
         if (c.codice != 10 && c.codice != 20 && c.codice != 90) continue;
         if (c.codice == 90) {
             if (!InteroCompleto(c.valore, dichiarati) || dichiarati < 0)
-                return Errato(l, c.riga + 1, "numero di vertici non valido");
+                return Errato(l, c.riga + 1, Testo("numero di vertici non valido", "number of vertices not valid"));
             contato = true;
             rigaConteggio = c.riga + 1;
             continue;
         }
-        if ((c.codice == 10) == aperto) return Errato(l, c.riga, "vertice incompleto nell'entità LWPOLYLINE");
+        if ((c.codice == 10) == aperto)
+            return Errato(
+                l, c.riga,
+                Testo("vertice incompleto nell'entità LWPOLYLINE", "incomplete vertex in the entity LWPOLYLINE"));
         int valido = 0;
         double valore = TroncaNumeroDxf(c.valore, &valido) * scala;
-        if (!valido) return Errato(l, c.riga + 1, "valore numerico non valido");
-        if (!CoordinataAmmessa(valore)) return Errato(l, c.riga + 1, "coordinata fuori intervallo");
+        if (!valido) return Errato(l, c.riga + 1, Testo("valore numerico non valido", "numeric value not valid"));
+        if (!CoordinataAmmessa(valore))
+            return Errato(l, c.riga + 1, Testo("coordinata fuori intervallo", "coordinate out of range"));
         if (c.codice == 10) {
             p.x = valore;
             aperto = true;
@@ -362,9 +370,13 @@ bool VerticiLeggeri(LettoreDxf& l, const RecordDxf& r, double scala, std::vector
             v.push_back(p);
         }
     }
-    if (aperto) return Errato(l, r.Riga(), "vertice incompleto nell'entità LWPOLYLINE");
+    if (aperto)
+        return Errato(l, r.Riga(),
+                      Testo("vertice incompleto nell'entità LWPOLYLINE", "incomplete vertex in the entity LWPOLYLINE"));
     if (contato && dichiarati != static_cast<long long>(v.size()))
-        return Errato(l, rigaConteggio, "numero di vertici errato nell'entità LWPOLYLINE");
+        return Errato(l, rigaConteggio,
+                      Testo("numero di vertici errato nell'entità LWPOLYLINE",
+                            "wrong number of vertices in the entity LWPOLYLINE"));
     return true;
 }
 

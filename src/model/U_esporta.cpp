@@ -228,7 +228,7 @@ int EsportaTesto(const cPendio& pendio, const std::string& percorso) {
         MessaggioFileNonScritto(percorso);
         return 0;
     }
-    MostraMessaggio("Coordinate superfici esportate.", "");
+    MostraMessaggio(Testo("Coordinate superfici esportate.", "Surface coordinates exported."), "");
     return 1;
 }
 

@@ -258,20 +258,22 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
         Lettore l(f);
         l(c.NumeroTerreni)(c.ValoreImportazioneA)(c.Normativa)(c.NumeroAccelerogrammi)(c.ValoreImportazioneB);
         if (!l.Ok() || !ContatoriLavoroValidi(c))
-            return "numero di terreni e di accelerogrammi, normativa";
+            return Testo("numero di terreni e di accelerogrammi, normativa",
+                         "number of soils and of accelerograms, design code");
     }
     {
         RecordEstensione& e = p.Estensione;
         Lettore l(f);
         CampiEstensione(l, e);
-        if (!l.Ok() || !EstensioneValida(e) || !(e.Larghezza > 0.0) || !(e.Altezza > 0.0)) return "estensione";
+        if (!l.Ok() || !EstensioneValida(e) || !(e.Larghezza > 0.0) || !(e.Altezza > 0.0))
+            return Testo("estensione", "extent");
     }
     // Nothing is allocated from the counts: the arrays grow with every
     // record read, so a count larger than the text fails where the text ends.
     for (int i = 0; i < c.NumeroTerreni; ++i) {
         RecordTerreno t;
         std::memset(static_cast<void*>(&t), 0, sizeof t);
-        if (!LeggiTerrenoTesto(f, t)) return "terreno " + std::to_string(i + 1);
+        if (!LeggiTerrenoTesto(f, t)) return Testo("terreno ", "soil ") + std::to_string(i + 1);
         p.Terreni.push_back(t);
     }
     {
@@ -282,27 +284,31 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
             RecordOpzioniAnalisi o = p.OpzioniAnalisi;
             if (posizione >= 0 && std::fseek(f, posizione, SEEK_SET) == 0 && LeggiOpzioniAnalisiGrezze(f, o))
                 p.Messaggio = StrisceNonValide(o);
-            return "opzioni di analisi";
+            return Testo("opzioni di analisi", "analysis options");
         }
     }
-    if (!LeggiCoefficientiSismiciTesto(f, p.CoefficientiSismici)) return "coefficienti sismici";
-    if (!LeggiGelvoaTesto(f, p.Gelvoa)) return "parametri sismici del sito";
-    if (!LeggiCoefficientiParzialiTesto(f, p.Statici)) return "coefficienti parziali statici";
-    if (!LeggiCoefficientiParzialiTesto(f, p.Sismici)) return "coefficienti parziali sismici";
-    if (!LeggiOpzioniCalcoloTesto(f, p.OpzioniCalcolo)) return "opzioni di calcolo";
-    if (!LeggiCondizioniEsclusioneTesto(f, p.CondizioniEsclusione)) return "condizioni di esclusione";
+    if (!LeggiCoefficientiSismiciTesto(f, p.CoefficientiSismici))
+        return Testo("coefficienti sismici", "seismic coefficients");
+    if (!LeggiGelvoaTesto(f, p.Gelvoa)) return Testo("parametri sismici del sito", "seismic parameters of the site");
+    if (!LeggiCoefficientiParzialiTesto(f, p.Statici))
+        return Testo("coefficienti parziali statici", "static partial coefficients");
+    if (!LeggiCoefficientiParzialiTesto(f, p.Sismici))
+        return Testo("coefficienti parziali sismici", "seismic partial coefficients");
+    if (!LeggiOpzioniCalcoloTesto(f, p.OpzioniCalcolo)) return Testo("opzioni di calcolo", "calculation options");
+    if (!LeggiCondizioniEsclusioneTesto(f, p.CondizioniEsclusione))
+        return Testo("condizioni di esclusione", "exclusion conditions");
     for (int i = 0; i < c.NumeroAccelerogrammi; ++i) {
         Accelerogramma a{};
-        if (!LeggiAccelerogrammaTesto(a, f)) return "accelerogramma " + std::to_string(i + 1);
+        if (!LeggiAccelerogrammaTesto(a, f)) return Testo("accelerogramma ", "accelerogram ") + std::to_string(i + 1);
         p.Accelerogrammi.push_back(a);
     }
-    if (LeggiSuperficiRotturaTesto(p.Superfici, f) < 0) return "superfici di rottura";
-    if (!LeggiPendioTesto(p.Pendio, f)) return "modello del pendio";
+    if (LeggiSuperficiRotturaTesto(p.Superfici, f) < 0) return Testo("superfici di rottura", "failure surfaces");
+    if (!LeggiPendioTesto(p.Pendio, f)) return Testo("modello del pendio", "slope model");
     {
         RecordUnita& u = p.Unita;
         Lettore l(f);
         CampiUnita(l, u);
-        if (!l.Ok() || !UnitaValide(u)) return "unità di misura";
+        if (!l.Ok() || !UnitaValide(u)) return Testo("unità di misura", "units of measure");
     }
     return {};
 }
@@ -371,13 +377,14 @@ void AssegnaProgettoTesto(ProgettoTesto& p) {
 int ImportaDatiTesto(const std::string& percorso) {
     std::FILE* f = std::fopen(percorso.c_str(), "rb");
     if (!f) {
-        MostraMessaggio("Impossibile aprire il file " + percorso, "");
+        MostraMessaggio(Testo("Impossibile aprire il file ", "Cannot open the file ") + percorso, "");
         return 0;
     }
     std::string parola;
     if (!LeggiParola(f, parola, std::strlen(FORMATO_IMPORTAZIONE_TESTO) + 1) || parola != FORMATO_IMPORTAZIONE_TESTO) {
         std::fclose(f);
-        MostraMessaggio("Il file selezionato non è un file dati di Vorn", "");
+        MostraMessaggio(
+            Testo("Il file selezionato non è un file dati di Vorn", "The selected file is not a Vorn data file"), "");
         return 0;
     }
     ProgettoTesto p;
@@ -388,7 +395,10 @@ int ImportaDatiTesto(const std::string& percorso) {
             MostraMessaggio(p.Messaggio + Testo(" Importazione annullata.", " Import cancelled."), "");
             return 0;
         }
-        MostraMessaggio("Il file selezionato è incompleto o danneggiato (" + errore + "): importazione annullata.", "");
+        MostraMessaggio(
+            Testo("Il file selezionato è incompleto o danneggiato (", "The selected file is incomplete or damaged (") +
+                errore + Testo("): importazione annullata.", "): import cancelled."),
+            "");
         return 0;
     }
     // A complete text with soil values the analysis cannot take is refused
@@ -437,7 +447,7 @@ int LeggiPolilineeTesto(const std::string& nomeFile, std::vector<PuntoR>& punti,
     nPolilinee = 0;
     std::FILE* f = std::fopen(nomeFile.c_str(), "rb");
     if (!f) {
-        MostraMessaggio("Impossibile aprire il file " + nomeFile, "");
+        MostraMessaggio(Testo("Impossibile aprire il file ", "Cannot open the file ") + nomeFile, "");
         return 0;
     }
     std::string riga;
@@ -463,8 +473,9 @@ int LeggiPolilineeTesto(const std::string& nomeFile, std::vector<PuntoR>& punti,
             std::fclose(f);
             punti.clear();
             inizi.clear();
-            MostraMessaggio("Importazione fallita * Riga " + std::to_string(numero) + " del file " + nomeFile +
-                                " non valida: " + riga,
+            MostraMessaggio(Testo("Importazione fallita * Riga ", "Import failed * Line ") + std::to_string(numero) +
+                                Testo(" del file ", " of the file ") + nomeFile +
+                                Testo(" non valida: ", " not valid: ") + riga,
                             "");
             return 0;
         }
@@ -545,6 +556,12 @@ struct StatoGeometria {
     }
 };
 
+// A failure surface read from a DXF file that does not fit the ground profile.
+const char* SuperficieDxfNonValida() {
+    return Testo("Superficie di rottura non definita correttamente. Importazione da file DXF fallita.",
+                 "Failure surface not defined correctly. Import from DXF file failed.");
+}
+
 }  // namespace
 
 DialogoImportazioneDxf ImpostaDialogoImportazioneDxf(DialogoImportazioneDxf dialogo) {
@@ -598,8 +615,10 @@ void CostruisciSuperficiImportate(std::vector<PuntoR>& punti, const std::vector<
 
 int ImportaGeometria(const std::string& nomeFile) {
     if (Pendio.Superfici && Pendio.NumeroSuperfici >= 1 &&
-        ChiediMessaggio("Attenzione!! Verranno cancellati tutti i dati relativi alla stratigrafia.\n Vuoi continuare ?",
-                        MB_OKCANCEL, "") != IDOK)
+        ChiediMessaggio(
+            Testo("Attenzione!! Verranno cancellati tutti i dati relativi alla stratigrafia.\n Vuoi continuare ?",
+                  "Warning!! All the data of the stratigraphy will be deleted.\n Do you want to continue ?"),
+            MB_OKCANCEL, "") != IDOK)
         return 0;
     ImpostazioniDxf impostazioni;
     ImpostazioniDxfDefault(impostazioni);
@@ -614,7 +633,7 @@ int ImportaGeometria(const std::string& nomeFile) {
 int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& impostazioni) {
     const std::string estensione = EstensioneMaiuscola(nomeFile);
     const bool dxf = estensione == ".DXF";
-    const std::string fallita = "Importazione da file DXF fallita * ";
+    const std::string fallita = Testo("Importazione da file DXF fallita * ", "Import from DXF file failed * ");
 
     // 1. Read everything first: the project stays as it is until the file
     //    has given a usable geometry.
@@ -629,16 +648,19 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
     if (!letto) return 0;  // the reader has shown its message
     PulisciPolilinee(punti, inizi);
     if (punti.empty() || inizi.empty()) {
-        ShowMessage(fallita + (impostazioni.Tipo == 1 ? "Non trovo superfici definite per LINEE"
-                                                      : "Non trovo superfici definite per POLILINEE"));
+        ShowMessage(fallita + (impostazioni.Tipo == 1 ? Testo("Non trovo superfici definite per LINEE",
+                                                              "No surfaces defined by LINES found")
+                                                      : Testo("Non trovo superfici definite per POLILINEE",
+                                                              "No surfaces defined by POLYLINES found")));
         return 0;
     }
     if (punti.size() > static_cast<size_t>(MASSIMO_PUNTI_IMPORTAZIONE) ||
         inizi.size() > static_cast<size_t>(MASSIMO_POLILINEE_IMPORTAZIONE)) {
-        ShowMessage(fallita + "Il disegno ha " + std::to_string(punti.size()) + " punti in " +
-                    std::to_string(inizi.size()) + " polilinee: al massimo " +
-                    std::to_string(MASSIMO_PUNTI_IMPORTAZIONE) + " punti e " +
-                    std::to_string(MASSIMO_POLILINEE_IMPORTAZIONE) + " polilinee");
+        ShowMessage(fallita + Testo("Il disegno ha ", "The drawing has ") + std::to_string(punti.size()) +
+                    Testo(" punti in ", " points in ") + std::to_string(inizi.size()) +
+                    Testo(" polilinee: al massimo ", " polylines: at most ") +
+                    std::to_string(MASSIMO_PUNTI_IMPORTAZIONE) + Testo(" punti e ", " points and ") +
+                    std::to_string(MASSIMO_POLILINEE_IMPORTAZIONE) + Testo(" polilinee", " polylines"));
         return 0;
     }
     // The model's extent stands on y = 0: a drawing with no point above it
@@ -656,12 +678,17 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
         int attiva;
         const std::string& layer;
         const char* nome;
+        const char* nomeInglese;
         LPointR punti;
     };
-    LineaLayer linee[3] = {{impostazioni.Falda, impostazioni.LayerFalda, "Falda", {}},
-                           {impostazioni.Piezometrica, impostazioni.LayerPiezometrica, "Piezometrica", {}},
-                           {impostazioni.SuperficieRottura, impostazioni.LayerSuperficieRottura,
-                            "Superficie rottura", {}}};
+    LineaLayer linee[3] = {
+        {impostazioni.Falda, impostazioni.LayerFalda, "Falda", "of the water table", {}},
+        {impostazioni.Piezometrica, impostazioni.LayerPiezometrica, "Piezometrica", "of the piezometric line", {}},
+        {impostazioni.SuperficieRottura,
+         impostazioni.LayerSuperficieRottura,
+         "Superficie rottura",
+         "of the failure surface",
+         {}}};
     if (dxf)
         for (LineaLayer& l : linee)
             if (l.attiva) l.punti = LeggiLineaDxfLayer(nomeFile, l.layer, impostazioni);
@@ -685,7 +712,8 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
                                     punti.data());
     if (!Pendio.Superfici || Pendio.NumeroSuperfici == 0 || !Pendio.Strati || Pendio.NumeroStrati == 0) {
         precedente.Ripristina();
-        ShowMessage(fallita + "Le polilinee lette non definiscono il profilo del terreno");
+        ShowMessage(fallita + Testo("Le polilinee lette non definiscono il profilo del terreno",
+                                    "The polylines read do not define the ground profile"));
         return 0;
     }
 
@@ -695,7 +723,9 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
             LineaLayer& l = linee[k];
             if (!l.attiva) continue;
             if (l.punti.count == 0) {
-                MostraMessaggio(std::string("Importazione ") + l.nome + " da file DXF fallita.", "");
+                MostraMessaggio(std::string(Testo("Importazione ", "Import ")) + Testo(l.nome, l.nomeInglese) +
+                                    Testo(" da file DXF fallita.", " from DXF file failed."),
+                                "");
                 continue;
             }
             l.punti.Ordina(0);
@@ -704,7 +734,7 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
             if (k < 2) {
                 Pendio.ImpostaFalda(k == 0 ? FALDA_FREATICA : FALDA_PIEZOMETRICA, linea);
             } else if (!SuperficiRottura.AdattaAlProfilo(linea, 1, -1)) {
-                MostraMessaggio("Superficie di rottura non definita correttamente. Importazione da file DXF fallita.", "");
+                MostraMessaggio(SuperficieDxfNonValida(), "");
             }
         }
     }
@@ -723,11 +753,15 @@ int ImportaSuperficieRottura(const std::string& nomeFile) {
 int ImportaSuperficieRotturaFile(const std::string& nomeFile, const ImpostazioniDxf& impostazioni) {
     LPointR punti = LeggiLineaDxfLayer(nomeFile, impostazioni.LayerSuperficieRottura, impostazioni);
     if (punti.count == 0) {
-        MostraMessaggio("Importazione Superficie rottura da file DXF fallita.", "");
+        MostraMessaggio(Testo("Importazione Superficie rottura da file DXF fallita.",
+                              "Import of the failure surface from DXF file failed."),
+                        "");
         return 0;
     }
     const cSuperficiRottura precedenti(SuperficiRottura);
-    if (!SuperficiRottura.Vuota() && ChiediMessaggio("Eliminare le superfici di rottura presenti?", MB_YESNO, "") == IDYES)
+    if (!SuperficiRottura.Vuota() &&
+        ChiediMessaggio(Testo("Eliminare le superfici di rottura presenti?", "Delete the failure surfaces present?"),
+                        MB_YESNO, "") == IDYES)
         SuperficiRottura.Azzera();
     punti.Ordina(0);
     cPolilinea linea(punti);
@@ -735,7 +769,7 @@ int ImportaSuperficieRotturaFile(const std::string& nomeFile, const Impostazioni
     if (!r) {
         // The surfaces the user agreed to drop stay: nothing came in their place.
         AssegnaSuperficiRottura(SuperficiRottura, precedenti);
-        MostraMessaggio("Superficie di rottura non definita correttamente. Importazione da file DXF fallita.", "");
+        MostraMessaggio(SuperficieDxfNonValida(), "");
         return 0;
     }
     NotificaFinestraPrincipale(NOTIFICA_TUTTO);

@@ -7,6 +7,7 @@
 #include "Pl_messaggi.h"
 #include "U_errori.h"
 #include "U_pendio.h"
+#include "Ze_lingua.h"
 
 int TipoDiagrammaFS = 0;
 
@@ -48,7 +49,7 @@ bool ParametriTerrenoCaso(RecordTerreno& out, int i, int caso, const int* sisma)
 
 void ParametriTerreno(RecordTerreno* out, int i, int caso, const int* sisma) {
     if (!out) return;
-    if (!ParametriTerrenoCaso(*out, i, caso, sisma)) ShowMessage("errore tipo terreno");
+    if (!ParametriTerrenoCaso(*out, i, caso, sisma)) ShowMessage(Testo("errore tipo terreno", "soil type error"));
 }
 
 void SegnalaCasoSconosciuto(int superficie) {

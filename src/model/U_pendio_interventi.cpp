@@ -13,6 +13,7 @@
 #include "U_pendio.h"
 #include "U_terraarmata.h"
 #include "U_tirante.h"
+#include "Ze_lingua.h"
 #include "Ze_utility.h"
 
 namespace {
@@ -449,7 +450,9 @@ void cPendio::AggiornaInterventiProfilo(int i) {
         t->VerificaSagoma(PoligonoPendio());
     }
     if (fallita)
-        MessageDlg("Pendenza tratto profilo non congruente con la posizione della terra armata", mtError, mbOK);
+        MessageDlg(Testo("Pendenza tratto profilo non congruente con la posizione della terra armata",
+                         "Profile's slope not consistent with position renforced earth"),
+                   mtError, mbOK);
 }
 
 void cPendio::AggiungiPiediInterventi(cPolilinea& l) const {

@@ -13,6 +13,7 @@
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "U_pendio.h"
+#include "Ze_lingua.h"
 #include "U_superficie.h"
 #include "U_trasformasuperfici.h"
 #include "Ze_stream.h"
@@ -177,15 +178,19 @@ int cSuperficiRottura::AdattaAlProfilo(cPolilinea& l, int modo, int indice) {
 // Checks
 
 void MessaggioSuperficieRottura(int tipo, int numero) {
-    static const char* const testi[4] = {
-        "Superficie di rottura non corretta. I punti devono avere ascisse crescenti.",
-        "Superficie di rottura non corretta. Il punto %d ha ordinata superiore al profilo.",
-        "Superficie n\xC2\xB0 %d di rottura non corretta. I punti estremi devono appartenere al profilo.",
-        "Superficie n\xC2\xB0 %d di rottura non corretta. I punti estremi devono appartenere al profilo.",
+    static const char* const testi[4][2] = {
+        {"Superficie di rottura non corretta. I punti devono avere ascisse crescenti.",
+         "Failure surface not correct. The points must have increasing abscissae."},
+        {"Superficie di rottura non corretta. Il punto %d ha ordinata superiore al profilo.",
+         "Failure surface not correct. The point %d has an ordinate above the profile."},
+        {"Superficie n\xC2\xB0 %d di rottura non corretta. I punti estremi devono appartenere al profilo.",
+         "Failure surface n\xC2\xB0 %d not correct. The end points must lie on the profile."},
+        {"Superficie n\xC2\xB0 %d di rottura non corretta. I punti estremi devono appartenere al profilo.",
+         "Failure surface n\xC2\xB0 %d not correct. The end points must lie on the profile."},
     };
     if (tipo < 0 || tipo > 3) return;
     char testo[160];
-    std::snprintf(testo, sizeof testo, testi[tipo], numero + 1);
+    std::snprintf(testo, sizeof testo, Testo(testi[tipo][0], testi[tipo][1]), numero + 1);
     MessageDlg(testo, mtWarning, mbOK);
 }
 

@@ -35,6 +35,9 @@ const std::string TitoloMessaggi = std::string("VORN ") + VersioneVorn;
 const char* const TestoConversione =
     "I files delle versioni precedenti vanno convertiti in txt con il programma <ConvertVorn> presente nella "
     "cartella di installazione del software, e poi importati dalla relativa voce del menu File.";
+const char* const TestoConversioneInglese =
+    "The files of earlier versions must be converted to txt with the program <ConvertVorn> found in the "
+    "installation folder of the software, and then imported with the corresponding item of the File menu.";
 
 // Smallest stored form of an accelerogram (the current header, no samples).
 constexpr size_t MINIMO_ACCELEROGRAMMA = Accelerogramma::DimensioneIntestazione;
@@ -554,7 +557,7 @@ int SalvaDati(int autosave) {
 
 int VerificaFileDati(const std::string& percorso) {
     if (!Esiste(percorso)) {
-        ShowMessage("File inesistente");
+        ShowMessage(Testo("File inesistente", "File not found"));
         return 0;
     }
     uint8_t buffer[DIMENSIONE_INTESTAZIONE_DATI] = {};
@@ -571,12 +574,12 @@ int VerificaFileDati(const std::string& percorso) {
     IntestazioneDati = h;
     for (const char* vecchio : FormatiPrecedenti) {
         if (h.Testo == vecchio) {
-            MostraMessaggioPiattaforma(TestoConversione, TitoloMessaggi, MB_OKCANCEL);
+            MostraMessaggioPiattaforma(Testo(TestoConversione, TestoConversioneInglese), TitoloMessaggi, MB_OKCANCEL);
             return 0;
         }
     }
     if (!r.Ok() || h.Testo != TESTO_FORMATO_DATI) {
-        MostraMessaggioPiattaforma("File dati non valido", TitoloMessaggi, MB_OKCANCEL);
+        MostraMessaggioPiattaforma(Testo("File dati non valido", "Data file not valid"), TitoloMessaggi, MB_OKCANCEL);
         return 0;
     }
     return 1;
@@ -611,7 +614,7 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         candidato = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
     } else {
         if (!Esiste(percorso)) {
-            ShowMessage("File inesistente");
+            ShowMessage(Testo("File inesistente", "File not found"));
             return annulla();
         }
         candidato = percorso;

@@ -675,12 +675,15 @@ void TABLE::Svuota() {
 
 bool TABLE::Colonne(int n, const char* testata, const char* corpo, const char* verticali) {
     const char* errore = nullptr;
-    if (n < 1 || n > 32) errore = "Numero di colonne non valido!";
+    if (n < 1 || n > 32)
+        errore = Testo("Numero di colonne non valido!", "Number of columns not valid!");
     else if (testata && std::strlen(testata) != static_cast<size_t>(n))
-        errore = "Allineamenti orizzontali testata non validi!";
-    else if (corpo && std::strlen(corpo) != static_cast<size_t>(n)) errore = "Allineamenti orizzontali non validi!";
+        errore =
+            Testo("Allineamenti orizzontali testata non validi!", "Horizontal alignments of the header not valid!");
+    else if (corpo && std::strlen(corpo) != static_cast<size_t>(n))
+        errore = Testo("Allineamenti orizzontali non validi!", "Horizontal alignments not valid!");
     else if (verticali && std::strlen(verticali) != static_cast<size_t>(n))
-        errore = "Allineamenti verticali non validi!";
+        errore = Testo("Allineamenti verticali non validi!", "Vertical alignments not valid!");
     if (errore) {
         MostraMessaggioPiattaforma(errore, "", MB_OK | MB_ICONINFORMATION);
         return false;
@@ -742,7 +745,9 @@ std::string TABLE::DefinizioneRiga(int tipo) const {
 
 void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo) {
     if (NumeroColonne <= 0 || celle.size() != static_cast<size_t>(NumeroColonne)) {
-        MostraMessaggioPiattaforma("Numero dati diverso dal numero di colonne!", "", MB_OK | MB_ICONINFORMATION);
+        MostraMessaggioPiattaforma(
+            Testo("Numero dati diverso dal numero di colonne!", "Number of data different from the number of columns!"),
+            "", MB_OK | MB_ICONINFORMATION);
         return;
     }
     const int stile = STILE_TESTATA_TABELLA + tipo;

@@ -183,7 +183,7 @@ EsitoRelazione EsportaDatiSismici() {
     RelazioneVorn relazione(&ok, percorso, "Vorn", false, 1, stili);
     if (!ok) return RELAZIONE_ERRORE;
     if (!relazione.ScriviDatiSismici()) return RELAZIONE_ERRORE;
-    ChiediMessaggio("Relazione generata nella cartella " + percorso, 0, "Vorn");
+    ChiediMessaggio(Testo("Relazione generata nella cartella ", "Report created in the folder ") + percorso, 0, "Vorn");
     Apri(percorso);
     return RELAZIONE_GENERATA;
 }

@@ -770,7 +770,8 @@ std::string TfrmMAIN::ScegliFileDaAprire(FileDaAprire tipo, const std::string& c
     d.setObjectName(testo ? QStringLiteral("OpenDialog1") : QStringLiteral("OpenDialog"));
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    d.setNameFilter(testo ? QStringLiteral("Dati VORN (*.txt)") : QStringLiteral("Dati VORN (*.vrn);;Tutti i files (*)"));
+    d.setNameFilter(testo ? T("Dati VORN (*.txt)", "VORN data (*.txt)")
+                          : T("Dati VORN (*.vrn);;Tutti i files (*)", "VORN data (*.vrn);;All files (*)"));
     d.setDefaultSuffix(testo ? QStringLiteral("txt") : QStringLiteral("vrn"));
     d.setDirectory(QString::fromStdString(cartella));
     if (EseguiModale(&d) != QDialog::Accepted) return std::string();
@@ -783,7 +784,7 @@ std::string TfrmMAIN::ScegliFileDaSalvare(const std::string& proposto, const std
     d.setObjectName(QStringLiteral("SaveDialog"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
-    d.setNameFilters({QStringLiteral("Dati VORN (*.vrn)"), QStringLiteral("Tutti i files (*)")});
+    d.setNameFilters({T("Dati VORN (*.vrn)", "VORN data (*.vrn)"), T("Tutti i files (*)", "All files (*)")});
     d.setDefaultSuffix(QStringLiteral("vrn"));
     d.setDirectory(QString::fromStdString(cartella));
     d.selectFile(QString::fromStdString(proposto.empty() ? std::string("pendio.vrn") : proposto));

@@ -174,8 +174,8 @@ QString TestoPendenza(int da, double valore) {
     // The test is made on the angle, not on the number typed: 95 gon is
     // below a right angle, 1.6 rad beyond it.
     const double gradi = valore * FAngoli[da][0];
-    if (std::fabs(gradi - 90.0) <= 1e-9 * 90.0) return QStringLiteral("Verticale");
-    if (gradi > 90.0) return QStringLiteral("Impossibile");
+    if (std::fabs(gradi - 90.0) <= 1e-9 * 90.0) return T("Verticale", "Vertical");
+    if (gradi > 90.0) return T("Impossibile", "Impossible");
     return TestoGenerale(std::tan(valore * FAngoli[da][2]) * 100.0, 12);
 }
 
@@ -191,11 +191,11 @@ TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
         auto* pagina = new QWidget;
         Pagina& p = Pagine[i];
         p.da = new TRadioG(pagina);
-        p.da->setTitle(QStringLiteral("Da"));
+        p.da->setTitle(T("Da", "From"));
         p.da->ImpostaVoci(Voci(i, false));
         p.da->SetItemIndex(Iniziali[i][0]);
         p.a = new TRadioG(pagina);
-        p.a->setTitle(QStringLiteral("A"));
+        p.a->setTitle(T("A", "To"));
         p.a->ImpostaVoci(Voci(i, true));
         p.a->SetItemIndex(Iniziali[i][1]);
         p.valore = new TZeEdit(pagina);
@@ -210,13 +210,13 @@ TfrmConversione::TfrmConversione(QWidget* genitore) : DialogoModale(genitore) {
         campi->addWidget(new QLabel(T("Valore", "Value"), pagina));
         campi->addWidget(p.valore);
         campi->addSpacing(8);
-        campi->addWidget(new QLabel(QStringLiteral("Risultato"), pagina));
+        campi->addWidget(new QLabel(T("Risultato", "Result"), pagina));
         campi->addWidget(p.risultato);
         if (i == pcAngoli) {
             edPendenza = new QLineEdit(pagina);
             edPendenza->setReadOnly(true);
             campi->addSpacing(8);
-            campi->addWidget(new QLabel(QStringLiteral("Pendenza    (%)"), pagina));
+            campi->addWidget(new QLabel(T("Pendenza    (%)", "Slope    (%)"), pagina));
             campi->addWidget(edPendenza);
         }
         campi->addStretch(1);

@@ -39,7 +39,7 @@ TfrmErrori::TfrmErrori(QWidget* genitore, int codiceHelp, int bottoneHelp)
 
     btHelp = new QPushButton(QStringLiteral("Help"), this);
     btHelp->setObjectName(QStringLiteral("btHelp"));
-    btHelp->setToolTip(QStringLiteral("Aiuto relativo al messaggio di errore selezionato"));
+    btHelp->setToolTip(T("Aiuto relativo al messaggio di errore selezionato", "Help on the selected error message"));
     btHelp->setVisible(bottoneHelp != 0);
     connect(btHelp, &QPushButton::clicked, this, [this] { MostraHelp(ContestoHelpVoce()); });
 

@@ -14,7 +14,7 @@
 TfrmFileRecenti::TfrmFileRecenti(QWidget* genitore, int* indice, const std::vector<std::string>& lista)
     : DialogoModale(genitore), indice_(indice) {
     setObjectName(QStringLiteral("TfrmFileRecenti"));
-    setWindowTitle(QStringLiteral("File Recenti "));
+    setWindowTitle(T("File Recenti ", "Recent files "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(470, 237);
     auto* l = new QVBoxLayout(this);

@@ -37,7 +37,7 @@ TfrmInterrompi::~TfrmInterrompi() {
 
 void TfrmInterrompi::InterrompiClick() {
     RichiestaInterruzione = 1;
-    setWindowTitle(QStringLiteral("Interruzione in corso ...."));
+    setWindowTitle(T("Interruzione in corso ....", "Stopping ...."));
 }
 
 void TfrmInterrompi::closeEvent(QCloseEvent* e) {

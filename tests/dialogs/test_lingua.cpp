@@ -57,6 +57,9 @@ const char* const ParoleItaliane[] = {
     "Generica", "Punto", "Punti", "Profilo", "Stratigrafia", "Tirante", "Muro", "Paratia", "Gradoni", "Sisma",
     "sismica", "Accelerogramma", "Filtro", "Riordino", "Ricalcolo", "Valore", "Valori", "Tipo", "Nome", "Angolo",
     "Coesione", "Peso", "Attrito", "Verticale", "Orizzontale", "Sinistra", "Destra", "Inizio", "Passo", "Genera",
+    "Distanza", "Recenti", "Risultato", "Rotazione", "Didascalia", "Caratteri", "minuti", "Grassetto", "Corsivo",
+    "Barrato", "Sottolineato", "Tabulazioni", "Tabelle", "Aiuto", "Naturale", "Fronte", "Scrivi", "maggiore", "minore",
+    "livello", "Muovi",
 };
 
 // The stored names of the sample project, which the windows show as they are.

@@ -14,6 +14,7 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "U_frmconversione.h"
+#include "Ze_lingua.h"
 #include "Zeedit.h"
 
 namespace {
@@ -77,6 +78,11 @@ TEST_F(Convertitore, SlopeIsTestedOnTheAngleInItsUnit) {
         EXPECT_EQ(Pendenza(), QString::fromLatin1(k.pendenza)) << k.unita << " " << k.valore;
     }
     EXPECT_EQ(TestoPendenza(5, 1.0), QString());
+    // The two words of the slope speak the program's language.
+    Lingua = 1;
+    EXPECT_EQ(TestoPendenza(0, 90.0), QStringLiteral("Vertical"));
+    EXPECT_EQ(TestoPendenza(0, 95.0), QStringLiteral("Impossible"));
+    Lingua = 0;
 }
 
 TEST_F(Convertitore, ValuesLastBetweenOpeningsAndDoubleClicksZoom) {

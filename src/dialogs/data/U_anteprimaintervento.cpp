@@ -1,6 +1,5 @@
 #include "U_anteprimaintervento.h"
 
-#include <QClipboard>
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -9,10 +8,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 #include <QMouseEvent>
@@ -352,11 +349,7 @@ QImage EditorIntervento::ImmagineAnteprima() {
 
 void EditorIntervento::CopiaImmagineAnteprima() {
     // The clipboard gets a bitmap: this platform has no metafile to offer.
-    const QImage img = ImmagineAnteprima();
-    QClipboard* c = QGuiApplication::clipboard();
-    if (c && !img.isNull()) c->setImage(img);
-    const QMimeData* d = c ? c->mimeData() : nullptr;
-    if (!d || !d->hasImage()) MostraMessaggioPiattaforma("Copiatura negli Appunti fallita!", "", MB_OK);
+    CopiaImmagineNegliAppunti(ImmagineAnteprima(), Lingua);
 }
 
 void EditorIntervento::wheelEvent(QWheelEvent* e) {

@@ -578,7 +578,7 @@ std::string TfrmCalcolaAccelerogramma::ScegliFile(const QString& nome, const std
     d.setObjectName(QStringLiteral("SaveDialog1"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
-    d.setNameFilter(QStringLiteral("accelerogramma (*.txt)"));
+    d.setNameFilter(T("accelerogramma (*.txt)", "accelerogram (*.txt)"));
     d.setDefaultSuffix(QStringLiteral("txt"));
     if (!cartella.empty()) d.setDirectory(QString::fromStdString(cartella));
     d.selectFile(nome);
@@ -609,7 +609,7 @@ bool TfrmCalcolaAccelerogramma::ChiusuraConsentita(int risultato) {
     if (risultato != 1 || !generati_ || aggiunti_ > 0 || !numero_ || !array_) return true;
     const int32_t prima = *numero_;
     if (!AccSpettComp.AggiungiAccelerogrammi(*numero_, *array_)) {
-        MostraMessaggio(std::string("Errore allocazione ") + std::to_string(prima + AccSpettComp.NPA),
+        MostraMessaggio(Testo("Errore allocazione ", "Allocation error ") + std::to_string(prima + AccSpettComp.NPA),
                         std::string());
         return true;
     }
@@ -636,7 +636,7 @@ void ImpostaAccelerogrammiComando(QWidget* proprietario) {
     f.setObjectName(QStringLiteral("OpenDialog1"));
     f.setAcceptMode(QFileDialog::AcceptOpen);
     f.setFileMode(QFileDialog::ExistingFile);
-    f.setNameFilter(QStringLiteral("accelerogramma (*.txt);;* (*)"));
+    f.setNameFilter(T("accelerogramma (*.txt);;* (*)", "accelerogram (*.txt);;* (*)"));
     if (EseguiModale(&f) != QDialog::Accepted || f.selectedFiles().isEmpty()) return;
     if (!ImportaAccelerogramma(f.selectedFiles().front().toStdString())) {
         MostraMessaggio(Testo("File accelerogramma non valido", "Invalid accelerogram file"), std::string());

@@ -27,13 +27,8 @@ TfrmCoordinateSuperf* frmCoordinateSuperf = nullptr;
 
 namespace {
 
-
-// The information boxes of this window: the Italian text, then the English
-// one when the program speaks English.
-void Avviso(const char* it, const char* en) {
-    ShowMessage(it);
-    if (Lingua == 1) ShowMessage(en);
-}
+// The information boxes of this window, in the program's language.
+void Avviso(const char* it, const char* en) { ShowMessage(Testo(it, en)); }
 
 void AggiornaTabellaPunti() {
     if (frmCoordinatePunti) frmCoordinatePunti->Aggiorna();

@@ -144,8 +144,10 @@ int InserisciIntervento(PuntoR posizione, int testPendenza) {
                                     : std::atan2(posizione.y - sinistra.y, posizione.x - sinistra.x) * 57.29577951308232;
     if (testPendenza && inclinazione < 20.0) {
         MostraMessaggioPiattaforma(
-            "Pendenza profilo del tratto contenente la terra armata non ammissibile (alpha<20°).\nImpossibile inserire "
-            "la terra armata",
+            Testo("Pendenza profilo del tratto contenente la terra armata non ammissibile (alpha<20°).\nImpossibile "
+                  "inserire la terra armata",
+                  "Slope of the profile side holding the reinforced earth not allowed (alpha<20°).\nThe reinforced "
+                  "earth cannot be inserted"),
             "", MB_OK | MB_ICONERROR);
         return 0;
     }

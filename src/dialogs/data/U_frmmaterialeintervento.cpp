@@ -99,8 +99,10 @@ bool TfrmMaterialeIntervento::ChiusuraConsentita(int risultato) {
         auto* m = static_cast<cMuro*>(intervento_);
         if (m->PercentualeTesa < m->PercentualeCompressa) {
             MostraMessaggioPiattaforma(
-                "Attenzione\nPercentuale armatura zona compressa maggiore della percentuale armatura zona tesa.", "",
-                MB_OK);
+                Testo("Attenzione\nPercentuale armatura zona compressa maggiore della percentuale armatura zona tesa.",
+                      "Attention\nReinforcement percentage of the compressed zone greater than the reinforcement "
+                      "percentage of the tensioned zone."),
+                "", MB_OK);
             return false;
         }
     }

@@ -305,8 +305,10 @@ bool TfrmMuro::ChiusuraConsentita(int risultato) {
     ConfermaPalo();
     AcquisisciCampi();
     if (0.5 * Muro->AltezzaParamento > Muro->AltezzaScavo || Muro->AltezzaScavo > Muro->AltezzaParamento) {
-        MostraMessaggioPiattaforma("Attenzione!\nL'altezza di scavo deve essere maggiore del 50% dell'altezza del "
-                                   "paramento e minore o uguale dell'altezza del paramento.",
+        MostraMessaggioPiattaforma(Testo("Attenzione!\nL'altezza di scavo deve essere maggiore del 50% dell'altezza "
+                                         "del paramento e minore o uguale dell'altezza del paramento.",
+                                         "Attention!\nThe excavation height must be greater than 50% of the facing "
+                                         "height and less than or equal to the facing height."),
                                    "", MB_OK);
         return false;
     }
@@ -314,8 +316,9 @@ bool TfrmMuro::ChiusuraConsentita(int risultato) {
     bool avvisato = false;
     Tiranti->EliminaTirantiEsterni([&avvisato] {
         if (!avvisato)
-            MostraMessaggioPiattaforma("Attenzione:\nI tiranti esterni al muro saranno cancellati", "",
-                                       MB_OK | MB_ICONWARNING);
+            MostraMessaggioPiattaforma(Testo("Attenzione:\nI tiranti esterni al muro saranno cancellati",
+                                             "Attention:\nThe anchors outside the wall will be deleted"),
+                                       "", MB_OK | MB_ICONWARNING);
         avvisato = true;
     });
     if (Muro->Sagoma.NumeroVertici() > 4) {
@@ -326,8 +329,9 @@ bool TfrmMuro::ChiusuraConsentita(int risultato) {
             const cParatia* p = Muro->Pali[i];
             if (p->Posizione.x - p->DiametroPali / 2 < xf || p->Posizione.x + p->DiametroPali / 2 > xf + b) {
                 if (!avvisatoPali)
-                    MostraMessaggioPiattaforma("Attenzione:\nI pali esterni al muro saranno cancellati", "",
-                                               MB_OK | MB_ICONWARNING);
+                    MostraMessaggioPiattaforma(Testo("Attenzione:\nI pali esterni al muro saranno cancellati",
+                                                     "Attention:\nThe piles outside the wall will be deleted"),
+                                               "", MB_OK | MB_ICONWARNING);
                 avvisatoPali = true;
                 EliminaPalo(i);
             }

@@ -159,8 +159,9 @@ bool TfrmParatia::ChiusuraConsentita(int risultato) {
     }
     if (!ApplicaPosizione(PosizioneModificata, PosizioneIniziale)) return false;
     Tiranti->EliminaTirantiEsterni([] {
-        MostraMessaggioPiattaforma("Attenzione:\nI tiranti esterni al muro saranno cancellati", "",
-                                   MB_OK | MB_ICONWARNING);
+        MostraMessaggioPiattaforma(Testo("Attenzione:\nI tiranti esterni al muro saranno cancellati",
+                                         "Attention:\nThe anchors outside the wall will be deleted"),
+                                   "", MB_OK | MB_ICONWARNING);
     });
     Tiranti->AllineaTiranti();
     return true;

@@ -55,9 +55,9 @@ TfrmGeneraSupRot::TfrmGeneraSupRot(QWidget* genitore) : DialogoModale(genitore) 
         g->addWidget(righe[r].c, r, 0);
         g->addWidget(new QLabel(QString::fromUtf8(righe[r].passo), this), r, 1);
         g->addWidget(righe[r].e, r, 2);
-        g->addWidget(new QLabel(QStringLiteral("da"), this), r, 3);
+        g->addWidget(new QLabel(T("da", "from"), this), r, 3);
         g->addWidget(righe[r].da, r, 4);
-        g->addWidget(new QLabel(QStringLiteral("a"), this), r, 5);
+        g->addWidget(new QLabel(T("a", "to"), this), r, 5);
         g->addWidget(righe[r].a, r, 6);
     }
     l->addLayout(g);

@@ -80,11 +80,12 @@ bool TfrmOpzCalcolo::ChiusuraConsentita(int risultato) {
     o.CasoA2M2 = o.TipoVerifica == 1 || o.TipoVerifica == 2;
     const char* errore = nullptr;
     if (!o.CasoPC && !o.CasoA2M2)
-        errore = "Occorre impostare almeno un Caso di analisi";
+        errore = Testo("Occorre impostare almeno un Caso di analisi", "At least one analysis case must be set");
     else if (o.CalcoloSismico && !o.SismaVersoAlto && !o.SismaVersoBasso)
-        errore = "Occorre impostare il verso del sisma verticale";
+        errore = Testo("Occorre impostare il verso del sisma verticale",
+                       "The direction of the vertical earthquake must be set");
     else if (!o.CalcoloStatico && !o.CalcoloSismico)
-        errore = "Occorre impostare il tipo di calcolo";
+        errore = Testo("Occorre impostare il tipo di calcolo", "The kind of calculation must be set");
     if (!errore) return true;
     MostraMessaggio(errore, std::string());
     return false;

@@ -97,7 +97,7 @@ TfrmOpzDiagrammi::TfrmOpzDiagrammi(QWidget* owner, StileDiagramma* stile) : Dial
     });
     QuotaTutti = Casella(this, l, T("Quota tutti i punti", "Dimension every point"), &stile_->QuotaTuttiPunti);
     QuotaNotevoli = Casella(this, l, T("Quota punti notevoli", "Dimension the main points"), &stile_->QuotaPuntiNotevoli);
-    ScriviTitolo = Casella(this, l, QStringLiteral("Scrivi titolo"), &stile_->ScriviTitolo);
+    ScriviTitolo = Casella(this, l, T("Scrivi titolo", "Write title"), &stile_->ScriviTitolo);
     DisegnaPunti = Casella(this, l, T("Disegna tutti i punti", "Draw every point"), &stile_->DisegnaTuttiPunti);
     auto* b = new QHBoxLayout;
     Accetta = new QPushButton(T("Accetta", "Accept"), this);

@@ -56,7 +56,7 @@ TfrmOpzioniAmbiente::TfrmOpzioniAmbiente(QWidget* genitore) : DialogoModale(geni
     auto* salva = new QHBoxLayout;
     salva->addWidget(ZeCheck1);
     salva->addWidget(ZeEdit1);
-    salva->addWidget(new QLabel(QStringLiteral("minuti"), this));
+    salva->addWidget(new QLabel(T("minuti", "minutes"), this));
     salva->addStretch(1);
     l->addLayout(salva);
     auto* undo = new QHBoxLayout;

@@ -276,8 +276,8 @@ void TfrmCoordinatePuntiSupR::EliminaClick() {
 }
 
 void TfrmCoordinatePuntiSupR::ImportaClick() {
-    const QString nome = QFileDialog::getOpenFileName(this, QStringLiteral("Importa file"), QString(),
-                                                      QStringLiteral("disegno DXF (*.dxf)"));
+    const QString nome = QFileDialog::getOpenFileName(this, T("Importa file", "Import file"), QString(),
+                                                      T("disegno DXF (*.dxf)", "DXF drawing (*.dxf)"));
     if (nome.isEmpty() || !ImportaSuperficieRottura(nome.toStdString())) return;
     Aggiorna();
     Griglia->SetCurrentDataRow(1);

@@ -36,9 +36,10 @@ TfrmRicercaSupGenerica::TfrmRicercaSupGenerica(QWidget* genitore) : DialogoModal
     QuotaProfiloConDoppioClic(EdP1Y, &o.GenericaPuntoP1);
     QuotaProfiloConDoppioClic(EdP2Y, &o.GenericaPuntoP2);
     auto* limiti = new QGroupBox(T(" Imposta limiti ", "Limits"), this);
-    CkXValle = CasellaLegata(limiti, "CkXValle", QStringLiteral("Xvalle minore di"), &c.EscludiXValleMinore);
+    CkXValle = CasellaLegata(limiti, "CkXValle", T("Xvalle minore di", "Xdownhill less than"), &c.EscludiXValleMinore);
     EdXValle = EditLunghezza(limiti, "EdXValle", &c.LimiteXValleMinore, -9999, 9999);
-    CkXMonte = CasellaLegata(limiti, "CkXMonte", QStringLiteral("Xmonte maggiore di"), &c.EscludiXMonteMaggiore);
+    CkXMonte =
+        CasellaLegata(limiti, "CkXMonte", T("Xmonte maggiore di", "Xuphill greater than"), &c.EscludiXMonteMaggiore);
     EdXMonte = EditLunghezza(limiti, "EdXMonte", &c.LimiteXMonteMaggiore, -9999, 9999);
     for (TZeCheck* k : {CkP, CkP1P2, CkXValle, CkXMonte}) k->OnClick = [this] { ModificaStato(); };
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 46);

@@ -167,12 +167,13 @@ TfrmNormativa::TfrmNormativa(QWidget* genitore) : DialogoModale(genitore) {
            T("Coeff. di sicurezza (comb. sismiche) - (D.M. 1988 + D.M. 1996)",
              "Safety coefficient (seismic) - (D.M. 1988 + D.M. 1996)"),
            "ZeEdit4", "ZeEdit7", CP_SICUREZZA_DM88, ZeEdit4, ZeEdit7);
-    gruppo(QStringLiteral(" Fronte di Scavo (N.T.C. 2008 / N.T.C. 2018)"),
+    gruppo(T(" Fronte di Scavo (N.T.C. 2008 / N.T.C. 2018)", " Excavation face (N.T.C. 2008 / N.T.C. 2018)"),
            T("Coeff. di sicurezza (statiche)", "Safety coefficient (static) - (N.T.C. 2008 / N.T.C. 2018)"),
            T("Coeff. di sicurezza (sismiche)", "Safety coefficient (seismic) - (N.T.C. 2008 / N.T.C. 2018)"),
            "ZeEdit10", "ZeEdit1", CP_SICUREZZA_FRONTE_SCAVO, ZeEdit10, ZeEdit1);
-    gruppo(QStringLiteral(" Pendio Naturale (N.T.C. 2008 / N.T.C. 2018)"),
-           QStringLiteral("Coeff. di sicurezza (statiche)"), QStringLiteral("Coeff. di sicurezza (sismiche)"),
+    gruppo(T(" Pendio Naturale (N.T.C. 2008 / N.T.C. 2018)", " Natural slope (N.T.C. 2008 / N.T.C. 2018)"),
+           T("Coeff. di sicurezza (statiche)", "Safety coefficient (static) - (N.T.C. 2008 / N.T.C. 2018)"),
+           T("Coeff. di sicurezza (sismiche)", "Safety coefficient (seismic) - (N.T.C. 2008 / N.T.C. 2018)"),
            "ZeEdit13", "ZeEdit16", CP_SICUREZZA_PENDIO_NATURALE, ZeEdit13, ZeEdit16);
     gs->addStretch(1);
 

@@ -488,7 +488,9 @@ void TfrmGrafica::btSuperCondClick() {
     SelezioneTabella = indice;
     if (mostrate == 0) {
         delete frmCerchi;
-        MostraMessaggio("Non trovo superfici che soddisfano i criteri richiesti", "");
+        MostraMessaggio(Testo("Non trovo superfici che soddisfano i criteri richiesti",
+                              "No surfaces found that meet the required criteria"),
+                        "");
     }
     Stato.FiltroCondizioni = FiltroCondizioni.get();
     InvalidaCacheGrafica(Stato);

@@ -22,6 +22,7 @@
 #include "U_statusfile.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Zelingua.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ void TfrmGrafica::btDxfClick() {
         QFileDialog d(this);
         d.setObjectName(QStringLiteral("SaveDialogDXF"));
         d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setNameFilters({QStringLiteral("File DXF (*.dxf)"), QStringLiteral("File BMP (*.bmp)"),
-                          QStringLiteral("Windows Metafile (*.wmf)"), QStringLiteral("Immagine JPEG (*.jpg)")});
+        d.setNameFilters({T("File DXF (*.dxf)", "DXF file (*.dxf)"), T("File BMP (*.bmp)", "BMP file (*.bmp)"),
+                          QStringLiteral("Windows Metafile (*.wmf)"),
+                          T("Immagine JPEG (*.jpg)", "JPEG image (*.jpg)")});
         d.setDefaultSuffix(QStringLiteral("dxf"));
         // A name typed without extension takes the one of the chosen type.
         QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filtro) {
@@ -148,7 +150,7 @@ void TfrmGrafica::CopiaImmagine() {
         Modo modo(MODO_IMMAGINE);
         im = ImmagineClient();
     }
-    CopiaImmagineNegliAppunti(im);
+    CopiaImmagineNegliAppunti(im, Lingua);
 }
 
 void TfrmGrafica::Impaginadisegno1Click() {
@@ -157,7 +159,7 @@ void TfrmGrafica::Impaginadisegno1Click() {
         for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) {
             const DisegnoImpaginato& d = Impaginatore.Disegni[i];
             if (d.Vista == Stato.Vista && d.Superficie == SuperficieCorrente) {
-                ShowMessage("Disegno già inserito");
+                ShowMessage(Testo("Disegno già inserito", "Drawing already inserted"));
                 return;
             }
         }

@@ -286,23 +286,54 @@ int TfrmGrafica::NodoMaglia(double x, double y, int* riga, int* colonna) {
     if (colonna) *colonna = c;
     const int stato = MagliaCentri[r][c].Stato;
     if (stato == 1) return 1;
-    const char* testo = "Superficie non calcolata";
+    const char* testo = Testo("Superficie non calcolata", "Surface not calculated");
     switch (stato) {
-        case -1: testo = "Superficie non calcolata : il cerchio interseca la linea Y=0"; break;
-        case -2: testo = "Superficie non calcolata : il cerchio esce dai limiti Xmin e Xmax"; break;
-        case -3: testo = "Superficie non calcolata : lunghezza della corda inferiore ai limiti imposti"; break;
-        case -4: testo = "Superficie non calcolata : rapporto freccia/corda superiore ai limiti imposti"; break;
-        case -5:
-            testo = "Superficie non calcolata : posizione inferiore del cerchio inferiore ai limiti imposti";
+        case -1:
+            testo = Testo("Superficie non calcolata : il cerchio interseca la linea Y=0",
+                          "Surface not calculated : the circle intersects the line Y=0");
             break;
-        case -6: testo = "Superficie non calcolata : freccia della superficie inferiore ai limiti imposti"; break;
+        case -2:
+            testo = Testo("Superficie non calcolata : il cerchio esce dai limiti Xmin e Xmax",
+                          "Surface not calculated : the circle goes beyond the limits Xmin and Xmax");
+            break;
+        case -3:
+            testo = Testo("Superficie non calcolata : lunghezza della corda inferiore ai limiti imposti",
+                          "Surface not calculated : chord length below the limits set");
+            break;
+        case -4:
+            testo = Testo("Superficie non calcolata : rapporto freccia/corda superiore ai limiti imposti",
+                          "Surface not calculated : rise/chord ratio above the limits set");
+            break;
+        case -5:
+            testo = Testo("Superficie non calcolata : posizione inferiore del cerchio inferiore ai limiti imposti",
+                          "Surface not calculated : lowest position of the circle below the limits set");
+            break;
+        case -6:
+            testo = Testo("Superficie non calcolata : freccia della superficie inferiore ai limiti imposti",
+                          "Surface not calculated : rise of the surface below the limits set");
+            break;
         case -7:
-        case -21: testo = "Superficie non calcolata : intersezione a valle del cerchio inferiore ai limiti imposti"; break;
+        case -21:
+            testo = Testo("Superficie non calcolata : intersezione a valle del cerchio inferiore ai limiti imposti",
+                          "Surface not calculated : downhill intersection of the circle below the limits set");
+            break;
         case -8:
-        case -22: testo = "Superficie non calcolata : intersezione a monte del cerchio superiore ai limiti imposti"; break;
-        case -9: testo = "Superficie non calcolata : volume della superficie inferiore al minimo imposto"; break;
-        case -10: testo = "Superficie non calcolata : posizione del centro incompatibile"; break;
-        case -11: testo = "Superficie non calcolata : pendenza inferiore al limite imposto"; break;
+        case -22:
+            testo = Testo("Superficie non calcolata : intersezione a monte del cerchio superiore ai limiti imposti",
+                          "Surface not calculated : uphill intersection of the circle above the limits set");
+            break;
+        case -9:
+            testo = Testo("Superficie non calcolata : volume della superficie inferiore al minimo imposto",
+                          "Surface not calculated : volume of the surface below the minimum set");
+            break;
+        case -10:
+            testo = Testo("Superficie non calcolata : posizione del centro incompatibile",
+                          "Surface not calculated : position of the centre not compatible");
+            break;
+        case -11:
+            testo = Testo("Superficie non calcolata : pendenza inferiore al limite imposto",
+                          "Surface not calculated : slope below the limit set");
+            break;
         default: break;
     }
     MostraMessaggio(testo, "");

@@ -80,7 +80,7 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
     });
     btZoom->setMenu(menuZoom);
     btZoom->setPopupMode(QToolButton::InstantPopup);
-    btMuovi = pulsante("<->", "Muovi");
+    btMuovi = pulsante("<->", Testo("Muovi", "Move"));
     auto* menuMuovi = new QMenu(btMuovi);
     menuMuovi->addAction(T("Sinistra", "Left"), this, [this] { Passo(0); });
     menuMuovi->addAction(T("Destra", "Right"), this, [this] { Passo(1); });
@@ -94,7 +94,7 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
         ModoPan = giu ? 1 : 0;
         setCursor(giu ? Qt::OpenHandCursor : Qt::ArrowCursor);
     });
-    btChar = pulsante("Aa", "Caratteri");
+    btChar = pulsante("Aa", Testo("Caratteri", "Font"));
     connect(btChar, &QToolButton::clicked, this, [this] { btCharClick(); });
     btColor = pulsante("Col", Testo("Colore", "Colour"));
     connect(btColor, &QToolButton::clicked, this, [this] {

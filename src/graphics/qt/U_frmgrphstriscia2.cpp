@@ -410,7 +410,7 @@ void TfrmGrphStriscia2::ToolButton3Click() {
         testo = ChiediScala(this, prima);
     } else {
         bool ok = false;
-        testo = QInputDialog::getText(this, T("Imposta scala diagramma", "Set diagram scale"), QStringLiteral("Scala"),
+        testo = QInputDialog::getText(this, T("Imposta scala diagramma", "Set diagram scale"), T("Scala", "Scale"),
                                       QLineEdit::Normal, QString::fromStdString(prima), &ok)
                     .toStdString();
         if (!ok) return;
@@ -546,7 +546,7 @@ void TfrmGrphStriscia2::CopiaImmagine() {
         ModoDisegno = prima;
         im = immagine.Immagine();
     }
-    CopiaImmagineNegliAppunti(im);
+    CopiaImmagineNegliAppunti(im, Lingua);
 }
 
 void TfrmGrphStriscia2::btHelpClick() { MostraHelp(Modo == 1 ? 176 : 175); }

@@ -1161,12 +1161,13 @@ bool CanvasImmagine::Salva(const std::string& percorso, const char* formato, int
                           qualita);
 }
 
-void CopiaImmagineNegliAppunti(const QImage& immagine) {
+void CopiaImmagineNegliAppunti(const QImage& immagine, int lingua) {
+    const char* const fallita = lingua == 1 ? "Copy to the clipboard failed!" : "Copiatura negli Appunti fallita!";
     QClipboard* appunti = QGuiApplication::clipboard();
     if (immagine.isNull() || !appunti) {
-        ShowMessage("Copiatura negli Appunti fallita!");
+        ShowMessage(fallita);
         return;
     }
     appunti->setImage(immagine);
-    if (appunti->image().isNull()) ShowMessage("Copiatura negli Appunti fallita!");
+    if (appunti->image().isNull()) ShowMessage(fallita);
 }

@@ -214,5 +214,6 @@ private:
 };
 
 // Puts a rendered picture on the clipboard and reads it back; a failure
-// (no picture, no clipboard, nothing there after) is told to the user.
-void CopiaImmagineNegliAppunti(const QImage& immagine);
+// (no picture, no clipboard, nothing there after) is told to the user in the
+// program's language (0 Italian, 1 English), which this layer does not hold.
+void CopiaImmagineNegliAppunti(const QImage& immagine, int lingua);

@@ -45,7 +45,7 @@ bool ScegliFontDidascalia(QWidget* genitore, DIDASCALIA& d) {
 TfrmDidascalia::TfrmDidascalia(QWidget* genitore, DIDASCALIA& d, int contestoHelp, int* soloQuestaFase)
     : DialogoModale(genitore), D(d) {
     setObjectName(QStringLiteral("TfrmDidascalia"));
-    setWindowTitle(QStringLiteral("Didascalia"));
+    setWindowTitle(T("Didascalia", "Caption"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(T("Didascalia disegno", "Drawing caption"), this));
     edDidascalia = new QLineEdit(this);
@@ -55,7 +55,7 @@ TfrmDidascalia::TfrmDidascalia(QWidget* genitore, DIDASCALIA& d, int contestoHel
     edDidascalia->setMinimumWidth(360);
     l->addWidget(edDidascalia);
     auto* r = new QHBoxLayout;
-    r->addWidget(new QLabel(QStringLiteral("Rotazione (°)"), this));
+    r->addWidget(new QLabel(T("Rotazione (°)", "Rotation (°)"), this));
     ZeEdit1 = EditLegato(this, "ZeEdit1", &D.Angolo, TINT, UDIM, -360, 360, 0);
     r->addWidget(ZeEdit1);
     UpDown1Su = new QToolButton(this);
@@ -69,14 +69,14 @@ TfrmDidascalia::TfrmDidascalia(QWidget* genitore, DIDASCALIA& d, int contestoHel
     r->addWidget(UpDown1Su);
     r->addWidget(UpDown1Giu);
     r->addStretch(1);
-    btnCharDida = new QPushButton(QStringLiteral("Caratteri  >>"), this);
+    btnCharDida = new QPushButton(T("Caratteri  >>", "Font  >>"), this);
     btnCharDida->setObjectName(QStringLiteral("btnCharDida"));
     connect(btnCharDida, &QPushButton::clicked, this, [this] { CaratteriClick(); });
     r->addWidget(btnCharDida);
     l->addLayout(r);
     ZeCheck1 = new TZeCheck(this);
     ZeCheck1->setObjectName(QStringLiteral("ZeCheck1"));
-    ZeCheck1->setText(QStringLiteral("Attiva solo in questa fase "));
+    ZeCheck1->setText(T("Attiva solo in questa fase ", "Active only in this phase "));
     if (soloQuestaFase) ZeCheck1->SetVar(soloQuestaFase, 0);
     else ZeCheck1->hide();
     l->addWidget(ZeCheck1);

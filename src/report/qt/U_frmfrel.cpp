@@ -92,7 +92,7 @@ TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
             g->addWidget(Allineamenti[i], y, 3);
         }
         if (r.colore) {
-            if (r.font) g->addWidget(new QLabel(QStringLiteral("Colore di sfondo"), pagine[p]), y, 3);
+            if (r.font) g->addWidget(new QLabel(T("Colore di sfondo", "Background colour"), pagine[p]), y, 3);
             auto* c = new QPushButton(pagine[p]);
             c->setObjectName(QStringLiteral("Shape%1").arg(i));
             c->setFixedSize(40, 20);
@@ -102,9 +102,9 @@ TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
             Colori[i] = c;
         }
     }
-    rgFormatoColonne = GruppoLegato(pagine[1], "rgFormatoColonne", QStringLiteral(" Formato stampa per colonne "),
-                                    {QStringLiteral("Tabulazioni"), QStringLiteral("Tabelle")},
-                                    &OpzFormato.FormatoColonne);
+    rgFormatoColonne =
+        GruppoLegato(pagine[1], "rgFormatoColonne", T(" Formato stampa per colonne ", " Column print format "),
+                     {T("Tabulazioni", "Tabs"), T("Tabelle", "Tables")}, &OpzFormato.FormatoColonne);
     griglie[1]->addWidget(rgFormatoColonne, riga[1], 0, 1, 5);
     for (QGridLayout* g : griglie) g->setRowStretch(g->rowCount(), 1);
 
@@ -133,12 +133,16 @@ QString TfrmFRel::DescrizioneFont(int stile) {
     const LOGFONT& f = OpzFormato.Stili[stile].Font;
     const bool grassetto = f.lfWeight >= FW_BOLD;
     QString t = QString::fromUtf8(f.lfFaceName, static_cast<int>(strnlen(f.lfFaceName, LF_FACESIZE)));
-    if (grassetto && f.lfItalic) t += QStringLiteral(" - Grassetto corsivo");
-    else if (grassetto) t += QStringLiteral(" - Grassetto");
-    else if (f.lfItalic) t += QStringLiteral(" - Corsivo");
-    else t += QStringLiteral(" - Normale");
-    if (f.lfUnderline) t += QStringLiteral(" - Sottolineato");
-    if (f.lfStrikeOut) t += QStringLiteral(" - Barrato");
+    if (grassetto && f.lfItalic)
+        t += T(" - Grassetto corsivo", " - Bold italic");
+    else if (grassetto)
+        t += T(" - Grassetto", " - Bold");
+    else if (f.lfItalic)
+        t += T(" - Corsivo", " - Italic");
+    else
+        t += T(" - Normale", " - Regular");
+    if (f.lfUnderline) t += T(" - Sottolineato", " - Underlined");
+    if (f.lfStrikeOut) t += T(" - Barrato", " - Strikeout");
     return t + QStringLiteral(" - ") + QString::number(PuntiFont(f));
 }
 

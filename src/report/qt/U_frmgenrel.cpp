@@ -207,7 +207,8 @@ TfrmDisegniRelazione::TfrmDisegniRelazione(QWidget* genitore) : DialogoModale(ge
     cRelazione& r = Relazione;
     ckStratigrafia = CasellaLegata(this, "ckStratigrafia", T("Stratigrafia", "Stratigraphy"), &r.DisegnoStratigrafia);
     ckMappaFS = CasellaLegata(this, "ckMappaFS", QStringLiteral("Mappa FS"), &r.DisegnoMappaFS);
-    ckCurveLivello = CasellaLegata(this, "ckCurveLivello", QStringLiteral("Curve di livello"), &r.DisegnoCurveLivello);
+    ckCurveLivello =
+        CasellaLegata(this, "ckCurveLivello", T("Curve di livello", "Contour lines"), &r.DisegnoCurveLivello);
     ckSuperficie = CasellaLegata(this, "ckSuperficie", T("Superficie ", "Surface "), &r.DisegnoSuperficie);
     ckForze = CasellaLegata(this, "ckForze", T("Forze interstriscia", "Interslice forces"), &r.DisegnoForze);
     auto* dati = new QGroupBox(QStringLiteral(" Dati "), this);

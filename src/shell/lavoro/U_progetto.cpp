@@ -71,10 +71,9 @@ int ScriviFileSismico(const std::string& cartella) {
 }
 
 void FunzioneNonDisponibile(const std::string& nomeItaliano, const std::string& nomeInglese) {
-    if (Lingua == 1)
-        MostraMessaggio(nomeInglese + ": not available yet in this version.", "");
-    else
-        MostraMessaggio(nomeItaliano + ": funzione non ancora disponibile in questa versione.", "");
+    MostraMessaggio(Lingua == 1 ? nomeInglese + ": not available yet in this version."
+                                : nomeItaliano + ": funzione non ancora disponibile in questa versione.",
+                    "");
 }
 
 int TestoRappresentabileNeiFile(const std::string& utf8) {
