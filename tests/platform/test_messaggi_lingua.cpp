@@ -199,14 +199,7 @@ bool HaParole(const std::string& t) {
     return false;
 }
 
-// A text whose translation waits for the file that shows it, reorganised at
-// the same time: the slice export of the results window. Wherever that code
-// lands, the entry goes once its text passes through Testo.
-const char* const InAttesa[] = {"Strisce esportate nel file "};
-
 bool Ammessa(const std::string& percorso, const std::string& letterale) {
-    for (const char* t : InAttesa)
-        if (letterale == t) return true;
     for (const Ammesso& a : Ammessi) {
         const std::string file = a.file;
         if (letterale == a.letterale && percorso.size() >= file.size() &&

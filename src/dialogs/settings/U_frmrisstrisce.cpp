@@ -170,5 +170,5 @@ void EsportaStrisceComando(QWidget* genitore) {
         MostraMessaggio(Testo("Impossibile scrivere il file ", "Cannot write the file ") + nome, "");
         return;
     }
-    MostraMessaggio("Strisce esportate nel file " + nome, "");
+    MostraMessaggio(Testo("Strisce esportate nel file ", "Slices exported to the file ") + nome, "");
 }

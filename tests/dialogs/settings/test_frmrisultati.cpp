@@ -690,11 +690,12 @@ TEST_F(FinestreRisultati, CtrlEExportsTheSlicesOnlyToAConfirmedFile) {
             if (!d) return 2;
             EXPECT_EQ(d->RadioGroup1->ItemIndex(), 1);
             d->RadioGroup1->ClickVoce(tipo);
+            const int lingua = Lingua;
             for (int l : {0, 1}) {
                 Lingua = l;
                 Schermata(d, "esporta_strisce");
             }
-            Lingua = 0;
+            Lingua = lingua;
             d->Chiudi->click();
             return 0;
         });
@@ -713,6 +714,12 @@ TEST_F(FinestreRisultati, CtrlEExportsTheSlicesOnlyToAConfirmedFile) {
     std::string l, ultima;
     while (std::getline(f, l)) ultima = l;
     EXPECT_EQ(ultima, "-1");
+    // In English the same message in English.
+    Lingua = 1;
+    t = esporta(1);
+    Lingua = 0;
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0], "Slices exported to the file " + nome);
     nome = cartella.File("manca/s.txt");
     t = esporta(0);
     ASSERT_EQ(t.size(), 1u);
