@@ -631,10 +631,13 @@ bool OrdinaAPassi(int n, int m, int criterio) {
     const bool metodo = m >= 0 && m < NUMERO_METODI;
     const int parti = std::max(1, NumeroThreadAnalisi());
     // The bar in thousandths: the keys up to 200, their sort up to 400, the
-    // gathering of the records up to 900, the rest after.
-    auto avanza = [](double quota) {
+    // gathering of the records up to 900, the rest after. What the events
+    // let run may change the table: the keys taken are then of no use, and
+    // the sort ends as at a stop.
+    const uint64_t versione = SuperficiAnalizzate.Versione();
+    auto avanza = [n, versione](double quota) {
         AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
-        return ControllaInterruzione() == 0;
+        return ControllaInterruzione() == 0 && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n;
     };
     std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
     std::vector<double> rapporti(metodo ? static_cast<size_t>(n) : 0);
@@ -698,7 +701,8 @@ bool OrdinaAPassi(int n, int m, int criterio) {
     if (esito == TabellaRisultati::EsitoPassi::Fermata) return false;
     // From here on the records are in their new places (or, without the
     // memory to move them, in their old ones) and the rest is done whatever
-    // the stop, the events still let through.
+    // the stop, the events still let through (avanza then only moves the
+    // bar).
     if (metodo) {
         if (esito == TabellaRisultati::EsitoPassi::Ordinata)
             EstremiInOrdine(m, ordine, rapporti);

@@ -739,6 +739,18 @@ TEST_F(RiordinoAPassi, AStopBeforeTheRecordsMoveLeavesEverythingAsItWas) {
     Lingua = lingua;
     EXPECT_EQ(didascalie, std::vector<std::string>(4, "Sorting the surfaces"));
     EXPECT_EQ(chiusure, 4);
+    // The table changed by what the events let through, here a record
+    // dropped while the keys are taken: the sort ends, the table as that
+    // left it.
+    Tabella(r);
+    GestoreInterruzione tronca = ImpostaGestoreInterruzione({[](const std::string&) {}, [] {}, [] {
+                                                                 if (SuperficiAnalizzate.Numero() == N)
+                                                                     SuperficiAnalizzate.Tronca(N - 1);
+                                                             }});
+    EXPECT_FALSE(OrdinaSuperficiAPassi());
+    ImpostaGestoreInterruzione(std::move(tronca));
+    ASSERT_EQ(SuperficiAnalizzate.Numero(), N - 1);
+    for (int i = 0; i < N - 1; ++i) ASSERT_EQ(SuperficiAnalizzate[i].indice, i);
     // Within another loop that owns the window: in one go, its stop left
     // pending.
     Tabella(r);
