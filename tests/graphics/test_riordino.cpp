@@ -193,8 +193,8 @@ protected:
 }  // namespace
 
 // The stop pressed while the records are gathered (past half the bar) ends
-// the command at once: the surfaces, the extremes and the summary exactly
-// as they were, the criterion chosen kept. Run again to its end (in
+// the command at once: the surfaces, the extremes, the summary and the sort
+// criterion exactly as they were. Run again to its end (in
 // English), the sort gives what the sort in one go gives.
 TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInOneGo) {
     Istantanea prima;
@@ -219,7 +219,8 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
     EXPECT_LT(pausaMassima, ATTESA_MASSIMA_MS);
     EXPECT_GT(turni, 3);
     EXPECT_TRUE(prima.Uguale());
-    EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 2);
+    // The criterion the surfaces are sorted by, not the one chosen.
+    EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 0);
     EXPECT_EQ(frmInterrompi, nullptr);
     EXPECT_TRUE(barra->isHidden());
     EXPECT_TRUE(etichetta->text().isEmpty());
@@ -237,6 +238,7 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
         barraMassima = std::max(barraMassima, barra->value());
     }), IDOK);
     EXPECT_EQ(titolo, QStringLiteral("Sorting the surfaces"));
+    EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 2);
     EXPECT_GT(barraMassima, 900);
     EXPECT_LT(pausaMassima, ATTESA_MASSIMA_MS);
     EXPECT_EQ(RichiestaInterruzione, 0);

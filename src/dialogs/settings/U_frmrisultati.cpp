@@ -953,8 +953,13 @@ int ComandoRiordino(QWidget* principale) {
     inCorso = true;
     const bool ordinate = RiordinaRisultati();
     inCorso = false;
-    // Stopped: the surfaces and the windows stay as they were.
-    if (!ordinate) return IDCANCEL;
+    if (!ordinate) {
+        // Stopped: the surfaces and the windows stay as they were, and so
+        // does the order they are said to be in (a cancelled dialog's).
+        OpzioniAnalisi.CriterioRiordino = criterio;
+        OpzioniAnalisi.RiordinoCrescente = crescente;
+        return IDCANCEL;
+    }
     if (frmRiassunto) frmRiassunto->Aggiorna();
     if (frmCerchi) {
         // The current surface is looked up among the rows shown.
