@@ -100,13 +100,14 @@ struct Istantanea {
         riepilogoMinimo = RiepilogoMetodo[OpzioniAnalisi.MetodoCorrente].SuperficieMinimo;
         riepilogoMassimo = RiepilogoMetodo[OpzioniAnalisi.MetodoCorrente].SuperficieMassimo;
     }
+    // The table and the header as they are now equal what was taken.
     bool Uguale() const {
-        Istantanea ora;
-        ora.Prendi();
-        return ora.record.size() == record.size() &&
-               std::memcmp(ora.record.data(), record.data(), record.size()) == 0 && ora.minimo == minimo &&
-               ora.massimo == massimo && ora.riepilogoMinimo == riepilogoMinimo &&
-               ora.riepilogoMassimo == riepilogoMassimo;
+        const int m = OpzioniAnalisi.MetodoCorrente;
+        return sizeof(CerchioCritico) * static_cast<size_t>(SuperficiAnalizzate.Numero()) == record.size() &&
+               std::memcmp(SuperficiAnalizzate.begin(), record.data(), record.size()) == 0 &&
+               IntestazioneRisultati.SuperficieMinimo == minimo && IntestazioneRisultati.SuperficieMassimo == massimo &&
+               RiepilogoMetodo[m].SuperficieMinimo == riepilogoMinimo &&
+               RiepilogoMetodo[m].SuperficieMassimo == riepilogoMassimo;
     }
 };
 
