@@ -157,12 +157,13 @@ protected:
         Orologio::time_point ultimo{};
         pausaMassima = 0;
         turni = 0;
+        // The time the test itself takes at a turn (a screenshot) is not
+        // the program's.
         QObject::connect(&giro, &QTimer::timeout, [&] {
-            const auto adesso = Orologio::now();
-            pausaMassima = std::max(pausaMassima, Ms(adesso - ultimo));
-            ultimo = adesso;
+            pausaMassima = std::max(pausaMassima, Ms(Orologio::now() - ultimo));
             ++turni;
             turno();
+            ultimo = Orologio::now();
         });
         // The clock starts once the dialog is answered: the user's own
         // answer comes through the dialog's event loop.
