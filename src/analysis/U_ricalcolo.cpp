@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 #include <string>
 
@@ -536,6 +539,24 @@ std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente)
     return indici(chiavi.data());
 }
 
+// Record i's sort keys, its place as their index, and (rapporti not null)
+// the ratio it brings to the extremes.
+inline void ChiaviRecord(int64_t i, int criterio, int m, ChiaveOrdine* chiavi, double* rapporti) {
+    const CerchioCritico& rec = SuperficiAnalizzate[i];
+    chiavi[i] = ChiaveSuperficie(rec, criterio, m);
+    chiavi[i].indice = static_cast<int>(i);
+    if (rapporti) rapporti[i] = RapportoCalcolata(rec, m);
+}
+
+// The extremes of method m with the table in the order `ordine` (place j
+// holds the old record ordine[j]), from the ratios the records had in their
+// old places, without a second look at the records' rows.
+void EstremiInOrdine(int m, const std::vector<int>& ordine, const std::vector<double>& rapporti) {
+    EstremiDaRapporti(m, [&](int64_t i, int64_t) {
+        return rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
+    });
+}
+
 // OrdinaSuperfici, with more work for each record in its pass over them:
 // altro(parte, i) for record i, the part's number below `parti`. The new
 // order (position j holds the old record ordine[j]) in *nuovo, left empty
@@ -556,22 +577,13 @@ void OrdinaConPassata(int parti, bool conAltro, Altro altro, std::vector<int>* n
             for (int64_t i = da; i < a; ++i) {
                 if (metodo) AnticipaRiga(i + ANTICIPO_RIGHE, a, m);
                 altro(k, i);
-                const CerchioCritico& rec = SuperficiAnalizzate[i];
-                chiavi[static_cast<size_t>(i)] = ChiaveSuperficie(rec, criterio, m);
-                chiavi[static_cast<size_t>(i)].indice = static_cast<int>(i);
-                if (metodo) rapporti[static_cast<size_t>(i)] = RapportoCalcolata(rec, m);
+                ChiaviRecord(i, criterio, m, chiavi.data(), metodo ? rapporti.data() : nullptr);
             }
         });
         std::vector<int> ordine = OrdineChiavi(chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
         if (SuperficiAnalizzate.Ordina(ordine)) {
             if (nuovo) nuovo->swap(ordine);
-            if (!metodo) return;
-            // The extremes in the new order from the ratios kept, without
-            // a second look at the records' rows.
-            const std::vector<int>& o = nuovo ? *nuovo : ordine;
-            EstremiDaRapporti(m, [&](int64_t i, int64_t) {
-                return rapporti[static_cast<size_t>(o[static_cast<size_t>(i)])];
-            });
+            if (metodo) EstremiInOrdine(m, nuovo ? *nuovo : ordine, rapporti);
             return;
         }
     } else if (conAltro && n > 0) {
@@ -588,6 +600,154 @@ void OrdinaConPassata(int parti, bool conAltro, Altro altro, std::vector<int>* n
 void OrdinaSuperfici() {
     OrdinaConPassata(std::max(1, PartiParallele(NumeroSuperfici(), RECORD_PER_THREAD)), false, [](int, int64_t) {},
                      nullptr);
+}
+
+namespace {
+
+// The sort that lets the events through takes a table of at least this
+// many records: a smaller one is sorted in a few hundredths of a second,
+// without the interruption window flashing by.
+constexpr int SUPERFICI_RIORDINO_LUNGO = 50000;
+// Its steps, a few milliseconds each on one thread: records whose keys are
+// taken and records gathered in their new places, per thread, and keys in
+// each piece of the sort of the keys.
+constexpr int64_t CHIAVI_PER_PASSO = 32768;
+constexpr int64_t RECORD_PER_PASSO = 16384;
+constexpr int64_t CHIAVI_PER_BLOCCO = 65536;
+
+void RiepiloghiMetodi(const std::function<void()>& passo);
+
+// A record's keys as integers that order as the keys do (InteroOrdinato),
+// with its place.
+struct ChiaveIntera {
+    uint64_t chiave, seconda;
+    int32_t indice;
+};
+
+// OrdinaSuperficiAPassi once its window is open; false when stopped before
+// the records moved.
+bool OrdinaAPassi(int n, int m, int criterio) {
+    const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
+    const bool metodo = m >= 0 && m < NUMERO_METODI;
+    const int parti = std::max(1, NumeroThreadAnalisi());
+    // The bar in thousandths: the keys up to 200, their sort up to 400, the
+    // gathering of the records up to 900, the rest after. What the events
+    // let run may change the table: the keys taken are then of no use, and
+    // the sort ends as at a stop.
+    const uint64_t versione = SuperficiAnalizzate.Versione();
+    auto avanza = [n, versione](double quota) {
+        AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
+        return ControllaInterruzione() == 0 && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n;
+    };
+    std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
+    std::vector<double> rapporti(metodo ? static_cast<size_t>(n) : 0);
+    std::vector<ChiaveIntera> intere(static_cast<size_t>(n));
+    std::atomic<bool> nan{false};
+    const int64_t chiaviPerPasso = CHIAVI_PER_PASSO * parti;
+    for (int64_t inizio = 0; inizio < n; inizio += chiaviPerPasso) {
+        const int64_t fine = std::min<int64_t>(n, inizio + chiaviPerPasso);
+        EseguiInParallelo(fine - inizio, 2048, [&](int, int64_t da, int64_t a) {
+            bool nanParte = false;
+            for (int64_t i = inizio + da; i < inizio + a; ++i) {
+                if (metodo) AnticipaRiga(i + ANTICIPO_RIGHE, inizio + a, m);
+                ChiaviRecord(i, criterio, m, chiavi.data(), metodo ? rapporti.data() : nullptr);
+                const ChiaveOrdine& c = chiavi[static_cast<size_t>(i)];
+                nanParte = nanParte || std::isnan(c.chiave) || std::isnan(c.seconda);
+                intere[static_cast<size_t>(i)] = {InteroOrdinato(c.chiave, crescente),
+                                                  InteroOrdinato(c.seconda, crescente), c.indice};
+            }
+            if (nanParte) nan = true;
+        });
+        if (!avanza(0.2 * static_cast<double>(fine) / n)) return false;
+    }
+    std::vector<int> ordine;
+    if (nan) {
+        // A NaN key compares equal to every other: the order is the one the
+        // sort of the run gives them, made in one go.
+        intere = {};
+        ordine = OrdineChiavi(chiavi, crescente);
+        if (!avanza(0.4)) return false;
+    } else {
+        chiavi = {};
+        // The order of the keys as integers is the order of their numbers,
+        // equal keys in their records' order: a strict total order, which
+        // any sort puts in the order OrdineChiavi gives.
+        auto minore = [](const ChiaveIntera& a, const ChiaveIntera& b) {
+            if (a.chiave != b.chiave) return a.chiave < b.chiave;
+            if (a.seconda != b.seconda) return a.seconda < b.seconda;
+            return a.indice < b.indice;
+        };
+        // A block is in its records' order: when its second keys are all
+        // alike, a stable sort by the first key alone orders it.
+        auto ordinaBlocco = [&minore](ChiaveIntera* p, int64_t k) {
+            const uint64_t seconda = p->seconda;
+            if (std::all_of(p, p + k, [seconda](const ChiaveIntera& x) { return x.seconda == seconda; }))
+                OrdinaPerChiave(p, k, [](const ChiaveIntera& x) { return x.chiave; });
+            else
+                std::sort(p, p + k, minore);
+        };
+        const bool ordinate = OrdinaInParalleloAPassi(
+            intere.data(), n, CHIAVI_PER_BLOCCO, minore, ordinaBlocco,
+            [&](int64_t fatti, int64_t totale) { return avanza(0.2 + 0.2 * static_cast<double>(fatti) / static_cast<double>(totale)); });
+        if (!ordinate) return false;
+        ordine.resize(static_cast<size_t>(n));
+        EseguiInParallelo(n, 16384, [&](int, int64_t da, int64_t a) {
+            for (int64_t i = da; i < a; ++i) ordine[static_cast<size_t>(i)] = intere[static_cast<size_t>(i)].indice;
+        });
+        intere = {};
+    }
+    const TabellaRisultati::EsitoPassi esito = SuperficiAnalizzate.OrdinaAPassi(
+        ordine, RECORD_PER_PASSO * parti, [&](int64_t fatti) { return avanza(0.4 + 0.5 * static_cast<double>(fatti) / n); });
+    if (esito == TabellaRisultati::EsitoPassi::Fermata) return false;
+    // From here on the records are in their new places (or, without the
+    // memory to move them, in their old ones) and the rest is done whatever
+    // the stop, the events still let through (avanza then only moves the
+    // bar).
+    if (metodo) {
+        if (esito == TabellaRisultati::EsitoPassi::Ordinata)
+            EstremiInOrdine(m, ordine, rapporti);
+        else
+            EstremiRisultati(m);
+    }
+    avanza(0.92);
+    MarcaSuperficiFiltrate();
+    avanza(0.95);
+    RiepiloghiMetodi([] { ControllaInterruzione(); });
+    return true;
+}
+
+}  // namespace
+
+bool OrdinaSuperficiAPassi() {
+    const int n = NumeroSuperfici();
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const int criterio = OpzioniAnalisi.CriterioRiordino;
+    // Within another loop that lets the events through, that loop owns the
+    // interruption window and its stop: sorted in one go, as a small table.
+    if (!OpzioniAnalisi.RiordinoSuperfici || criterio < 0 || criterio > 8 || n < SUPERFICI_RIORDINO_LUNGO ||
+        FinestraInterruzioneAperta()) {
+        OrdinaSuperfici();
+        MarcaSuperficiFiltrate();
+        AggiornaRiepiloghiMetodi();
+        return true;
+    }
+    ApriFinestraInterruzione(Testo("Riordino delle superfici in corso", "Sorting the surfaces"));
+    MostraAvanzamento(1000, 0);
+    bool fatto = false;
+    try {
+        fatto = OrdinaAPassi(n, m, criterio);
+    } catch (const std::bad_alloc&) {
+        // Only the keys and their sort need memory before the records move
+        // (the gathering falls back on the sort in place): the table is as
+        // it was.
+        MostraMessaggio(Testo("Memoria insufficiente per riordinare le superfici",
+                              "Not enough memory to sort the surfaces"),
+                        "");
+    }
+    NascondiAvanzamento();
+    ChiudiFinestraInterruzione();
+    RichiestaInterruzione = 0;
+    return fatto;
 }
 
 bool ChiusuraDaRaccolta = true;
@@ -797,9 +957,7 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
     if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
         ordine = OrdineChiavi(s.chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
         if (SuperficiAnalizzate.Ordina(ordine, normalizza)) {
-            EstremiDaRapporti(m, [&](int64_t i, int64_t) {
-                return s.rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
-            });
+            EstremiInOrdine(m, ordine, s.rapporti);
         } else {
             ordine.clear();
         }
@@ -841,13 +999,19 @@ void ChiudiCorsa(ChiusuraCorsa& c) {
     PostiDegliId(c, vecchio, ripetuti, ordine);
 }
 
-void AggiornaRiepiloghiMetodi() {
+namespace {
+
+// AggiornaRiepiloghiMetodi, with passo() (when given) called every so many
+// records.
+void RiepiloghiMetodi(const std::function<void()>& passo) {
+    constexpr int OGNI = 1 << 16;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m]) continue;
         Estremi e;
         // The shown surfaces in array order, found in one pass.
         for (int q = 0, r = 0; q < n && r < NumeroSuperfici(); ++r) {
+            if (passo && r % OGNI == OGNI - 1) passo();
             const CerchioCritico& rec = SuperficiAnalizzate[r];
             if (FiltroSuperficiAnalizzate.FiltroAttivo && rec.nascostoFiltro != 0) continue;
             ++q;
@@ -857,6 +1021,10 @@ void AggiornaRiepiloghiMetodi() {
         RiepilogoMetodo[m] = {e.minimo, e.indiceMinimo, e.massimo, e.indiceMassimo, e.conteggio};
     }
 }
+
+}  // namespace
+
+void AggiornaRiepiloghiMetodi() { RiepiloghiMetodi(nullptr); }
 
 // ---------------------------------------------------------------------------
 // Filter

@@ -51,6 +51,16 @@ void EstremiRisultati(int m);
 // Sorts SuperficiAnalizzate when "Riordino superfici" is on, then the
 // extremes of the current method and the indices of its summary.
 void OrdinaSuperfici();
+// OrdinaSuperfici, then MarcaSuperficiFiltrate and AggiornaRiepiloghiMetodi,
+// for the user's command: a large table is sorted in steps of a few
+// milliseconds between which the events are let through and the stop of
+// the interruption window ("Riordino delle superfici in corso") is polled,
+// with the progress bar. A stop before the records move leaves the table,
+// the header and the summaries as they were and answers false; once the
+// records have moved the rest is done. Without the memory for the keys, a
+// message and false, the table as it was. Within another loop that owns
+// the interruption window, in one go.
+bool OrdinaSuperficiAPassi();
 // What closing a run needs of one record: its sort keys, its factor and
 // the ratio to the required one (NaN without a factor), its id, and its
 // grid cell (row x columns + column) when it has a factor there, else -1.

@@ -489,6 +489,58 @@ bool TabellaRisultati::Ordina(const std::vector<int>& ordine, const std::functio
     return true;
 }
 
+TabellaRisultati::EsitoPassi TabellaRisultati::OrdinaAPassi(const std::vector<int>& ordine, int64_t perPasso,
+                                                            const std::function<bool(int64_t)>& continua) {
+    Allinea();
+    const size_t n = numero_;
+    std::vector<uint8_t> visto;
+    if (ordine.size() != n || !SegnaOrdine(ordine, n, visto)) return EsitoPassi::Fallita;
+    if (n == 0) return EsitoPassi::Ordinata;
+    size_t capacita = n;
+    CerchioCritico* nuovi = PrendiBlocco(n, &capacita);
+    if (!nuovi) nuovi = Stanza(n);
+    if (!nuovi) {
+        // No room for a second block: the records move in place along the
+        // cycles of the order, which cannot stop halfway, so in one go.
+        if (!Permuta(ordine, visto)) return EsitoPassi::Fallita;
+        ++versione_;
+        Conta();
+        return EsitoPassi::Ordinata;
+    }
+    // Each record is copied as bytes (Sposta) to its new place: the copies
+    // are the records once the new block is taken in, and mere bytes to
+    // release until then, the records staying whole in the old block.
+    constexpr size_t anticipo = 8;
+    const CerchioCritico* vecchi = record_;
+    const uint64_t versione = versione_;
+    const size_t passo = static_cast<size_t>(std::max<int64_t>(perPasso, 1));
+    for (size_t inizio = 0; inizio < n; inizio += passo) {
+        const size_t fine = std::min(n, inizio + passo);
+        InParti(fine - inizio, [&](size_t da, size_t a) {
+            for (size_t k = inizio + da; k < inizio + a; ++k) {
+                // The records read are scattered: asked of the memory some
+                // copies ahead.
+                if (k + anticipo < inizio + a) Anticipa(vecchi + ordine[k + anticipo]);
+                Sposta(nuovi + k, vecchi + ordine[k]);
+            }
+        });
+        const bool avanti = continua(static_cast<int64_t>(fine));
+        if (!avanti || record_ != vecchi || numero_ != n || versione_ != versione ||
+            static_cast<size_t>(Numero()) != n) {
+            LasciaBlocco(nuovi, capacita);
+            return EsitoPassi::Fermata;
+        }
+    }
+    // The old block goes without its records being destroyed: they live on
+    // in the new one.
+    LasciaBlocco(record_, capacita_);
+    record_ = nuovi;
+    capacita_ = capacita;
+    ++versione_;
+    Conta();
+    return EsitoPassi::Ordinata;
+}
+
 bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_t>& visto,
                                const std::function<void(CerchioCritico&, int)>* finisci) {
     // The records move in place along the cycles of the permutation, each

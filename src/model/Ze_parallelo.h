@@ -185,3 +185,65 @@ void OrdinaPerChiave(T* dati, int64_t n, Chiave chiave) {
     if (da != dati)
         EseguiInParti(n, parti, [&](int, int64_t primo, int64_t ultimo) { std::copy(da + primo, da + ultimo, dati + primo); });
 }
+
+// Sorts the n items of dati by `minore`, a strict total order, as
+// OrdinaInParalleloCon does, in steps that the caller may stop between:
+// blocks of `blocco` items each sorted by ordinaParte, then rounds that
+// merge runs pairwise, each round's output made in pieces of `blocco`
+// items. A step is one piece for each thread, so that one lasts about the
+// same whatever the thread count. After each step continua(fatti, totale)
+// tells how many of the steps' pieces are done; when it answers false the
+// sort stops there and answers false, the items left in some order of
+// theirs. Needs room for a second copy of the items (std::bad_alloc).
+template <class T, class Minore, class OrdinaParte, class Continua>
+bool OrdinaInParalleloAPassi(T* dati, int64_t n, int64_t blocco, Minore minore, OrdinaParte ordinaParte,
+                             Continua continua) {
+    if (n < 2) return true;
+    blocco = std::max<int64_t>(blocco, 2);
+    const int64_t blocchi = (n + blocco - 1) / blocco;
+    int giri = 0;
+    for (int64_t larghezza = 1; larghezza < blocchi; larghezza *= 2) ++giri;
+    // The pieces: the blocks sorted, each round's output, and the copy back
+    // after an odd number of rounds.
+    const int64_t totale = blocchi * (1 + giri + giri % 2);
+    int64_t fatti = 0;
+    std::unique_ptr<T[]> appoggio(giri > 0 ? new T[static_cast<size_t>(n)] : nullptr);
+    // lavoro(j) for the pieces j of [0, blocchi), a piece for each thread
+    // at a time.
+    auto aPassi = [&](auto lavoro) {
+        const int64_t fili = std::max(1, NumeroThreadAnalisi());
+        for (int64_t primo = 0; primo < blocchi; primo += fili) {
+            const int64_t quanti = std::min(fili, blocchi - primo);
+            EseguiInParallelo(quanti, 1, [&](int, int64_t da, int64_t a) {
+                for (int64_t j = primo + da; j < primo + a; ++j) lavoro(j, j * blocco, std::min(n, (j + 1) * blocco));
+            });
+            fatti += quanti;
+            if (!continua(fatti, totale)) return false;
+        }
+        return true;
+    };
+    if (!aPassi([&](int64_t, int64_t da, int64_t a) { ordinaParte(dati + da, a - da); })) return false;
+    T* da = dati;
+    T* verso = appoggio.get();
+    for (int64_t larghezza = 1; larghezza < blocchi; larghezza *= 2) {
+        // Piece j of the output lies in the merge of the pair of runs that
+        // starts at block j - j % (2 larghezza).
+        const bool fatto = aPassi([&](int64_t j, int64_t inizio, int64_t fine) {
+            const int64_t basso = (j - j % (2 * larghezza)) * blocco;
+            const int64_t medio = std::min(n, basso + larghezza * blocco);
+            const int64_t alto = std::min(n, basso + 2 * larghezza * blocco);
+            const T* a = da + basso;
+            const T* b = da + medio;
+            const int64_t na = medio - basso, nb = alto - medio;
+            const int64_t d0 = inizio - basso, d1 = fine - basso;
+            const int64_t i0 = DivisioneFusione(a, na, b, nb, d0, minore);
+            const int64_t i1 = DivisioneFusione(a, na, b, nb, d1, minore);
+            std::merge(a + i0, a + i1, b + (d0 - i0), b + (d1 - i1), verso + inizio, minore);
+        });
+        if (!fatto) return false;
+        std::swap(da, verso);
+    }
+    if (da != dati)
+        return aPassi([&](int64_t, int64_t inizio, int64_t fine) { std::copy(da + inizio, da + fine, dati + inizio); });
+    return true;
+}

@@ -166,6 +166,60 @@ TEST(Parallelo, SortByIntegerKeyIsStable) {
         }
 }
 
+// The sort in steps gives the order of the sort in one go, whatever the
+// size of its pieces (an odd and an even number of merge rounds, a last
+// piece shorter) and the thread count, telling its progress after each
+// step; told to stop, it stops after that step, every item still there.
+TEST(Parallelo, SortInStepsGivesTheOrderOfTheSortAndStopsBetweenSteps) {
+    struct Voce {
+        int chiave, indice;
+    };
+    auto minore = [](const Voce& a, const Voce& b) {
+        return a.chiave != b.chiave ? a.chiave < b.chiave : a.indice < b.indice;
+    };
+    auto ordinaParte = [&minore](Voce* p, int64_t m) { std::sort(p, p + m, minore); };
+    std::mt19937 caso(5);
+    struct Caso {
+        int64_t n, blocco;
+    };
+    for (const Caso& c : {Caso{0, 100}, Caso{1, 100}, Caso{90, 100}, Caso{7000, 1000}, Caso{10500, 1000},
+                          Caso{40000, 4096}}) {
+        std::vector<Voce> dati(static_cast<size_t>(c.n));
+        for (int64_t i = 0; i < c.n; ++i) dati[static_cast<size_t>(i)] = {static_cast<int>(caso() % 300), static_cast<int>(i)};
+        std::shuffle(dati.begin(), dati.end(), caso);
+        std::vector<Voce> attesi = dati;
+        std::sort(attesi.begin(), attesi.end(), minore);
+        for (const int thread : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << c.n << " items in pieces of " << c.blocco << ", " << thread << " threads");
+            Thread t(thread);
+            std::vector<Voce> v = dati;
+            std::vector<int64_t> fatti;
+            int64_t totale = 0;
+            ASSERT_TRUE(OrdinaInParalleloAPassi(v.data(), c.n, c.blocco, minore, ordinaParte, [&](int64_t f, int64_t tot) {
+                fatti.push_back(f);
+                totale = tot;
+                return true;
+            }));
+            for (int64_t i = 0; i < c.n; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].indice, attesi[static_cast<size_t>(i)].indice);
+            if (c.n < 2) continue;
+            EXPECT_TRUE(std::is_sorted(fatti.begin(), fatti.end()));
+            EXPECT_EQ(std::adjacent_find(fatti.begin(), fatti.end()), fatti.end());
+            EXPECT_EQ(fatti.back(), totale);
+            // One piece for each thread at a step.
+            EXPECT_LE(fatti.front(), thread);
+            // Stopped at the third step.
+            v = dati;
+            int passi = 0;
+            const bool finito = OrdinaInParalleloAPassi(v.data(), c.n, c.blocco, minore, ordinaParte,
+                                                        [&](int64_t, int64_t) { return ++passi < 3; });
+            EXPECT_EQ(finito, fatti.size() < 3);
+            EXPECT_EQ(passi, std::min<int>(3, static_cast<int>(fatti.size())));
+            std::sort(v.begin(), v.end(), minore);
+            for (int64_t i = 0; i < c.n; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].indice, attesi[static_cast<size_t>(i)].indice);
+        }
+    }
+}
+
 // The analysis loop commits on the calling thread inside part 0 (the
 // progress and the stop poll belong to that thread).
 TEST(Parallelo, PartZeroRunsOnTheCallingThread) {

@@ -19,7 +19,9 @@
 #include "U_ricalcolo.h"
 #include "U_strisce.h"
 #include "Ze_files.h"
+#include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_parallelo.h"
 #include "Ze_stream.h"
 #include "test_analisi_esempio.h"
 
@@ -555,4 +557,210 @@ TEST_F(Ricalcolo, ThreadsGiveTheResultOfOneAndAStopKeepsAPrefix) {
     EXPECT_LT(fatte, n);
     for (int i = fatte; i < n; ++i) ASSERT_EQ(SuperficiAnalizzate[i].stato[METODO_SPENCER], 0) << i;
     EXPECT_EQ(RichiestaInterruzione, 0);
+}
+
+namespace {
+
+// n records whose keys repeat (volumes, factors and ends on coarse steps),
+// in groups and both cases, a few without a factor; NaN factors when asked.
+std::vector<Record> MoltiRecord(int n, bool nan) {
+    std::vector<Record> r(static_cast<size_t>(n));
+    uint32_t s = 12345;
+    auto caso = [&s](int k) {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<int>((s >> 8) % static_cast<uint32_t>(k));
+    };
+    for (Record& x : r) {
+        x.fs = 0.8 + 0.05 * caso(40);
+        x.stato = caso(50) == 0 ? 103 : 1;
+        x.area = 50.0 + 10.0 * caso(50);
+        x.valle = 10.0 + 0.5 * caso(40);
+        x.monte = 50.0 + caso(30);
+        x.gruppo = caso(13);
+        x.caso = caso(2);
+        x.modo = caso(4);
+        if (nan && caso(1000) == 0) x.fs = NAN;
+    }
+    return r;
+}
+
+// What the sort may change: the records as bytes, the extremes, the
+// summary of method 0 and the filter's count and ends.
+struct StatoOrdine {
+    std::vector<unsigned char> record;
+    double fsMinimo = 0, fsMassimo = 0;
+    int minimo = 0, massimo = 0;
+    RecordRiepilogoMetodo riepilogo;
+    int filtrate = 0, prima = 0, ultima = 0;
+    uint64_t versione = 0;
+    static StatoOrdine Ora() {
+        StatoOrdine s;
+        const auto* p = reinterpret_cast<const unsigned char*>(SuperficiAnalizzate.begin());
+        s.record.assign(p, p + sizeof(CerchioCritico) * static_cast<size_t>(SuperficiAnalizzate.Numero()));
+        s.fsMinimo = IntestazioneRisultati.FSMinimo;
+        s.fsMassimo = IntestazioneRisultati.FSMassimo;
+        s.minimo = IntestazioneRisultati.SuperficieMinimo;
+        s.massimo = IntestazioneRisultati.SuperficieMassimo;
+        s.riepilogo = RiepilogoMetodo[0];
+        s.filtrate = FiltroSuperficiAnalizzate.SuperficiFiltrate;
+        s.prima = FiltroSuperficiAnalizzate.PrimaFiltrata;
+        s.ultima = FiltroSuperficiAnalizzate.UltimaFiltrata;
+        s.versione = SuperficiAnalizzate.Versione();
+        return s;
+    }
+    // Equal but for the version.
+    bool operator==(const StatoOrdine& o) const {
+        auto uguali = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        const RecordRiepilogoMetodo &a = riepilogo, &b = o.riepilogo;
+        return record == o.record && uguali(fsMinimo, o.fsMinimo) && uguali(fsMassimo, o.fsMassimo) &&
+               minimo == o.minimo && massimo == o.massimo && uguali(a.FSMinimo, b.FSMinimo) &&
+               uguali(a.FSMassimo, b.FSMassimo) && a.SuperficieMinimo == b.SuperficieMinimo &&
+               a.SuperficieMassimo == b.SuperficieMassimo && a.NumeroCalcolate == b.NumeroCalcolate &&
+               filtrate == o.filtrate && prima == o.prima && ultima == o.ultima;
+    }
+};
+
+class RiordinoAPassi : public Ricalcolo {
+protected:
+    void SetUp() override {
+        thread_ = ThreadAnalisi;
+        for (int32_t& m : MetodiAnalizzati) m = 0;
+        MetodiAnalizzati[0] = 1;
+        OpzioniAnalisi.MetodoCorrente = 0;
+        OpzioniAnalisi.RiordinoSuperfici = 1;
+        FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
+        FiltroSuperficiAnalizzate.FiltraCoefficiente = 1;
+        FiltroSuperficiAnalizzate.CoefficienteMin = 0.9;
+        FiltroSuperficiAnalizzate.CoefficienteMax = 2.2;
+        FiltroSuperficiAnalizzate.FiltroAttivo = 1;
+    }
+    void TearDown() override {
+        ThreadAnalisi = thread_;
+        FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
+        Ricalcolo::TearDown();
+    }
+    // The table of the records as a run leaves it: the filter marked, the
+    // summaries made.
+    static void Tabella(const std::vector<Record>& r) {
+        Superfici(r);
+        MarcaSuperficiFiltrate();
+        AggiornaRiepiloghiMetodi();
+    }
+    // What the sort in one go, the filter's marks and the summaries give.
+    static StatoOrdine InUnaVolta(const std::vector<Record>& r) {
+        Tabella(r);
+        OrdinaSuperfici();
+        MarcaSuperficiFiltrate();
+        AggiornaRiepiloghiMetodi();
+        return StatoOrdine::Ora();
+    }
+    static constexpr int N = 140000;  // several steps of each kind on one thread
+    int thread_ = 0;
+};
+
+}  // namespace
+
+// The sort in steps of a large table gives, to the byte, what the sort in
+// one go gives, whatever the criterion, its direction, NaN keys and the
+// thread count, moving the bar forward.
+TEST_F(RiordinoAPassi, GivesTheOrderOfTheSortInOneGo) {
+    struct Caso {
+        int criterio, crescente, thread;
+        bool nan;
+    };
+    const Caso casi[] = {{0, 1, 1, false}, {0, 0, 3, true}, {1, 1, 3, false}, {2, 0, 1, false},
+                         {4, 1, 8, false}, {7, 1, 1, false}, {8, 0, 3, false}, {3, 1, 1, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << "criterion " << c.criterio << (c.crescente ? " up" : " down") << ", "
+                                        << c.thread << " threads" << (c.nan ? ", NaN factors" : ""));
+        OpzioniAnalisi.CriterioRiordino = c.criterio;
+        OpzioniAnalisi.RiordinoCrescente = c.crescente;
+        ThreadAnalisi = c.thread;
+        const std::vector<Record> r = MoltiRecord(N, c.nan);
+        const StatoOrdine atteso = InUnaVolta(r);
+        Tabella(r);
+        const uint64_t versione = SuperficiAnalizzate.Versione();
+        std::vector<int> posizioni;
+        struct Registro : BarraAvanzamento {
+            std::vector<int>* p;
+            void Visibile(bool) override {}
+            void Posizione(int x) override { p->push_back(x); }
+            void Massimo(int) override {}
+            void Etichetta(const std::string&) override {}
+        } registro;
+        registro.p = &posizioni;
+        ImpostaBarraAvanzamento(&registro);
+        ASSERT_TRUE(OrdinaSuperficiAPassi());
+        ImpostaBarraAvanzamento(nullptr);
+        EXPECT_TRUE(StatoOrdine::Ora() == atteso);
+        EXPECT_NE(SuperficiAnalizzate.Versione(), versione);
+        EXPECT_GT(posizioni.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(posizioni.begin(), posizioni.end()));
+    }
+}
+
+// A stop while the keys are taken, while they are sorted or while the
+// records are gathered leaves everything as it was; once the records have
+// moved the sort ends. The window is opened with its caption (in English
+// here) and closed, and the stop request does not outlive it.
+TEST_F(RiordinoAPassi, AStopBeforeTheRecordsMoveLeavesEverythingAsItWas) {
+    ThreadAnalisi = 1;
+    OpzioniAnalisi.CriterioRiordino = 2;
+    OpzioniAnalisi.RiordinoCrescente = 0;
+    const std::vector<Record> r = MoltiRecord(N, false);
+    const StatoOrdine ordinato = InUnaVolta(r);
+    std::vector<std::string> didascalie;
+    int chiusure = 0;
+    GestoreInterruzione prima = ImpostaGestoreInterruzione(
+        {[&](const std::string& d) { didascalie.push_back(d); }, [&] { ++chiusure; }, [] {}});
+    const int lingua = Lingua;
+    Lingua = 1;
+    // Positions in the bar's thousandths: keys, their sort, the gathering,
+    // after.
+    for (const int posizione : {100, 300, 600, 950}) {
+        SCOPED_TRACE(posizione);
+        Tabella(r);
+        const StatoOrdine stato = StatoOrdine::Ora();
+        bool fatto;
+        {
+            BarraFerma ferma(posizione);
+            fatto = OrdinaSuperficiAPassi();
+        }
+        EXPECT_EQ(RichiestaInterruzione, 0);
+        if (posizione < 900) {
+            EXPECT_FALSE(fatto);
+            EXPECT_TRUE(StatoOrdine::Ora() == stato);
+            EXPECT_EQ(SuperficiAnalizzate.Versione(), stato.versione);
+        } else {
+            EXPECT_TRUE(fatto);
+            EXPECT_TRUE(StatoOrdine::Ora() == ordinato);
+        }
+    }
+    Lingua = lingua;
+    EXPECT_EQ(didascalie, std::vector<std::string>(4, "Sorting the surfaces"));
+    EXPECT_EQ(chiusure, 4);
+    // The table changed by what the events let through, here a record
+    // dropped while the keys are taken: the sort ends, the table as that
+    // left it.
+    Tabella(r);
+    GestoreInterruzione tronca = ImpostaGestoreInterruzione({[](const std::string&) {}, [] {}, [] {
+                                                                 if (SuperficiAnalizzate.Numero() == N)
+                                                                     SuperficiAnalizzate.Tronca(N - 1);
+                                                             }});
+    EXPECT_FALSE(OrdinaSuperficiAPassi());
+    ImpostaGestoreInterruzione(std::move(tronca));
+    ASSERT_EQ(SuperficiAnalizzate.Numero(), N - 1);
+    for (int i = 0; i < N - 1; ++i) ASSERT_EQ(SuperficiAnalizzate[i].indice, i);
+    // Within another loop that owns the window: in one go, its stop left
+    // pending.
+    Tabella(r);
+    ApriFinestraInterruzione("Ricalcolo superfici");
+    RichiestaInterruzione = 1;
+    EXPECT_TRUE(OrdinaSuperficiAPassi());
+    EXPECT_EQ(RichiestaInterruzione, 1);
+    EXPECT_EQ(chiusure, 4);
+    ChiudiFinestraInterruzione();
+    RichiestaInterruzione = 0;
+    EXPECT_TRUE(StatoOrdine::Ora() == ordinato);
+    ImpostaGestoreInterruzione(std::move(prima));
 }

@@ -193,6 +193,77 @@ TEST(TabellaRisultati, ALargeTableIsGrownAndSortedAlikeOnEveryThreadCount) {
     ThreadAnalisi = precedenti;
 }
 
+// The sort in steps: the records gathered a few at a time into a second
+// block, taken in at once at the end, with the order of Ordina. A stop at
+// a step leaves the table as it was to the byte, its records where they
+// were; so does a table changed by what ran between two steps, as that
+// left it.
+TEST(TabellaRisultati, SortInStepsEndsAsOrdinaOrLeavesTheTableAsItWas) {
+    constexpr int n = 5000, passo = 700;
+    std::vector<int> ordine(n);
+    for (int k = 0; k < n; ++k) ordine[static_cast<size_t>(k)] = k;
+    std::mt19937 caso(3);
+    std::shuffle(ordine.begin(), ordine.end(), caso);
+    using Esito = TabellaRisultati::EsitoPassi;
+    const int precedenti = ThreadAnalisi;
+    for (const int thread : {1, 8}) {
+        SCOPED_TRACE(testing::Message() << thread << " threads");
+        ThreadAnalisi = thread;
+        int32_t conteggio = 0;
+        TabellaRisultati t(&conteggio);
+        for (int i = 0; i < n; ++i) ASSERT_EQ(t.Aggiungi(Record(i, 1 + i % 3, i % 2)), i);
+        auto byte = [&t] {
+            const auto* p = reinterpret_cast<const unsigned char*>(t.begin());
+            return std::vector<unsigned char>(p, p + sizeof(CerchioCritico) * static_cast<size_t>(t.Numero()));
+        };
+        const std::vector<unsigned char> prima = byte();
+        const CerchioCritico* blocco = t.begin();
+        const uint64_t versione = t.Versione();
+        const size_t valori = t.ValoriFS();
+        std::vector<int64_t> fatti;
+        auto ferma = [&fatti](int alPasso) {
+            fatti.clear();
+            return [&fatti, alPasso](int64_t f) {
+                fatti.push_back(f);
+                return static_cast<int>(fatti.size()) < alPasso;
+            };
+        };
+        // At the third step, and at the last one.
+        EXPECT_EQ(t.OrdinaAPassi(ordine, passo, ferma(3)), Esito::Fermata);
+        EXPECT_EQ(fatti, (std::vector<int64_t>{passo, 2 * passo, 3 * passo}));
+        EXPECT_EQ(t.OrdinaAPassi(ordine, passo, ferma(n / passo + 1)), Esito::Fermata);
+        EXPECT_EQ(fatti.back(), n);
+        EXPECT_TRUE(byte() == prima);
+        EXPECT_EQ(t.begin(), blocco);
+        EXPECT_EQ(t.Versione(), versione);
+        EXPECT_EQ(t.ValoriFS(), valori);
+        // Not a whole permutation.
+        EXPECT_EQ(t.OrdinaAPassi(std::vector<int>(ordine.begin(), ordine.end() - 1), passo, ferma(1000)), Esito::Fallita);
+        EXPECT_TRUE(fatti.empty());
+        // To the end: Ordina's order, the rows where they were.
+        ASSERT_EQ(t.OrdinaAPassi(ordine, passo, ferma(1000)), Esito::Ordinata);
+        EXPECT_EQ(fatti.back(), n);
+        EXPECT_NE(t.Versione(), versione);
+        EXPECT_EQ(conteggio, n);
+        EXPECT_EQ(t.ValoriFS(), valori);
+        for (int k = 0; k < n; ++k) AttendiRecord(t[k], ordine[static_cast<size_t>(k)]);
+        // The table changed between two steps: a record added, a count
+        // written in the header.
+        TabellaRisultati u(&conteggio);
+        for (int i = 0; i < n; ++i) ASSERT_EQ(u.Aggiungi(Record(i, 1)), i);
+        EXPECT_EQ(u.OrdinaAPassi(ordine, passo, [&u](int64_t) { return u.Aggiungi(Record(n, 1)) >= 0; }), Esito::Fermata);
+        ASSERT_EQ(u.Numero(), n + 1);
+        u.Tronca(n);
+        EXPECT_EQ(u.OrdinaAPassi(ordine, passo, [&conteggio](int64_t) {
+            conteggio = n - 1;
+            return true;
+        }), Esito::Fermata);
+        ASSERT_EQ(u.Numero(), n - 1);
+        for (int i = 0; i < n - 1; ++i) AttendiRecord(u[i], i);
+    }
+    ThreadAnalisi = precedenti;
+}
+
 // Growing with values: each new record written once, on every thread
 // count; a writing that fails (as a copy without memory) leaves the table
 // as it was.

@@ -105,21 +105,25 @@ int ComandoFiltro(QWidget* principale) {
 namespace {
 
 // The surfaces in the order of the sort for the current method's factors,
-// the filter's marks and the summaries; the current surface sliced and
-// computed again in detail (its place may now hold another surface).
-void RiordinaRisultati() {
-    OrdinaSuperfici();
-    MarcaSuperficiFiltrate();
-    AggiornaRiepiloghiMetodi();
+// the filter's marks and the summaries, the window answering and the sort
+// stoppable; the current surface sliced and computed again in detail (its
+// place may now hold another surface). false when stopped: nothing changed.
+bool RiordinaRisultati() {
+    if (!OrdinaSuperficiAPassi()) return false;
     if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
         CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
         MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
     }
+    return true;
 }
 
 }  // namespace
 
 int ComandoRiordino(QWidget* principale) {
+    // The sort lets the events through: the command asked again meanwhile
+    // (from a results window's menu) is not taken.
+    static bool inCorso = false;
+    if (inCorso) return IDCANCEL;
     const int criterio = OpzioniAnalisi.CriterioRiordino, crescente = OpzioniAnalisi.RiordinoCrescente;
     int r;
     {
@@ -132,7 +136,16 @@ int ComandoRiordino(QWidget* principale) {
         return r;
     }
     if (!RisultatiPresenti() || !SuperficiAnalizzate) return r;
-    RiordinaRisultati();
+    inCorso = true;
+    const bool ordinate = RiordinaRisultati();
+    inCorso = false;
+    if (!ordinate) {
+        // Stopped: the surfaces and the windows stay as they were, and so
+        // does the order they are said to be in (a cancelled dialog's).
+        OpzioniAnalisi.CriterioRiordino = criterio;
+        OpzioniAnalisi.RiordinoCrescente = crescente;
+        return IDCANCEL;
+    }
     if (frmRiassunto) frmRiassunto->Aggiorna();
     if (frmCerchi) {
         // The current surface is looked up among the rows shown.
