@@ -363,6 +363,9 @@ void TfrmInputGrafico::ChiudiFinestreCollegate() {
     delete frmOggetto;
     if (frmDistanza) frmDistanza->close();
     delete frmDistanza;
+    // The coordinate keypad points into the line being drawn, which goes
+    // with this window.
+    if (frmPunto) frmPunto->close();
 }
 
 TfrmInputGrafico* ApriFinestraInputGrafico(QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <QPointer>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -242,6 +243,26 @@ TEST_F(Strati, ASurfaceAboveTheProfileIsDiscardedAndTheModelUntouched) {
     EXPECT_EQ(w.Strumento, STRUMENTO_NESSUNO);
     EXPECT_EQ(FaseGrafica, 0);
     EXPECT_TRUE(w.PolilineaInCorso.Vuota());
+}
+
+// The close box of the window while a line is drawn: the coordinate
+// keypad, which shows the line's last point, closes with it and reads
+// nothing of the line afterwards.
+TEST_F(Strati, TheCoordinateKeypadClosesWithTheWindow) {
+    w.show();
+    w.ImpostaLivello(LIVELLO_STRATI);
+    Inserisci();
+    Clic({0, 20});
+    Clic({30, 20});
+    ASSERT_NE(frmPunto, nullptr);
+    QPointer<TfrmPunto> tastierino = frmPunto;
+    tastierino->activateWindow();
+    tastierino->ZeEdit1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(frmPunto, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tastierino.isNull());
 }
 
 // Each committed edit: one undo level, the project modified, and undone to

@@ -82,6 +82,9 @@ TfrmPunto::~TfrmPunto() {
 
 void TfrmPunto::closeEvent(QCloseEvent* e) {
     if (frmPunto == this) frmPunto = nullptr;
+    // The point drawn may go before the keypad does (it is deleted later):
+    // the edits leaving focus as it hides compare with nothing.
+    Bersaglio = nullptr;
     QWidget::closeEvent(e);
 }
 
