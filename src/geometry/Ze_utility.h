@@ -43,6 +43,10 @@ inline int TroncaInt(double v) {
     return static_cast<int>(v);
 }
 
+// a + b clamped to the int range: a point converted at the edge of the
+// range (a value read from a file) moved by an offset of a few units.
+inline int SommaInt(int a, int b) { return TroncaInt(static_cast<double>(a) + b); }
+
 // v = x s rounded to the nearest int, halves upward (2.5 -> 3, -2.5 -> -2);
 // 0 when |v| < 0.5. Values beyond the int range are clamped to it; NaN gives 0.
 // Inline: the slicing rounds abscissae in its innermost loops.
