@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -40,18 +39,13 @@
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Zecheck.h"
+#include "../model/test_files_supporto.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Byte = std::vector<uint8_t>;
-
-void ScriviByte(const fs::path& p, const Byte& b) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    ASSERT_TRUE(f.good()) << p;
-}
 
 // The class of values a case sets, on the critical surface where it is a
 // surface's: the state of the project as read, changed before it is written
@@ -164,12 +158,7 @@ protected:
     int Apri() {
         ChiudiFinestreRisultati();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AzzeraRisultati();
-        LiberaDati();
-        NuovoLavoro();
-        FileStato.LeggiFileStato(vrn.generic_string());
-        int legacy = 0;
-        return LeggiDati(vrn.generic_string(), legacy);
+        return ApriComeIlMenu(vrn);
     }
 
     // The results as the program wrote them, with one class of values set.
