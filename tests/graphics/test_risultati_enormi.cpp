@@ -76,6 +76,15 @@ const Classe Classi[] = {
          Critica().raggio = v;
          SuperficiAnalizzate[0].raggio = v;
      }},
+    {"other values of the surface",
+     [](double v) {
+         CerchioCritico& c = Critica();
+         c.area = c.peso = c.fsNormalizzato = c.angoloRisultato = v;
+         c.puntoRisultato = PuntoR(v, -v);
+         for (double& x : c.valoriRisultato) x = v;
+         for (double& x : c.valoriMetodo1) x = v;
+         for (double& x : c.valoriMetodo2) x = -v;
+     }},
     {"ends of the surface",
      [](double v) {
          Critica().estremoIniziale = PuntoR(-v, v);
