@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ApplicazioneProva.h"
+#include "ImmaginiProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
@@ -184,7 +185,7 @@ protected:
     }
 
     // Every window that shows the results, as the user opens them.
-    void Percorri() {
+    void Percorri(const std::string& schermata) {
         ComandoTuttiRisultati(nullptr);
         ComandoRisultati(nullptr);
         QCoreApplication::processEvents();
@@ -211,6 +212,7 @@ protected:
             g->CalcolaEstensioneVista();
             g->Ridisegna();
             QCoreApplication::processEvents();
+            if (vista == VISTA_CERCHI && !schermata.empty()) SalvaSchermata(*g, schermata);
             g->grab();
             CanvasRegistro registro;
             registro.Larghezza = 800;
@@ -272,7 +274,8 @@ TEST_F(RisultatiEnormi, AFileOfHugeValuesIsRefusedOrShownWhole) {
                 continue;
             }
             EXPECT_TRUE(registro.Testi().empty()) << registro.Testi().front();
-            Percorri();
+            // The circles' view of the first value of each class, to look at.
+            Percorri(v == Valori[0] ? "risultati_enormi_" + std::to_string(&c - Classi) + ".png" : std::string());
             if (HasFatalFailure()) return;
         }
     }
