@@ -18,16 +18,7 @@ PuntoR PuntoR::ArrotondaPerEccesso(int n) const {
     return {std::ceil(x * f) / f, std::ceil(y * f) / f};
 }
 
-TPoint PuntoR::ConvertiTPoint(double k) const {
-    auto intero = [](double v) -> int32_t {
-        v = std::floor(v + 0.5);
-        if (!(v == v)) return 0;
-        if (v >= 2147483647.0) return 2147483647;
-        if (v <= -2147483648.0) return -2147483647 - 1;
-        return static_cast<int32_t>(v);
-    };
-    return TPoint(intero(x * k), intero(y * k));
-}
+TPoint PuntoR::ConvertiTPoint(double k) const { return TPoint(ArrotondaInt(x, k), ArrotondaInt(y, k)); }
 
 std::string PuntoR::FormattaTesto(int n, char c) const {
     if (n < 0) n = 0;

@@ -11,6 +11,7 @@
 #include "Pl_shell.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
+#include "Ze_utility.h"
 
 int ModoDisegno = MODO_SCHERMO;
 int LayerCorrenteDxf = 0;
@@ -293,8 +294,10 @@ void Ze_Dxf::Ellisse(int x1, int y1, int x2, int y2) {
 }
 
 void Ze_Dxf::Cerchio(int x, int y, double r) {
-    int ri = static_cast<int>(std::floor(r + 0.5));
-    Ellisse(x - ri, y - ri, x + ri, y + ri);
+    // The box in doubles: a radius read from a results file may be far
+    // beyond the device's int range, and its corners are clamped to it.
+    const double ri = std::floor(r + 0.5);
+    Ellisse(TroncaInt(x - ri), TroncaInt(y - ri), TroncaInt(x + ri), TroncaInt(y + ri));
 }
 
 void Ze_Dxf::Rettangolo(int x1, int y1, int x2, int y2) {

@@ -32,21 +32,32 @@ void ScambiaInt(int* a, int* b);
 inline void ScambiaDouble(double& a, double& b) { ScambiaDouble(&a, &b); }
 inline void ScambiaInt(int& a, int& b) { ScambiaInt(&a, &b); }
 
+// v truncated toward zero to an int, clamped to the int range; NaN gives 0.
+// Every conversion of a double that may lie beyond the int range (a value
+// read from a file, a coordinate scaled for a device) goes through here or
+// ArrotondaInt: beyond the range a plain conversion is undefined.
+inline int TroncaInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// a + b clamped to the int range: a point converted at the edge of the
+// range (a value read from a file) moved by an offset of a few units.
+inline int SommaInt(int a, int b) { return TroncaInt(static_cast<double>(a) + b); }
+
 // v = x s rounded to the nearest int, halves upward (2.5 -> 3, -2.5 -> -2);
 // 0 when |v| < 0.5. Values beyond the int range are clamped to it; NaN gives 0.
 // Inline: the slicing rounds abscissae in its innermost loops.
 inline int ArrotondaInt(double x, double s = 1.0) {
-    double v = x * s;
-    if (std::isnan(v)) return 0;
+    const double v = x * s;
     if (std::fabs(v) < 0.5) return 0;
-    v += 0.5;
-    // Beyond the int range the conversion would be undefined: clamp.
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v < static_cast<double>(INT_MIN)) return INT_MIN;
-    // floor(v) without a library call: truncation, one down for a negative
-    // value with a fraction (v lies inside the int range here).
-    const int t = static_cast<int>(v);
-    return static_cast<double>(t) > v ? t - 1 : t;
+    // floor(v + 0.5) without a library call: truncation, one down for a
+    // negative value with a fraction (not for one clamped to INT_MIN).
+    const double w = v + 0.5;
+    const int t = TroncaInt(w);
+    return static_cast<double>(t) > w && t != INT_MIN ? t - 1 : t;
 }
 // 0 when |x| < 0.5, else floor(x + 0.5).
 double Arrotonda(double x);

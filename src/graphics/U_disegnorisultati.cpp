@@ -90,10 +90,8 @@ void CreaFontGrafica(StatoGrafica& stato) {
 
 namespace {
 
-int32_t Tronca(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int32_t>(std::clamp(v, -2.0e9, 2.0e9));
-}
+// Within +-2e9, leaving room for the margins added to a box.
+int32_t Tronca(double v) { return TroncaInt(std::clamp(v, -2.0e9, 2.0e9)); }
 int32_t Vicino(double v) { return ArrotondaInt(v); }
 
 // The height in logical units of a text of the font height h (logical) as
@@ -200,8 +198,10 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
             basso = Tronca(b * s);
             estX = Vicino(1.2 * (u.x - d.x + 2.0) * s + 2.0 * etichette);
             estY = Vicino(1.2 * (u.y - b) * s);
-            mx = estX - (destra - sinistra);
-            my = estY - (boxAlto - basso);
+            // In doubles: the ends of a surface read from a file may lie at
+            // both ends of the range.
+            mx = estX - (static_cast<double>(destra) - sinistra);
+            my = estY - (static_cast<double>(boxAlto) - basso);
             break;
         }
         case VISTA_SENSITIVITA: {
@@ -241,15 +241,15 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
             boxAlto = Tronca((u.y + 3.5) * s);
             estX = Vicino(1.5 * (u.x - d.x) * s);
             estY = Vicino(1.5 * (u.y - ymin) * s);
-            mx = estX - (destra - sinistra);
-            my = estY - (boxAlto - basso);
+            mx = estX - (static_cast<double>(destra) - sinistra);
+            my = estY - (static_cast<double>(boxAlto) - basso);
             break;
         }
         default:
             break;
     }
-    if (estX < 0.0) estX = Vicino(destra - sinistra + mx);
-    if (estY < 0.0) estY = Vicino(alto - basso + my);
+    if (estX < 0.0) estX = Vicino(static_cast<double>(destra) - sinistra + mx);
+    if (estY < 0.0) estY = Vicino(static_cast<double>(alto) - basso + my);
 
     // The views over the model show the whole dimension strip: its turned
     // values reach further than the room left for the strip, and the

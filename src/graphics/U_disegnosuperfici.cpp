@@ -49,7 +49,8 @@ void CentroSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, bool font, int h) 
     if (font && cv) {
         cv->Font->Orientation = 0;
         cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
-        dxf->Testo(c.x + 20 + h / 4, c.y - h / 2,
+        // A centre read from a file may lie at the edge of the int range.
+        dxf->Testo(SommaInt(c.x, 20 + h / 4), SommaInt(c.y, -(h / 2)),
                    "C(" + Lunghezza(rec.centro.x) + ";" + Lunghezza(rec.centro.y) + ")");
     }
     const int estremi = rec.TipoCerchio() ? 1 : rec.TipoSpirale() ? 2 : 0;
@@ -356,7 +357,8 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             dxf->Cerchio(c.x, c.y, 20);
             if (!cv) continue;
             const PuntoR centro = SuperficiAnalizzate[i].centro;
-            dxf->Testo(c.x + 20 + h / 4, c.y - h / 2, "C(" + Lunghezza(centro.x) + ";" + Lunghezza(centro.y) + ")");
+            dxf->Testo(SommaInt(c.x, 20 + h / 4), SommaInt(c.y, -(h / 2)),
+                       "C(" + Lunghezza(centro.x) + ";" + Lunghezza(centro.y) + ")");
         }
         // The radius labels, by turn.
         if (cv && !Interrotto) {

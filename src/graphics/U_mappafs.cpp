@@ -119,8 +119,8 @@ void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs
     if (!dxf) return;
     ScegliPenna(dxf, ColoreNodo(stato, fs, FSRichiestoGriglia()), dxf->Pen ? dxf->Pen->Style : psSolid,
                 dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
-    dxf->Linea(x - mezzo, y, x + mezzo, y);
-    dxf->Linea(x, y - mezzo, x, y + mezzo);
+    dxf->Linea(SommaInt(x, -mezzo), y, SommaInt(x, mezzo), y);
+    dxf->Linea(x, SommaInt(y, -mezzo), x, SommaInt(y, mezzo));
 }
 
 void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
@@ -143,9 +143,12 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
             const TPoint p = c.Centro.ConvertiTPoint(s);
             ScegliPenna(dxf, ColoreNodo(c.Stato, c.FSMinimo, richiesto), dxf->Pen ? dxf->Pen->Style : psSolid,
                         dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
-            dxf->Linea(p.x - mezzo, p.y, p.x + mezzo, p.y);
-            dxf->Linea(p.x, p.y - mezzo, p.x, p.y + mezzo);
-            if (c.Stato == 1) dxf->Testo(p.x + mezzo, p.y + mezzo, TestoFisso(c.FSMinimo, 5, 3));
+            // A centre read from a file may lie at the edge of the int range.
+            const int x0 = SommaInt(p.x, -mezzo), x1 = SommaInt(p.x, mezzo);
+            const int y0 = SommaInt(p.y, -mezzo), y1 = SommaInt(p.y, mezzo);
+            dxf->Linea(x0, p.y, x1, p.y);
+            dxf->Linea(p.x, y0, p.x, y1);
+            if (c.Stato == 1) dxf->Testo(x1, y1, TestoFisso(c.FSMinimo, 5, 3));
         }
     ScegliPenna(dxf, penna, dxf->Pen ? dxf->Pen->Style : psSolid, dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
 }

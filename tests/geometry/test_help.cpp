@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -267,6 +268,28 @@ TEST_F(Dispositivo, RealCoordinatesMarkersAndArrows) {
     cv.Font->Height = -12;
     EXPECT_EQ(d.TestoR(PuntoR(1.4, 2.6), "abc"), TSize(18, 12));
     EXPECT_EQ(cv.Chiamate.back().Punti[0], TPoint(1, 3));
+}
+
+TEST_F(Dispositivo, ACircleBeyondTheIntRangeIsClampedToIt) {
+    // A centre and radius read from a results file: the box of the ellipse
+    // stays within the int range, on the side it lies.
+    struct Caso {
+        PuntoR centro;
+        double raggio;
+        std::vector<TPoint> atteso;
+    } casi[] = {
+        {PuntoR(1.0, 2.0), 2.4, {TPoint(-1, 0), TPoint(3, 4)}},
+        {PuntoR(0, 0), 1e308, {TPoint(INT_MIN, INT_MIN), TPoint(INT_MAX, INT_MAX)}},
+        {PuntoR(2e9, -2e9), 3e9, {TPoint(-1000000000, INT_MIN), TPoint(INT_MAX, 1000000000)}},
+        {PuntoR(0, 5), -1e308, {TPoint(INT_MAX, INT_MAX), TPoint(INT_MIN, INT_MIN)}},
+    };
+    for (const Caso& c : casi) {
+        CanvasRegistro cv;
+        Ze_Dxf d(&cv);
+        d.CerchioR(c.centro, c.raggio, 1.0);
+        ASSERT_EQ(cv.Conta("Ellipse"), 1);
+        EXPECT_EQ(cv.Di("Ellipse")[0].Punti, c.atteso) << c.raggio;
+    }
 }
 
 TEST_F(Dispositivo, PolylineWithoutCanvasWritesDxfOnly) {

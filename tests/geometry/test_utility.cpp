@@ -37,6 +37,15 @@ TEST(Utility, Rounding) {
         {std::numeric_limits<double>::quiet_NaN(), 1, 0},
     };
     for (const Caso& c : casi) EXPECT_EQ(ArrotondaInt(c.x, c.s), c.atteso) << c.x << " x " << c.s;
+    struct Troncato {
+        double x;
+        int atteso;
+    } troncati[] = {
+        {2.9, 2}, {-2.9, -2}, {2147483647.5, INT_MAX}, {-2147483648.5, INT_MIN}, {1e308, INT_MAX},
+        {-1e308, INT_MIN}, {3e9, INT_MAX}, {std::numeric_limits<double>::infinity(), INT_MAX},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Troncato& c : troncati) EXPECT_EQ(TroncaInt(c.x), c.atteso) << c.x;
     EXPECT_EQ(Arrotonda(0.49), 0);
     EXPECT_EQ(Arrotonda(-2.5), -2);
     EXPECT_EQ(Arrotonda(1e15 + 0.5), 1e15 + 1);

@@ -54,14 +54,7 @@ protected:
     fs::path Abbinamenti() const { return cartella / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI; }
 
     // Opens the project as the File menu does.
-    int Apri() {
-        AzzeraRisultati();
-        LiberaDati();
-        NuovoLavoro();
-        FileStato.LeggiFileStato(vrn.generic_string());
-        int legacy = 0;
-        return LeggiDati(vrn.generic_string(), legacy);
-    }
+    int Apri() { return ApriComeIlMenu(vrn); }
     static void Scrivi(const fs::path& p, const Byte& b) {
         if (b.empty()) {
             fs::remove(p);

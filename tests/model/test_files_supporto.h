@@ -72,6 +72,17 @@ inline void ImpostaI32(std::vector<uint8_t>& b, size_t o, int32_t v) {
 }
 
 // The current project state in its stored form (with the current header).
+// Opens the project of the status file as the File menu does, the open
+// project and its results dropped first.
+inline int ApriComeIlMenu(const fs::path& vrn) {
+    AzzeraRisultati();
+    LiberaDati();
+    NuovoLavoro();
+    FileStato.LeggiFileStato(vrn.generic_string());
+    int legacy = 0;
+    return LeggiDati(vrn.generic_string(), legacy);
+}
+
 inline std::vector<uint8_t> StatoCorrente() {
     BinWriter w;
     EXPECT_EQ(1, ScriviDatiProgetto(w));

@@ -6,14 +6,6 @@
 
 PuntoR SpostamentoSfondo{0.0, 0.0};
 
-namespace {
-
-// The platform's mapping rounds every converted coordinate to the nearest
-// integer, halves upward.
-int32_t Arrotonda(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
-
-}  // namespace
-
 bool Mappatura::ImpostaEstensioneFinestra(int32_t x, int32_t y) {
     if (x == 0 || y == 0) return false;
     EstensioneFinestra = TPoint(x, y);
@@ -28,21 +20,24 @@ bool Mappatura::ImpostaEstensioneVista(int32_t x, int32_t y) {
     const double sx = std::fabs(static_cast<double>(x) / EstensioneFinestra.x);
     const double sy = std::fabs(static_cast<double>(y) / EstensioneFinestra.y);
     if (sx > sy) {
-        int32_t v = Arrotonda(x * (sy / sx));
+        int32_t v = ArrotondaInt(x * (sy / sx));
         if (v == 0) v = x > 0 ? 1 : -1;
         EstensioneVista.x = v;
     } else if (sy > sx) {
-        int32_t v = Arrotonda(y * (sx / sy));
+        int32_t v = ArrotondaInt(y * (sx / sy));
         if (v == 0) v = y > 0 ? 1 : -1;
         EstensioneVista.y = v;
     }
     return true;
 }
 
+// The platform's mapping rounds every converted coordinate to the nearest
+// integer, halves upward (here clamped to the int range as well).
 TPoint Mappatura::DispositivoALogico(TPoint p) const {
-    const double x = static_cast<double>(p.x - OrigineVista.x) * EstensioneFinestra.x / EstensioneVista.x;
-    const double y = static_cast<double>(p.y - OrigineVista.y) * EstensioneFinestra.y / EstensioneVista.y;
-    return TPoint(Arrotonda(x) + OrigineFinestra.x, Arrotonda(y) + OrigineFinestra.y);
+    const double x = (static_cast<double>(p.x) - OrigineVista.x) * EstensioneFinestra.x / EstensioneVista.x;
+    const double y = (static_cast<double>(p.y) - OrigineVista.y) * EstensioneFinestra.y / EstensioneVista.y;
+    return TPoint(TroncaInt(ArrotondaInt(x) + static_cast<double>(OrigineFinestra.x)),
+                  TroncaInt(ArrotondaInt(y) + static_cast<double>(OrigineFinestra.y)));
 }
 
 bool ImpostaMappatura(const FinestraZoom& z, int32_t w, int32_t h, Mappatura& m) {
@@ -52,9 +47,13 @@ bool ImpostaMappatura(const FinestraZoom& z, int32_t w, int32_t h, Mappatura& m)
     m.ImpostaEstensioneVista(w, -h);
     const TPoint a = m.DispositivoALogico(TPoint(w, h));
     const TPoint b = m.DispositivoALogico(TPoint(0, 0));
-    // C integer division, truncating toward zero, as the fitted box is placed.
-    const TPoint c((a.x + b.x) / 2, (a.y + b.y) / 2);
-    const TPoint t(c.x + z.PanX - (z.BoxMinX + z.BoxMaxX) / 2, c.y + z.PanY - (z.BoxMinY + z.BoxMaxY) / 2);
+    // C integer division, truncating toward zero, as the fitted box is placed;
+    // wide enough for a box at the edge of the range, and clamped to it.
+    auto centro = [](int64_t u, int64_t v) { return (u + v) / 2; };
+    auto posto = [&](int32_t da, int32_t a_, int32_t pan, int32_t minimo, int32_t massimo) {
+        return TroncaInt(static_cast<double>(centro(da, a_) + pan - centro(minimo, massimo)));
+    };
+    const TPoint t(posto(a.x, b.x, z.PanX, z.BoxMinX, z.BoxMaxX), posto(a.y, b.y, z.PanY, z.BoxMinY, z.BoxMaxY));
     m.OrigineVista = m.LogicoADispositivo(t);
     return true;
 }
@@ -123,11 +122,11 @@ CanvasMappato::CanvasMappato(TCanvas* destinazione, const Mappatura& m)
 
 void CanvasMappato::Applica() {
     d_->Pen->Assign(*Pen);
-    if (Pen->Width > 1) d_->Pen->Width = std::max(1, Arrotonda(Pen->Width * scala_));
+    if (Pen->Width > 1) d_->Pen->Width = std::max(1, ArrotondaInt(Pen->Width * scala_));
     d_->Brush->Assign(*Brush);
     d_->Font->Assign(*Font);
     const double scalata = std::min(std::fabs(static_cast<double>(Font->Height)) * scala_, 1.0e6);
-    const int altezza = Font->Height == 0 ? 0 : (Font->Height < 0 ? -1 : 1) * std::max(1, Arrotonda(scalata));
+    const int altezza = Font->Height == 0 ? 0 : (Font->Height < 0 ? -1 : 1) * std::max(1, ArrotondaInt(scalata));
     d_->Font->Height = AltezzaFontConMinimo(altezza, minimo_);
     // One axis mirrored (y upward): the turn is mirrored too.
     const bool specchio = (static_cast<int64_t>(m_.EstensioneVista.x) * m_.EstensioneFinestra.x < 0) !=
@@ -178,7 +177,7 @@ TSize CanvasMappato::TextExtent(const std::string& testo) {
     Applica();
     const TSize s = d_->TextExtent(testo);
     if (scala_ <= 0.0) return s;
-    return TSize(Arrotonda(s.cx / scala_), Arrotonda(s.cy / scala_));
+    return TSize(ArrotondaInt(s.cx / scala_), ArrotondaInt(s.cy / scala_));
 }
 
 int CanvasMappato::GetDeviceCaps(int indice) const { return d_->GetDeviceCaps(indice); }

@@ -17,6 +17,7 @@
 
 #include "Pl_types.h"
 #include "U_libgeom.h"
+#include "Ze_utility.h"
 
 // Isotropic mapping: the logical window (origin, extent) onto the viewport
 // (origin, extent) with the same scale on both axes; a negative viewport
@@ -36,11 +37,12 @@ public:
     bool ImpostaEstensioneVista(int32_t x, int32_t y);
 
     // Inline: a drawing maps every point of every polyline through it.
+    // In doubles and clamped to the int range: a point at the edge of the
+    // logical range (a value read from a file) maps to the device's edge.
     TPoint LogicoADispositivo(TPoint p) const {
-        const double x = static_cast<double>(p.x - OrigineFinestra.x) * EstensioneVista.x / EstensioneFinestra.x;
-        const double y = static_cast<double>(p.y - OrigineFinestra.y) * EstensioneVista.y / EstensioneFinestra.y;
-        return TPoint(static_cast<int32_t>(std::floor(x + 0.5)) + OrigineVista.x,
-                      static_cast<int32_t>(std::floor(y + 0.5)) + OrigineVista.y);
+        const double x = (static_cast<double>(p.x) - OrigineFinestra.x) * EstensioneVista.x / EstensioneFinestra.x;
+        const double y = (static_cast<double>(p.y) - OrigineFinestra.y) * EstensioneVista.y / EstensioneFinestra.y;
+        return TPoint(TroncaInt(std::floor(x + 0.5) + OrigineVista.x), TroncaInt(std::floor(y + 0.5) + OrigineVista.y));
     }
     TPoint DispositivoALogico(TPoint p) const;
 };

@@ -19,6 +19,7 @@
 #include "U_gestionedisegno.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Ze_utility.h"
 #include "U_frmdidascalia.h"
 #include "U_frmimpaginatore.h"
 #include "U_frmpreview.h"
@@ -164,16 +165,18 @@ private:
                 const Mappatura& m = ora;
                 // A little beyond the texts, so that none touches the edge.
                 const double bordo = 0.01 * larghezza;
-                const TPoint a = m.DispositivoALogico(TPoint(static_cast<int>(std::floor(b[0] - bordo)),
-                                                             static_cast<int>(std::floor(b[3] + bordo))));
-                const TPoint c = m.DispositivoALogico(TPoint(static_cast<int>(std::ceil(b[2] + bordo)),
-                                                             static_cast<int>(std::ceil(b[1] - bordo))));
+                const TPoint a = m.DispositivoALogico(
+                    TPoint(TroncaInt(std::floor(b[0] - bordo)), TroncaInt(std::floor(b[3] + bordo))));
+                const TPoint c = m.DispositivoALogico(
+                    TPoint(TroncaInt(std::ceil(b[2] + bordo)), TroncaInt(std::ceil(b[1] - bordo))));
                 z.BoxMinX = std::min(a.x, c.x);
                 z.BoxMaxX = std::max(a.x, c.x);
                 z.BoxMinY = std::min(a.y, c.y);
                 z.BoxMaxY = std::max(a.y, c.y);
-                z.EstensioneX = std::max(1, z.BoxMaxX - z.BoxMinX);
-                z.EstensioneY = std::max(1, z.BoxMaxY - z.BoxMinY);
+                // A text far off (a value read from a file) may reach the
+                // edge of the int range: the extent is clamped as the view's.
+                z.EstensioneX = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxX) - z.BoxMinX, 1.0, 2.0e9));
+                z.EstensioneY = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxY) - z.BoxMinY, 1.0, 2.0e9));
                 z.PanX = z.PanY = 0;
             }
         }
