@@ -231,11 +231,13 @@ void RicalcolaSuperfici(int m) {
             if (erroriArea[static_cast<size_t>(q)]) ErroriAnalisi = 1;
             if (nuove[static_cast<size_t>(q)] && rec.stato[m] == STATO_ESCLUSA_VOLUME)
                 if (CellaMaglia* c = CellaSuperficie(rec)) c->Stato = CELLA_ESCLUSA_VOLUME;
+            // A surface without a factor leaves its cell as the other
+            // radii of its centre made it (the cells were reset above):
+            // setting it back to 0 would hide, by the order of the table, a
+            // factor the cell keeps, which the grid rebuilt on reading shows.
             if (Calcolata(rec.stato[m])) {
                 e.Aggiungi(r, RapportoFSSuperficie(rec, m));
                 CellaCalcolata(rec, FSSuperficie(rec, m));
-            } else if (CellaMaglia* c = CellaSuperficie(rec)) {
-                if (c->Stato >= 0) c->Stato = 0;
             }
         }
         AggiornaAvanzamento(fine, 0, Lingua == 1);

@@ -188,6 +188,48 @@ TEST_F(Ricalcolo, GridExtremesComeFromComputedSurfacesOnly) {
     EXPECT_EQ(c->Stato, 1);
 }
 
+// A centre with several radii: one of its surfaces without a factor does
+// not undo what another one of the centre gave its cell, whatever their
+// order. The recalculation leaves the grid the rebuild gives.
+TEST_F(Ricalcolo, ACellKeepsItsFactorWhenAnotherSurfaceOfItHasNone) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    Analizza();
+    ASSERT_TRUE(MagliaEsistente());
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    // The last surface of each cell that has two with a factor loses its own.
+    std::vector<int> ultima(static_cast<size_t>(RigheMagliaCentri * ColonneMagliaCentri), -1);
+    std::vector<int> calcolate(ultima.size(), 0);
+    for (int r = 0; r < IntestazioneRisultati.NumeroSuperfici; ++r) {
+        const CerchioCritico& rec = SuperficiAnalizzate[r];
+        if (!CellaSuperficie(rec) || rec.stato[m] != 1) continue;
+        const size_t k = static_cast<size_t>(rec.rigaGriglia * ColonneMagliaCentri + rec.colonnaGriglia);
+        ultima[k] = r;
+        ++calcolate[k];
+    }
+    int tolte = 0;
+    for (size_t k = 0; k < ultima.size(); ++k) {
+        if (calcolate[k] < 2) continue;
+        CerchioCritico& rec = SuperficiAnalizzate[ultima[k]];
+        rec.stato[m] = STATO_NON_SEZIONABILE;
+        rec.fs[m][0] = FS_NON_SEZIONABILE;
+        ++tolte;
+    }
+    ASSERT_GT(tolte, 0);
+    RicalcolaSuperfici(m);
+    std::vector<CellaMaglia> ricalcolo;
+    for (int i = 0; i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j) ricalcolo.push_back(MagliaCentri[i][j]);
+    AggiornaEstremiFS(m);
+    size_t k = 0;
+    for (int i = 0; i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j, ++k) {
+            EXPECT_EQ(ricalcolo[k].Stato, MagliaCentri[i][j].Stato) << i << "," << j;
+            EXPECT_EQ(ricalcolo[k].FSMinimo, MagliaCentri[i][j].FSMinimo) << i << "," << j;
+            if (calcolate[k] >= 2) EXPECT_EQ(ricalcolo[k].Stato, 1) << i << "," << j;
+        }
+}
+
 // ---------------------------------------------------------------------------
 // Sort.
 
