@@ -14,6 +14,7 @@
 #include "Analisi.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
+#include "StatoProgettoTest.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
 #include "U_diagrammafs.h"
@@ -40,15 +41,6 @@ void Analisi() {
     AnalisiPendio analisi(1);
     analisi.AnalizzaSuperfici();
     SuperficieCorrente = 0;
-}
-
-void Rilascia() {
-    DiagrammaFS.Azzera();
-    TipoDiagrammaFS = 0;
-    LiberaStrisce();
-    LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
-    ContatoriLavoro.RisultatiPresenti = 0;
 }
 
 void Accelerogrammi2() {
@@ -105,7 +97,7 @@ void BM_VistaDiagrammi(benchmark::State& state) {
     std::free(Accelerogrammi);
     Accelerogrammi = nullptr;
     ContatoriLavoro.NumeroAccelerogrammi = 0;
-    Rilascia();
+    RilasciaRisultatiAnalisi();
 }
 BENCHMARK(BM_VistaDiagrammi)
     ->Arg(VISTA_FORZE)
@@ -166,7 +158,7 @@ void BM_PaginaImpegno100000(benchmark::State& state) {
         state.counters["barre"] = static_cast<double>(barre);
     }
     InterventoCorrente = -1;
-    Rilascia();
+    RilasciaRisultatiAnalisi();
 }
 BENCHMARK(BM_PaginaImpegno100000)->Unit(benchmark::kMillisecond);
 

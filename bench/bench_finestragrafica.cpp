@@ -14,6 +14,7 @@
 #include "Analisi.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
+#include "StatoProgettoTest.h"
 #include "U_frmgrafica.h"
 #include "U_strisce.h"
 
@@ -29,13 +30,6 @@ void Analisi(int strisce) {
     ThreadAnalisi = 1;
     AnalisiPendio analisi(1);
     analisi.AnalizzaSuperfici();
-}
-
-void Rilascia() {
-    LiberaStrisce();
-    LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
-    ContatoriLavoro.RisultatiPresenti = 0;
 }
 
 void BM_RidisegnoSovrapposizione(benchmark::State& state) {
@@ -71,7 +65,7 @@ void BM_RidisegnoSovrapposizione(benchmark::State& state) {
         // What a full render costs, for comparison.
         state.counters["render_pieni"] = w.RenderEseguiti();
     }
-    Rilascia();
+    RilasciaRisultatiAnalisi();
 }
 BENCHMARK(BM_RidisegnoSovrapposizione)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +86,7 @@ void BM_SelezionaSuperficie60Strisce(benchmark::State& state) {
         if (NumeroStrisceCorrenti < 55) state.SkipWithError("the surfaces are not cut into about 60 slices");
         state.counters["strisce"] = NumeroStrisceCorrenti;
     }
-    Rilascia();
+    RilasciaRisultatiAnalisi();
 }
 BENCHMARK(BM_SelezionaSuperficie60Strisce)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
+#include "StatoProgettoTest.h"
 #include "U_diagrammafs.h"
 #include "U_disegnodiagrammi.h"
 #include "U_intervento.h"
@@ -31,15 +32,6 @@ void Analisi() {
     analisi.AnalizzaSuperfici();
 }
 
-void Rilascia() {
-    DiagrammaFS.Azzera();
-    TipoDiagrammaFS = 0;
-    LiberaStrisce();
-    LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
-    ContatoriLavoro.RisultatiPresenti = 0;
-}
-
 void BM_CurvaSensitivita(benchmark::State& state) {
     ProgettoEsempio esempio;
     Analisi();
@@ -57,7 +49,7 @@ void BM_CurvaSensitivita(benchmark::State& state) {
     CalcoloSensitivita c;
     if (!PreparaSensitivita(c, 0, tipo)) {
         state.SkipWithError("the surface cannot be prepared");
-        Rilascia();
+        RilasciaRisultatiAnalisi();
         return;
     }
     int punti = 0;
@@ -73,7 +65,7 @@ void BM_CurvaSensitivita(benchmark::State& state) {
     state.counters["strisce"] = c.Superficie.numeroStrisce;
     state.counters["valori_al_secondo"] =
         benchmark::Counter(static_cast<double>(c.Valori.size()), benchmark::Counter::kIsIterationInvariantRate);
-    Rilascia();
+    RilasciaRisultatiAnalisi();
 }
 BENCHMARK(BM_CurvaSensitivita)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +83,7 @@ void BM_VistaSensitivita(benchmark::State& state) {
         DisegnaDiagrammaSensitivita(s, &d);
     }
     state.counters["chiamate"] = static_cast<double>(canvas.Chiamate.size());
-    Rilascia();
+    RilasciaRisultatiAnalisi();
 }
 BENCHMARK(BM_VistaSensitivita)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
+#include "StatoProgettoTest.h"
 #include "U_diagrammafs.h"
 #include "U_comandirisultati.h"
 #include "U_parametri.h"
@@ -30,12 +31,7 @@ protected:
         ChiudiFinestreRisultati();
         Lingua = 0;
         FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
-        DiagrammaFS.Azzera();
-        TipoDiagrammaFS = 0;
-        LiberaStrisce();
-        LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
-        ContatoriLavoro.RisultatiPresenti = 0;
+        RilasciaRisultatiAnalisi();
         progetto.reset();
     }
     // The grid search of the sample, run on one thread.

@@ -15,6 +15,7 @@
 #include "U_accelerogrammavorn.h"
 #include "U_check.h"
 #include "U_defgrph.h"
+#include "U_diagrammafs.h"
 #include "U_errori.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
@@ -138,11 +139,18 @@ const int EsportazioneSismicaIniziale = EsportazioneSismicaAttiva();
 
 }  // namespace
 
-void RipristinaStatoProgetto() {
-    FaseCorrente = 0;
+void RilasciaRisultatiAnalisi() {
+    DiagrammaFS.Azzera();
+    TipoDiagrammaFS = 0;
     LiberaStrisce();
     LiberaSuperficiRisultato();
+    IntestazioneRisultati.NumeroSuperfici = 0;
     ContatoriLavoro.RisultatiPresenti = 0;
+}
+
+void RipristinaStatoProgetto() {
+    FaseCorrente = 0;
+    RilasciaRisultatiAnalisi();
     LiberaDati();
     PulisciErrori();
     LiberaMessaggiControllo();

@@ -10,6 +10,10 @@
 // analysis phase and the current selections).
 void RipristinaStatoProgetto();
 
+// The results of an analysis released: the safety-factor diagram and its
+// kind, the slices, the analysed surfaces, their count and the results flag.
+void RilasciaRisultatiAnalisi();
+
 // Installs a listener that runs RipristinaStatoProgetto before every test
 // of the program (test_main does it for every test program).
 void InstallaRipristinoPerOgniTest();
