@@ -392,7 +392,8 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
         }
         dxf->TestoR(PuntoR(xv * s, y0 * s), g.nome);
         for (const auto& [valore, y] : {std::pair<double, double>{a, y0}, std::pair<double, double>{b, fondo}}) {
-            const std::string testo = TestoValoreUnita(valore, g.unita, 0);
+            // In the display unit of its kind, with the unit.
+            const std::string testo = TestoValoreUnita(valore, g.unita, 0) + " " + NomeUnita(g.unita);
             double w = 0.0, h = 0.0;
             if (dxf->Canvas) {
                 const TSize e = dxf->Canvas->TextExtent(testo);

@@ -78,8 +78,9 @@ extern IntervalloBandeDiagrammi BandeDiagrammi;
 // The value of quantity k (0 normal stress, 1 shear stress, 2 thrust, 3
 // inter-slice shear) of a slice, on its left side (0) or right side (1).
 double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato);
-// View 6 under surface i: the four bands and the line of thrust; nothing
-// unless the surface is computed for the current method.
+// View 6 under surface i: the four bands, each with its lowest and highest
+// value in the display unit of its kind and that unit, and the line of
+// thrust; nothing unless the surface is computed for the current method.
 void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 // Slices surface i when needed, fills the ranges and the band height that
 // the fitting of view 6 reads (cleared when no diagram can be drawn).

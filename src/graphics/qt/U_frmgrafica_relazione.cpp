@@ -26,22 +26,29 @@
 
 namespace {
 
-// A device that draws nothing and keeps the box of the texts placed on a
-// picture of its size (their reference point on it), measured as the image canvas of the
-// figure's resolution measures them (with its text floor).
-class IngombroTesti : public TCanvas {
+// A device that draws nothing and keeps the box of what is drawn on a
+// picture of its size: every line, outline and text, a text measured as the
+// image canvas of the figure's resolution measures it (with its text floor).
+// The picture's background (a rectangle over the whole of it) is no part of
+// the drawing.
+class IngombroFigura : public TCanvas {
 public:
-    IngombroTesti(int larghezza, int altezza, int dpi)
+    IngombroFigura(int larghezza, int altezza, int dpi)
         : larghezza_(larghezza), altezza_(altezza), misura_(1, 1, clWhite, dpi),
-          box_{0.0, 0.0, static_cast<double>(larghezza), static_cast<double>(altezza)} {}
-    // The box of the picture grown to the texts placed on it (device
-    // units: left, top, right, bottom).
+          box_{1e300, 1e300, -1e300, -1e300} {}
+    // The box of everything drawn (device units: left, top, right, bottom);
+    // left beyond right when nothing was.
     const double* Box() const { return box_; }
 
-    void Polyline(const TPoint*, int) override {}
-    void Polygon(const TPoint*, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Rectangle(int, int, int, int) override {}
+    void Polyline(const TPoint* punti, int n) override { Includi(punti, n); }
+    void Polygon(const TPoint* punti, int n) override { Includi(punti, n); }
+    void Ellipse(int x1, int y1, int x2, int y2) override { Includi(x1, y1, x2, y2); }
+    void Rectangle(int x1, int y1, int x2, int y2) override {
+        if (std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 && std::max(x1, x2) >= larghezza_ &&
+            std::max(y1, y2) >= altezza_)
+            return;
+        Includi(x1, y1, x2, y2);
+    }
     void TextOut(int x, int y, const std::string& testo) override {
         const TSize e = TextExtent(testo);
         const int a = GetTextAlign();
@@ -51,21 +58,8 @@ public:
         // the reference point.
         const double r = Font->Orientation / 10.0 * 3.14159265358979323846 / 180.0;
         const double c = std::cos(r), s = std::sin(r);
-        double b[4] = {1e300, 1e300, -1e300, -1e300};
         for (const double u : {dx, dx + e.cx})
-            for (const double v : {dy, dy + e.cy}) {
-                const double px = x + u * c + v * s, py = y - u * s + v * c;
-                b[0] = std::min(b[0], px);
-                b[1] = std::min(b[1], py);
-                b[2] = std::max(b[2], px);
-                b[3] = std::max(b[3], py);
-            }
-        // A text placed off the picture goes with what it labels there.
-        if (x < 0 || x > larghezza_ || y < 0 || y > altezza_) return;
-        box_[0] = std::min(box_[0], b[0]);
-        box_[1] = std::min(box_[1], b[1]);
-        box_[2] = std::max(box_[2], b[2]);
-        box_[3] = std::max(box_[3], b[3]);
+            for (const double v : {dy, dy + e.cy}) Includi(x + u * c + v * s, y - u * s + v * c);
     }
     TSize TextExtent(const std::string& testo) override {
         TCanvas* m = misura_.Canvas();
@@ -82,12 +76,26 @@ public:
     }
 
 protected:
-    void DisegnaLinea(int, int, int, int) override {}
+    void DisegnaLinea(int x1, int y1, int x2, int y2) override { Includi(x1, y1, x2, y2); }
 
 private:
     int larghezza_, altezza_;
     mutable CanvasImmagine misura_;  // measures; never painted on
     double box_[4];
+
+    void Includi(double x, double y) {
+        box_[0] = std::min(box_[0], x);
+        box_[1] = std::min(box_[1], y);
+        box_[2] = std::max(box_[2], x);
+        box_[3] = std::max(box_[3], y);
+    }
+    void Includi(int x1, int y1, int x2, int y2) {
+        Includi(x1, y1);
+        Includi(x2, y2);
+    }
+    void Includi(const TPoint* punti, int n) {
+        for (int k = 0; punti && n >= 2 && k < n; ++k) Includi(punti[k].x, punti[k].y);
+    }
 };
 
 }  // namespace
@@ -149,31 +157,37 @@ private:
             if (w_->Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(w_->Stato, SuperficieCorrente);
             ImpostaDispositivoGrafica(w_->Stato, larghezza, altezza, DPI_FIGURA);
             ::CalcolaEstensioneVista(w_->Stato, w_->Zoom);
-            // A label cut by the edge of the paper cannot be read: the view
-            // is widened until every text placed on the picture lies on it
-            // whole (a few rounds: the texts' floor makes them larger in the
-            // drawing's units as the view grows, and the wider view may place
-            // more texts on it).
+            // A figure shows the whole of what the view draws: the view is
+            // widened until every line, outline and text lies on the picture
+            // whole, so that no part of the model (an anchor's end, a work
+            // beyond the surface's ends, a load's arrow) and no label is cut by
+            // the edge of the paper (a few rounds: the texts' floor makes them
+            // larger in the drawing's units as the view grows).
             FinestraZoom& z = w_->Zoom;
             for (int giro = 0; giro < 5; ++giro) {
                 Mappatura ora;
                 if (!::ImpostaMappatura(z, larghezza, altezza, ora)) break;
-                IngombroTesti misura(larghezza, altezza, DPI_FIGURA);
+                IngombroFigura misura(larghezza, altezza, DPI_FIGURA);
                 Disegna(&misura, larghezza, altezza);
                 const double* b = misura.Box();
-                if (b[0] >= 0.0 && b[1] >= 0.0 && b[2] <= larghezza && b[3] <= altezza) break;
+                // Nothing is to touch the edge: what comes nearer than half
+                // the border widens the view to a border beyond it.
+                const double bordo = 0.01 * larghezza, vicino = bordo / 2.0;
+                if (b[0] > b[2] || (b[0] >= vicino && b[1] >= vicino && b[2] <= larghezza - vicino &&
+                                    b[3] <= altezza - vicino))
+                    break;
                 const Mappatura& m = ora;
-                // A little beyond the texts, so that none touches the edge.
-                const double bordo = 0.01 * larghezza;
-                const TPoint a = m.DispositivoALogico(
-                    TPoint(TroncaInt(std::floor(b[0] - bordo)), TroncaInt(std::floor(b[3] + bordo))));
-                const TPoint c = m.DispositivoALogico(
-                    TPoint(TroncaInt(std::ceil(b[2] + bordo)), TroncaInt(std::ceil(b[1] - bordo))));
+                const double sinistra = std::min(0.0, b[0] - bordo), destra = std::max<double>(larghezza, b[2] + bordo);
+                const double cima = std::min(0.0, b[1] - bordo), fondo = std::max<double>(altezza, b[3] + bordo);
+                const TPoint a =
+                    m.DispositivoALogico(TPoint(TroncaInt(std::floor(sinistra)), TroncaInt(std::ceil(fondo))));
+                const TPoint c =
+                    m.DispositivoALogico(TPoint(TroncaInt(std::ceil(destra)), TroncaInt(std::floor(cima))));
                 z.BoxMinX = std::min(a.x, c.x);
                 z.BoxMaxX = std::max(a.x, c.x);
                 z.BoxMinY = std::min(a.y, c.y);
                 z.BoxMaxY = std::max(a.y, c.y);
-                // A text far off (a value read from a file) may reach the
+                // A thing far off (a value read from a file) may reach the
                 // edge of the int range: the extent is clamped as the view's.
                 z.EstensioneX = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxX) - z.BoxMinX, 1.0, 2.0e9));
                 z.EstensioneY = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxY) - z.BoxMinY, 1.0, 2.0e9));

@@ -1,14 +1,19 @@
 // The figures of the report on paper: the results window draws each one for
 // the page (as wide as the report places it, at a print resolution), so
 // that its texts are readable when printed, the contour figure carries the
-// whole contour set the window shows, and the forces figure keeps its
-// diagrams and labels inside the picture. Checked on the drawing's recorded
-// texts at the page scale, and on the RTF as LibreOffice reads it (the
-// resolution of its pictures in the PDF); the documents and their page
-// pictures stay in the build folder ("figure_carta").
+// whole contour set the window shows, and the forces figure holds the whole
+// model with its diagrams and labels inside the picture, each value with its
+// unit. Checked on the drawing's recorded texts at the page scale (measured
+// as the picture measures them, whatever fonts the machine has), and on the
+// RTF as LibreOffice reads it (the resolution of its pictures in the PDF);
+// the documents, their page pictures and the forces figures stay in the build
+// folder ("figure_carta", "carta_forze_*.png").
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRectF>
+#include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -34,12 +39,49 @@
 #include "U_generarelazione.h"
 #include "U_statusfile.h"
 #include "U_ricalcolo.h"
+#include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_msg.h"
 
 namespace fs = std::filesystem;
 using namespace controllo_rtf;
 
 namespace {
+
+// A recording device of the figure's resolution that measures its texts as
+// the figure's picture does (the image canvas at that resolution, with the
+// fonts the machine has), so that a drawing recorded on it places its texts
+// as it places them on the picture.
+class RegistroFigura : public CanvasRegistro {
+public:
+    RegistroFigura() : misura_(1, 1, clWhite, DPI_FIGURA) {
+        PixelPerPollice = DPI_FIGURA;
+        TestoMinimo = misura_.Canvas()->AltezzaMinimaTesto();
+    }
+    TSize TextExtent(const std::string& testo) override { return Misura(*Font, testo); }
+    TSize Misura(const TFont& f, const std::string& testo) {
+        TCanvas* m = misura_.Canvas();
+        m->Font->Assign(f);
+        return m->TextExtent(testo);
+    }
+    // The box a recorded text covers on the picture: its measured width and
+    // height placed by its alignment about its reference point and turned
+    // with its font (the baseline given room for the descenders).
+    QRectF Riquadro(const ChiamataCanvas& t) {
+        const TSize e = Misura(t.Font, t.Testo);
+        const int a = t.AllineamentoTesto;
+        const double x = (a & TA_CENTER) == TA_CENTER ? -e.cx / 2.0 : (a & TA_RIGHT) ? -e.cx : 0.0;
+        const double y = (a & TA_BASELINE) == TA_BASELINE ? -e.cy : (a & TA_BOTTOM) ? -e.cy : 0.0;
+        const double h = (a & TA_BASELINE) == TA_BASELINE ? e.cy * 4.0 / 3.0 : e.cy;
+        QTransform giro;
+        giro.translate(t.Punti[0].x, t.Punti[0].y);
+        giro.rotate(-t.Font.Orientation / 10.0);
+        return giro.mapRect(QRectF(x, y, e.cx, h));
+    }
+
+private:
+    CanvasImmagine misura_;
+};
 
 // The report project analysed with Bishop's method, the results window open
 // at an ordinary size (it gives the report its figures).
@@ -73,6 +115,22 @@ protected:
         c.Larghezza = LarghezzaFiguraPixel();
         c.Altezza = c.Larghezza * 2 / 3;
         ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, superficie, c, c.Larghezza, c.Altezza));
+    }
+    // The forces figure of surface 0 as the report asks for it: its picture
+    // saved into the build folder under the name, and the same drawing
+    // recorded at the picture's size.
+    void FiguraForze(const std::string& nome, RegistroFigura& c) {
+        std::vector<uint8_t> jpeg;
+        int larghezza = 0, altezza = 0;
+        ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(VISTA_FORZE, 0, jpeg, larghezza, altezza));
+        QImage immagine;
+        ASSERT_TRUE(immagine.loadFromData(jpeg.data(), static_cast<int>(jpeg.size())));
+        EXPECT_EQ(immagine.width(), larghezza);
+        EXPECT_EQ(immagine.height(), altezza);
+        EXPECT_TRUE(immagine.save(QString::fromStdString((CartellaBuild() / nome).string())));
+        c.Larghezza = larghezza;
+        c.Altezza = altezza;
+        ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(VISTA_FORZE, 0, c, larghezza, altezza));
     }
     ProgettoEsempio esempio_;
     TfrmGrafica* w = nullptr;
@@ -161,29 +219,97 @@ TEST_F(FigureCarta, TheContourFigureHasTheWholeContourSetOfTheWindow) {
 }
 
 TEST_F(FigureCarta, TheForcesFigureKeepsItsDiagramsAndLabelsInsideAndApart) {
-    CanvasRegistro c;
-    RegistraFigura(VISTA_FORZE, 0, c);
-    // A text placed on the picture is whole on it (the recording device's
-    // metric: half the height for each character).
-    for (const ChiamataCanvas& t : c.Di("TextOut")) {
-        if (t.Font.Orientation != 0) continue;
-        const TPoint p = t.Punti[0];
-        const int h = std::abs(t.Font.Height), larghezza = static_cast<int>(t.Testo.size()) * (h / 2);
-        const int a = t.AllineamentoTesto & TA_CENTER;
-        const int x0 = a == TA_CENTER ? p.x - larghezza / 2 : a == TA_RIGHT ? p.x - larghezza : p.x;
-        const bool posto = p.x >= 0 && p.x <= c.Larghezza && p.y >= 0 && p.y <= c.Altezza;
-        if (posto) {
-            EXPECT_TRUE(x0 >= 0 && x0 + larghezza <= c.Larghezza) << t.Testo;
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        RegistroFigura c;
+        FiguraForze("carta_forze_" + std::to_string(lingua) + ".png", c);
+        if (HasFatalFailure()) return;
+        const QRectF figura(0, 0, c.Larghezza, c.Altezza);
+        // The whole model is in the picture: every line and outline drawn
+        // (the ground from end to end, the anchors' ends, the gabions, the
+        // loads' arrows).
+        for (const ChiamataCanvas& g : c.Chiamate)
+            for (const TPoint& p : g.Punti)
+                if (g.Operazione != "TextOut") {
+                    EXPECT_TRUE(figura.contains(QPointF(p.x, p.y)))
+                        << g.Operazione << " (" << p.x << ", " << p.y << ")";
+                }
+        // Every text is whole on it, as the picture measures it, the turned
+        // labels of the works and of the load beside the surface included.
+        std::vector<std::string> testi;
+        for (const ChiamataCanvas& t : c.Di("TextOut")) {
+            testi.push_back(t.Testo);
+            const QRectF r = c.Riquadro(t);
+            EXPECT_TRUE(figura.contains(r)) << t.Testo << " at (" << r.left() << ", " << r.top() << ") - ("
+                                            << r.right() << ", " << r.bottom() << ") on " << c.Larghezza << " x "
+                                            << c.Altezza;
         }
+        for (const char* etichetta : {"Gradoni", "Paratia", "Muro coronamento", "Carico sul coronamento"})
+            EXPECT_NE(std::find(testi.begin(), testi.end(), etichetta), testi.end()) << etichetta;
+        EXPECT_NE(std::find_if(testi.begin(), testi.end(),
+                               [](const std::string& t) { return t.rfind("Serbatoio", 0) == 0; }),
+                  testi.end());
+        // The bands of the diagrams open under every intervention drawn over
+        // the surface.
+        const CerchioCritico& r = SuperficiAnalizzate[0];
+        const double interventi = QuotaMinimaInterventi(std::min(r.estremoIniziale.x, r.estremoFinale.x),
+                                                        std::max(r.estremoIniziale.x, r.estremoFinale.x));
+        ASSERT_LT(interventi, 1e19) << "the sample's anchors reach under the surface";
+        ASSERT_LE(BandeDiagrammi.Basso, BandeDiagrammi.Alto);
+        EXPECT_LT(BandeDiagrammi.Alto, interventi);
     }
-    // The bands of the diagrams open under every intervention drawn over
-    // the surface.
-    const CerchioCritico& r = SuperficiAnalizzate[0];
-    const double interventi = QuotaMinimaInterventi(std::min(r.estremoIniziale.x, r.estremoFinale.x),
-                                                    std::max(r.estremoIniziale.x, r.estremoFinale.x));
-    ASSERT_LT(interventi, 1e19) << "the sample's anchors reach under the surface";
-    ASSERT_LE(BandeDiagrammi.Basso, BandeDiagrammi.Alto);
-    EXPECT_LT(BandeDiagrammi.Alto, interventi);
+}
+
+TEST_F(FigureCarta, TheForcesFigureWritesEveryValueWithItsUnit) {
+    // Morgenstern-Price gives the figure all four diagrams (sigma, tau, E,
+    // X), each with its lowest and highest value beside it.
+    OpzioniAnalisi.MetodoCorrente = METODO_MORGENSTERN;
+    LiberaStrisce();
+    struct Caso {
+        int32_t forza, pressione;  // the choices of force 1 and pressure 2
+        const char* nomeForza;
+        const char* nomePressione;  // null: the unit's own name in the program
+    };
+    // The units of a new project, and kN with kPa.
+    const Caso casi[] = {{0, 1, nullptr, nullptr}, {2, 6, "kN", "kPa"}};
+    for (const Caso& k : casi)
+        for (int lingua : {0, 1}) {
+            SCOPED_TRACE(std::to_string(k.forza) + " " + std::to_string(k.pressione) + " " + std::to_string(lingua));
+            Lingua = lingua;
+            ImpostazioniUnita.Forza1 = k.forza;
+            ImpostazioniUnita.Pressione2 = k.pressione;
+            const std::string forza = k.nomeForza ? k.nomeForza : NomeUnita(FORZA1);
+            const std::string pressione = k.nomePressione ? k.nomePressione : NomeUnita(PRESS2);
+            ASSERT_FALSE(forza.empty());
+            ASSERT_FALSE(pressione.empty());
+            RegistroFigura c;
+            FiguraForze("carta_forze_valori_" + std::to_string(k.forza) + "_" + std::to_string(lingua) + ".png", c);
+            if (HasFatalFailure()) return;
+            // The values: the texts of a number and a unit, top to bottom.
+            std::vector<std::pair<int, std::string>> valori;
+            for (const ChiamataCanvas& t : c.Di("TextOut")) {
+                const size_t spazio = t.Testo.find(' ');
+                char* fine = nullptr;
+                if (spazio == std::string::npos || spazio == 0) continue;
+                std::strtod(t.Testo.c_str(), &fine);
+                if (fine != t.Testo.c_str() + spazio) continue;
+                valori.emplace_back(t.Punti[0].y, t.Testo);
+            }
+            std::stable_sort(valori.begin(), valori.end());
+            ASSERT_EQ(valori.size(), 8u);
+            // Sigma and tau in the pressure unit, E and X in the force unit,
+            // each band's lowest value above its highest, in that unit.
+            for (size_t i = 0; i < valori.size(); ++i) {
+                const std::string& t = valori[i].second;
+                const int q = static_cast<int>(i / 2);
+                const std::string unita = q < 2 ? pressione : forza;
+                EXPECT_EQ(t.substr(t.find(' ') + 1), unita) << t;
+                const double atteso = (i % 2 == 0 ? IntervalliDiagrammi.Minimo[q] : IntervalliDiagrammi.Massimo[q]) /
+                                      FattoreConversione(q < 2 ? PRESS2 : FORZA1);
+                EXPECT_NEAR(std::strtod(t.c_str(), nullptr), atteso, 0.01 * std::fabs(atteso) + 0.5) << t;
+            }
+        }
 }
 
 TEST_F(FigureCarta, ScreenshotsOfTheWindowOnTheReportProject) {
@@ -206,9 +332,9 @@ TEST_F(FigureCarta, TheReportPrintsItsFiguresAtThePrintResolution) {
     std::error_code ec;
     fs::remove_all(uscita, ec);
     fs::create_directories(uscita);
-    // "Genera" of the report dialog with the window open, as the user does.
+    // "Genera" of the report dialog with the window open, as the user does,
+    // in each language.
     FileStato.CartellaProgetto = (uscita / "lavoro").string();
-    Relazione.NomeFile = "relazione_figure";
     std::vector<std::string> aperti;
     GestoreApertura prima = ImpostaGestoreApertura([&](const std::string& p) {
         aperti.push_back(p);
@@ -219,43 +345,83 @@ TEST_F(FigureCarta, TheReportPrintsItsFiguresAtThePrintResolution) {
     CanvasRegistro finestra;
     w->DisegnaSuCanvas(&finestra, 1200, 760);
     w->ImpostaVista(VISTA_PROFILO, -1);
-    FigureContate contate(FigureFinestraRisultati);
-    const EsitoRelazione esito = GeneraRelazione(false, &contate);
-    // Each contour figure has the contours the window shows.
-    ASSERT_FALSE(contate.curve.empty());
-    for (int n : contate.curve) EXPECT_EQ(n, SegmentiCurve(finestra, 1200, 760));
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        Relazione.NomeFile = lingua == 0 ? "relazione_figure" : "relazione_figure_en";
+        FigureContate contate(FigureFinestraRisultati);
+        const EsitoRelazione esito = GeneraRelazione(lingua == 1, &contate);
+        EXPECT_EQ(esito, RELAZIONE_GENERATA);
+        // Each contour figure has the contours the window shows.
+        EXPECT_FALSE(contate.curve.empty());
+        for (int n : contate.curve) EXPECT_EQ(n, SegmentiCurve(finestra, 1200, 760));
+    }
     ImpostaGestoreApertura(prima);
     FileStato.CartellaProgetto.clear();
-    ASSERT_EQ(esito, RELAZIONE_GENERATA);
-    ASSERT_EQ(aperti.size(), 1u);
-    const fs::path rtf = aperti[0];
-    ASSERT_TRUE(fs::exists(rtf));
-    const std::string documento = LeggiFile(rtf);
-    size_t figure = 0;
-    for (size_t k = 0; (k = documento.find("\\jpegblip", k)) != std::string::npos; ++k) ++figure;
-    EXPECT_GE(figure, 5u);
-    EsigiRtfValido(documento);
-    ASSERT_TRUE(ConvertiInPdf({rtf}, uscita)) << LeggiFile(uscita / "soffice.log");
-    const fs::path pdf = uscita / (rtf.stem().string() + ".pdf");
-    // Pages to look at, at a resolution where the figures' texts show.
-    std::system(("pdftoppm -r 110 -png '" + pdf.string() + "' '" + (uscita / "pagina").string() + "'").c_str());
-
-    // pdfimages: "page num type width height color comp bpc enc interp
-    // object ID x-ppi y-ppi size ratio".
-    std::istringstream righe(Uscita("pdfimages -list '" + pdf.string() + "'"));
-    std::string riga;
-    std::getline(righe, riga);
-    std::getline(righe, riga);
-    int immagini = 0;
-    while (std::getline(righe, riga)) {
-        std::istringstream campi(riga);
-        std::vector<std::string> c;
-        for (std::string x; campi >> x;) c.push_back(x);
-        if (c.size() < 14 || c[2] != "image") continue;
-        ++immagini;
-        EXPECT_EQ(std::stoi(c[3]), LarghezzaFiguraPixel()) << riga;
-        EXPECT_GE(std::stoi(c[12]), DPI_FIGURA - 5) << riga;
-        EXPECT_GE(std::stoi(c[13]), DPI_FIGURA - 5) << riga;
+    ASSERT_EQ(aperti.size(), 2u);
+    std::vector<fs::path> rtf;
+    for (const std::string& a : aperti) {
+        rtf.emplace_back(a);
+        ASSERT_TRUE(fs::exists(rtf.back()));
+        const std::string documento = LeggiFile(rtf.back());
+        size_t figure = 0;
+        for (size_t k = 0; (k = documento.find("\\jpegblip", k)) != std::string::npos; ++k) ++figure;
+        EXPECT_GE(figure, 5u);
+        EsigiRtfValido(documento);
     }
-    EXPECT_GE(immagini, 5);
+    ASSERT_TRUE(ConvertiInPdf(rtf, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        const fs::path pdf = uscita / (rtf[static_cast<size_t>(lingua)].stem().string() + ".pdf");
+        const std::string suffisso = lingua == 0 ? "" : "_en";
+        // Pages to look at, at a resolution where the figures' texts show.
+        std::system(("pdftoppm -r 110 -png '" + pdf.string() + "' '" + (uscita / ("pagina" + suffisso)).string() + "'")
+                        .c_str());
+
+        // pdfimages: "page num type width height color comp bpc enc interp
+        // object ID x-ppi y-ppi size ratio".
+        std::istringstream righe(Uscita("pdfimages -list '" + pdf.string() + "'"));
+        std::string riga;
+        std::getline(righe, riga);
+        std::getline(righe, riga);
+        int immagini = 0, paginaForze = 0;
+        while (std::getline(righe, riga)) {
+            std::istringstream campi(riga);
+            std::vector<std::string> c;
+            for (std::string x; campi >> x;) c.push_back(x);
+            if (c.size() < 14 || c[2] != "image") continue;
+            ++immagini;
+            EXPECT_EQ(std::stoi(c[3]), LarghezzaFiguraPixel()) << riga;
+            EXPECT_GE(std::stoi(c[12]), DPI_FIGURA - 5) << riga;
+            EXPECT_GE(std::stoi(c[13]), DPI_FIGURA - 5) << riga;
+            const std::string pagina = c[0];
+            const std::string testo =
+                Uscita("pdftotext -layout -f " + pagina + " -l " + pagina + " '" + pdf.string() + "' -");
+            if (testo.find(lingua == 0 ? "Forze di interstriscia" : "Interslice forces") != std::string::npos)
+                paginaForze = std::stoi(pagina);
+        }
+        EXPECT_GE(immagini, 5);
+        // The forces figure as LibreOffice prints it, and its page: the
+        // whole model is in it, nothing drawn runs into its edge.
+        ASSERT_GT(paginaForze, 0);
+        const std::string p = std::to_string(paginaForze);
+        std::system(("pdfimages -png -f " + p + " -l " + p + " '" + pdf.string() + "' '" +
+                     (uscita / ("figura_forze" + suffisso)).string() + "'")
+                        .c_str());
+        std::system(("pdftoppm -r 110 -png -singlefile -f " + p + " -l " + p + " '" + pdf.string() + "' '" +
+                     (uscita / ("pagina_forze" + suffisso)).string() + "'")
+                        .c_str());
+        QImage figura(QString::fromStdString((uscita / ("figura_forze" + suffisso + "-000.png")).string()));
+        ASSERT_FALSE(figura.isNull());
+        const QColor fondo(figura.pixel(0, 0));
+        int bordo = 0;
+        for (int y = 0; y < figura.height(); ++y)
+            for (int x = 0; x < figura.width(); ++x) {
+                if (x >= 2 && y >= 2 && x < figura.width() - 2 && y < figura.height() - 2) continue;
+                const QColor c(figura.pixel(x, y));
+                if (std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) +
+                        std::abs(c.blue() - fondo.blue()) > 120)
+                    ++bordo;
+            }
+        EXPECT_EQ(bordo, 0) << "pixels of the drawing on the edge of the forces figure";
+    }
 }
