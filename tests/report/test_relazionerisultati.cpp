@@ -92,6 +92,18 @@ struct Documento {
     }
 };
 
+// The report project (over the sample's soils) analysed with Bishop and
+// recalculated with Spencer, the current method then the one given.
+void BishopPoiSpencer(int corrente) {
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza();
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    RicalcolaSuperfici(METODO_SPENCER);
+    OpzioniAnalisi.MetodoCorrente = corrente;
+    AggiornaRiepiloghiMetodi();
+}
+
 class RelazioneRisultati : public Risultati {
 protected:
     void SetUp() override {
@@ -704,14 +716,8 @@ TEST_F(RelazioneRisultati, WholeReportsOfTheAnalysedProjectConvertAndReadAsWritt
     using namespace controllo_rtf;
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ProgettoEsempio esempio;
-    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
     RegistroMessaggi messaggi;
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    Analizza();
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
-    RicalcolaSuperfici(METODO_SPENCER);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    AggiornaRiepiloghiMetodi();
+    ASSERT_NO_FATAL_FAILURE(BishopPoiSpencer(METODO_BISHOP));
     Relazione = cRelazione();
     Relazione.ModoDettagli = 0;
     MetodiStampa[METODO_BISHOP] = MetodiStampa[METODO_SPENCER] = 1;
@@ -838,14 +844,8 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
     // Spencer's, and each method's FS min is the factor of its surface of the
     // lowest FS/γR, as the surfaces table gives them.
     ProgettoEsempio esempio;
-    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
     RegistroMessaggi messaggi;
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    Analizza();
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
-    RicalcolaSuperfici(METODO_SPENCER);
-    OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
-    AggiornaRiepiloghiMetodi();
+    ASSERT_NO_FATAL_FAILURE(BishopPoiSpencer(METODO_SPENCER));
     struct Governante {
         int superficie = -1;
         double fs = 0.0, richiesto = 0.0;
