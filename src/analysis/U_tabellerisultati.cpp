@@ -53,20 +53,116 @@ std::string LineaSuperficie(const CerchioCritico& c) {
 
 // The factor of the record by the method, without the offset of a flagged one.
 double FattorePulito(const CerchioCritico& c, int m) {
-    if (!c.fs || c.colonneFS < 1 || !c.fs[m]) return 0.0;
-    const double v = c.fs[m][0];
-    return c.stato[m] == STATO_FS_SEGNALATO ? v - OFFSET_FS_SEGNALATO : v;
+    double f = 0.0;
+    return FattoreSuperficie(c, m, &f) ? f : 0.0;
 }
+
+// The status every surface left by method m shares, 0 when they differ or
+// there is none.
+int StatoComune(int m) {
+    int stato = 0;
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    for (int i = 0; i < n; ++i) {
+        const int s = SuperficiAnalizzate[i].stato[m];
+        if (i > 0 && s != stato) return 0;
+        stato = s;
+    }
+    return stato;
+}
+
+// The governing figure of method m at surface s, when s has a factor by it.
+bool GovernanteIn(int m, int s, FattoreGovernante& g) {
+    double f = 0.0;
+    if (!Valida(s) || !FattoreSuperficie(SuperficiAnalizzate[s], m, &f)) return false;
+    g.Superficie = s;
+    g.FS = f;
+    g.Richiesto = Richiesto(SuperficiAnalizzate[s]);
+    g.Stato = SuperficiAnalizzate[s].stato[m];
+    return true;
+}
+
+FattoreGovernante SenzaFattore(int m) {
+    FattoreGovernante g;
+    g.Metodo = m;
+    if (m >= 0 && m < NUMERO_METODI) g.Stato = StatoComune(m);
+    return g;
+}
+
+double RapportoGovernante(const FattoreGovernante& g) { return g.Richiesto > 0.0 ? g.FS / g.Richiesto : g.FS; }
 
 }  // namespace
 
-std::string NomeMetodoRiepilogo(int m) {
+bool FattoreSuperficie(const CerchioCritico& rec, int m, double* fs) {
+    if (m < 0 || m >= NUMERO_METODI || !rec.fs || rec.colonneFS < 1 || !rec.fs[m]) return false;
+    const int st = rec.stato[m];
+    if (st != STATO_FS_CALCOLATO && st != STATO_FS_SEGNALATO && st != STATO_FS_IPERSTABILE) return false;
+    const double v = st == STATO_FS_SEGNALATO ? rec.fs[m][0] - OFFSET_FS_SEGNALATO : rec.fs[m][0];
+    if (!std::isfinite(v)) return false;
+    if (fs) *fs = v;
+    return true;
+}
+
+FattoreGovernante GovernanteRiepilogo(int m) {
+    FattoreGovernante g;
+    g.Metodo = m;
+    if (m < 0 || m >= NUMERO_METODI) return g;
+    if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m]) &&
+        GovernanteIn(m, RiepilogoMetodo[m].SuperficieMinimo, g))
+        return g;
+    return SenzaFattore(m);
+}
+
+FattoreGovernante GovernanteMetodo(int m) {
+    FattoreGovernante g;
+    g.Metodo = m;
+    if (m == OpzioniAnalisi.MetodoCorrente && GovernanteIn(m, IntestazioneRisultati.SuperficieMinimo, g)) return g;
+    return GovernanteRiepilogo(m);
+}
+
+FattoreGovernante GovernanteMinimo() {
+    const int corrente = OpzioniAnalisi.MetodoCorrente;
+    FattoreGovernante migliore = GovernanteMetodo(corrente);
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (m == corrente || !MetodiAnalizzati[m]) continue;
+        const FattoreGovernante g = GovernanteMetodo(m);
+        if (g.Presente() && (!migliore.Presente() || RapportoGovernante(g) < RapportoGovernante(migliore))) migliore = g;
+    }
+    return migliore;
+}
+
+std::string NomeMetodoRiepilogo(int m, bool inglese) {
     static const char* const it[] = {"Fellenius", "Bishop", "Janbu semplificato", "Janbu completo", "Bell",
                                      "Morgenstern-Price", "Spencer", "Sarma", "Maksimovic", "GLE"};
     if (m < 0 || m >= NUMERO_METODI) return std::string();
-    if (Inglese() && m == 2) return "Janbu simplified";
-    if (Inglese() && m == 3) return "Janbu complete";
+    if (inglese && m == 2) return "Janbu simplified";
+    if (inglese && m == 3) return "Janbu complete";
     return it[m];
+}
+
+std::string NomeMetodoRiepilogo(int m) { return NomeMetodoRiepilogo(m, Inglese()); }
+
+std::string TestoSenzaFattore(const FattoreGovernante& g, bool inglese) {
+    std::string t = inglese ? "no safety factor" : "nessun coefficiente di sicurezza";
+    std::string motivo = TestoStatoSuperficie(g.Stato, inglese, false);
+    if (motivo.empty()) motivo = inglese ? "no surface computed" : "nessuna superficie calcolata";
+    return t + " (" + motivo + ")";
+}
+
+std::string TestoRegolaGovernante(int m, bool inglese) {
+    return NomeMetodoRiepilogo(m, inglese) +
+           (inglese ? ", governing surface: lowest FS/\u03b3R" : ", superficie governante: minimo FS/\u03b3R");
+}
+
+std::string TestoVerifica(const FattoreGovernante& g, bool inglese) {
+    if (!g.Presente())
+        return inglese ? "Check not made: no method gave a safety factor"
+                       : "Verifica non eseguita: nessun metodo ha dato un coefficiente di sicurezza";
+    const std::string fs = "FS " + Fisso(g.FS, 3), q = Fisso(g.Richiesto, 2);
+    if (g.Soddisfatta())
+        return (inglese ? "Check met: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q +
+               (inglese ? " required" : " richiesto");
+    return (inglese ? "Check not met: " : "Verifica non soddisfatta: ") + fs + " < " + q +
+           (inglese ? " required" : " richiesto");
 }
 
 int NumeroFSParziali(const CerchioCritico& rec) {
@@ -92,8 +188,9 @@ bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
     return true;
 }
 
-std::string AvvisoBordoRicerca() {
-    const int i = IntestazioneRisultati.SuperficieMinimo;
+std::string AvvisoBordoRicerca() { return AvvisoBordoRicerca(IntestazioneRisultati.SuperficieMinimo, Inglese()); }
+
+std::string AvvisoBordoRicerca(int i, bool inglese) {
     if (!Valida(i)) return std::string();
     const CerchioCritico& c = SuperficiAnalizzate[i];
     if (c.TipoGenerica()) return std::string();
@@ -119,10 +216,10 @@ std::string AvvisoBordoRicerca() {
         }
     }
     if (!bordo) return std::string();
-    return T("La superficie critica si trova sul bordo della ricerca: il minimo potrebbe trovarsi al di fuori, "
-             "ampliare la ricerca.",
-             "The critical surface lies on the edge of the search: the minimum may lie outside it, widen the "
-             "search.");
+    return inglese ? "The critical surface lies on the edge of the search: the minimum may lie outside it, widen the "
+                     "search."
+                   : "La superficie critica si trova sul bordo della ricerca: il minimo potrebbe trovarsi al di "
+                     "fuori, ampliare la ricerca.";
 }
 
 RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
@@ -140,28 +237,45 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     const int generate =
         IntestazioneRisultati.NumeroGeometrie > 0 ? IntestazioneRisultati.NumeroGeometrie : IntestazioneRisultati.NumeroSuperfici;
     r.Generate = std::string(T("Numero superfici generate   ", "Number of generated surfaces ")) + std::to_string(generate);
-    r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) +
-               Fisso(IntestazioneRisultati.FSMinimo, 3);
+    // The current method's critical surface, or, where the method has no
+    // factor, the governing surface of the methods that have one.
+    const bool en = Inglese();
+    const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
+    const FattoreGovernante g = corrente.Presente() ? corrente : GovernanteMinimo();
+    if (corrente.Presente()) {
+        r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) + Fisso(g.FS, 3);
+        r.Governante = TestoRegolaGovernante(g.Metodo, en);
+    } else {
+        r.Minimo = NomeMetodoRiepilogo(corrente.Metodo, en) + ": " + TestoSenzaFattore(corrente, en);
+        if (g.Presente())
+            r.Governante = std::string(T("Minimo dei metodi con coefficiente  ", "Minimum of the methods with a factor  ")) +
+                           Fisso(g.FS, 3) + "  (" + TestoRegolaGovernante(g.Metodo, en) + ")";
+    }
     r.Calcoli = std::string(T("Numero calcoli eseguiti   ", "Number calculations   ")) +
                 std::to_string(IntestazioneRisultati.NumeroSuperfici) + " (" +
                 std::to_string(IntestazioneRisultati.NumeroCalcolate) + ")";
-    r.MinimoRosso = VerificaSoddisfatta() == 0;
-    r.AvvisoBordo = AvvisoBordoRicerca();
-    const int i = IntestazioneRisultati.SuperficieMinimo;
+    r.Verifica = TestoVerifica(g, en);
+    r.VerificaSoddisfatta = g.Soddisfatta();
+    r.MinimoRosso = !g.Soddisfatta();
+    r.AvvisoBordo = AvvisoBordoRicerca(g.Superficie, en);
+    const int i = g.Superficie;
     if (!Valida(i)) return r;
     CerchioCritico& c = SuperficiAnalizzate[i];
     r.ConSuperficie = true;
+    r.Superficie = i;
     r.Dettagli = c.colonneFS > 1;
     double fm = 0.0;
-    if (MediaFSParziali(c, MetodoDettaglio, fm)) r.MediaParziali = " [F_m = " + Fisso(fm, 3) + "]";
+    if (MediaFSParziali(c, g.Metodo, fm)) r.MediaParziali = " [F_m = " + Fisso(fm, 3) + "]";
     r.Richiesto = std::string(T("Coefficiente sicurezza richiesto  ", "Safety coefficient required ")) +
-                  TestoValoreUnita(Richiesto(c), UDIM, 2);
+                  TestoValoreUnita(g.Richiesto, UDIM, 2);
     r.SuperficieMinimo = LineaSuperficie(c);
     r.CasoMinimo = Caso(c);
-    r.Massimo = std::string(T("Coefficiente sicurezza massimo  ", "Maximum safety coefficient  ")) +
-                Fisso(IntestazioneRisultati.FSMassimo, 3);
+    // The highest factor only of the current method, when it has one.
     const int j = IntestazioneRisultati.SuperficieMassimo;
-    if (Valida(j)) {
+    double massimo = 0.0;
+    if (corrente.Presente() && Valida(j) &&
+        FattoreSuperficie(SuperficiAnalizzate[j], OpzioniAnalisi.MetodoCorrente, &massimo)) {
+        r.Massimo = std::string(T("Coefficiente sicurezza massimo  ", "Maximum safety coefficient  ")) + Fisso(massimo, 3);
         r.SuperficieMassimo = LineaSuperficie(SuperficiAnalizzate[j]);
         r.CasoMassimo = Caso(SuperficiAnalizzate[j]);
     }

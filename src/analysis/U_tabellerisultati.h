@@ -12,13 +12,64 @@ class CerchioCritico;
 class cStriscia;
 
 // ---------------------------------------------------------------------------
+// Safety factors as the windows and the report show them.
+//
+// The results keep markers where a method gave no factor: 1e20 and -1e20 as
+// the extremes of a method that computed no surface, 10000, 10001 or 10010
+// in the row of a surface, 1e8 added to a flagged factor. No window or page
+// shows one: each asks these routines for the factor, or for the reason
+// there is none. A ranked figure (the minimum of a method, the critical
+// surface) is the factor of the surface of the lowest FS/γR, which need not
+// be the lowest factor: it is shown with its method and that rule.
+
+// The factor of method m on the surface when the method gave it one
+// (computed, hyper-stable, or above the exclusion limit with the flag's
+// offset taken off); false otherwise, its status then says why.
+bool FattoreSuperficie(const CerchioCritico& rec, int metodo, double* fs);
+
+// The governing surface of a method: among the surfaces with a factor by
+// it, the one of the lowest FS/γR, with its factor and required factor.
+struct FattoreGovernante {
+    int Metodo = -1;
+    int Superficie = -1;     // -1: no surface got a factor by the method
+    double FS = 0.0;
+    double Richiesto = 0.0;
+    int Stato = 0;           // without a factor: the status its surfaces share, 0 when they differ
+    bool Presente() const { return Superficie >= 0; }
+    bool Soddisfatta() const { return Presente() && FS >= Richiesto; }
+};
+// Of method m: for the current method the critical surface of the results
+// header, for another (and for the current one without it) its summary.
+FattoreGovernante GovernanteMetodo(int metodo);
+// From the method's summary alone (RiepilogoMetodo: the shown surfaces).
+FattoreGovernante GovernanteRiepilogo(int metodo);
+// The one of the lowest FS/γR among the analysed methods that have a
+// factor, the current method first on equal ratios; none without results.
+FattoreGovernante GovernanteMinimo();
+
+// The method's name as the result windows write it ("Janbu semplificato");
+// empty outside 0..9.
+std::string NomeMetodoRiepilogo(int metodo, bool inglese);
+// "nessun coefficiente di sicurezza (Non convergente)": why the method
+// gave none (the caller names the method).
+std::string TestoSenzaFattore(const FattoreGovernante& g, bool inglese);
+// "Fellenius, superficie governante: minimo FS/γR": what a ranked figure is.
+std::string TestoRegolaGovernante(int metodo, bool inglese);
+// The check in words: "Verifica soddisfatta: FS 1.217 ≥ 1.00 richiesto",
+// "Verifica non soddisfatta: FS 0.916 < 1.00 richiesto", or that none was
+// made when no method gave a factor.
+std::string TestoVerifica(const FattoreGovernante& g, bool inglese);
+
+// ---------------------------------------------------------------------------
 // Results summary.
 
 struct RiepilogoRisultati {
     std::string Intestazione;      // the design code
     std::string Metodo;            // method and seconds
     std::string Generate;          // surfaces generated
-    std::string Minimo;            // lowest safety factor
+    std::string Minimo;            // lowest safety factor, or why the current method has none
+    std::string Governante;        // its method and rule, or the minimum of the methods with one
+    std::string Verifica;          // the check in words
     std::string MediaParziali;     // " [F_m = ...]" or empty
     std::string Calcoli;           // analysed (computed)
     std::string Richiesto;         // required factor of the critical surface
@@ -27,14 +78,17 @@ struct RiepilogoRisultati {
     std::string SuperficieMassimo, CasoMassimo;
     std::string AvvisoBordo;       // the edge-of-search warning, or empty
     bool MinimoRosso = false;      // the lowest factor fails the design code
+    bool VerificaSoddisfatta = false;
+    int Superficie = -1;           // the surface of the lines, -1 none
     bool Dettagli = false;         // the critical surface has partial factors
     bool ConSuperficie = false;    // the surface lines were composed
 };
 
 // The summary of the results as they are now (seconds: the analysis time).
+// Where the current method has no factor the lines name the minimum of the
+// methods that have one, and its surface.
 RiepilogoRisultati ComponiRiepilogoRisultati(double secondi);
-// The window's own method name ("Fellenius", "Janbu semplificato" ...);
-// empty outside 0..9.
+// NomeMetodoRiepilogo in the current language.
 std::string NomeMetodoRiepilogo(int metodo);
 // The partial surfaces between interventions whose factors the surface
 // holds (entries 2 onward of its factors): one per intervention item, never
@@ -51,6 +105,8 @@ bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);
 // several radii, or one fixed radius for several centres), in the current
 // language; empty when the search encloses it or no critical circle exists.
 std::string AvvisoBordoRicerca();
+// The same for surface i in the language given.
+std::string AvvisoBordoRicerca(int superficie, bool inglese);
 
 // ---------------------------------------------------------------------------
 // Analysed-surfaces table.

@@ -50,15 +50,6 @@ double RichiestoElenco(const CerchioCritico& c) {
 
 bool Fallito(double fs, double richiesto) { return richiesto > 0 && fs / richiesto < 1.0; }
 
-// The required factor of surface i when it is an analysed one with a
-// required factor: the extremes are ranked on factor over required factor,
-// so the report shows both beside a ranked factor.
-bool RichiestoSuperficie(int i, double& richiesto) {
-    if (!SuperficiAnalizzate || i < 0 || i >= IntestazioneRisultati.NumeroSuperfici) return false;
-    richiesto = RichiestoElenco(SuperficiAnalizzate[i]);
-    return richiesto > 0;
-}
-
 // The seismic action the surface was computed with, as the list of surfaces
 // names it: the limit state under the limit-state codes only, "H" for a
 // seismic surface, and the vertical action by the sign it was applied with
@@ -306,21 +297,41 @@ void RelazioneVorn::RisultatiAnalisi() {
         Accoda(std::string(Inglese ? "\\par Surfaces listed in the table\\tab " : "\\par Superfici elencate nella tabella\\tab ") +
                std::to_string(elencate));
     // The critical surface is the one of the lowest factor over its required
-    // factor: both are shown beside its factor.
-    std::string minimo = NumeroRtf(h.FSMinimo, 3);
-    double richiesto = 0.0;
-    if (RichiestoSuperficie(h.SuperficieMinimo, richiesto))
-        minimo += std::string(Inglese ? "  [required " : "  [richiesto ") + NumeroRtf(richiesto, 2) +
-                  (Inglese ? "; ratio " : "; rapporto ") + NumeroRtf(h.FSMinimo / richiesto, 2) + "]";
-    Accoda(std::string(Inglese ? "\\par Minimum safety coefficient\\tab " : "\\par Coefficiente di sicurezza minimo\\tab ") +
+    // factor: both are shown beside its factor, with its method and that
+    // rule. Where the current method gave no factor the report says so and
+    // gives the governing surface of the methods that have one.
+    const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
+    const FattoreGovernante g = corrente.Presente() ? corrente : GovernanteMinimo();
+    if (!corrente.Presente())
+        Accoda("\\par " + NomeMetodo(corrente.Metodo) + ": " + TestoSenzaFattore(corrente, Inglese));
+    std::string minimo = Inglese ? "none" : "nessuno";
+    if (g.Presente()) {
+        minimo = NumeroRtf(g.FS, 3);
+        if (g.Richiesto > 0)
+            minimo += std::string(Inglese ? "  [required " : "  [richiesto ") + NumeroRtf(g.Richiesto, 2) +
+                      (Inglese ? "; ratio " : "; rapporto ") + NumeroRtf(g.FS / g.Richiesto, 2) + "]";
+    }
+    Accoda(std::string(corrente.Presente() || !g.Presente()
+                           ? (Inglese ? "\\par Minimum safety coefficient\\tab " : "\\par Coefficiente di sicurezza minimo\\tab ")
+                           : (Inglese ? "\\par Lowest factor of the other methods\\tab "
+                                      : "\\par Coefficiente minimo degli altri metodi\\tab ")) +
            minimo);
-    Accoda(std::string(Inglese ? "\\par Surface with minimum safety coefficient\\tab "
-                               : "\\par Superficie con coefficiente di sicurezza minimo\\tab ") +
-           std::to_string(h.SuperficieMinimo + 1));
+    if (g.Presente()) {
+        Accoda(std::string(Inglese ? "\\par Method\\tab " : "\\par Metodo\\tab ") + TestoRegolaGovernante(g.Metodo, Inglese));
+        Accoda(std::string(Inglese ? "\\par Surface with minimum safety coefficient\\tab "
+                                   : "\\par Superficie con coefficiente di sicurezza minimo\\tab ") +
+               std::to_string(g.Superficie + 1));
+    }
+    Accoda("\\par " + TestoVerifica(g, Inglese));
+    const std::string bordo = AvvisoBordoRicerca(g.Superficie, Inglese);
+    if (!bordo.empty()) Accoda("\\par " + bordo);
     ChiudiTabulazioni();
     if (Relazione.QuadroRiassuntivo) QuadroSintetico();
     CaratteristicheSuperfici();
     if (!Relazione.DisegnoMappaFS && !Relazione.DisegnoCurveLivello) return;
+    // A method without a factor has no map: its cells hold nothing to show.
+    bool conFattore[NUMERO_METODI];
+    for (int m = 0; m < NUMERO_METODI; ++m) conFattore[m] = MetodiStampa[m] && GovernanteMetodo(m).Presente();
     // The map and contours recompute the extremes and grid of each method
     // figured: the results get them back afterwards.
     EstremiSalvati salvati;
@@ -331,7 +342,7 @@ void RelazioneVorn::RisultatiAnalisi() {
     for (const auto& f : figure) {
         if (!f.first) continue;
         for (int m = 0; m < NUMERO_METODI; ++m) {
-            if (!MetodiStampa[m]) continue;
+            if (!conFattore[m]) continue;
             AggiornaEstremiFS(m);
             Figura(f.second.first, f.second.second + NomeMetodo(m), -1);
         }
@@ -340,20 +351,30 @@ void RelazioneVorn::RisultatiAnalisi() {
 
 void RelazioneVorn::QuadroSintetico() {
     Titolo(Inglese ? "Factor of safety - Table" : "Quadro sintetico coefficienti di sicurezza", 1, false);
+    // Every analysed method: one without a factor has a row of dashes and a
+    // sentence below that says why.
     std::vector<int> metodi;
     for (int m = 0; m < NUMERO_METODI; ++m)
-        if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m])) metodi.push_back(m);
-    // The lowest factor with its required factor and their ratio, on which
-    // it was ranked.
+        if (MetodiAnalizzati[m]) metodi.push_back(m);
+    // The factor of the governing surface (lowest FS/γR) with its required
+    // factor and their ratio, on which it was ranked, and the highest.
     auto valori = [](int m, const char* sep) {
         const RecordRiepilogoMetodo& r = RiepilogoMetodo[m];
-        double richiesto = 0.0;
-        const bool conRichiesto = RichiestoSuperficie(r.SuperficieMinimo, richiesto);
-        return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(r.FSMinimo, 3) + sep +
-               (conRichiesto ? NumeroRtf(richiesto, 2) : "--") + sep +
-               (conRichiesto ? NumeroRtf(r.FSMinimo / richiesto, 2) : "--") + sep +
-               std::to_string(r.SuperficieMinimo + 1) + sep + NumeroRtf(r.FSMassimo, 3) + sep +
-               std::to_string(r.SuperficieMassimo + 1);
+        const FattoreGovernante g = GovernanteRiepilogo(m);
+        if (!g.Presente()) {
+            std::string t = std::to_string(r.NumeroCalcolate);
+            for (int k = 0; k < 6; ++k) t += std::string(sep) + "--";
+            return t;
+        }
+        double massimo = 0.0;
+        const bool conMassimo = r.SuperficieMassimo >= 0 && r.SuperficieMassimo < NumeroSuperfici() &&
+                                FattoreSuperficie(SuperficiAnalizzate[r.SuperficieMassimo], m, &massimo);
+        const bool conRichiesto = g.Richiesto > 0;
+        return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(g.FS, 3) + sep +
+               (conRichiesto ? NumeroRtf(g.Richiesto, 2) : "--") + sep +
+               (conRichiesto ? NumeroRtf(g.FS / g.Richiesto, 2) : "--") + sep + std::to_string(g.Superficie + 1) +
+               sep + (conMassimo ? NumeroRtf(massimo, 3) : "--") + sep +
+               (conMassimo ? std::to_string(r.SuperficieMassimo + 1) : "--");
     };
     if (OpzFormato.FormatoColonne) {
         TABLE t(0);
@@ -364,16 +385,27 @@ void RelazioneVorn::QuadroSintetico() {
                                              "min}#FS{\\sub max}#S{\\sub max}"));
         for (int m : metodi) t.Riga(*this, NomeMetodo(m) + "#" + valori(m, "#"));
         t.Chiudi(*this);
-        return;
+    } else {
+        TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
+        Accoda(T("{\\b \\tab Metodo\\tab Nr. superfici", "{\\b \\tab Method\\tab Surfaces") +
+               std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
+                           "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
+        LineaFirma(0, 170);
+        for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
+        LineaFirma(0, 170);
+        ChiudiTabulazioni();
     }
-    TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
-    Accoda(T("{\\b \\tab Metodo\\tab Nr. superfici", "{\\b \\tab Method\\tab Surfaces") +
-           std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
-                       "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
-    LineaFirma(0, 170);
-    for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
-    LineaFirma(0, 170);
-    ChiudiTabulazioni();
+    // What the columns hold: the governing surfaces, which need not have the
+    // lowest or highest factor.
+    Accoda(T("\\par FS{\\sub min}, S{\\sub min}: superficie governante di ciascun metodo (minimo FS/{\\f1 g}{\\sub R}) e "
+             "suo coefficiente; FS{\\sub max}, S{\\sub max}: superficie di massimo FS/{\\f1 g}{\\sub R}.",
+             "\\par FS{\\sub min}, S{\\sub min}: governing surface of each method (lowest FS/{\\f1 g}{\\sub R}) and its "
+             "factor; FS{\\sub max}, S{\\sub max}: surface of the highest FS/{\\f1 g}{\\sub R}."));
+    for (int m : metodi) {
+        const FattoreGovernante g = GovernanteRiepilogo(m);
+        if (!g.Presente()) Accoda("\\par " + NomeMetodo(m) + ": " + TestoSenzaFattore(g, Inglese) + ".");
+    }
+    Accoda("\\par ");
 }
 
 void RelazioneVorn::CaratteristicheSuperfici() {
@@ -709,14 +741,26 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     };
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiDettaglio[m]) continue;
+        // A method that gives the surface no factor has no forces to show:
+        // the report says why, in place of its block.
+        CreaStrisce(i);
+        CalcolaFS(i, m, 1, 0);
+        if (!FattoreSuperficie(c, m, nullptr)) {
+            FattoreGovernante senza;
+            senza.Metodo = m;
+            senza.Stato = c.stato[m];
+            Accoda(T("\\par Metodo di {\\b ", "\\par Method {\\b ") + NomeMetodo(m) + "}: " +
+                   TestoSenzaFattore(senza, Inglese) + "\\par ");
+            continue;
+        }
         Accoda(T("\\par {\\keepn Metodo di {\\b ", "\\par {\\keepn Method {\\b ") + NomeMetodo(m) + "}\\par}");
         LegaAlSeguente();
         if (Relazione.DisegnoForze) {
             OpzioniAnalisi.MetodoCorrente = m;
             Figura(VISTA_FORZE, T("Forze di interstriscia", "Interslice forces"), i);
+            CreaStrisce(i);
+            CalcolaFS(i, m, 1, 0);
         }
-        CreaStrisce(i);
-        CalcolaFS(i, m, 1, 0);
         const int nfs = c.colonneFS;
         const bool elementi = c.numeroElementi > 0 && c.elementi && c.elementi[m];
         if (nfs == 1)

@@ -19,6 +19,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_generazione.h"
+#include "U_ricalcolo.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
 #include "U_superficirottura.h"
@@ -235,10 +236,14 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
         ContatoriLavoro.Normativa = k.codice;
         EXPECT_EQ(ComponiRiepilogoRisultati(1).Intestazione, k.intestazione);
     }
+    // The critical surface's own factor against its required one.
     const double q = Richiesto(0);
-    IntestazioneRisultati.FSMinimo = q - 0.01;
+    SuperficiAnalizzate[0].fs[m][0] = q - 0.01;
     RiepilogoRisultati r = ComponiRiepilogoRisultati(2.5);
     EXPECT_TRUE(r.MinimoRosso);
+    EXPECT_FALSE(r.VerificaSoddisfatta);
+    EXPECT_EQ(r.Governante, "Bishop, superficie governante: minimo FS/\u03b3R");
+    EXPECT_EQ(r.Verifica.rfind("Verifica non soddisfatta: FS ", 0), 0u);
     EXPECT_FALSE(r.Dettagli);  // one factor entry: no details, no F_m
     EXPECT_EQ(r.MediaParziali, "");
     EXPECT_EQ(r.Metodo, "Metodo di Bishop (2.50 sec)");
@@ -246,10 +251,12 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     EXPECT_EQ(r.Calcoli, "Numero calcoli eseguiti   3 (3)");
     EXPECT_EQ(r.CasoMinimo, "   PC");
     EXPECT_TRUE(r.AvvisoBordo.empty());  // one node, one radius
-    IntestazioneRisultati.FSMinimo = q + 0.01;
+    SuperficiAnalizzate[0].fs[m][0] = q + 0.01;
     EXPECT_FALSE(ComponiRiepilogoRisultati(1).MinimoRosso);
+    EXPECT_EQ(ComponiRiepilogoRisultati(1).Verifica.rfind("Verifica soddisfatta: FS ", 0), 0u);
     Lingua = 1;
     OpzioniAnalisi.MetodoCorrente = 3;
+    for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].stato[3] = 1, SuperficiAnalizzate[i].fs[3][0] = 1.5 + i;
     r = ComponiRiepilogoRisultati(1);
     EXPECT_EQ(r.Intestazione, "Norme 1988/1996");
     EXPECT_EQ(r.Metodo, "Method of Janbu complete (1.00 sec)");
@@ -257,6 +264,47 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     EXPECT_EQ(r.Minimo.rfind("Minimum safety coefficient ", 0), 0u);
     EXPECT_EQ(r.Massimo, "Maximum safety coefficient  3.500");
     EXPECT_EQ(r.SuperficieMinimo.rfind("Surface :  C(x,y)= (", 0), 0u);
+}
+
+// A current method without a factor: why, and the minimum of the methods
+// that have one; with none at all, no check is claimed.
+TEST_F(TabelleRisultati, SummaryOfAMethodWithoutAFactor) {
+    Superfici(2);
+    const int m = OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    for (int i = 0; i < 2; ++i) {
+        CerchioCritico& c = SuperficiAnalizzate[i];
+        c.stato[m] = STATO_FS_NON_CONVERGE;
+        c.fs[m][0] = FS_NON_CALCOLATA;
+    }
+    MetodiAnalizzati[m] = 1;
+    IntestazioneRisultati.FSMinimo = 1e20;
+    IntestazioneRisultati.SuperficieMinimo = -1;
+    IntestazioneRisultati.FSMassimo = -1e20;
+    AggiornaRiepiloghiMetodi();
+    RiepilogoRisultati r = ComponiRiepilogoRisultati(1);
+    EXPECT_EQ(r.Minimo, "Spencer: nessun coefficiente di sicurezza (Non convergente)");
+    EXPECT_EQ(r.Governante, "");
+    EXPECT_EQ(r.Verifica, "Verifica non eseguita: nessun metodo ha dato un coefficiente di sicurezza");
+    EXPECT_TRUE(r.MinimoRosso);
+    EXPECT_FALSE(r.ConSuperficie);
+    EXPECT_EQ(r.Massimo, "");
+    // Statuses that differ: no single reason.
+    SuperficiAnalizzate[1].stato[m] = STATO_FS_NON_CALCOLABILE;
+    EXPECT_EQ(ComponiRiepilogoRisultati(1).Minimo, "Spencer: nessun coefficiente di sicurezza (nessuna superficie calcolata)");
+    // Bishop gave surface 2 a factor of 1.2: it is the minimum shown, with
+    // its surface.
+    SuperficiAnalizzate[1].stato[METODO_BISHOP] = 1;
+    SuperficiAnalizzate[1].fs[METODO_BISHOP][0] = 1.2;
+    MetodiAnalizzati[METODO_BISHOP] = 1;
+    AggiornaRiepiloghiMetodi();
+    Lingua = 1;
+    r = ComponiRiepilogoRisultati(1);
+    EXPECT_EQ(r.Minimo, "Spencer: no safety factor (no surface computed)");
+    EXPECT_EQ(r.Governante, "Minimum of the methods with a factor  1.200  (Bishop, governing surface: lowest FS/\u03b3R)");
+    EXPECT_EQ(r.Superficie, 1);
+    EXPECT_TRUE(r.ConSuperficie);
+    EXPECT_EQ(r.Verifica.rfind(1.2 >= Richiesto(1) ? "Check met: FS 1.200" : "Check not met: FS 1.200", 0), 0u);
+    for (int k = 0; k < NUMERO_METODI; ++k) MetodiAnalizzati[k] = 0;
 }
 
 TEST_F(TabelleRisultati, PartialMeanNeedsItsPoints) {

@@ -28,6 +28,7 @@
 #include "U_ricalcolo.h"
 #include "U_superficirottura.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "Ze_files.h"
 #include "Ze_metodi.h"
 #include "Ze_stream.h"
@@ -90,6 +91,18 @@ struct Documento {
         return controllo_rtf::RigaTabella(testo, primo, colonne);
     }
 };
+
+// The report project (over the sample's soils) analysed with Bishop and
+// recalculated with Spencer, the current method then the one given.
+void BishopPoiSpencer(int corrente) {
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza();
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    RicalcolaSuperfici(METODO_SPENCER);
+    OpzioniAnalisi.MetodoCorrente = corrente;
+    AggiornaRiepiloghiMetodi();
+}
 
 class RelazioneRisultati : public Risultati {
 protected:
@@ -703,14 +716,8 @@ TEST_F(RelazioneRisultati, WholeReportsOfTheAnalysedProjectConvertAndReadAsWritt
     using namespace controllo_rtf;
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ProgettoEsempio esempio;
-    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
     RegistroMessaggi messaggi;
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    Analizza();
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
-    RicalcolaSuperfici(METODO_SPENCER);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    AggiornaRiepiloghiMetodi();
+    ASSERT_NO_FATAL_FAILURE(BishopPoiSpencer(METODO_BISHOP));
     Relazione = cRelazione();
     Relazione.ModoDettagli = 0;
     MetodiStampa[METODO_BISHOP] = MetodiStampa[METODO_SPENCER] = 1;
@@ -777,5 +784,122 @@ TEST_F(RelazioneRisultati, WholeReportsOfTheAnalysedProjectConvertAndReadAsWritt
         SCOPED_TRACE(v.nome);
         EsigiTestoDocumento(TestoImpaginato(uscita / (std::string(v.nome) + ".pdf")), v.righe, titoli[n]);
         EXPECT_TRUE(PrimaPagina(uscita, v.nome));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The figures a report ranks name their method and their rule, the check is
+// said in words, and the warning of the windows that the critical surface
+// lies on the edge of the search is in the report too; read by LibreOffice.
+
+TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch) {
+    using namespace controllo_rtf;
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    const fs::path uscita = CartellaBuild() / "fattori_governanti";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    auto scrivi = [&](const std::string& nome, bool inglese) {
+        const fs::path p = uscita / (nome + ".rtf");
+        bool ok = false;
+        RelazioneVorn r(&ok, p.string(), "Vorn", inglese, 0);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(r.Scrivi());
+        EsigiRtfValido(LeggiFile(p));
+        return p;
+    };
+    auto fisso = [](double v, int d) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.*f", d, v);
+        return std::string(b);
+    };
+    std::vector<fs::path> documenti;
+    // Each language's expected lines in order, and the texts the page must
+    // hold anywhere.
+    std::vector<std::vector<std::string>> righe;
+
+    // The sample project's grid search finds its minimum on the grid's edge.
+    std::string avviso[2];
+    {
+        ProgettoEsempio progetto;
+        RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        Analizza();
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+        for (int l : {0, 1}) {
+            avviso[l] = AvvisoBordoRicerca(IntestazioneRisultati.SuperficieMinimo, l == 1);
+            ASSERT_FALSE(avviso[l].empty());
+            documenti.push_back(scrivi(l ? "bordo_en" : "bordo_it", l == 1));
+            righe.push_back({l ? "Analysis results" : "Risultati analisi",
+                             l ? "Method Bishop, governing surface: lowest FS/\u03b3R"
+                               : "Metodo Bishop, superficie governante: minimo FS/\u03b3R",
+                             avviso[l]});
+        }
+        LiberaStrisce();
+        LiberaSuperficiRisultato();
+        IntestazioneRisultati.NumeroSuperfici = 0;
+    }
+
+    // The report project with Bishop, then Spencer current: the minimum is
+    // Spencer's, and each method's FS min is the factor of its surface of the
+    // lowest FS/γR, as the surfaces table gives them.
+    ProgettoEsempio esempio;
+    RegistroMessaggi messaggi;
+    ASSERT_NO_FATAL_FAILURE(BishopPoiSpencer(METODO_SPENCER));
+    struct Governante {
+        int superficie = -1;
+        double fs = 0.0, richiesto = 0.0;
+    };
+    auto governante = [](int m) {
+        Governante g;
+        double migliore = 0.0;
+        for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
+            const CerchioCritico& c = SuperficiAnalizzate[i];
+            if (c.stato[m] != 1) continue;
+            const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
+            const double r = c.fs[m][0] / q;
+            if (g.superficie < 0 || r < migliore) migliore = r, g = {i, c.fs[m][0], q};
+        }
+        return g;
+    };
+    const Governante bishop = governante(METODO_BISHOP), spencer = governante(METODO_SPENCER);
+    ASSERT_GE(bishop.superficie, 0);
+    ASSERT_GE(spencer.superficie, 0);
+    const int critica = IntestazioneRisultati.SuperficieMinimo;
+    ASSERT_GE(critica, 0);
+    const double fsCritica = SuperficiAnalizzate[critica].fs[METODO_SPENCER][0];
+    const double qCritica = FattoreResistenzaSuperficie(OpzioniAnalisi, SuperficiAnalizzate[critica].sisma,
+                                                        SuperficiAnalizzate[critica].caso);
+    const bool soddisfatta = fsCritica >= qCritica;
+    for (int l : {0, 1}) {
+        documenti.push_back(scrivi(l ? "governanti_en" : "governanti_it", l == 1));
+        const std::string fs = fisso(fsCritica, 3), q = fisso(qCritica, 2);
+        righe.push_back({
+            (l ? "Minimum safety coefficient " : "Coefficiente di sicurezza minimo ") + fs,
+            l ? "Method Spencer, governing surface: lowest FS/\u03b3R"
+              : "Metodo Spencer, superficie governante: minimo FS/\u03b3R",
+            (l ? "Surface with minimum safety coefficient " : "Superficie con coefficiente di sicurezza minimo ") +
+                std::to_string(critica + 1),
+            soddisfatta ? (l ? "Check met: FS " + fs + " \u2265 " + q + " required"
+                             : "Verifica soddisfatta: FS " + fs + " \u2265 " + q + " richiesto")
+                        : (l ? "Check not met: FS " + fs + " < " + q + " required"
+                             : "Verifica non soddisfatta: FS " + fs + " < " + q + " richiesto"),
+            "BISHOP " + std::to_string(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate) + " " + fisso(bishop.fs, 3) +
+                " " + fisso(bishop.richiesto, 2) + " " + fisso(bishop.fs / bishop.richiesto, 2) + " " +
+                std::to_string(bishop.superficie + 1),
+            "SPENCER " + std::to_string(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate) + " " + fisso(spencer.fs, 3) +
+                " " + fisso(spencer.richiesto, 2) + " " + fisso(spencer.fs / spencer.richiesto, 2) + " " +
+                std::to_string(spencer.superficie + 1),
+            l ? "governing surface of each method (lowest FS/\u03b3R)"
+              : "superficie governante di ciascun metodo (minimo FS/\u03b3R)",
+        });
+    }
+    ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (size_t n = 0; n < documenti.size(); ++n) {
+        SCOPED_TRACE(documenti[n].stem().string());
+        const std::string t = TestoImpaginato(uscita / (documenti[n].stem().string() + ".pdf"));
+        EsigiTestoDocumento(t, righe[n], {});
+        for (const char* marcatore : {"100000000000000000000", "10001.000", "1e+20"})
+            EXPECT_EQ(t.find(marcatore), std::string::npos) << marcatore;
     }
 }

@@ -60,6 +60,12 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
         g->addWidget(Max[m], m + 1, 2);
         g->addWidget(Ns[m], m + 1, 3);
     }
+    // The figures are those of the governing surfaces, not the extreme
+    // factors.
+    Regola = Etichetta(this, "Regola");
+    Regola->setText(T("Min, Max: superfici governanti, minimo e massimo FS/\u03b3R [superficie]",
+                      "Min, Max: governing surfaces, lowest and highest FS/\u03b3R [surface]"));
+    g->addWidget(Regola, NUMERO_METODI + 1, 0, 1, 4);
     Totale = Etichetta(this, "Totale");
     Button1 = Pulsante(this, "Button1", T("Dettagli >>", "Details >>"));
     Grassetto(Button1);
@@ -85,13 +91,28 @@ TfrmRiassunto::~TfrmRiassunto() {
 
 void TfrmRiassunto::Aggiorna() {
     char b[64];
+    const bool en = Lingua == 1;
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (MetodiAnalizzati[m] == 1 && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0) {
             const RecordRiepilogoMetodo& r = RiepilogoMetodo[m];
-            std::snprintf(b, sizeof b, "%.3f [%d]", r.FSMinimo, r.SuperficieMinimo + 1);
-            Min[m]->setText(QString::fromLatin1(b));
-            std::snprintf(b, sizeof b, "%.3f [%d]", r.FSMassimo, r.SuperficieMassimo + 1);
-            Max[m]->setText(QString::fromLatin1(b));
+            // The governing surfaces of the method, or why it has none.
+            const FattoreGovernante g = GovernanteRiepilogo(m);
+            double massimo = 0.0;
+            if (g.Presente()) {
+                std::snprintf(b, sizeof b, "%.3f [%d]", g.FS, g.Superficie + 1);
+                Min[m]->setText(QString::fromLatin1(b));
+                Min[m]->setToolTip(Q(TestoVerifica(g, en)));
+            } else {
+                Min[m]->setText(Q(TestoSenzaFattore(g, en)));
+                Min[m]->setToolTip(QString());
+            }
+            if (g.Presente() && IndiceValido(r.SuperficieMassimo) &&
+                FattoreSuperficie(SuperficiAnalizzate[r.SuperficieMassimo], m, &massimo)) {
+                std::snprintf(b, sizeof b, "%.3f [%d]", massimo, r.SuperficieMassimo + 1);
+                Max[m]->setText(QString::fromLatin1(b));
+            } else {
+                Max[m]->setText(QStringLiteral("---"));
+            }
             Ns[m]->setText(QString::number(r.NumeroCalcolate));
         } else {
             Min[m]->clear();

@@ -21,6 +21,7 @@ public:
     QLabel* Max[10];
     QLabel* Ns[10];
     QLabel* Totale;
+    QLabel* Regola;  // what Min and Max are
     QPushButton *Button1, *Button2;
 };
 

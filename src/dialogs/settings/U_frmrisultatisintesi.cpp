@@ -39,7 +39,9 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     Minimo = Etichetta(this, "Minimo", MARRONE);
     MediaParziali = Etichetta(this, "MediaParziali", MARRONE);
     MediaParziali->setToolTip(T("Media coefficienti superfici parziali", "Mean factor of the partial surfaces"));
+    Governante = Etichetta(this, "Governante", MARRONE);
     Richiesto = Etichetta(this, "Richiesto", BLU_NOTTE);
+    Verifica = Etichetta(this, "Verifica");
     SuperficieMinimo = Etichetta(this, "SuperficieMinimo", MARRONE);
     CasoMinimo = Etichetta(this, "CasoMinimo", MARRONE);
     Massimo = Etichetta(this, "Massimo", VERDE);
@@ -77,13 +79,15 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     riga(2, Calcoli);
     linea(3);
     riga(4, Minimo, MediaParziali);
-    riga(5, Richiesto);
-    riga(6, SuperficieMinimo, CasoMinimo);
-    riga(7, sbdett);
-    linea(8);
-    riga(9, Massimo);
-    riga(10, SuperficieMassimo, CasoMassimo);
-    g->addWidget(AvvisoBordo, 11, 0, 1, 2);
+    g->addWidget(Governante, 5, 0, 1, 2);
+    riga(6, Richiesto);
+    g->addWidget(Verifica, 7, 0, 1, 2);
+    riga(8, SuperficieMinimo, CasoMinimo);
+    riga(9, sbdett);
+    linea(10);
+    riga(11, Massimo);
+    riga(12, SuperficieMassimo, CasoMassimo);
+    g->addWidget(AvvisoBordo, 13, 0, 1, 2);
     l->addWidget(pannello);
     auto* b = new QHBoxLayout;
     b->addWidget(BtCerchi);
@@ -107,11 +111,15 @@ void TfrmRisultatiSintesi::Aggiorna() {
     Minimo->setText(Q(r.Minimo));
     Minimo->setStyleSheet(r.MinimoRosso ? QStringLiteral("color: #ff0000;") : QStringLiteral("color: #800000;"));
     MediaParziali->setText(Q(r.MediaParziali));
+    Governante->setText(Q(r.Governante));
     Calcoli->setText(Q(r.Calcoli));
+    Verifica->setText(Q(r.Verifica));
+    Verifica->setStyleSheet(r.VerificaSoddisfatta ? QStringLiteral("color: #008000;") : QStringLiteral("color: #ff0000;"));
     AvvisoBordo->setText(Q(r.AvvisoBordo));
     AvvisoBordo->setVisible(!r.AvvisoBordo.empty());
     sbdett->setEnabled(r.Dettagli);
-    if (!r.ConSuperficie) return;
+    // Lines without a surface are emptied: none is left from earlier results.
+    superficie_ = r.Superficie;
     Richiesto->setText(Q(r.Richiesto));
     SuperficieMinimo->setText(Q(r.SuperficieMinimo));
     CasoMinimo->setText(Q(r.CasoMinimo));
@@ -136,8 +144,8 @@ void TfrmRisultatiSintesi::BtCerchiClick() {
 
 void TfrmRisultatiSintesi::sbdettClick() {
     // The details are those of the critical surface the summary names.
-    if (IndiceValido(IntestazioneRisultati.SuperficieMinimo)) {
-        SuperficieCorrente = IntestazioneRisultati.SuperficieMinimo;
+    if (IndiceValido(superficie_)) {
+        SuperficieCorrente = superficie_;
         if (frmGrafica) frmGrafica->SelezionaSuperficie(SuperficieCorrente);
     }
     if (!frmDettagliCerchio) frmDettagliCerchio = new TfrmDettagliCerchio(this);

@@ -17,8 +17,8 @@ public:
     void BtCerchiClick();
     void sbdettClick();
 
-    QLabel *Intestazione, *Metodo, *Generate, *Minimo, *MediaParziali, *Calcoli, *Richiesto, *SuperficieMinimo,
-        *CasoMinimo, *Massimo, *SuperficieMassimo, *CasoMassimo, *AvvisoBordo;
+    QLabel *Intestazione, *Metodo, *Generate, *Minimo, *MediaParziali, *Governante, *Calcoli, *Richiesto, *Verifica,
+        *SuperficieMinimo, *CasoMinimo, *Massimo, *SuperficieMassimo, *CasoMassimo, *AvvisoBordo;
     QPushButton *BtCerchi, *Chiudi, *btHelp, *sbdett;
 
 protected:
@@ -26,6 +26,7 @@ protected:
 
 private:
     double secondi_;
+    int superficie_ = -1;  // the surface the lines name
 };
 
 extern TfrmRisultatiSintesi* frmRisultatiSintesi;

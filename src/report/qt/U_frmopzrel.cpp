@@ -19,6 +19,7 @@
 #include "U_frmfiltro.h"
 #include "U_impostazioni.h"
 #include "U_ricalcolo.h"
+#include "U_tabellerisultati.h"
 #include "Ze_help.h"
 #include "Zecheck.h"
 
@@ -65,8 +66,9 @@ double TfrmOpzRel::FSMinimoSuperficie(int i) {
     double minimo = 1e10;
     if (i < 0 || i >= Superfici()) return minimo;
     const CerchioCritico& c = SuperficiAnalizzate[i];
+    double f = 0.0;
     for (int m = 0; m < NUMERO_METODI; ++m)
-        if (c.stato[m] == 1 && c.fs && c.fs[m] && c.colonneFS > 0 && c.fs[m][0] < minimo) minimo = c.fs[m][0];
+        if (FattoreSuperficie(c, m, &f) && f < minimo) minimo = f;
     return minimo;
 }
 
@@ -81,9 +83,13 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
     Lista2 = new QListWidget(this);
     Lista2->setObjectName(QStringLiteral("CheckListBox2"));
     for (int i = 0; i < Superfici(); ++i) {
+        // A surface no method gave a factor shows dashes, never the 1e10
+        // the search starts from.
         char riga[96];
-        std::snprintf(riga, sizeof riga, "%d   %.3f    %.1f  ", i + 1, FSMinimoSuperficie(i),
-                      SuperficiAnalizzate[i].estremoIniziale.x);
+        const double fs = FSMinimoSuperficie(i);
+        char valore[32] = "---";
+        if (fs < 1e10) std::snprintf(valore, sizeof valore, "%.3f", fs);
+        std::snprintf(riga, sizeof riga, "%d   %s    %.1f  ", i + 1, valore, SuperficiAnalizzate[i].estremoIniziale.x);
         std::string testo = riga;
         if (normativa == 1 || normativa == 2) testo += SuperficiAnalizzate[i].caso == 0 ? "[PC]" : "[A2M2]";
         for (QListWidget* l : {Lista1, Lista2}) {

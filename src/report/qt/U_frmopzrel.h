@@ -19,7 +19,7 @@ public:
     explicit TfrmOpzRel(QWidget* genitore = nullptr);
 
     // The lowest factor of analysed surface i over the methods computed for
-    // it (status 1); 1e10 when none.
+    // that gave it one (FattoreSuperficie); 1e10 when none.
     static double FSMinimoSuperficie(int i);
 
     void RadioG1Click();  // surfaces listed, by ModoSuperfici

@@ -123,7 +123,7 @@ TEST_F(FinestreRisultati, SummaryShowsTheRunAndFollowsTheResults) {
     Schermata(s, "risultati_sintesi");
     // A recalculation, sort or filter composes it again.
     const QString prima = s->Minimo->text();
-    IntestazioneRisultati.FSMinimo += 1.0;
+    SuperficiAnalizzate[IntestazioneRisultati.SuperficieMinimo].fs[OpzioniAnalisi.MetodoCorrente][0] += 1.0;
     AggiornaFinestreRisultati();
     EXPECT_NE(s->Minimo->text(), prima);
     // "Superfici >>" opens the table; "Chiudi" closes the summary.
