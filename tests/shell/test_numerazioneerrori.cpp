@@ -150,6 +150,23 @@ protected:
         EXPECT_GT(letti, 0);
     }
 
+    // The command of the menu whose dialog (of type D) the user answers by
+    // choosing item `voce` of its options and accepting.
+    template <class D>
+    static void Scegli(TfrmMAIN& m, const char* comando, int voce) {
+        RisponditoreScritto r;
+        r.Rispondi([voce](RichiestaModale& q) {
+            auto* d = qobject_cast<D*>(q.dialogo);
+            EXPECT_NE(d, nullptr) << q.nome.toStdString();
+            if (!d) return 2;
+            d->RadioG1->ClickVoce(voce);
+            CliccaMouse(d->Button1);
+            return 0;
+        });
+        m.Comando(comando)->trigger();
+        EXPECT_EQ(r.Richieste().size(), 1u) << comando;
+    }
+
     // The main window at 1280 x 720, the error list and the surfaces table.
     static void Schermate(TfrmMAIN& m, const std::string& nome) {
         QCoreApplication::processEvents();
@@ -187,36 +204,13 @@ TEST_F(NumerazioneErrori, EveryNumberTheUserReadsIsTheSurfacesTablesAfterSortAnd
 
     // "Riordino" by the downstream abscissa, the dialog worked as the user
     // does.
-    {
-        RisponditoreScritto r;
-        r.Rispondi([](RichiestaModale& q) {
-            auto* d = qobject_cast<TfrmRiordino*>(q.dialogo);
-            EXPECT_NE(d, nullptr) << q.nome.toStdString();
-            if (!d) return 2;
-            d->RadioG1->ClickVoce(4);
-            CliccaMouse(d->Button1);
-            return 0;
-        });
-        m.Comando("Riordino1")->trigger();
-        EXPECT_EQ(r.Richieste().size(), 1u);
-    }
+    Scegli<TfrmRiordino>(m, "Riordino1", 4);
     ASSERT_EQ(OpzioniAnalisi.CriterioRiordino, 4);
     Controlla(m, "the sort");
 
     // "Ricalcolo" by Janbu: its entries join Bishop's, and the results are
     // sorted again.
-    {
-        RisponditoreScritto r;
-        r.Rispondi([](RichiestaModale& q) {
-            auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
-            EXPECT_NE(d, nullptr) << q.nome.toStdString();
-            if (!d) return 2;
-            d->RadioG1->ClickVoce(METODO_JANBU);
-            CliccaMouse(d->Button1);
-            return 0;
-        });
-        m.Comando("Ricalcolo1")->trigger();
-    }
+    Scegli<TfrmRicalcolo>(m, "Ricalcolo1", METODO_JANBU);
     ASSERT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_JANBU);
     std::set<int> metodi;
     for (int i = 0; i < NumeroErrori; ++i) metodi.insert(ListaErrori[i].valore);
