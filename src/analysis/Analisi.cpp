@@ -1122,6 +1122,7 @@ void AnalisiPendio::FiltraGruppiSuperfici() {
     for (int i = 0; i < n; ++i)
         if (tenuta[static_cast<size_t>(i)]) ordine.push_back(i);
     if (!SuperficiAnalizzate.Ordina(ordine)) return;
+    RinumeraSuperficiErrori(ordine, n);
     CapacitaRisultati = static_cast<int32_t>(ordine.size());
     RipuntaStrisce();
 }

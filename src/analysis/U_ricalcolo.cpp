@@ -584,6 +584,7 @@ void OrdinaConPassata(int parti, bool conAltro, Altro altro, std::vector<int>* n
         });
         std::vector<int> ordine = OrdineChiavi(chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
         if (SuperficiAnalizzate.Ordina(ordine)) {
+            RinumeraSuperficiErrori(ordine, n);
             if (nuovo) nuovo->swap(ordine);
             if (metodo) EstremiInOrdine(m, nuovo ? *nuovo : ordine, rapporti);
             return;
@@ -701,6 +702,7 @@ bool OrdinaAPassi(int n, int m, int criterio) {
     const TabellaRisultati::EsitoPassi esito = SuperficiAnalizzate.OrdinaAPassi(
         ordine, RECORD_PER_PASSO * parti, [&](int64_t fatti) { return avanza(0.4 + 0.5 * static_cast<double>(fatti) / n); });
     if (esito == TabellaRisultati::EsitoPassi::Fermata) return false;
+    if (esito == TabellaRisultati::EsitoPassi::Ordinata) RinumeraSuperficiErrori(ordine, n);
     // From here on the records are in their new places (or, without the
     // memory to move them, in their old ones) and the rest is done whatever
     // the stop, the events still let through (avanza then only moves the
@@ -959,6 +961,7 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
     if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
         ordine = OrdineChiavi(s.chiavi, OpzioniAnalisi.RiordinoCrescente != 0);
         if (SuperficiAnalizzate.Ordina(ordine, normalizza)) {
+            RinumeraSuperficiErrori(ordine, n);
             EstremiInOrdine(m, ordine, s.rapporti);
         } else {
             ordine.clear();

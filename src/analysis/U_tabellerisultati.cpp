@@ -179,8 +179,12 @@ bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
     if (p.count < parziali + 1) return false;
     double somma = 0.0, larghezza = 0.0;
     for (int i = 2; i < parziali + 2; ++i) {
+        // A stretch that has no factor of its own (one that nothing drives,
+        // or whose solve failed) holds the "not computed" sentinel.
+        const double fs = rec.fs[metodo][i];
+        if (!FSParzialeCalcolato(fs)) continue;
         const double tratto = std::fabs(p.points[i - 1].x - p.points[i - 2].x);
-        somma += rec.fs[metodo][i] * tratto;
+        somma += fs * tratto;
         larghezza += tratto;
     }
     if (larghezza <= 0.0) return false;

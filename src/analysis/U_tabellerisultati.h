@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Analisi.h"
+
 class CerchioCritico;
 class cStriscia;
 
@@ -95,9 +97,14 @@ std::string NomeMetodoRiepilogo(int metodo);
 // beyond the stored columns, whose last one no method fills. 0 without
 // interventions. The detail table, F_m and the report all count by it.
 int NumeroFSParziali(const CerchioCritico& rec);
+// Whether a partial factor (an entry from 2 on) is one: a stretch that
+// nothing drives alone, or whose solve failed, holds the "not computed"
+// sentinel instead, shown as "--".
+inline bool FSParzialeCalcolato(double fs) { return fs > 0.0 && fs < FS_NON_CALCOLATA; }
 // The mean of the partial safety factors of the surface by method, weighted
-// by their horizontal extent; false when the surface has fewer than two
-// partial factors or its points do not cover them.
+// by their horizontal extent, over the stretches that have a factor; false
+// when the surface has fewer than two partial factors, its points do not
+// cover them or no stretch has a factor.
 bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);
 
 // The warning that the critical circle lies on the edge of its search (the

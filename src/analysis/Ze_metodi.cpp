@@ -83,6 +83,53 @@ void Risolvi(SolutoreFS solutore, const SuperficieCalcolo& sup, LavoroMetodi& la
     if (e.stato != STATO_FS_CALCOLATO && e.stato <= 100) Fallimento(e, STATO_FS_NON_CALCOLABILE, 1104);
 }
 
+// The factor of a partial surface of a surface whose interventions all act
+// (ApplicaInterventi): the slices j0 to j1 - 1, between the boundaries of
+// two consecutive points of its row, as a mass of their own. The mass leans
+// on the structure at its downstream side (the jump there, or the strength
+// it gives the first slice) and takes nothing from beyond its upstream
+// side, which the structure there retains; a side that is one of the
+// surface's ends keeps the end's forces and water thrust. The interventions
+// acting on its slices act. FS_NON_CALCOLATO for a stretch without slices
+// or without a factor.
+double FattoreTratto(SolutoreFS solutore, const SuperficieCalcolo& sup, LavoroMetodi& lavoro, int j0, int j1) {
+    if (j0 < 0 || j1 > sup.n || j1 <= j0) return FS_NON_CALCOLATO;
+    SuperficieCalcolo t = sup;
+    t.n = j1 - j0;
+    t.s = sup.s + j0;
+    t.estremoIniziale = t.s[0].inferioreSinistro;
+    t.estremoFinale = t.s[t.n - 1].inferioreDestro;
+    if (j0 > 0) {
+        t.Ea = t.Xa = t.ha = 0.0;
+        t.acqua.Valle = 0.0;
+        t.acqua.PuntoValle = PuntoR();
+    }
+    if (j1 < sup.n) {
+        t.Eb = t.Xb = t.hb = 0.0;
+        t.acqua.Monte = 0.0;
+        t.acqua.PuntoMonte = PuntoR();
+    }
+    bool salti = false;
+    if (sup.salto) {
+        lavoro.saltoTratto.assign(sup.salto + j0, sup.salto + j1 + 1);
+        lavoro.saltoTratto.back() = 0.0;
+        for (const double x : lavoro.saltoTratto) salti = salti || x != 0.0;
+    }
+    t.salto = salti ? lavoro.saltoTratto.data() : nullptr;
+    t.quotaSalto = salti && sup.quotaSalto ? sup.quotaSalto + j0 : nullptr;
+    bool attivi = salti;
+    for (int i = 0; i < t.n && !attivi; ++i) {
+        const int k = j0 + i;
+        attivi = lavoro.Ri[k] != 0.0 || lavoro.Ts[k] != 0.0 || lavoro.Tn[k] != 0.0;
+    }
+    t.interventiAttivi = attivi ? 1 : 0;
+    EsitoMetodo e;
+    Risolvi(solutore, t, lavoro, e);
+    // The work area's preparation is now the stretch's.
+    lavoro.preparateBishop = nullptr;
+    return e.stato == STATO_FS_CALCOLATO ? e.fs : FS_NON_CALCOLATO;
+}
+
 // What an intervention point carries at the factor F (0: none found): the
 // force (R, or the strength mobilised R / F) and the share of its
 // resistance that this is.
@@ -345,9 +392,10 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
     } else if (!PreparaSuperficie(rec, strisce, n, acqua, lavoro, sup, &errore, &striscia)) {
         Fallimento(e, errore == 1107 ? STATO_FS_NON_VALUTABILE : STATO_FS_STRISCE_ERRATE, errore, striscia);
     } else {
-        // Without the interventions first (column 1), then with those up to
-        // each intervention point in turn (columns 2 ...), the last with
-        // them all (column 0 and the per-slice results).
+        // Without the interventions first (column 1), then the partial
+        // surfaces between the points of the row with all of them acting
+        // (columns 2 ...), the whole surface with all of them last (column 0
+        // and the per-slice results).
         Risolvi(solutore, sup, lavoro, e);
         if (e.stato == STATO_FS_CALCOLATO) {
             fsSenza = e.fs;
@@ -361,30 +409,30 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
                 if (lavoro.fsPunti.size() < static_cast<size_t>(punti)) lavoro.fsPunti.resize(punti);
                 if (lavoro.impegni.size() < static_cast<size_t>(punti)) lavoro.impegni.resize(punti);
             }
-            // The contributions the last solve had (0: none). One that does
-            // not reach the surface leaves the slices as they were: the
-            // factor of the solve before stands, and is not sought again.
-            int applicati = 0;
-            auto risolviFino = [&](int m) {
-                bool cambia = false;
-                for (int k = applicati; k < m && !cambia; ++k) cambia = Agisce(lavoro.contributi[k]);
-                if (!cambia) return;
-                ApplicaInterventi(lavoro, sup, m);
-                // Only the slices the interventions act on differ from
-                // the solve before.
-                lavoro.soloCambiate = true;
+            // One that does not reach the surface leaves the slices as they
+            // were: without any that does, the whole factor is the one
+            // without them.
+            bool cambia = false;
+            for (int k = 0; k < interventi && !cambia; ++k) cambia = Agisce(lavoro.contributi[k]);
+            if (cambia) ApplicaInterventi(lavoro, sup, interventi);
+            // Partial surface k spans the stretch from the point before its
+            // intervention (the downstream end for the first) to it.
+            int inizio = 0;
+            for (int k = 0; k < punti; ++k) {
+                const int fine = std::max(inizio, LatoInAscissa(sup, lavoro.contributi[k].ascissa));
+                lavoro.fsPunti[k] = FattoreTratto(solutore, sup, lavoro, inizio, fine);
+                inizio = fine;
+            }
+            if (cambia || punti > 0) {
+                // Only the slices the interventions act on differ from the
+                // solve without them, unless a stretch was solved since.
+                lavoro.soloCambiate = punti == 0;
                 Risolvi(solutore, sup, lavoro, e);
                 lavoro.soloCambiate = false;
-                applicati = m;
-            };
-            for (int k = 0; k < punti; ++k) {
-                risolviFino(k + 1);
-                const bool ok = e.stato == STATO_FS_CALCOLATO;
-                lavoro.fsPunti[k] = ok ? e.fs : FS_NON_CALCOLATO;
-                lavoro.impegni[k] = Impegno(lavoro.contributi[k], ok ? e.fs : 0.0);
             }
+            for (int k = 0; k < punti; ++k)
+                lavoro.impegni[k] = Impegno(lavoro.contributi[k], e.stato == STATO_FS_CALCOLATO ? e.fs : 0.0);
             if (punti > 0) lavoro.numeroPunti = punti + 2;
-            if (punti < interventi) risolviFino(interventi);
             double resistenza = 0.0, portata = 0.0;
             for (int k = 0; k < interventi; ++k) {
                 resistenza += lavoro.contributi[k].resistenza;

@@ -217,6 +217,7 @@ class LavoroMetodi {
 public:
     std::vector<StrisciaCalcolo> strisce;
     std::vector<double> salto;           // n + 1
+    std::vector<double> saltoTratto;     // the jumps of a partial surface
     std::vector<double> quotaSalto;      // n + 1
     // Per-slice results of the last solve (n each).
     std::vector<double> N, T, El, Er, Xl, Xr, yl, yr, Ri, Ts, Tn;
@@ -321,6 +322,8 @@ int PreparaSuperficie(const CerchioCritico& rec, const cStriscia* strisce, int n
 // boundary at its abscissa, and an anchor an external force on the slice
 // its axis crosses.
 int ContributiInterventi(const CerchioCritico& rec, LavoroMetodi& lavoro, const SuperficieCalcolo& sup);
+// The boundary of the prepared surface nearest the abscissa x.
+int LatoInAscissa(const SuperficieCalcolo& sup, double x);
 // Restores the slices of the surface without interventions and applies the
 // first m contributions (m 0: none): lavoro.strisce, salto, Ri, Ts, Tn and
 // sup.salto, sup.interventiAttivi.
@@ -362,14 +365,18 @@ SolutoreFS SolutoreMetodo(int metodo);
 // With interventions between the ends (ContributiInterventi), the row of a
 // record of more than one column (colonneFS = interventions + 3) holds:
 // column 0 the factor with all of them, column 1 without any, column k + 2
-// the factor with the interventions up to the k-th by abscissa acting (the
-// last equal to column 0); numeroPuntiInterventi = interventions + 2; item
-// k of elementi[metodo] (allocated here when absent): the abscissa of the
-// k-th, the force it carries at the factor of its column (R as a force, R /
-// F as strength) and that force over its resistance; puntoRisultato = (sum
-// of the resistances, sum of the forces carried at column 0's factor). A
-// one-column record gets the factor with the interventions only. No factor:
-// the point columns are cleared.
+// the factor of the k-th partial surface: the stretch of the surface from
+// the point before the k-th intervention by abscissa (the downstream end
+// for the first) to the boundary nearest it, as a mass of its own that
+// leans on the structure at its downstream side and takes nothing across
+// its upstream side, with every intervention acting on its slices (no
+// factor: 10001); numeroPuntiInterventi = interventions + 2; item k of
+// elementi[metodo] (allocated here when absent): the abscissa of the k-th,
+// the force it carries at column 0's factor (R as a force, R / F as
+// strength) and that force over its resistance; puntoRisultato = (sum of
+// the resistances, sum of the forces carried). A one-column record gets
+// the factor with the interventions only. No factor: the point columns are
+// cleared.
 int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const SpinteAcquaEstremi& acqua, int metodo,
                      int dettaglio, double limiteFS, LavoroMetodi& lavoro, EsitoMetodo* esito = nullptr);
 

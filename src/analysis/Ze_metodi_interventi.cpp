@@ -65,19 +65,6 @@ int StrisciaInAscissa(const SuperficieCalcolo& sup, double x) {
     return k >= std::llround(1000.0 * sup.s[sup.n - 1].inferioreDestro.x) ? sup.n - 1 : 0;
 }
 
-// The boundary nearest x.
-int LatoInAscissa(const SuperficieCalcolo& sup, double x) {
-    int migliore = 0;
-    double distanza = std::fabs(sup.s[0].inferioreSinistro.x - x);
-    for (int i = 0; i < sup.n; ++i) {
-        const double d = std::fabs(sup.s[i].inferioreDestro.x - x);
-        if (d < distanza) {
-            distanza = d;
-            migliore = i + 1;
-        }
-    }
-    return migliore;
-}
 
 // Where the segment a-b first crosses a base, from a: the slice (-1 none),
 // the point and the fraction of a-b before it.
@@ -287,4 +274,17 @@ void ApplicaInterventi(LavoroMetodi& lavoro, SuperficieCalcolo& sup, int m) {
     sup.salto = salti ? lavoro.salto.data() : nullptr;
     sup.quotaSalto = salti ? lavoro.quotaSalto.data() : nullptr;
     sup.interventiAttivi = attivi ? 1 : 0;
+}
+
+int LatoInAscissa(const SuperficieCalcolo& sup, double x) {
+    int migliore = 0;
+    double distanza = std::fabs(sup.s[0].inferioreSinistro.x - x);
+    for (int i = 0; i < sup.n; ++i) {
+        const double d = std::fabs(sup.s[i].inferioreDestro.x - x);
+        if (d < distanza) {
+            distanza = d;
+            migliore = i + 1;
+        }
+    }
+    return migliore;
 }

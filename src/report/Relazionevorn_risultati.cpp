@@ -516,6 +516,10 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                 for (int k = da; k <= a; ++k) {
                     if (k > da) fs += ";";
                     const double v = Fattore(c, m, k);
+                    if (k >= 2 && !FSParzialeCalcolato(v)) {
+                        fs += " --";
+                        continue;
+                    }
                     const std::string testo = TestoValoreUnita(v, UDIM, 3);
                     fs += Fallito(v, richiesto) ? " {" + fallito + " " + testo + "}" : " " + testo;
                 }
@@ -773,7 +777,8 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             auto parziale = [&](int k, const char* sep) {
                 const ImpegnoIntervento& e = c.elementi[m][k - 2];
                 return std::to_string(k - 1) + sep + TestoValoreUnita(e.forza, FORZA1, 0) + sep +
-                       NumeroRtf(e.utilizzo * 100.0, 2) + sep + segnato(Fattore(c, m, k), fallito);
+                       NumeroRtf(e.utilizzo * 100.0, 2) + sep +
+                       (FSParzialeCalcolato(Fattore(c, m, k)) ? segnato(Fattore(c, m, k), fallito) : "--");
             };
             const int ultimo = 1 + NumeroFSParziali(c);
             if (tabelle) {

@@ -45,12 +45,13 @@ double AmplificazioneCategoriaTopografica() {
 }
 
 bool RelazioneVorn::ScriviDatiSismici() {
-    Titolo("ATTENZIONE!", 0, true);
+    // The document starts on its first page.
+    Titolo("ATTENZIONE!", 0, false);
     Accoda("I dati richiesti dal sistema possono non fare riferimento alla tipologia di struttura che si sta "
            "trasmettendo.");
     Accoda("\\par Alcuni parametri possono non essere presenti all'interno del software, perché non sono di "
            "interesse.");
-    Accoda("\\par Tutto ciò che non è presente all'interno del software viene riportato nella relazione come non "
+    Accoda("\\par Tutto ciò che non è presente all'interno del software viene riportato nella relazione come "
            "N.D. (non definibile).");
     Accoda("\\par \\par ");
     if (!ContatoriLavoro.RisultatiPresenti)
@@ -85,7 +86,8 @@ void RelazioneVorn::IdentificazioneProgetto() {
     const int tipo = Gelvoa.TipoCostruzione;
     const int classe = Gelvoa.ClasseUso;
     const bool classeValida = classe >= 0 && classe <= 3;
-    Tabulazioni(0, {80});
+    // The values stand clear of the longest label.
+    Tabulazioni(0, {92});
     Titolo("Identificazione progetto", 2, true);
     Accoda("Categoria opera\\tab Opere geotecniche");
     Accoda("\\par Tipo di costruzione");
@@ -111,7 +113,9 @@ void RelazioneVorn::EffettiDiSito() {
     const double st = s.AmplificazioneTopografica;
     const int categoria = s.CategoriaTopografica;
     Titolo("Effetti di sito", 2, true);
-    Tabulazioni(0, {2, 4, 6, 70});
+    // The values stand clear of the longest label but one: the question
+    // on the configuration has its answer on the line below it.
+    Tabulazioni(0, {2, 4, 6, 92});
     Accoda("{\\b Caratterizzazione sismica}");
     Accoda("\\par\\tab E' stata effettuata l'analisi della Risposta Sismica Locale?\\tab N.D.");
     if (ArrotondaInt(ag * 100) == 0) {
@@ -122,23 +126,27 @@ void RelazioneVorn::EffettiDiSito() {
         Accoda("\\par\\tab\\tab\\tab Inclinazione media in gradi del pendio [°]");
         switch (categoria) {
         case 0: Accoda("\\tab Inclinazione media minore o uguale di 15°"); break;
+        case 1: Accoda("\\tab Inclinazione media maggiore di 15°"); break;
         case 2: Accoda("\\tab Inclinazione media maggiore di 15° e minore o uguale a 30°"); break;
         case 3: Accoda("\\tab Inclinazione media maggiore di 30°"); break;
         default: Accoda("\\tab N.D."); break;
         }
         Accoda("\\par\\tab\\tab\\tab La configurazione superficiale può considerarsi semplice ai sensi del "
-               "§3.2.2 e del §7.11.3.3 delle NTC?");
+               "§3.2.2 e del §7.11.3.3 delle NTC?\\par\\tab\\tab\\tab");
         if (ArrotondaInt(AmplificazioneCategoriaTopografica() * 1000) == ArrotondaInt(st * 1000)) {
             Accoda("\\tab SI");
+            // The category by its name, as the report of the project gives it.
             Accoda("\\par\\tab\\tab\\tab Categoria topografica");
             switch (categoria) {
-            case 0: Accoda("\\tab Superficie pianeggiante, pendii e rilievi isolati con inclinazione media i<=15°"); break;
+            case 0: Accoda("\\tab T1 - Superficie pianeggiante, pendii e rilievi isolati con inclinazione media i<=15°"); break;
+            case 1: Accoda("\\tab T2 - Pendii con inclinazione media i>15°"); break;
             case 2:
-                Accoda("\\tab Rilievi con larghezza in cresta molto minore che alla base e inclinazione media "
+                Accoda("\\tab T3 - Rilievi con larghezza in cresta molto minore che alla base e inclinazione media "
                        "15°<=i<=30°");
                 break;
             case 3:
-                Accoda("\\tab Rilievi con larghezza in cresta molto minore che alla base e inclinazione media i>30°");
+                Accoda("\\tab T4 - Rilievi con larghezza in cresta molto minore che alla base e inclinazione media "
+                       "i>30°");
                 break;
             default: Accoda("\\tab N.D."); break;
             }
@@ -189,7 +197,8 @@ void RelazioneVorn::SistemaStrutturale() {
 void RelazioneVorn::LivelliDiSicurezza() {
     const RecordCoefficientiParziali& c = CoefficientiParzialiStatici;
     const std::string linea = "\\par\\tab\\tab\\tab ";
-    Tabulazioni(0, {2, 4, 6, 120});
+    // The values right-aligned at the right margin: the labels are long.
+    TabulazioniMiste("LLLR", {2, 4, 6, 170});
     Accoda("\\par\\tab {\\ul Livelli di sicurezza}");
     Accoda("\\par\\tab\\tab Ad esclusione della verifica di stabilità globale del complesso opera-terreno, per la "
            "quale è previsto l'impiego dell'Approccio 1 - Combinazione 2, la progettazione è stata effettuata "

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 #include <QVBoxLayout>
 
 #include "U_errori.h"
@@ -52,7 +53,10 @@ TfrmErrori::TfrmErrori(QWidget* genitore, int codiceHelp, int bottoneHelp)
 }
 
 TfrmErrori::~TfrmErrori() {
-    if (frmErrori == this) frmErrori = nullptr;
+    if (frmErrori == this) {
+        frmErrori = nullptr;
+        AggiornaFinestraErrori = nullptr;
+    }
 }
 
 void TfrmErrori::Aggiorna() {
@@ -78,16 +82,21 @@ QString TfrmErrori::TestoRiga(int riga, int* colore) const {
     t.replace(QStringLiteral(" :"), QStringLiteral(":"));
     const int n = static_cast<int>(g.voci.size());
     if (n < 2) return t;
-    // The surfaces of the first entries of the kind (their first argument).
-    QStringList superfici;
-    for (int k = 0; k < n && superfici.size() < 5; ++k) {
-        const int32_t a = ListaErrori[g.voci[static_cast<size_t>(k)]].argomenti[0];
-        if (a != -1) superfici << QString::number(a);
+    // The lowest numbers of the surfaces the entries of the kind name (their
+    // first argument), each once, as the surfaces table numbers them.
+    std::vector<int32_t> numeri;
+    for (const int v : g.voci) {
+        if (!ListaErrori || v >= NumeroErrori) break;
+        if (const int32_t a = ListaErrori[v].argomenti[0]; a != -1) numeri.push_back(a);
     }
+    std::sort(numeri.begin(), numeri.end());
+    numeri.erase(std::unique(numeri.begin(), numeri.end()), numeri.end());
+    QStringList superfici;
+    for (size_t k = 0; k < numeri.size() && k < 5; ++k) superfici << QString::number(numeri[k]);
     t += QStringLiteral("  ") + T("(%1 volte", "(%1 times").arg(n);
     if (!superfici.isEmpty())
         t += T("; superfici: ", "; surfaces: ") + superfici.join(QStringLiteral(", ")) +
-             (superfici.size() < n ? QStringLiteral(", ...") : QString());
+             (numeri.size() > 5 ? QStringLiteral(", ...") : QString());
     return t + QLatin1Char(')');
 }
 
@@ -102,6 +111,10 @@ int TfrmErrori::ContestoHelpVoce() const {
 
 void MostraFinestraErrori(QWidget* genitore) {
     DistruggiFinestraErrori = DistruggiFrmErrori;
+    // The surfaces the entries name follow a sort of the results.
+    AggiornaFinestraErrori = [] {
+        if (frmErrori) frmErrori->Aggiorna();
+    };
     if (!frmErrori) {
         frmErrori = new TfrmErrori(genitore, -1, 1);
         // Inside the main window's client area, below its menus and bars.

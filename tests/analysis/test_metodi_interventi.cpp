@@ -5,6 +5,7 @@
 // the inter-slice forces, and F = tan(phi) sum N' / (driving force).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -131,7 +132,9 @@ TEST(MetodiInterventi, AnchorAcrossAPlaneMatchesTheHandValue) {
             EXPECT_NEAR(fs, atteso, 0.01 * (atteso - c.Fs0()));
             EXPECT_NEAR(k.rec.fs[metodo][1], c.Fs0(), 1e-3 * c.Fs0());
             EXPECT_EQ(k.rec.numeroPuntiInterventi, 3);
-            EXPECT_EQ(k.rec.fs[metodo][2], k.rec.fs[metodo][0]);
+            // Column 2 is the stretch from the toe to the anchor's head,
+            // which the anchor, crossing beyond it, does not reach.
+            EXPECT_NE(k.rec.fs[metodo][2], k.rec.fs[metodo][0]);
             ASSERT_NE(k.rec.elementi, nullptr);
             const ImpegnoIntervento& i = k.rec.elementi[metodo][0];
             EXPECT_DOUBLE_EQ(i.ascissa, 30.0);
@@ -193,50 +196,146 @@ TEST(MetodiInterventi, PileRowActsAtItsAbscissa) {
     }
 }
 
-// Two interventions: a column per point in the order of their abscissae,
-// each with the interventions up to it; the last is the full factor. The
-// factor rises in every method that computes the plane. A record with one
+namespace {
+
+// The wedge with a cohesion: every mass on the plane then has its own factor.
+constexpr double Coesione = 500.0;
+
+// The wedge's height over the plane at x: the face to (40, 30), then the
+// crest, over the plane from the toe.
+double AltezzaCuneo(double x) { return (x <= 40 ? x - 10 : 30.0) - (10 + (x - 20) / 2); }
+
+// The hand factor of the mass over the plane between the abscissae a and b
+// (all bases on one plane: the two force balances fix sum N and sum S
+// whatever the forces between its slices): R, Ts and Tn are what the
+// interventions acting on it give: strength added to c l + N' tan(phi) (R),
+// a force along the plane toward the crest (Ts) and one into it (Tn).
+double FattoreMassa(double a, double b, double R, double Ts, double Tn) {
+    const Cuneo c;
+    // The height is linear on either side of the face's top: trapezia.
+    double area = 0.0, x0 = a;
+    for (const double x1 : {std::min(b, 40.0), b}) {
+        if (x1 <= x0) continue;
+        area += 0.5 * (AltezzaCuneo(x0) + AltezzaCuneo(x1)) * (x1 - x0);
+        x0 = x1;
+    }
+    const double W = area * Gamma;
+    const double L = (b - a) / std::cos(c.alfa);
+    return (Coesione * L + c.tanPhi * (W * std::cos(c.alfa) + Tn) + R) / (W * std::sin(c.alfa) - Ts);
+}
+
+}  // namespace
+
+// The partial factors (columns 2 ...) belong to the stretches between the
+// points of the row: the downstream end, then each intervention by abscissa.
+// Partial k is the mass over the plane from the point before the k-th
+// intervention to it, alone: it leans on the structure at its downstream
+// side, takes nothing from beyond its upstream side and carries what acts on
+// its own slices. Here an anchor from the face at x 25 that crosses the
+// plane near x 28.3, a pile row at x 30 and one at x 45: the first stretch
+// has nothing, the second the anchor's pull, the third leans on the piles
+// at 30; the piles at 45 hold the rest, which no column shows. Each column
+// is the hand factor of its mass, as strength and as forces, in every
+// method that closes both force balances; column 0 is the whole wedge with
+// everything, the items carry the forces at its factor. A record of one
 // column gets no further columns, and an intervention beyond the ends
 // changes nothing.
-TEST(MetodiInterventi, ColumnsFollowThePointsInOrder) {
+TEST(MetodiInterventi, EachPartialFactorIsThatOfItsOwnStretch) {
     const Cuneo c;
+    const double R1 = 15000.0, R2 = 10000.0, tiro = 16000.0, f = tiro / 2.0;
+    // The anchor's pull along the plane and into it.
+    const double Ts = f * std::cos(15 * Grado + c.alfa), Tn = f * std::sin(15 * Grado + c.alfa);
+    for (int influenza : {1, 0}) {
+        const bool taglio = influenza == 1;
+        for (int metodo : Rigorosi) {
+            SCOPED_TRACE("influence " + std::to_string(influenza) + ", method " + std::to_string(metodo));
+            Problema problema;
+            Pendio45();
+            DefinisciTerreni({{Gamma, Phi, Coesione}});
+            OpzioniAnalisi.InfluenzaInterventi = influenza;
+            cTirante* t = Tirante(tiro, 2.0);
+            t->Posizione = PuntoR(35, 25);
+            t->CostruisciSagoma();
+            Pendio.AggiungiIntervento(0, t);
+            Pendio.AggiungiIntervento(0, Pali(30.0, R1));
+            Pendio.AggiungiIntervento(0, Pali(45.0, R2));
+            Pendio.AggiungiIntervento(0, Pali(70.0, 50000.0));  // upstream of the plane's end
+            Calcolo k(3);
+            const double fs = k.Fs(metodo);
+            const double* riga = k.rec.fs[metodo];
+            ASSERT_EQ(k.rec.numeroPuntiInterventi, 5);
+            // The pile rows as strength or as a horizontal push on the mass
+            // upstream of them; the anchor as strength or as its pull.
+            const double ancoraR = taglio ? Ts + Tn * c.tanPhi : 0.0, ancoraTs = taglio ? 0.0 : Ts,
+                         ancoraTn = taglio ? 0.0 : Tn;
+            auto pali = [&](double R, double& r, double& ts, double& tn) {
+                if (taglio) {
+                    r += R;
+                } else {
+                    ts += R * std::cos(c.alfa);
+                    tn += R * std::sin(c.alfa);
+                }
+            };
+            double r1 = 0, ts1 = 0, tn1 = 0;
+            pali(R1, r1, ts1, tn1);
+            const double attesi[] = {FattoreMassa(20, 30, 0, 0, 0), FattoreMassa(30, 35, r1, ts1, tn1),
+                                     FattoreMassa(35, 45, ancoraR, ancoraTs, ancoraTn)};
+            for (int j = 0; j < 3; ++j) EXPECT_NEAR(riga[2 + j], attesi[j], 2e-3 * attesi[j]) << "partial " << j + 1;
+            double r = ancoraR, ts = ancoraTs, tn = ancoraTn;
+            pali(R1, r, ts, tn);
+            pali(R2, r, ts, tn);
+            EXPECT_NEAR(fs, FattoreMassa(20, 60, r, ts, tn), 2e-3 * fs);
+            EXPECT_NEAR(riga[1], FattoreMassa(20, 60, 0, 0, 0), 2e-3 * riga[1]);
+            EXPECT_EQ(riga[5], 0.0);  // the spare column
+            // The items: the points by abscissa, each with its force at the
+            // whole factor.
+            const ImpegnoIntervento* el = k.rec.elementi[metodo];
+            EXPECT_DOUBLE_EQ(el[0].ascissa, 30.0);
+            EXPECT_DOUBLE_EQ(el[1].ascissa, 35.0);
+            EXPECT_DOUBLE_EQ(el[2].ascissa, 45.0);
+            EXPECT_NEAR(el[0].forza, taglio ? R1 / fs : R1, 1e-9 * R1);
+            EXPECT_NEAR(el[2].forza, taglio ? R2 / fs : R2, 1e-9 * R2);
+        }
+    }
+
+    // A record with one column gets the whole factor alone.
     Problema problema;
     Pendio45();
     OpzioniAnalisi.InfluenzaInterventi = 1;
     Pendio.AggiungiIntervento(0, Pali(45.0, 15000.0));
-    Pendio.AggiungiIntervento(0, Tirante(20000.0, 2.0));
-    Pendio.AggiungiIntervento(0, Pali(70.0, 50000.0));  // upstream of the plane's end
-    Calcolo k(2);
-    const double fs = k.Fs(METODO_SPENCER);
-    const double* riga = k.rec.fs[METODO_SPENCER];
-    EXPECT_EQ(k.rec.numeroPuntiInterventi, 4);
-    const double f = 10000.0;
-    const double Ts = f * std::cos(15 * Grado + c.alfa), Tn = f * std::sin(15 * Grado + c.alfa);
-    EXPECT_NEAR(riga[2], c.Fs0() + (Ts + Tn * c.tanPhi) / c.Motore(), 1e-3);  // the anchor at x 30 first
-    EXPECT_NEAR(riga[3], fs, 1e-12);
-    EXPECT_NEAR(fs, c.Fs0() + (Ts + Tn * c.tanPhi + 15000.0) / c.Motore(), 1e-3);
-    EXPECT_EQ(riga[4], 0.0);  // the spare column
-    EXPECT_DOUBLE_EQ(k.rec.elementi[METODO_SPENCER][0].ascissa, 30.0);
-    EXPECT_DOUBLE_EQ(k.rec.elementi[METODO_SPENCER][1].ascissa, 45.0);
-
-    // A bent surface, on which every method has its own factor.
-    Calcolo piegata(2, {Piede, {45, 19}, Cresta});
-    for (int metodo = 0; metodo < CerchioCritico::NumeroMetodi; ++metodo) {
-        SCOPED_TRACE("method " + std::to_string(metodo));
-        piegata.Fs(metodo, 0);
-        EXPECT_GT(piegata.rec.fs[metodo][0], piegata.rec.fs[metodo][1] + 0.05);
-        EXPECT_LT(piegata.rec.fs[metodo][1], 10.0);
-    }
-
+    Calcolo tutte(1);
+    const double fs = tutte.Fs(METODO_SPENCER);
     Calcolo una(0);
     una.Fs(METODO_SPENCER);
     EXPECT_NEAR(una.rec.fs[METODO_SPENCER][0], fs, 1e-6);
     EXPECT_EQ(una.rec.numeroPuntiInterventi, 1);
 }
 
-// An anchor too short to reach the plane does nothing to it: its column is
-// the factor without interventions, and the piles after it give the factor
-// of the piles alone, with the same forces on every slice, in every method.
+// On a bent surface every method has its own factor: the interventions
+// raise it, and a partial surface through the bend has a factor of its own.
+TEST(MetodiInterventi, ABentSurfaceHasItsOwnFactorsInEveryMethod) {
+    Problema problema;
+    Pendio45();
+    OpzioniAnalisi.InfluenzaInterventi = 1;
+    Pendio.AggiungiIntervento(0, Pali(45.0, 15000.0));
+    Pendio.AggiungiIntervento(0, Tirante(20000.0, 2.0));
+    Calcolo piegata(2, {Piede, {45, 19}, Cresta});
+    for (int metodo = 0; metodo < CerchioCritico::NumeroMetodi; ++metodo) {
+        SCOPED_TRACE("method " + std::to_string(metodo));
+        piegata.Fs(metodo, 0);
+        const double* riga = piegata.rec.fs[metodo];
+        EXPECT_GT(riga[0], riga[1] + 0.05);
+        EXPECT_LT(riga[1], 10.0);
+        for (int j = 2; j < 4; ++j) {
+            EXPECT_GT(riga[j], 0.0);
+            EXPECT_NE(riga[j], riga[0]);
+        }
+    }
+}
+
+// An anchor too short to reach the plane does nothing to it: the whole
+// factor is that of the piles alone, with the same forces on every slice,
+// in every method; its stretch, with nothing acting, is not the whole.
 TEST(MetodiInterventi, AnInterventionThatDoesNotReachLeavesTheFactor) {
     Problema problema;
     Pendio45();
@@ -252,10 +351,9 @@ TEST(MetodiInterventi, AnInterventionThatDoesNotReachLeavesTheFactor) {
         SCOPED_TRACE("method " + std::to_string(metodo));
         const double fs = entrambi.Fs(metodo);
         const double* riga = entrambi.rec.fs[metodo];
-        EXPECT_EQ(riga[2], riga[1]);
-        EXPECT_EQ(riga[3], fs);
         EXPECT_GT(fs, riga[1] + 0.01);
         EXPECT_EQ(entrambi.rec.elementi[metodo][0].forza, 0.0);
+        EXPECT_NE(riga[2], fs);
         std::vector<double> normali;
         for (const cStriscia& z : entrambi.strisce) normali.push_back(z.ForzaNormale);
 
@@ -271,12 +369,14 @@ TEST(MetodiInterventi, AnInterventionThatDoesNotReachLeavesTheFactor) {
     }
 }
 
-// Bishop's solves with the interventions prepare again only the slices
-// those act on: each column is, to the bit, the factor of a solve prepared
-// from scratch on the slices with the interventions up to its point, from
-// the same start. A strength on the base (a pile row's Ri), a pull and a
-// jump at a boundary (a pile row as an inter-slice force) each change the
-// preparation. One work area then goes on to a second surface, which it
+// Bishop's solve with the interventions, after the one without them,
+// prepares again only the slices those act on when no partial surface was
+// solved between: the factor is, to the bit, that of a solve prepared from
+// scratch on the slices with every intervention, from the same start. A
+// strength on the base (a pile row's Ri), a pull and a jump at a boundary (a
+// pile row as an inter-slice force) each change the preparation. With the
+// partial surfaces solved between, the whole solve prepares anew and gives
+// the same bits. One work area then goes on to a second surface, which it
 // must prepare anew.
 TEST(MetodiInterventi, BishopWithInterventionsMatchesAFreshSolve) {
     for (int influenza : {1, 0}) {
@@ -289,29 +389,37 @@ TEST(MetodiInterventi, BishopWithInterventionsMatchesAFreshSolve) {
         LavoroMetodi condiviso;
         for (const std::vector<PuntoR>& superficie :
              {std::vector<PuntoR>{Piede, {45, 19}, Cresta}, std::vector<PuntoR>{Piede, {38, 15}, Cresta}}) {
-            Calcolo k(2, superficie);
-            const int n = static_cast<int>(k.strisce.size());
-            CalcolaFSStrisce(k.rec, k.strisce.data(), n, SpinteAcquaEstremi{}, METODO_BISHOP, 0, 0.0, condiviso,
-                             &k.esito);
-            ASSERT_EQ(k.esito.stato, STATO_FS_CALCOLATO);
-            const double* riga = k.rec.fs[METODO_BISHOP];
-            ASSERT_EQ(k.rec.numeroPuntiInterventi, 4);
-            EXPECT_GT(riga[0], riga[2] + 0.01);
-            EXPECT_GT(riga[2], riga[1] + 0.01);
-            for (int m = 1; m <= 2; ++m) {
-                SCOPED_TRACE("interventions up to point " + std::to_string(m));
-                LavoroMetodi nuovo;
+            for (const int colonne : {1, 5}) {
+                SCOPED_TRACE(std::to_string(colonne) + " columns");
+                Calcolo k(2, superficie);
+                k.rec.colonneFS = colonne;
+                k.rec.AllocaRisultati();
+                const int n = static_cast<int>(k.strisce.size());
+                CalcolaFSStrisce(k.rec, k.strisce.data(), n, SpinteAcquaEstremi{}, METODO_BISHOP, 0, 0.0, condiviso,
+                                 &k.esito);
+                ASSERT_EQ(k.esito.stato, STATO_FS_CALCOLATO);
+                const double fs = k.rec.fs[METODO_BISHOP][0];
+                // The same slices without the interventions give the start.
+                LavoroMetodi senza;
                 SuperficieCalcolo sup;
                 int errore = 0, striscia = -1;
+                ASSERT_TRUE(PreparaSuperficie(k.rec, k.strisce.data(), n, SpinteAcquaEstremi{}, senza, sup, &errore,
+                                              &striscia));
+                EsitoMetodo inizio;
+                FSBishop(sup, senza, inizio);
+                ASSERT_EQ(inizio.stato, STATO_FS_CALCOLATO);
+                EXPECT_GT(fs, inizio.fs + 0.01);
+
+                LavoroMetodi nuovo;
                 ASSERT_TRUE(PreparaSuperficie(k.rec, k.strisce.data(), n, SpinteAcquaEstremi{}, nuovo, sup, &errore,
                                               &striscia));
                 ASSERT_EQ(ContributiInterventi(k.rec, nuovo, sup), 2);
-                ApplicaInterventi(nuovo, sup, m);
-                nuovo.fsVicino = riga[1];
+                ApplicaInterventi(nuovo, sup, 2);
+                nuovo.fsVicino = inizio.fs;
                 EsitoMetodo e;
                 FSBishop(sup, nuovo, e);
                 ASSERT_EQ(e.stato, STATO_FS_CALCOLATO);
-                EXPECT_EQ(e.fs, riga[1 + m]);
+                EXPECT_EQ(e.fs, fs);
             }
         }
     }

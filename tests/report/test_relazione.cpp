@@ -665,16 +665,20 @@ TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
     };
     std::string d = documento("s1.rtf");
     EXPECT_NE(d.find("Kavro * Vorn\tEsportazione dati\t"), std::string::npos);
-    EXPECT_NE(d.find("\\page {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    // The first title opens no page: the document starts on its first.
+    EXPECT_NE(d.find("\\par {\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
+    EXPECT_EQ(d.find("\\page"), std::string::npos);
     EXPECT_NE(d.find("ANALISI NON PRESENTE!"), std::string::npos);
     EXPECT_NE(d.find("Comune\\tab Forl\xEC \\{centro\\}\\par {\\b Localizzazione geografica}\\par\\tab Latitudine\\tab "
                      "44.200000"),
               std::string::npos);
     EXPECT_NE(d.find("\\par CU\\tab 1.50"), std::string::npos);
     EXPECT_NE(d.find("\\par Vita di riferimento [anni]\\tab 75"), std::string::npos);
-    // T2 with St 1.2: no inclination, a simple surface, no category text.
-    EXPECT_NE(d.find("del pendio [\xB0]\\tab N.D."), std::string::npos);
-    EXPECT_NE(d.find("delle NTC?\\tab SI\\par\\tab\\tab\\tab Categoria topografica\\tab N.D."), std::string::npos);
+    // T2 with St 1.2: the inclination above 15 degrees, a simple surface
+    // (the answer on the line below the question) and the category named.
+    EXPECT_NE(d.find("del pendio [\xB0]\\tab Inclinazione media maggiore di 15\xB0\\par"), std::string::npos);
+    EXPECT_NE(d.find("delle NTC?\\par\\tab\\tab\\tab\\tab SI\\par\\tab\\tab\\tab Categoria topografica\\tab T2 - Pendii"),
+              std::string::npos);
     EXPECT_NE(d.find("Spessore strato alterato"), std::string::npos);
     // The row SLV#0.10#712#0.10#2.45#1.20.
     EXPECT_NE(d.find("\\qc SLV\\cell\\qr 0.10\\cell\\qr 712\\cell\\qr 0.10\\cell\\qr 2.45\\cell\\qr 1.20\\cell\\row"),

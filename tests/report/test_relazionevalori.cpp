@@ -229,11 +229,15 @@ TEST_F(ProgettoAnalizzato, PartialSurfacesAreOnlyThoseComputed) {
             for (int k = 2; k < 2 + p; ++k) EXPECT_GT(c.fs[metodo][k], 0.0) << i << " " << k;
             conParziali += p > 0;
             double fm = 0.0;
-            if (p >= 2) {
+            // The stretches that have a factor of their own.
+            std::vector<double> calcolati;
+            for (int k = 2; k < 2 + p; ++k)
+                if (FSParzialeCalcolato(c.fs[metodo][k])) calcolati.push_back(c.fs[metodo][k]);
+            if (p >= 2 && !calcolati.empty()) {
                 ++piuParziali;
                 // A mean of the partial factors lies among them.
                 ASSERT_TRUE(MediaFSParziali(c, metodo, fm)) << i;
-                const auto [lo, hi] = std::minmax_element(c.fs[metodo] + 2, c.fs[metodo] + 2 + p);
+                const auto [lo, hi] = std::minmax_element(calcolati.begin(), calcolati.end());
                 EXPECT_GE(fm, *lo - 1e-9) << i;
                 EXPECT_LE(fm, *hi + 1e-9) << i;
             } else {

@@ -253,3 +253,57 @@ TEST_F(TestiErroreTest, EntriesOfTheListByIndexAndLongTextsCut) {
     EXPECT_EQ(TestoVoceErrore(Voce(1150, 0, {})).size(), 510u);
     TestiErrore[50].clear();
 }
+
+// The surfaces the entries name follow the results table's new order; an
+// entry of a surface the table dropped goes, one naming no record stays as
+// it is, and so does one naming no surface (-1). Both stores; the open
+// window is shown again only when a number changed.
+TEST_F(Errori, EntriesFollowTheSurfacesThroughASortOrACut) {
+    int aggiornamenti = 0;
+    AggiornaFinestraErrori = [] { ++finestreDistrutte; };
+    struct Caso {
+        const char* nome;
+        std::vector<int> ordine;  // new place k holds old record ordine[k]
+        int vecchie;
+        std::vector<int> prima, dopo;  // first arguments; -2: the entry goes
+    };
+    const Caso casi[] = {
+        {"a whole permutation", {2, 0, 1}, 3, {1, 2, 3, -1}, {2, 3, 1, -1}},
+        {"the identity", {0, 1, 2}, 3, {3, 1}, {3, 1}},
+        {"records dropped", {2, 0}, 4, {1, 2, 3, 4, 9}, {2, -2, 1, -2, 9}},
+    };
+    for (const int modo : {0, 1}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (modo ? ", list mode" : ""));
+            ModoListaErrori = modo;
+            PulisciErrori();
+            for (size_t i = 0; i < c.prima.size(); ++i)
+                AggiungiErrore(1103, 2, static_cast<int>(i), c.prima[i], 7);
+            finestreDistrutte = 0;
+            RinumeraSuperficiErrori(c.ordine, c.vecchie);
+            std::vector<int> attesi, valori;
+            for (size_t i = 0; i < c.dopo.size(); ++i)
+                if (c.dopo[i] != -2) attesi.push_back(c.dopo[i]), valori.push_back(static_cast<int>(i));
+            std::vector<int> letti, letteValori;
+            if (modo) {
+                for (int i = 0; i < ElencoErrori.count; ++i) {
+                    letti.push_back(ElencoErrori.items[i].elementi.items[0]);
+                    letteValori.push_back(ElencoErrori.items[i].valore);
+                    EXPECT_EQ(ElencoErrori.items[i].elementi.items[1], 7);
+                }
+            } else {
+                for (int i = 0; i < NumeroErrori; ++i) {
+                    letti.push_back(ListaErrori[i].argomenti[0]);
+                    letteValori.push_back(ListaErrori[i].valore);
+                    EXPECT_EQ(ListaErrori[i].argomenti[1], 7);  // the slice stays
+                }
+            }
+            EXPECT_EQ(letti, attesi);
+            EXPECT_EQ(letteValori, valori);
+            EXPECT_EQ(finestreDistrutte, c.prima == c.dopo ? 0 : 1);
+            aggiornamenti += finestreDistrutte;
+        }
+    }
+    EXPECT_EQ(aggiornamenti, 4);
+    AggiornaFinestraErrori = nullptr;
+}

@@ -52,6 +52,10 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
             case 1: v = r; break;
             case 2: {
                 const double f = s.fs && s.fs[k] && r >= 1 && r <= NumeroFSParziali(s) ? s.fs[k][r + 1] : 0.0;
+                if (r >= 1 && r <= NumeroFSParziali(s) && !FSParzialeCalcolato(f)) {
+                    v = QStringLiteral("--");
+                    break;
+                }
                 if (f < Richiesto) g->SetColorFont(c, clRed);
                 v = f;
                 break;

@@ -12,6 +12,7 @@ RecordErrore* ListaErrori = nullptr;
 int32_t NumeroErrori = 0;
 int ModoListaErrori = 0;
 void (*DistruggiFinestraErrori)() = nullptr;
+void (*AggiornaFinestraErrori)() = nullptr;
 std::string TestiErrore[NUMERO_TESTI_ERRORE];
 
 namespace {
@@ -89,6 +90,49 @@ int ImpostaErrori(const RecordErrore* voci, int n) {
     ListaErrori = nuovo;
     NumeroErrori = n;
     return 1;
+}
+
+void RinumeraSuperficiErrori(const std::vector<int>& ordine, int vecchie) {
+    if (vecchie <= 0 || (NumeroErrori == 0 && ElencoErrori.count == 0)) return;
+    // The new number of each old one; 0 for a surface no longer held.
+    std::vector<int32_t> nuovo(static_cast<size_t>(vecchie), 0);
+    for (size_t k = 0; k < ordine.size(); ++k)
+        if (ordine[k] >= 0 && ordine[k] < vecchie) nuovo[static_cast<size_t>(ordine[k])] = static_cast<int32_t>(k) + 1;
+    // The number an entry's surface takes: -1 for one that goes, the same
+    // for one that names no surface of the table.
+    auto numero = [&](int32_t a) -> int32_t {
+        if (a < 1 || a > vecchie) return a;
+        const int32_t n = nuovo[static_cast<size_t>(a - 1)];
+        return n > 0 ? n : -1;
+    };
+    bool cambiato = false;
+    int tenute = 0;
+    for (int i = 0; ListaErrori && i < NumeroErrori; ++i) {
+        RecordErrore r = ListaErrori[i];
+        const int32_t n = numero(r.argomenti[0]);
+        cambiato = cambiato || n != r.argomenti[0];
+        if (n == -1 && r.argomenti[0] != -1) continue;
+        r.argomenti[0] = n;
+        ListaErrori[tenute++] = r;
+    }
+    NumeroErrori = tenute;
+    for (int i = 0; i < ElencoErrori.count;) {
+        cErrore& e = ElencoErrori.items[i];
+        if (e.elementi.count > 0) {
+            const int32_t a = e.elementi.items[0];
+            const int32_t n = numero(a);
+            cambiato = cambiato || n != a;
+            if (n == -1 && a != -1) {
+                e.elementi.Svuota();
+                e.combinazioni.Svuota();
+                ElencoErrori.Elimina(i);
+                continue;
+            }
+            e.elementi.items[0] = n;
+        }
+        ++i;
+    }
+    if (cambiato && AggiornaFinestraErrori) AggiornaFinestraErrori();
 }
 
 int ScriviErrori(BinWriter& w) {

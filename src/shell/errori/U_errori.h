@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "U_liste.h"
 
@@ -70,6 +71,16 @@ void PulisciErrori();
 // Answers 1, or 0 when the memory cannot be had (the array is then empty).
 int ImpostaErrori(const RecordErrore* voci, int n);
 
+// The surfaces the entries name follow the results table when it is sorted
+// or cut down: the first argument of an entry, when not -1, is the number
+// (from 1) of the surface it concerns, in the table's order. After the
+// table took the order `ordine` (its place k holds the record that stood at
+// place ordine[k] of the `vecchie` records before), each such number names
+// the surface's new place; an entry of a surface the table no longer holds
+// is dropped, one naming no record of the table is left as it is. Both
+// stores; the open error-list window is shown again.
+void RinumeraSuperficiErrori(const std::vector<int>& ordine, int vecchie);
+
 // Results-file form of the flat array: the entries in order, 28 bytes each
 // (the count is kept elsewhere in the project file). Answers 1 when every
 // byte was written.
@@ -122,4 +133,6 @@ std::string TestoErrore(int i, int* colore = nullptr);
 // function that destroys the window when it exists and clears its pointer.
 // Reading a project and clearing the results call ChiudiFinestraErrori.
 extern void (*DistruggiFinestraErrori)();
+// Set by the shell while the error-list window exists: shows the list again.
+extern void (*AggiornaFinestraErrori)();
 void ChiudiFinestraErrori();

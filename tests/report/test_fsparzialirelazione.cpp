@@ -1,0 +1,148 @@
+// The partial factors the report prints with "Fattore di sicurezza in
+// presenza di interventi: Tutti", on the report project analysed by Janbu:
+// each surface's cell holds the factor of each stretch between the points of
+// its intervention row, never the whole surface's factor over again ("--"
+// for a stretch that has no factor of its own: one that nothing drives
+// alone), in the RTF and in LibreOffice's text of it, in both languages.
+// The stretch factors themselves are checked against hand values in
+// tests/analysis/test_metodi_interventi.cpp.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "ControlloRtf.h"
+#include "Dati.h"
+#include "ProgettoEsempio.h"
+#include "ProgettoRelazione.h"
+#include "RegistroMessaggi.h"
+#include "Relazionevorn.h"
+#include "U_cerchiorott.h"
+#include "U_frel.h"
+#include "U_ricalcolo.h"
+#include "U_tabellerisultati.h"
+#include "Ze_metodi.h"
+#include "Ze_msg.h"
+
+namespace fs = std::filesystem;
+using namespace controllo_rtf;
+
+namespace {
+
+class ParzialiRelazione : public esempio::Risultati {
+protected:
+    std::unique_ptr<ProgettoEsempio> esempio = std::make_unique<ProgettoEsempio>();
+    RegistroMessaggi messaggi;
+    void TearDown() override {
+        Relazione = cRelazione();
+        OpzFormato = cOpzFormato();
+        esempio::Risultati::TearDown();
+        esempio.reset();
+    }
+};
+
+// The factors of a cell of the surfaces table, in order ("--" for one
+// without a factor).
+std::vector<std::string> Fattori(const std::string& cella) {
+    static const std::regex fattore(R"(--|[0-9]+\.[0-9]{3})");
+    std::vector<std::string> r;
+    for (auto i = std::sregex_iterator(cella.begin(), cella.end(), fattore); i != std::sregex_iterator(); ++i)
+        r.push_back(i->str());
+    return r;
+}
+
+}  // namespace
+
+TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurfaces) {
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    const int m = METODO_JANBU;
+    OpzioniAnalisi.MetodoCorrente = m;
+    esempio::Analizza();
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 10);
+    AggiornaRiepiloghiMetodi();
+    Relazione = cRelazione();
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
+    r.ModSuperfici = 1;
+    r.ModForze = r.QuadroRiassuntivo = 0;
+    r.StampaDisegni = 0;
+    r.FSInterventi = 1;
+    MetodiStampa[m] = 1;
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+
+    const fs::path uscita = CartellaBuild() / "parziali_relazione";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    std::vector<fs::path> documenti;
+    // The cells of the first surfaces with a factor of their own in every
+    // stretch and of those with a stretch without one, to find in the text.
+    std::vector<std::string> daLeggere;
+    for (const bool inglese : {false, true}) {
+        SCOPED_TRACE(inglese ? "English" : "Italian");
+        const fs::path p = uscita / (inglese ? "parziali_en.rtf" : "parziali_it.rtf");
+        bool ok = false;
+        {
+            RelazioneVorn rel(&ok, p.string(), "Vorn", inglese, 0);
+            ASSERT_TRUE(ok);
+            ASSERT_TRUE(rel.Scrivi());
+        }
+        const std::string d = LeggiFile(p);
+        EsigiRtfValido(d);
+        documenti.push_back(p);
+        int conParziali = 0, comeIlTutto = 0, calcolati = 0, senza = 0, tutteCalcolate = 0, conSenza = 0;
+        for (const auto& riga : RigheTabelle(d)) {
+            if (riga.size() != 11 || (riga[1] != "C" && riga[1] != "S" && riga[1] != "G")) continue;
+            const int i = std::stoi(riga[0]) - 1;
+            ASSERT_GE(i, 0);
+            ASSERT_LT(i, IntestazioneRisultati.NumeroSuperfici);
+            const CerchioCritico& c = SuperficiAnalizzate[i];
+            const int parziali = NumeroFSParziali(c);
+            if (c.stato[m] != 1 || parziali == 0) continue;
+            ++conParziali;
+            // The cell: each stretch's factor, as the record holds it.
+            std::vector<std::string> attesi;
+            bool uguali = true, tutti = true;
+            for (int k = 2; k < 2 + parziali; ++k) {
+                const double v = c.fs[m][k];
+                if (FSParzialeCalcolato(v)) {
+                    attesi.push_back(TestoValoreUnita(v, UDIM, 3));
+                    ++calcolati;
+                } else {
+                    attesi.push_back("--");
+                    ++senza;
+                    tutti = false;
+                }
+                if (k > 2) uguali = uguali && attesi.back() == TestoValoreUnita(c.fs[m][0], UDIM, 3);
+            }
+            EXPECT_EQ(Fattori(riga[8]), attesi) << riga[0] << ": " << riga[8];
+            EXPECT_EQ(riga[8].find("10001"), std::string::npos) << riga[8];
+            if (parziali > 1 && uguali) ++comeIlTutto;
+            tutteCalcolate += tutti;
+            conSenza += !tutti;
+            if (inglese) continue;
+            std::string testo;
+            for (size_t k = 0; k < attesi.size(); ++k) testo += (k ? "; " : "") + attesi[k];
+            testo += std::string(" (") + LettereMetodi[m] + ")";
+            if ((tutti && tutteCalcolate <= 3) || (!tutti && conSenza <= 3)) daLeggere.push_back(testo);
+        }
+        EXPECT_GT(conParziali, 100);
+        // The fault: every partial factor after the first printed as the
+        // whole surface's.
+        EXPECT_EQ(comeIlTutto, 0);
+        EXPECT_GT(calcolati, 0);
+        EXPECT_GT(senza, 0);
+    }
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    const std::string t = TestoImpaginato(uscita / "parziali_it.pdf");
+    ASSERT_FALSE(daLeggere.empty());
+    for (const std::string& cella : daLeggere) EXPECT_NE(t.find(cella), std::string::npos) << cella;
+    EXPECT_EQ(t.find("10001"), std::string::npos);
+    EXPECT_TRUE(PrimaPagina(uscita, "parziali_it"));
+}
