@@ -8,7 +8,8 @@
 // - view 7 shown for the first time (the lines of every surface built and
 //   drawn);
 // - "Riordino" by volume, then the window drawn again;
-// - "Ricalcolo" with Fellenius, the re-sort and the window drawn again;
+// - "Ricalcolo" with the first method not yet computed (Fellenius when the
+//   project allows it), the re-sort and the window drawn again;
 // - the report that lists every surface ("Genera", the user keeps the whole
 //   list).
 // Reported: the longest pause between two turns of the event loop
@@ -19,7 +20,9 @@
 //   build/bench/bench_risposta
 //
 // The analysis of the project on every core takes a minute or so before the
-// first measure.
+// first measure. A brief run (--benchmark_min_time under 0.1, as the test
+// command runs every benchmark once so that none rots) searches 30 x 30
+// centres with 20 radii over the same area instead.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,6 +31,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,6 +68,9 @@ namespace {
 namespace fs = std::filesystem;
 using Orologio = std::chrono::steady_clock;
 
+// A brief run: the small search.
+bool Breve = false;
+
 double Ms(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The analysed project, made once per process in a folder of its own.
@@ -87,12 +94,12 @@ public:
         o.TipiSuperficie = 1;
         o.CerchiMagliaRaggio = 1;
         o.OrigineMaglia = PuntoR(36, 40);
-        o.PassoMagliaX = o.PassoMagliaY = 0.12;
-        o.PuntiMagliaX = o.PuntiMagliaY = 146;
+        o.PassoMagliaX = o.PassoMagliaY = Breve ? 0.6 : 0.12;
+        o.PuntiMagliaX = o.PuntiMagliaY = Breve ? 30 : 146;
         o.Raggio = 14;
         o.RaggioVariabile = 1;
-        o.IncrementoRaggio = 0.2;
-        o.NumeroIncrementi = 100;
+        o.IncrementoRaggio = Breve ? 1.0 : 0.2;
+        o.NumeroIncrementi = Breve ? 20 : 100;
         o.MetodoCorrente = METODO_BISHOP;
         const int thread = ThreadAnalisi;
         ThreadAnalisi = 0;
@@ -163,7 +170,6 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
     QObject::connect(&giro, &QTimer::timeout, [&] {
         const auto adesso = Orologio::now();
         if (avviato) {
-            if (Ms(adesso - ultimo) > 40) fprintf(stderr, "DBG loop gap %.0f ms %.3f\n", Ms(adesso - ultimo), std::chrono::duration<double>(adesso.time_since_epoch()).count());
             p.massima = std::max(p.massima, Ms(adesso - ultimo));
             ++p.turni;
         }
@@ -198,6 +204,7 @@ public:
         etichetta_ = new QLabel(principale_.get());
         ImpostaBarraAvanzamento(barra_, etichetta_);
         w = new TfrmGrafica();
+        frmGrafica = w;
         w->resize(1280, 800);
         w->show();
         QCoreApplication::processEvents();
@@ -287,20 +294,24 @@ void BM_Ricalcolo(benchmark::State& state) {
         if (!Pronto(state)) return;
         Finestre f(static_cast<int>(state.range(0)));
         if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        // The first method the project allows that has no factors yet.
+        AbilitaMetodi();
+        int metodo = 0;
+        while (metodo < NUMERO_METODI && (!MetodiAbilitati[metodo] || MetodiAnalizzati[metodo])) ++metodo;
         RisponditoreScritto r;
         const Pause p = MisuraPause(
             [&](const std::function<void()>& partenza) {
                 r.Rispondi([&](RichiestaModale& q) {
                     auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
                     if (!d) return 2;
-                    d->RadioG1->ClickVoce(METODO_FELLENIUS);
+                    d->RadioG1->ClickVoce(metodo);
                     partenza();
                     return 1;
                 });
                 if (ComandoRicalcolo(nullptr) != IDOK) state.SkipWithError("the recalculation was not made");
             },
             [&] { return f.Disegnata(); });
-        if (!MetodiAnalizzati[METODO_FELLENIUS]) state.SkipWithError("no Fellenius factors");
+        if (metodo >= NUMERO_METODI || !MetodiAnalizzati[metodo]) state.SkipWithError("no factors of another method");
         Riporta(state, p);
     }
 }
@@ -338,3 +349,15 @@ void BM_RelazioneCompleta(benchmark::State& state) {
 BENCHMARK(BM_RelazioneCompleta)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const std::string tempo = "--benchmark_min_time=";
+        if (a.rfind(tempo, 0) == 0 && std::atof(a.c_str() + tempo.size()) < 0.1) Breve = true;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
