@@ -271,6 +271,8 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
 // method's factors are kept; a recalculation left to its end makes the new
 // method current and the surfaces sorted by it.
 TEST_F(RispostaRiordino, StoppedResortAfterARecalculationKeepsTheOrderTheOptionsName) {
+    // By the ratio to the required factor, ascending, as the run sorted them.
+    OpzioniAnalisi.CriterioRiordino = 1;
     const int vecchio = OpzioniAnalisi.MetodoCorrente;
     const int nuovo = METODO_FELLENIUS;
     ASSERT_NE(vecchio, nuovo);
@@ -297,7 +299,7 @@ TEST_F(RispostaRiordino, StoppedResortAfterARecalculationKeepsTheOrderTheOptions
     EXPECT_EQ(posizioni.size(), posizioniAlloStop);
     EXPECT_EQ(MetodiAnalizzati[nuovo], 1);
     EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, vecchio);
-    EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 0);
+    EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 1);
     // The surfaces in their order, by the factors of the method named.
     Istantanea dopo;
     dopo.Prendi();
@@ -312,6 +314,8 @@ TEST_F(RispostaRiordino, StoppedResortAfterARecalculationKeepsTheOrderTheOptions
     BinReader r(RisultatiAnalisi().data(), RisultatiAnalisi().size());
     ASSERT_EQ(LeggiRisultati(r), 1);
     OpzioniAnalisi.MetodoCorrente = vecchio;
+    AbilitaMetodi();
+    ASSERT_EQ(MetodiAnalizzati[nuovo], 0);
     Comando([] { return ComandoRicalcolo(nullptr); }, ricalcolo, [] {});
     EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, nuovo);
     EXPECT_GE(turni, 2 * n / RECORD_PER_PASSO);

@@ -116,9 +116,9 @@ protected:
                 analisi.AnalizzaSuperfici();
             }
             ImpostaGestoreMessaggi(std::move(risposte));
-            BinWriter w;
-            ASSERT_EQ(ScriviRisultati(w), 1);
-            RisultatiAnalisi() = w.Buffer();
+            BinWriter scrittore;
+            ASSERT_EQ(ScriviRisultati(scrittore), 1);
+            RisultatiAnalisi() = scrittore.Buffer();
         } else {
             BinReader r(RisultatiAnalisi().data(), RisultatiAnalisi().size());
             ASSERT_EQ(LeggiRisultati(r), 1);
@@ -196,7 +196,6 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
     EXPECT_TRUE(rosso);
     SalvaSchermata(*w, "risposta_disegno_interrotto.png");
 
-    int passaggi = 0;
     {
         Interruttore mai(-1);
         w->Ridisegna();
@@ -211,15 +210,14 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
         // passes through the events.
         EXPECT_LE(mai.PassoMassimo(), 25);
         EXPECT_GE(mai.passaggi, 40);
-        passaggi = mai.passaggi;
     }
     EXPECT_NE(w->ImmagineSchermo(), parziale);
     EXPECT_GT(SuperficieCorrente, 7);  // the last surface shown
     SalvaSchermata(*w, "risposta_disegno_completo.png");
 
-    // The lines built: a stop late in the drawing ends it at the next step.
+    // The lines built: a stop in the drawing itself ends it at the next step.
     {
-        Interruttore tardi(passaggi - 3);
+        Interruttore tardi(3);
         w->Ridisegna();
         QCoreApplication::processEvents();
         EXPECT_TRUE(tardi.fermato);
