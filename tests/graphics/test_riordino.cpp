@@ -31,6 +31,7 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "ProgettoEsempio.h"
+#include "RicercaAnalizzata.h"
 #include "QtAvanzamento.h"
 #include "QtRisponditore.h"
 #include "Radiog.h"
@@ -51,12 +52,6 @@ namespace {
 // 32,768 records are taken, or 16,384 records gathered in their new places,
 // or one block of 65,536 keys sorted or merged (U_ricalcolo.cpp).
 constexpr int RECORD_PER_PASSO = 16384;
-
-// The results file of the analysed search, made once.
-std::vector<uint8_t>& RisultatiAnalisi() {
-    static std::vector<uint8_t> b;
-    return b;
-}
 
 // The records as bytes with their rows' factors of the current method, the
 // header's extremes and the summary of the current method.
@@ -84,24 +79,9 @@ class RispostaRiordino : public ConApplicazione, public ::testing::Test {
 protected:
     void SetUp() override {
         progetto = std::make_unique<ProgettoEsempio>();
-        ImpostaRicercaCentomila();
         thread = ThreadAnalisi;
-        if (RisultatiAnalisi().empty()) {
-            ThreadAnalisi = 0;
-            GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
-            {
-                AnalisiPendio analisi(1);
-                analisi.NumeroConfermato = 1;
-                analisi.AnalizzaSuperfici();
-            }
-            ImpostaGestoreMessaggi(std::move(risposte));
-            BinWriter w;
-            ASSERT_EQ(ScriviRisultati(w), 1);
-            RisultatiAnalisi() = w.Buffer();
-        } else {
-            BinReader r(RisultatiAnalisi().data(), RisultatiAnalisi().size());
-            ASSERT_EQ(LeggiRisultati(r), 1);
-        }
+        RicercaCentomilaAnalizzata();
+        if (HasFatalFailure()) return;
         n = IntestazioneRisultati.NumeroSuperfici;
         // Enough surfaces for the sort in steps, and several steps of each kind.
         ASSERT_GE(n, 4 * RECORD_PER_PASSO);
@@ -253,7 +233,7 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
     for (int i = 1; i < n; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
     Istantanea passi;
     passi.Prendi();
-    BinReader r(RisultatiAnalisi().data(), RisultatiAnalisi().size());
+    BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
     ASSERT_EQ(LeggiRisultati(r), 1);
     SuperficieCorrente = -1;
     OrdinaSuperfici();
@@ -311,7 +291,7 @@ TEST_F(RispostaRiordino, StoppedResortAfterARecalculationKeepsTheOrderTheOptions
     EXPECT_EQ(RichiestaInterruzione, 0);
 
     // The same recalculation left to its end.
-    BinReader r(RisultatiAnalisi().data(), RisultatiAnalisi().size());
+    BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
     ASSERT_EQ(LeggiRisultati(r), 1);
     OpzioniAnalisi.MetodoCorrente = vecchio;
     AbilitaMetodi();

@@ -27,6 +27,7 @@
 #include "ImmaginiProva.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
+#include "RicercaAnalizzata.h"
 #include "RisultatiGrafica.h"
 #include "U_frmgrafica.h"
 #include "U_lineesuperfici.h"
@@ -36,12 +37,6 @@
 #include "Ze_stream.h"
 
 namespace {
-
-// The results file of the analysed search, made once.
-std::vector<uint8_t>& RisultatiAnalisi() {
-    static std::vector<uint8_t> b;
-    return b;
-}
 
 // The interruption window and progress bar of the test: it counts every
 // pass through the events, keeps the bar's position at each, and presses
@@ -105,24 +100,9 @@ class RispostaGrafica : public ConApplicazione, public ::testing::Test {
 protected:
     void SetUp() override {
         progetto = std::make_unique<ProgettoEsempio>();
-        ImpostaRicercaCentomila();
         thread = ThreadAnalisi;
-        if (RisultatiAnalisi().empty()) {
-            ThreadAnalisi = 0;
-            GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
-            {
-                AnalisiPendio analisi(1);
-                analisi.NumeroConfermato = 1;
-                analisi.AnalizzaSuperfici();
-            }
-            ImpostaGestoreMessaggi(std::move(risposte));
-            BinWriter scrittore;
-            ASSERT_EQ(ScriviRisultati(scrittore), 1);
-            RisultatiAnalisi() = scrittore.Buffer();
-        } else {
-            BinReader r(RisultatiAnalisi().data(), RisultatiAnalisi().size());
-            ASSERT_EQ(LeggiRisultati(r), 1);
-        }
+        RicercaCentomilaAnalizzata();
+        if (HasFatalFailure()) return;
         n = IntestazioneRisultati.NumeroSuperfici;
         ASSERT_GE(n, 40000);
         // One thread: the steps are the program's smallest.
