@@ -390,6 +390,8 @@ int ConfrontaChiavi(const ChiaveOrdine& a, const ChiaveOrdine& b, bool crescente
 
 }  // namespace
 
+bool CriterioDaiFattori(int criterio) { return criterio == 0 || criterio == 1 || criterio == 7 || criterio == 8; }
+
 int ConfrontaSuperfici(const CerchioCritico& a, const CerchioCritico& b) {
     const int criterio = OpzioniAnalisi.CriterioRiordino;
     if (criterio < 0 || criterio > 8) return 0;

@@ -115,6 +115,10 @@ struct ChiusuraCorsa {
     RaccoltaChiusura* raccolta = nullptr;
 };
 void ChiudiCorsa(ChiusuraCorsa& c);
+// Whether the sort by the criterion reads the current method's factors
+// (by factor, by its ratio to the required one, by group or case and
+// factor): another method's factors give another order.
+bool CriterioDaiFattori(int criterio);
 // The order of the sort: positive when a goes after b, negative when
 // before, 0 when their keys are equal.
 int ConfrontaSuperfici(const CerchioCritico& a, const CerchioCritico& b);

@@ -242,16 +242,19 @@ namespace {
 
 ControlloDisegnoSuperfici Controllo = nullptr;
 bool Interrotto = false;
+// The part of the bar the drawing itself takes, after the building of the
+// lines: [InizioDisegno, 1).
+double InizioDisegno = 0.0;
 
 // Items of one layer drawn between two checks: a few milliseconds of drawing.
 constexpr int PEZZO_DISEGNO = 4096;
 
-// The check at item i of a layer that goes [da, da + peso) of the whole
-// drawing (every layer 1/4 of it, the lines half).
+// The check at item i of a layer that goes [da, da + peso) of the drawing
+// (every layer 1/4 of it, the lines half).
 bool Fermato(int64_t i, int64_t n, double da, double peso) {
     if (!Controllo || i % PEZZO_DISEGNO != 0 || i == 0) return false;
-    if (Controllo(da + peso * static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1))))
-        Interrotto = true;
+    const double quota = da + peso * static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1));
+    if (Controllo(InizioDisegno + (1.0 - InizioDisegno) * quota)) Interrotto = true;
     return Interrotto;
 }
 
@@ -291,8 +294,26 @@ void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const c
 // before: the same pixels, drawn once; so is the mark of a shared centre.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     Interrotto = false;
+    InizioDisegno = 0.0;
     if (!dxf || !SuperficiAnalizzate) return;
-    const LineeSuperficiAnalizzate& L = LineeSuperfici();
+    // The lines built first when they are not, in steps when the drawing
+    // is checked (the first half of the bar).
+    const LineeSuperficiAnalizzate* linee = nullptr;
+    if (Controllo) {
+        bool costruite = false;
+        linee = LineeSuperficiAPassi([&costruite](double quota) {
+            costruite = true;
+            return !Controllo(0.5 * quota);
+        });
+        if (!linee) {
+            Interrotto = true;
+            return;
+        }
+        if (costruite) InizioDisegno = 0.5;
+    } else {
+        linee = &LineeSuperfici();
+    }
+    const LineeSuperficiAnalizzate& L = *linee;
     const int n = std::min(L.Numero, IntestazioneRisultati.NumeroSuperfici);
     const bool centri = CentriVisibili(stato);
     // View 1 shows the surfaces of the selected node (the selection flag),

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
 #include <numbers>
 #include <unordered_map>
 
@@ -142,36 +145,113 @@ void Linea(const CerchioCritico& rec, SpazioStrisce& ws, const DatiStrisce& d, C
     if (l.NumeroVertici() < 2) PolilineaSuperficie(l, rec);
 }
 
-// What one part of the surfaces builds.
-struct Parte {
-    std::vector<TPoint> Punti;
+// Indices by 64-bit keys, with open addressing in room fixed when it is
+// made (twice the keys at least): one block, where a map would allocate a
+// node for every key and release them one by one. The block is emptied a
+// piece at a time (Svuota) before the first key: the keys land all over
+// it, and its fresh pages written in one go would hold the window.
+class IndiciPerChiave {
+public:
+    explicit IndiciPerChiave(size_t chiavi) {
+        size_t m = 16;
+        while (m < 2 * chiavi) m <<= 1;
+        maschera_ = m - 1;
+        voci_ = std::make_unique_for_overwrite<Voce[]>(m);
+    }
+    // Empties the block, asking passo() after every piece; false when it
+    // answered false.
+    template <class Passo>
+    bool Svuota(Passo passo) {
+        constexpr size_t pezzo = 32768;
+        for (size_t k = 0; k <= maschera_; k += pezzo) {
+            std::fill(voci_.get() + k, voci_.get() + std::min(maschera_ + 1, k + pezzo), Voce{0, 0});
+            if (!passo()) return false;
+        }
+        return true;
+    }
+    // The index kept for the key, or i kept for it when it has none.
+    int32_t Trova(uint64_t chiave, int32_t i) {
+        for (size_t k = (chiave ^ (chiave >> 31)) & maschera_;; k = (k + 1) & maschera_) {
+            Voce& v = voci_[k];
+            if (v.piuUno == 0) {
+                v = {chiave, i + 1};
+                return i;
+            }
+            if (v.chiave == chiave) return v.piuUno - 1;
+        }
+    }
+
+private:
+    // Left unwritten when made.
+    struct Voce {
+        uint64_t chiave;
+        int32_t piuUno;  // the index + 1, 0 for an empty place
+    };
+    std::unique_ptr<Voce[]> voci_;
+    size_t maschera_ = 0;
 };
 
-void Costruisci(const DatiStrisce& d, uint64_t chiave) {
+// The building of the lines in steps between which continua(quota) is
+// asked (quota: the part of the work done, 0 to 1); a step lasts a few
+// milliseconds on one thread: the lines of LINEE_PER_PASSO surfaces for each
+// thread, RECORD_PER_PASSO records gone through on the calling thread, or
+// one piece of each thread in the sort of the radii.
+constexpr int64_t LINEE_PER_PASSO = 128;
+constexpr int64_t RECORD_PER_PASSO = 16384;
+constexpr int64_t RAGGI_PER_BLOCCO = 16384;
+
+// false when continua stopped the building (the lines then not valid).
+bool Costruisci(const DatiStrisce& d, uint64_t chiave, const std::function<bool(double)>& continua) {
     LineeSuperficiAnalizzate& L = linee;
+    L.Valide = false;
     const int n = NumeroSuperfici();
     const double s = ScalaDisegno;
+    auto avanti = [&continua](double quota) { return !continua || continua(quota); };
     L.Numero = n;
-    L.Inizi.assign(static_cast<size_t>(n) + 1, 0);
-    L.Centri.assign(static_cast<size_t>(n), TPoint());
-    // Radii 2 i and 2 i + 1 of surface i.
-    std::vector<RaggioSuperficie> raggiSuperfici(2 * static_cast<size_t>(n));
-    L.NumeroRaggi.assign(static_cast<size_t>(n), 0);
-    L.PrimaGeometria.resize(static_cast<size_t>(n));
-    L.PrimoCentro.resize(static_cast<size_t>(n));
+    // Every array is grown a step at a time into room set aside at once:
+    // the room costs nothing until it is written, and writing a hundred
+    // megabytes of fresh memory in one go would hold the window.
+    std::vector<RaggioSuperficie> raggiSuperfici;  // radii 2 i and 2 i + 1 of surface i
+    std::vector<double> raggi;
+    L.Inizi.clear();
+    L.Centri.clear();
+    L.NumeroRaggi.clear();
+    L.PrimaGeometria.clear();
+    L.PrimoCentro.clear();
     L.Testi.clear();
     L.Punti.clear();
-    std::vector<double> raggi(2 * static_cast<size_t>(n), 0.0);
+    L.LineeRaggi.clear();
+    L.EtichetteRaggi.clear();
+    for (auto* v : {&L.PrimaGeometria, &L.PrimoCentro}) v->reserve(static_cast<size_t>(n));
+    L.Inizi.reserve(static_cast<size_t>(n) + 1);
+    L.Centri.reserve(static_cast<size_t>(n));
+    L.NumeroRaggi.reserve(static_cast<size_t>(n));
+    raggiSuperfici.reserve(2 * static_cast<size_t>(n));
+    raggi.reserve(2 * static_cast<size_t>(n));
+    L.Inizi.push_back(0);
 
-    const int parti = PartiParallele(n, 512);
-    std::vector<Parte> pezzi(static_cast<size_t>(std::max(parti, 1)));
-    if (parti > 0)
-        EseguiInParti(n, parti, [&](int p, int64_t da, int64_t a) {
+    // The lines, a step of surfaces at a time: each thread slices its part
+    // of the step into points of its own, which then follow the points of
+    // the steps before.
+    const int fili = std::max(1, NumeroThreadAnalisi());
+    const int64_t perPasso = continua ? LINEE_PER_PASSO * fili : std::max<int64_t>(n, 1);
+    std::vector<std::vector<TPoint>> pezzi(static_cast<size_t>(fili));
+    for (int64_t inizio = 0; inizio < n; inizio += perPasso) {
+        const int64_t fine = std::min<int64_t>(n, inizio + perPasso);
+        const size_t f = static_cast<size_t>(fine);
+        L.Inizi.resize(f + 1);
+        L.Centri.resize(f);
+        L.NumeroRaggi.resize(f);
+        raggiSuperfici.resize(2 * f);
+        raggi.resize(2 * f);
+        const int parti = std::min(fili, std::max(1, PartiParallele(fine - inizio, continua ? 16 : 512)));
+        EseguiInParti(fine - inizio, parti, [&](int p, int64_t da, int64_t a) {
             SpazioStrisce ws;
             CerchioCritico scratch;
             cPolilinea l;
-            std::vector<TPoint>& punti = pezzi[static_cast<size_t>(p)].Punti;
-            for (int64_t i = da; i < a; ++i) {
+            std::vector<TPoint>& punti = pezzi[static_cast<size_t>(p)];
+            punti.clear();
+            for (int64_t i = inizio + da; i < inizio + a; ++i) {
                 const CerchioCritico& rec = SuperficiAnalizzate[i];
                 Linea(rec, ws, d, scratch, l);
                 const size_t k = static_cast<size_t>(i);
@@ -190,37 +270,43 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
                 }
             }
         });
-    // The offsets, then every part's points in their place.
-    for (size_t k = 0; k < static_cast<size_t>(n); ++k) L.Inizi[k + 1] += L.Inizi[k];
-    L.Punti.resize(L.Inizi.back());
-    if (parti > 0)
-        EseguiInParti(n, parti, [&](int p, int64_t da, int64_t) {
-            const std::vector<TPoint>& punti = pezzi[static_cast<size_t>(p)].Punti;
-            std::copy(punti.begin(), punti.end(), L.Punti.begin() + L.Inizi[static_cast<size_t>(da)]);
-        });
-    pezzi.clear();
+        // The offsets of the step, then its points in order. The first
+        // step sets aside room for the points of all the surfaces at its
+        // rate, so that the array is seldom moved whole.
+        for (size_t k = static_cast<size_t>(inizio); k < f; ++k) L.Inizi[k + 1] += L.Inizi[k];
+        if (inizio == 0 && fine < n)
+            L.Punti.reserve(static_cast<size_t>(static_cast<double>(L.Inizi[f]) * 1.1 * n / static_cast<double>(fine)));
+        for (int p = 0; p < parti; ++p) {
+            const std::vector<TPoint>& punti = pezzi[static_cast<size_t>(p)];
+            L.Punti.insert(L.Punti.end(), punti.begin(), punti.end());
+        }
+        if (!avanti(0.8 * static_cast<double>(fine) / n)) return false;
+    }
+    pezzi = {};
 
     // The surfaces that repeat an earlier geometry or centre, and the
     // distinct label texts.
-    std::unordered_map<uint64_t, int32_t> geometrie, centri, testi;
-    geometrie.reserve(static_cast<size_t>(n));
+    IndiciPerChiave geometrie(static_cast<size_t>(n));
+    if (!geometrie.Svuota([&] { return avanti(0.8); })) return false;
+    std::unordered_map<uint64_t, int32_t> centri, testi;
     centri.reserve(1024);
     testi.reserve(1024);
     for (int i = 0; i < n; ++i) {
+        if (i % RECORD_PER_PASSO == 0 && i > 0 && !avanti(0.8 + 0.08 * i / n)) return false;
         const CerchioCritico& c = SuperficiAnalizzate[i];
         const size_t k = static_cast<size_t>(i);
-        L.PrimaGeometria[k] = i;
-        L.PrimoCentro[k] = -1;
+        L.PrimaGeometria.push_back(i);
+        L.PrimoCentro.push_back(-1);
         if (c.TipoGenerica()) continue;
         Impronta g;
         ImprontaSuperficie(g, c);
-        const auto [dove, nuova] = geometrie.try_emplace(g.h, i);
-        if (!nuova) {
-            const CerchioCritico& p = SuperficiAnalizzate[dove->second];
+        const int32_t prima = geometrie.Trova(g.h, i);
+        if (prima != i) {
+            const CerchioCritico& p = SuperficiAnalizzate[prima];
             // Two geometries of one hash: the later is drawn as its own.
             if (p.tipo == c.tipo && p.centro == c.centro && p.raggio == c.raggio &&
                 p.estremoIniziale == c.estremoIniziale && p.estremoFinale == c.estremoFinale)
-                L.PrimaGeometria[k] = dove->second;
+                L.PrimaGeometria[k] = prima;
         }
         const TPoint q = L.Centri[k];
         const uint64_t punto = static_cast<uint64_t>(static_cast<uint32_t>(q.x)) << 32 | static_cast<uint32_t>(q.y);
@@ -234,6 +320,8 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
             raggiSuperfici[2 * k + static_cast<size_t>(j)].Testo = t->second;
         }
     }
+    centri = {};
+    if (!avanti(0.88)) return false;
     std::vector<int32_t> ordine;
     ordine.reserve(2 * static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -241,27 +329,45 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
     std::vector<int32_t> etichette = ordine;
     auto raggio = [&](int32_t r) -> const RaggioSuperficie& { return raggiSuperfici[static_cast<size_t>(r)]; };
     auto centro = [&L](int32_t r) { return L.PrimoCentro[static_cast<size_t>(r / 2)]; };
-    OrdinaInParallelo(ordine.data(), static_cast<int64_t>(ordine.size()), [&](int32_t a, int32_t b) {
+    auto perCentro = [&](int32_t a, int32_t b) {
         const TPoint ea = raggio(a).Estremo, eb = raggio(b).Estremo;
         if (centro(a) != centro(b)) return centro(a) < centro(b);
         if (ea.x != eb.x) return ea.x < eb.x;
         if (ea.y != eb.y) return ea.y < eb.y;
         return a < b;
-    });
-    OrdinaInParallelo(etichette.data(), static_cast<int64_t>(etichette.size()), [&](int32_t a, int32_t b) {
+    };
+    auto perAngolo = [&](int32_t a, int32_t b) {
         if (raggio(a).Angolo != raggio(b).Angolo) return raggio(a).Angolo < raggio(b).Angolo;
         return a < b;
-    });
-    L.LineeRaggi.resize(ordine.size());
-    L.EtichetteRaggi.resize(etichette.size());
+    };
+    // Both orders are strict and total: the sort in steps gives what the
+    // sort in one go gives.
+    const int64_t nr = static_cast<int64_t>(ordine.size());
+    if (continua) {
+        auto ordina = [&](std::vector<int32_t>& v, auto minore, double da) {
+            return OrdinaInParalleloAPassi(
+                v.data(), nr, RAGGI_PER_BLOCCO, minore, [&minore](int32_t* p, int64_t k) { std::sort(p, p + k, minore); },
+                [&](int64_t fatti, int64_t totale) {
+                    return avanti(da + 0.05 * static_cast<double>(fatti) / static_cast<double>(totale));
+                });
+        };
+        if (!ordina(ordine, perCentro, 0.88) || !ordina(etichette, perAngolo, 0.93)) return false;
+    } else {
+        OrdinaInParallelo(ordine.data(), nr, perCentro);
+        OrdinaInParallelo(etichette.data(), nr, perAngolo);
+    }
+    L.LineeRaggi.reserve(ordine.size());
+    L.EtichetteRaggi.reserve(etichette.size());
     for (size_t k = 0; k < ordine.size(); ++k) {
+        if (k % RECORD_PER_PASSO == 0 && k > 0 && !avanti(0.98 + 0.02 * static_cast<double>(k) / static_cast<double>(nr)))
+            return false;
         const int32_t r = ordine[k];
-        LineaRaggio& l = L.LineeRaggi[k];
+        LineaRaggio& l = L.LineeRaggi.emplace_back();
         l.Superficie = r / 2;
         l.Centro = L.Centri[static_cast<size_t>(r / 2)];
         l.Estremo = raggio(r).Estremo;
         const int32_t q = etichette[k];
-        EtichettaRaggio& e = L.EtichetteRaggi[k];
+        EtichettaRaggio& e = L.EtichetteRaggi.emplace_back();
         e.Superficie = q / 2;
         e.Medio = raggio(q).Medio;
         e.Angolo = raggio(q).Angolo;
@@ -270,6 +376,7 @@ void Costruisci(const DatiStrisce& d, uint64_t chiave) {
     L.Chiave = chiave;
     L.Valide = true;
     ++L.Costruzioni;
+    return true;
 }
 
 }  // namespace
@@ -293,8 +400,19 @@ const LineeSuperficiAnalizzate& LineeSuperfici() {
     DatiStrisce d;
     d.Prepara();
     const uint64_t k = Chiave(d);
-    if (!linee.Valide || linee.Chiave != k) Costruisci(d, k);
+    if (!linee.Valide || linee.Chiave != k) Costruisci(d, k, nullptr);
     return linee;
+}
+
+const LineeSuperficiAnalizzate* LineeSuperficiAPassi(const std::function<bool(double quota)>& continua) {
+    DatiStrisce d;
+    d.Prepara();
+    const uint64_t k = Chiave(d);
+    if (linee.Valide && linee.Chiave == k) return &linee;
+    if (Costruisci(d, k, continua)) return &linee;
+    // The part built is of no use to the next building.
+    LiberaLineeSuperfici();
+    return nullptr;
 }
 
 void LiberaLineeSuperfici() {

@@ -21,6 +21,7 @@
 // then only when nobody did before.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,12 @@ struct LineeSuperficiAnalizzate {
 // The lines of SuperficiAnalizzate, built again first when what they were
 // built from changed.
 const LineeSuperficiAnalizzate& LineeSuperfici();
+// The same for a drawing that lets the events through: a building goes in
+// steps of a few milliseconds (on one thread; the threads share each step),
+// after each of which continua(quota) is asked, quota being the part of the
+// building done (0 to 1). Null when continua answered false: the building
+// stops there and leaves no lines.
+const LineeSuperficiAnalizzate* LineeSuperficiAPassi(const std::function<bool(double quota)>& continua);
 // The key of the present results set (what LineeSuperfici compares).
 uint64_t ChiaveLineeSuperfici();
 // Drops the lines and releases their memory.

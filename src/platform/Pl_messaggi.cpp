@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -44,13 +45,27 @@ namespace {
 
 std::atomic<int64_t> nanosecondiInMessaggi{0};
 
+std::function<double()>& Orologio() {
+    static std::function<double()> orologio;
+    return orologio;
+}
+
 }  // namespace
+
+double SecondiOrologio() {
+    if (Orologio()) return Orologio()();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::function<double()> ImpostaOrologio(std::function<double()> orologio) {
+    return std::exchange(Orologio(), std::move(orologio));
+}
 
 int MostraMessaggioPiattaforma(const std::string& testo, const std::string& titolo, int flags) {
     MessaggioPiattaforma m{testo, titolo, flags};
-    const auto inizio = std::chrono::steady_clock::now();
+    const double inizio = SecondiOrologio();
     const int r = Gestore() ? Gestore()(m) : GestoreStandard(m);
-    nanosecondiInMessaggi += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - inizio).count();
+    nanosecondiInMessaggi += static_cast<int64_t>((SecondiOrologio() - inizio) * 1e9);
     return r;
 }
 

@@ -69,6 +69,14 @@ int MostraMessaggioPiattaforma(const std::string& testo, const std::string& tito
 // together: a time measured across a question takes it off.
 double SecondiInMessaggi();
 
+// The clock of the times the program measures and shows (the analysis time,
+// the time in message boxes): seconds from some origin, the steady clock's
+// unless another is installed.
+double SecondiOrologio();
+// Installs the clock (tests: one they move themselves); returns the previous
+// one. An empty one restores the steady clock.
+std::function<double()> ImpostaOrologio(std::function<double()> orologio);
+
 // The class library's plain message box: the text and an OK button.
 void ShowMessage(const std::string& testo);
 

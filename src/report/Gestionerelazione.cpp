@@ -386,13 +386,13 @@ const std::string& GeneratoreRelazione::Contenuto() const {
     return chiuso_ && scritto_ ? letto_ : file_;
 }
 
-void GeneratoreRelazione::Abbandona() {
+void GeneratoreRelazione::Abbandona(bool memoria) {
     if (!aperto_ || chiuso_) return;
     chiuso_ = true;
     scritto_ = false;
     std::string().swap(file_);
     RimuoviTemporaneo();
-    MessaggioMemoriaRelazione(percorso_);
+    if (memoria) MessaggioMemoriaRelazione(percorso_);
 }
 
 void GeneratoreRelazione::Accoda(const std::string& rtf) {

@@ -171,10 +171,11 @@ public:
     // True when the file holds it; otherwise the message names the path and
     // the old file stays. Once only: later calls answer the first result.
     bool Chiudi();
-    // Gives the document up (memory ran out while composing it): nothing is
-    // written, the temporary file is removed, the old file stays, the
-    // message says why in the program's language. Chiudi then answers false.
-    void Abbandona();
+    // Gives the document up (memory ran out while composing it, or the
+    // user stopped it: memoria false): nothing is written, the temporary
+    // file is removed, the old file stays, and for memory the message says
+    // why in the program's language. Chiudi then answers false.
+    void Abbandona(bool memoria = true);
     // The bytes of the document (cp1252, CR LF): those composed so far, or
     // once a streamed document is closed, the file read back.
     const std::string& Contenuto() const;

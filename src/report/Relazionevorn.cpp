@@ -1,9 +1,12 @@
 #include "Relazionevorn.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "U_frel.h"
+#include "Ze_lingua.h"
 
 SorgenteFigure* FigureFinestraRisultati = nullptr;
 
@@ -58,6 +61,10 @@ bool RelazioneVorn::Scrivi() {
         CondizioniDiEsclusione();
         if (ContatoriLavoro.RisultatiPresenti) {
             RisultatiAnalisi();
+            if (Interrotta) {
+                Abbandona(false);
+                return false;
+            }
             SuperficieCritica();
             AnalisiSpostamenti();
         }
@@ -67,6 +74,15 @@ bool RelazioneVorn::Scrivi() {
         return false;
     }
     return Chiudi();
+}
+
+bool RelazioneVorn::Fermata(int64_t i, int64_t n) {
+    // A few milliseconds of the list between two looks.
+    constexpr int64_t PASSO = 256;
+    if (Interrotta || i % PASSO != 0 || i == 0) return Interrotta;
+    AggiornaAvanzamento(static_cast<int>(1000 * i / std::max<int64_t>(n, 1)), 1000, Lingua == 1);
+    Interrotta = ControllaInterruzione() != 0;
+    return Interrotta;
 }
 
 void RelazioneVorn::NotaSuperficiOmesse() {

@@ -40,6 +40,11 @@ public:
     int MinimePerMetodo = 0;
     // The results window's figures; null: no figures.
     SorgenteFigure* Figure = nullptr;
+    // The long parts (the list of the surfaces) move the progress bar and
+    // let the events through every few hundred surfaces (ControllaInterruzione);
+    // a stop asked there ends the report unwritten (Scrivi false, the old
+    // file as it was) and sets Interrotta.
+    bool Interrotta = false;
 
     // The writer (export flag 0 for the report, 1 for the seismic document).
     RelazioneVorn(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
@@ -86,6 +91,9 @@ public:
     // The line under a shortened list of surfaces saying how many are left
     // out; nothing when the list is whole.
     void NotaSuperficiOmesse();
+    // At item i of n of a long part: the bar, the events and the stop
+    // every so many items; true once stopped.
+    bool Fermata(int64_t i, int64_t n);
     void AnalisiSuperficie(int superficie);
     void SpostamentiSuperficie(int superficie);
     void SuperficiCircolari();

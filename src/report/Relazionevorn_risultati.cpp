@@ -482,6 +482,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     }
     const Lista<int>& lista = Relazione.SuperficiStampa;
     for (int i = 0; i < lista.count && i < n; ++i) {
+        if (Fermata(i, n)) return;
         if (!lista.items[i]) continue;
         const CerchioCritico& c = SuperficiAnalizzate[i];
         const double richiesto = RichiestoElenco(c);

@@ -163,7 +163,27 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
         relazione.Figure = figure;
         relazione.SuperficiOmesse = omesse;
         relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
-        if (!relazione.Scrivi()) return RELAZIONE_ERRORE;
+        // The window and the bar of a long writing; within another loop
+        // that loop owns them.
+        struct Finestra {
+            bool propria = !FinestraInterruzioneAperta();
+            Finestra() {
+                if (!propria) return;
+                ApriFinestraInterruzione(Testo("Generazione della relazione in corso", "Writing the report"));
+                MostraAvanzamento(1000, 0);
+            }
+            ~Finestra() {
+                if (!propria) return;
+                NascondiAvanzamento();
+                ChiudiFinestraInterruzione();
+                RichiestaInterruzione = 0;
+            }
+        } finestra;
+        if (!relazione.Scrivi()) {
+            if (!relazione.Interrotta) return RELAZIONE_ERRORE;
+            MostraMessaggio(Testo("Generazione relazione interrotta!", "Report generation stopped!"), "");
+            return RELAZIONE_INTERROTTA;
+        }
     } catch (const std::bad_alloc&) {
         // Shortening the list needs memory too: the report is not written.
         MessaggioMemoriaRelazione(percorso);

@@ -30,6 +30,7 @@ enum EsitoRelazione : int {
     RELAZIONE_ANNULLATA = 0,     // the user kept the old file
     RELAZIONE_NON_SALVATA = -1,  // the project has no folder yet
     RELAZIONE_ERRORE = -2,       // the folder or the file could not be written
+    RELAZIONE_INTERROTTA = -3,   // the user stopped the writing: the old file stays
 };
 
 // "Genera": the report of the current project in Italian or English, with
@@ -39,7 +40,9 @@ enum EsitoRelazione : int {
 // surfaces to list the user may have only the lowest of each method listed
 // (the options stay as they are; the report says how many are left out).
 // On success "Relazione generata nel file <path>" (program language) and
-// the shell opens the file.
+// the shell opens the file. The writing of a long list of surfaces moves the
+// progress bar and may be stopped in the interruption window ("Generazione
+// della relazione in corso"): nothing is written then, and the user is told.
 EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure);
 
 // The seismic-data export: "relsismica.rtf" in the "_relazione" folder, with

@@ -1,8 +1,15 @@
 // The window keeps answering while the "Riordino" command sorts a great many
-// surfaces: the sort goes in steps between which the events pass, the
-// progress bar moves, and the stop button of the interruption window, pressed
-// as the user presses it, ends the sort at once with the surfaces exactly as
-// they were. A sort left to its end gives the order of the sort in one go.
+// surfaces: the sort goes in steps of bounded work between which the events
+// pass and the progress bar moves, and the stop button of the interruption
+// window, pressed as the user presses it, ends the sort at the next step
+// with the surfaces exactly as they were. A sort left to its end gives the
+// order of the sort in one go. A "Ricalcolo" whose re-sort is stopped
+// leaves the options naming the order the surfaces are in.
+//
+// The surfaces are those of the 100,000-candidate search of the sample,
+// analysed by the program once per test program and read back from a copy
+// of their results file before each test. No time is measured: the steps
+// are counted (turns of the event loop, positions of the bar).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,104 +18,61 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Analisi.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "Pl_avanzamento.h"
+#include "Pl_messaggi.h"
 #include "ProgettoEsempio.h"
-#include "TastiProva.h"
+#include "RicercaAnalizzata.h"
 #include "QtAvanzamento.h"
 #include "QtRisponditore.h"
 #include "Radiog.h"
+#include "TastiProva.h"
+#include "U_comandirisultati.h"
 #include "U_frmfiltro.h"
 #include "U_frminterrompi.h"
-#include "U_comandirisultati.h"
 #include "U_ricalcolo.h"
+#include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_parallelo.h"
+#include "Ze_stream.h"
 
 namespace {
 
-using Orologio = std::chrono::steady_clock;
+// The records of a sort step of the program on one thread: the keys of
+// 32,768 records are taken, or 16,384 records gathered in their new places,
+// or one block of 65,536 keys sorted or merged (U_ricalcolo.cpp).
+constexpr int RECORD_PER_PASSO = 16384;
 
-double Ms(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The longest wait the test accepts between two turns of the event loop and
-// between the stop and the end of the command, on one thread: the steps of
-// the sort last a few milliseconds in an optimised build, the bound leaves
-// room for a machine busy with other tests, and far more for the
-// sanitizers' build, which is many times slower. The sort of this many
-// surfaces in one go takes well over the bound.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr double ATTESA_MASSIMA_MS = 2500.0;
-constexpr int N = 250000;
-#else
-constexpr double ATTESA_MASSIMA_MS = 250.0;
-constexpr int N = 1000000;
-#endif
-
-// N surfaces computed with the current method, of varied volumes (many
-// equal ones) and factors: the same table at every call.
-void Superfici() {
-    LiberaSuperficiRisultato();
-    ASSERT_TRUE(SuperficiAnalizzate.Ridimensiona(N));
-    IntestazioneRisultati.NumeroSuperfici = N;
-    ContatoriLavoro.RisultatiPresenti = 1;
-    for (int32_t& m : MetodiAnalizzati) m = 0;
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    MetodiAnalizzati[m] = 1;
-    uint32_t s = 4321;
-    auto caso = [&s](uint32_t k) {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<double>((s >> 8) % k);
-    };
-    for (int i = 0; i < N; ++i) {
-        CerchioCritico& c = SuperficiAnalizzate[i];
-        c.centro = PuntoR(40 + caso(20), 50 + caso(15));
-        c.raggio = 20 + caso(15);
-        c.estremoIniziale = PuntoR(20 + caso(10), 40);
-        c.estremoFinale = PuntoR(60 + caso(10), 45);
-        c.area = 50 + 5 * caso(3000);
-        c.indice = i;
-        c.colonneFS = 1;
-        c.AllocaRisultati();
-        c.stato[m] = 1;
-        c.fs[m][0] = 1.0 + 0.001 * caso(2000);
-    }
-    MarcaSuperficiFiltrate();
-    AggiornaRiepiloghiMetodi();
-    EstremiRisultati(m);
-}
-
-// The records as bytes, with the header's extremes and the summary of the
-// current method.
+// The records as bytes with their rows' factors of the current method, the
+// header's extremes and the summary of the current method.
 struct Istantanea {
-    std::vector<unsigned char> record;
+    std::vector<int> indici;
+    std::vector<double> fs;
     int minimo = 0, massimo = 0, riepilogoMinimo = 0, riepilogoMassimo = 0;
     void Prendi() {
-        const auto* p = reinterpret_cast<const unsigned char*>(SuperficiAnalizzate.begin());
-        record.assign(p, p + sizeof(CerchioCritico) * static_cast<size_t>(SuperficiAnalizzate.Numero()));
+        const int m = OpzioniAnalisi.MetodoCorrente;
+        indici.clear();
+        fs.clear();
+        for (const CerchioCritico& c : SuperficiAnalizzate) {
+            indici.push_back(c.indice);
+            fs.push_back(c.fs ? c.fs[m][0] : 0.0);
+        }
         minimo = IntestazioneRisultati.SuperficieMinimo;
         massimo = IntestazioneRisultati.SuperficieMassimo;
-        riepilogoMinimo = RiepilogoMetodo[OpzioniAnalisi.MetodoCorrente].SuperficieMinimo;
-        riepilogoMassimo = RiepilogoMetodo[OpzioniAnalisi.MetodoCorrente].SuperficieMassimo;
+        riepilogoMinimo = RiepilogoMetodo[m].SuperficieMinimo;
+        riepilogoMassimo = RiepilogoMetodo[m].SuperficieMassimo;
     }
-    // The table and the header as they are now equal what was taken.
-    bool Uguale() const {
-        const int m = OpzioniAnalisi.MetodoCorrente;
-        return sizeof(CerchioCritico) * static_cast<size_t>(SuperficiAnalizzate.Numero()) == record.size() &&
-               std::memcmp(SuperficiAnalizzate.begin(), record.data(), record.size()) == 0 &&
-               IntestazioneRisultati.SuperficieMinimo == minimo && IntestazioneRisultati.SuperficieMassimo == massimo &&
-               RiepilogoMetodo[m].SuperficieMinimo == riepilogoMinimo &&
-               RiepilogoMetodo[m].SuperficieMassimo == riepilogoMassimo;
-    }
+    bool operator==(const Istantanea&) const = default;
 };
 
 class RispostaRiordino : public ConApplicazione, public ::testing::Test {
@@ -116,111 +80,129 @@ protected:
     void SetUp() override {
         progetto = std::make_unique<ProgettoEsempio>();
         thread = ThreadAnalisi;
-        // One thread: the steps must be short on one core.
+        RicercaCentomilaAnalizzata();
+        if (HasFatalFailure()) return;
+        n = IntestazioneRisultati.NumeroSuperfici;
+        // Enough surfaces for the sort in steps, and several steps of each kind.
+        ASSERT_GE(n, 4 * RECORD_PER_PASSO);
+        // One thread: the steps are the program's smallest. Every poll lets
+        // the events through, so that the turns count the steps.
         ThreadAnalisi = 1;
+        ImpostaIntervalloInterruzione(0);
         interruzione = ImpostaGestoreInterruzione({});
         InstallaFinestraInterruzione();
-        // The main window's pair, in a window of its own.
+        // The main window's pair, in a window of its own, taking every position.
+        intervallo = BarraAvanzamentoQt::Intervallo;
+        BarraAvanzamentoQt::Intervallo = std::chrono::milliseconds(0);
         finestra = std::make_unique<QWidget>();
         barra = new QProgressBar(finestra.get());
         etichetta = new QLabel(finestra.get());
         ImpostaBarraAvanzamento(barra, etichetta);
+        QObject::connect(barra, &QProgressBar::valueChanged, [this](int v) { posizioni.push_back(v); });
         OpzioniAnalisi.RiordinoSuperfici = 1;
         OpzioniAnalisi.RiordinoCrescente = 1;
         OpzioniAnalisi.CriterioRiordino = 0;
         // No current surface: its detail computed again after the sort
         // would be the only difference from the sort in one go.
         SuperficieCorrente = -1;
-        Superfici();
     }
     void TearDown() override {
         ImpostaBarraAvanzamento(nullptr, nullptr);
         finestra.reset();
+        BarraAvanzamentoQt::Intervallo = intervallo;
         ChiudiFinestraInterruzione();
         QCoreApplication::processEvents();
         ImpostaGestoreInterruzione(std::move(interruzione));
+        ImpostaIntervalloInterruzione(30);
         RichiestaInterruzione = 0;
         ThreadAnalisi = thread;
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
         progetto.reset();
     }
 
-    // The command, its dialog answered "by volume" as the user clicks it,
-    // with a timer that fires at every turn of the event loop: the longest
-    // time between two turns (from the answer to the end of the command) in
-    // pausaMassima. At every turn `turno` runs.
-    int Riordina(const std::function<void()>& turno) {
+    // The command, its dialog answered as the user clicks it (criterion
+    // `voce`), with a timer that fires at every turn of the event loop and
+    // runs `turno` there; the turns counted, and the bar's positions.
+    int Comando(const std::function<int()>& comando, const std::function<int(RichiestaModale&)>& dialogo,
+                const std::function<void()>& turno) {
         QTimer giro;
         giro.setInterval(0);
-        Orologio::time_point ultimo{};
-        pausaMassima = 0;
         turni = 0;
-        // The time the test itself takes at a turn (a screenshot) is not
-        // the program's.
+        posizioni.clear();
         QObject::connect(&giro, &QTimer::timeout, [&] {
-            pausaMassima = std::max(pausaMassima, Ms(Orologio::now() - ultimo));
             ++turni;
             turno();
-            ultimo = Orologio::now();
         });
-        // The clock starts once the dialog is answered: the user's own
-        // answer comes through the dialog's event loop.
         RisponditoreScritto r;
         r.Rispondi([&](RichiestaModale& q) {
-            auto* d = qobject_cast<TfrmRiordino*>(q.dialogo);
-            if (!d) return 2;
-            d->RadioG1->ClickVoce(2);
-            ultimo = Orologio::now();
+            const int risposta = dialogo(q);
             giro.start();
-            return 1;
+            return risposta;
         });
-        const int esito = ComandoRiordino(nullptr);
+        const int esito = comando();
         giro.stop();
-        pausaMassima = std::max(pausaMassima, Ms(Orologio::now() - ultimo));
         return esito;
+    }
+    int Riordina(int voce, const std::function<void()>& turno) {
+        return Comando([] { return ComandoRiordino(nullptr); },
+                       [voce](RichiestaModale& q) {
+                           auto* d = qobject_cast<TfrmRiordino*>(q.dialogo);
+                           if (!d) return 2;
+                           d->RadioG1->ClickVoce(voce);
+                           return 1;
+                       },
+                       turno);
+    }
+    // The largest move of the bar between two positions (per thousand).
+    int PassoMassimo() const {
+        int massimo = 0;
+        for (size_t k = 1; k < posizioni.size(); ++k) massimo = std::max(massimo, posizioni[k] - posizioni[k - 1]);
+        return massimo;
     }
 
     std::unique_ptr<ProgettoEsempio> progetto;
-    int thread = 0;
+    int thread = 0, n = 0;
     GestoreInterruzione interruzione;
+    std::chrono::milliseconds intervallo{};
     std::unique_ptr<QWidget> finestra;
     QProgressBar* barra = nullptr;
     QLabel* etichetta = nullptr;
-    double pausaMassima = 0;
     int turni = 0;
+    std::vector<int> posizioni;
 };
 
 }  // namespace
 
 // The stop pressed while the records are gathered (past half the bar) ends
-// the command at once: the surfaces, the extremes, the summary and the sort
-// criterion exactly as they were. Run again to its end (in
-// English), the sort gives what the sort in one go gives.
+// the command at the next step: no position of the bar after it, the
+// surfaces, the extremes, the summary and the sort criterion exactly as they
+// were. Run again to its end (in English), the sort passes the events at
+// every step, each step moving the bar by a bounded part of the work, and
+// gives what the sort in one go gives.
 TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInOneGo) {
     Istantanea prima;
     prima.Prendi();
-    Orologio::time_point stop{};
     int barraAlloStop = -1;
+    size_t posizioniAlloStop = 0;
     QString titolo;
-    const int esito = Riordina([&] {
-        if (!frmInterrompi || stop != Orologio::time_point{} || barra->value() < 500) return;
+    const int esito = Riordina(2, [&] {
+        if (!frmInterrompi || barraAlloStop >= 0 || barra->value() < 500) return;
         titolo = frmInterrompi->windowTitle();
         barraAlloStop = barra->value();
+        posizioniAlloStop = posizioni.size();
         SalvaSchermata(*frmInterrompi, "riordino_interruzione.png");
-        stop = Orologio::now();
         CliccaMouse(frmInterrompi->btInterrompi);
     });
-    const auto fine = Orologio::now();
-    ASSERT_NE(stop, Orologio::time_point{}) << "the sort ended before the stop";
+    ASSERT_GE(barraAlloStop, 0) << "the sort ended before the stop";
     EXPECT_EQ(esito, IDCANCEL);
     EXPECT_EQ(titolo, QStringLiteral("Riordino delle superfici in corso"));
     EXPECT_LT(barraAlloStop, 900);
-    EXPECT_LT(Ms(fine - stop), ATTESA_MASSIMA_MS);
-    EXPECT_LT(pausaMassima, ATTESA_MASSIMA_MS);
-    EXPECT_GT(turni, 3);
-    EXPECT_TRUE(prima.Uguale());
+    // Not one step more after the stop.
+    EXPECT_EQ(posizioni.size(), posizioniAlloStop);
+    Istantanea dopo;
+    dopo.Prendi();
+    EXPECT_TRUE(dopo == prima);
     // The criterion the surfaces are sorted by, not the one chosen.
     EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 0);
     EXPECT_EQ(frmInterrompi, nullptr);
@@ -234,22 +216,91 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
         ~Inglese() { Lingua = prima; }
     } inglese;
     titolo.clear();
-    int barraMassima = 0;
-    EXPECT_EQ(Riordina([&] {
+    EXPECT_EQ(Riordina(2, [&] {
         if (frmInterrompi) titolo = frmInterrompi->windowTitle();
-        barraMassima = std::max(barraMassima, barra->value());
     }), IDOK);
     EXPECT_EQ(titolo, QStringLiteral("Sorting the surfaces"));
     EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 2);
-    EXPECT_GT(barraMassima, 900);
-    EXPECT_LT(pausaMassima, ATTESA_MASSIMA_MS);
+    // The events passed at every step: the keys, the sort of the keys and
+    // the gathering of the records each took several.
+    EXPECT_GE(turni, 2 * n / RECORD_PER_PASSO);
+    ASSERT_FALSE(posizioni.empty());
+    EXPECT_GT(posizioni.back(), 900);
+    // No step moved the bar by more than the gathering of its records
+    // (half the bar for all of them) and a little more.
+    EXPECT_LE(PassoMassimo(), 500 * RECORD_PER_PASSO / n + 30);
     EXPECT_EQ(RichiestaInterruzione, 0);
-    for (int i = 1; i < N; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
+    for (int i = 1; i < n; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
     Istantanea passi;
     passi.Prendi();
-    Superfici();
+    BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
+    ASSERT_EQ(LeggiRisultati(r), 1);
+    SuperficieCorrente = -1;
     OrdinaSuperfici();
     MarcaSuperficiFiltrate();
     AggiornaRiepiloghiMetodi();
-    EXPECT_TRUE(passi.Uguale());
+    Istantanea unaVolta;
+    unaVolta.Prendi();
+    EXPECT_TRUE(passi == unaVolta);
+}
+
+// "Ricalcolo" with another method sorts the surfaces by its factors; its
+// re-sort stopped in the interruption window leaves them in the order of
+// the previous method's factors, and that method stays current with its
+// extremes, so that the options name the order the table is in. The new
+// method's factors are kept; a recalculation left to its end makes the new
+// method current and the surfaces sorted by it.
+TEST_F(RispostaRiordino, StoppedResortAfterARecalculationKeepsTheOrderTheOptionsName) {
+    // By the ratio to the required factor, ascending, as the run sorted them.
+    OpzioniAnalisi.CriterioRiordino = 1;
+    const int vecchio = OpzioniAnalisi.MetodoCorrente;
+    const int nuovo = METODO_FELLENIUS;
+    ASSERT_NE(vecchio, nuovo);
+    AbilitaMetodi();
+    ASSERT_TRUE(MetodiAbilitati[nuovo]);
+    Istantanea prima;
+    prima.Prendi();
+    auto ricalcolo = [nuovo](RichiestaModale& q) {
+        auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
+        if (!d) return 2;
+        d->RadioG1->ClickVoce(nuovo);
+        return 1;
+    };
+    bool fermato = false;
+    size_t posizioniAlloStop = 0;
+    Comando([] { return ComandoRicalcolo(nullptr); }, ricalcolo, [&] {
+        if (fermato || !frmInterrompi || frmInterrompi->windowTitle() != QStringLiteral("Riordino delle superfici in corso"))
+            return;
+        fermato = true;
+        posizioniAlloStop = posizioni.size();
+        CliccaMouse(frmInterrompi->btInterrompi);
+    });
+    ASSERT_TRUE(fermato) << "the re-sort ended before the stop";
+    EXPECT_EQ(posizioni.size(), posizioniAlloStop);
+    EXPECT_EQ(MetodiAnalizzati[nuovo], 1);
+    EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, vecchio);
+    EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 1);
+    // The surfaces in their order, by the factors of the method named.
+    Istantanea dopo;
+    dopo.Prendi();
+    EXPECT_EQ(dopo.indici, prima.indici);
+    EXPECT_EQ(dopo.fs, prima.fs);
+    EXPECT_EQ(IntestazioneRisultati.SuperficieMinimo, prima.minimo);
+    for (int i = 1; i < n; ++i)
+        ASSERT_LE(ConfrontaSuperfici(SuperficiAnalizzate[i - 1], SuperficiAnalizzate[i]), 0) << i;
+    EXPECT_EQ(RichiestaInterruzione, 0);
+
+    // The same recalculation left to its end.
+    BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
+    ASSERT_EQ(LeggiRisultati(r), 1);
+    OpzioniAnalisi.MetodoCorrente = vecchio;
+    AbilitaMetodi();
+    ASSERT_EQ(MetodiAnalizzati[nuovo], 0);
+    Comando([] { return ComandoRicalcolo(nullptr); }, ricalcolo, [] {});
+    EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, nuovo);
+    EXPECT_GE(turni, 2 * n / RECORD_PER_PASSO);
+    for (int i = 1; i < n; ++i)
+        ASSERT_LE(ConfrontaSuperfici(SuperficiAnalizzate[i - 1], SuperficiAnalizzate[i]), 0) << i;
+    ASSERT_GE(IntestazioneRisultati.SuperficieMinimo, 0);
+    EXPECT_EQ(IntestazioneRisultati.FSMinimo, SuperficiAnalizzate[0].fs[nuovo][0]);
 }

@@ -1,16 +1,18 @@
 // The results window keeps answering while it draws a great many surfaces
-// (view 7): the drawing is made outside the paint, lets the events through
-// every few milliseconds, moves the progress bar, and a stop pressed while
-// it runs ends it at once, leaving a picture marked as incomplete. The
-// interruption window is a stand-in that records when the events are let
-// through and presses the stop after a given time.
+// (view 7): the lines of the surfaces are built and drawn outside the
+// paint, in steps of bounded work between which the events are let
+// through and the progress bar moves, and a stop pressed while it runs ends
+// it at the next step, leaving a picture marked as incomplete. The
+// surfaces are those of the 100,000-candidate search of the sample, analysed
+// by the program once per test program. The interruption window is a
+// stand-in that counts the passes through the events and presses the stop
+// at a given pass: no time is measured.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -18,118 +20,102 @@
 #include <vector>
 
 #include "ApplicazioneProva.h"
+#include "Analisi.h"
 #include "Dati.h"
+#include "Pl_messaggi.h"
+#include "QtRisponditore.h"
 #include "ImmaginiProva.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
+#include "RicercaAnalizzata.h"
 #include "RisultatiGrafica.h"
 #include "U_frmgrafica.h"
 #include "U_lineesuperfici.h"
+#include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_parallelo.h"
+#include "Ze_stream.h"
 
 namespace {
 
-using Orologio = std::chrono::steady_clock;
-
-double Ms(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The longest wait the tests accept between two passes through the events
-// and between a stop and the end of the drawing. The drawing lets the
-// events through every few thousand surfaces, a few tens of milliseconds in
-// an optimised build; the bound leaves room for a machine busy with other
-// tests, and far more for the sanitizers' build, which draws many times
-// slower. The answer times themselves are measured by the benchmarks.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr double ATTESA_MASSIMA_MS = 2500.0;
-#else
-constexpr double ATTESA_MASSIMA_MS = 250.0;
-#endif
-
-// n circles of distinct geometry over the sample slope, every one shown.
-void SuperficiDistinte(int n) {
-    SuperficiEsempio(n);
-    for (int i = 0; i < n; ++i) {
-        CerchioCritico& c = SuperficiAnalizzate[i];
-        const int nodo = i % 40;
-        c.centro = PuntoR(30 + 4.0 * (nodo % 8) + 1e-6 * i, 34 + 2.0 * (nodo / 8));
-        c.raggio = 12 + 0.37 * ((i / 40) % 20);
-        const double a = 3.6 + 0.01 * (i % 7), b = 5.8 - 0.01 * (i % 5);
-        c.estremoIniziale = c.centro + PuntoR(std::cos(a), std::sin(a)) * c.raggio;
-        c.estremoFinale = c.centro + PuntoR(std::cos(b), std::sin(b)) * c.raggio;
-    }
-}
-
-// The interruption window and progress bar of the test: it records every
-// pass through the events and the longest time between two, and presses
-// the stop once `dopoMs` have gone since it opened (never when negative).
-// While it lets the events through it may also ask a paint or a close of
-// the results window, as a user would.
+// The interruption window and progress bar of the test: it counts every
+// pass through the events, keeps the bar's position at each, and presses
+// the stop at pass `fermaA` (never when negative). While it lets the
+// events through it may also ask a paint or a close of the results window,
+// as a user would.
 class Interruttore : public BarraAvanzamento {
 public:
-    explicit Interruttore(double dopoMs) : dopo_(dopoMs) {
+    explicit Interruttore(int fermaA) : fermaA_(fermaA) {
         ImpostaBarraAvanzamento(this);
+        ImpostaIntervalloInterruzione(0);
         precedente_ = ImpostaGestoreInterruzione({[this](const std::string& d) {
                                                       didascalia = d;
                                                       ++aperture;
-                                                      inizio_ = ultimo_ = Orologio::now();
                                                   },
                                                   [this] { ++chiusure; }, [this] { Passa(); }});
     }
     ~Interruttore() override {
         ImpostaBarraAvanzamento(nullptr);
         ImpostaGestoreInterruzione(precedente_);
+        ImpostaIntervalloInterruzione(30);
         RichiestaInterruzione = 0;
     }
     void Visibile(bool) override {}
-    void Posizione(int p) override { posizioni.push_back(p); }
+    void Posizione(int p) override {
+        posizioni.push_back(p);
+        if (fermato) ++posizioniDopoStop;
+    }
     void Massimo(int) override {}
     void Etichetta(const std::string&) override {}
+    // The largest move of the bar between two passes (per thousand).
+    int PassoMassimo() const {
+        int massimo = 0;
+        for (size_t k = 1; k < alPassaggio.size(); ++k) massimo = std::max(massimo, alPassaggio[k] - alPassaggio[k - 1]);
+        return massimo;
+    }
 
     std::function<void()> durante;  // called at every pass
     std::string didascalia;
-    int aperture = 0, chiusure = 0, passaggi = 0;
-    double pausaMassima = 0;  // ms between two passes (from the opening)
-    Orologio::time_point stop{};
+    int aperture = 0, chiusure = 0, passaggi = 0, passaggiDopoStop = 0, posizioniDopoStop = 0;
     bool fermato = false;
-    std::vector<int> posizioni;
+    std::vector<int> posizioni, alPassaggio;
 
 private:
     void Passa() {
-        const auto adesso = Orologio::now();
-        pausaMassima = std::max(pausaMassima, Ms(adesso - ultimo_));
-        ultimo_ = adesso;
+        if (fermato) ++passaggiDopoStop;
         ++passaggi;
+        alPassaggio.push_back(posizioni.empty() ? 0 : posizioni.back());
         QCoreApplication::processEvents();
         if (durante) durante();
-        if (!fermato && dopo_ >= 0 && Ms(adesso - inizio_) >= dopo_) {
+        if (!fermato && fermaA_ >= 0 && passaggi >= fermaA_) {
             RichiestaInterruzione = 1;
             fermato = true;
-            stop = Orologio::now();
         }
     }
-    double dopo_;
-    Orologio::time_point inizio_{}, ultimo_{};
+    int fermaA_;
     GestoreInterruzione precedente_;
 };
 
 class RispostaGrafica : public ConApplicazione, public ::testing::Test {
 protected:
-    static constexpr int N = 200000;
     void SetUp() override {
         progetto = std::make_unique<ProgettoEsempio>();
+        thread = ThreadAnalisi;
+        RicercaCentomilaAnalizzata();
+        if (HasFatalFailure()) return;
+        n = IntestazioneRisultati.NumeroSuperfici;
+        ASSERT_GE(n, 40000);
+        // One thread: the steps are the program's smallest.
+        ThreadAnalisi = 1;
         ScalaDisegno = 100;
-        SuperficiDistinte(N);
-        // The window builds the lines when it learns of the results.
-        LineeSuperfici();
         w = new TfrmGrafica();
         w->resize(1280, 800);
         w->ImpostaVista(VISTA_CONDIZIONI, 0);
     }
     void TearDown() override {
         delete w.data();
-        LiberaLineeSuperfici();
+        ThreadAnalisi = thread;
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
         progetto.reset();
     }
@@ -140,31 +126,36 @@ protected:
     }
     std::unique_ptr<ProgettoEsempio> progetto;
     QPointer<TfrmGrafica> w;
+    int thread = 0, n = 0;
 };
 
 }  // namespace
 
-// A stop pressed 50 ms into the drawing ends it at once; the events pass
-// every few tens of milliseconds meanwhile (within the bound above), a
-// paint asked then shows the previous picture without drawing again, and
-// the current surface stays.
-// The picture kept is partial and marked so; the next full drawing shows
-// every surface.
+// The first drawing builds the lines of every surface: a stop pressed at
+// the fifth pass ends it there, with no pass more, no lines left built, and
+// a picture marked as incomplete; a paint asked meanwhile shows the previous
+// picture without drawing again, and the current surface stays. The next
+// drawing builds the lines and draws every surface, the events passing at
+// every step and no step moving the bar by more than a small part of the
+// work; a stop pressed in the drawing itself (the lines built) ends it at
+// the next step too.
 TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
+    LiberaLineeSuperfici();
+    const int costruzioni = LineeSuperfici().Costruzioni;
+    LiberaLineeSuperfici();
     SuperficieCorrente = 7;
     const int prima = w->RenderEseguiti();
     {
-        Interruttore stop(50);
+        Interruttore stop(5);
         int renderDurante = -1;
         stop.durante = [&] {
             w->repaint();
             renderDurante = std::max(renderDurante, w->RenderEseguiti());
         };
         Mostra();
-        const auto fine = Orologio::now();
         ASSERT_TRUE(stop.fermato) << "the drawing ended before the stop";
-        EXPECT_LT(Ms(fine - stop.stop), ATTESA_MASSIMA_MS);
-        EXPECT_LT(stop.pausaMassima, ATTESA_MASSIMA_MS);
+        EXPECT_EQ(stop.passaggiDopoStop, 0);
+        EXPECT_EQ(stop.posizioniDopoStop, 0);
         EXPECT_EQ(stop.aperture, 1);
         EXPECT_EQ(stop.chiusure, 1);
         EXPECT_EQ(stop.didascalia, "Disegno delle superfici in corso");
@@ -173,6 +164,8 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
     }
     EXPECT_EQ(w->RenderEseguiti(), prima + 1);
     EXPECT_TRUE(w->RenderInterrotto());
+    EXPECT_EQ(LineeSuperfici().Costruzioni, costruzioni + 1);  // none left by the stopped building
+    LiberaLineeSuperfici();
     EXPECT_EQ(SuperficieCorrente, 7);
     EXPECT_EQ(RichiestaInterruzione, 0);
     const QImage parziale = w->ImmagineSchermo();
@@ -183,18 +176,34 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
     EXPECT_TRUE(rosso);
     SalvaSchermata(*w, "risposta_disegno_interrotto.png");
 
-    Interruttore mai(-1);
-    w->Ridisegna();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->RenderEseguiti(), prima + 2);
-    EXPECT_FALSE(w->RenderInterrotto());
-    EXPECT_LT(mai.pausaMassima, ATTESA_MASSIMA_MS);
-    ASSERT_FALSE(mai.posizioni.empty());
-    EXPECT_TRUE(std::is_sorted(mai.posizioni.begin(), mai.posizioni.end()));
-    EXPECT_GT(mai.posizioni.back(), 500);
+    {
+        Interruttore mai(-1);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->RenderEseguiti(), prima + 2);
+        EXPECT_FALSE(w->RenderInterrotto());
+        ASSERT_FALSE(mai.posizioni.empty());
+        EXPECT_TRUE(std::is_sorted(mai.posizioni.begin(), mai.posizioni.end()));
+        EXPECT_GT(mai.posizioni.back(), 500);
+        // The lines of 128 surfaces or 16,384 records a step, then 4,096
+        // items of a layer: each step a small part of the bar, and many
+        // passes through the events.
+        EXPECT_LE(mai.PassoMassimo(), 25);
+        EXPECT_GE(mai.passaggi, 40);
+    }
     EXPECT_NE(w->ImmagineSchermo(), parziale);
-    EXPECT_EQ(SuperficieCorrente, N - 1);
+    EXPECT_GT(SuperficieCorrente, 7);  // the last surface shown
     SalvaSchermata(*w, "risposta_disegno_completo.png");
+
+    // The lines built: a stop in the drawing itself ends it at the next step.
+    {
+        Interruttore tardi(3);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(tardi.fermato);
+        EXPECT_EQ(tardi.passaggiDopoStop, 0);
+        EXPECT_TRUE(w->RenderInterrotto());
+    }
 }
 
 // Closing the window while it draws stops the drawing and closes it after
@@ -214,11 +223,9 @@ TEST_F(RispostaGrafica, CloseDuringTheDrawingWaitsForItsEnd) {
         EXPECT_FALSE(w->close());
         EXPECT_TRUE(w->isVisible());
     };
-    const auto inizio = Orologio::now();
     Mostra();
     EXPECT_TRUE(chiesta);
     EXPECT_EQ(stop.didascalia, "Drawing the surfaces");
-    EXPECT_LT(stop.pausaMassima, ATTESA_MASSIMA_MS);
     // Stopped at the close, then closed from the event loop.
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->RenderInterrotto());
@@ -226,7 +233,6 @@ TEST_F(RispostaGrafica, CloseDuringTheDrawingWaitsForItsEnd) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_LT(Ms(Orologio::now() - inizio), 2000.0);
 }
 
 // A drawing asked from the events a recalculation lets through leaves that
@@ -248,7 +254,7 @@ TEST_F(RispostaGrafica, DrawingWithinAnotherLoopLeavesItsStopAlone) {
 // Another view chosen while the surfaces are drawn is drawn after the
 // drawing stops: the window does not keep the stopped picture of the old one.
 TEST_F(RispostaGrafica, ViewChosenDuringTheDrawingIsDrawnAfterIt) {
-    Interruttore stop(50);
+    Interruttore stop(3);
     bool scelta = false;
     stop.durante = [&] {
         if (scelta) return;

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "Analisi.h"
 #include "CartellaTemporanea.h"
 #include "ControlloRtf.h"
 #include "Dati.h"
 #include "Gestionerelazione.h"
+#include "Pl_avanzamento.h"
+#include "ProgettoEsempio.h"
 #include "Pl_shell.h"
 #include "RegistroMessaggi.h"
 #include "Relazionevorn.h"
@@ -23,6 +26,8 @@
 #include "U_disegnorisultati.h"
 #include "U_statusfile.h"
 #include "Ze_lingua.h"
+#include "Ze_metodi.h"
+#include "Ze_parallelo.h"
 #include "Ze_stream.h"
 
 namespace fs = std::filesystem;
@@ -804,6 +809,72 @@ TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
         EXPECT_FALSE(fs::exists(rel / "relvorn.rtf"));
     }
     Lingua = 0;
+}
+
+// The list of every surface of an analysed search is long work: the
+// command opens the interruption window, moves the bar and lets the events
+// through every few hundred surfaces; a stop pressed there ends it at the
+// next look, with nothing written, the old file as it was, and the user
+// told. No time is measured: the looks are counted.
+TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
+    ProgettoEsempio progetto;
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 0;
+    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 20, 20, 1, 8);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    {
+        AnalisiPendio analisi(1);
+        analisi.NumeroConfermato = 1;
+        analisi.AnalizzaSuperfici();
+    }
+    ThreadAnalisi = thread;
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(n, 2000);
+    for (int32_t& m : MetodiStampa) m = 0;
+    MetodiStampa[METODO_BISHOP] = 1;
+    Relazione.ModoSuperfici = 0;
+    Relazione.StampaDisegni = 0;
+    FileStato.CartellaProgetto = (cartella / "lavoro").string();
+    Relazione.NomeFile = "completa";
+    const std::string percorso = (cartella / "lavoro" / "_relazione" / "completa.rtf").string();
+    fs::create_directories(cartella / "lavoro" / "_relazione");
+    std::ofstream(percorso, std::ios::binary) << "vecchio";
+    messaggi.Rispondi(IDYES);  // replace the old file
+
+    struct Interruttore : BarraAvanzamento {
+        std::string didascalia;
+        int passaggi = 0, dopoStop = 0, posizioni = 0;
+        GestoreInterruzione prima;
+        Interruttore() {
+            ImpostaBarraAvanzamento(this);
+            ImpostaIntervalloInterruzione(0);
+            prima = ImpostaGestoreInterruzione({[this](const std::string& d) { didascalia = d; }, [] {}, [this] {
+                                                    if (RichiestaInterruzione) ++dopoStop;
+                                                    if (++passaggi == 3) RichiestaInterruzione = 1;
+                                                }});
+        }
+        ~Interruttore() override {
+            ImpostaBarraAvanzamento(nullptr);
+            ImpostaGestoreInterruzione(prima);
+            ImpostaIntervalloInterruzione(30);
+            RichiestaInterruzione = 0;
+        }
+        void Visibile(bool) override {}
+        void Posizione(int) override { ++posizioni; }
+        void Massimo(int) override {}
+        void Etichetta(const std::string&) override {}
+    } stop;
+    EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_INTERROTTA);
+    EXPECT_EQ(stop.didascalia, "Generazione della relazione in corso");
+    EXPECT_EQ(stop.passaggi, 3);
+    EXPECT_EQ(stop.dopoStop, 0);
+    EXPECT_EQ(LeggiFile(percorso), "vecchio");
+    EXPECT_FALSE(fs::exists(percorso + ".tmp"));
+    EXPECT_TRUE(messaggi.Contiene("Generazione relazione interrotta!"));
+    EXPECT_FALSE(messaggi.Contiene("Relazione generata"));
+    EXPECT_EQ(RichiestaInterruzione, 0);
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.RisultatiPresenti = 0;
 }
 
 TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {

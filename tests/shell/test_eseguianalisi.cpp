@@ -3,9 +3,7 @@
 // shown, what is cleared and when the command stops.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,19 +140,23 @@ TEST_F(EseguiAnalisiTest, ClosingDuringTheRunShowsNothingButKeepsTheSurfacesToSa
 }
 
 // The time shown is the analysis's own: a question left open for a while
-// during the run does not count.
+// during the run does not count. The clock is the test's: the run takes
+// 30 ms of it, the question 1.1 s.
 TEST_F(EseguiAnalisiTest, TheAnalysisTimeLeavesOutTheQuestions) {
-    GestoreMessaggi prima = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the user reads and thinks
+    double adesso = 1000.0;
+    std::function<double()> orologio = ImpostaOrologio([&adesso] { return adesso; });
+    GestoreMessaggi prima = ImpostaGestoreMessaggi([&adesso](const MessaggioPiattaforma&) {
+        adesso += 1.1;  // the user reads and thinks
         return IDYES;
     });
-    f.corsa = [] {
+    f.corsa = [&adesso] {
+        adesso += 0.01;
         ChiediMessaggio("Proseguire ?", MB_YESNO, "");
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        adesso += 0.02;
         Esito(1, 1);
     };
     EseguiAnalisi(f);
     ImpostaGestoreMessaggi(std::move(prima));
-    EXPECT_GE(TempoAnalisi, 0.025);
-    EXPECT_LT(TempoAnalisi, 0.5);
+    ImpostaOrologio(std::move(orologio));
+    EXPECT_NEAR(TempoAnalisi, 0.03, 1e-9);
 }

@@ -167,10 +167,24 @@ int ComandoRicalcolo(QWidget* principale) {
         r = d.ShowModal();
     }
     if (r == IDOK) {
+        const int precedente = OpzioniAnalisi.MetodoCorrente;
         OpzioniAnalisi.MetodoCorrente = metodo;
         RicalcolaSuperfici(metodo);
-        // The new factors take the surfaces' order as a run's do.
-        if (RisultatiPresenti() && SuperficiAnalizzate) RiordinaRisultati();
+        // The new factors take the surfaces' order as a run's do. A stopped
+        // sort leaves the surfaces in the order of the previous method's
+        // factors: when the criterion reads the factors, that method stays
+        // current with its extremes and grid, so that the options never name
+        // an order the table is not in (as a stopped "Riordino" gives back
+        // its criterion). The new method's factors stay, to be shown or
+        // sorted by.
+        if (RisultatiPresenti() && SuperficiAnalizzate && !RiordinaRisultati() && precedente != metodo &&
+            OpzioniAnalisi.RiordinoSuperfici && CriterioDaiFattori(OpzioniAnalisi.CriterioRiordino) &&
+            MetodiAnalizzati[precedente]) {
+            OpzioniAnalisi.MetodoCorrente = precedente;
+            if (MagliaEsistente()) AggiornaMagliaFS(precedente);
+            EstremiRisultati(precedente);
+            MetodoVisualizzato = precedente;
+        }
         NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
         if (frmGrafica) {
             const int s = IntestazioneRisultati.SuperficieMinimo;

@@ -143,6 +143,9 @@ public:
     bool RenderInterrotto() const { return renderInterrotto_; }
     // Number of full renders so far (what the tests and the benchmarks see).
     int RenderEseguiti() const { return render_; }
+    // The picture shown is of the present view and state: no render is
+    // running or owed.
+    bool RenderAggiornato() const { return renderValido_ && !rendendo_ && !renderProgrammato_; }
     // The last full render (the free area's size).
     const QImage& ImmagineSchermo() const { return schermo_; }
 

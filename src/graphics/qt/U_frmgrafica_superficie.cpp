@@ -100,8 +100,6 @@ void TfrmGrafica::MostraMetodo() {
 
 void TfrmGrafica::SelezionaSuperficie(int i) {
     if (!RisultatiPresenti() || !IndiceValido(i)) return;
-    // New results come this way: their lines are built now, not in a paint.
-    LineeSuperfici();
     MostraMetodo();
     SuperficieCorrente = i;
     PC->setText(QString::fromStdString(TestoContatore()));
@@ -198,8 +196,8 @@ void TfrmGrafica::AggiornaDopoModifica() {
     InvalidaCacheGrafica(Stato);
     if (RisultatiPresenti()) {
         // The results, the model or the slicing options may have changed:
-        // the surface lines follow them here rather than in the paint.
-        LineeSuperfici();
+        // the surface lines follow them when a view draws them (in steps
+        // that let the events through, for many surfaces).
         Ridisegna();
         return;
     }
@@ -226,12 +224,13 @@ void TfrmGrafica::ContornoStriscia(int i, uint32_t colore) {
 
 void TfrmGrafica::ContornoSuperficie(int i, uint32_t colore) {
     if (!IndiceValido(i)) return;
-    const LineeSuperficiAnalizzate& linee = LineeSuperfici();
-    if (i >= linee.Numero) return;
-    int n = 0;
-    const TPoint* l = linee.Linea(i, n);
-    if (n < 2) return;
-    AggiungiSovrapposizione(std::vector<TPoint>(l, l + n), colore, false);
+    // The line of this surface alone, as the lines of all are built: those
+    // may be out of date (a sort moved the surfaces) until the next render.
+    cPolilinea linea;
+    if (!LineaSuperficie(SuperficiAnalizzate[i], linea)) return;
+    std::vector<TPoint> punti;
+    for (int k = 0; k < linea.NumeroVertici(); ++k) punti.push_back(linea.Vertice(k).ConvertiTPoint(ScalaDisegno));
+    AggiungiSovrapposizione(std::move(punti), colore, false);
 }
 
 void TfrmGrafica::EvidenziaSuperficie(int precedente, int nuova) {

@@ -1,7 +1,6 @@
 #include "U_lavoro.h"
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -422,10 +421,10 @@ void EseguiAnalisi(FinestraAnalisi& f) {
     f.InizioAnalisi(Testo("Analisi in corso ...", "Analysis running ..."));
 
     // The time of the analysis, not of the questions it asked.
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = SecondiOrologio();
     const double domande0 = SecondiInMessaggi();
     f.Analizza();
-    const double trascorsi = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double trascorsi = SecondiOrologio() - t0;
     TempoAnalisi = std::max(0.0, trascorsi - (SecondiInMessaggi() - domande0));
 
     if (f.ChiusuraDopoAnalisi()) {

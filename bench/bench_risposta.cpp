@@ -1,0 +1,363 @@
+// The answer of the window during the long work on about a million analysed
+// surfaces: ACADS 1(a) searched on 146 x 146 centres with 100 radii each
+// (985,550 surfaces), analysed by the program and kept in a temporary
+// project folder of the benchmark (removed at the end), then opened afresh
+// for each measure. Each measure runs one command from the event loop as
+// the user starts it, the results window showing view 7 (the surfaces by
+// conditions) at 1280 x 800:
+// - view 7 shown for the first time (the lines of every surface built and
+//   drawn);
+// - "Riordino" by volume, then the window drawn again;
+// - "Ricalcolo" with the first method not yet computed (Fellenius when the
+//   project allows it), the re-sort and the window drawn again;
+// - the report that lists every surface ("Genera", the user keeps the whole
+//   list).
+// Reported: the longest pause between two turns of the event loop
+// (pausa_ms), how many turns there were, and the seconds of the whole
+// command; on one thread (argument 1) and on every core (0). Target: every
+// pause under 100 ms on an otherwise idle machine.
+//
+//   build/bench/bench_risposta
+//
+// The analysis of the project on every core takes a minute or so before the
+// first measure. A brief run (--benchmark_min_time under 0.1, as the test
+// command runs every benchmark once so that none rots) searches 30 x 30
+// centres with 20 radii over the same area instead.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Analisi.h"
+#include "ApplicazioneQt.h"
+#include "CartellaTemporanea.h"
+#include "Dati.h"
+#include "Gestionerelazione.h"
+#include "U_frel.h"
+#include "Pl_avanzamento.h"
+#include "Pl_messaggi.h"
+#include "Pl_shell.h"
+#include "QtAvanzamento.h"
+#include "QtRisponditore.h"
+#include "Radiog.h"
+#include "RegistroMessaggi.h"
+#include "U_comandirisultati.h"
+#include "U_frmfiltro.h"
+#include "U_frmgrafica.h"
+#include "U_frminterrompi.h"
+#include "U_generarelazione.h"
+#include "U_lineesuperfici.h"
+#include "U_ricalcolo.h"
+#include "U_statusfile.h"
+#include "U_viste.h"
+#include "Ze_files.h"
+#include "Ze_metodi.h"
+#include "Ze_parallelo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Orologio = std::chrono::steady_clock;
+
+// A brief run: the small search.
+bool Breve = false;
+
+double Ms(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The analysed project, made once per process in a folder of its own.
+class ProgettoMilione {
+public:
+    ProgettoMilione() {
+        AssicuraApplicazione();
+        InstallaAgganciAnalisi();
+        const fs::path progetto = cartella_ / "acads";
+        fs::create_directories(progetto);
+        fs::copy_file(PercorsoSorgente("tests/data/progetti/results-acads1a-dati.dat"), progetto / NOME_FILE_DATI);
+        vrn_ = (cartella_ / "acads.vrn").generic_string();
+        FileStato.CartellaProgetto = progetto.generic_string();
+        if (FileStato.ScriviFileStato(vrn_) != 1) return;
+        int legacy = 0;
+        if (LeggiDati(vrn_, legacy) != 1) return;
+        // The search as the user sets it in "Superfici di rottura": 146 x 146
+        // centres 0.12 m apart over the slope from (36, 40), 100 radii each
+        // from 14 m, 0.2 m apart.
+        RecordOpzioniAnalisi& o = OpzioniAnalisi;
+        o.TipiSuperficie = 1;
+        o.CerchiMagliaRaggio = 1;
+        o.OrigineMaglia = PuntoR(36, 40);
+        o.PassoMagliaX = o.PassoMagliaY = Breve ? 0.6 : 0.12;
+        o.PuntiMagliaX = o.PuntiMagliaY = Breve ? 30 : 146;
+        o.Raggio = 14;
+        o.RaggioVariabile = 1;
+        o.IncrementoRaggio = Breve ? 1.0 : 0.2;
+        o.NumeroIncrementi = Breve ? 20 : 100;
+        o.MetodoCorrente = METODO_BISHOP;
+        const int thread = ThreadAnalisi;
+        ThreadAnalisi = 0;
+        const auto inizio = Orologio::now();
+        {
+            GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
+            AnalisiPendio analisi(1);
+            analisi.NumeroConfermato = 1;
+            analisi.AnalizzaSuperfici();
+            ImpostaGestoreMessaggi(std::move(risposte));
+        }
+        secondiAnalisi_ = std::chrono::duration<double>(Orologio::now() - inizio).count();
+        ThreadAnalisi = thread;
+        superfici_ = IntestazioneRisultati.NumeroSuperfici;
+        pronto_ = superfici_ > 0 && SalvaDati(0) == 1;
+    }
+    ~ProgettoMilione() {
+        LiberaSuperficiRisultato();
+        IntestazioneRisultati.NumeroSuperfici = 0;
+    }
+
+    // The project opened from its folder, as "Apri" opens it.
+    bool Apri() const {
+        if (!pronto_) return false;
+        int legacy = 0;
+        return LeggiDati(vrn_, legacy) == 1 && IntestazioneRisultati.NumeroSuperfici == superfici_;
+    }
+    int Superfici() const { return superfici_; }
+    double SecondiAnalisi() const { return secondiAnalisi_; }
+    std::string Cartella() const { return (cartella_ / "acads").generic_string(); }
+
+private:
+    CartellaTemporanea cartella_{"bench_risposta"};
+    std::string vrn_;
+    int superfici_ = 0;
+    double secondiAnalisi_ = 0;
+    bool pronto_ = false;
+};
+
+ProgettoMilione& Progetto() {
+    static ProgettoMilione p;
+    return p;
+}
+
+// The turns of the event loop while a command runs from it.
+struct Pause {
+    double massima = 0;  // ms
+    int turni = 0;
+    double secondi = 0;
+};
+
+// Runs comando from the event loop (a timer of the loop starts it, as a
+// click would) and keeps the loop turning until fatto() says the window is
+// at rest after it; meanwhile a timer that fires at every turn records the
+// longest time between two turns. The clock starts with the command, or
+// when partenza() is called from inside it (after a dialog's answer).
+Pause MisuraPause(const std::function<void(const std::function<void()>& partenza)>& comando,
+                  const std::function<bool()>& fatto) {
+    Pause p;
+    Orologio::time_point ultimo{}, inizio{};
+    bool avviato = false, finito = false;
+    auto parti = [&] {
+        inizio = ultimo = Orologio::now();
+        avviato = true;
+    };
+    QTimer giro;
+    giro.setInterval(0);
+    QObject::connect(&giro, &QTimer::timeout, [&] {
+        const auto adesso = Orologio::now();
+        if (avviato) {
+            p.massima = std::max(p.massima, Ms(adesso - ultimo));
+            ++p.turni;
+        }
+        ultimo = adesso;
+    });
+    giro.start();
+    QTimer::singleShot(0, [&] {
+        parti();
+        comando(parti);
+        finito = true;
+    });
+    while (!finito || !fatto()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // A few turns more: what the command left queued runs.
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const auto fine = Orologio::now();
+    p.massima = std::max(p.massima, Ms(fine - ultimo));
+    p.secondi = std::chrono::duration<double>(fine - inizio).count();
+    giro.stop();
+    return p;
+}
+
+// The program's window set-up around one measure: the interruption window,
+// the main window's progress pair, and the results window at 1280 x 800.
+class Finestre {
+public:
+    explicit Finestre(int thread) : thread_(ThreadAnalisi) {
+        ThreadAnalisi = thread;
+        interruzione_ = ImpostaGestoreInterruzione({});
+        InstallaFinestraInterruzione();
+        principale_ = std::make_unique<QWidget>();
+        barra_ = new QProgressBar(principale_.get());
+        etichetta_ = new QLabel(principale_.get());
+        ImpostaBarraAvanzamento(barra_, etichetta_);
+        w = new TfrmGrafica();
+        frmGrafica = w;
+        w->resize(1280, 800);
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    ~Finestre() {
+        delete w;
+        ImpostaBarraAvanzamento(nullptr, nullptr);
+        principale_.reset();
+        ChiudiFinestraInterruzione();
+        QCoreApplication::processEvents();
+        ImpostaGestoreInterruzione(std::move(interruzione_));
+        RichiestaInterruzione = 0;
+        ThreadAnalisi = thread_;
+        LiberaLineeSuperfici();
+    }
+    // The window is drawn and has nothing more to draw.
+    bool Disegnata() const { return w->RenderEseguiti() > 0 && w->RenderAggiornato(); }
+    // View 7 shown and drawn whole.
+    bool Vista7() {
+        w->ImpostaVista(VISTA_CONDIZIONI, -1);
+        for (int i = 0; i < 100000 && !(Disegnata() && !w->RenderInterrotto()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return Disegnata() && !w->RenderInterrotto();
+    }
+
+    TfrmGrafica* w = nullptr;
+
+private:
+    int thread_;
+    GestoreInterruzione interruzione_;
+    std::unique_ptr<QWidget> principale_;
+    QProgressBar* barra_ = nullptr;
+    QLabel* etichetta_ = nullptr;
+};
+
+void Riporta(benchmark::State& state, const Pause& p) {
+    state.counters["pausa_ms"] = p.massima;
+    state.counters["turni"] = p.turni;
+    state.counters["secondi"] = p.secondi;
+    state.counters["superfici"] = Progetto().Superfici();
+    state.counters["secondi_analisi"] = Progetto().SecondiAnalisi();
+}
+
+bool Pronto(benchmark::State& state) {
+    if (Progetto().Apri()) return true;
+    state.SkipWithError("the analysed project could not be made or opened");
+    return false;
+}
+
+void BM_Vista7(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        const Pause p = MisuraPause([&](const std::function<void()>&) { f.w->ImpostaVista(VISTA_CONDIZIONI, -1); },
+                                    [&] { return f.Disegnata(); });
+        if (f.w->RenderInterrotto()) state.SkipWithError("the drawing was stopped");
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_Vista7)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Riordino(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        RisponditoreScritto r;
+        const Pause p = MisuraPause(
+            [&](const std::function<void()>& partenza) {
+                r.Rispondi([&](RichiestaModale& q) {
+                    auto* d = qobject_cast<TfrmRiordino*>(q.dialogo);
+                    if (!d) return 2;
+                    d->RadioG1->ClickVoce(2);  // by volume
+                    partenza();
+                    return 1;
+                });
+                if (ComandoRiordino(nullptr) != IDOK) state.SkipWithError("the sort did not end");
+            },
+            [&] { return f.Disegnata(); });
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_Riordino)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Ricalcolo(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        // The first method the project allows that has no factors yet.
+        AbilitaMetodi();
+        int metodo = 0;
+        while (metodo < NUMERO_METODI && (!MetodiAbilitati[metodo] || MetodiAnalizzati[metodo])) ++metodo;
+        RisponditoreScritto r;
+        const Pause p = MisuraPause(
+            [&](const std::function<void()>& partenza) {
+                r.Rispondi([&](RichiestaModale& q) {
+                    auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
+                    if (!d) return 2;
+                    d->RadioG1->ClickVoce(metodo);
+                    partenza();
+                    return 1;
+                });
+                if (ComandoRicalcolo(nullptr) != IDOK) state.SkipWithError("the recalculation was not made");
+            },
+            [&] { return f.Disegnata(); });
+        if (metodo >= NUMERO_METODI || !MetodiAnalizzati[metodo]) state.SkipWithError("no factors of another method");
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_Ricalcolo)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RelazioneCompleta(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        cRelazione& r = Relazione;
+        r.StampaDisegni = 0;
+        r.ModoSuperfici = 0;  // every surface
+        r.ModSuperfici = 1;
+        for (int32_t& m : MetodiStampa) m = 0;
+        MetodiStampa[METODO_BISHOP] = 1;
+        r.NomeFile = "completa";
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        // "No" to listing only the lowest surfaces, then the message of the
+        // file made; the file is not opened.
+        GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDNO; });
+        GestoreApertura apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
+        EsitoRelazione esito = RELAZIONE_ERRORE;
+        const Pause p = MisuraPause([&](const std::function<void()>&) { esito = GeneraRelazione(false, nullptr); },
+                                    [] { return true; });
+        ImpostaGestoreMessaggi(std::move(risposte));
+        ImpostaGestoreApertura(std::move(apertura));
+        std::error_code ec;
+        const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
+        if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
+        Riporta(state, p);
+        state.counters["MB"] = static_cast<double>(byte) / 1e6;
+    }
+}
+BENCHMARK(BM_RelazioneCompleta)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const std::string tempo = "--benchmark_min_time=";
+        if (a.rfind(tempo, 0) == 0 && std::atof(a.c_str() + tempo.size()) < 0.1) Breve = true;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
