@@ -31,9 +31,6 @@ const char LettereMetodi[10] = {'F', 'B', 'J', 'C', 'L', 'M', 'P', 'S', 'V', 'G'
 
 namespace {
 
-std::string NomeMetodo(int m) {
-    return (m >= 0 && m < NUMERO_METODI && NomiMetodi[m]) ? NomiMetodi[m] : "";
-}
 
 int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
 
@@ -333,7 +330,7 @@ void RelazioneVorn::RisultatiAnalisi() {
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!MetodiStampa[m]) continue;
             AggiornaEstremiFS(m);
-            Figura(f.second.first, f.second.second + NomeMetodo(m), -1);
+            Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
         }
     }
 }
@@ -362,7 +359,7 @@ void RelazioneVorn::QuadroSintetico() {
         t.RigaTestata(*this, T("Metodo#Nr. superfici", "Method#Surfaces") +
                                  std::string("#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
                                              "min}#FS{\\sub max}#S{\\sub max}"));
-        for (int m : metodi) t.Riga(*this, NomeMetodo(m) + "#" + valori(m, "#"));
+        for (int m : metodi) t.Riga(*this, NomeMetodoTabella(m, Inglese ? 1 : 0) + "#" + valori(m, "#"));
         t.Chiudi(*this);
         return;
     }
@@ -371,7 +368,7 @@ void RelazioneVorn::QuadroSintetico() {
            std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
                        "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
     LineaFirma(0, 170);
-    for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
+    for (int m : metodi) Accoda("\\par\\tab " + NomeMetodoTabella(m, Inglese ? 1 : 0) + "\\tab " + valori(m, "\\tab "));
     LineaFirma(0, 170);
     ChiudiTabulazioni();
 }
@@ -420,7 +417,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         Accoda("\\par x{\\sub m}\\tab Right intersection with topographical profile (abscissa) in " + l1);
         Accoda("\\par V\\tab Volume related to the slip surface " + ev);
         Accoda("\\par FS\\tab Factor of safety. In brackets the calculation method used (F: Fellenius, B: Bishop, J: "
-               "Janbu, C: complete Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
+               "Janbu, C: generalized Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Case\\tab calculation case");
         Accoda("\\par Seismic\\tab H horizontal earthquake, V vertical earthquake (+ upward, - downward)");
         Accoda("\\par When the works act as increments of the interslice forces the FS column can hold more than one "
@@ -613,7 +610,7 @@ void RelazioneVorn::SuperficieCritica() {
     for (int i : SuperficiDettagliate()) {
         // A heading keeps with what follows it from its start (a word
         // processor reads the property where the paragraph begins).
-        Accoda(std::string(Inglese ? "\\par {\\keepn Surface n° " : "\\par {\\keepn Superficie n° ") +
+        Accoda(std::string(Inglese ? "\\par {\\keepn Surface No. " : "\\par {\\keepn Superficie n° ") +
                std::to_string(i + 1) + "\\par}");
         LegaAlSeguente();
         AnalisiSuperficie(i);
@@ -709,7 +706,7 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     };
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiDettaglio[m]) continue;
-        Accoda(T("\\par {\\keepn Metodo di {\\b ", "\\par {\\keepn Method {\\b ") + NomeMetodo(m) + "}\\par}");
+        Accoda(T("\\par {\\keepn Metodo di {\\b ", "\\par {\\keepn Method {\\b ") + NomeMetodoTabella(m, Inglese ? 1 : 0) + "}\\par}");
         LegaAlSeguente();
         if (Relazione.DisegnoForze) {
             OpzioniAnalisi.MetodoCorrente = m;
@@ -799,7 +796,7 @@ void RelazioneVorn::AnalisiSpostamenti() {
     Accoda(Inglese ? "\\par u\\tab Displacement" : "\\par u\\tab Spostamento");
     Accoda("}\\par");
     for (int i : SuperficiDettagliate()) {
-        Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
+        Accoda(std::string(Inglese ? "\\par Surface No. " : "\\par Superficie n° ") + std::to_string(i + 1));
         LegaAlSeguente();
         Accoda("\\par ");
         SpostamentiSuperficie(i);

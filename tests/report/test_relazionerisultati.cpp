@@ -740,7 +740,7 @@ TEST_F(RelazioneRisultati, WholeReportsOfTheAnalysedProjectConvertAndReadAsWritt
          {"Critical slip settings", "Circle slip surface", "Analysis settings",
           "The surfaces were analysed", "Natural slope [PC]", "Analysis results",
           "Number of analysed slip surfaces " + calcolate, "Factor of safety - Table", "Properties of the analysed surfaces",
-          "Critical slip analysis", "Surface n° " + critica, "Displacement analysis", "Maximum velocity"}},
+          "Critical slip analysis", "Surface No. " + critica, "Displacement analysis", "Maximum velocity"}},
         {"risultati_it_dm88_tabulazioni", false, 0, 0,
          {"Opzioni di calcolo", "Risultati analisi", "Metodo Nr. superfici", "N° F C", "Analisi della superficie critica",
           "n° W Q N T U", "Analisi degli spostamenti", "N° acc u"}},

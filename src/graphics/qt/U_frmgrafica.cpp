@@ -326,12 +326,12 @@ void TfrmGrafica::CostruisciBarre() {
         frmTrasforma->show();
         frmTrasforma->raise();
     });
-    Riordinosuperfici1 = PopupMenu1->addAction(T("Riordino superfici", "Reorganization"), this,
+    Riordinosuperfici1 = PopupMenu1->addAction(T("Riordino superfici", "Sort the surfaces"), this,
                                                [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
         T("Dettagli analisi sensitività", "Details sensitivity analysis"), this,
         [this] { DettagliAnalisiSensitivita(this, Stato.Vista); });
-    SuperficiegenerataTC1 = PopupMenu1->addAction(QStringLiteral("Superficie generata (TC)"), this,
+    SuperficiegenerataTC1 = PopupMenu1->addAction(T("Superficie generata (TC)", "Generated surface (TC)"), this,
                                                   [this] { SuperficiegenerataTC1Click(); });
     InitFont1 = PopupMenu1->addAction(QStringLiteral("Init Font"), this, [this] { InitFont1Click(); });
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
@@ -345,8 +345,8 @@ void TfrmGrafica::CostruisciBarre() {
         const bool variante = RisultatiPresenti() && SuperficieCorrente >= 0 &&
                               SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici &&
                               SuperficiAnalizzate[SuperficieCorrente].modoGenerazione == -2;
-        SuperficiegenerataTC1->setText(variante ? QStringLiteral("Superficie origine (TC)")
-                                                : QStringLiteral("Superficie generata (TC)"));
+        SuperficiegenerataTC1->setText(variante ? T("Superficie origine (TC)", "Original surface (TC)")
+                                                : T("Superficie generata (TC)", "Generated surface (TC)"));
     });
     // The shortcuts of the menu work in the window too.
     addAction(Copiaimmagine1);
