@@ -422,6 +422,9 @@ TEST_F(Lingua, CaseBoxCounterMethodAndReportFiguresSpeakEnglish) {
     Controlla(g, "results window");
     EXPECT_TRUE(g->PC->text().contains(QStringLiteral("[case A2M2 * seismic H"))) << g->PC->text().toStdString();
     EXPECT_EQ(g->PM->text(), QStringLiteral("JANBU GENERALIZED"));
+    // Both panels show their whole text.
+    for (QLabel* l : {g->PC, g->PM})
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
     g->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/lingua_grafica_caso.png"));
     ASSERT_NE(FigureFinestraRisultati, nullptr);
     {

@@ -597,7 +597,7 @@ TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
           "\\par\\par {\\b Coordinate superficie di rottura}"},
          {"Superfici di rottura circolari", "n\xb0 1}"}},
         {"one user surface, English", 4, 1, 0, 0, 1, 1, true,
-         {"One slip surface defined by points is considered", "{\\b Slip surface coordinates n\xb0 1}"},
+         {"One slip surface defined by points is considered", "{\\b Slip surface coordinates No. 1}"},
          {"Si considera"}},
         {"two, tabbed, generated", 4, 1, 0, 1, 2, 0, false,
          {"Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",

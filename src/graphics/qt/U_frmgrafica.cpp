@@ -260,15 +260,21 @@ void TfrmGrafica::CostruisciBarre() {
     basso({&btprec, "btprec", "<", IconaGrafica::Precedente, false, &TfrmGrafica::btprecClick});
     PC = new QLabel(ToolBarDown);
     PC->setObjectName(QStringLiteral("PC"));
-    PC->setFixedWidth(220);
     PC->setFrameShape(QFrame::Panel);
+    // Wide enough for the longest counter of the language: a case with both
+    // seismic directions.
+    const QString contatore = QStringLiteral("99999 / 99999  ") +
+                              T(" [caso A2M2 * sisma H - V]", " [case A2M2 * seismic H - V]");
+    PC->setFixedWidth(std::max(220, PC->fontMetrics().horizontalAdvance(contatore) + 2 * PC->frameWidth() + 8));
     PC->setCursor(Qt::PointingHandCursor);
     ld->addWidget(PC);
     basso({&btsucc, "btsucc", ">", IconaGrafica::Successiva, false, &TfrmGrafica::btsuccClick});
     PM = new QLabel(QStringLiteral("---"), ToolBarDown);
     PM->setObjectName(QStringLiteral("PM"));
-    PM->setFixedWidth(145);
     PM->setFrameShape(QFrame::Panel);
+    // The longest method name of the language.
+    PM->setFixedWidth(std::max(145, PM->fontMetrics().horizontalAdvance(QString::fromStdString(NomeMetodoTabella(3))) +
+                                        2 * PM->frameWidth() + 8));
     ld->addWidget(PM);
     ld->addStretch(1);
     PC->installEventFilter(this);

@@ -158,6 +158,8 @@ const char* const Italiane[] = {
     "suolo", "della", "delle", "dei", "sulle", "degli", "percento", "orizzontale", "verticale", "Tra", "usato",
     "completo", "sono", "stati", "utilizzati", "Opzioni", "calcolo", "Risultati", "Quadro", "sintetico",
     "Spostamenti", "Normativa", "Inclinazione", "Carichi", "Tirante", "Muro", "Paratia", "Gradonatura", "Strato",
+    "usata", "Percentuale", "Resistenza", "Entrambe", "Totale", "COMPLETO", "n°", "N°", "caso", "sisma", "ftq", "ftc",
+    "Participation", "stretch", "On-center", "Monoaxial",
 };
 
 bool Ha(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
@@ -254,7 +256,7 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
             EXPECT_FALSE(titoliCompatti.count(ultima)) << "page " << k + 1 << " ends with the title " << ultima;
             // Nor with the heading of a detailed surface or method, whose
             // figure went on the next page.
-            for (const char* intestazione : {"Surface n", "Superficie n", "Method ", "Metodo di "})
+            for (const char* intestazione : {"Surface No.", "Superficie n", "Method ", "Metodo di "})
                 EXPECT_NE(ultima.rfind(intestazione, 0), 0u) << "page " << k + 1 << " ends with " << ultima;
             EXPECT_FALSE(RigaDiTestata(ultima, testate)) << "page " << k + 1 << " ends with a header: " << ultima;
         }
@@ -343,7 +345,7 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         }();
         for (const char* atteso : {"Latitude", "Municipality", "Class of use", "Nominal life", "F0", "Tc*",
                                    "Reduction coefficient for the natural slope", "Natural slope", "Fig. 1 - Profile",
-                                   "Contour lines - ", "Slip surface (Surface n", "Interslice forces",
+                                   "Contour lines - ", "Slip surface (Surface No.", "Interslice forces",
                                    "Slice geometry and properties", "Forces applied on the slices", "m³"})
             EXPECT_TRUE(Ha(Compatto(testo), atteso)) << atteso;
     }
@@ -398,8 +400,5 @@ TEST_F(RelazionePagine, ImperialUnitsAreWrittenWithSuperscriptsInBothLanguages) 
                 EXPECT_EQ(w.find(italiana), std::string::npos) << w;
         EXPECT_TRUE(Ha(testo, "ft\u00b3")) << "a volume in cubic feet";
         EXPECT_TRUE(Ha(testo, "lb/ft\u00b2")) << "a pressure in pounds per square foot";
-        // Pictures of the first pages, to look at.
-        const std::string base = (uscita / p.stem()).string();
-        Uscita("pdftoppm -r 60 -png -f 1 -l 3 '" + pdf.string() + "' '" + base + "'");
     }
 }
