@@ -1042,7 +1042,7 @@ void AnalisiPendio::PreparaRisultatiAnalisi() {
 
 void AnalisiPendio::AvviaAvanzamentoAnalisi() {
     const int m = OpzioniAnalisi.MetodoCorrente;
-    const std::string nome = m >= 0 && m < NUMERO_METODI && NomiMetodi[m] ? NomiMetodi[m] : "";
+    const std::string nome = NomeMetodoTabella(m);
     MostraAvanzamento(IntestazioneRisultati.NumeroSuperfici, 0);
     if (RicercaAutomaticaAttiva())
         ApriFinestraInterruzione(Testo("Analisi in corso [", "Analysis running [") + nome + "]");

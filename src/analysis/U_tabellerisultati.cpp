@@ -135,7 +135,7 @@ std::string NomeMetodoRiepilogo(int m, bool inglese) {
                                      "Morgenstern-Price", "Spencer", "Sarma", "Maksimovic", "GLE"};
     if (m < 0 || m >= NUMERO_METODI) return std::string();
     if (inglese && m == 2) return "Janbu simplified";
-    if (inglese && m == 3) return "Janbu complete";
+    if (inglese && m == 3) return "Janbu generalized";
     return it[m];
 }
 
@@ -485,7 +485,7 @@ DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, in
                 default: break;
             }
         }
-        d.Metodo = std::string(T("Metodo: ", "Method: ")) + (NomiMetodi[m] ? NomiMetodi[m] : "");
+        d.Metodo = std::string(T("Metodo: ", "Method: ")) + NomeMetodoTabella(m);
         if (m == METODO_MORGENSTERN) d.Metodo += "    L=" + TestoValoreUnita(c.valoriRisultato[1], UDIM, 3);
         if (m == METODO_SPENCER) d.Metodo += "    t=" + TestoValoreUnita(c.angoloRisultato * 180.0 / 3.14159265358979, UDIM, 3);
         if (m == METODO_SARMA) d.Metodo += "    Kc=" + TestoValoreUnita(c.valoriRisultato[0] * 100.0, UDIM, 3);

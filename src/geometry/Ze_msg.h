@@ -106,10 +106,18 @@ void ConvertiAngolo(double* v, int verso);
 std::string TestoValoreUnita(double v, TipoUnita k, int n);
 
 // The display unit of k in square brackets ("[m]"); empty for UDIM and any
-// kind without a unit.
+// kind without a unit. In the current language.
 std::string EtichettaUnita(TipoUnita k);
-// The same without brackets ("m").
+// The same without brackets ("m"): in Italian as the Italian program writes
+// it ("mq", "kN/mc"), in English with superscripts ("m²", "kN/m³").
 std::string NomeUnita(TipoUnita k);
+// The same in the given language (0 Italian, 1 English).
+std::string NomeUnita(TipoUnita k, int lingua);
+// A unit name with the Italian suffixes of square and cube ("q", "c" after
+// a length: "mq", "cmq", "mc", "kN/mc", "lb/ftq") written as superscripts
+// ("m²", "kN/m³", "lb/ft²"); with soloImperiali only after the
+// imperial lengths (Yrd, ft, inch), as the Italian report writes them.
+std::string UnitaConApici(const std::string& nome, bool soloImperiali = false);
 
 // Fixed-point text of v with the given decimals (0 to 18), rounded to at most
 // `precisione` significant digits; scientific notation when the integer part

@@ -195,7 +195,7 @@ std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, do
 }
 
 std::string TitoloStriscia(int striscia, int superficie, int metodo) {
-    const std::string m = metodo >= 0 && metodo < NUMERO_METODI && NomiMetodi[metodo] ? NomiMetodi[metodo] : "";
+    const std::string m = NomeMetodoTabella(metodo);
     if (Lingua == 1)
         return "Slice nr. " + std::to_string(striscia + 1) + " of surface nr. " + std::to_string(superficie + 1) +
                " [" + m + "]";

@@ -143,7 +143,7 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     const std::string caso = DescrizioneCasoSuperficie(rec, ContatoriLavoro.Normativa);
     if (font) ImpostaFontCanvas(cv, 0, font);
     cv->Font->Orientation = 0;
-    const TSize colonna = cv->TextExtent("JANBU COMPLETO  ");
+    const TSize colonna = cv->TextExtent(NomeMetodoTabella(3) + "  ");
     const int w0 = colonna.cx, h = colonna.cy;
     cv->SetTextAlign(TA_LEFT | TA_TOP);
     // The lines first, measured, so that the box is placed whole.
@@ -154,7 +154,7 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
         std::string valore = TestoFSSuperficie(rec, m);
         if (righe.empty()) valore += " " + caso;  // only the first line names the case
         larghezza = std::max(larghezza, cv->TextExtent(valore).cx);
-        righe.emplace_back(NomiMetodi[m] ? NomiMetodi[m] : "", std::move(valore));
+        righe.emplace_back(NomeMetodoTabella(m), std::move(valore));
     }
     if (righe.empty()) return;
     TRect& riquadro = OpzioniGriglia.RiquadroFS;

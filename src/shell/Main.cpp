@@ -327,7 +327,7 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Opzionidicalcolo1", T("Opzioni di calcolo", "Calculation options"),
              [this] { ComandoOpzioniCalcolo(this); }, en);
         analisi->addSeparator();
-        Voce(analisi, "Riordino1", T("Riordino", "Reorganization"), [this] { ComandoRisultatiBloccato([this] { ComandoRiordino(this); }); }, en);
+        Voce(analisi, "Riordino1", T("Riordino", "Sort"), [this] { ComandoRisultatiBloccato([this] { ComandoRiordino(this); }); }, en);
         Voce(analisi, "Ricalcolo1", T("Ricalcolo", "Recalculation"), [this] { ComandoRisultatiBloccato([this] { ComandoRicalcolo(this); }); }, en);
         Voce(analisi, "Filtrosullesuperfici1", T("Filtro sulle superfici", "Filter on the analyzed surface"),
              [this] { if (RisultatiPresenti()) ComandoFiltro(this); }, en);

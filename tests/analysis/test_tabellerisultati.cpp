@@ -259,7 +259,7 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].stato[3] = 1, SuperficiAnalizzate[i].fs[3][0] = 1.5 + i;
     r = ComponiRiepilogoRisultati(1);
     EXPECT_EQ(r.Intestazione, "Norme 1988/1996");
-    EXPECT_EQ(r.Metodo, "Method of Janbu complete (1.00 sec)");
+    EXPECT_EQ(r.Metodo, "Method of Janbu generalized (1.00 sec)");
     EXPECT_EQ(r.Generate, "Number of generated surfaces 3");
     EXPECT_EQ(r.Minimo.rfind("Minimum safety coefficient ", 0), 0u);
     EXPECT_EQ(r.Massimo, "Maximum safety coefficient  3.500");

@@ -313,8 +313,8 @@ TEST_F(Capitoli_, StrataLinesWithFlagsAndVertexLists) {
     }
     // A stratum is a layer in English.
     const std::string e = Documento([](RelazioneVorn& r) { r.Stratigrafia(); }, true);
-    EXPECT_TRUE(Contiene(e, "\\par Layer n° {\\b 1} of soil n° "));
-    EXPECT_TRUE(Contiene(e, "\\par Impermeable layer\\par Rigid layer\\par Vertex coordinates of the layer n° 1"));
+    EXPECT_TRUE(Contiene(e, "\\par Layer No. {\\b 1} of soil No. "));
+    EXPECT_TRUE(Contiene(e, "\\par Impermeable layer\\par Rigid layer\\par Vertex coordinates of the layer No. 1"));
     EXPECT_FALSE(Contiene(e, "Slide"));
 }
 
@@ -335,7 +335,7 @@ TEST_F(Capitoli_, AnchorsShowTheirStrengthsByKind) {
         {false, &passivo, {"\\par Resistenza trazione (per tirante)\\tab 20000\\tab kg", "\\par Resistenza taglio (per tirante)\\tab 8000\\tab kg"}, {"Tiro applicato"}},
         {false, &attivo, {"\\par Tiro applicato (per tirante)\\tab 15000\\tab kg"}, {"Resistenza trazione", "Resistenza taglio"}},
         {true, &passivo, {"\\par Tensile strength (for each anchor) \\tab 20000\\tab kg", "\\par Shear strength (for each anchor)\\tab "}, {"Applied"}},
-        {true, &attivo, {"\\par Applied stretch (for each anchor)\\tab "}, {"Tensile"}},
+        {true, &attivo, {"\\par Applied tension (for each anchor)\\tab "}, {"Tensile"}},
     };
     for (const Caso& c : casi) {
         const std::string d = Documento([&](RelazioneVorn& r) { r.Tirante(*c.t); }, c.inglese);
@@ -353,9 +353,9 @@ TEST_F(Capitoli_, WallTitleCountsRowsAndListsPilesFirst) {
         const std::string d = Documento([&](RelazioneVorn& r) { r.Muro(m); }, inglese);
         EXPECT_EQ(titoli.at(0), inglese ? "Wall with 1 rows of anchors and 2 rows of footing piles - Muro coronamento"
                                         : "Muro con 1 file di tiranti e 2 file di pali - Muro coronamento");
-        const size_t pali = d.find(R(inglese ? "{\\i Row n° 1 - Pile}" : "{\\i Fila di pali n° 1 - Pali}"));
-        const size_t micro = d.find(R(inglese ? "{\\i Row n° 2 - Micropile}" : "{\\i Fila di pali n° 2 - Micropali}"));
-        const size_t tiranti = d.find(R(inglese ? "{\\i Row n° 1 - Anchors active}" : "{\\i Fila di tiranti n° 1 - Tiranti attivi}"));
+        const size_t pali = d.find(R(inglese ? "{\\i Row No. 1 - Pile}" : "{\\i Fila di pali n° 1 - Pali}"));
+        const size_t micro = d.find(R(inglese ? "{\\i Row No. 2 - Micropile}" : "{\\i Fila di pali n° 2 - Micropali}"));
+        const size_t tiranti = d.find(R(inglese ? "{\\i Row No. 1 - Anchors active}" : "{\\i Fila di tiranti n° 1 - Tiranti attivi}"));
         ASSERT_NE(pali, std::string::npos);
         ASSERT_NE(micro, std::string::npos);
         ASSERT_NE(tiranti, std::string::npos);
@@ -642,7 +642,7 @@ TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
           "N. Description", "3 Sabbia #2", "Rock description", "5 Roccia Barton", "Earth profile",
           "Water level description", "Piezometric line", "Loads on the earth profile", "Variable", "Permanent",
           "Stabilizing works", "Reinforced earth - Terra rinforzata", "Anchors - Tirante attivo",
-          "Applied stretch (for each anchor)", "Tensile strength (for each anchor)", "Wall with 1 rows of anchors and 2 rows of footing piles",
+          "Applied tension (for each anchor)", "Tensile strength (for each anchor)", "Wall with 1 rows of anchors and 2 rows of footing piles",
           "Sheet pile wall with 1 anchor rows - Paratia", "Grading - Gradoni", "Total height 3.50 m", "Earthquake",
           "Site identification", "Municipality Forlì", "Class of use II - Normal crowding", "Peak ground acceleration",
           "Natural slope", "Horizontal earthquake intensity coefficient (percent)", "Required factor of safety"},

@@ -600,7 +600,7 @@ TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
          {"\\par {\\ul Regulation}:\\par Technical rules for buildings 17/01/2018\\par ",
           "{\\ul Partial coefficients for the soil parameters:}", "Friction angle tangent\\cell",
           "\xABTechnical rules for buildings\xBB", "Calculation type\\cell", "Natural slope\\cell",
-          "Excavation front\\cell", "Participation factor", "Symbol\\cell"},
+          "Excavation front\\cell", "Partial factors for actions", "Symbol\\cell"},
          {"Partial coefficient for the actions", "Dati normativa", "Tipo calcolo", "Pendio naturale", "Simbol\\cell",
           "Partecipation"},
          13},

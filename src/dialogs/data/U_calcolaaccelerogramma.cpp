@@ -617,7 +617,7 @@ bool TfrmCalcolaAccelerogramma::ChiusuraConsentita(int risultato) {
     if (aggiunti_ <= 0) return true;
     // The last accelerogram of the project takes the plain name.
     Accelerogramma& ultimo = (*array_)[*numero_ - 1];
-    std::snprintf(ultimo.Nome, sizeof ultimo.Nome, "%s", "Accelerogramma");
+    std::snprintf(ultimo.Nome, sizeof ultimo.Nome, "%s", Testo("Accelerogramma", "Accelerogram"));
     NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
     return true;
 }

@@ -361,7 +361,7 @@ void TfrmInterventiInseriti::Descrivi(int i) {
         return;
     }
     const cIntervento* r = Pendio.Interventi[i];
-    GroupBox1->setTitle(T("Intervento corrente n° ", "Retaining structure n° ") + QString::number(i + 1) +
+    GroupBox1->setTitle(T("Intervento corrente n° ", "Retaining structure No. ") + QString::number(i + 1) +
                         QStringLiteral(" "));
     int riga = 0;
     auto riga_ = [this, &riga](const char* it, const char* en, const std::string& valore) {
@@ -462,7 +462,7 @@ void TfrmInterventiInseriti::btdelClick() {
     const int i = IndiceCorrente();
     if (i < 0) return;
     const cIntervento* scelto = Pendio.Interventi[i];
-    const std::string domanda = std::string(Lingua == 1 ? "Delete retaining structure n° " : "Eliminare l'intervento n° ") +
+    const std::string domanda = std::string(Lingua == 1 ? "Delete retaining structure No. " : "Eliminare l'intervento n° ") +
                                 std::to_string(i + 1) + " (" + scelto->Nome + ")?";
     if (MostraMessaggioPiattaforma(domanda, "", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     // The one chosen, wherever it stands now.

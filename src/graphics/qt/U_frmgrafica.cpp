@@ -260,15 +260,21 @@ void TfrmGrafica::CostruisciBarre() {
     basso({&btprec, "btprec", "<", IconaGrafica::Precedente, false, &TfrmGrafica::btprecClick});
     PC = new QLabel(ToolBarDown);
     PC->setObjectName(QStringLiteral("PC"));
-    PC->setFixedWidth(220);
     PC->setFrameShape(QFrame::Panel);
+    // Wide enough for the longest counter of the language: a case with both
+    // seismic directions.
+    const QString contatore = QStringLiteral("99999 / 99999  ") +
+                              T(" [caso A2M2 * sisma H - V]", " [case A2M2 * seismic H - V]");
+    PC->setFixedWidth(std::max(220, PC->fontMetrics().horizontalAdvance(contatore) + 2 * PC->frameWidth() + 8));
     PC->setCursor(Qt::PointingHandCursor);
     ld->addWidget(PC);
     basso({&btsucc, "btsucc", ">", IconaGrafica::Successiva, false, &TfrmGrafica::btsuccClick});
     PM = new QLabel(QStringLiteral("---"), ToolBarDown);
     PM->setObjectName(QStringLiteral("PM"));
-    PM->setFixedWidth(145);
     PM->setFrameShape(QFrame::Panel);
+    // The longest method name of the language.
+    PM->setFixedWidth(std::max(145, PM->fontMetrics().horizontalAdvance(QString::fromStdString(NomeMetodoTabella(3))) +
+                                        2 * PM->frameWidth() + 8));
     ld->addWidget(PM);
     ld->addStretch(1);
     PC->installEventFilter(this);
@@ -326,12 +332,12 @@ void TfrmGrafica::CostruisciBarre() {
         frmTrasforma->show();
         frmTrasforma->raise();
     });
-    Riordinosuperfici1 = PopupMenu1->addAction(T("Riordino superfici", "Reorganization"), this,
+    Riordinosuperfici1 = PopupMenu1->addAction(T("Riordino superfici", "Sort the surfaces"), this,
                                                [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
         T("Dettagli analisi sensitività", "Details sensitivity analysis"), this,
         [this] { DettagliAnalisiSensitivita(this, Stato.Vista); });
-    SuperficiegenerataTC1 = PopupMenu1->addAction(QStringLiteral("Superficie generata (TC)"), this,
+    SuperficiegenerataTC1 = PopupMenu1->addAction(T("Superficie generata (TC)", "Generated surface (TC)"), this,
                                                   [this] { SuperficiegenerataTC1Click(); });
     InitFont1 = PopupMenu1->addAction(QStringLiteral("Init Font"), this, [this] { InitFont1Click(); });
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
@@ -345,8 +351,8 @@ void TfrmGrafica::CostruisciBarre() {
         const bool variante = RisultatiPresenti() && SuperficieCorrente >= 0 &&
                               SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici &&
                               SuperficiAnalizzate[SuperficieCorrente].modoGenerazione == -2;
-        SuperficiegenerataTC1->setText(variante ? QStringLiteral("Superficie origine (TC)")
-                                                : QStringLiteral("Superficie generata (TC)"));
+        SuperficiegenerataTC1->setText(variante ? T("Superficie origine (TC)", "Original surface (TC)")
+                                                : T("Superficie generata (TC)", "Generated surface (TC)"));
     });
     // The shortcuts of the menu work in the window too.
     addAction(Copiaimmagine1);

@@ -95,7 +95,7 @@ std::string TfrmGrafica::TestoContatore() const {
 void TfrmGrafica::MostraMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (m >= 0 && m < NUMERO_METODI && MetodiAnalizzati[m] && NomiMetodi[m])
-        PM->setText(QString::fromUtf8(NomiMetodi[m]));
+        PM->setText(QString::fromStdString(NomeMetodoTabella(m)));
 }
 
 void TfrmGrafica::SelezionaSuperficie(int i) {

@@ -128,7 +128,9 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     rbInglese = new QRadioButton(T("Inglese", "English"), lingua);
     rbItaliano->setObjectName(QStringLiteral("rbItaliano"));
     rbInglese->setObjectName(QStringLiteral("rbInglese"));
-    rbItaliano->setChecked(true);
+    // The report starts in the program's language.
+    rbItaliano->setChecked(Lingua != 1);
+    rbInglese->setChecked(Lingua == 1);
     auto* ll = new QHBoxLayout(lingua);
     ll->addWidget(rbItaliano);
     ll->addWidget(rbInglese);
@@ -211,7 +213,7 @@ TfrmDisegniRelazione::TfrmDisegniRelazione(QWidget* genitore) : DialogoModale(ge
         CasellaLegata(this, "ckCurveLivello", T("Curve di livello", "Contour lines"), &r.DisegnoCurveLivello);
     ckSuperficie = CasellaLegata(this, "ckSuperficie", T("Superficie ", "Surface "), &r.DisegnoSuperficie);
     ckForze = CasellaLegata(this, "ckForze", T("Forze interstriscia", "Interslice forces"), &r.DisegnoForze);
-    auto* dati = new QGroupBox(QStringLiteral(" Dati "), this);
+    auto* dati = new QGroupBox(T(" Dati ", " Data "), this);
     auto* ld = new QVBoxLayout(dati);
     ld->addWidget(ckStratigrafia);
     auto* risultati = new QGroupBox(T(" Risultati ", " Results "), this);

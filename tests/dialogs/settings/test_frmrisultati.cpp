@@ -340,7 +340,7 @@ TEST_F(FinestreRisultati, SurfacesTableRowsFiltersSlicesAndExport) {
     Lingua = 1;
     t->BtStriscie->click();
     ASSERT_NE(frmRisStrisce, nullptr);
-    EXPECT_TRUE(frmRisStrisce->windowTitle().startsWith(QStringLiteral("Features slices surface nr. ")));
+    EXPECT_TRUE(frmRisStrisce->windowTitle().startsWith(QStringLiteral("Slices of surface No. ")));
     Schermata(frmRisStrisce, "ris_strisce");
     Lingua = 0;
     // Closing the table closes the slices.
