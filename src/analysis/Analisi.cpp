@@ -1226,15 +1226,19 @@ void AnalisiPendio::AnalizzaSuperfici() {
 
     RiscalaEstremi();
     AdattaSuperfici();
-    // A run in which no surface got a safety factor has no result: the
-    // caller opens the error list.
-    if (IntestazioneRisultati.NumeroSuperfici == 0 || IntestazioneRisultati.SuperficieMinimo < 0) {
+    // The end of a run without results: its surfaces and grid go.
+    auto senzaRisultati = [this] {
         ChiudiAvanzamento();
         LiberaSuperfici();
         LiberaMagliaCentri();
         IntestazioneRisultati.MagliaPresente = 0;
         FaseCorrente = 0;
         corsa_.reset();
+    };
+    // A run in which no surface got a safety factor has no result: the
+    // caller opens the error list.
+    if (IntestazioneRisultati.NumeroSuperfici == 0 || IntestazioneRisultati.SuperficieMinimo < 0) {
+        senzaRisultati();
         return;
     }
     // The static and seismic extremes follow their surfaces through the
@@ -1262,12 +1266,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
         // Out of memory for the sort of a large run: the surfaces cannot be
         // closed into results. They go, giving their memory back, and the
         // run ends without results, as it began; the user is told why.
-        ChiudiAvanzamento();
-        LiberaSuperfici();
-        LiberaMagliaCentri();
-        IntestazioneRisultati.MagliaPresente = 0;
-        FaseCorrente = 0;
-        corsa_.reset();
+        senzaRisultati();
         MostraMessaggio(Testo("Memoria insufficiente per ordinare le superfici analizzate: l'analisi non ha dato "
                               "risultati.",
                               "Not enough memory to sort the analysed surfaces: the analysis gave no result."),

@@ -333,6 +333,12 @@ TEST_F(Memoria, AnAnalysisWhoseSortFindsNoMemorySaysSoAndKeepsTheProject) {
         }
         EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
         EXPECT_GE(IntestazioneRisultati.NumeroSuperfici, 1000);
+        // Their results file (records with the anchor's items) is built in a
+        // block of its own size.
+        BinWriter w;
+        Massimo = 0;
+        ASSERT_EQ(1, ScriviRisultati(w));
+        EXPECT_LE(Massimo.load(), w.Scritti());
         finestra.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AzzeraRisultati();
