@@ -2,6 +2,8 @@
 #include "Zelingua.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include "U_frmopzrel.h"
 #include "U_generarelazione.h"
 #include "U_impostazioni.h"
+#include "U_lavoro.h"
 #include "U_progetto.h"
 #include "U_statusfile.h"
 #include "Ze_help.h"
@@ -34,6 +37,17 @@ QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo)
     auto* b = new QPushButton(testo, genitore);
     b->setObjectName(QString::fromLatin1(nome));
     return b;
+}
+
+// The folder shown for the report: the project's "_relazione"; for a
+// project not saved yet, which has none, a folder of the user's: the last
+// folder used, else the home folder.
+QString CartellaProposta() {
+    if (!FileStato.CartellaProgetto.empty())
+        return QString::fromStdString(FileStato.CartellaProgetto + "/_relazione");
+    const QFileInfo ultima(QString::fromStdString(UltimaCartella));
+    if (!UltimaCartella.empty() && ultima.isDir() && ultima.isWritable()) return ultima.absoluteFilePath();
+    return QDir::homePath();
 }
 
 // The cursor of work for the time of a generation.
@@ -138,7 +152,7 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     edCartella = new QLineEdit(this);
     edCartella->setObjectName(QStringLiteral("edCartella"));
     edCartella->setReadOnly(true);
-    edCartella->setText(QString::fromStdString(FileStato.CartellaProgetto + "/_relazione"));
+    edCartella->setText(CartellaProposta());
     edNomeFile = new TZeEdit(this);
     edNomeFile->setObjectName(QStringLiteral("edNomeFile"));
     edNomeFile->Vtype = TSTRING;
