@@ -67,6 +67,8 @@ void RelazioneVorn::Interventi() {
     Titolo(Inglese ? "Stabilizing works" : "Interventi inseriti", 1, true);
     Accoda(std::string(Inglese ? "\\par Number of designed works " : "\\par Numero interventi inseriti ") +
            std::to_string(Pendio.NumeroInterventi));
+    // The count introduces the list of the works: it goes with the first one.
+    LegaAlSeguente();
     Accoda("\\par");
     Tabulazioni(2, {110, 130});
     for (int i = 0; i < Pendio.NumeroInterventi; ++i) {

@@ -33,7 +33,7 @@ inline const std::set<std::string>& ParoleNote() {
         "linex", "headery", "footery", "colsx", "endnhere", "pnseclvl", "pnucrm", "pnstart", "pnindent", "pnhang",
         "pntxta", "pntxtb", "pnucltr", "pndec", "pnlcltr", "pnlcrm", "pard", "plain", "header", "nowidctlpar",
         "brdrb", "brdrs", "brdrw", "brsp", "tqc", "tqr", "tql", "tlul", "tx", "fi", "field", "fldinst", "fldrslt", "par", "page",
-        "bkmkstart", "bkmkend", "keep", "keepn", "tab", "line", "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trhdr",
+        "bkmkstart", "bkmkend", "keep", "keepn", "tab", "line", "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trhdr", "trkeep",
         "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrcf", "trcbpat", "clvertalt",
         "clvertalc", "clvertalb", "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "clcbpat", "cltxlrtb", "clcbpatraw",
         "cellx", "li", "ri", "intbl", "adjustright", "cell", "row", "pict", "picscalex", "picscaley", "piccropl",

@@ -303,7 +303,9 @@ TEST_F(Capitoli_, StrataLinesWithFlagsAndVertexLists) {
             r.Stratigrafia();
         });
         EXPECT_TRUE(Contiene(d, "\\par Strato N° {\\b 1} costituito da terreno n° "));
-        EXPECT_TRUE(Contiene(d, "\\par Strato impermeabile\\par Strato rigido\\par Coordinate dei vertici dello strato n° 1"));
+        // The lines just before a table keep with it.
+        EXPECT_TRUE(Contiene(d, std::string("\\par Strato impermeabile\\par ") + (colonne ? "\\keepn " : "") +
+                                    "Strato rigido\\par Coordinate dei vertici dello strato n° 1"));
         if (colonne) EXPECT_TRUE(Contiene(d, "n°\\cell\\qc X\\cell\\qc Y\\cell"));
         else {
             EXPECT_TRUE(Contiene(d, "{\\b Nr.\\tab X [m]\\tab Y [m]}"));
@@ -416,7 +418,8 @@ TEST_F(Capitoli_, GabionTotalHeightIsBenchesPlusFoundation) {
 TEST_F(Capitoli_, InterventionChapterCountsTopLevelWorksAndEscapesNames) {
     Intervento<cMuro>(TIPO_MURO).ImpostaNome("Muro {A} #1");
     const std::string d = Documento([](RelazioneVorn& r) { r.Interventi(); });
-    EXPECT_TRUE(Contiene(d, "Numero interventi inseriti 6\\par"));
+    // The count keeps with the first work of the list it introduces.
+    EXPECT_TRUE(Contiene(d, "{\\keepn Numero interventi inseriti 6}{\\keepn\\par}"));
     EXPECT_TRUE(ConTitolo("Muro con 1 file di tiranti e 2 file di pali - Muro {A} #1"));
     EXPECT_TRUE(Contiene(d, "Muro \\{A\\} #1"));
     Relazione.ModInterventi = 0;

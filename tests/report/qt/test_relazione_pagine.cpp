@@ -20,6 +20,7 @@
 #include "FigureQt.h"
 #include "ProgettoRelazione.h"
 #include "RegistroMessaggi.h"
+#include "RelazioneAnalizzata.h"
 #include "Relazionevorn.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
@@ -164,30 +165,15 @@ const char* const Italiane[] = {
 
 bool Ha(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
 
-class RelazionePagine : public ::testing::Test, public ConApplicazione {
-protected:
-    void TearDown() override {
-        OpzFormato = cOpzFormato();
-        Relazione = cRelazione();
-        LiberaStrisce();
-        LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
-    }
-};
+using RelazionePagine = ConRelazioneAnalizzata;
 
 }  // namespace
 
 TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ProgettoEsempio esempio;
-    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
     RegistroMessaggi messaggi;
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    esempio::Analizza();
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
-    RicalcolaSuperfici(METODO_SPENCER);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    AggiornaRiepiloghiMetodi();
+    ASSERT_TRUE(AnalizzaProgettoRelazione()) << PercorsoProgettoRelazione();
     Relazione = cRelazione();
     for (int m : {METODO_BISHOP, METODO_SPENCER, METODO_MORGENSTERN}) MetodiStampa[m] = 1;
     MetodiDettaglio[METODO_BISHOP] = MetodiDettaglio[METODO_SPENCER] = 1;
@@ -204,10 +190,7 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         {"pagine_en_tabulazioni", true, 0},
         {"pagine_it_tabulazioni", false, 0},
     };
-    const fs::path uscita = CartellaBuild() / "relazione_pagine";
-    std::error_code ec;
-    fs::remove_all(uscita, ec);
-    fs::create_directories(uscita);
+    const fs::path uscita = CartellaDocumenti("relazione_pagine");
     FigureCanvas figure;
     std::vector<fs::path> percorsi;
     std::vector<std::vector<std::string>> titoli;
@@ -216,16 +199,10 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         OpzFormato = cOpzFormato();
         OpzFormato.CaricaPredefiniti();
         OpzFormato.FormatoColonne = d.colonne;
-        const fs::path p = uscita / (std::string(d.nome) + ".rtf");
-        bool ok = false;
-        RelazioneVorn r(&ok, p.string(), "Vorn", d.inglese, 0);
-        ASSERT_TRUE(ok);
-        r.Figure = &figure;
-        ASSERT_TRUE(r.Scrivi());
-        EsigiRtfValido(r.Contenuto());
-        titoli.push_back(r.Titoli);
-        rtf.push_back(r.Contenuto());
-        percorsi.push_back(p);
+        percorsi.push_back(uscita / (std::string(d.nome) + ".rtf"));
+        titoli.emplace_back();
+        rtf.push_back(ScriviRelazione(percorsi.back(), d.inglese, figure, &titoli.back()));
+        ASSERT_FALSE(rtf.back().empty()) << d.nome;
     }
     ASSERT_TRUE(ConvertiInPdf(percorsi, uscita)) << LeggiFile(uscita / "soffice.log");
     const std::vector<std::string> nomi = NomiMemorizzati();
