@@ -169,7 +169,6 @@ protected:
         Relazione = cRelazione();
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 };
 
