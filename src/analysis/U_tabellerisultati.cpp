@@ -17,13 +17,12 @@
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 
 namespace {
-
-constexpr double PI_GRADI = 180.0 / 3.141592654;
 
 bool Inglese() { return Lingua == 1; }
 const char* T(const char* it, const char* en) { return Inglese() ? en : it; }
@@ -399,7 +398,9 @@ std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool*
     std::string t = TestoValoreUnita(FattorePulito(c, m), UDIM, 3);
     switch (m) {
         case METODO_MORGENSTERN: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
-        case METODO_SPENCER: t += " (" + TestoValoreUnita(c.angoloRisultato * PI_GRADI, UDIM, 3) + "\u00b0)"; break;
+        case METODO_SPENCER:
+            t += " (" + TestoValoreUnita(c.angoloRisultato * RADIANTI_GRADI, UDIM, 3) + "\u00b0)";
+            break;
         case METODO_SARMA: t += " (" + TestoValoreUnita(c.valoriMetodo1[m] * 100.0, UDIM, 2) + " %)"; break;
         case METODO_MAKSIMOVIC: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
         default: break;
@@ -596,7 +597,7 @@ bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int
         const cStriscia& s = strisce[i];
         const double xm = 0.5 * (s.SpigoloInferioreSinistro().x + s.SpigoloInferioreDestro().x);
         ok = std::fprintf(f, "%d  %7.2f  %9.2f  %9.2f  %9.2f\n", static_cast<int>(i) + 1, xm, s.Peso,
-                          s.PressioneNeutra, s.Attrito * PI_GRADI) > 0;
+                          s.PressioneNeutra, s.Attrito * RADIANTI_GRADI) > 0;
     }
     if (std::fclose(f) != 0) ok = false;
     return ok;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Ze_angoli.h"
+
 // The kinds of quantity that are converted between internal and display units.
 enum TipoUnita : int {
     LUNG1 = 0,     // length 1 (m): coordinates, extents
@@ -85,7 +87,7 @@ inline constexpr double FattoriPressione[2][10] = {
     {1.0, 0.0001, 0.1, 0.10197, 10.197, 0.000010197, 0.010197, 10.197, 0.070307, 0.000488243},
     {10000.0, 1.0, 1000.0, 1019.7, 101970.0, 0.10197, 101.97, 101970.0, 703.07, 4.88243},
 };
-inline constexpr double FattoriAngolo[3] = {1.0, 0.017453292519943295, 1.0};
+inline constexpr double FattoriAngolo[3] = {1.0, GRADI_RADIANTI, 1.0};
 
 // The factor of kind k under the current choices. When corretti is given it
 // receives the decimals to show: n + floor(log10(factor) + 0.5), or 0 when that

@@ -24,6 +24,7 @@
 #include "U_spostamento.h"
 #include "U_strisce.h"
 #include "U_tabellerisultati.h"
+#include "Ze_angoli.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 
@@ -699,15 +700,14 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     LegaAlSeguente();
     CreaStrisce(i);
     if (tabelle) CalcolaFS(i, OpzioniAnalisi.MetodoCorrente, 1, 0);
-    constexpr double GRADI = 180.0 / 3.14159265358979323846;
     auto geometria = [&](int j, const char* sep, int decimaliC) {
         const cStriscia& s = StrisceCorrenti[j];
         const PuntoR ss = s.SpigoloSuperioreSinistro(), is = s.SpigoloInferioreSinistro(),
                      sd = s.SpigoloSuperioreDestro(), id = s.SpigoloInferioreDestro();
         const std::string valori[] = {std::to_string(j + 1), L1(ss.x), L1(ss.y), L1(is.y), L1(sd.x), L1(sd.y),
                                       L1(id.y), L1(s.Baricentro.x), L1(s.Baricentro.y), L1(s.LunghezzaBase),
-                                      TestoValoreUnita(s.InclinazioneBase * GRADI, ANGOLI, 2),
-                                      NumeroRtf(s.Attrito * GRADI, 2),
+                                      TestoValoreUnita(s.InclinazioneBase * RADIANTI_GRADI, ANGOLI, 2),
+                                      NumeroRtf(s.Attrito * RADIANTI_GRADI, 2),
                                       TestoValoreUnita(s.Coesione * 0.0001, PRESS1, decimaliC)};
         std::string r;
         for (size_t k = 0; k < std::size(valori); ++k) r += (k ? sep : "") + valori[k];

@@ -40,7 +40,6 @@ protected:
     // n circles computed with the current method at 1.5.
     void Superfici(int n, int colonne = 1) {
         SuperficiAnalizzate.Ridimensiona(n);
-        IntestazioneRisultati.NumeroSuperfici = n;
         ContatoriLavoro.RisultatiPresenti = 1;
         for (int i = 0; i < n; ++i) {
             CerchioCritico& c = SuperficiAnalizzate[i];
@@ -483,7 +482,7 @@ TEST_F(TabelleRisultati, SliceExportForOtherProgramsReadsBack) {
     OpzioniAnalisi.NumeroStrisce = 3;
     OpzioniAnalisi.StrisceANumero = 1;
     RicercaEsempio();
-    Analizza(1);
+    AnalizzaSenzaControllo(1);
     StrisceSuperficie s;
     ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
     ASSERT_GE(s.Strisce.size(), 3u);  // the first three are written
@@ -631,7 +630,6 @@ TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNo
     Lingua = 0;
     LiberaStrisce();
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
     // A grid and a range of radii around the published circle.
     ImpostaRicercaMaglia(PuntoR(27, 50), 0.5, 12, 24, 0.25, 30);
     OpzioniAnalisi.NumeroStrisce = 40;

@@ -78,7 +78,6 @@ protected:
         ImpostaGestoreNotifica(std::move(precedente));
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
         Impaginatore.EliminaDisegni();
         progetto.reset();

@@ -39,7 +39,6 @@ protected:
 // Results as an analysis leaves them: two surfaces, a grid, slices, errors.
 void CreaRisultati() {
     ContatoriLavoro.RisultatiPresenti = 1;
-    IntestazioneRisultati.NumeroSuperfici = 2;
     IntestazioneRisultati.SuperficieMinimo = 1;
     IntestazioneRisultati.MagliaPresente = 1;
     SuperficiAnalizzate.Ridimensiona(2);

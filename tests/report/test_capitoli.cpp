@@ -5,6 +5,7 @@
 // the documents of the run), their text checked case by case. Every document
 // passes the strict RTF check; documents, texts and page pictures stay in
 // the build folder ("capitoli_documenti").
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "Relazionevorn.h"
 #include "U_accelerogrammavorn.h"
 #include "U_carico.h"
+#include "U_check.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
 #include "U_gradone.h"
@@ -162,6 +165,13 @@ TEST(ProgettoRelazione, TheGeneratorBuildsWhatTheSavedFileHolds) {
     BinWriter w;
     ASSERT_EQ(1, ScriviDatiProgetto(w));
     EXPECT_EQ(w.Buffer().size(), generato.size());
+    // A user can analyse it: the data check of "Avvia analisi" accepts it.
+    RegistroMessaggi messaggi;
+    EXPECT_EQ(ControllaDati(), 1) << [&] {
+        std::string t;
+        for (const std::string& m : messaggi.Testi()) t += m + "\n";
+        return t;
+    }();
 }
 
 // ---------------------------------------------------------------------------
@@ -622,6 +632,33 @@ struct Variante {
 };
 
 }  // namespace
+
+// Without the word processor the whole reports cannot be read back: the
+// test fails, as every check whose reader is missing does, whatever CI
+// says; only VORN_LETTORI_FACOLTATIVI makes it skip.
+TEST(LettoreRelazioni, AMissingWordProcessorFailsTheTestUnlessTheReadersAreOptional) {
+    auto salva = [](const char* nome) {
+        const char* v = std::getenv(nome);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto rimetti = [](const char* nome, const std::optional<std::string>& v) {
+        if (v) ::setenv(nome, v->c_str(), 1);
+        else ::unsetenv(nome);
+    };
+    const auto percorso = salva("PATH"), facoltativi = salva("VORN_LETTORI_FACOLTATIVI"), ci = salva("CI");
+    ::setenv("PATH", "/nessuna/cartella", 1);
+    ::unsetenv("VORN_LETTORI_FACOLTATIVI");
+    for (const char* valore : {"", "true"}) {
+        ::setenv("CI", valore, 1);
+        EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(LibreOfficePresente()), "is not installed");
+    }
+    ::setenv("VORN_LETTORI_FACOLTATIVI", "1", 1);
+    EXPECT_FALSE(LibreOfficePresente());
+    rimetti("PATH", percorso);
+    rimetti("VORN_LETTORI_FACOLTATIVI", facoltativi);
+    rimetti("CI", ci);
+    if (!facoltativi) EXPECT_TRUE(LibreOfficePresente()) << "the readers are found again";
+}
 
 TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";

@@ -396,7 +396,7 @@ TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
         OpzioniAnalisi.TipiSuperficie = 4;
         OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
         OpzioniAnalisi.InfluenzaInterventi = 0;
-        Analizza(1);
+        AnalizzaSenzaControllo(1);
         ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
         MetodiStampa[METODO_BISHOP] = MetodiDettaglio[METODO_BISHOP] = 1;
         Relazione.ModoDettagli = 1;

@@ -35,6 +35,7 @@
 #include "U_progetto.h"
 #include "U_terraarmata.h"
 #include "U_tirante.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Zegrid.h"
@@ -141,7 +142,7 @@ int InserisciIntervento(PuntoR posizione, int testPendenza) {
     posizione = profilo.Vertice(lato + 1);
     const double inclinazione = posizione.x == sinistra.x
                                     ? 90.0
-                                    : std::atan2(posizione.y - sinistra.y, posizione.x - sinistra.x) * 57.29577951308232;
+                                    : std::atan2(posizione.y - sinistra.y, posizione.x - sinistra.x) * RADIANTI_GRADI;
     if (testPendenza && inclinazione < 20.0) {
         MostraMessaggioPiattaforma(
             Testo("Pendenza profilo del tratto contenente la terra armata non ammissibile (alpha<20°).\nImpossibile "

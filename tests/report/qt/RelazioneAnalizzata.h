@@ -43,7 +43,6 @@ protected:
         Relazione = cRelazione();
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 };
 
