@@ -152,7 +152,6 @@ TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc
         Cancella();
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
     FileStato.CartellaProgetto.clear();
     ImpostaCartellaConfigurazione(std::string());

@@ -837,7 +837,6 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
         }
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 
     // The report project with Bishop, then Spencer current: the minimum is
