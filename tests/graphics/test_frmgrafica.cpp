@@ -338,7 +338,8 @@ TEST_F(FinestraGrafica, OverlaysAndExposesKeepTheLastRender) {
     OpzioniGriglia.LegendaTerreno = 1;
     w->Ridisegna();
     w->repaint();
-    const TRect legenda = OpzioniGriglia.RiquadroLegenda;
+    // Where the legend was drawn (its band over the section).
+    const TRect legenda = w->Stato.RiquadroLegendaDisegnato;
     ASSERT_NE(legenda.Left, legenda.Right) << "the legend draws its box";
     Mappatura m;
     w->ImpostaMappatura(m);
