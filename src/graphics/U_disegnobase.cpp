@@ -179,14 +179,17 @@ double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezz
     const std::vector<int> terreni = TerreniLegenda();
     if (terreni.empty()) return 0.0;
     // Each entry as DisegnaLegendaTerreni lays it out, its label reckoned
-    // at 0.65 of the height a character (more than the faces in use need).
+    // at half the height a character (the faces in use need less): the
+    // name, or the line of values (about 34 characters for a soil, 50 for
+    // a rock).
     const double larghezza = std::max(1.0, larghezzaRighe);
     double x = 0.0;
     int righe = 1;
     for (int t : terreni) {
         const RecordTerreno& r = Terreni[t];
-        const size_t caratteri = std::max<size_t>(strnlen(r.Nome, sizeof r.Nome), 48);
-        const double voce = 3.5 * h + 0.65 * h * static_cast<double>(caratteri);
+        const size_t valori = r.TipoMateriale == MATERIALE_TERRENO ? 34 : 50;
+        const size_t caratteri = std::max<size_t>(strnlen(r.Nome, sizeof r.Nome), valori);
+        const double voce = 3.5 * h + 0.5 * h * static_cast<double>(caratteri);
         if (x > 0.0 && x + voce > larghezza) {
             ++righe;
             x = 0.0;

@@ -270,6 +270,10 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     const double estX0 = estX;
     const int32_t boxAlto0 = boxAlto;
     double cimaLegenda = -1e300;
+    // The width the picture shows (logical units) at the scale of the last
+    // pass: where the picture is as high as the device, wider than the
+    // extent asked.
+    double larghezzaVista = 0.0;
     for (int passo = 0; (conStriscia || conLegenda) && passo < 4; ++passo) {
         estY = estY0;
         estX = estX0;
@@ -288,7 +292,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
         // it: the picture is centred on the section and its band. Its rows
         // reach from the section's left end to the picture's right edge.
         const double riga = 1.2 * std::max<double>(std::abs(stato.FontTerreni.Height), minimo);
-        const double righe = (static_cast<double>(destra) - sinistra) / 2.0 + estX / 2.0;
+        const double righe = (static_cast<double>(destra) - sinistra) / 2.0 + std::max(estX, larghezzaVista) / 2.0;
         const double fascia = conLegenda ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
         if (fascia > 0.0) {
             const double base = std::max<double>(OpzioniDisegno.PosizioneQuote == 1 && striscia ? cimaStriscia : 0.0,
@@ -308,6 +312,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
             break;
         const double scala = std::min(stato.LarghezzaDispositivo / std::max(1.0, estX),
                                       stato.AltezzaDispositivo / std::max(1.0, estY));
+        larghezzaVista = stato.LarghezzaDispositivo / std::max(scala, 1e-9);
         const double m = std::ceil(stato.TestoMinimoDispositivo / std::max(scala, 1e-9));
         const int nuovo = static_cast<int>(std::min(m, 1.0e9));
         if (nuovo <= minimo) break;

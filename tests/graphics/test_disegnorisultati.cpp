@@ -325,15 +325,19 @@ TEST(EstensioneVista, SpazioPerLaStrisciaIntera) {
         EXPECT_LE(LimitiDisegno.BassoImmagine, fondo);
         EXPECT_GE(LimitiDisegno.AltoImmagine, cima);
     }
-    // Without the strip the extent is the table's alone.
+    // Without the strip the extent is the table's alone; with it, wide
+    // enough for the values that hang left of its first tick.
     s.Vista = VISTA_PROFILO;
     FinestraZoom con, senza;
     CalcolaEstensioneVista(s, con);
+    const double sporgenza = static_cast<double>(SporgenzaFasceQuote(s));
+    EXPECT_GT(sporgenza, 0.0);
     OpzioniDisegno.QuoteParziali = OpzioniDisegno.QuoteProgressive = 0;
     EXPECT_FALSE(IngombroFasceQuote(s, fondo, cima));
     CalcolaEstensioneVista(s, senza);
     EXPECT_LT(senza.EstensioneY, con.EstensioneY);
-    EXPECT_EQ(senza.EstensioneX, con.EstensioneX);
+    EXPECT_GE(con.EstensioneX, senza.EstensioneX);
+    EXPECT_GE((con.EstensioneX - (con.BoxMaxX - con.BoxMinX)) / 2.0, sporgenza);
 }
 
 TEST(EstensioneVista, EstensioneNullaMaiAllaMappatura) {
