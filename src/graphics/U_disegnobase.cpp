@@ -388,15 +388,6 @@ std::string TestoQuotaPunto(int riga, const PuntoR* punti, int n, int k) {
     return testo;
 }
 
-// The height of a row of the strip: the option's, or more when its values'
-// font (at least altezzaMinima) would not fit in it.
-int AltezzaRigaStriscia(const StatoGrafica& stato, int altezzaMinima) {
-    const int r = ArrotondaInt(OpzioniDisegno.AltezzaRettangolo, ScalaDisegno);
-    const int h = std::max({std::abs(stato.FontQuoteParziali.Height), std::abs(stato.FontQuoteProgressive.Height),
-                            altezzaMinima});
-    return static_cast<int>(std::max<int64_t>(r, static_cast<int64_t>(std::ceil(1.25 * std::min(h, 1 << 28)))));
-}
-
 int RigheStriscia() {
     return Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 && OpzioniDisegno.QuotaFalda ? 4 : 3;
 }
@@ -409,7 +400,7 @@ bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto
     const std::vector<PuntoR> punti = PuntiQuotature();
     if (punti.empty()) return false;
     const int y0 = OrdinataStriscia();
-    const int r = AltezzaRigaStriscia(stato, altezzaMinima);
+    const int r = ArrotondaInt(o.AltezzaRettangolo, ScalaDisegno);
     const bool sopra = o.PosizioneQuote == 1;
     const int rettangoli = (o.QuoteParziali ? 1 : 0) + (o.QuoteProgressive ? 1 : 0);
     const int y = y0 + (sopra ? r : -r) * rettangoli;  // where the turned rows stand
@@ -486,7 +477,7 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
     const RecordOpzioniDisegno& o = OpzioniDisegno;
     const double s = ScalaDisegno;
     TCanvas* cv = dxf->Canvas;
-    const int r = AltezzaRigaStriscia(stato, 0);
+    const int r = ArrotondaInt(o.AltezzaRettangolo, s);
     const bool alto = o.PosizioneQuote == 1;
     const int righe = RigheStriscia();
     const int sinistra = ArrotondaInt(Estensione.Origine.x, s), destra = ArrotondaInt(Estensione.Estremo.x, s);

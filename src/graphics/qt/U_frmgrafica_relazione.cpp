@@ -206,7 +206,8 @@ private:
         const FinestraZoom& z = w_->Zoom;
         const double proporzione =
             z.EstensioneX > 0 && z.EstensioneY > 0 ? static_cast<double>(z.EstensioneY) / z.EstensioneX : 0.63;
-        return static_cast<int>(std::lround(larghezza * std::clamp(proporzione, 0.4, 1.1)));
+        return static_cast<int>(std::min<long>(std::lround(larghezza * std::clamp(proporzione, 0.4, 1.1)),
+                                               larghezza * 11L / 10L));
     }
 };
 
