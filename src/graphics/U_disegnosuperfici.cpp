@@ -177,10 +177,25 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
         p.x = static_cast<int32_t>(std::clamp<int64_t>(p.x + dx, INT32_MIN / 2, INT32_MAX / 2));
         p.y = static_cast<int32_t>(std::clamp<int64_t>(p.y + dy, INT32_MIN / 2, INT32_MAX / 2));
     }
+    // Off the labels already placed, when they leave it room; drawn in any
+    // case, and kept clear by those placed after it.
+    Ze_Dxf scrittura = *dxf;
+    scrittura.Testi = nullptr;
+    if (RegistroTesti* registro = dxf->Testi) {
+        const RiquadroTesto cornice{static_cast<int64_t>(p.x) - h / 2,
+                                    static_cast<int64_t>(p.y) - static_cast<int64_t>(n) * h - h / 2,
+                                    static_cast<int64_t>(p.x) + w0 + larghezza + h / 2, static_cast<int64_t>(p.y) + h / 2};
+        int64_t dx = 0, dy = 0;
+        if (registro->ModoTesti != RegistroTesti::MOBILE || !registro->Trova(cornice, std::max(1, h / 2), dx, dy))
+            dx = dy = 0;
+        p.x = static_cast<int32_t>(std::clamp<int64_t>(p.x + dx, INT32_MIN / 2, INT32_MAX / 2));
+        p.y = static_cast<int32_t>(std::clamp<int64_t>(p.y + dy, INT32_MIN / 2, INT32_MAX / 2));
+        registro->Occupa(cornice.Spostato(dx, dy));
+    }
     for (int k = 0; k < n; ++k) {
         const int y = p.y - k * h;
-        dxf->Testo(p.x, y, righe[static_cast<size_t>(k)].first);
-        dxf->Testo(p.x + w0, y, righe[static_cast<size_t>(k)].second);
+        scrittura.Testo(p.x, y, righe[static_cast<size_t>(k)].first);
+        scrittura.Testo(p.x + w0, y, righe[static_cast<size_t>(k)].second);
     }
     riquadro = TRect(p.x, p.y - n * h, p.x + w0 + larghezza, p.y);
     ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
