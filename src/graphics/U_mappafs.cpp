@@ -10,6 +10,7 @@
 #include "U_cache_grafica.h"
 #include "U_disegnorisultati.h"
 #include "U_tabellerisultati.h"
+#include "Ze_metodi.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Ze_utility.h"
@@ -81,6 +82,12 @@ int Canale(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 25
 // A cell value above it is no factor of the scale (a cell whose surfaces are
 // all flagged holds the flag's offset): the map paints it white.
 constexpr double VALORE_BIANCO = 100000.0;
+
+// The factor of a computed cell: one whose surfaces are all flagged holds
+// the lowest of them with the flag's offset.
+double FattoreCella(const CellaMaglia& c) {
+    return c.FSMinimo >= OFFSET_FS_SEGNALATO ? c.FSMinimo - OFFSET_FS_SEGNALATO : c.FSMinimo;
+}
 
 bool SullaScala(int i, int j) { return Calcolata(i, j) && Cella(i, j).FSMinimo <= VALORE_BIANCO; }
 
@@ -169,14 +176,15 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
             const CellaMaglia& c = Cella(i, j);
             if (c.Stato == 0) continue;
             const TPoint p = c.Centro.ConvertiTPoint(s);
-            ScegliPenna(dxf, ColoreNodo(c.Stato, c.FSMinimo, richiesto), dxf->Pen ? dxf->Pen->Style : psSolid,
+            const double fs = FattoreCella(c);
+            ScegliPenna(dxf, ColoreNodo(c.Stato, fs, richiesto), dxf->Pen ? dxf->Pen->Style : psSolid,
                         dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
             // A centre read from a file may lie at the edge of the int range.
             const int x0 = SommaInt(p.x, -mezzo), x1 = SommaInt(p.x, mezzo);
             const int y0 = SommaInt(p.y, -mezzo), y1 = SommaInt(p.y, mezzo);
             dxf->Linea(x0, p.y, x1, p.y);
             dxf->Linea(p.x, y0, p.x, y1);
-            if (c.Stato == 1) dxf->Testo(x1, y1, TestoFisso(c.FSMinimo, 5, 3));
+            if (c.Stato == 1) dxf->Testo(x1, y1, TestoFisso(fs, 5, 3));
         }
     ScegliPenna(dxf, penna, dxf->Pen ? dxf->Pen->Style : psSolid, dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
 }

@@ -210,7 +210,8 @@ TEST(MappaFS, CelleELegenda) {
 }
 
 // The legend gives factors only: a cell whose surfaces are all flagged holds
-// the flag's offset, is white and stays off the scale; a method that gave no
+// the flag's offset, is white and stays off the scale (its node writes the
+// factor); a method that gave no
 // factor has no bar, and the legend says why, in the program's language.
 TEST(MappaFS, LegendaSoloDiFattori) {
     ScalaDisegno = 100;
@@ -221,6 +222,10 @@ TEST(MappaFS, LegendaSoloDiFattori) {
     DisegnaMappaFS(r.stato, &r.dxf);
     EXPECT_EQ(r.Testi(), (std::vector<std::string>{"2.500", "1.500", "2.000"}));
     EXPECT_EQ(r.canvas.Di("Rectangle")[2].Pennello.Color, clWhite);
+    // The grid's node writes the flagged cell's factor.
+    r.canvas.Svuota();
+    DisegnaGrigliaCentri(r.stato, &r.dxf);
+    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500", "2.500", "3.000"}));
 
     // Recalculated by a method that converged nowhere: no cell computed, the
     // header's markers.
