@@ -299,7 +299,7 @@ void RelazioneVorn::RisultatiAnalisi() {
     // rule. Where the current method gave no factor the report says so and
     // gives the governing surface of the methods that have one.
     const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
-    const FattoreGovernante g = corrente.Presente() ? corrente : GovernanteMinimo();
+    const FattoreGovernante g = GovernanteVerifica();
     if (!corrente.Presente())
         Accoda("\\par " + NomeMetodoTabella(corrente.Metodo, Inglese ? 1 : 0) + ": " + TestoSenzaFattore(corrente, Inglese));
     std::string minimo = Inglese ? "none" : "nessuno";

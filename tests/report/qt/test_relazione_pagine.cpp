@@ -313,6 +313,8 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
             while (!w.empty() && std::string("([").find(w.front()) != std::string::npos) w.erase(0, 1);
             for (const char* it : Italiane)
                 if (w == it) trovate.insert(w);
+            // The Italian numbering, also run into a number ("n°3"): English writes "No.".
+            if (w.find("n\u00b0") != std::string::npos || w.find("N\u00b0") != std::string::npos) trovate.insert(w);
             if (w.find("/mc") != std::string::npos || w.find("cmq") != std::string::npos) trovate.insert(w);
         }
         EXPECT_TRUE(trovate.empty()) << [&] {
