@@ -337,7 +337,7 @@ void GeneratoreRelazione::AccodaGrezzo(const std::string& byte) {
 
 void GeneratoreRelazione::Riversa(bool tutto) {
     if (!erroreScrittura_ && !temporaneo_) {
-        temporaneo_ = std::fopen((percorso_ + ".tmp").c_str(), "wb");
+        temporaneo_ = std::fopen(NomeFileTemporaneo(percorso_).c_str(), "wb");
         erroreScrittura_ = temporaneo_ == nullptr;
     }
     // The paragraphs that may still keep with what follows stay in memory,
@@ -363,7 +363,7 @@ bool GeneratoreRelazione::ChiudiTemporaneo() {
     if (temporaneo_) ok = std::fclose(temporaneo_) == 0 && ok;
     temporaneo_ = nullptr;
     std::error_code ec;
-    const fs::path t(percorso_ + ".tmp");
+    const fs::path t(NomeFileTemporaneo(percorso_));
     if (ok) fs::rename(t, fs::path(percorso_), ec);
     if (!ok || ec) {
         fs::remove(t, ec);
@@ -377,7 +377,7 @@ void GeneratoreRelazione::RimuoviTemporaneo() {
     std::fclose(temporaneo_);
     temporaneo_ = nullptr;
     std::error_code ec;
-    fs::remove(fs::path(percorso_ + ".tmp"), ec);
+    fs::remove(fs::path(NomeFileTemporaneo(percorso_)), ec);
 }
 
 const std::string& GeneratoreRelazione::Contenuto() const {

@@ -764,6 +764,23 @@ TEST_F(Relazione_, GenerationWritesOpensAndAsksBeforeReplacing) {
     EXPECT_EQ(aperture.aperti.size(), 2u);
 }
 
+// A report named at the file system's limit, written as it grows: its
+// temporary file keeps within the limit too.
+TEST_F(Relazione_, AReportNamedAtTheLimitIsWrittenAsItGrows) {
+    const std::string nome = std::string(NOME_FILE_MASSIMO - 4, 'r') + ".rtf";
+    {
+        bool ok = false;
+        RelazioneVorn r(&ok, Percorso(nome), "Vorn", false, 0);
+        r.SogliaScrittura = 512;
+        for (int i = 0; i < 200; ++i) r.Accoda("\\par Riga " + std::to_string(i));
+        EXPECT_TRUE(r.Scrivi());
+    }
+    EsigiRtfValido(LeggiFile(Percorso(nome)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(Percorso(nome)).parent_path()), fs::directory_iterator()), 1);
+    EXPECT_FALSE(messaggi.Contiene("Errore nella scrittura del file " + Percorso(nome) +
+                                   ".\nIl file precedente non \xC3\xA8 stato modificato."));
+}
+
 TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
     RegistroAperture aperture;
     // Never saved: asked to save first, nothing written.
