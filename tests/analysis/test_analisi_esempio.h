@@ -3,15 +3,28 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Analisi.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_check.h"
+#include "U_statusfile.h"
 
 namespace esempio {
 
 // A grid of 6 x 6 centres over the slope of the sample project, 4 radii.
 inline void RicercaEsempio() { ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4); }
+
+// The sample's search at 1:100, static only, in a project folder "lavoro"
+// made under cartella: ready for "Avvia analisi" in the main window.
+inline void RicercaNellaCartella(const std::filesystem::path& cartella) {
+    ScalaDisegno = 100;
+    OpzioniCalcolo.CalcoloSismico = 0;
+    FileStato.CartellaProgetto = (cartella / "lavoro").string();
+    std::filesystem::create_directories(FileStato.CartellaProgetto);
+    RicercaEsempio();
+}
 
 // The run alone, without the data check: only for the tests of what the
 // run does with a state the check refuses (it must stay sound).

@@ -88,11 +88,7 @@ TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc
         principale.showMaximized();
         QCoreApplication::processEvents();
         ProgettoEsempio progetto;
-        ScalaDisegno = 100;
-        OpzioniCalcolo.CalcoloSismico = 0;
-        FileStato.CartellaProgetto = (cartella.Percorso() / "lavoro").string();
-        fs::create_directories(FileStato.CartellaProgetto);
-        esempio::RicercaEsempio();
+        esempio::RicercaNellaCartella(cartella.Percorso());
         {
             RisponditoreScritto r;
             principale.Comando("Analisi2")->trigger();

@@ -142,11 +142,7 @@ TEST_F(FinestraGrafica, AvviaAnalisiEndsOnTheCriticalSurface) {
         TfrmMAIN principale;
         delete progetto.release();
         progetto = std::make_unique<ProgettoEsempio>();
-        ScalaDisegno = 100;
-        OpzioniCalcolo.CalcoloSismico = 0;
-        FileStato.CartellaProgetto = (cartella.Percorso() / "lavoro").string();
-        fs::create_directories(FileStato.CartellaProgetto);
-        esempio::RicercaEsempio();
+        esempio::RicercaNellaCartella(cartella.Percorso());
         RisponditoreScritto r;
         principale.Comando("Analisi2")->trigger();
         ASSERT_EQ(RisultatiPresenti(), 1);

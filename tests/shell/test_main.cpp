@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "ApplicazioneProva.h"
+#include "DialoghiFile.h"
 #include "ImmaginiProva.h"
 #include "Dati.h"
 #include "Main.h"
@@ -513,15 +514,6 @@ TEST_F(Shell, AFailedOpenKeepsTheCurrentProjectNames) {
     EXPECT_EQ(m.windowTitle().toStdString(), TitoloProgramma + " - [/lavori/vecchio.vrn]");
 }
 
-// Chooses a file in the open or save dialog being answered.
-std::function<int(RichiestaModale&)> ScegliFile(const std::string& percorso) {
-    return [percorso](RichiestaModale& r) {
-        auto* d = qobject_cast<QFileDialog*>(r.dialogo);
-        EXPECT_NE(d, nullptr);
-        if (d) d->selectFile(QString::fromStdString(percorso));
-        return static_cast<int>(QDialog::Accepted);
-    };
-}
 
 TEST_F(Shell, SaveAsOpenAndSaveOverTheSameNameKeepTheWork) {
     namespace fs = std::filesystem;

@@ -20,6 +20,7 @@
 #include "AiutiTest.h"
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
+#include "DialoghiFile.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
@@ -75,16 +76,9 @@ protected:
 
     // "Apri" of the File menu, choosing p.vrn in the open dialog.
     void Apri(TfrmMAIN& m) {
-        RisponditoreScritto r;
-        r.Rispondi([this](RichiestaModale& q) {
-            auto* d = qobject_cast<QFileDialog*>(q.dialogo);
-            EXPECT_NE(d, nullptr) << q.nome.toStdString();
-            if (!d) return 2;
-            d->selectFile(QString::fromStdString(vrn.string()));
-            return 1;
-        });
-        m.Comando("Apri1")->trigger();
-        ASSERT_EQ(r.Richieste().front(), QStringLiteral("OpenDialog"));
+        const std::vector<QString> richieste = ApriProgetto(m, vrn);
+        ASSERT_FALSE(richieste.empty());
+        ASSERT_EQ(richieste.front(), QStringLiteral("OpenDialog"));
     }
 
     // The text of data row r of the error-list window, as its grid paints it.

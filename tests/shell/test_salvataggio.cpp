@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "ApplicazioneProva.h"
+#include "DialoghiFile.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
@@ -119,15 +120,6 @@ Byte Contenuto(const fs::path& p) {
     return b;
 }
 
-// Chooses a file in the open or save dialog being answered.
-std::function<int(RichiestaModale&)> ScegliFile(const std::string& percorso) {
-    return [percorso](RichiestaModale& r) {
-        auto* d = qobject_cast<QFileDialog*>(r.dialogo);
-        EXPECT_NE(d, nullptr);
-        if (d) d->selectFile(QString::fromStdString(percorso));
-        return static_cast<int>(QDialog::Accepted);
-    };
-}
 
 // Types the text into the name box of the save dialog being answered, one
 // key per character, or pastes it (Ctrl+V: a path typed key by key makes the

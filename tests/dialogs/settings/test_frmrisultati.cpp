@@ -818,11 +818,7 @@ TEST_F(FinestreRisultati, AvviaAnalisiShowsTheSummary) {
         TfrmMAIN principale;
         progetto.reset();
         progetto = std::make_unique<ProgettoEsempio>();
-        ScalaDisegno = 100;
-        OpzioniCalcolo.CalcoloSismico = 0;
-        FileStato.CartellaProgetto = (cartella.Percorso() / "lavoro").string();
-        fs::create_directories(FileStato.CartellaProgetto);
-        esempio::RicercaEsempio();
+        esempio::RicercaNellaCartella(cartella.Percorso());
         RisponditoreScritto r;
         principale.Comando("Analisi2")->trigger();
         ASSERT_EQ(RisultatiPresenti(), 1);

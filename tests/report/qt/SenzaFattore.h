@@ -13,6 +13,7 @@
 
 #include "../../dialogs/settings/AiutiImpostazioni.h"
 #include "ApplicazioneProva.h"
+#include "DialoghiFile.h"
 #include "Main.h"
 #include "Pl_shell.h"
 #include "QtRisponditore.h"
@@ -85,12 +86,7 @@ inline void ImportaTieback(TfrmMAIN& m, const std::filesystem::path& cartella) {
     const std::filesystem::path txt = cartella / "tieback.txt";
     std::filesystem::copy_file(PercorsoSorgente("tests/data/progetti/text-project-tieback-one-circle.txt"), txt);
     RisponditoreScritto r;
-    r.Rispondi([&](RichiestaModale& q) {
-        auto* d = qobject_cast<QFileDialog*>(q.dialogo);
-        EXPECT_NE(d, nullptr);
-        if (d) d->selectFile(QString::fromStdString(txt.string()));
-        return static_cast<int>(QDialog::Accepted);
-    });
+    r.Rispondi(ScegliFile(txt.string()));
     r.Rispondi(static_cast<int>(QDialog::Accepted));
     m.Importafile12141Click();
     ASSERT_FALSE(FileStato.CartellaProgetto.empty());

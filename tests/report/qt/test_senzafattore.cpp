@@ -24,6 +24,7 @@
 #include "../ControlloRtf.h"
 #include "../../dialogs/settings/AiutiImpostazioni.h"
 #include "ApplicazioneProva.h"
+#include "DialoghiFile.h"
 #include "Dati.h"
 #include "LettoriEsterni.h"
 #include "Main.h"
@@ -81,18 +82,7 @@ std::string TestiDxf(const fs::path& dxf) {
 
 bool Contiene(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
 
-// "Apri" of the File menu, choosing the project's status file.
-void Apri(TfrmMAIN& m, const fs::path& vrn) {
-    RisponditoreScritto r;
-    r.Rispondi([&](RichiestaModale& q) {
-        auto* d = qobject_cast<QFileDialog*>(q.dialogo);
-        EXPECT_NE(d, nullptr) << q.nome.toStdString();
-        if (!d) return 2;
-        d->selectFile(QString::fromStdString(vrn.string()));
-        return 1;
-    });
-    m.Comando("Apri1")->trigger();
-}
+void Apri(TfrmMAIN& m, const fs::path& vrn) { ApriProgetto(m, vrn); }
 
 }  // namespace
 
