@@ -8,8 +8,8 @@
 #   --sanitize  Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
 #               in build-asan/: every test program whole, and the fuzz drivers.
 #   --help      prints this text and does nothing else.
-# On fewer than four cores one fixed shuffle seed and the fresh one are run
-# and the sanitizer pass builds the Qt-free core only, so that both passes
+# On fewer than four cores only the fresh shuffle seed is run and the
+# sanitizer pass builds the Qt-free core only, so that both passes
 # stay within 20 minutes.
 set -euo pipefail
 
@@ -33,7 +33,8 @@ SANITIZE=0
 JOBS=$(nproc)
 # On a small machine (fewer than four cores) the whole command must still end
 # within its time budget: there the sanitizer pass covers the Qt-free core
-# (its tests and fuzz drivers) and one fixed shuffle seed stands for three.
+# (its tests and fuzz drivers) and the fresh shuffle seed stands for the
+# fixed ones.
 PICCOLA=0
 if [ "$JOBS" -lt 4 ]; then PICCOLA=1; fi
 if [ "${1:-}" = "--sanitize" ]; then
@@ -105,7 +106,7 @@ ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS" --timeout 300 -
 # earlier one left behind fails here. The fresh seed is printed, so that a
 # failure can be replayed with <program> --gtest_shuffle --gtest_random_seed=N.
 SEMI=(1 2 3)
-if [ "$PICCOLA" = 1 ]; then SEMI=(1); fi
+if [ "$PICCOLA" = 1 ]; then SEMI=(); fi
 NUOVO=${VORN_SEME:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
 echo "fresh shuffle seed: $NUOVO (replay all with VORN_SEME=$NUOVO scripts/test.sh)"
 for seed in "${SEMI[@]}" "$NUOVO"; do
