@@ -8,9 +8,9 @@
 #   --sanitize  Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
 #               in build-asan/: every test program whole, and the fuzz drivers.
 #   --help      prints this text and does nothing else.
-# On fewer than four cores only the fresh shuffle seed is run and the
-# sanitizer pass builds the Qt-free core only, so that both passes
-# stay within 20 minutes.
+# On fewer than four cores each test runs once, in the pass shuffled with
+# the fresh seed, and the sanitizer pass builds the Qt-free core only, so
+# that both passes stay within 20 minutes.
 set -euo pipefail
 
 # The comment above, without its marks.
@@ -33,8 +33,8 @@ SANITIZE=0
 JOBS=$(nproc)
 # On a small machine (fewer than four cores) the whole command must still end
 # within its time budget: there the sanitizer pass covers the Qt-free core
-# (its tests and fuzz drivers) and the fresh shuffle seed stands for the
-# fixed ones.
+# (its tests and fuzz drivers) and the pass shuffled with the fresh seed
+# stands for ctest's and the fixed seeds' passes.
 PICCOLA=0
 if [ "$JOBS" -lt 4 ]; then PICCOLA=1; fi
 if [ "${1:-}" = "--sanitize" ]; then
@@ -99,7 +99,13 @@ if [ "$SANITIZE" = 1 ]; then
   exit $?
 fi
 
-ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS" --timeout 300 --no-tests=error
+# Each test in a process of its own. On a small machine the tests of the
+# test programs run once, in the shuffled pass below, and ctest runs only
+# what it alone knows (the fuzz drivers, a program run again on another
+# screen).
+SOLO_CTEST=()
+if [ "$PICCOLA" = 1 ]; then SOLO_CTEST=(-LE gtest); fi
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS" --timeout 300 --no-tests=error "${SOLO_CTEST[@]}"
 
 # Each test program whole, shuffled, with three fixed seeds and one fresh
 # seed (VORN_SEME, when set, replays a run): a test that leans on what an

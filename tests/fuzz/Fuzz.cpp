@@ -28,6 +28,7 @@
 #include "Pl_messaggi.h"
 #include "Ze_files.h"
 #include "Ze_stream.h"
+#include "RegistroMessaggi.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +139,7 @@ ByteFuzz ByteFileFuzz(const std::string& percorso) {
 }
 
 ByteFuzz DatoSorgenteFuzz(const std::string& relativo) {
-    return ByteFileFuzz(std::string(VORN_SOURCE_DIR) + "/" + relativo);
+    return ByteFileFuzz(PercorsoSorgente(relativo));
 }
 
 void PreparaFuzz() {

@@ -34,6 +34,7 @@
 #include "ProgettoRelazione.h"
 #include "QtRisponditore.h"
 #include "QtSchermo.h"
+#include "RegistroMessaggi.h"
 #include "SchermoProva.h"
 #include "TastiProva.h"
 #include "U_configurazione.h"
@@ -107,7 +108,7 @@ protected:
     // results window and the summary come up.
     void ApriAcads() {
         const fs::path base = cartella->Percorso();
-        const fs::path dati = fs::path(VORN_SOURCE_DIR) / "tests/data/progetti";
+        const fs::path dati = PercorsoSorgente("tests/data/progetti");
         fs::create_directories(base / "acads" / "_analysis");
         fs::copy_file(dati / "results-acads1a-dati.dat", base / "acads" / "dati.dat");
         fs::copy_file(dati / "results-acads1a-original.res", base / "acads" / "_analysis" / "result.res");
