@@ -728,7 +728,9 @@ void RegistroTesti::Segmento(int x1, int y1, int x2, int y2) {
 bool RegistroTesti::Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_t& dy) const {
     dx = dy = 0;
     if (r.Vuoto() || modo == VINCOLATO) return true;
-    if (modo == FISSO) return Libero(r, false, false);
+    // A fixed text may stand against a line (the tick its value ends at),
+    // never across one.
+    if (modo == FISSO) return Libero(r, false, false) && !TagliaLinee({r.Sinistra + 1, r.Basso + 1, r.Destra - 1, r.Alto - 1});
     return Trova(r, LatoMinore(r) / 2, dx, dy);
 }
 

@@ -176,11 +176,11 @@ RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& 
 // of a stratum, anywhere on it), on the picture and out of the reserved
 // zones (the dimension strip, the legend band), else not at all. Texts
 // written in the fixed mode (the values of the dimension strip) stay where
-// they are asked or are left out; those of the bound mode (what another
-// layer places by its own rules: the grid values, the contour labels, the
-// values of the diagrams) are written where asked and only kept apart from
-// the others. A group (the lines of a soil label, a name with the line it
-// stands on) is placed as one block. In the deferred mode every text waits
+// they are asked or are left out (over a text or across a line); those of
+// the bound mode (what another layer places by its own rules: the grid
+// values, the contour labels, the values of the diagrams) are written where
+// asked and only kept apart from the others. A group (the lines of a soil
+// label, a name with the line it stands on) is placed as one block. In the deferred mode every text waits
 // until the picture is drawn (Concludi), so that each is placed knowing
 // every line of it: the bound ones first, then the fixed, then the others in
 // the order they came. Lookups go through grids of cells: a picture of many

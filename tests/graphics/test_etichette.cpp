@@ -453,6 +453,7 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
         CanvasImmagine im(larghezza, larghezza * 2 / 3, clWhite, DPI_FIGURA);
         CanvasMisura c(im.Canvas(), larghezza, larghezza * 2 / 3);
         ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, larghezza * 2 / 3));
+        im.Salva((CartellaBuild() / ("etichette_figura_" + std::to_string(vista) + ".png")).string());
         for (const TestoMisurato& t : c.Testi)
             if (t.Visibile) minima = std::min<double>(minima, t.Maiuscole);
         const std::vector<std::string> coppie = Sovrapposti(c.Testi);
