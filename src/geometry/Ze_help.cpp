@@ -562,13 +562,38 @@ uint64_t ChiaveCella(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
 
-// Whether the segment has a point inside the box (edges included): the
-// segment clipped to the box's slabs (Liang-Barsky).
-bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, const RiquadroTesto& r) {
+// Whether an entry of the grid of cells (cells of the side cella, entries
+// 0..n-1) found in the cells the box covers, or one cell about it, answers
+// true; over a box of very many cells every entry is asked.
+template <class Prova>
+bool CercaNelleCelle(const std::unordered_map<uint64_t, std::vector<uint32_t>>& celle, int64_t cella,
+                     const RiquadroTesto& r, size_t n, Prova prova) {
+    const int64_t cx0 = r.Sinistra / cella - 1, cx1 = r.Destra / cella + 1;
+    const int64_t cy0 = r.Basso / cella - 1, cy1 = r.Alto / cella + 1;
+    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 4096) {
+        for (uint32_t i = 0; i < n; ++i)
+            if (prova(i)) return true;
+        return false;
+    }
+    for (int64_t cx = cx0; cx <= cx1; ++cx)
+        for (int64_t cy = cy0; cy <= cy1; ++cy) {
+            const auto c = celle.find(ChiaveCella(cx, cy));
+            if (c == celle.end()) continue;
+            for (uint32_t i : c->second)
+                if (prova(i)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                         double alto, bool bordi) {
+    // The segment clipped to the box's slabs (Liang-Barsky).
     double t0 = 0.0, t1 = 1.0;
     const double dx = x2 - x1, dy = y2 - y1;
     auto taglia = [&](double p, double q) {
-        if (p == 0.0) return q >= 0.0;
+        if (p == 0.0) return bordi ? q >= 0.0 : q > 0.0;
         const double t = q / p;
         if (p < 0.0) {
             if (t > t1) return false;
@@ -579,11 +604,9 @@ bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, const Riqua
         }
         return true;
     };
-    return taglia(-dx, x1 - static_cast<double>(r.Sinistra)) && taglia(dx, static_cast<double>(r.Destra) - x1) &&
-           taglia(-dy, y1 - static_cast<double>(r.Basso)) && taglia(dy, static_cast<double>(r.Alto) - y1) && t0 <= t1;
+    return taglia(-dx, x1 - sinistra) && taglia(dx, destra - x1) && taglia(-dy, y1 - basso) && taglia(dy, alto - y1) &&
+           (bordi ? t0 <= t1 : t0 < t1);
 }
-
-}  // namespace
 
 RegistroTesti::RegistroTesti(const RiquadroTesto& area) : area_(area) {}
 
@@ -600,44 +623,16 @@ bool RegistroTesti::Sovrappone(const RiquadroTesto& r) const {
     for (uint32_t i : grandi_)
         if (posti_[i].Interseca(r)) return true;
     if (cella_ <= 0) return false;
-    const int64_t cx0 = r.Sinistra / cella_ - 1, cx1 = r.Destra / cella_ + 1;
-    const int64_t cy0 = r.Basso / cella_ - 1, cy1 = r.Alto / cella_ + 1;
-    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 4096) {
-        for (const RiquadroTesto& p : posti_)
-            if (p.Interseca(r)) return true;
-        return false;
-    }
-    for (int64_t cx = cx0; cx <= cx1; ++cx)
-        for (int64_t cy = cy0; cy <= cy1; ++cy) {
-            const auto c = celle_.find(ChiaveCella(cx, cy));
-            if (c == celle_.end()) continue;
-            for (uint32_t i : c->second)
-                if (posti_[i].Interseca(r)) return true;
-        }
-    return false;
+    return CercaNelleCelle(celle_, cella_, r, posti_.size(), [&](uint32_t i) { return posti_[i].Interseca(r); });
 }
 
 bool RegistroTesti::TagliaLinee(const RiquadroTesto& r) const {
     if (tratti_.empty() || cellaTratti_ <= 0) return false;
-    auto taglia = [&](uint32_t i) {
+    return CercaNelleCelle(celleTratti_, cellaTratti_, r, tratti_.size(), [&](uint32_t i) {
         const Tratto& t = tratti_[i];
-        return SegmentoNelRiquadro(t.x1, t.y1, t.x2, t.y2, r);
-    };
-    const int64_t cx0 = r.Sinistra / cellaTratti_ - 1, cx1 = r.Destra / cellaTratti_ + 1;
-    const int64_t cy0 = r.Basso / cellaTratti_ - 1, cy1 = r.Alto / cellaTratti_ + 1;
-    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 4096) {
-        for (uint32_t i = 0; i < tratti_.size(); ++i)
-            if (taglia(i)) return true;
-        return false;
-    }
-    for (int64_t cx = cx0; cx <= cx1; ++cx)
-        for (int64_t cy = cy0; cy <= cy1; ++cy) {
-            const auto c = celleTratti_.find(ChiaveCella(cx, cy));
-            if (c == celleTratti_.end()) continue;
-            for (uint32_t i : c->second)
-                if (taglia(i)) return true;
-        }
-    return false;
+        return SegmentoNelRiquadro(t.x1, t.y1, t.x2, t.y2, static_cast<double>(r.Sinistra), static_cast<double>(r.Basso),
+                                   static_cast<double>(r.Destra), static_cast<double>(r.Alto));
+    });
 }
 
 bool RegistroTesti::Libero(const RiquadroTesto& r, bool zone, bool linee) const {

@@ -169,6 +169,11 @@ struct RiquadroTesto {
 // alignment and escapement, by the canvas's own extent of the text.
 RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo);
 
+// Whether the segment has a point in the box (sinistra < destra, basso <
+// alto); on its edges too unless bordi is false.
+bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                         double alto, bool bordi = true);
+
 // The texts placed on one picture, so that none covers another nor the
 // lines drawn: a device that carries it (Ze_Dxf::Testi) writes each text
 // where it is asked when that spot is free, else at the nearest free spot a

@@ -48,6 +48,7 @@
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
 #include "U_superficirottura.h"
+#include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 
@@ -201,27 +202,6 @@ std::string Elenco(const std::vector<std::string>& casi) {
     return t;
 }
 
-// Whether the segment passes through the box (left, top, right, bottom):
-// the segment clipped to the box's slabs.
-bool SegmentoAttraversa(const LineaMisurata& l, const double* b) {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
-    auto taglia = [&](double p, double q) {
-        if (p == 0.0) return q > 0.0;
-        const double t = q / p;
-        if (p < 0.0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
-        }
-        return true;
-    };
-    return taglia(-dx, l.x1 - b[0]) && taglia(dx, b[2] - l.x1) && taglia(-dy, l.y1 - b[1]) &&
-           taglia(dy, b[3] - l.y1) && t0 < t1;
-}
-
 // The visible texts that a line drawn crosses: a line may run along the
 // edge of a text (the line a name stands on, the tick a value ends at, a
 // leader starting at its label), never through it, a pixel each way left
@@ -233,7 +213,7 @@ std::vector<std::string> Attraversati(const std::vector<TestoMisurato>& t, const
         const double b[4] = {m.Box[0] + 1.0, m.Box[1] + 1.0, m.Box[2] - 1.0, m.Box[3] - 1.0};
         if (b[0] >= b[2] || b[1] >= b[3]) continue;
         for (const LineaMisurata& l : linee)
-            if (SegmentoAttraversa(l, b)) {
+            if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, b[0], b[1], b[2], b[3], false)) {
                 char riga[160];
                 std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", m.Testo.c_str(),
                               l.Primitiva, l.x1, l.y1, l.x2, l.y2);
