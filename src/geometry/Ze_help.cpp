@@ -207,8 +207,17 @@ private:
 };
 }  // namespace
 
+bool Ze_Dxf::RegistraLinee() const {
+    return Testi && Testi->Linee && !(Pen && (Pen->Style == psClear || PennaBianca()));
+}
+
 void Ze_Dxf::Linea(int x1, int y1, int x2, int y2) {
-    if (Testi && Testi->Linee) Testi->Segmento(x1, y1, x2, y2);
+    // A line of a label (the line a name stands on) goes with the label.
+    if (Testi && Testi->GruppoAperto() && Canvas) {
+        Testi->Trattieni(*this, x1, y1, x2, y2);
+        return;
+    }
+    if (RegistraLinee()) Testi->Segmento(x1, y1, x2, y2);
     if (Canvas) {
         Canvas->MoveTo(x1, y1);
         Canvas->LineTo(x2, y2);
@@ -247,7 +256,7 @@ void Ze_Dxf::ScriviPolilinea(const TPoint* punti, int n, bool chiusa) {
 }
 
 void Ze_Dxf::Polilinea(const TPoint* punti, int u) {
-    if (Testi && Testi->Linee && punti)
+    if (RegistraLinee() && punti)
         for (int i = 0; i < u; ++i) Testi->Segmento(punti[i].x, punti[i].y, punti[i + 1].x, punti[i + 1].y);
     if (!Canvas) {
         PolilineaSoloDxf(punti, u);
@@ -266,7 +275,7 @@ void Ze_Dxf::PolilineaSoloDxf(const TPoint* punti, int u) {
 
 void Ze_Dxf::Poligono(const TPoint* punti, int n) {
     if (!punti || n < 1) return;
-    if (Testi && Testi->Linee)
+    if (RegistraLinee())
         for (int i = 0; i < n; ++i)
             Testi->Segmento(punti[i].x, punti[i].y, punti[(i + 1) % n].x, punti[(i + 1) % n].y);
     if (Canvas) {
@@ -287,6 +296,19 @@ void Ze_Dxf::ScriviCerchio(double cx, double cy, double r) {
 }
 
 void Ze_Dxf::Ellisse(int x1, int y1, int x2, int y2) {
+    if (RegistraLinee()) {
+        // Its outline as sixteen chords.
+        const double cx = (static_cast<double>(x1) + x2) / 2.0, cy = (static_cast<double>(y1) + y2) / 2.0;
+        const double rx = std::fabs(static_cast<double>(x2) - x1) / 2.0, ry = std::fabs(static_cast<double>(y2) - y1) / 2.0;
+        auto punto = [&](int k) {
+            const double a = k * 3.14159265358979323846 / 8.0;
+            return TPoint(TroncaInt(cx + rx * std::cos(a)), TroncaInt(cy + ry * std::sin(a)));
+        };
+        for (int k = 0; k < 16; ++k) {
+            const TPoint a = punto(k), b = punto(k + 1);
+            Testi->Segmento(a.x, a.y, b.x, b.y);
+        }
+    }
     if (Canvas) {
         PennaNeraInStampa nera(Pen);
         Canvas->Ellipse(x1, y1, x2, y2);
@@ -307,7 +329,7 @@ void Ze_Dxf::Cerchio(int x, int y, double r) {
 }
 
 void Ze_Dxf::Rettangolo(int x1, int y1, int x2, int y2) {
-    if (Testi && Testi->Linee && ModoDisegno != MODO_DXF) {
+    if (RegistraLinee() && ModoDisegno != MODO_DXF) {
         Testi->Segmento(x1, y1, x2, y1);
         Testi->Segmento(x2, y1, x2, y2);
         Testi->Segmento(x2, y2, x1, y2);
@@ -540,7 +562,51 @@ uint64_t ChiaveCella(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
 
+// Whether an entry of the grid of cells (cells of the side cella, entries
+// 0..n-1) found in the cells the box covers, or one cell about it, answers
+// true; over a box of very many cells every entry is asked.
+template <class Prova>
+bool CercaNelleCelle(const std::unordered_map<uint64_t, std::vector<uint32_t>>& celle, int64_t cella,
+                     const RiquadroTesto& r, size_t n, Prova prova) {
+    const int64_t cx0 = r.Sinistra / cella - 1, cx1 = r.Destra / cella + 1;
+    const int64_t cy0 = r.Basso / cella - 1, cy1 = r.Alto / cella + 1;
+    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 4096) {
+        for (uint32_t i = 0; i < n; ++i)
+            if (prova(i)) return true;
+        return false;
+    }
+    for (int64_t cx = cx0; cx <= cx1; ++cx)
+        for (int64_t cy = cy0; cy <= cy1; ++cy) {
+            const auto c = celle.find(ChiaveCella(cx, cy));
+            if (c == celle.end()) continue;
+            for (uint32_t i : c->second)
+                if (prova(i)) return true;
+        }
+    return false;
+}
+
 }  // namespace
+
+bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                         double alto, bool bordi) {
+    // The segment clipped to the box's slabs (Liang-Barsky).
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    auto taglia = [&](double p, double q) {
+        if (p == 0.0) return bordi ? q >= 0.0 : q > 0.0;
+        const double t = q / p;
+        if (p < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    return taglia(-dx, x1 - sinistra) && taglia(dx, destra - x1) && taglia(-dy, y1 - basso) && taglia(dy, alto - y1) &&
+           (bordi ? t0 <= t1 : t0 < t1);
+}
 
 RegistroTesti::RegistroTesti(const RiquadroTesto& area) : area_(area) {}
 
@@ -557,24 +623,19 @@ bool RegistroTesti::Sovrappone(const RiquadroTesto& r) const {
     for (uint32_t i : grandi_)
         if (posti_[i].Interseca(r)) return true;
     if (cella_ <= 0) return false;
-    const int64_t cx0 = r.Sinistra / cella_ - 1, cx1 = r.Destra / cella_ + 1;
-    const int64_t cy0 = r.Basso / cella_ - 1, cy1 = r.Alto / cella_ + 1;
-    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 4096) {
-        for (const RiquadroTesto& p : posti_)
-            if (p.Interseca(r)) return true;
-        return false;
-    }
-    for (int64_t cx = cx0; cx <= cx1; ++cx)
-        for (int64_t cy = cy0; cy <= cy1; ++cy) {
-            const auto c = celle_.find(ChiaveCella(cx, cy));
-            if (c == celle_.end()) continue;
-            for (uint32_t i : c->second)
-                if (posti_[i].Interseca(r)) return true;
-        }
-    return false;
+    return CercaNelleCelle(celle_, cella_, r, posti_.size(), [&](uint32_t i) { return posti_[i].Interseca(r); });
 }
 
-bool RegistroTesti::Libero(const RiquadroTesto& r, bool zone) const {
+bool RegistroTesti::TagliaLinee(const RiquadroTesto& r) const {
+    if (tratti_.empty() || cellaTratti_ <= 0) return false;
+    return CercaNelleCelle(celleTratti_, cellaTratti_, r, tratti_.size(), [&](uint32_t i) {
+        const Tratto& t = tratti_[i];
+        return SegmentoNelRiquadro(t.x1, t.y1, t.x2, t.y2, static_cast<double>(r.Sinistra), static_cast<double>(r.Basso),
+                                   static_cast<double>(r.Destra), static_cast<double>(r.Alto));
+    });
+}
+
+bool RegistroTesti::Libero(const RiquadroTesto& r, bool zone, bool linee) const {
     // A little room about each text, so that two never touch.
     const int64_t m = std::max<int64_t>(1, LatoMinore(r) / 10);
     const RiquadroTesto g{r.Sinistra - m, r.Basso - m, r.Destra + m, r.Alto + m};
@@ -582,10 +643,10 @@ bool RegistroTesti::Libero(const RiquadroTesto& r, bool zone) const {
     if (zone)
         for (const RiquadroTesto& z : zone_)
             if (z.Interseca(g)) return false;
-    return true;
+    return !linee || !TagliaLinee(g);
 }
 
-bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const {
+bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque) const {
     dx = dy = 0;
     if (Libero(r, true)) return true;
     // A text asked off the picture goes with what it names there.
@@ -593,14 +654,30 @@ bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, in
     if (!area_.Vuoto() && (cx < area_.Sinistra || cx > area_.Destra || cy < area_.Basso || cy > area_.Alto))
         return false;
     passo = std::max<int64_t>(1, passo);
-    for (const auto& [i, j] : PassiRicerca()) {
-        if (i == 0 && j == 0) continue;
-        const RiquadroTesto c = r.Spostato(i * passo, j * passo);
-        if (!Dentro(c) || !Libero(c, true) || (Ammesso && !Ammesso(c))) continue;
-        dx = i * passo;
-        dy = j * passo;
+    auto provato = [&](int64_t i, int64_t j) {
+        const RiquadroTesto c = r.Spostato(i, j);
+        if (!Dentro(c) || (Ammesso && !Ammesso(c)) || !Libero(c, true)) return false;
+        dx = i;
+        dy = j;
         return true;
-    }
+    };
+    for (const auto& [i, j] : PassiRicerca())
+        if ((i != 0 || j != 0) && provato(i * passo, j * passo)) return true;
+    // A text bound to a region (a stratum's label) may stand anywhere on
+    // it, and so may a block asked anywhere: the spots of the whole picture,
+    // nearest first, a few thousand at most.
+    if ((!Ammesso && !ovunque) || area_.Vuoto()) return false;
+    const double w = static_cast<double>(area_.Destra - area_.Sinistra), h = static_cast<double>(area_.Alto - area_.Basso);
+    const int64_t p = std::max<int64_t>(passo, static_cast<int64_t>(std::ceil(std::sqrt(w * h / 6000.0))));
+    std::vector<std::pair<int64_t, int64_t>> spostamenti;
+    for (int64_t x = area_.Sinistra - r.Sinistra; r.Destra + x <= area_.Destra; x += p)
+        for (int64_t y = area_.Basso - r.Basso; r.Alto + y <= area_.Alto; y += p) spostamenti.emplace_back(x, y);
+    std::stable_sort(spostamenti.begin(), spostamenti.end(), [](auto a, auto b) {
+        return static_cast<double>(a.first) * a.first + static_cast<double>(a.second) * a.second <
+               static_cast<double>(b.first) * b.first + static_cast<double>(b.second) * b.second;
+    });
+    for (const auto& [i, j] : spostamenti)
+        if (provato(i, j)) return true;
     return false;
 }
 
@@ -620,25 +697,66 @@ void RegistroTesti::Occupa(const RiquadroTesto& r) {
 }
 
 void RegistroTesti::Segmento(int x1, int y1, int x2, int y2) {
-    // Pieces of about a two-hundredth of the picture (of 100 units without
-    // one), each taken with a unit about it.
-    const double passo = area_.Vuoto() ? 100.0 : std::max(1.0, (area_.Destra - area_.Sinistra) / 200.0);
+    // Cells of about a hundredth of the picture (of 100 units without one);
+    // the line is entered in the cells it passes, walked at a third of a
+    // cell.
+    if (cellaTratti_ <= 0)
+        cellaTratti_ = area_.Vuoto() ? 100 : std::max<int64_t>(1, (area_.Destra - area_.Sinistra) / 100);
+    const uint32_t indice = static_cast<uint32_t>(tratti_.size());
+    tratti_.push_back({static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2)});
+    const double c = static_cast<double>(cellaTratti_);
     const double lunghezza = std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
-    const int pezzi = static_cast<int>(std::clamp(std::ceil(lunghezza / passo), 1.0, 512.0));
-    for (int i = 0; i < pezzi; ++i) {
-        const double a = static_cast<double>(i) / pezzi, b = static_cast<double>(i + 1) / pezzi;
-        const double xa = x1 + (static_cast<double>(x2) - x1) * a, ya = y1 + (static_cast<double>(y2) - y1) * a;
-        const double xb = x1 + (static_cast<double>(x2) - x1) * b, yb = y1 + (static_cast<double>(y2) - y1) * b;
-        Occupa({static_cast<int64_t>(std::floor(std::min(xa, xb))) - 1, static_cast<int64_t>(std::floor(std::min(ya, yb))) - 1,
-                static_cast<int64_t>(std::ceil(std::max(xa, xb))) + 1, static_cast<int64_t>(std::ceil(std::max(ya, yb))) + 1});
+    const int passi = static_cast<int>(std::clamp(std::ceil(3.0 * lunghezza / c), 1.0, 100000.0));
+    uint64_t ultima = ~uint64_t{0};
+    for (int i = 0; i <= passi; ++i) {
+        const double t = static_cast<double>(i) / passi;
+        const int64_t cx = static_cast<int64_t>(std::floor((x1 + (static_cast<double>(x2) - x1) * t) / c));
+        const int64_t cy = static_cast<int64_t>(std::floor((y1 + (static_cast<double>(y2) - y1) * t) / c));
+        const uint64_t k = ChiaveCella(cx, cy);
+        if (k == ultima) continue;
+        ultima = k;
+        std::vector<uint32_t>& v = celleTratti_[k];
+        if (v.empty() || v.back() != indice) v.push_back(indice);
     }
 }
 
 bool RegistroTesti::Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_t& dy) const {
     dx = dy = 0;
     if (r.Vuoto() || modo == VINCOLATO) return true;
-    if (modo == FISSO) return Libero(r, false);
+    // A fixed text may stand against a line (the tick its value ends at),
+    // never across one.
+    if (modo == FISSO) return Libero(r, false, false) && !TagliaLinee({r.Sinistra + 1, r.Basso + 1, r.Destra - 1, r.Alto - 1});
     return Trova(r, LatoMinore(r) / 2, dx, dy);
+}
+
+RegistroTesti::Pezzo RegistroTesti::Stato(const Ze_Dxf& dispositivo) const {
+    Pezzo p;
+    p.Dispositivo = dispositivo;
+    p.Dispositivo.Testi = nullptr;
+    if (const TCanvas* c = dispositivo.Canvas) {
+        p.Font = *c->Font;
+        p.Allineamento = c->GetTextAlign();
+        p.Sfondo = c->GetBkMode();
+        p.Penna = *c->Pen;
+        p.Pennello = *c->Brush;
+    }
+    p.Layer = LayerCorrenteDxf;
+    return p;
+}
+
+bool RegistroTesti::Tratta(std::vector<Pezzo> pezzi, const RiquadroTesto& r) {
+    if (pezzi.empty()) return true;
+    if (Differito) {
+        voci_.push_back({std::move(pezzi), ModoTesti, Ammesso});
+        return true;
+    }
+    int64_t dx = 0, dy = 0;
+    if (!Posto(r, ModoTesti, dx, dy)) {
+        ++omessi_;
+        return false;
+    }
+    Scrivi(pezzi, dx, dy);
+    return true;
 }
 
 bool RegistroTesti::Colloca(Ze_Dxf& dispositivo, int x, int y, const std::string& testo, int cornice, int64_t& dx,
@@ -650,10 +768,17 @@ bool RegistroTesti::Colloca(Ze_Dxf& dispositivo, int x, int y, const std::string
         const TSize e = c.TextExtent(testo);
         r.Unisci({static_cast<int64_t>(x) - e.cx, y, static_cast<int64_t>(x) + e.cx, static_cast<int64_t>(y) + e.cy});
     }
-    if (gruppo_) {
-        Pezzo p{dispositivo, x, y, testo, cornice, *c.Font, c.GetTextAlign(), c.GetBkMode(), r};
-        p.Dispositivo.Testi = nullptr;
-        pezzi_.push_back(std::move(p));
+    if (gruppo_ || Differito) {
+        Pezzo p = Stato(dispositivo);
+        p.X = x;
+        p.Y = y;
+        p.Testo = testo;
+        p.Cornice = cornice;
+        p.Riquadro = r;
+        if (gruppo_)
+            pezzi_.push_back(std::move(p));
+        else
+            Tratta({std::move(p)}, r);
         return false;
     }
     if (!Posto(r, ModoTesti, dx, dy)) {
@@ -664,6 +789,15 @@ bool RegistroTesti::Colloca(Ze_Dxf& dispositivo, int x, int y, const std::string
     return true;
 }
 
+void RegistroTesti::Trattieni(Ze_Dxf& dispositivo, int x1, int y1, int x2, int y2) {
+    Pezzo p = Stato(dispositivo);
+    p.X = x1;
+    p.Y = y1;
+    p.X2 = x2;
+    p.Y2 = y2;
+    pezzi_.push_back(std::move(p));
+}
+
 void RegistroTesti::ApriGruppo() {
     gruppo_ = true;
     pezzi_.clear();
@@ -671,7 +805,8 @@ void RegistroTesti::ApriGruppo() {
 
 RiquadroTesto RegistroTesti::RiquadroGruppo() const {
     RiquadroTesto r;
-    for (const Pezzo& p : pezzi_) r.Unisci(p.Riquadro);
+    for (const Pezzo& p : pezzi_)
+        if (!p.Testo.empty()) r.Unisci(p.Riquadro);
     return r;
 }
 
@@ -684,40 +819,71 @@ std::vector<RegistroTesti::Pezzo> RegistroTesti::PrendiGruppo() {
 
 bool RegistroTesti::ChiudiGruppo() {
     const RiquadroTesto r = RiquadroGruppo();
-    const std::vector<Pezzo> pezzi = PrendiGruppo();
-    if (pezzi.empty()) return true;
-    int64_t dx = 0, dy = 0;
-    if (!Posto(r, ModoTesti, dx, dy)) {
-        ++omessi_;
-        return false;
-    }
-    Scrivi(pezzi, dx, dy);
-    return true;
+    return Tratta(PrendiGruppo(), r);
 }
 
 void RegistroTesti::Scrivi(const std::vector<Pezzo>& pezzi, int64_t dx, int64_t dy) {
     if (pezzi.empty()) return;
     TCanvas* c = pezzi.front().Dispositivo.Canvas;
     const TFont font = c ? *c->Font : TFont();
+    const TPen penna = c ? *c->Pen : TPen();
+    const TBrush pennello = c ? *c->Brush : TBrush();
     const int allineamento = c ? c->GetTextAlign() : 0, sfondo = c ? c->GetBkMode() : 0;
+    const int layer = LayerCorrenteDxf;
+    auto intero = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     RiquadroTesto r;
     for (const Pezzo& p : pezzi) {
         Ze_Dxf d = p.Dispositivo;
         if (d.Canvas) {
             *d.Canvas->Font = p.Font;
+            *d.Canvas->Pen = p.Penna;
+            *d.Canvas->Brush = p.Pennello;
             d.Canvas->SetTextAlign(p.Allineamento);
             d.Canvas->SetBkMode(p.Sfondo);
         }
-        d.TestoLibero(static_cast<int>(std::clamp<int64_t>(p.X + dx, INT32_MIN, INT32_MAX)),
-                      static_cast<int>(std::clamp<int64_t>(p.Y + dy, INT32_MIN, INT32_MAX)), p.Testo, p.Cornice);
+        LayerCorrenteDxf = p.Layer;
+        d.PreparaLayer();
+        if (p.Testo.empty()) {
+            d.Linea(intero(p.X + dx), intero(p.Y + dy), intero(p.X2 + dx), intero(p.Y2 + dy));
+            if (Linee) Segmento(intero(p.X + dx), intero(p.Y + dy), intero(p.X2 + dx), intero(p.Y2 + dy));
+            continue;
+        }
+        d.TestoLibero(intero(p.X + dx), intero(p.Y + dy), p.Testo, p.Cornice);
         r.Unisci(p.Riquadro.Spostato(dx, dy));
     }
+    LayerCorrenteDxf = layer;
     if (c) {
         *c->Font = font;
+        *c->Pen = penna;
+        *c->Brush = pennello;
         c->SetTextAlign(allineamento);
         c->SetBkMode(sfondo);
     }
     Occupa(r);
+}
+
+void RegistroTesti::Concludi() {
+    std::vector<Voce> voci;
+    voci.swap(voci_);
+    const bool differito = Differito;
+    Differito = false;
+    const auto ammesso = Ammesso;
+    // What stands where it is asked first, then what may move.
+    for (const Modo modo : {VINCOLATO, FISSO, MOBILE})
+        for (const Voce& v : voci) {
+            if (v.modo != modo) continue;
+            RiquadroTesto r;
+            for (const Pezzo& p : v.pezzi)
+                if (!p.Testo.empty()) r.Unisci(p.Riquadro);
+            Ammesso = v.ammesso;
+            int64_t dx = 0, dy = 0;
+            if (Posto(r, modo, dx, dy))
+                Scrivi(v.pezzi, dx, dy);
+            else
+                ++omessi_;
+        }
+    Ammesso = ammesso;
+    Differito = differito;
 }
 
 // ---------------------------------------------------------------------------

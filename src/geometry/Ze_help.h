@@ -138,6 +138,9 @@ public:
 
 private:
     bool ScriveDxf() const;
+    // Whether the lines drawn are taken in the registry of the texts (a
+    // visible pen only).
+    bool RegistraLinee() const;
     void ScriviPolilinea(const TPoint* punti, int n, bool chiusa);
     void ScriviCerchio(double cx, double cy, double r);
 };
@@ -166,20 +169,31 @@ struct RiquadroTesto {
 // alignment and escapement, by the canvas's own extent of the text.
 RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo);
 
-// The texts placed on one picture, so that none covers another: a device
-// that carries it (Ze_Dxf::Testi) writes each text where it is asked when
-// that spot is free, else at the nearest free spot a few of its heights
-// away, on the picture and out of the reserved zones (the dimension strip,
-// the legend band), else not at all. Texts written in the fixed mode (the
-// values of the dimension strip) stay where they are asked or are left out;
-// those of the bound mode (what another layer places by its own rules: the
-// grid values, the contour labels) are written where asked and only kept
-// apart from later texts. A group (the lines of a soil label) is placed as
-// one block. Lookups go through a grid of cells: a picture of many texts
-// costs little more than drawing them.
+// Whether the segment has a point in the box (sinistra < destra, basso <
+// alto); on its edges too unless bordi is false.
+bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                         double alto, bool bordi = true);
+
+// The texts placed on one picture, so that none covers another nor the
+// lines drawn: a device that carries it (Ze_Dxf::Testi) writes each text
+// where it is asked when that spot is free, else at the nearest free spot a
+// few of its heights away (a text that must stay on a region, as the label
+// of a stratum, anywhere on it), on the picture and out of the reserved
+// zones (the dimension strip, the legend band), else not at all. Texts
+// written in the fixed mode (the values of the dimension strip) stay where
+// they are asked or are left out (over a text or across a line); those of
+// the bound mode (what another layer places by its own rules: the grid
+// values, the contour labels, the values of the diagrams) are written where
+// asked and only kept apart from the others. A group (the lines of a soil
+// label, a name with the line it stands on) is placed as one block. In the deferred mode every text waits
+// until the picture is drawn (Concludi), so that each is placed knowing
+// every line of it: the bound ones first, then the fixed, then the others in
+// the order they came. Lookups go through grids of cells: a picture of many
+// texts and lines costs little more than drawing them.
 class RegistroTesti {
 public:
-    // A text held while its group is open, to be written when it closes.
+    // A text, or a line of a group, held until it is written: a line when
+    // the text is empty, from (X, Y) to (X2, Y2).
     struct Pezzo {
         Ze_Dxf Dispositivo;
         int X = 0, Y = 0;
@@ -189,6 +203,10 @@ public:
         int Allineamento = 0;
         int Sfondo = 0;
         RiquadroTesto Riquadro;
+        int X2 = 0, Y2 = 0;
+        TPen Penna;
+        TBrush Pennello;
+        int Layer = 0;
     };
     enum Modo { MOBILE, FISSO, VINCOLATO };
 
@@ -199,28 +217,36 @@ public:
     Modo ModoTesti = MOBILE;
     // Where a text (a block) moved off the spot asked may go: a spot it
     // refuses is not taken (the label of a stratum stays on its stratum);
-    // unset, any free spot on the picture.
+    // unset, any free spot on the picture. A text held in the deferred mode
+    // keeps the rule it was asked with.
     std::function<bool(const RiquadroTesto&)> Ammesso;
     // A zone that the texts of the mobile mode keep out of.
     void Riserva(const RiquadroTesto& zona);
-    // Whether the box covers no placed text (nor a reserved zone, when asked).
-    bool Libero(const RiquadroTesto& r, bool zone) const;
+    // Whether the box covers no placed text (nor a reserved zone and no line
+    // drawn, when asked).
+    bool Libero(const RiquadroTesto& r, bool zone, bool linee = true) const;
     // The offset that takes the box to the nearest free spot (the spot
     // asked first), in steps of passo; false when none is free within a
-    // few steps.
-    bool Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const;
+    // few steps (with a rule Ammesso, or asked anywhere, on the whole
+    // picture).
+    bool Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque = false) const;
     // Marks the box as taken.
     void Occupa(const RiquadroTesto& r);
-    // While set, the lines the device draws are taken too (as short pieces
-    // along them), so that the texts placed afterwards keep off them.
+    // While set, the lines the device draws are taken too, so that the
+    // texts placed afterwards keep off them.
     bool Linee = false;
     void Segmento(int x1, int y1, int x2, int y2);
+    // Whether a line drawn crosses the box.
+    bool TagliaLinee(const RiquadroTesto& r) const;
 
     // Places a text of the device (Ze_Dxf::Testo): true with the offset at
-    // which to write it, false to leave it out (or, in a group, when it is
-    // held for the group).
+    // which to write it, false to leave it out (or when it is held for its
+    // group or for the end).
     bool Colloca(Ze_Dxf& dispositivo, int x, int y, const std::string& testo, int cornice, int64_t& dx,
                  int64_t& dy);
+    // Holds a line drawn while a group is open: it moves with the group and
+    // never counts against its texts.
+    void Trattieni(Ze_Dxf& dispositivo, int x1, int y1, int x2, int y2);
 
     // The texts written from ApriGruppo to ChiudiGruppo are one block.
     void ApriGruppo();
@@ -228,18 +254,31 @@ public:
     // The box of the texts held so far.
     RiquadroTesto RiquadroGruppo() const;
     // Closes the group and places it by the mode (written with the mode's
-    // rule); answers whether it was written.
+    // rule); answers whether it was written (true when held for the end).
     bool ChiudiGruppo();
     // Closes the group and hands its texts over unwritten.
     std::vector<Pezzo> PrendiGruppo();
-    // Writes held texts moved by (dx, dy), marking their boxes taken.
+    // Writes held texts and lines moved by (dx, dy), marking their boxes
+    // taken.
     void Scrivi(const std::vector<Pezzo>& pezzi, int64_t dx, int64_t dy);
+
+    // While set, the texts are held until Concludi places and writes them.
+    bool Differito = false;
+    void Concludi();
 
     // Texts left out so far.
     int Omessi() const { return omessi_; }
     const RiquadroTesto& Area() const { return area_; }
 
 private:
+    struct Voce {
+        std::vector<Pezzo> pezzi;
+        Modo modo = MOBILE;
+        std::function<bool(const RiquadroTesto&)> ammesso;
+    };
+    struct Tratto {
+        double x1, y1, x2, y2;
+    };
     RiquadroTesto area_;
     std::vector<RiquadroTesto> posti_, zone_;
     // Grid of cells of the placed boxes (indices into posti_), the size of
@@ -247,14 +286,22 @@ private:
     int64_t cella_ = 0;
     std::unordered_map<uint64_t, std::vector<uint32_t>> celle_;
     std::vector<uint32_t> grandi_;
+    // The lines drawn, in a grid of their own.
+    std::vector<Tratto> tratti_;
+    int64_t cellaTratti_ = 0;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> celleTratti_;
     bool gruppo_ = false;
     std::vector<Pezzo> pezzi_;
+    std::vector<Voce> voci_;
     int omessi_ = 0;
 
     bool Dentro(const RiquadroTesto& r) const;
     bool Sovrappone(const RiquadroTesto& r) const;
     // Where to write a block of the mode: the offset, or false.
     bool Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_t& dy) const;
+    // Holds a block for the end, or places and writes it now.
+    bool Tratta(std::vector<Pezzo> pezzi, const RiquadroTesto& r);
+    Pezzo Stato(const Ze_Dxf& dispositivo) const;
 };
 
 // Opens the DXF file and writes its opening part. When the file cannot be

@@ -10,6 +10,7 @@
 #include "U_cerchiorott.h"
 #include "U_disegnorisultati.h"
 #include "U_esporta.h"
+#include "U_intervento.h"
 #include "U_pendio.h"
 #include "U_strato.h"
 #include "U_striscia.h"
@@ -314,15 +315,25 @@ void DisegnaInterventiRisultati(StatoGrafica& stato, Ze_Dxf* dxf) {
     const double s = ScalaDisegno;
     const TFont prima = dxf->Canvas ? *dxf->Canvas->Font : TFont();
     ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontQuoteInterventi);
-    // Their lines are taken: the labels placed after them keep off them.
-    RegistroTesti* registro = dxf->Testi;
-    const bool linee = registro && registro->ModoTesti == RegistroTesti::MOBILE;
-    if (linee) registro->Linee = true;
     Pendio.DisegnaInterventi(*dxf, s, stato.ColoreSfondo);
-    if (linee) registro->Linee = false;
     if (OpzioniDisegno.QuotaInterventi) {
         ImpostaFontCanvas(dxf->Canvas, -900, &stato.FontQuoteInterventi);
-        Pendio.DisegnaNomiInterventi(*dxf, s);
+        RegistroTesti* registro = dxf->Testi;
+        if (!registro) {
+            Pendio.DisegnaNomiInterventi(*dxf, s);
+        } else {
+            // Each name with the line it stands on is one label: moved
+            // together, or left out together.
+            const TColor colore = dxf->Font ? dxf->Font->Color : clBlack;
+            for (int i = 0; Pendio.Interventi && i < Pendio.NumeroInterventi; ++i) {
+                if (!Pendio.Interventi[i]) continue;
+                if (dxf->Font) dxf->Font->Color = Pendio.Interventi[i]->Attivo ? colore : clSilver;
+                registro->ApriGruppo();
+                DisegnaNomeIntervento(Pendio.Interventi[i], *dxf, s);
+                registro->ChiudiGruppo();
+            }
+            if (dxf->Font) dxf->Font->Color = colore;
+        }
     }
     if (dxf->Canvas) *dxf->Canvas->Font = prima;
 }
@@ -388,6 +399,14 @@ std::string TestoQuotaPunto(int riga, const PuntoR* punti, int n, int k) {
     return testo;
 }
 
+// The height of a row of rectangles whose values are a text mm high
+// (logical units): the rectangle asked, or more when its values would not
+// stand inside it, a fifth of the text clear above and below.
+int64_t AltezzaRigaStriscia(int64_t mm) {
+    const int64_t r = ArrotondaInt(OpzioniDisegno.AltezzaRettangolo, ScalaDisegno);
+    return std::max(r, mm + 2 * ((mm + 4) / 5));
+}
+
 int RigheStriscia() {
     return Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 && OpzioniDisegno.QuotaFalda ? 4 : 3;
 }
@@ -400,11 +419,18 @@ bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto
     const std::vector<PuntoR> punti = PuntiQuotature();
     if (punti.empty()) return false;
     const int y0 = OrdinataStriscia();
-    const int r = ArrotondaInt(o.AltezzaRettangolo, ScalaDisegno);
     const bool sopra = o.PosizioneQuote == 1;
-    const int rettangoli = (o.QuoteParziali ? 1 : 0) + (o.QuoteProgressive ? 1 : 0);
-    const int y = y0 + (sopra ? r : -r) * rettangoli;  // where the turned rows stand
-    int64_t lo = std::min(y0, y), hi = std::max(y0, y);
+    // The rows of rectangles, as high as their values need (a line taken
+    // as 1.3 of the font height, as below).
+    int64_t rettangoli = 0;
+    if (o.QuoteParziali)
+        rettangoli += AltezzaRigaStriscia(static_cast<int64_t>(
+            std::ceil(1.3 * std::max(std::abs(stato.FontQuoteParziali.Height), altezzaMinima))));
+    if (o.QuoteProgressive)
+        rettangoli += AltezzaRigaStriscia(static_cast<int64_t>(
+            std::ceil(1.3 * std::max(std::abs(stato.FontQuoteProgressive.Height), altezzaMinima))));
+    const int64_t y = y0 + (sopra ? rettangoli : -rettangoli);  // where the turned rows stand
+    int64_t lo = std::min<int64_t>(y0, y), hi = std::max<int64_t>(y0, y);
     for (int riga = 2; riga < RigheStriscia(); ++riga) {
         if (riga == 2 && !o.QuoteAltimetriche) continue;
         const int h = std::max(std::abs(stato.FontQuoteAltimetriche.Height), altezzaMinima);
@@ -498,17 +524,20 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
                             : riga == 1 ? &stato.FontQuoteProgressive
                                         : &stato.FontQuoteAltimetriche;
         int scarto = 0;
+        // A row of rectangles holds its values between its lines.
+        int altezza = r;
         if (cv) {
             ImpostaFontCanvas(cv, riga >= 2 ? -900 : 0, font);
             if (riga == 3) cv->Font->Color = clBlue;
             const int mm = cv->TextExtent("MM").cy;
-            scarto = riga < 2 ? (r - mm) / 2 : mm;
+            if (riga < 2) altezza = static_cast<int>(std::min<int64_t>(AltezzaRigaStriscia(mm), INT32_MAX / 4));
+            scarto = riga < 2 ? (altezza - mm) / 2 : mm;
             cv->SetTextAlign(riga == 0   ? TA_CENTER
                              : riga == 1 ? TA_RIGHT
                              : riga == 2 ? (alto ? TA_BOTTOM : TA_BOTTOM | TA_RIGHT)
                                          : (alto ? TA_TOP | TA_LEFT : TA_RIGHT));
         }
-        if (riga < 2) dxf->Rettangolo(sinistra, y, destra, y - r);
+        if (riga < 2) dxf->Rettangolo(sinistra, y, destra, y - altezza);
         const int ultimo = riga == 0 ? n - 1 : n;
         for (int k = 0; k < ultimo; ++k) {
             const PuntoR p = punti[k];
@@ -519,7 +548,7 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
             if (riga == 0 && std::fabs(punti[k + 1].x - p.x) < 0.001) continue;
             const int x = ArrotondaInt(p.x, s);
             strato(4);
-            dxf->Linea(x, y, x, y - r);
+            dxf->Linea(x, y, x, y - (riga < 2 ? altezza : r));
             std::string testo;
             int xt = x;
             if (riga == 0) {
@@ -533,7 +562,7 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
             strato(2);
             if (!testo.empty()) dxf->Testo(xt, y - scarto, testo);
         }
-        if (riga != 2) y += alto ? r : -r;
+        if (riga != 2) y += alto ? altezza : -altezza;
     }
     strato(layer);
 }

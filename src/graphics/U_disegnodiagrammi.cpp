@@ -338,9 +338,15 @@ void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int) {
         dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_RIGHT);
         larghezza = dxf->Canvas->TextExtent(tv).cx;
     }
+    // The coordinates of the ends stand by them, moved off the profile and
+    // the labels of the section when these take their spot.
+    RegistroTesti* registro = dxf->Testi;
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    if (registro) registro->ModoTesti = RegistroTesti::MOBILE;
     dxf->TestoR(PuntoR(v.x * s, v.y * s), tv);
     if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_LEFT);
     dxf->TestoR(PuntoR(m.x * s, m.y * s), TestoEstremoSuperficie(m));
+    if (registro) registro->ModoTesti = modo;
     // Drawn at the scale, measured in centimetres.
     const PuntoR orizzontali[2] = {PuntoR(v.x * s, v.y * s), PuntoR(m.x * s, m.y * s)};
     const PuntoR misure[2] = {PuntoR(v.x * 100, v.y * 100), PuntoR(m.x * 100, m.y * 100)};

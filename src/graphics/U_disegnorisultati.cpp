@@ -252,9 +252,8 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     if (estY < 0.0) estY = Vicino(static_cast<double>(alto) - basso + my);
 
     // The views over the model show the whole dimension strip: its turned
-    // values reach further than the room left for the strip, and the
-    // extent grows (about the box, which stays centred) until the margin
-    // under and over the box holds them.
+    // values reach further than the room left for the strip, and the box
+    // (centred in the picture) grows to hold them.
     int32_t fondoStriscia = 0, cimaStriscia = 0;
     const bool conStriscia = vista != VISTA_FORZE && vista != VISTA_SENSITIVITA && vista != VISTA_ACCELEROGRAMMI &&
                              vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
@@ -274,10 +273,12 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     // pass: where the picture is as high as the device, wider than the
     // extent asked.
     double larghezzaVista = 0.0;
+    int32_t boxBasso = basso;
     for (int passo = 0; (conStriscia || conLegenda) && passo < 4; ++passo) {
         estY = estY0;
         estX = estX0;
         boxAlto = boxAlto0;
+        boxBasso = basso;
         striscia = conStriscia && IngombroFasceQuote(stato, fondoStriscia, cimaStriscia, minimo);
         // The values at the strip's left end hang beyond it: room for them
         // on both sides of the centred box.
@@ -305,9 +306,13 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
         }
         if (!striscia && fascia <= 0.0) break;
         striscia = true;
+        // The box grows by the strip and the band, keeping the view's
+        // margins: centred, it leaves no empty room on one side for what
+        // stands on the other.
         const double margine = (estY - (static_cast<double>(boxAlto) - basso)) / 2.0;
-        const double manca = std::max({0.0, (basso - margine) - fondoStriscia, cimaStriscia - (boxAlto + margine)});
-        estY += 2.0 * std::ceil(manca);
+        boxBasso = std::min(basso, fondoStriscia);
+        boxAlto = std::max(boxAlto, cimaStriscia);
+        estY = std::ceil(static_cast<double>(boxAlto) - boxBasso + 2.0 * margine);
         if (stato.LarghezzaDispositivo <= 0 || stato.AltezzaDispositivo <= 0 || stato.TestoMinimoDispositivo <= 0)
             break;
         const double scala = std::min(stato.LarghezzaDispositivo / std::max(1.0, estX),
@@ -320,7 +325,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     }
 
     z.BoxMinX = sinistra;
-    z.BoxMinY = basso;
+    z.BoxMinY = boxBasso;
     z.BoxMaxX = destra;
     z.BoxMaxY = boxAlto;
     // A zero extent (a degenerate model, surface or band) cannot be mapped.

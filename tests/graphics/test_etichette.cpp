@@ -48,6 +48,7 @@
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
 #include "U_superficirottura.h"
+#include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 
@@ -88,20 +89,31 @@ struct TestoMisurato {
     bool Visibile;
 };
 
+// A line drawn (device units) and what drew it.
+struct LineaMisurata {
+    double x1, y1, x2, y2;
+    const char* Primitiva;
+};
+
 // A canvas that passes everything on to a device canvas and keeps each text
-// drawn, measured by that canvas.
+// drawn, measured by that canvas, and each line drawn with a visible pen:
+// the segments of lines, polylines, polygons and rectangles (the picture's
+// background excepted).
 class CanvasMisura : public TCanvas {
 public:
     CanvasMisura(TCanvas* d, int w, int h) : d_(d), w_(w), h_(h) { Font->PixelsPerInch = d->Font->PixelsPerInch; }
     std::vector<TestoMisurato> Testi;
+    std::vector<LineaMisurata> Linee;
 
     void Polyline(const TPoint* p, int n) override {
         Applica();
         d_->Polyline(p, n);
+        for (int k = 0; k + 1 < n; ++k) Linea(p[k], p[k + 1], "polyline");
     }
     void Polygon(const TPoint* p, int n) override {
         Applica();
         d_->Polygon(p, n);
+        for (int k = 0; n >= 2 && k < n; ++k) Linea(p[k], p[(k + 1) % n], "polygon");
     }
     void Ellipse(int a, int b, int c, int e) override {
         Applica();
@@ -110,6 +122,9 @@ public:
     void Rectangle(int a, int b, int c, int e) override {
         Applica();
         d_->Rectangle(a, b, c, e);
+        if (std::min(a, c) <= 0 && std::min(b, e) <= 0 && std::max(a, c) >= w_ && std::max(b, e) >= h_) return;
+        const TPoint q[4] = {TPoint(a, b), TPoint(c, b), TPoint(c, e), TPoint(a, e)};
+        for (int k = 0; k < 4; ++k) Linea(q[k], q[(k + 1) % 4], "rectangle");
     }
     void TextOut(int x, int y, const std::string& t) override {
         Applica();
@@ -146,11 +161,17 @@ protected:
         Applica();
         d_->MoveTo(x1, y1);
         d_->LineTo(x2, y2);
+        Linea(TPoint(x1, y1), TPoint(x2, y2), "line");
     }
 
 private:
     TCanvas* d_;
     int w_, h_;
+    void Linea(TPoint a, TPoint b, const char* primitiva) {
+        if (Pen->Style == psClear || (Pen->Color & 0xFFFFFF) == 0xFFFFFF) return;
+        Linee.push_back({static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
+                         static_cast<double>(b.y), primitiva});
+    }
     void Applica() {
         d_->Pen->Assign(*Pen);
         d_->Brush->Assign(*Brush);
@@ -172,6 +193,35 @@ std::vector<std::string> Sovrapposti(const std::vector<TestoMisurato>& t) {
             if (w > 1.0 && h > 1.0) coppie.push_back("\"" + t[i].Testo + "\" / \"" + t[j].Testo + "\"");
         }
     return coppie;
+}
+
+// The first few cases, one a line.
+std::string Elenco(const std::vector<std::string>& casi) {
+    std::string t;
+    for (size_t k = 0; k < casi.size() && k < 8; ++k) t += "\n  " + casi[k];
+    return t;
+}
+
+// The visible texts that a line drawn crosses: a line may run along the
+// edge of a text (the line a name stands on, the tick a value ends at, a
+// leader starting at its label), never through it, a pixel each way left
+// for the rounding of a mapped coordinate.
+std::vector<std::string> Attraversati(const std::vector<TestoMisurato>& t, const std::vector<LineaMisurata>& linee) {
+    std::vector<std::string> casi;
+    for (const TestoMisurato& m : t) {
+        if (!m.Visibile) continue;
+        const double b[4] = {m.Box[0] + 1.0, m.Box[1] + 1.0, m.Box[2] - 1.0, m.Box[3] - 1.0};
+        if (b[0] >= b[2] || b[1] >= b[3]) continue;
+        for (const LineaMisurata& l : linee)
+            if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, b[0], b[1], b[2], b[3], false)) {
+                char riga[160];
+                std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", m.Testo.c_str(),
+                              l.Primitiva, l.x1, l.y1, l.x2, l.y2);
+                casi.emplace_back(riga);
+                break;
+            }
+    }
+    return casi;
 }
 
 // The slope of 100 m x 20 m as the user builds it in a new project: the
@@ -258,9 +308,13 @@ protected:
         CliccaMouse(w->btChar);
         EXPECT_EQ(r.Rimasti(), 0u);
     }
-    // The view as the window shows it at w x h, every text measured; its
-    // screenshot saved.
-    std::vector<TestoMisurato> Misura(int vista, int larghezza, int altezza, const std::string& nome) {
+    // The view as the window shows it at w x h, every text and line
+    // measured; its screenshot saved.
+    struct Misure {
+        std::vector<TestoMisurato> Testi;
+        std::vector<LineaMisurata> Linee;
+    };
+    Misure Misura(int vista, int larghezza, int altezza, const std::string& nome) {
         w->resize(larghezza, altezza);
         w->show();
         w->ImpostaVista(vista, vista == VISTA_PROFILO ? -1 : 0);
@@ -272,10 +326,11 @@ protected:
         CanvasImmagine im(a.width(), a.height());
         CanvasMisura c(im.Canvas(), a.width(), a.height());
         w->DisegnaSuCanvas(&c, a.width(), a.height());
-        return c.Testi;
+        return {c.Testi, c.Linee};
     }
     // Every view of the section at both sizes and in both languages: the
-    // capitals reach the menus' and no texts overlap.
+    // capitals reach the menus', no texts overlap and no line crosses a
+    // text.
     void Verifica(Progetto p, const std::string& variante) {
         const int menu = MaiuscoleMenu();
         ASSERT_GT(menu, 4);
@@ -289,7 +344,8 @@ protected:
                                              std::to_string(vista) + "_" + (lingua ? "en" : "it") + "_" +
                                              std::to_string(larghezza) + "x" + std::to_string(altezza) + ".png";
                     SCOPED_TRACE(nome);
-                    const std::vector<TestoMisurato> testi = Misura(vista, larghezza, altezza, nome);
+                    const Misure misure = Misura(vista, larghezza, altezza, nome);
+                    const std::vector<TestoMisurato>& testi = misure.Testi;
                     int visibili = 0;
                     for (const TestoMisurato& t : testi) {
                         if (!t.Visibile) continue;
@@ -299,7 +355,10 @@ protected:
                     }
                     EXPECT_GT(visibili, 5);
                     const std::vector<std::string> coppie = Sovrapposti(testi);
-                    EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps, first " << coppie.front();
+                    EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
+                    const std::vector<std::string> attraversati = Attraversati(testi, misure.Linee);
+                    EXPECT_TRUE(attraversati.empty())
+                        << attraversati.size() << " texts crossed: " << Elenco(attraversati);
                 }
             }
         std::printf("[ misura ] %s%s: smallest capitals %d px, the menus' %d px\n", Nome(p), variante.c_str(),
@@ -343,7 +402,7 @@ TEST_F(Etichette, TheFontButtonOnlyMakesTheTextsLarger) {
     if (HasFatalFailure()) return;
     auto minime = [&] {
         std::map<std::string, int> m;
-        for (const TestoMisurato& t : Misura(VISTA_PROFILO, 1280, 720, "etichette_pulsante.png"))
+        for (const TestoMisurato& t : Misura(VISTA_PROFILO, 1280, 720, "etichette_pulsante.png").Testi)
             if (t.Visibile && t.Testo.find("sand") != std::string::npos) m[t.Testo] = t.Maiuscole;
         return m;
     };
@@ -369,14 +428,18 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
     // Each figure drawn for the page, measured.
     const int larghezza = LarghezzaFiguraPixel();
     double minima = 1e300;
-    for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE}) {
+    for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE, VISTA_FORZE}) {
+        SCOPED_TRACE(vista);
         CanvasImmagine im(larghezza, larghezza * 2 / 3, clWhite, DPI_FIGURA);
         CanvasMisura c(im.Canvas(), larghezza, larghezza * 2 / 3);
         ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, larghezza * 2 / 3));
+        im.Salva((CartellaBuild() / ("etichette_figura_" + std::to_string(vista) + ".png")).string());
         for (const TestoMisurato& t : c.Testi)
             if (t.Visibile) minima = std::min<double>(minima, t.Maiuscole);
         const std::vector<std::string> coppie = Sovrapposti(c.Testi);
-        EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps, first " << coppie.front();
+        EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
+        const std::vector<std::string> attraversati = Attraversati(c.Testi, c.Linee);
+        EXPECT_TRUE(attraversati.empty()) << attraversati.size() << " texts crossed: " << Elenco(attraversati);
     }
     ASSERT_LT(minima, 1e300);
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";

@@ -196,8 +196,11 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     Tasto(Qt::Key_Home);
     EXPECT_EQ(w->Zoom.BoxMinX, 0);
     EXPECT_EQ(w->Zoom.BoxMaxX, 10000);
-    EXPECT_EQ(w->Zoom.BoxMinY, -495);
-    // Up to the strip over the extent, and the soil legend's band over it.
+    // Down to the turned heights of the strip under the extent (the box is
+    // centred: no empty margin over the section for them), up to the soil
+    // legend's band over it.
+    EXPECT_LT(w->Zoom.BoxMinY, -1500);
+    EXPECT_GT(w->Zoom.BoxMinY, -4000);
     EXPECT_GT(w->Zoom.BoxMaxY, 5450);
     w->Zoom.EstensioneX = 10500;
     w->ZoompClick();

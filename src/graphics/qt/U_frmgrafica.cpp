@@ -240,9 +240,14 @@ void DisegnaConTestiPosti(TfrmGrafica& w, Ze_Dxf& d) {
     if (d.Canvas && d.Canvas->AreaDisegno(area))
         locale = RegistroTesti({std::min(area.Left, area.Right), std::min(area.Top, area.Bottom),
                                 std::max(area.Left, area.Right), std::max(area.Top, area.Bottom)});
+    // Every text waits for the whole picture: each is placed knowing all
+    // its lines.
+    locale.Linee = true;
+    locale.Differito = true;
     Ze_Dxf posto = d;
     posto.Testi = &locale;
     w.Disegna(&posto);
+    locale.Concludi();
 }
 
 // ---------------------------------------------------------------------------
@@ -898,8 +903,8 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     // out of the dimension strip; what the other layers write stands where
     // they put it, and the labels keep clear of it.
     RegistroTesti* registro = d->Testi;
-    auto modo = [registro, v](RegistroTesti::Modo m) {
-        if (registro) registro->ModoTesti = v == VISTA_FORZE ? RegistroTesti::VINCOLATO : m;
+    auto modo = [registro](RegistroTesti::Modo m) {
+        if (registro) registro->ModoTesti = m;
     };
     modo(RegistroTesti::VINCOLATO);
     if (registro && OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
@@ -927,10 +932,13 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
             DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
             const CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
             if (!c.TipoGenerica()) DisegnaCentroSuperficie(c, d, &Stato.FontSuperfici);
-            DisegnaFSSuperficie(c, d, &Stato.FontSuperfici);
         }
     }
     modo(RegistroTesti::VINCOLATO);
+    // The many lines of the grid, the contours, the map and the surfaces by
+    // conditions are not taken: the labels stand over them.
+    const bool linee = registro && registro->Linee;
+    if (registro) registro->Linee = false;
     if (risultati && MagliaEsistente()) {
         if (v == VISTA_MAGLIA) {
             DisegnaGrigliaCentri(Stato, d);
@@ -952,6 +960,7 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
             DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
         DisegnaVistaAccelerogrammi(Stato, d, 50.0, Spostamenti);
     }
+    if (registro) registro->Linee = linee;
     if (v == VISTA_FORZE) BandeDiagrammi = IntervalloBandeDiagrammi();
     if (v == VISTA_FORZE && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
@@ -987,6 +996,13 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
         v != VISTA_POSIZIONI_INTERVENTI)
         DisegnaQuotature(Stato, d);
+    // The box of the safety factors once every line is drawn, so that it
+    // finds a spot clear of them all.
+    if ((v == VISTA_CERCHI || v == VISTA_RESISTENZA_INTERVENTI) && risultati && SuperficieCorrente >= 0 &&
+        SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
+        modo(RegistroTesti::MOBILE);
+        DisegnaFSSuperficie(SuperficiAnalizzate[SuperficieCorrente], d, &Stato.FontSuperfici);
+    }
     modo(RegistroTesti::VINCOLATO);
     DisegnaDidascalieVista(d);
 }
