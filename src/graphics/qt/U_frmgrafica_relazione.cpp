@@ -42,6 +42,14 @@ public:
     // The box of everything drawn (device units: left, top, right, bottom);
     // left beyond right when nothing was.
     const double* Box() const { return box_; }
+    // The labels are placed as if the picture reached as far again beyond
+    // each edge: one that finds no room on the picture stands beyond it,
+    // where the measure sees it and the view widens for it, instead of being
+    // left out of a figure that can hold it.
+    bool AreaDisegno(TRect& area) const override {
+        area = TRect(-larghezza_, -altezza_, 2 * larghezza_, 2 * altezza_);
+        return true;
+    }
 
     void Polyline(const TPoint* punti, int n) override { Includi(punti, n); }
     void Polygon(const TPoint* punti, int n) override { Includi(punti, n); }

@@ -9,6 +9,7 @@
 // the documents, their page pictures and the forces figures stay in the build
 // folder ("figure_carta", "carta_forze_*.png").
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <QImage>
 #include <QRectF>
@@ -45,6 +46,9 @@
 
 namespace fs = std::filesystem;
 using namespace controllo_rtf;
+
+
+
 
 namespace {
 
@@ -219,11 +223,20 @@ TEST_F(FigureCarta, TheContourFigureHasTheWholeContourSetOfTheWindow) {
 }
 
 TEST_F(FigureCarta, TheForcesFigureKeepsItsDiagramsAndLabelsInsideAndApart) {
-    for (int lingua : {0, 1}) {
-        SCOPED_TRACE(lingua);
+    // In both languages, and with the works' and loads' names in a narrower
+    // face than the drawing's own (one of the tests' fonts, as another
+    // machine's "Times New Roman" may be): the labels that find no room on
+    // the first fitting widen the figure, none is left out.
+    for (const auto& [lingua, faccia] : {std::pair<int, const char*>{0, ""}, {1, ""}, {0, "DejaVu Serif Condensed"}}) {
+        SCOPED_TRACE(std::to_string(lingua) + " " + faccia);
         Lingua = lingua;
+        if (*faccia) {
+            for (LOGFONT* f : {&OpzioniDisegno.FontQuoteInterventi, &OpzioniDisegno.FontCarichi})
+                std::snprintf(f->lfFaceName, sizeof f->lfFaceName, "%s", faccia);
+            w->InizializzaFont();
+        }
         RegistroFigura c;
-        FiguraForze("carta_forze_" + std::to_string(lingua) + ".png", c);
+        FiguraForze("carta_forze_" + std::to_string(lingua) + (*faccia ? "_faccia" : "") + ".png", c);
         if (HasFatalFailure()) return;
         const QRectF figura(0, 0, c.Larghezza, c.Altezza);
         // The whole model is in the picture: every line and outline drawn
