@@ -36,6 +36,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <ctime>
+#include <atomic>
+#include <thread>
+#include <csignal>
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include "Analisi.h"
 #include "ApplicazioneQt.h"
@@ -72,6 +79,15 @@ using Orologio = std::chrono::steady_clock;
 bool Breve = false;
 
 double Ms(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The processor time of the calling thread, ms: on a loaded machine the
+// time the main thread worked between two turns, without the time it waited
+// for a processor.
+double MsProcessore() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // The analysed project, made once per process in a folder of its own.
 class ProgettoMilione {
@@ -144,9 +160,54 @@ ProgettoMilione& Progetto() {
     return p;
 }
 
+// TEMP sampler
+std::atomic<int64_t> UltimoGiroNs{0};
+std::atomic<int64_t> UltimoGiroCpuUs{0};
+int64_t CpuUs() { timespec t{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1000000LL + t.tv_nsec / 1000; }
+std::atomic<bool> Attivo{false};
+int64_t AdessoNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Orologio::now().time_since_epoch()).count(); }
+void Campiona(int) {
+    void* b[80];
+    const int n = backtrace(b, 80);
+    char t[64];
+    const int k = snprintf(t, sizeof t, "== %lld ms cpu %lld\n", static_cast<long long>((AdessoNs() - UltimoGiroNs.load()) / 1000000), static_cast<long long>((CpuUs() - UltimoGiroCpuUs.load()) / 1000));
+    if (write(2, t, static_cast<size_t>(k)) < 0) return;
+    backtrace_symbols_fd(b, n, 2);
+}
+struct Sentinella {
+    pthread_t principale = pthread_self();
+    std::thread t;
+    std::atomic<bool> fine{false};
+    int soglia = 0;
+    Sentinella() {
+        const char* e = std::getenv("VORN_PAUSE_MS");
+        soglia = e ? std::atoi(e) : 0;
+        if (soglia <= 0) return;
+        std::signal(SIGPROF, Campiona);
+        t = std::thread([this] {
+            int64_t ultimoCampione = 0;
+            while (!fine) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (!Attivo) continue;
+                const int64_t a = AdessoNs();
+                if (a - UltimoGiroNs.load() > soglia * 1000000LL && a - ultimoCampione > 15000000LL) {
+                    ultimoCampione = a;
+                    pthread_kill(principale, SIGPROF);
+                }
+            }
+        });
+    }
+    ~Sentinella() {
+        fine = true;
+        if (t.joinable()) t.join();
+    }
+};
+Sentinella& LaSentinella() { static Sentinella s; return s; }
+
 // The turns of the event loop while a command runs from it.
 struct Pause {
     double massima = 0;  // ms
+    double massimaCpu = 0;  // ms of the main thread's processor time
     int turni = 0;
     double secondi = 0;
 };
@@ -160,20 +221,31 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
                   const std::function<bool()>& fatto) {
     Pause p;
     Orologio::time_point ultimo{}, inizio{};
+    double ultimoCpu = 0;
     bool avviato = false, finito = false;
     auto parti = [&] {
         inizio = ultimo = Orologio::now();
+        ultimoCpu = MsProcessore();
+        UltimoGiroNs = AdessoNs();
+        UltimoGiroCpuUs = CpuUs();
+        LaSentinella();
+        Attivo = true;
         avviato = true;
     };
     QTimer giro;
     giro.setInterval(0);
     QObject::connect(&giro, &QTimer::timeout, [&] {
         const auto adesso = Orologio::now();
+        const double cpu = MsProcessore();
         if (avviato) {
             p.massima = std::max(p.massima, Ms(adesso - ultimo));
+            p.massimaCpu = std::max(p.massimaCpu, cpu - ultimoCpu);
             ++p.turni;
         }
         ultimo = adesso;
+        ultimoCpu = cpu;
+        UltimoGiroNs = AdessoNs();
+        UltimoGiroCpuUs = CpuUs();
     });
     giro.start();
     QTimer::singleShot(0, [&] {
@@ -185,7 +257,9 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
     // A few turns more: what the command left queued runs.
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
     const auto fine = Orologio::now();
+    Attivo = false;
     p.massima = std::max(p.massima, Ms(fine - ultimo));
+    p.massimaCpu = std::max(p.massimaCpu, MsProcessore() - ultimoCpu);
     p.secondi = std::chrono::duration<double>(fine - inizio).count();
     giro.stop();
     return p;
@@ -242,6 +316,7 @@ private:
 
 void Riporta(benchmark::State& state, const Pause& p) {
     state.counters["pausa_ms"] = p.massima;
+    state.counters["pausa_cpu_ms"] = p.massimaCpu;
     state.counters["turni"] = p.turni;
     state.counters["secondi"] = p.secondi;
     state.counters["superfici"] = Progetto().Superfici();
@@ -328,6 +403,9 @@ void BM_RelazioneCompleta(benchmark::State& state) {
         for (int32_t& m : MetodiStampa) m = 0;
         MetodiStampa[METODO_BISHOP] = 1;
         r.NomeFile = "completa";
+        // No file of an earlier measure: "Genera" asks nothing about it.
+        std::error_code ec;
+        fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
         OpzFormato = cOpzFormato();
         OpzFormato.CaricaPredefiniti();
         // "No" to listing only the lowest surfaces, then the message of the
@@ -339,7 +417,6 @@ void BM_RelazioneCompleta(benchmark::State& state) {
                                     [] { return true; });
         ImpostaGestoreMessaggi(std::move(risposte));
         ImpostaGestoreApertura(std::move(apertura));
-        std::error_code ec;
         const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
         if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
         Riporta(state, p);

@@ -17,6 +17,7 @@
 #include "U_lineesuperfici.h"
 #include "U_polilinea.h"
 #include "Ze_msg.h"
+#include "Ze_parallelo.h"
 #include "Ze_utility.h"
 #include "Ze_utility2.h"
 
@@ -247,7 +248,7 @@ bool Interrotto = false;
 double InizioDisegno = 0.0;
 
 // Items of one layer drawn between two checks: a few milliseconds of drawing.
-constexpr int PEZZO_DISEGNO = 4096;
+constexpr int PEZZO_DISEGNO = 1024;
 
 // The check at item i of a layer that goes [da, da + peso) of the drawing
 // (every layer 1/4 of it, the lines half).
@@ -271,13 +272,19 @@ bool CentriVisibili(const StatoGrafica& stato) {
 }
 
 double CimaCentriCondizioni() {
-    double cima = -1e300;
     const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
-    for (int i = 0; i < n; ++i) {
-        const CerchioCritico& c = SuperficiAnalizzate[i];
-        if (!FuoriCondizioni(c) && !c.TipoGenerica() && std::isfinite(c.centro.y)) cima = std::max(cima, c.centro.y);
-    }
-    return cima;
+    // The records by parts on the threads (a maximum does not depend on the
+    // order).
+    std::vector<double> cime(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))), -1e300);
+    if (n > 0)
+        EseguiInParti(n, static_cast<int>(cime.size()), [&cime](int k, int64_t da, int64_t a) {
+            double& cima = cime[static_cast<size_t>(k)];
+            for (int64_t i = da; i < a; ++i) {
+                const CerchioCritico& c = SuperficiAnalizzate[i];
+                if (!FuoriCondizioni(c) && !c.TipoGenerica() && std::isfinite(c.centro.y)) cima = std::max(cima, c.centro.y);
+            }
+        });
+    return *std::max_element(cime.begin(), cime.end());
 }
 
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea) {
@@ -302,7 +309,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (Controllo) {
         bool costruite = false;
         linee = LineeSuperficiAPassi([&costruite](double quota) {
-            costruite = true;
+            costruite = costruite || quota > 0.0;
             return !Controllo(0.5 * quota);
         });
         if (!linee) {

@@ -81,9 +81,15 @@ bool RelazioneVorn::Fermata(int64_t i, int64_t n) {
     constexpr int64_t PASSO = 256;
     if (Interrotta || i % PASSO != 0 || i == 0) return Interrotta;
     AggiornaAvanzamento(static_cast<int>(1000 * i / std::max<int64_t>(n, 1)), 1000, Lingua == 1);
-    Interrotta = ControllaInterruzione() != 0;
+    return Passo();
+}
+
+bool RelazioneVorn::Passo() {
+    if (!Interrotta) Interrotta = ControllaInterruzione() != 0;
     return Interrotta;
 }
+
+bool RelazioneVorn::ConFigure() const { return Relazione.StampaDisegni && Figure; }
 
 void RelazioneVorn::NotaSuperficiOmesse() {
     if (SuperficiOmesse <= 0) return;
@@ -108,7 +114,7 @@ void RelazioneVorn::DatiLavoro() {
 }
 
 void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superficie) {
-    if (!Relazione.StampaDisegni || !Figure) return;
+    if (!ConFigure()) return;
     std::vector<uint8_t> jpeg;
     int larghezza = 0, altezza = 0;
     if (!Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza)) return;
