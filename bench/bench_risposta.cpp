@@ -13,11 +13,19 @@
 // - the report that lists every surface ("Genera", the user keeps the whole
 //   list).
 // Reported: the longest pause between two turns of the event loop
-// (pausa_ms), how many turns there were, and the seconds of the whole
-// command; on one thread (argument 1) and on every core (0). Target: every
-// pause under 100 ms on an otherwise idle machine.
+// (pausa_ms), the most processor time the main thread spent between two
+// turns (pausa_cpu_ms: on a loaded machine what the pause would be without
+// the wait for a processor, when the work is the main thread's), how many
+// turns there were, and the seconds of the whole command; on one thread
+// (argument 1) and on every core (0). Target: every pause under 100 ms on an
+// otherwise idle machine. The loop turns at most every 30 ms during long
+// work (ControllaInterruzione), so a pause is that and one step.
 //
 //   build/bench/bench_risposta
+//   VORN_PAUSE_MS=50 build/bench/bench_risposta --benchmark_filter=Riordino/1
+//
+// the second writes where the main thread is during every pause longer
+// than 50 ms (see Sorveglia below).
 //
 // The analysis of the project on every core takes a minute or so before the
 // first measure. A brief run (--benchmark_min_time under 0.1, as the test
@@ -29,20 +37,22 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <ctime>
-#include <atomic>
 #include <thread>
-#include <csignal>
-#include <execinfo.h>
-#include <pthread.h>
-#include <unistd.h>
 
 #include "Analisi.h"
 #include "ApplicazioneQt.h"
@@ -80,14 +90,15 @@ bool Breve = false;
 
 double Ms(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The processor time of the calling thread, ms: on a loaded machine the
-// time the main thread worked between two turns, without the time it waited
-// for a processor.
-double MsProcessore() {
+// The processor time of the calling thread, microseconds: on a loaded
+// machine the time the main thread worked, without the time it waited for a
+// processor.
+int64_t CpuUs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
+double MsProcessore() { return static_cast<double>(CpuUs()) / 1e3; }
 
 // The analysed project, made once per process in a folder of its own.
 class ProgettoMilione {
@@ -160,49 +171,59 @@ ProgettoMilione& Progetto() {
     return p;
 }
 
-// TEMP sampler
-std::atomic<int64_t> UltimoGiroNs{0};
-std::atomic<int64_t> UltimoGiroCpuUs{0};
-int64_t CpuUs() { timespec t{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec * 1000000LL + t.tv_nsec / 1000; }
-std::atomic<bool> Attivo{false};
-int64_t AdessoNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Orologio::now().time_since_epoch()).count(); }
-void Campiona(int) {
-    void* b[80];
-    const int n = backtrace(b, 80);
-    char t[64];
-    const int k = snprintf(t, sizeof t, "== %lld ms cpu %lld\n", static_cast<long long>((AdessoNs() - UltimoGiroNs.load()) / 1000000), static_cast<long long>((CpuUs() - UltimoGiroCpuUs.load()) / 1000));
-    if (write(2, t, static_cast<size_t>(k)) < 0) return;
-    backtrace_symbols_fd(b, n, 2);
+// Where the long pauses are (VORN_PAUSE_MS=n): while a measure runs, a
+// watching thread signals the main thread every 15 ms of a pause longer than
+// n ms, and the main thread writes its stack on the error output (the
+// program's frames as offsets in the benchmark, for addr2line -f -C -e),
+// under a line "== <ms of the pause> cpu <ms of its processor time>".
+std::atomic<int64_t> UltimoGiroNs{0}, UltimoGiroCpuUs{0};
+std::atomic<bool> MisuraInCorso{false};
+
+int64_t AdessoNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Orologio::now().time_since_epoch()).count();
 }
-struct Sentinella {
-    pthread_t principale = pthread_self();
-    std::thread t;
-    std::atomic<bool> fine{false};
-    int soglia = 0;
+
+void ScriviPila(int) {
+    void* pila[80];
+    const int n = backtrace(pila, 80);
+    char riga[80];
+    const int k = std::snprintf(riga, sizeof riga, "== %lld ms cpu %lld\n",
+                                static_cast<long long>((AdessoNs() - UltimoGiroNs.load()) / 1000000),
+                                static_cast<long long>((CpuUs() - UltimoGiroCpuUs.load()) / 1000));
+    if (write(2, riga, static_cast<size_t>(k)) < 0) return;
+    backtrace_symbols_fd(pila, n, 2);
+}
+
+class Sentinella {
+public:
     Sentinella() {
         const char* e = std::getenv("VORN_PAUSE_MS");
-        soglia = e ? std::atoi(e) : 0;
+        const int64_t soglia = e ? std::atoll(e) * 1000000 : 0;
         if (soglia <= 0) return;
-        std::signal(SIGPROF, Campiona);
-        t = std::thread([this] {
-            int64_t ultimoCampione = 0;
-            while (!fine) {
+        std::signal(SIGPROF, ScriviPila);
+        filo_ = std::thread([this, soglia, principale = pthread_self()] {
+            int64_t ultima = 0;
+            while (!fine_) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                if (!Attivo) continue;
-                const int64_t a = AdessoNs();
-                if (a - UltimoGiroNs.load() > soglia * 1000000LL && a - ultimoCampione > 15000000LL) {
-                    ultimoCampione = a;
-                    pthread_kill(principale, SIGPROF);
-                }
+                const int64_t adesso = AdessoNs();
+                if (!MisuraInCorso || adesso - UltimoGiroNs.load() < soglia || adesso - ultima < 15000000) continue;
+                ultima = adesso;
+                pthread_kill(principale, SIGPROF);
             }
         });
     }
     ~Sentinella() {
-        fine = true;
-        if (t.joinable()) t.join();
+        fine_ = true;
+        if (filo_.joinable()) filo_.join();
     }
+
+private:
+    std::thread filo_;
+    std::atomic<bool> fine_{false};
 };
-Sentinella& LaSentinella() { static Sentinella s; return s; }
+
+// Made on the main thread at the first measure.
+void Sorveglia() { static Sentinella s; }
 
 // The turns of the event loop while a command runs from it.
 struct Pause {
@@ -228,8 +249,8 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
         ultimoCpu = MsProcessore();
         UltimoGiroNs = AdessoNs();
         UltimoGiroCpuUs = CpuUs();
-        LaSentinella();
-        Attivo = true;
+        Sorveglia();
+        MisuraInCorso = true;
         avviato = true;
     };
     QTimer giro;
@@ -257,7 +278,7 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
     // A few turns more: what the command left queued runs.
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
     const auto fine = Orologio::now();
-    Attivo = false;
+    MisuraInCorso = false;
     p.massima = std::max(p.massima, Ms(fine - ultimo));
     p.massimaCpu = std::max(p.massimaCpu, MsProcessore() - ultimoCpu);
     p.secondi = std::chrono::duration<double>(fine - inizio).count();

@@ -29,6 +29,9 @@
 #include "ProgettoEsempio.h"
 #include "RicercaAnalizzata.h"
 #include "RisultatiGrafica.h"
+#include "Radiog.h"
+#include "U_comandirisultati.h"
+#include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
 #include "U_lineesuperfici.h"
 #include "Ze_files.h"
@@ -75,6 +78,7 @@ public:
     }
 
     std::function<void()> durante;  // called at every pass
+    std::function<bool()> fermaSe;  // presses the stop at the first pass where it holds
     std::string didascalia;
     int aperture = 0, chiusure = 0, passaggi = 0, passaggiDopoStop = 0, posizioniDopoStop = 0;
     bool fermato = false;
@@ -87,7 +91,7 @@ private:
         alPassaggio.push_back(posizioni.empty() ? 0 : posizioni.back());
         QCoreApplication::processEvents();
         if (durante) durante();
-        if (!fermato && fermaA_ >= 0 && passaggi >= fermaA_) {
+        if (!fermato && ((fermaA_ >= 0 && passaggi >= fermaA_) || (fermaSe && fermaSe()))) {
             RichiestaInterruzione = 1;
             fermato = true;
         }
@@ -268,4 +272,113 @@ TEST_F(RispostaGrafica, ViewChosenDuringTheDrawingIsDrawnAfterIt) {
     EXPECT_EQ(w->CodiceVista(), VISTA_PROFILO);
     EXPECT_EQ(w->RenderEseguiti(), 2);
     EXPECT_FALSE(w->RenderInterrotto());
+}
+
+namespace {
+
+// What a drawing reads of the lines, surface by surface: a building that
+// takes the lines of the build before gives what a building from nothing
+// gives, whatever the order of its points in memory.
+struct LineeLette {
+    std::vector<std::vector<TPoint>> linee;
+    std::vector<TPoint> centri;
+    std::vector<int32_t> primaGeometria, primoCentro, raggi;
+    std::vector<std::string> testi;
+    bool operator==(const LineeLette&) const = default;
+    explicit LineeLette(const LineeSuperficiAnalizzate& L) {
+        for (int i = 0; i < L.Numero; ++i) {
+            int m = 0;
+            const TPoint* p = L.Linea(i, m);
+            linee.emplace_back(p, p + m);
+        }
+        centri = L.Centri;
+        primaGeometria = L.PrimaGeometria;
+        primoCentro = L.PrimoCentro;
+        testi = L.Testi;
+        for (const LineaRaggio& r : L.LineeRaggi) raggi.insert(raggi.end(), {r.Centro.x, r.Centro.y, r.Estremo.x, r.Estremo.y, r.Superficie});
+        for (const EtichettaRaggio& e : L.EtichetteRaggi)
+            raggi.insert(raggi.end(), {e.Medio.x, e.Medio.y, e.Angolo, e.Testo, e.Superficie});
+    }
+};
+
+// "Riordino" by the criterion of list item `voce`, its dialog answered as
+// the user clicks it.
+void Riordina(int voce) {
+    RisponditoreScritto r;
+    r.Rispondi([voce](RichiestaModale& q) {
+        auto* d = qobject_cast<TfrmRiordino*>(q.dialogo);
+        if (!d) return 2;
+        d->RadioG1->ClickVoce(voce);
+        return 1;
+    });
+    OpzioniAnalisi.RiordinoSuperfici = 1;
+    ASSERT_EQ(ComandoRiordino(nullptr), IDOK);
+}
+
+}  // namespace
+
+// A sort moves the surfaces, not their lines: the drawing after "Riordino"
+// takes every line from the lines built before instead of slicing the
+// surfaces again, a few thousand surfaces a step, the events passing at
+// every step, and has the lines a building from nothing gives. A stop while
+// they are taken ends the drawing with no step more and keeps them for the
+// next drawing, which takes them all the same. With the lines built, the
+// key that tells they still hold is read in steps too: a stop then leaves
+// them as they are.
+TEST_F(RispostaGrafica, LinesAfterASortAreTakenFromTheBuildBefore) {
+    ThreadAnalisi = 0;
+    {
+        Interruttore mai(-1);
+        Mostra();
+    }
+    ASSERT_FALSE(w->RenderInterrotto());
+    const int costruzioni = LineeSuperfici().Costruzioni;
+    EXPECT_EQ(LineeSuperfici().Riusate, 0);
+    {
+        Interruttore mai(-1);
+        Riordina(2);  // by volume
+    }
+    ThreadAnalisi = 1;
+    {
+        // Stopped once the lines are being taken (past the key and the
+        // index of the lines before, which leave the bar at 0).
+        Interruttore stop(-1);
+        stop.fermaSe = [&stop] { return !stop.posizioni.empty() && stop.posizioni.back() > 0; };
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(stop.fermato);
+        EXPECT_EQ(stop.passaggiDopoStop, 0);
+        EXPECT_EQ(stop.posizioniDopoStop, 0);
+        EXPECT_TRUE(w->RenderInterrotto());
+    }
+    {
+        Interruttore mai(-1);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w->RenderInterrotto());
+        // 4,096 lines a step: many passes, each a small part of the bar.
+        EXPECT_GE(mai.passaggi, n / 4096);
+        EXPECT_LE(mai.PassoMassimo(), 25);
+    }
+    SalvaSchermata(*w, "risposta_linee_riprese.png");
+    const LineeSuperficiAnalizzate& L = LineeSuperfici();
+    EXPECT_EQ(L.Costruzioni, costruzioni + 1);
+    EXPECT_EQ(L.Riusate, n);
+    const LineeLette riusate(L);
+
+    // The lines valid: a stop while their key is read leaves them so.
+    {
+        Interruttore presto(2);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(presto.fermato);
+        EXPECT_EQ(presto.passaggiDopoStop, 0);
+        EXPECT_TRUE(w->RenderInterrotto());
+    }
+    EXPECT_EQ(LineeSuperfici().Costruzioni, costruzioni + 1);
+
+    ThreadAnalisi = 0;
+    LiberaLineeSuperfici();
+    EXPECT_EQ(LineeSuperfici().Riusate, 0);
+    EXPECT_TRUE(LineeLette(LineeSuperfici()) == riusate);
 }

@@ -116,6 +116,21 @@ void SenzaCapitoliDati() {
     Relazione.ModInterventi = 0;
 }
 
+// The sample's search of 20 x 20 centres with radii from 20 m every
+// `incremento` m up to 28 m, analysed by Bishop on every core.
+void AnalizzaRicerca(double incremento) {
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 0;
+    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 20, 20, incremento, static_cast<int>(8 / incremento));
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    {
+        AnalisiPendio analisi(1);
+        analisi.NumeroConfermato = 1;
+        analisi.AnalizzaSuperfici();
+    }
+    ThreadAnalisi = thread;
+}
+
 size_t Conta(const std::string& s, const std::string& parte) {
     size_t n = 0;
     for (size_t k = s.find(parte); k != std::string::npos; k = s.find(parte, k + 1)) ++n;
@@ -818,16 +833,7 @@ TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
 // told. No time is measured: the looks are counted.
 TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
     ProgettoEsempio progetto;
-    const int thread = ThreadAnalisi;
-    ThreadAnalisi = 0;
-    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 20, 20, 1, 8);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    {
-        AnalisiPendio analisi(1);
-        analisi.NumeroConfermato = 1;
-        analisi.AnalizzaSuperfici();
-    }
-    ThreadAnalisi = thread;
+    AnalizzaRicerca(1.0);
     const int n = IntestazioneRisultati.NumeroSuperfici;
     ASSERT_GT(n, 2000);
     for (int32_t& m : MetodiStampa) m = 0;
@@ -873,6 +879,121 @@ TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
     EXPECT_TRUE(messaggi.Contiene("Generazione relazione interrotta!"));
     EXPECT_FALSE(messaggi.Contiene("Relazione generata"));
     EXPECT_EQ(RichiestaInterruzione, 0);
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.RisultatiPresenti = 0;
+}
+
+// The report's other passes over every surface go in steps too, the bar
+// standing still: with the drawings, the extremes of the method whose map
+// and contours are drawn (8,192 surfaces a step on one thread, for the grid
+// and for the extremes); with "list only the lowest" answered yes, the
+// search of the lowest of each method (4,096 a step). A stop pressed in
+// either writes nothing and says so, with the results' extremes and grid
+// and the user's list as they were; without the drawings the maps'
+// extremes are not worked out at all.
+TEST_F(Relazione_, TheOtherPassesOverEverySurfaceGoInStepsAndStop) {
+    ProgettoEsempio progetto;
+    AnalizzaRicerca(0.125);
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(n, 2 * 8192);
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 1;
+    for (int32_t& m : MetodiStampa) m = 0;
+    MetodiStampa[METODO_BISHOP] = 1;
+    Relazione.ModoSuperfici = 0;
+    Relazione.DisegnoMappaFS = Relazione.DisegnoCurveLivello = 1;
+    FileStato.CartellaProgetto = (cartella / "lavoro").string();
+    Relazione.NomeFile = "passi";
+    const std::string percorso = (cartella / "lavoro" / "_relazione" / "passi.rtf").string();
+    RegistroAperture aperture;
+    FigureProva figure;
+    auto celle = [] {
+        std::vector<double> v;
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j) v.push_back(MagliaCentri[i][j].FSMinimo);
+        return v;
+    };
+
+    // Counts the passes through the events that come without a move of the
+    // bar, before the list (the lowest surfaces searched) and after it (the
+    // maps' extremes); presses the stop at pass `fermaA` of the kind asked.
+    struct Interruttore : BarraAvanzamento {
+        int prima = 0, dopo = 0, dopoStop = 0, posizioni = 0, fermaA = -1;
+        bool fermaDopo = false, mossa = false, lista = false;
+        GestoreInterruzione precedente;
+        Interruttore() {
+            ImpostaBarraAvanzamento(this);
+            ImpostaIntervalloInterruzione(0);
+            precedente = ImpostaGestoreInterruzione({[](const std::string&) {}, [] {}, [this] {
+                                                         if (RichiestaInterruzione) ++dopoStop;
+                                                         if (mossa) lista = true;
+                                                         else ++(lista ? dopo : prima);
+                                                         mossa = false;
+                                                         if (lista == fermaDopo && (lista ? dopo : prima) == fermaA)
+                                                             RichiestaInterruzione = 1;
+                                                     }});
+        }
+        ~Interruttore() override {
+            ImpostaBarraAvanzamento(nullptr);
+            ImpostaGestoreInterruzione(precedente);
+            ImpostaIntervalloInterruzione(30);
+            RichiestaInterruzione = 0;
+        }
+        void Visibile(bool) override {}
+        void Posizione(int) override {
+            // The first position is the bar shown at 0.
+            if (posizioni++ > 0) mossa = true;
+        }
+        void Massimo(int) override {}
+        void Etichetta(const std::string&) override {}
+    };
+    struct Caso {
+        const char* nome;
+        bool disegni;
+        int risposta;       // to "list only the lowest?"
+        int fermaA;         // the pass of the stop, -1 none
+        bool fermaDopo;     // among those after the list
+    };
+    const Caso casi[] = {
+        {"maps", true, IDNO, -1, false},
+        {"lowest only, no drawings", false, IDYES, -1, false},
+        {"stop in the maps' extremes", true, IDNO, 1, true},
+        {"stop in the search of the lowest", false, IDYES, 2, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::error_code ec;
+        fs::remove(percorso, ec);
+        messaggi.Svuota();
+        messaggi.Rispondi(c.risposta);
+        Relazione.StampaDisegni = c.disegni ? 1 : 0;
+        const RecordIntestazioneRisultati intestazione = IntestazioneRisultati;
+        const int visualizzato = MetodoVisualizzato;
+        const std::vector<double> celle0 = celle();
+        Interruttore passi;
+        passi.fermaA = c.fermaA;
+        passi.fermaDopo = c.fermaDopo;
+        const EsitoRelazione esito = GeneraRelazione(false, &figure);
+        EXPECT_EQ(passi.dopoStop, 0);
+        EXPECT_EQ(IntestazioneRisultati.SuperficieMinimo, intestazione.SuperficieMinimo);
+        EXPECT_EQ(IntestazioneRisultati.FSMinimo, intestazione.FSMinimo);
+        EXPECT_EQ(MetodoVisualizzato, visualizzato);
+        EXPECT_EQ(celle(), celle0);
+        EXPECT_EQ(Relazione.ModoSuperfici, 0);
+        EXPECT_EQ(Relazione.SuperficiStampa.count, n);
+        if (c.fermaA >= 0) {
+            EXPECT_EQ(esito, RELAZIONE_INTERROTTA);
+            EXPECT_FALSE(fs::exists(percorso));
+            EXPECT_TRUE(messaggi.Contiene("Generazione relazione interrotta!"));
+            EXPECT_EQ(c.fermaDopo ? passi.dopo : passi.prima, c.fermaA);
+            continue;
+        }
+        EXPECT_EQ(esito, RELAZIONE_GENERATA);
+        EXPECT_EQ(passi.prima, c.risposta == IDYES ? n / 4096 : 0);
+        EXPECT_EQ(passi.dopo, c.disegni ? 2 * ((n + 8191) / 8192) : 0);
+        EXPECT_EQ(Conta(LeggiFile(percorso), "(B)\\cell"), c.risposta == IDYES ? size_t(SUPERFICI_MINIME_PER_METODO) : size_t(n));
+    }
+    ThreadAnalisi = thread;
     LiberaSuperficiRisultato();
     ContatoriLavoro.RisultatiPresenti = 0;
 }
