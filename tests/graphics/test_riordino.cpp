@@ -154,6 +154,25 @@ protected:
                        },
                        turno);
     }
+    // The surfaces sorted by volume as the sort in one go sorts the results
+    // read again, with its extremes, summaries and filter's counts.
+    void EsigiComeInUnaVolta() {
+        for (int i = 1; i < n; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
+        Istantanea passi;
+        passi.Prendi();
+        const RecordFiltroSuperfici filtro = FiltroSuperficiAnalizzate;
+        BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
+        ASSERT_EQ(LeggiRisultati(r), 1);
+        SuperficieCorrente = -1;
+        OrdinaSuperfici();
+        MarcaSuperficiFiltrate();
+        AggiornaRiepiloghiMetodi();
+        Istantanea unaVolta;
+        unaVolta.Prendi();
+        EXPECT_TRUE(passi == unaVolta);
+        EXPECT_EQ(FiltroSuperficiAnalizzate.SuperficiFiltrate, filtro.SuperficiFiltrate);
+        EXPECT_EQ(FiltroSuperficiAnalizzate.UltimaFiltrata, filtro.UltimaFiltrata);
+    }
     // The largest move of the bar between two positions (per thousand).
     int PassoMassimo() const {
         int massimo = 0;
@@ -230,18 +249,7 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
     // (half the bar for all of them) and a little more.
     EXPECT_LE(PassoMassimo(), 500 * RECORD_PER_PASSO / n + 30);
     EXPECT_EQ(RichiestaInterruzione, 0);
-    for (int i = 1; i < n; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
-    Istantanea passi;
-    passi.Prendi();
-    BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
-    ASSERT_EQ(LeggiRisultati(r), 1);
-    SuperficieCorrente = -1;
-    OrdinaSuperfici();
-    MarcaSuperficiFiltrate();
-    AggiornaRiepiloghiMetodi();
-    Istantanea unaVolta;
-    unaVolta.Prendi();
-    EXPECT_TRUE(passi == unaVolta);
+    EsigiComeInUnaVolta();
 }
 
 // "Ricalcolo" with another method sorts the surfaces by its factors; its
@@ -328,21 +336,7 @@ TEST_F(RispostaRiordino, AfterTheRecordsMoveTheRestGoesInStepsAndEnds) {
     // Three passes of a step every 8,192 records (one thread) at least.
     EXPECT_GE(turniDopo, 3 * (n / 8192));
     EXPECT_LE(PassoMassimo(), 500 * RECORD_PER_PASSO / n + 30);
-    for (int i = 1; i < n; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
-    Istantanea passi;
-    passi.Prendi();
-    const RecordFiltroSuperfici filtro = FiltroSuperficiAnalizzate;
-    BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
-    ASSERT_EQ(LeggiRisultati(r), 1);
-    SuperficieCorrente = -1;
-    OrdinaSuperfici();
-    MarcaSuperficiFiltrate();
-    AggiornaRiepiloghiMetodi();
-    Istantanea unaVolta;
-    unaVolta.Prendi();
-    EXPECT_TRUE(passi == unaVolta);
-    EXPECT_EQ(FiltroSuperficiAnalizzate.SuperficiFiltrate, filtro.SuperficiFiltrate);
-    EXPECT_EQ(FiltroSuperficiAnalizzate.UltimaFiltrata, filtro.UltimaFiltrata);
+    EsigiComeInUnaVolta();
 }
 
 // The passes over every record in steps give what they give in one go: the
