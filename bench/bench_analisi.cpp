@@ -97,7 +97,6 @@ void Analizza(benchmark::State& state, void (*imposta)(), int thread) {
     ImpostaGestoreMessaggi(precedente);
     ThreadAnalisi = precedenti;
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
 }
 
 void BM_AnalisiPredefinita(benchmark::State& state) { Analizza(state, OgniCaso, 1); }

@@ -54,7 +54,6 @@ void BM_RicercaConAvanzamento(benchmark::State& state) {
     ImpostaGestoreMessaggi(messaggi);
     ThreadAnalisi = precedenti;
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
 }
 
 }  // namespace

@@ -124,7 +124,6 @@ void BM_PaginaImpegno100000(benchmark::State& state) {
     LiberaSuperficiRisultato();
     constexpr int N = 100000;
     SuperficiAnalizzate.Ridimensiona(N);
-    IntestazioneRisultati.NumeroSuperfici = N;
     const int m = OpzioniAnalisi.MetodoCorrente;
     MetodoDettaglio = m;
     for (int i = 0; i < N; ++i) {

@@ -85,7 +85,6 @@ struct Scena {
     // them).
     static void Superfici(int n, int casi = 1) {
         SuperficiAnalizzate.Ridimensiona(n);
-        IntestazioneRisultati.NumeroSuperfici = n;
         ContatoriLavoro.RisultatiPresenti = 1;
         const int m = OpzioniAnalisi.MetodoCorrente;
         for (int i = 0; i < n; ++i) {

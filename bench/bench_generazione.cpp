@@ -54,7 +54,6 @@ void Genera(benchmark::State& state, int raggi, bool grande = false) {
     state.counters["thread"] = NumeroThreadAnalisi();
     ThreadAnalisi = precedenti;
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
     ImpostaGestoreMessaggi(precedente);
     OpzioniAnalisi = opzioni;
     OpzioniCalcolo = calcolo;

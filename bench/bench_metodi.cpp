@@ -37,7 +37,6 @@ struct Insieme {
         ACADS1a();
         LiberaSuperficiRisultato();
         SuperficiAnalizzate.Ridimensiona(NUMERO_CERCHI);
-        IntestazioneRisultati.NumeroSuperfici = NUMERO_CERCHI;
         for (int k = 0; k < NUMERO_CERCHI; ++k) {
             PuntoR c;
             double r;
@@ -49,7 +48,6 @@ struct Insieme {
         StrisceCorrenti = nullptr;
         NumeroStrisceCorrenti = 0;
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 };
 

@@ -227,7 +227,6 @@ struct Programma {
         ACADS1a();
         LiberaSuperficiRisultato();
         SuperficiAnalizzate.Ridimensiona(1);
-        IntestazioneRisultati.NumeroSuperfici = 1;
         AffettaCerchio(SuperficiAnalizzate[0], CENTRO_ACADS1A, RAGGIO_ACADS1A, STRISCE);
         OpzioniAnalisi.MetodoCorrente = metodo;
         OpzioniAnalisi.FormaFunzione = 0;
@@ -238,7 +237,6 @@ struct Programma {
         StrisceCorrenti = nullptr;
         NumeroStrisceCorrenti = 0;
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 };
 
@@ -346,7 +344,6 @@ void Ricerca(benchmark::State& state, void (*imposta)()) {
         ImpostaGestoreMessaggi(precedente);
         ThreadAnalisi = precedenti;
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
     ProfiloLavoro.Svuota();
     PresenzaFalda = falda;

@@ -145,7 +145,6 @@ public:
     }
     ~ProgettoMilione() {
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 
     // The project opened from its folder, as "Apri" opens it.

@@ -33,7 +33,6 @@ void BM_SpostamentoSuperficie(benchmark::State& state, int metodo) {
     OpzioniAnalisi.NumeroStrisce = 40;
     const auto [valle, monte] = problemi::EstremiCerchio(problemi::CENTRO_FK, problemi::RAGGIO_FK);
     SuperficiAnalizzate.Ridimensiona(1);
-    IntestazioneRisultati.NumeroSuperfici = 1;
     CerchioCritico& rec = SuperficiAnalizzate[0];
     rec.centro = problemi::CENTRO_FK;
     rec.raggio = problemi::RAGGIO_FK;
@@ -63,7 +62,6 @@ void BM_SpostamentoSuperficie(benchmark::State& state, int metodo) {
     LiberaAccelerogrammi();
     ContatoriLavoro.NumeroAccelerogrammi = 0;
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
 }
 
 void BM_SpostamentoBell(benchmark::State& state) { BM_SpostamentoSuperficie(state, METODO_BELL); }

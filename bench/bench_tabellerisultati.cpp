@@ -33,7 +33,6 @@ struct Superfici {
         AssicuraApplicazione();
         ThreadAnalisi = 1;
         SuperficiAnalizzate.Ridimensiona(N);
-        IntestazioneRisultati.NumeroSuperfici = N;
         ContatoriLavoro.RisultatiPresenti = 1;
         for (int32_t& m : MetodiAnalizzati) m = 0;
         MetodiAnalizzati[METODO_BISHOP] = MetodiAnalizzati[METODO_SPENCER] = 1;
@@ -72,7 +71,6 @@ struct Superfici {
     ~Superfici() {
         ChiudiFinestreRisultati();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
         FiltroSuperficiAnalizzate = RecordFiltroSuperfici();
     }

@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
-  libjpeg62-turbo-dev fonts-dejavu-core
+  libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
   python3 python3-ezdxf xvfb xauth
   qt6-translations-l10n
   clang lld

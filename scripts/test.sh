@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests.
-# Usage: scripts/test.sh [--sanitize]
+# Usage: scripts/test.sh [--sanitize | --help]
 #   (default)   Release-with-debug-info build in build/: every test through
 #               ctest, then every test program whole and shuffled with three
 #               fixed seeds and a fresh one that is printed (VORN_SEME=N
 #               replays it), then each benchmark once briefly so that none rots.
 #   --sanitize  Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
 #               in build-asan/: every test program whole, and the fuzz drivers.
+#   --help      prints this text and does nothing else.
 # On fewer than four cores one fixed shuffle seed and the fresh one are run
 # and the sanitizer pass builds the Qt-free core only, so that both passes
 # stay within 20 minutes.
 set -euo pipefail
+
+# The comment above, without its marks.
+uso() { sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; }
+case "${1:-}" in
+  "" | --sanitize) ;;
+  -h | --help) uso; exit 0 ;;
+  *) echo "test.sh: unknown option $1" >&2; uso >&2; exit 2 ;;
+esac
+
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 # ccache keys on paths relative to the checkout, so that every clone and

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -1042,7 +1043,7 @@ void AnalisiPendio::PreparaRisultatiAnalisi() {
 
 void AnalisiPendio::AvviaAvanzamentoAnalisi() {
     const int m = OpzioniAnalisi.MetodoCorrente;
-    const std::string nome = m >= 0 && m < NUMERO_METODI && NomiMetodi[m] ? NomiMetodi[m] : "";
+    const std::string nome = NomeMetodoTabella(m);
     MostraAvanzamento(IntestazioneRisultati.NumeroSuperfici, 0);
     if (RicercaAutomaticaAttiva())
         ApriFinestraInterruzione(Testo("Analisi in corso [", "Analysis running [") + nome + "]");
@@ -1226,15 +1227,19 @@ void AnalisiPendio::AnalizzaSuperfici() {
 
     RiscalaEstremi();
     AdattaSuperfici();
-    // A run in which no surface got a safety factor has no result: the
-    // caller opens the error list.
-    if (IntestazioneRisultati.NumeroSuperfici == 0 || IntestazioneRisultati.SuperficieMinimo < 0) {
+    // The end of a run without results: its surfaces and grid go.
+    auto senzaRisultati = [this] {
         ChiudiAvanzamento();
         LiberaSuperfici();
         LiberaMagliaCentri();
         IntestazioneRisultati.MagliaPresente = 0;
         FaseCorrente = 0;
         corsa_.reset();
+    };
+    // A run in which no surface got a safety factor has no result: the
+    // caller opens the error list.
+    if (IntestazioneRisultati.NumeroSuperfici == 0 || IntestazioneRisultati.SuperficieMinimo < 0) {
+        senzaRisultati();
         return;
     }
     // The static and seismic extremes follow their surfaces through the
@@ -1245,18 +1250,30 @@ void AnalisiPendio::AnalizzaSuperfici() {
     ChiusuraCorsa chiusura;
     chiusura.metodo = m;
     for (int k = 0; k < 4; ++k) chiusura.id[k] = *estremi[k] >= 0 ? SuperficiAnalizzate[*estremi[k]].indice : -1;
-    if (ContatoriLavoro.Normativa > 0 && OpzioniCalcolo.SoloSuperficieMinima) FiltraGruppiSuperfici();
-    fase(FASE_CHIUSURA);
-    // One pass over the surfaces kept (the group filter drops some): their
-    // normalised factors; the grid as reading the results rebuilds it,
-    // while their rows still lie in the records' order (it does not depend
-    // on the order of the surfaces); the keys of the sort. Then the sort,
-    // and each extreme at the first place that holds its id.
-    chiusura.normalizza = true;
-    chiusura.volumeMassimo = c.volumeMassimo;
-    chiusura.maglia = MagliaEsistente() != 0;
-    chiusura.raccolta = c.raccolta.get();
-    ChiudiCorsa(chiusura);
+    try {
+        if (ContatoriLavoro.Normativa > 0 && OpzioniCalcolo.SoloSuperficieMinima) FiltraGruppiSuperfici();
+        fase(FASE_CHIUSURA);
+        // One pass over the surfaces kept (the group filter drops some):
+        // their normalised factors; the grid as reading the results rebuilds
+        // it, while their rows still lie in the records' order (it does not
+        // depend on the order of the surfaces); the keys of the sort. Then
+        // the sort, and each extreme at the first place that holds its id.
+        chiusura.normalizza = true;
+        chiusura.volumeMassimo = c.volumeMassimo;
+        chiusura.maglia = MagliaEsistente() != 0;
+        chiusura.raccolta = c.raccolta.get();
+        ChiudiCorsa(chiusura);
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the sort of a large run: the surfaces cannot be
+        // closed into results. They go, giving their memory back, and the
+        // run ends without results, as it began; the user is told why.
+        senzaRisultati();
+        MostraMessaggio(Testo("Memoria insufficiente per ordinare le superfici analizzate: l'analisi non ha dato "
+                              "risultati.",
+                              "Not enough memory to sort the analysed surfaces: the analysis gave no result."),
+                        "");
+        return;
+    }
     for (int k = 0; k < 4; ++k) *estremi[k] = chiusura.posti[k];
     fase(FASE_ORDINAMENTO);
     VerificaAnalisi();

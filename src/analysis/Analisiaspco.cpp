@@ -543,7 +543,7 @@ int cAccSpettComp::AggiungiAccelerogrammi(int32_t& numero, Accelerogramma*& arra
     if (!blocco) return 0;
     for (size_t k = 0; k < nuovi; ++k) {
         const TabellaSpettro& acc = Accelerogrammi[k];
-        if (!RiempiAccelerogramma(blocco[vecchi + k], "Accelerogramma " + std::to_string(k + 1),
+        if (!RiempiAccelerogramma(blocco[vecchi + k], Testo("Accelerogramma ", "Accelerogram ") + std::to_string(k + 1),
                                   static_cast<int>(acc.size()), acc.data())) {
             for (size_t j = 0; j < k; ++j) AzzeraAccelerogramma(blocco[vecchi + j]);
             std::free(blocco);

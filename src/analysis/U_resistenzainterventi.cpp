@@ -16,11 +16,11 @@
 #include "U_poligono.h"
 #include "U_resistenzapalo.h"
 #include "U_striscia.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 
 namespace {
 
-constexpr double GRADI_RADIANTI = 3.14159265358979323846 / 180.0;
 // Error of a sheet-pile wall whose pressure diagram cannot be built.
 constexpr int ERRORE_DIAGRAMMI_PARATIA = 1108;
 // Half width of the strip in which an intervention's own weight is taken.

@@ -166,7 +166,7 @@ constexpr int RECORD_CERCATI_GIRO = 65536;
 void RicalcolaSuperfici(int m) {
     if (m < 0 || m >= NUMERO_METODI) return;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
-    const std::string nome = NomiMetodi[m] ? NomiMetodi[m] : "";
+    const std::string nome = NomeMetodoTabella(m);
     MostraAvanzamento(n, 0);
     ApriFinestraInterruzione(Testo("Ricalcolo superfici (", "Recalculation of the surfaces (") + std::to_string(n) + ") [" + nome + "]");
     AzzeraCelle();

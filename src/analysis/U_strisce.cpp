@@ -15,6 +15,7 @@
 #include "U_cerchio.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_costanti.h"
 #include "U_errori.h"
 #include "U_intervento.h"
 #include "U_parametri.h"
@@ -27,8 +28,6 @@
 int SuperficieStrisce = -1;
 
 namespace {
-
-constexpr double PESO_ACQUA = 1000.0;
 
 int Millimetri(double x) { return ArrotondaInt(x, 1000.0); }
 

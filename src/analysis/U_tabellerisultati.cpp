@@ -17,13 +17,12 @@
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 
 namespace {
-
-constexpr double PI_GRADI = 180.0 / 3.141592654;
 
 bool Inglese() { return Lingua == 1; }
 const char* T(const char* it, const char* en) { return Inglese() ? en : it; }
@@ -135,7 +134,7 @@ std::string NomeMetodoRiepilogo(int m, bool inglese) {
                                      "Morgenstern-Price", "Spencer", "Sarma", "Maksimovic", "GLE"};
     if (m < 0 || m >= NUMERO_METODI) return std::string();
     if (inglese && m == 2) return "Janbu simplified";
-    if (inglese && m == 3) return "Janbu complete";
+    if (inglese && m == 3) return "Janbu generalized";
     return it[m];
 }
 
@@ -399,7 +398,9 @@ std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool*
     std::string t = TestoValoreUnita(FattorePulito(c, m), UDIM, 3);
     switch (m) {
         case METODO_MORGENSTERN: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
-        case METODO_SPENCER: t += " (" + TestoValoreUnita(c.angoloRisultato * PI_GRADI, UDIM, 3) + "\u00b0)"; break;
+        case METODO_SPENCER:
+            t += " (" + TestoValoreUnita(c.angoloRisultato * RADIANTI_GRADI, UDIM, 3) + "\u00b0)";
+            break;
         case METODO_SARMA: t += " (" + TestoValoreUnita(c.valoriMetodo1[m] * 100.0, UDIM, 2) + " %)"; break;
         case METODO_MAKSIMOVIC: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
         default: break;
@@ -485,7 +486,7 @@ DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, in
                 default: break;
             }
         }
-        d.Metodo = std::string(T("Metodo: ", "Method: ")) + (NomiMetodi[m] ? NomiMetodi[m] : "");
+        d.Metodo = std::string(T("Metodo: ", "Method: ")) + NomeMetodoTabella(m);
         if (m == METODO_MORGENSTERN) d.Metodo += "    L=" + TestoValoreUnita(c.valoriRisultato[1], UDIM, 3);
         if (m == METODO_SPENCER) d.Metodo += "    t=" + TestoValoreUnita(c.angoloRisultato * 180.0 / 3.14159265358979, UDIM, 3);
         if (m == METODO_SARMA) d.Metodo += "    Kc=" + TestoValoreUnita(c.valoriRisultato[0] * 100.0, UDIM, 3);
@@ -596,7 +597,7 @@ bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int
         const cStriscia& s = strisce[i];
         const double xm = 0.5 * (s.SpigoloInferioreSinistro().x + s.SpigoloInferioreDestro().x);
         ok = std::fprintf(f, "%d  %7.2f  %9.2f  %9.2f  %9.2f\n", static_cast<int>(i) + 1, xm, s.Peso,
-                          s.PressioneNeutra, s.Attrito * PI_GRADI) > 0;
+                          s.PressioneNeutra, s.Attrito * RADIANTI_GRADI) > 0;
     }
     if (std::fclose(f) != 0) ok = false;
     return ok;

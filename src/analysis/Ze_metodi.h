@@ -49,25 +49,12 @@
 #include <vector>
 
 #include "U_cerchiorott.h"
+#include "U_costanti.h"
 #include "U_libgeom.h"
 #include "U_spinteestremi.h"
 
 class cStriscia;
 class cIntervento;
-
-// Method indices (the method table's order).
-enum : int {
-    METODO_FELLENIUS = 0,
-    METODO_BISHOP = 1,
-    METODO_JANBU = 2,
-    METODO_JANBU_COMPLETO = 3,
-    METODO_BELL = 4,
-    METODO_MORGENSTERN = 5,
-    METODO_SPENCER = 6,
-    METODO_SARMA = 7,
-    METODO_MAKSIMOVIC = 8,
-    METODO_GLE = 9,
-};
 
 // Statuses the routine leaves for the method, with their error codes:
 //   1    computed

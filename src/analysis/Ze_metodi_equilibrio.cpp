@@ -626,7 +626,6 @@ enum class Strategia { NEWTON, RICERCA };
 // ---- SARMA: the inter-slice shear from the strength of the sides ----
 
 constexpr int FORMA_SARMA = -1;  // Rigoroso's forma: Sarma's q_j and r_j
-constexpr double PESO_ACQUA = 1000.0;  // kg/m3
 
 // The water thrust on the soil part of a side from its foot at yb to its
 // top at yt, the water table at yw.

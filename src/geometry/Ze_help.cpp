@@ -208,6 +208,7 @@ private:
 }  // namespace
 
 void Ze_Dxf::Linea(int x1, int y1, int x2, int y2) {
+    if (Testi && Testi->Linee) Testi->Segmento(x1, y1, x2, y2);
     if (Canvas) {
         Canvas->MoveTo(x1, y1);
         Canvas->LineTo(x2, y2);
@@ -246,6 +247,8 @@ void Ze_Dxf::ScriviPolilinea(const TPoint* punti, int n, bool chiusa) {
 }
 
 void Ze_Dxf::Polilinea(const TPoint* punti, int u) {
+    if (Testi && Testi->Linee && punti)
+        for (int i = 0; i < u; ++i) Testi->Segmento(punti[i].x, punti[i].y, punti[i + 1].x, punti[i + 1].y);
     if (!Canvas) {
         PolilineaSoloDxf(punti, u);
         return;
@@ -263,6 +266,9 @@ void Ze_Dxf::PolilineaSoloDxf(const TPoint* punti, int u) {
 
 void Ze_Dxf::Poligono(const TPoint* punti, int n) {
     if (!punti || n < 1) return;
+    if (Testi && Testi->Linee)
+        for (int i = 0; i < n; ++i)
+            Testi->Segmento(punti[i].x, punti[i].y, punti[(i + 1) % n].x, punti[(i + 1) % n].y);
     if (Canvas) {
         PennaNeraInStampa nera(Pen);
         Canvas->Polygon(punti, n);
@@ -301,6 +307,12 @@ void Ze_Dxf::Cerchio(int x, int y, double r) {
 }
 
 void Ze_Dxf::Rettangolo(int x1, int y1, int x2, int y2) {
+    if (Testi && Testi->Linee && ModoDisegno != MODO_DXF) {
+        Testi->Segmento(x1, y1, x2, y1);
+        Testi->Segmento(x2, y1, x2, y2);
+        Testi->Segmento(x2, y2, x1, y2);
+        Testi->Segmento(x1, y2, x1, y1);
+    }
     if (Canvas) {
         PennaNeraInStampa nera(Pen);
         Canvas->Rectangle(x1, y1, x2, y2);
@@ -316,6 +328,16 @@ void Ze_Dxf::Rettangolo(int x1, int y1, int x2, int y2) {
 void Ze_Dxf::RettangoloPunti(TPoint a, TPoint b) { Rettangolo(a.x, a.y, b.x, b.y); }
 
 void Ze_Dxf::Testo(int x, int y, const std::string& testo, int cornice) {
+    if (Testi && Canvas && !testo.empty()) {
+        int64_t dx = 0, dy = 0;
+        if (!Testi->Colloca(*this, x, y, testo, cornice, dx, dy)) return;
+        x = static_cast<int>(std::clamp<int64_t>(x + dx, INT32_MIN, INT32_MAX));
+        y = static_cast<int>(std::clamp<int64_t>(y + dy, INT32_MIN, INT32_MAX));
+    }
+    TestoLibero(x, y, testo, cornice);
+}
+
+void Ze_Dxf::TestoLibero(int x, int y, const std::string& testo, int cornice) {
     if (Canvas) {
         if (cornice != 0) {
             TSize e = Canvas->TextExtent(testo);
@@ -445,6 +467,257 @@ void Ze_Dxf::Freccia(PuntoR a, PuntoR b, int piena, double s, int dueEstremi, in
     };
     if (dueEstremi) testa(a, a + u * dimensione);
     testa(b, b - u * dimensione);
+}
+
+// ---------------------------------------------------------------------------
+// Placed texts.
+
+void RiquadroTesto::Unisci(const RiquadroTesto& o) {
+    if (o.Vuoto()) return;
+    if (Vuoto()) {
+        *this = o;
+        return;
+    }
+    Sinistra = std::min(Sinistra, o.Sinistra);
+    Basso = std::min(Basso, o.Basso);
+    Destra = std::max(Destra, o.Destra);
+    Alto = std::max(Alto, o.Alto);
+}
+
+RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo) {
+    const TSize e = canvas.TextExtent(testo);
+    const double w = e.cx, h = e.cy;
+    const int a = canvas.GetTextAlign();
+    const double a0 = (a & TA_CENTER) == TA_CENTER ? -w / 2.0 : (a & TA_RIGHT) ? -w : 0.0;
+    double b0 = 0.0, b1 = h;  // along the text's downward direction
+    if ((a & TA_BASELINE) == TA_BASELINE) {
+        b0 = -0.8 * h;
+        b1 = 0.2 * h;
+    } else if (a & TA_BOTTOM) {
+        b0 = -h;
+        b1 = 0.0;
+    }
+    // The escapement as the picture shows it, y upwards: -900 reads upward.
+    const double fi = -canvas.Font->Orientation / 10.0 * 3.14159265358979323846 / 180.0;
+    const double ux = std::cos(fi), uy = std::sin(fi), vx = std::sin(fi), vy = -std::cos(fi);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const double u : {a0, a0 + w})
+        for (const double v : {b0, b1}) {
+            const double px = x + u * ux + v * vx, py = y + u * uy + v * vy;
+            x0 = std::min(x0, px);
+            y0 = std::min(y0, py);
+            x1 = std::max(x1, px);
+            y1 = std::max(y1, py);
+        }
+    auto giu = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -4.0e18, 4.0e18))); };
+    auto su = [](double v) { return static_cast<int64_t>(std::ceil(std::clamp(v, -4.0e18, 4.0e18))); };
+    return {giu(x0), giu(y0), su(x1), su(y1)};
+}
+
+namespace {
+
+// The steps of the search of a free spot, nearest first.
+const std::vector<std::pair<int, int>>& PassiRicerca() {
+    static const std::vector<std::pair<int, int>> passi = [] {
+        constexpr int N = 12;
+        std::vector<std::pair<int, int>> p;
+        for (int i = -N; i <= N; ++i)
+            for (int j = -N; j <= N; ++j) p.emplace_back(i, j);
+        // Nearest first; of two as near, up before down, then left.
+        std::stable_sort(p.begin(), p.end(), [](auto a, auto b) {
+            const int da = a.first * a.first + a.second * a.second, db = b.first * b.first + b.second * b.second;
+            if (da != db) return da < db;
+            return a.second > b.second;
+        });
+        return p;
+    }();
+    return passi;
+}
+
+int64_t LatoMinore(const RiquadroTesto& r) { return std::max<int64_t>(1, std::min(r.Destra - r.Sinistra, r.Alto - r.Basso)); }
+
+uint64_t ChiaveCella(int64_t cx, int64_t cy) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+}
+
+}  // namespace
+
+RegistroTesti::RegistroTesti(const RiquadroTesto& area) : area_(area) {}
+
+void RegistroTesti::Riserva(const RiquadroTesto& zona) {
+    if (!zona.Vuoto()) zone_.push_back(zona);
+}
+
+bool RegistroTesti::Dentro(const RiquadroTesto& r) const {
+    return area_.Vuoto() || (r.Sinistra >= area_.Sinistra && r.Destra <= area_.Destra && r.Basso >= area_.Basso &&
+                             r.Alto <= area_.Alto);
+}
+
+bool RegistroTesti::Sovrappone(const RiquadroTesto& r) const {
+    for (uint32_t i : grandi_)
+        if (posti_[i].Interseca(r)) return true;
+    if (cella_ <= 0) return false;
+    const int64_t cx0 = r.Sinistra / cella_ - 1, cx1 = r.Destra / cella_ + 1;
+    const int64_t cy0 = r.Basso / cella_ - 1, cy1 = r.Alto / cella_ + 1;
+    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 4096) {
+        for (const RiquadroTesto& p : posti_)
+            if (p.Interseca(r)) return true;
+        return false;
+    }
+    for (int64_t cx = cx0; cx <= cx1; ++cx)
+        for (int64_t cy = cy0; cy <= cy1; ++cy) {
+            const auto c = celle_.find(ChiaveCella(cx, cy));
+            if (c == celle_.end()) continue;
+            for (uint32_t i : c->second)
+                if (posti_[i].Interseca(r)) return true;
+        }
+    return false;
+}
+
+bool RegistroTesti::Libero(const RiquadroTesto& r, bool zone) const {
+    // A little room about each text, so that two never touch.
+    const int64_t m = std::max<int64_t>(1, LatoMinore(r) / 10);
+    const RiquadroTesto g{r.Sinistra - m, r.Basso - m, r.Destra + m, r.Alto + m};
+    if (Sovrappone(g)) return false;
+    if (zone)
+        for (const RiquadroTesto& z : zone_)
+            if (z.Interseca(g)) return false;
+    return true;
+}
+
+bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const {
+    dx = dy = 0;
+    if (Libero(r, true)) return true;
+    // A text asked off the picture goes with what it names there.
+    const int64_t cx = r.Sinistra / 2 + r.Destra / 2, cy = r.Basso / 2 + r.Alto / 2;
+    if (!area_.Vuoto() && (cx < area_.Sinistra || cx > area_.Destra || cy < area_.Basso || cy > area_.Alto))
+        return false;
+    passo = std::max<int64_t>(1, passo);
+    for (const auto& [i, j] : PassiRicerca()) {
+        if (i == 0 && j == 0) continue;
+        const RiquadroTesto c = r.Spostato(i * passo, j * passo);
+        if (!Dentro(c) || !Libero(c, true) || (Ammesso && !Ammesso(c))) continue;
+        dx = i * passo;
+        dy = j * passo;
+        return true;
+    }
+    return false;
+}
+
+void RegistroTesti::Occupa(const RiquadroTesto& r) {
+    if (r.Vuoto()) return;
+    const uint32_t i = static_cast<uint32_t>(posti_.size());
+    posti_.push_back(r);
+    if (cella_ <= 0) cella_ = std::max<int64_t>(1, 4 * LatoMinore(r));
+    const int64_t cx0 = r.Sinistra / cella_, cx1 = r.Destra / cella_;
+    const int64_t cy0 = r.Basso / cella_, cy1 = r.Alto / cella_;
+    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 64) {
+        grandi_.push_back(i);
+        return;
+    }
+    for (int64_t cx = cx0; cx <= cx1; ++cx)
+        for (int64_t cy = cy0; cy <= cy1; ++cy) celle_[ChiaveCella(cx, cy)].push_back(i);
+}
+
+void RegistroTesti::Segmento(int x1, int y1, int x2, int y2) {
+    // Pieces of about a two-hundredth of the picture (of 100 units without
+    // one), each taken with a unit about it.
+    const double passo = area_.Vuoto() ? 100.0 : std::max(1.0, (area_.Destra - area_.Sinistra) / 200.0);
+    const double lunghezza = std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
+    const int pezzi = static_cast<int>(std::clamp(std::ceil(lunghezza / passo), 1.0, 512.0));
+    for (int i = 0; i < pezzi; ++i) {
+        const double a = static_cast<double>(i) / pezzi, b = static_cast<double>(i + 1) / pezzi;
+        const double xa = x1 + (static_cast<double>(x2) - x1) * a, ya = y1 + (static_cast<double>(y2) - y1) * a;
+        const double xb = x1 + (static_cast<double>(x2) - x1) * b, yb = y1 + (static_cast<double>(y2) - y1) * b;
+        Occupa({static_cast<int64_t>(std::floor(std::min(xa, xb))) - 1, static_cast<int64_t>(std::floor(std::min(ya, yb))) - 1,
+                static_cast<int64_t>(std::ceil(std::max(xa, xb))) + 1, static_cast<int64_t>(std::ceil(std::max(ya, yb))) + 1});
+    }
+}
+
+bool RegistroTesti::Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_t& dy) const {
+    dx = dy = 0;
+    if (r.Vuoto() || modo == VINCOLATO) return true;
+    if (modo == FISSO) return Libero(r, false);
+    return Trova(r, LatoMinore(r) / 2, dx, dy);
+}
+
+bool RegistroTesti::Colloca(Ze_Dxf& dispositivo, int x, int y, const std::string& testo, int cornice, int64_t& dx,
+                            int64_t& dy) {
+    dx = dy = 0;
+    TCanvas& c = *dispositivo.Canvas;
+    RiquadroTesto r = RiquadroDiTesto(c, x, y, testo);
+    if (cornice == 1) {
+        const TSize e = c.TextExtent(testo);
+        r.Unisci({static_cast<int64_t>(x) - e.cx, y, static_cast<int64_t>(x) + e.cx, static_cast<int64_t>(y) + e.cy});
+    }
+    if (gruppo_) {
+        Pezzo p{dispositivo, x, y, testo, cornice, *c.Font, c.GetTextAlign(), c.GetBkMode(), r};
+        p.Dispositivo.Testi = nullptr;
+        pezzi_.push_back(std::move(p));
+        return false;
+    }
+    if (!Posto(r, ModoTesti, dx, dy)) {
+        ++omessi_;
+        return false;
+    }
+    Occupa(r.Spostato(dx, dy));
+    return true;
+}
+
+void RegistroTesti::ApriGruppo() {
+    gruppo_ = true;
+    pezzi_.clear();
+}
+
+RiquadroTesto RegistroTesti::RiquadroGruppo() const {
+    RiquadroTesto r;
+    for (const Pezzo& p : pezzi_) r.Unisci(p.Riquadro);
+    return r;
+}
+
+std::vector<RegistroTesti::Pezzo> RegistroTesti::PrendiGruppo() {
+    gruppo_ = false;
+    std::vector<Pezzo> p;
+    p.swap(pezzi_);
+    return p;
+}
+
+bool RegistroTesti::ChiudiGruppo() {
+    const RiquadroTesto r = RiquadroGruppo();
+    const std::vector<Pezzo> pezzi = PrendiGruppo();
+    if (pezzi.empty()) return true;
+    int64_t dx = 0, dy = 0;
+    if (!Posto(r, ModoTesti, dx, dy)) {
+        ++omessi_;
+        return false;
+    }
+    Scrivi(pezzi, dx, dy);
+    return true;
+}
+
+void RegistroTesti::Scrivi(const std::vector<Pezzo>& pezzi, int64_t dx, int64_t dy) {
+    if (pezzi.empty()) return;
+    TCanvas* c = pezzi.front().Dispositivo.Canvas;
+    const TFont font = c ? *c->Font : TFont();
+    const int allineamento = c ? c->GetTextAlign() : 0, sfondo = c ? c->GetBkMode() : 0;
+    RiquadroTesto r;
+    for (const Pezzo& p : pezzi) {
+        Ze_Dxf d = p.Dispositivo;
+        if (d.Canvas) {
+            *d.Canvas->Font = p.Font;
+            d.Canvas->SetTextAlign(p.Allineamento);
+            d.Canvas->SetBkMode(p.Sfondo);
+        }
+        d.TestoLibero(static_cast<int>(std::clamp<int64_t>(p.X + dx, INT32_MIN, INT32_MAX)),
+                      static_cast<int>(std::clamp<int64_t>(p.Y + dy, INT32_MIN, INT32_MAX)), p.Testo, p.Cornice);
+        r.Unisci(p.Riquadro.Spostato(dx, dy));
+    }
+    if (c) {
+        *c->Font = font;
+        c->SetTextAlign(allineamento);
+        c->SetBkMode(sfondo);
+    }
+    Occupa(r);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Pl_canvas.h"
@@ -65,6 +67,8 @@ void ImpostaLayerDxf();
 // Empties the layer table.
 void LiberaLayerDxf();
 
+class RegistroTesti;
+
 // The drawing device: a small value passed by value to drawing routines. A
 // copy shares the canvas objects and the DXF stream; what a callee records in
 // its copy (colours, width, text style, layer prefix) stays there.
@@ -80,6 +84,9 @@ public:
     std::FILE* FileDxf = nullptr;      // the open DXF file (mode 2); not owned
     char PrefissoLayer[32] = {};       // "8\n<layer>\n", formatted before each entity
     char StileTesto[32] = {};          // DXF style of the next TEXT
+    // The texts already placed on the picture (not owned): while set, a
+    // text is written where it covers none of them, or left out.
+    RegistroTesti* Testi = nullptr;
 
     explicit Ze_Dxf(TCanvas* canvas = nullptr);
     ~Ze_Dxf() = default;  // owns nothing
@@ -126,10 +133,128 @@ public:
     void Freccia(PuntoR a, PuntoR b, int piena, double s, int dueEstremi = 0, int minimo = 0,
                  const double* dimensioneTesta = nullptr, double offset = 0.0);
 
+    // Testo without the registry of the placed texts: written where asked.
+    void TestoLibero(int x, int y, const std::string& testo, int cornice = 0);
+
 private:
     bool ScriveDxf() const;
     void ScriviPolilinea(const TPoint* punti, int n, bool chiusa);
     void ScriviCerchio(double cx, double cy, double r);
+};
+
+// ---------------------------------------------------------------------------
+// Placed texts.
+
+// The box of a text in the canvas's logical units, y growing upwards as in
+// the drawings (the canvas mirrors the escapement for a y-up mapping, so
+// -900 reads upward): Sinistra < Destra, Basso < Alto.
+struct RiquadroTesto {
+    int64_t Sinistra = 0;
+    int64_t Basso = 0;
+    int64_t Destra = 0;
+    int64_t Alto = 0;
+    bool Vuoto() const { return Destra <= Sinistra || Alto <= Basso; }
+    // Whether the two boxes share more than an edge.
+    bool Interseca(const RiquadroTesto& o) const {
+        return Sinistra < o.Destra && o.Sinistra < Destra && Basso < o.Alto && o.Basso < Alto;
+    }
+    RiquadroTesto Spostato(int64_t dx, int64_t dy) const { return {Sinistra + dx, Basso + dy, Destra + dx, Alto + dy}; }
+    void Unisci(const RiquadroTesto& o);
+};
+
+// The box a text covers when the canvas writes it at (x, y) with its font,
+// alignment and escapement, by the canvas's own extent of the text.
+RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo);
+
+// The texts placed on one picture, so that none covers another: a device
+// that carries it (Ze_Dxf::Testi) writes each text where it is asked when
+// that spot is free, else at the nearest free spot a few of its heights
+// away, on the picture and out of the reserved zones (the dimension strip,
+// the legend band), else not at all. Texts written in the fixed mode (the
+// values of the dimension strip) stay where they are asked or are left out;
+// those of the bound mode (what another layer places by its own rules: the
+// grid values, the contour labels) are written where asked and only kept
+// apart from later texts. A group (the lines of a soil label) is placed as
+// one block. Lookups go through a grid of cells: a picture of many texts
+// costs little more than drawing them.
+class RegistroTesti {
+public:
+    // A text held while its group is open, to be written when it closes.
+    struct Pezzo {
+        Ze_Dxf Dispositivo;
+        int X = 0, Y = 0;
+        std::string Testo;
+        int Cornice = 0;
+        TFont Font;
+        int Allineamento = 0;
+        int Sfondo = 0;
+        RiquadroTesto Riquadro;
+    };
+    enum Modo { MOBILE, FISSO, VINCOLATO };
+
+    // area: the picture in logical units (nothing is moved off it); an empty
+    // area leaves the texts anywhere.
+    explicit RegistroTesti(const RiquadroTesto& area = RiquadroTesto());
+
+    Modo ModoTesti = MOBILE;
+    // Where a text (a block) moved off the spot asked may go: a spot it
+    // refuses is not taken (the label of a stratum stays on its stratum);
+    // unset, any free spot on the picture.
+    std::function<bool(const RiquadroTesto&)> Ammesso;
+    // A zone that the texts of the mobile mode keep out of.
+    void Riserva(const RiquadroTesto& zona);
+    // Whether the box covers no placed text (nor a reserved zone, when asked).
+    bool Libero(const RiquadroTesto& r, bool zone) const;
+    // The offset that takes the box to the nearest free spot (the spot
+    // asked first), in steps of passo; false when none is free within a
+    // few steps.
+    bool Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const;
+    // Marks the box as taken.
+    void Occupa(const RiquadroTesto& r);
+    // While set, the lines the device draws are taken too (as short pieces
+    // along them), so that the texts placed afterwards keep off them.
+    bool Linee = false;
+    void Segmento(int x1, int y1, int x2, int y2);
+
+    // Places a text of the device (Ze_Dxf::Testo): true with the offset at
+    // which to write it, false to leave it out (or, in a group, when it is
+    // held for the group).
+    bool Colloca(Ze_Dxf& dispositivo, int x, int y, const std::string& testo, int cornice, int64_t& dx,
+                 int64_t& dy);
+
+    // The texts written from ApriGruppo to ChiudiGruppo are one block.
+    void ApriGruppo();
+    bool GruppoAperto() const { return gruppo_; }
+    // The box of the texts held so far.
+    RiquadroTesto RiquadroGruppo() const;
+    // Closes the group and places it by the mode (written with the mode's
+    // rule); answers whether it was written.
+    bool ChiudiGruppo();
+    // Closes the group and hands its texts over unwritten.
+    std::vector<Pezzo> PrendiGruppo();
+    // Writes held texts moved by (dx, dy), marking their boxes taken.
+    void Scrivi(const std::vector<Pezzo>& pezzi, int64_t dx, int64_t dy);
+
+    // Texts left out so far.
+    int Omessi() const { return omessi_; }
+    const RiquadroTesto& Area() const { return area_; }
+
+private:
+    RiquadroTesto area_;
+    std::vector<RiquadroTesto> posti_, zone_;
+    // Grid of cells of the placed boxes (indices into posti_), the size of
+    // a cell taken from the first box; a box over many cells is kept apart.
+    int64_t cella_ = 0;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> celle_;
+    std::vector<uint32_t> grandi_;
+    bool gruppo_ = false;
+    std::vector<Pezzo> pezzi_;
+    int omessi_ = 0;
+
+    bool Dentro(const RiquadroTesto& r) const;
+    bool Sovrappone(const RiquadroTesto& r) const;
+    // Where to write a block of the mode: the offset, or false.
+    bool Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_t& dy) const;
 };
 
 // Opens the DXF file and writes its opening part. When the file cannot be

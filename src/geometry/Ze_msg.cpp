@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
+
+#include "Ze_lingua.h"
 
 RecordUnita ImpostazioniUnita;
 
@@ -181,7 +184,10 @@ std::string TestoValoreUnita(double v, TipoUnita k, int n) {
     return TestoFisso(v / f, 15, corretti);
 }
 
-std::string NomeUnita(TipoUnita k) {
+namespace {
+
+// The name of k as the Italian program writes it ("mq", "kN/mc").
+std::string NomeItaliano(TipoUnita k) {
     const std::string l1 = Lunghezza(SceltaL1());
     const std::string l2 = Lunghezza(SceltaL2());
     const std::string f1 = Forza(SceltaF1());
@@ -210,6 +216,39 @@ std::string NomeUnita(TipoUnita k) {
         default: return std::string();
     }
 }
+
+}  // namespace
+
+std::string UnitaConApici(const std::string& nome, bool soloImperiali) {
+    static const char* const lunghezze[] = {"Yrd", "ft", "inch", "m", "cm", "mm"};
+    const size_t considerate = soloImperiali ? 3 : std::size(lunghezze);
+    std::string r;
+    size_t a = 0;
+    while (a <= nome.size()) {
+        size_t b = nome.find('/', a);
+        if (b == std::string::npos) b = nome.size();
+        std::string parte = nome.substr(a, b - a);
+        if (parte.size() > 1 && (parte.back() == 'q' || parte.back() == 'c')) {
+            const std::string base = parte.substr(0, parte.size() - 1);
+            for (size_t i = 0; i < considerate; ++i)
+                if (base == lunghezze[i]) {
+                    parte = base + (parte.back() == 'q' ? "\u00B2" : "\u00B3");
+                    break;
+                }
+        }
+        r += parte;
+        if (b < nome.size()) r += '/';
+        a = b + 1;
+    }
+    return r;
+}
+
+std::string NomeUnita(TipoUnita k, int lingua) {
+    const std::string nome = NomeItaliano(k);
+    return lingua == 1 ? UnitaConApici(nome) : nome;
+}
+
+std::string NomeUnita(TipoUnita k) { return NomeUnita(k, Lingua); }
 
 std::string EtichettaUnita(TipoUnita k) {
     std::string nome = NomeUnita(k);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Ze_angoli.h"
+
 // The kinds of quantity that are converted between internal and display units.
 enum TipoUnita : int {
     LUNG1 = 0,     // length 1 (m): coordinates, extents
@@ -85,7 +87,7 @@ inline constexpr double FattoriPressione[2][10] = {
     {1.0, 0.0001, 0.1, 0.10197, 10.197, 0.000010197, 0.010197, 10.197, 0.070307, 0.000488243},
     {10000.0, 1.0, 1000.0, 1019.7, 101970.0, 0.10197, 101.97, 101970.0, 703.07, 4.88243},
 };
-inline constexpr double FattoriAngolo[3] = {1.0, 0.017453292519943295, 1.0};
+inline constexpr double FattoriAngolo[3] = {1.0, GRADI_RADIANTI, 1.0};
 
 // The factor of kind k under the current choices. When corretti is given it
 // receives the decimals to show: n + floor(log10(factor) + 0.5), or 0 when that
@@ -106,10 +108,18 @@ void ConvertiAngolo(double* v, int verso);
 std::string TestoValoreUnita(double v, TipoUnita k, int n);
 
 // The display unit of k in square brackets ("[m]"); empty for UDIM and any
-// kind without a unit.
+// kind without a unit. In the current language.
 std::string EtichettaUnita(TipoUnita k);
-// The same without brackets ("m").
+// The same without brackets ("m"): in Italian as the Italian program writes
+// it ("mq", "kN/mc"), in English with superscripts ("m²", "kN/m³").
 std::string NomeUnita(TipoUnita k);
+// The same in the given language (0 Italian, 1 English).
+std::string NomeUnita(TipoUnita k, int lingua);
+// A unit name with the Italian suffixes of square and cube ("q", "c" after
+// a length: "mq", "cmq", "mc", "kN/mc", "lb/ftq") written as superscripts
+// ("m²", "kN/m³", "lb/ft²"); with soloImperiali only after the
+// imperial lengths (Yrd, ft, inch), as the Italian report writes them.
+std::string UnitaConApici(const std::string& nome, bool soloImperiali = false);
 
 // Fixed-point text of v with the given decimals (0 to 18), rounded to at most
 // `precisione` significant digits; scientific notation when the integer part

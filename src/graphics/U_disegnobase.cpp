@@ -2,6 +2,8 @@
 // interventions), the slices of the surface examined and the dimension strip.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Dati.h"
@@ -66,19 +68,44 @@ void DisegnaStrisceSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
 // ---------------------------------------------------------------------------
 // Base layers.
 
-void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf) {
+void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf, bool etichette) {
     if (!dxf) return;
     const double s = ScalaDisegno;
     Pendio.DisegnaStrati(*dxf, s, OpzioniGriglia.FillatureTerreni);
-    if (OpzioniGriglia.DescrizioneTerreno)
-        for (int k = 0; Pendio.Strati && k < Pendio.NumeroStrati; ++k) {
-            Pendio.Strati[k].DisegnaEtichetta(*dxf, &stato.FontTerreni, s);
-            Pendio.Strati[k].DisegnaRichiamo(*dxf, s, 1);
-        }
+    // The legend first, in its own place: the labels of the strata keep
+    // clear of it.
     if (stato.Vista == VISTA_PROFILO && OpzioniGriglia.LegendaTerreno > 0) DisegnaLegendaTerreni(stato, dxf);
+    if (etichette) DisegnaEtichetteStrati(stato, dxf);
     if (OpzioniGriglia.NumerazioneNodi) {
         ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontNumeriNodi);
         Pendio.DisegnaPunti(*dxf, s, MarcaModello(0.5 * 0.01), 1);
+    }
+}
+
+void DisegnaEtichetteStrati(StatoGrafica& stato, Ze_Dxf* dxf) {
+    if (!dxf || !OpzioniGriglia.DescrizioneTerreno) return;
+    const double s = ScalaDisegno;
+    for (int k = 0; Pendio.Strati && k < Pendio.NumeroStrati; ++k) {
+        // Each label one block, moved off what it would cover, or left
+        // out (the legend keeps its values).
+        RegistroTesti* registro = dxf->Testi;
+        if (registro) {
+            // Moved, it stays on its stratum: the start of its name and its
+            // middle on it.
+            const cPoligono& poligono = Pendio.Strati[k].Poligono;
+            registro->Ammesso = [&poligono, s](const RiquadroTesto& r) {
+                const PuntoR inizio(r.Sinistra / s, r.Alto / s);
+                const PuntoR mezzo((r.Sinistra + r.Destra) / 2.0 / s, (r.Basso + r.Alto) / 2.0 / s);
+                return poligono.PuntoInterno(inizio) != 0 && poligono.PuntoInterno(mezzo) != 0;
+            };
+            registro->ApriGruppo();
+        }
+        Pendio.Strati[k].DisegnaEtichetta(*dxf, &stato.FontTerreni, s);
+        if (registro) {
+            registro->ChiudiGruppo();
+            registro->Ammesso = nullptr;
+        }
+        Pendio.Strati[k].DisegnaRichiamo(*dxf, s, 1);
     }
 }
 
@@ -91,15 +118,10 @@ void DisegnaSuperficieModello(StatoGrafica&, Ze_Dxf* dxf, int k, int selezionata
     Pendio.Superfici[k].Disegna(*dxf, ScalaDisegno, &penna, &pennello);
 }
 
-void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
-    if (!dxf) return;
-    const int b = ArrotondaInt(Estensione.Altezza * ScalaDisegno / 15.0);
-    const int w = 2 * b, g = b / 2;
-    TRect& r = OpzioniGriglia.RiquadroLegenda;
-    int x = r.Left, y = r.Bottom;
-    ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontTerreni);
-    const int orizzontale = OpzioniGriglia.LegendaTerreno == 2;
-    // Each soil once, in the order the strata first use it.
+namespace {
+
+// Each soil once, in the order the strata first use it.
+std::vector<int> TerreniLegenda() {
     std::vector<int> terreni;
     for (int k = 0; Pendio.Strati && k < Pendio.NumeroStrati; ++k) {
         const int t = Pendio.Strati[k].IndiceTerreno;
@@ -107,40 +129,162 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
             std::find(terreni.begin(), terreni.end(), t) == terreni.end())
             terreni.push_back(t);
     }
+    return terreni;
+}
+
+// The swatch of a soil, on the layer of the fills in a DXF file.
+void CampioneTerreno(Ze_Dxf* dxf, const RecordTerreno& terreno, int x1, int y1, int x2, int y2) {
     const TBrush prima = dxf->Brush ? *dxf->Brush : TBrush();
-    int ultimaX = x, ultimaY = y;
-    for (int t : terreni) {
-        const RecordTerreno& terreno = Terreni[t];
-        if (OpzioniGriglia.FillatureTerreni)
-            ScegliPennello(dxf, terreno.Colore, bsSolid, 0);
-        else
-            ScegliPennello(dxf, clWhite, bsClear, 0);
-        // In a DXF file the swatch goes on the layer of the fills, the label
-        // on the layer of the texts.
-        if (ModoDisegno == MODO_DXF) {
-            LayerCorrenteDxf = 16;
-            dxf->PreparaLayer();
-        }
-        dxf->Rettangolo(x, y, x + w, y - b);
-        if (ModoDisegno == MODO_DXF) {
-            LayerCorrenteDxf = 2;
-            dxf->PreparaLayer();
-        }
-        if (dxf->Brush) *dxf->Brush = prima;
-        const TPoint fine = DisegnaEtichettaTerreno(*dxf, stato.FontTerreni.Name, terreno, TPoint(x + w + g, y));
-        if (orizzontale) {
-            x = fine.x + b;
-            ultimaX = x;
-        } else {
-            y -= b + g;
-            ultimaY = y;
-        }
+    if (OpzioniGriglia.FillatureTerreni)
+        ScegliPennello(dxf, terreno.Colore, bsSolid, 0);
+    else
+        ScegliPennello(dxf, clWhite, bsClear, 0);
+    if (ModoDisegno == MODO_DXF) {
+        LayerCorrenteDxf = 16;
+        dxf->PreparaLayer();
+    }
+    dxf->Rettangolo(x1, y1, x2, y2);
+    if (ModoDisegno == MODO_DXF) {
+        LayerCorrenteDxf = 2;
+        dxf->PreparaLayer();
     }
     if (dxf->Brush) *dxf->Brush = prima;
-    if (orizzontale)
-        r = TRect(r.Left, r.Bottom - b, ultimaX, r.Bottom);
-    else
-        r = TRect(r.Left, ultimaY, r.Left + w, r.Bottom);
+}
+
+// The top of what the section's picture shows above the model in view 0:
+// the extent, or the dimension strip over it.
+int64_t CimaSezione(const StatoGrafica& stato, int altezzaMinima) {
+    int64_t cima = ArrotondaInt(Estensione.Estremo.y, ScalaDisegno);
+    int32_t basso = 0, alto = 0;
+    if (OpzioniDisegno.PosizioneQuote == 1 && IngombroFasceQuote(stato, basso, alto, altezzaMinima))
+        cima = std::max<int64_t>(cima, alto);
+    return cima;
+}
+
+}  // namespace
+
+bool LegendaInFascia() {
+    const TRect& r = OpzioniGriglia.RiquadroLegenda;
+    const double s = ScalaDisegno;
+    // The anchor a new project gives it, the top left corner of the
+    // extent: the user has not placed it.
+    return std::llabs(static_cast<long long>(r.Left) - ArrotondaInt(Estensione.Origine.x, s)) <= 2 &&
+           std::llabs(static_cast<long long>(r.Bottom) - ArrotondaInt(Estensione.Estremo.y, s)) <= 2;
+}
+
+double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezzaRighe) {
+    if (stato.Vista != VISTA_PROFILO || OpzioniGriglia.LegendaTerreno <= 0 || !OpzioniGriglia.VisualizzaStrati ||
+        !LegendaInFascia())
+        return 0.0;
+    const std::vector<int> terreni = TerreniLegenda();
+    if (terreni.empty()) return 0.0;
+    // Each entry as DisegnaLegendaTerreni lays it out, its label reckoned
+    // at half the height a character (the faces in use need less): the
+    // name, or the line of values (about 34 characters for a soil, 50 for
+    // a rock).
+    const double larghezza = std::max(1.0, larghezzaRighe);
+    double x = 0.0;
+    int righe = 1;
+    for (int t : terreni) {
+        const RecordTerreno& r = Terreni[t];
+        const size_t valori = r.TipoMateriale == MATERIALE_TERRENO ? 34 : 50;
+        const size_t caratteri = std::max<size_t>(strnlen(r.Nome, sizeof r.Nome), valori);
+        const double voce = 3.5 * h + 0.5 * h * static_cast<double>(caratteri);
+        if (x > 0.0 && x + voce > larghezza) {
+            ++righe;
+            x = 0.0;
+        }
+        x += voce + 2.0 * h;
+    }
+    return h + righe * 4.0 * h;
+}
+
+void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
+    if (!dxf) return;
+    TRect& r = OpzioniGriglia.RiquadroLegenda;
+    ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontTerreni);
+    const std::vector<int> terreni = TerreniLegenda();
+    TCanvas* cv = dxf->Canvas;
+    if (!cv) {
+        // A device without a canvas (a DXF file alone) cannot measure the
+        // labels: the swatches and labels down from the anchor.
+        const int b = std::max(1, ArrotondaInt(Estensione.Altezza * ScalaDisegno / 15.0));
+        int y = r.Bottom;
+        for (int t : terreni) {
+            CampioneTerreno(dxf, Terreni[t], r.Left, y, r.Left + 2 * b, y - b);
+            DisegnaEtichettaTerreno(*dxf, stato.FontTerreni.Name, Terreni[t], TPoint(r.Left + 5 * b / 2, y));
+            y -= 3 * b / 2;
+        }
+        return;
+    }
+    // The rows as tall as the font draws them, so that no label reaches
+    // the next whatever its size.
+    const int h = std::max(1, cv->TextExtent("Mg").cy);
+    const int campione = 3 * h, spazio = h / 2, intervallo = 2 * h, riga = 4 * h;
+    // Each label measured where it would stand at the origin, held
+    // unwritten.
+    RegistroTesti locale;
+    RegistroTesti* registro = dxf->Testi ? dxf->Testi : &locale;
+    Ze_Dxf misura = *dxf;
+    misura.Testi = registro;
+    struct Voce {
+        int terreno;
+        std::vector<RegistroTesti::Pezzo> pezzi;
+        RiquadroTesto riquadro;
+    };
+    std::vector<Voce> voci;
+    for (int t : terreni) {
+        registro->ApriGruppo();
+        DisegnaEtichettaTerreno(misura, stato.FontTerreni.Name, Terreni[t], TPoint(0, 0));
+        const RiquadroTesto q = registro->RiquadroGruppo();
+        voci.push_back({t, registro->PrendiGruppo(), q});
+        ImpostaFontCanvas(cv, 0, &stato.FontTerreni);
+    }
+    auto larghezza = [&](const Voce& v) { return campione + spazio + std::max<int64_t>(0, v.riquadro.Destra); };
+    // The rows: in the band over the section, as many entries a row as its
+    // width holds; at the user's anchor, one column (or one row for the
+    // horizontal legend).
+    const bool fascia = stato.Vista == VISTA_PROFILO && LegendaInFascia();
+    const int64_t sinistra = fascia ? ArrotondaInt(Estensione.Origine.x, ScalaDisegno) : r.Left;
+    // The rows reach the picture's right edge (the section's without one).
+    int64_t destra = ArrotondaInt(Estensione.Estremo.x, ScalaDisegno);
+    if (dxf->Testi && !dxf->Testi->Area().Vuoto()) destra = std::max(destra, dxf->Testi->Area().Destra - h);
+    std::vector<std::vector<size_t>> righe;
+    int64_t x = sinistra;
+    for (size_t i = 0; i < voci.size(); ++i) {
+        const int64_t w = larghezza(voci[i]);
+        const bool nuova = righe.empty() || (fascia ? (x > sinistra && x + w > destra)
+                                                    : OpzioniGriglia.LegendaTerreno != 2);
+        if (nuova) {
+            righe.emplace_back();
+            x = sinistra;
+        }
+        righe.back().push_back(i);
+        x += w + intervallo;
+    }
+    const int64_t n = static_cast<int64_t>(righe.size());
+    const int64_t cima = fascia ? CimaSezione(stato, 0) + h + n * riga - (riga - campione) : r.Bottom;
+    RiquadroTesto occupato;
+    for (int64_t k = 0; k < n; ++k) {
+        const int64_t y = cima - k * riga;
+        x = sinistra;
+        for (size_t i : righe[static_cast<size_t>(k)]) {
+            const Voce& v = voci[i];
+            CampioneTerreno(dxf, Terreni[v.terreno], static_cast<int>(x), static_cast<int>(y),
+                            static_cast<int>(x + campione), static_cast<int>(y - 2 * h));
+            registro->Scrivi(v.pezzi, x + campione + spazio, y);
+            occupato.Unisci({x, y - campione, x + larghezza(v), y});
+            x += larghezza(v) + intervallo;
+        }
+    }
+    ImpostaFontCanvas(cv, 0, &stato.FontTerreni);
+    if (occupato.Vuoto()) return;
+    // The legend's place is its own: no other label enters it.
+    if (dxf->Testi) dxf->Testi->Riserva(occupato);
+    const TRect disegnato(static_cast<int>(occupato.Sinistra), static_cast<int>(occupato.Basso),
+                          static_cast<int>(occupato.Destra), static_cast<int>(occupato.Alto));
+    stato.RiquadroLegendaDisegnato = disegnato;
+    if (!fascia) r = disegnato;
 }
 
 void DisegnaFaldeRisultati(StatoGrafica&, Ze_Dxf* dxf) {
@@ -170,7 +314,12 @@ void DisegnaInterventiRisultati(StatoGrafica& stato, Ze_Dxf* dxf) {
     const double s = ScalaDisegno;
     const TFont prima = dxf->Canvas ? *dxf->Canvas->Font : TFont();
     ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontQuoteInterventi);
+    // Their lines are taken: the labels placed after them keep off them.
+    RegistroTesti* registro = dxf->Testi;
+    const bool linee = registro && registro->ModoTesti == RegistroTesti::MOBILE;
+    if (linee) registro->Linee = true;
     Pendio.DisegnaInterventi(*dxf, s, stato.ColoreSfondo);
+    if (linee) registro->Linee = false;
     if (OpzioniDisegno.QuotaInterventi) {
         ImpostaFontCanvas(dxf->Canvas, -900, &stato.FontQuoteInterventi);
         Pendio.DisegnaNomiInterventi(*dxf, s);
@@ -228,6 +377,17 @@ std::string TestoQuotaRiga(int riga, const PuntoR& p) {
     return Pendio.QuotaFalda(FALDA_FREATICA, p.x, &quota) ? TestoQuota(quota, 1) : std::string();
 }
 
+// The turned value of point k: the heights of a step (the points on one
+// abscissa) are one value, "40.00 / 42.00".
+std::string TestoQuotaPunto(int riga, const PuntoR* punti, int n, int k) {
+    std::string testo = TestoQuotaRiga(riga, punti[k]);
+    for (int j = k + 1; j < n && std::fabs(punti[j].x - punti[k].x) < 0.001; ++j) {
+        const std::string altro = TestoQuotaRiga(riga, punti[j]);
+        if (!altro.empty() && altro != testo) testo += " / " + altro;
+    }
+    return testo;
+}
+
 int RigheStriscia() {
     return Pendio.Falde[FALDA_FREATICA].NumeroVertici() > 0 && OpzioniDisegno.QuotaFalda ? 4 : 3;
 }
@@ -249,7 +409,9 @@ bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto
         if (riga == 2 && !o.QuoteAltimetriche) continue;
         const int h = std::max(std::abs(stato.FontQuoteAltimetriche.Height), altezzaMinima);
         size_t caratteri = 0;
-        for (const PuntoR& p : punti) caratteri = std::max(caratteri, TestoQuotaRiga(riga, p).size());
+        for (size_t k = 0; k < punti.size(); ++k)
+            caratteri = std::max(caratteri, TestoQuotaPunto(riga, punti.data(), static_cast<int>(punti.size()),
+                                                            static_cast<int>(k)).size());
         if (caratteri == 0) continue;
         // A turned value reaches its length from the line's height under
         // (over) the row; a character is taken as 0.65 of the font height
@@ -266,11 +428,47 @@ bool IngombroFasceQuote(const StatoGrafica& stato, int32_t& basso, int32_t& alto
     return true;
 }
 
+int64_t SporgenzaFasceQuote(const StatoGrafica& stato, int altezzaMinima) {
+    const RecordOpzioniDisegno& o = OpzioniDisegno;
+    if (!StrisciaQuoteAttiva()) return 0;
+    const std::vector<PuntoR> punti = PuntiQuotature();
+    if (punti.empty()) return 0;
+    // The first abscissa ends at its tick, the turned heights stand a line
+    // left of theirs (characters and lines reckoned as IngombroFasceQuote
+    // does).
+    double sporgenza = 0.0;
+    if (o.QuoteProgressive) {
+        const double h = std::max(std::abs(stato.FontQuoteProgressive.Height), altezzaMinima);
+        sporgenza = 0.65 * h * static_cast<double>(TestoQuota(punti.front().x, 0).size());
+    }
+    if (o.QuoteAltimetriche || RigheStriscia() > 3)
+        sporgenza = std::max(sporgenza, 1.3 * std::max(std::abs(stato.FontQuoteAltimetriche.Height), altezzaMinima));
+    return static_cast<int64_t>(std::ceil(std::min(sporgenza, 1.0e9)));
+}
+
+void RiservaStrisciaQuote(const StatoGrafica& stato, RegistroTesti& registro) {
+    int32_t basso = 0, alto = 0;
+    if (!IngombroFasceQuote(stato, basso, alto)) return;
+    const double s = ScalaDisegno;
+    // Half a line about it: the values stand centred on their ticks.
+    const int64_t margine = std::abs(stato.FontQuoteAltimetriche.Height);
+    registro.Riserva({ArrotondaInt(Estensione.Origine.x, s) - margine, basso,
+                      ArrotondaInt(Estensione.Estremo.x, s) + margine, alto});
+}
+
 void DisegnaQuotature(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !StrisciaQuoteAttiva()) return;
     const TBrushStyle stile = dxf->Canvas ? dxf->Canvas->Brush->Style : bsSolid;
     const std::vector<PuntoR> punti = PuntiQuotature();
+    // The values stand on their ticks: one that would cover another is
+    // left out, never moved off its tick.
+    RegistroTesti::Modo modo = RegistroTesti::MOBILE;
+    if (dxf->Testi) {
+        modo = dxf->Testi->ModoTesti;
+        dxf->Testi->ModoTesti = RegistroTesti::FISSO;
+    }
     DisegnaFasceQuote(stato, dxf, OrdinataStriscia(), static_cast<int>(punti.size()), punti.data());
+    if (dxf->Testi) dxf->Testi->ModoTesti = modo;
     if (dxf->Brush) dxf->Brush->Style = stile;
 }
 
@@ -314,6 +512,11 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
         const int ultimo = riga == 0 ? n - 1 : n;
         for (int k = 0; k < ultimo; ++k) {
             const PuntoR p = punti[k];
+            // A vertical step of the profile gives two points on one
+            // abscissa: one tick, one distance and one abscissa for them.
+            const bool ripetuto = k > 0 && std::fabs(p.x - punti[k - 1].x) < 0.001;
+            if (ripetuto && riga != 0) continue;
+            if (riga == 0 && std::fabs(punti[k + 1].x - p.x) < 0.001) continue;
             const int x = ArrotondaInt(p.x, s);
             strato(4);
             dxf->Linea(x, y, x, y - r);
@@ -325,7 +528,7 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
             } else if (riga == 1) {
                 testo = TestoQuota(p.x, 0);
             } else {
-                testo = TestoQuotaRiga(riga, p);
+                testo = TestoQuotaPunto(riga, punti, n, k);
             }
             strato(2);
             if (!testo.empty()) dxf->Testo(xt, y - scarto, testo);

@@ -10,6 +10,7 @@
 #include "U_intervento.h"
 #include "U_pendio.h"
 #include "U_diagrammafs.h"
+#include "Ze_lingua.h"
 #include "U_parametri.h"
 #include "U_strisce.h"
 #include "U_accelerogrammavorn.h"
@@ -56,21 +57,24 @@ void DisegnaDiagrammaSensitivita(StatoGrafica& stato, Ze_Dxf* dxf) {
     const PuntoR titolo((e.Sinistra + e.Destra) / 2.0, e.Alto);
     if (tipo == 4) {
         // The abscissa of a position is a length.
-        d.ImpostaTitoliAssi("Posizizione Intervento", "Fs", LUNG1, UDIM);
-        d.ImpostaTitolo(titolo, "Diagramma Posizione Intervento/Fattore di sicurezza");
+        d.ImpostaTitoliAssi(Testo("Posizizione Intervento", "Position of the structure"), "Fs", LUNG1, UDIM);
+        d.ImpostaTitolo(titolo, Testo("Diagramma Posizione Intervento/Fattore di sicurezza",
+                                       "Diagram position of the structure/Factor of safety"));
         d.ImpostaDecimali(3, 3);
     } else if (tipo == 1) {
-        d.ImpostaTitoliAssi("Forza da valle (Ea)", "Fs", FORZA1, UDIM);
-        d.ImpostaTitolo(titolo, "Diagramma Forza da Valle/Fattore di sicurezza");
+        d.ImpostaTitoliAssi(Testo("Forza da valle (Ea)", "Force from downhill (Ea)"), "Fs", FORZA1, UDIM);
+        d.ImpostaTitolo(titolo, Testo("Diagramma Forza da Valle/Fattore di sicurezza",
+                                       "Diagram force from downhill/Factor of safety"));
         d.ImpostaDecimali(0, 3);
     } else {
-        d.ImpostaTitoliAssi("Fattore riduzione parametri", "Fs", UDIM, UDIM);
-        d.ImpostaTitolo(titolo, "Diagramma Riduzione Parametri/Fattore di sicurezza");
+        d.ImpostaTitoliAssi(Testo("Fattore riduzione parametri", "Strength reduction factor"), "Fs", UDIM, UDIM);
+        d.ImpostaTitolo(titolo, Testo("Diagramma Riduzione Parametri/Fattore di sicurezza",
+                                       "Diagram strength reduction/Factor of safety"));
         d.ImpostaDecimali(3, 3);
     }
     const int metodo = OpzioniAnalisi.MetodoCorrente;
     const std::string testo =
-        std::string("Metodo: ") + (metodo >= 0 && metodo < NUMERO_METODI && NomiMetodi[metodo] ? NomiMetodi[metodo] : "");
+        std::string(Testo("Metodo: ", "Method: ")) + NomeMetodoTabella(metodo);
     double larghezza = 0.0;
     if (dxf->Canvas) {
         ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);

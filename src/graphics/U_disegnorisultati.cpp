@@ -264,10 +264,47 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     bool striscia = false;
     const double estY0 = estY;
     int minimo = 0;
-    for (int passo = 0; conStriscia && passo < 4; ++passo) {
+    // View 0 shows the soil legend in a band over the section (and over
+    // its strip when the strip is on top): the picture holds it too.
+    const bool conLegenda = vista == VISTA_PROFILO;
+    const double estX0 = estX;
+    const int32_t boxAlto0 = boxAlto;
+    double cimaLegenda = -1e300;
+    // The width the picture shows (logical units) at the scale of the last
+    // pass: where the picture is as high as the device, wider than the
+    // extent asked.
+    double larghezzaVista = 0.0;
+    for (int passo = 0; (conStriscia || conLegenda) && passo < 4; ++passo) {
         estY = estY0;
-        striscia = IngombroFasceQuote(stato, fondoStriscia, cimaStriscia, minimo);
-        if (!striscia) break;
+        estX = estX0;
+        boxAlto = boxAlto0;
+        striscia = conStriscia && IngombroFasceQuote(stato, fondoStriscia, cimaStriscia, minimo);
+        // The values at the strip's left end hang beyond it: room for them
+        // on both sides of the centred box.
+        if (striscia)
+            estX = std::max(estX, static_cast<double>(destra) - sinistra +
+                                      2.0 * static_cast<double>(SporgenzaFasceQuote(stato, minimo)));
+        if (!striscia) {
+            fondoStriscia = basso;
+            cimaStriscia = boxAlto;
+        }
+        // The legend's band is part of the picture's box, which grows by
+        // it: the picture is centred on the section and its band. Its rows
+        // reach from the section's left end to the picture's right edge.
+        const double riga = 1.2 * std::max<double>(std::abs(stato.FontTerreni.Height), minimo);
+        const double righe = (static_cast<double>(destra) - sinistra) / 2.0 + std::max(estX, larghezzaVista) / 2.0;
+        const double fascia = conLegenda ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
+        if (fascia > 0.0) {
+            const double base = std::max<double>(OpzioniDisegno.PosizioneQuote == 1 && striscia ? cimaStriscia : 0.0,
+                                                 ymax * s);
+            cimaLegenda = base + fascia;
+            if (cimaLegenda > boxAlto) {
+                estY += cimaLegenda - boxAlto;
+                boxAlto = Tronca(cimaLegenda);
+            }
+        }
+        if (!striscia && fascia <= 0.0) break;
+        striscia = true;
         const double margine = (estY - (static_cast<double>(boxAlto) - basso)) / 2.0;
         const double manca = std::max({0.0, (basso - margine) - fondoStriscia, cimaStriscia - (boxAlto + margine)});
         estY += 2.0 * std::ceil(manca);
@@ -275,6 +312,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
             break;
         const double scala = std::min(stato.LarghezzaDispositivo / std::max(1.0, estX),
                                       stato.AltezzaDispositivo / std::max(1.0, estY));
+        larghezzaVista = stato.LarghezzaDispositivo / std::max(scala, 1e-9);
         const double m = std::ceil(stato.TestoMinimoDispositivo / std::max(scala, 1e-9));
         const int nuovo = static_cast<int>(std::min(m, 1.0e9));
         if (nuovo <= minimo) break;
@@ -294,7 +332,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     LimitiDisegno.Alto = alto;
     // A picture of the view (a report picture, a DXF) holds the whole strip.
     LimitiDisegno.BassoImmagine = striscia ? std::min(basso, fondoStriscia) : basso;
-    LimitiDisegno.AltoImmagine = striscia ? std::max(alto, cimaStriscia) : alto;
+    LimitiDisegno.AltoImmagine = striscia ? std::max({alto, cimaStriscia, Tronca(cimaLegenda)}) : alto;
     LimitiDisegno.MargineOrizzontale = mx;
     LimitiDisegno.MargineVerticale = my;
     return true;

@@ -82,6 +82,14 @@ struct StatoGrafica {
     int LarghezzaDispositivo = 0;
     int AltezzaDispositivo = 0;
     int TestoMinimoDispositivo = 0;
+    // The least height of the capital letters on the device (device units):
+    // the window's interface font on a screen, 1.8 mm on paper; 0 none.
+    // The window raises its fonts to it as it paints.
+    double MaiuscoleMinime = 0.0;
+
+    // Out: where the soil legend was drawn last (logical units), for the
+    // pick of the legend to drag it.
+    TRect RiquadroLegendaDisegnato;
 
     StatoGrafica();
 };
@@ -178,12 +186,28 @@ void DisegnaStrisceSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 // The selected slice of the current slices in red on a canvas (the overlay
 // of the screen); nothing without a selected slice.
 void DisegnaStrisciaSelezionata(TCanvas* canvas, double scala);
-// Strata, their labels, the soil legend (view 0), the point numbers.
-void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf);
+// Strata, the soil legend (view 0), their labels (unless left for later:
+// etichette false) and the point numbers.
+void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf, bool etichette = true);
+// The labels of the strata, each placed as one block by the device's
+// registry of texts when it has one (after the interventions and loads, so
+// that they keep off those).
+void DisegnaEtichetteStrati(StatoGrafica& stato, Ze_Dxf* dxf);
 // Model surface k (0 the ground profile), red when k equals selezionata.
 void DisegnaSuperficieModello(StatoGrafica& stato, Ze_Dxf* dxf, int k, int selezionata);
-// The soil legend at OpzioniGriglia.RiquadroLegenda, whose extent it writes back.
+// The soil legend. Until the user places it (its anchor is still the top left
+// corner of the extent, LegendaInFascia) it has a band of its own over the
+// section and its dimension strip, its entries in rows as wide as the
+// section; placed, it stands at OpzioniGriglia.RiquadroLegenda, whose extent
+// it writes back. Its rows are as tall as the canvas draws their texts; its
+// box is reserved in the device's registry of texts and kept in
+// stato.RiquadroLegendaDisegnato.
 void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf);
+bool LegendaInFascia();
+// The height (logical units) of the legend's band over the section for
+// texts of the height h in rows of the width given, reckoned from the
+// characters of the labels; 0 when the view has no band.
+double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezza);
 // The water lines and, when asked, the filled water body.
 void DisegnaFaldeRisultati(StatoGrafica& stato, Ze_Dxf* dxf);
 // The interventions and, when asked, their names.
@@ -192,7 +216,14 @@ void DisegnaInterventiRisultati(StatoGrafica& stato, Ze_Dxf* dxf);
 // ---------------------------------------------------------------------------
 // Dimension strip.
 
+// The strip with its values in the fixed mode of the device's registry of
+// texts: a value that would cover another is left out.
 void DisegnaQuotature(StatoGrafica& stato, Ze_Dxf* dxf);
+// How far the strip's values reach left of the extent (logical units), at
+// least altezzaMinima high: the first abscissa and the turned heights.
+int64_t SporgenzaFasceQuote(const StatoGrafica& stato, int altezzaMinima = 0);
+// Reserves the strip's zone in the registry, so that no label enters it.
+void RiservaStrisciaQuote(const StatoGrafica& stato, RegistroTesti& registro);
 // The vertical reach of the strip DisegnaQuotature draws, logical units:
 // its rows and the turned values under (or over) them, whose length is
 // reckoned from the font height (no canvas needed), taken at least as

@@ -7,6 +7,7 @@
 #include "U_defgrph.h"
 #include "U_segmento.h"
 #include "U_striscia.h"
+#include "Ze_angoli.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
@@ -132,7 +133,7 @@ std::vector<EtichettaStriscia> EtichetteGeometria(const cStriscia& s, int criter
         {"Label33", Testo("Lunghezza base = ", "Length of the base = ") + Valore(s.LunghezzaBase, LUNG1, 3) + " " +
                         EtichettaUnita(LUNG1)},
         {"Label34", Testo("Angolo di attrito = ", "Friction angle  =") +
-                        Valore(s.Attrito / 0.017453292519943295, UDIM, 2) + " °"},
+                        Valore(s.Attrito / GRADI_RADIANTI, UDIM, 2) + " °"},
         {"Label18", Testo("Coesione = ", "Soil cohesion = ") + Valore(s.Coesione / 10000.0, PRESS1, 3) + " " +
                         EtichettaUnita(PRESS1)},
     };
@@ -195,7 +196,7 @@ std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, do
 }
 
 std::string TitoloStriscia(int striscia, int superficie, int metodo) {
-    const std::string m = metodo >= 0 && metodo < NUMERO_METODI && NomiMetodi[metodo] ? NomiMetodi[metodo] : "";
+    const std::string m = NomeMetodoTabella(metodo);
     if (Lingua == 1)
         return "Slice nr. " + std::to_string(striscia + 1) + " of surface nr. " + std::to_string(superficie + 1) +
                " [" + m + "]";

@@ -144,7 +144,7 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     const std::string caso = DescrizioneCasoSuperficie(rec, ContatoriLavoro.Normativa);
     if (font) ImpostaFontCanvas(cv, 0, font);
     cv->Font->Orientation = 0;
-    const TSize colonna = cv->TextExtent("JANBU COMPLETO  ");
+    const TSize colonna = cv->TextExtent(NomeMetodoTabella(3) + "  ");
     const int w0 = colonna.cx, h = colonna.cy;
     cv->SetTextAlign(TA_LEFT | TA_TOP);
     // The lines first, measured, so that the box is placed whole.
@@ -155,7 +155,7 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
         std::string valore = TestoFSSuperficie(rec, m);
         if (righe.empty()) valore += " " + caso;  // only the first line names the case
         larghezza = std::max(larghezza, cv->TextExtent(valore).cx);
-        righe.emplace_back(NomiMetodi[m] ? NomiMetodi[m] : "", std::move(valore));
+        righe.emplace_back(NomeMetodoTabella(m), std::move(valore));
     }
     if (righe.empty()) return;
     TRect& riquadro = OpzioniGriglia.RiquadroFS;
@@ -178,10 +178,25 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
         p.x = static_cast<int32_t>(std::clamp<int64_t>(p.x + dx, INT32_MIN / 2, INT32_MAX / 2));
         p.y = static_cast<int32_t>(std::clamp<int64_t>(p.y + dy, INT32_MIN / 2, INT32_MAX / 2));
     }
+    // Off the labels already placed, when they leave it room; drawn in any
+    // case, and kept clear by those placed after it.
+    Ze_Dxf scrittura = *dxf;
+    scrittura.Testi = nullptr;
+    if (RegistroTesti* registro = dxf->Testi) {
+        const RiquadroTesto cornice{static_cast<int64_t>(p.x) - h / 2,
+                                    static_cast<int64_t>(p.y) - static_cast<int64_t>(n) * h - h / 2,
+                                    static_cast<int64_t>(p.x) + w0 + larghezza + h / 2, static_cast<int64_t>(p.y) + h / 2};
+        int64_t dx = 0, dy = 0;
+        if (registro->ModoTesti != RegistroTesti::MOBILE || !registro->Trova(cornice, std::max(1, h / 2), dx, dy))
+            dx = dy = 0;
+        p.x = static_cast<int32_t>(std::clamp<int64_t>(p.x + dx, INT32_MIN / 2, INT32_MAX / 2));
+        p.y = static_cast<int32_t>(std::clamp<int64_t>(p.y + dy, INT32_MIN / 2, INT32_MAX / 2));
+        registro->Occupa(cornice.Spostato(dx, dy));
+    }
     for (int k = 0; k < n; ++k) {
         const int y = p.y - k * h;
-        dxf->Testo(p.x, y, righe[static_cast<size_t>(k)].first);
-        dxf->Testo(p.x + w0, y, righe[static_cast<size_t>(k)].second);
+        scrittura.Testo(p.x, y, righe[static_cast<size_t>(k)].first);
+        scrittura.Testo(p.x + w0, y, righe[static_cast<size_t>(k)].second);
     }
     riquadro = TRect(p.x, p.y - n * h, p.x + w0 + larghezza, p.y);
     ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);

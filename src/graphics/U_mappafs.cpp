@@ -310,8 +310,8 @@ namespace {
 void CostruisciMappa(CacheGrafica& cache) {
     cache.Celle.clear();
     const double s = ScalaDisegno;
-    const int hx = static_cast<int>(0.5 * OpzioniAnalisi.PassoMagliaX * s);
-    const int hy = static_cast<int>(0.5 * OpzioniAnalisi.PassoMagliaY * s);
+    const int hx = TroncaInt(0.5 * OpzioniAnalisi.PassoMagliaX * s);
+    const int hy = TroncaInt(0.5 * OpzioniAnalisi.PassoMagliaY * s);
     const int R = Righe(), C = Colonne();
     double fmax = 0.0;
     for (int i = 0; i < R; ++i)
@@ -324,8 +324,11 @@ void CostruisciMappa(CacheGrafica& cache) {
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j) {
             if (!Calcolata(i, j)) continue;
+            // A centre read from a file may lie at the edge of the int range:
+            // the half cell is added within it.
             const TPoint p = Cella(i, j).Centro.ConvertiTPoint(s);
-            cache.Celle.push_back({TPoint(p.x - hx, p.y + hy), TPoint(p.x + hx, p.y - hy),
+            const double x = p.x, y = p.y;
+            cache.Celle.push_back({TPoint(TroncaInt(x - hx), TroncaInt(y + hy)), TPoint(TroncaInt(x + hx), TroncaInt(y - hy)),
                                    ColoreMappa(Cella(i, j).FSMinimo, fmin, fmax, noRosso)});
         }
 }

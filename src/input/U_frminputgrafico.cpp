@@ -61,7 +61,6 @@ namespace {
 
 int32_t Vicino(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 // Help contexts of the layers.
 int ContestoLivello(int livello) {
@@ -254,36 +253,30 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     LbCoord->setStyleSheet(QStringLiteral("background: #ffffe0; border: 1px solid gray; padding: 1px;"));
     LbCoord->hide();
 
-    // The pop-up menu (its captions are the same in both languages).
+    // The pop-up menu (its captions are set with the bars' by Traduci).
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Importa1 = voce(PopupMenu1, "Importa1", Q("Importa"), [this] { Importa1Click(); }, false);
-    Esporta1 = voce(PopupMenu1, "Esporta1", Q("Esporta"), [this] { btDxfClick(); }, false);
+    Importa1 = voce(PopupMenu1, "Importa1", QString(), [this] { Importa1Click(); }, false);
+    Esporta1 = voce(PopupMenu1, "Esporta1", QString(), [this] { btDxfClick(); }, false);
     PopupMenu1->addSeparator();
-    Annulla1 = voce(PopupMenu1, "Annulla1", Q("Annulla"), [this] { Annulla1Click(); }, false);
-    Ripristina1 = voce(PopupMenu1, "Ripristina1", Q("Ripristina"), [this] { Ripristina1Click(); }, false);
-    // The keys shown beside the two items.
-    Annulla1->setText(Annulla1->text() + QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
-    Ripristina1->setText(Ripristina1->text() + QLatin1Char('\t') +
-                         QKeySequence(Qt::CTRL | Qt::Key_Y).toString(QKeySequence::NativeText));
+    Annulla1 = voce(PopupMenu1, "Annulla1", QString(), [this] { Annulla1Click(); }, false);
+    Ripristina1 = voce(PopupMenu1, "Ripristina1", QString(), [this] { Ripristina1Click(); }, false);
     PopupMenu1->addSeparator();
-    Distanza1 = voce(PopupMenu1, "Distanza1", Q("Distanza"), [this] { Distanza1Click(); }, false);
-    Specchia1 = voce(PopupMenu1, "Specchia1", Q("Specchia"), [this] { Specchia1Click(); }, false);
-    Visualizzatuttiipunti1 = voce(PopupMenu1, "Visualizzatuttiipunti1", Q("Visualizza tutti i punti"),
-                                  [this] { Visualizzatuttiipunti1Click(); }, false);
-    Visualizzasuperficiedirotturagenerica1 =
-        voce(PopupMenu1, "Visualizzasuperficiedirotturagenerica1", Q("Visualizza superficie di rottura generica"),
-             [this] { Visualizzasuperficiedirotturagenerica1Click(); }, true);
-    raslatutto1 = voce(PopupMenu1, "raslatutto1", Q("Trasla tutto"), [this] { raslatutto1Click(); }, false);
+    Distanza1 = voce(PopupMenu1, "Distanza1", QString(), [this] { Distanza1Click(); }, false);
+    Specchia1 = voce(PopupMenu1, "Specchia1", QString(), [this] { Specchia1Click(); }, false);
+    Visualizzatuttiipunti1 =
+        voce(PopupMenu1, "Visualizzatuttiipunti1", QString(), [this] { Visualizzatuttiipunti1Click(); }, false);
+    Visualizzasuperficiedirotturagenerica1 = voce(PopupMenu1, "Visualizzasuperficiedirotturagenerica1", QString(),
+                                                  [this] { Visualizzasuperficiedirotturagenerica1Click(); }, true);
+    raslatutto1 = voce(PopupMenu1, "raslatutto1", QString(), [this] { raslatutto1Click(); }, false);
     PopupMenu1->addSeparator();
-    Cancellatutto1 = voce(PopupMenu1, "Cancellatutto1", Q("Cancella tutto"), [this] { Cancellatutto1Click(); }, false);
-    Impostasuperficierottura1 = voce(PopupMenu1, "Impostasuperficierottura1", Q("Imposta come superficie rottura"),
-                                     [this] { Impostasuperficierottura1Click(); }, false);
+    Cancellatutto1 = voce(PopupMenu1, "Cancellatutto1", QString(), [this] { Cancellatutto1Click(); }, false);
+    Impostasuperficierottura1 =
+        voce(PopupMenu1, "Impostasuperficierottura1", QString(), [this] { Impostasuperficierottura1Click(); }, false);
     PopupMenu1->addSeparator();
-    Checkstrati1 = voce(PopupMenu1, "Checkstrati1", Q("Check strati"), [this] { Checkstrati1Click(); }, false);
+    Checkstrati1 = voce(PopupMenu1, "Checkstrati1", QString(), [this] { Checkstrati1Click(); }, false);
     PopupMenu1->addSeparator();
-    Visualizzastato1 = voce(PopupMenu1, "Visualizzastato1", Q("Visualizza stato"), [this] { VisualizzaStato1Click(); },
-                            false);
+    Visualizzastato1 = voce(PopupMenu1, "Visualizzastato1", QString(), [this] { VisualizzaStato1Click(); }, false);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
 
     // Font of the point numbers: a height of one fiftieth of the model.
@@ -479,6 +472,33 @@ void TfrmInputGrafico::Traduci() {
         {btPt, "PUNTI", "POINTS"},
     };
     for (const Voce& v : testi) v.b->setText(T(v.it, v.en));
+    // The pop-up menu, with the keys shown beside undo and redo.
+    struct VoceMenu {
+        QAction* a;
+        const char* it;
+        const char* en;
+    };
+    const VoceMenu menu[] = {
+        {Importa1, "Importa", "Import"},
+        {Esporta1, "Esporta", "Export"},
+        {Annulla1, "Annulla", "Undo"},
+        {Ripristina1, "Ripristina", "Redo"},
+        {Distanza1, "Distanza", "Distance"},
+        {Specchia1, "Specchia", "Mirror"},
+        {Visualizzatuttiipunti1, "Visualizza tutti i punti", "Show all points"},
+        {Visualizzasuperficiedirotturagenerica1, "Visualizza superficie di rottura generica",
+         "Show the generic slip surface"},
+        {raslatutto1, "Trasla tutto", "Shift everything"},
+        {Cancellatutto1, "Cancella tutto", "Delete everything"},
+        {Impostasuperficierottura1, "Imposta come superficie rottura", "Set as slip surface"},
+        {Checkstrati1, "Check strati", "Check the layers"},
+        {Visualizzastato1, "Visualizza stato", "Show the history"},
+    };
+    for (const VoceMenu& v : menu) v.a->setText(T(v.it, v.en));
+    Annulla1->setText(Annulla1->text() + QLatin1Char('\t') +
+                      QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+    Ripristina1->setText(Ripristina1->text() + QLatin1Char('\t') +
+                         QKeySequence(Qt::CTRL | Qt::Key_Y).toString(QKeySequence::NativeText));
     SuggerimentiLivello();
 }
 

@@ -408,7 +408,7 @@ void TfrmInputGrafico::ComandoCarichi(Qt::MouseButton bottone, Qt::KeyboardModif
 void TfrmInputGrafico::CreaCarico(int, int lato, PuntoR q) {
     RecordCarico c;
     InizializzaCarico(c);
-    std::snprintf(c.Descrizione, sizeof c.Descrizione, "Carico %d", Pendio.NumeroCarichi + 1);
+    std::snprintf(c.Descrizione, sizeof c.Descrizione, "%s %d", Testo("Carico", "Load"), Pendio.NumeroCarichi + 1);
     c.Tipo = CARICO_CONCENTRATO;
     c.Durata = CARICO_PERMANENTE;
     c.XInizio = q.x;

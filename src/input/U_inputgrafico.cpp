@@ -293,7 +293,7 @@ DescrizioneOggetto DescriviOggetto(const PuntoAggancio& o) {
         case OGGETTO_STRATO: {
             if (o.Indice < 0 || o.Indice >= Pendio.NumeroStrati) return {};
             d.Righe[0] = std::string(Testo("Indice     : ", "Index : ")) + std::to_string(n);
-            d.Righe[1] = "Area : " + U2(o.Area) + "  mq   -   " + Testo("Baricentro : (", "Centroid : (") +
+            d.Righe[1] = "Area : " + U2(o.Area) + Testo("  mq   -   ", "  m\u00b2   -   ") + Testo("Baricentro : (", "Centroid : (") +
                          L2(o.Punto.x) + ";  " + L2(o.Punto.y) + ")" + u;
             // A stratum with no soil (or a soil index past the list) has no
             // soil lines.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "Pl_notifica.h"
 #include "U_frminputgrafico.h"
@@ -243,19 +244,35 @@ void LiberaEventiSuperfici() {
 }
 
 const char* NomeEvento(int codice) {
-    static const char* const nomi[] = {
-        "Modifica estensione",         "Nuova superficie(numerica)", "Modifica punto(numerica)",
-        "Assegna terreno allo strato", "Muovi punto falda",          "Muovi punto superficie",
-        "Spezza superficie",           "Spezza lato",                "Cancella punto",
-        "Cancella superficie",         "Cancella falda",             "Inserimento falda",
-        "Nuova superficie(grafica)",   "Cancella tutto",             "Generazione automatica sup.",
-        "Inserimento carico",          "Cancellazione carico",       "Spostamento carico",
-        "Inserimento intervento",      "Cancella intervento",        "Sposta intervento",
-        "Dividi interventi",           "Modifica carico",            "Importazione geometria",
-        "Modifica intervento",
+    static const char* const nomi[][2] = {
+        {"Modifica estensione", "Edit extent"},
+        {"Nuova superficie(numerica)", "New surface(numeric)"},
+        {"Modifica punto(numerica)", "Edit point(numeric)"},
+        {"Assegna terreno allo strato", "Assign soil to layer"},
+        {"Muovi punto falda", "Move water table point"},
+        {"Muovi punto superficie", "Move surface point"},
+        {"Spezza superficie", "Split surface"},
+        {"Spezza lato", "Split side"},
+        {"Cancella punto", "Delete point"},
+        {"Cancella superficie", "Delete surface"},
+        {"Cancella falda", "Delete water table"},
+        {"Inserimento falda", "New water table"},
+        {"Nuova superficie(grafica)", "New surface(graphic)"},
+        {"Cancella tutto", "Delete everything"},
+        {"Generazione automatica sup.", "Automatic surfaces"},
+        {"Inserimento carico", "New load"},
+        {"Cancellazione carico", "Delete load"},
+        {"Spostamento carico", "Move load"},
+        {"Inserimento intervento", "New structure"},
+        {"Cancella intervento", "Delete structure"},
+        {"Sposta intervento", "Move structure"},
+        {"Dividi interventi", "Split structures"},
+        {"Modifica carico", "Edit load"},
+        {"Importazione geometria", "Geometry import"},
+        {"Modifica intervento", "Edit structure"},
     };
-    if (codice < 0 || codice >= static_cast<int>(sizeof nomi / sizeof nomi[0])) return "Unknown";
-    return nomi[codice];
+    if (codice < 0 || codice >= static_cast<int>(std::size(nomi))) return "Unknown";
+    return Testo(nomi[codice][0], nomi[codice][1]);
 }
 
 std::string RigaEvento(int i) {

@@ -113,7 +113,7 @@ extern std::vector<Evento> ListaRipristinoSuperfici;
 void LiberaEventoSuperfici(int i);
 void LiberaEventiSuperfici();
 
-// The Italian name of an event code; "Unknown" for any other code.
+// The name of an event code in the current language; "Unknown" for any other code.
 const char* NomeEvento(int codice);
 // The line of slot i in the history window.
 std::string RigaEvento(int i);

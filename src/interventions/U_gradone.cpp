@@ -8,12 +8,12 @@
 #include <limits>
 
 #include "U_polilinea.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 
 namespace {
 
-constexpr double GRADI_RADIANTI = 3.14159265358979323846 / 180.0;
 // The most benches a record may declare: far above any real structure (the
 // editor offers 1 to 10), low enough that a damaged count allocates nothing
 // unreasonable.

@@ -22,7 +22,7 @@
 // ---------------------------------------------------------------------------
 // Construction and copies
 
-cIntervento::cIntervento() { ImpostaNome("Intervento"); }
+cIntervento::cIntervento() { ImpostaNome(Testo("Intervento", "Structure")); }
 
 cIntervento::cIntervento(const cIntervento& o) {
     Assegna(o);

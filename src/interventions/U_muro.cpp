@@ -14,6 +14,7 @@
 #include "U_paratia.h"
 #include "U_polilinea.h"
 #include "U_tirante.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double GRADI_RADIANTI = kPi / 180.0;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "U_figlimuri.h"
 #include "U_polilinea.h"
 #include "U_tirante.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double GRADI_RADIANTI = kPi / 180.0;
 
 // The part of a diagram above (below) the horizontal through y.
 cPoligono SopraY(const cPoligono& p, double y) { return p.TagliaConRetta(PuntoR(0.0, y), PuntoR(1.0, y)); }

@@ -7,15 +7,10 @@
 
 #include "Pl_canvas.h"
 #include "U_polilinea.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility2.h"
-
-namespace {
-
-constexpr double GRADI_RADIANTI = 3.14159265358979323846 / 180.0;
-
-}  // namespace
 
 void cTirante::Imposta() {
     Tipo = TIPO_TIRANTE;

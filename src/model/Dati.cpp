@@ -56,6 +56,14 @@ Accelerogramma* Accelerogrammi = nullptr;
 const char* NomiMetodi[NUMERO_METODI] = {"FELLENIUS", "BISHOP", "JANBU",   "JANBU COMPLETO", "BELL",
                                          "MORGENSTERN", "SPENCER", "SARMA", "MAKSIMOVIC",     "GLE"};
 
+std::string NomeMetodoTabella(int m, int lingua) {
+    if (m < 0 || m >= NUMERO_METODI || !NomiMetodi[m]) return std::string();
+    if (lingua == 1 && m == 3) return "JANBU GENERALIZED";
+    return NomiMetodi[m];
+}
+
+std::string NomeMetodoTabella(int m) { return NomeMetodoTabella(m, Lingua); }
+
 RecordIntestazioneRisultati IntestazioneRisultati;
 TabellaRisultati SuperficiAnalizzate(&IntestazioneRisultati.NumeroSuperfici);
 CellaMaglia** MagliaCentri = nullptr;
@@ -377,7 +385,7 @@ void NuovoLavoro() {
         for (int i = 0; i < n; ++i) {
             RecordTerreno& t = Terreni[i];
             std::memcpy(static_cast<void*>(&t), &base, sizeof t);
-            std::snprintf(t.Nome, sizeof t.Nome, "Terreno %2d", i + 1);
+            std::snprintf(t.Nome, sizeof t.Nome, "%s %2d", Testo("Terreno", "Soil"), i + 1);
             if (i == 0) {
                 t.Colore = 64000;
             } else if (i == 1) {

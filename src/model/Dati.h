@@ -10,6 +10,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Pl_canvas.h"
 #include "Pl_types.h"
@@ -473,6 +474,14 @@ extern Accelerogramma* Accelerogrammi;
 
 // Method names "FELLENIUS" ... "GLE", indexed by the method; null after exit.
 extern const char* NomiMetodi[NUMERO_METODI];
+// The name of method m as the windows and the report show it in the given
+// language (0 Italian, 1 English): the table's name, in English with the
+// term of the English literature for Janbu's generalized procedure of
+// slices ("JANBU GENERALIZED" for "JANBU COMPLETO"). Empty outside the table
+// or for a null entry.
+std::string NomeMetodoTabella(int m, int lingua);
+// The same in the current language.
+std::string NomeMetodoTabella(int m);
 
 // Results (filled by the analysis or read from the results file).
 extern RecordIntestazioneRisultati IntestazioneRisultati;

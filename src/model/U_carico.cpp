@@ -8,6 +8,7 @@
 #include "U_pendio.h"
 #include "U_poligono.h"
 #include "Ze_help.h"
+#include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
@@ -59,7 +60,7 @@ void InizializzaCarico(RecordCarico* c) {
     c->QyInizio = 1000.0;
     c->QyFine = 1000.0;
     c->Durata = CARICO_PERMANENTE;
-    CopiaTestoCampo(c->Descrizione, sizeof c->Descrizione, "Carico distribuito");
+    CopiaTestoCampo(c->Descrizione, sizeof c->Descrizione, Testo("Carico distribuito", "Distributed load"));
     c->CoeffCombinazioneSismica = 1.0;
 }
 

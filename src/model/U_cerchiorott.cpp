@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "Ze_lingua.h"
 #include "Ze_stream.h"
 
 namespace {
@@ -336,8 +337,8 @@ std::string SiglaCasoSuperficie(const CerchioCritico& c, int normativa) {
 
 std::string NomeCasoSuperficie(const CerchioCritico& c, int normativa) {
     if (normativa != 0) {
-        if (c.caso == 0) return "caso PC";
-        if (c.caso == 1) return "caso A2M2";
+        if (c.caso == 0) return Testo("caso PC", "case PC");
+        if (c.caso == 1) return Testo("caso A2M2", "case A2M2");
     }
     return "---";
 }
@@ -352,6 +353,6 @@ std::string NomeSismaSuperficie(const CerchioCritico& c) {
 
 std::string DescrizioneCasoSuperficie(const CerchioCritico& c, int normativa) {
     std::string s = " [" + NomeCasoSuperficie(c, normativa);
-    if (c.sisma != 0) s += " * sisma " + NomeSismaSuperficie(c);
+    if (c.sisma != 0) s += Testo(" * sisma ", " * seismic ") + NomeSismaSuperficie(c);
     return s + "]";
 }

@@ -281,12 +281,14 @@ public:
 // index (0 "DM 11/03/88", 1 NTC 2008, 2 NTC 2018) is the project's.
 // "[PC]" / "[A2M2]" for caso 0 / 1 under a design code, else "".
 std::string SiglaCasoSuperficie(const CerchioCritico& c, int normativa);
-// "---"; under a design code "caso PC" or "caso A2M2".
+// "---"; under a design code "caso PC" or "caso A2M2" ("case PC", "case
+// A2M2" in English).
 std::string NomeCasoSuperficie(const CerchioCritico& c, int normativa);
 // "---" for a static surface, else "H" with " - V" or " + V" by the sign of
 // the vertical component.
 std::string NomeSismaSuperficie(const CerchioCritico& c);
-// " [" + case + "]", or " [" + case + " * sisma " + seismic name + "]".
+// " [" + case + "]", or " [" + case + " * sisma " + seismic name + "]"
+// (" * seismic " in English).
 std::string DescrizioneCasoSuperficie(const CerchioCritico& c, int normativa);
 
 // The results table is the home of the records of an analysis.

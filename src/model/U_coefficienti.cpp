@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "U_costanti.h"
 #include "U_striscia.h"
 #include "Ze_utility.h"
 
 namespace {
-
-constexpr double G = 9.81;
 
 double Limita(double v, double minimo, double massimo) { return Massimo(minimo, Minimo(massimo, v)); }
 
@@ -20,7 +19,7 @@ double CalcolaAmplificazioneStratigrafica(RecordCoefficientiSismici& c, int stat
     const bool slv = statoLimite == STATO_LIMITE_SLV;
     const double ag = slv ? c.AgSLV : c.AgSLD;
     const double f0 = slv ? c.F0SLV : c.F0SLD;
-    const double r = f0 * ag / G;
+    const double r = f0 * ag / GRAVITA;
     double v;
     switch (c.CategoriaSottosuolo) {
         case 1: v = Limita(1.40 - 0.40 * r, 1.0, 1.2); break;  // B

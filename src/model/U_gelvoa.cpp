@@ -8,6 +8,7 @@
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "U_coefficienti.h"
+#include "U_costanti.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 
@@ -100,13 +101,13 @@ int ImportaGelvo(const std::string& cartella, cGelvoa& sito, RecordCoefficientiS
         coefficienti.AgSLV = slv.Ag;
         coefficienti.F0SLV = slv.F0;
         coefficienti.TcSLV = slv.TcStar;
-        coefficienti.AgSuGSLV = slv.Ag / 9.81 * 100.0;
+        coefficienti.AgSuGSLV = slv.Ag / GRAVITA * 100.0;
         CalcolaAmplificazioneStratigrafica(coefficienti, STATO_LIMITE_SLV);
         const ParametriStatoLimite& sld = sito.StatiLimite[STATO_SLD];
         coefficienti.AgSLD = sld.Ag;
         coefficienti.F0SLD = sld.F0;
         coefficienti.TcSLD = sld.TcStar;
-        coefficienti.AgSuGSLD = sld.Ag / 9.81 * 100.0;
+        coefficienti.AgSuGSLD = sld.Ag / GRAVITA * 100.0;
         CalcolaAmplificazioneStratigrafica(coefficienti, STATO_LIMITE_SLD);
     }
     MostraMessaggioPiattaforma(Testo("File importato", "File imported"), std::string(), MB_OK);

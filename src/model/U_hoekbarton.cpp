@@ -6,12 +6,10 @@
 #include "Dati.h"
 #include "U_cerchiorott.h"
 #include "U_striscia.h"
+#include "Ze_angoli.h"
 #include "Ze_types.h"
 
 namespace {
-
-constexpr double GRADI = 57.29577951308232;  // degrees per radian
-constexpr double RADIANTI = std::numbers::pi / 180.0;
 
 // exp(num / den) for the Hoek-Brown constants; a denominator at or below 0
 // (a disturbance factor out of its range) takes the value reached as the
@@ -90,7 +88,7 @@ void cHoekBarton::CalcolaMohrCoulomb() {
     }
     const double t = std::pow(base, a - 1.0);
     const double k = (1.0 + a) * (2.0 + a);
-    Attrito = std::asin(6.0 * a * mb * t / (2.0 * k + 6.0 * a * mb * t)) * GRADI;
+    Attrito = std::asin(6.0 * a * mb * t / (2.0 * k + 6.0 * a * mb * t)) * RADIANTI_GRADI;
     Coesione = SigmaCi * ((1.0 + 2.0 * a) * s + (1.0 - a) * mb * Sigma3n) * t /
                (k * std::sqrt(1.0 + 6.0 * a * mb * t / k));
 }
@@ -132,7 +130,7 @@ void cHoekBarton::AdattaMohrCoulomb() {
     const double tauHi = std::sqrt(Pendenza(hi)) * (snHi - hi);
     const double m = (tauHi - tauLo) / (snHi - snLo);
     Coesione = tauLo - snLo * m;
-    Attrito = std::atan(m) * GRADI;
+    Attrito = std::atan(m) * RADIANTI_GRADI;
 }
 
 void cHoekBarton::CalcolaHoekBrown(int criterio) {
@@ -171,9 +169,9 @@ void cHoekBarton::CalcolaBarton() {
     const double limite = std::pow(10.0, std::log10(JCS) - (70.0 - fr) / JRC);
     const double e = SigmaN >= limite ? SigmaN : limite;
     const double theta = JRC * std::log10(JCS / e) + fr;
-    const double t = std::tan(theta * RADIANTI);
-    Attrito = std::atan(t - RADIANTI * JRC / std::numbers::ln10 * (1.0 + t * t)) * GRADI;
-    Coesione = (e * t - e * std::tan(Attrito * RADIANTI)) * 10.0;
+    const double t = std::tan(theta * GRADI_RADIANTI);
+    Attrito = std::atan(t - GRADI_RADIANTI * JRC / std::numbers::ln10 * (1.0 + t * t)) * RADIANTI_GRADI;
+    Coesione = (e * t - e * std::tan(Attrito * GRADI_RADIANTI)) * 10.0;
 }
 
 int cHoekBarton::Calcola(int criterio, double v, double h, cStriscia* striscia) {
@@ -207,7 +205,8 @@ int cHoekBarton::Calcola(int criterio, double v, double h, cStriscia* striscia) 
     const CerchioCritico* superficie = striscia->Superficie;
     if (superficie && superficie->caso == 1 && OpzioniCalcolo.M2SuRocce) {
         const RecordCoefficientiParziali& c = AnalisiSismica ? CoefficientiParzialiSismici : CoefficientiParzialiStatici;
-        if (c[CP_GAMMA_TAN_PHI] > 0.0) Attrito = std::atan(std::tan(Attrito * RADIANTI) / c[CP_GAMMA_TAN_PHI]) * GRADI;
+        if (c[CP_GAMMA_TAN_PHI] > 0.0)
+            Attrito = std::atan(std::tan(Attrito * GRADI_RADIANTI) / c[CP_GAMMA_TAN_PHI]) * RADIANTI_GRADI;
         if (c[CP_GAMMA_COESIONE] > 0.0) Coesione /= c[CP_GAMMA_COESIONE];
     }
 

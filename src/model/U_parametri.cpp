@@ -7,16 +7,15 @@
 #include "Pl_messaggi.h"
 #include "U_errori.h"
 #include "U_pendio.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 
 int TipoDiagrammaFS = 0;
 
 namespace {
 
-constexpr double RADIANTI = std::numbers::pi / 180.0;
-
 // atan(tan(phi) / k) in degrees.
-double RiduciAttrito(double phi, double k) { return std::atan(std::tan(phi * RADIANTI) / k) / RADIANTI; }
+double RiduciAttrito(double phi, double k) { return std::atan(std::tan(phi * GRADI_RADIANTI) / k) / GRADI_RADIANTI; }
 
 bool TerrenoValido(int i) { return Terreni && i >= 0 && i < ContatoriLavoro.NumeroTerreni; }
 

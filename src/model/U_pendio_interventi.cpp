@@ -13,6 +13,7 @@
 #include "U_pendio.h"
 #include "U_terraarmata.h"
 #include "U_tirante.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_utility.h"
 
@@ -400,7 +401,7 @@ int cPendio::VerificaPendenzaTerraArmata(cTerraArmata* r, int* lato) {
     const PuntoR b = profilo.Vertice(s + 1);
     r->AssegnaPosizione(b);
     const double dx = b.x - a.x;
-    const double inclinazione = dx == 0.0 ? 90.0 : std::atan((b.y - a.y) / dx) * 57.29577951308232;
+    const double inclinazione = dx == 0.0 ? 90.0 : std::atan((b.y - a.y) / dx) * RADIANTI_GRADI;
     if (inclinazione < 20.0) return 0;
     if (lato) *lato = s;
     return 1;

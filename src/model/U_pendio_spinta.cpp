@@ -14,6 +14,7 @@
 
 #include "Pl_avanzamento.h"
 #include "U_pendio.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_types.h"
 #include "Ze_utility.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr double PI = std::numbers::pi;
-constexpr double PASSO = PI / 180.0;                      // one degree
+constexpr double PASSO = GRADI_RADIANTI;                  // one degree
 constexpr double LIMITE_LATO_DESTRO = 1.3962634015954636;  // 80 degrees
 constexpr double LIMITE_LATO_SINISTRO = 1.8325957145940461;  // 105 degrees
 

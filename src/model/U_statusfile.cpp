@@ -87,8 +87,20 @@ void StatusFile::Libera() {
     if (ListaPropria) Sottocartelle = nullptr;
 }
 
+std::string NomeFileTemporaneo(const std::string& destinazione) {
+    const size_t barra = destinazione.find_last_of('/');
+    const size_t inizio = barra == std::string::npos ? 0 : barra + 1;
+    const size_t nome = destinazione.size() - inizio;
+    if (nome + 4 <= NOME_FILE_MASSIMO) return destinazione + ".tmp";
+    // A name near the limit loses its last bytes, whole characters, to make
+    // room; the "~" keeps it apart from the temporary of a target named as
+    // the part kept.
+    const size_t tenuti = LunghezzaTaglioUtf8(destinazione.data() + inizio, nome, NOME_FILE_MASSIMO - 5);
+    return destinazione.substr(0, inizio + tenuti) + "~.tmp";
+}
+
 std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n) {
-    const std::string temporaneo = destinazione + ".tmp";
+    const std::string temporaneo = NomeFileTemporaneo(destinazione);
     std::FILE* f = std::fopen(temporaneo.c_str(), "wb");
     if (!f) return std::string();
     bool ok = n == 0 || std::fwrite(dati, 1, n, f) == n;

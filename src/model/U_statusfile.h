@@ -17,6 +17,7 @@
 // from the status file's own path, never from its content, so a project
 // moved with its folder opens where it now is.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -147,9 +148,17 @@ public:
 // The one manager of the program.
 extern StatusFile FileStato;
 
-// Writes the bytes to a temporary file beside the target ("<target>.tmp"),
-// checking every write, the flush, the synchronisation to the disk and the
-// close. The temporary's path, or "" after a failure (nothing left behind).
+// The longest name of a file, in bytes, that the file systems take.
+constexpr size_t NOME_FILE_MASSIMO = 255;
+// The temporary file beside the target: "<target>.tmp", or for a target
+// whose name leaves no room for the ending, the name cut to fit (whole
+// characters) and "~.tmp": within NOME_FILE_MASSIMO bytes whenever the
+// target's name is.
+std::string NomeFileTemporaneo(const std::string& destinazione);
+// Writes the bytes to a temporary file beside the target
+// (NomeFileTemporaneo), checking every write, the flush, the
+// synchronisation to the disk and the close. The temporary's path, or ""
+// after a failure (nothing left behind).
 std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n);
 // Writes the bytes through a temporary file renamed over the target. 1 when
 // the target holds them; 0 when not, the target then as it was.

@@ -15,11 +15,13 @@
 #include "Dati.h"
 #include "U_carico.h"
 #include "U_cerchiorott.h"
+#include "U_costanti.h"
 #include "U_hoekbarton.h"
 #include "U_polilinea.h"
 #include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_strato.h"
+#include "Ze_angoli.h"
 #include "Ze_help.h"
 #include "Ze_utility.h"
 #include "Ze_utility2.h"
@@ -86,10 +88,6 @@ cPoligono* cStriscia::DividiPerStrati() const {
 namespace {
 
 using Spigoli = cStriscia::Spigoli;
-
-constexpr double RADIANTI = std::numbers::pi / 180.0;
-constexpr double PESO_ACQUA = 1000.0;  // kg/m³
-constexpr int METODO_SARMA = 7;
 
 // What the slice reads of its surface record: the water switch, the
 // verification case and the seismic switch (a slice without a record is
@@ -764,7 +762,7 @@ double cStriscia::CalcolaPeso(int, int) {
         double phi = 0.0, c = 0.0;
         CoppiaBase(*this, t, phi, c);
         Coesione = CoesioneSinistra = CoesioneDestra = c * 10000.0;
-        Attrito = AttritoSinistro = AttritoDestro = phi * RADIANTI;
+        Attrito = AttritoSinistro = AttritoDestro = phi * GRADI_RADIANTI;
         BaseInRoccia = t.TipoMateriale;
         Area = areaPoligono;
     } else {
@@ -865,7 +863,7 @@ double cStriscia::CalcolaPesoStrati() {
                 const double inversoL = l > 0.0 ? 1.0 / l : 0.0;
                 if (l > 0.0) {
                     Coesione = sommaCoesione * inversoL;
-                    Attrito = sommaAttrito * RADIANTI * inversoL;
+                    Attrito = sommaAttrito * GRADI_RADIANTI * inversoL;
                 }
                 const double basePermeabile = impermeabile ? 0.0 : 0.0 + corda;
                 const double baseImpermeabile = impermeabile ? 0.0 + corda : 0.0;
@@ -958,8 +956,8 @@ double cStriscia::CalcolaPesoStrati() {
             CoesioneDestra /= destro;
             AttritoDestro /= destro;
         }
-        AttritoSinistro *= RADIANTI;
-        AttritoDestro *= RADIANTI;
+        AttritoSinistro *= GRADI_RADIANTI;
+        AttritoDestro *= GRADI_RADIANTI;
     }
 
     Peso = sommaPeso;
@@ -976,7 +974,7 @@ double cStriscia::CalcolaPesoStrati() {
     const double inversoL = l > 0.0 ? 1.0 / l : 0.0;
     if (l > 0.0) {
         Coesione = sommaCoesione * inversoL;
-        Attrito = sommaAttrito * RADIANTI * inversoL;
+        Attrito = sommaAttrito * GRADI_RADIANTI * inversoL;
     }
     if (primo >= 0 && secondo >= 0) ParametriBaseDueStrati(primo, secondo);
 
@@ -1216,7 +1214,7 @@ void cStriscia::ParametriBaseDueStrati(int sopra, int sotto) {
     const bool rocciaB = b.TipoMateriale == MATERIALE_ROCCIA;
     auto prendi = [this](double phi, double c) {
         Coesione = c * 10000.0;
-        Attrito = phi * RADIANTI;
+        Attrito = phi * GRADI_RADIANTI;
     };
     double phiA = 0.0, cA = 0.0, phiB = 0.0, cB = 0.0;
     if (rocciaA != rocciaB) {
@@ -1238,8 +1236,8 @@ void cStriscia::ParametriBaseDueStrati(int sopra, int sotto) {
             prendi(a.AngoloAttritoTotale, a.CoesioneTotale);
     } else if (OpzioniAnalisi.TipoAnalisiTerreni == 0) {
         const double sigma = LunghezzaBase > 0.0 ? Peso / LunghezzaBase / 10000.0 : 0.0;
-        const double tauA = std::tan(a.AngoloAttrito * RADIANTI) * sigma + a.Coesione;
-        const double tauB = std::tan(b.AngoloAttrito * RADIANTI) * sigma + b.Coesione;
+        const double tauA = std::tan(a.AngoloAttrito * GRADI_RADIANTI) * sigma + a.Coesione;
+        const double tauB = std::tan(b.AngoloAttrito * GRADI_RADIANTI) * sigma + b.Coesione;
         if (tauA <= tauB)
             prendi(a.AngoloAttrito, a.Coesione);
         else

@@ -120,9 +120,13 @@ int LeggiRisultati(BinReader& r);
 // Reads "_analysis/result.res" of the project folder as the results of the
 // data file whose bytes are given. Results recorded with other data (see
 // NOME_FILE_ABBINAMENTI) are not read; the copy that a save set aside
-// ("result.res.bak") comes back when it holds the data's own results, or,
-// in a folder without the record, when "result.res" is missing. 0 after a
-// message when no results of the data could be read (results dropped).
+// ("result.res.bak") comes back when it holds the data's own results. In a
+// folder without the record (a project saved before it existed), or with a
+// damaged one (said in a message), a results file is taken as the data's
+// when its critical surface, sliced and computed again from the data, has
+// the factor it stored (within half a percent): results that do not are
+// not read, and the message gives both factors. 0 after a message when no
+// results of the data could be read (results dropped).
 int LeggiFileRisultati(const std::vector<uint8_t>& dati);
 // After results were read: the critical surface becomes current, the working
 // profile, the water and seismic flags are rebuilt and the current surface is

@@ -4,9 +4,12 @@
 // reading the results back.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -354,21 +357,27 @@ bool Contiene(const std::vector<Abbinamento>& elenco, const Abbinamento& a) {
     return std::find(elenco.begin(), elenco.end(), a) != elenco.end();
 }
 
+// The pair of files last known to belong together: the data file and the
+// results file that the last reading showed together (checked by the record,
+// or by the critical surface computed again), or the last save wrote.
+std::optional<Abbinamento> AbbinamentoNoto;
+
 // The pairs to record with new results: theirs first, then the ones of
-// before. A project saved before the record existed has none: its data and
-// results files as they stand on disk make its one pair (they are the pair
-// a save cut short must find again).
+// before. A folder without a readable record (a project saved before it
+// existed, or a damaged record) has none: its data and results files as
+// they stand on disk make its one pair (the pair a save cut short must find
+// again), once known to belong together; a pair not known so (results that
+// a crash of an older release left beside other data) is not recorded.
 std::vector<Abbinamento> NuoviAbbinamenti(const Abbinamento& nuovo, const std::string& percorso,
                                           const std::string& datiSalvati, const std::string& risultatiSalvati) {
     std::vector<Abbinamento> elenco{nuovo};
     std::vector<Abbinamento> prima;
-    if (Esiste(percorso)) {
-        prima = LeggiAbbinamenti(percorso);
-    } else {
+    if (Esiste(percorso)) prima = LeggiAbbinamenti(percorso);
+    if (prima.empty() && AbbinamentoNoto) {
         std::vector<uint8_t> d, r;
         if (Esiste(datiSalvati) && Esiste(risultatiSalvati) && LeggiFileIntero(datiSalvati, d) &&
-            LeggiFileIntero(risultatiSalvati, r))
-            prima.push_back({Impronta(d), Impronta(r)});
+            LeggiFileIntero(risultatiSalvati, r) && Abbinamento{Impronta(d), Impronta(r)} == *AbbinamentoNoto)
+            prima.push_back(*AbbinamentoNoto);
     }
     for (const Abbinamento& a : prima)
         if (elenco.size() < static_cast<size_t>(ABBINAMENTI_MASSIMI) && !Contiene(elenco, a)) elenco.push_back(a);
@@ -417,6 +426,20 @@ int ScriviDatiProgetto(BinWriter& w) {
     return LeggiSezioni(std::vector<uint8_t>(b.begin() + static_cast<std::ptrdiff_t>(inizio), b.end()), verifica);
 }
 
+namespace {
+
+// The bytes CerchioCritico::Scrivi writes for the record: the fixed fields,
+// the polyline's vertices, the ten rows of factors and the ten arrays of
+// intervention items.
+size_t DimensioneRecordFile(const CerchioCritico& c) {
+    const size_t v = c.polilinea.nVertici > 0 ? static_cast<size_t>(c.polilinea.nVertici) : 0;
+    const size_t n = c.colonneFS > 0 ? static_cast<size_t>(c.colonneFS) : 0;
+    const size_t m = c.numeroElementi > 0 ? static_cast<size_t>(c.numeroElementi) : 0;
+    return CerchioCritico::DimensioneBase + 16 * v + CerchioCritico::NumeroMetodi * (8 * n + 24 * m);
+}
+
+}  // namespace
+
 int ScriviRisultati(BinWriter& w) {
     RecordIntestazioneRisultati h = IntestazioneRisultati;
     const int n = h.NumeroSuperfici;
@@ -430,35 +453,58 @@ int ScriviRisultati(BinWriter& w) {
     const int errori = ContatoriLavoro.NumeroErrori;
     if (errori < 0 || (errori > 0 && (errori != NumeroErrori || !ListaErrori))) return 0;
 
+    // What follows the grid, apart: the room for the whole file is taken at
+    // once, exactly (a file of millions of records leaves no memory for a
+    // buffer grown by doubling).
+    BinWriter coda;
+    for (int32_t v : MetodiAbilitati) coda.I32(v);
+    for (int32_t v : MetodiEseguiti) coda.I32(v);
+    for (int32_t v : MetodiAnalizzati) coda.I32(v);
+    for (const RecordRiepilogoMetodo& m : RiepilogoMetodo) ScriviRiepilogoMetodo(m, coda);
+    ScriviEstremiAnalisi(EstremiAnalisi, coda);
+    if (errori > 0) ScriviErrori(coda);
+    if (!coda.Ok()) return 0;
+    BinWriter cella;
+    ScriviCellaMaglia(CellaMaglia{}, cella);
+    size_t dimensione = coda.Scritti();
+    for (int i = 0; i < n; ++i) dimensione += DimensioneRecordFile(SuperficiAnalizzate[i]);
+    if (maglia)
+        dimensione += cella.Scritti() * static_cast<size_t>(RigheMagliaCentri) * static_cast<size_t>(ColonneMagliaCentri);
+
     ScriviIntestazioneRisultati(h, w);
-    for (int i = 0; i < n; ++i) {
-        // Room for the records like the first one, at once.
-        const size_t prima = w.Scritti();
-        SuperficiAnalizzate[i].Scrivi(w);
-        if (i == 0) w.Riserva((w.Scritti() - prima) * static_cast<size_t>(n - 1));
-    }
+    w.Riserva(dimensione);
+    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].Scrivi(w);
     if (maglia)
         for (int i = 0; i < RigheMagliaCentri; ++i)
             for (int j = 0; j < ColonneMagliaCentri; ++j) ScriviCellaMaglia(MagliaCentri[i][j], w);
-    for (int32_t v : MetodiAbilitati) w.I32(v);
-    for (int32_t v : MetodiEseguiti) w.I32(v);
-    for (int32_t v : MetodiAnalizzati) w.I32(v);
-    for (const RecordRiepilogoMetodo& m : RiepilogoMetodo) ScriviRiepilogoMetodo(m, w);
-    ScriviEstremiAnalisi(EstremiAnalisi, w);
-    if (errori > 0) ScriviErrori(w);
+    const std::vector<uint8_t>& b = coda.Buffer();
+    w.Bytes(b.data(), b.size());
     return w.Ok() ? 1 : 0;
 }
 
-int SalvaDati(int autosave) {
-    // The error list is stored with the results: without results the data
-    // file counts none, as it reads back.
-    ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
-    if (FileStato.CartellaProgetto.empty()) {
-        if (!autosave)
-            ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
-                              "Project folder not set: the project has not been saved."));
-        return 0;
+namespace {
+
+// What a save has done on disk so far, to be undone when it cannot finish.
+struct Salvataggio {
+    std::string temporaneoDati, temporaneoRisultati, temporaneoAbbinamenti;
+    std::string percorsoRisultati, riservaRisultati;
+    bool spostato = false;  // the old results file set aside
+    bool fatto = false;     // the new data file in place: nothing to undo
+    void Ripristina() {
+        if (fatto) return;
+        if (spostato) {
+            Rimuovi(percorsoRisultati);
+            Rinomina(riservaRisultati, percorsoRisultati);
+            spostato = false;
+        }
+        Rimuovi(temporaneoDati);
+        Rimuovi(temporaneoRisultati);
+        Rimuovi(temporaneoAbbinamenti);
     }
+};
+
+// The steps of SalvaDati once the project folder is known.
+int ScriviFileProgetto(int autosave, Salvataggio& st) {
     const std::string percorsoDati =
         FileStato.PercorsoSottocartella(-1) + (autosave ? NOME_FILE_AUTOSALVATAGGIO : NOME_FILE_DATI);
     BinWriter dati;
@@ -468,7 +514,7 @@ int SalvaDati(int autosave) {
     }
 
     const bool risultati = ContatoriLavoro.RisultatiPresenti != 0;
-    std::string percorsoRisultati;
+    std::string& percorsoRisultati = st.percorsoRisultati;
     BinWriter ris;
     if (risultati) {
         const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
@@ -481,69 +527,97 @@ int SalvaDati(int autosave) {
         }
     }
 
-    const std::string temporaneoDati = ScriviTemporaneo(percorsoDati, dati.Buffer());
-    if (temporaneoDati.empty()) {
+    st.temporaneoDati = ScriviTemporaneo(percorsoDati, dati.Buffer());
+    if (st.temporaneoDati.empty()) {
         MessaggioScrittura(percorsoDati);
         return 0;
     }
-    std::string temporaneoRisultati, percorsoAbbinamenti, temporaneoAbbinamenti;
+    std::string percorsoAbbinamenti;
+    const Abbinamento nuovo{Impronta(dati.Buffer()), risultati ? Impronta(ris.Buffer()) : 0};
     if (risultati) {
-        temporaneoRisultati = ScriviTemporaneo(percorsoRisultati, ris.Buffer());
+        st.temporaneoRisultati = ScriviTemporaneo(percorsoRisultati, ris.Buffer());
         percorsoAbbinamenti = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_ABBINAMENTI;
-        if (!temporaneoRisultati.empty()) {
-            const Abbinamento nuovo{Impronta(dati.Buffer()), Impronta(ris.Buffer())};
-            temporaneoAbbinamenti = ScriviTemporaneo(
+        if (!st.temporaneoRisultati.empty()) {
+            st.temporaneoAbbinamenti = ScriviTemporaneo(
                 percorsoAbbinamenti,
                 ByteAbbinamenti(NuoviAbbinamenti(nuovo, percorsoAbbinamenti,
                                                  FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI, percorsoRisultati)));
         }
-        if (temporaneoAbbinamenti.empty()) {
-            Rimuovi(temporaneoDati);
-            Rimuovi(temporaneoRisultati);
+        if (st.temporaneoAbbinamenti.empty()) {
+            st.Ripristina();
             MessaggioScrittura(percorsoRisultati);
             return 0;
         }
     }
-    // The data and results files change together or not at all: the old
-    // results file steps aside first and comes back if anything fails, so
-    // that a data file never sits beside results that are not its own.
-    const std::string riservaRisultati = percorsoRisultati + ".bak";
-    bool spostato = false;
-    auto ripristina = [&]() {
-        if (spostato) {
-            Rimuovi(percorsoRisultati);
-            Rinomina(riservaRisultati, percorsoRisultati);
-        }
-        Rimuovi(temporaneoDati);
-        Rimuovi(temporaneoRisultati);
-        Rimuovi(temporaneoAbbinamenti);
-    };
+    // The data and results files change together or not at all: the record
+    // of the pairs goes first (it names the old pair and the new one, so it
+    // is right before and after), then the old results file steps aside and
+    // comes back if anything fails, so that a data file never sits beside
+    // results that are not its own.
+    st.riservaRisultati = percorsoRisultati + ".bak";
     if (risultati) {
+        // The record keeps the old pair too: whatever step a crash stops at,
+        // the reader finds the data file's own results.
+        if (!Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti)) {
+            st.Ripristina();
+            MessaggioScrittura(percorsoRisultati);
+            return 0;
+        }
         std::error_code ec;
         if (fs::exists(fs::symlink_status(fs::path(percorsoRisultati), ec))) {
-            Rimuovi(riservaRisultati);
-            if (!Rinomina(percorsoRisultati, riservaRisultati)) {
-                ripristina();
+            Rimuovi(st.riservaRisultati);
+            if (!Rinomina(percorsoRisultati, st.riservaRisultati)) {
+                st.Ripristina();
                 MessaggioScrittura(percorsoRisultati);
                 return 0;
             }
-            spostato = true;
+            st.spostato = true;
         }
-        // The record of the pairs keeps the old pair too: whatever step a
-        // crash stops at, the reader finds the data file's own results.
-        if (!Rinomina(temporaneoRisultati, percorsoRisultati) ||
-            !Rinomina(temporaneoAbbinamenti, percorsoAbbinamenti)) {
-            ripristina();
+        if (!Rinomina(st.temporaneoRisultati, percorsoRisultati)) {
+            st.Ripristina();
             MessaggioScrittura(percorsoRisultati);
             return 0;
         }
     }
-    if (!Rinomina(temporaneoDati, percorsoDati)) {
-        ripristina();
+    if (!Rinomina(st.temporaneoDati, percorsoDati)) {
+        st.Ripristina();
         MessaggioScrittura(percorsoDati);
         return 0;
     }
-    if (spostato) Rimuovi(riservaRisultati);
+    st.fatto = true;
+    if (risultati) AbbinamentoNoto = nuovo;
+    if (st.spostato) Rimuovi(st.riservaRisultati);
+    return 1;
+}
+
+}  // namespace
+
+int SalvaDati(int autosave) {
+    // The error list is stored with the results: without results the data
+    // file counts none, as it reads back.
+    ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
+    if (FileStato.CartellaProgetto.empty()) {
+        if (!autosave)
+            ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
+                              "Project folder not set: the project has not been saved."));
+        return 0;
+    }
+    Salvataggio st;
+    try {
+        if (!ScriviFileProgetto(autosave, st)) return 0;
+    } catch (const std::bad_alloc&) {
+        // Out of memory (the files are built whole in memory first): what
+        // the save did on disk is undone, the project and its results stay
+        // as they were.
+        if (!st.fatto) {
+            st.Ripristina();
+            ShowMessage(Testo("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
+                              "resta quello di prima.",
+                              "Not enough memory to save the project: the project has not been saved; the previous "
+                              "one is still on disk."));
+            return 0;
+        }
+    }
     IntestazioneDati.Testo = TESTO_FORMATO_DATI;
     IntestazioneDati.Release = RELEASE_FILE_DATI;
     // The autosave copy is no save of the project: the changes it holds
@@ -642,7 +716,23 @@ int LeggiDati(const std::string& percorso, int& legacy) {
     return 1;
 }
 
-int LeggiRisultati(BinReader& r) {
+namespace {
+
+// The critical surface of results just read, computed again from the data:
+// its factor for the current method as stored and as computed now. Slicing
+// it again moves the factor by far less than TOLLERANZA_CRITICA (relative);
+// results of other data (a soil a tenth stronger) by far more.
+constexpr double TOLLERANZA_CRITICA = 0.005;
+struct ConfrontoCritica {
+    bool confrontato = false;  // a stored factor, computed again
+    double salvato = 0.0, ricalcolato = 0.0;
+    bool concorda = true;
+};
+
+ConfrontoCritica RipristinaECalcola();
+
+// LeggiRisultati, with the comparison of the critical surface in *confronto.
+int LeggiRisultatiConfronto(BinReader& r, ConfrontoCritica* confronto) {
     const int R = ReleaseFileDati();
     RecordIntestazioneRisultati h;
     if (!LeggiIntestazioneRisultati(h, r) || !IntestazioneRisultatiValida(h)) return 0;
@@ -714,7 +804,8 @@ int LeggiRisultati(BinReader& r) {
     for (int i = 0; i < NUMERO_METODI; ++i) RiepilogoMetodo[i] = riepiloghi[i];
     EstremiAnalisi = estremi;
     ErroriAnalisi = errori > 0 ? 1 : 0;
-    RipristinaSuperficieCorrente();
+    const ConfrontoCritica c = RipristinaECalcola();
+    if (confronto) *confronto = c;
     if (!agganci) {
         // A program built without the analysis routines that a reading
         // calls cannot show the current surface as the run left it: said in
@@ -725,7 +816,32 @@ int LeggiRisultati(BinReader& r) {
     return 1;
 }
 
+}  // namespace
+
+int LeggiRisultati(BinReader& r) { return LeggiRisultatiConfronto(r, nullptr); }
+
+namespace {
+
+std::string Fattore(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.4f", v);
+    return b;
+}
+
+std::string MessaggioNonCorrispondono(const ConfrontoCritica& c) {
+    return Testo("I risultati dell'analisi presenti non corrispondono ai dati del lavoro: ricalcolata con i dati, la "
+                 "superficie critica ha FS = ",
+                 "The analysis results on disk do not match the project's data: computed again from the data, the "
+                 "critical surface has FS = ") +
+           Fattore(c.ricalcolato) + Testo(" e non ", ", not ") + Fattore(c.salvato) +
+           Testo(" come nei risultati. I risultati non sono stati letti.",
+                 " as in the results. The results have not been read.");
+}
+
+}  // namespace
+
 int LeggiFileRisultati(const std::vector<uint8_t>& dati) {
+    AbbinamentoNoto.reset();
     if (FileStato.CartellaProgetto.empty()) {
         NessunRisultato();
         return 0;
@@ -734,40 +850,63 @@ int LeggiFileRisultati(const std::vector<uint8_t>& dati) {
     const std::string percorso = cartella + NOME_FILE_RISULTATI;
     const std::string riserva = percorso + ".bak";
     const std::string percorsoAbbinamenti = cartella + NOME_FILE_ABBINAMENTI;
-    // Without the record of the pairs (a project saved before it existed)
-    // the results file is taken as it is, or the copy a save set aside when
-    // it is missing; with it, only a file recorded with these very data.
-    const bool abbinati = Esiste(percorsoAbbinamenti);
-    const std::vector<Abbinamento> abbinamenti = abbinati ? LeggiAbbinamenti(percorsoAbbinamenti) : std::vector<Abbinamento>{};
-    const uint64_t improntaDati = abbinati ? Impronta(dati) : 0;
-    auto proprio = [&](const std::vector<uint8_t>& b) {
-        return !abbinati || Contiene(abbinamenti, {improntaDati, Impronta(b)});
+    // The record of the pairs tells the data's own results file by its
+    // digest. Without it (a project saved before it existed) or with a
+    // damaged one, a results file is the data's when its critical surface,
+    // computed again from the data, has the factor it stored.
+    const bool registro = Esiste(percorsoAbbinamenti);
+    const std::vector<Abbinamento> abbinamenti =
+        registro ? LeggiAbbinamenti(percorsoAbbinamenti) : std::vector<Abbinamento>{};
+    const bool registroDanneggiato = registro && abbinamenti.empty();
+    const uint64_t improntaDati = Impronta(dati);
+    auto proprio = [&](const std::vector<uint8_t>& b) { return Contiene(abbinamenti, {improntaDati, Impronta(b)}); };
+    const std::string avvisoRegistro =
+        registroDanneggiato ? std::string(Testo("Il file che lega i risultati ai dati del lavoro (result.sig) è "
+                                                "danneggiato. ",
+                                                "The record that ties the results to the project's data (result.sig) "
+                                                "is damaged. "))
+                            : std::string();
+
+    // The results file, then the copy that a save set aside and did not
+    // finish replacing.
+    struct Candidato {
+        std::vector<uint8_t> byte;
+        bool riserva = false;
     };
-    std::vector<uint8_t> ris;
-    bool trovato = Esiste(percorso) && LeggiFileIntero(percorso, ris);
-    bool letto = trovato && proprio(ris);
-    if (!letto && Esiste(riserva) && (abbinati || !trovato)) {
-        std::vector<uint8_t> bak;
-        if (LeggiFileIntero(riserva, bak)) {
-            letto = proprio(bak);
-            // The results a save set aside and did not finish replacing go
-            // back to their place.
-            if (letto) Rinomina(riserva, percorso);
-            if (letto || !trovato) ris = std::move(bak);
-            trovato = true;
-        }
+    std::vector<Candidato> candidati;
+    {
+        std::vector<uint8_t> b;
+        if (Esiste(percorso) && LeggiFileIntero(percorso, b)) candidati.push_back({std::move(b), false});
+        if (Esiste(riserva) && LeggiFileIntero(riserva, b)) candidati.push_back({std::move(b), true});
     }
-    if (!trovato) {
+    if (candidati.empty()) {
         NessunRisultato();
-        ShowMessage(Testo("Il file dei risultati manca: i risultati dell'analisi non sono stati letti.",
-                          "The results file is missing: the analysis results have not been read."));
+        ShowMessage(avvisoRegistro + Testo("Il file dei risultati manca: i risultati dell'analisi non sono stati letti.",
+                                           "The results file is missing: the analysis results have not been read."));
         return 0;
     }
-    BinReader r(ris.data(), ris.size());
-    const bool sano = LeggiRisultati(r);
-    if (!sano || !letto) {
+    // Results read and taken as the data's: the set-aside copy goes back
+    // to its place.
+    auto accettato = [&](const Candidato& c) {
+        if (c.riserva) Rinomina(riserva, percorso);
+        AbbinamentoNoto = Abbinamento{improntaDati, Impronta(c.byte)};
+        return 1;
+    };
+
+    if (registro && !registroDanneggiato) {
+        for (const Candidato& c : candidati) {
+            if (!proprio(c.byte)) continue;
+            BinReader r(c.byte.data(), c.byte.size());
+            if (LeggiRisultati(r)) return accettato(c);
+            NessunRisultato();
+            MessaggioRisultatiDanneggiati();
+            return 0;
+        }
         // Results of other data are read only to tell them from a damaged
         // file, and dropped.
+        const Candidato& c = candidati.front();
+        BinReader r(c.byte.data(), c.byte.size());
+        const bool sano = LeggiRisultati(r);
         NessunRisultato();
         if (sano)
             ShowMessage(Testo("I risultati dell'analisi presenti non appartengono ai dati del lavoro: non sono stati "
@@ -778,10 +917,50 @@ int LeggiFileRisultati(const std::vector<uint8_t>& dati) {
             MessaggioRisultatiDanneggiati();
         return 0;
     }
-    return 1;
+
+    // Without a record to trust: the first file whose critical surface
+    // agrees with the data (the set-aside copy only where the results file
+    // does not).
+    std::optional<ConfrontoCritica> discorde;
+    for (const Candidato& c : candidati) {
+        ConfrontoCritica confronto;
+        BinReader r(c.byte.data(), c.byte.size());
+        if (!LeggiRisultatiConfronto(r, &confronto)) {
+            NessunRisultato();
+            continue;
+        }
+        if (confronto.concorda) {
+            if (registroDanneggiato) {
+                ShowMessage(avvisoRegistro +
+                            (confronto.confrontato
+                                 ? Testo("I risultati presenti sono stati letti: ricalcolata con i dati, la superficie "
+                                         "critica ha il coefficiente di sicurezza dei risultati.",
+                                         "The results on disk have been read: computed again from the data, the "
+                                         "critical surface has the safety factor of the results.")
+                                 : Testo("I risultati presenti sono stati letti senza poterli confrontare con i dati.",
+                                         "The results on disk have been read without a comparison with the data.")));
+            }
+            return accettato(c);
+        }
+        NessunRisultato();
+        if (!discorde) discorde = confronto;
+    }
+    if (discorde)
+        ShowMessage(avvisoRegistro + MessaggioNonCorrispondono(*discorde));
+    else if (registroDanneggiato)
+        ShowMessage(avvisoRegistro + Testo("Anche il file dei risultati è danneggiato: i risultati dell'analisi non "
+                                           "sono stati letti.",
+                                           "The results file is damaged too: the analysis results have not been "
+                                           "read."));
+    else
+        MessaggioRisultatiDanneggiati();
+    return 0;
 }
 
-void RipristinaSuperficieCorrente() {
+namespace {
+
+ConfrontoCritica RipristinaECalcola() {
+    ConfrontoCritica confronto;
     RisultatiVisualizzati = 1;
     const int n = IntestazioneRisultati.NumeroSuperfici;
     const int minimo = IntestazioneRisultati.SuperficieMinimo;
@@ -799,6 +978,27 @@ void RipristinaSuperficieCorrente() {
     PresenzaFalda = falda && OpzioniAnalisi.FaldaAttiva ? 1 : 0;
     AnalisiSismica = CoefficientiSismici.AgSuGSLV > 0 ? 1 : 0;
 
-    if (n > 0 && AnalisiRicalcolaSuperficie) AnalisiRicalcolaSuperficie(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente);
-    MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    if (n > 0 && AnalisiRicalcolaSuperficie) {
+        const CerchioCritico& rec = SuperficiAnalizzate[SuperficieCorrente];
+        // Only a factor the run computed is compared (status 1).
+        auto calcolato = [&rec, m]() {
+            return m >= 0 && m < NUMERO_METODI && rec.fs && rec.colonneFS > 0 && rec.stato[m] == 1;
+        };
+        confronto.confrontato = calcolato();
+        if (confronto.confrontato) confronto.salvato = rec.fs[m][0];
+        AnalisiRicalcolaSuperficie(SuperficieCorrente, m);
+        if (confronto.confrontato) {
+            const bool ancora = calcolato();
+            confronto.ricalcolato = ancora ? rec.fs[m][0] : 0.0;
+            confronto.concorda = ancora && std::fabs(confronto.ricalcolato - confronto.salvato) <=
+                                                TOLLERANZA_CRITICA * std::fabs(confronto.salvato);
+        }
+    }
+    MetodoDettaglio = m;
+    return confronto;
 }
+
+}  // namespace
+
+void RipristinaSuperficieCorrente() { RipristinaECalcola(); }

@@ -335,21 +335,27 @@ void GeneratoreRelazione::AccodaGrezzo(const std::string& byte) {
     if (file_.size() >= SogliaScrittura) Riversa();
 }
 
-void GeneratoreRelazione::Riversa() {
+void GeneratoreRelazione::Riversa(bool tutto) {
     if (!erroreScrittura_ && !temporaneo_) {
         temporaneo_ = std::fopen((percorso_ + ".tmp").c_str(), "wb");
         erroreScrittura_ = temporaneo_ == nullptr;
     }
-    if (!erroreScrittura_ && !file_.empty() && std::fwrite(file_.data(), 1, file_.size(), temporaneo_) != file_.size())
+    // The paragraphs that may still keep with what follows stay in memory,
+    // unless they are many bytes: a document written as it goes is the one
+    // composed in memory.
+    size_t resto = tutto ? file_.size() : InizioLegabile();
+    if (file_.size() - resto > SogliaScrittura / 2) resto = file_.size();
+    if (!erroreScrittura_ && resto > 0 && std::fwrite(file_.data(), 1, resto, temporaneo_) != resto)
         erroreScrittura_ = true;
     // After a failure the bytes are dropped: the report is lost anyway, and
     // memory must not grow for it.
-    file_.clear();
+    if (erroreScrittura_) file_.clear();
+    else file_.erase(0, resto);
     riversato_ = true;
 }
 
 bool GeneratoreRelazione::ChiudiTemporaneo() {
-    Riversa();
+    Riversa(true);
     bool ok = !erroreScrittura_ && temporaneo_ && std::fflush(temporaneo_) == 0;
 #if defined(__unix__) || defined(__APPLE__)
     if (ok && fsync(fileno(temporaneo_)) != 0) ok = false;
@@ -405,17 +411,36 @@ void GeneratoreRelazione::AccodaTesto(const std::string& testo) {
     AccodaGrezzo(CodificaRtf(testo, true));
 }
 
+namespace {
+
+// The control word of markup whose backslash stands at i (its letters into
+// parola; empty when i holds no backslash), and where the markup goes on:
+// past its numeric parameter and the blank that ends it.
+size_t LeggiParola(const std::string& s, size_t i, std::string& parola) {
+    parola.clear();
+    if (i >= s.size() || s[i] != '\\') return i + 1;
+    size_t k = i + 1;
+    while (k < s.size() && std::isalpha(static_cast<unsigned char>(s[k]))) ++k;
+    parola.assign(s, i + 1, k - i - 1);
+    if (k < s.size() && s[k] == '-') ++k;
+    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+    return k < s.size() && s[k] == ' ' ? k + 1 : k;
+}
+
+}  // namespace
+
 void GeneratoreRelazione::LegaAlSeguente() {
     legaSeguente_ = true;
     // The start of the paragraph being written: after the last paragraph end.
     size_t inizio = std::string::npos;
+    std::string parola;
     for (size_t k = file_.size(); k-- > 0;) {
-        if (file_[k] != '\\' || (k > 0 && file_[k - 1] == '\\')) continue;
-        size_t f = k + 1;
-        while (f < file_.size() && std::isalpha(static_cast<unsigned char>(file_[f]))) ++f;
-        const std::string parola = file_.substr(k + 1, f - k - 1);
+        if (file_[k] != '\\' || (k > 0 && file_[k - 1] == '\\')) continue;  // not an escaped backslash
+        const size_t f = LeggiParola(file_, k, parola);
         if (parola == "par" || parola == "row" || parola == "page") {
-            inizio = f < file_.size() && file_[f] == ' ' ? f + 1 : f;
+            // A paragraph end kept already ("{\keepn\par}") ends with its group.
+            const bool legato = k >= 7 && file_.compare(k - 7, 7, "{\\keepn") == 0 && file_.compare(f, 1, "}") == 0;
+            inizio = legato ? f + 1 : f;
             break;
         }
     }
@@ -446,6 +471,149 @@ void GeneratoreRelazione::LegaAlSeguente() {
     scritti_ += 9;
 }
 
+namespace {
+
+// The paragraphs of an introduction are looked for this many paragraphs back
+// at most.
+constexpr int MASSIMO_PARAGRAFI_INTRODUZIONE = 16;
+
+// One token of program markup: a group's brace, a control word (its name),
+// a control symbol or character of text, or a whole destination group
+// ("{\*...}", which shows nothing).
+struct Gettone {
+    enum Tipo { Apri, Chiudi, Parola, Testo, Destinazione } tipo;
+    size_t posizione;
+    std::string parola;
+};
+
+std::vector<Gettone> Gettoni(const std::string& s, size_t da) {
+    std::vector<Gettone> v;
+    const size_t n = s.size();
+    for (size_t i = da; i < n;) {
+        const char c = s[i];
+        if (c == '{' && s.compare(i, 3, "{\\*") == 0) {
+            const size_t inizio = i;
+            int profondita = 0;
+            for (; i < n; ++i) {
+                if (s[i] == '\\') ++i;
+                else if (s[i] == '{') ++profondita;
+                else if (s[i] == '}' && --profondita == 0) break;
+            }
+            v.push_back({Gettone::Destinazione, inizio, {}});
+            ++i;
+        } else if (c == '{' || c == '}') {
+            v.push_back({c == '{' ? Gettone::Apri : Gettone::Chiudi, i, {}});
+            ++i;
+        } else if (c == '\r' || c == '\n' || c == ' ') {
+            ++i;
+        } else if (c != '\\' || i + 1 >= n || !std::isalpha(static_cast<unsigned char>(s[i + 1]))) {
+            // A character, or a control symbol ("\'e0", "\{"): text.
+            v.push_back({Gettone::Testo, i, {}});
+            i += c == '\\' ? (i + 1 < n && s[i + 1] == '\'' ? 4 : 2) : 1;
+        } else {
+            std::string parola;
+            const size_t k = LeggiParola(s, i, parola);
+            // A tab, a line break and a Unicode character are text.
+            const bool testo = parola == "tab" || parola == "line" || parola == "u";
+            v.push_back({testo ? Gettone::Testo : Gettone::Parola, i, std::move(parola)});
+            i = k;
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+size_t GeneratoreRelazione::InizioLegabile() const {
+    // After the paragraph that holds the last table row, page break, picture
+    // or page header, or a few paragraphs back at most.
+    const size_t n = file_.size();
+    size_t dopoPar = n;  // after the first "\par" past the point reached
+    int fini = 0;
+    std::string parola;
+    for (size_t k = n; k-- > 0;) {
+        if (file_[k] != '\\' || (k > 0 && file_[k - 1] == '\\')) continue;  // not an escaped backslash
+        const size_t f = LeggiParola(file_, k, parola);
+        if (parola == "par") {
+            dopoPar = f;
+            if (++fini > MASSIMO_PARAGRAFI_INTRODUZIONE) return dopoPar;
+        } else if (parola == "row" || parola == "page" || parola == "pict" || parola == "header" || parola == "cell") {
+            return dopoPar;
+        }
+    }
+    return 0;
+}
+
+void GeneratoreRelazione::LegaIntroduzione(int paragrafi) {
+    if (paragrafi <= 0) return;
+    const size_t inizio = InizioLegabile();
+    const std::vector<Gettone> g = Gettoni(file_, inizio);
+    // The paragraphs from there (the last one is the paragraph being
+    // written): where each begins to show text, before the groups it opened
+    // for it, where its "\par" stands, and whether that is a "{\keepn\par}"
+    // already (a title's, or a paragraph kept with the next one).
+    struct Paragrafo {
+        size_t testo = SIZE_MAX;  // index of the token
+        size_t fine = SIZE_MAX;
+        bool legato = false;
+    };
+    std::vector<Paragrafo> p(1);
+    std::vector<size_t> gruppi;  // the groups opened in the paragraph and still open
+    for (size_t k = 0; k < g.size(); ++k) {
+        const Gettone& t = g[k];
+        if (t.tipo == Gettone::Apri) {
+            gruppi.push_back(k);
+        } else if (t.tipo == Gettone::Chiudi) {
+            if (!gruppi.empty()) gruppi.pop_back();
+        } else if (t.tipo == Gettone::Testo) {
+            if (p.back().testo == SIZE_MAX) p.back().testo = gruppi.empty() ? k : gruppi.front();
+        } else if (t.tipo == Gettone::Parola && t.parola == "par") {
+            p.back().fine = k;
+            p.back().legato = t.posizione >= 7 && file_.compare(t.posizione - 7, 7, "{\\keepn") == 0;
+            p.emplace_back();
+            gruppi.clear();
+        }
+    }
+    // From the last paragraph back, up to the paragraphs with text asked for.
+    size_t primo = p.size();
+    for (int conTesto = 0; primo > 0 && conTesto < paragrafi && !p[primo - 1].legato;) {
+        --primo;
+        if (p[primo].testo != SIZE_MAX) ++conTesto;
+    }
+    if (primo == p.size()) return;
+    std::vector<bool> segna(g.size(), false);
+    for (size_t k = primo; k < p.size(); ++k) {
+        if (p[k].testo != SIZE_MAX) segna[p[k].testo] = true;
+        if (p[k].fine != SIZE_MAX) segna[p[k].fine] = true;
+    }
+    // Each of those paragraphs gets "\keepn" where it begins to show text
+    // and before its "\par", unless the property is in force there already
+    // (it goes on to the next paragraphs until a "\pard" or the end of its
+    // group). What came before is taken as not keeping.
+    std::vector<size_t> posizioni;
+    std::vector<bool> legato(1, false);
+    for (size_t k = 0; k < g.size(); ++k) {
+        const Gettone& t = g[k];
+        if (segna[k] && !legato.back()) {
+            posizioni.push_back(t.posizione);
+            legato.back() = true;
+        }
+        if (t.tipo == Gettone::Apri) {
+            legato.push_back(legato.back());
+        } else if (t.tipo == Gettone::Chiudi) {
+            if (legato.size() > 1) legato.pop_back();
+            else legato.back() = false;
+        } else if (t.tipo == Gettone::Parola && (t.parola == "pard" || t.parola == "keepn")) {
+            legato.back() = t.parola == "keepn";
+        }
+    }
+    // From the end of the document back, so that each position still holds.
+    for (size_t k = posizioni.size(); k-- > 0;) {
+        file_.insert(posizioni[k], "\\keepn ");
+        scritti_ += 7;
+    }
+}
+
 std::string GeneratoreRelazione::Lega(const std::string& s) {
     std::string r;
     r.reserve(s.size() + 32);
@@ -473,12 +641,8 @@ std::string GeneratoreRelazione::Lega(const std::string& s) {
             legaSeguente_ = false;  // a character or a control symbol: visible text
             break;
         }
-        size_t k = i + 1;
-        while (k < s.size() && std::isalpha(static_cast<unsigned char>(s[k]))) ++k;
-        const std::string parola = s.substr(i + 1, k - i - 1);
-        if (k < s.size() && s[k] == '-') ++k;
-        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
-        if (k < s.size() && s[k] == ' ') ++k;
+        std::string parola;
+        const size_t k = LeggiParola(s, i, parola);
         if (parola == "par") {
             r += "{\\keepn\\par}";
         } else if (parola == "tab" || parola == "line" || parola == "page" || parola == "trowd" ||
@@ -729,6 +893,7 @@ std::string TABLE::DefinizioneRiga(int tipo) const {
     const int sfondo = 22 + STILE_TESTATA_TABELLA + tipo;
     std::string r = "\\trowd\\trgaph0" + AllineamentoRiga() + "\\trleft" + std::to_string(RientroRiga);
     if (tipo < 2) r += "\\trhdr";
+    r += "\\trkeep";
     const std::string bw = "\\brdrs\\brdrw" + std::to_string(bordo) + "\\brdrcf" + std::to_string(coloreBordo);
     for (const char* b : {"\\trbrdrt", "\\trbrdrl", "\\trbrdrb", "\\trbrdrr", "\\trbrdrh", "\\trbrdrv"}) r += b + bw;
     r += "\\trcbpat" + std::to_string(sfondo);
@@ -743,6 +908,55 @@ std::string TABLE::DefinizioneRiga(int tipo) const {
     return r;
 }
 
+namespace {
+// The text lines a cell takes in a column of that width (twips) in a font of
+// that size: its paragraphs and line breaks, each wrapped at the width, a
+// character taking half an em on average.
+int RigheCella(const std::string& cella, int larghezza, int punti) {
+    const int perRiga = std::max(1, larghezza / std::max(1, punti * 10));
+    int righe = 0, caratteri = 0;
+    auto aCapo = [&] {
+        righe += std::max(1, (caratteri + perRiga - 1) / perRiga);
+        caratteri = 0;
+    };
+    std::string parola;
+    for (size_t i = 0; i < cella.size();) {
+        const char c = cella[i];
+        if (c == '{' || c == '}') {
+            ++i;
+        } else if (c != '\\') {
+            ++caratteri;
+            ++i;
+        } else if (i + 1 < cella.size() && !std::isalpha(static_cast<unsigned char>(cella[i + 1]))) {
+            ++caratteri;  // an escaped or coded character
+            i += cella[i + 1] == '\'' ? 4 : 2;
+        } else {
+            i = LeggiParola(cella, i, parola);
+            if (parola == "par" || parola == "line") {
+                aCapo();
+            } else if (parola == "u") {
+                ++caratteri;
+                ++i;  // its fallback character
+            } else if (parola == "tab") {
+                ++caratteri;
+            }
+        }
+    }
+    aCapo();
+    return righe;
+}
+
+// The size in points of the body rows' style (6 when it has no font).
+int PuntiCorpoTabella(const GeneratoreRelazione& g) {
+    const int punti = PuntiFont(g.Stili().Stili[STILE_CORPO_TABELLA].Font);
+    return punti > 0 ? punti : 6;
+}
+}  // namespace
+
+int TABLE::RighePezzo(const GeneratoreRelazione& g) {
+    return std::max(4, RIGHE_PER_TABELLA * 6 / std::max(6, PuntiCorpoTabella(g)));
+}
+
 void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo) {
     if (NumeroColonne <= 0 || celle.size() != static_cast<size_t>(NumeroColonne)) {
         MostraMessaggioPiattaforma(
@@ -751,10 +965,24 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
         return;
     }
     const int stile = STILE_TESTATA_TABELLA + tipo;
-    if (tipo < 2) {
-        if (righeCorpo_ > 0 || documento_ != &g || g.Scritti() != fineUltimaRiga_) testate_.clear();
+    int righe = 1;
+    if (tipo == 2) {
+        const int punti = PuntiCorpoTabella(g);
+        for (size_t j = 0; j < celle.size() && j < LarghezzeColonne.size(); ++j)
+            righe = std::max(righe, RigheCella(celle[j], LarghezzeColonne[j] - MargineSinistro - MargineDestro, punti));
+    }
+    // Whether the row follows the table's last row straight away; otherwise
+    // a table starts (or goes on after something written between its rows),
+    // and the text just before it keeps with it.
+    const bool seguito = documento_ == &g && g.Scritti() == fineUltimaRiga_;
+    if (!seguito) {
+        g.LegaIntroduzione(PARAGRAFI_INTRODUZIONE);
         righeCorpo_ = 0;
-    } else if (righeCorpo_ == RIGHE_PER_TABELLA && documento_ == &g && g.Scritti() == fineUltimaRiga_) {
+    }
+    if (tipo < 2) {
+        if (righeCorpo_ > 0 || !seguito) testate_.clear();
+        righeCorpo_ = 0;
+    } else if (seguito && righeCorpo_ > 0 && righeCorpo_ + righe > RighePezzo(g)) {
         // A new piece of the table, under its own header rows.
         g.Accoda("\\pard{\\fs2\\par}");
         for (const std::string& t : testate_) g.Accoda(t);
@@ -766,19 +994,18 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
     // the rows: the body rows of a long list carry only their cells.
     std::string definizione = DefinizioneRiga(tipo);
     std::string r;
-    if (definizione != definizioneScritta_ || documento_ != &g || g.Scritti() != fineUltimaRiga_) {
-        r = definizione;
-        if (tipo == 2) righeCorpo_ = 0;
-    }
+    if (definizione != definizioneScritta_ || documento_ != &g || g.Scritti() != fineUltimaRiga_) r = definizione;
     definizioneScritta_ = std::move(definizione);
     documento_ = &g;
-    // The header and units rows keep with the rows below them, so that a
-    // page never ends with a table's header. A body row sets its style's
-    // character format without a group of its own (a group or a "\plain" on
-    // each of thousands of rows is what makes a word processor slow to open
-    // a long list); the table's closing sets the text's format back.
-    r += "\\pard\\li" + std::to_string(MargineSinistro) + "\\ri" + std::to_string(MargineDestro) +
-         (tipo < 2 ? "\\intbl\\keepn\\adjustright{\\s" : "\\intbl\\adjustright\\s") + std::to_string(stile + 2) +
+    // Every row keeps with the row below it ("\keepn" before "\intbl",
+    // where every reader takes it as the paragraph's), so that a piece
+    // never breaks: the header rows stay over a body row and a row never
+    // sits alone at the top of a page. A body row sets its style's
+    // character format without a group of its own (a group or a "\plain"
+    // on each of thousands of rows is what makes a word processor slow to
+    // open a long list); the table's closing sets the text's format back.
+    r += "\\pard\\keepn\\li" + std::to_string(MargineSinistro) + "\\ri" + std::to_string(MargineDestro) +
+         (tipo < 2 ? "\\intbl\\adjustright{\\s" : "\\intbl\\adjustright\\s") + std::to_string(stile + 2) +
          g.FormatoRtf(stile);
     for (int j = 0; j < NumeroColonne; ++j)
         r += (tipo < 2 ? AllineamentoTestata(j) : AllineamentoCorpo(j)) + " " + celle[static_cast<size_t>(j)] +
@@ -786,7 +1013,7 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
     r += tipo < 2 ? "}\\row" : "\\row";
     g.Accoda(r);
     if (tipo < 2) testate_.push_back(std::move(r));
-    else ++righeCorpo_;
+    else righeCorpo_ += righe;
     fineUltimaRiga_ = g.Scritti();
 }
 

@@ -143,6 +143,16 @@ public:
     // text of the paragraph being written, when it is still in memory and
     // made of whole groups, is wrapped in "{\keepn ...}" as well.
     void LegaAlSeguente();
+    // The introduction of what is written next (a table): the last
+    // `paragrafi` paragraphs with text before this point, and the empty ones
+    // after them, keep with it. The walk back stops at a table row, a page
+    // break, a picture or the page header, at a paragraph that already keeps
+    // with the next one (a title's), and at the start of what is still in
+    // memory (which holds them until then: Riversa). Each paragraph gets
+    // "\keepn" where its text begins (where LibreOffice reads it) and
+    // before its "\par" (where Word reads it), where the property is not in
+    // force already.
+    void LegaIntroduzione(int paragrafi);
     // "\par{\qj\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
     void ApriParagrafo(int allineamento);
     void ChiudiParagrafo();
@@ -201,8 +211,11 @@ private:
     bool erroreScrittura_ = false;
     mutable std::string letto_;
 
-    // Moves the bytes in memory to the temporary file (opened the first time).
-    void Riversa();
+    // Moves the bytes in memory to the temporary file (opened the first
+    // time): all of them, or those before InizioLegabile.
+    void Riversa(bool tutto = false);
+    // Where the paragraphs in memory that LegaIntroduzione may change begin.
+    size_t InizioLegabile() const;
     // Ends the temporary file and renames it over the report; true on success.
     bool ChiudiTemporaneo();
     void RimuoviTemporaneo();
@@ -220,10 +233,25 @@ private:
 // ---------------------------------------------------------------------------
 // Tables.
 
-// The body rows of one piece of a long table: past them the table goes on
-// in a new piece (a hairline paragraph between, the header rows again), as
-// a word processor lays out one table of thousands of rows very slowly.
-constexpr int RIGHE_PER_TABELLA = 100;
+// How a table holds together on the pages. LibreOffice does not repeat the
+// header rows ("\trhdr") of a table read from RTF, so a table is written in
+// pieces that never break: each piece starts with the header and units
+// rows, every row of it keeps with the next one ("\keepn" in its
+// paragraphs, which LibreOffice and Word both honour for table rows) and no
+// row breaks across pages ("\trkeep"). A page break can then fall only
+// between pieces (a hairline paragraph between them), so every page that
+// continues a table starts with its header, a row never sits alone at the
+// top of a page, and a short table stays whole. The first piece keeps with
+// the text that introduces the table (LegaIntroduzione).
+//
+// The text lines of the body rows of one piece, for a body style of 6
+// points (a fifth of a page, about): a larger style takes fewer lines,
+// in proportion. A row takes as many lines as its tallest cell: each of
+// its paragraphs wrapped at the column's width, a character taking half an
+// em on average.
+constexpr int RIGHE_PER_TABELLA = 20;
+// The paragraphs of the introduction that keep with a table.
+constexpr int PARAGRAFI_INTRODUZIONE = 2;
 
 class TABLE {
 public:
@@ -249,6 +277,8 @@ public:
     void Larghezze(std::initializer_list<int> mm);
     // Header, units and body rows: the cells as a list or split at "#". A row
     // whose cell count differs from the columns is not written (message).
+    // The first row of a table keeps its introduction with it; a body row
+    // that would overfill the piece starts a new one.
     void RigaTestata(GeneratoreRelazione& g, const std::string& celle);
     void RigaUnita(GeneratoreRelazione& g, const std::string& celle);
     void Riga(GeneratoreRelazione& g, const std::string& celle);
@@ -257,8 +287,10 @@ public:
     void Riga(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     // "\pard\plain", the format of the body text, "\par ", then Svuota.
     void Chiudi(GeneratoreRelazione& g);
+    // The text lines of the body rows of one piece in the document's styles.
+    static int RighePezzo(const GeneratoreRelazione& g);
     // The row definition ("\trowd" to the last "\cellx") of a header (0),
-    // units (1) or body (2) row.
+    // units (1) or body (2) row; no row breaks across pages ("\trkeep").
     std::string DefinizioneRiga(int tipo) const;
 
     std::string AllineamentoTestata(int j) const;
@@ -276,7 +308,7 @@ private:
     const GeneratoreRelazione* documento_ = nullptr;
     size_t fineUltimaRiga_ = 0;
     // The header and units rows of the current table, as written, and the
-    // body rows of its current piece.
+    // text lines of the body rows of its current piece.
     std::vector<std::string> testate_;
     int righeCorpo_ = 0;
 };

@@ -14,31 +14,8 @@ RelazioneVorn::RelazioneVorn(bool* ok, const std::string& percorso, const char* 
                              const cOpzFormato& stili)
     : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {}
 
-std::string UnitaInglese(const std::string& nome) {
-    static const char* const lunghezze[] = {"m", "cm", "mm", "Yrd", "ft", "inch"};
-    std::string r;
-    size_t a = 0;
-    while (a <= nome.size()) {
-        size_t b = nome.find('/', a);
-        if (b == std::string::npos) b = nome.size();
-        std::string parte = nome.substr(a, b - a);
-        if (parte.size() > 1 && (parte.back() == 'q' || parte.back() == 'c')) {
-            const std::string base = parte.substr(0, parte.size() - 1);
-            for (const char* l : lunghezze)
-                if (base == l) {
-                    parte = base + (parte.back() == 'q' ? "\u00B2" : "\u00B3");
-                    break;
-                }
-        }
-        r += parte;
-        if (b < nome.size()) r += '/';
-        a = b + 1;
-    }
-    return r;
-}
-
 std::string RelazioneVorn::NomeUnitaRelazione(TipoUnita k) const {
-    return Inglese ? UnitaInglese(NomeUnita(k)) : NomeUnita(k);
+    return UnitaConApici(NomeUnita(k, 0), !Inglese);
 }
 
 std::string RelazioneVorn::EtichettaUnitaRelazione(TipoUnita k) const {
@@ -117,11 +94,21 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
     if (!ConFigure()) return;
     std::vector<uint8_t> jpeg;
     int larghezza = 0, altezza = 0;
-    if (!Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza)) return;
+    bool fatta = false;
+    {
+        // The figure is drawn in the report's language, whatever the program's.
+        struct LinguaFigura {
+            int prima = Lingua;
+            explicit LinguaFigura(bool inglese) { Lingua = inglese ? 1 : 0; }
+            ~LinguaFigura() { Lingua = prima; }
+        } lingua(Inglese);
+        fatta = Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza);
+    }
+    if (!fatta) return;
     const std::string immagine = Immagine(jpeg, LARGHEZZA_FIGURA_MM, larghezza, altezza);
     if (immagine.empty()) return;
     const std::string suffisso =
-        superficie != -1 ? T("(Superficie n° ", "(Surface n° ") + std::to_string(superficie + 1) + ")" : "";
+        superficie != -1 ? T("(Superficie n° ", "(Surface No. ") + std::to_string(superficie + 1) + ")" : "";
     ApriParagrafo(2);
     Accoda(immagine + "\\par ");
     Accoda("Fig. " + std::to_string(ContatoreFigure + 1) + " - ");
@@ -274,7 +261,7 @@ void RelazioneVorn::DatiNormativa() {
 void RelazioneVorn::ListeCoefficienti() {
     if (OpzFormato.FormatoColonne) {
         TABLE t(0);
-        Accoda(Inglese ? "\\par {\\b Participation factor}\\par"
+        Accoda(Inglese ? "\\par {\\b Partial factors for actions or for the effects of actions}\\par"
                        : "\\par {\\ul Coefficienti parziali per le azioni o per l'effetto delle azioni:}\\par \\par ");
         // The value columns are wide enough for "A2 with earthquake" on two
         // lines without splitting a word.
@@ -297,7 +284,7 @@ void RelazioneVorn::ListeCoefficienti() {
         return;
     }
     if (Inglese) {
-        Accoda("\\par {\\b Participation factor}");
+        Accoda("\\par {\\b Partial factors for actions or for the effects of actions}");
         TabulazioniMiste("LLCRR", {1, 31, 70, 94, 109});
         Accoda("\\par\\tab {\\i Loads\\tab Effect\\tab Symbol\\tab A2 no earthquake\\tab A2 with earthquake}");
     } else {

@@ -63,7 +63,8 @@ public:
 
     // The name of a unit as the report writes it (NomeUnita; in the English
     // report the Italian square and cube suffixes become superscripts: "mc"
-    // m³, "kN/mc" kN/m³, "cmq" cm²), and the same in brackets.
+    // m³, "kN/mc" kN/m³, "cmq" cm²; in the Italian one those of the imperial
+    // lengths: "lb/ftq" lb/ft², "ftc" ft³), and the same in brackets.
     std::string NomeUnitaRelazione(TipoUnita k) const;
     std::string EtichettaUnitaRelazione(TipoUnita k) const;
     // The Italian or the English text, by the report's language.
@@ -160,9 +161,6 @@ private:
     void TabellaSicurezzaRichiesta();
 };
 
-// A unit name with the Italian suffixes of square and cube ("q", "c" after
-// a length: "mq", "cmq", "mc", "kN/mc", "lb/ftq") written as superscripts.
-std::string UnitaInglese(const std::string& nome);
 
 // The letters of the ten methods in the report ("F", "B", ... "G").
 extern const char LettereMetodi[10];

@@ -170,7 +170,7 @@ void RelazioneVorn::Rocce() {
         if (!barton) {
             Accoda("\\par {\\i GSI}\\tab Geological Strength Index");
             Accoda("\\par {\\i m{\\sub i}}\\tab Strength parameter");
-            Accoda("\\par {\\i {\\f1 s}{\\sub ci}}\\tab Monoaxial compressive strength of the intact rock expressed in " +
+            Accoda("\\par {\\i {\\f1 s}{\\sub ci}}\\tab Uniaxial compressive strength of the intact rock expressed in " +
                    press);
             Accoda("\\par {\\i D}\\tab Damage coefficient of the rock");
         } else {
@@ -342,14 +342,14 @@ void RelazioneVorn::Stratigrafia() {
         const bool conTerreno = k >= 0 && k < ContatoriLavoro.NumeroTerreni;
         // A stratum without a soil says so in place of the soil's number and name.
         const std::string numero = conTerreno ? std::to_string(k + 1) : "--";
-        Accoda(std::string(Inglese ? "\\par Layer n° {\\b " : "\\par Strato N° {\\b ") + std::to_string(n + 1) +
-               (Inglese ? "} of soil n° " : "} costituito da terreno n° ") + numero + " (");
+        Accoda(std::string(Inglese ? "\\par Layer No. {\\b " : "\\par Strato N° {\\b ") + std::to_string(n + 1) +
+               (Inglese ? "} of soil No. " : "} costituito da terreno n° ") + numero + " (");
         if (conTerreno) AccodaTesto(NomeTerreno(k));
         else Accoda(Inglese ? "no soil" : "nessun terreno");
         Accoda(")\\par ");
         if (s.Caratteristiche & STRATO_IMPERMEABILE) Accoda(Inglese ? "\\par Impermeable layer" : "\\par Strato impermeabile");
         if (s.Caratteristiche & STRATO_RIGIDO) Accoda(Inglese ? "\\par Rigid layer" : "\\par Strato rigido");
-        Accoda(std::string(Inglese ? "\\par Vertex coordinates of the layer n° " : "\\par Coordinate dei vertici dello strato n° ") +
+        Accoda(std::string(Inglese ? "\\par Vertex coordinates of the layer No. " : "\\par Coordinate dei vertici dello strato n° ") +
                std::to_string(n + 1) + (Inglese ? "\\par" : "\\par "));
         ElencoVertici(*this, Elenco::Strato, s.NumeroVertici(), VerticeStrato, &s);
     }

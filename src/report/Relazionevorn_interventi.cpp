@@ -67,6 +67,8 @@ void RelazioneVorn::Interventi() {
     Titolo(Inglese ? "Stabilizing works" : "Interventi inseriti", 1, true);
     Accoda(std::string(Inglese ? "\\par Number of designed works " : "\\par Numero interventi inseriti ") +
            std::to_string(Pendio.NumeroInterventi));
+    // The count introduces the list of the works: it goes with the first one.
+    LegaAlSeguente();
     Accoda("\\par");
     Tabulazioni(2, {110, 130});
     for (int i = 0; i < Pendio.NumeroInterventi; ++i) {
@@ -97,14 +99,14 @@ void RelazioneVorn::Tirante(const cTirante& t) {
     Linea(*this, "Lunghezza fondazione tiranti", "Effective foundation length of the anchors", t.LunghezzaFondazione,
           LUNG1, 2);
     LineaAngolo(*this, "Inclinazione tiranti", "Anchors angle", t.Inclinazione, 3);
-    Linea(*this, "Interasse tiranti", "On-center of the anchors", t.Interasse, LUNG1, 2);
+    Linea(*this, "Interasse tiranti", "Spacing of the anchors", t.Interasse, LUNG1, 2);
     Linea(*this, "Diametro tiranti", "Anchors diameter", t.Diametro, LUNG2, 2);
     if (t.TipoTirante != 0) {
         Linea(*this, "Resistenza trazione (per tirante)", "Tensile strength (for each anchor) ", t.Tiro, FORZA1, 0);
         Linea(*this, "Resistenza taglio (per tirante)", "Shear strength (for each anchor)", t.ResistenzaUtente, FORZA1,
               0);
     } else {
-        Linea(*this, "Tiro applicato (per tirante)", "Applied stretch (for each anchor)", t.Tiro, FORZA1, 0);
+        Linea(*this, "Tiro applicato (per tirante)", "Applied tension (for each anchor)", t.Tiro, FORZA1, 0);
     }
     Accoda("\\par");
 }
@@ -114,13 +116,13 @@ void RelazioneVorn::FilaTiranti(const cTirante& t, int) {
     Linea(*this, "Lunghezza fondazione tiranti", "Total effective foundation length of the anchors",
           t.LunghezzaFondazione, LUNG1, 2);
     LineaAngolo(*this, "Inclinazione tiranti", "Angle of the anchors", t.Inclinazione, 2);
-    Linea(*this, "Interasse tiranti", "On-center between the anchors", t.Interasse, LUNG1, 2);
+    Linea(*this, "Interasse tiranti", "Spacing of the anchors", t.Interasse, LUNG1, 2);
     Linea(*this, "Diametro tiranti", "Anchors diameter", t.Diametro, LUNG2, 2);
     if (t.TipoTirante != 0) {
         Linea(*this, "Resistenza trazione (per tirante)", "Tensile strength (per anchor)", t.Tiro, FORZA1, 0);
         Linea(*this, "Resistenza taglio (per tirante)", "Shear strength (per anchor)", t.ResistenzaUtente, FORZA1, 0);
     } else {
-        Linea(*this, "Tiro applicato (per tirante)", "Applied stretch (per anchor)", t.Tiro, FORZA1, 0);
+        Linea(*this, "Tiro applicato (per tirante)", "Applied tension (per anchor)", t.Tiro, FORZA1, 0);
     }
 }
 
@@ -181,7 +183,7 @@ void RelazioneVorn::Muro(const cMuro& m) {
             const cParatia& fila = *m.Pali[i];
             // Micropiles only for a section of tubes; piles of a generic material are piles.
             const bool micropali = fila.TipoPali == PALI_MICROPALI;
-            Accoda(std::string(Inglese ? "\\par {\\i Row n° " : "\\par {\\i Fila di pali n° ") + std::to_string(i + 1) +
+            Accoda(std::string(Inglese ? "\\par {\\i Row No. " : "\\par {\\i Fila di pali n° ") + std::to_string(i + 1) +
                    " - " + (micropali ? (Inglese ? "Micropile" : "Micropali") : (Inglese ? "Pile" : "Pali")) + "}");
             Linea(*this, "Posizione rispetto alla testa (positiva verso destra)",
                   "Position with reference to the head (positive to the right)", fila.Posizione.x - m.Posizione.x,
@@ -192,13 +194,13 @@ void RelazioneVorn::Muro(const cMuro& m) {
     }
     if (a > 0)
         FileTiranti(*this, m.Tiranti, a, m.Posizione.y, "\\par {\\ul Tiranti del muro}", "\\par {\\ul Tieback of the wall}",
-                    "Row n° ", "Position with reference to the head (downwards positive)");
+                    "Row No. ", "Position with reference to the head (downwards positive)");
 }
 
 void RelazioneVorn::FilaPali(const cParatia& p, int) {
     Linea(*this, "Lunghezza pali", "Pile length", p.Lunghezza, LUNG1, 2);
     Linea(*this, "Diametro pali", "Pile diameter", p.DiametroPali, LUNG1, 2);
-    Linea(*this, "Interasse pali", "On-center between piles", p.InterassePali, LUNG1, 2);
+    Linea(*this, "Interasse pali", "Spacing of the piles", p.InterassePali, LUNG1, 2);
     Linea(*this, "Ascissa rispetto allo spigolo di monte della fondazione",
           "Abscissa with reference to the foundation point behind the structure", p.Posizione.x, LUNG1, 2);
     if (p.TipoPali != PALI_CALCESTRUZZO) {
@@ -236,7 +238,7 @@ void RelazioneVorn::Paratia(const cParatia& p) {
     Linea(*this, "Altezza inefficace paratia (a partire dal piede)", "Wall height that has no effect (from the foot)",
           p.AltezzaInefficace, LUNG1, 2);
     Linea(*this, "Diametro pali", "Pile diameter", p.DiametroPali, LUNG1, 2);
-    Linea(*this, "Interasse pali", "On-center between piles", p.InterassePali, LUNG1, 2);
+    Linea(*this, "Interasse pali", "Spacing of the piles", p.InterassePali, LUNG1, 2);
     Linea(*this, "Altezza cordolo", "Curb height", p.AltezzaCordolo, LUNG1, 2);
     Linea(*this, "Larghezza cordolo", "Curb width", p.LarghezzaCordolo, LUNG1, 2);
     switch (p.TipoPali) {
@@ -266,7 +268,7 @@ void RelazioneVorn::Paratia(const cParatia& p) {
 
     if (a > 0)
         FileTiranti(*this, p.Tiranti, a, p.Posizione.y, "\\par {\\ul Tiranti della paratia}",
-                    "\\par {\\ul Sheet pile wall anchors}", "Anchors row n° ",
+                    "\\par {\\ul Sheet pile wall anchors}", "Anchors row No. ",
                     "Position with reference to the head (down positive)");
 }
 
@@ -307,7 +309,7 @@ void RelazioneVorn::TerraArmata(const cTerraArmata& t) {
     Titolo((Inglese ? "Reinforced earth - " : "Terra rinforzata - ") + Nome(t), 2, true);
     Linea(*this, "Ascissa sul profilo", "Profile abscissa", t.Posizione.x, LUNG1, 2);
     Linea(*this, "Altezza", "Height", t.AltezzaBlocco, LUNG1, 2);
-    Linea(*this, "Interasse elementi", "On-center between elements", t.InterasseElementi, LUNG1, 2);
+    Linea(*this, "Interasse elementi", "Spacing of the elements", t.InterasseElementi, LUNG1, 2);
     Linea(*this, "Larghezza in sommità", "Top width", t.LarghezzaSommita, LUNG1, 2);
     Linea(*this, "Larghezza alla base", "Bottom width ", t.LarghezzaBase, LUNG1, 2);
     Linea(*this, "Resistenza a trazione", "Tensile strength", t.ResistenzaTrazione, QLINEARE, 2);

@@ -230,7 +230,7 @@ void RelazioneVorn::MetodoJanbu() {
 // alpha), as in the source; the denominator adds the end forces to the sum
 // of the driving terms.
 void RelazioneVorn::MetodoJanbuCompleto() {
-    Titolo(Inglese ? "Janbu method (complete)" : "Metodo di Janbu (completo)", 1, true);
+    Titolo(Inglese ? "Janbu method (generalized)" : "Metodo di Janbu (completo)", 1, true);
     Accoda(Inglese ? "The complete Janbu method (1973) takes the tangential forces between slices into account. "
                      "E{\\sub a} and E{\\sub b} are possible horizontal forces at the ends of the surface and "
                      "{\\f1 D}X{\\sub i} the variation of the shear force between slices:"

@@ -34,7 +34,7 @@ void RelazioneVorn::OpzioniDiCalcolo() {
         LegaAlSeguente();
         for (int m = 0; m < NUMERO_METODI; ++m)
             if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m]))
-                Accoda(std::string("\\par - ") + (NomiMetodi[m] ? NomiMetodi[m] : ""));
+                Accoda("\\par - " + NomeMetodoTabella(m, Inglese ? 1 : 0));
 
         const double kh = CoefficienteSismicoOrizzontale(CoefficientiSismici, 1, 0);
         // Under design code 0 the seismic action is the older code's
@@ -291,7 +291,7 @@ void RelazioneVorn::SuperficiGeneriche() {
     Accoda("\\par ");
     const std::string u = EtichettaUnitaRelazione(LUNG1);
     for (int s = 0; s < n; ++s) {
-        if (Inglese) Accoda("\\par\\par {\\b Slip surface coordinates n° " + std::to_string(s + 1) + "}");
+        if (Inglese) Accoda("\\par\\par {\\b Slip surface coordinates No. " + std::to_string(s + 1) + "}");
         else if (n == 1) Accoda("\\par\\par {\\b Coordinate superficie di rottura}");
         else Accoda("\\par\\par {\\b Coordinate superficie di rottura n° " + std::to_string(s + 1) + "}");
         Accoda("\\par ");

@@ -25,6 +25,7 @@
 #include "U_spostamento.h"
 #include "U_strisce.h"
 #include "U_tabellerisultati.h"
+#include "Ze_angoli.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 #include "Ze_parallelo.h"
@@ -33,9 +34,6 @@ const char LettereMetodi[10] = {'F', 'B', 'J', 'C', 'L', 'M', 'P', 'S', 'V', 'G'
 
 namespace {
 
-std::string NomeMetodo(int m) {
-    return (m >= 0 && m < NUMERO_METODI && NomiMetodi[m]) ? NomiMetodi[m] : "";
-}
 
 int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
 
@@ -287,7 +285,7 @@ void RelazioneVorn::RisultatiAnalisi() {
     const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
     const FattoreGovernante g = corrente.Presente() ? corrente : GovernanteMinimo();
     if (!corrente.Presente())
-        Accoda("\\par " + NomeMetodo(corrente.Metodo) + ": " + TestoSenzaFattore(corrente, Inglese));
+        Accoda("\\par " + NomeMetodoTabella(corrente.Metodo, Inglese ? 1 : 0) + ": " + TestoSenzaFattore(corrente, Inglese));
     std::string minimo = Inglese ? "none" : "nessuno";
     if (g.Presente()) {
         minimo = NumeroRtf(g.FS, 3);
@@ -334,7 +332,7 @@ void RelazioneVorn::RisultatiAnalisi() {
             if (m != calcolato && !AggiornaEstremiFS(m, [this] { Passo(); })) Interrotta = true;
             if (Interrotta) return;
             calcolato = m;
-            Figura(f.second.first, f.second.second + NomeMetodo(m), -1);
+            Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
         }
     }
 }
@@ -373,7 +371,7 @@ void RelazioneVorn::QuadroSintetico() {
         t.RigaTestata(*this, T("Metodo#Nr. superfici", "Method#Surfaces") +
                                  std::string("#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
                                              "min}#FS{\\sub max}#S{\\sub max}"));
-        for (int m : metodi) t.Riga(*this, NomeMetodo(m) + "#" + valori(m, "#"));
+        for (int m : metodi) t.Riga(*this, NomeMetodoTabella(m, Inglese ? 1 : 0) + "#" + valori(m, "#"));
         t.Chiudi(*this);
     } else {
         TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
@@ -381,7 +379,7 @@ void RelazioneVorn::QuadroSintetico() {
                std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
                            "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
         LineaFirma(0, 170);
-        for (int m : metodi) Accoda("\\par\\tab " + NomeMetodo(m) + "\\tab " + valori(m, "\\tab "));
+        for (int m : metodi) Accoda("\\par\\tab " + NomeMetodoTabella(m, Inglese ? 1 : 0) + "\\tab " + valori(m, "\\tab "));
         LineaFirma(0, 170);
         ChiudiTabulazioni();
     }
@@ -393,7 +391,7 @@ void RelazioneVorn::QuadroSintetico() {
              "factor; FS{\\sub max}, S{\\sub max}: surface of the highest FS/{\\f1 g}{\\sub R}."));
     for (int m : metodi) {
         const FattoreGovernante g = GovernanteRiepilogo(m);
-        if (!g.Presente()) Accoda("\\par " + NomeMetodo(m) + ": " + TestoSenzaFattore(g, Inglese) + ".");
+        if (!g.Presente()) Accoda("\\par " + NomeMetodoTabella(m, Inglese ? 1 : 0) + ": " + TestoSenzaFattore(g, Inglese) + ".");
     }
     Accoda("\\par ");
 }
@@ -442,7 +440,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         Accoda("\\par x{\\sub m}\\tab Right intersection with topographical profile (abscissa) in " + l1);
         Accoda("\\par V\\tab Volume related to the slip surface " + ev);
         Accoda("\\par FS\\tab Factor of safety. In brackets the calculation method used (F: Fellenius, B: Bishop, J: "
-               "Janbu, C: complete Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
+               "Janbu, C: generalized Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Case\\tab calculation case");
         Accoda("\\par Seismic\\tab H horizontal earthquake, V vertical earthquake (+ upward, - downward)");
         Accoda("\\par When the works act as increments of the interslice forces the FS column can hold more than one "
@@ -640,7 +638,7 @@ void RelazioneVorn::SuperficieCritica() {
     for (int i : SuperficiDettagliate()) {
         // A heading keeps with what follows it from its start (a word
         // processor reads the property where the paragraph begins).
-        Accoda(std::string(Inglese ? "\\par {\\keepn Surface n° " : "\\par {\\keepn Superficie n° ") +
+        Accoda(std::string(Inglese ? "\\par {\\keepn Surface No. " : "\\par {\\keepn Superficie n° ") +
                std::to_string(i + 1) + "\\par}");
         LegaAlSeguente();
         AnalisiSuperficie(i);
@@ -692,15 +690,14 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     LegaAlSeguente();
     CreaStrisce(i);
     if (tabelle) CalcolaFS(i, OpzioniAnalisi.MetodoCorrente, 1, 0);
-    constexpr double GRADI = 180.0 / 3.14159265358979323846;
     auto geometria = [&](int j, const char* sep, int decimaliC) {
         const cStriscia& s = StrisceCorrenti[j];
         const PuntoR ss = s.SpigoloSuperioreSinistro(), is = s.SpigoloInferioreSinistro(),
                      sd = s.SpigoloSuperioreDestro(), id = s.SpigoloInferioreDestro();
         const std::string valori[] = {std::to_string(j + 1), L1(ss.x), L1(ss.y), L1(is.y), L1(sd.x), L1(sd.y),
                                       L1(id.y), L1(s.Baricentro.x), L1(s.Baricentro.y), L1(s.LunghezzaBase),
-                                      TestoValoreUnita(s.InclinazioneBase * GRADI, ANGOLI, 2),
-                                      NumeroRtf(s.Attrito * GRADI, 2),
+                                      TestoValoreUnita(s.InclinazioneBase * RADIANTI_GRADI, ANGOLI, 2),
+                                      NumeroRtf(s.Attrito * RADIANTI_GRADI, 2),
                                       TestoValoreUnita(s.Coesione * 0.0001, PRESS1, decimaliC)};
         std::string r;
         for (size_t k = 0; k < std::size(valori); ++k) r += (k ? sep : "") + valori[k];
@@ -744,11 +741,11 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             FattoreGovernante senza;
             senza.Metodo = m;
             senza.Stato = c.stato[m];
-            Accoda(T("\\par Metodo di {\\b ", "\\par Method {\\b ") + NomeMetodo(m) + "}: " +
+            Accoda(T("\\par Metodo di {\\b ", "\\par Method {\\b ") + NomeMetodoTabella(m, Inglese ? 1 : 0) + "}: " +
                    TestoSenzaFattore(senza, Inglese) + "\\par ");
             continue;
         }
-        Accoda(T("\\par {\\keepn Metodo di {\\b ", "\\par {\\keepn Method {\\b ") + NomeMetodo(m) + "}\\par}");
+        Accoda(T("\\par {\\keepn Metodo di {\\b ", "\\par {\\keepn Method {\\b ") + NomeMetodoTabella(m, Inglese ? 1 : 0) + "}\\par}");
         LegaAlSeguente();
         if (Relazione.DisegnoForze) {
             OpzioniAnalisi.MetodoCorrente = m;
@@ -839,7 +836,7 @@ void RelazioneVorn::AnalisiSpostamenti() {
     Accoda(Inglese ? "\\par u\\tab Displacement" : "\\par u\\tab Spostamento");
     Accoda("}\\par");
     for (int i : SuperficiDettagliate()) {
-        Accoda(std::string(Inglese ? "\\par Surface n° " : "\\par Superficie n° ") + std::to_string(i + 1));
+        Accoda(std::string(Inglese ? "\\par Surface No. " : "\\par Superficie n° ") + std::to_string(i + 1));
         LegaAlSeguente();
         Accoda("\\par ");
         SpostamentiSuperficie(i);

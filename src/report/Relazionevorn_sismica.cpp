@@ -5,6 +5,7 @@
 
 #include "Dati.h"
 #include "Relazionevorn.h"
+#include "U_costanti.h"
 #include "U_gelvoa.h"
 #include "U_ricalcolo.h"
 #include "Ze_metodi.h"
@@ -12,9 +13,6 @@
 #include "Ze_utility.h"
 
 namespace {
-
-// The ag at SLV in m/s2 and the gravity the document divides by.
-constexpr double G = 9.81;
 
 // The governing seismic surface of the current method: the lowest factor
 // over its required factor among the seismic surfaces with a factor. That
@@ -171,8 +169,8 @@ void RelazioneVorn::EffettiDiSito() {
         t.RigaUnita(*this, " # #[anni]#[g]# # ");
         if (ag > 0) {
             const int tr = static_cast<int>(Gelvoa.VitaRiferimento * 9.5);
-            t.Riga(*this, "SLV#0.10#" + std::to_string(tr) + "#" + NumeroRtf(ag / G, 2) + "#" + NumeroRtf(s.F0SLV, 2) +
-                              "#" + NumeroRtf(s.AmplificazioneStratigraficaSLV, 2));
+            t.Riga(*this, "SLV#0.10#" + std::to_string(tr) + "#" + NumeroRtf(ag / GRAVITA, 2) + "#" +
+                              NumeroRtf(s.F0SLV, 2) + "#" + NumeroRtf(s.AmplificazioneStratigraficaSLV, 2));
         }
         t.Chiudi(*this);
     }
@@ -237,7 +235,7 @@ void RelazioneVorn::LivelliDiSicurezza() {
     Accoda(linea + " Stati limite di esercizio quasi permanenti?\\tab NO");
     const double domanda =
         CoefficientiSismici.AgSLV * CoefficientiSismici.AmplificazioneStratigraficaSLV *
-        CoefficientiSismici.AmplificazioneTopografica / G;
+        CoefficientiSismici.AmplificazioneTopografica / GRAVITA;
     Accoda("\\par\\tab\\tab Domanda sismica in termini di PGA/g per le nuove costruzioni\\tab " + NumeroRtf(domanda, 3));
     Accoda("\\par ");
     Accoda("\\par\\tab\\tab {\\i Capacità progetto}");

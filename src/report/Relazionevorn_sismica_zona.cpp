@@ -8,12 +8,11 @@
 #include "Dati.h"
 #include "Relazionevorn.h"
 #include "U_coefficienti.h"
+#include "U_costanti.h"
 #include "U_gelvoa.h"
 #include "Ze_utility.h"
 
 namespace {
-
-constexpr double G = 9.81;
 
 std::string CategoriaSottosuolo(int c) {
     static const char* const lettere[] = {"A", "B", "C", "D", "E"};
@@ -131,8 +130,8 @@ void RelazioneVorn::ZonaSismica() {
     riga(T("Accelerazione al suolo#a{\\sub g}#[m/s{\\super 2}]# ", "Peak ground acceleration#a{\\sub g}#[m/s{\\super 2}]# "),
          c.AgSLV, c.AgSLD, 3);
     // ag/g is a fraction of g, not a percentage.
-    riga(T("Accelerazione al suolo#a{\\sub g}/g#[-]# ", "Peak ground acceleration#a{\\sub g}/g#[-]# "), c.AgSLV / G,
-         c.AgSLD / G, 3);
+    riga(T("Accelerazione al suolo#a{\\sub g}/g#[-]# ", "Peak ground acceleration#a{\\sub g}/g#[-]# "),
+         c.AgSLV / GRAVITA, c.AgSLD / GRAVITA, 3);
     riga(T("Massimo fattore amplificazione spettro orizzontale#F0# # ",
            "Maximum amplification factor of the horizontal spectrum#F0# # "),
          c.F0SLV, c.F0SLD, 3);

@@ -327,7 +327,7 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Opzionidicalcolo1", T("Opzioni di calcolo", "Calculation options"),
              [this] { ComandoOpzioniCalcolo(this); }, en);
         analisi->addSeparator();
-        Voce(analisi, "Riordino1", T("Riordino", "Reorganization"), [this] { ComandoRisultatiBloccato([this] { ComandoRiordino(this); }); }, en);
+        Voce(analisi, "Riordino1", T("Riordino", "Sort"), [this] { ComandoRisultatiBloccato([this] { ComandoRiordino(this); }); }, en);
         Voce(analisi, "Ricalcolo1", T("Ricalcolo", "Recalculation"), [this] { ComandoRisultatiBloccato([this] { ComandoRicalcolo(this); }); }, en);
         Voce(analisi, "Filtrosullesuperfici1", T("Filtro sulle superfici", "Filter on the analyzed surface"),
              [this] { if (RisultatiPresenti()) ComandoFiltro(this); }, en);
@@ -790,10 +790,10 @@ std::string TfrmMAIN::ScegliFileDaSalvare(const std::string& proposto, const std
     d.selectFile(QString::fromStdString(proposto.empty() ? std::string("pendio.vrn") : proposto));
     if (EseguiModale(&d) != QDialog::Accepted) return std::string();
     // The dialog turns ".." or "." into the folder above or its own folder:
-    // the name as typed must be a file's name.
+    // what was typed must name a file (a name, or a path to one).
     if (const auto* nome = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         const std::string digitato = nome->text().trimmed().toStdString();
-        if (!NomeFileSemplice(digitato)) {
+        if (!DigitatoNomeFile(digitato)) {
             MostraMessaggio(MessaggioNomeFileNonValido(digitato), TitoloProgramma);
             return std::string();
         }

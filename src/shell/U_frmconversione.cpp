@@ -121,7 +121,37 @@ const char* const TitoliInglesi[NUMERO_PAGINE_CONVERSIONE] = {
 
 // The items of the "from" groups; the "to" groups of lengths and angles spell
 // a few items with other blanks (and one typo) of their own.
+const QStringList VociInglesi(int pagina) {
+    switch (pagina) {
+        case pcForze:
+            return {"grams           (g)", "kilograms      (kg)", "tonnes          (t)", "Newton         (N)",
+                    "kNewton       (kN)",  "MNewton      (MN)",  "pounds          (lb)", "dyne             (dyn)",
+                    "Kips               (klb)"};
+        case pcLunghezze:
+            return {"millimetres   (mm)", "centimetres (cm)", "metres        (m)", "inches       (in)", "feet           (ft)"};
+        case pcSuperfici:
+            return {"square millimetres   (mm \u00b2)", "square centimetres (cm \u00b2)", "square metres        (m \u00b2)",
+                    "square inches       (in \u00b2)", "square feet           (ft \u00b2)"};
+        case pcVolumi:
+            return {"cubic millimetres   (mm \u00b3)", "cubic centimetres (cm \u00b3)", "cubic metres         (m \u00b3)",
+                    "cubic inches        (in \u00b3)", "cubic feet           (ft \u00b3)"};
+        case pcAngoli:
+            return {"Sexagesimal  (\u00b0)", "Centesimal      (gon)", "Radians          (rad)"};
+        case pcPortate:
+            return {"cubic metres/hour", "cubic metres/day", "litres/sec", "litres/hour", "litres/day", "cm\u00b3/sec",
+                    "height millimetres/day", "height millimetres/year", "cubic feet/hour", "cubic inches/sec"};
+        case pcVelocita:
+            return {"metres/sec", "metres/hour", "metres/day", "cm/sec",   "cm/hour",   "cm/day",
+                    "inches/sec", "inches/hour", "feet/sec",   "feet/hour", "feet/day", "km/hour"};
+        default: return {};
+    }
+}
+
 const QStringList Voci(int pagina, bool destinazione) {
+    if (Lingua == 1) {
+        const QStringList inglesi = VociInglesi(pagina);
+        if (!inglesi.isEmpty()) return inglesi;
+    }
     switch (pagina) {
         case pcForze:
             return {"grammi           (g)", "chilogrammi   (Kg)", "tonnellate      (t)", "Newton         (N)",

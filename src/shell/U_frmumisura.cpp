@@ -40,16 +40,16 @@ TfrmUmisura::TfrmUmisura(QWidget* genitore) : DialogoModale(genitore) {
                                QStringLiteral("MegaNewton [MN] "), T("libbre [lb]", "pounds [lb]"),
                                T("Kilolibbre [Kips]", "Kilopounds [Kips]")};
     const QStringList angoli = {T("Gradi", "Degrees"), T("Radianti", "Radians"), T("Pendenze %", "Slopes %")};
-    const QStringList pressioni = {QStringLiteral("Kg/cmq "),
-                                   QStringLiteral("Kg/mq "),
-                                   QStringLiteral("Tonn/mq"),
-                                   QStringLiteral("N/cmq"),
-                                   QStringLiteral("Newton/mmq [N/mmq]"),
+    const QStringList pressioni = {T("Kg/cmq ", "kg/cm\u00b2"),
+                                   T("Kg/mq ", "kg/m\u00b2"),
+                                   T("Tonn/mq", "T/m\u00b2"),
+                                   T("N/cmq", "N/cm\u00b2"),
+                                   T("Newton/mmq [N/mmq]", "Newton/mm\u00b2 [N/mm\u00b2]"),
                                    QStringLiteral("Pascal  [Pa]"),
-                                   QStringLiteral("kiloPascal [kPa]       (kN/mq)"),
-                                   QStringLiteral("MegaPascal [MPa]  (MN/mq)"),
-                                   T("libbre/pollice quadro [lb/inchq]", "pounds/square inch [lb/inchq]"),
-                                   T("libbre/piede quadro [lb/ftq]", "pounds/square foot [lb/ftq]")};
+                                   T("kiloPascal [kPa]       (kN/mq)", "kiloPascal [kPa]       (kN/m\u00b2)"),
+                                   T("MegaPascal [MPa]  (MN/mq)", "MegaPascal [MPa]  (MN/m\u00b2)"),
+                                   T("libbre/pollice quadro [lb/inchq]", "pounds/square inch [lb/inch\u00b2]"),
+                                   T("libbre/piede quadro [lb/ftq]", "pounds/square foot [lb/ft\u00b2]")};
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -332,7 +332,7 @@ TEST_F(Analisi, UnsliceableSurfacesAloneGiveNoResultButKeepTheirErrors) {
     cPolilinea sopra = Polilinea({{10, 45}, {50, 46}, {90, 47}});
     SuperficiRottura.Aggiungi(sopra);
     RegistroMessaggi registro;
-    Analizza();
+    AnalizzaSenzaControllo();
     EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 0);
     EXPECT_EQ(ErroriAnalisi, 1);
@@ -681,7 +681,7 @@ TEST_F(Analisi, TooManySlicesFailEverySurfaceWithAStatusAndAnErrorEntry) {
         SCOPED_TRACE(larghezza);
         OpzioniAnalisi.LarghezzaStrisce = larghezza;
         PulisciErrori();
-        Analizza(1);
+        AnalizzaSenzaControllo(1);
         // No surface could be sliced: no result, and the list tells why,
         // once per surface.
         EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
@@ -781,7 +781,7 @@ TEST_F(Analisi, NothingNotFiniteIsKeptAndEachStatusHasItsSentinel) {
     Terreni[1].PesoVolume = Terreni[1].PesoVolumeSaturo = NAN;
     Pendio.AggiornaTerreniStrati();
     PulisciErrori();
-    Analizza(1);
+    AnalizzaSenzaControllo(1);
     const int m = OpzioniAnalisi.MetodoCorrente;
     const int n = IntestazioneRisultati.NumeroSuperfici;
     for (int i = 0; i < n; ++i) {

@@ -152,7 +152,6 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
     // A profile vertex in line with its neighbours is dropped from the copy.
     Pendio.Superfici[0].Polilinea.Inserisci(1, PuntoR(15, 20));
     SuperficiAnalizzate.Ridimensiona(2);
-    IntestazioneRisultati.NumeroSuperfici = 2;
     SismaCompleto(0.5);
     RecordFiltroSuperfici filtro = FiltroSuperficiAnalizzate;
     const int metodo = OpzioniAnalisi.MetodoCorrente = 3;
@@ -188,7 +187,6 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
     }
     ContatoriLavoro.RisultatiPresenti = 0;
     SuperficiAnalizzate.Ridimensiona(1);
-    IntestazioneRisultati.NumeroSuperfici = 1;
     MetodiEseguiti[metodo] = 0;
     ProfiloLavoro.Svuota();
     {
@@ -463,7 +461,6 @@ TEST_F(Generazione, TangentCentresOnTheRightOfTheLineAreSkippedSilently) {
 
     // The line reversed: every centre lies on its right.
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
     std::swap(OpzioniAnalisi.PuntoQ1, OpzioniAnalisi.PuntoQ2);
     ASSERT_EQ(CreaMagliaCentri(), 1);
     RegistroMessaggi registro;
@@ -885,7 +882,7 @@ TEST_F(Generazione, PreviewLeavesResultsAndGridAlone) {
     OpzioniAnalisi.OrigineMaglia = PuntoR(36, 44);
     OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 4;
     ASSERT_EQ(CreaMagliaCentri(), 1);
-    IntestazioneRisultati.NumeroSuperfici = 0;
+    SuperficiAnalizzate.Svuota();
     IntestazioneRisultati.NumeroGeometrie = 7;
     AnalisiPendio analisi(0);
     EXPECT_GT(ProfiloLavoro.NumeroVertici(), 0);
@@ -1022,7 +1019,6 @@ TEST_F(Generazione, AnEmptySearchNamesTheSettingThatExcludesItsSurfaces) {
             EXPECT_NE(testo.find(lingua ? c.en : c.it), std::string::npos) << testo;
             EXPECT_EQ(registro.Messaggi()[1].testo, lingua ? "No useful surface found" : "Non trovo nessuna superficie utile");
             LiberaSuperficiRisultato();
-            IntestazioneRisultati.NumeroSuperfici = 0;
         }
     }
 }

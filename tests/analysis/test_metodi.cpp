@@ -878,7 +878,6 @@ protected:
         ACADS1a();
         LiberaSuperficiRisultato();
         SuperficiAnalizzate.Ridimensiona(2);
-        IntestazioneRisultati.NumeroSuperfici = 2;
         strisce = AffettaCerchio(SuperficiAnalizzate[1], CENTRO_ACADS1A, RAGGIO_ACADS1A, 40);
         StrisceCorrenti = strisce.data();
         NumeroStrisceCorrenti = static_cast<int>(strisce.size());
@@ -888,7 +887,6 @@ protected:
         StrisceCorrenti = nullptr;
         NumeroStrisceCorrenti = 0;
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         PulisciErrori();
         FaseCorrente = 0;
     }

@@ -39,7 +39,6 @@ protected:
         PulisciErrori();
         ErroriAnalisi = 0;
         LiberaSuperficiAnalizzate();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
     template <class T>
     T* Aggiungi(T* intervento) {
@@ -49,7 +48,6 @@ protected:
     // A few records standing for the generated surfaces.
     static void SuperficiFittizie() {
         SuperficiAnalizzate.Ridimensiona(3);
-        IntestazioneRisultati.NumeroSuperfici = 3;
     }
 
     ProgettoEsempio progetto_;

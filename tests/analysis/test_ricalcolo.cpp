@@ -47,7 +47,6 @@ void Superfici(const std::vector<Record>& r) {
     LiberaSuperficiRisultato();
     const int n = static_cast<int>(r.size());
     SuperficiAnalizzate.Ridimensiona(n);
-    IntestazioneRisultati.NumeroSuperfici = n;
     for (int i = 0; i < n; ++i) {
         CerchioCritico& s = SuperficiAnalizzate[i];
         s.colonneFS = 1;
@@ -454,7 +453,6 @@ TEST_F(Ricalcolo, CirclesThatReachTheWater) {
         s.inFalda = 1;
         LiberaSuperficiRisultato();
         SuperficiAnalizzate.Ridimensiona(1);
-        IntestazioneRisultati.NumeroSuperfici = 1;
         SuperficiAnalizzate[0] = s;
         SegnaContattoFalda(0);
         EXPECT_EQ(SuperficiAnalizzate[0].inFalda, c.inFalda) << c.centro.x << " " << c.raggio;

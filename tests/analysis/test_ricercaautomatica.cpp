@@ -325,7 +325,6 @@ protected:
     // header without releasing the records.
     void TearDown() override {
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 
     static void Analizza() {

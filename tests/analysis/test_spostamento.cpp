@@ -247,7 +247,6 @@ public:
         OpzioniAnalisi.NumeroStrisce = 40;
         const auto [a, b] = problemi::EstremiCerchio(centro, raggio);
         SuperficiAnalizzate.Ridimensiona(1);
-        IntestazioneRisultati.NumeroSuperfici = 1;
         CerchioCritico& rec = SuperficiAnalizzate[0];
         rec.tipo = 0;
         rec.centro = centro;
@@ -267,7 +266,6 @@ public:
         LiberaAccelerogrammi();
         ContatoriLavoro.NumeroAccelerogrammi = 0;
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 };
 

@@ -40,7 +40,6 @@ protected:
     // n circles computed with the current method at 1.5.
     void Superfici(int n, int colonne = 1) {
         SuperficiAnalizzate.Ridimensiona(n);
-        IntestazioneRisultati.NumeroSuperfici = n;
         ContatoriLavoro.RisultatiPresenti = 1;
         for (int i = 0; i < n; ++i) {
             CerchioCritico& c = SuperficiAnalizzate[i];
@@ -259,7 +258,7 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].stato[3] = 1, SuperficiAnalizzate[i].fs[3][0] = 1.5 + i;
     r = ComponiRiepilogoRisultati(1);
     EXPECT_EQ(r.Intestazione, "Norme 1988/1996");
-    EXPECT_EQ(r.Metodo, "Method of Janbu complete (1.00 sec)");
+    EXPECT_EQ(r.Metodo, "Method of Janbu generalized (1.00 sec)");
     EXPECT_EQ(r.Generate, "Number of generated surfaces 3");
     EXPECT_EQ(r.Minimo.rfind("Minimum safety coefficient ", 0), 0u);
     EXPECT_EQ(r.Massimo, "Maximum safety coefficient  3.500");
@@ -483,7 +482,7 @@ TEST_F(TabelleRisultati, SliceExportForOtherProgramsReadsBack) {
     OpzioniAnalisi.NumeroStrisce = 3;
     OpzioniAnalisi.StrisceANumero = 1;
     RicercaEsempio();
-    Analizza(1);
+    AnalizzaSenzaControllo(1);
     StrisceSuperficie s;
     ASSERT_TRUE(CopiaStrisceSuperficie(0, s));
     ASSERT_GE(s.Strisce.size(), 3u);  // the first three are written
@@ -631,7 +630,6 @@ TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNo
     Lingua = 0;
     LiberaStrisce();
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
     // A grid and a range of radii around the published circle.
     ImpostaRicercaMaglia(PuntoR(27, 50), 0.5, 12, 24, 0.25, 30);
     OpzioniAnalisi.NumeroStrisce = 40;

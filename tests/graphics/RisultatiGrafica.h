@@ -13,7 +13,6 @@
 // computed with the current method: status 1, one column of fs.
 inline void SuperficiEsempio(int n) {
     SuperficiAnalizzate.Ridimensiona(n);
-    IntestazioneRisultati.NumeroSuperfici = n;
     ContatoriLavoro.RisultatiPresenti = 1;
     const int m = OpzioniAnalisi.MetodoCorrente;
     for (int i = 0; i < n; ++i) {

@@ -156,7 +156,6 @@ protected:
         DiagrammaFS.Azzera();
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
     }
     static std::vector<uint8_t> Progetto() {
@@ -461,6 +460,5 @@ TEST(VistaPosizioni, FattoreMassimoUgualeNonDisegna) {
     }
     DiagrammaFS.Azzera();
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
     ContatoriLavoro.RisultatiPresenti = 0;
 }

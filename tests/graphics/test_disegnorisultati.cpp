@@ -325,15 +325,19 @@ TEST(EstensioneVista, SpazioPerLaStrisciaIntera) {
         EXPECT_LE(LimitiDisegno.BassoImmagine, fondo);
         EXPECT_GE(LimitiDisegno.AltoImmagine, cima);
     }
-    // Without the strip the extent is the table's alone.
+    // Without the strip the extent is the table's alone; with it, wide
+    // enough for the values that hang left of its first tick.
     s.Vista = VISTA_PROFILO;
     FinestraZoom con, senza;
     CalcolaEstensioneVista(s, con);
+    const double sporgenza = static_cast<double>(SporgenzaFasceQuote(s));
+    EXPECT_GT(sporgenza, 0.0);
     OpzioniDisegno.QuoteParziali = OpzioniDisegno.QuoteProgressive = 0;
     EXPECT_FALSE(IngombroFasceQuote(s, fondo, cima));
     CalcolaEstensioneVista(s, senza);
     EXPECT_LT(senza.EstensioneY, con.EstensioneY);
-    EXPECT_EQ(senza.EstensioneX, con.EstensioneX);
+    EXPECT_GE(con.EstensioneX, senza.EstensioneX);
+    EXPECT_GE((con.EstensioneX - (con.BoxMaxX - con.BoxMinX)) / 2.0, sporgenza);
 }
 
 TEST(EstensioneVista, EstensioneNullaMaiAllaMappatura) {
@@ -541,14 +545,22 @@ TEST(LegendaTerreni, VerticaleEOrizzontale) {
     OpzioniGriglia.FillatureTerreni = 1;
     Registro r;
     DisegnaLegendaTerreni(r.stato, &r.dxf);
-    // b = 50 x 10 / 15 = 33, w = 66, g = 16.
+    // The rows as tall as the canvas draws the texts (h = 11 here): a
+    // swatch of 3h x 2h, a row every 4h, the label h/2 after the swatch.
     std::vector<ChiamataCanvas> q = r.canvas.Di("Rectangle");
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0].Punti[0], TPoint(100, 900));
-    EXPECT_EQ(q[0].Punti[1], TPoint(166, 867));
-    EXPECT_EQ(q[1].Punti[0], TPoint(100, 900 - 49));
+    EXPECT_EQ(q[0].Punti[1], TPoint(133, 878));
+    EXPECT_EQ(q[1].Punti[0], TPoint(100, 900 - 44));
     EXPECT_EQ(q[0].Pennello.Style, bsSolid);
-    EXPECT_EQ(OpzioniGriglia.RiquadroLegenda, TRect(100, 900 - 98, 166, 900));
+    const TRect verticale = OpzioniGriglia.RiquadroLegenda;
+    EXPECT_EQ(verticale.Left, 100);
+    EXPECT_EQ(verticale.Bottom, 900);
+    EXPECT_EQ(verticale.Top, 900 - 44 - 33);
+    EXPECT_GT(verticale.Right, 133 + 5) << "the box holds the labels";
+    const std::vector<ChiamataCanvas> nomi = r.canvas.Di("TextOut");
+    ASSERT_FALSE(nomi.empty());
+    EXPECT_EQ(nomi[0].Punti[0], TPoint(133 + 5, 900)) << "the first name beside its swatch";
 
     OpzioniGriglia.RiquadroLegenda = TRect(100, 0, 0, 900);
     OpzioniGriglia.LegendaTerreno = 2;
@@ -558,7 +570,7 @@ TEST(LegendaTerreni, VerticaleEOrizzontale) {
     q = r.canvas.Di("Rectangle");
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[1].Punti[0].y, 900);
-    EXPECT_GT(q[1].Punti[0].x, 166 + 16);
+    EXPECT_GT(q[1].Punti[0].x, 133 + 5);
     EXPECT_EQ(q[0].Pennello.Style, bsClear);
     EXPECT_EQ(OpzioniGriglia.RiquadroLegenda.Top, 900 - 33);
 }

@@ -80,7 +80,6 @@ protected:
         DiagrammaFS.Azzera();
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
         progetto.reset();
     }

@@ -78,7 +78,6 @@ protected:
         ImpostaGestoreNotifica(std::move(precedente));
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
         Impaginatore.EliminaDisegni();
         progetto.reset();
@@ -202,7 +201,8 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     EXPECT_EQ(w->Zoom.BoxMinX, 0);
     EXPECT_EQ(w->Zoom.BoxMaxX, 10000);
     EXPECT_EQ(w->Zoom.BoxMinY, -495);
-    EXPECT_EQ(w->Zoom.BoxMaxY, 5450);
+    // Up to the strip over the extent, and the soil legend's band over it.
+    EXPECT_GT(w->Zoom.BoxMaxY, 5450);
     w->Zoom.EstensioneX = 10500;
     w->ZoompClick();
     EXPECT_EQ(w->Zoom.EstensioneX, 9545);
@@ -245,7 +245,9 @@ TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     Tasto(Qt::Key_Home);
     Muovi(Dispositivo(PuntoR(50, 25)));
     const QString t = w->Panel1->text();
-    EXPECT_TRUE(t.startsWith(QStringLiteral("X = 5"))) << t.toStdString();
+    // Within a pixel of the point.
+    ASSERT_TRUE(t.startsWith(QStringLiteral("X = "))) << t.toStdString();
+    EXPECT_NEAR(t.mid(4, t.indexOf(QLatin1Char(';')) - 4).toDouble(), 50.0, 0.2) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral(";  Y = 2"))) << t.toStdString();
     // An arrow step moves by a twentieth of the horizontal extent.
     const int32_t passo = w->Zoom.EstensioneX / 20;
@@ -338,7 +340,8 @@ TEST_F(FinestraGrafica, OverlaysAndExposesKeepTheLastRender) {
     OpzioniGriglia.LegendaTerreno = 1;
     w->Ridisegna();
     w->repaint();
-    const TRect legenda = OpzioniGriglia.RiquadroLegenda;
+    // Where the legend was drawn (its band over the section).
+    const TRect legenda = w->Stato.RiquadroLegendaDisegnato;
     ASSERT_NE(legenda.Left, legenda.Right) << "the legend draws its box";
     Mappatura m;
     w->ImpostaMappatura(m);

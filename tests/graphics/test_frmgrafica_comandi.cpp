@@ -211,7 +211,7 @@ TEST_F(ComandiGrafica, PrintFromThePreviewGoesThroughThePrintDialogToAPdfOfEvery
         EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
         EXPECT_FALSE(p.outputFileName().isEmpty());
         EXPECT_EQ(p.fromPage(), 1);
-        EXPECT_EQ(p.toPage(), 2);
+        EXPECT_EQ(p.toPage(), Impaginatore.NumeroPagine);
         p.setOutputFileName(QString::fromStdString(pdf));
         return true;
     };
@@ -221,7 +221,8 @@ TEST_F(ComandiGrafica, PrintFromThePreviewGoesThroughThePrintDialogToAPdfOfEvery
             auto* anteprima = qobject_cast<TfrmPreview*>(q.dialogo);
             EXPECT_NE(anteprima, nullptr);
             if (!anteprima) return IDCANCEL;
-            EXPECT_EQ(Impaginatore.NumeroPagine, 2);
+            // A page or more a drawing (each with its soil legend's band).
+            EXPECT_GE(Impaginatore.NumeroPagine, 2);
             CliccaMouse(anteprima->btStampa);
             return 0;
         });
@@ -230,33 +231,35 @@ TEST_F(ComandiGrafica, PrintFromThePreviewGoesThroughThePrintDialogToAPdfOfEvery
         EXPECT_TRUE(r.Testi().empty()) << (r.Testi().empty() ? "" : r.Testi()[0]);
     }
     ASSERT_TRUE(dialogo);
-    ASSERT_EQ(Impaginatore.NumeroPagine, 2);
+    ASSERT_GE(Impaginatore.NumeroPagine, 2);
 
     RICHIEDI_LETTORE(ProvaPoppler(), DescrizionePoppler());
-    EXPECT_EQ(PaginePdf(pdf), 2);
+    EXPECT_EQ(PaginePdf(pdf), Impaginatore.NumeroPagine);
     const std::string prefisso = QCoreApplication::applicationDirPath().toStdString() + "/grafica_stampa";
     ASSERT_TRUE(PaginePng(pdf, prefisso, 60));
     double hmm = 0, vmm = 0;
     AreaStampabileMm(stampante, hmm, vmm);
     const double pw = IMPAGINATORE::DimensionePagina(hmm, Impaginatore.Scala, ScalaDisegno);
     const double ph = IMPAGINATORE::DimensionePagina(vmm, Impaginatore.Scala, ScalaDisegno);
-    for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) {
+        // Each drawing on a page of its own.
+        const int k = Impaginatore.Disegni[i].Pagina;
         const QString nome = QString::fromStdString(prefisso) + QStringLiteral("-%1.png").arg(k + 1);
         const QImage pagina(nome);
         ASSERT_FALSE(pagina.isNull()) << nome.toStdString();
-        // One drawing a page.
         const DisegnoImpaginato* primo = Impaginatore.Disegni;
         const DisegnoImpaginato* ultimo = Impaginatore.Disegni + Impaginatore.NumeroDisegni;
         auto suPagina = [k](const DisegnoImpaginato& d) { return d.Pagina == k; };
         ASSERT_EQ(std::count_if(primo, ultimo, suPagina), 1) << "page " << k;
-        const RettangoloR r = RiquadroPagina(*std::find_if(primo, ultimo, suPagina));
+        const RettangoloR r = RiquadroPagina(Impaginatore.Disegni[i]);
         // 60 pixels an inch; the printable area 10 mm from the paper's corner.
         const PixelPagina a = PixelSullaPagina(r.Left, r.Top, pw, ph, hmm, vmm, 10, 60);
         const PixelPagina b = PixelSullaPagina(r.Right, r.Bottom, pw, ph, hmm, vmm, 10, 60);
-        // Texts are never printed below the paper's readable floor, so a
-        // value centred on the box's edge (the dimension strip's ends) may
-        // reach half its width past it: 5 mm at most.
-        const int margine = static_cast<int>(5.0 / 25.4 * 60 + 0.5);
+        // Texts are never printed below the paper's readable floor
+        // (capitals of 1.8 mm), so a value at the box's edge (the dimension
+        // strip's first abscissa, ending at its tick) may reach its width
+        // past it: 8 mm at most.
+        const int margine = static_cast<int>(8.0 / 25.4 * 60 + 0.5);
         int scuri = 0, fuori = 0;
         for (int y = 0; y < pagina.height(); ++y)
             for (int x = 0; x < pagina.width(); ++x) {

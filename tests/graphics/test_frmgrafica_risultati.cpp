@@ -44,7 +44,6 @@ protected:
         delete w;
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
     }
     TfrmGrafica* w = nullptr;

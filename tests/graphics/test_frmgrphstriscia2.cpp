@@ -101,7 +101,6 @@ protected:
         OpzioniAnalisi.CriterioRocce = 0;
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         ContatoriLavoro.RisultatiPresenti = 0;
         progetto.reset();
     }

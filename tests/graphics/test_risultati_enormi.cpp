@@ -128,8 +128,18 @@ const Classe Classi[] = {
      }},
     {"grid cell centre",
      [](double v) {
+         // Column 1 (no computed cell there) and the computed cells of the
+         // first row that has some: the map draws those.
          for (int i = 0; i < RigheMagliaCentri; ++i)
              if (ColonneMagliaCentri > 1) MagliaCentri[i][1].Centro = PuntoR(v, -v);
+         int calcolate = 0;
+         for (int i = 0; i < RigheMagliaCentri && calcolate == 0; ++i)
+             for (int j = 0; j < ColonneMagliaCentri; ++j)
+                 if (MagliaCentri[i][j].Stato == 1) {
+                     MagliaCentri[i][j].Centro = PuntoR(j % 2 ? v : -v, j % 2 ? -v : v);
+                     ++calcolate;
+                 }
+         EXPECT_GT(calcolate, 0);
      }},
     {"grid cell factor",
      [](double v) {
@@ -176,17 +186,19 @@ protected:
         return ApriComeIlMenu(vrn);
     }
 
-    // The results as the program wrote them, with one class of values set.
+    // The results as the program wrote them, with one class of values set,
+    // saved with their record (result.sig): opened, they are taken by it as
+    // the data's, not by the critical surface computed again.
     Byte Danneggiato(const Classe& c, double v) {
         fs::copy_file(PercorsoSorgente("tests/data/progetti/results-acads1a-original.res"), Risultati(),
                       fs::copy_options::overwrite_existing);
+        fs::remove(cartella / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI);
         RisponditoreScritto r;
         EXPECT_EQ(1, Apri());
         EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
         c.imposta(v);
-        BinWriter w;
-        EXPECT_EQ(1, ScriviRisultati(w));
-        return w.Buffer();
+        EXPECT_EQ(1, SalvaDati(0));
+        return LeggiByte(Risultati());
     }
 
     // Every window that shows the results, as the user opens them.
@@ -283,5 +295,41 @@ TEST_F(RisultatiEnormi, AFileOfHugeValuesIsRefusedOrShownWhole) {
             Percorri(v == Valori[0] ? "risultati_enormi_" + std::to_string(&c - Classi) + ".png" : std::string());
             if (HasFatalFailure()) return;
         }
+    }
+}
+
+// A results file of the program's previous release (no result.sig) whose
+// computed grid cell 311 (row 15, column 11) has its centre's ordinate at
+// 3e9 or 1e308: opened, its FS map ("Mappa") is drawn on the window and on
+// a canvas with every coordinate within the int range.
+TEST_F(RisultatiEnormi, AGridCellCentreAtTheEdgeOfTheRangeIsDrawnOnTheMap) {
+    for (const char* file : {"results-acads1a-grid-cell-centre-3e9.res", "results-acads1a-grid-cell-centre-1e308.res"}) {
+        SCOPED_TRACE(file);
+        fs::copy_file(PercorsoSorgente(std::string("tests/data/progetti/") + file), Risultati(),
+                      fs::copy_options::overwrite_existing);
+        RisponditoreScritto r;
+        ASSERT_EQ(1, Apri());
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_TRUE(r.Testi().empty()) << r.Testi().front();
+        ASSERT_GT(RigheMagliaCentri, 15);
+        ASSERT_GT(ColonneMagliaCentri, 11);
+        ASSERT_EQ(1, MagliaCentri[15][11].Stato);
+        EXPECT_GE(MagliaCentri[15][11].Centro.y, 3e9);
+        TfrmGrafica* g = ApriFinestraGrafica(nullptr);
+        ASSERT_NE(g, nullptr);
+        g->resize(1280, 720);
+        g->show();
+        g->ImpostaVista(VISTA_MAPPA, -1);
+        g->CalcolaEstensioneVista();
+        g->Ridisegna();
+        QCoreApplication::processEvents();
+        SalvaSchermata(*g, std::string("risultati_enormi_mappa_") + (MagliaCentri[15][11].Centro.y > 1e10 ? "1e308" : "3e9") +
+                               ".png");
+        CanvasRegistro registro;
+        registro.Larghezza = 800;
+        registro.Altezza = 500;
+        g->DisegnaSuCanvas(&registro, 800, 500);
+        delete g;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

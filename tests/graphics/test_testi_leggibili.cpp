@@ -5,8 +5,12 @@
 // (written in the Symbol font) are shown as Greek letters.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,9 +160,21 @@ TEST_F(TestiLeggibili, ScreenshotsOfTheResultsWindow) {
 
 // The soil label writes its gamma and phi as the Latin keys of the Symbol
 // font: a canvas without that font shows the Greek letters it stands for,
-// in a serif face as that font has them.
+// in a serif face as that font has them. The faces are the tests' own
+// (AmbienteProva.h), whatever the machine has: their one serif face,
+// DejaVu Serif, is the face the pictures are compared with.
 TEST(SymbolSulloSchermo, TheKeysOfTheSymbolFontAreShownAsGreekLetters) {
     AssicuraApplicazione();
+    // Every family the tests can name is drawn with one of those faces
+    // (Qt's generic names among them).
+    QStringList facce;
+    for (const QString& f : QFontDatabase::families()) facce << QFontInfo(QFont(f)).family();
+    facce.removeDuplicates();
+    facce.sort();
+    for (const QString& f : facce)
+        ASSERT_TRUE(f.startsWith(QStringLiteral("DejaVu ")) || f == QStringLiteral("OpenSymbol"))
+            << "the tests' fonts and no other: " << facce.join(QStringLiteral(", ")).toStdString();
+    ASSERT_TRUE(facce.contains(QStringLiteral("DejaVu Serif")));
     auto disegna = [](const char* font, const std::string& testo) {
         CanvasImmagine im(60, 40);
         TCanvas* c = im.Canvas();
@@ -173,7 +189,7 @@ TEST(SymbolSulloSchermo, TheKeysOfTheSymbolFontAreShownAsGreekLetters) {
         SCOPED_TRACE(chiave);
         const QImage simbolo = disegna("Symbol", chiave);
         EXPECT_GT(PixelDisegnati(simbolo), 10) << "the letter is drawn";
-        EXPECT_EQ(simbolo, disegna("Times New Roman", greca)) << "as the Greek letter of the key";
-        EXPECT_NE(simbolo, disegna("Times New Roman", chiave)) << "not as the Latin key";
+        EXPECT_EQ(simbolo, disegna("DejaVu Serif", greca)) << "as the Greek letter of the key";
+        EXPECT_NE(simbolo, disegna("DejaVu Serif", chiave)) << "not as the Latin key";
     }
 }

@@ -30,7 +30,6 @@ inline void AccelerogrammaEsempio(Accelerogramma& a) {
 inline void RisultatiEsempio(const cPolilinea& generica) {
     ContatoriLavoro.RisultatiPresenti = 1;
     IntestazioneRisultati = RecordIntestazioneRisultati{};
-    IntestazioneRisultati.NumeroSuperfici = 2;
     IntestazioneRisultati.NumeroCalcolate = 2;
     IntestazioneRisultati.FSMinimo = 1.23;
     IntestazioneRisultati.SuperficieMinimo = 1;

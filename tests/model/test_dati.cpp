@@ -39,7 +39,6 @@ protected:
 // Results as an analysis leaves them: two surfaces, a grid, slices, errors.
 void CreaRisultati() {
     ContatoriLavoro.RisultatiPresenti = 1;
-    IntestazioneRisultati.NumeroSuperfici = 2;
     IntestazioneRisultati.SuperficieMinimo = 1;
     IntestazioneRisultati.MagliaPresente = 1;
     SuperficiAnalizzate.Ridimensiona(2);
@@ -67,13 +66,14 @@ TEST_F(Dati, NuovoLavoroBuildsFiveNumberedSoilsInEitherLanguage) {
         NuovoLavoro();
         ASSERT_EQ(5, ContatoriLavoro.NumeroTerreni);
         ASSERT_NE(nullptr, Terreni);
-        const char* nomi[5] = {"Terreno  1", "Terreno  2", "Terreno  3", "Terreno  4", "Terreno  5"};
+        const char* nomi[2][5] = {{"Terreno  1", "Terreno  2", "Terreno  3", "Terreno  4", "Terreno  5"},
+                                  {"Soil  1", "Soil  2", "Soil  3", "Soil  4", "Soil  5"}};
         // Soils 3 and 4 by the colour rule: red (50 i + 50) mod 256, green
         // max(50, (i mod 5) 70) mod 256, blue max(40, (i div 2) 12) mod 256.
         const TColor colori[5] = {64000, 65535, 33535, 200 + 256 * 210 + 65536 * 40, 250 + 256 * 24 + 65536 * 40};
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_STREQ(nomi[i], Terreni[i].Nome);
+            EXPECT_STREQ(nomi[lingua][i], Terreni[i].Nome);
             EXPECT_EQ(colori[i], Terreni[i].Colore);
             EXPECT_EQ(MATERIALE_TERRENO, Terreni[i].TipoMateriale);
             EXPECT_EQ(1800, Terreni[i].PesoVolume);

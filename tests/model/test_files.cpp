@@ -211,7 +211,6 @@ TEST_F(FileProgettoTest, ResultsWithoutGridOrErrorsEndWithTheExtremes) {
     AzzeraRisultati();
     ContatoriLavoro.RisultatiPresenti = 1;
     IntestazioneRisultati = RecordIntestazioneRisultati{};
-    IntestazioneRisultati.NumeroSuperfici = 1;
     IntestazioneRisultati.SuperficieMinimo = 0;
     IntestazioneRisultati.MagliaPresente = 1;  // switch set, but no grid in memory
     SuperficiAnalizzate.Ridimensiona(1);
@@ -314,7 +313,6 @@ TEST_F(FileProgettoTest, DataAndResultsFilesChangeTogetherOrNotAtAll) {
         AzzeraRisultati();
         ContatoriLavoro.RisultatiPresenti = 1;
         IntestazioneRisultati = RecordIntestazioneRisultati{};
-        IntestazioneRisultati.NumeroSuperfici = 1;
         SuperficiAnalizzate.Ridimensiona(1);
         std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Vecchio");
         ASSERT_EQ(1, SalvaDati(0));

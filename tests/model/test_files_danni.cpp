@@ -159,7 +159,6 @@ TEST_F(FileDanneggiati, ADamagedResultsFileLeavesNoHalfReadResults) {
     OpzioniAnalisi.PuntiMagliaX = 2;
     OpzioniAnalisi.PuntiMagliaY = 2;
     ContatoriLavoro.RisultatiPresenti = 1;
-    IntestazioneRisultati.NumeroSuperfici = 1;
     IntestazioneRisultati.SuperficieMinimo = 0;
     IntestazioneRisultati.MagliaPresente = 1;
     SuperficiAnalizzate.Ridimensiona(1);

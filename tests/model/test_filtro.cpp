@@ -31,7 +31,6 @@ public:
     explicit Risultati(const std::vector<DatiSuperficie>& dati, int elementi = 0) {
         const int n = static_cast<int>(dati.size());
         SuperficiAnalizzate.Ridimensiona(n);
-        IntestazioneRisultati.NumeroSuperfici = n;
         const int m = OpzioniAnalisi.MetodoCorrente;
         for (int i = 0; i < n; ++i) {
             CerchioCritico& c = SuperficiAnalizzate[i];
@@ -47,7 +46,6 @@ public:
     }
     ~Risultati() {
         LiberaSuperficiAnalizzate();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
     CerchioCritico& operator[](int i) { return SuperficiAnalizzate[i]; }
 

@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "LettoriEsterni.h"
+
 namespace controllo_rtf {
 
 // The control words the writer and the chapters may use.
@@ -33,7 +35,7 @@ inline const std::set<std::string>& ParoleNote() {
         "linex", "headery", "footery", "colsx", "endnhere", "pnseclvl", "pnucrm", "pnstart", "pnindent", "pnhang",
         "pntxta", "pntxtb", "pnucltr", "pndec", "pnlcltr", "pnlcrm", "pard", "plain", "header", "nowidctlpar",
         "brdrb", "brdrs", "brdrw", "brsp", "tqc", "tqr", "tql", "tlul", "tx", "fi", "field", "fldinst", "fldrslt", "par", "page",
-        "bkmkstart", "bkmkend", "keep", "keepn", "tab", "line", "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trhdr",
+        "bkmkstart", "bkmkend", "keep", "keepn", "tab", "line", "trowd", "trgaph", "trql", "trqc", "trqr", "trleft", "trhdr", "trkeep",
         "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv", "brdrcf", "trcbpat", "clvertalt",
         "clvertalc", "clvertalb", "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "clcbpat", "cltxlrtb", "clcbpatraw",
         "cellx", "li", "ri", "intbl", "adjustright", "cell", "row", "pict", "picscalex", "picscaley", "piccropl",
@@ -185,17 +187,17 @@ inline std::filesystem::path CartellaBuild() {
     return ec ? std::filesystem::current_path() : p.parent_path();
 }
 
-inline bool ComandoPresente(const char* nome) {
-    return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// True when LibreOffice can be used. Without it the test is skipped, or
-// fails in CI (CI=true), where the word processor must be there.
+// True when the document can be read as LibreOffice shows it: its word
+// processor and poppler's tools are there. Where one is missing the test
+// fails, as every check whose reader is missing does (LettoriEsterni.h);
+// only with VORN_LETTORI_FACOLTATIVI set, on a machine that cannot have
+// them, is the test skipped instead.
 inline bool LibreOfficePresente() {
-    if (ComandoPresente("soffice") && ComandoPresente("pdftotext") && ComandoPresente("pdftoppm")) return true;
-    const char* ci = std::getenv("CI");
-    if (ci && std::string(ci) == "true") ADD_FAILURE() << "soffice or poppler-utils missing in CI";
-    return false;
+    std::string motivo;
+    return LettoreDisponibile(
+        "command -v soffice && test -f /usr/lib/libreoffice/share/registry/writer.xcd && command -v pdftotext && "
+        "command -v pdftoppm",
+        "LibreOffice's word processor (soffice with libreoffice-writer-nogui) or poppler-utils", motivo);
 }
 
 // The key of a document in the cache of conversions: its bytes (FNV-1a) and

@@ -24,7 +24,7 @@ inline void Superfici(const std::vector<Superficie>& v) {
     LiberaSuperficiRisultato();
     const int n = static_cast<int>(v.size());
     SuperficiAnalizzate.Ridimensiona(n);
-    IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = n;
+    IntestazioneRisultati.NumeroCalcolate = n;
     ContatoriLavoro.RisultatiPresenti = 1;
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
     for (int i = 0; i < n; ++i) {

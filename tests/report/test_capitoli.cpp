@@ -5,6 +5,7 @@
 // the documents of the run), their text checked case by case. Every document
 // passes the strict RTF check; documents, texts and page pictures stay in
 // the build folder ("capitoli_documenti").
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "Relazionevorn.h"
 #include "U_accelerogrammavorn.h"
 #include "U_carico.h"
+#include "U_check.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
 #include "U_gradone.h"
@@ -162,6 +165,13 @@ TEST(ProgettoRelazione, TheGeneratorBuildsWhatTheSavedFileHolds) {
     BinWriter w;
     ASSERT_EQ(1, ScriviDatiProgetto(w));
     EXPECT_EQ(w.Buffer().size(), generato.size());
+    // A user can analyse it: the data check of "Avvia analisi" accepts it.
+    RegistroMessaggi messaggi;
+    EXPECT_EQ(ControllaDati(), 1) << [&] {
+        std::string t;
+        for (const std::string& m : messaggi.Testi()) t += m + "\n";
+        return t;
+    }();
 }
 
 // ---------------------------------------------------------------------------
@@ -303,7 +313,9 @@ TEST_F(Capitoli_, StrataLinesWithFlagsAndVertexLists) {
             r.Stratigrafia();
         });
         EXPECT_TRUE(Contiene(d, "\\par Strato N° {\\b 1} costituito da terreno n° "));
-        EXPECT_TRUE(Contiene(d, "\\par Strato impermeabile\\par Strato rigido\\par Coordinate dei vertici dello strato n° 1"));
+        // The lines just before a table keep with it.
+        EXPECT_TRUE(Contiene(d, std::string("\\par Strato impermeabile\\par ") + (colonne ? "\\keepn " : "") +
+                                    "Strato rigido\\par Coordinate dei vertici dello strato n° 1"));
         if (colonne) EXPECT_TRUE(Contiene(d, "n°\\cell\\qc X\\cell\\qc Y\\cell"));
         else {
             EXPECT_TRUE(Contiene(d, "{\\b Nr.\\tab X [m]\\tab Y [m]}"));
@@ -313,8 +325,8 @@ TEST_F(Capitoli_, StrataLinesWithFlagsAndVertexLists) {
     }
     // A stratum is a layer in English.
     const std::string e = Documento([](RelazioneVorn& r) { r.Stratigrafia(); }, true);
-    EXPECT_TRUE(Contiene(e, "\\par Layer n° {\\b 1} of soil n° "));
-    EXPECT_TRUE(Contiene(e, "\\par Impermeable layer\\par Rigid layer\\par Vertex coordinates of the layer n° 1"));
+    EXPECT_TRUE(Contiene(e, "\\par Layer No. {\\b 1} of soil No. "));
+    EXPECT_TRUE(Contiene(e, "\\par Impermeable layer\\par Rigid layer\\par Vertex coordinates of the layer No. 1"));
     EXPECT_FALSE(Contiene(e, "Slide"));
 }
 
@@ -335,7 +347,7 @@ TEST_F(Capitoli_, AnchorsShowTheirStrengthsByKind) {
         {false, &passivo, {"\\par Resistenza trazione (per tirante)\\tab 20000\\tab kg", "\\par Resistenza taglio (per tirante)\\tab 8000\\tab kg"}, {"Tiro applicato"}},
         {false, &attivo, {"\\par Tiro applicato (per tirante)\\tab 15000\\tab kg"}, {"Resistenza trazione", "Resistenza taglio"}},
         {true, &passivo, {"\\par Tensile strength (for each anchor) \\tab 20000\\tab kg", "\\par Shear strength (for each anchor)\\tab "}, {"Applied"}},
-        {true, &attivo, {"\\par Applied stretch (for each anchor)\\tab "}, {"Tensile"}},
+        {true, &attivo, {"\\par Applied tension (for each anchor)\\tab "}, {"Tensile"}},
     };
     for (const Caso& c : casi) {
         const std::string d = Documento([&](RelazioneVorn& r) { r.Tirante(*c.t); }, c.inglese);
@@ -353,9 +365,9 @@ TEST_F(Capitoli_, WallTitleCountsRowsAndListsPilesFirst) {
         const std::string d = Documento([&](RelazioneVorn& r) { r.Muro(m); }, inglese);
         EXPECT_EQ(titoli.at(0), inglese ? "Wall with 1 rows of anchors and 2 rows of footing piles - Muro coronamento"
                                         : "Muro con 1 file di tiranti e 2 file di pali - Muro coronamento");
-        const size_t pali = d.find(R(inglese ? "{\\i Row n° 1 - Pile}" : "{\\i Fila di pali n° 1 - Pali}"));
-        const size_t micro = d.find(R(inglese ? "{\\i Row n° 2 - Micropile}" : "{\\i Fila di pali n° 2 - Micropali}"));
-        const size_t tiranti = d.find(R(inglese ? "{\\i Row n° 1 - Anchors active}" : "{\\i Fila di tiranti n° 1 - Tiranti attivi}"));
+        const size_t pali = d.find(R(inglese ? "{\\i Row No. 1 - Pile}" : "{\\i Fila di pali n° 1 - Pali}"));
+        const size_t micro = d.find(R(inglese ? "{\\i Row No. 2 - Micropile}" : "{\\i Fila di pali n° 2 - Micropali}"));
+        const size_t tiranti = d.find(R(inglese ? "{\\i Row No. 1 - Anchors active}" : "{\\i Fila di tiranti n° 1 - Tiranti attivi}"));
         ASSERT_NE(pali, std::string::npos);
         ASSERT_NE(micro, std::string::npos);
         ASSERT_NE(tiranti, std::string::npos);
@@ -416,7 +428,8 @@ TEST_F(Capitoli_, GabionTotalHeightIsBenchesPlusFoundation) {
 TEST_F(Capitoli_, InterventionChapterCountsTopLevelWorksAndEscapesNames) {
     Intervento<cMuro>(TIPO_MURO).ImpostaNome("Muro {A} #1");
     const std::string d = Documento([](RelazioneVorn& r) { r.Interventi(); });
-    EXPECT_TRUE(Contiene(d, "Numero interventi inseriti 6\\par"));
+    // The count keeps with the first work of the list it introduces.
+    EXPECT_TRUE(Contiene(d, "{\\keepn Numero interventi inseriti 6}{\\keepn\\par}"));
     EXPECT_TRUE(ConTitolo("Muro con 1 file di tiranti e 2 file di pali - Muro {A} #1"));
     EXPECT_TRUE(Contiene(d, "Muro \\{A\\} #1"));
     Relazione.ModInterventi = 0;
@@ -620,6 +633,33 @@ struct Variante {
 
 }  // namespace
 
+// Without the word processor the whole reports cannot be read back: the
+// test fails, as every check whose reader is missing does, whatever CI
+// says; only VORN_LETTORI_FACOLTATIVI makes it skip.
+TEST(LettoreRelazioni, AMissingWordProcessorFailsTheTestUnlessTheReadersAreOptional) {
+    auto salva = [](const char* nome) {
+        const char* v = std::getenv(nome);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto rimetti = [](const char* nome, const std::optional<std::string>& v) {
+        if (v) ::setenv(nome, v->c_str(), 1);
+        else ::unsetenv(nome);
+    };
+    const auto percorso = salva("PATH"), facoltativi = salva("VORN_LETTORI_FACOLTATIVI"), ci = salva("CI");
+    ::setenv("PATH", "/nessuna/cartella", 1);
+    ::unsetenv("VORN_LETTORI_FACOLTATIVI");
+    for (const char* valore : {"", "true"}) {
+        ::setenv("CI", valore, 1);
+        EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(LibreOfficePresente()), "is not installed");
+    }
+    ::setenv("VORN_LETTORI_FACOLTATIVI", "1", 1);
+    EXPECT_FALSE(LibreOfficePresente());
+    rimetti("PATH", percorso);
+    rimetti("VORN_LETTORI_FACOLTATIVI", facoltativi);
+    rimetti("CI", ci);
+    if (!facoltativi) EXPECT_TRUE(LibreOfficePresente()) << "the readers are found again";
+}
+
 TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     const std::vector<Variante> varianti = {
@@ -642,7 +682,7 @@ TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
           "N. Description", "3 Sabbia #2", "Rock description", "5 Roccia Barton", "Earth profile",
           "Water level description", "Piezometric line", "Loads on the earth profile", "Variable", "Permanent",
           "Stabilizing works", "Reinforced earth - Terra rinforzata", "Anchors - Tirante attivo",
-          "Applied stretch (for each anchor)", "Tensile strength (for each anchor)", "Wall with 1 rows of anchors and 2 rows of footing piles",
+          "Applied tension (for each anchor)", "Tensile strength (for each anchor)", "Wall with 1 rows of anchors and 2 rows of footing piles",
           "Sheet pile wall with 1 anchor rows - Paratia", "Grading - Gradoni", "Total height 3.50 m", "Earthquake",
           "Site identification", "Municipality Forlì", "Class of use II - Normal crowding", "Peak ground acceleration",
           "Natural slope", "Horizontal earthquake intensity coefficient (percent)", "Required factor of safety"},

@@ -340,10 +340,11 @@ TEST_F(Relazione_, TablesColumnsWidthsRowsAndRefusals) {
     const std::string c = Corpo(d);
     EXPECT_NE(c.find("\\cellx3175\\clvertalt"), std::string::npos);
     EXPECT_NE(c.find("\\cellx6350"), std::string::npos);
-    // Header and units rows keep with the rows below them; body rows do not.
-    EXPECT_NE(c.find("\\cellx9525\\pard\\li57\\ri57\\intbl\\keepn\\adjustright{\\s18\\f18\\cf18\\qj\\fs12\\b\\qc A\\cell"),
+    // Every row keeps with the row below it and never breaks across pages.
+    EXPECT_NE(c.find("\\cellx9525\\pard\\keepn\\li57\\ri57\\intbl\\adjustright{\\s18\\f18\\cf18\\qj\\fs12\\b\\qc A\\cell"),
               std::string::npos);
-    EXPECT_EQ(Conta(c, "\\intbl\\keepn"), 3u);
+    EXPECT_EQ(Conta(c, "\\pard\\keepn\\li57\\ri57\\intbl"), 5u);
+    EXPECT_EQ(Conta(c, "\\trkeep"), 5u);
     for (int x : {1701, 2835, 3969, 5103}) EXPECT_NE(c.find("\\cellx" + std::to_string(x)), std::string::npos) << x;
     // A body row without a group of its own; the table's closing sets the
     // text's format back.
@@ -385,9 +386,10 @@ TEST_F(Relazione_, BodyRowsInARowShareOneDefinition) {
     // back.
     TABLE t(0);
     ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
+    const int corpo = RIGHE_PER_TABELLA - 4;  // one piece
     const std::string d = Documento([&](RelazioneVorn& r) {
         t.RigaTestata(r, "A#B#C");
-        for (int i = 0; i < 100; ++i) t.Riga(r, std::to_string(i) + "#x#y");
+        for (int i = 0; i < corpo; ++i) t.Riga(r, std::to_string(i) + "#x#y");
         r.Accoda("\\line ");
         t.Riga(r, "dopo#x#y");
         t.Riga(r, "ancora#x#y");
@@ -395,18 +397,19 @@ TEST_F(Relazione_, BodyRowsInARowShareOneDefinition) {
     });
     const std::string c = Corpo(d);
     EXPECT_EQ(Conta(c, "\\trowd"), 3u);  // the header, the first body row, the row after the break
-    EXPECT_EQ(Conta(c, "\\row"), 103u);
+    EXPECT_EQ(Conta(c, "\\row"), static_cast<size_t>(corpo + 3));
     EXPECT_EQ(Conta(c, "\\cellx"), 9u);
-    EXPECT_NE(c.find("\\cell\\row\\pard\\li57\\ri57\\intbl\\adjustright\\s20\\f20\\cf20\\fs12\\ql 1\\cell"),
+    EXPECT_NE(c.find("\\cell\\row\\pard\\keepn\\li57\\ri57\\intbl\\adjustright\\s20\\f20\\cf20\\fs12\\ql 1\\cell"),
               std::string::npos);
     EXPECT_NE(c.find("\\line \\trowd"), std::string::npos);
-    // A hundred rows cost little more than their text.
-    EXPECT_LT(c.size(), 100u * 120u + 3000u);
+    // The rows cost little more than their text.
+    EXPECT_LT(c.size(), corpo * 130u + 3000u);
 
-    // A longer list goes on in pieces of RIGHE_PER_TABELLA rows, each under
-    // the header and units rows again, a hairline paragraph between them.
+    // A longer list goes on in pieces of RIGHE_PER_TABELLA rows of one line,
+    // each under the header and units rows again, a hairline paragraph
+    // between them.
     ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
-    const int righe = 2 * RIGHE_PER_TABELLA + 50;
+    const int righe = 2 * RIGHE_PER_TABELLA + 10;
     const std::string e = Corpo(Documento(
         [&](RelazioneVorn& r) {
             t.RigaTestata(r, "A#B#C");
@@ -612,10 +615,10 @@ TEST_F(Relazione_, RegulationsAndDesignCodeDataByCodeAndLanguage) {
          {"Circolare 617"},
          13},
         {2, true, "D.M. 17 January 2018.\\par ",
-         {"\\par {\\ul Regulation}:\\par Technical rules for buildings 17/01/2018\\par ",
+         {"\\par {\\ul Regulation}:\\par \\keepn Technical rules for buildings 17/01/2018\\par ",
           "{\\ul Partial coefficients for the soil parameters:}", "Friction angle tangent\\cell",
           "\xABTechnical rules for buildings\xBB", "Calculation type\\cell", "Natural slope\\cell",
-          "Excavation front\\cell", "Participation factor", "Symbol\\cell"},
+          "Excavation front\\cell", "Partial factors for actions", "Symbol\\cell"},
          {"Partial coefficient for the actions", "Dati normativa", "Tipo calcolo", "Pendio naturale", "Simbol\\cell",
           "Partecipation"},
          13},

@@ -396,7 +396,7 @@ TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
         OpzioniAnalisi.TipiSuperficie = 4;
         OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
         OpzioniAnalisi.InfluenzaInterventi = 0;
-        Analizza(1);
+        AnalizzaSenzaControllo(1);
         ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
         MetodiStampa[METODO_BISHOP] = MetodiDettaglio[METODO_BISHOP] = 1;
         Relazione.ModoDettagli = 1;
@@ -610,7 +610,7 @@ TEST_F(RelazioneRisultati, SearchSettingsByKindAndCondition) {
           "\\par\\par {\\b Coordinate superficie di rottura}"},
          {"Superfici di rottura circolari", "n\xb0 1}"}},
         {"one user surface, English", 4, 1, 0, 0, 1, 1, true,
-         {"One slip surface defined by points is considered", "{\\b Slip surface coordinates n\xb0 1}"},
+         {"One slip surface defined by points is considered", "{\\b Slip surface coordinates No. 1}"},
          {"Si considera"}},
         {"two, tabbed, generated", 4, 1, 0, 1, 2, 0, false,
          {"Si considerano 2 superfici di rottura definite per punti", "{\\b Coordinate superficie di rottura n\xb0 2}",
@@ -747,7 +747,7 @@ TEST_F(RelazioneRisultati, WholeReportsOfTheAnalysedProjectConvertAndReadAsWritt
          {"Critical slip settings", "Circle slip surface", "Analysis settings",
           "The surfaces were analysed", "Natural slope [PC]", "Analysis results",
           "Number of analysed slip surfaces " + calcolate, "Factor of safety - Table", "Properties of the analysed surfaces",
-          "Critical slip analysis", "Surface n° " + critica, "Displacement analysis", "Maximum velocity"}},
+          "Critical slip analysis", "Surface No. " + critica, "Displacement analysis", "Maximum velocity"}},
         {"risultati_it_dm88_tabulazioni", false, 0, 0,
          {"Opzioni di calcolo", "Risultati analisi", "Metodo Nr. superfici", "N° F C", "Analisi della superficie critica",
           "n° W Q N T U", "Analisi degli spostamenti", "N° acc u"}},
@@ -837,7 +837,6 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
         }
         LiberaStrisce();
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
     }
 
     // The report project with Bishop, then Spencer current: the minimum is

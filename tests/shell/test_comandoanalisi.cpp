@@ -82,7 +82,6 @@ void ContaFinestraErrori(QWidget*) { ++finestreErrori; }
 // n analysed surfaces, of which the computed ones get the factors 1.2, 1.3 ...
 void Risultati(int n, int calcolate) {
     SuperficiAnalizzate.Ridimensiona(n);
-    IntestazioneRisultati.NumeroSuperfici = n;
     IntestazioneRisultati.NumeroCalcolate = calcolate;
     IntestazioneRisultati.FSMinimo = 1.2;
     IntestazioneRisultati.SuperficieMinimo = calcolate > 0 ? 1 : -1;

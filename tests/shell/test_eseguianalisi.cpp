@@ -59,7 +59,7 @@ public:
 
 // The run's outcome: n analysed surfaces, of which calcolate got a factor.
 void Esito(int n, int calcolate) {
-    IntestazioneRisultati.NumeroSuperfici = n;
+    SuperficiAnalizzate.Ridimensiona(n);
     IntestazioneRisultati.NumeroCalcolate = calcolate;
     ContatoriLavoro.RisultatiPresenti = n > 0 ? 1 : 0;
 }

@@ -260,9 +260,9 @@ TEST_F(Finestre, TileAndCascadeArrangeTheChildren) {
 TEST_F(Finestre, AModalDialogOpensAboveTheStayOnTopWindowItCameFrom) {
     TfrmMAIN& p = Principale();
     ApriAcads();
-    // "Ricalcolo" opened from the stay-on-top surfaces table, the
-    // sensitivity details from the results window while "Diagramma Fs" (a
-    // stay-on-top tool window) is the active one.
+    // "Ricalcolo" opened from the surfaces table (a tool window of the main
+    // window), the sensitivity details from the results window while
+    // "Diagramma Fs" (a stay-on-top tool window) is the active one.
     struct Caso {
         const char* nome;
         std::function<QWidget*()> apriSotto;
@@ -287,7 +287,7 @@ TEST_F(Finestre, AModalDialogOpensAboveTheStayOnTopWindowItCameFrom) {
         QWidget* sotto = c.apriSotto();
         QCoreApplication::processEvents();
         ASSERT_NE(sotto, nullptr);
-        ASSERT_TRUE(sotto->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ((sotto->windowFlags() & Qt::WindowStaysOnTopHint) != 0, sotto != frmCerchi);
         sotto->activateWindow();
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), sotto);
@@ -298,6 +298,7 @@ TEST_F(Finestre, AModalDialogOpensAboveTheStayOnTopWindowItCameFrom) {
                 if (!q.dialogo) return 0;
                 visto = true;
                 QCoreApplication::processEvents();
+                // On top like the stay-on-top windows open beside it.
                 EXPECT_TRUE(q.dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
                 EXPECT_EQ(q.dialogo->windowHandle()->transientParent(), sotto->windowHandle());
                 // Its buttons are the top window at their place.

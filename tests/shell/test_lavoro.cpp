@@ -123,7 +123,6 @@ protected:
         AzzeraRisultati();
         ContatoriLavoro.RisultatiPresenti = 1;
         IntestazioneRisultati = RecordIntestazioneRisultati{};
-        IntestazioneRisultati.NumeroSuperfici = 1;
         SuperficiAnalizzate.Ridimensiona(1);
     }
     static std::string Contenuto(const fs::path& p) {

@@ -16,7 +16,7 @@
 // (unless the readers are declared optional). Use with RICHIEDI_LETTORE,
 // which then ends the test.
 inline bool LettoreDisponibile(const std::string& prova, const std::string& descrizione, std::string& motivo) {
-    if (std::system((prova + " >/dev/null 2>&1").c_str()) == 0) return true;
+    if (std::system(("{ " + prova + "; } >/dev/null 2>&1").c_str()) == 0) return true;
     motivo = descrizione + " is not installed: the file is not checked by a real reader";
     if (!std::getenv("VORN_LETTORI_FACOLTATIVI")) ADD_FAILURE() << motivo;
     return false;

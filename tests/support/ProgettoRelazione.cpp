@@ -11,6 +11,7 @@
 #include "Dati.h"
 #include "U_accelerogrammavorn.h"
 #include "U_carico.h"
+#include "U_costanti.h"
 #include "U_gelvoa.h"
 #include "U_gradone.h"
 #include "U_muro.h"
@@ -148,8 +149,8 @@ void CostruisciProgettoRelazione() {
     s.AgSLV = 1.863;
     s.AgSLD = 0.735;
     // ag/g in percent, as the program keeps it.
-    s.AgSuGSLV = s.AgSLV / 9.81 * 100.0;
-    s.AgSuGSLD = s.AgSLD / 9.81 * 100.0;
+    s.AgSuGSLV = s.AgSLV / GRAVITA * 100.0;
+    s.AgSuGSLD = s.AgSLD / GRAVITA * 100.0;
     s.F0SLV = 2.421;
     s.F0SLD = 2.489;
     s.TcSLV = 0.291;
@@ -175,6 +176,11 @@ void CostruisciProgettoRelazione() {
 
     ImpostaRicercaMaglia(PuntoR(40, 50), 2, 5, 25, 2, 3);
     OpzioniAnalisi.TipiSuperficie = 1;
+    // The interventions act as shear strength ("Opzioni Analisi Interventi",
+    // "Resistenti a taglio"): without a choice the data check refuses the
+    // project, and with Bishop, the method of the report's pages, the
+    // interslice forces are refused too.
+    OpzioniAnalisi.InfluenzaInterventi = 1;
 }
 
 std::string PercorsoProgettoRelazione() { return PercorsoSorgente("tests/data/progetti/relazione-completa.dat"); }

@@ -19,7 +19,8 @@
 //   design code N.T.C. 2018 with a located site (Forlì, grid points 16789,
 //     16790, 17011, 17012) and its seismic parameters;
 //   two accelerograms; a circular search grid; the example's two user
-//     generic surfaces.
+//     generic surfaces; the interventions acting as shear strength, so
+//     that the data check accepts the project for the analysis.
 #pragma once
 #include <string>
 

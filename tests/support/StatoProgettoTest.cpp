@@ -144,7 +144,6 @@ void RilasciaRisultatiAnalisi() {
     TipoDiagrammaFS = 0;
     LiberaStrisce();
     LiberaSuperficiRisultato();
-    IntestazioneRisultati.NumeroSuperfici = 0;
     ContatoriLavoro.RisultatiPresenti = 0;
 }
 

@@ -272,9 +272,8 @@ void EditorIntervento::CreaAnteprima(bool colore, bool numeraVertici) {
     if (struttura) Panelgrph->DoppioClic = [this] { Caratteri1Click(); };
     PopupMenu1 = new QMenu(this);
     Caratteri1 = PopupMenu1->addAction(T("Caratteri", "Char"), this, &EditorIntervento::Caratteri1Click);
-    // Only the anchor editor translates "Colore".
     if (colore)
-        Colore1 = PopupMenu1->addAction(tipo == TIPO_TIRANTE ? T("Colore", "Color") : QStringLiteral("Colore"), this,
+        Colore1 = PopupMenu1->addAction(T("Colore", "Colour"), this,
                                         &EditorIntervento::Colore1Click);
     Copiaimmagina1 = PopupMenu1->addAction(T(gradoni ? "Copia immagina" : "Copia immagine", "Copy image"), this,
                                            &EditorIntervento::CopiaImmagineAnteprima);

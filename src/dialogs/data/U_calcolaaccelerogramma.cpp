@@ -22,6 +22,7 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "U_accelerogrammavorn.h"
+#include "U_costanti.h"
 #include "U_frmdefaccelerogramma.h"
 #include "U_graficoqt.h"
 #include "U_listedati.h"
@@ -37,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double G = 9.81;
 constexpr int LARGHEZZA_COLONNA = 80;
 // The spectrum table shows its five columns whole beside the settings; the
 // acceleration column of the results needs room for its header.
@@ -456,9 +456,9 @@ void TfrmCalcolaAccelerogramma::Ricalcola() {
     Chart1->update();
     a.AGMX = a.agmax;
     a.AMOR = a.Smorzamento;
-    agSuG = a.ag / G;
-    agmaxSuG = a.agmax / G;
-    amaxSuG = a.AGMX / G;
+    agSuG = a.ag / GRAVITA;
+    agmaxSuG = a.agmax / GRAVITA;
+    amaxSuG = a.AGMX / GRAVITA;
     const bool slu = a.TipoSpettro == SPETTRO_SLU_ORIZZONTALE || a.TipoSpettro == SPETTRO_SLU_VERTICALE;
     ZeEdit6->setEnabled(!slu);
     LabelSmorzamento->setEnabled(!slu);
@@ -617,7 +617,7 @@ bool TfrmCalcolaAccelerogramma::ChiusuraConsentita(int risultato) {
     if (aggiunti_ <= 0) return true;
     // The last accelerogram of the project takes the plain name.
     Accelerogramma& ultimo = (*array_)[*numero_ - 1];
-    std::snprintf(ultimo.Nome, sizeof ultimo.Nome, "%s", "Accelerogramma");
+    std::snprintf(ultimo.Nome, sizeof ultimo.Nome, "%s", Testo("Accelerogramma", "Accelerogram"));
     NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
     return true;
 }

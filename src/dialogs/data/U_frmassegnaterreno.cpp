@@ -177,7 +177,7 @@ void TfrmAssegnaTerreno::AggiornaRiepilogo() {
     if (i < 0 || i >= NumeroSoli()) return;
     const RecordTerreno& t = Terreni[i];
     const bool roccia = t.TipoMateriale == 1;
-    LabelNumero->setText(QString::fromUtf8(roccia ? Testo("Roccia n°", "Rock n°") : Testo("Terreno n°", "Soil n°")));
+    LabelNumero->setText(QString::fromUtf8(roccia ? Testo("Roccia n°", "Rock No.") : Testo("Terreno n°", "Soil No.")));
     PageControl1->setTabVisible(0, !roccia);
     PageControl1->setTabVisible(1, roccia);
     PageControl1->setCurrentIndex(roccia ? 1 : 0);

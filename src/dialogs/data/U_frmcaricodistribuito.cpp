@@ -77,8 +77,8 @@ TfrmCaricoDistribuito::TfrmCaricoDistribuito(QWidget* proprietario, RecordCarico
         EditFy = EditNumerico(pConc, &c.QyInizio, FORZA1, -9999999, 9999999, 2, 100);
         EditFx = EditNumerico(pConc, &c.QxInizio, FORZA1, -9999999, 9999999, 2, 100);
         RigaEdit(g, 0, pConc, Testo("Posizione della forza", "Position"), EditPosizione);
-        RigaEdit(g, 1, pConc, Testo("Intensità della forza Y", "Y value"), EditFy, "Positiva verso il basso");
-        RigaEdit(g, 2, pConc, Testo("Intensità della forza X", "X value"), EditFx, "Positiva verso destra");
+        RigaEdit(g, 1, pConc, Testo("Intensità della forza Y", "Y value"), EditFy, Testo("Positiva verso il basso", "Positive downwards"));
+        RigaEdit(g, 2, pConc, Testo("Intensità della forza X", "X value"), EditFx, Testo("Positiva verso destra", "Positive to the right"));
         g->setRowStretch(3, 1);
     }
     auto* pDist = new QWidget(PageControl1);

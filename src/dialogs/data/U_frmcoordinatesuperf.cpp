@@ -139,7 +139,7 @@ void TfrmCoordinateSuperf::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmCoordinateSuperf::AggiornaEtichetta(int k) {
-    QString t = T("Superficie n° ", "Surface n° ") + QString::number(k + 1);
+    QString t = T("Superficie n° ", "Surface No. ") + QString::number(k + 1);
     if (k == 0) t += T(" (Piano campagna)", " (Ground level)");
     Etichetta->setText(t);
 }

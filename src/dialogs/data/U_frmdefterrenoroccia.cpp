@@ -27,7 +27,7 @@
 TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, RecordTerreno* record)
     : DialogoModale(proprietario), indice_(indice), record_(record) {
     setObjectName(QStringLiteral("frmDefTerrenoRoccia"));
-    setWindowTitle(QString::fromUtf8(Testo("Descrizione terreno/roccia n° ", "Descriptions soil/rock n° ")) +
+    setWindowTitle(QString::fromUtf8(Testo("Descrizione terreno/roccia n° ", "Soil/rock No. ")) +
                    QString::number(indice + 1));
     RecordTerreno& t = *record_;
     auto* l = new QVBoxLayout(this);

@@ -35,6 +35,7 @@
 #include "U_progetto.h"
 #include "U_terraarmata.h"
 #include "U_tirante.h"
+#include "Ze_angoli.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Zegrid.h"
@@ -141,7 +142,7 @@ int InserisciIntervento(PuntoR posizione, int testPendenza) {
     posizione = profilo.Vertice(lato + 1);
     const double inclinazione = posizione.x == sinistra.x
                                     ? 90.0
-                                    : std::atan2(posizione.y - sinistra.y, posizione.x - sinistra.x) * 57.29577951308232;
+                                    : std::atan2(posizione.y - sinistra.y, posizione.x - sinistra.x) * RADIANTI_GRADI;
     if (testPendenza && inclinazione < 20.0) {
         MostraMessaggioPiattaforma(
             Testo("Pendenza profilo del tratto contenente la terra armata non ammissibile (alpha<20°).\nImpossibile "
@@ -361,7 +362,7 @@ void TfrmInterventiInseriti::Descrivi(int i) {
         return;
     }
     const cIntervento* r = Pendio.Interventi[i];
-    GroupBox1->setTitle(T("Intervento corrente n° ", "Retaining structure n° ") + QString::number(i + 1) +
+    GroupBox1->setTitle(T("Intervento corrente n° ", "Retaining structure No. ") + QString::number(i + 1) +
                         QStringLiteral(" "));
     int riga = 0;
     auto riga_ = [this, &riga](const char* it, const char* en, const std::string& valore) {
@@ -462,7 +463,7 @@ void TfrmInterventiInseriti::btdelClick() {
     const int i = IndiceCorrente();
     if (i < 0) return;
     const cIntervento* scelto = Pendio.Interventi[i];
-    const std::string domanda = std::string(Lingua == 1 ? "Delete retaining structure n° " : "Eliminare l'intervento n° ") +
+    const std::string domanda = std::string(Lingua == 1 ? "Delete retaining structure No. " : "Eliminare l'intervento n° ") +
                                 std::to_string(i + 1) + " (" + scelto->Nome + ")?";
     if (MostraMessaggioPiattaforma(domanda, "", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     // The one chosen, wherever it stands now.

@@ -12,7 +12,7 @@
 
 TfrmModificaPunto::TfrmModificaPunto(QWidget* genitore, int n, PuntoR* punto) : DialogoModale(genitore) {
     Crea(&punto->x, &punto->y);
-    setWindowTitle(QString::fromUtf8(Testo("Punto n° ", "Point n° ")) + QString::number(n + 1));
+    setWindowTitle(QString::fromUtf8(Testo("Punto n° ", "Point No. ")) + QString::number(n + 1));
 }
 
 TfrmModificaPunto::TfrmModificaPunto(QWidget* genitore, double* dy) : DialogoModale(genitore) {

@@ -286,7 +286,7 @@ void TfrmMuro::btDelClick() {
 
 void TfrmMuro::Label12DblClick() {
     char testo[160];
-    std::snprintf(testo, sizeof testo, "Muro in c.a. (Hp=%s  Sp=%s)", TestoValoreUnita(Muro->AltezzaParamento, LUNG1, 2).c_str(),
+    std::snprintf(testo, sizeof testo, Testo("Muro in c.a. (Hp=%s  Sp=%s)", "R.c. wall (Hp=%s  Sp=%s)"), TestoValoreUnita(Muro->AltezzaParamento, LUNG1, 2).c_str(),
                   TestoValoreUnita(Muro->SpessoreTesta, LUNG2, 2).c_str());
     Muro->ImpostaNome(testo);
     EditNome->Aggiorna();

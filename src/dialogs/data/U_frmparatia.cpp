@@ -66,7 +66,7 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     EditInefficace = Campo(pannello, g, 8, "Altezza inefficace", "Ineffective Height", &paratia->AltezzaInefficace, LUNG1, 0, 999);
     QLabel* lr = nullptr;
     EditResistenza = Campo(pannello, g, 9, "Resistenza", "Strength", &paratia->ResistenzaUtente, FORZA1, 0, 9999999, &lr);
-    EditResistenza->setToolTip(QStringLiteral("Valore a metro lineare"));
+    EditResistenza->setToolTip(T("Valore a metro lineare", "Value per metre of wall"));
     EditResistenza->VLabelAss = nullptr;
     lr->setText(T("Resistenza", "Strength") + QStringLiteral(" [") + QString::fromStdString(NomeUnita(FORZA1)) +
                 QStringLiteral(" / m]"));
@@ -125,7 +125,7 @@ void TfrmParatia::AnteprimaFigli() {
 
 void TfrmParatia::Label12DblClick() {
     char testo[160];
-    std::snprintf(testo, sizeof testo, "Paratia (H=%s  D=%s  i=%s)", TestoValoreUnita(Paratia->Lunghezza, LUNG1, 2).c_str(),
+    std::snprintf(testo, sizeof testo, Testo("Paratia (H=%s  D=%s  i=%s)", "Pile wall (H=%s  D=%s  i=%s)"), TestoValoreUnita(Paratia->Lunghezza, LUNG1, 2).c_str(),
                   TestoValoreUnita(Paratia->DiametroPali, LUNG1, 2).c_str(),
                   TestoValoreUnita(Paratia->InterassePali, LUNG1, 2).c_str());
     Paratia->ImpostaNome(testo);

@@ -127,8 +127,8 @@ void TfrmTirante::CalcolaEstensioniAnteprima() { EstensioniDaSagoma(100); }
 
 void TfrmTirante::Label12DblClick() {
     char testo[160];
-    std::snprintf(testo, sizeof testo, "Tirante %s (L=%s D=%s a=%.0f N=%s)",
-                  Tirante->TipoTirante == 1 ? "passivo" : "attivo",
+    std::snprintf(testo, sizeof testo, Testo("Tirante %s (L=%s D=%s a=%.0f N=%s)", "Anchor %s (L=%s D=%s a=%.0f N=%s)"),
+                  Tirante->TipoTirante == 1 ? Testo("passivo", "passive") : Testo("attivo", "active"),
                   TestoValoreUnita(Tirante->Lunghezza, LUNG1, 2).c_str(),
                   TestoValoreUnita(Tirante->Diametro, LUNG2, 2).c_str(), Tirante->Inclinazione,
                   TestoValoreUnita(Tirante->Tiro, FORZA1, 2).c_str());

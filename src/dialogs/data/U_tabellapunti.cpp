@@ -7,6 +7,7 @@
 
 #include "U_listedati.h"
 #include "U_polilinea.h"
+#include "Ze_angoli.h"
 #include "Ze_msg.h"
 #include "U_impostazioni.h"
 #include "Zeedit.h"
@@ -39,7 +40,7 @@ void ImpostaColonnaInclinazione(ZeGrid* g, int c, const char* titolo, int larghe
 
 QString TestoInclinazione(const cPolilinea& l, int i) {
     if (i < 0 || i >= l.NumeroVertici() - 1) return QStringLiteral("---");
-    const double gradi = std::atan(l.PendenzaLato(i)) * 57.29577951308232;
+    const double gradi = std::atan(l.PendenzaLato(i)) * RADIANTI_GRADI;
     return QString::fromStdString(TestoValoreUnita(gradi, UDIM, 3));
 }
 

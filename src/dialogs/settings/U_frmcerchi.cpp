@@ -14,6 +14,7 @@
 #include "U_frmgrafica.h"
 #include "U_frmrisstrisce.h"
 #include "U_frmrisultati_comuni.h"
+#include "QtSchermo.h"
 #include "U_tabellerisultati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -118,7 +119,7 @@ TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(gen
     PanelFiltri->setVisible(modo != 1);
 
     LabelNs = Etichetta(this, "LabelNs");
-    Button3 = Pulsante(this, "Button3", T("Riordino", "Reorganization"));
+    Button3 = Pulsante(this, "Button3", T("Riordino", "Sort"));
     BtStriscie = Pulsante(this, "BtStriscie", T("Strisce >>", "Slices >>"));
     Grassetto(BtStriscie);
     Button1 = Pulsante(this, "Button1", T("&Chiudi", "Close"));
@@ -136,6 +137,7 @@ TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(gen
     for (QPushButton* p : {Button3, BtStriscie, Button1, btHelp}) b->addWidget(p);
     l->addLayout(b);
     AggiornaElenco(posizione);
+    ApriSottoLeBarre(this);
 }
 
 TfrmCerchi::~TfrmCerchi() {

@@ -36,7 +36,7 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
     ZeGrid1->SetColHeader(1, "N\u00b0", taCentro);
     ZeGrid1->SetColHeader(2, "Fs ", taCentro);
     ZeGrid1->SetColHeader(3, "E ", taCentro);
-    ZeGrid1->SetColHeader(4, "% usata ", taCentro);
+    ZeGrid1->SetColHeader(4, Testo("% usata ", "% used "), taCentro);
     ZeGrid1->SetColTextAlign(1, taCentro);
     ZeGrid1->SetColTextAlign(2, taDestra);
     ZeGrid1->SetColTextAlign(3, taDestra);

@@ -104,11 +104,11 @@ void TfrmFiltro::ZeCheck1Click() {
 
 TfrmRiordino::TfrmRiordino(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmRiordino"));
-    setWindowTitle(T("Riordino superfici", "Reorganization surfaces"));
+    setWindowTitle(T("Riordino superfici", "Sort the surfaces"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
     ZeCheck1 = CasellaLegata(this, "ZeCheck1", T("Riordino superfici", "Surface reordering"), &o.RiordinoSuperfici);
-    RadioG1 = GruppoLegato(this, "RadioG1", T("Criterio di riordino delle superfici", " Reorganization criterion "),
+    RadioG1 = GruppoLegato(this, "RadioG1", T("Criterio di riordino delle superfici", " Sort criterion "),
                            {T("Coefficiente di sicurezza ", "Safety factor"),
                             T("Coeff. di sicurezza normalizzato al coeff. richiesto",
                               "Safety factor normalized to the required factor"),
@@ -149,7 +149,7 @@ TfrmRicalcolo::TfrmRicalcolo(QWidget* genitore, int* metodo)
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     RadioG1 = GruppoLegato(this, "RadioG1", T("Metodo", " Method "),
                            {QStringLiteral("Fellenius"), QStringLiteral("Bishop"), QStringLiteral("Janbu"),
-                            T("Janbu completo", "Janbu complete"), QStringLiteral("Bell"),
+                            T("Janbu completo", "Janbu generalized"), QStringLiteral("Bell"),
                             QStringLiteral("Morgenstern-Price"), QStringLiteral("Spencer"), QStringLiteral("Sarma"),
                             QStringLiteral("Maksimovic"), QStringLiteral("GLE")},
                            &copia_);

@@ -51,7 +51,7 @@ TfrmOpzAna::TfrmOpzAna(QWidget* genitore)
     LeggiTipiSuperficie(o, tipi_);
     RadioG5 = GruppoLegato(this, "RadioG5", T(" Metodo ", " Method "),
                            {QStringLiteral("Fellenius"), QStringLiteral("Bishop"), QStringLiteral("Janbu"),
-                            QStringLiteral("Janbu completo"), QStringLiteral("Bell"), QStringLiteral("Morgenstern-Price"),
+                            T("Janbu completo", "Janbu generalized"), QStringLiteral("Bell"), QStringLiteral("Morgenstern-Price"),
                             QStringLiteral("Spencer"), QStringLiteral("Sarma"), QStringLiteral("Maksimovic"),
                             QStringLiteral("GLE")},
                            &metodo_);

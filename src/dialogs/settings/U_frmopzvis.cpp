@@ -20,10 +20,6 @@
 #include "Zecheck.h"
 #include "Zecombo.h"
 
-namespace {
-QString I(const char* italiano) { return QString::fromUtf8(italiano); }
-}  // namespace
-
 TfrmOpzVis::TfrmOpzVis(QWidget* genitore, OPZ_VIS* opzioni) : DialogoModale(genitore), o_(opzioni) {
     setObjectName(QStringLiteral("TfrmOpzVis"));
     setWindowTitle(T("Visualizzazione superfici", "View surfaces"));
@@ -56,7 +52,7 @@ TfrmOpzVis::TfrmOpzVis(QWidget* genitore, OPZ_VIS* opzioni) : DialogoModale(geni
                           QString::fromStdString(TestoValoreUnita(v->Posizione.x, LUNG1, 2));
     }
     ComboInterventi = ComboLegata(this, "ComboInterventi", interventi, &o.IndiceIntervento);
-    RadioCriterio = GruppoLegato(this, "RadioCriterio", QString(), {I("Percentuale"), I("Resistenza"), I("Entrambe")},
+    RadioCriterio = GruppoLegato(this, "RadioCriterio", QString(), {T("Percentuale", "Percentage"), T("Resistenza", "Resistance"), T("Entrambe", "Both")},
                                  &o.CriterioIntervento);
     ZeCheckFsMinimo = CasellaLegata(this, "ZeCheckFsMinimo", T("Superficie con Fs minimo", "Surface with minimum Fs"), &o.SoloFsMinimo);
     ZeCheckCentro = CasellaLegata(this, "ZeCheckCentro",

@@ -13,6 +13,7 @@
 #include "Dati.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmgrafica.h"
+#include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_strisce.h"
 #include "U_tabellerisultati.h"
@@ -46,9 +47,10 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     g->addWidget(ns, 0, 3);
     findChild<QLabel*>(QStringLiteral("LabelMin"))->setText(QStringLiteral("Min"));
     findChild<QLabel*>(QStringLiteral("LabelMax"))->setText(QStringLiteral("Max"));
-    ns->setText(QStringLiteral("Ns_calcolate"));
+    ns->setText(T("Ns_calcolate", "Ns computed"));
     for (int m = 0; m < NUMERO_METODI; ++m) {
-        auto* n = new QLabel(QString::fromLatin1(nomi[m]), this);
+        // Janbu's generalized procedure under its English name in English.
+        auto* n = new QLabel(m == 3 ? T(nomi[m], "JANBU GENERALIZED ..") : QString::fromLatin1(nomi[m]), this);
         g->addWidget(n, m + 1, 0);
         Min[m] = Etichetta(this, "Min", MARRONE);
         Min[m]->setObjectName(QStringLiteral("Min%1").arg(m));
@@ -82,6 +84,7 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     b->addWidget(Button2);
     l->addLayout(b);
     Aggiorna();
+    ApriSottoLeBarre(this);
 }
 
 TfrmRiassunto::~TfrmRiassunto() {
@@ -164,6 +167,7 @@ TfrmDettagliSuperfici::TfrmDettagliSuperfici(QWidget* genitore) : QWidget(genito
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(ZeGrid1);
     Colonne(true);
+    ApriSottoLeBarre(this);
 }
 
 TfrmDettagliSuperfici::~TfrmDettagliSuperfici() {
@@ -175,12 +179,12 @@ void TfrmDettagliSuperfici::Colonne(bool costruttore) {
     const int n = static_cast<int>(Metodi.size());
     ZeGrid1->SetColCount(n + 2);
     ZeGrid1->SetVarCol(1, GD_INT, UDIM, 0, 0, 1e9);
-    ZeGrid1->SetColHeader(1, "N\u00b0", "Indice superficie", taCentro);
+    ZeGrid1->SetColHeader(1, "N\u00b0", Testo("Indice superficie", "Index of the surface"), taCentro);
     ZeGrid1->SetColTextAlign(1, taCentro);
     for (int k = 0; k < n; ++k) {
         const int c = k + 2, m = Metodi[static_cast<size_t>(k)];
         ZeGrid1->SetVarCol(c, GD_STRINGA, UDIM, 3, 0, 100);
-        const std::string h = costruttore && m == 3 ? std::string("JANBU C") : std::string(NomiMetodi[m] ? NomiMetodi[m] : "");
+        const std::string h = costruttore && m == 3 ? std::string(Testo("JANBU C", "JANBU G")) : NomeMetodoTabella(m);
         ZeGrid1->SetColHeader(c, h, taCentro);
         ZeGrid1->SetColTextAlign(c, taCentro);
         ZeGrid1->SetWidthCol(c, 90);

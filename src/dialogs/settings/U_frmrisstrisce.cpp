@@ -14,6 +14,7 @@
 #include "Radiog.h"
 #include "U_cerchiorott.h"
 #include "U_impostazioni.h"
+#include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_progetto.h"
 #include "U_strisce.h"
@@ -89,6 +90,7 @@ TfrmRisStrisce::TfrmRisStrisce(QWidget* genitore, int superficie) : QWidget(geni
     b->addWidget(btHelp);
     l->addLayout(b);
     AggiornaSuperficie(superficie);
+    ApriSottoLeBarre(this);
 }
 
 TfrmRisStrisce::~TfrmRisStrisce() {
@@ -96,7 +98,7 @@ TfrmRisStrisce::~TfrmRisStrisce() {
 }
 
 void TfrmRisStrisce::Didascalia() {
-    setWindowTitle(T("Caratteristiche strisce della superficie nr. ", "Features slices surface nr. ") +
+    setWindowTitle(T("Caratteristiche strisce della superficie nr. ", "Slices of surface No. ") +
                    QString::number(SuperficieMostrata + 1));
 }
 
@@ -136,7 +138,7 @@ TfrmEsportaStrisce::TfrmEsportaStrisce(QWidget* genitore, std::string* nome, int
     : DialogoModale(genitore), nome_(nome) {
     setObjectName(QStringLiteral("TfrmEsportaStrisce"));
     setWindowTitle(T("Esporta Strisce", "Export slices"));
-    RadioGroup1 = GruppoLegato(this, "RadioGroup1", QStringLiteral("Esporta"),
+    RadioGroup1 = GruppoLegato(this, "RadioGroup1", T("Esporta", "Export"),
                                {T("Striscia", "Slice"), T("Sottopoligoni striscia", "Slice sub-polygons")}, tipo);
     Chiudi = Pulsante(this, "Chiudi", T("Chiudi", "Close"));
     Chiudi->setDefault(true);

@@ -18,7 +18,8 @@ namespace finestre_risultati {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr Qt::WindowFlags FINESTRA = Qt::Window | Qt::WindowStaysOnTopHint;
+// The tables are tool windows of the main window (ApriSottoLeBarre places them).
+constexpr Qt::WindowFlags FINESTRA = Qt::Tool;
 constexpr TColor MARRONE = 0x000080;
 constexpr TColor BLU_NOTTE = 0x800000;
 constexpr TColor VERDE = 0x008000;

@@ -13,6 +13,7 @@
 #include "U_frmcerchi.h"
 #include "U_frmdettaglicerchio.h"
 #include "U_frmgrafica.h"
+#include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_tabellerisultati.h"
 #include "Ze_help.h"
@@ -96,6 +97,7 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     b->addWidget(btHelp);
     l->addLayout(b);
     Aggiorna();
+    ApriSottoLeBarre(this);
 }
 
 TfrmRisultatiSintesi::~TfrmRisultatiSintesi() {

@@ -62,7 +62,7 @@ void TfrmSelCerchio::CaricaMetodi() {
     ZeCombo1->clear();
     for (int m = 0; m < NUMERO_METODI; ++m)
         if (MetodiAnalizzati[m] == 1 && NomiMetodi[m]) {
-            ZeCombo1->addItem(QString::fromUtf8(NomiMetodi[m]), m);
+            ZeCombo1->addItem(QString::fromStdString(NomeMetodoTabella(m)), m);
             if (m == OpzioniAnalisi.MetodoCorrente) ZeCombo1->setCurrentIndex(ZeCombo1->count() - 1);
         }
 }
@@ -70,7 +70,7 @@ void TfrmSelCerchio::CaricaMetodi() {
 void TfrmSelCerchio::ZeCombo1Change() {
     const QString t = ZeCombo1->currentText();
     for (int m = 0; m < NUMERO_METODI; ++m)
-        if (NomiMetodi[m] && t == QString::fromUtf8(NomiMetodi[m])) OpzioniAnalisi.MetodoCorrente = m;
+        if (NomiMetodi[m] && t == QString::fromStdString(NomeMetodoTabella(m))) OpzioniAnalisi.MetodoCorrente = m;
     if (frmGrafica) frmGrafica->AggiornaMetodo();
 }
 

@@ -11,6 +11,7 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "U_coefficienti.h"
+#include "U_costanti.h"
 #include "U_frmlocalitasisma.h"
 #include "U_gelvoa.h"
 #include "U_impostazioni.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-
-constexpr double G = 9.81;
 
 int Codice() { return ContatoriLavoro.Normativa; }
 
@@ -42,7 +41,7 @@ double AmplificazioneTopografica(int categoria) {
 }  // namespace
 
 double CalcolaBetaS(const RecordCoefficientiSismici& c) {
-    const double a = c.AgSLV / G;
+    const double a = c.AgSLV / GRAVITA;
     const bool roccia = c.CategoriaSottosuolo == 0;
     if (a <= 0.1) return 0.20;
     if (a <= 0.2) return roccia ? 0.27 : 0.24;
@@ -73,7 +72,7 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
     // ag is kept in percent of g by the analysis: an ag that does not agree
     // with it (a project of an older release) is rebuilt from it; one that
     // agrees is left exactly as stored.
-    if (!QuasiUguali(c.AgSLV / G * 100.0, c.AgSuGSLV)) c.AgSLV = c.AgSuGSLV * G * 0.01;
+    if (!QuasiUguali(c.AgSLV / GRAVITA * 100.0, c.AgSuGSLV)) c.AgSLV = c.AgSuGSLV * GRAVITA * 0.01;
     agSLV_ = c.AgSLV, agSuGSLV_ = c.AgSuGSLV, agSLD_ = c.AgSLD, agSuGSLD_ = c.AgSuGSLD;
 
     // The N.T.C. table, SLV and SLD side by side.
@@ -204,8 +203,8 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
 
 void TfrmOpzSisma::AllineaAg() {
     RecordCoefficientiSismici& c = CoefficientiSismici;
-    c.AgSuGSLV = c.AgSLV == agSLV_ ? agSuGSLV_ : c.AgSLV / G * 100.0;
-    c.AgSuGSLD = c.AgSLD == agSLD_ ? agSuGSLD_ : c.AgSLD / G * 100.0;
+    c.AgSuGSLV = c.AgSLV == agSLV_ ? agSuGSLV_ : c.AgSLV / GRAVITA * 100.0;
+    c.AgSuGSLD = c.AgSLD == agSLD_ ? agSuGSLD_ : c.AgSLD / GRAVITA * 100.0;
 }
 
 void TfrmOpzSisma::AggiornaCoefficientiOrizzontali() {
@@ -220,7 +219,7 @@ void TfrmOpzSisma::AggiornaCoefficientiOrizzontali() {
                             "Horizontal seismic intensity coefficient (PC)      - Kh [%] = ", 0));
     LabelKhA2M2->setText(riga("Coeff. di intensità sismica orizzontale (A2-M2) - Kh [%] = ",
                               "Horizontal seismic intensity coefficient (A2-M2) - Kh [%] = ", 1));
-    LabelAgG->setText(QStringLiteral("ag/g = ") + Fisso(c.AgSLV / G, 3));
+    LabelAgG->setText(QStringLiteral("ag/g = ") + Fisso(c.AgSLV / GRAVITA, 3));
 }
 
 void TfrmOpzSisma::Ridisegna() {

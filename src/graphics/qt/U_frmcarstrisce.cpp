@@ -141,7 +141,8 @@ TfrmCarStrisce::TfrmCarStrisce(QWidget* genitore)
                                        "GLE ...................."};
     auto* g = new QGridLayout(Panel2);
     for (int k = 0; k < NUMERO_METODI; ++k) {
-        g->addWidget(new QLabel(QString::fromLatin1(nomi[k]), Panel2), k, 0);
+        // Janbu's generalized procedure under its English name in English.
+        g->addWidget(new QLabel(k == 3 ? T(nomi[k], "JANBU GENERALIZED") : QString::fromLatin1(nomi[k]), Panel2), k, 0);
         Valori[k] = new QLabel(Panel2);
         Valori[k]->setObjectName(QStringLiteral("Valore%1").arg(k));
         Valori[k]->setMinimumWidth(70);

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
@@ -117,6 +119,131 @@ void Giu(QToolButton* b, bool giu) {
 }
 
 }  // namespace
+
+int RigheInchiostro(const QImage& im) {
+    int prima = -1, ultima = -1;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (qGray(im.pixel(x, y)) < 128) {
+                if (prima < 0) prima = y;
+                ultima = y;
+                break;
+            }
+    return prima < 0 ? 0 : ultima - prima + 1;
+}
+
+namespace {
+
+// The height of the capital letters a font of the device height h draws
+// (its face, style and sign from f), measured on the drawn "H".
+int MaiuscoleDisegnate(const TFont& f, int h) {
+    const int lato = 3 * std::abs(h) + 8;
+    CanvasImmagine im(lato, lato, clWhite);
+    TCanvas* c = im.Canvas();
+    c->Font->Assign(f);
+    c->Font->Height = h;
+    c->Font->Orientation = 0;
+    c->Font->Color = clBlack;
+    c->Font->Style = TFontStyles();
+    c->SetTextAlign(TA_LEFT | TA_TOP);
+    c->SetBkMode(TRANSPARENT);
+    c->TextOut(4, 4, "H");
+    return RigheInchiostro(im.Immagine());
+}
+
+}  // namespace
+
+void ImpostaTestoMinimo(StatoGrafica& stato) {
+    if (stato.MaiuscoleMinime > 0.0)
+        stato.TestoMinimoDispositivo = std::max(stato.TestoMinimoDispositivo,
+                                                std::abs(AltezzaFontPerMaiuscole(stato.FontQuoteAltimetriche,
+                                                                                 stato.MaiuscoleMinime)));
+}
+
+double AltezzaMaiuscoleInterfaccia() {
+    // The menu's font, as the window's menus show it.
+    const QFont f = QApplication::font("QMenu");
+    const QFontMetrics m(f);
+    QImage im(4 * m.height() + 8, 3 * m.height() + 8, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    {
+        QPainter p(&im);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(4, 4 + m.ascent(), QStringLiteral("H"));
+    }
+    return RigheInchiostro(im);
+}
+
+int AltezzaFontPerMaiuscole(const TFont& f, double maiuscole) {
+    if (!(maiuscole > 0.0)) return 0;
+    maiuscole = std::min(maiuscole, 1000.0);
+    const int segno = f.Height > 0 ? 1 : -1;
+    struct Chiave {
+        std::string nome;
+        int segno;
+        int decimi;
+        bool operator<(const Chiave& o) const {
+            return std::tie(nome, segno, decimi) < std::tie(o.nome, o.segno, o.decimi);
+        }
+    };
+    static std::map<Chiave, int> trovate;
+    const Chiave k{f.Name, segno, static_cast<int>(std::ceil(maiuscole * 10.0))};
+    if (const auto i = trovate.find(k); i != trovate.end()) return i->second;
+    // From the proportion of a large letter, then up (or down) a unit at a
+    // time to the least height whose capitals reach the floor.
+    const int grande = MaiuscoleDisegnate(f, segno * 200);
+    int h = grande > 0 ? static_cast<int>(std::ceil(maiuscole * 200.0 / grande)) : static_cast<int>(maiuscole * 2);
+    h = std::clamp(h, 1, 3000);
+    while (h < 3000 && MaiuscoleDisegnate(f, segno * h) < maiuscole) ++h;
+    while (h > 1 && MaiuscoleDisegnate(f, segno * (h - 1)) >= maiuscole) --h;
+    trovate[k] = segno * h;
+    return segno * h;
+}
+
+FontLeggibili::FontLeggibili(StatoGrafica& stato, double scala) : stato_(stato) {
+    TFont* fonts[] = {&stato.FontQuoteParziali, &stato.FontQuoteProgressive, &stato.FontQuoteAltimetriche,
+                      &stato.FontQuoteInterventi, &stato.FontCarichi,      &stato.FontGenerale,
+                      &stato.FontNumeriNodi,      &stato.FontTerreni,      &stato.FontSuperfici,
+                      &stato.FontQuinto,          &stato.FontVista[0],     &stato.FontVista[1],
+                      &stato.FontDialogo};
+    for (TFont* f : fonts) prima_.push_back(*f);
+    if (!(stato.MaiuscoleMinime > 0.0) || !(scala > 0.0) || !std::isfinite(scala)) return;
+    const double predefinita = std::max(1, std::abs(stato.FontDialogo.Height));
+    for (TFont* f : fonts) {
+        // The size the font button gave the entry, as a share of the
+        // drawing's own: a larger size raises the floor with it, a smaller
+        // one never takes the text under it.
+        const bool vista = f == &stato.FontVista[0] || f == &stato.FontVista[1];
+        const double base = vista ? std::max(1.0, predefinita - 10.0) : predefinita;
+        const double quota = std::max(1.0, std::abs(f->Height) / base);
+        const int dispositivo = std::abs(AltezzaFontPerMaiuscole(*f, stato.MaiuscoleMinime * quota));
+        const double logica = std::ceil(dispositivo / scala);
+        if (f->Height != 0 && std::abs(f->Height) >= logica) continue;
+        const int segno = f->Height > 0 ? 1 : -1;
+        f->Height = segno * static_cast<int>(std::min(logica, 1.0e9));
+    }
+}
+
+FontLeggibili::~FontLeggibili() {
+    TFont* fonts[] = {&stato_.FontQuoteParziali, &stato_.FontQuoteProgressive, &stato_.FontQuoteAltimetriche,
+                      &stato_.FontQuoteInterventi, &stato_.FontCarichi,      &stato_.FontGenerale,
+                      &stato_.FontNumeriNodi,      &stato_.FontTerreni,      &stato_.FontSuperfici,
+                      &stato_.FontQuinto,          &stato_.FontVista[0],     &stato_.FontVista[1],
+                      &stato_.FontDialogo};
+    for (size_t i = 0; i < prima_.size(); ++i) *fonts[i] = prima_[i];
+}
+
+void DisegnaConTestiPosti(TfrmGrafica& w, Ze_Dxf& d) {
+    RegistroTesti locale;
+    TRect area;
+    if (d.Canvas && d.Canvas->AreaDisegno(area))
+        locale = RegistroTesti({std::min(area.Left, area.Right), std::min(area.Top, area.Bottom),
+                                std::max(area.Left, area.Right), std::max(area.Top, area.Bottom)});
+    Ze_Dxf posto = d;
+    posto.Testi = &locale;
+    w.Disegna(&posto);
+}
 
 // ---------------------------------------------------------------------------
 // Creation and closing.
@@ -260,15 +387,21 @@ void TfrmGrafica::CostruisciBarre() {
     basso({&btprec, "btprec", "<", IconaGrafica::Precedente, false, &TfrmGrafica::btprecClick});
     PC = new QLabel(ToolBarDown);
     PC->setObjectName(QStringLiteral("PC"));
-    PC->setFixedWidth(220);
     PC->setFrameShape(QFrame::Panel);
+    // Wide enough for the longest counter of the language: a case with both
+    // seismic directions.
+    const QString contatore = QStringLiteral("99999 / 99999  ") +
+                              T(" [caso A2M2 * sisma H - V]", " [case A2M2 * seismic H - V]");
+    PC->setFixedWidth(std::max(220, PC->fontMetrics().horizontalAdvance(contatore) + 2 * PC->frameWidth() + 8));
     PC->setCursor(Qt::PointingHandCursor);
     ld->addWidget(PC);
     basso({&btsucc, "btsucc", ">", IconaGrafica::Successiva, false, &TfrmGrafica::btsuccClick});
     PM = new QLabel(QStringLiteral("---"), ToolBarDown);
     PM->setObjectName(QStringLiteral("PM"));
-    PM->setFixedWidth(145);
     PM->setFrameShape(QFrame::Panel);
+    // The longest method name of the language.
+    PM->setFixedWidth(std::max(145, PM->fontMetrics().horizontalAdvance(QString::fromStdString(NomeMetodoTabella(3))) +
+                                        2 * PM->frameWidth() + 8));
     ld->addWidget(PM);
     ld->addStretch(1);
     PC->installEventFilter(this);
@@ -326,12 +459,12 @@ void TfrmGrafica::CostruisciBarre() {
         frmTrasforma->show();
         frmTrasforma->raise();
     });
-    Riordinosuperfici1 = PopupMenu1->addAction(T("Riordino superfici", "Reorganization"), this,
+    Riordinosuperfici1 = PopupMenu1->addAction(T("Riordino superfici", "Sort the surfaces"), this,
                                                [this] { ComandoRiordino(this); });
     Dettaglianalisisensitivit1 = PopupMenu1->addAction(
         T("Dettagli analisi sensitività", "Details sensitivity analysis"), this,
         [this] { DettagliAnalisiSensitivita(this, Stato.Vista); });
-    SuperficiegenerataTC1 = PopupMenu1->addAction(QStringLiteral("Superficie generata (TC)"), this,
+    SuperficiegenerataTC1 = PopupMenu1->addAction(T("Superficie generata (TC)", "Generated surface (TC)"), this,
                                                   [this] { SuperficiegenerataTC1Click(); });
     InitFont1 = PopupMenu1->addAction(QStringLiteral("Init Font"), this, [this] { InitFont1Click(); });
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
@@ -345,8 +478,8 @@ void TfrmGrafica::CostruisciBarre() {
         const bool variante = RisultatiPresenti() && SuperficieCorrente >= 0 &&
                               SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici &&
                               SuperficiAnalizzate[SuperficieCorrente].modoGenerazione == -2;
-        SuperficiegenerataTC1->setText(variante ? QStringLiteral("Superficie origine (TC)")
-                                                : QStringLiteral("Superficie generata (TC)"));
+        SuperficiegenerataTC1->setText(variante ? T("Superficie origine (TC)", "Original surface (TC)")
+                                                : T("Superficie generata (TC)", "Generated surface (TC)"));
     });
     // The shortcuts of the menu work in the window too.
     addAction(Copiaimmagine1);
@@ -729,15 +862,22 @@ void TfrmGrafica::DisegnaSuCanvas(TCanvas* canvas, int w, int h) {
     if (!::ImpostaMappatura(Zoom, w, h, m)) return;
     canvas->Pen->Color = clBlack;
     CanvasMappato c(canvas, m);
+    // The texts no smaller than the floor of the device, and placed apart.
+    const FontLeggibili leggibili(Stato, std::fabs(static_cast<double>(m.EstensioneVista.x) / m.EstensioneFinestra.x));
+    // A text of no font of its own takes the drawing's general font.
+    ImpostaFontCanvas(&c, 0, &Stato.FontGenerale);
     Ze_Dxf d(&c);
-    Disegna(&d);
+    DisegnaConTestiPosti(*this, d);
 }
 
 void TfrmGrafica::CalcolaEstensioneVista() {
     // View 6 is fitted to the bands of the current surface's diagrams.
     if (Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(Stato, SuperficieCorrente);
-    // Fitted for the free area as the screen's render draws it (96 dpi).
+    // Fitted for the free area as the screen's render draws it (96 dpi),
+    // its texts as tall as the window's own.
     ImpostaDispositivoGrafica(Stato, AreaLibera().width(), AreaLibera().height(), 96);
+    Stato.MaiuscoleMinime = AltezzaMaiuscoleInterfaccia();
+    ImpostaTestoMinimo(Stato);
     ::CalcolaEstensioneVista(Stato, Zoom);
 }
 
@@ -754,6 +894,17 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         ~Scala() { ScalaDisegno = prima; }
     } scala(v == VISTA_ACCELEROGRAMMI);
     const bool risultati = RisultatiPresenti() && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0;
+    // The labels of the section are placed apart (moved, or left out) and
+    // out of the dimension strip; what the other layers write stands where
+    // they put it, and the labels keep clear of it.
+    RegistroTesti* registro = d->Testi;
+    auto modo = [registro, v](RegistroTesti::Modo m) {
+        if (registro) registro->ModoTesti = v == VISTA_FORZE ? RegistroTesti::VINCOLATO : m;
+    };
+    modo(RegistroTesti::VINCOLATO);
+    if (registro && OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
+        v != VISTA_POSIZIONI_INTERVENTI && v != VISTA_SENSITIVITA)
+        RiservaStrisciaQuote(Stato, *registro);
     // The sensitivity diagram stands alone in its own box.
     if (v == VISTA_SENSITIVITA && TipoDiagrammaFS != 2) {
         DisegnaDiagrammaSensitivita(Stato, d);
@@ -761,9 +912,10 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     }
     // The views of the later issues (sensitivity, accelerograms, water
     // levels, diagrams) draw the model at least.
+    modo(RegistroTesti::MOBILE);
     if (v != VISTA_FORZE && v != VISTA_POSIZIONI_INTERVENTI) {
         if (OpzioniGriglia.VisualizzaStrati)
-            DisegnaStratigrafia(Stato, d);
+            DisegnaStratigrafia(Stato, d, registro == nullptr);
         else
             DisegnaSuperficieModello(Stato, d, 0, -1);
     }
@@ -778,6 +930,7 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
             DisegnaFSSuperficie(c, d, &Stato.FontSuperfici);
         }
     }
+    modo(RegistroTesti::VINCOLATO);
     if (risultati && MagliaEsistente()) {
         if (v == VISTA_MAGLIA) {
             DisegnaGrigliaCentri(Stato, d);
@@ -815,17 +968,26 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     if (v == VISTA_STRISCE && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici)
         DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
+    modo(RegistroTesti::MOBILE);
     if ((v == VISTA_CERCHI || v == VISTA_STRISCE) && OpzioniGriglia.CondizioniSuperficie) DisegnaLimitiEsclusione(d);
     if (OpzioniGriglia.VisualizzaInterventi) DisegnaInterventiRisultati(Stato, d);
     if (OpzioniGriglia.VisualizzaCarichi) {
         // The loads are outlined and hatched, never filled with the brush
         // an earlier layer left.
         d->Brush->Style = bsClear;
+        // In the loads' own font, whatever layer came before.
+        ImpostaFontCanvas(d->Canvas, 0, &Stato.FontCarichi);
         Pendio.DisegnaCarichi(*d, 0);
+    }
+    // The soil labels last of the section's, placed clear of what it shows.
+    if (registro && OpzioniGriglia.VisualizzaStrati && v != VISTA_FORZE && v != VISTA_POSIZIONI_INTERVENTI) {
+        modo(RegistroTesti::MOBILE);
+        DisegnaEtichetteStrati(Stato, d);
     }
     if (OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
         v != VISTA_POSIZIONI_INTERVENTI)
         DisegnaQuotature(Stato, d);
+    modo(RegistroTesti::VINCOLATO);
     DisegnaDidascalieVista(d);
 }
 

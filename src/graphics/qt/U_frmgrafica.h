@@ -37,6 +37,47 @@ class CanvasWmf;
 class Ze_Dxf;
 struct RisultatoSpostamenti;
 
+// The least height of the capital letters on paper (print and report
+// figures): 1.8 mm and a little room for the reader's resampling.
+constexpr double MAIUSCOLE_CARTA_MM = 1.9;
+inline double MaiuscoleCarta(int dpi) { return MAIUSCOLE_CARTA_MM / 25.4 * dpi; }
+
+// The rows of an image that hold ink (a pixel darker than half way): the
+// height of what is drawn dark on a light ground.
+int RigheInchiostro(const QImage& im);
+// The height of the capital letters of the window's interface font (the
+// menus'), in pixels as drawn: the least height of the drawing's texts on
+// the screen.
+double AltezzaMaiuscoleInterfaccia();
+// The device height of a font of f's face and sign (0 for none) whose
+// capital letters, as the canvas draws them, are at least maiuscole high.
+int AltezzaFontPerMaiuscole(const TFont& f, double maiuscole);
+// The readable floor of the fitting (TestoMinimoDispositivo) raised to the
+// font height that gives the capitals of the state.
+void ImpostaTestoMinimo(StatoGrafica& stato);
+
+// While it lives, the fonts of the state are raised so that their capital
+// letters are at least stato.MaiuscoleMinime high on a device of scala
+// device units a logical unit (a font the font button made larger than the
+// drawing's own stays larger than the floor by as much); they are put back
+// at its end.
+class FontLeggibili {
+public:
+    FontLeggibili(StatoGrafica& stato, double scala);
+    ~FontLeggibili();
+    FontLeggibili(const FontLeggibili&) = delete;
+    FontLeggibili& operator=(const FontLeggibili&) = delete;
+
+private:
+    StatoGrafica& stato_;
+    std::vector<TFont> prima_;
+};
+
+class TfrmGrafica;
+// Paints the window's view on the device with a registry of the texts
+// placed, on the canvas's drawing area.
+void DisegnaConTestiPosti(TfrmGrafica& w, Ze_Dxf& d);
+
 class TfrmGrafica : public QWidget, public NavigazioneMouse {
     Q_OBJECT
 public:

@@ -136,7 +136,8 @@ private:
         VistaFigura(TfrmGrafica* w, int vista, int superficie)
             : w_(w), zoom_(w->Zoom), modo_(ModoDisegno), superficie_(superficie),
               dispositivo_{w->Stato.LarghezzaDispositivo, w->Stato.AltezzaDispositivo,
-                           w->Stato.TestoMinimoDispositivo} {
+                           w->Stato.TestoMinimoDispositivo},
+              maiuscole_(w->Stato.MaiuscoleMinime) {
             w_->LeggiVista(vista_, superficie0_);
             w_->ImpostaVista(vista, superficie);
         }
@@ -147,6 +148,7 @@ private:
             w_->Stato.LarghezzaDispositivo = dispositivo_[0];
             w_->Stato.AltezzaDispositivo = dispositivo_[1];
             w_->Stato.TestoMinimoDispositivo = dispositivo_[2];
+            w_->Stato.MaiuscoleMinime = maiuscole_;
             w_->Ridisegna();
         }
         VistaFigura(const VistaFigura&) = delete;
@@ -156,6 +158,9 @@ private:
         void Adatta(int larghezza, int altezza) {
             if (w_->Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(w_->Stato, SuperficieCorrente);
             ImpostaDispositivoGrafica(w_->Stato, larghezza, altezza, DPI_FIGURA);
+            // The capitals of the paper's size.
+            w_->Stato.MaiuscoleMinime = MaiuscoleCarta(DPI_FIGURA);
+            ImpostaTestoMinimo(w_->Stato);
             ::CalcolaEstensioneVista(w_->Stato, w_->Zoom);
             // A figure shows the whole of what the view draws: the view is
             // widened until every line, outline and text lies on the picture
@@ -205,6 +210,7 @@ private:
         int modo_;
         int superficie_;
         int dispositivo_[3];
+        double maiuscole_;
         int vista_ = 0, superficie0_ = -1;
     };
 
@@ -214,7 +220,8 @@ private:
         const FinestraZoom& z = w_->Zoom;
         const double proporzione =
             z.EstensioneX > 0 && z.EstensioneY > 0 ? static_cast<double>(z.EstensioneY) / z.EstensioneX : 0.63;
-        return static_cast<int>(std::lround(larghezza * std::clamp(proporzione, 0.4, 1.1)));
+        return static_cast<int>(std::min<long>(std::lround(larghezza * std::clamp(proporzione, 0.4, 1.1)),
+                                               larghezza * 11L / 10L));
     }
 };
 
@@ -225,9 +232,24 @@ public:
     void DisegnaVista(Ze_Dxf* d, int vista) override {
         const int prima = w_->Stato.Vista;
         w_->Stato.Vista = vista;
-        // Each drawing with the fonts of its own view.
+        // Each drawing with the fonts of its own view, their capitals of the
+        // paper's size, its labels placed apart.
         w_->CreaFontVista();
-        w_->Disegna(d);
+        const auto* mappato = dynamic_cast<const CanvasMappato*>(d->Canvas);
+        const int dpi = mappato ? mappato->GetDeviceCaps(LOGPIXELSY) : 0;
+        if (mappato && dpi > 0) {
+            const double maiuscole = w_->Stato.MaiuscoleMinime;
+            w_->Stato.MaiuscoleMinime = MaiuscoleCarta(dpi);
+            const Mappatura& m = mappato->Mappa();
+            {
+                const FontLeggibili leggibili(
+                    w_->Stato, std::fabs(static_cast<double>(m.EstensioneVista.x) / m.EstensioneFinestra.x));
+                DisegnaConTestiPosti(*w_, *d);
+            }
+            w_->Stato.MaiuscoleMinime = maiuscole;
+        } else {
+            w_->Disegna(d);
+        }
         w_->Stato.Vista = prima;
         w_->CreaFontVista();
     }

@@ -95,7 +95,7 @@ std::string TfrmGrafica::TestoContatore() const {
 void TfrmGrafica::MostraMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (m >= 0 && m < NUMERO_METODI && MetodiAnalizzati[m] && NomiMetodi[m])
-        PM->setText(QString::fromUtf8(NomiMetodi[m]));
+        PM->setText(QString::fromStdString(NomeMetodoTabella(m)));
 }
 
 void TfrmGrafica::SelezionaSuperficie(int i) {
@@ -424,10 +424,11 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         return;
     }
     if (v == VISTA_PROFILO) {
-        TRect* r = RiquadroVista(v);
-        if (OpzioniGriglia.VisualizzaStrati && OpzioniGriglia.LegendaTerreno && r && Contiene(*r, L)) {
+        // The legend where it was drawn (its band, or the user's place).
+        const TRect& r = Stato.RiquadroLegendaDisegnato;
+        if (OpzioniGriglia.VisualizzaStrati && OpzioniGriglia.LegendaTerreno && Contiene(r, L)) {
             TrascinaLegenda = 1;
-            rettangoloTrascinato_ = *r;
+            rettangoloTrascinato_ = r;
             trascinaRettangolo_ = true;
             update();
             return;

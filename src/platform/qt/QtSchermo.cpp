@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMargins>
 #include <QMdiArea>
@@ -137,6 +138,75 @@ bool MostraFiglioMdi(QWidget* finestra, QWidget* proprietario) {
     area->setActiveSubWindow(figlio);
     finestra->setFocus();
     return true;
+}
+
+namespace {
+
+// The visible main window that holds a multiple-document area, or null.
+QMainWindow* PrincipaleVisibile() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible() && qobject_cast<QMdiArea*>(m->centralWidget()))
+            return m;
+    return nullptr;
+}
+
+// The name of the property that marks the tables placed below the bars.
+constexpr const char* SOTTO_LE_BARRE = "vornSottoLeBarre";
+
+// Closes the window it watches on a plain Esc.
+class ChiusuraConEsc : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && o == parent()) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+                static_cast<QWidget*>(o)->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
+void ApriSottoLeBarre(QWidget* finestra) {
+    if (!finestra) return;
+    // The main window its owners lead to (a table may belong to another).
+    QMainWindow* principale = nullptr;
+    for (QWidget* o = finestra->parentWidget(); o && !principale; o = o->window()->parentWidget())
+        principale = qobject_cast<QMainWindow*>(o->window());
+    if (!finestra->parentWidget()) {
+        principale = PrincipaleVisibile();
+        if (principale) finestra->setParent(principale, finestra->windowFlags());
+    }
+    // A tool window of its owner: above it, never above the other programs.
+    finestra->setWindowFlags((finestra->windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint)) | Qt::Tool);
+    finestra->setProperty(SOTTO_LE_BARRE, true);
+    // Esc reaches the window from whichever of its children has the focus
+    // and leaves the key alone.
+    finestra->installEventFilter(new ChiusuraConEsc(finestra));
+
+    if (!principale || !principale->isVisible()) return;
+    QWidget* area = principale->centralWidget();
+    if (!area) return;
+    const QRect posto(area->mapToGlobal(QPoint(0, 0)), area->size());
+    // One title bar further for each table already open there.
+    int aperte = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != finestra && w->isVisible() && w->property(SOTTO_LE_BARRE).toBool()) ++aperte;
+    const QMargins m = Cornice(finestra);
+    const int passo = m.top() + 4;
+    const QPoint angolo = posto.topLeft() + QPoint(passo, passo) * std::min(aperte, 5);
+    const QSize spazio(posto.right() + 1 - angolo.x() - m.left() - m.right(),
+                       posto.bottom() + 1 - angolo.y() - m.top() - m.bottom());
+    finestra->setMinimumSize(finestra->minimumSize().boundedTo(spazio.expandedTo(QSize(1, 1))));
+    finestra->resize(finestra->size().boundedTo(spazio.expandedTo(QSize(1, 1))));
+    // The position of a window is that of its frame.
+    finestra->move(angolo);
 }
 
 void ChiudiFinestra(QWidget* finestra) {

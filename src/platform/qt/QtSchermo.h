@@ -37,6 +37,15 @@ void AffiancaFigliMdi(QMdiArea* area);
 // of the area leaves it (never below its minimum size); the last on top.
 void CascataFigliMdi(QMdiArea* area);
 
+// A window of tables beside the main window (the results' tables): a tool
+// window of the main window (it stays above its owner and never above other
+// programs; a window without an owner is given the visible main window), Esc
+// closes it, and when the main window is shown it opens inside it at the top
+// left of the multiple-document area, below the menu and the tool bars (each
+// further table one title bar lower and to the right), no larger than the
+// area. Called once, before the window is shown.
+void ApriSottoLeBarre(QWidget* finestra);
+
 // While it lives, a modal dialog comes above the window active when it was
 // made (it is given that window as its parent on the desktop, stays on top
 // when that window or another visible one does, and is raised once shown);

@@ -29,6 +29,7 @@ void MostraColore(QPushButton* b, int32_t c) {
 struct Riga {
     const char* pagina;
     const char* didascalia;
+    const char* didascaliaInglese;
     int stile;
     bool font;
     bool allineamento;
@@ -36,16 +37,16 @@ struct Riga {
 };
 
 const Riga Righe[] = {
-    {"Contenuti", "Titolo:", 0, true, true, false},
-    {"Contenuti", "Paragrafo:", 1, true, true, false},
-    {"Contenuti", "Sottoparagrafo:", 2, true, true, false},
-    {"Contenuti", "Simbologia:", STILE_SIMBOLOGIA, true, false, false},
-    {"Contenuti", "Corpo del testo:", STILE_CORPO_TESTO, true, true, false},
-    {"Tabella", "Testata:", STILE_TESTATA_TABELLA, true, false, true},
-    {"Tabella", "Unità di misura:", STILE_UNITA_TABELLA, true, false, true},
-    {"Tabella", "Corpo del testo:", STILE_CORPO_TABELLA, true, false, true},
-    {"Tabella", "Colore bordi tabella", STILE_VERIFICHE, false, false, true},
-    {"Altro", "Verifiche non soddisfatte:", STILE_VERIFICHE, true, false, false},
+    {"Contenuti", "Titolo:", "Title:", 0, true, true, false},
+    {"Contenuti", "Paragrafo:", "Paragraph:", 1, true, true, false},
+    {"Contenuti", "Sottoparagrafo:", "Subparagraph:", 2, true, true, false},
+    {"Contenuti", "Simbologia:", "Symbols:", STILE_SIMBOLOGIA, true, false, false},
+    {"Contenuti", "Corpo del testo:", "Body text:", STILE_CORPO_TESTO, true, true, false},
+    {"Tabella", "Testata:", "Header:", STILE_TESTATA_TABELLA, true, false, true},
+    {"Tabella", "Unità di misura:", "Units:", STILE_UNITA_TABELLA, true, false, true},
+    {"Tabella", "Corpo del testo:", "Body text:", STILE_CORPO_TABELLA, true, false, true},
+    {"Tabella", "Colore bordi tabella", "Colour of the table borders", STILE_VERIFICHE, false, false, true},
+    {"Altro", "Verifiche non soddisfatte:", "Checks not satisfied:", STILE_VERIFICHE, true, false, false},
 };
 
 }  // namespace
@@ -59,11 +60,11 @@ TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     QWidget* pagine[3] = {};
     QGridLayout* griglie[3] = {};
-    const char* nomiPagine[3] = {"Contenuti", "Tabella", "Altro"};
+    const QString nomiPagine[3] = {T("Contenuti", "Contents"), T("Tabella", "Table"), T("Altro", "Other")};
     for (int p = 0; p < 3; ++p) {
         pagine[p] = new QWidget(PageControl1);
         griglie[p] = new QGridLayout(pagine[p]);
-        PageControl1->addTab(pagine[p], QString::fromUtf8(nomiPagine[p]));
+        PageControl1->addTab(pagine[p], nomiPagine[p]);
     }
     int riga[3] = {0, 0, 0};
     for (const Riga& r : Righe) {
@@ -71,7 +72,7 @@ TfrmFRel::TfrmFRel(QWidget* genitore) : DialogoModale(genitore) {
         QGridLayout* g = griglie[p];
         const int i = r.stile;
         const int y = riga[p]++;
-        g->addWidget(new QLabel(QString::fromUtf8(r.didascalia), pagine[p]), y, 0);
+        g->addWidget(new QLabel(T(r.didascalia, r.didascaliaInglese), pagine[p]), y, 0);
         if (r.font) {
             auto* b = new QPushButton(QStringLiteral("Font ..."), pagine[p]);
             b->setObjectName(QStringLiteral("btFont%1").arg(i));

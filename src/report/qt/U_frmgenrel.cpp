@@ -2,6 +2,8 @@
 #include "Zelingua.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include "U_frmopzrel.h"
 #include "U_generarelazione.h"
 #include "U_impostazioni.h"
+#include "U_lavoro.h"
 #include "U_progetto.h"
 #include "U_statusfile.h"
 #include "Ze_help.h"
@@ -34,6 +37,17 @@ QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo)
     auto* b = new QPushButton(testo, genitore);
     b->setObjectName(QString::fromLatin1(nome));
     return b;
+}
+
+// The folder shown for the report: the project's "_relazione"; for a
+// project not saved yet, which has none, a folder of the user's: the last
+// folder used, else the home folder.
+QString CartellaProposta() {
+    if (!FileStato.CartellaProgetto.empty())
+        return QString::fromStdString(FileStato.CartellaProgetto + "/_relazione");
+    const QFileInfo ultima(QString::fromStdString(UltimaCartella));
+    if (!UltimaCartella.empty() && ultima.isDir() && ultima.isWritable()) return ultima.absoluteFilePath();
+    return QDir::homePath();
 }
 
 // The cursor of work for the time of a generation.
@@ -128,7 +142,9 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     rbInglese = new QRadioButton(T("Inglese", "English"), lingua);
     rbItaliano->setObjectName(QStringLiteral("rbItaliano"));
     rbInglese->setObjectName(QStringLiteral("rbInglese"));
-    rbItaliano->setChecked(true);
+    // The report starts in the program's language.
+    rbItaliano->setChecked(Lingua != 1);
+    rbInglese->setChecked(Lingua == 1);
     auto* ll = new QHBoxLayout(lingua);
     ll->addWidget(rbItaliano);
     ll->addWidget(rbInglese);
@@ -136,7 +152,7 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     edCartella = new QLineEdit(this);
     edCartella->setObjectName(QStringLiteral("edCartella"));
     edCartella->setReadOnly(true);
-    edCartella->setText(QString::fromStdString(FileStato.CartellaProgetto + "/_relazione"));
+    edCartella->setText(CartellaProposta());
     edNomeFile = new TZeEdit(this);
     edNomeFile->setObjectName(QStringLiteral("edNomeFile"));
     edNomeFile->Vtype = TSTRING;
@@ -211,7 +227,7 @@ TfrmDisegniRelazione::TfrmDisegniRelazione(QWidget* genitore) : DialogoModale(ge
         CasellaLegata(this, "ckCurveLivello", T("Curve di livello", "Contour lines"), &r.DisegnoCurveLivello);
     ckSuperficie = CasellaLegata(this, "ckSuperficie", T("Superficie ", "Surface "), &r.DisegnoSuperficie);
     ckForze = CasellaLegata(this, "ckForze", T("Forze interstriscia", "Interslice forces"), &r.DisegnoForze);
-    auto* dati = new QGroupBox(QStringLiteral(" Dati "), this);
+    auto* dati = new QGroupBox(T(" Dati ", " Data "), this);
     auto* ld = new QVBoxLayout(dati);
     ld->addWidget(ckStratigrafia);
     auto* risultati = new QGroupBox(T(" Risultati ", " Results "), this);

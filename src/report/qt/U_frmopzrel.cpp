@@ -28,6 +28,8 @@ namespace {
 const char* const NomiCaselle[10] = {"Fellenius", "Bishop", "Janbu", "Janbu completo", "Bell",
                                      "Morgenstern - Price", "Spencer", "Sarma", "Maksimovic", "GLE"};
 
+QString NomeCasella(int m) { return m == 3 ? T("Janbu completo", "Janbu generalized") : QString::fromUtf8(NomiCaselle[m]); }
+
 int Superfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
 
 void Tutte(QListWidget* l, bool spunta) {
@@ -106,9 +108,9 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
     auto* g1 = new QGridLayout(metodi1);
     auto* g2 = new QGridLayout(metodi2);
     for (int j = 0; j < NUMERO_METODI; ++j) {
-        Metodi1[j] = new QCheckBox(QString::fromUtf8(NomiCaselle[j]), metodi1);
+        Metodi1[j] = new QCheckBox(NomeCasella(j), metodi1);
         Metodi1[j]->setObjectName(QStringLiteral("Metodo1_%1").arg(j));
-        Metodi2[j] = new QCheckBox(QString::fromUtf8(NomiCaselle[j]), metodi2);
+        Metodi2[j] = new QCheckBox(NomeCasella(j), metodi2);
         Metodi2[j]->setObjectName(QStringLiteral("Metodo2_%1").arg(j));
         Metodi1[j]->setEnabled(MetodiAnalizzati[j] != 0);
         Metodi2[j]->setEnabled(MetodiAnalizzati[j] != 0);

@@ -81,7 +81,7 @@ QString FileStampaPredefinito() {
     fs::path cartella = FileStato.CartellaProgetto.empty() ? fs::current_path(ec)
                                                            : fs::path(FileStato.CartellaProgetto) / "_immagini";
     if (!fs::is_directory(cartella, ec)) cartella = fs::current_path(ec);
-    return QString::fromStdString((cartella / "stampa.pdf").string());
+    return QString::fromStdString((cartella / Testo("stampa.pdf", "print.pdf")).string());
 }
 
 }  // namespace

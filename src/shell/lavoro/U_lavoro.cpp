@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -248,6 +249,11 @@ bool NomeFileSemplice(const std::string& nome) {
     return !nome.empty() && nome != "." && nome != ".." && nome.find_first_of("/\\") == std::string::npos;
 }
 
+bool DigitatoNomeFile(const std::string& digitato) {
+    const size_t barra = digitato.find_last_of('/');
+    return NomeFileSemplice(barra == std::string::npos ? digitato : digitato.substr(barra + 1));
+}
+
 std::string MessaggioNomeFileNonValido(const std::string& nome) {
     return std::string(Testo("\"", "\"")) + nome +
            Testo("\" non è un nome di file valido: il lavoro non è stato salvato.",
@@ -276,16 +282,16 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
     }
 
     const PostoLavoro prima;
-    // The folder is made ready (created, or its overwrite agreed) and the old
-    // project copied in; nothing is deleted yet.
-    const int preparata = FileStato.PreparaCartellaLavoro(fileStato, copia);
-    if (preparata == 0) {
-        prima.Ripristina();
-        return 0;
-    }
-    const std::string cartella = FileStato.CartellaProgetto;
+    // The project folder that the name gives, and what was on disk before.
+    const std::string nuova = [&] {
+        fs::path p(fileStato);
+        p.replace_extension();
+        return p.string();
+    }();
     std::error_code ec;
+    const bool cartellaPresente = fs::is_directory(fs::path(nuova), ec);
     const bool statoPresente = fs::exists(fs::path(fileStato), ec);
+    bool scritto = false;
     // Whatever fails, the project on disk is whole: the old one, or the new
     // one. The status file goes first (it names only the folder, the one its
     // own name gives, so an old one of the same name is written as it was);
@@ -297,22 +303,39 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         // The project stays where it was; a folder or status file made by
         // this save goes.
         prima.Ripristina();
-        if (preparata == 2 && !StatusFile::StessaCartella(cartella, prima.cartella)) fs::remove_all(fs::path(cartella), ec);
+        if (!statoPresente) fs::remove(fs::path(fileStato), ec);
+        if (!cartellaPresente && !StatusFile::StessaCartella(nuova, prima.cartella)) fs::remove_all(fs::path(nuova), ec);
         return 0;
     };
-    if (FileStato.ScriviFileStato(fileStato) != 1)
-        return nonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) + fileStato);
-    if (SalvaDatiLavoro(0) != 1) {
-        if (!statoPresente) fs::remove(fs::path(fileStato), ec);
-        return nonSalvato(std::string(Testo("Non riesco a scrivere i dati in ", "Cannot write the data in ")) +
-                          cartella);
+    try {
+        // The folder is made ready (created, or its overwrite agreed) and the
+        // old project copied in; nothing is deleted yet.
+        if (FileStato.PreparaCartellaLavoro(fileStato, copia) == 0) {
+            prima.Ripristina();
+            return 0;
+        }
+        const std::string cartella = FileStato.CartellaProgetto;
+        if (FileStato.ScriviFileStato(fileStato) != 1)
+            return nonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) +
+                              fileStato);
+        if (SalvaDatiLavoro(0) != 1)
+            return nonSalvato(std::string(Testo("Non riesco a scrivere i dati in ", "Cannot write the data in ")) +
+                              cartella);
+        scritto = true;
+        // Only now the regenerated files of what the folder held before (or
+        // of the copied project) go.
+        const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+        FileStato.RimuoviFileRigenerati(RisultatiPresenti()
+                                            ? std::vector<std::string>{risultati + NOME_FILE_RISULTATI,
+                                                                       risultati + NOME_FILE_ABBINAMENTI}
+                                            : std::vector<std::string>{});
+    } catch (const std::bad_alloc&) {
+        // Out of memory before the project was written whole: undone; after,
+        // only old files of the folder are left over, and the save stands.
+        if (!scritto)
+            return nonSalvato(Testo("Memoria insufficiente per salvare il lavoro",
+                                    "Not enough memory to save the project"));
     }
-    // Only now the regenerated files of what the folder held before (or of
-    // the copied project) go.
-    const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
-    FileStato.RimuoviFileRigenerati(RisultatiPresenti() ? std::vector<std::string>{risultati + NOME_FILE_RISULTATI,
-                                                                                 risultati + NOME_FILE_ABBINAMENTI}
-                                                        : std::vector<std::string>{});
     NomeFileCorrente = fileStato;
     AggiornaTitolo();
     AggiornaFileRecenti();

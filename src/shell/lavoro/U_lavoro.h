@@ -143,6 +143,10 @@ int SalvaCartellaLavoro(int copia, int chiedi);
 // A plain name of a file: not empty, not "." or "..", without a path
 // separator (a backslash included).
 bool NomeFileSemplice(const std::string& nome);
+// What is typed in the name box of the save dialog names a file: a name, or
+// a full or relative path whose last part is one (NomeFileSemplice). Not
+// ".", "..", nor a path ending in a separator, "." or "..".
+bool DigitatoNomeFile(const std::string& digitato);
 // "<name>" is not a valid file name: the project has not been saved, in the
 // current language.
 std::string MessaggioNomeFileNonValido(const std::string& nome);

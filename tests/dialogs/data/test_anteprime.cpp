@@ -663,7 +663,7 @@ TEST_F(Anteprime, ScreenshotsOfTheWallSheetPileAndAnchorPreviews) {
 }
 
 TEST_F(Anteprime, EnglishMenuCaptions) {
-    // "Colore" keeps its Italian caption except in the anchor editor.
+    // Every editor's menu speaks English, "Colore" included.
     Lingua = 1;
     cMuro m(PuntoR(80.0, 42.0));
     cParatia p(PuntoR(80.0, 42.0));
@@ -674,7 +674,7 @@ TEST_F(Anteprime, EnglishMenuCaptions) {
     TfrmTirante dt(nullptr, -1, &t);
     TfrmGradoni dg(nullptr, -1, &g);
     const std::pair<EditorIntervento*, const char*> casi[] = {
-        {&dm, "Colore"}, {&dp, "Colore"}, {&dt, "Color"}, {&dg, "Colore"}};
+        {&dm, "Colour"}, {&dp, "Colour"}, {&dt, "Colour"}, {&dg, "Colour"}};
     for (const auto& [e, colore] : casi) {
         SCOPED_TRACE(e->objectName().toStdString());
         EXPECT_EQ(e->Caratteri1->text(), QStringLiteral("Char"));

@@ -188,9 +188,9 @@ TEST_F(InterventiInseriti, TheEnglishPanelNamesTheMarkedRow) {
     TfrmInterventiInseriti l(nullptr);
     l.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(l.GroupBox1->title(), QStringLiteral("Retaining structure n° 1 "));
+    EXPECT_EQ(l.GroupBox1->title(), QStringLiteral("Retaining structure No. 1 "));
     CliccaMouse(l.ZeGrid1->viewport(), Cella(l.ZeGrid1, 2, 3));
-    EXPECT_EQ(l.GroupBox1->title(), QStringLiteral("Retaining structure n° 3 "));
+    EXPECT_EQ(l.GroupBox1->title(), QStringLiteral("Retaining structure No. 3 "));
     EXPECT_EQ(l.Didascalie[0]->text(), QStringLiteral("Height"));
     // The pop-up menu in English too.
     QStringList voci;

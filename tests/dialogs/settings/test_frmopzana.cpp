@@ -167,7 +167,7 @@ TEST_F(OpzioniAnalisiProva, BothLanguagesAndTheirPictures) {
         TfrmOpzAna d;
         EXPECT_EQ(d.windowTitle(), lingua ? QStringLiteral("Analysis options") : QStringLiteral("Opzioni analisi"));
         EXPECT_EQ(d.ZeCheck4->text(), lingua ? QStringLiteral("Generic") : QStringLiteral("Generica"));
-        EXPECT_EQ(Voce(d.RadioG5, 3)->text(), QStringLiteral("Janbu completo"));
+        EXPECT_EQ(Voce(d.RadioG5, 3)->text(), lingua ? QStringLiteral("Janbu generalized") : QStringLiteral("Janbu completo"));
         SalvaSchermataDialogo(&d, QStringLiteral("opzana_%1").arg(lingua ? "en" : "it"));
     }
     Lingua = 0;

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         const double bishop[] = {1.4, 1.3, 1.5, 1.6}, janbu[] = {1.35, 1.45, 1.2, 1.7};
         SuperficiAnalizzate.Ridimensiona(4);
-        IntestazioneRisultati.NumeroSuperfici = IntestazioneRisultati.NumeroCalcolate = 4;
+        IntestazioneRisultati.NumeroCalcolate = 4;
         ContatoriLavoro.RisultatiPresenti = 1;
         for (int i = 0; i < 4; ++i) {
             CerchioCritico& c = SuperficiAnalizzate[i];
@@ -53,7 +53,6 @@ protected:
     }
     void TearDown() override {
         LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
         Relazione.SuperficiStampa.Svuota();
         Relazione.SuperficiDettaglio.Svuota();
         AzzeraMetodiRelazione();

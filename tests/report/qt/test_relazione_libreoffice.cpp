@@ -133,7 +133,7 @@ TEST(RelazioneLibreOffice, ReportsOfTheSharedProjectReadBack) {
     for (int i = 0; i < NUMERO_DATI_GENERALI; ++i) EXPECT_NE(en.find(Dati[i]), std::string::npos) << Dati[i];
     for (const char* p : {"Project:", "Company:", "Town:", "Designer:", "Director of works:", "Firm:",
                           "Italian Reference regulations", "Regulation", "Technical rules for buildings 17/01/2018",
-                          "«Technical rules for buildings»", "Participation factor", "A2 with", "1.31",
+                          "«Technical rules for buildings»", "Partial factors for actions", "A2 with", "1.31",
                           "1.07", "Partial coefficients for the soil parameters", "M2 no", "1.26", "1.11",
                           "Required safety factor", "γ", "Calculation report"})
         EXPECT_NE(en.find(p), std::string::npos) << p;

@@ -20,6 +20,7 @@
 #include "FigureQt.h"
 #include "ProgettoRelazione.h"
 #include "RegistroMessaggi.h"
+#include "RelazioneAnalizzata.h"
 #include "Relazionevorn.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
@@ -158,34 +159,21 @@ const char* const Italiane[] = {
     "suolo", "della", "delle", "dei", "sulle", "degli", "percento", "orizzontale", "verticale", "Tra", "usato",
     "completo", "sono", "stati", "utilizzati", "Opzioni", "calcolo", "Risultati", "Quadro", "sintetico",
     "Spostamenti", "Normativa", "Inclinazione", "Carichi", "Tirante", "Muro", "Paratia", "Gradonatura", "Strato",
+    "usata", "Percentuale", "Resistenza", "Entrambe", "Totale", "COMPLETO", "n°", "N°", "caso", "sisma", "ftq", "ftc",
+    "Participation", "stretch", "On-center", "Monoaxial",
 };
 
 bool Ha(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
 
-class RelazionePagine : public ::testing::Test, public ConApplicazione {
-protected:
-    void TearDown() override {
-        OpzFormato = cOpzFormato();
-        Relazione = cRelazione();
-        LiberaStrisce();
-        LiberaSuperficiRisultato();
-        IntestazioneRisultati.NumeroSuperfici = 0;
-    }
-};
+using RelazionePagine = ConRelazioneAnalizzata;
 
 }  // namespace
 
 TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ProgettoEsempio esempio;
-    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
     RegistroMessaggi messaggi;
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    esempio::Analizza();
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
-    RicalcolaSuperfici(METODO_SPENCER);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    AggiornaRiepiloghiMetodi();
+    ASSERT_TRUE(AnalizzaProgettoRelazione()) << PercorsoProgettoRelazione();
     Relazione = cRelazione();
     for (int m : {METODO_BISHOP, METODO_SPENCER, METODO_MORGENSTERN}) MetodiStampa[m] = 1;
     MetodiDettaglio[METODO_BISHOP] = MetodiDettaglio[METODO_SPENCER] = 1;
@@ -202,10 +190,7 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         {"pagine_en_tabulazioni", true, 0},
         {"pagine_it_tabulazioni", false, 0},
     };
-    const fs::path uscita = CartellaBuild() / "relazione_pagine";
-    std::error_code ec;
-    fs::remove_all(uscita, ec);
-    fs::create_directories(uscita);
+    const fs::path uscita = CartellaDocumenti("relazione_pagine");
     FigureCanvas figure;
     std::vector<fs::path> percorsi;
     std::vector<std::vector<std::string>> titoli;
@@ -214,16 +199,10 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         OpzFormato = cOpzFormato();
         OpzFormato.CaricaPredefiniti();
         OpzFormato.FormatoColonne = d.colonne;
-        const fs::path p = uscita / (std::string(d.nome) + ".rtf");
-        bool ok = false;
-        RelazioneVorn r(&ok, p.string(), "Vorn", d.inglese, 0);
-        ASSERT_TRUE(ok);
-        r.Figure = &figure;
-        ASSERT_TRUE(r.Scrivi());
-        EsigiRtfValido(r.Contenuto());
-        titoli.push_back(r.Titoli);
-        rtf.push_back(r.Contenuto());
-        percorsi.push_back(p);
+        percorsi.push_back(uscita / (std::string(d.nome) + ".rtf"));
+        titoli.emplace_back();
+        rtf.push_back(ScriviRelazione(percorsi.back(), d.inglese, figure, &titoli.back()));
+        ASSERT_FALSE(rtf.back().empty()) << d.nome;
     }
     ASSERT_TRUE(ConvertiInPdf(percorsi, uscita)) << LeggiFile(uscita / "soffice.log");
     const std::vector<std::string> nomi = NomiMemorizzati();
@@ -254,7 +233,7 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
             EXPECT_FALSE(titoliCompatti.count(ultima)) << "page " << k + 1 << " ends with the title " << ultima;
             // Nor with the heading of a detailed surface or method, whose
             // figure went on the next page.
-            for (const char* intestazione : {"Surface n", "Superficie n", "Method ", "Metodo di "})
+            for (const char* intestazione : {"Surface No.", "Superficie n", "Method ", "Metodo di "})
                 EXPECT_NE(ultima.rfind(intestazione, 0), 0u) << "page " << k + 1 << " ends with " << ultima;
             EXPECT_FALSE(RigaDiTestata(ultima, testate)) << "page " << k + 1 << " ends with a header: " << ultima;
         }
@@ -343,8 +322,60 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
         }();
         for (const char* atteso : {"Latitude", "Municipality", "Class of use", "Nominal life", "F0", "Tc*",
                                    "Reduction coefficient for the natural slope", "Natural slope", "Fig. 1 - Profile",
-                                   "Contour lines - ", "Slip surface (Surface n", "Interslice forces",
+                                   "Contour lines - ", "Slip surface (Surface No.", "Interslice forces",
                                    "Slice geometry and properties", "Forces applied on the slices", "m³"})
             EXPECT_TRUE(Ha(Compatto(testo), atteso)) << atteso;
+    }
+}
+
+// Imperial units as the reports write them: squares and cubes of feet and
+// inches as superscripts in the Italian report too (never "ftq", "ftc"),
+// every square and cube so in the English one, on the RTF and on the pages
+// LibreOffice lays out.
+TEST_F(RelazionePagine, ImperialUnitsAreWrittenWithSuperscriptsInBothLanguages) {
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    ProgettoEsempio esempio;
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    RegistroMessaggi messaggi;
+    esempio::Analizza();
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    // feet, inches, pounds, lb/ft² and lb/inch².
+    ImpostazioniUnita = RecordUnita{4, 5, 5, 5, 6, 9, 8, 0};
+    Relazione = cRelazione();
+    const fs::path uscita = CartellaBuild() / "relazione_imperiali";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    std::vector<fs::path> percorsi;
+    std::vector<std::string> rtf;
+    for (const bool inglese : {false, true}) {
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        const fs::path p = uscita / (inglese ? "imperiali_en.rtf" : "imperiali_it.rtf");
+        bool ok = false;
+        RelazioneVorn r(&ok, p.string(), "Vorn", inglese, 0);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(r.NomeUnitaRelazione(VOLUME), "ft\u00b3");
+        EXPECT_EQ(r.NomeUnitaRelazione(PRESS1), "lb/ft\u00b2");
+        EXPECT_EQ(r.NomeUnitaRelazione(PRESS2), "lb/inch\u00b2");
+        ASSERT_TRUE(r.Scrivi());
+        EsigiRtfValido(r.Contenuto());
+        rtf.push_back(r.Contenuto());
+        percorsi.push_back(p);
+    }
+    ImpostazioniUnita = RecordUnita{};
+    ASSERT_TRUE(ConvertiInPdf(percorsi, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (const fs::path& p : percorsi) {
+        SCOPED_TRACE(p.filename().string());
+        fs::path pdf = p;
+        pdf.replace_extension(".pdf");
+        std::string testo;
+        for (const std::string& pagina : Pagine(pdf)) testo += pagina + "\n";
+        ASSERT_FALSE(testo.empty());
+        for (const std::string& w : Parole(testo))
+            for (const char* italiana : {"ftq", "ftc", "inchq", "inchc"})
+                EXPECT_EQ(w.find(italiana), std::string::npos) << w;
+        EXPECT_TRUE(Ha(testo, "ft\u00b3")) << "a volume in cubic feet";
+        EXPECT_TRUE(Ha(testo, "lb/ft\u00b2")) << "a pressure in pounds per square foot";
     }
 }

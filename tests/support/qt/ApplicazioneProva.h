@@ -18,7 +18,7 @@ public:
     void TearDown() override {
         delete ApplicazioneCreata();
         ApplicazioneCreata() = nullptr;
-        RimuoviConfigurazioneProva();
+        RimuoviCartellaProcessoProva();
     }
 };
 inline ::testing::Environment* const AmbienteApplicazioneRegistrato =

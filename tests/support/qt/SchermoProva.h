@@ -1,7 +1,8 @@
 // The screen of a test program: the offscreen platform given one screen of
 // the size asked, before the application exists (call it while the
-// program's statics are built). The description goes to a file of this
-// process, so that test programs run side by side never share one.
+// program's statics are built). The description goes to the scratch folder
+// of this process, so that test programs run side by side never share one,
+// and goes with it.
 // VORN_SCHERMO_PROVA ("1600x1000") gives another size for a run.
 #pragma once
 #include <QByteArray>
@@ -9,7 +10,8 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <unistd.h>
+
+#include "AmbienteProva.h"
 
 inline bool ImpostaSchermoProva(int larghezza, int altezza) {
     const QStringList altro = qEnvironmentVariable("VORN_SCHERMO_PROVA").split(QLatin1Char('x'));
@@ -17,8 +19,8 @@ inline bool ImpostaSchermoProva(int larghezza, int altezza) {
         larghezza = altro[0].toInt();
         altezza = altro[1].toInt();
     }
-    const QString file = QDir::temp().filePath(
-        QStringLiteral("vorn_schermo_%1x%2_%3.json").arg(larghezza).arg(altezza).arg(::getpid()));
+    const QString file = QDir(QString::fromStdString(CartellaProcessoProva().string()))
+                             .filePath(QStringLiteral("schermo_%1x%2.json").arg(larghezza).arg(altezza));
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(QStringLiteral(R"({"screens":[{"name":"s1","x":0,"y":0,"width":%1,"height":%2,)"

@@ -1,0 +1,160 @@
+// The results' tables beside the main window on a 1280 x 720 screen, as the
+// menu commands open them after "Avvia analisi": the results summary, the
+// analysed surfaces, the per-method summary with its surfaces-by-method
+// table and the slices of a surface. Each opens inside the main window below
+// its menu and tool bars, stays above that window only (a tool window of it,
+// never above the other programs), fits the screen and closes with Esc, in
+// both languages. The screen as the user sees it is saved in the build
+// folder ("tabelle_1280x720_it.png", "..._en.png").
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <filesystem>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "ApplicazioneProva.h"
+#include "CartellaTemporanea.h"
+#include "Dati.h"
+#include "Main.h"
+#include "Pl_notifica.h"
+#include "ProgettoEsempio.h"
+#include "QtRisponditore.h"
+#include "QtSchermo.h"
+#include "SchermoProva.h"
+#include "U_comandirisultati.h"
+#include "U_frmcerchi.h"
+#include "U_frmgrafica.h"
+#include "U_frmriassunto.h"
+#include "U_frmrisstrisce.h"
+#include "U_frmrisultatisintesi.h"
+#include "U_configurazione.h"
+#include "U_statusfile.h"
+#include "U_strisce.h"
+#include "U_progetto.h"
+#include "Ze_lingua.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const bool SchermoImpostato = ImpostaSchermoProva(1280, 720);
+
+class Tabelle : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override { InstallaAdattamentoSchermo(); }
+    void TearDown() override { Lingua = 0; }
+};
+
+void Cancella() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// What the screen shows: the main window and the tables over it.
+void SalvaSchermo(QWidget* principale, const std::vector<QWidget*>& tabelle, const QString& nome) {
+    QImage schermo(QGuiApplication::primaryScreen()->geometry().size(), QImage::Format_RGB32);
+    schermo.fill(Qt::darkCyan);
+    QPainter p(&schermo);
+    auto disegna = [&](QWidget* w) {
+        const QRect cornice = w->frameGeometry();
+        p.fillRect(cornice, QColor(40, 60, 120));
+        p.setPen(Qt::white);
+        p.drawText(cornice.adjusted(4, 0, 0, 0).topLeft() + QPoint(0, 14), w->windowTitle());
+        p.drawImage(w->geometry().topLeft(), w->grab().toImage());
+    };
+    disegna(principale);
+    for (QWidget* w : tabelle) disegna(w);
+    p.end();
+    schermo.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + nome);
+}
+
+TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc) {
+    CartellaProva cartella("tabelle_posto");
+    ImpostaCartellaConfigurazione(cartella.Percorso().string());
+    PrimoDisegnoFatto = 1;
+    ImpostaGestoreNotifica(nullptr);
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(schermo.size(), QSize(1280, 720));
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua ? "English" : "Italian");
+        TfrmMAIN principale;
+        // Menus and status bar in the case's language, as the switch does.
+        Lingua = lingua;
+        principale.ApplicaLingua();
+        principale.showMaximized();
+        QCoreApplication::processEvents();
+        ProgettoEsempio progetto;
+        ScalaDisegno = 100;
+        OpzioniCalcolo.CalcoloSismico = 0;
+        FileStato.CartellaProgetto = (cartella.Percorso() / "lavoro").string();
+        fs::create_directories(FileStato.CartellaProgetto);
+        esempio::RicercaEsempio();
+        {
+            RisponditoreScritto r;
+            principale.Comando("Analisi2")->trigger();
+        }
+        ASSERT_EQ(RisultatiPresenti(), 1);
+        principale.Comando("Superficicalcolate1")->trigger();
+        principale.Comando("Riassuntocoefficienti1")->trigger();
+        ASSERT_NE(frmRisultatiSintesi, nullptr);
+        ASSERT_NE(frmCerchi, nullptr);
+        ASSERT_NE(frmRiassunto, nullptr);
+        frmRiassunto->Button1->click();
+        ASSERT_NE(frmDettagliSuperfici, nullptr);
+        frmCerchi->BtStriscie->click();
+        ASSERT_NE(frmRisStrisce, nullptr);
+        QCoreApplication::processEvents();
+
+        // Below the menu bar and the tool bar: the top of the area that
+        // holds the graphic windows.
+        QWidget* area = principale.centralWidget();
+        const QRect dentro(area->mapToGlobal(QPoint(0, 0)), area->size());
+        EXPECT_GE(dentro.top(), principale.menuBar()->mapToGlobal(QPoint(0, principale.menuBar()->height())).y());
+        const std::vector<QWidget*> tabelle = {frmRisultatiSintesi, frmCerchi, frmRiassunto, frmDettagliSuperfici,
+                                               frmRisStrisce};
+        for (QWidget* w : tabelle) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(w->windowType(), Qt::Tool);
+            // Owned by the main window, or by a table of it.
+            QWidget* proprietario = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            while (proprietario && proprietario != &principale)
+                proprietario = proprietario->parentWidget() ? proprietario->parentWidget()->window() : nullptr;
+            EXPECT_EQ(proprietario, &principale);
+            const QRect r = w->frameGeometry();
+            EXPECT_TRUE(dentro.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_TRUE(schermo.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+        SalvaSchermo(&principale, tabelle,
+                     lingua ? QStringLiteral("tabelle_1280x720_en.png") : QStringLiteral("tabelle_1280x720_it.png"));
+
+        // Esc closes each table from the child that has the focus.
+        for (QWidget** w : {reinterpret_cast<QWidget**>(&frmRisStrisce), reinterpret_cast<QWidget**>(&frmDettagliSuperfici),
+                            reinterpret_cast<QWidget**>(&frmRiassunto), reinterpret_cast<QWidget**>(&frmCerchi),
+                            reinterpret_cast<QWidget**>(&frmRisultatiSintesi)}) {
+            ASSERT_NE(*w, nullptr);
+            const std::string nome = (*w)->objectName().toStdString();
+            QWidget* fuoco = (*w)->focusWidget() ? (*w)->focusWidget() : *w;
+            QKeyEvent giu(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(fuoco, &giu);
+            QKeyEvent su(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            if (*w) QCoreApplication::sendEvent(fuoco, &su);
+            QCoreApplication::processEvents();
+            Cancella();
+            EXPECT_EQ(*w, nullptr) << nome;
+        }
+        principale.ChiudiTutteLeFinestre();
+        Cancella();
+        LiberaStrisce();
+        LiberaSuperficiRisultato();
+    }
+    FileStato.CartellaProgetto.clear();
+    ImpostaCartellaConfigurazione(std::string());
+}
+
+}  // namespace

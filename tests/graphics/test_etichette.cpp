@@ -1,0 +1,425 @@
+// The texts of the results window as an engineer reads them, on the sample
+// project, the report's project and a slope of 100 m x 20 m built by hand,
+// at 1280 x 720 and 1600 x 1000, in both languages and with the largest
+// font the font button gives: the capital letters drawn are never smaller
+// than those of the window's menus, and no two texts cover each other
+// (the legend has its own band, the dimension values their strip). On
+// paper the report's figures have capitals of at least 1.8 mm, as
+// LibreOffice prints them. Each text is measured as the canvas draws it:
+// its box by the canvas's own extent, its capitals as the rows of ink of an
+// "H" in its very font, so that the checks hold whatever fonts the machine
+// has. The screenshots and the report's pages stay in the build folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QImage>
+#include <QFontMetricsF>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "../report/ControlloRtf.h"
+#include "AiutiTest.h"
+#include "ApplicazioneProva.h"
+#include "Dati.h"
+#include "ImmaginiProva.h"
+#include "Pl_shell.h"
+#include "ProgettoEsempio.h"
+#include "ProgettoRelazione.h"
+#include "QtCanvas.h"
+#include "QtRisponditore.h"
+#include "RegistroMessaggi.h"
+#include "SorgenteFigure.h"
+#include "TastiProva.h"
+#include "U_frel.h"
+#include "U_frmgrafica.h"
+#include "U_generarelazione.h"
+#include "U_pendio.h"
+#include "U_ricalcolo.h"
+#include "U_statusfile.h"
+#include "U_superficirottura.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The capitals of the menus' font, as the window measures them: within a
+// pixel of what the font's own metric says.
+int MaiuscoleMenu() {
+    const int menu = static_cast<int>(AltezzaMaiuscoleInterfaccia());
+    EXPECT_NEAR(menu, QFontMetricsF(QApplication::font("QMenu")).capHeight(), 1.5);
+    return menu;
+}
+
+// The capitals a device font draws: an "H" in it, on a canvas of the same
+// kind.
+int MaiuscoleFont(const TFont& f) {
+    static std::map<std::tuple<std::string, int, int>, int> misurate;
+    const auto k = std::make_tuple(f.Name, f.Height, static_cast<int>(f.Style.bits));
+    if (const auto i = misurate.find(k); i != misurate.end()) return i->second;
+    const int lato = 3 * std::max(11, std::abs(f.Height)) + 8;
+    CanvasImmagine im(lato, lato);
+    TCanvas* c = im.Canvas();
+    c->Font->Assign(f);
+    c->Font->Orientation = 0;
+    c->Font->Color = clBlack;
+    c->SetTextAlign(TA_LEFT | TA_TOP);
+    c->SetBkMode(TRANSPARENT);
+    c->TextOut(4, 4, "H");
+    return misurate[k] = RigheInchiostro(im.Immagine());
+}
+
+struct TestoMisurato {
+    std::string Testo;
+    double Box[4];  // left, top, right, bottom (device units)
+    int Maiuscole;
+    bool Visibile;
+};
+
+// A canvas that passes everything on to a device canvas and keeps each text
+// drawn, measured by that canvas.
+class CanvasMisura : public TCanvas {
+public:
+    CanvasMisura(TCanvas* d, int w, int h) : d_(d), w_(w), h_(h) { Font->PixelsPerInch = d->Font->PixelsPerInch; }
+    std::vector<TestoMisurato> Testi;
+
+    void Polyline(const TPoint* p, int n) override {
+        Applica();
+        d_->Polyline(p, n);
+    }
+    void Polygon(const TPoint* p, int n) override {
+        Applica();
+        d_->Polygon(p, n);
+    }
+    void Ellipse(int a, int b, int c, int e) override {
+        Applica();
+        d_->Ellipse(a, b, c, e);
+    }
+    void Rectangle(int a, int b, int c, int e) override {
+        Applica();
+        d_->Rectangle(a, b, c, e);
+    }
+    void TextOut(int x, int y, const std::string& t) override {
+        Applica();
+        d_->TextOut(x, y, t);
+        if (t.find_first_not_of(' ') == std::string::npos) return;
+        const TSize e = d_->TextExtent(t);
+        const int a = GetTextAlign();
+        const double dx = (a & TA_CENTER) == TA_CENTER ? -e.cx / 2.0 : (a & TA_RIGHT) ? -e.cx : 0.0;
+        const double dy = (a & TA_BASELINE) == TA_BASELINE ? -0.8 * e.cy : (a & TA_BOTTOM) ? -e.cy : 0.0;
+        const double r = Font->Orientation / 10.0 * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(r), s = std::sin(r);
+        TestoMisurato m{t, {1e300, 1e300, -1e300, -1e300}, MaiuscoleFont(*Font), false};
+        for (const double u : {dx, dx + e.cx})
+            for (const double v : {dy, dy + e.cy}) {
+                const double px = x + u * c + v * s, py = y - u * s + v * c;
+                m.Box[0] = std::min(m.Box[0], px);
+                m.Box[1] = std::min(m.Box[1], py);
+                m.Box[2] = std::max(m.Box[2], px);
+                m.Box[3] = std::max(m.Box[3], py);
+            }
+        m.Visibile = m.Box[2] > 0 && m.Box[0] < w_ && m.Box[3] > 0 && m.Box[1] < h_;
+        Testi.push_back(m);
+    }
+    TSize TextExtent(const std::string& t) override {
+        Applica();
+        return d_->TextExtent(t);
+    }
+    int GetDeviceCaps(int i) const override { return d_->GetDeviceCaps(i); }
+    int AltezzaMinimaTesto() const override { return d_->AltezzaMinimaTesto(); }
+    bool AreaDisegno(TRect& a) const override { return d_->AreaDisegno(a); }
+
+protected:
+    void DisegnaLinea(int x1, int y1, int x2, int y2) override {
+        Applica();
+        d_->MoveTo(x1, y1);
+        d_->LineTo(x2, y2);
+    }
+
+private:
+    TCanvas* d_;
+    int w_, h_;
+    void Applica() {
+        d_->Pen->Assign(*Pen);
+        d_->Brush->Assign(*Brush);
+        d_->Font->Assign(*Font);
+        d_->SetTextAlign(GetTextAlign());
+        d_->SetBkMode(GetBkMode());
+    }
+};
+
+// The pairs of visible texts whose boxes overlap by more than a pixel each
+// way (the rounding of a mapped coordinate).
+std::vector<std::string> Sovrapposti(const std::vector<TestoMisurato>& t) {
+    std::vector<std::string> coppie;
+    for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = i + 1; j < t.size(); ++j) {
+            if (!t[i].Visibile || !t[j].Visibile) continue;
+            const double w = std::min(t[i].Box[2], t[j].Box[2]) - std::max(t[i].Box[0], t[j].Box[0]);
+            const double h = std::min(t[i].Box[3], t[j].Box[3]) - std::max(t[i].Box[1], t[j].Box[1]);
+            if (w > 1.0 && h > 1.0) coppie.push_back("\"" + t[i].Testo + "\" / \"" + t[j].Testo + "\"");
+        }
+    return coppie;
+}
+
+// The slope of 100 m x 20 m as the user builds it in a new project: the
+// extent, the ground profile, one stratum boundary, the water table, the
+// two soils of the sample renamed, a circular search.
+void PendioCentoPerVenti() {
+    std::snprintf(Terreni[0].Nome, sizeof Terreni[0].Nome, "%s", "Dense sand");
+    std::snprintf(Terreni[1].Nome, sizeof Terreni[1].Nome, "%s", "Soft clay");
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 20);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 20;
+    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+    cPolilinea profilo = Polilinea({{0, 6}, {35, 6}, {65, 16}, {100, 16}});
+    cPolilinea confine = Polilinea({{0, 3}, {100, 9}});
+    cPolilinea falda = Polilinea({{0, 4}, {100, 11}});
+    Pendio.InserisciSuperficie(profilo, Terreni, 0);
+    Pendio.InserisciSuperficie(confine, Terreni, 1);
+    Pendio.AssegnaTerreni(Terreni, ContatoriLavoro.NumeroTerreni);
+    Pendio.ImpostaFalda(FALDA_FREATICA, falda);
+    ScalaDisegno = ScalaPerEstensione(Estensione);
+    ImpostaRiquadriLegenda();
+    SuperficiRottura.Azzera();
+    ImpostaRicercaMaglia(PuntoR(44, 20), 2.0, 5, 14, 2, 3);
+}
+
+enum class Progetto { Esempio, Relazione, CentoPerVenti };
+
+const char* Nome(Progetto p) {
+    return p == Progetto::Esempio ? "esempio" : p == Progetto::Relazione ? "relazione" : "pendio100x20";
+}
+
+class Etichette : public ConApplicazione, public esempio::Risultati {
+protected:
+    void Prepara(Progetto p) {
+        if (p == Progetto::Relazione) {
+            ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+        } else if (p == Progetto::CentoPerVenti) {
+            PendioCentoPerVenti();
+        } else {
+            esempio::RicercaEsempio();
+        }
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        esempio::Analizza();
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+        AggiornaRiepiloghiMetodi();
+        // Every label the drawing has.
+        OpzioniGriglia.VisualizzaStrati = 1;
+        OpzioniGriglia.LegendaTerreno = 1;
+        OpzioniGriglia.DescrizioneTerreno = 1;
+        OpzioniGriglia.VisualizzaCarichi = 1;
+        OpzioniGriglia.VisualizzaInterventi = 1;
+        OpzioniDisegno.AttivaQuotature = 1;
+        OpzioniDisegno.QuoteParziali = OpzioniDisegno.QuoteProgressive = OpzioniDisegno.QuoteAltimetriche = 1;
+        OpzioniDisegno.QuotaInterventi = 1;
+        OpzioniDisegno.QuotaCarichi = OpzioniDisegno.ValoriCarichi = OpzioniDisegno.DescrizioneCarichi = 1;
+        w = new TfrmGrafica();
+    }
+    void TearDown() override {
+        delete w;
+        w = nullptr;
+        Lingua = 0;
+        esempio::Risultati::TearDown();
+    }
+    // The font button of the window: each font of the drawing at 16 points
+    // in the font dialog (10 is the drawing's own size).
+    void FontPiuGrande() {
+        RisponditoreScritto r;
+        r.Rispondi([&](RichiestaModale& q) -> int {
+            EXPECT_EQ(q.nome, QStringLiteral("TfrmFont"));
+            for (const char* b : {"btDescrizione", "btNumerazione", "btMaglia"})
+                if (auto* p = q.dialogo->findChild<QPushButton*>(QString::fromLatin1(b))) CliccaMouse(p);
+            return IDOK;
+        });
+        for (int k = 0; k < 3; ++k)
+            r.Rispondi([](RichiestaModale& q) -> int {
+                auto* d = qobject_cast<QFontDialog*>(q.dialogo);
+                if (!d) return IDCANCEL;
+                QFont f = d->currentFont();
+                f.setPointSize(16);
+                d->setCurrentFont(f);
+                return IDOK;
+            });
+        CliccaMouse(w->btChar);
+        EXPECT_EQ(r.Rimasti(), 0u);
+    }
+    // The view as the window shows it at w x h, every text measured; its
+    // screenshot saved.
+    std::vector<TestoMisurato> Misura(int vista, int larghezza, int altezza, const std::string& nome) {
+        w->resize(larghezza, altezza);
+        w->show();
+        w->ImpostaVista(vista, vista == VISTA_PROFILO ? -1 : 0);
+        w->CalcolaEstensioneVista();
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        SalvaSchermata(*w, nome);
+        const QRect a = w->AreaLibera();
+        CanvasImmagine im(a.width(), a.height());
+        CanvasMisura c(im.Canvas(), a.width(), a.height());
+        w->DisegnaSuCanvas(&c, a.width(), a.height());
+        return c.Testi;
+    }
+    // Every view of the section at both sizes and in both languages: the
+    // capitals reach the menus' and no texts overlap.
+    void Verifica(Progetto p, const std::string& variante) {
+        const int menu = MaiuscoleMenu();
+        ASSERT_GT(menu, 4);
+        int minima = 1 << 30;
+        for (const auto& [larghezza, altezza] : {std::pair{1280, 720}, std::pair{1600, 1000}})
+            for (int lingua : {0, 1}) {
+                Lingua = lingua;
+                w->TraduciTesti();
+                for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE}) {
+                    const std::string nome = std::string("etichette_") + Nome(p) + variante + "_" +
+                                             std::to_string(vista) + "_" + (lingua ? "en" : "it") + "_" +
+                                             std::to_string(larghezza) + "x" + std::to_string(altezza) + ".png";
+                    SCOPED_TRACE(nome);
+                    const std::vector<TestoMisurato> testi = Misura(vista, larghezza, altezza, nome);
+                    int visibili = 0;
+                    for (const TestoMisurato& t : testi) {
+                        if (!t.Visibile) continue;
+                        ++visibili;
+                        minima = std::min(minima, t.Maiuscole);
+                        EXPECT_GE(t.Maiuscole, menu) << t.Testo;
+                    }
+                    EXPECT_GT(visibili, 5);
+                    const std::vector<std::string> coppie = Sovrapposti(testi);
+                    EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps, first " << coppie.front();
+                }
+            }
+        std::printf("[ misura ] %s%s: smallest capitals %d px, the menus' %d px\n", Nome(p), variante.c_str(),
+                    minima, menu);
+    }
+    ProgettoEsempio esempio_;
+    TfrmGrafica* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Etichette, TheSampleIsReadable) {
+    Prepara(Progetto::Esempio);
+    if (HasFatalFailure()) return;
+    Verifica(Progetto::Esempio, "");
+    FontPiuGrande();
+    Verifica(Progetto::Esempio, "_font16");
+}
+
+TEST_F(Etichette, TheReportProjectIsReadable) {
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    Verifica(Progetto::Relazione, "");
+    FontPiuGrande();
+    Verifica(Progetto::Relazione, "_font16");
+}
+
+TEST_F(Etichette, ASlopeOfAHundredByTwentyMetresIsReadable) {
+    Prepara(Progetto::CentoPerVenti);
+    if (HasFatalFailure()) return;
+    Verifica(Progetto::CentoPerVenti, "");
+    FontPiuGrande();
+    Verifica(Progetto::CentoPerVenti, "_font16");
+}
+
+TEST_F(Etichette, TheFontButtonOnlyMakesTheTextsLarger) {
+    // A small section: its texts are larger than the floor by themselves.
+    // The font button at 16 points makes every text larger, at 6 none
+    // smaller than before (nor than the floor).
+    Prepara(Progetto::CentoPerVenti);
+    if (HasFatalFailure()) return;
+    auto minime = [&] {
+        std::map<std::string, int> m;
+        for (const TestoMisurato& t : Misura(VISTA_PROFILO, 1280, 720, "etichette_pulsante.png"))
+            if (t.Visibile && t.Testo.find("sand") != std::string::npos) m[t.Testo] = t.Maiuscole;
+        return m;
+    };
+    const std::map<std::string, int> prima = minime();
+    ASSERT_FALSE(prima.empty());
+    FontPiuGrande();
+    const std::map<std::string, int> dopo = minime();
+    ASSERT_EQ(dopo.size(), prima.size());
+    for (const auto& [testo, h] : prima) EXPECT_GT(dopo.at(testo), h) << testo;
+}
+
+// The report's figures as LibreOffice prints them: each text's capitals, as
+// the figure draws them, at the scale of the page the PDF places the figure
+// on.
+TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres) {
+    using namespace controllo_rtf;
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    w->resize(1200, 760);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(FigureFinestraRisultati, nullptr);
+    // Each figure drawn for the page, measured.
+    const int larghezza = LarghezzaFiguraPixel();
+    double minima = 1e300;
+    for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE}) {
+        CanvasImmagine im(larghezza, larghezza * 2 / 3, clWhite, DPI_FIGURA);
+        CanvasMisura c(im.Canvas(), larghezza, larghezza * 2 / 3);
+        ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, larghezza * 2 / 3));
+        for (const TestoMisurato& t : c.Testi)
+            if (t.Visibile) minima = std::min<double>(minima, t.Maiuscole);
+        const std::vector<std::string> coppie = Sovrapposti(c.Testi);
+        EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps, first " << coppie.front();
+    }
+    ASSERT_LT(minima, 1e300);
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    const fs::path uscita = CartellaBuild() / "etichette_relazione";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    FileStato.CartellaProgetto = (uscita / "lavoro").string();
+    Relazione = cRelazione();
+    MetodiStampa[METODO_BISHOP] = 1;
+    MetodiDettaglio[METODO_BISHOP] = 1;
+    Relazione.NomeFile = "relazione_etichette";
+    std::vector<std::string> aperti;
+    GestoreApertura prima = ImpostaGestoreApertura([&](const std::string& p) {
+        aperti.push_back(p);
+        return true;
+    });
+    RegistroMessaggi messaggi;
+    const EsitoRelazione esito = GeneraRelazione(false, FigureFinestraRisultati);
+    ImpostaGestoreApertura(prima);
+    FileStato.CartellaProgetto.clear();
+    ASSERT_EQ(esito, RELAZIONE_GENERATA);
+    ASSERT_EQ(aperti.size(), 1u);
+    const fs::path rtf = aperti[0];
+    ASSERT_TRUE(ConvertiInPdf({rtf}, uscita)) << LeggiFile(uscita / "soffice.log");
+    const fs::path pdf = uscita / (rtf.stem().string() + ".pdf");
+    std::system(("pdftoppm -r 150 -png '" + pdf.string() + "' '" + (uscita / "pagina").string() + "'").c_str());
+    // The scale of each figure on the page: pdfimages' "x-ppi".
+    std::istringstream righe(Uscita("pdfimages -list '" + pdf.string() + "'"));
+    std::string riga;
+    std::getline(righe, riga);
+    std::getline(righe, riga);
+    int figure = 0;
+    while (std::getline(righe, riga)) {
+        std::istringstream campi(riga);
+        std::vector<std::string> c;
+        for (std::string x; campi >> x;) c.push_back(x);
+        if (c.size() < 14 || c[2] != "image" || std::stoi(c[3]) != larghezza) continue;
+        ++figure;
+        const double mm = minima * 25.4 / std::stod(c[12]);
+        EXPECT_GE(mm, 1.8) << riga;
+        if (figure == 1) std::printf("[ misura ] report figures: smallest capitals %.0f px = %.2f mm on the page\n",
+                                     minima, mm);
+    }
+    EXPECT_GE(figure, 3);
+}

@@ -1,0 +1,398 @@
+// How the report's tables hold together on the pages, read from the RTF as
+// a word processor reads it: every row keeps with the next one and never
+// breaks, a long table goes on in pieces of a bounded height, each under its
+// header rows, and the text that introduces a table keeps with it. A small
+// reader of our own follows the paragraph properties in force at each
+// paragraph, both where LibreOffice reads them (where the text begins) and
+// where Word does (at the paragraph's end); the pages themselves, as
+// LibreOffice lays them out, are checked in qt/test_tabelle_pagina.cpp.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "CartellaTemporanea.h"
+#include "ControlloRtf.h"
+#include "Gestionerelazione.h"
+#include "RegistroMessaggi.h"
+
+using namespace controllo_rtf;
+
+namespace {
+
+// A paragraph or table row of a document as a word processor reads it.
+struct Paragrafo {
+    std::string testo;          // the characters shown; cells end with '|'
+    bool riga = false;          // a table row (ended by \row)
+    bool tieniInizio = false;   // \keepn in force where the text begins
+    bool tieniFine = false;     // \keepn in force at \par or \row
+    bool nonSpezzare = false;   // \trkeep in the row's definition
+    bool testata = false;       // \trhdr in the row's definition
+};
+
+// The paragraphs and rows of the document's body, in order: groups, \pard,
+// \keepn, the row definition in force (\trowd resets it) followed as RTF
+// says; destinations and the prologue's tables are skipped.
+std::vector<Paragrafo> Leggi(const std::string& d) {
+    struct Stato {
+        bool keepn = false;
+        bool intbl = false;  // a paragraph of a table's cell
+    };
+    std::vector<Stato> pila(1);
+    std::vector<Paragrafo> v(1);
+    bool trkeep = false, trhdr = false;
+    auto testo = [&](char c) {
+        Paragrafo& p = v.back();
+        if (p.testo.empty()) p.tieniInizio = pila.back().keepn;
+        p.testo += c;
+    };
+    const size_t corpo = d.find("\\par }", d.find("{\\header"));
+    for (size_t i = corpo == std::string::npos ? 0 : corpo + 6; i < d.size();) {
+        const char c = d[i];
+        if (c == '{') {
+            // Destinations show nothing.
+            if (d.compare(i, 3, "{\\*") == 0) {
+                int profondita = 0;
+                for (; i < d.size(); ++i) {
+                    if (d[i] == '\\') ++i;
+                    else if (d[i] == '{') ++profondita;
+                    else if (d[i] == '}' && --profondita == 0) break;
+                }
+                ++i;
+                continue;
+            }
+            pila.push_back(pila.back());
+            ++i;
+        } else if (c == '}') {
+            if (pila.size() > 1) pila.pop_back();
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            ++i;
+        } else if (c != '\\') {
+            testo(c);
+            ++i;
+        } else if (i + 1 < d.size() && !std::isalpha(static_cast<unsigned char>(d[i + 1]))) {
+            testo(d[i + 1] == '\'' ? '?' : d[i + 1]);
+            i += d[i + 1] == '\'' ? 4 : 2;
+        } else {
+            size_t k = i + 1;
+            while (k < d.size() && std::isalpha(static_cast<unsigned char>(d[k]))) ++k;
+            const std::string parola = d.substr(i + 1, k - i - 1);
+            if (k < d.size() && d[k] == '-') ++k;
+            while (k < d.size() && std::isdigit(static_cast<unsigned char>(d[k]))) ++k;
+            if (k < d.size() && d[k] == ' ') ++k;
+            if (parola == "pict") {  // a picture: one character
+                int profondita = 1;
+                for (; k < d.size() && profondita > 0; ++k) {
+                    if (d[k] == '{') ++profondita;
+                    else if (d[k] == '}') --profondita;
+                }
+                if (pila.size() > 1) pila.pop_back();
+                testo('#');
+            } else if (parola == "u") {
+                testo('?');
+                ++k;  // the fallback character
+            } else if (parola == "tab") {
+                testo(' ');
+            } else if (parola == "pard") {
+                pila.back().keepn = pila.back().intbl = false;
+            } else if (parola == "intbl") {
+                pila.back().intbl = true;
+            } else if (parola == "par" && pila.back().intbl) {
+                testo('\n');  // a line of a cell
+            } else if (parola == "keepn") {
+                pila.back().keepn = true;
+            } else if (parola == "trowd") {
+                trkeep = trhdr = false;
+            } else if (parola == "trkeep") {
+                trkeep = true;
+            } else if (parola == "trhdr") {
+                trhdr = true;
+            } else if (parola == "cell") {
+                testo('|');
+            } else if (parola == "par" || parola == "row" || parola == "page") {
+                Paragrafo& p = v.back();
+                p.tieniFine = pila.back().keepn;
+                p.riga = parola == "row";
+                p.nonSpezzare = trkeep;
+                p.testata = trhdr;
+                if (p.testo.empty()) p.tieniInizio = p.tieniFine;
+                v.emplace_back();
+            }
+            i = k;
+        }
+    }
+    v.pop_back();
+    return v;
+}
+
+// The paragraph whose text starts with the words; null when none.
+const Paragrafo* Trova(const std::vector<Paragrafo>& v, const std::string& inizio) {
+    for (const Paragrafo& p : v)
+        if (p.testo.rfind(inizio, 0) == 0) return &p;
+    return nullptr;
+}
+
+class TabellePagina : public ::testing::Test {
+protected:
+    CartellaTemporanea cartella{"tabelle_pagina"};
+    RegistroMessaggi messaggi;
+
+    void SetUp() override {
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+    }
+    void TearDown() override { OpzFormato = cOpzFormato(); }
+
+    // A document written by the function, closed; its bytes, which pass the
+    // strict check. The threshold sets when the document goes to the file.
+    template <typename F>
+    std::string Documento(F scrivi, const std::string& nome = "t.rtf", size_t soglia = size_t(4) << 20) {
+        bool ok = false;
+        GeneratoreRelazione g(&ok, (cartella / nome).string(), "Vorn", false, 0);
+        EXPECT_TRUE(ok);
+        g.SogliaScrittura = soglia;
+        scrivi(g);
+        g.Accoda("\\par}");
+        EXPECT_TRUE(g.Chiudi());
+        const std::string d = LeggiFile(cartella / nome);
+        EsigiRtfValido(d);
+        return d;
+    }
+};
+
+// A table of three columns: its header and units rows, the body rows.
+void Tabella(GeneratoreRelazione& g, const std::vector<std::string>& righe, bool testata = true) {
+    TABLE t(0);
+    t.Colonne(3, "CCC", "LRR", nullptr);
+    if (testata) {
+        t.RigaTestata(g, "N.#X#Y");
+        t.RigaUnita(g, " #[m]#[m]");
+    }
+    for (const std::string& r : righe) t.Riga(g, r);
+    t.Chiudi(g);
+}
+
+std::vector<std::string> Righe(int n, const std::string& seconda = "") {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back("R" + std::to_string(i) + seconda + "#1.00#2.00");
+    return v;
+}
+
+}  // namespace
+
+TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
+    // What comes before a table, the paragraphs that must keep with it (both
+    // where LibreOffice and where Word reads the property) and those that
+    // must not.
+    struct Caso {
+        const char* nome;
+        std::string prima;
+        std::vector<std::string> legati, liberi;
+    };
+    const std::vector<Caso> casi = {
+        // A stratum's line and its vertices' title, an empty paragraph
+        // between them; the text before them goes its own way.
+        {"strato",
+         "\\par Testo precedente\\par \\par Strato N\\'b0 {\\b 2} costituito da terreno n\\'b0 3\\par \\par Coordinate "
+         "dei vertici dello strato n\\'b0 2\\par ",
+         {"Strato N", "Coordinate dei vertici"},
+         {"Testo precedente"}},
+        // An introduction in its own group, and one in a group whose
+        // paragraph ends outside it (a legend's last lines).
+        {"gruppi",
+         "\\par Prima\\par {\\i Simbologia adottata}{\\f17 \\par {\\i N.}\\tab Indice\\par {\\i X}\\tab Ascissa}\\par "
+         "{\\ul Vertici:}\\par ",
+         {"Vertici:", "X Ascissa"},
+         {"Prima", "Simbologia adottata", "N. Indice"}},
+        // A title keeps with the table by itself: the text before it stays.
+        {"titolo", "\\par Fine del capitolo\\par ", {}, {"Fine del capitolo"}},
+        // A picture and its caption: the caption goes with the table, the
+        // picture stays where it is.
+        {"figura", "\\par {\\pict\\picw1\\pich1\\jpegblip\nFFD8FFD9\n}\\par Fig. 1 - Profilo\\par ",
+         {"Fig. 1 - Profilo"},
+         {"#"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const std::string d = Documento([&](GeneratoreRelazione& g) {
+            // A table before: its rows are none of the introduction's.
+            Tabella(g, Righe(3));
+            g.Accoda(k.prima);
+            if (std::string(k.nome) == "titolo") g.Titolo("Livello di falda", 2, true);
+            Tabella(g, Righe(3, "b"));
+        });
+        const std::vector<Paragrafo> v = Leggi(d);
+        for (const std::string& t : k.legati) {
+            const Paragrafo* p = Trova(v, t);
+            ASSERT_NE(p, nullptr) << t;
+            EXPECT_TRUE(p->tieniInizio && p->tieniFine) << t;
+        }
+        for (const std::string& t : k.liberi) {
+            const Paragrafo* p = Trova(v, t);
+            ASSERT_NE(p, nullptr) << t;
+            EXPECT_FALSE(p->tieniInizio || p->tieniFine) << t;
+        }
+        // From the introduction to the table, nothing breaks the chain: each
+        // paragraph after the first one kept keeps too.
+        size_t tabella = 0;
+        while (tabella < v.size() && v[tabella].testo.rfind("R2|", 0) != 0) ++tabella;
+        while (tabella < v.size() && v[tabella].riga) ++tabella;
+        while (tabella < v.size() && !v[tabella].riga) ++tabella;
+        ASSERT_LT(tabella, v.size());
+        EXPECT_EQ(v[tabella].testo, "N.|X|Y|");
+        bool legato = false;
+        for (size_t i = tabella; i-- > 0 && !v[i].riga;) {
+            if (!v[i].tieniFine) legato = true;  // the paragraphs before it go their own way
+            else EXPECT_FALSE(legato) << "the chain breaks after \"" << v[i].testo << "\"";
+        }
+        if (std::string(k.nome) == "titolo") {
+            EXPECT_TRUE(Trova(v, "Livello di falda")->tieniFine);
+        }
+        // The rows of the first table are what they were.
+        for (const char* r : {"R0|", "R1|", "R2|"}) {
+            EXPECT_TRUE(Trova(v, r)->tieniFine) << r;
+        }
+    }
+}
+
+TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
+    // Rows of one, two and many lines, a larger body style, and a table
+    // without header rows: every row keeps with the next one and never
+    // breaks; each piece starts with the header and units rows and holds at
+    // most the lines of a piece, and the next row would not have fitted.
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> righe;
+        int punti;  // of the body style
+        bool testata;
+    };
+    std::vector<std::string> miste = Righe(7);
+    for (const std::string& r : Righe(9, "\\par seconda riga")) miste.push_back(r);
+    miste.push_back("Lunga" + [] {
+        std::string s;
+        for (int i = 0; i < 2 * RIGHE_PER_TABELLA; ++i) s += "\\par riga";
+        return s;
+    }() + "#1#2");
+    for (const std::string& r : Righe(30)) miste.push_back(r);
+    const std::vector<Caso> casi = {
+        {"una riga", Righe(3 * RIGHE_PER_TABELLA + 5), 0, true},
+        {"due righe", Righe(2 * RIGHE_PER_TABELLA, "\\par seconda riga"), 0, true},
+        {"miste", miste, 0, true},
+        {"stile di 12 punti", Righe(2 * RIGHE_PER_TABELLA), 12, true},
+        {"senza testata", Righe(2 * RIGHE_PER_TABELLA + 3), 0, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        OpzFormato.CaricaPredefiniti();
+        int linee = RIGHE_PER_TABELLA;
+        if (k.punti) {
+            OpzFormato.Stili[STILE_CORPO_TABELLA].Font.lfHeight = -k.punti * 96 / 72;
+            ASSERT_EQ(PuntiFont(OpzFormato.Stili[STILE_CORPO_TABELLA].Font), k.punti);
+            linee = RIGHE_PER_TABELLA * 6 / k.punti;
+        }
+        const std::string d = Documento([&](GeneratoreRelazione& g) {
+            EXPECT_EQ(TABLE::RighePezzo(g), linee);
+            g.Accoda("\\par Elenco:\\par ");
+            Tabella(g, k.righe, k.testata);
+        });
+        const std::vector<Paragrafo> v = Leggi(d);
+        // The pieces: runs of rows between the paragraphs that part them.
+        std::vector<std::vector<const Paragrafo*>> pezzi;
+        bool dentro = false;
+        for (const Paragrafo& p : v) {
+            if (p.riga) {
+                if (!dentro) pezzi.emplace_back();
+                pezzi.back().push_back(&p);
+                EXPECT_TRUE(p.tieniFine) << p.testo;
+                EXPECT_TRUE(p.nonSpezzare) << p.testo;
+            }
+            dentro = p.riga;
+        }
+        auto righeCorpo = [](const Paragrafo* p) {
+            return 1 + static_cast<int>(std::count(p->testo.begin(), p->testo.end(), '\n'));
+        };
+        size_t corpo = 0;
+        ASSERT_GT(pezzi.size(), 1u);
+        for (size_t n = 0; n < pezzi.size(); ++n) {
+            const auto& pezzo = pezzi[n];
+            const size_t testate = k.testata ? 2 : 0;
+            ASSERT_GT(pezzo.size(), testate);
+            if (k.testata) {
+                EXPECT_EQ(pezzo[0]->testo, "N.|X|Y|");
+                EXPECT_TRUE(pezzo[0]->testata && pezzo[1]->testata);
+            }
+            int somma = 0;
+            for (size_t i = testate; i < pezzo.size(); ++i) {
+                EXPECT_FALSE(pezzo[i]->testata);
+                EXPECT_EQ(pezzo[i]->testo, [&] {
+                    // The body rows in their order, none lost or repeated.
+                    std::string r = k.righe[corpo++];
+                    std::string t;
+                    for (size_t j = 0; j < r.size(); ++j) {
+                        if (r.compare(j, 5, "\\par ") == 0) {
+                            t += '\n';
+                            j += 4;
+                        } else {
+                            t += r[j] == '#' ? '|' : r[j];
+                        }
+                    }
+                    return t + "|";
+                }());
+                somma += righeCorpo(pezzo[i]);
+            }
+            const bool unaSola = pezzo.size() == testate + 1;
+            if (!unaSola) {
+                EXPECT_LE(somma, linee) << "piece " << n;
+            }
+            if (n + 1 < pezzi.size()) {
+                EXPECT_GT(somma + righeCorpo(pezzi[n + 1][testate]), linee) << "piece " << n;
+            }
+        }
+        EXPECT_EQ(corpo, k.righe.size());
+    }
+
+    // A text that wraps in its column takes its lines too: a row of three
+    // lines' worth of text, six rows a piece.
+    OpzFormato.CaricaPredefiniti();
+    const std::string d = Documento([&](GeneratoreRelazione& g) {
+        TABLE t(0);
+        t.Colonne(2, "CC", "LR", nullptr);
+        t.Larghezze({20, 20});  // 1134 twips: 17 characters of 6 points a line
+        t.RigaTestata(g, "Descrizione#X");
+        for (int i = 0; i < 20; ++i) t.Riga(g, std::string(40, 'a' + i % 26) + "#1.00");
+        t.Chiudi(g);
+    });
+    int corpo = 0, pezzi = 0;
+    for (const Paragrafo& p : Leggi(d)) {
+        if (p.riga && p.testata) {
+            if (pezzi++ > 0) {
+                EXPECT_EQ(corpo, RIGHE_PER_TABELLA / 3);
+            }
+            corpo = 0;
+        } else if (p.riga) {
+            ++corpo;
+        }
+    }
+    EXPECT_EQ(pezzi, (20 + RIGHE_PER_TABELLA / 3 - 1) / (RIGHE_PER_TABELLA / 3));
+}
+
+TEST_F(TabellePagina, AReportWrittenAsItGoesIsTheOneComposedInMemory) {
+    // The introductions are kept in memory until their table comes, so the
+    // document that goes to the file as it grows holds the same bytes.
+    auto scrivi = [](GeneratoreRelazione& g) {
+        for (int n = 0; n < 12; ++n) {
+            g.Accoda("\\par Strato N\\'b0 {\\b " + std::to_string(n) + "}\\par \\par Coordinate dei vertici\\par ");
+            Tabella(g, Righe(5 + 7 * n));
+            g.Titolo("Titolo " + std::to_string(n), 2, true);
+            for (int i = 0; i < 20; ++i) g.Accoda("\\par Riga di testo " + std::to_string(i));
+            g.Accoda("\\par ");
+        }
+    };
+    const std::string intero = Documento(scrivi, "intero.rtf"), flusso = Documento(scrivi, "flusso.rtf", 1024);
+    EXPECT_EQ(intero, flusso);
+    // The check bites: the introductions were marked.
+    EXPECT_TRUE(Trova(Leggi(intero), "Coordinate dei vertici")->tieniFine);
+}

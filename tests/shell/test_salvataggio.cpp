@@ -1,0 +1,499 @@
+// Saving on the real main window (a 1280 x 720 screen), in both languages.
+// "Salva con nome" with the name typed or pasted into the save dialog's name
+// box and the dialog accepted as the user does: a name, a relative or a full
+// path to a file are saved there; a name at the length limit of the file
+// systems too. Out of memory where a large project meets it: "Salva con
+// nome" and "Salva" while the project's files are built in memory, and the
+// end of "Avvia analisi" (the sort of the analysed surfaces). The program's
+// own allocations are made to fail for real: this program replaces the
+// global operator new with one that refuses, once armed, every block of at
+// least a given size.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QDialogButtonBox>
+#include <QCompleter>
+#include <QClipboard>
+#include <QProgressBar>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "ApplicazioneProva.h"
+#include "Dati.h"
+#include "ImmaginiProva.h"
+#include "Main.h"
+#include "Pl_avanzamento.h"
+#include "ProgettoEsempio.h"
+#include "QtRisponditore.h"
+#include "RegistroMessaggi.h"
+#include "SchermoProva.h"
+#include "TastiProva.h"
+#include "U_errori.h"
+#include "U_frminterrompi.h"
+#include "U_lavoro.h"
+#include "U_pendio.h"
+#include "U_progetto.h"
+#include "U_statusfile.h"
+#include "Ze_files.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 0: every allocation is served; otherwise blocks of at least this many
+// bytes are refused (std::bad_alloc), as a full memory would.
+std::atomic<size_t> Limite{0};
+// The largest block asked for since it was last set to 0.
+std::atomic<size_t> Massimo{0};
+
+void* Alloca(std::size_t n) {
+    const size_t limite = Limite.load(std::memory_order_relaxed);
+    if (limite != 0 && n >= limite) throw std::bad_alloc();
+    size_t m = Massimo.load(std::memory_order_relaxed);
+    while (n > m && !Massimo.compare_exchange_weak(m, n, std::memory_order_relaxed)) {
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+// Arms the limit for the time it lives.
+struct MemoriaLimitata {
+    explicit MemoriaLimitata(size_t byte) { Limite = byte; }
+    ~MemoriaLimitata() { Limite = 0; }
+};
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Alloca(n); }
+void* operator new[](std::size_t n) { return Alloca(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Alloca(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Alloca(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+const bool SchermoImpostato = ImpostaSchermoProva(1280, 720);
+
+using Byte = std::vector<uint8_t>;
+
+Byte Contenuto(const fs::path& p) {
+    std::vector<uint8_t> b;
+    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<uint8_t>(c));
+        std::fclose(f);
+    }
+    return b;
+}
+
+// Chooses a file in the open or save dialog being answered.
+std::function<int(RichiestaModale&)> ScegliFile(const std::string& percorso) {
+    return [percorso](RichiestaModale& r) {
+        auto* d = qobject_cast<QFileDialog*>(r.dialogo);
+        EXPECT_NE(d, nullptr);
+        if (d) d->selectFile(QString::fromStdString(percorso));
+        return static_cast<int>(QDialog::Accepted);
+    };
+}
+
+// Types the text into the name box of the save dialog being answered, one
+// key per character, or pastes it (Ctrl+V: a path typed key by key makes the
+// dialog select the folders it passes through), and clicks the button that
+// accepts: the dialog's own handling decides. The dialog as typed goes to
+// the picture named, when one is.
+std::function<int(RichiestaModale&)> Digita(const QString& testo, bool incolla = false,
+                                            const QString& immagine = QString()) {
+    return [testo, incolla, immagine](RichiestaModale& r) {
+        auto* d = qobject_cast<QFileDialog*>(r.dialogo);
+        auto* nome = r.dialogo ? r.dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        EXPECT_NE(d, nullptr);
+        EXPECT_NE(nome, nullptr);
+        if (!d || !nome) return 2;
+        d->resize(900, 500);
+        nome->setFocus();
+        nome->selectAll();
+        if (incolla) {
+            QGuiApplication::clipboard()->setText(testo);
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::sendEvent(nome, &k);
+        } else {
+            for (QChar c : testo) {
+                QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(nome, &k);
+            }
+        }
+        EXPECT_EQ(nome->text(), testo);
+        if (!immagine.isEmpty()) SalvaSchermata(*d, immagine);
+        // The completion list, if open, is dismissed; then the button that
+        // accepts the dialog is clicked.
+        if (QCompleter* c = nome->completer(); c && c->popup() && c->popup()->isVisible()) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(c->popup(), &esc);
+        }
+        auto* pulsanti = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        EXPECT_NE(pulsanti, nullptr);
+        if (!pulsanti) return 2;
+        QPushButton* accetta = pulsanti->button(QDialogButtonBox::Save);
+        if (!accetta || !accetta->isVisible()) accetta = pulsanti->button(QDialogButtonBox::Open);
+        EXPECT_NE(accetta, nullptr);
+        if (accetta) CliccaMouse(accetta);
+        return 0;
+    };
+}
+
+void NessunaFinestraErrori(QWidget*) {}
+
+class Salvataggio : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SchermoImpostato);
+        cartella = std::make_unique<CartellaProva>("salvataggio");
+        ImpostaCartellaConfigurazione(cartella->Percorso().string());
+        FileRecenti.reset();
+        UscitaSenzaConferma = 0;
+        PrimoDisegnoFatto = 1;  // no about box nor start dialog
+        NomeFileCorrente.clear();
+        FileStato.CartellaProgetto.clear();
+        Lingua = 0;
+        ApriFinestraErroriAnalisi = NessunaFinestraErrori;
+        interruzione = ImpostaGestoreInterruzione({});
+        InstallaFinestraInterruzione();
+        ImpostaIntervalloInterruzione(0);
+    }
+    void TearDown() override {
+        Limite = 0;
+        finestra.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        esempio.reset();
+        AzzeraRisultati();
+        PulisciErrori();
+        ChiudiFinestraInterruzione();
+        ImpostaIntervalloInterruzione(30);
+        ImpostaGestoreInterruzione(std::move(interruzione));
+        ApriFinestraErroriAnalisi = nullptr;
+        ImpostaCartellaConfigurazione(std::string());
+        NomeFileCorrente.clear();
+        FileStato.CartellaProgetto.clear();
+        cartella.reset();
+        Lingua = 0;
+    }
+    TfrmMAIN& Crea(int lingua) {
+        Lingua = 0;
+        finestra = std::make_unique<TfrmMAIN>();
+        Lingua = lingua;
+        finestra->ApplicaLingua();
+        finestra->resize(1280, 720);
+        return *finestra;
+    }
+    // The main window with the sample project, modified and never saved;
+    // the dialogs start in the folder "dialogo".
+    TfrmMAIN& CreaConEsempio(int lingua) {
+        esempio.reset();
+        Crea(lingua);
+        esempio = std::make_unique<ProgettoEsempio>();
+        NomeFileCorrente.clear();
+        FileStato.CartellaProgetto.clear();
+        ImpostaProgettoModificato(1);
+        fs::create_directories(cartella->Percorso() / "dialogo");
+        UltimaCartella = (cartella->Percorso() / "dialogo").string();
+        return *finestra;
+    }
+    // "Salva con nome" from the File menu of the language.
+    void SalvaConNome(TfrmMAIN&, int lingua) {
+        QAction* a = Comando(lingua, "Salvaconnome1");
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+    }
+    QAction* Comando(int lingua, const char* nome) {
+        return lingua ? finestra->ComandoInglese(nome) : finestra->Comando(nome);
+    }
+    // ACADS 1(a) with its 41 analysed surfaces, saved by the program as
+    // "<nome>.vrn" and opened through the File menu.
+    fs::path ApriAcads(int lingua, const std::string& nome) {
+        const fs::path vrn = cartella->Percorso() / (nome + ".vrn");
+        const fs::path p = cartella->Percorso() / nome;
+        fs::create_directories(p / CARTELLA_RISULTATI);
+        fs::copy_file(PercorsoSorgente("tests/data/progetti/results-acads1a-dati.dat"), p / NOME_FILE_DATI);
+        fs::copy_file(PercorsoSorgente("tests/data/progetti/results-acads1a-original.res"),
+                      p / CARTELLA_RISULTATI / NOME_FILE_RISULTATI);
+        FileStato.CartellaProgetto = p.string();
+        EXPECT_EQ(1, FileStato.ScriviFileStato(vrn.string()));
+        FileStato.CartellaProgetto.clear();
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(vrn.string()));
+        Comando(lingua, "Apri1")->trigger();
+        EXPECT_EQ(NomeFileCorrente, vrn.string());
+        EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+        return vrn;
+    }
+    std::unique_ptr<CartellaProva> cartella;
+    std::unique_ptr<TfrmMAIN> finestra;
+    std::unique_ptr<ProgettoEsempio> esempio;
+    GestoreInterruzione interruzione;
+};
+
+// Every file of a folder and its sub-folders with its bytes.
+std::vector<std::pair<std::string, Byte>> Cartella(const fs::path& p) {
+    std::vector<std::pair<std::string, Byte>> v;
+    for (const auto& e : fs::recursive_directory_iterator(p))
+        if (e.is_regular_file()) v.emplace_back(e.path().string(), Contenuto(e.path()));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+// The results file is built in memory at its very size: the largest block
+// a save asks for is the file.
+TEST_F(Salvataggio, TheResultsFileIsBuiltInABlockOfItsOwnSize) {
+    Crea(0);
+    ApriAcads(0, "p");
+    BinWriter w;
+    Massimo = 0;
+    ASSERT_EQ(1, ScriviRisultati(w));
+    EXPECT_EQ(w.Buffer().size(), 33213u);
+    EXPECT_LE(Massimo.load(), w.Scritti());
+}
+
+TEST_F(Salvataggio, SaveAndSaveAsOutOfMemoryKeepTheProjectAndTheFilesAndSaySo) {
+    const char* messaggi[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Crea(lingua);
+        const std::string nome = lingua ? "p_en" : "p_it";
+        const fs::path vrn = ApriAcads(lingua, nome);
+        const fs::path vecchia = cartella->Percorso() / nome;
+        const auto primaSuDisco = Cartella(vecchia);
+        std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Modificato");
+        ImpostaProgettoModificato(1);
+        BinWriter primaDati, primaRisultati;
+        ASSERT_EQ(1, ScriviDatiProgetto(primaDati));
+        ASSERT_EQ(1, ScriviRisultati(primaRisultati));
+
+        // "Salva con nome" to a new name: the folder and the status file it
+        // made go again.
+        const fs::path nuovo = cartella->Percorso() / (nome + "_nuovo.vrn");
+        {
+            RisponditoreScritto r;
+            r.Rispondi(ScegliFile(nuovo.string()));
+            // The results file (33 kB) finds no room.
+            MemoriaLimitata limite(16384);
+            Comando(lingua, "Salvaconnome1")->trigger();
+            Limite = 0;
+            ASSERT_FALSE(r.Testi().empty());
+            EXPECT_TRUE(r.Contiene(messaggi[lingua])) << r.Testi().front();
+            for (const std::string& t : r.Testi()) EXPECT_EQ(t.find("bad_alloc"), std::string::npos) << t;
+        }
+        EXPECT_FALSE(fs::exists(nuovo));
+        EXPECT_FALSE(fs::exists(cartella->Percorso() / (nome + "_nuovo")));
+        // "Salva" over the project: its files stay as they were.
+        {
+            RisponditoreScritto r;
+            MemoriaLimitata limite(16384);
+            Comando(lingua, "Salva1")->trigger();
+            Limite = 0;
+            ASSERT_FALSE(r.Testi().empty());
+            EXPECT_TRUE(r.Contiene(messaggi[lingua])) << r.Testi().front();
+        }
+        EXPECT_EQ(Cartella(vecchia), primaSuDisco);
+
+        // The project and its results as they were, under their name.
+        EXPECT_EQ(NomeFileCorrente, vrn.string());
+        EXPECT_EQ(FileStato.CartellaProgetto, vecchia.string());
+        EXPECT_EQ(ProgettoModificato(), 1);
+        EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+        BinWriter dopoDati, dopoRisultati;
+        ASSERT_EQ(1, ScriviDatiProgetto(dopoDati));
+        ASSERT_EQ(1, ScriviRisultati(dopoRisultati));
+        EXPECT_TRUE(dopoDati.Buffer() == primaDati.Buffer());
+        EXPECT_TRUE(dopoRisultati.Buffer() == primaRisultati.Buffer());
+
+        // With the memory back the same command saves.
+        {
+            RisponditoreScritto r;
+            r.Rispondi(ScegliFile(nuovo.string()));
+            Comando(lingua, "Salvaconnome1")->trigger();
+            EXPECT_TRUE(r.Testi().empty()) << r.Testi().front();
+        }
+        EXPECT_EQ(NomeFileCorrente, nuovo.string());
+        EXPECT_TRUE(fs::exists(cartella->Percorso() / (nome + "_nuovo") / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
+        finestra.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A run of some 15,000 circles whose sort finds no memory once the last surface
+// is analysed: said in the program's language; the run ends without
+// results, the project as it was; with the memory back it runs whole.
+TEST_F(Salvataggio, AnAnalysisWhoseSortFindsNoMemorySaysSoAndKeepsTheProject) {
+    const char* messaggi[] = {"Memoria insufficiente per ordinare le superfici analizzate",
+                              "Not enough memory to sort the analysed surfaces"};
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        TfrmMAIN& m = Crea(lingua);
+        esempio = std::make_unique<ProgettoEsempio>();
+        ImpostaRicercaCentomila();
+        ImpostaRicercaMaglia(PuntoR(30, 42), 0.6, 20, 18, 0.5, 25);
+        OpzioniAnalisi.RiordinoSuperfici = 1;
+        OpzioniAnalisi.CriterioRiordino = 0;
+        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
+        fs::create_directories(FileStato.CartellaProgetto);
+        ImpostaProgettoModificato(0);
+        const int terreni = ContatoriLavoro.NumeroTerreni, punti = Pendio.Punti.count;
+
+        // Once the progress reaches the last surface of the run, no block of
+        // 16 kB or more (the sort's keys of 10,000 surfaces are larger).
+        bool armato = false;
+        auto collegamento = QObject::connect(m.Meter, &QProgressBar::valueChanged, [&](int v) {
+            if (!armato && v >= 1000 && v == m.Meter->maximum() && v == SuperficiAnalizzate.Numero()) {
+                armato = true;
+                Limite = 16384;
+            }
+        });
+        {
+            RisponditoreScritto r;
+            r.Rispondi(IDOK);  // the data check's warnings: go on
+            r.Rispondi(IDYES);  // the number of surfaces found
+            Comando(lingua, "Analisi2")->trigger();
+            Limite = 0;
+            QObject::disconnect(collegamento);
+            EXPECT_TRUE(armato);
+            EXPECT_TRUE(r.Contiene(messaggi[lingua])) << (r.Testi().empty() ? "" : r.Testi().front());
+            for (const std::string& t : r.Testi()) EXPECT_EQ(t.find("bad_alloc"), std::string::npos) << t;
+            SalvaSchermata(m, lingua ? "memoria_analisi_en.png" : "memoria_analisi_it.png");
+        }
+        EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+        EXPECT_TRUE(SuperficiAnalizzate.Vuota());
+        EXPECT_EQ(ProgettoModificato(), 0);
+        EXPECT_EQ(ContatoriLavoro.NumeroTerreni, terreni);
+        EXPECT_EQ(Pendio.Punti.count, punti);
+
+        // The memory back: the same command gives results.
+        {
+            RisponditoreScritto r;
+            r.Rispondi(IDOK);
+            r.Rispondi(IDYES);
+            Comando(lingua, "Analisi2")->trigger();
+        }
+        EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+        EXPECT_GE(IntestazioneRisultati.NumeroSuperfici, 1000);
+        // Their results file (records with the anchor's items) is built in a
+        // block of its own size.
+        BinWriter w;
+        Massimo = 0;
+        ASSERT_EQ(1, ScriviRisultati(w));
+        EXPECT_LE(Massimo.load(), w.Scritti());
+        finestra.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AzzeraRisultati();
+        PulisciErrori();
+        esempio.reset();
+    }
+}
+
+TEST_F(Salvataggio, SaveAsTakesANameARelativePathOrAFullPathTypedInTheNameBox) {
+    const fs::path base = cartella->Percorso();
+    fs::create_directories(base / "dialogo" / "sotto");
+    fs::create_directories(base / "altrove");
+    struct Caso {
+        const char* come;
+        std::string digitato;
+        fs::path fileStato;
+    };
+    for (int lingua : {0, 1}) {
+        const std::string l = lingua ? "_en" : "_it";
+        const Caso casi[] = {
+            {"a name", "pendio" + l + ".vrn", base / "dialogo" / ("pendio" + l + ".vrn")},
+            {"a name without the extension", "senza" + l, base / "dialogo" / ("senza" + l + ".vrn")},
+            {"a relative path", "sotto/pendio" + l + ".vrn", base / "dialogo" / "sotto" / ("pendio" + l + ".vrn")},
+            {"a full path", (base / "altrove" / ("pendio" + l + ".vrn")).string(),
+             base / "altrove" / ("pendio" + l + ".vrn")},
+        };
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.come) + l);
+            TfrmMAIN& m = CreaConEsempio(lingua);
+            RisponditoreScritto r;
+            r.Rispondi(Digita(QString::fromStdString(c.digitato), c.digitato.find('/') != std::string::npos,
+                              &c == &casi[3] ? QStringLiteral("salva_con_nome_percorso%1.png").arg(QString::fromStdString(l))
+                                             : QString()));
+            SalvaConNome(m, lingua);
+            EXPECT_TRUE(r.Testi().empty()) << r.Testi().front();
+            EXPECT_EQ(NomeFileCorrente, c.fileStato.string());
+            EXPECT_TRUE(fs::is_regular_file(c.fileStato));
+            fs::path progetto = c.fileStato;
+            progetto.replace_extension();
+            EXPECT_TRUE(fs::is_regular_file(progetto / NOME_FILE_DATI));
+            EXPECT_EQ(ProgettoModificato(), 0);
+            finestra.reset();
+        }
+    }
+}
+
+TEST_F(Salvataggio, SaveAsTakesANameAtTheLengthLimitOfTheFileSystem) {
+    const fs::path base = cartella->Percorso() / "dialogo";
+    for (int lingua : {0, 1})
+        for (size_t lunghezza : {251u, 252u, 254u, 255u}) {
+            SCOPED_TRACE(std::to_string(lunghezza) + (lingua ? " en" : " it"));
+            // Two-byte characters up to the limit, so that cutting a name
+            // may fall inside one.
+            std::string nome = lunghezza % 2 ? "p" : "";
+            while (nome.size() + 4 < lunghezza) nome += "\xC3\xA8";  // "è"
+            while (nome.size() + 4 < lunghezza) nome += "x";
+            nome += ".vrn";
+            ASSERT_EQ(nome.size(), lunghezza);
+            TfrmMAIN& m = CreaConEsempio(lingua);
+            RisponditoreScritto r;
+            r.Rispondi(Digita(QString::fromStdString(nome)));
+            SalvaConNome(m, lingua);
+            EXPECT_TRUE(r.Testi().empty()) << r.Testi().front();
+            EXPECT_EQ(NomeFileCorrente, (base / nome).string());
+            EXPECT_TRUE(fs::is_regular_file(base / nome));
+            fs::path progetto = base / nome;
+            progetto.replace_extension();
+            EXPECT_TRUE(fs::is_regular_file(progetto / NOME_FILE_DATI));
+            EXPECT_EQ(ProgettoModificato(), 0);
+            // Nothing temporary left beside it.
+            for (const auto& e : fs::directory_iterator(base))
+                EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+            // Saved again under the same name.
+            ImpostaProgettoModificato(1);
+            EXPECT_EQ(m.Salva1Click(), 1);
+            EXPECT_EQ(ProgettoModificato(), 0);
+            finestra.reset();
+            fs::remove_all(progetto);
+            fs::remove(base / nome);
+        }
+}
