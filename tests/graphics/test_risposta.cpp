@@ -135,8 +135,9 @@ protected:
 
 }  // namespace
 
-// The first drawing builds the lines of every surface: a stop pressed at
-// the fifth pass ends it there, with no pass more, no lines left built, and
+// The first drawing builds the lines of every surface: a stop pressed once
+// the building is under way (the bar past 0, the key of the lines read)
+// ends it there, with no pass more, no lines left built, and
 // a picture marked as incomplete; a paint asked meanwhile shows the previous
 // picture without drawing again, and the current surface stays. The next
 // drawing builds the lines and draws every surface, the events passing at
@@ -150,7 +151,8 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
     SuperficieCorrente = 7;
     const int prima = w->RenderEseguiti();
     {
-        Interruttore stop(5);
+        Interruttore stop(-1);
+        stop.fermaSe = [&stop] { return !stop.posizioni.empty() && stop.posizioni.back() > 0; };
         int renderDurante = -1;
         stop.durante = [&] {
             w->repaint();
@@ -199,9 +201,11 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
     EXPECT_GT(SuperficieCorrente, 7);  // the last surface shown
     SalvaSchermata(*w, "risposta_disegno_completo.png");
 
-    // The lines built: a stop in the drawing itself ends it at the next step.
+    // The lines built: a stop in the drawing itself (past the key, the bar
+    // past 0) ends it at the next step.
     {
-        Interruttore tardi(3);
+        Interruttore tardi(-1);
+        tardi.fermaSe = [&tardi] { return !tardi.posizioni.empty() && tardi.posizioni.back() > 0; };
         w->Ridisegna();
         QCoreApplication::processEvents();
         EXPECT_TRUE(tardi.fermato);
