@@ -262,13 +262,16 @@ bool Interrotto = false;
 // lines: [InizioDisegno, 1).
 double InizioDisegno = 0.0;
 
-// Items of one layer drawn between two checks: a few milliseconds of drawing.
+// Items of one layer drawn between two checks: a few milliseconds of drawing;
+// far fewer texts, each of which looks for a free spot among those already
+// written (up to a few milliseconds a text in a crowded picture).
 constexpr int PEZZO_DISEGNO = 1024;
+constexpr int PEZZO_TESTI = 8;
 
 // The check at item i of a layer that goes [da, da + peso) of the drawing
-// (every layer 1/4 of it, the lines half).
-bool Fermato(int64_t i, int64_t n, double da, double peso) {
-    if (!Controllo || i % PEZZO_DISEGNO != 0 || i == 0) return false;
+// (every layer 1/4 of it, the lines half), every `pezzo` items.
+bool Fermato(int64_t i, int64_t n, double da, double peso, int pezzo = PEZZO_DISEGNO) {
+    if (!Controllo || i % pezzo != 0 || i == 0) return false;
     const double quota = da + peso * static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1));
     if (Controllo(InizioDisegno + (1.0 - InizioDisegno) * quota)) Interrotto = true;
     return Interrotto;
@@ -391,7 +394,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         }
         const int64_t nd = static_cast<int64_t>(disegnate.size());
-        for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1); ++k) {
+        for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1, PEZZO_TESTI); ++k) {
             const int32_t i = disegnate[static_cast<size_t>(k)];
             const int32_t primo = L.PrimoCentro[static_cast<size_t>(i)];
             if (primo < 0 || (segnate[static_cast<size_t>(primo)] & 2)) continue;
@@ -407,7 +410,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
         if (cv && !Interrotto) {
             int angolo = 0;
             const int64_t etichette = static_cast<int64_t>(L.EtichetteRaggi.size());
-            for (int64_t k = 0; k < etichette && !Fermato(k, etichette, 0.8, 0.2); ++k) {
+            for (int64_t k = 0; k < etichette && !Fermato(k, etichette, 0.8, 0.2, PEZZO_TESTI); ++k) {
                 const EtichettaRaggio& r = L.EtichetteRaggi[static_cast<size_t>(k)];
                 if (!(segnate[static_cast<size_t>(r.Superficie)] & 4)) continue;
                 if (r.Angolo != angolo) {
