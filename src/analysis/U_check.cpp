@@ -84,9 +84,12 @@ int Esito() {
     return 0;
 }
 
+// The number of an item as the texts write it: "n° 2", in English "No. 2".
+std::string Numero(int i) { return Testo("n\xC2\xB0 ", "No. ") + std::to_string(i + 1); }
+
 // "intervento n° 2 (Muro di sostegno)": the 1-based number and the kind.
 std::string NumeroETipo(int i) {
-    return "n\xC2\xB0 " + std::to_string(i + 1) + " (" + NomeTipoIntervento(Pendio.Interventi[i]->Tipo) + ")";
+    return Numero(i) + " (" + NomeTipoIntervento(Pendio.Interventi[i]->Tipo) + ")";
 }
 
 // The interventions that answer yes, as "n° 1 (Tirante), n° 3 (Muro di
@@ -327,7 +330,7 @@ void ControllaSuperficiUtente() {
             Blocca(Testo("Superfici di rottura non corrette.", "Failure surfaces not correct."));
             return;
         }
-        const std::string numero = "n\xC2\xB0 " + std::to_string(i + 1);
+        const std::string numero = Numero(i);
         if (detto.testo.find(numero) == std::string::npos)
             detto.testo = Testo("Superficie ", "Surface ") + numero + ": " + detto.testo;
         Blocca(detto.testo, detto.flags, detto.titolo);

@@ -25,6 +25,7 @@
 #include "U_intervento.h"
 #include "U_pendio.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
@@ -1226,11 +1227,7 @@ int IndiceSuperficieFiltrata(int n) {
 // ---------------------------------------------------------------------------
 // Verification and preparation
 
-int VerificaSoddisfatta() {
-    const int i = IntestazioneRisultati.SuperficieMinimo;
-    if (i < 0 || i >= NumeroSuperfici()) return 1;
-    return IntestazioneRisultati.FSMinimo < Fattore(SuperficiAnalizzate[i]) ? 0 : 1;
-}
+int VerificaSoddisfatta() { return GovernanteVerifica().Soddisfatta() ? 1 : 0; }
 
 void AbilitaMetodi() {
     for (int32_t& m : MetodiAbilitati) m = 1;

@@ -170,8 +170,9 @@ bool MarcaSuperficiFiltrate(const std::function<void()>& passo);
 // The index of the n-th shown surface (from 0); the surface count when
 // fewer are shown.
 int IndiceSuperficieFiltrata(int n);
-// 1 when the lowest safety factor of the header is not below the factor
-// required of the critical surface.
+// 1 when the check is met: the factor it is made on (GovernanteVerifica)
+// is not below the factor required of its surface. 0 when it is, and when
+// no method gave a factor: no factor is never a check met.
 int VerificaSoddisfatta();
 // MetodiAbilitati from the model and the options.
 void AbilitaMetodi();

@@ -129,6 +129,11 @@ FattoreGovernante GovernanteMinimo() {
     return migliore;
 }
 
+FattoreGovernante GovernanteVerifica() {
+    const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
+    return corrente.Presente() ? corrente : GovernanteMinimo();
+}
+
 std::string NomeMetodoRiepilogo(int m, bool inglese) {
     static const char* const it[] = {"Fellenius", "Bishop", "Janbu semplificato", "Janbu completo", "Bell",
                                      "Morgenstern-Price", "Spencer", "Sarma", "Maksimovic", "GLE"};
@@ -244,7 +249,7 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     // factor, the governing surface of the methods that have one.
     const bool en = Inglese();
     const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
-    const FattoreGovernante g = corrente.Presente() ? corrente : GovernanteMinimo();
+    const FattoreGovernante g = GovernanteVerifica();
     if (corrente.Presente()) {
         r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) + Fisso(g.FS, 3);
         r.Governante = TestoRegolaGovernante(g.Metodo, en);

@@ -48,6 +48,10 @@ FattoreGovernante GovernanteRiepilogo(int metodo);
 // The one of the lowest FS/γR among the analysed methods that have a
 // factor, the current method first on equal ratios; none without results.
 FattoreGovernante GovernanteMinimo();
+// What the check is made on: the current method's governing surface, or,
+// where the method has no factor, GovernanteMinimo. The windows, the report
+// and the check at the end of a run all take it.
+FattoreGovernante GovernanteVerifica();
 
 // The method's name as the result windows write it ("Janbu semplificato");
 // empty outside 0..9.

@@ -9,6 +9,9 @@
 #include "Dati.h"
 #include "U_cache_grafica.h"
 #include "U_disegnorisultati.h"
+#include "U_tabellerisultati.h"
+#include "Ze_metodi.h"
+#include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Ze_utility.h"
 #include "Ze_utility2.h"
@@ -76,6 +79,38 @@ double RichiestoPerVerifica(const RecordCoefficientiParziali& c) {
 
 int Canale(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); }
 
+// A cell value above it is no factor of the scale (a cell whose surfaces are
+// all flagged holds the flag's offset): the map paints it white.
+constexpr double VALORE_BIANCO = 100000.0;
+
+// The factor of a computed cell: one whose surfaces are all flagged holds
+// the lowest of them with the flag's offset.
+double FattoreCella(const CellaMaglia& c) {
+    return c.FSMinimo >= OFFSET_FS_SEGNALATO ? c.FSMinimo - OFFSET_FS_SEGNALATO : c.FSMinimo;
+}
+
+bool SullaScala(int i, int j) { return Calcolata(i, j) && Cella(i, j).FSMinimo <= VALORE_BIANCO; }
+
+// The ends of the scale of the map: the lowest factor of the results (the
+// header's, when it holds one, else the lowest cell) and the highest cell
+// that takes a colour. false when no cell has a factor: the header then
+// holds the markers of a method that computed none.
+bool IntervalloMappa(double* basso, double* alto) {
+    const int R = Righe(), C = Colonne();
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i < R; ++i)
+        for (int j = 0; j < C; ++j)
+            if (SullaScala(i, j)) {
+                lo = std::min(lo, Cella(i, j).FSMinimo);
+                hi = std::max(hi, Cella(i, j).FSMinimo);
+            }
+    if (hi < lo) return false;
+    const double h = IntestazioneRisultati.FSMinimo;
+    *basso = std::isfinite(h) && h <= VALORE_BIANCO ? h : lo;
+    *alto = hi;
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -141,14 +176,15 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
             const CellaMaglia& c = Cella(i, j);
             if (c.Stato == 0) continue;
             const TPoint p = c.Centro.ConvertiTPoint(s);
-            ScegliPenna(dxf, ColoreNodo(c.Stato, c.FSMinimo, richiesto), dxf->Pen ? dxf->Pen->Style : psSolid,
+            const double fs = FattoreCella(c);
+            ScegliPenna(dxf, ColoreNodo(c.Stato, fs, richiesto), dxf->Pen ? dxf->Pen->Style : psSolid,
                         dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
             // A centre read from a file may lie at the edge of the int range.
             const int x0 = SommaInt(p.x, -mezzo), x1 = SommaInt(p.x, mezzo);
             const int y0 = SommaInt(p.y, -mezzo), y1 = SommaInt(p.y, mezzo);
             dxf->Linea(x0, p.y, x1, p.y);
             dxf->Linea(p.x, y0, p.x, y1);
-            if (c.Stato == 1) dxf->Testo(x1, y1, TestoFisso(c.FSMinimo, 5, 3));
+            if (c.Stato == 1) dxf->Testo(x1, y1, TestoFisso(fs, 5, 3));
         }
     ScegliPenna(dxf, penna, dxf->Pen ? dxf->Pen->Style : psSolid, dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
 }
@@ -289,7 +325,7 @@ int ModoNoRosso() {
 }
 
 TColor ColoreMappa(double valore, double fsMinimo, double fsMassimo, int noRosso) {
-    if (valore > 100000.0) return clWhite;
+    if (valore > VALORE_BIANCO) return clWhite;
     const double cap = std::max(3.0, 2.0 * fsMinimo);
     const double v = std::min(valore, cap);
     const double medio = (fsMinimo + fsMassimo) / 2.0, q = (fsMassimo - fsMinimo) / 2.0;
@@ -313,12 +349,9 @@ void CostruisciMappa(CacheGrafica& cache) {
     const int hx = TroncaInt(0.5 * OpzioniAnalisi.PassoMagliaX * s);
     const int hy = TroncaInt(0.5 * OpzioniAnalisi.PassoMagliaY * s);
     const int R = Righe(), C = Colonne();
-    double fmax = 0.0;
-    for (int i = 0; i < R; ++i)
-        for (int j = 0; j < C; ++j)
-            if (Calcolata(i, j)) fmax = std::max(fmax, Cella(i, j).FSMinimo);
+    double fmin = 0.0, fmax = 0.0;
+    if (!IntervalloMappa(&fmin, &fmax)) fmax = -1.0;
     cache.MassimoMappa = fmax;
-    const double fmin = IntestazioneRisultati.FSMinimo;
     const int noRosso = ModoNoRosso();
     cache.Celle.reserve(static_cast<size_t>(R) * static_cast<size_t>(C));
     for (int i = 0; i < R; ++i)
@@ -359,10 +392,32 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf) {
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
 }
 
+// The bar with the lowest factor, the highest (massimo, or when below 0 the
+// highest cell on the scale) and their mean; when no cell has a factor, a
+// line at the bar's place says so instead (never the header's markers).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
     if (!dxf) return;
-    const int noRosso = ModoNoRosso();
     const TRect r = OpzioniGriglia.RiquadroMappa;
+    TCanvas* cv = dxf->Canvas;
+    double basso = 0.0, alto = 0.0;
+    if (!IntervalloMappa(&basso, &alto)) {
+        // No factor to put on a scale: no bar, a line at its place says so.
+        if (!cv) return;
+        const int m = OpzioniAnalisi.MetodoCorrente;
+        const FattoreGovernante g = GovernanteMetodo(m);
+        const std::string t = g.Presente() ? Testo("Nessun coefficiente di sicurezza nella maglia dei centri",
+                                                   "No safety factor on the grid of centres")
+                                           : NomeMetodoRiepilogo(m) + ": " + TestoSenzaFattore(g, Lingua == 1);
+        ImpostaFontCanvas(cv, 0, &stato.FontDialogo);
+        cv->SetBkMode(TRANSPARENT);
+        const int allineamento = cv->GetTextAlign();
+        cv->SetTextAlign(TA_LEFT | TA_TOP);
+        dxf->Testo(r.Left, r.Top, t);
+        cv->SetTextAlign(allineamento);
+        return;
+    }
+    if (massimo >= 0.0) alto = massimo;
+    const int noRosso = ModoNoRosso();
     const int w = (r.Right - r.Left) / 10;
     const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
     for (int k = 0; k < 10; ++k) {
@@ -375,10 +430,7 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
     ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
     dxf->Rettangolo(r.Left, r.Top, r.Right, r.Bottom);
     ScegliPennello(dxf, dxf->ColorePennello, bsSolid, 0);
-    TCanvas* cv = dxf->Canvas;
     if (!cv) return;
-    const double alto = massimo >= 0.0 ? massimo : IntestazioneRisultati.FSMassimo;
-    const double basso = IntestazioneRisultati.FSMinimo;
     ImpostaFontCanvas(cv, -900, &stato.FontDialogo);
     cv->SetBkMode(TRANSPARENT);
     const std::string t = TestoFisso(alto, 5, 3);

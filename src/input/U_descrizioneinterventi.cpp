@@ -26,8 +26,8 @@ void DescriviMuro(const cMuro& m, std::array<std::string, 7>& r) {
     r[2] = std::string(Testo("Spessore paramento : ", "Stem thickness")) + Valore(m.SpessoreTesta, LUNG1) + "  " +
            Testo("Spessore fondazione : ", "Foundation thickness") + Valore(m.SpessoreFondazione, LUNG1) + u;
     r[3] = std::string(Testo("Lunghezza fondazione : ", "Foundation length")) + Lunghezza(m.LunghezzaFondazione);
-    r[4] = std::string(Testo("N° file pali : ", "N° piles row")) + std::to_string(m.NumeroPali);
-    r[5] = std::string(Testo("N° file tiranti : ", "N° anchor row")) + std::to_string(m.NumeroTiranti);
+    r[4] = std::string(Testo("N° file pali : ", "No. piles row")) + std::to_string(m.NumeroPali);
+    r[5] = std::string(Testo("N° file tiranti : ", "No. anchor row")) + std::to_string(m.NumeroTiranti);
 }
 
 void DescriviParatia(const cParatia& p, std::array<std::string, 7>& r) {
@@ -39,7 +39,7 @@ void DescriviParatia(const cParatia& p, std::array<std::string, 7>& r) {
     r[2] = std::string(Testo("Altezza : ", "Height : ")) + Lunghezza(p.Lunghezza);
     r[3] = std::string(Testo("Diametro pali : ", "Piles diameter : ")) + Valore(p.DiametroPali, LUNG1) + "  " +
            Testo("Interasse pali : ", "Piles wheelbase :  ") + Lunghezza(p.InterassePali);
-    r[4] = std::string(Testo("N° file tiranti : ", "N° anchor row : ")) + std::to_string(p.NumeroTiranti);
+    r[4] = std::string(Testo("N° file tiranti : ", "No. anchor row : ")) + std::to_string(p.NumeroTiranti);
     if (p.TipoPali == PALI_MICROPALI)
         r[5] = std::string(Testo("Diametro tubolare : ", "Tubular diameter : ")) + Valore(p.DiametroTubolare, LUNG3) +
                "  " + Testo("Spessore tubolare : ", "Tubular thickness : ") + Valore(p.SpessoreTubolare, LUNG3) +

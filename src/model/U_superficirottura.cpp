@@ -184,9 +184,9 @@ void MessaggioSuperficieRottura(int tipo, int numero) {
         {"Superficie di rottura non corretta. Il punto %d ha ordinata superiore al profilo.",
          "Failure surface not correct. The point %d has an ordinate above the profile."},
         {"Superficie n\xC2\xB0 %d di rottura non corretta. I punti estremi devono appartenere al profilo.",
-         "Failure surface n\xC2\xB0 %d not correct. The end points must lie on the profile."},
+         "Failure surface No. %d not correct. The end points must lie on the profile."},
         {"Superficie n\xC2\xB0 %d di rottura non corretta. I punti estremi devono appartenere al profilo.",
-         "Failure surface n\xC2\xB0 %d not correct. The end points must lie on the profile."},
+         "Failure surface No. %d not correct. The end points must lie on the profile."},
     };
     if (tipo < 0 || tipo > 3) return;
     char testo[160];

@@ -96,12 +96,18 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
     int larghezza = 0, altezza = 0;
     bool fatta = false;
     {
-        // The figure is drawn in the report's language, whatever the program's.
+        // The figure is drawn in the report's language, whatever the program's;
+        // the source's own texts go back to the program's at once.
         struct LinguaFigura {
+            SorgenteFigure* figure;
             int prima = Lingua;
-            explicit LinguaFigura(bool inglese) { Lingua = inglese ? 1 : 0; }
-            ~LinguaFigura() { Lingua = prima; }
-        } lingua(Inglese);
+            LinguaFigura(SorgenteFigure* f, bool inglese) : figure(f) { Lingua = inglese ? 1 : 0; }
+            ~LinguaFigura() {
+                const bool altra = Lingua != prima;
+                Lingua = prima;
+                if (altra) figure->LinguaRipristinata();
+            }
+        } lingua(Figure, Inglese);
         fatta = Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza);
     }
     if (!fatta) return;

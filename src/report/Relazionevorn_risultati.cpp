@@ -283,7 +283,7 @@ void RelazioneVorn::RisultatiAnalisi() {
     // rule. Where the current method gave no factor the report says so and
     // gives the governing surface of the methods that have one.
     const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
-    const FattoreGovernante g = corrente.Presente() ? corrente : GovernanteMinimo();
+    const FattoreGovernante g = GovernanteVerifica();
     if (!corrente.Presente())
         Accoda("\\par " + NomeMetodoTabella(corrente.Metodo, Inglese ? 1 : 0) + ": " + TestoSenzaFattore(corrente, Inglese));
     std::string minimo = Inglese ? "none" : "nessuno";
@@ -520,28 +520,34 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         }
         const std::string sisma = SismaApplicato(c, normativa, false);
         bool primo = true;
-        // The same surfaces and methods as the table: status 1 or 20, or the
-        // status of one that gave no factor.
-        for (int m = 0; m < NUMERO_METODI; ++m) {
-            if (!MetodiStampa[m]) continue;
-            std::string valore;
-            if (calcolato(m)) {
-                const double v = Fattore(c, m, 0);
-                valore = "{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
-                         LettereMetodi[m] + ")";
-            } else {
-                valore = StatoNelElenco(c.stato[m], m, Inglese);
-                if (valore.empty()) continue;
-                valore.erase(0, 1);
-            }
+        // The surface's values, then one line a further method with the
+        // other columns left blank. A status is longer than the FS column:
+        // it always goes on a line of its own, so that nothing on its left
+        // is in its way.
+        auto riga = [&](const std::string& valore) {
             if (primo)
                 Accoda("\\par\\tab " + std::to_string(i + 1) + "\\tab " + forma + "\\tab " + cx + "\\tab " + cy +
                        "\\tab " + raggio + "\\tab " + xv + "\\tab " + xm + "\\tab " + volume + "\\tab " + valore +
                        "\\tab " + caso + "\\tab " + sisma);
             else
-                Accoda("\\par\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab --\\tab " + valore +
-                       "\\tab --\\tab --");
+                Accoda("\\par\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab " + valore);
             primo = false;
+        };
+        // The same surfaces and methods as the table: status 1 or 20, or the
+        // status of one that gave no factor.
+        for (int m = 0; m < NUMERO_METODI; ++m) {
+            if (!MetodiStampa[m]) continue;
+            if (calcolato(m)) {
+                const double v = Fattore(c, m, 0);
+                riga("{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
+                     LettereMetodi[m] + ")");
+                continue;
+            }
+            std::string valore = StatoNelElenco(c.stato[m], m, Inglese);
+            if (valore.empty()) continue;
+            valore.erase(0, 1);
+            if (primo) riga(std::string());
+            riga(valore);
         }
     }
     if (tabelle) t.Chiudi(*this);

@@ -37,6 +37,11 @@ public:
     // (what ImmagineVista paints on its picture); false when nothing could
     // be drawn, as by a source that only gives pictures.
     virtual bool DisegnaVista(int, int, TCanvas&, int, int) { return false; }
+    // A figure is drawn in the report's language, which need not be the
+    // program's: called once the program's language is back after one, so
+    // that what the source shows of its own (the window's texts set as it
+    // went back to its view and surface) is in the program's language again.
+    virtual void LinguaRipristinata() {}
 };
 
 // The figures of the graphical results window while it is open (the window

@@ -259,10 +259,10 @@ TEST_F(Controlli, EveryBlockingProblemIsKeptInOrderNamingItsInterventionAndTheFi
           "della quota del punto più basso del profilo topografico.",
           "Resistenze intervento n° 1 (Tirante) non definite."}},
         {1,
-         {"Attention! It is necessary to set the influence of the retaining structures: n° 2 (Retaining wall).",
-          "Attention! The excavation line of retaining structure n° 2 (Retaining wall) must be greater than the "
+         {"Attention! It is necessary to set the influence of the retaining structures: No. 2 (Retaining wall).",
+          "Attention! The excavation line of retaining structure No. 2 (Retaining wall) must be greater than the "
           "lower topographical profile line.",
-          "Strengths of retaining structure n° 1 (Anchor) not set."}},
+          "Strengths of retaining structure No. 1 (Anchor) not set."}},
     };
     for (const Atteso& c : casi) {
         SCOPED_TRACE(c.lingua);
@@ -339,16 +339,28 @@ TEST_F(Controlli, EveryInvalidUserSurfaceIsAProblemNamingIt) {
     rovescia.Aggiungi(PuntoR(20, 10));  // abscissae decreasing
     SuperficiRottura.Aggiungi(rovescia);
     SuperficiRottura.Aggiungi(rovescia);
-    EXPECT_EQ(ControllaDati(), 0);
-    // The sample has two surfaces: the third and the fourth are wrong.
-    ASSERT_EQ(registro.Numero(), 1u);
-    ASSERT_EQ(ProblemiBloccanti.size(), 2u);
-    EXPECT_EQ(registro.Messaggi()[0].testo, ProblemiBloccanti[0].riga);
-    for (int i : {0, 1}) {
-        const std::string& riga = ProblemiBloccanti[static_cast<size_t>(i)].riga;
-        EXPECT_EQ(riga.rfind("Superficie n° " + std::to_string(i + 3) + ": ", 0), 0u) << riga;
-        EXPECT_NE(riga.find("ascisse crescenti"), std::string::npos) << riga;
+    struct Lingue {
+        int lingua;
+        const char* superficie;
+        const char* motivo;
+    };
+    for (const Lingue& l : {Lingue{0, "Superficie n° ", "ascisse crescenti"},
+                            Lingue{1, "Surface No. ", "increasing abscissae"}}) {
+        SCOPED_TRACE(l.lingua);
+        Lingua = l.lingua;
+        registro.Svuota();
+        EXPECT_EQ(ControllaDati(), 0);
+        // The sample has two surfaces: the third and the fourth are wrong.
+        ASSERT_EQ(registro.Numero(), 1u);
+        ASSERT_EQ(ProblemiBloccanti.size(), 2u);
+        EXPECT_EQ(registro.Messaggi()[0].testo, ProblemiBloccanti[0].riga);
+        for (int i : {0, 1}) {
+            const std::string& riga = ProblemiBloccanti[static_cast<size_t>(i)].riga;
+            EXPECT_EQ(riga.rfind(l.superficie + std::to_string(i + 3) + ": ", 0), 0u) << riga;
+            EXPECT_NE(riga.find(l.motivo), std::string::npos) << riga;
+        }
     }
+    Lingua = 0;
 }
 
 TEST_F(Controlli, TheAutomaticGenericSearchAloneLeavesTheInterventionsOut) {

@@ -395,13 +395,21 @@ TEST_F(Ricalcolo, RequiredFactorByCodeCaseAndSeismicState) {
         SCOPED_TRACE(c.richiesto);
         ContatoriLavoro.Normativa = c.normativa;
         Record r;
+        r.fs = c.richiesto;
         r.caso = c.caso;
         r.sisma = c.sisma;
         Superfici({r});
         IntestazioneRisultati.SuperficieMinimo = 0;
         IntestazioneRisultati.FSMinimo = c.richiesto;
         EXPECT_EQ(VerificaSoddisfatta(), 1);
-        IntestazioneRisultati.FSMinimo = std::nextafter(c.richiesto, 0.0);
+        SuperficiAnalizzate[0].fs[0][0] = IntestazioneRisultati.FSMinimo = std::nextafter(c.richiesto, 0.0);
+        EXPECT_EQ(VerificaSoddisfatta(), 0);
+        // No factor is no check met, the header's marker whatever it holds.
+        SuperficiAnalizzate[0].stato[0] = STATO_FS_NON_CONVERGE;
+        SuperficiAnalizzate[0].fs[0][0] = FS_NON_CALCOLATA;
+        IntestazioneRisultati.FSMinimo = 1e20;
+        EXPECT_EQ(VerificaSoddisfatta(), 0);
+        IntestazioneRisultati.SuperficieMinimo = -1;
         EXPECT_EQ(VerificaSoddisfatta(), 0);
     }
 }

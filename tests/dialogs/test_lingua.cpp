@@ -80,6 +80,8 @@ const char* const ParoleItaliane[] = {
     "Percentuale", "Resistenza", "Entrambe", "Totale", "Ripristina", "Esporta", "Specchia", "Visualizza", "Trasla",
     "stato", "Dati", "Durata", "Periodo", "stampa", "Titolo", "Paragrafo", "Contenuti", "Altro", "Tabella", "Positiva",
     "verso", "metro",
+    // The Italian numbering: English writes "No.".
+    "n°",
 };
 
 // The stored names of the sample project, which the windows show as they are.

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
+#include "Analisi.h"
 #include "Dati.h"
 #include "RisultatiGrafica.h"
 #include "U_disegnorisultati.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
 
 namespace {
 
@@ -203,4 +207,41 @@ TEST(MappaFS, CelleELegenda) {
     EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, RGB(0, 255, 0));
     CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 1.6;
     EXPECT_EQ(ModoNoRosso(), 0);
+}
+
+// The legend gives factors only: a cell whose surfaces are all flagged holds
+// the flag's offset, is white and stays off the scale (its node writes the
+// factor); a method that gave no
+// factor has no bar, and the legend says why, in the program's language.
+TEST(MappaFS, LegendaSoloDiFattori) {
+    ScalaDisegno = 100;
+    SuperficiEsempio(1);
+    MagliaEsempio(1, 3, [](int, int j) { return j == 2 ? OFFSET_FS_SEGNALATO + 3.0 : 1.5 + j; });
+    OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
+    Registro r;
+    DisegnaMappaFS(r.stato, &r.dxf);
+    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"2.500", "1.500", "2.000"}));
+    EXPECT_EQ(r.canvas.Di("Rectangle")[2].Pennello.Color, clWhite);
+    // The grid's node writes the flagged cell's factor.
+    r.canvas.Svuota();
+    DisegnaGrigliaCentri(r.stato, &r.dxf);
+    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500", "2.500", "3.000"}));
+
+    // Recalculated by a method that converged nowhere: no cell computed, the
+    // header's markers.
+    for (int j = 0; j < 3; ++j) MagliaCentri[0][j].Stato = 0;
+    SuperficiAnalizzate[0].stato[0] = STATO_FS_NON_CONVERGE;
+    SuperficiAnalizzate[0].fs[0][0] = FS_NON_CALCOLATA;
+    IntestazioneRisultati.FSMinimo = 1e20;
+    IntestazioneRisultati.FSMassimo = -1e20;
+    IntestazioneRisultati.SuperficieMinimo = IntestazioneRisultati.SuperficieMassimo = -1;
+    for (const auto& [lingua, testo] : {std::pair<int, const char*>{0, "Fellenius: nessun coefficiente di sicurezza (Non convergente)"},
+                                        std::pair<int, const char*>{1, "Fellenius: no safety factor (Not convergent)"}}) {
+        Lingua = lingua;
+        r.canvas.Svuota();
+        DisegnaMappaFS(r.stato, &r.dxf);
+        EXPECT_EQ(r.Testi(), std::vector<std::string>{testo});
+        EXPECT_EQ(r.canvas.Conta("Rectangle"), 0);
+    }
+    Lingua = 0;
 }

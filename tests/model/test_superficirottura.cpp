@@ -14,6 +14,7 @@
 #include "RegistroMessaggi.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
+#include "Ze_lingua.h"
 #include "Ze_stream.h"
 
 namespace {
@@ -164,6 +165,16 @@ TEST(SuperficiRottura, ControlloDegliEstremi) {
     EXPECT_EQ("Superficie n\xC2\xB0 2 di rottura non corretta. I punti estremi devono appartenere al profilo.",
               registro.Testi()[0]);
     EXPECT_TRUE(ProfiloLavoro.Vuota());
+    {
+        // In English the surface is "No. 2".
+        ProfiloLavoro = Pendio.Superfici[0].Polilinea;
+        Lingua = 1;
+        RegistroMessaggi inglese;
+        EXPECT_EQ(0, lista.VerificaEstremi(1, -1));
+        Lingua = 0;
+        ASSERT_EQ(1u, inglese.Numero());
+        EXPECT_EQ("Failure surface No. 2 not correct. The end points must lie on the profile.", inglese.Testi()[0]);
+    }
     // An end on the vertical step of the profile is accepted.
     lista.Superficie(1).Vertice(3) = PuntoR(70, 41);
     lista.Superficie(1).Vertice(2) = PuntoR(60, 30);

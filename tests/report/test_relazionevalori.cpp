@@ -420,8 +420,12 @@ TEST_F(ValoriRelazione, RowsWithoutAFactorShowTheirStatusAndTheCountSaysSo) {
          {"Numero di superfici analizzate 3 (calcolate: 1)", "Non calcolabile (B) [PC]", "Escluso(V) (B) [A2M2]"}},
         {true, 1, {"Number of analysed slip surfaces\\tab 3 (computed: 1)"},
          {"Number of analysed slip surfaces 3 (computed: 1)", "Incalculable (B) [PC]", "Excluded(V) (B) [A2M2]"}},
-        {false, 0, {"\\tab Non calcolabile (B)\\tab [PC]\\tab --", "\\tab Escluso(V) (B)\\tab [A2M2]\\tab --"},
-         {"1.500 (B) [PC] --", "Non calcolabile (B) [PC] --", "Escluso(V) (B) [A2M2] --"}},
+        // The tabbed list: the status, longer than the FS column, on a line
+        // of its own under the surface's values.
+        {false, 0,
+         {"\\tab \\tab [PC]\\tab --\\par\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab Non calcolabile (B)",
+          "\\tab \\tab [A2M2]\\tab --\\par\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab Escluso(V) (B)"},
+         {"1.500 (B) [PC] --", "Non calcolabile (B)", "Escluso(V) (B)"}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.inglese * 10 + k.colonne);

@@ -195,10 +195,10 @@ TEST_F(ComandoAnalisi, OneClickTellsTheFirstBlockingProblemByNameAndListsAllThre
          "Chiudi",
          "checkbloccanti_1280x720.png"},
         {1,
-         "Attention! It is necessary to set the influence of the retaining structures: n° 2 (Retaining wall).",
+         "Attention! It is necessary to set the influence of the retaining structures: No. 2 (Retaining wall).",
          {"1. Attention! It is necessary to set the influence", "2. Attention! The excavation line of retaining "
-                                                                "structure n° 2 (Retaining wall)",
-          "3. Strengths of retaining structure n° 1 (Anchor) not set."},
+                                                                "structure No. 2 (Retaining wall)",
+          "3. Strengths of retaining structure No. 1 (Anchor) not set."},
          "Close",
          "checkbloccanti_1280x720_en.png"},
     };

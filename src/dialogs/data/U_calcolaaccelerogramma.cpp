@@ -226,7 +226,7 @@ TfrmCalcolaAccelerogramma::TfrmCalcolaAccelerogramma(QWidget* proprietario, int3
         ZeGrid2 = new ZeGrid(sinistra);
         ZeGrid2->setObjectName(QStringLiteral("ZeGrid2"));
         ZeGrid2->SetReadOnly(true);
-        Colonna(ZeGrid2, 1, "N°", GD_INT, 0, taCentro, LARGHEZZA_COLONNA_SPETTRO);
+        Colonna(ZeGrid2, 1, Testo("N°", "No."), GD_INT, 0, taCentro, LARGHEZZA_COLONNA_SPETTRO);
         Colonna(ZeGrid2, 2, "t[sec]", GD_DOUBLE, 4, taDestra, LARGHEZZA_COLONNA_SPETTRO);
         Colonna(ZeGrid2, 3, "Sa", GD_DOUBLE, 4, taDestra, LARGHEZZA_COLONNA_SPETTRO);
         Colonna(ZeGrid2, 4, "Sv", GD_DOUBLE, 4, taDestra, LARGHEZZA_COLONNA_SPETTRO);
@@ -326,7 +326,7 @@ TfrmCalcolaAccelerogramma::TfrmCalcolaAccelerogramma(QWidget* proprietario, int3
         ZeGrid1 = new ZeGrid(sinistra);
         ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
         ZeGrid1->SetReadOnly(true);
-        Colonna(ZeGrid1, COL_N, "N°", GD_INT, 0, taCentro);
+        Colonna(ZeGrid1, COL_N, Testo("N°", "No."), GD_INT, 0, taCentro);
         Colonna(ZeGrid1, COL_T, "t[sec]", GD_DOUBLE, 3, taDestra);
         Colonna(ZeGrid1, COL_A, "a(t)[m/sec^2]", GD_DOUBLE, 4, taDestra, LARGHEZZA_COLONNA_ACCELERAZIONE);
         Colonna(ZeGrid1, COL_PERIODO, "T[sec]", GD_DOUBLE, 4, taDestra);
@@ -495,7 +495,7 @@ void TfrmCalcolaAccelerogramma::ImpostaColonne() {
 }
 
 void TfrmCalcolaAccelerogramma::MostraNumeroSisma() {
-    LabelSisma->setText(T("Sisma n° ", "Earthquake no. ") + QString::number(AccSpettComp.IndiceAccelerogramma + 1));
+    LabelSisma->setText(T("Sisma n° ", "Earthquake No. ") + QString::number(AccSpettComp.IndiceAccelerogramma + 1));
 }
 
 // The result chart, grid, navigation and file buttons for what the record

@@ -28,7 +28,7 @@ TfrmElencoAcc::TfrmElencoAcc(QWidget* proprietario)
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);
     ZeGrid1->SetDefaultRowHeight(16);
-    ColonnaElenco(ZeGrid1, 1, "N°", GD_INT, UDIM, 0, taCentro, 34);
+    ColonnaElenco(ZeGrid1, 1, Testo("N°", "No."), GD_INT, UDIM, 0, taCentro, 34);
     ColonnaElenco(ZeGrid1, 2, "nome ", GD_STRINGA, UDIM, 0, taSinistra, 129);
     ColonnaElenco(ZeGrid1, 3, "durata [sec]", GD_DOUBLE, UDIM, 2, taDestra, 87);
     ColonnaElenco(ZeGrid1, 4, "Amax", GD_DOUBLE, UDIM, 2, taDestra, 78);

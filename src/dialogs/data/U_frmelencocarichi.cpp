@@ -40,7 +40,7 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
     setWindowTitle(QString::fromUtf8(Testo("Elenco Carichi", "Loads list")));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, true);
-    ColonnaElenco(ZeGrid1, 1, "N°", GD_INT, UDIM, 0, taCentro, 30);
+    ColonnaElenco(ZeGrid1, 1, Testo("N°", "No."), GD_INT, UDIM, 0, taCentro, 30);
     ColonnaElenco(ZeGrid1, 2, Testo("Descrizione", "Description"), GD_STRINGA, UDIM, 0, taSinistra, 172);
     ColonnaElenco(ZeGrid1, 3, Testo("Tipo", "Type"), GD_STRINGA, UDIM, 0, taCentro, 55);
     ColonnaElenco(ZeGrid1, 4, "Xi ", GD_DOUBLE, LUNG1, 2, taDestra, 49);

@@ -323,7 +323,7 @@ TfrmElencoGradoni::TfrmElencoGradoni(QWidget* proprietario, cGradone* gradone)
     setWindowTitle(QString::fromUtf8(Testo("Elenco Gradoni", "Gabions list")));
     auto* l = new QVBoxLayout(this);
     ZeGrid1 = NuovaGrigliaElenco(this, false);
-    ColonnaElenco(ZeGrid1, 1, "N°", GD_INT, UDIM, 0, taCentro, 37);
+    ColonnaElenco(ZeGrid1, 1, Testo("N°", "No."), GD_INT, UDIM, 0, taCentro, 37);
     ColonnaElenco(ZeGrid1, 2, "B ", GD_DOUBLE, LUNG1, 2, taDestra, 101);
     ColonnaElenco(ZeGrid1, 3, "H ", GD_DOUBLE, LUNG1, 2, taDestra, 84);
     ZeGrid1->SetColEnabled(1, false);

@@ -207,7 +207,7 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
         int allineamento;
         int larghezza;
     };
-    static const Colonna colonne[4] = {{"N°", "N°", GD_INT, UDIM, 0, taCentro, 37},
+    static const Colonna colonne[4] = {{"N°", "No.", GD_INT, UDIM, 0, taCentro, 37},
                                        {"Descrizione", "Description", GD_STRINGA, UDIM, 0, taSinistra, 242},
                                        {"X ", "X ", GD_DOUBLE, LUNG1, 2, taDestra, 57},
                                        {"Y ", "Y ", GD_DOUBLE, LUNG1, 2, taDestra, 62}};
@@ -385,8 +385,8 @@ void TfrmInterventiInseriti::Descrivi(int i) {
             riga_("Spessore paramento", "Stem thickness", misura(m->SpessoreTesta, LUNG1));
             riga_("Spessore fondazione", "Foundation thickness", misura(m->SpessoreFondazione, LUNG1));
             riga_("Lunghezza fondazione", "Foundation length", misura(m->LunghezzaFondazione, LUNG1));
-            riga_("N° file pali", "N° piles row", intero(m->NumeroPali));
-            riga_("N° file tiranti", "N° anchor row", intero(m->NumeroTiranti));
+            riga_("N° file pali", "No. piles row", intero(m->NumeroPali));
+            riga_("N° file tiranti", "No. anchor row", intero(m->NumeroTiranti));
             break;
         }
         case TIPO_PARATIA: {
@@ -400,7 +400,7 @@ void TfrmInterventiInseriti::Descrivi(int i) {
                 riga_("Diametro tubolare", "Tubular diameter", misura(p->DiametroTubolare, LUNG3));
                 riga_("Spessore tubolare", "Tubular thickness", misura(p->SpessoreTubolare, LUNG3));
             }
-            riga_("N° file tiranti", "N° anchor row", intero(p->NumeroTiranti));
+            riga_("N° file tiranti", "No. anchor row", intero(p->NumeroTiranti));
             break;
         }
         case TIPO_TIRANTE: {

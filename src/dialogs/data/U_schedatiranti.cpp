@@ -29,7 +29,7 @@ ZeGrid* CreaGrigliaFigli(QWidget* genitore, TipoUnita unitaDiametro) {
         eTextAlign allineamento;
         int larghezza;
     };
-    const Colonna colonne[3] = {{"N°", GD_INT, UDIM, 0, 100, taCentro, 37},
+    const Colonna colonne[3] = {{Testo("N°", "No."), GD_INT, UDIM, 0, 100, taCentro, 37},
                                 {"X ", GD_DOUBLE, LUNG1, -2147483647.0, 2147483647.0, taDestra, 70},
                                 {"D ", GD_DOUBLE, unitaDiametro, 0.01, 9999.9, taDestra, 70}};
     for (int c = 1; c <= 3; ++c) {

@@ -12,13 +12,14 @@
 #include "U_impostazioni.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
+#include "Ze_lingua.h"
 
 void ImpostaColonneCoordinate(ZeGrid* g, int larghezzaN, int larghezzaX, int larghezzaY) {
     g->SetFont("Arial", 9, 8, 0x000080 /* maroon */, 0);
     g->SetVarCol(1, GD_INT, UDIM, 0, 0.0, 0.0);
     g->SetVarCol(2, GD_DOUBLE, LUNG1, 2, -9999.0, 9999.0);
     g->SetVarCol(3, GD_DOUBLE, LUNG1, 2, -9999.0, 9999.0);
-    g->SetColHeader(1, "N°", taCentro);
+    g->SetColHeader(1, Testo("N°", "No."), taCentro);
     g->SetColHeader(2, "X ", taCentro);
     g->SetColHeader(3, "Y ", taCentro);
     g->SetColTextAlign(1, taCentro);

@@ -43,7 +43,7 @@ TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(gen
         int larghezza;
     };
     const Col col[] = {
-        {"N\u00b0", "", "", GD_INT, UDIM, taCentro, 50},
+        {Testo("N\u00b0", "No."), "", "", GD_INT, UDIM, taCentro, 50},
         {"X ", "Ascissa centro", "Abscissa of the center", GD_STRINGA, LUNG1, taDestra, 70},
         {"Y ", "Ordinata centro", "Ordinate of the center", GD_STRINGA, LUNG1, taDestra, 70},
         {"R ", "Raggio", "Radius", GD_STRINGA, LUNG1, taDestra, 70},

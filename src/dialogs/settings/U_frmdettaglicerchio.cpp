@@ -33,7 +33,7 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
     ZeGrid1->SetVarCol(2, GD_DOUBLE, UDIM, 3, -1e30, 1e30);
     ZeGrid1->SetVarCol(3, GD_DOUBLE, FORZA1, 2, -1e30, 1e30);
     ZeGrid1->SetVarCol(4, GD_DOUBLE, UDIM, 2, -1e30, 1e30);
-    ZeGrid1->SetColHeader(1, "N\u00b0", taCentro);
+    ZeGrid1->SetColHeader(1, Testo("N\u00b0", "No."), taCentro);
     ZeGrid1->SetColHeader(2, "Fs ", taCentro);
     ZeGrid1->SetColHeader(3, "E ", taCentro);
     ZeGrid1->SetColHeader(4, Testo("% usata ", "% used "), taCentro);

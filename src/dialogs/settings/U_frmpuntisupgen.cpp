@@ -47,7 +47,7 @@ TfrmPuntiSupGen::TfrmPuntiSupGen(QWidget* genitore, int indice) : DialogoModale(
         int tipo;
         TipoUnita unita;
         bool modificabile;
-    } colonne[] = {{COL_N, "N°", GD_INT, UDIM, false},
+    } colonne[] = {{COL_N, Testo("N°", "No."), GD_INT, UDIM, false},
                    {COL_X, "X ", GD_DOUBLE, LUNG1, true},
                    {COL_Y, "Y ", GD_DOUBLE, LUNG1, true},
                    {COL_A, "a [°]", GD_DOUBLE, UDIM, false}};
@@ -200,7 +200,7 @@ TfrmCoordinatePuntiSupR::TfrmCoordinatePuntiSupR(QWidget* genitore) : QDialog(ge
     Griglia = new ZeGrid(this);
     Griglia->setObjectName(QStringLiteral("Griglia"));
     Griglia->SetReadOnly(true);
-    const char* titoli[3] = {"N°", "pmin [m]", "pmax [m]"};
+    const char* titoli[3] = {Testo("N°", "No."), "pmin [m]", "pmax [m]"};
     for (int c = 1; c <= 3; ++c) {
         Griglia->SetVarCol(c, titoli[c - 1], ctTesto, UDIM, false, c == 1 ? 40 : 130, clBlack, clWhite);
         Griglia->SetVarCol(c, c == 1 ? GD_INT : GD_STRINGA, UDIM, 0, 0);

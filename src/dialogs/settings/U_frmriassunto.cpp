@@ -179,7 +179,7 @@ void TfrmDettagliSuperfici::Colonne(bool costruttore) {
     const int n = static_cast<int>(Metodi.size());
     ZeGrid1->SetColCount(n + 2);
     ZeGrid1->SetVarCol(1, GD_INT, UDIM, 0, 0, 1e9);
-    ZeGrid1->SetColHeader(1, "N\u00b0", Testo("Indice superficie", "Index of the surface"), taCentro);
+    ZeGrid1->SetColHeader(1, Testo("N\u00b0", "No."), Testo("Indice superficie", "Index of the surface"), taCentro);
     ZeGrid1->SetColTextAlign(1, taCentro);
     for (int k = 0; k < n; ++k) {
         const int c = k + 2, m = Metodi[static_cast<size_t>(k)];

@@ -252,7 +252,7 @@ TfrmSuperfV::TfrmSuperfV(QWidget* genitore, int superficie)
     ZeGrid1->SetVarCol(1, GD_INT, UDIM, 2, 0, 1e9);
     ZeGrid1->SetVarCol(2, GD_DOUBLE, LUNG1, 2, -1e30, 1e30);
     ZeGrid1->SetVarCol(3, GD_DOUBLE, LUNG1, 2, -1e30, 1e30);
-    ZeGrid1->SetColHeader(1, "N\u00b0", taCentro);
+    ZeGrid1->SetColHeader(1, Testo("N\u00b0", "No."), taCentro);
     ZeGrid1->SetColHeader(2, "X ", taCentro);
     ZeGrid1->SetColHeader(3, "Y ", taCentro);
     ZeGrid1->OnCellLoaded = [this](ZeGrid*, int c, int r, QVariant& v) {

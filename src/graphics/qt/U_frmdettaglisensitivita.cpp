@@ -30,7 +30,7 @@ void Colonne(ZeGrid* g, const char* titolo2, TipoUnita unita2, int cifre2) {
         int tipo;
         TipoUnita unita;
         int cifre;
-    } colonne[] = {{1, "N°", GD_INT, UDIM, 0}, {2, titolo2, GD_DOUBLE, unita2, cifre2}, {3, "Fs", GD_DOUBLE, UDIM, 3}};
+    } colonne[] = {{1, Testo("N°", "No."), GD_INT, UDIM, 0}, {2, titolo2, GD_DOUBLE, unita2, cifre2}, {3, "Fs", GD_DOUBLE, UDIM, 3}};
     for (const auto& c : colonne) {
         g->SetVarCol(c.c, c.titolo, ctTesto, c.unita, false, 80, clBlack, clWhite);
         g->SetVarCol(c.c, c.tipo, c.unita, c.cifre, -1e20, 1e20);

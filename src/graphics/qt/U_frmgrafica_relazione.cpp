@@ -2,6 +2,7 @@
 // views as figures of the report, its captions (painted, picked, dragged,
 // edited, listed), the page layouter's options and the print preview with
 // the printing of the pages.
+#include <QLabel>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,9 @@
 #include "QtCanvas.h"
 #include "SorgenteFigure.h"
 #include "U_disegnodiagrammi.h"
+#include "U_frmcarstrisce.h"
 #include "U_frmgrafica.h"
+#include "U_frmgrphstriscia2.h"
 #include "U_gestionedidascalie.h"
 #include "U_gestionedisegno.h"
 #include "Ze_help.h"
@@ -110,6 +113,7 @@ public:
     explicit FigureGrafica(TfrmGrafica* w) : w_(w) {}
     bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& larghezza,
                        int& altezza) override {
+        tornataSuperficie_ = tornataSuperficie_ || superficie != -1;
         VistaFigura v(w_, vista, superficie);
         larghezza = LarghezzaFiguraPixel();
         v.Adatta(larghezza, static_cast<int>(std::lround(larghezza * 0.63)));
@@ -125,9 +129,22 @@ public:
         v.Disegna(&canvas, larghezza, altezza);
         return true;
     }
+    // The counter is written in the figure's language by the window going
+    // back to its surface after a figure of another (with the slice
+    // windows) and by the drawing of the surfaces by conditions, which
+    // leaves it for the screen's next render: both again in the program's.
+    void LinguaRipristinata() override {
+        w_->Stato.ContatoreAggiornato = 0;
+        w_->PC->setText(QString::fromStdString(w_->TestoContatore()));
+        if (!tornataSuperficie_) return;
+        tornataSuperficie_ = false;
+        if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
+        if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
+    }
 
 private:
     TfrmGrafica* w_;
+    bool tornataSuperficie_ = false;
 
     // The view of a figure shown while it lives; the window's view,
     // surface, zoom and fitting device given back at its end.

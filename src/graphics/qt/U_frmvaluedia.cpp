@@ -52,7 +52,7 @@ void TfrmValueDia::MostraStriscia(const cStriscia* s) {
     const int indice = StrisceCorrenti && s >= StrisceCorrenti && s < StrisceCorrenti + NumeroStrisceCorrenti
                            ? static_cast<int>(s - StrisceCorrenti)
                            : 0;
-    setWindowTitle(T("Cerchio n° %1  -  Striscia n° %2", "Surface no. %1  -  Slice no. %2").arg(SuperficieCorrente + 1).arg(indice + 1));
+    setWindowTitle(T("Cerchio n° %1  -  Striscia n° %2", "Surface No. %1  -  Slice No. %2").arg(SuperficieCorrente + 1).arg(indice + 1));
     auto testo = [](double v, TipoUnita k) {
         return QString::fromStdString(" = " + TestoValoreUnita(v, k, 2) + " " + NomeUnita(k));
     };

@@ -128,7 +128,7 @@ TfrmElencoDisegni::TfrmElencoDisegni(QWidget* proprietario, IMPAGINATORE& impagi
     auto* l = new QVBoxLayout(this);
     Griglia = NuovaGrigliaElenco(this, false);
     Griglia->setObjectName(QStringLiteral("ZeGrid1"));
-    ColonnaElenco(Griglia, 1, "N°", GD_INT, UDIM, 0, taCentro, 40);
+    ColonnaElenco(Griglia, 1, Testo("N°", "No."), GD_INT, UDIM, 0, taCentro, 40);
     ColonnaElenco(Griglia, 2, Testo("Disegno", "Drawing"), GD_STRINGA, UDIM, 0, taSinistra, 120);
     ColonnaElenco(Griglia, 3, "X ", GD_DOUBLE, LUNG2, 1, taDestra, 80);
     ColonnaElenco(Griglia, 4, "Y ", GD_DOUBLE, LUNG2, 1, taDestra, 80);

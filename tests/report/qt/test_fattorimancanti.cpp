@@ -29,6 +29,7 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "RegistroMessaggi.h"
+#include "SenzaFattore.h"
 #include "U_comandirisultati.h"
 #include "U_coefficienti.h"
 #include "U_configurazione.h"
@@ -48,27 +49,9 @@ using namespace controllo_rtf;
 
 namespace {
 
-// The markers a results record or summary may hold where a method gave no
-// factor, as "%.3f" and the other forms a number takes on a window or page.
-const char* const Marcatori[] = {"100000000000000000000", "10001.0", "10000.0", "10010.0", "1e+20",
-                                 "1E+20",                 "5E+19",   "e+19",    "100000000.0"};
-
-void SenzaMarcatori(const std::string& testo, const std::string& dove) {
-    for (const char* m : Marcatori) EXPECT_EQ(testo.find(m), std::string::npos) << dove << ": " << m << "\n" << testo;
-}
-
-std::string Testi(QWidget* w) {
-    std::string t;
-    for (QLabel* l : w->findChildren<QLabel*>()) t += l->text().toStdString() + "\n";
-    return t;
-}
-
-void Schermata(QWidget* w, const std::string& nome) {
-    w->show();
-    QCoreApplication::processEvents();
-    w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromStdString(nome) +
-                   (Lingua == 1 ? QStringLiteral("_en.png") : QStringLiteral("_it.png")));
-}
+using senza_fattore::Schermata;
+using senza_fattore::SenzaMarcatori;
+using senza_fattore::Testi;
 
 std::string Fisso(double v, int d) {
     char b[64];
@@ -79,33 +62,10 @@ std::string Fisso(double v, int d) {
 }  // namespace
 
 TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
-    AssicuraApplicazione();
-    CartellaProva cartella("fattori_mancanti");
-    ImpostaCartellaConfigurazione(cartella.Percorso().string());
-    PrimoDisegnoFatto = 1;
-    Lingua = 0;
-    const fs::path txt = cartella.Percorso() / "tieback.txt";
-    fs::copy_file(PercorsoSorgente("tests/data/progetti/text-project-tieback-one-circle.txt"), txt);
-    GestoreApertura prima = ImpostaGestoreApertura([](const std::string&) { return true; });
+    senza_fattore::ProgrammaProva cartella("fattori_mancanti");
     TfrmMAIN m;
-    {
-        // "Importa file txt": the file, then the name of the project it becomes.
-        RisponditoreScritto r;
-        r.Rispondi([&](RichiestaModale& q) {
-            auto* d = qobject_cast<QFileDialog*>(q.dialogo);
-            EXPECT_NE(d, nullptr);
-            if (d) d->selectFile(QString::fromStdString(txt.string()));
-            return static_cast<int>(QDialog::Accepted);
-        });
-        r.Rispondi(static_cast<int>(QDialog::Accepted));
-        m.Importafile12141Click();
-        ASSERT_FALSE(FileStato.CartellaProgetto.empty());
-    }
-    {
-        RisponditoreScritto r;
-        m.Comando("Analisi2")->trigger();
-        ASSERT_EQ(RisultatiPresenti(), 1);
-    }
+    senza_fattore::ImportaTieback(m, cartella.Percorso());
+    senza_fattore::Analizza(m);
     ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
     const CerchioCritico& c = SuperficiAnalizzate[0];
     double fellenius = 0.0;
@@ -120,18 +80,7 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
               "Verifica non soddisfatta: FS " + fs + " < " + q + " richiesto");
 
     // "Ricalcolo" with Spencer.
-    {
-        RisponditoreScritto r;
-        r.Rispondi([](RichiestaModale& d) {
-            auto* f = qobject_cast<TfrmRicalcolo*>(d.dialogo);
-            EXPECT_NE(f, nullptr);
-            if (!f) return 2;
-            f->RadioG1->ClickVoce(METODO_SPENCER);
-            return 1;
-        });
-        m.Comando("Ricalcolo1")->trigger();
-    }
-    ASSERT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_SPENCER);
+    senza_fattore::Ricalcola(m, METODO_SPENCER);
     ASSERT_GT(c.stato[METODO_SPENCER], 100);  // no factor
     m.Comando("Superficicalcolate1")->trigger();
     m.Comando("Riassuntocoefficienti1")->trigger();
@@ -154,11 +103,7 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
     };
     for (const Lingue& l : lingue) {
         SCOPED_TRACE(l.lingua);
-        Lingua = l.lingua;
-        // The windows made again in the language, as the language command does.
-        ChiudiFinestreRisultati();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ComandoRisultati(nullptr);
+        senza_fattore::RisultatiInLingua(l.lingua);
         m.Comando("Superficicalcolate1")->trigger();
         m.Comando("Riassuntocoefficienti1")->trigger();
         ASSERT_NE(frmRisultatiSintesi, nullptr);
@@ -193,18 +138,8 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
     fs::create_directories(uscita);
     std::vector<fs::path> documenti;
     for (const bool inglese : {false, true}) {
-        RisponditoreScritto r;
-        r.Rispondi([inglese](RichiestaModale& d) {
-            auto* g = static_cast<TfrmGenRel*>(d.dialogo);
-            Digita(g->edNomeFile, inglese ? QStringLiteral("relazione_en") : QStringLiteral("relazione_it"));
-            if (inglese) g->rbInglese->click();
-            PremiPulsante(d.dialogo, "btGenera");
-            return 0;
-        });
-        r.Rispondi(IDOK);
-        m.Comando("Generarelaizone1")->trigger();
-        const fs::path rtf = fs::path(FileStato.CartellaProgetto) / "_relazione" /
-                             (inglese ? "relazione_en.rtf" : "relazione_it.rtf");
+        const fs::path rtf = senza_fattore::GeneraRelazione(
+            m, inglese, inglese ? QStringLiteral("relazione_en") : QStringLiteral("relazione_it"));
         ASSERT_TRUE(fs::exists(rtf)) << rtf;
         const std::string d = LeggiFile(rtf);
         EsigiRtfValido(d);
@@ -213,8 +148,6 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
         documenti.push_back(uscita / rtf.filename());
     }
     m.ChiudiTutteLeFinestre();
-    ImpostaGestoreApertura(prima);
-    ImpostaCartellaConfigurazione(std::string());
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
     struct Pagine {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -282,6 +283,15 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
             for (size_t k = 1; k < righe.size(); ++k) {
                 const size_t bishop = righe[k - 1].find("(B)"), spencer = righe[k].find("(P)");
                 if (bishop == std::string::npos || spencer == std::string::npos) continue;
+                // A method without a factor gives its status, longer than the
+                // column: on a line of its own, with nothing on its left.
+                const size_t testo = righe[k].find_first_not_of(' ');
+                if (!std::isdigit(static_cast<unsigned char>(righe[k][testo]))) {
+                    const size_t fattore = righe[k - 1].rfind(' ', bishop - 2);
+                    const size_t volume = righe[k - 1].find_last_not_of(' ', fattore);
+                    EXPECT_GT(testo, volume + 1) << righe[k - 1] << "\n" << righe[k];
+                    continue;
+                }
                 ++coppie;
                 EXPECT_LE(bishop > spencer ? bishop - spencer : spencer - bishop, 2u) << righe[k - 1] << "\n" << righe[k];
             }
@@ -313,6 +323,8 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
             while (!w.empty() && std::string("([").find(w.front()) != std::string::npos) w.erase(0, 1);
             for (const char* it : Italiane)
                 if (w == it) trovate.insert(w);
+            // The Italian numbering, also run into a number ("n°3"): English writes "No.".
+            if (w.find("n\u00b0") != std::string::npos || w.find("N\u00b0") != std::string::npos) trovate.insert(w);
             if (w.find("/mc") != std::string::npos || w.find("cmq") != std::string::npos) trovate.insert(w);
         }
         EXPECT_TRUE(trovate.empty()) << [&] {
