@@ -12,7 +12,14 @@ SorgenteFigure* FigureFinestraRisultati = nullptr;
 
 RelazioneVorn::RelazioneVorn(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
                              const cOpzFormato& stili)
-    : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {}
+    : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {
+    // A long report's file goes to the disk with the bar at its end, the
+    // events let through and the stop heeded, as while it was written.
+    AttesaDisco = [this] {
+        AggiornaAvanzamento(999, 1000, Lingua == 1);
+        return Passo();
+    };
+}
 
 std::string RelazioneVorn::NomeUnitaRelazione(TipoUnita k) const {
     return UnitaConApici(NomeUnita(k, 0), !Inglese);

@@ -41,8 +41,9 @@ public:
     // The results window's figures; null: no figures.
     SorgenteFigure* Figure = nullptr;
     // The long parts (the list of the surfaces, the extremes of the methods
-    // whose maps are drawn) move the progress bar and let the events
-    // through every few hundred surfaces (ControllaInterruzione); a stop
+    // whose maps are drawn, the wait for the disk to have a long file)
+    // move the progress bar and let the events through every few hundred
+    // surfaces or milliseconds (ControllaInterruzione); a stop
     // asked there ends the report unwritten (Scrivi false, the old file as
     // it was) and sets Interrotta.
     bool Interrotta = false;

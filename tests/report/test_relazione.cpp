@@ -1001,6 +1001,113 @@ TEST_F(Relazione_, TheOtherPassesOverEverySurfaceGoInStepsAndStop) {
     ContatoriLavoro.RisultatiPresenti = 0;
 }
 
+// A long report ends with its file going to the disk, which for hundreds
+// of megabytes takes up to seconds: meanwhile the bar stands at its end and
+// the events go through, the whole document already in the temporary file;
+// a stop pressed then writes nothing, keeps the old file and says so in the
+// program's language, with no word of a writing error. The passes are told
+// apart by the temporary file: one that holds the whole report (as long as
+// the file a run without a stop makes) is a pass of the wait.
+TEST_F(Relazione_, TheLongFileGoesToTheDiskWhileTheEventsGoThroughAndStops) {
+    ProgettoEsempio progetto;
+    AnalizzaRicerca(0.125);
+    for (int32_t& m : MetodiStampa) m = 0;
+    MetodiStampa[METODO_BISHOP] = 1;
+    Relazione.ModoSuperfici = 0;
+    Relazione.StampaDisegni = 0;
+    FileStato.CartellaProgetto = (cartella / "lavoro").string();
+    Relazione.NomeFile = "disco";
+    const std::string percorso = (cartella / "lavoro" / "_relazione" / "disco.rtf").string();
+    const std::string temporaneo = percorso + ".tmp";
+    RegistroAperture aperture;
+
+    struct Interruttore : BarraAvanzamento {
+        std::string temporaneo;
+        uintmax_t intero = 0;  // the size of the whole report
+        bool ferma = false;
+        int suDisco = 0, dopoStop = 0, barra = -1, barraSuDisco = -1;
+        GestoreInterruzione prima;
+        Interruttore() {
+            ImpostaBarraAvanzamento(this);
+            ImpostaIntervalloInterruzione(0);
+            prima = ImpostaGestoreInterruzione({[](const std::string&) {}, [] {}, [this] {
+                                                    if (RichiestaInterruzione) ++dopoStop;
+                                                    std::error_code ec;
+                                                    if (fs::file_size(temporaneo, ec) != intero || ec) return;
+                                                    ++suDisco;
+                                                    barraSuDisco = barra;
+                                                    if (ferma) RichiestaInterruzione = 1;
+                                                }});
+        }
+        ~Interruttore() override {
+            ImpostaBarraAvanzamento(nullptr);
+            ImpostaGestoreInterruzione(prima);
+            ImpostaIntervalloInterruzione(30);
+            RichiestaInterruzione = 0;
+        }
+        void Visibile(bool) override {}
+        void Posizione(int p) override { barra = p; }
+        void Massimo(int) override {}
+        void Etichetta(const std::string&) override {}
+    };
+    struct Lingue {
+        int lingua;
+        const char* fermata;
+        const char* errore;
+    };
+    for (const Lingue& l : {Lingue{0, "Generazione relazione interrotta!", "Errore"},
+                            Lingue{1, "Report generation stopped!", "Error"}}) {
+        SCOPED_TRACE(l.lingua);
+        Lingua = l.lingua;
+        std::error_code ec;
+        fs::remove(percorso, ec);
+        messaggi.Svuota();
+        messaggi.Rispondi(IDNO);  // the whole list
+        uintmax_t intero = 0;
+        {
+            Interruttore passi;
+            passi.temporaneo = temporaneo;
+            passi.intero = static_cast<uintmax_t>(-1);
+            ASSERT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_GENERATA);
+            intero = fs::file_size(percorso);
+            // Long enough to go through the temporary file.
+            ASSERT_GT(intero, uintmax_t(4) << 20);
+        }
+        fs::remove(percorso);
+        messaggi.Rispondi(IDNO);
+        {
+            Interruttore passi;
+            passi.temporaneo = temporaneo;
+            passi.intero = intero;
+            EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_GENERATA);
+            EXPECT_GE(passi.suDisco, 1);
+            EXPECT_EQ(passi.barraSuDisco, 999);
+            EXPECT_EQ(fs::file_size(percorso), intero);
+        }
+        std::ofstream(percorso, std::ios::binary) << "vecchio";
+        messaggi.Svuota();
+        messaggi.Rispondi(IDYES);  // replace the old file
+        messaggi.Rispondi(IDNO);
+        {
+            Interruttore passi;
+            passi.temporaneo = temporaneo;
+            passi.intero = intero;
+            passi.ferma = true;
+            EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_INTERROTTA);
+            EXPECT_EQ(passi.suDisco, 1);
+            EXPECT_EQ(passi.dopoStop, 0);
+        }
+        EXPECT_EQ(LeggiFile(percorso).substr(0, 64), "vecchio");
+        EXPECT_FALSE(fs::exists(temporaneo));
+        EXPECT_TRUE(messaggi.Contiene(l.fermata));
+        EXPECT_FALSE(messaggi.Contiene(l.errore));
+        EXPECT_EQ(RichiestaInterruzione, 0);
+    }
+    Lingua = 0;
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.RisultatiPresenti = 0;
+}
+
 TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
     RegistroAperture aperture;
     FileStato.CartellaProgetto = (cartella / "lavoro").string();
