@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <fstream>
 #include <string>
@@ -130,6 +131,41 @@ void AnalizzaRicerca(double incremento) {
     }
     ThreadAnalisi = thread;
 }
+
+// The progress bar and the interruption window of a long report, for the
+// tests that count its looks: every look lets the events through (no
+// interval) and calls passo, every position of the bar goes to posizione,
+// the window's caption to apertura. The program's ones come back, with the
+// interval and no stop, when it goes.
+struct FinestraProva : BarraAvanzamento {
+    std::function<void()> passo;
+    std::function<void(int)> posizione;
+    std::function<void(const std::string&)> apertura;
+    GestoreInterruzione precedente;
+    FinestraProva() {
+        ImpostaBarraAvanzamento(this);
+        ImpostaIntervalloInterruzione(0);
+        precedente = ImpostaGestoreInterruzione({[this](const std::string& d) {
+                                                     if (apertura) apertura(d);
+                                                 },
+                                                 [] {},
+                                                 [this] {
+                                                     if (passo) passo();
+                                                 }});
+    }
+    ~FinestraProva() override {
+        ImpostaBarraAvanzamento(nullptr);
+        ImpostaGestoreInterruzione(precedente);
+        ImpostaIntervalloInterruzione(30);
+        RichiestaInterruzione = 0;
+    }
+    void Visibile(bool) override {}
+    void Posizione(int p) override {
+        if (posizione) posizione(p);
+    }
+    void Massimo(int) override {}
+    void Etichetta(const std::string&) override {}
+};
 
 size_t Conta(const std::string& s, const std::string& parte) {
     size_t n = 0;
@@ -850,28 +886,17 @@ TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
     std::ofstream(percorso, std::ios::binary) << "vecchio";
     messaggi.Rispondi(IDYES);  // replace the old file
 
-    struct Interruttore : BarraAvanzamento {
+    struct Interruttore : FinestraProva {
         std::string didascalia;
         int passaggi = 0, dopoStop = 0, posizioni = 0;
-        GestoreInterruzione prima;
         Interruttore() {
-            ImpostaBarraAvanzamento(this);
-            ImpostaIntervalloInterruzione(0);
-            prima = ImpostaGestoreInterruzione({[this](const std::string& d) { didascalia = d; }, [] {}, [this] {
-                                                    if (RichiestaInterruzione) ++dopoStop;
-                                                    if (++passaggi == 3) RichiestaInterruzione = 1;
-                                                }});
+            apertura = [this](const std::string& d) { didascalia = d; };
+            passo = [this] {
+                if (RichiestaInterruzione) ++dopoStop;
+                if (++passaggi == 3) RichiestaInterruzione = 1;
+            };
+            posizione = [this](int) { ++posizioni; };
         }
-        ~Interruttore() override {
-            ImpostaBarraAvanzamento(nullptr);
-            ImpostaGestoreInterruzione(prima);
-            ImpostaIntervalloInterruzione(30);
-            RichiestaInterruzione = 0;
-        }
-        void Visibile(bool) override {}
-        void Posizione(int) override { ++posizioni; }
-        void Massimo(int) override {}
-        void Etichetta(const std::string&) override {}
     } stop;
     EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_INTERROTTA);
     EXPECT_EQ(stop.didascalia, "Generazione della relazione in corso");
@@ -920,35 +945,22 @@ TEST_F(Relazione_, TheOtherPassesOverEverySurfaceGoInStepsAndStop) {
     // Counts the passes through the events that come without a move of the
     // bar, before the list (the lowest surfaces searched) and after it (the
     // maps' extremes); presses the stop at pass `fermaA` of the kind asked.
-    struct Interruttore : BarraAvanzamento {
+    struct Interruttore : FinestraProva {
         int prima = 0, dopo = 0, dopoStop = 0, posizioni = 0, fermaA = -1;
         bool fermaDopo = false, mossa = false, lista = false;
-        GestoreInterruzione precedente;
         Interruttore() {
-            ImpostaBarraAvanzamento(this);
-            ImpostaIntervalloInterruzione(0);
-            precedente = ImpostaGestoreInterruzione({[](const std::string&) {}, [] {}, [this] {
-                                                         if (RichiestaInterruzione) ++dopoStop;
-                                                         if (mossa) lista = true;
-                                                         else ++(lista ? dopo : prima);
-                                                         mossa = false;
-                                                         if (lista == fermaDopo && (lista ? dopo : prima) == fermaA)
-                                                             RichiestaInterruzione = 1;
-                                                     }});
-        }
-        ~Interruttore() override {
-            ImpostaBarraAvanzamento(nullptr);
-            ImpostaGestoreInterruzione(precedente);
-            ImpostaIntervalloInterruzione(30);
-            RichiestaInterruzione = 0;
-        }
-        void Visibile(bool) override {}
-        void Posizione(int) override {
+            passo = [this] {
+                if (RichiestaInterruzione) ++dopoStop;
+                if (mossa) lista = true;
+                else ++(lista ? dopo : prima);
+                mossa = false;
+                if (lista == fermaDopo && (lista ? dopo : prima) == fermaA) RichiestaInterruzione = 1;
+            };
             // The first position is the bar shown at 0.
-            if (posizioni++ > 0) mossa = true;
+            posizione = [this](int) {
+                if (posizioni++ > 0) mossa = true;
+            };
         }
-        void Massimo(int) override {}
-        void Etichetta(const std::string&) override {}
     };
     struct Caso {
         const char* nome;
@@ -1021,34 +1033,22 @@ TEST_F(Relazione_, TheLongFileGoesToTheDiskWhileTheEventsGoThroughAndStops) {
     const std::string temporaneo = percorso + ".tmp";
     RegistroAperture aperture;
 
-    struct Interruttore : BarraAvanzamento {
+    struct Interruttore : FinestraProva {
         std::string temporaneo;
         uintmax_t intero = 0;  // the size of the whole report
         bool ferma = false;
         int suDisco = 0, dopoStop = 0, barra = -1, barraSuDisco = -1;
-        GestoreInterruzione prima;
         Interruttore() {
-            ImpostaBarraAvanzamento(this);
-            ImpostaIntervalloInterruzione(0);
-            prima = ImpostaGestoreInterruzione({[](const std::string&) {}, [] {}, [this] {
-                                                    if (RichiestaInterruzione) ++dopoStop;
-                                                    std::error_code ec;
-                                                    if (fs::file_size(temporaneo, ec) != intero || ec) return;
-                                                    ++suDisco;
-                                                    barraSuDisco = barra;
-                                                    if (ferma) RichiestaInterruzione = 1;
-                                                }});
+            passo = [this] {
+                if (RichiestaInterruzione) ++dopoStop;
+                std::error_code ec;
+                if (fs::file_size(temporaneo, ec) != intero || ec) return;
+                ++suDisco;
+                barraSuDisco = barra;
+                if (ferma) RichiestaInterruzione = 1;
+            };
+            posizione = [this](int p) { barra = p; };
         }
-        ~Interruttore() override {
-            ImpostaBarraAvanzamento(nullptr);
-            ImpostaGestoreInterruzione(prima);
-            ImpostaIntervalloInterruzione(30);
-            RichiestaInterruzione = 0;
-        }
-        void Visibile(bool) override {}
-        void Posizione(int p) override { barra = p; }
-        void Massimo(int) override {}
-        void Etichetta(const std::string&) override {}
     };
     struct Lingue {
         int lingua;
