@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -377,7 +378,7 @@ Sincronia SincronizzaFile(int descrittore, const std::function<bool()>& attesa) 
         bool finito = false, ok = false;
     };
     const auto stato = std::make_shared<Stato>();
-    const int copia = dup(descrittore);
+    const int copia = fcntl(descrittore, F_DUPFD_CLOEXEC, 0);
     if (copia < 0) return fsync(descrittore) == 0 ? Sincronia::FATTA : Sincronia::FALLITA;
     try {
         std::thread([stato, copia] {
