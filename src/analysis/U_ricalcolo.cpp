@@ -736,11 +736,13 @@ namespace {
 // without the interruption window flashing by.
 constexpr int SUPERFICI_RIORDINO_LUNGO = 50000;
 // Its steps, a few milliseconds each on one thread: records whose keys are
-// taken and records gathered in their new places (a megabyte of records,
-// often of fresh memory, whose first writing costs more than the copy),
-// per thread, and keys in each piece of the sort of the keys.
+// taken and records gathered in their new places (records read from all
+// over the table into fresh memory, whose first writing costs more than
+// the copy: a quarter of a megabyte, which on a busy machine already takes
+// some hundredths of a second), per thread, and keys in each piece of the
+// sort of the keys.
 constexpr int64_t CHIAVI_PER_PASSO = 8192;
-constexpr int64_t RECORD_PER_PASSO = 2048;
+constexpr int64_t RECORD_PER_PASSO = 512;
 constexpr int64_t CHIAVI_PER_BLOCCO = 65536;
 
 void RiepiloghiMetodi(const std::function<void()>& passo);

@@ -262,11 +262,10 @@ bool Interrotto = false;
 // lines: [InizioDisegno, 1).
 double InizioDisegno = 0.0;
 
-// Items of one layer drawn between two checks: a few milliseconds of drawing;
-// far fewer texts, each of which looks for a free spot among those already
-// written (up to a few milliseconds a text in a crowded picture).
+// Items of one layer drawn between two checks: a few milliseconds of drawing.
+// Each text has a check of its own after it: it looks for a free spot among
+// those already written, up to milliseconds a text in a crowded picture.
 constexpr int PEZZO_DISEGNO = 1024;
-constexpr int PEZZO_TESTI = 8;
 
 // The check at item i of a layer that goes [da, da + peso) of the drawing
 // (every layer 1/4 of it, the lines half), every `pezzo` items.
@@ -394,7 +393,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         }
         const int64_t nd = static_cast<int64_t>(disegnate.size());
-        for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1, PEZZO_TESTI); ++k) {
+        for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1); ++k) {
             const int32_t i = disegnate[static_cast<size_t>(k)];
             const int32_t primo = L.PrimoCentro[static_cast<size_t>(i)];
             if (primo < 0 || (segnate[static_cast<size_t>(primo)] & 2)) continue;
@@ -405,12 +404,13 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             const PuntoR centro = SuperficiAnalizzate[i].centro;
             dxf->Testo(SommaInt(c.x, 20 + h / 4), SommaInt(c.y, -(h / 2)),
                        "C(" + Lunghezza(centro.x) + ";" + Lunghezza(centro.y) + ")");
+            if (Fermato(k + 1, nd, 0.7, 0.1, 1)) break;
         }
         // The radius labels, by turn.
         if (cv && !Interrotto) {
             int angolo = 0;
             const int64_t etichette = static_cast<int64_t>(L.EtichetteRaggi.size());
-            for (int64_t k = 0; k < etichette && !Fermato(k, etichette, 0.8, 0.2, PEZZO_TESTI); ++k) {
+            for (int64_t k = 0; k < etichette && !Fermato(k, etichette, 0.8, 0.2); ++k) {
                 const EtichettaRaggio& r = L.EtichetteRaggi[static_cast<size_t>(k)];
                 if (!(segnate[static_cast<size_t>(r.Superficie)] & 4)) continue;
                 if (r.Angolo != angolo) {
@@ -418,6 +418,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
                     cv->Font->Orientation = -angolo;
                 }
                 dxf->Testo(r.Medio.x, r.Medio.y, L.Testi[static_cast<size_t>(r.Testo)]);
+                if (Fermato(k + 1, etichette, 0.8, 0.2, 1)) break;
             }
             cv->Font->Orientation = 0;
         }

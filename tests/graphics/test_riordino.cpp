@@ -49,9 +49,9 @@
 namespace {
 
 // The records of a sort step of the program on one thread: the keys of
-// 8,192 records are taken, or 2,048 records gathered in their new places,
+// 8,192 records are taken, or 512 records gathered in their new places,
 // or one block of 65,536 keys sorted or merged (U_ricalcolo.cpp).
-constexpr int RECORD_PER_PASSO = 2048;
+constexpr int RECORD_PER_PASSO = 512;
 
 // The records as bytes with their rows' factors of the current method, the
 // header's extremes and the summary of the current method.
@@ -240,14 +240,15 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
     }), IDOK);
     EXPECT_EQ(titolo, QStringLiteral("Sorting the surfaces"));
     EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 2);
-    // The events passed at every step: the keys, the sort of the keys and
-    // the gathering of the records each took several.
-    EXPECT_GE(turni, 2 * n / RECORD_PER_PASSO);
+    // The events passed at every step: the keys (a step every 8,192), the
+    // sort of the keys and the gathering of the records (a step every
+    // RECORD_PER_PASSO) each took several.
+    EXPECT_GE(turni, n / RECORD_PER_PASSO + n / 8192);
     ASSERT_FALSE(posizioni.empty());
     EXPECT_GT(posizioni.back(), 900);
-    // No step moved the bar by more than the gathering of its records
-    // (half the bar for all of them) and a little more.
-    EXPECT_LE(PassoMassimo(), 500 * RECORD_PER_PASSO / n + 30);
+    // No step moved the bar by more than a small part of it (the largest:
+    // a piece of the sort of the keys).
+    EXPECT_LE(PassoMassimo(), 40);
     EXPECT_EQ(RichiestaInterruzione, 0);
     EsigiComeInUnaVolta();
 }
@@ -335,7 +336,7 @@ TEST_F(RispostaRiordino, AfterTheRecordsMoveTheRestGoesInStepsAndEnds) {
     EXPECT_EQ(RichiestaInterruzione, 0);
     // Three passes of a step every 8,192 records (one thread) at least.
     EXPECT_GE(turniDopo, 3 * (n / 8192));
-    EXPECT_LE(PassoMassimo(), 500 * RECORD_PER_PASSO / n + 30);
+    EXPECT_LE(PassoMassimo(), 40);
     EsigiComeInUnaVolta();
 }
 

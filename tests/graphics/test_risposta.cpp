@@ -26,11 +26,13 @@
 #include "QtRisponditore.h"
 #include "ImmaginiProva.h"
 #include "Pl_avanzamento.h"
+#include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
 #include "RicercaAnalizzata.h"
 #include "RisultatiGrafica.h"
 #include "Radiog.h"
 #include "U_comandirisultati.h"
+#include "U_disegnorisultati.h"
 #include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
 #include "U_lineesuperfici.h"
@@ -319,6 +321,38 @@ void Riordina(int voce) {
     ASSERT_EQ(ComandoRiordino(nullptr), IDOK);
 }
 
+// A canvas that only counts the texts written on it, with the recording
+// canvas's text metric.
+struct TelaTesti : CanvasRegistro {
+    int testi = 0;
+    void Polyline(const TPoint*, int) override {}
+    void Polygon(const TPoint*, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void TextOut(int, int, const std::string&) override { ++testi; }
+
+protected:
+    void DisegnaLinea(int, int, int, int) override {}
+};
+
+// The check of the drawing of the surfaces, watching the texts written on
+// the canvas between two checks of the text layers (from 0.7 of the
+// drawing on, the lines built before).
+struct ControlloTesti {
+    static inline TelaTesti* tela = nullptr;
+    static inline int alControllo = 0, massimo = 0, controlli = 0;
+    static inline double quota = 0.0;
+    static bool Controlla(double q) {
+        if (quota >= 0.7 && q >= 0.7) {
+            massimo = std::max(massimo, tela->testi - alControllo);
+            ++controlli;
+        }
+        alControllo = tela->testi;
+        quota = q;
+        return false;
+    }
+};
+
 }  // namespace
 
 // A sort moves the surfaces, not their lines: the drawing after "Riordino"
@@ -385,4 +419,28 @@ TEST_F(RispostaGrafica, LinesAfterASortAreTakenFromTheBuildBefore) {
     LiberaLineeSuperfici();
     EXPECT_EQ(LineeSuperfici().Riusate, 0);
     EXPECT_TRUE(LineeLette(LineeSuperfici()) == riusate);
+}
+
+// Each text of view 7 (a centre's coordinates, a radius's length) looks for
+// a free spot among the texts already written, up to milliseconds a text in
+// a crowded picture: the drawing checks for the events and the stop after
+// every text it writes, never after several.
+TEST_F(RispostaGrafica, EveryTextOfTheSurfacesIsFollowedByACheck) {
+    {
+        Interruttore mai(-1);
+        Mostra();
+        ASSERT_FALSE(w->RenderInterrotto());
+    }
+    TelaTesti tela;
+    tela.Larghezza = 1280;
+    tela.Altezza = 800;
+    ControlloTesti::tela = &tela;
+    const ControlloDisegnoSuperfici prima = ImpostaControlloDisegnoSuperfici(&ControlloTesti::Controlla);
+    w->DisegnaSuCanvas(&tela, 1280, 800);
+    ImpostaControlloDisegnoSuperfici(prima);
+    EXPECT_FALSE(DisegnoSuperficiInterrotto());
+    // Many texts, each followed by a check of its own.
+    EXPECT_GT(tela.testi, 100);
+    EXPECT_GT(ControlloTesti::controlli, 100);
+    EXPECT_EQ(ControlloTesti::massimo, 1);
 }
