@@ -27,10 +27,13 @@
 // the second writes where the main thread is during every pause longer
 // than 50 ms (see Sorveglia below).
 //
-// The analysis of the project on every core takes a minute or so before the
-// first measure. A brief run (--benchmark_min_time under 0.1, as the test
-// command runs every benchmark once so that none rots) searches 30 x 30
-// centres with 20 radii over the same area instead.
+// The full size runs when asked: without --benchmark_min_time, or with 0.1
+// or more (a few minutes in all; the analysis itself takes seconds on every
+// core, a report of half a gigabyte is written twice). A brief run
+// (--benchmark_min_time under 0.1, as the test command runs every benchmark
+// once so that none rots) searches 30 x 30 centres with 20 radii over the
+// same area instead, in seconds. The pauses depend on how busy the machine
+// is: pin the run (taskset) on otherwise idle cores for figures to compare.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
