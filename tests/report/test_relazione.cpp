@@ -86,6 +86,17 @@ protected:
         FileStato.CartellaProgetto.clear();
     }
     std::string Percorso(const std::string& nome = "r.rtf") const { return (cartella / nome).string(); }
+    // The report `nome` of the project folder with the Bishop factors of
+    // every surface and no drawings; its path.
+    std::string ElencoCompleto(const std::string& nome) const {
+        for (int32_t& m : MetodiStampa) m = 0;
+        MetodiStampa[METODO_BISHOP] = 1;
+        Relazione.ModoSuperfici = 0;
+        Relazione.StampaDisegni = 0;
+        FileStato.CartellaProgetto = (cartella / "lavoro").string();
+        Relazione.NomeFile = nome;
+        return (cartella / "lavoro" / "_relazione" / (nome + ".rtf")).string();
+    }
 
     // A document written by the function on a fresh writer, closed; its bytes.
     template <typename F>
@@ -875,13 +886,7 @@ TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
     AnalizzaRicerca(1.0);
     const int n = IntestazioneRisultati.NumeroSuperfici;
     ASSERT_GT(n, 2000);
-    for (int32_t& m : MetodiStampa) m = 0;
-    MetodiStampa[METODO_BISHOP] = 1;
-    Relazione.ModoSuperfici = 0;
-    Relazione.StampaDisegni = 0;
-    FileStato.CartellaProgetto = (cartella / "lavoro").string();
-    Relazione.NomeFile = "completa";
-    const std::string percorso = (cartella / "lavoro" / "_relazione" / "completa.rtf").string();
+    const std::string percorso = ElencoCompleto("completa");
     fs::create_directories(cartella / "lavoro" / "_relazione");
     std::ofstream(percorso, std::ios::binary) << "vecchio";
     messaggi.Rispondi(IDYES);  // replace the old file
@@ -1023,13 +1028,7 @@ TEST_F(Relazione_, TheOtherPassesOverEverySurfaceGoInStepsAndStop) {
 TEST_F(Relazione_, TheLongFileGoesToTheDiskWhileTheEventsGoThroughAndStops) {
     ProgettoEsempio progetto;
     AnalizzaRicerca(0.125);
-    for (int32_t& m : MetodiStampa) m = 0;
-    MetodiStampa[METODO_BISHOP] = 1;
-    Relazione.ModoSuperfici = 0;
-    Relazione.StampaDisegni = 0;
-    FileStato.CartellaProgetto = (cartella / "lavoro").string();
-    Relazione.NomeFile = "disco";
-    const std::string percorso = (cartella / "lavoro" / "_relazione" / "disco.rtf").string();
+    const std::string percorso = ElencoCompleto("disco");
     const std::string temporaneo = percorso + ".tmp";
     RegistroAperture aperture;
 
