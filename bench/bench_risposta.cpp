@@ -13,29 +13,49 @@
 // - the report that lists every surface ("Genera", the user keeps the whole
 //   list).
 // Reported: the longest pause between two turns of the event loop
-// (pausa_ms), how many turns there were, and the seconds of the whole
-// command; on one thread (argument 1) and on every core (0). Target: every
-// pause under 100 ms on an otherwise idle machine.
+// (pausa_ms), the most processor time the main thread spent between two
+// turns (pausa_cpu_ms: on a loaded machine what the pause would be without
+// the wait for a processor, when the work is the main thread's), how many
+// turns there were, and the seconds of the whole command; on one thread
+// (argument 1) and on every core (0). Target: every pause under 100 ms on an
+// otherwise idle machine. The loop turns at most every 30 ms during long
+// work (ControllaInterruzione), so a pause is that and one step.
 //
 //   build/bench/bench_risposta
+//   VORN_PAUSE_MS=50 build/bench/bench_risposta --benchmark_filter=Riordino/1
 //
-// The analysis of the project on every core takes a minute or so before the
-// first measure. A brief run (--benchmark_min_time under 0.1, as the test
-// command runs every benchmark once so that none rots) searches 30 x 30
-// centres with 20 radii over the same area instead.
+// the second writes where the main thread is during every pause longer
+// than 50 ms (see Sorveglia below).
+//
+// The full size runs when asked: without --benchmark_min_time, or with 0.1
+// or more (a few minutes in all; the analysis itself takes seconds on every
+// core, a report of half a gigabyte is written twice). A brief run
+// (--benchmark_min_time under 0.1, as the test command runs every benchmark
+// once so that none rots) searches 30 x 30 centres with 20 radii over the
+// same area instead, in seconds. The pauses depend on how busy the machine
+// is: pin the run (taskset) on otherwise idle cores for figures to compare.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Analisi.h"
 #include "ApplicazioneQt.h"
@@ -72,6 +92,16 @@ using Orologio = std::chrono::steady_clock;
 bool Breve = false;
 
 double Ms(Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The processor time of the calling thread, microseconds: on a loaded
+// machine the time the main thread worked, without the time it waited for a
+// processor.
+int64_t CpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+double MsProcessore() { return static_cast<double>(CpuUs()) / 1e3; }
 
 // The analysed project, made once per process in a folder of its own.
 class ProgettoMilione {
@@ -143,9 +173,64 @@ ProgettoMilione& Progetto() {
     return p;
 }
 
+// Where the long pauses are (VORN_PAUSE_MS=n): while a measure runs, a
+// watching thread signals the main thread every 15 ms of a pause longer than
+// n ms, and the main thread writes its stack on the error output (the
+// program's frames as offsets in the benchmark, for addr2line -f -C -e),
+// under a line "== <ms of the pause> cpu <ms of its processor time>".
+std::atomic<int64_t> UltimoGiroNs{0}, UltimoGiroCpuUs{0};
+std::atomic<bool> MisuraInCorso{false};
+
+int64_t AdessoNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Orologio::now().time_since_epoch()).count();
+}
+
+void ScriviPila(int) {
+    void* pila[80];
+    const int n = backtrace(pila, 80);
+    char riga[80];
+    const int k = std::snprintf(riga, sizeof riga, "== %lld ms cpu %lld\n",
+                                static_cast<long long>((AdessoNs() - UltimoGiroNs.load()) / 1000000),
+                                static_cast<long long>((CpuUs() - UltimoGiroCpuUs.load()) / 1000));
+    if (write(2, riga, static_cast<size_t>(k)) < 0) return;
+    backtrace_symbols_fd(pila, n, 2);
+}
+
+class Sentinella {
+public:
+    Sentinella() {
+        const char* e = std::getenv("VORN_PAUSE_MS");
+        const int64_t soglia = e ? std::atoll(e) * 1000000 : 0;
+        if (soglia <= 0) return;
+        std::signal(SIGPROF, ScriviPila);
+        filo_ = std::thread([this, soglia, principale = pthread_self()] {
+            int64_t ultima = 0;
+            while (!fine_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const int64_t adesso = AdessoNs();
+                if (!MisuraInCorso || adesso - UltimoGiroNs.load() < soglia || adesso - ultima < 15000000) continue;
+                ultima = adesso;
+                pthread_kill(principale, SIGPROF);
+            }
+        });
+    }
+    ~Sentinella() {
+        fine_ = true;
+        if (filo_.joinable()) filo_.join();
+    }
+
+private:
+    std::thread filo_;
+    std::atomic<bool> fine_{false};
+};
+
+// Made on the main thread at the first measure.
+void Sorveglia() { static Sentinella s; }
+
 // The turns of the event loop while a command runs from it.
 struct Pause {
     double massima = 0;  // ms
+    double massimaCpu = 0;  // ms of the main thread's processor time
     int turni = 0;
     double secondi = 0;
 };
@@ -159,20 +244,31 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
                   const std::function<bool()>& fatto) {
     Pause p;
     Orologio::time_point ultimo{}, inizio{};
+    double ultimoCpu = 0;
     bool avviato = false, finito = false;
     auto parti = [&] {
         inizio = ultimo = Orologio::now();
+        ultimoCpu = MsProcessore();
+        UltimoGiroNs = AdessoNs();
+        UltimoGiroCpuUs = CpuUs();
+        Sorveglia();
+        MisuraInCorso = true;
         avviato = true;
     };
     QTimer giro;
     giro.setInterval(0);
     QObject::connect(&giro, &QTimer::timeout, [&] {
         const auto adesso = Orologio::now();
+        const double cpu = MsProcessore();
         if (avviato) {
             p.massima = std::max(p.massima, Ms(adesso - ultimo));
+            p.massimaCpu = std::max(p.massimaCpu, cpu - ultimoCpu);
             ++p.turni;
         }
         ultimo = adesso;
+        ultimoCpu = cpu;
+        UltimoGiroNs = AdessoNs();
+        UltimoGiroCpuUs = CpuUs();
     });
     giro.start();
     QTimer::singleShot(0, [&] {
@@ -184,7 +280,9 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
     // A few turns more: what the command left queued runs.
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
     const auto fine = Orologio::now();
+    MisuraInCorso = false;
     p.massima = std::max(p.massima, Ms(fine - ultimo));
+    p.massimaCpu = std::max(p.massimaCpu, MsProcessore() - ultimoCpu);
     p.secondi = std::chrono::duration<double>(fine - inizio).count();
     giro.stop();
     return p;
@@ -241,6 +339,7 @@ private:
 
 void Riporta(benchmark::State& state, const Pause& p) {
     state.counters["pausa_ms"] = p.massima;
+    state.counters["pausa_cpu_ms"] = p.massimaCpu;
     state.counters["turni"] = p.turni;
     state.counters["secondi"] = p.secondi;
     state.counters["superfici"] = Progetto().Superfici();
@@ -327,6 +426,9 @@ void BM_RelazioneCompleta(benchmark::State& state) {
         for (int32_t& m : MetodiStampa) m = 0;
         MetodiStampa[METODO_BISHOP] = 1;
         r.NomeFile = "completa";
+        // No file of an earlier measure: "Genera" asks nothing about it.
+        std::error_code ec;
+        fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
         OpzFormato = cOpzFormato();
         OpzFormato.CaricaPredefiniti();
         // "No" to listing only the lowest surfaces, then the message of the
@@ -338,7 +440,6 @@ void BM_RelazioneCompleta(benchmark::State& state) {
                                     [] { return true; });
         ImpostaGestoreMessaggi(std::move(risposte));
         ImpostaGestoreApertura(std::move(apertura));
-        std::error_code ec;
         const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
         if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
         Riporta(state, p);

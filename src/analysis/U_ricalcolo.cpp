@@ -16,6 +16,7 @@
 #include "Analisi.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
+#include "Pl_messaggi.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_errori.h"
@@ -151,6 +152,18 @@ CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia) {
 // ---------------------------------------------------------------------------
 // Recalculation
 
+namespace {
+
+// A round of the recalculation: at most this many surfaces for each thread,
+// taken for at most this long on the program's clock (a slow method makes
+// fewer a round), from at most this many records looked through for the
+// shown ones.
+constexpr int SUPERFICI_GIRO_RICALCOLO = 256;
+constexpr double SECONDI_GIRO_RICALCOLO = 0.02;
+constexpr int RECORD_CERCATI_GIRO = 65536;
+
+}  // namespace
+
 void RicalcolaSuperfici(int m) {
     if (m < 0 || m >= NUMERO_METODI) return;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
@@ -161,12 +174,6 @@ void RicalcolaSuperfici(int m) {
     IntestazioneRisultati.FSMassimo = -1e20;
     IntestazioneRisultati.FSMinimo = 1e20;
     InizializzaRiepilogoMetodo(RiepilogoMetodo[m]);
-
-    // The surfaces to compute, in order: the shown ones under the filter.
-    std::vector<int> ordine;
-    ordine.reserve(static_cast<size_t>(std::max(0, n)));
-    for (int r = 0; r < NumeroSuperfici() && static_cast<int>(ordine.size()) < n; ++r)
-        if (!FiltroSuperficiAnalizzate.FiltroAttivo || SuperficiAnalizzate[r].nascostoFiltro == 0) ordine.push_back(r);
 
     // The description of the slicing serves every surface; each part of the
     // pool slices into its own workspace and solves with its own buffers, so
@@ -182,22 +189,39 @@ void RicalcolaSuperfici(int m) {
     for (int k = 0; k < parti; ++k) spazi.push_back(std::make_unique<SpazioStrisce>());
     const double limite =
         CondizioniEsclusione.EscludiCoefficienteSicurezza ? CondizioniEsclusione.LimiteCoefficienteSicurezza : 0.0;
-    const int giro = std::max(64, 256 * parti);
+    const int giro = std::max(64, SUPERFICI_GIRO_RICALCOLO * parti);
     std::vector<EsitoMetodo> esiti(static_cast<size_t>(giro));
     std::vector<uint8_t> erroriArea(static_cast<size_t>(giro));
     std::vector<uint8_t> nuove(static_cast<size_t>(giro));  // computed in this run
+    // The surfaces of a round, in order: the shown ones under the filter,
+    // looked for among a bounded number of records a round.
+    std::vector<int> ordine;
+    ordine.reserve(static_cast<size_t>(giro));
+    int prossimo = 0, fatte = 0;
     Estremi e;
-    const int totale = static_cast<int>(ordine.size());
-    for (int inizio = 0; inizio < totale; inizio += giro) {
-        const int fine = std::min(totale, inizio + giro);
-        const int quanti = fine - inizio;
+    while (fatte < n && prossimo < NumeroSuperfici()) {
+        ordine.clear();
+        for (const int fine = std::min(NumeroSuperfici(), prossimo + RECORD_CERCATI_GIRO);
+             prossimo < fine && static_cast<int>(ordine.size()) < std::min(giro, n - fatte); ++prossimo)
+            if (!FiltroSuperficiAnalizzate.FiltroAttivo || SuperficiAnalizzate[prossimo].nascostoFiltro == 0)
+                ordine.push_back(prossimo);
+        const int quanti = static_cast<int>(ordine.size());
         std::fill(esiti.begin(), esiti.end(), EsitoMetodo());
         std::fill(erroriArea.begin(), erroriArea.end(), uint8_t(0));
         std::fill(nuove.begin(), nuove.end(), uint8_t(0));
-        auto calcola = [&](int parte, int64_t da, int64_t a) {
+        // The threads take the surfaces of the round one at a time until
+        // all are taken or the round's time is over (the calling thread
+        // takes one at least): those taken are the first ones of the round,
+        // so that a slow method makes short rounds.
+        const double scadenza = SecondiOrologio() + SECONDI_GIRO_RICALCOLO;
+        std::atomic<int> presa{0};
+        auto calcola = [&](int parte, int64_t, int64_t) {
             SpazioStrisce& ws = *spazi[static_cast<size_t>(parte)];
-            for (int64_t q = da; q < a; ++q) {
-                CerchioCritico& rec = SuperficiAnalizzate[ordine[static_cast<size_t>(inizio + q)]];
+            for (bool prima = parte == 0;; prima = false) {
+                if (!prima && SecondiOrologio() >= scadenza) return;
+                const int q = presa.fetch_add(1, std::memory_order_relaxed);
+                if (q >= quanti) return;
+                CerchioCritico& rec = SuperficiAnalizzate[ordine[static_cast<size_t>(q)]];
                 if (rec.stato[m] != 0) continue;
                 nuove[static_cast<size_t>(q)] = 1;
                 if (!rec.fs || rec.colonneFS < 1) {
@@ -220,9 +244,13 @@ void RicalcolaSuperfici(int m) {
                 }
             }
         };
-        EseguiInParti(quanti, std::min(parti, quanti), calcola);
-        for (int q = 0; q < quanti; ++q) {
-            const int r = ordine[static_cast<size_t>(inizio + q)];
+        if (quanti > 0) EseguiInParti(std::min(parti, quanti), std::min(parti, quanti), calcola);
+        const int calcolate = std::min(quanti, presa.load());
+        // The records looked through after the last surface computed are
+        // looked through again in the next round.
+        if (calcolate < quanti) prossimo = ordine[static_cast<size_t>(calcolate)];
+        for (int q = 0; q < calcolate; ++q) {
+            const int r = ordine[static_cast<size_t>(q)];
             CerchioCritico& rec = SuperficiAnalizzate[r];
             const EsitoMetodo& es = esiti[static_cast<size_t>(q)];
             if (es.errore) {
@@ -241,7 +269,8 @@ void RicalcolaSuperfici(int m) {
                 CellaCalcolata(rec, FSSuperficie(rec, m));
             }
         }
-        AggiornaAvanzamento(fine, 0, Lingua == 1);
+        fatte += calcolate;
+        AggiornaAvanzamento(fatte, 0, Lingua == 1);
         if (ControllaInterruzione()) break;
     }
     RilasciaStrisce();
@@ -266,11 +295,81 @@ void RicalcolaSuperfici(int m) {
     ChiudiFinestraInterruzione();
 }
 
-void AggiornaEstremiFS(int m) {
-    if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return;
-    AggiornaMagliaFS(m);
-    EstremiRisultati(m);
+void AggiornaEstremiFS(int m) { AggiornaEstremiFS(m, nullptr); }
+
+bool AggiornaEstremiFS(int m, const std::function<void()>& passo) {
+    if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return true;
+    return AggiornaMagliaFS(m, passo) && EstremiRisultati(m, passo);
 }
+
+struct EstremiSalvati::Dati {
+    RecordIntestazioneRisultati intestazione;
+    RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
+    std::vector<CellaMaglia> celle;
+    int righe = 0, colonne = 0;
+    int32_t metodoVisualizzato = 0;
+};
+
+EstremiSalvati::EstremiSalvati() : d_(std::make_unique<Dati>()) {
+    d_->intestazione = IntestazioneRisultati;
+    std::copy(RiepilogoMetodo, RiepilogoMetodo + NUMERO_METODI, d_->riepiloghi);
+    d_->metodoVisualizzato = MetodoVisualizzato;
+    if (!MagliaCentri) return;
+    d_->righe = RigheMagliaCentri;
+    d_->colonne = ColonneMagliaCentri;
+    for (int r = 0; r < RigheMagliaCentri; ++r)
+        if (MagliaCentri[r]) d_->celle.insert(d_->celle.end(), MagliaCentri[r], MagliaCentri[r] + ColonneMagliaCentri);
+}
+
+EstremiSalvati::~EstremiSalvati() { Ripristina(); }
+
+void EstremiSalvati::Ripristina() {
+    if (!attivo_) return;
+    attivo_ = false;
+    IntestazioneRisultati = d_->intestazione;
+    std::copy(d_->riepiloghi, d_->riepiloghi + NUMERO_METODI, RiepilogoMetodo);
+    MetodoVisualizzato = d_->metodoVisualizzato;
+    if (!MagliaCentri || RigheMagliaCentri != d_->righe || ColonneMagliaCentri != d_->colonne) return;
+    size_t k = 0;
+    for (int r = 0; r < RigheMagliaCentri; ++r) {
+        if (!MagliaCentri[r]) continue;
+        if (k + static_cast<size_t>(ColonneMagliaCentri) > d_->celle.size()) break;
+        std::copy(d_->celle.begin() + static_cast<std::ptrdiff_t>(k),
+                  d_->celle.begin() + static_cast<std::ptrdiff_t>(k + static_cast<size_t>(ColonneMagliaCentri)),
+                  MagliaCentri[r]);
+        k += static_cast<size_t>(ColonneMagliaCentri);
+    }
+}
+
+namespace {
+
+// A pass over the first n records in steps: corpo(da, a) on each run of
+// `perPasso` records in order, then passo(); false, and the pass ended
+// there, when what passo let run changed the table. Without passo, one run
+// of all.
+template <class Corpo>
+bool APassi(int64_t n, int64_t perPasso, const std::function<void()>& passo, Corpo corpo) {
+    if (!passo) {
+        if (n > 0) corpo(int64_t{0}, n);
+        return true;
+    }
+    const uint64_t versione = SuperficiAnalizzate.Versione();
+    for (int64_t inizio = 0; inizio < n; inizio += perPasso) {
+        const int64_t fine = std::min(n, inizio + perPasso);
+        corpo(inizio, fine);
+        passo();
+        if (SuperficiAnalizzate.Versione() != versione || NumeroSuperfici() != n) return false;
+    }
+    return true;
+}
+
+// The records of a step of a pass over the table on one thread (a few
+// milliseconds); a step takes this many for each thread.
+constexpr int64_t RECORD_PER_PASSATA = 8192;
+
+int64_t RecordPerPassata() { return RECORD_PER_PASSATA * std::max(1, NumeroThreadAnalisi()); }
+
+}  // namespace
 
 namespace {
 
@@ -336,17 +435,27 @@ private:
 
 }  // namespace
 
-void AggiornaMagliaFS(int m) {
-    if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return;
-    const int parti = std::max(1, PartiParallele(NumeroSuperfici(), RECORD_PER_THREAD));
-    MinimiMaglia minimi(parti, m);
-    EseguiInParti(NumeroSuperfici(), parti, [&](int k, int64_t da, int64_t a) {
-        for (int64_t i = da; i < a; ++i) {
-            AnticipaRiga(i + ANTICIPO_RIGHE, a, m);
-            minimi.Vedi(k, SuperficiAnalizzate[i]);
-        }
+void AggiornaMagliaFS(int m) { AggiornaMagliaFS(m, nullptr); }
+
+bool AggiornaMagliaFS(int m, const std::function<void()>& passo) {
+    if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return true;
+    const int n = NumeroSuperfici();
+    const int parti = std::max(1, PartiParallele(n, RECORD_PER_THREAD));
+    // The cells are reset only when every record has been seen: a pass that
+    // ends halfway leaves them as they were.
+    MinimiMaglia minimi(parti, m, false);
+    const bool fatta = APassi(n, RecordPerPassata(), passo, [&](int64_t inizio, int64_t fine) {
+        EseguiInParti(fine - inizio, std::min<int64_t>(parti, fine - inizio), [&](int k, int64_t da, int64_t a) {
+            for (int64_t i = inizio + da; i < inizio + a; ++i) {
+                AnticipaRiga(i + ANTICIPO_RIGHE, inizio + a, m);
+                minimi.Vedi(k, SuperficiAnalizzate[i]);
+            }
+        });
     });
+    if (!fatta || !minimi.StessaMaglia()) return false;
+    AzzeraCelle();
     minimi.Posa();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -410,9 +519,10 @@ double RapportoCalcolata(const CerchioCritico& rec, int m) {
 }
 
 // EstremiRisultati from rapporto(i), the ratio of the surface at place i
-// (NaN without a factor).
+// (NaN without a factor); in steps with passo (APassi): false, nothing
+// written, when the pass ended halfway.
 template <class Rapporto>
-void EstremiDaRapporti(int m, Rapporto rapporto) {
+bool EstremiDaRapporti(int m, Rapporto rapporto, const std::function<void()>& passo = nullptr) {
     const int n = NumeroSuperfici();
     // The extremes of each part, then of the parts in their order: ties go
     // to the later surface, as in one pass.
@@ -420,22 +530,25 @@ void EstremiDaRapporti(int m, Rapporto rapporto) {
         double minimo = 1e20, massimo = -1e20;
         int iMinimo = -1, iMassimo = -1;
     };
-    std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))));
-    EseguiInParti(n, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
-        EstremiParte& e = parti[static_cast<size_t>(k)];
-        for (int64_t i = da; i < a; ++i) {
-            const double r = rapporto(i, a);
-            if (std::isnan(r)) continue;
-            if (r <= e.minimo) e.minimo = r, e.iMinimo = static_cast<int>(i);
-            if (r >= e.massimo) e.massimo = r, e.iMassimo = static_cast<int>(i);
-        }
-    });
     double minimo = 1e20, massimo = -1e20;
     int iMinimo = -1, iMassimo = -1;
-    for (const EstremiParte& e : parti) {
-        if (e.iMinimo >= 0 && e.minimo <= minimo) minimo = e.minimo, iMinimo = e.iMinimo;
-        if (e.iMassimo >= 0 && e.massimo >= massimo) massimo = e.massimo, iMassimo = e.iMassimo;
-    }
+    const bool fatta = APassi(n, RecordPerPassata(), passo, [&](int64_t inizio, int64_t fine) {
+        std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(fine - inizio, RECORD_PER_THREAD))));
+        EseguiInParti(fine - inizio, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
+            EstremiParte& e = parti[static_cast<size_t>(k)];
+            for (int64_t i = inizio + da; i < inizio + a; ++i) {
+                const double r = rapporto(i, inizio + a);
+                if (std::isnan(r)) continue;
+                if (r <= e.minimo) e.minimo = r, e.iMinimo = static_cast<int>(i);
+                if (r >= e.massimo) e.massimo = r, e.iMassimo = static_cast<int>(i);
+            }
+        });
+        for (const EstremiParte& e : parti) {
+            if (e.iMinimo >= 0 && e.minimo <= minimo) minimo = e.minimo, iMinimo = e.iMinimo;
+            if (e.iMassimo >= 0 && e.massimo >= massimo) massimo = e.massimo, iMassimo = e.iMassimo;
+        }
+    });
+    if (!fatta) return false;
     if (iMinimo >= 0) minimo = FSSuperficie(SuperficiAnalizzate[iMinimo], m);
     if (iMassimo >= 0) {
         massimo = FSSuperficie(SuperficiAnalizzate[iMassimo], m);
@@ -447,6 +560,7 @@ void EstremiDaRapporti(int m, Rapporto rapporto) {
     IntestazioneRisultati.SuperficieMassimo = iMassimo;
     RiepilogoMetodo[m].SuperficieMinimo = iMinimo;
     RiepilogoMetodo[m].SuperficieMassimo = iMassimo;
+    return true;
 }
 
 }  // namespace
@@ -455,11 +569,16 @@ void EstremiDaRapporti(int m, Rapporto rapporto) {
 // header and the method's summary: the run ends with it and the grid's
 // rebuild after reading the results uses it too, so that both keep the same
 // surfaces (flagged factors included, ties to the later surface).
-void EstremiRisultati(int m) {
-    EstremiDaRapporti(m, [m](int64_t i, int64_t a) {
-        AnticipaRiga(i + ANTICIPO_RIGHE, a, m);
-        return RapportoCalcolata(SuperficiAnalizzate[i], m);
-    });
+void EstremiRisultati(int m) { EstremiRisultati(m, nullptr); }
+
+bool EstremiRisultati(int m, const std::function<void()>& passo) {
+    return EstremiDaRapporti(
+        m,
+        [m](int64_t i, int64_t a) {
+            AnticipaRiga(i + ANTICIPO_RIGHE, a, m);
+            return RapportoCalcolata(SuperficiAnalizzate[i], m);
+        },
+        passo);
 }
 
 namespace {
@@ -476,7 +595,8 @@ uint64_t InteroOrdinato(double x, bool crescente) {
 
 // The order of the keys (given in their records' order, key k of record k)
 // that the comparison above gives, equal keys in their records' order.
-std::vector<int> OrdineChiavi(std::vector<ChiaveOrdine>& chiavi, bool crescente) {
+template <class Chiavi>
+std::vector<int> OrdineChiavi(Chiavi& chiavi, bool crescente) {
     const int64_t n = static_cast<int64_t>(chiavi.size());
     // The passes over the keys are shared by the threads: they touch every
     // key, as the sort does, and on one thread they would weigh on it.
@@ -556,10 +676,11 @@ inline void ChiaviRecord(int64_t i, int criterio, int m, ChiaveOrdine* chiavi, d
 // The extremes of method m with the table in the order `ordine` (place j
 // holds the old record ordine[j]), from the ratios the records had in their
 // old places, without a second look at the records' rows.
-void EstremiInOrdine(int m, const std::vector<int>& ordine, const std::vector<double>& rapporti) {
-    EstremiDaRapporti(m, [&](int64_t i, int64_t) {
-        return rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
-    });
+template <class Rapporti>
+void EstremiInOrdine(int m, const std::vector<int>& ordine, const Rapporti& rapporti,
+                     const std::function<void()>& passo = nullptr) {
+    EstremiDaRapporti(
+        m, [&](int64_t i, int64_t) { return rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])]; }, passo);
 }
 
 // OrdinaSuperfici, with more work for each record in its pass over them:
@@ -615,10 +736,13 @@ namespace {
 // without the interruption window flashing by.
 constexpr int SUPERFICI_RIORDINO_LUNGO = 50000;
 // Its steps, a few milliseconds each on one thread: records whose keys are
-// taken and records gathered in their new places, per thread, and keys in
-// each piece of the sort of the keys.
-constexpr int64_t CHIAVI_PER_PASSO = 32768;
-constexpr int64_t RECORD_PER_PASSO = 16384;
+// taken and records gathered in their new places (records read from all
+// over the table into fresh memory, whose first writing costs more than
+// the copy: a quarter of a megabyte, which on a busy machine already takes
+// some hundredths of a second), per thread, and keys in each piece of the
+// sort of the keys.
+constexpr int64_t CHIAVI_PER_PASSO = 8192;
+constexpr int64_t RECORD_PER_PASSO = 512;
 constexpr int64_t CHIAVI_PER_BLOCCO = 65536;
 
 void RiepiloghiMetodi(const std::function<void()>& passo);
@@ -645,13 +769,23 @@ bool OrdinaAPassi(int n, int m, int criterio) {
         AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
         return ControllaInterruzione() == 0 && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n;
     };
-    std::vector<ChiaveOrdine> chiavi(static_cast<size_t>(n));
-    std::vector<double> rapporti(metodo ? static_cast<size_t>(n) : 0);
-    std::vector<ChiaveIntera> intere(static_cast<size_t>(n));
+    // The arrays grow a step at a time into room set aside at once, their
+    // items written only by the threads that fill them: the room costs
+    // nothing until it is written, and tens of megabytes of fresh memory
+    // written in one go would hold the window.
+    VettoreGrezzo<ChiaveOrdine> chiavi;
+    VettoreGrezzo<double> rapporti;
+    VettoreGrezzo<ChiaveIntera> intere;
+    chiavi.reserve(static_cast<size_t>(n));
+    if (metodo) rapporti.reserve(static_cast<size_t>(n));
+    intere.reserve(static_cast<size_t>(n));
     std::atomic<bool> nan{false};
     const int64_t chiaviPerPasso = CHIAVI_PER_PASSO * parti;
     for (int64_t inizio = 0; inizio < n; inizio += chiaviPerPasso) {
         const int64_t fine = std::min<int64_t>(n, inizio + chiaviPerPasso);
+        chiavi.resize(static_cast<size_t>(fine));
+        if (metodo) rapporti.resize(static_cast<size_t>(fine));
+        intere.resize(static_cast<size_t>(fine));
         EseguiInParallelo(fine - inizio, 2048, [&](int, int64_t da, int64_t a) {
             bool nanParte = false;
             for (int64_t i = inizio + da; i < inizio + a; ++i) {
@@ -670,11 +804,11 @@ bool OrdinaAPassi(int n, int m, int criterio) {
     if (nan) {
         // A NaN key compares equal to every other: the order is the one the
         // sort of the run gives them, made in one go.
-        intere = {};
+        decltype(intere)().swap(intere);
         ordine = OrdineChiavi(chiavi, crescente);
         if (!avanza(0.4)) return false;
     } else {
-        chiavi = {};
+        decltype(chiavi)().swap(chiavi);
         // The order of the keys as integers is the order of their numbers,
         // equal keys in their records' order: a strict total order, which
         // any sort puts in the order OrdineChiavi gives.
@@ -696,11 +830,17 @@ bool OrdinaAPassi(int n, int m, int criterio) {
             intere.data(), n, CHIAVI_PER_BLOCCO, minore, ordinaBlocco,
             [&](int64_t fatti, int64_t totale) { return avanza(0.2 + 0.2 * static_cast<double>(fatti) / static_cast<double>(totale)); });
         if (!ordinate) return false;
-        ordine.resize(static_cast<size_t>(n));
-        EseguiInParallelo(n, 16384, [&](int, int64_t da, int64_t a) {
-            for (int64_t i = da; i < a; ++i) ordine[static_cast<size_t>(i)] = intere[static_cast<size_t>(i)].indice;
-        });
-        intere = {};
+        ordine.reserve(static_cast<size_t>(n));
+        for (int64_t inizio = 0; inizio < n; inizio += chiaviPerPasso) {
+            const int64_t fine = std::min<int64_t>(n, inizio + chiaviPerPasso);
+            ordine.resize(static_cast<size_t>(fine));
+            EseguiInParallelo(fine - inizio, 16384, [&](int, int64_t da, int64_t a) {
+                for (int64_t i = inizio + da; i < inizio + a; ++i)
+                    ordine[static_cast<size_t>(i)] = intere[static_cast<size_t>(i)].indice;
+            });
+            if (!avanza(0.4)) return false;
+        }
+        decltype(intere)().swap(intere);
     }
     const TabellaRisultati::EsitoPassi esito = SuperficiAnalizzate.OrdinaAPassi(
         ordine, RECORD_PER_PASSO * parti, [&](int64_t fatti) { return avanza(0.4 + 0.5 * static_cast<double>(fatti) / n); });
@@ -708,18 +848,24 @@ bool OrdinaAPassi(int n, int m, int criterio) {
     if (esito == TabellaRisultati::EsitoPassi::Ordinata) RinumeraSuperficiErrori(ordine, n);
     // From here on the records are in their new places (or, without the
     // memory to move them, in their old ones) and the rest is done whatever
-    // the stop, the events still let through (avanza then only moves the
-    // bar).
+    // the stop, the events still let through and the bar moving on; the
+    // passes end early only when what the events let run changed the table
+    // (which then has what its change gave it).
+    double quota = 0.9;
+    auto passo = [&quota] {
+        quota = std::min(0.99, quota + 0.001);
+        AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
+        ControllaInterruzione();
+    };
     if (metodo) {
         if (esito == TabellaRisultati::EsitoPassi::Ordinata)
-            EstremiInOrdine(m, ordine, rapporti);
+            EstremiInOrdine(m, ordine, rapporti, passo);
         else
-            EstremiRisultati(m);
+            EstremiRisultati(m, passo);
     }
-    avanza(0.92);
-    MarcaSuperficiFiltrate();
-    avanza(0.95);
-    RiepiloghiMetodi([] { ControllaInterruzione(); });
+    std::vector<int>().swap(ordine);
+    decltype(rapporti)().swap(rapporti);
+    if (MarcaSuperficiFiltrate(passo)) RiepiloghiMetodi(passo);
     return true;
 }
 
@@ -1012,7 +1158,7 @@ namespace {
 // AggiornaRiepiloghiMetodi, with passo() (when given) called every so many
 // records.
 void RiepiloghiMetodi(const std::function<void()>& passo) {
-    constexpr int OGNI = 1 << 16;
+    constexpr int OGNI = 1 << 13;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m]) continue;
@@ -1037,31 +1183,40 @@ void AggiornaRiepiloghiMetodi() { RiepiloghiMetodi(nullptr); }
 // ---------------------------------------------------------------------------
 // Filter
 
-void MarcaSuperficiFiltrate() {
+void MarcaSuperficiFiltrate() { MarcaSuperficiFiltrate(nullptr); }
+
+bool MarcaSuperficiFiltrate(const std::function<void()>& passo) {
     RecordFiltroSuperfici& f = FiltroSuperficiAnalizzate;
-    f.PrimaFiltrata = f.UltimaFiltrata = -1;
-    f.SuperficiFiltrate = 0;
     constexpr double TOLLERANZA_FS = 0.0001, TOLLERANZA_X = 0.001;
     auto dentro = [](double v, double lo, double hi, double t) { return lo - t <= v && v <= hi + t; };
-    for (int i = 0; i < NumeroSuperfici(); ++i) {
-        CerchioCritico& rec = SuperficiAnalizzate[i];
-        rec.nascostoFiltro = 1;
-        bool mostra = true;
-        if (f.FiltraCoefficiente)
-            for (int m = 0; m < NUMERO_METODI && mostra; ++m)
-                if (rec.stato[m] != 0)
-                    mostra = dentro(FSSuperficie(rec, m), f.CoefficienteMin, f.CoefficienteMax, TOLLERANZA_FS);
-        if (mostra && f.FiltraXValle)
-            mostra = dentro(rec.estremoIniziale.x, f.XValleMin, f.XValleMax, TOLLERANZA_X);
-        if (mostra && f.FiltraXMonte) mostra = dentro(rec.estremoFinale.x, f.XMonteMin, f.XMonteMax, TOLLERANZA_X);
-        if (mostra && f.FiltraVolume) mostra = dentro(rec.area, f.VolumeMin, f.VolumeMax, TOLLERANZA_X);
-        if (!mostra) continue;
-        rec.nascostoFiltro = 0;
-        if (f.PrimaFiltrata < 0) f.PrimaFiltrata = i;
-        f.UltimaFiltrata = i;
-        ++f.SuperficiFiltrate;
-    }
+    // Counted aside and written when every record is marked.
+    int prima = -1, ultima = -1, filtrate = 0;
+    const bool fatta = APassi(NumeroSuperfici(), RecordPerPassata(), passo, [&](int64_t da, int64_t a) {
+        for (int i = static_cast<int>(da); i < static_cast<int>(a); ++i) {
+            CerchioCritico& rec = SuperficiAnalizzate[i];
+            rec.nascostoFiltro = 1;
+            bool mostra = true;
+            if (f.FiltraCoefficiente)
+                for (int m = 0; m < NUMERO_METODI && mostra; ++m)
+                    if (rec.stato[m] != 0)
+                        mostra = dentro(FSSuperficie(rec, m), f.CoefficienteMin, f.CoefficienteMax, TOLLERANZA_FS);
+            if (mostra && f.FiltraXValle)
+                mostra = dentro(rec.estremoIniziale.x, f.XValleMin, f.XValleMax, TOLLERANZA_X);
+            if (mostra && f.FiltraXMonte) mostra = dentro(rec.estremoFinale.x, f.XMonteMin, f.XMonteMax, TOLLERANZA_X);
+            if (mostra && f.FiltraVolume) mostra = dentro(rec.area, f.VolumeMin, f.VolumeMax, TOLLERANZA_X);
+            if (!mostra) continue;
+            rec.nascostoFiltro = 0;
+            if (prima < 0) prima = i;
+            ultima = i;
+            ++filtrate;
+        }
+    });
+    if (!fatta) return false;
+    f.PrimaFiltrata = prima;
+    f.UltimaFiltrata = ultima;
+    f.SuperficiFiltrate = filtrate;
     if (f.SuperficiFiltrate == 0) f.FiltroAttivo = 0;
+    return true;
 }
 
 int IndiceSuperficieFiltrata(int n) {

@@ -10,6 +10,7 @@
 // and case) and stored as plain safety factors, in the run as here.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CerchioCritico;
@@ -37,7 +38,11 @@ void InstallaAgganciAnalisi();
 
 // Recomputes every surface (every shown surface when the filter is active)
 // with method m: a surface already computed with m keeps its results;
-// extremes, grid cells and the method's summary are rebuilt.
+// extremes, grid cells and the method's summary are rebuilt. The surfaces
+// go in rounds, each of at most a few hundred surfaces a thread and a few
+// hundredths of a second on the program's clock (SecondiOrologio), after
+// which the bar moves and the stop of the interruption window is polled:
+// a stop keeps the rounds done.
 void RicalcolaSuperfici(int m);
 // Extremes and grid cells of method m from the surfaces of status 1;
 // nothing without a grid.
@@ -48,6 +53,36 @@ void AggiornaMagliaFS(int m);
 // order (computed and flagged surfaces, ties to the later one) into the
 // header and the method's summary.
 void EstremiRisultati(int m);
+// The same three in steps of some ten thousand records for each thread,
+// with passo() after each (it may let the events through). When what it
+// let run changed the table (added, dropped or moved records) the pass
+// ends there, leaves what it would write as it was, and answers false.
+bool AggiornaEstremiFS(int m, const std::function<void()>& passo);
+bool AggiornaMagliaFS(int m, const std::function<void()>& passo);
+bool EstremiRisultati(int m, const std::function<void()>& passo);
+// The extremes of the results as they stand, given back when the object
+// goes (or at Ripristina): the header, the methods' summaries (the
+// extremes rank ties otherwise than the summaries do), the centre grid's
+// cells and the method they show. For work that computes the extremes of
+// other methods for a while (the report's figures), or that may have to
+// undo the extremes it computed (a recalculation whose re-sort stopped).
+class EstremiSalvati {
+public:
+    EstremiSalvati();
+    ~EstremiSalvati();
+    EstremiSalvati(const EstremiSalvati&) = delete;
+    EstremiSalvati& operator=(const EstremiSalvati&) = delete;
+    // Gives them back now, once.
+    void Ripristina();
+    // Keeps the present ones: nothing is given back.
+    void Tieni() { attivo_ = false; }
+
+private:
+    struct Dati;
+    std::unique_ptr<Dati> d_;
+    bool attivo_ = true;
+};
+
 // Sorts SuperficiAnalizzate when "Riordino superfici" is on, then the
 // extremes of the current method and the indices of its summary.
 void OrdinaSuperfici();
@@ -57,7 +92,8 @@ void OrdinaSuperfici();
 // the interruption window ("Riordino delle superfici in corso") is polled,
 // with the progress bar. A stop before the records move leaves the table,
 // the header and the summaries as they were and answers false; once the
-// records have moved the rest is done. Without the memory for the keys, a
+// records have moved the rest is done (in steps too, the stop no longer
+// heeded, the bar past nine tenths). Without the memory for the keys, a
 // message and false, the table as it was. Within another loop that owns
 // the interruption window, in one go.
 bool OrdinaSuperficiAPassi();
@@ -128,6 +164,9 @@ void AggiornaRiepiloghiMetodi();
 // Applies FiltroSuperficiAnalizzate to every surface (nascostoFiltro); the filter
 // turns itself off when it shows nothing.
 void MarcaSuperficiFiltrate();
+// The same in steps, as AggiornaEstremiFS(m, passo): false when the table
+// changed meanwhile (the filter's counts then left as they were).
+bool MarcaSuperficiFiltrate(const std::function<void()>& passo);
 // The index of the n-th shown surface (from 0); the surface count when
 // fewer are shown.
 int IndiceSuperficieFiltrata(int n);

@@ -17,6 +17,7 @@
 #include "U_lineesuperfici.h"
 #include "U_polilinea.h"
 #include "Ze_msg.h"
+#include "Ze_parallelo.h"
 #include "Ze_utility.h"
 #include "Ze_utility2.h"
 
@@ -263,12 +264,14 @@ bool Interrotto = false;
 double InizioDisegno = 0.0;
 
 // Items of one layer drawn between two checks: a few milliseconds of drawing.
-constexpr int PEZZO_DISEGNO = 4096;
+// Each text has a check of its own after it: it looks for a free spot among
+// those already written, up to milliseconds a text in a crowded picture.
+constexpr int PEZZO_DISEGNO = 1024;
 
 // The check at item i of a layer that goes [da, da + peso) of the drawing
-// (every layer 1/4 of it, the lines half).
-bool Fermato(int64_t i, int64_t n, double da, double peso) {
-    if (!Controllo || i % PEZZO_DISEGNO != 0 || i == 0) return false;
+// (every layer 1/4 of it, the lines half), every `pezzo` items.
+bool Fermato(int64_t i, int64_t n, double da, double peso, int pezzo = PEZZO_DISEGNO) {
+    if (!Controllo || i % pezzo != 0 || i == 0) return false;
     const double quota = da + peso * static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1));
     if (Controllo(InizioDisegno + (1.0 - InizioDisegno) * quota)) Interrotto = true;
     return Interrotto;
@@ -287,13 +290,19 @@ bool CentriVisibili(const StatoGrafica& stato) {
 }
 
 double CimaCentriCondizioni() {
-    double cima = -1e300;
     const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
-    for (int i = 0; i < n; ++i) {
-        const CerchioCritico& c = SuperficiAnalizzate[i];
-        if (!FuoriCondizioni(c) && !c.TipoGenerica() && std::isfinite(c.centro.y)) cima = std::max(cima, c.centro.y);
-    }
-    return cima;
+    // The records by parts on the threads (a maximum does not depend on the
+    // order).
+    std::vector<double> cime(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))), -1e300);
+    if (n > 0)
+        EseguiInParti(n, static_cast<int>(cime.size()), [&cime](int k, int64_t da, int64_t a) {
+            double& cima = cime[static_cast<size_t>(k)];
+            for (int64_t i = da; i < a; ++i) {
+                const CerchioCritico& c = SuperficiAnalizzate[i];
+                if (!FuoriCondizioni(c) && !c.TipoGenerica() && std::isfinite(c.centro.y)) cima = std::max(cima, c.centro.y);
+            }
+        });
+    return *std::max_element(cime.begin(), cime.end());
 }
 
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea) {
@@ -318,7 +327,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (Controllo) {
         bool costruite = false;
         linee = LineeSuperficiAPassi([&costruite](double quota) {
-            costruite = true;
+            costruite = costruite || quota > 0.0;
             return !Controllo(0.5 * quota);
         });
         if (!linee) {
@@ -396,6 +405,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             const PuntoR centro = SuperficiAnalizzate[i].centro;
             dxf->Testo(SommaInt(c.x, 20 + h / 4), SommaInt(c.y, -(h / 2)),
                        "C(" + Lunghezza(centro.x) + ";" + Lunghezza(centro.y) + ")");
+            if (Fermato(k + 1, nd, 0.7, 0.1, 1)) break;
         }
         // The radius labels, by turn.
         if (cv && !Interrotto) {
@@ -409,6 +419,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
                     cv->Font->Orientation = -angolo;
                 }
                 dxf->Testo(r.Medio.x, r.Medio.y, L.Testi[static_cast<size_t>(r.Testo)]);
+                if (Fermato(k + 1, etichette, 0.8, 0.2, 1)) break;
             }
             cv->Font->Orientation = 0;
         }

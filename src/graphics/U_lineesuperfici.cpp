@@ -1,6 +1,7 @@
 #include "U_lineesuperfici.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -102,26 +103,55 @@ uint64_t ImprontaDescrizione(const DatiStrisce& d) {
 
 int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
 
-uint64_t Chiave(const DatiStrisce& d) {
-    const int n = NumeroSuperfici();
+// The geometry of surface i, as ImprontaSuperficie hashes it.
+uint64_t ImprontaGeometria(const CerchioCritico& c) {
     Impronta k;
-    k.Parola(static_cast<uint64_t>(n));
+    ImprontaSuperficie(k, c);
+    return k.h;
+}
+
+// What the lines are built from besides the surfaces: the description of
+// the model and the options, the scale and the length unit of the labels.
+uint64_t ChiaveDescrizione(const DatiStrisce& d) {
+    Impronta k;
     k.Doppio(ScalaDisegno);
     k.Parola(ImprontaDescrizione(d));
     // The length unit of the labels, as their text shows it.
     for (const char c : TestoValoreUnita(1234.5678, LUNG1, 2) + EtichettaUnita(LUNG1))
         k.Parola(static_cast<unsigned char>(c));
-    // The surfaces part by part, the parts' keys in their order.
-    const int parti = PartiParallele(n, 8192);
-    std::vector<uint64_t> chiavi(static_cast<size_t>(std::max(parti, 1)));
-    if (parti > 0)
-        EseguiInParti(n, parti, [&](int p, int64_t da, int64_t a) {
-            Impronta q;
-            for (int64_t i = da; i < a; ++i) ImprontaSuperficie(q, SuperficiAnalizzate[i]);
-            chiavi[static_cast<size_t>(p)] = q.h;
-        });
-    for (const uint64_t c : chiavi) k.Parola(c);
     return k.h;
+}
+
+// The surfaces enter the key in blocks of this many, each block's hash made
+// on its own: the key is the same whatever the threads and the steps.
+constexpr int64_t SUPERFICI_BLOCCO_CHIAVE = 8192;
+
+// The key of the present results set: the description's and every
+// surface's geometry in order. In steps of some blocks a thread with
+// continua (asked with quota 0 after each): false when it answered false.
+bool Chiave(uint64_t descrizione, const std::function<bool()>& continua, uint64_t* chiave) {
+    const int n = NumeroSuperfici();
+    const int64_t blocchi = (n + SUPERFICI_BLOCCO_CHIAVE - 1) / SUPERFICI_BLOCCO_CHIAVE;
+    std::vector<uint64_t> chiavi(static_cast<size_t>(blocchi));
+    const int64_t perPasso = continua ? std::max(1, NumeroThreadAnalisi()) : std::max<int64_t>(blocchi, 1);
+    for (int64_t primo = 0; primo < blocchi; primo += perPasso) {
+        const int64_t ultimo = std::min(blocchi, primo + perPasso);
+        EseguiInParallelo(ultimo - primo, 1, [&](int, int64_t da, int64_t a) {
+            for (int64_t b = primo + da; b < primo + a; ++b) {
+                Impronta q;
+                for (int64_t i = b * SUPERFICI_BLOCCO_CHIAVE; i < std::min<int64_t>(n, (b + 1) * SUPERFICI_BLOCCO_CHIAVE); ++i)
+                    ImprontaSuperficie(q, SuperficiAnalizzate[i]);
+                chiavi[static_cast<size_t>(b)] = q.h;
+            }
+        });
+        if (continua && !continua()) return false;
+    }
+    Impronta k;
+    k.Parola(static_cast<uint64_t>(n));
+    k.Parola(descrizione);
+    for (const uint64_t c : chiavi) k.Parola(c);
+    *chiave = k.h;
+    return true;
 }
 
 // The line of a surface into l, world units, with the prepared description
@@ -169,6 +199,15 @@ public:
         }
         return true;
     }
+    // The index kept for the key, -1 when it has none (the block is only
+    // read: any thread).
+    int32_t Cerca(uint64_t chiave) const {
+        for (size_t k = (chiave ^ (chiave >> 31)) & maschera_;; k = (k + 1) & maschera_) {
+            const Voce& v = voci_[k];
+            if (v.piuUno == 0) return -1;
+            if (v.chiave == chiave) return v.piuUno - 1;
+        }
+    }
     // The index kept for the key, or i kept for it when it has none.
     int32_t Trova(uint64_t chiave, int32_t i) {
         for (size_t k = (chiave ^ (chiave >> 31)) & maschera_;; k = (k + 1) & maschera_) {
@@ -194,57 +233,115 @@ private:
 // The building of the lines in steps between which continua(quota) is
 // asked (quota: the part of the work done, 0 to 1); a step lasts a few
 // milliseconds on one thread: the lines of LINEE_PER_PASSO surfaces for each
-// thread, RECORD_PER_PASSO records gone through on the calling thread, or
-// one piece of each thread in the sort of the radii.
+// thread (or LINEE_RIUSATE_PER_PASSO taken from an earlier building),
+// RECORD_PER_PASSO records gone through on the calling thread, or one piece
+// of each thread in the sort of the radii.
 constexpr int64_t LINEE_PER_PASSO = 128;
-constexpr int64_t RECORD_PER_PASSO = 16384;
-constexpr int64_t RAGGI_PER_BLOCCO = 16384;
+constexpr int64_t LINEE_RIUSATE_PER_PASSO = 4096;
+constexpr int64_t RECORD_PER_PASSO = 4096;
+constexpr int64_t RAGGI_PER_BLOCCO = 4096;
+
+// The lines of an earlier building kept for the next one: those of a
+// building that was stopped or whose key no longer holds.
+LineeSuperficiAnalizzate& Precedenti() {
+    static LineeSuperficiAnalizzate p;
+    return p;
+}
+
+// Whether the lines hold a line for each of their surfaces, with what a
+// later building needs to take them again.
+bool Intere(const LineeSuperficiAnalizzate& x) {
+    const size_t n = static_cast<size_t>(std::max(x.Numero, 0));
+    return n > 0 && x.Impronte.size() == n && x.Inizi.size() == n && x.Lunghezze.size() == n;
+}
 
 // false when continua stopped the building (the lines then not valid).
-bool Costruisci(const DatiStrisce& d, uint64_t chiave, const std::function<bool(double)>& continua) {
+bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, const std::function<bool(double)>& continua) {
     LineeSuperficiAnalizzate& L = linee;
-    L.Valide = false;
     const int n = NumeroSuperfici();
     const double s = ScalaDisegno;
-    auto avanti = [&continua](double quota) { return !continua || continua(quota); };
+    // What the events let run may change the table: the building then
+    // stops as at a stop.
+    const uint64_t versione = SuperficiAnalizzate.Versione();
+    auto avanti = [&continua, versione, n](double quota) {
+        return !continua || (continua(quota) && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n);
+    };
+    // The lines of an earlier building of the same description and as many
+    // surfaces serve every surface whose geometry they hold: a sort moves
+    // the surfaces, not their lines, which are then taken as they are, and
+    // only the rest is made again. They are taken only when they serve
+    // every surface (one of another geometry makes the building start again
+    // without them), so that no line is kept that no surface has. Kept
+    // aside (Precedenti) until the building ends, so that a stopped one
+    // leaves them for the next.
+    LineeSuperficiAnalizzate& P = Precedenti();
+    auto intere = [n, descrizione](const LineeSuperficiAnalizzate& x) {
+        return Intere(x) && x.Numero == n && x.Descrizione == descrizione;
+    };
+    const int costruzioni = std::max(L.Costruzioni, P.Costruzioni);
+    if (intere(L)) std::swap(P, L);
+    if (!intere(P)) P = LineeSuperficiAnalizzate();
+    L = LineeSuperficiAnalizzate();
+    L.Costruzioni = costruzioni;
     L.Numero = n;
+    L.Descrizione = descrizione;
+    // Only the lines of the earlier building and their places are of use.
+    for (auto* v : {&P.PrimaGeometria, &P.PrimoCentro}) std::vector<int32_t>().swap(*v);
+    std::vector<LineaRaggio>().swap(P.LineeRaggi);
+    std::vector<EtichettaRaggio>().swap(P.EtichetteRaggi);
+    // Stopped: the earlier lines stay aside whole for the next building.
+    auto fermata = [&] {
+        if (!P.Punti.empty() || L.Punti.empty() || P.Numero == 0) return false;
+        P.Punti.swap(L.Punti);
+        return false;
+    };
+    // The earlier surfaces by their geometry.
+    std::unique_ptr<IndiciPerChiave> riusabili;
+    if (P.Numero > 0) {
+        riusabili = std::make_unique<IndiciPerChiave>(static_cast<size_t>(n));
+        if (!riusabili->Svuota([&] { return avanti(0.0); })) return false;
+        for (int j = 0; j < n; ++j) {
+            if (j % RECORD_PER_PASSO == 0 && j > 0 && !avanti(0.0)) return false;
+            riusabili->Trova(P.Impronte[static_cast<size_t>(j)], j);
+        }
+    }
+
     // Every array is grown a step at a time into room set aside at once:
     // the room costs nothing until it is written, and writing a hundred
     // megabytes of fresh memory in one go would hold the window.
     std::vector<RaggioSuperficie> raggiSuperfici;  // radii 2 i and 2 i + 1 of surface i
     std::vector<double> raggi;
-    L.Inizi.clear();
-    L.Centri.clear();
-    L.NumeroRaggi.clear();
-    L.PrimaGeometria.clear();
-    L.PrimoCentro.clear();
-    L.Testi.clear();
-    L.Punti.clear();
-    L.LineeRaggi.clear();
-    L.EtichetteRaggi.clear();
     for (auto* v : {&L.PrimaGeometria, &L.PrimoCentro}) v->reserve(static_cast<size_t>(n));
-    L.Inizi.reserve(static_cast<size_t>(n) + 1);
+    for (auto* v : {&L.Inizi, &L.Lunghezze}) v->reserve(static_cast<size_t>(n));
+    L.Impronte.reserve(static_cast<size_t>(n));
     L.Centri.reserve(static_cast<size_t>(n));
     L.NumeroRaggi.reserve(static_cast<size_t>(n));
     raggiSuperfici.reserve(2 * static_cast<size_t>(n));
     raggi.reserve(2 * static_cast<size_t>(n));
-    L.Inizi.push_back(0);
 
     // The lines, a step of surfaces at a time: each thread slices its part
     // of the step into points of its own, which then follow the points of
-    // the steps before.
+    // the steps before; a line of the earlier building is only pointed at.
     const int fili = std::max(1, NumeroThreadAnalisi());
-    const int64_t perPasso = continua ? LINEE_PER_PASSO * fili : std::max<int64_t>(n, 1);
     std::vector<std::vector<TPoint>> pezzi(static_cast<size_t>(fili));
-    for (int64_t inizio = 0; inizio < n; inizio += perPasso) {
+    std::vector<int32_t> fonti;  // the earlier surface of each line of the step, -1 for a line sliced
+    const IndiciPerChiave* indice = riusabili.get();
+    if (indice) L.Punti.swap(P.Punti);
+    for (int64_t inizio = 0; inizio < n;) {
+        const int64_t perPasso =
+            !continua ? std::max<int64_t>(n, 1) : (indice ? LINEE_RIUSATE_PER_PASSO : LINEE_PER_PASSO) * fili;
         const int64_t fine = std::min<int64_t>(n, inizio + perPasso);
         const size_t f = static_cast<size_t>(fine);
-        L.Inizi.resize(f + 1);
+        L.Inizi.resize(f);
+        L.Lunghezze.resize(f);
+        L.Impronte.resize(f);
         L.Centri.resize(f);
         L.NumeroRaggi.resize(f);
         raggiSuperfici.resize(2 * f);
         raggi.resize(2 * f);
-        const int parti = std::min(fili, std::max(1, PartiParallele(fine - inizio, continua ? 16 : 512)));
+        fonti.resize(static_cast<size_t>(fine - inizio));
+        std::atomic<bool> mancante{false};
+        const int parti = std::min(fili, std::max(1, PartiParallele(fine - inizio, continua && !indice ? 16 : 512)));
         EseguiInParti(fine - inizio, parti, [&](int p, int64_t da, int64_t a) {
             SpazioStrisce ws;
             CerchioCritico scratch;
@@ -253,10 +350,21 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, const std::function<bool(
             punti.clear();
             for (int64_t i = inizio + da; i < inizio + a; ++i) {
                 const CerchioCritico& rec = SuperficiAnalizzate[i];
-                Linea(rec, ws, d, scratch, l);
                 const size_t k = static_cast<size_t>(i);
-                L.Inizi[k + 1] = static_cast<uint32_t>(l.NumeroVertici());
-                for (int v = 0; v < l.NumeroVertici(); ++v) punti.push_back(l.Vertice(v).ConvertiTPoint(s));
+                L.Impronte[k] = ImprontaGeometria(rec);
+                int32_t& fonte = fonti[static_cast<size_t>(i - inizio)];
+                fonte = indice ? indice->Cerca(L.Impronte[k]) : -1;
+                if (indice && fonte < 0) {
+                    mancante = true;
+                    return;
+                }
+                if (fonte >= 0) {
+                    L.Lunghezze[k] = P.Lunghezze[static_cast<size_t>(fonte)];
+                } else {
+                    Linea(rec, ws, d, scratch, l);
+                    L.Lunghezze[k] = static_cast<uint32_t>(l.NumeroVertici());
+                    for (int v = 0; v < l.NumeroVertici(); ++v) punti.push_back(l.Vertice(v).ConvertiTPoint(s));
+                }
                 L.Centri[k] = rec.centro.ConvertiTPoint(s);
                 const int r = rec.TipoCerchio() ? 1 : rec.TipoSpirale() ? 2 : 0;
                 L.NumeroRaggi[k] = static_cast<uint8_t>(r);
@@ -270,19 +378,47 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, const std::function<bool(
                 }
             }
         });
-        // The offsets of the step, then its points in order. The first
-        // step sets aside room for the points of all the surfaces at its
-        // rate, so that the array is seldom moved whole.
-        for (size_t k = static_cast<size_t>(inizio); k < f; ++k) L.Inizi[k + 1] += L.Inizi[k];
-        if (inizio == 0 && fine < n)
-            L.Punti.reserve(static_cast<size_t>(static_cast<double>(L.Inizi[f]) * 1.1 * n / static_cast<double>(fine)));
-        for (int p = 0; p < parti; ++p) {
-            const std::vector<TPoint>& punti = pezzi[static_cast<size_t>(p)];
-            L.Punti.insert(L.Punti.end(), punti.begin(), punti.end());
+        if (mancante) {
+            // A surface the earlier lines do not hold: every line is sliced.
+            riusabili.reset();
+            indice = nullptr;
+            P = LineeSuperficiAnalizzate();
+            std::vector<TPoint>().swap(L.Punti);
+            inizio = 0;
+            if (!avanti(0.0)) return false;
+            continue;
         }
-        if (!avanti(0.8 * static_cast<double>(fine) / n)) return false;
+        // Where the lines of the step start: in the earlier points, or after
+        // the points of the steps before, in the order of the surfaces. The
+        // first step of a slicing sets aside room for the points of all the
+        // surfaces at its rate, so that the array is seldom moved whole.
+        uint64_t dopo = L.Punti.size();
+        for (size_t k = static_cast<size_t>(inizio); k < f; ++k) {
+            const int32_t fonte = fonti[k - static_cast<size_t>(inizio)];
+            if (fonte >= 0) {
+                L.Inizi[k] = P.Inizi[static_cast<size_t>(fonte)];
+            } else {
+                L.Inizi[k] = static_cast<uint32_t>(dopo);
+                dopo += L.Lunghezze[k];
+            }
+        }
+        if (!indice) {
+            if (inizio == 0 && fine < n)
+                L.Punti.reserve(static_cast<size_t>(static_cast<double>(dopo) * 1.1 * n / static_cast<double>(fine)));
+            for (int p = 0; p < parti; ++p) {
+                const std::vector<TPoint>& punti = pezzi[static_cast<size_t>(p)];
+                L.Punti.insert(L.Punti.end(), punti.begin(), punti.end());
+            }
+        }
+        inizio = fine;
+        if (!avanti(0.8 * static_cast<double>(fine) / n)) return fermata();
     }
     pezzi = {};
+    std::vector<int32_t>().swap(fonti);
+    riusabili.reset();
+    if (indice) L.Riusate = n;
+    // The earlier lines are now these.
+    P = LineeSuperficiAnalizzate();
 
     // The surfaces that repeat an earlier geometry or centre, and the
     // distinct label texts.
@@ -298,9 +434,7 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, const std::function<bool(
         L.PrimaGeometria.push_back(i);
         L.PrimoCentro.push_back(-1);
         if (c.TipoGenerica()) continue;
-        Impronta g;
-        ImprontaSuperficie(g, c);
-        const int32_t prima = geometrie.Trova(g.h, i);
+        const int32_t prima = geometrie.Trova(L.Impronte[k], i);
         if (prima != i) {
             const CerchioCritico& p = SuperficiAnalizzate[prima];
             // Two geometries of one hash: the later is drawn as its own.
@@ -322,11 +456,18 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, const std::function<bool(
     }
     centri = {};
     if (!avanti(0.88)) return false;
-    std::vector<int32_t> ordine;
+    std::vector<int32_t> ordine, etichette;
     ordine.reserve(2 * static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        if (i % RECORD_PER_PASSO == 0 && i > 0 && !avanti(0.88)) return false;
         for (int j = 0; j < L.NumeroRaggi[static_cast<size_t>(i)]; ++j) ordine.push_back(2 * i + j);
-    std::vector<int32_t> etichette = ordine;
+    }
+    etichette.reserve(ordine.size());
+    for (size_t k = 0; k < ordine.size(); k += RECORD_PER_PASSO) {
+        etichette.insert(etichette.end(), ordine.begin() + static_cast<std::ptrdiff_t>(k),
+                         ordine.begin() + static_cast<std::ptrdiff_t>(std::min(ordine.size(), k + RECORD_PER_PASSO)));
+        if (!avanti(0.88)) return false;
+    }
     auto raggio = [&](int32_t r) -> const RaggioSuperficie& { return raggiSuperfici[static_cast<size_t>(r)]; };
     auto centro = [&L](int32_t r) { return L.PrimoCentro[static_cast<size_t>(r / 2)]; };
     auto perCentro = [&](int32_t a, int32_t b) {
@@ -379,6 +520,18 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, const std::function<bool(
     return true;
 }
 
+// After a stopped building: the lines made whole stay aside for the next.
+void LasciaPerLaProssima() {
+    LineeSuperficiAnalizzate& P = Precedenti();
+    const int costruzioni = std::max(linee.Costruzioni, P.Costruzioni);
+    if (Intere(linee)) {
+        P = std::move(linee);
+        P.Valide = false;
+    }
+    linee = LineeSuperficiAnalizzate();
+    linee.Costruzioni = P.Costruzioni = costruzioni;
+}
+
 }  // namespace
 
 int AngoloEtichettaRaggio(PuntoR c, PuntoR p) {
@@ -393,31 +546,41 @@ std::string TestoRaggioSuperficie(double r) { return "R=" + TestoValoreUnita(r, 
 uint64_t ChiaveLineeSuperfici() {
     DatiStrisce d;
     d.Prepara();
-    return Chiave(d);
+    uint64_t k = 0;
+    Chiave(ChiaveDescrizione(d), nullptr, &k);
+    return k;
 }
 
 const LineeSuperficiAnalizzate& LineeSuperfici() {
     DatiStrisce d;
     d.Prepara();
-    const uint64_t k = Chiave(d);
-    if (!linee.Valide || linee.Chiave != k) Costruisci(d, k, nullptr);
+    const uint64_t descrizione = ChiaveDescrizione(d);
+    uint64_t k = 0;
+    Chiave(descrizione, nullptr, &k);
+    if (!linee.Valide || linee.Chiave != k) Costruisci(d, k, descrizione, nullptr);
     return linee;
 }
 
 const LineeSuperficiAnalizzate* LineeSuperficiAPassi(const std::function<bool(double quota)>& continua) {
     DatiStrisce d;
     d.Prepara();
-    const uint64_t k = Chiave(d);
+    const uint64_t descrizione = ChiaveDescrizione(d);
+    uint64_t k = 0;
+    // The key too is taken in steps: it reads every surface.
+    const uint64_t versione = SuperficiAnalizzate.Versione();
+    const int n = NumeroSuperfici();
+    if (!Chiave(descrizione, [&] { return continua(0.0) && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n; }, &k))
+        return nullptr;
     if (linee.Valide && linee.Chiave == k) return &linee;
-    if (Costruisci(d, k, continua)) return &linee;
-    // The part built is of no use to the next building.
-    LiberaLineeSuperfici();
+    if (Costruisci(d, k, descrizione, continua)) return &linee;
+    LasciaPerLaProssima();
     return nullptr;
 }
 
 void LiberaLineeSuperfici() {
-    const int costruzioni = linee.Costruzioni;
+    const int costruzioni = std::max(linee.Costruzioni, Precedenti().Costruzioni);
     linee = LineeSuperficiAnalizzate();
+    Precedenti() = LineeSuperficiAnalizzate();
     linee.Costruzioni = costruzioni;
 }
 

@@ -59,10 +59,14 @@ struct EtichettaRaggio {
 struct LineeSuperficiAnalizzate {
     bool Valide = false;
     uint64_t Chiave = 0;
+    uint64_t Descrizione = 0;       // the key of what the lines come from besides the surfaces
     int Costruzioni = 0;            // builds so far (kept when the lines are dropped)
+    int Riusate = 0;                // lines of this build taken from the build before
     int Numero = 0;                 // surfaces
-    std::vector<TPoint> Punti;      // the points of every line, one line after the other
-    std::vector<uint32_t> Inizi;    // line i is Punti[Inizi[i]] up to Punti[Inizi[i + 1]] excluded
+    std::vector<TPoint> Punti;      // the points of the lines, each line's points one after the other
+    std::vector<uint32_t> Inizi;    // line i is Punti[Inizi[i]] and the Lunghezze[i] - 1 points after it
+    std::vector<uint32_t> Lunghezze;
+    std::vector<uint64_t> Impronte; // the geometry of each surface, hashed
     // The first surface (index) of the same geometry: a surface repeated for
     // another case or seismic action lies on it. A generic surface is its
     // own first.
@@ -84,19 +88,25 @@ struct LineeSuperficiAnalizzate {
 
     // The points of line i and their count (fewer than 2: no line).
     const TPoint* Linea(int i, int& n) const {
-        n = static_cast<int>(Inizi[static_cast<size_t>(i) + 1] - Inizi[static_cast<size_t>(i)]);
+        n = static_cast<int>(Lunghezze[static_cast<size_t>(i)]);
         return Punti.data() + Inizi[static_cast<size_t>(i)];
     }
 };
 
 // The lines of SuperficiAnalizzate, built again first when what they were
-// built from changed.
+// built from changed. A building after the surfaces only moved (a sort, a
+// re-sort after a recalculation, the same results read again) takes every
+// line from the build before instead of slicing the surfaces again, and
+// makes the rest (repeated geometries and centres, the radii and their
+// labels) anew: the lines are those a building from nothing gives.
 const LineeSuperficiAnalizzate& LineeSuperfici();
-// The same for a drawing that lets the events through: a building goes in
-// steps of a few milliseconds (on one thread; the threads share each step),
-// after each of which continua(quota) is asked, quota being the part of the
-// building done (0 to 1). Null when continua answered false: the building
-// stops there and leaves no lines.
+// The same for a drawing that lets the events through: the key and a
+// building go in steps of a few milliseconds (on one thread; the threads
+// share each step), after each of which continua(quota) is asked, quota
+// being the part of the building done (0 to 1; 0 while the key is taken).
+// Null when continua answered false, or when what it let run changed the
+// table: the work stops there; lines already valid stay, and a building
+// stopped halfway keeps what a later one can take again.
 const LineeSuperficiAnalizzate* LineeSuperficiAPassi(const std::function<bool(double quota)>& continua);
 // The key of the present results set (what LineeSuperfici compares).
 uint64_t ChiaveLineeSuperfici();

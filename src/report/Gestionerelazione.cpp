@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -354,11 +360,65 @@ void GeneratoreRelazione::Riversa(bool tutto) {
     riversato_ = true;
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+namespace {
+
+enum class Sincronia { FATTA, FALLITA, FERMATA };
+
+// fsync of the file on a thread of its own, attesa() called at once and
+// then every few milliseconds until it ends; FERMATA as soon as attesa()
+// answers true. The thread works on a copy of the descriptor, which it
+// closes itself: a stopped wait leaves it to end on its own while the
+// caller closes and removes the file.
+Sincronia SincronizzaFile(int descrittore, const std::function<bool()>& attesa) {
+    if (!attesa) return fsync(descrittore) == 0 ? Sincronia::FATTA : Sincronia::FALLITA;
+    struct Stato {
+        std::mutex m;
+        std::condition_variable cv;
+        bool finito = false, ok = false;
+    };
+    const auto stato = std::make_shared<Stato>();
+    const int copia = fcntl(descrittore, F_DUPFD_CLOEXEC, 0);
+    if (copia < 0) return fsync(descrittore) == 0 ? Sincronia::FATTA : Sincronia::FALLITA;
+    try {
+        std::thread([stato, copia] {
+            const bool ok = fsync(copia) == 0;
+            close(copia);
+            {
+                const std::lock_guard<std::mutex> l(stato->m);
+                stato->ok = ok;
+                stato->finito = true;
+            }
+            stato->cv.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        close(copia);
+        return fsync(descrittore) == 0 ? Sincronia::FATTA : Sincronia::FALLITA;
+    }
+    for (;;) {
+        if (attesa()) return Sincronia::FERMATA;
+        std::unique_lock<std::mutex> l(stato->m);
+        if (stato->cv.wait_for(l, std::chrono::milliseconds(5), [&] { return stato->finito; }))
+            return stato->ok ? Sincronia::FATTA : Sincronia::FALLITA;
+    }
+}
+
+}  // namespace
+#endif
+
 bool GeneratoreRelazione::ChiudiTemporaneo() {
     Riversa(true);
     bool ok = !erroreScrittura_ && temporaneo_ && std::fflush(temporaneo_) == 0;
 #if defined(__unix__) || defined(__APPLE__)
-    if (ok && fsync(fileno(temporaneo_)) != 0) ok = false;
+    if (ok) {
+        const Sincronia s = SincronizzaFile(fileno(temporaneo_), AttesaDisco);
+        if (s == Sincronia::FERMATA) {
+            fermatoSuDisco_ = true;
+            RimuoviTemporaneo();
+            return false;
+        }
+        ok = s == Sincronia::FATTA;
+    }
 #endif
     if (temporaneo_) ok = std::fclose(temporaneo_) == 0 && ok;
     temporaneo_ = nullptr;
@@ -817,7 +877,7 @@ bool GeneratoreRelazione::Chiudi() {
     std::error_code ec;
     const bool precedente = fs::exists(fs::path(percorso_), ec);
     scritto_ = riversato_ ? ChiudiTemporaneo() : ScriviFileSicuro(percorso_, file_.data(), file_.size()) == 1;
-    if (!scritto_) {
+    if (!scritto_ && !fermatoSuDisco_) {
         MostraMessaggioPiattaforma(
             Testo("Errore nella scrittura del file ", "Error writing the file ") + percorso_ + NotaPrecedente(precedente),
             "", MB_OK | MB_ICONERROR);

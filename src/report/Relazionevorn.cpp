@@ -12,7 +12,14 @@ SorgenteFigure* FigureFinestraRisultati = nullptr;
 
 RelazioneVorn::RelazioneVorn(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
                              const cOpzFormato& stili)
-    : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {}
+    : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {
+    // A long report's file goes to the disk with the bar at its end, the
+    // events let through and the stop heeded, as while it was written.
+    AttesaDisco = [this] {
+        AggiornaAvanzamento(999, 1000, Lingua == 1);
+        return Passo();
+    };
+}
 
 std::string RelazioneVorn::NomeUnitaRelazione(TipoUnita k) const {
     return UnitaConApici(NomeUnita(k, 0), !Inglese);
@@ -58,9 +65,15 @@ bool RelazioneVorn::Fermata(int64_t i, int64_t n) {
     constexpr int64_t PASSO = 256;
     if (Interrotta || i % PASSO != 0 || i == 0) return Interrotta;
     AggiornaAvanzamento(static_cast<int>(1000 * i / std::max<int64_t>(n, 1)), 1000, Lingua == 1);
-    Interrotta = ControllaInterruzione() != 0;
+    return Passo();
+}
+
+bool RelazioneVorn::Passo() {
+    if (!Interrotta) Interrotta = ControllaInterruzione() != 0;
     return Interrotta;
 }
+
+bool RelazioneVorn::ConFigure() const { return Relazione.StampaDisegni && Figure; }
 
 void RelazioneVorn::NotaSuperficiOmesse() {
     if (SuperficiOmesse <= 0) return;
@@ -85,7 +98,7 @@ void RelazioneVorn::DatiLavoro() {
 }
 
 void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superficie) {
-    if (!Relazione.StampaDisegni || !Figure) return;
+    if (!ConFigure()) return;
     std::vector<uint8_t> jpeg;
     int larghezza = 0, altezza = 0;
     bool fatta = false;

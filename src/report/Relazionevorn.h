@@ -40,11 +40,17 @@ public:
     int MinimePerMetodo = 0;
     // The results window's figures; null: no figures.
     SorgenteFigure* Figure = nullptr;
-    // The long parts (the list of the surfaces) move the progress bar and
-    // let the events through every few hundred surfaces (ControllaInterruzione);
-    // a stop asked there ends the report unwritten (Scrivi false, the old
-    // file as it was) and sets Interrotta.
+    // The long parts (the list of the surfaces, the extremes of the methods
+    // whose maps are drawn, the wait for the disk to have a long file)
+    // move the progress bar and let the events through every few hundred
+    // surfaces or milliseconds (ControllaInterruzione); a stop
+    // asked there ends the report unwritten (Scrivi false, the old file as
+    // it was) and sets Interrotta.
     bool Interrotta = false;
+    // The lists of the surfaces to print and to detail were made for these
+    // results just before the writing (GeneraRelazione): the chapters take
+    // them as they are instead of making them again.
+    bool SelezioniFatte = false;
 
     // The writer (export flag 0 for the report, 1 for the seismic document).
     RelazioneVorn(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
@@ -95,6 +101,11 @@ public:
     // At item i of n of a long part: the bar, the events and the stop
     // every so many items; true once stopped.
     bool Fermata(int64_t i, int64_t n);
+    // The events and the stop at a step of a long part whose steps the bar
+    // does not count; true once stopped.
+    bool Passo();
+    // Whether the figures are drawn (Figura does nothing otherwise).
+    bool ConFigure() const;
     void AnalisiSuperficie(int superficie);
     void SpostamentiSuperficie(int superficie);
     void SuperficiCircolari();

@@ -7,6 +7,7 @@
 // detail computations run on state that is put back afterwards (header
 // extremes, grid cells, surface records, current slices, current method).
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,6 +28,7 @@
 #include "Ze_angoli.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
+#include "Ze_parallelo.h"
 
 const char LettereMetodi[10] = {'F', 'B', 'J', 'C', 'L', 'M', 'P', 'S', 'V', 'G'};
 
@@ -71,40 +73,6 @@ std::string StatoNelElenco(int stato, int metodo, bool inglese) {
     return t.empty() ? std::string() : " " + t + " (" + LettereMetodi[metodo] + ")";
 }
 
-// ---- the results as they were before the report ----
-
-// What the figure loops change: the header extremes, the surfaces of the
-// methods' summaries (the extremes rank ties otherwise than the summaries
-// do) and the grid cells.
-class EstremiSalvati {
-public:
-    EstremiSalvati() : intestazione_(IntestazioneRisultati) {
-        std::copy(RiepilogoMetodo, RiepilogoMetodo + NUMERO_METODI, riepiloghi_);
-        if (!MagliaCentri) return;
-        for (int r = 0; r < RigheMagliaCentri; ++r)
-            if (MagliaCentri[r]) celle_.insert(celle_.end(), MagliaCentri[r], MagliaCentri[r] + ColonneMagliaCentri);
-    }
-    ~EstremiSalvati() {
-        IntestazioneRisultati = intestazione_;
-        std::copy(riepiloghi_, riepiloghi_ + NUMERO_METODI, RiepilogoMetodo);
-        if (!MagliaCentri) return;
-        size_t k = 0;
-        for (int r = 0; r < RigheMagliaCentri; ++r) {
-            if (!MagliaCentri[r]) continue;
-            if (k + ColonneMagliaCentri > celle_.size()) break;
-            std::memcpy(MagliaCentri[r], celle_.data() + k, sizeof(CellaMaglia) * ColonneMagliaCentri);
-            k += ColonneMagliaCentri;
-        }
-    }
-    EstremiSalvati(const EstremiSalvati&) = delete;
-    EstremiSalvati& operator=(const EstremiSalvati&) = delete;
-
-private:
-    RecordIntestazioneRisultati intestazione_;
-    RecordRiepilogoMetodo riepiloghi_[NUMERO_METODI];
-    std::vector<CellaMaglia> celle_;
-};
-
 // What the detail computations change: the current slices with their
 // surface and end thrusts, the current method. The slices of the report
 // are made in a new array, released at the end; the old one comes back.
@@ -142,45 +110,61 @@ private:
 
 uint64_t ImprontaSelezioni = 0;
 
-void Mescola(uint64_t& h, const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= b[i];
-        h *= 1099511628211ull;
-    }
+void Mescola(uint64_t& h, uint64_t v) {
+    h = (h ^ v) * 1099511628211ull;
+    h ^= h >> 29;
 }
 
 // Which surfaces the results hold, in order: their count and geometry.
+// Each surface's words are folded into one (side by side, not one after
+// the other), the surfaces of a block of fixed size in order, and the
+// blocks, hashed by the threads, in their order.
 uint64_t ImprontaRisultati() {
-    uint64_t h = 1469598103934665603ull;
     const int n = NumeroSuperfici();
-    Mescola(h, &n, sizeof n);
-    for (int i = 0; i < n; ++i) {
-        const CerchioCritico& c = SuperficiAnalizzate[i];
-        const double v[7] = {c.centro.x, c.centro.y, c.raggio, c.estremoIniziale.x, c.estremoIniziale.y,
-                             c.estremoFinale.x, c.estremoFinale.y};
-        const int32_t k[4] = {c.tipo, c.caso, c.sisma, c.versoSismaVerticale};
-        Mescola(h, v, sizeof v);
-        Mescola(h, k, sizeof k);
-    }
+    constexpr int64_t BLOCCO = 8192;
+    const int64_t blocchi = (n + BLOCCO - 1) / BLOCCO;
+    std::vector<uint64_t> parziali(static_cast<size_t>(blocchi));
+    auto parola = [](double d) {
+        uint64_t b;
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    };
+    EseguiInParallelo(blocchi, 1, [&](int, int64_t da, int64_t a) {
+        for (int64_t b = da; b < a; ++b) {
+            uint64_t h = 1469598103934665603ull;
+            for (int64_t i = b * BLOCCO; i < std::min<int64_t>(n, (b + 1) * BLOCCO); ++i) {
+                const CerchioCritico& c = SuperficiAnalizzate[i];
+                const uint64_t v[9] = {parola(c.centro.x), parola(c.centro.y), parola(c.raggio),
+                                       parola(c.estremoIniziale.x), parola(c.estremoIniziale.y),
+                                       parola(c.estremoFinale.x), parola(c.estremoFinale.y),
+                                       static_cast<uint32_t>(c.tipo) | uint64_t{static_cast<uint32_t>(c.caso)} << 32,
+                                       static_cast<uint32_t>(c.sisma) |
+                                           uint64_t{static_cast<uint32_t>(c.versoSismaVerticale)} << 32};
+                uint64_t r = 0;
+                for (int k = 0; k < 9; ++k) r += std::rotl(v[k] * (0x9E3779B97F4A7C15ull + 2 * static_cast<uint64_t>(k)), 7 * k);
+                Mescola(h, r);
+            }
+            parziali[static_cast<size_t>(b)] = h;
+        }
+    });
+    uint64_t h = 1469598103934665603ull;
+    Mescola(h, static_cast<uint64_t>(n));
+    for (const uint64_t p : parziali) Mescola(h, p);
     return h | 1;  // never 0, the value of "no selection made yet"
 }
 
 // A list of n entries from a rule on the surface index.
 template <class Regola>
 void Riempi(Lista<int>& l, int n, Regola regola) {
-    l.Svuota();
-    for (int i = 0; i < n; ++i) l.Aggiungi(regola(i) ? 1 : 0);
+    Lista<int> nuova(n);
+    for (int i = 0; i < nuova.count; ++i) nuova.items[i] = regola(i) ? 1 : 0;
+    l.Assegna(nuova);
 }
 
 // Keeps the first n entries of a hand selection (0 where it is shorter),
 // or clears it all when the results changed.
 void Adatta(Lista<int>& l, int n, bool stesse) {
-    std::vector<int> v(n, 0);
-    if (stesse)
-        for (int i = 0; i < n && i < l.count; ++i) v[i] = l.items[i] ? 1 : 0;
-    l.Svuota();
-    for (int x : v) l.Aggiungi(x);
+    Riempi(l, n, [&](int i) { return stesse && i < l.count && l.items[i]; });
 }
 
 // A table row's cells, "#" between them.
@@ -275,7 +259,7 @@ int IndiceInterventoStriscia(int superficie, int metodo, int striscia) {
 
 void RelazioneVorn::RisultatiAnalisi() {
     if (!Relazione.ModSuperfici) return;
-    AggiornaSelezioniRelazione();
+    if (!SelezioniFatte) AggiornaSelezioniRelazione();
     Titolo(Inglese ? "Analysis results" : "Risultati analisi", 0, true);
     const RecordIntestazioneRisultati& h = IntestazioneRisultati;
     Tabulazioni(0, {100});
@@ -326,22 +310,28 @@ void RelazioneVorn::RisultatiAnalisi() {
     ChiudiTabulazioni();
     if (Relazione.QuadroRiassuntivo) QuadroSintetico();
     CaratteristicheSuperfici();
-    if (!Relazione.DisegnoMappaFS && !Relazione.DisegnoCurveLivello) return;
+    // The figures are drawn only with the drawings: without them their
+    // extremes are not worked out.
+    if ((!Relazione.DisegnoMappaFS && !Relazione.DisegnoCurveLivello) || !ConFigure()) return;
     // A method without a factor has no map: its cells hold nothing to show.
     bool conFattore[NUMERO_METODI];
     for (int m = 0; m < NUMERO_METODI; ++m) conFattore[m] = MetodiStampa[m] && GovernanteMetodo(m).Presente();
     // The map and contours recompute the extremes and grid of each method
-    // figured: the results get them back afterwards.
+    // figured (a pass over every surface, in steps that let the events
+    // through): the results get them back afterwards.
     EstremiSalvati salvati;
     const std::pair<int32_t, std::pair<int, const char*>> figure[] = {
         {Relazione.DisegnoMappaFS, {VISTA_MAPPA_FS, T("Mappa fattori di sicurezza - ", "Factor of safety map - ")}},
         {Relazione.DisegnoCurveLivello, {VISTA_CURVE_LIVELLO, T("Curve di livello - ", "Contour lines - ")}},
     };
+    int calcolato = -1;
     for (const auto& f : figure) {
         if (!f.first) continue;
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!conFattore[m]) continue;
-            AggiornaEstremiFS(m);
+            if (m != calcolato && !AggiornaEstremiFS(m, [this] { Passo(); })) Interrotta = true;
+            if (Interrotta) return;
+            calcolato = m;
             Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
         }
     }
@@ -570,7 +560,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
 
 void RelazioneVorn::SuperficieCritica() {
     if (!Relazione.ModForze) return;
-    AggiornaSelezioniRelazione();
+    if (!SelezioniFatte) AggiornaSelezioniRelazione();
     Titolo(Inglese ? "Critical slip analysis" : "Analisi della superficie critica", 1, false);
     const std::string l1 = NomeUnitaRelazione(LUNG1), p1 = NomeUnitaRelazione(PRESS1), f1 = NomeUnitaRelazione(FORZA1),
                       an = NomeUnitaRelazione(ANGOLI);
@@ -844,7 +834,7 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
 
 void RelazioneVorn::AnalisiSpostamenti() {
     if (!Relazione.ModSpostamenti || !Accelerogrammi || ContatoriLavoro.NumeroAccelerogrammi <= 0) return;
-    AggiornaSelezioniRelazione();
+    if (!SelezioniFatte) AggiornaSelezioniRelazione();
     Titolo(Inglese ? "Displacement analysis" : "Analisi degli spostamenti", 1, false);
     Accoda(Inglese ? "{\\i Adopted symbols}" : "{\\i Simbologia adottata}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));

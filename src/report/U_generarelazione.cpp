@@ -1,6 +1,7 @@
 #include "U_generarelazione.h"
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -65,50 +66,59 @@ int SuperficiInElenco() {
 // written: a shortened list is for this report only.
 class ElencoSalvato {
 public:
-    ElencoSalvato() : modo_(Relazione.ModoSuperfici) {
-        for (int i = 0; i < Relazione.SuperficiStampa.count; ++i) voci_.push_back(Relazione.SuperficiStampa.items[i]);
-    }
+    ElencoSalvato() : modo_(Relazione.ModoSuperfici), voci_(Relazione.SuperficiStampa) {}
     ~ElencoSalvato() {
         Relazione.ModoSuperfici = modo_;
-        Relazione.SuperficiStampa.Svuota();
-        for (int v : voci_) Relazione.SuperficiStampa.Aggiungi(v);
+        Relazione.SuperficiStampa.Assegna(voci_);
     }
     ElencoSalvato(const ElencoSalvato&) = delete;
     ElencoSalvato& operator=(const ElencoSalvato&) = delete;
 
 private:
     int32_t modo_;
-    std::vector<int> voci_;
+    Lista<int> voci_;
 };
 
 }  // namespace
 
-int LimitaSuperficiElencate(int perMetodo) {
-    AggiornaSelezioniRelazione();
+int LimitaSuperficiElencate(int perMetodo, const std::function<bool()>& continua) {
     Lista<int>& l = Relazione.SuperficiStampa;
     const int n = std::min(l.count, NumeroSuperfici());
     std::vector<char> tenute(static_cast<size_t>(n), 0);
-    std::vector<std::pair<double, int>> fattori;
+    // The lowest factors of a method as a heap with the highest of them on
+    // top, which a lower one replaces: the surfaces a sort by factor (and
+    // index) would put first.
+    const size_t k = static_cast<size_t>(std::max(perMetodo, 0));
+    std::vector<std::pair<double, int>> minime;
+    minime.reserve(k);
+    constexpr int PASSO = 4096;
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiStampa[m]) continue;
-        fattori.clear();
+        minime.clear();
         for (int i = 0; i < n; ++i) {
+            if (continua && i % PASSO == PASSO - 1 && !continua()) return -1;
             const CerchioCritico& c = SuperficiAnalizzate[i];
             if (!l.items[i] || (c.stato[m] != 1 && c.stato[m] != 20) || !c.fs || !c.fs[m] || c.colonneFS < 1) continue;
-            fattori.emplace_back(c.fs[m][0], i);
+            const std::pair<double, int> f(c.fs[m][0], i);
+            if (minime.size() < k) {
+                minime.push_back(f);
+                std::push_heap(minime.begin(), minime.end());
+            } else if (k > 0 && f < minime.front()) {
+                std::pop_heap(minime.begin(), minime.end());
+                minime.back() = f;
+                std::push_heap(minime.begin(), minime.end());
+            }
         }
-        const size_t k = std::min(fattori.size(), static_cast<size_t>(std::max(perMetodo, 0)));
-        std::partial_sort(fattori.begin(), fattori.begin() + static_cast<std::ptrdiff_t>(k), fattori.end());
-        for (size_t j = 0; j < k; ++j) tenute[static_cast<size_t>(fattori[j].second)] = 1;
+        for (const auto& f : minime) tenute[static_cast<size_t>(f.second)] = 1;
     }
     int omesse = 0;
     for (int i = 0; i < n; ++i) {
         if (l.items[i] && !tenute[static_cast<size_t>(i)]) ++omesse;
         l.items[i] = l.items[i] && tenute[static_cast<size_t>(i)] ? 1 : 0;
     }
-    // Kept as a hand selection, so that the report lists it as it is.
+    // Kept as a hand selection, so that the report lists it as it is (the
+    // list was made for these results: AggiornaSelezioniRelazione).
     Relazione.ModoSuperfici = 1;
-    SelezioniRelazioneFatte();
     return omesse;
 }
 
@@ -143,6 +153,7 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
         AggiornaSelezioniRelazione();
         ElencoSalvato elenco;
         int omesse = 0;
+        bool limita = false;
         if (ContatoriLavoro.RisultatiPresenti && Relazione.ModSuperfici) {
             const int elencate = SuperficiInElenco();
             if (elencate > SOGLIA_SUPERFICI_RELAZIONE) {
@@ -154,15 +165,9 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
                           " surfaces with the lowest factor of safety of each method?");
                 if (ChiediMessaggio(domanda, MB_YESNO | MB_ICONQUESTION, Testo("Stampa relazione", "Print report")) ==
                     IDYES)
-                    omesse = LimitaSuperficiElencate(SUPERFICI_MINIME_PER_METODO);
+                    limita = true;
             }
         }
-        bool ok = false;
-        RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
-        if (!ok) return RELAZIONE_ERRORE;
-        relazione.Figure = figure;
-        relazione.SuperficiOmesse = omesse;
-        relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
         // The window and the bar of a long writing; within another loop
         // that loop owns them.
         struct Finestra {
@@ -179,11 +184,25 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
                 RichiestaInterruzione = 0;
             }
         } finestra;
-        if (!relazione.Scrivi()) {
-            if (!relazione.Interrotta) return RELAZIONE_ERRORE;
+        auto fermata = [] {
             MostraMessaggio(Testo("Generazione relazione interrotta!", "Report generation stopped!"), "");
             return RELAZIONE_INTERROTTA;
+        };
+        if (limita) {
+            omesse = LimitaSuperficiElencate(SUPERFICI_MINIME_PER_METODO, [] { return ControllaInterruzione() == 0; });
+            if (omesse < 0) return fermata();
         }
+        bool ok = false;
+        RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
+        if (!ok) return RELAZIONE_ERRORE;
+        relazione.Figure = figure;
+        relazione.SuperficiOmesse = omesse;
+        relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
+        relazione.SelezioniFatte = true;
+        // A long report goes to its file a megabyte at a time: each writing
+        // of fresh pages of the file is a step of the window's wait.
+        relazione.SogliaScrittura = size_t(1) << 20;
+        if (!relazione.Scrivi()) return relazione.Interrotta ? fermata() : RELAZIONE_ERRORE;
     } catch (const std::bad_alloc&) {
         // Shortening the list needs memory too: the report is not written.
         MessaggioMemoriaRelazione(percorso);

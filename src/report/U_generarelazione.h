@@ -4,6 +4,7 @@
 // through the platform's message boxes and hand the file to the shell's
 // "open".
 #pragma once
+#include <functional>
 #include <string>
 
 class SorgenteFigure;
@@ -19,10 +20,12 @@ constexpr int SOGLIA_SUPERFICI_RELAZIONE = 6000;
 constexpr int SUPERFICI_MINIME_PER_METODO = 100;
 
 // Keeps in the report's list of surfaces (SuperficiStampa, brought to the
-// current results first) only the `perMetodo` surfaces of lowest factor of
-// each printed method, in their order; answers how many listed surfaces
-// were left out.
-int LimitaSuperficiElencate(int perMetodo);
+// current results by AggiornaSelezioniRelazione) only the `perMetodo`
+// surfaces of lowest factor of each printed method, in their order; answers
+// how many listed surfaces were left out. With continua, asked every few
+// thousand surfaces (it may let the events through): -1, the list as it
+// was, when it answered false.
+int LimitaSuperficiElencate(int perMetodo, const std::function<bool()>& continua = nullptr);
 
 // The outcome of a generation.
 enum EsitoRelazione : int {

@@ -49,9 +49,9 @@
 namespace {
 
 // The records of a sort step of the program on one thread: the keys of
-// 32,768 records are taken, or 16,384 records gathered in their new places,
+// 8,192 records are taken, or 512 records gathered in their new places,
 // or one block of 65,536 keys sorted or merged (U_ricalcolo.cpp).
-constexpr int RECORD_PER_PASSO = 16384;
+constexpr int RECORD_PER_PASSO = 512;
 
 // The records as bytes with their rows' factors of the current method, the
 // header's extremes and the summary of the current method.
@@ -154,6 +154,25 @@ protected:
                        },
                        turno);
     }
+    // The surfaces sorted by volume as the sort in one go sorts the results
+    // read again, with its extremes, summaries and filter's counts.
+    void EsigiComeInUnaVolta() {
+        for (int i = 1; i < n; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
+        Istantanea passi;
+        passi.Prendi();
+        const RecordFiltroSuperfici filtro = FiltroSuperficiAnalizzate;
+        BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
+        ASSERT_EQ(LeggiRisultati(r), 1);
+        SuperficieCorrente = -1;
+        OrdinaSuperfici();
+        MarcaSuperficiFiltrate();
+        AggiornaRiepiloghiMetodi();
+        Istantanea unaVolta;
+        unaVolta.Prendi();
+        EXPECT_TRUE(passi == unaVolta);
+        EXPECT_EQ(FiltroSuperficiAnalizzate.SuperficiFiltrate, filtro.SuperficiFiltrate);
+        EXPECT_EQ(FiltroSuperficiAnalizzate.UltimaFiltrata, filtro.UltimaFiltrata);
+    }
     // The largest move of the bar between two positions (per thousand).
     int PassoMassimo() const {
         int massimo = 0;
@@ -221,27 +240,17 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
     }), IDOK);
     EXPECT_EQ(titolo, QStringLiteral("Sorting the surfaces"));
     EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 2);
-    // The events passed at every step: the keys, the sort of the keys and
-    // the gathering of the records each took several.
-    EXPECT_GE(turni, 2 * n / RECORD_PER_PASSO);
+    // The events passed at every step: the keys (a step every 8,192), the
+    // sort of the keys and the gathering of the records (a step every
+    // RECORD_PER_PASSO) each took several.
+    EXPECT_GE(turni, n / RECORD_PER_PASSO + n / 8192);
     ASSERT_FALSE(posizioni.empty());
     EXPECT_GT(posizioni.back(), 900);
-    // No step moved the bar by more than the gathering of its records
-    // (half the bar for all of them) and a little more.
-    EXPECT_LE(PassoMassimo(), 500 * RECORD_PER_PASSO / n + 30);
+    // No step moved the bar by more than a small part of it (the largest:
+    // a piece of the sort of the keys).
+    EXPECT_LE(PassoMassimo(), 40);
     EXPECT_EQ(RichiestaInterruzione, 0);
-    for (int i = 1; i < n; ++i) ASSERT_LE(SuperficiAnalizzate[i - 1].area, SuperficiAnalizzate[i].area) << i;
-    Istantanea passi;
-    passi.Prendi();
-    BinReader r(RisultatiRicercaAnalizzata().data(), RisultatiRicercaAnalizzata().size());
-    ASSERT_EQ(LeggiRisultati(r), 1);
-    SuperficieCorrente = -1;
-    OrdinaSuperfici();
-    MarcaSuperficiFiltrate();
-    AggiornaRiepiloghiMetodi();
-    Istantanea unaVolta;
-    unaVolta.Prendi();
-    EXPECT_TRUE(passi == unaVolta);
+    EsigiComeInUnaVolta();
 }
 
 // "Ricalcolo" with another method sorts the surfaces by its factors; its
@@ -303,4 +312,167 @@ TEST_F(RispostaRiordino, StoppedResortAfterARecalculationKeepsTheOrderTheOptions
         ASSERT_LE(ConfrontaSuperfici(SuperficiAnalizzate[i - 1], SuperficiAnalizzate[i]), 0) << i;
     ASSERT_GE(IntestazioneRisultati.SuperficieMinimo, 0);
     EXPECT_EQ(IntestazioneRisultati.FSMinimo, SuperficiAnalizzate[0].fs[nuovo][0]);
+}
+
+// Once the records have moved (the bar past nine tenths) the rest of the
+// sort goes in steps too: the extremes, the filter's marks and the
+// summaries, a pass over every record each, a few thousand records a step
+// with the events passing between them. A stop pressed then comes too late
+// to undo the sort: the command ends as a whole sort, with the extremes and
+// summaries of the sort in one go.
+TEST_F(RispostaRiordino, AfterTheRecordsMoveTheRestGoesInStepsAndEnds) {
+    int turniDopo = 0;
+    bool premuto = false;
+    const int esito = Riordina(2, [&] {
+        if (!frmInterrompi || barra->value() <= 900) return;
+        ++turniDopo;
+        if (premuto) return;
+        premuto = true;
+        CliccaMouse(frmInterrompi->btInterrompi);
+    });
+    ASSERT_TRUE(premuto) << "the sort ended before its last passes";
+    EXPECT_EQ(esito, IDOK);
+    EXPECT_EQ(OpzioniAnalisi.CriterioRiordino, 2);
+    EXPECT_EQ(RichiestaInterruzione, 0);
+    // Three passes of a step every 8,192 records (one thread) at least.
+    EXPECT_GE(turniDopo, 3 * (n / 8192));
+    EXPECT_LE(PassoMassimo(), 40);
+    EsigiComeInUnaVolta();
+}
+
+// The passes over every record in steps give what they give in one go: the
+// grid's cells and the extremes of a method, the marks of the results
+// filter; passo() is asked after every 8,192 records (one thread). A pass
+// whose steps let something change the table (here a surface dropped) ends
+// there and writes nothing.
+TEST_F(RispostaRiordino, PassesInStepsGiveTheOneGoResultsAndStopWhenTheTableChanges) {
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    ASSERT_TRUE(MagliaEsistente());
+    auto celle = [] {
+        std::vector<double> v;
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j) {
+                v.push_back(MagliaCentri[i][j].Stato);
+                v.push_back(MagliaCentri[i][j].FSMinimo);
+            }
+        return v;
+    };
+    auto estremi = [m] {
+        const RecordIntestazioneRisultati& h = IntestazioneRisultati;
+        return std::vector<double>{h.FSMinimo, h.FSMassimo, double(h.SuperficieMinimo), double(h.SuperficieMassimo),
+                                   double(RiepilogoMetodo[m].SuperficieMinimo), double(RiepilogoMetodo[m].SuperficieMassimo)};
+    };
+    AggiornaEstremiFS(m);
+    const std::vector<double> celleUnaVolta = celle(), estremiUnaVolta = estremi();
+    // A filter by volume that hides some of the surfaces.
+    RecordFiltroSuperfici& f = FiltroSuperficiAnalizzate;
+    f.FiltraVolume = 1;
+    f.VolumeMin = SuperficiAnalizzate[n / 3].area;
+    f.VolumeMax = SuperficiAnalizzate[n / 2].area;
+    MarcaSuperficiFiltrate();
+    std::vector<uint8_t> segniUnaVolta;
+    for (const CerchioCritico& c : SuperficiAnalizzate) segniUnaVolta.push_back(static_cast<uint8_t>(c.nascostoFiltro));
+    const RecordFiltroSuperfici filtroUnaVolta = f;
+    ASSERT_GT(f.SuperficiFiltrate, 0);
+    ASSERT_LT(f.SuperficiFiltrate, n);
+
+    // Everything undone (the cells that hold no exclusion code), then made
+    // again in steps.
+    for (int i = 0; i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j)
+            if (MagliaCentri[i][j].Stato >= 0) MagliaCentri[i][j].FSMinimo = 0.5;
+    IntestazioneRisultati.SuperficieMinimo = IntestazioneRisultati.SuperficieMassimo = -1;
+    for (CerchioCritico& c : SuperficiAnalizzate) c.nascostoFiltro = 0;
+    f.SuperficiFiltrate = 0;
+    int passi = 0;
+    const auto conta = [&passi] { ++passi; };
+    const int attesi = (n + 8191) / 8192;
+    EXPECT_TRUE(AggiornaEstremiFS(m, conta));
+    EXPECT_EQ(passi, 2 * attesi);
+    EXPECT_EQ(celle(), celleUnaVolta);
+    EXPECT_EQ(estremi(), estremiUnaVolta);
+    passi = 0;
+    EXPECT_TRUE(MarcaSuperficiFiltrate(conta));
+    EXPECT_EQ(passi, attesi);
+    std::vector<uint8_t> segni;
+    for (const CerchioCritico& c : SuperficiAnalizzate) segni.push_back(static_cast<uint8_t>(c.nascostoFiltro));
+    EXPECT_EQ(segni, segniUnaVolta);
+    EXPECT_EQ(f.SuperficiFiltrate, filtroUnaVolta.SuperficiFiltrate);
+    EXPECT_EQ(f.PrimaFiltrata, filtroUnaVolta.PrimaFiltrata);
+    EXPECT_EQ(f.UltimaFiltrata, filtroUnaVolta.UltimaFiltrata);
+
+    // The table cut at the second step: each pass ends there, nothing written.
+    auto taglia = [&passi] {
+        if (++passi == 2) SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero() - 1);
+    };
+    const std::vector<double> celleDopo = celle(), estremiDopo = estremi();
+    passi = 0;
+    EXPECT_FALSE(AggiornaMagliaFS(m, taglia));
+    EXPECT_EQ(passi, 2);
+    EXPECT_EQ(celle(), celleDopo);
+    passi = 0;
+    EXPECT_FALSE(EstremiRisultati(m, taglia));
+    EXPECT_EQ(passi, 2);
+    EXPECT_EQ(estremi(), estremiDopo);
+    passi = 0;
+    EXPECT_FALSE(MarcaSuperficiFiltrate(taglia));
+    EXPECT_EQ(passi, 2);
+    EXPECT_EQ(f.SuperficiFiltrate, filtroUnaVolta.SuperficiFiltrate);
+    f = RecordFiltroSuperfici();
+}
+
+// "Ricalcolo" computes the surfaces in rounds that end when their time on
+// the program's clock is over, so that a slow method makes short rounds:
+// with a clock that moves 1/128 s at each look, a round of 20 ms takes three
+// surfaces (without that bound, 256). The stop pressed in the interruption
+// window ends the recalculation at the end of its round: no round after it,
+// the surfaces computed those of the rounds done, the method's summary (made
+// again by the sort that follows) counting those with a factor.
+TEST_F(RispostaRiordino, RecalculationRoundsEndWithTheirTime) {
+    double adesso = 0.0;
+    const std::function<double()> orologio = ImpostaOrologio([&adesso] { return adesso += 1.0 / 128; });
+    const int nuovo = METODO_FELLENIUS;
+    AbilitaMetodi();
+    ASSERT_TRUE(MetodiAbilitati[nuovo]);
+    ASSERT_EQ(MetodiAnalizzati[nuovo], 0);
+    // The bar's positions of the recalculation (its window open: the sort
+    // after it has a window of its own).
+    std::vector<int> giri;
+    int dopoStop = 0;
+    bool premuto = false;
+    QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) {
+        if (!frmInterrompi || frmInterrompi->windowTitle() == QStringLiteral("Riordino delle superfici in corso")) return;
+        giri.push_back(v);
+        if (premuto) ++dopoStop;
+    });
+    Comando([] { return ComandoRicalcolo(nullptr); },
+            [nuovo](RichiestaModale& q) {
+                auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
+                if (!d) return 2;
+                d->RadioG1->ClickVoce(nuovo);
+                return 1;
+            },
+            [&] {
+                if (premuto || !frmInterrompi || !frmInterrompi->windowTitle().startsWith(QStringLiteral("Ricalcolo")) ||
+                    giri.size() < 10)
+                    return;
+                premuto = true;
+                CliccaMouse(frmInterrompi->btInterrompi);
+            });
+    ImpostaOrologio(orologio);
+    ASSERT_TRUE(premuto) << "the recalculation ended before the stop";
+    EXPECT_EQ(dopoStop, 0);
+    ASSERT_GE(giri.size(), 10u);
+    for (size_t k = 1; k < giri.size(); ++k) {
+        EXPECT_GE(giri[k] - giri[k - 1], 1) << k;
+        EXPECT_LE(giri[k] - giri[k - 1], 3) << k;
+    }
+    int calcolate = 0, conFattore = 0;
+    for (const CerchioCritico& c : SuperficiAnalizzate) {
+        calcolate += c.stato[nuovo] != 0;
+        conFattore += c.stato[nuovo] == STATO_FS_CALCOLATO;
+    }
+    EXPECT_EQ(calcolate, giri.back());
+    EXPECT_EQ(RiepilogoMetodo[nuovo].NumeroCalcolate, conFattore);
+    EXPECT_EQ(RichiestaInterruzione, 0);
 }

@@ -26,9 +26,14 @@
 #include "QtRisponditore.h"
 #include "ImmaginiProva.h"
 #include "Pl_avanzamento.h"
+#include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
 #include "RicercaAnalizzata.h"
 #include "RisultatiGrafica.h"
+#include "Radiog.h"
+#include "U_comandirisultati.h"
+#include "U_disegnorisultati.h"
+#include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
 #include "U_lineesuperfici.h"
 #include "Ze_files.h"
@@ -75,6 +80,7 @@ public:
     }
 
     std::function<void()> durante;  // called at every pass
+    std::function<bool()> fermaSe;  // presses the stop at the first pass where it holds
     std::string didascalia;
     int aperture = 0, chiusure = 0, passaggi = 0, passaggiDopoStop = 0, posizioniDopoStop = 0;
     bool fermato = false;
@@ -87,7 +93,7 @@ private:
         alPassaggio.push_back(posizioni.empty() ? 0 : posizioni.back());
         QCoreApplication::processEvents();
         if (durante) durante();
-        if (!fermato && fermaA_ >= 0 && passaggi >= fermaA_) {
+        if (!fermato && ((fermaA_ >= 0 && passaggi >= fermaA_) || (fermaSe && fermaSe()))) {
             RichiestaInterruzione = 1;
             fermato = true;
         }
@@ -131,8 +137,9 @@ protected:
 
 }  // namespace
 
-// The first drawing builds the lines of every surface: a stop pressed at
-// the fifth pass ends it there, with no pass more, no lines left built, and
+// The first drawing builds the lines of every surface: a stop pressed once
+// the building is under way (the bar past 0, the key of the lines read)
+// ends it there, with no pass more, no lines left built, and
 // a picture marked as incomplete; a paint asked meanwhile shows the previous
 // picture without drawing again, and the current surface stays. The next
 // drawing builds the lines and draws every surface, the events passing at
@@ -146,7 +153,8 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
     SuperficieCorrente = 7;
     const int prima = w->RenderEseguiti();
     {
-        Interruttore stop(5);
+        Interruttore stop(-1);
+        stop.fermaSe = [&stop] { return !stop.posizioni.empty() && stop.posizioni.back() > 0; };
         int renderDurante = -1;
         stop.durante = [&] {
             w->repaint();
@@ -195,9 +203,11 @@ TEST_F(RispostaGrafica, StopEndsTheDrawingOfManySurfacesAtOnce) {
     EXPECT_GT(SuperficieCorrente, 7);  // the last surface shown
     SalvaSchermata(*w, "risposta_disegno_completo.png");
 
-    // The lines built: a stop in the drawing itself ends it at the next step.
+    // The lines built: a stop in the drawing itself (past the key, the bar
+    // past 0) ends it at the next step.
     {
-        Interruttore tardi(3);
+        Interruttore tardi(-1);
+        tardi.fermaSe = [&tardi] { return !tardi.posizioni.empty() && tardi.posizioni.back() > 0; };
         w->Ridisegna();
         QCoreApplication::processEvents();
         EXPECT_TRUE(tardi.fermato);
@@ -268,4 +278,169 @@ TEST_F(RispostaGrafica, ViewChosenDuringTheDrawingIsDrawnAfterIt) {
     EXPECT_EQ(w->CodiceVista(), VISTA_PROFILO);
     EXPECT_EQ(w->RenderEseguiti(), 2);
     EXPECT_FALSE(w->RenderInterrotto());
+}
+
+namespace {
+
+// What a drawing reads of the lines, surface by surface: a building that
+// takes the lines of the build before gives what a building from nothing
+// gives, whatever the order of its points in memory.
+struct LineeLette {
+    std::vector<std::vector<TPoint>> linee;
+    std::vector<TPoint> centri;
+    std::vector<int32_t> primaGeometria, primoCentro, raggi;
+    std::vector<std::string> testi;
+    bool operator==(const LineeLette&) const = default;
+    explicit LineeLette(const LineeSuperficiAnalizzate& L) {
+        for (int i = 0; i < L.Numero; ++i) {
+            int m = 0;
+            const TPoint* p = L.Linea(i, m);
+            linee.emplace_back(p, p + m);
+        }
+        centri = L.Centri;
+        primaGeometria = L.PrimaGeometria;
+        primoCentro = L.PrimoCentro;
+        testi = L.Testi;
+        for (const LineaRaggio& r : L.LineeRaggi) raggi.insert(raggi.end(), {r.Centro.x, r.Centro.y, r.Estremo.x, r.Estremo.y, r.Superficie});
+        for (const EtichettaRaggio& e : L.EtichetteRaggi)
+            raggi.insert(raggi.end(), {e.Medio.x, e.Medio.y, e.Angolo, e.Testo, e.Superficie});
+    }
+};
+
+// "Riordino" by the criterion of list item `voce`, its dialog answered as
+// the user clicks it.
+void Riordina(int voce) {
+    RisponditoreScritto r;
+    r.Rispondi([voce](RichiestaModale& q) {
+        auto* d = qobject_cast<TfrmRiordino*>(q.dialogo);
+        if (!d) return 2;
+        d->RadioG1->ClickVoce(voce);
+        return 1;
+    });
+    OpzioniAnalisi.RiordinoSuperfici = 1;
+    ASSERT_EQ(ComandoRiordino(nullptr), IDOK);
+}
+
+// A canvas that only counts the texts written on it, with the recording
+// canvas's text metric.
+struct TelaTesti : CanvasRegistro {
+    int testi = 0;
+    void Polyline(const TPoint*, int) override {}
+    void Polygon(const TPoint*, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void TextOut(int, int, const std::string&) override { ++testi; }
+
+protected:
+    void DisegnaLinea(int, int, int, int) override {}
+};
+
+// The check of the drawing of the surfaces, watching the texts written on
+// the canvas between two checks of the text layers (from 0.7 of the
+// drawing on, the lines built before).
+struct ControlloTesti {
+    static inline TelaTesti* tela = nullptr;
+    static inline int alControllo = 0, massimo = 0, controlli = 0;
+    static inline double quota = 0.0;
+    static bool Controlla(double q) {
+        if (quota >= 0.7 && q >= 0.7) {
+            massimo = std::max(massimo, tela->testi - alControllo);
+            ++controlli;
+        }
+        alControllo = tela->testi;
+        quota = q;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A sort moves the surfaces, not their lines: the drawing after "Riordino"
+// takes every line from the lines built before instead of slicing the
+// surfaces again, a few thousand surfaces a step, the events passing at
+// every step, and has the lines a building from nothing gives. A stop while
+// they are taken ends the drawing with no step more and keeps them for the
+// next drawing, which takes them all the same. With the lines built, the
+// key that tells they still hold is read in steps too: a stop then leaves
+// them as they are.
+TEST_F(RispostaGrafica, LinesAfterASortAreTakenFromTheBuildBefore) {
+    ThreadAnalisi = 0;
+    {
+        Interruttore mai(-1);
+        Mostra();
+    }
+    ASSERT_FALSE(w->RenderInterrotto());
+    const int costruzioni = LineeSuperfici().Costruzioni;
+    EXPECT_EQ(LineeSuperfici().Riusate, 0);
+    {
+        Interruttore mai(-1);
+        Riordina(2);  // by volume
+    }
+    ThreadAnalisi = 1;
+    {
+        // Stopped once the lines are being taken (past the key and the
+        // index of the lines before, which leave the bar at 0).
+        Interruttore stop(-1);
+        stop.fermaSe = [&stop] { return !stop.posizioni.empty() && stop.posizioni.back() > 0; };
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(stop.fermato);
+        EXPECT_EQ(stop.passaggiDopoStop, 0);
+        EXPECT_EQ(stop.posizioniDopoStop, 0);
+        EXPECT_TRUE(w->RenderInterrotto());
+    }
+    {
+        Interruttore mai(-1);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w->RenderInterrotto());
+        // 4,096 lines a step: many passes, each a small part of the bar.
+        EXPECT_GE(mai.passaggi, n / 4096);
+        EXPECT_LE(mai.PassoMassimo(), 25);
+    }
+    SalvaSchermata(*w, "risposta_linee_riprese.png");
+    const LineeSuperficiAnalizzate& L = LineeSuperfici();
+    EXPECT_EQ(L.Costruzioni, costruzioni + 1);
+    EXPECT_EQ(L.Riusate, n);
+    const LineeLette riusate(L);
+
+    // The lines valid: a stop while their key is read leaves them so.
+    {
+        Interruttore presto(2);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(presto.fermato);
+        EXPECT_EQ(presto.passaggiDopoStop, 0);
+        EXPECT_TRUE(w->RenderInterrotto());
+    }
+    EXPECT_EQ(LineeSuperfici().Costruzioni, costruzioni + 1);
+
+    ThreadAnalisi = 0;
+    LiberaLineeSuperfici();
+    EXPECT_EQ(LineeSuperfici().Riusate, 0);
+    EXPECT_TRUE(LineeLette(LineeSuperfici()) == riusate);
+}
+
+// Each text of view 7 (a centre's coordinates, a radius's length) looks for
+// a free spot among the texts already written, up to milliseconds a text in
+// a crowded picture: the drawing checks for the events and the stop after
+// every text it writes, never after several.
+TEST_F(RispostaGrafica, EveryTextOfTheSurfacesIsFollowedByACheck) {
+    {
+        Interruttore mai(-1);
+        Mostra();
+        ASSERT_FALSE(w->RenderInterrotto());
+    }
+    TelaTesti tela;
+    tela.Larghezza = 1280;
+    tela.Altezza = 800;
+    ControlloTesti::tela = &tela;
+    const ControlloDisegnoSuperfici prima = ImpostaControlloDisegnoSuperfici(&ControlloTesti::Controlla);
+    w->DisegnaSuCanvas(&tela, 1280, 800);
+    ImpostaControlloDisegnoSuperfici(prima);
+    EXPECT_FALSE(DisegnoSuperficiInterrotto());
+    // Many texts, each followed by a check of its own.
+    EXPECT_GT(tela.testi, 100);
+    EXPECT_GT(ControlloTesti::controlli, 100);
+    EXPECT_EQ(ControlloTesti::massimo, 1);
 }

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <fstream>
 #include <string>
@@ -85,6 +86,17 @@ protected:
         FileStato.CartellaProgetto.clear();
     }
     std::string Percorso(const std::string& nome = "r.rtf") const { return (cartella / nome).string(); }
+    // The report `nome` of the project folder with the Bishop factors of
+    // every surface and no drawings; its path.
+    std::string ElencoCompleto(const std::string& nome) const {
+        for (int32_t& m : MetodiStampa) m = 0;
+        MetodiStampa[METODO_BISHOP] = 1;
+        Relazione.ModoSuperfici = 0;
+        Relazione.StampaDisegni = 0;
+        FileStato.CartellaProgetto = (cartella / "lavoro").string();
+        Relazione.NomeFile = nome;
+        return (cartella / "lavoro" / "_relazione" / (nome + ".rtf")).string();
+    }
 
     // A document written by the function on a fresh writer, closed; its bytes.
     template <typename F>
@@ -115,6 +127,56 @@ void SenzaCapitoliDati() {
     Relazione.ModCarichi = 0;
     Relazione.ModInterventi = 0;
 }
+
+// The sample's search of 20 x 20 centres with radii from 20 m every
+// `incremento` m up to 28 m, analysed by Bishop on every core.
+void AnalizzaRicerca(double incremento) {
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 0;
+    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 20, 20, incremento, static_cast<int>(8 / incremento));
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    {
+        AnalisiPendio analisi(1);
+        analisi.NumeroConfermato = 1;
+        analisi.AnalizzaSuperfici();
+    }
+    ThreadAnalisi = thread;
+}
+
+// The progress bar and the interruption window of a long report, for the
+// tests that count its looks: every look lets the events through (no
+// interval) and calls passo, every position of the bar goes to posizione,
+// the window's caption to apertura. The program's ones come back, with the
+// interval and no stop, when it goes.
+struct FinestraProva : BarraAvanzamento {
+    std::function<void()> passo;
+    std::function<void(int)> posizione;
+    std::function<void(const std::string&)> apertura;
+    GestoreInterruzione precedente;
+    FinestraProva() {
+        ImpostaBarraAvanzamento(this);
+        ImpostaIntervalloInterruzione(0);
+        precedente = ImpostaGestoreInterruzione({[this](const std::string& d) {
+                                                     if (apertura) apertura(d);
+                                                 },
+                                                 [] {},
+                                                 [this] {
+                                                     if (passo) passo();
+                                                 }});
+    }
+    ~FinestraProva() override {
+        ImpostaBarraAvanzamento(nullptr);
+        ImpostaGestoreInterruzione(precedente);
+        ImpostaIntervalloInterruzione(30);
+        RichiestaInterruzione = 0;
+    }
+    void Visibile(bool) override {}
+    void Posizione(int p) override {
+        if (posizione) posizione(p);
+    }
+    void Massimo(int) override {}
+    void Etichetta(const std::string&) override {}
+};
 
 size_t Conta(const std::string& s, const std::string& parte) {
     size_t n = 0;
@@ -838,51 +900,25 @@ TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
 // told. No time is measured: the looks are counted.
 TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
     ProgettoEsempio progetto;
-    const int thread = ThreadAnalisi;
-    ThreadAnalisi = 0;
-    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 20, 20, 1, 8);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    {
-        AnalisiPendio analisi(1);
-        analisi.NumeroConfermato = 1;
-        analisi.AnalizzaSuperfici();
-    }
-    ThreadAnalisi = thread;
+    AnalizzaRicerca(1.0);
     const int n = IntestazioneRisultati.NumeroSuperfici;
     ASSERT_GT(n, 2000);
-    for (int32_t& m : MetodiStampa) m = 0;
-    MetodiStampa[METODO_BISHOP] = 1;
-    Relazione.ModoSuperfici = 0;
-    Relazione.StampaDisegni = 0;
-    FileStato.CartellaProgetto = (cartella / "lavoro").string();
-    Relazione.NomeFile = "completa";
-    const std::string percorso = (cartella / "lavoro" / "_relazione" / "completa.rtf").string();
+    const std::string percorso = ElencoCompleto("completa");
     fs::create_directories(cartella / "lavoro" / "_relazione");
     std::ofstream(percorso, std::ios::binary) << "vecchio";
     messaggi.Rispondi(IDYES);  // replace the old file
 
-    struct Interruttore : BarraAvanzamento {
+    struct Interruttore : FinestraProva {
         std::string didascalia;
         int passaggi = 0, dopoStop = 0, posizioni = 0;
-        GestoreInterruzione prima;
         Interruttore() {
-            ImpostaBarraAvanzamento(this);
-            ImpostaIntervalloInterruzione(0);
-            prima = ImpostaGestoreInterruzione({[this](const std::string& d) { didascalia = d; }, [] {}, [this] {
-                                                    if (RichiestaInterruzione) ++dopoStop;
-                                                    if (++passaggi == 3) RichiestaInterruzione = 1;
-                                                }});
+            apertura = [this](const std::string& d) { didascalia = d; };
+            passo = [this] {
+                if (RichiestaInterruzione) ++dopoStop;
+                if (++passaggi == 3) RichiestaInterruzione = 1;
+            };
+            posizione = [this](int) { ++posizioni; };
         }
-        ~Interruttore() override {
-            ImpostaBarraAvanzamento(nullptr);
-            ImpostaGestoreInterruzione(prima);
-            ImpostaIntervalloInterruzione(30);
-            RichiestaInterruzione = 0;
-        }
-        void Visibile(bool) override {}
-        void Posizione(int) override { ++posizioni; }
-        void Massimo(int) override {}
-        void Etichetta(const std::string&) override {}
     } stop;
     EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_INTERROTTA);
     EXPECT_EQ(stop.didascalia, "Generazione della relazione in corso");
@@ -893,6 +929,197 @@ TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
     EXPECT_TRUE(messaggi.Contiene("Generazione relazione interrotta!"));
     EXPECT_FALSE(messaggi.Contiene("Relazione generata"));
     EXPECT_EQ(RichiestaInterruzione, 0);
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.RisultatiPresenti = 0;
+}
+
+// The report's other passes over every surface go in steps too, the bar
+// standing still: with the drawings, the extremes of the method whose map
+// and contours are drawn (8,192 surfaces a step on one thread, for the grid
+// and for the extremes); with "list only the lowest" answered yes, the
+// search of the lowest of each method (4,096 a step). A stop pressed in
+// either writes nothing and says so, with the results' extremes and grid
+// and the user's list as they were; without the drawings the maps'
+// extremes are not worked out at all.
+TEST_F(Relazione_, TheOtherPassesOverEverySurfaceGoInStepsAndStop) {
+    ProgettoEsempio progetto;
+    AnalizzaRicerca(0.125);
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(n, 2 * 8192);
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 1;
+    for (int32_t& m : MetodiStampa) m = 0;
+    MetodiStampa[METODO_BISHOP] = 1;
+    Relazione.ModoSuperfici = 0;
+    Relazione.DisegnoMappaFS = Relazione.DisegnoCurveLivello = 1;
+    FileStato.CartellaProgetto = (cartella / "lavoro").string();
+    Relazione.NomeFile = "passi";
+    const std::string percorso = (cartella / "lavoro" / "_relazione" / "passi.rtf").string();
+    RegistroAperture aperture;
+    FigureProva figure;
+    auto celle = [] {
+        std::vector<double> v;
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j) v.push_back(MagliaCentri[i][j].FSMinimo);
+        return v;
+    };
+
+    // Counts the passes through the events that come without a move of the
+    // bar, before the list (the lowest surfaces searched) and after it (the
+    // maps' extremes); presses the stop at pass `fermaA` of the kind asked.
+    struct Interruttore : FinestraProva {
+        int prima = 0, dopo = 0, dopoStop = 0, posizioni = 0, fermaA = -1;
+        bool fermaDopo = false, mossa = false, lista = false;
+        Interruttore() {
+            passo = [this] {
+                if (RichiestaInterruzione) ++dopoStop;
+                if (mossa) lista = true;
+                else ++(lista ? dopo : prima);
+                mossa = false;
+                if (lista == fermaDopo && (lista ? dopo : prima) == fermaA) RichiestaInterruzione = 1;
+            };
+            // The first position is the bar shown at 0.
+            posizione = [this](int) {
+                if (posizioni++ > 0) mossa = true;
+            };
+        }
+    };
+    struct Caso {
+        const char* nome;
+        bool disegni;
+        int risposta;       // to "list only the lowest?"
+        int fermaA;         // the pass of the stop, -1 none
+        bool fermaDopo;     // among those after the list
+    };
+    const Caso casi[] = {
+        {"maps", true, IDNO, -1, false},
+        {"lowest only, no drawings", false, IDYES, -1, false},
+        {"stop in the maps' extremes", true, IDNO, 1, true},
+        {"stop in the search of the lowest", false, IDYES, 2, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::error_code ec;
+        fs::remove(percorso, ec);
+        messaggi.Svuota();
+        messaggi.Rispondi(c.risposta);
+        Relazione.StampaDisegni = c.disegni ? 1 : 0;
+        const RecordIntestazioneRisultati intestazione = IntestazioneRisultati;
+        const int visualizzato = MetodoVisualizzato;
+        const std::vector<double> celle0 = celle();
+        Interruttore passi;
+        passi.fermaA = c.fermaA;
+        passi.fermaDopo = c.fermaDopo;
+        const EsitoRelazione esito = GeneraRelazione(false, &figure);
+        EXPECT_EQ(passi.dopoStop, 0);
+        EXPECT_EQ(IntestazioneRisultati.SuperficieMinimo, intestazione.SuperficieMinimo);
+        EXPECT_EQ(IntestazioneRisultati.FSMinimo, intestazione.FSMinimo);
+        EXPECT_EQ(MetodoVisualizzato, visualizzato);
+        EXPECT_EQ(celle(), celle0);
+        EXPECT_EQ(Relazione.ModoSuperfici, 0);
+        EXPECT_EQ(Relazione.SuperficiStampa.count, n);
+        if (c.fermaA >= 0) {
+            EXPECT_EQ(esito, RELAZIONE_INTERROTTA);
+            EXPECT_FALSE(fs::exists(percorso));
+            EXPECT_TRUE(messaggi.Contiene("Generazione relazione interrotta!"));
+            EXPECT_EQ(c.fermaDopo ? passi.dopo : passi.prima, c.fermaA);
+            continue;
+        }
+        EXPECT_EQ(esito, RELAZIONE_GENERATA);
+        EXPECT_EQ(passi.prima, c.risposta == IDYES ? n / 4096 : 0);
+        EXPECT_EQ(passi.dopo, c.disegni ? 2 * ((n + 8191) / 8192) : 0);
+        EXPECT_EQ(Conta(LeggiFile(percorso), "(B)\\cell"), c.risposta == IDYES ? size_t(SUPERFICI_MINIME_PER_METODO) : size_t(n));
+    }
+    ThreadAnalisi = thread;
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.RisultatiPresenti = 0;
+}
+
+// A long report ends with its file going to the disk, which for hundreds
+// of megabytes takes up to seconds: meanwhile the bar stands at its end and
+// the events go through, the whole document already in the temporary file;
+// a stop pressed then writes nothing, keeps the old file and says so in the
+// program's language, with no word of a writing error. The passes are told
+// apart by the temporary file: one that holds the whole report (as long as
+// the file a run without a stop makes) is a pass of the wait.
+TEST_F(Relazione_, TheLongFileGoesToTheDiskWhileTheEventsGoThroughAndStops) {
+    ProgettoEsempio progetto;
+    AnalizzaRicerca(0.125);
+    const std::string percorso = ElencoCompleto("disco");
+    const std::string temporaneo = percorso + ".tmp";
+    RegistroAperture aperture;
+
+    struct Interruttore : FinestraProva {
+        std::string temporaneo;
+        uintmax_t intero = 0;  // the size of the whole report
+        bool ferma = false;
+        int suDisco = 0, dopoStop = 0, barra = -1, barraSuDisco = -1;
+        Interruttore() {
+            passo = [this] {
+                if (RichiestaInterruzione) ++dopoStop;
+                std::error_code ec;
+                if (fs::file_size(temporaneo, ec) != intero || ec) return;
+                ++suDisco;
+                barraSuDisco = barra;
+                if (ferma) RichiestaInterruzione = 1;
+            };
+            posizione = [this](int p) { barra = p; };
+        }
+    };
+    struct Lingue {
+        int lingua;
+        const char* fermata;
+        const char* errore;
+    };
+    for (const Lingue& l : {Lingue{0, "Generazione relazione interrotta!", "Errore"},
+                            Lingue{1, "Report generation stopped!", "Error"}}) {
+        SCOPED_TRACE(l.lingua);
+        Lingua = l.lingua;
+        std::error_code ec;
+        fs::remove(percorso, ec);
+        messaggi.Svuota();
+        messaggi.Rispondi(IDNO);  // the whole list
+        uintmax_t intero = 0;
+        {
+            Interruttore passi;
+            passi.temporaneo = temporaneo;
+            passi.intero = static_cast<uintmax_t>(-1);
+            ASSERT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_GENERATA);
+            intero = fs::file_size(percorso);
+            // Long enough to go through the temporary file.
+            ASSERT_GT(intero, uintmax_t(4) << 20);
+        }
+        fs::remove(percorso);
+        messaggi.Rispondi(IDNO);
+        {
+            Interruttore passi;
+            passi.temporaneo = temporaneo;
+            passi.intero = intero;
+            EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_GENERATA);
+            EXPECT_GE(passi.suDisco, 1);
+            EXPECT_EQ(passi.barraSuDisco, 999);
+            EXPECT_EQ(fs::file_size(percorso), intero);
+        }
+        std::ofstream(percorso, std::ios::binary) << "vecchio";
+        messaggi.Svuota();
+        messaggi.Rispondi(IDYES);  // replace the old file
+        messaggi.Rispondi(IDNO);
+        {
+            Interruttore passi;
+            passi.temporaneo = temporaneo;
+            passi.intero = intero;
+            passi.ferma = true;
+            EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_INTERROTTA);
+            EXPECT_EQ(passi.suDisco, 1);
+            EXPECT_EQ(passi.dopoStop, 0);
+        }
+        EXPECT_EQ(LeggiFile(percorso).substr(0, 64), "vecchio");
+        EXPECT_FALSE(fs::exists(temporaneo));
+        EXPECT_TRUE(messaggi.Contiene(l.fermata));
+        EXPECT_FALSE(messaggi.Contiene(l.errore));
+        EXPECT_EQ(RichiestaInterruzione, 0);
+    }
+    Lingua = 0;
     LiberaSuperficiRisultato();
     ContatoriLavoro.RisultatiPresenti = 0;
 }

@@ -168,23 +168,27 @@ int ComandoRicalcolo(QWidget* principale) {
     }
     if (r == IDOK) {
         const int precedente = OpzioniAnalisi.MetodoCorrente;
+        // The extremes and grid of the method shown so far, given back
+        // below if the surfaces stay in its order.
+        EstremiSalvati prima;
         OpzioniAnalisi.MetodoCorrente = metodo;
         RicalcolaSuperfici(metodo);
         // The new factors take the surfaces' order as a run's do. A stopped
         // sort leaves the surfaces in the order of the previous method's
         // factors: when the criterion reads the factors, that method stays
-        // current with its extremes and grid, so that the options never name
-        // an order the table is not in (as a stopped "Riordino" gives back
-        // its criterion). The new method's factors stay, to be shown or
-        // sorted by.
+        // current with its extremes and grid as they were, so that the
+        // options never name an order the table is not in (as a stopped
+        // "Riordino" gives back its criterion). The new method's factors
+        // and summary stay, to be shown or sorted by.
         if (RisultatiPresenti() && SuperficiAnalizzate && !RiordinaRisultati() && precedente != metodo &&
             OpzioniAnalisi.RiordinoSuperfici && CriterioDaiFattori(OpzioniAnalisi.CriterioRiordino) &&
             MetodiAnalizzati[precedente]) {
+            const RecordRiepilogoMetodo nuovo = RiepilogoMetodo[metodo];
+            prima.Ripristina();
+            RiepilogoMetodo[metodo] = nuovo;
             OpzioniAnalisi.MetodoCorrente = precedente;
-            if (MagliaEsistente()) AggiornaMagliaFS(precedente);
-            EstremiRisultati(precedente);
-            MetodoVisualizzato = precedente;
         }
+        prima.Tieni();
         NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
         if (frmGrafica) {
             const int s = IntestazioneRisultati.SuperficieMinimo;
