@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -280,14 +281,17 @@ private:
         double x1, y1, x2, y2;
     };
     RiquadroTesto area_;
-    std::vector<RiquadroTesto> posti_, zone_;
+    // The placed boxes and the lines grow by the hundred thousand in a
+    // crowded picture: kept in blocks, they never move all at once.
+    std::deque<RiquadroTesto> posti_;
+    std::vector<RiquadroTesto> zone_;
     // Grid of cells of the placed boxes (indices into posti_), the size of
     // a cell taken from the first box; a box over many cells is kept apart.
     int64_t cella_ = 0;
     std::unordered_map<uint64_t, std::vector<uint32_t>> celle_;
     std::vector<uint32_t> grandi_;
     // The lines drawn, in a grid of their own.
-    std::vector<Tratto> tratti_;
+    std::deque<Tratto> tratti_;
     int64_t cellaTratti_ = 0;
     std::unordered_map<uint64_t, std::vector<uint32_t>> celleTratti_;
     bool gruppo_ = false;

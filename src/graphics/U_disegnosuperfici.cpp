@@ -393,6 +393,12 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->Font->Orientation = 0;
             cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         }
+        // These texts are placed as they are written, each in a step of its
+        // own: waiting for the whole picture (the lines here are not taken)
+        // would place them all in one go at its end.
+        RegistroTesti* registro = dxf->Testi;
+        const bool differito = registro && registro->Differito;
+        if (registro) registro->Differito = false;
         const int64_t nd = static_cast<int64_t>(disegnate.size());
         for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1); ++k) {
             const int32_t i = disegnate[static_cast<size_t>(k)];
@@ -423,6 +429,7 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             }
             cv->Font->Orientation = 0;
         }
+        if (registro) registro->Differito = differito;
     }
     // A stopped drawing did not reach the last surface shown: the current
     // one stays.
