@@ -246,29 +246,54 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
     // width holds; at the user's anchor, one column (or one row for the
     // horizontal legend).
     const bool fascia = stato.Vista == VISTA_PROFILO && LegendaInFascia();
-    const int64_t sinistra = fascia ? ArrotondaInt(Estensione.Origine.x, ScalaDisegno) : r.Left;
-    // The rows reach the picture's right edge (the section's without one).
-    int64_t destra = ArrotondaInt(Estensione.Estremo.x, ScalaDisegno);
-    if (dxf->Testi && !dxf->Testi->Area().Vuoto()) destra = std::max(destra, dxf->Testi->Area().Destra - h);
-    std::vector<std::vector<size_t>> righe;
-    int64_t x = sinistra;
-    for (size_t i = 0; i < voci.size(); ++i) {
-        const int64_t w = larghezza(voci[i]);
-        const bool nuova = righe.empty() || (fascia ? (x > sinistra && x + w > destra)
-                                                    : OpzioniGriglia.LegendaTerreno != 2);
-        if (nuova) {
-            righe.emplace_back();
-            x = sinistra;
+    auto disponi = [&](int64_t da, int64_t a) {
+        std::vector<std::vector<size_t>> righe;
+        int64_t x = da;
+        for (size_t i = 0; i < voci.size(); ++i) {
+            const int64_t w = larghezza(voci[i]);
+            const bool nuova =
+                righe.empty() || (fascia ? (x > da && x + w > a) : OpzioniGriglia.LegendaTerreno != 2);
+            if (nuova) {
+                righe.emplace_back();
+                x = da;
+            }
+            righe.back().push_back(i);
+            x += w + intervallo;
         }
-        righe.back().push_back(i);
-        x += w + intervallo;
+        return righe;
+    };
+    int64_t sinistra = fascia ? ArrotondaInt(Estensione.Origine.x, ScalaDisegno) : r.Left;
+    // The band's rows start at the section's left end and reach the
+    // picture's right edge (the section's without one); where the picture's
+    // whole width needs fewer rows (a section narrower than its picture),
+    // the rows take it, moved right as far as their widest allows.
+    int64_t destra = ArrotondaInt(Estensione.Estremo.x, ScalaDisegno);
+    std::vector<std::vector<size_t>> righe;
+    if (fascia && dxf->Testi && !dxf->Testi->Area().Vuoto()) {
+        const RiquadroTesto& area = dxf->Testi->Area();
+        destra = std::max(destra, area.Destra - h);
+        righe = disponi(sinistra, destra);
+        const int64_t bordo = std::min(sinistra, area.Sinistra + h);
+        std::vector<std::vector<size_t>> intere = disponi(bordo, destra);
+        if (intere.size() < righe.size()) {
+            int64_t massima = 0;
+            for (const std::vector<size_t>& fila : intere) {
+                int64_t w = -intervallo;
+                for (size_t i : fila) w += larghezza(voci[i]) + intervallo;
+                massima = std::max(massima, w);
+            }
+            sinistra = std::clamp(destra - massima, bordo, sinistra);
+            righe = std::move(intere);
+        }
+    } else {
+        righe = disponi(sinistra, destra);
     }
     const int64_t n = static_cast<int64_t>(righe.size());
     const int64_t cima = fascia ? CimaSezione(stato, 0) + h + n * riga - (riga - campione) : r.Bottom;
     RiquadroTesto occupato;
     for (int64_t k = 0; k < n; ++k) {
         const int64_t y = cima - k * riga;
-        x = sinistra;
+        int64_t x = sinistra;
         for (size_t i : righe[static_cast<size_t>(k)]) {
             const Voce& v = voci[i];
             CampioneTerreno(dxf, Terreni[v.terreno], static_cast<int>(x), static_cast<int>(y),

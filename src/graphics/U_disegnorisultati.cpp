@@ -291,9 +291,11 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
         }
         // The legend's band is part of the picture's box, which grows by
         // it: the picture is centred on the section and its band. Its rows
-        // reach from the section's left end to the picture's right edge.
+        // reach from the section's left end to the picture's right edge, or
+        // take the picture's whole width where that needs fewer of them
+        // (DisegnaLegendaTerreni): as many rows as that width needs.
         const double riga = 1.2 * std::max<double>(std::abs(stato.FontTerreni.Height), minimo);
-        const double righe = (static_cast<double>(destra) - sinistra) / 2.0 + std::max(estX, larghezzaVista) / 2.0;
+        const double righe = std::max(estX, larghezzaVista) - 2.0 * riga;
         const double fascia = conLegenda ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
         if (fascia > 0.0) {
             const double base = std::max<double>(OpzioniDisegno.PosizioneQuote == 1 && striscia ? cimaStriscia : 0.0,

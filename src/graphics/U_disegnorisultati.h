@@ -197,11 +197,12 @@ void DisegnaEtichetteStrati(StatoGrafica& stato, Ze_Dxf* dxf);
 void DisegnaSuperficieModello(StatoGrafica& stato, Ze_Dxf* dxf, int k, int selezionata);
 // The soil legend. Until the user places it (its anchor is still the top left
 // corner of the extent, LegendaInFascia) it has a band of its own over the
-// section and its dimension strip, its entries in rows as wide as the
-// section; placed, it stands at OpzioniGriglia.RiquadroLegenda, whose extent
-// it writes back. Its rows are as tall as the canvas draws their texts; its
-// box is reserved in the device's registry of texts and kept in
-// stato.RiquadroLegendaDisegnato.
+// section and its dimension strip, its entries in rows from the section's
+// left end to the picture's right edge, or across the picture's whole width
+// where that needs fewer rows; placed, it stands at
+// OpzioniGriglia.RiquadroLegenda, whose extent it writes back. Its rows are
+// as tall as the canvas draws their texts; its box is reserved in the
+// device's registry of texts and kept in stato.RiquadroLegendaDisegnato.
 void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf);
 bool LegendaInFascia();
 // The height (logical units) of the legend's band over the section for

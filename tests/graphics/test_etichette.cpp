@@ -5,7 +5,8 @@
 // than those of the window's menus, and no two texts cover each other
 // (the legend has its own band, the dimension values their strip). On
 // paper the report's figures have capitals of at least 1.8 mm, as
-// LibreOffice prints them. Each text is measured as the canvas draws it:
+// LibreOffice prints them, and the Profile figure shows its section across
+// most of the figure's width. Each text is measured as the canvas draws it:
 // its box by the canvas's own extent, its capitals as the rows of ink of an
 // "H" in its very font, so that the checks hold whatever fonts the machine
 // has. The screenshots and the report's pages stay in the build folder.
@@ -224,6 +225,52 @@ std::vector<std::string> Attraversati(const std::vector<TestoMisurato>& t, const
     return casi;
 }
 
+// The pixels of a picture near one of the colours (the blur of a JPEG
+// allowed), in patches of 4-connected pixels: each patch's box (inclusive)
+// and its count of pixels.
+struct Macchia {
+    int x0, y0, x1, y1;
+    int64_t n;
+};
+std::vector<Macchia> Macchie(const QImage& im, const std::vector<TColor>& colori) {
+    const int w = im.width(), h = im.height();
+    auto vicino = [&](QRgb p) {
+        for (TColor c : colori)
+            if (std::abs(qRed(p) - GetRValue(c)) + std::abs(qGreen(p) - GetGValue(c)) +
+                    std::abs(qBlue(p) - GetBValue(c)) <= 60)
+                return true;
+        return false;
+    };
+    std::vector<char> visto(static_cast<size_t>(w) * h, 0);
+    std::vector<Macchia> macchie;
+    std::vector<std::pair<int, int>> pila;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (visto[static_cast<size_t>(y) * w + x] || !vicino(im.pixel(x, y))) continue;
+            Macchia m{x, y, x, y, 0};
+            visto[static_cast<size_t>(y) * w + x] = 1;
+            pila.assign(1, {x, y});
+            while (!pila.empty()) {
+                const auto [px, py] = pila.back();
+                pila.pop_back();
+                ++m.n;
+                m.x0 = std::min(m.x0, px);
+                m.x1 = std::max(m.x1, px);
+                m.y0 = std::min(m.y0, py);
+                m.y1 = std::max(m.y1, py);
+                for (const auto& [qx, qy] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+                    if (qx < 0 || qy < 0 || qx >= w || qy >= h) continue;
+                    char& v = visto[static_cast<size_t>(qy) * w + qx];
+                    if (v || !vicino(im.pixel(qx, qy))) continue;
+                    v = 1;
+                    pila.emplace_back(qx, qy);
+                }
+            }
+            macchie.push_back(m);
+        }
+    return macchie;
+}
+
 // The slope of 100 m x 20 m as the user builds it in a new project: the
 // extent, the ground profile, one stratum boundary, the water table, the
 // two soils of the sample renamed, a circular search.
@@ -285,6 +332,16 @@ protected:
         w = nullptr;
         Lingua = 0;
         esempio::Risultati::TearDown();
+    }
+    // The report's project in the results window shown, its views the
+    // report's figures.
+    void PreparaFigure() {
+        Prepara(Progetto::Relazione);
+        if (HasFatalFailure()) return;
+        w->resize(1200, 760);
+        w->show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(FigureFinestraRisultati, nullptr);
     }
     // The font button of the window: each font of the drawing at 16 points
     // in the font dialog (10 is the drawing's own size).
@@ -414,17 +471,96 @@ TEST_F(Etichette, TheFontButtonOnlyMakesTheTextsLarger) {
     for (const auto& [testo, h] : prima) EXPECT_GT(dopo.at(testo), h) << testo;
 }
 
+// The report's Profile figure as the report embeds it (the JPEG picture at
+// the print resolution, of the size the report asks), in both languages:
+// the section spans at least half of the picture's width, and the legend's
+// entries stand side by side where two fit in a row. Measured on the
+// picture's pixels: the section is the widest patch of a soil's colour (its
+// lowest stratum runs from end to end), the legend's swatches the solid
+// rectangles of those colours above the section, each entry reaching to the
+// last dark pixel on its swatch's rows before the next swatch.
+TEST_F(Etichette, TheReportProfileShowsTheSectionAcrossHalfTheFigureAtLeast) {
+    using controllo_rtf::CartellaBuild;
+    PreparaFigure();
+    if (HasFatalFailure()) return;
+    std::vector<TColor> colori;
+    for (int k = 0; k < Pendio.NumeroStrati; ++k)
+        if (const TColor c = Terreni[Pendio.Strati[k].IndiceTerreno].Colore;
+            std::find(colori.begin(), colori.end(), c) == colori.end())
+            colori.push_back(c);
+    size_t terreni = 0;
+    for (int k = 0; k < Pendio.NumeroStrati; ++k) {
+        bool primo = true;
+        for (int j = 0; j < k; ++j) primo = primo && Pendio.Strati[j].IndiceTerreno != Pendio.Strati[k].IndiceTerreno;
+        terreni += primo ? 1 : 0;
+    }
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        w->TraduciTesti();
+        const std::string nome = std::string("etichette_relazione_profilo_") + (lingua ? "en" : "it") + ".png";
+        SCOPED_TRACE(nome);
+        std::vector<uint8_t> jpeg;
+        int larghezza = 0, altezza = 0;
+        ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(VISTA_PROFILO, -1, jpeg, larghezza, altezza));
+        ASSERT_EQ(larghezza, LarghezzaFiguraPixel());
+        QImage im;
+        ASSERT_TRUE(im.loadFromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPEG"));
+        ASSERT_EQ(im.size(), QSize(larghezza, altezza));
+        im = im.convertToFormat(QImage::Format_RGB32);
+        im.save(QString::fromStdString((CartellaBuild() / nome).string()));
+        // The whole drawing on the picture: its edges are background.
+        int bordo = 0;
+        for (int x = 0; x < larghezza; ++x)
+            for (int y : {0, altezza - 1}) bordo += qGray(im.pixel(x, y)) < 200;
+        for (int y = 0; y < altezza; ++y)
+            for (int x : {0, larghezza - 1}) bordo += qGray(im.pixel(x, y)) < 200;
+        EXPECT_EQ(bordo, 0);
+        const std::vector<Macchia> macchie = Macchie(im, colori);
+        ASSERT_FALSE(macchie.empty());
+        auto piuLarga = [](const Macchia& a, const Macchia& b) { return a.x1 - a.x0 < b.x1 - b.x0; };
+        const Macchia sezione = *std::max_element(macchie.begin(), macchie.end(), piuLarga);
+        const int larga = sezione.x1 - sezione.x0 + 1;
+        std::printf("[ misura ] %s: %d x %d px, the section %d px wide (%.0f%%)\n", nome.c_str(), larghezza, altezza,
+                    larga, 100.0 * larga / larghezza);
+        EXPECT_GE(larga, larghezza / 2);
+        int cima = sezione.y0;
+        for (const Macchia& m : macchie)
+            if (2 * (m.x1 - m.x0 + 1) >= larga) cima = std::min(cima, m.y0);
+        std::vector<Macchia> campioni;
+        for (const Macchia& m : macchie)
+            if (m.y1 < cima && m.x1 - m.x0 >= 8 && m.n * 10 >= (m.x1 - m.x0 + 1) * (m.y1 - m.y0 + 1) * 9L)
+                campioni.push_back(m);
+        ASSERT_EQ(campioni.size(), terreni);
+        std::sort(campioni.begin(), campioni.end(),
+                  [](const Macchia& a, const Macchia& b) { return std::tie(a.y0, a.x0) < std::tie(b.y0, b.x0); });
+        int righe = 0;
+        std::vector<int> voci;
+        for (size_t i = 0; i < campioni.size(); ++i) {
+            const Macchia& q = campioni[i];
+            if (i == 0 || std::abs(campioni[i - 1].y0 - q.y0) > 2) ++righe;
+            const bool seguita = i + 1 < campioni.size() && std::abs(campioni[i + 1].y0 - q.y0) <= 2;
+            const int limite = seguita ? campioni[i + 1].x0 : larghezza;
+            int fine = q.x1;
+            for (int y = q.y0; y <= q.y1 + (q.y1 - q.y0) / 2 && y < altezza; ++y)
+                for (int x = q.x1 + 1; x < limite; ++x)
+                    if (qGray(im.pixel(x, y)) < 100) fine = std::max(fine, x);
+            voci.push_back(fine - q.x0 + 1);
+        }
+        std::sort(voci.begin(), voci.end());
+        // Two fit in a row: the two narrowest with a swatch's height apart.
+        ASSERT_GE(voci.size(), 2u);
+        ASSERT_LT(voci[0] + voci[1] + (campioni[0].y1 - campioni[0].y0), larghezza * 95 / 100);
+        EXPECT_LT(righe, static_cast<int>(campioni.size()));
+    }
+}
+
 // The report's figures as LibreOffice prints them: each text's capitals, as
 // the figure draws them, at the scale of the page the PDF places the figure
 // on.
 TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres) {
     using namespace controllo_rtf;
-    Prepara(Progetto::Relazione);
+    PreparaFigure();
     if (HasFatalFailure()) return;
-    w->resize(1200, 760);
-    w->show();
-    QCoreApplication::processEvents();
-    ASSERT_NE(FigureFinestraRisultati, nullptr);
     // Each figure drawn for the page, measured.
     const int larghezza = LarghezzaFiguraPixel();
     double minima = 1e300;

@@ -127,6 +127,7 @@ public:
         v.Adatta(larghezza, static_cast<int>(std::lround(larghezza * 0.63)));
         altezza = AltezzaFigura(larghezza);
         v.Adatta(larghezza, altezza);
+        altezza = v.Ritaglia(larghezza, altezza);
         CanvasImmagine im(larghezza, altezza, w_->Stato.ColoreSfondo, DPI_FIGURA);
         v.Disegna(im.Canvas(), larghezza, altezza);
         return im.SalvaMemoria(jpeg, "JPEG", 90, DPI_FILE_FIGURA);
@@ -206,23 +207,33 @@ private:
                 if (b[0] > b[2] || (b[0] >= vicino && b[1] >= vicino && b[2] <= larghezza - vicino &&
                                     b[3] <= altezza - vicino))
                     break;
-                const Mappatura& m = ora;
                 const double sinistra = std::min(0.0, b[0] - bordo), destra = std::max<double>(larghezza, b[2] + bordo);
                 const double cima = std::min(0.0, b[1] - bordo), fondo = std::max<double>(altezza, b[3] + bordo);
-                const TPoint a =
-                    m.DispositivoALogico(TPoint(TroncaInt(std::floor(sinistra)), TroncaInt(std::ceil(fondo))));
-                const TPoint c =
-                    m.DispositivoALogico(TPoint(TroncaInt(std::ceil(destra)), TroncaInt(std::floor(cima))));
-                z.BoxMinX = std::min(a.x, c.x);
-                z.BoxMaxX = std::max(a.x, c.x);
-                z.BoxMinY = std::min(a.y, c.y);
-                z.BoxMaxY = std::max(a.y, c.y);
-                // A thing far off (a value read from a file) may reach the
-                // edge of the int range: the extent is clamped as the view's.
-                z.EstensioneX = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxX) - z.BoxMinX, 1.0, 2.0e9));
-                z.EstensioneY = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxY) - z.BoxMinY, 1.0, 2.0e9));
-                z.PanX = z.PanY = 0;
+                Inquadra(ora, sinistra, cima, destra, fondo);
             }
+        }
+        // The height of the picture of w x h fitted by Adatta that holds what
+        // it draws with its border, no lower than the lowest figure: the
+        // rows of the picture left empty above and below go (the view then
+        // shows the same drawing at the same scale on a lower picture).
+        int Ritaglia(int larghezza, int altezza) {
+            Mappatura m;
+            if (!::ImpostaMappatura(w_->Zoom, larghezza, altezza, m)) return altezza;
+            IngombroFigura misura(larghezza, altezza, DPI_FIGURA);
+            Disegna(&misura, larghezza, altezza);
+            const double* b = misura.Box();
+            const double bordo = 0.01 * larghezza;
+            double cima = std::max(0.0, std::floor(b[1] - bordo));
+            double fondo = std::min<double>(altezza, std::ceil(b[3] + bordo));
+            const double minima = std::ceil(0.4 * larghezza);
+            if (b[1] > b[3] || fondo - cima >= altezza - 1.0 || minima >= altezza) return altezza;
+            if (fondo - cima < minima) {
+                // Centred on what is drawn, within the picture.
+                cima = std::clamp(std::floor((cima + fondo - minima) / 2.0), 0.0, altezza - minima);
+                fondo = cima + minima;
+            }
+            Inquadra(m, 0.0, cima, larghezza, fondo);
+            return static_cast<int>(fondo - cima);
         }
         void Disegna(TCanvas* canvas, int larghezza, int altezza) {
             ModoDisegno = MODO_IMMAGINE;
@@ -230,6 +241,24 @@ private:
         }
 
     private:
+        // The view's box made the device rectangle given (device units of
+        // the mapping m): the next mapping shows it on a picture of its
+        // size at the same scale.
+        void Inquadra(const Mappatura& m, double sinistra, double cima, double destra, double fondo) {
+            FinestraZoom& z = w_->Zoom;
+            const TPoint a = m.DispositivoALogico(TPoint(TroncaInt(std::floor(sinistra)), TroncaInt(std::ceil(fondo))));
+            const TPoint c = m.DispositivoALogico(TPoint(TroncaInt(std::ceil(destra)), TroncaInt(std::floor(cima))));
+            z.BoxMinX = std::min(a.x, c.x);
+            z.BoxMaxX = std::max(a.x, c.x);
+            z.BoxMinY = std::min(a.y, c.y);
+            z.BoxMaxY = std::max(a.y, c.y);
+            // A thing far off (a value read from a file) may reach the edge
+            // of the int range: the extent is clamped as the view's.
+            z.EstensioneX = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxX) - z.BoxMinX, 1.0, 2.0e9));
+            z.EstensioneY = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxY) - z.BoxMinY, 1.0, 2.0e9));
+            z.PanX = z.PanY = 0;
+        }
+
         TfrmGrafica* w_;
         FinestraZoom zoom_;
         int modo_;
