@@ -36,17 +36,18 @@ namespace {
 // the drawing.
 class IngombroFigura : public TCanvas {
 public:
-    IngombroFigura(int larghezza, int altezza, int dpi)
-        : larghezza_(larghezza), altezza_(altezza), misura_(1, 1, clWhite, dpi),
+    IngombroFigura(int larghezza, int altezza, int dpi, bool oltre = false)
+        : larghezza_(larghezza), altezza_(altezza), oltre_(oltre), misura_(1, 1, clWhite, dpi),
           box_{1e300, 1e300, -1e300, -1e300} {}
     // The box of everything drawn (device units: left, top, right, bottom);
     // left beyond right when nothing was.
     const double* Box() const { return box_; }
-    // The labels are placed as if the picture reached as far again beyond
-    // each edge: one that finds no room on the picture stands beyond it,
-    // where the measure sees it and the view widens for it, instead of being
-    // left out of a figure that can hold it.
+    // Asked (oltre), the labels are placed as if the picture reached as far
+    // again beyond each edge: one that finds no room on the picture stands
+    // beyond it, where the measure sees it and the view widens for it once,
+    // instead of being left out of a figure that can hold it.
     bool AreaDisegno(TRect& area) const override {
+        if (!oltre_) return TCanvas::AreaDisegno(area);
         area = TRect(-larghezza_, -altezza_, 2 * larghezza_, 2 * altezza_);
         return true;
     }
@@ -91,6 +92,7 @@ protected:
 
 private:
     int larghezza_, altezza_;
+    bool oltre_;
     mutable CanvasImmagine misura_;  // measures; never painted on
     double box_[4];
 
@@ -198,7 +200,12 @@ private:
             for (int giro = 0; giro < 5; ++giro) {
                 Mappatura ora;
                 if (!::ImpostaMappatura(z, larghezza, altezza, ora)) break;
-                IngombroFigura misura(larghezza, altezza, DPI_FIGURA);
+                // In the forces figure, whose names of the works and loads
+                // crowd over the crest, the first round finds room for the
+                // labels beyond the edge; the later ones place them on the
+                // picture as drawn, so that the view widens for them once
+                // and never runs away.
+                IngombroFigura misura(larghezza, altezza, DPI_FIGURA, giro == 0 && w_->Stato.Vista == VISTA_FORZE);
                 Disegna(&misura, larghezza, altezza);
                 const double* b = misura.Box();
                 // Nothing is to touch the edge: what comes nearer than half
