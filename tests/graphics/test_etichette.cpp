@@ -12,6 +12,7 @@
 // has. The screenshots and the report's pages stay in the build folder.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QApplication>
 #include <QFontDialog>
 #include <QImage>
@@ -396,6 +397,10 @@ protected:
             for (int lingua : {0, 1}) {
                 Lingua = lingua;
                 w->TraduciTesti();
+                // The counter in the language too, as the window built
+                // again at a switch of language writes it.
+                w->Stato.ContatoreAggiornato = 0;
+                w->PC->setText(QString::fromStdString(w->TestoContatore()));
                 for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE}) {
                     const std::string nome = std::string("etichette_") + Nome(p) + variante + "_" +
                                              std::to_string(vista) + "_" + (lingua ? "en" : "it") + "_" +
