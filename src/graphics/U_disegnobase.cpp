@@ -173,6 +173,14 @@ bool LegendaInFascia() {
            std::llabs(static_cast<long long>(r.Bottom) - ArrotondaInt(Estensione.Estremo.y, s)) <= 2;
 }
 
+double QuotaFont(const StatoGrafica& stato, const TFont& f) {
+    const double predefinita = std::max(1, std::abs(stato.FontDialogo.Height));
+    // The views' own fonts are reckoned against a smaller size.
+    const bool vista = &f == &stato.FontVista[0] || &f == &stato.FontVista[1];
+    const double base = vista ? std::max(1.0, predefinita - 10.0) : predefinita;
+    return std::max(1.0, std::abs(f.Height) / base);
+}
+
 double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezzaRighe) {
     if (stato.Vista != VISTA_PROFILO || OpzioniGriglia.LegendaTerreno <= 0 || !OpzioniGriglia.VisualizzaStrati ||
         !LegendaInFascia())

@@ -294,7 +294,10 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
         // reach from the section's left end to the picture's right edge, or
         // take the picture's whole width where that needs fewer of them
         // (DisegnaLegendaTerreni): as many rows as that width needs.
-        const double riga = 1.2 * std::max<double>(std::abs(stato.FontTerreni.Height), minimo);
+        // As tall as the legend's texts are drawn: their floor grows with the
+        // size the font button gave them.
+        const double riga =
+            1.2 * std::max<double>(std::abs(stato.FontTerreni.Height), minimo * QuotaFont(stato, stato.FontTerreni));
         const double righe = std::max(estX, larghezzaVista) - 2.0 * riga;
         const double fascia = conLegenda ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
         if (fascia > 0.0) {

@@ -205,6 +205,10 @@ void DisegnaSuperficieModello(StatoGrafica& stato, Ze_Dxf* dxf, int k, int selez
 // device's registry of texts and kept in stato.RiquadroLegendaDisegnato.
 void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf);
 bool LegendaInFascia();
+// The size the font button gave one of the drawing's fonts of stato, as a
+// share of the drawing's own (never under 1): the floor of its texts on a
+// device grows with it.
+double QuotaFont(const StatoGrafica& stato, const TFont& f);
 // The height (logical units) of the legend's band over the section for
 // texts of the height h in rows of the width given, reckoned from the
 // characters of the labels; 0 when the view has no band.

@@ -371,6 +371,7 @@ protected:
     struct Misure {
         std::vector<TestoMisurato> Testi;
         std::vector<LineaMisurata> Linee;
+        int Larghezza = 0, Altezza = 0;
     };
     Misure Misura(int vista, int larghezza, int altezza, const std::string& nome) {
         w->resize(larghezza, altezza);
@@ -384,7 +385,7 @@ protected:
         CanvasImmagine im(a.width(), a.height());
         CanvasMisura c(im.Canvas(), a.width(), a.height());
         w->DisegnaSuCanvas(&c, a.width(), a.height());
-        return {c.Testi, c.Linee};
+        return {c.Testi, c.Linee, a.width(), a.height()};
     }
     // Every view of the section at both sizes and in both languages: the
     // capitals reach the menus', no texts overlap and no line crosses a
@@ -416,6 +417,15 @@ protected:
                         EXPECT_GE(t.Maiuscole, menu) << t.Testo;
                     }
                     EXPECT_GT(visibili, 5);
+                    // The whole section is on the picture, its legend and
+                    // labels whole too: none cut or pushed off by the
+                    // window's edge.
+                    if (vista == VISTA_PROFILO)
+                        for (const TestoMisurato& t : testi)
+                            EXPECT_FALSE(t.Box[0] < -1.0 || t.Box[1] < -1.0 || t.Box[2] > misure.Larghezza + 1.0 ||
+                                         t.Box[3] > misure.Altezza + 1.0)
+                                << t.Testo << " cut at (" << t.Box[0] << ", " << t.Box[1] << ") - (" << t.Box[2]
+                                << ", " << t.Box[3] << ")";
                     const std::vector<std::string> coppie = Sovrapposti(testi);
                     EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
                     const std::vector<std::string> attraversati = Attraversati(testi, misure.Linee);

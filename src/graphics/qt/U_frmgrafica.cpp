@@ -209,14 +209,10 @@ FontLeggibili::FontLeggibili(StatoGrafica& stato, double scala) : stato_(stato) 
                       &stato.FontDialogo};
     for (TFont* f : fonts) prima_.push_back(*f);
     if (!(stato.MaiuscoleMinime > 0.0) || !(scala > 0.0) || !std::isfinite(scala)) return;
-    const double predefinita = std::max(1, std::abs(stato.FontDialogo.Height));
     for (TFont* f : fonts) {
-        // The size the font button gave the entry, as a share of the
-        // drawing's own: a larger size raises the floor with it, a smaller
-        // one never takes the text under it.
-        const bool vista = f == &stato.FontVista[0] || f == &stato.FontVista[1];
-        const double base = vista ? std::max(1.0, predefinita - 10.0) : predefinita;
-        const double quota = std::max(1.0, std::abs(f->Height) / base);
+        // A larger size given by the font button raises the floor with it,
+        // a smaller one never takes the text under it.
+        const double quota = QuotaFont(stato, *f);
         const int dispositivo = std::abs(AltezzaFontPerMaiuscole(*f, stato.MaiuscoleMinime * quota));
         const double logica = std::ceil(dispositivo / scala);
         if (f->Height != 0 && std::abs(f->Height) >= logica) continue;
