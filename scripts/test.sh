@@ -65,7 +65,9 @@ esegui_programmi() {
     t=$(realpath "$1"); shift 2
     nome=$(basename "$t")
     log="$t.$etichetta.log"
-    if (cd "$(dirname "$t")" && timeout 900 "./$nome" "$@" >"$log" 2>&1); then
+    # The hour is patience for a program that hangs, never a measure: under
+    # the sanitizers on a busy machine a program may take a quarter of it.
+    if (cd "$(dirname "$t")" && timeout 3600 "./$nome" "$@" >"$log" 2>&1); then
       touch "$esiti/ok.$nome"
     else
       touch "$esiti/ko.$nome"
