@@ -705,11 +705,34 @@ void RegistroTesti::Segmento(int x1, int y1, int x2, int y2) {
     const uint32_t indice = static_cast<uint32_t>(tratti_.size());
     tratti_.push_back({static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2)});
     const double c = static_cast<double>(cellaTratti_);
-    const double lunghezza = std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
+    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+    // Only the stretch over the picture (and a cell about it) can cross a
+    // text: a line reaching far beyond it is walked there alone.
+    double t0 = 0.0, t1 = 1.0;
+    if (!area_.Vuoto()) {
+        auto taglia = [&](double p, double q) {
+            if (p == 0.0) return q >= 0.0;
+            const double t = q / p;
+            if (p < 0.0) {
+                if (t > t1) return false;
+                t0 = std::max(t0, t);
+            } else {
+                if (t < t0) return false;
+                t1 = std::min(t1, t);
+            }
+            return true;
+        };
+        const double sinistra = static_cast<double>(area_.Sinistra) - c, destra = static_cast<double>(area_.Destra) + c;
+        const double basso = static_cast<double>(area_.Basso) - c, alto = static_cast<double>(area_.Alto) + c;
+        if (!(taglia(-dx, x1 - sinistra) && taglia(dx, destra - x1) && taglia(-dy, y1 - basso) &&
+              taglia(dy, alto - y1) && t0 <= t1))
+            return;
+    }
+    const double lunghezza = std::hypot(dx, dy) * (t1 - t0);
     const int passi = static_cast<int>(std::clamp(std::ceil(3.0 * lunghezza / c), 1.0, 100000.0));
     uint64_t ultima = ~uint64_t{0};
     for (int i = 0; i <= passi; ++i) {
-        const double t = static_cast<double>(i) / passi;
+        const double t = t0 + (t1 - t0) * static_cast<double>(i) / passi;
         const int64_t cx = static_cast<int64_t>(std::floor((x1 + (static_cast<double>(x2) - x1) * t) / c));
         const int64_t cy = static_cast<int64_t>(std::floor((y1 + (static_cast<double>(y2) - y1) * t) / c));
         const uint64_t k = ChiaveCella(cx, cy);
