@@ -585,12 +585,13 @@ bool CercaNelleCelle(const std::unordered_map<uint64_t, std::vector<uint32_t>>& 
     return false;
 }
 
-}  // namespace
-
-bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
-                         double alto, bool bordi) {
-    // The segment clipped to the box's slabs (Liang-Barsky).
-    double t0 = 0.0, t1 = 1.0;
+// The stretch [t0, t1] of the segment's parameter within the box (clipped
+// to its slabs, Liang-Barsky); false when none. With bordi a segment along
+// an edge or touching it counts as within.
+bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                       double alto, bool bordi, double& t0, double& t1) {
+    t0 = 0.0;
+    t1 = 1.0;
     const double dx = x2 - x1, dy = y2 - y1;
     auto taglia = [&](double p, double q) {
         if (p == 0.0) return bordi ? q >= 0.0 : q > 0.0;
@@ -606,6 +607,14 @@ bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sini
     };
     return taglia(-dx, x1 - sinistra) && taglia(dx, destra - x1) && taglia(-dy, y1 - basso) && taglia(dy, alto - y1) &&
            (bordi ? t0 <= t1 : t0 < t1);
+}
+
+}  // namespace
+
+bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                         double alto, bool bordi) {
+    double t0 = 0.0, t1 = 1.0;
+    return TrattoNelRiquadro(x1, y1, x2, y2, sinistra, basso, destra, alto, bordi, t0, t1);
 }
 
 RegistroTesti::RegistroTesti(const RiquadroTesto& area) : area_(area) {}
@@ -709,32 +718,17 @@ void RegistroTesti::Segmento(int x1, int y1, int x2, int y2) {
     // Only the stretch over the picture (and a cell about it) can cross a
     // text: a line reaching far beyond it is walked there alone.
     double t0 = 0.0, t1 = 1.0;
-    if (!area_.Vuoto()) {
-        auto taglia = [&](double p, double q) {
-            if (p == 0.0) return q >= 0.0;
-            const double t = q / p;
-            if (p < 0.0) {
-                if (t > t1) return false;
-                t0 = std::max(t0, t);
-            } else {
-                if (t < t0) return false;
-                t1 = std::min(t1, t);
-            }
-            return true;
-        };
-        const double sinistra = static_cast<double>(area_.Sinistra) - c, destra = static_cast<double>(area_.Destra) + c;
-        const double basso = static_cast<double>(area_.Basso) - c, alto = static_cast<double>(area_.Alto) + c;
-        if (!(taglia(-dx, x1 - sinistra) && taglia(dx, destra - x1) && taglia(-dy, y1 - basso) &&
-              taglia(dy, alto - y1) && t0 <= t1))
-            return;
-    }
+    if (!area_.Vuoto() &&
+        !TrattoNelRiquadro(x1, y1, x2, y2, static_cast<double>(area_.Sinistra) - c, static_cast<double>(area_.Basso) - c,
+                           static_cast<double>(area_.Destra) + c, static_cast<double>(area_.Alto) + c, true, t0, t1))
+        return;
     const double lunghezza = std::hypot(dx, dy) * (t1 - t0);
     const int passi = static_cast<int>(std::clamp(std::ceil(3.0 * lunghezza / c), 1.0, 100000.0));
     uint64_t ultima = ~uint64_t{0};
     for (int i = 0; i <= passi; ++i) {
         const double t = t0 + (t1 - t0) * static_cast<double>(i) / passi;
-        const int64_t cx = static_cast<int64_t>(std::floor((x1 + (static_cast<double>(x2) - x1) * t) / c));
-        const int64_t cy = static_cast<int64_t>(std::floor((y1 + (static_cast<double>(y2) - y1) * t) / c));
+        const int64_t cx = static_cast<int64_t>(std::floor((x1 + dx * t) / c));
+        const int64_t cy = static_cast<int64_t>(std::floor((y1 + dy * t) / c));
         const uint64_t k = ChiaveCella(cx, cy);
         if (k == ultima) continue;
         ultima = k;
