@@ -613,7 +613,7 @@ bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinist
 
 bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
                          double alto, bool bordi) {
-    double t0 = 0.0, t1 = 1.0;
+    double t0, t1;
     return TrattoNelRiquadro(x1, y1, x2, y2, sinistra, basso, destra, alto, bordi, t0, t1);
 }
 

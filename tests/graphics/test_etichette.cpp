@@ -12,7 +12,6 @@
 // has. The screenshots and the report's pages stay in the build folder.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QApplication>
 #include <QFontDialog>
 #include <QImage>
@@ -400,8 +399,7 @@ protected:
                 w->TraduciTesti();
                 // The counter in the language too, as the window built
                 // again at a switch of language writes it.
-                w->Stato.ContatoreAggiornato = 0;
-                w->PC->setText(QString::fromStdString(w->TestoContatore()));
+                w->ScriviContatore();
                 for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE}) {
                     const std::string nome = std::string("etichette_") + Nome(p) + variante + "_" +
                                              std::to_string(vista) + "_" + (lingua ? "en" : "it") + "_" +
@@ -420,12 +418,14 @@ protected:
                     // The whole section is on the picture, its legend and
                     // labels whole too: none cut or pushed off by the
                     // window's edge.
-                    if (vista == VISTA_PROFILO)
-                        for (const TestoMisurato& t : testi)
+                    if (vista == VISTA_PROFILO) {
+                        for (const TestoMisurato& t : testi) {
                             EXPECT_FALSE(t.Box[0] < -1.0 || t.Box[1] < -1.0 || t.Box[2] > misure.Larghezza + 1.0 ||
                                          t.Box[3] > misure.Altezza + 1.0)
                                 << t.Testo << " cut at (" << t.Box[0] << ", " << t.Box[1] << ") - (" << t.Box[2]
                                 << ", " << t.Box[3] << ")";
+                        }
+                    }
                     const std::vector<std::string> coppie = Sovrapposti(testi);
                     EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
                     const std::vector<std::string> attraversati = Attraversati(testi, misure.Linee);

@@ -223,6 +223,9 @@ public:
     void SelezionaSuperficiNodo(int riga, int colonna);
     // The counter text: "i / n  " and the case of the current surface.
     std::string TestoContatore() const;
+    // Writes that counter in the program's language, dropping a counter a
+    // drawing left for the next render (the surfaces by conditions).
+    void ScriviContatore();
 
     // ---- settings ----
     void btCharClick();

@@ -145,8 +145,7 @@ public:
     // windows) and by the drawing of the surfaces by conditions, which
     // leaves it for the screen's next render: both again in the program's.
     void LinguaRipristinata() override {
-        w_->Stato.ContatoreAggiornato = 0;
-        w_->PC->setText(QString::fromStdString(w_->TestoContatore()));
+        w_->ScriviContatore();
         if (!tornataSuperficie_) return;
         tornataSuperficie_ = false;
         if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();

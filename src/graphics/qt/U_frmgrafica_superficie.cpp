@@ -92,6 +92,11 @@ std::string TfrmGrafica::TestoContatore() const {
     return TestoContatoreSuperficie(SuperficieCorrente);
 }
 
+void TfrmGrafica::ScriviContatore() {
+    Stato.ContatoreAggiornato = 0;
+    PC->setText(QString::fromStdString(TestoContatore()));
+}
+
 void TfrmGrafica::MostraMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (m >= 0 && m < NUMERO_METODI && MetodiAnalizzati[m] && NomiMetodi[m])
