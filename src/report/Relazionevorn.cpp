@@ -52,7 +52,7 @@ bool RelazioneVorn::Scrivi() {
             SuperficieCritica();
             AnalisiSpostamenti();
         }
-        Accoda("\\par}");
+        FineDocumento();
     } catch (const std::bad_alloc&) {
         Abbandona();
         return false;

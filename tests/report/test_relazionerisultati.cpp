@@ -81,7 +81,7 @@ struct Documento {
         EXPECT_TRUE(ok);
         r.Figure = figure;
         EXPECT_TRUE(r.Scrivi());
-        testo = r.Contenuto();
+        testo = controllo_rtf::SenzaTenute(r.Contenuto());
         EsigiRtfValido(testo);
     }
     bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
@@ -453,7 +453,7 @@ TEST_F(RelazioneRisultati, LongListsMayListOnlyTheLowestSurfacesOfEachMethod) {
         EXPECT_EQ(GeneraRelazione(c.lingua == 1, nullptr), RELAZIONE_GENERATA);
         EXPECT_TRUE(messaggi.Contiene(c.lingua ? "The report lists 6001 surfaces.\nList only the 100 surfaces"
                                                : "La relazione elenca 6001 superfici.\nElencare solo le 100 superfici"));
-        const std::string d = controllo_rtf::LeggiFile(percorso);
+        const std::string d = controllo_rtf::SenzaTenute(controllo_rtf::LeggiFile(percorso));
         EsigiRtfValido(d);
         size_t righe = 0;
         for (size_t k = d.find("(B)\\cell"); k != std::string::npos; k = d.find("(B)\\cell", k + 1)) ++righe;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct Paragrafo {
     bool tieniFine = false;     // \keepn in force at \par or \row
     bool nonSpezzare = false;   // \trkeep in the row's definition
     bool testata = false;       // \trhdr in the row's definition
+    bool iniziato = false;      // something shown begins it (an optional hyphen too)
 };
 
 // The paragraphs and rows of the document's body, in order: groups, \pard,
@@ -43,10 +45,16 @@ std::vector<Paragrafo> Leggi(const std::string& d) {
     std::vector<Stato> pila(1);
     std::vector<Paragrafo> v(1);
     bool trkeep = false, trhdr = false;
-    auto testo = [&](char c) {
+    // Where the paragraph begins to show something (an optional hyphen,
+    // which shows nothing, is a character to the word processor).
+    auto inizia = [&] {
         Paragrafo& p = v.back();
-        if (p.testo.empty()) p.tieniInizio = pila.back().keepn;
-        p.testo += c;
+        if (!p.iniziato) p.tieniInizio = pila.back().keepn;
+        p.iniziato = true;
+    };
+    auto testo = [&](char c) {
+        inizia();
+        v.back().testo += c;
     };
     const size_t corpo = d.find("\\par }", d.find("{\\header"));
     for (size_t i = corpo == std::string::npos ? 0 : corpo + 6; i < d.size();) {
@@ -74,7 +82,9 @@ std::vector<Paragrafo> Leggi(const std::string& d) {
             testo(c);
             ++i;
         } else if (i + 1 < d.size() && !std::isalpha(static_cast<unsigned char>(d[i + 1]))) {
-            testo(d[i + 1] == '\'' ? '?' : d[i + 1]);
+            // An optional hyphen shows nothing; another symbol, a character.
+            if (d[i + 1] != '-') testo(d[i + 1] == '\'' ? '?' : d[i + 1]);
+            else inizia();
             i += d[i + 1] == '\'' ? 4 : 2;
         } else {
             size_t k = i + 1;
@@ -118,7 +128,7 @@ std::vector<Paragrafo> Leggi(const std::string& d) {
                 p.riga = parola == "row";
                 p.nonSpezzare = trkeep;
                 p.testata = trhdr;
-                if (p.testo.empty()) p.tieniInizio = p.tieniFine;
+                if (!p.iniziato) p.tieniInizio = p.tieniFine;
                 v.emplace_back();
             }
             i = k;
@@ -201,19 +211,21 @@ TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
          {"Strato N", "Coordinate dei vertici"},
          {"Testo precedente"}},
         // An introduction in its own group, and one in a group whose
-        // paragraph ends outside it (a legend's last lines).
+        // paragraph ends outside it (a legend's last lines), at the end of a
+        // block too long to keep whole: its first line keeps with the second
+        // one, the lines between go their own way.
         {"gruppi",
-         "\\par Prima\\par {\\i Simbologia adottata}{\\f17 \\par {\\i N.}\\tab Indice\\par {\\i X}\\tab Ascissa}\\par "
+         "\\par Prima\\par Seconda\\par Terza\\par {\\i Simbologia adottata}{\\f17 \\par {\\i N.}\\tab Indice\\par {\\i X}\\tab Ascissa}\\par "
          "{\\ul Vertici:}\\par ",
          {"Vertici:", "X Ascissa"},
-         {"Prima", "Simbologia adottata", "N. Indice"}},
+         {"Simbologia adottata", "N. Indice"}},
         // A title keeps with the table by itself: the text before it stays.
         {"titolo", "\\par Fine del capitolo\\par ", {}, {"Fine del capitolo"}},
-        // A picture and its caption: the caption goes with the table, the
-        // picture stays where it is.
+        // A picture and its caption: the caption goes with the table, and
+        // the picture with its caption.
         {"figura", "\\par {\\pict\\picw1\\pich1\\jpegblip\nFFD8FFD9\n}\\par Fig. 1 - Profilo\\par ",
-         {"Fig. 1 - Profilo"},
-         {"#"}},
+         {"#", "Fig. 1 - Profilo"},
+         {}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -243,10 +255,10 @@ TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
         while (tabella < v.size() && !v[tabella].riga) ++tabella;
         ASSERT_LT(tabella, v.size());
         EXPECT_EQ(v[tabella].testo, "N.|X|Y|");
-        bool legato = false;
-        for (size_t i = tabella; i-- > 0 && !v[i].riga;) {
-            if (!v[i].tieniFine) legato = true;  // the paragraphs before it go their own way
-            else EXPECT_FALSE(legato) << "the chain breaks after \"" << v[i].testo << "\"";
+        if (!k.legati.empty()) {
+            const Paragrafo* primo = Trova(v, k.legati.front());
+            for (size_t i = static_cast<size_t>(primo - v.data()); i < tabella; ++i)
+                EXPECT_TRUE(v[i].tieniFine) << "the chain breaks at \"" << v[i].testo << "\"";
         }
         if (std::string(k.nome) == "titolo") {
             EXPECT_TRUE(Trova(v, "Livello di falda")->tieniFine);
@@ -262,7 +274,9 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
     // Rows of one, two and many lines, a larger body style, and a table
     // without header rows: every row keeps with the next one and never
     // breaks; each piece starts with the header and units rows and holds at
-    // most the lines of a piece, and the next row would not have fitted.
+    // most the lines of a piece, and the next row would not have fitted,
+    // but the last two, which halve what is left: no row alone under a
+    // repeated header unless it is longer than half a piece.
     struct Caso {
         const char* nome;
         std::vector<std::string> righe;
@@ -315,6 +329,7 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
             return 1 + static_cast<int>(std::count(p->testo.begin(), p->testo.end(), '\n'));
         };
         size_t corpo = 0;
+        std::vector<int> somme;
         ASSERT_GT(pezzi.size(), 1u);
         for (size_t n = 0; n < pezzi.size(); ++n) {
             const auto& pezzo = pezzi[n];
@@ -343,15 +358,25 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
                 }());
                 somma += righeCorpo(pezzo[i]);
             }
+            somme.push_back(somma);
             const bool unaSola = pezzo.size() == testate + 1;
             if (!unaSola) {
                 EXPECT_LE(somma, linee) << "piece " << n;
+            } else {
+                // A row alone under its header only when it is too long to
+                // share a piece.
+                EXPECT_GT(somma, linee / 2) << "piece " << n;
             }
-            if (n + 1 < pezzi.size()) {
+            // Every piece but the last two is as full as a piece may be.
+            if (n + 2 < pezzi.size()) {
                 EXPECT_GT(somma + righeCorpo(pezzi[n + 1][testate]), linee) << "piece " << n;
             }
         }
         EXPECT_EQ(corpo, k.righe.size());
+        // The last two share their rows as evenly as the rows allow.
+        const size_t m = pezzi.size();
+        const int confine = std::max(righeCorpo(pezzi[m - 2].back()), righeCorpo(pezzi[m - 1][k.testata ? 2 : 0]));
+        EXPECT_LE(std::abs(somme[m - 2] - somme[m - 1]), confine);
     }
 
     // A text that wraps in its column takes its lines too: a row of three
