@@ -846,7 +846,6 @@ std::vector<ParagrafoRighe> ParagrafiRighe(const std::string& s, size_t fine, st
     auto nuovo = [&](size_t inizio) {
         v.emplace_back();
         v.back().inizio = inizio;
-        if (gruppi.back() & INTBL) v.back().tabella = true;
         if (inizi) inizi->anello[(v.size() - 1) % inizi->anello.size()] = gruppi;
     };
     // The letters of the control word at i (its backslash), and past it.

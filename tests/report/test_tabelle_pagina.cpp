@@ -1,7 +1,9 @@
-// How the report's tables hold together on the pages, read from the RTF as
-// a word processor reads it: every row keeps with the next one and never
-// breaks, a long table goes on in pieces of a bounded height, each under its
-// header rows, and the text that introduces a table keeps with it. A small
+// How the report's tables and lines hold together on the pages, read from
+// the RTF as a word processor reads it: every row keeps with the next one
+// and never breaks, a long table goes on in pieces of a bounded height, each
+// under its header rows, the text that introduces a table keeps with it,
+// the lines of a block keep so that none stays alone at a page's end, and
+// the document ends on its last line. A small
 // reader of our own follows the paragraph properties in force at each
 // paragraph, both where LibreOffice reads them (where the text begins) and
 // where Word does (at the paragraph's end); the pages themselves, as
@@ -134,7 +136,8 @@ std::vector<Paragrafo> Leggi(const std::string& d) {
             i = k;
         }
     }
-    v.pop_back();
+    // The last paragraph, ended by the document's end, when it shows anything.
+    if (!v.back().iniziato) v.pop_back();
     return v;
 }
 
@@ -165,7 +168,7 @@ protected:
         EXPECT_TRUE(ok);
         g.SogliaScrittura = soglia;
         scrivi(g);
-        g.Accoda("\\par}");
+        g.FineDocumento();
         EXPECT_TRUE(g.Chiudi());
         const std::string d = LeggiFile(cartella / nome);
         EsigiRtfValido(d);
@@ -420,4 +423,75 @@ TEST_F(TabellePagina, AReportWrittenAsItGoesIsTheOneComposedInMemory) {
     EXPECT_EQ(intero, flusso);
     // The check bites: the introductions were marked.
     EXPECT_TRUE(Trova(Leggi(intero), "Coordinate dei vertici")->tieniFine);
+}
+
+TEST_F(TabellePagina, TheLinesOfABlockKeepTogetherAndTheDocumentEndsOnItsLastLine) {
+    // A block of ten lines, one of four, a picture with its caption, a page
+    // break, a block of eight lines at the end and empty paragraphs after it.
+    auto blocco = [](GeneratoreRelazione& g, const std::string& nome, int n) {
+        for (int i = 1; i <= n; ++i) g.Accoda("\\par " + nome + " " + std::to_string(i) + "\\tab {\\b valore}");
+        g.Accoda("\\par ");
+    };
+    const std::string d = Documento([&](GeneratoreRelazione& g) {
+        blocco(g, "Lungo", 10);
+        blocco(g, "Breve", 4);
+        g.Accoda("\\par {\\qc\\keep {\\pict\\picw1\\pich1\\jpegblip\nFFD8FFD9\n}\\par Fig. 1 - Profilo\\par }\\par ");
+        blocco(g, "Prima", 10);
+        g.Titolo("Risultati analisi", 0, true);
+        blocco(g, "Ultimo", 8);
+        g.Accoda("\\par \\par ");
+    });
+    const std::vector<Paragrafo> v = Leggi(d);
+    // Kept where both readers take the property, or nowhere.
+    auto tiene = [&](const std::string& inizio) {
+        const Paragrafo* p = Trova(v, inizio);
+        EXPECT_NE(p, nullptr) << inizio;
+        if (!p) return false;
+        EXPECT_EQ(p->tieniInizio, p->tieniFine) << inizio;
+        return p->tieniInizio && p->tieniFine;
+    };
+    struct Riga {
+        const char* inizio;
+        bool tiene;
+    };
+    const Riga righe[] = {
+        // A long block: its first line with the second one, its last two
+        // together; the lines between go their own way.
+        {"Lungo 1 ", true}, {"Lungo 2 ", false}, {"Lungo 8 ", false}, {"Lungo 9 ", true}, {"Lungo 10 ", false},
+        // A short block whole.
+        {"Breve 1 ", true}, {"Breve 3 ", true}, {"Breve 4 ", false},
+        // A picture with its caption.
+        {"#", true}, {"Fig. 1 - Profilo", false},
+        // Before a new page its last three lines.
+        {"Prima 7 ", false}, {"Prima 8 ", true}, {"Prima 9 ", true}, {"Prima 10 ", false},
+        // At the end its last three lines.
+        {"Ultimo 1 ", true}, {"Ultimo 2 ", false}, {"Ultimo 5 ", false}, {"Ultimo 6 ", true}, {"Ultimo 7 ", true},
+        {"Ultimo 8 ", false},
+    };
+    for (const Riga& r : righe) EXPECT_EQ(tiene(r.inizio), r.tiene) << r.inizio;
+    // The text of each paragraph is whole: the marks go before it.
+    EXPECT_NE(d.find("Lungo 1\\tab {\\b valore}"), std::string::npos);
+    EXPECT_NE(SenzaTenute(d).find("\\par Lungo 9\\tab {\\b valore}\\par Lungo 10"), std::string::npos);
+    // The document ends on its last line: no empty paragraph after it, so
+    // that a full page never leaves a blank one after it.
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.back().testo.rfind("Ultimo 8 ", 0), 0u) << v.back().testo;
+    // Whether a paragraph ends after the position ("\\par", not "\\pard").
+    auto paragrafoDopo = [](const std::string& s, size_t da) {
+        for (size_t k = s.find("\\par", da); k != std::string::npos; k = s.find("\\par", k + 1))
+            if (k + 4 >= s.size() || !std::isalpha(static_cast<unsigned char>(s[k + 4]))) return true;
+        return false;
+    };
+    EXPECT_FALSE(paragrafoDopo(d, d.rfind("Ultimo 8")));
+
+    // A document ending with a table ends with a paragraph one point high.
+    const std::string t = Documento([](GeneratoreRelazione& g) {
+        g.Accoda("\\par Elenco:\\par ");
+        Tabella(g, Righe(3));
+        g.Accoda("\\par \\par ");
+    }, "tabella.rtf");
+    const size_t riga = t.rfind("\\row");
+    ASSERT_NE(riga, std::string::npos);
+    EXPECT_FALSE(paragrafoDopo(t, riga)) << t.substr(riga);
+    EXPECT_NE(t.find("\\fs2}", riga), std::string::npos);
 }
