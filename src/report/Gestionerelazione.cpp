@@ -774,10 +774,9 @@ constexpr size_t PARAGRAFI_ATTESA = 10;
 
 // A paragraph as the keeping of lines sees it: where it begins, where its
 // first visible character (or picture) stands, where its "\par" stands
-// (with the blank after it), how much
-// text it holds, what else, and whether it keeps with the next paragraph
-// already where each reader takes the property: LibreOffice where the text
-// begins, Word at the "\par".
+// (with the blank after it), how much text it holds, what else, and whether
+// it keeps with the next paragraph already where each reader takes the
+// property: LibreOffice where the text begins, Word at the "\par".
 struct ParagrafoRighe {
     size_t inizio = 0;
     size_t testo = SIZE_MAX;
@@ -927,6 +926,10 @@ std::vector<ParagrafoRighe> ParagrafiRighe(const std::string& s, size_t fine, st
                 } else if (w == "pard") {
                     gruppi.back() = 0;
                 } else if (w == "page") {
+                    // A page break after text ends its paragraph there, as
+                    // the word processor lays it out: what follows begins
+                    // the new page.
+                    if (v.back().testo != SIZE_MAX) nuovo(i);
                     v.back().pagina = true;
                 } else if (w == "line") {
                     visibile(i);

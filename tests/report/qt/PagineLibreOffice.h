@@ -1,7 +1,7 @@
 // Reading the report's pages as LibreOffice lays them out, for the tests
 // of the pages: the words of the document and of the PDF as both show them,
-// the document's table rows and paragraphs, and the lines of each page of
-// the PDF.
+// the document's table rows, and the lines and pictures of each page of the
+// PDF.
 #pragma once
 #include <algorithm>
 #include <cctype>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../ControlloRtf.h"
+#include "../LetturaRtf.h"
 
 namespace pagine_pdf {
 
@@ -157,88 +158,6 @@ inline std::vector<std::vector<std::string>> RighePagine(const std::filesystem::
     }
     pagine.resize(static_cast<size_t>(std::max(0, PaginePdf(pdf))));
     return pagine;
-}
-
-// A paragraph of a document's body: its words, and whether it is empty,
-// a table's (a cell or a row), a picture's, or begins a page.
-struct ParagrafoDocumento {
-    std::vector<std::string> parole;
-    bool tabella = false, immagine = false, pagina = false;
-    bool Testo() const { return !parole.empty() && !tabella && !immagine; }
-};
-
-// The paragraphs of a document's body in their order, as a word processor
-// reads them: the groups that show nothing of the body (the tables of
-// fonts, colours and styles, the information, the page header, the
-// destinations) and the pictures' bytes left out.
-inline std::vector<ParagrafoDocumento> ParagrafiDocumento(const std::string& rtf) {
-    std::vector<ParagrafoDocumento> v(1);
-    std::vector<bool> intbl(1, false);
-    std::string testo;
-    auto chiudi = [&] {
-        v.back().parole = ParoleAscii(testo);
-        testo.clear();
-        v.emplace_back();
-    };
-    auto fineGruppo = [&](size_t i) {
-        for (int d = 0; i < rtf.size(); ++i) {
-            if (rtf[i] == '\\') ++i;
-            else if (rtf[i] == '{') ++d;
-            else if (rtf[i] == '}' && --d == 0) return i + 1;
-        }
-        return rtf.size();
-    };
-    for (size_t i = 0; i < rtf.size();) {
-        const char c = rtf[i];
-        if (c == '{') {
-            const std::string inizio = rtf.substr(i + 1, 12);
-            bool salta = inizio.rfind("\\*", 0) == 0;
-            for (const char* g : {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\header", "\\footer"})
-                salta = salta || inizio.rfind(g, 0) == 0;
-            if (inizio.rfind("\\pict", 0) == 0) {
-                v.back().immagine = true;
-                salta = true;
-            }
-            if (salta) {
-                i = fineGruppo(i);
-                continue;
-            }
-            intbl.push_back(intbl.back());
-            ++i;
-        } else if (c == '}') {
-            if (intbl.size() > 1) intbl.pop_back();
-            ++i;
-        } else if (c == '\\' && i + 1 < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[i + 1]))) {
-            size_t k = i + 1;
-            while (k < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[k]))) ++k;
-            const std::string parola = rtf.substr(i + 1, k - i - 1);
-            while (k < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[k])) || rtf[k] == '-')) ++k;
-            if (k < rtf.size() && rtf[k] == ' ') ++k;
-            if (parola == "u") k += rtf.compare(k, 2, "\\'") == 0 ? 4 : 1;  // and its fallback character
-            if (parola == "par" || parola == "cell" || parola == "row") {
-                if (parola != "par" || intbl.back()) v.back().tabella = true;
-                chiudi();
-            } else if (parola == "intbl") {
-                intbl.back() = true;
-                v.back().tabella = true;
-            } else if (parola == "pard") {
-                intbl.back() = false;
-            } else if (parola == "page") {
-                v.back().pagina = true;
-            } else if (parola == "tab" || parola == "line") {
-                testo += ' ';
-            }
-            i = k;
-        } else if (c == '\\' && i + 1 < rtf.size()) {
-            if (rtf[i + 1] != '\'' && rtf[i + 1] != '*') testo += rtf[i + 1];
-            i += rtf[i + 1] == '\'' ? 4 : 2;  // a character beyond ASCII drops out
-        } else {
-            if (c != '\r' && c != '\n') testo += c;
-            ++i;
-        }
-    }
-    chiudi();
-    return v;
 }
 
 // Whether the words of a line stand in a paragraph one after the other.

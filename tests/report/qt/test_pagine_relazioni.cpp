@@ -34,6 +34,7 @@
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "Main.h"
+#include "ProgettoAcads1a.h"
 #include "ProgettoRelazione.h"
 #include "RegistroMessaggi.h"
 #include "RelazioneAnalizzata.h"
@@ -129,25 +130,6 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
     }
 }
 
-// ACADS 1(a) as the program saved it, with its 41 analysed surfaces, read
-// from a project folder as the File menu reads it.
-void CaricaAcads1a(const fs::path& cartella) {
-    const fs::path progetto = cartella / "acads";
-    fs::create_directories(progetto / CARTELLA_RISULTATI);
-    const auto copia = [](const std::string& da, const fs::path& a) {
-        fs::copy_file(PercorsoSorgente(da), a, fs::copy_options::overwrite_existing);
-    };
-    copia("tests/data/progetti/results-acads1a-dati.dat", progetto / NOME_FILE_DATI);
-    copia("tests/data/progetti/results-acads1a-original.res", progetto / CARTELLA_RISULTATI / NOME_FILE_RISULTATI);
-    const std::string vrn = (cartella / "acads.vrn").generic_string();
-    FileStato.CartellaProgetto = progetto.generic_string();
-    ASSERT_EQ(FileStato.ScriviFileStato(vrn), 1);
-    int legacy = 0;
-    ASSERT_EQ(LeggiDati(vrn, legacy), 1);
-    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
-    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 41);
-}
-
 // Fredlund and Krahn's slope with its weak layer, in feet and pounds:
 // circles about their centre on a grid of 5 x 5 points 1 m apart, radii of
 // 22 to 26 m, analysed by Spencer.
@@ -203,14 +185,20 @@ std::vector<std::string> DifettiPagine(const Documento& d, const fs::path& pdf, 
 
     // The blocks of the document: its paragraphs of text one after the
     // other, without an empty one, a table or a picture between; a page
-    // break begins another.
-    const std::vector<ParagrafoDocumento> paragrafi = ParagrafiDocumento(d.rtf);
-    std::vector<std::vector<const ParagrafoDocumento*>> blocchi;
-    for (size_t i = 0; i < paragrafi.size(); ++i) {
-        const ParagrafoDocumento& p = paragrafi[i];
-        if (!p.Testo()) continue;
-        if (i == 0 || !paragrafi[i - 1].Testo() || p.pagina) blocchi.emplace_back();
-        blocchi.back().push_back(&p);
+    // break begins another (LetturaRtf.h).
+    struct ParagrafoTesto {
+        std::vector<std::string> parole;
+    };
+    std::vector<std::vector<ParagrafoTesto>> blocchi;
+    bool testoPrima = false;
+    for (const lettura_rtf::Paragrafo& p : lettura_rtf::Leggi(d.rtf)) {
+        std::vector<std::string> parole = ParoleAscii(p.testo);
+        const bool testo = !p.riga && !p.immagine && !parole.empty();
+        if (testo) {
+            if (!testoPrima || p.dopoPagina) blocchi.emplace_back();
+            blocchi.back().push_back({std::move(parole)});
+        }
+        testoPrima = testo;
     }
     // The words of a page's line k from its end (-1 the last), none past it.
     auto parole = [&](size_t pag, long k) {
@@ -224,21 +212,21 @@ std::vector<std::string> DifettiPagine(const Documento& d, const fs::path& pdf, 
         const auto ultima = parole(k, -1), sopra = parole(k, -2), prima = parole(k + 1, 0), sotto = parole(k + 1, 1);
         for (const auto& b : blocchi) {
             for (size_t i = 0; i + 1 < b.size(); ++i) {
-                if (!RigaNelParagrafo(ultima, b[i]->parole) || !RigaNelParagrafo(prima, b[i + 1]->parole)) continue;
+                if (!RigaNelParagrafo(ultima, b[i].parole) || !RigaNelParagrafo(prima, b[i + 1].parole)) continue;
                 ++incontri.blocchiSpezzati;
-                if (i == 0 && !RigaNelParagrafo(sopra, b[0]->parole))
+                if (i == 0 && !RigaNelParagrafo(sopra, b[0].parole))
                     difetti.push_back(pagina(k) + "the first line of a block alone at the bottom: " + Compatta(pagine[k].back()));
-                if (i + 2 == b.size() && !RigaNelParagrafo(sotto, b.back()->parole))
+                if (i + 2 == b.size() && !RigaNelParagrafo(sotto, b.back().parole))
                     difetti.push_back(pagina(k + 1) + "the last line of a block alone at the top: " +
                                       Compatta(pagine[k + 1].front()));
             }
             // A paragraph of several lines broken with one line on a side.
-            for (const ParagrafoDocumento* p : b) {
-                if (ultima == prima || !RigaNelParagrafo(ultima, p->parole) || !RigaNelParagrafo(prima, p->parole)) continue;
+            for (const ParagrafoTesto& p : b) {
+                if (ultima == prima || !RigaNelParagrafo(ultima, p.parole) || !RigaNelParagrafo(prima, p.parole)) continue;
                 ++incontri.blocchiSpezzati;
-                if (!RigaNelParagrafo(sopra, p->parole))
+                if (!RigaNelParagrafo(sopra, p.parole))
                     difetti.push_back(pagina(k) + "a paragraph's first line alone at the bottom: " + Compatta(pagine[k].back()));
-                if (!RigaNelParagrafo(sotto, p->parole))
+                if (!RigaNelParagrafo(sotto, p.parole))
                     difetti.push_back(pagina(k + 1) + "a paragraph's last line alone at the top: " +
                                       Compatta(pagine[k + 1].front()));
             }
