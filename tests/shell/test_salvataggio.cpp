@@ -454,6 +454,36 @@ TEST_F(Salvataggio, SaveAsTakesANameARelativePathOrAFullPathTypedInTheNameBox) {
     }
 }
 
+// A name longer than the file systems take is refused before anything is
+// written, saying why, in both languages.
+TEST_F(Salvataggio, SaveAsRefusesANameTooLongForTheFileSystemBeforeWritingAnything) {
+    const fs::path base = cartella->Percorso() / "dialogo";
+    const char* messaggi[] = {"è troppo lungo: ", "is too long: "};
+    for (int lingua : {0, 1})
+        for (size_t lunghezza : {256u, 300u}) {
+            SCOPED_TRACE(std::to_string(lunghezza) + (lingua ? " en" : " it"));
+            std::string nome;
+            while (nome.size() + 4 < lunghezza) nome += "\xC3\xA8";  // "è"
+            while (nome.size() + 4 < lunghezza) nome += "x";
+            nome += ".vrn";
+            ASSERT_EQ(nome.size(), lunghezza);
+            TfrmMAIN& m = CreaConEsempio(lingua);
+            RisponditoreScritto r;
+            const bool immagine = lunghezza == 256;
+            r.Rispondi(Digita(QString::fromStdString(nome), true,
+                              immagine ? QString::fromLatin1(lingua ? "nome_troppo_lungo_en.png" : "nome_troppo_lungo_it.png")
+                                       : QString()));
+            SalvaConNome(m, lingua);
+            ASSERT_EQ(1u, r.Testi().size());
+            EXPECT_TRUE(r.Contiene(messaggi[lingua])) << r.Testi().front();
+            EXPECT_TRUE(r.Contiene(std::to_string(lunghezza))) << r.Testi().front();
+            EXPECT_TRUE(NomeFileCorrente.empty());
+            EXPECT_EQ(ProgettoModificato(), 1);
+            EXPECT_TRUE(fs::is_empty(base));
+            finestra.reset();
+        }
+}
+
 TEST_F(Salvataggio, SaveAsTakesANameAtTheLengthLimitOfTheFileSystem) {
     const fs::path base = cartella->Percorso() / "dialogo";
     for (int lingua : {0, 1})
