@@ -32,8 +32,9 @@
 // Writing goes to a temporary file beside the target, every write checked,
 // and replaces the old file only when all went well; a failure is reported
 // and leaves the old files and the modified flag as they were. Reading
-// checks every count against the bytes left and replaces the open project
-// only when the whole data file was read; a damaged file is refused with a
+// checks every count against the bytes left and reads the whole project,
+// data and results, into a state of its own that replaces the open project
+// only then; a damaged file, or memory that runs short, is said in a
 // message and the open project stays as it was.
 #pragma once
 #include <array>

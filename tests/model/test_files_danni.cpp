@@ -48,6 +48,22 @@ protected:
         OpzioniAnalisi.MetodoCorrente = 3;
         aperto = StatoCorrente();
     }
+    // Opening the project folder's data file is refused as damaged, in both
+    // languages: the open project, its folder and the header buffer stay.
+    void ApriRifiutato() {
+        for (int lingua : {0, 1}) {
+            Lingua = lingua;
+            RegistroMessaggi registro;
+            int legacy = 0;
+            EXPECT_EQ(0, LeggiDati(fileStato.generic_string(), legacy));
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_TRUE(registro.Contiene(lingua ? "The data file is damaged" : "Il file dati è danneggiato"));
+            EXPECT_EQ(aperto, StatoCorrente());
+            EXPECT_EQ(cartella.generic_string(), FileStato.CartellaProgetto);
+            EXPECT_EQ(RELEASE_FILE_DATI, ReleaseFileDati());
+        }
+        Lingua = 0;
+    }
 };
 
 }  // namespace
@@ -142,16 +158,7 @@ TEST_F(FileDanneggiati, SearchCountsNoSettingTakesAreRefused) {
     // centres with 540,028,464 radius increments, whose count of circles
     // passed the 64-bit range.
     ScriviByte(Dati(), LeggiByte(PercorsoSorgente("tests/data/progetti/grid-count-overflow-dati.dat")));
-    for (int lingua : {0, 1}) {
-        Lingua = lingua;
-        RegistroMessaggi registro;
-        int legacy = 0;
-        EXPECT_EQ(0, LeggiDati(fileStato.generic_string(), legacy));
-        ASSERT_EQ(1u, registro.Numero());
-        EXPECT_TRUE(registro.Contiene(lingua ? "The data file is damaged" : "Il file dati è danneggiato"));
-        EXPECT_EQ(aperto, StatoCorrente());
-    }
-    Lingua = 0;
+    ApriRifiutato();
     // Each count one past the most the settings take, then at the most.
     struct Campo {
         const char* nome;
@@ -183,17 +190,7 @@ TEST_F(FileDanneggiati, OpeningADamagedFileShowsWhyAndKeepsTheProjectAndFolder) 
     std::vector<uint8_t> b = esempio;
     b.resize(b.size() / 2);
     ScriviByte(Dati(), b);
-    for (int lingua : {0, 1}) {
-        Lingua = lingua;
-        RegistroMessaggi registro;
-        int legacy = 0;
-        EXPECT_EQ(0, LeggiDati(fileStato.generic_string(), legacy));
-        ASSERT_EQ(1u, registro.Numero());
-        EXPECT_TRUE(registro.Contiene(lingua ? "The data file is damaged" : "Il file dati è danneggiato"));
-        EXPECT_EQ(aperto, StatoCorrente());
-        EXPECT_EQ(cartella.generic_string(), FileStato.CartellaProgetto);
-        EXPECT_EQ(RELEASE_FILE_DATI, ReleaseFileDati());
-    }
+    ApriRifiutato();
 }
 
 TEST_F(FileDanneggiati, ADamagedResultsFileLeavesNoHalfReadResults) {

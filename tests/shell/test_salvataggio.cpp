@@ -601,6 +601,15 @@ TEST_F(Salvataggio, SaveAsTakesANameARelativePathOrAFullPathTypedInTheNameBox) {
     }
 }
 
+// A status file's name of the given length in bytes: two-byte characters
+// up to it, so that cutting the name may fall inside one, and ".vrn".
+std::string NomeDiByte(size_t lunghezza) {
+    std::string nome = lunghezza % 2 ? "p" : "";
+    while (nome.size() + 4 < lunghezza) nome += "\xC3\xA8";  // "è"
+    while (nome.size() + 4 < lunghezza) nome += "x";
+    return nome + ".vrn";
+}
+
 // A name longer than the file systems take is refused before anything is
 // written, saying why, in both languages.
 TEST_F(Salvataggio, SaveAsRefusesANameTooLongForTheFileSystemBeforeWritingAnything) {
@@ -609,10 +618,7 @@ TEST_F(Salvataggio, SaveAsRefusesANameTooLongForTheFileSystemBeforeWritingAnythi
     for (int lingua : {0, 1})
         for (size_t lunghezza : {256u, 300u}) {
             SCOPED_TRACE(std::to_string(lunghezza) + (lingua ? " en" : " it"));
-            std::string nome;
-            while (nome.size() + 4 < lunghezza) nome += "\xC3\xA8";  // "è"
-            while (nome.size() + 4 < lunghezza) nome += "x";
-            nome += ".vrn";
+            const std::string nome = NomeDiByte(lunghezza);
             ASSERT_EQ(nome.size(), lunghezza);
             TfrmMAIN& m = CreaConEsempio(lingua);
             RisponditoreScritto r;
@@ -636,12 +642,7 @@ TEST_F(Salvataggio, SaveAsTakesANameAtTheLengthLimitOfTheFileSystem) {
     for (int lingua : {0, 1})
         for (size_t lunghezza : {251u, 252u, 254u, 255u}) {
             SCOPED_TRACE(std::to_string(lunghezza) + (lingua ? " en" : " it"));
-            // Two-byte characters up to the limit, so that cutting a name
-            // may fall inside one.
-            std::string nome = lunghezza % 2 ? "p" : "";
-            while (nome.size() + 4 < lunghezza) nome += "\xC3\xA8";  // "è"
-            while (nome.size() + 4 < lunghezza) nome += "x";
-            nome += ".vrn";
+            const std::string nome = NomeDiByte(lunghezza);
             ASSERT_EQ(nome.size(), lunghezza);
             TfrmMAIN& m = CreaConEsempio(lingua);
             RisponditoreScritto r;
