@@ -1013,15 +1013,16 @@ int LeggiDati(const std::string& percorso, int& legacy) {
     // The project stands as read; what follows cannot take it back.
     ConcludiApertura();
     AbbinamentoNoto = esito.abbinamento;
-    // The results read from the copy a save set aside go back to their place.
-    if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
     try {
+        // The results read from the copy a save set aside go back to their
+        // place (left there, a reading finds them there again).
+        if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
         FileStato.VerificaCartelle(1);
         RimuoviTemporanei(temporanei);
         if (!esito.messaggio.empty()) ShowMessage(esito.messaggio);
     } catch (const std::bad_alloc&) {
-        // The sub-folders, the stale temporaries and the note on the
-        // results wait for another time: the project is open.
+        // The set-aside copy, the sub-folders, the stale temporaries and the
+        // note on the results wait for another time: the project is open.
     }
     legacy = daPercorso;
     return 1;
