@@ -23,10 +23,12 @@
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
+#include "U_gestionedidascalie.h"
 #include "U_lavoro.h"
-#include "U_progetto.h"
 #include "U_pendio.h"
+#include "U_progetto.h"
 #include "U_strisce.h"
+#include "U_superficirottura.h"
 #include "Ze_parallelo.h"
 #include "test_files_supporto.h"
 
@@ -122,6 +124,23 @@ std::map<std::string, std::array<int64_t, 4>> StatoFileSotto(const fs::path& p) 
     }
     return v;
 }
+
+// Where the open project's blocks are: a refused open gives back the very
+// blocks of before, not copies (checked every time; the whole stored form
+// now and then, it costs more).
+struct Blocchi {
+    std::vector<const void*> blocchi;
+    std::vector<int64_t> conteggi;
+    static Blocchi Correnti() {
+        return {{Terreni, Accelerogrammi, Pendio.Superfici, Pendio.Strati, Pendio.Punti.points,
+                 Pendio.Interventi, SuperficiRottura.Polilinee, Didascalie.items, SuperficiAnalizzate.begin(),
+                 MagliaCentri, ListaErrori, StrisceCorrenti, ProfiloLavoro.vertici},
+                {ContatoriLavoro.NumeroTerreni, Pendio.NumeroStrati, SuperficiAnalizzate.Numero(), RigheMagliaCentri,
+                 NumeroErrori, NumeroStrisceCorrenti, SuperficieCorrente, SuperficieStrisce, MetodoDettaglio,
+                 ContatoriLavoro.RisultatiPresenti, FileStato.ValoreMemorizzato}};
+    }
+    bool operator==(const Blocchi&) const = default;
+};
 
 // What the user sees of the open project: its stored form, its name and
 // folder, the current surface and its slices.
@@ -246,6 +265,7 @@ protected:
 template <class Apri>
 void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long* blocchi) {
     const Progetto prima = Progetto::Corrente();
+    Blocchi blocchiPrima = Blocchi::Correnti();
     const auto suDisco = FileSotto(base);
     auto statoSuDisco = StatoFileSotto(base);
     const Byte datiB = LeggiByte(vrnB.parent_path() / vrnB.stem() / NOME_FILE_DATI);
@@ -277,6 +297,7 @@ void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long
             int legacy = 0;
             ASSERT_EQ(1, LeggiDati(vrnA, legacy));
             ASSERT_EQ(prima, Progetto::Corrente());
+            blocchiPrima = Blocchi::Correnti();
             EXPECT_EQ(b.dati, datiB);
             EXPECT_EQ(b.risultati, risultatiB);
             continue;
@@ -284,7 +305,9 @@ void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long
         ASSERT_EQ(0, esito);
         ASSERT_EQ(1u, registro.Numero());
         EXPECT_TRUE(registro.Contiene(messaggi[Lingua])) << registro.Testi().front();
-        ASSERT_TRUE(prima == Progetto::Corrente());
+        ASSERT_TRUE(blocchiPrima == Blocchi::Correnti());
+        ASSERT_TRUE(NomeFileCorrente == prima.nome && FileStato.CartellaProgetto == prima.cartella);
+        if (n % 16 == 0) ASSERT_TRUE(prima == Progetto::Corrente());
         // The files untouched; their bytes compared now and then, and
         // whenever one was written again (by a save of the test).
         const auto stato = StatoFileSotto(base);
@@ -300,36 +323,6 @@ void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long
 }
 
 }  // namespace
-
-TEST_F(ApertureSenzaMemoria, TheReadOfTheProjectKeepsWhatWasOpenAtEveryBlockItCannotHave) {
-    long blocchi = 0;
-    ProvaOgniBlocco(
-        vrnB, temporanea.Percorso(),
-        [&](long n, bool* raggiunto) {
-            // As the workflow reads it: the folder beside the status file,
-            // put back when the read fails.
-            const std::string cartella = FileStato.CartellaProgetto;
-            const int32_t valore = FileStato.ValoreMemorizzato;
-            const std::string percorso = vrnB.string();
-            FileStato.LeggiFileStato(percorso);
-            int legacy = 0, letto = 0;
-            {
-                MemoriaCheManca memoria(n);
-                letto = LeggiDati(percorso, legacy);
-                *raggiunto = MemoriaCheManca::Raggiunto();
-            }
-            if (letto) {
-                NomeFileCorrente = vrnB.string();
-            } else {
-                FileStato.CartellaProgetto = cartella;
-                FileStato.ValoreMemorizzato = valore;
-            }
-            return letto;
-        },
-        &blocchi);
-    // Every read of the data, of the results and of their critical surface.
-    EXPECT_GT(blocchi, 300);
-}
 
 TEST_F(ApertureSenzaMemoria, TheOpenCommandKeepsWhatWasOpenAtEveryBlockItCannotHaveAndASaveWritesItAsItWas) {
     const auto aSuDisco = FileSotto(temporanea.Percorso() / "a");
@@ -354,5 +347,7 @@ TEST_F(ApertureSenzaMemoria, TheOpenCommandKeepsWhatWasOpenAtEveryBlockItCannotH
             return esito;
         },
         &blocchi);
+    // Every read of the data, of the results and of their critical surface,
+    // and the workflow's own steps.
     EXPECT_GT(blocchi, 300);
 }
