@@ -726,7 +726,8 @@ int64_t ContaSuperficiDaGenerare() {
     if (o.CerchiPassantiP) n = Piu(n, centri);
     if (o.CerchiPassantiP1P2) n = Piu(n, r);
     if (o.CerchiValleMonte)
-        n = Piu(n, Per(r, Per(int64_t{NonNegativo(o.SuddivisioniValle)} + 1, int64_t{NonNegativo(o.SuddivisioniMonte)} + 1)));
+        n = Piu(n, Per(r, Per(int64_t{NonNegativo(o.SuddivisioniValle)} + 1,
+                              int64_t{NonNegativo(o.SuddivisioniMonte)} + 1)));
     if (o.CerchiTangentiRetta) n = Piu(n, centri);
     return n;
 }

@@ -641,8 +641,8 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
         st.temporaneoRisultati = ScriviTemporaneo(percorsoRisultati, ris.Buffer());
         percorsoAbbinamenti = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_ABBINAMENTI;
         if (!st.temporaneoRisultati.empty()) {
-            registro = NuoviAbbinamenti(nuovo, percorsoAbbinamenti, FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI,
-                                        percorsoRisultati);
+            registro = NuoviAbbinamenti(nuovo, percorsoAbbinamenti,
+                                        FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI, percorsoRisultati);
             st.temporaneoAbbinamenti = ScriviTemporaneo(percorsoAbbinamenti, ByteAbbinamenti(registro.elenco));
         }
         if (st.temporaneoAbbinamenti.empty()) {

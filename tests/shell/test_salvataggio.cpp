@@ -622,10 +622,10 @@ TEST_F(Salvataggio, SaveAsRefusesANameTooLongForTheFileSystemBeforeWritingAnythi
             ASSERT_EQ(nome.size(), lunghezza);
             TfrmMAIN& m = CreaConEsempio(lingua);
             RisponditoreScritto r;
-            const bool immagine = lunghezza == 256;
-            r.Rispondi(Digita(QString::fromStdString(nome), true,
-                              immagine ? QString::fromLatin1(lingua ? "nome_troppo_lungo_en.png" : "nome_troppo_lungo_it.png")
-                                       : QString()));
+            const QString immagine = lunghezza != 256 ? QString()
+                                     : lingua          ? QStringLiteral("nome_troppo_lungo_en.png")
+                                                       : QStringLiteral("nome_troppo_lungo_it.png");
+            r.Rispondi(Digita(QString::fromStdString(nome), true, immagine));
             SalvaConNome(m, lingua);
             ASSERT_EQ(1u, r.Testi().size());
             EXPECT_TRUE(r.Contiene(messaggi[lingua])) << r.Testi().front();
