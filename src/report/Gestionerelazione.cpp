@@ -1549,4 +1549,3 @@ void TABLE::Chiudi(GeneratoreRelazione& g) {
     Svuota();
 }
 
-TABLE::~TABLE() { ChiudiPezzo(); }

@@ -201,7 +201,8 @@ public:
     // A mark at the end of what is written so far, to put markup there later
     // (a table's piece cut after its rows were written): it moves with what
     // it marks, and the bytes from the first mark on stay in memory until
-    // the marks are released, unless they grow to many. Answers its number.
+    // the marks are released (FineDocumento forgets them). Answers its
+    // number.
     size_t Segno();
     // Puts program markup at the mark (before what it marks); false when
     // the place went to the disk already or the mark was released.
@@ -332,10 +333,6 @@ public:
     int MargineDestro = 57;
 
     explicit TABLE(int = 0) {}
-    // A table never closed still has its last piece cut.
-    ~TABLE();
-    TABLE(const TABLE&) = default;
-    TABLE& operator=(const TABLE&) = default;
 
     void Svuota();
     // Defines n columns (1..32) with the letters (null keeps the stored
