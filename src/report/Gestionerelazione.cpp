@@ -1053,25 +1053,32 @@ void GeneratoreRelazione::FineDocumento() {
     // The empty paragraphs at the end go: past a full page one would be a
     // page of its own with nothing but the page header. The last paragraph
     // with text ends the document; after a table, whose last row needs a
-    // paragraph after it, that paragraph is one point high.
-    std::vector<uint8_t> gruppi = gruppiRighe_;
-    const std::vector<ParagrafoRighe> p = ParagrafiRighe(file_, file_.size(), gruppi);
+    // paragraph after it, that paragraph is one point high. The paragraphs
+    // are read from the last table row, picture or page break in memory:
+    // what is after them is all that can be empty.
+    size_t da = 0;
+    for (const char* parola : {"\\row", "{\\pict", "\\page"}) {
+        // Not a user's text that shows the word (its backslash escaped).
+        size_t k = file_.rfind(parola);
+        while (k != std::string::npos && k > 0 && file_[k - 1] == '\\') k = k > 1 ? file_.rfind(parola, k - 2) : std::string::npos;
+        if (k != std::string::npos) da = std::max(da, k);
+    }
+    std::vector<uint8_t> gruppi = da == 0 ? gruppiRighe_ : std::vector<uint8_t>();
+    const std::string coda = file_.substr(da);
+    const std::vector<ParagrafoRighe> p = ParagrafiRighe(coda, coda.size(), gruppi);
     size_t k = p.size();
     while (k > 0 && p[k - 1].Vuoto()) --k;
-    std::vector<std::pair<size_t, size_t>> togli;  // the "\par" words to remove
-    for (size_t j = k > 0 ? k - 1 : 0; j < p.size(); ++j)
-        if (p[j].par != SIZE_MAX && (j >= k || p[j].ConTesto() || p[j].immagine)) togli.emplace_back(p[j].par, p[j].finePar);
-    std::string r;
-    r.reserve(file_.size());
-    size_t da = 0;
-    for (const auto& [a, b] : togli) {
-        r.append(file_, da, a - da);
-        da = b;
+    std::string r = file_.substr(0, da);
+    size_t inizio = 0;
+    for (size_t j = k > 0 ? k - 1 : 0; j < p.size(); ++j) {
+        if (p[j].par == SIZE_MAX || !(j >= k || p[j].ConTesto() || p[j].immagine)) continue;
+        r.append(coda, inizio, p[j].par - inizio);
+        inizio = p[j].finePar;
     }
-    r.append(file_, da, std::string::npos);
+    r.append(coda, inizio, std::string::npos);
     scritti_ -= file_.size() - r.size();
     file_.swap(r);
-    for (size_t& s : segni_) s = SIZE_MAX;
+    for (size_t& segno : segni_) segno = SIZE_MAX;
     const bool tabella = k > 0 && p[k - 1].tabella;
     Accoda(tabella ? "\\pard\\plain\\fs2}" : "}");
 }
@@ -1510,13 +1517,16 @@ void TABLE::Taglia(size_t k) {
     // The row after the cut carries its definition now; its mark stays.
     pezzo_.front().definita = true;
     fineUltimaRiga_ = documento_->Scritti();
+    tagliata_ = true;
 }
 
 void TABLE::ChiudiPezzo() {
     if (pezzo_.empty()) return;
     // A piece longer than a piece's lines is cut where its two halves are
-    // nearest in lines: never a lone row under repeated headers.
-    if (pezzo_.size() > 1 && righeCorpo_ > RighePezzo(*documento_)) {
+    // nearest in lines: never a lone row under repeated headers. A table
+    // never cut stays whole up to half as long again.
+    const int massimo = RighePezzo(*documento_) * (tagliata_ ? 2 : 3) / 2;
+    if (pezzo_.size() > 1 && righeCorpo_ > massimo) {
         size_t migliore = 1;
         int somma = 0, scarto = righeCorpo_;
         for (size_t k = 1; k < pezzo_.size(); ++k) {
@@ -1531,6 +1541,7 @@ void TABLE::ChiudiPezzo() {
     }
     pezzo_.clear();
     righeCorpo_ = 0;
+    tagliata_ = false;
     documento_->RilasciaSegni();
 }
 

@@ -309,14 +309,17 @@ private:
 // piece stay in memory, GeneratoreRelazione::Segno): each one as long as a
 // piece may be, and the rest, at the table's end, in two halves as near in
 // lines as the rows allow, so that no piece holds a lone row under its
-// repeated header and the pieces of a table are alike.
+// repeated header and the pieces of a table are alike. A table up to half
+// as long again as a piece is not cut at all (the thirty slices of a
+// surface stay under one header).
 //
 // The text lines of the body rows of a piece at most, for a body style of 6
-// points (a third of a page, about: a table of thirty slices stays whole):
-// a larger style takes fewer lines, in proportion. A row takes as many lines
-// as its tallest cell: each of its paragraphs wrapped at the column's width,
-// a character taking half an em on average.
-constexpr int RIGHE_PER_TABELLA = 30;
+// points (a fifth of a page, about: what a page leaves empty when a piece
+// goes on on the next one): a larger style takes fewer lines, in
+// proportion. A row takes as many lines as its tallest cell: each of its
+// paragraphs wrapped at the column's width, a character taking half an em
+// on average.
+constexpr int RIGHE_PER_TABELLA = 20;
 // The paragraphs of the introduction that keep with a table.
 constexpr int PARAGRAFI_INTRODUZIONE = 2;
 
@@ -393,4 +396,5 @@ private:
     };
     std::vector<RigaPezzo> pezzo_;
     int righeCorpo_ = 0;
+    bool tagliata_ = false;  // the table has a piece cut before the open one
 };

@@ -260,8 +260,8 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
         EXPECT_LE(std::abs(somme[m - 2] - somme[m - 1]), confine);
     }
 
-    // A text that wraps in its column takes its lines too: a row of three
-    // lines' worth of text, six rows a piece.
+    // A text that wraps in its column takes its lines too: rows of three
+    // lines' worth of text, six rows a piece at most.
     OpzFormato.CaricaPredefiniti();
     const std::string d = Documento([&](GeneratoreRelazione& g) {
         TABLE t(0);
@@ -271,18 +271,32 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
         for (int i = 0; i < 20; ++i) t.Riga(g, std::string(40, 'a' + i % 26) + "#1.00");
         t.Chiudi(g);
     });
-    int corpo = 0, pezzi = 0;
+    std::vector<int> corpi;
     for (const Paragrafo& p : Leggi(d)) {
-        if (p.riga && p.testata) {
-            if (pezzi++ > 0) {
-                EXPECT_EQ(corpo, RIGHE_PER_TABELLA / 3);
-            }
-            corpo = 0;
-        } else if (p.riga) {
-            ++corpo;
+        if (p.riga && p.testata) corpi.push_back(0);
+        else if (p.riga) ++corpi.back();
+    }
+    ASSERT_GT(corpi.size(), 2u);
+    for (int c : corpi) {
+        EXPECT_LE(c, RIGHE_PER_TABELLA / 3);
+        EXPECT_GE(c, 2);
+    }
+
+    // A table up to half as long again as a piece stays whole: the rows of
+    // a surface's slices under one header; one longer is cut in halves.
+    for (const int righe : {RIGHE_PER_TABELLA * 3 / 2, RIGHE_PER_TABELLA * 3 / 2 + 1}) {
+        const std::vector<Paragrafo> v = Leggi(Documento([&](GeneratoreRelazione& g) { Tabella(g, Righe(righe)); }));
+        std::vector<int> pezzi;
+        for (const Paragrafo& p : v) {
+            if (p.riga && p.testo == "N.|X|Y|") pezzi.push_back(0);
+            else if (p.riga && !p.testata) ++pezzi.back();
+        }
+        if (righe <= RIGHE_PER_TABELLA * 3 / 2) {
+            EXPECT_EQ(pezzi, std::vector<int>{righe});
+        } else {
+            EXPECT_EQ(pezzi, (std::vector<int>{righe / 2, righe - righe / 2}));
         }
     }
-    EXPECT_EQ(pezzi, (20 + RIGHE_PER_TABELLA / 3 - 1) / (RIGHE_PER_TABELLA / 3));
 }
 
 TEST_F(TabellePagina, AReportWrittenAsItGoesIsTheOneComposedInMemory) {
