@@ -174,6 +174,36 @@ int NumeroFSParziali(const CerchioCritico& rec) {
     return std::min(rec.colonneFS - 2, rec.numeroElementi);
 }
 
+FattoriMostrati FattoriDaMostrare(const CerchioCritico& rec, int metodo, bool tutti) {
+    FattoriMostrati f;
+    f.Presente = FattoreSuperficie(rec, metodo, &f.FS);
+    if (!f.Presente || !tutti) return f;
+    // Only the surface's factor carries the flag's offset: the others are
+    // stored as they were found.
+    const double* riga = rec.fs[metodo];
+    auto valore = [&](int k) { return FSParzialeCalcolato(riga[k]) ? riga[k] : std::nan(""); };
+    if (const int parziali = NumeroFSParziali(rec); parziali > 0) {
+        f.Aggiunti = FattoriMostrati::PARZIALI;
+        for (int k = 2; k < 2 + parziali; ++k) f.Valori.push_back(valore(k));
+    } else if (rec.colonneFS == 2 || (rec.colonneFS > 2 && rec.numeroPuntiInterventi == 2)) {
+        f.Aggiunti = FattoriMostrati::SENZA_INTERVENTI;
+        f.Valori.push_back(valore(1));
+    }
+    return f;
+}
+
+std::string TestoFattoriAggiunti(const FattoriMostrati& f, bool inglese, const std::function<std::string(double)>& scrivi) {
+    if (f.Aggiunti == FattoriMostrati::NESSUNA || f.Valori.empty()) return std::string();
+    std::string t = f.Aggiunti == FattoriMostrati::PARZIALI ? (inglese ? "(partial FS: " : "(FS parziali: ")
+                                                           : (inglese ? "(FS without works: " : "(FS senza interventi: ");
+    for (size_t k = 0; k < f.Valori.size(); ++k) {
+        if (k > 0) t += "; ";
+        const double v = f.Valori[k];
+        t += std::isnan(v) ? "--" : scrivi ? scrivi(v) : TestoValoreUnita(v, UDIM, 3);
+    }
+    return t + ")";
+}
+
 bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
     const int parziali = NumeroFSParziali(rec);
     if (metodo < 0 || metodo >= NUMERO_METODI || parziali < 2 || !rec.fs || !rec.fs[metodo]) return false;

@@ -16,6 +16,8 @@
 #include "U_filtro.h"
 #include "U_lineesuperfici.h"
 #include "U_polilinea.h"
+#include "U_tabellerisultati.h"
+#include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Ze_parallelo.h"
 #include "Ze_utility.h"
@@ -113,29 +115,15 @@ void DisegnaSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, double k, const T
 }
 
 std::string TestoFSSuperficie(const CerchioCritico& rec, int m) {
-    if (m < 0 || m >= CerchioCritico::NumeroMetodi || !rec.fs || !rec.fs[m] || rec.colonneFS <= 0) return {};
-    const double scarto = rec.stato[m] == 10 ? 1e8 : 0.0;
-    auto v = [&](int j) { return rec.fs[m][std::clamp(j, 0, rec.colonneFS - 1)] - scarto; };
-    if (OpzioniGriglia.FsInterventi == 0) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%10.3f", v(0));
-        return b;
-    }
-    const int n = rec.numeroPuntiInterventi;
-    int da = 0, a = 0;
-    if (n > 2) {
-        da = 2;
-        a = std::min(n, rec.colonneFS) - 1;
-    } else if (n == 2) {
-        da = a = 1;
-    }
-    if (a < da) da = a = 0;
-    std::string t;
-    for (int j = da; j <= a; ++j) {
-        if (j > da) t += "; ";
-        t += TestoValoreUnita(v(j), UDIM, 3);
-    }
-    return t;
+    if (m < 0 || m >= CerchioCritico::NumeroMetodi) return {};
+    // The surface's own factor first, as its table gives it; with "Tutti"
+    // the factors the option adds after it, named as what they are.
+    const FattoriMostrati f = FattoriDaMostrare(rec, m, OpzioniGriglia.FsInterventi != 0);
+    if (!f.Presente) return {};
+    char b[64];
+    std::snprintf(b, sizeof b, "%10.3f", f.FS);
+    const std::string aggiunti = TestoFattoriAggiunti(f, Lingua == 1);
+    return aggiunti.empty() ? std::string(b) : std::string(b) + " " + aggiunti;
 }
 
 void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font) {
@@ -151,8 +139,9 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     std::vector<std::pair<std::string, std::string>> righe;
     int larghezza = 0;
     for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
-        if (!StatoDisegnabile(rec.stato[m]) || !rec.fs || !rec.fs[m] || rec.colonneFS <= 0) continue;
+        if (!StatoDisegnabile(rec.stato[m])) continue;
         std::string valore = TestoFSSuperficie(rec, m);
+        if (valore.empty()) continue;
         if (righe.empty()) valore += " " + caso;  // only the first line names the case
         larghezza = std::max(larghezza, cv->TextExtent(valore).cx);
         righe.emplace_back(NomeMetodoTabella(m), std::move(valore));

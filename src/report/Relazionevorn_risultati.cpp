@@ -423,9 +423,10 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                "Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Caso\\tab caso di calcolo");
         Accoda("\\par Sisma\\tab H sisma orizzontale, V sisma verticale (+ verso l'alto, - verso il basso)");
-        Accoda("\\par Quando gli interventi agiscono come incrementi delle forze di interstriscia la colonna FS può "
-               "riportare più valori: vengono analizzate più superfici di scorrimento, ciascuna separata dalla "
-               "successiva da un intervento.");
+        if (Relazione.FSInterventi == 1)
+            Accoda("\\par Dopo il coefficiente di sicurezza della superficie la colonna FS può riportare tra "
+                   "parentesi i coefficienti parziali (FS parziali): quelli delle superfici di scorrimento parziali, "
+                   "ciascuna separata dalla successiva da un intervento.");
     } else {
         Accoda("\\par X abscissa are positive on the right");
         Accoda("\\par Y ordinate are positive upwards");
@@ -443,8 +444,10 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                "Janbu, C: generalized Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Case\\tab calculation case");
         Accoda("\\par Seismic\\tab H horizontal earthquake, V vertical earthquake (+ upward, - downward)");
-        Accoda("\\par When the works act as increments of the interslice forces the FS column can hold more than one "
-               "value: more slip surfaces are analysed, each one separated from the next by a work.");
+        if (Relazione.FSInterventi == 1)
+            Accoda("\\par After the factor of safety of the surface the FS column can hold in brackets the partial "
+                   "factors (partial FS): those of the partial slip surfaces, each one separated from the next by a "
+                   "work.");
     }
     Accoda("}\\par");
     ChiudiTabulazioni();
@@ -484,9 +487,20 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         // A method that gave no factor shows its status, as the results
         // tables do; one not run shows nothing.
         auto calcolato = [&](int m) { return c.stato[m] == 1 || c.stato[m] == 20; };
+        // The surface's factor by the method, marked where it fails, and
+        // with "Tutti" what the option adds, named: the same values as the
+        // figure's box.
+        auto scritto = [&](double v) {
+            const std::string testo = NumeroRtf(v, 3);
+            return Fallito(v, richiesto) ? "{" + fallito + " " + testo + "}" : testo;
+        };
+        auto fattori = [&](int m, std::string& aggiunti) {
+            const FattoriMostrati f = FattoriDaMostrare(c, m, Relazione.FSInterventi == 1);
+            aggiunti = TestoFattoriAggiunti(f, Inglese, scritto);
+            return scritto(f.FS) + " (" + LettereMetodi[m] + ")";
+        };
         if (tabelle) {
             const std::string sisma = SismaApplicato(c, normativa, true);
-            const int parziali = NumeroFSParziali(c);
             std::string fs;
             bool primo = true;
             for (int m = 0; m < NUMERO_METODI; ++m) {
@@ -499,20 +513,9 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                     fs += stato;
                     continue;
                 }
-                int da = 0, a = 0;
-                if (parziali > 0 && Relazione.FSInterventi == 1) da = 2, a = 1 + parziali;
-                else if (c.colonneFS == 2) da = a = 1;
-                for (int k = da; k <= a; ++k) {
-                    if (k > da) fs += ";";
-                    const double v = Fattore(c, m, k);
-                    if (k >= 2 && !FSParzialeCalcolato(v)) {
-                        fs += " --";
-                        continue;
-                    }
-                    const std::string testo = TestoValoreUnita(v, UDIM, 3);
-                    fs += Fallito(v, richiesto) ? " {" + fallito + " " + testo + "}" : " " + testo;
-                }
-                fs += std::string(" (") + LettereMetodi[m] + ")";
+                std::string aggiunti;
+                fs += " " + fattori(m, aggiunti);
+                if (!aggiunti.empty()) fs += " " + aggiunti;
             }
             t.Riga(*this, Celle({std::to_string(i + 1), std::string(1, forma), cx, cy, raggio, xv, xm, volume, fs,
                                  caso, sisma}));
@@ -521,9 +524,9 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         const std::string sisma = SismaApplicato(c, normativa, false);
         bool primo = true;
         // The surface's values, then one line a further method with the
-        // other columns left blank. A status is longer than the FS column:
-        // it always goes on a line of its own, so that nothing on its left
-        // is in its way.
+        // other columns left blank. A status, and what "Tutti" adds, are
+        // longer than the FS column: each goes on a line of its own, so that
+        // nothing on its left is in its way.
         auto riga = [&](const std::string& valore) {
             if (primo)
                 Accoda("\\par\\tab " + std::to_string(i + 1) + "\\tab " + forma + "\\tab " + cx + "\\tab " + cy +
@@ -538,9 +541,9 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!MetodiStampa[m]) continue;
             if (calcolato(m)) {
-                const double v = Fattore(c, m, 0);
-                riga("{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
-                     LettereMetodi[m] + ")");
+                std::string aggiunti;
+                riga(fattori(m, aggiunti));
+                if (!aggiunti.empty()) riga(aggiunti);
                 continue;
             }
             std::string valore = StatoNelElenco(c.stato[m], m, Inglese);
@@ -761,13 +764,20 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
         }
         const int nfs = c.colonneFS;
         const bool elementi = c.numeroElementi > 0 && c.elementi && c.elementi[m];
-        if (nfs == 1)
-            Accoda(T("\\par Coefficiente di sicurezza\\tab F{\\sub S}= ", "\\par Factor of safety\\tab F{\\sub S}= ") +
-                   segnato(Fattore(c, m, 0), marca));
+        // The surface's factor by the method, the one of its list and its
+        // figure; where the works split it, its factor without them and the
+        // partial surfaces' own factors after it, named as such.
+        double fs = 0.0;
+        FattoreSuperficie(c, m, &fs);
+        Accoda(T("\\par Coefficiente di sicurezza\\tab F{\\sub S}= ", "\\par Factor of safety\\tab F{\\sub S}= ") +
+               segnato(fs, marca));
         if (nfs > 1 && elementi) {
             Accoda(T("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = ",
                      "\\par Factor of safety without stabilizing works\\tab C{\\sub S} = ") +
                    segnato(Fattore(c, m, 1), marca) + "\\par ");
+            Accoda(T("\\par {\\keepn Superfici parziali tra gli interventi\\par}",
+                     "\\par {\\keepn Partial surfaces between the works\\par}"));
+            LegaAlSeguente();
             auto parziale = [&](int k, const char* sep) {
                 const ImpegnoIntervento& e = c.elementi[m][k - 2];
                 return std::to_string(k - 1) + sep + TestoValoreUnita(e.forza, FORZA1, 0) + sep +
@@ -778,15 +788,15 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             if (tabelle) {
                 TABLE t(0);
                 t.Colonne(4, "CCCC", "RRRR", nullptr);
-                t.Larghezze({20, 25, 15, 15});
-                t.RigaTestata(*this, T("Superficie#Resistenza#% usata#Fs", "Surface#Resistance#% used#Fs"));
+                t.Larghezze({20, 25, 15, 22});
+                t.RigaTestata(*this, T("Superficie#Resistenza#% usata#FS parziale", "Surface#Resistance#% used#Partial FS"));
                 t.RigaUnita(*this, " #" + EtichettaUnitaRelazione(FORZA1) + "#[%]# ");
                 for (int k = 2; k <= ultimo; ++k) t.Riga(*this, parziale(k, "#"));
                 t.Chiudi(*this);
             } else {
                 Tabulazioni(1, {20, 60, 100, 120});
-                Accoda(T("{\\b \\tab Superficie\\tab Resistenza\\tab % usata\\tab C{\\sub S}}",
-                         "{\\b \\tab Surface\\tab Resistance\\tab % used\\tab C{\\sub S}}"));
+                Accoda(T("{\\b \\tab Superficie\\tab Resistenza\\tab % usata\\tab FS parziale}",
+                         "{\\b \\tab Surface\\tab Resistance\\tab % used\\tab Partial FS}"));
                 LegaAlSeguente();
                 for (int k = 2; k <= ultimo; ++k) Accoda("\\par\\tab " + parziale(k, "\\tab "));
                 ChiudiTabulazioni();

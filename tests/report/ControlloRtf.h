@@ -284,6 +284,22 @@ inline std::string TestoImpaginato(const std::filesystem::path& pdf) {
     return t;
 }
 
+// The text of a converted document in pdftotext's reading order (the lines
+// of a table cell one after the other, whatever the cells beside it), every
+// run of blanks and line ends made one space: the <name>.txt that
+// ConvertiInPdf leaves beside the PDF. Empty when there is none.
+inline std::string TestoContinuo(const std::filesystem::path& pdf) {
+    std::filesystem::path txt = pdf;
+    txt.replace_extension(".txt");
+    std::string t;
+    for (char c : LeggiFile(txt)) {
+        const bool spazio = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+        if (!spazio) t += c;
+        else if (!t.empty() && t.back() != ' ') t += ' ';
+    }
+    return t;
+}
+
 // What a converted document's text must show: the lines in this order,
 // every title the report wrote (its runs of blanks made one), and no
 // character that the conversion could not read.

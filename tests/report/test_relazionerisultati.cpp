@@ -156,10 +156,11 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     a2m2.caso = 1;
     a2m2.sisma = 2;
     const std::vector<Caso> casi = {
-        {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.234; 1.456; 1.789 (B)", "[PC]", "--"},
+        // The surface's own factor first, what "Tutti" adds named after it.
+        {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.100 (B) (FS parziali: 1.234; 1.456; 1.789)", "[PC]", "--"},
         {"NumeroFS 5, Minimo", cinque, 2, 0, " 1.100 (B)", "[PC]", "--"},
-        {"two items in five columns, Tutti", dueParziali, 2, 1, " 1.234; 1.456 (B)", "[PC]", "--"},
-        {"NumeroFS 2", due, 2, 1, " 1.200 (B)", "[PC]", "--"},
+        {"two items in five columns, Tutti", dueParziali, 2, 1, " 1.100 (B) (FS parziali: 1.234; 1.456)", "[PC]", "--"},
+        {"NumeroFS 2", due, 2, 1, " 1.100 (B) (FS senza interventi: 1.200)", "[PC]", "--"},
         {"SLV downward", slv, 2, 0, " 1.500 (B)", "[PC]", "[SLV] H -V"},
         // A static surface has no seismic action, whatever its direction.
         {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "--"},
