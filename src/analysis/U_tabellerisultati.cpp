@@ -606,9 +606,10 @@ std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double*
     double v = 0.0;
     switch (c) {
         case 1: return prima ? std::to_string(k + 1) : std::string();
-        case 2: return prima ? Fisso(t.SpigoloSuperioreSinistro().x, 2) : "---";
+        // The abscissae in the length unit, as the ordinates beside them.
+        case 2: return prima ? TestoValoreUnita(t.SpigoloSuperioreSinistro().x, LUNG1, 2) : "---";
         case 3: v = prima ? t.SpigoloSuperioreSinistro().y : t.SpigoloInferioreSinistro().y; break;
-        case 4: return prima ? Fisso(t.SpigoloSuperioreDestro().x, 2) : "---";
+        case 4: return prima ? TestoValoreUnita(t.SpigoloSuperioreDestro().x, LUNG1, 2) : "---";
         case 5: v = prima ? t.SpigoloSuperioreDestro().y : t.SpigoloInferioreDestro().y; break;
         case 6: return prima ? TestoValoreUnita(t.Peso, FORZA1, 0) : "---";
         case 7: v = prima ? t.Baricentro.x : t.Baricentro.y; break;

@@ -417,7 +417,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         }
         Accoda("\\par x{\\sub v}\\tab ascissa del punto di intersezione con il profilo (valle) espresse in " + l1);
         Accoda("\\par x{\\sub m}\\tab ascissa del punto di intersezione con il profilo (monte) espresse in " + l1);
-        Accoda("\\par V\\tab volume interessato dalla superficie espresso " + ev);
+        Accoda("\\par V\\tab volume interessato dalla superficie per 1 " + l1 + " di larghezza del pendio, espresso " + ev);
         Accoda("\\par FS\\tab coefficiente di sicurezza. Tra parentesi il metodo di calcolo usato (F: Fellenius, B: "
                "Bishop, J: Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price P: Spencer, S: Sarma, V: "
                "Maksimovic, G: GLE)");
@@ -439,7 +439,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         }
         Accoda("\\par x{\\sub v}\\tab Left intersection with topographical profile (abscissa) in " + l1);
         Accoda("\\par x{\\sub m}\\tab Right intersection with topographical profile (abscissa) in " + l1);
-        Accoda("\\par V\\tab Volume related to the slip surface " + ev);
+        Accoda("\\par V\\tab Volume related to the slip surface per 1 " + l1 + " of slope width " + ev);
         Accoda("\\par FS\\tab Factor of safety. In brackets the calculation method used (F: Fellenius, B: Bishop, J: "
                "Janbu, C: generalized Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Case\\tab calculation case");
@@ -612,6 +612,10 @@ void RelazioneVorn::SuperficieCritica() {
     }
     Accoda(Inglese ? "\\par ID\\tab Index of the surface involved by the stabilizing structure"
                    : "\\par ID\\tab Indice della superficie interessata dall'intervento");
+    // The forces of the section are those of a slice of slope one length
+    // unit wide: they check by hand with the lengths and weights above.
+    Accoda(Inglese ? "\\par Forces are given per 1 " + l1 + " of slope width"
+                   : "\\par Le forze sono riferite a 1 " + l1 + " di larghezza del pendio");
     if (Pendio.StratiRoccia(0)) {
         const std::string ep = EtichettaUnitaRelazione(PRESS1), el = EtichettaUnitaRelazione(LUNG1);
         const char* hb = Inglese ? "non-linear Hoek-Brown parameter" : "parametro del legame non-lineare di Hoek-Brown";
