@@ -167,8 +167,10 @@ void DisegnaSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, double k, const T
 // The safety-factor box anchored at OpzioniGriglia.RiquadroFS, whose extent
 // it writes back.
 void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font);
-// The value text of one line of the FS box (method m) without the caption.
-std::string TestoFSSuperficie(const CerchioCritico& rec, int metodo);
+// The value text of one line of the FS box (method m) without the caption:
+// the surface's own factor; into aggiunti (when given) what "Tutti" adds to
+// it, named, which the box writes on a line under it ("" for nothing).
+std::string TestoFSSuperficie(const CerchioCritico& rec, int metodo, std::string* aggiunti = nullptr);
 
 // One exclusion limit: kind 0 "Xvalle minore di", 1 "Xmonte maggiore di",
 // 2 "Y inferiore minore di"; with etichetta, kinds 0 and 1 write "xv"/"xm".

@@ -114,16 +114,17 @@ void DisegnaSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, double k, const T
     DisegnaCentroSuperficie(rec, dxf, font);
 }
 
-std::string TestoFSSuperficie(const CerchioCritico& rec, int m) {
+std::string TestoFSSuperficie(const CerchioCritico& rec, int m, std::string* aggiunti) {
+    if (aggiunti) aggiunti->clear();
     if (m < 0 || m >= CerchioCritico::NumeroMetodi) return {};
-    // The surface's own factor first, as its table gives it; with "Tutti"
-    // the factors the option adds after it, named as what they are.
+    // The surface's own factor, as its table gives it; with "Tutti" the
+    // factors the option adds, named as what they are.
     const FattoriMostrati f = FattoriDaMostrare(rec, m, OpzioniGriglia.FsInterventi != 0);
     if (!f.Presente) return {};
+    if (aggiunti) *aggiunti = TestoFattoriAggiunti(f, Lingua == 1);
     char b[64];
     std::snprintf(b, sizeof b, "%10.3f", f.FS);
-    const std::string aggiunti = TestoFattoriAggiunti(f, Lingua == 1);
-    return aggiunti.empty() ? std::string(b) : std::string(b) + " " + aggiunti;
+    return b;
 }
 
 void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font) {
@@ -132,19 +133,27 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     const std::string caso = DescrizioneCasoSuperficie(rec, ContatoriLavoro.Normativa);
     if (font) ImpostaFontCanvas(cv, 0, font);
     cv->Font->Orientation = 0;
-    const TSize colonna = cv->TextExtent(NomeMetodoTabella(3) + "  ");
-    const int w0 = colonna.cx, h = colonna.cy;
+    const int h = cv->TextExtent(NomeMetodoTabella(3) + "  ").cy;
     cv->SetTextAlign(TA_LEFT | TA_TOP);
-    // The lines first, measured, so that the box is placed whole.
+    // The lines first, measured, so that the box is placed whole: the name
+    // column as wide as the names it shows. What "Tutti" adds to a
+    // method's factor goes on a line of its own under it.
     std::vector<std::pair<std::string, std::string>> righe;
-    int larghezza = 0;
+    int w0 = 0, larghezza = 0;
+    bool primo = true;
     for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
         if (!StatoDisegnabile(rec.stato[m])) continue;
-        std::string valore = TestoFSSuperficie(rec, m);
+        std::string aggiunti;
+        std::string valore = TestoFSSuperficie(rec, m, &aggiunti);
         if (valore.empty()) continue;
-        if (righe.empty()) valore += " " + caso;  // only the first line names the case
+        if (primo) valore += " " + caso;  // only the first line names the case
+        primo = false;
+        w0 = std::max(w0, cv->TextExtent(NomeMetodoTabella(m) + "  ").cx);
         larghezza = std::max(larghezza, cv->TextExtent(valore).cx);
         righe.emplace_back(NomeMetodoTabella(m), std::move(valore));
+        if (aggiunti.empty()) continue;
+        larghezza = std::max(larghezza, cv->TextExtent(aggiunti).cx);
+        righe.emplace_back(std::string(), std::move(aggiunti));
     }
     if (righe.empty()) return;
     TRect& riquadro = OpzioniGriglia.RiquadroFS;
@@ -185,7 +194,7 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     }
     for (int k = 0; k < n; ++k) {
         const int y = p.y - k * h;
-        scrittura.Testo(p.x, y, righe[static_cast<size_t>(k)].first);
+        if (!righe[static_cast<size_t>(k)].first.empty()) scrittura.Testo(p.x, y, righe[static_cast<size_t>(k)].first);
         scrittura.Testo(p.x + w0, y, righe[static_cast<size_t>(k)].second);
     }
     riquadro = TRect(p.x, p.y - n * h, p.x + w0 + larghezza, p.y);

@@ -144,32 +144,46 @@ TEST(RiquadroFS, TheSurfacesFactorFirstThePartialOnesNamed) {
     Registro r;
     const TFont f = FontAlto(10);
     DisegnaFSSuperficie(c, &r.dxf, &f);
+    // Each method's line gives the surface's factor, the first one the case;
+    // the partial factors (columns 2, 3, 4) follow on a line of their own,
+    // named; status 10 shows the surface's factor less 1e8, the partial
+    // ones as they are.
     const std::string caso = DescrizioneCasoSuperficie(c, 2);
-    const std::string prima = "     1.100 (FS parziali: 1.300; --; 1.500) " + caso;
-    EXPECT_TRUE(r.HaTesto(prima)) << "the surface's factor, columns 2, 3, 4 named and the case on the first line";
-    EXPECT_TRUE(r.HaTesto("     2.000 (FS parziali: 2.500; 2.750; 3.000)"))
-        << "status 10 shows the surface's factor less 1e8, the partial ones as they are, no case";
-    EXPECT_TRUE(r.HaTesto("FELLENIUS"));
-    EXPECT_TRUE(r.HaTesto("JANBU"));
-    EXPECT_EQ(r.canvas.Conta("TextOut"), 4);
-    // Two lines of 10 units under the anchor; the name column is the width
-    // of "JANBU COMPLETO  " (16 characters of 5 units).
-    const int widest = static_cast<int>(prima.size()) * 5;
-    EXPECT_EQ(OpzioniGriglia.RiquadroFS, TRect(100, 480, 100 + 80 + widest, 500));
+    const std::string righe[] = {"     1.100 " + caso, "(FS parziali: 1.300; --; 1.500)", "     2.000",
+                                 "(FS parziali: 2.500; 2.750; 3.000)"};
+    const std::vector<ChiamataCanvas> testi = r.canvas.Di("TextOut");
+    ASSERT_EQ(testi.size(), 6u);
+    EXPECT_EQ(testi[0].Testo, "FELLENIUS");
+    EXPECT_EQ(testi[3].Testo, "JANBU");
+    const ChiamataCanvas* valori[] = {&testi[1], &testi[2], &testi[4], &testi[5]};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(valori[k]->Testo, righe[k]);
+        // One line of 10 units each, below the anchor; in the value column,
+        // as far right as the widest name shown and two blanks ("FELLENIUS  ",
+        // 11 characters of 5 units).
+        EXPECT_EQ(valori[k]->Punti[0], TPoint(100 + 55, 500 - 10 * k));
+    }
+    const int widest = static_cast<int>(righe[3].size()) * 5;
+    EXPECT_EQ(OpzioniGriglia.RiquadroFS, TRect(100, 460, 100 + 55 + widest, 500));
     ASSERT_EQ(r.canvas.Conta("Rectangle"), 1);
     EXPECT_EQ(r.canvas.Di("Rectangle")[0].Punti[0], TPoint(95, 505));
 
     // In English; a record of two columns adds the factor without the
     // works; "Minimo" the surface's factor alone.
+    std::string aggiunti;
     Lingua = 1;
-    EXPECT_EQ(TestoFSSuperficie(c, 0), "     1.100 (partial FS: 1.300; --; 1.500)");
+    EXPECT_EQ(TestoFSSuperficie(c, 0, &aggiunti), "     1.100");
+    EXPECT_EQ(aggiunti, "(partial FS: 1.300; --; 1.500)");
     CerchioCritico due = SuperficieCinquePunti();
     due.colonneFS = 2;
-    EXPECT_EQ(TestoFSSuperficie(due, 0), "     1.100 (FS without works: 1.200)");
+    TestoFSSuperficie(due, 0, &aggiunti);
+    EXPECT_EQ(aggiunti, "(FS without works: 1.200)");
     Lingua = 0;
-    EXPECT_EQ(TestoFSSuperficie(due, 0), "     1.100 (FS senza interventi: 1.200)");
+    TestoFSSuperficie(due, 0, &aggiunti);
+    EXPECT_EQ(aggiunti, "(FS senza interventi: 1.200)");
     OpzioniGriglia.FsInterventi = 0;
-    EXPECT_EQ(TestoFSSuperficie(c, 0), "     1.100");
+    EXPECT_EQ(TestoFSSuperficie(c, 0, &aggiunti), "     1.100");
+    EXPECT_EQ(aggiunti, "");
     EXPECT_EQ(TestoFSSuperficie(c, 2), "     2.000");
     EXPECT_EQ(TestoFSSuperficie(c, 4), "");
 }

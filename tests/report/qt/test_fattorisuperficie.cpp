@@ -54,16 +54,27 @@ std::string Fisso(double v, int d) {
 }
 
 // The lines of the factor box in a recorded drawing: for each method name
-// written, the text written beside it on the same line.
+// written, the text written beside it on the same line, and the line that
+// the box writes under it in the same column, when it has no name of its
+// own (what "Tutti" adds), after a blank.
 std::map<int, std::string> RigheRiquadro(const CanvasRegistro& c) {
     std::map<int, std::string> righe;
     const std::vector<ChiamataCanvas> testi = c.Di("TextOut");
-    for (const ChiamataCanvas& nome : testi)
-        for (int m = 0; m < NUMERO_METODI; ++m) {
-            if (nome.Testo != NomeMetodoTabella(m)) continue;
-            for (const ChiamataCanvas& v : testi)
-                if (v.Punti[0].y == nome.Punti[0].y && v.Punti[0].x > nome.Punti[0].x) righe[m] = v.Testo;
-        }
+    auto metodo = [](const std::string& t) {
+        for (int m = 0; m < NUMERO_METODI; ++m)
+            if (t == NomeMetodoTabella(m)) return m;
+        return -1;
+    };
+    for (size_t k = 0; k + 1 < testi.size(); ++k) {
+        const int m = metodo(testi[k].Testo);
+        if (m < 0) continue;
+        const ChiamataCanvas& valore = testi[k + 1];
+        if (valore.Punti[0].y != testi[k].Punti[0].y || valore.Punti[0].x <= testi[k].Punti[0].x) continue;
+        righe[m] = valore.Testo;
+        if (k + 2 < testi.size() && metodo(testi[k + 2].Testo) < 0 && testi[k + 2].Punti[0].x == valore.Punti[0].x &&
+            testi[k + 2].Punti[0].y != valore.Punti[0].y)
+            righe[m] += " " + testi[k + 2].Testo;
+    }
     return righe;
 }
 
@@ -87,7 +98,7 @@ bool ControllaRiga(const std::string& riga, const CerchioCritico& c, int m, bool
     const std::string atteso = Fisso(fs, 3);
     EXPECT_EQ(t.compare(0, atteso.size(), atteso), 0) << dove << ": " << riga << " (table: " << atteso << ")";
     t.erase(0, std::min(t.size(), atteso.size()));
-    if (const size_t caso = t.find(" ["); caso != std::string::npos) t.erase(caso);
+    if (const size_t caso = t.find(" ["); caso != std::string::npos) t.erase(caso, t.find(']', caso) + 1 - caso);
     t.erase(0, t.find_first_not_of(' '));
     t.erase(t.find_last_not_of(' ') + 1);
     if (t.empty()) return false;
