@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,17 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
         EXPECT_EQ(r[10], c.sisma);
         EXPECT_EQ(d.Ha("Caso\\tab caso di calcolo"), c.normativa > 0);
     }
+    // The tabbed list: the surface's factor on its row, what "Tutti" adds on
+    // a line of its own in the FS column.
+    OpzFormato.FormatoColonne = 0;
+    Superfici({cinque});
+    ContatoriLavoro.Normativa = 2;
+    Relazione.FSInterventi = 1;
+    // The marks of a failing factor left out.
+    const std::string t = std::regex_replace(Documento().testo, std::regex(R"(\{\\f[0-9]+\\cf[0-9]+\\fs[0-9]+ ([^}]*)\})"), "$1");
+    EXPECT_NE(t.find("\\tab 1.100 (B)\\tab [PC]\\tab --\\par\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab "
+                     "(FS parziali: 1.234; 1.456; 1.789)\\par "),
+              std::string::npos);
 }
 
 TEST_F(RelazioneRisultati, FailedFactorIsMarkedAndOneEqualToTheRequiredIsNot) {
