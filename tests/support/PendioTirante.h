@@ -8,13 +8,10 @@
 // circular search is a grid of 5 x 5 centres over the face with three radii
 // each, whose circles cross the anchor or pass beside it.
 #pragma once
+#include "ProgettoEsempio.h"
 
-class PendioTirante {
+class PendioTirante : public ProgettoProva {
 public:
     // Builds the project into the global state (soil, extent, model, search).
     PendioTirante();
-    // Clears the model and releases the soil.
-    ~PendioTirante();
-    PendioTirante(const PendioTirante&) = delete;
-    PendioTirante& operator=(const PendioTirante&) = delete;
 };
