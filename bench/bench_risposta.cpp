@@ -310,7 +310,6 @@ public:
         delete w;
         ImpostaBarraAvanzamento(nullptr, nullptr);
         principale_.reset();
-        ChiudiFinestraInterruzione();
         QCoreApplication::processEvents();
         ImpostaGestoreInterruzione(std::move(interruzione_));
         RichiestaInterruzione = 0;

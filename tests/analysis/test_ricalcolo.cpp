@@ -799,16 +799,21 @@ TEST_F(RiordinoAPassi, AStopBeforeTheRecordsMoveLeavesEverythingAsItWas) {
     ImpostaGestoreInterruzione(std::move(tronca));
     ASSERT_EQ(SuperficiAnalizzate.Numero(), N - 1);
     for (int i = 0; i < N - 1; ++i) ASSERT_EQ(SuperficiAnalizzate[i].indice, i);
-    // Within another loop that owns the window: in one go, its stop left
-    // pending.
+    // Inside another work: in steps, with that work's stop, which stays
+    // that work's; its window is not closed.
     Tabella(r);
-    ApriFinestraInterruzione("Ricalcolo superfici");
-    RichiestaInterruzione = 1;
-    EXPECT_TRUE(OrdinaSuperficiAPassi());
-    EXPECT_EQ(RichiestaInterruzione, 1);
-    EXPECT_EQ(chiusure, 4);
-    ChiudiFinestraInterruzione();
-    RichiestaInterruzione = 0;
+    const StatoOrdine stato = StatoOrdine::Ora();
+    {
+        LavoroLungo fuori("Ricalcolo superfici");
+        RichiestaInterruzione = 1;
+        EXPECT_FALSE(OrdinaSuperficiAPassi());
+        EXPECT_EQ(RichiestaInterruzione, 1);
+        EXPECT_EQ(chiusure, 4);
+        EXPECT_TRUE(StatoOrdine::Ora() == stato);
+        RichiestaInterruzione = 0;
+        EXPECT_TRUE(OrdinaSuperficiAPassi());
+    }
+    EXPECT_EQ(chiusure, 5);
     EXPECT_TRUE(StatoOrdine::Ora() == ordinato);
     ImpostaGestoreInterruzione(std::move(prima));
 }

@@ -1097,7 +1097,7 @@ TEST_F(Relazione_, TheLongFileGoesToTheDiskWhileTheEventsGoThroughAndStops) {
             passi.intero = intero;
             EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_GENERATA);
             EXPECT_GE(passi.suDisco, 1);
-            EXPECT_EQ(passi.barraSuDisco, 999);
+            EXPECT_EQ(passi.barraSuDisco, 1000);
             EXPECT_EQ(fs::file_size(percorso), intero);
         }
         std::ofstream(percorso, std::ios::binary) << "vecchio";

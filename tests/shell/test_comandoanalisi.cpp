@@ -68,11 +68,13 @@ QImage Schermo(QWidget* principale, QWidget* dialogo) {
     return schermo;
 }
 
-// What the run under test does; the command calls it through EseguiAnalisiPendio.
+// What the run under test does; the command calls it through
+// EseguiAnalisiPendio. Like the program's run it is a long work.
 std::function<void()> corsa;
 int corse = 0;
 void CorsaProva() {
     ++corse;
+    LavoroLungo lavoro;
     if (corsa) corsa();
 }
 
@@ -121,7 +123,6 @@ protected:
         ContatoriLavoro.RisultatiPresenti = 0;
         LiberaMessaggiControllo();
         progetto.reset();
-        ChiudiFinestraInterruzione();
         QCoreApplication::processEvents();
         ImpostaIntervalloInterruzione(30);
         ImpostaGestoreInterruzione(std::move(interruzione));
@@ -389,20 +390,20 @@ TEST_F(ComandoAnalisi, ProgressCanBeStoppedFromTheInterruptionWindow) {
     int fatte = 0;
     QString etichetta;
     corsa = [&] {
-        ApriFinestraInterruzione("Analisi in corso [FELLENIUS]");
-        MostraAvanzamento(100, 0);
-        for (int i = 0; i < 100; ++i) {
-            AggiornaAvanzamento(i, 0, Lingua);
-            if (i == 2) {
-                etichetta = finestra->LabelM->text();
-                SalvaSchermata(*finestra, "comandoanalisi_incorso.png");
-                QMetaObject::invokeMethod(frmInterrompi->btInterrompi, "click", Qt::QueuedConnection);
+        {
+            LavoroLungo lavoro("Analisi in corso [FELLENIUS]", 100);
+            for (int i = 0; i < 100; ++i) {
+                AggiornaAvanzamento(i, 0, Lingua);
+                if (i == 2) {
+                    etichetta = finestra->LabelM->text();
+                    SalvaSchermata(*finestra, "comandoanalisi_incorso.png");
+                    QMetaObject::invokeMethod(frmInterrompi->btInterrompi, "click", Qt::QueuedConnection);
+                }
+                if (!lavoro.Prosegui()) break;
+                ++fatte;
             }
-            if (ControllaInterruzione()) break;
-            ++fatte;
         }
         NascondiAvanzamento();
-        ChiudiFinestraInterruzione();
         if (fatte > 0) Risultati(fatte, fatte);
         RichiestaInterruzione = 0;
     };
@@ -423,7 +424,7 @@ TEST_F(ComandoAnalisi, ClosingDuringARunStopsItFirstThenCloses) {
     bool fermata = false;
     corsa = [&] {
         QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
-        for (int i = 0; i < 1000 && !fermata; ++i) fermata = ControllaInterruzione() != 0;
+        for (int i = 0; i < 1000 && !fermata; ++i) fermata = !ProseguiLavoro();
         EXPECT_TRUE(finestra->isVisible());
     };
     finestra->show();
