@@ -11,7 +11,10 @@
 // - "Ricalcolo" with the first method not yet computed (Fellenius when the
 //   project allows it), the re-sort and the window drawn again;
 // - the report that lists every surface ("Genera", the user keeps the whole
-//   list).
+//   list), without figures;
+// - the report with its figures (the profile, the maps and contours of the
+//   factors, the critical surface and its forces), listing the lowest
+//   surfaces of each method, while the window shows view 7 drawn whole.
 // Reported: the longest pause between two turns of the event loop
 // (pausa_ms), the most processor time the main thread spent between two
 // turns (pausa_cpu_ms: on a loaded machine what the pause would be without
@@ -19,7 +22,7 @@
 // turns there were, and the seconds of the whole command; on one thread
 // (argument 1) and on every core (0). Target: every pause under 100 ms on an
 // otherwise idle machine. The loop turns at most every 30 ms during long
-// work (ControllaInterruzione), so a pause is that and one step.
+// work (LavoroLungo::Prosegui), so a pause is that and one step.
 //
 //   build/bench/bench_risposta
 //   VORN_PAUSE_MS=50 build/bench/bench_risposta --benchmark_filter=Riordino/1
@@ -75,6 +78,7 @@
 #include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
 #include "U_generarelazione.h"
+#include "Relazionevorn.h"
 #include "U_lineesuperfici.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
@@ -446,6 +450,44 @@ void BM_RelazioneCompleta(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RelazioneCompleta)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RelazioneFigure(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        const int render = f.w->RenderEseguiti();
+        cRelazione& r = Relazione;
+        r.StampaDisegni = 1;
+        r.DisegnoStratigrafia = r.DisegnoMappaFS = r.DisegnoCurveLivello = r.DisegnoSuperficie = r.DisegnoForze = 1;
+        for (int32_t& m : MetodiStampa) m = 0;
+        MetodiStampa[METODO_BISHOP] = 1;
+        r.ModSuperfici = 1;
+        r.ModoSuperfici = 0;
+        r.NomeFile = "figure";
+        std::error_code ec;
+        fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        // "Yes" to listing only the lowest surfaces of each method, then the
+        // message of the file made; the file is not opened.
+        GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
+        GestoreApertura apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
+        EsitoRelazione esito = RELAZIONE_ERRORE;
+        const Pause p = MisuraPause(
+            [&](const std::function<void()>&) { esito = GeneraRelazione(false, FigureFinestraRisultati); },
+            [&] { return f.Disegnata(); });
+        ImpostaGestoreMessaggi(std::move(risposte));
+        ImpostaGestoreApertura(std::move(apertura));
+        const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
+        if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
+        Riporta(state, p);
+        state.counters["MB"] = static_cast<double>(byte) / 1e6;
+        // The window's own view drawn again after the report, not inside it.
+        state.counters["render_window"] = f.w->RenderEseguiti() - render;
+    }
+}
+BENCHMARK(BM_RelazioneFigure)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

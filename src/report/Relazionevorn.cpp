@@ -110,11 +110,12 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
             }
         } lingua(Figure, Inglese);
         // A figure that draws many surfaces goes in steps within the
-        // report's work: its stop, the bar left as it is.
+        // report's work (its stop, the bar left as it is); a figure drawn is
+        // a step of the report.
         std::optional<LavoroLungo> passi;
         if (Lavoro) passi.emplace();
         fatta = Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza);
-        if (passi && passi->Fermato()) Interrotta = true;
+        if (passi && !passi->Prosegui()) Interrotta = true;
     }
     if (!fatta || Interrotta) return;
     const std::string immagine = Immagine(jpeg, LARGHEZZA_FIGURA_MM, larghezza, altezza);

@@ -136,9 +136,12 @@ EsitoRelazione ScriviRelazione(const std::string& percorso, bool inglese, Sorgen
     relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
     relazione.SelezioniFatte = true;
     relazione.Lavoro = &lavoro;
-    // A long report goes to its file a megabyte at a time: each writing
-    // of fresh pages of the file is a step of the window's wait.
-    relazione.SogliaScrittura = size_t(1) << 20;
+    // The report goes to its temporary file as it grows, some tens of
+    // kilobytes at a time, each writing of fresh pages of the file short
+    // enough for the window's wait; the file goes to the disk at the end
+    // while the events go through, short as it may be (a disk busy with
+    // other work can take a good part of a second even for a small file).
+    relazione.SogliaScrittura = size_t(64) << 10;
     if (relazione.Scrivi()) return RELAZIONE_GENERATA;
     return relazione.Interrotta || lavoro.Fermato() ? RELAZIONE_INTERROTTA : RELAZIONE_ERRORE;
 }
