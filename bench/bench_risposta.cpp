@@ -418,35 +418,42 @@ void BM_Ricalcolo(benchmark::State& state) {
 }
 BENCHMARK(BM_Ricalcolo)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// "Genera" of the report `nome`, Bishop's surfaces listed (every one, unless
+// `risposta` to "list only the lowest?" is yes), with the figures of the
+// source (null: none), measured until fatto(); the file is not opened.
+void MisuraRelazione(benchmark::State& state, const char* nome, int risposta, SorgenteFigure* figure,
+                     const std::function<bool()>& fatto) {
+    cRelazione& r = Relazione;
+    r.StampaDisegni = figure ? 1 : 0;
+    r.ModoSuperfici = 0;  // every surface
+    r.ModSuperfici = 1;
+    for (int32_t& m : MetodiStampa) m = 0;
+    MetodiStampa[METODO_BISHOP] = 1;
+    r.NomeFile = nome;
+    // No file of an earlier measure: "Genera" asks nothing about it.
+    std::error_code ec;
+    fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+    // The answer to listing only the lowest surfaces, then the message of
+    // the file made.
+    GestoreMessaggi risposte = ImpostaGestoreMessaggi([risposta](const MessaggioPiattaforma&) { return risposta; });
+    GestoreApertura apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
+    EsitoRelazione esito = RELAZIONE_ERRORE;
+    const Pause p = MisuraPause([&](const std::function<void()>&) { esito = GeneraRelazione(false, figure); }, fatto);
+    ImpostaGestoreMessaggi(std::move(risposte));
+    ImpostaGestoreApertura(std::move(apertura));
+    const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
+    if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
+    Riporta(state, p);
+    state.counters["MB"] = static_cast<double>(byte) / 1e6;
+}
+
 void BM_RelazioneCompleta(benchmark::State& state) {
     for (auto _ : state) {
         if (!Pronto(state)) return;
         Finestre f(static_cast<int>(state.range(0)));
-        cRelazione& r = Relazione;
-        r.StampaDisegni = 0;
-        r.ModoSuperfici = 0;  // every surface
-        r.ModSuperfici = 1;
-        for (int32_t& m : MetodiStampa) m = 0;
-        MetodiStampa[METODO_BISHOP] = 1;
-        r.NomeFile = "completa";
-        // No file of an earlier measure: "Genera" asks nothing about it.
-        std::error_code ec;
-        fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
-        OpzFormato = cOpzFormato();
-        OpzFormato.CaricaPredefiniti();
-        // "No" to listing only the lowest surfaces, then the message of the
-        // file made; the file is not opened.
-        GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDNO; });
-        GestoreApertura apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
-        EsitoRelazione esito = RELAZIONE_ERRORE;
-        const Pause p = MisuraPause([&](const std::function<void()>&) { esito = GeneraRelazione(false, nullptr); },
-                                    [] { return true; });
-        ImpostaGestoreMessaggi(std::move(risposte));
-        ImpostaGestoreApertura(std::move(apertura));
-        const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
-        if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
-        Riporta(state, p);
-        state.counters["MB"] = static_cast<double>(byte) / 1e6;
+        MisuraRelazione(state, "completa", IDNO, nullptr, [] { return true; });
     }
 }
 BENCHMARK(BM_RelazioneCompleta)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -458,31 +465,8 @@ void BM_RelazioneFigure(benchmark::State& state) {
         if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
         const int render = f.w->RenderEseguiti();
         cRelazione& r = Relazione;
-        r.StampaDisegni = 1;
         r.DisegnoStratigrafia = r.DisegnoMappaFS = r.DisegnoCurveLivello = r.DisegnoSuperficie = r.DisegnoForze = 1;
-        for (int32_t& m : MetodiStampa) m = 0;
-        MetodiStampa[METODO_BISHOP] = 1;
-        r.ModSuperfici = 1;
-        r.ModoSuperfici = 0;
-        r.NomeFile = "figure";
-        std::error_code ec;
-        fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
-        OpzFormato = cOpzFormato();
-        OpzFormato.CaricaPredefiniti();
-        // "Yes" to listing only the lowest surfaces of each method, then the
-        // message of the file made; the file is not opened.
-        GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
-        GestoreApertura apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
-        EsitoRelazione esito = RELAZIONE_ERRORE;
-        const Pause p = MisuraPause(
-            [&](const std::function<void()>&) { esito = GeneraRelazione(false, FigureFinestraRisultati); },
-            [&] { return f.Disegnata(); });
-        ImpostaGestoreMessaggi(std::move(risposte));
-        ImpostaGestoreApertura(std::move(apertura));
-        const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
-        if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
-        Riporta(state, p);
-        state.counters["MB"] = static_cast<double>(byte) / 1e6;
+        MisuraRelazione(state, "figure", IDYES, FigureFinestraRisultati, [&] { return f.Disegnata(); });
         // The window's own view drawn again after the report, not inside it.
         state.counters["render_window"] = f.w->RenderEseguiti() - render;
     }

@@ -1,6 +1,6 @@
 // Long work keeps the table whole. On the real main window, with the
-// project of some forty thousand analysed surfaces of the sample's
-// 100,000-candidate search, each kind of long work is started as the user
+// sample's project searched on a grid of centres (some sixty thousand
+// analysed surfaces), each kind of long work is started as the user
 // starts it: the analysis ("Avvia analisi"), a recalculation ("Ricalcolo",
 // Janbu), a re-sort ("Riordino", by volume), the first drawing of view 7
 // (the results window's "Visualizzazione per condizioni") and the report
@@ -399,8 +399,8 @@ protected:
         finestra->Comando("Analisi2")->trigger();
         utente->lavoro = nullptr;
         Provati("the analysis");
-        std::cout << "surfaces " << IntestazioneRisultati.NumeroSuperfici << "\n";
-        ASSERT_GE(IntestazioneRisultati.NumeroSuperfici, 40000);
+        // Enough for the re-sort in steps.
+        ASSERT_GE(IntestazioneRisultati.NumeroSuperfici, 50000);
         BinWriter w;
         ASSERT_EQ(ScriviRisultati(w), 1);
         Analizzati() = w.Buffer();
@@ -523,7 +523,7 @@ TEST_F(LavoroLungoProva, TheAnalysisKeepsTheTableWhole) { Analizzato(); }
 
 TEST_F(LavoroLungoProva, ARecalculationComputesEverySurface) {
     Analizzato();
-    ASSERT_GE(SuperficiAnalizzate.Numero(), 40000);
+    ASSERT_GE(SuperficiAnalizzate.Numero(), 50000);
     FinestreRisultati();
     AbilitaMetodi();
     ASSERT_TRUE(MetodiAbilitati[METODO_JANBU]);
@@ -545,7 +545,7 @@ TEST_F(LavoroLungoProva, ARecalculationComputesEverySurface) {
 
 TEST_F(LavoroLungoProva, AReSortKeepsTheTableWhole) {
     Analizzato();
-    ASSERT_GE(SuperficiAnalizzate.Numero(), 40000);
+    ASSERT_GE(SuperficiAnalizzate.Numero(), 50000);
     FinestreRisultati();
     const int m = OpzioniAnalisi.MetodoCorrente;
     utente->lavoro = [](RichiestaModale& r) -> int {
