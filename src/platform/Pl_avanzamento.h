@@ -52,14 +52,14 @@ void NascondiAvanzamento();
 // (the analysis, a recalculation, a re-sort, the drawing of many surfaces,
 // the report) lives inside a LavoroLungo: the outermost one opens the
 // interruption window with its stop button and locks every command of
-// every window (the shell's handler: only the stop button, the views'
-// scroll and zoom and the windows the work itself asks with pass); the
+// every window (the shell's handler lets through only the stop button, the
+// views' scroll and zoom, and the questions the work itself asks); the
 // work moves the bar and asks Prosegui() between steps of bounded length,
 // which lets the pending events through at most once every interval and
-// answers whether to go on. Open and save of a project, which read and
-// write files, take the gate the same way: a `false` from Prosegui leaves
-// what the work would write as it was (the temporary file removed, the
-// project untouched).
+// answers whether to go on. A work that reads or writes files (open and
+// save of a project) can take the gate the same way, a `false` from
+// Prosegui making it leave what it would write as it was (the temporary
+// file removed, the project untouched).
 //
 // A gate made while another lives is part of the outer work: it shares its
 // window, stop and lock, shows its own caption while it lives and drives
@@ -152,7 +152,7 @@ private:
 // Prosegui() of the current work; without one, whether no stop is pending
 // (no events are let through).
 bool ProseguiLavoro();
-// Whether a gate lives (a long work runs, or is let run events).
+// Whether a gate lives: a long work runs.
 bool LavoroInCorso();
 // The caption of the current work (nothing without one).
 void DidascaliaLavoro(const std::string& didascalia);

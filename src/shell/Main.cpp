@@ -646,19 +646,13 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
         // Another long work (a recalculation, a sort, a drawing, the
         // report): it stops first, and the window closes once it has.
         e->ignore();
-        if (!chiusuraDopoLavoro_ &&
-            ChiediMessaggio(Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il programma ?",
+        if (chiusuraDopoLavoro_) return;
+        if (ChiediMessaggio(Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il programma ?",
                                   "Work running.\nStop it and close the program ?"),
                             MB_YESNO | MB_ICONQUESTION, TitoloProgramma) == IDYES) {
             RichiestaInterruzione = 1;
             chiusuraDopoLavoro_ = true;
-            DopoLavoro([f = QPointer<TfrmMAIN>(this)] {
-                if (!f) return;
-                f->chiusuraDopoLavoro_ = false;
-                QTimer::singleShot(0, f, [f] {
-                    if (f) f->close();
-                });
-            });
+            ChiudiDopoLavoro();
         }
         return;
     }
@@ -668,6 +662,22 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
     }
     FormClose();
     e->accept();
+}
+
+void TfrmMAIN::ChiudiDopoLavoro() {
+    DopoLavoro([f = QPointer<TfrmMAIN>(this)] {
+        QTimer::singleShot(0, f, [f] {
+            if (!f) return;
+            // A work that followed the one stopped (the re-sort after a
+            // recalculation) is waited for too.
+            if (LavoroInCorso()) {
+                f->ChiudiDopoLavoro();
+                return;
+            }
+            f->chiusuraDopoLavoro_ = false;
+            f->close();
+        });
+    });
 }
 
 void TfrmMAIN::ChiudiTutteLeFinestre() {

@@ -205,6 +205,9 @@ protected:
 
 private:
     void CreaMenu();
+    // Closes the window once no long work runs (the user asked to stop the
+    // one that ran and close).
+    void ChiudiDopoLavoro();
     void CreaBarra();
     QAction* Voce(QMenu* menu, const char* nome, const QString& testo, std::function<void()> azione, bool inglese);
     QAction* VoceNonDisponibile(QMenu* menu, const char* nome, const QString& testo, const char* it, const char* en,

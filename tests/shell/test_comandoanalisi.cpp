@@ -437,6 +437,38 @@ TEST_F(ComandoAnalisi, ClosingDuringARunStopsItFirstThenCloses) {
     EXPECT_FALSE(finestra->isVisible());
 }
 
+// Any other long work (here one as a recalculation makes it) is stopped
+// first too, the question asked once, and the window closes once no work
+// runs, after a work that followed the stopped one.
+TEST_F(ComandoAnalisi, ClosingDuringAnotherLongWorkStopsItFirstThenCloses) {
+    RisponditoreScritto r;
+    r.Rispondi(IDYES);  // stop the work and close
+    r.Rispondi(IDNO);   // do not save the project
+    finestra->show();
+    ImpostaProgettoModificato(1);
+    bool fermata = false;
+    {
+        LavoroLungo ricalcolo("Ricalcolo superfici");
+        QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
+        for (int i = 0; i < 1000 && !fermata; ++i) fermata = !ricalcolo.Prosegui();
+        // Asked again meanwhile: no second question.
+        finestra->close();
+        EXPECT_TRUE(finestra->isVisible());
+    }
+    EXPECT_TRUE(fermata);
+    {
+        // The work that follows the stopped one runs to its end first.
+        LavoroLungo riordino("Riordino delle superfici in corso");
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(riordino.Prosegui());
+        EXPECT_TRUE(finestra->isVisible());
+    }
+    for (int i = 0; i < 20 && finestra->isVisible(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(finestra->isVisible());
+    ASSERT_EQ(r.Testi().size(), 2u);
+    EXPECT_NE(r.Testi()[0].find("Interrompere l'elaborazione"), std::string::npos);
+    EXPECT_NE(r.Testi()[1].find("salvare"), std::string::npos);
+}
+
 TEST_F(ComandoAnalisi, ARunWithoutSafetyFactorsIsNoResultAndOpensTheErrorList) {
     RisponditoreScritto r;
     corsa = [] {
