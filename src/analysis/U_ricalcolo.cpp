@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "Analisi.h"
 #include "Dati.h"
@@ -1296,6 +1297,16 @@ void RicalcolaSuperficieDettaglio(int superficie, int metodo) {
     MetodoDettaglio = metodo;
 }
 
+// What the slicing keeps beside the current slices, exchanged by an open
+// with the rest of the project's state.
+void ScambiaStatoStrisce(StatoStrisceCorrenti& s) {
+    std::swap(s.superficie, SuperficieStrisce);
+    std::swap(s.spintaValle, SpintaAcquaValle);
+    std::swap(s.spintaMonte, SpintaAcquaMonte);
+    std::swap(s.puntoValle, PuntoSpintaValle);
+    std::swap(s.puntoMonte, PuntoSpintaMonte);
+}
+
 // The conditions filter's "crosses an intervention": the surface sliced
 // again, its slice bases from end to end.
 int BasiStrisceFiltro(cPolilinea& basi, CerchioCritico& superficie) {
@@ -1316,4 +1327,5 @@ void InstallaAgganciAnalisi() {
     AnalisiAbilitaMetodi = AbilitaMetodi;
     AnalisiAggiornaEstremiFS = AggiornaEstremiFS;
     AnalisiRicalcolaSuperficie = RicalcolaSuperficieDettaglio;
+    AnalisiScambiaStrisce = ScambiaStatoStrisce;
 }

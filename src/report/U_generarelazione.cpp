@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CartellaRelazioni = "_relazione";
-
 bool Esiste(const std::string& percorso) {
     std::error_code ec;
     return fs::exists(fs::path(percorso), ec);
@@ -147,16 +145,6 @@ EsitoRelazione ScriviRelazione(const std::string& percorso, bool inglese, Sorgen
 }
 
 }  // namespace
-
-std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile) {
-    if (cartellaProgetto.empty()) return std::string();
-    const size_t k = nomeFile.find_last_of("/\\");
-    const std::string nome = k == std::string::npos ? nomeFile : nomeFile.substr(k + 1);
-    if (nome.empty()) return std::string();
-    std::string cartella = cartellaProgetto;
-    while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
-    return cartella + "/" + CartellaRelazioni + "/" + nome + ".rtf";
-}
 
 EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
     if (!ProgettoSalvato()) return RELAZIONE_NON_SALVATA;

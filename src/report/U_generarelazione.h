@@ -6,13 +6,12 @@
 #pragma once
 #include <string>
 
+// The report's path (PercorsoRelazione) is given with the project files: an
+// open removes what a report cut short left beside it.
+#include "Ze_files.h"
+
 class LavoroLungo;
 class SorgenteFigure;
-
-// The report's path: the project folder, "_relazione", and the file part of
-// the name (after its last "/" or "\") with ".rtf" added ("x.rtf" gives
-// "x.rtf.rtf"). Empty when the project folder or the file part is empty.
-std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile);
 
 // Above this many listed surfaces "Genera" asks whether to list only the
 // lowest surfaces of each method, and how many of them.
