@@ -558,6 +558,15 @@ private:
     int posizione_;
 };
 
+// The sample searched on a small grid of centres, analysed with Bishop and
+// left unsorted: some two thousand surfaces.
+void AnalizzaMagliaPiccola() {
+    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    OpzioniAnalisi.RiordinoSuperfici = 0;
+    Analizza(1);
+}
+
 std::vector<uint8_t> FileRisultatiCorrenti() {
     BinWriter w;
     EXPECT_EQ(1, ScriviRisultati(w));
@@ -570,10 +579,7 @@ std::vector<uint8_t> FileRisultatiCorrenti() {
 // result of one thread; a stop keeps the surfaces done before it.
 TEST_F(Ricalcolo, ThreadsGiveTheResultOfOneAndAStopKeepsAPrefix) {
     ProgettoEsempio progetto;
-    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    OpzioniAnalisi.RiordinoSuperfici = 0;
-    Analizza(1);
+    AnalizzaMagliaPiccola();
     ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 1500);
     const std::vector<uint8_t> prima = FileRisultatiCorrenti();
     std::vector<uint8_t> sequenziale;
@@ -615,10 +621,7 @@ TEST_F(Ricalcolo, ThreadsGiveTheResultOfOneAndAStopKeepsAPrefix) {
 // computed had before.
 TEST_F(Ricalcolo, ATableRearrangedBetweenItsRoundsEndsItWithExtremesOfTheTable) {
     ProgettoEsempio progetto;
-    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    OpzioniAnalisi.RiordinoSuperfici = 0;
-    Analizza(1);
+    AnalizzaMagliaPiccola();
     const int n = IntestazioneRisultati.NumeroSuperfici;
     ASSERT_GT(n, 1500);
     const int thread = ThreadAnalisi;
