@@ -261,14 +261,12 @@ void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs
 // becomes current and the counter names it; a surface repeated for another
 // case is drawn once.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf);
-// While installed, DisegnaSuperficiFiltrate calls the check between pieces
-// of its layers with the share drawn so far (0 to 1); when it answers true
-// the drawing stops there, leaving what it drew. A window that draws many
-// surfaces outside its paint installs it; null removes it. Returns the
-// previous check.
-using ControlloDisegnoSuperfici = bool (*)(double quota);
-ControlloDisegnoSuperfici ImpostaControlloDisegnoSuperfici(ControlloDisegnoSuperfici controllo);
-// Whether the last DisegnaSuperficiFiltrate was stopped by the check.
+// Inside a long work (LavoroLungo::Corrente: the window's drawing of many
+// surfaces outside its paint, a figure of the report) it builds the lines
+// and draws in steps between pieces of its layers, each followed by the
+// work's Prosegui with the share drawn so far; when that answers no the
+// drawing stops there, leaving what it drew.
+// Whether the last DisegnaSuperficiFiltrate was stopped by its work.
 bool DisegnoSuperficiInterrotto();
 // Whether the surfaces drawn show their centres and radii (in view 7 the
 // conditions may leave them out).

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
 #include "U_disegnorisultati.h"
 #include "U_filtro.h"
@@ -255,31 +257,27 @@ std::string TestoContatoreSuperficie(int i) {
 
 namespace {
 
-ControlloDisegnoSuperfici Controllo = nullptr;
+// The long work the drawing is part of (null: drawn in one go), and whether
+// it stopped it.
+LavoroLungo* Lavoro = nullptr;
 bool Interrotto = false;
-// The part of the bar the drawing itself takes, after the building of the
-// lines: [InizioDisegno, 1).
-double InizioDisegno = 0.0;
 
 // Items of one layer drawn between two checks: a few milliseconds of drawing.
 // Each text has a check of its own after it: it looks for a free spot among
 // those already written, up to milliseconds a text in a crowded picture.
 constexpr int PEZZO_DISEGNO = 1024;
 
-// The check at item i of a layer that goes [da, da + peso) of the drawing
-// (every layer 1/4 of it, the lines half), every `pezzo` items.
+// The work's answer at item i of a layer that goes [da, da + peso) of the
+// drawing (every layer 1/4 of it, the lines half), every `pezzo` items;
+// true once stopped.
 bool Fermato(int64_t i, int64_t n, double da, double peso, int pezzo = PEZZO_DISEGNO) {
-    if (!Controllo || i % pezzo != 0 || i == 0) return false;
+    if (!Lavoro || i % pezzo != 0 || i == 0) return false;
     const double quota = da + peso * static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1));
-    if (Controllo(InizioDisegno + (1.0 - InizioDisegno) * quota)) Interrotto = true;
+    if (!Lavoro->Prosegui(quota)) Interrotto = true;
     return Interrotto;
 }
 
 }  // namespace
-
-ControlloDisegnoSuperfici ImpostaControlloDisegnoSuperfici(ControlloDisegnoSuperfici controllo) {
-    return std::exchange(Controllo, controllo);
-}
 
 bool DisegnoSuperficiInterrotto() { return Interrotto; }
 
@@ -317,22 +315,27 @@ void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const c
 // before: the same pixels, drawn once; so is the mark of a shared centre.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     Interrotto = false;
-    InizioDisegno = 0.0;
     if (!dxf || !SuperficiAnalizzate) return;
-    // The lines built first when they are not, in steps when the drawing
-    // is checked (the first half of the bar).
+    // Inside a long work (the window's drawing of many surfaces, a figure
+    // of the report) the drawing goes in its steps; outside, in one go.
+    struct Lavorando {
+        LavoroLungo* prima = std::exchange(Lavoro, LavoroLungo::Corrente());
+        ~Lavorando() { Lavoro = prima; }
+    } lavorando;
+    // The lines built first when they are not, in steps inside a work (the
+    // first half of the bar, the drawing the rest).
     const LineeSuperficiAnalizzate* linee = nullptr;
-    if (Controllo) {
-        bool costruite = false;
-        linee = LineeSuperficiAPassi([&costruite](double quota) {
-            costruite = costruite || quota > 0.0;
-            return !Controllo(0.5 * quota);
-        });
+    std::optional<LavoroLungo::Tratto> disegno;
+    if (Lavoro) {
+        {
+            const LavoroLungo::Tratto tratto(Lavoro, 0.0, 0.5);
+            linee = LineeSuperficiAPassi(*Lavoro);
+        }
         if (!linee) {
             Interrotto = true;
             return;
         }
-        if (costruite) InizioDisegno = 0.5;
+        disegno.emplace(Lavoro, 0.5, 1.0);
     } else {
         linee = &LineeSuperfici();
     }

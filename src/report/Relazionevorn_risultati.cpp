@@ -10,11 +10,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "Relazionevorn.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
@@ -329,7 +331,13 @@ void RelazioneVorn::RisultatiAnalisi() {
         if (!f.first) continue;
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!conFattore[m]) continue;
-            if (m != calcolato && !AggiornaEstremiFS(m, [this] { Passo(); })) Interrotta = true;
+            if (m != calcolato) {
+                // In steps within the report's work: its stop, the bar left
+                // as it is.
+                std::optional<LavoroLungo> passi;
+                if (Lavoro) passi.emplace();
+                if (!AggiornaEstremiFS(m, passi ? &*passi : nullptr)) Interrotta = true;
+            }
             if (Interrotta) return;
             calcolato = m;
             Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
@@ -473,7 +481,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     }
     const Lista<int>& lista = Relazione.SuperficiStampa;
     for (int i = 0; i < lista.count && i < n; ++i) {
-        if (Fermata(i, n)) return;
+        if (!Prosegui(i, n)) return;
         if (!lista.items[i]) continue;
         const CerchioCritico& c = SuperficiAnalizzate[i];
         const double richiesto = RichiestoElenco(c);
