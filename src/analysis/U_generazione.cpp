@@ -104,7 +104,7 @@ void Avanzamento(AnalisiPendio& analisi) {
 
 // The poll after each candidate: 1 go on, 0 stop (the count is then 0).
 int Prosegui(AnalisiPendio& analisi) {
-    if (!ControllaInterruzione()) return 1;
+    if (ProseguiLavoro()) return 1;
     analisi.SuperficiGenerate = 0;
     return 0;
 }
@@ -748,14 +748,13 @@ int64_t SuperficiDaAnalizzare(const AnalisiPendio& analisi, int64_t n) {
 void IndividuaSuperfici(AnalisiPendio& analisi) {
     MostraAvanzamento(0, 0);
     RichiestaInterruzione = 0;
-    ApriFinestraInterruzione(Testo("Individuazione superfici di rottura", "Search of the failure surfaces"));
+    LavoroLungo lavoro(Testo("Individuazione superfici di rottura", "Search of the failure surfaces"));
     if (RicercaAutomaticaAttiva()) return;
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     if ((SuperficiCircolariAttive(o) || SuperficiSpiraliAttive(o)) &&
         (o.CerchiMagliaRaggio || o.CerchiPassantiP || o.CerchiTangentiRetta))
         CreaMagliaCentri();
     GeneraSuperfici(analisi);
-    if (RichiestaInterruzione) ChiudiFinestraInterruzione();
 }
 
 int GeneraSuperfici(AnalisiPendio& analisi) {

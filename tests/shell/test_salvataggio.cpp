@@ -203,7 +203,6 @@ protected:
         esempio.reset();
         AzzeraRisultati();
         PulisciErrori();
-        ChiudiFinestraInterruzione();
         ImpostaIntervalloInterruzione(30);
         ImpostaGestoreInterruzione(std::move(interruzione));
         ApriFinestraErroriAnalisi = nullptr;
