@@ -196,8 +196,9 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     Relazione.FSInterventi = 1;
     // The marks of a failing factor left out.
     const std::string t = std::regex_replace(Documento().testo, std::regex(R"(\{\\f[0-9]+\\cf[0-9]+\\fs[0-9]+ ([^}]*)\})"), "$1");
+    // (The list's last line ends the document here: no paragraph end after it.)
     EXPECT_NE(t.find("\\tab 1.100 (B)\\tab [PC]\\tab --\\par\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab "
-                     "(FS parziali: 1.234; 1.456; 1.789)\\par "),
+                     "(FS parziali: 1.234; 1.456; 1.789)"),
               std::string::npos);
 }
 
