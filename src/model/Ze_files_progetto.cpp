@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -113,6 +114,30 @@ std::function<bool(double)> AvantiAccanto(CompitoAccanto& c) {
 constexpr int RECORD_LETTI_PER_PASSO = 1024;
 constexpr int RECORD_SCRITTI_PER_PASSO = 2048;
 constexpr int RECORD_RILASCIATI_PER_PASSO = 16384;
+
+// Releases a large block when it goes, beside the work (the pages of
+// hundreds of megabytes take a while to go back to the system): at once
+// without a work, or while an exception goes through.
+template <class T>
+class RilascioAccanto {
+public:
+    RilascioAccanto(LavoroLungo* lavoro, T& v) : lavoro_(lavoro), v_(v), eccezioni_(std::uncaught_exceptions()) {}
+    ~RilascioAccanto() {
+        if (!lavoro_ || std::uncaught_exceptions() != eccezioni_) return;
+        try {
+            EseguiAccanto(lavoro_, [this](CompitoAccanto&) { T().swap(v_); });
+        } catch (...) {
+            // Released here, then, as it goes.
+        }
+    }
+    RilascioAccanto(const RilascioAccanto&) = delete;
+    RilascioAccanto& operator=(const RilascioAccanto&) = delete;
+
+private:
+    LavoroLungo* lavoro_;
+    T& v_;
+    int eccezioni_;
+};
 
 // Thrown through an open whose work is not to go on: the open is given up
 // as at a damaged file, with nothing said.
@@ -671,7 +696,8 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
     // (written and synchronised beside the work) up to nineteen twentieths.
     const bool risultati = ContatoriLavoro.RisultatiPresenti != 0;
     std::string& percorsoRisultati = st.percorsoRisultati;
-    BinWriter ris;
+    auto ris = std::make_unique<BinWriter>();
+    const RilascioAccanto<std::unique_ptr<BinWriter>> rilascio(lavoro, ris);
     if (risultati) {
         const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
         percorsoRisultati = cartella + NOME_FILE_RISULTATI;
@@ -680,7 +706,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
         int scritti;
         {
             const LavoroLungo::Tratto tratto(lavoro, 0.0, 0.5);
-            scritti = ScriviRisultati(ris, lavoro);
+            scritti = ScriviRisultati(*ris, lavoro);
         }
         if (!scritti) {
             if (lavoro && lavoro->Fermato()) return -1;
@@ -701,7 +727,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
         bool avanti;
         {
             const LavoroLungo::Tratto tratto(lavoro, 0.5, 0.95);
-            const std::vector<uint8_t>& b = ris.Buffer();
+            const std::vector<uint8_t>& b = ris->Buffer();
             avanti = EseguiAccanto(lavoro, [&](CompitoAccanto& c) {
                 nuovo.risultati = Impronta(b);
                 st.temporaneoRisultati = ScriviFileTemporaneo(percorsoRisultati, b.data(), b.size(), AvantiAccanto(c));
@@ -1185,6 +1211,19 @@ struct ConfrontoCritica {
 
 ConfrontoCritica RipristinaECalcola();
 
+// The items of n records' rows as wide as those of c, the first one read:
+// its safety factors, or the items of its interventions. No more than the
+// `resto` bytes of the file after it can hold (8 a factor, 24 an item, an
+// item of a row maybe for all ten), so that a damaged first record asks
+// for no more than the file.
+int64_t RigheFile(const CerchioCritico& c, int n, bool elementi, size_t resto) {
+    constexpr int64_t righe = CerchioCritico::NumeroMetodi;
+    const int64_t colonne = elementi ? c.numeroElementi : c.colonneFS;
+    if (colonne <= 0) return 0;
+    const int64_t fino = static_cast<int64_t>(std::min<size_t>(resto, INT64_MAX / 2) / (elementi ? 24 : 8));
+    return righe * colonne + std::min<int64_t>(righe * colonne * (n - 1), elementi ? righe * fino : fino);
+}
+
 // Reads a results file (its bytes in r) into `ris`: results written with a
 // data file of the given release whose analysis options give the grid's
 // counts and which counts `errori` error entries. false on a short or
@@ -1211,9 +1250,16 @@ bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opz
     for (int i = 0; i < n;) {
         const int fine = lavoro ? std::min(n, i + RECORD_LETTI_PER_PASSO) : n;
         if (!ris.Superfici.Ridimensiona(fine)) throw std::bad_alloc();
-        for (; i < fine; ++i)
+        for (; i < fine; ++i) {
             if (!ris.Superfici[i].Leggi(r, release) || !SuperficieAnalizzataValida(ris.Superfici[i]))
                 return danneggiato();
+            // The rows of a run's records are as wide as its first one's:
+            // their room taken at once, so that the table's arrays do not
+            // grow (each growth copying every row before) while it fills.
+            if (i == 0 && !ris.Superfici.Riserva(0, RigheFile(ris.Superfici[0], n, false, r.Rimasti()),
+                                                 RigheFile(ris.Superfici[0], n, true, r.Rimasti())))
+                throw std::bad_alloc();
+        }
         ProseguiApertura(lavoro, static_cast<double>(r.Letti() - letti) / byte);
     }
 
@@ -1352,6 +1398,7 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     // The bar: the files read (on a thread beside the work, with their
     // digests) up to a third, the records read up to nine tenths.
     std::vector<Candidato> candidati;
+    const RilascioAccanto<std::vector<Candidato>> rilascio(lavoro, candidati);
     for (const bool riserva : {false, true}) {
         const std::string& p = riserva ? esito.percorsoRiserva : esito.percorsoRisultati;
         Candidato c;
