@@ -161,11 +161,12 @@ void RipristinaSuperficieCorrente();
 // The analysis engine's part in reading results; the analysis unit sets
 // these at start-up (null: the step is skipped).
 //   AnalisiAbilitaMetodi: sets MetodiAbilitati from the model and options.
-//   AnalisiAggiornaEstremiFS: the grid's extremes for a method.
+//   AnalisiAggiornaEstremiFS: the grid's extremes for a method; within a
+//   long work (not null) in its steps, false when it is not to go on.
 //   AnalisiRicalcolaSuperficie: slices the analysed surface and computes its
 //   safety factor in detail with the method.
 extern void (*AnalisiAbilitaMetodi)();
-extern void (*AnalisiAggiornaEstremiFS)(int metodo);
+extern bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro);
 extern void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
 // What the analysis keeps beside the current slices (StrisceCorrenti): the
 // record they were cut from and the water thrusts on the end faces. An open

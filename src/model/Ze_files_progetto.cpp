@@ -1305,8 +1305,10 @@ bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opz
 // for: the analysis' own steps of a reading (the methods enabled, the
 // grid's extremes for the current method) with the file's flags and
 // summaries kept, then the critical surface sliced and computed again as
-// the run left it. The comparison of its factor.
-ConfrontoCritica CompletaRisultati() {
+// the run left it. The comparison of its factor. Within a long work the
+// extremes go in its steps (they read every surface), and AperturaFermata
+// is thrown when it is not to go on.
+ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
     int32_t abilitati[NUMERO_METODI], eseguiti[NUMERO_METODI], analizzati[NUMERO_METODI];
     RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
     std::copy_n(MetodiAbilitati, NUMERO_METODI, abilitati);
@@ -1317,7 +1319,7 @@ ConfrontoCritica CompletaRisultati() {
     const bool agganci = AnalisiAbilitaMetodi && AnalisiAggiornaEstremiFS && AnalisiRicalcolaSuperficie;
     if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
     const int metodo = OpzioniAnalisi.MetodoCorrente;
-    if (MagliaCentri && AnalisiAggiornaEstremiFS) AnalisiAggiornaEstremiFS(metodo);
+    if (MagliaCentri && AnalisiAggiornaEstremiFS && !AnalisiAggiornaEstremiFS(metodo, lavoro)) throw AperturaFermata{};
     std::copy_n(abilitati, NUMERO_METODI, MetodiAbilitati);
     std::copy_n(eseguiti, NUMERO_METODI, MetodiEseguiti);
     std::copy_n(analizzati, NUMERO_METODI, MetodiAnalizzati);
@@ -1426,7 +1428,8 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     auto prendi = [&]() {
         s.Contatori.RisultatiPresenti = 1;
         a.Inserisci();
-        return CompletaRisultati();
+        const LavoroLungo::Tratto tratto(lavoro, 0.9, 1.0);
+        return CompletaRisultati(lavoro);
     };
     auto accettato = [&](const Candidato& c) {
         esito.riserva = c.riserva;

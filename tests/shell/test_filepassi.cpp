@@ -255,9 +255,10 @@ const QString SALVATAGGIO = QStringLiteral("Salvataggio del lavoro in corso");
 }  // namespace
 
 // "Apri" of the large project over ACADS 1(a) open, stopped while the
-// results file is read (the first pass, a third of the way), while its
-// records are read (half way, nine tenths of the way): ACADS 1(a) stays
-// open as it was, every file as it was, nothing said. Then opened whole.
+// results file is read (the first pass, up to a third of the way), while
+// its records are read (up to nine tenths), and while the extremes of the
+// results taken in are found: ACADS 1(a) stays open as it was, every file
+// as it was, nothing said. Then opened whole.
 TEST_F(FilePassi, AStoppedOpenKeepsTheProjectOpenAndEveryFileAsTheyWere) {
     const fs::path grande = Grande("grande");
     const fs::path piccolo = Piccolo("piccolo");
@@ -268,7 +269,7 @@ TEST_F(FilePassi, AStoppedOpenKeepsTheProjectOpenAndEveryFileAsTheyWere) {
     const Contenuti suDisco = SuDisco();
 
     std::vector<int> premuti;
-    for (const int barra : {0, 150, 400, 600, 850}) {
+    for (const int barra : {0, 150, 400, 600, 850, 920}) {
         SCOPED_TRACE(barra);
         RisponditoreScritto r;
         r.Rispondi(ScegliFile(grande.string()));
@@ -280,9 +281,10 @@ TEST_F(FilePassi, AStoppedOpenKeepsTheProjectOpenAndEveryFileAsTheyWere) {
         EXPECT_TRUE(Aperto() == prima);
         EXPECT_TRUE(SuDisco() == suDisco);
     }
-    // The stops fell in the file read and in its records.
+    // The stops fell in the file read, in its records and in the extremes.
     EXPECT_LT(premuti.front(), 330);
-    EXPECT_GE(premuti.back(), 330);
+    EXPECT_TRUE(std::any_of(premuti.begin(), premuti.end(), [](int p) { return p >= 330 && p < 900; }));
+    EXPECT_GE(premuti.back(), 900);
 
     // Left to its end, the open reads the project whole.
     RisponditoreScritto r;
