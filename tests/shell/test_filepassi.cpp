@@ -194,15 +194,15 @@ protected:
 
     // What stays of the project open: its data and results as a save
     // writes them, its name, folder, caption and modified flag.
-    auto Aperto() const {
+    using StatoAperto = std::tuple<Byte, Byte, std::string, std::string, std::string, int, int32_t>;
+    StatoAperto Aperto() const {
         BinWriter d, r;
         EXPECT_EQ(1, ScriviDatiProgetto(d));
         if (ContatoriLavoro.RisultatiPresenti) {
             EXPECT_EQ(1, ScriviRisultati(r));
         }
-        return std::make_tuple(d.Buffer(), r.Buffer(), NomeFileCorrente, FileStato.CartellaProgetto,
-                               finestra->windowTitle().toStdString(), ProgettoModificato(),
-                               ContatoriLavoro.RisultatiPresenti);
+        return {d.Buffer(), r.Buffer(), NomeFileCorrente, FileStato.CartellaProgetto,
+                finestra->windowTitle().toStdString(), ProgettoModificato(), ContatoriLavoro.RisultatiPresenti};
     }
     // Every file of the test's folder but the settings.
     Contenuti SuDisco() const {
@@ -243,6 +243,21 @@ protected:
         return premuto;
     }
 
+    // The command stopped once the bar reaches `barra`, the file `scelto`
+    // (when given) chosen in its dialog: nothing said, the project open and
+    // every file on disk as before. The bar where the stop was pressed.
+    int Fermato(const char* comando, const std::string& scelto, int barra, const QString& didascalia,
+                const StatoAperto& prima, const Contenuti& suDisco) {
+        RisponditoreScritto r;
+        if (!scelto.empty()) r.Rispondi(ScegliFile(scelto));
+        const int premuto = Comando(comando, barra, didascalia);
+        EXPECT_GE(premuto, barra) << "the work ended before the stop";
+        EXPECT_TRUE(r.Testi().empty()) << r.Testi().front();
+        EXPECT_TRUE(Aperto() == prima);
+        EXPECT_TRUE(SuDisco() == suDisco);
+        return premuto;
+    }
+
     std::unique_ptr<CartellaProva> cartella;
     std::unique_ptr<TfrmMAIN> finestra;
     GestoreInterruzione interruzione;
@@ -271,15 +286,8 @@ TEST_F(FilePassi, AStoppedOpenKeepsTheProjectOpenAndEveryFileAsTheyWere) {
     std::vector<int> premuti;
     for (const int barra : {0, 150, 400, 600, 850, 920}) {
         SCOPED_TRACE(barra);
-        RisponditoreScritto r;
-        r.Rispondi(ScegliFile(grande.string()));
         fotografa = barra == 400 ? "filepassi_apertura_fermata" : nullptr;
-        const int premuto = Comando("Apri1", barra, APERTURA);
-        ASSERT_GE(premuto, barra) << "the open ended before the stop";
-        premuti.push_back(premuto);
-        EXPECT_EQ(r.Testi().size(), 0u) << r.Testi().front();
-        EXPECT_TRUE(Aperto() == prima);
-        EXPECT_TRUE(SuDisco() == suDisco);
+        premuti.push_back(Fermato("Apri1", grande.string(), barra, APERTURA, prima, suDisco));
     }
     // The stops fell in the file read, in its records and in the extremes.
     EXPECT_LT(premuti.front(), 330);
@@ -318,16 +326,10 @@ TEST_F(FilePassi, AStoppedSaveKeepsTheProjectAndEveryFileAsTheyWere) {
         std::vector<int> premuti;
         for (const int barra : {0, 300, 600}) {
             SCOPED_TRACE(std::string(comando) + " " + std::to_string(barra));
-            RisponditoreScritto r;
-            if (std::string(comando) == "Salvaconnome1") r.Rispondi(ScegliFile(nuovo.string()));
-            fotografa = barra == 600 && std::string(comando) == "Salva1" ? "filepassi_salvataggio_fermato"
-                                                                         : nullptr;
-            const int premuto = Comando(comando, barra, SALVATAGGIO);
-            ASSERT_GE(premuto, barra) << "the save ended before the stop";
-            premuti.push_back(premuto);
-            EXPECT_EQ(r.Testi().size(), 0u) << r.Testi().front();
-            EXPECT_TRUE(Aperto() == prima);
-            EXPECT_TRUE(SuDisco() == suDisco);
+            const bool conNome = std::string(comando) == "Salvaconnome1";
+            fotografa = barra == 600 && !conNome ? "filepassi_salvataggio_fermato" : nullptr;
+            premuti.push_back(Fermato(comando, conNome ? nuovo.string() : std::string(), barra, SALVATAGGIO, prima,
+                                      suDisco));
         }
         // The stops fell in the records written and in the file written.
         EXPECT_LT(premuti.front(), 500);
