@@ -236,11 +236,12 @@ private:
 
 // The building of the lines in steps between which the long work's
 // Prosegui is asked (with the part of the building done, 0 to 1); a step
-// lasts a few milliseconds on one thread: the lines of LINEE_PER_PASSO
+// lasts a few milliseconds on one thread (on a busy machine the slicing of
+// a hundred surfaces took more than fifty): the lines of LINEE_PER_PASSO
 // surfaces for each thread (or LINEE_RIUSATE_PER_PASSO taken from an
 // earlier building), RECORD_SCORSI_PER_PASSO records gone through on the
 // calling thread, or one piece of each thread in the sort of the radii.
-constexpr int64_t LINEE_PER_PASSO = 128;
+constexpr int64_t LINEE_PER_PASSO = 64;
 constexpr int64_t LINEE_RIUSATE_PER_PASSO = 4096;
 constexpr int64_t RECORD_SCORSI_PER_PASSO = 4096;
 constexpr int64_t RAGGI_PER_BLOCCO = 4096;
