@@ -659,6 +659,7 @@ TEST_F(LavoroLungoProva, TheDxfExportOfView7KeepsTheTableAndTheFileWhole) {
             if (premuto || !frmInterrompi || !frmInterrompi->isVisible()) return;
             premuto = true;
             EXPECT_EQ(frmInterrompi->windowTitle(), QStringLiteral("Esportazione DXF in corso"));
+            SalvaSchermata(*frmInterrompi, "lavorolungo_dxf_interruzione.png");
             CliccaMouse(frmInterrompi->btInterrompi);
         });
         giro.start();
@@ -684,6 +685,7 @@ TEST_F(LavoroLungoProva, TheDxfExportOfView7KeepsTheTableAndTheFileWhole) {
     EXPECT_TRUE(detti.empty()) << detti.front();
     EXPECT_FALSE(frmGrafica->RenderInterrotto());
     TabellaIntera(m);
+    SalvaSchermata(*finestra, "lavorolungo_dxf.png");
 }
 
 // "Salva" of the project, its results file written in steps, then "Apri"
