@@ -741,8 +741,11 @@ bool RegistroTesti::Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_
     dx = dy = 0;
     if (r.Vuoto() || modo == VINCOLATO) return true;
     // A fixed text may stand against a line (the tick its value ends at),
-    // never across one.
-    if (modo == FISSO) return Libero(r, false, false) && !TagliaLinee({r.Sinistra + 1, r.Basso + 1, r.Destra - 1, r.Alto - 1});
+    // never across one; a thinned one keeps on the picture and out of the
+    // reserved zones too.
+    if (modo == FISSO || modo == DIRADATO)
+        return (modo == FISSO || Dentro(r)) && Libero(r, modo == DIRADATO, false) &&
+               !TagliaLinee({r.Sinistra + 1, r.Basso + 1, r.Destra - 1, r.Alto - 1});
     return Trova(r, LatoMinore(r) / 2, dx, dy);
 }
 
@@ -886,7 +889,7 @@ void RegistroTesti::Concludi() {
     Differito = false;
     const auto ammesso = Ammesso;
     // What stands where it is asked first, then what may move.
-    for (const Modo modo : {VINCOLATO, FISSO, MOBILE})
+    for (const Modo modo : {VINCOLATO, FISSO, DIRADATO, MOBILE})
         for (const Voce& v : voci) {
             if (v.modo != modo) continue;
             RiquadroTesto r;

@@ -185,11 +185,15 @@ bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sini
 // they are asked or are left out (over a text or across a line); those of
 // the bound mode (what another layer places by its own rules: the grid
 // values, the contour labels, the values of the diagrams) are written where
-// asked and only kept apart from the others. A group (the lines of a soil
+// asked and only kept apart from the others. Those of the thinned mode (the
+// values of the grid of centres, of the water tables tried) stay where they
+// are asked or are left out, as the fixed ones, and keep out of the reserved
+// zones and off the picture's edge too: of many values a layer writes, those
+// that find no room are left out. A group (the lines of a soil
 // label, a name with the line it stands on) is placed as one block. In the deferred mode every text waits
 // until the picture is drawn (Concludi), so that each is placed knowing
-// every line of it: the bound ones first, then the fixed, then the others in
-// the order they came. Lookups go through grids of cells: a picture of many
+// every line of it: the bound ones first, then the fixed, the thinned, then
+// the others in the order they came. Lookups go through grids of cells: a picture of many
 // texts and lines costs little more than drawing them.
 class RegistroTesti {
 public:
@@ -209,7 +213,7 @@ public:
         TBrush Pennello;
         int Layer = 0;
     };
-    enum Modo { MOBILE, FISSO, VINCOLATO };
+    enum Modo { MOBILE, FISSO, VINCOLATO, DIRADATO };
 
     // area: the picture in logical units (nothing is moved off it); an empty
     // area leaves the texts anywhere.

@@ -87,9 +87,10 @@ struct StatoGrafica {
     // The window raises its fonts to it as it paints.
     double MaiuscoleMinime = 0.0;
 
-    // Out: where the soil legend was drawn last (logical units), for the
-    // pick of the legend to drag it.
+    // Out: where the soil legend and the bar of the map's legend were drawn
+    // last (logical units), for the pick of the legend to drag it.
     TRect RiquadroLegendaDisegnato;
+    TRect RiquadroMappaDisegnato;
 
     StatoGrafica();
 };
@@ -127,6 +128,11 @@ struct LimitiDisegnoRisultati {
     double MargineVerticale = 0.0;
 };
 extern LimitiDisegnoRisultati LimitiDisegno;
+
+// Whether the view shows the dimension strip: those of the whole section
+// do; the diagrams, the accelerograms and the views of a surface's detail
+// (its forces, the water tables tried, the positions of a work) do not.
+bool VistaConStriscia(int vista);
 
 // Fits the current view: the box, the extent of the view record and the
 // drawing limits, by view code. An extent that would be zero (a degenerate
@@ -285,7 +291,13 @@ std::string TestoContatoreSuperficie(int i);
 // node (i, j): false when the triangle is wholly above or below the level,
 // or when fewer than two crossings are found.
 bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double livello);
+// The label of a level along the segment from primo to secondo, turned
+// with it (never upside down) and centred on its middle.
 void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello);
+// View 2: the ten levels over the grid, each labelled at most twice (once
+// a line, the longest lines first) on a straight stretch of its line, which
+// breaks for the label, where no other line or label comes near; a level
+// without such a stretch has no label.
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf);
 // Colour of a map cell of value v; every channel within 0..255.
 TColor ColoreMappa(double v, double fsMinimo, double fsMassimo, int noRosso);
@@ -293,6 +305,15 @@ TColor ColoreMappa(double v, double fsMinimo, double fsMassimo, int noRosso);
 TColor ColoreScala(int k, int noRosso);
 // Whether the map uses the no-red scale.
 int ModoNoRosso();
-void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
-// The colour bar at OpzioniGriglia.RiquadroMappa; massimo < 0: FSmax.
+// View 3: the coloured cells (their zone reserved in the device's registry
+// of texts, so that no label enters the map) and, when asked, the legend.
+void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda = true);
+// The legend of the map as DisegnaMappaFS draws it: a picture that draws it
+// after its other layers places it knowing their lines.
+void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
+// The colour bar at OpzioniGriglia.RiquadroMappa, its values above it;
+// massimo < 0: FSmax. With a registry of texts on the device, the legend
+// moves from there to the nearest spot clear of the lines and texts it
+// would cover (and of the reserved zones); the bar as drawn is written
+// into stato.RiquadroMappaDisegnato (the pick of the legend).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
