@@ -116,6 +116,11 @@ const CerchioCritico* SuperficieVista() {
 
 }  // namespace
 
+bool VistaConStriscia(int vista) {
+    return vista != VISTA_FORZE && vista != VISTA_SENSITIVITA && vista != VISTA_ACCELEROGRAMMI &&
+           vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
+}
+
 bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     const double s = ScalaDisegno;
     const RecordEstensione& e = Estensione;
@@ -255,8 +260,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     // values reach further than the room left for the strip, and the box
     // (centred in the picture) grows to hold them.
     int32_t fondoStriscia = 0, cimaStriscia = 0;
-    const bool conStriscia = vista != VISTA_FORZE && vista != VISTA_SENSITIVITA && vista != VISTA_ACCELEROGRAMMI &&
-                             vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
+    const bool conStriscia = VistaConStriscia(vista);
     // The turned values are as long as the device draws them: with a
     // device known, the floor of its texts in logical units at the scale the
     // extent gives it, reckoned again as the extent grows for them.
