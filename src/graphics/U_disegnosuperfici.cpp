@@ -89,12 +89,18 @@ void DisegnaQuoteSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont*
     const TPen prima = dxf->Pen ? *dxf->Pen : TPen();
     ScegliPenna(dxf, GRIGIO, psDot, 0, 0);
     const double cima = std::max(rec.estremoIniziale.y, rec.estremoFinale.y) + 2.0;
+    // The abscissae stand at the top of their lines, moved off what they
+    // would cover.
+    RegistroTesti* registro = dxf->Testi;
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    if (registro) registro->ModoTesti = RegistroTesti::MOBILE;
     for (int k = 0; k < 2; ++k) {
         const PuntoR p = k == 0 ? rec.estremoIniziale : rec.estremoFinale;
         dxf->LineaR(p, PuntoR(p.x, cima), s);
         if (cv) cv->SetTextAlign((k == 0 ? TA_RIGHT : TA_LEFT) | TA_BOTTOM);
         dxf->TestoR(PuntoR(p.x, cima) * s, "X=" + Lunghezza(p.x) + " " + NomeUnita(LUNG1));
     }
+    if (registro) registro->ModoTesti = modo;
     if (dxf->Pen) *dxf->Pen = prima;
     dxf->ColorePenna = prima.Color;
 }

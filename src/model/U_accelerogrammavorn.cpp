@@ -339,9 +339,11 @@ void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf d
     PoligonoAccelerogramma(a, dxf, 0, xmin, ymid, sx, sy);
 
     if (o.MostraDurata) {
+        // Up from the frame's top right corner, beside the frame: the line
+        // of a critical acceleration above the frame ends short of it.
         usaFont(fontValori);
         if (dxf.Font) dxf.Font->Orientation = -900;
-        allinea(TA_LEFT | TA_BOTTOM);
+        allinea(TA_LEFT | TA_TOP);
         testo(xmax, ymax, formato(" %.1f sec ", a.Durata));
     }
 
