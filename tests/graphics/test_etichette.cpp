@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QImage>
+#include <QLabel>
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -42,16 +44,25 @@
 #include "RegistroMessaggi.h"
 #include "SorgenteFigure.h"
 #include "TastiProva.h"
+#include "Radiog.h"
+#include "U_carico.h"
+#include "U_diagrammafs.h"
+#include "U_disegnorisultati.h"
 #include "U_frel.h"
+#include "U_frmcerchi.h"
+#include "U_frmdiagrammafs.h"
 #include "U_frmgrafica.h"
 #include "U_generarelazione.h"
+#include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
 #include "U_superficirottura.h"
+#include "U_tirante.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_msg.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +105,7 @@ struct TestoMisurato {
 struct LineaMisurata {
     double x1, y1, x2, y2;
     const char* Primitiva;
+    TColor Colore;
 };
 
 // A canvas that passes everything on to a device canvas and keeps each text
@@ -171,7 +183,7 @@ private:
     void Linea(TPoint a, TPoint b, const char* primitiva) {
         if (Pen->Style == psClear || (Pen->Color & 0xFFFFFF) == 0xFFFFFF) return;
         Linee.push_back({static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                         static_cast<double>(b.y), primitiva});
+                         static_cast<double>(b.y), primitiva, Pen->Color & 0xFFFFFF});
     }
     void Applica() {
         d_->Pen->Assign(*Pen);
@@ -273,7 +285,8 @@ std::vector<Macchia> Macchie(const QImage& im, const std::vector<TColor>& colori
 
 // The slope of 100 m x 20 m as the user builds it in a new project: the
 // extent, the ground profile, one stratum boundary, the water table, the
-// two soils of the sample renamed, a circular search.
+// two soils of the sample renamed, a distributed load on the crest, an
+// anchor on the face, the design code N.T.C. 2018 and a circular search.
 void PendioCentoPerVenti() {
     std::snprintf(Terreni[0].Nome, sizeof Terreni[0].Nome, "%s", "Dense sand");
     std::snprintf(Terreni[1].Nome, sizeof Terreni[1].Nome, "%s", "Soft clay");
@@ -289,6 +302,18 @@ void PendioCentoPerVenti() {
     Pendio.InserisciSuperficie(confine, Terreni, 1);
     Pendio.AssegnaTerreni(Terreni, ContatoriLavoro.NumeroTerreni);
     Pendio.ImpostaFalda(FALDA_FREATICA, falda);
+    RecordCarico carico;
+    InizializzaCarico(&carico);
+    carico.XInizio = 72;
+    carico.XFine = 90;
+    carico.QyInizio = carico.QyFine = 2000;
+    std::snprintf(carico.Descrizione, sizeof carico.Descrizione, "%s", "Road");
+    AggiornaQuotaCarico(&carico);
+    Pendio.AggiungiCarico(carico);
+    cTirante* tirante = new cTirante(PuntoR(50, 11));
+    tirante->ImpostaNome("Anchor");
+    Pendio.AggiungiIntervento(0, tirante);
+    ContatoriLavoro.Normativa = 2;
     ScalaDisegno = ScalaPerEstensione(Estensione);
     ImpostaRiquadriLegenda();
     SuperficiRottura.Azzera();
@@ -299,6 +324,18 @@ enum class Progetto { Esempio, Relazione, CentoPerVenti };
 
 const char* Nome(Progetto p) {
     return p == Progetto::Esempio ? "esempio" : p == Progetto::Relazione ? "relazione" : "pendio100x20";
+}
+
+// The screen sizes of the window.
+const std::pair<int, int> Dimensioni[] = {{1280, 720}, {1600, 1000}};
+
+// The levels of the contours as view 2 writes them, with their colours.
+std::map<std::string, TColor> LivelliCurve() {
+    std::map<std::string, TColor> livelli;
+    const double fmin = IntestazioneRisultati.FSMinimo, fmax = IntestazioneRisultati.FSMassimo;
+    for (int k = 0; k < 10; ++k)
+        livelli[TestoFisso(k == 0 ? fmin + 0.01 : fmin + k * (fmax - fmin) / 9.0, 5, 2)] = ColoreScala(k, 0);
+    return livelli;
 }
 
 class Etichette : public ConApplicazione, public esempio::Risultati {
@@ -328,9 +365,12 @@ protected:
         w = new TfrmGrafica();
     }
     void TearDown() override {
+        if (frmDiagrammaFS) delete frmDiagrammaFS;
         delete w;
         w = nullptr;
         Lingua = 0;
+        TipoDiagrammaFS = 0;
+        DiagrammaFS.Azzera();
         esempio::Risultati::TearDown();
     }
     // The report's project in the results window shown, its views the
@@ -346,6 +386,7 @@ protected:
     // The font button of the window: each font of the drawing at 16 points
     // in the font dialog (10 is the drawing's own size).
     void FontPiuGrande() {
+        CliccaMouse(w->btProfilo);
         RisponditoreScritto r;
         r.Rispondi([&](RichiestaModale& q) -> int {
             EXPECT_EQ(q.nome, QStringLiteral("TfrmFont"));
@@ -365,19 +406,47 @@ protected:
         CliccaMouse(w->btChar);
         EXPECT_EQ(r.Rimasti(), 0u);
     }
-    // The view as the window shows it at w x h, every text and line
-    // measured; its screenshot saved.
+    // Opens the view as the user does: its button, the conditions' dialog
+    // taken as it comes, a curve of the sensitivity computed in the window
+    // of the FS diagram (the back analysis for view 8, the water table for
+    // view 10, the position of the works for view 11). False where the
+    // view does not apply: its button is off, or no curve is computed.
+    bool Apri(int vista) {
+        QToolButton* pulsanti[] = {w->btProfilo, w->btMagliaC, w->btCurveL, w->btMappaC, w->btCerchi,
+                                   w->btStrisce, w->btCarStriscia, w->btSuperCond, w->btEAFS, w->btAcc,
+                                   w->btEAFS, w->btEAFS, w->btResInterv};
+        QToolButton* b = pulsanti[vista];
+        if (!b->isEnabled()) return false;
+        if (vista == VISTA_CONDIZIONI) {
+            RisponditoreScritto r;
+            r.Rispondi(IDOK);
+            CliccaMouse(b);
+            if (frmCerchi) delete frmCerchi;
+            return w->CodiceVista() == vista;
+        }
+        if (vista != VISTA_SENSITIVITA && vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI) {
+            CliccaMouse(b);
+            return w->CodiceVista() == vista;
+        }
+        CliccaMouse(b);
+        TfrmDiagrammaFS* f = frmDiagrammaFS;
+        if (!f) return false;
+        const int voce = vista == VISTA_SENSITIVITA ? 2 : vista == VISTA_LIVELLI_FALDA ? 1 : 3;
+        const QList<QRadioButton*> voci = f->RadioG1->findChildren<QRadioButton*>();
+        if (voce >= voci.size() || !voci[voce]->isEnabled()) return false;
+        f->RadioG1->ClickVoce(voce);
+        f->AttendiCalcolo();
+        delete f;
+        return w->CodiceVista() == vista && DiagrammaFS.curva.count >= 2;
+    }
+    // The view shown, every text and line measured as the window draws it;
+    // its screenshot saved.
     struct Misure {
         std::vector<TestoMisurato> Testi;
         std::vector<LineaMisurata> Linee;
         int Larghezza = 0, Altezza = 0;
     };
-    Misure Misura(int vista, int larghezza, int altezza, const std::string& nome) {
-        w->resize(larghezza, altezza);
-        w->show();
-        w->ImpostaVista(vista, vista == VISTA_PROFILO ? -1 : 0);
-        w->CalcolaEstensioneVista();
-        w->Ridisegna();
+    Misure Misura(const std::string& nome) {
         QCoreApplication::processEvents();
         SalvaSchermata(*w, nome);
         const QRect a = w->AreaLibera();
@@ -386,55 +455,134 @@ protected:
         w->DisegnaSuCanvas(&c, a.width(), a.height());
         return {c.Testi, c.Linee, a.width(), a.height()};
     }
-    // Every view of the section at both sizes and in both languages: the
-    // capitals reach the menus', no texts overlap and no line crosses a
-    // text.
+    // The window at the size, in the language.
+    void Finestra(int larghezza, int altezza, int lingua) {
+        w->resize(larghezza, altezza);
+        w->show();
+        Lingua = lingua;
+        w->TraduciTesti();
+        // The counter in the language too, as the window built again at
+        // a switch of language writes it.
+        w->ScriviContatore();
+        QCoreApplication::processEvents();
+    }
+    // Every view of the window at both sizes and in both languages, each
+    // opened by the user: the capitals reach the menus', no texts overlap,
+    // no line crosses a text and the whole drawing, labels and all, is on
+    // the window.
     void Verifica(Progetto p, const std::string& variante) {
         const int menu = MaiuscoleMenu();
         ASSERT_GT(menu, 4);
         int minima = 1 << 30;
-        for (const auto& [larghezza, altezza] : {std::pair{1280, 720}, std::pair{1600, 1000}})
+        for (const auto& [larghezza, altezza] : Dimensioni)
             for (int lingua : {0, 1}) {
-                Lingua = lingua;
-                w->TraduciTesti();
-                // The counter in the language too, as the window built
-                // again at a switch of language writes it.
-                w->ScriviContatore();
-                for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE}) {
+                Finestra(larghezza, altezza, lingua);
+                for (int vista = 0; vista < 13; ++vista) {
                     const std::string nome = std::string("etichette_") + Nome(p) + variante + "_" +
                                              std::to_string(vista) + "_" + (lingua ? "en" : "it") + "_" +
                                              std::to_string(larghezza) + "x" + std::to_string(altezza) + ".png";
                     SCOPED_TRACE(nome);
-                    const Misure misure = Misura(vista, larghezza, altezza, nome);
-                    const std::vector<TestoMisurato>& testi = misure.Testi;
+                    if (!Apri(vista)) continue;
+                    const Misure misure = Misura(nome);
                     int visibili = 0;
-                    for (const TestoMisurato& t : testi) {
+                    for (const TestoMisurato& t : misure.Testi) {
                         if (!t.Visibile) continue;
                         ++visibili;
                         minima = std::min(minima, t.Maiuscole);
                         EXPECT_GE(t.Maiuscole, menu) << t.Testo;
                     }
-                    EXPECT_GT(visibili, 5);
-                    // The whole section is on the picture, its legend and
-                    // labels whole too: none cut or pushed off by the
-                    // window's edge.
-                    if (vista == VISTA_PROFILO) {
-                        for (const TestoMisurato& t : testi) {
-                            EXPECT_FALSE(t.Box[0] < -1.0 || t.Box[1] < -1.0 || t.Box[2] > misure.Larghezza + 1.0 ||
-                                         t.Box[3] > misure.Altezza + 1.0)
-                                << t.Testo << " cut at (" << t.Box[0] << ", " << t.Box[1] << ") - (" << t.Box[2]
-                                << ", " << t.Box[3] << ")";
-                        }
-                    }
-                    const std::vector<std::string> coppie = Sovrapposti(testi);
-                    EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
-                    const std::vector<std::string> attraversati = Attraversati(testi, misure.Linee);
-                    EXPECT_TRUE(attraversati.empty())
-                        << attraversati.size() << " texts crossed: " << Elenco(attraversati);
+                    EXPECT_GT(visibili, 0);
+                    Controlla(misure, vista);
                 }
             }
         std::printf("[ misura ] %s%s: smallest capitals %d px, the menus' %d px\n", Nome(p), variante.c_str(),
                     minima, menu);
+    }
+    // The checks of one picture: no texts over each other, no line through
+    // a text, every text and line on the picture; in view 2 each label of
+    // a contour on a break of its own line.
+    void Controlla(const Misure& misure, int vista) {
+        const std::vector<std::string> coppie = Sovrapposti(misure.Testi);
+        EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
+        const std::vector<std::string> attraversati = Attraversati(misure.Testi, misure.Linee);
+        EXPECT_TRUE(attraversati.empty()) << attraversati.size() << " texts crossed: " << Elenco(attraversati);
+        const std::vector<std::string> fuori = FuoriDalQuadro(misure, DettaglioSuperficie(vista));
+        EXPECT_TRUE(fuori.empty()) << fuori.size() << " cut by the edge: " << Elenco(fuori);
+        if (vista == VISTA_CURVE) {
+            const std::vector<std::string> staccate = EtichetteStaccate(misure);
+            EXPECT_TRUE(staccate.empty()) << staccate.size() << " labels off a break of their line: "
+                                          << Elenco(staccate);
+        }
+    }
+    // The views of a surface's detail, zoomed on it: the section runs on
+    // beyond their sides.
+    static bool DettaglioSuperficie(int vista) {
+        return vista == VISTA_FORZE || vista == VISTA_LIVELLI_FALDA || vista == VISTA_POSIZIONI_INTERVENTI;
+    }
+    // The texts and lines not whole on the picture (a pixel each way for
+    // the rounding); with lati, a line may leave it through its sides.
+    static std::vector<std::string> FuoriDalQuadro(const Misure& m, bool lati) {
+        std::vector<std::string> casi;
+        auto fuori = [&](double x0, double y0, double x1, double y1, bool linea) {
+            return ((!linea || !lati) && (x0 < -1.0 || x1 > m.Larghezza + 1.0)) || y0 < -1.0 ||
+                   y1 > m.Altezza + 1.0;
+        };
+        char riga[200];
+        for (const TestoMisurato& t : m.Testi)
+            if (fuori(t.Box[0], t.Box[1], t.Box[2], t.Box[3], false)) {
+                std::snprintf(riga, sizeof riga, "\"%s\" at (%.0f,%.0f)-(%.0f,%.0f)", t.Testo.c_str(), t.Box[0],
+                              t.Box[1], t.Box[2], t.Box[3]);
+                casi.emplace_back(riga);
+            }
+        for (const LineaMisurata& l : m.Linee) {
+            // Of a line leaving through the sides, the stretch over the
+            // picture's width.
+            double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+            if (lati) {
+                double t0 = 0.0, t1 = 1.0;
+                const double dx = x2 - x1;
+                for (const double bordo : {0.0, static_cast<double>(m.Larghezza)}) {
+                    if (dx == 0.0) continue;
+                    const double t = (bordo - x1) / dx;
+                    if ((dx > 0.0) == (bordo == 0.0))
+                        t0 = std::max(t0, t);
+                    else
+                        t1 = std::min(t1, t);
+                }
+                if (dx == 0.0 && (x1 < 0.0 || x1 > m.Larghezza)) continue;
+                if (t0 > t1) continue;
+                const double ax = l.x1 + t0 * dx, ay = l.y1 + t0 * (l.y2 - l.y1);
+                x2 = l.x1 + t1 * dx;
+                y2 = l.y1 + t1 * (l.y2 - l.y1);
+                x1 = ax;
+                y1 = ay;
+            }
+            if (fuori(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true)) {
+                std::snprintf(riga, sizeof riga, "a %s (%.0f,%.0f)-(%.0f,%.0f)", l.Primitiva, l.x1, l.y1, l.x2,
+                              l.y2);
+                casi.emplace_back(riga);
+            }
+        }
+        return casi;
+    }
+    // The labels of the contours not on a break of their own line: the
+    // line of the level, in its colour, ends at the label's box on two
+    // sides (within a few pixels) and never enters it.
+    static std::vector<std::string> EtichetteStaccate(const Misure& m) {
+        const std::map<std::string, TColor> livelli = LivelliCurve();
+        std::vector<std::string> casi;
+        for (const TestoMisurato& t : m.Testi) {
+            const auto l = livelli.find(t.Testo);
+            if (!t.Visibile || l == livelli.end()) continue;
+            int estremi = 0;
+            for (const LineaMisurata& s : m.Linee) {
+                if (s.Colore != l->second) continue;
+                for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}})
+                    estremi += x >= t.Box[0] - 4 && x <= t.Box[2] + 4 && y >= t.Box[1] - 4 && y <= t.Box[3] + 4;
+            }
+            if (estremi < 2) casi.push_back("\"" + t.Testo + "\": " + std::to_string(estremi) + " ends at its box");
+        }
+        return casi;
     }
     ProgettoEsempio esempio_;
     TfrmGrafica* w = nullptr;
@@ -472,9 +620,11 @@ TEST_F(Etichette, TheFontButtonOnlyMakesTheTextsLarger) {
     // smaller than before (nor than the floor).
     Prepara(Progetto::CentoPerVenti);
     if (HasFatalFailure()) return;
+    Finestra(1280, 720, 0);
     auto minime = [&] {
         std::map<std::string, int> m;
-        for (const TestoMisurato& t : Misura(VISTA_PROFILO, 1280, 720, "etichette_pulsante.png").Testi)
+        CliccaMouse(w->btProfilo);
+        for (const TestoMisurato& t : Misura("etichette_pulsante.png").Testi)
             if (t.Visibile && t.Testo.find("sand") != std::string::npos) m[t.Testo] = t.Maiuscole;
         return m;
     };
