@@ -298,21 +298,41 @@ namespace {
 
 std::string TestoLivello(double livello) { return TestoFisso(livello, 5, 2); }
 
-// The canvas set for the label of a level along the segment from primo to
-// secondo (turned with it, never upside down), and the point at which the
-// label, aligned by its top centre, stands centred on the segment's middle.
-PuntoR PreparaEtichetta(const StatoGrafica& stato, TCanvas& cv, PuntoR primo, PuntoR secondo,
-                        const std::string& testo) {
+// The turn (tenths of a degree) of a label along the segment from primo to
+// secondo, never upside down.
+int AngoloEtichetta(PuntoR primo, PuntoR secondo) {
     const double dx = secondo.x - primo.x, dy = secondo.y - primo.y;
     int a = dx == 0.0 && dy == 0.0 ? 0 : ArrotondaInt(10.0 * std::atan2(dy, dx) * 180.0 / std::numbers::pi);
     if (a > 900 || a < -900) a += 1800;
-    ImpostaFontCanvas(&cv, -a, &stato.FontSuperfici);
-    cv.SetBkMode(TRANSPARENT);
-    cv.SetTextAlign(TA_TOP | TA_CENTER);
-    const double h = cv.TextExtent(testo).cy;
+    return a;
+}
+
+// The point at which a label of the height h turned by a, aligned by its
+// top centre, stands centred on m.
+PuntoR RiferimentoEtichetta(PuntoR m, int a, double h) {
     const double t = a / 10.0 * std::numbers::pi / 180.0;
-    const PuntoR m = (primo + secondo) / 2.0;
     return PuntoR(m.x - std::sin(t) * h / 2.0, m.y + std::cos(t) * h / 2.0);
+}
+
+// The box of a label w x h turned by a and centred on m, as the canvas
+// writes it at its reference point (RiquadroDiTesto).
+RiquadroTesto RiquadroEtichetta(PuntoR m, int a, double w, double h) {
+    const PuntoR p = RiferimentoEtichetta(m, a, h);
+    const double x = ArrotondaInt(p.x), y = ArrotondaInt(p.y);
+    const double t = a / 10.0 * std::numbers::pi / 180.0;
+    const double ux = std::cos(t), uy = std::sin(t), vx = std::sin(t), vy = -std::cos(t);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const double u : {-w / 2.0, w / 2.0})
+        for (const double v : {0.0, h}) {
+            const double px = x + u * ux + v * vx, py = y + u * uy + v * vy;
+            x0 = std::min(x0, px);
+            y0 = std::min(y0, py);
+            x1 = std::max(x1, px);
+            y1 = std::max(y1, py);
+        }
+    auto giu = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -4.0e18, 4.0e18))); };
+    auto su = [](double v) { return static_cast<int64_t>(std::ceil(std::clamp(v, -4.0e18, 4.0e18))); };
+    return {giu(x0), giu(y0), su(x1), su(y1)};
 }
 
 }  // namespace
@@ -322,7 +342,11 @@ void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR 
     TCanvas& cv = *dxf->Canvas;
     const int allineamento = cv.GetTextAlign();
     const std::string testo = TestoLivello(livello);
-    dxf->TestoR(PreparaEtichetta(stato, cv, primo, secondo, testo), testo);
+    const int a = AngoloEtichetta(primo, secondo);
+    ImpostaFontCanvas(&cv, -a, &stato.FontSuperfici);
+    cv.SetBkMode(TRANSPARENT);
+    cv.SetTextAlign(TA_TOP | TA_CENTER);
+    dxf->TestoR(RiferimentoEtichetta((primo + secondo) / 2.0, a, cv.TextExtent(testo).cy), testo);
     cv.SetTextAlign(allineamento);
 }
 
@@ -410,7 +434,8 @@ RiquadroTesto Allargato(const RiquadroTesto& r, int64_t m) {
 // The labels of the contours: each on a stretch of its own line straight
 // enough to carry it, where no other line and no other label comes near
 // it, on the picture; at most one a line and two a level, the longest
-// lines first. A level whose lines find no such stretch is not labelled.
+// lines first (a few hundred spots a line at most). A level whose lines
+// find no such stretch is not labelled.
 std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf, const CacheGrafica& cache) {
     std::vector<EtichettaCurva> poste;
     TCanvas& cv = *dxf.Canvas;
@@ -422,28 +447,33 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
         area = {std::min(a.Left, a.Right), std::min(a.Top, a.Bottom), std::max(a.Left, a.Right),
                 std::max(a.Top, a.Bottom)};
     }
-    // Does a line other than the stretch carrying the label come within the
-    // box? (the labelled line's own segments pass under the label and are
-    // broken there).
-    auto attraversata = [&](const RiquadroTesto& r, size_t livello, int catena) {
-        for (size_t k = 0; k < cache.Livelli.size(); ++k) {
-            const LivelloCurva& l = cache.Livelli[k];
-            for (size_t q = 0; q + 1 < l.Segmenti.size(); q += 2) {
-                if (k == livello && l.CatenaSegmento[q / 2] == catena) continue;
-                const TPoint a = l.Segmenti[q], b = l.Segmenti[q + 1];
-                if (SegmentoNelRiquadro(a.x, a.y, b.x, b.y, static_cast<double>(r.Sinistra),
-                                        static_cast<double>(r.Basso), static_cast<double>(r.Destra),
-                                        static_cast<double>(r.Alto)))
-                    return true;
-            }
+    // The box of each line, so that only the lines near a spot are asked.
+    std::vector<std::vector<RiquadroTesto>> ingombri(cache.Livelli.size());
+    for (size_t k = 0; k < cache.Livelli.size(); ++k)
+        for (const std::vector<TPoint>& c : cache.Livelli[k].Catene) {
+            RiquadroTesto r{c[0].x, c[0].y, c[0].x, c[0].y};
+            for (const TPoint& p : c) r.Unisci({p.x, p.y, static_cast<int64_t>(p.x) + 1, static_cast<int64_t>(p.y) + 1});
+            ingombri[k].push_back(r);
         }
+    // Does a line other than the one carrying the label come within the
+    // box? (that line passes under the label and is broken there).
+    auto attraversata = [&](const RiquadroTesto& r, size_t livello, size_t catena) {
+        for (size_t k = 0; k < cache.Livelli.size(); ++k)
+            for (size_t c = 0; c < cache.Livelli[k].Catene.size(); ++c) {
+                if ((k == livello && c == catena) || !ingombri[k][c].Interseca(Allargato(r, 1))) continue;
+                const std::vector<TPoint>& p = cache.Livelli[k].Catene[c];
+                for (size_t q = 0; q + 1 < p.size(); ++q)
+                    if (SegmentoNelRiquadro(p[q].x, p[q].y, p[q + 1].x, p[q + 1].y, static_cast<double>(r.Sinistra),
+                                            static_cast<double>(r.Basso), static_cast<double>(r.Destra),
+                                            static_cast<double>(r.Alto)))
+                        return true;
+            }
         return registro && registro->TagliaLinee(r);
     };
+    ImpostaFontCanvas(&cv, 0, &stato.FontSuperfici);
     for (size_t k = 0; k < cache.Livelli.size(); ++k) {
         const LivelloCurva& l = cache.Livelli[k];
-        const std::string testo = TestoLivello(l.Livello);
-        ImpostaFontCanvas(&cv, 0, &stato.FontSuperfici);
-        const TSize e = cv.TextExtent(testo);
+        const TSize e = cv.TextExtent(TestoLivello(l.Livello));
         const double w = e.cx, h = std::max(1, e.cy);
         // The room about a label: its line stops short of it by as much,
         // and no other comes nearer.
@@ -461,6 +491,7 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
         }
         std::stable_sort(ordine.begin(), ordine.end(),
                          [&](size_t a, size_t b) { return progressive[a].back() > progressive[b].back(); });
+        if (ordine.size() > 20) ordine.resize(20);
         int etichette = 0;
         for (size_t c : ordine) {
             if (etichette >= 2) break;
@@ -468,7 +499,7 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
             const std::vector<double>& d = progressive[c];
             const double lunghezza = d.back();
             const double mezza = w / 2.0 + margine;
-            if (lunghezza < 2.0 * mezza + 2.0 * margine) continue;
+            if (!std::isfinite(lunghezza) || lunghezza < 2.0 * mezza + 2.0 * margine) continue;
             auto punto = [&](double t) {
                 t = std::clamp(t, 0.0, lunghezza);
                 const size_t q = static_cast<size_t>(std::upper_bound(d.begin(), d.end(), t) - d.begin());
@@ -480,12 +511,14 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
             auto dentro = [](const RiquadroTesto& r, PuntoR q) {
                 return q.x >= r.Sinistra && q.x <= r.Destra && q.y >= r.Basso && q.y <= r.Alto;
             };
-            // Every spot along the line, half a text height apart: the
-            // best is the straightest stretch nearest the line's middle.
+            // Spots along the line half a text height apart (a few hundred
+            // at most): the best is the straightest stretch nearest the
+            // line's middle.
             double migliore = 1e300;
             EtichettaCurva scelta{};
-            const double passo = std::max(1.0, h / 2.0);
-            for (double t = mezza + margine; t <= lunghezza - mezza - margine; t += passo) {
+            const double inizio = mezza + margine, fine = lunghezza - mezza - margine;
+            const double passo = std::max({1.0, h / 2.0, (fine - inizio) / 300.0});
+            for (double t = inizio; t <= fine; t += passo) {
                 const double t0 = t - mezza, t1 = t + mezza;
                 PuntoR a = punto(t0), b = punto(t1);
                 const PuntoR centro = punto(t);
@@ -502,14 +535,12 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
                     b = b + (centro - m);
                 }
                 double scarto = 0.0;
-                for (size_t q = 0; q < p.size(); ++q) {
-                    if (d[q] <= t0 || d[q] >= t1) continue;
+                const size_t q0 = static_cast<size_t>(std::upper_bound(d.begin(), d.end(), t0) - d.begin());
+                for (size_t q = q0; q < p.size() && d[q] < t1; ++q)
                     scarto = std::max(scarto, std::fabs((b.x - a.x) * (p[q].y - a.y) - (b.y - a.y) * (p[q].x - a.x)) / corda);
-                }
                 const double punteggio = scarto / h + std::fabs(t / lunghezza - 0.5);
                 if (punteggio >= migliore) continue;
-                const PuntoR rif = PreparaEtichetta(stato, cv, a, b, testo);
-                const RiquadroTesto r = RiquadroDiTesto(cv, ArrotondaInt(rif.x), ArrotondaInt(rif.y), testo);
+                const RiquadroTesto r = RiquadroEtichetta(centro, AngoloEtichetta(a, b), w, h);
                 const RiquadroTesto vuoto = Allargato(r, margine);
                 // The line runs on out of the label's room on both sides.
                 if (dentro(vuoto, punto(t0 - margine)) || dentro(vuoto, punto(t1 + margine)) ||
@@ -521,7 +552,7 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
                 bool libero = !registro || registro->Libero(r, true, false);
                 for (const EtichettaCurva& altra : poste)
                     libero = libero && !altra.Vuoto.Interseca(Allargato(r, 2 * margine));
-                if (!libero || attraversata(vuoto, k, static_cast<int>(c))) continue;
+                if (!libero || attraversata(vuoto, k, c)) continue;
                 migliore = punteggio;
                 scelta = {k, a, b, r, vuoto};
             }
