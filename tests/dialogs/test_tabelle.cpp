@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <filesystem>
 
 #include "../analysis/test_analisi_esempio.h"
@@ -29,7 +30,12 @@
 #include "QtSchermo.h"
 #include "SchermoProva.h"
 #include "U_comandirisultati.h"
+#include "Pl_avanzamento.h"
+#include "TastiProva.h"
+#include "U_frmcarstrisce.h"
 #include "U_frmcerchi.h"
+#include "U_frmcoordinatesuperf.h"
+#include "U_frminterrompi.h"
 #include "U_frmgrafica.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisstrisce.h"
@@ -39,6 +45,7 @@
 #include "U_strisce.h"
 #include "U_progetto.h"
 #include "Ze_lingua.h"
+#include "Ze_msg.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +156,73 @@ TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc
         LiberaStrisce();
         LiberaSuperficiRisultato();
     }
+    FileStato.CartellaProgetto.clear();
+    ImpostaCartellaConfigurazione(std::string());
+}
+
+// The tool windows that open over the drawing as the user works: "Dati >
+// Stratigrafia", the details of the surface ("Det" of the results window)
+// and the stop window of a long drawing. Each opens inside the main window
+// below its menu and tool bars, never over them, in both languages; the
+// screen as the user sees it is saved ("sotto_le_barre_1280x720_it.png",
+// "..._en.png").
+TEST_F(Tabelle, ToolWindowsOpenBelowTheMenuAndToolBars) {
+    CartellaProva cartella("finestre_sotto_le_barre");
+    ImpostaCartellaConfigurazione(cartella.Percorso().string());
+    PrimoDisegnoFatto = 1;
+    ImpostaGestoreNotifica(nullptr);
+    const GestoreInterruzione prima = ImpostaGestoreInterruzione(GestoreInterruzione());
+    InstallaFinestraInterruzione();
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua ? "English" : "Italian");
+        TfrmMAIN principale;
+        Lingua = lingua;
+        principale.ApplicaLingua();
+        principale.showMaximized();
+        QCoreApplication::processEvents();
+        ProgettoEsempio progetto;
+        esempio::RicercaNellaCartella(cartella.Percorso());
+        {
+            RisponditoreScritto r;
+            principale.Comando("Analisi2")->trigger();
+        }
+        ASSERT_EQ(RisultatiPresenti(), 1);
+        ASSERT_NE(frmGrafica, nullptr);
+        QCoreApplication::processEvents();
+        principale.Comando("Stratigrafia1")->trigger();
+        ASSERT_NE(frmCoordinateSuperf, nullptr);
+        CliccaMouse(frmGrafica->btCerchi);
+        ASSERT_TRUE(frmGrafica->btCaratter->isEnabled());
+        CliccaMouse(frmGrafica->btCaratter);
+        ASSERT_NE(frmCarStrisce, nullptr);
+        ApriFinestraInterruzione(Testo("Disegno delle superfici in corso", "Drawing the surfaces"));
+        ASSERT_NE(frmInterrompi, nullptr);
+        QCoreApplication::processEvents();
+
+        QWidget* area = principale.centralWidget();
+        const QRect dentro(area->mapToGlobal(QPoint(0, 0)), area->size());
+        const int barre = principale.menuBar()->mapToGlobal(QPoint(0, principale.menuBar()->height())).y();
+        EXPECT_GE(dentro.top(), barre);
+        const std::vector<QWidget*> finestre = {frmCoordinateSuperf, frmCarStrisce, frmInterrompi};
+        for (QWidget* w : finestre) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            ASSERT_TRUE(w->isVisible());
+            const QRect r = w->frameGeometry();
+            EXPECT_TRUE(dentro.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_GE(r.top(), barre);
+        }
+        SalvaSchermo(&principale, finestre,
+                     lingua ? QStringLiteral("sotto_le_barre_1280x720_en.png")
+                            : QStringLiteral("sotto_le_barre_1280x720_it.png"));
+        ChiudiFinestraInterruzione();
+        delete frmCarStrisce;
+        frmCoordinateSuperf->close();
+        principale.ChiudiTutteLeFinestre();
+        Cancella();
+        LiberaStrisce();
+        LiberaSuperficiRisultato();
+    }
+    ImpostaGestoreInterruzione(prima);
     FileStato.CartellaProgetto.clear();
     ImpostaCartellaConfigurazione(std::string());
 }
