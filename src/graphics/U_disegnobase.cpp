@@ -557,14 +557,17 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
                             : riga == 1 ? &stato.FontQuoteProgressive
                                         : &stato.FontQuoteAltimetriche;
         int scarto = 0;
-        // A row of rectangles holds its values between its lines.
-        int altezza = r;
+        // A row of rectangles holds its values between its lines, each a
+        // fifth of its height clear of them (one that has not the room is
+        // left out).
+        int altezza = r, libero = 0;
         if (cv) {
             ImpostaFontCanvas(cv, riga >= 2 ? -900 : 0, font);
             if (riga == 3) cv->Font->Color = clBlue;
             const int mm = cv->TextExtent("MM").cy;
             if (riga < 2) altezza = static_cast<int>(std::min<int64_t>(AltezzaRigaStriscia(mm), INT32_MAX / 4));
             scarto = riga < 2 ? (altezza - mm) / 2 : mm;
+            libero = std::max(1, (mm + 4) / 5);
             cv->SetTextAlign(riga == 0   ? TA_CENTER
                              : riga == 1 ? TA_RIGHT
                              : riga == 2 ? (alto ? TA_BOTTOM : TA_BOTTOM | TA_RIGHT)
@@ -589,8 +592,21 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
                 xt = ArrotondaInt((p.x + punti[k + 1].x) / 2.0, s);
             } else if (riga == 1) {
                 testo = TestoQuota(p.x, 0);
+                xt = SommaInt(x, -libero);
             } else {
                 testo = TestoQuotaPunto(riga, punti, n, k);
+                // The turned value beside its tick, on the side its
+                // alignment gives it.
+                xt = SommaInt(x, cv && (cv->GetTextAlign() & TA_BOTTOM) ? -libero : libero);
+            }
+            // The distance between its ticks, or the abscissa after the
+            // one before, with room on both sides.
+            if (cv && riga < 2 && !testo.empty()) {
+                const int precedente = riga == 0 ? x : (k > 0 ? ArrotondaInt(punti[k - 1].x, s) : INT32_MIN);
+                const int seguente = riga == 0 ? ArrotondaInt(punti[k + 1].x, s) : x;
+                if (static_cast<int64_t>(cv->TextExtent(testo).cx) + 2LL * libero >
+                    static_cast<int64_t>(seguente) - precedente)
+                    testo.clear();
             }
             strato(2);
             if (!testo.empty()) dxf->Testo(xt, y - scarto, testo);

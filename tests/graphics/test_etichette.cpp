@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -508,6 +509,9 @@ protected:
         EXPECT_TRUE(attraversati.empty()) << attraversati.size() << " texts crossed: " << Elenco(attraversati);
         const std::vector<std::string> fuori = FuoriDalQuadro(misure, DettaglioSuperficie(vista));
         EXPECT_TRUE(fuori.empty()) << fuori.size() << " cut by the edge: " << Elenco(fuori);
+        const std::vector<std::string> addosso = NumeriDellaStriscia(misure);
+        EXPECT_TRUE(addosso.empty()) << addosso.size() << " numbers of the dimension strip against its lines: "
+                                     << Elenco(addosso);
         if (vista == VISTA_CURVE) {
             const std::vector<std::string> staccate = EtichetteStaccate(misure);
             EXPECT_TRUE(staccate.empty()) << staccate.size() << " labels off a break of their line: "
@@ -562,6 +566,38 @@ protected:
                               l.y2);
                 casi.emplace_back(riga);
             }
+        }
+        return casi;
+    }
+    // The numbers in the rows of the dimension strip (the rectangles as wide
+    // as a good part of the picture and a few lines high) that come within
+    // two pixels of a line: the strip's borders and dividers included.
+    static std::vector<std::string> NumeriDellaStriscia(const Misure& m) {
+        std::vector<std::array<double, 4>> righe;
+        for (size_t k = 0; k + 3 < m.Linee.size(); ++k) {
+            if (std::string(m.Linee[k].Primitiva) != "rectangle") continue;
+            const double x0 = std::min(m.Linee[k].x1, m.Linee[k].x2), x1 = std::max(m.Linee[k].x1, m.Linee[k].x2);
+            const double y0 = std::min(m.Linee[k + 1].y1, m.Linee[k + 1].y2);
+            const double y1 = std::max(m.Linee[k + 1].y1, m.Linee[k + 1].y2);
+            if (x1 - x0 >= 0.4 * m.Larghezza && y1 - y0 > 0 && y1 - y0 <= 80) righe.push_back({x0, y0, x1, y1});
+            k += 3;
+        }
+        std::vector<std::string> casi;
+        for (const TestoMisurato& t : m.Testi) {
+            if (!t.Visibile || t.Testo.find_first_not_of("0123456789.-") != std::string::npos) continue;
+            const double cx = (t.Box[0] + t.Box[2]) / 2.0, cy = (t.Box[1] + t.Box[3]) / 2.0;
+            bool nellaStriscia = false;
+            for (const auto& r : righe) nellaStriscia = nellaStriscia || (cx >= r[0] && cx <= r[2] && cy >= r[1] && cy <= r[3]);
+            if (!nellaStriscia) continue;
+            for (const LineaMisurata& l : m.Linee)
+                if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, t.Box[0] - 2.0, t.Box[1] - 2.0, t.Box[2] + 2.0,
+                                        t.Box[3] + 2.0, false)) {
+                    char riga[160];
+                    std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", t.Testo.c_str(),
+                                  l.Primitiva, l.x1, l.y1, l.x2, l.y2);
+                    casi.emplace_back(riga);
+                    break;
+                }
         }
         return casi;
     }
