@@ -690,8 +690,23 @@ bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, in
     return false;
 }
 
+RiquadroTesto RegistroTesti::Ingombro() const {
+    RiquadroTesto r = ingombro_;
+    for (const Voce& v : voci_)
+        for (const Pezzo& p : v.pezzi) {
+            if (!p.Testo.empty()) {
+                r.Unisci(p.Riquadro);
+                continue;
+            }
+            r.Unisci({std::min(p.X, p.X2), std::min(p.Y, p.Y2), static_cast<int64_t>(std::max(p.X, p.X2)) + 1,
+                      static_cast<int64_t>(std::max(p.Y, p.Y2)) + 1});
+        }
+    return r;
+}
+
 void RegistroTesti::Occupa(const RiquadroTesto& r) {
     if (r.Vuoto()) return;
+    ingombro_.Unisci(r);
     const uint32_t i = static_cast<uint32_t>(posti_.size());
     posti_.push_back(r);
     if (cella_ <= 0) cella_ = std::max<int64_t>(1, 4 * LatoMinore(r));
@@ -722,6 +737,12 @@ void RegistroTesti::Segmento(int x1, int y1, int x2, int y2) {
         !TrattoNelRiquadro(x1, y1, x2, y2, static_cast<double>(area_.Sinistra) - c, static_cast<double>(area_.Basso) - c,
                            static_cast<double>(area_.Destra) + c, static_cast<double>(area_.Alto) + c, true, t0, t1))
         return;
+    {
+        const double ax = x1 + dx * t0, ay = y1 + dy * t0, bx = x1 + dx * t1, by = y1 + dy * t1;
+        auto giu = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -4.0e18, 4.0e18))); };
+        ingombro_.Unisci({giu(std::min(ax, bx)), giu(std::min(ay, by)), giu(std::max(ax, bx)) + 1,
+                          giu(std::max(ay, by)) + 1});
+    }
     const double lunghezza = std::hypot(dx, dy) * (t1 - t0);
     const int passi = static_cast<int>(std::clamp(std::ceil(3.0 * lunghezza / c), 1.0, 100000.0));
     uint64_t ultima = ~uint64_t{0};

@@ -271,6 +271,11 @@ public:
     bool Differito = false;
     void Concludi();
 
+    // The box of what the picture holds so far: the lines taken (their
+    // stretch over the picture and a cell about it), the texts written and
+    // those held for the end as they were asked.
+    RiquadroTesto Ingombro() const;
+
     // Texts left out so far.
     int Omessi() const { return omessi_; }
     const RiquadroTesto& Area() const { return area_; }
@@ -298,6 +303,8 @@ private:
     std::deque<Tratto> tratti_;
     int64_t cellaTratti_ = 0;
     std::unordered_map<uint64_t, std::vector<uint32_t>> celleTratti_;
+    // The box of the lines taken and of the texts written.
+    RiquadroTesto ingombro_;
     bool gruppo_ = false;
     std::vector<Pezzo> pezzi_;
     std::vector<Voce> voci_;

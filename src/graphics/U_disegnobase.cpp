@@ -8,6 +8,7 @@
 
 #include "Dati.h"
 #include "U_cerchiorott.h"
+#include "U_disegnodiagrammi.h"
 #include "U_disegnorisultati.h"
 #include "U_esporta.h"
 #include "U_intervento.h"
@@ -74,9 +75,12 @@ void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf, bool etichette) {
     const double s = ScalaDisegno;
     Pendio.DisegnaStrati(*dxf, s, OpzioniGriglia.FillatureTerreni);
     // The legend first, in its own place: the labels of the strata keep
-    // clear of it.
-    if (stato.Vista == VISTA_PROFILO && OpzioniGriglia.LegendaTerreno > 0) DisegnaLegendaTerreni(stato, dxf);
-    if (etichette) DisegnaEtichetteStrati(stato, dxf);
+    // clear of it (left for later with them, it stands over the labels of
+    // the works and loads too).
+    if (etichette) {
+        if (stato.Vista == VISTA_PROFILO && OpzioniGriglia.LegendaTerreno > 0) DisegnaLegendaTerreni(stato, dxf);
+        DisegnaEtichetteStrati(stato, dxf);
+    }
     if (OpzioniGriglia.NumerazioneNodi) {
         ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontNumeriNodi);
         Pendio.DisegnaPunti(*dxf, s, MarcaModello(0.5 * 0.01), 1);
@@ -153,9 +157,9 @@ void CampioneTerreno(Ze_Dxf* dxf, const RecordTerreno& terreno, int x1, int y1, 
 }
 
 // The top of what the section's picture shows above the model in view 0:
-// the extent, or the dimension strip over it.
+// the model, or the dimension strip over it.
 int64_t CimaSezione(const StatoGrafica& stato, int altezzaMinima) {
-    int64_t cima = ArrotondaInt(Estensione.Estremo.y, ScalaDisegno);
+    int64_t cima = ArrotondaInt(CimaModello(), ScalaDisegno);
     int32_t basso = 0, alto = 0;
     if (OpzioniDisegno.PosizioneQuote == 1 && IngombroFasceQuote(stato, basso, alto, altezzaMinima))
         cima = std::max<int64_t>(cima, alto);
@@ -163,6 +167,19 @@ int64_t CimaSezione(const StatoGrafica& stato, int altezzaMinima) {
 }
 
 }  // namespace
+
+double CimaModello() {
+    double cima = -1e300;
+    const cPendio& p = Pendio;
+    for (int k = 0; p.Superfici && k < p.NumeroSuperfici; ++k) {
+        const cPolilinea& l = p.Superfici[k].Polilinea;
+        for (int i = 0; i < l.NumeroVertici(); ++i) cima = std::max(cima, l.Vertice(i).y);
+    }
+    for (const cPolilinea& l : p.Falde)
+        for (int i = 0; i < l.NumeroVertici(); ++i) cima = std::max(cima, l.Vertice(i).y);
+    cima = std::max(cima, QuotaMassimaSopra(-1e300, 1e300));
+    return cima > -1e299 && std::isfinite(cima) ? cima : Estensione.Estremo.y;
+}
 
 bool LegendaInFascia() {
     const TRect& r = OpzioniGriglia.RiquadroLegenda;
@@ -297,7 +314,17 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
         righe = disponi(sinistra, destra);
     }
     const int64_t n = static_cast<int64_t>(righe.size());
-    const int64_t cima = fascia ? CimaSezione(stato, 0) + h + n * riga - (riga - campione) : r.Bottom;
+    // The band stands over the section and over what the picture holds so
+    // far above it (the names of the works and loads, as they are asked),
+    // within the picture.
+    int64_t base = CimaSezione(stato, 0);
+    if (fascia && dxf->Testi) {
+        const RiquadroTesto tenuto = dxf->Testi->Ingombro();
+        if (!tenuto.Vuoto()) base = std::max(base, tenuto.Alto);
+        const RiquadroTesto& area = dxf->Testi->Area();
+        if (!area.Vuoto()) base = std::max(CimaSezione(stato, 0), std::min(base, area.Alto - h - n * riga));
+    }
+    const int64_t cima = fascia ? base + h + n * riga - (riga - campione) : r.Bottom;
     RiquadroTesto occupato;
     for (int64_t k = 0; k < n; ++k) {
         const int64_t y = cima - k * riga;

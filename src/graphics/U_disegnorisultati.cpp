@@ -124,7 +124,7 @@ bool VistaConStriscia(int vista) {
 bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     const double s = ScalaDisegno;
     const RecordEstensione& e = Estensione;
-    const double xmin = e.Origine.x, ymin = e.Origine.y, xmax = e.Estremo.x, ymax = e.Estremo.y;
+    const double xmin = e.Origine.x, ymin = e.Origine.y, xmax = e.Estremo.x, ymax = CimaModello();
     const double w = e.Larghezza, h = e.Altezza;
     const double q = OpzioniDisegno.AttivaQuotature ? s * (OpzioniDisegno.DistanzaQuote + OpzioniDisegno.AltezzaRettangolo)
                                                     : 0.0;

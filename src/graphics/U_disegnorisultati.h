@@ -192,8 +192,8 @@ void DisegnaStrisceSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 // The selected slice of the current slices in red on a canvas (the overlay
 // of the screen); nothing without a selected slice.
 void DisegnaStrisciaSelezionata(TCanvas* canvas, double scala);
-// Strata, the soil legend (view 0), their labels (unless left for later:
-// etichette false) and the point numbers.
+// Strata, the soil legend (view 0) and their labels (unless left for
+// later: etichette false; the legend then with them) and the point numbers.
 void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf, bool etichette = true);
 // The labels of the strata, each placed as one block by the device's
 // registry of texts when it has one (after the interventions and loads, so
@@ -205,12 +205,18 @@ void DisegnaSuperficieModello(StatoGrafica& stato, Ze_Dxf* dxf, int k, int selez
 // corner of the extent, LegendaInFascia) it has a band of its own over the
 // section and its dimension strip, its entries in rows from the section's
 // left end to the picture's right edge, or across the picture's whole width
-// where that needs fewer rows; placed, it stands at
+// where that needs fewer rows, above what the picture holds so far over the
+// section (on a device with a registry of texts); placed, it stands at
 // OpzioniGriglia.RiquadroLegenda, whose extent it writes back. Its rows are
 // as tall as the canvas draws their texts; its box is reserved in the
 // device's registry of texts and kept in stato.RiquadroLegendaDisegnato.
 void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf);
 bool LegendaInFascia();
+// The top (metres) of what the views draw of the model: its surfaces (the
+// ground profile, the strata's boundaries), the water lines, the loads and
+// works shown; the extent's top without any. The extent may reach far
+// above the ground: the pictures stop at the model.
+double CimaModello();
 // The size the font button gave one of the drawing's fonts of stato, as a
 // share of the drawing's own (never under 1): the floor of its texts on a
 // device grows with it.

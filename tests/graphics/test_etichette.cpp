@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -33,10 +34,15 @@
 
 #include "../analysis/test_analisi_esempio.h"
 #include "../report/ControlloRtf.h"
+#include "../report/qt/SenzaFattore.h"
 #include "AiutiTest.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
+#include "Main.h"
+#include "Pl_notifica.h"
+#include "SchermoProva.h"
+#include "U_configurazione.h"
 #include "Pl_shell.h"
 #include "ProgettoEsempio.h"
 #include "ProgettoRelazione.h"
@@ -68,6 +74,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A screen larger than the two the tests give the program.
+const bool SchermoImpostato = ImpostaSchermoProva(1600, 1000);
 
 // The capitals of the menus' font, as the window measures them: within a
 // pixel of what the font's own metric says.
@@ -363,12 +372,21 @@ protected:
         OpzioniDisegno.QuoteParziali = OpzioniDisegno.QuoteProgressive = OpzioniDisegno.QuoteAltimetriche = 1;
         OpzioniDisegno.QuotaInterventi = 1;
         OpzioniDisegno.QuotaCarichi = OpzioniDisegno.ValoriCarichi = OpzioniDisegno.DescrizioneCarichi = 1;
-        w = new TfrmGrafica();
+        // The window as the program shows it: a maximised child of the
+        // main window, under its menus and tool bars.
+        principale->move(0, 0);
+        principale->show();
+        w = ApriFinestraGrafica(principale.get());
     }
     void TearDown() override {
         if (frmDiagrammaFS) delete frmDiagrammaFS;
-        delete w;
+        if (principale) principale->ChiudiTutteLeFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete frmGrafica;
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = nullptr;
+        ImpostaCartellaConfigurazione(std::string());
         Lingua = 0;
         TipoDiagrammaFS = 0;
         DiagrammaFS.Azzera();
@@ -379,9 +397,7 @@ protected:
     void PreparaFigure() {
         Prepara(Progetto::Relazione);
         if (HasFatalFailure()) return;
-        w->resize(1200, 760);
-        w->show();
-        QCoreApplication::processEvents();
+        Finestra(1280, 800, 0);
         ASSERT_NE(FigureFinestraRisultati, nullptr);
     }
     // The font button of the window: each font of the drawing at 16 points
@@ -457,10 +473,13 @@ protected:
         return {c.Testi, c.Linee, a.width(), a.height()};
     }
     // The window at the size, in the language.
+    // The program on a screen of the size, in the language: the main window
+    // over the whole screen, the results window its maximised child.
     void Finestra(int larghezza, int altezza, int lingua) {
-        w->resize(larghezza, altezza);
-        w->show();
+        principale->resize(larghezza, altezza);
         Lingua = lingua;
+        principale->ApplicaLingua();
+        QCoreApplication::processEvents();
         w->TraduciTesti();
         // The counter in the language too, as the window built again at
         // a switch of language writes it.
@@ -502,16 +521,20 @@ protected:
     // The checks of one picture: no texts over each other, no line through
     // a text, every text and line on the picture; in view 2 each label of
     // a contour on a break of its own line.
-    void Controlla(const Misure& misure, int vista) {
+    void Controlla(const Misure& misure, int vista, bool finestra = true) {
         const std::vector<std::string> coppie = Sovrapposti(misure.Testi);
         EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
         const std::vector<std::string> attraversati = Attraversati(misure.Testi, misure.Linee);
         EXPECT_TRUE(attraversati.empty()) << attraversati.size() << " texts crossed: " << Elenco(attraversati);
-        const std::vector<std::string> fuori = FuoriDalQuadro(misure, DettaglioSuperficie(vista));
+        const std::vector<std::string> fuori = FuoriDalQuadro(misure, finestra && DettaglioSuperficie(vista));
         EXPECT_TRUE(fuori.empty()) << fuori.size() << " cut by the edge: " << Elenco(fuori);
         const std::vector<std::string> addosso = NumeriDellaStriscia(misure);
         EXPECT_TRUE(addosso.empty()) << addosso.size() << " numbers of the dimension strip against its lines: "
                                      << Elenco(addosso);
+        if (vista == VISTA_FORZE) {
+            const std::vector<std::string> vicini = ValoriDelleBande(misure);
+            EXPECT_TRUE(vicini.empty()) << "the values of two bands read as one column: " << Elenco(vicini);
+        }
         if (vista == VISTA_CURVE) {
             const std::vector<std::string> staccate = EtichetteStaccate(misure);
             EXPECT_TRUE(staccate.empty()) << staccate.size() << " labels off a break of their line: "
@@ -601,6 +624,33 @@ protected:
         }
         return casi;
     }
+    // The values beside the bands of the forces view whose band is not the
+    // one before's: closer to the last value of that band than a text's
+    // height. Each band begins at its name (sigma, tau, E, X) at its left.
+    static std::vector<std::string> ValoriDelleBande(const Misure& m) {
+        std::vector<double> inizi;
+        for (const TestoMisurato& t : m.Testi)
+            if (t.Visibile && (t.Testo == "\xCF\x83 " || t.Testo == "\xCF\x84 " || t.Testo == "E " || t.Testo == "X "))
+                inizi.push_back(t.Box[1]);
+        std::sort(inizi.begin(), inizi.end());
+        std::vector<const TestoMisurato*> valori;
+        for (const TestoMisurato& t : m.Testi)
+            if (t.Visibile && t.Testo.find(' ') != std::string::npos && t.Testo.find_first_of("0123456789") == 0 &&
+                t.Testo.find(';') == std::string::npos)
+                valori.push_back(&t);
+        std::sort(valori.begin(), valori.end(), [](auto a, auto b) { return a->Box[1] < b->Box[1]; });
+        auto banda = [&](const TestoMisurato* t) {
+            return static_cast<int>(std::upper_bound(inizi.begin(), inizi.end(), t->Box[1] + 1.0) - inizi.begin());
+        };
+        std::vector<std::string> casi;
+        for (size_t k = 1; k < valori.size(); ++k) {
+            const TestoMisurato &a = *valori[k - 1], &b = *valori[k];
+            const double h = std::min(a.Box[3] - a.Box[1], b.Box[3] - b.Box[1]);
+            if (banda(&a) != banda(&b) && b.Box[1] - a.Box[3] < h)
+                casi.push_back("\"" + a.Testo + "\" / \"" + b.Testo + "\" " + std::to_string(b.Box[1] - a.Box[3]) + " px apart");
+        }
+        return casi;
+    }
     // The labels of the contours not on a break of their own line: the
     // line of the level, in its colour, ends at the label's box on two
     // sides (within a few pixels) and never enters it.
@@ -620,6 +670,15 @@ protected:
         }
         return casi;
     }
+    // The main window first (it starts from a new project), in a folder of
+    // settings of its own; the project built into it.
+    CartellaProva cartella_{"etichette"};
+    std::unique_ptr<TfrmMAIN> principale = [this] {
+        ImpostaCartellaConfigurazione(cartella_.Percorso().string());
+        PrimoDisegnoFatto = 1;
+        ImpostaGestoreNotifica(nullptr);
+        return std::make_unique<TfrmMAIN>();
+    }();
     ProgettoEsempio esempio_;
     TfrmGrafica* w = nullptr;
 };
@@ -762,21 +821,22 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
     using namespace controllo_rtf;
     PreparaFigure();
     if (HasFatalFailure()) return;
-    // Each figure drawn for the page, measured.
-    const int larghezza = LarghezzaFiguraPixel();
+    // Each figure of the report (and the slices' view) as the report lays
+    // it out, measured: the checks of the window's views, the drawing whole
+    // on the figure.
     double minima = 1e300;
-    for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE, VISTA_FORZE}) {
+    for (int vista : {VISTA_PROFILO, VISTA_CURVE, VISTA_MAPPA, VISTA_CERCHI, VISTA_STRISCE, VISTA_FORZE}) {
         SCOPED_TRACE(vista);
-        CanvasImmagine im(larghezza, larghezza * 2 / 3, clWhite, DPI_FIGURA);
-        CanvasMisura c(im.Canvas(), larghezza, larghezza * 2 / 3);
-        ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, larghezza * 2 / 3));
+        std::vector<uint8_t> jpeg;
+        int larghezza = 0, altezza = 0;
+        ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(vista, 0, jpeg, larghezza, altezza));
+        CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
+        CanvasMisura c(im.Canvas(), larghezza, altezza);
+        ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, altezza));
         im.Salva((CartellaBuild() / ("etichette_figura_" + std::to_string(vista) + ".png")).string());
         for (const TestoMisurato& t : c.Testi)
             if (t.Visibile) minima = std::min<double>(minima, t.Maiuscole);
-        const std::vector<std::string> coppie = Sovrapposti(c.Testi);
-        EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
-        const std::vector<std::string> attraversati = Attraversati(c.Testi, c.Linee);
-        EXPECT_TRUE(attraversati.empty()) << attraversati.size() << " texts crossed: " << Elenco(attraversati);
+        Controlla({c.Testi, c.Linee, larghezza, altezza}, vista, false);
     }
     ASSERT_LT(minima, 1e300);
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
@@ -814,7 +874,7 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
         std::istringstream campi(riga);
         std::vector<std::string> c;
         for (std::string x; campi >> x;) c.push_back(x);
-        if (c.size() < 14 || c[2] != "image" || std::stoi(c[3]) != larghezza) continue;
+        if (c.size() < 14 || c[2] != "image" || std::stoi(c[3]) != LarghezzaFiguraPixel()) continue;
         ++figure;
         const double mm = minima * 25.4 / std::stod(c[12]);
         EXPECT_GE(mm, 1.8) << riga;
@@ -822,4 +882,38 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
                                      minima, mm);
     }
     EXPECT_GE(figure, 3);
+}
+
+// The tieback's text project brought in and analysed: its Profile figure as
+// the report embeds it shows the section across the figure's width, with no
+// empty band above it.
+TEST_F(Etichette, TheTiebackProfileFigureSpansTheTextWidth) {
+    using controllo_rtf::CartellaBuild;
+    ASSERT_NO_FATAL_FAILURE(senza_fattore::ImportaTieback(*principale, cartella_.Percorso()));
+    ASSERT_NO_FATAL_FAILURE(senza_fattore::Analizza(*principale));
+    w = frmGrafica;
+    ASSERT_NE(w, nullptr);
+    Finestra(1280, 800, 0);
+    ASSERT_NE(FigureFinestraRisultati, nullptr);
+    std::vector<uint8_t> jpeg;
+    int larghezza = 0, altezza = 0;
+    ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(VISTA_PROFILO, -1, jpeg, larghezza, altezza));
+    QImage im;
+    ASSERT_TRUE(im.loadFromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPEG"));
+    im = im.convertToFormat(QImage::Format_RGB32);
+    im.save(QString::fromStdString((CartellaBuild() / "etichette_tieback_profilo.png").string()));
+    int x0 = larghezza, x1 = -1, y0 = altezza, y1 = -1;
+    for (int y = 0; y < altezza; ++y)
+        for (int x = 0; x < larghezza; ++x)
+            if (qGray(im.pixel(x, y)) < 200) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    std::printf("[ misura ] the tieback's profile: %d x %d px, drawn %d-%d x %d-%d\n", larghezza, altezza, x0, x1, y0,
+                y1);
+    EXPECT_GE(x1 - x0, larghezza * 9 / 10);
+    EXPECT_LE(y0, altezza / 20);
+    EXPECT_GE(y1, altezza - altezza / 20);
 }

@@ -880,14 +880,15 @@ void TfrmGrafica::CalcolaEstensioneVista() {
     Stato.MaiuscoleMinime = AltezzaMaiuscoleInterfaccia();
     ImpostaTestoMinimo(Stato);
     ::CalcolaEstensioneVista(Stato, Zoom);
-    // The labels as placed may reach further than the fitting reckons:
-    // widened for them (not for a long render, which would be made twice).
+    // The labels as placed may reach further than the fitting reckons, and
+    // its reckoning leave room they do not take: the view made what is
+    // drawn (not for a long render, which would be made twice).
     const QRect a = AreaLibera();
     // The views of a surface's detail are zoomed on it: the section runs on
     // beyond their sides.
     const int v = Stato.Vista;
     const bool dettaglio = v == VISTA_FORZE || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI;
-    if (!a.isEmpty() && !RenderLungo()) AllargaAlDisegno(a.width(), a.height(), 96, false, dettaglio);
+    if (!a.isEmpty() && !RenderLungo()) AllargaAlDisegno(a.width(), a.height(), 96, false, dettaglio, 0.025, true);
     zoomAdattato_ = Zoom;
     chiaveAdattamento_ = ChiaveAdattamento();
 }
@@ -1005,9 +1006,12 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         modo(RegistroTesti::VINCOLATO);
         DisegnaLegendaMappaFS(Stato, d);
     }
-    // The soil labels last of the section's, placed clear of what it shows.
+    // The soil legend over the section and the names of its works and
+    // loads, then the soil labels, last of the section's, placed clear of
+    // what it shows.
     if (registro && OpzioniGriglia.VisualizzaStrati && v != VISTA_FORZE && v != VISTA_POSIZIONI_INTERVENTI) {
         modo(RegistroTesti::MOBILE);
+        if (v == VISTA_PROFILO && OpzioniGriglia.LegendaTerreno > 0) DisegnaLegendaTerreni(Stato, d);
         DisegnaEtichetteStrati(Stato, d);
     }
     if (OpzioniDisegno.AttivaQuotature && VistaConStriscia(v)) DisegnaQuotature(Stato, d);

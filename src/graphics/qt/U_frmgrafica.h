@@ -198,12 +198,15 @@ public:
     // the fonts, the language) at the next render; one the user zoomed or
     // moved stays as it is.
     void CalcolaEstensioneVista();
-    // Widens the view until what it draws lies whole on a picture of w x h
-    // at the resolution, a border of a hundredth of the width left clear;
-    // with oltre, the first measure places the labels as if the picture
-    // reached beyond its edges (they then widen the view once instead of
-    // being left out); with lati, the lines may run on beyond the sides.
-    void AllargaAlDisegno(int larghezza, int altezza, int dpi, bool oltre, bool lati);
+    // Makes the view what it draws on a picture of w x h at the resolution
+    // with a border about it (the share of the width given): the whole
+    // drawing on the picture and, asked (stretto), across it one way or the
+    // other (else the view only widens). With oltre,
+    // the first measure places the labels as if the picture reached beyond
+    // its edges (they then widen the view once instead of being left out);
+    // with lati, the lines may run on beyond the sides (only their height
+    // counts where a side cuts them).
+    void AllargaAlDisegno(int larghezza, int altezza, int dpi, bool oltre, bool lati, double bordo, bool stretto);
     // The view's box made the device rectangle given (device units of the
     // mapping m): the next mapping shows it on a picture of its size at the
     // same scale.

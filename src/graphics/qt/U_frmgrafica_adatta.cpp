@@ -77,7 +77,8 @@ void IngombroDisegno::Punto(double x, double y) {
 
 void IngombroDisegno::Segmento(double x1, double y1, double x2, double y2) {
     if (lati_) {
-        // The stretch over the picture's width.
+        // The stretch over the picture's width: where it is cut by a side,
+        // only its height counts.
         double t0 = 0.0, t1 = 1.0;
         const double dx = x2 - x1;
         if (dx == 0.0) {
@@ -89,8 +90,15 @@ void IngombroDisegno::Segmento(double x1, double y1, double x2, double y2) {
             if (t0 > t1) return;
         }
         const double dy = y2 - y1;
-        Punto(x1 + t0 * dx, y1 + t0 * dy);
-        Punto(x1 + t1 * dx, y1 + t1 * dy);
+        for (const double t : {t0, t1}) {
+            const double y = y1 + t * dy;
+            if (t == 0.0 || t == 1.0) {
+                Punto(x1 + t * dx, y);
+            } else {
+                box_[1] = std::min(box_[1], y);
+                box_[3] = std::max(box_[3], y);
+            }
+        }
         return;
     }
     Punto(x1, y1);
@@ -121,10 +129,18 @@ void TfrmGrafica::Inquadra(const Mappatura& m, double sinistra, double cima, dou
     z.PanX = z.PanY = 0;
 }
 
-void TfrmGrafica::AllargaAlDisegno(int larghezza, int altezza, int dpi, bool oltre, bool lati) {
-    // A few rounds: the texts' floor makes them larger in the drawing's
-    // units as the view grows.
-    for (int giro = 0; giro < 5; ++giro) {
+void TfrmGrafica::AllargaAlDisegno(int larghezza, int altezza, int dpi, bool oltre, bool lati, double bordo,
+                                   bool stretto) {
+    bordo = std::max(1.0, bordo * larghezza);
+    const double vicino = bordo / 2.0;
+    // The view made what is drawn with the border about it: larger where
+    // something comes nearer the edge than half the border, smaller where
+    // the drawing leaves more than the border on every side. A few rounds:
+    // the texts' floor makes them larger in the drawing's units as the
+    // view grows; then, should a text have been left beyond the edge, the
+    // view only widens.
+    for (int giro = 0; giro < 8; ++giro) {
+        const bool stringe = stretto && giro < 4;
         Mappatura ora;
         if (!::ImpostaMappatura(Zoom, larghezza, altezza, ora)) break;
         // Asked, the first round finds room for the labels beyond the edge;
@@ -133,15 +149,15 @@ void TfrmGrafica::AllargaAlDisegno(int larghezza, int altezza, int dpi, bool olt
         IngombroDisegno misura(larghezza, altezza, dpi, oltre && giro == 0, lati);
         DisegnaSuCanvas(&misura, larghezza, altezza);
         const double* b = misura.Box();
-        // Nothing is to touch the edge: what comes nearer than half the
-        // border widens the view to a border beyond it.
-        const double bordo = 0.01 * larghezza, vicino = bordo / 2.0;
-        if (b[0] > b[2] ||
-            (b[0] >= vicino && b[1] >= vicino && b[2] <= larghezza - vicino && b[3] <= altezza - vicino))
-            break;
-        const double sinistra = std::min(0.0, b[0] - bordo), destra = std::max<double>(larghezza, b[2] + bordo);
-        const double cima = std::min(0.0, b[1] - bordo), fondo = std::max<double>(altezza, b[3] + bordo);
-        Inquadra(ora, sinistra, cima, destra, fondo);
+        if (b[0] > b[2] || b[1] > b[3]) break;
+        const bool dentro = b[0] >= vicino && b[1] >= vicino && b[2] <= larghezza - vicino && b[3] <= altezza - vicino;
+        const bool pieno = b[2] - b[0] >= larghezza - 3.0 * bordo || b[3] - b[1] >= altezza - 3.0 * bordo;
+        if (dentro && (pieno || !stringe)) break;
+        if (stringe)
+            Inquadra(ora, b[0] - bordo, b[1] - bordo, b[2] + bordo, b[3] + bordo);
+        else
+            Inquadra(ora, std::min(0.0, b[0] - bordo), std::min(0.0, b[1] - bordo),
+                     std::max<double>(larghezza, b[2] + bordo), std::max<double>(altezza, b[3] + bordo));
     }
 }
 

@@ -41,17 +41,16 @@ public:
         tornataSuperficie_ = tornataSuperficie_ || superficie != -1;
         VistaFigura v(w_, vista, superficie);
         larghezza = LarghezzaFiguraPixel();
-        v.Adatta(larghezza, static_cast<int>(std::lround(larghezza * 0.63)));
-        altezza = AltezzaFigura(larghezza);
-        v.Adatta(larghezza, altezza);
-        altezza = v.Ritaglia(larghezza, altezza);
+        altezza = Impagina(v, larghezza);
         CanvasImmagine im(larghezza, altezza, w_->Stato.ColoreSfondo, DPI_FIGURA);
         v.Disegna(im.Canvas(), larghezza, altezza);
         return im.SalvaMemoria(jpeg, "JPEG", 90, DPI_FILE_FIGURA);
     }
+    // On a canvas of the figure's size (as ImmagineVista gave it), the
+    // figure as it paints it; on another, the view fitted to the canvas.
     bool DisegnaVista(int vista, int superficie, TCanvas& canvas, int larghezza, int altezza) override {
         VistaFigura v(w_, vista, superficie);
-        v.Adatta(larghezza, altezza);
+        if (larghezza != LarghezzaFiguraPixel() || Impagina(v, larghezza) != altezza) v.Adatta(larghezza, altezza);
         v.Disegna(&canvas, larghezza, altezza);
         return true;
     }
@@ -97,7 +96,7 @@ private:
         VistaFigura& operator=(const VistaFigura&) = delete;
         // The whole view fitted to a picture of w x h at the print
         // resolution, whatever the window's zoom.
-        void Adatta(int larghezza, int altezza) {
+        void Adatta(int larghezza, int altezza, bool stretto = false) {
             if (w_->Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(w_->Stato, SuperficieCorrente);
             ImpostaDispositivoGrafica(w_->Stato, larghezza, altezza, DPI_FIGURA);
             // The capitals of the paper's size.
@@ -110,7 +109,7 @@ private:
             // the forces figure, whose names of the works and loads crowd
             // over the crest, the labels first find room beyond the edge.
             ModoDisegno = MODO_IMMAGINE;
-            w_->AllargaAlDisegno(larghezza, altezza, DPI_FIGURA, w_->Stato.Vista == VISTA_FORZE, false);
+            w_->AllargaAlDisegno(larghezza, altezza, DPI_FIGURA, w_->Stato.Vista == VISTA_FORZE, false, 0.01, stretto);
         }
         // The height of the picture of w x h fitted by Adatta that holds what
         // it draws with its border, no lower than the lowest figure: the
@@ -150,6 +149,16 @@ private:
         int vista_ = 0, superficie0_ = -1;
     };
 
+    // The figure's layout for the width: its height, the view fitted to it.
+    // The proportion of what the view draws across the whole width (on a
+    // picture a little higher than a square, the drawing made its box),
+    // then the view fitted to a picture of it and its empty rows cut.
+    int Impagina(VistaFigura& v, int larghezza) {
+        v.Adatta(larghezza, larghezza * 11 / 10, true);
+        const int altezza = AltezzaFigura(larghezza);
+        v.Adatta(larghezza, altezza, true);
+        return v.Ritaglia(larghezza, altezza);
+    }
     // The height of a figure of the width: the fitted view's proportion,
     // kept between a low strip and a little more than a square.
     int AltezzaFigura(int larghezza) const {
