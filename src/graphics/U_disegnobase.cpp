@@ -177,8 +177,9 @@ double CimaModello() {
     }
     for (const cPolilinea& l : p.Falde)
         for (int i = 0; i < l.NumeroVertici(); ++i) cima = std::max(cima, l.Vertice(i).y);
+    // (-1e20: no load or work stands anywhere.)
     cima = std::max(cima, QuotaMassimaSopra(-1e300, 1e300));
-    return cima > -1e299 && std::isfinite(cima) ? cima : Estensione.Estremo.y;
+    return cima > -1e19 && std::isfinite(cima) ? cima : Estensione.Estremo.y;
 }
 
 bool LegendaInFascia() {
@@ -225,6 +226,50 @@ double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezz
     return h + righe * 4.0 * h;
 }
 
+double LarghezzaColonnaLegenda(const StatoGrafica& stato, double h) {
+    if (stato.Vista != VISTA_PROFILO || OpzioniGriglia.LegendaTerreno <= 0 || !OpzioniGriglia.VisualizzaStrati ||
+        !LegendaInFascia())
+        return 0.0;
+    // The widest entry, reckoned as AltezzaFasciaLegenda does, and the gap
+    // from the section.
+    double larghezza = 0.0;
+    for (int t : TerreniLegenda()) {
+        const RecordTerreno& r = Terreni[t];
+        const size_t valori = r.TipoMateriale == MATERIALE_TERRENO ? 34 : 50;
+        const size_t caratteri = std::max<size_t>(strnlen(r.Nome, sizeof r.Nome), valori);
+        larghezza = std::max(larghezza, 3.5 * h + 0.5 * h * static_cast<double>(caratteri));
+    }
+    return larghezza > 0.0 ? larghezza + 2.0 * h : 0.0;
+}
+
+bool LegendaAlLato(const StatoGrafica& stato) {
+    if (stato.Vista != VISTA_PROFILO || stato.LarghezzaDispositivo <= 0 || stato.AltezzaDispositivo <= 0 ||
+        stato.TestoMinimoDispositivo <= 0)
+        return false;
+    // The section as the picture shows it (world units): the extent's width,
+    // from the strip's foot to the model's top.
+    const double s = ScalaDisegno > 0.0 ? ScalaDisegno : 1.0;
+    const double larghezza = std::max(1e-9, Estensione.Larghezza);
+    double fondo = Estensione.Origine.y, cima = CimaModello();
+    int32_t basso = 0, alto = 0;
+    if (IngombroFasceQuote(stato, basso, alto, 0)) {
+        fondo = std::min(fondo, basso / s);
+        cima = std::max(cima, alto / s);
+    }
+    const double altezza = std::max(1e-9, cima - fondo);
+    // The legend's texts at the device's floor as the font button raised
+    // them (device units), in a band over the section or a column beside
+    // it: the section is drawn larger by the one that leaves it more room.
+    const double W = stato.LarghezzaDispositivo, H = stato.AltezzaDispositivo;
+    const double h = 1.2 * stato.TestoMinimoDispositivo * QuotaFont(stato, stato.FontTerreni);
+    const double fascia = AltezzaFasciaLegenda(stato, h, 0.97 * W);
+    const double colonna = LarghezzaColonnaLegenda(stato, h);
+    if (fascia <= 0.0 || colonna <= 0.0) return false;
+    const double sopra = std::min(W / larghezza, std::max(0.0, H - fascia) / altezza);
+    const double accanto = std::min(std::max(0.0, W - colonna) / larghezza, H / altezza);
+    return accanto > 1.1 * sopra;
+}
+
 void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf) return;
     TRect& r = OpzioniGriglia.RiquadroLegenda;
@@ -267,10 +312,11 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
         ImpostaFontCanvas(cv, 0, &stato.FontTerreni);
     }
     auto larghezza = [&](const Voce& v) { return campione + spazio + std::max<int64_t>(0, v.riquadro.Destra); };
-    // The rows: in the band over the section, as many entries a row as its
-    // width holds; at the user's anchor, one column (or one row for the
-    // horizontal legend).
+    // The rows: in the band over the section (or beside it), as many
+    // entries a row as its width holds; at the user's anchor, one column
+    // (or one row for the horizontal legend).
     const bool fascia = stato.Vista == VISTA_PROFILO && LegendaInFascia();
+    const bool lato = fascia && LegendaAlLato(stato);
     auto disponi = [&](int64_t da, int64_t a) {
         std::vector<std::vector<size_t>> righe;
         int64_t x = da;
@@ -294,7 +340,16 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
     // the rows take it, moved right as far as their widest allows.
     int64_t destra = ArrotondaInt(Estensione.Estremo.x, ScalaDisegno);
     std::vector<std::vector<size_t>> righe;
-    if (fascia && dxf->Testi && !dxf->Testi->Area().Vuoto()) {
+    if (lato) {
+        // Beside the section and the values its strip hangs beyond it, as
+        // wide as the widest entry or to the picture's right edge.
+        sinistra = destra + SporgenzaFasceQuote(stato, 0) + 2 * h;
+        int64_t massima = 0;
+        for (const Voce& v : voci) massima = std::max<int64_t>(massima, larghezza(v));
+        int64_t fine = sinistra + massima;
+        if (dxf->Testi && !dxf->Testi->Area().Vuoto()) fine = std::max(fine, dxf->Testi->Area().Destra - h);
+        righe = disponi(sinistra, fine);
+    } else if (fascia && dxf->Testi && !dxf->Testi->Area().Vuoto()) {
         const RiquadroTesto& area = dxf->Testi->Area();
         destra = std::max(destra, area.Destra - h);
         righe = disponi(sinistra, destra);
@@ -318,7 +373,10 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
     // far above it (the names of the works and loads, as they are asked),
     // within the picture.
     int64_t base = CimaSezione(stato, 0);
-    if (fascia && dxf->Testi) {
+    if (lato) {
+        // The column's top at the section's.
+        base -= h + n * riga - (riga - campione);
+    } else if (fascia && dxf->Testi) {
         const RiquadroTesto tenuto = dxf->Testi->Ingombro();
         if (!tenuto.Vuoto()) base = std::max(base, tenuto.Alto);
         const RiquadroTesto& area = dxf->Testi->Area();

@@ -303,7 +303,11 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
         const double riga =
             1.2 * std::max<double>(std::abs(stato.FontTerreni.Height), minimo * QuotaFont(stato, stato.FontTerreni));
         const double righe = std::max(estX, larghezzaVista) - 2.0 * riga;
-        const double fascia = conLegenda ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
+        // Where the picture is much wider than the section, a column at its
+        // right instead: the picture grows by its width.
+        const bool lato = conLegenda && LegendaAlLato(stato);
+        const double fascia = conLegenda && !lato ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
+        if (lato) estX += LarghezzaColonnaLegenda(stato, riga);
         if (fascia > 0.0) {
             const double base = std::max<double>(OpzioniDisegno.PosizioneQuote == 1 && striscia ? cimaStriscia : 0.0,
                                                  ymax * s);
@@ -313,7 +317,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
                 boxAlto = Tronca(cimaLegenda);
             }
         }
-        if (!striscia && fascia <= 0.0) break;
+        if (!striscia && fascia <= 0.0 && !lato) break;
         striscia = true;
         // The box grows by the strip and the band, keeping the view's
         // margins: centred, it leaves no empty room on one side for what

@@ -225,6 +225,14 @@ double QuotaFont(const StatoGrafica& stato, const TFont& f);
 // texts of the height h in rows of the width given, reckoned from the
 // characters of the labels; 0 when the view has no band.
 double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezza);
+// The width of the legend's column beside the section for texts of the
+// height h, reckoned as AltezzaFasciaLegenda; 0 when the view has no band.
+double LarghezzaColonnaLegenda(const StatoGrafica& stato, double h);
+// Whether the legend's band stands beside the section, at its right, not
+// over it: on a device so much wider than the section that a column there
+// lets the section be drawn larger (its texts at the device's floor as the
+// font button raised them).
+bool LegendaAlLato(const StatoGrafica& stato);
 // The water lines and, when asked, the filled water body.
 void DisegnaFaldeRisultati(StatoGrafica& stato, Ze_Dxf* dxf);
 // The interventions and, when asked, their names.

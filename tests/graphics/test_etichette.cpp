@@ -513,6 +513,22 @@ protected:
                     }
                     EXPECT_GT(visibili, 0);
                     Controlla(misure, vista);
+                    if (vista == VISTA_PROFILO) {
+                        // The section (its strata, the loads and works on it)
+                        // across the window (the 100 m slope across most of
+                        // it), the legend not taking half of its height.
+                        double x0 = 1e300, x1 = -1e300, y0 = 1e300;
+                        for (const LineaMisurata& l : misure.Linee)
+                            if (std::string(l.Primitiva) == "polygon") {
+                                x0 = std::min({x0, l.x1, l.x2});
+                                x1 = std::max({x1, l.x1, l.x2});
+                                y0 = std::min({y0, l.y1, l.y2});
+                            }
+                        std::printf("[ misura ] %s: the section %.0f%% of the width, its top at %.0f%% of the height\n",
+                                    nome.c_str(), 100.0 * (x1 - x0) / misure.Larghezza, 100.0 * y0 / misure.Altezza);
+                        EXPECT_GE(x1 - x0, (p == Progetto::CentoPerVenti ? 0.6 : 0.3) * misure.Larghezza);
+                        EXPECT_LT(y0, 0.5 * misure.Altezza);
+                    }
                 }
             }
         std::printf("[ misura ] %s%s: smallest capitals %d px, the menus' %d px\n", Nome(p), variante.c_str(),
@@ -916,4 +932,33 @@ TEST_F(Etichette, TheTiebackProfileFigureSpansTheTextWidth) {
     EXPECT_GE(x1 - x0, larghezza * 9 / 10);
     EXPECT_LE(y0, altezza / 20);
     EXPECT_GE(y1, altezza - altezza / 20);
+}
+
+// The forces view opened on the 100 m slope, then "Ricalcolo" with
+// Spencer's method: the new E and X diagrams are whole on the window, and
+// so is the drawing after the window is made larger; the view the user
+// zoomed stays as it is.
+TEST_F(Etichette, TheForcesViewStaysWholeThroughARecalculationAndAResize) {
+    Prepara(Progetto::CentoPerVenti);
+    if (HasFatalFailure()) return;
+    Finestra(1280, 720, 1);
+    ASSERT_TRUE(Apri(VISTA_FORZE));
+    Controlla(Misura("etichette_pendio100x20_forze_bishop_1280x720.png"), VISTA_FORZE);
+    ASSERT_NO_FATAL_FAILURE(senza_fattore::Ricalcola(*principale, METODO_SPENCER));
+    ASSERT_EQ(w->CodiceVista(), VISTA_FORZE);
+    const Misure spencer = Misura("etichette_pendio100x20_forze_spencer_1280x720.png");
+    Controlla(spencer, VISTA_FORZE);
+    int bande = 0;
+    for (const TestoMisurato& t : spencer.Testi) bande += t.Visibile && (t.Testo == "E " || t.Testo == "X ");
+    EXPECT_EQ(bande, 2) << "the thrust and the shear between the slices";
+    Finestra(1600, 1000, 0);
+    Controlla(Misura("etichette_pendio100x20_forze_spencer_1600x1000.png"), VISTA_FORZE);
+    // Zoomed in by the user: the larger window keeps the zoom.
+    w->ZoompClick();
+    QCoreApplication::processEvents();
+    const FinestraZoom zoom = w->Zoom;
+    Finestra(1280, 720, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Zoom.EstensioneX, zoom.EstensioneX);
+    EXPECT_EQ(w->Zoom.EstensioneY, zoom.EstensioneY);
 }
