@@ -353,6 +353,21 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     const bool nodo = stato.Vista == VISTA_MAGLIA;
     TCanvas* cv = dxf->Canvas;
 
+    // With a few surfaces shown, their lines are taken by the registry of
+    // the texts, so that the labels of the centres and radii keep off them,
+    // those finding no room left out; with many, no label finds room among
+    // their lines and none is written.
+    constexpr int POCHE = 2000;
+    RegistroTesti* registro = dxf->Testi;
+    bool conEtichette = true;
+    if (registro) {
+        int mostrate = 0;
+        for (int i = 0; i < n && mostrate <= POCHE; ++i)
+            mostrate += !(nodo ? SuperficiAnalizzate[i].fuoriSelezione != 0 : FuoriCondizioni(SuperficiAnalizzate[i]));
+        conEtichette = mostrate <= POCHE;
+    }
+    const bool lineePrese = registro && registro->Linee;
+    if (registro) registro->Linee = conEtichette;
     // Flags by the first surface of a geometry (1, its line drawn) and of a
     // centre (2, marked); 4 on a surface whose line was drawn.
     std::vector<uint8_t> segnate(static_cast<size_t>(n), 0);
@@ -399,12 +414,11 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->Font->Orientation = 0;
             cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         }
-        // These texts are placed as they are written, each in a step of its
-        // own: waiting for the whole picture (the lines here are not taken)
-        // would place them all in one go at its end.
-        RegistroTesti* registro = dxf->Testi;
-        const bool differito = registro && registro->Differito;
-        if (registro) registro->Differito = false;
+        // These texts wait for the whole picture, to keep off every line of
+        // it: they are few (there are none where the surfaces are many, and
+        // waiting would place them all in one go at its end).
+        const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+        if (registro) registro->ModoTesti = RegistroTesti::DIRADATO;
         const int64_t nd = static_cast<int64_t>(disegnate.size());
         for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1); ++k) {
             const int32_t i = disegnate[static_cast<size_t>(k)];
@@ -413,14 +427,14 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             segnate[static_cast<size_t>(primo)] |= 2;
             const TPoint c = L.Centri[static_cast<size_t>(i)];
             dxf->Cerchio(c.x, c.y, 20);
-            if (!cv) continue;
+            if (!cv || !conEtichette) continue;
             const PuntoR centro = SuperficiAnalizzate[i].centro;
             dxf->Testo(SommaInt(c.x, 20 + h / 4), SommaInt(c.y, -(h / 2)),
                        "C(" + Lunghezza(centro.x) + ";" + Lunghezza(centro.y) + ")");
             if (Fermato(k + 1, nd, 0.7, 0.1, 1)) break;
         }
         // The radius labels, by turn.
-        if (cv && !Interrotto) {
+        if (cv && conEtichette && !Interrotto) {
             int angolo = 0;
             const int64_t etichette = static_cast<int64_t>(L.EtichetteRaggi.size());
             for (int64_t k = 0; k < etichette && !Fermato(k, etichette, 0.8, 0.2); ++k) {
@@ -435,8 +449,9 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             }
             cv->Font->Orientation = 0;
         }
-        if (registro) registro->Differito = differito;
+        if (registro) registro->ModoTesti = modo;
     }
+    if (registro) registro->Linee = lineePrese;
     // A stopped drawing did not reach the last surface shown: the current
     // one stays.
     if (ultima < 0 || Interrotto) return;

@@ -58,6 +58,7 @@
 #include "U_frel.h"
 #include "U_frmcerchi.h"
 #include "U_frmdiagrammafs.h"
+#include "U_frmopzvis.h"
 #include "U_frmgrafica.h"
 #include "U_generarelazione.h"
 #include "U_parametri.h"
@@ -435,8 +436,17 @@ protected:
         QToolButton* b = pulsanti[vista];
         if (!b->isEnabled()) return false;
         if (vista == VISTA_CONDIZIONI) {
+            // The surfaces of a factor up to 1.8.
             RisponditoreScritto r;
-            r.Rispondi(IDOK);
+            r.Rispondi([](RichiestaModale& q) -> int {
+                auto* d = qobject_cast<TfrmOpzVis*>(q.dialogo);
+                if (!d) return IDCANCEL;
+                d->RadioCondizione->ClickVoce(FILTRO_COEFFICIENTE);
+                DigitaNelCampo(*d->ZeEditFsMin, QStringLiteral("0"));
+                DigitaNelCampo(*d->ZeEditFsMax, QStringLiteral("1.8"));
+                CliccaMouse(d->Button1);
+                return IDOK;
+            });
             CliccaMouse(b);
             if (frmCerchi) delete frmCerchi;
             return w->CodiceVista() == vista;
