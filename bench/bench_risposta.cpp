@@ -11,7 +11,10 @@
 // - "Ricalcolo" with the first method not yet computed (Fellenius when the
 //   project allows it), the re-sort and the window drawn again;
 // - the report that lists every surface ("Genera", the user keeps the whole
-//   list).
+//   list), without figures;
+// - the report with its figures (the profile, the maps and contours of the
+//   factors, the critical surface and its forces), listing the lowest
+//   surfaces of each method, while the window shows view 7 drawn whole.
 // Reported: the longest pause between two turns of the event loop
 // (pausa_ms), the most processor time the main thread spent between two
 // turns (pausa_cpu_ms: on a loaded machine what the pause would be without
@@ -19,7 +22,7 @@
 // turns there were, and the seconds of the whole command; on one thread
 // (argument 1) and on every core (0). Target: every pause under 100 ms on an
 // otherwise idle machine. The loop turns at most every 30 ms during long
-// work (ControllaInterruzione), so a pause is that and one step.
+// work (LavoroLungo::Prosegui), so a pause is that and one step.
 //
 //   build/bench/bench_risposta
 //   VORN_PAUSE_MS=50 build/bench/bench_risposta --benchmark_filter=Riordino/1
@@ -75,6 +78,7 @@
 #include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
 #include "U_generarelazione.h"
+#include "Relazionevorn.h"
 #include "U_lineesuperfici.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
@@ -310,7 +314,6 @@ public:
         delete w;
         ImpostaBarraAvanzamento(nullptr, nullptr);
         principale_.reset();
-        ChiudiFinestraInterruzione();
         QCoreApplication::processEvents();
         ImpostaGestoreInterruzione(std::move(interruzione_));
         RichiestaInterruzione = 0;
@@ -415,38 +418,60 @@ void BM_Ricalcolo(benchmark::State& state) {
 }
 BENCHMARK(BM_Ricalcolo)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// "Genera" of the report `nome`, Bishop's surfaces listed (every one, unless
+// `risposta` to "list only the lowest?" is yes), with the figures of the
+// source (null: none), measured until fatto(); the file is not opened.
+void MisuraRelazione(benchmark::State& state, const char* nome, int risposta, SorgenteFigure* figure,
+                     const std::function<bool()>& fatto) {
+    cRelazione& r = Relazione;
+    r.StampaDisegni = figure ? 1 : 0;
+    r.ModoSuperfici = 0;  // every surface
+    r.ModSuperfici = 1;
+    for (int32_t& m : MetodiStampa) m = 0;
+    MetodiStampa[METODO_BISHOP] = 1;
+    r.NomeFile = nome;
+    // No file of an earlier measure: "Genera" asks nothing about it.
+    std::error_code ec;
+    fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+    // The answer to listing only the lowest surfaces, then the message of
+    // the file made.
+    GestoreMessaggi risposte = ImpostaGestoreMessaggi([risposta](const MessaggioPiattaforma&) { return risposta; });
+    GestoreApertura apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
+    EsitoRelazione esito = RELAZIONE_ERRORE;
+    const Pause p = MisuraPause([&](const std::function<void()>&) { esito = GeneraRelazione(false, figure); }, fatto);
+    ImpostaGestoreMessaggi(std::move(risposte));
+    ImpostaGestoreApertura(std::move(apertura));
+    const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
+    if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
+    Riporta(state, p);
+    state.counters["MB"] = static_cast<double>(byte) / 1e6;
+}
+
 void BM_RelazioneCompleta(benchmark::State& state) {
     for (auto _ : state) {
         if (!Pronto(state)) return;
         Finestre f(static_cast<int>(state.range(0)));
-        cRelazione& r = Relazione;
-        r.StampaDisegni = 0;
-        r.ModoSuperfici = 0;  // every surface
-        r.ModSuperfici = 1;
-        for (int32_t& m : MetodiStampa) m = 0;
-        MetodiStampa[METODO_BISHOP] = 1;
-        r.NomeFile = "completa";
-        // No file of an earlier measure: "Genera" asks nothing about it.
-        std::error_code ec;
-        fs::remove(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
-        OpzFormato = cOpzFormato();
-        OpzFormato.CaricaPredefiniti();
-        // "No" to listing only the lowest surfaces, then the message of the
-        // file made; the file is not opened.
-        GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDNO; });
-        GestoreApertura apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
-        EsitoRelazione esito = RELAZIONE_ERRORE;
-        const Pause p = MisuraPause([&](const std::function<void()>&) { esito = GeneraRelazione(false, nullptr); },
-                                    [] { return true; });
-        ImpostaGestoreMessaggi(std::move(risposte));
-        ImpostaGestoreApertura(std::move(apertura));
-        const auto byte = fs::file_size(PercorsoRelazione(Progetto().Cartella(), r.NomeFile), ec);
-        if (esito != RELAZIONE_GENERATA) state.SkipWithError("the report was not written");
-        Riporta(state, p);
-        state.counters["MB"] = static_cast<double>(byte) / 1e6;
+        MisuraRelazione(state, "completa", IDNO, nullptr, [] { return true; });
     }
 }
 BENCHMARK(BM_RelazioneCompleta)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RelazioneFigure(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        const int render = f.w->RenderEseguiti();
+        cRelazione& r = Relazione;
+        r.DisegnoStratigrafia = r.DisegnoMappaFS = r.DisegnoCurveLivello = r.DisegnoSuperficie = r.DisegnoForze = 1;
+        MisuraRelazione(state, "figure", IDYES, FigureFinestraRisultati, [&] { return f.Disegnata(); });
+        // The window's own view drawn again after the report, not inside it.
+        state.counters["render_window"] = f.w->RenderEseguiti() - render;
+    }
+}
+BENCHMARK(BM_RelazioneFigure)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -956,7 +956,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
             RisultatoSuperficie& r = slot[static_cast<size_t>(k - registra)];
             if (r.esito != VALUTATA_NO) RegistraSuperficie(*this, c, r);
             AggiornaAvanzamento(k + 1, 0, Lingua == 1);
-            if (ControllaInterruzione()) {
+            if (!ProseguiLavoro()) {
                 ultima = k + 1;
                 return false;
             }
@@ -1046,10 +1046,10 @@ void AnalisiPendio::AvviaAvanzamentoAnalisi() {
     const std::string nome = NomeMetodoTabella(m);
     MostraAvanzamento(IntestazioneRisultati.NumeroSuperfici, 0);
     if (RicercaAutomaticaAttiva())
-        ApriFinestraInterruzione(Testo("Analisi in corso [", "Analysis running [") + nome + "]");
+        DidascaliaLavoro(Testo("Analisi in corso [", "Analysis running [") + nome + "]");
     else
-        ApriFinestraInterruzione(Testo("Analisi in corso (Numero superfici = ", "Analysis running (Number of surfaces = ") +
-                                 std::to_string(IntestazioneRisultati.NumeroSuperfici) + ") [" + nome + "]");
+        DidascaliaLavoro(Testo("Analisi in corso (Numero superfici = ", "Analysis running (Number of surfaces = ") +
+                         std::to_string(IntestazioneRisultati.NumeroSuperfici) + ") [" + nome + "]");
 }
 
 void AnalisiPendio::RiscalaEstremi() {
@@ -1147,10 +1147,7 @@ void AnalisiPendio::AnalizzaSuperficieCritica() {
 
 namespace {
 
-void ChiudiAvanzamento() {
-    NascondiAvanzamento();
-    ChiudiFinestraInterruzione();
-}
+void ChiudiAvanzamento() { NascondiAvanzamento(); }
 
 }  // namespace
 
@@ -1158,6 +1155,10 @@ void AnalisiPendio::AnalizzaSuperfici() {
     const auto inizio = std::chrono::steady_clock::now();
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (m < 0 || m >= NUMERO_METODI) return;
+    // The run is a long work: its steps (the generation, the strengths of
+    // the interventions, the search and the loop) show their captions in
+    // the interruption window, and the commands are locked until it ends.
+    LavoroLungo lavoro;
     for (double& t : TempiFasi) t = 0.0;
     auto segno = inizio;
     // The time since the last mark goes to the phase.

@@ -515,7 +515,7 @@ int cAccSpettComp::Genera() {
             diff[k] = PuntoR(T[k], sa > 0.0 ? 100.0 * (sac - sa) / sa : 0.0);
         }
         AggiornaAvanzamento(p, npa, Lingua);
-        if (ControllaInterruzione()) {
+        if (!ProseguiLavoro()) {
             // A stopped generation leaves no results.
             NascondiAvanzamento();
             Accelerogrammi.clear();

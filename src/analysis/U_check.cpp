@@ -274,11 +274,15 @@ void ControllaTerreniStrisce() {
     }
     // The search settings: the circles and spirals tried are counted one by
     // one, and far too many would keep the count going for minutes.
+    // Counts above those the settings take are refused as the data file's
+    // reader refuses them; the count of the candidates never wraps.
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     const int64_t nodi = static_cast<int64_t>(std::max(o.PuntiMagliaX, 0)) * std::max(o.PuntiMagliaY, 0);
-    const int64_t candidati = (SuperficiCircolariAttive(o) ? ContaSuperficiDaGenerare() : 0) +
-                              (SuperficiSpiraliAttive(o) ? nodi : 0);
-    if (candidati > MASSIMO_CANDIDATI_RICERCA)
+    const int64_t cerchi = SuperficiCircolariAttive(o) ? ContaSuperficiDaGenerare() : 0;
+    const int64_t spirali = SuperficiSpiraliAttive(o) ? nodi : 0;
+    if (const std::string ricerca = RicercaNonValida(o); !ricerca.empty())
+        ErroreTesto(ricerca);
+    else if (cerchi > MASSIMO_CANDIDATI_RICERCA - spirali)
         ErroreTesto(Testo("Le impostazioni di ricerca provano più di 10000000 di superfici: ridurre la maglia dei "
                           "centri, il numero dei raggi o le suddivisioni degli intervalli.",
                           "The search settings try more than 10000000 surfaces: reduce the grid of centres, the "

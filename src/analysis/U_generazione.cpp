@@ -65,6 +65,16 @@ constexpr double PI_GRECO = 3.14159265358979323846;
 
 int Millimetri(double x) { return ArrotondaInt(x, 1000.0); }
 int NonNegativo(int n) { return n > 0 ? n : 0; }
+// The product and the sum of two counts (not negative), the largest int64
+// past its range.
+int64_t Per(int64_t a, int64_t b) {
+    int64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
+}
+int64_t Piu(int64_t a, int64_t b) {
+    int64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
+}
 int NumeroRaggi() { return OpzioniAnalisi.RaggioVariabile ? NonNegativo(OpzioniAnalisi.NumeroIncrementi) : 1; }
 int RigheMaglia() { return NonNegativo(OpzioniAnalisi.PuntiMagliaY); }
 int ColonneMaglia() { return NonNegativo(OpzioniAnalisi.PuntiMagliaX); }
@@ -94,7 +104,7 @@ void Avanzamento(AnalisiPendio& analisi) {
 
 // The poll after each candidate: 1 go on, 0 stop (the count is then 0).
 int Prosegui(AnalisiPendio& analisi) {
-    if (!ControllaInterruzione()) return 1;
+    if (ProseguiLavoro()) return 1;
     analisi.SuperficiGenerate = 0;
     return 0;
 }
@@ -649,7 +659,7 @@ int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geome
                                     ? static_cast<int64_t>(RigheMaglia()) * ColonneMaglia()
                                     : 0;
         const int64_t cerchi = anteprima || SuperficiCircolariAttive(OpzioniAnalisi) ? ContaSuperficiDaGenerare() : 0;
-        MostraAvanzamento(Limitato(cerchi + spirali), 0);
+        MostraAvanzamento(Limitato(Piu(cerchi, spirali)), 0);
         analisi.CandidatiProvati = 0;
         analisi.LimiteConteggio = MASSIMO_SUPERFICI_ANALISI / (perGeometria * raddoppio);
         // Room, reserved and not touched, for every record the candidates
@@ -657,7 +667,8 @@ int GeneraBlocco(AnalisiPendio& analisi, bool anteprima, TabellaRisultati& geome
         // the replicas. Without it the table simply grows.
         const int64_t generiche =
             !anteprima && SuperficiGenericheAttive(OpzioniAnalisi) ? SuperficiRottura.NumeroPolilinee : 0;
-        geometrie.Riserva(std::min(cerchi + spirali + generiche, analisi.LimiteConteggio) * perGeometria * raddoppio);
+        geometrie.Riserva(std::min(Piu(Piu(cerchi, spirali), generiche), analisi.LimiteConteggio) * perGeometria *
+                          raddoppio);
         try {
             const GenerazioneConLati lati;
             completato = EseguiGeneratori(analisi, geometrie, anteprima);
@@ -711,12 +722,13 @@ int64_t ContaSuperficiDaGenerare() {
     const int64_t r = NumeroRaggi();
     const int64_t centri = static_cast<int64_t>(RigheMaglia()) * ColonneMaglia();
     int64_t n = 0;
-    if (o.CerchiMagliaRaggio) n += r * centri;
-    if (o.CerchiPassantiP) n += centri;
-    if (o.CerchiPassantiP1P2) n += r;
+    if (o.CerchiMagliaRaggio) n = Piu(n, Per(r, centri));
+    if (o.CerchiPassantiP) n = Piu(n, centri);
+    if (o.CerchiPassantiP1P2) n = Piu(n, r);
     if (o.CerchiValleMonte)
-        n += r * (NonNegativo(o.SuddivisioniValle) + 1) * static_cast<int64_t>(NonNegativo(o.SuddivisioniMonte) + 1);
-    if (o.CerchiTangentiRetta) n += centri;
+        n = Piu(n, Per(r, Per(int64_t{NonNegativo(o.SuddivisioniValle)} + 1,
+                              int64_t{NonNegativo(o.SuddivisioniMonte)} + 1)));
+    if (o.CerchiTangentiRetta) n = Piu(n, centri);
     return n;
 }
 
@@ -736,14 +748,13 @@ int64_t SuperficiDaAnalizzare(const AnalisiPendio& analisi, int64_t n) {
 void IndividuaSuperfici(AnalisiPendio& analisi) {
     MostraAvanzamento(0, 0);
     RichiestaInterruzione = 0;
-    ApriFinestraInterruzione(Testo("Individuazione superfici di rottura", "Search of the failure surfaces"));
+    LavoroLungo lavoro(Testo("Individuazione superfici di rottura", "Search of the failure surfaces"));
     if (RicercaAutomaticaAttiva()) return;
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     if ((SuperficiCircolariAttive(o) || SuperficiSpiraliAttive(o)) &&
         (o.CerchiMagliaRaggio || o.CerchiPassantiP || o.CerchiTangentiRetta))
         CreaMagliaCentri();
     GeneraSuperfici(analisi);
-    if (RichiestaInterruzione) ChiudiFinestraInterruzione();
 }
 
 int GeneraSuperfici(AnalisiPendio& analisi) {

@@ -86,7 +86,9 @@ public:
 // The circles the active circle modes try, at most: with r radii (the
 // number of increments when the radius is variable, else 1), r Nx Ny (grid
 // and radius) + Nx Ny (through P) + r (through P1 P2) + r (Nv + 1)(Nm + 1)
-// (two ranges) + Nx Ny (tangent), each term when its mode is on.
+// (two ranges) + Nx Ny (tangent), each term when its mode is on. A count
+// past the int64 range is the largest int64: settings that try more
+// surfaces than any count holds are never taken for few.
 int64_t ContaSuperficiDaGenerare();
 // 1 when generic surfaces are active and their automatic search is on.
 int RicercaAutomaticaAttiva();

@@ -104,11 +104,9 @@ void SottraiDiagrammaStrati(cPoligono& diagramma, const cPoligono& strati, doubl
 
 int ResistenzaInterventi(AnalisiPendio& analisi) {
     if (OpzioniAnalisi.ResistenzaInterventiUtente == 1 && OpzioniAnalisi.FormaDiagrammaResistenza != 1) return 1;
-    MostraAvanzamento(20, 0);
-    ApriFinestraInterruzione(Testo("Resistenza interventi", "Retaining structure resistance"));
+    LavoroLungo lavoro(Testo("Resistenza interventi", "Retaining structure resistance"), 20);
     if (CalcolaResistenzeInterventi(analisi)) return 1;
     NascondiAvanzamento();
-    ChiudiFinestraInterruzione();
     if (!ErroriAnalisi) PulisciErrori();
     LiberaSuperficiAnalizzate();
     return 0;
@@ -125,7 +123,7 @@ int CalcolaResistenzeInterventi(AnalisiPendio& analisi) {
             for (int k = 0; k < m->NumeroPali && m->Pali; ++k)
                 if (m->Pali[k]) m->Pali[k]->Normativa = ContatoriLavoro.Normativa;
         }
-        if (ControllaInterruzione()) return 0;
+        if (!ProseguiLavoro()) return 0;
         switch (in->Tipo) {
             case TIPO_PARATIA: {
                 const int esito = ResistenzaParatia(analisi, static_cast<cParatia*>(in));
@@ -168,7 +166,7 @@ int ResistenzaParatia(AnalisiPendio& /*analisi*/, cParatia* paratia) {
     // from the top, downstream below the excavation level.
     const cPoligono strati1 = Pendio.DiagrammaSpintaStrati(PuntoR(p.x + 0.0001, piede.y), 2, 0, p);
     const cPoligono strati2 = Pendio.DiagrammaSpintaStrati(PuntoR(p.x - 0.0001, piede.y), 2, 0, scavo);
-    if (ControllaInterruzione()) return 0;
+    if (!ProseguiLavoro()) return 0;
     SottraiDiagrammaStrati(diagramma1, strati1, p.x);
     SottraiDiagrammaStrati(diagramma2, strati2, p.x);
     paratia->DiagrammiResistenza(&diagramma1, &diagramma2);

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "Analisi.h"
 #include "Dati.h"
@@ -168,8 +169,8 @@ void RicalcolaSuperfici(int m) {
     if (m < 0 || m >= NUMERO_METODI) return;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
     const std::string nome = NomeMetodoTabella(m);
-    MostraAvanzamento(n, 0);
-    ApriFinestraInterruzione(Testo("Ricalcolo superfici (", "Recalculation of the surfaces (") + std::to_string(n) + ") [" + nome + "]");
+    LavoroLungo lavoro(Testo("Ricalcolo superfici (", "Recalculation of the surfaces (") + std::to_string(n) + ") [" + nome + "]",
+                       n);
     AzzeraCelle();
     IntestazioneRisultati.FSMassimo = -1e20;
     IntestazioneRisultati.FSMinimo = 1e20;
@@ -271,16 +272,27 @@ void RicalcolaSuperfici(int m) {
         }
         fatte += calcolate;
         AggiornaAvanzamento(fatte, 0, Lingua == 1);
-        if (ControllaInterruzione()) break;
+        if (!lavoro.Prosegui()) break;
     }
     RilasciaStrisce();
+    if (lavoro.Cambiati()) {
+        // What the events let run rearranged the table: the places taken
+        // for the extremes no longer hold, which are taken again from the
+        // surfaces as they stand.
+        e = Estremi();
+        for (int r = 0; r < NumeroSuperfici(); ++r) {
+            const CerchioCritico& rec = SuperficiAnalizzate[r];
+            if ((!FiltroSuperficiAnalizzate.FiltroAttivo || rec.nascostoFiltro == 0) && Calcolata(rec.stato[m]))
+                e.Aggiungi(r, RapportoFSSuperficie(rec, m));
+        }
+        AggiornaMagliaFS(m);
+    }
 
     e.InFS(m);
     IntestazioneRisultati.FSMinimo = e.minimo;
     IntestazioneRisultati.FSMassimo = e.massimo;
     if (e.indiceMinimo >= 0) IntestazioneRisultati.SuperficieMinimo = e.indiceMinimo;
     if (e.indiceMassimo >= 0) IntestazioneRisultati.SuperficieMassimo = e.indiceMassimo;
-    RichiestaInterruzione = 0;
     MetodoDettaglio = MetodoVisualizzato = m;
     MetodiAnalizzati[m] = 1;
     RecordRiepilogoMetodo& rm = RiepilogoMetodo[m];
@@ -291,15 +303,13 @@ void RicalcolaSuperfici(int m) {
     rm.NumeroCalcolate = e.conteggio;
     if (e.indiceMassimo >= 0 && SuperficiAnalizzate[e.indiceMassimo].stato[m] == STATO_FS_SEGNALATO)
         rm.FSMassimo -= OFFSET_FS_SEGNALATO;
-    NascondiAvanzamento();
-    ChiudiFinestraInterruzione();
 }
 
 void AggiornaEstremiFS(int m) { AggiornaEstremiFS(m, nullptr); }
 
-bool AggiornaEstremiFS(int m, const std::function<void()>& passo) {
+bool AggiornaEstremiFS(int m, LavoroLungo* lavoro) {
     if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return true;
-    return AggiornaMagliaFS(m, passo) && EstremiRisultati(m, passo);
+    return AggiornaMagliaFS(m, lavoro) && EstremiRisultati(m, lavoro);
 }
 
 struct EstremiSalvati::Dati {
@@ -344,21 +354,19 @@ void EstremiSalvati::Ripristina() {
 namespace {
 
 // A pass over the first n records in steps: corpo(da, a) on each run of
-// `perPasso` records in order, then passo(); false, and the pass ended
-// there, when what passo let run changed the table. Without passo, one run
+// `perPasso` records in order, then the work's Prosegui; false, and the
+// pass ended there, when the work is not to go on. Without a work, one run
 // of all.
 template <class Corpo>
-bool APassi(int64_t n, int64_t perPasso, const std::function<void()>& passo, Corpo corpo) {
-    if (!passo) {
+bool APassi(int64_t n, int64_t perPasso, LavoroLungo* lavoro, Corpo corpo) {
+    if (!lavoro) {
         if (n > 0) corpo(int64_t{0}, n);
         return true;
     }
-    const uint64_t versione = SuperficiAnalizzate.Versione();
     for (int64_t inizio = 0; inizio < n; inizio += perPasso) {
         const int64_t fine = std::min(n, inizio + perPasso);
         corpo(inizio, fine);
-        passo();
-        if (SuperficiAnalizzate.Versione() != versione || NumeroSuperfici() != n) return false;
+        if (!lavoro->Prosegui(static_cast<double>(fine) / static_cast<double>(n))) return false;
     }
     return true;
 }
@@ -437,14 +445,14 @@ private:
 
 void AggiornaMagliaFS(int m) { AggiornaMagliaFS(m, nullptr); }
 
-bool AggiornaMagliaFS(int m, const std::function<void()>& passo) {
+bool AggiornaMagliaFS(int m, LavoroLungo* lavoro) {
     if (!MagliaEsistente() || m < 0 || m >= NUMERO_METODI) return true;
     const int n = NumeroSuperfici();
     const int parti = std::max(1, PartiParallele(n, RECORD_PER_THREAD));
     // The cells are reset only when every record has been seen: a pass that
     // ends halfway leaves them as they were.
     MinimiMaglia minimi(parti, m, false);
-    const bool fatta = APassi(n, RecordPerPassata(), passo, [&](int64_t inizio, int64_t fine) {
+    const bool fatta = APassi(n, RecordPerPassata(), lavoro, [&](int64_t inizio, int64_t fine) {
         EseguiInParti(fine - inizio, std::min<int64_t>(parti, fine - inizio), [&](int k, int64_t da, int64_t a) {
             for (int64_t i = inizio + da; i < inizio + a; ++i) {
                 AnticipaRiga(i + ANTICIPO_RIGHE, inizio + a, m);
@@ -519,10 +527,10 @@ double RapportoCalcolata(const CerchioCritico& rec, int m) {
 }
 
 // EstremiRisultati from rapporto(i), the ratio of the surface at place i
-// (NaN without a factor); in steps with passo (APassi): false, nothing
+// (NaN without a factor); in steps of the work (APassi): false, nothing
 // written, when the pass ended halfway.
 template <class Rapporto>
-bool EstremiDaRapporti(int m, Rapporto rapporto, const std::function<void()>& passo = nullptr) {
+bool EstremiDaRapporti(int m, Rapporto rapporto, LavoroLungo* lavoro = nullptr) {
     const int n = NumeroSuperfici();
     // The extremes of each part, then of the parts in their order: ties go
     // to the later surface, as in one pass.
@@ -532,7 +540,7 @@ bool EstremiDaRapporti(int m, Rapporto rapporto, const std::function<void()>& pa
     };
     double minimo = 1e20, massimo = -1e20;
     int iMinimo = -1, iMassimo = -1;
-    const bool fatta = APassi(n, RecordPerPassata(), passo, [&](int64_t inizio, int64_t fine) {
+    const bool fatta = APassi(n, RecordPerPassata(), lavoro, [&](int64_t inizio, int64_t fine) {
         std::vector<EstremiParte> parti(static_cast<size_t>(std::max(1, PartiParallele(fine - inizio, RECORD_PER_THREAD))));
         EseguiInParti(fine - inizio, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
             EstremiParte& e = parti[static_cast<size_t>(k)];
@@ -571,14 +579,14 @@ bool EstremiDaRapporti(int m, Rapporto rapporto, const std::function<void()>& pa
 // surfaces (flagged factors included, ties to the later surface).
 void EstremiRisultati(int m) { EstremiRisultati(m, nullptr); }
 
-bool EstremiRisultati(int m, const std::function<void()>& passo) {
+bool EstremiRisultati(int m, LavoroLungo* lavoro) {
     return EstremiDaRapporti(
         m,
         [m](int64_t i, int64_t a) {
             AnticipaRiga(i + ANTICIPO_RIGHE, a, m);
             return RapportoCalcolata(SuperficiAnalizzate[i], m);
         },
-        passo);
+        lavoro);
 }
 
 namespace {
@@ -678,9 +686,9 @@ inline void ChiaviRecord(int64_t i, int criterio, int m, ChiaveOrdine* chiavi, d
 // old places, without a second look at the records' rows.
 template <class Rapporti>
 void EstremiInOrdine(int m, const std::vector<int>& ordine, const Rapporti& rapporti,
-                     const std::function<void()>& passo = nullptr) {
+                     LavoroLungo* lavoro = nullptr) {
     EstremiDaRapporti(
-        m, [&](int64_t i, int64_t) { return rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])]; }, passo);
+        m, [&](int64_t i, int64_t) { return rapporti[static_cast<size_t>(ordine[static_cast<size_t>(i)])]; }, lavoro);
 }
 
 // OrdinaSuperfici, with more work for each record in its pass over them:
@@ -742,10 +750,10 @@ constexpr int SUPERFICI_RIORDINO_LUNGO = 50000;
 // some hundredths of a second), per thread, and keys in each piece of the
 // sort of the keys.
 constexpr int64_t CHIAVI_PER_PASSO = 8192;
-constexpr int64_t RECORD_PER_PASSO = 512;
+constexpr int64_t RECORD_RACCOLTI_PER_PASSO = 512;
 constexpr int64_t CHIAVI_PER_BLOCCO = 65536;
 
-void RiepiloghiMetodi(const std::function<void()>& passo);
+void RiepiloghiMetodi(LavoroLungo* lavoro);
 
 // A record's keys as integers that order as the keys do (InteroOrdinato),
 // with its place.
@@ -754,21 +762,17 @@ struct ChiaveIntera {
     int32_t indice;
 };
 
-// OrdinaSuperficiAPassi once its window is open; false when stopped before
-// the records moved.
-bool OrdinaAPassi(int n, int m, int criterio) {
+// OrdinaSuperficiAPassi inside its work; false when stopped before the
+// records moved.
+bool OrdinaAPassi(int n, int m, int criterio, LavoroLungo& lavoro) {
     const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
     const bool metodo = m >= 0 && m < NUMERO_METODI;
     const int parti = std::max(1, NumeroThreadAnalisi());
-    // The bar in thousandths: the keys up to 200, their sort up to 400, the
-    // gathering of the records up to 900, the rest after. What the events
-    // let run may change the table: the keys taken are then of no use, and
-    // the sort ends as at a stop.
-    const uint64_t versione = SuperficiAnalizzate.Versione();
-    auto avanza = [n, versione](double quota) {
-        AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
-        return ControllaInterruzione() == 0 && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n;
-    };
+    // The bar: the keys up to a fifth, their sort up to two fifths, the
+    // gathering of the records up to nine tenths, the rest after. What the
+    // events let run may rearrange the table: the keys taken are then of no
+    // use, and the sort ends as at a stop (the work's answer is no).
+    auto avanza = [&lavoro](double quota) { return lavoro.Prosegui(quota); };
     // The arrays grow a step at a time into room set aside at once, their
     // items written only by the threads that fill them: the room costs
     // nothing until it is written, and tens of megabytes of fresh memory
@@ -826,9 +830,11 @@ bool OrdinaAPassi(int n, int m, int criterio) {
             else
                 std::sort(p, p + k, minore);
         };
-        const bool ordinate = OrdinaInParalleloAPassi(
-            intere.data(), n, CHIAVI_PER_BLOCCO, minore, ordinaBlocco,
-            [&](int64_t fatti, int64_t totale) { return avanza(0.2 + 0.2 * static_cast<double>(fatti) / static_cast<double>(totale)); });
+        bool ordinate;
+        {
+            const LavoroLungo::Tratto tratto(&lavoro, 0.2, 0.4);
+            ordinate = OrdinaInParalleloAPassi(intere.data(), n, CHIAVI_PER_BLOCCO, minore, ordinaBlocco, lavoro);
+        }
         if (!ordinate) return false;
         ordine.reserve(static_cast<size_t>(n));
         for (int64_t inizio = 0; inizio < n; inizio += chiaviPerPasso) {
@@ -842,30 +848,35 @@ bool OrdinaAPassi(int n, int m, int criterio) {
         }
         decltype(intere)().swap(intere);
     }
-    const TabellaRisultati::EsitoPassi esito = SuperficiAnalizzate.OrdinaAPassi(
-        ordine, RECORD_PER_PASSO * parti, [&](int64_t fatti) { return avanza(0.4 + 0.5 * static_cast<double>(fatti) / n); });
+    TabellaRisultati::EsitoPassi esito;
+    {
+        const LavoroLungo::Tratto tratto(&lavoro, 0.4, 0.9);
+        esito = SuperficiAnalizzate.OrdinaAPassi(ordine, RECORD_RACCOLTI_PER_PASSO * parti, lavoro);
+    }
     if (esito == TabellaRisultati::EsitoPassi::Fermata) return false;
     if (esito == TabellaRisultati::EsitoPassi::Ordinata) RinumeraSuperficiErrori(ordine, n);
     // From here on the records are in their new places (or, without the
     // memory to move them, in their old ones) and the rest is done whatever
-    // the stop, the events still let through and the bar moving on; the
-    // passes end early only when what the events let run changed the table
-    // (which then has what its change gave it).
-    double quota = 0.9;
-    auto passo = [&quota] {
-        quota = std::min(0.99, quota + 0.001);
-        AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
-        ControllaInterruzione();
-    };
+    // the stop, in steps too; the passes end early only when what the
+    // events let run rearranged the table (which then has what its change
+    // gave it).
+    lavoro.Inarrestabile();
     if (metodo) {
+        const LavoroLungo::Tratto tratto(&lavoro, 0.9, 0.93);
         if (esito == TabellaRisultati::EsitoPassi::Ordinata)
-            EstremiInOrdine(m, ordine, rapporti, passo);
+            EstremiInOrdine(m, ordine, rapporti, &lavoro);
         else
-            EstremiRisultati(m, passo);
+            EstremiRisultati(m, &lavoro);
     }
     std::vector<int>().swap(ordine);
     decltype(rapporti)().swap(rapporti);
-    if (MarcaSuperficiFiltrate(passo)) RiepiloghiMetodi(passo);
+    bool marcate;
+    {
+        const LavoroLungo::Tratto tratto(&lavoro, 0.93, 0.96);
+        marcate = MarcaSuperficiFiltrate(&lavoro);
+    }
+    const LavoroLungo::Tratto tratto(&lavoro, 0.96, 1.0);
+    if (marcate) RiepiloghiMetodi(&lavoro);
     return true;
 }
 
@@ -875,20 +886,15 @@ bool OrdinaSuperficiAPassi() {
     const int n = NumeroSuperfici();
     const int m = OpzioniAnalisi.MetodoCorrente;
     const int criterio = OpzioniAnalisi.CriterioRiordino;
-    // Within another loop that lets the events through, that loop owns the
-    // interruption window and its stop: sorted in one go, as a small table.
-    if (!OpzioniAnalisi.RiordinoSuperfici || criterio < 0 || criterio > 8 || n < SUPERFICI_RIORDINO_LUNGO ||
-        FinestraInterruzioneAperta()) {
+    if (!OpzioniAnalisi.RiordinoSuperfici || criterio < 0 || criterio > 8 || n < SUPERFICI_RIORDINO_LUNGO) {
         OrdinaSuperfici();
         MarcaSuperficiFiltrate();
         AggiornaRiepiloghiMetodi();
         return true;
     }
-    ApriFinestraInterruzione(Testo("Riordino delle superfici in corso", "Sorting the surfaces"));
-    MostraAvanzamento(1000, 0);
-    bool fatto = false;
+    LavoroLungo lavoro(Testo("Riordino delle superfici in corso", "Sorting the surfaces"), 1000);
     try {
-        fatto = OrdinaAPassi(n, m, criterio);
+        return OrdinaAPassi(n, m, criterio, lavoro);
     } catch (const std::bad_alloc&) {
         // Only the keys and their sort need memory before the records move
         // (the gathering falls back on the sort in place): the table is as
@@ -897,10 +903,7 @@ bool OrdinaSuperficiAPassi() {
                               "Not enough memory to sort the surfaces"),
                         "");
     }
-    NascondiAvanzamento();
-    ChiudiFinestraInterruzione();
-    RichiestaInterruzione = 0;
-    return fatto;
+    return false;
 }
 
 bool ChiusuraDaRaccolta = true;
@@ -1155,17 +1158,24 @@ void ChiudiCorsa(ChiusuraCorsa& c) {
 
 namespace {
 
-// AggiornaRiepiloghiMetodi, with passo() (when given) called every so many
-// records.
-void RiepiloghiMetodi(const std::function<void()>& passo) {
+// AggiornaRiepiloghiMetodi, with the work's Prosegui (when given) every so
+// many records: the methods not reached when it answers no keep their
+// summaries.
+void RiepiloghiMetodi(LavoroLungo* lavoro) {
     constexpr int OGNI = 1 << 13;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
+    // The bar goes once over all the methods' passes.
+    const int metodi = static_cast<int>(std::count_if(MetodiAnalizzati, MetodiAnalizzati + NUMERO_METODI,
+                                                      [](int32_t a) { return a != 0; }));
+    int fatti = 0;
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m]) continue;
         Estremi e;
         // The shown surfaces in array order, found in one pass.
         for (int q = 0, r = 0; q < n && r < NumeroSuperfici(); ++r) {
-            if (passo && r % OGNI == OGNI - 1) passo();
+            if (lavoro && r % OGNI == OGNI - 1 &&
+                !lavoro->Prosegui((fatti + static_cast<double>(r) / NumeroSuperfici()) / metodi))
+                return;
             const CerchioCritico& rec = SuperficiAnalizzate[r];
             if (FiltroSuperficiAnalizzate.FiltroAttivo && rec.nascostoFiltro != 0) continue;
             ++q;
@@ -1173,6 +1183,7 @@ void RiepiloghiMetodi(const std::function<void()>& passo) {
         }
         e.InFS(m);
         RiepilogoMetodo[m] = {e.minimo, e.indiceMinimo, e.massimo, e.indiceMassimo, e.conteggio};
+        ++fatti;
     }
 }
 
@@ -1185,13 +1196,13 @@ void AggiornaRiepiloghiMetodi() { RiepiloghiMetodi(nullptr); }
 
 void MarcaSuperficiFiltrate() { MarcaSuperficiFiltrate(nullptr); }
 
-bool MarcaSuperficiFiltrate(const std::function<void()>& passo) {
+bool MarcaSuperficiFiltrate(LavoroLungo* lavoro) {
     RecordFiltroSuperfici& f = FiltroSuperficiAnalizzate;
     constexpr double TOLLERANZA_FS = 0.0001, TOLLERANZA_X = 0.001;
     auto dentro = [](double v, double lo, double hi, double t) { return lo - t <= v && v <= hi + t; };
     // Counted aside and written when every record is marked.
     int prima = -1, ultima = -1, filtrate = 0;
-    const bool fatta = APassi(NumeroSuperfici(), RecordPerPassata(), passo, [&](int64_t da, int64_t a) {
+    const bool fatta = APassi(NumeroSuperfici(), RecordPerPassata(), lavoro, [&](int64_t da, int64_t a) {
         for (int i = static_cast<int>(da); i < static_cast<int>(a); ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
             rec.nascostoFiltro = 1;
@@ -1286,6 +1297,16 @@ void RicalcolaSuperficieDettaglio(int superficie, int metodo) {
     MetodoDettaglio = metodo;
 }
 
+// What the slicing keeps beside the current slices, exchanged by an open
+// with the rest of the project's state.
+void ScambiaStatoStrisce(StatoStrisceCorrenti& s) {
+    std::swap(s.superficie, SuperficieStrisce);
+    std::swap(s.spintaValle, SpintaAcquaValle);
+    std::swap(s.spintaMonte, SpintaAcquaMonte);
+    std::swap(s.puntoValle, PuntoSpintaValle);
+    std::swap(s.puntoMonte, PuntoSpintaMonte);
+}
+
 // The conditions filter's "crosses an intervention": the surface sliced
 // again, its slice bases from end to end.
 int BasiStrisceFiltro(cPolilinea& basi, CerchioCritico& superficie) {
@@ -1297,8 +1318,14 @@ int BasiStrisceFiltro(cPolilinea& basi, CerchioCritico& superficie) {
 }  // namespace
 
 void InstallaAgganciAnalisi() {
+    // What a long work reads is the results table: a sort, a truncation or
+    // a clearing changes its version, an appended record its count.
+    ImpostaImprontaLavoro([]() -> uint64_t {
+        return SuperficiAnalizzate.Versione() * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(SuperficiAnalizzate.Numero());
+    });
     AnalisiPolilineaBasiStrisce = BasiStrisceFiltro;
     AnalisiAbilitaMetodi = AbilitaMetodi;
     AnalisiAggiornaEstremiFS = AggiornaEstremiFS;
     AnalisiRicalcolaSuperficie = RicalcolaSuperficieDettaglio;
+    AnalisiScambiaStrisce = ScambiaStatoStrisce;
 }

@@ -10,10 +10,10 @@
 // and case) and stored as plain safety factors, in the run as here.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class CerchioCritico;
+class LavoroLungo;
 
 // The safety factor of the record by the method (column 0 of its row); 1e20
 // when the record has no results.
@@ -32,17 +32,19 @@ CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia);
 int MagliaEsistente();
 
 // Sets the hooks through which the model calls the analysis (reading a
-// results file, the conditions filter): the program at start, and the
-// tests' common set-up.
+// results file, the conditions filter) and what a long work watches for
+// change (the results table): the program at start, and the tests' common
+// set-up.
 void InstallaAgganciAnalisi();
 
 // Recomputes every surface (every shown surface when the filter is active)
 // with method m: a surface already computed with m keeps its results;
 // extremes, grid cells and the method's summary are rebuilt. The surfaces
 // go in rounds, each of at most a few hundred surfaces a thread and a few
-// hundredths of a second on the program's clock (SecondiOrologio), after
-// which the bar moves and the stop of the interruption window is polled:
-// a stop keeps the rounds done.
+// hundredths of a second on the program's clock (SecondiOrologio), inside a
+// long work (LavoroLungo) whose gate is asked after each round: the
+// commands are locked meanwhile, so every surface is computed unless the
+// user stops, and a stop keeps the rounds done.
 void RicalcolaSuperfici(int m);
 // Extremes and grid cells of method m from the surfaces of status 1;
 // nothing without a grid.
@@ -54,12 +56,13 @@ void AggiornaMagliaFS(int m);
 // header and the method's summary.
 void EstremiRisultati(int m);
 // The same three in steps of some ten thousand records for each thread,
-// with passo() after each (it may let the events through). When what it
-// let run changed the table (added, dropped or moved records) the pass
-// ends there, leaves what it would write as it was, and answers false.
-bool AggiornaEstremiFS(int m, const std::function<void()>& passo);
-bool AggiornaMagliaFS(int m, const std::function<void()>& passo);
-bool EstremiRisultati(int m, const std::function<void()>& passo);
+// each followed by the long work's Prosegui (the bar at the share done).
+// When it answers no (a stop, or what the events let run rearranged the
+// table) the pass ends there, leaves what it would write as it was, and
+// answers false. Without a work (null), one pass.
+bool AggiornaEstremiFS(int m, LavoroLungo* lavoro);
+bool AggiornaMagliaFS(int m, LavoroLungo* lavoro);
+bool EstremiRisultati(int m, LavoroLungo* lavoro);
 // The extremes of the results as they stand, given back when the object
 // goes (or at Ripristina): the header, the methods' summaries (the
 // extremes rank ties otherwise than the summaries do), the centre grid's
@@ -87,15 +90,14 @@ private:
 // extremes of the current method and the indices of its summary.
 void OrdinaSuperfici();
 // OrdinaSuperfici, then MarcaSuperficiFiltrate and AggiornaRiepiloghiMetodi,
-// for the user's command: a large table is sorted in steps of a few
-// milliseconds between which the events are let through and the stop of
-// the interruption window ("Riordino delle superfici in corso") is polled,
-// with the progress bar. A stop before the records move leaves the table,
-// the header and the summaries as they were and answers false; once the
-// records have moved the rest is done (in steps too, the stop no longer
-// heeded, the bar past nine tenths). Without the memory for the keys, a
-// message and false, the table as it was. Within another loop that owns
-// the interruption window, in one go.
+// for the user's command: a large table is sorted as a long work
+// ("Riordino delle superfici in corso"), in steps of a few milliseconds
+// between which its gate is asked, with the progress bar. A stop before
+// the records move leaves the table, the header and the summaries as they
+// were and answers false; once the records have moved the rest is done (in
+// steps too, the stop withdrawn, the bar past nine tenths). Without the
+// memory for the keys, a message and false, the table as it was. Inside
+// another work it shares that work's stop.
 bool OrdinaSuperficiAPassi();
 // What closing a run needs of one record: its sort keys, its factor and
 // the ratio to the required one (NaN without a factor), its id, and its
@@ -164,9 +166,9 @@ void AggiornaRiepiloghiMetodi();
 // Applies FiltroSuperficiAnalizzate to every surface (nascostoFiltro); the filter
 // turns itself off when it shows nothing.
 void MarcaSuperficiFiltrate();
-// The same in steps, as AggiornaEstremiFS(m, passo): false when the table
-// changed meanwhile (the filter's counts then left as they were).
-bool MarcaSuperficiFiltrate(const std::function<void()>& passo);
+// The same in steps, as AggiornaEstremiFS(m, lavoro): false when the work
+// is not to go on (the filter's counts then left as they were).
+bool MarcaSuperficiFiltrate(LavoroLungo* lavoro);
 // The index of the n-th shown surface (from 0); the surface count when
 // fewer are shown.
 int IndiceSuperficieFiltrata(int n);

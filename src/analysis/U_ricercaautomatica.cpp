@@ -650,7 +650,7 @@ bool ValutaFinoAllaFine(AnalisiPendio& analisi, int& da, int massimo) {
     for (; da < IntestazioneRisultati.NumeroSuperfici; ++da) {
         analisi.ValutaSuperficie(da);
         AggiornaAvanzamento(da + 1, std::max(massimo, da + 1), Lingua == 1);
-        if (ControllaInterruzione()) {
+        if (!ProseguiLavoro()) {
             SuperficiAnalizzate.Tronca(++da);
             return false;
         }

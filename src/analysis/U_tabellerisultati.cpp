@@ -174,6 +174,36 @@ int NumeroFSParziali(const CerchioCritico& rec) {
     return std::min(rec.colonneFS - 2, rec.numeroElementi);
 }
 
+FattoriMostrati FattoriDaMostrare(const CerchioCritico& rec, int metodo, bool tutti) {
+    FattoriMostrati f;
+    f.Presente = FattoreSuperficie(rec, metodo, &f.FS);
+    if (!f.Presente || !tutti) return f;
+    // Only the surface's factor carries the flag's offset: the others are
+    // stored as they were found.
+    const double* riga = rec.fs[metodo];
+    auto valore = [&](int k) { return FSParzialeCalcolato(riga[k]) ? riga[k] : std::nan(""); };
+    if (const int parziali = NumeroFSParziali(rec); parziali > 0) {
+        f.Aggiunti = FattoriMostrati::PARZIALI;
+        for (int k = 2; k < 2 + parziali; ++k) f.Valori.push_back(valore(k));
+    } else if (rec.colonneFS == 2 || (rec.colonneFS > 2 && rec.numeroPuntiInterventi == 2)) {
+        f.Aggiunti = FattoriMostrati::SENZA_INTERVENTI;
+        f.Valori.push_back(valore(1));
+    }
+    return f;
+}
+
+std::string TestoFattoriAggiunti(const FattoriMostrati& f, bool inglese, const std::function<std::string(double)>& scrivi) {
+    if (f.Aggiunti == FattoriMostrati::NESSUNA || f.Valori.empty()) return std::string();
+    std::string t = f.Aggiunti == FattoriMostrati::PARZIALI ? (inglese ? "(partial FS: " : "(FS parziali: ")
+                                                           : (inglese ? "(FS without works: " : "(FS senza interventi: ");
+    for (size_t k = 0; k < f.Valori.size(); ++k) {
+        if (k > 0) t += "; ";
+        const double v = f.Valori[k];
+        t += std::isnan(v) ? "--" : scrivi ? scrivi(v) : TestoValoreUnita(v, UDIM, 3);
+    }
+    return t + ")";
+}
+
 bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
     const int parziali = NumeroFSParziali(rec);
     if (metodo < 0 || metodo >= NUMERO_METODI || parziali < 2 || !rec.fs || !rec.fs[metodo]) return false;
@@ -576,9 +606,10 @@ std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double*
     double v = 0.0;
     switch (c) {
         case 1: return prima ? std::to_string(k + 1) : std::string();
-        case 2: return prima ? Fisso(t.SpigoloSuperioreSinistro().x, 2) : "---";
+        // The abscissae in the length unit, as the ordinates beside them.
+        case 2: return prima ? TestoValoreUnita(t.SpigoloSuperioreSinistro().x, LUNG1, 2) : "---";
         case 3: v = prima ? t.SpigoloSuperioreSinistro().y : t.SpigoloInferioreSinistro().y; break;
-        case 4: return prima ? Fisso(t.SpigoloSuperioreDestro().x, 2) : "---";
+        case 4: return prima ? TestoValoreUnita(t.SpigoloSuperioreDestro().x, LUNG1, 2) : "---";
         case 5: v = prima ? t.SpigoloSuperioreDestro().y : t.SpigoloInferioreDestro().y; break;
         case 6: return prima ? TestoValoreUnita(t.Peso, FORZA1, 0) : "---";
         case 7: v = prima ? t.Baricentro.x : t.Baricentro.y; break;

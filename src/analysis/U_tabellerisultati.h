@@ -5,6 +5,7 @@
 // text export of the slices of a surface. The windows keep nothing but
 // indices and ask these routines for every cell they paint.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,28 @@ int NumeroFSParziali(const CerchioCritico& rec);
 // nothing drives alone, or whose solve failed, holds the "not computed"
 // sentinel instead, shown as "--".
 inline bool FSParzialeCalcolato(double fs) { return fs > 0.0 && fs < FS_NON_CALCOLATA; }
+
+// What a box or a list shows of a surface for method m: the surface's own
+// factor (entry 0, the one of the surfaces table), and with "Tutti" of the
+// option "Fattore di sicurezza in presenza di interventi" what it adds: the
+// factors of its partial surfaces between the works (entries 2 onward), or,
+// for a record of two entries, the factor without the works (entry 1).
+// Every safety-factor box of the drawings and the report's list of
+// surfaces take it, so that none gives an added factor as the surface's.
+struct FattoriMostrati {
+    enum Aggiunta { NESSUNA, PARZIALI, SENZA_INTERVENTI };
+    bool Presente = false;        // the method gave the surface a factor
+    double FS = 0.0;              // the surface's factor, the flag's offset taken off
+    Aggiunta Aggiunti = NESSUNA;  // what the added values are
+    std::vector<double> Valori;   // the added values; a partial one with no factor is NaN
+};
+FattoriMostrati FattoriDaMostrare(const CerchioCritico& rec, int metodo, bool tutti);
+// The added values named as what they are: "(FS parziali: 5.527; --)",
+// "(FS senza interventi: 1.320)" ("partial FS", "FS without works" in
+// English), each value written by scrivi; empty when nothing is added.
+// A value without its writer: TestoValoreUnita(v, UDIM, 3).
+std::string TestoFattoriAggiunti(const FattoriMostrati& f, bool inglese,
+                                 const std::function<std::string(double)>& scrivi = {});
 // The mean of the partial safety factors of the surface by method, weighted
 // by their horizontal extent, over the stretches that have a factor; false
 // when the surface has fewer than two partial factors, its points do not

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "Pl_types.h"
 
@@ -137,6 +138,12 @@ public:
     ~LPointR();
 
     void Svuota();
+    // Exchanges the points of the two lists: nothing is copied or allocated.
+    void Scambia(LPointR& o) noexcept {
+        std::swap(count, o.count);
+        std::swap(points, o.points);
+        std::swap(capacita_, o.capacita_);
+    }
     PuntoR* Punto(int i) { return points + i; }
     const PuntoR* Punto(int i) const { return points + i; }
     PuntoR* Ultimo() { return points + count - 1; }

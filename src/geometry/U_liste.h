@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "Ze_stream.h"
 
@@ -98,6 +99,15 @@ public:
         Svuota();
         CopiaDa(o);
         return *this;
+    }
+
+    // Exchanges the contents of the two lists (blocks, counts and flags):
+    // nothing is copied or allocated.
+    void Scambia(Lista& o) noexcept {
+        std::swap(count, o.count);
+        std::swap(items, o.items);
+        std::swap(esterno, o.esterno);
+        std::swap(capacita_, o.capacita_);
     }
 
     // Address of item i; the caller keeps 0 <= i < count.

@@ -50,16 +50,21 @@ double Fattore(TipoUnita k) {
         case LUNG1: return l1;
         case LUNG2: return l2;
         case LUNG3: return FattoriLunghezza[2][SceltaL3()];
-        case FORZA1: return f1;
-        case FORZA2: return FattoriForza[1][SceltaF2()];
+        // The kinds per unit width: a metre of width inside, one length 1
+        // shown.
+        case FORZA1: return f1 / l1;
+        case FORZA2: return FattoriForza[1][SceltaF2()] / l1;
         case PRESS1: return FattoriPressione[0][SceltaP1()];
         case PRESS2: return FattoriPressione[1][SceltaP2()];
-        case QLINEARE: return f1 / l1;
+        case QLINEARE: return f1 / l1 / l1;
         case QAREA: return f1 / l1 / l1;
         case MOMENTO: return l1 * f1;
+        case MOMENTO_LARGHEZZA: return f1;
         case PESO: return f1 / l1 / l1 / l1;
         case AREA: return l2 * l2;
-        case VOLUME: return l1 * l1 * l1;
+        case VOLUME: return l1 * l1;
+        case FORZA_ELEMENTO: return f1;
+        case FORZA_LUNGHEZZA: return f1 / l1;
         case INERZIA: return l2 * l2 * l2 * l2;
         case WRES: return l2 * l2 * l2;
         case RIG_ASS: return f1 / l2;
@@ -195,14 +200,17 @@ std::string NomeItaliano(TipoUnita k) {
         case LUNG1: return l1;
         case LUNG2: return l2;
         case LUNG3: return Lunghezza(SceltaL3());
-        case FORZA1: return f1;
+        case FORZA1:
+        case FORZA_ELEMENTO: return f1;
         case FORZA2: return Forza(SceltaF2());
         case PRESS1: return Pressione(SceltaP1());
         case PRESS2: return Pressione(SceltaP2());
         case ANGOLI: return Angolo(SceltaA());
-        case QLINEARE: return f1 + "/" + l1;
+        case QLINEARE:
+        case FORZA_LUNGHEZZA: return f1 + "/" + l1;
         case QAREA: return f1 + "/" + l1 + "q";
-        case MOMENTO: return f1 + l1;
+        case MOMENTO:
+        case MOMENTO_LARGHEZZA: return f1 + l1;
         case PESO: return f1 + "/" + l1 + "c";
         case AREA: return l2 + "q";
         case VOLUME: return l1 + "c";
@@ -249,6 +257,11 @@ std::string NomeUnita(TipoUnita k, int lingua) {
 }
 
 std::string NomeUnita(TipoUnita k) { return NomeUnita(k, Lingua); }
+
+std::string TestoLarghezzaUnitaria(int lingua) {
+    const std::string l1 = NomeUnita(LUNG1, lingua);
+    return lingua == 1 ? "per " + l1 + " of width" : "per " + l1 + " di larghezza";
+}
 
 std::string EtichettaUnita(TipoUnita k) {
     std::string nome = NomeUnita(k);

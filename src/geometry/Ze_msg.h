@@ -7,6 +7,15 @@
 //
 // A conversion factor is the size of the display unit expressed in the
 // internal unit: displayed value = internal value / factor.
+//
+// The section of the slope is one unit wide: inside, the forces on it (the
+// slices' weights and forces, loads, the works' resistances per metre) are
+// per metre of slope width, and the volume of a surface is its area times
+// one metre. They are shown per unit width of the project's length 1: in a
+// project in feet a slice's weight is in lb per foot of width, so that it
+// checks by hand with the lengths, unit weights and strengths shown in
+// feet. Their kinds carry that width in their factor; the forces of a single
+// element (an anchor, a pile's section) have kinds of their own.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,24 +27,27 @@ enum TipoUnita : int {
     LUNG1 = 0,     // length 1 (m): coordinates, extents
     LUNG2 = 1,     // length 2 (cm): diameters, section sizes
     LUNG3 = 2,     // length 3 (mm)
-    FORZA1 = 3,    // force 1 (kg)
-    FORZA2 = 4,    // force 2 (T)
+    FORZA1 = 3,    // force 1 (kg) per unit width of slope: force 1 / length 1
+    FORZA2 = 4,    // force 2 (T) per unit width of slope: force 2 / length 1
     PRESS1 = 5,    // pressure 1 (kg/cmq)
     PRESS2 = 6,    // pressure 2 (kg/mq)
     ANGOLI = 7,    // angle (degrees)
     UDIM = 8,      // dimensionless, never converted
-    QLINEARE = 9,  // force per length: force 1 / length 1
+    QLINEARE = 9,  // load per length of ground per unit width of slope: force 1 / length 1 squared
     QAREA = 10,    // force per area: force 1 / length 1 squared
-    MOMENTO = 11,  // moment: force 1 times length 1
+    MOMENTO = 11,  // moment of one section: force 1 times length 1
     PESO = 12,     // unit weight: force 1 / length 1 cubed
     AREA = 13,     // area in length 2 squared
-    VOLUME = 14,   // volume in length 1 cubed
+    VOLUME = 14,   // volume of slope per unit width (its area times the width): length 1 squared
     INERZIA = 15,  // second moment of area in length 2 to the fourth
     WRES = 16,     // section modulus in length 2 cubed
     RIG_ASS = 17,  // axial stiffness: force 1 / length 2
     RIG_ROT = 18,  // rotational stiffness: force 1 times length 1 per angle
     WINKLER = 19,  // subgrade modulus: pressure 1 / length 2
     AREA1 = 20,    // area in length 1 squared
+    FORZA_ELEMENTO = 21,    // force 1 of one element (an anchor, a pile's section), not per width
+    FORZA_LUNGHEZZA = 22,   // force 1 per length 1 of an element (a reinforcement's strength)
+    MOMENTO_LARGHEZZA = 23, // moment per unit width of slope: force 1 times length 1 / length 1
 };
 
 // The eight display-unit choices, each an index within its group. Stored whole
@@ -106,6 +118,10 @@ void ConvertiAngolo(double* v, int verso);
 // The value (internal units) in its display unit as fixed-point text in the C
 // locale: angles with n decimals as given, other kinds with the corrected decimals.
 std::string TestoValoreUnita(double v, TipoUnita k, int n);
+
+// What the kinds per unit width of slope are per, in the given language (0
+// Italian, 1 English): "per m di larghezza", "per ft of width".
+std::string TestoLarghezzaUnitaria(int lingua);
 
 // The display unit of k in square brackets ("[m]"); empty for UDIM and any
 // kind without a unit. In the current language.

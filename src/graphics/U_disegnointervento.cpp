@@ -234,8 +234,8 @@ std::vector<EtichettaStriscia> EtichetteIntervento(const cIntervento& i, const S
         {"Label3", "ymax = " + L(ymax)},
         {"Label5", "R = " + F(impegno.x)},
         {"Label58", Testo("% usata = ", "% used = ") + TestoValoreUnita(impegno.y, UDIM, 0)},
-        {"Label2", paratia ? "Mu_Sez = " + TestoValoreUnita(static_cast<const cParatia&>(i).MomentoUltimo, MOMENTO, 0) +
-                                 " " + NomeUnita(MOMENTO)
+        {"Label2", paratia ? "Mu_Sez = " + TestoValoreUnita(static_cast<const cParatia&>(i).MomentoUltimo, MOMENTO_LARGHEZZA, 0) +
+                                 " " + NomeUnita(MOMENTO_LARGHEZZA)
                            : ""},
         {"Label6", y},
         {"Label4", paratia ? Testo("R_taglio = ", "R_shear = ") + F(TaglioParatia(i)) : ""},

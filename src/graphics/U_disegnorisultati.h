@@ -173,8 +173,10 @@ void DisegnaSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, double k, const T
 // The safety-factor box anchored at OpzioniGriglia.RiquadroFS, whose extent
 // it writes back.
 void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font);
-// The value text of one line of the FS box (method m) without the caption.
-std::string TestoFSSuperficie(const CerchioCritico& rec, int metodo);
+// The value text of one line of the FS box (method m) without the caption:
+// the surface's own factor; into aggiunti (when given) what "Tutti" adds to
+// it, named, which the box writes on a line under it ("" for nothing).
+std::string TestoFSSuperficie(const CerchioCritico& rec, int metodo, std::string* aggiunti = nullptr);
 
 // One exclusion limit: kind 0 "Xvalle minore di", 1 "Xmonte maggiore di",
 // 2 "Y inferiore minore di"; with etichetta, kinds 0 and 1 write "xv"/"xm".
@@ -279,14 +281,12 @@ void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs
 // becomes current and the counter names it; a surface repeated for another
 // case is drawn once.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf);
-// While installed, DisegnaSuperficiFiltrate calls the check between pieces
-// of its layers with the share drawn so far (0 to 1); when it answers true
-// the drawing stops there, leaving what it drew. A window that draws many
-// surfaces outside its paint installs it; null removes it. Returns the
-// previous check.
-using ControlloDisegnoSuperfici = bool (*)(double quota);
-ControlloDisegnoSuperfici ImpostaControlloDisegnoSuperfici(ControlloDisegnoSuperfici controllo);
-// Whether the last DisegnaSuperficiFiltrate was stopped by the check.
+// Inside a long work (LavoroLungo::Corrente: the window's drawing of many
+// surfaces outside its paint, a figure of the report) it builds the lines
+// and draws in steps between pieces of its layers, each followed by the
+// work's Prosegui with the share drawn so far; when that answers no the
+// drawing stops there, leaving what it drew.
+// Whether the last DisegnaSuperficiFiltrate was stopped by its work.
 bool DisegnoSuperficiInterrotto();
 // Whether the surfaces drawn show their centres and radii (in view 7 the
 // conditions may leave them out).

@@ -165,8 +165,9 @@ std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, do
         {"Label40", "Qx = " + Forza(s.ForzaEsterna.x)},
         {"Label43", "N = " + Forza(s.ForzaNormale)},
         {"Label42", "T = " + Forza(s.ForzaTangenziale)},
-        {"Label41", "U = " + Valore(s.PressioneNeutra * s.LunghezzaBase, FORZA1, 0) + " (" +
-                        Valore(s.PressioneNeutra, FORZA1, 0) + ")  " + NomeUnita(FORZA1)},
+        // The pore pressure in brackets is a pressure, in its own unit.
+        {"Label41", "U = " + Forza(s.PressioneNeutra * s.LunghezzaBase) + "  (u = " +
+                        Valore(s.PressioneNeutra, PRESS2, 0) + " " + NomeUnita(PRESS2) + ")"},
         {"Label45", "El = " + Forza(s.SpintaSinistra)},
         {"Label54", "yl = " + Lung(s.QuotaSpintaSinistra, 3)},
         {"Label46", "Er = " + Forza(s.SpintaDestra)},

@@ -7,15 +7,19 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
 #include "U_disegnorisultati.h"
 #include "U_filtro.h"
 #include "U_lineesuperfici.h"
 #include "U_polilinea.h"
+#include "U_tabellerisultati.h"
+#include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Ze_parallelo.h"
 #include "Ze_utility.h"
@@ -118,30 +122,17 @@ void DisegnaSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, double k, const T
     DisegnaCentroSuperficie(rec, dxf, font);
 }
 
-std::string TestoFSSuperficie(const CerchioCritico& rec, int m) {
-    if (m < 0 || m >= CerchioCritico::NumeroMetodi || !rec.fs || !rec.fs[m] || rec.colonneFS <= 0) return {};
-    const double scarto = rec.stato[m] == 10 ? 1e8 : 0.0;
-    auto v = [&](int j) { return rec.fs[m][std::clamp(j, 0, rec.colonneFS - 1)] - scarto; };
-    if (OpzioniGriglia.FsInterventi == 0) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%10.3f", v(0));
-        return b;
-    }
-    const int n = rec.numeroPuntiInterventi;
-    int da = 0, a = 0;
-    if (n > 2) {
-        da = 2;
-        a = std::min(n, rec.colonneFS) - 1;
-    } else if (n == 2) {
-        da = a = 1;
-    }
-    if (a < da) da = a = 0;
-    std::string t;
-    for (int j = da; j <= a; ++j) {
-        if (j > da) t += "; ";
-        t += TestoValoreUnita(v(j), UDIM, 3);
-    }
-    return t;
+std::string TestoFSSuperficie(const CerchioCritico& rec, int m, std::string* aggiunti) {
+    if (aggiunti) aggiunti->clear();
+    if (m < 0 || m >= CerchioCritico::NumeroMetodi) return {};
+    // The surface's own factor, as its table gives it; with "Tutti" the
+    // factors the option adds, named as what they are.
+    const FattoriMostrati f = FattoriDaMostrare(rec, m, OpzioniGriglia.FsInterventi != 0);
+    if (!f.Presente) return {};
+    if (aggiunti) *aggiunti = TestoFattoriAggiunti(f, Lingua == 1);
+    char b[64];
+    std::snprintf(b, sizeof b, "%10.3f", f.FS);
+    return b;
 }
 
 void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font) {
@@ -150,18 +141,27 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     const std::string caso = DescrizioneCasoSuperficie(rec, ContatoriLavoro.Normativa);
     if (font) ImpostaFontCanvas(cv, 0, font);
     cv->Font->Orientation = 0;
-    const TSize colonna = cv->TextExtent(NomeMetodoTabella(3) + "  ");
-    const int w0 = colonna.cx, h = colonna.cy;
+    const int h = cv->TextExtent(NomeMetodoTabella(3) + "  ").cy;
     cv->SetTextAlign(TA_LEFT | TA_TOP);
-    // The lines first, measured, so that the box is placed whole.
+    // The lines first, measured, so that the box is placed whole: the name
+    // column as wide as the names it shows. What "Tutti" adds to a
+    // method's factor goes on a line of its own under it.
     std::vector<std::pair<std::string, std::string>> righe;
-    int larghezza = 0;
+    int w0 = 0, larghezza = 0;
+    bool primo = true;
     for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
-        if (!StatoDisegnabile(rec.stato[m]) || !rec.fs || !rec.fs[m] || rec.colonneFS <= 0) continue;
-        std::string valore = TestoFSSuperficie(rec, m);
-        if (righe.empty()) valore += " " + caso;  // only the first line names the case
+        if (!StatoDisegnabile(rec.stato[m])) continue;
+        std::string aggiunti;
+        std::string valore = TestoFSSuperficie(rec, m, &aggiunti);
+        if (valore.empty()) continue;
+        if (primo) valore += " " + caso;  // only the first line names the case
+        primo = false;
+        w0 = std::max(w0, cv->TextExtent(NomeMetodoTabella(m) + "  ").cx);
         larghezza = std::max(larghezza, cv->TextExtent(valore).cx);
         righe.emplace_back(NomeMetodoTabella(m), std::move(valore));
+        if (aggiunti.empty()) continue;
+        larghezza = std::max(larghezza, cv->TextExtent(aggiunti).cx);
+        righe.emplace_back(std::string(), std::move(aggiunti));
     }
     if (righe.empty()) return;
     TRect& riquadro = OpzioniGriglia.RiquadroFS;
@@ -202,7 +202,7 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     }
     for (int k = 0; k < n; ++k) {
         const int y = p.y - k * h;
-        scrittura.Testo(p.x, y, righe[static_cast<size_t>(k)].first);
+        if (!righe[static_cast<size_t>(k)].first.empty()) scrittura.Testo(p.x, y, righe[static_cast<size_t>(k)].first);
         scrittura.Testo(p.x + w0, y, righe[static_cast<size_t>(k)].second);
     }
     riquadro = TRect(p.x, p.y - n * h, p.x + w0 + larghezza, p.y);
@@ -263,31 +263,27 @@ std::string TestoContatoreSuperficie(int i) {
 
 namespace {
 
-ControlloDisegnoSuperfici Controllo = nullptr;
+// The long work the drawing is part of (null: drawn in one go), and whether
+// it stopped it.
+LavoroLungo* Lavoro = nullptr;
 bool Interrotto = false;
-// The part of the bar the drawing itself takes, after the building of the
-// lines: [InizioDisegno, 1).
-double InizioDisegno = 0.0;
 
 // Items of one layer drawn between two checks: a few milliseconds of drawing.
 // Each text has a check of its own after it: it looks for a free spot among
 // those already written, up to milliseconds a text in a crowded picture.
 constexpr int PEZZO_DISEGNO = 1024;
 
-// The check at item i of a layer that goes [da, da + peso) of the drawing
-// (every layer 1/4 of it, the lines half), every `pezzo` items.
+// The work's answer at item i of a layer that goes [da, da + peso) of the
+// drawing (every layer 1/4 of it, the lines half), every `pezzo` items;
+// true once stopped.
 bool Fermato(int64_t i, int64_t n, double da, double peso, int pezzo = PEZZO_DISEGNO) {
-    if (!Controllo || i % pezzo != 0 || i == 0) return false;
+    if (!Lavoro || i % pezzo != 0 || i == 0) return false;
     const double quota = da + peso * static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1));
-    if (Controllo(InizioDisegno + (1.0 - InizioDisegno) * quota)) Interrotto = true;
+    if (!Lavoro->Prosegui(quota)) Interrotto = true;
     return Interrotto;
 }
 
 }  // namespace
-
-ControlloDisegnoSuperfici ImpostaControlloDisegnoSuperfici(ControlloDisegnoSuperfici controllo) {
-    return std::exchange(Controllo, controllo);
-}
 
 bool DisegnoSuperficiInterrotto() { return Interrotto; }
 
@@ -325,22 +321,27 @@ void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const c
 // before: the same pixels, drawn once; so is the mark of a shared centre.
 void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     Interrotto = false;
-    InizioDisegno = 0.0;
     if (!dxf || !SuperficiAnalizzate) return;
-    // The lines built first when they are not, in steps when the drawing
-    // is checked (the first half of the bar).
+    // Inside a long work (the window's drawing of many surfaces, a figure
+    // of the report) the drawing goes in its steps; outside, in one go.
+    struct Lavorando {
+        LavoroLungo* prima = std::exchange(Lavoro, LavoroLungo::Corrente());
+        ~Lavorando() { Lavoro = prima; }
+    } lavorando;
+    // The lines built first when they are not, in steps inside a work (the
+    // first half of the bar, the drawing the rest).
     const LineeSuperficiAnalizzate* linee = nullptr;
-    if (Controllo) {
-        bool costruite = false;
-        linee = LineeSuperficiAPassi([&costruite](double quota) {
-            costruite = costruite || quota > 0.0;
-            return !Controllo(0.5 * quota);
-        });
+    std::optional<LavoroLungo::Tratto> disegno;
+    if (Lavoro) {
+        {
+            const LavoroLungo::Tratto tratto(Lavoro, 0.0, 0.5);
+            linee = LineeSuperficiAPassi(*Lavoro);
+        }
         if (!linee) {
             Interrotto = true;
             return;
         }
-        if (costruite) InizioDisegno = 0.5;
+        disegno.emplace(Lavoro, 0.5, 1.0);
     } else {
         linee = &LineeSuperfici();
     }

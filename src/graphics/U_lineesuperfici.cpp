@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
 #include "U_filtro.h"
 #include "U_intervento.h"
@@ -127,13 +128,14 @@ uint64_t ChiaveDescrizione(const DatiStrisce& d) {
 constexpr int64_t SUPERFICI_BLOCCO_CHIAVE = 8192;
 
 // The key of the present results set: the description's and every
-// surface's geometry in order. In steps of some blocks a thread with
-// continua (asked with quota 0 after each): false when it answered false.
-bool Chiave(uint64_t descrizione, const std::function<bool()>& continua, uint64_t* chiave) {
+// surface's geometry in order. Within a long work, in steps of some blocks
+// a thread, each followed by its Prosegui (the bar at 0): false when it
+// answered no.
+bool Chiave(uint64_t descrizione, LavoroLungo* lavoro, uint64_t* chiave) {
     const int n = NumeroSuperfici();
     const int64_t blocchi = (n + SUPERFICI_BLOCCO_CHIAVE - 1) / SUPERFICI_BLOCCO_CHIAVE;
     std::vector<uint64_t> chiavi(static_cast<size_t>(blocchi));
-    const int64_t perPasso = continua ? std::max(1, NumeroThreadAnalisi()) : std::max<int64_t>(blocchi, 1);
+    const int64_t perPasso = lavoro ? std::max(1, NumeroThreadAnalisi()) : std::max<int64_t>(blocchi, 1);
     for (int64_t primo = 0; primo < blocchi; primo += perPasso) {
         const int64_t ultimo = std::min(blocchi, primo + perPasso);
         EseguiInParallelo(ultimo - primo, 1, [&](int, int64_t da, int64_t a) {
@@ -144,7 +146,7 @@ bool Chiave(uint64_t descrizione, const std::function<bool()>& continua, uint64_
                 chiavi[static_cast<size_t>(b)] = q.h;
             }
         });
-        if (continua && !continua()) return false;
+        if (lavoro && !lavoro->Prosegui(0.0)) return false;
     }
     Impronta k;
     k.Parola(static_cast<uint64_t>(n));
@@ -230,15 +232,15 @@ private:
     size_t maschera_ = 0;
 };
 
-// The building of the lines in steps between which continua(quota) is
-// asked (quota: the part of the work done, 0 to 1); a step lasts a few
-// milliseconds on one thread: the lines of LINEE_PER_PASSO surfaces for each
-// thread (or LINEE_RIUSATE_PER_PASSO taken from an earlier building),
-// RECORD_PER_PASSO records gone through on the calling thread, or one piece
-// of each thread in the sort of the radii.
+// The building of the lines in steps between which the long work's
+// Prosegui is asked (with the part of the building done, 0 to 1); a step
+// lasts a few milliseconds on one thread: the lines of LINEE_PER_PASSO
+// surfaces for each thread (or LINEE_RIUSATE_PER_PASSO taken from an
+// earlier building), RECORD_SCORSI_PER_PASSO records gone through on the
+// calling thread, or one piece of each thread in the sort of the radii.
 constexpr int64_t LINEE_PER_PASSO = 128;
 constexpr int64_t LINEE_RIUSATE_PER_PASSO = 4096;
-constexpr int64_t RECORD_PER_PASSO = 4096;
+constexpr int64_t RECORD_SCORSI_PER_PASSO = 4096;
 constexpr int64_t RAGGI_PER_BLOCCO = 4096;
 
 // The lines of an earlier building kept for the next one: those of a
@@ -255,17 +257,12 @@ bool Intere(const LineeSuperficiAnalizzate& x) {
     return n > 0 && x.Impronte.size() == n && x.Inizi.size() == n && x.Lunghezze.size() == n;
 }
 
-// false when continua stopped the building (the lines then not valid).
-bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, const std::function<bool(double)>& continua) {
+// false when the work stopped the building (the lines then not valid).
+bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, LavoroLungo* lavoro) {
     LineeSuperficiAnalizzate& L = linee;
     const int n = NumeroSuperfici();
     const double s = ScalaDisegno;
-    // What the events let run may change the table: the building then
-    // stops as at a stop.
-    const uint64_t versione = SuperficiAnalizzate.Versione();
-    auto avanti = [&continua, versione, n](double quota) {
-        return !continua || (continua(quota) && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n);
-    };
+    auto avanti = [lavoro](double quota) { return !lavoro || lavoro->Prosegui(quota); };
     // The lines of an earlier building of the same description and as many
     // surfaces serve every surface whose geometry they hold: a sort moves
     // the surfaces, not their lines, which are then taken as they are, and
@@ -301,7 +298,7 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, con
         riusabili = std::make_unique<IndiciPerChiave>(static_cast<size_t>(n));
         if (!riusabili->Svuota([&] { return avanti(0.0); })) return false;
         for (int j = 0; j < n; ++j) {
-            if (j % RECORD_PER_PASSO == 0 && j > 0 && !avanti(0.0)) return false;
+            if (j % RECORD_SCORSI_PER_PASSO == 0 && j > 0 && !avanti(0.0)) return false;
             riusabili->Trova(P.Impronte[static_cast<size_t>(j)], j);
         }
     }
@@ -329,7 +326,7 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, con
     if (indice) L.Punti.swap(P.Punti);
     for (int64_t inizio = 0; inizio < n;) {
         const int64_t perPasso =
-            !continua ? std::max<int64_t>(n, 1) : (indice ? LINEE_RIUSATE_PER_PASSO : LINEE_PER_PASSO) * fili;
+            !lavoro ? std::max<int64_t>(n, 1) : (indice ? LINEE_RIUSATE_PER_PASSO : LINEE_PER_PASSO) * fili;
         const int64_t fine = std::min<int64_t>(n, inizio + perPasso);
         const size_t f = static_cast<size_t>(fine);
         L.Inizi.resize(f);
@@ -341,7 +338,7 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, con
         raggi.resize(2 * f);
         fonti.resize(static_cast<size_t>(fine - inizio));
         std::atomic<bool> mancante{false};
-        const int parti = std::min(fili, std::max(1, PartiParallele(fine - inizio, continua && !indice ? 16 : 512)));
+        const int parti = std::min(fili, std::max(1, PartiParallele(fine - inizio, lavoro && !indice ? 16 : 512)));
         EseguiInParti(fine - inizio, parti, [&](int p, int64_t da, int64_t a) {
             SpazioStrisce ws;
             CerchioCritico scratch;
@@ -428,7 +425,7 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, con
     centri.reserve(1024);
     testi.reserve(1024);
     for (int i = 0; i < n; ++i) {
-        if (i % RECORD_PER_PASSO == 0 && i > 0 && !avanti(0.8 + 0.08 * i / n)) return false;
+        if (i % RECORD_SCORSI_PER_PASSO == 0 && i > 0 && !avanti(0.8 + 0.08 * i / n)) return false;
         const CerchioCritico& c = SuperficiAnalizzate[i];
         const size_t k = static_cast<size_t>(i);
         L.PrimaGeometria.push_back(i);
@@ -459,13 +456,13 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, con
     std::vector<int32_t> ordine, etichette;
     ordine.reserve(2 * static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (i % RECORD_PER_PASSO == 0 && i > 0 && !avanti(0.88)) return false;
+        if (i % RECORD_SCORSI_PER_PASSO == 0 && i > 0 && !avanti(0.88)) return false;
         for (int j = 0; j < L.NumeroRaggi[static_cast<size_t>(i)]; ++j) ordine.push_back(2 * i + j);
     }
     etichette.reserve(ordine.size());
-    for (size_t k = 0; k < ordine.size(); k += RECORD_PER_PASSO) {
+    for (size_t k = 0; k < ordine.size(); k += RECORD_SCORSI_PER_PASSO) {
         etichette.insert(etichette.end(), ordine.begin() + static_cast<std::ptrdiff_t>(k),
-                         ordine.begin() + static_cast<std::ptrdiff_t>(std::min(ordine.size(), k + RECORD_PER_PASSO)));
+                         ordine.begin() + static_cast<std::ptrdiff_t>(std::min(ordine.size(), k + RECORD_SCORSI_PER_PASSO)));
         if (!avanti(0.88)) return false;
     }
     auto raggio = [&](int32_t r) -> const RaggioSuperficie& { return raggiSuperfici[static_cast<size_t>(r)]; };
@@ -484,13 +481,12 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, con
     // Both orders are strict and total: the sort in steps gives what the
     // sort in one go gives.
     const int64_t nr = static_cast<int64_t>(ordine.size());
-    if (continua) {
+    if (lavoro) {
         auto ordina = [&](std::vector<int32_t>& v, auto minore, double da) {
+            const LavoroLungo::Tratto tratto(lavoro, da, da + 0.05);
             return OrdinaInParalleloAPassi(
                 v.data(), nr, RAGGI_PER_BLOCCO, minore, [&minore](int32_t* p, int64_t k) { std::sort(p, p + k, minore); },
-                [&](int64_t fatti, int64_t totale) {
-                    return avanti(da + 0.05 * static_cast<double>(fatti) / static_cast<double>(totale));
-                });
+                *lavoro);
         };
         if (!ordina(ordine, perCentro, 0.88) || !ordina(etichette, perAngolo, 0.93)) return false;
     } else {
@@ -500,7 +496,7 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, con
     L.LineeRaggi.reserve(ordine.size());
     L.EtichetteRaggi.reserve(etichette.size());
     for (size_t k = 0; k < ordine.size(); ++k) {
-        if (k % RECORD_PER_PASSO == 0 && k > 0 && !avanti(0.98 + 0.02 * static_cast<double>(k) / static_cast<double>(nr)))
+        if (k % RECORD_SCORSI_PER_PASSO == 0 && k > 0 && !avanti(0.98 + 0.02 * static_cast<double>(k) / static_cast<double>(nr)))
             return false;
         const int32_t r = ordine[k];
         LineaRaggio& l = L.LineeRaggi.emplace_back();
@@ -561,18 +557,15 @@ const LineeSuperficiAnalizzate& LineeSuperfici() {
     return linee;
 }
 
-const LineeSuperficiAnalizzate* LineeSuperficiAPassi(const std::function<bool(double quota)>& continua) {
+const LineeSuperficiAnalizzate* LineeSuperficiAPassi(LavoroLungo& lavoro) {
     DatiStrisce d;
     d.Prepara();
     const uint64_t descrizione = ChiaveDescrizione(d);
     uint64_t k = 0;
     // The key too is taken in steps: it reads every surface.
-    const uint64_t versione = SuperficiAnalizzate.Versione();
-    const int n = NumeroSuperfici();
-    if (!Chiave(descrizione, [&] { return continua(0.0) && SuperficiAnalizzate.Versione() == versione && NumeroSuperfici() == n; }, &k))
-        return nullptr;
+    if (!Chiave(descrizione, &lavoro, &k)) return nullptr;
     if (linee.Valide && linee.Chiave == k) return &linee;
-    if (Costruisci(d, k, descrizione, continua)) return &linee;
+    if (Costruisci(d, k, descrizione, &lavoro)) return &linee;
     LasciaPerLaProssima();
     return nullptr;
 }

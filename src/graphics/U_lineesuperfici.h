@@ -21,7 +21,6 @@
 // then only when nobody did before.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "U_libgeom.h"
 
 class CerchioCritico;
+class LavoroLungo;
 class cPolilinea;
 
 // A radius of a surface as the drawing shows it: from the centre to one end,
@@ -100,14 +100,14 @@ struct LineeSuperficiAnalizzate {
 // makes the rest (repeated geometries and centres, the radii and their
 // labels) anew: the lines are those a building from nothing gives.
 const LineeSuperficiAnalizzate& LineeSuperfici();
-// The same for a drawing that lets the events through: the key and a
-// building go in steps of a few milliseconds (on one thread; the threads
-// share each step), after each of which continua(quota) is asked, quota
-// being the part of the building done (0 to 1; 0 while the key is taken).
-// Null when continua answered false, or when what it let run changed the
-// table: the work stops there; lines already valid stay, and a building
-// stopped halfway keeps what a later one can take again.
-const LineeSuperficiAnalizzate* LineeSuperficiAPassi(const std::function<bool(double quota)>& continua);
+// The same for a drawing that is a long work: the key and a building go in
+// steps of a few milliseconds (on one thread; the threads share each step),
+// after each of which the work's Prosegui is asked with the part of the
+// building done (0 to 1; 0 while the key is taken). Null when it answered
+// no (a stop, or what the events let run rearranged the table): the work
+// stops there; lines already valid stay, and a building stopped halfway
+// keeps what a later one can take again.
+const LineeSuperficiAnalizzate* LineeSuperficiAPassi(LavoroLungo& lavoro);
 // The key of the present results set (what LineeSuperfici compares).
 uint64_t ChiaveLineeSuperfici();
 // Drops the lines and releases their memory.

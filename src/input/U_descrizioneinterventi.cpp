@@ -53,12 +53,13 @@ void DescriviTirante(const cTirante& t, std::array<std::string, 7>& r) {
     r[3] = std::string(Testo("Diametro perforazione : ", "Drilling diameter : ")) + Valore(t.Diametro, LUNG2) + " " +
            NomeUnita(LUNG2);
     r[4] = std::string(Testo("Interasse : ", "Wheelbase : ")) + Lunghezza(t.Interasse);
-    const std::string forza = NomeUnita(FORZA1);
+    // An anchor's forces are its own, not per width.
+    const std::string forza = NomeUnita(FORZA_ELEMENTO);
     if (t.TipoTirante == 0)
-        r[5] = std::string(Testo("Tiro applicato : ", "Tension : ")) + Valore(t.Tiro, FORZA1) + " " + forza;
+        r[5] = std::string(Testo("Tiro applicato : ", "Tension : ")) + Valore(t.Tiro, FORZA_ELEMENTO) + " " + forza;
     else
         r[5] = std::string(Testo("Resitenze trazione / taglio : ", "Strength tensile / shear : ")) +
-               Valore(t.Tiro, FORZA1, 0) + " ; " + Valore(t.ResistenzaUtente, FORZA1, 0) + "  " + forza;
+               Valore(t.Tiro, FORZA_ELEMENTO, 0) + " ; " + Valore(t.ResistenzaUtente, FORZA_ELEMENTO, 0) + "  " + forza;
 }
 
 void DescriviGradone(const cGradone& g, std::array<std::string, 7>& r) {

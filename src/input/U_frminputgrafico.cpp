@@ -23,6 +23,7 @@
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
+#include "QtAvanzamento.h"
 #include "QtCanvas.h"
 #include "QtSchermo.h"
 #include "U_carico.h"
@@ -122,6 +123,8 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Its wheel and middle-button pan stay while a long work locks the commands.
+    ImpostaVistaNavigabile(this);
     setMinimumSize(640, 420);
 
     auto barra = [this](const char* nome, bool verticale) {

@@ -298,10 +298,7 @@ int CerchioCritico::Leggi(BinReader& r, int release) {
         r.Fallisci();
         return 0;
     }
-    if (!t.AllocaRisultati()) {
-        r.Fallisci();
-        return 0;
-    }
+    if (!t.AllocaRisultati()) throw std::bad_alloc();
     if (n > 0) {
         if (RigheComeNelFile) {
             r.Bytes(t.fs[0], sizeof(double) * N * static_cast<size_t>(n));

@@ -88,7 +88,9 @@ using VettoreRighe = VettoreGrezzo<T>;
 //
 // A copy always owns its values. An assignment writes the values where the
 // target keeps its rows (its own block, or its table's array); a move
-// between two records of the same home hands the rows over.
+// between two records of the same home hands the rows over, and between
+// two homes it copies them, which may need memory: such a move throws
+// std::bad_alloc as a copy does (the target then without rows).
 template <class T>
 class RigheRisultato {
 public:
@@ -101,7 +103,7 @@ public:
         if (&o != this) Copia(o);
         return *this;
     }
-    RigheRisultato& operator=(RigheRisultato&& o) noexcept {
+    RigheRisultato& operator=(RigheRisultato&& o) {
         if (&o == this) return *this;
         if (o.tabella_ == tabella_) {
             Libera();
@@ -249,7 +251,9 @@ public:
     CerchioCritico(CerchioCritico&& o) noexcept = default;
     // Every field; the rows are written where this record keeps its own.
     CerchioCritico& operator=(const CerchioCritico& o) = default;
-    CerchioCritico& operator=(CerchioCritico&& o) noexcept = default;
+    // A move into a record of another home (a record read into a table)
+    // copies the rows: it may throw std::bad_alloc.
+    CerchioCritico& operator=(CerchioCritico&& o) = default;
     ~CerchioCritico() = default;
 
     // Empties the polyline and drops the matrix and the item arrays. The
@@ -265,7 +269,9 @@ public:
     // Reads one record written by a program of the given release. 1 on
     // success. A short or corrupt record (negative counts, counts larger
     // than the bytes left) answers 0 and leaves this record as it was;
-    // nothing is allocated from an unchecked count.
+    // nothing is allocated from an unchecked count. Without memory for
+    // the record's rows it throws std::bad_alloc (this record then
+    // unspecified): a file is never taken for damaged for want of memory.
     int Leggi(BinReader& r, int release);
 
     // Allocates the matrix as ten zero-filled rows of colonneFS doubles and

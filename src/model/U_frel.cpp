@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "Ze_stream.h"
 
@@ -41,6 +43,20 @@ constexpr auto CampiRelazione = [](auto& s, auto& c, int32_t release) {
 };
 
 }  // namespace
+
+void cRelazione::Scambia(cRelazione& o) noexcept {
+    for (std::string cRelazione::*t :
+         {&cRelazione::NomeFile, &cRelazione::TestoA, &cRelazione::TestoB, &cRelazione::TestoC, &cRelazione::TestoD})
+        (this->*t).swap(o.*t);
+    const auto questi = Interruttori(*this), quelli = Interruttori(o);
+    for (size_t k = 0; k < questi.size(); ++k) std::swap(*questi[k], *quelli[k]);
+    SuperficiStampa.Scambia(o.SuperficiStampa);
+    SuperficiDettaglio.Scambia(o.SuperficiDettaglio);
+    for (int32_t cRelazione::*v : {&cRelazione::StampaDisegni, &cRelazione::DisegnoStratigrafia,
+                                   &cRelazione::DisegnoMappaFS, &cRelazione::DisegnoCurveLivello,
+                                   &cRelazione::DisegnoSuperficie, &cRelazione::DisegnoForze})
+        std::swap(this->*v, o.*v);
+}
 
 int cRelazione::Scrivi(BinWriter& w) const { return ScriviRecordRelease(w, *this, CampiRelazione); }
 

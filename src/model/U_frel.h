@@ -73,6 +73,10 @@ public:
     // The selection lists are released by their own destructors.
     ~cRelazione() = default;
 
+    // Exchanges every field of the two records (the selection lists
+    // included): nothing is copied or allocated.
+    void Scambia(cRelazione& o) noexcept;
+
     // Writes the stored form; 1 when the writer took every byte.
     int Scrivi(BinWriter& w) const;
     // Reads the stored form of a file of the given release (FSInterventi

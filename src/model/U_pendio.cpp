@@ -28,6 +28,21 @@ cPendio& cPendio::operator=(const cPendio& o) {
 
 cPendio::~cPendio() { Azzera(); }
 
+void cPendio::Scambia(cPendio& o) noexcept {
+    std::swap(NumeroSuperfici, o.NumeroSuperfici);
+    std::swap(NumeroStrati, o.NumeroStrati);
+    std::swap(NumeroCarichi, o.NumeroCarichi);
+    std::swap(NumeroInterventi, o.NumeroInterventi);
+    Punti.Scambia(o.Punti);
+    std::swap(Superfici, o.Superfici);
+    std::swap(Strati, o.Strati);
+    std::swap(Carichi, o.Carichi);
+    std::swap(Interventi, o.Interventi);
+    for (int k = 0; k < 3; ++k) std::swap(Falde[k], o.Falde[k]);
+    std::swap(Vertice1, o.Vertice1);
+    std::swap(Vertice2, o.Vertice2);
+}
+
 cPendio& AssegnaPendio(cPendio& d, const cPendio& s) {
     if (&d == &s) return d;
     d.Azzera();

@@ -64,6 +64,10 @@ public:
     // AssegnaPendio (nothing for the model itself).
     cPendio& operator=(const cPendio& o);
     ~cPendio();
+    // Exchanges the two models whole: nothing is copied or allocated. A
+    // stratum keeps pointing at the record of its soils table, wherever
+    // that table's pointer goes.
+    void Scambia(cPendio& o) noexcept;
 
     // Empties surfaces, strata and water lines, deletes the interventions,
     // frees the arrays and the point list; every count 0, corners (0, 0).

@@ -182,7 +182,7 @@ cPoligono cPendio::DiagrammaSpintaCunei(PuntoR a, PuntoR b, int lato, double d0,
     double f[n] = {};
     for (int k = 1; k < n; ++k) {
         AggiornaAvanzamento(k, n - 1, Lingua);
-        if (interrompi && ControllaInterruzione()) return cPoligono();
+        if (interrompi && !ProseguiLavoro()) return cPoligono();
         f[k] = SpintaCuneoCritico(a, a + u * (k * d), lato, d0);
     }
     for (int k = 1; k < n; ++k)

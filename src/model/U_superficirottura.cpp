@@ -46,6 +46,11 @@ cSuperficiRottura& cSuperficiRottura::operator=(const cSuperficiRottura& o) {
 
 cSuperficiRottura::~cSuperficiRottura() { Azzera(); }
 
+void cSuperficiRottura::Scambia(cSuperficiRottura& o) noexcept {
+    std::swap(Polilinee, o.Polilinee);
+    std::swap(NumeroPolilinee, o.NumeroPolilinee);
+}
+
 void cSuperficiRottura::Azzera() {
     for (int i = 0; Polilinee && i < NumeroPolilinee; ++i) Polilinee[i].Svuota();
     delete[] Polilinee;

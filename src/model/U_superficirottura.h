@@ -21,6 +21,8 @@ public:
     // AssegnaSuperficiRottura (nothing for the list itself).
     cSuperficiRottura& operator=(const cSuperficiRottura& o);
     ~cSuperficiRottura();
+    // Exchanges the two lists: nothing is copied or allocated.
+    void Scambia(cSuperficiRottura& o) noexcept;
 
     // Empties every polyline, frees the array, count 0.
     void Azzera();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "Ze_parallelo.h"
 
 namespace {
@@ -490,7 +491,7 @@ bool TabellaRisultati::Ordina(const std::vector<int>& ordine, const std::functio
 }
 
 TabellaRisultati::EsitoPassi TabellaRisultati::OrdinaAPassi(const std::vector<int>& ordine, int64_t perPasso,
-                                                            const std::function<bool(int64_t)>& continua) {
+                                                            LavoroLungo& lavoro) {
     Allinea();
     const size_t n = numero_;
     std::vector<uint8_t> visto;
@@ -524,7 +525,7 @@ TabellaRisultati::EsitoPassi TabellaRisultati::OrdinaAPassi(const std::vector<in
                 Sposta(nuovi + k, vecchi + ordine[k]);
             }
         });
-        const bool avanti = continua(static_cast<int64_t>(fine));
+        const bool avanti = lavoro.Prosegui(static_cast<double>(fine) / static_cast<double>(n));
         if (!avanti || record_ != vecchi || numero_ != n || versione_ != versione ||
             static_cast<size_t>(Numero()) != n) {
             LasciaBlocco(nuovi, capacita);

@@ -36,6 +36,8 @@
 
 #include "U_cerchiorott.h"
 
+class LavoroLungo;
+
 // The table moves its records as bytes (a copy into fresh room, and along
 // the cycles of a sort), never through their constructors. That is sound
 // only for a record none of whose members cares where it lies: plain values,
@@ -145,20 +147,19 @@ public:
     // What OrdinaAPassi did.
     enum class EsitoPassi { Ordinata, Fermata, Fallita };
     // Ordina for a whole permutation (ordine.size() == Numero()), in steps
-    // that the caller may stop between: the records are gathered in the new
-    // order into a second block of records, `perPasso` of them at a step
-    // (on the analysis threads), and continua(fatti) is asked after each
-    // step; the new block takes the old one's place at once when all are
-    // there. The old block is only read meanwhile: the records stay usable
-    // where they are. When continua answers false, or the table changed
-    // meanwhile (what continua let run added, dropped, truncated, sorted or
-    // swapped records), the new block is released and the table is as it
-    // was: Fermata. Without room for a second block the records move in
+    // of a long work: the records are gathered in the new order into a
+    // second block of records, `perPasso` of them at a step (on the analysis
+    // threads), and the work's Prosegui (the bar at the share gathered) is
+    // asked after each step; the new block takes the old one's place at
+    // once when all are there. The old block is only read meanwhile: the
+    // records stay usable where they are. When the work is not to go on, or
+    // the table changed meanwhile (what the events let run added, dropped,
+    // truncated, sorted or swapped records), the new block is released and
+    // the table is as it was: Fermata. Without room for a second block the records move in
     // place as Ordina moves them, in one go (Ordinata). Fallita, the table
     // unchanged, for an order that is not a whole permutation or without
     // memory even for that.
-    EsitoPassi OrdinaAPassi(const std::vector<int>& ordine, int64_t perPasso,
-                            const std::function<bool(int64_t fatti)>& continua);
+    EsitoPassi OrdinaAPassi(const std::vector<int>& ordine, int64_t perPasso, LavoroLungo& lavoro);
     // Releases the room beyond the records and the holes that reallocated
     // rows left in the flat arrays; the rows follow the records' order.
     void Compatta();

@@ -16,8 +16,19 @@ RecordIntestazioneDati IntestazioneDati;
 void (*AnalisiAbilitaMetodi)() = nullptr;
 void (*AnalisiAggiornaEstremiFS)(int metodo) = nullptr;
 void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo) = nullptr;
+void (*AnalisiScambiaStrisce)(StatoStrisceCorrenti& stato) = nullptr;
 
 int32_t ReleaseFileDati() { return IntestazioneDati.Release; }
+
+std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile) {
+    if (cartellaProgetto.empty()) return std::string();
+    const size_t k = nomeFile.find_last_of("/\\");
+    const std::string nome = k == std::string::npos ? nomeFile : nomeFile.substr(k + 1);
+    if (nome.empty()) return std::string();
+    std::string cartella = cartellaProgetto;
+    while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
+    return cartella + "/_relazione/" + nome + ".rtf";
+}
 
 namespace {
 
@@ -69,7 +80,20 @@ bool OpzioniAnalisiValide(const RecordOpzioniAnalisi& o) {
     // the slice setting, which sizes the slicing.
     return InIntervallo(o.MetodoCorrente, 0, NUMERO_METODI - 1) && InIntervallo(o.TipoAnalisiTerreni, 0, 1) &&
            InIntervallo(o.CriterioRocce, 0, 2) && InIntervallo(o.CriterioRiordino, 0, 8) &&
-           StrisceNonValide(o).empty();
+           StrisceNonValide(o).empty() && RicercaNonValida(o).empty();
+}
+
+std::string RicercaNonValida(const RecordOpzioniAnalisi& o) {
+    if (o.PuntiMagliaX > PUNTI_MAGLIA_MASSIMI || o.PuntiMagliaY > PUNTI_MAGLIA_MASSIMI)
+        return Testo("Numero di punti della maglia dei centri non ammesso: al massimo 500 per lato.",
+                     "Number of points of the grid of centres not allowed: at most 500 a side.");
+    if (o.NumeroIncrementi > INCREMENTI_RAGGIO_MASSIMI)
+        return Testo("Numero di incrementi del raggio non ammesso: al massimo 500.",
+                     "Number of radius increments not allowed: at most 500.");
+    if (o.SuddivisioniValle > SUDDIVISIONI_MASSIME || o.SuddivisioniMonte > SUDDIVISIONI_MASSIME)
+        return Testo("Numero di suddivisioni degli intervalli di valle e di monte non ammesso: al massimo 100.",
+                     "Number of subdivisions of the downstream and upstream ranges not allowed: at most 100.");
+    return {};
 }
 
 std::string StrisceNonValide(const RecordOpzioniAnalisi& o) {

@@ -32,8 +32,9 @@
 // Writing goes to a temporary file beside the target, every write checked,
 // and replaces the old file only when all went well; a failure is reported
 // and leaves the old files and the modified flag as they were. Reading
-// checks every count against the bytes left and replaces the open project
-// only when the whole data file was read; a damaged file is refused with a
+// checks every count against the bytes left and reads the whole project,
+// data and results, into a state of its own that replaces the open project
+// only then; a damaged file, or memory that runs short, is said in a
 // message and the open project stays as it was.
 #pragma once
 #include <array>
@@ -94,11 +95,20 @@ int VerificaFileDati(const std::string& percorso);
 
 // Opens the project of the project folder (FileStato), or the given path
 // itself as the data file when the folder holds none (legacy 1). A folder
-// found only under the current directory is used after the user agreed. 1
-// when the project was read. 0 otherwise, after a message (or when the user
-// declined): the open project, the project folder and the header buffer are
-// then as they were.
+// found only under the current directory is used after the user agreed. The
+// data file and its results (see NOME_FILE_ABBINAMENTI) are read whole into
+// a state of their own, which replaces the open project only then. 1 when
+// the project was read: then the copy of its results a save set aside comes
+// back to its place when it was the one read, missing sub-folders are
+// made and the stale temporary files of the project's own files (a write
+// cut short) go. 0 otherwise, after a message (or when the user declined),
+// also when the memory runs short at any step ("Memoria insufficiente"):
+// the open project, the project folder, the header buffer and every file on
+// disk are then as they were.
 int LeggiDati(const std::string& percorso, int& legacy);
+// Says, in the current language, that the memory ran short for opening a
+// project: it was not opened, the previous one is still open.
+void MessaggioMemoriaApertura();
 
 // The whole data file in memory (sections 1 to 22 of the current state with
 // the current header); 1 when every record was written.
@@ -107,7 +117,8 @@ int ScriviDatiProgetto(BinWriter& w);
 // LeggiDati does, without the results file (the project is left without
 // results) and without the messages: the header must be the current one,
 // and the state is replaced only when every section was read. 1 on
-// success; 0 with the state and the header buffer untouched.
+// success; 0 with the state and the header buffer untouched. Without
+// memory it throws std::bad_alloc, the state untouched too.
 int LeggiDatiProgetto(const std::vector<uint8_t>& dati);
 
 // The results file in memory; 1 when every record was written.
@@ -115,19 +126,9 @@ int ScriviRisultati(BinWriter& w);
 // Reads the results file from memory with the release in the header buffer
 // into the results of the project state (replacing them), then rebuilds the
 // view of the current surface. 1 on success; 0 on a short or damaged file,
-// the results then dropped.
+// the project's results then as they were. Without memory it throws
+// std::bad_alloc, the results as they were too.
 int LeggiRisultati(BinReader& r);
-// Reads "_analysis/result.res" of the project folder as the results of the
-// data file whose bytes are given. Results recorded with other data (see
-// NOME_FILE_ABBINAMENTI) are not read; the copy that a save set aside
-// ("result.res.bak") comes back when it holds the data's own results. In a
-// folder without the record (a project saved before it existed), or with a
-// damaged one (said in a message), a results file is taken as the data's
-// when its critical surface, sliced and computed again from the data, has
-// the factor it stored (within half a percent): results that do not are
-// not read, and the message gives both factors. 0 after a message when no
-// results of the data could be read (results dropped).
-int LeggiFileRisultati(const std::vector<uint8_t>& dati);
 // After results were read: the critical surface becomes current, the working
 // profile, the water and seismic flags are rebuilt and the current surface is
 // sliced and computed again (through the analysis hook below).
@@ -142,6 +143,23 @@ void RipristinaSuperficieCorrente();
 extern void (*AnalisiAbilitaMetodi)();
 extern void (*AnalisiAggiornaEstremiFS)(int metodo);
 extern void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
+// What the analysis keeps beside the current slices (StrisceCorrenti): the
+// record they were cut from and the water thrusts on the end faces. An open
+// exchanges it with the rest of the state it replaces through the hook,
+// which the analysis sets (null: nothing kept).
+struct StatoStrisceCorrenti {
+    int superficie = -1;
+    double spintaValle = 0.0;
+    double spintaMonte = 0.0;
+    PuntoR puntoValle;
+    PuntoR puntoMonte;
+};
+extern void (*AnalisiScambiaStrisce)(StatoStrisceCorrenti& stato);
+
+// The report's path: the project folder, "_relazione", and the file part of
+// the name (after its last "/" or "\") with ".rtf" added ("x.rtf" gives
+// "x.rtf.rtf"). Empty when the project folder or the file part is empty.
+std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile);
 
 // ---------------------------------------------------------------------------
 // Validity of the records whose values the readers check (indices into the
@@ -154,6 +172,17 @@ bool ContatoriLavoroValidi(const RecordContatoriLavoro& c);
 constexpr double ESTENSIONE_MASSIMA = 1e7;
 bool EstensioneValida(const RecordEstensione& e);
 bool OpzioniAnalisiValide(const RecordOpzioniAnalisi& o);
+// The counts of the search as the settings of the failure surfaces take
+// them at most: nodes of the grid of centres a side, radius increments,
+// subdivisions of the two ranges of ends. Their products are the circles
+// tried: more would pass any count the analysis can hold. Fewer than one
+// generate nothing.
+constexpr int PUNTI_MAGLIA_MASSIMI = 500;
+constexpr int INCREMENTI_RAGGIO_MASSIMI = 500;
+constexpr int SUDDIVISIONI_MASSIME = 100;
+// The message naming the first count above its most, in the current
+// language; empty when none is.
+std::string RicercaNonValida(const RecordOpzioniAnalisi& o);
 // The slice setting: the width finite, the mode 0 or 1, and the setting in
 // use within its range (width LARGHEZZA_STRISCE_MINIMA to _MASSIMA metres,
 // count NUMERO_STRISCE_MINIMO to _MASSIMO). The message naming the field

@@ -1,16 +1,19 @@
 // The whole project files: writing the data and results files safely,
-// checking a data file's header, reading a data file into a fresh state
-// that replaces the open project only when the whole file was read, and
-// reading the results back.
+// checking a data file's header, and opening a project: its data and
+// results read into a fresh state that replaces the open project only when
+// the whole project was read.
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Pl_messaggi.h"
@@ -20,10 +23,13 @@
 #include "U_frel.h"
 #include "U_gelvoa.h"
 #include "U_gestionedidascalie.h"
+#include "U_gestionedisegno.h"
 #include "U_pendio.h"
 #include "U_statusfile.h"
+#include "U_striscia.h"
 #include "U_superficirottura.h"
 #include "Ze_files.h"
+#include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
@@ -52,11 +58,6 @@ constexpr int ERRORE_SUPERFICIE_NON_RICALCOLATA = 1104;
 void MessaggioFileDanneggiato() {
     ShowMessage(Testo("Il file dati è danneggiato o incompleto: il lavoro non è stato aperto.",
                       "The data file is damaged or incomplete: the project has not been opened."));
-}
-
-void MessaggioRisultatiDanneggiati() {
-    ShowMessage(Testo("Il file dei risultati è danneggiato: i risultati dell'analisi non sono stati letti.",
-                      "The results file is damaged: the analysis results have not been read."));
 }
 
 void MessaggioScrittura(const std::string& percorso) {
@@ -104,7 +105,106 @@ bool Rinomina(const std::string& da, const std::string& a) {
     return !ec;
 }
 
-// Everything a data file holds, read apart from the project state.
+// The results of a project and what showing them sets (the current surface
+// sliced again, the working profile, the switches of the result windows),
+// apart from the program's state: what a reading fills before it takes
+// them in whole (Scambia). Empty: no results.
+struct RisultatiLetti {
+    RecordIntestazioneRisultati Intestazione{};
+    // The table's count is the header's, as in the program's state.
+    TabellaRisultati Superfici{&Intestazione.NumeroSuperfici};
+    CellaMaglia** Maglia = nullptr;
+    int RigheMaglia = 0;
+    int ColonneMaglia = 0;
+    RecordRiepilogoMetodo Riepiloghi[NUMERO_METODI];
+    int32_t Abilitati[NUMERO_METODI] = {};
+    int32_t Eseguiti[NUMERO_METODI] = {};
+    int32_t Analizzati[NUMERO_METODI] = {};
+    RecordEstremiAnalisi Estremi;
+    RecordErrore* Errori = nullptr;  // the flat array of the error list (malloc family)
+    int32_t NumeroErrori = 0;
+    int ErroriAnalisi = 0;
+    cStriscia* Strisce = nullptr;  // new[]
+    int NumeroStrisce = 0;
+    StatoStrisceCorrenti StatoStrisce;
+    cPolilinea Profilo;
+    int SuperficieCorrente = 0;
+    int MetodoDettaglio = -1;
+    int MetodoVisualizzato = -1;
+    int RisultatiVisualizzati = 0;
+    int PresenzaFalda = 0;
+    int AnalisiSismica = 0;
+
+    RisultatiLetti() { Azzera(); }
+    RisultatiLetti(const RisultatiLetti&) = delete;
+    RisultatiLetti& operator=(const RisultatiLetti&) = delete;
+    ~RisultatiLetti() { Libera(); }
+
+    // No results.
+    void Svuota() {
+        Libera();
+        Superfici.Svuota();
+        Azzera();
+    }
+    // Exchanges all of it with the program's state. The headers' counts stay
+    // with their tables (a count is its table's), the tables follow.
+    void Scambia() noexcept {
+        std::swap(::IntestazioneRisultati, Intestazione);
+        std::swap(::IntestazioneRisultati.NumeroSuperfici, Intestazione.NumeroSuperfici);
+        SuperficiAnalizzate.Scambia(Superfici);
+        std::swap(MagliaCentri, Maglia);
+        std::swap(RigheMagliaCentri, RigheMaglia);
+        std::swap(ColonneMagliaCentri, ColonneMaglia);
+        std::swap(RiepilogoMetodo, Riepiloghi);
+        std::swap(MetodiAbilitati, Abilitati);
+        std::swap(MetodiEseguiti, Eseguiti);
+        std::swap(MetodiAnalizzati, Analizzati);
+        std::swap(EstremiAnalisi, Estremi);
+        std::swap(ListaErrori, Errori);
+        std::swap(::NumeroErrori, NumeroErrori);
+        std::swap(::ErroriAnalisi, ErroriAnalisi);
+        std::swap(StrisceCorrenti, Strisce);
+        std::swap(NumeroStrisceCorrenti, NumeroStrisce);
+        if (AnalisiScambiaStrisce) AnalisiScambiaStrisce(StatoStrisce);
+        std::swap(ProfiloLavoro, Profilo);
+        std::swap(::SuperficieCorrente, SuperficieCorrente);
+        std::swap(::MetodoDettaglio, MetodoDettaglio);
+        std::swap(::MetodoVisualizzato, MetodoVisualizzato);
+        std::swap(::RisultatiVisualizzati, RisultatiVisualizzati);
+        std::swap(::PresenzaFalda, PresenzaFalda);
+        std::swap(::AnalisiSismica, AnalisiSismica);
+    }
+
+private:
+    void Libera() noexcept {
+        LiberaMatrice(Maglia, RigheMaglia);
+        std::free(Errori);
+        Errori = nullptr;
+        delete[] Strisce;
+        Strisce = nullptr;
+    }
+    // The values of no results, as AzzeraRisultati leaves the header.
+    void Azzera() noexcept {
+        std::memset(static_cast<void*>(&Intestazione), 0, sizeof Intestazione);
+        RigheMaglia = ColonneMaglia = 0;
+        for (RecordRiepilogoMetodo& r : Riepiloghi) r = RecordRiepilogoMetodo{};
+        for (int32_t* v : {Abilitati, Eseguiti, Analizzati}) std::fill_n(v, NUMERO_METODI, 0);
+        Estremi = RecordEstremiAnalisi{};
+        NumeroErrori = ErroriAnalisi = 0;
+        NumeroStrisce = 0;
+        StatoStrisce = StatoStrisceCorrenti{};
+        Profilo.Svuota();
+        SuperficieCorrente = 0;
+        MetodoDettaglio = MetodoVisualizzato = -1;
+        RisultatiVisualizzati = PresenzaFalda = AnalisiSismica = 0;
+    }
+};
+
+// Everything a project holds, read apart from the program's state: the
+// sections of its data file and its results. An open reads a whole project
+// into one of these and exchanges it with the program's state (Scambia);
+// the one it then holds is the project that was open, released with it, or
+// taken back by a second exchange when the open cannot finish.
 struct StatoLetto {
     RecordIntestazioneDati Intestazione;
     RecordDatiGenerali DatiGenerali;
@@ -120,15 +220,15 @@ struct StatoLetto {
     RecordCondizioniEsclusione CondizioniEsclusione;
     RecordOpzioniGriglia OpzioniGriglia;
     cRelazione Relazione;  // starts as the project's: the switches not stored are kept
-    RecordTerreno* Terreni = nullptr;
+    RecordTerreno* Terreni = nullptr;  // Contatori.NumeroTerreni records
     Lista<DIDASCALIA> Didascalie;
     RecordOpzioniDisegno OpzioniDisegno;
     RecordFontDisegno FontDisegno;
-    Accelerogramma* Accelerogrammi = nullptr;
-    int NumeroAccelerogrammi = 0;  // records allocated
+    Accelerogramma* Accelerogrammi = nullptr;  // Contatori.NumeroAccelerogrammi records
     cSuperficiRottura SuperficiRottura;
     cPendio Pendio;
     int InterventiDichiarati = 0;  // interventions the slope section declares
+    RisultatiLetti Risultati;
 
     StatoLetto() : Relazione(::Relazione) {}
     StatoLetto(const StatoLetto&) = delete;
@@ -136,13 +236,55 @@ struct StatoLetto {
     ~StatoLetto() {
         LiberaPuntatore(Terreni);
         if (Accelerogrammi) {
-            for (int i = 0; i < NumeroAccelerogrammi; ++i) AzzeraAccelerogramma(Accelerogrammi[i]);
+            for (int i = 0; i < Contatori.NumeroAccelerogrammi; ++i) AzzeraAccelerogramma(Accelerogrammi[i]);
             LiberaPuntatore(Accelerogrammi);
         }
     }
+
+    // Exchanges the whole project with the program's state.
+    void Scambia() noexcept {
+        std::swap(IntestazioneDati, Intestazione);
+        std::swap(::DatiGenerali, DatiGenerali);
+        std::swap(ImpostazioniUnita, Unita);
+        std::swap(ContatoriLavoro, Contatori);
+        std::swap(::Estensione, Estensione);
+        std::swap(::OpzioniAnalisi, OpzioniAnalisi);
+        std::swap(::CoefficientiSismici, CoefficientiSismici);
+        std::swap(::Gelvoa, Gelvoa);
+        std::swap(CoefficientiParzialiStatici, ParzialiStatici);
+        std::swap(CoefficientiParzialiSismici, ParzialiSismici);
+        std::swap(::OpzioniCalcolo, OpzioniCalcolo);
+        std::swap(::CondizioniEsclusione, CondizioniEsclusione);
+        std::swap(::OpzioniGriglia, OpzioniGriglia);
+        ::Relazione.Scambia(Relazione);
+        std::swap(::Terreni, Terreni);
+        ::Didascalie.Scambia(Didascalie);
+        std::swap(::OpzioniDisegno, OpzioniDisegno);
+        std::swap(::FontDisegno, FontDisegno);
+        std::swap(::Accelerogrammi, Accelerogrammi);
+        ::SuperficiRottura.Scambia(SuperficiRottura);
+        ::Pendio.Scambia(Pendio);
+        Risultati.Scambia();
+    }
+    // The read options that drop the results: results saved with
+    // interventions that were not read, or not wanted at all.
+    void ApplicaOpzioniLettura() {
+        if ((!LeggiInterventi && InterventiDichiarati != 0) || !LeggiAnalisi) Contatori.RisultatiPresenti = 0;
+    }
+    // No results: the data file then counts none, nor any error entry.
+    void SenzaRisultati() {
+        Risultati.Svuota();
+        Contatori.RisultatiPresenti = 0;
+        Contatori.NumeroErrori = 0;
+    }
 };
 
-// Sections 1 to 22 from the bytes; 1 when all were read.
+static_assert(std::is_nothrow_swappable_v<RecordIntestazioneDati> && std::is_nothrow_swappable_v<cGelvoa> &&
+                  std::is_nothrow_swappable_v<RecordOpzioniDisegno> && std::is_nothrow_swappable_v<cPolilinea>,
+              "the records an open exchanges are exchanged without a copy");
+
+// Sections 1 to 22 from the bytes; 1 when all were read. Throws
+// std::bad_alloc without memory (a file is never refused for want of it).
 int LeggiSezioni(const std::vector<uint8_t>& dati, StatoLetto& s) {
     BinReader r(dati.data(), dati.size());
 
@@ -169,7 +311,7 @@ int LeggiSezioni(const std::vector<uint8_t>& dati, StatoLetto& s) {
     if (!r.Contiene(nt, DIMENSIONE_TERRENO_FILE)) return 0;
     if (nt > 0) {
         s.Terreni = AllocaTerreni(nt);
-        if (!s.Terreni) return 0;
+        if (!s.Terreni) throw std::bad_alloc();
         for (int i = 0; i < nt; ++i)
             if (!LeggiTerrenoBinario(s.Terreni[i], r, R)) return 0;
     }
@@ -184,8 +326,7 @@ int LeggiSezioni(const std::vector<uint8_t>& dati, StatoLetto& s) {
     if (na > 0) {
         s.Accelerogrammi =
             static_cast<Accelerogramma*>(std::calloc(static_cast<size_t>(na), sizeof(Accelerogramma)));
-        if (!s.Accelerogrammi) return 0;
-        s.NumeroAccelerogrammi = na;
+        if (!s.Accelerogrammi) throw std::bad_alloc();
         for (int i = 0; i < na; ++i)
             if (!LeggiAccelerogramma(s.Accelerogrammi[i], r, R)) return 0;
     }
@@ -202,67 +343,12 @@ int LeggiSezioni(const std::vector<uint8_t>& dati, StatoLetto& s) {
         s.InterventiDichiarati = n[3];
     }
     if (!LeggiPendio(s.Pendio, r, LeggiInterventi, R)) return 0;
+    // The strata stand on the soils read with them.
+    s.Pendio.AssegnaTerreni(s.Terreni, nt);
     // The model ends the file: bytes left over mean a count read wrong
     // (unless they are the interventions, left unread when not wanted).
     const bool saltati = !LeggiInterventi && s.InterventiDichiarati != 0;
     return r.Ok() && (r.Rimasti() == 0 || saltati) ? 1 : 0;
-}
-
-// Replaces the project state by what was read (after the resets of a
-// project being opened).
-void SostituisciStato(StatoLetto& s) {
-    LiberaDati();
-    AzzeraRisultati();
-    LiberaResistenzeInterventi();
-    NuovoLavoro();
-    ChiudiFinestraErrori();
-    PulisciErrori();
-    MetodoDettaglio = -1;
-    MetodoVisualizzato = -1;
-
-    IntestazioneDati = s.Intestazione;
-    DatiGenerali = s.DatiGenerali;
-    ImpostazioniUnita = s.Unita;
-    ContatoriLavoro = s.Contatori;
-    Estensione = s.Estensione;
-    OpzioniAnalisi = s.OpzioniAnalisi;
-    CoefficientiSismici = s.CoefficientiSismici;
-    Gelvoa = s.Gelvoa;
-    CoefficientiParzialiStatici = s.ParzialiStatici;
-    CoefficientiParzialiSismici = s.ParzialiSismici;
-    OpzioniCalcolo = s.OpzioniCalcolo;
-    CondizioniEsclusione = s.CondizioniEsclusione;
-    OpzioniGriglia = s.OpzioniGriglia;
-    Relazione = s.Relazione;
-
-    LiberaTerreni();
-    Terreni = s.Terreni;
-    s.Terreni = nullptr;
-
-    Didascalie = s.Didascalie;
-    OpzioniDisegno = s.OpzioniDisegno;
-    FontDisegno = s.FontDisegno;
-
-    Accelerogrammi = s.Accelerogrammi;
-    s.Accelerogrammi = nullptr;
-    s.NumeroAccelerogrammi = 0;
-
-    AssegnaSuperficiRottura(SuperficiRottura, s.SuperficiRottura);
-    AssegnaPendio(Pendio, s.Pendio);
-    Pendio.AggiornaTerreniStrati();
-
-    // Results saved with interventions that were not read, or not wanted.
-    if (!LeggiInterventi && s.InterventiDichiarati != 0) ContatoriLavoro.RisultatiPresenti = 0;
-    if (!LeggiAnalisi) ContatoriLavoro.RisultatiPresenti = 0;
-    OrigineDisegno = Estensione.Origine;
-}
-
-void NessunRisultato() {
-    if (ContatoriLavoro.RisultatiPresenti) AzzeraRisultati();
-    ContatoriLavoro.RisultatiPresenti = 0;
-    PulisciErrori();
-    ContatoriLavoro.NumeroErrori = 0;
-    ErroriAnalisi = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -362,26 +448,42 @@ bool Contiene(const std::vector<Abbinamento>& elenco, const Abbinamento& a) {
 // or by the critical surface computed again), or the last save wrote.
 std::optional<Abbinamento> AbbinamentoNoto;
 
-// The pairs to record with new results: theirs first, then the ones of
-// before. A folder without a readable record (a project saved before it
-// existed, or a damaged record) has none: its data and results files as
-// they stand on disk make its one pair (the pair a save cut short must find
-// again), once known to belong together; a pair not known so (results that
-// a crash of an older release left beside other data) is not recorded.
-std::vector<Abbinamento> NuoviAbbinamenti(const Abbinamento& nuovo, const std::string& percorso,
-                                          const std::string& datiSalvati, const std::string& risultatiSalvati) {
-    std::vector<Abbinamento> elenco{nuovo};
+// The record a save writes with new results: its pairs, theirs first, then
+// the ones of before; and whether it names the folder's own files as they
+// stand on disk. A folder without a readable record (a project saved before
+// it existed, or a damaged record) has no pairs of before: its data and
+// results files make its one pair (the pair a save cut short must find
+// again) once known to belong together; a pair not known so (a folder this
+// session never read, or results that a crash of an older release left
+// beside other data) is not recorded.
+struct NuovoRegistro {
+    std::vector<Abbinamento> elenco;
+    // false: the folder holds a data file and results that the record does
+    // not name. The record then goes in last, once the new data file is in
+    // place: until then the folder keeps no record, and a reading finds the
+    // data's own results by their critical surface, as in a folder of the
+    // previous release; a record naming only the new pair would have them
+    // refused.
+    bool copreCartella = true;
+};
+
+NuovoRegistro NuoviAbbinamenti(const Abbinamento& nuovo, const std::string& percorso, const std::string& datiSalvati,
+                               const std::string& risultatiSalvati) {
+    NuovoRegistro n;
+    n.elenco.push_back(nuovo);
     std::vector<Abbinamento> prima;
     if (Esiste(percorso)) prima = LeggiAbbinamenti(percorso);
-    if (prima.empty() && AbbinamentoNoto) {
+    if (prima.empty() && Esiste(datiSalvati) && Esiste(risultatiSalvati)) {
         std::vector<uint8_t> d, r;
-        if (Esiste(datiSalvati) && Esiste(risultatiSalvati) && LeggiFileIntero(datiSalvati, d) &&
-            LeggiFileIntero(risultatiSalvati, r) && Abbinamento{Impronta(d), Impronta(r)} == *AbbinamentoNoto)
+        if (AbbinamentoNoto && LeggiFileIntero(datiSalvati, d) && LeggiFileIntero(risultatiSalvati, r) &&
+            Abbinamento{Impronta(d), Impronta(r)} == *AbbinamentoNoto)
             prima.push_back(*AbbinamentoNoto);
+        else
+            n.copreCartella = false;
     }
     for (const Abbinamento& a : prima)
-        if (elenco.size() < static_cast<size_t>(ABBINAMENTI_MASSIMI) && !Contiene(elenco, a)) elenco.push_back(a);
-    return elenco;
+        if (n.elenco.size() < static_cast<size_t>(ABBINAMENTI_MASSIMI) && !Contiene(n.elenco, a)) n.elenco.push_back(a);
+    return n;
 }
 
 }  // namespace
@@ -534,14 +636,14 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
     }
     std::string percorsoAbbinamenti;
     const Abbinamento nuovo{Impronta(dati.Buffer()), risultati ? Impronta(ris.Buffer()) : 0};
+    NuovoRegistro registro;
     if (risultati) {
         st.temporaneoRisultati = ScriviTemporaneo(percorsoRisultati, ris.Buffer());
         percorsoAbbinamenti = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_ABBINAMENTI;
         if (!st.temporaneoRisultati.empty()) {
-            st.temporaneoAbbinamenti = ScriviTemporaneo(
-                percorsoAbbinamenti,
-                ByteAbbinamenti(NuoviAbbinamenti(nuovo, percorsoAbbinamenti,
-                                                 FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI, percorsoRisultati)));
+            registro = NuoviAbbinamenti(nuovo, percorsoAbbinamenti,
+                                        FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI, percorsoRisultati);
+            st.temporaneoAbbinamenti = ScriviTemporaneo(percorsoAbbinamenti, ByteAbbinamenti(registro.elenco));
         }
         if (st.temporaneoAbbinamenti.empty()) {
             st.Ripristina();
@@ -550,15 +652,17 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
         }
     }
     // The data and results files change together or not at all: the record
-    // of the pairs goes first (it names the old pair and the new one, so it
-    // is right before and after), then the old results file steps aside and
-    // comes back if anything fails, so that a data file never sits beside
-    // results that are not its own.
+    // of the pairs goes first when it names the folder's own files (it
+    // names the old pair and the new one, so it is right before and after),
+    // then the old results file steps aside and comes back if anything
+    // fails, so that a data file never sits beside results that are not its
+    // own.
     st.riservaRisultati = percorsoRisultati + ".bak";
     if (risultati) {
-        // The record keeps the old pair too: whatever step a crash stops at,
-        // the reader finds the data file's own results.
-        if (!Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti)) {
+        // Whatever step a crash stops at, the reader finds the data file's
+        // own results: by the record, or without one by their critical
+        // surface.
+        if (registro.copreCartella && !Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti)) {
             st.Ripristina();
             MessaggioScrittura(percorsoRisultati);
             return 0;
@@ -585,7 +689,17 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
         return 0;
     }
     st.fatto = true;
-    if (risultati) AbbinamentoNoto = nuovo;
+    if (risultati) {
+        AbbinamentoNoto = nuovo;
+        // The record that could not go first goes now. Should it not, the
+        // folder is left without one (a record of before names other files,
+        // whose results it would refuse): the reader then finds the results
+        // by their critical surface.
+        if (!registro.copreCartella && !Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti)) {
+            Rimuovi(st.temporaneoAbbinamenti);
+            Rimuovi(percorsoAbbinamenti);
+        }
+    }
     if (st.spostato) Rimuovi(st.riservaRisultati);
     return 1;
 }
@@ -629,6 +743,145 @@ int SalvaDati(int autosave) {
 // ---------------------------------------------------------------------------
 // Reading.
 
+namespace {
+
+std::string TestoRisultatiDanneggiati() {
+    return Testo("Il file dei risultati è danneggiato: i risultati dell'analisi non sono stati letti.",
+                 "The results file is damaged: the analysis results have not been read.");
+}
+
+// The open of a project: the project is read whole into a state of its own
+// and taken into the program's by one exchange. The state the open then
+// holds is the project that was open: released once the open stands, or
+// exchanged back when it cannot finish. Reading the results exchanges it
+// early, to compute their critical surface with the data read, and back
+// when they are not the data's own.
+class Apertura {
+public:
+    Apertura() = default;
+    Apertura(const Apertura&) = delete;
+    Apertura& operator=(const Apertura&) = delete;
+    ~Apertura() { Ritira(); }
+
+    // The state to read into.
+    void Prepara() { stato_ = std::make_unique<StatoLetto>(); }
+    StatoLetto& Stato() { return *stato_; }
+    // The project read becomes the program's.
+    void Inserisci() {
+        if (inserita_) return;
+        // A count written lower into the header (a truncation made through
+        // it) is carried out first: the exchange moves the tables as they
+        // are.
+        SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero());
+        stato_->Scambia();
+        inserita_ = true;
+    }
+    // The project that was open comes back.
+    void Ritira() noexcept {
+        if (!inserita_ || confermata_) return;
+        stato_->Scambia();
+        inserita_ = false;
+    }
+    // The open stands: the state held now is the project that was open,
+    // released with the open.
+    void Conferma() {
+        Inserisci();
+        confermata_ = true;
+    }
+
+private:
+    std::unique_ptr<StatoLetto> stato_;
+    bool inserita_ = false;
+    bool confermata_ = false;
+};
+
+// What reading a project's results decided that the open carries out once
+// it stands.
+struct EsitoRisultati {
+    std::string percorsoRisultati, percorsoRiserva;
+    bool riserva = false;  // read from the copy a save set aside: it goes back to its place
+    std::optional<Abbinamento> abbinamento;  // the data file and the results file read with it
+    std::string messaggio;  // said once the open stands
+};
+
+// Reads "_analysis/result.res" of the project folder as the results of the
+// data file read into the open (its bytes given). Results recorded with
+// other data (see NOME_FILE_ABBINAMENTI) are not read; the copy that a save
+// set aside ("result.res.bak") comes back when it holds the data's own
+// results. In a folder without the record (a project saved before it
+// existed), or with a damaged one (said), a results file is taken as the
+// data's when its critical surface, sliced and computed again from the
+// data, has the factor it stored (within half a percent): results that do
+// not are not read, and the message gives both factors. Results read leave
+// the open's state in the program's (Apertura::Inserisci), completed;
+// otherwise the state read has none. Throws std::bad_alloc without memory.
+void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito);
+
+// What a project being opened sets beside its own state, as a new project
+// does: the error texts in the current language and the DXF layer table.
+void PreparaStatoProgramma() {
+    CaricaMessaggiErrore();
+    if (LayerDxf.Numero == 0) ImpostaLayerDxf();
+}
+
+// Once the open stands: what the project that was open leaves behind (its
+// undo history, its error-list window, the report's page layout, its
+// selections, the filter of its results) goes, and the view starts as for a
+// project just read.
+void ConcludiApertura() noexcept {
+    try {
+        if (AggancioLiberaEventi) AggancioLiberaEventi();
+        ChiudiFinestraErrori();
+    } catch (const std::bad_alloc&) {
+    }
+    Impaginatore.Azzera();
+    Impaginatore.Scala = 500;
+    AzzeraMetodiRelazione();
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = 0;
+    FiltroSuperficiAnalizzate.FiltroAttivo = 0;
+    // The entries of the error list's other store go; its flat array is the
+    // project's.
+    RecordErrore* voci = nullptr;
+    int32_t numero = 0;
+    std::swap(ListaErrori, voci);
+    std::swap(NumeroErrori, numero);
+    PulisciErrori();
+    std::swap(ListaErrori, voci);
+    std::swap(NumeroErrori, numero);
+    TempoAnalisi = 0.0;
+    SelezioneGrafica = 0;
+    SelezioneInputGrafico = -1;
+    OrigineDisegno = Estensione.Origine;
+    ImpostaScalaDisegno(0);
+}
+
+// The temporary files of the project's own files, as a write cut short
+// leaves them (NomeFileTemporaneo): of the status file, the data and
+// autosave files, the results file and its record, and the report named by
+// the report options.
+std::vector<std::string> TemporaneiProgetto(const std::string& fileStato, const std::string& nomeRelazione) {
+    const std::string cartella = FileStato.PercorsoSottocartella(-1);
+    const std::string analisi = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+    std::vector<std::string> t;
+    for (const std::string& f : {fileStato, cartella + NOME_FILE_DATI, cartella + NOME_FILE_AUTOSALVATAGGIO,
+                                 analisi + NOME_FILE_RISULTATI, analisi + NOME_FILE_ABBINAMENTI,
+                                 PercorsoRelazione(FileStato.CartellaProgetto, nomeRelazione)})
+        if (!f.empty()) t.push_back(NomeFileTemporaneo(f));
+    return t;
+}
+
+// Removes those that are files (a folder or a link of that name is not one
+// the program left).
+void RimuoviTemporanei(const std::vector<std::string>& temporanei) {
+    for (const std::string& t : temporanei) {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(fs::path(t), ec))) fs::remove(fs::path(t), ec);
+    }
+}
+
+}  // namespace
+
+
 int VerificaFileDati(const std::string& percorso) {
     if (!Esiste(percorso)) {
         ShowMessage(Testo("File inesistente", "File not found"));
@@ -659,59 +912,118 @@ int VerificaFileDati(const std::string& percorso) {
     return 1;
 }
 
+void MessaggioMemoriaApertura() {
+    // Said when the memory may be short still: a message that cannot be
+    // shown leaves the open refused all the same.
+    try {
+        ShowMessage(Testo("Memoria insufficiente per aprire il lavoro: il lavoro non è stato aperto; resta aperto "
+                          "quello di prima.",
+                          "Not enough memory to open the project: the project has not been opened; the previous one "
+                          "is still open."));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 int LeggiDatiProgetto(const std::vector<uint8_t>& dati) {
-    StatoLetto s;
+    Apertura a;
+    a.Prepara();
+    StatoLetto& s = a.Stato();
     if (!LeggiSezioni(dati, s)) return 0;
-    SostituisciStato(s);
-    NessunRisultato();
-    ImpostaScalaDisegno(0);
+    s.ApplicaOpzioniLettura();
+    s.SenzaRisultati();
+    PreparaStatoProgramma();
+    a.Conferma();
+    ConcludiApertura();
     return 1;
 }
 
 int LeggiDati(const std::string& percorso, int& legacy) {
     legacy = 0;
-    const std::string cartellaPrima = FileStato.CartellaProgetto;
-    const RecordIntestazioneDati intestazionePrima = IntestazioneDati;
-    auto annulla = [&]() {
-        FileStato.CartellaProgetto = cartellaPrima;
-        IntestazioneDati = intestazionePrima;
+    // What comes back when the project is not opened, kept aside before
+    // anything changes.
+    std::string cartellaPrima;
+    std::optional<RecordIntestazioneDati> intestazionePrima;
+    try {
+        cartellaPrima = FileStato.CartellaProgetto;
+        intestazionePrima.emplace(IntestazioneDati);
+    } catch (const std::bad_alloc&) {
+        MessaggioMemoriaApertura();
+        return 0;
+    }
+    bool annullato = false;
+    auto annulla = [&]() noexcept {
+        if (!annullato) {
+            FileStato.CartellaProgetto.swap(cartellaPrima);
+            std::swap(IntestazioneDati, *intestazionePrima);
+            annullato = true;
+        }
         return 0;
     };
 
-    // The folder's data file, the one of a moved folder the user accepted,
-    // or else the given path itself.
-    const int esito = FileStato.CartellaProgetto.empty() ? 0 : FileStato.CercaCartellaAlternativa(NOME_FILE_DATI);
-    if (esito < 0) return annulla();
-    std::string candidato;
+    Apertura a;
+    EsitoRisultati esito;
+    std::vector<std::string> temporanei;
     int daPercorso = 0;
-    if (esito > 0) {
-        candidato = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
-    } else {
-        if (!Esiste(percorso)) {
-            ShowMessage(Testo("File inesistente", "File not found"));
+    try {
+        // The folder's data file, the one of a moved folder the user
+        // accepted, or else the given path itself.
+        const int cercata = FileStato.CartellaProgetto.empty() ? 0 : FileStato.CercaCartellaAlternativa(NOME_FILE_DATI);
+        if (cercata < 0) return annulla();
+        std::string candidato;
+        if (cercata > 0) {
+            candidato = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
+        } else {
+            if (!Esiste(percorso)) {
+                ShowMessage(Testo("File inesistente", "File not found"));
+                return annulla();
+            }
+            candidato = percorso;
+            daPercorso = 1;
+        }
+
+        if (!VerificaFileDati(candidato)) return annulla();
+        std::vector<uint8_t> dati;
+        if (!LeggiFileIntero(candidato, dati)) {
+            MessaggioFileDanneggiato();
             return annulla();
         }
-        candidato = percorso;
-        daPercorso = 1;
-    }
-
-    if (!VerificaFileDati(candidato)) return annulla();
-    std::vector<uint8_t> dati;
-    if (!LeggiFileIntero(candidato, dati)) {
-        MessaggioFileDanneggiato();
-        return annulla();
-    }
-    {
-        StatoLetto s;
+        a.Prepara();
+        StatoLetto& s = a.Stato();
         if (!LeggiSezioni(dati, s)) {
             MessaggioFileDanneggiato();
             return annulla();
         }
-        SostituisciStato(s);
+        s.ApplicaOpzioniLettura();
+        if (s.Contatori.RisultatiPresenti)
+            LeggiRisultatiProgetto(dati, a, esito);
+        else
+            s.SenzaRisultati();
+        if (!daPercorso) temporanei = TemporaneiProgetto(percorso, s.Relazione.NomeFile);
+        PreparaStatoProgramma();
+        a.Conferma();
+    } catch (const std::bad_alloc&) {
+        // Out of memory at any step: the project that was open comes back
+        // whole, the one being read goes, and nothing on disk has changed.
+        a.Ritira();
+        annulla();
+        MessaggioMemoriaApertura();
+        return 0;
     }
 
-    if (!(ContatoriLavoro.RisultatiPresenti && LeggiFileRisultati(dati))) NessunRisultato();
-    ImpostaScalaDisegno(1);
+    // The project stands as read; what follows cannot take it back.
+    ConcludiApertura();
+    AbbinamentoNoto = esito.abbinamento;
+    try {
+        // The results read from the copy a save set aside go back to their
+        // place (left there, a reading finds them there again).
+        if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
+        FileStato.VerificaCartelle(1);
+        RimuoviTemporanei(temporanei);
+        if (!esito.messaggio.empty()) ShowMessage(esito.messaggio);
+    } catch (const std::bad_alloc&) {
+        // The set-aside copy, the sub-folders, the stale temporaries and the
+        // note on the results wait for another time: the project is open.
+    }
     legacy = daPercorso;
     return 1;
 }
@@ -731,81 +1043,86 @@ struct ConfrontoCritica {
 
 ConfrontoCritica RipristinaECalcola();
 
-// LeggiRisultati, with the comparison of the critical surface in *confronto.
-int LeggiRisultatiConfronto(BinReader& r, ConfrontoCritica* confronto) {
-    const int R = ReleaseFileDati();
+// Reads a results file (its bytes in r) into `ris`: results written with a
+// data file of the given release whose analysis options give the grid's
+// counts and which counts `errori` error entries. false on a short or
+// damaged file (ris then empty). Throws std::bad_alloc without memory.
+bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opzioni, int errori, RisultatiLetti& ris) {
+    ris.Svuota();
+    auto danneggiato = [&ris] {
+        ris.Svuota();
+        return false;
+    };
     RecordIntestazioneRisultati h;
-    if (!LeggiIntestazioneRisultati(h, r) || !IntestazioneRisultatiValida(h)) return 0;
+    if (!LeggiIntestazioneRisultati(h, r) || !IntestazioneRisultatiValida(h)) return false;
     const int n = h.NumeroSuperfici;
-    if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return 0;
-    TabellaRisultati superfici;
-    if (!superfici.Ridimensiona(n)) return 0;
-    int ok = 1;
-    for (int i = 0; ok && i < n; ++i) ok = superfici[i].Leggi(r, R) && SuperficieAnalizzataValida(superfici[i]);
+    if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return false;
+    if (!ris.Superfici.Ridimensiona(n)) throw std::bad_alloc();
+    for (int i = 0; i < n; ++i)
+        if (!ris.Superfici[i].Leggi(r, release) || !SuperficieAnalizzataValida(ris.Superfici[i])) return danneggiato();
 
     // The grid, with the counts of the analysis options.
-    CellaMaglia** maglia = nullptr;
-    const int ny = OpzioniAnalisi.PuntiMagliaY;
-    const int nx = OpzioniAnalisi.PuntiMagliaX;
-    if (ok && h.MagliaPresente != 0) {
-        ok = ny > 0 && nx > 0 && r.Contiene(static_cast<int64_t>(ny) * nx, sizeof(CellaMaglia));
-        if (ok) {
-            maglia = static_cast<CellaMaglia**>(std::calloc(static_cast<size_t>(ny), sizeof(CellaMaglia*)));
-            ok = maglia != nullptr;
-        }
-        for (int i = 0; ok && i < ny; ++i) {
-            maglia[i] = static_cast<CellaMaglia*>(std::calloc(static_cast<size_t>(nx), sizeof(CellaMaglia)));
-            ok = maglia[i] != nullptr;
-            for (int j = 0; ok && j < nx; ++j) ok = LeggiCellaMaglia(maglia[i][j], r) && CellaMagliaValida(maglia[i][j]);
+    if (h.MagliaPresente != 0) {
+        const int ny = opzioni.PuntiMagliaY;
+        const int nx = opzioni.PuntiMagliaX;
+        if (ny <= 0 || nx <= 0 || !r.Contiene(static_cast<int64_t>(ny) * nx, sizeof(CellaMaglia)))
+            return danneggiato();
+        ris.Maglia = static_cast<CellaMaglia**>(std::calloc(static_cast<size_t>(ny), sizeof(CellaMaglia*)));
+        if (!ris.Maglia) throw std::bad_alloc();
+        ris.RigheMaglia = ny;
+        ris.ColonneMaglia = nx;
+        for (int i = 0; i < ny; ++i) {
+            ris.Maglia[i] = static_cast<CellaMaglia*>(std::calloc(static_cast<size_t>(nx), sizeof(CellaMaglia)));
+            if (!ris.Maglia[i]) throw std::bad_alloc();
+            for (int j = 0; j < nx; ++j)
+                if (!LeggiCellaMaglia(ris.Maglia[i][j], r) || !CellaMagliaValida(ris.Maglia[i][j]))
+                    return danneggiato();
         }
     }
 
-    int32_t abilitati[NUMERO_METODI] = {}, eseguiti[NUMERO_METODI] = {}, analizzati[NUMERO_METODI] = {};
-    RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
-    RecordEstremiAnalisi estremi;
-    if (ok) {
-        for (int32_t& v : abilitati) r.I32(v);
-        for (int32_t& v : eseguiti) r.I32(v);
-        for (int32_t& v : analizzati) r.I32(v);
-        for (int m = 0; m < NUMERO_METODI; ++m)
-            ok = LeggiRiepilogoMetodo(riepiloghi[m], r) && RiepilogoRisultatiValido(riepiloghi[m], n, analizzati[m] != 0) && ok;
-        ok = LeggiEstremiAnalisi(estremi, r) && EstremiAnalisiValidi(estremi) && ok;
-    }
+    for (int32_t& v : ris.Abilitati) r.I32(v);
+    for (int32_t& v : ris.Eseguiti) r.I32(v);
+    for (int32_t& v : ris.Analizzati) r.I32(v);
+    bool ok = true;
+    for (int m = 0; m < NUMERO_METODI; ++m)
+        ok = LeggiRiepilogoMetodo(ris.Riepiloghi[m], r) &&
+             RiepilogoRisultatiValido(ris.Riepiloghi[m], n, ris.Analizzati[m] != 0) && ok;
+    ok = LeggiEstremiAnalisi(ris.Estremi, r) && EstremiAnalisiValidi(ris.Estremi) && ok;
     // The error entries end the file, and nothing follows them: bytes left
     // over mean a count that does not match the file.
-    const int errori = ContatoriLavoro.NumeroErrori;
-    if (ok) ok = errori >= 0 && r.Rimasti() == static_cast<size_t>(errori) * DIMENSIONE_RECORD_ERRORE;
-    if (ok && errori > 0) ok = LeggiErrori(r, errori);
-    if (!ok) {
-        LiberaMatrice(maglia, ny);
-        return 0;
-    }
-    if (errori <= 0) PulisciErrori();
+    ok = ok && errori >= 0 && r.Rimasti() == static_cast<size_t>(errori) * DIMENSIONE_RECORD_ERRORE;
+    if (!ok || !LeggiVociErrori(r, errori, &ris.Errori)) return danneggiato();
+    ris.NumeroErrori = errori;
+    ris.ErroriAnalisi = errori > 0 ? 1 : 0;
+    // Its count is the table's already.
+    ris.Intestazione = h;
+    return true;
+}
 
-    // The results of the project become these.
-    LiberaStrisce();
-    LiberaSuperficiRisultato();
-    SuperficiAnalizzate.Scambia(superfici);
-    IntestazioneRisultati = h;
-    ContatoriLavoro.RisultatiPresenti = 1;
+// Results just taken into the program's state with the data they were read
+// for: the analysis' own steps of a reading (the methods enabled, the
+// grid's extremes for the current method) with the file's flags and
+// summaries kept, then the critical surface sliced and computed again as
+// the run left it. The comparison of its factor.
+ConfrontoCritica CompletaRisultati() {
+    int32_t abilitati[NUMERO_METODI], eseguiti[NUMERO_METODI], analizzati[NUMERO_METODI];
+    RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
+    std::copy_n(MetodiAbilitati, NUMERO_METODI, abilitati);
+    std::copy_n(MetodiEseguiti, NUMERO_METODI, eseguiti);
+    std::copy_n(MetodiAnalizzati, NUMERO_METODI, analizzati);
+    std::copy_n(RiepilogoMetodo, NUMERO_METODI, riepiloghi);
+    const RecordEstremiAnalisi estremi = EstremiAnalisi;
     const bool agganci = AnalisiAbilitaMetodi && AnalisiAggiornaEstremiFS && AnalisiRicalcolaSuperficie;
     if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
     const int metodo = OpzioniAnalisi.MetodoCorrente;
-    if (maglia) {
-        MagliaCentri = maglia;
-        RigheMagliaCentri = ny;
-        ColonneMagliaCentri = nx;
-        if (AnalisiAggiornaEstremiFS) AnalisiAggiornaEstremiFS(metodo);
-        MetodiAnalizzati[metodo] = 1;
-    }
-    std::memcpy(MetodiAbilitati, abilitati, sizeof abilitati);
-    std::memcpy(MetodiEseguiti, eseguiti, sizeof eseguiti);
-    std::memcpy(MetodiAnalizzati, analizzati, sizeof analizzati);
-    for (int i = 0; i < NUMERO_METODI; ++i) RiepilogoMetodo[i] = riepiloghi[i];
+    if (MagliaCentri && AnalisiAggiornaEstremiFS) AnalisiAggiornaEstremiFS(metodo);
+    std::copy_n(abilitati, NUMERO_METODI, MetodiAbilitati);
+    std::copy_n(eseguiti, NUMERO_METODI, MetodiEseguiti);
+    std::copy_n(analizzati, NUMERO_METODI, MetodiAnalizzati);
+    std::copy_n(riepiloghi, NUMERO_METODI, RiepilogoMetodo);
     EstremiAnalisi = estremi;
-    ErroriAnalisi = errori > 0 ? 1 : 0;
+    ErroriAnalisi = NumeroErrori > 0 ? 1 : 0;
     const ConfrontoCritica c = RipristinaECalcola();
-    if (confronto) *confronto = c;
     if (!agganci) {
         // A program built without the analysis routines that a reading
         // calls cannot show the current surface as the run left it: said in
@@ -813,12 +1130,29 @@ int LeggiRisultatiConfronto(BinReader& r, ConfrontoCritica* confronto) {
         AggiungiErrore(ERRORE_SUPERFICIE_NON_RICALCOLATA, 2, metodo, SuperficieCorrente + 1);
         ErroriAnalisi = 1;
     }
-    return 1;
+    return c;
 }
 
 }  // namespace
 
-int LeggiRisultati(BinReader& r) { return LeggiRisultatiConfronto(r, nullptr); }
+int LeggiRisultati(BinReader& r) {
+    RisultatiLetti ris;
+    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, ContatoriLavoro.NumeroErrori, ris)) return 0;
+    // A count written lower into the header is applied before the exchange.
+    SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero());
+    const int32_t presenti = ContatoriLavoro.RisultatiPresenti;
+    ris.Scambia();
+    ContatoriLavoro.RisultatiPresenti = 1;
+    try {
+        CompletaRisultati();
+    } catch (...) {
+        // The project's results as they were.
+        ris.Scambia();
+        ContatoriLavoro.RisultatiPresenti = presenti;
+        throw;
+    }
+    return 1;
+}
 
 namespace {
 
@@ -838,126 +1172,138 @@ std::string MessaggioNonCorrispondono(const ConfrontoCritica& c) {
                  " as in the results. The results have not been read.");
 }
 
-}  // namespace
-
-int LeggiFileRisultati(const std::vector<uint8_t>& dati) {
-    AbbinamentoNoto.reset();
-    if (FileStato.CartellaProgetto.empty()) {
-        NessunRisultato();
-        return 0;
-    }
+void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito) {
+    StatoLetto& s = a.Stato();
+    auto nessuno = [&](std::string messaggio) {
+        s.SenzaRisultati();
+        esito.messaggio = std::move(messaggio);
+    };
+    if (FileStato.CartellaProgetto.empty()) return nessuno({});
     const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
-    const std::string percorso = cartella + NOME_FILE_RISULTATI;
-    const std::string riserva = percorso + ".bak";
+    esito.percorsoRisultati = cartella + NOME_FILE_RISULTATI;
+    esito.percorsoRiserva = esito.percorsoRisultati + ".bak";
     const std::string percorsoAbbinamenti = cartella + NOME_FILE_ABBINAMENTI;
-    // The record of the pairs tells the data's own results file by its
-    // digest. Without it (a project saved before it existed) or with a
-    // damaged one, a results file is the data's when its critical surface,
-    // computed again from the data, has the factor it stored.
-    const bool registro = Esiste(percorsoAbbinamenti);
-    const std::vector<Abbinamento> abbinamenti =
-        registro ? LeggiAbbinamenti(percorsoAbbinamenti) : std::vector<Abbinamento>{};
-    const bool registroDanneggiato = registro && abbinamenti.empty();
-    const uint64_t improntaDati = Impronta(dati);
-    auto proprio = [&](const std::vector<uint8_t>& b) { return Contiene(abbinamenti, {improntaDati, Impronta(b)}); };
-    const std::string avvisoRegistro =
-        registroDanneggiato ? std::string(Testo("Il file che lega i risultati ai dati del lavoro (result.sig) è "
-                                                "danneggiato. ",
-                                                "The record that ties the results to the project's data (result.sig) "
-                                                "is damaged. "))
-                            : std::string();
+    const int release = s.Intestazione.Release;
 
     // The results file, then the copy that a save set aside and did not
     // finish replacing.
     struct Candidato {
         std::vector<uint8_t> byte;
+        uint64_t impronta = 0;
         bool riserva = false;
     };
     std::vector<Candidato> candidati;
-    {
+    for (const bool riserva : {false, true}) {
+        const std::string& p = riserva ? esito.percorsoRiserva : esito.percorsoRisultati;
         std::vector<uint8_t> b;
-        if (Esiste(percorso) && LeggiFileIntero(percorso, b)) candidati.push_back({std::move(b), false});
-        if (Esiste(riserva) && LeggiFileIntero(riserva, b)) candidati.push_back({std::move(b), true});
+        if (Esiste(p) && LeggiFileIntero(p, b)) {
+            const uint64_t impronta = Impronta(b);
+            candidati.push_back({std::move(b), impronta, riserva});
+        }
     }
-    if (candidati.empty()) {
-        NessunRisultato();
-        ShowMessage(avvisoRegistro + Testo("Il file dei risultati manca: i risultati dell'analisi non sono stati letti.",
-                                           "The results file is missing: the analysis results have not been read."));
-        return 0;
-    }
-    // Results read and taken as the data's: the set-aside copy goes back
-    // to its place.
+    // Reads candidate c into the state read; false for a damaged file.
+    auto leggi = [&](const Candidato& c) {
+        BinReader r(c.byte.data(), c.byte.size());
+        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Contatori.NumeroErrori, s.Risultati);
+    };
+    // Results read and taken as the data's: the project read goes into the
+    // program's state with them, and they are completed.
+    const uint64_t improntaDati = Impronta(dati);
+    auto prendi = [&]() {
+        s.Contatori.RisultatiPresenti = 1;
+        a.Inserisci();
+        return CompletaRisultati();
+    };
     auto accettato = [&](const Candidato& c) {
-        if (c.riserva) Rinomina(riserva, percorso);
-        AbbinamentoNoto = Abbinamento{improntaDati, Impronta(c.byte)};
-        return 1;
+        esito.riserva = c.riserva;
+        esito.abbinamento = Abbinamento{improntaDati, c.impronta};
     };
 
-    if (registro && !registroDanneggiato) {
+    // The record of the pairs tells the data's own results file by its
+    // digest, when it knows the files the folder holds: the data file, and
+    // a results file beside it. One that cannot be read, or knows neither
+    // (it or a file was changed outside the program), is damaged; then, as
+    // in a folder without a record (a project saved before it existed), a
+    // results file is the data's when its critical surface, computed again
+    // from the data, has the factor it stored.
+    const bool registro = Esiste(percorsoAbbinamenti);
+    const std::vector<Abbinamento> abbinamenti =
+        registro ? LeggiAbbinamenti(percorsoAbbinamenti) : std::vector<Abbinamento>{};
+    std::string avvisoRegistro;
+    if (registro && abbinamenti.empty())
+        avvisoRegistro = Testo("Il file che lega i risultati ai dati del lavoro (result.sig) è danneggiato. ",
+                               "The record that ties the results to the project's data (result.sig) is damaged. ");
+    if (candidati.empty())
+        return nessuno(avvisoRegistro + Testo("Il file dei risultati manca: i risultati dell'analisi non sono stati "
+                                              "letti.",
+                                              "The results file is missing: the analysis results have not been "
+                                              "read."));
+    const bool datiNoti = std::any_of(abbinamenti.begin(), abbinamenti.end(),
+                                      [&](const Abbinamento& p) { return p.dati == improntaDati; });
+    const bool risultatiNoti = std::any_of(candidati.begin(), candidati.end(), [&](const Candidato& c) {
+        return std::any_of(abbinamenti.begin(), abbinamenti.end(),
+                           [&](const Abbinamento& p) { return p.risultati == c.impronta; });
+    });
+    if (!abbinamenti.empty() && !(datiNoti && risultatiNoti))
+        avvisoRegistro = Testo("Il file che lega i risultati ai dati del lavoro (result.sig) non corrisponde ai file "
+                               "del lavoro: uno di essi è danneggiato. ",
+                               "The record that ties the results to the project's data (result.sig) does not match "
+                               "the project's files: one of them is damaged. ");
+
+    if (registro && avvisoRegistro.empty()) {
         for (const Candidato& c : candidati) {
-            if (!proprio(c.byte)) continue;
-            BinReader r(c.byte.data(), c.byte.size());
-            if (LeggiRisultati(r)) return accettato(c);
-            NessunRisultato();
-            MessaggioRisultatiDanneggiati();
-            return 0;
+            if (!Contiene(abbinamenti, {improntaDati, c.impronta})) continue;
+            if (!leggi(c)) return nessuno(TestoRisultatiDanneggiati());
+            prendi();
+            accettato(c);
+            return;
         }
         // Results of other data are read only to tell them from a damaged
         // file, and dropped.
-        const Candidato& c = candidati.front();
-        BinReader r(c.byte.data(), c.byte.size());
-        const bool sano = LeggiRisultati(r);
-        NessunRisultato();
-        if (sano)
-            ShowMessage(Testo("I risultati dell'analisi presenti non appartengono ai dati del lavoro: non sono stati "
-                              "letti.",
-                              "The analysis results on disk do not belong to the project's data: they have not been "
-                              "read."));
-        else
-            MessaggioRisultatiDanneggiati();
-        return 0;
+        const bool sano = leggi(candidati.front());
+        return nessuno(sano ? std::string(Testo("I risultati dell'analisi presenti non appartengono ai dati del "
+                                                "lavoro: non sono stati letti.",
+                                                "The analysis results on disk do not belong to the project's data: "
+                                                "they have not been read."))
+                            : TestoRisultatiDanneggiati());
     }
 
     // Without a record to trust: the first file whose critical surface
     // agrees with the data (the set-aside copy only where the results file
-    // does not).
+    // does not). Each is compared with the project read in the program's
+    // state, and taken out again when it does not agree.
     std::optional<ConfrontoCritica> discorde;
     for (const Candidato& c : candidati) {
-        ConfrontoCritica confronto;
-        BinReader r(c.byte.data(), c.byte.size());
-        if (!LeggiRisultatiConfronto(r, &confronto)) {
-            NessunRisultato();
-            continue;
-        }
+        if (!leggi(c)) continue;
+        const ConfrontoCritica confronto = prendi();
         if (confronto.concorda) {
-            if (registroDanneggiato) {
-                ShowMessage(avvisoRegistro +
-                            (confronto.confrontato
-                                 ? Testo("I risultati presenti sono stati letti: ricalcolata con i dati, la superficie "
-                                         "critica ha il coefficiente di sicurezza dei risultati.",
-                                         "The results on disk have been read: computed again from the data, the "
-                                         "critical surface has the safety factor of the results.")
-                                 : Testo("I risultati presenti sono stati letti senza poterli confrontare con i dati.",
-                                         "The results on disk have been read without a comparison with the data.")));
-            }
-            return accettato(c);
+            accettato(c);
+            if (!avvisoRegistro.empty())
+                esito.messaggio =
+                    avvisoRegistro +
+                    (confronto.confrontato
+                         ? Testo("I risultati presenti sono stati letti: ricalcolata con i dati, la superficie critica "
+                                 "ha il coefficiente di sicurezza dei risultati.",
+                                 "The results on disk have been read: computed again from the data, the critical "
+                                 "surface has the safety factor of the results.")
+                         : Testo("I risultati presenti sono stati letti senza poterli confrontare con i dati.",
+                                 "The results on disk have been read without a comparison with the data."));
+            return;
         }
-        NessunRisultato();
+        a.Ritira();
+        s.Risultati.Svuota();
         if (!discorde) discorde = confronto;
     }
-    if (discorde)
-        ShowMessage(avvisoRegistro + MessaggioNonCorrispondono(*discorde));
-    else if (registroDanneggiato)
-        ShowMessage(avvisoRegistro + Testo("Anche il file dei risultati è danneggiato: i risultati dell'analisi non "
-                                           "sono stati letti.",
-                                           "The results file is damaged too: the analysis results have not been "
-                                           "read."));
-    else
-        MessaggioRisultatiDanneggiati();
-    return 0;
+    if (discorde) return nessuno(avvisoRegistro + MessaggioNonCorrispondono(*discorde));
+    // A record that does not match the files is explained by the damaged
+    // results file; one that cannot be read is damaged besides.
+    if (registro && abbinamenti.empty())
+        return nessuno(avvisoRegistro + Testo("Anche il file dei risultati è danneggiato: i risultati dell'analisi "
+                                              "non sono stati letti.",
+                                              "The results file is damaged too: the analysis results have not been "
+                                              "read."));
+    nessuno(TestoRisultatiDanneggiati());
 }
-
-namespace {
 
 ConfrontoCritica RipristinaECalcola() {
     ConfrontoCritica confronto;

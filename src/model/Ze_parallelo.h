@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "Pl_avanzamento.h"
+
 // Threads of the analysis: 0 (default) one per core, 1 the calling thread
 // alone. The results never depend on it.
 extern int ThreadAnalisi;
@@ -191,13 +193,13 @@ void OrdinaPerChiave(T* dati, int64_t n, Chiave chiave) {
 // blocks of `blocco` items each sorted by ordinaParte, then rounds that
 // merge runs pairwise, each round's output made in pieces of `blocco`
 // items. A step is one piece for each thread, so that one lasts about the
-// same whatever the thread count. After each step continua(fatti, totale)
-// tells how many of the steps' pieces are done; when it answers false the
-// sort stops there and answers false, the items left in some order of
+// same whatever the thread count. After each step the long work's
+// Prosegui is asked, with the share of the pieces done; when it answers no
+// the sort stops there and answers false, the items left in some order of
 // theirs. Needs room for a second copy of the items (std::bad_alloc).
-template <class T, class Minore, class OrdinaParte, class Continua>
+template <class T, class Minore, class OrdinaParte>
 bool OrdinaInParalleloAPassi(T* dati, int64_t n, int64_t blocco, Minore minore, OrdinaParte ordinaParte,
-                             Continua continua) {
+                             LavoroLungo& lavoroLungo) {
     if (n < 2) return true;
     blocco = std::max<int64_t>(blocco, 2);
     const int64_t blocchi = (n + blocco - 1) / blocco;
@@ -218,7 +220,7 @@ bool OrdinaInParalleloAPassi(T* dati, int64_t n, int64_t blocco, Minore minore, 
                 for (int64_t j = primo + da; j < primo + a; ++j) lavoro(j, j * blocco, std::min(n, (j + 1) * blocco));
             });
             fatti += quanti;
-            if (!continua(fatti, totale)) return false;
+            if (!lavoroLungo.Prosegui(static_cast<double>(fatti) / static_cast<double>(totale))) return false;
         }
         return true;
     };

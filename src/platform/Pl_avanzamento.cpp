@@ -1,6 +1,8 @@
 #include "Pl_avanzamento.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "Pl_messaggi.h"
 
@@ -21,8 +23,6 @@ GestoreInterruzione& Interruzione() {
 
 int Intervallo = 30;
 bool PrimoPassaggio = true;
-// Between an opening of the interruption window and its closing.
-bool Aperta = false;
 std::chrono::steady_clock::time_point UltimoPassaggio;
 
 }  // namespace
@@ -52,38 +52,152 @@ void NascondiAvanzamento() {
 
 int RichiestaInterruzione = 0;
 
+namespace {
+
+// The gates on the stack, the passes through the events under way, the
+// caption shown, and the rearrangements of the data seen after a pass.
+LavoroLungo* Cima = nullptr;
+int Passaggi = 0;
+std::string DidascaliaMostrata;
+uint64_t Cambiamenti = 0;
+uint64_t (*Impronta)() = nullptr;
+std::vector<std::function<void()>>& Dopo() {
+    static std::vector<std::function<void()>> d;
+    return d;
+}
+
+void MostraDidascalia(const std::string& d) {
+    DidascaliaMostrata = d;
+    if (Interruzione().apri) Interruzione().apri(d);
+}
+
+}  // namespace
+
 GestoreInterruzione ImpostaGestoreInterruzione(GestoreInterruzione gestore) {
     GestoreInterruzione prima = std::move(Interruzione());
     Interruzione() = std::move(gestore);
     return prima;
 }
 
-void ApriFinestraInterruzione(const std::string& didascalia) {
-    RichiestaInterruzione = 0;
-    PrimoPassaggio = true;
-    Aperta = true;
-    if (Interruzione().apri) Interruzione().apri(didascalia);
+LavoroLungo::LavoroLungo(const std::string& didascalia, int massimo)
+    : fuori_(Cima), profondita_(Passaggi), esterno_(Cima == nullptr), muto_(Passaggi > 0 && Cima != nullptr),
+      barra_(massimo > 0 && !muto_), cambiamenti_(Cambiamenti), massimo_(massimo) {
+    Cima = this;
+    if (esterno_) {
+        RichiestaInterruzione = 0;
+        PrimoPassaggio = true;
+        MostraDidascalia(didascalia);
+        if (Interruzione().blocca) Interruzione().blocca(true);
+    } else if (!muto_ && !didascalia.empty()) {
+        Didascalia(didascalia);
+    }
+    if (barra_) MostraAvanzamento(massimo_, 0);
 }
 
-void ChiudiFinestraInterruzione() {
-    Aperta = false;
+LavoroLungo::~LavoroLungo() {
+    Cima = fuori_;
+    if (!esterno_) {
+        if (didascaliaPropria_) MostraDidascalia(didascaliaPrima_);
+        if (!arrestabile_ && Interruzione().arrestabile) Interruzione().arrestabile(true);
+        // The outer work's bar takes its steps back.
+        if (barra_ && fuori_ && fuori_->barra_) MostraAvanzamento(fuori_->massimo_, 0);
+        return;
+    }
+    NascondiAvanzamento();
+    if (Interruzione().blocca) Interruzione().blocca(false);
     if (Interruzione().chiudi) Interruzione().chiudi();
+    DidascaliaMostrata.clear();
+    RichiestaInterruzione = 0;
+    // What waited for the end, once: what it runs may open a gate of its own.
+    std::vector<std::function<void()>> dopo;
+    dopo.swap(Dopo());
+    for (const auto& f : dopo) f();
 }
 
-int ControllaInterruzione(int* pausa) {
-    if (pausa) *pausa = 0;
-    if (Interruzione().elaboraMessaggi) {
+bool LavoroLungo::Prosegui() {
+    // Events are let through only by a work that runs from the program's
+    // own stack: one made from events already being let through waits.
+    if (Passaggi == 0 && !muto_ && Interruzione().elaboraMessaggi) {
         const auto adesso = std::chrono::steady_clock::now();
-        if (PrimoPassaggio || Intervallo <= 0 ||
-            adesso - UltimoPassaggio >= std::chrono::milliseconds(Intervallo)) {
+        if (PrimoPassaggio || Intervallo <= 0 || adesso - UltimoPassaggio >= std::chrono::milliseconds(Intervallo)) {
             PrimoPassaggio = false;
             UltimoPassaggio = adesso;
+            const uint64_t prima = Impronta ? Impronta() : 0;
+            ++Passaggi;
+            struct Fine {
+                ~Fine() { --Passaggi; }
+            } fine;
             Interruzione().elaboraMessaggi();
+            if (Impronta && Impronta() != prima) ++Cambiamenti;
         }
     }
-    return RichiestaInterruzione;
+    return !Fermato();
 }
 
-bool FinestraInterruzioneAperta() { return Aperta; }
+bool LavoroLungo::Prosegui(double parte) {
+    if (barra_) {
+        const double q = da_ + (a_ - da_) * std::clamp(parte, 0.0, 1.0);
+        if (BarraAvanzamento* b = BarraAvanzamentoCorrente()) b->Posizione(static_cast<int>(q * massimo_));
+    }
+    return Prosegui();
+}
+
+void LavoroLungo::Didascalia(const std::string& didascalia) {
+    if (muto_) return;
+    if (!esterno_ && !didascaliaPropria_) {
+        didascaliaPrima_ = DidascaliaMostrata;
+        didascaliaPropria_ = true;
+    }
+    MostraDidascalia(didascalia);
+}
+
+void LavoroLungo::Inarrestabile() {
+    if (!arrestabile_) return;
+    arrestabile_ = false;
+    if (!muto_ && Interruzione().arrestabile) Interruzione().arrestabile(false);
+}
+
+bool LavoroLungo::Cambiati() const { return Cambiamenti != cambiamenti_; }
+
+bool LavoroLungo::Fermato() const { return Cambiati() || (arrestabile_ && RichiestaInterruzione != 0); }
+
+LavoroLungo::Tratto::Tratto(LavoroLungo* lavoro, double da, double a) : lavoro_(lavoro), da_(0.0), a_(1.0) {
+    if (!lavoro_) return;
+    da_ = lavoro_->da_;
+    a_ = lavoro_->a_;
+    const double l = a_ - da_;
+    lavoro_->da_ = da_ + l * da;
+    lavoro_->a_ = da_ + l * a;
+}
+
+LavoroLungo::Tratto::~Tratto() {
+    if (!lavoro_) return;
+    lavoro_->da_ = da_;
+    lavoro_->a_ = a_;
+}
+
+LavoroLungo* LavoroLungo::Corrente() { return Cima && Cima->profondita_ == Passaggi ? Cima : nullptr; }
+
+bool ProseguiLavoro() {
+    if (LavoroLungo* l = LavoroLungo::Corrente()) return l->Prosegui();
+    return RichiestaInterruzione == 0;
+}
+
+bool LavoroInCorso() { return Cima != nullptr; }
+
+void DidascaliaLavoro(const std::string& didascalia) {
+    if (LavoroLungo* l = LavoroLungo::Corrente()) l->Didascalia(didascalia);
+}
+
+void DopoLavoro(std::function<void()> dopo) {
+    if (!dopo) return;
+    if (!Cima) {
+        dopo();
+        return;
+    }
+    Dopo().push_back(std::move(dopo));
+}
+
+void ImpostaImprontaLavoro(uint64_t (*impronta)()) { Impronta = impronta; }
 
 void ImpostaIntervalloInterruzione(int millisecondi) { Intervallo = millisecondi; }

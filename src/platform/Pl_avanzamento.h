@@ -1,11 +1,12 @@
 // Services of the shell that the core calls while it works: the message boxes
 // titled by default with the application's title, the progress bar and label
-// of the main window, and the stop request of the interruption window.
+// of the main window, and the gate of long work with its interruption window.
 //
 // The core knows no window: the shell binds a progress pair and installs the
 // handlers of the interruption window at start-up; without them the progress
-// routines do nothing and a poll only answers the last stop request.
+// routines do nothing and a gate only answers the last stop request.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,38 +48,123 @@ void AggiornaAvanzamento(int posizione, int massimo, int inglese);
 void NascondiAvanzamento();
 
 // ---------------------------------------------------------------------------
-// Interruption. The long loops (generation, analysis, recalculation,
-// resistance of the interventions) poll after each item; the poll lets the
-// pending window messages through, so that the stop button of the
-// interruption window can be pressed, and answers the stop request.
+// The gate of long work. A long piece of work on the user-interface thread
+// (the analysis, a recalculation, a re-sort, the drawing of many surfaces,
+// the report) lives inside a LavoroLungo: the outermost one opens the
+// interruption window with its stop button and locks every command of
+// every window (the shell's handler lets through only the stop button, the
+// views' scroll and zoom, and the questions the work itself asks); the
+// work moves the bar and asks Prosegui() between steps of bounded length,
+// which lets the pending events through at most once every interval and
+// answers whether to go on. A work that reads or writes files (open and
+// save of a project) can take the gate the same way, a `false` from
+// Prosegui making it leave what it would write as it was (the temporary
+// file removed, the project untouched).
+//
+// A gate made while another lives is part of the outer work: it shares its
+// window, stop and lock, shows its own caption while it lives and drives
+// the bar only when it has a bar of its own. A gate made by what the events
+// of an outer gate let run (a paint, a timer) lets no events through: they
+// are already being let through.
 
-// 1 after the user pressed the stop button, 0 otherwise.
+// 1 after the user pressed the stop button, 0 otherwise. The outermost gate
+// clears it when it opens and when it closes.
 extern int RichiestaInterruzione;
 
+// The shell's side of the gate, installed at start-up (tests install
+// stand-ins). Every member may be empty.
 struct GestoreInterruzione {
     std::function<void(const std::string& didascalia)> apri;  // create or reuse, caption, show
     std::function<void()> chiudi;                             // close when it exists
     std::function<void()> elaboraMessaggi;                    // let pending messages through
+    std::function<void(bool blocca)> blocca;                  // lock (unlock) every command but the free ones
+    std::function<void(bool arrestabile)> arrestabile;        // the stop button offered or not
 };
 
 // Installs the window's handlers (the shell at start-up); returns the previous ones.
 GestoreInterruzione ImpostaGestoreInterruzione(GestoreInterruzione gestore);
 
-// RichiestaInterruzione = 0; opens the window (or reuses it) with the caption
-// when the text is not empty.
-void ApriFinestraInterruzione(const std::string& didascalia);
-// Closes the window when it exists.
-void ChiudiFinestraInterruzione();
-// Whether a loop opened the window and has not closed it yet: what runs
-// from the events it lets through must not open or close it again.
-bool FinestraInterruzioneAperta();
+class LavoroLungo {
+public:
+    // Opens the gate. `didascalia`: the interruption window's caption
+    // (empty: the outer work's, or the window's own); `massimo` > 0: the
+    // bar is shown with that many steps and this work drives it.
+    explicit LavoroLungo(const std::string& didascalia = std::string(), int massimo = 0);
+    ~LavoroLungo();
+    LavoroLungo(const LavoroLungo&) = delete;
+    LavoroLungo& operator=(const LavoroLungo&) = delete;
 
-// Lets pending window messages through (at most once per interval, so that a
-// fast loop does not spend its time in the message loop) and answers
-// RichiestaInterruzione: 1 stop, 0 go on. The window has no pause button, so
-// a pause request, when asked for, is always 0.
-int ControllaInterruzione(int* pausa = nullptr);
+    // The one answer: true, go on; false, stop here: the user pressed stop
+    // (unless the work cannot be stopped any more), or what the events let
+    // run rearranged the data the work reads (the work then leaves what it
+    // would write as it was). The pending events are let through first, at
+    // most once every interval (ImpostaIntervalloInterruzione).
+    bool Prosegui();
+    // The bar (when this work drives it) at `parte` (0 to 1) of the present
+    // stretch, then Prosegui().
+    bool Prosegui(double parte);
+
+    // The caption while this work lives.
+    void Didascalia(const std::string& didascalia);
+    // From here on a stop is not obeyed (the work has passed the point where
+    // it could give itself up): the stop button is withdrawn, Prosegui
+    // answers false only for rearranged data.
+    void Inarrestabile();
+    // The data were rearranged by what the events let run.
+    bool Cambiati() const;
+    // What Prosegui answers, without letting the events through: true when
+    // the work is not to go on.
+    bool Fermato() const;
+
+    // A stretch of the bar: while it lives, Prosegui(parte) of the work puts
+    // the bar at da + parte x (a - da) of the stretch it lies in, so that a
+    // part of the work (the lines of the surfaces before their drawing)
+    // reports its own share from 0 to 1. A null work: nothing.
+    class Tratto {
+    public:
+        Tratto(LavoroLungo* lavoro, double da, double a);
+        ~Tratto();
+        Tratto(const Tratto&) = delete;
+        Tratto& operator=(const Tratto&) = delete;
+
+    private:
+        LavoroLungo* lavoro_;
+        double da_, a_;
+    };
+
+    // The work running on this stack: the innermost gate, null when there
+    // is none or when the code runs from the events a gate lets through
+    // (a paint during a recalculation is no part of it).
+    static LavoroLungo* Corrente();
+
+private:
+    LavoroLungo* fuori_;
+    int profondita_;  // the passes through the events under way when made
+    bool esterno_, muto_, barra_;
+    bool arrestabile_ = true;
+    uint64_t cambiamenti_;
+    std::string didascaliaPrima_;
+    bool didascaliaPropria_ = false;
+    int massimo_;
+    double da_ = 0.0, a_ = 1.0;
+};
+
+// Prosegui() of the current work; without one, whether no stop is pending
+// (no events are let through).
+bool ProseguiLavoro();
+// Whether a gate lives: a long work runs.
+bool LavoroInCorso();
+// The caption of the current work (nothing without one).
+void DidascaliaLavoro(const std::string& didascalia);
+// Runs `dopo` once the outermost gate has closed and the commands are back
+// (at once when no gate lives).
+void DopoLavoro(std::function<void()> dopo);
+
+// What the long work reads: a number that changes whenever what the events
+// let run rearranged it (the results table's version and count). The model
+// installs it; without one nothing is checked.
+void ImpostaImprontaLavoro(uint64_t (*impronta)());
 
 // Least time between two passes through the message loop, in milliseconds
-// (default 30; 0 lets the messages through at every poll).
+// (default 30; 0 lets the messages through at every Prosegui).
 void ImpostaIntervalloInterruzione(int millisecondi);

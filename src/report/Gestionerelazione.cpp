@@ -17,6 +17,7 @@
 #include <unistd.h>
 #endif
 
+#include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "U_statusfile.h"
 #include "Ze_lingua.h"
@@ -365,13 +366,13 @@ namespace {
 
 enum class Sincronia { FATTA, FALLITA, FERMATA };
 
-// fsync of the file on a thread of its own, attesa() called at once and
-// then every few milliseconds until it ends; FERMATA as soon as attesa()
-// answers true. The thread works on a copy of the descriptor, which it
+// fsync of the file on a thread of its own, the work's Prosegui asked at
+// once and then every few milliseconds until it ends; FERMATA as soon as it
+// answers no. The thread works on a copy of the descriptor, which it
 // closes itself: a stopped wait leaves it to end on its own while the
 // caller closes and removes the file.
-Sincronia SincronizzaFile(int descrittore, const std::function<bool()>& attesa) {
-    if (!attesa) return fsync(descrittore) == 0 ? Sincronia::FATTA : Sincronia::FALLITA;
+Sincronia SincronizzaFile(int descrittore, LavoroLungo* lavoro) {
+    if (!lavoro) return fsync(descrittore) == 0 ? Sincronia::FATTA : Sincronia::FALLITA;
     struct Stato {
         std::mutex m;
         std::condition_variable cv;
@@ -396,7 +397,7 @@ Sincronia SincronizzaFile(int descrittore, const std::function<bool()>& attesa) 
         return fsync(descrittore) == 0 ? Sincronia::FATTA : Sincronia::FALLITA;
     }
     for (;;) {
-        if (attesa()) return Sincronia::FERMATA;
+        if (!lavoro->Prosegui(1.0)) return Sincronia::FERMATA;
         std::unique_lock<std::mutex> l(stato->m);
         if (stato->cv.wait_for(l, std::chrono::milliseconds(5), [&] { return stato->finito; }))
             return stato->ok ? Sincronia::FATTA : Sincronia::FALLITA;
@@ -411,7 +412,7 @@ bool GeneratoreRelazione::ChiudiTemporaneo() {
     bool ok = !erroreScrittura_ && temporaneo_ && std::fflush(temporaneo_) == 0;
 #if defined(__unix__) || defined(__APPLE__)
     if (ok) {
-        const Sincronia s = SincronizzaFile(fileno(temporaneo_), AttesaDisco);
+        const Sincronia s = SincronizzaFile(fileno(temporaneo_), Lavoro);
         if (s == Sincronia::FERMATA) {
             fermatoSuDisco_ = true;
             RimuoviTemporaneo();

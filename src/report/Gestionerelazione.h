@@ -21,6 +21,8 @@
 
 #include "Pl_canvas.h"
 
+class LavoroLungo;
+
 // ---------------------------------------------------------------------------
 // Text styles.
 
@@ -126,13 +128,14 @@ public:
 
     // The bytes kept in memory before they go to the temporary file.
     size_t SogliaScrittura = size_t(4) << 20;
-    // While a document written through its temporary file goes to the disk
-    // at the end (a wait of up to seconds for hundreds of megabytes, made
-    // on a thread of its own), Chiudi calls it at once and then every few
-    // milliseconds until the disk has the file. True: the user stopped: the
-    // document is given up there (the temporary file removed, the old file
-    // as it was, no message) and Chiudi answers false. Empty: Chiudi waits.
-    std::function<bool()> AttesaDisco;
+    // The long work the document is written in. While a document written
+    // through its temporary file goes to the disk at the end (a wait of up
+    // to seconds for hundreds of megabytes, made on a thread of its own),
+    // Chiudi asks its Prosegui at once and then every few milliseconds until
+    // the disk has the file. No: the document is given up there (the
+    // temporary file removed, the old file as it was, no message) and
+    // Chiudi answers false. Null: Chiudi waits.
+    LavoroLungo* Lavoro = nullptr;
 
     // Program markup (CodificaRtf without `testo`); "\n" becomes CR LF.
     void Accoda(const std::string& rtf);
@@ -217,7 +220,7 @@ private:
     std::FILE* temporaneo_ = nullptr;  // open once the document went to disk
     bool riversato_ = false;
     bool erroreScrittura_ = false;
-    bool fermatoSuDisco_ = false;  // given up by AttesaDisco
+    bool fermatoSuDisco_ = false;  // given up while it waited for the disk
     mutable std::string letto_;
 
     // Moves the bytes in memory to the temporary file (opened the first

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
@@ -12,14 +13,7 @@ SorgenteFigure* FigureFinestraRisultati = nullptr;
 
 RelazioneVorn::RelazioneVorn(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
                              const cOpzFormato& stili)
-    : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {
-    // A long report's file goes to the disk with the bar at its end, the
-    // events let through and the stop heeded, as while it was written.
-    AttesaDisco = [this] {
-        AggiornaAvanzamento(999, 1000, Lingua == 1);
-        return Passo();
-    };
-}
+    : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {}
 
 std::string RelazioneVorn::NomeUnitaRelazione(TipoUnita k) const {
     return UnitaConApici(NomeUnita(k, 0), !Inglese);
@@ -52,6 +46,11 @@ bool RelazioneVorn::Scrivi() {
             SuperficieCritica();
             AnalisiSpostamenti();
         }
+        // A figure may have been stopped anywhere.
+        if (Interrotta) {
+            Abbandona(false);
+            return false;
+        }
         Accoda("\\par}");
     } catch (const std::bad_alloc&) {
         Abbandona();
@@ -60,17 +59,12 @@ bool RelazioneVorn::Scrivi() {
     return Chiudi();
 }
 
-bool RelazioneVorn::Fermata(int64_t i, int64_t n) {
+bool RelazioneVorn::Prosegui(int64_t i, int64_t n) {
     // A few milliseconds of the list between two looks.
     constexpr int64_t PASSO = 256;
-    if (Interrotta || i % PASSO != 0 || i == 0) return Interrotta;
-    AggiornaAvanzamento(static_cast<int>(1000 * i / std::max<int64_t>(n, 1)), 1000, Lingua == 1);
-    return Passo();
-}
-
-bool RelazioneVorn::Passo() {
-    if (!Interrotta) Interrotta = ControllaInterruzione() != 0;
-    return Interrotta;
+    if (Interrotta || !Lavoro || i % PASSO != 0 || i == 0) return !Interrotta;
+    if (!Lavoro->Prosegui(static_cast<double>(i) / static_cast<double>(std::max<int64_t>(n, 1)))) Interrotta = true;
+    return !Interrotta;
 }
 
 bool RelazioneVorn::ConFigure() const { return Relazione.StampaDisegni && Figure; }
@@ -115,9 +109,15 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
                 if (altra) figure->LinguaRipristinata();
             }
         } lingua(Figure, Inglese);
+        // A figure that draws many surfaces goes in steps within the
+        // report's work (its stop, the bar left as it is); a figure drawn is
+        // a step of the report.
+        std::optional<LavoroLungo> passi;
+        if (Lavoro) passi.emplace();
         fatta = Figure->ImmagineVista(vista, superficie, jpeg, larghezza, altezza);
+        if (passi && !passi->Prosegui()) Interrotta = true;
     }
-    if (!fatta) return;
+    if (!fatta || Interrotta) return;
     const std::string immagine = Immagine(jpeg, LARGHEZZA_FIGURA_MM, larghezza, altezza);
     if (immagine.empty()) return;
     const std::string suffisso =

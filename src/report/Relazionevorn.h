@@ -41,11 +41,12 @@ public:
     // The results window's figures; null: no figures.
     SorgenteFigure* Figure = nullptr;
     // The long parts (the list of the surfaces, the extremes of the methods
-    // whose maps are drawn, the wait for the disk to have a long file)
-    // move the progress bar and let the events through every few hundred
-    // surfaces or milliseconds (ControllaInterruzione); a stop
-    // asked there ends the report unwritten (Scrivi false, the old file as
-    // it was) and sets Interrotta.
+    // whose maps are drawn, the figures that draw many surfaces, the wait
+    // for the disk to have a long file) go in steps of the report's long
+    // work (Lavoro, when it has one), whose Prosegui moves the bar and lets
+    // the events through every few hundred surfaces or milliseconds; a no
+    // there ends the report unwritten (Scrivi false, the old file as it
+    // was) and sets Interrotta.
     bool Interrotta = false;
     // The lists of the surfaces to print and to detail were made for these
     // results just before the writing (GeneraRelazione): the chapters take
@@ -98,12 +99,9 @@ public:
     // The line under a shortened list of surfaces saying how many are left
     // out; nothing when the list is whole.
     void NotaSuperficiOmesse();
-    // At item i of n of a long part: the bar, the events and the stop
-    // every so many items; true once stopped.
-    bool Fermata(int64_t i, int64_t n);
-    // The events and the stop at a step of a long part whose steps the bar
-    // does not count; true once stopped.
-    bool Passo();
+    // At item i of n of a long part: the work's Prosegui (the bar at i of
+    // n) every so many items; false once it answered no.
+    bool Prosegui(int64_t i, int64_t n);
     // Whether the figures are drawn (Figura does nothing otherwise).
     bool ConFigure() const;
     void AnalisiSuperficie(int superficie);

@@ -404,7 +404,7 @@ void RelazioneVorn::Carichi() {
                                      "the distributed load in %s per x=X{\\sub i}"
                                    : "\\par {\\i Vx{\\sub i}, Vx{\\sub f}, Vy{\\sub i}, Vy{\\sub f}}\\tab Intensità del "
                                      "carico in direzione X e Y nei punti iniziale e finale, espresse in %s",
-                           unita(QLINEARE)));
+                           unita(QLINEARE) + " " + TestoLarghezzaUnitaria(Inglese ? 1 : 0)));
     }
     if (concentrati > 0) {
         Accoda(Inglese ? "\\par Concentrated load" : "\\par Carichi concentrati");
@@ -414,7 +414,7 @@ void RelazioneVorn::Carichi() {
                            unita(LUNG1)));
         Accoda(Sostituisci(Inglese ? "\\par {\\i Vx, Vy}\\tab Intensity of the concentrated load in %s"
                                    : "\\par {\\i Vx, Vy}\\tab Intensità del carico in direzione X e Y espresse in %s",
-                           unita(FORZA1)));
+                           unita(FORZA1) + " " + TestoLarghezzaUnitaria(Inglese ? 1 : 0)));
     }
     Accoda("}\\par");
     ChiudiTabulazioni();

@@ -102,11 +102,11 @@ void RelazioneVorn::Tirante(const cTirante& t) {
     Linea(*this, "Interasse tiranti", "Spacing of the anchors", t.Interasse, LUNG1, 2);
     Linea(*this, "Diametro tiranti", "Anchors diameter", t.Diametro, LUNG2, 2);
     if (t.TipoTirante != 0) {
-        Linea(*this, "Resistenza trazione (per tirante)", "Tensile strength (for each anchor) ", t.Tiro, FORZA1, 0);
-        Linea(*this, "Resistenza taglio (per tirante)", "Shear strength (for each anchor)", t.ResistenzaUtente, FORZA1,
-              0);
+        Linea(*this, "Resistenza trazione (per tirante)", "Tensile strength (for each anchor) ", t.Tiro, FORZA_ELEMENTO, 0);
+        Linea(*this, "Resistenza taglio (per tirante)", "Shear strength (for each anchor)", t.ResistenzaUtente,
+              FORZA_ELEMENTO, 0);
     } else {
-        Linea(*this, "Tiro applicato (per tirante)", "Applied tension (for each anchor)", t.Tiro, FORZA1, 0);
+        Linea(*this, "Tiro applicato (per tirante)", "Applied tension (for each anchor)", t.Tiro, FORZA_ELEMENTO, 0);
     }
     Accoda("\\par");
 }
@@ -119,10 +119,11 @@ void RelazioneVorn::FilaTiranti(const cTirante& t, int) {
     Linea(*this, "Interasse tiranti", "Spacing of the anchors", t.Interasse, LUNG1, 2);
     Linea(*this, "Diametro tiranti", "Anchors diameter", t.Diametro, LUNG2, 2);
     if (t.TipoTirante != 0) {
-        Linea(*this, "Resistenza trazione (per tirante)", "Tensile strength (per anchor)", t.Tiro, FORZA1, 0);
-        Linea(*this, "Resistenza taglio (per tirante)", "Shear strength (per anchor)", t.ResistenzaUtente, FORZA1, 0);
+        Linea(*this, "Resistenza trazione (per tirante)", "Tensile strength (per anchor)", t.Tiro, FORZA_ELEMENTO, 0);
+        Linea(*this, "Resistenza taglio (per tirante)", "Shear strength (per anchor)", t.ResistenzaUtente,
+              FORZA_ELEMENTO, 0);
     } else {
-        Linea(*this, "Tiro applicato (per tirante)", "Applied tension (per anchor)", t.Tiro, FORZA1, 0);
+        Linea(*this, "Tiro applicato (per tirante)", "Applied tension (per anchor)", t.Tiro, FORZA_ELEMENTO, 0);
     }
 }
 
@@ -172,8 +173,9 @@ void RelazioneVorn::Muro(const cMuro& m) {
     LineaPercento(*this, "Percentuale di armatura zona compressa", "Percentage of reinforcement in the compression zone",
                   m.PercentualeCompressa);
     if (OpzioniAnalisi.ResistenzaInterventiUtente == 1)
-        Accoda(std::string(Inglese ? "\\par Shear resistance (per meter)\\tab " : "\\par Resistenza a taglio (per metro)\\tab ") +
-               TestoValoreUnita(m.ResistenzaUtente, FORZA1, 0) + " " + NomeUnitaRelazione(FORZA1));
+        Accoda(std::string(Inglese ? "\\par Shear resistance (" : "\\par Resistenza a taglio (") +
+               TestoLarghezzaUnitaria(Inglese ? 1 : 0) + ")\\tab " + TestoValoreUnita(m.ResistenzaUtente, FORZA1, 0) +
+               " " + NomeUnitaRelazione(FORZA1));
     Linea(*this, "Altezza di scavo", "Excavation depth", m.AltezzaScavo, LUNG1, 2);
     Accoda("\\par ");
 
@@ -257,12 +259,13 @@ void RelazioneVorn::Paratia(const cParatia& p) {
         // The moment's unit in brackets, as the other readings of this line.
         Accoda(std::string(Inglese ? "\\par Section ultimate moment\\tab " : "\\par Momento ultimo sezione\\tab ") +
                TestoValoreUnita(p.MomentoSezione, MOMENTO, 2) + "\\tab " + EtichettaUnitaRelazione(MOMENTO));
-        Linea(*this, "Resistenza a taglio sezione", "Section shear resistance", p.TaglioSezione, FORZA1, 2);
+        Linea(*this, "Resistenza a taglio sezione", "Section shear resistance", p.TaglioSezione, FORZA_ELEMENTO, 2);
         break;
     default: break;
     }
     if (OpzioniAnalisi.ResistenzaInterventiUtente == 1)
-        Linea(*this, "Resistenza a taglio (per metro)", "Shear resistance (per meter)", p.ResistenzaUtente, FORZA1, 0);
+        Linea(*this, ("Resistenza a taglio (" + TestoLarghezzaUnitaria(0) + ")").c_str(),
+              ("Shear resistance (" + TestoLarghezzaUnitaria(1) + ")").c_str(), p.ResistenzaUtente, FORZA1, 0);
     Linea(*this, "Altezza di scavo", "Excavation depth", p.AltezzaScavo, LUNG1, 2);
     Accoda("\\par ");
 
@@ -300,7 +303,7 @@ void RelazioneVorn::Gradonatura(const cGradone& g) {
     LineaAngolo(*this, "Inclinazione", "Angle", g.Inclinazione, 3);
     Linea(*this, "Peso di volume", "Volume weight", g.PesoVolume, PESO, 0);
     if (OpzioniAnalisi.ResistenzaInterventiUtente == 1)
-        Linea(*this, "Resistenza", "Strength", g.ResistenzaUtente, QLINEARE, 2);
+        Linea(*this, "Resistenza", "Strength", g.ResistenzaUtente, FORZA1, 2);
     Linea(*this, "Altezza di scavo", "Excavation depth", g.AltezzaScavo, LUNG1, 2);
     Accoda("\\par ");
 }
@@ -312,8 +315,8 @@ void RelazioneVorn::TerraArmata(const cTerraArmata& t) {
     Linea(*this, "Interasse elementi", "Spacing of the elements", t.InterasseElementi, LUNG1, 2);
     Linea(*this, "Larghezza in sommità", "Top width", t.LarghezzaSommita, LUNG1, 2);
     Linea(*this, "Larghezza alla base", "Bottom width ", t.LarghezzaBase, LUNG1, 2);
-    Linea(*this, "Resistenza a trazione", "Tensile strength", t.ResistenzaTrazione, QLINEARE, 2);
-    Linea(*this, "Resistenza a taglio", "Shear strength", t.ResistenzaTaglio, QLINEARE, 2);
+    Linea(*this, "Resistenza a trazione", "Tensile strength", t.ResistenzaTrazione, FORZA_LUNGHEZZA, 2);
+    Linea(*this, "Resistenza a taglio", "Shear strength", t.ResistenzaTaglio, FORZA_LUNGHEZZA, 2);
     LineaPura(*this, "Rapporto tra lunghezza di aderenza e lunghezza totale",
               "Ratio between adherence length and total length", t.RapportoAderenza, 2);
     // A blank line before the next work's title, as after the other works.

@@ -10,11 +10,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "Relazionevorn.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
@@ -329,7 +331,13 @@ void RelazioneVorn::RisultatiAnalisi() {
         if (!f.first) continue;
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!conFattore[m]) continue;
-            if (m != calcolato && !AggiornaEstremiFS(m, [this] { Passo(); })) Interrotta = true;
+            if (m != calcolato) {
+                // In steps within the report's work: its stop, the bar left
+                // as it is.
+                std::optional<LavoroLungo> passi;
+                if (Lavoro) passi.emplace();
+                if (!AggiornaEstremiFS(m, passi ? &*passi : nullptr)) Interrotta = true;
+            }
             if (Interrotta) return;
             calcolato = m;
             Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
@@ -417,15 +425,16 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         }
         Accoda("\\par x{\\sub v}\\tab ascissa del punto di intersezione con il profilo (valle) espresse in " + l1);
         Accoda("\\par x{\\sub m}\\tab ascissa del punto di intersezione con il profilo (monte) espresse in " + l1);
-        Accoda("\\par V\\tab volume interessato dalla superficie espresso " + ev);
+        Accoda("\\par V\\tab volume interessato dalla superficie per 1 " + l1 + " di larghezza del pendio, espresso " + ev);
         Accoda("\\par FS\\tab coefficiente di sicurezza. Tra parentesi il metodo di calcolo usato (F: Fellenius, B: "
                "Bishop, J: Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price P: Spencer, S: Sarma, V: "
                "Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Caso\\tab caso di calcolo");
         Accoda("\\par Sisma\\tab H sisma orizzontale, V sisma verticale (+ verso l'alto, - verso il basso)");
-        Accoda("\\par Quando gli interventi agiscono come incrementi delle forze di interstriscia la colonna FS può "
-               "riportare più valori: vengono analizzate più superfici di scorrimento, ciascuna separata dalla "
-               "successiva da un intervento.");
+        if (Relazione.FSInterventi == 1)
+            Accoda("\\par Dopo il coefficiente di sicurezza della superficie la colonna FS può riportare tra "
+                   "parentesi i coefficienti parziali (FS parziali): quelli delle superfici di scorrimento parziali, "
+                   "ciascuna separata dalla successiva da un intervento.");
     } else {
         Accoda("\\par X abscissa are positive on the right");
         Accoda("\\par Y ordinate are positive upwards");
@@ -438,13 +447,15 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         }
         Accoda("\\par x{\\sub v}\\tab Left intersection with topographical profile (abscissa) in " + l1);
         Accoda("\\par x{\\sub m}\\tab Right intersection with topographical profile (abscissa) in " + l1);
-        Accoda("\\par V\\tab Volume related to the slip surface " + ev);
+        Accoda("\\par V\\tab Volume related to the slip surface per 1 " + l1 + " of slope width " + ev);
         Accoda("\\par FS\\tab Factor of safety. In brackets the calculation method used (F: Fellenius, B: Bishop, J: "
                "Janbu, C: generalized Janbu, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Case\\tab calculation case");
         Accoda("\\par Seismic\\tab H horizontal earthquake, V vertical earthquake (+ upward, - downward)");
-        Accoda("\\par When the works act as increments of the interslice forces the FS column can hold more than one "
-               "value: more slip surfaces are analysed, each one separated from the next by a work.");
+        if (Relazione.FSInterventi == 1)
+            Accoda("\\par After the factor of safety of the surface the FS column can hold in brackets the partial "
+                   "factors (partial FS): those of the partial slip surfaces, each one separated from the next by a "
+                   "work.");
     }
     Accoda("}\\par");
     ChiudiTabulazioni();
@@ -470,7 +481,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     }
     const Lista<int>& lista = Relazione.SuperficiStampa;
     for (int i = 0; i < lista.count && i < n; ++i) {
-        if (Fermata(i, n)) return;
+        if (!Prosegui(i, n)) return;
         if (!lista.items[i]) continue;
         const CerchioCritico& c = SuperficiAnalizzate[i];
         const double richiesto = RichiestoElenco(c);
@@ -484,9 +495,20 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         // A method that gave no factor shows its status, as the results
         // tables do; one not run shows nothing.
         auto calcolato = [&](int m) { return c.stato[m] == 1 || c.stato[m] == 20; };
+        // The surface's factor by the method, marked where it fails, and
+        // with "Tutti" what the option adds, named: the same values as the
+        // figure's box.
+        auto scritto = [&](double v) {
+            const std::string testo = NumeroRtf(v, 3);
+            return Fallito(v, richiesto) ? "{" + fallito + " " + testo + "}" : testo;
+        };
+        auto fattori = [&](int m, std::string& aggiunti) {
+            const FattoriMostrati f = FattoriDaMostrare(c, m, Relazione.FSInterventi == 1);
+            aggiunti = TestoFattoriAggiunti(f, Inglese, scritto);
+            return scritto(f.FS) + " (" + LettereMetodi[m] + ")";
+        };
         if (tabelle) {
             const std::string sisma = SismaApplicato(c, normativa, true);
-            const int parziali = NumeroFSParziali(c);
             std::string fs;
             bool primo = true;
             for (int m = 0; m < NUMERO_METODI; ++m) {
@@ -499,20 +521,9 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                     fs += stato;
                     continue;
                 }
-                int da = 0, a = 0;
-                if (parziali > 0 && Relazione.FSInterventi == 1) da = 2, a = 1 + parziali;
-                else if (c.colonneFS == 2) da = a = 1;
-                for (int k = da; k <= a; ++k) {
-                    if (k > da) fs += ";";
-                    const double v = Fattore(c, m, k);
-                    if (k >= 2 && !FSParzialeCalcolato(v)) {
-                        fs += " --";
-                        continue;
-                    }
-                    const std::string testo = TestoValoreUnita(v, UDIM, 3);
-                    fs += Fallito(v, richiesto) ? " {" + fallito + " " + testo + "}" : " " + testo;
-                }
-                fs += std::string(" (") + LettereMetodi[m] + ")";
+                std::string aggiunti;
+                fs += " " + fattori(m, aggiunti);
+                if (!aggiunti.empty()) fs += " " + aggiunti;
             }
             t.Riga(*this, Celle({std::to_string(i + 1), std::string(1, forma), cx, cy, raggio, xv, xm, volume, fs,
                                  caso, sisma}));
@@ -521,9 +532,9 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         const std::string sisma = SismaApplicato(c, normativa, false);
         bool primo = true;
         // The surface's values, then one line a further method with the
-        // other columns left blank. A status is longer than the FS column:
-        // it always goes on a line of its own, so that nothing on its left
-        // is in its way.
+        // other columns left blank. A status, and what "Tutti" adds, are
+        // longer than the FS column: each goes on a line of its own, so that
+        // nothing on its left is in its way.
         auto riga = [&](const std::string& valore) {
             if (primo)
                 Accoda("\\par\\tab " + std::to_string(i + 1) + "\\tab " + forma + "\\tab " + cx + "\\tab " + cy +
@@ -538,9 +549,9 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!MetodiStampa[m]) continue;
             if (calcolato(m)) {
-                const double v = Fattore(c, m, 0);
-                riga("{" + (Fallito(v, richiesto) ? fallito : std::string()) + " " + NumeroRtf(v, 3) + "} (" +
-                     LettereMetodi[m] + ")");
+                std::string aggiunti;
+                riga(fattori(m, aggiunti));
+                if (!aggiunti.empty()) riga(aggiunti);
                 continue;
             }
             std::string valore = StatoNelElenco(c.stato[m], m, Inglese);
@@ -609,6 +620,10 @@ void RelazioneVorn::SuperficieCritica() {
     }
     Accoda(Inglese ? "\\par ID\\tab Index of the surface involved by the stabilizing structure"
                    : "\\par ID\\tab Indice della superficie interessata dall'intervento");
+    // The forces of the section are those of a slice of slope one length
+    // unit wide: they check by hand with the lengths and weights above.
+    Accoda(Inglese ? "\\par Forces are given per 1 " + l1 + " of slope width"
+                   : "\\par Le forze sono riferite a 1 " + l1 + " di larghezza del pendio");
     if (Pendio.StratiRoccia(0)) {
         const std::string ep = EtichettaUnitaRelazione(PRESS1), el = EtichettaUnitaRelazione(LUNG1);
         const char* hb = Inglese ? "non-linear Hoek-Brown parameter" : "parametro del legame non-lineare di Hoek-Brown";
@@ -761,13 +776,20 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
         }
         const int nfs = c.colonneFS;
         const bool elementi = c.numeroElementi > 0 && c.elementi && c.elementi[m];
-        if (nfs == 1)
-            Accoda(T("\\par Coefficiente di sicurezza\\tab F{\\sub S}= ", "\\par Factor of safety\\tab F{\\sub S}= ") +
-                   segnato(Fattore(c, m, 0), marca));
+        // The surface's factor by the method, the one of its list and its
+        // figure; where the works split it, its factor without them and the
+        // partial surfaces' own factors after it, named as such.
+        double fs = 0.0;
+        FattoreSuperficie(c, m, &fs);
+        Accoda(T("\\par Coefficiente di sicurezza\\tab F{\\sub S}= ", "\\par Factor of safety\\tab F{\\sub S}= ") +
+               segnato(fs, marca));
         if (nfs > 1 && elementi) {
             Accoda(T("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = ",
                      "\\par Factor of safety without stabilizing works\\tab C{\\sub S} = ") +
                    segnato(Fattore(c, m, 1), marca) + "\\par ");
+            Accoda(T("\\par {\\keepn Superfici parziali tra gli interventi\\par}",
+                     "\\par {\\keepn Partial surfaces between the works\\par}"));
+            LegaAlSeguente();
             auto parziale = [&](int k, const char* sep) {
                 const ImpegnoIntervento& e = c.elementi[m][k - 2];
                 return std::to_string(k - 1) + sep + TestoValoreUnita(e.forza, FORZA1, 0) + sep +
@@ -778,15 +800,15 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             if (tabelle) {
                 TABLE t(0);
                 t.Colonne(4, "CCCC", "RRRR", nullptr);
-                t.Larghezze({20, 25, 15, 15});
-                t.RigaTestata(*this, T("Superficie#Resistenza#% usata#Fs", "Surface#Resistance#% used#Fs"));
+                t.Larghezze({20, 25, 15, 22});
+                t.RigaTestata(*this, T("Superficie#Resistenza#% usata#FS parziale", "Surface#Resistance#% used#Partial FS"));
                 t.RigaUnita(*this, " #" + EtichettaUnitaRelazione(FORZA1) + "#[%]# ");
                 for (int k = 2; k <= ultimo; ++k) t.Riga(*this, parziale(k, "#"));
                 t.Chiudi(*this);
             } else {
                 Tabulazioni(1, {20, 60, 100, 120});
-                Accoda(T("{\\b \\tab Superficie\\tab Resistenza\\tab % usata\\tab C{\\sub S}}",
-                         "{\\b \\tab Surface\\tab Resistance\\tab % used\\tab C{\\sub S}}"));
+                Accoda(T("{\\b \\tab Superficie\\tab Resistenza\\tab % usata\\tab FS parziale}",
+                         "{\\b \\tab Surface\\tab Resistance\\tab % used\\tab Partial FS}"));
                 LegaAlSeguente();
                 for (int k = 2; k <= ultimo; ++k) Accoda("\\par\\tab " + parziale(k, "\\tab "));
                 ChiudiTabulazioni();

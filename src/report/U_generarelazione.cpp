@@ -1,7 +1,6 @@
 #include "U_generarelazione.h"
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -22,8 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const CartellaRelazioni = "_relazione";
 
 bool Esiste(const std::string& percorso) {
     std::error_code ec;
@@ -81,7 +78,7 @@ private:
 
 }  // namespace
 
-int LimitaSuperficiElencate(int perMetodo, const std::function<bool()>& continua) {
+int LimitaSuperficiElencate(int perMetodo, LavoroLungo* lavoro) {
     Lista<int>& l = Relazione.SuperficiStampa;
     const int n = std::min(l.count, NumeroSuperfici());
     std::vector<char> tenute(static_cast<size_t>(n), 0);
@@ -96,7 +93,7 @@ int LimitaSuperficiElencate(int perMetodo, const std::function<bool()>& continua
         if (!MetodiStampa[m]) continue;
         minime.clear();
         for (int i = 0; i < n; ++i) {
-            if (continua && i % PASSO == PASSO - 1 && !continua()) return -1;
+            if (lavoro && i % PASSO == PASSO - 1 && !lavoro->Prosegui()) return -1;
             const CerchioCritico& c = SuperficiAnalizzate[i];
             if (!l.items[i] || (c.stato[m] != 1 && c.stato[m] != 20) || !c.fs || !c.fs[m] || c.colonneFS < 1) continue;
             const std::pair<double, int> f(c.fs[m][0], i);
@@ -122,15 +119,32 @@ int LimitaSuperficiElencate(int perMetodo, const std::function<bool()>& continua
     return omesse;
 }
 
-std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile) {
-    if (cartellaProgetto.empty()) return std::string();
-    const size_t k = nomeFile.find_last_of("/\\");
-    const std::string nome = k == std::string::npos ? nomeFile : nomeFile.substr(k + 1);
-    if (nome.empty()) return std::string();
-    std::string cartella = cartellaProgetto;
-    while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
-    return cartella + "/" + CartellaRelazioni + "/" + nome + ".rtf";
+namespace {
+
+// The report written within its long work: RELAZIONE_GENERATA, or
+// RELAZIONE_INTERROTTA when the work was not to go on (the old file as it
+// was), or RELAZIONE_ERRORE.
+EsitoRelazione ScriviRelazione(const std::string& percorso, bool inglese, SorgenteFigure* figure, int omesse,
+                               LavoroLungo& lavoro) {
+    bool ok = false;
+    RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
+    if (!ok) return RELAZIONE_ERRORE;
+    relazione.Figure = figure;
+    relazione.SuperficiOmesse = omesse;
+    relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
+    relazione.SelezioniFatte = true;
+    relazione.Lavoro = &lavoro;
+    // The report goes to its temporary file as it grows, some tens of
+    // kilobytes at a time, each writing of fresh pages of the file short
+    // enough for the window's wait; the file goes to the disk at the end
+    // while the events go through, short as it may be (a disk busy with
+    // other work can take a good part of a second even for a small file).
+    relazione.SogliaScrittura = size_t(64) << 10;
+    if (relazione.Scrivi()) return RELAZIONE_GENERATA;
+    return relazione.Interrotta || lavoro.Fermato() ? RELAZIONE_INTERROTTA : RELAZIONE_ERRORE;
 }
+
+}  // namespace
 
 EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
     if (!ProgettoSalvato()) return RELAZIONE_NON_SALVATA;
@@ -168,41 +182,27 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
                     limita = true;
             }
         }
-        // The window and the bar of a long writing; within another loop
-        // that loop owns them.
-        struct Finestra {
-            bool propria = !FinestraInterruzioneAperta();
-            Finestra() {
-                if (!propria) return;
-                ApriFinestraInterruzione(Testo("Generazione della relazione in corso", "Writing the report"));
-                MostraAvanzamento(1000, 0);
+        // The writing is a long work: the interruption window, the bar, the
+        // commands locked. The message of a stop comes once it is over.
+        bool fermata = false;
+        {
+            LavoroLungo lavoro(Testo("Generazione della relazione in corso", "Writing the report"), 1000);
+            if (limita) {
+                omesse = LimitaSuperficiElencate(SUPERFICI_MINIME_PER_METODO, &lavoro);
+                fermata = omesse < 0;
             }
-            ~Finestra() {
-                if (!propria) return;
-                NascondiAvanzamento();
-                ChiudiFinestraInterruzione();
-                RichiestaInterruzione = 0;
+            if (!fermata) {
+                const EsitoRelazione esito = ScriviRelazione(percorso, inglese, figure, omesse, lavoro);
+                if (esito == RELAZIONE_INTERROTTA)
+                    fermata = true;
+                else if (esito != RELAZIONE_GENERATA)
+                    return esito;
             }
-        } finestra;
-        auto fermata = [] {
+        }
+        if (fermata) {
             MostraMessaggio(Testo("Generazione relazione interrotta!", "Report generation stopped!"), "");
             return RELAZIONE_INTERROTTA;
-        };
-        if (limita) {
-            omesse = LimitaSuperficiElencate(SUPERFICI_MINIME_PER_METODO, [] { return ControllaInterruzione() == 0; });
-            if (omesse < 0) return fermata();
         }
-        bool ok = false;
-        RelazioneVorn relazione(&ok, percorso, "Vorn", inglese, 0);
-        if (!ok) return RELAZIONE_ERRORE;
-        relazione.Figure = figure;
-        relazione.SuperficiOmesse = omesse;
-        relazione.MinimePerMetodo = SUPERFICI_MINIME_PER_METODO;
-        relazione.SelezioniFatte = true;
-        // A long report goes to its file a megabyte at a time: each writing
-        // of fresh pages of the file is a step of the window's wait.
-        relazione.SogliaScrittura = size_t(1) << 20;
-        if (!relazione.Scrivi()) return relazione.Interrotta ? fermata() : RELAZIONE_ERRORE;
     } catch (const std::bad_alloc&) {
         // Shortening the list needs memory too: the report is not written.
         MessaggioMemoriaRelazione(percorso);
@@ -218,10 +218,16 @@ EsitoRelazione EsportaDatiSismici() {
     const std::string percorso = PercorsoRelazione(FileStato.CartellaProgetto, "relsismica");
     cOpzFormato stili;
     stili.CaricaPredefiniti();
-    bool ok = false;
-    RelazioneVorn relazione(&ok, percorso, "Vorn", false, 1, stili);
-    if (!ok) return RELAZIONE_ERRORE;
-    if (!relazione.ScriviDatiSismici()) return RELAZIONE_ERRORE;
+    {
+        // A long work as the report is: the commands locked while it is
+        // written, and a stop while it goes to the disk keeps the old file.
+        LavoroLungo lavoro(Testo("Esportazione dei dati sismici in corso", "Exporting the seismic data"));
+        bool ok = false;
+        RelazioneVorn relazione(&ok, percorso, "Vorn", false, 1, stili);
+        if (!ok) return RELAZIONE_ERRORE;
+        relazione.Lavoro = &lavoro;
+        if (!relazione.ScriviDatiSismici()) return RELAZIONE_ERRORE;
+    }
     ChiediMessaggio(Testo("Relazione generata nella cartella ", "Report created in the folder ") + percorso, 0, "Vorn");
     Apri(percorso);
     return RELAZIONE_GENERATA;

@@ -4,15 +4,14 @@
 // through the platform's message boxes and hand the file to the shell's
 // "open".
 #pragma once
-#include <functional>
 #include <string>
 
-class SorgenteFigure;
+// The report's path (PercorsoRelazione) is given with the project files: an
+// open removes what a report cut short left beside it.
+#include "Ze_files.h"
 
-// The report's path: the project folder, "_relazione", and the file part of
-// the name (after its last "/" or "\") with ".rtf" added ("x.rtf" gives
-// "x.rtf.rtf"). Empty when the project folder or the file part is empty.
-std::string PercorsoRelazione(const std::string& cartellaProgetto, const std::string& nomeFile);
+class LavoroLungo;
+class SorgenteFigure;
 
 // Above this many listed surfaces "Genera" asks whether to list only the
 // lowest surfaces of each method, and how many of them.
@@ -22,10 +21,9 @@ constexpr int SUPERFICI_MINIME_PER_METODO = 100;
 // Keeps in the report's list of surfaces (SuperficiStampa, brought to the
 // current results by AggiornaSelezioniRelazione) only the `perMetodo`
 // surfaces of lowest factor of each printed method, in their order; answers
-// how many listed surfaces were left out. With continua, asked every few
-// thousand surfaces (it may let the events through): -1, the list as it
-// was, when it answered false.
-int LimitaSuperficiElencate(int perMetodo, const std::function<bool()>& continua = nullptr);
+// how many listed surfaces were left out. Within a long work, its Prosegui
+// every few thousand surfaces: -1, the list as it was, when it answered no.
+int LimitaSuperficiElencate(int perMetodo, LavoroLungo* lavoro = nullptr);
 
 // The outcome of a generation.
 enum EsitoRelazione : int {
@@ -43,13 +41,14 @@ enum EsitoRelazione : int {
 // surfaces to list the user may have only the lowest of each method listed
 // (the options stay as they are; the report says how many are left out).
 // On success "Relazione generata nel file <path>" (program language) and
-// the shell opens the file. The writing of a long list of surfaces moves the
-// progress bar and may be stopped in the interruption window ("Generazione
-// della relazione in corso"): nothing is written then, and the user is told.
+// the shell opens the file. The writing is a long work (LavoroLungo,
+// "Generazione della relazione in corso"): the commands are locked, a long
+// list of surfaces moves the progress bar, the figures that draw many
+// surfaces go in steps, and a stop writes nothing and tells the user.
 EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure);
 
 // The seismic-data export: "relsismica.rtf" in the "_relazione" folder, with
 // default styles of its own (the user's styles and the report file name
-// stay as they are); "Relazione generata nella cartella <path>" and the
-// shell opens the file.
+// stay as they are), written as a long work; "Relazione generata nella
+// cartella <path>" and the shell opens the file.
 EsitoRelazione EsportaDatiSismici();

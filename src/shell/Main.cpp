@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -21,7 +22,6 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <ctime>
-#include <initializer_list>
 #include <exception>
 #include <filesystem>
 
@@ -100,9 +100,9 @@ const char* const ComandiRisultati[] = {"Ricalcolo1",          "uttiirisultati1"
                                         "Superficicalcolate1", "Riassuntocoefficienti1", "Chiudirisultati1",
                                         "Azzeraanalisi1",      "btAzzeraA"};
 const char* const ComandoEsportazione = "EsportaDatiSismici1";
-// Commands that stay reachable while an analysis runs: they neither change
-// the project nor read what the running loop builds. Every other command of
-// the menus and the tool bar is disabled for the run.
+// Commands that stay reachable while a long work runs: they neither change
+// the project nor read what the work builds. Every other command of every
+// window is locked meanwhile (BloccaComandi).
 const char* const ComandiDuranteAnalisi[] = {"Esci1",    "Affianca1",    "Cascata1",    "Indice1",
                                              "MetodiAnalisi1", "CarTerreni", "Messaggidierrore1", "Manuale1",
                                              "Informazioni1", "Conversioni1", "Converri1", "btHelp"};
@@ -247,6 +247,7 @@ QAction* TfrmMAIN::Voce(QMenu* menu, const char* nome, const QString& testo, std
                         bool inglese) {
     QAction* a = menu->addAction(testo);
     a->setObjectName(QString::fromLatin1(nome) + (inglese ? QStringLiteral("_E") : QString()));
+    if (LiberoDuranteAnalisi(a->objectName())) ImpostaComandoLibero(a);
     if (azione) connect(a, &QAction::triggered, this, [azione] { azione(); });
     return a;
 }
@@ -327,8 +328,8 @@ void TfrmMAIN::CreaMenu() {
         Voce(analisi, "Opzionidicalcolo1", T("Opzioni di calcolo", "Calculation options"),
              [this] { ComandoOpzioniCalcolo(this); }, en);
         analisi->addSeparator();
-        Voce(analisi, "Riordino1", T("Riordino", "Sort"), [this] { ComandoRisultatiBloccato([this] { ComandoRiordino(this); }); }, en);
-        Voce(analisi, "Ricalcolo1", T("Ricalcolo", "Recalculation"), [this] { ComandoRisultatiBloccato([this] { ComandoRicalcolo(this); }); }, en);
+        Voce(analisi, "Riordino1", T("Riordino", "Sort"), [this] { if (RisultatiPresenti()) ComandoRiordino(this); }, en);
+        Voce(analisi, "Ricalcolo1", T("Ricalcolo", "Recalculation"), [this] { if (RisultatiPresenti()) ComandoRicalcolo(this); }, en);
         Voce(analisi, "Filtrosullesuperfici1", T("Filtro sulle superfici", "Filter on the analyzed surface"),
              [this] { if (RisultatiPresenti()) ComandoFiltro(this); }, en);
         Voce(analisi, "Azzeraanalisi1", T("Azzera analisi", "Delete analysis"), [this] { Azzeraanalisi1Click(); }, en);
@@ -390,6 +391,7 @@ void TfrmMAIN::CreaBarra() {
     auto bottone = [this](const char* nome, const QIcon& icona, std::function<void()> azione) {
         QAction* a = ToolBarMenu->addAction(icona, QString());
         a->setObjectName(QString::fromLatin1(nome));
+        if (LiberoDuranteAnalisi(a->objectName())) ImpostaComandoLibero(a);
         connect(a, &QAction::triggered, this, [azione] { azione(); });
         return a;
     };
@@ -640,12 +642,42 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
         }
         return;
     }
+    if (LavoroInCorso()) {
+        // Another long work (a recalculation, a sort, a drawing, the
+        // report): it stops first, and the window closes once it has.
+        e->ignore();
+        if (chiusuraDopoLavoro_) return;
+        if (ChiediMessaggio(Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il programma ?",
+                                  "Work running.\nStop it and close the program ?"),
+                            MB_YESNO | MB_ICONQUESTION, TitoloProgramma) == IDYES) {
+            RichiestaInterruzione = 1;
+            chiusuraDopoLavoro_ = true;
+            ChiudiDopoLavoro();
+        }
+        return;
+    }
     if (!FormCloseQuery()) {
         e->ignore();
         return;
     }
     FormClose();
     e->accept();
+}
+
+void TfrmMAIN::ChiudiDopoLavoro() {
+    DopoLavoro([f = QPointer<TfrmMAIN>(this)] {
+        QTimer::singleShot(0, f, [f] {
+            if (!f) return;
+            // A work that followed the one stopped (the re-sort after a
+            // recalculation) is waited for too.
+            if (LavoroInCorso()) {
+                f->ChiudiDopoLavoro();
+                return;
+            }
+            f->chiusuraDopoLavoro_ = false;
+            f->close();
+        });
+    });
 }
 
 void TfrmMAIN::ChiudiTutteLeFinestre() {
@@ -693,15 +725,10 @@ bool TfrmMAIN::event(QEvent* e) {
 }
 
 void TfrmMAIN::AggiornaComandi() {
-    // The window's components may not exist yet (or any more).
-    if (!costruita_) return;
-    const bool libero = !AnalisiInCorso() && !analisiAttiva_;
-    if (libero != comandiLiberi_) {
-        comandiLiberi_ = libero;
-        BloccaComandi(!libero);  // giving them back recomputes the rest
-        return;
-    }
-    if (!libero) return;
+    // The window's components may not exist yet (or any more); while a long
+    // work runs the gate holds the commands, and gives them back to the
+    // states set here before it.
+    if (!costruita_ || LavoroInCorso()) return;
     const bool pendio = !PendioVuoto();
     const bool risultati = RisultatiPresenti() != 0;
     // The same rules for the Italian and the English menu.
@@ -710,30 +737,6 @@ void TfrmMAIN::AggiornaComandi() {
     for (const char* n : ComandiRisultati)
         for (QAction* a : Comandi(n)) a->setEnabled(risultati);
     for (QAction* a : Comandi(ComandoEsportazione)) a->setEnabled(EsportazioneSismicaAttiva() != 0);
-}
-
-void TfrmMAIN::BloccaComandi(bool blocca) {
-    if (blocca) {
-        for (QAction* a : findChildren<QAction*>()) {
-            if (a->objectName().isEmpty() || LiberoDuranteAnalisi(a->objectName()) || !a->isEnabled()) continue;
-            comandiBloccati_.emplace_back(a);
-            a->setEnabled(false);
-        }
-        for (QWidget* w : std::initializer_list<QWidget*>{btInputG, btGrafica, PanelNorm}) {
-            if (!w || !w->isEnabled()) continue;
-            controlliBloccati_.emplace_back(w);
-            w->setEnabled(false);
-        }
-        return;
-    }
-    for (const QPointer<QAction>& a : comandiBloccati_)
-        if (a) a->setEnabled(true);
-    for (const QPointer<QWidget>& w : controlliBloccati_)
-        if (w) w->setEnabled(true);
-    comandiBloccati_.clear();
-    controlliBloccati_.clear();
-    // The commands that need a slope or results follow the state again.
-    AggiornaComandi();
 }
 
 void TfrmMAIN::GestisciNotifica(int bits, int) {
@@ -880,6 +883,9 @@ void TfrmMAIN::Timer1Timer() {
         Timer1->stop();
         return;
     }
+    // Not in the middle of a long work, which changes what would be
+    // written: the next tick saves.
+    if (LavoroInCorso()) return;
     if (NomeFileCorrente.empty() || !ProgettoModificato()) return;
     SalvaLavoro();
 }
@@ -908,17 +914,6 @@ void TfrmMAIN::Risultati2Click() {
 }
 
 void TfrmMAIN::MostraRiepilogoRisultati() { Risultati2Click(); }
-
-void TfrmMAIN::ComandoRisultatiBloccato(const std::function<void()>& comando) {
-    // The commands are locked while the surfaces are worked on, as during
-    // an analysis: the stop button stays reachable.
-    if (analisiAttiva_ || AnalisiInCorso() || !RisultatiPresenti()) return;
-    analisiAttiva_ = true;
-    AggiornaComandi();
-    comando();
-    analisiAttiva_ = false;
-    AggiornaComandi();
-}
 
 void TfrmMAIN::Chiudifinestre1Click() {
     if (frmInputGrafico) ChiudiFinestra(frmInputGrafico);
@@ -1002,13 +997,11 @@ void TfrmMAIN::Analisi2Click() {
             MostraStato(stato);
         }
         void Analizza() override {
-            // The commands come back however the run ends.
+            // The run locks the commands through its gate; the window
+            // knows it runs (a close asks to stop it) however it ends.
             struct Attiva {
                 TfrmMAIN* m;
-                explicit Attiva(TfrmMAIN* f) : m(f) {
-                    m->analisiAttiva_ = true;
-                    m->AggiornaComandi();
-                }
+                explicit Attiva(TfrmMAIN* f) : m(f) { m->analisiAttiva_ = true; }
                 ~Attiva() {
                     m->analisiAttiva_ = false;
                     m->AggiornaComandi();

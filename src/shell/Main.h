@@ -145,8 +145,6 @@ public:
     void Importaparametrisismici1Click();
     // "Risultati": the error list when the run flagged errors, then the summary.
     void Risultati2Click();
-    // Runs a command on the results with the other commands locked.
-    void ComandoRisultatiBloccato(const std::function<void()>& comando);
     void Chiudifinestre1Click();
     // "Grafica risultati": the results window, created when absent; its
     // button stays down while it is open.
@@ -207,21 +205,18 @@ protected:
 
 private:
     void CreaMenu();
+    // Closes the window once no long work runs (the user asked to stop the
+    // one that ran and close).
+    void ChiudiDopoLavoro();
     void CreaBarra();
     QAction* Voce(QMenu* menu, const char* nome, const QString& testo, std::function<void()> azione, bool inglese);
     QAction* VoceNonDisponibile(QMenu* menu, const char* nome, const QString& testo, const char* it, const char* en,
                                 bool inglese);
-    // Disables every command but the harmless ones while an analysis runs
-    // (its loop lets the window's events through), and gives back afterwards
-    // exactly those it disabled.
-    void BloccaComandi(bool blocca);
     bool costruita_ = false;
-    bool comandiLiberi_ = true;
     bool analisiAttiva_ = false;
     bool chiusuraDopoAnalisi_ = false;
+    bool chiusuraDopoLavoro_ = false;
     bool invalidazioneRinviata_ = false;
-    std::vector<QPointer<QAction>> comandiBloccati_;
-    std::vector<QPointer<QWidget>> controlliBloccati_;
 };
 
 extern TfrmMAIN* frmMAIN;

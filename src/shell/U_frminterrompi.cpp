@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "Pl_avanzamento.h"
+#include "QtAvanzamento.h"
 #include "QtNotifica.h"
 #include "QtSchermo.h"
 
@@ -18,6 +19,8 @@ TfrmInterrompi::TfrmInterrompi(QWidget* genitore)
                             Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmInterrompi"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The one window that answers while the commands are locked.
+    ImpostaFinestraLibera(this);
     RichiestaInterruzione = 0;
     setWindowTitle(T("Analisi in corso", "Analysis running"));
     resize(334, 47);
@@ -42,6 +45,13 @@ void TfrmInterrompi::InterrompiClick() {
 }
 
 void TfrmInterrompi::closeEvent(QCloseEvent* e) {
+    // The window's close box while the work runs asks it to stop, as the
+    // button does: the window goes when the work ends.
+    if (e->spontaneous() && LavoroInCorso()) {
+        if (btInterrompi->isEnabled()) InterrompiClick();
+        e->ignore();
+        return;
+    }
     if (frmInterrompi == this) frmInterrompi = nullptr;
     QWidget::closeEvent(e);
 }
@@ -62,6 +72,10 @@ void InstallaFinestraInterruzione() {
     };
     g.elaboraMessaggi = [] {
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    g.blocca = [](bool blocca) { BloccaComandi(blocca); };
+    g.arrestabile = [](bool arrestabile) {
+        if (frmInterrompi) frmInterrompi->btInterrompi->setEnabled(arrestabile);
     };
     ImpostaGestoreInterruzione(std::move(g));
 }

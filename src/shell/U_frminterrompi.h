@@ -1,7 +1,8 @@
 // The interruption window: a small tool window, on top of the others, with
-// one button "Interrompi" that asks the long computation running on the
-// user-interface thread to stop. The computation polls the request with
-// ControllaInterruzione, which lets the window's messages through.
+// one button "Interrompi" that asks the long work running on the
+// user-interface thread to stop (its close box asks the same). The work
+// asks its gate (LavoroLungo::Prosegui), which lets the window's messages
+// through; while it runs this is the one window that answers.
 #pragma once
 #include <QWidget>
 
@@ -26,7 +27,8 @@ protected:
 // The window while it exists, null otherwise.
 extern TfrmInterrompi* frmInterrompi;
 
-// Installs the window's handlers behind ApriFinestraInterruzione,
-// ChiudiFinestraInterruzione and ControllaInterruzione (which processes the
-// pending events of the application).
+// Installs the window's handlers behind the gate of long work: the window
+// opened and closed with the outermost gate, the pending events of the
+// application let through, the commands locked (BloccaComandi) and the stop
+// button withdrawn when the work can no longer stop.
 void InstallaFinestraInterruzione();

@@ -550,7 +550,9 @@ TEST_F(Analisi, AboveSixThousandSurfacesTheUserIsAsked) {
     ProgettoEsempio progetto;
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
     // Circles through two points of the slope face, one per radius; one
-    // record per circle (older code, no seismic action, no exclusion).
+    // record per circle (older code, no seismic action, no exclusion). The
+    // run alone: more radius increments than the settings take (the data
+    // check refuses them).
     ContatoriLavoro.Normativa = 0;
     o.IntensitaSismicaDM96 = 0.0;
     RecordCondizioniEsclusione& e = CondizioniEsclusione;
@@ -574,7 +576,7 @@ TEST_F(Analisi, AboveSixThousandSurfacesTheUserIsAsked) {
         o.NumeroIncrementi = c.superfici;
         RegistroMessaggi registro;
         registro.Rispondi(c.risposta);
-        Analizza();
+        AnalizzaSenzaControllo();
         const bool chiesto = registro.Contiene("Sono state individuate 6001 superfici da analizzare\n Vuoi procedere con l'analisi ?");
         EXPECT_EQ(chiesto, c.domanda);
         EXPECT_EQ(registro.Numero(), c.domanda ? 1u : 0u);

@@ -567,19 +567,61 @@ TEST_F(Controlli, SliceSettingsOutOfRangeStopInTheCurrentLanguage) {
 
 TEST_F(Controlli, SearchSettingsThatTryTooManySurfacesStopUpFront) {
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    o.CerchiValleMonte = 1;
-    o.SuddivisioniValle = o.SuddivisioniMonte = 100000;
+    // The most the settings take, 500 x 500 centres with 500 radii: far more
+    // than the analysis tries.
+    o.CerchiMagliaRaggio = 1;
+    o.RaggioVariabile = 1;
+    o.PuntiMagliaX = o.PuntiMagliaY = o.NumeroIncrementi = 500;
     EXPECT_EQ(ControllaDati(), 0);
     ASSERT_EQ(registro.Numero(), 1u);
     EXPECT_NE(registro.Messaggi()[0].testo.find("più di 10000000 di superfici"), std::string::npos);
-    // The same ranges for spirals only, which do not use them: accepted.
+    // The same grid for spirals only, with a single radius: accepted.
     o.TipiSuperficie = 2;
     o.CerchiPassantiP = 1;
     registro.Svuota();
     EXPECT_EQ(ControllaDati(), 1);
-    // A grid of as many nodes for the spirals is refused.
-    o.PuntiMagliaX = o.PuntiMagliaY = 5000;
-    EXPECT_EQ(ControllaDati(), 0);
+}
+
+TEST_F(Controlli, SearchCountsNoSettingTakesAreRefusedAndNeverWrapTheGuard) {
+    // Counts past what the settings take, as only a damaged file or another
+    // caller gives them: refused naming the count, in both languages, also
+    // where their product passes the 64-bit range (it wrapped to a small
+    // count, and the analysis ran for minutes).
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    o.CerchiMagliaRaggio = o.CerchiValleMonte = 1;
+    o.RaggioVariabile = 1;
+    struct Caso {
+        int32_t x, y, incrementi, suddivisioni;
+        const char* messaggio[2];
+    } casi[] = {
+        {807415854, 807415854, 540028464, 1, {"maglia dei centri non ammesso", "grid of centres not allowed"}},
+        {131072, 65536, 2147483647, 1, {"maglia dei centri non ammesso", "grid of centres not allowed"}},
+        {501, 1, 1, 1, {"maglia dei centri non ammesso", "grid of centres not allowed"}},
+        {10, 10, 501, 1, {"incrementi del raggio non ammesso", "radius increments not allowed"}},
+        {10, 10, 10, 101, {"suddivisioni degli intervalli", "subdivisions of the downstream"}},
+    };
+    for (int lingua : {0, 1})
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.incrementi) + " " +
+                         std::to_string(c.suddivisioni));
+            Lingua = lingua;
+            o.PuntiMagliaX = c.x;
+            o.PuntiMagliaY = c.y;
+            o.NumeroIncrementi = c.incrementi;
+            o.SuddivisioniValle = o.SuddivisioniMonte = c.suddivisioni;
+            registro.Svuota();
+            EXPECT_EQ(ControllaDati(), 0);
+            ASSERT_EQ(registro.Numero(), 1u);
+            EXPECT_NE(registro.Messaggi()[0].testo.find(c.messaggio[lingua]), std::string::npos)
+                << registro.Messaggi()[0].testo;
+        }
+    Lingua = 0;
+    // At the limits the settings take.
+    o.PuntiMagliaX = o.PuntiMagliaY = 10;
+    o.NumeroIncrementi = 500;
+    o.SuddivisioniValle = o.SuddivisioniMonte = 100;
+    registro.Svuota();
+    EXPECT_EQ(ControllaDati(), 1);
 }
 
 TEST_F(Controlli, SeatingAReinforcedEarthKeepsTheInterventionsByAbscissa) {

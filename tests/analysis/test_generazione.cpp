@@ -252,6 +252,27 @@ TEST_F(Generazione, CountsAtTheDialogMaximaStayIn64Bits) {
     EXPECT_EQ(SuperficiDaAnalizzare(analisi, candidati), 10 * candidati);
 }
 
+TEST_F(Generazione, CountsPastThe64BitRangeAreTheLargestCount) {
+    // Settings no dialog and no data file gives (a damaged file found by
+    // fuzzing, and a product that wraps to about 0): the count never comes
+    // back small, so that the guard of the data check holds.
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    SoloModo(&RecordOpzioniAnalisi::CerchiMagliaRaggio);
+    o.RaggioVariabile = 1;
+    struct Caso {
+        int32_t x, y, incrementi;
+    } casi[] = {{807415854, 807415854, 540028464}, {131072, 65536, 2147483647}};
+    for (const Caso& c : casi) {
+        o.PuntiMagliaX = c.x;
+        o.PuntiMagliaY = c.y;
+        o.NumeroIncrementi = c.incrementi;
+        EXPECT_EQ(ContaSuperficiDaGenerare(), INT64_MAX) << c.x;
+    }
+    o.CerchiPassantiP = o.CerchiPassantiP1P2 = o.CerchiTangentiRetta = o.CerchiValleMonte = 1;
+    o.SuddivisioniValle = o.SuddivisioniMonte = 2147483647;
+    EXPECT_EQ(ContaSuperficiDaGenerare(), INT64_MAX);
+}
+
 // ---------------------------------------------------------------------------
 // Geometry against the working profile.
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "LavoroProva.h"
 #include "Ze_parallelo.h"
 
 namespace {
@@ -193,25 +194,37 @@ TEST(Parallelo, SortInStepsGivesTheOrderOfTheSortAndStopsBetweenSteps) {
             SCOPED_TRACE(testing::Message() << c.n << " items in pieces of " << c.blocco << ", " << thread << " threads");
             Thread t(thread);
             std::vector<Voce> v = dati;
-            std::vector<int64_t> fatti;
-            int64_t totale = 0;
-            ASSERT_TRUE(OrdinaInParalleloAPassi(v.data(), c.n, c.blocco, minore, ordinaParte, [&](int64_t f, int64_t tot) {
-                fatti.push_back(f);
-                totale = tot;
-                return true;
-            }));
+            // The bar of the work in millionths of the pieces done.
+            std::vector<int> fatti;
+            {
+                LavoroProva l(nullptr, 1000000);
+                ASSERT_TRUE(OrdinaInParalleloAPassi(v.data(), c.n, c.blocco, minore, ordinaParte, l.Lavoro()));
+                fatti.assign(l.posizioni.begin() + 1, l.posizioni.end());
+                EXPECT_EQ(static_cast<int>(fatti.size()), l.passaggi);
+            }
             for (int64_t i = 0; i < c.n; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].indice, attesi[static_cast<size_t>(i)].indice);
             if (c.n < 2) continue;
             EXPECT_TRUE(std::is_sorted(fatti.begin(), fatti.end()));
             EXPECT_EQ(std::adjacent_find(fatti.begin(), fatti.end()), fatti.end());
-            EXPECT_EQ(fatti.back(), totale);
-            // One piece for each thread at a step.
-            EXPECT_LE(fatti.front(), thread);
+            EXPECT_EQ(fatti.back(), 1000000);
+            // One piece for each thread at a step, of the blocks sorted, each
+            // round's output and the copy back after an odd number of rounds.
+            const int64_t blocchi = (c.n + c.blocco - 1) / c.blocco;
+            int giri = 0;
+            for (int64_t l = 1; l < blocchi; l *= 2) ++giri;
+            const int64_t totale = blocchi * (1 + giri + giri % 2);
+            EXPECT_LE(fatti.front(), static_cast<int>(1000000.0 * thread / static_cast<double>(totale)));
             // Stopped at the third step.
             v = dati;
-            int passi = 0;
-            const bool finito = OrdinaInParalleloAPassi(v.data(), c.n, c.blocco, minore, ordinaParte,
-                                                        [&](int64_t, int64_t) { return ++passi < 3; });
+            bool finito;
+            int passi;
+            {
+                LavoroProva l([](int k) {
+                    if (k >= 3) RichiestaInterruzione = 1;
+                });
+                finito = OrdinaInParalleloAPassi(v.data(), c.n, c.blocco, minore, ordinaParte, l.Lavoro());
+                passi = l.passaggi;
+            }
             EXPECT_EQ(finito, fatti.size() < 3);
             EXPECT_EQ(passi, std::min<int>(3, static_cast<int>(fatti.size())));
             std::sort(v.begin(), v.end(), minore);

@@ -8,6 +8,7 @@
 #include "AiutiTest.h"
 #include "Analisi.h"
 #include "Dati.h"
+#include "LavoroProva.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
@@ -557,6 +558,15 @@ private:
     int posizione_;
 };
 
+// The sample searched on a small grid of centres, analysed with Bishop and
+// left unsorted: some two thousand surfaces.
+void AnalizzaMagliaPiccola() {
+    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    OpzioniAnalisi.RiordinoSuperfici = 0;
+    Analizza(1);
+}
+
 std::vector<uint8_t> FileRisultatiCorrenti() {
     BinWriter w;
     EXPECT_EQ(1, ScriviRisultati(w));
@@ -569,10 +579,7 @@ std::vector<uint8_t> FileRisultatiCorrenti() {
 // result of one thread; a stop keeps the surfaces done before it.
 TEST_F(Ricalcolo, ThreadsGiveTheResultOfOneAndAStopKeepsAPrefix) {
     ProgettoEsempio progetto;
-    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
-    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    OpzioniAnalisi.RiordinoSuperfici = 0;
-    Analizza(1);
+    AnalizzaMagliaPiccola();
     ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 1500);
     const std::vector<uint8_t> prima = FileRisultatiCorrenti();
     std::vector<uint8_t> sequenziale;
@@ -605,6 +612,48 @@ TEST_F(Ricalcolo, ThreadsGiveTheResultOfOneAndAStopKeepsAPrefix) {
     EXPECT_LT(fatte, n);
     for (int i = fatte; i < n; ++i) ASSERT_EQ(SuperficiAnalizzate[i].stato[METODO_SPENCER], 0) << i;
     EXPECT_EQ(RichiestaInterruzione, 0);
+}
+
+// The recalculation is a long work: when what the events let run between
+// its rounds rearranged the table (here the surfaces put in the reverse
+// order), it ends there and its method's summary and the header's extremes
+// are those of the surfaces as they stand, not of the places the surfaces
+// computed had before.
+TEST_F(Ricalcolo, ATableRearrangedBetweenItsRoundsEndsItWithExtremesOfTheTable) {
+    ProgettoEsempio progetto;
+    AnalizzaMagliaPiccola();
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(n, 1500);
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 1;
+    {
+        LavoroProva l([n](int passaggio) {
+            if (passaggio != 2) return;
+            std::vector<int> inverso(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k) inverso[static_cast<size_t>(k)] = n - 1 - k;
+            ASSERT_TRUE(SuperficiAnalizzate.Ordina(inverso));
+        });
+        RicalcolaSuperfici(METODO_JANBU);
+        EXPECT_GT(l.passaggi, 1);
+    }
+    ThreadAnalisi = thread;
+    ASSERT_EQ(SuperficiAnalizzate.Numero(), n);
+    int calcolate = 0;
+    double minimo = 1e20;
+    for (const CerchioCritico& c : SuperficiAnalizzate) {
+        if (c.stato[METODO_JANBU] != STATO_FS_CALCOLATO && c.stato[METODO_JANBU] != STATO_FS_SEGNALATO) continue;
+        ++calcolate;
+        minimo = std::min(minimo, RapportoFSSuperficie(c, METODO_JANBU));
+    }
+    const RecordRiepilogoMetodo& r = RiepilogoMetodo[METODO_JANBU];
+    EXPECT_GT(calcolate, 0);
+    EXPECT_LT(calcolate, n);  // ended at the rearrangement
+    EXPECT_EQ(r.NumeroCalcolate, calcolate);
+    ASSERT_GE(r.SuperficieMinimo, 0);
+    ASSERT_LT(r.SuperficieMinimo, n);
+    EXPECT_DOUBLE_EQ(RapportoFSSuperficie(SuperficiAnalizzate[r.SuperficieMinimo], METODO_JANBU), minimo);
+    EXPECT_EQ(IntestazioneRisultati.SuperficieMinimo, r.SuperficieMinimo);
+    EXPECT_EQ(IntestazioneRisultati.FSMinimo, r.FSMinimo);
 }
 
 namespace {
@@ -799,16 +848,21 @@ TEST_F(RiordinoAPassi, AStopBeforeTheRecordsMoveLeavesEverythingAsItWas) {
     ImpostaGestoreInterruzione(std::move(tronca));
     ASSERT_EQ(SuperficiAnalizzate.Numero(), N - 1);
     for (int i = 0; i < N - 1; ++i) ASSERT_EQ(SuperficiAnalizzate[i].indice, i);
-    // Within another loop that owns the window: in one go, its stop left
-    // pending.
+    // Inside another work: in steps, with that work's stop, which stays
+    // that work's; its window is not closed.
     Tabella(r);
-    ApriFinestraInterruzione("Ricalcolo superfici");
-    RichiestaInterruzione = 1;
-    EXPECT_TRUE(OrdinaSuperficiAPassi());
-    EXPECT_EQ(RichiestaInterruzione, 1);
-    EXPECT_EQ(chiusure, 4);
-    ChiudiFinestraInterruzione();
-    RichiestaInterruzione = 0;
+    const StatoOrdine stato = StatoOrdine::Ora();
+    {
+        LavoroLungo fuori("Ricalcolo superfici");
+        RichiestaInterruzione = 1;
+        EXPECT_FALSE(OrdinaSuperficiAPassi());
+        EXPECT_EQ(RichiestaInterruzione, 1);
+        EXPECT_EQ(chiusure, 4);
+        EXPECT_TRUE(StatoOrdine::Ora() == stato);
+        RichiestaInterruzione = 0;
+        EXPECT_TRUE(OrdinaSuperficiAPassi());
+    }
+    EXPECT_EQ(chiusure, 5);
     EXPECT_TRUE(StatoOrdine::Ora() == ordinato);
     ImpostaGestoreInterruzione(std::move(prima));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Dati.h"
+#include "LavoroProva.h"
 #include "U_tabellarisultati.h"
 #include "Ze_parallelo.h"
 
@@ -220,29 +221,42 @@ TEST(TabellaRisultati, SortInStepsEndsAsOrdinaOrLeavesTheTableAsItWas) {
         const CerchioCritico* blocco = t.begin();
         const uint64_t versione = t.Versione();
         const size_t valori = t.ValoriFS();
-        std::vector<int64_t> fatti;
-        auto ferma = [&fatti](int alPasso) {
-            fatti.clear();
-            return [&fatti, alPasso](int64_t f) {
-                fatti.push_back(f);
-                return static_cast<int>(fatti.size()) < alPasso;
+        // A work whose stop is pressed at a pass through the events (every
+        // step is one); its bar in thousandths of the records gathered.
+        auto ferma = [](int alPasso) {
+            return [alPasso](int k) {
+                if (k >= alPasso) RichiestaInterruzione = 1;
             };
         };
+        auto millesimi = [](int64_t fatti) { return static_cast<int>(1000.0 * static_cast<double>(fatti) / n); };
         // At the third step, and at the last one.
-        EXPECT_EQ(t.OrdinaAPassi(ordine, passo, ferma(3)), Esito::Fermata);
-        EXPECT_EQ(fatti, (std::vector<int64_t>{passo, 2 * passo, 3 * passo}));
-        EXPECT_EQ(t.OrdinaAPassi(ordine, passo, ferma(n / passo + 1)), Esito::Fermata);
-        EXPECT_EQ(fatti.back(), n);
+        {
+            LavoroProva l(ferma(3));
+            EXPECT_EQ(t.OrdinaAPassi(ordine, passo, l.Lavoro()), Esito::Fermata);
+            EXPECT_EQ(l.posizioni, (std::vector<int>{0, millesimi(passo), millesimi(2 * passo), millesimi(3 * passo)}));
+        }
+        {
+            LavoroProva l(ferma(n / passo + 1));
+            EXPECT_EQ(t.OrdinaAPassi(ordine, passo, l.Lavoro()), Esito::Fermata);
+            EXPECT_EQ(l.posizioni.back(), 1000);
+        }
         EXPECT_TRUE(byte() == prima);
         EXPECT_EQ(t.begin(), blocco);
         EXPECT_EQ(t.Versione(), versione);
         EXPECT_EQ(t.ValoriFS(), valori);
         // Not a whole permutation.
-        EXPECT_EQ(t.OrdinaAPassi(std::vector<int>(ordine.begin(), ordine.end() - 1), passo, ferma(1000)), Esito::Fallita);
-        EXPECT_TRUE(fatti.empty());
+        {
+            LavoroProva l(ferma(1000));
+            EXPECT_EQ(t.OrdinaAPassi(std::vector<int>(ordine.begin(), ordine.end() - 1), passo, l.Lavoro()),
+                      Esito::Fallita);
+            EXPECT_EQ(l.passaggi, 0);
+        }
         // To the end: Ordina's order, the rows where they were.
-        ASSERT_EQ(t.OrdinaAPassi(ordine, passo, ferma(1000)), Esito::Ordinata);
-        EXPECT_EQ(fatti.back(), n);
+        {
+            LavoroProva l(ferma(1000));
+            ASSERT_EQ(t.OrdinaAPassi(ordine, passo, l.Lavoro()), Esito::Ordinata);
+            EXPECT_EQ(l.posizioni.back(), 1000);
+        }
         EXPECT_NE(t.Versione(), versione);
         EXPECT_EQ(conteggio, n);
         EXPECT_EQ(t.ValoriFS(), valori);
@@ -251,13 +265,16 @@ TEST(TabellaRisultati, SortInStepsEndsAsOrdinaOrLeavesTheTableAsItWas) {
         // written in the header.
         TabellaRisultati u(&conteggio);
         for (int i = 0; i < n; ++i) ASSERT_EQ(u.Aggiungi(Record(i, 1)), i);
-        EXPECT_EQ(u.OrdinaAPassi(ordine, passo, [&u](int64_t) { return u.Aggiungi(Record(n, 1)) >= 0; }), Esito::Fermata);
+        {
+            LavoroProva l([&u](int) { ASSERT_GE(u.Aggiungi(Record(n, 1)), 0); });
+            EXPECT_EQ(u.OrdinaAPassi(ordine, passo, l.Lavoro()), Esito::Fermata);
+        }
         ASSERT_EQ(u.Numero(), n + 1);
         u.Tronca(n);
-        EXPECT_EQ(u.OrdinaAPassi(ordine, passo, [&conteggio](int64_t) {
-            conteggio = n - 1;
-            return true;
-        }), Esito::Fermata);
+        {
+            LavoroProva l([&conteggio](int) { conteggio = n - 1; });
+            EXPECT_EQ(u.OrdinaAPassi(ordine, passo, l.Lavoro()), Esito::Fermata);
+        }
         ASSERT_EQ(u.Numero(), n - 1);
         for (int i = 0; i < n - 1; ++i) AttendiRecord(u[i], i);
     }

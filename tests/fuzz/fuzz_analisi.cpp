@@ -467,6 +467,10 @@ std::vector<ByteFuzz> SemiFuzz() {
     // up, left without an error entry.
     semi.push_back(DatoSorgenteFuzz("tests/data/progetti/analysis-fuzz-group-filter-grid.bin"));
     semi.push_back(DatoSorgenteFuzz("tests/data/progetti/analysis-fuzz-status101-no-error.bin"));
+    // Found by fuzzing: a data file whose search counts (807,415,854 x
+    // 807,415,854 centres, 540,028,464 radius increments) multiplied past
+    // the 64-bit range, so that the data check let an endless run through.
+    semi.push_back(DatoSorgenteFuzz("tests/data/progetti/analysis-fuzz-grid-count-overflow.bin"));
     // A project whose strata leave many slices' parts short of the slice
     // (status 101), by FELLENIUS.
     semi.push_back(ConPrefisso({BASE_DATI, 0, 4, 7, 0, 2, 0},

@@ -32,16 +32,19 @@ TEST_F(Unita, ConversionFactorsOfEveryKind) {
     // Choices: length 1 ft, length 2 mm, force 1 kN, pressure 1 kPa, angle radians.
     ImpostazioniUnita = RecordUnita{4, 2, 3, 2, 5, 6, 7, 1};
     const double ft = 0.3048, mm = 0.1, kN = 101.97, kPa = 0.010197, rad = 0.017453292519943295;
+    // The kinds per unit width of slope are per metre inside and per foot
+    // shown: one more foot in their factor.
     struct Caso {
         TipoUnita k;
         double fattore;
     } casi[] = {
-        {LUNG1, ft},        {LUNG2, mm},           {LUNG3, 914.4},          {FORZA1, kN},
-        {FORZA2, 0.00045359243}, {PRESS1, kPa},     {PRESS2, 101970.0},
-        {ANGOLI, 1.0},      {UDIM, 1.0},           {QLINEARE, kN / ft},     {QAREA, kN / ft / ft},
-        {MOMENTO, ft * kN}, {PESO, kN / ft / ft / ft}, {AREA, mm * mm},     {VOLUME, ft * ft * ft},
+        {LUNG1, ft},        {LUNG2, mm},           {LUNG3, 914.4},          {FORZA1, kN / ft},
+        {FORZA2, 0.00045359243 / ft}, {PRESS1, kPa}, {PRESS2, 101970.0},
+        {ANGOLI, 1.0},      {UDIM, 1.0},           {QLINEARE, kN / ft / ft}, {QAREA, kN / ft / ft},
+        {MOMENTO, ft * kN}, {PESO, kN / ft / ft / ft}, {AREA, mm * mm},     {VOLUME, ft * ft},
         {INERZIA, mm * mm * mm * mm}, {WRES, mm * mm * mm}, {RIG_ASS, kN / mm}, {RIG_ROT, ft * kN * rad},
-        {WINKLER, kPa / mm}, {AREA1, ft * ft},     {static_cast<TipoUnita>(99), 1.0},
+        {WINKLER, kPa / mm}, {AREA1, ft * ft},     {FORZA_ELEMENTO, kN},    {FORZA_LUNGHEZZA, kN / ft},
+        {MOMENTO_LARGHEZZA, kN}, {static_cast<TipoUnita>(99), 1.0},
     };
     for (const auto& c : casi) EXPECT_DOUBLE_EQ(FattoreConversione(c.k), c.fattore) << "kind " << c.k;
 }
@@ -65,11 +68,19 @@ TEST_F(Unita, CorrectedDecimals) {
     EXPECT_EQ(d, 0);
     EXPECT_EQ(TestoValoreUnita(1.2345, LUNG1, 2), "1235");
 
+    ImpostazioniUnita.Lunghezza1 = 0;  // m
     ImpostazioniUnita.Forza1 = 2;  // kN
     EXPECT_EQ(TestoValoreUnita(1000, FORZA1, 0), "9.81");
     ImpostazioniUnita.Forza1 = 5;  // lb: factor below 1 but log10 rounds to 0
     FattoreConversione(FORZA1, 2, &d);
     EXPECT_EQ(d, 2);
+    // 1000 kg per metre of width is 672 lb per foot of width, and an
+    // anchor's 1000 kg are 2205 lb.
+    ImpostazioniUnita.Lunghezza1 = 4;  // ft
+    EXPECT_EQ(TestoValoreUnita(1000, FORZA1, 0), "672");
+    EXPECT_EQ(TestoValoreUnita(1000, FORZA_ELEMENTO, 0), "2205");
+    EXPECT_EQ(TestoLarghezzaUnitaria(0), "per ft di larghezza");
+    EXPECT_EQ(TestoLarghezzaUnitaria(1), "per ft of width");
 }
 
 TEST_F(Unita, Angles) {
@@ -100,6 +111,7 @@ TEST_F(Unita, Labels) {
         {QLINEARE, "[kg/m]"}, {QAREA, "[kg/mq]"},    {MOMENTO, "[kgm]"},      {PESO, "[kg/mc]"},
         {AREA, "[cmq]"},      {VOLUME, "[mc]"},      {INERZIA, "[cm^4]"},     {WRES, "[cm^3]"},
         {RIG_ASS, "[kg/cm]"}, {RIG_ROT, "[kgm/°]"},  {WINKLER, "[kg/cmq/cm]"}, {AREA1, "[mq]"},
+        {FORZA_ELEMENTO, "[kg]"}, {FORZA_LUNGHEZZA, "[kg/m]"}, {MOMENTO_LARGHEZZA, "[kgm]"},
         {UDIM, ""},           {static_cast<TipoUnita>(-1), ""},
     };
     for (const auto& c : predefinite) EXPECT_EQ(EtichettaUnita(c.k), c.etichetta) << "kind " << c.k;

@@ -16,6 +16,7 @@
 #include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_strisce.h"
+#include "Ze_lingua.h"
 #include "Ze_utility.h"
 
 namespace {
@@ -110,26 +111,32 @@ TEST(CentroSuperficie, EtichettaCapovoltaGirataDiMezzoGiro) {
 
 namespace {
 
-// A surface of five intervention points computed by FELLENIUS (status 1)
-// and JANBU (flagged, status 10: stored plus 1e8).
+// A surface of three interventions (five intervention points: columns 2, 3
+// and 4 the partial surfaces' factors) computed by FELLENIUS (status 1) and
+// JANBU (flagged, status 10: the surface's factor stored plus 1e8, the
+// others as found).
 CerchioCritico SuperficieCinquePunti() {
     CerchioCritico c;
     c.colonneFS = 5;
     c.numeroPuntiInterventi = 5;
+    c.numeroElementi = 3;
     c.AllocaRisultati();
+    c.AllocaElementi();
     c.stato[0] = 1;
     c.stato[2] = 10;
     c.stato[4] = 105;  // not computed: no line
     for (int j = 0; j < 5; ++j) {
         c.fs[0][j] = 1.1 + 0.1 * j;
-        c.fs[2][j] = 1e8 + 2.0 + 0.25 * j;
+        c.fs[2][j] = 2.0 + 0.25 * j;
     }
+    c.fs[2][0] += 1e8;
+    c.fs[0][3] = 10001.0;  // a stretch with no factor of its own
     return c;
 }
 
 }  // namespace
 
-TEST(RiquadroFS, TuttiIValoriDegliInterventi) {
+TEST(RiquadroFS, TheSurfacesFactorFirstThePartialOnesNamed) {
     OpzioniGriglia.FsInterventi = 1;
     OpzioniGriglia.RiquadroFS = TRect(100, 0, 0, 500);
     ContatoriLavoro.Normativa = 2;
@@ -137,25 +144,48 @@ TEST(RiquadroFS, TuttiIValoriDegliInterventi) {
     Registro r;
     const TFont f = FontAlto(10);
     DisegnaFSSuperficie(c, &r.dxf, &f);
+    // Each method's line gives the surface's factor, the first one the case;
+    // the partial factors (columns 2, 3, 4) follow on a line of their own,
+    // named; status 10 shows the surface's factor less 1e8, the partial
+    // ones as they are.
     const std::string caso = DescrizioneCasoSuperficie(c, 2);
-    EXPECT_TRUE(r.HaTesto("1.300; 1.400; 1.500 " + caso)) << "columns 2, 3, 4 and the case on the first line";
-    EXPECT_TRUE(r.HaTesto("2.500; 2.750; 3.000")) << "status 10 shows the factor less 1e8, no case";
-    EXPECT_TRUE(r.HaTesto("FELLENIUS"));
-    EXPECT_TRUE(r.HaTesto("JANBU"));
-    EXPECT_EQ(r.canvas.Conta("TextOut"), 4);
-    // Two lines of 10 units under the anchor; the name column is the width
-    // of "JANBU COMPLETO  " (16 characters of 5 units).
-    const int widest = static_cast<int>(("1.300; 1.400; 1.500 " + caso).size()) * 5;
-    EXPECT_EQ(OpzioniGriglia.RiquadroFS, TRect(100, 480, 100 + 80 + widest, 500));
+    const std::string righe[] = {"     1.100 " + caso, "(FS parziali: 1.300; --; 1.500)", "     2.000",
+                                 "(FS parziali: 2.500; 2.750; 3.000)"};
+    const std::vector<ChiamataCanvas> testi = r.canvas.Di("TextOut");
+    ASSERT_EQ(testi.size(), 6u);
+    EXPECT_EQ(testi[0].Testo, "FELLENIUS");
+    EXPECT_EQ(testi[3].Testo, "JANBU");
+    const ChiamataCanvas* valori[] = {&testi[1], &testi[2], &testi[4], &testi[5]};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(valori[k]->Testo, righe[k]);
+        // One line of 10 units each, below the anchor; in the value column,
+        // as far right as the widest name shown and two blanks ("FELLENIUS  ",
+        // 11 characters of 5 units).
+        EXPECT_EQ(valori[k]->Punti[0], TPoint(100 + 55, 500 - 10 * k));
+    }
+    const int widest = static_cast<int>(righe[3].size()) * 5;
+    EXPECT_EQ(OpzioniGriglia.RiquadroFS, TRect(100, 460, 100 + 55 + widest, 500));
     ASSERT_EQ(r.canvas.Conta("Rectangle"), 1);
     EXPECT_EQ(r.canvas.Di("Rectangle")[0].Punti[0], TPoint(95, 505));
 
-    // With two points one value (column 1); "Minimo" the first column.
+    // In English; a record of two columns adds the factor without the
+    // works; "Minimo" the surface's factor alone.
+    std::string aggiunti;
+    Lingua = 1;
+    EXPECT_EQ(TestoFSSuperficie(c, 0, &aggiunti), "     1.100");
+    EXPECT_EQ(aggiunti, "(partial FS: 1.300; --; 1.500)");
     CerchioCritico due = SuperficieCinquePunti();
-    due.numeroPuntiInterventi = 2;
-    EXPECT_EQ(TestoFSSuperficie(due, 0), "1.200");
+    due.colonneFS = 2;
+    TestoFSSuperficie(due, 0, &aggiunti);
+    EXPECT_EQ(aggiunti, "(FS without works: 1.200)");
+    Lingua = 0;
+    TestoFSSuperficie(due, 0, &aggiunti);
+    EXPECT_EQ(aggiunti, "(FS senza interventi: 1.200)");
     OpzioniGriglia.FsInterventi = 0;
-    EXPECT_EQ(TestoFSSuperficie(due, 2), "     2.000");
+    EXPECT_EQ(TestoFSSuperficie(c, 0, &aggiunti), "     1.100");
+    EXPECT_EQ(aggiunti, "");
+    EXPECT_EQ(TestoFSSuperficie(c, 2), "     2.000");
+    EXPECT_EQ(TestoFSSuperficie(c, 4), "");
 }
 
 TEST(RiquadroFS, NessunMetodoCalcolatoNessunRiquadro) {

@@ -28,6 +28,7 @@
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
+#include "LavoroProva.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "ProgettoEsempio.h"
@@ -110,7 +111,6 @@ protected:
         ImpostaBarraAvanzamento(nullptr, nullptr);
         finestra.reset();
         BarraAvanzamentoQt::Intervallo = intervallo;
-        ChiudiFinestraInterruzione();
         QCoreApplication::processEvents();
         ImpostaGestoreInterruzione(std::move(interruzione));
         ImpostaIntervalloInterruzione(30);
@@ -342,9 +342,9 @@ TEST_F(RispostaRiordino, AfterTheRecordsMoveTheRestGoesInStepsAndEnds) {
 
 // The passes over every record in steps give what they give in one go: the
 // grid's cells and the extremes of a method, the marks of the results
-// filter; passo() is asked after every 8,192 records (one thread). A pass
-// whose steps let something change the table (here a surface dropped) ends
-// there and writes nothing.
+// filter; the work's Prosegui is asked after every 8,192 records (one
+// thread). A pass whose steps let something change the table (here a
+// surface dropped) ends there and writes nothing.
 TEST_F(RispostaRiordino, PassesInStepsGiveTheOneGoResultsAndStopWhenTheTableChanges) {
     const int m = OpzioniAnalisi.MetodoCorrente;
     ASSERT_TRUE(MagliaEsistente());
@@ -384,16 +384,19 @@ TEST_F(RispostaRiordino, PassesInStepsGiveTheOneGoResultsAndStopWhenTheTableChan
     IntestazioneRisultati.SuperficieMinimo = IntestazioneRisultati.SuperficieMassimo = -1;
     for (CerchioCritico& c : SuperficiAnalizzate) c.nascostoFiltro = 0;
     f.SuperficiFiltrate = 0;
-    int passi = 0;
-    const auto conta = [&passi] { ++passi; };
     const int attesi = (n + 8191) / 8192;
-    EXPECT_TRUE(AggiornaEstremiFS(m, conta));
-    EXPECT_EQ(passi, 2 * attesi);
+    {
+        LavoroProva l;
+        EXPECT_TRUE(AggiornaEstremiFS(m, &l.Lavoro()));
+        EXPECT_EQ(l.passaggi, 2 * attesi);
+    }
     EXPECT_EQ(celle(), celleUnaVolta);
     EXPECT_EQ(estremi(), estremiUnaVolta);
-    passi = 0;
-    EXPECT_TRUE(MarcaSuperficiFiltrate(conta));
-    EXPECT_EQ(passi, attesi);
+    {
+        LavoroProva l;
+        EXPECT_TRUE(MarcaSuperficiFiltrate(&l.Lavoro()));
+        EXPECT_EQ(l.passaggi, attesi);
+    }
     std::vector<uint8_t> segni;
     for (const CerchioCritico& c : SuperficiAnalizzate) segni.push_back(static_cast<uint8_t>(c.nascostoFiltro));
     EXPECT_EQ(segni, segniUnaVolta);
@@ -402,21 +405,27 @@ TEST_F(RispostaRiordino, PassesInStepsGiveTheOneGoResultsAndStopWhenTheTableChan
     EXPECT_EQ(f.UltimaFiltrata, filtroUnaVolta.UltimaFiltrata);
 
     // The table cut at the second step: each pass ends there, nothing written.
-    auto taglia = [&passi] {
-        if (++passi == 2) SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero() - 1);
+    auto taglia = [](int passaggio) {
+        if (passaggio == 2) SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero() - 1);
     };
     const std::vector<double> celleDopo = celle(), estremiDopo = estremi();
-    passi = 0;
-    EXPECT_FALSE(AggiornaMagliaFS(m, taglia));
-    EXPECT_EQ(passi, 2);
+    {
+        LavoroProva l(taglia);
+        EXPECT_FALSE(AggiornaMagliaFS(m, &l.Lavoro()));
+        EXPECT_EQ(l.passaggi, 2);
+    }
     EXPECT_EQ(celle(), celleDopo);
-    passi = 0;
-    EXPECT_FALSE(EstremiRisultati(m, taglia));
-    EXPECT_EQ(passi, 2);
+    {
+        LavoroProva l(taglia);
+        EXPECT_FALSE(EstremiRisultati(m, &l.Lavoro()));
+        EXPECT_EQ(l.passaggi, 2);
+    }
     EXPECT_EQ(estremi(), estremiDopo);
-    passi = 0;
-    EXPECT_FALSE(MarcaSuperficiFiltrate(taglia));
-    EXPECT_EQ(passi, 2);
+    {
+        LavoroProva l(taglia);
+        EXPECT_FALSE(MarcaSuperficiFiltrate(&l.Lavoro()));
+        EXPECT_EQ(l.passaggi, 2);
+    }
     EXPECT_EQ(f.SuperficiFiltrate, filtroUnaVolta.SuperficiFiltrate);
     f = RecordFiltroSuperfici();
 }

@@ -25,6 +25,7 @@
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
 #include "ImmaginiProva.h"
+#include "LavoroProva.h"
 #include "Pl_avanzamento.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -245,20 +246,30 @@ TEST_F(RispostaGrafica, CloseDuringTheDrawingWaitsForItsEnd) {
     EXPECT_TRUE(w.isNull());
 }
 
-// A drawing asked from the events a recalculation lets through leaves that
-// loop's interruption window and its pending stop alone, and is drawn whole.
-TEST_F(RispostaGrafica, DrawingWithinAnotherLoopLeavesItsStopAlone) {
+// A drawing asked from the events another work lets through (a
+// recalculation) waits for that work's end, the picture shown staying, and
+// leaves its pending stop alone; it is drawn, whole, once that work is over.
+TEST_F(RispostaGrafica, DrawingAskedDuringAnotherWorkWaitsForItsEnd) {
     Interruttore stop(-1);
-    ApriFinestraInterruzione("Ricalcolo superfici");
-    RichiestaInterruzione = 1;
-    Mostra();
-    EXPECT_EQ(RichiestaInterruzione, 1);
-    EXPECT_EQ(stop.aperture, 1);
-    EXPECT_EQ(stop.chiusure, 0);
-    EXPECT_GT(w->RenderEseguiti(), 0);
+    const int prima = w->RenderEseguiti();
+    {
+        LavoroLungo ricalcolo("Ricalcolo superfici");
+        RichiestaInterruzione = 1;
+        w->show();
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(ricalcolo.Prosegui());
+        EXPECT_EQ(RichiestaInterruzione, 1);
+        EXPECT_EQ(w->RenderEseguiti(), prima);
+        EXPECT_FALSE(w->RenderAggiornato());
+        EXPECT_EQ(stop.aperture, 1);
+        EXPECT_EQ(stop.chiusure, 0);
+    }
+    EXPECT_EQ(stop.chiusure, 1);
+    EXPECT_EQ(RichiestaInterruzione, 0);
+    for (int i = 0; i < 5 && !w->RenderAggiornato(); ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(w->RenderEseguiti(), prima + 1);
     EXPECT_FALSE(w->RenderInterrotto());
-    ChiudiFinestraInterruzione();
-    EXPECT_FALSE(FinestraInterruzioneAperta());
+    EXPECT_EQ(stop.aperture, 2);
+    EXPECT_EQ(stop.didascalia, "Disegno delle superfici in corso");
 }
 
 // Another view chosen while the surfaces are drawn is drawn after the
@@ -338,20 +349,6 @@ protected:
 // The check of the drawing of the surfaces, watching the texts written on
 // the canvas between two checks of the text layers (from 0.7 of the
 // drawing on, the lines built before).
-struct ControlloTesti {
-    static inline TelaTesti* tela = nullptr;
-    static inline int alControllo = 0, massimo = 0, controlli = 0;
-    static inline double quota = 0.0;
-    static bool Controlla(double q) {
-        if (quota >= 0.7 && q >= 0.7) {
-            massimo = std::max(massimo, tela->testi - alControllo);
-            ++controlli;
-        }
-        alControllo = tela->testi;
-        quota = q;
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -434,13 +431,26 @@ TEST_F(RispostaGrafica, EveryTextOfTheSurfacesIsFollowedByACheck) {
     TelaTesti tela;
     tela.Larghezza = 1280;
     tela.Altezza = 800;
-    ControlloTesti::tela = &tela;
-    const ControlloDisegnoSuperfici prima = ImpostaControlloDisegnoSuperfici(&ControlloTesti::Controlla);
-    w->DisegnaSuCanvas(&tela, 1280, 800);
-    ImpostaControlloDisegnoSuperfici(prima);
+    // The drawing inside a work, the lines built: the texts are the
+    // drawing's last three tenths, the bar's from 850 on.
+    int alControllo = 0, massimo = 0, controlli = 0, ultima = 0;
+    LavoroProva* lavoro = nullptr;
+    {
+        LavoroProva l([&](int) {
+            const int q = lavoro->posizioni.back();
+            if (ultima >= 850 && q >= 850) {
+                massimo = std::max(massimo, tela.testi - alControllo);
+                ++controlli;
+            }
+            alControllo = tela.testi;
+            ultima = q;
+        });
+        lavoro = &l;
+        w->DisegnaSuCanvas(&tela, 1280, 800);
+    }
     EXPECT_FALSE(DisegnoSuperficiInterrotto());
     // Many texts, each followed by a check of its own.
     EXPECT_GT(tela.testi, 100);
-    EXPECT_GT(ControlloTesti::controlli, 100);
-    EXPECT_EQ(ControlloTesti::massimo, 1);
+    EXPECT_GT(controlli, 100);
+    EXPECT_EQ(massimo, 1);
 }

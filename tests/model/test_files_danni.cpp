@@ -3,6 +3,7 @@
 // project; a results file likewise never leaves half-read results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,22 @@ protected:
         std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Progetto aperto");
         OpzioniAnalisi.MetodoCorrente = 3;
         aperto = StatoCorrente();
+    }
+    // Opening the project folder's data file is refused as damaged, in both
+    // languages: the open project, its folder and the header buffer stay.
+    void ApriRifiutato() {
+        for (int lingua : {0, 1}) {
+            Lingua = lingua;
+            RegistroMessaggi registro;
+            int legacy = 0;
+            EXPECT_EQ(0, LeggiDati(fileStato.generic_string(), legacy));
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_TRUE(registro.Contiene(lingua ? "The data file is damaged" : "Il file dati è danneggiato"));
+            EXPECT_EQ(aperto, StatoCorrente());
+            EXPECT_EQ(cartella.generic_string(), FileStato.CartellaProgetto);
+            EXPECT_EQ(RELEASE_FILE_DATI, ReleaseFileDati());
+        }
+        Lingua = 0;
     }
 };
 
@@ -136,21 +153,44 @@ TEST_F(FileDanneggiati, CountsAndCodesOutOfRangeAreRefused) {
         }
 }
 
+TEST_F(FileDanneggiati, SearchCountsNoSettingTakesAreRefused) {
+    // Found by fuzzing the analysis: a grid of 807,415,854 x 807,415,854
+    // centres with 540,028,464 radius increments, whose count of circles
+    // passed the 64-bit range.
+    ScriviByte(Dati(), LeggiByte(PercorsoSorgente("tests/data/progetti/grid-count-overflow-dati.dat")));
+    ApriRifiutato();
+    // Each count one past the most the settings take, then at the most.
+    struct Campo {
+        const char* nome;
+        size_t posizione;
+        int32_t massimo;
+    } campi[] = {
+        {"centres along x", SEZ_OPZIONI_ANALISI + 160, PUNTI_MAGLIA_MASSIMI},
+        {"centres along y", SEZ_OPZIONI_ANALISI + 164, PUNTI_MAGLIA_MASSIMI},
+        {"radius increments", SEZ_OPZIONI_ANALISI + 176, INCREMENTI_RAGGIO_MASSIMI},
+        {"downstream subdivisions", SEZ_OPZIONI_ANALISI + 332, SUDDIVISIONI_MASSIME},
+        {"upstream subdivisions", SEZ_OPZIONI_ANALISI + 336, SUDDIVISIONI_MASSIME},
+    };
+    for (const Campo& c : campi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<uint8_t> b = esempio;
+        ImpostaI32(b, c.posizione, c.massimo + 1);
+        ASSERT_EQ(0, LeggiDatiProgetto(b));
+        ASSERT_EQ(aperto, StatoCorrente());
+        ImpostaI32(b, c.posizione, c.massimo);
+        ASSERT_EQ(1, LeggiDatiProgetto(b));
+        const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+        EXPECT_EQ(c.massimo, std::max({o.PuntiMagliaX, o.PuntiMagliaY, o.NumeroIncrementi, o.SuddivisioniValle,
+                                       o.SuddivisioniMonte}));
+        ASSERT_EQ(1, LeggiDatiProgetto(aperto));
+    }
+}
+
 TEST_F(FileDanneggiati, OpeningADamagedFileShowsWhyAndKeepsTheProjectAndFolder) {
     std::vector<uint8_t> b = esempio;
     b.resize(b.size() / 2);
     ScriviByte(Dati(), b);
-    for (int lingua : {0, 1}) {
-        Lingua = lingua;
-        RegistroMessaggi registro;
-        int legacy = 0;
-        EXPECT_EQ(0, LeggiDati(fileStato.generic_string(), legacy));
-        ASSERT_EQ(1u, registro.Numero());
-        EXPECT_TRUE(registro.Contiene(lingua ? "The data file is damaged" : "Il file dati è danneggiato"));
-        EXPECT_EQ(aperto, StatoCorrente());
-        EXPECT_EQ(cartella.generic_string(), FileStato.CartellaProgetto);
-        EXPECT_EQ(RELEASE_FILE_DATI, ReleaseFileDati());
-    }
+    ApriRifiutato();
 }
 
 TEST_F(FileDanneggiati, ADamagedResultsFileLeavesNoHalfReadResults) {

@@ -17,6 +17,7 @@
 #include "Dati.h"
 #include "RegistroMessaggi.h"
 #include "U_errori.h"
+#include "U_frel.h"
 #include "U_pendio.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
@@ -346,13 +347,116 @@ TEST_F(RisultatiAcads, AFolderWhoseResultsAreNotTheDataOwnRecordsNoPairOfThem) {
     ASSERT_EQ(1, LeggiRisultati(r));
     std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Nuovo");
     ASSERT_EQ(1, SalvaDati(0));
-    const Byte s2 = LeggiByte(Abbinamenti());
-    // Stopped once the old results were set aside.
-    Poni(DatiVecchi, {}, RisultatiNuovi, s2);
+    // The record names the new pair alone.
+    EXPECT_EQ(1, I32In(LeggiByte(Abbinamenti()), 8));
+    // Stopped once the old results were set aside: the record, which would
+    // name the new pair alone, is not there yet; the results are told apart
+    // by their critical surface.
+    Poni(DatiVecchi, {}, RisultatiNuovi, {});
     RegistroMessaggi registro;
     ASSERT_EQ(1, Apri());
     EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
-    EXPECT_TRUE(registro.Contiene("non appartengono ai dati del lavoro")) << registro.Testi().front();
+    EXPECT_TRUE(registro.Contiene("non corrispondono ai dati del lavoro")) << registro.Testi().front();
+}
+
+TEST_F(RisultatiAcads, ARecordThatMatchesNeitherFileIsSaidDamagedAndTheCriticalSurfaceDecides) {
+    // ACADS 1(a) as saved, with one bit of the data's digest changed in its
+    // record; the record as written; the results file with one byte
+    // changed beside it: of a value no check refuses (the first record's
+    // area), or of its count of records (the file then unreadable).
+    const Byte d = Progetto("sig-digest-bit-dati.dat"), r = Progetto("sig-digest-bit-result.res"),
+               sigGuasto = Progetto("sig-digest-bit-result.sig");
+    Byte sig = sigGuasto;
+    sig[14] ^= 0x40;
+    Byte area = r, conteggio = r;
+    area[168] ^= 0x01;
+    conteggio[0] ^= 0x01;
+    const char* nonCorrisponde[] = {"(result.sig) non corrisponde ai file del lavoro",
+                                    "(result.sig) does not match the project's files"};
+    const char* letti[] = {"I risultati presenti sono stati letti", "The results on disk have been read"};
+    const char* guasti[] = {"Il file dei risultati è danneggiato", "The results file is damaged"};
+    {
+        Poni(d, r, {}, sig);
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    }
+    struct Caso {
+        const char* come;
+        const Byte &risultati, &record;
+        bool letti;
+    } casi[] = {
+        {"a bit of the data's digest", r, sigGuasto, true},
+        {"a value of the results", area, sig, true},
+        {"the count of the results", conteggio, sig, false},
+    };
+    for (int lingua : {0, 1})
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.come) + (lingua ? " en" : " it"));
+            Lingua = lingua;
+            Poni(d, c.risultati, {}, c.record);
+            RegistroMessaggi registro;
+            ASSERT_EQ(1, Apri());
+            ASSERT_EQ(1u, registro.Numero());
+            const std::string testo = registro.Testi().front();
+            // A results file that cannot be read explains the record.
+            EXPECT_EQ(c.letti, testo.find(nonCorrisponde[lingua]) != std::string::npos) << testo;
+            EXPECT_NE(std::string::npos, testo.find(c.letti ? letti[lingua] : guasti[lingua])) << testo;
+            EXPECT_FALSE(registro.Contiene("non appartengono") || registro.Contiene("do not belong")) << testo;
+            EXPECT_EQ(c.letti ? 1 : 0, ContatoriLavoro.RisultatiPresenti);
+            if (c.letti) {
+                EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+            }
+            EXPECT_EQ(c.risultati, LeggiByte(Risultati()));
+            EXPECT_EQ(c.record, LeggiByte(Abbinamenti()));
+        }
+}
+
+TEST_F(RisultatiAcads, OpeningTheProjectRemovesTheTemporaryFilesAWriteCutShortLeft) {
+    // What a save and a report killed on the way leave beside the files
+    // they were writing; and, of the same names, a folder and a link, which
+    // are no files the program left.
+    ScriviByte(Risultati(), originale);
+    const fs::path relazione = cartella / "_relazione";
+    fs::create_directories(relazione);
+    const std::vector<fs::path> temporanei{
+        Dati().string() + ".tmp",        cartella / "autosave.dat.tmp", Risultati().string() + ".tmp",
+        Abbinamenti().string() + ".tmp", relazione / "relvorn.rtf.tmp",  vrn.string() + ".tmp"};
+    for (const fs::path& t : temporanei) ScriviByte(t, {1, 2, 3});
+    const fs::path altroNome = cartella / "dati.dat.tmp.tmp";
+    ScriviByte(altroNome, {4});
+
+    // A project that cannot be opened leaves them.
+    Byte corto = dati;
+    corto.resize(dati.size() - 1);
+    ScriviByte(Dati(), corto);
+    {
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, Apri());
+    }
+    for (const fs::path& t : temporanei) EXPECT_TRUE(fs::exists(t)) << t;
+
+    ScriviByte(Dati(), dati);
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    ASSERT_EQ("relvorn", Relazione.NomeFile);
+    for (const fs::path& t : temporanei) EXPECT_FALSE(fs::exists(fs::symlink_status(t))) << t;
+    EXPECT_TRUE(fs::exists(altroNome));
+    EXPECT_EQ(dati, LeggiByte(Dati()));
+    EXPECT_EQ(originale, LeggiByte(Risultati()));
+    EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+
+    // A folder and a link of those names stay.
+    fs::create_directories(temporanei[0]);
+    fs::create_symlink("/dev/null", temporanei[2]);
+    ASSERT_EQ(1, Apri());
+    EXPECT_TRUE(fs::is_directory(temporanei[0]));
+    EXPECT_TRUE(fs::is_symlink(temporanei[2]));
 }
 
 TEST_F(RisultatiAcads, ADamagedRecordIsSaidSoAndTheResultsAreCheckedAgainstTheData) {

@@ -1,7 +1,10 @@
 // The shell's services as the core sees them: message boxes titled by the
-// application, the progress pair, and the stop request polled by long loops.
+// application, the progress pair, and the gate of long work.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Pl_avanzamento.h"
 #include "Pl_notifica.h"
@@ -54,54 +57,184 @@ TEST(Avanzamento, MessageBoxesUseTheFourButtonSets) {
     EXPECT_EQ(reg.Messaggi()[1].titolo, "");  // the handler shows the application's title
 }
 
-TEST(Interruzione, PollsLetMessagesThroughAndAnswerTheStopRequest) {
-    int aperture = 0, chiusure = 0, passaggi = 0;
-    std::string didascalia;
-    GestoreInterruzione g;
-    g.apri = [&](const std::string& d) {
-        ++aperture;
-        didascalia = d;
-    };
-    g.chiudi = [&] { ++chiusure; };
-    // A press of the stop button arrives with the third pass through the loop.
-    g.elaboraMessaggi = [&] {
-        if (++passaggi == 3) RichiestaInterruzione = 1;
-    };
-    GestoreInterruzione prima = ImpostaGestoreInterruzione(std::move(g));
-    ImpostaIntervalloInterruzione(0);
-    RichiestaInterruzione = 1;
-    ApriFinestraInterruzione("Individuazione superfici di rottura");
-    EXPECT_EQ(RichiestaInterruzione, 0);  // opening clears a pending stop
-    EXPECT_EQ(didascalia, "Individuazione superfici di rottura");
-    EXPECT_EQ(ControllaInterruzione(), 0);
-    EXPECT_EQ(ControllaInterruzione(), 0);
-    int pausa = 5;
-    EXPECT_EQ(ControllaInterruzione(&pausa), 1);
-    EXPECT_EQ(pausa, 0);
-    EXPECT_EQ(ControllaInterruzione(), 1);  // stays until the next opening
-    ChiudiFinestraInterruzione();
-    EXPECT_EQ(chiusure, 1);
-    ApriFinestraInterruzione("");
-    EXPECT_EQ(ControllaInterruzione(), 0);
+// The shell's side of the gate as a test sees it: every call recorded, a
+// pass through the events running `passo`, the bar's positions kept.
+struct Finestra : BarraFinta {
+    std::vector<std::string> chiamate;
+    std::function<void(int)> passo;
+    int passaggi = 0;
+    std::vector<int> posizioni;
+    GestoreInterruzione prima;
+    BarraAvanzamento* barraPrima = BarraAvanzamentoCorrente();
+    Finestra() {
+        GestoreInterruzione g;
+        g.apri = [this](const std::string& d) { chiamate.push_back("apri " + d); };
+        g.chiudi = [this] { chiamate.push_back("chiudi"); };
+        g.elaboraMessaggi = [this] {
+            ++passaggi;
+            if (passo) passo(passaggi);
+        };
+        g.blocca = [this](bool b) { chiamate.push_back(b ? "blocca" : "sblocca"); };
+        g.arrestabile = [this](bool a) { chiamate.push_back(a ? "arrestabile" : "inarrestabile"); };
+        prima = ImpostaGestoreInterruzione(std::move(g));
+        ImpostaBarraAvanzamento(this);
+        ImpostaIntervalloInterruzione(0);
+    }
+    ~Finestra() override {
+        ImpostaGestoreInterruzione(std::move(prima));
+        ImpostaBarraAvanzamento(barraPrima);
+        ImpostaIntervalloInterruzione(30);
+        RichiestaInterruzione = 0;
+    }
+    void Posizione(int p) override { posizioni.push_back(p); }
+};
 
-    // Throttled: a fast loop passes through the message loop at most once
-    // per interval.
-    ImpostaIntervalloInterruzione(1000);
-    const int primaDelGiro = passaggi;
-    for (int i = 0; i < 100; ++i) ControllaInterruzione();
-    EXPECT_EQ(passaggi - primaDelGiro, 0);  // the opening's first pass was just above
-    ImpostaIntervalloInterruzione(30);
-    ImpostaGestoreInterruzione(std::move(prima));
+// The outermost gate opens the window and locks the commands, a pending
+// stop cleared; each Prosegui lets the events through and answers; a stop
+// pressed there is obeyed until the gate closes, which unlocks, closes the
+// window, clears the stop and runs what waited for the end.
+TEST(LavoroLungo, TheOutermostGateOpensLocksAnswersAndClosesOnce) {
+    Finestra f;
+    f.passo = [](int k) {
+        if (k == 3) RichiestaInterruzione = 1;
+    };
+    RichiestaInterruzione = 1;
+    std::vector<std::string> dopo;
+    EXPECT_FALSE(LavoroInCorso());
+    {
+        LavoroLungo lavoro("Ricalcolo superfici", 1000);
+        EXPECT_TRUE(LavoroInCorso());
+        EXPECT_EQ(LavoroLungo::Corrente(), &lavoro);
+        EXPECT_EQ(RichiestaInterruzione, 0);
+        EXPECT_EQ(f.chiamate, (std::vector<std::string>{"apri Ricalcolo superfici", "blocca"}));
+        EXPECT_TRUE(f.visibile);
+        EXPECT_EQ(f.massimo, 1000);
+        DopoLavoro([&] { dopo.push_back(LavoroInCorso() ? "durante" : "dopo"); });
+        EXPECT_TRUE(dopo.empty());
+        EXPECT_TRUE(lavoro.Prosegui(0.25));
+        EXPECT_TRUE(lavoro.Prosegui());
+        EXPECT_FALSE(lavoro.Prosegui(0.5));
+        EXPECT_FALSE(lavoro.Prosegui());  // until the end
+        EXPECT_TRUE(lavoro.Fermato());
+        EXPECT_FALSE(lavoro.Cambiati());
+        EXPECT_EQ(f.passaggi, 4);
+        EXPECT_EQ(f.posizioni, (std::vector<int>{0, 250, 500}));
+    }
+    EXPECT_EQ(f.chiamate, (std::vector<std::string>{"apri Ricalcolo superfici", "blocca", "sblocca", "chiudi"}));
+    EXPECT_FALSE(f.visibile);
+    EXPECT_EQ(RichiestaInterruzione, 0);
+    EXPECT_EQ(dopo, (std::vector<std::string>{"dopo"}));
+    // Without a work: nothing waits, no events, the last stop answered.
+    DopoLavoro([&] { dopo.push_back("subito"); });
+    EXPECT_EQ(dopo.back(), "subito");
+    RichiestaInterruzione = 1;
+    EXPECT_FALSE(ProseguiLavoro());
     RichiestaInterruzione = 0;
+    EXPECT_TRUE(ProseguiLavoro());
+    EXPECT_EQ(f.passaggi, 4);
+    EXPECT_EQ(LavoroLungo::Corrente(), nullptr);
+
+    // Throttled: a fast loop passes through the events at most once per
+    // interval (the first Prosegui of a gate always passes).
+    ImpostaIntervalloInterruzione(1000);
+    {
+        LavoroLungo lavoro("x");
+        for (int i = 0; i < 100; ++i) lavoro.Prosegui();
+    }
+    EXPECT_EQ(f.passaggi, 5);
 }
 
-TEST(Interruzione, WithoutAWindowAPollAnswersTheLastRequest) {
-    GestoreInterruzione prima = ImpostaGestoreInterruzione({});
-    RichiestaInterruzione = 1;
-    EXPECT_EQ(ControllaInterruzione(), 1);
+// A gate inside another is part of its work: no window opened or lock
+// taken again; its caption while it lives, the outer one's back after; the
+// same stop; the bar driven only by a gate that has one, in the stretch of
+// the bar the outer work gives it.
+TEST(LavoroLungo, AnInnerGateSharesTheWindowTheStopAndTheLock) {
+    Finestra f;
+    LavoroLungo fuori("Generazione della relazione in corso", 1000);
+    f.chiamate.clear();
+    {
+        const LavoroLungo::Tratto tratto(&fuori, 0.5, 0.9);
+        EXPECT_TRUE(fuori.Prosegui(0.5));
+        LavoroLungo dentro;  // no bar, no caption
+        EXPECT_EQ(LavoroLungo::Corrente(), &dentro);
+        EXPECT_TRUE(dentro.Prosegui(0.3));
+        {
+            LavoroLungo figura("Disegno delle superfici in corso");
+            EXPECT_TRUE(ProseguiLavoro());
+        }
+        RichiestaInterruzione = 1;
+        EXPECT_FALSE(dentro.Prosegui());
+        EXPECT_FALSE(fuori.Prosegui());
+    }
+    EXPECT_EQ(f.chiamate, (std::vector<std::string>{"apri Disegno delle superfici in corso",
+                                                    "apri Generazione della relazione in corso"}));
+    EXPECT_EQ(f.posizioni, (std::vector<int>{0, 700}));
+    EXPECT_EQ(LavoroLungo::Corrente(), &fuori);
     RichiestaInterruzione = 0;
-    EXPECT_EQ(ControllaInterruzione(), 0);
-    ImpostaGestoreInterruzione(std::move(prima));
+    // An inner gate with a bar of its own drives it, and gives the outer
+    // one's steps back.
+    {
+        LavoroLungo resistenza("Resistenza interventi", 20);
+        EXPECT_EQ(f.massimo, 20);
+        EXPECT_TRUE(resistenza.Prosegui(0.5));
+        EXPECT_EQ(f.posizioni.back(), 10);
+    }
+    EXPECT_EQ(f.massimo, 1000);
+}
+
+// What the events let run is no part of the work: there the work is not
+// current, and a gate made there lets no events through (they are being
+// let through) and opens nothing. A rearrangement of the data by those
+// events ends the work; the work's own changes between its steps do not.
+TEST(LavoroLungo, EventsLetThroughAreNoPartOfTheWorkAndMayNotRearrangeItsData) {
+    Finestra f;
+    static uint64_t versione = 0;
+    ImpostaImprontaLavoro([] { return versione; });
+    bool nessunoDentro = false;
+    int passaggiDentro = -1;
+    f.passo = [&](int k) {
+        if (k != 1) return;
+        nessunoDentro = LavoroLungo::Corrente() == nullptr;
+        LavoroLungo daEvento("paint");
+        EXPECT_EQ(LavoroLungo::Corrente(), &daEvento);
+        const int prima = f.passaggi;
+        EXPECT_TRUE(daEvento.Prosegui());
+        passaggiDentro = f.passaggi - prima;
+    };
+    {
+        LavoroLungo lavoro("Riordino delle superfici in corso", 1000);
+        const size_t chiamate = f.chiamate.size();
+        EXPECT_TRUE(lavoro.Prosegui());
+        EXPECT_TRUE(nessunoDentro);
+        EXPECT_EQ(passaggiDentro, 0);
+        EXPECT_EQ(f.chiamate.size(), chiamate);  // no caption, no window
+        ++versione;  // the work's own sort
+        EXPECT_TRUE(lavoro.Prosegui());
+        f.passo = [](int) { ++versione; };
+        EXPECT_FALSE(lavoro.Prosegui());
+        EXPECT_TRUE(lavoro.Cambiati());
+        EXPECT_TRUE(lavoro.Fermato());
+        EXPECT_EQ(RichiestaInterruzione, 0);
+    }
+    ImpostaImprontaLavoro(nullptr);
+}
+
+// Past the point where it could give itself up a work withdraws the stop:
+// a stop pressed then is not obeyed, a rearrangement of its data still is.
+TEST(LavoroLungo, AWorkThatCannotStopAnyMoreAnswersOnlyForItsData) {
+    Finestra f;
+    static uint64_t versione = 0;
+    ImpostaImprontaLavoro([] { return versione; });
+    {
+        LavoroLungo lavoro("Riordino delle superfici in corso", 1000);
+        lavoro.Inarrestabile();
+        EXPECT_EQ(f.chiamate.back(), "inarrestabile");
+        RichiestaInterruzione = 1;
+        EXPECT_TRUE(lavoro.Prosegui());
+        f.passo = [](int) { ++versione; };
+        EXPECT_FALSE(lavoro.Prosegui());
+    }
+    ImpostaImprontaLavoro(nullptr);
 }
 
 TEST(Notifica, BitsOfTheElementsAndTheCoreSender) {

@@ -268,13 +268,8 @@ inline bool ConvertiInPdf(const std::vector<std::filesystem::path>& documenti, c
     return tutti;
 }
 
-// The text of a converted document with pdftotext's layout kept (a tabbed
-// line reads as one line), every run of blanks and line ends made one space;
-// written beside the PDF as <name>-layout.txt. Empty when pdftotext fails.
-inline std::string TestoImpaginato(const std::filesystem::path& pdf) {
-    std::filesystem::path txt = pdf;
-    txt.replace_filename(pdf.stem().string() + "-layout.txt");
-    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()) != 0) return {};
+// The text of a file with every run of blanks and line ends made one space.
+inline std::string TestoSpaziato(const std::filesystem::path& txt) {
     std::string t;
     for (char c : LeggiFile(txt)) {
         const bool spazio = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
@@ -282,6 +277,26 @@ inline std::string TestoImpaginato(const std::filesystem::path& pdf) {
         else if (!t.empty() && t.back() != ' ') t += ' ';
     }
     return t;
+}
+
+// The text of a converted document with pdftotext's layout kept (a tabbed
+// line reads as one line), every run of blanks and line ends made one space;
+// written beside the PDF as <name>-layout.txt. Empty when pdftotext fails.
+inline std::string TestoImpaginato(const std::filesystem::path& pdf) {
+    std::filesystem::path txt = pdf;
+    txt.replace_filename(pdf.stem().string() + "-layout.txt");
+    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()) != 0) return {};
+    return TestoSpaziato(txt);
+}
+
+// The text of a converted document in pdftotext's reading order (the lines
+// of a table cell one after the other, whatever the cells beside it), every
+// run of blanks and line ends made one space: the <name>.txt that
+// ConvertiInPdf leaves beside the PDF. Empty when there is none.
+inline std::string TestoContinuo(const std::filesystem::path& pdf) {
+    std::filesystem::path txt = pdf;
+    txt.replace_extension(".txt");
+    return TestoSpaziato(txt);
 }
 
 // What a converted document's text must show: the lines in this order,

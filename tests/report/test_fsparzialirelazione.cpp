@@ -1,9 +1,10 @@
 // The partial factors the report prints with "Fattore di sicurezza in
 // presenza di interventi: Tutti", on the report project analysed by Janbu:
-// each surface's cell holds the factor of each stretch between the points of
-// its intervention row, never the whole surface's factor over again ("--"
-// for a stretch that has no factor of its own: one that nothing drives
-// alone), in the RTF and in LibreOffice's text of it, in both languages.
+// each surface's cell holds the surface's own factor, then, named as
+// partial, the factor of each stretch between the points of its
+// intervention row, never the whole surface's factor over again ("--" for a
+// stretch that has no factor of its own: one that nothing drives alone), in
+// the RTF and in LibreOffice's text of it, in both languages.
 // The stretch factors themselves are checked against hand values in
 // tests/analysis/test_metodi_interventi.cpp.
 #include <gtest/gtest.h>
@@ -120,15 +121,18 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
                 }
                 if (k > 2) uguali = uguali && attesi.back() == TestoValoreUnita(c.fs[m][0], UDIM, 3);
             }
-            EXPECT_EQ(Fattori(riga[8]), attesi) << riga[0] << ": " << riga[8];
+            // The surface's own factor first, then each stretch's.
+            std::vector<std::string> cella = {TestoValoreUnita(c.fs[m][0], UDIM, 3)};
+            cella.insert(cella.end(), attesi.begin(), attesi.end());
+            EXPECT_EQ(Fattori(riga[8]), cella) << riga[0] << ": " << riga[8];
             EXPECT_EQ(riga[8].find("10001"), std::string::npos) << riga[8];
             if (parziali > 1 && uguali) ++comeIlTutto;
             tutteCalcolate += tutti;
             conSenza += !tutti;
             if (inglese) continue;
-            std::string testo;
+            std::string testo = cella[0] + " (" + LettereMetodi[m] + ") (FS parziali: ";
             for (size_t k = 0; k < attesi.size(); ++k) testo += (k ? "; " : "") + attesi[k];
-            testo += std::string(" (") + LettereMetodi[m] + ")";
+            testo += ")";
             if ((tutti && tutteCalcolate <= 3) || (!tutti && conSenza <= 3)) daLeggere.push_back(testo);
         }
         EXPECT_GT(conParziali, 100);
@@ -140,7 +144,9 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
     }
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
-    const std::string t = TestoImpaginato(uscita / "parziali_it.pdf");
+    // A cell of several partial factors takes more than one line of its
+    // column: read in the cells' order.
+    const std::string t = TestoContinuo(uscita / "parziali_it.pdf");
     ASSERT_FALSE(daLeggere.empty());
     for (const std::string& cella : daLeggere) EXPECT_NE(t.find(cella), std::string::npos) << cella;
     EXPECT_EQ(t.find("10001"), std::string::npos);

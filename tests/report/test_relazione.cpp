@@ -936,8 +936,8 @@ TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
 // The report's other passes over every surface go in steps too, the bar
 // standing still: with the drawings, the extremes of the method whose map
 // and contours are drawn (8,192 surfaces a step on one thread, for the grid
-// and for the extremes); with "list only the lowest" answered yes, the
-// search of the lowest of each method (4,096 a step). A stop pressed in
+// and for the extremes) and each figure; with "list only the lowest"
+// answered yes, the search of the lowest of each method (4,096 a step). A stop pressed in
 // either writes nothing and says so, with the results' extremes and grid
 // and the user's list as they were; without the drawings the maps'
 // extremes are not worked out at all.
@@ -1010,6 +1010,7 @@ TEST_F(Relazione_, TheOtherPassesOverEverySurfaceGoInStepsAndStop) {
         Interruttore passi;
         passi.fermaA = c.fermaA;
         passi.fermaDopo = c.fermaDopo;
+        figure.richieste.clear();
         const EsitoRelazione esito = GeneraRelazione(false, &figure);
         EXPECT_EQ(passi.dopoStop, 0);
         EXPECT_EQ(IntestazioneRisultati.SuperficieMinimo, intestazione.SuperficieMinimo);
@@ -1026,8 +1027,14 @@ TEST_F(Relazione_, TheOtherPassesOverEverySurfaceGoInStepsAndStop) {
             continue;
         }
         EXPECT_EQ(esito, RELAZIONE_GENERATA);
-        EXPECT_EQ(passi.prima, c.risposta == IDYES ? n / 4096 : 0);
-        EXPECT_EQ(passi.dopo, c.disegni ? 2 * ((n + 8191) / 8192) : 0);
+        // A figure drawn is a step of its own: the profile's before the
+        // list, the others after it.
+        const int profili = static_cast<int>(std::count_if(figure.richieste.begin(), figure.richieste.end(),
+                                                           [](const auto& f) { return f.first == VISTA_PROFILO; }));
+        const int altre = static_cast<int>(figure.richieste.size()) - profili;
+        EXPECT_EQ(passi.prima, (c.risposta == IDYES ? n / 4096 : 0) + profili);
+        EXPECT_EQ(passi.dopo, c.disegni ? 2 * ((n + 8191) / 8192) + altre : 0);
+        EXPECT_EQ(!figure.richieste.empty(), c.disegni);
         EXPECT_EQ(Conta(LeggiFile(percorso), "(B)\\cell"), c.risposta == IDYES ? size_t(SUPERFICI_MINIME_PER_METODO) : size_t(n));
     }
     ThreadAnalisi = thread;
@@ -1097,7 +1104,7 @@ TEST_F(Relazione_, TheLongFileGoesToTheDiskWhileTheEventsGoThroughAndStops) {
             passi.intero = intero;
             EXPECT_EQ(GeneraRelazione(false, nullptr), RELAZIONE_GENERATA);
             EXPECT_GE(passi.suDisco, 1);
-            EXPECT_EQ(passi.barraSuDisco, 999);
+            EXPECT_EQ(passi.barraSuDisco, 1000);
             EXPECT_EQ(fs::file_size(percorso), intero);
         }
         std::ofstream(percorso, std::ios::binary) << "vecchio";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -156,10 +157,11 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     a2m2.caso = 1;
     a2m2.sisma = 2;
     const std::vector<Caso> casi = {
-        {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.234; 1.456; 1.789 (B)", "[PC]", "--"},
+        // The surface's own factor first, what "Tutti" adds named after it.
+        {"NumeroFS 5, Tutti", cinque, 2, 1, " 1.100 (B) (FS parziali: 1.234; 1.456; 1.789)", "[PC]", "--"},
         {"NumeroFS 5, Minimo", cinque, 2, 0, " 1.100 (B)", "[PC]", "--"},
-        {"two items in five columns, Tutti", dueParziali, 2, 1, " 1.234; 1.456 (B)", "[PC]", "--"},
-        {"NumeroFS 2", due, 2, 1, " 1.200 (B)", "[PC]", "--"},
+        {"two items in five columns, Tutti", dueParziali, 2, 1, " 1.100 (B) (FS parziali: 1.234; 1.456)", "[PC]", "--"},
+        {"NumeroFS 2", due, 2, 1, " 1.100 (B) (FS senza interventi: 1.200)", "[PC]", "--"},
         {"SLV downward", slv, 2, 0, " 1.500 (B)", "[PC]", "[SLV] H -V"},
         // A static surface has no seismic action, whatever its direction.
         {"static upward", statica, 1, 0, " 1.500 (B)", "[PC]", "--"},
@@ -186,6 +188,17 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
         EXPECT_EQ(r[10], c.sisma);
         EXPECT_EQ(d.Ha("Caso\\tab caso di calcolo"), c.normativa > 0);
     }
+    // The tabbed list: the surface's factor on its row, what "Tutti" adds on
+    // a line of its own in the FS column.
+    OpzFormato.FormatoColonne = 0;
+    Superfici({cinque});
+    ContatoriLavoro.Normativa = 2;
+    Relazione.FSInterventi = 1;
+    // The marks of a failing factor left out.
+    const std::string t = std::regex_replace(Documento().testo, std::regex(R"(\{\\f[0-9]+\\cf[0-9]+\\fs[0-9]+ ([^}]*)\})"), "$1");
+    EXPECT_NE(t.find("\\tab 1.100 (B)\\tab [PC]\\tab --\\par\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab "
+                     "(FS parziali: 1.234; 1.456; 1.789)\\par "),
+              std::string::npos);
 }
 
 TEST_F(RelazioneRisultati, FailedFactorIsMarkedAndOneEqualToTheRequiredIsNot) {

@@ -257,7 +257,8 @@ TEST_F(ProgettoAnalizzato, PartialSurfacesAreOnlyThoseComputed) {
         std::vector<std::string> righeTesto = {"Caratteristiche delle superfici analizzate",
                                                "Analisi della superficie critica"};
         if (NumeroFSParziali(critica) > 0)
-            for (const char* t : {"Coefficiente di sicurezza senza interventi", "Superficie Resistenza % usata Fs"})
+            for (const char* t : {"Coefficiente di sicurezza senza interventi", "Superfici parziali tra gli interventi",
+                                  "Superficie Resistenza % usata FS parziale"})
                 righeTesto.push_back(t);
         const Documento d(nome, false, righeTesto, {" 0.000 ("});
         int righe = 0;

@@ -68,11 +68,13 @@ QImage Schermo(QWidget* principale, QWidget* dialogo) {
     return schermo;
 }
 
-// What the run under test does; the command calls it through EseguiAnalisiPendio.
+// What the run under test does; the command calls it through
+// EseguiAnalisiPendio. Like the program's run it is a long work.
 std::function<void()> corsa;
 int corse = 0;
 void CorsaProva() {
     ++corse;
+    LavoroLungo lavoro;
     if (corsa) corsa();
 }
 
@@ -121,7 +123,6 @@ protected:
         ContatoriLavoro.RisultatiPresenti = 0;
         LiberaMessaggiControllo();
         progetto.reset();
-        ChiudiFinestraInterruzione();
         QCoreApplication::processEvents();
         ImpostaIntervalloInterruzione(30);
         ImpostaGestoreInterruzione(std::move(interruzione));
@@ -389,20 +390,20 @@ TEST_F(ComandoAnalisi, ProgressCanBeStoppedFromTheInterruptionWindow) {
     int fatte = 0;
     QString etichetta;
     corsa = [&] {
-        ApriFinestraInterruzione("Analisi in corso [FELLENIUS]");
-        MostraAvanzamento(100, 0);
-        for (int i = 0; i < 100; ++i) {
-            AggiornaAvanzamento(i, 0, Lingua);
-            if (i == 2) {
-                etichetta = finestra->LabelM->text();
-                SalvaSchermata(*finestra, "comandoanalisi_incorso.png");
-                QMetaObject::invokeMethod(frmInterrompi->btInterrompi, "click", Qt::QueuedConnection);
+        {
+            LavoroLungo lavoro("Analisi in corso [FELLENIUS]", 100);
+            for (int i = 0; i < 100; ++i) {
+                AggiornaAvanzamento(i, 0, Lingua);
+                if (i == 2) {
+                    etichetta = finestra->LabelM->text();
+                    SalvaSchermata(*finestra, "comandoanalisi_incorso.png");
+                    QMetaObject::invokeMethod(frmInterrompi->btInterrompi, "click", Qt::QueuedConnection);
+                }
+                if (!lavoro.Prosegui()) break;
+                ++fatte;
             }
-            if (ControllaInterruzione()) break;
-            ++fatte;
         }
         NascondiAvanzamento();
-        ChiudiFinestraInterruzione();
         if (fatte > 0) Risultati(fatte, fatte);
         RichiestaInterruzione = 0;
     };
@@ -423,7 +424,7 @@ TEST_F(ComandoAnalisi, ClosingDuringARunStopsItFirstThenCloses) {
     bool fermata = false;
     corsa = [&] {
         QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
-        for (int i = 0; i < 1000 && !fermata; ++i) fermata = ControllaInterruzione() != 0;
+        for (int i = 0; i < 1000 && !fermata; ++i) fermata = !ProseguiLavoro();
         EXPECT_TRUE(finestra->isVisible());
     };
     finestra->show();
@@ -434,6 +435,38 @@ TEST_F(ComandoAnalisi, ClosingDuringARunStopsItFirstThenCloses) {
     EXPECT_NE(r.Testi()[0].find("Interrompere l'analisi"), std::string::npos);
     for (int i = 0; i < 20 && finestra->isVisible(); ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(finestra->isVisible());
+}
+
+// Any other long work (here one as a recalculation makes it) is stopped
+// first too, the question asked once, and the window closes once no work
+// runs, after a work that followed the stopped one.
+TEST_F(ComandoAnalisi, ClosingDuringAnotherLongWorkStopsItFirstThenCloses) {
+    RisponditoreScritto r;
+    r.Rispondi(IDYES);  // stop the work and close
+    r.Rispondi(IDNO);   // do not save the project
+    finestra->show();
+    ImpostaProgettoModificato(1);
+    bool fermata = false;
+    {
+        LavoroLungo ricalcolo("Ricalcolo superfici");
+        QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
+        for (int i = 0; i < 1000 && !fermata; ++i) fermata = !ricalcolo.Prosegui();
+        // Asked again meanwhile: no second question.
+        finestra->close();
+        EXPECT_TRUE(finestra->isVisible());
+    }
+    EXPECT_TRUE(fermata);
+    {
+        // The work that follows the stopped one runs to its end first.
+        LavoroLungo riordino("Riordino delle superfici in corso");
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(riordino.Prosegui());
+        EXPECT_TRUE(finestra->isVisible());
+    }
+    for (int i = 0; i < 20 && finestra->isVisible(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(finestra->isVisible());
+    ASSERT_EQ(r.Testi().size(), 2u);
+    EXPECT_NE(r.Testi()[0].find("Interrompere l'elaborazione"), std::string::npos);
+    EXPECT_NE(r.Testi()[1].find("salvare"), std::string::npos);
 }
 
 TEST_F(ComandoAnalisi, ARunWithoutSafetyFactorsIsNoResultAndOpensTheErrorList) {

@@ -30,8 +30,10 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Analisi.h"
 #include "ApplicazioneProva.h"
 #include "DialoghiFile.h"
 #include "Dati.h"
@@ -63,9 +65,18 @@ std::atomic<size_t> Limite{0};
 // The largest block asked for since it was last set to 0.
 std::atomic<size_t> Massimo{0};
 
+// 0: every block served; otherwise the block of this number (from 1) asked
+// for since the counter was armed is refused, unless the counting is paused.
+std::atomic<long> Rifiutato{0};
+std::atomic<long> Chiesti{0};
+std::atomic<bool> Sospeso{false};
+
 void* Alloca(std::size_t n) {
     const size_t limite = Limite.load(std::memory_order_relaxed);
     if (limite != 0 && n >= limite) throw std::bad_alloc();
+    if (Rifiutato.load(std::memory_order_relaxed) != 0 && !Sospeso.load(std::memory_order_relaxed) &&
+        Chiesti.fetch_add(1, std::memory_order_relaxed) + 1 == Rifiutato.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
     size_t m = Massimo.load(std::memory_order_relaxed);
     while (n > m && !Massimo.compare_exchange_weak(m, n, std::memory_order_relaxed)) {
     }
@@ -192,7 +203,6 @@ protected:
         esempio.reset();
         AzzeraRisultati();
         PulisciErrori();
-        ChiudiFinestraInterruzione();
         ImpostaIntervalloInterruzione(30);
         ImpostaGestoreInterruzione(std::move(interruzione));
         ApriFinestraErroriAnalisi = nullptr;
@@ -270,6 +280,142 @@ std::vector<std::pair<std::string, Byte>> Cartella(const fs::path& p) {
 
 // The results file is built in memory at its very size: the largest block
 // a save asks for is the file.
+// f() with the counting of the blocks paused.
+template <class F>
+auto Pausa(F f) {
+    struct Sospensione {
+        Sospensione() { Sospeso = true; }
+        ~Sospensione() { Sospeso = false; }
+    } s;
+    return f();
+}
+
+// The main window as the workflow sees it, with the counting of the blocks
+// armed once the open dialog has chosen a file and paused while the window
+// itself works (its dialogs, caption and windows are Qt's).
+class FinestraContata : public FinestraLavoro {
+public:
+    explicit FinestraContata(TfrmMAIN& w) : w_(w) {}
+    long rifiuta = 0;
+    std::string ScegliFileDaAprire(FileDaAprire t, const std::string& c) override {
+        std::string scelto = Pausa([&] { return w_.ScegliFileDaAprire(t, c); });
+        if (rifiuta) {
+            Chiesti = 0;
+            Rifiutato = rifiuta;
+        }
+        return scelto;
+    }
+    std::string ScegliFileDaSalvare(const std::string& p, const std::string& c) override {
+        return Pausa([&] { return w_.ScegliFileDaSalvare(p, c); });
+    }
+    int MostraDialogoAvvio(const std::string& u) override { return Pausa([&] { return w_.MostraDialogoAvvio(u); }); }
+    int ScegliFileRecente(const std::vector<std::string>& l) override {
+        return Pausa([&] { return w_.ScegliFileRecente(l); });
+    }
+    void ChiudiTutteLeFinestre() override { Pausa([&] { w_.ChiudiTutteLeFinestre(); }); }
+    void MostraTitolo(const std::string& t) override { Pausa([&] { w_.MostraTitolo(t); }); }
+    void MostraNormativa() override { Pausa([&] { w_.MostraNormativa(); }); }
+    void ChiudiProgramma() override { Pausa([&] { w_.ChiudiProgramma(); }); }
+    void ApriInputGrafico() override { Pausa([&] { w_.ApriInputGrafico(); }); }
+    void ApriFinestraRisultati(int s) override { Pausa([&] { w_.ApriFinestraRisultati(s); }); }
+    void MostraRiepilogoRisultati() override { Pausa([&] { w_.MostraRiepilogoRisultati(); }); }
+    int32_t ColoreFinestra() const override { return w_.ColoreFinestra(); }
+
+private:
+    TfrmMAIN& w_;
+};
+
+// "Apri" of a project, its n-th block of memory refused, for n across all
+// its open asks for, over ACADS 1(a) open and saved: either the open is
+// refused, said (in Italian here; the core's test says it in both), with the
+// project open before under its name and caption and every file on disk as
+// they were ("Salva" then writes it as it was), or the project is opened
+// whole.
+TEST_F(Salvataggio, AnOpenThatFindsNoMemoryKeepsTheProjectOpenAndItsFilesAndSaysSo) {
+    // The other project: the example analysed, saved by the program.
+    const fs::path vrnB = cartella->Percorso() / "b.vrn";
+    {
+        esempio = std::make_unique<ProgettoEsempio>();
+        ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4);
+        AnalisiPendio analisi(1);
+        analisi.AnalizzaSuperfici();
+        ContatoriLavoro.NumeroErrori = NumeroErrori;
+        FileStato.CartellaProgetto = (cartella->Percorso() / "b").string();
+        FileStato.CreaCartelle(-1);
+        ASSERT_EQ(1, FileStato.ScriviFileStato(vrnB.string()));
+        ASSERT_EQ(1, SalvaDati(0));
+        esempio.reset();
+        FileStato.CartellaProgetto.clear();
+    }
+    const Byte datiB = Contenuto(cartella->Percorso() / "b" / NOME_FILE_DATI);
+    Lingua = 0;
+    TfrmMAIN& m = Crea(0);
+    ApriAcads(0, "a");
+    ImpostaProgettoModificato(1);
+    ASSERT_EQ(1, m.Salva1Click());
+    const auto progetto = [] {
+        BinWriter d, r;
+        EXPECT_EQ(1, ScriviDatiProgetto(d));
+        EXPECT_EQ(1, ScriviRisultati(r));
+        return std::make_tuple(d.Buffer(), r.Buffer(), NomeFileCorrente, FileStato.CartellaProgetto,
+                               SuperficieCorrente, NumeroErrori);
+    };
+    const auto prima = progetto();
+    const QString titolo = m.windowTitle();
+    const fs::path a = cartella->Percorso() / "a", b = cartella->Percorso() / "b";
+    const auto suDisco = std::make_pair(Cartella(a), Cartella(b));
+
+    FinestraContata contata(m);
+    struct Installata {
+        FinestraLavoro* precedente;
+        explicit Installata(FinestraLavoro* f) : precedente(ImpostaFinestraLavoro(f)) {}
+        ~Installata() { ImpostaFinestraLavoro(precedente); }
+    } installata(&contata);
+    // Every n is the core's test (model_files_memoria, the same workflow
+    // without the window); here one in 40 across the open, the real dialog
+    // answered each time.
+    long n = 1;
+    for (int prove = 0;; n += 40, ++prove) {
+        SCOPED_TRACE("block " + std::to_string(n));
+        RisponditoreScritto r;
+        r.Rispondi(ScegliFile(vrnB.string()));
+        contata.rifiuta = n;
+        Comando(0, "Apri1")->trigger();
+        const bool raggiunto = Chiesti.load() >= n;
+        Rifiutato = 0;
+        contata.rifiuta = 0;
+        if (NomeFileCorrente == vrnB.string()) {
+            // Opened whole, the refusal (if any) after it stood.
+            BinWriter d;
+            ASSERT_EQ(1, ScriviDatiProgetto(d));
+            EXPECT_TRUE(d.Buffer() == datiB);
+            if (!raggiunto) break;
+            RisponditoreScritto ra;
+            ra.Rispondi(ScegliFile((cartella->Percorso() / "a.vrn").string()));
+            Comando(0, "Apri1")->trigger();
+            ASSERT_TRUE(prima == progetto());
+            continue;
+        }
+        ASSERT_TRUE(raggiunto);
+        ASSERT_EQ(1u, r.Testi().size());
+        EXPECT_TRUE(r.Contiene("Memoria insufficiente per aprire il lavoro")) << r.Testi().front();
+        ASSERT_TRUE(prima == progetto());
+        EXPECT_EQ(titolo, m.windowTitle());
+        if (prove == 3) {
+            SalvaSchermata(m, "apertura_senza_memoria.png");
+            // "Salva" writes the project open before as it was.
+            ImpostaProgettoModificato(1);
+            RisponditoreScritto rs;
+            Comando(0, "Salva1")->trigger();
+            EXPECT_TRUE(rs.Testi().empty());
+            EXPECT_EQ(ProgettoModificato(), 0);
+        }
+        if (prove % 4 == 0) ASSERT_TRUE(std::make_pair(Cartella(a), Cartella(b)) == suDisco);
+    }
+    EXPECT_GT(n, 300);
+    EXPECT_TRUE(std::make_pair(Cartella(a), Cartella(b)) == suDisco);
+}
+
 TEST_F(Salvataggio, TheResultsFileIsBuiltInABlockOfItsOwnSize) {
     Crea(0);
     ApriAcads(0, "p");
@@ -454,17 +600,48 @@ TEST_F(Salvataggio, SaveAsTakesANameARelativePathOrAFullPathTypedInTheNameBox) {
     }
 }
 
+// A status file's name of the given length in bytes: two-byte characters
+// up to it, so that cutting the name may fall inside one, and ".vrn".
+std::string NomeDiByte(size_t lunghezza) {
+    std::string nome = lunghezza % 2 ? "p" : "";
+    while (nome.size() + 4 < lunghezza) nome += "\xC3\xA8";  // "è"
+    while (nome.size() + 4 < lunghezza) nome += "x";
+    return nome + ".vrn";
+}
+
+// A name longer than the file systems take is refused before anything is
+// written, saying why, in both languages.
+TEST_F(Salvataggio, SaveAsRefusesANameTooLongForTheFileSystemBeforeWritingAnything) {
+    const fs::path base = cartella->Percorso() / "dialogo";
+    const char* messaggi[] = {"è troppo lungo: ", "is too long: "};
+    for (int lingua : {0, 1})
+        for (size_t lunghezza : {256u, 300u}) {
+            SCOPED_TRACE(std::to_string(lunghezza) + (lingua ? " en" : " it"));
+            const std::string nome = NomeDiByte(lunghezza);
+            ASSERT_EQ(nome.size(), lunghezza);
+            TfrmMAIN& m = CreaConEsempio(lingua);
+            RisponditoreScritto r;
+            const QString immagine = lunghezza != 256 ? QString()
+                                     : lingua          ? QStringLiteral("nome_troppo_lungo_en.png")
+                                                       : QStringLiteral("nome_troppo_lungo_it.png");
+            r.Rispondi(Digita(QString::fromStdString(nome), true, immagine));
+            SalvaConNome(m, lingua);
+            ASSERT_EQ(1u, r.Testi().size());
+            EXPECT_TRUE(r.Contiene(messaggi[lingua])) << r.Testi().front();
+            EXPECT_TRUE(r.Contiene(std::to_string(lunghezza))) << r.Testi().front();
+            EXPECT_TRUE(NomeFileCorrente.empty());
+            EXPECT_EQ(ProgettoModificato(), 1);
+            EXPECT_TRUE(fs::is_empty(base));
+            finestra.reset();
+        }
+}
+
 TEST_F(Salvataggio, SaveAsTakesANameAtTheLengthLimitOfTheFileSystem) {
     const fs::path base = cartella->Percorso() / "dialogo";
     for (int lingua : {0, 1})
         for (size_t lunghezza : {251u, 252u, 254u, 255u}) {
             SCOPED_TRACE(std::to_string(lunghezza) + (lingua ? " en" : " it"));
-            // Two-byte characters up to the limit, so that cutting a name
-            // may fall inside one.
-            std::string nome = lunghezza % 2 ? "p" : "";
-            while (nome.size() + 4 < lunghezza) nome += "\xC3\xA8";  // "è"
-            while (nome.size() + 4 < lunghezza) nome += "x";
-            nome += ".vrn";
+            const std::string nome = NomeDiByte(lunghezza);
             ASSERT_EQ(nome.size(), lunghezza);
             TfrmMAIN& m = CreaConEsempio(lingua);
             RisponditoreScritto r;

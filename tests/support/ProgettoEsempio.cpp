@@ -12,10 +12,34 @@
 #include "U_tirante.h"
 #include "Ze_utility.h"
 
-namespace {
+ProgettoProva::ProgettoProva(int terreni, PuntoR origine, PuntoR estremo)
+    : contatori_(ContatoriLavoro), estensione_(Estensione) {
+    LiberaTerreni();
+    ContatoriLavoro.NumeroTerreni = terreni;
+    Terreni = AllocaTerreni(terreni);
+    // A new model on the extent corners, as a new project makes it.
+    Estensione.Origine = origine;
+    Estensione.Estremo = estremo;
+    Estensione.Larghezza = estremo.x - origine.x;
+    Estensione.Altezza = estremo.y - origine.y;
+    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+}
 
-void ImpostaTerreno(RecordTerreno& t, const char* nome, double gamma, double gammaSaturo, double attrito,
-                    double coesione, TColor colore) {
+ProgettoProva::~ProgettoProva() {
+    SuperficiRottura.Azzera();
+    Pendio.Azzera();
+    LiberaTerreni();
+    // A test may have read a project with accelerograms: release them while
+    // the counters still name them.
+    LiberaAccelerogrammi();
+    ContatoriLavoro = contatori_;
+    ContatoriLavoro.NumeroAccelerogrammi = 0;
+    ContatoriLavoro.NumeroTerreni = 0;  // the soils array is gone
+    Estensione = estensione_;
+}
+
+void ProgettoProva::ImpostaTerreno(RecordTerreno& t, const char* nome, double gamma, double gammaSaturo, double attrito,
+                                   double coesione, TColor colore) {
     t.Inizializza();
     std::snprintf(t.Nome, sizeof t.Nome, "%s", nome);
     t.PesoVolume = gamma;
@@ -28,28 +52,10 @@ void ImpostaTerreno(RecordTerreno& t, const char* nome, double gamma, double gam
     t.TipoMateriale = MATERIALE_TERRENO;
 }
 
-RecordContatoriLavoro contatoriPrecedenti;
-RecordEstensione estensionePrecedente;
-
-}  // namespace
-
-ProgettoEsempio::ProgettoEsempio() {
-    contatoriPrecedenti = ContatoriLavoro;
-    estensionePrecedente = Estensione;
-
+ProgettoEsempio::ProgettoEsempio() : ProgettoProva(2, PuntoR(0, 0), PuntoR(100, 50)) {
     // Two soils.
-    LiberaTerreni();
-    ContatoriLavoro.NumeroTerreni = 2;
-    Terreni = AllocaTerreni(2);
     ImpostaTerreno(Terreni[0], "Terreno  1", 1900, 2000, 32, 0.1, 64000);
     ImpostaTerreno(Terreni[1], "Terreno  2", 1800, 1950, 26, 0.2, 65535);
-
-    // A new model on the extent corners, as a new project makes it.
-    Estensione.Origine = PuntoR(0, 0);
-    Estensione.Estremo = PuntoR(100, 50);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
 
     // The ground profile cuts the extent (the part below is stratum 0 of
     // soil 0), the boundary splits it (the part above becomes stratum 1 of
@@ -83,19 +89,6 @@ ProgettoEsempio::ProgettoEsempio() {
     SuperficiRottura.Azzera();
     SuperficiRottura.Aggiungi(SuperficieStrati);
     SuperficiRottura.Aggiungi(SuperficieTirante);
-}
-
-ProgettoEsempio::~ProgettoEsempio() {
-    SuperficiRottura.Azzera();
-    Pendio.Azzera();
-    LiberaTerreni();
-    // A test may have read a project with accelerograms: release them while
-    // the counters still name them.
-    LiberaAccelerogrammi();
-    ContatoriLavoro = contatoriPrecedenti;
-    ContatoriLavoro.NumeroAccelerogrammi = 0;
-    ContatoriLavoro.NumeroTerreni = 0;  // the soils array is gone
-    Estensione = estensionePrecedente;
 }
 
 cStriscia CreaStrisciaEsempio(const cPolilinea& superficie, double x1, double x2) {

@@ -28,20 +28,39 @@
 #include <utility>
 #include <vector>
 
+#include "Dati.h"
 #include "U_polilinea.h"
 #include "U_striscia.h"
 
-class ProgettoEsempio {
+// A project of the tests built into the global state, as a new project
+// starts: the soils allocated, a new model on the extent. Its end clears the
+// model and the failure surfaces, releases the soils and the accelerograms
+// and puts the counters and the extent back.
+class ProgettoProva {
+public:
+    ProgettoProva(const ProgettoProva&) = delete;
+    ProgettoProva& operator=(const ProgettoProva&) = delete;
+
+protected:
+    ProgettoProva(int terreni, PuntoR origine, PuntoR estremo);
+    ~ProgettoProva();
+    // A soil of the project: unit weights (kg/m3), friction angle
+    // (degrees), cohesion (kg/cm2; twice as the total one), colour.
+    static void ImpostaTerreno(RecordTerreno& t, const char* nome, double gamma, double gammaSaturo, double attrito,
+                               double coesione, TColor colore);
+
+private:
+    RecordContatoriLavoro contatori_;
+    RecordEstensione estensione_;
+};
+
+class ProgettoEsempio : public ProgettoProva {
 public:
     cPolilinea SuperficieStrati;
     cPolilinea SuperficieTirante;
 
     // Builds the project into the global state (soils, extent, model).
     ProgettoEsempio();
-    // Clears the model and the failure surfaces and releases the soils.
-    ~ProgettoEsempio();
-    ProgettoEsempio(const ProgettoEsempio&) = delete;
-    ProgettoEsempio& operator=(const ProgettoEsempio&) = delete;
 };
 
 // The slice of a failure surface between the abscissae x1 < x2 under the

@@ -534,9 +534,11 @@ void TfrmCalcolaAccelerogramma::Button5Click() {
     // A value typed and not yet left counts.
     if (auto* e = qobject_cast<TZeEdit*>(focusWidget()); e && e->Digitato()) e->GetValue();
     Ricalcola();
-    ApriFinestraInterruzione(Testo("Generazione accelerogrammi", "Accelerogram generation"));
-    const int fatto = AccSpettComp.Genera();
-    ChiudiFinestraInterruzione();
+    int fatto = 0;
+    {
+        LavoroLungo lavoro(Testo("Generazione accelerogrammi", "Accelerogram generation"));
+        fatto = AccSpettComp.Genera();
+    }
     // A stopped or refused generation leaves no results.
     generati_ = fatto == 1;
     AggiornaRisultati();

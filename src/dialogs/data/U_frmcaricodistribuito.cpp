@@ -20,6 +20,7 @@
 #include "U_pendio.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Ze_msg.h"
 #include "Zeedit.h"
 
 TfrmCaricoDistribuito* frmCaricoDistribuito = nullptr;
@@ -100,6 +101,13 @@ TfrmCaricoDistribuito::TfrmCaricoDistribuito(QWidget* proprietario, RecordCarico
     PageControl1->addTab(pConc, QString::fromUtf8(Testo("Carico concentrato", "Concentrated load")));
     PageControl1->addTab(pDist, QString::fromUtf8(Testo("Carico distribuito", "Distributed load")));
     l->addWidget(PageControl1, 1);
+    // The section is one length unit wide: so are the loads typed here.
+    LabelLarghezza = new QLabel(QString::fromStdString(std::string(Testo("Valori ", "Values ")) +
+                                                       TestoLarghezzaUnitaria(Lingua == 1 ? 1 : 0) +
+                                                       Testo(" del pendio", " of slope")),
+                                this);
+    LabelLarghezza->setObjectName(QStringLiteral("LabelLarghezza"));
+    l->addWidget(LabelLarghezza);
 
     auto* psi = new QHBoxLayout;
     EditPsi2 = EditNumerico(this, &c.CoeffCombinazioneSismica, UDIM, 0, 100, 2, 100);

@@ -35,6 +35,7 @@ public:
     TZeEdit* EditQxi = nullptr;
     TZeEdit* EditQxf = nullptr;
     TZeEdit* EditPsi2 = nullptr;
+    QLabel* LabelLarghezza = nullptr;  // what width of slope the values are for
     QLabel* LabelVi = nullptr;
     QLabel* LabelVf = nullptr;
     QPushButton* BtOrto = nullptr;

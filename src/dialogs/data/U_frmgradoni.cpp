@@ -100,6 +100,7 @@ TfrmGradoni::TfrmGradoni(QWidget* proprietario, int indice, cGradone* gradone)
     EditPeso = EditNumerico(this, &g.PesoVolume, PESO, 1, 9999, 2, 90);
     RigaEdit(griglia, r++, this, Testo("Peso di volume", "Volume weight"), EditPeso);
     EditResistenza = EditNumerico(this, &g.ResistenzaUtente, FORZA1, 0, 999999, 2, 90);
+    EditResistenza->setToolTip(QString::fromStdString(Testo("Valore ", "Value ") + TestoLarghezzaUnitaria(Lingua == 1 ? 1 : 0)));
     RigaEdit(griglia, r++, this, Testo("Resistenza", "Strength"), EditResistenza);
     EditPosizione = EditNumerico(this, &posizione_.x, LUNG1, -999999, 999999, 2, 90);
     EditPosizione->setObjectName(QStringLiteral("EditPosizione"));

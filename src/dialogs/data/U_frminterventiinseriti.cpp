@@ -411,11 +411,11 @@ void TfrmInterventiInseriti::Descrivi(int i) {
             riga_("Diametro perforazione", "Drilling diameter", misura(t->Diametro, LUNG2));
             riga_("Interasse", "Wheelbase", misura(t->Interasse, LUNG1));
             if (t->TipoTirante == 0)
-                riga_("Tiro applicato", "Tension ", "= " + TestoValoreUnita(t->Tiro, FORZA1, 0) + " " + NomeUnita(FORZA1));
+                riga_("Tiro applicato", "Tension ", "= " + TestoValoreUnita(t->Tiro, FORZA_ELEMENTO, 0) + " " + NomeUnita(FORZA_ELEMENTO));
             else
                 riga_("Resitenze trazione / taglio", "Strength tensile / shear",
-                      "= " + TestoValoreUnita(t->Tiro, FORZA1, 0) + " ; " +
-                          TestoValoreUnita(t->ResistenzaUtente, FORZA1, 0) + "  " + NomeUnita(FORZA1));
+                      "= " + TestoValoreUnita(t->Tiro, FORZA_ELEMENTO, 0) + " ; " +
+                          TestoValoreUnita(t->ResistenzaUtente, FORZA_ELEMENTO, 0) + "  " + NomeUnita(FORZA_ELEMENTO));
             riga_("Tipo", "Type", Lingua == 1 ? (t->TipoTirante == 0 ? "Active" : "Passive")
                                               : (t->TipoTirante == 0 ? "Attivo" : "Passivo"));
             break;

@@ -72,7 +72,7 @@ TfrmMaterialeIntervento::TfrmMaterialeIntervento(QWidget* genitore, int modo, cI
         Valore(Panel2, g, 7, U("Modulo elastico"), &p->ModuloElastico, PRESS1, 1, 999999999, k == 2 && modo == 0);
         Valore(Panel2, g, 8, U("Momento ultimo sezione"), &p->MomentoSezione, MOMENTO, 0, 999999, k == 2)
             ->setToolTip(U("Per paratia in materiale generico"));
-        Valore(Panel2, g, 9, U("Resistenza a taglio sezione"), &p->TaglioSezione, FORZA1, 0, 99999, k == 2 && modo == 1);
+        Valore(Panel2, g, 9, U("Resistenza a taglio sezione"), &p->TaglioSezione, FORZA_ELEMENTO, 0, 99999, k == 2 && modo == 1);
         Label14->setText(k == 0 ? U("La % di armatura viene massimizzata con 6 tondini") : QString());
         g->addWidget(Label14, 10, 0, 1, 2);
         Panel1->hide();

@@ -85,6 +85,7 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     EditAltDente = Campo(pm, g, 9, "Altezza dente", "Shear key height", &muro->AltezzaDente, LUNG1, 0, 5);
     EditLarDente = Campo(pm, g, 10, "Larghezza dente", "Shear key thickness", &muro->LarghezzaDente, LUNG1, 0, 5);
     EditResistenza = Campo(pm, g, 11, "Resistenza", "Strength", &muro->ResistenzaUtente, FORZA1, 0, 9999999);
+    EditResistenza->setToolTip(T("Valore ", "Value ") + QString::fromStdString(TestoLarghezzaUnitaria(Lingua == 1 ? 1 : 0)));
     auto* Button3 = new QPushButton(T("Materiale / armatura  >>", "Material/steel >>"), pm);
     g->addWidget(Button3, 12, 1);
     connect(Button3, &QPushButton::clicked, this, [this] {

@@ -66,10 +66,11 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     EditInefficace = Campo(pannello, g, 8, "Altezza inefficace", "Ineffective Height", &paratia->AltezzaInefficace, LUNG1, 0, 999);
     QLabel* lr = nullptr;
     EditResistenza = Campo(pannello, g, 9, "Resistenza", "Strength", &paratia->ResistenzaUtente, FORZA1, 0, 9999999, &lr);
-    EditResistenza->setToolTip(T("Valore a metro lineare", "Value per metre of wall"));
+    // Per unit width of the wall, in the project's length unit.
+    EditResistenza->setToolTip(T("Valore ", "Value ") + QString::fromStdString(TestoLarghezzaUnitaria(Lingua == 1 ? 1 : 0)));
     EditResistenza->VLabelAss = nullptr;
     lr->setText(T("Resistenza", "Strength") + QStringLiteral(" [") + QString::fromStdString(NomeUnita(FORZA1)) +
-                QStringLiteral(" / m]"));
+                QStringLiteral(" / ") + QString::fromStdString(NomeUnita(LUNG1)) + QStringLiteral("]"));
     auto* Button3 = new QPushButton(T("Materiale / armatura  >>", "Material/steel >>"), pannello);
     g->addWidget(Button3, 10, 1);
     connect(Button3, &QPushButton::clicked, this, [this] {

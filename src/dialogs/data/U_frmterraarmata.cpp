@@ -29,8 +29,8 @@ TfrmTerraArmata::TfrmTerraArmata(QWidget* genitore, int indice, cTerraArmata* te
     EditAltezza = Campo(dati, g, 1, "Altezza", "Height", &terra->AltezzaBlocco, LUNG1, 1, 99);
     EditAltezza->SetEnabled(false);
     EditInterasse = Campo(dati, g, 2, "Interasse elementi", "Wheel base elements", &terra->InterasseElementi, LUNG1, 0.1, 99);
-    EditTrazione = Campo(dati, g, 3, "Resistenza a trazione", "Tensile strength", &terra->ResistenzaTrazione, QLINEARE, 0, 99999);
-    EditTaglio = Campo(dati, g, 4, "Resistenza a taglio", "Shear strength", &terra->ResistenzaTaglio, QLINEARE, 0, 9999);
+    EditTrazione = Campo(dati, g, 3, "Resistenza a trazione", "Tensile strength", &terra->ResistenzaTrazione, FORZA_LUNGHEZZA, 0, 99999);
+    EditTaglio = Campo(dati, g, 4, "Resistenza a taglio", "Shear strength", &terra->ResistenzaTaglio, FORZA_LUNGHEZZA, 0, 9999);
     EditSommita = Campo(dati, g, 5, "Larghezza in sommità", "Length element (top)", &terra->LarghezzaSommita, LUNG1, 1, 99);
     EditBase = Campo(dati, g, 6, "Larghezza alla base", "Length element (base)", &terra->LarghezzaBase, LUNG1, 1, 99);
     EditRapporto = Campo(dati, g, 7, "Lader/Ltot", "Ladherence / Ltotal", &terra->RapportoAderenza, UDIM, 0, 1);

@@ -46,8 +46,8 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     RadioG1->setTitle(T(" Tipo tirante ", " Type "));
     RadioG1->ImpostaVoci({T("Attivo", "Active"), T("Passivo", "Passive")});
     g->addWidget(RadioG1, 9, 0, 1, 2);
-    EditTiro = Campo(dati, g, 10, "Tiro applicato", "Tension applied", &tirante->Tiro, FORZA1, 0, 999999, &LabelTiro);
-    EditTaglio = Campo(dati, g, 11, "Resistenza taglio", "Shear strength", &tirante->ResistenzaUtente, FORZA1, 0, 999999);
+    EditTiro = Campo(dati, g, 10, "Tiro applicato", "Tension applied", &tirante->Tiro, FORZA_ELEMENTO, 0, 999999, &LabelTiro);
+    EditTaglio = Campo(dati, g, 11, "Resistenza taglio", "Shear strength", &tirante->ResistenzaUtente, FORZA_ELEMENTO, 0, 999999);
     CheckAttivo = new TZeCheck(dati);
     CheckAttivo->setText(T("Intervento Attivo", "Active"));
     CheckAttivo->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));
@@ -100,7 +100,7 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
 void TfrmTirante::RadioG1Click() {
     const bool passivo = Tirante->TipoTirante == 1;
     EditTaglio->SetEnabled(passivo);
-    const QString u = QString::fromStdString(EtichettaUnita(FORZA1));
+    const QString u = QString::fromStdString(EtichettaUnita(FORZA_ELEMENTO));
     if (Lingua == 1)
         LabelTiro->setText((passivo ? QStringLiteral("Tensile strength") : QStringLiteral("Tension applied")) + u);
     else
@@ -131,7 +131,7 @@ void TfrmTirante::Label12DblClick() {
                   Tirante->TipoTirante == 1 ? Testo("passivo", "passive") : Testo("attivo", "active"),
                   TestoValoreUnita(Tirante->Lunghezza, LUNG1, 2).c_str(),
                   TestoValoreUnita(Tirante->Diametro, LUNG2, 2).c_str(), Tirante->Inclinazione,
-                  TestoValoreUnita(Tirante->Tiro, FORZA1, 2).c_str());
+                  TestoValoreUnita(Tirante->Tiro, FORZA_ELEMENTO, 2).c_str());
     Tirante->ImpostaNome(testo);
     EditNome->Aggiorna();
 }

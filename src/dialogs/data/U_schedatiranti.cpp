@@ -89,9 +89,9 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
     RadioG1->setTitle(T("Tipo tirante", " Type "));
     RadioG1->ImpostaVoci({T("Attivo", "Active"), T("Passivo", "Passive")});
     g->addWidget(RadioG1, 6, 0, 1, 2);
-    EditTiro = campo(7, "Tiro applicato ", "Tension applied ", &TiranteCorrente.Tiro, FORZA1, 0, 999999, &LabelTiro);
+    EditTiro = campo(7, "Tiro applicato ", "Tension applied ", &TiranteCorrente.Tiro, FORZA_ELEMENTO, 0, 999999, &LabelTiro);
     EditTiro->setToolTip(T("Valore per singolo tirante", "Value for a single anchor"));
-    EditTaglio = campo(8, "Resistenza taglio", "Shear strength", &TiranteCorrente.ResistenzaUtente, FORZA1, 0, 999999);
+    EditTaglio = campo(8, "Resistenza taglio", "Shear strength", &TiranteCorrente.ResistenzaUtente, FORZA_ELEMENTO, 0, 999999);
     EditTaglio->setToolTip(T("Valore per singolo tirante", "Value for a single anchor"));
     g->setRowStretch(9, 1);
     RadioG1->OnClick = [this] {
@@ -132,7 +132,7 @@ void SchedaTiranti::RadioG1Click() {
     else
         testo = QString::fromUtf8(passivo ? "Resistenza (minimo tra trazione e sfilamento) " : "Tiro applicato ");
     if (Lingua == 1 && ingleseSenzaSpazio_) testo = testo.trimmed();
-    LabelTiro->setText(testo + QString::fromStdString(EtichettaUnita(FORZA1)));
+    LabelTiro->setText(testo + QString::fromStdString(EtichettaUnita(FORZA_ELEMENTO)));
 }
 
 void SchedaTiranti::ConfermaTirante() {

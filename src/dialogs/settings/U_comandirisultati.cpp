@@ -120,10 +120,6 @@ bool RiordinaRisultati() {
 }  // namespace
 
 int ComandoRiordino(QWidget* principale) {
-    // The sort lets the events through: the command asked again meanwhile
-    // (from a results window's menu) is not taken.
-    static bool inCorso = false;
-    if (inCorso) return IDCANCEL;
     const int criterio = OpzioniAnalisi.CriterioRiordino, crescente = OpzioniAnalisi.RiordinoCrescente;
     int r;
     {
@@ -136,10 +132,7 @@ int ComandoRiordino(QWidget* principale) {
         return r;
     }
     if (!RisultatiPresenti() || !SuperficiAnalizzate) return r;
-    inCorso = true;
-    const bool ordinate = RiordinaRisultati();
-    inCorso = false;
-    if (!ordinate) {
+    if (!RiordinaRisultati()) {
         // Stopped: the surfaces and the windows stay as they were, and so
         // does the order they are said to be in (a cancelled dialog's).
         OpzioniAnalisi.CriterioRiordino = criterio;

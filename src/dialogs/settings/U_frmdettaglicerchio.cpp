@@ -25,7 +25,9 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
     setWindowTitle(T("Dettagli Cerchio", "Details surface"));
     resize(360, 260);
     PanelAlto = Etichetta(this, "PanelAlto");
-    auto* gruppo = new QGroupBox(T("   Coefficienti di sicurezza con interventi   ", "   Safety factors with retaining structures   "), this);
+    // The rows are the partial surfaces between the works, each with its own
+    // factor: named as such, the surface's factor above them.
+    auto* gruppo = new QGroupBox(T("   Superfici parziali tra gli interventi   ", "   Partial surfaces between the works   "), this);
     ZeGrid1 = new ZeGrid(gruppo);
     ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
     ZeGrid1->SetReadOnly(true);
@@ -34,7 +36,7 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
     ZeGrid1->SetVarCol(3, GD_DOUBLE, FORZA1, 2, -1e30, 1e30);
     ZeGrid1->SetVarCol(4, GD_DOUBLE, UDIM, 2, -1e30, 1e30);
     ZeGrid1->SetColHeader(1, Testo("N\u00b0", "No."), taCentro);
-    ZeGrid1->SetColHeader(2, "Fs ", taCentro);
+    ZeGrid1->SetColHeader(2, Testo("FS parziale", "Partial FS"), taCentro);
     ZeGrid1->SetColHeader(3, "E ", taCentro);
     ZeGrid1->SetColHeader(4, Testo("% usata ", "% used "), taCentro);
     ZeGrid1->SetColTextAlign(1, taCentro);
@@ -88,7 +90,11 @@ void TfrmDettagliCerchio::AggiornaSuperficie() {
         righe = NumeroFSParziali(s);
         const int k = MetodoDettaglio;
         const double f = k >= 0 && k < NUMERO_METODI && s.fs && s.colonneFS > 1 && s.fs[k] ? s.fs[k][1] : 0.0;
-        PanelAlto->setText(Q(Testo(" FS senza interventi = ", " FS without retaining structures = ") + TestoValoreUnita(f, UDIM, 3)));
+        double fs = 0.0;
+        const std::string intero =
+            FattoreSuperficie(s, k, &fs) ? std::string(" FS = ") + TestoValoreUnita(fs, UDIM, 3) + "  " : std::string();
+        PanelAlto->setText(Q(intero + Testo(" FS senza interventi = ", " FS without retaining structures = ") +
+                             TestoValoreUnita(f, UDIM, 3)));
     }
     ZeGrid1->SetDataRowCount(righe);
     ZeGrid1->RefreshData();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
+#include "QtAvanzamento.h"
 #include "QtCanvas.h"
 #include "QtRisponditore.h"
 #include "QtSchermo.h"
@@ -270,6 +272,8 @@ TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmGrafica"));
     setWindowTitle(QStringLiteral("Grafica"));
     setMouseTracking(true);
+    // Its wheel and middle-button pan stay while the commands are locked.
+    ImpostaVistaNavigabile(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Room for the view buttons and a drawing when the window is not maximised.
@@ -1056,18 +1060,21 @@ bool TfrmGrafica::RenderLungo() const {
            IntestazioneRisultati.NumeroSuperfici >= SUPERFICI_RENDER_LUNGO;
 }
 
-namespace {
-
-// The progress of a long render on the bar (per thousand), and the stop.
-bool ControlloRender(double quota) {
-    AggiornaAvanzamento(static_cast<int>(quota * 1000.0), 1000, Lingua == 1);
-    return ControllaInterruzione() != 0;
-}
-
-}  // namespace
-
 bool TfrmGrafica::PreparaRender() {
     if (rendendo_) return false;
+    if (RenderLungo() && LavoroInCorso()) {
+        // Another long work runs (a report, a recalculation): the picture
+        // shown stays until it ends, and this one is drawn in steps then.
+        if (!renderAtteso_) {
+            renderAtteso_ = true;
+            DopoLavoro([w = QPointer<TfrmGrafica>(this)] {
+                if (!w) return;
+                w->renderAtteso_ = false;
+                w->ProgrammaRender();
+            });
+        }
+        return false;
+    }
     const bool fatto = Render();
     update();
     return fatto;
@@ -1084,18 +1091,11 @@ bool TfrmGrafica::Render() {
     const int richiesta = richiesteRender_;
     CanvasImmagine im(a.width(), a.height(), Stato.ColoreSfondo);
     bool interrotto = false;
-    // Within a loop that lets the events through (a recalculation), the
-    // loop owns the interruption window and its stop: drawn in one go.
-    if (RenderLungo() && !FinestraInterruzioneAperta()) {
-        ApriFinestraInterruzione(T("Disegno delle superfici in corso", "Drawing the surfaces").toStdString());
-        MostraAvanzamento(1000, 0);
-        const ControlloDisegnoSuperfici prima = ImpostaControlloDisegnoSuperfici(ControlloRender);
+    // Many surfaces are drawn as a long work, in its steps.
+    if (RenderLungo()) {
+        LavoroLungo lavoro(T("Disegno delle superfici in corso", "Drawing the surfaces").toStdString(), 1000);
         DisegnaSuCanvas(im.Canvas(), a.width(), a.height());
-        ImpostaControlloDisegnoSuperfici(prima);
         interrotto = DisegnoSuperficiInterrotto();
-        NascondiAvanzamento();
-        ChiudiFinestraInterruzione();
-        RichiestaInterruzione = 0;
     } else {
         DisegnaSuCanvas(im.Canvas(), a.width(), a.height());
     }

@@ -175,10 +175,13 @@ public:
     // only asks update().
     void Ridisegna();
     // Makes the full render now when the shown one is out of date. A long
-    // one (many surfaces shown) opens the interruption window, moves the
-    // progress bar and lets the events through between its pieces: a stop
-    // keeps what was drawn, marked as incomplete. False when it was stopped
-    // (or could not start: a render is already running).
+    // one (many surfaces shown) is a long work (LavoroLungo): the
+    // interruption window, the progress bar, the commands locked and the
+    // events let through between its pieces; a stop keeps what was drawn,
+    // marked as incomplete. Asked while another long work runs (the report,
+    // a recalculation), a long one waits for its end, the picture shown
+    // staying meanwhile. False when it was stopped, or could not start (a
+    // render is already running, or waits).
     bool PreparaRender();
     // Whether the render shown was stopped before its end.
     bool RenderInterrotto() const { return renderInterrotto_; }
@@ -186,7 +189,7 @@ public:
     int RenderEseguiti() const { return render_; }
     // The picture shown is of the present view and state: no render is
     // running or owed.
-    bool RenderAggiornato() const { return renderValido_ && !rendendo_ && !renderProgrammato_; }
+    bool RenderAggiornato() const { return renderValido_ && !rendendo_ && !renderProgrammato_ && !renderAtteso_; }
     // The last full render (the free area's size).
     const QImage& ImmagineSchermo() const { return schermo_; }
 
@@ -328,6 +331,7 @@ private:
     // during a render makes another after it); a close asked during a render.
     bool rendendo_ = false;
     bool renderProgrammato_ = false;
+    bool renderAtteso_ = false;  // a long render waits for another work's end
     bool renderInterrotto_ = false;
     int richiesteRender_ = 0;
     bool chiusuraRinviata_ = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "Dati.h"
 #include "Pl_canvas.h"
@@ -84,7 +85,14 @@ private:
         }
         ~VistaFigura() {
             ModoDisegno = modo_;
-            w_->ImpostaVista(vista_, superficie_ != -1 ? superficie0_ : -1);
+            {
+                // The window's zoom comes back below: its view is not fitted
+                // again on the way (for view 7 a pass over every surface, at
+                // every figure).
+                const int ottimale = std::exchange(w_->ZoomOttimale, 0);
+                w_->ImpostaVista(vista_, superficie_ != -1 ? superficie0_ : -1);
+                w_->ZoomOttimale = ottimale;
+            }
             w_->Zoom = zoom_;
             w_->Stato.LarghezzaDispositivo = dispositivo_[0];
             w_->Stato.AltezzaDispositivo = dispositivo_[1];

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "Dati.h"
+#include "QtAvanzamento.h"
 #include "QtCanvas.h"
 #include "U_disegnostriscia.h"
 #include "U_frmgrphstriscia2.h"
@@ -39,6 +40,8 @@ TfrmGraficaAcc::TfrmGraficaAcc(QWidget* owner, int indice, const RisultatoSposta
       indice_(indice), spostamenti_(spostamenti) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(T("Accelerogramma", "Accelerogram"));
+    // Its navigation stays while a long work locks the commands.
+    ImpostaVistaNavigabile(this);
     resize(1146, 500);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

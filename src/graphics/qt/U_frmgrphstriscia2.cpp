@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "Dati.h"
+#include "QtAvanzamento.h"
 #include "QtCanvas.h"
 #include "U_cerchiorott.h"
 #include "U_disegnorisultati.h"
@@ -51,6 +52,8 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(T("Caratteristiche striscia", "Feature slice"));
     setMouseTracking(true);
+    // Its navigation stays while a long work locks the commands.
+    ImpostaVistaNavigabile(this);
     setFocusPolicy(Qt::StrongFocus);
     resize(900, 600);
     Vista.Font.Name = "Times New Roman";

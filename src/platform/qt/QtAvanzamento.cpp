@@ -1,9 +1,26 @@
 #include "QtAvanzamento.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QSet>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
+#include <vector>
+
+#include "QtNotifica.h"
 
 void BarraAvanzamentoQt::Visibile(bool visibile) {
     if (barra_) barra_->setVisible(visibile);
@@ -11,6 +28,8 @@ void BarraAvanzamentoQt::Visibile(bool visibile) {
 }
 
 std::chrono::milliseconds BarraAvanzamentoQt::Intervallo{20};
+
+BarraAvanzamentoQt::BarraAvanzamentoQt(QProgressBar* barra, QLabel* etichetta) : barra_(barra), etichetta_(etichetta) {}
 
 BarraAvanzamentoQt::~BarraAvanzamentoQt() { PrendiAttesa(); }
 
@@ -59,6 +78,8 @@ void BarraAvanzamentoQt::Etichetta(const std::string& testo) {
 
 void ImpostaBarraAvanzamento(QProgressBar* barra, QLabel* etichetta) {
     static std::unique_ptr<BarraAvanzamentoQt> legata;
+    ImpostaFinestraLibera(barra);
+    ImpostaFinestraLibera(etichetta);
     if (!barra) {
         ImpostaBarraAvanzamento(static_cast<BarraAvanzamento*>(nullptr));
         legata.reset();
@@ -67,4 +88,198 @@ void ImpostaBarraAvanzamento(QProgressBar* barra, QLabel* etichetta) {
     auto nuova = std::make_unique<BarraAvanzamentoQt>(barra, etichetta);
     ImpostaBarraAvanzamento(nuova.get());
     legata = std::move(nuova);
+}
+
+// ---------------------------------------------------------------------------
+// The lock of the commands.
+
+namespace {
+
+const char* const LIBERO = "vornLibero";
+const char* const NAVIGABILE = "vornNavigabile";
+
+bool Segnato(const QObject* o, const char* proprieta) { return o && o->property(proprieta).toBool(); }
+
+// What a widget of a window stands for: left lit (a free one, a view, what
+// is governed by its actions or scrolls), looked into (it holds such a
+// widget), or greyed whole.
+bool Acceso(const QWidget* w) {
+    return Segnato(w, LIBERO) || Segnato(w, NAVIGABILE) || qobject_cast<const QMenuBar*>(w) ||
+           qobject_cast<const QToolBar*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QLabel*>(w);
+}
+
+bool ContieneAcceso(const QWidget* w) {
+    for (const QWidget* c : w->findChildren<QWidget*>())
+        if (!c->isWindow() && Acceso(c) && !qobject_cast<const QLabel*>(c)) return true;
+    return false;
+}
+
+bool Mouse(QEvent::Type t) {
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
+           t == QEvent::MouseMove;
+}
+
+class Blocco : public QObject {
+public:
+    Blocco() {
+        gruppo_ = new QActionGroup(this);
+        gruppo_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+        gruppo_->setEnabled(false);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (Segnato(w, LIBERO)) continue;
+            finestre_.emplace_back(w);
+            for (QAction* a : w->findChildren<QAction*>()) Blocca(a);
+            for (QAction* a : w->actions()) Blocca(a);
+            if (w->isVisible() && !qobject_cast<QMenu*>(w)) Spegni(w);
+        }
+        qApp->installEventFilter(this);
+    }
+    ~Blocco() override {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QWidget>& w : spenti_)
+            if (w) w->setEnabled(true);
+        // Each action takes the state the program last gave it.
+        gruppo_->setEnabled(true);
+        for (const QPointer<QAction>& a : azioni_)
+            if (a) gruppo_->removeAction(a);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Shortcut) {
+            auto* a = qobject_cast<QAction*>(o);
+            return !(a && Segnato(a, LIBERO));
+        }
+        switch (t) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ContextMenu:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::TabletMove:
+            case QEvent::Close:
+                break;
+            default:
+                return false;
+        }
+        // Input reaches the window system's windows first and is judged at
+        // the widget it is handed to.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return false;
+        if (t == QEvent::Close)
+            return e->spontaneous() && w->isWindow() && w != FinestraPrincipale() && !Aperta(w);
+        return !Consentito(w, e);
+    }
+
+private:
+    QActionGroup* gruppo_;
+    QSet<QAction*> viste_;
+    std::vector<QPointer<QAction>> azioni_;
+    std::vector<QPointer<QWidget>> spenti_;
+    std::vector<QPointer<QWidget>> finestre_;  // the windows there were when locked
+
+    void Blocca(QAction* a) {
+        // A menu's own entry opens it: its commands are judged one by one.
+        if (Segnato(a, LIBERO) || a->menu() || a->actionGroup() || viste_.contains(a)) return;
+        viste_.insert(a);
+        azioni_.emplace_back(a);
+        gruppo_->addAction(a);
+    }
+
+    // The widgets of window w greyed, all but those left lit; the children
+    // of the main window's area are windows of their own.
+    void Spegni(QWidget* w) {
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isWindow() || !c->isVisibleTo(w)) continue;
+            if (auto* area = qobject_cast<QMdiArea*>(c)) {
+                for (QMdiSubWindow* f : area->subWindowList())
+                    if (f->widget() && f->isVisible() && !Segnato(f->widget(), LIBERO)) Spegni(f->widget());
+                continue;
+            }
+            if (Acceso(c)) continue;
+            if (ContieneAcceso(c)) {
+                Spegni(c);
+                continue;
+            }
+            if (!c->isEnabled()) continue;
+            c->setEnabled(false);
+            spenti_.emplace_back(c);
+        }
+    }
+
+    bool Iniziale(const QWidget* f) const {
+        for (const QPointer<QWidget>& p : finestre_)
+            if (p == f) return true;
+        return false;
+    }
+
+    // A window open while locked: a free one, a menu, a modal window opened
+    // since (what the work asks), or a popup of such a window.
+    bool Aperta(const QWidget* f) const {
+        if (!f) return false;
+        if (Segnato(f, LIBERO) || qobject_cast<const QMenu*>(f)) return true;
+        if (f->windowType() == Qt::Popup && f->parentWidget()) return Aperta(f->parentWidget()->window());
+        return f->windowModality() != Qt::NonModal && !Iniziale(f);
+    }
+
+    bool Consentito(QWidget* w, QEvent* e) const {
+        if (Aperta(w->window())) return true;
+        for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (Segnato(p, LIBERO)) return true;
+        if (qobject_cast<QMenuBar*>(w)) return true;
+        if (auto* b = qobject_cast<QToolButton*>(w); b && Segnato(b->defaultAction(), LIBERO)) return true;
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Wheel && !Mouse(t)) return false;
+        // The views' navigation: the wheel, and the middle button's pan
+        // with the moves of its drag.
+        if (Segnato(w, NAVIGABILE))
+            return t == QEvent::Wheel || t == QEvent::MouseMove ||
+                   static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
+        // The scroll bars, and the wheel over a scrolled area.
+        if (qobject_cast<QScrollBar*>(w)) return true;
+        if (t != QEvent::Wheel) return false;
+        if (qobject_cast<QAbstractScrollArea*>(w)) return true;
+        auto* a = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+        return a && a->viewport() == w;
+    }
+};
+
+std::unique_ptr<Blocco>& BloccoCorrente() {
+    static std::unique_ptr<Blocco> b;
+    return b;
+}
+
+}  // namespace
+
+void BloccaComandi(bool blocca) {
+    std::unique_ptr<Blocco>& b = BloccoCorrente();
+    if (blocca && !b && QApplication::instance()) b = std::make_unique<Blocco>();
+    if (!blocca) b.reset();
+}
+
+bool ComandiBloccati() { return BloccoCorrente() != nullptr; }
+
+void ImpostaComandoLibero(QAction* comando) {
+    if (comando) comando->setProperty(LIBERO, true);
+}
+
+void ImpostaFinestraLibera(QWidget* finestra) {
+    if (finestra) finestra->setProperty(LIBERO, true);
+}
+
+void ImpostaVistaNavigabile(QWidget* vista) {
+    if (vista) vista->setProperty(NAVIGABILE, true);
 }

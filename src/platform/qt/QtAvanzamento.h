@@ -21,7 +21,7 @@ class QProgressBar;
 // waiting is taken when the pair is unbound.
 class BarraAvanzamentoQt : public BarraAvanzamento {
 public:
-    BarraAvanzamentoQt(QProgressBar* barra, QLabel* etichetta) : barra_(barra), etichetta_(etichetta) {}
+    BarraAvanzamentoQt(QProgressBar* barra, QLabel* etichetta);
     ~BarraAvanzamentoQt() override;
     void Visibile(bool visibile) override;
     void Posizione(int posizione) override;
@@ -42,5 +42,36 @@ private:
     void PrendiAttesa();
 };
 
-// Binds the pair to the progress routines (the binding lives until the next one).
+// Binds the pair to the progress routines (the binding lives until the next
+// one); the pair stays lit while the commands are locked.
 void ImpostaBarraAvanzamento(QProgressBar* barra, QLabel* etichetta);
+
+class QAction;
+class QWidget;
+
+// The gate's side on Qt: while a long work lives (LavoroLungo), every window
+// refuses every command. The input the user addresses to the windows
+// (clicks, keys, shortcuts, context menus, the wheel, drops, the window
+// system's close of a window) is swallowed, and what would start a command
+// is greyed: the actions of every menu, context menu and tool bar, and the
+// buttons and fields of every window. What stays open:
+// - the windows marked free (the interruption window, ImpostaFinestraLibera)
+//   and the modal windows that open while the lock holds: a question the
+//   work itself asks;
+// - the menus of the menu bars, where only the commands marked free
+//   (ImpostaComandoLibero: help, the arrangement of the windows, the exit,
+//   which asks to stop the work) stay enabled;
+// - the views' own navigation (ImpostaVistaNavigabile): the wheel and the
+//   middle button's pan over a view, and the scroll bars and the wheel of
+//   the scrolled areas (lists and tables);
+// - the main window's close (FinestraPrincipale), whose handler asks what
+//   to do while a work runs.
+// An action whose state the program sets while locked takes it at the
+// unlock; a greyed container of buttons gets its state back.
+// A work that runs from the events of another (a paint) locks nothing more.
+void BloccaComandi(bool blocca);
+bool ComandiBloccati();
+// Marks what stays open while locked (null: nothing).
+void ImpostaComandoLibero(QAction* comando);
+void ImpostaFinestraLibera(QWidget* finestra);
+void ImpostaVistaNavigabile(QWidget* vista);

@@ -25,6 +25,7 @@
 #include "U_lavoro.h"
 #include "U_progetto.h"
 #include "U_statusfile.h"
+#include "U_tabellerisultati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -65,10 +66,17 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     cRelazione& r = Relazione;
     const bool risultati = ContatoriLavoro.RisultatiPresenti != 0 && IntestazioneRisultati.NumeroSuperfici > 0;
 
-    // The current method is printed and detailed; the surface selections
-    // follow their modes for the current results.
+    // The current method is printed and detailed, and so is the method of
+    // the factor the check rests on where the current one has none: the
+    // report describes, lists and details the method of the number it
+    // verifies. The surface selections follow their modes for the current
+    // results.
     const int metodo = OpzioniAnalisi.MetodoCorrente;
     if (metodo >= 0 && metodo < NUMERO_METODI) MetodiStampa[metodo] = MetodiDettaglio[metodo] = 1;
+    if (risultati) {
+        const FattoreGovernante verifica = GovernanteVerifica();
+        if (verifica.Presente()) MetodiStampa[verifica.Metodo] = MetodiDettaglio[verifica.Metodo] = 1;
+    }
     if (risultati) AggiornaSelezioniRelazione();
     if (OpzFormato.Stili[0].Font.lfHeight == 0) OpzFormato.CaricaPredefiniti();
 

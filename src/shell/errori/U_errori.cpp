@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -146,28 +147,39 @@ int ScriviErrori(BinWriter& w) {
     return w.Ok() ? 1 : 0;
 }
 
-int LeggiErrori(BinReader& r, int n) {
+int LeggiVociErrori(BinReader& r, int n, RecordErrore** voci) {
+    *voci = nullptr;
     if (n < 0 || !r.Contiene(n, DIMENSIONE_RECORD_ERRORE)) {
         r.Fallisci();
         return 0;
     }
-    if (n == 0) return ImpostaErrori(nullptr, 0);
-    auto* voci = static_cast<RecordErrore*>(std::malloc(sizeof(RecordErrore) * static_cast<size_t>(n)));
-    if (!voci) {
-        r.Fallisci();
-        return 0;
-    }
+    if (n == 0) return 1;
+    auto* v = static_cast<RecordErrore*>(std::malloc(sizeof(RecordErrore) * static_cast<size_t>(n)));
+    if (!v) throw std::bad_alloc();
     for (int i = 0; i < n; ++i) {
-        RecordErrore& e = voci[i];
+        RecordErrore& e = v[i];
         r.I32(e.codice);
         r.I32(e.categoria);
         r.I32(e.valore);
         for (int32_t& a : e.argomenti) r.I32(a);
     }
     if (!r.Ok()) {
-        std::free(voci);
+        std::free(v);
         return 0;
     }
+    *voci = v;
+    return 1;
+}
+
+int LeggiErrori(BinReader& r, int n) {
+    RecordErrore* voci = nullptr;
+    try {
+        if (!LeggiVociErrori(r, n, &voci)) return 0;
+    } catch (const std::bad_alloc&) {
+        r.Fallisci();
+        return 0;
+    }
+    if (n == 0) return ImpostaErrori(nullptr, 0);
     std::free(ListaErrori);
     ListaErrori = voci;
     NumeroErrori = n;

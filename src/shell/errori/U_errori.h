@@ -89,6 +89,12 @@ int ScriviErrori(BinWriter& w);
 // checked against the bytes left before anything is allocated: 1 on
 // success; 0 for a negative count or a short stream, the array then as it was.
 int LeggiErrori(BinReader& r, int n);
+// The same into a new block of the malloc family given back in *voci (null
+// for n 0), the flat array untouched: for a reader that replaces the list
+// only once the whole file is read. Without memory for the block it throws
+// std::bad_alloc (nothing allocated): a file is never taken for damaged
+// for want of memory.
+int LeggiVociErrori(BinReader& r, int n, RecordErrore** voci);
 
 // ---------------------------------------------------------------------------
 // Error texts. The table has one slot per code from 1100 to 1199; a slot

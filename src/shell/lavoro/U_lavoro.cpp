@@ -164,38 +164,88 @@ int NuovoLavoroComando() {
     return 1;
 }
 
+namespace {
+
+void DopoApertura(int legacy);
+
+// Opens the status file chosen: the name of the project that was open comes
+// back when it cannot be read.
+int ApriFileScelto(const std::string& scelto) {
+    std::string precedente;
+    try {
+        precedente = NomeFileCorrente;
+        NomeFileCorrente = scelto;
+    } catch (const std::bad_alloc&) {
+        // Nothing has changed yet: the name assigned whole or not at all.
+        MessaggioMemoriaApertura();
+        return 0;
+    }
+    return ApriLavoro(std::move(precedente));
+}
+
+}  // namespace
+
 int ApriLavoroComando() {
     if (!SalvaPrimaDiSostituire()) return 0;
     const std::string scelto = W().ScegliFileDaAprire(FileDaAprire::Progetto, UltimaCartella);
     if (scelto.empty()) return 0;
-    const std::string precedente = NomeFileCorrente;
-    NomeFileCorrente = scelto;
-    return ApriLavoro(precedente);
+    return ApriFileScelto(scelto);
 }
 
-int ApriLavoro(const std::string& precedente) {
+int ApriLavoro(std::string precedente) {
     FinestraLavoro& w = W();
     w.ChiudiTutteLeFinestre();
-    UltimaCartella = CartellaDiPercorso(NomeFileCorrente);
-    const std::string cartellaPrecedente = FileStato.CartellaProgetto;
+    // What comes back when the chosen project is not opened: the name of the
+    // project that was open (given), its folder and stored value.
+    std::string cartellaPrecedente;
+    bool cartellaTenuta = false;
     const int32_t valorePrecedente = FileStato.ValoreMemorizzato;
-    // The project folder is always the one beside the chosen status file,
-    // also when the status file is damaged: never the folder of the project
-    // that was open.
-    if (FileStato.LeggiFileStato(NomeFileCorrente) != 1) {
-        FileStato.ImpostaCartellaProgetto(NomeFileCorrente);
-        FileStato.ValoreMemorizzato = 0;
+    int letto = 0, legacy = 0;
+    try {
+        cartellaPrecedente = FileStato.CartellaProgetto;
+        cartellaTenuta = true;
+        UltimaCartella = CartellaDiPercorso(NomeFileCorrente);
+        // The project folder is always the one beside the chosen status
+        // file, also when the status file is damaged: never the folder of
+        // the project that was open.
+        if (FileStato.LeggiFileStato(NomeFileCorrente) != 1) {
+            FileStato.ImpostaCartellaProgetto(NomeFileCorrente);
+            FileStato.ValoreMemorizzato = 0;
+        }
+        letto = LeggiDatiLavoro(NomeFileCorrente, legacy);
+    } catch (const std::bad_alloc&) {
+        // Out of memory before the project was read (the read itself says
+        // so and keeps the project that was open).
+        MessaggioMemoriaApertura();
     }
-    int legacy = 0;
-    if (LeggiDatiLavoro(NomeFileCorrente, legacy) != 1) {
+    if (letto != 1) {
         // The project that was open stays, under its own name and folder, so
         // that a later save cannot write it over the unreadable file.
-        NomeFileCorrente = precedente;
-        FileStato.CartellaProgetto = cartellaPrecedente;
+        NomeFileCorrente.swap(precedente);
+        if (cartellaTenuta) FileStato.CartellaProgetto.swap(cartellaPrecedente);
         FileStato.ValoreMemorizzato = valorePrecedente;
-        AggiornaTitolo();
+        try {
+            AggiornaTitolo();
+        } catch (const std::bad_alloc&) {
+            // The caption still names that project.
+        }
         return 0;
     }
+    try {
+        DopoApertura(legacy);
+    } catch (const std::bad_alloc&) {
+        // The project is open; the caption, the recent list and the windows
+        // that follow an open wait for the memory.
+    }
+    return 1;
+}
+
+namespace {
+
+// What follows an open: the conversion of a project of the single-file
+// form, the caption, the design code, the recent list, the windows.
+void DopoApertura(int legacy) {
+    FinestraLavoro& w = W();
     if (legacy == 1) {
         // A project of the single-file form becomes a folder project at once.
         StatusFile::AggiungiSuffissoNome(NomeFileCorrente, "_16", 1);
@@ -209,7 +259,7 @@ int ApriLavoro(const std::string& precedente) {
             ImpostaProgettoModificato(1);
             AggiornaTitolo();
             w.MostraNormativa();
-            return 1;
+            return;
         }
     }
     AggiornaTitolo();
@@ -224,8 +274,9 @@ int ApriLavoro(const std::string& precedente) {
             w.ApriFinestraRisultati(-1);
     }
     if (RisultatiPresenti()) w.MostraRiepilogoRisultati();
-    return 1;
 }
+
+}  // namespace
 
 int ApriFileRecente() {
     if (!FileRecenti) return 0;
@@ -233,9 +284,7 @@ int ApriFileRecente() {
     const int indice = W().ScegliFileRecente(*FileRecenti);
     if (!FileRecenti || indice < 0 || indice >= static_cast<int>(FileRecenti->size())) return 0;
     W().ChiudiTutteLeFinestre();
-    const std::string precedente = NomeFileCorrente;
-    NomeFileCorrente = (*FileRecenti)[static_cast<size_t>(indice)];
-    return ApriLavoro(precedente);
+    return ApriFileScelto((*FileRecenti)[static_cast<size_t>(indice)]);
 }
 
 int SalvaLavoro() {
@@ -263,6 +312,13 @@ std::string MessaggioNomeFileNonValido(const std::string& nome) {
 std::string NomeFileStatoNonValido(const std::string& fileStato) {
     const fs::path p(fileStato);
     const std::string nome = p.filename().string();
+    // The file systems take names of at most NOME_FILE_MASSIMO bytes: a
+    // longer one would be refused only once the folder was made.
+    if (nome.size() > NOME_FILE_MASSIMO)
+        return std::string(Testo("Il nome \"", "The name \"")) + nome +
+               Testo("\" è troppo lungo: ", "\" is too long: ") + std::to_string(nome.size()) +
+               Testo(" byte, al massimo 255. Il lavoro non è stato salvato.",
+                     " bytes, at most 255. The project has not been saved.");
     // The project's folder is the status file's name without its extension:
     // without one the two would be the same path.
     bool valido = NomeFileSemplice(nome) && !p.stem().empty() && !p.extension().empty();

@@ -133,8 +133,9 @@ int SalvaLavoro();          // save; save as for a project without a name
 int SalvaLavoroConNome();   // save as a new project folder
 int ImportaLavoroTesto();   // import of an older text project
 // Opens the project named by NomeFileCorrente; on failure the previous name
-// (and project folder) come back. 1 when opened.
-int ApriLavoro(const std::string& precedente);
+// (and project folder) come back, also when the memory runs short (said in
+// the current language). 1 when opened.
+int ApriLavoro(std::string precedente);
 // Writes the project as the project named by the save dialog (shown when
 // chiedi is 1, else its preset NomeFileCorrente); copia 1 also copies the old
 // project folder. The project moves to the new name only once everything is
@@ -151,9 +152,10 @@ bool DigitatoNomeFile(const std::string& digitato);
 // current language.
 std::string MessaggioNomeFileNonValido(const std::string& nome);
 // Why a path chosen to save the project under is not a status file's name,
-// in the current language: its last part empty, ".", "..", holding a
-// backslash, without an extension (the project folder would take its very
-// name) or naming a folder. Empty when it is a file name.
+// in the current language: its last part longer than the file systems take
+// (NOME_FILE_MASSIMO bytes), empty, ".", "..", holding a backslash, without
+// an extension (the project folder would take its very name) or naming a
+// folder. Empty when it is a file name.
 std::string NomeFileStatoNonValido(const std::string& fileStato);
 
 // With unsaved changes asks whether to save them (Yes, No, Cancel) under the

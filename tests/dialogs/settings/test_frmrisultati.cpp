@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -171,7 +173,11 @@ TEST_F(FinestreRisultati, SummaryDetailsOfTheCriticalSurfaceWithPartialFactors) 
     frmRisultatiSintesi->sbdett->click();
     ASSERT_NE(frmDettagliCerchio, nullptr);
     EXPECT_EQ(frmDettagliCerchio->ZeGrid1->DataRowCount, 2);
-    EXPECT_TRUE(frmDettagliCerchio->PanelAlto->text().startsWith(QStringLiteral(" FS senza interventi = 1.4")));
+    // The surface's factor first; the rows named as the partial surfaces.
+    char fs[64];
+    std::snprintf(fs, sizeof fs, " FS = %.3f   FS senza interventi = 1.400", f0);
+    EXPECT_EQ(frmDettagliCerchio->PanelAlto->text().toStdString(), fs);
+    EXPECT_NE(frmDettagliCerchio->findChild<QGroupBox*>()->title().indexOf(QStringLiteral("Superfici parziali")), -1);
     // Row 1's factor is below the required one: red; row 2 black.
     QVariant v;
     frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 2, 1, v);

@@ -5,7 +5,9 @@
 // window and no page of the report, in either language, shows a marker of
 // the results (1e20, -1e20, 10001 ...) as a value: each says that Spencer
 // has no factor and why, gives Fellenius' factor with its method and rule,
-// and says that the check fails.
+// and says that the check fails. The report made with the dialog's defaults
+// describes Fellenius' method, lists its factor and details its forces on
+// the slices, so that the number its check rests on can be traced.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -163,16 +165,20 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
           "Verifica non soddisfatta: FS " + fs + " < " + q + " richiesto",
           "SPENCER 0 -- -- -- -- -- --", "superficie governante di ciascun metodo (minimo FS/\u03b3R)",
           "SPENCER: nessun coefficiente di sicurezza (Non convergente).",
-          "Metodo di SPENCER: nessun coefficiente di sicurezza (Non convergente)"},
-         {"Forze applicate sulle strisce", "Mappa fattori di sicurezza - SPENCER", "Curve di livello - SPENCER",
-          "Coefficiente di sicurezza minimo", "F S ="}},
+          "Metodo di SPENCER: nessun coefficiente di sicurezza (Non convergente)",
+          // The method of the check: described, listed and detailed.
+          "Metodo di Fellenius (metodo svedese)", fs + " (F)", "Metodo di FELLENIUS",
+          "Coefficiente di sicurezza FS= " + fs + " Forze applicate sulle strisce"},
+         {"Mappa fattori di sicurezza - SPENCER", "Curve di livello - SPENCER", "Coefficiente di sicurezza minimo",
+          "F S ="}},
         {"relazione_en",
          {"SPENCER: no safety factor (Not convergent)",
           "Lowest factor of the other methods " + fs + " [required " + q + ";",
           "Method Fellenius, governing surface: lowest FS/\u03b3R", "Surface with minimum safety coefficient 1",
           "Check not met: FS " + fs + " < " + q + " required", "governing surface of each method (lowest FS/\u03b3R)",
-          "Method SPENCER: no safety factor (Not convergent)"},
-         {"Forces applied on the slices", "Factor of safety map - SPENCER", "Minimum safety coefficient", "F S ="}},
+          "Method SPENCER: no safety factor (Not convergent)", "Fellenius Method", fs + " (F)", "Method FELLENIUS",
+          "Factor of safety FS= " + fs + " Forces applied on the slices"},
+         {"Factor of safety map - SPENCER", "Minimum safety coefficient", "F S ="}},
     };
     for (const Pagine& p : pagine) {
         SCOPED_TRACE(p.nome);
