@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <memory>
 
 #include "../analysis/test_analisi_esempio.h"
 #include "ApplicazioneProva.h"
@@ -195,7 +196,9 @@ TEST_F(Tabelle, ToolWindowsOpenBelowTheMenuAndToolBars) {
         ASSERT_TRUE(frmGrafica->btCaratter->isEnabled());
         CliccaMouse(frmGrafica->btCaratter);
         ASSERT_NE(frmCarStrisce, nullptr);
-        ApriFinestraInterruzione(Testo("Disegno delle superfici in corso", "Drawing the surfaces"));
+        // The long drawing's work, as the window's render opens it.
+        auto lavoro = std::make_unique<LavoroLungo>(Testo("Disegno delle superfici in corso", "Drawing the surfaces"),
+                                                    1000);
         ASSERT_NE(frmInterrompi, nullptr);
         QCoreApplication::processEvents();
 
@@ -214,7 +217,7 @@ TEST_F(Tabelle, ToolWindowsOpenBelowTheMenuAndToolBars) {
         SalvaSchermo(&principale, finestre,
                      lingua ? QStringLiteral("sotto_le_barre_1280x720_en.png")
                             : QStringLiteral("sotto_le_barre_1280x720_it.png"));
-        ChiudiFinestraInterruzione();
+        lavoro.reset();
         delete frmCarStrisce;
         frmCoordinateSuperf->close();
         principale.ChiudiTutteLeFinestre();
