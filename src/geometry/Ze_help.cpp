@@ -507,9 +507,11 @@ void RiquadroTesto::Unisci(const RiquadroTesto& o) {
 }
 
 RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo) {
-    const TSize e = canvas.TextExtent(testo);
+    return RiquadroDiEstensione(x, y, canvas.TextExtent(testo), canvas.GetTextAlign(), canvas.Font->Orientation);
+}
+
+RiquadroTesto RiquadroDiEstensione(int x, int y, TSize e, int a, int orientamento) {
     const double w = e.cx, h = e.cy;
-    const int a = canvas.GetTextAlign();
     const double a0 = (a & TA_CENTER) == TA_CENTER ? -w / 2.0 : (a & TA_RIGHT) ? -w : 0.0;
     double b0 = 0.0, b1 = h;  // along the text's downward direction
     if ((a & TA_BASELINE) == TA_BASELINE) {
@@ -520,7 +522,7 @@ RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& 
         b1 = 0.0;
     }
     // The escapement as the picture shows it, y upwards: -900 reads upward.
-    const double fi = -canvas.Font->Orientation / 10.0 * 3.14159265358979323846 / 180.0;
+    const double fi = -orientamento / 10.0 * 3.14159265358979323846 / 180.0;
     const double ux = std::cos(fi), uy = std::sin(fi), vx = std::sin(fi), vy = -std::cos(fi);
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (const double u : {a0, a0 + w})

@@ -169,6 +169,9 @@ struct RiquadroTesto {
 // The box a text covers when the canvas writes it at (x, y) with its font,
 // alignment and escapement, by the canvas's own extent of the text.
 RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo);
+// The same for a text of the extent e written with the alignment and the
+// escapement (tenths of a degree) given.
+RiquadroTesto RiquadroDiEstensione(int x, int y, TSize e, int allineamento, int orientamento);
 
 // Whether the segment has a point in the box (sinistra < destra, basso <
 // alto); on its edges too unless bordi is false.

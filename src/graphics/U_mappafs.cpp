@@ -315,24 +315,12 @@ PuntoR RiferimentoEtichetta(PuntoR m, int a, double h) {
 }
 
 // The box of a label w x h turned by a and centred on m, as the canvas
-// writes it at its reference point (RiquadroDiTesto).
+// writes it at its reference point.
 RiquadroTesto RiquadroEtichetta(PuntoR m, int a, double w, double h) {
     const PuntoR p = RiferimentoEtichetta(m, a, h);
-    const double x = ArrotondaInt(p.x), y = ArrotondaInt(p.y);
-    const double t = a / 10.0 * std::numbers::pi / 180.0;
-    const double ux = std::cos(t), uy = std::sin(t), vx = std::sin(t), vy = -std::cos(t);
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const double u : {-w / 2.0, w / 2.0})
-        for (const double v : {0.0, h}) {
-            const double px = x + u * ux + v * vx, py = y + u * uy + v * vy;
-            x0 = std::min(x0, px);
-            y0 = std::min(y0, py);
-            x1 = std::max(x1, px);
-            y1 = std::max(y1, py);
-        }
-    auto giu = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -4.0e18, 4.0e18))); };
-    auto su = [](double v) { return static_cast<int64_t>(std::ceil(std::clamp(v, -4.0e18, 4.0e18))); };
-    return {giu(x0), giu(y0), su(x1), su(y1)};
+    return RiquadroDiEstensione(ArrotondaInt(p.x), ArrotondaInt(p.y),
+                                TSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))),
+                                TA_TOP | TA_CENTER, -a);
 }
 
 }  // namespace

@@ -62,6 +62,22 @@ protected:
 
 void Cancella() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// The main window maximised, its menus and status bar in the language as
+// the switch makes them.
+void MostraPrincipale(TfrmMAIN& principale, int lingua) {
+    Lingua = lingua;
+    principale.ApplicaLingua();
+    principale.showMaximized();
+    QCoreApplication::processEvents();
+}
+
+// "Avvia analisi" of the sample's search in a project folder made there.
+void AnalizzaEsempio(TfrmMAIN& principale, const fs::path& cartella) {
+    esempio::RicercaNellaCartella(cartella);
+    RisponditoreScritto r;
+    principale.Comando("Analisi2")->trigger();
+}
+
 // What the screen shows: the main window and the tables over it.
 void SalvaSchermo(QWidget* principale, const std::vector<QWidget*>& tabelle, const QString& nome) {
     QImage schermo(QGuiApplication::primaryScreen()->geometry().size(), QImage::Format_RGB32);
@@ -90,17 +106,9 @@ TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc
     for (int lingua : {0, 1}) {
         SCOPED_TRACE(lingua ? "English" : "Italian");
         TfrmMAIN principale;
-        // Menus and status bar in the case's language, as the switch does.
-        Lingua = lingua;
-        principale.ApplicaLingua();
-        principale.showMaximized();
-        QCoreApplication::processEvents();
+        MostraPrincipale(principale, lingua);
         ProgettoEsempio progetto;
-        esempio::RicercaNellaCartella(cartella.Percorso());
-        {
-            RisponditoreScritto r;
-            principale.Comando("Analisi2")->trigger();
-        }
+        AnalizzaEsempio(principale, cartella.Percorso());
         ASSERT_EQ(RisultatiPresenti(), 1);
         principale.Comando("Superficicalcolate1")->trigger();
         principale.Comando("Riassuntocoefficienti1")->trigger();
@@ -177,16 +185,9 @@ TEST_F(Tabelle, ToolWindowsOpenBelowTheMenuAndToolBars) {
     for (int lingua : {0, 1}) {
         SCOPED_TRACE(lingua ? "English" : "Italian");
         TfrmMAIN principale;
-        Lingua = lingua;
-        principale.ApplicaLingua();
-        principale.showMaximized();
-        QCoreApplication::processEvents();
+        MostraPrincipale(principale, lingua);
         ProgettoEsempio progetto;
-        esempio::RicercaNellaCartella(cartella.Percorso());
-        {
-            RisponditoreScritto r;
-            principale.Comando("Analisi2")->trigger();
-        }
+        AnalizzaEsempio(principale, cartella.Percorso());
         ASSERT_EQ(RisultatiPresenti(), 1);
         ASSERT_NE(frmGrafica, nullptr);
         QCoreApplication::processEvents();

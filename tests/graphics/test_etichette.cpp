@@ -230,21 +230,26 @@ std::string Elenco(const std::vector<std::string>& casi) {
 // edge of a text (the line a name stands on, the tick a value ends at, a
 // leader starting at its label), never through it, a pixel each way left
 // for the rounding of a mapped coordinate.
+// The first line drawn through the text's box widened by the margin (a
+// negative one narrows it), said as a case; empty when none.
+std::string LineaNelTesto(const TestoMisurato& m, const std::vector<LineaMisurata>& linee, double margine) {
+    const double b[4] = {m.Box[0] - margine, m.Box[1] - margine, m.Box[2] + margine, m.Box[3] + margine};
+    if (b[0] >= b[2] || b[1] >= b[3]) return std::string();
+    for (const LineaMisurata& l : linee)
+        if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, b[0], b[1], b[2], b[3], false)) {
+            char riga[160];
+            std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", m.Testo.c_str(), l.Primitiva,
+                          l.x1, l.y1, l.x2, l.y2);
+            return riga;
+        }
+    return std::string();
+}
+
 std::vector<std::string> Attraversati(const std::vector<TestoMisurato>& t, const std::vector<LineaMisurata>& linee) {
     std::vector<std::string> casi;
-    for (const TestoMisurato& m : t) {
-        if (!m.Visibile) continue;
-        const double b[4] = {m.Box[0] + 1.0, m.Box[1] + 1.0, m.Box[2] - 1.0, m.Box[3] - 1.0};
-        if (b[0] >= b[2] || b[1] >= b[3]) continue;
-        for (const LineaMisurata& l : linee)
-            if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, b[0], b[1], b[2], b[3], false)) {
-                char riga[160];
-                std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", m.Testo.c_str(),
-                              l.Primitiva, l.x1, l.y1, l.x2, l.y2);
-                casi.emplace_back(riga);
-                break;
-            }
-    }
+    for (const TestoMisurato& m : t)
+        if (m.Visibile)
+            if (std::string caso = LineaNelTesto(m, linee, -1.0); !caso.empty()) casi.push_back(std::move(caso));
     return casi;
 }
 
@@ -638,15 +643,7 @@ protected:
             bool nellaStriscia = false;
             for (const auto& r : righe) nellaStriscia = nellaStriscia || (cx >= r[0] && cx <= r[2] && cy >= r[1] && cy <= r[3]);
             if (!nellaStriscia) continue;
-            for (const LineaMisurata& l : m.Linee)
-                if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, t.Box[0] - 2.0, t.Box[1] - 2.0, t.Box[2] + 2.0,
-                                        t.Box[3] + 2.0, false)) {
-                    char riga[160];
-                    std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", t.Testo.c_str(),
-                                  l.Primitiva, l.x1, l.y1, l.x2, l.y2);
-                    casi.emplace_back(riga);
-                    break;
-                }
+            if (std::string caso = LineaNelTesto(t, m.Linee, 2.0); !caso.empty()) casi.push_back(std::move(caso));
         }
         return casi;
     }
