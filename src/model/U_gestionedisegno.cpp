@@ -61,6 +61,16 @@ int IMPAGINATORE::ContaPagine() {
     return NumeroDisegni;
 }
 
+bool IMPAGINATORE::PaginaConDisegni(int k) const {
+    for (int i = 0; i < NumeroDisegni; ++i)
+        if (Disegni[i].Pagina == k) return true;
+    for (int i = 0; i < Didascalie.count; ++i) {
+        const DIDASCALIA* d = Didascalie.Elemento(i);
+        if (d && d->Vista == k && d->Visibile != 0) return true;
+    }
+    return false;
+}
+
 RettangoloR RiquadroPagina(const DisegnoImpaginato& d) {
     const RettangoloR& e = d.Ingombro;
     return RettangoloR(PuntoR(d.Posizione.x + e.Left, d.Posizione.y + e.Top),
@@ -116,16 +126,22 @@ void IMPAGINATORE::PosizionaDisegni(double pw, double ph) {
         for (int i = 0; i < NumeroDisegni; ++i)
             if (Disegni[i].Pagina == ultima)
                 linea = std::min(linea, Disegni[i].Posizione.y + Disegni[i].Ingombro.Bottom);
+    // Whether the page being filled holds a drawing: only then does a
+    // drawing that reaches below its bottom open a new page. A drawing
+    // taller than a whole page stays on the empty page it found, which
+    // would otherwise be printed blank before it.
+    bool occupata = ultima >= 0;
     for (int i = 0; i < NumeroDisegni; ++i) {
         DisegnoImpaginato& d = Disegni[i];
         if (d.Pagina != -1) continue;
         const RettangoloR& e = d.Ingombro;
         double y = linea - e.Top;
-        if (y + e.Bottom < -ph) {
+        if (occupata && y + e.Bottom < -ph) {
             ++NumeroPagine;
             linea = 0;
             y = -e.Top;
         }
+        occupata = true;
         // The drawing's left edge at the page's left edge, or its box centred.
         d.Posizione = PuntoR(-e.Left, y);
         if (CentraOrizzontale) d.Posizione.x = (pw - (e.Right - e.Left)) / 2 - e.Left;

@@ -85,6 +85,10 @@ public:
     // answers the drawing count.
     int ContaPagine();
 
+    // Whether page k holds anything to print: a drawing or a shown page
+    // caption.
+    bool PaginaConDisegni(int k) const;
+
     // Centres the drawings of page k on the page width: each drawing's box
     // spans the middle of 0 .. PW.
     void CentraOrizzontalePagina(double pw, int k);
@@ -95,8 +99,10 @@ public:
     // Places the drawings not placed yet (page -1), in order, below the
     // drawings of the last page: the first drawing of the first page 10 units
     // below the page top, then one under the other with the gap; a drawing
-    // that would reach below the page bottom opens a new page at its top.
-    // Centred horizontally when asked. The pages are counted again.
+    // that would reach below the page bottom opens a new page at its top,
+    // unless its page holds nothing yet (a drawing taller than a page has a
+    // page of its own, and no page is left empty before it). Centred
+    // horizontally when asked. The pages are counted again.
     void PosizionaDisegni(double pw, double ph);
     // Snaps a drawing's position to the step (logical units): its left
     // origin column and its top edge.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #if defined(__unix__) || defined(__APPLE__)
@@ -339,7 +340,10 @@ void GeneratoreRelazione::AccodaGrezzo(const std::string& byte) {
         else file_ += c;
     }
     scritti_ += file_.size() - prima;
-    if (file_.size() >= SogliaScrittura) Riversa();
+    // What stayed in memory at the last write to the disk (a table's open
+    // piece, the paragraphs whose keeping is not known yet) is not written
+    // again and again: the memory grows by the threshold first.
+    if (file_.size() >= trattenuti_ + SogliaScrittura) Riversa();
 }
 
 void GeneratoreRelazione::Riversa(bool tutto) {
@@ -352,13 +356,86 @@ void GeneratoreRelazione::Riversa(bool tutto) {
     // composed in memory.
     size_t resto = tutto ? file_.size() : InizioLegabile();
     if (file_.size() - resto > SogliaScrittura / 2) resto = file_.size();
+    // So do the bytes from the first mark on, whatever they are: a table's
+    // piece that may still be cut, a few pages at most.
+    if (!tutto) resto = std::min(resto, PrimoSegno());
+    // What goes to the disk keeps its lines together first.
+    resto = TieniRighe(resto, tutto);
     if (!erroreScrittura_ && resto > 0 && std::fwrite(file_.data(), 1, resto, temporaneo_) != resto)
         erroreScrittura_ = true;
     // After a failure the bytes are dropped: the report is lost anyway, and
     // memory must not grow for it.
-    if (erroreScrittura_) file_.clear();
-    else file_.erase(0, resto);
+    if (erroreScrittura_) {
+        file_.clear();
+        for (size_t& s : segni_) s = SIZE_MAX;
+    } else {
+        file_.erase(0, resto);
+        for (size_t& s : segni_) s = s == SIZE_MAX || s < resto ? SIZE_MAX : s - resto;
+    }
+    trattenuti_ = file_.size();
     riversato_ = true;
+}
+
+size_t GeneratoreRelazione::PrimoSegno() const {
+    size_t primo = SIZE_MAX;
+    for (size_t s : segni_) primo = std::min(primo, s);
+    return std::min(primo, file_.size());
+}
+
+size_t GeneratoreRelazione::Segno() {
+    segni_.push_back(file_.size());
+    return primoSegno_ + segni_.size() - 1;
+}
+
+bool GeneratoreRelazione::InserisciAlSegno(size_t segno, const std::string& rtf) {
+    if (segno < primoSegno_ || segno - primoSegno_ >= segni_.size() || chiuso_) return false;
+    const size_t posizione = segni_[segno - primoSegno_];
+    if (posizione == SIZE_MAX) return false;
+    std::vector<std::pair<size_t, std::string>> v{{posizione, CodificaRtf(rtf, false)}};
+    Inserisci(v);
+    return true;
+}
+
+void GeneratoreRelazione::RilasciaSegni(size_t primo) {
+    // The marks are released in the order they were made.
+    while (!segni_.empty() && primoSegno_ < primo) {
+        segni_.pop_front();
+        ++primoSegno_;
+    }
+}
+
+void GeneratoreRelazione::Inserisci(std::vector<std::pair<size_t, std::string>>& inserti) {
+    if (inserti.empty()) return;
+    std::stable_sort(inserti.begin(), inserti.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t aggiunti = 0;
+    for (const auto& i : inserti) aggiunti += i.second.size();
+    // The marks move with the bytes they mark: bytes put at a mark go
+    // before what it marks.
+    if (!segni_.empty()) {
+        std::vector<size_t> posizioni, somme{0};
+        for (const auto& i : inserti) {
+            posizioni.push_back(i.first);
+            somme.push_back(somme.back() + i.second.size());
+        }
+        for (size_t& s : segni_)
+            if (s != SIZE_MAX)
+                s += somme[static_cast<size_t>(std::upper_bound(posizioni.begin(), posizioni.end(), s) - posizioni.begin())];
+    }
+    // In place, from the end back: only the bytes after the first position
+    // move (a table's piece cut near the end moves little).
+    const size_t vecchia = file_.size();
+    file_.resize(vecchia + aggiunti);
+    size_t fine = vecchia, destinazione = vecchia + aggiunti;
+    for (size_t k = inserti.size(); k-- > 0;) {
+        const auto& [posizione, testo] = inserti[k];
+        destinazione -= fine - posizione;
+        std::memmove(&file_[destinazione], file_.data() + posizione, fine - posizione);
+        destinazione -= testo.size();
+        std::memcpy(&file_[destinazione], testo.data(), testo.size());
+        fine = posizione;
+    }
+    scritti_ += aggiunti;
 }
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -527,9 +604,8 @@ void GeneratoreRelazione::LegaAlSeguente() {
         }
     }
     if (profondita != 0 || !testo) return;
-    file_.insert(inizio, "{\\keepn ");
-    file_ += "}";
-    scritti_ += 9;
+    std::vector<std::pair<size_t, std::string>> v{{inizio, "{\\keepn "}, {file_.size(), "}"}};
+    Inserisci(v);
 }
 
 namespace {
@@ -611,8 +687,9 @@ void GeneratoreRelazione::LegaIntroduzione(int paragrafi) {
     const std::vector<Gettone> g = Gettoni(file_, inizio);
     // The paragraphs from there (the last one is the paragraph being
     // written): where each begins to show text, before the groups it opened
-    // for it, where its "\par" stands, and whether that is a "{\keepn\par}"
-    // already (a title's, or a paragraph kept with the next one).
+    // for it, where its "\par" stands, and whether the property is in force
+    // there already (a title's or a heading's, or a paragraph kept with the
+    // next one): such a paragraph introduces the table by itself.
     struct Paragrafo {
         size_t testo = SIZE_MAX;  // index of the token
         size_t fine = SIZE_MAX;
@@ -620,17 +697,22 @@ void GeneratoreRelazione::LegaIntroduzione(int paragrafi) {
     };
     std::vector<Paragrafo> p(1);
     std::vector<size_t> gruppi;  // the groups opened in the paragraph and still open
+    std::vector<bool> tiene(1, false);  // the property in force, group by group
     for (size_t k = 0; k < g.size(); ++k) {
         const Gettone& t = g[k];
         if (t.tipo == Gettone::Apri) {
             gruppi.push_back(k);
+            tiene.push_back(tiene.back());
         } else if (t.tipo == Gettone::Chiudi) {
             if (!gruppi.empty()) gruppi.pop_back();
+            if (tiene.size() > 1) tiene.pop_back();
         } else if (t.tipo == Gettone::Testo) {
             if (p.back().testo == SIZE_MAX) p.back().testo = gruppi.empty() ? k : gruppi.front();
+        } else if (t.tipo == Gettone::Parola && (t.parola == "pard" || t.parola == "keepn")) {
+            tiene.back() = t.parola == "keepn";
         } else if (t.tipo == Gettone::Parola && t.parola == "par") {
             p.back().fine = k;
-            p.back().legato = t.posizione >= 7 && file_.compare(t.posizione - 7, 7, "{\\keepn") == 0;
+            p.back().legato = tiene.back();
             p.emplace_back();
             gruppi.clear();
         }
@@ -668,11 +750,338 @@ void GeneratoreRelazione::LegaIntroduzione(int paragrafi) {
             legato.back() = t.parola == "keepn";
         }
     }
-    // From the end of the document back, so that each position still holds.
-    for (size_t k = posizioni.size(); k-- > 0;) {
-        file_.insert(posizioni[k], "\\keepn ");
-        scritti_ += 7;
+    std::vector<std::pair<size_t, std::string>> v;
+    for (size_t k : posizioni) v.emplace_back(k, "\\keepn ");
+    Inserisci(v);
+}
+
+namespace {
+
+// The characters of body text a line holds, about (8 points over the text
+// width): a paragraph of more is taken as lines enough to keep its own
+// widow and orphan (the document's widow control).
+constexpr int CARATTERI_RIGA = 120;
+// The lines of a block kept at the bottom of a page it leaves, at the top
+// of the page it goes on on, and before a page break or the document's end
+// (a page of fewer holds too little to stand on its own).
+constexpr int RIGHE_PIEDE_BLOCCO = 2;
+constexpr int RIGHE_CIMA_BLOCCO = 2;
+constexpr int RIGHE_FINE_PAGINA = 3;
+// A block of so many lines at most is not broken at all (a surface's data,
+// a short list and its heading).
+constexpr int RIGHE_BLOCCO_INTERO = 6;
+// The paragraphs after one that the rules above look at, at most.
+constexpr size_t PARAGRAFI_ATTESA = 10;
+
+// A paragraph as the keeping of lines sees it: where it begins, where its
+// first visible character (or picture) stands, where its "\par" stands
+// (with the blank after it), how much text it holds, what else, and whether
+// it keeps with the next paragraph already where each reader takes the
+// property: LibreOffice where the text begins, Word at the "\par".
+struct ParagrafoRighe {
+    size_t inizio = 0;
+    size_t testo = SIZE_MAX;
+    size_t par = SIZE_MAX, finePar = 0;
+    int caratteri = 0;
+    bool tabella = false, immagine = false, pagina = false;
+    bool legatoTesto = false, legatoPar = false;
+
+    int Righe() const { return std::max(1, (caratteri + CARATTERI_RIGA - 1) / CARATTERI_RIGA); }
+    bool ConTesto() const { return testo != SIZE_MAX && !tabella && !immagine; }
+    bool Vuoto() const { return testo == SIZE_MAX && !tabella && !immagine; }
+};
+
+// Past the group that opens at i, or the end when it is not closed there.
+size_t FineGruppo(const std::string& s, size_t i, size_t fine) {
+    int profondita = 0;
+    for (; i < fine; ++i) {
+        const char c = s[i];
+        if (c == '\\') ++i;
+        else if (c == '{') ++profondita;
+        else if (c == '}' && --profondita == 0) return i + 1;
     }
+    return fine;
+}
+
+// The numeric parameter of the control word at i (1 without one).
+int ParametroParola(const std::string& s, size_t i, size_t lunghezza) {
+    size_t k = i + 1 + lunghezza;
+    const bool meno = k < s.size() && s[k] == '-';
+    if (meno) ++k;
+    if (k >= s.size() || !std::isdigit(static_cast<unsigned char>(s[k]))) return 1;
+    int v = 0;
+    for (; k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); ++k) v = std::min(v * 10 + (s[k] - '0'), 1 << 20);
+    return meno ? -v : v;
+}
+
+// The paragraphs of the markup up to `fine`, the last one unfinished, each
+// with where it begins. The groups that show nothing of the body (font,
+// colour and style tables, the document's information, the page header,
+// the destinations) are passed over; a picture is a picture of its
+// paragraph; a table's paragraphs (its cells and rows) are table. The
+// groups open where the markup begins are `gruppi` (bit 0: keeping with the
+// next, bit 1: in a table, the innermost last), left as they are at `fine`.
+// The groups open where the last paragraphs begin, for the state of the
+// first one a later pass starts with: a ring of the last ones.
+struct GruppiParagrafi {
+    std::array<std::vector<uint8_t>, PARAGRAFI_ATTESA + 2> anello;
+    const std::vector<uint8_t>& Di(size_t paragrafo) const { return anello[paragrafo % anello.size()]; }
+};
+
+std::vector<ParagrafoRighe> ParagrafiRighe(const std::string& s, size_t fine, std::vector<uint8_t>& gruppi,
+                                           GruppiParagrafi* inizi = nullptr) {
+    constexpr uint8_t KEEPN = 1, INTBL = 2;
+    if (gruppi.empty()) gruppi.push_back(0);
+    std::vector<ParagrafoRighe> v(1);
+    if (inizi) inizi->anello[0] = gruppi;
+    auto visibile = [&](size_t a) {
+        ParagrafoRighe& p = v.back();
+        if (gruppi.back() & INTBL) p.tabella = true;
+        if (p.testo == SIZE_MAX) {
+            p.testo = a;
+            p.legatoTesto = gruppi.back() & KEEPN;
+        }
+        ++p.caratteri;
+    };
+    auto nuovo = [&](size_t inizio) {
+        v.emplace_back();
+        v.back().inizio = inizio;
+        if (inizi) inizi->anello[(v.size() - 1) % inizi->anello.size()] = gruppi;
+    };
+    // The letters of the control word at i (its backslash), and past it.
+    auto parola = [&](size_t i, std::string_view& w) {
+        size_t k = i + 1;
+        while (k < s.size() && std::isalpha(static_cast<unsigned char>(s[k]))) ++k;
+        w = std::string_view(s).substr(i + 1, k - i - 1);
+        if (k < s.size() && s[k] == '-') ++k;
+        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+        return k < s.size() && s[k] == ' ' ? k + 1 : k;
+    };
+    std::string_view w;
+    for (size_t i = 0; i < fine;) {
+        const char c = s[i];
+        if (c == '{') {
+            if (i + 2 < fine && s[i + 1] == '\\') {
+                if (s[i + 2] == '*') {
+                    i = FineGruppo(s, i, fine);
+                    continue;
+                }
+                parola(i + 1, w);
+                if (w == "pict") {
+                    // A picture shows where it stands, as a character would.
+                    ParagrafoRighe& p = v.back();
+                    p.immagine = true;
+                    if (p.testo == SIZE_MAX) {
+                        p.testo = i;
+                        p.legatoTesto = gruppi.back() & KEEPN;
+                    }
+                    i = FineGruppo(s, i, fine);
+                    continue;
+                }
+                if (w == "fonttbl" || w == "colortbl" || w == "stylesheet" || w == "info" || w.substr(0, 6) == "header" ||
+                    w.substr(0, 6) == "footer") {
+                    i = FineGruppo(s, i, fine);
+                    continue;
+                }
+            }
+            gruppi.push_back(gruppi.back());
+            ++i;
+        } else if (c == '}') {
+            if (gruppi.size() > 1) gruppi.pop_back();
+            ++i;
+        } else if (c == '\\') {
+            if (i + 1 >= fine) break;
+            const char d = s[i + 1];
+            if (!std::isalpha(static_cast<unsigned char>(d))) {
+                if (d != '*') visibile(i);
+                i += d == '\'' ? 4 : 2;
+                continue;
+            }
+            const size_t f = parola(i, w);
+            switch (w.size()) {
+            case 1:
+                if (w[0] == 'u') {
+                    visibile(i);
+                    // Past its fallback character.
+                    i = std::min(f + (f + 1 < s.size() && s[f] == '\\' && s[f + 1] == '\'' ? 4 : 1), fine);
+                    continue;
+                }
+                break;
+            case 3:
+                if (w == "par") {
+                    v.back().par = i;
+                    v.back().finePar = f;
+                    v.back().legatoPar = gruppi.back() & KEEPN;
+                    nuovo(f);
+                } else if (w == "row") {
+                    // A table's row is one paragraph of the table, its cells in it.
+                    v.back().tabella = true;
+                    nuovo(f);
+                } else if (w == "tab") {
+                    visibile(i);
+                }
+                break;
+            case 4:
+                if (w == "cell") {
+                    v.back().tabella = true;
+                } else if (w == "pard") {
+                    gruppi.back() = 0;
+                } else if (w == "page") {
+                    // A page break after text ends its paragraph there, as
+                    // the word processor lays it out: what follows begins
+                    // the new page.
+                    if (v.back().testo != SIZE_MAX) nuovo(i);
+                    v.back().pagina = true;
+                } else if (w == "line") {
+                    visibile(i);
+                }
+                break;
+            case 5:
+                if (w == "intbl") {
+                    gruppi.back() |= INTBL;
+                    v.back().tabella = true;
+                } else if (w == "keepn") {
+                    if (ParametroParola(s, i, w.size()) != 0) gruppi.back() |= KEEPN;
+                    else gruppi.back() &= static_cast<uint8_t>(~KEEPN);
+                }
+                break;
+            default: break;
+            }
+            i = f;
+        } else {
+            if (c == ' ') {
+                if (v.back().testo != SIZE_MAX) ++v.back().caratteri;
+            } else if (c != '\r' && c != '\n') {
+                visibile(i);
+            }
+            ++i;
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
+    std::vector<uint8_t> gruppi = gruppiRighe_;
+    GruppiParagrafi inizi;
+    const std::vector<ParagrafoRighe> p = ParagrafiRighe(file_, fine, gruppi, &inizi);
+    // The paragraphs ended before `fine` (all of them at the document's end),
+    // and those whose keeping is known: the rules below look at most
+    // PARAGRAFI_ATTESA paragraphs ahead, so that a document written to the
+    // disk as it grows keeps the same lines together as one written whole.
+    const size_t n = ultimo ? p.size() : p.size() - 1;
+    const size_t decisi = ultimo ? n : (n > PARAGRAFI_ATTESA ? n - PARAGRAFI_ATTESA : 0);
+    std::vector<bool> lega(n, false);
+    // A block: the paragraphs of text one after the other, without an empty
+    // one, a table or a picture between them; a page break starts another.
+    // A short one keeps whole; a longer one leaves its first line with the
+    // next one at the bottom of a page and its last lines together at the
+    // top of the next. The paragraph before
+    // these went to the disk already as text of the same block when
+    // bloccoAperto_.
+    for (size_t a = 0; a < n;) {
+        if (!p[a].ConTesto()) {
+            ++a;
+            continue;
+        }
+        size_t b = a;
+        int tutte = p[a].Righe();
+        while (b + 1 < n && p[b + 1].ConTesto() && !p[b + 1].pagina) tutte += p[++b].Righe();
+        const bool continua = a == 0 && bloccoAperto_ && !p[a].pagina;
+        if (!continua && tutte <= RIGHE_BLOCCO_INTERO) {
+            for (size_t k = a; k < b; ++k) lega[k] = true;
+        } else if (b > a && !continua && p[a].Righe() < RIGHE_PIEDE_BLOCCO) {
+            lega[a] = true;
+        }
+        if (b > a || continua) {
+            int righe = p[b].Righe();
+            for (size_t k = b; k-- > a && righe < RIGHE_CIMA_BLOCCO;) {
+                lega[k] = true;
+                righe += p[k].Righe();
+            }
+        }
+        a = b + 1;
+    }
+    // A picture keeps with its caption, the text right after it.
+    for (size_t j = 0; j + 1 < n; ++j)
+        if (p[j].immagine && !p[j].tabella && p[j + 1].ConTesto()) lega[j] = true;
+    // Before a page break and at the document's end the last lines of text
+    // keep together, the empty paragraphs between them too, so that no page
+    // holds one or two lines alone; not across a table or a picture, which
+    // fill the page they are on.
+    auto fineDiPagina = [&](size_t j) {
+        int righe = 0;
+        for (size_t k = j; k-- > 0 && j - k <= PARAGRAFI_ATTESA - 2 && righe < RIGHE_FINE_PAGINA;) {
+            if (p[k].tabella || p[k].immagine) break;
+            if (righe > 0) lega[k] = true;
+            if (p[k].ConTesto()) righe += p[k].Righe();
+            if (p[k].pagina) break;
+        }
+    };
+    for (size_t j = 0; j < n; ++j)
+        if (p[j].pagina) fineDiPagina(j);
+    if (ultimo) fineDiPagina(n);
+    // Each kept paragraph keeps where LibreOffice reads the property, its
+    // first character (an optional hyphen before it, which shows nothing,
+    // in a group of its own: TENUTA_TESTO), and where Word reads it, its
+    // "\par" (in a group of its own: TENUTA_PAR), unless it does there
+    // already. The paragraph's text is left whole.
+    std::vector<std::pair<size_t, std::string>> inserti;
+    size_t aggiunti = 0;
+    for (size_t k = 0; k < decisi; ++k) {
+        if (!lega[k]) continue;
+        if (p[k].testo != SIZE_MAX && !p[k].legatoTesto) inserti.emplace_back(p[k].testo, TENUTA_TESTO);
+        if (p[k].par != SIZE_MAX && !p[k].legatoPar) {
+            inserti.emplace_back(p[k].par, TENUTA_PAR);
+            inserti.emplace_back(p[k].finePar, "}");
+        }
+    }
+    for (const auto& i : inserti) aggiunti += i.second.size();
+    // Where the next pass begins: the first paragraph not decided, with the
+    // groups open there.
+    const size_t confine = decisi < p.size() ? p[decisi].inizio : fine;
+    if (!ultimo && decisi > 0) {
+        gruppiRighe_ = inizi.Di(decisi);
+        bloccoAperto_ = p[decisi - 1].ConTesto();
+    }
+    Inserisci(inserti);
+    return confine + aggiunti;
+}
+
+void GeneratoreRelazione::FineDocumento() {
+    if (!aperto_ || chiuso_) return;
+    // The empty paragraphs at the end go: past a full page one would be a
+    // page of its own with nothing but the page header. The last paragraph
+    // with text ends the document; after a table, whose last row needs a
+    // paragraph after it, that paragraph is one point high. The paragraphs
+    // are read from the last table row, picture or page break in memory:
+    // what is after them is all that can be empty.
+    size_t da = 0;
+    for (const char* parola : {"\\row", "{\\pict", "\\page"}) {
+        // Not a user's text that shows the word (its backslash escaped).
+        size_t k = file_.rfind(parola);
+        while (k != std::string::npos && k > 0 && file_[k - 1] == '\\') k = k > 1 ? file_.rfind(parola, k - 2) : std::string::npos;
+        if (k != std::string::npos) da = std::max(da, k);
+    }
+    std::vector<uint8_t> gruppi = da == 0 ? gruppiRighe_ : std::vector<uint8_t>();
+    const std::string coda = file_.substr(da);
+    const std::vector<ParagrafoRighe> p = ParagrafiRighe(coda, coda.size(), gruppi);
+    size_t k = p.size();
+    while (k > 0 && p[k - 1].Vuoto()) --k;
+    std::string r = file_.substr(0, da);
+    size_t inizio = 0;
+    for (size_t j = k > 0 ? k - 1 : 0; j < p.size(); ++j) {
+        if (p[j].par == SIZE_MAX || !(j >= k || p[j].ConTesto() || p[j].immagine)) continue;
+        r.append(coda, inizio, p[j].par - inizio);
+        inizio = p[j].finePar;
+    }
+    r.append(coda, inizio, std::string::npos);
+    scritti_ -= file_.size() - r.size();
+    file_.swap(r);
+    for (size_t& segno : segni_) segno = SIZE_MAX;
+    const bool tabella = k > 0 && p[k - 1].tabella;
+    Accoda(tabella ? "\\pard\\plain\\fs2}" : "}");
 }
 
 std::string GeneratoreRelazione::Lega(const std::string& s) {
@@ -877,6 +1286,7 @@ bool GeneratoreRelazione::Chiudi() {
     chiuso_ = true;
     std::error_code ec;
     const bool precedente = fs::exists(fs::path(percorso_), ec);
+    if (!riversato_) TieniRighe(file_.size(), true);
     scritto_ = riversato_ ? ChiudiTemporaneo() : ScriviFileSicuro(percorso_, file_.data(), file_.size()) == 1;
     if (!scritto_ && !fermatoSuDisco_) {
         MostraMessaggioPiattaforma(
@@ -890,12 +1300,13 @@ bool GeneratoreRelazione::Chiudi() {
 // Tables.
 
 void TABLE::Svuota() {
+    ChiudiPezzo();
+    righeCorpo_ = 0;
     LarghezzeColonne.clear();
     NumeroColonne = 0;
     definizioneScritta_.clear();
     documento_ = nullptr;
     testate_.clear();
-    righeCorpo_ = 0;
 }
 
 bool TABLE::Colonne(int n, const char* testata, const char* corpo, const char* verticali) {
@@ -1037,25 +1448,23 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
     // and the text just before it keeps with it.
     const bool seguito = documento_ == &g && g.Scritti() == fineUltimaRiga_;
     if (!seguito) {
-        g.LegaIntroduzione(PARAGRAFI_INTRODUZIONE);
+        // The piece of a table of this document closes; one of another
+        // document is forgotten.
+        if (documento_ == &g) ChiudiPezzo();
+        pezzo_.clear();
         righeCorpo_ = 0;
+        g.LegaIntroduzione(PARAGRAFI_INTRODUZIONE);
     }
     if (tipo < 2) {
-        if (righeCorpo_ > 0 || !seguito) testate_.clear();
-        righeCorpo_ = 0;
-    } else if (seguito && righeCorpo_ > 0 && righeCorpo_ + righe > RighePezzo(g)) {
-        // A new piece of the table, under its own header rows.
-        g.Accoda("\\pard{\\fs2\\par}");
-        for (const std::string& t : testate_) g.Accoda(t);
-        righeCorpo_ = 0;
-        fineUltimaRiga_ = g.Scritti();
-        definizioneScritta_.clear();
+        if (!pezzo_.empty() || !seguito) testate_.clear();
+        ChiudiPezzo();
     }
     // The definition is written when it changes or something came between
     // the rows: the body rows of a long list carry only their cells.
     std::string definizione = DefinizioneRiga(tipo);
     std::string r;
     if (definizione != definizioneScritta_ || documento_ != &g || g.Scritti() != fineUltimaRiga_) r = definizione;
+    const bool definita = !r.empty();
     definizioneScritta_ = std::move(definizione);
     documento_ = &g;
     // Every row keeps with the row below it ("\keepn" before "\intbl",
@@ -1072,10 +1481,69 @@ void TABLE::ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& c
         r += (tipo < 2 ? AllineamentoTestata(j) : AllineamentoCorpo(j)) + " " + celle[static_cast<size_t>(j)] +
              "\\cell";
     r += tipo < 2 ? "}\\row" : "\\row";
+    const size_t segno = tipo < 2 ? SIZE_MAX : g.Segno();
     g.Accoda(r);
-    if (tipo < 2) testate_.push_back(std::move(r));
-    else righeCorpo_ += righe;
+    if (tipo < 2) {
+        testate_.push_back(std::move(r));
+    } else {
+        pezzo_.push_back({segno, righe, definita});
+        righeCorpo_ += righe;
+        // Twice a piece's lines written: the first piece is cut off, as
+        // long as a piece can be; what is left stays open for the rows to
+        // come and for the last cut, which halves it.
+        const int massimo = RighePezzo(g);
+        if (righeCorpo_ > 2 * massimo) {
+            size_t k = 1;
+            for (int somma = pezzo_[0].righe; k < pezzo_.size() && somma + pezzo_[k].righe <= massimo; ++k)
+                somma += pezzo_[k].righe;
+            Taglia(k);
+        }
+    }
     fineUltimaRiga_ = g.Scritti();
+}
+
+void TABLE::Taglia(size_t k) {
+    if (!documento_ || k == 0 || k >= pezzo_.size()) return;
+    // Between the pieces a hairline paragraph, where a page may break; the
+    // next piece under the header rows again, its first row with its
+    // definition after them.
+    const RigaPezzo& prima = pezzo_[k];
+    std::string inserto = "\\pard{\\fs2\\par}";
+    for (const std::string& t : testate_) inserto += t;
+    if (!prima.definita) inserto += DefinizioneRiga(2);
+    if (!documento_->InserisciAlSegno(prima.segno, inserto)) return;
+    for (size_t j = 0; j < k; ++j) righeCorpo_ -= pezzo_[j].righe;
+    pezzo_.erase(pezzo_.begin(), pezzo_.begin() + static_cast<std::ptrdiff_t>(k));
+    documento_->RilasciaSegni(pezzo_.front().segno);
+    // The row after the cut carries its definition now; its mark stays.
+    pezzo_.front().definita = true;
+    fineUltimaRiga_ = documento_->Scritti();
+    tagliata_ = true;
+}
+
+void TABLE::ChiudiPezzo() {
+    if (pezzo_.empty()) return;
+    // A piece longer than a piece's lines is cut where its two halves are
+    // nearest in lines: never a lone row under repeated headers. A table
+    // never cut stays whole up to half as long again.
+    const int massimo = RighePezzo(*documento_) * (tagliata_ ? 2 : 3) / 2;
+    if (pezzo_.size() > 1 && righeCorpo_ > massimo) {
+        size_t migliore = 1;
+        int somma = 0, scarto = righeCorpo_;
+        for (size_t k = 1; k < pezzo_.size(); ++k) {
+            somma += pezzo_[k - 1].righe;
+            const int d = std::abs(righeCorpo_ - 2 * somma);
+            if (d < scarto) {
+                scarto = d;
+                migliore = k;
+            }
+        }
+        Taglia(migliore);
+    }
+    pezzo_.clear();
+    righeCorpo_ = 0;
+    tagliata_ = false;
+    documento_->RilasciaSegni();
 }
 
 void TABLE::RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle) { ScriviRiga(g, celle, 0); }
@@ -1088,6 +1556,8 @@ void TABLE::RigaUnita(GeneratoreRelazione& g, const std::string& celle) { Scrivi
 void TABLE::Riga(GeneratoreRelazione& g, const std::string& celle) { ScriviRiga(g, DividiStringa(celle, "#", 1), 2); }
 
 void TABLE::Chiudi(GeneratoreRelazione& g) {
+    if (documento_ == &g) ChiudiPezzo();
     g.Accoda("\\pard\\plain" + g.FormatoRtf(STILE_CORPO_TESTO) + "\\par ");
     Svuota();
 }
+

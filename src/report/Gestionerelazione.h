@@ -14,9 +14,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pl_canvas.h"
@@ -107,6 +109,15 @@ void MessaggioMemoriaRelazione(const std::string& percorso);
 // ---------------------------------------------------------------------------
 // The document writer.
 
+// How the writer makes a paragraph keep with the next one after it was
+// composed (GeneratoreRelazione::TieniRighe): before its first character an
+// optional hyphen, which shows nothing, in a group that keeps (LibreOffice
+// takes the property where the text begins), and its "\par" in a group
+// that keeps, opened by TENUTA_PAR and closed after the word (Word takes it
+// there).
+inline constexpr const char* TENUTA_TESTO = "{\\keepn\\-}";
+inline constexpr const char* TENUTA_PAR = "{\\keepn ";
+
 class GeneratoreRelazione {
 public:
     bool Inglese = false;
@@ -184,6 +195,24 @@ public:
     static std::string Immagine(const std::vector<uint8_t>& jpeg, int larghezzaMm, int larghezzaPixel,
                                 int altezzaPixel);
 
+    // Ends the document: the empty paragraphs at its end go (past a full
+    // page they would make a blank one), the last paragraph with text is the
+    // last one (after a table, a paragraph one point high), and the
+    // document's group closes.
+    void FineDocumento();
+
+    // A mark at the end of what is written so far, to put markup there later
+    // (a table's piece cut after its rows were written): it moves with what
+    // it marks, and the bytes from the first mark on stay in memory until
+    // the marks are released (FineDocumento forgets them). Answers its
+    // number.
+    size_t Segno();
+    // Puts program markup at the mark (before what it marks); false when
+    // the place went to the disk already or the mark was released.
+    bool InserisciAlSegno(size_t segno, const std::string& rtf);
+    // Releases the marks made before the mark `primo` (all of them without).
+    void RilasciaSegni(size_t primo = SIZE_MAX);
+
     // The character format of style i (empty outside 0..19).
     const std::string& FormatoRtf(int i) const;
     const cOpzFormato& Stili() const { return stili_; }
@@ -221,11 +250,34 @@ private:
     bool riversato_ = false;
     bool erroreScrittura_ = false;
     bool fermatoSuDisco_ = false;  // given up while it waited for the disk
+    // The marks not released, in the order they were made (the first one
+    // numbered primoSegno_): where they stand in the bytes in memory,
+    // SIZE_MAX once that went to the disk.
+    std::deque<size_t> segni_;
+    size_t primoSegno_ = 0;
+    size_t trattenuti_ = 0;  // the bytes left in memory by the last write to the disk
+    // Where the keeping of lines left off at the last write to the disk: the
+    // groups open there (TieniRighe) and whether a block of text went on.
+    std::vector<uint8_t> gruppiRighe_;
+    bool bloccoAperto_ = false;
     mutable std::string letto_;
 
     // Moves the bytes in memory to the temporary file (opened the first
-    // time): all of them, or those before InizioLegabile.
+    // time): all of them, or those before InizioLegabile and the first mark.
     void Riversa(bool tutto = false);
+    // The lines of text that go to the file keep together: in the bytes in
+    // memory up to `fine` (the document's end with `ultimo`), the first
+    // line of a block of paragraphs with the next one and its last lines
+    // together, and the last lines before a page break or the end; each
+    // such paragraph keeps with the next one where LibreOffice and Word
+    // read the property. Before the end only the paragraphs whose keeping
+    // no later text can change are done: answers where they end, with the
+    // markup put in (what may go to the disk).
+    size_t TieniRighe(size_t fine, bool ultimo);
+    // Puts markup at positions of the bytes in memory, all in one pass;
+    // the marks move with them.
+    void Inserisci(std::vector<std::pair<size_t, std::string>>& inserti);
+    size_t PrimoSegno() const;
     // Where the paragraphs in memory that LegaIntroduzione may change begin.
     size_t InizioLegabile() const;
     // Ends the temporary file and renames it over the report; true on success.
@@ -246,21 +298,30 @@ private:
 // Tables.
 
 // How a table holds together on the pages. LibreOffice does not repeat the
-// header rows ("\trhdr") of a table read from RTF, so a table is written in
-// pieces that never break: each piece starts with the header and units
-// rows, every row of it keeps with the next one ("\keepn" in its
+// header rows ("\trhdr") of a table read from RTF, so a long table is
+// written in pieces that never break: each piece starts with the header and
+// units rows, every row of it keeps with the next one ("\keepn" in its
 // paragraphs, which LibreOffice and Word both honour for table rows) and no
 // row breaks across pages ("\trkeep"). A page break can then fall only
 // between pieces (a hairline paragraph between them), so every page that
 // continues a table starts with its header, a row never sits alone at the
-// top of a page, and a short table stays whole. The first piece keeps with
-// the text that introduces the table (LegaIntroduzione).
+// top of a page, and a table no longer than a piece stays whole. The first
+// piece keeps with the text that introduces it (LegaIntroduzione).
 //
-// The text lines of the body rows of one piece, for a body style of 6
-// points (a fifth of a page, about): a larger style takes fewer lines,
-// in proportion. A row takes as many lines as its tallest cell: each of
-// its paragraphs wrapped at the column's width, a character taking half an
-// em on average.
+// The pieces are cut once their rows are written (the bytes of an open
+// piece stay in memory, GeneratoreRelazione::Segno): each one as long as a
+// piece may be, and the rest, at the table's end, in two halves as near in
+// lines as the rows allow, so that no piece holds a lone row under its
+// repeated header and the pieces of a table are alike. A table up to half
+// as long again as a piece is not cut at all (the thirty slices of a
+// surface stay under one header).
+//
+// The text lines of the body rows of a piece at most, for a body style of 6
+// points (a fifth of a page, about: what a page leaves empty when a piece
+// goes on on the next one): a larger style takes fewer lines, in
+// proportion. A row takes as many lines as its tallest cell: each of its
+// paragraphs wrapped at the column's width, a character taking half an em
+// on average.
 constexpr int RIGHE_PER_TABELLA = 20;
 // The paragraphs of the introduction that keep with a table.
 constexpr int PARAGRAFI_INTRODUZIONE = 2;
@@ -297,9 +358,11 @@ public:
     void RigaTestata(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     void RigaUnita(GeneratoreRelazione& g, const std::vector<std::string>& celle);
     void Riga(GeneratoreRelazione& g, const std::vector<std::string>& celle);
-    // "\pard\plain", the format of the body text, "\par ", then Svuota.
+    // The last piece cut, "\pard\plain", the format of the body text,
+    // "\par ", then Svuota.
     void Chiudi(GeneratoreRelazione& g);
-    // The text lines of the body rows of one piece in the document's styles.
+    // The text lines of the body rows of a piece at most, in the document's
+    // styles.
     static int RighePezzo(const GeneratoreRelazione& g);
     // The row definition ("\trowd" to the last "\cellx") of a header (0),
     // units (1) or body (2) row; no row breaks across pages ("\trkeep").
@@ -312,15 +375,29 @@ public:
 
 private:
     void ScriviRiga(GeneratoreRelazione& g, const std::vector<std::string>& celle, int tipo);
+    // Cuts the open piece before its row k: the hairline and the header
+    // rows go in before it; the rows before it leave the piece.
+    void Taglia(size_t k);
+    // The open piece's end: cut in halves when longer than a piece; the
+    // marks released.
+    void ChiudiPezzo();
 
     // The definition of the last row written, and where the document ended
     // after it: a row straight after it with the same definition leaves it
     // out, as RTF lets a row take the definition of the row before.
     std::string definizioneScritta_;
-    const GeneratoreRelazione* documento_ = nullptr;
+    GeneratoreRelazione* documento_ = nullptr;
     size_t fineUltimaRiga_ = 0;
-    // The header and units rows of the current table, as written, and the
-    // text lines of the body rows of its current piece.
+    // The header and units rows of the current table, as written; the body
+    // rows of its open piece (the mark where each begins, its text lines,
+    // whether it carries its definition) and their lines.
     std::vector<std::string> testate_;
+    struct RigaPezzo {
+        size_t segno;
+        int righe;
+        bool definita;
+    };
+    std::vector<RigaPezzo> pezzo_;
     int righeCorpo_ = 0;
+    bool tagliata_ = false;  // the table has a piece cut before the open one
 };

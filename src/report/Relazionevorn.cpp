@@ -51,7 +51,7 @@ bool RelazioneVorn::Scrivi() {
             Abbandona(false);
             return false;
         }
-        Accoda("\\par}");
+        FineDocumento();
     } catch (const std::bad_alloc&) {
         Abbandona();
         return false;

@@ -57,10 +57,10 @@ public:
     RelazioneVorn(bool* ok, const std::string& percorso, const char* prodotto, bool inglese, int esporta,
                   const cOpzFormato& stili = OpzFormato);
 
-    // The whole report: every chapter in order, "\par}", the file written.
-    // True when the file was written.
+    // The whole report: every chapter in order, its end (FineDocumento), the
+    // file written. True when the file was written.
     bool Scrivi();
-    // The seismic-data document, "\par}", the file written.
+    // The seismic-data document, its end, the file written.
     bool ScriviDatiSismici();
 
     // The name of a unit as the report writes it (NomeUnita; in the English

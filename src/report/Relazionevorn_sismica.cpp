@@ -59,7 +59,7 @@ bool RelazioneVorn::ScriviDatiSismici() {
     IdentificazioneProgetto();
     EffettiDiSito();
     SistemaStrutturale();
-    Accoda("\\par}");
+    FineDocumento();
     return Chiudi();
 }
 

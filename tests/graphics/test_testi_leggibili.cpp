@@ -23,6 +23,7 @@
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "Pl_canvasregistro.h"
+#include "ProgettoAcads1a.h"
 #include "QtCanvas.h"
 #include "RegistroMessaggi.h"
 #include "U_defgrph.h"
@@ -40,22 +41,8 @@ namespace {
 // ACADS 1(a) as the program saved it, with its 41 analysed surfaces, opened
 // from a project folder as the File menu opens it.
 void CaricaAcads1a() {
-    namespace fs = std::filesystem;
     static CartellaTemporanea cartella("leggibili");
-    const fs::path progetto = cartella / "acads";
-    fs::create_directories(progetto / CARTELLA_RISULTATI);
-    const auto copia = [](const std::string& da, const fs::path& a) {
-        fs::copy_file(PercorsoSorgente(da), a, fs::copy_options::overwrite_existing);
-    };
-    copia("tests/data/progetti/results-acads1a-dati.dat", progetto / NOME_FILE_DATI);
-    copia("tests/data/progetti/results-acads1a-original.res", progetto / CARTELLA_RISULTATI / NOME_FILE_RISULTATI);
-    const std::string vrn = (cartella / "acads.vrn").generic_string();
-    FileStato.CartellaProgetto = progetto.generic_string();
-    ASSERT_EQ(FileStato.ScriviFileStato(vrn), 1);
-    int legacy = 0;
-    ASSERT_EQ(LeggiDati(vrn, legacy), 1);
-    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    ::CaricaAcads1a(cartella.Percorso());
 }
 
 class TestiLeggibili : public ConApplicazione, public ::testing::Test {

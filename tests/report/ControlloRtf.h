@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Gestionerelazione.h"
 #include "LettoriEsterni.h"
 
 namespace controllo_rtf {
@@ -161,6 +162,29 @@ inline std::vector<std::string> Controlla(const std::string& d) {
     for (const auto& [n, k] : chiusi)
         if (!aperti.count(n)) errore(0, "bookmark " + n + " closed, never opened");
     return errori;
+}
+
+// A document as its chapters composed it: the marks by which the writer
+// keeps lines together on the pages afterwards (TENUTA_TESTO before a
+// paragraph's first character, TENUTA_PAR about its "\par") taken out, so
+// that a test reads the markup the chapters wrote.
+inline std::string SenzaTenute(const std::string& d) {
+    static const std::string testo = TENUTA_TESTO, par = std::string(TENUTA_PAR) + "\\par";
+    std::string r;
+    r.reserve(d.size());
+    for (size_t i = 0; i < d.size();) {
+        if (d.compare(i, testo.size(), testo) == 0) {
+            i += testo.size();
+        } else if (d.compare(i, par.size(), par) == 0) {
+            // "{\keepn \par}" or "{\keepn \par }": the word as it was.
+            const size_t chiusa = d.find('}', i);
+            r.append(d, i + par.size() - 4, chiusa - (i + par.size() - 4));
+            i = chiusa + 1;
+        } else {
+            r += d[i++];
+        }
+    }
+    return r;
 }
 
 inline std::string LeggiFile(const std::filesystem::path& p) {

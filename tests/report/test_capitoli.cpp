@@ -100,7 +100,7 @@ protected:
         livelli = r.Livelli;
         r.Accoda("\\par}");
         EXPECT_TRUE(r.Chiudi());
-        const std::string d = LeggiFile(p);
+        const std::string d = SenzaTenute(LeggiFile(p));
         EsigiRtfValido(d);
         return d;
     }

@@ -61,24 +61,35 @@ TEST(Impaginazione, FirstDrawingStartsTenUnitsBelowThePageTop) {
     EXPECT_DOUBLE_EQ(RiquadroPagina(im.Disegni[2]).Top, r1.Bottom);
 }
 
-TEST(Impaginazione, TallDrawingsOpenNewPages) {
-    // A first drawing taller than the page minus 10 units leaves page 1
-    // empty; the next drawing that does not fit opens page 3 at its top.
+TEST(Impaginazione, TallDrawingsOpenNewPagesButLeaveNoneEmpty) {
+    // Drawings taller than the page: each on a page of its own, the first
+    // on the first page, none left empty before it; one that fits below the
+    // last opens no page, one that does not opens the next at its top.
     IMPAGINATORE im;
     auto a = Disegno(500, 2995);
-    auto b = Disegno(500, 2000, -1000);
-    im.AggiungiDisegno(a);
-    im.AggiungiDisegno(b);
+    auto b = Disegno(500, 3500, -1000);
+    auto c = Disegno(500, 2000);
+    auto d = Disegno(500, 400);
+    for (auto* x : {&a, &b, &c, &d}) im.AggiungiDisegno(*x);
     im.PosizionaDisegni(2000, 3000);
-    EXPECT_EQ(im.Disegni[0].Pagina, 1);
-    EXPECT_DOUBLE_EQ(RiquadroPagina(im.Disegni[0]).Top, 0.0);
-    EXPECT_EQ(im.Disegni[1].Pagina, 2);
+    EXPECT_EQ(im.Disegni[0].Pagina, 0);
+    EXPECT_DOUBLE_EQ(RiquadroPagina(im.Disegni[0]).Top, -10.0);
+    EXPECT_EQ(im.Disegni[1].Pagina, 1);
     EXPECT_DOUBLE_EQ(RiquadroPagina(im.Disegni[1]).Top, 0.0);
+    EXPECT_EQ(im.Disegni[2].Pagina, 2);
+    EXPECT_DOUBLE_EQ(RiquadroPagina(im.Disegni[2]).Top, 0.0);
+    EXPECT_EQ(im.Disegni[3].Pagina, 2);
     EXPECT_EQ(im.NumeroPagine, 3);
     // Centred on the page width, whatever the extent's left edge.
     const RettangoloR r = RiquadroPagina(im.Disegni[1]);
     EXPECT_DOUBLE_EQ(r.Left, 750.0);
     EXPECT_DOUBLE_EQ(r.Right, 1250.0);
+    // Placed again later, a tall drawing goes below the last page's.
+    auto e = Disegno(500, 2995);
+    im.AggiungiDisegno(e);
+    im.PosizionaDisegni(2000, 3000);
+    EXPECT_EQ(im.Disegni[4].Pagina, 3);
+    EXPECT_EQ(im.NumeroPagine, 4);
 }
 
 TEST(Impaginazione, DrawingFarFromTheOriginLandsOnThePage) {

@@ -107,7 +107,7 @@ protected:
         scrivi(r);
         r.Accoda("\\par}");
         EXPECT_TRUE(r.Chiudi());
-        const std::string d = LeggiFile(Percorso(nome));
+        const std::string d = controllo_rtf::SenzaTenute(LeggiFile(Percorso(nome)));
         EsigiRtfValido(d);
         return d;
     }
@@ -452,9 +452,9 @@ TEST_F(Relazione_, BodyRowsInARowShareOneDefinition) {
     // The rows cost little more than their text.
     EXPECT_LT(c.size(), corpo * 130u + 3000u);
 
-    // A longer list goes on in pieces of RIGHE_PER_TABELLA rows of one line,
-    // each under the header and units rows again, a hairline paragraph
-    // between them.
+    // A longer list goes on in pieces of RIGHE_PER_TABELLA rows of one line
+    // but the last two, which halve the rest, each under the header and
+    // units rows again, a hairline paragraph between them.
     ASSERT_TRUE(t.Colonne(3, "CCC", "LCR", nullptr));
     const int righe = 2 * RIGHE_PER_TABELLA + 10;
     const std::string e = Corpo(Documento(
@@ -470,7 +470,7 @@ TEST_F(Relazione_, BodyRowsInARowShareOneDefinition) {
     EXPECT_EQ(Conta(e, "\\qc [m]\\cell"), 3u);
     EXPECT_EQ(Conta(e, "\\row"), static_cast<size_t>(righe + 6));
     // Each piece starts with its header rows and then its first body row.
-    for (int primo : {0, RIGHE_PER_TABELLA, 2 * RIGHE_PER_TABELLA}) {
+    for (int primo : {0, RIGHE_PER_TABELLA, RIGHE_PER_TABELLA + (righe - RIGHE_PER_TABELLA) / 2}) {
         const size_t k = e.find("\\ql " + std::to_string(primo) + "\\cell");
         ASSERT_NE(k, std::string::npos) << primo;
         EXPECT_LT(e.rfind("\\qc [m]\\cell", k), k);
@@ -529,9 +529,10 @@ TEST_F(Relazione_, LargeReportsGoToTheFileAsTheyGrow) {
         r.SogliaScrittura = soglia;
         EXPECT_TRUE(ok);
         for (int i = 0; i < 200; ++i) r.Accoda("\\par Riga " + std::to_string(i));
-        // Written as it goes: memory holds less than the threshold and a line.
+        // Written as it goes: memory holds less than the threshold, a line
+        // and the last lines whose keeping together is not known yet.
         if (soglia < 1000) {
-            EXPECT_LT(r.Contenuto().size(), soglia + 32);
+            EXPECT_LT(r.Contenuto().size(), 2 * soglia);
             EXPECT_TRUE(fs::exists(Percorso(nome) + ".tmp"));
         }
         EXPECT_TRUE(r.Scrivi());
@@ -729,7 +730,7 @@ TEST_F(Relazione_, SeismicDocumentLifeTableAndStaticCase) {
         RelazioneVorn r(&ok, Percorso(nome), "Vorn", false, 1);
         EXPECT_TRUE(ok);
         EXPECT_TRUE(r.ScriviDatiSismici());
-        const std::string d = LeggiFile(Percorso(nome));
+        const std::string d = controllo_rtf::SenzaTenute(LeggiFile(Percorso(nome)));
         EsigiRtfValido(d);
         return d;
     };
@@ -1141,7 +1142,7 @@ TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
     const auto prima = OpzFormato.Stili[0].Font;
     EXPECT_EQ(EsportaDatiSismici(), RELAZIONE_GENERATA);
     const std::string percorso = (cartella / "lavoro" / "_relazione" / "relsismica.rtf").string();
-    const std::string d = LeggiFile(percorso);
+    const std::string d = controllo_rtf::SenzaTenute(LeggiFile(percorso));
     EsigiRtfValido(d);
     EXPECT_NE(d.find("{\\s2\\f2\\cf2\\qj\\fs20\\b\\keepn {\\*\\bkmkstart _Toc1}ATTENZIONE!"), std::string::npos);
     EXPECT_EQ(Relazione.NomeFile, "mia");

@@ -82,7 +82,7 @@ struct Documento {
         EXPECT_TRUE(ok);
         r.Figure = figure;
         EXPECT_TRUE(r.Scrivi());
-        testo = r.Contenuto();
+        testo = controllo_rtf::SenzaTenute(r.Contenuto());
         EsigiRtfValido(testo);
     }
     bool Ha(const std::string& s) const { return testo.find(s) != std::string::npos; }
@@ -196,8 +196,9 @@ TEST_F(RelazioneRisultati, FsCaseAndSeismicCellsOfTheTable) {
     Relazione.FSInterventi = 1;
     // The marks of a failing factor left out.
     const std::string t = std::regex_replace(Documento().testo, std::regex(R"(\{\\f[0-9]+\\cf[0-9]+\\fs[0-9]+ ([^}]*)\})"), "$1");
+    // (The list's last line ends the document here: no paragraph end after it.)
     EXPECT_NE(t.find("\\tab 1.100 (B)\\tab [PC]\\tab --\\par\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab "
-                     "(FS parziali: 1.234; 1.456; 1.789)\\par "),
+                     "(FS parziali: 1.234; 1.456; 1.789)"),
               std::string::npos);
 }
 
@@ -466,7 +467,7 @@ TEST_F(RelazioneRisultati, LongListsMayListOnlyTheLowestSurfacesOfEachMethod) {
         EXPECT_EQ(GeneraRelazione(c.lingua == 1, nullptr), RELAZIONE_GENERATA);
         EXPECT_TRUE(messaggi.Contiene(c.lingua ? "The report lists 6001 surfaces.\nList only the 100 surfaces"
                                                : "La relazione elenca 6001 superfici.\nElencare solo le 100 superfici"));
-        const std::string d = controllo_rtf::LeggiFile(percorso);
+        const std::string d = controllo_rtf::SenzaTenute(controllo_rtf::LeggiFile(percorso));
         EsigiRtfValido(d);
         size_t righe = 0;
         for (size_t k = d.find("(B)\\cell"); k != std::string::npos; k = d.find("(B)\\cell", k + 1)) ++righe;

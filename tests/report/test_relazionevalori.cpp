@@ -109,7 +109,7 @@ struct Documento {
         RelazioneVorn r(&ok, p.string(), "Vorn", inglese, sismica ? 1 : 0);
         EXPECT_TRUE(ok);
         EXPECT_TRUE(sismica ? r.ScriviDatiSismici() : r.Scrivi());
-        testo = r.Contenuto();
+        testo = controllo_rtf::SenzaTenute(r.Contenuto());
         EsigiRtfValido(testo);
         Documenti().push_back({p, std::move(righe), std::move(assenti)});
     }

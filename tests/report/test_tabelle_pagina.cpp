@@ -1,139 +1,30 @@
-// How the report's tables hold together on the pages, read from the RTF as
-// a word processor reads it: every row keeps with the next one and never
-// breaks, a long table goes on in pieces of a bounded height, each under its
-// header rows, and the text that introduces a table keeps with it. A small
-// reader of our own follows the paragraph properties in force at each
-// paragraph, both where LibreOffice reads them (where the text begins) and
-// where Word does (at the paragraph's end); the pages themselves, as
-// LibreOffice lays them out, are checked in qt/test_tabelle_pagina.cpp.
+// How the report's tables and lines hold together on the pages, read from
+// the RTF as a word processor reads it: every row keeps with the next one
+// and never breaks, a long table goes on in pieces of a bounded height, each
+// under its header rows, the text that introduces a table keeps with it,
+// the lines of a block keep so that none stays alone at a page's end, and
+// the document ends on its last line, as the reader of LetturaRtf.h takes
+// the properties in force at each paragraph; the pages themselves, as
+// LibreOffice lays them out, are checked in qt/test_tabelle_pagina.cpp and
+// qt/test_pagine_relazioni.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CartellaTemporanea.h"
 #include "ControlloRtf.h"
 #include "Gestionerelazione.h"
+#include "LetturaRtf.h"
 #include "RegistroMessaggi.h"
 
 using namespace controllo_rtf;
+using namespace lettura_rtf;
 
 namespace {
-
-// A paragraph or table row of a document as a word processor reads it.
-struct Paragrafo {
-    std::string testo;          // the characters shown; cells end with '|'
-    bool riga = false;          // a table row (ended by \row)
-    bool tieniInizio = false;   // \keepn in force where the text begins
-    bool tieniFine = false;     // \keepn in force at \par or \row
-    bool nonSpezzare = false;   // \trkeep in the row's definition
-    bool testata = false;       // \trhdr in the row's definition
-};
-
-// The paragraphs and rows of the document's body, in order: groups, \pard,
-// \keepn, the row definition in force (\trowd resets it) followed as RTF
-// says; destinations and the prologue's tables are skipped.
-std::vector<Paragrafo> Leggi(const std::string& d) {
-    struct Stato {
-        bool keepn = false;
-        bool intbl = false;  // a paragraph of a table's cell
-    };
-    std::vector<Stato> pila(1);
-    std::vector<Paragrafo> v(1);
-    bool trkeep = false, trhdr = false;
-    auto testo = [&](char c) {
-        Paragrafo& p = v.back();
-        if (p.testo.empty()) p.tieniInizio = pila.back().keepn;
-        p.testo += c;
-    };
-    const size_t corpo = d.find("\\par }", d.find("{\\header"));
-    for (size_t i = corpo == std::string::npos ? 0 : corpo + 6; i < d.size();) {
-        const char c = d[i];
-        if (c == '{') {
-            // Destinations show nothing.
-            if (d.compare(i, 3, "{\\*") == 0) {
-                int profondita = 0;
-                for (; i < d.size(); ++i) {
-                    if (d[i] == '\\') ++i;
-                    else if (d[i] == '{') ++profondita;
-                    else if (d[i] == '}' && --profondita == 0) break;
-                }
-                ++i;
-                continue;
-            }
-            pila.push_back(pila.back());
-            ++i;
-        } else if (c == '}') {
-            if (pila.size() > 1) pila.pop_back();
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            ++i;
-        } else if (c != '\\') {
-            testo(c);
-            ++i;
-        } else if (i + 1 < d.size() && !std::isalpha(static_cast<unsigned char>(d[i + 1]))) {
-            testo(d[i + 1] == '\'' ? '?' : d[i + 1]);
-            i += d[i + 1] == '\'' ? 4 : 2;
-        } else {
-            size_t k = i + 1;
-            while (k < d.size() && std::isalpha(static_cast<unsigned char>(d[k]))) ++k;
-            const std::string parola = d.substr(i + 1, k - i - 1);
-            if (k < d.size() && d[k] == '-') ++k;
-            while (k < d.size() && std::isdigit(static_cast<unsigned char>(d[k]))) ++k;
-            if (k < d.size() && d[k] == ' ') ++k;
-            if (parola == "pict") {  // a picture: one character
-                int profondita = 1;
-                for (; k < d.size() && profondita > 0; ++k) {
-                    if (d[k] == '{') ++profondita;
-                    else if (d[k] == '}') --profondita;
-                }
-                if (pila.size() > 1) pila.pop_back();
-                testo('#');
-            } else if (parola == "u") {
-                testo('?');
-                ++k;  // the fallback character
-            } else if (parola == "tab") {
-                testo(' ');
-            } else if (parola == "pard") {
-                pila.back().keepn = pila.back().intbl = false;
-            } else if (parola == "intbl") {
-                pila.back().intbl = true;
-            } else if (parola == "par" && pila.back().intbl) {
-                testo('\n');  // a line of a cell
-            } else if (parola == "keepn") {
-                pila.back().keepn = true;
-            } else if (parola == "trowd") {
-                trkeep = trhdr = false;
-            } else if (parola == "trkeep") {
-                trkeep = true;
-            } else if (parola == "trhdr") {
-                trhdr = true;
-            } else if (parola == "cell") {
-                testo('|');
-            } else if (parola == "par" || parola == "row" || parola == "page") {
-                Paragrafo& p = v.back();
-                p.tieniFine = pila.back().keepn;
-                p.riga = parola == "row";
-                p.nonSpezzare = trkeep;
-                p.testata = trhdr;
-                if (p.testo.empty()) p.tieniInizio = p.tieniFine;
-                v.emplace_back();
-            }
-            i = k;
-        }
-    }
-    v.pop_back();
-    return v;
-}
-
-// The paragraph whose text starts with the words; null when none.
-const Paragrafo* Trova(const std::vector<Paragrafo>& v, const std::string& inizio) {
-    for (const Paragrafo& p : v)
-        if (p.testo.rfind(inizio, 0) == 0) return &p;
-    return nullptr;
-}
 
 class TabellePagina : public ::testing::Test {
 protected:
@@ -155,7 +46,7 @@ protected:
         EXPECT_TRUE(ok);
         g.SogliaScrittura = soglia;
         scrivi(g);
-        g.Accoda("\\par}");
+        g.FineDocumento();
         EXPECT_TRUE(g.Chiudi());
         const std::string d = LeggiFile(cartella / nome);
         EsigiRtfValido(d);
@@ -201,19 +92,21 @@ TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
          {"Strato N", "Coordinate dei vertici"},
          {"Testo precedente"}},
         // An introduction in its own group, and one in a group whose
-        // paragraph ends outside it (a legend's last lines).
+        // paragraph ends outside it (a legend's last lines), at the end of a
+        // block too long to keep whole: its first line keeps with the second
+        // one, the lines between go their own way.
         {"gruppi",
-         "\\par Prima\\par {\\i Simbologia adottata}{\\f17 \\par {\\i N.}\\tab Indice\\par {\\i X}\\tab Ascissa}\\par "
+         "\\par Prima\\par Seconda\\par Terza\\par {\\i Simbologia adottata}{\\f17 \\par {\\i N.}\\tab Indice\\par {\\i X}\\tab Ascissa}\\par "
          "{\\ul Vertici:}\\par ",
          {"Vertici:", "X Ascissa"},
-         {"Prima", "Simbologia adottata", "N. Indice"}},
+         {"Simbologia adottata", "N. Indice"}},
         // A title keeps with the table by itself: the text before it stays.
         {"titolo", "\\par Fine del capitolo\\par ", {}, {"Fine del capitolo"}},
-        // A picture and its caption: the caption goes with the table, the
-        // picture stays where it is.
+        // A picture and its caption: the caption goes with the table, and
+        // the picture with its caption.
         {"figura", "\\par {\\pict\\picw1\\pich1\\jpegblip\nFFD8FFD9\n}\\par Fig. 1 - Profilo\\par ",
-         {"Fig. 1 - Profilo"},
-         {"#"}},
+         {"#", "Fig. 1 - Profilo"},
+         {}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -243,10 +136,10 @@ TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
         while (tabella < v.size() && !v[tabella].riga) ++tabella;
         ASSERT_LT(tabella, v.size());
         EXPECT_EQ(v[tabella].testo, "N.|X|Y|");
-        bool legato = false;
-        for (size_t i = tabella; i-- > 0 && !v[i].riga;) {
-            if (!v[i].tieniFine) legato = true;  // the paragraphs before it go their own way
-            else EXPECT_FALSE(legato) << "the chain breaks after \"" << v[i].testo << "\"";
+        if (!k.legati.empty()) {
+            const Paragrafo* primo = Trova(v, k.legati.front());
+            for (size_t i = static_cast<size_t>(primo - v.data()); i < tabella; ++i)
+                EXPECT_TRUE(v[i].tieniFine) << "the chain breaks at \"" << v[i].testo << "\"";
         }
         if (std::string(k.nome) == "titolo") {
             EXPECT_TRUE(Trova(v, "Livello di falda")->tieniFine);
@@ -262,7 +155,9 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
     // Rows of one, two and many lines, a larger body style, and a table
     // without header rows: every row keeps with the next one and never
     // breaks; each piece starts with the header and units rows and holds at
-    // most the lines of a piece, and the next row would not have fitted.
+    // most the lines of a piece, and the next row would not have fitted,
+    // but the last two, which halve what is left: no row alone under a
+    // repeated header unless it is longer than half a piece.
     struct Caso {
         const char* nome;
         std::vector<std::string> righe;
@@ -315,6 +210,7 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
             return 1 + static_cast<int>(std::count(p->testo.begin(), p->testo.end(), '\n'));
         };
         size_t corpo = 0;
+        std::vector<int> somme;
         ASSERT_GT(pezzi.size(), 1u);
         for (size_t n = 0; n < pezzi.size(); ++n) {
             const auto& pezzo = pezzi[n];
@@ -343,19 +239,29 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
                 }());
                 somma += righeCorpo(pezzo[i]);
             }
+            somme.push_back(somma);
             const bool unaSola = pezzo.size() == testate + 1;
             if (!unaSola) {
                 EXPECT_LE(somma, linee) << "piece " << n;
+            } else {
+                // A row alone under its header only when it is too long to
+                // share a piece.
+                EXPECT_GT(somma, linee / 2) << "piece " << n;
             }
-            if (n + 1 < pezzi.size()) {
+            // Every piece but the last two is as full as a piece may be.
+            if (n + 2 < pezzi.size()) {
                 EXPECT_GT(somma + righeCorpo(pezzi[n + 1][testate]), linee) << "piece " << n;
             }
         }
         EXPECT_EQ(corpo, k.righe.size());
+        // The last two share their rows as evenly as the rows allow.
+        const size_t m = pezzi.size();
+        const int confine = std::max(righeCorpo(pezzi[m - 2].back()), righeCorpo(pezzi[m - 1][k.testata ? 2 : 0]));
+        EXPECT_LE(std::abs(somme[m - 2] - somme[m - 1]), confine);
     }
 
-    // A text that wraps in its column takes its lines too: a row of three
-    // lines' worth of text, six rows a piece.
+    // A text that wraps in its column takes its lines too: rows of three
+    // lines' worth of text, six rows a piece at most.
     OpzFormato.CaricaPredefiniti();
     const std::string d = Documento([&](GeneratoreRelazione& g) {
         TABLE t(0);
@@ -365,18 +271,32 @@ TEST_F(TabellePagina, ATableGoesOnInPiecesThatNeverBreak) {
         for (int i = 0; i < 20; ++i) t.Riga(g, std::string(40, 'a' + i % 26) + "#1.00");
         t.Chiudi(g);
     });
-    int corpo = 0, pezzi = 0;
+    std::vector<int> corpi;
     for (const Paragrafo& p : Leggi(d)) {
-        if (p.riga && p.testata) {
-            if (pezzi++ > 0) {
-                EXPECT_EQ(corpo, RIGHE_PER_TABELLA / 3);
-            }
-            corpo = 0;
-        } else if (p.riga) {
-            ++corpo;
+        if (p.riga && p.testata) corpi.push_back(0);
+        else if (p.riga) ++corpi.back();
+    }
+    ASSERT_GT(corpi.size(), 2u);
+    for (int c : corpi) {
+        EXPECT_LE(c, RIGHE_PER_TABELLA / 3);
+        EXPECT_GE(c, 2);
+    }
+
+    // A table up to half as long again as a piece stays whole: the rows of
+    // a surface's slices under one header; one longer is cut in halves.
+    for (const int righe : {RIGHE_PER_TABELLA * 3 / 2, RIGHE_PER_TABELLA * 3 / 2 + 1}) {
+        const std::vector<Paragrafo> v = Leggi(Documento([&](GeneratoreRelazione& g) { Tabella(g, Righe(righe)); }));
+        std::vector<int> pezzi;
+        for (const Paragrafo& p : v) {
+            if (p.riga && p.testo == "N.|X|Y|") pezzi.push_back(0);
+            else if (p.riga && !p.testata) ++pezzi.back();
+        }
+        if (righe <= RIGHE_PER_TABELLA * 3 / 2) {
+            EXPECT_EQ(pezzi, std::vector<int>{righe});
+        } else {
+            EXPECT_EQ(pezzi, (std::vector<int>{righe / 2, righe - righe / 2}));
         }
     }
-    EXPECT_EQ(pezzi, (20 + RIGHE_PER_TABELLA / 3 - 1) / (RIGHE_PER_TABELLA / 3));
 }
 
 TEST_F(TabellePagina, AReportWrittenAsItGoesIsTheOneComposedInMemory) {
@@ -395,4 +315,75 @@ TEST_F(TabellePagina, AReportWrittenAsItGoesIsTheOneComposedInMemory) {
     EXPECT_EQ(intero, flusso);
     // The check bites: the introductions were marked.
     EXPECT_TRUE(Trova(Leggi(intero), "Coordinate dei vertici")->tieniFine);
+}
+
+TEST_F(TabellePagina, TheLinesOfABlockKeepTogetherAndTheDocumentEndsOnItsLastLine) {
+    // A block of ten lines, one of four, a picture with its caption, a page
+    // break, a block of eight lines at the end and empty paragraphs after it.
+    auto blocco = [](GeneratoreRelazione& g, const std::string& nome, int n) {
+        for (int i = 1; i <= n; ++i) g.Accoda("\\par " + nome + " " + std::to_string(i) + "\\tab {\\b valore}");
+        g.Accoda("\\par ");
+    };
+    const std::string d = Documento([&](GeneratoreRelazione& g) {
+        blocco(g, "Lungo", 10);
+        blocco(g, "Breve", 4);
+        g.Accoda("\\par {\\qc\\keep {\\pict\\picw1\\pich1\\jpegblip\nFFD8FFD9\n}\\par Fig. 1 - Profilo\\par }\\par ");
+        blocco(g, "Prima", 10);
+        g.Titolo("Risultati analisi", 0, true);
+        blocco(g, "Ultimo", 8);
+        g.Accoda("\\par \\par ");
+    });
+    const std::vector<Paragrafo> v = Leggi(d);
+    // Kept where both readers take the property, or nowhere.
+    auto tiene = [&](const std::string& inizio) {
+        const Paragrafo* p = Trova(v, inizio);
+        EXPECT_NE(p, nullptr) << inizio;
+        if (!p) return false;
+        EXPECT_EQ(p->tieniInizio, p->tieniFine) << inizio;
+        return p->tieniInizio && p->tieniFine;
+    };
+    struct Riga {
+        const char* inizio;
+        bool tiene;
+    };
+    const Riga righe[] = {
+        // A long block: its first line with the second one, its last two
+        // together; the lines between go their own way.
+        {"Lungo 1 ", true}, {"Lungo 2 ", false}, {"Lungo 8 ", false}, {"Lungo 9 ", true}, {"Lungo 10 ", false},
+        // A short block whole.
+        {"Breve 1 ", true}, {"Breve 3 ", true}, {"Breve 4 ", false},
+        // A picture with its caption.
+        {"#", true}, {"Fig. 1 - Profilo", false},
+        // Before a new page its last three lines.
+        {"Prima 7 ", false}, {"Prima 8 ", true}, {"Prima 9 ", true}, {"Prima 10 ", false},
+        // At the end its last three lines.
+        {"Ultimo 1 ", true}, {"Ultimo 2 ", false}, {"Ultimo 5 ", false}, {"Ultimo 6 ", true}, {"Ultimo 7 ", true},
+        {"Ultimo 8 ", false},
+    };
+    for (const Riga& r : righe) EXPECT_EQ(tiene(r.inizio), r.tiene) << r.inizio;
+    // The text of each paragraph is whole: the marks go before it.
+    EXPECT_NE(d.find("Lungo 1\\tab {\\b valore}"), std::string::npos);
+    EXPECT_NE(SenzaTenute(d).find("\\par Lungo 9\\tab {\\b valore}\\par Lungo 10"), std::string::npos);
+    // The document ends on its last line: no empty paragraph after it, so
+    // that a full page never leaves a blank one after it.
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.back().testo.rfind("Ultimo 8 ", 0), 0u) << v.back().testo;
+    // Whether a paragraph ends after the position ("\\par", not "\\pard").
+    auto paragrafoDopo = [](const std::string& s, size_t da) {
+        for (size_t k = s.find("\\par", da); k != std::string::npos; k = s.find("\\par", k + 1))
+            if (k + 4 >= s.size() || !std::isalpha(static_cast<unsigned char>(s[k + 4]))) return true;
+        return false;
+    };
+    EXPECT_FALSE(paragrafoDopo(d, d.rfind("Ultimo 8")));
+
+    // A document ending with a table ends with a paragraph one point high.
+    const std::string t = Documento([](GeneratoreRelazione& g) {
+        g.Accoda("\\par Elenco:\\par ");
+        Tabella(g, Righe(3));
+        g.Accoda("\\par \\par ");
+    }, "tabella.rtf");
+    const size_t riga = t.rfind("\\row");
+    ASSERT_NE(riga, std::string::npos);
+    EXPECT_FALSE(paragrafoDopo(t, riga)) << t.substr(riga);
+    EXPECT_NE(t.find("\\fs2}", riga), std::string::npos);
 }

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "Dati.h"
 #include "Pl_messaggi.h"
@@ -121,20 +122,31 @@ void DisegnaPaginaImpaginata(TCanvas* dispositivo, int w, int h, double hmm, dou
     if (!imp.Didascalie.Vuota()) DisegnaDidascalie(&d, imp.Didascalie, k, -1, &imp.Scala, 0, -1, -2, false);
 }
 
-bool StampaPagine(QPrinter* stampante, IMPAGINATORE& imp, PittoreViste* pittore) {
-    if (!stampante || imp.NumeroPagine <= 0) return false;
+std::vector<int> PagineDaStampare(QPrinter* stampante, const IMPAGINATORE& imp) {
+    std::vector<int> pagine;
+    if (!stampante || imp.NumeroPagine <= 0) return pagine;
     int prima = 0, ultima = imp.NumeroPagine - 1;
     if (stampante->printRange() == QPrinter::PageRange && stampante->fromPage() > 0) {
         prima = std::min(stampante->fromPage() - 1, ultima);
         if (stampante->toPage() > 0) ultima = std::clamp(stampante->toPage() - 1, prima, ultima);
     }
+    // A page left empty (its drawings cut or moved to another page) is not
+    // printed: every printed page carries what the layouter put on it.
+    for (int k = prima; k <= ultima; ++k)
+        if (imp.PaginaConDisegni(k)) pagine.push_back(k);
+    return pagine;
+}
+
+bool StampaPagine(QPrinter* stampante, IMPAGINATORE& imp, PittoreViste* pittore) {
+    const std::vector<int> pagine = PagineDaStampare(stampante, imp);
+    if (pagine.empty()) return false;
     double hmm = 0, vmm = 0;
     AreaStampabileMm(stampante, hmm, vmm);
     QPainter p;
     if (!p.begin(stampante)) return false;
     bool ok = true;
-    for (int k = prima; k <= ultima; ++k) {
-        if (k > prima && !stampante->newPage()) {
+    for (int k : pagine) {
+        if (k != pagine.front() && !stampante->newPage()) {
             ok = false;
             break;
         }
@@ -169,6 +181,10 @@ bool StampaImpaginazione(QWidget* genitore, QPrinter* stampante, IMPAGINATORE& i
         avanti = EseguiModale(&d) == QDialog::Accepted;
     }
     if (!avanti) return false;
+    if (PagineDaStampare(stampante, imp).empty()) {
+        ShowMessage(Testo("Le pagine scelte non contengono disegni", "The chosen pages hold no drawings"));
+        return false;
+    }
     if (StampaPagine(stampante, imp, pittore)) return true;
     ShowMessage(Testo("Stampa non riuscita", "Printing failed"));
     return false;

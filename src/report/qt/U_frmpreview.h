@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "QtDialogo.h"
 #include "U_libgeom.h"
@@ -35,9 +36,14 @@ void AreaStampabileMm(QPrinter* stampante, double& larghezza, double& altezza);
 void DisegnaPaginaImpaginata(TCanvas* dispositivo, int w, int h, double hmm, double vmm, IMPAGINATORE& imp, int k,
                              PittoreViste* pittore, bool righello);
 
+// The pages a print covers, in order: those of the printer's page range
+// (all of them without one) that hold a drawing or a caption.
+std::vector<int> PagineDaStampare(QPrinter* stampante, const IMPAGINATORE& imp);
+
 // Prints the pages 0 .. NumeroPagine - 1 on the printer, one printer page a
-// page (those of the printer's page range when it has one). Answers false
-// when the printer could not be started.
+// page (those of the printer's page range when it has one), leaving out a
+// page that holds no drawing and no caption. Answers false when there is
+// nothing to print or the printer could not be started.
 bool StampaPagine(QPrinter* stampante, IMPAGINATORE& imp, PittoreViste* pittore);
 
 // The print dialog over the printer, ready to print: true to go on.

@@ -28,6 +28,9 @@
 #include "U_frmdidascalia.h"
 #include "U_frmimpaginatore.h"
 #include "U_frmpreview.h"
+#include "ProgettoEsempio.h"
+#include "QtRisponditore.h"
+#include "U_frmgrafica.h"
 
 namespace fs = std::filesystem;
 
@@ -164,7 +167,7 @@ TEST_F(Anteprima, PrintedPdfHasOnePagePerLayoutPageWithInkInEveryBox) {
     }
 }
 
-TEST_F(Anteprima, TallFirstDrawingLandsOnPageTwo) {
+TEST_F(Anteprima, TallFirstDrawingStaysOnPageOne) {
     auto d = Disegno(0);
     d.Ingombro = RettangoloR(PuntoR(0, 2765), PuntoR(1000, 0));
     Impaginatore.AggiungiDisegno(d);
@@ -172,9 +175,37 @@ TEST_F(Anteprima, TallFirstDrawingLandsOnPageTwo) {
     int richiesta = 0;
     TfrmPreview f(nullptr, &richiesta, Impaginatore, &pittore, stampante.get());
     EXPECT_EQ(f.PH(), 2770);
-    EXPECT_EQ(Impaginatore.Disegni[0].Pagina, 1);
-    EXPECT_EQ(Impaginatore.NumeroPagine, 2);
-    EXPECT_EQ(f.Panel3->text(), QStringLiteral("N° disegni 1 * N° pagine 2"));
+    EXPECT_EQ(Impaginatore.Disegni[0].Pagina, 0);
+    EXPECT_EQ(Impaginatore.NumeroPagine, 1);
+    EXPECT_EQ(f.Panel3->text(), QStringLiteral("N° disegni 1 * N° pagine 1"));
+}
+
+TEST_F(Anteprima, PagesLeftEmptyAreNotPrinted) {
+    // Drawings on pages 1 and 3: the second page, emptied by the user, is
+    // shown in the preview but not printed; a range of it alone says so.
+    for (int k : {0, 2}) {
+        auto d = Disegno(0);
+        d.Pagina = k;
+        d.Posizione = PuntoR(100, -200 - d.Ingombro.Top);
+        Impaginatore.AggiungiDisegno(d);
+    }
+    Impaginatore.ContaPagine();
+    ASSERT_EQ(Impaginatore.NumeroPagine, 3);
+    auto stampante = StampantePdf("anteprima_vuota.pdf");
+    DialogoStampa = [](QPrinter&) { return true; };
+    EXPECT_TRUE(StampaImpaginazione(nullptr, stampante.get(), Impaginatore, &pittore));
+    RisponditoreScritto r;
+    r.Rispondi(IDOK);
+    DialogoStampa = [](QPrinter& p) {
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 2);
+        return true;
+    };
+    EXPECT_FALSE(StampaImpaginazione(nullptr, stampante.get(), Impaginatore, &pittore));
+    DialogoStampa = nullptr;
+    EXPECT_TRUE(r.Contiene("Le pagine scelte non contengono disegni"));
+    RICHIEDI_LETTORE(ProvaPoppler(), DescrizionePoppler());
+    EXPECT_EQ(PaginePdf(Cartella() + "/anteprima_vuota.pdf"), 2);
 }
 
 TEST_F(Anteprima, ScaleButtonsStepFromTheCurrentScale) {
@@ -560,4 +591,60 @@ TEST_F(Anteprima, OptionsWithRepositioningPlaceTheDrawingsAgain) {
     EXPECT_EQ(Impaginatore.NumeroPagine, 1);
     EXPECT_DOUBLE_EQ(RiquadroPagina(Impaginatore.Disegni[0]).Top, -10.0);
     EXPECT_EQ(f.Panel3->text(), QStringLiteral("N° disegni 4 * N° pagine 1"));
+}
+
+// The user's round on the sample project: "Impagina disegno" four times in
+// the results window at the layouter's 1:500, the preview, "Stampa" to a
+// PDF. The preview lays out no page without a drawing, and every printed
+// page shows one.
+TEST_F(Anteprima, SampleProjectPrintsOnlyPagesWithDrawings) {
+    ProgettoEsempio esempio;
+    Impaginatore.Scala = 500;
+    Impaginatore.CentraVerticale = 1;
+    auto* w = new TfrmGrafica();
+    w->resize(1000, 640);
+    w->show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) w->Impaginadisegno1->trigger();
+    ASSERT_EQ(Impaginatore.NumeroDisegni, 4);
+    QPrinter* stampante = StampanteCorrente();
+    stampante->setOutputFormat(QPrinter::PdfFormat);
+    stampante->setPageSize(QPageSize(QPageSize::A4));
+    const std::string pdf = Cartella() + "/anteprima_esempio_1_500.pdf";
+    std::remove(pdf.c_str());
+    stampante->setOutputFileName(QString::fromStdString(pdf));
+    RisponditoreScritto r;
+    int pagine = 0;
+    r.Rispondi([&](RichiestaModale& q) {
+        auto* f = static_cast<TfrmPreview*>(q.dialogo);
+        f->resize(700, 800);
+        f->show();
+        pagine = Impaginatore.NumeroPagine;
+        for (int k = 0; k < pagine; ++k) {
+            SalvaSchermata(f, ("anteprima_esempio_1_500_pagina" + std::to_string(k + 1) + ".png").c_str());
+            int disegni = 0;
+            for (int i = 0; i < Impaginatore.NumeroDisegni; ++i) disegni += Impaginatore.Disegni[i].Pagina == k;
+            EXPECT_GT(disegni, 0) << "page " << k + 1 << " of " << pagine;
+            f->pagesucc->click();
+        }
+        f->btStampa->click();
+        return 0;
+    });
+    r.Rispondi(IDOK);
+    w->btPreview->click();
+    delete w;
+    ASSERT_GT(pagine, 0);
+    RICHIEDI_LETTORE(ProvaPoppler(), DescrizionePoppler());
+    ASSERT_EQ(PaginePdf(pdf), pagine);
+    const std::string prefisso = Cartella() + "/anteprima_esempio_1_500";
+    for (int k = 1; k <= 9; ++k) std::remove((prefisso + "-" + std::to_string(k) + ".png").c_str());
+    ASSERT_TRUE(PaginePng(pdf, prefisso, 30));
+    for (int k = 0; k < pagine; ++k) {
+        QImage pagina(QString::fromStdString(prefisso) + QStringLiteral("-%1.png").arg(k + 1));
+        ASSERT_FALSE(pagina.isNull());
+        int inchiostro = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) inchiostro += qGray(pagina.pixel(x, y)) < 160;
+        EXPECT_GT(inchiostro, 200) << "printed page " << k + 1 << " of " << pagine << " carries no drawing";
+    }
 }
