@@ -860,6 +860,13 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
         for (const TestoMisurato& t : c.Testi)
             if (t.Visibile) minima = std::min<double>(minima, t.Maiuscole);
         Controlla({c.Testi, c.Linee, larghezza, altezza}, vista, false);
+        // Each figure names the works and loads as the others do: the
+        // Profile left out the tank's and the crown wall's names.
+        for (const char* nome : {"Serbatoio (5025)", "Muro coronamento", "Carico sul coronamento", "Paratia",
+                                 "Gradoni", "Tirante attivo", "Tirante passivo", "Terra rinforzata"})
+            EXPECT_TRUE(std::any_of(c.Testi.begin(), c.Testi.end(),
+                                    [&](const TestoMisurato& t) { return t.Visibile && t.Testo == nome; }))
+                << nome;
     }
     ASSERT_LT(minima, 1e300);
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
