@@ -77,8 +77,8 @@ struct GestoreInterruzione {
     std::function<void(const std::string& didascalia)> apri;  // create or reuse, caption, show
     std::function<void()> chiudi;                             // close when it exists
     std::function<void()> elaboraMessaggi;                    // let pending messages through
-    std::function<void(bool blocca)> blocca;                  // lock (unlock) every command but the free ones
-    std::function<void(bool arrestabile)> arrestabile;        // the stop button offered or not
+    std::function<void(bool blocca)> blocca{};                // lock (unlock) every command but the free ones
+    std::function<void(bool arrestabile)> arrestabile{};      // the stop button offered or not
 };
 
 // Installs the window's handlers (the shell at start-up); returns the previous ones.

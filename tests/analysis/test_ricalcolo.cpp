@@ -226,7 +226,9 @@ TEST_F(Ricalcolo, ACellKeepsItsFactorWhenAnotherSurfaceOfItHasNone) {
         for (int j = 0; j < ColonneMagliaCentri; ++j, ++k) {
             EXPECT_EQ(ricalcolo[k].Stato, MagliaCentri[i][j].Stato) << i << "," << j;
             EXPECT_EQ(ricalcolo[k].FSMinimo, MagliaCentri[i][j].FSMinimo) << i << "," << j;
-            if (calcolate[k] >= 2) EXPECT_EQ(ricalcolo[k].Stato, 1) << i << "," << j;
+            if (calcolate[k] >= 2) {
+                EXPECT_EQ(ricalcolo[k].Stato, 1) << i << "," << j;
+            }
         }
 }
 

@@ -307,11 +307,15 @@ void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long
         EXPECT_TRUE(registro.Contiene(messaggi[Lingua])) << registro.Testi().front();
         ASSERT_TRUE(blocchiPrima == Blocchi::Correnti());
         ASSERT_TRUE(NomeFileCorrente == prima.nome && FileStato.CartellaProgetto == prima.cartella);
-        if (n % 16 == 0) ASSERT_TRUE(prima == Progetto::Corrente());
+        if (n % 16 == 0) {
+            ASSERT_TRUE(prima == Progetto::Corrente());
+        }
         // The files untouched; their bytes compared now and then, and
         // whenever one was written again (by a save of the test).
         const auto stato = StatoFileSotto(base);
-        if (stato != statoSuDisco || n % 64 == 0) ASSERT_TRUE(suDisco == FileSotto(base));
+        if (stato != statoSuDisco || n % 64 == 0) {
+            ASSERT_TRUE(suDisco == FileSotto(base));
+        }
         statoSuDisco = stato;
     }
     *blocchi = n;

@@ -657,11 +657,15 @@ TEST(LettoreRelazioni, AMissingWordProcessorFailsTheTestUnlessTheReadersAreOptio
     rimetti("PATH", percorso);
     rimetti("VORN_LETTORI_FACOLTATIVI", facoltativi);
     rimetti("CI", ci);
-    if (!facoltativi) EXPECT_TRUE(LibreOfficePresente()) << "the readers are found again";
+    if (!facoltativi) {
+        EXPECT_TRUE(LibreOfficePresente()) << "the readers are found again";
+    }
 }
 
 TEST_F(Capitoli_, WholeReportsConvertAndReadAsWritten) {
-    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    if (!LibreOfficePresente()) {
+        GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    }
     const std::vector<Variante> varianti = {
         {"capitoli_it_ntc2018_tabelle", false, 2, 1, 0,
          {"Descrizione metodo di calcolo", "Metodo di Fellenius", "Metodo di Maksimovic", "Criterio di rottura di HOEK-BROWN",

@@ -142,9 +142,9 @@ TEST_F(EsportazioneSismica, TheDocumentStartsOnItsFirstPageWithItsValuesInTheirC
     ASSERT_TRUE(PrimaPagina(uscita, "relsismica"));
 
     // The first page holds the warning and the site, below its heading.
-    const std::vector<Parola> prima = Parole(pdf, 1);
-    ASSERT_FALSE(Riga(prima, "ATTENZIONE!", 0).empty());
-    ASSERT_FALSE(Riga(prima, "Forl\xc3\xac", 0).empty());
+    const std::vector<Parola> primaPagina = Parole(pdf, 1);
+    ASSERT_FALSE(Riga(primaPagina, "ATTENZIONE!", 0).empty());
+    ASSERT_FALSE(Riga(primaPagina, "Forl\xc3\xac", 0).empty());
     const std::string testo = TestoImpaginato(pdf);
     EXPECT_NE(testo.find("viene riportato nella relazione come N.D. (non definibile)"), std::string::npos);
     EXPECT_NE(testo.find("Categoria topografica T2 - Pendii con inclinazione media i>15"), std::string::npos);

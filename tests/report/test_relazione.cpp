@@ -162,7 +162,9 @@ struct FinestraProva : BarraAvanzamento {
                                                  [] {},
                                                  [this] {
                                                      if (passo) passo();
-                                                 }});
+                                                 },
+                                                 {},
+                                                 {}});
     }
     ~FinestraProva() override {
         ImpostaBarraAvanzamento(nullptr);
@@ -1160,6 +1162,7 @@ TEST_F(Relazione_, SeismicExportUsesItsOwnStylesAndKeepsTheFileName) {
 // The report asks the results window for its figures by the window's own
 // view numbers: one declaration serves both (this file includes both).
 TEST_F(Relazione_, FiguresNameTheWindowsViews) {
-    static_assert(VISTA_SUPERFICIE == VISTA_CERCHI && VISTA_MAPPA_FS == VISTA_MAPPA && VISTA_CURVE_LIVELLO == VISTA_CURVE);
+    static_assert(int{VISTA_SUPERFICIE} == int{VISTA_CERCHI} && int{VISTA_MAPPA_FS} == int{VISTA_MAPPA} &&
+                  int{VISTA_CURVE_LIVELLO} == int{VISTA_CURVE});
     EXPECT_EQ(VISTA_FORZE, 6);
 }

@@ -410,7 +410,9 @@ TEST_F(Salvataggio, AnOpenThatFindsNoMemoryKeepsTheProjectOpenAndItsFilesAndSays
             EXPECT_TRUE(rs.Testi().empty());
             EXPECT_EQ(ProgettoModificato(), 0);
         }
-        if (prove % 4 == 0) ASSERT_TRUE(std::make_pair(Cartella(a), Cartella(b)) == suDisco);
+        if (prove % 4 == 0) {
+            ASSERT_TRUE(std::make_pair(Cartella(a), Cartella(b)) == suDisco);
+        }
     }
     EXPECT_GT(n, 300);
     EXPECT_TRUE(std::make_pair(Cartella(a), Cartella(b)) == suDisco);

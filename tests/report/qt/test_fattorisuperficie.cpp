@@ -311,12 +311,12 @@ TEST_F(FattoriSuperficie, TheReportProjectsBoxFiguresListAndDetailGiveTheTablesF
                 if (m < 0 || !std::isdigit(static_cast<unsigned char>(voce[0]))) continue;  // a status, no factor
                 const std::string dove = "list, surface " + std::to_string(i + 1);
                 const std::string resto = voce.substr(0, lettera) + voce.substr(lettera + 4);
-                const bool p = ControllaRiga(resto, SuperficiAnalizzate[i], m, inglese, dove);
-                conParziali += p;
+                const bool parziale = ControllaRiga(resto, SuperficiAnalizzate[i], m, inglese, dove);
+                conParziali += parziale;
                 // To read on the page: a few cells of one partial factor
                 // and a few of several, which take more than one line.
                 const bool piu = voce.find(';') != std::string::npos;
-                if (p && (piu ? ++conPiu : ++conUno) <= 3) daLeggere[inglese].push_back(voce);
+                if (parziale && (piu ? ++conPiu : ++conUno) <= 3) daLeggere[inglese].push_back(voce);
             }
         }
         EXPECT_EQ(righe, IntestazioneRisultati.NumeroSuperfici);

@@ -160,12 +160,12 @@ TEST_F(ForzeLarghezza, TheReportsSlicesCheckByHandInFeetAndPounds) {
     esempio::Analizza();
     ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
     AggiornaRiepiloghiMetodi();
-    cRelazione& r = Relazione;
-    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = 0;
-    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
-    r.ModStratigrafia = r.ModSuperfici = r.ModForze = 1;
-    r.QuadroRiassuntivo = 0;
-    r.StampaDisegni = 0;
+    cRelazione& opz = Relazione;
+    opz.ModDatiGenerali = opz.ModNormative = opz.ModRichiamiTeorici = 0;
+    opz.ModFalda = opz.ModCarichi = opz.ModInterventi = opz.ModSpostamenti = 0;
+    opz.ModStratigrafia = opz.ModSuperfici = opz.ModForze = 1;
+    opz.QuadroRiassuntivo = 0;
+    opz.StampaDisegni = 0;
     MetodiStampa[METODO_SPENCER] = MetodiDettaglio[METODO_SPENCER] = 1;
     OpzFormato = cOpzFormato();
     OpzFormato.CaricaPredefiniti();

@@ -285,11 +285,11 @@ TEST_F(RelazionePagine, EnglishOnlyPagesHoldTogetherAndSymbolsShow) {
                 if (bishop == std::string::npos || spencer == std::string::npos) continue;
                 // A method without a factor gives its status, longer than the
                 // column: on a line of its own, with nothing on its left.
-                const size_t testo = righe[k].find_first_not_of(' ');
-                if (!std::isdigit(static_cast<unsigned char>(righe[k][testo]))) {
+                const size_t primo = righe[k].find_first_not_of(' ');
+                if (!std::isdigit(static_cast<unsigned char>(righe[k][primo]))) {
                     const size_t fattore = righe[k - 1].rfind(' ', bishop - 2);
                     const size_t volume = righe[k - 1].find_last_not_of(' ', fattore);
-                    EXPECT_GT(testo, volume + 1) << righe[k - 1] << "\n" << righe[k];
+                    EXPECT_GT(primo, volume + 1) << righe[k - 1] << "\n" << righe[k];
                     continue;
                 }
                 ++coppie;
