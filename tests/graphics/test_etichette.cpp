@@ -565,6 +565,8 @@ protected:
         if (vista == VISTA_FORZE) {
             const std::vector<std::string> vicini = ValoriDelleBande(misure);
             EXPECT_TRUE(vicini.empty()) << "the values of two bands read as one column: " << Elenco(vicini);
+            const std::vector<std::string> sotto = QuotaNeiContorni(misure);
+            EXPECT_TRUE(sotto.empty()) << "the dimension line runs into a load or a work: " << Elenco(sotto);
         }
         if (vista == VISTA_CURVE) {
             const std::vector<std::string> staccate = EtichetteStaccate(misure);
@@ -671,6 +673,33 @@ protected:
             const double h = std::min(a.Box[3] - a.Box[1], b.Box[3] - b.Box[1]);
             if (banda(&a) != banda(&b) && b.Box[1] - a.Box[3] < h)
                 casi.push_back("\"" + a.Testo + "\" / \"" + b.Testo + "\" " + std::to_string(b.Box[1] - a.Box[3]) + " px apart");
+        }
+        return casi;
+    }
+    // The outlines of the loads and works (the polygons drawn) that cross
+    // the horizontal dimension line of the surface's width: the line a
+    // number stands on, longer than the number and under it.
+    static std::vector<std::string> QuotaNeiContorni(const Misure& m) {
+        std::vector<std::string> casi;
+        for (const TestoMisurato& t : m.Testi) {
+            const double w = t.Box[2] - t.Box[0], h = t.Box[3] - t.Box[1];
+            if (!t.Visibile || w <= h || t.Testo.find_first_not_of("0123456789.") != std::string::npos) continue;
+            const double cx = (t.Box[0] + t.Box[2]) / 2.0;
+            for (const LineaMisurata& q : m.Linee) {
+                const double x0 = std::min(q.x1, q.x2), x1 = std::max(q.x1, q.x2);
+                if (std::string(q.Primitiva) != "line" || q.y1 != q.y2 || x1 - x0 <= w || cx < x0 || cx > x1 ||
+                    q.y1 < t.Box[3] - 1.0 || q.y1 > t.Box[3] + h)
+                    continue;
+                for (const LineaMisurata& l : m.Linee)
+                    if (std::string(l.Primitiva) == "polygon" &&
+                        SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, x0 + 1.0, q.y1 - 0.5, x1 - 1.0, q.y1 + 0.5)) {
+                        char riga[160];
+                        std::snprintf(riga, sizeof riga, "\"%s\" on (%.0f-%.0f, %.0f) by (%.0f,%.0f)-(%.0f,%.0f)",
+                                      t.Testo.c_str(), x0, x1, q.y1, l.x1, l.y1, l.x2, l.y2);
+                        casi.emplace_back(riga);
+                        break;
+                    }
+            }
         }
         return casi;
     }
