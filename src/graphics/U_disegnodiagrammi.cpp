@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <functional>
 
 #include "Dati.h"
 #include "U_carico.h"
@@ -289,29 +290,40 @@ double QuotaMinimaInterventi(double x1, double x2) {
     return minimo;
 }
 
+void PerOgniSagoma(const std::function<void(const PuntoR*, int)>& f) {
+    const cPendio& p = Pendio;
+    if (OpzioniGriglia.VisualizzaCarichi)
+        for (int i = 0; p.Carichi && i < p.NumeroCarichi; ++i) {
+            const std::vector<PuntoR> v = SagomaCarico(&p.Carichi[i], OpzioniGriglia.ScalaCarichiConcentrati,
+                                                       OpzioniGriglia.ScalaCarichiDistribuiti);
+            f(v.data(), static_cast<int>(v.size()));
+        }
+    if (OpzioniGriglia.VisualizzaInterventi)
+        for (int i = 0; p.Interventi && i < p.NumeroInterventi; ++i)
+            if (const cIntervento* v = p.Interventi[i]) f(v->Sagoma.Vertici(), v->Sagoma.NumeroVertici());
+}
+
+void PrendiSagome(RegistroTesti& registro, double s) {
+    PerOgniSagoma([&](const PuntoR* v, int n) {
+        for (int k = 0; n >= 2 && k < n; ++k) {
+            const TPoint a = (v[k] * s).ConvertiTPoint(1.0), b = (v[(k + 1) % n] * s).ConvertiTPoint(1.0);
+            registro.Segmento(a.x, a.y, b.x, b.y);
+        }
+    });
+}
+
 double QuotaMassimaSopra(double x1, double x2) {
     double massimo = -1e20;
     // The highest point of the outline's sides cut to the band.
-    auto sagoma = [&](const PuntoR* v, int n, bool chiusa) {
-        for (int k = 0; k + (chiusa ? 0 : 1) < n; ++k) {
+    PerOgniSagoma([&](const PuntoR* v, int n) {
+        for (int k = 0; k < n; ++k) {
             PuntoR a = v[k], b = v[(k + 1) % n];
             if (a.x > b.x) std::swap(a, b);
             if (b.x < x1 || a.x > x2) continue;
             auto y = [&](double x) { return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::max(a.y, b.y); };
             massimo = std::max({massimo, y(std::max(a.x, x1)), y(std::min(b.x, x2))});
         }
-    };
-    const cPendio& p = Pendio;
-    if (OpzioniGriglia.VisualizzaCarichi)
-        for (int i = 0; p.Carichi && i < p.NumeroCarichi; ++i) {
-            const std::vector<PuntoR> v = SagomaCarico(&p.Carichi[i], OpzioniGriglia.ScalaCarichiConcentrati,
-                                                       OpzioniGriglia.ScalaCarichiDistribuiti);
-            sagoma(v.data(), static_cast<int>(v.size()), true);
-        }
-    if (OpzioniGriglia.VisualizzaInterventi)
-        for (int i = 0; p.Interventi && i < p.NumeroInterventi; ++i)
-            if (const cIntervento* v = p.Interventi[i])
-                sagoma(v->Sagoma.Vertici(), v->Sagoma.NumeroVertici(), true);
+    });
     return massimo;
 }
 

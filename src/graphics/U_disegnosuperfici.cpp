@@ -14,6 +14,7 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
+#include "U_disegnodiagrammi.h"
 #include "U_disegnorisultati.h"
 #include "U_filtro.h"
 #include "U_lineesuperfici.h"
@@ -415,11 +416,18 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->Font->Orientation = 0;
             cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         }
-        // These texts wait for the whole picture, to keep off every line of
-        // it: they are few (there are none where the surfaces are many, and
-        // waiting would place them all in one go at its end).
+        // These texts are placed as they are written, each in a step of its
+        // own, clear of the lines taken so far: waiting for the whole picture
+        // would place them all in one go at its end.
+        // The loads and works are drawn over the surfaces: their outlines
+        // are taken beforehand.
         const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
-        if (registro) registro->ModoTesti = RegistroTesti::DIRADATO;
+        const bool differito = registro && registro->Differito;
+        if (registro) {
+            if (conEtichette) PrendiSagome(*registro, ScalaDisegno);
+            registro->ModoTesti = RegistroTesti::DIRADATO;
+            registro->Differito = false;
+        }
         const int64_t nd = static_cast<int64_t>(disegnate.size());
         for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1); ++k) {
             const int32_t i = disegnate[static_cast<size_t>(k)];
@@ -450,7 +458,10 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             }
             cv->Font->Orientation = 0;
         }
-        if (registro) registro->ModoTesti = modo;
+        if (registro) {
+            registro->ModoTesti = modo;
+            registro->Differito = differito;
+        }
     }
     if (registro) registro->Linee = lineePrese;
     // A stopped drawing did not reach the last surface shown: the current
