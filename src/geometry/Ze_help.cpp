@@ -587,9 +587,8 @@ bool CercaNelleCelle(const std::unordered_map<uint64_t, std::vector<uint32_t>>& 
     return false;
 }
 
-// The stretch [t0, t1] of the segment's parameter within the box (clipped
-// to its slabs, Liang-Barsky); false when none. With bordi a segment along
-// an edge or touching it counts as within.
+}  // namespace
+
 bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
                        double alto, bool bordi, double& t0, double& t1) {
     t0 = 0.0;
@@ -610,8 +609,6 @@ bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinist
     return taglia(-dx, x1 - sinistra) && taglia(dx, destra - x1) && taglia(-dy, y1 - basso) && taglia(dy, alto - y1) &&
            (bordi ? t0 <= t1 : t0 < t1);
 }
-
-}  // namespace
 
 bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
                          double alto, bool bordi) {

@@ -177,6 +177,11 @@ RiquadroTesto RiquadroDiEstensione(int x, int y, TSize e, int allineamento, int 
 // alto); on its edges too unless bordi is false.
 bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
                          double alto, bool bordi = true);
+// The stretch [t0, t1] of the segment's parameter within the box (clipped
+// to its slabs, Liang-Barsky); false when none. With bordi a segment along
+// an edge or touching it counts as within.
+bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                       double alto, bool bordi, double& t0, double& t1);
 
 // The texts placed on one picture, so that none covers another nor the
 // lines drawn: a device that carries it (Ze_Dxf::Testi) writes each text

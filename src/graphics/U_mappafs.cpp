@@ -558,24 +558,10 @@ void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const Riqu
     std::vector<std::pair<double, double>> tolti;
     for (const RiquadroTesto* r : riquadri) {
         double t0 = 0.0, t1 = 1.0;
-        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-        bool dentro = true;
-        auto taglia = [&](double p, double q) {
-            if (p == 0.0) return q >= 0.0;
-            const double t = q / p;
-            if (p < 0.0) {
-                if (t > t1) return false;
-                t0 = std::max(t0, t);
-            } else {
-                if (t < t0) return false;
-                t1 = std::min(t1, t);
-            }
-            return true;
-        };
-        dentro = taglia(-dx, a.x - static_cast<double>(r->Sinistra)) && taglia(dx, static_cast<double>(r->Destra) - a.x) &&
-                 taglia(-dy, a.y - static_cast<double>(r->Basso)) && taglia(dy, static_cast<double>(r->Alto) - a.y) &&
-                 t0 < t1;
-        if (dentro) tolti.emplace_back(t0, t1);
+        if (TrattoNelRiquadro(a.x, a.y, b.x, b.y, static_cast<double>(r->Sinistra), static_cast<double>(r->Basso),
+                              static_cast<double>(r->Destra), static_cast<double>(r->Alto), true, t0, t1) &&
+            t0 < t1)
+            tolti.emplace_back(t0, t1);
     }
     std::sort(tolti.begin(), tolti.end());
     double da = 0.0;
