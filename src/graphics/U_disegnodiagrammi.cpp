@@ -290,6 +290,9 @@ double QuotaMinimaInterventi(double x1, double x2) {
     return minimo;
 }
 
+namespace {
+
+// Each outline of the loads and works the views draw (metres): its vertices.
 void PerOgniSagoma(const std::function<void(const PuntoR*, int)>& f) {
     const cPendio& p = Pendio;
     if (OpzioniGriglia.VisualizzaCarichi)
@@ -302,6 +305,8 @@ void PerOgniSagoma(const std::function<void(const PuntoR*, int)>& f) {
         for (int i = 0; p.Interventi && i < p.NumeroInterventi; ++i)
             if (const cIntervento* v = p.Interventi[i]) f(v->Sagoma.Vertici(), v->Sagoma.NumeroVertici());
 }
+
+}  // namespace
 
 void PrendiSagome(RegistroTesti& registro, double s) {
     PerOgniSagoma([&](const PuntoR* v, int n) {
