@@ -14,7 +14,11 @@
 //   list), without figures;
 // - the report with its figures (the profile, the maps and contours of the
 //   factors, the critical surface and its forces), listing the lowest
-//   surfaces of each method, while the window shows view 7 drawn whole.
+//   surfaces of each method, while the window shows view 7 drawn whole;
+// - "Apri" of the project on a new project (its files read, the results
+//   window opened again on it and drawn), "Salva" of the project open
+//   while view 7 shows (its files written whole, to the disk), and "Apri"
+//   of the project while it is open (the one open before let go).
 // Reported: the longest pause between two turns of the event loop
 // (pausa_ms), the most processor time the main thread spent between two
 // turns (pausa_cpu_ms: on a loaded machine what the pause would be without
@@ -81,6 +85,9 @@
 #include "Relazionevorn.h"
 #include "U_lineesuperfici.h"
 #include "U_ricalcolo.h"
+#include "U_configurazione.h"
+#include "U_lavoro.h"
+#include "U_progetto.h"
 #include "U_statusfile.h"
 #include "U_viste.h"
 #include "Ze_files.h"
@@ -163,6 +170,8 @@ public:
     int Superfici() const { return superfici_; }
     double SecondiAnalisi() const { return secondiAnalisi_; }
     std::string Cartella() const { return (cartella_ / "acads").generic_string(); }
+    std::string Vrn() const { return vrn_; }
+    std::string CartellaConfigurazione() const { return cartella_.Percorso().generic_string(); }
 
 private:
     CartellaTemporanea cartella_{"bench_risposta"};
@@ -304,14 +313,11 @@ public:
         barra_ = new QProgressBar(principale_.get());
         etichetta_ = new QLabel(principale_.get());
         ImpostaBarraAvanzamento(barra_, etichetta_);
-        w = new TfrmGrafica();
-        frmGrafica = w;
-        w->resize(1280, 800);
-        w->show();
+        ApriGrafica();
         QCoreApplication::processEvents();
     }
     ~Finestre() {
-        delete w;
+        ChiudiGrafica();
         ImpostaBarraAvanzamento(nullptr, nullptr);
         principale_.reset();
         QCoreApplication::processEvents();
@@ -320,8 +326,21 @@ public:
         ThreadAnalisi = thread_;
         LiberaLineeSuperfici();
     }
+    // The results window, shown at 1280 x 800, and closed.
+    void ApriGrafica() {
+        if (w) return;
+        w = new TfrmGrafica();
+        frmGrafica = w;
+        w->resize(1280, 800);
+        w->show();
+    }
+    void ChiudiGrafica() {
+        delete w;
+        w = nullptr;
+        frmGrafica = nullptr;
+    }
     // The window is drawn and has nothing more to draw.
-    bool Disegnata() const { return w->RenderEseguiti() > 0 && w->RenderAggiornato(); }
+    bool Disegnata() const { return w && w->RenderEseguiti() > 0 && w->RenderAggiornato(); }
     // View 7 shown and drawn whole.
     bool Vista7() {
         w->ImpostaVista(VISTA_CONDIZIONI, -1);
@@ -472,6 +491,83 @@ void BM_RelazioneFigure(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RelazioneFigure)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The workflow's window during the open: the results window closed before
+// the read and opened again after it, as the main window does; the
+// settings and the recent list go to the benchmark's folder.
+class FinestraApertura : public FinestraLavoro {
+public:
+    explicit FinestraApertura(Finestre& f) : f_(f), prima_(ImpostaFinestraLavoro(this)) {
+        ImpostaCartellaConfigurazione(Progetto().CartellaConfigurazione());
+    }
+    ~FinestraApertura() override {
+        ImpostaFinestraLavoro(prima_);
+        ImpostaCartellaConfigurazione(std::string());
+    }
+    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return Progetto().Vrn(); }
+    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return std::string(); }
+    int MostraDialogoAvvio(const std::string&) override { return ESITO_ANNULLA; }
+    int ScegliFileRecente(const std::vector<std::string>&) override { return -1; }
+    void ChiudiTutteLeFinestre() override { f_.ChiudiGrafica(); }
+    void MostraTitolo(const std::string&) override {}
+    void MostraNormativa() override {}
+    void ChiudiProgramma() override {}
+    void ApriInputGrafico() override {}
+    void ApriFinestraRisultati(int) override { f_.ApriGrafica(); }
+    int32_t ColoreFinestra() const override { return 0; }
+
+private:
+    Finestre& f_;
+    FinestraLavoro* prima_;
+};
+
+// "Apri" of the project ("Apri" then the file chosen), on a new project
+// (aperto false) or on the project itself open, until the results window
+// opened again is drawn.
+void MisuraApertura(benchmark::State& state, bool aperto) {
+    for (auto _ : state) {
+        if (aperto && !Pronto(state)) return;
+        if (!aperto) {
+            if (!Pronto(state)) return;
+            LiberaLineeSuperfici();
+            AzzeraRisultatiProgetto();
+            NuovoLavoroProgetto();
+            NomeFileCorrente.clear();
+            ImpostaProgettoModificato(0);
+        }
+        Finestre f(static_cast<int>(state.range(0)));
+        FinestraApertura apertura(f);
+        int esito = 0;
+        const Pause p = MisuraPause([&](const std::function<void()>&) { esito = ApriLavoroComando(); },
+                                    [&] { return f.Disegnata(); });
+        if (esito != 1 || IntestazioneRisultati.NumeroSuperfici != Progetto().Superfici())
+            state.SkipWithError("the project was not opened");
+        Riporta(state, p);
+    }
+}
+
+void BM_Apri(benchmark::State& state) { MisuraApertura(state, false); }
+BENCHMARK(BM_Apri)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Salva(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        FinestraApertura apertura(f);
+        NomeFileCorrente = Progetto().Vrn();
+        ImpostaProgettoModificato(1);
+        int esito = 0;
+        const Pause p = MisuraPause([&](const std::function<void()>&) { esito = SalvaLavoro(); },
+                                    [&] { return f.Disegnata(); });
+        if (esito != 1 || ProgettoModificato() != 0) state.SkipWithError("the project was not saved");
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_Salva)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Riapri(benchmark::State& state) { MisuraApertura(state, true); }
+BENCHMARK(BM_Riapri)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

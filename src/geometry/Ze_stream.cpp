@@ -171,6 +171,10 @@ void BinWriter::Riserva(size_t n) {
     if (!f_ && buffer_.size() - usati_ < n) buffer_.resize(usati_ + n);
 }
 
+void BinWriter::Prenota(size_t n) {
+    if (!f_) buffer_.reserve(usati_ + n);
+}
+
 void BinWriter::Zeros(size_t n) {
     static const uint8_t zero[256] = {};
     while (n > 0) {

@@ -61,6 +61,10 @@ public:
     void Testo(const std::string& utf8, size_t n);
     // Room for n more bytes in memory (no effect on a file).
     void Riserva(size_t n);
+    // Room for n more bytes set aside without writing it: the room a
+    // Riserva takes later then never moves the bytes written, and a large
+    // buffer is written a step at a time (a Riserva before each step).
+    void Prenota(size_t n);
 
     // The writer's side of a field the reader skips: n zero bytes.
     void Salta(size_t n) { Zeros(n); }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -99,11 +100,20 @@ std::string NomeFileTemporaneo(const std::string& destinazione) {
     return destinazione.substr(0, inizio + tenuti) + "~.tmp";
 }
 
-std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n) {
+std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
+                                 const std::function<bool(double)>& avanti) {
     const std::string temporaneo = NomeFileTemporaneo(destinazione);
     std::FILE* f = std::fopen(temporaneo.c_str(), "wb");
     if (!f) return std::string();
-    bool ok = n == 0 || std::fwrite(dati, 1, n, f) == n;
+    constexpr size_t BLOCCO = size_t{4} << 20;
+    const auto* b = static_cast<const unsigned char*>(dati);
+    bool ok = true;
+    for (size_t scritti = 0; ok && scritti < n;) {
+        const size_t k = avanti ? std::min(BLOCCO, n - scritti) : n;
+        ok = std::fwrite(b + scritti, 1, k, f) == k;
+        scritti += k;
+        if (ok && avanti && !avanti(static_cast<double>(scritti) / static_cast<double>(n))) ok = false;
+    }
     ok = std::fflush(f) == 0 && ok;
 #if defined(__unix__) || defined(__APPLE__)
     if (ok) {
@@ -288,7 +298,7 @@ int StatusFile::CopiaLavoro(const std::string& sorgente, const std::string& dest
     return a && b ? 1 : 0;
 }
 
-int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia) {
+int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia, LavoroLungo* lavoro) {
     std::string vecchia = CartellaProgetto;
     fs::path p = Percorso(fileStato);
     p.replace_extension();
@@ -315,7 +325,7 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia) {
         creata = 2;
     }
     if (copia && !vecchia.empty() && !StessaCartella(vecchia, cartella) && EsisteCartella(Percorso(vecchia)))
-        CopiaLavoro(vecchia, cartella);
+        EseguiAccanto(lavoro, [&](CompitoAccanto&) { CopiaLavoro(vecchia, cartella); });
     return creata;
 }
 

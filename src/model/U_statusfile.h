@@ -19,8 +19,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class LavoroLungo;
 
 class StatusFile {
 public:
@@ -131,10 +134,12 @@ public:
     // message "Non riesco a creare la cartella " with the folder is shown,
     // the previous project folder is kept and the answer is 0. With copia 1
     // and a previous project folder that is another folder, the previous
-    // project is copied into the new one (CopiaLavoro). Answers 1 (the
-    // folder existed) or 2 (made now) with the new folder as the project
-    // folder; the caller then writes the data and the status file.
-    int PreparaCartellaLavoro(const std::string& fileStato, int copia);
+    // project is copied into the new one (CopiaLavoro): within a long work
+    // on a thread beside it (EseguiAccanto), its files being as large as
+    // the project's results. Answers 1 (the folder existed) or 2 (made now)
+    // with the new folder as the project folder; the caller then writes the
+    // data and the status file.
+    int PreparaCartellaLavoro(const std::string& fileStato, int copia, LavoroLungo* lavoro = nullptr);
 
     // Where to read a project whose folder may have been moved. Answers 1
     // when the project folder holds `nomeFileDati`. Otherwise the folder of
@@ -158,8 +163,11 @@ std::string NomeFileTemporaneo(const std::string& destinazione);
 // Writes the bytes to a temporary file beside the target
 // (NomeFileTemporaneo), checking every write, the flush, the
 // synchronisation to the disk and the close. The temporary's path, or ""
-// after a failure (nothing left behind).
-std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n);
+// after a failure (nothing left behind). `avanti`, when given, is asked
+// between blocks of a few megabytes with the share written (0 to 1): false
+// gives the write up ("", nothing left behind).
+std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
+                                 const std::function<bool(double parte)>& avanti = {});
 // Writes the bytes through a temporary file renamed over the target. 1 when
 // the target holds them; 0 when not, the target then as it was.
 int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n);

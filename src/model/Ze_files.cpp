@@ -14,7 +14,7 @@
 RecordIntestazioneDati IntestazioneDati;
 
 void (*AnalisiAbilitaMetodi)() = nullptr;
-void (*AnalisiAggiornaEstremiFS)(int metodo) = nullptr;
+bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro) = nullptr;
 void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo) = nullptr;
 void (*AnalisiScambiaStrisce)(StatoStrisceCorrenti& stato) = nullptr;
 

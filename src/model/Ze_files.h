@@ -36,9 +36,17 @@
 // data and results, into a state of its own that replaces the open project
 // only then; a damaged file, or memory that runs short, is said in a
 // message and the open project stays as it was.
+//
+// Large results (BYTE_FILE_LUNGO and more) are written and read as a long
+// work (LavoroLungo, Pl_avanzamento.h), with its bar and its stop: the
+// records a step at a time between which the events go through, the
+// files' reading, writing, synchronisation and removal on a thread beside
+// it. A stop leaves what an open or a save would replace as it was: the
+// project open, and every file on disk.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +55,7 @@
 
 class BinWriter;
 class BinReader;
+class LavoroLungo;
 
 // The release this program writes, and the format texts.
 constexpr int32_t RELEASE_FILE_DATI = 20231027;
@@ -84,8 +93,17 @@ int32_t ReleaseFileDati();
 // its pair (NOME_FILE_ABBINAMENTI); clears the
 // modified flag. 1 on success; 0 after a message (in the current language)
 // when a file could not be written, the old files then unchanged. Without a
-// project folder an autosave answers 0 silently.
+// project folder an autosave answers 0 silently. Within a long work the
+// save goes in its steps; otherwise large results make it one of its own
+// (LavoroSalvataggio). -1, nothing said, when that work was not to go on
+// (the user stopped it): the old files unchanged, the modified flag too.
 int SalvaDati(int autosave);
+
+// Files of at least this many bytes are written and read as a long work.
+constexpr uint64_t BYTE_FILE_LUNGO = uint64_t{4} << 20;
+// The gate of a save ("Salvataggio del lavoro in corso") when the project's
+// results make it a long work and no work runs; null otherwise.
+std::unique_ptr<LavoroLungo> LavoroSalvataggio();
 
 // 1 when the file exists and carries the current header; otherwise 0 after
 // the message ("File inesistente", the conversion note for the formats 11,
@@ -104,7 +122,11 @@ int VerificaFileDati(const std::string& percorso);
 // cut short) go. 0 otherwise, after a message (or when the user declined),
 // also when the memory runs short at any step ("Memoria insufficiente"):
 // the open project, the project folder, the header buffer and every file on
-// disk are then as they were.
+// disk are then as they were. Within a long work the open goes in its
+// steps; otherwise a large results file (BYTE_FILE_LUNGO) makes it one of
+// its own ("Apertura del lavoro in corso"). When that work is not to go on
+// (the user stopped it) the answer is 0 with nothing said, everything as it
+// was.
 int LeggiDati(const std::string& percorso, int& legacy);
 // Says, in the current language, that the memory ran short for opening a
 // project: it was not opened, the previous one is still open.
@@ -121,8 +143,10 @@ int ScriviDatiProgetto(BinWriter& w);
 // memory it throws std::bad_alloc, the state untouched too.
 int LeggiDatiProgetto(const std::vector<uint8_t>& dati);
 
-// The results file in memory; 1 when every record was written.
-int ScriviRisultati(BinWriter& w);
+// The results file in memory; 1 when every record was written. Within a
+// long work the records go a step at a time, and 0 answers as well that
+// the work is not to go on.
+int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro = nullptr);
 // Reads the results file from memory with the release in the header buffer
 // into the results of the project state (replacing them), then rebuilds the
 // view of the current surface. 1 on success; 0 on a short or damaged file,
@@ -137,11 +161,12 @@ void RipristinaSuperficieCorrente();
 // The analysis engine's part in reading results; the analysis unit sets
 // these at start-up (null: the step is skipped).
 //   AnalisiAbilitaMetodi: sets MetodiAbilitati from the model and options.
-//   AnalisiAggiornaEstremiFS: the grid's extremes for a method.
+//   AnalisiAggiornaEstremiFS: the grid's extremes for a method; within a
+//   long work (not null) in its steps, false when it is not to go on.
 //   AnalisiRicalcolaSuperficie: slices the analysed surface and computes its
 //   safety factor in detail with the method.
 extern void (*AnalisiAbilitaMetodi)();
-extern void (*AnalisiAggiornaEstremiFS)(int metodo);
+extern bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro);
 extern void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
 // What the analysis keeps beside the current slices (StrisceCorrenti): the
 // record they were cut from and the water thrusts on the end faces. An open

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
@@ -70,27 +73,78 @@ bool Esiste(const std::string& percorso) {
     return !percorso.empty() && fs::is_regular_file(fs::path(percorso), ec);
 }
 
-// The whole file, or false when it cannot be opened or read.
-bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati) {
+// The whole file, or false when it cannot be opened or read; its room is
+// taken at once, at the file's size. `avanti`, when given, is asked after
+// every few megabytes with the share read: false gives the reading up.
+bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
+                     const std::function<bool(double)>& avanti = {}) {
     dati.clear();
-    std::FILE* f = std::fopen(percorso.c_str(), "rb");
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(percorso.c_str(), "rb"), std::fclose);
     if (!f) return false;
-    std::vector<uint8_t> blocco(65536);
-    bool ok = true;
-    for (;;) {
-        const size_t n = std::fread(blocco.data(), 1, blocco.size(), f);
+    std::error_code ec;
+    const uintmax_t dimensione = fs::file_size(fs::path(percorso), ec);
+    if (!ec && dimensione <= dati.max_size()) dati.reserve(static_cast<size_t>(dimensione));
+    constexpr size_t BLOCCO = 65536, BLOCCHI_PER_AVANTI = 64;
+    std::vector<uint8_t> blocco(BLOCCO);
+    for (size_t k = 1;; ++k) {
+        const size_t n = std::fread(blocco.data(), 1, blocco.size(), f.get());
         dati.insert(dati.end(), blocco.begin(), blocco.begin() + static_cast<std::ptrdiff_t>(n));
-        if (n < blocco.size()) {
-            ok = std::ferror(f) == 0;
-            break;
-        }
+        if (n < blocco.size()) return std::ferror(f.get()) == 0;
+        if (avanti && k % BLOCCHI_PER_AVANTI == 0 &&
+            !avanti(dimensione > 0 ? static_cast<double>(dati.size()) / static_cast<double>(dimensione) : 0.0))
+            return false;
     }
-    std::fclose(f);
-    return ok;
 }
 
 std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati) {
     return ScriviFileTemporaneo(destinazione, dati.data(), dati.size());
+}
+
+// What a task beside a work (EseguiAccanto) asks between its blocks: the
+// share done shown, and whether to go on.
+std::function<bool(double)> AvantiAccanto(CompitoAccanto& c) {
+    return [&c](double parte) {
+        c.parte = parte;
+        return !c.fermo;
+    };
+}
+
+// The steps of the work of an open or a save: records at a time (a few
+// milliseconds each on a busy machine), records released at a time.
+constexpr int RECORD_LETTI_PER_PASSO = 1024;
+constexpr int RECORD_SCRITTI_PER_PASSO = 2048;
+constexpr int RECORD_RILASCIATI_PER_PASSO = 16384;
+
+// Releases a large block when it goes, beside the work (the pages of
+// hundreds of megabytes take a while to go back to the system): at once
+// without a work, or while an exception goes through.
+template <class T>
+class RilascioAccanto {
+public:
+    RilascioAccanto(LavoroLungo* lavoro, T& v) : lavoro_(lavoro), v_(v), eccezioni_(std::uncaught_exceptions()) {}
+    ~RilascioAccanto() {
+        if (!lavoro_ || std::uncaught_exceptions() != eccezioni_) return;
+        try {
+            EseguiAccanto(lavoro_, [this](CompitoAccanto&) { T().swap(v_); });
+        } catch (...) {
+            // Released here, then, as it goes.
+        }
+    }
+    RilascioAccanto(const RilascioAccanto&) = delete;
+    RilascioAccanto& operator=(const RilascioAccanto&) = delete;
+
+private:
+    LavoroLungo* lavoro_;
+    T& v_;
+    int eccezioni_;
+};
+
+// Thrown through an open whose work is not to go on: the open is given up
+// as at a damaged file, with nothing said.
+struct AperturaFermata {};
+
+void ProseguiApertura(LavoroLungo* lavoro, double parte) {
+    if (lavoro && !lavoro->Prosegui(parte)) throw AperturaFermata{};
 }
 
 void Rimuovi(const std::string& percorso) {
@@ -140,9 +194,17 @@ struct RisultatiLetti {
     RisultatiLetti& operator=(const RisultatiLetti&) = delete;
     ~RisultatiLetti() { Libera(); }
 
-    // No results.
-    void Svuota() {
+    // No results. Within a long work a large table's records go a step at
+    // a time (their blocks of the heap are many), the events let through
+    // between the steps: what they let run does not see this table.
+    void Svuota(LavoroLungo* lavoro = nullptr) {
         Libera();
+        if (lavoro)
+            for (int n = Superfici.Numero(); n > RECORD_RILASCIATI_PER_PASSO;) {
+                n -= RECORD_RILASCIATI_PER_PASSO;
+                Superfici.Tronca(n);
+                lavoro->Prosegui();
+            }
         Superfici.Svuota();
         Azzera();
     }
@@ -272,8 +334,8 @@ struct StatoLetto {
         if ((!LeggiInterventi && InterventiDichiarati != 0) || !LeggiAnalisi) Contatori.RisultatiPresenti = 0;
     }
     // No results: the data file then counts none, nor any error entry.
-    void SenzaRisultati() {
-        Risultati.Svuota();
+    void SenzaRisultati(LavoroLungo* lavoro = nullptr) {
+        Risultati.Svuota(lavoro);
         Contatori.RisultatiPresenti = 0;
         Contatori.NumeroErrori = 0;
     }
@@ -542,7 +604,7 @@ size_t DimensioneRecordFile(const CerchioCritico& c) {
 
 }  // namespace
 
-int ScriviRisultati(BinWriter& w) {
+int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
     RecordIntestazioneRisultati h = IntestazioneRisultati;
     const int n = h.NumeroSuperfici;
     if (n < 0 || n > SuperficiAnalizzate.Numero()) return 0;
@@ -568,14 +630,26 @@ int ScriviRisultati(BinWriter& w) {
     if (!coda.Ok()) return 0;
     BinWriter cella;
     ScriviCellaMaglia(CellaMaglia{}, cella);
-    size_t dimensione = coda.Scritti();
-    for (int i = 0; i < n; ++i) dimensione += DimensioneRecordFile(SuperficiAnalizzate[i]);
+    size_t resto = coda.Scritti();
     if (maglia)
-        dimensione += cella.Scritti() * static_cast<size_t>(RigheMagliaCentri) * static_cast<size_t>(ColonneMagliaCentri);
+        resto += cella.Scritti() * static_cast<size_t>(RigheMagliaCentri) * static_cast<size_t>(ColonneMagliaCentri);
+    size_t dimensione = resto;
+    for (int i = 0; i < n; ++i) dimensione += DimensioneRecordFile(SuperficiAnalizzate[i]);
 
     ScriviIntestazioneRisultati(h, w);
-    w.Riserva(dimensione);
-    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].Scrivi(w);
+    // Within a long work the records go a step at a time, each step's room
+    // taken then (hundreds of megabytes of fresh memory written in one go
+    // would hold the window).
+    w.Prenota(dimensione);
+    for (int i = 0; i < n;) {
+        const int fine = lavoro ? std::min(n, i + RECORD_SCRITTI_PER_PASSO) : n;
+        size_t passo = 0;
+        for (int k = i; k < fine; ++k) passo += DimensioneRecordFile(SuperficiAnalizzate[k]);
+        w.Riserva(passo);
+        for (; i < fine; ++i) SuperficiAnalizzate[i].Scrivi(w);
+        if (lavoro && !lavoro->Prosegui(static_cast<double>(i) / n)) return 0;
+    }
+    w.Riserva(resto);
     if (maglia)
         for (int i = 0; i < RigheMagliaCentri; ++i)
             for (int j = 0; j < ColonneMagliaCentri; ++j) ScriviCellaMaglia(MagliaCentri[i][j], w);
@@ -605,8 +679,11 @@ struct Salvataggio {
     }
 };
 
-// The steps of SalvaDati once the project folder is known.
-int ScriviFileProgetto(int autosave, Salvataggio& st) {
+// The steps of SalvaDati once the project folder is known; within a long
+// work (lavoro), the results in its steps and the files written beside it
+// until the renames, after which the work cannot be stopped. -1 when the
+// work is not to go on (what was written undone).
+int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
     const std::string percorsoDati =
         FileStato.PercorsoSottocartella(-1) + (autosave ? NOME_FILE_AUTOSALVATAGGIO : NOME_FILE_DATI);
     BinWriter dati;
@@ -615,15 +692,24 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
         return 0;
     }
 
+    // The bar: the results in memory up to a half, their digest and file
+    // (written and synchronised beside the work) up to nineteen twentieths.
     const bool risultati = ContatoriLavoro.RisultatiPresenti != 0;
     std::string& percorsoRisultati = st.percorsoRisultati;
-    BinWriter ris;
+    auto ris = std::make_unique<BinWriter>();
+    const RilascioAccanto<std::unique_ptr<BinWriter>> rilascio(lavoro, ris);
     if (risultati) {
         const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
         percorsoRisultati = cartella + NOME_FILE_RISULTATI;
         std::error_code ec;
         fs::create_directories(fs::path(cartella), ec);
-        if (!ScriviRisultati(ris)) {
+        int scritti;
+        {
+            const LavoroLungo::Tratto tratto(lavoro, 0.0, 0.5);
+            scritti = ScriviRisultati(*ris, lavoro);
+        }
+        if (!scritti) {
+            if (lavoro && lavoro->Fermato()) return -1;
             MessaggioScrittura(percorsoRisultati);
             return 0;
         }
@@ -635,14 +721,32 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
         return 0;
     }
     std::string percorsoAbbinamenti;
-    const Abbinamento nuovo{Impronta(dati.Buffer()), risultati ? Impronta(ris.Buffer()) : 0};
+    Abbinamento nuovo{Impronta(dati.Buffer()), 0};
     NuovoRegistro registro;
     if (risultati) {
-        st.temporaneoRisultati = ScriviTemporaneo(percorsoRisultati, ris.Buffer());
+        bool avanti;
+        {
+            const LavoroLungo::Tratto tratto(lavoro, 0.5, 0.95);
+            const std::vector<uint8_t>& b = ris->Buffer();
+            avanti = EseguiAccanto(lavoro, [&](CompitoAccanto& c) {
+                nuovo.risultati = Impronta(b);
+                st.temporaneoRisultati = ScriviFileTemporaneo(percorsoRisultati, b.data(), b.size(), AvantiAccanto(c));
+            });
+        }
+        if (!avanti) {
+            st.Ripristina();
+            return -1;
+        }
         percorsoAbbinamenti = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_ABBINAMENTI;
         if (!st.temporaneoRisultati.empty()) {
-            registro = NuoviAbbinamenti(nuovo, percorsoAbbinamenti,
-                                        FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI, percorsoRisultati);
+            const LavoroLungo::Tratto tratto(lavoro, 0.95, 1.0);
+            const std::string datiCartella = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
+            if (!EseguiAccanto(lavoro, [&](CompitoAccanto&) {
+                    registro = NuoviAbbinamenti(nuovo, percorsoAbbinamenti, datiCartella, percorsoRisultati);
+                })) {
+                st.Ripristina();
+                return -1;
+            }
             st.temporaneoAbbinamenti = ScriviTemporaneo(percorsoAbbinamenti, ByteAbbinamenti(registro.elenco));
         }
         if (st.temporaneoAbbinamenti.empty()) {
@@ -651,6 +755,9 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
             return 0;
         }
     }
+    // From here on the files change places: quickly, and not to be stopped
+    // halfway (the old results file removed last, beside the work).
+    if (lavoro) lavoro->Inarrestabile();
     // The data and results files change together or not at all: the record
     // of the pairs goes first when it names the folder's own files (it
     // names the old pair and the new one, so it is right before and after),
@@ -669,7 +776,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
         }
         std::error_code ec;
         if (fs::exists(fs::symlink_status(fs::path(percorsoRisultati), ec))) {
-            Rimuovi(st.riservaRisultati);
+            EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
             if (!Rinomina(percorsoRisultati, st.riservaRisultati)) {
                 st.Ripristina();
                 MessaggioScrittura(percorsoRisultati);
@@ -700,7 +807,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st) {
             Rimuovi(percorsoAbbinamenti);
         }
     }
-    if (st.spostato) Rimuovi(st.riservaRisultati);
+    if (st.spostato) EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
     return 1;
 }
 
@@ -717,14 +824,21 @@ int SalvaDati(int autosave) {
         return 0;
     }
     Salvataggio st;
+    // Large results are written as a long work of their own, unless the
+    // save is part of one.
+    std::unique_ptr<LavoroLungo> proprio;
     try {
-        if (!ScriviFileProgetto(autosave, st)) return 0;
+        proprio = LavoroSalvataggio();
+        LavoroLungo* lavoro = proprio ? proprio.get() : LavoroLungo::Corrente();
+        const int scritto = ScriviFileProgetto(autosave, st, lavoro);
+        if (scritto != 1) return scritto;
     } catch (const std::bad_alloc&) {
         // Out of memory (the files are built whole in memory first): what
         // the save did on disk is undone, the project and its results stay
         // as they were.
         if (!st.fatto) {
             st.Ripristina();
+            proprio.reset();
             ShowMessage(Testo("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
                               "resta quello di prima.",
                               "Not enough memory to save the project: the project has not been saved; the previous "
@@ -740,6 +854,15 @@ int SalvaDati(int autosave) {
     return 1;
 }
 
+std::unique_ptr<LavoroLungo> LavoroSalvataggio() {
+    if (LavoroLungo::Corrente() || !ContatoriLavoro.RisultatiPresenti) return nullptr;
+    // The file is about its records' fixed part a surface, and more.
+    const uint64_t byte =
+        static_cast<uint64_t>(std::max(IntestazioneRisultati.NumeroSuperfici, 0)) * CerchioCritico::DimensioneBase;
+    if (byte < BYTE_FILE_LUNGO) return nullptr;
+    return std::make_unique<LavoroLungo>(Testo("Salvataggio del lavoro in corso", "Saving the project"), 1000);
+}
+
 // ---------------------------------------------------------------------------
 // Reading.
 
@@ -748,6 +871,20 @@ namespace {
 std::string TestoRisultatiDanneggiati() {
     return Testo("Il file dei risultati è danneggiato: i risultati dell'analisi non sono stati letti.",
                  "The results file is damaged: the analysis results have not been read.");
+}
+
+// The bytes of the results files of the project folder a reading may read
+// (the results file and the copy a save set aside).
+uint64_t DimensioneRisultatiSuDisco() {
+    if (FileStato.CartellaProgetto.empty()) return 0;
+    const std::string p = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_RISULTATI;
+    uint64_t n = 0;
+    for (const std::string& f : {p, p + ".bak"}) {
+        std::error_code ec;
+        const uintmax_t k = fs::file_size(fs::path(f), ec);
+        if (!ec) n += k;
+    }
+    return n;
 }
 
 // The open of a project: the project is read whole into a state of its own
@@ -788,6 +925,15 @@ public:
         Inserisci();
         confermata_ = true;
     }
+    // The state held released now: the project that was open once the open
+    // stands, or the one read when it was not taken in (never while it is
+    // the program's). Within a long work a large table of results goes a
+    // step at a time.
+    void Rilascia(LavoroLungo* lavoro) {
+        if (!stato_ || (inserita_ && !confermata_)) return;
+        stato_->Risultati.Svuota(lavoro);
+        stato_.reset();
+    }
 
 private:
     std::unique_ptr<StatoLetto> stato_;
@@ -815,7 +961,10 @@ struct EsitoRisultati {
 // not are not read, and the message gives both factors. Results read leave
 // the open's state in the program's (Apertura::Inserisci), completed;
 // otherwise the state read has none. Throws std::bad_alloc without memory.
-void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito);
+// Within a long work the files are read beside it and the records in its
+// steps; AperturaFermata is thrown when it is not to go on.
+void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito,
+                            LavoroLungo* lavoro);
 
 // What a project being opened sets beside its own state, as a new project
 // does: the error texts in the current language and the DXF layer table.
@@ -960,6 +1109,10 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         return 0;
     };
 
+    // A large results file is read as a long work of its own, unless the
+    // open is part of one.
+    std::optional<LavoroLungo> proprio;
+    LavoroLungo* lavoro = LavoroLungo::Corrente();
     Apertura a;
     EsitoRisultati esito;
     std::vector<std::string> temporanei;
@@ -994,13 +1147,19 @@ int LeggiDati(const std::string& percorso, int& legacy) {
             return annulla();
         }
         s.ApplicaOpzioniLettura();
-        if (s.Contatori.RisultatiPresenti)
-            LeggiRisultatiProgetto(dati, a, esito);
-        else
+        if (s.Contatori.RisultatiPresenti) {
+            if (!lavoro && DimensioneRisultatiSuDisco() >= BYTE_FILE_LUNGO) {
+                proprio.emplace(Testo("Apertura del lavoro in corso", "Opening the project"), 1000);
+                lavoro = &*proprio;
+            }
+            LeggiRisultatiProgetto(dati, a, esito, lavoro);
+        } else {
             s.SenzaRisultati();
+        }
         if (!daPercorso) temporanei = TemporaneiProgetto(percorso, s.Relazione.NomeFile);
         PreparaStatoProgramma();
         a.Conferma();
+        if (proprio) proprio->Inarrestabile();
     } catch (const std::bad_alloc&) {
         // Out of memory at any step: the project that was open comes back
         // whole, the one being read goes, and nothing on disk has changed.
@@ -1008,10 +1167,19 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         annulla();
         MessaggioMemoriaApertura();
         return 0;
+    } catch (const AperturaFermata&) {
+        // The user stopped the open (or what the events let run rearranged
+        // the table): the same, with nothing said.
+        a.Ritira();
+        a.Rilascia(lavoro);
+        return annulla();
     }
 
     // The project stands as read; what follows cannot take it back.
     ConcludiApertura();
+    // The project that was open goes, a large one within the work.
+    a.Rilascia(lavoro);
+    proprio.reset();
     AbbinamentoNoto = esito.abbinamento;
     try {
         // The results read from the copy a save set aside go back to their
@@ -1043,23 +1211,57 @@ struct ConfrontoCritica {
 
 ConfrontoCritica RipristinaECalcola();
 
+// The items of n records' rows as wide as those of c, the first one read:
+// its safety factors, or the items of its interventions. No more than the
+// `resto` bytes of the file after it can hold (8 a factor, 24 an item, an
+// item of a row maybe for all ten), so that a damaged first record asks
+// for no more than the file.
+int64_t RigheFile(const CerchioCritico& c, int n, bool elementi, size_t resto) {
+    constexpr int64_t righe = CerchioCritico::NumeroMetodi;
+    const int64_t colonne = elementi ? c.numeroElementi : c.colonneFS;
+    if (colonne <= 0) return 0;
+    const int64_t fino = static_cast<int64_t>(std::min<size_t>(resto, INT64_MAX / 2) / (elementi ? 24 : 8));
+    return righe * colonne + std::min<int64_t>(righe * colonne * (n - 1), elementi ? righe * fino : fino);
+}
+
 // Reads a results file (its bytes in r) into `ris`: results written with a
 // data file of the given release whose analysis options give the grid's
 // counts and which counts `errori` error entries. false on a short or
 // damaged file (ris then empty). Throws std::bad_alloc without memory.
-bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opzioni, int errori, RisultatiLetti& ris) {
-    ris.Svuota();
-    auto danneggiato = [&ris] {
-        ris.Svuota();
+// Within a long work (lavoro) the records are read a step at a time, the
+// bar at the share of the file read, and AperturaFermata is thrown when the
+// work is not to go on (ris then as it stands: the open drops it).
+bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opzioni, int errori, RisultatiLetti& ris,
+                      LavoroLungo* lavoro = nullptr) {
+    ris.Svuota(lavoro);
+    auto danneggiato = [&ris, lavoro] {
+        ris.Svuota(lavoro);
         return false;
     };
     RecordIntestazioneRisultati h;
     if (!LeggiIntestazioneRisultati(h, r) || !IntestazioneRisultatiValida(h)) return false;
     const int n = h.NumeroSuperfici;
     if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return false;
-    if (!ris.Superfici.Ridimensiona(n)) throw std::bad_alloc();
-    for (int i = 0; i < n; ++i)
-        if (!ris.Superfici[i].Leggi(r, release) || !SuperficieAnalizzataValida(ris.Superfici[i])) return danneggiato();
+    // The records are made a step at a time in room taken at once: a large
+    // table's fresh memory is written between the steps of the work.
+    if (!ris.Superfici.Riserva(n)) throw std::bad_alloc();
+    const double byte = static_cast<double>(std::max<size_t>(r.Rimasti(), 1));
+    const size_t letti = r.Letti();
+    for (int i = 0; i < n;) {
+        const int fine = lavoro ? std::min(n, i + RECORD_LETTI_PER_PASSO) : n;
+        if (!ris.Superfici.Ridimensiona(fine)) throw std::bad_alloc();
+        for (; i < fine; ++i) {
+            if (!ris.Superfici[i].Leggi(r, release) || !SuperficieAnalizzataValida(ris.Superfici[i]))
+                return danneggiato();
+            // The rows of a run's records are as wide as its first one's:
+            // their room taken at once, so that the table's arrays do not
+            // grow (each growth copying every row before) while it fills.
+            if (i == 0 && !ris.Superfici.Riserva(0, RigheFile(ris.Superfici[0], n, false, r.Rimasti()),
+                                                 RigheFile(ris.Superfici[0], n, true, r.Rimasti())))
+                throw std::bad_alloc();
+        }
+        ProseguiApertura(lavoro, static_cast<double>(r.Letti() - letti) / byte);
+    }
 
     // The grid, with the counts of the analysis options.
     if (h.MagliaPresente != 0) {
@@ -1103,8 +1305,10 @@ bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opz
 // for: the analysis' own steps of a reading (the methods enabled, the
 // grid's extremes for the current method) with the file's flags and
 // summaries kept, then the critical surface sliced and computed again as
-// the run left it. The comparison of its factor.
-ConfrontoCritica CompletaRisultati() {
+// the run left it. The comparison of its factor. Within a long work the
+// extremes go in its steps (they read every surface), and AperturaFermata
+// is thrown when it is not to go on.
+ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
     int32_t abilitati[NUMERO_METODI], eseguiti[NUMERO_METODI], analizzati[NUMERO_METODI];
     RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
     std::copy_n(MetodiAbilitati, NUMERO_METODI, abilitati);
@@ -1115,7 +1319,7 @@ ConfrontoCritica CompletaRisultati() {
     const bool agganci = AnalisiAbilitaMetodi && AnalisiAggiornaEstremiFS && AnalisiRicalcolaSuperficie;
     if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
     const int metodo = OpzioniAnalisi.MetodoCorrente;
-    if (MagliaCentri && AnalisiAggiornaEstremiFS) AnalisiAggiornaEstremiFS(metodo);
+    if (MagliaCentri && AnalisiAggiornaEstremiFS && !AnalisiAggiornaEstremiFS(metodo, lavoro)) throw AperturaFermata{};
     std::copy_n(abilitati, NUMERO_METODI, MetodiAbilitati);
     std::copy_n(eseguiti, NUMERO_METODI, MetodiEseguiti);
     std::copy_n(analizzati, NUMERO_METODI, MetodiAnalizzati);
@@ -1172,10 +1376,11 @@ std::string MessaggioNonCorrispondono(const ConfrontoCritica& c) {
                  " as in the results. The results have not been read.");
 }
 
-void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito) {
+void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito,
+                            LavoroLungo* lavoro) {
     StatoLetto& s = a.Stato();
     auto nessuno = [&](std::string messaggio) {
-        s.SenzaRisultati();
+        s.SenzaRisultati(lavoro);
         esito.messaggio = std::move(messaggio);
     };
     if (FileStato.CartellaProgetto.empty()) return nessuno({});
@@ -1192,19 +1397,30 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
         uint64_t impronta = 0;
         bool riserva = false;
     };
+    // The bar: the files read (on a thread beside the work, with their
+    // digests) up to a third, the records read up to nine tenths.
     std::vector<Candidato> candidati;
+    const RilascioAccanto<std::vector<Candidato>> rilascio(lavoro, candidati);
     for (const bool riserva : {false, true}) {
         const std::string& p = riserva ? esito.percorsoRiserva : esito.percorsoRisultati;
-        std::vector<uint8_t> b;
-        if (Esiste(p) && LeggiFileIntero(p, b)) {
-            const uint64_t impronta = Impronta(b);
-            candidati.push_back({std::move(b), impronta, riserva});
+        Candidato c;
+        bool letto = false;
+        const LavoroLungo::Tratto tratto(lavoro, riserva ? 0.3 : 0.0, riserva ? 0.33 : 0.3);
+        if (!EseguiAccanto(lavoro, [&](CompitoAccanto& accanto) {
+                letto = Esiste(p) && LeggiFileIntero(p, c.byte, AvantiAccanto(accanto));
+                if (letto && !accanto.fermo) c.impronta = Impronta(c.byte);
+            }))
+            throw AperturaFermata{};
+        if (letto) {
+            c.riserva = riserva;
+            candidati.push_back(std::move(c));
         }
     }
     // Reads candidate c into the state read; false for a damaged file.
     auto leggi = [&](const Candidato& c) {
         BinReader r(c.byte.data(), c.byte.size());
-        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Contatori.NumeroErrori, s.Risultati);
+        const LavoroLungo::Tratto tratto(lavoro, 0.33, 0.9);
+        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Contatori.NumeroErrori, s.Risultati, lavoro);
     };
     // Results read and taken as the data's: the project read goes into the
     // program's state with them, and they are completed.
@@ -1212,7 +1428,8 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     auto prendi = [&]() {
         s.Contatori.RisultatiPresenti = 1;
         a.Inserisci();
-        return CompletaRisultati();
+        const LavoroLungo::Tratto tratto(lavoro, 0.9, 1.0);
+        return CompletaRisultati(lavoro);
     };
     auto accettato = [&](const Candidato& c) {
         esito.riserva = c.riserva;
@@ -1291,7 +1508,7 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
             return;
         }
         a.Ritira();
-        s.Risultati.Svuota();
+        s.Risultati.Svuota(lavoro);
         if (!discorde) discorde = confronto;
     }
     if (discorde) return nessuno(avvisoRegistro + MessaggioNonCorrispondono(*discorde));

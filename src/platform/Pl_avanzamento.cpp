@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Pl_messaggi.h"
@@ -184,6 +189,46 @@ bool ProseguiLavoro() {
 }
 
 bool LavoroInCorso() { return Cima != nullptr; }
+
+bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito) {
+    CompitoAccanto c;
+    if (!lavoro) {
+        compito(c);
+        return true;
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool finito = false;
+    std::exception_ptr errore;
+    std::thread filo;
+    try {
+        filo = std::thread([&] {
+            try {
+                compito(c);
+            } catch (...) {
+                errore = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> l(m);
+            finito = true;
+            cv.notify_one();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the task runs here, in one go.
+        compito(c);
+        return lavoro->Prosegui(1.0);
+    }
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            if (cv.wait_for(l, std::chrono::milliseconds(2), [&] { return finito; })) break;
+        }
+        // Once stopped the events still go through until the task gives up.
+        if (!lavoro->Prosegui(c.parte.load())) c.fermo = true;
+    }
+    filo.join();
+    if (errore) std::rethrow_exception(errore);
+    return lavoro->Prosegui(1.0);
+}
 
 void DidascaliaLavoro(const std::string& didascalia) {
     if (LavoroLungo* l = LavoroLungo::Corrente()) l->Didascalia(didascalia);

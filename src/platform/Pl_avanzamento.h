@@ -6,6 +6,7 @@
 // handlers of the interruption window at start-up; without them the progress
 // routines do nothing and a gate only answers the last stop request.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -154,6 +155,21 @@ private:
 bool ProseguiLavoro();
 // Whether a gate lives: a long work runs.
 bool LavoroInCorso();
+
+// A step that waits on the disk (a large file read, written and
+// synchronised, copied or removed), which no step of bounded length can
+// cut: it runs on a thread of its own (EseguiAccanto) while the thread of
+// the work asks the work's Prosegui every few milliseconds, with the bar at
+// the task's share, so that the events go through as between steps. The
+// task touches nothing that the events may touch.
+struct CompitoAccanto {
+    std::atomic<bool> fermo{false};  // the work is not to go on: the task may give up early
+    std::atomic<double> parte{0.0};  // the task's share done, 0 to 1
+};
+// Runs the task so, and answers what the work's Prosegui answers once the
+// task has ended (true: go on). The task's exception is thrown here once it
+// has ended. Without a work the task runs here, and the answer is true.
+bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito);
 // The caption of the current work (nothing without one).
 void DidascaliaLavoro(const std::string& didascalia);
 // Runs `dopo` once the outermost gate has closed and the commands are back

@@ -34,7 +34,7 @@ void Prepara() {
     // The reader alone: the analysis steps of a reading (which slice the
     // hand-made records of the seeds again) do nothing.
     AnalisiAbilitaMetodi = [] {};
-    AnalisiAggiornaEstremiFS = [](int) {};
+    AnalisiAggiornaEstremiFS = [](int, LavoroLungo*) { return true; };
     AnalisiRicalcolaSuperficie = [](int, int) {};
     LiberaDati();
     NuovoLavoro();

@@ -104,7 +104,7 @@ protected:
         // The model read alone: the analysis routines that a reading calls
         // do nothing, so that what is read is what the file holds.
         AnalisiRicalcolaSuperficie = [](int, int) {};
-        AnalisiAggiornaEstremiFS = [](int) {};
+        AnalisiAggiornaEstremiFS = [](int, LavoroLungo*) { return true; };
         AnalisiAbilitaMetodi = [] {};
         base = temporanea.Percorso();
         cartella = base / "lavoro";

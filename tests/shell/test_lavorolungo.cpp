@@ -3,8 +3,10 @@
 // analysed surfaces), each kind of long work is started as the user
 // starts it: the analysis ("Avvia analisi"), a recalculation ("Ricalcolo",
 // Janbu), a re-sort ("Riordino", by volume), the first drawing of view 7
-// (the results window's "Visualizzazione per condizioni") and the report
-// with its figures ("Genera relazione", the results window showing view 7).
+// (the results window's "Visualizzazione per condizioni"), the report
+// with its figures ("Genera relazione", the results window showing view 7),
+// and the save ("Salva") and the open ("Apri") of the project, its results
+// file written and read in steps.
 // While it runs (its interruption window up) every window open is worked
 // as a user would: each menu of its menu bar clicked open and each item
 // clicked, the context menu asked over its drawing and tables and each
@@ -613,4 +615,44 @@ TEST_F(LavoroLungoProva, TheReportWithItsFiguresKeepsTheTableWhole) {
     ASSERT_EQ(ScriviRisultati(dopo), 1);
     EXPECT_TRUE(dopo.Buffer() == prima.Buffer());
     TabellaIntera(m);
+}
+
+// "Salva" of the project, its results file written in steps, then "Apri"
+// of it again, read in steps: the commands tried during each, and the table
+// whole afterwards, as the analysis left it.
+TEST_F(LavoroLungoProva, TheSaveAndTheOpenKeepTheTableWhole) {
+    Analizzato();
+    FinestreRisultati();
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const fs::path vrn = cartella->Percorso() / "lavoro.vrn";
+    ASSERT_EQ(FileStato.ScriviFileStato(vrn.string()), 1);
+    NomeFileCorrente = vrn.string();
+    ImpostaProgettoModificato(1);
+    const fs::path risultati = fs::path(FileStato.PercorsoCartella(CARTELLA_RISULTATI)) / NOME_FILE_RISULTATI;
+
+    utente->ProvaDurante();
+    finestra->Comando("Salva1")->trigger();
+    Provati("the save");
+    EXPECT_EQ(ProgettoModificato(), 0);
+    ASSERT_EQ(fs::file_size(risultati), Analizzati().size());
+    TabellaIntera(m);
+
+    utente->lavoro = [&](RichiestaModale& r) -> int {
+        auto* d = qobject_cast<QFileDialog*>(r.dialogo);
+        if (!d) return r.messaggio ? RispostaPrudente(r.messaggio->flags) : IDCANCEL;
+        d->selectFile(QString::fromStdString(vrn.string()));
+        return QDialog::Accepted;
+    };
+    utente->ProvaDurante();
+    finestra->Comando("Apri1")->trigger();
+    utente->lavoro = nullptr;
+    Provati("the open");
+    EXPECT_EQ(NomeFileCorrente, vrn.string());
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    BinWriter letti;
+    ASSERT_EQ(ScriviRisultati(letti), 1);
+    EXPECT_TRUE(letti.Buffer() == Analizzati());
+    TabellaIntera(m);
+    if (!frmGrafica) FinestreRisultati();
+    FiltroIntero();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -348,43 +349,60 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
     const bool cartellaPresente = fs::is_directory(fs::path(nuova), ec);
     const bool statoPresente = fs::exists(fs::path(fileStato), ec);
     bool scritto = false;
+    // A large project is saved as a long work (the copy of the old folder
+    // and the files written), which the user may stop.
+    std::unique_ptr<LavoroLungo> lavoro;
     // Whatever fails, the project on disk is whole: the old one, or the new
     // one. The status file goes first (it names only the folder, the one its
     // own name gives, so an old one of the same name is written as it was);
-    // then the data and results files, each replaced whole.
+    // then the data and results files, each replaced whole. A stop is
+    // undone the same way, with nothing said.
+    auto annulla = [&] {
+        // The project stays where it was; a folder or status file made by
+        // this save goes (its copied files as large as the results).
+        prima.Ripristina();
+        EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) {
+            if (!statoPresente) fs::remove(fs::path(fileStato), ec);
+            if (!cartellaPresente && !StatusFile::StessaCartella(nuova, prima.cartella))
+                fs::remove_all(fs::path(nuova), ec);
+        });
+        return 0;
+    };
     auto nonSalvato = [&](const std::string& perche) {
+        annulla();
+        lavoro.reset();
         MostraMessaggio(perche + Testo(": il lavoro non è stato salvato; su disco resta quello di prima.",
                                        ": the project has not been saved; the previous one is still on disk."),
                         "");
-        // The project stays where it was; a folder or status file made by
-        // this save goes.
-        prima.Ripristina();
-        if (!statoPresente) fs::remove(fs::path(fileStato), ec);
-        if (!cartellaPresente && !StatusFile::StessaCartella(nuova, prima.cartella)) fs::remove_all(fs::path(nuova), ec);
         return 0;
     };
     try {
+        lavoro = LavoroSalvataggio();
         // The folder is made ready (created, or its overwrite agreed) and the
         // old project copied in; nothing is deleted yet.
-        if (FileStato.PreparaCartellaLavoro(fileStato, copia) == 0) {
+        if (FileStato.PreparaCartellaLavoro(fileStato, copia, lavoro.get()) == 0) {
             prima.Ripristina();
             return 0;
         }
+        if (lavoro && lavoro->Fermato()) return annulla();
         const std::string cartella = FileStato.CartellaProgetto;
         if (FileStato.ScriviFileStato(fileStato) != 1)
             return nonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) +
                               fileStato);
-        if (SalvaDatiLavoro(0) != 1)
+        const int salvati = SalvaDatiLavoro(0);
+        if (salvati == -1) return annulla();
+        if (salvati != 1)
             return nonSalvato(std::string(Testo("Non riesco a scrivere i dati in ", "Cannot write the data in ")) +
                               cartella);
         scritto = true;
         // Only now the regenerated files of what the folder held before (or
         // of the copied project) go.
         const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
-        FileStato.RimuoviFileRigenerati(RisultatiPresenti()
-                                            ? std::vector<std::string>{risultati + NOME_FILE_RISULTATI,
-                                                                       risultati + NOME_FILE_ABBINAMENTI}
-                                            : std::vector<std::string>{});
+        const std::vector<std::string> daTenere =
+            RisultatiPresenti() ? std::vector<std::string>{risultati + NOME_FILE_RISULTATI,
+                                                           risultati + NOME_FILE_ABBINAMENTI}
+                                : std::vector<std::string>{};
+        EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) { FileStato.RimuoviFileRigenerati(daTenere); });
     } catch (const std::bad_alloc&) {
         // Out of memory before the project was written whole: undone; after,
         // only old files of the folder are left over, and the save stands.
@@ -392,6 +410,7 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             return nonSalvato(Testo("Memoria insufficiente per salvare il lavoro",
                                     "Not enough memory to save the project"));
     }
+    lavoro.reset();
     NomeFileCorrente = fileStato;
     AggiornaTitolo();
     AggiornaFileRecenti();

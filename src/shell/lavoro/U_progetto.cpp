@@ -49,7 +49,10 @@ void AzzeraRisultatiProgetto() { AzzeraRisultati(); }
 void AnnullaRisultatiProgetto() { AnnullaRisultati(); }
 void LiberaResistenzeProgetto() { LiberaResistenzeInterventi(); }
 
-int SalvaDatiLavoro(int autosave) { return SalvaDati(autosave) == 1 ? 1 : 0; }
+int SalvaDatiLavoro(int autosave) {
+    const int esito = SalvaDati(autosave);
+    return esito == 1 || esito == -1 ? esito : 0;
+}
 
 int LeggiDatiLavoro(const std::string& fileStato, int& legacy) {
     legacy = 0;

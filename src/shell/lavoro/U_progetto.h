@@ -48,7 +48,8 @@ void AnnullaRisultatiProgetto(); // drops them and makes surface 0 current
 void LiberaResistenzeProgetto(); // frees the interventions' resistance arrays
 
 // The project files. Each answers 1 on success and 0 on failure, after it
-// has told the user why.
+// has told the user why. A save of large results is a long work: -1 when
+// the user stopped it (nothing said, the files on disk as they were).
 int SalvaDatiLavoro(int autosave);
 int LeggiDatiLavoro(const std::string& fileStato, int& legacy);
 int ImportaTestoLavoro(const std::string& percorso);
