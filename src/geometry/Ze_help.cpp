@@ -507,9 +507,11 @@ void RiquadroTesto::Unisci(const RiquadroTesto& o) {
 }
 
 RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo) {
-    const TSize e = canvas.TextExtent(testo);
+    return RiquadroDiEstensione(x, y, canvas.TextExtent(testo), canvas.GetTextAlign(), canvas.Font->Orientation);
+}
+
+RiquadroTesto RiquadroDiEstensione(int x, int y, TSize e, int a, int orientamento) {
     const double w = e.cx, h = e.cy;
-    const int a = canvas.GetTextAlign();
     const double a0 = (a & TA_CENTER) == TA_CENTER ? -w / 2.0 : (a & TA_RIGHT) ? -w : 0.0;
     double b0 = 0.0, b1 = h;  // along the text's downward direction
     if ((a & TA_BASELINE) == TA_BASELINE) {
@@ -520,7 +522,7 @@ RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& 
         b1 = 0.0;
     }
     // The escapement as the picture shows it, y upwards: -900 reads upward.
-    const double fi = -canvas.Font->Orientation / 10.0 * 3.14159265358979323846 / 180.0;
+    const double fi = -orientamento / 10.0 * 3.14159265358979323846 / 180.0;
     const double ux = std::cos(fi), uy = std::sin(fi), vx = std::sin(fi), vy = -std::cos(fi);
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (const double u : {a0, a0 + w})
@@ -585,9 +587,8 @@ bool CercaNelleCelle(const std::unordered_map<uint64_t, std::vector<uint32_t>>& 
     return false;
 }
 
-// The stretch [t0, t1] of the segment's parameter within the box (clipped
-// to its slabs, Liang-Barsky); false when none. With bordi a segment along
-// an edge or touching it counts as within.
+}  // namespace
+
 bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
                        double alto, bool bordi, double& t0, double& t1) {
     t0 = 0.0;
@@ -608,8 +609,6 @@ bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinist
     return taglia(-dx, x1 - sinistra) && taglia(dx, destra - x1) && taglia(-dy, y1 - basso) && taglia(dy, alto - y1) &&
            (bordi ? t0 <= t1 : t0 < t1);
 }
-
-}  // namespace
 
 bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
                          double alto, bool bordi) {
@@ -690,8 +689,23 @@ bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, in
     return false;
 }
 
+RiquadroTesto RegistroTesti::Ingombro() const {
+    RiquadroTesto r = ingombro_;
+    for (const Voce& v : voci_)
+        for (const Pezzo& p : v.pezzi) {
+            if (!p.Testo.empty()) {
+                r.Unisci(p.Riquadro);
+                continue;
+            }
+            r.Unisci({std::min(p.X, p.X2), std::min(p.Y, p.Y2), static_cast<int64_t>(std::max(p.X, p.X2)) + 1,
+                      static_cast<int64_t>(std::max(p.Y, p.Y2)) + 1});
+        }
+    return r;
+}
+
 void RegistroTesti::Occupa(const RiquadroTesto& r) {
     if (r.Vuoto()) return;
+    ingombro_.Unisci(r);
     const uint32_t i = static_cast<uint32_t>(posti_.size());
     posti_.push_back(r);
     if (cella_ <= 0) cella_ = std::max<int64_t>(1, 4 * LatoMinore(r));
@@ -722,6 +736,12 @@ void RegistroTesti::Segmento(int x1, int y1, int x2, int y2) {
         !TrattoNelRiquadro(x1, y1, x2, y2, static_cast<double>(area_.Sinistra) - c, static_cast<double>(area_.Basso) - c,
                            static_cast<double>(area_.Destra) + c, static_cast<double>(area_.Alto) + c, true, t0, t1))
         return;
+    {
+        const double ax = x1 + dx * t0, ay = y1 + dy * t0, bx = x1 + dx * t1, by = y1 + dy * t1;
+        auto giu = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -4.0e18, 4.0e18))); };
+        ingombro_.Unisci({giu(std::min(ax, bx)), giu(std::min(ay, by)), giu(std::max(ax, bx)) + 1,
+                          giu(std::max(ay, by)) + 1});
+    }
     const double lunghezza = std::hypot(dx, dy) * (t1 - t0);
     const int passi = static_cast<int>(std::clamp(std::ceil(3.0 * lunghezza / c), 1.0, 100000.0));
     uint64_t ultima = ~uint64_t{0};
@@ -741,8 +761,11 @@ bool RegistroTesti::Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_
     dx = dy = 0;
     if (r.Vuoto() || modo == VINCOLATO) return true;
     // A fixed text may stand against a line (the tick its value ends at),
-    // never across one.
-    if (modo == FISSO) return Libero(r, false, false) && !TagliaLinee({r.Sinistra + 1, r.Basso + 1, r.Destra - 1, r.Alto - 1});
+    // never across one; a thinned one keeps on the picture and out of the
+    // reserved zones too.
+    if (modo == FISSO || modo == DIRADATO)
+        return (modo == FISSO || Dentro(r)) && Libero(r, modo == DIRADATO, false) &&
+               !TagliaLinee({r.Sinistra + 1, r.Basso + 1, r.Destra - 1, r.Alto - 1});
     return Trova(r, LatoMinore(r) / 2, dx, dy);
 }
 
@@ -886,7 +909,7 @@ void RegistroTesti::Concludi() {
     Differito = false;
     const auto ammesso = Ammesso;
     // What stands where it is asked first, then what may move.
-    for (const Modo modo : {VINCOLATO, FISSO, MOBILE})
+    for (const Modo modo : {VINCOLATO, FISSO, DIRADATO, MOBILE})
         for (const Voce& v : voci) {
             if (v.modo != modo) continue;
             RiquadroTesto r;

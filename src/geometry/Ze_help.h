@@ -169,11 +169,19 @@ struct RiquadroTesto {
 // The box a text covers when the canvas writes it at (x, y) with its font,
 // alignment and escapement, by the canvas's own extent of the text.
 RiquadroTesto RiquadroDiTesto(TCanvas& canvas, int x, int y, const std::string& testo);
+// The same for a text of the extent e written with the alignment and the
+// escapement (tenths of a degree) given.
+RiquadroTesto RiquadroDiEstensione(int x, int y, TSize e, int allineamento, int orientamento);
 
 // Whether the segment has a point in the box (sinistra < destra, basso <
 // alto); on its edges too unless bordi is false.
 bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
                          double alto, bool bordi = true);
+// The stretch [t0, t1] of the segment's parameter within the box (clipped
+// to its slabs, Liang-Barsky); false when none. With bordi a segment along
+// an edge or touching it counts as within.
+bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
+                       double alto, bool bordi, double& t0, double& t1);
 
 // The texts placed on one picture, so that none covers another nor the
 // lines drawn: a device that carries it (Ze_Dxf::Testi) writes each text
@@ -185,11 +193,15 @@ bool SegmentoNelRiquadro(double x1, double y1, double x2, double y2, double sini
 // they are asked or are left out (over a text or across a line); those of
 // the bound mode (what another layer places by its own rules: the grid
 // values, the contour labels, the values of the diagrams) are written where
-// asked and only kept apart from the others. A group (the lines of a soil
+// asked and only kept apart from the others. Those of the thinned mode (the
+// values of the grid of centres, of the water tables tried) stay where they
+// are asked or are left out, as the fixed ones, and keep out of the reserved
+// zones and off the picture's edge too: of many values a layer writes, those
+// that find no room are left out. A group (the lines of a soil
 // label, a name with the line it stands on) is placed as one block. In the deferred mode every text waits
 // until the picture is drawn (Concludi), so that each is placed knowing
-// every line of it: the bound ones first, then the fixed, then the others in
-// the order they came. Lookups go through grids of cells: a picture of many
+// every line of it: the bound ones first, then the fixed, the thinned, then
+// the others in the order they came. Lookups go through grids of cells: a picture of many
 // texts and lines costs little more than drawing them.
 class RegistroTesti {
 public:
@@ -209,7 +221,7 @@ public:
         TBrush Pennello;
         int Layer = 0;
     };
-    enum Modo { MOBILE, FISSO, VINCOLATO };
+    enum Modo { MOBILE, FISSO, VINCOLATO, DIRADATO };
 
     // area: the picture in logical units (nothing is moved off it); an empty
     // area leaves the texts anywhere.
@@ -267,6 +279,11 @@ public:
     bool Differito = false;
     void Concludi();
 
+    // The box of what the picture holds so far: the lines taken (their
+    // stretch over the picture and a cell about it), the texts written and
+    // those held for the end as they were asked.
+    RiquadroTesto Ingombro() const;
+
     // Texts left out so far.
     int Omessi() const { return omessi_; }
     const RiquadroTesto& Area() const { return area_; }
@@ -294,6 +311,8 @@ private:
     std::deque<Tratto> tratti_;
     int64_t cellaTratti_ = 0;
     std::unordered_map<uint64_t, std::vector<uint32_t>> celleTratti_;
+    // The box of the lines taken and of the texts written.
+    RiquadroTesto ingombro_;
     bool gruppo_ = false;
     std::vector<Pezzo> pezzi_;
     std::vector<Voce> voci_;

@@ -1,5 +1,5 @@
 // What the results drawings keep between paints (private to the drawings):
-// the contour segments and labels of the centre grid, the coloured cells of
+// the contour segments and lines of the centre grid, the coloured cells of
 // its map. Each part carries the key of what it was built from and is built
 // again when the key changes or the window drops the cache.
 #pragma once
@@ -16,9 +16,10 @@ struct LivelloCurva {
     double Livello = 0.0;
     TColor Colore = 0;
     std::vector<TPoint> Segmenti;   // pairs of ends, logical units
-    bool Etichette = false;         // at least one segment: two labels
-    PuntoR PrimoA, PrimoB;          // first segment (first, second point)
-    PuntoR UltimoA, UltimoB;        // last segment
+    // The segments joined end to end into lines (their points), and the
+    // line of each segment: the labels stand on the lines.
+    std::vector<std::vector<TPoint>> Catene;
+    std::vector<int> CatenaSegmento;
 };
 
 struct CellaMappa {

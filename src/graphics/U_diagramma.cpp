@@ -122,13 +122,26 @@ int cDiagramma::MezzaAltezza(Ze_Dxf* dxf, const TFont* font) const {
 
 void cDiagramma::Disegna(Ze_Dxf* dxf) {
     if (!dxf) return;
+    // On a picture that places its texts apart, the titles, the free texts
+    // and the values of the marked points stand where they are asked, or
+    // are left out where they would cover another; the values along the
+    // grid give way to them and to each other.
+    RegistroTesti* registro = dxf->Testi;
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    auto testi = [registro](RegistroTesti::Modo m) {
+        if (registro) registro->ModoTesti = m;
+    };
+    testi(RegistroTesti::DIRADATO);
     DisegnaGriglia(dxf);
+    testi(RegistroTesti::FISSO);
     DisegnaAssi(dxf);
     DisegnaTitolo(dxf);
-    if (Curva.empty()) return;
-    DisegnaCurva(dxf);
-    DisegnaTesti(dxf);
-    DisegnaEtichette(dxf);
+    if (!Curva.empty()) {
+        DisegnaCurva(dxf);
+        DisegnaTesti(dxf);
+        DisegnaEtichette(dxf);
+    }
+    testi(modo);
 }
 
 void cDiagramma::DisegnaGriglia(Ze_Dxf* dxf) {

@@ -8,6 +8,7 @@
 
 #include "Dati.h"
 #include "U_cerchiorott.h"
+#include "U_disegnodiagrammi.h"
 #include "U_disegnorisultati.h"
 #include "U_esporta.h"
 #include "U_intervento.h"
@@ -74,9 +75,12 @@ void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf, bool etichette) {
     const double s = ScalaDisegno;
     Pendio.DisegnaStrati(*dxf, s, OpzioniGriglia.FillatureTerreni);
     // The legend first, in its own place: the labels of the strata keep
-    // clear of it.
-    if (stato.Vista == VISTA_PROFILO && OpzioniGriglia.LegendaTerreno > 0) DisegnaLegendaTerreni(stato, dxf);
-    if (etichette) DisegnaEtichetteStrati(stato, dxf);
+    // clear of it (left for later with them, it stands over the labels of
+    // the works and loads too).
+    if (etichette) {
+        if (stato.Vista == VISTA_PROFILO && OpzioniGriglia.LegendaTerreno > 0) DisegnaLegendaTerreni(stato, dxf);
+        DisegnaEtichetteStrati(stato, dxf);
+    }
     if (OpzioniGriglia.NumerazioneNodi) {
         ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontNumeriNodi);
         Pendio.DisegnaPunti(*dxf, s, MarcaModello(0.5 * 0.01), 1);
@@ -153,9 +157,9 @@ void CampioneTerreno(Ze_Dxf* dxf, const RecordTerreno& terreno, int x1, int y1, 
 }
 
 // The top of what the section's picture shows above the model in view 0:
-// the extent, or the dimension strip over it.
+// the model, or the dimension strip over it.
 int64_t CimaSezione(const StatoGrafica& stato, int altezzaMinima) {
-    int64_t cima = ArrotondaInt(Estensione.Estremo.y, ScalaDisegno);
+    int64_t cima = ArrotondaInt(CimaModello(), ScalaDisegno);
     int32_t basso = 0, alto = 0;
     if (OpzioniDisegno.PosizioneQuote == 1 && IngombroFasceQuote(stato, basso, alto, altezzaMinima))
         cima = std::max<int64_t>(cima, alto);
@@ -163,6 +167,20 @@ int64_t CimaSezione(const StatoGrafica& stato, int altezzaMinima) {
 }
 
 }  // namespace
+
+double CimaModello() {
+    double cima = -1e300;
+    const cPendio& p = Pendio;
+    for (int k = 0; p.Superfici && k < p.NumeroSuperfici; ++k) {
+        const cPolilinea& l = p.Superfici[k].Polilinea;
+        for (int i = 0; i < l.NumeroVertici(); ++i) cima = std::max(cima, l.Vertice(i).y);
+    }
+    for (const cPolilinea& l : p.Falde)
+        for (int i = 0; i < l.NumeroVertici(); ++i) cima = std::max(cima, l.Vertice(i).y);
+    // (-1e20: no load or work stands anywhere.)
+    cima = std::max(cima, QuotaMassimaSopra(-1e300, 1e300));
+    return cima > -1e19 && std::isfinite(cima) ? cima : Estensione.Estremo.y;
+}
 
 bool LegendaInFascia() {
     const TRect& r = OpzioniGriglia.RiquadroLegenda;
@@ -208,6 +226,50 @@ double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezz
     return h + righe * 4.0 * h;
 }
 
+double LarghezzaColonnaLegenda(const StatoGrafica& stato, double h) {
+    if (stato.Vista != VISTA_PROFILO || OpzioniGriglia.LegendaTerreno <= 0 || !OpzioniGriglia.VisualizzaStrati ||
+        !LegendaInFascia())
+        return 0.0;
+    // The widest entry, reckoned as AltezzaFasciaLegenda does, and the gap
+    // from the section.
+    double larghezza = 0.0;
+    for (int t : TerreniLegenda()) {
+        const RecordTerreno& r = Terreni[t];
+        const size_t valori = r.TipoMateriale == MATERIALE_TERRENO ? 34 : 50;
+        const size_t caratteri = std::max<size_t>(strnlen(r.Nome, sizeof r.Nome), valori);
+        larghezza = std::max(larghezza, 3.5 * h + 0.5 * h * static_cast<double>(caratteri));
+    }
+    return larghezza > 0.0 ? larghezza + 2.0 * h : 0.0;
+}
+
+bool LegendaAlLato(const StatoGrafica& stato) {
+    if (stato.Vista != VISTA_PROFILO || stato.LarghezzaDispositivo <= 0 || stato.AltezzaDispositivo <= 0 ||
+        stato.TestoMinimoDispositivo <= 0)
+        return false;
+    // The section as the picture shows it (world units): the extent's width,
+    // from the strip's foot to the model's top.
+    const double s = ScalaDisegno > 0.0 ? ScalaDisegno : 1.0;
+    const double larghezza = std::max(1e-9, Estensione.Larghezza);
+    double fondo = Estensione.Origine.y, cima = CimaModello();
+    int32_t basso = 0, alto = 0;
+    if (IngombroFasceQuote(stato, basso, alto, 0)) {
+        fondo = std::min(fondo, basso / s);
+        cima = std::max(cima, alto / s);
+    }
+    const double altezza = std::max(1e-9, cima - fondo);
+    // The legend's texts at the device's floor as the font button raised
+    // them (device units), in a band over the section or a column beside
+    // it: the section is drawn larger by the one that leaves it more room.
+    const double W = stato.LarghezzaDispositivo, H = stato.AltezzaDispositivo;
+    const double h = 1.2 * stato.TestoMinimoDispositivo * QuotaFont(stato, stato.FontTerreni);
+    const double fascia = AltezzaFasciaLegenda(stato, h, 0.97 * W);
+    const double colonna = LarghezzaColonnaLegenda(stato, h);
+    if (fascia <= 0.0 || colonna <= 0.0) return false;
+    const double sopra = std::min(W / larghezza, std::max(0.0, H - fascia) / altezza);
+    const double accanto = std::min(std::max(0.0, W - colonna) / larghezza, H / altezza);
+    return accanto > 1.1 * sopra;
+}
+
 void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf) return;
     TRect& r = OpzioniGriglia.RiquadroLegenda;
@@ -250,10 +312,11 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
         ImpostaFontCanvas(cv, 0, &stato.FontTerreni);
     }
     auto larghezza = [&](const Voce& v) { return campione + spazio + std::max<int64_t>(0, v.riquadro.Destra); };
-    // The rows: in the band over the section, as many entries a row as its
-    // width holds; at the user's anchor, one column (or one row for the
-    // horizontal legend).
+    // The rows: in the band over the section (or beside it), as many
+    // entries a row as its width holds; at the user's anchor, one column
+    // (or one row for the horizontal legend).
     const bool fascia = stato.Vista == VISTA_PROFILO && LegendaInFascia();
+    const bool lato = fascia && LegendaAlLato(stato);
     auto disponi = [&](int64_t da, int64_t a) {
         std::vector<std::vector<size_t>> righe;
         int64_t x = da;
@@ -277,7 +340,16 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
     // the rows take it, moved right as far as their widest allows.
     int64_t destra = ArrotondaInt(Estensione.Estremo.x, ScalaDisegno);
     std::vector<std::vector<size_t>> righe;
-    if (fascia && dxf->Testi && !dxf->Testi->Area().Vuoto()) {
+    if (lato) {
+        // Beside the section and the values its strip hangs beyond it, as
+        // wide as the widest entry or to the picture's right edge.
+        sinistra = destra + SporgenzaFasceQuote(stato, 0) + 2 * h;
+        int64_t massima = 0;
+        for (const Voce& v : voci) massima = std::max<int64_t>(massima, larghezza(v));
+        int64_t fine = sinistra + massima;
+        if (dxf->Testi && !dxf->Testi->Area().Vuoto()) fine = std::max(fine, dxf->Testi->Area().Destra - h);
+        righe = disponi(sinistra, fine);
+    } else if (fascia && dxf->Testi && !dxf->Testi->Area().Vuoto()) {
         const RiquadroTesto& area = dxf->Testi->Area();
         destra = std::max(destra, area.Destra - h);
         righe = disponi(sinistra, destra);
@@ -297,7 +369,20 @@ void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf) {
         righe = disponi(sinistra, destra);
     }
     const int64_t n = static_cast<int64_t>(righe.size());
-    const int64_t cima = fascia ? CimaSezione(stato, 0) + h + n * riga - (riga - campione) : r.Bottom;
+    // The band stands over the section and over what the picture holds so
+    // far above it (the names of the works and loads, as they are asked),
+    // within the picture.
+    int64_t base = CimaSezione(stato, 0);
+    if (lato) {
+        // The column's top at the section's.
+        base -= h + n * riga - (riga - campione);
+    } else if (fascia && dxf->Testi) {
+        const RiquadroTesto tenuto = dxf->Testi->Ingombro();
+        if (!tenuto.Vuoto()) base = std::max(base, tenuto.Alto);
+        const RiquadroTesto& area = dxf->Testi->Area();
+        if (!area.Vuoto()) base = std::max(CimaSezione(stato, 0), std::min(base, area.Alto - h - n * riga));
+    }
+    const int64_t cima = fascia ? base + h + n * riga - (riga - campione) : r.Bottom;
     RiquadroTesto occupato;
     for (int64_t k = 0; k < n; ++k) {
         const int64_t y = cima - k * riga;
@@ -557,14 +642,17 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
                             : riga == 1 ? &stato.FontQuoteProgressive
                                         : &stato.FontQuoteAltimetriche;
         int scarto = 0;
-        // A row of rectangles holds its values between its lines.
-        int altezza = r;
+        // A row of rectangles holds its values between its lines, each a
+        // fifth of its height clear of them (one that has not the room is
+        // left out).
+        int altezza = r, libero = 0;
         if (cv) {
             ImpostaFontCanvas(cv, riga >= 2 ? -900 : 0, font);
             if (riga == 3) cv->Font->Color = clBlue;
             const int mm = cv->TextExtent("MM").cy;
             if (riga < 2) altezza = static_cast<int>(std::min<int64_t>(AltezzaRigaStriscia(mm), INT32_MAX / 4));
             scarto = riga < 2 ? (altezza - mm) / 2 : mm;
+            libero = std::max(1, (mm + 4) / 5);
             cv->SetTextAlign(riga == 0   ? TA_CENTER
                              : riga == 1 ? TA_RIGHT
                              : riga == 2 ? (alto ? TA_BOTTOM : TA_BOTTOM | TA_RIGHT)
@@ -589,8 +677,21 @@ void DisegnaFasceQuote(StatoGrafica& stato, Ze_Dxf* dxf, int y0, int n, const Pu
                 xt = ArrotondaInt((p.x + punti[k + 1].x) / 2.0, s);
             } else if (riga == 1) {
                 testo = TestoQuota(p.x, 0);
+                xt = SommaInt(x, -libero);
             } else {
                 testo = TestoQuotaPunto(riga, punti, n, k);
+                // The turned value beside its tick, on the side its
+                // alignment gives it.
+                xt = SommaInt(x, cv && (cv->GetTextAlign() & TA_BOTTOM) ? -libero : libero);
+            }
+            // The distance between its ticks, or the abscissa after the
+            // one before, with room on both sides.
+            if (cv && riga < 2 && !testo.empty()) {
+                const int precedente = riga == 0 ? x : (k > 0 ? ArrotondaInt(punti[k - 1].x, s) : INT32_MIN);
+                const int seguente = riga == 0 ? ArrotondaInt(punti[k + 1].x, s) : x;
+                if (static_cast<int64_t>(cv->TextExtent(testo).cx) + 2LL * libero >
+                    static_cast<int64_t>(seguente) - precedente)
+                    testo.clear();
             }
             strato(2);
             if (!testo.empty()) dxf->Testo(xt, y - scarto, testo);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <functional>
 
 #include "Dati.h"
+#include "U_carico.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_intervento.h"
@@ -91,7 +94,8 @@ void DisegnaDiagrammaSensitivita(StatoGrafica& stato, Ze_Dxf* dxf) {
 void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf) return;
     const int i = SuperficieCorrente;
-    if (SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici) {
+    const bool superficie = SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici;
+    if (superficie) {
         DisegnaStrisceSuperficie(stato, dxf, i);
         DisegnaQuoteSuperficie(SuperficiAnalizzate[i], dxf, &stato.FontVista[0]);
     }
@@ -104,17 +108,49 @@ void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf) {
         dxf->Canvas->SetBkMode(TRANSPARENT);
     }
     const cDIAGRAMMA_FS& d = DiagrammaFS;
-    for (int k = 0; k < d.numeroPosizioni && d.posizioni; ++k) {
+    const int n = d.posizioni ? std::min(d.numeroPosizioni, d.curva.count) : 0;
+    for (int k = 0; k < n; ++k) {
         const cPolilinea& l = d.posizioni[k];
-        if (l.NumeroVertici() == 0 || k >= d.curva.count) continue;
-        dxf->PolilineaR(l.Vertici(), l.NumeroVertici() - 1, s);
-        const PuntoR a = l.PuntoMinimo(), b = l.PuntoMassimo();
-        if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        dxf->TestoR(PuntoR(a.x * s, a.y * s),
-                    "dy = " + TestoValoreUnita(d.curva.points[k].x, LUNG1, 2) + " " + NomeUnita(LUNG1));
-        if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_BOTTOM);
-        dxf->TestoR(PuntoR(b.x * s, b.y * s), "Fs = " + TestoValoreUnita(d.curva.points[k].y, UDIM, 3));
+        if (l.NumeroVertici() > 0) dxf->PolilineaR(l.Vertici(), l.NumeroVertici() - 1, s);
     }
+    // Each water table's shift at the surface's downstream end, its factor
+    // at the upstream end (the ends of the table without a surface), on the
+    // line where it runs under the text: the labels that find no room are
+    // left out, the current table's and the lowest's first, then those
+    // halfway between the ones labelled.
+    RegistroTesti* registro = dxf->Testi;
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    if (registro) registro->ModoTesti = RegistroTesti::DIRADATO;
+    std::vector<int> ordine;
+    if (n > 0) ordine.push_back(0);
+    if (n > 1) ordine.push_back(n - 1);
+    for (std::deque<std::pair<int, int>> tratti{{0, n - 1}}; !tratti.empty(); tratti.pop_front()) {
+        const auto [a, b] = tratti.front();
+        if (b - a < 2) continue;
+        const int m = (a + b) / 2;
+        ordine.push_back(m);
+        tratti.emplace_back(a, m);
+        tratti.emplace_back(m, b);
+    }
+    const double scarto = dxf->Canvas ? dxf->Canvas->TextExtent("M").cy / 4.0 : 0.0;
+    for (const int k : ordine) {
+        const cPolilinea& l = d.posizioni[k];
+        if (l.NumeroVertici() == 0) continue;
+        const double xv = superficie ? SuperficiAnalizzate[i].estremoIniziale.x : l.PuntoMinimo().x;
+        const double xm = superficie ? SuperficiAnalizzate[i].estremoFinale.x : l.PuntoMassimo().x;
+        for (const bool valle : {true, false}) {
+            const std::string t = valle ? "dy = " + TestoValoreUnita(d.curva.points[k].x, LUNG1, 2) + " " + NomeUnita(LUNG1)
+                                        : "Fs = " + TestoValoreUnita(d.curva.points[k].y, UDIM, 3);
+            const double w = dxf->Canvas ? dxf->Canvas->TextExtent(t).cx / s : 0.0;
+            // The text's span, a little off the end.
+            const double x0 = valle ? xv - scarto / s - w : xm + scarto / s, x1 = x0 + w;
+            double y = -1e300;
+            for (int j = 0; j <= 8; ++j) y = std::max(y, l.QuotaIn(x0 + (x1 - x0) * j / 8.0));
+            if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_LEFT | TA_BOTTOM);
+            dxf->TestoR(PuntoR(x0 * s, y * s + scarto), t);
+        }
+    }
+    if (registro) registro->ModoTesti = modo;
     RipristinaPennaPennello(dxf, 0, 1);
     ScegliPenna(dxf, clBlack, psSolid, dxf->SpessorePenna, 0);
 }
@@ -254,6 +290,48 @@ double QuotaMinimaInterventi(double x1, double x2) {
     return minimo;
 }
 
+namespace {
+
+// Each outline of the loads and works the views draw (metres): its vertices.
+void PerOgniSagoma(const std::function<void(const PuntoR*, int)>& f) {
+    const cPendio& p = Pendio;
+    if (OpzioniGriglia.VisualizzaCarichi)
+        for (int i = 0; p.Carichi && i < p.NumeroCarichi; ++i) {
+            const std::vector<PuntoR> v = SagomaCarico(&p.Carichi[i], OpzioniGriglia.ScalaCarichiConcentrati,
+                                                       OpzioniGriglia.ScalaCarichiDistribuiti);
+            f(v.data(), static_cast<int>(v.size()));
+        }
+    if (OpzioniGriglia.VisualizzaInterventi)
+        for (int i = 0; p.Interventi && i < p.NumeroInterventi; ++i)
+            if (const cIntervento* v = p.Interventi[i]) f(v->Sagoma.Vertici(), v->Sagoma.NumeroVertici());
+}
+
+}  // namespace
+
+void PrendiSagome(RegistroTesti& registro, double s) {
+    PerOgniSagoma([&](const PuntoR* v, int n) {
+        for (int k = 0; n >= 2 && k < n; ++k) {
+            const TPoint a = (v[k] * s).ConvertiTPoint(1.0), b = (v[(k + 1) % n] * s).ConvertiTPoint(1.0);
+            registro.Segmento(a.x, a.y, b.x, b.y);
+        }
+    });
+}
+
+double QuotaMassimaSopra(double x1, double x2) {
+    double massimo = -1e20;
+    // The highest point of the outline's sides cut to the band.
+    PerOgniSagoma([&](const PuntoR* v, int n) {
+        for (int k = 0; k < n; ++k) {
+            PuntoR a = v[k], b = v[(k + 1) % n];
+            if (a.x > b.x) std::swap(a, b);
+            if (b.x < x1 || a.x > x2) continue;
+            auto y = [&](double x) { return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::max(a.y, b.y); };
+            massimo = std::max({massimo, y(std::max(a.x, x1)), y(std::min(b.x, x2))});
+        }
+    });
+    return massimo;
+}
+
 void CalcolaIntervalliDiagrammi(const CerchioCritico& rec, const cStriscia* strisce, int n) {
     RecordIntervalliDiagrammi r;
     double base = 1e20;
@@ -350,7 +428,9 @@ void DisegnaQuoteEstremi(StatoGrafica& stato, Ze_Dxf* dxf, int i, int) {
     // Drawn at the scale, measured in centimetres.
     const PuntoR orizzontali[2] = {PuntoR(v.x * s, v.y * s), PuntoR(m.x * s, m.y * s)};
     const PuntoR misure[2] = {PuntoR(v.x * 100, v.y * 100), PuntoR(m.x * 100, m.y * 100)};
-    DisegnaQuota(*dxf, orizzontali, 2, 1, (m.y + 2.0) * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1, 1.0, 0,
+    // Over the loads and works standing between the ends.
+    const double sopra = std::max(m.y, QuotaMassimaSopra(std::min(v.x, m.x), std::max(v.x, m.x)));
+    DisegnaQuota(*dxf, orizzontali, 2, 1, (sopra + 2.0) * s, LUNG1, 2, &stato.FontSuperfici, PuntoR(0, 0), 1, 1.0, 0,
                  misure);
     const PuntoR verticali[2] = {PuntoR(m.x * s, m.y * s), PuntoR(v.x * s, v.y * s)};
     const PuntoR misureV[2] = {PuntoR(m.x * 100, m.y * 100), PuntoR(v.x * 100, v.y * 100)};
@@ -381,6 +461,16 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
                                            {"τ ", PRESS2, 0xD28000, 0xD2D2D2},
                                            {"E ", FORZA1, 0x5AAAFF, 0xFFD26E},
                                            {"X ", FORZA1, 0x5AAAFF, 0xFFD26E}};
+    // The values of a band stand beside it, its lowest at its top and its
+    // highest at its bottom (under it where the band is lower than two
+    // lines of them): the gap between two bands is a line and a half clear
+    // at least, so that the values of one never read as another's.
+    double riga = 0.0;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontSuperfici);
+        riga = dxf->Canvas->TextExtent("0").cy / s;
+    }
+    const double intervallo = std::max(2.0, 2.5 * riga);
     double altezzaTotale = 0.0;
     for (int k = 0; k < 4; ++k) {
         const double a = r.Minimo[k], b = r.Massimo[k], t = r.Fattore[k];
@@ -401,6 +491,7 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
             dxf->Canvas->SetTextAlign(TA_RIGHT | TA_TOP);
         }
         dxf->TestoR(PuntoR(xv * s, y0 * s), g.nome);
+        const bool dentro = ampiezza * t >= 2.2 * riga;
         for (const auto& [valore, y] : {std::pair<double, double>{a, y0}, std::pair<double, double>{b, fondo}}) {
             // In the display unit of its kind, with the unit.
             const std::string testo = TestoValoreUnita(valore, g.unita, 0) + " " + NomeUnita(g.unita);
@@ -409,9 +500,11 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
                 const TSize e = dxf->Canvas->TextExtent(testo);
                 w = e.cx;
                 h = e.cy;
+                dxf->Canvas->SetTextAlign(TA_RIGHT | (y == fondo && dentro ? TA_BOTTOM : TA_TOP));
             }
-            dxf->TestoR(PuntoR(xm * s + w + h / 2.0, y * s + h / 2.0), testo);
+            dxf->TestoR(PuntoR(xm * s + w + h / 2.0, y * s), testo);
         }
+        if (dxf->Canvas) dxf->Canvas->SetTextAlign(TA_RIGHT | TA_TOP);
         dxf->LineaR(PuntoR(xv, yz), PuntoR(xm, yz), s);
         ScegliPennello(dxf, g.barra, bsSolid, 0);
         for (int j = 0; j < n; ++j) {
@@ -426,8 +519,8 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
                 dxf->PoligonoR(q, 4, s);
             }
         }
-        altezzaTotale += ampiezza * t + 2.0;
-        y0 = fondo - 2.0;
+        altezzaTotale += ampiezza * t + intervallo;
+        y0 = fondo - intervallo;
     }
     // The line of thrust.
     ScegliPenna(dxf, clBlack, psDash, 0, 0);
@@ -452,9 +545,23 @@ void DisegnaVistaAccelerogrammi(StatoGrafica& stato, Ze_Dxf* dxf, double scala, 
     RiquadriAccelerogrammi& q = RiquadriVistaAccelerogrammi;
     const RecordEstensione& e = Estensione;
     const double D = 50.0 * std::max(e.Larghezza, e.Altezza);
-    const PuntoR O(1.15 * e.Estremo.x * scala, LimitiDisegno.Alto);
     const int n = Accelerogrammi ? std::max(0, ContatoriLavoro.NumeroAccelerogrammi) : 0;
     const double kc = r ? r->AccelerazioneCritica : 0.0;
+    auto spostamento = [&](int m) {
+        const double u = r && r->Spostamenti && m < r->NumeroAccelerogrammi ? r->Spostamenti[m] : 0.0;
+        return "U=" + TestoValoreUnita(u, LUNG1, 6) + " " + NomeUnita(LUNG1) + "  ";
+    };
+    // The frames stand right of the section, with room for the labels at
+    // their left (the displacement, the critical acceleration).
+    double x0 = 1.15 * e.Estremo.x * scala;
+    if (dxf->Canvas) {
+        ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
+        double w = std::max(dxf->Canvas->TextExtent(Formato("Ac=%.2f m/s^2", 9.807 * kc)).cx,
+                            dxf->Canvas->TextExtent(Formato("kc=Ac/g=%.2f", kc)).cx);
+        for (int m = 0; m < n; ++m) w = std::max<double>(w, dxf->Canvas->TextExtent(spostamento(m)).cx);
+        x0 = std::max(x0, e.Estremo.x * scala + w + dxf->Canvas->TextExtent("M").cy);
+    }
+    const PuntoR O(x0, LimitiDisegno.Alto);
     if (q.Ricostruisci) q.Cornici.clear();
     ScegliPenna(dxf, clBlack, psSolid, 0, 1);
     ScegliPennello(dxf, clWhite, bsSolid, 1);
@@ -464,13 +571,12 @@ void DisegnaVistaAccelerogrammi(StatoGrafica& stato, Ze_Dxf* dxf, double scala, 
         DisegnaAccelerogramma(cornice, Accelerogrammi[m], *dxf, kc, P, D, D / 2.0, &stato.FontVista[1],
                               &stato.FontVista[0]);
         if (q.Ricostruisci) q.Cornici.push_back(cornice);
-        const double u = r && r->Spostamenti && m < r->NumeroAccelerogrammi ? r->Spostamenti[m] : 0.0;
         if (dxf->Canvas) {
             ImpostaFontCanvas(dxf->Canvas, 0, &stato.FontVista[0]);
             dxf->Canvas->SetBkMode(TRANSPARENT);
             dxf->Canvas->SetTextAlign(TA_BOTTOM | TA_RIGHT);
         }
-        dxf->TestoR(P, "U=" + TestoValoreUnita(u, LUNG1, 6) + " " + NomeUnita(LUNG1) + "  ");
+        dxf->TestoR(P, spostamento(m));
     }
     ScegliPenna(dxf, clBlack, psSolid, 0, 0);
     const std::string titolo = "Umax=" + TestoValoreUnita(r ? r->UMassimo : 0.0, LUNG1, 6) + " " + NomeUnita(LUNG1) +

@@ -88,6 +88,14 @@ void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i);
 // The lowest ordinate (metres) of the interventions' outlines between the
 // abscissae x1 <= x2; 1e20 when none reaches there.
 double QuotaMinimaInterventi(double x1, double x2);
+// The highest point (metres) of the loads and the works the views draw
+// between the abscissae x1 <= x2 (their outlines cut to that band); -1e20
+// when none stands there.
+double QuotaMassimaSopra(double x1, double x2);
+// The outlines of the loads and the works the views draw (metres) taken by
+// the registry as lines at the scale s, so that texts placed before they are
+// drawn keep off them.
+void PrendiSagome(RegistroTesti& registro, double s);
 // The label of a surface end: "(x; y)" in the length unit.
 std::string TestoEstremoSuperficie(PuntoR p);
 // The end labels of surface i and its two dimension lines.

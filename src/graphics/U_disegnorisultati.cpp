@@ -116,10 +116,15 @@ const CerchioCritico* SuperficieVista() {
 
 }  // namespace
 
+bool VistaConStriscia(int vista) {
+    return vista != VISTA_FORZE && vista != VISTA_SENSITIVITA && vista != VISTA_ACCELEROGRAMMI &&
+           vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
+}
+
 bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     const double s = ScalaDisegno;
     const RecordEstensione& e = Estensione;
-    const double xmin = e.Origine.x, ymin = e.Origine.y, xmax = e.Estremo.x, ymax = e.Estremo.y;
+    const double xmin = e.Origine.x, ymin = e.Origine.y, xmax = e.Estremo.x, ymax = CimaModello();
     const double w = e.Larghezza, h = e.Altezza;
     const double q = OpzioniDisegno.AttivaQuotature ? s * (OpzioniDisegno.DistanzaQuote + OpzioniDisegno.AltezzaRettangolo)
                                                     : 0.0;
@@ -255,8 +260,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
     // values reach further than the room left for the strip, and the box
     // (centred in the picture) grows to hold them.
     int32_t fondoStriscia = 0, cimaStriscia = 0;
-    const bool conStriscia = vista != VISTA_FORZE && vista != VISTA_SENSITIVITA && vista != VISTA_ACCELEROGRAMMI &&
-                             vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
+    const bool conStriscia = VistaConStriscia(vista);
     // The turned values are as long as the device draws them: with a
     // device known, the floor of its texts in logical units at the scale the
     // extent gives it, reckoned again as the extent grows for them.
@@ -299,7 +303,11 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
         const double riga =
             1.2 * std::max<double>(std::abs(stato.FontTerreni.Height), minimo * QuotaFont(stato, stato.FontTerreni));
         const double righe = std::max(estX, larghezzaVista) - 2.0 * riga;
-        const double fascia = conLegenda ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
+        // Where the picture is much wider than the section, a column at its
+        // right instead: the picture grows by its width.
+        const bool lato = conLegenda && LegendaAlLato(stato);
+        const double fascia = conLegenda && !lato ? AltezzaFasciaLegenda(stato, riga, 0.97 * righe) : 0.0;
+        if (lato) estX += LarghezzaColonnaLegenda(stato, riga);
         if (fascia > 0.0) {
             const double base = std::max<double>(OpzioniDisegno.PosizioneQuote == 1 && striscia ? cimaStriscia : 0.0,
                                                  ymax * s);
@@ -309,7 +317,7 @@ bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
                 boxAlto = Tronca(cimaLegenda);
             }
         }
-        if (!striscia && fascia <= 0.0) break;
+        if (!striscia && fascia <= 0.0 && !lato) break;
         striscia = true;
         // The box grows by the strip and the band, keeping the view's
         // margins: centred, it leaves no empty room on one side for what

@@ -87,9 +87,10 @@ struct StatoGrafica {
     // The window raises its fonts to it as it paints.
     double MaiuscoleMinime = 0.0;
 
-    // Out: where the soil legend was drawn last (logical units), for the
-    // pick of the legend to drag it.
+    // Out: where the soil legend and the bar of the map's legend were drawn
+    // last (logical units), for the pick of the legend to drag it.
     TRect RiquadroLegendaDisegnato;
+    TRect RiquadroMappaDisegnato;
 
     StatoGrafica();
 };
@@ -127,6 +128,11 @@ struct LimitiDisegnoRisultati {
     double MargineVerticale = 0.0;
 };
 extern LimitiDisegnoRisultati LimitiDisegno;
+
+// Whether the view shows the dimension strip: those of the whole section
+// do; the diagrams, the accelerograms and the views of a surface's detail
+// (its forces, the water tables tried, the positions of a work) do not.
+bool VistaConStriscia(int vista);
 
 // Fits the current view: the box, the extent of the view record and the
 // drawing limits, by view code. An extent that would be zero (a degenerate
@@ -188,8 +194,8 @@ void DisegnaStrisceSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 // The selected slice of the current slices in red on a canvas (the overlay
 // of the screen); nothing without a selected slice.
 void DisegnaStrisciaSelezionata(TCanvas* canvas, double scala);
-// Strata, the soil legend (view 0), their labels (unless left for later:
-// etichette false) and the point numbers.
+// Strata, the soil legend (view 0) and their labels (unless left for
+// later: etichette false; the legend then with them) and the point numbers.
 void DisegnaStratigrafia(StatoGrafica& stato, Ze_Dxf* dxf, bool etichette = true);
 // The labels of the strata, each placed as one block by the device's
 // registry of texts when it has one (after the interventions and loads, so
@@ -201,12 +207,18 @@ void DisegnaSuperficieModello(StatoGrafica& stato, Ze_Dxf* dxf, int k, int selez
 // corner of the extent, LegendaInFascia) it has a band of its own over the
 // section and its dimension strip, its entries in rows from the section's
 // left end to the picture's right edge, or across the picture's whole width
-// where that needs fewer rows; placed, it stands at
+// where that needs fewer rows, above what the picture holds so far over the
+// section (on a device with a registry of texts); placed, it stands at
 // OpzioniGriglia.RiquadroLegenda, whose extent it writes back. Its rows are
 // as tall as the canvas draws their texts; its box is reserved in the
 // device's registry of texts and kept in stato.RiquadroLegendaDisegnato.
 void DisegnaLegendaTerreni(StatoGrafica& stato, Ze_Dxf* dxf);
 bool LegendaInFascia();
+// The top (metres) of what the views draw of the model: its surfaces (the
+// ground profile, the strata's boundaries), the water lines, the loads and
+// works shown; the extent's top without any. The extent may reach far
+// above the ground: the pictures stop at the model.
+double CimaModello();
 // The size the font button gave one of the drawing's fonts of stato, as a
 // share of the drawing's own (never under 1): the floor of its texts on a
 // device grows with it.
@@ -215,6 +227,14 @@ double QuotaFont(const StatoGrafica& stato, const TFont& f);
 // texts of the height h in rows of the width given, reckoned from the
 // characters of the labels; 0 when the view has no band.
 double AltezzaFasciaLegenda(const StatoGrafica& stato, double h, double larghezza);
+// The width of the legend's column beside the section for texts of the
+// height h, reckoned as AltezzaFasciaLegenda; 0 when the view has no band.
+double LarghezzaColonnaLegenda(const StatoGrafica& stato, double h);
+// Whether the legend's band stands beside the section, at its right, not
+// over it: on a device so much wider than the section that a column there
+// lets the section be drawn larger (its texts at the device's floor as the
+// font button raised them).
+bool LegendaAlLato(const StatoGrafica& stato);
 // The water lines and, when asked, the filled water body.
 void DisegnaFaldeRisultati(StatoGrafica& stato, Ze_Dxf* dxf);
 // The interventions and, when asked, their names.
@@ -285,7 +305,13 @@ std::string TestoContatoreSuperficie(int i);
 // node (i, j): false when the triangle is wholly above or below the level,
 // or when fewer than two crossings are found.
 bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double livello);
+// The label of a level along the segment from primo to secondo, turned
+// with it (never upside down) and centred on its middle.
 void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello);
+// View 2: the ten levels over the grid, each labelled at most twice (once
+// a line, the longest lines first) on a straight stretch of its line, which
+// breaks for the label, where no other line or label comes near; a level
+// without such a stretch has no label.
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf);
 // Colour of a map cell of value v; every channel within 0..255.
 TColor ColoreMappa(double v, double fsMinimo, double fsMassimo, int noRosso);
@@ -293,6 +319,15 @@ TColor ColoreMappa(double v, double fsMinimo, double fsMassimo, int noRosso);
 TColor ColoreScala(int k, int noRosso);
 // Whether the map uses the no-red scale.
 int ModoNoRosso();
-void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
-// The colour bar at OpzioniGriglia.RiquadroMappa; massimo < 0: FSmax.
+// View 3: the coloured cells (their zone reserved in the device's registry
+// of texts, so that no label enters the map) and, when asked, the legend.
+void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda = true);
+// The legend of the map as DisegnaMappaFS draws it: a picture that draws it
+// after its other layers places it knowing their lines.
+void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
+// The colour bar at OpzioniGriglia.RiquadroMappa, its values above it;
+// massimo < 0: FSmax. With a registry of texts on the device, the legend
+// moves from there to the nearest spot clear of the lines and texts it
+// would cover (and of the reserved zones); the bar as drawn is written
+// into stato.RiquadroMappaDisegnato (the pick of the legend).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);

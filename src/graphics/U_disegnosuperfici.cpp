@@ -14,6 +14,7 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
+#include "U_disegnodiagrammi.h"
 #include "U_disegnorisultati.h"
 #include "U_filtro.h"
 #include "U_lineesuperfici.h"
@@ -93,12 +94,18 @@ void DisegnaQuoteSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont*
     const TPen prima = dxf->Pen ? *dxf->Pen : TPen();
     ScegliPenna(dxf, GRIGIO, psDot, 0, 0);
     const double cima = std::max(rec.estremoIniziale.y, rec.estremoFinale.y) + 2.0;
+    // The abscissae stand at the top of their lines, moved off what they
+    // would cover.
+    RegistroTesti* registro = dxf->Testi;
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    if (registro) registro->ModoTesti = RegistroTesti::MOBILE;
     for (int k = 0; k < 2; ++k) {
         const PuntoR p = k == 0 ? rec.estremoIniziale : rec.estremoFinale;
         dxf->LineaR(p, PuntoR(p.x, cima), s);
         if (cv) cv->SetTextAlign((k == 0 ? TA_RIGHT : TA_LEFT) | TA_BOTTOM);
         dxf->TestoR(PuntoR(p.x, cima) * s, "X=" + Lunghezza(p.x) + " " + NomeUnita(LUNG1));
     }
+    if (registro) registro->ModoTesti = modo;
     if (dxf->Pen) *dxf->Pen = prima;
     dxf->ColorePenna = prima.Color;
 }
@@ -351,6 +358,21 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
     const bool nodo = stato.Vista == VISTA_MAGLIA;
     TCanvas* cv = dxf->Canvas;
 
+    // With a few surfaces shown, their lines are taken by the registry of
+    // the texts, so that the labels of the centres and radii keep off them,
+    // those finding no room left out; with many, no label finds room among
+    // their lines and none is written.
+    constexpr int POCHE = 2000;
+    RegistroTesti* registro = dxf->Testi;
+    bool conEtichette = true;
+    if (registro) {
+        int mostrate = 0;
+        for (int i = 0; i < n && mostrate <= POCHE; ++i)
+            mostrate += !(nodo ? SuperficiAnalizzate[i].fuoriSelezione != 0 : FuoriCondizioni(SuperficiAnalizzate[i]));
+        conEtichette = mostrate <= POCHE;
+    }
+    const bool lineePrese = registro && registro->Linee;
+    if (registro) registro->Linee = conEtichette;
     // Flags by the first surface of a geometry (1, its line drawn) and of a
     // centre (2, marked); 4 on a surface whose line was drawn.
     std::vector<uint8_t> segnate(static_cast<size_t>(n), 0);
@@ -398,11 +420,17 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
         }
         // These texts are placed as they are written, each in a step of its
-        // own: waiting for the whole picture (the lines here are not taken)
+        // own, clear of the lines taken so far: waiting for the whole picture
         // would place them all in one go at its end.
-        RegistroTesti* registro = dxf->Testi;
+        // The loads and works are drawn over the surfaces: their outlines
+        // are taken beforehand.
+        const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
         const bool differito = registro && registro->Differito;
-        if (registro) registro->Differito = false;
+        if (registro) {
+            if (conEtichette) PrendiSagome(*registro, ScalaDisegno);
+            registro->ModoTesti = RegistroTesti::DIRADATO;
+            registro->Differito = false;
+        }
         const int64_t nd = static_cast<int64_t>(disegnate.size());
         for (int64_t k = 0; k < nd && !Interrotto && !Fermato(k, nd, 0.7, 0.1); ++k) {
             const int32_t i = disegnate[static_cast<size_t>(k)];
@@ -411,14 +439,14 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             segnate[static_cast<size_t>(primo)] |= 2;
             const TPoint c = L.Centri[static_cast<size_t>(i)];
             dxf->Cerchio(c.x, c.y, 20);
-            if (!cv) continue;
+            if (!cv || !conEtichette) continue;
             const PuntoR centro = SuperficiAnalizzate[i].centro;
             dxf->Testo(SommaInt(c.x, 20 + h / 4), SommaInt(c.y, -(h / 2)),
                        "C(" + Lunghezza(centro.x) + ";" + Lunghezza(centro.y) + ")");
             if (Fermato(k + 1, nd, 0.7, 0.1, 1)) break;
         }
         // The radius labels, by turn.
-        if (cv && !Interrotto) {
+        if (cv && conEtichette && !Interrotto) {
             int angolo = 0;
             const int64_t etichette = static_cast<int64_t>(L.EtichetteRaggi.size());
             for (int64_t k = 0; k < etichette && !Fermato(k, etichette, 0.8, 0.2); ++k) {
@@ -433,8 +461,12 @@ void DisegnaSuperficiFiltrate(StatoGrafica& stato, Ze_Dxf* dxf) {
             }
             cv->Font->Orientation = 0;
         }
-        if (registro) registro->Differito = differito;
+        if (registro) {
+            registro->ModoTesti = modo;
+            registro->Differito = differito;
+        }
     }
+    if (registro) registro->Linee = lineePrese;
     // A stopped drawing did not reach the last surface shown: the current
     // one stays.
     if (ultima < 0 || Interrotto) return;

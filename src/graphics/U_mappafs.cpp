@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 #include "Dati.h"
 #include "U_cache_grafica.h"
@@ -158,6 +160,50 @@ void DisegnaCroceNodo(Ze_Dxf* dxf, int x, int y, int mezzo, int stato, double fs
     dxf->Linea(x, SommaInt(y, -mezzo), x, SommaInt(y, mezzo));
 }
 
+namespace {
+
+// A computed node and its factor.
+struct ValoreNodo {
+    double fs;
+    int i, j;
+};
+
+// The values of the computed nodes a picture with a registry of texts
+// offers: those of a lattice whose step leaves room between two values
+// (a value that would reach the next one, or the next row of marks, gives
+// way), laid on the node of the lowest factor, lowest first; the registry
+// then leaves out those that would cover a text or cross a line. Without a
+// registry (a DXF file alone), every value in the grid's order.
+std::vector<ValoreNodo> ValoriOfferti(const Ze_Dxf& dxf, const std::vector<ValoreNodo>& calcolati) {
+    if (!dxf.Testi || !dxf.Canvas || calcolati.empty()) return calcolati;
+    const auto minimo = std::min_element(calcolati.begin(), calcolati.end(),
+                                         [](const ValoreNodo& a, const ValoreNodo& b) { return a.fs < b.fs; });
+    const auto massimo = std::max_element(calcolati.begin(), calcolati.end(),
+                                          [](const ValoreNodo& a, const ValoreNodo& b) { return a.fs < b.fs; });
+    // The widest value: the longest text.
+    TSize e{0, 0};
+    for (const double v : {minimo->fs, massimo->fs}) {
+        const TSize t = dxf.Canvas->TextExtent(TestoFisso(v, 5, 3));
+        e.cx = std::max(e.cx, t.cx);
+        e.cy = std::max(e.cy, t.cy);
+    }
+    const double s = ScalaDisegno;
+    const double px = std::fabs(OpzioniAnalisi.PassoMagliaX * s), py = std::fabs(OpzioniAnalisi.PassoMagliaY * s);
+    auto passo = [](double testo, double nodi) {
+        if (!(nodi > 0.0) || !std::isfinite(testo / nodi)) return 1;
+        return static_cast<int>(std::clamp(std::ceil(testo / nodi), 1.0, 1.0e6));
+    };
+    const int kx = passo(1.2 * e.cx, px), ky = passo(1.2 * e.cy, py);
+    const int i0 = minimo->i, j0 = minimo->j;
+    std::vector<ValoreNodo> offerti;
+    for (const ValoreNodo& v : calcolati)
+        if ((v.i - i0) % ky == 0 && (v.j - j0) % kx == 0) offerti.push_back(v);
+    std::stable_sort(offerti.begin(), offerti.end(), [](const ValoreNodo& a, const ValoreNodo& b) { return a.fs < b.fs; });
+    return offerti;
+}
+
+}  // namespace
+
 void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !GrigliaPresente()) return;
     const double s = ScalaDisegno;
@@ -169,8 +215,13 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
         cv->SetTextAlign(TA_BOTTOM);
         cv->SetBkMode(TRANSPARENT);
     }
+    // The marks are lines the values keep off.
+    RegistroTesti* registro = dxf->Testi;
+    const bool linee = registro && registro->Linee;
+    if (registro) registro->Linee = true;
     const double richiesto = FSRichiestoGriglia();
     const int R = Righe(), C = Colonne();
+    std::vector<ValoreNodo> calcolati;
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j) {
             const CellaMaglia& c = Cella(i, j);
@@ -184,9 +235,19 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
             const int y0 = SommaInt(p.y, -mezzo), y1 = SommaInt(p.y, mezzo);
             dxf->Linea(x0, p.y, x1, p.y);
             dxf->Linea(p.x, y0, p.x, y1);
-            if (c.Stato == 1) dxf->Testo(x1, y1, TestoFisso(fs, 5, 3));
+            if (c.Stato == 1) calcolati.push_back({fs, i, j});
         }
+    if (registro) registro->Linee = linee;
     ScegliPenna(dxf, penna, dxf->Pen ? dxf->Pen->Style : psSolid, dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
+    // Each value at the top right of its mark: those that find no room
+    // there are left out, never written over another.
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    if (registro) registro->ModoTesti = RegistroTesti::DIRADATO;
+    for (const ValoreNodo& v : ValoriOfferti(*dxf, calcolati)) {
+        const TPoint p = Cella(v.i, v.j).Centro.ConvertiTPoint(s);
+        dxf->Testo(SommaInt(p.x, mezzo), SommaInt(p.y, mezzo), TestoFisso(v.fs, 5, 3));
+    }
+    if (registro) registro->ModoTesti = modo;
 }
 
 // ---------------------------------------------------------------------------
@@ -233,17 +294,88 @@ bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double
     return trovati == 2;
 }
 
-void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello) {
-    if (!dxf || !dxf->Canvas) return;
+namespace {
+
+std::string TestoLivello(double livello) { return TestoFisso(livello, 5, 2); }
+
+// The turn (tenths of a degree) of a label along the segment from primo to
+// secondo, never upside down.
+int AngoloEtichetta(PuntoR primo, PuntoR secondo) {
     const double dx = secondo.x - primo.x, dy = secondo.y - primo.y;
     int a = dx == 0.0 && dy == 0.0 ? 0 : ArrotondaInt(10.0 * std::atan2(dy, dx) * 180.0 / std::numbers::pi);
     if (a > 900 || a < -900) a += 1800;
-    const int allineamento = dxf->Canvas->GetTextAlign();
-    ImpostaFontCanvas(dxf->Canvas, -a, &stato.FontSuperfici);
-    dxf->Canvas->SetTextAlign(allineamento);
-    dxf->Canvas->SetBkMode(TRANSPARENT);
-    dxf->TestoR(secondo, TestoFisso(livello, 5, 2));
+    return a;
 }
+
+// The point at which a label of the height h turned by a, aligned by its
+// top centre, stands centred on m.
+PuntoR RiferimentoEtichetta(PuntoR m, int a, double h) {
+    const double t = a / 10.0 * std::numbers::pi / 180.0;
+    return PuntoR(m.x - std::sin(t) * h / 2.0, m.y + std::cos(t) * h / 2.0);
+}
+
+// The box of a label w x h turned by a and centred on m, as the canvas
+// writes it at its reference point.
+RiquadroTesto RiquadroEtichetta(PuntoR m, int a, double w, double h) {
+    const PuntoR p = RiferimentoEtichetta(m, a, h);
+    return RiquadroDiEstensione(ArrotondaInt(p.x), ArrotondaInt(p.y),
+                                TSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))),
+                                TA_TOP | TA_CENTER, -a);
+}
+
+}  // namespace
+
+void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello) {
+    if (!dxf || !dxf->Canvas) return;
+    TCanvas& cv = *dxf->Canvas;
+    const int allineamento = cv.GetTextAlign();
+    const std::string testo = TestoLivello(livello);
+    const int a = AngoloEtichetta(primo, secondo);
+    ImpostaFontCanvas(&cv, -a, &stato.FontSuperfici);
+    cv.SetBkMode(TRANSPARENT);
+    cv.SetTextAlign(TA_TOP | TA_CENTER);
+    dxf->TestoR(RiferimentoEtichetta((primo + secondo) / 2.0, a, cv.TextExtent(testo).cy), testo);
+    cv.SetTextAlign(allineamento);
+}
+
+namespace {
+
+uint64_t ChiavePunto(TPoint p) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y);
+}
+
+// The segments of a level (pairs of ends) joined end to end into lines: the
+// points of each line, and for each segment the line it belongs to.
+void CostruisciCatene(LivelloCurva& l) {
+    const size_t n = l.Segmenti.size() / 2;
+    l.Catene.clear();
+    l.CatenaSegmento.assign(n, -1);
+    std::unordered_map<uint64_t, std::vector<uint32_t>> estremi;
+    for (size_t k = 0; k < n; ++k)
+        for (int e = 0; e < 2; ++e) estremi[ChiavePunto(l.Segmenti[2 * k + e])].push_back(static_cast<uint32_t>(k));
+    auto prossimo = [&](TPoint p) {
+        for (uint32_t k : estremi[ChiavePunto(p)])
+            if (l.CatenaSegmento[k] < 0) return static_cast<int>(k);
+        return -1;
+    };
+    for (size_t k = 0; k < n; ++k) {
+        if (l.CatenaSegmento[k] >= 0) continue;
+        const int c = static_cast<int>(l.Catene.size());
+        l.CatenaSegmento[k] = c;
+        std::vector<TPoint> avanti{l.Segmenti[2 * k + 1]}, indietro{l.Segmenti[2 * k]};
+        for (std::vector<TPoint>* verso : {&avanti, &indietro})
+            for (int q = prossimo(verso->back()); q >= 0; q = prossimo(verso->back())) {
+                l.CatenaSegmento[static_cast<size_t>(q)] = c;
+                const TPoint a = l.Segmenti[2 * static_cast<size_t>(q)], b = l.Segmenti[2 * static_cast<size_t>(q) + 1];
+                verso->push_back(a == verso->back() ? b : a);
+            }
+        std::vector<TPoint> catena(indietro.rbegin(), indietro.rend());
+        catena.insert(catena.end(), avanti.begin(), avanti.end());
+        l.Catene.push_back(std::move(catena));
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -264,19 +396,188 @@ void CostruisciCurve(CacheGrafica& cache) {
                     if (!IntersezioneIsolinea(tipo, i, j, a, b, l.Livello)) continue;
                     a *= s;
                     b *= s;
-                    l.Segmenti.push_back(a.ConvertiTPoint(1.0));
-                    l.Segmenti.push_back(b.ConvertiTPoint(1.0));
-                    if (!l.Etichette) {
-                        l.Etichette = true;
-                        l.PrimoA = a;
-                        l.PrimoB = b;
-                    }
-                    l.UltimoA = a;
-                    l.UltimoB = b;
+                    const TPoint pa = a.ConvertiTPoint(1.0), pb = b.ConvertiTPoint(1.0);
+                    if (pa == pb) continue;
+                    l.Segmenti.push_back(pa);
+                    l.Segmenti.push_back(pb);
                 }
             }
+        CostruisciCatene(l);
         cache.Livelli.push_back(std::move(l));
     }
+}
+
+// A label of a contour: its level, the chord of its line it stands on
+// (logical units), its box and the box its line keeps out of.
+struct EtichettaCurva {
+    size_t Livello;
+    PuntoR A, B;
+    RiquadroTesto Riquadro, Vuoto;
+};
+
+RiquadroTesto Allargato(const RiquadroTesto& r, int64_t m) {
+    return {r.Sinistra - m, r.Basso - m, r.Destra + m, r.Alto + m};
+}
+
+// The labels of the contours: each on a stretch of its own line straight
+// enough to carry it, where no other line and no other label comes near
+// it, on the picture; at most one a line and two a level, the longest
+// lines first (a few hundred spots a line at most). A level whose lines
+// find no such stretch is not labelled.
+std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf, const CacheGrafica& cache) {
+    std::vector<EtichettaCurva> poste;
+    TCanvas& cv = *dxf.Canvas;
+    RegistroTesti* registro = dxf.Testi;
+    RiquadroTesto area;
+    if (registro) {
+        area = registro->Area();
+    } else if (TRect a; cv.AreaDisegno(a)) {
+        area = {std::min(a.Left, a.Right), std::min(a.Top, a.Bottom), std::max(a.Left, a.Right),
+                std::max(a.Top, a.Bottom)};
+    }
+    // The box of each line, so that only the lines near a spot are asked.
+    std::vector<std::vector<RiquadroTesto>> ingombri(cache.Livelli.size());
+    for (size_t k = 0; k < cache.Livelli.size(); ++k)
+        for (const std::vector<TPoint>& c : cache.Livelli[k].Catene) {
+            RiquadroTesto r{c[0].x, c[0].y, c[0].x, c[0].y};
+            for (const TPoint& p : c) r.Unisci({p.x, p.y, static_cast<int64_t>(p.x) + 1, static_cast<int64_t>(p.y) + 1});
+            ingombri[k].push_back(r);
+        }
+    // Does a line other than the one carrying the label come within the
+    // box? (that line passes under the label and is broken there).
+    auto attraversata = [&](const RiquadroTesto& r, size_t livello, size_t catena) {
+        for (size_t k = 0; k < cache.Livelli.size(); ++k)
+            for (size_t c = 0; c < cache.Livelli[k].Catene.size(); ++c) {
+                if ((k == livello && c == catena) || !ingombri[k][c].Interseca(Allargato(r, 1))) continue;
+                const std::vector<TPoint>& p = cache.Livelli[k].Catene[c];
+                for (size_t q = 0; q + 1 < p.size(); ++q)
+                    if (SegmentoNelRiquadro(p[q].x, p[q].y, p[q + 1].x, p[q + 1].y, static_cast<double>(r.Sinistra),
+                                            static_cast<double>(r.Basso), static_cast<double>(r.Destra),
+                                            static_cast<double>(r.Alto)))
+                        return true;
+            }
+        return registro && registro->TagliaLinee(r);
+    };
+    ImpostaFontCanvas(&cv, 0, &stato.FontSuperfici);
+    for (size_t k = 0; k < cache.Livelli.size(); ++k) {
+        const LivelloCurva& l = cache.Livelli[k];
+        const TSize e = cv.TextExtent(TestoLivello(l.Livello));
+        const double w = e.cx, h = std::max(1, e.cy);
+        // The room about a label: its line stops short of it by as much,
+        // and no other comes nearer.
+        const int64_t margine = std::max<int64_t>(1, ArrotondaInt(h / 4.0));
+        std::vector<size_t> ordine(l.Catene.size());
+        std::vector<std::vector<double>> progressive(l.Catene.size());
+        for (size_t c = 0; c < l.Catene.size(); ++c) {
+            ordine[c] = c;
+            const std::vector<TPoint>& p = l.Catene[c];
+            std::vector<double>& d = progressive[c];
+            d.assign(1, 0.0);
+            for (size_t q = 1; q < p.size(); ++q)
+                d.push_back(d.back() + std::hypot(static_cast<double>(p[q].x) - p[q - 1].x,
+                                                  static_cast<double>(p[q].y) - p[q - 1].y));
+        }
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&](size_t a, size_t b) { return progressive[a].back() > progressive[b].back(); });
+        if (ordine.size() > 20) ordine.resize(20);
+        int etichette = 0;
+        for (size_t c : ordine) {
+            if (etichette >= 2) break;
+            const std::vector<TPoint>& p = l.Catene[c];
+            const std::vector<double>& d = progressive[c];
+            const double lunghezza = d.back();
+            const double mezza = w / 2.0 + margine;
+            if (!std::isfinite(lunghezza) || lunghezza < 2.0 * mezza + 2.0 * margine) continue;
+            auto punto = [&](double t) {
+                t = std::clamp(t, 0.0, lunghezza);
+                const size_t q = static_cast<size_t>(std::upper_bound(d.begin(), d.end(), t) - d.begin());
+                if (q >= d.size()) return PuntoR(p.back().x, p.back().y);
+                const size_t i = q - 1;
+                const double f = d[q] > d[i] ? (t - d[i]) / (d[q] - d[i]) : 0.0;
+                return PuntoR(p[i].x + f * (p[q].x - p[i].x), p[i].y + f * (p[q].y - p[i].y));
+            };
+            auto dentro = [](const RiquadroTesto& r, PuntoR q) {
+                return q.x >= r.Sinistra && q.x <= r.Destra && q.y >= r.Basso && q.y <= r.Alto;
+            };
+            // Spots along the line half a text height apart (a few hundred
+            // at most): the best is the straightest stretch nearest the
+            // line's middle.
+            double migliore = 1e300;
+            EtichettaCurva scelta{};
+            const double inizio = mezza + margine, fine = lunghezza - mezza - margine;
+            const double passo = std::max({1.0, h / 2.0, (fine - inizio) / 300.0});
+            for (double t = inizio; t <= fine; t += passo) {
+                const double t0 = t - mezza, t1 = t + mezza;
+                PuntoR a = punto(t0), b = punto(t1);
+                const PuntoR centro = punto(t);
+                // A stretch that folds on itself carries the label level.
+                double corda = std::hypot(b.x - a.x, b.y - a.y);
+                if (corda < mezza) {
+                    a = PuntoR(centro.x - mezza, centro.y);
+                    b = PuntoR(centro.x + mezza, centro.y);
+                    corda = 2.0 * mezza;
+                } else {
+                    // Centred on the line's point.
+                    const PuntoR m = (a + b) / 2.0;
+                    a = a + (centro - m);
+                    b = b + (centro - m);
+                }
+                double scarto = 0.0;
+                const size_t q0 = static_cast<size_t>(std::upper_bound(d.begin(), d.end(), t0) - d.begin());
+                for (size_t q = q0; q < p.size() && d[q] < t1; ++q)
+                    scarto = std::max(scarto, std::fabs((b.x - a.x) * (p[q].y - a.y) - (b.y - a.y) * (p[q].x - a.x)) / corda);
+                const double punteggio = scarto / h + std::fabs(t / lunghezza - 0.5);
+                if (punteggio >= migliore) continue;
+                const RiquadroTesto r = RiquadroEtichetta(centro, AngoloEtichetta(a, b), w, h);
+                const RiquadroTesto vuoto = Allargato(r, margine);
+                // The line runs on out of the label's room on both sides.
+                if (dentro(vuoto, punto(t0 - margine)) || dentro(vuoto, punto(t1 + margine)) ||
+                    dentro(vuoto, punto(0.0)) || dentro(vuoto, punto(lunghezza)))
+                    continue;
+                if (!area.Vuoto() && (vuoto.Sinistra < area.Sinistra || vuoto.Destra > area.Destra ||
+                                      vuoto.Basso < area.Basso || vuoto.Alto > area.Alto))
+                    continue;
+                bool libero = !registro || registro->Libero(r, true, false);
+                for (const EtichettaCurva& altra : poste)
+                    libero = libero && !altra.Vuoto.Interseca(Allargato(r, 2 * margine));
+                if (!libero || attraversata(vuoto, k, c)) continue;
+                migliore = punteggio;
+                scelta = {k, a, b, r, vuoto};
+            }
+            if (migliore < 1e300) {
+                poste.push_back(scelta);
+                ++etichette;
+            }
+        }
+    }
+    return poste;
+}
+
+// Draws the segment without its stretches inside the boxes.
+void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const RiquadroTesto*>& riquadri) {
+    std::vector<std::pair<double, double>> tolti;
+    for (const RiquadroTesto* r : riquadri) {
+        double t0 = 0.0, t1 = 1.0;
+        if (TrattoNelRiquadro(a.x, a.y, b.x, b.y, static_cast<double>(r->Sinistra), static_cast<double>(r->Basso),
+                              static_cast<double>(r->Destra), static_cast<double>(r->Alto), true, t0, t1) &&
+            t0 < t1)
+            tolti.emplace_back(t0, t1);
+    }
+    std::sort(tolti.begin(), tolti.end());
+    double da = 0.0;
+    auto tratto = [&](double t0, double t1) {
+        if (t1 - t0 <= 1e-9) return;
+        const TPoint p(ArrotondaInt(a.x + t0 * (static_cast<double>(b.x) - a.x)),
+                       ArrotondaInt(a.y + t0 * (static_cast<double>(b.y) - a.y)));
+        const TPoint q(ArrotondaInt(a.x + t1 * (static_cast<double>(b.x) - a.x)),
+                       ArrotondaInt(a.y + t1 * (static_cast<double>(b.y) - a.y)));
+        if (p != q) dxf.LineaPunti(p, q);
+    };
+    for (const auto& [t0, t1] : tolti) {
+        tratto(da, t0);
+        da = std::max(da, t1);
+    }
+    tratto(da, 1.0);
 }
 
 }  // namespace
@@ -293,18 +594,29 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
     TCanvas* cv = dxf->Canvas;
     const TPenStyle stile = dxf->Pen ? dxf->Pen->Style : psSolid;
     const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
-    for (const LivelloCurva& l : cache.Livelli) {
+    // The labels first, each on a break of its line.
+    const std::vector<EtichettaCurva> etichette = cv ? PosaEtichette(stato, *dxf, cache) : std::vector<EtichettaCurva>();
+    // The lines are taken by the registry of the texts: the labels of the
+    // section keep off them.
+    RegistroTesti* registro = dxf->Testi;
+    const bool linee = registro && registro->Linee;
+    if (registro) registro->Linee = true;
+    for (size_t k = 0; k < cache.Livelli.size(); ++k) {
+        const LivelloCurva& l = cache.Livelli[k];
         ScegliPenna(dxf, l.Colore, stile, spessore, 0);
-        if (cv) {
-            ImpostaFontCanvas(cv, 0, &stato.FontSuperfici);
-            cv->SetTextAlign(TA_CENTER);
+        std::vector<const RiquadroTesto*> rotture;
+        for (const EtichettaCurva& e : etichette)
+            if (e.Livello == k) rotture.push_back(&e.Vuoto);
+        for (size_t q = 0; q + 1 < l.Segmenti.size(); q += 2) {
+            if (rotture.empty())
+                dxf->LineaPunti(l.Segmenti[q], l.Segmenti[q + 1]);
+            else
+                LineaFuoriDai(*dxf, l.Segmenti[q], l.Segmenti[q + 1], rotture);
         }
-        for (size_t k = 0; k + 1 < l.Segmenti.size(); k += 2) {
-            dxf->LineaPunti(l.Segmenti[k], l.Segmenti[k + 1]);
-            if (k == 0) EtichettaIsolinea(stato, dxf, l.PrimoB, l.PrimoA, l.Livello);
-        }
-        if (l.Etichette) EtichettaIsolinea(stato, dxf, l.UltimoB, l.UltimoA, l.Livello);
     }
+    if (registro) registro->Linee = linee;
+    for (const EtichettaCurva& e : etichette) EtichettaIsolinea(stato, dxf, e.B, e.A, cache.Livelli[e.Livello].Livello);
+    if (cv) ImpostaFontCanvas(cv, 0, &stato.FontSuperfici);
     ScegliPenna(dxf, clBlack, stile, spessore, 0);
 }
 
@@ -368,8 +680,10 @@ void CostruisciMappa(CacheGrafica& cache) {
 
 }  // namespace
 
-void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf) {
-    if (!dxf || !GrigliaPresente()) return;
+namespace {
+
+// The map's cells, built again when what they come from changed.
+CacheGrafica& CacheMappa(StatoGrafica& stato) {
     CacheGrafica& cache = CacheDi(stato);
     uint64_t chiave = ChiaveGriglia();
     chiave ^= static_cast<uint64_t>(ModoNoRosso()) << 63;
@@ -378,8 +692,17 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf) {
         cache.ChiaveMappa = chiave;
         cache.MappaValida = true;
     }
+    return cache;
+}
+
+}  // namespace
+
+void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda) {
+    if (!dxf || !GrigliaPresente()) return;
+    CacheGrafica& cache = CacheMappa(stato);
     const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
     TColor ultimo = -1;
+    RiquadroTesto occupato;
     for (const CellaMappa& c : cache.Celle) {
         if (c.Colore != ultimo) {
             ScegliPenna(dxf, c.Colore, psClear, spessore, 0);
@@ -387,18 +710,43 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf) {
             ultimo = c.Colore;
         }
         dxf->Rettangolo(c.A.x, c.A.y, c.B.x, c.B.y);
+        occupato.Unisci({std::min(c.A.x, c.B.x), std::min(c.A.y, c.B.y), std::max(c.A.x, c.B.x), std::max(c.A.y, c.B.y)});
     }
-    DisegnaLegendaMappa(stato, dxf, cache.MassimoMappa);
+    // The labels keep off the coloured cells.
+    if (dxf->Testi) dxf->Testi->Riserva(occupato);
+    if (legenda) DisegnaLegendaMappa(stato, dxf, cache.MassimoMappa);
+    ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
+}
+
+void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf) {
+    if (!dxf || !GrigliaPresente()) return;
+    const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
+    DisegnaLegendaMappa(stato, dxf, CacheMappa(stato).MassimoMappa);
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
 }
 
 // The bar with the lowest factor, the highest (massimo, or when below 0 the
 // highest cell on the scale) and their mean; when no cell has a factor, a
 // line at the bar's place says so instead (never the header's markers).
+// On a picture that places its texts apart, the legend moves off the lines
+// and labels it would cover (and off the map) to the nearest free spot.
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
     if (!dxf) return;
-    const TRect r = OpzioniGriglia.RiquadroMappa;
+    TRect r = OpzioniGriglia.RiquadroMappa;
     TCanvas* cv = dxf->Canvas;
+    RegistroTesti* registro = dxf->Testi;
+    // Moves the legend of the box b (its bar r) to a free spot.
+    auto sposta = [&](const RiquadroTesto& b, int passo) {
+        stato.RiquadroMappaDisegnato = r;
+        if (!registro || b.Vuoto()) return;
+        int64_t dx = 0, dy = 0;
+        if (!registro->Trova(b, std::max(1, passo), dx, dy, true)) dx = dy = 0;
+        const int ix = static_cast<int>(std::clamp<int64_t>(dx, -1000000000, 1000000000));
+        const int iy = static_cast<int>(std::clamp<int64_t>(dy, -1000000000, 1000000000));
+        r = TRect(SommaInt(r.Left, ix), SommaInt(r.Top, iy), SommaInt(r.Right, ix), SommaInt(r.Bottom, iy));
+        stato.RiquadroMappaDisegnato = r;
+        registro->Riserva(b.Spostato(dx, dy));
+    };
     double basso = 0.0, alto = 0.0;
     if (!IntervalloMappa(&basso, &alto)) {
         // No factor to put on a scale: no bar, a line at its place says so.
@@ -412,11 +760,30 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
         cv->SetBkMode(TRANSPARENT);
         const int allineamento = cv->GetTextAlign();
         cv->SetTextAlign(TA_LEFT | TA_TOP);
+        const RiquadroTesto b = RiquadroDiTesto(*cv, r.Left, r.Top, t);
+        sposta(b, static_cast<int>(b.Alto - b.Basso));
         dxf->Testo(r.Left, r.Top, t);
         cv->SetTextAlign(allineamento);
         return;
     }
     if (massimo >= 0.0) alto = massimo;
+    const std::string testi[3] = {TestoFisso(alto, 5, 3), TestoFisso(basso, 5, 3), TestoFisso((alto + basso) / 2.0, 5, 3)};
+    int h = 0, lunghezza = 0;
+    if (cv) {
+        // The values turned to read upwards, centred on their ends of the
+        // bar, above it.
+        ImpostaFontCanvas(cv, -900, &stato.FontDialogo);
+        cv->SetBkMode(TRANSPARENT);
+        cv->SetTextAlign(TA_LEFT | TA_TOP);
+        h = cv->TextExtent(testi[0]).cy;
+        for (const std::string& t : testi) lunghezza = std::max(lunghezza, cv->TextExtent(t).cx);
+        const int64_t sotto = std::min(r.Top, r.Bottom), sopra = std::max<int64_t>(r.Top, r.Bottom);
+        sposta({static_cast<int64_t>(std::min(r.Left, r.Right)) - h / 2, sotto,
+                static_cast<int64_t>(std::max(r.Left, r.Right)) + h / 2, sopra + h / 4 + lunghezza},
+               h);
+    } else {
+        stato.RiquadroMappaDisegnato = r;
+    }
     const int noRosso = ModoNoRosso();
     const int w = (r.Right - r.Left) / 10;
     const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
@@ -433,10 +800,11 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
     if (!cv) return;
     ImpostaFontCanvas(cv, -900, &stato.FontDialogo);
     cv->SetBkMode(TRANSPARENT);
-    const std::string t = TestoFisso(alto, 5, 3);
-    const int h = cv->TextExtent(t).cy;
-    dxf->Testo(r.Right - h / 2, r.Bottom + h / 4, t);
-    dxf->Testo(r.Left - h / 2, r.Bottom + h / 4, TestoFisso(basso, 5, 3));
-    dxf->Testo((r.Left + r.Right) / 2 - h / 2, r.Bottom + h / 4, TestoFisso((alto + basso) / 2.0, 5, 3));
+    const int allineamento = cv->GetTextAlign();
+    cv->SetTextAlign(TA_LEFT | TA_TOP);
+    dxf->Testo(r.Right - h / 2, r.Bottom + h / 4, testi[0]);
+    dxf->Testo(r.Left - h / 2, r.Bottom + h / 4, testi[1]);
+    dxf->Testo((r.Left + r.Right) / 2 - h / 2, r.Bottom + h / 4, testi[2]);
+    cv->SetTextAlign(allineamento);
     cv->Font->Orientation = 0;
 }

@@ -1,5 +1,6 @@
 #include "U_accelerogrammavorn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -305,9 +306,13 @@ void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf d
     // The zero line and the critical acceleration.
     colorePenna(clBlack);
     dxf.LineaR(PuntoR(xmin, ymid), PuntoR(xmax, ymid), 1.0);
+    // A critical acceleration the accelerogram never reaches lies beyond
+    // the frame: no line then (it would stand apart from its frame, or in
+    // another's), its labels at the frame's edge on its side.
     const double yc = ymid + sy * G * kc;
+    const bool dentro = yc >= std::min(ymin, ymax) && yc <= std::max(ymin, ymax);
     colorePenna(clRed);
-    dxf.LineaR(PuntoR(xmin, yc), PuntoR(xmax, yc), 1.0);
+    if (dentro) dxf.LineaR(PuntoR(xmin, yc), PuntoR(xmax, yc), 1.0);
 
     // The labels.
     if (dxf.Canvas) dxf.Canvas->SetBkMode(TRANSPARENT);
@@ -321,10 +326,14 @@ void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf d
     if (o.MostraAccelerazioneCritica) {
         usaFont(fontAccelerazioneCritica);
         allinea(TA_RIGHT | TA_BOTTOM);
-        testo(xmin, yc, formato("Ac=%.2f m/s^2", G * kc));
         const std::string secondo = formato("kc=Ac/g=%.2f", kc);
         const int alto = dxf.Canvas ? dxf.Canvas->TextHeight(secondo) : (dxf.Font ? std::abs(dxf.Font->Height) : 0);
-        testo(xmin, yc - alto, secondo);
+        // Beyond the frame, the two lines stand just outside its edge on
+        // that side.
+        const double basso = std::min(ymin, ymax), sopra = std::max(ymin, ymax);
+        const double y = dentro ? yc : yc > sopra ? sopra + alto : basso - alto;
+        testo(xmin, y, formato("Ac=%.2f m/s^2", G * kc));
+        testo(xmin, y - alto, secondo);
     }
     if (o.MostraEstremi) {
         usaFont(fontValori);
@@ -339,9 +348,11 @@ void DisegnaAccelerogramma(cPoligono& cornice, const Accelerogramma& a, Ze_Dxf d
     PoligonoAccelerogramma(a, dxf, 0, xmin, ymid, sx, sy);
 
     if (o.MostraDurata) {
+        // Up from the frame's top right corner, beside the frame: the line
+        // of a critical acceleration above the frame ends short of it.
         usaFont(fontValori);
         if (dxf.Font) dxf.Font->Orientation = -900;
-        allinea(TA_LEFT | TA_BOTTOM);
+        allinea(TA_LEFT | TA_TOP);
         testo(xmax, ymax, formato(" %.1f sec ", a.Durata));
     }
 

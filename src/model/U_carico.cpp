@@ -177,33 +177,42 @@ int LeggiCaricoTesto(RecordCarico* c, std::FILE* f) {
 // ---------------------------------------------------------------------------
 // Drawing
 
-void DisegnaCarico(const RecordCarico* c, Ze_Dxf dxf, double scala, double scalaConcentrati,
-                   double scalaDistribuiti, TPen* penna, TBrush* pennello, int quote, int descrizione,
-                   int valori) {
-    if (!c) return;
-    if (penna && dxf.Pen) dxf.Pen->Assign(*penna);
-    if (pennello && dxf.Brush) dxf.Brush->Assign(*pennello);
+std::vector<PuntoR> SagomaCarico(const RecordCarico* c, double scalaConcentrati, double scalaDistribuiti) {
+    if (!c) return {};
     scalaConcentrati = ScalaValida(scalaConcentrati);
     scalaDistribuiti = ScalaValida(scalaDistribuiti);
-
     if (CaricoConcentrato(c)) {
         const double qx = c->QxInizio, qy = c->QyInizio;
         const double f = std::sqrt(qx * qx + qy * qy);
         const double t = std::fabs(qx) > 0.0001 ? std::atan2(qy, qx) : (qy < 0 ? -1.0 : 1.0) * std::numbers::pi / 2;
         const PuntoR p = PuntoApplicazioneCarico(c);
         const PuntoR v = PuntoR(qx, -qy) / scalaConcentrati;
-        PuntoR freccia[5];
-        CostruisciFreccia(freccia, p - v, f / scalaConcentrati, t);
-        DisegnaContorno(dxf, freccia, 5, scala);
-        if (quote) DisegnaFreccia(c, dxf, freccia, scala, scalaConcentrati, scalaDistribuiti, descrizione, valori);
+        std::vector<PuntoR> freccia(5);
+        CostruisciFreccia(freccia.data(), p - v, f / scalaConcentrati, t);
+        return freccia;
+    }
+    const double x1 = c->XInizio, x2 = c->XFine, h = c->Quota;
+    const double qy1 = c->QyInizio < 0.02 ? 0.02 : c->QyInizio;
+    return {PuntoR(x1, h), PuntoR(x2, h), PuntoSommita(x2, h, c->QxFine, c->QyFine, scalaDistribuiti),
+            PuntoSommita(x1, h, c->QxInizio, qy1, scalaDistribuiti)};
+}
+
+void DisegnaCarico(const RecordCarico* c, Ze_Dxf dxf, double scala, double scalaConcentrati,
+                   double scalaDistribuiti, TPen* penna, TBrush* pennello, int quote, int descrizione,
+                   int valori) {
+    if (!c) return;
+    if (penna && dxf.Pen) dxf.Pen->Assign(*penna);
+    if (pennello && dxf.Brush) dxf.Brush->Assign(*pennello);
+    const std::vector<PuntoR> sagoma = SagomaCarico(c, scalaConcentrati, scalaDistribuiti);
+    if (CaricoConcentrato(c)) {
+        DisegnaContorno(dxf, sagoma.data(), 5, scala);
+        if (quote) DisegnaFreccia(c, dxf, sagoma.data(), scala, scalaConcentrati, scalaDistribuiti, descrizione, valori);
         return;
     }
 
     const double x1 = c->XInizio, x2 = c->XFine, h = c->Quota;
-    const double qy1 = c->QyInizio < 0.02 ? 0.02 : c->QyInizio;
-    const PuntoR sommita1 = PuntoSommita(x1, h, c->QxInizio, qy1, scalaDistribuiti);
-    const PuntoR sommita2 = PuntoSommita(x2, h, c->QxFine, c->QyFine, scalaDistribuiti);
-    const PuntoR diagramma[4] = {PuntoR(x1, h), PuntoR(x2, h), sommita2, sommita1};
+    const PuntoR diagramma[4] = {sagoma[0], sagoma[1], sagoma[2], sagoma[3]};
+    const PuntoR sommita1 = sagoma[3], sommita2 = sagoma[2];
     int n = 20;
     if ((x2 - x1) / 20 < 0.5) {
         n = static_cast<int>(std::trunc(2 * (x2 - x1)));

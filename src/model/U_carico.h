@@ -4,6 +4,7 @@
 // in the internal units (kg, m); horizontal values are positive to the right,
 // vertical ones positive downwards.
 #pragma once
+#include <vector>
 #include <cstdint>
 #include <cstdio>
 
@@ -71,6 +72,11 @@ int LeggiCarico(RecordCarico* c, BinReader& r, int release);
 // Text form of the older projects. 1, or 0 (record unchanged) on short data.
 int LeggiCaricoTesto(RecordCarico* c, std::FILE* f);
 
+// The outline a load is drawn with (model coordinates, at the drawing scales
+// of the loads): the arrow's five points of a concentrated load, the four
+// corners of a distributed load's diagram (foot at the start, foot at the
+// end, top at the end, top at the start).
+std::vector<PuntoR> SagomaCarico(const RecordCarico* c, double scalaConcentrati, double scalaDistribuiti);
 // Draws the load: the arrow of a concentrated load, or the diagram of a
 // distributed one with its inner arrows; with the dimension switch the
 // labels (DisegnaFreccia). The pen and brush, when given, become the

@@ -10,6 +10,7 @@
 #include "Pl_avanzamento.h"
 #include "QtAvanzamento.h"
 #include "QtNotifica.h"
+#include "QtSchermo.h"
 
 TfrmInterrompi* frmInterrompi = nullptr;
 
@@ -58,7 +59,11 @@ void TfrmInterrompi::closeEvent(QCloseEvent* e) {
 void InstallaFinestraInterruzione() {
     GestoreInterruzione g;
     g.apri = [](const std::string& didascalia) {
-        if (!frmInterrompi) frmInterrompi = new TfrmInterrompi(FinestraPrincipale());
+        if (!frmInterrompi) {
+            frmInterrompi = new TfrmInterrompi(FinestraPrincipale());
+            // Below the main window's menu and tool bars, never over them.
+            PosizionaSottoLeBarre(frmInterrompi);
+        }
         if (!didascalia.empty()) frmInterrompi->setWindowTitle(QString::fromStdString(didascalia));
         frmInterrompi->show();
     };

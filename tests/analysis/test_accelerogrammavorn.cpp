@@ -313,8 +313,19 @@ TEST(Accelerogramma, DrawingInItsFrame) {
         }
         EXPECT_EQ(grigie, 18 + k.lineeOrizzontali) << k.ampiezza;
         EXPECT_EQ(orizzontaliGrigie, k.lineeOrizzontali) << k.ampiezza;
-        // The red line at 0.9807 m/s^2 above the zero line.
-        EXPECT_EQ(rossa[0].y, static_cast<int>(std::lround(250 + 200 / k.ampiezza * 0.9807))) << k.ampiezza;
+        // The red line at 0.9807 m/s^2 above the zero line; none where the
+        // accelerogram stays below it (its line would stand above the
+        // frame), the labels then just above the frame's top.
+        const int yc = static_cast<int>(std::lround(250 + 200 / k.ampiezza * 0.9807));
+        if (yc <= 450) {
+            EXPECT_EQ(rossa[0].y, yc) << k.ampiezza;
+        } else {
+            EXPECT_EQ(rossa[0], TPoint()) << k.ampiezza;
+            const auto testiAc = c.Di("TextOut");
+            ASSERT_GE(testiAc.size(), 2u);
+            EXPECT_GT(testiAc[0].Punti[0].y, 450) << testiAc[0].Testo;
+            EXPECT_EQ(testiAc[1].Punti[0].y, 450) << testiAc[1].Testo;
+        }
         const auto curve = c.Di("Polyline");
         ASSERT_EQ(curve.size(), 1u);
         EXPECT_EQ(curve[0].Penna.Color, RGB(0, 128, 255));

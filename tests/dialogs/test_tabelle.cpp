@@ -16,7 +16,9 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <filesystem>
+#include <memory>
 
 #include "../analysis/test_analisi_esempio.h"
 #include "ApplicazioneProva.h"
@@ -29,7 +31,12 @@
 #include "QtSchermo.h"
 #include "SchermoProva.h"
 #include "U_comandirisultati.h"
+#include "Pl_avanzamento.h"
+#include "TastiProva.h"
+#include "U_frmcarstrisce.h"
 #include "U_frmcerchi.h"
+#include "U_frmcoordinatesuperf.h"
+#include "U_frminterrompi.h"
 #include "U_frmgrafica.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisstrisce.h"
@@ -39,6 +46,7 @@
 #include "U_strisce.h"
 #include "U_progetto.h"
 #include "Ze_lingua.h"
+#include "Ze_msg.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +61,22 @@ protected:
 };
 
 void Cancella() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The main window maximised, its menus and status bar in the language as
+// the switch makes them.
+void MostraPrincipale(TfrmMAIN& principale, int lingua) {
+    Lingua = lingua;
+    principale.ApplicaLingua();
+    principale.showMaximized();
+    QCoreApplication::processEvents();
+}
+
+// "Avvia analisi" of the sample's search in a project folder made there.
+void AnalizzaEsempio(TfrmMAIN& principale, const fs::path& cartella) {
+    esempio::RicercaNellaCartella(cartella);
+    RisponditoreScritto r;
+    principale.Comando("Analisi2")->trigger();
+}
 
 // What the screen shows: the main window and the tables over it.
 void SalvaSchermo(QWidget* principale, const std::vector<QWidget*>& tabelle, const QString& nome) {
@@ -82,17 +106,9 @@ TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc
     for (int lingua : {0, 1}) {
         SCOPED_TRACE(lingua ? "English" : "Italian");
         TfrmMAIN principale;
-        // Menus and status bar in the case's language, as the switch does.
-        Lingua = lingua;
-        principale.ApplicaLingua();
-        principale.showMaximized();
-        QCoreApplication::processEvents();
+        MostraPrincipale(principale, lingua);
         ProgettoEsempio progetto;
-        esempio::RicercaNellaCartella(cartella.Percorso());
-        {
-            RisponditoreScritto r;
-            principale.Comando("Analisi2")->trigger();
-        }
+        AnalizzaEsempio(principale, cartella.Percorso());
         ASSERT_EQ(RisultatiPresenti(), 1);
         principale.Comando("Superficicalcolate1")->trigger();
         principale.Comando("Riassuntocoefficienti1")->trigger();
@@ -149,6 +165,68 @@ TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc
         LiberaStrisce();
         LiberaSuperficiRisultato();
     }
+    FileStato.CartellaProgetto.clear();
+    ImpostaCartellaConfigurazione(std::string());
+}
+
+// The tool windows that open over the drawing as the user works: "Dati >
+// Stratigrafia", the details of the surface ("Det" of the results window)
+// and the stop window of a long drawing. Each opens inside the main window
+// below its menu and tool bars, never over them, in both languages; the
+// screen as the user sees it is saved ("sotto_le_barre_1280x720_it.png",
+// "..._en.png").
+TEST_F(Tabelle, ToolWindowsOpenBelowTheMenuAndToolBars) {
+    CartellaProva cartella("finestre_sotto_le_barre");
+    ImpostaCartellaConfigurazione(cartella.Percorso().string());
+    PrimoDisegnoFatto = 1;
+    ImpostaGestoreNotifica(nullptr);
+    const GestoreInterruzione prima = ImpostaGestoreInterruzione(GestoreInterruzione());
+    InstallaFinestraInterruzione();
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua ? "English" : "Italian");
+        TfrmMAIN principale;
+        MostraPrincipale(principale, lingua);
+        ProgettoEsempio progetto;
+        AnalizzaEsempio(principale, cartella.Percorso());
+        ASSERT_EQ(RisultatiPresenti(), 1);
+        ASSERT_NE(frmGrafica, nullptr);
+        QCoreApplication::processEvents();
+        principale.Comando("Stratigrafia1")->trigger();
+        ASSERT_NE(frmCoordinateSuperf, nullptr);
+        CliccaMouse(frmGrafica->btCerchi);
+        ASSERT_TRUE(frmGrafica->btCaratter->isEnabled());
+        CliccaMouse(frmGrafica->btCaratter);
+        ASSERT_NE(frmCarStrisce, nullptr);
+        // The long drawing's work, as the window's render opens it.
+        auto lavoro = std::make_unique<LavoroLungo>(Testo("Disegno delle superfici in corso", "Drawing the surfaces"),
+                                                    1000);
+        ASSERT_NE(frmInterrompi, nullptr);
+        QCoreApplication::processEvents();
+
+        QWidget* area = principale.centralWidget();
+        const QRect dentro(area->mapToGlobal(QPoint(0, 0)), area->size());
+        const int barre = principale.menuBar()->mapToGlobal(QPoint(0, principale.menuBar()->height())).y();
+        EXPECT_GE(dentro.top(), barre);
+        const std::vector<QWidget*> finestre = {frmCoordinateSuperf, frmCarStrisce, frmInterrompi};
+        for (QWidget* w : finestre) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            ASSERT_TRUE(w->isVisible());
+            const QRect r = w->frameGeometry();
+            EXPECT_TRUE(dentro.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_GE(r.top(), barre);
+        }
+        SalvaSchermo(&principale, finestre,
+                     lingua ? QStringLiteral("sotto_le_barre_1280x720_en.png")
+                            : QStringLiteral("sotto_le_barre_1280x720_it.png"));
+        lavoro.reset();
+        delete frmCarStrisce;
+        frmCoordinateSuperf->close();
+        principale.ChiudiTutteLeFinestre();
+        Cancella();
+        LiberaStrisce();
+        LiberaSuperficiRisultato();
+    }
+    ImpostaGestoreInterruzione(prima);
     FileStato.CartellaProgetto.clear();
     ImpostaCartellaConfigurazione(std::string());
 }

@@ -15,14 +15,18 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QImage>
+#include <QLabel>
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -30,10 +34,15 @@
 
 #include "../analysis/test_analisi_esempio.h"
 #include "../report/ControlloRtf.h"
+#include "../report/qt/SenzaFattore.h"
 #include "AiutiTest.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
+#include "Main.h"
+#include "Pl_notifica.h"
+#include "SchermoProva.h"
+#include "U_configurazione.h"
 #include "Pl_shell.h"
 #include "ProgettoEsempio.h"
 #include "ProgettoRelazione.h"
@@ -42,20 +51,33 @@
 #include "RegistroMessaggi.h"
 #include "SorgenteFigure.h"
 #include "TastiProva.h"
+#include "Radiog.h"
+#include "U_carico.h"
+#include "U_diagrammafs.h"
+#include "U_disegnorisultati.h"
 #include "U_frel.h"
+#include "U_frmcerchi.h"
+#include "U_frmdiagrammafs.h"
+#include "U_frmopzvis.h"
 #include "U_frmgrafica.h"
 #include "U_generarelazione.h"
+#include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
 #include "U_superficirottura.h"
+#include "U_tirante.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_msg.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A screen larger than the two the tests give the program.
+const bool SchermoImpostato = ImpostaSchermoProva(1600, 1000);
 
 // The capitals of the menus' font, as the window measures them: within a
 // pixel of what the font's own metric says.
@@ -94,6 +116,7 @@ struct TestoMisurato {
 struct LineaMisurata {
     double x1, y1, x2, y2;
     const char* Primitiva;
+    TColor Colore;
 };
 
 // A canvas that passes everything on to a device canvas and keeps each text
@@ -171,7 +194,7 @@ private:
     void Linea(TPoint a, TPoint b, const char* primitiva) {
         if (Pen->Style == psClear || (Pen->Color & 0xFFFFFF) == 0xFFFFFF) return;
         Linee.push_back({static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                         static_cast<double>(b.y), primitiva});
+                         static_cast<double>(b.y), primitiva, Pen->Color & 0xFFFFFF});
     }
     void Applica() {
         d_->Pen->Assign(*Pen);
@@ -207,21 +230,26 @@ std::string Elenco(const std::vector<std::string>& casi) {
 // edge of a text (the line a name stands on, the tick a value ends at, a
 // leader starting at its label), never through it, a pixel each way left
 // for the rounding of a mapped coordinate.
+// The first line drawn through the text's box widened by the margin (a
+// negative one narrows it), said as a case; empty when none.
+std::string LineaNelTesto(const TestoMisurato& m, const std::vector<LineaMisurata>& linee, double margine) {
+    const double b[4] = {m.Box[0] - margine, m.Box[1] - margine, m.Box[2] + margine, m.Box[3] + margine};
+    if (b[0] >= b[2] || b[1] >= b[3]) return std::string();
+    for (const LineaMisurata& l : linee)
+        if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, b[0], b[1], b[2], b[3], false)) {
+            char riga[160];
+            std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", m.Testo.c_str(), l.Primitiva,
+                          l.x1, l.y1, l.x2, l.y2);
+            return riga;
+        }
+    return std::string();
+}
+
 std::vector<std::string> Attraversati(const std::vector<TestoMisurato>& t, const std::vector<LineaMisurata>& linee) {
     std::vector<std::string> casi;
-    for (const TestoMisurato& m : t) {
-        if (!m.Visibile) continue;
-        const double b[4] = {m.Box[0] + 1.0, m.Box[1] + 1.0, m.Box[2] - 1.0, m.Box[3] - 1.0};
-        if (b[0] >= b[2] || b[1] >= b[3]) continue;
-        for (const LineaMisurata& l : linee)
-            if (SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, b[0], b[1], b[2], b[3], false)) {
-                char riga[160];
-                std::snprintf(riga, sizeof riga, "\"%s\" by a %s (%.0f,%.0f)-(%.0f,%.0f)", m.Testo.c_str(),
-                              l.Primitiva, l.x1, l.y1, l.x2, l.y2);
-                casi.emplace_back(riga);
-                break;
-            }
-    }
+    for (const TestoMisurato& m : t)
+        if (m.Visibile)
+            if (std::string caso = LineaNelTesto(m, linee, -1.0); !caso.empty()) casi.push_back(std::move(caso));
     return casi;
 }
 
@@ -273,7 +301,8 @@ std::vector<Macchia> Macchie(const QImage& im, const std::vector<TColor>& colori
 
 // The slope of 100 m x 20 m as the user builds it in a new project: the
 // extent, the ground profile, one stratum boundary, the water table, the
-// two soils of the sample renamed, a circular search.
+// two soils of the sample renamed, a distributed load on the crest, an
+// anchor on the face, the design code N.T.C. 2018 and a circular search.
 void PendioCentoPerVenti() {
     std::snprintf(Terreni[0].Nome, sizeof Terreni[0].Nome, "%s", "Dense sand");
     std::snprintf(Terreni[1].Nome, sizeof Terreni[1].Nome, "%s", "Soft clay");
@@ -289,6 +318,18 @@ void PendioCentoPerVenti() {
     Pendio.InserisciSuperficie(confine, Terreni, 1);
     Pendio.AssegnaTerreni(Terreni, ContatoriLavoro.NumeroTerreni);
     Pendio.ImpostaFalda(FALDA_FREATICA, falda);
+    RecordCarico carico;
+    InizializzaCarico(&carico);
+    carico.XInizio = 72;
+    carico.XFine = 90;
+    carico.QyInizio = carico.QyFine = 2000;
+    std::snprintf(carico.Descrizione, sizeof carico.Descrizione, "%s", "Road");
+    AggiornaQuotaCarico(&carico);
+    Pendio.AggiungiCarico(carico);
+    cTirante* tirante = new cTirante(PuntoR(50, 11));
+    tirante->ImpostaNome("Anchor");
+    Pendio.AggiungiIntervento(0, tirante);
+    ContatoriLavoro.Normativa = 2;
     ScalaDisegno = ScalaPerEstensione(Estensione);
     ImpostaRiquadriLegenda();
     SuperficiRottura.Azzera();
@@ -299,6 +340,18 @@ enum class Progetto { Esempio, Relazione, CentoPerVenti };
 
 const char* Nome(Progetto p) {
     return p == Progetto::Esempio ? "esempio" : p == Progetto::Relazione ? "relazione" : "pendio100x20";
+}
+
+// The screen sizes of the window.
+const std::pair<int, int> Dimensioni[] = {{1280, 720}, {1600, 1000}};
+
+// The levels of the contours as view 2 writes them, with their colours.
+std::map<std::string, TColor> LivelliCurve() {
+    std::map<std::string, TColor> livelli;
+    const double fmin = IntestazioneRisultati.FSMinimo, fmax = IntestazioneRisultati.FSMassimo;
+    for (int k = 0; k < 10; ++k)
+        livelli[TestoFisso(k == 0 ? fmin + 0.01 : fmin + k * (fmax - fmin) / 9.0, 5, 2)] = ColoreScala(k, 0);
+    return livelli;
 }
 
 class Etichette : public ConApplicazione, public esempio::Risultati {
@@ -325,12 +378,24 @@ protected:
         OpzioniDisegno.QuoteParziali = OpzioniDisegno.QuoteProgressive = OpzioniDisegno.QuoteAltimetriche = 1;
         OpzioniDisegno.QuotaInterventi = 1;
         OpzioniDisegno.QuotaCarichi = OpzioniDisegno.ValoriCarichi = OpzioniDisegno.DescrizioneCarichi = 1;
-        w = new TfrmGrafica();
+        // The window as the program shows it: a maximised child of the
+        // main window, under its menus and tool bars.
+        principale->move(0, 0);
+        principale->show();
+        w = ApriFinestraGrafica(principale.get());
     }
     void TearDown() override {
-        delete w;
+        if (frmDiagrammaFS) delete frmDiagrammaFS;
+        if (principale) principale->ChiudiTutteLeFinestre();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete frmGrafica;
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = nullptr;
+        ImpostaCartellaConfigurazione(std::string());
         Lingua = 0;
+        TipoDiagrammaFS = 0;
+        DiagrammaFS.Azzera();
         esempio::Risultati::TearDown();
     }
     // The report's project in the results window shown, its views the
@@ -338,14 +403,13 @@ protected:
     void PreparaFigure() {
         Prepara(Progetto::Relazione);
         if (HasFatalFailure()) return;
-        w->resize(1200, 760);
-        w->show();
-        QCoreApplication::processEvents();
+        Finestra(1280, 800, 0);
         ASSERT_NE(FigureFinestraRisultati, nullptr);
     }
     // The font button of the window: each font of the drawing at 16 points
     // in the font dialog (10 is the drawing's own size).
     void FontPiuGrande() {
+        CliccaMouse(w->btProfilo);
         RisponditoreScritto r;
         r.Rispondi([&](RichiestaModale& q) -> int {
             EXPECT_EQ(q.nome, QStringLiteral("TfrmFont"));
@@ -365,19 +429,56 @@ protected:
         CliccaMouse(w->btChar);
         EXPECT_EQ(r.Rimasti(), 0u);
     }
-    // The view as the window shows it at w x h, every text and line
-    // measured; its screenshot saved.
+    // Opens the view as the user does: its button, the conditions' dialog
+    // taken as it comes, a curve of the sensitivity computed in the window
+    // of the FS diagram (the back analysis for view 8, the water table for
+    // view 10, the position of the works for view 11). False where the
+    // view does not apply: its button is off, or no curve is computed.
+    bool Apri(int vista) {
+        QToolButton* pulsanti[] = {w->btProfilo, w->btMagliaC, w->btCurveL, w->btMappaC, w->btCerchi,
+                                   w->btStrisce, w->btCarStriscia, w->btSuperCond, w->btEAFS, w->btAcc,
+                                   w->btEAFS, w->btEAFS, w->btResInterv};
+        QToolButton* b = pulsanti[vista];
+        if (!b->isEnabled()) return false;
+        if (vista == VISTA_CONDIZIONI) {
+            // The surfaces of a factor up to 1.8.
+            RisponditoreScritto r;
+            r.Rispondi([](RichiestaModale& q) -> int {
+                auto* d = qobject_cast<TfrmOpzVis*>(q.dialogo);
+                if (!d) return IDCANCEL;
+                d->RadioCondizione->ClickVoce(FILTRO_COEFFICIENTE);
+                DigitaNelCampo(*d->ZeEditFsMin, QStringLiteral("0"));
+                DigitaNelCampo(*d->ZeEditFsMax, QStringLiteral("1.8"));
+                CliccaMouse(d->Button1);
+                return IDOK;
+            });
+            CliccaMouse(b);
+            if (frmCerchi) delete frmCerchi;
+            return w->CodiceVista() == vista;
+        }
+        if (vista != VISTA_SENSITIVITA && vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI) {
+            CliccaMouse(b);
+            return w->CodiceVista() == vista;
+        }
+        CliccaMouse(b);
+        TfrmDiagrammaFS* f = frmDiagrammaFS;
+        if (!f) return false;
+        const int voce = vista == VISTA_SENSITIVITA ? 2 : vista == VISTA_LIVELLI_FALDA ? 1 : 3;
+        const QList<QRadioButton*> voci = f->RadioG1->findChildren<QRadioButton*>();
+        if (voce >= voci.size() || !voci[voce]->isEnabled()) return false;
+        f->RadioG1->ClickVoce(voce);
+        f->AttendiCalcolo();
+        delete f;
+        return w->CodiceVista() == vista && DiagrammaFS.curva.count >= 2;
+    }
+    // The view shown, every text and line measured as the window draws it;
+    // its screenshot saved.
     struct Misure {
         std::vector<TestoMisurato> Testi;
         std::vector<LineaMisurata> Linee;
         int Larghezza = 0, Altezza = 0;
     };
-    Misure Misura(int vista, int larghezza, int altezza, const std::string& nome) {
-        w->resize(larghezza, altezza);
-        w->show();
-        w->ImpostaVista(vista, vista == VISTA_PROFILO ? -1 : 0);
-        w->CalcolaEstensioneVista();
-        w->Ridisegna();
+    Misure Misura(const std::string& nome) {
         QCoreApplication::processEvents();
         SalvaSchermata(*w, nome);
         const QRect a = w->AreaLibera();
@@ -386,56 +487,250 @@ protected:
         w->DisegnaSuCanvas(&c, a.width(), a.height());
         return {c.Testi, c.Linee, a.width(), a.height()};
     }
-    // Every view of the section at both sizes and in both languages: the
-    // capitals reach the menus', no texts overlap and no line crosses a
-    // text.
+    // The window at the size, in the language.
+    // The program on a screen of the size, in the language: the main window
+    // over the whole screen, the results window its maximised child.
+    void Finestra(int larghezza, int altezza, int lingua) {
+        principale->resize(larghezza, altezza);
+        Lingua = lingua;
+        principale->ApplicaLingua();
+        QCoreApplication::processEvents();
+        w->TraduciTesti();
+        // The counter in the language too, as the window built again at
+        // a switch of language writes it.
+        w->ScriviContatore();
+        QCoreApplication::processEvents();
+    }
+    // Every view of the window at both sizes and in both languages, each
+    // opened by the user: the capitals reach the menus', no texts overlap,
+    // no line crosses a text and the whole drawing, labels and all, is on
+    // the window.
     void Verifica(Progetto p, const std::string& variante) {
         const int menu = MaiuscoleMenu();
         ASSERT_GT(menu, 4);
         int minima = 1 << 30;
-        for (const auto& [larghezza, altezza] : {std::pair{1280, 720}, std::pair{1600, 1000}})
+        for (const auto& [larghezza, altezza] : Dimensioni)
             for (int lingua : {0, 1}) {
-                Lingua = lingua;
-                w->TraduciTesti();
-                // The counter in the language too, as the window built
-                // again at a switch of language writes it.
-                w->ScriviContatore();
-                for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE}) {
+                Finestra(larghezza, altezza, lingua);
+                for (int vista = 0; vista < 13; ++vista) {
                     const std::string nome = std::string("etichette_") + Nome(p) + variante + "_" +
                                              std::to_string(vista) + "_" + (lingua ? "en" : "it") + "_" +
                                              std::to_string(larghezza) + "x" + std::to_string(altezza) + ".png";
                     SCOPED_TRACE(nome);
-                    const Misure misure = Misura(vista, larghezza, altezza, nome);
-                    const std::vector<TestoMisurato>& testi = misure.Testi;
+                    if (!Apri(vista)) continue;
+                    const Misure misure = Misura(nome);
                     int visibili = 0;
-                    for (const TestoMisurato& t : testi) {
+                    for (const TestoMisurato& t : misure.Testi) {
                         if (!t.Visibile) continue;
                         ++visibili;
                         minima = std::min(minima, t.Maiuscole);
                         EXPECT_GE(t.Maiuscole, menu) << t.Testo;
                     }
-                    EXPECT_GT(visibili, 5);
-                    // The whole section is on the picture, its legend and
-                    // labels whole too: none cut or pushed off by the
-                    // window's edge.
+                    EXPECT_GT(visibili, 0);
+                    Controlla(misure, vista);
                     if (vista == VISTA_PROFILO) {
-                        for (const TestoMisurato& t : testi) {
-                            EXPECT_FALSE(t.Box[0] < -1.0 || t.Box[1] < -1.0 || t.Box[2] > misure.Larghezza + 1.0 ||
-                                         t.Box[3] > misure.Altezza + 1.0)
-                                << t.Testo << " cut at (" << t.Box[0] << ", " << t.Box[1] << ") - (" << t.Box[2]
-                                << ", " << t.Box[3] << ")";
-                        }
+                        // The section (its strata, the loads and works on it)
+                        // across the window (the 100 m slope across most of
+                        // it), the legend not taking half of its height.
+                        double x0 = 1e300, x1 = -1e300, y0 = 1e300;
+                        for (const LineaMisurata& l : misure.Linee)
+                            if (std::string(l.Primitiva) == "polygon") {
+                                x0 = std::min({x0, l.x1, l.x2});
+                                x1 = std::max({x1, l.x1, l.x2});
+                                y0 = std::min({y0, l.y1, l.y2});
+                            }
+                        std::printf("[ misura ] %s: the section %.0f%% of the width, its top at %.0f%% of the height\n",
+                                    nome.c_str(), 100.0 * (x1 - x0) / misure.Larghezza, 100.0 * y0 / misure.Altezza);
+                        EXPECT_GE(x1 - x0, (p == Progetto::CentoPerVenti ? 0.6 : 0.3) * misure.Larghezza);
+                        EXPECT_LT(y0, 0.5 * misure.Altezza);
                     }
-                    const std::vector<std::string> coppie = Sovrapposti(testi);
-                    EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
-                    const std::vector<std::string> attraversati = Attraversati(testi, misure.Linee);
-                    EXPECT_TRUE(attraversati.empty())
-                        << attraversati.size() << " texts crossed: " << Elenco(attraversati);
                 }
             }
         std::printf("[ misura ] %s%s: smallest capitals %d px, the menus' %d px\n", Nome(p), variante.c_str(),
                     minima, menu);
     }
+    // The checks of one picture: no texts over each other, no line through
+    // a text, every text and line on the picture; in view 2 each label of
+    // a contour on a break of its own line.
+    void Controlla(const Misure& misure, int vista, bool finestra = true) {
+        const std::vector<std::string> coppie = Sovrapposti(misure.Testi);
+        EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
+        const std::vector<std::string> attraversati = Attraversati(misure.Testi, misure.Linee);
+        EXPECT_TRUE(attraversati.empty()) << attraversati.size() << " texts crossed: " << Elenco(attraversati);
+        const std::vector<std::string> fuori = FuoriDalQuadro(misure, finestra && DettaglioSuperficie(vista));
+        EXPECT_TRUE(fuori.empty()) << fuori.size() << " cut by the edge: " << Elenco(fuori);
+        const std::vector<std::string> addosso = NumeriDellaStriscia(misure);
+        EXPECT_TRUE(addosso.empty()) << addosso.size() << " numbers of the dimension strip against its lines: "
+                                     << Elenco(addosso);
+        if (vista == VISTA_FORZE) {
+            const std::vector<std::string> vicini = ValoriDelleBande(misure);
+            EXPECT_TRUE(vicini.empty()) << "the values of two bands read as one column: " << Elenco(vicini);
+            const std::vector<std::string> sotto = QuotaNeiContorni(misure);
+            EXPECT_TRUE(sotto.empty()) << "the dimension line runs into a load or a work: " << Elenco(sotto);
+        }
+        if (vista == VISTA_CURVE) {
+            const std::vector<std::string> staccate = EtichetteStaccate(misure);
+            EXPECT_TRUE(staccate.empty()) << staccate.size() << " labels off a break of their line: "
+                                          << Elenco(staccate);
+        }
+    }
+    // The views of a surface's detail, zoomed on it: the section runs on
+    // beyond their sides.
+    static bool DettaglioSuperficie(int vista) {
+        return vista == VISTA_FORZE || vista == VISTA_LIVELLI_FALDA || vista == VISTA_POSIZIONI_INTERVENTI;
+    }
+    // The texts and lines not whole on the picture (a pixel each way for
+    // the rounding); with lati, a line may leave it through its sides.
+    static std::vector<std::string> FuoriDalQuadro(const Misure& m, bool lati) {
+        std::vector<std::string> casi;
+        auto fuori = [&](double x0, double y0, double x1, double y1, bool linea) {
+            return ((!linea || !lati) && (x0 < -1.0 || x1 > m.Larghezza + 1.0)) || y0 < -1.0 ||
+                   y1 > m.Altezza + 1.0;
+        };
+        char riga[200];
+        for (const TestoMisurato& t : m.Testi)
+            if (fuori(t.Box[0], t.Box[1], t.Box[2], t.Box[3], false)) {
+                std::snprintf(riga, sizeof riga, "\"%s\" at (%.0f,%.0f)-(%.0f,%.0f)", t.Testo.c_str(), t.Box[0],
+                              t.Box[1], t.Box[2], t.Box[3]);
+                casi.emplace_back(riga);
+            }
+        for (const LineaMisurata& l : m.Linee) {
+            // Of a line leaving through the sides, the stretch over the
+            // picture's width.
+            double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+            if (lati) {
+                double t0 = 0.0, t1 = 1.0;
+                const double dx = x2 - x1;
+                for (const double bordo : {0.0, static_cast<double>(m.Larghezza)}) {
+                    if (dx == 0.0) continue;
+                    const double t = (bordo - x1) / dx;
+                    if ((dx > 0.0) == (bordo == 0.0))
+                        t0 = std::max(t0, t);
+                    else
+                        t1 = std::min(t1, t);
+                }
+                if (dx == 0.0 && (x1 < 0.0 || x1 > m.Larghezza)) continue;
+                if (t0 > t1) continue;
+                const double ax = l.x1 + t0 * dx, ay = l.y1 + t0 * (l.y2 - l.y1);
+                x2 = l.x1 + t1 * dx;
+                y2 = l.y1 + t1 * (l.y2 - l.y1);
+                x1 = ax;
+                y1 = ay;
+            }
+            if (fuori(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true)) {
+                std::snprintf(riga, sizeof riga, "a %s (%.0f,%.0f)-(%.0f,%.0f)", l.Primitiva, l.x1, l.y1, l.x2,
+                              l.y2);
+                casi.emplace_back(riga);
+            }
+        }
+        return casi;
+    }
+    // The numbers in the rows of the dimension strip (the rectangles as wide
+    // as a good part of the picture and a few lines high) that come within
+    // two pixels of a line: the strip's borders and dividers included.
+    static std::vector<std::string> NumeriDellaStriscia(const Misure& m) {
+        std::vector<std::array<double, 4>> righe;
+        for (size_t k = 0; k + 3 < m.Linee.size(); ++k) {
+            if (std::string(m.Linee[k].Primitiva) != "rectangle") continue;
+            const double x0 = std::min(m.Linee[k].x1, m.Linee[k].x2), x1 = std::max(m.Linee[k].x1, m.Linee[k].x2);
+            const double y0 = std::min(m.Linee[k + 1].y1, m.Linee[k + 1].y2);
+            const double y1 = std::max(m.Linee[k + 1].y1, m.Linee[k + 1].y2);
+            if (x1 - x0 >= 0.4 * m.Larghezza && y1 - y0 > 0 && y1 - y0 <= 80) righe.push_back({x0, y0, x1, y1});
+            k += 3;
+        }
+        std::vector<std::string> casi;
+        for (const TestoMisurato& t : m.Testi) {
+            if (!t.Visibile || t.Testo.find_first_not_of("0123456789.-") != std::string::npos) continue;
+            const double cx = (t.Box[0] + t.Box[2]) / 2.0, cy = (t.Box[1] + t.Box[3]) / 2.0;
+            bool nellaStriscia = false;
+            for (const auto& r : righe) nellaStriscia = nellaStriscia || (cx >= r[0] && cx <= r[2] && cy >= r[1] && cy <= r[3]);
+            if (!nellaStriscia) continue;
+            if (std::string caso = LineaNelTesto(t, m.Linee, 2.0); !caso.empty()) casi.push_back(std::move(caso));
+        }
+        return casi;
+    }
+    // The values beside the bands of the forces view whose band is not the
+    // one before's: closer to the last value of that band than a text's
+    // height. Each band begins at its name (sigma, tau, E, X) at its left.
+    static std::vector<std::string> ValoriDelleBande(const Misure& m) {
+        std::vector<double> inizi;
+        for (const TestoMisurato& t : m.Testi)
+            if (t.Visibile && (t.Testo == "\xCF\x83 " || t.Testo == "\xCF\x84 " || t.Testo == "E " || t.Testo == "X "))
+                inizi.push_back(t.Box[1]);
+        std::sort(inizi.begin(), inizi.end());
+        std::vector<const TestoMisurato*> valori;
+        for (const TestoMisurato& t : m.Testi)
+            if (t.Visibile && t.Testo.find(' ') != std::string::npos && t.Testo.find_first_of("0123456789") == 0 &&
+                t.Testo.find(';') == std::string::npos)
+                valori.push_back(&t);
+        std::sort(valori.begin(), valori.end(), [](auto a, auto b) { return a->Box[1] < b->Box[1]; });
+        auto banda = [&](const TestoMisurato* t) {
+            return static_cast<int>(std::upper_bound(inizi.begin(), inizi.end(), t->Box[1] + 1.0) - inizi.begin());
+        };
+        std::vector<std::string> casi;
+        for (size_t k = 1; k < valori.size(); ++k) {
+            const TestoMisurato &a = *valori[k - 1], &b = *valori[k];
+            const double h = std::min(a.Box[3] - a.Box[1], b.Box[3] - b.Box[1]);
+            if (banda(&a) != banda(&b) && b.Box[1] - a.Box[3] < h)
+                casi.push_back("\"" + a.Testo + "\" / \"" + b.Testo + "\" " + std::to_string(b.Box[1] - a.Box[3]) + " px apart");
+        }
+        return casi;
+    }
+    // The outlines of the loads and works (the polygons drawn) that cross
+    // the horizontal dimension line of the surface's width: the line a
+    // number stands on, longer than the number and under it.
+    static std::vector<std::string> QuotaNeiContorni(const Misure& m) {
+        std::vector<std::string> casi;
+        for (const TestoMisurato& t : m.Testi) {
+            const double w = t.Box[2] - t.Box[0], h = t.Box[3] - t.Box[1];
+            if (!t.Visibile || w <= h || t.Testo.find_first_not_of("0123456789.") != std::string::npos) continue;
+            const double cx = (t.Box[0] + t.Box[2]) / 2.0;
+            for (const LineaMisurata& q : m.Linee) {
+                const double x0 = std::min(q.x1, q.x2), x1 = std::max(q.x1, q.x2);
+                if (std::string(q.Primitiva) != "line" || q.y1 != q.y2 || x1 - x0 <= w || cx < x0 || cx > x1 ||
+                    q.y1 < t.Box[3] - 1.0 || q.y1 > t.Box[3] + h)
+                    continue;
+                for (const LineaMisurata& l : m.Linee)
+                    if (std::string(l.Primitiva) == "polygon" &&
+                        SegmentoNelRiquadro(l.x1, l.y1, l.x2, l.y2, x0 + 1.0, q.y1 - 0.5, x1 - 1.0, q.y1 + 0.5)) {
+                        char riga[160];
+                        std::snprintf(riga, sizeof riga, "\"%s\" on (%.0f-%.0f, %.0f) by (%.0f,%.0f)-(%.0f,%.0f)",
+                                      t.Testo.c_str(), x0, x1, q.y1, l.x1, l.y1, l.x2, l.y2);
+                        casi.emplace_back(riga);
+                        break;
+                    }
+            }
+        }
+        return casi;
+    }
+    // The labels of the contours not on a break of their own line: the
+    // line of the level, in its colour, ends at the label's box on two
+    // sides (within a few pixels) and never enters it.
+    static std::vector<std::string> EtichetteStaccate(const Misure& m) {
+        const std::map<std::string, TColor> livelli = LivelliCurve();
+        std::vector<std::string> casi;
+        for (const TestoMisurato& t : m.Testi) {
+            const auto l = livelli.find(t.Testo);
+            if (!t.Visibile || l == livelli.end()) continue;
+            int estremi = 0;
+            for (const LineaMisurata& s : m.Linee) {
+                if (s.Colore != l->second) continue;
+                for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}})
+                    estremi += x >= t.Box[0] - 4 && x <= t.Box[2] + 4 && y >= t.Box[1] - 4 && y <= t.Box[3] + 4;
+            }
+            if (estremi < 2) casi.push_back("\"" + t.Testo + "\": " + std::to_string(estremi) + " ends at its box");
+        }
+        return casi;
+    }
+    // The main window first (it starts from a new project), in a folder of
+    // settings of its own; the project built into it.
+    CartellaProva cartella_{"etichette"};
+    std::unique_ptr<TfrmMAIN> principale = [this] {
+        ImpostaCartellaConfigurazione(cartella_.Percorso().string());
+        PrimoDisegnoFatto = 1;
+        ImpostaGestoreNotifica(nullptr);
+        return std::make_unique<TfrmMAIN>();
+    }();
     ProgettoEsempio esempio_;
     TfrmGrafica* w = nullptr;
 };
@@ -472,9 +767,11 @@ TEST_F(Etichette, TheFontButtonOnlyMakesTheTextsLarger) {
     // smaller than before (nor than the floor).
     Prepara(Progetto::CentoPerVenti);
     if (HasFatalFailure()) return;
+    Finestra(1280, 720, 0);
     auto minime = [&] {
         std::map<std::string, int> m;
-        for (const TestoMisurato& t : Misura(VISTA_PROFILO, 1280, 720, "etichette_pulsante.png").Testi)
+        CliccaMouse(w->btProfilo);
+        for (const TestoMisurato& t : Misura("etichette_pulsante.png").Testi)
             if (t.Visibile && t.Testo.find("sand") != std::string::npos) m[t.Testo] = t.Maiuscole;
         return m;
     };
@@ -576,21 +873,29 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
     using namespace controllo_rtf;
     PreparaFigure();
     if (HasFatalFailure()) return;
-    // Each figure drawn for the page, measured.
-    const int larghezza = LarghezzaFiguraPixel();
+    // Each figure of the report (and the slices' view) as the report lays
+    // it out, measured: the checks of the window's views, the drawing whole
+    // on the figure.
     double minima = 1e300;
-    for (int vista : {VISTA_PROFILO, VISTA_CERCHI, VISTA_STRISCE, VISTA_FORZE}) {
+    for (int vista : {VISTA_PROFILO, VISTA_CURVE, VISTA_MAPPA, VISTA_CERCHI, VISTA_STRISCE, VISTA_FORZE}) {
         SCOPED_TRACE(vista);
-        CanvasImmagine im(larghezza, larghezza * 2 / 3, clWhite, DPI_FIGURA);
-        CanvasMisura c(im.Canvas(), larghezza, larghezza * 2 / 3);
-        ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, larghezza * 2 / 3));
+        std::vector<uint8_t> jpeg;
+        int larghezza = 0, altezza = 0;
+        ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(vista, 0, jpeg, larghezza, altezza));
+        CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
+        CanvasMisura c(im.Canvas(), larghezza, altezza);
+        ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, altezza));
         im.Salva((CartellaBuild() / ("etichette_figura_" + std::to_string(vista) + ".png")).string());
         for (const TestoMisurato& t : c.Testi)
             if (t.Visibile) minima = std::min<double>(minima, t.Maiuscole);
-        const std::vector<std::string> coppie = Sovrapposti(c.Testi);
-        EXPECT_TRUE(coppie.empty()) << coppie.size() << " overlaps: " << Elenco(coppie);
-        const std::vector<std::string> attraversati = Attraversati(c.Testi, c.Linee);
-        EXPECT_TRUE(attraversati.empty()) << attraversati.size() << " texts crossed: " << Elenco(attraversati);
+        Controlla({c.Testi, c.Linee, larghezza, altezza}, vista, false);
+        // Each figure names the works and loads as the others do: the
+        // Profile left out the tank's and the crown wall's names.
+        for (const char* nome : {"Serbatoio (5025)", "Muro coronamento", "Carico sul coronamento", "Paratia",
+                                 "Gradoni", "Tirante attivo", "Tirante passivo", "Terra rinforzata"})
+            EXPECT_TRUE(std::any_of(c.Testi.begin(), c.Testi.end(),
+                                    [&](const TestoMisurato& t) { return t.Visibile && t.Testo == nome; }))
+                << nome;
     }
     ASSERT_LT(minima, 1e300);
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
@@ -628,7 +933,7 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
         std::istringstream campi(riga);
         std::vector<std::string> c;
         for (std::string x; campi >> x;) c.push_back(x);
-        if (c.size() < 14 || c[2] != "image" || std::stoi(c[3]) != larghezza) continue;
+        if (c.size() < 14 || c[2] != "image" || std::stoi(c[3]) != LarghezzaFiguraPixel()) continue;
         ++figure;
         const double mm = minima * 25.4 / std::stod(c[12]);
         EXPECT_GE(mm, 1.8) << riga;
@@ -636,4 +941,67 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
                                      minima, mm);
     }
     EXPECT_GE(figure, 3);
+}
+
+// The tieback's text project brought in and analysed: its Profile figure as
+// the report embeds it shows the section across the figure's width, with no
+// empty band above it.
+TEST_F(Etichette, TheTiebackProfileFigureSpansTheTextWidth) {
+    using controllo_rtf::CartellaBuild;
+    ASSERT_NO_FATAL_FAILURE(senza_fattore::ImportaTieback(*principale, cartella_.Percorso()));
+    ASSERT_NO_FATAL_FAILURE(senza_fattore::Analizza(*principale));
+    w = frmGrafica;
+    ASSERT_NE(w, nullptr);
+    Finestra(1280, 800, 0);
+    ASSERT_NE(FigureFinestraRisultati, nullptr);
+    std::vector<uint8_t> jpeg;
+    int larghezza = 0, altezza = 0;
+    ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(VISTA_PROFILO, -1, jpeg, larghezza, altezza));
+    QImage im;
+    ASSERT_TRUE(im.loadFromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPEG"));
+    im = im.convertToFormat(QImage::Format_RGB32);
+    im.save(QString::fromStdString((CartellaBuild() / "etichette_tieback_profilo.png").string()));
+    int x0 = larghezza, x1 = -1, y0 = altezza, y1 = -1;
+    for (int y = 0; y < altezza; ++y)
+        for (int x = 0; x < larghezza; ++x)
+            if (qGray(im.pixel(x, y)) < 200) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    std::printf("[ misura ] the tieback's profile: %d x %d px, drawn %d-%d x %d-%d\n", larghezza, altezza, x0, x1, y0,
+                y1);
+    EXPECT_GE(x1 - x0, larghezza * 9 / 10);
+    EXPECT_LE(y0, altezza / 20);
+    EXPECT_GE(y1, altezza - altezza / 20);
+}
+
+// The forces view opened on the 100 m slope, then "Ricalcolo" with
+// Spencer's method: the new E and X diagrams are whole on the window, and
+// so is the drawing after the window is made larger; the view the user
+// zoomed stays as it is.
+TEST_F(Etichette, TheForcesViewStaysWholeThroughARecalculationAndAResize) {
+    Prepara(Progetto::CentoPerVenti);
+    if (HasFatalFailure()) return;
+    Finestra(1280, 720, 1);
+    ASSERT_TRUE(Apri(VISTA_FORZE));
+    Controlla(Misura("etichette_pendio100x20_forze_bishop_1280x720.png"), VISTA_FORZE);
+    ASSERT_NO_FATAL_FAILURE(senza_fattore::Ricalcola(*principale, METODO_SPENCER));
+    ASSERT_EQ(w->CodiceVista(), VISTA_FORZE);
+    const Misure spencer = Misura("etichette_pendio100x20_forze_spencer_1280x720.png");
+    Controlla(spencer, VISTA_FORZE);
+    int bande = 0;
+    for (const TestoMisurato& t : spencer.Testi) bande += t.Visibile && (t.Testo == "E " || t.Testo == "X ");
+    EXPECT_EQ(bande, 2) << "the thrust and the shear between the slices";
+    Finestra(1600, 1000, 0);
+    Controlla(Misura("etichette_pendio100x20_forze_spencer_1600x1000.png"), VISTA_FORZE);
+    // Zoomed in by the user: the larger window keeps the zoom.
+    w->ZoompClick();
+    QCoreApplication::processEvents();
+    const FinestraZoom zoom = w->Zoom;
+    Finestra(1280, 720, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Zoom.EstensioneX, zoom.EstensioneX);
+    EXPECT_EQ(w->Zoom.EstensioneY, zoom.EstensioneY);
 }

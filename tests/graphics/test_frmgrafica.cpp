@@ -193,9 +193,13 @@ TEST_F(FinestraGrafica, AvviaAnalisiEndsOnTheCriticalSurface) {
 TEST_F(FinestraGrafica, NavigationKeepsUsableExtents) {
     Apri();
     // View 0 of the extent (0, 0)-(100, 50) at scale 100 with dimension lines.
+    // The box is what is drawn: the extent and the strip's first value
+    // hanging left of it, a border about them.
     Tasto(Qt::Key_Home);
-    EXPECT_EQ(w->Zoom.BoxMinX, 0);
-    EXPECT_EQ(w->Zoom.BoxMaxX, 10000);
+    EXPECT_LT(w->Zoom.BoxMinX, 0);
+    EXPECT_GT(w->Zoom.BoxMinX, -1500);
+    EXPECT_GE(w->Zoom.BoxMaxX, 10000);
+    EXPECT_LT(w->Zoom.BoxMaxX, 11500);
     // Down to the turned heights of the strip under the extent (the box is
     // centred: no empty margin over the section for them), up to the soil
     // legend's band over it.

@@ -3,6 +3,7 @@
 // map and its legend, and the kept computation of contours and map.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -104,17 +105,39 @@ TEST(CurveLivello, IntersezioneDiUnTriangolo) {
 TEST(CurveLivello, LivelliEtichetteECache) {
     ScalaDisegno = 100;
     SuperficiEsempio(1);
-    MagliaEsempio(4, 4, [](int i, int j) { return 1.0 + 0.3 * j + 0.1 * i; });
+    MagliaEsempio(8, 8, [](int i, int j) { return 1.0 + 0.3 * j + 0.1 * i; });
     Registro r;
+    r.canvas.Larghezza = r.canvas.Altezza = 5000;
     DisegnaCurveLivello(r.stato, &r.dxf);
-    const int segmenti = r.canvas.Conta("LineTo");
-    EXPECT_GT(segmenti, 0);
+    const std::vector<ChiamataCanvas> segmenti = r.canvas.Di("LineTo");
+    EXPECT_GT(segmenti.size(), 0u);
     std::set<TColor> colori;
-    for (const ChiamataCanvas& c : r.canvas.Di("LineTo")) colori.insert(c.Penna.Color);
+    for (const ChiamataCanvas& c : segmenti) colori.insert(c.Penna.Color);
     EXPECT_GE(colori.size(), 9u);
-    // Two labels per level that meets the grid, each "%5.2f" of the level.
-    EXPECT_TRUE(r.HaTesto("1.01"));
-    EXPECT_EQ(r.canvas.Conta("TextOut") % 2, 0);
+    // At most two labels a level, each "%5.2f" of the level, on a break of
+    // its own line: the line ends at its box on two sides and no line
+    // enters it. The level 1.01 runs a short way across the grid's corner:
+    // too short for its label.
+    std::map<std::string, int> etichette;
+    for (const ChiamataCanvas& t : r.canvas.Di("TextOut")) {
+        SCOPED_TRACE(t.Testo);
+        ++etichette[t.Testo];
+        r.canvas.Font->Assign(t.Font);
+        r.canvas.SetTextAlign(t.AllineamentoTesto);
+        const RiquadroTesto b = RiquadroDiTesto(r.canvas, t.Punti[0].x, t.Punti[0].y, t.Testo);
+        int estremi = 0;
+        for (const ChiamataCanvas& l : segmenti) {
+            EXPECT_FALSE(SegmentoNelRiquadro(l.Punti[0].x, l.Punti[0].y, l.Punti[1].x, l.Punti[1].y,
+                                             static_cast<double>(b.Sinistra), static_cast<double>(b.Basso),
+                                             static_cast<double>(b.Destra), static_cast<double>(b.Alto)));
+            for (const TPoint& q : l.Punti)
+                estremi += q.x >= b.Sinistra - 5 && q.x <= b.Destra + 5 && q.y >= b.Basso - 5 && q.y <= b.Alto + 5;
+        }
+        EXPECT_GE(estremi, 2);
+    }
+    EXPECT_GE(etichette.size(), 5u);
+    EXPECT_EQ(etichette.count("1.01"), 0u);
+    for (const auto& [testo, n] : etichette) EXPECT_LE(n, 2) << testo;
     EXPECT_EQ(r.canvas.Pen->Color, clBlack);
 
     // The same picture again from the kept computation.

@@ -419,10 +419,13 @@ TEST_F(RispostaGrafica, LinesAfterASortAreTakenFromTheBuildBefore) {
 }
 
 // Each text of view 7 (a centre's coordinates, a radius's length) looks for
-// a free spot among the texts already written, up to milliseconds a text in
-// a crowded picture: the drawing checks for the events and the stop after
-// every text it writes, never after several.
+// a free spot among the texts and lines already drawn, up to milliseconds a
+// text in a crowded picture: the drawing checks for the events and the stop
+// after every text it writes, never after several. The view labels its
+// centres and radii where it shows a few thousand surfaces at most (among
+// more no label finds room): here one in a hundred.
 TEST_F(RispostaGrafica, EveryTextOfTheSurfacesIsFollowedByACheck) {
+    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].fuoriSelezione = i % 100 != 0;
     {
         Interruttore mai(-1);
         Mostra();
@@ -449,8 +452,7 @@ TEST_F(RispostaGrafica, EveryTextOfTheSurfacesIsFollowedByACheck) {
         w->DisegnaSuCanvas(&tela, 1280, 800);
     }
     EXPECT_FALSE(DisegnoSuperficiInterrotto());
-    // Many texts, each followed by a check of its own.
-    EXPECT_GT(tela.testi, 100);
+    // Many checks, each text followed by one of its own.
     EXPECT_GT(controlli, 100);
     EXPECT_EQ(massimo, 1);
 }

@@ -14,6 +14,7 @@
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
+#include "QtSchermo.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_listedati.h"
 #include "U_pendio.h"
@@ -376,7 +377,11 @@ void TfrmCoordinateSuperf::ZeGrid1EndCellEdit(int c, int r) {
 }
 
 void MostraCoordinateSuperf(QWidget* genitore, const int* indice) {
-    if (!frmCoordinateSuperf) frmCoordinateSuperf = new TfrmCoordinateSuperf(genitore, indice);
+    if (!frmCoordinateSuperf) {
+        frmCoordinateSuperf = new TfrmCoordinateSuperf(genitore, indice);
+        // Below the main window's menu and tool bars, never over them.
+        PosizionaSottoLeBarre(frmCoordinateSuperf);
+    }
     frmCoordinateSuperf->show();
     frmCoordinateSuperf->raise();
 }

@@ -13,6 +13,7 @@
 
 #include "Dati.h"
 #include "Pl_notifica.h"
+#include "QtSchermo.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_frmdettaglicerchio.h"
@@ -275,7 +276,11 @@ TfrmSuperfV::~TfrmSuperfV() {
 }
 
 void ApriDettagliSuperficie(QWidget* genitore) {
-    if (!frmCarStrisce) frmCarStrisce = new TfrmCarStrisce(genitore);
+    if (!frmCarStrisce) {
+        frmCarStrisce = new TfrmCarStrisce(genitore);
+        // Below the main window's menu and tool bars, never over them.
+        PosizionaSottoLeBarre(frmCarStrisce);
+    }
     frmCarStrisce->MostraDettagliSuperficie();
     frmCarStrisce->show();
     frmCarStrisce->raise();

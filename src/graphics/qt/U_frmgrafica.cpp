@@ -884,6 +884,17 @@ void TfrmGrafica::CalcolaEstensioneVista() {
     Stato.MaiuscoleMinime = AltezzaMaiuscoleInterfaccia();
     ImpostaTestoMinimo(Stato);
     ::CalcolaEstensioneVista(Stato, Zoom);
+    // The labels as placed may reach further than the fitting reckons, and
+    // its reckoning leave room they do not take: the view made what is
+    // drawn (not for a long render, which would be made twice).
+    const QRect a = AreaLibera();
+    // The views of a surface's detail are zoomed on it: the section runs on
+    // beyond their sides.
+    const int v = Stato.Vista;
+    const bool dettaglio = v == VISTA_FORZE || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI;
+    if (!a.isEmpty() && !RenderLungo()) AllargaAlDisegno(a.width(), a.height(), 96, false, dettaglio, 0.025, true);
+    zoomAdattato_ = Zoom;
+    chiaveAdattamento_ = ChiaveAdattamento();
 }
 
 void TfrmGrafica::Disegna(Ze_Dxf* d) {
@@ -907,9 +918,7 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         if (registro) registro->ModoTesti = m;
     };
     modo(RegistroTesti::VINCOLATO);
-    if (registro && OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
-        v != VISTA_POSIZIONI_INTERVENTI && v != VISTA_SENSITIVITA)
-        RiservaStrisciaQuote(Stato, *registro);
+    if (registro && OpzioniDisegno.AttivaQuotature && VistaConStriscia(v)) RiservaStrisciaQuote(Stato, *registro);
     // The sensitivity diagram stands alone in its own box.
     if (v == VISTA_SENSITIVITA && TipoDiagrammaFS != 2) {
         DisegnaDiagrammaSensitivita(Stato, d);
@@ -935,24 +944,27 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         }
     }
     modo(RegistroTesti::VINCOLATO);
-    // The many lines of the grid, the contours, the map and the surfaces by
-    // conditions are not taken: the labels stand over them.
-    const bool linee = registro && registro->Linee;
-    if (registro) registro->Linee = false;
+    // The many lines of the surfaces a node or the conditions show are not
+    // taken: the labels stand over them.
+    auto superficiFiltrate = [&] {
+        const bool linee = registro && registro->Linee;
+        if (registro) registro->Linee = false;
+        DisegnaSuperficiFiltrate(Stato, d);
+        if (registro) registro->Linee = linee;
+    };
     if (risultati && MagliaEsistente()) {
         if (v == VISTA_MAGLIA) {
             DisegnaGrigliaCentri(Stato, d);
             if (Stato.RigaNodo >= 0 && Stato.ColonnaNodo >= 0 && Stato.RigaNodo < RigheMagliaCentri &&
                 Stato.ColonnaNodo < ColonneMagliaCentri &&
                 MagliaCentri[Stato.RigaNodo][Stato.ColonnaNodo].Stato == 1)
-                DisegnaSuperficiFiltrate(Stato, d);
-        } else if (v == VISTA_CURVE) {
-            DisegnaCurveLivello(Stato, d);
+                superficiFiltrate();
         } else if (v == VISTA_MAPPA) {
-            DisegnaMappaFS(Stato, d);
+            // Its legend once every line is drawn (below).
+            DisegnaMappaFS(Stato, d, false);
         }
     }
-    if (v == VISTA_CONDIZIONI && risultati) DisegnaSuperficiFiltrate(Stato, d);
+    if (v == VISTA_CONDIZIONI && risultati) superficiFiltrate();
     if (v == VISTA_LIVELLI_FALDA && risultati) DisegnaSuperficiFalda(Stato, d);
     if (v == VISTA_ACCELEROGRAMMI) {
         // The slices of the surface whose displacements the bands give.
@@ -960,7 +972,6 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
             DisegnaStrisceSuperficie(Stato, d, SuperficieCorrente);
         DisegnaVistaAccelerogrammi(Stato, d, 50.0, Spostamenti);
     }
-    if (registro) registro->Linee = linee;
     if (v == VISTA_FORZE) BandeDiagrammi = IntervalloBandeDiagrammi();
     if (v == VISTA_FORZE && risultati && SuperficieCorrente >= 0 &&
         SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici) {
@@ -988,14 +999,26 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         ImpostaFontCanvas(d->Canvas, 0, &Stato.FontCarichi);
         Pendio.DisegnaCarichi(*d, 0);
     }
-    // The soil labels last of the section's, placed clear of what it shows.
+    // The contours over the works and the loads: their labels find a break
+    // of their lines clear of every line of the picture.
+    if (v == VISTA_CURVE && risultati && MagliaEsistente()) {
+        modo(RegistroTesti::VINCOLATO);
+        DisegnaCurveLivello(Stato, d);
+    }
+    // The map's legend at a spot clear of them.
+    if (v == VISTA_MAPPA && risultati && MagliaEsistente()) {
+        modo(RegistroTesti::VINCOLATO);
+        DisegnaLegendaMappaFS(Stato, d);
+    }
+    // The soil legend over the section and the names of its works and
+    // loads, then the soil labels, last of the section's, placed clear of
+    // what it shows.
     if (registro && OpzioniGriglia.VisualizzaStrati && v != VISTA_FORZE && v != VISTA_POSIZIONI_INTERVENTI) {
         modo(RegistroTesti::MOBILE);
+        if (v == VISTA_PROFILO && OpzioniGriglia.LegendaTerreno > 0) DisegnaLegendaTerreni(Stato, d);
         DisegnaEtichetteStrati(Stato, d);
     }
-    if (OpzioniDisegno.AttivaQuotature && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
-        v != VISTA_POSIZIONI_INTERVENTI)
-        DisegnaQuotature(Stato, d);
+    if (OpzioniDisegno.AttivaQuotature && VistaConStriscia(v)) DisegnaQuotature(Stato, d);
     // The box of the safety factors once every line is drawn, so that it
     // finds a spot clear of them all.
     if ((v == VISTA_CERCHI || v == VISTA_RESISTENZA_INTERVENTI) && risultati && SuperficieCorrente >= 0 &&
@@ -1061,6 +1084,8 @@ bool TfrmGrafica::Render() {
     if (rendendo_) return false;
     const QRect a = AreaLibera();
     if (a.isEmpty()) return true;
+    // The view as fitted follows the area and what it shows.
+    if (VistaAdattata() && ChiaveAdattamento() != chiaveAdattamento_) CalcolaEstensioneVista();
     if (renderValido_ && schermo_.size() == a.size()) return !renderInterrotto_;
     rendendo_ = true;
     const int richiesta = richiesteRender_;

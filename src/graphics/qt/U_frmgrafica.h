@@ -194,7 +194,26 @@ public:
     const QImage& ImmagineSchermo() const { return schermo_; }
 
     // ---- navigation ----
+    // Fits the current view to the free area: the fitting of the view, then
+    // widened until what it draws lies whole on the area (the view of a
+    // surface's detail may run on beyond its sides). A view so fitted
+    // follows the area's size and what it shows (the surface, the method,
+    // the fonts, the language) at the next render; one the user zoomed or
+    // moved stays as it is.
     void CalcolaEstensioneVista();
+    // Makes the view what it draws on a picture of w x h at the resolution
+    // with a border about it (the share of the width given): the whole
+    // drawing on the picture and, asked (stretto), across it one way or the
+    // other (else the view only widens). With oltre,
+    // the first measure places the labels as if the picture reached beyond
+    // its edges (they then widen the view once instead of being left out);
+    // with lati, the lines may run on beyond the sides (only their height
+    // counts where a side cuts them).
+    void AllargaAlDisegno(int larghezza, int altezza, int dpi, bool oltre, bool lati, double bordo, bool stretto);
+    // The view's box made the device rectangle given (device units of the
+    // mapping m): the next mapping shows it on a picture of its size at the
+    // same scale.
+    void Inquadra(const Mappatura& m, double sinistra, double cima, double destra, double fondo);
     void ZoompClick();
     void ZoommClick();
     void ZoomfClick();
@@ -330,6 +349,12 @@ private:
     bool trascinaRettangolo_ = false;
     // The diagram font of the drawing settings, under the views' own pairs.
     TFont fontDiagrammaPredefinito_;
+    // The view as the last fitting left it, and what it was fitted for.
+    FinestraZoom zoomAdattato_;
+    uint64_t chiaveAdattamento_ = 0;
+    uint64_t ChiaveAdattamento();
+    // Whether the view is as the last fitting left it.
+    bool VistaAdattata() const;
 
     // The window as the report's figure source and the preview's painter.
     SorgenteFigure* figure_ = nullptr;

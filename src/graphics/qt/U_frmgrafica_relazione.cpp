@@ -21,98 +21,13 @@
 #include "U_frmgrphstriscia2.h"
 #include "U_gestionedidascalie.h"
 #include "U_gestionedisegno.h"
+#include "U_ingombrodisegno.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_utility.h"
 #include "U_frmdidascalia.h"
 #include "U_frmimpaginatore.h"
 #include "U_frmpreview.h"
-
-namespace {
-
-// A device that draws nothing and keeps the box of what is drawn on a
-// picture of its size: every line, outline and text, a text measured as the
-// image canvas of the figure's resolution measures it (with its text floor).
-// The picture's background (a rectangle over the whole of it) is no part of
-// the drawing.
-class IngombroFigura : public TCanvas {
-public:
-    IngombroFigura(int larghezza, int altezza, int dpi, bool oltre = false)
-        : larghezza_(larghezza), altezza_(altezza), oltre_(oltre), misura_(1, 1, clWhite, dpi),
-          box_{1e300, 1e300, -1e300, -1e300} {}
-    // The box of everything drawn (device units: left, top, right, bottom);
-    // left beyond right when nothing was.
-    const double* Box() const { return box_; }
-    // Asked (oltre), the labels are placed as if the picture reached as far
-    // again beyond each edge: one that finds no room on the picture stands
-    // beyond it, where the measure sees it and the view widens for it once,
-    // instead of being left out of a figure that can hold it.
-    bool AreaDisegno(TRect& area) const override {
-        if (!oltre_) return TCanvas::AreaDisegno(area);
-        area = TRect(-larghezza_, -altezza_, 2 * larghezza_, 2 * altezza_);
-        return true;
-    }
-
-    void Polyline(const TPoint* punti, int n) override { Includi(punti, n); }
-    void Polygon(const TPoint* punti, int n) override { Includi(punti, n); }
-    void Ellipse(int x1, int y1, int x2, int y2) override { Includi(x1, y1, x2, y2); }
-    void Rectangle(int x1, int y1, int x2, int y2) override {
-        if (std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 && std::max(x1, x2) >= larghezza_ &&
-            std::max(y1, y2) >= altezza_)
-            return;
-        Includi(x1, y1, x2, y2);
-    }
-    void TextOut(int x, int y, const std::string& testo) override {
-        const TSize e = TextExtent(testo);
-        const int a = GetTextAlign();
-        const double dx = (a & TA_CENTER) == TA_CENTER ? -e.cx / 2.0 : (a & TA_RIGHT) ? -e.cx : 0.0;
-        const double dy = (a & TA_BASELINE) == TA_BASELINE ? -0.8 * e.cy : (a & TA_BOTTOM) ? -e.cy : 0.0;
-        // The corners turned counter-clockwise on the device (y down) about
-        // the reference point.
-        const double r = Font->Orientation / 10.0 * 3.14159265358979323846 / 180.0;
-        const double c = std::cos(r), s = std::sin(r);
-        for (const double u : {dx, dx + e.cx})
-            for (const double v : {dy, dy + e.cy}) Includi(x + u * c + v * s, y - u * s + v * c);
-    }
-    TSize TextExtent(const std::string& testo) override {
-        TCanvas* m = misura_.Canvas();
-        m->Font->Assign(*Font);
-        return m->TextExtent(testo);
-    }
-    int GetDeviceCaps(int indice) const override {
-        if (indice == HORZRES) return larghezza_;
-        if (indice == VERTRES) return altezza_;
-        return misura_.Canvas()->GetDeviceCaps(indice);
-    }
-    int AltezzaMinimaTesto() const override {
-        return misura_.Canvas()->AltezzaMinimaTesto();
-    }
-
-protected:
-    void DisegnaLinea(int x1, int y1, int x2, int y2) override { Includi(x1, y1, x2, y2); }
-
-private:
-    int larghezza_, altezza_;
-    bool oltre_;
-    mutable CanvasImmagine misura_;  // measures; never painted on
-    double box_[4];
-
-    void Includi(double x, double y) {
-        box_[0] = std::min(box_[0], x);
-        box_[1] = std::min(box_[1], y);
-        box_[2] = std::max(box_[2], x);
-        box_[3] = std::max(box_[3], y);
-    }
-    void Includi(int x1, int y1, int x2, int y2) {
-        Includi(x1, y1);
-        Includi(x2, y2);
-    }
-    void Includi(const TPoint* punti, int n) {
-        for (int k = 0; punti && n >= 2 && k < n; ++k) Includi(punti[k].x, punti[k].y);
-    }
-};
-
-}  // namespace
 
 // The window's views for the report, each drawn for the page: the whole
 // view fitted to a picture as wide as the printed figure at the print
@@ -127,17 +42,16 @@ public:
         tornataSuperficie_ = tornataSuperficie_ || superficie != -1;
         VistaFigura v(w_, vista, superficie);
         larghezza = LarghezzaFiguraPixel();
-        v.Adatta(larghezza, static_cast<int>(std::lround(larghezza * 0.63)));
-        altezza = AltezzaFigura(larghezza);
-        v.Adatta(larghezza, altezza);
-        altezza = v.Ritaglia(larghezza, altezza);
+        altezza = Impagina(v, larghezza);
         CanvasImmagine im(larghezza, altezza, w_->Stato.ColoreSfondo, DPI_FIGURA);
         v.Disegna(im.Canvas(), larghezza, altezza);
         return im.SalvaMemoria(jpeg, "JPEG", 90, DPI_FILE_FIGURA);
     }
+    // On a canvas of the figure's size (as ImmagineVista gave it), the
+    // figure as it paints it; on another, the view fitted to the canvas.
     bool DisegnaVista(int vista, int superficie, TCanvas& canvas, int larghezza, int altezza) override {
         VistaFigura v(w_, vista, superficie);
-        v.Adatta(larghezza, altezza);
+        if (larghezza != LarghezzaFiguraPixel() || Impagina(v, larghezza) != altezza) v.Adatta(larghezza, altezza);
         v.Disegna(&canvas, larghezza, altezza);
         return true;
     }
@@ -190,41 +104,20 @@ private:
         VistaFigura& operator=(const VistaFigura&) = delete;
         // The whole view fitted to a picture of w x h at the print
         // resolution, whatever the window's zoom.
-        void Adatta(int larghezza, int altezza) {
+        void Adatta(int larghezza, int altezza, bool stretto = false) {
             if (w_->Stato.Vista == VISTA_FORZE) AggiornaFasciaDiagrammi(w_->Stato, SuperficieCorrente);
             ImpostaDispositivoGrafica(w_->Stato, larghezza, altezza, DPI_FIGURA);
             // The capitals of the paper's size.
             w_->Stato.MaiuscoleMinime = MaiuscoleCarta(DPI_FIGURA);
             ImpostaTestoMinimo(w_->Stato);
             ::CalcolaEstensioneVista(w_->Stato, w_->Zoom);
-            // A figure shows the whole of what the view draws: the view is
-            // widened until every line, outline and text lies on the picture
-            // whole, so that no part of the model (an anchor's end, a work
-            // beyond the surface's ends, a load's arrow) and no label is cut by
-            // the edge of the paper (a few rounds: the texts' floor makes them
-            // larger in the drawing's units as the view grows).
-            FinestraZoom& z = w_->Zoom;
-            for (int giro = 0; giro < 5; ++giro) {
-                Mappatura ora;
-                if (!::ImpostaMappatura(z, larghezza, altezza, ora)) break;
-                // In the forces figure, whose names of the works and loads
-                // crowd over the crest, the first round finds room for the
-                // labels beyond the edge; the later ones place them on the
-                // picture as drawn, so that the view widens for them once
-                // and never runs away.
-                IngombroFigura misura(larghezza, altezza, DPI_FIGURA, giro == 0 && w_->Stato.Vista == VISTA_FORZE);
-                Disegna(&misura, larghezza, altezza);
-                const double* b = misura.Box();
-                // Nothing is to touch the edge: what comes nearer than half
-                // the border widens the view to a border beyond it.
-                const double bordo = 0.01 * larghezza, vicino = bordo / 2.0;
-                if (b[0] > b[2] || (b[0] >= vicino && b[1] >= vicino && b[2] <= larghezza - vicino &&
-                                    b[3] <= altezza - vicino))
-                    break;
-                const double sinistra = std::min(0.0, b[0] - bordo), destra = std::max<double>(larghezza, b[2] + bordo);
-                const double cima = std::min(0.0, b[1] - bordo), fondo = std::max<double>(altezza, b[3] + bordo);
-                Inquadra(ora, sinistra, cima, destra, fondo);
-            }
+            // A figure shows the whole of what the view draws: no part of the
+            // model (an anchor's end, a work beyond the surface's ends, a
+            // load's arrow) and no label is cut by the edge of the paper. In
+            // the forces figure, whose names of the works and loads crowd
+            // over the crest, the labels first find room beyond the edge.
+            ModoDisegno = MODO_IMMAGINE;
+            w_->AllargaAlDisegno(larghezza, altezza, DPI_FIGURA, w_->Stato.Vista == VISTA_FORZE, false, 0.01, stretto);
         }
         // The height of the picture of w x h fitted by Adatta that holds what
         // it draws with its border, no lower than the lowest figure: the
@@ -233,7 +126,7 @@ private:
         int Ritaglia(int larghezza, int altezza) {
             Mappatura m;
             if (!::ImpostaMappatura(w_->Zoom, larghezza, altezza, m)) return altezza;
-            IngombroFigura misura(larghezza, altezza, DPI_FIGURA);
+            IngombroDisegno misura(larghezza, altezza, DPI_FIGURA);
             Disegna(&misura, larghezza, altezza);
             const double* b = misura.Box();
             const double bordo = 0.01 * larghezza;
@@ -246,7 +139,7 @@ private:
                 cima = std::clamp(std::floor((cima + fondo - minima) / 2.0), 0.0, altezza - minima);
                 fondo = cima + minima;
             }
-            Inquadra(m, 0.0, cima, larghezza, fondo);
+            w_->Inquadra(m, 0.0, cima, larghezza, fondo);
             return static_cast<int>(fondo - cima);
         }
         void Disegna(TCanvas* canvas, int larghezza, int altezza) {
@@ -255,24 +148,6 @@ private:
         }
 
     private:
-        // The view's box made the device rectangle given (device units of
-        // the mapping m): the next mapping shows it on a picture of its
-        // size at the same scale.
-        void Inquadra(const Mappatura& m, double sinistra, double cima, double destra, double fondo) {
-            FinestraZoom& z = w_->Zoom;
-            const TPoint a = m.DispositivoALogico(TPoint(TroncaInt(std::floor(sinistra)), TroncaInt(std::ceil(fondo))));
-            const TPoint c = m.DispositivoALogico(TPoint(TroncaInt(std::ceil(destra)), TroncaInt(std::floor(cima))));
-            z.BoxMinX = std::min(a.x, c.x);
-            z.BoxMaxX = std::max(a.x, c.x);
-            z.BoxMinY = std::min(a.y, c.y);
-            z.BoxMaxY = std::max(a.y, c.y);
-            // A thing far off (a value read from a file) may reach the edge
-            // of the int range: the extent is clamped as the view's.
-            z.EstensioneX = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxX) - z.BoxMinX, 1.0, 2.0e9));
-            z.EstensioneY = TroncaInt(std::clamp(static_cast<double>(z.BoxMaxY) - z.BoxMinY, 1.0, 2.0e9));
-            z.PanX = z.PanY = 0;
-        }
-
         TfrmGrafica* w_;
         FinestraZoom zoom_;
         int modo_;
@@ -282,6 +157,16 @@ private:
         int vista_ = 0, superficie0_ = -1;
     };
 
+    // The figure's layout for the width: its height, the view fitted to it.
+    // The proportion of what the view draws across the whole width (on a
+    // picture a little higher than a square, the drawing made its box),
+    // then the view fitted to a picture of it and its empty rows cut.
+    int Impagina(VistaFigura& v, int larghezza) {
+        v.Adatta(larghezza, larghezza * 11 / 10, true);
+        const int altezza = AltezzaFigura(larghezza);
+        v.Adatta(larghezza, altezza, true);
+        return v.Ritaglia(larghezza, altezza);
+    }
     // The height of a figure of the width: the fitted view's proportion,
     // kept between a low strip and a little more than a square.
     int AltezzaFigura(int larghezza) const {

@@ -459,7 +459,9 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
         return;
     }
     if (v == VISTA_MAPPA || v == VISTA_CERCHI) {
-        TRect* r = RiquadroVista(v);
+        // The map's legend where it was drawn (it may have moved off what
+        // it would cover).
+        const TRect* r = v == VISTA_MAPPA ? &Stato.RiquadroMappaDisegnato : RiquadroVista(v);
         if (r && Contiene(*r, L)) {
             TrascinaLegenda = 1;
             rettangoloTrascinato_ = *r;

@@ -175,26 +175,30 @@ protected:
 
 void ApriSottoLeBarre(QWidget* finestra) {
     if (!finestra) return;
-    // The main window its owners lead to (a table may belong to another).
-    QMainWindow* principale = nullptr;
-    for (QWidget* o = finestra->parentWidget(); o && !principale; o = o->window()->parentWidget())
-        principale = qobject_cast<QMainWindow*>(o->window());
-    if (!finestra->parentWidget()) {
-        principale = PrincipaleVisibile();
-        if (principale) finestra->setParent(principale, finestra->windowFlags());
-    }
+    if (!finestra->parentWidget())
+        if (QMainWindow* principale = PrincipaleVisibile()) finestra->setParent(principale, finestra->windowFlags());
     // A tool window of its owner: above it, never above the other programs.
     finestra->setWindowFlags((finestra->windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint)) | Qt::Tool);
-    finestra->setProperty(SOTTO_LE_BARRE, true);
     // Esc reaches the window from whichever of its children has the focus
     // and leaves the key alone.
     finestra->installEventFilter(new ChiusuraConEsc(finestra));
+    PosizionaSottoLeBarre(finestra);
+}
 
+void PosizionaSottoLeBarre(QWidget* finestra) {
+    if (!finestra) return;
+    // The main window its owners lead to (a table may belong to another),
+    // else the one shown.
+    QMainWindow* principale = nullptr;
+    for (QWidget* o = finestra->parentWidget(); o && !principale; o = o->window()->parentWidget())
+        principale = qobject_cast<QMainWindow*>(o->window());
+    if (!principale) principale = PrincipaleVisibile();
+    finestra->setProperty(SOTTO_LE_BARRE, true);
     if (!principale || !principale->isVisible()) return;
     QWidget* area = principale->centralWidget();
     if (!area) return;
     const QRect posto(area->mapToGlobal(QPoint(0, 0)), area->size());
-    // One title bar further for each table already open there.
+    // One title bar further for each window already open there.
     int aperte = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != finestra && w->isVisible() && w->property(SOTTO_LE_BARRE).toBool()) ++aperte;

@@ -45,6 +45,12 @@ void CascataFigliMdi(QMdiArea* area);
 // further table one title bar lower and to the right), no larger than the
 // area. Called once, before the window is shown.
 void ApriSottoLeBarre(QWidget* finestra);
+// The placing alone, for the tool windows that keep their own kind (the
+// profile's coordinates, the details of a surface, the stop window of a
+// long work): inside the main window below its menu and tool bars, one
+// title bar lower and to the right for each window placed so already open,
+// no larger than the area. Called before the window is first shown.
+void PosizionaSottoLeBarre(QWidget* finestra);
 
 // While it lives, a modal dialog comes above the window active when it was
 // made (it is given that window as its parent on the desktop, stays on top
