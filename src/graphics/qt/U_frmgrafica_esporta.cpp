@@ -108,7 +108,9 @@ int TfrmGrafica::EsportaFile(const std::string& nome) {
             // themselves when the file cannot be written.
             const std::string temporaneo = NomeFileTemporaneo(nome);
             std::optional<LavoroLungo> lavoro;
-            if (RenderLungo()) lavoro.emplace(T("Esportazione DXF in corso", "Exporting the DXF").toStdString());
+            // Eight thousand surfaces took a tenth of a second.
+            constexpr int SUPERFICI_DXF_LUNGO = 2000;
+            if (RenderLungo(SUPERFICI_DXF_LUNGO)) lavoro.emplace(T("Esportazione DXF in corso", "Exporting the DXF").toStdString());
             if (ApriDxf(d, temporaneo)) {
                 Disegna(&d);
                 const bool fermato = lavoro && lavoro->Fermato();
