@@ -15,6 +15,8 @@
 // - the report with its figures (the profile, the maps and contours of the
 //   factors, the critical surface and its forces), listing the lowest
 //   surfaces of each method, while the window shows view 7 drawn whole;
+// - the DXF export of view 7 drawn whole, and the closing of an analysis
+//   run (the grid's cells, the sort by factor, the extremes) on the table;
 // - "Apri" of the project on a new project (its files read, the results
 //   window opened again on it and drawn), "Salva" of the project open
 //   while view 7 shows (its files written whole, to the disk), and "Apri"
@@ -491,6 +493,45 @@ void BM_RelazioneFigure(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RelazioneFigure)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The DXF export of view 7 drawn whole ("Esporta", a DXF file chosen), its
+// file written to the disk and then removed.
+void BM_Dxf(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        const std::string nome = Progetto().Cartella() + "/vista7.dxf";
+        int esito = 0;
+        const Pause p = MisuraPause([&](const std::function<void()>&) { esito = f.w->EsportaFile(nome); },
+                                    [&] { return f.Disegnata(); });
+        if (esito != 1) state.SkipWithError("the DXF file was not written");
+        state.counters["mb"] = static_cast<double>(fs::exists(nome) ? fs::file_size(nome) : 0) / 1e6;
+        fs::remove(nome);
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_Dxf)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The closing of an analysis run on the table as the run leaves it: the
+// grid's cells, the sort by factor and the extremes found again (ChiudiCorsa), from the event
+// loop as the analysis reaches it.
+void BM_Chiusura(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        ChiusuraCorsa c;
+        c.metodo = OpzioniAnalisi.MetodoCorrente;
+        c.normalizza = false;  // the factors stay as read
+        c.maglia = MagliaEsistente() != 0;
+        const int criterio = OpzioniAnalisi.CriterioRiordino;
+        OpzioniAnalisi.CriterioRiordino = 0;  // by factor
+        const Pause p = MisuraPause([&](const std::function<void()>&) { ChiudiCorsa(c); }, [] { return true; });
+        OpzioniAnalisi.CriterioRiordino = criterio;
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_Chiusura)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The workflow's window during the open: the results window closed before
 // the read and opened again after it, as the main window does; the

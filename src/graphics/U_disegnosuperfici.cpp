@@ -269,10 +269,13 @@ namespace {
 LavoroLungo* Lavoro = nullptr;
 bool Interrotto = false;
 
-// Items of one layer drawn between two checks: a few milliseconds of drawing.
-// Each text has a check of its own after it: it looks for a free spot among
-// those already written, up to milliseconds a text in a crowded picture.
-constexpr int PEZZO_DISEGNO = 1024;
+// Items of one layer drawn between two checks: a few milliseconds of drawing
+// on a busy machine (a thousand lines of some tens of points each took a
+// tenth of a second there; a check that lets no events through costs a
+// reading of the clock). Each text has a check of its own after it: it
+// looks for a free spot among those already written, up to milliseconds a
+// text in a crowded picture.
+constexpr int PEZZO_DISEGNO = 256;
 
 // The work's answer at item i of a layer that goes [da, da + peso) of the
 // drawing (every layer 1/4 of it, the lines half), every `pezzo` items;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
 #include <numbers>
+#include <type_traits>
 #include <unordered_map>
 
 #include "Dati.h"
@@ -234,11 +236,12 @@ private:
 
 // The building of the lines in steps between which the long work's
 // Prosegui is asked (with the part of the building done, 0 to 1); a step
-// lasts a few milliseconds on one thread: the lines of LINEE_PER_PASSO
+// lasts a few milliseconds on one thread (on a busy machine the slicing of
+// a hundred surfaces took more than fifty): the lines of LINEE_PER_PASSO
 // surfaces for each thread (or LINEE_RIUSATE_PER_PASSO taken from an
 // earlier building), RECORD_SCORSI_PER_PASSO records gone through on the
 // calling thread, or one piece of each thread in the sort of the radii.
-constexpr int64_t LINEE_PER_PASSO = 128;
+constexpr int64_t LINEE_PER_PASSO = 64;
 constexpr int64_t LINEE_RIUSATE_PER_PASSO = 4096;
 constexpr int64_t RECORD_SCORSI_PER_PASSO = 4096;
 constexpr int64_t RAGGI_PER_BLOCCO = 4096;
@@ -305,16 +308,25 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, Lav
 
     // Every array is grown a step at a time into room set aside at once:
     // the room costs nothing until it is written, and writing a hundred
-    // megabytes of fresh memory in one go would hold the window.
-    std::vector<RaggioSuperficie> raggiSuperfici;  // radii 2 i and 2 i + 1 of surface i
-    std::vector<double> raggi;
+    // megabytes of fresh memory in one go would hold the window. The radii,
+    // the largest, are left unwritten until each thread writes those of its
+    // part of the step: the first writing of fresh memory (its pages
+    // zeroed by the system) is spread over the threads instead of lying on
+    // the calling one, where it took a tenth of a second on a busy machine
+    // for a step of thirty thousand surfaces. Only the radii a surface has
+    // are written and read.
+    // (A radius is made in its place when written: its type sets its
+    // members when made, which would write the whole array at once; it
+    // needs no ending.)
+    static_assert(std::is_trivially_destructible_v<RaggioSuperficie>);
+    const auto stanza = std::make_unique_for_overwrite<std::byte[]>(2 * static_cast<size_t>(n) * sizeof(RaggioSuperficie));
+    RaggioSuperficie* const raggiSuperfici = reinterpret_cast<RaggioSuperficie*>(stanza.get());  // radii 2 i and 2 i + 1 of surface i
+    const auto raggi = std::make_unique_for_overwrite<double[]>(2 * static_cast<size_t>(n));
     for (auto* v : {&L.PrimaGeometria, &L.PrimoCentro}) v->reserve(static_cast<size_t>(n));
     for (auto* v : {&L.Inizi, &L.Lunghezze}) v->reserve(static_cast<size_t>(n));
     L.Impronte.reserve(static_cast<size_t>(n));
     L.Centri.reserve(static_cast<size_t>(n));
     L.NumeroRaggi.reserve(static_cast<size_t>(n));
-    raggiSuperfici.reserve(2 * static_cast<size_t>(n));
-    raggi.reserve(2 * static_cast<size_t>(n));
 
     // The lines, a step of surfaces at a time: each thread slices its part
     // of the step into points of its own, which then follow the points of
@@ -334,8 +346,6 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, Lav
         L.Impronte.resize(f);
         L.Centri.resize(f);
         L.NumeroRaggi.resize(f);
-        raggiSuperfici.resize(2 * f);
-        raggi.resize(2 * f);
         fonti.resize(static_cast<size_t>(fine - inizio));
         std::atomic<bool> mancante{false};
         const int parti = std::min(fili, std::max(1, PartiParallele(fine - inizio, lavoro && !indice ? 16 : 512)));
@@ -367,7 +377,7 @@ bool Costruisci(const DatiStrisce& d, uint64_t chiave, uint64_t descrizione, Lav
                 L.NumeroRaggi[k] = static_cast<uint8_t>(r);
                 for (int j = 0; j < r; ++j) {
                     const PuntoR e = j == 0 ? rec.estremoIniziale : rec.estremoFinale;
-                    RaggioSuperficie& q = raggiSuperfici[2 * k + static_cast<size_t>(j)];
+                    RaggioSuperficie& q = *new (raggiSuperfici + 2 * k + static_cast<size_t>(j)) RaggioSuperficie;
                     q.Estremo = e.ConvertiTPoint(s);
                     q.Medio = (rec.centro.PuntoMedio(e) * s).ConvertiTPoint(1.0);
                     q.Angolo = AngoloEtichettaRaggio(rec.centro, e);

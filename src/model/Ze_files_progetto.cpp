@@ -38,6 +38,11 @@
 #include "Ze_utility.h"
 #include "U_versione.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,9 +120,35 @@ constexpr int RECORD_LETTI_PER_PASSO = 1024;
 constexpr int RECORD_SCRITTI_PER_PASSO = 2048;
 constexpr int RECORD_RILASCIATI_PER_PASSO = 16384;
 
+// Gives the pages of a large block of bytes back to the system a piece at a
+// time, the block itself staying (its bytes then read as zeros): the
+// release of hundreds of megabytes in one go holds the process's memory map
+// for a good part of a second, and every page the window's thread touches
+// meanwhile for the first time waits for it; a piece holds it briefly.
+void RestituisciPagine(const std::vector<uint8_t>& v) {
+#if defined(__unix__) || defined(__APPLE__)
+    constexpr size_t PEZZO = size_t(8) << 20;
+    const uintptr_t pagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (v.capacity() < 2 * PEZZO || pagina == 0) return;
+    const uintptr_t inizio = (reinterpret_cast<uintptr_t>(v.data()) + pagina - 1) / pagina * pagina;
+    const uintptr_t fine = (reinterpret_cast<uintptr_t>(v.data()) + v.capacity()) / pagina * pagina;
+    for (uintptr_t p = inizio; p < fine; p += PEZZO)
+        madvise(reinterpret_cast<void*>(p), std::min<uintptr_t>(PEZZO, fine - p), MADV_DONTNEED);
+#else
+    (void)v;
+#endif
+}
+void RestituisciPagine(const std::unique_ptr<BinWriter>& w) {
+    if (w) RestituisciPagine(w->Buffer());
+}
+template <class C>
+void RestituisciPagine(const std::vector<C>& v) {
+    for (const C& c : v) RestituisciPagine(c.byte);
+}
+
 // Releases a large block when it goes, beside the work (the pages of
-// hundreds of megabytes take a while to go back to the system): at once
-// without a work, or while an exception goes through.
+// hundreds of megabytes take a while to go back to the system, a piece at
+// a time): at once without a work, or while an exception goes through.
 template <class T>
 class RilascioAccanto {
 public:
@@ -125,7 +156,10 @@ public:
     ~RilascioAccanto() {
         if (!lavoro_ || std::uncaught_exceptions() != eccezioni_) return;
         try {
-            EseguiAccanto(lavoro_, [this](CompitoAccanto&) { T().swap(v_); });
+            EseguiAccanto(lavoro_, [this](CompitoAccanto&) {
+                RestituisciPagine(v_);
+                T().swap(v_);
+            });
         } catch (...) {
             // Released here, then, as it goes.
         }
@@ -645,7 +679,10 @@ int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
         const int fine = lavoro ? std::min(n, i + RECORD_SCRITTI_PER_PASSO) : n;
         size_t passo = 0;
         for (int k = i; k < fine; ++k) passo += DimensioneRecordFile(SuperficiAnalizzate[k]);
-        w.Riserva(passo);
+        // The step's fresh room is first written (zeroed) beside the work:
+        // on a busy machine the system took a tenth of a second for the
+        // pages of a megabyte.
+        EseguiAccanto(lavoro, [&](CompitoAccanto&) { w.Riserva(passo); }, false);
         for (; i < fine; ++i) SuperficiAnalizzate[i].Scrivi(w);
         if (lavoro && !lavoro->Prosegui(static_cast<double>(i) / n)) return 0;
     }

@@ -190,7 +190,7 @@ bool ProseguiLavoro() {
 
 bool LavoroInCorso() { return Cima != nullptr; }
 
-bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito) {
+bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito, bool barra) {
     CompitoAccanto c;
     if (!lavoro) {
         compito(c);
@@ -215,7 +215,7 @@ bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&
     } catch (const std::system_error&) {
         // No thread to be had: the task runs here, in one go.
         compito(c);
-        return lavoro->Prosegui(1.0);
+        return barra ? lavoro->Prosegui(1.0) : lavoro->Prosegui();
     }
     for (;;) {
         {
@@ -223,11 +223,11 @@ bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&
             if (cv.wait_for(l, std::chrono::milliseconds(2), [&] { return finito; })) break;
         }
         // Once stopped the events still go through until the task gives up.
-        if (!lavoro->Prosegui(c.parte.load())) c.fermo = true;
+        if (!(barra ? lavoro->Prosegui(c.parte.load()) : lavoro->Prosegui())) c.fermo = true;
     }
     filo.join();
     if (errore) std::rethrow_exception(errore);
-    return lavoro->Prosegui(1.0);
+    return barra ? lavoro->Prosegui(1.0) : lavoro->Prosegui();
 }
 
 void DidascaliaLavoro(const std::string& didascalia) {

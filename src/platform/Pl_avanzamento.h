@@ -169,7 +169,9 @@ struct CompitoAccanto {
 // Runs the task so, and answers what the work's Prosegui answers once the
 // task has ended (true: go on). The task's exception is thrown here once it
 // has ended. Without a work the task runs here, and the answer is true.
-bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito);
+// `barra` false: the bar stays where the work put it (a task in the middle
+// of a stretch the work drives itself, as the report's writes are).
+bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito, bool barra = true);
 // The caption of the current work (nothing without one).
 void DidascaliaLavoro(const std::string& didascalia);
 // Runs `dopo` once the outermost gate has closed and the commands are back

@@ -5,7 +5,7 @@
 // Janbu), a re-sort ("Riordino", by volume), the first drawing of view 7
 // (the results window's "Visualizzazione per condizioni"), the report
 // with its figures ("Genera relazione", the results window showing view 7),
-// and the save ("Salva") and the open ("Apri") of the project, its results
+// the DXF export of view 7 ("Esporta"), and the save ("Salva") and the open ("Apri") of the project, its results
 // file written and read in steps.
 // While it runs (its interruption window up) every window open is worked
 // as a user would: each menu of its menu bar clicked open and each item
@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -615,6 +616,76 @@ TEST_F(LavoroLungoProva, TheReportWithItsFiguresKeepsTheTableWhole) {
     ASSERT_EQ(ScriviRisultati(dopo), 1);
     EXPECT_TRUE(dopo.Buffer() == prima.Buffer());
     TabellaIntera(m);
+}
+
+// "Esporta" of the results window showing view 7, a DXF file chosen: the
+// lines of every surface written as a long work, the commands tried
+// meanwhile; the file whole, nothing left beside it, the table whole.
+// Stopped by the user, the export leaves the file chosen as it was, with
+// nothing said.
+TEST_F(LavoroLungoProva, TheDxfExportOfView7KeepsTheTableAndTheFileWhole) {
+    Analizzato();
+    FinestreRisultati();
+    FiltroIntero();
+    ASSERT_EQ(frmGrafica->CodiceVista(), VISTA_CONDIZIONI);
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const fs::path dxf = cartella->Percorso() / "vista7.dxf";
+    std::vector<std::string> detti;
+    utente->lavoro = [&](RichiestaModale& r) -> int {
+        auto* d = qobject_cast<QFileDialog*>(r.dialogo);
+        if (!d) {
+            if (r.messaggio) detti.push_back(r.messaggio->testo);
+            return r.messaggio ? RispostaPrudente(r.messaggio->flags) : IDCANCEL;
+        }
+        d->selectFile(QString::fromStdString(dxf.string()));
+        return QDialog::Accepted;
+    };
+    auto esporta = [&] { QTest::mouseClick(frmGrafica->btDxf, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8)); };
+    auto accanto = [&] {
+        int n = 0;
+        for (const auto& f : fs::directory_iterator(cartella->Percorso()))
+            n += f.path().filename().string().rfind("vista7.dxf", 0) == 0 && f.path() != dxf ? 1 : 0;
+        return n;
+    };
+
+    // Stopped at the first turn of the events inside the export: the file
+    // as it was.
+    {
+        std::ofstream(dxf, std::ios::binary) << "prima\n";
+        bool premuto = false;
+        QTimer giro;
+        giro.setInterval(0);
+        QObject::connect(&giro, &QTimer::timeout, [&] {
+            if (premuto || !frmInterrompi || !frmInterrompi->isVisible()) return;
+            premuto = true;
+            EXPECT_EQ(frmInterrompi->windowTitle(), QStringLiteral("Esportazione DXF in corso"));
+            SalvaSchermata(*frmInterrompi, "lavorolungo_dxf_interruzione.png");
+            CliccaMouse(frmInterrompi->btInterrompi);
+        });
+        giro.start();
+        esporta();
+        giro.stop();
+        EXPECT_TRUE(premuto) << "the export was no long work";
+        EXPECT_EQ(frmInterrompi, nullptr);
+        EXPECT_TRUE(controllo_rtf::LeggiFile(dxf.string()) == "prima\n") << "the file chosen was written over";
+        EXPECT_EQ(accanto(), 0);
+        EXPECT_TRUE(detti.empty()) << detti.front();
+        AttendiDisegno();
+    }
+
+    utente->ProvaDurante();
+    esporta();
+    utente->lavoro = nullptr;
+    Provati("the DXF export of view 7");
+    const std::string scritto = controllo_rtf::LeggiFile(dxf.string());
+    ASSERT_GT(scritto.size(), 1000000u);
+    EXPECT_EQ(scritto.substr(scritto.size() - 4), "EOF\n");
+    EXPECT_EQ(std::count(scritto.begin(), scritto.end(), '\n') % 2, 0) << "code and value lines in pairs";
+    EXPECT_EQ(accanto(), 0);
+    EXPECT_TRUE(detti.empty()) << detti.front();
+    EXPECT_FALSE(frmGrafica->RenderInterrotto());
+    TabellaIntera(m);
+    SalvaSchermata(*finestra, "lavorolungo_dxf.png");
 }
 
 // "Salva" of the project, its results file written in steps, then "Apri"

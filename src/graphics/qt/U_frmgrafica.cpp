@@ -1051,13 +1051,12 @@ void TfrmGrafica::ProgrammaRender() {
         Qt::QueuedConnection);
 }
 
-bool TfrmGrafica::RenderLungo() const {
+bool TfrmGrafica::RenderLungo(int superfici) const {
     // Beyond some tens of thousands of surfaces the drawing takes a good
     // part of a second.
-    constexpr int SUPERFICI_RENDER_LUNGO = 20000;
     const int v = Stato.Vista;
     return (v == VISTA_CONDIZIONI || v == VISTA_MAGLIA) && RisultatiPresenti() && SuperficiAnalizzate &&
-           IntestazioneRisultati.NumeroSuperfici >= SUPERFICI_RENDER_LUNGO;
+           IntestazioneRisultati.NumeroSuperfici >= superfici;
 }
 
 bool TfrmGrafica::PreparaRender() {

@@ -336,8 +336,9 @@ private:
     int richiesteRender_ = 0;
     bool chiusuraRinviata_ = false;
     // Whether the render draws so many surfaces that it must answer the
-    // events while it runs.
-    bool RenderLungo() const;
+    // events while it runs: from `superfici` surfaces (the screen's
+    // drawing; a DXF file, which writes every vertex as text, from fewer).
+    bool RenderLungo(int superfici = 20000) const;
     void ProgrammaRender();
     // The render itself (PreparaRender without asking a paint).
     bool Render();

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "Dati.h"
 #include "Pl_canvaswmf.h"
@@ -99,11 +101,27 @@ int TfrmGrafica::EsportaFile(const std::string& nome) {
             c->Pen->Color = clBlack;
             CanvasMappato mappato(c, m);
             Ze_Dxf d(&mappato);
-            // ApriDxf and ChiudiDxf tell the user themselves when the file
-            // cannot be written.
-            if (ApriDxf(d, nome)) {
+            // The file is written beside the target and takes its place
+            // only whole: a drawing stopped by the user (many surfaces are
+            // drawn as a long work, in its steps) or a failed write leaves
+            // the target as it was. ApriDxf and ChiudiDxf tell the user
+            // themselves when the file cannot be written.
+            const std::string temporaneo = NomeFileTemporaneo(nome);
+            std::optional<LavoroLungo> lavoro;
+            // Eight thousand surfaces took a tenth of a second.
+            constexpr int SUPERFICI_DXF_LUNGO = 2000;
+            if (RenderLungo(SUPERFICI_DXF_LUNGO)) lavoro.emplace(T("Esportazione DXF in corso", "Exporting the DXF").toStdString());
+            if (ApriDxf(d, temporaneo)) {
                 Disegna(&d);
-                ok = ChiudiDxf(d);
+                const bool fermato = lavoro && lavoro->Fermato();
+                ok = ChiudiDxf(d) && !fermato ? 1 : 0;
+                std::error_code errore;
+                if (ok) std::filesystem::rename(temporaneo, nome, errore);
+                if (ok && errore) {
+                    ok = 0;
+                    FileNonScritto(nome);
+                }
+                if (!ok) std::filesystem::remove(temporaneo, errore);
             }
         } else {
             FileNonScritto(nome);
