@@ -31,6 +31,7 @@
 #include "U_superficirottura.h"
 #include "Ze_parallelo.h"
 #include "test_files_supporto.h"
+#include "AllocatoreProva.h"
 
 namespace {
 
@@ -44,47 +45,9 @@ bool Rifiuta() {
     return Chiesti.fetch_add(1, std::memory_order_relaxed) + 1 == Rifiutato.load(std::memory_order_relaxed);
 }
 
-void* Alloca(std::size_t n) {
-    if (Rifiuta()) throw std::bad_alloc();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocaAllineato(std::size_t n, std::align_val_t a) {
-    if (Rifiuta()) throw std::bad_alloc();
-    const std::size_t al = static_cast<std::size_t>(a);
-    if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
-    throw std::bad_alloc();
-}
-
 }  // namespace
 
-void* operator new(std::size_t n) { return Alloca(n); }
-void* operator new[](std::size_t n) { return Alloca(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Alloca(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Alloca(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t n, std::align_val_t a) { return AllocaAllineato(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocaAllineato(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+bool BloccoRifiutato(std::size_t) { return Rifiuta(); }
 
 namespace {
 

@@ -54,6 +54,7 @@
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
+#include "AllocatoreProva.h"
 
 namespace fs = std::filesystem;
 
@@ -71,17 +72,16 @@ std::atomic<long> Rifiutato{0};
 std::atomic<long> Chiesti{0};
 std::atomic<bool> Sospeso{false};
 
-void* Alloca(std::size_t n) {
+bool Rifiuta(std::size_t n) {
     const size_t limite = Limite.load(std::memory_order_relaxed);
-    if (limite != 0 && n >= limite) throw std::bad_alloc();
+    if (limite != 0 && n >= limite) return true;
     if (Rifiutato.load(std::memory_order_relaxed) != 0 && !Sospeso.load(std::memory_order_relaxed) &&
         Chiesti.fetch_add(1, std::memory_order_relaxed) + 1 == Rifiutato.load(std::memory_order_relaxed))
-        throw std::bad_alloc();
+        return true;
     size_t m = Massimo.load(std::memory_order_relaxed);
     while (n > m && !Massimo.compare_exchange_weak(m, n, std::memory_order_relaxed)) {
     }
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+    return false;
 }
 
 // Arms the limit for the time it lives.
@@ -92,28 +92,7 @@ struct MemoriaLimitata {
 
 }  // namespace
 
-void* operator new(std::size_t n) { return Alloca(n); }
-void* operator new[](std::size_t n) { return Alloca(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Alloca(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Alloca(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+bool BloccoRifiutato(std::size_t n) { return Rifiuta(n); }
 
 namespace {
 
