@@ -33,6 +33,7 @@
 #include "ImmaginiProva.h"
 #include "Main.h"
 #include "Pl_avanzamento.h"
+#include "ProgrammaProva.h"
 #include "ProgettoEsempio.h"
 #include "QtAvanzamento.h"
 #include "QtRisponditore.h"
@@ -98,7 +99,6 @@ Contenuti& Grande() {
     return c;
 }
 
-void NessunaFinestraErrori(QWidget*) {}
 
 class FilePassi : public ConApplicazione, public ::testing::Test {
 protected:
@@ -106,18 +106,7 @@ protected:
         ASSERT_TRUE(SchermoImpostato);
         cartella = std::make_unique<CartellaProva>("filepassi");
         fs::create_directories(cartella->Percorso() / "configurazione");
-        ImpostaCartellaConfigurazione((cartella->Percorso() / "configurazione").string());
-        FileRecenti.reset();
-        UscitaSenzaConferma = 0;
-        PrimoDisegnoFatto = 1;  // no about box nor start dialog
-        NomeFileCorrente.clear();
-        FileStato.CartellaProgetto.clear();
-        Lingua = 0;
-        ApriFinestraErroriAnalisi = NessunaFinestraErrori;
-        interruzione = ImpostaGestoreInterruzione({});
-        InstallaFinestraInterruzione();
-        // Every step of the work is a pass through the events.
-        ImpostaIntervalloInterruzione(0);
+        interruzione = AvviaProgrammaProva((cartella->Percorso() / "configurazione").string());
         finestra = std::make_unique<TfrmMAIN>();
         // The bar of the main window, as the program binds it at start-up.
         ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);

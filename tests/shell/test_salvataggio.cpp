@@ -41,6 +41,7 @@
 #include "Main.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
+#include "ProgrammaProva.h"
 #include "QtRisponditore.h"
 #include "RegistroMessaggi.h"
 #include "SchermoProva.h"
@@ -156,24 +157,13 @@ std::function<int(RichiestaModale&)> Digita(const QString& testo, bool incolla =
     };
 }
 
-void NessunaFinestraErrori(QWidget*) {}
 
 class Salvataggio : public ConApplicazione, public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SchermoImpostato);
         cartella = std::make_unique<CartellaProva>("salvataggio");
-        ImpostaCartellaConfigurazione(cartella->Percorso().string());
-        FileRecenti.reset();
-        UscitaSenzaConferma = 0;
-        PrimoDisegnoFatto = 1;  // no about box nor start dialog
-        NomeFileCorrente.clear();
-        FileStato.CartellaProgetto.clear();
-        Lingua = 0;
-        ApriFinestraErroriAnalisi = NessunaFinestraErrori;
-        interruzione = ImpostaGestoreInterruzione({});
-        InstallaFinestraInterruzione();
-        ImpostaIntervalloInterruzione(0);
+        interruzione = AvviaProgrammaProva(cartella->Percorso().string());
     }
     void TearDown() override {
         Limite = 0;

@@ -1,0 +1,32 @@
+// The program as a test of the main window starts it: its configuration in
+// the given folder, no recent files, no closing question, no about box nor
+// start dialog, no project open, Italian, the analysis's error window not
+// opened, the real interruption window, and every step of a long work a
+// pass through the events. Returns the interruption handlers of before, for
+// the test to put back.
+#pragma once
+#include <string>
+
+#include "Main.h"
+#include "Pl_avanzamento.h"
+#include "U_configurazione.h"
+#include "U_frminterrompi.h"
+#include "U_lavoro.h"
+#include "U_statusfile.h"
+#include "Ze_files.h"
+#include "Ze_lingua.h"
+
+inline GestoreInterruzione AvviaProgrammaProva(const std::string& configurazione) {
+    ImpostaCartellaConfigurazione(configurazione);
+    FileRecenti.reset();
+    UscitaSenzaConferma = 0;
+    PrimoDisegnoFatto = 1;
+    NomeFileCorrente.clear();
+    FileStato.CartellaProgetto.clear();
+    Lingua = 0;
+    ApriFinestraErroriAnalisi = [](QWidget*) {};
+    GestoreInterruzione prima = ImpostaGestoreInterruzione({});
+    InstallaFinestraInterruzione();
+    ImpostaIntervalloInterruzione(0);
+    return prima;
+}
