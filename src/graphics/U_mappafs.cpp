@@ -494,7 +494,8 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
                 if (q >= d.size()) return PuntoR(p.back().x, p.back().y);
                 const size_t i = q - 1;
                 const double f = d[q] > d[i] ? (t - d[i]) / (d[q] - d[i]) : 0.0;
-                return PuntoR(p[i].x + f * (p[q].x - p[i].x), p[i].y + f * (p[q].y - p[i].y));
+                return PuntoR(p[i].x + f * (static_cast<double>(p[q].x) - p[i].x),
+                              p[i].y + f * (static_cast<double>(p[q].y) - p[i].y));
             };
             auto dentro = [](const RiquadroTesto& r, PuntoR q) {
                 return q.x >= r.Sinistra && q.x <= r.Destra && q.y >= r.Basso && q.y <= r.Alto;
