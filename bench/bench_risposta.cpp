@@ -93,6 +93,7 @@
 #include "U_statusfile.h"
 #include "U_viste.h"
 #include "Ze_files.h"
+#include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_parallelo.h"
 
@@ -514,8 +515,8 @@ void BM_Dxf(benchmark::State& state) {
 BENCHMARK(BM_Dxf)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The closing of an analysis run on the table as the run leaves it: the
-// grid's cells, the sort by factor and the extremes found again (ChiudiCorsa), from the event
-// loop as the analysis reaches it.
+// grid's cells, the sort by factor and the extremes found again (ChiudiCorsa),
+// inside the run's work, from the event loop as the analysis reaches it.
 void BM_Chiusura(benchmark::State& state) {
     for (auto _ : state) {
         if (!Pronto(state)) return;
@@ -526,7 +527,13 @@ void BM_Chiusura(benchmark::State& state) {
         c.maglia = MagliaEsistente() != 0;
         const int criterio = OpzioniAnalisi.CriterioRiordino;
         OpzioniAnalisi.CriterioRiordino = 0;  // by factor
-        const Pause p = MisuraPause([&](const std::function<void()>&) { ChiudiCorsa(c); }, [] { return true; });
+        const Pause p = MisuraPause(
+            [&](const std::function<void()>&) {
+                // Inside the run's work, as the analysis closes its run.
+                LavoroLungo corsa(Testo("Analisi in corso", "Analysis running"));
+                ChiudiCorsa(c);
+            },
+            [] { return true; });
         OpzioniAnalisi.CriterioRiordino = criterio;
         Riporta(state, p);
     }

@@ -762,14 +762,17 @@ struct ChiaveIntera {
     int32_t indice;
 };
 
-// OrdinaSuperficiAPassi inside its work; false when stopped before the
-// records moved.
-bool OrdinaAPassi(int n, int m, int criterio, LavoroLungo& lavoro) {
+// The sort of the table in steps of a work: the keys, their sort, the
+// records gathered in their new places, the errors' surfaces renumbered,
+// method m's extremes. False when stopped before the records moved (the
+// table as it was). The new order (place j holds the old record ordine[j])
+// in *nuovo when given, left empty when the records did not move.
+bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::vector<int>* nuovo) {
     const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
     const bool metodo = m >= 0 && m < NUMERO_METODI;
     const int parti = std::max(1, NumeroThreadAnalisi());
     // The bar: the keys up to a fifth, their sort up to two fifths, the
-    // gathering of the records up to nine tenths, the rest after. What the
+    // gathering of the records up to 95 %, the extremes after. What the
     // events let run may rearrange the table: the keys taken are then of no
     // use, and the sort ends as at a stop (the work's answer is no).
     auto avanza = [&lavoro](double quota) { return lavoro.Prosegui(quota); };
@@ -850,7 +853,7 @@ bool OrdinaAPassi(int n, int m, int criterio, LavoroLungo& lavoro) {
     }
     TabellaRisultati::EsitoPassi esito;
     {
-        const LavoroLungo::Tratto tratto(&lavoro, 0.4, 0.9);
+        const LavoroLungo::Tratto tratto(&lavoro, 0.4, 0.95);
         esito = SuperficiAnalizzate.OrdinaAPassi(ordine, RECORD_RACCOLTI_PER_PASSO * parti, lavoro);
     }
     if (esito == TabellaRisultati::EsitoPassi::Fermata) return false;
@@ -862,14 +865,23 @@ bool OrdinaAPassi(int n, int m, int criterio, LavoroLungo& lavoro) {
     // gave it).
     lavoro.Inarrestabile();
     if (metodo) {
-        const LavoroLungo::Tratto tratto(&lavoro, 0.9, 0.93);
+        const LavoroLungo::Tratto tratto(&lavoro, 0.95, 1.0);
         if (esito == TabellaRisultati::EsitoPassi::Ordinata)
             EstremiInOrdine(m, ordine, rapporti, &lavoro);
         else
             EstremiRisultati(m, &lavoro);
     }
-    std::vector<int>().swap(ordine);
-    decltype(rapporti)().swap(rapporti);
+    if (nuovo && esito == TabellaRisultati::EsitoPassi::Ordinata) nuovo->swap(ordine);
+    return true;
+}
+
+// OrdinaSuperficiAPassi inside its work; false when stopped before the
+// records moved.
+bool OrdinaAPassi(int n, int m, int criterio, LavoroLungo& lavoro) {
+    {
+        const LavoroLungo::Tratto tratto(&lavoro, 0.0, 0.93);
+        if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, nullptr)) return false;
+    }
     bool marcate;
     {
         const LavoroLungo::Tratto tratto(&lavoro, 0.93, 0.96);
@@ -1030,15 +1042,16 @@ struct IdTrovati {
     }
 };
 
-// Each id's first place over the parts in their order, into vecchio; true
-// when an id is held by several records.
+// Each id's first place over the parts (the lowest: a pass in steps gives
+// each part a share of every step), into vecchio; true when an id is held
+// by several records.
 bool UnisciTrovati(const std::vector<IdTrovati>& trovati, int vecchio[4]) {
     bool ripetuti = false;
     for (size_t q = 0; q < 4; ++q) {
         vecchio[q] = -1;
         int quanti = 0;
         for (const IdTrovati& t : trovati) {
-            if (vecchio[q] < 0) vecchio[q] = t.primo[q];
+            if (t.primo[q] >= 0 && (vecchio[q] < 0 || t.primo[q] < vecchio[q])) vecchio[q] = t.primo[q];
             quanti += t.quanti[q];
         }
         ripetuti = ripetuti || quanti > 1;
@@ -1129,9 +1142,69 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
     return true;
 }
 
+// ChiudiCorsa in steps of a work: the pass over the records (their
+// normalised factors, the grid's minima, the places of the ids) and then
+// the re-sort's steps. The closing is never given up halfway (the caller
+// withdraws the stop); false when what the events let run rearranged the
+// table, which the caller then closes again in one go (each part of the
+// closing gives the same when made again).
+bool ChiudiAPassi(ChiusuraCorsa& c, LavoroLungo& lavoro) {
+    const int n = NumeroSuperfici();
+    const int m = c.metodo;
+    const bool metodo = m >= 0 && m < NUMERO_METODI;
+    const int parti = std::max(1, PartiParallele(n, RECORD_PER_THREAD));
+    const bool maglia = c.maglia && MagliaEsistente() && metodo;
+    // The cells are reset once every record has been seen.
+    std::unique_ptr<MinimiMaglia> minimi = maglia ? std::make_unique<MinimiMaglia>(parti, m, false) : nullptr;
+    std::vector<IdTrovati> trovati(static_cast<size_t>(parti));
+    bool fatta;
+    {
+        const LavoroLungo::Tratto tratto(&lavoro, 0.0, 0.2);
+        fatta = APassi(n, RecordPerPassata(), &lavoro, [&](int64_t inizio, int64_t fine) {
+            EseguiInParti(fine - inizio, std::min<int64_t>(parti, fine - inizio), [&](int k, int64_t da, int64_t a) {
+                for (int64_t i = inizio + da; i < inizio + a; ++i) {
+                    if (metodo) AnticipaRiga(i + ANTICIPO_RIGHE, inizio + a, m);
+                    CerchioCritico& rec = SuperficiAnalizzate[i];
+                    if (c.normalizza) Normalizza(rec, m, c.volumeMassimo, FSSuperficie(rec, m));
+                    if (minimi) minimi->Vedi(k, rec);
+                    trovati[static_cast<size_t>(k)].Vedi(c, rec.indice, static_cast<int>(i));
+                }
+            });
+        });
+    }
+    if (!fatta) return false;
+    if (minimi) {
+        AzzeraCelle();
+        minimi->Posa();
+    }
+    int vecchio[4];
+    const bool ripetuti = UnisciTrovati(trovati, vecchio);
+    const int criterio = OpzioniAnalisi.CriterioRiordino;
+    std::vector<int> ordine;
+    {
+        const LavoroLungo::Tratto tratto(&lavoro, 0.2, 1.0);
+        if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
+            if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, &ordine)) return false;
+        } else if (metodo && !EstremiRisultati(m, &lavoro)) {
+            return false;
+        }
+    }
+    if (lavoro.Cambiati()) return false;
+    PostiDegliId(c, vecchio, ripetuti, ordine);
+    return true;
+}
+
 }  // namespace
 
 void ChiudiCorsa(ChiusuraCorsa& c) {
+    // A large table inside the run's work is closed in steps, with the bar
+    // of the re-sort: the window answers meanwhile (every command locked),
+    // and the stop, too late for the surfaces evaluated, is withdrawn.
+    if (LavoroLungo::Corrente() && NumeroSuperfici() >= SUPERFICI_RIORDINO_LUNGO) {
+        LavoroLungo lavoro(Testo("Riordino delle superfici in corso", "Sorting the surfaces"), 1000);
+        lavoro.Inarrestabile();
+        if (ChiudiAPassi(c, lavoro)) return;
+    }
     if (ChiudiDaRaccolta(c)) return;
     const int n = NumeroSuperfici();
     const int m = c.metodo;

@@ -868,3 +868,147 @@ TEST_F(RiordinoAPassi, AStopBeforeTheRecordsMoveLeavesEverythingAsItWas) {
     EXPECT_TRUE(StatoOrdine::Ora() == ordinato);
     ImpostaGestoreInterruzione(std::move(prima));
 }
+
+namespace {
+
+// A large run's table as the loop leaves it: MoltiRecord's records, every
+// other one on a cell of a 7 x 9 grid of centres.
+void TabellaCorsa(const std::vector<Record>& r) {
+    Superfici(r);
+    ASSERT_EQ(1, AllocaMagliaCentri(7, 9));
+    IntestazioneRisultati.MagliaPresente = 1;
+    for (int i = 0; i < SuperficiAnalizzate.Numero(); ++i) {
+        CerchioCritico& s = SuperficiAnalizzate[i];
+        if (i % 2) continue;
+        s.modoGenerazione = MODO_MAGLIA_RAGGIO;
+        s.rigaGriglia = i % 7;
+        s.colonnaGriglia = (i / 7) % 9;
+    }
+}
+
+// What a closing leaves: the sort's state, the grid's cells and the places
+// of the extreme surfaces.
+struct StatoChiusura {
+    StatoOrdine ordine;
+    std::vector<double> celle;
+    std::vector<int> posti;
+    bool operator==(const StatoChiusura& o) const { return ordine == o.ordine && celle == o.celle && posti == o.posti; }
+    static StatoChiusura Dopo(const ChiusuraCorsa& c) {
+        StatoChiusura s;
+        s.ordine = StatoOrdine::Ora();
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j) {
+                s.celle.push_back(MagliaCentri[i][j].FSMinimo);
+                s.celle.push_back(MagliaCentri[i][j].Stato);
+            }
+        s.posti.assign(c.posti, c.posti + 4);
+        return s;
+    }
+};
+
+// The closing of the run on n records, its extremes among them.
+ChiusuraCorsa Chiusura(int n, bool ripetuto) {
+    ChiusuraCorsa c;
+    c.metodo = 0;
+    c.normalizza = true;
+    c.volumeMassimo = 480.0;
+    c.maglia = true;
+    const int id[4] = {5, 7777, n - 1, ripetuto ? 31 : -1};
+    std::copy(id, id + 4, c.id);
+    return c;
+}
+
+}  // namespace
+
+// Closing a large run inside the run's work goes in steps, with the bar
+// and the caption of the re-sort and the stop withdrawn meanwhile, and
+// leaves to the byte what closing in one go leaves: the records in their
+// order with their normalised factors, the grid's minima, the extremes and
+// the places of the extreme surfaces (an id held by two records too). A
+// stop pressed meanwhile is not obeyed; a table that what the events let
+// run rearranged is closed again in one go.
+TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
+    struct Caso {
+        int criterio, crescente, riordino, thread;
+        bool nan, ripetuto;
+        int stop, tronca;  // bar positions (thousandths): a stop pressed, a record dropped
+    };
+    const Caso casi[] = {{0, 1, 1, 1, false, false, 0, 0},   {3, 0, 1, 3, true, true, 0, 0},
+                         {2, 1, 1, 8, false, false, 500, 0}, {1, 0, 0, 3, false, true, 100, 0},
+                         {0, 1, 1, 1, false, false, 0, 100}, {4, 0, 1, 3, false, false, 0, 600},
+                         {0, 0, 1, 1, false, true, 0, 990}};
+    const int lingua = Lingua;
+    Lingua = 1;
+    ImpostaIntervalloInterruzione(0);
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(testing::Message() << "criterion " << k.criterio << (k.crescente ? " up" : " down") << " sort "
+                                        << k.riordino << ", " << k.thread << " threads" << (k.nan ? ", NaN" : "")
+                                        << ", stop at " << k.stop << ", dropped at " << k.tronca);
+        OpzioniAnalisi.CriterioRiordino = k.criterio;
+        OpzioniAnalisi.RiordinoCrescente = k.crescente;
+        OpzioniAnalisi.RiordinoSuperfici = k.riordino;
+        ThreadAnalisi = k.thread;
+        const std::vector<Record> r = MoltiRecord(N, k.nan);
+        auto prepara = [&] {
+            TabellaCorsa(r);
+            if (k.ripetuto) SuperficiAnalizzate[N / 2].indice = 31;
+        };
+        // A record dropped before the records move is the table's last; once
+        // they have moved, the sorted table's last, and the table is closed
+        // again.
+        prepara();
+        ChiusuraCorsa unaVolta = Chiusura(N, k.ripetuto);
+        if (k.tronca > 0 && k.tronca < 960) SuperficiAnalizzate.Tronca(N - 1);
+        ChiudiCorsa(unaVolta);
+        if (k.tronca >= 960) {
+            SuperficiAnalizzate.Tronca(N - 1);
+            unaVolta = Chiusura(N, k.ripetuto);
+            ChiudiCorsa(unaVolta);
+        }
+        const StatoChiusura atteso = StatoChiusura::Dopo(unaVolta);
+
+        prepara();
+        std::vector<std::string> didascalie;
+        std::vector<bool> arrestabile;
+        int passaggi = 0, posizione = 0;
+        GestoreInterruzione prima = ImpostaGestoreInterruzione(
+            {[&](const std::string& d) { didascalie.push_back(d); }, [] {},
+             [&] {
+                 ++passaggi;
+                 if (k.tronca && posizione >= k.tronca && SuperficiAnalizzate.Numero() == N)
+                     SuperficiAnalizzate.Tronca(N - 1);
+             },
+             {}, [&](bool a) { arrestabile.push_back(a); }});
+        struct Barra : BarraAvanzamento {
+            int* posizione;
+            const Caso* caso;
+            void Visibile(bool) override {}
+            void Posizione(int p) override {
+                *posizione = p;
+                if (caso->stop && p >= caso->stop) RichiestaInterruzione = 1;
+            }
+            void Massimo(int) override {}
+            void Etichetta(const std::string&) override {}
+        } barra;
+        barra.posizione = &posizione;
+        barra.caso = &k;
+        ImpostaBarraAvanzamento(&barra);
+        ChiusuraCorsa aPassi = Chiusura(N, k.ripetuto);
+        {
+            LavoroLungo corsa("Analysis running");
+            ChiudiCorsa(aPassi);
+            // The run's stop stays the run's.
+            EXPECT_EQ(RichiestaInterruzione, k.stop ? 1 : 0);
+        }
+        ImpostaBarraAvanzamento(nullptr);
+        ImpostaGestoreInterruzione(std::move(prima));
+        EXPECT_TRUE(StatoChiusura::Dopo(aPassi) == atteso);
+        if (!k.tronca) {
+            EXPECT_GT(passaggi, 10);
+        }
+        EXPECT_EQ(didascalie, (std::vector<std::string>{"Analysis running", "Sorting the surfaces", "Analysis running"}));
+        EXPECT_EQ(arrestabile, (std::vector<bool>{false, true}));
+    }
+    ImpostaIntervalloInterruzione(30);
+    Lingua = lingua;
+}

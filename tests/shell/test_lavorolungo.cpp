@@ -1,7 +1,8 @@
 // Long work keeps the table whole. On the real main window, with the
 // sample's project searched on a grid of centres (some sixty thousand
 // analysed surfaces), each kind of long work is started as the user
-// starts it: the analysis ("Avvia analisi"), a recalculation ("Ricalcolo",
+// starts it: the analysis ("Avvia analisi": as it evaluates the surfaces and
+// as it sorts them at its end), a recalculation ("Ricalcolo",
 // Janbu), a re-sort ("Riordino", by volume), the first drawing of view 7
 // (the results window's "Visualizzazione per condizioni"), the report
 // with its figures ("Genera relazione", the results window showing view 7),
@@ -121,6 +122,7 @@ public:
         avvio_ = ImpostaGestoreAvvio([](const std::string&, const std::string&) { return true; });
     }
     ~Utente() {
+        ImpostaIntervalloInterruzione(30);
         ImpostaGestoreAvvio(std::move(avvio_));
         ImpostaGestoreApertura(std::move(apertura_));
         ImpostaGestoreMessaggi(std::move(messaggi_));
@@ -133,10 +135,16 @@ public:
     std::vector<std::string> aperti;
     bool fatti = false;
 
-    void ProvaDurante() {
+    // The tries at the first turn inside the work, and once more at the
+    // first turn after the interruption window's caption became `poi`
+    // (when given): from there on the work lets the events through at
+    // every step, so that a short stretch of it is not missed.
+    void ProvaDurante(const std::string& poi = std::string()) {
         fatti = false;
         provati.clear();
         chiesti.clear();
+        giri_ = {std::string()};
+        if (!poi.empty()) giri_.push_back(poi);
         Arma();
     }
 
@@ -157,15 +165,22 @@ private:
     GestoreApertura apertura_;
     GestoreAvvio avvio_;
 
+    std::vector<std::string> giri_;  // the captions awaited, "" for any
+
     void Arma() {
         QTimer::singleShot(0, qApp, [this] {
             if (fatti) return;
-            if (!frmInterrompi || !frmInterrompi->isVisible()) {
+            if (!frmInterrompi || !frmInterrompi->isVisible() ||
+                !frmInterrompi->windowTitle().startsWith(QString::fromStdString(giri_.front()))) {
                 Arma();
                 return;
             }
-            fatti = true;
             ProvaTutto();
+            giri_.erase(giri_.begin());
+            fatti = giri_.empty();
+            if (fatti) return;
+            ImpostaIntervalloInterruzione(0);
+            Arma();
         });
     }
 
@@ -398,7 +413,8 @@ protected:
         utente->lavoro = [](RichiestaModale& r) -> int { return r.messaggio ? IDYES : IDOK; };
         ThreadAnalisi = 0;
         finestra->ApriInputGrafico();
-        utente->ProvaDurante();
+        // Once as the surfaces are evaluated, once as the run is closed.
+        utente->ProvaDurante(Testo("Riordino delle superfici in corso", "Sorting the surfaces"));
         finestra->Comando("Analisi2")->trigger();
         utente->lavoro = nullptr;
         Provati("the analysis");
