@@ -772,7 +772,8 @@ bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::v
     const bool metodo = m >= 0 && m < NUMERO_METODI;
     const int parti = std::max(1, NumeroThreadAnalisi());
     // The bar: the keys up to a fifth, their sort up to two fifths, the
-    // gathering of the records up to 95 %, the extremes after. What the
+    // gathering of the records up to nine tenths, the extremes up to 93 %
+    // (the re-sort's marks and summaries take the rest). What the
     // events let run may rearrange the table: the keys taken are then of no
     // use, and the sort ends as at a stop (the work's answer is no).
     auto avanza = [&lavoro](double quota) { return lavoro.Prosegui(quota); };
@@ -853,7 +854,7 @@ bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::v
     }
     TabellaRisultati::EsitoPassi esito;
     {
-        const LavoroLungo::Tratto tratto(&lavoro, 0.4, 0.95);
+        const LavoroLungo::Tratto tratto(&lavoro, 0.4, 0.9);
         esito = SuperficiAnalizzate.OrdinaAPassi(ordine, RECORD_RACCOLTI_PER_PASSO * parti, lavoro);
     }
     if (esito == TabellaRisultati::EsitoPassi::Fermata) return false;
@@ -865,7 +866,7 @@ bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::v
     // gave it).
     lavoro.Inarrestabile();
     if (metodo) {
-        const LavoroLungo::Tratto tratto(&lavoro, 0.95, 1.0);
+        const LavoroLungo::Tratto tratto(&lavoro, 0.9, 0.93);
         if (esito == TabellaRisultati::EsitoPassi::Ordinata)
             EstremiInOrdine(m, ordine, rapporti, &lavoro);
         else
@@ -878,10 +879,7 @@ bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::v
 // OrdinaSuperficiAPassi inside its work; false when stopped before the
 // records moved.
 bool OrdinaAPassi(int n, int m, int criterio, LavoroLungo& lavoro) {
-    {
-        const LavoroLungo::Tratto tratto(&lavoro, 0.0, 0.93);
-        if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, nullptr)) return false;
-    }
+    if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, nullptr)) return false;
     bool marcate;
     {
         const LavoroLungo::Tratto tratto(&lavoro, 0.93, 0.96);
@@ -1182,6 +1180,7 @@ bool ChiudiAPassi(ChiusuraCorsa& c, LavoroLungo& lavoro) {
     const int criterio = OpzioniAnalisi.CriterioRiordino;
     std::vector<int> ordine;
     {
+        // The sort's records have moved at 92 % of the bar.
         const LavoroLungo::Tratto tratto(&lavoro, 0.2, 1.0);
         if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
             if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, &ordine)) return false;

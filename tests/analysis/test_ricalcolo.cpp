@@ -936,7 +936,7 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
     const Caso casi[] = {{0, 1, 1, 1, false, false, 0, 0},   {3, 0, 1, 3, true, true, 0, 0},
                          {2, 1, 1, 8, false, false, 500, 0}, {1, 0, 0, 3, false, true, 100, 0},
                          {0, 1, 1, 1, false, false, 0, 100}, {4, 0, 1, 3, false, false, 0, 600},
-                         {0, 0, 1, 1, false, true, 0, 990}};
+                         {0, 0, 1, 1, false, true, 0, 930}};
     const int lingua = Lingua;
     Lingua = 1;
     ImpostaIntervalloInterruzione(0);
@@ -958,9 +958,9 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
         // again.
         prepara();
         ChiusuraCorsa unaVolta = Chiusura(N, k.ripetuto);
-        if (k.tronca > 0 && k.tronca < 960) SuperficiAnalizzate.Tronca(N - 1);
+        if (k.tronca > 0 && k.tronca < 920) SuperficiAnalizzate.Tronca(N - 1);
         ChiudiCorsa(unaVolta);
-        if (k.tronca >= 960) {
+        if (k.tronca >= 920) {
             SuperficiAnalizzate.Tronca(N - 1);
             unaVolta = Chiusura(N, k.ripetuto);
             ChiudiCorsa(unaVolta);
