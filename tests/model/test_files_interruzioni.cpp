@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FileCartella.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
@@ -25,7 +26,7 @@
 namespace {
 
 using Byte = std::vector<uint8_t>;
-using Cartella = std::map<std::string, Byte>;
+using Cartella = FileCartella;
 
 // Called after every rename or removal while set.
 std::function<void()> DopoPasso;
@@ -70,20 +71,10 @@ namespace {
 
 Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
 
-// The files of a folder, by their path inside it.
-Cartella Copia(const fs::path& base) {
-    Cartella c;
-    for (const auto& e : fs::recursive_directory_iterator(base))
-        if (e.is_regular_file()) c[fs::relative(e.path(), base).generic_string()] = LeggiByte(e.path());
-    return c;
-}
-
+// The folder made anew with these files.
 void Poni(const fs::path& base, const Cartella& c) {
     fs::remove_all(base);
-    for (const auto& [nome, byte] : c) {
-        fs::create_directories((base / nome).parent_path());
-        ScriviByte(base / nome, byte);
-    }
+    ScriviCartella(base, c);
 }
 
 }  // namespace
@@ -104,7 +95,7 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveIntoAnOldFolderNeverOpenedL
     ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultatiVecchi);
     FileStato.CartellaProgetto = cartella.generic_string();
     ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
-    const Cartella iniziale = Copia(cartella);
+    const Cartella iniziale = LeggiCartella(cartella);
 
     // The project of the session: ACADS 1(a) with its results, read apart.
     FileStato.CartellaProgetto.clear();
@@ -120,7 +111,7 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveIntoAnOldFolderNeverOpenedL
     // Saved onto p.vrn, the folder copied after every step.
     std::vector<Cartella> passi{iniziale};
     DopoPasso = [&] {
-        Cartella c = Copia(cartella);
+        Cartella c = LeggiCartella(cartella);
         if (c != passi.back()) passi.push_back(std::move(c));
     };
     {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Analisi.h"
+#include "FileCartella.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
@@ -67,17 +68,9 @@ public:
     static bool Raggiunto() { return Chiesti.load() >= Rifiutato.load(); }
 };
 
-// Every file under a folder with its bytes.
-std::map<std::string, Byte> FileSotto(const fs::path& p) {
-    std::map<std::string, Byte> v;
-    for (const auto& e : fs::recursive_directory_iterator(p))
-        if (e.is_regular_file()) v[e.path().string()] = LeggiByte(e.path());
-    return v;
-}
-
 // Every file under a folder with what a write or a rename changes: its
 // inode, size and time of change (the bytes are compared now and then).
-std::map<std::string, std::array<int64_t, 4>> StatoFileSotto(const fs::path& p) {
+std::map<std::string, std::array<int64_t, 4>> StatoLeggiCartella(const fs::path& p) {
     std::map<std::string, std::array<int64_t, 4>> v;
     for (const auto& e : fs::recursive_directory_iterator(p)) {
         struct stat s {};
@@ -229,8 +222,8 @@ template <class Apri>
 void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long* blocchi) {
     const Progetto prima = Progetto::Corrente();
     Blocchi blocchiPrima = Blocchi::Correnti();
-    const auto suDisco = FileSotto(base);
-    auto statoSuDisco = StatoFileSotto(base);
+    const auto suDisco = LeggiCartella(base);
+    auto statoSuDisco = StatoLeggiCartella(base);
     const Byte datiB = LeggiByte(vrnB.parent_path() / vrnB.stem() / NOME_FILE_DATI);
     const Byte risultatiB = LeggiByte(vrnB.parent_path() / vrnB.stem() / CARTELLA_RISULTATI / NOME_FILE_RISULTATI);
     const std::string vrnA = NomeFileCorrente;
@@ -275,9 +268,9 @@ void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long
         }
         // The files untouched; their bytes compared now and then, and
         // whenever one was written again (by a save of the test).
-        const auto stato = StatoFileSotto(base);
+        const auto stato = StatoLeggiCartella(base);
         if (stato != statoSuDisco || n % 64 == 0) {
-            ASSERT_TRUE(suDisco == FileSotto(base));
+            ASSERT_TRUE(suDisco == LeggiCartella(base));
         }
         statoSuDisco = stato;
     }
@@ -286,13 +279,13 @@ void ProvaOgniBlocco(const fs::path& vrnB, const fs::path& base, Apri apri, long
     EXPECT_EQ(aperto.dati, LeggiByte(fs::path(aperto.cartella) / NOME_FILE_DATI));
     EXPECT_EQ(aperto.risultati, LeggiByte(fs::path(aperto.cartella) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
     EXPECT_GT(aperto.errori, 0);
-    EXPECT_TRUE(suDisco == FileSotto(base));
+    EXPECT_TRUE(suDisco == LeggiCartella(base));
 }
 
 }  // namespace
 
 TEST_F(ApertureSenzaMemoria, TheOpenCommandKeepsWhatWasOpenAtEveryBlockItCannotHaveAndASaveWritesItAsItWas) {
-    const auto aSuDisco = FileSotto(temporanea.Percorso() / "a");
+    const auto aSuDisco = LeggiCartella(temporanea.Percorso() / "a");
     long blocchi = 0;
     ProvaOgniBlocco(
         vrnB, temporanea.Percorso(),
@@ -309,7 +302,7 @@ TEST_F(ApertureSenzaMemoria, TheOpenCommandKeepsWhatWasOpenAtEveryBlockItCannotH
                 RegistroMessaggi r;
                 EXPECT_EQ(1, SalvaLavoro());
                 EXPECT_EQ(0u, r.Numero());
-                EXPECT_TRUE(aSuDisco == FileSotto(temporanea.Percorso() / "a"));
+                EXPECT_TRUE(aSuDisco == LeggiCartella(temporanea.Percorso() / "a"));
             }
             return esito;
         },

@@ -30,6 +30,7 @@
 #include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "DialoghiFile.h"
+#include "FileCartella.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
 #include "Pl_avanzamento.h"
@@ -59,39 +60,7 @@ const bool SchermoImpostato = ImpostaSchermoProva(1280, 720);
 using Byte = std::vector<uint8_t>;
 // Every file of a folder and its sub-folders, by its path inside it, with
 // its bytes.
-using Contenuti = std::map<std::string, Byte>;
-
-Byte Contenuto(const fs::path& p) {
-    Byte b;
-    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
-        std::fseek(f, 0, SEEK_END);
-        b.resize(static_cast<size_t>(std::max(0L, std::ftell(f))));
-        std::fseek(f, 0, SEEK_SET);
-        if (!b.empty() && std::fread(b.data(), 1, b.size(), f) != b.size()) b.clear();
-        std::fclose(f);
-    }
-    return b;
-}
-
-Contenuti Cartella(const fs::path& p) {
-    Contenuti v;
-    for (const auto& e : fs::recursive_directory_iterator(p))
-        if (e.is_regular_file()) v[fs::relative(e.path(), p).generic_string()] = Contenuto(e.path());
-    return v;
-}
-
-void Scrivi(const fs::path& cartella, const Contenuti& c) {
-    for (const auto& [nome, byte] : c) {
-        const fs::path p = cartella / nome;
-        fs::create_directories(p.parent_path());
-        std::FILE* f = std::fopen(p.c_str(), "wb");
-        ASSERT_NE(f, nullptr) << p;
-        if (!byte.empty()) {
-            EXPECT_EQ(std::fwrite(byte.data(), 1, byte.size(), f), byte.size());
-        }
-        std::fclose(f);
-    }
-}
+using Contenuti = FileCartella;
 
 // The folder of the large project as the program saved it, made once.
 Contenuti& Grande() {
@@ -151,7 +120,7 @@ protected:
             // Enough surfaces for a save in steps.
             EXPECT_NE(LavoroSalvataggio(), nullptr);
             EXPECT_EQ(1, SalvaDati(0));
-            ::Grande() = Cartella(p);
+            ::Grande() = LeggiCartella(p);
             fs::remove_all(p);
             FileStato.CartellaProgetto.clear();
             AzzeraRisultati();
@@ -165,14 +134,14 @@ protected:
     // one go).
     fs::path Piccolo(const std::string& nome) {
         Contenuti c;
-        c[NOME_FILE_DATI] = Contenuto(PercorsoSorgente("tests/data/progetti/results-acads1a-dati.dat"));
+        c[NOME_FILE_DATI] = ByteFile(PercorsoSorgente("tests/data/progetti/results-acads1a-dati.dat"));
         c[std::string(CARTELLA_RISULTATI) + "/" + NOME_FILE_RISULTATI] =
-            Contenuto(PercorsoSorgente("tests/data/progetti/results-acads1a-original.res"));
+            ByteFile(PercorsoSorgente("tests/data/progetti/results-acads1a-original.res"));
         return Progetto(nome, c);
     }
     fs::path Progetto(const std::string& nome, const Contenuti& c) {
         const fs::path p = cartella->Percorso() / nome;
-        Scrivi(p, c);
+        ScriviCartella(p, c);
         const std::string prima = FileStato.CartellaProgetto;
         FileStato.CartellaProgetto = p.string();
         const fs::path vrn = cartella->Percorso() / (nome + ".vrn");
@@ -195,7 +164,7 @@ protected:
     }
     // Every file of the test's folder but the settings.
     Contenuti SuDisco() const {
-        Contenuti c = Cartella(cartella->Percorso());
+        Contenuti c = LeggiCartella(cartella->Percorso());
         std::erase_if(c, [](const auto& f) { return f.first.rfind("configurazione/", 0) == 0; });
         return c;
     }

@@ -36,6 +36,7 @@
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
 #include "DialoghiFile.h"
+#include "FileCartella.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
@@ -100,16 +101,6 @@ namespace {
 const bool SchermoImpostato = ImpostaSchermoProva(1280, 720);
 
 using Byte = std::vector<uint8_t>;
-
-Byte Contenuto(const fs::path& p) {
-    std::vector<uint8_t> b;
-    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<uint8_t>(c));
-        std::fclose(f);
-    }
-    return b;
-}
 
 
 // Types the text into the name box of the save dialog being answered, one
@@ -236,15 +227,6 @@ protected:
     GestoreInterruzione interruzione;
 };
 
-// Every file of a folder and its sub-folders with its bytes.
-std::vector<std::pair<std::string, Byte>> Cartella(const fs::path& p) {
-    std::vector<std::pair<std::string, Byte>> v;
-    for (const auto& e : fs::recursive_directory_iterator(p))
-        if (e.is_regular_file()) v.emplace_back(e.path().string(), Contenuto(e.path()));
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 }  // namespace
 
 // The results file is built in memory at its very size: the largest block
@@ -316,7 +298,7 @@ TEST_F(Salvataggio, AnOpenThatFindsNoMemoryKeepsTheProjectOpenAndItsFilesAndSays
         esempio.reset();
         FileStato.CartellaProgetto.clear();
     }
-    const Byte datiB = Contenuto(cartella->Percorso() / "b" / NOME_FILE_DATI);
+    const Byte datiB = ByteFile(cartella->Percorso() / "b" / NOME_FILE_DATI);
     Lingua = 0;
     TfrmMAIN& m = Crea(0);
     ApriAcads(0, "a");
@@ -332,7 +314,7 @@ TEST_F(Salvataggio, AnOpenThatFindsNoMemoryKeepsTheProjectOpenAndItsFilesAndSays
     const auto prima = progetto();
     const QString titolo = m.windowTitle();
     const fs::path a = cartella->Percorso() / "a", b = cartella->Percorso() / "b";
-    const auto suDisco = std::make_pair(Cartella(a), Cartella(b));
+    const auto suDisco = std::make_pair(LeggiCartella(a), LeggiCartella(b));
 
     FinestraContata contata(m);
     struct Installata {
@@ -380,11 +362,11 @@ TEST_F(Salvataggio, AnOpenThatFindsNoMemoryKeepsTheProjectOpenAndItsFilesAndSays
             EXPECT_EQ(ProgettoModificato(), 0);
         }
         if (prove % 4 == 0) {
-            ASSERT_TRUE(std::make_pair(Cartella(a), Cartella(b)) == suDisco);
+            ASSERT_TRUE(std::make_pair(LeggiCartella(a), LeggiCartella(b)) == suDisco);
         }
     }
     EXPECT_GT(n, 300);
-    EXPECT_TRUE(std::make_pair(Cartella(a), Cartella(b)) == suDisco);
+    EXPECT_TRUE(std::make_pair(LeggiCartella(a), LeggiCartella(b)) == suDisco);
 }
 
 TEST_F(Salvataggio, TheResultsFileIsBuiltInABlockOfItsOwnSize) {
@@ -405,7 +387,7 @@ TEST_F(Salvataggio, SaveAndSaveAsOutOfMemoryKeepTheProjectAndTheFilesAndSaySo) {
         const std::string nome = lingua ? "p_en" : "p_it";
         const fs::path vrn = ApriAcads(lingua, nome);
         const fs::path vecchia = cartella->Percorso() / nome;
-        const auto primaSuDisco = Cartella(vecchia);
+        const auto primaSuDisco = LeggiCartella(vecchia);
         std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Modificato");
         ImpostaProgettoModificato(1);
         BinWriter primaDati, primaRisultati;
@@ -437,7 +419,7 @@ TEST_F(Salvataggio, SaveAndSaveAsOutOfMemoryKeepTheProjectAndTheFilesAndSaySo) {
             ASSERT_FALSE(r.Testi().empty());
             EXPECT_TRUE(r.Contiene(messaggi[lingua])) << r.Testi().front();
         }
-        EXPECT_EQ(Cartella(vecchia), primaSuDisco);
+        EXPECT_EQ(LeggiCartella(vecchia), primaSuDisco);
 
         // The project and its results as they were, under their name.
         EXPECT_EQ(NomeFileCorrente, vrn.string());
