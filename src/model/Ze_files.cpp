@@ -1,6 +1,7 @@
 // The records of the project files, section by section.
 #include "Ze_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -171,9 +172,54 @@ bool PuntoFinito(const PuntoR& p) { return Finito(p.x) & Finito(p.y); }
 // -1 (none) or one of the n records.
 bool IndiceSuperficie(int32_t i, int n) { return i >= -1 && i < n; }
 
+// The box a surface's points lie in, and the longest radius (see
+// LimitiRisultati).
+struct Riquadro {
+    double xMin, xMax, yMin, yMax, raggio;
+    explicit Riquadro(const RecordEstensione& e) {
+        const double x0 = std::min(e.Origine.x, e.Estremo.x), x1 = std::max(e.Origine.x, e.Estremo.x);
+        const double y0 = std::min(e.Origine.y, e.Estremo.y), y1 = std::max(e.Origine.y, e.Estremo.y);
+        const double lato = std::max({x1 - x0, y1 - y0, std::fabs(e.Larghezza), std::fabs(e.Altezza)});
+        const double margine = std::max(MARGINE_ESTENSIONE_RISULTATI * lato, MARGINE_MINIMO_RISULTATI);
+        xMin = x0 - margine;
+        xMax = x1 + margine;
+        yMin = y0 - margine;
+        yMax = y1 + margine;
+        raggio = std::max(xMax - xMin, yMax - yMin);
+    }
+    // Also false for a NaN.
+    bool Contiene(const PuntoR& p) const { return (p.x >= xMin) & (p.x <= xMax) & (p.y >= yMin) & (p.y <= yMax); }
+};
+
+// A cell of the grid of `n` nodes a side (-1: none).
+bool CellaGriglia(int32_t i, int n) { return i >= -1 && i < n; }
+
+// The codes of the fields of a record (see CerchioCritico): the kind of
+// surface, the way it was generated (-2 a run's variant with a tension
+// crack, -1 the user's polyline, up to 3 tangent to a line), the case (PC, A2M2), the seismic condition (static, SLV, SLD)
+// and the sign of the vertical component; the status of each method, from
+// 0 (not analysed) to the codes of a surface not computed.
+constexpr int32_t STATO_SUPERFICIE_MASSIMO = 999;
+bool CodiciValidi(const CerchioCritico& c) {
+    bool ok = (c.tipo == 0) | (c.tipo == 1) | (c.tipo == 3);
+    ok &= InIntervallo(c.modoGenerazione, -2, 3) & InIntervallo(c.caso, 0, 1) & InIntervallo(c.sisma, 0, 2) &
+          InIntervallo(c.versoSismaVerticale, -1, 1) & (c.inFalda <= 1);
+    for (int32_t v : c.stato) ok &= InIntervallo(v, 0, STATO_SUPERFICIE_MASSIMO);
+    return ok;
+}
+
 }  // namespace
 
-bool SuperficieAnalizzataValida(const CerchioCritico& c) {
+LimitiRisultati LimitiRisultatiProgetto(bool maglia) {
+    LimitiRisultati l;
+    l.superfici = std::max(IntestazioneRisultati.NumeroSuperfici, 0);
+    l.righeMaglia = maglia ? RigheMagliaCentri : 0;
+    l.colonneMaglia = maglia ? ColonneMagliaCentri : 0;
+    l.estensione = Estensione;
+    return l;
+}
+
+bool SuperficieAnalizzataValida(const CerchioCritico& c, const LimitiRisultati& limiti) {
     // Every value of every record of a file (a search keeps a hundred
     // thousand): folded without a branch per value.
     bool ok = PuntoFinito(c.centro) & Finito(c.raggio) & PuntoFinito(c.estremoIniziale) &
@@ -190,6 +236,21 @@ bool SuperficieAnalizzataValida(const CerchioCritico& c) {
         const size_t n = righe * static_cast<size_t>(c.elementi.Colonne());
         for (size_t k = 0; k < n; ++k) ok &= Finito(e[k].ascissa) & Finito(e[k].forza) & Finito(e[k].utilizzo);
     }
+    if (!ok || !CodiciValidi(c)) return false;
+    // The cell of the grid it came from, and where it lies.
+    const bool maglia = limiti.righeMaglia > 0 && limiti.colonneMaglia > 0;
+    if (!CellaGriglia(c.rigaGriglia, maglia ? limiti.righeMaglia : PUNTI_MAGLIA_MASSIMI) ||
+        !CellaGriglia(c.colonnaGriglia, maglia ? limiti.colonneMaglia : PUNTI_MAGLIA_MASSIMI))
+        return false;
+    const Riquadro r(limiti.estensione);
+    ok = r.Contiene(c.estremoIniziale) & r.Contiene(c.estremoFinale);
+    if (c.TipoGenerica()) {
+        for (int k = 0; k < c.polilinea.NumeroVertici(); ++k) ok &= r.Contiene(c.polilinea.vertici[k]);
+    } else {
+        ok &= r.Contiene(c.centro);
+        // A spiral's base is no length.
+        if (c.TipoCerchio()) ok &= (c.raggio >= 0.0) & (c.raggio <= r.raggio);
+    }
     return ok;
 }
 
@@ -197,7 +258,8 @@ bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {
     const int n = h.NumeroSuperfici;
     const double fattori[] = {h.FSMinimo,        h.FSMassimo,        h.FSMassimoNonSegnalato, h.FSMinimoStatico,
                               h.FSMassimoStatico, h.FSMinimoSismico, h.FSMassimoSismico};
-    bool ok = n >= 0 && h.NumeroCalcolate >= 0 && h.NumeroGeometrie >= 0 && Finiti(fattori, std::size(fattori));
+    bool ok = n >= 0 && InIntervallo(h.NumeroCalcolate, 0, n) && h.NumeroGeometrie >= 0 &&
+              Finiti(fattori, std::size(fattori));
     for (int32_t i : {h.SuperficieMinimo, h.SuperficieMassimo, h.SuperficieMinimoStatico, h.SuperficieMassimoStatico,
                       h.SuperficieMinimoSismico, h.SuperficieMassimoSismico})
         ok &= IndiceSuperficie(i, n);
@@ -205,12 +267,13 @@ bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {
 }
 
 bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato) {
-    if (m.NumeroCalcolate < 0 || !Finito(m.FSMinimo) || !Finito(m.FSMassimo)) return false;
+    if (!Finito(m.FSMinimo) || !Finito(m.FSMassimo)) return false;
     // The summary of a method not analysed is not shown, and may be one of
-    // an earlier run of the session, of more surfaces: its indices are not
-    // looked at. With surfaces computed both ends are two of them; without,
-    // the indices name none (the summary keeps its 0).
-    if (!analizzato) return true;
+    // an earlier run of the session, of more surfaces: its indices and its
+    // count are not looked at. With surfaces computed both ends are two of
+    // them; without, the indices name none (the summary keeps its 0).
+    if (!analizzato) return m.NumeroCalcolate >= 0;
+    if (!InIntervallo(m.NumeroCalcolate, 0, superfici)) return false;
     auto indice = [&](int32_t i) {
         if (m.NumeroCalcolate > 0) return i >= 0 && i < superfici;
         return i == 0 || IndiceSuperficie(i, superfici);
@@ -218,10 +281,17 @@ bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, boo
     return indice(m.SuperficieMinimo) && indice(m.SuperficieMassimo);
 }
 
-bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e) {
+bool FlagMetodiValidi(const int32_t* abilitati, const int32_t* eseguiti, const int32_t* analizzati) {
+    for (const int32_t* riga : {abilitati, eseguiti, analizzati})
+        for (int m = 0; m < NUMERO_METODI; ++m)
+            if (!InIntervallo(riga[m], 0, 1)) return false;
+    return true;
+}
+
+bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e, int superfici) {
     const double v[] = {e.FSMinimo,     e.FSMassimo,     e.XValleMinimo, e.XValleMassimo,
                         e.XMonteMinimo, e.XMonteMassimo, e.VolumeMinimo, e.VolumeMassimo};
-    return e.NumeroSegnalate >= 0 && Finiti(v, std::size(v));
+    return InIntervallo(e.NumeroSegnalate, 0, superfici) && Finiti(v, std::size(v));
 }
 
 bool CellaMagliaValida(const CellaMaglia& c) { return PuntoFinito(c.Centro) & Finito(c.FSMinimo); }

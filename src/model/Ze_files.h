@@ -143,9 +143,10 @@ int ScriviDatiProgetto(BinWriter& w);
 // memory it throws std::bad_alloc, the state untouched too.
 int LeggiDatiProgetto(const std::vector<uint8_t>& dati);
 
-// The results file in memory; 1 when every record was written. Within a
-// long work the records go a step at a time, and 0 answers as well that
-// the work is not to go on.
+// The results file in memory; 1 when every record was written. 0 for
+// results the reader would refuse (a record out of its ranges), nothing
+// of them worth keeping. Within a long work the records go a step at a
+// time, and 0 answers as well that the work is not to go on.
 int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro = nullptr);
 // Reads the results file from memory with the release in the header buffer
 // into the results of the project state (replacing them), then rebuilds the
@@ -233,15 +234,38 @@ bool CoefficientiSismiciValidi(const RecordCoefficientiSismici& c);
 const char* RecordProgettoNonValido();
 
 // Validity of what a results file holds, checked before its results replace
-// the project's: every value finite (the analysis stores no other: what is
-// not finite is zeroed as a surface is computed); counts not negative; every
-// surface index inside the n records read, or -1 where none is named (the
-// summary of an analysed method with surfaces computed names two of them;
-// one with none may keep its 0).
-bool SuperficieAnalizzataValida(const CerchioCritico& c);
+// the project's, and by the writer, which writes no results the reader
+// would refuse: every value finite (the analysis stores no other: what is
+// not finite is zeroed as a surface is computed); counts not negative and
+// no larger than the records they count; every surface index inside the n
+// records read, or -1 where none is named (the summary of an analysed
+// method with surfaces computed names two of them; one with none may keep
+// its 0); codes among those the program gives.
+//
+// What a record of an analysed surface is checked against: the records of
+// the file, the centre grid it holds (its counts; 0 when it holds none: a
+// cell is then at most a node of the largest grid a search takes) and the
+// section's extent. A surface lies near the section: its points within
+// the extent grown on every side by MARGINE_ESTENSIONE_RISULTATI times its
+// larger side (and at least MARGINE_MINIMO_RISULTATI metres), a circle's
+// radius no longer than that box is wide and high.
+struct LimitiRisultati {
+    int superfici = 0;
+    int righeMaglia = 0;
+    int colonneMaglia = 0;
+    RecordEstensione estensione;
+};
+constexpr double MARGINE_ESTENSIONE_RISULTATI = 10.0;
+constexpr double MARGINE_MINIMO_RISULTATI = 100.0;
+// The limits of the results of the project state, with the grid the
+// writer stores (see ScriviRisultati).
+LimitiRisultati LimitiRisultatiProgetto(bool maglia);
+bool SuperficieAnalizzataValida(const CerchioCritico& c, const LimitiRisultati& limiti);
 bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h);
 bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato);
-bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e);
+// The three rows of the methods' flags (enabled, run, analysed): 0 or 1.
+bool FlagMetodiValidi(const int32_t* abilitati, const int32_t* eseguiti, const int32_t* analizzati);
+bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e, int superfici);
 bool CellaMagliaValida(const CellaMaglia& c);
 
 // ---------------------------------------------------------------------------

@@ -650,6 +650,16 @@ int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
     if (!maglia) h.MagliaPresente = 0;
     const int errori = ContatoriLavoro.NumeroErrori;
     if (errori < 0 || (errori > 0 && (errori != NumeroErrori || !ListaErrori))) return 0;
+    // Nothing the reader would refuse is written (the records are checked
+    // as they go).
+    const LimitiRisultati limiti = LimitiRisultatiProgetto(maglia);
+    bool validi = IntestazioneRisultatiValida(h) && FlagMetodiValidi(MetodiAbilitati, MetodiEseguiti, MetodiAnalizzati) &&
+                  EstremiAnalisiValidi(EstremiAnalisi, n);
+    for (int m = 0; m < NUMERO_METODI; ++m)
+        validi = validi && RiepilogoRisultatiValido(RiepilogoMetodo[m], n, MetodiAnalizzati[m] != 0);
+    for (int i = 0; maglia && i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j) validi = validi && CellaMagliaValida(MagliaCentri[i][j]);
+    if (!validi) return 0;
 
     // What follows the grid, apart: the room for the whole file is taken at
     // once, exactly (a file of millions of records leaves no memory for a
@@ -683,7 +693,10 @@ int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
         // on a busy machine the system took a tenth of a second for the
         // pages of a megabyte.
         EseguiAccanto(lavoro, [&](CompitoAccanto&) { w.Riserva(passo); }, false);
-        for (; i < fine; ++i) SuperficiAnalizzate[i].Scrivi(w);
+        for (; i < fine; ++i) {
+            if (!SuperficieAnalizzataValida(SuperficiAnalizzate[i], limiti)) return 0;
+            SuperficiAnalizzate[i].Scrivi(w);
+        }
         if (lavoro && !lavoro->Prosegui(static_cast<double>(i) / n)) return 0;
     }
     w.Riserva(resto);
@@ -991,11 +1004,15 @@ struct EsitoRisultati {
 // data file read into the open (its bytes given). Results recorded with
 // other data (see NOME_FILE_ABBINAMENTI) are not read; the copy that a save
 // set aside ("result.res.bak") comes back when it holds the data's own
-// results. In a folder without the record (a project saved before it
-// existed), or with a damaged one (said), a results file is taken as the
-// data's when its critical surface, sliced and computed again from the
-// data, has the factor it stored (within half a percent): results that do
-// not are not read, and the message gives both factors. Results read leave
+// results. A results file that a record knowing the data file does not
+// know is damaged. In a folder without the record (a project saved before
+// it existed), or with one that is damaged or does not know the data file
+// (said), a results file is taken as the data's only when its critical
+// surface, sliced and computed again from the data, has the factor of the
+// current method it stored (within half a percent): results that do not
+// are not read, and the message gives both factors; results without such a
+// factor are not read either, and the message says they could not be
+// matched. Results not read stay on disk. Results read leave
 // the open's state in the program's (Apertura::Inserisci), completed;
 // otherwise the state read has none. Throws std::bad_alloc without memory.
 // Within a long work the files are read beside it and the records in its
@@ -1263,12 +1280,15 @@ int64_t RigheFile(const CerchioCritico& c, int n, bool elementi, size_t resto) {
 
 // Reads a results file (its bytes in r) into `ris`: results written with a
 // data file of the given release whose analysis options give the grid's
-// counts and which counts `errori` error entries. false on a short or
+// counts, whose extent bounds the surfaces (LimitiRisultati) and which
+// counts `errori` error entries. Every record is checked against its
+// ranges. false on a short or
 // damaged file (ris then empty). Throws std::bad_alloc without memory.
 // Within a long work (lavoro) the records are read a step at a time, the
 // bar at the share of the file read, and AperturaFermata is thrown when the
 // work is not to go on (ris then as it stands: the open drops it).
-bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opzioni, int errori, RisultatiLetti& ris,
+bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opzioni,
+                      const RecordEstensione& estensione, int errori, RisultatiLetti& ris,
                       LavoroLungo* lavoro = nullptr) {
     ris.Svuota(lavoro);
     auto danneggiato = [&ris, lavoro] {
@@ -1279,6 +1299,15 @@ bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opz
     if (!LeggiIntestazioneRisultati(h, r) || !IntestazioneRisultatiValida(h)) return false;
     const int n = h.NumeroSuperfici;
     if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return false;
+    // What the records are checked against: the grid the file holds has
+    // the counts of the analysis options.
+    LimitiRisultati limiti;
+    limiti.superfici = n;
+    if (h.MagliaPresente != 0) {
+        limiti.righeMaglia = opzioni.PuntiMagliaY;
+        limiti.colonneMaglia = opzioni.PuntiMagliaX;
+    }
+    limiti.estensione = estensione;
     // The records are made a step at a time in room taken at once: a large
     // table's fresh memory is written between the steps of the work.
     if (!ris.Superfici.Riserva(n)) throw std::bad_alloc();
@@ -1288,7 +1317,7 @@ bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opz
         const int fine = lavoro ? std::min(n, i + RECORD_LETTI_PER_PASSO) : n;
         if (!ris.Superfici.Ridimensiona(fine)) throw std::bad_alloc();
         for (; i < fine; ++i) {
-            if (!ris.Superfici[i].Leggi(r, release) || !SuperficieAnalizzataValida(ris.Superfici[i]))
+            if (!ris.Superfici[i].Leggi(r, release) || !SuperficieAnalizzataValida(ris.Superfici[i], limiti))
                 return danneggiato();
             // The rows of a run's records are as wide as its first one's:
             // their room taken at once, so that the table's arrays do not
@@ -1322,11 +1351,11 @@ bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opz
     for (int32_t& v : ris.Abilitati) r.I32(v);
     for (int32_t& v : ris.Eseguiti) r.I32(v);
     for (int32_t& v : ris.Analizzati) r.I32(v);
-    bool ok = true;
+    bool ok = FlagMetodiValidi(ris.Abilitati, ris.Eseguiti, ris.Analizzati);
     for (int m = 0; m < NUMERO_METODI; ++m)
         ok = LeggiRiepilogoMetodo(ris.Riepiloghi[m], r) &&
              RiepilogoRisultatiValido(ris.Riepiloghi[m], n, ris.Analizzati[m] != 0) && ok;
-    ok = LeggiEstremiAnalisi(ris.Estremi, r) && EstremiAnalisiValidi(ris.Estremi) && ok;
+    ok = LeggiEstremiAnalisi(ris.Estremi, r) && EstremiAnalisiValidi(ris.Estremi, n) && ok;
     // The error entries end the file, and nothing follows them: bytes left
     // over mean a count that does not match the file.
     ok = ok && errori >= 0 && r.Rimasti() == static_cast<size_t>(errori) * DIMENSIONE_RECORD_ERRORE;
@@ -1378,7 +1407,7 @@ ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
 
 int LeggiRisultati(BinReader& r) {
     RisultatiLetti ris;
-    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, ContatoriLavoro.NumeroErrori, ris)) return 0;
+    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, Estensione, ContatoriLavoro.NumeroErrori, ris)) return 0;
     // A count written lower into the header is applied before the exchange.
     SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero());
     const int32_t presenti = ContatoriLavoro.RisultatiPresenti;
@@ -1457,7 +1486,7 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     auto leggi = [&](const Candidato& c) {
         BinReader r(c.byte.data(), c.byte.size());
         const LavoroLungo::Tratto tratto(lavoro, 0.33, 0.9);
-        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Contatori.NumeroErrori, s.Risultati, lavoro);
+        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Estensione, s.Contatori.NumeroErrori, s.Risultati, lavoro);
     };
     // Results read and taken as the data's: the project read goes into the
     // program's state with them, and they are completed.
@@ -1474,12 +1503,14 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     };
 
     // The record of the pairs tells the data's own results file by its
-    // digest, when it knows the files the folder holds: the data file, and
-    // a results file beside it. One that cannot be read, or knows neither
-    // (it or a file was changed outside the program), is damaged; then, as
-    // in a folder without a record (a project saved before it existed), a
-    // results file is the data's when its critical surface, computed again
-    // from the data, has the factor it stored.
+    // digest when it knows the data file: a results file it does not know
+    // beside it is damaged (or was changed outside the program), and the
+    // copy a save set aside is taken only when the record knows it. A
+    // record that cannot be read is damaged, and one that does not know
+    // the data file (it or the data file was changed outside the program)
+    // cannot say; then, as in a folder without a record (a project saved
+    // before it existed), a results file is the data's when its critical
+    // surface, computed again from the data, has the factor it stored.
     const bool registro = Esiste(percorsoAbbinamenti);
     const std::vector<Abbinamento> abbinamenti =
         registro ? LeggiAbbinamenti(percorsoAbbinamenti) : std::vector<Abbinamento>{};
@@ -1498,13 +1529,14 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
         return std::any_of(abbinamenti.begin(), abbinamenti.end(),
                            [&](const Abbinamento& p) { return p.risultati == c.impronta; });
     });
-    if (!abbinamenti.empty() && !(datiNoti && risultatiNoti))
+    if (datiNoti && !risultatiNoti) return nessuno(TestoRisultatiDanneggiati());
+    if (!abbinamenti.empty() && !datiNoti)
         avvisoRegistro = Testo("Il file che lega i risultati ai dati del lavoro (result.sig) non corrisponde ai file "
                                "del lavoro: uno di essi è danneggiato. ",
                                "The record that ties the results to the project's data (result.sig) does not match "
                                "the project's files: one of them is damaged. ");
 
-    if (registro && avvisoRegistro.empty()) {
+    if (datiNoti) {
         for (const Candidato& c : candidati) {
             if (!Contiene(abbinamenti, {improntaDati, c.impronta})) continue;
             if (!leggi(c)) return nessuno(TestoRisultatiDanneggiati());
@@ -1522,33 +1554,45 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
                             : TestoRisultatiDanneggiati());
     }
 
-    // Without a record to trust: the first file whose critical surface
-    // agrees with the data (the set-aside copy only where the results file
-    // does not). Each is compared with the project read in the program's
-    // state, and taken out again when it does not agree.
+    // Without a record that can say: the first file whose critical surface,
+    // computed again, has the factor it stored (the set-aside copy only
+    // where the results file has not). A file whose critical surface has no
+    // factor to compare (none of the current method, or no critical
+    // surface) cannot be vouched for, and is not taken. Each is compared
+    // with the project read in the program's state, and taken out again
+    // when it is not taken. Those not taken stay on disk as they are.
     std::optional<ConfrontoCritica> discorde;
+    bool senzaConfronto = false;
     for (const Candidato& c : candidati) {
         if (!leggi(c)) continue;
         const ConfrontoCritica confronto = prendi();
-        if (confronto.concorda) {
+        if (confronto.confrontato && confronto.concorda) {
             accettato(c);
             if (!avvisoRegistro.empty())
-                esito.messaggio =
-                    avvisoRegistro +
-                    (confronto.confrontato
-                         ? Testo("I risultati presenti sono stati letti: ricalcolata con i dati, la superficie critica "
-                                 "ha il coefficiente di sicurezza dei risultati.",
-                                 "The results on disk have been read: computed again from the data, the critical "
-                                 "surface has the safety factor of the results.")
-                         : Testo("I risultati presenti sono stati letti senza poterli confrontare con i dati.",
-                                 "The results on disk have been read without a comparison with the data."));
+                esito.messaggio = avvisoRegistro + Testo("I risultati presenti sono stati letti: ricalcolata con i "
+                                                         "dati, la superficie critica ha il coefficiente di sicurezza "
+                                                         "dei risultati.",
+                                                         "The results on disk have been read: computed again from the "
+                                                         "data, the critical surface has the safety factor of the "
+                                                         "results.");
             return;
         }
         a.Ritira();
         s.Risultati.Svuota(lavoro);
-        if (!discorde) discorde = confronto;
+        if (!confronto.confrontato)
+            senzaConfronto = true;
+        else if (!discorde)
+            discorde = confronto;
     }
     if (discorde) return nessuno(avvisoRegistro + MessaggioNonCorrispondono(*discorde));
+    if (senzaConfronto)
+        return nessuno(avvisoRegistro +
+                       Testo("Non è stato possibile abbinare i risultati dell'analisi presenti ai dati del lavoro: la "
+                             "superficie critica non ha un coefficiente di sicurezza del metodo corrente da "
+                             "confrontare. I risultati non sono stati letti e restano su disco.",
+                             "The analysis results on disk could not be matched to the project's data: the critical "
+                             "surface has no safety factor of the current method to compare. The results have not "
+                             "been read and are kept on disk."));
     // A record that does not match the files is explained by the damaged
     // results file; one that cannot be read is damaged besides.
     if (registro && abbinamenti.empty())
@@ -1585,7 +1629,8 @@ ConfrontoCritica RipristinaECalcola() {
         auto calcolato = [&rec, m]() {
             return m >= 0 && m < NUMERO_METODI && rec.fs && rec.colonneFS > 0 && rec.stato[m] == 1;
         };
-        confronto.confrontato = calcolato();
+        // Without a critical surface there is none to compare.
+        confronto.confrontato = minimo >= 0 && minimo < n && calcolato();
         if (confronto.confrontato) confronto.salvato = rec.fs[m][0];
         AnalisiRicalcolaSuperficie(SuperficieCorrente, m);
         if (confronto.confrontato) {

@@ -79,17 +79,35 @@ void Poni(const fs::path& base, const Cartella& c) {
 
 }  // namespace
 
+namespace {
+
 // The folder of a project of the previous release (no record of its pairs)
-// holds its data and its own results; the session has another project open,
-// analysed and never saved, and saves it there ("Salva con nome" onto that
-// project's name, its folder's projects overwritten).
-TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveIntoAnOldFolderNeverOpenedLeavesItsOwnResultsShown) {
+// holding its data and its own results, and the project of a session,
+// analysed and never saved, that is saved there.
+struct PrimoSalvataggio {
+    const char* datiVecchi;
+    const char* risultatiVecchi;
+    double fsVecchi;  // the old data's own minimum, for their current method
+    const char* datiSessione;
+    const char* risultatiSessione;
+    int erroriSessione;
+};
+
+// The session's project saved there ("Salva con nome" onto that project's
+// name, its folder's projects overwritten), the folder copied after every
+// step; each copy, as a kill at that step leaves it, opened in a new
+// session: the data file is shown with its own results, or without
+// results and a message that says so, never with the other project's.
+// "Salva" then keeps the old data's own results (in place or set aside)
+// and the folder opens as before. `avvisi` counts the opens that said
+// something.
+void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
     CartellaTemporanea temporanea{"interruzioni"};
     ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
     const fs::path cartella = temporanea.Percorso() / "p";
     const fs::path vrn = temporanea.Percorso() / "p.vrn";
-    const Byte datiVecchi = Progetto("legacy-kill-window-dati.dat");
-    const Byte risultatiVecchi = Progetto("legacy-kill-window-result.res.bak");
+    const Byte datiVecchi = Progetto(caso.datiVecchi);
+    const Byte risultatiVecchi = Progetto(caso.risultatiVecchi);
     fs::create_directories(cartella / CARTELLA_RISULTATI);
     ScriviByte(cartella / NOME_FILE_DATI, datiVecchi);
     ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultatiVecchi);
@@ -97,13 +115,13 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveIntoAnOldFolderNeverOpenedL
     ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
     const Cartella iniziale = LeggiCartella(cartella);
 
-    // The project of the session: ACADS 1(a) with its results, read apart.
+    // The project of the session with its results, read apart.
     FileStato.CartellaProgetto.clear();
     NomeFileCorrente.clear();
-    ASSERT_EQ(1, LeggiDatiProgetto(Progetto("results-acads1a-dati.dat")));
-    ContatoriLavoro.NumeroErrori = 3;
-    const Byte originale = Progetto("results-acads1a-original.res");
-    BinReader r(originale.data(), originale.size());
+    ASSERT_EQ(1, LeggiDatiProgetto(Progetto(caso.datiSessione)));
+    ContatoriLavoro.NumeroErrori = caso.erroriSessione;
+    const Byte risultatiSessione = Progetto(caso.risultatiSessione);
+    BinReader r(risultatiSessione.data(), risultatiSessione.size());
     ASSERT_EQ(1, LeggiRisultati(r));
     const double fsSessione = IntestazioneRisultati.FSMinimo;
     ImpostaProgettoModificato(1);
@@ -126,27 +144,78 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveIntoAnOldFolderNeverOpenedL
     ASSERT_NE(datiNuovi, datiVecchi);
     ASSERT_GE(passi.size(), 5u);
 
-    // Each step as a kill leaves it, opened in a new session.
+    const char* senzaRisultati[] = {"non sono stati letti", "have not been read"};
     int vecchi = 0, nuovi = 0;
-    for (size_t k = 0; k < passi.size(); ++k) {
-        SCOPED_TRACE("step " + std::to_string(k));
-        Poni(cartella, passi[k]);
+    // The folder opened as the user opens it: its data file, and the
+    // results shown with it (or none, said).
+    auto apri = [&](bool* nuovo) {
         RegistroMessaggi registro;
         ASSERT_EQ(1, ApriComeIlMenu(vrn));
-        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
         const Byte dati = LeggiByte(cartella / NOME_FILE_DATI);
         ASSERT_TRUE(dati == datiVecchi || dati == datiNuovi);
-        const bool nuovo = dati == datiNuovi;
+        *nuovo = dati == datiNuovi;
+        if (ContatoriLavoro.RisultatiPresenti) {
+            EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+            EXPECT_NEAR(*nuovo ? fsSessione : caso.fsVecchi, IntestazioneRisultati.FSMinimo, 5e-5);
+        } else {
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_TRUE(registro.Contiene(senzaRisultati[Lingua])) << registro.Testi().front();
+            EXPECT_TRUE(SuperficiAnalizzate.Vuota());
+            ++*avvisi;
+        }
+    };
+    for (size_t k = 0; k < passi.size(); ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        Lingua = static_cast<int>(k % 2);
+        Poni(cartella, passi[k]);
+        bool nuovo = false;
+        apri(&nuovo);
         (nuovo ? nuovi : vecchi)++;
-        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
-        EXPECT_NEAR(nuovo ? fsSessione : 1.0290, IntestazioneRisultati.FSMinimo, 5e-5);
+        if (nuovo) continue;
+        // Saved as opened: the old data's own results stay in the folder,
+        // and it opens again as before.
+        const int presenti = ContatoriLavoro.RisultatiPresenti;
+        ImpostaProgettoModificato(1);
+        {
+            RegistroMessaggi registro;
+            ASSERT_EQ(1, SalvaDati(0));
+            EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        }
+        const fs::path analisi = cartella / CARTELLA_RISULTATI;
+        EXPECT_TRUE(LeggiByte(analisi / NOME_FILE_RISULTATI) == risultatiVecchi ||
+                    LeggiByte(analisi / "result.res.bak") == risultatiVecchi);
+        apri(&nuovo);
+        EXPECT_FALSE(nuovo);
+        EXPECT_EQ(presenti, ContatoriLavoro.RisultatiPresenti);
     }
     EXPECT_GT(vecchi, 2);
     EXPECT_GT(nuovi, 0);
 
+    Lingua = 0;
     AzzeraRisultati();
     PulisciErrori();
     FileStato.CartellaProgetto.clear();
     NomeFileCorrente.clear();
     ImpostaCartellaConfigurazione(std::string());
+}
+
+}  // namespace
+
+// The two projects have the same current method: each one's critical
+// surface has a factor to compare.
+TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveIntoAnOldFolderNeverOpenedLeavesItsOwnResultsShown) {
+    int avvisi = 0;
+    ProvaOgniPasso({"legacy-kill-window-dati.dat", "legacy-kill-window-result.res.bak", 1.0290,
+                    "results-acads1a-dati.dat", "results-acads1a-original.res", 3},
+                   &avvisi);
+    EXPECT_EQ(0, avvisi);
+}
+
+// The old project's current method is Fellenius, the session's Bishop: the
+// session's results hold no factor of the old data's method to compare.
+TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveOfAProjectOfAnotherMethodNeverShowsItsResultsWithTheOldData) {
+    int avvisi = 0;
+    ProvaOgniPasso({"legacy-kill-mismatch-dati.dat", "legacy-kill-mismatch-result.res.bak", 0.949702,
+                    "legacy-kill-mismatch-other-dati.dat", "legacy-kill-mismatch-result.res", 1},
+                   &avvisi);
 }

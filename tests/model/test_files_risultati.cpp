@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -136,7 +138,11 @@ TEST_F(RisultatiAcads, ADamagedFileIsRefusedWithAMessageAndTheDataStayOpen) {
 }
 
 TEST_F(RisultatiAcads, AReadingWithoutTheAnalysisRoutinesSaysSoInTheErrorList) {
+    // Saved once, so that the record vouches for the results: without the
+    // routines nothing else could.
     ScriviByte(Risultati(), originale);
+    ASSERT_EQ(1, Apri());
+    ASSERT_EQ(1, SalvaDati(0));
     AnalisiRicalcolaSuperficie = nullptr;
     ASSERT_EQ(1, Apri());
     ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
@@ -361,9 +367,10 @@ TEST_F(RisultatiAcads, AFolderWhoseResultsAreNotTheDataOwnRecordsNoPairOfThem) {
 
 TEST_F(RisultatiAcads, ARecordThatMatchesNeitherFileIsSaidDamagedAndTheCriticalSurfaceDecides) {
     // ACADS 1(a) as saved, with one bit of the data's digest changed in its
-    // record; the record as written; the results file with one byte
-    // changed beside it: of a value no check refuses (the first record's
-    // area), or of its count of records (the file then unreadable).
+    // record: the critical surface decides. The record as written, with the
+    // results file changed beside it (a value no range refuses, the first
+    // record's area, or its count of records): the record knows the data
+    // file, so the results file is the damaged one.
     const Byte d = Progetto("sig-digest-bit-dati.dat"), r = Progetto("sig-digest-bit-result.res"),
                sigGuasto = Progetto("sig-digest-bit-result.sig");
     Byte sig = sigGuasto;
@@ -389,7 +396,7 @@ TEST_F(RisultatiAcads, ARecordThatMatchesNeitherFileIsSaidDamagedAndTheCriticalS
         bool letti;
     } casi[] = {
         {"a bit of the data's digest", r, sigGuasto, true},
-        {"a value of the results", area, sig, true},
+        {"a value of the results", area, sig, false},
         {"the count of the results", conteggio, sig, false},
     };
     for (int lingua : {0, 1})
@@ -519,4 +526,197 @@ TEST_F(RisultatiAcads, ADamagedRecordIsSaidSoAndTheResultsAreCheckedAgainstTheDa
     ASSERT_EQ(1, Apri());
     EXPECT_EQ(0u, registro.Numero());
     EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+}
+
+namespace {
+
+// The parts of a results file, read and written again by the program's
+// own record writers.
+struct PartiRisultati {
+    RecordIntestazioneRisultati intestazione;
+    std::vector<CerchioCritico> superfici;
+    Byte maglia;  // the grid's cells, as they are
+    int32_t flag[3][NUMERO_METODI] = {};
+    RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
+    RecordEstremiAnalisi estremi;
+    Byte errori;  // the error entries, as they are
+
+    PartiRisultati(const Byte& b, int numeroErrori) {
+        BinReader r(b.data(), b.size());
+        EXPECT_EQ(1, LeggiIntestazioneRisultati(intestazione, r));
+        superfici.resize(static_cast<size_t>(intestazione.NumeroSuperfici));
+        for (CerchioCritico& c : superfici) EXPECT_EQ(1, c.Leggi(r, RELEASE_FILE_DATI));
+        const size_t coda = 3 * 4 * NUMERO_METODI + 32 * NUMERO_METODI + 72 + 28 * static_cast<size_t>(numeroErrori);
+        const size_t inizioCoda = b.size() - coda;
+        maglia.assign(b.begin() + static_cast<std::ptrdiff_t>(r.Letti()),
+                      b.begin() + static_cast<std::ptrdiff_t>(inizioCoda));
+        BinReader t(b.data() + inizioCoda, coda);
+        for (auto& riga : flag)
+            for (int32_t& v : riga) t.I32(v);
+        for (RecordRiepilogoMetodo& m : riepiloghi) EXPECT_EQ(1, LeggiRiepilogoMetodo(m, t));
+        EXPECT_EQ(1, LeggiEstremiAnalisi(estremi, t));
+        errori.assign(b.end() - static_cast<std::ptrdiff_t>(t.Rimasti()), b.end());
+    }
+    Byte Scrivi() const {
+        BinWriter w;
+        ScriviIntestazioneRisultati(intestazione, w);
+        for (const CerchioCritico& c : superfici) c.Scrivi(w);
+        w.Bytes(maglia.data(), maglia.size());
+        for (const auto& riga : flag)
+            for (int32_t v : riga) w.I32(v);
+        for (const RecordRiepilogoMetodo& m : riepiloghi) ScriviRiepilogoMetodo(m, w);
+        ScriviEstremiAnalisi(estremi, w);
+        w.Bytes(errori.data(), errori.size());
+        EXPECT_TRUE(w.Ok());
+        return w.Buffer();
+    }
+    // A circle that is not the critical surface.
+    CerchioCritico& Altra() { return superfici[static_cast<size_t>(intestazione.SuperficieMinimo + 1) % superfici.size()]; }
+};
+
+// Opens the project and checks that its results were refused as damaged,
+// in the program's language, and that nothing of them was read.
+void AttesoDanneggiato(const std::function<int()>& apri) {
+    const char* guasti[] = {"Il file dei risultati è danneggiato", "The results file is damaged"};
+    RegistroMessaggi registro;
+    ASSERT_EQ(1, apri());
+    ASSERT_EQ(1u, registro.Numero());
+    EXPECT_TRUE(registro.Contiene(guasti[Lingua])) << registro.Testi().front();
+    EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
+    EXPECT_TRUE(SuperficiAnalizzate.Vuota());
+    EXPECT_EQ(nullptr, MagliaCentri);
+    EXPECT_EQ(0, IntestazioneRisultati.NumeroSuperfici);
+    EXPECT_GT(ContatoriLavoro.NumeroTerreni, 0);
+}
+
+}  // namespace
+
+TEST_F(RisultatiAcads, ResultsRewrittenBehindASavedProjectAreRefusedAsDamaged) {
+    ScriviByte(Risultati(), originale);
+    ASSERT_EQ(1, Apri());
+    ASSERT_EQ(1, SalvaDati(0));
+    const Byte sig = LeggiByte(Abbinamenti());
+    ASSERT_EQ(originale, PartiRisultati(originale, 3).Scrivi());
+    const int metodo = OpzioniAnalisi.MetodoCorrente;
+    struct Caso {
+        const char* come;
+        std::function<void(PartiRisultati&)> cambia;
+    } casi[] = {
+        {"a circle's radius of 1e308", [](PartiRisultati& p) { p.Altra().raggio = 1e308; }},
+        {"an infinite factor on a surface that is not the critical one",
+         [metodo](PartiRisultati& p) { p.Altra().fs[metodo][0] = HUGE_VAL; }},
+        {"a summary index equal to the record count",
+         [metodo](PartiRisultati& p) { p.riepiloghi[metodo].SuperficieMassimo = p.intestazione.NumeroSuperfici; }},
+        {"the record count raised by one", [](PartiRisultati& p) { ++p.intestazione.NumeroSuperfici; }},
+    };
+    for (const bool registro : {true, false})
+        for (int lingua : {0, 1})
+            for (const Caso& c : casi) {
+                SCOPED_TRACE(std::string(c.come) + (registro ? ", its record" : ", no record") +
+                             (lingua ? " en" : " it"));
+                PartiRisultati parti(originale, 3);
+                c.cambia(parti);
+                const Byte riscritto = parti.Scrivi();
+                Poni(dati, riscritto, {}, registro ? sig : Byte{});
+                Lingua = lingua;
+                AttesoDanneggiato([this] { return Apri(); });
+                EXPECT_EQ(riscritto, LeggiByte(Risultati()));
+            }
+}
+
+TEST_F(RisultatiAcads, AResultsFileWithAFieldOutOfItsRangeIsRefusedAsDamaged) {
+    // In a folder without the record: only the ranges can tell.
+    ASSERT_EQ(20, OpzioniAnalisi.PuntiMagliaX);
+    const int metodo = 0;
+    using P = PartiRisultati;
+    struct Caso {
+        const char* campo;
+        std::function<void(P&)> cambia;
+    } casi[] = {
+        {"grid row past the grid", [](P& p) { p.Altra().rigaGriglia = 20; }},
+        {"grid column past the grid", [](P& p) { p.Altra().colonnaGriglia = 69; }},
+        {"grid row below -1", [](P& p) { p.Altra().rigaGriglia = -2; }},
+        {"surface kind", [](P& p) { p.Altra().tipo = 2; }},
+        {"generation mode", [](P& p) { p.Altra().modoGenerazione = 4; }},
+        {"case code", [](P& p) { p.Altra().caso = 2; }},
+        {"seismic code", [](P& p) { p.Altra().sisma = 3; }},
+        {"vertical seismic sign", [](P& p) { p.Altra().versoSismaVerticale = 2; }},
+        {"method status", [](P& p) { p.Altra().stato[metodo] = -1; }},
+        {"centre outside the section", [](P& p) { p.Altra().centro.x = 1e9; }},
+        {"end outside the section", [](P& p) { p.Altra().estremoIniziale.y = -1e9; }},
+        {"negative radius", [](P& p) { p.Altra().raggio = -1.0; }},
+        {"surfaces computed past the records", [](P& p) { p.intestazione.NumeroCalcolate = 42; }},
+        {"critical surface index", [](P& p) { p.intestazione.SuperficieMinimo = 41; }},
+        {"summary count past the records", [](P& p) { p.riepiloghi[metodo].NumeroCalcolate = 42; }},
+        {"flagged surfaces past the records", [](P& p) { p.estremi.NumeroSegnalate = 42; }},
+        {"method flag", [](P& p) { p.flag[2][metodo] = 2; }},
+    };
+    ScriviByte(Risultati(), originale);
+    ASSERT_EQ(1, Apri());
+    ASSERT_EQ(1, MetodiAnalizzati[metodo]);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.campo);
+        PartiRisultati parti(originale, 3);
+        c.cambia(parti);
+        Poni(dati, parti.Scrivi(), {}, {});
+        AttesoDanneggiato([this] { return Apri(); });
+    }
+}
+
+// The folders of shared defect reports, as found.
+
+TEST_F(RisultatiAcads, ResultsByteFlippedOpensWithoutTheDamagedResultsAndASaveNeverTakesThem) {
+    // ACADS 1(a) as saved, byte 200 of result.res changed: the critical
+    // surface's grid column 5 becomes 69 in a 20 x 20 grid.
+    const Byte d = Progetto("results-byte-flipped-dati.dat"), r = Progetto("results-byte-flipped-result.res"),
+               sig = Progetto("results-byte-flipped-result.sig");
+    for (const bool registro : {true, false}) {
+        SCOPED_TRACE(registro ? "its record" : "no record");
+        Poni(d, r, {}, registro ? sig : Byte{});
+        AttesoDanneggiato([this] { return Apri(); });
+        // Saved without them: no record names them, and no later open
+        // shows them.
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(r, LeggiByte(Risultati()));
+        EXPECT_EQ(registro ? sig : Byte{}, LeggiByte(Abbinamenti()));
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_TRUE(SuperficiAnalizzate.Vuota());
+    }
+}
+
+TEST_F(RisultatiAcads, LegacyKillMismatchOpensWithItsOwnResultsOrSaysTheyCouldNotBeMatched) {
+    // A folder without a record as a kill during the first save of a
+    // Bishop project into it left it: the Fellenius data, the other
+    // project's results, the data's own set aside.
+    const Byte d = Progetto("legacy-kill-mismatch-dati.dat"), altri = Progetto("legacy-kill-mismatch-result.res"),
+               propri = Progetto("legacy-kill-mismatch-result.res.bak");
+    ScriviByte(cartella / "dati.dat.tmp", Progetto("legacy-kill-mismatch-other-dati.dat"));
+    ScriviByte(Abbinamenti().string() + ".tmp", Progetto("legacy-kill-mismatch-result.sig.tmp"));
+    Poni(d, altri, propri, {});
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_EQ(84, IntestazioneRisultati.NumeroSuperfici);
+        EXPECT_NEAR(0.949702, IntestazioneRisultati.FSMinimo, 5e-7);
+        EXPECT_EQ(propri, LeggiByte(Risultati()));
+    }
+    // Without the copy set aside: nothing can vouch for the results.
+    const char* testi[] = {"Non è stato possibile abbinare i risultati", "could not be matched to the project's data"};
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        Poni(d, altri, {}, {});
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(testi[lingua])) << registro.Testi().front();
+        EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_TRUE(SuperficiAnalizzate.Vuota());
+        // "Salva" without results leaves them.
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(altri, LeggiByte(Risultati()));
+    }
 }
