@@ -1,3 +1,4 @@
+#include <cerrno>
 #include "U_statusfile.h"
 
 #include <algorithm>
@@ -101,28 +102,33 @@ std::string NomeFileTemporaneo(const std::string& destinazione) {
 }
 
 std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
-                                 const std::function<bool(double)>& avanti) {
+                                 const std::function<bool(double)>& avanti, std::error_code* errore) {
+    // The error of the first call that failed, taken at once.
+    auto riuscito = [errore](bool esito) {
+        if (!esito && errore && !*errore) *errore = std::error_code(errno, std::generic_category());
+        return esito;
+    };
     const std::string temporaneo = NomeFileTemporaneo(destinazione);
     std::FILE* f = std::fopen(temporaneo.c_str(), "wb");
-    if (!f) return std::string();
+    if (!riuscito(f != nullptr)) return std::string();
     constexpr size_t BLOCCO = size_t{4} << 20;
     const auto* b = static_cast<const unsigned char*>(dati);
     bool ok = true;
     for (size_t scritti = 0; ok && scritti < n;) {
         const size_t k = avanti ? std::min(BLOCCO, n - scritti) : n;
-        ok = std::fwrite(b + scritti, 1, k, f) == k;
+        ok = riuscito(std::fwrite(b + scritti, 1, k, f) == k);
         scritti += k;
         if (ok && avanti && !avanti(static_cast<double>(scritti) / static_cast<double>(n))) ok = false;
     }
-    ok = std::fflush(f) == 0 && ok;
+    ok = riuscito(std::fflush(f) == 0) && ok;
 #if defined(__unix__) || defined(__APPLE__)
     if (ok) {
         std::error_code ec;
         // Only a regular file has to reach the disk.
-        if (fs::is_regular_file(fs::path(temporaneo), ec) && fsync(fileno(f)) != 0) ok = false;
+        if (fs::is_regular_file(fs::path(temporaneo), ec) && !riuscito(fsync(fileno(f)) == 0)) ok = false;
     }
 #endif
-    ok = std::fclose(f) == 0 && ok;
+    ok = riuscito(std::fclose(f) == 0) && ok;
     if (!ok) {
         std::error_code ec;
         fs::remove(fs::path(temporaneo), ec);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class LavoroLungo;
@@ -165,9 +166,12 @@ std::string NomeFileTemporaneo(const std::string& destinazione);
 // synchronisation to the disk and the close. The temporary's path, or ""
 // after a failure (nothing left behind). `avanti`, when given, is asked
 // between blocks of a few megabytes with the share written (0 to 1): false
-// gives the write up ("", nothing left behind).
+// gives the write up ("", nothing left behind). `errore`, when given and
+// clear, takes the error of the call that failed (a full disk is
+// std::errc::no_space_on_device).
 std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
-                                 const std::function<bool(double parte)>& avanti = {});
+                                 const std::function<bool(double parte)>& avanti = {},
+                                 std::error_code* errore = nullptr);
 // Writes the bytes through a temporary file renamed over the target. 1 when
 // the target holds them; 0 when not, the target then as it was.
 int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n);

@@ -68,9 +68,14 @@ void MessaggioFileDanneggiato() {
                       "The data file is damaged or incomplete: the project has not been opened."));
 }
 
-void MessaggioScrittura(const std::string& percorso) {
-    ShowMessage(std::string(Testo("Impossibile scrivere il file ", "Cannot write the file ")) + percorso +
-                Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
+// The file that could not be written; a full disk (the error of the
+// write, the synchronisation or the rename) is said as such.
+void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}) {
+    const bool disco = errore == std::errc::no_space_on_device;
+    ShowMessage(std::string(disco ? Testo("Spazio su disco insufficiente per scrivere il file ",
+                                          "Not enough disk space to write the file ")
+                                  : Testo("Impossibile scrivere il file ", "Cannot write the file ")) +
+                percorso + Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
 }
 
 bool Esiste(const std::string& percorso) {
@@ -101,8 +106,9 @@ bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
     }
 }
 
-std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati) {
-    return ScriviFileTemporaneo(destinazione, dati.data(), dati.size());
+std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati,
+                             std::error_code* errore = nullptr) {
+    return ScriviFileTemporaneo(destinazione, dati.data(), dati.size(), {}, errore);
 }
 
 // What a task beside a work (EseguiAccanto) asks between its blocks: the
@@ -187,9 +193,11 @@ void Rimuovi(const std::string& percorso) {
     fs::remove(fs::path(percorso), ec);
 }
 
-bool Rinomina(const std::string& da, const std::string& a) {
+// `errore`, when given and clear, takes the error of a rename that failed.
+bool Rinomina(const std::string& da, const std::string& a, std::error_code* errore = nullptr) {
     std::error_code ec;
     fs::rename(fs::path(da), fs::path(a), ec);
+    if (ec && errore && !*errore) *errore = ec;
     return !ec;
 }
 
@@ -736,6 +744,8 @@ struct Salvataggio {
 int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
     const std::string percorsoDati =
         FileStato.PercorsoSottocartella(-1) + (autosave ? NOME_FILE_AUTOSALVATAGGIO : NOME_FILE_DATI);
+    // The error of the first write or rename that failed.
+    std::error_code errore;
     BinWriter dati;
     if (!ScriviDatiProgetto(dati)) {
         MessaggioScrittura(percorsoDati);
@@ -765,9 +775,9 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
         }
     }
 
-    st.temporaneoDati = ScriviTemporaneo(percorsoDati, dati.Buffer());
+    st.temporaneoDati = ScriviTemporaneo(percorsoDati, dati.Buffer(), &errore);
     if (st.temporaneoDati.empty()) {
-        MessaggioScrittura(percorsoDati);
+        MessaggioScrittura(percorsoDati, errore);
         return 0;
     }
     std::string percorsoAbbinamenti;
@@ -780,7 +790,8 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
             const std::vector<uint8_t>& b = ris->Buffer();
             avanti = EseguiAccanto(lavoro, [&](CompitoAccanto& c) {
                 nuovo.risultati = Impronta(b);
-                st.temporaneoRisultati = ScriviFileTemporaneo(percorsoRisultati, b.data(), b.size(), AvantiAccanto(c));
+                st.temporaneoRisultati =
+                    ScriviFileTemporaneo(percorsoRisultati, b.data(), b.size(), AvantiAccanto(c), &errore);
             });
         }
         if (!avanti) {
@@ -797,11 +808,12 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
                 st.Ripristina();
                 return -1;
             }
-            st.temporaneoAbbinamenti = ScriviTemporaneo(percorsoAbbinamenti, ByteAbbinamenti(registro.elenco));
+            st.temporaneoAbbinamenti =
+                ScriviTemporaneo(percorsoAbbinamenti, ByteAbbinamenti(registro.elenco), &errore);
         }
         if (st.temporaneoAbbinamenti.empty()) {
             st.Ripristina();
-            MessaggioScrittura(percorsoRisultati);
+            MessaggioScrittura(percorsoRisultati, errore);
             return 0;
         }
     }
@@ -819,30 +831,30 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
         // Whatever step a crash stops at, the reader finds the data file's
         // own results: by the record, or without one by their critical
         // surface.
-        if (registro.copreCartella && !Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti)) {
+        if (registro.copreCartella && !Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti, &errore)) {
             st.Ripristina();
-            MessaggioScrittura(percorsoRisultati);
+            MessaggioScrittura(percorsoRisultati, errore);
             return 0;
         }
         std::error_code ec;
         if (fs::exists(fs::symlink_status(fs::path(percorsoRisultati), ec))) {
             EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
-            if (!Rinomina(percorsoRisultati, st.riservaRisultati)) {
+            if (!Rinomina(percorsoRisultati, st.riservaRisultati, &errore)) {
                 st.Ripristina();
-                MessaggioScrittura(percorsoRisultati);
+                MessaggioScrittura(percorsoRisultati, errore);
                 return 0;
             }
             st.spostato = true;
         }
-        if (!Rinomina(st.temporaneoRisultati, percorsoRisultati)) {
+        if (!Rinomina(st.temporaneoRisultati, percorsoRisultati, &errore)) {
             st.Ripristina();
-            MessaggioScrittura(percorsoRisultati);
+            MessaggioScrittura(percorsoRisultati, errore);
             return 0;
         }
     }
-    if (!Rinomina(st.temporaneoDati, percorsoDati)) {
+    if (!Rinomina(st.temporaneoDati, percorsoDati, &errore)) {
         st.Ripristina();
-        MessaggioScrittura(percorsoDati);
+        MessaggioScrittura(percorsoDati, errore);
         return 0;
     }
     st.fatto = true;
