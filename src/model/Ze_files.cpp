@@ -196,8 +196,9 @@ bool CellaGriglia(int32_t i, int n) { return i >= -1 && i < n; }
 
 // The codes of the fields of a record (see CerchioCritico): the kind of
 // surface, the way it was generated (-2 a run's variant with a tension
-// crack, -1 the user's polyline, up to 3 tangent to a line), the case (PC, A2M2), the seismic condition (static, SLV, SLD)
-// and the sign of the vertical component; the status of each method, from
+// crack, -1 the user's polyline, up to 3 tangent to a line), the case (PC,
+// A2M2), the seismic condition (static, SLV, SLD) and the sign of the
+// vertical component; the status of each method, from
 // 0 (not analysed) to the codes of a surface not computed.
 constexpr int32_t STATO_SUPERFICIE_MASSIMO = 999;
 bool CodiciValidi(const CerchioCritico& c) {
@@ -258,8 +259,7 @@ bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {
     const int n = h.NumeroSuperfici;
     const double fattori[] = {h.FSMinimo,        h.FSMassimo,        h.FSMassimoNonSegnalato, h.FSMinimoStatico,
                               h.FSMassimoStatico, h.FSMinimoSismico, h.FSMassimoSismico};
-    bool ok = n >= 0 && InIntervallo(h.NumeroCalcolate, 0, n) && h.NumeroGeometrie >= 0 &&
-              Finiti(fattori, std::size(fattori));
+    bool ok = n >= 0 && h.NumeroCalcolate >= 0 && h.NumeroGeometrie >= 0 && Finiti(fattori, std::size(fattori));
     for (int32_t i : {h.SuperficieMinimo, h.SuperficieMassimo, h.SuperficieMinimoStatico, h.SuperficieMassimoStatico,
                       h.SuperficieMinimoSismico, h.SuperficieMassimoSismico})
         ok &= IndiceSuperficie(i, n);
@@ -267,13 +267,12 @@ bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h) {
 }
 
 bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato) {
-    if (!Finito(m.FSMinimo) || !Finito(m.FSMassimo)) return false;
+    if (m.NumeroCalcolate < 0 || !Finito(m.FSMinimo) || !Finito(m.FSMassimo)) return false;
     // The summary of a method not analysed is not shown, and may be one of
-    // an earlier run of the session, of more surfaces: its indices and its
-    // count are not looked at. With surfaces computed both ends are two of
-    // them; without, the indices name none (the summary keeps its 0).
-    if (!analizzato) return m.NumeroCalcolate >= 0;
-    if (!InIntervallo(m.NumeroCalcolate, 0, superfici)) return false;
+    // an earlier run of the session, of more surfaces: its indices are not
+    // looked at. With surfaces computed both ends are two of them; without,
+    // the indices name none (the summary keeps its 0).
+    if (!analizzato) return true;
     auto indice = [&](int32_t i) {
         if (m.NumeroCalcolate > 0) return i >= 0 && i < superfici;
         return i == 0 || IndiceSuperficie(i, superfici);
@@ -288,10 +287,10 @@ bool FlagMetodiValidi(const int32_t* abilitati, const int32_t* eseguiti, const i
     return true;
 }
 
-bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e, int superfici) {
+bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e) {
     const double v[] = {e.FSMinimo,     e.FSMassimo,     e.XValleMinimo, e.XValleMassimo,
                         e.XMonteMinimo, e.XMonteMassimo, e.VolumeMinimo, e.VolumeMassimo};
-    return InIntervallo(e.NumeroSegnalate, 0, superfici) && Finiti(v, std::size(v));
+    return e.NumeroSegnalate >= 0 && Finiti(v, std::size(v));
 }
 
 bool CellaMagliaValida(const CellaMaglia& c) { return PuntoFinito(c.Centro) & Finito(c.FSMinimo); }

@@ -236,8 +236,9 @@ const char* RecordProgettoNonValido();
 // Validity of what a results file holds, checked before its results replace
 // the project's, and by the writer, which writes no results the reader
 // would refuse: every value finite (the analysis stores no other: what is
-// not finite is zeroed as a surface is computed); counts not negative and
-// no larger than the records they count; every surface index inside the n
+// not finite is zeroed as a surface is computed); counts not negative (the
+// surfaces computed may be more than the records kept, of which a run may
+// keep one a group); every surface index inside the n
 // records read, or -1 where none is named (the summary of an analysed
 // method with surfaces computed names two of them; one with none may keep
 // its 0); codes among those the program gives.
@@ -265,7 +266,7 @@ bool IntestazioneRisultatiValida(const RecordIntestazioneRisultati& h);
 bool RiepilogoRisultatiValido(const RecordRiepilogoMetodo& m, int superfici, bool analizzato);
 // The three rows of the methods' flags (enabled, run, analysed): 0 or 1.
 bool FlagMetodiValidi(const int32_t* abilitati, const int32_t* eseguiti, const int32_t* analizzati);
-bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e, int superfici);
+bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e);
 bool CellaMagliaValida(const CellaMaglia& c);
 
 // ---------------------------------------------------------------------------

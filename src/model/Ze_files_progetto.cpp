@@ -661,8 +661,9 @@ int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
     // Nothing the reader would refuse is written (the records are checked
     // as they go).
     const LimitiRisultati limiti = LimitiRisultatiProgetto(maglia);
-    bool validi = IntestazioneRisultatiValida(h) && FlagMetodiValidi(MetodiAbilitati, MetodiEseguiti, MetodiAnalizzati) &&
-                  EstremiAnalisiValidi(EstremiAnalisi, n);
+    bool validi = IntestazioneRisultatiValida(h) &&
+                  FlagMetodiValidi(MetodiAbilitati, MetodiEseguiti, MetodiAnalizzati) &&
+                  EstremiAnalisiValidi(EstremiAnalisi);
     for (int m = 0; m < NUMERO_METODI; ++m)
         validi = validi && RiepilogoRisultatiValido(RiepilogoMetodo[m], n, MetodiAnalizzati[m] != 0);
     for (int i = 0; maglia && i < RigheMagliaCentri; ++i)
@@ -1367,7 +1368,7 @@ bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opz
     for (int m = 0; m < NUMERO_METODI; ++m)
         ok = LeggiRiepilogoMetodo(ris.Riepiloghi[m], r) &&
              RiepilogoRisultatiValido(ris.Riepiloghi[m], n, ris.Analizzati[m] != 0) && ok;
-    ok = LeggiEstremiAnalisi(ris.Estremi, r) && EstremiAnalisiValidi(ris.Estremi, n) && ok;
+    ok = LeggiEstremiAnalisi(ris.Estremi, r) && EstremiAnalisiValidi(ris.Estremi) && ok;
     // The error entries end the file, and nothing follows them: bytes left
     // over mean a count that does not match the file.
     ok = ok && errori >= 0 && r.Rimasti() == static_cast<size_t>(errori) * DIMENSIONE_RECORD_ERRORE;
@@ -1419,7 +1420,8 @@ ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
 
 int LeggiRisultati(BinReader& r) {
     RisultatiLetti ris;
-    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, Estensione, ContatoriLavoro.NumeroErrori, ris)) return 0;
+    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, Estensione, ContatoriLavoro.NumeroErrori, ris))
+        return 0;
     // A count written lower into the header is applied before the exchange.
     SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero());
     const int32_t presenti = ContatoriLavoro.RisultatiPresenti;
@@ -1498,7 +1500,8 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     auto leggi = [&](const Candidato& c) {
         BinReader r(c.byte.data(), c.byte.size());
         const LavoroLungo::Tratto tratto(lavoro, 0.33, 0.9);
-        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Estensione, s.Contatori.NumeroErrori, s.Risultati, lavoro);
+        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Estensione, s.Contatori.NumeroErrori, s.Risultati,
+                                lavoro);
     };
     // Results read and taken as the data's: the project read goes into the
     // program's state with them, and they are completed.

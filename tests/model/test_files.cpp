@@ -241,11 +241,13 @@ TEST_F(FileProgettoTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         const char* nome;
         void (*prepara)(const fs::path& cartella);
         bool risultati;
+        const char* messaggio = "Impossibile scrivere il file ";
     } casi[] = {
         // The temporary file cannot be created.
         {"temporary is a folder", [](const fs::path& c) { fs::create_directories(c / "dati.dat.tmp"); }, false},
         // Every write fails (no space left on the device).
-        {"device full", [](const fs::path& c) { fs::create_symlink("/dev/full", c / "dati.dat.tmp"); }, false},
+        {"device full", [](const fs::path& c) { fs::create_symlink("/dev/full", c / "dati.dat.tmp"); }, false,
+         "Spazio su disco insufficiente per scrivere il file "},
         // The results cannot be written: the data file is not replaced either.
         {"results folder is a file",
          [](const fs::path& c) {
@@ -261,7 +263,7 @@ TEST_F(FileProgettoTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         LavoroModificato = 1;
         RegistroMessaggi registro;
         EXPECT_EQ(0, SalvaDati(0));
-        EXPECT_TRUE(registro.Contiene("Impossibile scrivere il file ")) << registro.Numero();
+        EXPECT_TRUE(registro.Contiene(caso.messaggio)) << registro.Numero();
         EXPECT_EQ(1, LavoroModificato);
         EXPECT_EQ(vecchio, LeggiByte(Dati()));
         std::error_code ec;

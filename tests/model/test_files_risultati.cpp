@@ -571,7 +571,9 @@ struct PartiRisultati {
         return w.Buffer();
     }
     // A circle that is not the critical surface.
-    CerchioCritico& Altra() { return superfici[static_cast<size_t>(intestazione.SuperficieMinimo + 1) % superfici.size()]; }
+    CerchioCritico& Altra() {
+        return superfici[static_cast<size_t>(intestazione.SuperficieMinimo + 1) % superfici.size()];
+    }
 };
 
 // Opens the project and checks that its results were refused as damaged,
@@ -645,10 +647,7 @@ TEST_F(RisultatiAcads, AResultsFileWithAFieldOutOfItsRangeIsRefusedAsDamaged) {
         {"centre outside the section", [](P& p) { p.Altra().centro.x = 1e9; }},
         {"end outside the section", [](P& p) { p.Altra().estremoIniziale.y = -1e9; }},
         {"negative radius", [](P& p) { p.Altra().raggio = -1.0; }},
-        {"surfaces computed past the records", [](P& p) { p.intestazione.NumeroCalcolate = 42; }},
         {"critical surface index", [](P& p) { p.intestazione.SuperficieMinimo = 41; }},
-        {"summary count past the records", [](P& p) { p.riepiloghi[metodo].NumeroCalcolate = 42; }},
-        {"flagged surfaces past the records", [](P& p) { p.estremi.NumeroSegnalate = 42; }},
         {"method flag", [](P& p) { p.flag[2][metodo] = 2; }},
     };
     ScriviByte(Risultati(), originale);
