@@ -108,26 +108,36 @@ std::string ScriviFileTemporaneo(const std::string& destinazione, const void* da
         if (!esito && errore && !*errore) *errore = std::error_code(errno, std::generic_category());
         return esito;
     };
-    const std::string temporaneo = NomeFileTemporaneo(destinazione);
+    // Not const: it is moved out at the end (a copy could find no memory
+    // with the file written).
+    std::string temporaneo = NomeFileTemporaneo(destinazione);
     std::FILE* f = std::fopen(temporaneo.c_str(), "wb");
     if (!riuscito(f != nullptr)) return std::string();
     constexpr size_t BLOCCO = size_t{4} << 20;
     const auto* b = static_cast<const unsigned char*>(dati);
     bool ok = true;
-    for (size_t scritti = 0; ok && scritti < n;) {
-        const size_t k = avanti ? std::min(BLOCCO, n - scritti) : n;
-        ok = riuscito(std::fwrite(b + scritti, 1, k, f) == k);
-        scritti += k;
-        if (ok && avanti && !avanti(static_cast<double>(scritti) / static_cast<double>(n))) ok = false;
-    }
-    ok = riuscito(std::fflush(f) == 0) && ok;
+    try {
+        for (size_t scritti = 0; ok && scritti < n;) {
+            const size_t k = avanti ? std::min(BLOCCO, n - scritti) : n;
+            ok = riuscito(std::fwrite(b + scritti, 1, k, f) == k);
+            scritti += k;
+            if (ok && avanti && !avanti(static_cast<double>(scritti) / static_cast<double>(n))) ok = false;
+        }
+        ok = riuscito(std::fflush(f) == 0) && ok;
 #if defined(__unix__) || defined(__APPLE__)
-    if (ok) {
-        std::error_code ec;
-        // Only a regular file has to reach the disk.
-        if (fs::is_regular_file(fs::path(temporaneo), ec) && !riuscito(fsync(fileno(f)) == 0)) ok = false;
-    }
+        if (ok) {
+            std::error_code ec;
+            // Only a regular file has to reach the disk.
+            if (fs::is_regular_file(fs::path(temporaneo), ec) && !riuscito(fsync(fileno(f)) == 0)) ok = false;
+        }
 #endif
+    } catch (...) {
+        // Memory that ran short on the way (a path, the share shown) leaves
+        // nothing behind either.
+        std::fclose(f);
+        std::remove(temporaneo.c_str());
+        throw;
+    }
     ok = riuscito(std::fclose(f) == 0) && ok;
     if (!ok) {
         std::error_code ec;

@@ -725,12 +725,28 @@ struct Salvataggio {
     std::string percorsoRisultati, riservaRisultati;
     bool spostato = false;  // the old results file set aside
     bool fatto = false;     // the new data file in place: nothing to undo
+    // The record of the pairs put in place (it goes first), and the one it
+    // replaced (empty: none).
+    std::string percorsoAbbinamenti;
+    std::vector<uint8_t> abbinamentiPrima;
+    bool abbinamentiPosti = false;
     void Ripristina() {
         if (fatto) return;
         if (spostato) {
             Rimuovi(percorsoRisultati);
             Rinomina(riservaRisultati, percorsoRisultati);
             spostato = false;
+        }
+        if (abbinamentiPosti) {
+            // The record of before, which names the files as they are again.
+            abbinamentiPosti = false;
+            try {
+                if (abbinamentiPrima.empty() ||
+                    !ScriviFileSicuro(percorsoAbbinamenti, abbinamentiPrima.data(), abbinamentiPrima.size()))
+                    Rimuovi(percorsoAbbinamenti);
+            } catch (const std::bad_alloc&) {
+                // The new record names the old pair too: right all the same.
+            }
         }
         Rimuovi(temporaneoDati);
         Rimuovi(temporaneoRisultati);
@@ -832,10 +848,15 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
         // Whatever step a crash stops at, the reader finds the data file's
         // own results: by the record, or without one by their critical
         // surface.
-        if (registro.copreCartella && !Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti, &errore)) {
-            st.Ripristina();
-            MessaggioScrittura(percorsoRisultati, errore);
-            return 0;
+        if (registro.copreCartella) {
+            st.percorsoAbbinamenti = percorsoAbbinamenti;
+            if (Esiste(percorsoAbbinamenti)) LeggiFileIntero(percorsoAbbinamenti, st.abbinamentiPrima);
+            if (!Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti, &errore)) {
+                st.Ripristina();
+                MessaggioScrittura(percorsoRisultati, errore);
+                return 0;
+            }
+            st.abbinamentiPosti = true;
         }
         std::error_code ec;
         if (fs::exists(fs::symlink_status(fs::path(percorsoRisultati), ec))) {

@@ -109,12 +109,7 @@ TEST_F(DiscoPieno, ASaveOntoAFullDiskSaysSoWithTheFileAndLeavesTheFilesAsTheyWer
             EXPECT_NE(std::string::npos, testo.find(testi[lingua])) << testo;
             EXPECT_NE(std::string::npos, testo.find(c.file)) << testo;
             EXPECT_EQ(1, LavoroModificato);
-            // The record of the pairs may have gone first: it names the old
-            // pair and the new one, right before the save and after.
-            FileCartella dopo = LeggiCartella(cartella), attesa = prima;
-            dopo.erase("_analysis/result.sig");
-            attesa.erase("_analysis/result.sig");
-            EXPECT_TRUE(attesa == dopo);
+            EXPECT_TRUE(prima == LeggiCartella(cartella));
         }
     // With room again, the save goes through.
     ASSERT_EQ(1, SalvaDati(0));

@@ -21,6 +21,7 @@
 
 #include "Analisi.h"
 #include "FileCartella.h"
+#include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
@@ -310,4 +311,70 @@ TEST_F(ApertureSenzaMemoria, TheOpenCommandKeepsWhatWasOpenAtEveryBlockItCannotH
     // Every read of the data, of the results and of their critical surface,
     // and the workflow's own steps.
     EXPECT_GT(blocchi, 300);
+}
+
+// The same within a long work (as a large project's open goes, whatever
+// its size): the files read on a thread beside the work, the records in
+// its steps; a block refused on that thread comes back as the open's own
+// shortage of memory.
+TEST_F(ApertureSenzaMemoria, AnOpenInStepsKeepsWhatWasOpenAtEveryBlockItCannotHave) {
+    long blocchi = 0;
+    ProvaOgniBlocco(
+        vrnB, temporanea.Percorso(),
+        [&](long n, bool* raggiunto) {
+            LavoroLungo lavoro(std::string(), 1000);
+            finestra.scelto = vrnB.string();
+            finestra.rifiuta = n;
+            const int esito = ApriLavoroComando();
+            *raggiunto = MemoriaCheManca::Raggiunto();
+            finestra.memoria.reset();
+            return esito;
+        },
+        &blocchi);
+    EXPECT_GT(blocchi, 300);
+}
+
+// A save in steps (within a long work: the results a step at a time, the
+// files written beside it) whose n-th block is refused: the memory that
+// ran short is said, every file as it was and the project still changed;
+// or, refused once the files were in place, the save stands. Then a save
+// with the memory it needs writes the project.
+TEST_F(ApertureSenzaMemoria, ASaveInStepsLeavesEveryFileAsItWasAtEveryBlockItCannotHave) {
+    SuperficiAnalizzate[3].area += 1.0;
+    const char* messaggi[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
+    const fs::path base = temporanea.Percorso();
+    const Progetto progetto = Progetto::Corrente();
+    auto suDisco = LeggiCartella(base);
+    long n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("block " + std::to_string(n));
+        Lingua = static_cast<int>(n % 2);
+        ImpostaProgettoModificato(1);
+        RegistroMessaggi registro;
+        int esito;
+        bool raggiunto;
+        {
+            LavoroLungo lavoro(std::string(), 1000);
+            MemoriaCheManca memoria(n);
+            esito = SalvaDati(0);
+            raggiunto = MemoriaCheManca::Raggiunto();
+        }
+        if (esito == 1) {
+            EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+            EXPECT_EQ(progetto.dati, LeggiByte(fs::path(progetto.cartella) / NOME_FILE_DATI));
+            EXPECT_EQ(progetto.risultati,
+                      LeggiByte(fs::path(progetto.cartella) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
+            if (!raggiunto) break;
+            suDisco = LeggiCartella(base);
+            continue;
+        }
+        ASSERT_EQ(0, esito);
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(messaggi[Lingua])) << registro.Testi().front();
+        EXPECT_EQ(1, LavoroModificato);
+        ASSERT_TRUE(suDisco == LeggiCartella(base));
+        ASSERT_TRUE(progetto == Progetto::Corrente());
+    }
+    EXPECT_GT(n, 20);
+    EXPECT_EQ(0, LavoroModificato);
 }
