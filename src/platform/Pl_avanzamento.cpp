@@ -196,6 +196,8 @@ bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&
         compito(c);
         return true;
     }
+    // A work already stopped tells the task from its start.
+    c.fermo = lavoro->Fermato();
     std::mutex m;
     std::condition_variable cv;
     bool finito = false;
