@@ -404,7 +404,9 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia, L
         creata = 2;
     }
     if (copia && !vecchia.empty() && !StessaCartella(vecchia, cartella) && EsisteCartella(Percorso(vecchia)))
-        EseguiAccanto(lavoro, [&](CompitoAccanto& c) { CopiaLavoro(vecchia, cartella, &c); });
+        // The bar stays where the work put it: the copy comes before the
+        // stretches of the save, which it does not share.
+        EseguiAccanto(lavoro, [&](CompitoAccanto& c) { CopiaLavoro(vecchia, cartella, &c); }, false);
     return creata;
 }
 
