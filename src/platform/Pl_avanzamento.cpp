@@ -190,13 +190,17 @@ bool ProseguiLavoro() {
 
 bool LavoroInCorso() { return Cima != nullptr; }
 
+double CompitoAccanto::Parte() const {
+    const int n = passi.load();
+    return n > 0 ? static_cast<double>(fatti.load()) / n : parte.load();
+}
+
 bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito, bool barra) {
     CompitoAccanto c;
     if (!lavoro) {
         compito(c);
         return true;
     }
-    // A work already stopped tells the task from its start.
     c.fermo = lavoro->Fermato();
     std::mutex m;
     std::condition_variable cv;
@@ -226,7 +230,7 @@ bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&
                 if (cv.wait_for(l, std::chrono::milliseconds(2), [&] { return finito; })) break;
             }
             // Once stopped the events still go through until the task gives up.
-            if (!(barra ? lavoro->Prosegui(c.parte.load()) : lavoro->Prosegui())) c.fermo = true;
+            if (!(barra ? lavoro->Prosegui(c.Parte()) : lavoro->Prosegui())) c.fermo = true;
         }
     } catch (...) {
         // What the events let run threw (a message box short of memory):
