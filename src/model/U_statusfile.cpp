@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -280,38 +283,114 @@ int StatusFile::StessaCartella(const std::string& a, const std::string& b) {
     return !ec && uguali ? 1 : 0;
 }
 
-int StatusFile::CopiaFileCartella(const std::string& sorgente, const std::string& destinazione) {
-    // Copying a folder onto itself would only risk the files it holds.
-    if (StessaCartella(sorgente, destinazione)) return 1;
-    fs::path dst = Percorso(destinazione);
-    int ok = 1;
-    for (const fs::path& f : FileDiCartella(Percorso(sorgente))) {
+namespace {
+
+// The copies to make: each file and its target.
+using Copie = std::vector<std::pair<fs::path, fs::path>>;
+
+void FileDaCopiare(const fs::path& da, const fs::path& a, Copie& copie) {
+    for (const fs::path& f : FileDiCartella(da)) copie.emplace_back(f, a / f.filename());
+}
+
+// Copies one file in blocks into a temporary beside its target, put in
+// place whole (overwriting) once written; before each block the task (when
+// given) may say to give up, which leaves the target as it was. `fatti`
+// counts the bytes copied of `totale`, the task's share.
+bool CopiaFile(const fs::path& da, const fs::path& a, CompitoAccanto* compito, uintmax_t& fatti, uintmax_t totale) {
+    std::ifstream in(da, std::ios::binary);
+    if (!in) return false;
+    const fs::path temporaneo = Percorso(NomeFileTemporaneo(Testo8(a)));
+    bool ok;
+    {
+        std::ofstream out(temporaneo, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        constexpr std::streamsize BLOCCO = std::streamsize{1} << 20;
+        std::vector<char> b(static_cast<size_t>(BLOCCO));
+        ok = true;
+        while (ok) {
+            if (compito && compito->fermo.load()) {
+                ok = false;
+                break;
+            }
+            in.read(b.data(), BLOCCO);
+            const std::streamsize n = in.gcount();
+            if (n > 0 && !out.write(b.data(), n)) ok = false;
+            fatti += static_cast<uintmax_t>(n);
+            if (compito && totale > 0) compito->parte = static_cast<double>(fatti) / static_cast<double>(totale);
+            if (!in) {
+                ok = ok && in.eof();
+                break;
+            }
+        }
+        out.close();
+        ok = ok && !out.fail();
+    }
+    std::error_code ec;
+    if (ok) fs::rename(temporaneo, a, ec);
+    if (!ok || ec) {
+        fs::remove(temporaneo, ec);
+        return false;
+    }
+    return true;
+}
+
+// Makes the copies, in blocks as CopiaFile does; a task told to give up
+// stops at the next block. 1 when every copy succeeded.
+int Copia(const Copie& copie, CompitoAccanto* compito) {
+    uintmax_t totale = 0, fatti = 0;
+    for (const auto& c : copie) {
         std::error_code ec;
-        fs::copy_file(f, dst / f.filename(), fs::copy_options::overwrite_existing, ec);
-        if (ec) ok = 0;
+        const uintmax_t n = fs::file_size(c.first, ec);
+        if (!ec) totale += n;
+    }
+    int ok = 1;
+    for (const auto& c : copie) {
+        if (compito && compito->fermo.load()) return 0;
+        if (!CopiaFile(c.first, c.second, compito, fatti, totale)) ok = 0;
     }
     return ok;
 }
 
-int StatusFile::CopiaSottocartelle(const std::string& sorgente, const std::string& destinazione) const {
+// The sub-folders of the target made, and the copies of their files listed.
+int CopieSottocartelle(const StatusFile& sf, const std::string& sorgente, const std::string& destinazione, Copie& copie) {
     int ok = 1;
-    for (int i = 0; i < NumeroSottocartelle; ++i) {
-        std::string nome = NomeSottocartella(i);
+    for (int i = 0; i < sf.NumeroSottocartelle; ++i) {
+        std::string nome = sf.NomeSottocartella(i);
         if (nome.empty()) continue;
         fs::path da = Percorso(sorgente) / Percorso(nome);
         if (!EsisteCartella(da)) continue;
         fs::path a = Percorso(destinazione) / Percorso(nome);
         std::error_code ec;
         fs::create_directory(a, ec);
-        if (!CopiaFileCartella(Testo8(da), Testo8(a))) ok = 0;
+        if (!EsisteCartella(a)) ok = 0;
+        // A folder onto itself: nothing to copy.
+        if (!StatusFile::StessaCartella(Testo8(da), Testo8(a))) FileDaCopiare(da, a, copie);
     }
     return ok;
 }
 
-int StatusFile::CopiaLavoro(const std::string& sorgente, const std::string& destinazione) const {
-    int a = CopiaFileCartella(sorgente, destinazione);
-    int b = CopiaSottocartelle(sorgente, destinazione);
-    return a && b ? 1 : 0;
+}  // namespace
+
+int StatusFile::CopiaFileCartella(const std::string& sorgente, const std::string& destinazione) {
+    // Copying a folder onto itself would only risk the files it holds.
+    if (StessaCartella(sorgente, destinazione)) return 1;
+    Copie copie;
+    FileDaCopiare(Percorso(sorgente), Percorso(destinazione), copie);
+    return Copia(copie, nullptr);
+}
+
+int StatusFile::CopiaSottocartelle(const std::string& sorgente, const std::string& destinazione) const {
+    Copie copie;
+    const int fatte = CopieSottocartelle(*this, sorgente, destinazione, copie);
+    return Copia(copie, nullptr) && fatte ? 1 : 0;
+}
+
+int StatusFile::CopiaLavoro(const std::string& sorgente, const std::string& destinazione,
+                            CompitoAccanto* compito) const {
+    Copie copie;
+    if (!StessaCartella(sorgente, destinazione)) FileDaCopiare(Percorso(sorgente), Percorso(destinazione), copie);
+    const int fatte = CopieSottocartelle(*this, sorgente, destinazione, copie);
+    return Copia(copie, compito) && fatte ? 1 : 0;
 }
 
 int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia, LavoroLungo* lavoro) {
@@ -341,7 +420,9 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia, L
         creata = 2;
     }
     if (copia && !vecchia.empty() && !StessaCartella(vecchia, cartella) && EsisteCartella(Percorso(vecchia)))
-        EseguiAccanto(lavoro, [&](CompitoAccanto&) { CopiaLavoro(vecchia, cartella); });
+        // The bar stays where the work put it: the copy comes before the
+        // stretches of the save, which it does not share.
+        EseguiAccanto(lavoro, [&](CompitoAccanto& c) { CopiaLavoro(vecchia, cartella, &c); }, false);
     return creata;
 }
 

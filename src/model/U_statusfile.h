@@ -25,6 +25,7 @@
 #include <vector>
 
 class LavoroLungo;
+struct CompitoAccanto;
 
 class StatusFile {
 public:
@@ -117,8 +118,12 @@ public:
     // overwriting; a missing source sub-folder is skipped. 1 when every
     // copy succeeded.
     int CopiaSottocartelle(const std::string& sorgente, const std::string& destinazione) const;
-    // CopiaFileCartella, then CopiaSottocartelle.
-    int CopiaLavoro(const std::string& sorgente, const std::string& destinazione) const;
+    // CopiaFileCartella, then CopiaSottocartelle. Each file goes in blocks
+    // into a temporary beside its target, put in place whole; the task beside
+    // a work (when given) has its share of the bytes copied, and told to give
+    // up stops the copy at the next block, the file under way left as it was.
+    int CopiaLavoro(const std::string& sorgente, const std::string& destinazione,
+                    CompitoAccanto* compito = nullptr) const;
 
     // 1 when the two paths name one folder (the same text, or one directory
     // reached by two spellings).

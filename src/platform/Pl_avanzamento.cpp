@@ -190,12 +190,18 @@ bool ProseguiLavoro() {
 
 bool LavoroInCorso() { return Cima != nullptr; }
 
+double CompitoAccanto::Parte() const {
+    const int n = passi.load();
+    return n > 0 ? static_cast<double>(fatti.load()) / n : parte.load();
+}
+
 bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&)>& compito, bool barra) {
     CompitoAccanto c;
     if (!lavoro) {
         compito(c);
         return true;
     }
+    c.fermo = lavoro->Fermato();
     std::mutex m;
     std::condition_variable cv;
     bool finito = false;
@@ -217,13 +223,22 @@ bool EseguiAccanto(LavoroLungo* lavoro, const std::function<void(CompitoAccanto&
         compito(c);
         return barra ? lavoro->Prosegui(1.0) : lavoro->Prosegui();
     }
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> l(m);
-            if (cv.wait_for(l, std::chrono::milliseconds(2), [&] { return finito; })) break;
+    try {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> l(m);
+                if (cv.wait_for(l, std::chrono::milliseconds(2), [&] { return finito; })) break;
+            }
+            // Once stopped the events still go through until the task gives up.
+            if (!(barra ? lavoro->Prosegui(c.Parte()) : lavoro->Prosegui())) c.fermo = true;
         }
-        // Once stopped the events still go through until the task gives up.
-        if (!(barra ? lavoro->Prosegui(c.parte.load()) : lavoro->Prosegui())) c.fermo = true;
+    } catch (...) {
+        // What the events let run threw (a message box short of memory):
+        // the task is told to give up and is waited for before the
+        // exception goes on, its thread never left running.
+        c.fermo = true;
+        filo.join();
+        throw;
     }
     filo.join();
     if (errore) std::rethrow_exception(errore);

@@ -165,9 +165,14 @@ bool LavoroInCorso();
 struct CompitoAccanto {
     std::atomic<bool> fermo{false};  // the work is not to go on: the task may give up early
     std::atomic<double> parte{0.0};  // the task's share done, 0 to 1
+    // A task that counts its steps instead: `fatti` of `passi` (when
+    // passi > 0) is its share.
+    std::atomic<int> fatti{0}, passi{0};
+    double Parte() const;
 };
 // Runs the task so, and answers what the work's Prosegui answers once the
-// task has ended (true: go on). The task's exception is thrown here once it
+// task has ended (true: go on); a work already stopped tells the task so
+// from its start. The task's exception is thrown here once it
 // has ended. Without a work the task runs here, and the answer is true.
 // `barra` false: the bar stays where the work put it (a task in the middle
 // of a stretch the work drives itself, as the report's writes are).

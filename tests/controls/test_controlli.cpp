@@ -15,6 +15,8 @@
 
 #include "ApplicazioneProva.h"
 #include "TastiProva.h"
+#include "Pl_avanzamento.h"
+#include "QtAvanzamento.h"
 #include "QtNotifica.h"
 #include "Radiog.h"
 #include "RegistroMessaggi.h"
@@ -171,6 +173,44 @@ TEST_F(Controlli, EditShowsRoundedAndKeepsFullPrecisionWhenNotChanged) {
     TZeEdit p;
     p.SetVar(&piccolo, nullptr, nullptr, 0);
     EXPECT_EQ(p.VNotaz, _ESPONENZIALE);
+}
+
+// A long work starting while a field holds typed text greys the field
+// (the lock of the commands): that is not the user leaving it, and the text
+// is not written into the project while the work runs nor when it ends. It
+// stays in the field, and goes in once the user comes back and leaves it.
+TEST_F(Controlli, ALongWorkNeverCommitsTheTextTypedInTheFocusedField) {
+    GestoreInterruzione g;
+    g.blocca = [](bool b) { BloccaComandi(b); };
+    GestoreInterruzione prima = ImpostaGestoreInterruzione(std::move(g));
+    QWidget forma;
+    auto* l = new QVBoxLayout(&forma);
+    auto* e = new TZeEdit(&forma);
+    auto* altro = new TZeEdit(&forma);
+    l->addWidget(e);
+    l->addWidget(altro);
+    double v = 1.5, w = 2.0;
+    e->SetVar(&v, nullptr, nullptr, 0);
+    altro->SetVar(&w, nullptr, nullptr, 0);
+    forma.show();
+    QApplication::setActiveWindow(&forma);
+    e->setFocus();
+    ASSERT_TRUE(e->hasFocus());
+    DigitaNelCampo(*e, QStringLiteral("7"));
+    {
+        LavoroLungo lavoro("Analisi in corso");
+        EXPECT_FALSE(e->isEnabled());
+        EXPECT_TRUE(lavoro.Prosegui());
+        EXPECT_DOUBLE_EQ(v, 1.5);
+    }
+    EXPECT_DOUBLE_EQ(v, 1.5);
+    EXPECT_EQ(e->text(), QStringLiteral("7"));
+    // The user comes back to the field and leaves it.
+    e->setFocus();
+    altro->setFocus();
+    EXPECT_DOUBLE_EQ(v, 7.0);
+    EXPECT_DOUBLE_EQ(w, 2.0);
+    ImpostaGestoreInterruzione(std::move(prima));
 }
 
 TEST_F(Controlli, EditRefusesOutOfRangeValuesAndConvertsUnits) {

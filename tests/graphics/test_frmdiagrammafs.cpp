@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../analysis/test_analisi_esempio.h"
 #include "ApplicazioneProva.h"
@@ -20,6 +22,7 @@
 #include "Radiog.h"
 #include "U_diagrammafs.h"
 #include "U_disegnodiagrammi.h"
+#include "Pl_avanzamento.h"
 #include "U_frmdiagrammafs.h"
 #include "U_frmgrafica.h"
 #include "U_frmgraficaacc.h"
@@ -210,16 +213,25 @@ TEST_F(VistaSensitivitaFinestra, PosizioneInterventoVista11) {
     SalvaSchermata(*w, QStringLiteral("vista_8_posizioni.png"));
 }
 
-// An interrupted curve leaves the diagram as it was.
+// The curve is computed as a long work: the interruption window shows its
+// caption, and the stop pressed as soon as it shows leaves the diagram
+// empty.
 TEST_F(VistaSensitivitaFinestra, InterrompiLasciaLaCurvaVuota) {
     OpzioniAnalisi.MetodoCorrente = METODO_MORGENSTERN;
     TfrmDiagrammaFS* f = Premi();
+    std::vector<std::string> aperte;
+    GestoreInterruzione g;
+    g.apri = [&](const std::string& d) {
+        aperte.push_back(d);
+        RichiestaInterruzione = 1;
+    };
+    GestoreInterruzione prima = ImpostaGestoreInterruzione(std::move(g));
     Clic(Voce(1));
-    if (f->CalcoloInCorso()) {
-        Clic(f->Interrompi);
-        EXPECT_FALSE(f->CalcoloInCorso());
-        EXPECT_EQ(DiagrammaFS.curva.count, 0);
-    }
+    ImpostaGestoreInterruzione(std::move(prima));
+    EXPECT_EQ(aperte, std::vector<std::string>{"Calcolo del diagramma Fs in corso"});
+    EXPECT_FALSE(f->CalcoloInCorso());
+    EXPECT_EQ(DiagrammaFS.curva.count, 0);
+    EXPECT_EQ(RichiestaInterruzione, 0);
 }
 
 // View 6: the four bands under the section, the read-out of the slice under

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CartellaTemporanea.h"
+#include "Pl_avanzamento.h"
 #include "RegistroMessaggi.h"
 #include "U_statusfile.h"
 #include "Ze_lingua.h"
@@ -321,4 +322,41 @@ TEST_F(StatusFileTest, MovedFolderIsOpenedOnlyWhenTheUserAgrees) {
         EXPECT_EQ(sf.CercaCartellaAlternativa("dati.dat"), 1);
         EXPECT_EQ(registro.Numero(), 0u);
     }
+}
+
+// "Salva con nome" copies the old project beside its long work: each file
+// in blocks, put in place whole. A work stopped before the copy gets under
+// way copies nothing and leaves no temporary; left to go on, a file of
+// several blocks arrives byte for byte.
+TEST_F(StatusFileTest, TheCopyOfTheProjectBesideAWorkHearsItsStop) {
+    CreaProgetto(base / "vecchio", "V");
+    std::string grande(3 * (1 << 20) + 17, '\0');
+    for (size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7 % 251);
+    ScriviTesto(base / "vecchio" / "_analysis" / "grande.res", grande);
+    GestoreInterruzione g;
+    g.elaboraMessaggi = [] {};
+    GestoreInterruzione prima = ImpostaGestoreInterruzione(std::move(g));
+    auto file = [](const fs::path& c) {
+        std::vector<std::string> f;
+        for (const auto& e : fs::recursive_directory_iterator(c))
+            if (e.is_regular_file()) f.push_back(fs::relative(e.path(), c).generic_string());
+        return f;
+    };
+    {
+        sf.CartellaProgetto = P("vecchio");
+        LavoroLungo lavoro("Salvataggio del lavoro in corso", 1000);
+        RichiestaInterruzione = 1;
+        ASSERT_EQ(sf.PreparaCartellaLavoro(P("fermato.vrn"), 1, &lavoro), 2);
+        EXPECT_TRUE(lavoro.Fermato());
+        EXPECT_TRUE(file(base / "fermato").empty());
+    }
+    {
+        sf.CartellaProgetto = P("vecchio");
+        LavoroLungo lavoro("Salvataggio del lavoro in corso", 1000);
+        ASSERT_EQ(sf.PreparaCartellaLavoro(P("nuovo.vrn"), 1, &lavoro), 2);
+        EXPECT_EQ(file(base / "nuovo").size(), 5u);
+        EXPECT_TRUE(LeggiTesto(base / "nuovo" / "_analysis" / "grande.res") == grande);
+        EXPECT_EQ(LeggiTesto(base / "nuovo" / "dati.dat"), "dati V");
+    }
+    ImpostaGestoreInterruzione(std::move(prima));
 }

@@ -2,8 +2,12 @@
 // application, the progress pair, and the gate of long work.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Pl_avanzamento.h"
@@ -235,6 +239,40 @@ TEST(LavoroLungo, AWorkThatCannotStopAnyMoreAnswersOnlyForItsData) {
         EXPECT_FALSE(lavoro.Prosegui());
     }
     ImpostaImprontaLavoro(nullptr);
+}
+
+// What the events let run beside a task may throw (a message box short of
+// memory): the task is told to give up and waited for, the exception
+// reaches the work's caller, and the program and the gate go on as before:
+// the lock released, the window closed, a next work run whole.
+TEST(LavoroLungo, APassThroughTheEventsThatThrowsBesideATaskLeavesTheProgramRunning) {
+    Finestra f;
+    std::atomic<bool> fermato{false};
+    f.passo = [](int k) {
+        if (k == 2) throw std::bad_alloc();
+    };
+    bool preso = false;
+    try {
+        LavoroLungo lavoro("Salvataggio del lavoro in corso", 100);
+        EseguiAccanto(&lavoro, [&](CompitoAccanto& c) {
+            // Runs until told to give up.
+            while (!c.fermo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fermato = true;
+        });
+    } catch (const std::bad_alloc&) {
+        preso = true;
+    }
+    EXPECT_TRUE(preso);
+    EXPECT_TRUE(fermato.load());
+    EXPECT_FALSE(LavoroInCorso());
+    EXPECT_EQ(f.chiamate.back(), "chiudi");
+    f.passo = nullptr;
+    int fatto = 0;
+    {
+        LavoroLungo lavoro("Salvataggio del lavoro in corso", 100);
+        EXPECT_TRUE(EseguiAccanto(&lavoro, [&](CompitoAccanto&) { fatto = 1; }));
+    }
+    EXPECT_EQ(fatto, 1);
 }
 
 TEST(Notifica, BitsOfTheElementsAndTheCoreSender) {

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -169,31 +168,52 @@ protected:
         return c;
     }
 
-    // The command with the dialogs answered by `dialoghi`; at the first
-    // turn of the event loop where the interruption window shows the
-    // caption and the bar has reached `barra` (of 1,000), the user presses
-    // its stop button (never, with barra < 0). The bar where it was
+    // The command with the dialogs answered by `dialoghi`. The events go
+    // through at every step of the work; at the first step where the
+    // interruption window shows the caption and the work has put the bar
+    // at `barra` (of 1,000) or beyond, the user presses its stop button
+    // (never, with barra < 0). Where the work had put the bar when it was
     // pressed (-1: not pressed).
     int Comando(const char* nome, int barra, const QString& didascalia) {
-        QTimer giro;
-        giro.setInterval(0);
-        int premuto = -1;
-        QObject::connect(&giro, &QTimer::timeout, [&] {
-            if (barra < 0 || premuto >= 0 || !frmInterrompi || !frmInterrompi->isVisible() ||
-                frmInterrompi->windowTitle() != didascalia || finestra->Meter->value() < barra)
-                return;
-            premuto = finestra->Meter->value();
-            if (fotografa) {
-                SalvaSchermata(*finestra, std::string(fotografa) + ".png");
-                SalvaSchermata(*frmInterrompi, std::string(fotografa) + "_interruzione.png");
+        // The positions the work gives the bar, as it gives them (the bar
+        // itself takes them at its own pace).
+        struct Spia : BarraAvanzamento {
+            BarraAvanzamento* barra = BarraAvanzamentoCorrente();
+            int posizione = 0;
+            void Visibile(bool v) override { barra->Visibile(v); }
+            void Posizione(int p) override {
+                posizione = p;
+                barra->Posizione(p);
             }
-            fotografa = nullptr;
-            EXPECT_TRUE(frmInterrompi->btInterrompi->isEnabled());
-            CliccaMouse(frmInterrompi->btInterrompi);
-        });
-        giro.start();
+            void Massimo(int m) override { barra->Massimo(m); }
+            void Etichetta(const std::string& t) override { barra->Etichetta(t); }
+        } spia;
+        ImpostaBarraAvanzamento(&spia);
+        int premuto = -1;
+        // Each step of the work passes through the events: the stop is
+        // pressed there, before they go through.
+        const GestoreInterruzione programma = ImpostaGestoreInterruzione({});
+        GestoreInterruzione g = programma;
+        g.elaboraMessaggi = [&] {
+            if (barra >= 0 && premuto < 0 && frmInterrompi && frmInterrompi->isVisible() &&
+                frmInterrompi->windowTitle() == didascalia && spia.posizione >= barra) {
+                premuto = spia.posizione;
+                if (fotografa) {
+                    SalvaSchermata(*finestra, std::string(fotografa) + ".png");
+                    SalvaSchermata(*frmInterrompi, std::string(fotografa) + "_interruzione.png");
+                }
+                fotografa = nullptr;
+                EXPECT_TRUE(frmInterrompi->btInterrompi->isEnabled());
+                CliccaMouse(frmInterrompi->btInterrompi);
+            }
+            if (programma.elaboraMessaggi) programma.elaboraMessaggi();
+        };
+        ImpostaGestoreInterruzione(std::move(g));
+        ImpostaIntervalloInterruzione(0);
         finestra->Comando(nome)->trigger();
-        giro.stop();
+        ImpostaIntervalloInterruzione(30);
+        ImpostaGestoreInterruzione(programma);
+        ImpostaBarraAvanzamento(spia.barra);
         // The work has ended: no window of it is left, no stop pending.
         EXPECT_EQ(frmInterrompi, nullptr);
         EXPECT_EQ(RichiestaInterruzione, 0);
@@ -264,11 +284,13 @@ TEST_F(FilePassi, AStoppedOpenKeepsTheProjectOpenAndEveryFileAsTheyWere) {
     EXPECT_TRUE(SuDisco() == suDisco);
 }
 
-// "Salva" and "Salva con nome" of the large project, modified, stopped
-// while its results are written in memory (the first pass, a third of the
-// way) and while their file is written (three fifths of the way): the
-// project stays open, modified, under its name; its folder as it was, and
-// no folder nor status file of the new name. Then both save whole.
+// "Salva" and "Salva con nome" of the large project, modified, stopped at
+// the first step of the work ("Salva con nome": as the old project is
+// copied into the new folder; "Salva": as its results are written in
+// memory), while those are written (a third of the way) and while their
+// file is written (three fifths of the way): the project stays open,
+// modified, under its name; its folder as it was, and no folder nor status
+// file of the new name. Then both save whole.
 TEST_F(FilePassi, AStoppedSaveKeepsTheProjectAndEveryFileAsTheyWere) {
     const fs::path grande = Grande("grande");
     ApriProgetto(*finestra, grande);

@@ -27,10 +27,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -87,6 +90,7 @@
 #include "Ze_parallelo.h"
 #include "Ze_stream.h"
 #include "Zeedit.h"
+#include "Zegrid.h"
 
 namespace fs = std::filesystem;
 
@@ -134,6 +138,8 @@ public:
     std::vector<std::string> chiesti;  // what the tries asked
     std::vector<std::string> aperti;
     bool fatti = false;
+    std::vector<std::string> eseguiti;  // the commands added during the work that ran
+    std::vector<std::string> cambiati;  // the inputs that changed the tables or the windows
 
     // The tries at the first turn inside the work, and once more at the
     // first turn after the interruption window's caption became `poi`
@@ -267,6 +273,8 @@ private:
     // work's.
     void ProvaTutto() {
         provando_ = true;
+        AggiungiComandi();
+        ComandiSpenti();
         std::vector<QPointer<QWidget>> finestre;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w == frmInterrompi || qobject_cast<QMenu*>(w)) continue;
@@ -278,7 +286,106 @@ private:
         for (const QPointer<QWidget>& f : finestre)
             if (f && f->isVisible()) ProvaFinestra(f);
         ChiudiMenu();
+        for (const QPointer<QWidget>& f : finestre)
+            if (f && f->isVisible()) ProvaIngressi(f);
+        ChiudiMenu();
         provando_ = false;
+    }
+
+    // Commands the program adds to a menu of the main window while the
+    // work runs: one of its own, one in a group of its own; and one in a
+    // group there before the work (added by the test's set-up).
+    void AggiungiComandi() {
+        QMenu* m = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmMAIN*>(w))
+                for (QMenuBar* b : w->findChildren<QMenuBar*>())
+                    for (QAction* v : b->actions())
+                        if (!m && b->isVisible() && v->menu() && v->isVisible()) m = v->menu();
+        if (!m) return;
+        auto* gruppo = new QActionGroup(m);
+        for (const char* nome : {"Aggiunta durante il lavoro", "Aggiunta in un gruppo"}) {
+            QAction* a = m->addAction(QString::fromLatin1(nome));
+            if (std::string(nome) == "Aggiunta in un gruppo") gruppo->addAction(a);
+            QObject::connect(a, &QAction::triggered, [this, nome] { eseguiti.push_back(nome); });
+        }
+    }
+
+    // No command of a window but the free ones is enabled.
+    static void ComandiSpenti() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->property("vornLibero").toBool()) continue;
+            QList<QAction*> azioni = w->findChildren<QAction*>();
+            azioni += w->actions();
+            for (QAction* a : azioni) {
+                if (a->menu() || a->isSeparator() || a->property("vornLibero").toBool()) continue;
+                EXPECT_FALSE(a->isEnabled()) << Nome(w) << " > " << Nome(a) << " enabled during the work";
+            }
+        }
+    }
+
+    // What the inputs may not change: the current surface, the current
+    // cell and the selection of every table and list, the windows open.
+    static std::vector<std::string> Stato() {
+        std::vector<std::string> s{"surface " + std::to_string(SuperficieCorrente)};
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+            s.push_back("window " + Nome(w));
+            for (QMdiSubWindow* f : w->findChildren<QMdiSubWindow*>())
+                if (f->isVisible() && f->widget()) s.push_back("window " + Nome(f->widget()));
+            for (ZeGrid* g : w->findChildren<ZeGrid*>())
+                s.push_back(Nome(w) + " " + g->objectName().toStdString() + " cell " +
+                            std::to_string(g->CurrentDataRow) + "," + std::to_string(g->CurrentDataCol));
+            for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+                s.push_back(Nome(w) + " " + v->objectName().toStdString() + " current " +
+                            std::to_string(v->currentIndex().row()) + " selected " +
+                            std::to_string(v->selectionModel() ? v->selectionModel()->selectedIndexes().size() : 0));
+        }
+        return s;
+    }
+
+    // The inputs that reach a command by another road than the commands:
+    // over every table and list of window f the wheel, the middle button,
+    // a double click and typing; typing in its fields; its close box.
+    void ProvaIngressi(QWidget* f) {
+        const std::string nome = Nome(f);
+        const QPointer<QWidget> finestra(f);
+        auto prova = [&](const std::string& ingresso, const std::function<void()>& fai) {
+            const std::vector<std::string> prima = Stato();
+            fai();
+            ChiudiMenu();
+            if (Stato() != prima) cambiati.push_back(nome + " > " + ingresso);
+        };
+        std::vector<QPointer<QWidget>> tabelle;
+        for (QAbstractScrollArea* a : f->findChildren<QAbstractScrollArea*>())
+            if (a->isVisible() && !AltraFinestra(a, f) && !qobject_cast<QMdiArea*>(a)) tabelle.emplace_back(a->viewport());
+        for (const QPointer<QWidget>& t : tabelle) {
+            if (!t || !t->isVisible()) continue;
+            const std::string n = t->parentWidget()->objectName().toStdString();
+            const QPoint p(t->width() / 3, t->height() / 3);
+            prova("(wheel) " + n, [&] {
+                for (const int tacche : {-1, -1, -1, 1}) RotellaUtente(t, p, tacche);
+            });
+            if (t) prova("(middle button) " + n, [&] { QTest::mouseClick(t, Qt::MiddleButton, Qt::NoModifier, p); });
+            if (t) prova("(double click) " + n, [&] { QTest::mouseDClick(t, Qt::LeftButton, Qt::NoModifier, p); });
+            if (t)
+                prova("(typing) " + n, [&] {
+                    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_7, Qt::Key_Return})
+                        QTest::keyClick(t, k);
+                });
+        }
+        if (!finestra) return;
+        for (QLineEdit* c : f->findChildren<QLineEdit*>()) {
+            if (!c->isVisible() || AltraFinestra(c, f)) continue;
+            const QPointer<QLineEdit> campo(c);
+            prova("(typing) " + c->objectName().toStdString(), [&] {
+                QTest::mouseDClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, campo->height() / 2));
+                if (campo) QTest::keyClicks(campo, QStringLiteral("7"));
+                if (campo) QTest::keyClick(campo, Qt::Key_Return);
+            });
+        }
+        // The close box: the main window's asks what to do.
+        if (finestra && finestra->isWindow()) prova("(close box)", [&] { ChiusuraUtente(finestra); });
     }
 
     // Whether w lies in another window than f: a window of its own (the
@@ -376,6 +483,17 @@ protected:
         fs::create_directories(FileStato.CartellaProgetto);
         OpzioniCalcolo.CalcoloSismico = 0;
         ImpostaProgettoModificato(0);
+        // A command of the program's own group, there before any work.
+        for (QAction* v : finestra->findChildren<QMenuBar*>().front()->actions()) {
+            if (!v->menu() || !v->isVisible()) continue;
+            auto* gruppo = new QActionGroup(v->menu());
+            QAction* a = v->menu()->addAction(QStringLiteral("In un gruppo"));
+            gruppo->addAction(a);
+            QObject::connect(a, &QAction::triggered, [this] {
+                if (LavoroInCorso()) utente->eseguiti.push_back("In un gruppo");
+            });
+            break;
+        }
         finestra->resize(1280, 720);
         finestra->show();
         QCoreApplication::processEvents();
@@ -452,6 +570,8 @@ protected:
     void Provati(const std::string& nome) {
         std::cout << utente->Elenco(nome);
         EXPECT_TRUE(utente->fatti) << "the work ended before the commands were tried";
+        for (const std::string& c : utente->eseguiti) ADD_FAILURE() << "ran during " << nome << ": " << c;
+        for (const std::string& c : utente->cambiati) ADD_FAILURE() << "changed during " << nome << ": " << c;
         EXPECT_GT(utente->provati.size(), 20u);
         static const std::set<std::string> liberi = {"TfrmAbout", "TfrmConversione"};
         for (const std::string& c : utente->chiesti) {

@@ -4,13 +4,11 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "U_disegnodiagrammi.h"
 #include "Radiog.h"
 #include "U_parametri.h"
@@ -59,16 +57,6 @@ TfrmDiagrammaFS::TfrmDiagrammaFS(QWidget* owner, double top)
     r->addWidget(ZeCheck1);
     r->addWidget(ZeCheck2);
     l->addLayout(r);
-    auto* b = new QHBoxLayout;
-    Avanzamento = new QProgressBar(this);
-    Avanzamento->setRange(0, 1);
-    Avanzamento->setValue(0);
-    Interrompi = new QPushButton(T("Interrompi", "Stop"), this);
-    Interrompi->setEnabled(false);
-    connect(Interrompi, &QPushButton::clicked, this, [this] { FermaCalcolo(); });
-    b->addWidget(Avanzamento);
-    b->addWidget(Interrompi);
-    l->addLayout(b);
     Messaggio = new QLabel(this);
     l->addWidget(Messaggio);
 
@@ -78,23 +66,14 @@ TfrmDiagrammaFS::TfrmDiagrammaFS(QWidget* owner, double top)
     const int m = OpzioniAnalisi.MetodoCorrente;
     const QList<QRadioButton*> voci = RadioG1->findChildren<QRadioButton*>();
     if (!voci.isEmpty()) voci.first()->setEnabled(m != METODO_FELLENIUS && m != METODO_BISHOP);
-
-    timer_ = new QTimer(this);
-    timer_->setInterval(30);
-    connect(timer_, &QTimer::timeout, this, [this] { Controlla(); });
     frmDiagrammaFS = this;
 }
 
 TfrmDiagrammaFS::~TfrmDiagrammaFS() {
-    if (lavoro_) {
-        lavoro_->stop = true;
-        if (lavoro_->filo.joinable()) lavoro_->filo.join();
-    }
     if (frmDiagrammaFS == this) frmDiagrammaFS = nullptr;
 }
 
 void TfrmDiagrammaFS::closeEvent(QCloseEvent* e) {
-    FermaCalcolo();
     if (frmDiagrammaFS == this) frmDiagrammaFS = nullptr;
     e->accept();
 }
@@ -116,58 +95,37 @@ void TfrmDiagrammaFS::ZeCheck1Click() {
     AvviaCalcolo();
 }
 
-void TfrmDiagrammaFS::FermaCalcolo() {
-    if (!lavoro_) return;
-    lavoro_->stop = true;
-    if (lavoro_->filo.joinable()) lavoro_->filo.join();
-    lavoro_.reset();
-    timer_->stop();
-    Interrompi->setEnabled(false);
-    Avanzamento->setValue(0);
-}
-
 void TfrmDiagrammaFS::AvviaCalcolo() {
-    FermaCalcolo();
+    if (inCorso_) return;
     Messaggio->clear();
-    auto w = std::make_unique<Lavoro>();
+    CalcoloSensitivita calcolo;
     std::string errore;
-    if (!PreparaSensitivita(w->calcolo, SuperficieCorrente, TipoDiagrammaFS, &errore)) {
+    if (!PreparaSensitivita(calcolo, SuperficieCorrente, TipoDiagrammaFS, &errore)) {
         Messaggio->setText(QString::fromStdString(errore));
         if (OnCalcolato) OnCalcolato();
         return;
     }
-    Avanzamento->setRange(0, static_cast<int>(w->calcolo.Valori.size()));
-    Avanzamento->setValue(0);
-    Interrompi->setEnabled(true);
-    Lavoro* p = w.get();
-    p->filo = std::thread([p] {
-        p->esito = CalcolaSensitivita(p->calcolo, &p->fatti, &p->stop);
-        p->finito = true;
-    });
-    lavoro_ = std::move(w);
-    timer_->start();
-}
-
-void TfrmDiagrammaFS::Controlla() {
-    if (!lavoro_) return;
-    Avanzamento->setValue(lavoro_->fatti.load());
-    if (!lavoro_->finito.load()) return;
-    if (lavoro_->filo.joinable()) lavoro_->filo.join();
-    AdottaSensitivita(std::move(lavoro_->esito));
-    lavoro_.reset();
-    timer_->stop();
-    Interrompi->setEnabled(false);
-    Avanzamento->setValue(Avanzamento->maximum());
+    // The values on the analysis pool beside the work; the diagram is
+    // replaced only once the work has closed, never from its events.
+    EsitoSensitivita esito;
+    inCorso_ = true;
+    try {
+        LavoroLungo lavoro(Testo("Calcolo del diagramma Fs in corso", "Computing the FS diagram"), 1000);
+        if (!EseguiAccanto(&lavoro, [&](CompitoAccanto& c) {
+                c.passi = static_cast<int>(calcolo.Valori.size());
+                esito = CalcolaSensitivita(calcolo, &c.fatti, &c.fermo);
+            }))
+            esito.Interrotto = true;
+    } catch (...) {
+        inCorso_ = false;
+        throw;
+    }
+    inCorso_ = false;
+    if (esito.Interrotto) return;
+    AdottaSensitivita(std::move(esito));
     if (DiagrammaFS.curva.count < 2)
         Messaggio->setText(T("Nessun fattore di sicurezza calcolato", "No safety factor computed"));
     if (OnCalcolato) OnCalcolato();
-}
-
-void TfrmDiagrammaFS::AttendiCalcolo() {
-    if (!lavoro_) return;
-    if (lavoro_->filo.joinable()) lavoro_->filo.join();
-    lavoro_->finito = true;
-    Controlla();
 }
 
 std::string LetturaDiagrammaSensitivita(int x, int y) {

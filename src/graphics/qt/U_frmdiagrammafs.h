@@ -1,21 +1,16 @@
 // The small tool window of the sensitivity view, "Diagramma Fs": the user
 // picks the quantity to vary (and, for the back analysis, what it reduces);
-// the curve of the current surface is then computed off the user-interface
-// thread, with progress and a stop button, and adopted in one step.
+// the curve of the current surface is then computed as a long work (the
+// values on threads beside it, the interruption window with its bar and
+// stop, every command locked), and adopted in one step once it ends whole.
 #pragma once
 #include <QWidget>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "U_diagrammafs.h"
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTimer;
 class TRadioG;
 class TZeCheck;
 
@@ -28,19 +23,16 @@ public:
     TRadioG* RadioG1 = nullptr;
     TZeCheck* ZeCheck1 = nullptr;   // "Variazione coesione"
     TZeCheck* ZeCheck2 = nullptr;   // "Variazione angolo attrito"
-    QProgressBar* Avanzamento = nullptr;
-    QPushButton* Interrompi = nullptr;
     QLabel* Messaggio = nullptr;
 
     void RadioG1Click();
     void ZeCheck1Click();
-    // Computes the curve of the chosen kind for the current surface (after
-    // stopping one still running).
+    // Computes the curve of the chosen kind for the current surface, to its
+    // end or to the user's stop (the diagram then as it was).
     void AvviaCalcolo();
-    void FermaCalcolo();
-    bool CalcoloInCorso() const { return lavoro_ != nullptr; }
-    // Waits for the running computation and adopts it (tests).
-    void AttendiCalcolo();
+    bool CalcoloInCorso() const { return inCorso_; }
+    // The computation ends within AvviaCalcolo: nothing is left to wait for.
+    void AttendiCalcolo() {}
 
     // Called on the user-interface thread once a curve is adopted.
     std::function<void()> OnCalcolato;
@@ -51,17 +43,7 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
-    struct Lavoro {
-        CalcoloSensitivita calcolo;
-        EsitoSensitivita esito;
-        std::atomic<int> fatti{0};
-        std::atomic<bool> stop{false};
-        std::atomic<bool> finito{false};
-        std::thread filo;
-    };
-    std::unique_ptr<Lavoro> lavoro_;
-    QTimer* timer_ = nullptr;
-    void Controlla();
+    bool inCorso_ = false;
 };
 
 extern TfrmDiagrammaFS* frmDiagrammaFS;

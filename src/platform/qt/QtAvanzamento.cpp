@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QActionEvent>
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -17,6 +19,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -143,11 +148,22 @@ public:
         gruppo_->setEnabled(true);
         for (const QPointer<QAction>& a : azioni_)
             if (a) gruppo_->removeAction(a);
+        for (const QPointer<QActionGroup>& g : gruppi_)
+            if (g) g->setEnabled(true);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type t = e->type();
+        // An action added to a window or a menu while locked (a menu built
+        // as it opens, a list of windows), or put in a group since, is
+        // greyed as those there were.
+        if (t == QEvent::ActionAdded || t == QEvent::ActionChanged) {
+            auto* w = qobject_cast<QWidget*>(o);
+            QAction* a = static_cast<QActionEvent*>(e)->action();
+            if (w && a && !Vivo(w)) Blocca(a);
+            return false;
+        }
         if (t == QEvent::Shortcut) {
             auto* a = qobject_cast<QAction*>(o);
             return !(a && Segnato(a, LIBERO));
@@ -179,24 +195,82 @@ protected:
         // the widget it is handed to.
         auto* w = qobject_cast<QWidget*>(o);
         if (!w) return false;
-        if (t == QEvent::Close)
-            return e->spontaneous() && w->isWindow() && w != FinestraPrincipale() && !Aperta(w);
-        return !Consentito(w, e);
+        if (t == QEvent::Close) {
+            // The close box of a window: refused, the event ignored (a close
+            // event swallowed while accepted still closes the window).
+            if (!e->spontaneous() || !w->isWindow() || w == FinestraPrincipale() || Aperta(w)) return false;
+            e->ignore();
+            return true;
+        }
+        if (t == QEvent::Wheel && inoltro_) return !qobject_cast<QScrollBar*>(w);
+        if (auto* m = qobject_cast<QMenu*>(w)) return !Vivo(m) && !VoceConsentita(m, e);
+        if (!Consentito(w, e)) return true;
+        if (t == QEvent::Wheel && !Segnato(w, NAVIGABILE) && !qobject_cast<QScrollBar*>(w)) {
+            // Over a table or a list the wheel only scrolls it: its scroll
+            // bar takes it, never the table's own handling (which may move
+            // its current row).
+            QAbstractScrollArea* a = qobject_cast<QAbstractScrollArea*>(w);
+            if (!a) a = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+            if (!a) return true;
+            const QPoint d = static_cast<QWheelEvent*>(e)->angleDelta();
+            QScrollBar* b = std::abs(d.x()) > std::abs(d.y()) ? a->horizontalScrollBar() : a->verticalScrollBar();
+            inoltro_ = true;
+            QCoreApplication::sendEvent(b, e);
+            inoltro_ = false;
+            return true;
+        }
+        return false;
     }
 
 private:
     QActionGroup* gruppo_;
+    bool inoltro_ = false;  // a wheel handed to a scroll bar
     QSet<QAction*> viste_;
+    std::vector<QPointer<QActionGroup>> gruppi_;  // the program's groups greyed
     std::vector<QPointer<QAction>> azioni_;
     std::vector<QPointer<QWidget>> spenti_;
     std::vector<QPointer<QWidget>> finestre_;  // the windows there were when locked
 
+    // Whether a command stays free: one marked so, a menu's own entry (it
+    // opens the menu, whose commands are judged one by one), a separator.
+    static bool Libera(const QAction* a) { return Segnato(a, LIBERO) || a->menu() || a->isSeparator(); }
+
+    // Greys the action: in the lock's own group, or with the program's
+    // group it belongs to (put there before or while locked), the whole
+    // group greyed unless it holds a free one; enabled again at the
+    // unlock, each action takes its own state back.
     void Blocca(QAction* a) {
-        // A menu's own entry opens it: its commands are judged one by one.
-        if (Segnato(a, LIBERO) || a->menu() || a->actionGroup() || viste_.contains(a)) return;
-        viste_.insert(a);
-        azioni_.emplace_back(a);
-        gruppo_->addAction(a);
+        QActionGroup* g = a->actionGroup();
+        if (Libera(a) || g == gruppo_) return;
+        if (!g) {
+            if (!viste_.contains(a)) azioni_.emplace_back(a);
+            viste_.insert(a);
+            gruppo_->addAction(a);
+            return;
+        }
+        if (!g->isEnabled()) return;  // greyed by the program, or already by the lock
+        const QList<QAction*> voci = g->actions();
+        if (std::any_of(voci.begin(), voci.end(), [](const QAction* v) { return Libera(v); })) return;
+        g->setEnabled(false);
+        gruppi_.emplace_back(g);
+    }
+
+    // A click or a key in a menu that would run a command: only on a free
+    // one, whatever the state of the rest (an action that escaped the
+    // greying is not run either).
+    static bool VoceConsentita(QMenu* m, QEvent* e) {
+        const QEvent::Type t = e->type();
+        const QAction* a = nullptr;
+        if (t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            a = m->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        } else if (t == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space && k != Qt::Key_Select) return true;
+            a = m->activeAction();
+        } else {
+            return true;
+        }
+        return !a || Libera(a);
     }
 
     // The widgets of window w greyed, all but those left lit; the children
@@ -233,6 +307,15 @@ private:
         if (Segnato(f, LIBERO) || qobject_cast<const QMenu*>(f)) return true;
         if (f->windowType() == Qt::Popup && f->parentWidget()) return Aperta(f->parentWidget()->window());
         return f->windowModality() != Qt::NonModal && !Iniziale(f);
+    }
+
+    // Whether the commands of w's window stay live: a free window or one
+    // the work asks, the menus judged by the window they open from (a menu
+    // of no window is judged locked).
+    bool Vivo(const QWidget* w) const {
+        const QWidget* f = w->window();
+        while (qobject_cast<const QMenu*>(f) && f->parentWidget()) f = f->parentWidget()->window();
+        return !qobject_cast<const QMenu*>(f) && Aperta(f);
     }
 
     bool Consentito(QWidget* w, QEvent* e) const {

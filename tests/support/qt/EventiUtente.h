@@ -1,12 +1,14 @@
 // What the user does to the windows, delivered as the window system
 // delivers it: spontaneous events through the application and its filters.
 // QtTest gives the clicks and the keys (QTest::mouseClick, keyClick); here
-// what it lacks: the context menu that a right click asks of a widget, and
-// a window's close box. Test programs that include it link Qt6::Test.
+// what it lacks: the context menu that a right click asks of a widget, a
+// turn of the wheel, and a window's close box. Test programs that include
+// it link Qt6::Test.
 #pragma once
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -27,4 +29,13 @@ inline void ChiusuraUtente(QWidget* w) {
     QCloseEvent e;
     QSpontaneKeyEvent::setSpontaneous(&e);
     QCoreApplication::sendEvent(finestra, &e);
+}
+
+// Notches of the wheel over point p of the widget (positive: away from the
+// user), as the window system delivers them.
+inline void RotellaUtente(QWidget* w, QPoint p, int tacche) {
+    QWheelEvent e(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, 120 * tacche), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w, &e);
 }
