@@ -7,6 +7,8 @@
 // conditions) at 1280 x 800:
 // - view 7 shown for the first time (the lines of every surface built and
 //   drawn);
+// - one resize of the program's main window, the results window maximised
+//   in its area showing view 7 drawn whole: the view drawn once more;
 // - "Riordino" by volume, then the window drawn again;
 // - "Ricalcolo" with the first method not yet computed (Fellenius when the
 //   project allows it), the re-sort and the window drawn again;
@@ -71,6 +73,7 @@
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "Gestionerelazione.h"
+#include "Main.h"
 #include "U_frel.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
@@ -305,17 +308,23 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
 }
 
 // The program's window set-up around one measure: the interruption window,
-// the main window's progress pair, and the results window at 1280 x 800.
+// the main window's progress pair, and the results window at 1280 x 800;
+// or, given the program's main window, its own pair and the results window
+// maximised in its area.
 class Finestre {
 public:
-    explicit Finestre(int thread) : thread_(ThreadAnalisi) {
+    explicit Finestre(int thread, TfrmMAIN* programma = nullptr) : thread_(ThreadAnalisi), programma_(programma) {
         ThreadAnalisi = thread;
         interruzione_ = ImpostaGestoreInterruzione({});
         InstallaFinestraInterruzione();
-        principale_ = std::make_unique<QWidget>();
-        barra_ = new QProgressBar(principale_.get());
-        etichetta_ = new QLabel(principale_.get());
-        ImpostaBarraAvanzamento(barra_, etichetta_);
+        if (programma_) {
+            ImpostaBarraAvanzamento(programma_->Meter, programma_->LabelM);
+        } else {
+            principale_ = std::make_unique<QWidget>();
+            barra_ = new QProgressBar(principale_.get());
+            etichetta_ = new QLabel(principale_.get());
+            ImpostaBarraAvanzamento(barra_, etichetta_);
+        }
         ApriGrafica();
         QCoreApplication::processEvents();
     }
@@ -329,9 +338,14 @@ public:
         ThreadAnalisi = thread_;
         LiberaLineeSuperfici();
     }
-    // The results window, shown at 1280 x 800, and closed.
+    // The results window, shown at 1280 x 800 or maximised in the main
+    // window's area, and closed.
     void ApriGrafica() {
         if (w) return;
+        if (programma_) {
+            w = ApriFinestraGrafica(programma_);
+            return;
+        }
         w = new TfrmGrafica();
         frmGrafica = w;
         w->resize(1280, 800);
@@ -356,6 +370,7 @@ public:
 
 private:
     int thread_;
+    TfrmMAIN* programma_;
     GestoreInterruzione interruzione_;
     std::unique_ptr<QWidget> principale_;
     QProgressBar* barra_ = nullptr;
@@ -388,6 +403,53 @@ void BM_Vista7(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Vista7)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program's main window at 1280 x 800 as it starts (its settings in the
+// benchmark's folder, no about box nor start dialog), made before the
+// project is opened: a new window starts a new project.
+class Programma {
+public:
+    Programma() {
+        ImpostaCartellaConfigurazione(Progetto().CartellaConfigurazione());
+        PrimoDisegnoFatto = 1;
+        UscitaSenzaConferma = 1;
+        finestra = std::make_unique<TfrmMAIN>();
+        finestra->resize(1280, 800);
+        finestra->show();
+        QCoreApplication::processEvents();
+    }
+    ~Programma() {
+        finestra.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UscitaSenzaConferma = 0;
+        ImpostaCartellaConfigurazione(std::string());
+    }
+    std::unique_ptr<TfrmMAIN> finestra;
+};
+
+// One resize of the main window (as the user drags its corner) while the
+// results window, maximised in its area, shows view 7 drawn whole: the view
+// drawn once at the new size (render_window: the drawings until the window
+// is at rest again).
+void BM_Ridimensiona(benchmark::State& state) {
+    for (auto _ : state) {
+        Programma programma;
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)), programma.finestra.get());
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        const QSize area = f.w->AreaLibera().size();
+        const int render = f.w->RenderEseguiti();
+        const Pause p = MisuraPause([&](const std::function<void()>&) { programma.finestra->resize(1200, 740); },
+                                    [&] {
+                                        return f.w->AreaLibera().size() != area && f.Disegnata() &&
+                                               f.w->ImmagineSchermo().size() == f.w->AreaLibera().size();
+                                    });
+        state.counters["render_window"] = f.w->RenderEseguiti() - render;
+        if (f.w->RenderEseguiti() - render != 1) state.SkipWithError("the view was not drawn once");
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_Ridimensiona)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Riordino(benchmark::State& state) {
     for (auto _ : state) {

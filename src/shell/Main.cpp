@@ -167,6 +167,14 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     Meter->setObjectName(QStringLiteral("Meter"));
     l3->addWidget(LabelM);
     l3->addWidget(Meter);
+    // The pair comes and goes with every long work; its room stays, so that
+    // the status bar never changes height: the windows of the area keep
+    // their size (a maximised drawing would be made again at each work).
+    for (QWidget* w : {static_cast<QWidget*>(LabelM), static_cast<QWidget*>(Meter)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     statusBar()->setObjectName(QStringLiteral("Panel1"));
     statusBar()->addWidget(Panel2, 1);
     statusBar()->addPermanentWidget(Panel3);

@@ -501,6 +501,11 @@ void TfrmGrafica::resizeEvent(QResizeEvent* e) {
     ToolBarR->setGeometry(width() - LarghezzaBarraDestra, 0, LarghezzaBarraDestra,
                           std::max(0, height() - AltezzaBarraBassa));
     ToolBarDown->setGeometry(0, height() - AltezzaBarraBassa, width(), AltezzaBarraBassa);
+    SeguiDimensione();
+}
+
+void TfrmGrafica::SeguiDimensione() {
+    if (rendendo_ || (renderValido_ && schermo_.size() == AreaLibera().size())) return;
     Zoom.PanX = Zoom.PanY = 0;
     Ridisegna();
 }
@@ -1122,9 +1127,14 @@ bool TfrmGrafica::Render() {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     } else if (richiesta != richiesteRender_) {
         // The view changed while this one was drawn (a stop ends the old
-        // picture, not the new one).
+        // picture, not the new one): one more render, however many the
+        // requests.
         renderValido_ = false;
         ProgrammaRender();
+    } else {
+        // The window was resized while this one was drawn: once more at
+        // its new size.
+        SeguiDimensione();
     }
     return !interrotto;
 }

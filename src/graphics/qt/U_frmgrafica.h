@@ -340,6 +340,11 @@ private:
     // drawing; a DXF file, which writes every vertex as text, from fewer).
     bool RenderLungo(int superfici = 20000) const;
     void ProgrammaRender();
+    // The picture follows the free area's size: a size other than the
+    // picture's recentres the view and asks a render; the picture's own
+    // size asks nothing (room taken and given back). While a render runs,
+    // its end looks at the size it leaves.
+    void SeguiDimensione();
     // The render itself (PreparaRender without asking a paint).
     bool Render();
     bool abilitando_ = false;
