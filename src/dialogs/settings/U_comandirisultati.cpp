@@ -1,6 +1,7 @@
 #include "U_comandirisultati.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Dati.h"
@@ -170,6 +171,7 @@ int ComandoRicalcolo(QWidget* principale) {
         // The extremes and grid of the method shown so far, given back
         // below if the surfaces stay in its order.
         EstremiSalvati prima;
+        const uint64_t versione = SuperficiAnalizzate.Versione();
         OpzioniAnalisi.MetodoCorrente = metodo;
         const bool completo = RicalcolaSuperfici(metodo);
         // The method shown so far current again, with its extremes, grid
@@ -186,7 +188,9 @@ int ComandoRicalcolo(QWidget* principale) {
             // their order and the method shown so far its critical surface
             // (a partial method would rank only the surfaces it reached).
             // The method is told as stopped and "Ricalcolo" offers it again.
-            if (precedente != metodo && MetodiAnalizzati[precedente]) {
+            // (What the events let run may have moved the surfaces: then
+            // the extremes kept no longer name them.)
+            if (precedente != metodo && MetodiAnalizzati[precedente] && SuperficiAnalizzate.Versione() == versione) {
                 ripristina();
                 DettaglioSuperficieCorrente();
             }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_parallelo.h"
+#include "Zegrid.h"
 
 namespace {
 
@@ -149,6 +151,19 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
     EXPECT_TRUE(frmRiassunto->Nome[nuovo]->text().endsWith(marca)) << frmRiassunto->Nome[nuovo]->text().toStdString();
     EXPECT_FALSE(frmRiassunto->Nome[METODO_BISHOP]->text().contains(QStringLiteral("interrotto")));
     SalvaSchermata(*frmRiassunto, "ricalcolo_interrotto_riassunto.png");
+    // So does the head of its column in the table of every method.
+    frmRiassunto->Button1->click();
+    ASSERT_NE(frmDettagliSuperfici, nullptr);
+    ZeGrid* tabella = frmDettagliSuperfici->ZeGrid1;
+    auto testata = [&](int m) {
+        const auto& metodi = frmDettagliSuperfici->Metodi;
+        const auto k = std::find(metodi.begin(), metodi.end(), m) - metodi.begin();
+        return tabella->Colonna(static_cast<int>(k) + 2)->Header;
+    };
+    EXPECT_EQ(testata(nuovo), NomeMetodoTabella(nuovo) + " " + marca.toStdString());
+    EXPECT_EQ(testata(METODO_BISHOP), NomeMetodoTabella(METODO_BISHOP));
+    frmDettagliSuperfici->resize(900, 300);
+    SalvaSchermata(*frmDettagliSuperfici, "ricalcolo_interrotto_tabella.png");
 
     // Asked again: offered, computed to the end, then sorted by its factors.
     bool offerto = false;
@@ -171,6 +186,8 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
     EXPECT_EQ(RiepilogoMetodo[nuovo].NumeroCalcolate, conFattore);
     EXPECT_EQ(frmRiassunto->Ns[nuovo]->text(), QString::number(conFattore));
     EXPECT_FALSE(frmRiassunto->Nome[nuovo]->text().contains(QStringLiteral("interrotto")));
+    ASSERT_NE(frmDettagliSuperfici, nullptr);
+    EXPECT_EQ(testata(nuovo), NomeMetodoTabella(nuovo));
     // Whole now: no longer offered.
     Ricalcola(
         nuovo, [&](TfrmRicalcolo& d) { EXPECT_FALSE(Offerto(d, nuovo)); }, [] {}, false);
