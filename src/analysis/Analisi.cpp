@@ -863,6 +863,13 @@ void SegnaFalda(const ContestoCorsa& c, int da, int a) {
         });
 }
 
+// A stop of the loop: the surfaces from `calcolate` on, never reached,
+// leave the table, and the header tells how far the run got.
+void TroncaAllaFermata(int metodo, int calcolate) {
+    IntestazioneRisultati.AnalisiInterrotta = {metodo, calcolate, SuperficiAnalizzate.Numero()};
+    SuperficiAnalizzate.Tronca(calcolate);
+}
+
 }  // namespace
 
 void AnalisiPendio::CicloSuperfici(int da) {
@@ -974,7 +981,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
             // if any, make a new block).
             if (registra >= fineRegistra) break;
             if (!registraBlocco()) {
-                SuperficiAnalizzate.Tronca(ultima);
+                TroncaAllaFermata(c.metodo, ultima);
                 return;
             }
             registra = fineRegistra;
@@ -1008,7 +1015,7 @@ void AnalisiPendio::CicloSuperfici(int da) {
         });
         if (fermata.load()) {
             // The threads are done with the block: the table can shrink.
-            SuperficiAnalizzate.Tronca(ultima);
+            TroncaAllaFermata(c.metodo, ultima);
             return;
         }
         registra = inizio;
@@ -1029,6 +1036,7 @@ void AnalisiPendio::PreparaRisultatiAnalisi() {
     FaseCorrente = 4;
     LiberaSuperfici();
     AzzeraEstremiRisultati(IntestazioneRisultati);
+    IntestazioneRisultati.AnalisiInterrotta = {};
     // No extreme surface yet: -1, never a surface index.
     RecordIntestazioneRisultati& h = IntestazioneRisultati;
     h.SuperficieMinimo = h.SuperficieMassimo = -1;

@@ -165,8 +165,8 @@ constexpr int RECORD_CERCATI_GIRO = 65536;
 
 }  // namespace
 
-void RicalcolaSuperfici(int m) {
-    if (m < 0 || m >= NUMERO_METODI) return;
+bool RicalcolaSuperfici(int m) {
+    if (m < 0 || m >= NUMERO_METODI) return false;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
     const std::string nome = NomeMetodoTabella(m);
     LavoroLungo lavoro(Testo("Ricalcolo superfici (", "Recalculation of the surfaces (") + std::to_string(n) + ") [" + nome + "]",
@@ -275,6 +275,7 @@ void RicalcolaSuperfici(int m) {
         if (!lavoro.Prosegui()) break;
     }
     RilasciaStrisce();
+    const bool completo = fatte >= n && !lavoro.Cambiati();
     if (lavoro.Cambiati()) {
         // What the events let run rearranged the table: the places taken
         // for the extremes no longer hold, which are taken again from the
@@ -303,6 +304,67 @@ void RicalcolaSuperfici(int m) {
     rm.NumeroCalcolate = e.conteggio;
     if (e.indiceMassimo >= 0 && SuperficiAnalizzate[e.indiceMassimo].stato[m] == STATO_FS_SEGNALATO)
         rm.FSMassimo -= OFFSET_FS_SEGNALATO;
+    return completo;
+}
+
+namespace {
+
+// By method, its computed surfaces among the shown ones, from the records
+// alone (by parts).
+std::array<CompletezzaMetodo, 10> CompletezzaRecord() {
+    static_assert(NUMERO_METODI == 10);
+    std::array<CompletezzaMetodo, 10> c{};
+    const int n = NumeroSuperfici();
+    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
+    struct Conti {
+        int mostrate = 0;
+        std::array<int, 10> calcolate{};
+    };
+    std::vector<Conti> parti(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))));
+    EseguiInParti(n, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
+        Conti& p = parti[static_cast<size_t>(k)];
+        for (int64_t i = da; i < a; ++i) {
+            const CerchioCritico& rec = SuperficiAnalizzate[i];
+            if (filtro && rec.nascostoFiltro != 0) continue;
+            ++p.mostrate;
+            for (int m = 0; m < NUMERO_METODI; ++m) p.calcolate[static_cast<size_t>(m)] += rec.stato[m] != 0 ? 1 : 0;
+        }
+    });
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (!MetodiAnalizzati[m]) continue;
+        CompletezzaMetodo& x = c[static_cast<size_t>(m)];
+        for (const Conti& p : parti) {
+            x.Superfici += p.mostrate;
+            x.Calcolate += p.calcolate[static_cast<size_t>(m)];
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+std::array<CompletezzaMetodo, 10> CompletezzaMetodi() {
+    std::array<CompletezzaMetodo, 10> c = CompletezzaRecord();
+    // The run stopped with its method: the surfaces it never reached are
+    // no longer in the table.
+    const RecordIntestazioneRisultati::Interruzione& corsa = IntestazioneRisultati.AnalisiInterrotta;
+    if (corsa.Metodo >= 0 && corsa.Metodo < NUMERO_METODI && corsa.Calcolate < corsa.Superfici) {
+        CompletezzaMetodo& x = c[static_cast<size_t>(corsa.Metodo)];
+        if (MetodiAnalizzati[corsa.Metodo] && !x.Interrotto()) x = {corsa.Calcolate, corsa.Superfici};
+    }
+    return c;
+}
+
+CompletezzaMetodo CompletezzaCalcolo(int m) {
+    if (m < 0 || m >= NUMERO_METODI) return {};
+    return CompletezzaMetodi()[static_cast<size_t>(m)];
+}
+
+std::array<bool, 10> MetodiDaCompletare() {
+    const std::array<CompletezzaMetodo, 10> c = CompletezzaRecord();
+    std::array<bool, 10> d{};
+    for (size_t m = 0; m < d.size(); ++m) d[m] = c[m].Interrotto();
+    return d;
 }
 
 void AggiornaEstremiFS(int m) { AggiornaEstremiFS(m, nullptr); }

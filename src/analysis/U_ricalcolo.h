@@ -9,6 +9,7 @@
 // the factor required of it (FattoreResistenzaSuperficie of its seismic state
 // and case) and stored as plain safety factors, in the run as here.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -44,8 +45,28 @@ void InstallaAgganciAnalisi();
 // hundredths of a second on the program's clock (SecondiOrologio), inside a
 // long work (LavoroLungo) whose gate is asked after each round: the
 // commands are locked meanwhile, so every surface is computed unless the
-// user stops, and a stop keeps the rounds done.
-void RicalcolaSuperfici(int m);
+// user stops, and a stop keeps the rounds done. Asked again after a stop
+// it computes only the surfaces still missing. true when every surface it
+// was to compute has been.
+bool RicalcolaSuperfici(int m);
+// How far method m got over the surfaces: those it computed (whatever the
+// outcome) out of those it had to. A recalculation stopped halfway leaves
+// surfaces the method never computed (status 0: counted among the shown
+// surfaces, as the recalculation computes them), which the records keep
+// through a save; a stopped run leaves the surfaces it never reached out
+// of the table, and the header tells their count for its method (in
+// memory only). Nothing for a method without results.
+struct CompletezzaMetodo {
+    int Calcolate = 0;
+    int Superfici = 0;
+    bool Interrotto() const { return Calcolate < Superfici; }
+};
+// Every method's at once (one pass over the records).
+std::array<CompletezzaMetodo, 10> CompletezzaMetodi();
+CompletezzaMetodo CompletezzaCalcolo(int m);
+// Which methods a recalculation can finish: analysed, with shown surfaces
+// they never computed.
+std::array<bool, 10> MetodiDaCompletare();
 // Extremes and grid cells of method m from the surfaces of status 1;
 // nothing without a grid.
 void AggiornaEstremiFS(int m);

@@ -145,6 +145,14 @@ std::string NomeMetodoRiepilogo(int m, bool inglese) {
 
 std::string NomeMetodoRiepilogo(int m) { return NomeMetodoRiepilogo(m, Inglese()); }
 
+std::string TestoInterruzione(const CompletezzaMetodo& c, bool inglese) {
+    if (!c.Interrotto()) return std::string();
+    return std::string(inglese ? " (stopped: " : " (interrotto: ") + std::to_string(c.Calcolate) +
+           (inglese ? " of " : " di ") + std::to_string(c.Superfici) + ")";
+}
+
+std::string TestoInterruzioneMetodo(int m, bool inglese) { return TestoInterruzione(CompletezzaCalcolo(m), inglese); }
+
 std::string TestoSenzaFattore(const FattoreGovernante& g, bool inglese) {
     std::string t = inglese ? "no safety factor" : "nessun coefficiente di sicurezza";
     std::string motivo = TestoStatoSuperficie(g.Stato, inglese, false);
@@ -264,7 +272,8 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     RiepilogoRisultati r;
     const int code = ContatoriLavoro.Normativa;
     r.Intestazione = code == 1 ? "N.T.C. 2008" : code == 2 ? "N.T.C. 2018" : "Norme 1988/1996";
-    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente);
+    r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente) +
+               TestoInterruzioneMetodo(OpzioniAnalisi.MetodoCorrente, Inglese());
     // The time of a run made in this session; results opened from a file
     // have none to show.
     if (secondi > 0.0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Analisi.h"
+#include "U_ricalcolo.h"
 
 class CerchioCritico;
 class cStriscia;
@@ -57,6 +58,12 @@ FattoreGovernante GovernanteVerifica();
 // The method's name as the result windows write it ("Janbu semplificato");
 // empty outside 0..9.
 std::string NomeMetodoRiepilogo(int metodo, bool inglese);
+// " (interrotto: 161792 di 180291)", " (stopped: 161792 of 180291)":
+// written beside the name of a method whose computation was stopped before
+// every surface (CompletezzaMetodo), the surfaces computed out of those it
+// had to compute; empty for a method that computed them all.
+std::string TestoInterruzione(const CompletezzaMetodo& c, bool inglese);
+std::string TestoInterruzioneMetodo(int metodo, bool inglese);
 // "nessun coefficiente di sicurezza (Non convergente)": why the method
 // gave none (the caller names the method).
 std::string TestoSenzaFattore(const FattoreGovernante& g, bool inglese);

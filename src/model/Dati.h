@@ -379,6 +379,15 @@ struct RecordIntestazioneRisultati {
     int32_t SuperficieMassimoSismico = -1;
     double FSMinimoSismico = 0.0;
     double FSMassimoSismico = 0.0;
+    // A run stopped before every surface it generated: its method, the
+    // surfaces it computed and kept, and those it had to compute (0: the
+    // run went to its end). In memory only: the results file does not hold
+    // it, and results read from a file have none.
+    struct Interruzione {
+        int32_t Metodo = 0;
+        int32_t Calcolate = 0;
+        int32_t Superfici = 0;
+    } AnalisiInterrotta;
 };
 
 // The per-method summary (32 bytes in the results file: the padding after

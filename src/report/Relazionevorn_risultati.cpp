@@ -7,6 +7,7 @@
 // detail computations run on state that is put back afterwards (header
 // extremes, grid cells, surface records, current slices, current method).
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -259,6 +260,16 @@ int IndiceInterventoStriscia(int superficie, int metodo, int striscia) {
 // ---------------------------------------------------------------------------
 // Analysis results.
 
+namespace {
+
+// The method's name, and beside it how far it got when it was stopped
+// before every surface.
+std::string NomeMetodoInterrotto(int m, const std::array<CompletezzaMetodo, 10>& completezza, bool inglese) {
+    return NomeMetodoTabella(m, inglese ? 1 : 0) + TestoInterruzione(completezza[static_cast<size_t>(m)], inglese);
+}
+
+}  // namespace
+
 void RelazioneVorn::RisultatiAnalisi() {
     if (!Relazione.ModSuperfici) return;
     if (!SelezioniFatte) AggiornaSelezioniRelazione();
@@ -280,6 +291,12 @@ void RelazioneVorn::RisultatiAnalisi() {
     if (elencate != analizzate)
         Accoda(std::string(Inglese ? "\\par Surfaces listed in the table\\tab " : "\\par Superfici elencate nella tabella\\tab ") +
                std::to_string(elencate));
+    // Each method stopped before every surface, with the surfaces it
+    // computed out of those it had to.
+    const std::array<CompletezzaMetodo, 10> completezza = CompletezzaMetodi();
+    for (int m = 0; m < NUMERO_METODI; ++m)
+        if (completezza[static_cast<size_t>(m)].Interrotto())
+            Accoda("\\par " + NomeMetodoInterrotto(m, completezza, Inglese));
     // The critical surface is the one of the lowest factor over its required
     // factor: both are shown beside its factor, with its method and that
     // rule. Where the current method gave no factor the report says so and
@@ -352,6 +369,7 @@ void RelazioneVorn::QuadroSintetico() {
     std::vector<int> metodi;
     for (int m = 0; m < NUMERO_METODI; ++m)
         if (MetodiAnalizzati[m]) metodi.push_back(m);
+    const std::array<CompletezzaMetodo, 10> completezza = CompletezzaMetodi();
     // The factor of the governing surface (lowest FS/γR) with its required
     // factor and their ratio, on which it was ranked, and the highest.
     auto valori = [](int m, const char* sep) {
@@ -379,7 +397,7 @@ void RelazioneVorn::QuadroSintetico() {
         t.RigaTestata(*this, T("Metodo#Nr. superfici", "Method#Surfaces") +
                                  std::string("#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
                                              "min}#FS{\\sub max}#S{\\sub max}"));
-        for (int m : metodi) t.Riga(*this, NomeMetodoTabella(m, Inglese ? 1 : 0) + "#" + valori(m, "#"));
+        for (int m : metodi) t.Riga(*this, NomeMetodoInterrotto(m, completezza, Inglese) + "#" + valori(m, "#"));
         t.Chiudi(*this);
     } else {
         TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
@@ -387,7 +405,7 @@ void RelazioneVorn::QuadroSintetico() {
                std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
                            "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
         LineaFirma(0, 170);
-        for (int m : metodi) Accoda("\\par\\tab " + NomeMetodoTabella(m, Inglese ? 1 : 0) + "\\tab " + valori(m, "\\tab "));
+        for (int m : metodi) Accoda("\\par\\tab " + NomeMetodoInterrotto(m, completezza, Inglese) + "\\tab " + valori(m, "\\tab "));
         LineaFirma(0, 170);
         ChiudiTabulazioni();
     }

@@ -177,9 +177,16 @@ EsitoRelazione GeneraRelazione(bool inglese, SorgenteFigure* figure) {
                     std::to_string(SUPERFICI_MINIME_PER_METODO) +
                     Testo(" superfici con il coefficiente di sicurezza minore di ciascun metodo?",
                           " surfaces with the lowest factor of safety of each method?");
-                if (ChiediMessaggio(domanda, MB_YESNO | MB_ICONQUESTION, Testo("Stampa relazione", "Print report")) ==
-                    IDYES)
-                    limita = true;
+                // Yes the short list, No the whole one; Escape and the close
+                // box answer Cancel, which writes no report: never the long
+                // list, the one answer that takes the most work.
+                const int r =
+                    ChiediMessaggio(domanda, MB_YESNOCANCEL | MB_ICONQUESTION, Testo("Stampa relazione", "Print report"));
+                if (r != IDYES && r != IDNO) {
+                    MostraMessaggio(Testo("Generazione relazione annullata!", "Report generation cancelled!"), "");
+                    return RELAZIONE_ANNULLATA;
+                }
+                limita = r == IDYES;
             }
         }
         // The writing is a long work: the interruption window, the bar, the

@@ -39,7 +39,8 @@ enum EsitoRelazione : int {
 // written: the user is asked to save it first. An existing file is replaced
 // only after the user says Yes. With more than SOGLIA_SUPERFICI_RELAZIONE
 // surfaces to list the user may have only the lowest of each method listed
-// (the options stay as they are; the report says how many are left out).
+// (the options stay as they are; the report says how many are left out), or
+// cancel: Escape and the close box of that question write no report.
 // On success "Relazione generata nel file <path>" (program language) and
 // the shell opens the file. The writing is a long work (LavoroLungo,
 // "Generazione della relazione in corso"): the commands are locked, a long

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "AiutiTest.h"
+#include "BarraStop.h"
 #include "Analisi.h"
 #include "Dati.h"
 #include "LavoroProva.h"
@@ -19,6 +21,7 @@
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
@@ -1011,4 +1014,122 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
     }
     ImpostaIntervalloInterruzione(30);
     Lingua = lingua;
+}
+
+// ---------------------------------------------------------------------------
+// A recalculation stopped halfway, and asked again.
+
+namespace {
+
+// Surfaces with a status by the method, and those with a factor.
+struct ConteggioMetodo {
+    int conStato = 0, conFattore = 0;
+    explicit ConteggioMetodo(int m) {
+        for (const CerchioCritico& c : SuperficiAnalizzate) {
+            conStato += c.stato[m] != 0 ? 1 : 0;
+            conFattore += c.stato[m] == STATO_FS_CALCOLATO || c.stato[m] == STATO_FS_SEGNALATO ? 1 : 0;
+        }
+    }
+};
+
+}  // namespace
+
+// The stop pressed at the recalculation's first pass through the events
+// keeps the first round: the method is told as stopped, with the surfaces
+// computed out of all of them, and is left to finish. Asked again, it
+// computes only the surfaces still missing: every surface then has its
+// status, the results are those of a recalculation never stopped, the
+// summary counts the surfaces of the table and nothing says "stopped".
+TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt) {
+    ProgettoEsempio progetto;
+    AnalizzaMagliaPiccola();
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(n, 1500);
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 1;
+    const std::vector<uint8_t> prima = FileRisultatiCorrenti();
+    // Never stopped.
+    ASSERT_TRUE(RicalcolaSuperfici(METODO_SPENCER));
+    const std::vector<uint8_t> intero = FileRisultatiCorrenti();
+    EXPECT_FALSE(CompletezzaCalcolo(METODO_SPENCER).Interrotto());
+
+    BinReader r(prima.data(), prima.size());
+    ASSERT_EQ(LeggiRisultati(r), 1);
+    EXPECT_FALSE(MetodiDaCompletare()[METODO_SPENCER]);
+    {
+        LavoroProva l([](int passaggio) {
+            if (passaggio == 1) RichiestaInterruzione = 1;
+        });
+        EXPECT_FALSE(RicalcolaSuperfici(METODO_SPENCER));
+        EXPECT_EQ(l.passaggi, 1);
+    }
+    const ConteggioMetodo fermato(METODO_SPENCER);
+    ASSERT_GT(fermato.conStato, 0);
+    ASSERT_LT(fermato.conStato, n);
+    EXPECT_EQ(MetodiAnalizzati[METODO_SPENCER], 1);
+    EXPECT_EQ(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate, fermato.conFattore);
+    const CompletezzaMetodo c = CompletezzaCalcolo(METODO_SPENCER);
+    EXPECT_TRUE(c.Interrotto());
+    EXPECT_EQ(c.Calcolate, fermato.conStato);
+    EXPECT_EQ(c.Superfici, n);
+    const std::string k = std::to_string(fermato.conStato), tutte = std::to_string(n);
+    EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, false), " (interrotto: " + k + " di " + tutte + ")");
+    EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, true), " (stopped: " + k + " of " + tutte + ")");
+    // The method of the run is whole; only the stopped one is to finish.
+    EXPECT_EQ(TestoInterruzioneMetodo(METODO_BISHOP, false), "");
+    const std::array<bool, 10> daCompletare = MetodiDaCompletare();
+    for (int m = 0; m < NUMERO_METODI; ++m) EXPECT_EQ(daCompletare[static_cast<size_t>(m)], m == METODO_SPENCER) << m;
+    // The mark is in the records: the results file read back keeps it.
+    const std::vector<uint8_t> interrotto = FileRisultatiCorrenti();
+    {
+        BinReader again(interrotto.data(), interrotto.size());
+        ASSERT_EQ(LeggiRisultati(again), 1);
+    }
+    EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, false), " (interrotto: " + k + " di " + tutte + ")");
+
+    // Asked again: only the rest, then whole.
+    {
+        LavoroProva l;
+        EXPECT_TRUE(RicalcolaSuperfici(METODO_SPENCER));
+    }
+    ThreadAnalisi = thread;
+    const ConteggioMetodo finito(METODO_SPENCER);
+    EXPECT_EQ(finito.conStato, n);
+    EXPECT_EQ(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate, finito.conFattore);
+    EXPECT_FALSE(CompletezzaCalcolo(METODO_SPENCER).Interrotto());
+    EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, false), "");
+    EXPECT_FALSE(MetodiDaCompletare()[METODO_SPENCER]);
+    EXPECT_TRUE(FileRisultatiCorrenti() == intero);
+}
+
+// A stopped run keeps the surfaces it computed: its method is told as
+// stopped with them out of the surfaces it generated, until the next run.
+TEST_F(Ricalcolo, AStoppedRunIsToldAsStoppedUntilTheNextRun) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    OpzioniAnalisi.RiordinoSuperfici = 0;
+    Analizza(1);
+    const int generate = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(generate, 8);
+    {
+        BarraStop stop(8);
+        Analizza(1);
+    }
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 8);
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const CompletezzaMetodo c = CompletezzaCalcolo(m);
+    EXPECT_EQ(c.Calcolate, 8);
+    EXPECT_EQ(c.Superfici, generate);
+    EXPECT_EQ(TestoInterruzioneMetodo(m, false), " (interrotto: 8 di " + std::to_string(generate) + ")");
+    // The surfaces it never reached are gone: nothing left to recompute.
+    EXPECT_FALSE(MetodiDaCompletare()[static_cast<size_t>(m)]);
+    // Another method recomputed on them is whole.
+    ASSERT_TRUE(RicalcolaSuperfici(METODO_JANBU));
+    EXPECT_EQ(TestoInterruzioneMetodo(METODO_JANBU, false), "");
+    EXPECT_TRUE(CompletezzaCalcolo(m).Interrotto());
+    Analizza(1);
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, generate);
+    EXPECT_FALSE(CompletezzaCalcolo(m).Interrotto());
+    EXPECT_EQ(TestoInterruzioneMetodo(m, false), "");
 }

@@ -1,6 +1,7 @@
 #include "U_comandirisultati.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Dati.h"
@@ -104,16 +105,22 @@ int ComandoFiltro(QWidget* principale) {
 
 namespace {
 
+// The current surface sliced and computed again in detail with the current
+// method.
+void DettaglioSuperficieCorrente() {
+    if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
+        CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
+        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    }
+}
+
 // The surfaces in the order of the sort for the current method's factors,
 // the filter's marks and the summaries, the window answering and the sort
 // stoppable; the current surface sliced and computed again in detail (its
 // place may now hold another surface). false when stopped: nothing changed.
 bool RiordinaRisultati() {
     if (!OrdinaSuperficiAPassi()) return false;
-    if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
-        CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
-        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
-    }
+    DettaglioSuperficieCorrente();
     return true;
 }
 
@@ -164,22 +171,39 @@ int ComandoRicalcolo(QWidget* principale) {
         // The extremes and grid of the method shown so far, given back
         // below if the surfaces stay in its order.
         EstremiSalvati prima;
+        const uint64_t versione = SuperficiAnalizzate.Versione();
         OpzioniAnalisi.MetodoCorrente = metodo;
-        RicalcolaSuperfici(metodo);
-        // The new factors take the surfaces' order as a run's do. A stopped
-        // sort leaves the surfaces in the order of the previous method's
-        // factors: when the criterion reads the factors, that method stays
-        // current with its extremes and grid as they were, so that the
-        // options never name an order the table is not in (as a stopped
-        // "Riordino" gives back its criterion). The new method's factors
-        // and summary stay, to be shown or sorted by.
-        if (RisultatiPresenti() && SuperficiAnalizzate && !RiordinaRisultati() && precedente != metodo &&
-            OpzioniAnalisi.RiordinoSuperfici && CriterioDaiFattori(OpzioniAnalisi.CriterioRiordino) &&
-            MetodiAnalizzati[precedente]) {
+        const bool completo = RicalcolaSuperfici(metodo);
+        // The method shown so far current again, with its extremes, grid
+        // and critical surface as they were; the new method's factors and
+        // summary stay, to be shown, sorted by or finished.
+        auto ripristina = [&] {
             const RecordRiepilogoMetodo nuovo = RiepilogoMetodo[metodo];
             prima.Ripristina();
             RiepilogoMetodo[metodo] = nuovo;
             OpzioniAnalisi.MetodoCorrente = precedente;
+        };
+        if (!completo) {
+            // A stopped recalculation rearranges nothing: the surfaces keep
+            // their order and the method shown so far its critical surface
+            // (a partial method would rank only the surfaces it reached).
+            // The method is told as stopped and "Ricalcolo" offers it again.
+            // (What the events let run may have moved the surfaces: then
+            // the extremes kept no longer name them.)
+            if (precedente != metodo && MetodiAnalizzati[precedente] && SuperficiAnalizzate.Versione() == versione) {
+                ripristina();
+                DettaglioSuperficieCorrente();
+            }
+        } else if (RisultatiPresenti() && SuperficiAnalizzate && !RiordinaRisultati() && precedente != metodo &&
+                   OpzioniAnalisi.RiordinoSuperfici && CriterioDaiFattori(OpzioniAnalisi.CriterioRiordino) &&
+                   MetodiAnalizzati[precedente]) {
+            // The new factors take the surfaces' order as a run's do. A
+            // stopped sort leaves the surfaces in the order of the previous
+            // method's factors: when the criterion reads the factors, that
+            // method stays current, so that the options never name an order
+            // the table is not in (as a stopped "Riordino" gives back its
+            // criterion).
+            ripristina();
         }
         prima.Tieni();
         NotificaFinestraPrincipale(NOTIFICA_MODIFICA);

@@ -156,11 +156,16 @@ void TfrmCerchi::FiltraElenco() {
 
 void TfrmCerchi::AggiornaElenco(int posizione) {
     // The factors shown are those of the current method, which a
-    // recalculation changes: the title names it.
+    // recalculation changes: the title names it, and says when it was
+    // stopped before every surface.
     const int m = OpzioniAnalisi.MetodoCorrente;
     const QString nome = m >= 0 && m < NUMERO_METODI && NomiMetodi[m] ? QString::fromUtf8(NomiMetodi[m]) : QString();
-    setWindowTitle(Lingua == 1 ? QStringLiteral("Analyzed surfaces")
-                               : QStringLiteral("Superfici analizzate  [") + nome + QStringLiteral("]"));
+    const QString interruzione = QString::fromStdString(TestoInterruzioneMetodo(m, Lingua == 1));
+    if (Lingua == 1)
+        setWindowTitle(QStringLiteral("Analyzed surfaces") +
+                       (interruzione.isEmpty() ? QString() : QStringLiteral("  [") + nome + interruzione + QStringLiteral("]")));
+    else
+        setWindowTitle(QStringLiteral("Superfici analizzate  [") + nome + interruzione + QStringLiteral("]"));
     FiltraElenco();
     LabelNs->setText(QStringLiteral("ns = %1").arg(ElencoSuperfici.size()));
     RigaSelezionata = posizione;

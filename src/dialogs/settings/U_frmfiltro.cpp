@@ -8,10 +8,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "Dati.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_ricalcolo.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -153,9 +155,12 @@ TfrmRicalcolo::TfrmRicalcolo(QWidget* genitore, int* metodo)
                             QStringLiteral("Morgenstern-Price"), QStringLiteral("Spencer"), QStringLiteral("Sarma"),
                             QStringLiteral("Maksimovic"), QStringLiteral("GLE")},
                            &copia_);
+    // A method analysed is offered again while a stop left surfaces it
+    // never computed: the recalculation computes those alone.
     const auto voci = RadioG1->findChildren<QRadioButton*>();
+    const std::array<bool, 10> daCompletare = MetodiDaCompletare();
     for (int i = 0; i < voci.size() && i < NUMERO_METODI; ++i)
-        voci[i]->setEnabled(MetodiAbilitati[i] && !MetodiAnalizzati[i]);
+        voci[i]->setEnabled(MetodiAbilitati[i] && (!MetodiAnalizzati[i] || daCompletare[static_cast<size_t>(i)]));
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", nullptr, 0);
     Button1 = p.Accetta, Button2 = p.Annulla;
     auto* l = new QVBoxLayout(this);

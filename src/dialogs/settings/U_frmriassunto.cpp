@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <cstdio>
 
 #include "Dati.h"
@@ -15,6 +16,7 @@
 #include "U_frmgrafica.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
+#include "U_ricalcolo.h"
 #include "U_strisce.h"
 #include "U_tabellerisultati.h"
 #include "Ze_help.h"
@@ -34,11 +36,6 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     setObjectName(QStringLiteral("TfrmRiassunto"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(T("Quadro riassuntivo coefficienti di sicurezza", "Summary of safety factors"));
-    static const char* const nomi[] = {"FELLENIUS ....................", "BISHOP ..........................",
-                                       "JANBU ............................", "JANBU COMPLETO .......",
-                                       "BELL ...............................", "MORGENSTERN- PRICE ",
-                                       "SPENCER ......................", "SARMA ...........................",
-                                       "MAKSIMOVIC .................", "GLE ................................"};
     auto* g = new QGridLayout;
     g->addWidget(Etichetta(this, "LabelMin", MARRONE), 0, 1);
     g->addWidget(Etichetta(this, "LabelMax", MARRONE), 0, 2);
@@ -49,9 +46,9 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     findChild<QLabel*>(QStringLiteral("LabelMax"))->setText(QStringLiteral("Max"));
     ns->setText(T("Ns_calcolate", "Ns computed"));
     for (int m = 0; m < NUMERO_METODI; ++m) {
-        // Janbu's generalized procedure under its English name in English.
-        auto* n = new QLabel(m == 3 ? T(nomi[m], "JANBU GENERALIZED ..") : QString::fromLatin1(nomi[m]), this);
-        g->addWidget(n, m + 1, 0);
+        Nome[m] = new QLabel(NomeRiga(m), this);
+        Nome[m]->setObjectName(QStringLiteral("Nome%1").arg(m));
+        g->addWidget(Nome[m], m + 1, 0);
         Min[m] = Etichetta(this, "Min", MARRONE);
         Min[m]->setObjectName(QStringLiteral("Min%1").arg(m));
         Max[m] = Etichetta(this, "Max", VERDE);
@@ -92,10 +89,25 @@ TfrmRiassunto::~TfrmRiassunto() {
     if (frmRiassunto == this) frmRiassunto = nullptr;
 }
 
+QString TfrmRiassunto::NomeRiga(int m) {
+    static const char* const nomi[] = {"FELLENIUS ....................", "BISHOP ..........................",
+                                       "JANBU ............................", "JANBU COMPLETO .......",
+                                       "BELL ...............................", "MORGENSTERN- PRICE ",
+                                       "SPENCER ......................", "SARMA ...........................",
+                                       "MAKSIMOVIC .................", "GLE ................................"};
+    // Janbu's generalized procedure under its English name in English.
+    return m == 3 ? T(nomi[m], "JANBU GENERALIZED ..") : QString::fromLatin1(nomi[m]);
+}
+
 void TfrmRiassunto::Aggiorna() {
     char b[64];
     const bool en = Lingua == 1;
+    // A method stopped before every surface says so beside its name, with
+    // the surfaces it computed out of those it had to.
+    const std::array<CompletezzaMetodo, 10> completezza = CompletezzaMetodi();
     for (int m = 0; m < NUMERO_METODI; ++m) {
+        const std::string interruzione = TestoInterruzione(completezza[static_cast<size_t>(m)], en);
+        Nome[m]->setText(NomeRiga(m) + Q(interruzione));
         if (MetodiAnalizzati[m] == 1 && SuperficiAnalizzate && IntestazioneRisultati.NumeroSuperfici > 0) {
             const RecordRiepilogoMetodo& r = RiepilogoMetodo[m];
             // The governing surfaces of the method, or why it has none.
@@ -177,6 +189,7 @@ TfrmDettagliSuperfici::~TfrmDettagliSuperfici() {
 void TfrmDettagliSuperfici::Colonne(bool costruttore) {
     Metodi = MetodiConRisultati();
     const int n = static_cast<int>(Metodi.size());
+    const std::array<CompletezzaMetodo, 10> completezza = CompletezzaMetodi();
     ZeGrid1->SetColCount(n + 2);
     ZeGrid1->SetVarCol(1, GD_INT, UDIM, 0, 0, 1e9);
     ZeGrid1->SetColHeader(1, Testo("N\u00b0", "No."), Testo("Indice superficie", "Index of the surface"), taCentro);
@@ -184,10 +197,13 @@ void TfrmDettagliSuperfici::Colonne(bool costruttore) {
     for (int k = 0; k < n; ++k) {
         const int c = k + 2, m = Metodi[static_cast<size_t>(k)];
         ZeGrid1->SetVarCol(c, GD_STRINGA, UDIM, 3, 0, 100);
-        const std::string h = costruttore && m == 3 ? std::string(Testo("JANBU C", "JANBU G")) : NomeMetodoTabella(m);
+        // A method stopped before every surface says so beside its name.
+        const std::string interruzione = TestoInterruzione(completezza[static_cast<size_t>(m)], Lingua == 1);
+        const std::string h = (costruttore && m == 3 ? std::string(Testo("JANBU C", "JANBU G")) : NomeMetodoTabella(m)) +
+                              interruzione;
         ZeGrid1->SetColHeader(c, h, taCentro);
         ZeGrid1->SetColTextAlign(c, taCentro);
-        ZeGrid1->SetWidthCol(c, 90);
+        ZeGrid1->SetWidthCol(c, interruzione.empty() ? 90 : 90 + ZeGrid1->fontMetrics().horizontalAdvance(Q(interruzione)));
     }
     ZeGrid1->SetHeaderFont(cCarFont("Arial", 8, clBlack, TFontStyles(fsBold)), -1);
     ElencoRigheMetodi(Righe);

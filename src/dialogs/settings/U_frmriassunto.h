@@ -17,12 +17,17 @@ public:
     ~TfrmRiassunto() override;
     void Aggiorna();
     void Button1Click();
+    QLabel* Nome[10];  // the method, and how far a stopped one got
     QLabel* Min[10];
     QLabel* Max[10];
     QLabel* Ns[10];
     QLabel* Totale;
     QLabel* Regola;  // what Min and Max are
     QPushButton *Button1, *Button2;
+
+private:
+    // The dotted name of method m's row.
+    static QString NomeRiga(int m);
 };
 
 class TfrmDettagliSuperfici : public QWidget {

@@ -1,0 +1,136 @@
+// A method whose computation was stopped before every surface is told so in
+// the report, beside its name in the summary of the methods and in the
+// analysis results, with the surfaces it computed out of all of them: a
+// recalculation stopped halfway until it is asked again and finishes, a
+// stopped run until the next run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "BarraStop.h"
+#include "CartellaTemporanea.h"
+#include "ControlloRtf.h"
+#include "Dati.h"
+#include "Gestionerelazione.h"
+#include "LavoroProva.h"
+#include "ProgettoEsempio.h"
+#include "Relazionevorn.h"
+#include "U_frel.h"
+#include "U_ricalcolo.h"
+#include "Ze_metodi.h"
+#include "Ze_parallelo.h"
+
+using namespace esempio;
+
+namespace {
+
+// The results chapters of a report of the current state, in memory.
+std::string TestoRelazione(bool inglese) {
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = r.ModForze = 0;
+    r.ModSuperfici = r.QuadroRiassuntivo = 1;
+    CartellaTemporanea cartella;
+    bool ok = false;
+    RelazioneVorn relazione(&ok, (cartella.Percorso() / "r.rtf").string(), "Vorn", inglese, 0);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(relazione.Scrivi());
+    return controllo_rtf::SenzaTenute(relazione.Contenuto());
+}
+
+class MetodoInterrotto : public Risultati {
+protected:
+    void SetUp() override {
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        thread = ThreadAnalisi;
+        ThreadAnalisi = 1;
+    }
+    void TearDown() override {
+        ThreadAnalisi = thread;
+        OpzFormato = cOpzFormato();
+        Relazione.SuperficiStampa.Svuota();
+        Relazione.SuperficiDettaglio.Svuota();
+        AzzeraMetodiRelazione();
+        Risultati::TearDown();
+    }
+    int thread = 0;
+};
+
+int ConStato(int m) {
+    int k = 0;
+    for (const CerchioCritico& c : SuperficiAnalizzate) k += c.stato[m] != 0 ? 1 : 0;
+    return k;
+}
+
+}  // namespace
+
+// Both layouts of the summary of the methods, both languages.
+TEST_F(MetodoInterrotto, TheReportTellsAStoppedRecalculationUntilItIsFinished) {
+    ProgettoEsempio progetto;
+    // Some two thousand surfaces, several rounds of the recalculation.
+    ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza(1);
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(n, 1500);
+    {
+        LavoroProva l([](int passaggio) {
+            if (passaggio == 1) RichiestaInterruzione = 1;
+        });
+        EXPECT_FALSE(RicalcolaSuperfici(METODO_SPENCER));
+    }
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
+    const int k = ConStato(METODO_SPENCER);
+    ASSERT_GT(k, 0);
+    ASSERT_LT(k, n);
+    const std::string it =
+        NomeMetodoTabella(METODO_SPENCER, 0) + " (interrotto: " + std::to_string(k) + " di " + std::to_string(n) + ")";
+    const std::string en =
+        NomeMetodoTabella(METODO_SPENCER, 1) + " (stopped: " + std::to_string(k) + " of " + std::to_string(n) + ")";
+    for (const int colonne : {1, 0}) {
+        SCOPED_TRACE(colonne);
+        OpzFormato.FormatoColonne = colonne;
+        const std::string d = TestoRelazione(false);
+        // In the analysis results, and the row of the method's summary.
+        EXPECT_NE(d.find("\\par " + it), std::string::npos);
+        if (colonne)
+            EXPECT_EQ(controllo_rtf::RigaTabella(d, it, 8).size(), 8u);
+        else
+            EXPECT_NE(d.find("\\par\\tab " + it + "\\tab " + std::to_string(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate)),
+                      std::string::npos);
+        EXPECT_EQ(d.find(NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto"), std::string::npos);
+        const std::string e = TestoRelazione(true);
+        EXPECT_NE(e.find("\\par " + en), std::string::npos);
+        EXPECT_EQ(e.find("interrotto"), std::string::npos);
+    }
+
+    // Finished: nothing says "stopped".
+    ASSERT_TRUE(RicalcolaSuperfici(METODO_SPENCER));
+    AggiornaRiepiloghiMetodi();
+    EXPECT_EQ(ConStato(METODO_SPENCER), n);
+    EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
+    EXPECT_EQ(TestoRelazione(true).find("(stopped"), std::string::npos);
+}
+
+TEST_F(MetodoInterrotto, TheReportTellsAStoppedRunUntilTheNextRun) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza(1);
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_GT(n, 8);
+    {
+        BarraStop stop(8);
+        Analizza(1);
+    }
+    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 8);
+    EXPECT_NE(TestoRelazione(false).find("\\par " + NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto: 8 di " +
+                                         std::to_string(n) + ")"),
+              std::string::npos);
+    Analizza(1);
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, n);
+    EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
+}
