@@ -47,6 +47,9 @@ struct StatoGrafica {
     int FillaturaVistaSuperfici = 0;
     TColor ColoreSfondo = clWhite;    // background of the window
     int RigaNodo = -1;                // selected node of the centre grid (view 1), -1 none
+    // Views 2 and 3 draw the grid alone (a figure of its own), the legend
+    // at the grid's right.
+    bool SoloMaglia = false;
     int ColonnaNodo = -1;
     // The conditions filter of view 7 (owned by the window; null before its
     // first use: the centres are then drawn).
@@ -368,6 +371,10 @@ void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
 // reserved zones; the column as drawn is written into
 // stato.RiquadroMappaDisegnato (the pick of the legend).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
+// Whether the grid of centres is small against the section (a fifth of its
+// width and of its height at most): a figure of the map or of the contours
+// over the whole section shows it as a patch.
+bool MagliaPiccola();
 // A column of coloured blocks, the first at the bottom, each with its text
 // on it, placed as the map's legend; its box (logical units).
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,

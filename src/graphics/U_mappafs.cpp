@@ -92,6 +92,34 @@ double FattoreCella(const CellaMaglia& c) {
 
 bool SullaScala(int i, int j) { return Calcolata(i, j) && Cella(i, j).FSMinimo <= VALORE_BIANCO; }
 
+// The box of the grid's cells (logical units).
+RiquadroTesto RiquadroMaglia() {
+    const double s = ScalaDisegno;
+    const double hx = 0.5 * std::fabs(OpzioniAnalisi.PassoMagliaX) * s, hy = 0.5 * std::fabs(OpzioniAnalisi.PassoMagliaY) * s;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j) {
+            if (!Calcolata(i, j)) continue;
+            const PuntoR c = Cella(i, j).Centro;
+            x0 = std::min(x0, c.x * s - hx);
+            x1 = std::max(x1, c.x * s + hx);
+            y0 = std::min(y0, c.y * s - hy);
+            y1 = std::max(y1, c.y * s + hy);
+        }
+    if (x1 < x0) return {};
+    auto intero = [](double v) { return static_cast<int64_t>(std::llround(std::clamp(v, -2.0e9, 2.0e9))); };
+    return {intero(x0), intero(y0), intero(x1), intero(y1)};
+}
+
+// The font no taller than alto (logical units, at least 1): in the figure
+// of the grid alone, the texts keep the size of the grid's cells.
+TFont FontAlPiu(const TFont& f, double alto) {
+    TFont r = f;
+    const double h = std::clamp(alto, 1.0, 2.0e9);
+    if (std::abs(r.Height) > h) r.Height = (r.Height < 0 ? -1 : 1) * static_cast<int>(h);
+    return r;
+}
+
 // The ends of the scale of the map: the lowest factor of the results (the
 // header's, when it holds one, else the lowest cell) and the highest cell
 // that takes a colour. false when no cell has a factor: the header then
@@ -584,6 +612,17 @@ void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const Riqu
 
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !GrigliaPresente()) return;
+    // The grid alone: its labels a twelfth of its height at most.
+    struct FontLabel {
+        StatoGrafica& stato;
+        TFont prima;
+        explicit FontLabel(StatoGrafica& s) : stato(s), prima(s.FontSuperfici) {
+            if (!s.SoloMaglia) return;
+            const RiquadroTesto g = RiquadroMaglia();
+            s.FontSuperfici = FontAlPiu(s.FontSuperfici, static_cast<double>(g.Alto - g.Basso) / 12.0);
+        }
+        ~FontLabel() { stato.FontSuperfici = prima; }
+    } fontLabel(stato);
     CacheGrafica& cache = CacheDi(stato);
     const uint64_t chiave = ChiaveGriglia();
     if (!cache.CurveValide || cache.ChiaveCurve != chiave) {
@@ -826,6 +865,15 @@ RiquadroTesto SopraIlTerreno(const RiquadroTesto& b, int64_t margine) {
 
 }  // namespace
 
+bool MagliaPiccola() {
+    if (!GrigliaPresente()) return false;
+    const RiquadroTesto g = RiquadroMaglia();
+    const double s = ScalaDisegno;
+    if (g.Vuoto() || !(s > 0.0)) return false;
+    return static_cast<double>(g.Destra - g.Sinistra) <= 0.2 * Estensione.Larghezza * s &&
+           static_cast<double>(g.Alto - g.Basso) <= 0.2 * Estensione.Altezza * s;
+}
+
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi) {
     if (!dxf || blocchi.empty()) return {};
@@ -834,9 +882,14 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
     RegistroTesti* registro = dxf->Testi;
     // Each block a line of text high with room about it, as wide as the
     // widest text and a half line on both sides.
-    int64_t w = 0, h = std::max(1, std::abs(stato.FontDialogo.Height));
+    // The grid alone: the legend no taller than the grid.
+    const RiquadroTesto g = stato.SoloMaglia ? RiquadroMaglia() : RiquadroTesto();
+    const TFont font = stato.SoloMaglia ? FontAlPiu(stato.FontDialogo, static_cast<double>(g.Alto - g.Basso) /
+                                                                         (1.6 * static_cast<double>(blocchi.size())))
+                                        : stato.FontDialogo;
+    int64_t w = 0, h = std::max(1, std::abs(font.Height));
     if (cv) {
-        ImpostaFontCanvas(cv, 0, &stato.FontDialogo);
+        ImpostaFontCanvas(cv, 0, &font);
         h = 1;
         for (const auto& b : blocchi) {
             const TSize e = cv->TextExtent(b.second);
@@ -849,11 +902,16 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
     const int64_t alto = h * 3 / 2, largo = w + h;
     const int64_t n = static_cast<int64_t>(blocchi.size());
     RiquadroTesto box{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), 0, 0};
+    if (stato.SoloMaglia) {
+        // The grid alone: at its right, from its foot.
+        box.Sinistra = g.Destra + h;
+        box.Basso = g.Basso;
+    }
     box.Destra = box.Sinistra + largo;
     box.Alto = box.Basso + n * alto;
     // Out of the section's body, then clear of what the picture holds.
-    box = SopraIlTerreno(box, h / 2);
-    if (registro) {
+    if (!stato.SoloMaglia) box = SopraIlTerreno(box, h / 2);
+    if (registro && !stato.SoloMaglia) {
         const auto ammesso = registro->Ammesso;
         registro->Ammesso = [](const RiquadroTesto& c) { return !SulCorpo(c); };
         int64_t dx = 0, dy = 0;
@@ -883,12 +941,12 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
         cv->SetTextAlign(TA_CENTER | TA_TOP);
         for (int64_t k = 0; k < n; ++k) {
             const auto& [c, t] = blocchi[static_cast<size_t>(k)];
-            ImpostaFontCanvas(cv, 0, &stato.FontDialogo);
+            ImpostaFontCanvas(cv, 0, &font);
             cv->Font->Color = ColoreTestoSu(c);
             dxf->Testo(intero((box.Sinistra + box.Destra) / 2), intero(box.Basso + (k + 1) * alto - (alto - h) / 2), t);
         }
         cv->SetTextAlign(allineamento);
-        ImpostaFontCanvas(cv, 0, &stato.FontDialogo);
+        ImpostaFontCanvas(cv, 0, &font);
     }
     // The labels placed afterwards keep off it.
     if (registro) registro->Riserva(box);
