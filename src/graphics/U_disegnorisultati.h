@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Pl_canvas.h"
 #include "Pl_types.h"
@@ -45,6 +47,9 @@ struct StatoGrafica {
     int FillaturaVistaSuperfici = 0;
     TColor ColoreSfondo = clWhite;    // background of the window
     int RigaNodo = -1;                // selected node of the centre grid (view 1), -1 none
+    // Views 2 and 3 draw the grid alone (a figure of its own), the legend
+    // at the grid's right.
+    bool SoloMaglia = false;
     int ColonnaNodo = -1;
     // The conditions filter of view 7 (owned by the window; null before its
     // first use: the centres are then drawn).
@@ -308,12 +313,43 @@ bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double
 // The label of a level along the segment from primo to secondo, turned
 // with it (never upside down) and centred on its middle.
 void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello);
-// View 2: the ten levels over the grid, each labelled at most twice (once
-// a line, the longest lines first) on a straight stretch of its line, which
-// breaks for the label, where no other line or label comes near; a level
-// without such a stretch has no label.
+// View 2: the ten levels over the range of the map's scale, each labelled
+// at most twice (once a line, the longest lines first) on a straight
+// stretch of its line, which breaks for the label, where no other line or
+// label comes near; when a level drawn has no label, a legend of the levels
+// drawn (their colours and values) stands beside the section as the map's.
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf);
-// Colour of a map cell of value v; every channel within 0..255.
+// The ten contour levels of the results' grid (level k in the colour of step
+// k of the scale): over the range of the map's scale, the lowest 0.01 above
+// its low end; none without a factor on the grid.
+std::vector<double> LivelliCurve();
+// The text of a contour level, on its line and in the levels' legend.
+std::string TestoLivello(double livello);
+
+// A block of the map's legend: the colour of the values from Da up to A
+// (the last block up to A inclusive; with Oltre, every value above Da) and
+// the text written on it.
+struct BloccoMappa {
+    double Da = 0.0, A = 0.0;
+    bool Oltre = false;
+    TColor Colore = 0;
+    std::string Testo;
+};
+// The scale of the map, lowest block first, over the range the cap
+// max(3, 2 fsMinimo) keeps the values in: ten even blocks from fsMinimo to
+// fsMassimo (the highest value on the map) when that is not above the cap,
+// else nine up to the cap and one of every value above it ("> 3.000"). One
+// block when fsMassimo is not above fsMinimo; none when either is not a
+// number.
+std::vector<BloccoMappa> ScalaMappa(double fsMinimo, double fsMassimo, int noRosso);
+// The block of the scale a value falls in (values below the scale in the
+// first); -1 above 100000 (no factor: a white cell) or on an empty scale.
+int BloccoDelValore(const std::vector<BloccoMappa>& scala, double v);
+// The ends of the map's scale over the grid of the results: its low end and
+// the highest cell on it. False when no cell has a factor.
+bool EstremiMappa(double* basso, double* massimo);
+// Colour of a map cell of value v: that of its block of the scale of
+// fsMinimo and fsMassimo; white above 100000.
 TColor ColoreMappa(double v, double fsMinimo, double fsMassimo, int noRosso);
 // Colour of step k (0..9) of the scale (or of the no-red scale).
 TColor ColoreScala(int k, int noRosso);
@@ -325,9 +361,23 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda = true);
 // The legend of the map as DisegnaMappaFS draws it: a picture that draws it
 // after its other layers places it knowing their lines.
 void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
-// The colour bar at OpzioniGriglia.RiquadroMappa, its values above it;
-// massimo < 0: FSmax. With a registry of texts on the device, the legend
-// moves from there to the nearest spot clear of the lines and texts it
-// would cover (and of the reserved zones); the bar as drawn is written
-// into stato.RiquadroMappaDisegnato (the pick of the legend).
+// The legend of the map: a column of the blocks of its scale (massimo < 0:
+// the highest cell), lowest at the bottom, each with its range written on
+// it in black or white, as reads best on its colour. It stands at
+// OpzioniGriglia.RiquadroMappa (its left and lower edge) when that spot is
+// clear of the section's body; else above the ground there. With a
+// registry of texts on the device, it moves on to the nearest spot clear of
+// the section's body, of the lines and texts it would cover and of the
+// reserved zones; the column as drawn is written into
+// stato.RiquadroMappaDisegnato (the pick of the legend).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
+// Whether the grid of centres is small against the section (a fifth of its
+// width and of its height at most): a figure of the map or of the contours
+// over the whole section shows it as a patch.
+bool MagliaPiccola();
+// A column of coloured blocks, the first at the bottom, each with its text
+// on it, placed as the map's legend; its box (logical units).
+RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
+                                    const std::vector<std::pair<TColor, std::string>>& blocchi);
+// Black or white: the text colour that reads best on the colour.
+TColor ColoreTestoSu(TColor sfondo);

@@ -11,6 +11,7 @@
 #include "Dati.h"
 #include "U_cache_grafica.h"
 #include "U_disegnorisultati.h"
+#include "U_pendio.h"
 #include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
 #include "Ze_lingua.h"
@@ -79,8 +80,6 @@ double RichiestoPerVerifica(const RecordCoefficientiParziali& c) {
     }
 }
 
-int Canale(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); }
-
 // A cell value above it is no factor of the scale (a cell whose surfaces are
 // all flagged holds the flag's offset): the map paints it white.
 constexpr double VALORE_BIANCO = 100000.0;
@@ -92,6 +91,34 @@ double FattoreCella(const CellaMaglia& c) {
 }
 
 bool SullaScala(int i, int j) { return Calcolata(i, j) && Cella(i, j).FSMinimo <= VALORE_BIANCO; }
+
+// The box of the grid's cells (logical units).
+RiquadroTesto RiquadroMaglia() {
+    const double s = ScalaDisegno;
+    const double hx = 0.5 * std::fabs(OpzioniAnalisi.PassoMagliaX) * s, hy = 0.5 * std::fabs(OpzioniAnalisi.PassoMagliaY) * s;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j) {
+            if (!Calcolata(i, j)) continue;
+            const PuntoR c = Cella(i, j).Centro;
+            x0 = std::min(x0, c.x * s - hx);
+            x1 = std::max(x1, c.x * s + hx);
+            y0 = std::min(y0, c.y * s - hy);
+            y1 = std::max(y1, c.y * s + hy);
+        }
+    if (x1 < x0) return {};
+    auto intero = [](double v) { return static_cast<int64_t>(std::llround(std::clamp(v, -2.0e9, 2.0e9))); };
+    return {intero(x0), intero(y0), intero(x1), intero(y1)};
+}
+
+// The font no taller than alto (logical units, at least 1): in the figure
+// of the grid alone, the texts keep the size of the grid's cells.
+TFont FontAlPiu(const TFont& f, double alto) {
+    TFont r = f;
+    const double h = std::clamp(alto, 1.0, 2.0e9);
+    if (std::abs(r.Height) > h) r.Height = (r.Height < 0 ? -1 : 1) * static_cast<int>(h);
+    return r;
+}
 
 // The ends of the scale of the map: the lowest factor of the results (the
 // header's, when it holds one, else the lowest cell) and the highest cell
@@ -294,9 +321,9 @@ bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double
     return trovati == 2;
 }
 
-namespace {
-
 std::string TestoLivello(double livello) { return TestoFisso(livello, 5, 2); }
+
+namespace {
 
 // The turn (tenths of a degree) of a label along the segment from primo to
 // secondo, never upside down.
@@ -382,12 +409,12 @@ namespace {
 void CostruisciCurve(CacheGrafica& cache) {
     cache.Livelli.clear();
     const double s = ScalaDisegno;
-    const double fmin = IntestazioneRisultati.FSMinimo, fmax = IntestazioneRisultati.FSMassimo;
     const int R = Righe(), C = Colonne();
-    for (int k = 0; k < 10; ++k) {
+    const std::vector<double> livelli = LivelliCurve();
+    for (size_t k = 0; k < livelli.size(); ++k) {
         LivelloCurva l;
-        l.Livello = k == 0 ? fmin + 0.01 : fmin + k * (fmax - fmin) / 9.0;
-        l.Colore = ColoreScala(k, 0);
+        l.Livello = livelli[k];
+        l.Colore = ColoreScala(static_cast<int>(k), 0);
         for (int i = 0; i < R; ++i)
             for (int j = 0; j < C; ++j) {
                 if (!Calcolata(i, j)) continue;
@@ -585,6 +612,17 @@ void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const Riqu
 
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !GrigliaPresente()) return;
+    // The grid alone: its labels a twelfth of its height at most.
+    struct FontLabel {
+        StatoGrafica& stato;
+        TFont prima;
+        explicit FontLabel(StatoGrafica& s) : stato(s), prima(s.FontSuperfici) {
+            if (!s.SoloMaglia) return;
+            const RiquadroTesto g = RiquadroMaglia();
+            s.FontSuperfici = FontAlPiu(s.FontSuperfici, static_cast<double>(g.Alto - g.Basso) / 12.0);
+        }
+        ~FontLabel() { stato.FontSuperfici = prima; }
+    } fontLabel(stato);
     CacheGrafica& cache = CacheDi(stato);
     const uint64_t chiave = ChiaveGriglia();
     if (!cache.CurveValide || cache.ChiaveCurve != chiave) {
@@ -617,6 +655,18 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
     }
     if (registro) registro->Linee = linee;
     for (const EtichettaCurva& e : etichette) EtichettaIsolinea(stato, dxf, e.B, e.A, cache.Livelli[e.Livello].Livello);
+    // A level drawn whose lines carry no label: the levels drawn are named
+    // in a legend beside the section.
+    std::vector<std::pair<TColor, std::string>> blocchi;
+    bool senzaEtichetta = false;
+    for (size_t k = 0; k < cache.Livelli.size(); ++k) {
+        const LivelloCurva& l = cache.Livelli[k];
+        if (l.Segmenti.empty()) continue;
+        blocchi.emplace_back(l.Colore, TestoLivello(l.Livello));
+        senzaEtichetta = senzaEtichetta || std::none_of(etichette.begin(), etichette.end(),
+                                                        [k](const EtichettaCurva& e) { return e.Livello == k; });
+    }
+    if (senzaEtichetta) DisegnaColonnaLegenda(stato, dxf, blocchi);
     if (cv) ImpostaFontCanvas(cv, 0, &stato.FontSuperfici);
     ScegliPenna(dxf, clBlack, stile, spessore, 0);
 }
@@ -637,21 +687,70 @@ int ModoNoRosso() {
                : 0;
 }
 
-TColor ColoreMappa(double valore, double fsMinimo, double fsMassimo, int noRosso) {
-    if (valore > VALORE_BIANCO) return clWhite;
+std::vector<BloccoMappa> ScalaMappa(double fsMinimo, double fsMassimo, int noRosso) {
+    std::vector<BloccoMappa> scala;
+    if (!std::isfinite(fsMinimo) || !std::isfinite(fsMassimo)) return scala;
+    auto testo = [](double v) {
+        std::string t = TestoFisso(v, 5, 3);
+        t.erase(0, t.find_first_not_of(' '));
+        return t;
+    };
+    // Every value one: a block of it, of the middle of the scale.
+    if (!(fsMassimo > fsMinimo)) {
+        scala.push_back({fsMinimo, fsMinimo, false, ColoreScala(5, noRosso), testo(fsMinimo)});
+        return scala;
+    }
+    // Values above the cap are one block: the scale runs to the cap.
     const double cap = std::max(3.0, 2.0 * fsMinimo);
-    const double v = std::min(valore, cap);
-    const double medio = (fsMinimo + fsMassimo) / 2.0, q = (fsMassimo - fsMinimo) / 2.0;
-    // Every node of one value (or a range upside down) has no scale: the
-    // value is lowest, mean and highest at once and takes the colour of the
-    // middle, as the legend's mean label. Values outside the range take the
-    // nearer end; no channel leaves 0..255.
-    const bool scala = q > 0.0 && std::isfinite(q);
-    const double x = scala ? std::clamp((v - fsMinimo) / q, 0.0, 2.0) : 1.0;
-    if (!std::isfinite(x)) return clWhite;
-    if (noRosso) return RGB(0, Canale(255.0 * x), Canale(255.0 * (1.0 - x)));
-    if (scala && v < medio) return RGB(Canale(255.0 * (1.0 - x)), 0, Canale(255.0 * x));
-    return RGB(0, Canale(255.0 * (x - 1.0)), Canale(255.0 * (2.0 - x)));
+    const bool oltre = fsMassimo > cap;
+    const double alto = oltre ? cap : fsMassimo;
+    const int n = oltre ? 9 : 10;
+    const double passo = (alto - fsMinimo) / n;
+    for (int k = 0; k < n; ++k) {
+        const double da = fsMinimo + k * passo, a = k + 1 == n ? alto : fsMinimo + (k + 1) * passo;
+        // "\xE2\x80\x93": an en dash.
+        scala.push_back({da, a, false, ColoreScala(k, noRosso), testo(da) + " \xE2\x80\x93 " + testo(a)});
+    }
+    if (oltre) scala.push_back({cap, cap, true, ColoreScala(9, noRosso), "> " + testo(cap)});
+    return scala;
+}
+
+int BloccoDelValore(const std::vector<BloccoMappa>& scala, double v) {
+    if (scala.empty() || !(v <= VALORE_BIANCO)) return -1;
+    const int n = static_cast<int>(scala.size());
+    if (scala.back().Oltre && v > scala.back().Da) return n - 1;
+    const int pari = scala.back().Oltre ? n - 1 : n;
+    const double basso = scala.front().Da, alto = scala[static_cast<size_t>(pari - 1)].A;
+    if (!(alto > basso)) return 0;
+    const double x = std::floor((v - basso) / (alto - basso) * pari);
+    return static_cast<int>(std::clamp(x, 0.0, static_cast<double>(pari - 1)));
+}
+
+TColor ColoreMappa(double valore, double fsMinimo, double fsMassimo, int noRosso) {
+    const std::vector<BloccoMappa> scala = ScalaMappa(fsMinimo, fsMassimo, noRosso);
+    const int k = BloccoDelValore(scala, valore);
+    return k < 0 ? clWhite : scala[static_cast<size_t>(k)].Colore;
+}
+
+bool EstremiMappa(double* basso, double* massimo) {
+    return GrigliaPresente() && IntervalloMappa(basso, massimo);
+}
+
+std::vector<double> LivelliCurve() {
+    double basso = 0.0, massimo = 0.0;
+    if (!EstremiMappa(&basso, &massimo)) return {};
+    // The levels over the range of the map's colours: up to the cap where
+    // the highest value lies beyond it.
+    const std::vector<BloccoMappa> scala = ScalaMappa(basso, massimo, 0);
+    const double alto = scala.back().Oltre ? scala.back().Da : scala.back().A;
+    std::vector<double> livelli;
+    for (int k = 0; k < 10; ++k) livelli.push_back(k == 0 ? basso + 0.01 : basso + k * (alto - basso) / 9.0);
+    return livelli;
+}
+
+TColor ColoreTestoSu(TColor sfondo) {
+    const double luce = 0.299 * GetRValue(sfondo) + 0.587 * GetGValue(sfondo) + 0.114 * GetBValue(sfondo);
+    return luce < 128.0 ? clWhite : clBlack;
 }
 
 namespace {
@@ -665,7 +764,12 @@ void CostruisciMappa(CacheGrafica& cache) {
     double fmin = 0.0, fmax = 0.0;
     if (!IntervalloMappa(&fmin, &fmax)) fmax = -1.0;
     cache.MassimoMappa = fmax;
-    const int noRosso = ModoNoRosso();
+    // Each cell in the colour of the legend's block its value falls in.
+    const std::vector<BloccoMappa> scala = ScalaMappa(fmin, fmax, ModoNoRosso());
+    auto colore = [&scala](double v) {
+        const int k = BloccoDelValore(scala, v);
+        return k < 0 ? clWhite : scala[static_cast<size_t>(k)].Colore;
+    };
     cache.Celle.reserve(static_cast<size_t>(R) * static_cast<size_t>(C));
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j) {
@@ -675,7 +779,7 @@ void CostruisciMappa(CacheGrafica& cache) {
             const TPoint p = Cella(i, j).Centro.ConvertiTPoint(s);
             const double x = p.x, y = p.y;
             cache.Celle.push_back({TPoint(TroncaInt(x - hx), TroncaInt(y + hy)), TPoint(TroncaInt(x + hx), TroncaInt(y - hy)),
-                                   ColoreMappa(Cella(i, j).FSMinimo, fmin, fmax, noRosso)});
+                                   colore(Cella(i, j).FSMinimo)});
         }
 }
 
@@ -726,31 +830,140 @@ void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf) {
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
 }
 
-// The bar with the lowest factor, the highest (massimo, or when below 0 the
-// highest cell on the scale) and their mean; when no cell has a factor, a
-// line at the bar's place says so instead (never the header's markers).
-// On a picture that places its texts apart, the legend moves off the lines
-// and labels it would cover (and off the map) to the nearest free spot.
+namespace {
+
+// Whether the box (logical units) covers the section's body: the ground
+// below the top of the model's surfaces, sampled across the box's width.
+bool SulCorpo(const RiquadroTesto& b) {
+    if (Pendio.Vuoto()) return false;
+    const double s = ScalaDisegno;
+    if (!(s > 0.0)) return false;
+    const double x0 = std::max<double>(static_cast<double>(b.Sinistra) / s, Estensione.Origine.x);
+    const double x1 = std::min<double>(static_cast<double>(b.Destra) / s, Estensione.Estremo.x);
+    if (x1 < x0 || static_cast<double>(b.Alto) / s < Estensione.Origine.y) return false;
+    for (int k = 0; k <= 16; ++k) {
+        const LPointR q = Pendio.IntersezioniVerticale(x0 + (x1 - x0) * k / 16.0);
+        if (q.count > 0 && static_cast<double>(b.Basso) / s < q.Punto(0)->y) return true;
+    }
+    return false;
+}
+
+// The box raised above the ground across its width.
+RiquadroTesto SopraIlTerreno(const RiquadroTesto& b, int64_t margine) {
+    if (!SulCorpo(b)) return b;
+    const double s = ScalaDisegno;
+    double cima = -1e300;
+    for (int k = 0; k <= 16; ++k) {
+        const double x = (b.Sinistra + (b.Destra - b.Sinistra) * k / 16.0) / s;
+        const LPointR q = Pendio.IntersezioniVerticale(std::clamp(x, Estensione.Origine.x, Estensione.Estremo.x));
+        if (q.count > 0) cima = std::max(cima, q.Punto(0)->y);
+    }
+    if (cima <= -1e300) return b;
+    const int64_t su = static_cast<int64_t>(std::ceil(std::clamp(cima * s, -2.0e9, 2.0e9))) + margine - b.Basso;
+    return b.Spostato(0, std::max<int64_t>(0, su));
+}
+
+}  // namespace
+
+bool MagliaPiccola() {
+    if (!GrigliaPresente()) return false;
+    const RiquadroTesto g = RiquadroMaglia();
+    const double s = ScalaDisegno;
+    if (g.Vuoto() || !(s > 0.0)) return false;
+    return static_cast<double>(g.Destra - g.Sinistra) <= 0.2 * Estensione.Larghezza * s &&
+           static_cast<double>(g.Alto - g.Basso) <= 0.2 * Estensione.Altezza * s;
+}
+
+RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
+                                    const std::vector<std::pair<TColor, std::string>>& blocchi) {
+    if (!dxf || blocchi.empty()) return {};
+    const TRect& r = OpzioniGriglia.RiquadroMappa;
+    TCanvas* cv = dxf->Canvas;
+    RegistroTesti* registro = dxf->Testi;
+    // Each block a line of text high with room about it, as wide as the
+    // widest text and a half line on both sides.
+    // The grid alone: the legend no taller than the grid.
+    const RiquadroTesto g = stato.SoloMaglia ? RiquadroMaglia() : RiquadroTesto();
+    const TFont font = stato.SoloMaglia ? FontAlPiu(stato.FontDialogo, static_cast<double>(g.Alto - g.Basso) /
+                                                                         (1.6 * static_cast<double>(blocchi.size())))
+                                        : stato.FontDialogo;
+    int64_t w = 0, h = std::max(1, std::abs(font.Height));
+    if (cv) {
+        ImpostaFontCanvas(cv, 0, &font);
+        h = 1;
+        for (const auto& b : blocchi) {
+            const TSize e = cv->TextExtent(b.second);
+            w = std::max<int64_t>(w, e.cx);
+            h = std::max<int64_t>(h, e.cy);
+        }
+    } else {
+        for (const auto& b : blocchi) w = std::max<int64_t>(w, static_cast<int64_t>(b.second.size()) * h * 6 / 10);
+    }
+    const int64_t alto = h * 3 / 2, largo = w + h;
+    const int64_t n = static_cast<int64_t>(blocchi.size());
+    RiquadroTesto box{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), 0, 0};
+    if (stato.SoloMaglia) {
+        // The grid alone: at its right, from its foot.
+        box.Sinistra = g.Destra + h;
+        box.Basso = g.Basso;
+    }
+    box.Destra = box.Sinistra + largo;
+    box.Alto = box.Basso + n * alto;
+    // Out of the section's body, then clear of what the picture holds.
+    if (!stato.SoloMaglia) box = SopraIlTerreno(box, h / 2);
+    if (registro && !stato.SoloMaglia) {
+        const auto ammesso = registro->Ammesso;
+        registro->Ammesso = [](const RiquadroTesto& c) { return !SulCorpo(c); };
+        int64_t dx = 0, dy = 0;
+        if (registro->Trova(box, std::max<int64_t>(1, h / 2), dx, dy, true)) box = box.Spostato(dx, dy);
+        registro->Ammesso = ammesso;
+    }
+    const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
+    const bool linee = registro && registro->Linee;
+    if (registro) registro->Linee = false;
+    auto intero = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -2000000000, 2000000000)); };
+    for (int64_t k = 0; k < n; ++k) {
+        const TColor c = blocchi[static_cast<size_t>(k)].first;
+        ScegliPenna(dxf, c, psSolid, spessore, 0);
+        ScegliPennello(dxf, c, bsSolid, 0);
+        dxf->Rettangolo(intero(box.Sinistra), intero(box.Basso + k * alto), intero(box.Destra),
+                        intero(box.Basso + (k + 1) * alto));
+    }
+    ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
+    ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
+    dxf->Rettangolo(intero(box.Sinistra), intero(box.Basso), intero(box.Destra), intero(box.Alto));
+    ScegliPennello(dxf, dxf->ColorePennello, bsSolid, 0);
+    if (registro) registro->Linee = linee;
+    if (cv) {
+        // Each text centred on its block, black or white as reads best.
+        const int allineamento = cv->GetTextAlign();
+        cv->SetBkMode(TRANSPARENT);
+        cv->SetTextAlign(TA_CENTER | TA_TOP);
+        for (int64_t k = 0; k < n; ++k) {
+            const auto& [c, t] = blocchi[static_cast<size_t>(k)];
+            ImpostaFontCanvas(cv, 0, &font);
+            cv->Font->Color = ColoreTestoSu(c);
+            dxf->Testo(intero((box.Sinistra + box.Destra) / 2), intero(box.Basso + (k + 1) * alto - (alto - h) / 2), t);
+        }
+        cv->SetTextAlign(allineamento);
+        ImpostaFontCanvas(cv, 0, &font);
+    }
+    // The labels placed afterwards keep off it.
+    if (registro) registro->Riserva(box);
+    return box;
+}
+
+// The legend of the map's scale; when no cell has a factor, a line at the
+// legend's place says so instead (never the header's markers).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
     if (!dxf) return;
     TRect r = OpzioniGriglia.RiquadroMappa;
     TCanvas* cv = dxf->Canvas;
     RegistroTesti* registro = dxf->Testi;
-    // Moves the legend of the box b (its bar r) to a free spot.
-    auto sposta = [&](const RiquadroTesto& b, int passo) {
-        stato.RiquadroMappaDisegnato = r;
-        if (!registro || b.Vuoto()) return;
-        int64_t dx = 0, dy = 0;
-        if (!registro->Trova(b, std::max(1, passo), dx, dy, true)) dx = dy = 0;
-        const int ix = static_cast<int>(std::clamp<int64_t>(dx, -1000000000, 1000000000));
-        const int iy = static_cast<int>(std::clamp<int64_t>(dy, -1000000000, 1000000000));
-        r = TRect(SommaInt(r.Left, ix), SommaInt(r.Top, iy), SommaInt(r.Right, ix), SommaInt(r.Bottom, iy));
-        stato.RiquadroMappaDisegnato = r;
-        registro->Riserva(b.Spostato(dx, dy));
-    };
     double basso = 0.0, alto = 0.0;
     if (!IntervalloMappa(&basso, &alto)) {
         // No factor to put on a scale: no bar, a line at its place says so.
+        stato.RiquadroMappaDisegnato = r;
         if (!cv) return;
         const int m = OpzioniAnalisi.MetodoCorrente;
         const FattoreGovernante g = GovernanteMetodo(m);
@@ -762,50 +975,23 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
         const int allineamento = cv->GetTextAlign();
         cv->SetTextAlign(TA_LEFT | TA_TOP);
         const RiquadroTesto b = RiquadroDiTesto(*cv, r.Left, r.Top, t);
-        sposta(b, static_cast<int>(b.Alto - b.Basso));
+        if (registro && !b.Vuoto()) {
+            int64_t dx = 0, dy = 0;
+            if (!registro->Trova(b, std::max<int64_t>(1, b.Alto - b.Basso), dx, dy, true)) dx = dy = 0;
+            const int ix = static_cast<int>(std::clamp<int64_t>(dx, -1000000000, 1000000000));
+            const int iy = static_cast<int>(std::clamp<int64_t>(dy, -1000000000, 1000000000));
+            r = TRect(SommaInt(r.Left, ix), SommaInt(r.Top, iy), SommaInt(r.Right, ix), SommaInt(r.Bottom, iy));
+            stato.RiquadroMappaDisegnato = r;
+            registro->Riserva(b.Spostato(dx, dy));
+        }
         dxf->Testo(r.Left, r.Top, t);
         cv->SetTextAlign(allineamento);
         return;
     }
     if (massimo >= 0.0) alto = massimo;
-    const std::string testi[3] = {TestoFisso(alto, 5, 3), TestoFisso(basso, 5, 3), TestoFisso((alto + basso) / 2.0, 5, 3)};
-    int h = 0, lunghezza = 0;
-    if (cv) {
-        // The values turned to read upwards, centred on their ends of the
-        // bar, above it.
-        ImpostaFontCanvas(cv, -900, &stato.FontDialogo);
-        cv->SetBkMode(TRANSPARENT);
-        cv->SetTextAlign(TA_LEFT | TA_TOP);
-        h = cv->TextExtent(testi[0]).cy;
-        for (const std::string& t : testi) lunghezza = std::max(lunghezza, cv->TextExtent(t).cx);
-        const int64_t sotto = std::min(r.Top, r.Bottom), sopra = std::max<int64_t>(r.Top, r.Bottom);
-        sposta({static_cast<int64_t>(std::min(r.Left, r.Right)) - h / 2, sotto,
-                static_cast<int64_t>(std::max(r.Left, r.Right)) + h / 2, sopra + h / 4 + lunghezza},
-               h);
-    } else {
-        stato.RiquadroMappaDisegnato = r;
-    }
-    const int noRosso = ModoNoRosso();
-    const int w = (r.Right - r.Left) / 10;
-    const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
-    for (int k = 0; k < 10; ++k) {
-        const TColor c = ColoreScala(k, noRosso);
-        ScegliPenna(dxf, c, psSolid, spessore, 0);
-        ScegliPennello(dxf, c, bsSolid, 0);
-        dxf->Rettangolo(r.Left + k * w, r.Top, r.Left + (k + 1) * w, r.Bottom);
-    }
-    ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
-    ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
-    dxf->Rettangolo(r.Left, r.Top, r.Right, r.Bottom);
-    ScegliPennello(dxf, dxf->ColorePennello, bsSolid, 0);
-    if (!cv) return;
-    ImpostaFontCanvas(cv, -900, &stato.FontDialogo);
-    cv->SetBkMode(TRANSPARENT);
-    const int allineamento = cv->GetTextAlign();
-    cv->SetTextAlign(TA_LEFT | TA_TOP);
-    dxf->Testo(r.Right - h / 2, r.Bottom + h / 4, testi[0]);
-    dxf->Testo(r.Left - h / 2, r.Bottom + h / 4, testi[1]);
-    dxf->Testo((r.Left + r.Right) / 2 - h / 2, r.Bottom + h / 4, testi[2]);
-    cv->SetTextAlign(allineamento);
-    cv->Font->Orientation = 0;
+    std::vector<std::pair<TColor, std::string>> blocchi;
+    for (const BloccoMappa& b : ScalaMappa(basso, alto, ModoNoRosso())) blocchi.emplace_back(b.Colore, b.Testo);
+    const RiquadroTesto b = DisegnaColonnaLegenda(stato, dxf, blocchi);
+    auto intero = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -2000000000, 2000000000)); };
+    stato.RiquadroMappaDisegnato = TRect(intero(b.Sinistra), intero(b.Basso), intero(b.Destra), intero(b.Alto));
 }

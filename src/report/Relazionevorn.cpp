@@ -121,7 +121,7 @@ void RelazioneVorn::Figura(int vista, const std::string& didascalia, int superfi
     const std::string immagine = Immagine(jpeg, LARGHEZZA_FIGURA_MM, larghezza, altezza);
     if (immagine.empty()) return;
     const std::string suffisso =
-        superficie != -1 ? T("(Superficie n° ", "(Surface No. ") + std::to_string(superficie + 1) + ")" : "";
+        superficie >= 0 ? T("(Superficie n° ", "(Surface No. ") + std::to_string(superficie + 1) + ")" : "";
     ApriParagrafo(2);
     Accoda(immagine + "\\par ");
     Accoda("Fig. " + std::to_string(ContatoreFigure + 1) + " - ");

@@ -358,6 +358,11 @@ void RelazioneVorn::RisultatiAnalisi() {
             if (Interrotta) return;
             calcolato = m;
             Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
+            // A grid small against its section has a figure of its own.
+            Figura(f.second.first,
+                   f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0) +
+                       T(" - maglia dei centri", " - grid of centres"),
+                   FIGURA_SOLO_MAGLIA);
         }
     }
 }

@@ -21,6 +21,11 @@ inline constexpr int LarghezzaFiguraPixel() {
     return static_cast<int>(LARGHEZZA_FIGURA_MM / 25.4 * DPI_FIGURA + 0.5);
 }
 
+// The surface asked of a figure of the map or of the contours for the grid
+// alone, framed on it: drawn only when the grid is small against its
+// section.
+inline constexpr int FIGURA_SOLO_MAGLIA = -2;
+
 // What the report needs of the graphical results window: a view rendered as
 // a JPEG. The window shows the view (and, when the surface is not -1, that
 // analysed surface as the current one), renders it, and goes back to the

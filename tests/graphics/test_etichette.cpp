@@ -348,9 +348,8 @@ const std::pair<int, int> Dimensioni[] = {{1280, 720}, {1600, 1000}};
 // The levels of the contours as view 2 writes them, with their colours.
 std::map<std::string, TColor> LivelliCurve() {
     std::map<std::string, TColor> livelli;
-    const double fmin = IntestazioneRisultati.FSMinimo, fmax = IntestazioneRisultati.FSMassimo;
-    for (int k = 0; k < 10; ++k)
-        livelli[TestoFisso(k == 0 ? fmin + 0.01 : fmin + k * (fmax - fmin) / 9.0, 5, 2)] = ColoreScala(k, 0);
+    const std::vector<double> l = ::LivelliCurve();
+    for (size_t k = 0; k < l.size(); ++k) livelli[TestoLivello(l[k])] = ColoreScala(static_cast<int>(k), 0);
     return livelli;
 }
 
@@ -712,6 +711,12 @@ protected:
         for (const TestoMisurato& t : m.Testi) {
             const auto l = livelli.find(t.Testo);
             if (!t.Visibile || l == livelli.end()) continue;
+            // A level named in the legend of the levels, on its block.
+            const bool blocco = std::any_of(m.Linee.begin(), m.Linee.end(), [&](const LineaMisurata& s) {
+                return std::string(s.Primitiva) == "rectangle" && s.Colore == l->second &&
+                       std::min(s.x1, s.x2) <= t.Box[0] && std::max(s.x1, s.x2) >= t.Box[2];
+            });
+            if (blocco) continue;
             int estremi = 0;
             for (const LineaMisurata& s : m.Linee) {
                 if (s.Colore != l->second) continue;

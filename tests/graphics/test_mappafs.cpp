@@ -3,6 +3,8 @@
 // map and its legend, and the kept computation of contours and map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -22,6 +24,78 @@ void ImpostaRichiesti(int normativa, int verifica, double pendio, double fronte)
     CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSLV = 0.0;
     CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = pendio;
     CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = fronte;
+}
+
+// The blocks of a legend drawn on the recording canvas (the solid
+// rectangles with a visible pen), in their order, and the texts written on
+// each, with their colours.
+struct BloccoDisegnato {
+    TPoint A, B;
+    TColor Colore;
+    std::vector<std::pair<std::string, TColor>> Testi;
+    bool Contiene(TPoint p) const {
+        return p.x >= std::min(A.x, B.x) && p.x <= std::max(A.x, B.x) && p.y >= std::min(A.y, B.y) &&
+               p.y <= std::max(A.y, B.y);
+    }
+};
+
+std::vector<BloccoDisegnato> BlocchiLegenda(const CanvasRegistro& c) {
+    std::vector<BloccoDisegnato> blocchi;
+    for (const ChiamataCanvas& q : c.Di("Rectangle"))
+        if (q.Penna.Style != psClear && q.Pennello.Style == bsSolid) blocchi.push_back({q.Punti[0], q.Punti[1], q.Pennello.Color, {}});
+    for (const ChiamataCanvas& t : c.Di("TextOut"))
+        for (BloccoDisegnato& b : blocchi)
+            if (b.Contiene(t.Punti[0])) b.Testi.emplace_back(t.Testo, t.Font.Color);
+    return blocchi;
+}
+
+// The range of values a block of the map's legend says it takes: "a – b",
+// or "> c" (every value above c).
+struct Campo {
+    double Da = 0.0, A = 0.0;
+    bool Oltre = false;
+};
+
+bool LeggiCampo(const std::string& t, Campo& c) {
+    if (t.rfind("> ", 0) == 0) {
+        c.Oltre = true;
+        c.Da = c.A = std::stod(t.substr(2));
+        return true;
+    }
+    const size_t trattino = t.find(" \xE2\x80\x93 ");
+    if (trattino == std::string::npos) return false;
+    c.Da = std::stod(t.substr(0, trattino));
+    c.A = std::stod(t.substr(trattino + 5));
+    return true;
+}
+
+// A grid whose highest factor is twenty times its lowest: 1.2 in a corner,
+// 24 in the other, most cells below 5.
+void MagliaVentiVolte() {
+    SuperficiEsempio(1);
+    MagliaEsempio(8, 10, [](int i, int j) {
+        const double t = (i / 7.0 + j / 9.0) / 2.0;
+        return 1.2 * std::pow(20.0, t * t);
+    });
+    ASSERT_DOUBLE_EQ(IntestazioneRisultati.FSMinimo, 1.2);
+    ASSERT_NEAR(IntestazioneRisultati.FSMassimo, 24.0, 1e-9);
+}
+
+// The contour levels drawn on the recording canvas, each named where: on
+// its line (a label off the legend) or in the legend of the levels.
+struct Nomi {
+    std::set<std::string> Linea, Legenda;
+};
+
+Nomi NomiDeiLivelli(const CanvasRegistro& c) {
+    Nomi n;
+    const std::vector<BloccoDisegnato> blocchi = BlocchiLegenda(c);
+    for (const ChiamataCanvas& t : c.Di("TextOut")) {
+        const bool inLegenda =
+            std::any_of(blocchi.begin(), blocchi.end(), [&](const BloccoDisegnato& b) { return b.Contiene(t.Punti[0]); });
+        (inLegenda ? n.Legenda : n.Linea).insert(t.Testo);
+    }
+    return n;
 }
 
 }  // namespace
@@ -119,8 +193,12 @@ TEST(CurveLivello, LivelliEtichetteECache) {
     // enters it. The level 1.01 runs a short way across the grid's corner:
     // too short for its label.
     std::map<std::string, int> etichette;
+    const std::vector<BloccoDisegnato> legenda = BlocchiLegenda(r.canvas);
     for (const ChiamataCanvas& t : r.canvas.Di("TextOut")) {
         SCOPED_TRACE(t.Testo);
+        // The legend of the levels names those without a label.
+        if (std::any_of(legenda.begin(), legenda.end(), [&](const BloccoDisegnato& b) { return b.Contiene(t.Punti[0]); }))
+            continue;
         ++etichette[t.Testo];
         r.canvas.Font->Assign(t.Font);
         r.canvas.SetTextAlign(t.AllineamentoTesto);
@@ -165,27 +243,34 @@ TEST(CurveLivello, ValoriTuttiUgualiNessunaCurva) {
 }
 
 TEST(MappaFS, ColoriDelleCelle) {
+    // Each value in the colour of its block of the scale: ten even blocks
+    // from the lowest to the highest up to the cap max(3, 2 FSmin), nine up
+    // to the cap and one of every value above it beyond.
     struct Caso {
         double v, fmin, fmax;
         int noRosso;
         TColor colore;
     } casi[] = {
-        {1.0, 1.0, 3.0, 0, RGB(255, 0, 0)},     // the low end
-        {2.0, 1.0, 3.0, 0, RGB(0, 0, 255)},     // the middle
-        {3.0, 1.0, 3.0, 0, RGB(0, 255, 0)},     // the high end
-        {200000, 1.0, 3.0, 0, clWhite},         // above 100000 whatever the mode
+        {1.0, 1.0, 3.0, 0, ColoreScala(0, 0)},   // the low end
+        {0.5, 1.0, 3.0, 0, ColoreScala(0, 0)},   // below the lowest: the low end
+        {1.99, 1.0, 3.0, 0, ColoreScala(4, 0)},
+        {2.0, 1.0, 3.0, 0, ColoreScala(5, 0)},   // a bound opens the block above it
+        {3.0, 1.0, 3.0, 0, ColoreScala(9, 0)},   // the high end
+        {3.0, 1.5, 6.0, 0, ColoreScala(8, 0)},   // the cap closes the ninth block
+        {3.01, 1.5, 6.0, 0, ColoreScala(9, 0)},  // above it, the last
+        {5.9, 1.5, 6.0, 0, ColoreScala(9, 0)},
+        {4.5, 2.0, 6.0, 0, ColoreScala(9, 0)},   // cap 4.0
+        {3.9, 2.0, 6.0, 0, ColoreScala(8, 0)},
+        {200000, 1.0, 3.0, 0, clWhite},          // above 100000 whatever the mode
         {200000, 1.0, 3.0, 1, clWhite},
-        {1.5, 1.5, 1.5, 0, RGB(0, 0, 255)},     // one value for every node: the middle
-        {1.5, 1.5, 1.5, 1, RGB(0, 255, 0)},
-        {2.9, 1.0, 3.0, 1, RGB(0, 255, 0)},     // no-red above the middle: clamped
-        {0.5, 1.0, 3.0, 0, RGB(255, 0, 0)},     // below the lowest: the low end
+        {1.5, 1.5, 1.5, 0, ColoreScala(5, 0)},   // one value for every node: the middle
+        {1.5, 1.5, 1.5, 1, ColoreScala(5, 1)},
+        {2.9, 1.0, 3.0, 1, ColoreScala(9, 1)},   // the no-red scale: never red
+        {1.0, 1.0, 3.0, 1, ColoreScala(0, 1)},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(ColoreMappa(c.v, c.fmin, c.fmax, c.noRosso), c.colore) << c.v << " " << c.noRosso;
-    // The cap: with FSmin 1.5 it is 3.0, above it every cell looks the same.
-    EXPECT_EQ(ColoreMappa(5.0, 1.5, 6.0, 0), ColoreMappa(3.0, 1.5, 6.0, 0));
-    EXPECT_EQ(ColoreMappa(3.5, 2.0, 6.0, 0), ColoreMappa(3.5, 2.0, 6.0, 0));
-    EXPECT_NE(ColoreMappa(3.5, 2.0, 6.0, 0), ColoreMappa(4.5, 2.0, 6.0, 0));  // cap 4.0
+        EXPECT_EQ(ColoreMappa(c.v, c.fmin, c.fmax, c.noRosso), c.colore) << c.v << " " << c.fmin << " " << c.noRosso;
+    for (int k = 0; k < 10; ++k) EXPECT_NE(GetGValue(ColoreScala(k, 1)) + GetBValue(ColoreScala(k, 1)), 0);
 }
 
 TEST(MappaFS, ScaleDiColori) {
@@ -207,17 +292,18 @@ TEST(MappaFS, CelleELegenda) {
     Registro r;
     DisegnaMappaFS(r.stato, &r.dxf);
     const std::vector<ChiamataCanvas> q = r.canvas.Di("Rectangle");
-    ASSERT_EQ(q.size(), 8u + 10u + 1u);  // cells, legend blocks, frame
+    ASSERT_EQ(q.size(), 8u + 1u + 1u);  // cells, the one block of the legend, frame
     EXPECT_EQ(q[0].Punti[0], TPoint(1900, 2100));
     EXPECT_EQ(q[0].Punti[1], TPoint(2100, 1900));
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(q[static_cast<size_t>(k)].Pennello.Color, RGB(0, 0, 255));
+        EXPECT_EQ(q[static_cast<size_t>(k)].Pennello.Color, ColoreScala(5, 0));
         EXPECT_EQ(q[static_cast<size_t>(k)].Penna.Style, psClear);
     }
-    EXPECT_EQ(q[8].Punti[0], TPoint(0, 1000));
-    EXPECT_EQ(q[17].Punti[1], TPoint(1000, 900));
-    EXPECT_EQ(q[18].Pennello.Style, bsClear);
-    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500", "1.500", "1.500"}));
+    // The legend at the left and lower edge of its box.
+    EXPECT_EQ(q[8].Punti[0], TPoint(0, 900));
+    EXPECT_EQ(q[8].Pennello.Color, ColoreScala(5, 0));
+    EXPECT_EQ(q[9].Pennello.Style, bsClear);
+    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500"}));
     EXPECT_EQ(r.canvas.Pen->Color, clBlack);
     EXPECT_EQ(r.canvas.Pen->Style, psSolid);
 
@@ -227,7 +313,7 @@ TEST(MappaFS, CelleELegenda) {
     EXPECT_EQ(ModoNoRosso(), 1);
     r.canvas.Svuota();
     DisegnaMappaFS(r.stato, &r.dxf);
-    EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, RGB(0, 255, 0));
+    EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, ColoreScala(5, 1));
     CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 1.6;
     EXPECT_EQ(ModoNoRosso(), 0);
 }
@@ -243,7 +329,8 @@ TEST(MappaFS, LegendaSoloDiFattori) {
     OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
     Registro r;
     DisegnaMappaFS(r.stato, &r.dxf);
-    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"2.500", "1.500", "2.000"}));
+    EXPECT_EQ(r.Testi()[0], "1.500 \xE2\x80\x93 1.600");
+    EXPECT_EQ(r.Testi()[9], "2.400 \xE2\x80\x93 2.500");
     EXPECT_EQ(r.canvas.Di("Rectangle")[2].Pennello.Color, clWhite);
     // The grid's node writes the flagged cell's factor.
     r.canvas.Svuota();
@@ -267,4 +354,80 @@ TEST(MappaFS, LegendaSoloDiFattori) {
         EXPECT_EQ(r.canvas.Conta("Rectangle"), 0);
     }
     Lingua = 0;
+}
+
+// A grid whose highest factor is twenty times its lowest: the cells take
+// the colours of the legend's blocks their values fall in, the blocks run
+// from the lowest factor to the cap (3.000) with one of every value above
+// it, and each block's text reads on its colour.
+TEST(MappaFS, LeCelleHannoIColoriDeiBlocchiDellaLegenda) {
+    ScalaDisegno = 100;
+    OpzioniGriglia.NoRossoFsMaggiore1 = 0;
+    MagliaVentiVolte();
+    if (HasFatalFailure()) return;
+    OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
+    Registro r;
+    DisegnaMappaFS(r.stato, &r.dxf);
+    const std::vector<BloccoDisegnato> blocchi = BlocchiLegenda(r.canvas);
+    ASSERT_EQ(blocchi.size(), 10u);
+    std::vector<Campo> campi;
+    for (const BloccoDisegnato& b : blocchi) {
+        ASSERT_EQ(b.Testi.size(), 1u);
+        Campo c;
+        ASSERT_TRUE(LeggiCampo(b.Testi[0].first, c)) << b.Testi[0].first;
+        campi.push_back(c);
+        // Black on the light blocks, white on the dark.
+        const double luce = 0.299 * GetRValue(b.Colore) + 0.587 * GetGValue(b.Colore) + 0.114 * GetBValue(b.Colore);
+        EXPECT_EQ(b.Testi[0].second, luce < 128 ? clWhite : clBlack) << b.Testi[0].first;
+    }
+    // The lowest factor, the cap, every value above it in the last block.
+    EXPECT_EQ(blocchi.front().Testi[0].first.substr(0, 5), "1.200");
+    EXPECT_EQ(blocchi.back().Testi[0].first, "> 3.000");
+    for (size_t k = 0; k + 2 < campi.size(); ++k) EXPECT_NEAR(campi[k].A, campi[k + 1].Da, 1e-9);
+    EXPECT_NEAR(campi[8].A, 3.0, 1e-9);
+    int celle = 0, sotto = 0;
+    for (const ChiamataCanvas& q : r.canvas.Di("Rectangle")) {
+        if (q.Penna.Style != psClear) continue;
+        const int j = ((q.Punti[0].x + q.Punti[1].x) / 2 / 100 - 20) / 2, i = ((q.Punti[0].y + q.Punti[1].y) / 2 / 100 - 20) / 2;
+        const double v = MagliaCentri[i][j].FSMinimo;
+        // The block whose range holds the value.
+        size_t k = 0;
+        while (k < campi.size() && !(campi[k].Oltre ? v > campi[k].Da : (v >= campi[k].Da - 5e-4 && v < campi[k].A + 5e-4)))
+            ++k;
+        ASSERT_LT(k, campi.size()) << v;
+        EXPECT_EQ(q.Pennello.Color, blocchi[k].Colore) << "cell " << i << ", " << j << " of " << v;
+        ++celle;
+        sotto += v < 3.0;
+    }
+    EXPECT_EQ(celle, 80);
+    EXPECT_GT(sotto, 20);
+}
+
+// The contour levels lie within the range of the map's colours and every
+// level drawn is named, on its line or in the legend of the levels.
+TEST(CurveLivello, ILivelliNelCampoDellaMappaTuttiNominati) {
+    ScalaDisegno = 100;
+    MagliaVentiVolte();
+    if (HasFatalFailure()) return;
+    OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
+    const std::vector<double> livelli = LivelliCurve();
+    ASSERT_EQ(livelli.size(), 10u);
+    for (double l : livelli) {
+        EXPECT_GT(l, 1.2);
+        EXPECT_LE(l, 3.0 + 1e-9);
+    }
+    Registro r;
+    r.canvas.Larghezza = r.canvas.Altezza = 5000;
+    DisegnaCurveLivello(r.stato, &r.dxf);
+    const Nomi nomi = NomiDeiLivelli(r.canvas);
+    std::set<TColor> colori;
+    for (const ChiamataCanvas& l : r.canvas.Di("LineTo")) colori.insert(l.Penna.Color);
+    int disegnati = 0;
+    for (size_t k = 0; k < livelli.size(); ++k) {
+        if (!colori.count(ColoreScala(static_cast<int>(k), 0))) continue;
+        ++disegnati;
+        const std::string t = TestoLivello(livelli[k]);
+        EXPECT_TRUE(nomi.Linea.count(t) || nomi.Legenda.count(t)) << t;
+    }
+    EXPECT_GE(disegnati, 8);
 }

@@ -357,10 +357,15 @@ TEST_F(RelazioneProgetto, ReportLeavesTheResultsAsTheyWereAndRepeatsItself) {
         EXPECT_EQ(SuperficieStrisce, superficie);
         EXPECT_EQ(StrisceCorrenti[0].Peso, peso);
         EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_BISHOP);
-        // Maps and contours of both methods, and the detail figures.
-        int mappe = 0;
-        for (const auto& r : figure.richieste) mappe += r.first == VISTA_MAPPA_FS;
+        // Maps and contours of both methods, and the detail figures; each
+        // map and contour figure asks for the grid's own figure too.
+        int mappe = 0, maglie = 0;
+        for (const auto& r : figure.richieste) {
+            mappe += r.first == VISTA_MAPPA_FS && r.second == -1;
+            maglie += r.first == VISTA_MAPPA_FS && r.second == FIGURA_SOLO_MAGLIA;
+        }
         EXPECT_EQ(mappe, 4);
+        EXPECT_EQ(maglie, 4);
     }
 }
 

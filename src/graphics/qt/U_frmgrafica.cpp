@@ -924,6 +924,15 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     };
     modo(RegistroTesti::VINCOLATO);
     if (registro && OpzioniDisegno.AttivaQuotature && VistaConStriscia(v)) RiservaStrisciaQuote(Stato, *registro);
+    // The grid alone, in a figure of its own.
+    if (Stato.SoloMaglia && (v == VISTA_MAPPA || v == VISTA_CURVE)) {
+        if (!risultati || !MagliaEsistente()) return;
+        if (v == VISTA_MAPPA)
+            DisegnaMappaFS(Stato, d);
+        else
+            DisegnaCurveLivello(Stato, d);
+        return;
+    }
     // The sensitivity diagram stands alone in its own box.
     if (v == VISTA_SENSITIVITA && TipoDiagrammaFS != 2) {
         DisegnaDiagrammaSensitivita(Stato, d);

@@ -39,7 +39,8 @@ public:
     explicit FigureGrafica(TfrmGrafica* w) : w_(w) {}
     bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& larghezza,
                        int& altezza) override {
-        tornataSuperficie_ = tornataSuperficie_ || superficie != -1;
+        if (superficie == FIGURA_SOLO_MAGLIA && !GrigliaSola(vista)) return false;
+        tornataSuperficie_ = tornataSuperficie_ || superficie >= 0;
         VistaFigura v(w_, vista, superficie);
         larghezza = LarghezzaFiguraPixel();
         altezza = Impagina(v, larghezza);
@@ -50,6 +51,7 @@ public:
     // On a canvas of the figure's size (as ImmagineVista gave it), the
     // figure as it paints it; on another, the view fitted to the canvas.
     bool DisegnaVista(int vista, int superficie, TCanvas& canvas, int larghezza, int altezza) override {
+        if (superficie == FIGURA_SOLO_MAGLIA && !GrigliaSola(vista)) return false;
         VistaFigura v(w_, vista, superficie);
         if (larghezza != LarghezzaFiguraPixel() || Impagina(v, larghezza) != altezza) v.Adatta(larghezza, altezza);
         v.Disegna(&canvas, larghezza, altezza);
@@ -71,19 +73,29 @@ private:
     TfrmGrafica* w_;
     bool tornataSuperficie_ = false;
 
+    // The figure of the grid alone: of the map or of the contours, when the
+    // grid is small against its section.
+    static bool GrigliaSola(int vista) {
+        return (vista == VISTA_MAPPA || vista == VISTA_CURVE) && MagliaPiccola();
+    }
+
     // The view of a figure shown while it lives; the window's view,
     // surface, zoom and fitting device given back at its end.
     class VistaFigura {
     public:
         VistaFigura(TfrmGrafica* w, int vista, int superficie)
-            : w_(w), zoom_(w->Zoom), modo_(ModoDisegno), superficie_(superficie),
+            : w_(w), zoom_(w->Zoom), modo_(ModoDisegno), superficie_(superficie < 0 ? -1 : superficie),
               dispositivo_{w->Stato.LarghezzaDispositivo, w->Stato.AltezzaDispositivo,
                            w->Stato.TestoMinimoDispositivo},
               maiuscole_(w->Stato.MaiuscoleMinime) {
             w_->LeggiVista(vista_, superficie0_);
-            w_->ImpostaVista(vista, superficie);
+            w_->ImpostaVista(vista, superficie_);
+            // The grid alone: the drawing shows it and its legend only, and
+            // the figure is framed on them.
+            w_->Stato.SoloMaglia = superficie == FIGURA_SOLO_MAGLIA;
         }
         ~VistaFigura() {
+            w_->Stato.SoloMaglia = false;
             ModoDisegno = modo_;
             {
                 // The window's zoom comes back below: its view is not fitted

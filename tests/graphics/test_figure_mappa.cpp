@@ -1,0 +1,225 @@
+// The map and contour figures of the report and views 2 and 3 of the results
+// window on the report's project and on the sample: the contour levels lie
+// within the map's range and every level drawn is named, on its line or in
+// the legend of the levels; the map's cells take the colours of the blocks
+// of its legend and the legend stands off the section's body; a grid small
+// against its section has a figure of its own where it is large. The
+// pictures stay in the build folder ("figura_mappa_*.png").
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../analysis/test_analisi_esempio.h"
+#include "../report/ControlloRtf.h"
+#include "ApplicazioneProva.h"
+#include "ImmaginiProva.h"
+#include "Dati.h"
+#include "Pl_canvasregistro.h"
+#include "ProgettoEsempio.h"
+#include "ProgettoRelazione.h"
+#include "QtCanvas.h"
+#include "SorgenteFigure.h"
+#include "U_disegnorisultati.h"
+#include "U_frmgrafica.h"
+#include "U_pendio.h"
+#include "U_ricalcolo.h"
+#include "Ze_lingua.h"
+#include "Ze_metodi.h"
+
+namespace {
+
+enum class Progetto { Esempio, Relazione };
+
+class FigureMappa : public ConApplicazione, public esempio::Risultati {
+protected:
+    void Prepara(Progetto p) {
+        if (p == Progetto::Relazione)
+            ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+        else
+            esempio::RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        esempio::Analizza();
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+        ASSERT_NE(IntestazioneRisultati.MagliaPresente, 0);
+        AggiornaRiepiloghiMetodi();
+        w = new TfrmGrafica();
+        w->resize(1280, 720);
+        w->show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(FigureFinestraRisultati, nullptr);
+    }
+    void TearDown() override {
+        delete w;
+        esempio::Risultati::TearDown();
+    }
+    // The figure as the report asks for it: its picture saved under the
+    // name, and the same drawing recorded at the picture's size.
+    bool Figura(int vista, int superficie, const std::string& nome, CanvasRegistro& c) {
+        std::vector<uint8_t> jpeg;
+        int larghezza = 0, altezza = 0;
+        if (!FigureFinestraRisultati->ImmagineVista(vista, superficie, jpeg, larghezza, altezza)) return false;
+        QImage im;
+        EXPECT_TRUE(im.loadFromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPEG"));
+        im.save(QString::fromStdString((controllo_rtf::CartellaBuild() / nome).string()));
+        c.PixelPerPollice = DPI_FIGURA;
+        c.Larghezza = larghezza;
+        c.Altezza = altezza;
+        EXPECT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, superficie, c, larghezza, altezza));
+        return true;
+    }
+    void Verifica(Progetto p);
+    ProgettoEsempio esempio_;
+    TfrmGrafica* w = nullptr;
+};
+
+// The legend's blocks drawn (solid rectangles with a visible pen) and
+// whether a point lies on one.
+struct Blocchi {
+    std::vector<ChiamataCanvas> Rettangoli;
+    explicit Blocchi(const CanvasRegistro& c) {
+        for (const ChiamataCanvas& q : c.Di("Rectangle"))
+            if (q.Penna.Style != psClear && q.Pennello.Style == bsSolid) Rettangoli.push_back(q);
+    }
+    // The smallest block under the point (not the picture's background).
+    const ChiamataCanvas* Di(TPoint p) const {
+        const ChiamataCanvas* b = nullptr;
+        auto area = [](const ChiamataCanvas& q) {
+            return std::abs(static_cast<double>(q.Punti[1].x) - q.Punti[0].x) *
+                   std::abs(static_cast<double>(q.Punti[1].y) - q.Punti[0].y);
+        };
+        for (const ChiamataCanvas& q : Rettangoli)
+            if (p.x >= std::min(q.Punti[0].x, q.Punti[1].x) && p.x <= std::max(q.Punti[0].x, q.Punti[1].x) &&
+                p.y >= std::min(q.Punti[0].y, q.Punti[1].y) && p.y <= std::max(q.Punti[0].y, q.Punti[1].y) &&
+                (!b || area(q) < area(*b)))
+                b = &q;
+        return b;
+    }
+};
+
+// The checks of a contour drawing: the levels within the map's range, each
+// level drawn named on its line or on a block of its colour in the legend.
+void ControllaCurve(const CanvasRegistro& c) {
+    double basso = 0.0, massimo = 0.0;
+    ASSERT_TRUE(EstremiMappa(&basso, &massimo));
+    const double tetto = std::min(massimo, std::max(3.0, 2.0 * basso));
+    const std::vector<double> livelli = LivelliCurve();
+    ASSERT_EQ(livelli.size(), 10u);
+    const Blocchi blocchi(c);
+    std::set<TColor> colori;
+    for (const ChiamataCanvas& l : c.Di("LineTo")) colori.insert(l.Penna.Color);
+    int disegnati = 0;
+    for (size_t k = 0; k < livelli.size(); ++k) {
+        EXPECT_GE(livelli[k], basso);
+        EXPECT_LE(livelli[k], tetto + 1e-9);
+        const TColor colore = ColoreScala(static_cast<int>(k), 0);
+        if (!colori.count(colore)) continue;
+        ++disegnati;
+        const std::string t = TestoLivello(livelli[k]);
+        bool nominato = false;
+        for (const ChiamataCanvas& s : c.Di("TextOut")) {
+            if (s.Testo != t) continue;
+            const ChiamataCanvas* b = blocchi.Di(s.Punti[0]);
+            nominato = nominato || !b || b->Pennello.Color == colore;
+        }
+        EXPECT_TRUE(nominato) << t;
+    }
+    // The lines show where the factors are: most levels are drawn.
+    EXPECT_GE(disegnati, 5);
+}
+
+}  // namespace
+
+// The window's view and the report's figures of the project: the contour
+// levels within the map's range, each named; the map's legend off the
+// section's body.
+void FigureMappa::Verifica(Progetto p) {
+    const std::string nome = p == Progetto::Relazione ? "relazione" : "esempio";
+    Prepara(p);
+    if (HasFatalFailure()) return;
+    w->ImpostaVista(VISTA_CURVE, -1);
+    w->CalcolaEstensioneVista();
+    w->Ridisegna();
+    QCoreApplication::processEvents();
+    SalvaSchermata(*w, "figura_mappa_" + nome + "_vista_curve.png");
+    CanvasRegistro finestra;
+    finestra.Larghezza = 1280;
+    finestra.Altezza = 720;
+    w->DisegnaSuCanvas(&finestra, 1280, 720);
+    {
+        SCOPED_TRACE("window");
+        ControllaCurve(finestra);
+    }
+    CanvasRegistro figura;
+    ASSERT_TRUE(Figura(VISTA_CURVE, -1, "figura_mappa_" + nome + "_curve.png", figura));
+    {
+        SCOPED_TRACE("figure");
+        ControllaCurve(figura);
+    }
+    CanvasRegistro mappa;
+    ASSERT_TRUE(Figura(VISTA_MAPPA, -1, "figura_mappa_" + nome + "_mappa.png", mappa));
+    w->ImpostaVista(VISTA_MAPPA, -1);
+    w->CalcolaEstensioneVista();
+    w->Ridisegna();
+    QCoreApplication::processEvents();
+    SalvaSchermata(*w, "figura_mappa_" + nome + "_vista_mappa.png");
+    // The map's legend off the section's body: above the ground across its
+    // width.
+    const TRect r = w->Stato.RiquadroMappaDisegnato;
+    const double s = ScalaDisegno;
+    for (int k = 0; k <= 8; ++k) {
+        const double x = (std::min(r.Left, r.Right) + (std::abs(r.Right - r.Left) * k) / 8.0) / s;
+        if (x < Estensione.Origine.x || x > Estensione.Estremo.x) continue;
+        const LPointR q = Pendio.IntersezioniVerticale(x);
+        ASSERT_GT(q.count, 0);
+        EXPECT_GE(std::min(r.Top, r.Bottom) / s, q.Punto(0)->y - 1e-6) << "the legend over the ground at x " << x;
+    }
+}
+
+TEST_F(FigureMappa, OnTheReportProjectTheContourLevelsLieInTheMapsRangeAndAreAllNamed) { Verifica(Progetto::Relazione); }
+
+TEST_F(FigureMappa, OnTheSampleTheContourLevelsLieInTheMapsRangeAndAreAllNamed) { Verifica(Progetto::Esempio); }
+
+// The report project's grid is small against its section: the report's
+// map and contour figures of the section show it as a patch, and a figure
+// of its own shows it across a good part of the page.
+TEST_F(FigureMappa, ASmallGridHasAFigureOfItsOwn) {
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(MagliaPiccola());
+    for (int vista : {VISTA_MAPPA, VISTA_CURVE}) {
+        SCOPED_TRACE(vista);
+        CanvasRegistro c;
+        ASSERT_TRUE(Figura(vista, FIGURA_SOLO_MAGLIA, "figura_mappa_maglia_" + std::to_string(vista) + ".png", c));
+        // The grid's extent on the figure: its cells, or the ends of its
+        // contour segments.
+        double x0 = 1e300, x1 = -1e300;
+        if (vista == VISTA_MAPPA) {
+            for (const ChiamataCanvas& q : c.Di("Rectangle"))
+                if (q.Penna.Style == psClear)
+                    for (const TPoint& p : q.Punti) {
+                        x0 = std::min<double>(x0, p.x);
+                        x1 = std::max<double>(x1, p.x);
+                    }
+        } else {
+            for (const ChiamataCanvas& l : c.Di("LineTo"))
+                for (const TPoint& p : l.Punti) {
+                    x0 = std::min<double>(x0, p.x);
+                    x1 = std::max<double>(x1, p.x);
+                }
+            ControllaCurve(c);
+        }
+        const double mm = (x1 - x0) * LARGHEZZA_FIGURA_MM / c.Larghezza;
+        std::printf("[ misura ] the grid alone in figure %d: %.0f mm wide of %d\n", vista, mm, LARGHEZZA_FIGURA_MM);
+        EXPECT_GE(mm, 60.0);
+        // Every text whole on the figure.
+        for (const ChiamataCanvas& t : c.Di("TextOut")) {
+            EXPECT_GE(t.Punti[0].x, 0) << t.Testo;
+            EXPECT_LE(t.Punti[0].x, c.Larghezza) << t.Testo;
+        }
+    }
+    // The sample's grid is not small: no figure of its own.
+}
