@@ -34,6 +34,7 @@
 
 #include "../analysis/test_analisi_esempio.h"
 #include "../report/ControlloRtf.h"
+#include "FredlundKrahnAnalizzato.h"
 #include "../report/qt/SenzaFattore.h"
 #include "AiutiTest.h"
 #include "ApplicazioneProva.h"
@@ -117,6 +118,7 @@ struct LineaMisurata {
     double x1, y1, x2, y2;
     const char* Primitiva;
     TColor Colore;
+    TPenStyle Stile;
 };
 
 // A canvas that passes everything on to a device canvas and keeps each text
@@ -194,7 +196,7 @@ private:
     void Linea(TPoint a, TPoint b, const char* primitiva) {
         if (Pen->Style == psClear || (Pen->Color & 0xFFFFFF) == 0xFFFFFF) return;
         Linee.push_back({static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                         static_cast<double>(b.y), primitiva, Pen->Color & 0xFFFFFF});
+                         static_cast<double>(b.y), primitiva, Pen->Color & 0xFFFFFF, Pen->Style});
     }
     void Applica() {
         d_->Pen->Assign(*Pen);
@@ -1004,4 +1006,54 @@ TEST_F(Etichette, TheForcesViewStaysWholeThroughARecalculationAndAResize) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Zoom.EstensioneX, zoom.EstensioneX);
     EXPECT_EQ(w->Zoom.EstensioneY, zoom.EstensioneY);
+}
+
+// Fredlund and Krahn's slope with its weak layer analysed by Spencer: near
+// the ends of a surface the thrust tends to nothing and the height of its
+// point of application grows without bound. The forces view at 1280 x 720
+// and its figure in the report: the drawing's box (lines and texts) is the
+// same with the dashed line of thrust as without it, so that the line
+// neither widens the drawing nor makes the section smaller.
+TEST_F(Etichette, TheLineOfThrustLeavesTheForcesViewAsItIs) {
+    ASSERT_NO_FATAL_FAILURE(AnalizzaFredlundKrahnSpencer());
+    principale->move(0, 0);
+    principale->show();
+    w = ApriFinestraGrafica(principale.get());
+    Finestra(1280, 720, 1);
+    ASSERT_TRUE(Apri(VISTA_FORZE));
+    auto verifica = [](const Misure& m, const std::string& nome) {
+        SCOPED_TRACE(nome);
+        double senza[4] = {1e300, 1e300, -1e300, -1e300}, con[4] = {1e300, 1e300, -1e300, -1e300};
+        auto unisci = [](double* b, double x0, double y0, double x1, double y1) {
+            b[0] = std::min({b[0], x0, x1});
+            b[1] = std::min({b[1], y0, y1});
+            b[2] = std::max({b[2], x0, x1});
+            b[3] = std::max({b[3], y0, y1});
+        };
+        int spinta = 0;
+        for (const LineaMisurata& l : m.Linee) {
+            const bool tratteggiata = l.Stile == psDash && l.Colore == clBlack;
+            spinta += tratteggiata;
+            unisci(con, l.x1, l.y1, l.x2, l.y2);
+            if (!tratteggiata) unisci(senza, l.x1, l.y1, l.x2, l.y2);
+        }
+        for (const TestoMisurato& t : m.Testi) {
+            unisci(con, t.Box[0], t.Box[1], t.Box[2], t.Box[3]);
+            unisci(senza, t.Box[0], t.Box[1], t.Box[2], t.Box[3]);
+        }
+        EXPECT_GT(spinta, 0) << "no line of thrust drawn";
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(con[k], senza[k], 1.0) << "side " << k << " of the drawing's box";
+    };
+    const Misure vista = Misura("etichette_fk1977_forze_1280x720.png");
+    verifica(vista, "the forces view");
+    Controlla(vista, VISTA_FORZE);
+    ASSERT_NE(FigureFinestraRisultati, nullptr);
+    std::vector<uint8_t> jpeg;
+    int larghezza = 0, altezza = 0;
+    ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(VISTA_FORZE, 0, jpeg, larghezza, altezza));
+    CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
+    CanvasMisura c(im.Canvas(), larghezza, altezza);
+    ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(VISTA_FORZE, 0, c, larghezza, altezza));
+    im.Salva((controllo_rtf::CartellaBuild() / "etichette_fk1977_figura_forze.png").string());
+    verifica({c.Testi, c.Linee, larghezza, altezza}, "the report's figure");
 }

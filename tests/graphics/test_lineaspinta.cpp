@@ -10,34 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/test_analisi_esempio.h"
-#include "../analysis/test_metodi_problemi.h"
+#include "FredlundKrahnAnalizzato.h"
 #include "RisultatiGrafica.h"
 #include "U_disegnodiagrammi.h"
-#include "U_parametri.h"
 #include "U_strisce.h"
 #include "U_striscia.h"
-#include "Ze_metodi.h"
 
 namespace {
 
 class LineaSpinta : public esempio::Risultati {
 protected:
-    void SetUp() override {
-        problemi::FredlundKrahnStratoDebole();
-        InizializzaOpzioniAnalisi(OpzioniAnalisi);
-        InizializzaOpzioniCalcolo(OpzioniCalcolo);
-        InizializzaCondizioniEsclusione(CondizioniEsclusione);
-        // Circles about a few centres over the slope, the deepest along
-        // the weak layer.
-        ImpostaRicercaMaglia(problemi::CENTRO_FK - PuntoR(2, 2), 2.0, 3, 22, 2, 3);
-        OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
-        OpzioniCalcolo.CalcoloSismico = 0;
-        ContatoriLavoro.Normativa = 0;
-        ScalaDisegno = 100;
-        ASSERT_NO_FATAL_FAILURE(esempio::Analizza());
-        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(AnalizzaFredlundKrahnSpencer()); }
 };
 
 // How far (metres) the point p lies outside the slices, vertically: above
