@@ -338,10 +338,15 @@ void PendioCentoPerVenti() {
     ImpostaRicercaMaglia(PuntoR(44, 20), 2.0, 5, 14, 2, 3);
 }
 
-enum class Progetto { Esempio, Relazione, CentoPerVenti };
+// The 100 m slope with a grid of 20 x 20 centres 1.2 m apart, three radii
+// each.
+enum class Progetto { Esempio, Relazione, CentoPerVenti, Maglia20 };
 
 const char* Nome(Progetto p) {
-    return p == Progetto::Esempio ? "esempio" : p == Progetto::Relazione ? "relazione" : "pendio100x20";
+    return p == Progetto::Esempio     ? "esempio"
+           : p == Progetto::Relazione ? "relazione"
+           : p == Progetto::Maglia20  ? "maglia20x20"
+                                      : "pendio100x20";
 }
 
 // The screen sizes of the window.
@@ -361,8 +366,9 @@ protected:
     void Prepara(Progetto p) {
         if (p == Progetto::Relazione) {
             ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
-        } else if (p == Progetto::CentoPerVenti) {
+        } else if (p == Progetto::CentoPerVenti || p == Progetto::Maglia20) {
             PendioCentoPerVenti();
+            if (p == Progetto::Maglia20) ImpostaRicercaMaglia(PuntoR(36, 22), 1.2, 20, 20, 10, 3);
         } else {
             esempio::RicercaEsempio();
         }
@@ -1056,4 +1062,135 @@ TEST_F(Etichette, TheLineOfThrustLeavesTheForcesViewAsItIs) {
     ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(VISTA_FORZE, 0, c, larghezza, altezza));
     im.Salva((controllo_rtf::CartellaBuild() / "etichette_fk1977_figura_forze.png").string());
     verifica({c.Testi, c.Linee, larghezza, altezza}, "the report's figure");
+}
+
+// The grid of centres of 20 x 20 nodes on the 100 m slope at 1280 x 720 and
+// 1600 x 1000, in both languages: the values are thinned, never all left
+// out: the lowest factor is written at least, and a note says that values
+// were left out for room.
+TEST_F(Etichette, TheGridOfCentresShowsItsLowestFactorAndSaysWhenValuesAreLeftOut) {
+    Prepara(Progetto::Maglia20);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(RigheMagliaCentri, 20);
+    ASSERT_EQ(ColonneMagliaCentri, 20);
+    double minimo = 1e300;
+    int calcolati = 0;
+    for (int i = 0; i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j)
+            if (MagliaCentri[i][j].Stato == 1) {
+                ++calcolati;
+                const double f = MagliaCentri[i][j].FSMinimo;
+                minimo = std::min(minimo, f >= OFFSET_FS_SEGNALATO ? f - OFFSET_FS_SEGNALATO : f);
+            }
+    ASSERT_GT(calcolati, 100);
+    const std::string piuBasso = TestoFisso(minimo, 5, 3);
+    for (const auto& [larghezza, altezza] : Dimensioni)
+        for (int lingua : {0, 1}) {
+            Finestra(larghezza, altezza, lingua);
+            ASSERT_TRUE(Apri(VISTA_MAGLIA));
+            const std::string nome = std::string("etichette_maglia20x20_") + (lingua ? "en" : "it") + "_" +
+                                     std::to_string(larghezza) + "x" + std::to_string(altezza) + ".png";
+            SCOPED_TRACE(nome);
+            const Misure m = Misura(nome);
+            Controlla(m, VISTA_MAGLIA);
+            int valori = 0;
+            bool basso = false, nota = false;
+            const std::string testoNota = lingua ? "Some values left out for room" : "Alcuni valori omessi per lo spazio";
+            for (const TestoMisurato& t : m.Testi) {
+                if (!t.Visibile) continue;
+                basso = basso || t.Testo == piuBasso;
+                nota = nota || t.Testo == testoNota;
+                valori += t.Testo.size() >= 4 && t.Testo.find_first_not_of(" 0123456789.") == std::string::npos;
+            }
+            std::printf("[ misura ] %s: %d values of %d nodes\n", nome.c_str(), valori, calcolati);
+            EXPECT_TRUE(basso) << "the lowest factor " << piuBasso;
+            EXPECT_EQ(nota, valori < calcolati) << "the note of the values left out";
+            EXPECT_GT(valori, 1) << "a lattice of values";
+        }
+}
+
+namespace {
+
+// A source of the report's figures that passes on the window's and
+// measures each figure as it draws it: the works whose name it lacks (those
+// standing over the surface's span, in the views of a surface's detail),
+// one case a figure, and the texts over each other or crossed by a line.
+class FigureMisurate : public SorgenteFigure {
+public:
+    explicit FigureMisurate(SorgenteFigure* s) : s_(s) {}
+    std::vector<std::string> Casi;
+    int Figure = 0;
+    bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& larghezza,
+                       int& altezza) override {
+        if (!s_->ImmagineVista(vista, superficie, jpeg, larghezza, altezza)) return false;
+        ++Figure;
+        CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
+        CanvasMisura c(im.Canvas(), larghezza, altezza);
+        if (!s_->DisegnaVista(vista, superficie, c, larghezza, altezza)) return true;
+        const std::string figura = "figure " + std::to_string(Figure) + " (view " + std::to_string(vista) +
+                                   ", surface " + std::to_string(superficie + 1) + ")";
+        im.Salva((controllo_rtf::CartellaBuild() / ("etichette_relazione_figura_" + std::to_string(Figure) + ".png"))
+                     .string());
+        const bool dettaglio = vista == VISTA_FORZE || vista == VISTA_LIVELLI_FALDA ||
+                               vista == VISTA_POSIZIONI_INTERVENTI;
+        double x0 = -1e300, x1 = 1e300;
+        if (dettaglio && superficie >= 0 && superficie < IntestazioneRisultati.NumeroSuperfici) {
+            x0 = SuperficiAnalizzate[superficie].estremoIniziale.x;
+            x1 = SuperficiAnalizzate[superficie].estremoFinale.x;
+        }
+        for (int i = 0; Pendio.Interventi && i < Pendio.NumeroInterventi; ++i) {
+            const cIntervento* v = Pendio.Interventi[i];
+            if (!v || v->Posizione.x < x0 || v->Posizione.x > x1) continue;
+            const std::string nome(v->Nome);
+            if (nome.empty()) continue;
+            if (!std::any_of(c.Testi.begin(), c.Testi.end(),
+                             [&](const TestoMisurato& t) { return t.Visibile && t.Testo == nome; }))
+                Casi.push_back(figura + ": no \"" + nome + "\"");
+        }
+        for (const std::string& coppia : Sovrapposti(c.Testi)) Casi.push_back(figura + ": " + coppia);
+        for (const std::string& caso : Attraversati(c.Testi, c.Linee)) Casi.push_back(figura + ": " + caso);
+        return true;
+    }
+    bool DisegnaVista(int vista, int superficie, TCanvas& c, int larghezza, int altezza) override {
+        return s_->DisegnaVista(vista, superficie, c, larghezza, altezza);
+    }
+    void LinguaRipristinata() override { s_->LinguaRipristinata(); }
+
+private:
+    SorgenteFigure* s_;
+};
+
+}  // namespace
+
+// The report of the report's project as "Genera" writes it, analysed by
+// Bishop with Spencer's factors recalculated beside, every method printed
+// and detailed, in both languages: every figure names each
+// work it shows (the lower active anchor's name was left out for room).
+TEST_F(Etichette, EveryFigureOfTheReportNamesItsWorks) {
+    PreparaFigure();
+    if (HasFatalFailure()) return;
+    RicalcolaSuperfici(METODO_SPENCER);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
+    Finestra(1280, 720, 0);
+    const fs::path uscita = controllo_rtf::CartellaBuild() / "etichette_relazione_nomi";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    FileStato.CartellaProgetto = (uscita / "lavoro").string();
+    GestoreApertura prima = ImpostaGestoreApertura([](const std::string&) { return true; });
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua ? "English" : "Italian");
+        Relazione = cRelazione();
+        for (int m = 0; m < NUMERO_METODI; ++m) MetodiStampa[m] = MetodiDettaglio[m] = MetodiAnalizzati[m] ? 1 : 0;
+        Relazione.NomeFile = std::string("relazione_nomi_") + (lingua ? "en" : "it");
+        FigureMisurate figure(FigureFinestraRisultati);
+        RegistroMessaggi messaggi;
+        ASSERT_EQ(GeneraRelazione(lingua == 1, &figure), RELAZIONE_GENERATA);
+        std::printf("[ misura ] %d figures of the report\n", figure.Figure);
+        EXPECT_GE(figure.Figure, 5);
+        EXPECT_TRUE(figure.Casi.empty()) << figure.Casi.size() << " faults: " << Elenco(figure.Casi);
+    }
+    ImpostaGestoreApertura(prima);
+    FileStato.CartellaProgetto.clear();
 }
