@@ -399,6 +399,31 @@ void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i) {
     FasciaDiagrammi.Altezza = AltezzaBande(IntervalliDiagrammi);
 }
 
+bool TrattoLineaSpinta(const cStriscia& st, PuntoR& p, PuntoR& q) {
+    const PuntoR a = st.SpigoloInferioreSinistro(), b = st.SpigoloInferioreDestro();
+    const PuntoR c = st.SpigoloSuperioreSinistro(), d = st.SpigoloSuperioreDestro();
+    const double ya = a.y + st.QuotaSpintaSinistra, yb = b.y + st.QuotaSpintaDestra;
+    if (!std::isfinite(ya) || !std::isfinite(yb) || !(b.x > a.x)) return false;
+    // Across the slice (t from 0 at its left side to 1 at its right) the
+    // line's height over the base and its depth under the top change
+    // linearly: the stretch where neither is negative (a hair of rounding
+    // allowed), cut where the line leaves through the base or the top.
+    const double margine = 1e-9 * std::max({1.0, std::fabs(c.y - a.y), std::fabs(d.y - b.y)});
+    double t0 = 0.0, t1 = 1.0;
+    auto entro = [&](double f0, double f1) {
+        f0 += margine;
+        f1 += margine;
+        if (f0 < 0.0 && f1 < 0.0) return false;
+        if (f0 < 0.0) t0 = std::max(t0, f0 / (f0 - f1));
+        if (f1 < 0.0) t1 = std::min(t1, f0 / (f0 - f1));
+        return true;
+    };
+    if (!entro(ya - a.y, yb - b.y) || !entro(c.y - ya, d.y - yb) || !(t0 < t1)) return false;
+    p = PuntoR(a.x + (b.x - a.x) * t0, ya + (yb - ya) * t0);
+    q = PuntoR(a.x + (b.x - a.x) * t1, ya + (yb - ya) * t1);
+    return true;
+}
+
 std::string TestoEstremoSuperficie(PuntoR p) {
     return "(" + TestoValoreUnita(p.x, LUNG1, 2) + "; " + TestoValoreUnita(p.y, LUNG1, 2) + ")";
 }
@@ -522,12 +547,11 @@ void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i) {
         altezzaTotale += ampiezza * t + intervallo;
         y0 = fondo - intervallo;
     }
-    // The line of thrust.
+    // The line of thrust, within its slices.
     ScegliPenna(dxf, clBlack, psDash, 0, 0);
     for (int j = 0; j < n; ++j) {
-        const cStriscia& st = StrisceCorrenti[j];
-        const PuntoR a = st.SpigoloInferioreSinistro(), b = st.SpigoloInferioreDestro();
-        dxf->LineaR(PuntoR(a.x, a.y + st.QuotaSpintaSinistra), PuntoR(b.x, b.y + st.QuotaSpintaDestra), s);
+        PuntoR p, q;
+        if (TrattoLineaSpinta(StrisceCorrenti[j], p, q)) dxf->LineaR(p, q, s);
     }
     if (dxf->Pen) dxf->Pen->Style = psSolid;
     RipristinaPennaPennello(dxf, 1, 1);

@@ -78,9 +78,17 @@ extern IntervalloBandeDiagrammi BandeDiagrammi;
 // The value of quantity k (0 normal stress, 1 shear stress, 2 thrust, 3
 // inter-slice shear) of a slice, on its left side (0) or right side (1).
 double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato);
+// The stretch of the line of thrust over a slice (world units): from the
+// point of application of the thrust on its left side to the one on its
+// right, cut where the line leaves the slice through its base or its top,
+// so that a point of application below the base or above the ground (where
+// the thrust tends to nothing and its height grows without bound) is not
+// drawn. False where no stretch lies on the slice.
+bool TrattoLineaSpinta(const cStriscia& st, PuntoR& p, PuntoR& q);
 // View 6 under surface i: the four bands, each with its lowest and highest
 // value in the display unit of its kind and that unit, and the line of
-// thrust; nothing unless the surface is computed for the current method.
+// thrust within the slices; nothing unless the surface is computed for the
+// current method.
 void DisegnaDiagrammiStrisce(StatoGrafica& stato, Ze_Dxf* dxf, int i);
 // Slices surface i when needed, fills the ranges and the band height that
 // the fitting of view 6 reads (cleared when no diagram can be drawn).

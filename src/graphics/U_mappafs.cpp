@@ -242,37 +242,81 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
         cv->SetTextAlign(TA_BOTTOM);
         cv->SetBkMode(TRANSPARENT);
     }
-    // The marks are lines the values keep off.
     RegistroTesti* registro = dxf->Testi;
-    const bool linee = registro && registro->Linee;
-    if (registro) registro->Linee = true;
     const double richiesto = FSRichiestoGriglia();
     const int R = Righe(), C = Colonne();
     std::vector<ValoreNodo> calcolati;
+    for (int i = 0; i < R; ++i)
+        for (int j = 0; j < C; ++j)
+            if (Cella(i, j).Stato == 1) calcolati.push_back({FattoreCella(Cella(i, j)), i, j});
+    // Each value at the top right of its mark, lowest first: on a picture
+    // with a registry, those of the lattice that cover no value taken
+    // before; the marks under them give way (a value says more than its
+    // mark), so that a dense grid still shows its values.
+    auto posizione = [&](const ValoreNodo& v) {
+        const TPoint p = Cella(v.i, v.j).Centro.ConvertiTPoint(s);
+        return TPoint(SommaInt(p.x, mezzo), SommaInt(p.y, mezzo));
+    };
+    std::vector<ValoreNodo> scritti;
+    std::vector<RiquadroTesto> riquadri;
+    for (const ValoreNodo& v : ValoriOfferti(*dxf, calcolati)) {
+        if (!registro || !cv) {
+            scritti.push_back(v);
+            continue;
+        }
+        const TPoint p = posizione(v);
+        const RiquadroTesto r = RiquadroDiTesto(*cv, p.x, p.y, TestoFisso(v.fs, 5, 3));
+        const int64_t m = std::max<int64_t>(1, (r.Alto - r.Basso) / 4);
+        const RiquadroTesto largo{r.Sinistra - m, r.Basso - m, r.Destra + m, r.Alto + m};
+        if (std::any_of(riquadri.begin(), riquadri.end(), [&](const RiquadroTesto& q) { return q.Interseca(largo); }))
+            continue;
+        scritti.push_back(v);
+        riquadri.push_back(largo);
+    }
+    // The marks are lines the other texts keep off.
+    const bool linee = registro && registro->Linee;
+    if (registro) registro->Linee = true;
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j) {
             const CellaMaglia& c = Cella(i, j);
             if (c.Stato == 0) continue;
             const TPoint p = c.Centro.ConvertiTPoint(s);
-            const double fs = FattoreCella(c);
-            ScegliPenna(dxf, ColoreNodo(c.Stato, fs, richiesto), dxf->Pen ? dxf->Pen->Style : psSolid,
-                        dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
             // A centre read from a file may lie at the edge of the int range.
             const int x0 = SommaInt(p.x, -mezzo), x1 = SommaInt(p.x, mezzo);
             const int y0 = SommaInt(p.y, -mezzo), y1 = SommaInt(p.y, mezzo);
+            const RiquadroTesto segno{x0, y0, static_cast<int64_t>(x1) + 1, static_cast<int64_t>(y1) + 1};
+            if (std::any_of(riquadri.begin(), riquadri.end(), [&](const RiquadroTesto& q) { return q.Interseca(segno); }))
+                continue;
+            ScegliPenna(dxf, ColoreNodo(c.Stato, FattoreCella(c), richiesto), dxf->Pen ? dxf->Pen->Style : psSolid,
+                        dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
             dxf->Linea(x0, p.y, x1, p.y);
             dxf->Linea(p.x, y0, p.x, y1);
-            if (c.Stato == 1) calcolati.push_back({fs, i, j});
         }
     if (registro) registro->Linee = linee;
     ScegliPenna(dxf, penna, dxf->Pen ? dxf->Pen->Style : psSolid, dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
-    // Each value at the top right of its mark: those that find no room
-    // there are left out, never written over another.
+    // The lowest value stands where it is asked; the others are left out
+    // where they would cover a text or cross a line.
     const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
-    if (registro) registro->ModoTesti = RegistroTesti::DIRADATO;
-    for (const ValoreNodo& v : ValoriOfferti(*dxf, calcolati)) {
-        const TPoint p = Cella(v.i, v.j).Centro.ConvertiTPoint(s);
-        dxf->Testo(SommaInt(p.x, mezzo), SommaInt(p.y, mezzo), TestoFisso(v.fs, 5, 3));
+    for (size_t k = 0; k < scritti.size(); ++k) {
+        if (registro) registro->ModoTesti = k == 0 ? RegistroTesti::VINCOLATO : RegistroTesti::DIRADATO;
+        const TPoint p = posizione(scritti[k]);
+        dxf->Testo(p.x, p.y, TestoFisso(scritti[k].fs, 5, 3));
+    }
+    // A grid shown with fewer values than nodes says so, over its top left
+    // corner.
+    if (registro && cv && scritti.size() < calcolati.size()) {
+        registro->ModoTesti = RegistroTesti::MOBILE;
+        int64_t sinistra = INT64_MAX, alto = INT64_MIN;
+        for (const ValoreNodo& v : calcolati) {
+            const TPoint p = Cella(v.i, v.j).Centro.ConvertiTPoint(s);
+            sinistra = std::min<int64_t>(sinistra, p.x);
+            alto = std::max<int64_t>(alto, p.y);
+        }
+        cv->SetTextAlign(TA_LEFT | TA_BOTTOM);
+        const int h = cv->TextExtent("M").cy;
+        dxf->Testo(static_cast<int>(sinistra), static_cast<int>(std::min<int64_t>(alto + mezzo + h / 2, INT32_MAX)),
+                   Testo("Alcuni valori omessi per lo spazio", "Some values left out for room"));
+        cv->SetTextAlign(TA_BOTTOM);
     }
     if (registro) registro->ModoTesti = modo;
 }

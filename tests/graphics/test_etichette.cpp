@@ -34,6 +34,7 @@
 
 #include "../analysis/test_analisi_esempio.h"
 #include "../report/ControlloRtf.h"
+#include "FredlundKrahnAnalizzato.h"
 #include "../report/qt/SenzaFattore.h"
 #include "AiutiTest.h"
 #include "ApplicazioneProva.h"
@@ -117,6 +118,7 @@ struct LineaMisurata {
     double x1, y1, x2, y2;
     const char* Primitiva;
     TColor Colore;
+    TPenStyle Stile;
 };
 
 // A canvas that passes everything on to a device canvas and keeps each text
@@ -194,7 +196,7 @@ private:
     void Linea(TPoint a, TPoint b, const char* primitiva) {
         if (Pen->Style == psClear || (Pen->Color & 0xFFFFFF) == 0xFFFFFF) return;
         Linee.push_back({static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                         static_cast<double>(b.y), primitiva, Pen->Color & 0xFFFFFF});
+                         static_cast<double>(b.y), primitiva, Pen->Color & 0xFFFFFF, Pen->Style});
     }
     void Applica() {
         d_->Pen->Assign(*Pen);
@@ -336,10 +338,15 @@ void PendioCentoPerVenti() {
     ImpostaRicercaMaglia(PuntoR(44, 20), 2.0, 5, 14, 2, 3);
 }
 
-enum class Progetto { Esempio, Relazione, CentoPerVenti };
+// The 100 m slope with a grid of 20 x 20 centres 1.2 m apart, three radii
+// each.
+enum class Progetto { Esempio, Relazione, CentoPerVenti, Maglia20 };
 
 const char* Nome(Progetto p) {
-    return p == Progetto::Esempio ? "esempio" : p == Progetto::Relazione ? "relazione" : "pendio100x20";
+    return p == Progetto::Esempio     ? "esempio"
+           : p == Progetto::Relazione ? "relazione"
+           : p == Progetto::Maglia20  ? "maglia20x20"
+                                      : "pendio100x20";
 }
 
 // The screen sizes of the window.
@@ -358,8 +365,9 @@ protected:
     void Prepara(Progetto p) {
         if (p == Progetto::Relazione) {
             ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
-        } else if (p == Progetto::CentoPerVenti) {
+        } else if (p == Progetto::CentoPerVenti || p == Progetto::Maglia20) {
             PendioCentoPerVenti();
+            if (p == Progetto::Maglia20) ImpostaRicercaMaglia(PuntoR(36, 22), 1.2, 20, 20, 10, 3);
         } else {
             esempio::RicercaEsempio();
         }
@@ -1009,4 +1017,185 @@ TEST_F(Etichette, TheForcesViewStaysWholeThroughARecalculationAndAResize) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Zoom.EstensioneX, zoom.EstensioneX);
     EXPECT_EQ(w->Zoom.EstensioneY, zoom.EstensioneY);
+}
+
+// Fredlund and Krahn's slope with its weak layer analysed by Spencer: near
+// the ends of a surface the thrust tends to nothing and the height of its
+// point of application grows without bound. The forces view at 1280 x 720
+// and its figure in the report: the drawing's box (lines and texts) is the
+// same with the dashed line of thrust as without it, so that the line
+// neither widens the drawing nor makes the section smaller.
+TEST_F(Etichette, TheLineOfThrustLeavesTheForcesViewAsItIs) {
+    ASSERT_NO_FATAL_FAILURE(AnalizzaFredlundKrahnSpencer());
+    principale->move(0, 0);
+    principale->show();
+    w = ApriFinestraGrafica(principale.get());
+    Finestra(1280, 720, 1);
+    ASSERT_TRUE(Apri(VISTA_FORZE));
+    auto verifica = [](const Misure& m, const std::string& nome) {
+        SCOPED_TRACE(nome);
+        double senza[4] = {1e300, 1e300, -1e300, -1e300}, con[4] = {1e300, 1e300, -1e300, -1e300};
+        auto unisci = [](double* b, double x0, double y0, double x1, double y1) {
+            b[0] = std::min({b[0], x0, x1});
+            b[1] = std::min({b[1], y0, y1});
+            b[2] = std::max({b[2], x0, x1});
+            b[3] = std::max({b[3], y0, y1});
+        };
+        int spinta = 0;
+        for (const LineaMisurata& l : m.Linee) {
+            const bool tratteggiata = l.Stile == psDash && l.Colore == clBlack;
+            spinta += tratteggiata;
+            unisci(con, l.x1, l.y1, l.x2, l.y2);
+            if (!tratteggiata) unisci(senza, l.x1, l.y1, l.x2, l.y2);
+        }
+        for (const TestoMisurato& t : m.Testi) {
+            unisci(con, t.Box[0], t.Box[1], t.Box[2], t.Box[3]);
+            unisci(senza, t.Box[0], t.Box[1], t.Box[2], t.Box[3]);
+        }
+        EXPECT_GT(spinta, 0) << "no line of thrust drawn";
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(con[k], senza[k], 1.0) << "side " << k << " of the drawing's box";
+    };
+    const Misure vista = Misura("etichette_fk1977_forze_1280x720.png");
+    verifica(vista, "the forces view");
+    Controlla(vista, VISTA_FORZE);
+    ASSERT_NE(FigureFinestraRisultati, nullptr);
+    std::vector<uint8_t> jpeg;
+    int larghezza = 0, altezza = 0;
+    ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(VISTA_FORZE, 0, jpeg, larghezza, altezza));
+    CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
+    CanvasMisura c(im.Canvas(), larghezza, altezza);
+    ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(VISTA_FORZE, 0, c, larghezza, altezza));
+    im.Salva((controllo_rtf::CartellaBuild() / "etichette_fk1977_figura_forze.png").string());
+    verifica({c.Testi, c.Linee, larghezza, altezza}, "the report's figure");
+}
+
+// The grid of centres of 20 x 20 nodes on the 100 m slope at 1280 x 720 and
+// 1600 x 1000, in both languages: the values are thinned, never all left
+// out: the lowest factor is written at least, and a note says that values
+// were left out for room.
+TEST_F(Etichette, TheGridOfCentresShowsItsLowestFactorAndSaysWhenValuesAreLeftOut) {
+    Prepara(Progetto::Maglia20);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(RigheMagliaCentri, 20);
+    ASSERT_EQ(ColonneMagliaCentri, 20);
+    double minimo = 1e300;
+    int calcolati = 0;
+    for (int i = 0; i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j)
+            if (MagliaCentri[i][j].Stato == 1) {
+                ++calcolati;
+                const double f = MagliaCentri[i][j].FSMinimo;
+                minimo = std::min(minimo, f >= OFFSET_FS_SEGNALATO ? f - OFFSET_FS_SEGNALATO : f);
+            }
+    ASSERT_GT(calcolati, 100);
+    const std::string piuBasso = TestoFisso(minimo, 5, 3);
+    for (const auto& [larghezza, altezza] : Dimensioni)
+        for (int lingua : {0, 1}) {
+            Finestra(larghezza, altezza, lingua);
+            ASSERT_TRUE(Apri(VISTA_MAGLIA));
+            const std::string nome = std::string("etichette_maglia20x20_") + (lingua ? "en" : "it") + "_" +
+                                     std::to_string(larghezza) + "x" + std::to_string(altezza) + ".png";
+            SCOPED_TRACE(nome);
+            const Misure m = Misura(nome);
+            Controlla(m, VISTA_MAGLIA);
+            int valori = 0;
+            bool basso = false, nota = false;
+            const std::string testoNota = lingua ? "Some values left out for room" : "Alcuni valori omessi per lo spazio";
+            for (const TestoMisurato& t : m.Testi) {
+                if (!t.Visibile) continue;
+                basso = basso || t.Testo == piuBasso;
+                nota = nota || t.Testo == testoNota;
+                valori += t.Testo.size() >= 4 && t.Testo.find_first_not_of(" 0123456789.") == std::string::npos;
+            }
+            std::printf("[ misura ] %s: %d values of %d nodes\n", nome.c_str(), valori, calcolati);
+            EXPECT_TRUE(basso) << "the lowest factor " << piuBasso;
+            EXPECT_EQ(nota, valori < calcolati) << "the note of the values left out";
+            EXPECT_GT(valori, 1) << "a lattice of values";
+        }
+}
+
+namespace {
+
+// A source of the report's figures that passes on the window's and
+// measures each figure as it draws it: the works whose name it lacks (those
+// standing over the surface's span, in the views of a surface's detail),
+// one case a figure, and the texts over each other or crossed by a line.
+class FigureMisurate : public SorgenteFigure {
+public:
+    explicit FigureMisurate(SorgenteFigure* s) : s_(s) {}
+    std::vector<std::string> Casi;
+    int Figure = 0;
+    bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& larghezza,
+                       int& altezza) override {
+        if (!s_->ImmagineVista(vista, superficie, jpeg, larghezza, altezza)) return false;
+        ++Figure;
+        CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
+        CanvasMisura c(im.Canvas(), larghezza, altezza);
+        if (!s_->DisegnaVista(vista, superficie, c, larghezza, altezza)) return true;
+        const std::string figura = "figure " + std::to_string(Figure) + " (view " + std::to_string(vista) +
+                                   ", surface " + std::to_string(superficie + 1) + ")";
+        im.Salva((controllo_rtf::CartellaBuild() / ("etichette_relazione_figura_" + std::to_string(Figure) + ".png"))
+                     .string());
+        const bool dettaglio = vista == VISTA_FORZE || vista == VISTA_LIVELLI_FALDA ||
+                               vista == VISTA_POSIZIONI_INTERVENTI;
+        double x0 = -1e300, x1 = 1e300;
+        if (dettaglio && superficie >= 0 && superficie < IntestazioneRisultati.NumeroSuperfici) {
+            x0 = SuperficiAnalizzate[superficie].estremoIniziale.x;
+            x1 = SuperficiAnalizzate[superficie].estremoFinale.x;
+        }
+        for (int i = 0; Pendio.Interventi && i < Pendio.NumeroInterventi; ++i) {
+            const cIntervento* v = Pendio.Interventi[i];
+            if (!v || v->Posizione.x < x0 || v->Posizione.x > x1) continue;
+            const std::string nome(v->Nome);
+            if (nome.empty()) continue;
+            if (!std::any_of(c.Testi.begin(), c.Testi.end(),
+                             [&](const TestoMisurato& t) { return t.Visibile && t.Testo == nome; }))
+                Casi.push_back(figura + ": no \"" + nome + "\"");
+        }
+        for (const std::string& coppia : Sovrapposti(c.Testi)) Casi.push_back(figura + ": " + coppia);
+        for (const std::string& caso : Attraversati(c.Testi, c.Linee)) Casi.push_back(figura + ": " + caso);
+        return true;
+    }
+    bool DisegnaVista(int vista, int superficie, TCanvas& c, int larghezza, int altezza) override {
+        return s_->DisegnaVista(vista, superficie, c, larghezza, altezza);
+    }
+    void LinguaRipristinata() override { s_->LinguaRipristinata(); }
+
+private:
+    SorgenteFigure* s_;
+};
+
+}  // namespace
+
+// The report of the report's project as "Genera" writes it, analysed by
+// Bishop with Spencer's factors recalculated beside, every method printed
+// and detailed, in both languages: every figure names each
+// work it shows (the lower active anchor's name was left out for room).
+TEST_F(Etichette, EveryFigureOfTheReportNamesItsWorks) {
+    PreparaFigure();
+    if (HasFatalFailure()) return;
+    RicalcolaSuperfici(METODO_SPENCER);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
+    Finestra(1280, 720, 0);
+    const fs::path uscita = controllo_rtf::CartellaBuild() / "etichette_relazione_nomi";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    FileStato.CartellaProgetto = (uscita / "lavoro").string();
+    GestoreApertura prima = ImpostaGestoreApertura([](const std::string&) { return true; });
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua ? "English" : "Italian");
+        Relazione = cRelazione();
+        for (int m = 0; m < NUMERO_METODI; ++m) MetodiStampa[m] = MetodiDettaglio[m] = MetodiAnalizzati[m] ? 1 : 0;
+        Relazione.NomeFile = std::string("relazione_nomi_") + (lingua ? "en" : "it");
+        FigureMisurate figure(FigureFinestraRisultati);
+        RegistroMessaggi messaggi;
+        ASSERT_EQ(GeneraRelazione(lingua == 1, &figure), RELAZIONE_GENERATA);
+        std::printf("[ misura ] %d figures of the report\n", figure.Figure);
+        EXPECT_GE(figure.Figure, 5);
+        EXPECT_TRUE(figure.Casi.empty()) << figure.Casi.size() << " faults: " << Elenco(figure.Casi);
+    }
+    ImpostaGestoreApertura(prima);
+    FileStato.CartellaProgetto.clear();
 }
