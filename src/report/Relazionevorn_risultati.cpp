@@ -907,7 +907,7 @@ void RelazioneVorn::SpostamentiSuperficie(int i) {
     Accoda(std::string(Inglese ? "\\par Maximum displacement\\tab U{\\sub max} = " : "\\par Spostamento massimo\\tab U{\\sub max} = ") +
            TestoValoreUnita(r->UMassimo, LUNG1, 6) + " " + EtichettaUnitaRelazione(LUNG1));
     Accoda(std::string(Inglese ? "\\par Maximum velocity\\tab V{\\sub max} = " : "\\par Velocità massima\\tab V{\\sub max} = ") +
-           TestoValoreUnita(r->VMassimo, UDIM, 6) + " [m/s]");
+           TestoValoreUnita(r->VMassimo, LUNG1, 6) + " [" + NomeUnitaRelazione(LUNG1) + "/s]");
     ChiudiTabulazioni();
     delete r;
 }

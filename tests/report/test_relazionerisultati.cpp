@@ -721,6 +721,29 @@ TEST_F(RelazioneProgetto, DisplacementsFollowTheAccelerogramsOfTheProject) {
         }
     }
     EXPECT_EQ(FileRisultati(), prima);
+    // In a project in feet the largest displacement and velocity are in
+    // feet, each number converted.
+    OpzFormato.FormatoColonne = 1;
+    auto valore = [](const Documento& d, const char* simbolo) {
+        const size_t k = d.testo.find(std::string(simbolo) + "{\\sub max} = ");
+        if (k == std::string::npos) return std::make_pair(0.0, std::string());
+        const size_t a = d.testo.find('=', k) + 2, b = d.testo.find(" [", a), c = d.testo.find(']', b);
+        return std::make_pair(std::stod(d.testo.substr(a, b - a)), d.testo.substr(b + 1, c - b));
+    };
+    const Documento metri;
+    const RecordUnita unita = ImpostazioniUnita;
+    ImpostazioniUnita.Lunghezza1 = 4;
+    const Documento piedi;
+    ImpostazioniUnita = unita;
+    for (const char* simbolo : {"U", "V"}) {
+        SCOPED_TRACE(simbolo);
+        const auto [m, um] = valore(metri, simbolo);
+        const auto [ft, uft] = valore(piedi, simbolo);
+        EXPECT_EQ(um, std::string(simbolo) == "U" ? "[m]" : "[m/s]");
+        EXPECT_EQ(uft, std::string(simbolo) == "U" ? "[ft]" : "[ft/s]");
+        EXPECT_GT(m, 0.0);
+        EXPECT_NEAR(ft, m / 0.3048, 1e-5 + 1e-6 * ft);
+    }
 }
 
 // ---------------------------------------------------------------------------
