@@ -396,6 +396,23 @@ TEST_F(RelazioneProgetto, ChaptersOfTheAnalysedProjectInBothLanguages) {
     }
 }
 
+TEST_F(RelazioneProgetto, TheFactorBoxsMarksAreExplainedWhereTheFiguresShowThem) {
+    // The box of the factors in the figures marks a surface without a
+    // calculation case "[---]": the legend of the surfaces says so, in both
+    // languages, when the report has figures.
+    ProgettoEsempio progetto;
+    Analizzato();
+    Relazione.ModoDettagli = 0;
+    for (bool en : {false, true}) {
+        SCOPED_TRACE(en);
+        FigureProva figure;
+        const Documento d(en, &figure);
+        EXPECT_TRUE(d.Ha(en ? "(for example [case A2M2 * seismic H - V]); [---] for a surface without a calculation case"
+                            : "(per esempio [caso A2M2 * sisma H - V]); [---] per una superficie senza caso di calcolo"));
+    }
+    EXPECT_FALSE(Documento().Ha("[---]")) << "no figures, no box";
+}
+
 TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
     // The user's generic surfaces; the anchor's force as an increment of the
     // interslice forces gives partial surfaces, none without the anchor.
