@@ -809,6 +809,13 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
         }
         a = b + 1;
     }
+    // A heading keeps with the lines it heads: a line of text without a tab
+    // over an item with one (of a legend, or a list of values), or over
+    // such a heading of its own ("Pali del muro" over "Fila di pali n° 1").
+    auto riga = [&](size_t j) { return p[j].ConTesto() && p[j].Righe() == 1 && p[j].tabulazioni == 0; };
+    auto voce = [&](size_t j) { return p[j].ConTesto() && !p[j].pagina && p[j].tabulazioni > 0; };
+    for (size_t j = 0; j + 1 < n; ++j)
+        if (riga(j) && (voce(j + 1) || (j + 2 < n && riga(j + 1) && !p[j + 1].pagina && voce(j + 2)))) lega[j] = true;
     // A picture keeps with its caption, the text right after it.
     for (size_t j = 0; j + 1 < n; ++j)
         if (p[j].immagine && !p[j].tabella && p[j + 1].ConTesto()) lega[j] = true;

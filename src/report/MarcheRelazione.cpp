@@ -133,6 +133,7 @@ void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vect
                 nuovo(m.fine);
             } else if (m.parola == "tab" || m.parola == "line") {
                 visibile(i);
+                if (m.parola == "tab") ++v.back().tabulazioni;
             } else if (m.parola == "cell") {
                 v.back().tabella = true;
             } else if (m.parola == "pard") {

@@ -59,6 +59,7 @@ struct ParagrafoRtf {
     size_t dopoPagina = SIZE_MAX;     // past its last "\page"
     size_t dopoIntestazione = SIZE_MAX;  // past the page header's group it holds
     int caratteri = 0;
+    int tabulazioni = 0;  // its tabs: an item of a legend or of a list of values has one
     bool tabella = false, immagine = false, pagina = false;
     bool legatoTesto = false, legatoPar = false;
 
