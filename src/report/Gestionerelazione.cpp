@@ -748,17 +748,19 @@ void GeneratoreRelazione::LegaIntroduzione(int paragrafi) {
 
 namespace {
 
-// The lines of a block kept at the bottom of a page it leaves, at the top
-// of the page it goes on on, and before a page break or the document's end
-// (a page of fewer holds too little to stand on its own).
+// The lines of a block kept at the bottom of a page it leaves and at the
+// top of the page it goes on on (a page of fewer holds too little to stand
+// on its own), and before a page break or the document's end: a short
+// section that ends a chapter (a title and four or five lines) takes a few
+// lines before it to the page it goes on on, never standing there alone.
 constexpr int RIGHE_PIEDE_BLOCCO = 2;
 constexpr int RIGHE_CIMA_BLOCCO = 2;
-constexpr int RIGHE_FINE_PAGINA = 3;
+constexpr int RIGHE_FINE_PAGINA = 9;
 // A block of so many lines at most is not broken at all (a surface's data,
 // a short list and its heading).
 constexpr int RIGHE_BLOCCO_INTERO = 6;
 // The paragraphs after one that the rules above look at, at most.
-constexpr size_t PARAGRAFI_ATTESA = 10;
+constexpr size_t PARAGRAFI_ATTESA = 16;
 
 }  // namespace
 
@@ -820,9 +822,10 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
     for (size_t j = 0; j + 1 < n; ++j)
         if (p[j].immagine && !p[j].tabella && p[j + 1].ConTesto()) lega[j] = true;
     // Before a page break and at the document's end the last lines of text
-    // keep together, the empty paragraphs between them too, so that no page
-    // holds one or two lines alone; not across a table or a picture, which
-    // fill the page they are on.
+    // keep together, the empty paragraphs and titles between them too, so
+    // that no page holds a few lines alone; not across a table or a
+    // picture, which fill the page they are on (a picture keeps with its
+    // caption, and so goes with them).
     auto fineDiPagina = [&](size_t j) {
         int righe = 0;
         for (size_t k = j; k-- > 0 && j - k <= PARAGRAFI_ATTESA - 2 && righe < RIGHE_FINE_PAGINA;) {

@@ -59,8 +59,13 @@ namespace {
 constexpr int RIEMPIMENTO_CAPITOLO = 66;
 constexpr int RIEMPIMENTO_TABELLA = 54;
 // The lines before a legend whose headings the page end sweeps across, in
-// the first of its documents.
+// the first of its documents, and before a short section that ends a
+// chapter.
 constexpr int RIEMPIMENTO_LEGENDA = 62;
+constexpr int RIEMPIMENTO_SEZIONE = 64;
+// A page that begins with a title holds more lines than a short section
+// alone.
+constexpr size_t RIGHE_SEZIONE_SOLA = 8;
 
 // The headings of the legends, over the items they head.
 const char* const INTESTAZIONI_LEGENDE[] = {"Carichi distribuiti", "Carichi concentrati", "Distributed load",
@@ -143,6 +148,21 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
             for (int i = 0; i < 30; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " dopo la legenda");
         }));
     }
+    // A section of a title and four lines ends a chapter, the next one on
+    // a page of its own: the page end swept across the section.
+    for (int n = RIEMPIMENTO_SEZIONE; n < RIEMPIMENTO_SEZIONE + 8; ++n) {
+        ASSERT_NO_FATAL_FAILURE(documento("sezione_" + std::to_string(n), [n](GeneratoreRelazione& g) {
+            g.Titolo("Impostazioni delle superfici di rottura", 1, false);
+            for (int i = 0; i < n; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " di un elenco lungo");
+            g.Accoda("\\par \\par ");
+            g.Titolo("Opzioni di calcolo", 1, false);
+            g.Accoda("Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
+                     "\\par Le superfici sono state analizzate in condizioni statiche."
+                     "\\par Analisi condotta in termini di tensioni efficaci\\par ");
+            g.Titolo("Risultati analisi", 0, true);
+            for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
+        }));
+    }
     for (int n = RIEMPIMENTO_TABELLA; n < RIEMPIMENTO_TABELLA + 6; ++n) {
         ASSERT_NO_FATAL_FAILURE(documento("fine_tabella_" + std::to_string(n), [n](GeneratoreRelazione& g) {
             g.Titolo("Spostamenti", 1, false);
@@ -196,11 +216,19 @@ std::vector<std::string> DifettiPagine(const Documento& d, const fs::path& pdf, 
             difetti.push_back(pagina(k) + (pagine[k].empty() ? "blank" : "holds only " + std::to_string(pagine[k].size()) +
                                                                       " line(s): " + Compatta(pagine[k].back())));
 
+    std::set<std::string> titoli;
+    for (const std::string& t : d.titoli) titoli.insert(Compatta(t));
+    // No page holds a short section alone: one that begins with a title
+    // holds more lines, or a figure, or ends the document.
+    for (size_t k = 0; k + 1 < pagine.size(); ++k)
+        if (!pagine[k].empty() && pagine[k].size() < RIGHE_SEZIONE_SOLA && (k >= immagini.size() || immagini[k] == 0) &&
+            titoli.count(Compatta(pagine[k].front())))
+            difetti.push_back(pagina(k) + "holds only the section " + Compatta(pagine[k].front()) + " (" +
+                              std::to_string(pagine[k].size()) + " lines)");
+
     // No page ends with a title or the heading of a detailed surface or
     // method, and none starts with the caption of a figure left on the
     // page before.
-    std::set<std::string> titoli;
-    for (const std::string& t : d.titoli) titoli.insert(Compatta(t));
     for (size_t k = 0; k + 1 < pagine.size(); ++k) {
         if (pagine[k].empty() || pagine[k + 1].empty()) continue;
         const std::string ultima = Compatta(pagine[k].back()), prima = Compatta(pagine[k + 1].front());
