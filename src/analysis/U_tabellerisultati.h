@@ -111,8 +111,11 @@ std::string NomeMetodoRiepilogo(int metodo);
 int NumeroFSParziali(const CerchioCritico& rec);
 // Whether a partial factor (an entry from 2 on) is one: a stretch that
 // nothing drives alone, or whose solve failed, holds the "not computed"
-// sentinel instead, shown as "--".
-inline bool FSParzialeCalcolato(double fs) { return fs > 0.0 && fs < FS_NON_CALCOLATA; }
+// sentinel instead, shown as "--". A stretch driven by little has a factor
+// of thousands: only the sentinels themselves are none.
+inline bool FSParzialeCalcolato(double fs) {
+    return fs > 0.0 && fs != FS_ESCLUSA_VOLUME && fs != FS_NON_CALCOLATA && fs != FS_NON_SEZIONABILE;
+}
 
 // What a box or a list shows of a surface for method m: the surface's own
 // factor (entry 0, the one of the surfaces table), and with "Tutti" of the

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include "MarcheRelazione.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "U_statusfile.h"
@@ -372,6 +373,7 @@ void GeneratoreRelazione::Riversa(bool tutto) {
         file_.erase(0, resto);
         for (size_t& s : segni_) s = s == SIZE_MAX || s < resto ? SIZE_MAX : s - resto;
     }
+    DimenticaParagrafi();
     trattenuti_ = file_.size();
     riversato_ = true;
 }
@@ -436,6 +438,7 @@ void GeneratoreRelazione::Inserisci(std::vector<std::pair<size_t, std::string>>&
         fine = posizione;
     }
     scritti_ += aggiunti;
+    DimenticaParagrafi(inserti.front().first);
 }
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -535,6 +538,7 @@ void GeneratoreRelazione::Abbandona(bool memoria) {
     chiuso_ = true;
     scritto_ = false;
     std::string().swap(file_);
+    DimenticaParagrafi();
     RimuoviTemporaneo();
     if (memoria) MessaggioMemoriaRelazione(percorso_);
 }
@@ -549,59 +553,59 @@ void GeneratoreRelazione::AccodaTesto(const std::string& testo) {
     AccodaGrezzo(CodificaRtf(testo, true));
 }
 
-namespace {
-
-// The control word of markup whose backslash stands at i (its letters into
-// parola; empty when i holds no backslash), and where the markup goes on:
-// past its numeric parameter and the blank that ends it.
-size_t LeggiParola(const std::string& s, size_t i, std::string& parola) {
-    parola.clear();
-    if (i >= s.size() || s[i] != '\\') return i + 1;
-    size_t k = i + 1;
-    while (k < s.size() && std::isalpha(static_cast<unsigned char>(s[k]))) ++k;
-    parola.assign(s, i + 1, k - i - 1);
-    if (k < s.size() && s[k] == '-') ++k;
-    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
-    return k < s.size() && s[k] == ' ' ? k + 1 : k;
+const std::vector<ParagrafoRtf>& GeneratoreRelazione::Paragrafi() {
+    if (paragrafi_.empty() || letti_ != file_.size()) {
+        // The last paragraph read goes on, and so does the one before when
+        // its end touched the end read (its control word may have gone on).
+        size_t da = 0;
+        std::string gruppi = gruppiRighe_;
+        if (!paragrafi_.empty()) {
+            while (paragrafi_.size() > 1 && paragrafi_.back().inizio >= letti_) paragrafi_.pop_back();
+            da = paragrafi_.back().inizio;
+            gruppi = std::move(paragrafi_.back().gruppi);
+            paragrafi_.pop_back();
+        }
+        LeggiParagrafi(file_, da, std::move(gruppi), paragrafi_);
+        letti_ = file_.size();
+    }
+    return paragrafi_;
 }
 
-}  // namespace
+void GeneratoreRelazione::DimenticaParagrafi(size_t posizione) {
+    while (paragrafi_.size() > 1 && paragrafi_.back().inizio > posizione) paragrafi_.pop_back();
+    letti_ = SIZE_MAX;
+}
+
+void GeneratoreRelazione::DimenticaParagrafi() {
+    paragrafi_.clear();
+    letti_ = 0;
+}
 
 void GeneratoreRelazione::LegaAlSeguente() {
     legaSeguente_ = true;
-    // The start of the paragraph being written: after the last paragraph end.
-    size_t inizio = std::string::npos;
-    std::string parola;
-    for (size_t k = file_.size(); k-- > 0;) {
-        if (file_[k] != '\\' || (k > 0 && file_[k - 1] == '\\')) continue;  // not an escaped backslash
-        const size_t f = LeggiParola(file_, k, parola);
-        if (parola == "par" || parola == "row" || parola == "page") {
-            // A paragraph end kept already ("{\keepn\par}") ends with its group.
-            const bool legato = k >= 7 && file_.compare(k - 7, 7, "{\\keepn") == 0 && file_.compare(f, 1, "}") == 0;
-            inizio = legato ? f + 1 : f;
-            break;
-        }
+    // The start of the paragraph being written: after the last paragraph
+    // end, or after the last page break in it.
+    const std::vector<ParagrafoRtf>& p = Paragrafi();
+    const ParagrafoRtf& q = p.back();
+    size_t inizio = q.dopoPagina;
+    if (inizio == SIZE_MAX) {
+        if (p.size() < 2) return;
+        inizio = q.inizio;
+        // A paragraph end kept already ("{\keepn\par}") ends with its group.
+        const size_t par = p[p.size() - 2].par;
+        if (par != SIZE_MAX && par >= 7 && file_.compare(par - 7, 7, "{\\keepn") == 0 && file_.compare(inizio, 1, "}") == 0)
+            ++inizio;
     }
-    if (inizio == std::string::npos || inizio >= file_.size()) return;
+    if (inizio >= file_.size()) return;
     // Only whole groups with some text in them can be wrapped.
     int profondita = 0;
     bool testo = false;
-    for (size_t k = inizio; k < file_.size(); ++k) {
-        const char c = file_[k];
-        if (c == '\\') {
-            ++k;
-            if (k < file_.size() && std::isalpha(static_cast<unsigned char>(file_[k]))) {
-                while (k + 1 < file_.size() && std::isalnum(static_cast<unsigned char>(file_[k + 1]))) ++k;
-            } else {
-                testo = true;  // an escaped character
-            }
-        } else if (c == '{') {
-            ++profondita;
-        } else if (c == '}') {
-            if (--profondita < 0) return;
-        } else if (c != ' ' && c != '\r' && c != '\n') {
-            testo = true;
-        }
+    for (size_t k = inizio; k < file_.size();) {
+        const MarcaRtf m = LeggiMarca(file_, k);
+        if (m.tipo == MarcaRtf::APRI) ++profondita;
+        else if (m.tipo == MarcaRtf::CHIUDI && --profondita < 0) return;
+        else if (m.tipo == MarcaRtf::CARATTERE || m.tipo == MarcaRtf::ASTERISCO) testo = true;
+        k = m.fine;
     }
     if (profondita != 0 || !testo) return;
     std::vector<std::pair<size_t, std::string>> v{{inizio, "{\\keepn "}, {file_.size(), "}"}};
@@ -614,69 +618,56 @@ namespace {
 // at most.
 constexpr int MASSIMO_PARAGRAFI_INTRODUZIONE = 16;
 
-// One token of program markup: a group's brace, a control word (its name),
-// a control symbol or character of text, or a whole destination group
-// ("{\*...}", which shows nothing).
+// One token of program markup as the introduction's keeping sees it: a
+// group's brace, a control word (its name), a character of text, or a whole
+// destination group, which shows nothing.
 struct Gettone {
     enum Tipo { Apri, Chiudi, Parola, Testo, Destinazione } tipo;
     size_t posizione;
-    std::string parola;
+    std::string_view parola;
 };
 
 std::vector<Gettone> Gettoni(const std::string& s, size_t da) {
     std::vector<Gettone> v;
-    const size_t n = s.size();
-    for (size_t i = da; i < n;) {
-        const char c = s[i];
-        if (c == '{' && s.compare(i, 3, "{\\*") == 0) {
-            const size_t inizio = i;
-            int profondita = 0;
-            for (; i < n; ++i) {
-                if (s[i] == '\\') ++i;
-                else if (s[i] == '{') ++profondita;
-                else if (s[i] == '}' && --profondita == 0) break;
-            }
-            v.push_back({Gettone::Destinazione, inizio, {}});
-            ++i;
-        } else if (c == '{' || c == '}') {
-            v.push_back({c == '{' ? Gettone::Apri : Gettone::Chiudi, i, {}});
-            ++i;
-        } else if (c == '\r' || c == '\n' || c == ' ') {
-            ++i;
-        } else if (c != '\\' || i + 1 >= n || !std::isalpha(static_cast<unsigned char>(s[i + 1]))) {
-            // A character, or a control symbol ("\'e0", "\{"): text.
-            v.push_back({Gettone::Testo, i, {}});
-            i += c == '\\' ? (i + 1 < n && s[i + 1] == '\'' ? 4 : 2) : 1;
-        } else {
-            std::string parola;
-            const size_t k = LeggiParola(s, i, parola);
-            // A tab, a line break and a Unicode character are text.
-            const bool testo = parola == "tab" || parola == "line" || parola == "u";
-            v.push_back({testo ? Gettone::Testo : Gettone::Parola, i, std::move(parola)});
-            i = k;
+    for (size_t i = da; i < s.size();) {
+        if (Destinazione(s, i)) {
+            v.push_back({Gettone::Destinazione, i, {}});
+            i = FineGruppo(s, i);
+            continue;
         }
+        const MarcaRtf m = LeggiMarca(s, i);
+        switch (m.tipo) {
+        case MarcaRtf::APRI: v.push_back({Gettone::Apri, i, {}}); break;
+        case MarcaRtf::CHIUDI: v.push_back({Gettone::Chiudi, i, {}}); break;
+        case MarcaRtf::SPAZIO:
+        case MarcaRtf::FINE_RIGA: break;
+        case MarcaRtf::PAROLA:
+            // A tab and a line break are text.
+            v.push_back({m.E("tab") || m.E("line") ? Gettone::Testo : Gettone::Parola, i, m.parola});
+            break;
+        default: v.push_back({Gettone::Testo, i, {}}); break;
+        }
+        i = m.fine;
     }
     return v;
 }
 
 }  // namespace
 
-size_t GeneratoreRelazione::InizioLegabile() const {
+size_t GeneratoreRelazione::InizioLegabile() {
     // After the paragraph that holds the last table row, page break, picture
     // or page header, or a few paragraphs back at most.
-    const size_t n = file_.size();
-    size_t dopoPar = n;  // after the first "\par" past the point reached
+    const std::vector<ParagrafoRtf>& p = Paragrafi();
+    size_t dopoPar = file_.size();  // after the first "\par" past the point reached
     int fini = 0;
-    std::string parola;
-    for (size_t k = n; k-- > 0;) {
-        if (file_[k] != '\\' || (k > 0 && file_[k - 1] == '\\')) continue;  // not an escaped backslash
-        const size_t f = LeggiParola(file_, k, parola);
-        if (parola == "par") {
-            dopoPar = f;
+    for (size_t k = p.size(); k-- > 0;) {
+        const ParagrafoRtf& q = p[k];
+        if (q.par != SIZE_MAX) {
+            dopoPar = q.finePar;
             if (++fini > MASSIMO_PARAGRAFI_INTRODUZIONE) return dopoPar;
-        } else if (parola == "row" || parola == "page" || parola == "pict" || parola == "header" || parola == "cell") {
-            return dopoPar;
         }
+        if (q.tabella || q.pagina || q.immagine) return dopoPar;
+        if (q.dopoIntestazione != SIZE_MAX) return q.dopoIntestazione;
     }
     return 0;
 }
@@ -757,220 +748,37 @@ void GeneratoreRelazione::LegaIntroduzione(int paragrafi) {
 
 namespace {
 
-// The characters of body text a line holds, about (8 points over the text
-// width): a paragraph of more is taken as lines enough to keep its own
-// widow and orphan (the document's widow control).
-constexpr int CARATTERI_RIGA = 120;
-// The lines of a block kept at the bottom of a page it leaves, at the top
-// of the page it goes on on, and before a page break or the document's end
-// (a page of fewer holds too little to stand on its own).
+// The lines of a block kept at the bottom of a page it leaves and at the
+// top of the page it goes on on (a page of fewer holds too little to stand
+// on its own), and before a page break or the document's end: a short
+// section that ends a chapter (a title and four or five lines) takes a few
+// lines before it to the page it goes on on, never standing there alone.
 constexpr int RIGHE_PIEDE_BLOCCO = 2;
 constexpr int RIGHE_CIMA_BLOCCO = 2;
-constexpr int RIGHE_FINE_PAGINA = 3;
+constexpr int RIGHE_FINE_PAGINA = 9;
 // A block of so many lines at most is not broken at all (a surface's data,
 // a short list and its heading).
 constexpr int RIGHE_BLOCCO_INTERO = 6;
 // The paragraphs after one that the rules above look at, at most.
-constexpr size_t PARAGRAFI_ATTESA = 10;
-
-// A paragraph as the keeping of lines sees it: where it begins, where its
-// first visible character (or picture) stands, where its "\par" stands
-// (with the blank after it), how much text it holds, what else, and whether
-// it keeps with the next paragraph already where each reader takes the
-// property: LibreOffice where the text begins, Word at the "\par".
-struct ParagrafoRighe {
-    size_t inizio = 0;
-    size_t testo = SIZE_MAX;
-    size_t par = SIZE_MAX, finePar = 0;
-    int caratteri = 0;
-    bool tabella = false, immagine = false, pagina = false;
-    bool legatoTesto = false, legatoPar = false;
-
-    int Righe() const { return std::max(1, (caratteri + CARATTERI_RIGA - 1) / CARATTERI_RIGA); }
-    bool ConTesto() const { return testo != SIZE_MAX && !tabella && !immagine; }
-    bool Vuoto() const { return testo == SIZE_MAX && !tabella && !immagine; }
-};
-
-// Past the group that opens at i, or the end when it is not closed there.
-size_t FineGruppo(const std::string& s, size_t i, size_t fine) {
-    int profondita = 0;
-    for (; i < fine; ++i) {
-        const char c = s[i];
-        if (c == '\\') ++i;
-        else if (c == '{') ++profondita;
-        else if (c == '}' && --profondita == 0) return i + 1;
-    }
-    return fine;
-}
-
-// The numeric parameter of the control word at i (1 without one).
-int ParametroParola(const std::string& s, size_t i, size_t lunghezza) {
-    size_t k = i + 1 + lunghezza;
-    const bool meno = k < s.size() && s[k] == '-';
-    if (meno) ++k;
-    if (k >= s.size() || !std::isdigit(static_cast<unsigned char>(s[k]))) return 1;
-    int v = 0;
-    for (; k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); ++k) v = std::min(v * 10 + (s[k] - '0'), 1 << 20);
-    return meno ? -v : v;
-}
-
-// The paragraphs of the markup up to `fine`, the last one unfinished, each
-// with where it begins. The groups that show nothing of the body (font,
-// colour and style tables, the document's information, the page header,
-// the destinations) are passed over; a picture is a picture of its
-// paragraph; a table's paragraphs (its cells and rows) are table. The
-// groups open where the markup begins are `gruppi` (bit 0: keeping with the
-// next, bit 1: in a table, the innermost last), left as they are at `fine`.
-// The groups open where the last paragraphs begin, for the state of the
-// first one a later pass starts with: a ring of the last ones.
-struct GruppiParagrafi {
-    std::array<std::vector<uint8_t>, PARAGRAFI_ATTESA + 2> anello;
-    const std::vector<uint8_t>& Di(size_t paragrafo) const { return anello[paragrafo % anello.size()]; }
-};
-
-std::vector<ParagrafoRighe> ParagrafiRighe(const std::string& s, size_t fine, std::vector<uint8_t>& gruppi,
-                                           GruppiParagrafi* inizi = nullptr) {
-    constexpr uint8_t KEEPN = 1, INTBL = 2;
-    if (gruppi.empty()) gruppi.push_back(0);
-    std::vector<ParagrafoRighe> v(1);
-    if (inizi) inizi->anello[0] = gruppi;
-    auto visibile = [&](size_t a) {
-        ParagrafoRighe& p = v.back();
-        if (gruppi.back() & INTBL) p.tabella = true;
-        if (p.testo == SIZE_MAX) {
-            p.testo = a;
-            p.legatoTesto = gruppi.back() & KEEPN;
-        }
-        ++p.caratteri;
-    };
-    auto nuovo = [&](size_t inizio) {
-        v.emplace_back();
-        v.back().inizio = inizio;
-        if (inizi) inizi->anello[(v.size() - 1) % inizi->anello.size()] = gruppi;
-    };
-    // The letters of the control word at i (its backslash), and past it.
-    auto parola = [&](size_t i, std::string_view& w) {
-        size_t k = i + 1;
-        while (k < s.size() && std::isalpha(static_cast<unsigned char>(s[k]))) ++k;
-        w = std::string_view(s).substr(i + 1, k - i - 1);
-        if (k < s.size() && s[k] == '-') ++k;
-        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
-        return k < s.size() && s[k] == ' ' ? k + 1 : k;
-    };
-    std::string_view w;
-    for (size_t i = 0; i < fine;) {
-        const char c = s[i];
-        if (c == '{') {
-            if (i + 2 < fine && s[i + 1] == '\\') {
-                if (s[i + 2] == '*') {
-                    i = FineGruppo(s, i, fine);
-                    continue;
-                }
-                parola(i + 1, w);
-                if (w == "pict") {
-                    // A picture shows where it stands, as a character would.
-                    ParagrafoRighe& p = v.back();
-                    p.immagine = true;
-                    if (p.testo == SIZE_MAX) {
-                        p.testo = i;
-                        p.legatoTesto = gruppi.back() & KEEPN;
-                    }
-                    i = FineGruppo(s, i, fine);
-                    continue;
-                }
-                if (w == "fonttbl" || w == "colortbl" || w == "stylesheet" || w == "info" || w.substr(0, 6) == "header" ||
-                    w.substr(0, 6) == "footer") {
-                    i = FineGruppo(s, i, fine);
-                    continue;
-                }
-            }
-            gruppi.push_back(gruppi.back());
-            ++i;
-        } else if (c == '}') {
-            if (gruppi.size() > 1) gruppi.pop_back();
-            ++i;
-        } else if (c == '\\') {
-            if (i + 1 >= fine) break;
-            const char d = s[i + 1];
-            if (!std::isalpha(static_cast<unsigned char>(d))) {
-                if (d != '*') visibile(i);
-                i += d == '\'' ? 4 : 2;
-                continue;
-            }
-            const size_t f = parola(i, w);
-            switch (w.size()) {
-            case 1:
-                if (w[0] == 'u') {
-                    visibile(i);
-                    // Past its fallback character.
-                    i = std::min(f + (f + 1 < s.size() && s[f] == '\\' && s[f + 1] == '\'' ? 4 : 1), fine);
-                    continue;
-                }
-                break;
-            case 3:
-                if (w == "par") {
-                    v.back().par = i;
-                    v.back().finePar = f;
-                    v.back().legatoPar = gruppi.back() & KEEPN;
-                    nuovo(f);
-                } else if (w == "row") {
-                    // A table's row is one paragraph of the table, its cells in it.
-                    v.back().tabella = true;
-                    nuovo(f);
-                } else if (w == "tab") {
-                    visibile(i);
-                }
-                break;
-            case 4:
-                if (w == "cell") {
-                    v.back().tabella = true;
-                } else if (w == "pard") {
-                    gruppi.back() = 0;
-                } else if (w == "page") {
-                    // A page break after text ends its paragraph there, as
-                    // the word processor lays it out: what follows begins
-                    // the new page.
-                    if (v.back().testo != SIZE_MAX) nuovo(i);
-                    v.back().pagina = true;
-                } else if (w == "line") {
-                    visibile(i);
-                }
-                break;
-            case 5:
-                if (w == "intbl") {
-                    gruppi.back() |= INTBL;
-                    v.back().tabella = true;
-                } else if (w == "keepn") {
-                    if (ParametroParola(s, i, w.size()) != 0) gruppi.back() |= KEEPN;
-                    else gruppi.back() &= static_cast<uint8_t>(~KEEPN);
-                }
-                break;
-            default: break;
-            }
-            i = f;
-        } else {
-            if (c == ' ') {
-                if (v.back().testo != SIZE_MAX) ++v.back().caratteri;
-            } else if (c != '\r' && c != '\n') {
-                visibile(i);
-            }
-            ++i;
-        }
-    }
-    return v;
-}
+constexpr size_t PARAGRAFI_ATTESA = 16;
 
 }  // namespace
 
 size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
-    std::vector<uint8_t> gruppi = gruppiRighe_;
-    GruppiParagrafi inizi;
-    const std::vector<ParagrafoRighe> p = ParagrafiRighe(file_, fine, gruppi, &inizi);
+    const std::vector<ParagrafoRtf>& p = Paragrafi();
+    // The paragraphs up to `fine`: those begun before it (the last one
+    // unfinished) and the one that begins there; at the end all of them.
+    size_t m = p.size();
+    if (!ultimo) {
+        m = static_cast<size_t>(std::partition_point(p.begin(), p.end(), [&](const ParagrafoRtf& q) { return q.inizio < fine; }) -
+                                p.begin());
+        if (m < p.size() && p[m].inizio == fine) ++m;
+    }
     // The paragraphs ended before `fine` (all of them at the document's end),
     // and those whose keeping is known: the rules below look at most
     // PARAGRAFI_ATTESA paragraphs ahead, so that a document written to the
     // disk as it grows keeps the same lines together as one written whole.
-    const size_t n = ultimo ? p.size() : p.size() - 1;
+    const size_t n = ultimo ? m : m - 1;
     const size_t decisi = ultimo ? n : (n > PARAGRAFI_ATTESA ? n - PARAGRAFI_ATTESA : 0);
     std::vector<bool> lega(n, false);
     // A block: the paragraphs of text one after the other, without an empty
@@ -1003,13 +811,21 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
         }
         a = b + 1;
     }
+    // A heading keeps with the lines it heads: a line of text without a tab
+    // over an item with one (of a legend, or a list of values), or over
+    // such a heading of its own ("Pali del muro" over "Fila di pali n° 1").
+    auto riga = [&](size_t j) { return p[j].ConTesto() && p[j].Righe() == 1 && p[j].tabulazioni == 0; };
+    auto voce = [&](size_t j) { return p[j].ConTesto() && !p[j].pagina && p[j].tabulazioni > 0; };
+    for (size_t j = 0; j + 1 < n; ++j)
+        if (riga(j) && (voce(j + 1) || (j + 2 < n && riga(j + 1) && !p[j + 1].pagina && voce(j + 2)))) lega[j] = true;
     // A picture keeps with its caption, the text right after it.
     for (size_t j = 0; j + 1 < n; ++j)
         if (p[j].immagine && !p[j].tabella && p[j + 1].ConTesto()) lega[j] = true;
     // Before a page break and at the document's end the last lines of text
-    // keep together, the empty paragraphs between them too, so that no page
-    // holds one or two lines alone; not across a table or a picture, which
-    // fill the page they are on.
+    // keep together, the empty paragraphs and titles between them too, so
+    // that no page holds a few lines alone; not across a table or a
+    // picture, which fill the page they are on (a picture keeps with its
+    // caption, and so goes with them).
     auto fineDiPagina = [&](size_t j) {
         int righe = 0;
         for (size_t k = j; k-- > 0 && j - k <= PARAGRAFI_ATTESA - 2 && righe < RIGHE_FINE_PAGINA;) {
@@ -1040,9 +856,9 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
     for (const auto& i : inserti) aggiunti += i.second.size();
     // Where the next pass begins: the first paragraph not decided, with the
     // groups open there.
-    const size_t confine = decisi < p.size() ? p[decisi].inizio : fine;
+    const size_t confine = decisi < m ? p[decisi].inizio : fine;
     if (!ultimo && decisi > 0) {
-        gruppiRighe_ = inizi.Di(decisi);
+        gruppiRighe_ = p[decisi].gruppi;
         bloccoAperto_ = p[decisi - 1].ConTesto();
     }
     Inserisci(inserti);
@@ -1057,30 +873,25 @@ void GeneratoreRelazione::FineDocumento() {
     // paragraph after it, that paragraph is one point high. The paragraphs
     // are read from the last table row, picture or page break in memory:
     // what is after them is all that can be empty.
-    size_t da = 0;
-    for (const char* parola : {"\\row", "{\\pict", "\\page"}) {
-        // Not a user's text that shows the word (its backslash escaped).
-        size_t k = file_.rfind(parola);
-        while (k != std::string::npos && k > 0 && file_[k - 1] == '\\') k = k > 1 ? file_.rfind(parola, k - 2) : std::string::npos;
-        if (k != std::string::npos) da = std::max(da, k);
-    }
-    std::vector<uint8_t> gruppi = da == 0 ? gruppiRighe_ : std::vector<uint8_t>();
-    const std::string coda = file_.substr(da);
-    const std::vector<ParagrafoRighe> p = ParagrafiRighe(coda, coda.size(), gruppi);
+    const std::vector<ParagrafoRtf>& p = Paragrafi();
+    size_t da = p.size();
+    while (da > 0 && !(p[da - 1].tabella || p[da - 1].immagine || p[da - 1].pagina)) --da;
+    if (da > 0) --da;
     size_t k = p.size();
-    while (k > 0 && p[k - 1].Vuoto()) --k;
-    std::string r = file_.substr(0, da);
+    while (k > da && p[k - 1].Vuoto()) --k;
+    std::string r;
     size_t inizio = 0;
-    for (size_t j = k > 0 ? k - 1 : 0; j < p.size(); ++j) {
+    for (size_t j = k > da ? k - 1 : da; j < p.size(); ++j) {
         if (p[j].par == SIZE_MAX || !(j >= k || p[j].ConTesto() || p[j].immagine)) continue;
-        r.append(coda, inizio, p[j].par - inizio);
+        r.append(file_, inizio, p[j].par - inizio);
         inizio = p[j].finePar;
     }
-    r.append(coda, inizio, std::string::npos);
+    r.append(file_, inizio, std::string::npos);
+    const bool tabella = k > da && p[k - 1].tabella;
     scritti_ -= file_.size() - r.size();
     file_.swap(r);
+    DimenticaParagrafi();
     for (size_t& segno : segni_) segno = SIZE_MAX;
-    const bool tabella = k > 0 && p[k - 1].tabella;
     Accoda(tabella ? "\\pard\\plain\\fs2}" : "}");
 }
 
@@ -1089,40 +900,21 @@ std::string GeneratoreRelazione::Lega(const std::string& s) {
     r.reserve(s.size() + 32);
     size_t i = 0;
     while (i < s.size() && legaSeguente_) {
-        const char c = s[i];
-        if (c == '{' && s.compare(i, 3, "{\\*") == 0) {  // a destination (bookmark): nothing shown
-            int profondita = 0;
-            size_t k = i;
-            for (; k < s.size(); ++k) {
-                if (s[k] == '\\') ++k;
-                else if (s[k] == '{') ++profondita;
-                else if (s[k] == '}' && --profondita == 0) break;
-            }
-            r.append(s, i, k + 1 - i);
-            i = k + 1;
-            continue;
-        }
-        if (c == '{' || c == '}' || c == '\r' || c == '\n' || c == ' ') {
-            r += c;
-            ++i;
-            continue;
-        }
-        if (c != '\\' || i + 1 >= s.size() || !std::isalpha(static_cast<unsigned char>(s[i + 1]))) {
-            legaSeguente_ = false;  // a character or a control symbol: visible text
-            break;
-        }
-        std::string parola;
-        const size_t k = LeggiParola(s, i, parola);
-        if (parola == "par") {
-            r += "{\\keepn\\par}";
-        } else if (parola == "tab" || parola == "line" || parola == "page" || parola == "trowd" ||
-                   parola == "pict" || parola == "u" || parola == "cell") {
-            legaSeguente_ = false;
-            break;
-        } else {
+        if (Destinazione(s, i)) {  // a bookmark: nothing shown
+            const size_t k = FineGruppo(s, i);
             r.append(s, i, k - i);
+            i = k;
+            continue;
         }
-        i = k;
+        const MarcaRtf m = LeggiMarca(s, i);
+        if (m.tipo == MarcaRtf::CARATTERE || m.tipo == MarcaRtf::ASTERISCO || m.E("tab") || m.E("line") ||
+            m.E("page") || m.E("trowd") || m.E("pict") || m.E("cell")) {
+            legaSeguente_ = false;  // visible text, or what ends the paragraphs to keep
+            break;
+        }
+        if (m.E("par")) r += "{\\keepn\\par}";
+        else r.append(s, i, m.fine - i);
+        i = m.fine;
     }
     r.append(s, i, std::string::npos);
     return r;
@@ -1391,28 +1183,12 @@ int RigheCella(const std::string& cella, int larghezza, int punti) {
         righe += std::max(1, (caratteri + perRiga - 1) / perRiga);
         caratteri = 0;
     };
-    std::string parola;
     for (size_t i = 0; i < cella.size();) {
-        const char c = cella[i];
-        if (c == '{' || c == '}') {
-            ++i;
-        } else if (c != '\\') {
+        const MarcaRtf m = LeggiMarca(cella, i);
+        if (m.E("par") || m.E("line")) aCapo();
+        else if (m.tipo != MarcaRtf::APRI && m.tipo != MarcaRtf::CHIUDI && (m.tipo != MarcaRtf::PAROLA || m.E("tab")))
             ++caratteri;
-            ++i;
-        } else if (i + 1 < cella.size() && !std::isalpha(static_cast<unsigned char>(cella[i + 1]))) {
-            ++caratteri;  // an escaped or coded character
-            i += cella[i + 1] == '\'' ? 4 : 2;
-        } else {
-            i = LeggiParola(cella, i, parola);
-            if (parola == "par" || parola == "line") {
-                aCapo();
-            } else if (parola == "u") {
-                ++caratteri;
-                ++i;  // its fallback character
-            } else if (parola == "tab") {
-                ++caratteri;
-            }
-        }
+        i = m.fine;
     }
     aCapo();
     return righe;

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "MarcheRelazione.h"
 #include "Pl_canvas.h"
 
 class LavoroLungo;
@@ -258,8 +259,14 @@ private:
     size_t trattenuti_ = 0;  // the bytes left in memory by the last write to the disk
     // Where the keeping of lines left off at the last write to the disk: the
     // groups open there (TieniRighe) and whether a block of text went on.
-    std::vector<uint8_t> gruppiRighe_;
+    std::string gruppiRighe_;
     bool bloccoAperto_ = false;
+    // The paragraphs of the bytes in memory read so far (the last one
+    // unfinished), and how many bytes they were read from: the one reading
+    // of what was written that the keeping of lines, of introductions and
+    // of headings and the document's end all look at.
+    std::vector<ParagrafoRtf> paragrafi_;
+    size_t letti_ = 0;
     mutable std::string letto_;
 
     // Moves the bytes in memory to the temporary file (opened the first
@@ -279,7 +286,14 @@ private:
     void Inserisci(std::vector<std::pair<size_t, std::string>>& inserti);
     size_t PrimoSegno() const;
     // Where the paragraphs in memory that LegaIntroduzione may change begin.
-    size_t InizioLegabile() const;
+    size_t InizioLegabile();
+    // The paragraphs of the bytes in memory: those read before, and the
+    // bytes written since read on from the last one.
+    const std::vector<ParagrafoRtf>& Paragrafi();
+    // The paragraphs from the one that holds the position on (all of them
+    // without) are read again: the bytes there changed.
+    void DimenticaParagrafi(size_t posizione);
+    void DimenticaParagrafi();
     // Ends the temporary file and renames it over the report; true on success.
     bool ChiudiTemporaneo();
     void RimuoviTemporaneo();

@@ -480,6 +480,15 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                    "factors (partial FS): those of the partial slip surfaces, each one separated from the next by a "
                    "work.");
     }
+    // The box of the factors in the figures names the case and the
+    // earthquake of its surface after the first factor.
+    if (ConFigure())
+        Accoda(T("\\par Nelle figure il riquadro dei coefficienti di sicurezza riporta dopo il primo coefficiente, tra "
+                 "parentesi quadre, il caso di calcolo e il sisma della superficie (per esempio [caso A2M2 * sisma H - V]); "
+                 "[---] per una superficie senza caso di calcolo (analisi senza normativa).",
+                 "\\par In the figures the box of the factors of safety gives after the first factor, in square brackets, "
+                 "the calculation case and the earthquake of the surface (for example [case A2M2 * seismic H - V]); "
+                 "[---] for a surface without a calculation case (analysis without regulations)."));
     Accoda("}\\par");
     ChiudiTabulazioni();
     Accoda("\\par");
@@ -930,7 +939,7 @@ void RelazioneVorn::SpostamentiSuperficie(int i) {
     Accoda(std::string(Inglese ? "\\par Maximum displacement\\tab U{\\sub max} = " : "\\par Spostamento massimo\\tab U{\\sub max} = ") +
            TestoValoreUnita(r->UMassimo, LUNG1, 6) + " " + EtichettaUnitaRelazione(LUNG1));
     Accoda(std::string(Inglese ? "\\par Maximum velocity\\tab V{\\sub max} = " : "\\par Velocità massima\\tab V{\\sub max} = ") +
-           TestoValoreUnita(r->VMassimo, UDIM, 6) + " [m/s]");
+           TestoValoreUnita(r->VMassimo, LUNG1, 6) + " [" + NomeUnitaRelazione(LUNG1) + "/s]");
     ChiudiTabulazioni();
     delete r;
 }

@@ -171,10 +171,11 @@ TEST_F(Tabelle, ResultTablesOpenBelowTheBarsStayWithTheProgramFitAndCloseWithEsc
 
 // The tool windows that open over the drawing as the user works: "Dati >
 // Stratigrafia", the details of the surface ("Det" of the results window)
-// and the stop window of a long drawing. Each opens inside the main window
+// and the stop window of a long drawing, then the print preview of the
+// results window and the report dialog. Each opens inside the main window
 // below its menu and tool bars, never over them, in both languages; the
 // screen as the user sees it is saved ("sotto_le_barre_1280x720_it.png",
-// "..._en.png").
+// "..._en.png", "sotto_le_barre_TfrmPreview_1280x720_it.png" ...).
 TEST_F(Tabelle, ToolWindowsOpenBelowTheMenuAndToolBars) {
     CartellaProva cartella("finestre_sotto_le_barre");
     ImpostaCartellaConfigurazione(cartella.Percorso().string());
@@ -219,6 +220,41 @@ TEST_F(Tabelle, ToolWindowsOpenBelowTheMenuAndToolBars) {
                      lingua ? QStringLiteral("sotto_le_barre_1280x720_en.png")
                             : QStringLiteral("sotto_le_barre_1280x720_it.png"));
         lavoro.reset();
+        // The print preview of the results window and the report dialog
+        // open there too.
+        for (const char* nome : {"TfrmPreview", "TfrmGenRel"}) {
+            SCOPED_TRACE(nome);
+            RisponditoreScritto r;
+            bool aperto = false;
+            r.Rispondi([&](RichiestaModale& q) {
+                QWidget* d = q.dialogo;
+                EXPECT_EQ(d->objectName().toStdString(), nome);
+                d->show();
+                QCoreApplication::processEvents();
+                aperto = d->isVisible();
+                // The bars as they are once the long work is over.
+                const QRect libero(area->mapToGlobal(QPoint(0, 0)), area->size());
+                const int sotto = principale.menuBar()->mapToGlobal(QPoint(0, principale.menuBar()->height())).y();
+                const QRect c = d->frameGeometry();
+                EXPECT_TRUE(libero.contains(c)) << c.x() << "," << c.y() << " " << c.width() << "x" << c.height();
+                EXPECT_GE(c.top(), sotto);
+                std::vector<QWidget*> sopra;
+                for (QWidget* w : {static_cast<QWidget*>(frmCoordinateSuperf), static_cast<QWidget*>(frmCarStrisce),
+                                   static_cast<QWidget*>(frmInterrompi)})
+                    if (w && w->isVisible()) sopra.push_back(w);
+                sopra.push_back(d);
+                SalvaSchermo(&principale, sopra,
+                             QStringLiteral("sotto_le_barre_%1_1280x720_%2.png")
+                                 .arg(QString::fromUtf8(nome), lingua ? QStringLiteral("en") : QStringLiteral("it")));
+                return 0;
+            });
+            if (std::string(nome) == "TfrmPreview") CliccaMouse(frmGrafica->btPreview);
+            else if (QAction* a = principale.Comando("btGenRel")) {
+                EXPECT_TRUE(a->isEnabled());
+                a->trigger();
+            }
+            EXPECT_TRUE(aperto);
+        }
         delete frmCarStrisce;
         frmCoordinateSuperf->close();
         principale.ChiudiTutteLeFinestre();

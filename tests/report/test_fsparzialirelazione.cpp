@@ -73,6 +73,17 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
     r.StampaDisegni = 0;
     r.FSInterventi = 1;
     MetodiStampa[m] = 1;
+    // A stretch that little drives has a factor of thousands: printed as
+    // its number, not as the "--" of a stretch without one.
+    int grande = -1;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici && grande < 0; ++i) {
+        CerchioCritico& c = SuperficiAnalizzate[i];
+        if (c.stato[m] == 1 && NumeroFSParziali(c) > 0 && FSParzialeCalcolato(c.fs[m][2])) {
+            c.fs[m][2] = 15827.0;
+            grande = i;
+        }
+    }
+    ASSERT_GE(grande, 0);
     OpzFormato = cOpzFormato();
     OpzFormato.CaricaPredefiniti();
 
@@ -125,6 +136,9 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
             std::vector<std::string> cella = {TestoValoreUnita(c.fs[m][0], UDIM, 3)};
             cella.insert(cella.end(), attesi.begin(), attesi.end());
             EXPECT_EQ(Fattori(riga[8]), cella) << riga[0] << ": " << riga[8];
+            if (i == grande) {
+                EXPECT_EQ(Fattori(riga[8]).at(1), "15827.000") << riga[8];
+            }
             EXPECT_EQ(riga[8].find("10001"), std::string::npos) << riga[8];
             if (parziali > 1 && uguali) ++comeIlTutto;
             tutteCalcolate += tutti;

@@ -342,6 +342,34 @@ TEST_F(Relazione_, AParagraphKeptWithTheNextCarriesItFromItsStart) {
     EXPECT_EQ(Conta(c, "\\keepn"), 3u);
 }
 
+TEST_F(Relazione_, ALiteralBackslashEndsNoControlWord) {
+    // A user text ending in a backslash ("\\" in the document) before the
+    // end of its paragraph: the heading after it keeps with the next line,
+    // the path's paragraph does not; nor does a table's introduction reach
+    // past it.
+    const std::string c = Corpo(Documento([](RelazioneVorn& r) {
+        r.Accoda("\\par Prima\\par ");
+        r.AccodaTesto("C:\\dati\\");
+        r.Accoda("\\par {\\i Metodi usati:}");
+        r.LegaAlSeguente();
+        r.Accoda("\\par - uno\\par ");
+        r.AccodaTesto("D:\\");
+        r.Accoda("\\par ");
+        r.AccodaTesto("\\");
+        r.Accoda("\\par Tabella:");
+        TABLE t;
+        t.Colonne(1, "C", "C", "T");
+        t.Riga(r, "1");
+        t.Chiudi(r);
+    }));
+    EXPECT_NE(c.find("\\par Prima\\par C:\\\\dati\\\\\\par {\\keepn {\\i Metodi usati:}}{\\keepn\\par}- uno"),
+              std::string::npos)
+        << c;
+    // The last two paragraphs with text before the table keep with it, the
+    // one before them does not.
+    EXPECT_NE(c.find("\\par D:\\\\\\par \\keepn \\\\\\par Tabella:\\trowd"), std::string::npos) << c;
+}
+
 TEST(Immagine, ScaleAndHexLines) {
     std::vector<uint8_t> jpeg(130);
     for (size_t i = 0; i < jpeg.size(); ++i) jpeg[i] = static_cast<uint8_t>(0xF0 + i % 16);

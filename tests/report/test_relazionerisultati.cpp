@@ -401,6 +401,23 @@ TEST_F(RelazioneProgetto, ChaptersOfTheAnalysedProjectInBothLanguages) {
     }
 }
 
+TEST_F(RelazioneProgetto, TheFactorBoxsMarksAreExplainedWhereTheFiguresShowThem) {
+    // The box of the factors in the figures marks a surface without a
+    // calculation case "[---]": the legend of the surfaces says so, in both
+    // languages, when the report has figures.
+    ProgettoEsempio progetto;
+    Analizzato();
+    Relazione.ModoDettagli = 0;
+    for (bool en : {false, true}) {
+        SCOPED_TRACE(en);
+        FigureProva figure;
+        const Documento d(en, &figure);
+        EXPECT_TRUE(d.Ha(en ? "(for example [case A2M2 * seismic H - V]); [---] for a surface without a calculation case"
+                            : "(per esempio [caso A2M2 * sisma H - V]); [---] per una superficie senza caso di calcolo"));
+    }
+    EXPECT_FALSE(Documento().Ha("[---]")) << "no figures, no box";
+}
+
 TEST_F(RelazioneProgetto, GenericSurfaceDetailWithAndWithoutPartialSurfaces) {
     // The user's generic surfaces; the anchor's force as an increment of the
     // interslice forces gives partial surfaces, none without the anchor.
@@ -726,6 +743,29 @@ TEST_F(RelazioneProgetto, DisplacementsFollowTheAccelerogramsOfTheProject) {
         }
     }
     EXPECT_EQ(FileRisultati(), prima);
+    // In a project in feet the largest displacement and velocity are in
+    // feet, each number converted.
+    OpzFormato.FormatoColonne = 1;
+    auto valore = [](const Documento& d, const char* simbolo) {
+        const size_t k = d.testo.find(std::string(simbolo) + "{\\sub max} = ");
+        if (k == std::string::npos) return std::make_pair(0.0, std::string());
+        const size_t a = d.testo.find('=', k) + 2, b = d.testo.find(" [", a), c = d.testo.find(']', b);
+        return std::make_pair(std::stod(d.testo.substr(a, b - a)), d.testo.substr(b + 1, c - b));
+    };
+    const Documento metri;
+    const RecordUnita unita = ImpostazioniUnita;
+    ImpostazioniUnita.Lunghezza1 = 4;
+    const Documento piedi;
+    ImpostazioniUnita = unita;
+    for (const char* simbolo : {"U", "V"}) {
+        SCOPED_TRACE(simbolo);
+        const auto [m, um] = valore(metri, simbolo);
+        const auto [ft, uft] = valore(piedi, simbolo);
+        EXPECT_EQ(um, std::string(simbolo) == "U" ? "[m]" : "[m/s]");
+        EXPECT_EQ(uft, std::string(simbolo) == "U" ? "[ft]" : "[ft/s]");
+        EXPECT_GT(m, 0.0);
+        EXPECT_NEAR(ft, m / 0.3048, 1e-5 + 1e-6 * ft);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "Dati.h"
 #include "Gestionerelazione.h"
+#include "QtSchermo.h"
 #include "Relazionevorn.h"
 #include "U_frel.h"
 #include "U_frmfrel.h"
@@ -203,6 +204,10 @@ TfrmGenRel::TfrmGenRel(QWidget* genitore) : DialogoModale(genitore) {
     // Opened at the size its rows ask for: sized by the height of the wrapped
     // note at its width, the window would squeeze the rows of "Dati".
     resize(sizeHint().width(), moduli->sizeHint().height() + l->sizeHint().height() - scorri->sizeHint().height());
+    // Inside the main window below its menu and tool bars, no larger than
+    // the room there (its rows scroll): centred over the main window it
+    // covered them.
+    PosizionaSottoLeBarre(this);
 }
 
 void TfrmGenRel::Button1Click() {

@@ -20,6 +20,7 @@
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "QtCanvas.h"
+#include "QtSchermo.h"
 #include "QtRisponditore.h"
 #include "U_defgrph.h"
 #include "U_frmdidascalia.h"
@@ -259,6 +260,9 @@ TfrmPreview::TfrmPreview(QWidget* proprietario, int* richiestaStampa, IMPAGINATO
     setWindowTitle(en ? QStringLiteral("Preview") : T("Anteprima di stampa", "Print preview"));
     setStyleSheet(QStringLiteral("TfrmPreview { background: #808080; }"));
     resize(900, 700);
+    // Inside the main window below its menu and tool bars, no larger than
+    // the room there: centred over the main window it covered them.
+    PosizionaSottoLeBarre(this);
 
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

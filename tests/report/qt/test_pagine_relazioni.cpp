@@ -58,6 +58,18 @@ namespace {
 // across them.
 constexpr int RIEMPIMENTO_CAPITOLO = 66;
 constexpr int RIEMPIMENTO_TABELLA = 54;
+// The lines before a legend whose headings the page end sweeps across, in
+// the first of its documents, and before a short section that ends a
+// chapter.
+constexpr int RIEMPIMENTO_LEGENDA = 62;
+constexpr int RIEMPIMENTO_SEZIONE = 64;
+// A page that begins with a title holds more lines than a short section
+// alone.
+constexpr size_t RIGHE_SEZIONE_SOLA = 8;
+
+// The headings of the legends, over the items they head.
+const char* const INTESTAZIONI_LEGENDE[] = {"Carichi distribuiti", "Carichi concentrati", "Distributed load",
+                                            "Concentrated load"};
 
 // A report written for the pages test: its file and its bytes.
 struct Documento {
@@ -110,6 +122,43 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
             g.Accoda("\\par \\par Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
                      "\\par - SPENCER\\par Le superfici sono state analizzate in condizioni {\\b statiche}."
                      "\\par Analisi condotta in termini di {\\b tensioni efficaci}\\par ");
+            g.Titolo("Risultati analisi", 0, true);
+            for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
+        }));
+    }
+    // The loads' legend as the report writes it: each heading over its
+    // items.
+    for (int n = RIEMPIMENTO_LEGENDA; n < RIEMPIMENTO_LEGENDA + 12; ++n) {
+        ASSERT_NO_FATAL_FAILURE(documento("legenda_" + std::to_string(n), [n](GeneratoreRelazione& g) {
+            g.Titolo("Carichi", 1, false);
+            for (int i = 0; i < n; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " di un elenco lungo");
+            g.Tabulazioni(0, {20});
+            g.Accoda("\\par {\\i Simbologia adottata}{" + g.FormatoRtf(STILE_SIMBOLOGIA));
+            g.Accoda("\\par L'ascissa \xc3\xa8 intesa positiva da sinistra verso destra.");
+            g.Accoda("\\par {\\i N\xc2\xb0}\\tab Identificativo del sovraccarico agente");
+            g.Accoda("\\par {\\i Tipo}\\tab Tipo carico");
+            g.Accoda("\\par Carichi distribuiti");
+            g.Accoda("\\par {\\i P{\\sub i}, P{\\sub f}}\\tab Posizione iniziale e finale del carico espressa in [m]");
+            g.Accoda("\\par {\\i Vx{\\sub i}, Vy{\\sub i}}\\tab Intensit\xc3\xa0 del carico espresse in [kg/m]");
+            g.Accoda("\\par Carichi concentrati");
+            g.Accoda("\\par {\\i X}\\tab Ascissa del punto di applicazione espressa in [m]");
+            g.Accoda("\\par {\\i Vx, Vy}\\tab Intensit\xc3\xa0 del carico in direzione X e Y espresse in [kg]");
+            g.Accoda("}\\par");
+            g.ChiudiTabulazioni();
+            for (int i = 0; i < 30; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " dopo la legenda");
+        }));
+    }
+    // A section of a title and four lines ends a chapter, the next one on
+    // a page of its own: the page end swept across the section.
+    for (int n = RIEMPIMENTO_SEZIONE; n < RIEMPIMENTO_SEZIONE + 8; ++n) {
+        ASSERT_NO_FATAL_FAILURE(documento("sezione_" + std::to_string(n), [n](GeneratoreRelazione& g) {
+            g.Titolo("Impostazioni delle superfici di rottura", 1, false);
+            for (int i = 0; i < n; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " di un elenco lungo");
+            g.Accoda("\\par \\par ");
+            g.Titolo("Opzioni di calcolo", 1, false);
+            g.Accoda("Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
+                     "\\par Le superfici sono state analizzate in condizioni statiche."
+                     "\\par Analisi condotta in termini di tensioni efficaci\\par ");
             g.Titolo("Risultati analisi", 0, true);
             for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
         }));
@@ -167,17 +216,27 @@ std::vector<std::string> DifettiPagine(const Documento& d, const fs::path& pdf, 
             difetti.push_back(pagina(k) + (pagine[k].empty() ? "blank" : "holds only " + std::to_string(pagine[k].size()) +
                                                                       " line(s): " + Compatta(pagine[k].back())));
 
+    std::set<std::string> titoli;
+    for (const std::string& t : d.titoli) titoli.insert(Compatta(t));
+    // No page holds a short section alone: one that begins with a title
+    // holds more lines, or a figure, or ends the document.
+    for (size_t k = 0; k + 1 < pagine.size(); ++k)
+        if (!pagine[k].empty() && pagine[k].size() < RIGHE_SEZIONE_SOLA && (k >= immagini.size() || immagini[k] == 0) &&
+            titoli.count(Compatta(pagine[k].front())))
+            difetti.push_back(pagina(k) + "holds only the section " + Compatta(pagine[k].front()) + " (" +
+                              std::to_string(pagine[k].size()) + " lines)");
+
     // No page ends with a title or the heading of a detailed surface or
     // method, and none starts with the caption of a figure left on the
     // page before.
-    std::set<std::string> titoli;
-    for (const std::string& t : d.titoli) titoli.insert(Compatta(t));
     for (size_t k = 0; k + 1 < pagine.size(); ++k) {
         if (pagine[k].empty() || pagine[k + 1].empty()) continue;
         const std::string ultima = Compatta(pagine[k].back()), prima = Compatta(pagine[k + 1].front());
         if (titoli.count(ultima)) difetti.push_back(pagina(k) + "ends with the title " + ultima);
         for (const char* intestazione : {"Superficie n", "Surface No.", "Metodo di ", "Method "})
             if (ultima.rfind(intestazione, 0) == 0) difetti.push_back(pagina(k) + "ends with the heading " + ultima);
+        for (const char* intestazione : INTESTAZIONI_LEGENDE)
+            if (ultima == intestazione) difetti.push_back(pagina(k) + "ends with the legend's heading " + ultima);
         const bool senzaFigura = k + 1 >= immagini.size() || immagini[k + 1] == 0;
         if (prima.rfind("Fig. ", 0) == 0 && prima.find(" - ") != std::string::npos && senzaFigura)
             difetti.push_back(pagina(k + 1) + "starts with the caption of a figure left before: " + prima);
