@@ -70,14 +70,8 @@ class Ridisegno : public ConApplicazione, public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SchermoImpostato);
-        cartella = std::make_unique<CartellaProva>("ridisegno");
-        interruzione = AvviaProgrammaProva(cartella->Percorso().string());
-        finestra = std::make_unique<TfrmMAIN>();
-        // The bar of the main window, as the program binds it at start-up.
-        ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
-        finestra->resize(1280, 720);
-        finestra->show();
-        QCoreApplication::processEvents();
+        interruzione = AvviaProgrammaProva(cartella.Percorso().string());
+        finestra = FinestraProgrammaProva();
         progetto = std::make_unique<ProgettoEsempio>();
         RicercaCentomilaAnalizzata();
         if (HasFatalFailure()) return;
@@ -91,12 +85,7 @@ protected:
         LiberaSuperficiRisultato();
         ContatoriLavoro.RisultatiPresenti = 0;
         progetto.reset();
-        ImpostaIntervalloInterruzione(30);
-        ImpostaGestoreInterruzione(std::move(interruzione));
-        RichiestaInterruzione = 0;
-        ApriFinestraErroriAnalisi = nullptr;
-        ImpostaCartellaConfigurazione(std::string());
-        cartella.reset();
+        ChiudiProgrammaProva(std::move(interruzione));
     }
     // "Grafica risultati": the window maximised in the area, its first view
     // drawn.
@@ -131,7 +120,7 @@ protected:
         EXPECT_EQ(Dimensione(frmGrafica->ImmagineSchermo().size()), Dimensione(frmGrafica->AreaLibera().size()));
     }
 
-    std::unique_ptr<CartellaProva> cartella;
+    CartellaProva cartella{"ridisegno"};
     std::unique_ptr<ProgettoEsempio> progetto;
     std::unique_ptr<TfrmMAIN> finestra;
     GestoreInterruzione interruzione;
