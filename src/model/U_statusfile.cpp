@@ -292,14 +292,16 @@ void FileDaCopiare(const fs::path& da, const fs::path& a, Copie& copie) {
     for (const fs::path& f : FileDiCartella(da)) copie.emplace_back(f, a / f.filename());
 }
 
-// Copies one file in blocks into a temporary beside its target, put in
-// place whole (overwriting) once written; before each block the task (when
+// Copies one file in blocks into a temporary beside its target ("copia~"
+// before its name), put in place whole (overwriting) once written; before each block the task (when
 // given) may say to give up, which leaves the target as it was. `fatti`
 // counts the bytes copied of `totale`, the task's share.
 bool CopiaFile(const fs::path& da, const fs::path& a, CompitoAccanto* compito, uintmax_t& fatti, uintmax_t totale) {
     std::ifstream in(da, std::ios::binary);
     if (!in) return false;
-    const fs::path temporaneo = Percorso(NomeFileTemporaneo(Testo8(a)));
+    // A name of its own, apart from the temporary of the file's own save.
+    const fs::path temporaneo =
+        Percorso(NomeFileTemporaneo(Testo8(a.parent_path() / Percorso("copia~" + Testo8(a.filename())))));
     bool ok;
     {
         std::ofstream out(temporaneo, std::ios::binary | std::ios::trunc);

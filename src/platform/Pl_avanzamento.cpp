@@ -76,6 +76,16 @@ void MostraDidascalia(const std::string& d) {
     if (Interruzione().apri) Interruzione().apri(d);
 }
 
+// Runs f, dropping what it throws: the closing of a gate, which may run
+// while an exception of the work goes by, never ends the program.
+template <typename F>
+void SenzaEccezioni(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 GestoreInterruzione ImpostaGestoreInterruzione(GestoreInterruzione gestore) {
@@ -88,35 +98,47 @@ LavoroLungo::LavoroLungo(const std::string& didascalia, int massimo)
     : fuori_(Cima), profondita_(Passaggi), esterno_(Cima == nullptr), muto_(Passaggi > 0 && Cima != nullptr),
       barra_(massimo > 0 && !muto_), cambiamenti_(Cambiamenti), massimo_(massimo) {
     Cima = this;
-    if (esterno_) {
-        RichiestaInterruzione = 0;
-        PrimoPassaggio = true;
-        MostraDidascalia(didascalia);
-        if (Interruzione().blocca) Interruzione().blocca(true);
-    } else if (!muto_ && !didascalia.empty()) {
-        Didascalia(didascalia);
+    try {
+        if (esterno_) {
+            RichiestaInterruzione = 0;
+            PrimoPassaggio = true;
+            MostraDidascalia(didascalia);
+            if (Interruzione().blocca) Interruzione().blocca(true);
+        } else if (!muto_ && !didascalia.empty()) {
+            Didascalia(didascalia);
+        }
+        if (barra_) MostraAvanzamento(massimo_, 0);
+    } catch (...) {
+        // The window's side threw as the gate opened: the gate is not left
+        // open behind the exception.
+        Cima = fuori_;
+        if (esterno_) Chiudi();
+        throw;
     }
-    if (barra_) MostraAvanzamento(massimo_, 0);
+}
+
+void LavoroLungo::Chiudi() noexcept {
+    SenzaEccezioni([] { NascondiAvanzamento(); });
+    if (Interruzione().blocca) SenzaEccezioni([] { Interruzione().blocca(false); });
+    if (Interruzione().chiudi) SenzaEccezioni([] { Interruzione().chiudi(); });
+    DidascaliaMostrata.clear();
+    RichiestaInterruzione = 0;
 }
 
 LavoroLungo::~LavoroLungo() {
     Cima = fuori_;
     if (!esterno_) {
-        if (didascaliaPropria_) MostraDidascalia(didascaliaPrima_);
-        if (!arrestabile_ && Interruzione().arrestabile) Interruzione().arrestabile(true);
+        if (didascaliaPropria_) SenzaEccezioni([this] { MostraDidascalia(didascaliaPrima_); });
+        if (!arrestabile_ && Interruzione().arrestabile) SenzaEccezioni([] { Interruzione().arrestabile(true); });
         // The outer work's bar takes its steps back.
-        if (barra_ && fuori_ && fuori_->barra_) MostraAvanzamento(fuori_->massimo_, 0);
+        if (barra_ && fuori_ && fuori_->barra_) SenzaEccezioni([this] { MostraAvanzamento(fuori_->massimo_, 0); });
         return;
     }
-    NascondiAvanzamento();
-    if (Interruzione().blocca) Interruzione().blocca(false);
-    if (Interruzione().chiudi) Interruzione().chiudi();
-    DidascaliaMostrata.clear();
-    RichiestaInterruzione = 0;
+    Chiudi();
     // What waited for the end, once: what it runs may open a gate of its own.
     std::vector<std::function<void()>> dopo;
     dopo.swap(Dopo());
-    for (const auto& f : dopo) f();
+    for (const auto& f : dopo) SenzaEccezioni(f);
 }
 
 bool LavoroLungo::Prosegui() {

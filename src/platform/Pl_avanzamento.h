@@ -139,6 +139,10 @@ public:
     static LavoroLungo* Corrente();
 
 private:
+    // The outermost gate's closing: the bar hidden, the commands back, the
+    // window closed, no stop pending.
+    static void Chiudi() noexcept;
+
     LavoroLungo* fuori_;
     int profondita_;  // the passes through the events under way when made
     bool esterno_, muto_, barra_;

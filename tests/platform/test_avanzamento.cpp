@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,6 +274,24 @@ TEST(LavoroLungo, APassThroughTheEventsThatThrowsBesideATaskLeavesTheProgramRunn
         EXPECT_TRUE(EseguiAccanto(&lavoro, [&](CompitoAccanto&) { fatto = 1; }));
     }
     EXPECT_EQ(fatto, 1);
+    // The window's side throwing as the gate closes, while the work's own
+    // exception goes by: the gate closes all the same.
+    f.chiamate.clear();
+    GestoreInterruzione g = ImpostaGestoreInterruzione({});
+    GestoreInterruzione lancia = g;
+    lancia.chiudi = [] { throw std::bad_alloc(); };
+    ImpostaGestoreInterruzione(std::move(lancia));
+    preso = false;
+    try {
+        LavoroLungo lavoro("Salvataggio del lavoro in corso", 100);
+        throw std::runtime_error("lavoro");
+    } catch (const std::runtime_error&) {
+        preso = true;
+    }
+    ImpostaGestoreInterruzione(std::move(g));
+    EXPECT_TRUE(preso);
+    EXPECT_FALSE(LavoroInCorso());
+    EXPECT_EQ(f.chiamate.back(), "sblocca");
 }
 
 TEST(Notifica, BitsOfTheElementsAndTheCoreSender) {

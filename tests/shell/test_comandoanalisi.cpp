@@ -518,12 +518,16 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     OpzioniAnalisi.MetodoCorrente = 1;  // Bishop
     RisponditoreScritto r;
     QStringList etichette;
-    int fermaA = 0;  // the progress position at which the stop button is pressed (0 never)
+    // The progress position from which the stop button is pressed, once
+    // (0 never): the bar may take two positions of the work in one step.
+    int fermaA = 0;
     QObject::connect(finestra->Meter, &QProgressBar::valueChanged, finestra.get(), [&](int v) {
         if (!finestra->LabelM->text().isEmpty()) etichette << finestra->LabelM->text();
-        if (fermaA && v == fermaA && frmInterrompi &&
-            frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso")))
+        if (fermaA && v >= fermaA && frmInterrompi &&
+            frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso"))) {
+            fermaA = 0;
             QMetaObject::invokeMethod(frmInterrompi->btInterrompi, "click", Qt::QueuedConnection);
+        }
     });
     finestra->resize(1000, 500);
     finestra->show();
