@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Analisi.h"
+#include "BarraStop.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "U_check.h"
@@ -47,6 +48,29 @@ inline void Analizza(int thread = 0) {
     LiberaMessaggiControllo();
     ASSERT_EQ(accettato, 1) << "the data check refuses the project";
     AnalizzaSenzaControllo(thread);
+}
+
+// The surfaces of the results that method m has a status for (computed,
+// whatever the outcome).
+inline int SuperficiConStato(int m) {
+    int k = 0;
+    for (const CerchioCritico& c : SuperficiAnalizzate) k += c.stato[m] != 0 ? 1 : 0;
+    return k;
+}
+
+// The sample's search analysed whole on one thread, then again with a stop
+// polled after its first `fermata` surfaces: the surfaces of the whole run.
+inline int AnalisiFermata(int fermata) {
+    RicercaEsempio();
+    Analizza(1);
+    const int tutte = IntestazioneRisultati.NumeroSuperfici;
+    EXPECT_GT(tutte, fermata);
+    {
+        BarraStop stop(fermata);
+        Analizza(1);
+    }
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, fermata);
+    return tutte;
 }
 
 // Releases the results a test leaves.

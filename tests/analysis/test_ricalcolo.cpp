@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "AiutiTest.h"
-#include "BarraStop.h"
 #include "Analisi.h"
 #include "Dati.h"
 #include "LavoroProva.h"
@@ -1021,15 +1020,19 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
 
 namespace {
 
-// Surfaces with a status by the method, and those with a factor.
-struct ConteggioMetodo {
-    int conStato = 0, conFattore = 0;
-    explicit ConteggioMetodo(int m) {
-        for (const CerchioCritico& c : SuperficiAnalizzate) {
-            conStato += c.stato[m] != 0 ? 1 : 0;
-            conFattore += c.stato[m] == STATO_FS_CALCOLATO || c.stato[m] == STATO_FS_SEGNALATO ? 1 : 0;
-        }
-    }
+// Surfaces with a factor by the method.
+int ConFattore(int m) {
+    int k = 0;
+    for (const CerchioCritico& c : SuperficiAnalizzate)
+        k += c.stato[m] == STATO_FS_CALCOLATO || c.stato[m] == STATO_FS_SEGNALATO ? 1 : 0;
+    return k;
+}
+
+// ThreadAnalisi at one while it lives: rounds of a few hundred surfaces.
+struct UnThread {
+    int prima = ThreadAnalisi;
+    UnThread() { ThreadAnalisi = 1; }
+    ~UnThread() { ThreadAnalisi = prima; }
 };
 
 }  // namespace
@@ -1042,12 +1045,11 @@ struct ConteggioMetodo {
 // summary counts the surfaces of the table and nothing says "stopped".
 TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt) {
     ProgettoEsempio progetto;
+    const UnThread unThread;
     AnalizzaMagliaPiccola();
+    const std::vector<uint8_t> prima = FileRisultatiCorrenti();
     const int n = IntestazioneRisultati.NumeroSuperfici;
     ASSERT_GT(n, 1500);
-    const int thread = ThreadAnalisi;
-    ThreadAnalisi = 1;
-    const std::vector<uint8_t> prima = FileRisultatiCorrenti();
     // Never stopped.
     ASSERT_TRUE(RicalcolaSuperfici(METODO_SPENCER));
     const std::vector<uint8_t> intero = FileRisultatiCorrenti();
@@ -1063,16 +1065,16 @@ TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt)
         EXPECT_FALSE(RicalcolaSuperfici(METODO_SPENCER));
         EXPECT_EQ(l.passaggi, 1);
     }
-    const ConteggioMetodo fermato(METODO_SPENCER);
-    ASSERT_GT(fermato.conStato, 0);
-    ASSERT_LT(fermato.conStato, n);
+    const int fermato = SuperficiConStato(METODO_SPENCER);
+    ASSERT_GT(fermato, 0);
+    ASSERT_LT(fermato, n);
     EXPECT_EQ(MetodiAnalizzati[METODO_SPENCER], 1);
-    EXPECT_EQ(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate, fermato.conFattore);
+    EXPECT_EQ(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate, ConFattore(METODO_SPENCER));
     const CompletezzaMetodo c = CompletezzaCalcolo(METODO_SPENCER);
     EXPECT_TRUE(c.Interrotto());
-    EXPECT_EQ(c.Calcolate, fermato.conStato);
+    EXPECT_EQ(c.Calcolate, fermato);
     EXPECT_EQ(c.Superfici, n);
-    const std::string k = std::to_string(fermato.conStato), tutte = std::to_string(n);
+    const std::string k = std::to_string(fermato), tutte = std::to_string(n);
     EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, false), " (interrotto: " + k + " di " + tutte + ")");
     EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, true), " (stopped: " + k + " of " + tutte + ")");
     // The method of the run is whole; only the stopped one is to finish.
@@ -1092,10 +1094,8 @@ TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt)
         LavoroProva l;
         EXPECT_TRUE(RicalcolaSuperfici(METODO_SPENCER));
     }
-    ThreadAnalisi = thread;
-    const ConteggioMetodo finito(METODO_SPENCER);
-    EXPECT_EQ(finito.conStato, n);
-    EXPECT_EQ(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate, finito.conFattore);
+    EXPECT_EQ(SuperficiConStato(METODO_SPENCER), n);
+    EXPECT_EQ(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate, ConFattore(METODO_SPENCER));
     EXPECT_FALSE(CompletezzaCalcolo(METODO_SPENCER).Interrotto());
     EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, false), "");
     EXPECT_FALSE(MetodiDaCompletare()[METODO_SPENCER]);
@@ -1106,17 +1106,9 @@ TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt)
 // stopped with them out of the surfaces it generated, until the next run.
 TEST_F(Ricalcolo, AStoppedRunIsToldAsStoppedUntilTheNextRun) {
     ProgettoEsempio progetto;
-    RicercaEsempio();
     OpzioniAnalisi.RiordinoSuperfici = 0;
-    Analizza(1);
-    const int generate = IntestazioneRisultati.NumeroSuperfici;
-    ASSERT_GT(generate, 8);
-    {
-        BarraStop stop(8);
-        Analizza(1);
-    }
+    const int generate = AnalisiFermata(8);
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
-    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 8);
     const int m = OpzioniAnalisi.MetodoCorrente;
     const CompletezzaMetodo c = CompletezzaCalcolo(m);
     EXPECT_EQ(c.Calcolate, 8);

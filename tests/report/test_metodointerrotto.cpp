@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../analysis/test_analisi_esempio.h"
-#include "BarraStop.h"
 #include "CartellaTemporanea.h"
 #include "ControlloRtf.h"
 #include "Dati.h"
@@ -58,12 +57,6 @@ protected:
     int thread = 0;
 };
 
-int ConStato(int m) {
-    int k = 0;
-    for (const CerchioCritico& c : SuperficiAnalizzate) k += c.stato[m] != 0 ? 1 : 0;
-    return k;
-}
-
 }  // namespace
 
 // Both layouts of the summary of the methods, both languages.
@@ -83,7 +76,7 @@ TEST_F(MetodoInterrotto, TheReportTellsAStoppedRecalculationUntilItIsFinished) {
     }
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
     AggiornaRiepiloghiMetodi();
-    const int k = ConStato(METODO_SPENCER);
+    const int k = SuperficiConStato(METODO_SPENCER);
     ASSERT_GT(k, 0);
     ASSERT_LT(k, n);
     const std::string it =
@@ -110,23 +103,15 @@ TEST_F(MetodoInterrotto, TheReportTellsAStoppedRecalculationUntilItIsFinished) {
     // Finished: nothing says "stopped".
     ASSERT_TRUE(RicalcolaSuperfici(METODO_SPENCER));
     AggiornaRiepiloghiMetodi();
-    EXPECT_EQ(ConStato(METODO_SPENCER), n);
+    EXPECT_EQ(SuperficiConStato(METODO_SPENCER), n);
     EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
     EXPECT_EQ(TestoRelazione(true).find("(stopped"), std::string::npos);
 }
 
 TEST_F(MetodoInterrotto, TheReportTellsAStoppedRunUntilTheNextRun) {
     ProgettoEsempio progetto;
-    RicercaEsempio();
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
-    Analizza(1);
-    const int n = IntestazioneRisultati.NumeroSuperfici;
-    ASSERT_GT(n, 8);
-    {
-        BarraStop stop(8);
-        Analizza(1);
-    }
-    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 8);
+    const int n = AnalisiFermata(8);
     EXPECT_NE(TestoRelazione(false).find("\\par " + NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto: 8 di " +
                                          std::to_string(n) + ")"),
               std::string::npos);

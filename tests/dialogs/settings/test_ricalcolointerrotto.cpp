@@ -22,8 +22,8 @@
 #include "../../analysis/test_analisi_esempio.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
+#include "FinestraInterruzioneProva.h"
 #include "ImmaginiProva.h"
-#include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "QtRisponditore.h"
 #include "Radiog.h"
@@ -54,19 +54,13 @@ protected:
         esempio::Analizza(1);
         ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
         AbilitaMetodi();
-        // One thread: rounds of a few hundred surfaces. Every poll lets the
-        // events through.
+        // One thread: rounds of a few hundred surfaces.
         ThreadAnalisi = 1;
-        ImpostaIntervalloInterruzione(0);
-        interruzione = ImpostaGestoreInterruzione({});
-        InstallaFinestraInterruzione();
+        finestra = std::make_unique<FinestraInterruzioneProva>();
     }
     void TearDown() override {
         ChiudiFinestreRisultati();
-        QCoreApplication::processEvents();
-        ImpostaGestoreInterruzione(std::move(interruzione));
-        ImpostaIntervalloInterruzione(30);
-        RichiestaInterruzione = 0;
+        finestra.reset();
         ThreadAnalisi = thread;
         LiberaSuperficiRisultato();
         ContatoriLavoro.RisultatiPresenti = 0;
@@ -98,20 +92,14 @@ protected:
     static bool Offerto(TfrmRicalcolo& d, int m) { return d.RadioG1->findChildren<QRadioButton*>()[m]->isEnabled(); }
 
     std::unique_ptr<ProgettoEsempio> progetto;
+    std::unique_ptr<FinestraInterruzioneProva> finestra;
     int thread = 0;
-    GestoreInterruzione interruzione;
 };
 
 std::vector<int> Indici() {
     std::vector<int> v;
     for (const CerchioCritico& c : SuperficiAnalizzate) v.push_back(c.indice);
     return v;
-}
-
-int ConStato(int m) {
-    int k = 0;
-    for (const CerchioCritico& c : SuperficiAnalizzate) k += c.stato[m] != 0 ? 1 : 0;
-    return k;
 }
 
 }  // namespace
@@ -135,7 +123,7 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
             CliccaMouse(frmInterrompi->btInterrompi);
         });
     ASSERT_TRUE(fermato) << "the recalculation ended before the stop";
-    const int calcolate = ConStato(nuovo);
+    const int calcolate = esempio::SuperficiConStato(nuovo);
     ASSERT_GT(calcolate, 0);
     ASSERT_LT(calcolate, n);
     // Nothing moved: the surfaces in their order, Bishop current with its
@@ -176,7 +164,7 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
         },
         [] {});
     EXPECT_TRUE(offerto);
-    EXPECT_EQ(ConStato(nuovo), n);
+    EXPECT_EQ(esempio::SuperficiConStato(nuovo), n);
     EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, nuovo);
     for (int i = 1; i < n; ++i)
         ASSERT_LE(ConfrontaSuperfici(SuperficiAnalizzate[i - 1], SuperficiAnalizzate[i]), 0) << i;
