@@ -786,6 +786,7 @@ std::vector<double> LivelliCurve() {
     // The levels over the range of the map's colours: up to the cap where
     // the highest value lies beyond it.
     const std::vector<BloccoMappa> scala = ScalaMappa(basso, massimo, 0);
+    if (scala.empty()) return {};
     const double alto = scala.back().Oltre ? scala.back().Da : scala.back().A;
     std::vector<double> livelli;
     for (int k = 0; k < 10; ++k) livelli.push_back(k == 0 ? basso + 0.01 : basso + k * (alto - basso) / 9.0);

@@ -240,6 +240,14 @@ TEST(CurveLivello, ValoriTuttiUgualiNessunaCurva) {
     DisegnaCurveLivello(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("LineTo"), 0);
     EXPECT_EQ(r.canvas.Conta("TextOut"), 0);
+    // A cell read as minus infinity leaves no scale: no level, white cells.
+    MagliaEsempio(3, 3, [](int i, int j) { return i == 1 && j == 1 ? -HUGE_VAL : 1.5 + i; });
+    EXPECT_TRUE(LivelliCurve().empty());
+    r.canvas.Svuota();
+    DisegnaCurveLivello(r.stato, &r.dxf);
+    DisegnaMappaFS(r.stato, &r.dxf);
+    EXPECT_EQ(r.canvas.Conta("LineTo"), 0);
+    for (const ChiamataCanvas& q : r.canvas.Di("Rectangle")) EXPECT_EQ(q.Pennello.Color, clWhite);
 }
 
 TEST(MappaFS, ColoriDelleCelle) {
