@@ -572,7 +572,10 @@ const std::vector<ParagrafoRtf>& GeneratoreRelazione::Paragrafi() {
 }
 
 void GeneratoreRelazione::DimenticaParagrafi(size_t posizione) {
-    while (paragrafi_.size() > 1 && paragrafi_.back().inizio > posizione) paragrafi_.pop_back();
+    // The one that holds the position is read again with those after it,
+    // as is the one whose end touched the end read.
+    while (paragrafi_.size() > 1 && (paragrafi_.back().inizio > posizione || paragrafi_.back().inizio >= letti_))
+        paragrafi_.pop_back();
     letti_ = SIZE_MAX;
 }
 

@@ -9,7 +9,10 @@
 // and, once it grows past a few megabytes, written as it goes to a temporary
 // file beside the report; at the end that file is renamed over the old one,
 // so that a failed write leaves the previous report as it was. Line ends are
-// CR LF, numbers are written in the C locale.
+// CR LF, numbers are written in the C locale. The keeping of lines, of
+// headings and of introductions reads the paragraphs in memory once, as
+// they are written, through the reader of the writer's own marks
+// (MarcheRelazione.h).
 #pragma once
 #include <array>
 #include <cstdint>

@@ -93,13 +93,13 @@ TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
          {"Testo precedente"}},
         // An introduction in its own group, and one in a group whose
         // paragraph ends outside it (a legend's last lines), at the end of a
-        // block too long to keep whole: its first line keeps with the second
-        // one, the lines between go their own way.
+        // block too long to keep whole: the legend's heading keeps with its
+        // first item, the lines between go their own way.
         {"gruppi",
          "\\par Prima\\par Seconda\\par Terza\\par {\\i Simbologia adottata}{\\f17 \\par {\\i N.}\\tab Indice\\par {\\i X}\\tab Ascissa}\\par "
          "{\\ul Vertici:}\\par ",
-         {"Vertici:", "X Ascissa"},
-         {"Simbologia adottata", "N. Indice"}},
+         {"Vertici:", "X Ascissa", "Simbologia adottata"},
+         {"N. Indice"}},
         // A title keeps with the table by itself: the text before it stays.
         {"titolo", "\\par Fine del capitolo\\par ", {}, {"Fine del capitolo"}},
         // A picture and its caption: the caption goes with the table, and
@@ -354,10 +354,11 @@ TEST_F(TabellePagina, TheLinesOfABlockKeepTogetherAndTheDocumentEndsOnItsLastLin
         {"Breve 1 ", true}, {"Breve 3 ", true}, {"Breve 4 ", false},
         // A picture with its caption.
         {"#", true}, {"Fig. 1 - Profilo", false},
-        // Before a new page its last three lines.
-        {"Prima 7 ", false}, {"Prima 8 ", true}, {"Prima 9 ", true}, {"Prima 10 ", false},
-        // At the end its last three lines.
-        {"Ultimo 1 ", true}, {"Ultimo 2 ", false}, {"Ultimo 5 ", false}, {"Ultimo 6 ", true}, {"Ultimo 7 ", true},
+        // Before a new page its last nine lines, so that a short section
+        // never stands alone on a page.
+        {"Prima 1 ", true}, {"Prima 2 ", true}, {"Prima 7 ", true}, {"Prima 9 ", true}, {"Prima 10 ", false},
+        // At the end its last nine lines: the block whole, with its title.
+        {"Ultimo 1 ", true}, {"Ultimo 2 ", true}, {"Ultimo 5 ", true}, {"Ultimo 6 ", true}, {"Ultimo 7 ", true},
         {"Ultimo 8 ", false},
     };
     for (const Riga& r : righe) EXPECT_EQ(tiene(r.inizio), r.tiene) << r.inizio;
