@@ -655,6 +655,11 @@ bool RegistroTesti::Libero(const RiquadroTesto& r, bool zone, bool linee) const 
 }
 
 bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque) const {
+    return TrovaCon(r, passo, dx, dy, ovunque, Ammesso);
+}
+
+bool RegistroTesti::TrovaCon(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque,
+                             const std::function<bool(const RiquadroTesto&)>& regola) const {
     dx = dy = 0;
     if (Libero(r, true)) return true;
     // A text asked off the picture goes with what it names there.
@@ -664,7 +669,7 @@ bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, in
     passo = std::max<int64_t>(1, passo);
     auto provato = [&](int64_t i, int64_t j) {
         const RiquadroTesto c = r.Spostato(i, j);
-        if (!Dentro(c) || (Ammesso && !Ammesso(c)) || !Libero(c, true)) return false;
+        if (!Dentro(c) || !Libero(c, true) || (regola && !regola(c))) return false;
         dx = i;
         dy = j;
         return true;
@@ -674,7 +679,7 @@ bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, in
     // A text bound to a region (a stratum's label) may stand anywhere on
     // it, and so may a block asked anywhere: the spots of the whole picture,
     // nearest first, a few thousand at most.
-    if ((!Ammesso && !ovunque) || area_.Vuoto()) return false;
+    if ((!regola && !ovunque) || area_.Vuoto()) return false;
     const double w = static_cast<double>(area_.Destra - area_.Sinistra), h = static_cast<double>(area_.Alto - area_.Basso);
     const int64_t p = std::max<int64_t>(passo, static_cast<int64_t>(std::ceil(std::sqrt(w * h / 6000.0))));
     std::vector<std::pair<int64_t, int64_t>> spostamenti;
@@ -786,16 +791,172 @@ RegistroTesti::Pezzo RegistroTesti::Stato(const Ze_Dxf& dispositivo) const {
 
 bool RegistroTesti::Tratta(std::vector<Pezzo> pezzi, const RiquadroTesto& r) {
     if (pezzi.empty()) return true;
+    Voce v{std::move(pezzi), ModoTesti, Ammesso, Nomi && ModoTesti == MOBILE};
     if (Differito) {
-        voci_.push_back({std::move(pezzi), ModoTesti, Ammesso});
+        voci_.push_back(std::move(v));
         return true;
     }
+    if (!v.nome) {
+        int64_t dx = 0, dy = 0;
+        if (!Posto(r, ModoTesti, dx, dy)) {
+            ++omessi_;
+            return false;
+        }
+        Scrivi(v.pezzi, dx, dy);
+        return true;
+    }
+    return Piazza(v);
+}
+
+namespace {
+
+RiquadroTesto RiquadroPezzi(const std::vector<RegistroTesti::Pezzo>& pezzi) {
+    RiquadroTesto r;
+    for (const RegistroTesti::Pezzo& p : pezzi)
+        if (!p.Testo.empty()) r.Unisci(p.Riquadro);
+    return r;
+}
+
+// The point of the box nearest to p.
+PuntoR PuntoVicino(const RiquadroTesto& r, PuntoR p) {
+    return PuntoR(std::clamp(p.x, static_cast<double>(r.Sinistra), static_cast<double>(r.Destra)),
+                  std::clamp(p.y, static_cast<double>(r.Basso), static_cast<double>(r.Alto)));
+}
+
+}  // namespace
+
+bool RegistroTesti::TagliaTesti(double x1, double y1, double x2, double y2) const {
+    auto taglia = [&](const RiquadroTesto& b) {
+        return SegmentoNelRiquadro(x1, y1, x2, y2, static_cast<double>(b.Sinistra), static_cast<double>(b.Basso),
+                                   static_cast<double>(b.Destra), static_cast<double>(b.Alto), false);
+    };
+    for (uint32_t i : grandi_)
+        if (taglia(posti_[i])) return true;
+    if (cella_ <= 0) return false;
+    auto giu = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -4.0e18, 4.0e18))); };
+    const RiquadroTesto r{giu(std::min(x1, x2)), giu(std::min(y1, y2)), giu(std::max(x1, x2)) + 1,
+                          giu(std::max(y1, y2)) + 1};
+    return CercaNelleCelle(celle_, cella_, r, posti_.size(), [&](uint32_t i) { return taglia(posti_[i]); });
+}
+
+bool RegistroTesti::PostoConRichiamo(const std::vector<Pezzo>& pezzi, const RiquadroTesto& r,
+                                     const std::function<bool(const RiquadroTesto&)>& ammesso, int64_t& dx,
+                                     int64_t& dy, PuntoR& da, PuntoR& a) const {
+    // The points the leader may end at: the start of a line held before the
+    // name (what it names), else points of the box asked that no text
+    // covers and its rule admits.
+    std::vector<PuntoR> punti;
+    if (!pezzi.empty() && pezzi.front().Testo.empty()) {
+        punti.emplace_back(pezzi.front().X, pezzi.front().Y);
+    } else {
+        const double w = static_cast<double>(r.Destra - r.Sinistra), h = static_cast<double>(r.Alto - r.Basso);
+        for (const auto& [u, v] : {std::pair{0.5, 0.5}, {0.25, 0.5}, {0.75, 0.5}, {0.5, 0.25}, {0.5, 0.75},
+                                   {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}}) {
+            const PuntoR p(static_cast<double>(r.Sinistra) + u * w, static_cast<double>(r.Basso) + v * h);
+            const RiquadroTesto q{static_cast<int64_t>(p.x), static_cast<int64_t>(p.y), static_cast<int64_t>(p.x) + 1,
+                                  static_cast<int64_t>(p.y) + 1};
+            if (!Sovrappone(q) && (!ammesso || ammesso(q))) punti.push_back(p);
+        }
+        if (punti.empty()) punti.emplace_back(static_cast<double>(r.Sinistra) + w / 2.0, static_cast<double>(r.Basso) + h / 2.0);
+    }
+    // The leader starts a little off its box, so that it never touches it.
+    auto richiamo = [&](const RiquadroTesto& c, PuntoR p, PuntoR& inizio) {
+        const PuntoR v = PuntoVicino(c, p);
+        const double m = static_cast<double>(LatoMinore(c)) / 5.0, l = std::hypot(p.x - v.x, p.y - v.y);
+        if (!(l > m)) return false;
+        inizio = PuntoR(v.x + (p.x - v.x) * m / l, v.y + (p.y - v.y) * m / l);
+        return true;
+    };
+    // The nearest free spot from which a leader reaches one of the points
+    // through no text, within what the picture holds so far (a name moved
+    // never widens the drawing), else anywhere; after a few thousand spots
+    // tried, the nearest free one.
+    int tentativi = 0;
+    const RiquadroTesto disegno = Ingombro();
+    bool dentro = !disegno.Vuoto();
+    auto regola = [&](const RiquadroTesto& c) {
+        if (dentro && (c.Sinistra < disegno.Sinistra || c.Destra > disegno.Destra || c.Basso < disegno.Basso ||
+                       c.Alto > disegno.Alto))
+            return false;
+        if (++tentativi > 3000) return true;
+        for (const PuntoR& p : punti) {
+            PuntoR inizio;
+            if (richiamo(c, p, inizio) && !TagliaTesti(inizio.x, inizio.y, p.x, p.y)) return true;
+        }
+        return false;
+    };
+    if (!TrovaCon(r, LatoMinore(r) / 2, dx, dy, true, regola)) {
+        dentro = false;
+        tentativi = 0;
+        if (!TrovaCon(r, LatoMinore(r) / 2, dx, dy, true, regola)) return false;
+    }
+    const RiquadroTesto c = r.Spostato(dx, dy);
+    a = punti.front();
+    richiamo(c, a, da);
+    for (const PuntoR& p : punti) {
+        PuntoR inizio;
+        if (richiamo(c, p, inizio) && !TagliaTesti(inizio.x, inizio.y, p.x, p.y)) {
+            a = p;
+            da = inizio;
+            break;
+        }
+    }
+    return true;
+}
+
+bool RegistroTesti::Piazza(const Voce& v) {
+    const RiquadroTesto r = RiquadroPezzi(v.pezzi);
     int64_t dx = 0, dy = 0;
-    if (!Posto(r, ModoTesti, dx, dy)) {
+    if (Posto(r, v.modo, dx, dy)) {
+        Scrivi(v.pezzi, dx, dy);
+        return true;
+    }
+    if (!v.nome) {
         ++omessi_;
         return false;
     }
-    Scrivi(pezzi, dx, dy);
+    // The name alone: the block's first text and the lines before it.
+    std::vector<Pezzo> nome;
+    for (const Pezzo& p : v.pezzi) {
+        nome.push_back(p);
+        if (!p.Testo.empty()) break;
+    }
+    const RiquadroTesto rn = RiquadroPezzi(nome);
+    if (nome.size() < v.pezzi.size() && Posto(rn, MOBILE, dx, dy)) {
+        Scrivi(nome, dx, dy);
+        return true;
+    }
+    PuntoR da, a;
+    const auto ammesso = Ammesso;
+    Ammesso = nullptr;
+    const bool spostato = PostoConRichiamo(nome, rn, v.ammesso, dx, dy, da, a);
+    Ammesso = ammesso;
+    if (!spostato) {
+        // Not one free spot on the whole picture: written over another
+        // text, neither would be read.
+        ++omessi_;
+        return false;
+    }
+    Scrivi(nome, dx, dy);
+    if (da.x == a.x && da.y == a.y) return true;
+    // The leader in the colour of the name.
+    const Pezzo& testo = nome.back();
+    Ze_Dxf d = testo.Dispositivo;
+    const int layer = LayerCorrenteDxf;
+    LayerCorrenteDxf = testo.Layer;
+    d.PreparaLayer();
+    TPen penna;
+    if (d.Canvas) {
+        penna = *d.Canvas->Pen;
+        d.Canvas->Pen->Assign(testo.Penna);
+        d.Canvas->Pen->Style = psSolid;
+        d.Canvas->Pen->Color = testo.Font.Color;
+    }
+    auto intero = [](double x) { return static_cast<int>(std::lround(std::clamp(x, -2.0e9, 2.0e9))); };
+    d.Linea(intero(da.x), intero(da.y), intero(a.x), intero(a.y));
+    if (Linee) Segmento(intero(da.x), intero(da.y), intero(a.x), intero(a.y));
+    if (d.Canvas) *d.Canvas->Pen = penna;
+    LayerCorrenteDxf = layer;
     return true;
 }
 
@@ -808,7 +969,9 @@ bool RegistroTesti::Colloca(Ze_Dxf& dispositivo, int x, int y, const std::string
         const TSize e = c.TextExtent(testo);
         r.Unisci({static_cast<int64_t>(x) - e.cx, y, static_cast<int64_t>(x) + e.cx, static_cast<int64_t>(y) + e.cy});
     }
-    if (gruppo_ || Differito) {
+    // Held for its group or the end; a name is written here, with its
+    // leader where it moves far.
+    if (gruppo_ || Differito || (Nomi && ModoTesti == MOBILE)) {
         Pezzo p = Stato(dispositivo);
         p.X = x;
         p.Y = y;
@@ -908,19 +1071,14 @@ void RegistroTesti::Concludi() {
     const bool differito = Differito;
     Differito = false;
     const auto ammesso = Ammesso;
-    // What stands where it is asked first, then what may move.
-    for (const Modo modo : {VINCOLATO, FISSO, DIRADATO, MOBILE})
+    // What stands where it is asked first, then the names, the thinned
+    // values and what else may move.
+    for (int passo = 0; passo < 5; ++passo)
         for (const Voce& v : voci) {
-            if (v.modo != modo) continue;
-            RiquadroTesto r;
-            for (const Pezzo& p : v.pezzi)
-                if (!p.Testo.empty()) r.Unisci(p.Riquadro);
+            static constexpr Modo ordine[5] = {VINCOLATO, FISSO, MOBILE, DIRADATO, MOBILE};
+            if (v.modo != ordine[passo] || (v.modo == MOBILE && v.nome != (passo == 2))) continue;
             Ammesso = v.ammesso;
-            int64_t dx = 0, dy = 0;
-            if (Posto(r, modo, dx, dy))
-                Scrivi(v.pezzi, dx, dy);
-            else
-                ++omessi_;
+            Piazza(v);
         }
     Ammesso = ammesso;
     Differito = differito;

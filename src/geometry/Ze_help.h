@@ -275,6 +275,16 @@ public:
     // taken.
     void Scrivi(const std::vector<Pezzo>& pezzi, int64_t dx, int64_t dy);
 
+    // While set, the texts and blocks of the mobile mode are names (of a
+    // soil, a work, a load), never left out for room: a block that finds no
+    // free spot near the one asked (nor on its region) keeps its name alone
+    // (its first text and the lines held before it), and a name that finds
+    // none there either stands at the nearest free spot of the picture with
+    // a leader line from it to the spot asked (to the start of the first
+    // line held, where there is one); only a picture with no free spot at
+    // all leaves it out. Names are placed before the thinned values.
+    bool Nomi = false;
+
     // While set, the texts are held until Concludi places and writes them.
     bool Differito = false;
     void Concludi();
@@ -293,6 +303,7 @@ private:
         std::vector<Pezzo> pezzi;
         Modo modo = MOBILE;
         std::function<bool(const RiquadroTesto&)> ammesso;
+        bool nome = false;
     };
     struct Tratto {
         double x1, y1, x2, y2;
@@ -324,6 +335,19 @@ private:
     bool Posto(const RiquadroTesto& r, Modo modo, int64_t& dx, int64_t& dy) const;
     // Holds a block for the end, or places and writes it now.
     bool Tratta(std::vector<Pezzo> pezzi, const RiquadroTesto& r);
+    // Places and writes a block with its mode's rule (its own rule
+    // Ammesso set), a name never left out; false when it was left out.
+    bool Piazza(const Voce& v);
+    // Trova with a rule of its own in place of Ammesso.
+    bool TrovaCon(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque,
+                  const std::function<bool(const RiquadroTesto&)>& regola) const;
+    // Whether the segment runs through a placed text.
+    bool TagliaTesti(double x1, double y1, double x2, double y2) const;
+    // The spot of a name that found none near the one asked, and its
+    // leader from the moved box (from) to the point named (to).
+    bool PostoConRichiamo(const std::vector<Pezzo>& pezzi, const RiquadroTesto& r,
+                          const std::function<bool(const RiquadroTesto&)>& ammesso, int64_t& dx, int64_t& dy,
+                          PuntoR& da, PuntoR& a) const;
     Pezzo Stato(const Ze_Dxf& dispositivo) const;
 };
 

@@ -91,10 +91,12 @@ void DisegnaEtichetteStrati(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !OpzioniGriglia.DescrizioneTerreno) return;
     const double s = ScalaDisegno;
     for (int k = 0; Pendio.Strati && k < Pendio.NumeroStrati; ++k) {
-        // Each label one block, moved off what it would cover, or left
-        // out (the legend keeps its values).
+        // Each label one block, moved off what it would cover; where it
+        // finds no room its name alone, never left out unless the soil
+        // legend names the soils (it keeps their values too).
         RegistroTesti* registro = dxf->Testi;
         if (registro) {
+            registro->Nomi = stato.Vista != VISTA_PROFILO || OpzioniGriglia.LegendaTerreno <= 0;
             // Moved, it stays on its stratum: the start of its name and its
             // middle on it.
             const cPoligono& poligono = Pendio.Strati[k].Poligono;
@@ -109,6 +111,7 @@ void DisegnaEtichetteStrati(StatoGrafica& stato, Ze_Dxf* dxf) {
         if (registro) {
             registro->ChiudiGruppo();
             registro->Ammesso = nullptr;
+            registro->Nomi = false;
         }
         Pendio.Strati[k].DisegnaRichiamo(*dxf, s, 1);
     }
@@ -440,9 +443,10 @@ void DisegnaInterventiRisultati(StatoGrafica& stato, Ze_Dxf* dxf) {
         if (!registro) {
             Pendio.DisegnaNomiInterventi(*dxf, s);
         } else {
-            // Each name with the line it stands on is one label: moved
-            // together, or left out together.
+            // Each name with the line it stands on is one label, moved
+            // together, never left out.
             const TColor colore = dxf->Font ? dxf->Font->Color : clBlack;
+            registro->Nomi = true;
             for (int i = 0; Pendio.Interventi && i < Pendio.NumeroInterventi; ++i) {
                 if (!Pendio.Interventi[i]) continue;
                 if (dxf->Font) dxf->Font->Color = Pendio.Interventi[i]->Attivo ? colore : clSilver;
@@ -450,6 +454,7 @@ void DisegnaInterventiRisultati(StatoGrafica& stato, Ze_Dxf* dxf) {
                 DisegnaNomeIntervento(Pendio.Interventi[i], *dxf, s);
                 registro->ChiudiGruppo();
             }
+            registro->Nomi = false;
             if (dxf->Font) dxf->Font->Color = colore;
         }
     }

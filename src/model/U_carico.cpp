@@ -236,7 +236,10 @@ void DisegnaFreccia(const RecordCarico* c, Ze_Dxf dxf, const PuntoR* freccia, do
         std::string etichetta;
         if (descrizione) etichetta = testo;
         if (valori) etichetta += " (" + TestoSenzaDecimali(IntensitaCarico(c, 0), FORZA1) + ")";
+        // A load's name is never left out for room.
+        if (dxf.Testi) dxf.Testi->Nomi = descrizione != 0;
         TestoRuotato(dxf, freccia[0] * scala, etichetta, TA_BOTTOM);
+        if (dxf.Testi) dxf.Testi->Nomi = false;
         return;
     }
     scalaDistribuiti = ScalaValida(scalaDistribuiti);
@@ -244,7 +247,9 @@ void DisegnaFreccia(const RecordCarico* c, Ze_Dxf dxf, const PuntoR* freccia, do
     if (descrizione) {
         const PuntoR a(c->XInizio, c->Quota + c->QyInizio / scalaDistribuiti);
         const PuntoR b(c->XFine, c->Quota + c->QyFine / scalaDistribuiti);
+        if (dxf.Testi) dxf.Testi->Nomi = true;
         dxf.TestoR(a.PuntoMedio(b) * scala, testo);
+        if (dxf.Testi) dxf.Testi->Nomi = false;
     }
     if (valori) {
         const double q1 = IntensitaCarico(c, 0);

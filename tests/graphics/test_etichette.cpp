@@ -72,6 +72,7 @@
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
+#include "Ze_stream.h"
 
 namespace fs = std::filesystem;
 
@@ -360,6 +361,45 @@ std::map<std::string, TColor> LivelliCurve() {
     return livelli;
 }
 
+// The views that show the whole section with its works, loads and strata.
+bool VistaDellaSezione(int vista) {
+    return vista <= VISTA_STRISCE || vista == VISTA_CONDIZIONI || vista == VISTA_RESISTENZA_INTERVENTI;
+}
+
+// The names the picture leaves out: each stratum's soil (as many times
+// as strata of that soil, once where the soil legend names them), each
+// work's and each load's (the value may follow a concentrated load's
+// name in brackets).
+std::vector<std::string> NomiMancanti(const std::vector<TestoMisurato>& testi, bool legenda) {
+    std::vector<std::string> casi;
+    auto volte = [&](const std::string& nome, bool valore) {
+        int n = 0;
+        for (const TestoMisurato& t : testi)
+            n += t.Visibile && (t.Testo == nome || (valore && t.Testo.rfind(nome + " (", 0) == 0));
+        return n;
+    };
+    std::map<std::string, int> strati;
+    for (int k = 0; Pendio.Strati && k < Pendio.NumeroStrati; ++k) {
+        const int t = Pendio.Strati[k].IndiceTerreno;
+        if (t >= 0 && t < ContatoriLavoro.NumeroTerreni) {
+            int& n = strati[TestoDaCampo(Terreni[t].Nome, sizeof Terreni[t].Nome)];
+            n = legenda ? 1 : n + 1;
+        }
+    }
+    for (const auto& [nome, n] : strati)
+        if (!nome.empty() && volte(nome, false) < n)
+            casi.push_back("the soil \"" + nome + "\" named " + std::to_string(volte(nome, false)) + " of " +
+                           std::to_string(n) + " times");
+    for (int i = 0; Pendio.Interventi && i < Pendio.NumeroInterventi; ++i)
+        if (Pendio.Interventi[i] && Pendio.Interventi[i]->Nome[0] && volte(Pendio.Interventi[i]->Nome, false) == 0)
+            casi.push_back(std::string("the work \"") + Pendio.Interventi[i]->Nome + "\"");
+    for (int i = 0; Pendio.Carichi && i < Pendio.NumeroCarichi; ++i) {
+        const std::string nome = TestoDaCampo(Pendio.Carichi[i].Descrizione, sizeof Pendio.Carichi[i].Descrizione);
+        if (!nome.empty() && volte(nome, true) == 0) casi.push_back("the load \"" + nome + "\"");
+    }
+    return casi;
+}
+
 class Etichette : public ConApplicazione, public esempio::Risultati {
 protected:
     void Prepara(Progetto p) {
@@ -494,6 +534,19 @@ protected:
         w->DisegnaSuCanvas(&c, a.width(), a.height());
         return {c.Testi, c.Linee, a.width(), a.height()};
     }
+    // The report's figure of the view (of the first surface), every text
+    // and line measured as the figure draws it; its picture saved in the
+    // build folder.
+    Misure MisuraFigura(int vista, const std::string& nome) {
+        std::vector<uint8_t> jpeg;
+        int larghezza = 0, altezza = 0;
+        EXPECT_TRUE(FigureFinestraRisultati->ImmagineVista(vista, 0, jpeg, larghezza, altezza));
+        CanvasImmagine im(std::max(1, larghezza), std::max(1, altezza), clWhite, DPI_FIGURA);
+        CanvasMisura c(im.Canvas(), larghezza, altezza);
+        EXPECT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, altezza));
+        im.Salva((controllo_rtf::CartellaBuild() / nome).string());
+        return {c.Testi, c.Linee, larghezza, altezza};
+    }
     // The window at the size, in the language.
     // The program on a screen of the size, in the language: the main window
     // over the whole screen, the results window its maximised child.
@@ -535,6 +588,12 @@ protected:
                     }
                     EXPECT_GT(visibili, 0);
                     Controlla(misure, vista);
+                    // Every name (the largest fonts of a crowded section
+                    // may leave one out where the picture has no room).
+                    if (VistaDellaSezione(vista) && variante.empty()) {
+                        const std::vector<std::string> senza = NomiMancanti(misure.Testi, vista == VISTA_PROFILO);
+                        EXPECT_TRUE(senza.empty()) << senza.size() << " names left out: " << Elenco(senza);
+                    }
                     if (vista == VISTA_PROFILO) {
                         // The section (its strata, the loads and works on it)
                         // across the window (the 100 m slope across most of
@@ -892,16 +951,11 @@ TEST_F(Etichette, TheReportFiguresHaveCapitalsOfAtLeastOnePointEightMillimetres)
     double minima = 1e300;
     for (int vista : {VISTA_PROFILO, VISTA_CURVE, VISTA_MAPPA, VISTA_CERCHI, VISTA_STRISCE, VISTA_FORZE}) {
         SCOPED_TRACE(vista);
-        std::vector<uint8_t> jpeg;
-        int larghezza = 0, altezza = 0;
-        ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(vista, 0, jpeg, larghezza, altezza));
-        CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
-        CanvasMisura c(im.Canvas(), larghezza, altezza);
-        ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, 0, c, larghezza, altezza));
-        im.Salva((CartellaBuild() / ("etichette_figura_" + std::to_string(vista) + ".png")).string());
+        Misure c;
+        ASSERT_NO_FATAL_FAILURE(c = MisuraFigura(vista, "etichette_figura_" + std::to_string(vista) + ".png"));
         for (const TestoMisurato& t : c.Testi)
             if (t.Visibile) minima = std::min<double>(minima, t.Maiuscole);
-        Controlla({c.Testi, c.Linee, larghezza, altezza}, vista, false);
+        Controlla(c, vista, false);
         // Each figure names the works and loads as the others do: the
         // Profile left out the tank's and the crown wall's names.
         for (const char* nome : {"Serbatoio (5025)", "Muro coronamento", "Carico sul coronamento", "Paratia",
@@ -1059,14 +1113,9 @@ TEST_F(Etichette, TheLineOfThrustLeavesTheForcesViewAsItIs) {
     verifica(vista, "the forces view");
     Controlla(vista, VISTA_FORZE);
     ASSERT_NE(FigureFinestraRisultati, nullptr);
-    std::vector<uint8_t> jpeg;
-    int larghezza = 0, altezza = 0;
-    ASSERT_TRUE(FigureFinestraRisultati->ImmagineVista(VISTA_FORZE, 0, jpeg, larghezza, altezza));
-    CanvasImmagine im(larghezza, altezza, clWhite, DPI_FIGURA);
-    CanvasMisura c(im.Canvas(), larghezza, altezza);
-    ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(VISTA_FORZE, 0, c, larghezza, altezza));
-    im.Salva((controllo_rtf::CartellaBuild() / "etichette_fk1977_figura_forze.png").string());
-    verifica({c.Testi, c.Linee, larghezza, altezza}, "the report's figure");
+    Misure figura;
+    ASSERT_NO_FATAL_FAILURE(figura = MisuraFigura(VISTA_FORZE, "etichette_fk1977_figura_forze.png"));
+    verifica(figura, "the report's figure");
 }
 
 // The grid of centres of 20 x 20 nodes on the 100 m slope at 1280 x 720 and
@@ -1117,9 +1166,9 @@ TEST_F(Etichette, TheGridOfCentresShowsItsLowestFactorAndSaysWhenValuesAreLeftOu
 namespace {
 
 // A source of the report's figures that passes on the window's and
-// measures each figure as it draws it: the works whose name it lacks (those
-// standing over the surface's span, in the views of a surface's detail),
-// one case a figure, and the texts over each other or crossed by a line.
+// measures each figure as it draws it: the names it lacks (in a view of a
+// surface's detail, of the works standing over the surface's span), one
+// case a figure, and the texts over each other or crossed by a line.
 class FigureMisurate : public SorgenteFigure {
 public:
     explicit FigureMisurate(SorgenteFigure* s) : s_(s) {}
@@ -1143,7 +1192,9 @@ public:
             x0 = SuperficiAnalizzate[superficie].estremoIniziale.x;
             x1 = SuperficiAnalizzate[superficie].estremoFinale.x;
         }
-        for (int i = 0; Pendio.Interventi && i < Pendio.NumeroInterventi; ++i) {
+        if (VistaDellaSezione(vista))
+            for (const std::string& caso : NomiMancanti(c.Testi, vista == VISTA_PROFILO)) Casi.push_back(figura + ": " + caso);
+        for (int i = 0; dettaglio && Pendio.Interventi && i < Pendio.NumeroInterventi; ++i) {
             const cIntervento* v = Pendio.Interventi[i];
             if (!v || v->Posizione.x < x0 || v->Posizione.x > x1) continue;
             const std::string nome(v->Nome);
@@ -1169,9 +1220,9 @@ private:
 
 // The report of the report's project as "Genera" writes it, analysed by
 // Bishop with Spencer's factors recalculated beside, every method printed
-// and detailed, in both languages: every figure names each
-// work it shows (the lower active anchor's name was left out for room).
-TEST_F(Etichette, EveryFigureOfTheReportNamesItsWorks) {
+// and detailed, in both languages: every figure names each soil, work and
+// load it shows (the names of strata were left out for room).
+TEST_F(Etichette, EveryFigureOfTheReportNamesItsSoilsWorksAndLoads) {
     PreparaFigure();
     if (HasFatalFailure()) return;
     RicalcolaSuperfici(METODO_SPENCER);
