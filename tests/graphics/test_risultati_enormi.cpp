@@ -188,7 +188,9 @@ protected:
 
     // The results as the program wrote them, with one class of values set,
     // saved with their record (result.sig): opened, they are taken by it as
-    // the data's, not by the critical surface computed again.
+    // the data's, not by the critical surface computed again. Nothing when
+    // the save refuses them, as it refuses what its reader would (a surface
+    // far outside the section): the files then stay as they were.
     Byte Danneggiato(const Classe& c, double v) {
         fs::copy_file(PercorsoSorgente("tests/data/progetti/results-acads1a-original.res"), Risultati(),
                       fs::copy_options::overwrite_existing);
@@ -197,7 +199,12 @@ protected:
         EXPECT_EQ(1, Apri());
         EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
         c.imposta(v);
-        EXPECT_EQ(1, SalvaDati(0));
+        const Byte prima = LeggiByte(Risultati());
+        if (SalvaDati(0) == 0) {
+            EXPECT_EQ(1u, r.Testi().size());
+            EXPECT_EQ(prima, LeggiByte(Risultati()));
+            return {};
+        }
         return LeggiByte(Risultati());
     }
 
@@ -270,12 +277,16 @@ protected:
 
 TEST_F(RisultatiEnormi, AFileOfHugeValuesIsRefusedOrShownWhole) {
     const char* messaggi[] = {"Il file dei risultati è danneggiato", "The results file is damaged"};
-    int lingua = 0;
+    int lingua = 0, rifiutati = 0, mostrati = 0;
     for (const Classe& c : Classi) {
         for (double v : Valori) {
             SCOPED_TRACE(std::string(c.nome) + " = " + std::to_string(v));
             const Byte danneggiato = Danneggiato(c, v);
             if (HasFatalFailure()) return;
+            if (danneggiato.empty()) {
+                ++rifiutati;
+                continue;
+            }
             ScriviByte(Risultati(), danneggiato);
             Lingua = lingua;
             lingua = 1 - lingua;
@@ -294,8 +305,12 @@ TEST_F(RisultatiEnormi, AFileOfHugeValuesIsRefusedOrShownWhole) {
             // The circles' view of the first value of each class, to look at.
             Percorri(v == Valori[0] ? "risultati_enormi_" + std::to_string(&c - Classi) + ".png" : std::string());
             if (HasFatalFailure()) return;
+            ++mostrati;
         }
     }
+    // Some of the values the save refuses, others reach every window.
+    EXPECT_GT(rifiutati, 0);
+    EXPECT_GT(mostrati, 0);
 }
 
 // A results file of the program's previous release (no result.sig) whose
