@@ -1192,7 +1192,8 @@ public:
             x0 = SuperficiAnalizzate[superficie].estremoIniziale.x;
             x1 = SuperficiAnalizzate[superficie].estremoFinale.x;
         }
-        if (VistaDellaSezione(vista))
+        // The figure of a small grid alone shows no section, so no name.
+        if (VistaDellaSezione(vista) && superficie != FIGURA_SOLO_MAGLIA)
             for (const std::string& caso : NomiMancanti(c.Testi, vista == VISTA_PROFILO)) Casi.push_back(figura + ": " + caso);
         for (int i = 0; dettaglio && Pendio.Interventi && i < Pendio.NumeroInterventi; ++i) {
             const cIntervento* v = Pendio.Interventi[i];
