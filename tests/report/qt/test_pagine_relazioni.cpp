@@ -28,6 +28,7 @@
 
 #include "../../analysis/test_analisi_esempio.h"
 #include "../../analysis/test_metodi_problemi.h"
+#include "../../graphics/FredlundKrahnAnalizzato.h"
 #include "../ControlloRtf.h"
 #include "PagineLibreOffice.h"
 #include "ApplicazioneProva.h"
@@ -183,15 +184,7 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
 // circles about their centre on a grid of 5 x 5 points 1 m apart, radii of
 // 22 to 26 m, analysed by Spencer.
 void AnalizzaFredlundKrahn() {
-    problemi::FredlundKrahnStratoDebole();
-    InizializzaOpzioniAnalisi(OpzioniAnalisi);
-    InizializzaOpzioniCalcolo(OpzioniCalcolo);
-    InizializzaCondizioniEsclusione(CondizioniEsclusione);
-    ImpostaRicercaMaglia(problemi::CENTRO_FK - PuntoR(2, 2), 1.0, 5, 22, 1, 4);
-    OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
-    OpzioniCalcolo.CalcoloSismico = 0;
-    CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSuGSLD = 0.0;
-    ContatoriLavoro.Normativa = 0;
+    PreparaFredlundKrahnSpencer(1.0, 5, 1, 4);
     ImpostazioniUnita = RecordUnita{4, 5, 5, 5, 6, 9, 8, 0};
     esempio::Analizza();
     ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
