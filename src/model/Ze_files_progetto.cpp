@@ -739,13 +739,15 @@ struct Salvataggio {
         }
         if (abbinamentiPosti) {
             // The record of before, which names the files as they are again.
+            // Should it not go back, the new one stays: it names the old
+            // pair too.
             abbinamentiPosti = false;
             try {
-                if (abbinamentiPrima.empty() ||
-                    !ScriviFileSicuro(percorsoAbbinamenti, abbinamentiPrima.data(), abbinamentiPrima.size()))
+                if (abbinamentiPrima.empty())
                     Rimuovi(percorsoAbbinamenti);
+                else
+                    ScriviFileSicuro(percorsoAbbinamenti, abbinamentiPrima.data(), abbinamentiPrima.size());
             } catch (const std::bad_alloc&) {
-                // The new record names the old pair too: right all the same.
             }
         }
         Rimuovi(temporaneoDati);
