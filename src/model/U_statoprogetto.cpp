@@ -176,6 +176,9 @@ void StatoProgetto::Nuovo() {
     AzzeraFontDisegno(FontDisegno);
     Terreni = TerreniNuovi(Contatori.NumeroTerreni);
     AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+    // No critical surface yet (-1), and no centre grid.
+    InizializzaIntestazioneRisultati(Risultati.Intestazione);
+    Risultati.Intestazione.MagliaPresente = 0;
 }
 
 void StatoProgetto::ApplicaOpzioniLettura() {
