@@ -16,6 +16,7 @@
 #include "U_muro.h"
 #include "U_paratia.h"
 #include "U_pendio.h"
+#include "U_statoprogetto.h"
 #include "U_polilinea.h"
 #include "U_statusfile.h"
 #include "U_striscia.h"
@@ -138,7 +139,11 @@ void InizializzaCoefficientiSismici(RecordCoefficientiSismici& r) { r = RecordCo
 void InizializzaCoefficientiParziali(RecordCoefficientiParziali& r) { r = RecordCoefficientiParziali{}; }
 
 void InizializzaCoefficientiParzialiSisma(RecordCoefficientiParziali& r) {
-    const bool ntc2018 = ContatoriLavoro.Normativa == 2;
+    InizializzaCoefficientiParzialiSisma(r, ContatoriLavoro.Normativa);
+}
+
+void InizializzaCoefficientiParzialiSisma(RecordCoefficientiParziali& r, int normativa) {
+    const bool ntc2018 = normativa == 2;
     r = RecordCoefficientiParziali{};
     r[CP_GAMMA_Q_SFAVOREVOLE] = 1.0;
     r[CP_GAMMA_TAN_PHI] = ntc2018 ? 1.0 : 1.25;
@@ -288,27 +293,27 @@ void RicreaPendio() {
     SelezioneInputGrafico = -1;
 }
 
-void ImpostaRiquadriLegenda() {
-    const double s = ScalaDisegno;
-    const RecordEstensione& e = Estensione;
-    TRect& r3 = OpzioniGriglia.RiquadroMappa;
+void ImpostaRiquadriLegenda() { ImpostaRiquadriLegenda(OpzioniGriglia, Estensione, ScalaDisegno); }
+
+void ImpostaRiquadriLegenda(RecordOpzioniGriglia& g, const RecordEstensione& e, double s) {
+    TRect& r3 = g.RiquadroMappa;
     r3.Left = static_cast<int32_t>((e.Estremo.x - 20) * s);
     r3.Top = static_cast<int32_t>((e.Origine.y + 2) * s);
     r3.Right = static_cast<int32_t>((e.Estremo.x - 5) * s);
     r3.Bottom = static_cast<int32_t>((e.Origine.y + 4) * s);
-    TRect& r1 = OpzioniGriglia.RiquadroLegenda;
+    TRect& r1 = g.RiquadroLegenda;
     r1.Left = ArrotondaInt(e.Origine.x * s);
     r1.Top = ArrotondaInt(e.Estremo.y * s - 10);
     r1.Right = ArrotondaInt(e.Origine.x * s + 10);
     r1.Bottom = ArrotondaInt(e.Estremo.y * s);
-    TRect& r4 = OpzioniGriglia.RiquadroFS;
+    TRect& r4 = g.RiquadroFS;
     r4.Left = static_cast<int32_t>(e.Larghezza * 0.1 * s);
     r4.Bottom = static_cast<int32_t>(e.Altezza * 0.8 * s);
-    OpzioniGriglia.MostraDidascalie = 1;
-    OpzioniGriglia.RiservatoA = 0;
-    OpzioniGriglia.ColoreFillDiagrammi = 12900351;
-    OpzioniGriglia.SfondoDiagrammi = 16777215;
-    OpzioniGriglia.FillaturaDiagrammi = 2;
+    g.MostraDidascalie = 1;
+    g.RiservatoA = 0;
+    g.ColoreFillDiagrammi = 12900351;
+    g.SfondoDiagrammi = 16777215;
+    g.FillaturaDiagrammi = 2;
 }
 
 void ImpostaScalaDisegno(int verifica) {
@@ -320,16 +325,7 @@ void ImpostaScalaDisegno(int verifica) {
 }
 
 void InizializzaStatoProgetto() {
-    Estensione = RecordEstensione{};
-    InizializzaOpzioniAnalisi(OpzioniAnalisi);
-    InizializzaOpzioniCalcolo(OpzioniCalcolo);
-    InizializzaCondizioniEsclusione(CondizioniEsclusione);
     InizializzaOpzioniGeneraSuperfici(OpzioniGeneraSuperfici);
-    InizializzaOpzioniGriglia(OpzioniGriglia);
-    InizializzaOpzioniDisegno(OpzioniDisegno);
-    AzzeraFontDisegno(FontDisegno);
-    InizializzaIntestazioneRisultati(IntestazioneRisultati);
-    for (RecordRiepilogoMetodo& r : RiepilogoMetodo) InizializzaRiepilogoMetodo(r);
     static const char* const nomi[NUMERO_METODI] = {"FELLENIUS", "BISHOP",  "JANBU", "JANBU COMPLETO",
                                                     "BELL",      "MORGENSTERN", "SPENCER", "SARMA",
                                                     "MAKSIMOVIC", "GLE"};
@@ -337,7 +333,6 @@ void InizializzaStatoProgetto() {
     PuntoInputGrafico1 = PuntoR(0, 0);
     PuntoInputGrafico2 = PuntoR(0, 0);
     VistaRisultati = RecordVistaRisultati{};
-    InizializzaCoefficientiSismici(CoefficientiSismici);
 }
 
 void LiberaStatoProgetto() {
@@ -354,84 +349,26 @@ void LiberaStatoProgetto() {
 void NuovoLavoro() {
     ImpostaLayerDxf();
     CaricaMessaggiErrore();
-    UnitaPredefinite(ImpostazioniUnita);
-    InizializzaDatiGenerali(DatiGenerali);
+    // The project itself, whatever the program held before (a caller that
+    // did not run LiberaDati first loses nothing: it is released here).
+    RinnovaStatoProgetto();
 
-    // The seismic defaults depend on the design code of the new project.
-    ContatoriLavoro.Normativa = 2;
-    InizializzaCoefficientiParziali(CoefficientiParzialiStatici);
-    InizializzaCoefficientiParzialiSisma(CoefficientiParzialiSismici);
-
-    InizializzaOpzioniCalcolo(OpzioniCalcolo);
-    InizializzaCondizioniEsclusione(CondizioniEsclusione);
-    Estensione.Origine = PuntoR(0, 0);
-    Estensione.Estremo = PuntoR(100, 50);
-    Estensione.Larghezza = 100;
-    Estensione.Altezza = 50;
-    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
-
-    InizializzaOpzioniDisegno(OpzioniDisegno);
-    AzzeraFontDisegno(FontDisegno);
-    ContatoriLavoro = RecordContatoriLavoro{};
-    IntestazioneRisultati.MagliaPresente = 0;
-
-    // A soils array left by a caller that did not run LiberaDati first is
-    // released rather than lost (the model no longer points into it).
-    LiberaTerreni();
-    const int n = ContatoriLavoro.NumeroTerreni;
-    Terreni = AllocaTerreni(n);
-    if (Terreni) {
-        const RecordTerreno base = TerrenoPredefinito();
-        for (int i = 0; i < n; ++i) {
-            RecordTerreno& t = Terreni[i];
-            std::memcpy(static_cast<void*>(&t), &base, sizeof t);
-            std::snprintf(t.Nome, sizeof t.Nome, "%s %2d", Testo("Terreno", "Soil"), i + 1);
-            if (i == 0) {
-                t.Colore = 64000;
-            } else if (i == 1) {
-                t.Colore = 65535;
-            } else if (i == 2) {
-                t.Colore = 33535;
-            } else {
-                const int rosso = (i * 50 + 50) % 256;
-                const int verdeBase = (i % n) * 70;
-                const int verde = (verdeBase > 50 ? verdeBase : 50) % 256;
-                const int bluBase = (i / 2) * 12;
-                const int blu = (bluBase > 40 ? bluBase : 40) % 256;
-                t.Colore = static_cast<TColor>(rosso + 256 * verde + 65536 * blu);
-            }
-            t.TipoMateriale = MATERIALE_TERRENO;
-        }
-    }
-
-    AnalisiSismica = 0;
     LavoroModificato = 0;
-    ContatoriLavoro.RisultatiPresenti = 0;
-    RisultatiVisualizzati = 0;
     SelezioneGrafica = 0;
     StrisciaCorrente = -1;
     InterventoCorrente = -1;
 
     OrigineDisegno = Estensione.Origine;
-    ScalaDisegno = 100;
+    ScalaDisegno = SCALA_DISEGNO_NUOVO;
     SelezioneInputGrafico = -1;
-    NumeroStrisceCorrenti = 0;
-
-    InizializzaOpzioniAnalisi(OpzioniAnalisi);
-    InizializzaOpzioniGriglia(OpzioniGriglia);
-    ImpostaRiquadriLegenda();
     Impaginatore.Scala = 500;
 }
 
 void LiberaDati() {
-    Didascalie.Svuota();
+    RilasciaPossessiProgetto();
     Impaginatore.Azzera();
-    LiberaTerreni();
-    RicreaPendio();
-    SuperficiRottura.Azzera();
+    SelezioneInputGrafico = -1;
     if (AggancioLiberaEventi) AggancioLiberaEventi();
-    ProfiloLavoro.Svuota();
-    LiberaAccelerogrammi();
     LiberaLayerDxf();
 }
 

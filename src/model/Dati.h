@@ -526,6 +526,7 @@ extern int SuperficieCorrente;     // current result surface
 extern int MetodoDettaglio;        // method of the detailed results of the current slices
 extern int MetodoVisualizzato;     // method of the extremes in the header and grid
 extern double ScalaDisegno;        // drawing units per metre: 100, 50 or 10
+inline constexpr double SCALA_DISEGNO_NUOVO = 100;  // a new project's
 extern PuntoR OrigineDisegno;      // the extent's origin corner
 extern int SelezioneGrafica;       // selection indices of the graphic windows
 extern int StrisciaCorrente;
@@ -548,14 +549,15 @@ extern void (*AggancioLiberaEventi)();
 
 // Start-up construction and exit release of the state. The state is built
 // by the static initialisation of this unit; InizializzaStatoProgetto may
-// be called again to rebuild the defaults of the start-up.
+// be called again to rebuild the defaults of the start-up that are not the
+// project's own (those are NuovoLavoro's).
 void InizializzaStatoProgetto();
 void LiberaStatoProgetto();
 
-// The defaults of a new project (a soils array still present is released
-// first; run LiberaDati before it to release the rest of a project).
+// The defaults of a new project (StatoProgetto::Nuovo) and of the views;
+// the project that was open is released.
 void NuovoLavoro();
-// Releases everything a project owns.
+// Releases everything a project owns (its records stay).
 void LiberaDati();
 // Drops the analysis results when there are any.
 void AzzeraRisultati();
@@ -596,6 +598,8 @@ void ImpostaScalaDisegno(int verifica);
 double ScalaPerEstensione(const RecordEstensione& e);
 // Initial legend places and fill colours of OpzioniGriglia.
 void ImpostaRiquadriLegenda();
+// The same of a grid's options for an extent drawn at a scale.
+void ImpostaRiquadriLegenda(RecordOpzioniGriglia& g, const RecordEstensione& e, double s);
 // The soil record of a new project.
 RecordTerreno TerrenoPredefinito();
 
@@ -609,6 +613,7 @@ void InizializzaCoefficientiSismici(RecordCoefficientiSismici& r);
 void InizializzaCoefficientiParziali(RecordCoefficientiParziali& r);
 // The seismic set for the current design code (ContatoriLavoro.Normativa).
 void InizializzaCoefficientiParzialiSisma(RecordCoefficientiParziali& r);
+void InizializzaCoefficientiParzialiSisma(RecordCoefficientiParziali& r, int normativa);
 void InizializzaOpzioniGriglia(RecordOpzioniGriglia& r);
 void InizializzaOpzioniDisegno(RecordOpzioniDisegno& r);
 void AzzeraFontDisegno(RecordFontDisegno& r);

@@ -14,7 +14,6 @@
 #include <new>
 #include <optional>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,14 +22,11 @@
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
 #include "U_errori.h"
-#include "U_frel.h"
-#include "U_gelvoa.h"
-#include "U_gestionedidascalie.h"
 #include "U_gestionedisegno.h"
 #include "U_pendio.h"
+#include "U_statoprogetto.h"
 #include "U_statusfile.h"
 #include "U_striscia.h"
-#include "U_superficirottura.h"
 #include "Ze_files.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -121,10 +117,9 @@ std::function<bool(double)> AvantiAccanto(CompitoAccanto& c) {
 }
 
 // The steps of the work of an open or a save: records at a time (a few
-// milliseconds each on a busy machine), records released at a time.
+// milliseconds each on a busy machine).
 constexpr int RECORD_LETTI_PER_PASSO = 1024;
 constexpr int RECORD_SCRITTI_PER_PASSO = 2048;
-constexpr int RECORD_RILASCIATI_PER_PASSO = 16384;
 
 // Gives the pages of a large block of bytes back to the system a piece at a
 // time, the block itself staying (its bytes then read as zeros): the
@@ -201,195 +196,9 @@ bool Rinomina(const std::string& da, const std::string& a, std::error_code* erro
     return !ec;
 }
 
-// The results of a project and what showing them sets (the current surface
-// sliced again, the working profile, the switches of the result windows),
-// apart from the program's state: what a reading fills before it takes
-// them in whole (Scambia). Empty: no results.
-struct RisultatiLetti {
-    RecordIntestazioneRisultati Intestazione{};
-    // The table's count is the header's, as in the program's state.
-    TabellaRisultati Superfici{&Intestazione.NumeroSuperfici};
-    CellaMaglia** Maglia = nullptr;
-    int RigheMaglia = 0;
-    int ColonneMaglia = 0;
-    RecordRiepilogoMetodo Riepiloghi[NUMERO_METODI];
-    int32_t Abilitati[NUMERO_METODI] = {};
-    int32_t Eseguiti[NUMERO_METODI] = {};
-    int32_t Analizzati[NUMERO_METODI] = {};
-    RecordEstremiAnalisi Estremi;
-    RecordErrore* Errori = nullptr;  // the flat array of the error list (malloc family)
-    int32_t NumeroErrori = 0;
-    int ErroriAnalisi = 0;
-    cStriscia* Strisce = nullptr;  // new[]
-    int NumeroStrisce = 0;
-    StatoStrisceCorrenti StatoStrisce;
-    cPolilinea Profilo;
-    int SuperficieCorrente = 0;
-    int MetodoDettaglio = -1;
-    int MetodoVisualizzato = -1;
-    int RisultatiVisualizzati = 0;
-    int PresenzaFalda = 0;
-    int AnalisiSismica = 0;
-
-    RisultatiLetti() { Azzera(); }
-    RisultatiLetti(const RisultatiLetti&) = delete;
-    RisultatiLetti& operator=(const RisultatiLetti&) = delete;
-    ~RisultatiLetti() { Libera(); }
-
-    // No results. Within a long work a large table's records go a step at
-    // a time (their blocks of the heap are many), the events let through
-    // between the steps: what they let run does not see this table.
-    void Svuota(LavoroLungo* lavoro = nullptr) {
-        Libera();
-        if (lavoro)
-            for (int n = Superfici.Numero(); n > RECORD_RILASCIATI_PER_PASSO;) {
-                n -= RECORD_RILASCIATI_PER_PASSO;
-                Superfici.Tronca(n);
-                lavoro->Prosegui();
-            }
-        Superfici.Svuota();
-        Azzera();
-    }
-    // Exchanges all of it with the program's state. The headers' counts stay
-    // with their tables (a count is its table's), the tables follow.
-    void Scambia() noexcept {
-        std::swap(::IntestazioneRisultati, Intestazione);
-        std::swap(::IntestazioneRisultati.NumeroSuperfici, Intestazione.NumeroSuperfici);
-        SuperficiAnalizzate.Scambia(Superfici);
-        std::swap(MagliaCentri, Maglia);
-        std::swap(RigheMagliaCentri, RigheMaglia);
-        std::swap(ColonneMagliaCentri, ColonneMaglia);
-        std::swap(RiepilogoMetodo, Riepiloghi);
-        std::swap(MetodiAbilitati, Abilitati);
-        std::swap(MetodiEseguiti, Eseguiti);
-        std::swap(MetodiAnalizzati, Analizzati);
-        std::swap(EstremiAnalisi, Estremi);
-        std::swap(ListaErrori, Errori);
-        std::swap(::NumeroErrori, NumeroErrori);
-        std::swap(::ErroriAnalisi, ErroriAnalisi);
-        std::swap(StrisceCorrenti, Strisce);
-        std::swap(NumeroStrisceCorrenti, NumeroStrisce);
-        if (AnalisiScambiaStrisce) AnalisiScambiaStrisce(StatoStrisce);
-        std::swap(ProfiloLavoro, Profilo);
-        std::swap(::SuperficieCorrente, SuperficieCorrente);
-        std::swap(::MetodoDettaglio, MetodoDettaglio);
-        std::swap(::MetodoVisualizzato, MetodoVisualizzato);
-        std::swap(::RisultatiVisualizzati, RisultatiVisualizzati);
-        std::swap(::PresenzaFalda, PresenzaFalda);
-        std::swap(::AnalisiSismica, AnalisiSismica);
-    }
-
-private:
-    void Libera() noexcept {
-        LiberaMatrice(Maglia, RigheMaglia);
-        std::free(Errori);
-        Errori = nullptr;
-        delete[] Strisce;
-        Strisce = nullptr;
-    }
-    // The values of no results, as AzzeraRisultati leaves the header.
-    void Azzera() noexcept {
-        std::memset(static_cast<void*>(&Intestazione), 0, sizeof Intestazione);
-        RigheMaglia = ColonneMaglia = 0;
-        for (RecordRiepilogoMetodo& r : Riepiloghi) r = RecordRiepilogoMetodo{};
-        for (int32_t* v : {Abilitati, Eseguiti, Analizzati}) std::fill_n(v, NUMERO_METODI, 0);
-        Estremi = RecordEstremiAnalisi{};
-        NumeroErrori = ErroriAnalisi = 0;
-        NumeroStrisce = 0;
-        StatoStrisce = StatoStrisceCorrenti{};
-        Profilo.Svuota();
-        SuperficieCorrente = 0;
-        MetodoDettaglio = MetodoVisualizzato = -1;
-        RisultatiVisualizzati = PresenzaFalda = AnalisiSismica = 0;
-    }
-};
-
-// Everything a project holds, read apart from the program's state: the
-// sections of its data file and its results. An open reads a whole project
-// into one of these and exchanges it with the program's state (Scambia);
-// the one it then holds is the project that was open, released with it, or
-// taken back by a second exchange when the open cannot finish.
-struct StatoLetto {
-    RecordIntestazioneDati Intestazione;
-    RecordDatiGenerali DatiGenerali;
-    RecordUnita Unita;
-    RecordContatoriLavoro Contatori;
-    RecordEstensione Estensione;
-    RecordOpzioniAnalisi OpzioniAnalisi;
-    RecordCoefficientiSismici CoefficientiSismici;
-    cGelvoa Gelvoa;
-    RecordCoefficientiParziali ParzialiStatici;
-    RecordCoefficientiParziali ParzialiSismici;
-    RecordOpzioniCalcolo OpzioniCalcolo;
-    RecordCondizioniEsclusione CondizioniEsclusione;
-    RecordOpzioniGriglia OpzioniGriglia;
-    cRelazione Relazione;  // starts as the project's: the switches not stored are kept
-    RecordTerreno* Terreni = nullptr;  // Contatori.NumeroTerreni records
-    Lista<DIDASCALIA> Didascalie;
-    RecordOpzioniDisegno OpzioniDisegno;
-    RecordFontDisegno FontDisegno;
-    Accelerogramma* Accelerogrammi = nullptr;  // Contatori.NumeroAccelerogrammi records
-    cSuperficiRottura SuperficiRottura;
-    cPendio Pendio;
-    int InterventiDichiarati = 0;  // interventions the slope section declares
-    RisultatiLetti Risultati;
-
-    StatoLetto() : Relazione(::Relazione) {}
-    StatoLetto(const StatoLetto&) = delete;
-    StatoLetto& operator=(const StatoLetto&) = delete;
-    ~StatoLetto() {
-        LiberaPuntatore(Terreni);
-        if (Accelerogrammi) {
-            for (int i = 0; i < Contatori.NumeroAccelerogrammi; ++i) AzzeraAccelerogramma(Accelerogrammi[i]);
-            LiberaPuntatore(Accelerogrammi);
-        }
-    }
-
-    // Exchanges the whole project with the program's state.
-    void Scambia() noexcept {
-        std::swap(IntestazioneDati, Intestazione);
-        std::swap(::DatiGenerali, DatiGenerali);
-        std::swap(ImpostazioniUnita, Unita);
-        std::swap(ContatoriLavoro, Contatori);
-        std::swap(::Estensione, Estensione);
-        std::swap(::OpzioniAnalisi, OpzioniAnalisi);
-        std::swap(::CoefficientiSismici, CoefficientiSismici);
-        std::swap(::Gelvoa, Gelvoa);
-        std::swap(CoefficientiParzialiStatici, ParzialiStatici);
-        std::swap(CoefficientiParzialiSismici, ParzialiSismici);
-        std::swap(::OpzioniCalcolo, OpzioniCalcolo);
-        std::swap(::CondizioniEsclusione, CondizioniEsclusione);
-        std::swap(::OpzioniGriglia, OpzioniGriglia);
-        ::Relazione.Scambia(Relazione);
-        std::swap(::Terreni, Terreni);
-        ::Didascalie.Scambia(Didascalie);
-        std::swap(::OpzioniDisegno, OpzioniDisegno);
-        std::swap(::FontDisegno, FontDisegno);
-        std::swap(::Accelerogrammi, Accelerogrammi);
-        ::SuperficiRottura.Scambia(SuperficiRottura);
-        ::Pendio.Scambia(Pendio);
-        Risultati.Scambia();
-    }
-    // The read options that drop the results: results saved with
-    // interventions that were not read, or not wanted at all.
-    void ApplicaOpzioniLettura() {
-        if ((!LeggiInterventi && InterventiDichiarati != 0) || !LeggiAnalisi) Contatori.RisultatiPresenti = 0;
-    }
-    // No results: the data file then counts none, nor any error entry.
-    void SenzaRisultati(LavoroLungo* lavoro = nullptr) {
-        Risultati.Svuota(lavoro);
-        Contatori.RisultatiPresenti = 0;
-        Contatori.NumeroErrori = 0;
-    }
-};
-
-static_assert(std::is_nothrow_swappable_v<RecordIntestazioneDati> && std::is_nothrow_swappable_v<cGelvoa> &&
-                  std::is_nothrow_swappable_v<RecordOpzioniDisegno> && std::is_nothrow_swappable_v<cPolilinea>,
-              "the records an open exchanges are exchanged without a copy");
-
 // Sections 1 to 22 from the bytes; 1 when all were read. Throws
 // std::bad_alloc without memory (a file is never refused for want of it).
-int LeggiSezioni(const std::vector<uint8_t>& dati, StatoLetto& s) {
+int LeggiSezioni(const std::vector<uint8_t>& dati, StatoProgetto& s) {
     BinReader r(dati.data(), dati.size());
 
     std::string testo;
@@ -628,7 +437,7 @@ int ScriviDatiProgetto(BinWriter& w) {
     // foresaw fails here, not when the project is opened.
     const std::vector<uint8_t>& b = w.Buffer();
     if (b.size() != w.Scritti()) return 1;
-    StatoLetto verifica;
+    StatoProgetto verifica;
     return LeggiSezioni(std::vector<uint8_t>(b.begin() + static_cast<std::ptrdiff_t>(inizio), b.end()), verifica);
 }
 
@@ -739,13 +548,15 @@ struct Salvataggio {
         }
         if (abbinamentiPosti) {
             // The record of before, which names the files as they are again.
+            // Should it not go back, the new one stays: it names the old
+            // pair too.
             abbinamentiPosti = false;
             try {
-                if (abbinamentiPrima.empty() ||
-                    !ScriviFileSicuro(percorsoAbbinamenti, abbinamentiPrima.data(), abbinamentiPrima.size()))
+                if (abbinamentiPrima.empty())
                     Rimuovi(percorsoAbbinamenti);
+                else
+                    ScriviFileSicuro(percorsoAbbinamenti, abbinamentiPrima.data(), abbinamentiPrima.size());
             } catch (const std::bad_alloc&) {
-                // The new record names the old pair too: right all the same.
             }
         }
         Rimuovi(temporaneoDati);
@@ -985,8 +796,8 @@ public:
     ~Apertura() { Ritira(); }
 
     // The state to read into.
-    void Prepara() { stato_ = std::make_unique<StatoLetto>(); }
-    StatoLetto& Stato() { return *stato_; }
+    void Prepara() { stato_ = std::make_unique<StatoProgetto>(); }
+    StatoProgetto& Stato() { return *stato_; }
     // The project read becomes the program's.
     void Inserisci() {
         if (inserita_) return;
@@ -1020,7 +831,7 @@ public:
     }
 
 private:
-    std::unique_ptr<StatoLetto> stato_;
+    std::unique_ptr<StatoProgetto> stato_;
     bool inserita_ = false;
     bool confermata_ = false;
 };
@@ -1164,7 +975,7 @@ void MessaggioMemoriaApertura() {
 int LeggiDatiProgetto(const std::vector<uint8_t>& dati) {
     Apertura a;
     a.Prepara();
-    StatoLetto& s = a.Stato();
+    StatoProgetto& s = a.Stato();
     if (!LeggiSezioni(dati, s)) return 0;
     s.ApplicaOpzioniLettura();
     s.SenzaRisultati();
@@ -1229,7 +1040,7 @@ int LeggiDati(const std::string& percorso, int& legacy) {
             return annulla();
         }
         a.Prepara();
-        StatoLetto& s = a.Stato();
+        StatoProgetto& s = a.Stato();
         if (!LeggiSezioni(dati, s)) {
             MessaggioFileDanneggiato();
             return annulla();
@@ -1322,7 +1133,7 @@ int64_t RigheFile(const CerchioCritico& c, int n, bool elementi, size_t resto) {
 // bar at the share of the file read, and AperturaFermata is thrown when the
 // work is not to go on (ris then as it stands: the open drops it).
 bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opzioni,
-                      const RecordEstensione& estensione, int errori, RisultatiLetti& ris,
+                      const RecordEstensione& estensione, int errori, RisultatiProgetto& ris,
                       LavoroLungo* lavoro = nullptr) {
     ris.Svuota(lavoro);
     auto danneggiato = [&ris, lavoro] {
@@ -1440,7 +1251,7 @@ ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
 }  // namespace
 
 int LeggiRisultati(BinReader& r) {
-    RisultatiLetti ris;
+    RisultatiProgetto ris;
     if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, Estensione, ContatoriLavoro.NumeroErrori, ris))
         return 0;
     // A count written lower into the header is applied before the exchange.
@@ -1479,7 +1290,7 @@ std::string MessaggioNonCorrispondono(const ConfrontoCritica& c) {
 
 void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito,
                             LavoroLungo* lavoro) {
-    StatoLetto& s = a.Stato();
+    StatoProgetto& s = a.Stato();
     auto nessuno = [&](std::string messaggio) {
         s.SenzaRisultati(lavoro);
         esito.messaggio = std::move(messaggio);

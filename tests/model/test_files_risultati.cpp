@@ -576,19 +576,23 @@ struct PartiRisultati {
     }
 };
 
-// Opens the project and checks that its results were refused as damaged,
-// in the program's language, and that nothing of them was read.
-void AttesoDanneggiato(const std::function<int()>& apri) {
-    const char* guasti[] = {"Il file dei risultati è danneggiato", "The results file is damaged"};
+// Opens the project and checks that its results were not read, said by
+// the text of the program's language, and that nothing of them was read.
+void ApertoSenzaRisultati(const std::function<int()>& apri, const char* const (&testi)[2]) {
     RegistroMessaggi registro;
     ASSERT_EQ(1, apri());
     ASSERT_EQ(1u, registro.Numero());
-    EXPECT_TRUE(registro.Contiene(guasti[Lingua])) << registro.Testi().front();
+    EXPECT_TRUE(registro.Contiene(testi[Lingua])) << registro.Testi().front();
     EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
     EXPECT_TRUE(SuperficiAnalizzate.Vuota());
     EXPECT_EQ(nullptr, MagliaCentri);
     EXPECT_EQ(0, IntestazioneRisultati.NumeroSuperfici);
     EXPECT_GT(ContatoriLavoro.NumeroTerreni, 0);
+}
+
+// The same, the results refused as damaged.
+void AttesoDanneggiato(const std::function<int()>& apri) {
+    ApertoSenzaRisultati(apri, {"Il file dei risultati è danneggiato", "The results file is damaged"});
 }
 
 }  // namespace
@@ -708,12 +712,7 @@ TEST_F(RisultatiAcads, LegacyKillMismatchOpensWithItsOwnResultsOrSaysTheyCouldNo
         SCOPED_TRACE(lingua);
         Lingua = lingua;
         Poni(d, altri, {}, {});
-        RegistroMessaggi registro;
-        ASSERT_EQ(1, Apri());
-        ASSERT_EQ(1u, registro.Numero());
-        EXPECT_TRUE(registro.Contiene(testi[lingua])) << registro.Testi().front();
-        EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
-        EXPECT_TRUE(SuperficiAnalizzate.Vuota());
+        ApertoSenzaRisultati([this] { return Apri(); }, testi);
         // "Salva" without results leaves them.
         ASSERT_EQ(1, SalvaDati(0));
         EXPECT_EQ(altri, LeggiByte(Risultati()));

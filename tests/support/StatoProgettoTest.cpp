@@ -57,35 +57,14 @@ private:
 
 ValoriIniziali Cattura() {
     ValoriIniziali v;
-    // The project records and the view state (model/).
-    v.Aggiungi(DatiGenerali);
-    v.Aggiungi(ContatoriLavoro);
-    v.Aggiungi(Estensione);
-    v.Aggiungi(OpzioniAnalisi);
-    v.Aggiungi(OpzioniCalcolo);
-    v.Aggiungi(CondizioniEsclusione);
+    // The view state (model/); the project's own state is a new project's
+    // (NuovoLavoro, StatoProgetto).
     v.Aggiungi(OpzioniGeneraSuperfici);
-    v.Aggiungi(CoefficientiSismici);
-    v.Aggiungi(CoefficientiParzialiStatici);
-    v.Aggiungi(CoefficientiParzialiSismici);
-    v.Aggiungi(OpzioniGriglia);
-    v.Aggiungi(OpzioniDisegno);
-    v.Aggiungi(FontDisegno);
-    v.Aggiungi(IntestazioneRisultati);
-    v.Aggiungi(RiepilogoMetodo);
-    v.Aggiungi(MetodiAbilitati);
-    v.Aggiungi(MetodiEseguiti);
-    v.Aggiungi(MetodiAnalizzati);
-    v.Aggiungi(EstremiAnalisi);
     v.Aggiungi(FiltroSuperficiAnalizzate);
     v.Aggiungi(TempoAnalisi);
     v.Aggiungi(ApriGraficaRisultati);
     v.Aggiungi(LeggiAnalisi);
     v.Aggiungi(LeggiInterventi);
-    v.Aggiungi(AnalisiSismica);
-    v.Aggiungi(PresenzaFalda);
-    v.Aggiungi(MetodoDettaglio);
-    v.Aggiungi(MetodoVisualizzato);
     v.Aggiungi(ScalaDisegno);
     v.Aggiungi(OrigineDisegno);
     v.Aggiungi(SelezioneGrafica);
@@ -93,17 +72,14 @@ ValoriIniziali Cattura() {
     v.Aggiungi(SelezioneInputGrafico);
     v.Aggiungi(PuntoInputGrafico1);
     v.Aggiungi(PuntoInputGrafico2);
-    v.Aggiungi(RisultatiVisualizzati);
     v.Aggiungi(VistaRisultati);
     v.Aggiungi(TipoDiagrammaFS);
-    v.Aggiungi(IntestazioneDati);
     v.Aggiungi(OpzioniGraficoAccelerogramma);
     v.Aggiungi(MetodiStampa);
     v.Aggiungi(MetodiDettaglio);
     v.Aggiungi(FileStato.ValoreMemorizzato);
     v.Aggiungi(FileStato.CartellaProgetto);
-    // Units, drawing modes, threads (geometry/) and the chart (graphics/).
-    v.Aggiungi(ImpostazioniUnita);
+    // Drawing modes, threads (geometry/) and the chart (graphics/).
     v.Aggiungi(ModoDisegno);
     v.Aggiungi(LayerCorrenteDxf);
     v.Aggiungi(LimitiDxf);
@@ -113,11 +89,6 @@ ValoriIniziali Cattura() {
     v.Aggiungi(SpostamentoSfondo);
     v.Aggiungi(RichiestaInterruzione);
     // The analysis' own state (analysis/).
-    v.Aggiungi(SuperficieStrisce);
-    v.Aggiungi(SpintaAcquaValle);
-    v.Aggiungi(PuntoSpintaValle);
-    v.Aggiungi(SpintaAcquaMonte);
-    v.Aggiungi(PuntoSpintaMonte);
     v.Aggiungi(AccSpettComp);
     // The workflow's names and settings (shell/lavoro/).
     v.Aggiungi(TitoloProgramma);
@@ -157,13 +128,12 @@ void RipristinaStatoProgetto() {
     ImpostaEsportazioneSismica(static_cast<int16_t>(EsportazioneSismicaIniziale));
     InstallaAgganciAnalisi();
     ModoListaErrori = 0;
-    ErroriAnalisi = 0;
     Lingua = 0;
     InizializzaStatoProgetto();
-    NuovoLavoro();
+    // What a new project keeps from the one before, as at the start.
     Relazione = cRelazione();
     Gelvoa = cGelvoa();
-    SuperficieCorrente = 0;
+    NuovoLavoro();
     StrisciaCorrente = 0;
     InterventoCorrente = -1;
     LavoroModificato = 0;
