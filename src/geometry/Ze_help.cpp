@@ -844,20 +844,31 @@ bool RegistroTesti::PostoConRichiamo(const std::vector<Pezzo>& pezzi, const Riqu
                                      int64_t& dy, PuntoR& da, PuntoR& a) const {
     // The points the leader may end at: the start of a line held before the
     // name (what it names), else points of the box asked that no text
-    // covers and its rule admits.
+    // covers (nor comes near) and its rule admits; where texts cover the
+    // whole box, the nearest such points about it (a leader ending on a
+    // text would cross it).
     std::vector<PuntoR> punti;
     if (!pezzi.empty() && pezzi.front().Testo.empty()) {
         punti.emplace_back(pezzi.front().X, pezzi.front().Y);
     } else {
         const double w = static_cast<double>(r.Destra - r.Sinistra), h = static_cast<double>(r.Alto - r.Basso);
+        const int64_t m = std::max<int64_t>(1, LatoMinore(r) / 5);
+        auto prendi = [&](const PuntoR& p) {
+            const int64_t x = static_cast<int64_t>(p.x), y = static_cast<int64_t>(p.y);
+            const RiquadroTesto q{x, y, x + 1, y + 1};
+            if (Dentro(q) && !Sovrappone({x - m, y - m, x + 1 + m, y + 1 + m}) && (!ammesso || ammesso(q)))
+                punti.push_back(p);
+        };
         for (const auto& [u, v] : {std::pair{0.5, 0.5}, {0.25, 0.5}, {0.75, 0.5}, {0.5, 0.25}, {0.5, 0.75},
-                                   {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}}) {
-            const PuntoR p(static_cast<double>(r.Sinistra) + u * w, static_cast<double>(r.Basso) + v * h);
-            const RiquadroTesto q{static_cast<int64_t>(p.x), static_cast<int64_t>(p.y), static_cast<int64_t>(p.x) + 1,
-                                  static_cast<int64_t>(p.y) + 1};
-            if (!Sovrappone(q) && (!ammesso || ammesso(q))) punti.push_back(p);
+                                   {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}})
+            prendi(PuntoR(static_cast<double>(r.Sinistra) + u * w, static_cast<double>(r.Basso) + v * h));
+        const PuntoR centro(static_cast<double>(r.Sinistra) + w / 2.0, static_cast<double>(r.Basso) + h / 2.0);
+        const double passo = static_cast<double>(LatoMinore(r)) / 2.0;
+        for (const auto& [i, j] : PassiRicerca()) {
+            if (punti.size() >= 4) break;
+            if (i != 0 || j != 0) prendi(PuntoR(centro.x + i * passo, centro.y + j * passo));
         }
-        if (punti.empty()) punti.emplace_back(static_cast<double>(r.Sinistra) + w / 2.0, static_cast<double>(r.Basso) + h / 2.0);
+        if (punti.empty()) punti.push_back(centro);
     }
     // The leader starts a little off its box, so that it never touches it.
     auto richiamo = [&](const RiquadroTesto& c, PuntoR p, PuntoR& inizio) {
@@ -954,7 +965,9 @@ bool RegistroTesti::Piazza(const Voce& v) {
     }
     auto intero = [](double x) { return static_cast<int>(std::lround(std::clamp(x, -2.0e9, 2.0e9))); };
     d.Linea(intero(da.x), intero(da.y), intero(a.x), intero(a.y));
-    if (Linee) Segmento(intero(da.x), intero(da.y), intero(a.x), intero(a.y));
+    // Taken whether or not the lines are: the texts placed afterwards keep
+    // off it.
+    Segmento(intero(da.x), intero(da.y), intero(a.x), intero(a.y));
     if (d.Canvas) *d.Canvas->Pen = penna;
     LayerCorrenteDxf = layer;
     return true;

@@ -281,8 +281,11 @@ public:
     // (its first text and the lines held before it), and a name that finds
     // none there either stands at the nearest free spot of the picture with
     // a leader line from it to the spot asked (to the start of the first
-    // line held, where there is one); only a picture with no free spot at
-    // all leaves it out. Names are placed before the thinned values.
+    // line held, where there is one, else to a point of the spot asked, or
+    // the nearest about it, that no text covers), through no text placed
+    // before it and taken as a line that the texts placed after it keep
+    // off; only a picture with no free spot at all leaves it out. Names are
+    // placed before the thinned values.
     bool Nomi = false;
 
     // While set, the texts are held until Concludi places and writes them.

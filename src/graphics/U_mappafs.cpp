@@ -479,11 +479,12 @@ void CostruisciCurve(CacheGrafica& cache) {
 }
 
 // A label of a contour: its level, the chord of its line it stands on
-// (logical units), its box and the box its line keeps out of.
+// (logical units), its box, the room about it that no other line enters
+// and the break of its own line.
 struct EtichettaCurva {
     size_t Livello;
     PuntoR A, B;
-    RiquadroTesto Riquadro, Vuoto;
+    RiquadroTesto Riquadro, Vuoto, Rottura;
 };
 
 RiquadroTesto Allargato(const RiquadroTesto& r, int64_t m) {
@@ -534,9 +535,12 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
         const LivelloCurva& l = cache.Livelli[k];
         const TSize e = cv.TextExtent(TestoLivello(l.Livello));
         const double w = e.cx, h = std::max(1, e.cy);
-        // The room about a label: its line stops short of it by as much,
-        // and no other comes nearer.
+        // The room about a label: no other line comes nearer. Its own line
+        // stops short of it by half as much, so that the break reads as the
+        // label's (a gap as wide as the room, rounded to the pixel, could
+        // leave the line's end looking loose beside the label).
         const int64_t margine = std::max<int64_t>(1, ArrotondaInt(h / 4.0));
+        const int64_t stacco = std::max<int64_t>(1, margine / 2);
         std::vector<size_t> ordine(l.Catene.size());
         std::vector<std::vector<double>> progressive(l.Catene.size());
         for (size_t c = 0; c < l.Catene.size(); ++c) {
@@ -614,7 +618,7 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
                     libero = libero && !altra.Vuoto.Interseca(Allargato(r, 2 * margine));
                 if (!libero || attraversata(vuoto, k, c)) continue;
                 migliore = punteggio;
-                scelta = {k, a, b, r, vuoto};
+                scelta = {k, a, b, r, vuoto, Allargato(r, stacco)};
             }
             if (migliore < 1e300) {
                 poste.push_back(scelta);
@@ -689,7 +693,7 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
         ScegliPenna(dxf, l.Colore, stile, spessore, 0);
         std::vector<const RiquadroTesto*> rotture;
         for (const EtichettaCurva& e : etichette)
-            if (e.Livello == k) rotture.push_back(&e.Vuoto);
+            if (e.Livello == k) rotture.push_back(&e.Rottura);
         for (size_t q = 0; q + 1 < l.Segmenti.size(); q += 2) {
             if (rotture.empty())
                 dxf->LineaPunti(l.Segmenti[q], l.Segmenti[q + 1]);
