@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "Pl_canvas.h"
@@ -389,29 +390,24 @@ int ScriviIntervento(BinWriter& w, const cIntervento* intervento) {
 cIntervento* LeggiIntervento(BinReader& r, int release) {
     int32_t tipo = -1;
     if (!r.I32(tipo)) return nullptr;
-    cIntervento* p = CreaIntervento(tipo);
+    // Owned until it is whole: a reading cut by memory that runs short
+    // (std::bad_alloc) frees it on its way out.
+    std::unique_ptr<cIntervento> p(CreaIntervento(tipo));
     if (!p) {
         // An unknown kind: its record cannot be measured, so the stream
         // cannot go on.
         r.Fallisci();
         return nullptr;
     }
-    if (!p->Leggi(r, release) || !r.Ok()) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    if (!p->Leggi(r, release) || !r.Ok()) return nullptr;
+    return p.release();
 }
 
 cIntervento* LeggiInterventoTesto(std::FILE* f) {
     if (!f) return nullptr;
     int tipo = -1;
     if (std::fscanf(f, "%d\n", &tipo) != 1) return nullptr;
-    cIntervento* p = CreaIntervento(tipo);
-    if (!p) return nullptr;
-    if (!p->LeggiTesto(f)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    std::unique_ptr<cIntervento> p(CreaIntervento(tipo));
+    if (!p || !p->LeggiTesto(f)) return nullptr;
+    return p.release();
 }
