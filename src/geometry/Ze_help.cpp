@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "Pl_messaggi.h"
 #include "Pl_shell.h"
@@ -587,6 +588,33 @@ bool CercaNelleCelle(const std::unordered_map<uint64_t, std::vector<uint32_t>>& 
     return false;
 }
 
+// The offsets that take the box to spots of the whole area, nearest
+// first: a grid of a few thousand spots at most, of steps never finer than
+// passo. A box wider or taller than the area keeps its left or its top on
+// the area's.
+std::vector<std::pair<int64_t, int64_t>> SpostamentiNellArea(const RiquadroTesto& area, const RiquadroTesto& r,
+                                                             int64_t passo) {
+    const double w = static_cast<double>(area.Destra - area.Sinistra), h = static_cast<double>(area.Alto - area.Basso);
+    const int64_t p = std::max<int64_t>(passo, static_cast<int64_t>(std::ceil(std::sqrt(w * h / 6000.0))));
+    const int64_t x0 = area.Sinistra - r.Sinistra, x1 = std::max(x0, area.Destra - r.Destra);
+    const int64_t y1 = area.Alto - r.Alto, y0 = std::min(y1, area.Basso - r.Basso);
+    std::vector<std::pair<int64_t, int64_t>> spostamenti;
+    for (int64_t x = x0; x <= x1; x += p)
+        for (int64_t y = y0; y <= y1; y += p) spostamenti.emplace_back(x, y);
+    std::stable_sort(spostamenti.begin(), spostamenti.end(), [](auto a, auto b) {
+        return static_cast<double>(a.first) * a.first + static_cast<double>(a.second) * a.second <
+               static_cast<double>(b.first) * b.first + static_cast<double>(b.second) * b.second;
+    });
+    return spostamenti;
+}
+
+// The area the two boxes share.
+double AreaComune(const RiquadroTesto& a, const RiquadroTesto& b) {
+    const int64_t w = std::min(a.Destra, b.Destra) - std::max(a.Sinistra, b.Sinistra);
+    const int64_t h = std::min(a.Alto, b.Alto) - std::max(a.Basso, b.Basso);
+    return w > 0 && h > 0 ? static_cast<double>(w) * static_cast<double>(h) : 0.0;
+}
+
 }  // namespace
 
 bool TrattoNelRiquadro(double x1, double y1, double x2, double y2, double sinistra, double basso, double destra,
@@ -680,18 +708,61 @@ bool RegistroTesti::TrovaCon(const RiquadroTesto& r, int64_t passo, int64_t& dx,
     // it, and so may a block asked anywhere: the spots of the whole picture,
     // nearest first, a few thousand at most.
     if ((!regola && !ovunque) || area_.Vuoto()) return false;
-    const double w = static_cast<double>(area_.Destra - area_.Sinistra), h = static_cast<double>(area_.Alto - area_.Basso);
-    const int64_t p = std::max<int64_t>(passo, static_cast<int64_t>(std::ceil(std::sqrt(w * h / 6000.0))));
-    std::vector<std::pair<int64_t, int64_t>> spostamenti;
-    for (int64_t x = area_.Sinistra - r.Sinistra; r.Destra + x <= area_.Destra; x += p)
-        for (int64_t y = area_.Basso - r.Basso; r.Alto + y <= area_.Alto; y += p) spostamenti.emplace_back(x, y);
-    std::stable_sort(spostamenti.begin(), spostamenti.end(), [](auto a, auto b) {
-        return static_cast<double>(a.first) * a.first + static_cast<double>(a.second) * a.second <
-               static_cast<double>(b.first) * b.first + static_cast<double>(b.second) * b.second;
-    });
-    for (const auto& [i, j] : spostamenti)
+    for (const auto& [i, j] : SpostamentiNellArea(area_, r, passo))
         if (provato(i, j)) return true;
     return false;
+}
+
+RegistroTesti::Copertura RegistroTesti::Coperto(const RiquadroTesto& r) const {
+    Copertura c;
+    // Each placed text and each line once, though kept in many cells.
+    auto indici = [&r](const std::unordered_map<uint64_t, std::vector<uint32_t>>& celle, int64_t cella, size_t n,
+                       std::vector<uint32_t> v) {
+        if (cella > 0)
+            CercaNelleCelle(celle, cella, r, n, [&v](uint32_t i) {
+                v.push_back(i);
+                return false;
+            });
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        return v;
+    };
+    for (uint32_t i : indici(celle_, cella_, posti_.size(), grandi_)) c.Testi += AreaComune(posti_[i], r);
+    for (uint32_t i : indici(celleTratti_, cellaTratti_, tratti_.size(), {})) {
+        const Tratto& t = tratti_[i];
+        c.Linee += SegmentoNelRiquadro(t.x1, t.y1, t.x2, t.y2, static_cast<double>(r.Sinistra),
+                                       static_cast<double>(r.Basso), static_cast<double>(r.Destra),
+                                       static_cast<double>(r.Alto), false);
+    }
+    for (const RiquadroTesto& z : zone_) c.Zone += AreaComune(z, r);
+    return c;
+}
+
+void RegistroTesti::MenoCoperto(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const {
+    // The spots of the whole picture (without one, those about the spot
+    // asked), nearest first: the first that covers the least of the texts,
+    // then crosses the fewest lines, then takes the least of the reserved
+    // zones.
+    std::vector<std::pair<int64_t, int64_t>> spostamenti;
+    passo = std::max<int64_t>(1, passo);
+    if (area_.Vuoto()) {
+        for (const auto& [i, j] : PassiRicerca()) spostamenti.emplace_back(i * passo, j * passo);
+    } else {
+        spostamenti = SpostamentiNellArea(area_, r, passo);
+    }
+    dx = dy = 0;
+    Copertura meno;
+    bool primo = true;
+    for (const auto& [i, j] : spostamenti) {
+        const Copertura c = Coperto(r.Spostato(i, j));
+        if (primo || std::tie(c.Testi, c.Linee, c.Zone) < std::tie(meno.Testi, meno.Linee, meno.Zone)) {
+            meno = c;
+            dx = i;
+            dy = j;
+            primo = false;
+        }
+        if (meno.Testi == 0.0 && meno.Linee == 0 && meno.Zone == 0.0) break;
+    }
 }
 
 RiquadroTesto RegistroTesti::Ingombro() const {
@@ -878,10 +949,33 @@ bool RegistroTesti::PostoConRichiamo(const std::vector<Pezzo>& pezzi, const Riqu
         inizio = PuntoR(v.x + (p.x - v.x) * m / l, v.y + (p.y - v.y) * m / l);
         return true;
     };
+    // Asked off the picture, a name goes with what it names: left out when
+    // that is off it too, else sought from the nearest spot on it.
+    RiquadroTesto q = r;
+    int64_t sx = 0, sy = 0;
+    if (!area_.Vuoto()) {
+        const int64_t cx = r.Sinistra / 2 + r.Destra / 2, cy = r.Basso / 2 + r.Alto / 2;
+        if (cx < area_.Sinistra || cx > area_.Destra || cy < area_.Basso || cy > area_.Alto) {
+            auto sulQuadro = [&](const PuntoR& p) {
+                return p.x >= static_cast<double>(area_.Sinistra) && p.x <= static_cast<double>(area_.Destra) &&
+                       p.y >= static_cast<double>(area_.Basso) && p.y <= static_cast<double>(area_.Alto);
+            };
+            if (std::none_of(punti.begin(), punti.end(), sulQuadro)) return false;
+            sx = r.Sinistra < area_.Sinistra ? area_.Sinistra - r.Sinistra
+                 : r.Destra > area_.Destra   ? std::max(area_.Destra - r.Destra, area_.Sinistra - r.Sinistra)
+                                             : 0;
+            sy = r.Alto > area_.Alto    ? area_.Alto - r.Alto
+                 : r.Basso < area_.Basso ? std::min(area_.Basso - r.Basso, area_.Alto - r.Alto)
+                                         : 0;
+            q = r.Spostato(sx, sy);
+        }
+    }
     // The nearest free spot from which a leader reaches one of the points
     // through no text, within what the picture holds so far (a name moved
     // never widens the drawing), else anywhere; after a few thousand spots
-    // tried, the nearest free one.
+    // tried, the nearest free one. Where the picture has no free spot at
+    // all, the one that covers the least: a name is never left out for
+    // room.
     int tentativi = 0;
     const RiquadroTesto disegno = Ingombro();
     bool dentro = !disegno.Vuoto();
@@ -896,13 +990,16 @@ bool RegistroTesti::PostoConRichiamo(const std::vector<Pezzo>& pezzi, const Riqu
         }
         return false;
     };
-    if (!TrovaCon(r, LatoMinore(r) / 2, dx, dy, true, regola)) {
+    if (!TrovaCon(q, LatoMinore(q) / 2, dx, dy, true, regola)) {
         dentro = false;
         tentativi = 0;
-        if (!TrovaCon(r, LatoMinore(r) / 2, dx, dy, true, regola)) return false;
+        if (!TrovaCon(q, LatoMinore(q) / 2, dx, dy, true, regola)) MenoCoperto(q, LatoMinore(q) / 2, dx, dy);
     }
+    dx += sx;
+    dy += sy;
     const RiquadroTesto c = r.Spostato(dx, dy);
-    a = punti.front();
+    // No leader where the point is at the box.
+    a = da = punti.front();
     richiamo(c, a, da);
     for (const PuntoR& p : punti) {
         PuntoR inizio;
@@ -943,8 +1040,7 @@ bool RegistroTesti::Piazza(const Voce& v) {
     const bool spostato = PostoConRichiamo(nome, rn, v.ammesso, dx, dy, da, a);
     Ammesso = ammesso;
     if (!spostato) {
-        // Not one free spot on the whole picture: written over another
-        // text, neither would be read.
+        // Asked off the picture with what it names.
         ++omessi_;
         return false;
     }

@@ -284,7 +284,10 @@ public:
     // line held, where there is one, else to a point of the spot asked, or
     // the nearest about it, that no text covers), through no text placed
     // before it and taken as a line that the texts placed after it keep
-    // off; only a picture with no free spot at all leaves it out. Names are
+    // off. On a picture with no free spot at all it stands where it covers
+    // the least of the texts, then crosses the fewest lines, then takes the
+    // least of the reserved zones. Asked off the picture it goes with what
+    // it names: left out only when that is off the picture too. Names are
     // placed before the thinned values.
     bool Nomi = false;
 
@@ -344,6 +347,17 @@ private:
     // Trova with a rule of its own in place of Ammesso.
     bool TrovaCon(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque,
                   const std::function<bool(const RiquadroTesto&)>& regola) const;
+    // How much of the placed texts (their area), of the lines drawn (how
+    // many cross it) and of the reserved zones (their area) a box covers.
+    struct Copertura {
+        double Testi = 0.0;
+        int Linee = 0;
+        double Zone = 0.0;
+    };
+    Copertura Coperto(const RiquadroTesto& r) const;
+    // The offset that takes the box to the spot of the picture that covers
+    // the least, the nearest of those that cover as little.
+    void MenoCoperto(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const;
     // Whether the segment runs through a placed text.
     bool TagliaTesti(double x1, double y1, double x2, double y2) const;
     // The spot of a name that found none near the one asked, and its

@@ -459,6 +459,101 @@ TEST_F(Dispositivo, ReadableByEzdxf) {
     EXPECT_NE(letto.find("ERRORS 0\n"), std::string::npos) << letto;
 }
 
+namespace {
+
+// A work's name placed by the registry of a picture's texts as the results
+// window places it (every text held to the end, the lines drawn taken), on
+// a picture of 400 x 300 units whose canvas writes a character 10 units
+// wide and 20 high (a text at (x, y) covers x to its end, y - 20 to y).
+struct NomeSulQuadro {
+    CanvasRegistro cv;
+    RegistroTesti registro{RiquadroTesto{0, 0, 400, 300}};
+    Ze_Dxf d{&cv};
+    NomeSulQuadro() {
+        cv.Font->Height = -20;
+        registro.Linee = true;
+        registro.Differito = true;
+        d.Testi = &registro;
+    }
+    // A text of 100 x 20 written where it is asked, its top left corner at
+    // (x, y).
+    void Valore(int x, int y) {
+        registro.ModoTesti = RegistroTesti::VINCOLATO;
+        d.Testo(x, y, "0123456789");
+        registro.ModoTesti = RegistroTesti::MOBILE;
+    }
+    // The name asked at (x, y), on the line it stands on from the work at
+    // a.
+    void Nome(TPoint a, int x, int y) {
+        registro.Nomi = true;
+        registro.ApriGruppo();
+        d.Linea(a.x, a.y, a.x, y - 20);
+        d.Testo(x, y, "Tirante");
+        registro.ChiudiGruppo();
+        registro.Nomi = false;
+        registro.Concludi();
+    }
+    // Where the name was written, or nothing.
+    std::vector<TPoint> Scritto() const {
+        std::vector<TPoint> p;
+        for (const ChiamataCanvas& c : cv.Di("TextOut"))
+            if (c.Testo == "Tirante") p.push_back(c.Punti[0]);
+        return p;
+    }
+    // Whether a line drawn ends at the point.
+    bool LineaFinoA(TPoint a) const {
+        for (const ChiamataCanvas& c : cv.Di("LineTo"))
+            if (c.Punti.size() == 2 && c.Punti[1] == a) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(NomiSulQuadro, ANameWithNoFreeSpotOnThePictureStandsWhereItCoversTheLeastWithItsLeader) {
+    // The picture covered with values but for one spot, a little short
+    // of the room a name keeps about it: the name stands there, over no
+    // value, its leader to its work.
+    NomeSulQuadro q;
+    for (int x = 0; x < 400; x += 100)
+        for (int y = 20; y <= 300; y += 20)
+            if (x != 100 || y != 160) q.Valore(x, y);
+    q.Nome(TPoint(300, 10), 300, 60);
+    const std::vector<TPoint> p = q.Scritto();
+    ASSERT_EQ(p.size(), 1u) << "the name left out";
+    EXPECT_EQ(q.registro.Omessi(), 0);
+    EXPECT_GE(p[0].x, 100);
+    EXPECT_LE(p[0].x + 70, 200);
+    EXPECT_EQ(p[0].y, 160);
+    EXPECT_TRUE(q.LineaFinoA(TPoint(300, 10)));
+}
+
+TEST(NomiSulQuadro, ANameAskedOffThePictureGoesWithWhatItNames) {
+    // Asked over the top edge where a value stands, the name of a work on
+    // the picture comes onto it with its leader; that of a work off the
+    // picture is left out with it.
+    for (const bool sulQuadro : {true, false}) {
+        SCOPED_TRACE(sulQuadro ? "the work on the picture" : "the work off it");
+        NomeSulQuadro q;
+        q.Valore(200, 330);
+        const TPoint opera(230, sulQuadro ? 200 : 320);
+        q.Nome(opera, 210, 335);
+        const std::vector<TPoint> p = q.Scritto();
+        if (!sulQuadro) {
+            EXPECT_TRUE(p.empty());
+            EXPECT_EQ(q.registro.Omessi(), 1);
+            continue;
+        }
+        ASSERT_EQ(p.size(), 1u) << "the name left out";
+        EXPECT_EQ(q.registro.Omessi(), 0);
+        EXPECT_GE(p[0].x, 0);
+        EXPECT_LE(p[0].x + 70, 400);
+        EXPECT_LE(p[0].y, 300);
+        EXPECT_GE(p[0].y - 20, 0);
+        EXPECT_TRUE(q.LineaFinoA(opera));
+    }
+}
+
 TEST(HelpManuale, AddressOfTheManualAtAContext) {
     CartellaTemporanea temporanea("help");
     fs::path cartella = temporanea / "manuale dir";

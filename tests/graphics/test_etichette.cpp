@@ -588,9 +588,10 @@ protected:
                     }
                     EXPECT_GT(visibili, 0);
                     Controlla(misure, vista);
-                    // Every name (the largest fonts of a crowded section
-                    // may leave one out where the picture has no room).
-                    if (VistaDellaSezione(vista) && variante.empty()) {
+                    // Every name, whatever the fonts: one that finds no
+                    // room near what it names stands elsewhere with its
+                    // leader line.
+                    if (VistaDellaSezione(vista)) {
                         const std::vector<std::string> senza = NomiMancanti(misure.Testi, vista == VISTA_PROFILO);
                         EXPECT_TRUE(senza.empty()) << senza.size() << " names left out: " << Elenco(senza);
                     }
