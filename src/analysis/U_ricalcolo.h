@@ -54,8 +54,9 @@ bool RicalcolaSuperfici(int m);
 // surfaces the method never computed (status 0: counted among the shown
 // surfaces, as the recalculation computes them), which the records keep
 // through a save; a stopped run leaves the surfaces it never reached out
-// of the table, and the header tells their count for its method (in
-// memory only). Nothing for a method without results.
+// of the table, and the extremes' record keeps their count for its method
+// (InterruzioneRisultati, through a save too). Nothing for a method
+// without results.
 struct CompletezzaMetodo {
     int Calcolate = 0;
     int Superfici = 0;

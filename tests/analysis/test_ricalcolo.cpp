@@ -138,21 +138,22 @@ TEST_F(Ricalcolo, AnotherMethodIsAddedAndAComputedOneOnlyRanksAgain) {
     EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo, minimo);
 }
 
-TEST_F(Ricalcolo, FlaggedSurfaceCountsInTheRecalculationOnly) {
+TEST_F(Ricalcolo, AFlaggedSurfaceCountsAsComputedInTheRecalculationAndInTheSummaries) {
     Superfici({{1.2, 1}, {1e8 + 50.0, 10}, {1.5, 1}, {10010.0, 105}});
     RicalcolaSuperfici(0);
-    const RecordRiepilogoMetodo& r = RiepilogoMetodo[0];
-    EXPECT_EQ(r.NumeroCalcolate, 3);
-    EXPECT_EQ(r.SuperficieMassimo, 1);
-    EXPECT_DOUBLE_EQ(r.FSMassimo, 50.0);
-    EXPECT_EQ(r.SuperficieMinimo, 0);
-    EXPECT_EQ(r.FSMinimo, 1.2);
     EXPECT_EQ(SuperficiAnalizzate[3].stato[0], 105);  // not computed again
-    // The per-method rebuild leaves the flagged surface out.
-    AggiornaRiepiloghiMetodi();
-    EXPECT_EQ(RiepilogoMetodo[0].NumeroCalcolate, 2);
-    EXPECT_EQ(RiepilogoMetodo[0].SuperficieMassimo, 2);
-    EXPECT_EQ(RiepilogoMetodo[0].FSMassimo, 1.5);
+    // The recalculation's summary, then the per-method rebuild (after a
+    // sort or a filter) gives the same one.
+    for (const char* dopo : {"recalculation", "summaries rebuilt"}) {
+        SCOPED_TRACE(dopo);
+        const RecordRiepilogoMetodo& r = RiepilogoMetodo[0];
+        EXPECT_EQ(r.NumeroCalcolate, 3);
+        EXPECT_EQ(r.SuperficieMassimo, 1);
+        EXPECT_DOUBLE_EQ(r.FSMassimo, 50.0);
+        EXPECT_EQ(r.SuperficieMinimo, 0);
+        EXPECT_EQ(r.FSMinimo, 1.2);
+        AggiornaRiepiloghiMetodi();
+    }
 }
 
 TEST_F(Ricalcolo, WithTheFilterOnlyShownSurfacesAreComputed) {
