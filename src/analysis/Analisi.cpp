@@ -1127,9 +1127,14 @@ void AnalisiPendio::FiltraGruppiSuperfici() {
         if (const int s = sorgente(i); s >= 0 && tenuta[static_cast<size_t>(s)] && OpzioniCalcolo.CorreggiTensionCrack)
             tenuta[static_cast<size_t>(i)] = 1;
     std::vector<int> ordine;
+    int calcolate = 0;
     for (int i = 0; i < n; ++i)
-        if (tenuta[static_cast<size_t>(i)]) ordine.push_back(i);
+        if (tenuta[static_cast<size_t>(i)]) {
+            ordine.push_back(i);
+            calcolate += StatoCalcolato(SuperficiAnalizzate[i].stato[m]) ? 1 : 0;
+        }
     if (!SuperficiAnalizzate.Ordina(ordine)) return;
+    CalcolateTenute = calcolate;
     RinumeraSuperficiErrori(ordine, n);
     CapacitaRisultati = static_cast<int32_t>(ordine.size());
     RipuntaStrisce();
@@ -1147,7 +1152,8 @@ void AnalisiPendio::AnalizzaSuperficieCritica() {
     SuperficieCorrente = h.SuperficieMinimo;
     if (CreaStrisce(SuperficieCorrente)) CalcolaFS(SuperficieCorrente, m, 1, 0);
     MetodoDettaglio = MetodoVisualizzato = m;
-    RiepilogoMetodo[m] = {h.FSMinimo, h.SuperficieMinimo, h.FSMassimo, h.SuperficieMassimo, h.NumeroCalcolate};
+    RiepilogoMetodo[m] = {h.FSMinimo, h.SuperficieMinimo, h.FSMassimo, h.SuperficieMassimo,
+                          CalcolateTenute >= 0 ? CalcolateTenute : h.NumeroCalcolate};
     EstremiAnalisi.FSMinimo = h.FSMinimo;
     EstremiAnalisi.FSMassimo = h.FSMassimo;
 }

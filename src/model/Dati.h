@@ -426,9 +426,9 @@ struct InterruzioneAnalisi {
     int NonRaggiunte = 0;  // 0: the run went to its end
     bool Presente() const { return NonRaggiunte > 0; }
 };
-// The most surfaces a stop can leave unreached that the code holds: ten
-// times the surfaces a run accepts (a run adds a tension-crack variant to a
-// surface at most), and 16 times it still fits a positive int32.
+// The most surfaces never reached that the code of a stop holds: ten times
+// the most a run accepts (a tension-crack variant of each at most doubles
+// its table), and 16 times it still fits a positive int32.
 inline constexpr int32_t MASSIMO_SUPERFICI_NON_RAGGIUNTE = 10000000;
 // The code of the stop in RecordEstremiAnalisi::AnalisiInterrotta, as the
 // results file keeps it: the surfaces never reached times 16 plus the

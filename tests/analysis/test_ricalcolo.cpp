@@ -76,6 +76,13 @@ std::vector<int> Indici() {
 
 class Ricalcolo : public Risultati {};
 
+// Surfaces with a factor by the method.
+int ConFattore(int m) {
+    int k = 0;
+    for (const CerchioCritico& c : SuperficiAnalizzate) k += StatoCalcolato(c.stato[m]) ? 1 : 0;
+    return k;
+}
+
 // The sample search analysed by one method.
 void AnalizzaRicerca(int metodo) {
     RicercaEsempio();
@@ -154,6 +161,25 @@ TEST_F(Ricalcolo, AFlaggedSurfaceCountsAsComputedInTheRecalculationAndInTheSumma
         EXPECT_EQ(r.FSMinimo, 1.2);
         AggiornaRiepiloghiMetodi();
     }
+}
+
+TEST_F(Ricalcolo, TheRunsSummaryCountsTheSurfacesItKeptAsTheRebuildAndTheRecalculationDo) {
+    // The run computes more surfaces than it keeps, flagged ones.
+    ProgettoEsempio progetto;
+    RicercaGruppiSegnalati();
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza(1);
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    const int conFattore = ConFattore(METODO_BISHOP);
+    ASSERT_GT(conFattore, 0);
+    ASSERT_LT(conFattore, IntestazioneRisultati.NumeroCalcolate);
+    const RecordRiepilogoMetodo corsa = RiepilogoMetodo[METODO_BISHOP];
+    EXPECT_EQ(corsa.NumeroCalcolate, conFattore);
+    AggiornaRiepiloghiMetodi();
+    EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate, conFattore);
+    EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo, corsa.SuperficieMinimo);
+    ASSERT_TRUE(RicalcolaSuperfici(METODO_BISHOP));
+    EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate, conFattore);
 }
 
 TEST_F(Ricalcolo, WithTheFilterOnlyShownSurfacesAreComputed) {
@@ -1020,14 +1046,6 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
 // A recalculation stopped halfway, and asked again.
 
 namespace {
-
-// Surfaces with a factor by the method.
-int ConFattore(int m) {
-    int k = 0;
-    for (const CerchioCritico& c : SuperficiAnalizzate)
-        k += c.stato[m] == STATO_FS_CALCOLATO || c.stato[m] == STATO_FS_SEGNALATO ? 1 : 0;
-    return k;
-}
 
 // ThreadAnalisi at one while it lives: rounds of a few hundred surfaces.
 struct UnThread {
