@@ -278,8 +278,6 @@ constexpr int SUPERFICI_UN_THREAD = 512;
 // of its own rather than lines that another thread is writing too.
 constexpr int SUPERFICI_PER_PRESA = 8;
 
-bool SuperficieCalcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
-
 bool VariantiAttive(int metodo) {
     return OpzioniCalcolo.CorreggiTensionCrack && metodo != METODO_FELLENIUS && metodo != METODO_BISHOP;
 }
@@ -668,7 +666,7 @@ void FinisciRecord(const ContestoCorsa& c, RisultatoSuperficie& r) {
         default: break;
     }
     r.area = rec.area;
-    r.estremi = r.esito == CALCOLATA && SuperficieCalcolata(rec.stato[m]) ? LeggiEstremi(rec, m, c.maglia) : DatiEstremi{};
+    r.estremi = r.esito == CALCOLATA && StatoCalcolato(rec.stato[m]) ? LeggiEstremi(rec, m, c.maglia) : DatiEstremi{};
     if (r.esito == ESCLUSA) r.estremi.cella = CellaSuperficie(rec, c.maglia);
     if (c.raccolta) r.voce = c.raccolta->Voce(rec);
     PrestaRighe(rec, r);
@@ -718,7 +716,7 @@ void RegistraRecord(AnalisiPendio& analisi, ContestoCorsa& c, RisultatoSuperfici
         ErroriAnalisi = 1;
     }
     if (r.variante) analisi.AggiungiVarianteTensionCrack(i, r.polilinea);
-    if (SuperficieCalcolata(r.estremi.stato)) AggiornaEstremi(i, r.estremi);
+    if (StatoCalcolato(r.estremi.stato)) AggiornaEstremi(i, r.estremi);
 }
 
 // The commit of surface i, and what closing the run needs of its record
@@ -864,9 +862,10 @@ void SegnaFalda(const ContestoCorsa& c, int da, int a) {
 }
 
 // A stop of the loop: the surfaces from `calcolate` on, never reached,
-// leave the table, and the header tells how far the run got.
+// leave the table, and the extremes' record keeps how many they were.
+static_assert(2 * MASSIMO_SUPERFICI_ANALISI <= MASSIMO_SUPERFICI_NON_RAGGIUNTE);
 void TroncaAllaFermata(int metodo, int calcolate) {
-    IntestazioneRisultati.AnalisiInterrotta = {metodo, calcolate, SuperficiAnalizzate.Numero()};
+    EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({metodo, SuperficiAnalizzate.Numero() - calcolate});
     SuperficiAnalizzate.Tronca(calcolate);
 }
 
@@ -1036,7 +1035,7 @@ void AnalisiPendio::PreparaRisultatiAnalisi() {
     FaseCorrente = 4;
     LiberaSuperfici();
     AzzeraEstremiRisultati(IntestazioneRisultati);
-    IntestazioneRisultati.AnalisiInterrotta = {};
+    EstremiAnalisi.AnalisiInterrotta = 0;
     // No extreme surface yet: -1, never a surface index.
     RecordIntestazioneRisultati& h = IntestazioneRisultati;
     h.SuperficieMinimo = h.SuperficieMassimo = -1;
@@ -1128,9 +1127,14 @@ void AnalisiPendio::FiltraGruppiSuperfici() {
         if (const int s = sorgente(i); s >= 0 && tenuta[static_cast<size_t>(s)] && OpzioniCalcolo.CorreggiTensionCrack)
             tenuta[static_cast<size_t>(i)] = 1;
     std::vector<int> ordine;
+    int calcolate = 0;
     for (int i = 0; i < n; ++i)
-        if (tenuta[static_cast<size_t>(i)]) ordine.push_back(i);
+        if (tenuta[static_cast<size_t>(i)]) {
+            ordine.push_back(i);
+            calcolate += StatoCalcolato(SuperficiAnalizzate[i].stato[m]) ? 1 : 0;
+        }
     if (!SuperficiAnalizzate.Ordina(ordine)) return;
+    CalcolateTenute = calcolate;
     RinumeraSuperficiErrori(ordine, n);
     CapacitaRisultati = static_cast<int32_t>(ordine.size());
     RipuntaStrisce();
@@ -1148,7 +1152,8 @@ void AnalisiPendio::AnalizzaSuperficieCritica() {
     SuperficieCorrente = h.SuperficieMinimo;
     if (CreaStrisce(SuperficieCorrente)) CalcolaFS(SuperficieCorrente, m, 1, 0);
     MetodoDettaglio = MetodoVisualizzato = m;
-    RiepilogoMetodo[m] = {h.FSMinimo, h.SuperficieMinimo, h.FSMassimo, h.SuperficieMassimo, h.NumeroCalcolate};
+    RiepilogoMetodo[m] = {h.FSMinimo, h.SuperficieMinimo, h.FSMassimo, h.SuperficieMassimo,
+                          CalcolateTenute >= 0 ? CalcolateTenute : h.NumeroCalcolate};
     EstremiAnalisi.FSMinimo = h.FSMinimo;
     EstremiAnalisi.FSMassimo = h.FSMassimo;
 }
@@ -1240,6 +1245,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
     auto senzaRisultati = [this] {
         ChiudiAvanzamento();
         LiberaSuperfici();
+        EstremiAnalisi.AnalisiInterrotta = 0;
         LiberaMagliaCentri();
         IntestazioneRisultati.MagliaPresente = 0;
         FaseCorrente = 0;

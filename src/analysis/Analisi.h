@@ -196,7 +196,13 @@ public:
     // index, -1 when the memory cannot be had.
     int AggiungiVarianteTensionCrack(int i, const cPolilinea& polilinea);
     void RiscalaEstremi();
+    // Keeps the lowest surface of each group, and counts in CalcolateTenute
+    // those kept with a factor.
     void FiltraGruppiSuperfici();
+    // The surfaces with a factor by the run's method that the group filter
+    // kept (its method's summary counts them, as its rebuild does); -1 when
+    // the filter did not run (the header's NumeroCalcolate counts them then).
+    int CalcolateTenute = -1;
     void VerificaAnalisi();
     void AnalizzaSuperficieCritica();
 

@@ -36,8 +36,6 @@ namespace {
 
 int NumeroSuperfici() { return SuperficiAnalizzate.Numero(); }
 
-bool Calcolata(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
-
 double Fattore(const CerchioCritico& rec) { return FattoreResistenzaSuperficie(OpzioniAnalisi, rec.sisma, rec.caso); }
 
 // Resets the grid cells that hold no exclusion code.
@@ -86,6 +84,14 @@ struct Estremi {
     void InFS(int m) {
         if (indiceMinimo >= 0) minimo = FSSuperficie(SuperficiAnalizzate[indiceMinimo], m);
         if (indiceMassimo >= 0) massimo = FSSuperficie(SuperficiAnalizzate[indiceMassimo], m);
+    }
+    // The method's summary, after InFS: a flagged highest factor without
+    // the flag's offset.
+    RecordRiepilogoMetodo Riepilogo(int m) const {
+        RecordRiepilogoMetodo r{minimo, indiceMinimo, massimo, indiceMassimo, conteggio};
+        if (indiceMassimo >= 0 && SuperficiAnalizzate[indiceMassimo].stato[m] == STATO_FS_SEGNALATO)
+            r.FSMassimo -= OFFSET_FS_SEGNALATO;
+        return r;
     }
 };
 
@@ -265,7 +271,7 @@ bool RicalcolaSuperfici(int m) {
             // radii of its centre made it (the cells were reset above):
             // setting it back to 0 would hide, by the order of the table, a
             // factor the cell keeps, which the grid rebuilt on reading shows.
-            if (Calcolata(rec.stato[m])) {
+            if (StatoCalcolato(rec.stato[m])) {
                 e.Aggiungi(r, RapportoFSSuperficie(rec, m));
                 CellaCalcolata(rec, FSSuperficie(rec, m));
             }
@@ -283,7 +289,7 @@ bool RicalcolaSuperfici(int m) {
         e = Estremi();
         for (int r = 0; r < NumeroSuperfici(); ++r) {
             const CerchioCritico& rec = SuperficiAnalizzate[r];
-            if ((!FiltroSuperficiAnalizzate.FiltroAttivo || rec.nascostoFiltro == 0) && Calcolata(rec.stato[m]))
+            if ((!FiltroSuperficiAnalizzate.FiltroAttivo || rec.nascostoFiltro == 0) && StatoCalcolato(rec.stato[m]))
                 e.Aggiungi(r, RapportoFSSuperficie(rec, m));
         }
         AggiornaMagliaFS(m);
@@ -296,14 +302,7 @@ bool RicalcolaSuperfici(int m) {
     if (e.indiceMassimo >= 0) IntestazioneRisultati.SuperficieMassimo = e.indiceMassimo;
     MetodoDettaglio = MetodoVisualizzato = m;
     MetodiAnalizzati[m] = 1;
-    RecordRiepilogoMetodo& rm = RiepilogoMetodo[m];
-    rm.FSMinimo = e.minimo;
-    rm.SuperficieMinimo = e.indiceMinimo;
-    rm.FSMassimo = e.massimo;
-    rm.SuperficieMassimo = e.indiceMassimo;
-    rm.NumeroCalcolate = e.conteggio;
-    if (e.indiceMassimo >= 0 && SuperficiAnalizzate[e.indiceMassimo].stato[m] == STATO_FS_SEGNALATO)
-        rm.FSMassimo -= OFFSET_FS_SEGNALATO;
+    RiepilogoMetodo[m] = e.Riepilogo(m);
     return completo;
 }
 
@@ -346,11 +345,13 @@ std::array<CompletezzaMetodo, 10> CompletezzaRecord() {
 std::array<CompletezzaMetodo, 10> CompletezzaMetodi() {
     std::array<CompletezzaMetodo, 10> c = CompletezzaRecord();
     // The run stopped with its method: the surfaces it never reached are
-    // no longer in the table.
-    const RecordIntestazioneRisultati::Interruzione& corsa = IntestazioneRisultati.AnalisiInterrotta;
-    if (corsa.Metodo >= 0 && corsa.Metodo < NUMERO_METODI && corsa.Calcolate < corsa.Superfici) {
+    // no longer in the table, which holds those it reached.
+    const InterruzioneAnalisi corsa = InterruzioneRisultati();
+    if (corsa.Presente()) {
         CompletezzaMetodo& x = c[static_cast<size_t>(corsa.Metodo)];
-        if (MetodiAnalizzati[corsa.Metodo] && !x.Interrotto()) x = {corsa.Calcolate, corsa.Superfici};
+        const int64_t superfici = static_cast<int64_t>(NumeroSuperfici()) + corsa.NonRaggiunte;
+        if (MetodiAnalizzati[corsa.Metodo] && !x.Interrotto())
+            x = {NumeroSuperfici(), static_cast<int>(std::min<int64_t>(superfici, std::numeric_limits<int>::max()))};
     }
     return c;
 }
@@ -446,7 +447,7 @@ namespace {
 // The grid cell of a record with a factor of method m (row x columns +
 // column), -1 for a record without a factor or a cell.
 int64_t CellaConFattore(const CerchioCritico& rec, int m, bool maglia) {
-    if (!Calcolata(rec.stato[m]) || !CellaSuperficie(rec, maglia)) return -1;
+    if (!StatoCalcolato(rec.stato[m]) || !CellaSuperficie(rec, maglia)) return -1;
     return static_cast<int64_t>(rec.rigaGriglia) * ColonneMagliaCentri + rec.colonnaGriglia;
 }
 
@@ -585,7 +586,7 @@ namespace {
 // The ratio of a computed surface to its required factor, NaN for one
 // without a factor.
 double RapportoCalcolata(const CerchioCritico& rec, int m) {
-    return Calcolata(rec.stato[m]) ? RapportoFSSuperficie(rec, m) : std::numeric_limits<double>::quiet_NaN();
+    return StatoCalcolato(rec.stato[m]) ? RapportoFSSuperficie(rec, m) : std::numeric_limits<double>::quiet_NaN();
 }
 
 // EstremiRisultati from rapporto(i), the ratio of the surface at place i
@@ -1029,7 +1030,7 @@ VoceChiusura RaccoltaChiusura::Voce(const CerchioCritico& rec) const {
     const ChiaveOrdine chiave = ChiaveDaFattore(rec, s.criterio, v.fs, rapporto);
     v.chiave = chiave.chiave;
     v.seconda = chiave.seconda;
-    v.rapporto = Calcolata(rec.stato[m]) ? rapporto : std::numeric_limits<double>::quiet_NaN();
+    v.rapporto = StatoCalcolato(rec.stato[m]) ? rapporto : std::numeric_limits<double>::quiet_NaN();
     v.indice = rec.indice;
     // The collection keeps the grid's minima only for a grid that exists,
     // which a run does not change.
@@ -1313,10 +1314,10 @@ void RiepiloghiMetodi(LavoroLungo* lavoro) {
             const CerchioCritico& rec = SuperficiAnalizzate[r];
             if (FiltroSuperficiAnalizzate.FiltroAttivo && rec.nascostoFiltro != 0) continue;
             ++q;
-            if (rec.stato[m] == STATO_FS_CALCOLATO) e.Aggiungi(r, RapportoFSSuperficie(rec, m));
+            if (StatoCalcolato(rec.stato[m])) e.Aggiungi(r, RapportoFSSuperficie(rec, m));
         }
         e.InFS(m);
-        RiepilogoMetodo[m] = {e.minimo, e.indiceMinimo, e.massimo, e.indiceMassimo, e.conteggio};
+        RiepilogoMetodo[m] = e.Riepilogo(m);
         ++fatti;
     }
 }

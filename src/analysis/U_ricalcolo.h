@@ -54,8 +54,9 @@ bool RicalcolaSuperfici(int m);
 // surfaces the method never computed (status 0: counted among the shown
 // surfaces, as the recalculation computes them), which the records keep
 // through a save; a stopped run leaves the surfaces it never reached out
-// of the table, and the header tells their count for its method (in
-// memory only). Nothing for a method without results.
+// of the table, and the extremes' record keeps their count for its method
+// (InterruzioneRisultati, through a save too). Nothing for a method
+// without results.
 struct CompletezzaMetodo {
     int Calcolate = 0;
     int Superfici = 0;
@@ -67,8 +68,8 @@ CompletezzaMetodo CompletezzaCalcolo(int m);
 // Which methods a recalculation can finish: analysed, with shown surfaces
 // they never computed.
 std::array<bool, 10> MetodiDaCompletare();
-// Extremes and grid cells of method m from the surfaces of status 1;
-// nothing without a grid.
+// Extremes and grid cells of method m from the surfaces it computed
+// (StatoCalcolato); nothing without a grid.
 void AggiornaEstremiFS(int m);
 // Only its grid cells (they do not depend on the order of the surfaces).
 void AggiornaMagliaFS(int m);
@@ -181,8 +182,9 @@ bool CriterioDaiFattori(int criterio);
 // The order of the sort: positive when a goes after b, negative when
 // before, 0 when their keys are equal.
 int ConfrontaSuperfici(const CerchioCritico& a, const CerchioCritico& b);
-// The summary of every method with results, from the shown surfaces of
-// status 1.
+// The summary of every method with results, from the shown surfaces it
+// computed (StatoCalcolato: flagged factors included), as the run and the
+// recalculation make it.
 void AggiornaRiepiloghiMetodi();
 // Applies FiltroSuperficiAnalizzate to every surface (nascostoFiltro); the filter
 // turns itself off when it shows nothing.

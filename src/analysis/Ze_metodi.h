@@ -86,6 +86,11 @@ enum : int {
 // The offset of a flagged safety factor.
 inline constexpr double OFFSET_FS_SEGNALATO = 1e8;
 
+// A surface whose factor a method computed, flagged or not: what the run,
+// the recalculation and the per-method summaries count as computed and
+// rank (an over-stable one is shown, neither counted nor ranked).
+inline constexpr bool StatoCalcolato(int stato) { return stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO; }
+
 // One slice as the solvers see it, extracted once per surface.
 struct StrisciaCalcolo {
     double b = 0.0;            // width

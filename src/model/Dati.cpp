@@ -1,5 +1,7 @@
 #include "Dati.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +176,33 @@ void AzzeraEstremiRisultati(RecordIntestazioneRisultati& r) {
 }
 
 void InizializzaRiepilogoMetodo(RecordRiepilogoMetodo& r) { r = RecordRiepilogoMetodo{}; }
+
+namespace {
+
+// The code's low four bits: the method + 1 (1 to 10); the rest: the
+// surfaces never reached.
+constexpr int32_t PASSO_CODICE_INTERRUZIONE = 16;
+static_assert(int64_t{MASSIMO_SUPERFICI_NON_RAGGIUNTE} * PASSO_CODICE_INTERRUZIONE + NUMERO_METODI <= INT32_MAX);
+
+}  // namespace
+
+int32_t CodiceInterruzione(const InterruzioneAnalisi& i) {
+    if (i.NonRaggiunte <= 0 || i.Metodo < 0 || i.Metodo >= NUMERO_METODI) return 0;
+    return std::min(i.NonRaggiunte, MASSIMO_SUPERFICI_NON_RAGGIUNTE) * PASSO_CODICE_INTERRUZIONE + i.Metodo + 1;
+}
+
+bool CodiceInterruzioneValido(int32_t codice) {
+    if (codice == 0) return true;
+    const int32_t metodo = codice % PASSO_CODICE_INTERRUZIONE - 1, n = codice / PASSO_CODICE_INTERRUZIONE;
+    return codice > 0 && metodo >= 0 && metodo < NUMERO_METODI && n >= 1 && n <= MASSIMO_SUPERFICI_NON_RAGGIUNTE;
+}
+
+InterruzioneAnalisi InterruzioneDaCodice(int32_t codice) {
+    if (codice == 0 || !CodiceInterruzioneValido(codice)) return {};
+    return {codice % PASSO_CODICE_INTERRUZIONE - 1, codice / PASSO_CODICE_INTERRUZIONE};
+}
+
+InterruzioneAnalisi InterruzioneRisultati() { return InterruzioneDaCodice(EstremiAnalisi.AnalisiInterrotta); }
 
 RecordTerreno TerrenoPredefinito() {
     RecordTerreno t;
@@ -390,6 +419,7 @@ void AzzeraRisultati() {
     RisultatiVisualizzati = 0;
     ContatoriLavoro.RisultatiPresenti = 0;
     std::memset(static_cast<void*>(&IntestazioneRisultati), 0, sizeof IntestazioneRisultati);
+    EstremiAnalisi.AnalisiInterrotta = 0;
 }
 
 void AnnullaRisultati() {

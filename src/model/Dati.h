@@ -379,15 +379,6 @@ struct RecordIntestazioneRisultati {
     int32_t SuperficieMassimoSismico = -1;
     double FSMinimoSismico = 0.0;
     double FSMassimoSismico = 0.0;
-    // A run stopped before every surface it generated: its method, the
-    // surfaces it computed and kept, and those it had to compute (0: the
-    // run went to its end). In memory only: the results file does not hold
-    // it, and results read from a file have none.
-    struct Interruzione {
-        int32_t Metodo = 0;
-        int32_t Calcolate = 0;
-        int32_t Superfici = 0;
-    } AnalisiInterrotta;
 };
 
 // The per-method summary (32 bytes in the results file: the padding after
@@ -420,9 +411,37 @@ struct RecordEstremiAnalisi {
     double VolumeMinimo = 0.0;
     double VolumeMassimo = 0.0;
     int32_t NumeroSegnalate = 0;   // surfaces of status 10
-    int32_t Riservato = 0;
+    // How far the run went: 0 when it reached every surface it generated,
+    // else the code of its stop (CodiceInterruzione). The older releases
+    // wrote 0 here: their results read as a run that went to its end.
+    int32_t AnalisiInterrotta = 0;
 };
 static_assert(sizeof(RecordEstremiAnalisi) == 72);
+
+// A run stopped before it reached every surface it generated: its method
+// and the surfaces it never reached, which left the table. Those it reached
+// are the table's records (one a group, after the group filter).
+struct InterruzioneAnalisi {
+    int Metodo = -1;
+    int NonRaggiunte = 0;  // 0: the run went to its end
+    bool Presente() const { return NonRaggiunte > 0; }
+};
+// The most surfaces never reached that the code of a stop holds: ten times
+// the most a run accepts (a tension-crack variant of each at most doubles
+// its table), and 16 times it still fits a positive int32.
+inline constexpr int32_t MASSIMO_SUPERFICI_NON_RAGGIUNTE = 10000000;
+// The code of the stop in RecordEstremiAnalisi::AnalisiInterrotta, as the
+// results file keeps it: the surfaces never reached times 16 plus the
+// method + 1; 0 without a stop (none unreached, or a method outside 0..9).
+// A count above MASSIMO_SUPERFICI_NON_RAGGIUNTE is stored as that.
+int32_t CodiceInterruzione(const InterruzioneAnalisi& i);
+// The stop a code tells; none for 0 or a code that no run writes.
+InterruzioneAnalisi InterruzioneDaCodice(int32_t codice);
+// A code that a run writes: 0, or a method 0..9 with 1 to
+// MASSIMO_SUPERFICI_NON_RAGGIUNTE surfaces unreached.
+bool CodiceInterruzioneValido(int32_t codice);
+// The stop of the results held (EstremiAnalisi).
+InterruzioneAnalisi InterruzioneRisultati();
 
 // The filter of the analysed surfaces (not stored; zero at start).
 struct RecordFiltroSuperfici {

@@ -290,7 +290,7 @@ bool FlagMetodiValidi(const int32_t* abilitati, const int32_t* eseguiti, const i
 bool EstremiAnalisiValidi(const RecordEstremiAnalisi& e) {
     const double v[] = {e.FSMinimo,     e.FSMassimo,     e.XValleMinimo, e.XValleMassimo,
                         e.XMonteMinimo, e.XMonteMassimo, e.VolumeMinimo, e.VolumeMassimo};
-    return e.NumeroSegnalate >= 0 && Finiti(v, std::size(v));
+    return e.NumeroSegnalate >= 0 && Finiti(v, std::size(v)) && CodiceInterruzioneValido(e.AnalisiInterrotta);
 }
 
 bool CellaMagliaValida(const CellaMaglia& c) { return PuntoFinito(c.Centro) & Finito(c.FSMinimo); }
@@ -787,7 +787,7 @@ constexpr auto CampiEstremiAnalisi = [](auto& s, auto& e) {
     s.F64(e.VolumeMinimo);
     s.F64(e.VolumeMassimo);
     s.I32(e.NumeroSegnalate);
-    s.I32(e.Riservato);
+    s.I32(e.AnalisiInterrotta);
 };
 
 constexpr auto CampiCellaMaglia = [](auto& s, auto& c) {

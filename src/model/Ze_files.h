@@ -241,7 +241,8 @@ const char* RecordProgettoNonValido();
 // keep one a group); every surface index inside the n
 // records read, or -1 where none is named (the summary of an analysed
 // method with surfaces computed names two of them; one with none may keep
-// its 0); codes among those the program gives.
+// its 0); codes among those the program gives (a run's stop among them:
+// CodiceInterruzioneValido).
 //
 // What a record of an analysed surface is checked against: the records of
 // the file, the centre grid it holds (its counts; 0 when it holds none: a

@@ -9,6 +9,7 @@
 #include "BarraStop.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
+#include "SpettroEsempio.h"
 #include "U_check.h"
 #include "U_statusfile.h"
 
@@ -16,6 +17,19 @@ namespace esempio {
 
 // A grid of 6 x 6 centres over the slope of the sample project, 4 radii.
 inline void RicercaEsempio() { ImpostaRicercaMaglia(PuntoR(36, 46), 3.0, 6, 22, 3, 4); }
+
+// The sample's search with one copy of every circle per design case and
+// seismic state, of which a run keeps only the lowest of each group; every
+// factor flagged.
+inline void RicercaGruppiSegnalati() {
+    RicercaEsempio();
+    ContatoriLavoro.Normativa = 1;
+    CoefficientiSismici = CoefficientiSismiciEsempio();
+    OpzioniCalcolo.CalcoloSismico = OpzioniCalcolo.SoloSuperficieMinima = 1;
+    // Every factor above the exclusion limit.
+    CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+    CondizioniEsclusione.LimiteCoefficienteSicurezza = 0.5;
+}
 
 // The sample's search at 1:100, static only, in a project folder "lavoro"
 // made under cartella: ready for "Avvia analisi" in the main window.

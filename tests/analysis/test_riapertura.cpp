@@ -15,7 +15,6 @@
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
-#include "SpettroEsempio.h"
 #include "U_cerchiorott.h"
 #include "U_check.h"
 #include "U_errori.h"
@@ -193,17 +192,8 @@ TEST_F(Riapertura, TiesAndFlaggedFactorsGiveTheRebuildTheRunsExtremes) {
 }
 
 TEST_F(Riapertura, TheGroupFilterLeavesTheGridAsItIsReadBack) {
-    // One copy of every circle per design case and seismic state; only the
-    // lowest of each is kept; every factor above the exclusion limit, so
-    // flagged.
     ProgettoEsempio progetto;
-    esempio::RicercaEsempio();
-    ContatoriLavoro.Normativa = 1;
-    CoefficientiSismici = CoefficientiSismiciEsempio();
-    OpzioniCalcolo.CalcoloSismico = 1;
-    OpzioniCalcolo.SoloSuperficieMinima = 1;
-    CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
-    CondizioniEsclusione.LimiteCoefficienteSicurezza = 0.5;
+    esempio::RicercaGruppiSegnalati();
     for (const int metodo : {METODO_BISHOP, METODO_MAKSIMOVIC}) {
         OpzioniAnalisi.MetodoCorrente = metodo;
         VerificaRiapertura("metodo " + std::to_string(metodo));

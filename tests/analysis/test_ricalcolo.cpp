@@ -76,6 +76,13 @@ std::vector<int> Indici() {
 
 class Ricalcolo : public Risultati {};
 
+// Surfaces with a factor by the method.
+int ConFattore(int m) {
+    int k = 0;
+    for (const CerchioCritico& c : SuperficiAnalizzate) k += StatoCalcolato(c.stato[m]) ? 1 : 0;
+    return k;
+}
+
 // The sample search analysed by one method.
 void AnalizzaRicerca(int metodo) {
     RicercaEsempio();
@@ -138,21 +145,41 @@ TEST_F(Ricalcolo, AnotherMethodIsAddedAndAComputedOneOnlyRanksAgain) {
     EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo, minimo);
 }
 
-TEST_F(Ricalcolo, FlaggedSurfaceCountsInTheRecalculationOnly) {
+TEST_F(Ricalcolo, AFlaggedSurfaceCountsAsComputedInTheRecalculationAndInTheSummaries) {
     Superfici({{1.2, 1}, {1e8 + 50.0, 10}, {1.5, 1}, {10010.0, 105}});
     RicalcolaSuperfici(0);
-    const RecordRiepilogoMetodo& r = RiepilogoMetodo[0];
-    EXPECT_EQ(r.NumeroCalcolate, 3);
-    EXPECT_EQ(r.SuperficieMassimo, 1);
-    EXPECT_DOUBLE_EQ(r.FSMassimo, 50.0);
-    EXPECT_EQ(r.SuperficieMinimo, 0);
-    EXPECT_EQ(r.FSMinimo, 1.2);
     EXPECT_EQ(SuperficiAnalizzate[3].stato[0], 105);  // not computed again
-    // The per-method rebuild leaves the flagged surface out.
+    // The recalculation's summary, then the per-method rebuild (after a
+    // sort or a filter) gives the same one.
+    for (const char* dopo : {"recalculation", "summaries rebuilt"}) {
+        SCOPED_TRACE(dopo);
+        const RecordRiepilogoMetodo& r = RiepilogoMetodo[0];
+        EXPECT_EQ(r.NumeroCalcolate, 3);
+        EXPECT_EQ(r.SuperficieMassimo, 1);
+        EXPECT_DOUBLE_EQ(r.FSMassimo, 50.0);
+        EXPECT_EQ(r.SuperficieMinimo, 0);
+        EXPECT_EQ(r.FSMinimo, 1.2);
+        AggiornaRiepiloghiMetodi();
+    }
+}
+
+TEST_F(Ricalcolo, TheRunsSummaryCountsTheSurfacesItKeptAsTheRebuildAndTheRecalculationDo) {
+    // The run computes more surfaces than it keeps, flagged ones.
+    ProgettoEsempio progetto;
+    RicercaGruppiSegnalati();
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza(1);
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    const int conFattore = ConFattore(METODO_BISHOP);
+    ASSERT_GT(conFattore, 0);
+    ASSERT_LT(conFattore, IntestazioneRisultati.NumeroCalcolate);
+    const RecordRiepilogoMetodo corsa = RiepilogoMetodo[METODO_BISHOP];
+    EXPECT_EQ(corsa.NumeroCalcolate, conFattore);
     AggiornaRiepiloghiMetodi();
-    EXPECT_EQ(RiepilogoMetodo[0].NumeroCalcolate, 2);
-    EXPECT_EQ(RiepilogoMetodo[0].SuperficieMassimo, 2);
-    EXPECT_EQ(RiepilogoMetodo[0].FSMassimo, 1.5);
+    EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate, conFattore);
+    EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].SuperficieMinimo, corsa.SuperficieMinimo);
+    ASSERT_TRUE(RicalcolaSuperfici(METODO_BISHOP));
+    EXPECT_EQ(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate, conFattore);
 }
 
 TEST_F(Ricalcolo, WithTheFilterOnlyShownSurfacesAreComputed) {
@@ -1019,14 +1046,6 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
 // A recalculation stopped halfway, and asked again.
 
 namespace {
-
-// Surfaces with a factor by the method.
-int ConFattore(int m) {
-    int k = 0;
-    for (const CerchioCritico& c : SuperficiAnalizzate)
-        k += c.stato[m] == STATO_FS_CALCOLATO || c.stato[m] == STATO_FS_SEGNALATO ? 1 : 0;
-    return k;
-}
 
 // ThreadAnalisi at one while it lives: rounds of a few hundred surfaces.
 struct UnThread {

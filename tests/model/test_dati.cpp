@@ -105,6 +105,7 @@ TEST_F(Dati, NuovoLavoroResetsTheProjectRecords) {
     ImpostazioniUnita.Forza1 = 2;
     LavoroModificato = 1;
     Impaginatore.Scala = 100;
+    EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({1, 3});
 
     LiberaDati();
     NuovoLavoro();
@@ -129,6 +130,7 @@ TEST_F(Dati, NuovoLavoroResetsTheProjectRecords) {
     EXPECT_EQ(0, LavoroModificato);
     EXPECT_EQ(500, Impaginatore.Scala);
     EXPECT_EQ(100, ScalaDisegno);
+    EXPECT_FALSE(InterruzioneRisultati().Presente());
     // An empty model on the extent corners.
     EXPECT_EQ(4, Pendio.Punti.count);
     EXPECT_EQ(0, Pendio.NumeroSuperfici);
@@ -189,6 +191,8 @@ TEST_F(Dati, AzzeraRisultatiWithoutResultsChangesNothing) {
 
 TEST_F(Dati, AzzeraRisultatiReleasesEveryResult) {
     CreaRisultati();
+    EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({2, 5});
+    ASSERT_TRUE(InterruzioneRisultati().Presente());
     int chiusure = 0;
     static int* contatore = nullptr;
     contatore = &chiusure;
@@ -217,6 +221,7 @@ TEST_F(Dati, AzzeraRisultatiReleasesEveryResult) {
     EXPECT_EQ(0, IntestazioneRisultati.NumeroSuperfici);
     EXPECT_EQ(0, IntestazioneRisultati.SuperficieMinimo);
     EXPECT_EQ(0, IntestazioneRisultati.MagliaPresente);
+    EXPECT_FALSE(InterruzioneRisultati().Presente());
     EXPECT_EQ(0, SuperficieCorrente);
 }
 

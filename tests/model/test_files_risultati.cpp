@@ -653,6 +653,12 @@ TEST_F(RisultatiAcads, AResultsFileWithAFieldOutOfItsRangeIsRefusedAsDamaged) {
         {"negative radius", [](P& p) { p.Altra().raggio = -1.0; }},
         {"critical surface index", [](P& p) { p.intestazione.SuperficieMinimo = 41; }},
         {"method flag", [](P& p) { p.flag[2][metodo] = 2; }},
+        {"run's stop negative", [](P& p) { p.estremi.AnalisiInterrotta = -(5 * 16 + 1); }},
+        {"run's stop without a method", [](P& p) { p.estremi.AnalisiInterrotta = 5 * 16; }},
+        {"run's stop of method 11", [](P& p) { p.estremi.AnalisiInterrotta = 5 * 16 + 11; }},
+        {"run's stop with no surface unreached", [](P& p) { p.estremi.AnalisiInterrotta = 1; }},
+        {"run's stop past the surfaces a run can leave",
+         [](P& p) { p.estremi.AnalisiInterrotta = (MASSIMO_SUPERFICI_NON_RAGGIUNTE + 1) * 16 + 1; }},
     };
     ScriviByte(Risultati(), originale);
     ASSERT_EQ(1, Apri());
@@ -663,6 +669,36 @@ TEST_F(RisultatiAcads, AResultsFileWithAFieldOutOfItsRangeIsRefusedAsDamaged) {
         c.cambia(parti);
         Poni(dati, parti.Scrivi(), {}, {});
         AttesoDanneggiato([this] { return Apri(); });
+    }
+}
+
+TEST_F(RisultatiAcads, ARunsStopReadsBackAndAFileOfTheOlderReleasesReadsAsARunToItsEnd) {
+    // The file as the older releases wrote it (0), then with the stop of a
+    // run of method 0 (41 surfaces reached, 59 never) and of the last method
+    // with the most surfaces unreached a code holds.
+    struct Caso {
+        int metodo, nonRaggiunte;
+    } casi[] = {{-1, 0}, {0, 59}, {NUMERO_METODI - 1, MASSIMO_SUPERFICI_NON_RAGGIUNTE}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nonRaggiunte);
+        PartiRisultati parti(originale, 3);
+        ASSERT_EQ(0, parti.estremi.AnalisiInterrotta);
+        parti.estremi.AnalisiInterrotta = CodiceInterruzione({c.metodo, c.nonRaggiunte});
+        const Byte risultati = parti.Scrivi();
+        Poni(dati, risultati, {}, {});
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero());
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        const InterruzioneAnalisi i = InterruzioneRisultati();
+        EXPECT_EQ(c.nonRaggiunte > 0, i.Presente());
+        EXPECT_EQ(c.nonRaggiunte, i.NonRaggiunte);
+        if (i.Presente()) {
+            EXPECT_EQ(c.metodo, i.Metodo);
+        }
+        // Saved again as it was read.
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(risultati, LeggiByte(Risultati()));
     }
 }
 

@@ -2,10 +2,13 @@
 // the report, beside its name in the summary of the methods and in the
 // analysis results, with the surfaces it computed out of all of them: a
 // recalculation stopped halfway until it is asked again and finishes, a
-// stopped run until the next run.
+// stopped run until the next run, also once its project is saved and
+// opened again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../analysis/test_analisi_esempio.h"
 #include "CartellaTemporanea.h"
@@ -17,6 +20,8 @@
 #include "Relazionevorn.h"
 #include "U_frel.h"
 #include "U_ricalcolo.h"
+#include "U_statusfile.h"
+#include "Ze_files.h"
 #include "Ze_metodi.h"
 #include "Ze_parallelo.h"
 
@@ -118,4 +123,37 @@ TEST_F(MetodoInterrotto, TheReportTellsAStoppedRunUntilTheNextRun) {
     Analizza(1);
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, n);
     EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
+}
+
+TEST_F(MetodoInterrotto, AStoppedRunIsToldAfterItsProjectIsSavedAndOpenedAgain) {
+    CartellaTemporanea temporanea{"interrotta"};
+    const std::filesystem::path cartella = temporanea.Percorso() / "lavoro";
+    std::filesystem::create_directories(cartella);
+    std::vector<std::string> sottocartelle{"_analysis", "_relazione", "_immagini"};
+    FileStato.ImpostaCartelle(3, &sottocartelle, 1);
+    FileStato.CartellaProgetto = cartella.generic_string();
+    auto salvaEApri = [&] {
+        ASSERT_EQ(SalvaDati(0), 1);
+        int legacy = 0;
+        ASSERT_EQ(LeggiDati((cartella / NOME_FILE_DATI).string(), legacy), 1);
+        ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    };
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    const int n = AnalisiFermata(8);
+    salvaEApri();
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 8);
+    const std::string d = TestoRelazione(false), e = TestoRelazione(true);
+    EXPECT_NE(d.find("\\par " + NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto: 8 di " + std::to_string(n) + ")"),
+              std::string::npos);
+    EXPECT_NE(e.find("\\par " + NomeMetodoTabella(METODO_BISHOP, 1) + " (stopped: 8 of " + std::to_string(n) + ")"),
+              std::string::npos);
+
+    // A whole run clears it, from the file too.
+    Analizza(1);
+    salvaEApri();
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, n);
+    EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
+    EXPECT_EQ(TestoRelazione(true).find("(stopped"), std::string::npos);
+    FileStato.CartellaProgetto.clear();
 }

@@ -401,12 +401,10 @@ void TfrmGrafica::CostruisciBarre() {
     PC->setCursor(Qt::PointingHandCursor);
     ld->addWidget(PC);
     basso({&btsucc, "btsucc", ">", IconaGrafica::Successiva, false, &TfrmGrafica::btsuccClick});
-    PM = new QLabel(QStringLiteral("---"), ToolBarDown);
+    PM = new QLabel(ToolBarDown);
     PM->setObjectName(QStringLiteral("PM"));
     PM->setFrameShape(QFrame::Panel);
-    // The longest method name of the language.
-    PM->setFixedWidth(std::max(145, PM->fontMetrics().horizontalAdvance(QString::fromStdString(NomeMetodoTabella(3))) +
-                                        2 * PM->frameWidth() + 8));
+    ScriviMetodo(QStringLiteral("---"));
     ld->addWidget(PM);
     ld->addStretch(1);
     PC->installEventFilter(this);

@@ -225,7 +225,10 @@ public:
     void PassoClick(int direzione);  // 0 left, 1 right, 2 up, 3 down
 
     // ---- current surface (7.103) ----
+    // The current method's name in PM, with the mark of its stop when it
+    // was stopped before every surface (as the summary tells it).
     void MostraMetodo();
+    void ScriviMetodo(const QString& testo);
     void SelezionaSuperficie(int i);
     void AggiornaSuperficieCorrente();
     void ScorriSuperficie(int passo);

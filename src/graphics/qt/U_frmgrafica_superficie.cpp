@@ -1,6 +1,7 @@
 // The current surface of the results window (selection, scrolling, refresh
 // after a change), the nodes of the centre grid, and the mouse and the keys.
 #include <QInputDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,6 +29,7 @@
 #include "U_spostamento.h"
 #include "U_strato.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 
@@ -100,7 +102,16 @@ void TfrmGrafica::ScriviContatore() {
 void TfrmGrafica::MostraMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (m >= 0 && m < NUMERO_METODI && MetodiAnalizzati[m] && NomiMetodi[m])
-        PM->setText(QString::fromStdString(NomeMetodoTabella(m)));
+        ScriviMetodo(QString::fromStdString(NomeMetodoTabella(m) + TestoInterruzioneMetodo(m, Lingua == 1)));
+}
+
+void TfrmGrafica::ScriviMetodo(const QString& testo) {
+    PM->setText(testo);
+    // As wide as the longest method name of the language, or the text when
+    // longer (a name with its stop).
+    const QFontMetrics f = PM->fontMetrics();
+    const int larghezza = std::max(f.horizontalAdvance(QString::fromStdString(NomeMetodoTabella(3))), f.horizontalAdvance(testo));
+    PM->setFixedWidth(std::max(145, larghezza + 2 * PM->frameWidth() + 8));
 }
 
 void TfrmGrafica::SelezionaSuperficie(int i) {

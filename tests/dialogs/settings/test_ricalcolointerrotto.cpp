@@ -170,7 +170,7 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
         ASSERT_LE(ConfrontaSuperfici(SuperficiAnalizzate[i - 1], SuperficiAnalizzate[i]), 0) << i;
     int conFattore = 0;
     for (const CerchioCritico& c : SuperficiAnalizzate)
-        conFattore += c.stato[nuovo] == STATO_FS_CALCOLATO ? 1 : 0;
+        conFattore += StatoCalcolato(c.stato[nuovo]) ? 1 : 0;
     EXPECT_EQ(RiepilogoMetodo[nuovo].NumeroCalcolate, conFattore);
     EXPECT_EQ(frmRiassunto->Ns[nuovo]->text(), QString::number(conFattore));
     EXPECT_FALSE(frmRiassunto->Nome[nuovo]->text().contains(QStringLiteral("interrotto")));
