@@ -138,7 +138,7 @@ public:
 
     // ---- views and drawing ----
     int CodiceVista() const { return Stato.Vista; }
-    // The view buttons (7.102): each closes the satellite windows, sets the
+    // The view buttons: each closes the satellite windows, sets the
     // view and fits it when asked; views 1 to 6, 9 and 12 do nothing when
     // already shown.
     void btProfiloClick();
@@ -224,7 +224,7 @@ public:
     void btPanClick(bool giu);
     void PassoClick(int direzione);  // 0 left, 1 right, 2 up, 3 down
 
-    // ---- current surface (7.103) ----
+    // ---- current surface ----
     // The current method's name in PM, with the mark of its stop when it
     // was stopped before every surface (as the summary tells it).
     void MostraMetodo();
@@ -261,7 +261,7 @@ public:
     void InitFont1Click();
     void DisegnaDirezioniMaglia();
 
-    // ---- export, copy and report pictures (7.105) ----
+    // ---- export, copy and report pictures ----
     // The Export button: the save dialog, then EsportaFile.
     void btDxfClick();
     // Writes the picture by the file's extension: ".dxf" DXF, ".wmf" a
