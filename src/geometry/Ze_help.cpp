@@ -560,6 +560,11 @@ const std::vector<std::pair<int, int>>& PassiRicerca() {
 }
 
 int64_t LatoMinore(const RiquadroTesto& r) { return std::max<int64_t>(1, std::min(r.Destra - r.Sinistra, r.Alto - r.Basso)); }
+// The box with a little room about it, so that two texts never touch.
+RiquadroTesto ConMargine(const RiquadroTesto& r) {
+    const int64_t m = std::max<int64_t>(1, LatoMinore(r) / 10);
+    return {r.Sinistra - m, r.Basso - m, r.Destra + m, r.Alto + m};
+}
 
 uint64_t ChiaveCella(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
@@ -672,9 +677,7 @@ bool RegistroTesti::TagliaLinee(const RiquadroTesto& r) const {
 }
 
 bool RegistroTesti::Libero(const RiquadroTesto& r, bool zone, bool linee) const {
-    // A little room about each text, so that two never touch.
-    const int64_t m = std::max<int64_t>(1, LatoMinore(r) / 10);
-    const RiquadroTesto g{r.Sinistra - m, r.Basso - m, r.Destra + m, r.Alto + m};
+    const RiquadroTesto g = ConMargine(r);
     if (Sovrappone(g)) return false;
     if (zone)
         for (const RiquadroTesto& z : zone_)
@@ -686,10 +689,26 @@ bool RegistroTesti::Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, in
     return TrovaCon(r, passo, dx, dy, ovunque, Ammesso);
 }
 
+bool RegistroTesti::TrovaFuoriDaiNomi(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const {
+    // The spots the names held ask, with the room kept about a text.
+    std::vector<RiquadroTesto> nomi;
+    for (const Voce& v : voci_)
+        if (v.nome)
+            for (const Pezzo& p : v.pezzi)
+                if (!p.Testo.empty()) nomi.push_back(p.Riquadro);
+    auto regola = [&](const RiquadroTesto& c) {
+        const RiquadroTesto g = ConMargine(c);
+        for (const RiquadroTesto& n : nomi)
+            if (n.Interseca(g)) return false;
+        return !Ammesso || Ammesso(c);
+    };
+    return TrovaCon(r, passo, dx, dy, true, regola, true);
+}
+
 bool RegistroTesti::TrovaCon(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque,
-                             const std::function<bool(const RiquadroTesto&)>& regola) const {
+                             const std::function<bool(const RiquadroTesto&)>& regola, bool sulPosto) const {
     dx = dy = 0;
-    if (Libero(r, true)) return true;
+    if (Libero(r, true) && (!sulPosto || !regola || regola(r))) return true;
     // A text asked off the picture goes with what it names there.
     const int64_t cx = r.Sinistra / 2 + r.Destra / 2, cy = r.Basso / 2 + r.Alto / 2;
     if (!area_.Vuoto() && (cx < area_.Sinistra || cx > area_.Destra || cy < area_.Basso || cy > area_.Alto))

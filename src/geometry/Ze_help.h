@@ -243,6 +243,11 @@ public:
     // few steps (with a rule Ammesso, or asked anywhere, on the whole
     // picture).
     bool Trova(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque = false) const;
+    // Trova for a box that names nothing (the box of the safety factors)
+    // placed while the names wait for the end: it keeps off the spots those
+    // names ask as well, so that it never drives a name off what it names;
+    // anywhere on the picture.
+    bool TrovaFuoriDaiNomi(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy) const;
     // Marks the box as taken.
     void Occupa(const RiquadroTesto& r);
     // While set, the lines the device draws are taken too, so that the
@@ -344,9 +349,10 @@ private:
     // Places and writes a block with its mode's rule (its own rule
     // Ammesso set), a name never left out; false when it was left out.
     bool Piazza(const Voce& v);
-    // Trova with a rule of its own in place of Ammesso.
+    // Trova with a rule of its own in place of Ammesso (with sulPosto, the
+    // spot asked too must keep it).
     bool TrovaCon(const RiquadroTesto& r, int64_t passo, int64_t& dx, int64_t& dy, bool ovunque,
-                  const std::function<bool(const RiquadroTesto&)>& regola) const;
+                  const std::function<bool(const RiquadroTesto&)>& regola, bool sulPosto = false) const;
     // How much of the placed texts (their area), of the lines drawn (how
     // many cross it) and of the reserved zones (their area) a box covers.
     struct Copertura {

@@ -399,28 +399,40 @@ void AggiornaFasciaDiagrammi(StatoGrafica& stato, int i) {
     FasciaDiagrammi.Altezza = AltezzaBande(IntervalliDiagrammi);
 }
 
+PuntoR PuntoSpintaLato::SulLato() const {
+    if (Dentro()) return PuntoR(Base.x, Quota);
+    return SottoCima < 0.0 ? Cima : Base;
+}
+
+PuntoSpintaLato SpintaSulLato(const cStriscia& st, int lato) {
+    PuntoSpintaLato p;
+    p.Base = lato ? st.SpigoloInferioreDestro() : st.SpigoloInferioreSinistro();
+    p.Cima = lato ? st.SpigoloSuperioreDestro() : st.SpigoloSuperioreSinistro();
+    p.Quota = p.Base.y + (lato ? st.QuotaSpintaDestra : st.QuotaSpintaSinistra);
+    const double margine = 1e-9 * std::max(1.0, std::fabs(p.Cima.y - p.Base.y));
+    p.SopraBase = p.Quota - p.Base.y + margine;
+    p.SottoCima = p.Cima.y - p.Quota + margine;
+    return p;
+}
+
 bool TrattoLineaSpinta(const cStriscia& st, PuntoR& p, PuntoR& q) {
-    const PuntoR a = st.SpigoloInferioreSinistro(), b = st.SpigoloInferioreDestro();
-    const PuntoR c = st.SpigoloSuperioreSinistro(), d = st.SpigoloSuperioreDestro();
-    const double ya = a.y + st.QuotaSpintaSinistra, yb = b.y + st.QuotaSpintaDestra;
-    if (!std::isfinite(ya) || !std::isfinite(yb) || !(b.x > a.x)) return false;
+    const PuntoSpintaLato l = SpintaSulLato(st, 0), r = SpintaSulLato(st, 1);
+    if (!l.Definito() || !r.Definito() || !(r.Base.x > l.Base.x)) return false;
     // Across the slice (t from 0 at its left side to 1 at its right) the
     // line's height over the base and its depth under the top change
-    // linearly: the stretch where neither is negative (a hair of rounding
-    // allowed), cut where the line leaves through the base or the top.
-    const double margine = 1e-9 * std::max({1.0, std::fabs(c.y - a.y), std::fabs(d.y - b.y)});
+    // linearly: the stretch where neither is negative, cut where the line
+    // leaves through the base or the top.
     double t0 = 0.0, t1 = 1.0;
     auto entro = [&](double f0, double f1) {
-        f0 += margine;
-        f1 += margine;
         if (f0 < 0.0 && f1 < 0.0) return false;
         if (f0 < 0.0) t0 = std::max(t0, f0 / (f0 - f1));
         if (f1 < 0.0) t1 = std::min(t1, f0 / (f0 - f1));
         return true;
     };
-    if (!entro(ya - a.y, yb - b.y) || !entro(c.y - ya, d.y - yb) || !(t0 < t1)) return false;
-    p = PuntoR(a.x + (b.x - a.x) * t0, ya + (yb - ya) * t0);
-    q = PuntoR(a.x + (b.x - a.x) * t1, ya + (yb - ya) * t1);
+    if (!entro(l.SopraBase, r.SopraBase) || !entro(l.SottoCima, r.SottoCima) || !(t0 < t1)) return false;
+    const PuntoR a(l.Base.x, l.Quota), b(r.Base.x, r.Quota);
+    p = a + (b - a) * t0;
+    q = a + (b - a) * t1;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the water tables tried (view 10) and the safety factor along the
 // positions of an intervention (view 11).
 #pragma once
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,24 @@ extern IntervalloBandeDiagrammi BandeDiagrammi;
 // The value of quantity k (0 normal stress, 1 shear stress, 2 thrust, 3
 // inter-slice shear) of a slice, on its left side (0) or right side (1).
 double ValoreDiagrammaStriscia(const cStriscia& s, int k, int lato);
+// The point of application of the thrust on one side of a slice (lato 0
+// the left side, 1 the right; world units), with its height over the side's
+// base and its depth under the side's top, each with a hair of rounding
+// allowed: the point lies on its side where neither is negative. Below the
+// base or above the ground (where the thrust tends to nothing and its height
+// grows without bound) it lies outside, and SulLato gives the side's end
+// nearest it.
+struct PuntoSpintaLato {
+    PuntoR Base, Cima;         // the side's ends
+    double Quota = 0.0;        // the point's ordinate
+    double SopraBase = 0.0;    // Quota less the base's, plus the hair
+    double SottoCima = 0.0;    // the top's ordinate less Quota, plus the hair
+    bool Definito() const { return std::isfinite(Quota); }
+    bool Dentro() const { return Definito() && SopraBase >= 0.0 && SottoCima >= 0.0; }
+    // The point, or the side's end nearest it when it lies outside.
+    PuntoR SulLato() const;
+};
+PuntoSpintaLato SpintaSulLato(const cStriscia& st, int lato);
 // The stretch of the line of thrust over a slice (world units): from the
 // point of application of the thrust on its left side to the one on its
 // right, cut where the line leaves the slice through its base or its top,

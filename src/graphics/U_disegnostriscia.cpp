@@ -5,6 +5,7 @@
 
 #include "Dati.h"
 #include "U_defgrph.h"
+#include "U_disegnodiagrammi.h"
 #include "U_segmento.h"
 #include "U_striscia.h"
 #include "Ze_angoli.h"
@@ -22,6 +23,24 @@ int32_t Tronca(double v) { return static_cast<int32_t>(std::clamp(v, -2.0e9, 2.0
 std::string Valore(double v, TipoUnita k, int d) { return TestoValoreUnita(v, k, d); }
 std::string Lung(double v, int d) { return Valore(v, LUNG1, d) + " " + NomeUnita(LUNG1); }
 std::string Forza(double v) { return Valore(v, FORZA1, 0) + " " + NomeUnita(FORZA1); }
+
+double Spinta(const cStriscia& s, int lato) { return lato ? s.SpintaDestra : s.SpintaSinistra; }
+
+// The thrust on side lato (0 left, 1 right) as the forces page draws it:
+// false where it has no arrow (a thrust of 1 or less, a height that is not
+// a number).
+bool FrecciaSpinta(const cStriscia& s, int lato, PuntoSpintaLato& p) {
+    p = SpintaSulLato(s, lato);
+    return std::fabs(Spinta(s, lato)) > 1.0 && !std::isnan(p.Quota);
+}
+
+// The note under the height of a thrust whose point of application lies
+// outside its side: its arrow, drawn at the side's end, bears the star.
+std::string FuoriDalLato(const cStriscia& s, int lato) {
+    PuntoSpintaLato p;
+    if (!FrecciaSpinta(s, lato, p) || p.Dentro()) return "";
+    return std::string(" *\n* ") + Testo("fuori dalla striscia", "outside the slice");
+}
 
 }  // namespace
 
@@ -169,9 +188,9 @@ std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, do
         {"Label41", "U = " + Forza(s.PressioneNeutra * s.LunghezzaBase) + "  (u = " +
                         Valore(s.PressioneNeutra, PRESS2, 0) + " " + NomeUnita(PRESS2) + ")"},
         {"Label45", "El = " + Forza(s.SpintaSinistra)},
-        {"Label54", "yl = " + Lung(s.QuotaSpintaSinistra, 3)},
+        {"Label54", "yl = " + Lung(s.QuotaSpintaSinistra, 3) + FuoriDalLato(s, 0)},
         {"Label46", "Er = " + Forza(s.SpintaDestra)},
-        {"Label55", "yr = " + Lung(s.QuotaSpintaDestra, 3)},
+        {"Label55", "yr = " + Lung(s.QuotaSpintaDestra, 3) + FuoriDalLato(s, 1)},
         {"Label47", "Xl = " + Forza(s.TaglioSinistro)},
         {"Label48", "Xr = " + Forza(s.TaglioDestro)},
         {"Label49", "Wx = " + Forza(s.ForzaSismica.x)},
@@ -303,13 +322,17 @@ void DisegnaForzeStriscia(Ze_Dxf* dxf, const cStriscia& s, const VistaStriscia& 
         allinea(allineamento);
         testo(da, nome);
     };
-    if (std::fabs(s.SpintaSinistra) > 1.0) {
-        const PuntoR A = is + PuntoR(0, s.QuotaSpintaSinistra);
-        freccia(A, A - PuntoR(lato, 0), s.SpintaSinistra > 0.0, TA_RIGHT | TA_BOTTOM, "El");
-    }
-    if (std::fabs(s.SpintaDestra) > 1.0) {
-        const PuntoR A = id + PuntoR(0, s.QuotaSpintaDestra);
-        freccia(A, A + PuntoR(lato, 0), s.SpintaDestra > 0.0, TA_LEFT | TA_BOTTOM, "Er");
+    // The thrusts at their points of application; one lying outside its
+    // side (below the base or above the ground) is drawn at the side's end
+    // nearest it and marked with a star, so that it never stands off the
+    // slice.
+    for (int l = 0; l < 2; ++l) {
+        PuntoSpintaLato p;
+        if (!FrecciaSpinta(s, l, p)) continue;
+        const PuntoR A = p.SulLato();
+        const std::string nome = std::string(l ? "Er" : "El") + (p.Dentro() ? "" : "*");
+        freccia(A, A + PuntoR(l ? lato : -lato, 0), Spinta(s, l) > 0.0, (l ? TA_LEFT : TA_RIGHT) | TA_BOTTOM,
+                nome.c_str());
     }
     if (std::fabs(s.TaglioSinistro) > 1.0) {
         const PuntoR A = (is + ss) * 0.5 - PuntoR(0.1 * L, 0), B = ss - PuntoR(0.1 * L, 0);

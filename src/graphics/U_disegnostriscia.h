@@ -59,11 +59,14 @@ std::vector<EtichettaStriscia> EtichetteBase(int criterio);
 // surface's slices (criterion 0).
 std::vector<EtichettaStriscia> EtichetteGeometria(const cStriscia& s, int criterio, double altezzaMedia);
 // The forces page; metodo chooses the inclination labels, angolo is the
-// surface's Spencer inclination (radians).
+// surface's Spencer inclination (radians). A height of a thrust whose point
+// of application lies outside its side keeps its value, with a note.
 std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, double angolo);
 // The caption of the window for a slice.
 std::string TitoloStriscia(int striscia, int superficie, int metodo);
 
-// The drawing of both pages at scale 100.
+// The drawing of both pages at scale 100. On the forces page a thrust whose
+// point of application lies outside its side (below the base, above the
+// ground) is drawn at the side's end nearest it, its name starred.
 void DisegnaStriscia(Ze_Dxf* dxf, const cStriscia& s, const VistaStriscia& v);
 void DisegnaForzeStriscia(Ze_Dxf* dxf, const cStriscia& s, const VistaStriscia& v);

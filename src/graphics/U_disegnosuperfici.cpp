@@ -185,9 +185,10 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
         p.x = static_cast<int32_t>(std::clamp<int64_t>(p.x + dx, INT32_MIN / 2, INT32_MAX / 2));
         p.y = static_cast<int32_t>(std::clamp<int64_t>(p.y + dy, INT32_MIN / 2, INT32_MAX / 2));
     }
-    // Off the labels and the lines already drawn, at the nearest spot of
-    // the picture that leaves it room; drawn in any case, and kept clear by
-    // the labels placed after it.
+    // Off the labels and the lines already drawn and off the spots the
+    // names of the works and loads ask (else it would drive a name off its
+    // work), at the nearest spot of the picture that leaves it room; drawn
+    // in any case, and kept clear by the labels placed after it.
     Ze_Dxf scrittura = *dxf;
     scrittura.Testi = nullptr;
     if (RegistroTesti* registro = dxf->Testi) {
@@ -195,7 +196,9 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
                                     static_cast<int64_t>(p.y) - static_cast<int64_t>(n) * h - h / 2,
                                     static_cast<int64_t>(p.x) + w0 + larghezza + h / 2, static_cast<int64_t>(p.y) + h / 2};
         int64_t dx = 0, dy = 0;
-        if (registro->ModoTesti != RegistroTesti::MOBILE || !registro->Trova(cornice, std::max(1, h / 2), dx, dy, true))
+        const int64_t passo = std::max(1, h / 2);
+        if (registro->ModoTesti != RegistroTesti::MOBILE ||
+            (!registro->TrovaFuoriDaiNomi(cornice, passo, dx, dy) && !registro->Trova(cornice, passo, dx, dy, true)))
             dx = dy = 0;
         p.x = static_cast<int32_t>(std::clamp<int64_t>(p.x + dx, INT32_MIN / 2, INT32_MAX / 2));
         p.y = static_cast<int32_t>(std::clamp<int64_t>(p.y + dy, INT32_MIN / 2, INT32_MAX / 2));

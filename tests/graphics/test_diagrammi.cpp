@@ -27,6 +27,7 @@
 #include "U_pendio.h"
 #include "U_strisce.h"
 #include "Ze_files.h"
+#include "Ze_lingua.h"
 #include "Ze_help.h"
 #include "Ze_stream.h"
 
@@ -340,17 +341,32 @@ TEST(FinestraStriscia, EstensioneZoomETesti) {
     EXPECT_EQ(TitoloStriscia(2, 0, METODO_BISHOP), "Striscia nr. 3 della superficie nr. 1 [BISHOP]");
 }
 
-TEST(FinestraStriscia, FrecceDelleForze) {
+namespace {
+
+// A slice with its weight for the forces page (its left side 5 m high, its
+// right 4.5 m), and that page's view of it.
+cStriscia StrisciaForze() {
     cStriscia s = StrisciaProva(2, 4);
     s.Peso = 1000;
     s.LunghezzaBase = 2.0;
     s.Baricentro = PuntoR(3, 7.5);
+    return s;
+}
+VistaStriscia PaginaForze(const cStriscia& s) {
     VistaStriscia v;
     CalcolaEstensioneStriscia(s, v);
     AdattaVistaStriscia(v, true);
     v.LarghezzaLogica = 1000;
     v.AltezzaLogica = 800;
     v.PaginaForze = 1;
+    return v;
+}
+
+}  // namespace
+
+TEST(FinestraStriscia, FrecceDelleForze) {
+    cStriscia s = StrisciaForze();
+    const VistaStriscia v = PaginaForze(s);
     Tela t;
     DisegnaStriscia(&t.dxf, s, v);
     auto testi = [&] {
@@ -372,6 +388,82 @@ TEST(FinestraStriscia, FrecceDelleForze) {
     DisegnaStriscia(&t.dxf, s, v);
     EXPECT_TRUE(ha("El"));
     EXPECT_TRUE(ha("Xr"));
+}
+
+// A point of application of the thrust outside its side (above the ground,
+// below the base, infinitely high) draws the arrow at the side's end, with a
+// star on its name and a note under the height, which keeps its value; the
+// drawing covers what it covers with the point at that end, inside the side.
+TEST(FinestraStriscia, SpintaFuoriDalLatoAllaSuaEstremita) {
+    cStriscia s = StrisciaForze();
+    s.SpintaSinistra = 500;
+    s.SpintaDestra = -400;
+    const VistaStriscia v = PaginaForze(s);
+    struct Disegno {
+        TPoint Minimo{1 << 30, 1 << 30}, Massimo{-(1 << 30), -(1 << 30)};
+        std::vector<ChiamataCanvas> Testi;
+    };
+    auto disegna = [&](double yl, double yr) {
+        s.QuotaSpintaSinistra = yl;
+        s.QuotaSpintaDestra = yr;
+        Tela t;
+        DisegnaStriscia(&t.dxf, s, v);
+        Disegno d;
+        for (const ChiamataCanvas& c : t.canvas.Chiamate)
+            for (const TPoint& p : c.Punti) {
+                d.Minimo = TPoint(std::min(d.Minimo.x, p.x), std::min(d.Minimo.y, p.y));
+                d.Massimo = TPoint(std::max(d.Massimo.x, p.x), std::max(d.Massimo.y, p.y));
+            }
+        d.Testi = t.canvas.Di("TextOut");
+        return d;
+    };
+    auto nome = [](const Disegno& d, const std::string& n) -> const ChiamataCanvas* {
+        for (const ChiamataCanvas& c : d.Testi)
+            if (c.Testo == n) return &c;
+        return nullptr;
+    };
+    struct Caso {
+        double yl, yr;          // as the analysis gives them
+        double ylLato, yrLato;  // at the sides' ends, inside
+        bool fuoriL, fuoriR;
+    };
+    const Caso casi[] = {
+        {37.25, 2.0, 5.0, 2.0, true, false},         // far above the ground
+        {1.0, -12.5, 1.0, 0.0, false, true},         // under the base
+        {INFINITY, 60.0, 5.0, 4.5, true, true},      // both above, one without bound
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.yl) + " " + std::to_string(k.yr));
+        const Disegno fuori = disegna(k.yl, k.yr);
+        const auto etichette = EtichetteForze(s, METODO_SPENCER, 0.0);
+        const Disegno dentro = disegna(k.ylLato, k.yrLato);
+        EXPECT_EQ(fuori.Minimo.x, dentro.Minimo.x);
+        EXPECT_EQ(fuori.Minimo.y, dentro.Minimo.y);
+        EXPECT_EQ(fuori.Massimo.x, dentro.Massimo.x);
+        EXPECT_EQ(fuori.Massimo.y, dentro.Massimo.y);
+        for (int lato = 0; lato < 2; ++lato) {
+            const bool marcato = lato ? k.fuoriR : k.fuoriL;
+            const std::string n = lato ? "Er" : "El";
+            const ChiamataCanvas* f = nome(fuori, marcato ? n + "*" : n);
+            const ChiamataCanvas* d = nome(dentro, n);
+            ASSERT_NE(f, nullptr) << n;
+            ASSERT_NE(d, nullptr) << n;
+            // The arrow's name at its tail, on the level of the point drawn.
+            EXPECT_EQ(f->Punti[0].y, d->Punti[0].y) << n;
+            const double base = lato ? 5.5 : 5.0, quota = lato ? k.yrLato : k.ylLato;
+            EXPECT_EQ(f->Punti[0].y, std::lround((base + quota) * 100.0)) << n;
+            // The height keeps the analysis' value; the note goes with the star.
+            const std::string h = TestoDi(etichette, lato ? "Label55" : "Label54");
+            const double y = lato ? k.yr : k.yl;
+            if (std::isfinite(y)) {
+                EXPECT_EQ(h.rfind((lato ? "yr = " : "yl = ") + TestoValoreUnita(y, LUNG1, 3), 0), 0u) << h;
+            }
+            EXPECT_EQ(h.find(Testo("fuori dalla striscia", "outside the slice")) != std::string::npos, marcato) << h;
+        }
+    }
+    // A height that is no number draws no arrow.
+    EXPECT_EQ(nome(disegna(NAN, 2.0), "El*"), nullptr);
+    EXPECT_EQ(nome(disegna(NAN, 2.0), "El"), nullptr);
 }
 
 // ---------------------------------------------------------------------------

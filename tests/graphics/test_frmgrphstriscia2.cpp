@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "U_strisce.h"
 #include "Ze_help.h"
 #include "Ze_metodi.h"
+#include "Ze_msg.h"
 
 namespace {
 
@@ -218,6 +220,49 @@ TEST_F(FinestraStriscia, PagineRocciaPerCriterio) {
     EXPECT_FALSE(f->PageControl2->isVisible());
     const QImage forze = Schermata(*f, "striscia_forze.png");
     EXPECT_GT(PixelDisegnati(forze, f->AreaLibera(), qRgb(255, 255, 255)), 1000);
+}
+
+// The forces page of a slice whose thrust acts above the ground (as near
+// the ends of a surface by Spencer's method): the arrow stands at the top of
+// the side, marked, and the picture is the one with the point at that top
+// but for the star of the arrow's name; the height keeps its value, with the
+// note.
+TEST_F(FinestraStriscia, SpintaFuoriDallaStrisciaAllaCimaDelLato) {
+    TfrmGrphStriscia2* f = Scegli(2);
+    ASSERT_NE(f, nullptr);
+    Clic(f->btForze);
+    cStriscia& s = StrisceCorrenti[2];
+    s.SpintaSinistra = 5000;
+    auto schermata = [&](double yl, const char* nome) {
+        s.QuotaSpintaSinistra = yl;
+        f->Aggiorna();
+        // The panel laid out anew for its texts, as the event loop does.
+        QCoreApplication::processEvents();
+        return Schermata(*f, nome);
+    };
+    const QImage cima = schermata(s.AltezzaSinistra(), "striscia_forze_spinta_cima.png");
+    EXPECT_EQ(Testo(f, "Label54").find('*'), std::string::npos);
+    // A metre above the ground: in sight, were it drawn there.
+    const double yl = s.AltezzaSinistra() + 1.0;
+    const QImage fuori = schermata(yl, "striscia_forze_spinta_fuori.png");
+    const std::string testo = Testo(f, "Label54");
+    EXPECT_EQ(testo.rfind("yl = " + TestoValoreUnita(yl, LUNG1, 3), 0), 0u) << testo;
+    EXPECT_NE(testo.find("* fuori dalla striscia"), std::string::npos) << testo;
+    // The pixels that differ lie within a box the size of the name's text.
+    Mappatura m;
+    ASSERT_TRUE(f->ImpostaMappatura(m));
+    const int em =
+        std::abs(m.LogicoADispositivo(TPoint(f->Vista.Font.Height, 0)).x - m.LogicoADispositivo(TPoint(0, 0)).x);
+    ASSERT_GT(em, 4);
+    QRect diversi;
+    const QRect a = f->AreaLibera();
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            if (cima.pixel(x, y) != fuori.pixel(x, y)) diversi |= QRect(x, y, 1, 1);
+    EXPECT_FALSE(diversi.isEmpty()) << "no star";
+    std::printf("[ misura ] em %d, differing box %d x %d\n", em, diversi.width(), diversi.height());
+    EXPECT_LE(diversi.width(), 3 * em);
+    EXPECT_LE(diversi.height(), 2 * em);
 }
 
 // The font button takes the chosen face and size for the drawing's texts;

@@ -80,14 +80,17 @@ private:
     }
 
     // The view of a figure shown while it lives; the window's view,
-    // surface, zoom and fitting device given back at its end.
+    // surface, zoom and fitting device given back at its end, and the box
+    // of the safety factors where the window keeps it (a figure's drawing
+    // writes back where it placed it): every drawing of a figure starts
+    // from the window's anchor, whatever was drawn before it.
     class VistaFigura {
     public:
         VistaFigura(TfrmGrafica* w, int vista, int superficie)
             : w_(w), zoom_(w->Zoom), modo_(ModoDisegno), superficie_(superficie < 0 ? -1 : superficie),
               dispositivo_{w->Stato.LarghezzaDispositivo, w->Stato.AltezzaDispositivo,
                            w->Stato.TestoMinimoDispositivo},
-              maiuscole_(w->Stato.MaiuscoleMinime) {
+              maiuscole_(w->Stato.MaiuscoleMinime), riquadroFS_(OpzioniGriglia.RiquadroFS) {
             w_->LeggiVista(vista_, superficie0_);
             w_->ImpostaVista(vista, superficie_);
             // The grid alone: the drawing shows it and its legend only, and
@@ -110,6 +113,7 @@ private:
             w_->Stato.AltezzaDispositivo = dispositivo_[1];
             w_->Stato.TestoMinimoDispositivo = dispositivo_[2];
             w_->Stato.MaiuscoleMinime = maiuscole_;
+            OpzioniGriglia.RiquadroFS = riquadroFS_;
             w_->Ridisegna();
         }
         VistaFigura(const VistaFigura&) = delete;
@@ -156,6 +160,7 @@ private:
         }
         void Disegna(TCanvas* canvas, int larghezza, int altezza) {
             ModoDisegno = MODO_IMMAGINE;
+            OpzioniGriglia.RiquadroFS = riquadroFS_;
             w_->DisegnaSuCanvas(canvas, larghezza, altezza);
         }
 
@@ -166,6 +171,7 @@ private:
         int superficie_;
         int dispositivo_[3];
         double maiuscole_;
+        TRect riquadroFS_;
         int vista_ = 0, superficie0_ = -1;
     };
 

@@ -43,6 +43,9 @@
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
+#include "Ze_stream.h"
+#include "U_intervento.h"
+#include "U_pendio.h"
 
 namespace fs = std::filesystem;
 using namespace controllo_rtf;
@@ -156,20 +159,58 @@ int SegmentiCurve(const CanvasRegistro& c, int w, int h) {
     return n;
 }
 
+// Where each text of a figure stands: on the picture (pixels) and in the
+// section (metres).
+struct TestoFigura {
+    std::string Testo;
+    TPoint Pixel;
+    PuntoR Sezione;
+};
+struct TestiFigura {
+    int Larghezza = 0, Altezza = 0;
+    std::vector<TestoFigura> Testi;
+};
+
+// A recording device that reads where each text stands in the section,
+// through the mapping of the window's view it is drawn with.
+class TestiNellaSezione : public CanvasRegistro {
+public:
+    explicit TestiNellaSezione(const TfrmGrafica* w) : w_(w) {}
+    TestiFigura Figura;
+    void TextOut(int x, int y, const std::string& t) override {
+        CanvasRegistro::TextOut(x, y, t);
+        Mappatura m;
+        if (!ImpostaMappatura(w_->Zoom, Larghezza, Altezza, m)) return;
+        const TPoint l = m.DispositivoALogico(TPoint(x, y));
+        Figura.Testi.push_back({t, TPoint(x, y), PuntoR(l.x / ScalaDisegno, l.y / ScalaDisegno)});
+    }
+
+private:
+    const TfrmGrafica* w_;
+};
+
 // The window's figures, passed on; what the contour figures draw is
-// recorded as the report asks for them.
+// recorded as the report asks for them, and so is the surface's figure.
 class FigureContate : public SorgenteFigure {
 public:
-    explicit FigureContate(SorgenteFigure* f) : f_(f) {}
+    FigureContate(SorgenteFigure* f, const TfrmGrafica* w) : superficie(w), f_(f) {}
     std::vector<int> curve;
-    bool ImmagineVista(int vista, int superficie, std::vector<uint8_t>& jpeg, int& w, int& h) override {
-        if (!f_->ImmagineVista(vista, superficie, jpeg, w, h)) return false;
+    TestiNellaSezione superficie;
+    bool ImmagineVista(int vista, int sup, std::vector<uint8_t>& jpeg, int& w, int& h) override {
+        if (!f_->ImmagineVista(vista, sup, jpeg, w, h)) return false;
         if (vista == VISTA_CURVE) {
             CanvasRegistro c;
             c.Larghezza = w;
             c.Altezza = h;
-            f_->DisegnaVista(vista, superficie, c, w, h);
+            f_->DisegnaVista(vista, sup, c, w, h);
             curve.push_back(SegmentiCurve(c, w, h));
+        }
+        if (vista == VISTA_CERCHI) {
+            superficie.Svuota();
+            superficie.Figura = TestiFigura{w, h, {}};
+            superficie.Larghezza = w;
+            superficie.Altezza = h;
+            f_->DisegnaVista(vista, sup, superficie, w, h);
         }
         return true;
     }
@@ -358,15 +399,20 @@ TEST_F(FigureCarta, TheReportPrintsItsFiguresAtThePrintResolution) {
     CanvasRegistro finestra;
     w->DisegnaSuCanvas(&finestra, 1200, 760);
     w->ImpostaVista(VISTA_PROFILO, -1);
+    // The surface's figure as each report draws it: the names of the
+    // anchors on the slope face, with the box of the safety factors
+    // anchored where the project keeps it (beside them).
+    std::vector<TestiFigura> superficie;
     for (int lingua : {0, 1}) {
         Lingua = lingua;
         Relazione.NomeFile = lingua == 0 ? "relazione_figure" : "relazione_figure_en";
-        FigureContate contate(FigureFinestraRisultati);
+        FigureContate contate(FigureFinestraRisultati, w);
         const EsitoRelazione esito = GeneraRelazione(lingua == 1, &contate);
         EXPECT_EQ(esito, RELAZIONE_GENERATA);
         // Each contour figure has the contours the window shows.
         EXPECT_FALSE(contate.curve.empty());
         for (int n : contate.curve) EXPECT_EQ(n, SegmentiCurve(finestra, 1200, 760));
+        superficie.push_back(contate.superficie.Figura);
     }
     ImpostaGestoreApertura(prima);
     FileStato.CartellaProgetto.clear();
@@ -436,5 +482,53 @@ TEST_F(FigureCarta, TheReportPrintsItsFiguresAtThePrintResolution) {
                     ++bordo;
             }
         EXPECT_EQ(bordo, 0) << "pixels of the drawing on the edge of the forces figure";
+
+        // The surface's figure: each anchor on the slope face is named where
+        // every other figure names it, over its head (not driven off it by
+        // the box of the safety factors), and the figure LibreOffice prints
+        // shows the name there.
+        const TestiFigura& registrata = superficie[static_cast<size_t>(lingua)];
+        int paginaSuperficie = 0;
+        for (int pagina = 1; pagina <= 60 && !paginaSuperficie; ++pagina) {
+            const std::string t = Uscita("pdftotext -layout -f " + std::to_string(pagina) + " -l " +
+                                         std::to_string(pagina) + " '" + pdf.string() + "' -");
+            if (t.find(lingua == 0 ? "Superficie di rottura (" : "Slip surface (") != std::string::npos)
+                paginaSuperficie = pagina;
+        }
+        ASSERT_GT(paginaSuperficie, 0);
+        const std::string ps = std::to_string(paginaSuperficie);
+        std::system(("pdfimages -png -f " + ps + " -l " + ps + " '" + pdf.string() + "' '" +
+                     (uscita / ("figura_superficie" + suffisso)).string() + "'")
+                        .c_str());
+        QImage stampata(QString::fromStdString((uscita / ("figura_superficie" + suffisso + "-000.png")).string()));
+        ASSERT_FALSE(stampata.isNull());
+        ASSERT_EQ(stampata.width(), registrata.Larghezza);
+        ASSERT_EQ(stampata.height(), registrata.Altezza);
+        int tiranti = 0;
+        for (int k = 0; k < Pendio.NumeroInterventi; ++k) {
+            const cIntervento* t = Pendio.Interventi[k];
+            if (!t || t->Tipo != TIPO_TIRANTE) continue;
+            const std::string nome = TestoDaCampo(t->Nome, sizeof(t->Nome));
+            if (nome != "Tirante attivo" && nome != "Tirante passivo") continue;
+            ++tiranti;
+            SCOPED_TRACE(nome);
+            const auto posto = std::find_if(registrata.Testi.begin(), registrata.Testi.end(),
+                                            [&](const TestoFigura& f) { return f.Testo == nome; });
+            ASSERT_NE(posto, registrata.Testi.end());
+            // Asked 1.5 m over the head (a pixel is a tenth of a metre),
+            // moved at most up or down along its line, off another's.
+            EXPECT_NEAR(posto->Sezione.x, t->Posizione.x, 0.3);
+            EXPECT_NEAR(posto->Sezione.y, t->Posizione.y + 1.5, 1.5);
+            // Printed there: the name's black letters run up from that point.
+            const TPoint a = posto->Pixel;
+            int nere = 0;
+            for (int y = std::max(0, a.y - 120); y < std::min(stampata.height(), a.y); ++y)
+                for (int x = std::max(0, a.x - 25); x < std::min(stampata.width(), a.x); ++x) {
+                    const QColor q(stampata.pixel(x, y));
+                    nere += q.red() < 90 && q.green() < 90 && q.blue() < 90;
+                }
+            EXPECT_GT(nere, 100) << "at (" << a.x << ", " << a.y << ") of page " << paginaSuperficie;
+        }
+        EXPECT_EQ(tiranti, 2);
     }
 }
