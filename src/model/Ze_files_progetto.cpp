@@ -510,7 +510,9 @@ int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
         // The step's fresh room is first written (zeroed) beside the work:
         // on a busy machine the system took a tenth of a second for the
         // pages of a megabyte.
-        EseguiAccanto(lavoro, [&](CompitoAccanto&) { w.Riserva(passo); }, false);
+        // The events it lets through may have stopped the work or changed
+        // the table: nothing more is read from it.
+        if (!EseguiAccanto(lavoro, [&](CompitoAccanto&) { w.Riserva(passo); }, false)) return 0;
         for (; i < fine; ++i) {
             if (!SuperficieAnalizzataValida(SuperficiAnalizzate[i], limiti)) return 0;
             SuperficiAnalizzate[i].Scrivi(w);
