@@ -749,17 +749,28 @@ void TfrmMAIN::AggiornaComandi() {
 
 void TfrmMAIN::GestisciNotifica(int bits, int) {
     if (bits & NOTIFICA_MODIFICA) ImpostaProgettoModificato(1);
+    // A long work (the analysis, a save, a drawing...) reads the results: a
+    // change that invalidates them takes effect once it is over.
+    const bool analisi = analisiAttiva_ || AnalisiInCorso();
+    const bool lavoro = analisi || LavoroInCorso();
     if (bits & NOTIFICA_RISULTATI) {
-        // The running analysis works on the results: a change that
-        // invalidates them takes effect once it is over.
-        if (analisiAttiva_ || AnalisiInCorso())
-            invalidazioneRinviata_ = true;
-        else
+        if (!lavoro) {
             InvalidaRisultati();
+        } else {
+            invalidazioneRinviata_ = true;
+            // The analysis applies it as it closes; another work once its
+            // gate has closed.
+            if (!analisi) DopoLavoro([f = QPointer<TfrmMAIN>(this)] {
+                if (!f || !f->invalidazioneRinviata_) return;
+                f->invalidazioneRinviata_ = false;
+                f->InvalidaRisultati();
+                if (f->Panel2 && !RisultatiPresenti()) f->Panel2->setText(TestoStatoIniziale());
+            });
+        }
     }
     // The status bar tells the last run's outcome only while its results
     // last: a change that clears them clears it too.
-    if ((bits & NOTIFICA_RISULTATI) && Panel2 && !analisiAttiva_ && !AnalisiInCorso() && !RisultatiPresenti())
+    if ((bits & NOTIFICA_RISULTATI) && Panel2 && !lavoro && !RisultatiPresenti())
         Panel2->setText(TestoStatoIniziale());
     // The graphical input follows every change of the model and redraws.
     if (frmInputGrafico && (bits & (NOTIFICA_GRAFICA | NOTIFICA_MODIFICA))) frmInputGrafico->ModelloCambiato();
