@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_types.h"
 #include "Ze_stream.h"
@@ -481,14 +480,6 @@ void TZeEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TZeEdit::Entra() {
-    if (sospeso_) {
-        // Back to text typed before a long work: the value at the first
-        // entry stays the one it is measured against.
-        sospeso_ = false;
-        digitato_ = 1;
-        rifiutoInCorso_ = false;
-        return;
-    }
     if (variabile_) {
         switch (Vtype) {
             case TINT: ingressoInt_ = static_cast<int>(std::trunc(valore_)); break;
@@ -526,11 +517,6 @@ void TZeEdit::focusOutEvent(QFocusEvent* e) {
     const QWidget* w = window();
     if (w != this && w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
         ChiusuraFinestra();
-    else if (LavoroInCorso() && (!isEnabled() || e->reason() == Qt::ActiveWindowFocusReason))
-        // Greyed by the lock of a long work, or its window left for the
-        // work's own: not the user leaving the field. What was typed waits,
-        // never written into the project in the middle of the work.
-        sospeso_ = sospeso_ || digitato_ != 0;
     else
         Esci();
     QLineEdit::focusOutEvent(e);

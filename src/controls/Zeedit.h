@@ -126,9 +126,6 @@ private:
     double Visualizzato(double interno) const;
 
     int digitato_ = 0;
-    // Text typed and left uncommitted while a long work locked the field:
-    // committed when the user next leaves the field.
-    bool sospeso_ = false;
     double valore_ = 0.0;
     double fattore_ = 1.0;
     QString ultimoTesto_;

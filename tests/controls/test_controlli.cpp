@@ -176,17 +176,18 @@ TEST_F(Controlli, EditShowsRoundedAndKeepsFullPrecisionWhenNotChanged) {
 }
 
 // A long work starting while a field holds typed text greys the field
-// (the lock of the commands): that is not the user leaving it, and the text
-// is not written into the project while the work runs nor when it ends. It
-// stays in the field, and goes in once the user comes back and leaves it.
+// (the lock of the commands): the focus leaves it, and the text is not
+// written into the project while the work runs. It stays in the field, and
+// goes in as the work ends, as the user leaving the field would put it.
 TEST_F(Controlli, ALongWorkNeverCommitsTheTextTypedInTheFocusedField) {
     GestoreInterruzione g;
     g.blocca = [](bool b) { BloccaComandi(b); };
     GestoreInterruzione prima = ImpostaGestoreInterruzione(std::move(g));
-    QWidget forma;
+    Ricevitore forma;
     auto* l = new QVBoxLayout(&forma);
     auto* e = new TZeEdit(&forma);
     auto* altro = new TZeEdit(&forma);
+    e->tipomsg = InsiemeTpm{MSG_DATACNG};
     l->addWidget(e);
     l->addWidget(altro);
     double v = 1.5, w = 2.0;
@@ -200,16 +201,16 @@ TEST_F(Controlli, ALongWorkNeverCommitsTheTextTypedInTheFocusedField) {
     {
         LavoroLungo lavoro("Analisi in corso");
         EXPECT_FALSE(e->isEnabled());
+        EXPECT_FALSE(e->hasFocus());
         EXPECT_TRUE(lavoro.Prosegui());
         EXPECT_DOUBLE_EQ(v, 1.5);
+        EXPECT_EQ(e->text(), QStringLiteral("7"));
+        EXPECT_TRUE(forma.ricevuti.empty());
     }
-    EXPECT_DOUBLE_EQ(v, 1.5);
-    EXPECT_EQ(e->text(), QStringLiteral("7"));
-    // The user comes back to the field and leaves it.
-    e->setFocus();
-    altro->setFocus();
     EXPECT_DOUBLE_EQ(v, 7.0);
     EXPECT_DOUBLE_EQ(w, 2.0);
+    EXPECT_EQ(e->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(forma.ricevuti.size(), 1u);
     ImpostaGestoreInterruzione(std::move(prima));
 }
 

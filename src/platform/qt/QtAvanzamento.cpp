@@ -125,20 +125,67 @@ bool Mouse(QEvent::Type t) {
            t == QEvent::MouseMove;
 }
 
+// What the lock holds back for the end of the work, each for its widget and
+// in the order it came: the focus leaving an editor of a locked window, and
+// the moves and the release of a drag begun in a view before the lock.
+struct Trattenuto {
+    QPointer<QWidget> w;
+    std::unique_ptr<QEvent> e;
+};
+std::vector<Trattenuto>& Trattenuti() {
+    static std::vector<Trattenuto> t;
+    return t;
+}
+bool ConsegnaPrevista = false;
+
+// Hands what was held to its widgets, as they are now: a focus that came
+// back has not left, a widget gone or hidden takes nothing.
+void ConsegnaTrattenuti() {
+    ConsegnaPrevista = false;
+    std::vector<Trattenuto> t;
+    t.swap(Trattenuti());
+    for (const Trattenuto& x : t) {
+        if (!x.w || !x.w->isVisible()) continue;
+        if (x.e->type() == QEvent::FocusOut && x.w->hasFocus()) continue;
+        QCoreApplication::sendEvent(x.w, x.e.get());
+    }
+}
+
+void Trattieni(QWidget* w, const QEvent* e) {
+    Trattenuti().push_back({w, std::unique_ptr<QEvent>(e->clone())});
+    // Handed over once the work is over and the commands are back.
+    if (!ConsegnaPrevista && LavoroInCorso()) {
+        ConsegnaPrevista = true;
+        DopoLavoro(ConsegnaTrattenuti);
+    }
+}
+
+// Whether a move or a release of a drag is held for the view.
+bool TrascinamentoTrattenuto(const QWidget* w) {
+    const std::vector<Trattenuto>& v = Trattenuti();
+    return std::any_of(v.begin(), v.end(), [w](const Trattenuto& x) {
+        return x.w == w && (x.e->type() == QEvent::MouseMove || x.e->type() == QEvent::MouseButtonRelease);
+    });
+}
+
 class Blocco : public QObject {
 public:
     Blocco() {
         gruppo_ = new QActionGroup(this);
         gruppo_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
         gruppo_->setEnabled(false);
+        std::vector<QWidget*> visibili;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (Segnato(w, LIBERO)) continue;
             finestre_.emplace_back(w);
             for (QAction* a : w->findChildren<QAction*>()) Blocca(a);
             for (QAction* a : w->actions()) Blocca(a);
-            if (w->isVisible() && !qobject_cast<QMenu*>(w)) Spegni(w);
+            if (w->isVisible() && !qobject_cast<QMenu*>(w)) visibili.push_back(w);
         }
+        // The filter first: the focus that leaves a field as it is greyed is
+        // held as any other.
         qApp->installEventFilter(this);
+        for (QWidget* w : visibili) Spegni(w);
     }
     ~Blocco() override {
         qApp->removeEventFilter(this);
@@ -168,6 +215,7 @@ protected:
             auto* a = qobject_cast<QAction*>(o);
             return !(a && Segnato(a, LIBERO));
         }
+        if (t == QEvent::FocusOut || t == QEvent::FocusIn) return Fuoco(qobject_cast<QWidget*>(o), e);
         switch (t) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -204,7 +252,13 @@ protected:
         }
         if (t == QEvent::Wheel && inoltro_) return !qobject_cast<QScrollBar*>(w);
         if (auto* m = qobject_cast<QMenu*>(w)) return !Vivo(m) && !VoceConsentita(m, e);
-        if (!Consentito(w, e)) return true;
+        if (Mouse(t) && Trascinamento(w, static_cast<QMouseEvent*>(e))) return true;
+        if (!Consentito(w, e)) {
+            // A button pressed while locked: its release is swallowed too.
+            if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+                premuti_ |= static_cast<QMouseEvent*>(e)->button();
+            return true;
+        }
         if (t == QEvent::Wheel && !Segnato(w, NAVIGABILE) && !qobject_cast<QScrollBar*>(w)) {
             // Over a table or a list the wheel only scrolls it: its scroll
             // bar takes it, never the table's own handling (which may move
@@ -225,6 +279,7 @@ protected:
 private:
     QActionGroup* gruppo_;
     bool inoltro_ = false;  // a wheel handed to a scroll bar
+    Qt::MouseButtons premuti_;  // the buttons pressed while locked, not yet released
     QSet<QAction*> viste_;
     std::vector<QPointer<QActionGroup>> gruppi_;  // the program's groups greyed
     std::vector<QPointer<QAction>> azioni_;
@@ -318,10 +373,61 @@ private:
         return !qobject_cast<const QMenu*>(f) && Aperta(f);
     }
 
+    static bool InLibero(const QWidget* w) {
+        for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (Segnato(p, LIBERO)) return true;
+        return false;
+    }
+
+    // The one rule of the edits: nothing typed or dragged in a locked window
+    // reaches the project while the work runs. What settles an edit begun
+    // before (the focus leaving an editor, the release of a drag) and what
+    // carries a drag on are held, and handed to their widgets once the work
+    // is over; the editor keeps its text meanwhile.
+
+    // The focus leaving a widget of a locked window is held; coming back to
+    // it while locked, it has never left.
+    bool Fuoco(QWidget* w, QEvent* e) {
+        if (!w || Vivo(w) || InLibero(w)) return false;
+        std::vector<Trattenuto>& v = Trattenuti();
+        const auto uscita = std::find_if(v.begin(), v.end(), [w](const Trattenuto& x) {
+            return x.w == w && x.e->type() == QEvent::FocusOut;
+        });
+        if (e->type() == QEvent::FocusIn) {
+            if (uscita == v.end()) return false;
+            v.erase(uscita);
+            return true;
+        }
+        if (uscita == v.end()) Trattieni(w, e);
+        return true;
+    }
+
+    // A drag in a view of a locked window, begun before the lock (a button
+    // other than the middle one, pressed before): its moves are held (the
+    // last one stands for them) with its release and what follows for that
+    // view. Other moves, the middle button's pan and the clicks are judged
+    // as always.
+    bool Trascinamento(QWidget* w, const QMouseEvent* m) {
+        const QEvent::Type t = m->type();
+        const Qt::MouseButtons bloccati = premuti_;
+        if (t == QEvent::MouseButtonRelease) premuti_ &= ~m->button();
+        if (!Segnato(w, NAVIGABILE) || Aperta(w->window()) || t == QEvent::MouseButtonPress ||
+            t == QEvent::MouseButtonDblClick)
+            return false;
+        const Qt::MouseButtons tasti = t == QEvent::MouseMove ? m->buttons() : Qt::MouseButtons(m->button());
+        const bool prima = (tasti & ~(bloccati | Qt::MiddleButton)) != Qt::NoButton;
+        if (!prima && (t == QEvent::MouseButtonRelease || !TrascinamentoTrattenuto(w))) return false;
+        std::vector<Trattenuto>& v = Trattenuti();
+        if (t == QEvent::MouseMove && !v.empty() && v.back().w == w && v.back().e->type() == QEvent::MouseMove)
+            v.back().e.reset(m->clone());
+        else
+            Trattieni(w, m);
+        return true;
+    }
+
     bool Consentito(QWidget* w, QEvent* e) const {
         if (Aperta(w->window())) return true;
-        for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
-            if (Segnato(p, LIBERO)) return true;
+        if (InLibero(w)) return true;
         if (qobject_cast<QMenuBar*>(w)) return true;
         if (auto* b = qobject_cast<QToolButton*>(w); b && Segnato(b->defaultAction(), LIBERO)) return true;
         const QEvent::Type t = e->type();
@@ -350,7 +456,10 @@ std::unique_ptr<Blocco>& BloccoCorrente() {
 void BloccaComandi(bool blocca) {
     std::unique_ptr<Blocco>& b = BloccoCorrente();
     if (blocca && !b && QApplication::instance()) b = std::make_unique<Blocco>();
-    if (!blocca) b.reset();
+    if (blocca) return;
+    b.reset();
+    // A lock with no work about it hands over what it held as it goes.
+    if (!ConsegnaPrevista && !Trattenuti().empty()) ConsegnaTrattenuti();
 }
 
 bool ComandiBloccati() { return BloccoCorrente() != nullptr; }

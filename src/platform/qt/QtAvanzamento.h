@@ -66,6 +66,12 @@ class QWidget;
 //   the scrolled areas (lists and tables);
 // - the main window's close (FinestraPrincipale), whose handler asks what
 //   to do while a work runs.
+// Nothing typed or dragged in a locked window reaches the project while the
+// work runs: the focus leaving an editor there (a field, a table's cell)
+// and the moves and release of a drag begun in a view before the lock are
+// held, the editor keeping its text, and handed to their widgets once the
+// work is over (DopoLavoro), so that the edit takes effect then; a focus
+// that comes back while locked has not left.
 // An action whose state the program sets while locked takes it at the
 // unlock; a greyed container of buttons gets its state back.
 // A work that runs from the events of another (a paint) locks nothing more.
