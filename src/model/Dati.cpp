@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
@@ -17,6 +18,7 @@
 #include "U_intervento.h"
 #include "U_muro.h"
 #include "U_paratia.h"
+#include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_statoprogetto.h"
 #include "U_polilinea.h"
@@ -105,8 +107,6 @@ int RisultatiVisualizzati = 0;
 int ErroriAnalisi = 0;
 RecordVistaRisultati VistaRisultati;
 int FaseCorrente = 0;
-
-void (*AggancioLiberaEventi)() = nullptr;
 
 // ---------------------------------------------------------------------------
 // Record helpers.
@@ -375,44 +375,74 @@ void LiberaStatoProgetto() {
     Relazione.SuperficiDettaglio.Svuota();
 }
 
+namespace {
+
+std::vector<void (*)(ContornoProgetto)>& PartiRegistrate() {
+    static std::vector<void (*)(ContornoProgetto)> v;
+    return v;
+}
+
+}  // namespace
+
+void RegistraContornoProgetto(void (*azzera)(ContornoProgetto parte)) {
+    std::vector<void (*)(ContornoProgetto)>& v = PartiRegistrate();
+    if (azzera && std::find(v.begin(), v.end(), azzera) == v.end()) v.push_back(azzera);
+}
+
+void AzzeraContornoProgetto(ContornoProgetto parte) {
+    // The results': a filter or a report's choice of methods of other
+    // results would apply to the next ones (a recalculation of the filtered
+    // surfaces alone). The time belongs to the results too: results read
+    // from a file do not carry it, and none is shown for them.
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = 0;
+    FiltroSuperficiAnalizzate.FiltroAttivo = 0;
+    AzzeraMetodiRelazione();
+    TempoAnalisi = 0.0;
+    if (parte == ContornoProgetto::Tutto) {
+        FiltroSuperficiAnalizzate = RecordFiltroSuperfici{};
+        PulisciElencoErrori();
+        ChiudiFinestraErrori();
+        Impaginatore.Azzera();
+        Impaginatore.Scala = 500;
+        SelezioneGrafica = 0;
+        StrisciaCorrente = -1;
+        InterventoCorrente = -1;
+        SelezioneRiservata = -1;
+        SelezioneInputGrafico = -1;
+        PuntoInputGrafico1 = PuntoInputGrafico2 = PuntoR(0, 0);
+        VistaRisultati = RecordVistaRisultati{};
+        TipoDiagrammaFS = 0;
+        InizializzaOpzioniGeneraSuperfici(OpzioniGeneraSuperfici);
+        OrigineDisegno = Estensione.Origine;
+        ScalaDisegno = ScalaPerEstensione(Estensione);
+    }
+    for (void (*f)(ContornoProgetto) : PartiRegistrate()) f(parte);
+}
+
 void NuovoLavoro() {
     ImpostaLayerDxf();
     CaricaMessaggiErrore();
     // The project itself, whatever the program held before (a caller that
     // did not run LiberaDati first loses nothing: it is released here).
     RinnovaStatoProgetto();
-
     LavoroModificato = 0;
-    SelezioneGrafica = 0;
-    StrisciaCorrente = -1;
-    InterventoCorrente = -1;
-
-    OrigineDisegno = Estensione.Origine;
-    ScalaDisegno = SCALA_DISEGNO_NUOVO;
-    SelezioneInputGrafico = -1;
-    Impaginatore.Scala = 500;
+    AzzeraContornoProgetto(ContornoProgetto::Tutto);
 }
 
 void LiberaDati() {
     RilasciaPossessiProgetto();
     Impaginatore.Azzera();
     SelezioneInputGrafico = -1;
-    if (AggancioLiberaEventi) AggancioLiberaEventi();
     LiberaLayerDxf();
 }
 
 void AzzeraRisultati() {
-    // The time belongs to the results: results read from a file do not
-    // carry it, and none is shown for them.
-    TempoAnalisi = 0.0;
+    AzzeraContornoProgetto(ContornoProgetto::Risultati);
     if (!ContatoriLavoro.RisultatiPresenti) return;
     ProfiloLavoro.Svuota();
     LiberaStrisce();
     LiberaSuperficiRisultato();
     for (int i = 0; i < NUMERO_METODI; ++i) MetodiAnalizzati[i] = 0;
-    AzzeraMetodiRelazione();
-    FiltroSuperficiAnalizzate.SuperficiFiltrate = 0;
-    FiltroSuperficiAnalizzate.FiltroAttivo = 0;
     ChiudiFinestraErrori();
     PulisciErrori();
     ErroriAnalisi = 0;

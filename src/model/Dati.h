@@ -559,9 +559,29 @@ extern int ErroriAnalisi;          // error entries present
 extern RecordVistaRisultati VistaRisultati;
 extern int FaseCorrente;           // 4 while an analysis runs, 0 otherwise
 
-// Hook of another subsystem that the resets call (null: nothing to do):
-// the release of the undo history of the graphical input (LiberaEventi).
-extern void (*AggancioLiberaEventi)();
+// ---------------------------------------------------------------------------
+// The state around a project: what the program keeps beside a project's own
+// state (StatoProgetto) for its windows and commands, stored in no project
+// file. A project that comes (a new one, one opened or imported) finds it as
+// the program starts it; results dropped find their part of it so.
+enum class ContornoProgetto {
+    // The results': their filter, the report's method switches, the time
+    // of the analysis.
+    Risultati,
+    // All of it: the results' part; the entries of the error list's list
+    // mode (the flat array is the project's) and its window; the page
+    // layout; the selections of the windows and the two points of the
+    // graphical input; the view of the results window and its diagram of
+    // the factors; the options of the surface generation; the drawing's
+    // origin and scale, on the project's extent; and what the windows
+    // registered (RegistraContornoProgetto).
+    Tutto,
+};
+void AzzeraContornoProgetto(ContornoProgetto parte);
+// A part kept by a higher layer (a window's state, the graphical input's
+// undo history): reset with the rest, its function told which part. The
+// shell registers its parts at start-up; registering one again does nothing.
+void RegistraContornoProgetto(void (*azzera)(ContornoProgetto parte));
 
 // ---------------------------------------------------------------------------
 // Operations.
@@ -573,12 +593,15 @@ extern void (*AggancioLiberaEventi)();
 void InizializzaStatoProgetto();
 void LiberaStatoProgetto();
 
-// The defaults of a new project (StatoProgetto::Nuovo) and of the views;
-// the project that was open is released.
+// The defaults of a new project (StatoProgetto::Nuovo) and the state around
+// it as the program starts it (AzzeraContornoProgetto); the project that was
+// open is released.
 void NuovoLavoro();
 // Releases everything a project owns (its records stay).
 void LiberaDati();
-// Drops the analysis results when there are any.
+// Drops the analysis results when there are any; the state around results
+// (AzzeraContornoProgetto) goes in any case, as results already marked
+// absent may have left it.
 void AzzeraRisultati();
 // AzzeraRisultati, then the current result surface is 0.
 void AnnullaRisultati();

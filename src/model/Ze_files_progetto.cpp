@@ -876,32 +876,13 @@ void PreparaStatoProgramma() {
 
 // Once the open stands: what the project that was open leaves behind (its
 // undo history, its error-list window, the report's page layout, its
-// selections, the filter of its results) goes, and the view starts as for a
-// project just read.
+// selections, the filter of its results) goes, as for a new project, and
+// the view starts as for a project just read.
 void ConcludiApertura() noexcept {
     try {
-        if (AggancioLiberaEventi) AggancioLiberaEventi();
-        ChiudiFinestraErrori();
+        AzzeraContornoProgetto(ContornoProgetto::Tutto);
     } catch (const std::bad_alloc&) {
     }
-    Impaginatore.Azzera();
-    Impaginatore.Scala = 500;
-    AzzeraMetodiRelazione();
-    FiltroSuperficiAnalizzate.SuperficiFiltrate = 0;
-    FiltroSuperficiAnalizzate.FiltroAttivo = 0;
-    // The entries of the error list's other store go; its flat array is the
-    // project's.
-    RecordErrore* voci = nullptr;
-    int32_t numero = 0;
-    std::swap(ListaErrori, voci);
-    std::swap(NumeroErrori, numero);
-    PulisciErrori();
-    std::swap(ListaErrori, voci);
-    std::swap(NumeroErrori, numero);
-    TempoAnalisi = 0.0;
-    SelezioneGrafica = 0;
-    SelezioneInputGrafico = -1;
-    OrigineDisegno = Estensione.Origine;
     ImpostaScalaDisegno(0);
 }
 

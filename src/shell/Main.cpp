@@ -202,10 +202,14 @@ TfrmMAIN::TfrmMAIN(QWidget* owner) : QMainWindow(owner) {
     Meter->hide();
     LabelM->hide();
     ImpostaFileHelp("Vorn.chm");
-    // The graphical input keeps the undo history that the environment
-    // options size, and empties it whenever the project is freed.
+    // The graphical input keeps the undo histories that the environment
+    // options size: a project that comes finds them empty.
     UndoAmbiente = {&UndoAttivo, &LivelliUndo, ImpostaOpzioniUndo};
-    AggancioLiberaEventi = [] { LiberaEventi(); };
+    RegistraContornoProgetto([](ContornoProgetto parte) {
+        if (parte != ContornoProgetto::Tutto) return;
+        LiberaEventi();
+        LiberaEventiSuperfici();
+    });
     InstallaAgganciAnalisi();
     NomeFileCorrente.clear();
     std::error_code ec;

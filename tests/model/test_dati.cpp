@@ -11,6 +11,7 @@
 #include "U_frel.h"
 #include "U_gestionedidascalie.h"
 #include "U_gestionedisegno.h"
+#include "U_parametri.h"
 #include "U_pendio.h"
 #include "U_striscia.h"
 #include "U_superficirottura.h"
@@ -142,6 +143,59 @@ TEST_F(Dati, NuovoLavoroResetsTheProjectRecords) {
     EXPECT_NE(nullptr, Terreni);
 }
 
+// The state around the project, dirtied everywhere, is the program's start
+// again after NuovoLavoro, the parts registered by the windows with it.
+TEST_F(Dati, NuovoLavoroStartsTheStateAroundTheProjectAsTheProgramStarts) {
+    const RecordOpzioniGeneraSuperfici generazione = OpzioniGeneraSuperfici;
+    static std::vector<ContornoProgetto> parti;
+    parti.clear();
+    RegistraContornoProgetto([](ContornoProgetto p) { parti.push_back(p); });
+    FiltroSuperficiAnalizzate.FiltroAttivo = 1;
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = 5;
+    FiltroSuperficiAnalizzate.FiltraVolume = 1;
+    MetodiDettaglio[1] = 1;
+    TempoAnalisi = 12.5;
+    ModoListaErrori = 1;
+    AggiungiErrore(1101, 3, 0);
+    ModoListaErrori = 0;
+    SelezioneGrafica = 2;
+    StrisciaCorrente = InterventoCorrente = SelezioneRiservata = SelezioneInputGrafico = 3;
+    PuntoInputGrafico1 = PuntoR(4, 5);
+    VistaRisultati.Vista = 7;
+    TipoDiagrammaFS = 3;
+    OpzioniGeneraSuperfici.PassiXA = 99;
+    OrigineDisegno = PuntoR(-20, 8);
+    ScalaDisegno = 10;
+
+    LiberaDati();
+    NuovoLavoro();
+
+    EXPECT_EQ(std::vector<ContornoProgetto>{ContornoProgetto::Tutto}, parti);
+    EXPECT_EQ(0, FiltroSuperficiAnalizzate.FiltroAttivo);
+    EXPECT_EQ(0, FiltroSuperficiAnalizzate.SuperficiFiltrate);
+    EXPECT_EQ(0, FiltroSuperficiAnalizzate.FiltraVolume);
+    EXPECT_EQ(0, MetodiDettaglio[1]);
+    EXPECT_EQ(0.0, TempoAnalisi);
+    EXPECT_EQ(0, ElencoErrori.count);
+    EXPECT_EQ(0, SelezioneGrafica);
+    EXPECT_EQ(-1, StrisciaCorrente);
+    EXPECT_EQ(-1, InterventoCorrente);
+    EXPECT_EQ(-1, SelezioneRiservata);
+    EXPECT_EQ(-1, SelezioneInputGrafico);
+    EXPECT_EQ(PuntoR(0, 0), PuntoInputGrafico1);
+    EXPECT_EQ(0, VistaRisultati.Vista);
+    EXPECT_EQ(0, TipoDiagrammaFS);
+    EXPECT_EQ(generazione.PassiXA, OpzioniGeneraSuperfici.PassiXA);
+    EXPECT_EQ(PuntoR(0, 0), OrigineDisegno);
+    EXPECT_EQ(100, ScalaDisegno);
+    // Dropping results resets the results' part alone.
+    parti.clear();
+    SelezioneGrafica = 2;
+    AzzeraRisultati();
+    EXPECT_EQ(std::vector<ContornoProgetto>{ContornoProgetto::Risultati}, parti);
+    EXPECT_EQ(2, SelezioneGrafica);
+}
+
 TEST_F(Dati, LegendPlacesFollowTheExtentAndTheScale) {
     // Extent (0, 0)-(100, 50), scale 100.
     const RecordOpzioniGriglia& g = OpzioniGriglia;
@@ -173,12 +227,21 @@ TEST_F(Dati, DrawingScaleByExtent) {
     }
 }
 
-TEST_F(Dati, AzzeraRisultatiWithoutResultsChangesNothing) {
+// Results marked absent (an undo in the graphical input) leave their error
+// list and header to be read, but not their filter and the report's choice
+// of methods, which would apply to the next results.
+TEST_F(Dati, AzzeraRisultatiWithoutResultsKeepsTheErrorsAndDropsTheFilter) {
     AggiungiErrore(1101, 3, 0);
     IntestazioneRisultati.NumeroCalcolate = 7;
     IntestazioneRisultati.FSMinimo = 1.5;
     SuperficieCorrente = 5;
+    FiltroSuperficiAnalizzate.FiltroAttivo = 1;
+    FiltroSuperficiAnalizzate.SuperficiFiltrate = 5;
+    MetodiStampa[6] = 1;
     AzzeraRisultati();
+    EXPECT_EQ(0, FiltroSuperficiAnalizzate.FiltroAttivo);
+    EXPECT_EQ(0, FiltroSuperficiAnalizzate.SuperficiFiltrate);
+    EXPECT_EQ(0, MetodiStampa[6]);
     EXPECT_EQ(1, NumeroErrori);
     EXPECT_EQ(7, IntestazioneRisultati.NumeroCalcolate);
     EXPECT_EQ(1.5, IntestazioneRisultati.FSMinimo);
@@ -241,13 +304,8 @@ TEST_F(Dati, LiberaDatiReleasesWhatTheProjectOwns) {
     l.Aggiungi(PuntoR(100, 30));
     SuperficiRottura.Aggiungi(l);
     Estensione.Estremo = PuntoR(80, 40);
-    static int eventi = 0;
-    AggancioLiberaEventi = [] { ++eventi; };
-
     LiberaDati();
-    AggancioLiberaEventi = nullptr;
 
-    EXPECT_EQ(1, eventi);
     EXPECT_EQ(0, Didascalie.count);
     EXPECT_EQ(0, Impaginatore.NumeroDisegni);
     EXPECT_EQ(nullptr, Terreni);

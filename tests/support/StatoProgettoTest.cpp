@@ -57,26 +57,14 @@ private:
 
 ValoriIniziali Cattura() {
     ValoriIniziali v;
-    // The view state (model/); the project's own state is a new project's
-    // (NuovoLavoro, StatoProgetto).
-    v.Aggiungi(OpzioniGeneraSuperfici);
-    v.Aggiungi(FiltroSuperficiAnalizzate);
-    v.Aggiungi(TempoAnalisi);
+    // The program's settings, which a new project keeps (model/); the
+    // project's own state and the state around it are a new project's, as
+    // the program makes it (NuovoLavoro: StatoProgetto, AzzeraContornoProgetto).
     v.Aggiungi(ApriGraficaRisultati);
     v.Aggiungi(LeggiAnalisi);
     v.Aggiungi(LeggiInterventi);
-    v.Aggiungi(ScalaDisegno);
-    v.Aggiungi(OrigineDisegno);
-    v.Aggiungi(SelezioneGrafica);
-    v.Aggiungi(SelezioneRiservata);
-    v.Aggiungi(SelezioneInputGrafico);
-    v.Aggiungi(PuntoInputGrafico1);
-    v.Aggiungi(PuntoInputGrafico2);
-    v.Aggiungi(VistaRisultati);
-    v.Aggiungi(TipoDiagrammaFS);
     v.Aggiungi(OpzioniGraficoAccelerogramma);
-    v.Aggiungi(MetodiStampa);
-    v.Aggiungi(MetodiDettaglio);
+    // The project's name and folder, which a test may set.
     v.Aggiungi(FileStato.ValoreMemorizzato);
     v.Aggiungi(FileStato.CartellaProgetto);
     // Drawing modes, threads (geometry/) and the chart (graphics/).
@@ -134,9 +122,6 @@ void RipristinaStatoProgetto() {
     Relazione = cRelazione();
     Gelvoa = cGelvoa();
     NuovoLavoro();
-    StrisciaCorrente = 0;
-    InterventoCorrente = -1;
-    LavoroModificato = 0;
     ChiusuraDaRaccolta = true;
 }
 

@@ -3,11 +3,12 @@
 // left behind (in any order, with --gtest_shuffle too).
 #pragma once
 
-// The state of a new project: the project released, every global that a
-// test may change put back to its value at the program's start, the
-// start-up defaults rebuilt, then the new-project defaults; also what a new
-// project keeps (report options, seismic site record, language, error list,
-// analysis phase and the current selections).
+// The state of a new project: the project released, every setting of the
+// program that a test may change put back to its value at the program's
+// start, the start-up defaults rebuilt, then the new project as the program
+// makes it (NuovoLavoro, with the state around the project); also what a
+// new project keeps (report options, seismic site record, language, error
+// list, analysis phase).
 void RipristinaStatoProgetto();
 
 // The results of an analysis released: the safety-factor diagram and its

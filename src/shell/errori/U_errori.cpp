@@ -69,12 +69,16 @@ void AggiungiErrore(int codice, int categoria, int valore, int argomento1, int a
     ++NumeroErrori;
 }
 
-void PulisciErrori() {
+void PulisciElencoErrori() {
     for (int i = 0; i < ElencoErrori.count; ++i) {
         ElencoErrori.items[i].elementi.Svuota();
         ElencoErrori.items[i].combinazioni.Svuota();
     }
     ElencoErrori.Svuota();
+}
+
+void PulisciErrori() {
+    PulisciElencoErrori();
     std::free(ListaErrori);
     ListaErrori = nullptr;
     NumeroErrori = 0;

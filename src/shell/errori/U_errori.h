@@ -66,6 +66,8 @@ void AggiungiErrore(int codice, int categoria, int valore, int argomento1 = -1, 
 // Empties both stores: every entry of ElencoErrori releases its two lists,
 // the flat array is freed and its count becomes 0.
 void PulisciErrori();
+// Empties the list mode's store alone (the flat array stays).
+void PulisciElencoErrori();
 
 // Replaces the flat array by a copy of n entries (n <= 0 empties it).
 // Answers 1, or 0 when the memory cannot be had (the array is then empty).
