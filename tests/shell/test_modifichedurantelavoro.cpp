@@ -4,8 +4,8 @@
 // analysed surfaces, a results file written in steps) is saved by "Salva"
 // and by the automatic save while an edit is under way: a table cell of
 // "Stratigrafia" with a value typed and not confirmed, the surface number
-// typed into the results window's "Seleziona" box, the method list of that
-// box opened, a point of the graphical input being dragged. At a step of
+// typed into the results window's "Seleziona" box, the anchor of the
+// graphical input being dragged. At a step of
 // the save (its interruption window up) the user clicks the main window
 // (the editor's window loses the focus), presses "Interrompi", or moves
 // the mouse on and lets the button go. Nothing crashes; while the work runs
@@ -14,16 +14,12 @@
 // was); and what was typed or dragged takes effect once the work is over.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -41,7 +37,6 @@
 #include "ProgettoEsempio.h"
 #include "ProgrammaProva.h"
 #include "QtRisponditore.h"
-#include "RegistroMessaggi.h"
 #include "SchermoProva.h"
 #include "U_frmcoordinatesuperf.h"
 #include "U_frmgrafica.h"
@@ -273,6 +268,8 @@ TEST_P(SalvataggioConCella, TheValueTypedTakesEffectAfterTheSave) {
         FileDiUnSalvataggio(dati, risultati);
     // The value typed, as the save ends.
     EXPECT_EQ(*Pendio.Punti.Punto(punto), PuntoR(30, 21));
+    SalvaSchermata(*frmCoordinateSuperf, std::string("modifichedurantelavoro_cella_") + (c.automatico ? "auto" : "salva") +
+                                             (c.interrompi ? "_interrotto" : "") + ".png");
     EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
     EXPECT_EQ(ProgettoModificato(), 1);
 }
