@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -23,33 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/test_analisi_esempio.h"
-#include "ApplicazioneProva.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
-#include "Main.h"
-#include "Pl_notifica.h"
-#include "Pl_shell.h"
-#include "ProgettoEsempio.h"
-#include "QtRisponditore.h"
-#include "QtSchermo.h"
+#include "PrincipaleAnalizzato.h"
 #include "Radiog.h"
-#include "StatoProgettoTest.h"
 #include "TastiProva.h"
-#include "U_comandirisultati.h"
-#include "U_configurazione.h"
-#include "U_diagrammafs.h"
 #include "U_frel.h"
 #include "U_frmdiagrammafs.h"
-#include "U_frmgenrel.h"
-#include "U_frmgrafica.h"
 #include "U_frmgrphstriscia2.h"
-#include "U_parametri.h"
-#include "U_progetto.h"
-#include "U_statusfile.h"
 #include "Ze_files.h"
-#include "U_strisce.h"
-#include "Ze_lingua.h"
 
 namespace fs = std::filesystem;
 
@@ -86,39 +68,13 @@ int PixelDiversi(const QImage& a, const QImage& b) {
     return n;
 }
 
-class RelazioneViste : public ConApplicazione, public ::testing::Test {
+class RelazioneViste : public PrincipaleAnalizzato {
 protected:
+    RelazioneViste() : PrincipaleAnalizzato("relazione_viste") {}
     void SetUp() override {
-        ImpostaCartellaConfigurazione(cartella.Percorso().string());
-        PrimoDisegnoFatto = 1;
-        ImpostaGestoreNotifica(nullptr);
-        apertura = ImpostaGestoreApertura([](const std::string&) { return true; });
-        principale = std::make_unique<TfrmMAIN>();
-        principale->resize(1280, 800);
-        principale->show();
-        QCoreApplication::processEvents();
-        progetto = std::make_unique<ProgettoEsempio>();
-        esempio::RicercaNellaCartella(cartella.Percorso());
-        RisponditoreScritto r;
-        principale->Comando("Analisi2")->trigger();
-        ASSERT_EQ(RisultatiPresenti(), 1);
-        ASSERT_NE(frmGrafica, nullptr);
+        PrincipaleAnalizzato::SetUp();
         // Every figure the report can draw.
         Relazione = cRelazione();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override {
-        if (principale) principale->ChiudiTutteLeFinestre();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principale.reset();
-        TipoDiagrammaFS = 0;
-        DiagrammaFS.Azzera();
-        LiberaStrisce();
-        LiberaSuperficiRisultato();
-        progetto.reset();
-        ImpostaGestoreApertura(apertura);
-        FileStato.CartellaProgetto.clear();
-        ImpostaCartellaConfigurazione(std::string());
     }
     // "Genera relazione" of the main window in the language, its dialog
     // answered with "Genera" and the message of the file written taken.
@@ -138,10 +94,6 @@ protected:
         EXPECT_NE(rtf.find("\\pict"), std::string::npos);
         QCoreApplication::processEvents();
     }
-    CartellaProva cartella{"relazione_viste"};
-    GestoreApertura apertura;
-    std::unique_ptr<ProgettoEsempio> progetto;
-    std::unique_ptr<TfrmMAIN> principale;
 };
 
 }  // namespace

@@ -100,6 +100,7 @@ private:
               striscia_(StrisciaCorrente), intervento_(InterventoCorrente),
               legenda_(w->Stato.RiquadroLegendaDisegnato), mappa_(w->Stato.RiquadroMappaDisegnato) {
             w_->LeggiVista(vista_, superficie0_);
+            w_->FiguraInCorso = true;
             w_->ImpostaVista(vista, superficie_);
             // The grid alone: the drawing shows it and its legend only, and
             // the figure is framed on them.
@@ -117,6 +118,7 @@ private:
                 const int ottimale = std::exchange(w_->ZoomOttimale, 0);
                 w_->ImpostaVista(vista_, superficie_ != -1 ? superficie0_ : -1);
                 w_->ZoomOttimale = ottimale;
+                w_->FiguraInCorso = false;
             }
             w_->Zoom = zoom_;
             w_->Stato.LarghezzaDispositivo = dispositivo_[0];
