@@ -84,11 +84,12 @@ private:
     // of the safety factors where the window keeps it (a figure's drawing
     // writes back where it placed it): every drawing of a figure starts
     // from the window's anchor, whatever was drawn before it. What the
-    // figure's fitting and drawing write beside the window's record comes
-    // back too: the limits of the picture (the diagrams of views 8, 10 and
-    // 11 are drawn within them), the band and ranges of the slice diagrams,
-    // the chosen slice and work, and the places of the legends the window
-    // picks; so the window paints, after a report, what it painted before.
+    // figure's fitting and drawing write beside the window's record and
+    // the window's next paint does not make again comes back too: the
+    // limits of the picture (the diagrams of views 8, 10 and 11 are drawn
+    // within them), the chosen slice and work, and the places of the
+    // legends the window picks; so the window paints, after a report, what
+    // it painted before.
     class VistaFigura {
     public:
         VistaFigura(TfrmGrafica* w, int vista, int superficie)
@@ -96,7 +97,6 @@ private:
               dispositivo_{w->Stato.LarghezzaDispositivo, w->Stato.AltezzaDispositivo,
                            w->Stato.TestoMinimoDispositivo},
               maiuscole_(w->Stato.MaiuscoleMinime), riquadroFS_(OpzioniGriglia.RiquadroFS), limiti_(LimitiDisegno),
-              fascia_(FasciaDiagrammi), bande_(BandeDiagrammi), intervalli_(IntervalliDiagrammi),
               striscia_(StrisciaCorrente), intervento_(InterventoCorrente),
               legenda_(w->Stato.RiquadroLegendaDisegnato), mappa_(w->Stato.RiquadroMappaDisegnato) {
             w_->LeggiVista(vista_, superficie0_);
@@ -127,9 +127,6 @@ private:
             w_->Stato.MaiuscoleMinime = maiuscole_;
             OpzioniGriglia.RiquadroFS = riquadroFS_;
             LimitiDisegno = limiti_;
-            FasciaDiagrammi = fascia_;
-            BandeDiagrammi = bande_;
-            IntervalliDiagrammi = intervalli_;
             w_->Stato.RiquadroLegendaDisegnato = legenda_;
             w_->Stato.RiquadroMappaDisegnato = mappa_;
             w_->Ridisegna();
@@ -191,9 +188,6 @@ private:
         double maiuscole_;
         TRect riquadroFS_;
         LimitiDisegnoRisultati limiti_;
-        FasciaDiagrammiStrisce fascia_;
-        IntervalloBandeDiagrammi bande_;
-        RecordIntervalliDiagrammi intervalli_;
         int striscia_, intervento_;
         TRect legenda_, mappa_;
         int vista_ = 0, superficie0_ = -1;
