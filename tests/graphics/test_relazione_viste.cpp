@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +26,7 @@
 #include "ImmaginiProva.h"
 #include "PrincipaleAnalizzato.h"
 #include "Radiog.h"
+#include "StrisciaCliccata.h"
 #include "TastiProva.h"
 #include "U_frel.h"
 #include "U_frmdiagrammafs.h"
@@ -123,16 +123,8 @@ TEST_F(RelazioneViste, AReportLeavesEveryViewOfTheResultsWindowAsItWas) {
          }},
         {"striscia_scelta",
          [w] {
-             CliccaMouse(w->btStrisce);
-             ASSERT_EQ(w->Vista(), VISTA_STRISCE);
-             ASSERT_GT(NumeroStrisceCorrenti, 4);
              // A click on the fourth slice picks it and opens its window.
-             Mappatura m;
-             ASSERT_TRUE(w->ImpostaMappatura(m));
-             const PuntoR g = StrisceCorrenti[3].Baricentro;
-             const TPoint d = m.LogicoADispositivo(TPoint(static_cast<int>(std::lround(g.x * ScalaDisegno)),
-                                                          static_cast<int>(std::lround(g.y * ScalaDisegno))));
-             CliccaMouse(w, QPoint(d.x, d.y));
+             ASSERT_TRUE(CliccaStriscia(w, 3));
              ASSERT_EQ(StrisciaCorrente, 3);
              ASSERT_NE(frmGrphStriscia2, nullptr);
          }},
