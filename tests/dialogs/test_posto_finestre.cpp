@@ -7,7 +7,8 @@
 // window by a click on a slice, and "Inserimento intervento" ("Input
 // anchor") opened by the graphical input's command, are checked as the user
 // meets them. The screen as the user sees it is saved in the build folder
-// for each ("posto_<window>_<language>.png").
+// for those two, and for any window out of its place
+// ("posto_<window>_<language>.png").
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -71,8 +72,9 @@ protected:
     }
 
     // A window as shown: clear of the bars (the top of the main window's
-    // area) and on the screen; the screen with it saved.
-    void Controlla(TfrmMAIN& principale, QWidget* w, const std::string& nome) {
+    // area) and on the screen; the screen with it saved when asked, or when
+    // the window is out of its place.
+    void Controlla(TfrmMAIN& principale, QWidget* w, const std::string& nome, bool salva = false) {
         if (!w->isVisible()) w->show();
         QCoreApplication::processEvents();
         if (!w->isWindow()) return;  // a child of the main window's area
@@ -84,7 +86,7 @@ protected:
         EXPECT_GE(r.top(), barre) << n << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         EXPECT_TRUE(schermo.contains(r)) << n << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
                                          << r.height();
-        SalvaSchermo(principale, w, n);
+        if (salva || r.top() < barre || !schermo.contains(r)) SalvaSchermo(principale, w, n);
         ++controllate;
     }
 
@@ -162,7 +164,7 @@ TEST_F(PostoFinestre, TheSliceWindowAndTheAnchorDialogOpenBelowTheBarsAsTheUserO
         ASSERT_NE(frmGrafica, nullptr);
         ASSERT_TRUE(CliccaStriscia(frmGrafica, 3));
         ASSERT_NE(frmGrphStriscia2, nullptr);
-        Controlla(*principale, frmGrphStriscia2, "finestra_striscia");
+        Controlla(*principale, frmGrphStriscia2, "finestra_striscia", true);
 
         RisponditoreScritto r;
         r.Rispondi([](RichiestaModale& q) {
@@ -176,7 +178,7 @@ TEST_F(PostoFinestre, TheSliceWindowAndTheAnchorDialogOpenBelowTheBarsAsTheUserO
         r.Rispondi([&](RichiestaModale& q) {
             EXPECT_NE(qobject_cast<TfrmTirante*>(q.dialogo), nullptr);
             visto = true;
-            Controlla(*principale, q.dialogo, "inserimento_tirante");
+            Controlla(*principale, q.dialogo, "inserimento_tirante", true);
             return static_cast<int>(IDCANCEL);
         });
         EXPECT_EQ(InserisciIntervento(PuntoR(45, 30), 0), 0);
