@@ -5,9 +5,10 @@
 // that hides that surface, a filter of the table itself, and a row picked
 // while the results window shows the profile. After each the table's row,
 // the slices window and the results window's counter name one surface (the
-// one the user picked, wherever a sort moved it, while it is shown; then
-// the critical one of those shown), and the slices window shows its slices
-// with the factors of the method now current.
+// lowest-factor one after a recalculation; the one the user picked,
+// wherever a sort moved it, while it is shown; then the critical one of
+// those shown), and the slices window shows its slices with the factors of
+// the method now current.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -127,17 +128,21 @@ TEST_F(SuperficieCorrenteFinestre, TableSlicesAndResultsWindowShowOneSurfaceAfte
     ASSERT_NE(frmRisStrisce, nullptr);
     ASSERT_EQ(SuperficieCorrente, frmCerchi->SuperficieRiga(8));
     EsigiUnaSuperficie("the row picked");
-    const Identita scelta(SuperficieCorrente);
 
-    Ricalcola(METODO_SPENCER);
-    EsigiUnaSuperficie("Spencer");
-    EXPECT_TRUE(Identita(SuperficieCorrente) == scelta);
-    Ricalcola(METODO_SARMA);
-    EsigiUnaSuperficie("Sarma");
-    EXPECT_TRUE(Identita(SuperficieCorrente) == scelta);
+    // A recalculation shows the lowest-factor surface of its method in
+    // every window.
+    for (const int metodo : {METODO_SPENCER, METODO_SARMA}) {
+        Ricalcola(metodo);
+        EsigiUnaSuperficie(metodo == METODO_SPENCER ? "Spencer" : "Sarma");
+        EXPECT_EQ(SuperficieCorrente, RiepilogoMetodo[metodo].SuperficieMinimo);
+        EXPECT_NE(SuperficieCorrente, frmCerchi->SuperficieRiga(8));
+    }
     SalvaSchermata(*frmCerchi, "superficie_corrente_tabella.png");
     SalvaSchermata(*frmRisStrisce, "superficie_corrente_strisce.png");
     SalvaSchermata(*frmGrafica, "superficie_corrente_grafica.png");
+    ClicRiga(8);
+    EsigiUnaSuperficie("the row picked again");
+    const Identita scelta(SuperficieCorrente);
 
     // "Riordino" by volume moves the surface: it stays current where it went.
     const int prima = SuperficieCorrente;

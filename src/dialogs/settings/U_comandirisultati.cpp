@@ -263,7 +263,6 @@ int ComandoRiordino(QWidget* principale) {
 int ComandoRicalcolo(QWidget* principale) {
     int metodo = OpzioniAnalisi.MetodoCorrente;
     int r;
-    int preferita = -1;
     {
         TfrmRicalcolo d(principale, &metodo);
         r = d.ShowModal();
@@ -274,7 +273,6 @@ int ComandoRicalcolo(QWidget* principale) {
         // below if the surfaces stay in its order.
         EstremiSalvati prima;
         const uint64_t versione = SuperficiAnalizzate.Versione();
-        const SuperficieRicordata corrente(SuperficieCorrente);
         OpzioniAnalisi.MetodoCorrente = metodo;
         const bool completo = RicalcolaSuperfici(metodo);
         // The method shown so far current again, with its extremes, grid
@@ -307,15 +305,13 @@ int ComandoRicalcolo(QWidget* principale) {
             ripristina();
         }
         prima.Tieni();
-        preferita = corrente.Posto();
         NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
         if (frmGrafica) frmGrafica->MostraMetodo();
     }
     ComandoRiassunto(principale);
     AggiornaFinestreRisultati();
-    // The surface current before stays so, in every window, with the
-    // factors of the method now current (the critical one when it is
-    // no longer shown).
-    if (r == IDOK) ImpostaSuperficieCorrente(preferita);
+    // The lowest-factor surface of the method now current becomes the
+    // current one in every window, with its factors.
+    if (r == IDOK) ImpostaSuperficieCorrente(-1);
     return r;
 }

@@ -36,11 +36,12 @@ void AggiornaFinestreRisultati();
 // the slices window on its slices, the surface's details and the chooser's
 // number.
 //
-// After a recalculation, a sort or a filter the surface given (the one
-// current before, found again where a sort moved it) stays current while
-// the results filter shows it and the open table lists it; otherwise the
-// critical one of the surfaces shown (the lowest ratio of the factor to
-// the required one), else the first one the table lists. It is sliced
+// After a sort or a filter the surface given (the one current before,
+// found again where a sort moved it) stays current while the results
+// filter shows it and the open table lists it; otherwise (and after a
+// recalculation, which gives -1) the critical one of the surfaces shown
+// (the lowest ratio of the factor to the required one), else the first
+// one the table lists. It is sliced
 // again and computed in detail with the current method, and every open
 // window shows it, their contents made again.
 void ImpostaSuperficieCorrente(int preferita);
