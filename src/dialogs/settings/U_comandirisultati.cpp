@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
+#include "U_frmcarstrisce.h"
 #include "U_frmcerchi.h"
 #include "U_frmdettaglicerchio.h"
 #include "U_frmfiltro.h"
@@ -33,6 +35,129 @@ void AggiornaFinestreRisultati() {
         frmDettagliSuperfici->Aggiorna();
     if (frmCerchi) frmCerchi->AggiornaElenco(frmCerchi->RigaSelezionata);
     if (frmDettagliCerchio) frmDettagliCerchio->AggiornaSuperficie();
+}
+
+namespace {
+
+// A surface told by what it is rather than by its place, so that it is
+// found again after a sort moved it: the run's number of the surface with
+// its kind, case, circle, ends and volume (the numbers may repeat in
+// results read from older files; the rest tells such surfaces apart).
+class SuperficieRicordata {
+public:
+    explicit SuperficieRicordata(int i) : posto_(IndiceValido(i) ? i : -1) {
+        if (posto_ >= 0) impronta_ = Impronta(SuperficiAnalizzate[posto_]);
+    }
+    // Its place now, -1 when no surface is it.
+    int Posto() const {
+        if (posto_ < 0 || !SuperficiAnalizzate) return -1;
+        const int n = IntestazioneRisultati.NumeroSuperfici;
+        if (posto_ < n && Impronta(SuperficiAnalizzate[posto_]) == impronta_) return posto_;
+        for (int i = 0; i < n; ++i)
+            if (Impronta(SuperficiAnalizzate[i]) == impronta_) return i;
+        return -1;
+    }
+
+private:
+    using Chiave = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, double, double, double, double, double,
+                              double, double, double>;
+    static Chiave Impronta(const CerchioCritico& c) {
+        return {c.indice,   c.tipo,   c.caso,
+                c.sisma,    c.versoSismaVerticale,
+                c.centro.x, c.centro.y, c.raggio,
+                c.estremoIniziale.x, c.estremoIniziale.y,
+                c.estremoFinale.x,   c.estremoFinale.y,
+                c.area};
+    }
+    int posto_;
+    Chiave impronta_{};
+};
+
+// A surface the results filter shows.
+bool Mostrata(int i) {
+    return IndiceValido(i) && !(FiltroSuperficiAnalizzate.FiltroAttivo && SuperficiAnalizzate[i].nascostoFiltro);
+}
+
+// A surface the open table lists (any, without the table).
+bool InTabella(int i) {
+    if (!frmCerchi) return true;
+    const auto& e = frmCerchi->ElencoSuperfici;
+    return std::find(e.begin(), e.end(), i) != e.end();
+}
+
+// The critical surface of those shown: the lowest ratio of the current
+// method's factor to the required one; -1 when none is shown.
+int CriticaMostrata() {
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const int candidate[] = {m >= 0 && m < NUMERO_METODI ? RiepilogoMetodo[m].SuperficieMinimo : -1,
+                             IntestazioneRisultati.SuperficieMinimo, SuperficieCritica()};
+    for (const int s : candidate)
+        if (Mostrata(s)) return s;
+    return -1;
+}
+
+// The surface to make current after the results changed: see
+// ImpostaSuperficieCorrente.
+int ScegliDopoCambio(int preferita) {
+    const int critica = CriticaMostrata();
+    for (const int s : {preferita, critica})
+        if (Mostrata(s) && InTabella(s)) return s;
+    if (frmCerchi)
+        for (const int s : frmCerchi->ElencoSuperfici)
+            if (Mostrata(s)) return s;
+    // The table lists none of the surfaces shown.
+    if (Mostrata(preferita)) return preferita;
+    if (critica >= 0) return critica;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i)
+        if (Mostrata(i)) return i;
+    return -1;
+}
+
+}  // namespace
+
+void DettaglioSuperficieCorrente() {
+    if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
+        CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
+        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    }
+}
+
+void SeguiSuperficieCorrente(bool risultatiCambiati) {
+    const int s = SuperficieCorrente;
+    if (!RisultatiPresenti() || !IndiceValido(s)) return;
+    if (frmCerchi) frmCerchi->MostraSuperficie(s);
+    if (frmRisStrisce) frmRisStrisce->AggiornaSuperficie(s, risultatiCambiati);
+    if (frmDettagliCerchio) frmDettagliCerchio->AggiornaSuperficie();
+    if (frmSelCerchio) frmSelCerchio->MostraSuperficie();
+}
+
+void ScegliSuperficieCorrente(int superficie, int precedente) {
+    if (!RisultatiPresenti() || !IndiceValido(superficie)) return;
+    SuperficieCorrente = superficie;
+    if (frmGrafica) {
+        // The results window shows it, and the others follow it there.
+        frmGrafica->EvidenziaSuperficie(precedente, superficie);
+        return;
+    }
+    DettaglioSuperficieCorrente();
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
+    SeguiSuperficieCorrente();
+}
+
+void ImpostaSuperficieCorrente(int preferita) {
+    if (!RisultatiPresenti() || !SuperficiAnalizzate) return;
+    const int s = ScegliDopoCambio(preferita);
+    if (!IndiceValido(s)) return;
+    SuperficieCorrente = s;
+    // The windows beside the results window first, their contents made
+    // again (the surface's results may be new, or its place another's).
+    SeguiSuperficieCorrente(true);
+    if (frmGrafica) {
+        frmGrafica->SelezionaSuperficie(s);
+        return;
+    }
+    DettaglioSuperficieCorrente();
+    if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
 }
 
 void ChiudiFinestreRisultati() {
@@ -100,31 +225,9 @@ int ComandoFiltro(QWidget* principale) {
         frmDettagliSuperfici->Aggiorna();
     if (frmCerchi) frmCerchi->AggiornaElenco(-1);
     if (frmRisultatiSintesi) frmRisultatiSintesi->Aggiorna();
+    ImpostaSuperficieCorrente(SuperficieCorrente);
     return r;
 }
-
-namespace {
-
-// The current surface sliced and computed again in detail with the current
-// method.
-void DettaglioSuperficieCorrente() {
-    if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
-        CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
-        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
-    }
-}
-
-// The surfaces in the order of the sort for the current method's factors,
-// the filter's marks and the summaries, the window answering and the sort
-// stoppable; the current surface sliced and computed again in detail (its
-// place may now hold another surface). false when stopped: nothing changed.
-bool RiordinaRisultati() {
-    if (!OrdinaSuperficiAPassi()) return false;
-    DettaglioSuperficieCorrente();
-    return true;
-}
-
-}  // namespace
 
 int ComandoRiordino(QWidget* principale) {
     const int criterio = OpzioniAnalisi.CriterioRiordino, crescente = OpzioniAnalisi.RiordinoCrescente;
@@ -139,7 +242,10 @@ int ComandoRiordino(QWidget* principale) {
         return r;
     }
     if (!RisultatiPresenti() || !SuperficiAnalizzate) return r;
-    if (!RiordinaRisultati()) {
+    // The surfaces in the order of the sort, the window answering and the
+    // sort stoppable; the current surface is found again where it went.
+    const SuperficieRicordata corrente(SuperficieCorrente);
+    if (!OrdinaSuperficiAPassi()) {
         // Stopped: the surfaces and the windows stay as they were, and so
         // does the order they are said to be in (a cancelled dialog's).
         OpzioniAnalisi.CriterioRiordino = criterio;
@@ -147,15 +253,10 @@ int ComandoRiordino(QWidget* principale) {
         return IDCANCEL;
     }
     if (frmRiassunto) frmRiassunto->Aggiorna();
-    if (frmCerchi) {
-        // The current surface is looked up among the rows shown.
-        frmCerchi->FiltraElenco();
-        const auto& e = frmCerchi->ElencoSuperfici;
-        const auto it = std::find(e.begin(), e.end(), SuperficieCorrente);
-        frmCerchi->AggiornaElenco(it == e.end() ? -1 : static_cast<int>(it - e.begin()));
-    }
+    // The rows in their new order, on the current surface where it went.
+    if (frmCerchi) frmCerchi->AggiornaElenco(-1);
     if (frmRisultatiSintesi) frmRisultatiSintesi->Aggiorna();
-    if (frmGrafica) frmGrafica->SelezionaSuperficie(SuperficieCorrente);
+    ImpostaSuperficieCorrente(corrente.Posto());
     return r;
 }
 
@@ -190,11 +291,9 @@ int ComandoRicalcolo(QWidget* principale) {
             // The method is told as stopped and "Ricalcolo" offers it again.
             // (What the events let run may have moved the surfaces: then
             // the extremes kept no longer name them.)
-            if (precedente != metodo && MetodiAnalizzati[precedente] && SuperficiAnalizzate.Versione() == versione) {
+            if (precedente != metodo && MetodiAnalizzati[precedente] && SuperficiAnalizzate.Versione() == versione)
                 ripristina();
-                DettaglioSuperficieCorrente();
-            }
-        } else if (RisultatiPresenti() && SuperficiAnalizzate && !RiordinaRisultati() && precedente != metodo &&
+        } else if (RisultatiPresenti() && SuperficiAnalizzate && !OrdinaSuperficiAPassi() && precedente != metodo &&
                    OpzioniAnalisi.RiordinoSuperfici && CriterioDaiFattori(OpzioniAnalisi.CriterioRiordino) &&
                    MetodiAnalizzati[precedente]) {
             // The new factors take the surfaces' order as a run's do. A
@@ -207,13 +306,12 @@ int ComandoRicalcolo(QWidget* principale) {
         }
         prima.Tieni();
         NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
-        if (frmGrafica) {
-            const int s = IntestazioneRisultati.SuperficieMinimo;
-            frmGrafica->MostraMetodo();
-            if (IndiceValido(s)) frmGrafica->SelezionaSuperficie(s);
-        }
+        if (frmGrafica) frmGrafica->MostraMetodo();
     }
     ComandoRiassunto(principale);
     AggiornaFinestreRisultati();
+    // The lowest-factor surface of the method now current becomes the
+    // current one in every window, with its factors.
+    if (r == IDOK) ImpostaSuperficieCorrente(-1);
     return r;
 }

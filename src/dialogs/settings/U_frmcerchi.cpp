@@ -83,8 +83,10 @@ TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(gen
         if (vecchia == 0 || nuova == 0 || ElencoSuperfici.empty()) return;
         const int sv = SuperficieRiga(vecchia), sn = SuperficieRiga(nuova);
         if (sn < 0) return;
-        if (frmGrafica) frmGrafica->EvidenziaSuperficie(sv, sn);
-        if (frmRisStrisce) frmRisStrisce->AggiornaSuperficie(sn);
+        RigaSelezionata = nuova - 1;
+        // The row chosen is the current surface, whatever the results
+        // window shows: it and the slices window follow.
+        ScegliSuperficieCorrente(sn, sv);
     };
 
     PanelFiltri = new QWidget(this);
@@ -105,12 +107,12 @@ TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(gen
         const int i = std::clamp(formaScelta_, 0, 4);
         FiltroForma = forme[i];
         FiltroTensionCrack = i == 4 ? 1 : 0;
-        AggiornaElenco(0);
+        CambiaFiltro();
     };
     RadioGroup2->OnClick = [this] {
         static const int sismi[] = {-1, 1, 0};
         FiltroSisma = sismi[std::clamp(sismaScelta_, 0, 2)];
-        AggiornaElenco(0);
+        CambiaFiltro();
     };
     auto* pf = new QHBoxLayout(PanelFiltri);
     pf->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +139,8 @@ TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(gen
     for (QPushButton* p : {Button3, BtStriscie, Button1, btHelp}) b->addWidget(p);
     l->addLayout(b);
     AggiornaElenco(posizione);
+    // Opened on no row of its own: on the current surface.
+    if (posizione < 0) MostraSuperficie(SuperficieCorrente);
     ApriSottoLeBarre(this);
 }
 
@@ -172,6 +176,21 @@ void TfrmCerchi::AggiornaElenco(int posizione) {
     ZeGrid1->SetDataRowCount(static_cast<int>(ElencoSuperfici.size()));
     if (posizione >= 0) ZeGrid1->SetCurrentDataRow(posizione + 1);
     ZeGrid1->RefreshData();
+}
+
+bool TfrmCerchi::MostraSuperficie(int superficie) {
+    const auto it = std::find(ElencoSuperfici.begin(), ElencoSuperfici.end(), superficie);
+    if (superficie < 0 || it == ElencoSuperfici.end()) return false;
+    RigaSelezionata = static_cast<int>(it - ElencoSuperfici.begin());
+    if (ZeGrid1->CurrentDataRow != RigaSelezionata + 1) ZeGrid1->SetCurrentDataRow(RigaSelezionata + 1);
+    return true;
+}
+
+void TfrmCerchi::CambiaFiltro() {
+    // The current surface keeps its row when the filter lists it; else it
+    // is the critical one, or the first listed.
+    AggiornaElenco(-1);
+    ImpostaSuperficieCorrente(SuperficieCorrente);
 }
 
 void TfrmCerchi::BtStriscieClick() {

@@ -16,8 +16,16 @@ class TfrmCerchi : public QWidget {
 public:
     TfrmCerchi(QWidget* genitore, int modo, int posizione);
     ~TfrmCerchi() override;
-    // Rebuilds the list and selects data row posizione + 1 (-1 none).
+    // Rebuilds the list and selects data row posizione + 1 (-1: the row
+    // stays where it is).
     void AggiornaElenco(int posizione);
+    // The row of a surface selected, as the current surface's; false when
+    // the list does not hold it (the row stays).
+    bool MostraSuperficie(int superficie);
+    // A filter of the window changed: the list made again, the current
+    // surface on its row when listed, else the critical or the first one
+    // listed made current.
+    void CambiaFiltro();
     void FiltraElenco();
     void BtStriscieClick();
     void Button3Click();

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "Dati.h"
+#include "U_comandirisultati.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmgrafica.h"
 #include "QtSchermo.h"
@@ -236,9 +237,7 @@ void TfrmDettagliSuperfici::ZeGrid1DblClick() {
     }
     if (!frmCarStrisce) frmCarStrisce = new TfrmCarStrisce(this);
     frmCarStrisce->show();
-    if (CreaStrisce(s)) {
-        CalcolaFS(s, OpzioniAnalisi.MetodoCorrente, 1, 0);
-        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
-    }
+    DettaglioSuperficieCorrente();
     frmCarStrisce->MostraDettagliSuperficie();
+    SeguiSuperficieCorrente();
 }

@@ -102,8 +102,8 @@ void TfrmRisStrisce::Didascalia() {
                    QString::number(SuperficieMostrata + 1));
 }
 
-void TfrmRisStrisce::AggiornaSuperficie(int superficie) {
-    if (superficie == SuperficieMostrata) return;
+void TfrmRisStrisce::AggiornaSuperficie(int superficie, bool risultatiCambiati) {
+    if (superficie == SuperficieMostrata && !risultatiCambiati) return;
     SuperficieMostrata = superficie;
     // Its own copy: another window may cut another surface meanwhile.
     CopiaStrisceSuperficie(superficie, Strisce);

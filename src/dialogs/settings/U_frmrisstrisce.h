@@ -18,8 +18,10 @@ class TfrmRisStrisce : public QWidget {
 public:
     TfrmRisStrisce(QWidget* genitore, int superficie);
     ~TfrmRisStrisce() override;
-    // Shows another surface; nothing when it is already shown.
-    void AggiornaSuperficie(int superficie);
+    // Shows another surface; nothing when it is already shown, unless its
+    // results changed (a recalculation, a sort that put another surface in
+    // its place): then it is cut again.
+    void AggiornaSuperficie(int superficie, bool risultatiCambiati = false);
     // Shift and right click: the text export through the save dialog.
     void Esporta();
     int SuperficieMostrata = -1;

@@ -83,3 +83,9 @@ void TfrmSelCerchio::ZeEdit1Exit() {
     ZeEdit1->Aggiorna();
     if (frmGrafica) frmGrafica->AggiornaSuperficieCorrente();
 }
+
+void TfrmSelCerchio::MostraSuperficie() {
+    if (Numero == SuperficieCorrente + 1 && UltimoNumero == Numero) return;
+    Numero = UltimoNumero = SuperficieCorrente + 1;
+    ZeEdit1->Aggiorna();
+}

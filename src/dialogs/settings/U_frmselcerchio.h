@@ -14,6 +14,8 @@ public:
     void CaricaMetodi();
     void ZeCombo1Change();
     void ZeEdit1Exit();
+    // The number of the current surface in the edit (it changed elsewhere).
+    void MostraSuperficie();
     int Numero = 1;
     int UltimoNumero = 1;
     QComboBox* ZeCombo1;

@@ -94,6 +94,9 @@ public:
     TPoint UltimoLogico;         // logical point of the drags of boxes and labels
     int ZoomOttimale = 1;        // "Zoom ottimale cambio vista"
     int SelezioneTabella = 0;    // index handed to the surfaces table
+    // A report's figure is drawn: the view and surface set for it are the
+    // figure's, which the tables beside the window do not follow.
+    bool FiguraInCorso = false;
     int TrascinaLegenda = 0;     // a legend box, the FS box or the accelerogram frame is dragged
     int StratoEtichetta = -1;    // stratum whose label is dragged in view 0, -1 none
     int ModoEtichetta = 0;       // stratum label drag: 0 none, 1 move, 2 with its leader line
@@ -229,7 +232,13 @@ public:
     // was stopped before every surface (as the summary tells it).
     void MostraMetodo();
     void ScriviMetodo(const QString& testo);
+    // Makes surface i current (the method label, the surface sliced and
+    // computed in detail, the picture, the detail windows; the table and
+    // the slices window follow it).
     void SelezionaSuperficie(int i);
+    // The current surface changed (SuperficieCorrente): the counter, its
+    // slices and detail, the windows beside; the views that draw it are
+    // drawn again.
     void AggiornaSuperficieCorrente();
     void ScorriSuperficie(int passo);
     void btsuccClick();

@@ -83,15 +83,24 @@ private:
     // surface, zoom and fitting device given back at its end, and the box
     // of the safety factors where the window keeps it (a figure's drawing
     // writes back where it placed it): every drawing of a figure starts
-    // from the window's anchor, whatever was drawn before it.
+    // from the window's anchor, whatever was drawn before it. What the
+    // figure's fitting and drawing write beside the window's record and
+    // the window's next paint does not make again comes back too: the
+    // limits of the picture (the diagrams of views 8, 10 and 11 are drawn
+    // within them), the chosen slice and work, and the places of the
+    // legends the window picks; so the window paints, after a report, what
+    // it painted before.
     class VistaFigura {
     public:
         VistaFigura(TfrmGrafica* w, int vista, int superficie)
             : w_(w), zoom_(w->Zoom), modo_(ModoDisegno), superficie_(superficie < 0 ? -1 : superficie),
               dispositivo_{w->Stato.LarghezzaDispositivo, w->Stato.AltezzaDispositivo,
                            w->Stato.TestoMinimoDispositivo},
-              maiuscole_(w->Stato.MaiuscoleMinime), riquadroFS_(OpzioniGriglia.RiquadroFS) {
+              maiuscole_(w->Stato.MaiuscoleMinime), riquadroFS_(OpzioniGriglia.RiquadroFS), limiti_(LimitiDisegno),
+              striscia_(StrisciaCorrente), intervento_(InterventoCorrente),
+              legenda_(w->Stato.RiquadroLegendaDisegnato), mappa_(w->Stato.RiquadroMappaDisegnato) {
             w_->LeggiVista(vista_, superficie0_);
+            w_->FiguraInCorso = true;
             w_->ImpostaVista(vista, superficie_);
             // The grid alone: the drawing shows it and its legend only, and
             // the figure is framed on them.
@@ -100,6 +109,8 @@ private:
         ~VistaFigura() {
             w_->Stato.SoloMaglia = false;
             ModoDisegno = modo_;
+            StrisciaCorrente = striscia_;
+            InterventoCorrente = intervento_;
             {
                 // The window's zoom comes back below: its view is not fitted
                 // again on the way (for view 7 a pass over every surface, at
@@ -107,6 +118,7 @@ private:
                 const int ottimale = std::exchange(w_->ZoomOttimale, 0);
                 w_->ImpostaVista(vista_, superficie_ != -1 ? superficie0_ : -1);
                 w_->ZoomOttimale = ottimale;
+                w_->FiguraInCorso = false;
             }
             w_->Zoom = zoom_;
             w_->Stato.LarghezzaDispositivo = dispositivo_[0];
@@ -114,6 +126,9 @@ private:
             w_->Stato.TestoMinimoDispositivo = dispositivo_[2];
             w_->Stato.MaiuscoleMinime = maiuscole_;
             OpzioniGriglia.RiquadroFS = riquadroFS_;
+            LimitiDisegno = limiti_;
+            w_->Stato.RiquadroLegendaDisegnato = legenda_;
+            w_->Stato.RiquadroMappaDisegnato = mappa_;
             w_->Ridisegna();
         }
         VistaFigura(const VistaFigura&) = delete;
@@ -172,6 +187,9 @@ private:
         int dispositivo_[3];
         double maiuscole_;
         TRect riquadroFS_;
+        LimitiDisegnoRisultati limiti_;
+        int striscia_, intervento_;
+        TRect legenda_, mappa_;
         int vista_ = 0, superficie0_ = -1;
     };
 

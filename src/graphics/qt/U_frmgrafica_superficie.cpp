@@ -18,6 +18,7 @@
 #include "U_frmtrasforma.h"
 #include "U_frmrisstrisce.h"
 #include "U_cerchiorott.h"
+#include "U_comandirisultati.h"
 #include "U_frmgrafica.h"
 #include "U_lineesuperfici.h"
 #include "U_disegnodiagrammi.h"
@@ -126,7 +127,10 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
     if (MetodoVisualizzato != OpzioniAnalisi.MetodoCorrente) AggiornaEstremiFS(OpzioniAnalisi.MetodoCorrente);
     InvalidaCacheGrafica(Stato);
     Ridisegna();
+    if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
+    if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
     if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
+    if (!FiguraInCorso) SeguiSuperficieCorrente();
 }
 
 void TfrmGrafica::AggiornaSuperficieCorrente() {
@@ -136,8 +140,14 @@ void TfrmGrafica::AggiornaSuperficieCorrente() {
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
     if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
     if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
+    // The table and the slices window show the same surface (not the one
+    // of a report's figure, drawn for the moment).
+    if (!FiguraInCorso) SeguiSuperficieCorrente();
+    // Only the views that draw the current surface are drawn again.
     const int v = Stato.Vista;
-    if (v == VISTA_SENSITIVITA || v == VISTA_LIVELLI_FALDA || v == VISTA_POSIZIONI_INTERVENTI) return;
+    if (v != VISTA_CERCHI && v != VISTA_STRISCE && v != VISTA_FORZE && v != VISTA_ACCELEROGRAMMI &&
+        v != VISTA_RESISTENZA_INTERVENTI)
+        return;
     if (v == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
     if (ZoomOttimale) CalcolaEstensioneVista();
     Ridisegna();
@@ -250,15 +260,16 @@ void TfrmGrafica::ContornoSuperficie(int i, uint32_t colore) {
 }
 
 void TfrmGrafica::EvidenziaSuperficie(int precedente, int nuova) {
-    const int v = Stato.Vista;
-    if (v == VISTA_CONDIZIONI) {
+    if (!IndiceValido(nuova)) return;
+    // In the view of the conditions the surface chosen stands out in red
+    // over the others (until the next render); in every view it is the
+    // current surface.
+    if (Stato.Vista == VISTA_CONDIZIONI) {
         ContornoSuperficie(precedente, clBlack);
         ContornoSuperficie(nuova, clRed);
-    } else if (v == VISTA_CERCHI || v == VISTA_STRISCE || v == VISTA_FORZE || v == VISTA_RESISTENZA_INTERVENTI) {
-        if (!IndiceValido(nuova)) return;
-        SuperficieCorrente = nuova;
-        AggiornaSuperficieCorrente();
     }
+    SuperficieCorrente = nuova;
+    AggiornaSuperficieCorrente();
 }
 
 void TfrmGrafica::EvidenziaStriscia(int striscia, int rosso) {

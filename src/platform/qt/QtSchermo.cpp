@@ -48,6 +48,58 @@ QMargins Cornice(const QWidget* finestra) {
 
 }  // namespace
 
+namespace {
+
+// A window's frame as it is or will be: whether the desktop framed it
+// already, its margins, and where its frame's top left corner is (a
+// position given to a window not yet framed is its frame's).
+struct CorniceFinestra {
+    bool incorniciata;
+    QMargins m;
+    QPoint angolo;
+    explicit CorniceFinestra(const QWidget* finestra)
+        : incorniciata(!Margini(finestra).isNull()), m(Cornice(finestra)),
+          angolo(incorniciata ? finestra->frameGeometry().topLeft() : finestra->geometry().topLeft()) {}
+    QSize Bordi() const { return QSize(m.left() + m.right(), m.top() + m.bottom()); }
+};
+
+// Makes a window's client no larger than massimo (its least size too).
+void LimitaDimensione(QWidget* finestra, QSize massimo) {
+    massimo = massimo.expandedTo(QSize(1, 1));
+    if (finestra->minimumWidth() > massimo.width() || finestra->minimumHeight() > massimo.height())
+        finestra->setMinimumSize(finestra->minimumSize().boundedTo(massimo));
+    if (finestra->width() > massimo.width() || finestra->height() > massimo.height())
+        finestra->resize(finestra->size().boundedTo(massimo));
+}
+
+// The visible main window that holds a multiple-document area, or null.
+QMainWindow* PrincipaleVisibile() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible() && qobject_cast<QMdiArea*>(m->centralWidget()))
+            return m;
+    return nullptr;
+}
+
+// A window shown while the main window is: a frame that would lie over the
+// main window's menu and tool bars goes down below them (the top of its
+// area), no taller than the room the screen leaves there.
+void SottoLeBarre(QWidget* finestra, const QRect& area) {
+    QMainWindow* principale = PrincipaleVisibile();
+    if (!principale || principale == finestra || !principale->centralWidget()) return;
+    const int cima = principale->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    const QRect fuori = principale->frameGeometry();
+    const QRect barre(fuori.left(), fuori.top(), fuori.width(), cima - fuori.top());
+    const CorniceFinestra c(finestra);
+    if (!QRect(c.angolo, finestra->size() + c.Bordi()).intersects(barre) || cima > area.bottom()) return;
+    LimitaDimensione(finestra, QSize(finestra->width(), area.bottom() + 1 - cima - c.Bordi().height()));
+    if (c.incorniciata)
+        finestra->move(c.angolo.x(), cima);
+    else
+        finestra->setGeometry(QRect(QPoint(c.angolo.x() + c.m.left(), cima + c.m.top()), finestra->size()));
+}
+
+}  // namespace
+
 void AdattaAlloSchermo(QWidget* finestra) {
     if (!finestra || !finestra->isWindow()) return;
     if (finestra->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
@@ -55,26 +107,19 @@ void AdattaAlloSchermo(QWidget* finestra) {
     if (!schermo) return;
     const QRect area = schermo->availableGeometry();
     if (area.isEmpty()) return;
-    const bool incorniciata = !Margini(finestra).isNull();
-    const QMargins m = Cornice(finestra);
-    const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
-    const QSize massimo = (area.size() - cornice).expandedTo(QSize(1, 1));
-    if (finestra->minimumWidth() > massimo.width() || finestra->minimumHeight() > massimo.height())
-        finestra->setMinimumSize(finestra->minimumSize().boundedTo(massimo));
-    if (finestra->width() > massimo.width() || finestra->height() > massimo.height())
-        finestra->resize(finestra->size().boundedTo(massimo));
-    // Where the frame is (a position given to a window not yet framed is its
-    // frame's), kept inside the area.
-    const QPoint angolo = incorniciata ? finestra->frameGeometry().topLeft() : finestra->geometry().topLeft();
-    const QSize fuori = finestra->size() + cornice;
-    const int x = std::clamp(angolo.x(), area.left(), std::max(area.left(), area.right() + 1 - fuori.width()));
-    const int y = std::clamp(angolo.y(), area.top(), std::max(area.top(), area.bottom() + 1 - fuori.height()));
-    if (incorniciata) {
-        if (x != angolo.x() || y != angolo.y()) finestra->move(x, y);
+    const CorniceFinestra c(finestra);
+    LimitaDimensione(finestra, area.size() - c.Bordi());
+    // Where the frame is, kept inside the area.
+    const QSize fuori = finestra->size() + c.Bordi();
+    const int x = std::clamp(c.angolo.x(), area.left(), std::max(area.left(), area.right() + 1 - fuori.width()));
+    const int y = std::clamp(c.angolo.y(), area.top(), std::max(area.top(), area.bottom() + 1 - fuori.height()));
+    if (c.incorniciata) {
+        if (x != c.angolo.x() || y != c.angolo.y()) finestra->move(x, y);
     } else if (finestra->testAttribute(Qt::WA_Moved)) {
         // Placed by the program: its client goes under the frame to come.
-        finestra->setGeometry(QRect(QPoint(x + m.left(), y + m.top()), finestra->size()));
+        finestra->setGeometry(QRect(QPoint(x + c.m.left(), y + c.m.top()), finestra->size()));
     }
+    SottoLeBarre(finestra, area);
 }
 
 namespace {
@@ -141,14 +186,6 @@ bool MostraFiglioMdi(QWidget* finestra, QWidget* proprietario) {
 }
 
 namespace {
-
-// The visible main window that holds a multiple-document area, or null.
-QMainWindow* PrincipaleVisibile() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible() && qobject_cast<QMdiArea*>(m->centralWidget()))
-            return m;
-    return nullptr;
-}
 
 // The name of the property that marks the tables placed below the bars.
 constexpr const char* SOTTO_LE_BARRE = "vornSottoLeBarre";

@@ -1,7 +1,8 @@
 // Windows in their place on the desktop: every top-level window, as it
 // shows, is made no larger than the available area of its screen (the
 // desktop less the panels) and moved inside it with its title bar on the
-// screen; the graphic windows live as maximised children of the main
+// screen, and while the main window shows, below its menu and tool bars
+// (no taller than the room there); the graphic windows live as maximised children of the main
 // window's multiple-document area; a modal dialog comes above the window
 // that was active when it opened, stay-on-top windows included.
 #pragma once
@@ -11,7 +12,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-// Brings one window within the available area of its screen.
+// Brings one window within the available area of its screen, and below
+// the bars of the main window shown.
 void AdattaAlloSchermo(QWidget* finestra);
 // From now on every top-level window of the application fits its screen when shown.
 void InstallaAdattamentoSchermo();

@@ -26,6 +26,7 @@
 #include "U_frmdidascalia.h"
 #include "U_frmimpaginatore.h"
 #include "U_gestionedisegno.h"
+#include "U_ingombrodisegno.h"
 #include "U_statusfile.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -60,6 +61,10 @@ void DisegnaRighello(Ze_Dxf& d, int32_t pw, int32_t ph, double hmm, double vmm, 
         d.Linea(x, -ph, x, -ph + t);
     }
 }
+
+// The dots per inch of paper of a device of w units showing mm millimetres
+// of the page.
+double DpiCarta(int w, double mm) { return mm > 0.0 ? w / (mm / 25.4) : 0.0; }
 
 // The output mode for the time of a painting.
 class ModoTemporaneo {
@@ -121,6 +126,35 @@ void DisegnaPaginaImpaginata(TCanvas* dispositivo, int w, int h, double hmm, dou
         pittore->DisegnaVista(&dd, di.Vista);
     }
     if (!imp.Didascalie.Vuota()) DisegnaDidascalie(&d, imp.Didascalie, k, -1, &imp.Scala, 0, -1, -2, false);
+}
+
+bool MisuraDisegnoImpaginato(const DisegnoImpaginato& d, double hmm, double vmm, double scala, double dpi,
+                             PittoreViste* pittore, RettangoloR& box) {
+    if (!pittore || !(hmm > 0.0) || !(vmm > 0.0) || !(dpi > 0.0)) return false;
+    const ModoTemporaneo modo(MODO_STAMPANTE);
+    const int w = std::max(1, static_cast<int>(std::lround(hmm / 25.4 * dpi)));
+    const int h = std::max(1, static_cast<int>(std::lround(vmm / 25.4 * dpi)));
+    const int32_t pw = IMPAGINATORE::DimensionePagina(hmm, scala, ScalaDisegno);
+    const int32_t ph = IMPAGINATORE::DimensionePagina(vmm, scala, ScalaDisegno);
+    // The drawing centred on the page by the box it has, its labels placed
+    // about it as on the page.
+    const RettangoloR& e = d.Ingombro;
+    const Mappatura m = MappaPagina(pw, ph, w, h);
+    Mappatura mi = m;
+    mi.OrigineVista = m.LogicoADispositivo(TPoint(static_cast<int>((pw - (e.Right - e.Left)) / 2 - e.Left),
+                                                  static_cast<int>(-(ph - (e.Top - e.Bottom)) / 2 - e.Top)));
+    IngombroDisegno misura(w, h, static_cast<int>(std::lround(dpi)));
+    {
+        CanvasMappato disegno(&misura, mi);
+        Ze_Dxf dd(&disegno);
+        pittore->DisegnaVista(&dd, d.Vista);
+    }
+    const double* b = misura.Box();
+    if (b[0] > b[2] || b[1] > b[3]) return false;
+    const TPoint a = mi.DispositivoALogico(TPoint(static_cast<int>(std::floor(b[0])), static_cast<int>(std::floor(b[1]))));
+    const TPoint c = mi.DispositivoALogico(TPoint(static_cast<int>(std::ceil(b[2])), static_cast<int>(std::ceil(b[3]))));
+    box = RettangoloR(PuntoR(std::min(a.x, c.x), std::max(a.y, c.y)), PuntoR(std::max(a.x, c.x), std::min(a.y, c.y)));
+    return true;
 }
 
 std::vector<int> PagineDaStampare(QPrinter* stampante, const IMPAGINATORE& imp) {
@@ -346,13 +380,37 @@ TfrmPreview::TfrmPreview(QWidget* proprietario, int* richiestaStampa, IMPAGINATO
         Wp = 210, Hp = 297, Hmm = 200, Vmm = 287;
     }
     margine_ = height() / 40;
-    // The drawings not placed yet go onto the pages; every page centred
-    // vertically when asked.
+    DimensionaPagina();
+    // The drawings not placed yet go onto the pages by the box of what they
+    // draw; every page centred vertically when asked.
+    MisuraDisegni(false);
     Imp.PosizionaDisegni(PW(), PH());
     if (Imp.CentraVerticale)
         for (int k = 0; k < Imp.NumeroPagine; ++k) Imp.Impagina(PH(), k);
-    DimensionaPagina();
+    DisegnaPagina();
     AggiornaPannelli();
+}
+
+void TfrmPreview::MisuraDisegni(bool tutti) {
+    // Measured on the preview's page and on paper of a printer's
+    // resolution: the texts keep their least height on each, which the
+    // pixels of a small page round up. A margin of a millimetre of paper
+    // about the drawing.
+    const double schermo = std::max(DpiCarta(Superficie->width(), Hmm), 40.0);
+    const double bordo = IMPAGINATORE::DimensionePagina(10.0, Imp.Scala, ScalaDisegno) / 10.0;
+    for (int i = 0; i < Imp.NumeroDisegni; ++i) {
+        DisegnoImpaginato& d = Imp.Disegni[i];
+        if (!tutti && d.Pagina != -1) continue;
+        RettangoloR box, carta;
+        if (!MisuraDisegnoImpaginato(d, Hmm, Vmm, Imp.Scala, schermo, Pittore, box)) continue;
+        if (MisuraDisegnoImpaginato(d, Hmm, Vmm, Imp.Scala, 300.0, Pittore, carta)) {
+            box.Left = std::min(box.Left, carta.Left);
+            box.Right = std::max(box.Right, carta.Right);
+            box.Top = std::max(box.Top, carta.Top);
+            box.Bottom = std::min(box.Bottom, carta.Bottom);
+        }
+        d.Ingombro = RettangoloR(PuntoR(box.Left - bordo, box.Top + bordo), PuntoR(box.Right + bordo, box.Bottom - bordo));
+    }
 }
 
 TfrmPreview::~TfrmPreview() {
@@ -406,6 +464,12 @@ int TfrmPreview::TrovaDisegno(int x, int y) const {
 void TfrmPreview::DisegnaPagina() {
     if (Selezionato >= Imp.NumeroDisegni) Selezionato = -1;
     Immagine = QImage(Superficie->size(), QImage::Format_RGB32);
+    // The page's resolution is that of its paper: its texts stand as large
+    // against the page as the printer makes them, and a drawing that the
+    // page holds on paper holds on it.
+    const int dpm = static_cast<int>(std::lround(std::max(DpiCarta(Immagine.width(), Hmm), 1.0) / 0.0254));
+    Immagine.setDotsPerMeterX(dpm);
+    Immagine.setDotsPerMeterY(dpm);
     Immagine.fill(Qt::white);
     {
         QPainter p(&Immagine);
@@ -462,7 +526,9 @@ void TfrmPreview::OpzioniClick() {
     bool distanza = false;
     if (EseguiScalaDisegno(this, Imp, distanza) != IDOK) return;
     if (Imp.Riposiziona || distanza) {
-        // Every drawing is placed again at the new scale and gap.
+        // Every drawing is placed again at the new scale and gap, by what
+        // it draws at that scale.
+        MisuraDisegni(true);
         for (int i = 0; i < Imp.NumeroDisegni; ++i) Imp.Disegni[i].Pagina = -1;
         Imp.NumeroPagine = 0;
         Imp.PosizionaDisegni(PW(), PH());

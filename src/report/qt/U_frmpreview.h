@@ -15,6 +15,8 @@
 #include "U_libgeom.h"
 
 class IMPAGINATORE;
+struct DisegnoImpaginato;
+struct RettangoloR;
 class PittoreViste;
 class QLabel;
 class QPrinter;
@@ -35,6 +37,13 @@ void AreaStampabileMm(QPrinter* stampante, double& larghezza, double& altezza);
 // ticks, the ruler ticks of the preview first.
 void DisegnaPaginaImpaginata(TCanvas* dispositivo, int w, int h, double hmm, double vmm, IMPAGINATORE& imp, int k,
                              PittoreViste* pittore, bool righello);
+
+// The box of what a placed drawing paints (its logical units: left, top,
+// right, bottom, y upward) at the layouter's scale on a page of hmm x vmm
+// millimetres shown at dpi dots per inch of paper, the drawing centred on
+// it by the box it has; false when nothing is drawn.
+bool MisuraDisegnoImpaginato(const DisegnoImpaginato& d, double hmm, double vmm, double scala, double dpi,
+                             PittoreViste* pittore, RettangoloR& box);
 
 // The pages a print covers, in order: those of the printer's page range
 // (all of them without one) that hold a drawing or a caption.
@@ -76,6 +85,10 @@ public:
     int TrovaDisegno(int x, int y) const;
     // Paints the page again (and the counts).
     void DisegnaPagina();
+    // The box of each drawing not placed yet (all of them: tutti) made the
+    // box of what it paints at the layouter's scale, on this page and on
+    // paper, so that a drawing the page can hold is placed whole on it.
+    void MisuraDisegni(bool tutti);
     void AggiornaPannelli();
 
     // Commands.
