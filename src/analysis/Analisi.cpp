@@ -17,6 +17,7 @@
 #include "Pl_messaggi.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_contirisultati.h"
 #include "U_hoekbarton.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
@@ -1310,6 +1311,13 @@ void AnalisiPendio::AnalizzaSuperfici() {
     const bool uguali =
         critica >= 0 && numero == h.NumeroSuperfici && stato == statoCritica() && rapporto == rapportoCritica();
     if (MagliaEsistente() && !uguali) EstremiRisultati(m);
+    {
+        // What the windows show of the whole table, kept with it: in steps
+        // of the run's work, which a stop, too late now, no longer ends.
+        LavoroLungo conta;
+        conta.Inarrestabile();
+        ContaTabella(&conta);
+    }
     corsa_.reset();
     ChiudiAvanzamento();
     fase(FASE_CRITICA);

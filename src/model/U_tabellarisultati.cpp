@@ -248,6 +248,7 @@ bool TabellaRisultati::Rialloca(size_t capacita) {
 void TabellaRisultati::Distruggi(size_t n) {
     if (n >= numero_) return;
     ++versione_;
+    ++insieme_;
     CerchioCritico* r = record_ + n;
     InParti(numero_ - n, [r](size_t da, size_t a) {
         for (size_t i = da; i < a; ++i) r[i].~CerchioCritico();
@@ -643,6 +644,8 @@ void TabellaRisultati::Scambia(TabellaRisultati& o) {
     piatto_.swap(o.piatto_);
     ++versione_;
     ++o.versione_;
+    ++insieme_;
+    ++o.insieme_;
     Conta();
     o.Conta();
 }

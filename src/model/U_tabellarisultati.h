@@ -169,6 +169,13 @@ public:
     // truncation, an exchange, a clearing); appending, reserving and
     // compacting leave it as it is.
     uint64_t Versione() const { return versione_; }
+    // Changes whenever a record may have left the table or one of another
+    // table come in (a truncation, a clearing, an exchange, a sort that drops
+    // records); a sort of every record, appending, reserving and compacting
+    // leave it as it is. What is counted over the records as a set (how many
+    // a method computed, the highest centre) stands while it and the count
+    // stand, unless a record is changed in place.
+    uint64_t VersioneInsieme() const { return insieme_; }
 
     // The flat arrays' lengths (for the tests and the benchmarks).
     size_t ValoriFS() const { return piatto_->fs.size(); }
@@ -191,6 +198,7 @@ private:
     std::unique_ptr<Piatto> piatto_;
     int32_t* conteggio_ = nullptr;
     uint64_t versione_ = 0;
+    uint64_t insieme_ = 0;
 
     // A header count below the size is a truncation made through it.
     void Allinea();
