@@ -163,6 +163,22 @@ public:
     // Releases the room beyond the records and the holes that reallocated
     // rows left in the flat arrays; the rows follow the records' order.
     void Compatta();
+    // Tronca in steps of a long work: the records go from the end,
+    // `perPasso` of them at a step, each followed by the work's Prosegui
+    // (a large table's records are many blocks of the heap). A stop is not
+    // obeyed (records half released serve nothing); false when what the
+    // events let run rearranged the data (LavoroLungo::Cambiati): the
+    // records of the steps done are gone, the others stay.
+    bool TroncaAPassi(int n, int64_t perPasso, LavoroLungo& lavoro);
+    // Compatta in steps of a long work (the records past the header's
+    // count go first, as TroncaAPassi): the rows copied into new arrays and
+    // the records gathered into a block of their own count, `perPasso` of
+    // them at a step, each followed by the work's Prosegui (the bar at the
+    // share done); the old arrays and block are only read meanwhile and the
+    // new ones take their place at once when whole. Fermata when the work
+    // is not to go on or the table changed meanwhile (what was done stays,
+    // the table whole); Fallita without memory.
+    EsitoPassi CompattaAPassi(int64_t perPasso, LavoroLungo& lavoro);
     // Exchanges the records of the two tables (the bound counts follow).
     void Scambia(TabellaRisultati& o);
     // Changes whenever a record may have left its place (a sort, a
@@ -219,6 +235,12 @@ private:
     // holes; their new offsets in *fs and *voci. false without memory.
     bool NuovoPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto, std::vector<int64_t>& fs,
                      std::vector<int64_t>& voci) const;
+    // The same in two parts: the new arrays and the offsets, then the rows
+    // of the records [da, a) copied into them.
+    bool PreparaPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto, std::vector<int64_t>& fs,
+                       std::vector<int64_t>& voci) const;
+    void CopiaPiatto(const std::vector<int>* ordine, size_t da, size_t a, Piatto& piatto,
+                     const std::vector<int64_t>& fs, const std::vector<int64_t>& voci) const;
     // The offsets that NuovoPiatto gave, written into the first records,
     // and its arrays taken in.
     void AdottaPiatto(Piatto& piatto, const std::vector<int64_t>& fs, const std::vector<int64_t>& voci);
