@@ -14,6 +14,11 @@
 //     added, its rows reallocated or the table sorted, truncated or cleared.
 //   - `CerchioCritico c = SuperficiAnalizzate[i];` is a copy that owns its
 //     values: it stays usable whatever happens to the table.
+//   - What the windows show of the whole table (how many surfaces each
+//     method computed, the highest centre of view 7) is kept with it
+//     (U_contirisultati.h): a change of a record's statuses (`stato`) made
+//     in place is told there (StatoCambiato), and a pass that writes the
+//     marks of every record counts them (PassataConti).
 //   - `if (SuperficiAnalizzate)` / `SuperficiAnalizzate == nullptr` tell
 //     whether the table holds records; `Numero()` is their count.
 //   - To change the set of records: Aggiungi (append a copy; its index),
