@@ -12,7 +12,7 @@
 // makes or reads whole results counts them in its own steps (the run, the
 // open); a pass that writes the marks of every record (the results filter,
 // the conditions' selection, a node's surfaces) counts them as it goes and
-// keeps them (TieniConti); and whoever changes the statuses of a record of
+// keeps them (PassataConti); and whoever changes the statuses of a record of
 // the table in place says so (StatoCambiato), so that the counts follow.
 #pragma once
 #include <array>
