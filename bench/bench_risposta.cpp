@@ -22,7 +22,15 @@
 // - "Apri" of the project on a new project (its files read, the results
 //   window opened again on it and drawn), "Salva" of the project open
 //   while view 7 shows (its files written whole, to the disk), and "Apri"
-//   of the project while it is open (the one open before let go).
+//   of the project while it is open (the one open before let go);
+// - "Interrompi" pressed while "Avvia analisi" of the program's main window
+//   runs on the project without its results (a twentieth of the surfaces
+//   committed), until the results of the surfaces computed are shown;
+// - "Azzera analisi" answered "Sì" in the main window while the results
+//   window, maximised in it, shows view 7;
+// - "Accetta" in the dialog of view 7's conditions (the factors up to the
+//   one below which a sixth of the surfaces lie), until the view is drawn
+//   with the surfaces chosen and their table is shown.
 // Reported: the longest pause between two turns of the event loop
 // (pausa_ms), the most processor time the main thread spent between two
 // turns (pausa_cpu_ms: on a loaded machine what the pause would be without
@@ -49,6 +57,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <execinfo.h>
@@ -83,6 +92,8 @@
 #include "Radiog.h"
 #include "RegistroMessaggi.h"
 #include "U_comandirisultati.h"
+#include "U_filtro.h"
+#include "U_frmcerchi.h"
 #include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
@@ -266,6 +277,8 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
     double ultimoCpu = 0;
     bool avviato = false, finito = false;
     auto parti = [&] {
+        // What was measured before the start does not count.
+        p = Pause{};
         inizio = ultimo = Orologio::now();
         ultimoCpu = MsProcessore();
         UltimoGiroNs = AdessoNs();
@@ -352,7 +365,8 @@ public:
         w->show();
     }
     void ChiudiGrafica() {
-        delete w;
+        // The command measured may have closed it already.
+        delete w.data();
         w = nullptr;
         frmGrafica = nullptr;
     }
@@ -366,7 +380,10 @@ public:
         return Disegnata() && !w->RenderInterrotto();
     }
 
-    TfrmGrafica* w = nullptr;
+    // The progress bar of the work.
+    QProgressBar* Barra() const { return programma_ ? programma_->Meter : barra_; }
+
+    QPointer<TfrmGrafica> w;
 
 private:
     int thread_;
@@ -678,6 +695,132 @@ BENCHMARK(BM_Salva)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond
 
 void BM_Riapri(benchmark::State& state) { MisuraApertura(state, true); }
 BENCHMARK(BM_Riapri)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The results window of the program drawn and at rest.
+bool GraficaDisegnata() {
+    return frmGrafica && frmGrafica->RenderEseguiti() > 0 && frmGrafica->RenderAggiornato();
+}
+
+// "Avvia analisi" in the program's main window on the project without its
+// results (dropped as a change of the data drops them), and "Interrompi"
+// pressed in the interruption window once the run has committed a
+// twentieth of the surfaces: measured from the stop until the results of
+// the surfaces computed are shown (the run closed, the results window
+// drawn on the critical surface and the summary shown).
+void BM_Interrompi(benchmark::State& state) {
+    for (auto _ : state) {
+        Programma programma;
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)), programma.finestra.get());
+        programma.finestra->InvalidaRisultati();
+        QCoreApplication::processEvents();
+        // The warnings of the data check and the number of surfaces: go on.
+        const Risponditore prima = ImpostaRisponditore([](RichiestaModale& q) { return q.messaggio ? IDYES : 1; });
+        GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
+        const std::string didascalia = Testo("Analisi in corso (", "Analysis running (");
+        // The brief run's loop may end before the events have a turn: they
+        // have one at every surface.
+        if (Breve) ImpostaIntervalloInterruzione(0);
+        bool fermata = false;
+        const Pause p = MisuraPause(
+            [&](const std::function<void()>& partenza) {
+                QTimer stop;
+                stop.setInterval(0);
+                QObject::connect(&stop, &QTimer::timeout, [&] {
+                    QProgressBar* b = f.Barra();
+                    if (fermata || !frmInterrompi || !b || b->maximum() <= 0 ||
+                        !frmInterrompi->windowTitle().startsWith(QString::fromStdString(didascalia)) ||
+                        b->value() < b->maximum() / 20)
+                        return;
+                    fermata = true;
+                    frmInterrompi->InterrompiClick();
+                    partenza();
+                });
+                stop.start();
+                programma.finestra->Analisi2Click();
+            },
+            [] { return GraficaDisegnata(); });
+        ImpostaRisponditore(prima);
+        ImpostaGestoreMessaggi(std::move(risposte));
+        ImpostaIntervalloInterruzione(30);
+        f.w = frmGrafica;
+        if (!fermata || EstremiAnalisi.AnalisiInterrotta == 0) state.SkipWithError("the run was not stopped");
+        Riporta(state, p);
+        state.counters["calcolate"] = IntestazioneRisultati.NumeroSuperfici;
+    }
+}
+BENCHMARK(BM_Interrompi)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Azzera analisi" in the program's main window, answered "Sì", while the
+// results window, maximised in its area, shows view 7 drawn whole: until
+// the results are gone.
+void BM_AzzeraAnalisi(benchmark::State& state) {
+    for (auto _ : state) {
+        Programma programma;
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)), programma.finestra.get());
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        RisponditoreScritto r;
+        const Pause p = MisuraPause(
+            [&](const std::function<void()>& partenza) {
+                r.Rispondi([&](RichiestaModale&) {
+                    partenza();
+                    return IDYES;
+                });
+                programma.finestra->Azzeraanalisi1Click();
+            },
+            [] { return !RisultatiPresenti(); });
+        if (RisultatiPresenti() || IntestazioneRisultati.NumeroSuperfici != 0)
+            state.SkipWithError("the results were not deleted");
+        Riporta(state, p);
+    }
+}
+BENCHMARK(BM_AzzeraAnalisi)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Accetta" in the dialog of view 7's conditions ("Superfici per
+// condizioni"), the safety factors from the lowest to the one below which a
+// sixth of the surfaces lie: the surfaces chosen, the view drawn with them
+// and the table of the surfaces shown.
+void BM_CondizioniVista7(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)));
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        const int m = OpzioniAnalisi.MetodoCorrente;
+        std::vector<double> fattori;
+        fattori.reserve(static_cast<size_t>(IntestazioneRisultati.NumeroSuperfici));
+        for (const CerchioCritico& c : SuperficiAnalizzate)
+            if (c.stato[m] == 1) fattori.push_back(FSSuperficie(c, m));
+        if (fattori.empty()) {
+            state.SkipWithError("no factors");
+            return;
+        }
+        std::nth_element(fattori.begin(), fattori.begin() + static_cast<std::ptrdiff_t>(fattori.size() / 6),
+                         fattori.end());
+        if (!f.w->FiltroCondizioni) f.w->FiltroCondizioni = std::make_unique<OPZ_VIS>();
+        OPZ_VIS& o = *f.w->FiltroCondizioni;
+        o.Condizione = FILTRO_COEFFICIENTE;
+        o.FsMin = 0.0;
+        o.FsMax = fattori[fattori.size() / 6];
+        RisponditoreScritto r;
+        const Pause p = MisuraPause(
+            [&](const std::function<void()>& partenza) {
+                r.Rispondi([&](RichiestaModale&) {
+                    partenza();
+                    return 1;
+                });
+                f.w->btSuperCondClick();
+            },
+            [&] { return f.Disegnata() && !f.w->RenderInterrotto(); });
+        int scelte = 0;
+        for (const CerchioCritico& c : SuperficiAnalizzate) scelte += c.fuoriSelezione == 0 ? 1 : 0;
+        if (scelte == 0) state.SkipWithError("no surface chosen");
+        state.counters["scelte"] = scelte;
+        Riporta(state, p);
+        delete frmCerchi;
+    }
+}
+BENCHMARK(BM_CondizioniVista7)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "Pl_messaggi.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_contirisultati.h"
 #include "U_hoekbarton.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
@@ -784,6 +785,14 @@ int AnalisiPendio::AggiungiVarianteTensionCrack(int i, const cPolilinea& polilin
 // ---------------------------------------------------------------------------
 // The table of the analysed surfaces.
 
+namespace {
+
+// Records released or moved at a step of the closing of a run (a few
+// milliseconds).
+int64_t RecordChiusuraPerPasso() { return int64_t{4096} * std::max(1, NumeroThreadAnalisi()); }
+
+}  // namespace
+
 void AnalisiPendio::RipuntaStrisce() {
     // The current slices point at their record, which moves when the table
     // grows.
@@ -818,7 +827,17 @@ void AnalisiPendio::AdattaSuperfici() {
         return;
     }
     if (conteggio == CapacitaRisultati) return;
-    SuperficiAnalizzate.Compatta();
+    // Within the run's work the table is compacted in its steps (the
+    // window answers meanwhile), which a stop, too late now, no longer
+    // ends.
+    bool compattata = false;
+    if (LavoroLungo::Corrente()) {
+        LavoroLungo passi;
+        passi.Inarrestabile();
+        compattata = SuperficiAnalizzate.CompattaAPassi(RecordChiusuraPerPasso(), passi) ==
+                     TabellaRisultati::EsitoPassi::Ordinata;
+    }
+    if (!compattata) SuperficiAnalizzate.Compatta();
     CapacitaRisultati = conteggio;
     RipuntaStrisce();
 }
@@ -866,6 +885,9 @@ void SegnaFalda(const ContestoCorsa& c, int da, int a) {
 static_assert(2 * MASSIMO_SUPERFICI_ANALISI <= MASSIMO_SUPERFICI_NON_RAGGIUNTE);
 void TroncaAllaFermata(int metodo, int calcolate) {
     EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({metodo, SuperficiAnalizzate.Numero() - calcolate});
+    // In steps of the run's work: they are many blocks of the heap.
+    if (LavoroLungo* lavoro = LavoroLungo::Corrente())
+        SuperficiAnalizzate.TroncaAPassi(calcolate, RecordChiusuraPerPasso(), *lavoro);
     SuperficiAnalizzate.Tronca(calcolate);
 }
 
@@ -1310,6 +1332,13 @@ void AnalisiPendio::AnalizzaSuperfici() {
     const bool uguali =
         critica >= 0 && numero == h.NumeroSuperfici && stato == statoCritica() && rapporto == rapportoCritica();
     if (MagliaEsistente() && !uguali) EstremiRisultati(m);
+    {
+        // What the windows show of the whole table, kept with it: in steps
+        // of the run's work, which a stop, too late now, no longer ends.
+        LavoroLungo conta;
+        conta.Inarrestabile();
+        ContaTabella(&conta);
+    }
     corsa_.reset();
     ChiudiAvanzamento();
     fase(FASE_CRITICA);

@@ -20,6 +20,7 @@
 #include "Pl_messaggi.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_contirisultati.h"
 #include "U_errori.h"
 #include "U_filtro.h"
 #include "U_generazione.h"
@@ -200,6 +201,8 @@ bool RicalcolaSuperfici(int m) {
     std::vector<EsitoMetodo> esiti(static_cast<size_t>(giro));
     std::vector<uint8_t> erroriArea(static_cast<size_t>(giro));
     std::vector<uint8_t> nuove(static_cast<size_t>(giro));  // computed in this run
+    // Their statuses before, for the counts kept with the results.
+    std::vector<std::array<int32_t, NUMERO_METODI>> stati(static_cast<size_t>(giro));
     // The surfaces of a round, in order: the shown ones under the filter,
     // looked for among a bounded number of records a round.
     std::vector<int> ordine;
@@ -231,6 +234,7 @@ bool RicalcolaSuperfici(int m) {
                 CerchioCritico& rec = SuperficiAnalizzate[ordine[static_cast<size_t>(q)]];
                 if (rec.stato[m] != 0) continue;
                 nuove[static_cast<size_t>(q)] = 1;
+                std::copy_n(rec.stato, NUMERO_METODI, stati[static_cast<size_t>(q)].data());
                 if (!rec.fs || rec.colonneFS < 1) {
                     rec.colonneFS = rec.numeroInterventi > 0 ? rec.numeroInterventi + 3 : 1;
                     rec.AllocaRisultati();
@@ -265,6 +269,7 @@ bool RicalcolaSuperfici(int m) {
                 ErroriAnalisi = 1;
             }
             if (erroriArea[static_cast<size_t>(q)]) ErroriAnalisi = 1;
+            if (nuove[static_cast<size_t>(q)]) StatoCambiato(rec, stati[static_cast<size_t>(q)].data());
             if (nuove[static_cast<size_t>(q)] && rec.stato[m] == STATO_ESCLUSA_VOLUME)
                 if (CellaMaglia* c = CellaSuperficie(rec)) c->Stato = CELLA_ESCLUSA_VOLUME;
             // A surface without a factor leaves its cell as the other
@@ -309,33 +314,16 @@ bool RicalcolaSuperfici(int m) {
 namespace {
 
 // By method, its computed surfaces among the shown ones, from the records
-// alone (by parts).
+// alone: the counts kept with the results.
 std::array<CompletezzaMetodo, 10> CompletezzaRecord() {
-    static_assert(NUMERO_METODI == 10);
+    static_assert(NUMERO_METODI == ContiRisultati::Metodi);
     std::array<CompletezzaMetodo, 10> c{};
-    const int n = NumeroSuperfici();
+    const ContiRisultati& conti = ContiTabella();
     const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
-    struct Conti {
-        int mostrate = 0;
-        std::array<int, 10> calcolate{};
-    };
-    std::vector<Conti> parti(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))));
-    EseguiInParti(n, static_cast<int>(parti.size()), [&](int k, int64_t da, int64_t a) {
-        Conti& p = parti[static_cast<size_t>(k)];
-        for (int64_t i = da; i < a; ++i) {
-            const CerchioCritico& rec = SuperficiAnalizzate[i];
-            if (filtro && rec.nascostoFiltro != 0) continue;
-            ++p.mostrate;
-            for (int m = 0; m < NUMERO_METODI; ++m) p.calcolate[static_cast<size_t>(m)] += rec.stato[m] != 0 ? 1 : 0;
-        }
-    });
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiAnalizzati[m]) continue;
-        CompletezzaMetodo& x = c[static_cast<size_t>(m)];
-        for (const Conti& p : parti) {
-            x.Superfici += p.mostrate;
-            x.Calcolate += p.calcolate[static_cast<size_t>(m)];
-        }
+        const size_t k = static_cast<size_t>(m);
+        c[k] = {filtro ? conti.calcolateMostrate[k] : conti.calcolateTutte[k], filtro ? conti.mostrate : conti.tutte};
     }
     return c;
 }
@@ -1337,10 +1325,11 @@ bool MarcaSuperficiFiltrate(LavoroLungo* lavoro) {
     auto dentro = [](double v, double lo, double hi, double t) { return lo - t <= v && v <= hi + t; };
     // Counted aside and written when every record is marked.
     int prima = -1, ultima = -1, filtrate = 0;
+    // The counts kept with the results, with the marks as they come.
+    PassataConti conti;
     const bool fatta = APassi(NumeroSuperfici(), RecordPerPassata(), lavoro, [&](int64_t da, int64_t a) {
         for (int i = static_cast<int>(da); i < static_cast<int>(a); ++i) {
             CerchioCritico& rec = SuperficiAnalizzate[i];
-            rec.nascostoFiltro = 1;
             bool mostra = true;
             if (f.FiltraCoefficiente)
                 for (int m = 0; m < NUMERO_METODI && mostra; ++m)
@@ -1350,14 +1339,20 @@ bool MarcaSuperficiFiltrate(LavoroLungo* lavoro) {
                 mostra = dentro(rec.estremoIniziale.x, f.XValleMin, f.XValleMax, TOLLERANZA_X);
             if (mostra && f.FiltraXMonte) mostra = dentro(rec.estremoFinale.x, f.XMonteMin, f.XMonteMax, TOLLERANZA_X);
             if (mostra && f.FiltraVolume) mostra = dentro(rec.area, f.VolumeMin, f.VolumeMax, TOLLERANZA_X);
+            rec.nascostoFiltro = mostra ? 0 : 1;
+            conti.conti.Vedi(rec);
             if (!mostra) continue;
-            rec.nascostoFiltro = 0;
             if (prima < 0) prima = i;
             ultima = i;
             ++filtrate;
         }
     });
-    if (!fatta) return false;
+    if (!fatta) {
+        // Some records have their new marks, the others the old ones.
+        ContiNonValidi();
+        return false;
+    }
+    conti.Tieni();
     f.PrimaFiltrata = prima;
     f.UltimaFiltrata = ultima;
     f.SuperficiFiltrate = filtrate;

@@ -15,6 +15,7 @@
 #include "U_cerchio.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_contirisultati.h"
 #include "U_costanti.h"
 #include "U_errori.h"
 #include "U_intervento.h"
@@ -444,7 +445,12 @@ int CreaStrisceProgramma(CerchioCritico& rec) {
         temporanei->Prepara();
         d = temporanei.get();
     }
+    // The slicing may give the record a status (a slice that cannot be
+    // weighed).
+    int32_t prima[NUMERO_METODI];
+    std::copy_n(rec.stato, NUMERO_METODI, prima);
     const int r = CreaStrisce(rec, ws, *d);
+    StatoCambiato(rec, prima);
     StrisceCorrenti = ws.Strisce;
     NumeroStrisceCorrenti = ws.NumeroStrisce;
     SuperficieStrisce = IndiceInRisultati(rec);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Dati.h"
+#include "U_contirisultati.h"
 #include "U_errori.h"
 #include "U_striscia.h"
 #include "Ze_utility.h"
@@ -514,8 +515,11 @@ int CalcolaFS(int superficie, int metodo, int dettaglio, int) {
     const double limite =
         CondizioniEsclusione.EscludiCoefficienteSicurezza ? CondizioniEsclusione.LimiteCoefficienteSicurezza : 0.0;
     EsitoMetodo e;
+    int32_t prima[NUMERO_METODI];
+    std::copy_n(rec.stato, NUMERO_METODI, prima);
     CalcolaFSStrisce(rec, StrisceCorrenti, NumeroStrisceCorrenti, SpinteAcquaCorrenti(), metodo, dettaglio, limite,
                      lavoro, &e);
+    StatoCambiato(rec, prima);
     // Only the analysis loop and the recalculation record errors: showing a
     // surface again must not grow the list.
     if (e.errore && FaseCorrente == 4) {

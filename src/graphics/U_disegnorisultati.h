@@ -297,7 +297,7 @@ bool DisegnoSuperficiInterrotto();
 // conditions may leave them out).
 bool CentriVisibili(const StatoGrafica& stato);
 // The highest centre of the surfaces view 7 shows (generic ones have none);
-// -1e300 when none is shown.
+// -1e300 when none is shown. Kept with the results (U_contirisultati.h).
 double CimaCentriCondizioni();
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea);
 // The surface counter text of surface i: "i+1 / N  " and the case text.

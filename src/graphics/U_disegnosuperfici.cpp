@@ -14,6 +14,7 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
+#include "U_contirisultati.h"
 #include "U_disegnodiagrammi.h"
 #include "U_disegnorisultati.h"
 #include "U_filtro.h"
@@ -22,7 +23,6 @@
 #include "U_tabellerisultati.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
-#include "Ze_parallelo.h"
 #include "Ze_utility.h"
 #include "Ze_utility2.h"
 
@@ -299,19 +299,9 @@ bool CentriVisibili(const StatoGrafica& stato) {
 }
 
 double CimaCentriCondizioni() {
-    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
-    // The records by parts on the threads (a maximum does not depend on the
-    // order).
-    std::vector<double> cime(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))), -1e300);
-    if (n > 0)
-        EseguiInParti(n, static_cast<int>(cime.size()), [&cime](int k, int64_t da, int64_t a) {
-            double& cima = cime[static_cast<size_t>(k)];
-            for (int64_t i = da; i < a; ++i) {
-                const CerchioCritico& c = SuperficiAnalizzate[i];
-                if (!FuoriCondizioni(c) && !c.TipoGenerica() && std::isfinite(c.centro.y)) cima = std::max(cima, c.centro.y);
-            }
-        });
-    return *std::max_element(cime.begin(), cime.end());
+    // Kept with the results: the drawing reads no record for it.
+    const ContiRisultati& c = ContiTabella();
+    return FiltroSuperficiAnalizzate.FiltroAttivo ? c.cimaMostrate : c.cimaTutte;
 }
 
 void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const cPolilinea& linea) {

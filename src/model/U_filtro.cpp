@@ -1,15 +1,18 @@
 #include "U_filtro.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "U_cerchiorott.h"
+#include "U_contirisultati.h"
 #include "U_intervento.h"
 #include "U_pendio.h"
 #include "U_polilinea.h"
-#include "Ze_lingua.h"
 #include "Ze_utility.h"
 
 int (*AnalisiPolilineaBasiStrisce)(cPolilinea& basi, CerchioCritico& superficie) = nullptr;
@@ -68,25 +71,27 @@ int PolilineaSuperficie(cPolilinea& linea, const CerchioCritico& c) {
     return 1;
 }
 
-int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
-    int indiceLocale = -1;
-    int& risultatoIndice = indice ? *indice : indiceLocale;
-    risultatoIndice = -1;
+namespace {
 
-    const int n = SuperficiAnalizzate.Numero();
-    MostraAvanzamento(n, 0);
-    for (int i = 0; i < n; ++i) SuperficiAnalizzate[i].fuoriSelezione = 1;
+// Records looked through between two steps of the work: a few
+// milliseconds; fewer where each is sliced again.
+constexpr int64_t RECORD_PER_PASSO = 16384;
+constexpr int64_t RECORD_AFFETTATI_PER_PASSO = 16;
 
+// The selection of FiltraSuperfici, a mark for each record (1 in it), and
+// what the call answers; false when the work is not to go on.
+bool Scegli(const OPZ_VIS& o, LavoroLungo* lavoro, std::vector<uint8_t>& scelta, int& esito, int& risultatoIndice) {
+    const int n = static_cast<int>(scelta.size());
     const int m = OpzioniAnalisi.MetodoCorrente;
-    if (m < 0 || m >= CerchioCritico::NumeroMetodi) return 0;
+    if (m < 0 || m >= CerchioCritico::NumeroMetodi) return true;
 
     // The intervention of conditions 4 and 5.
     cIntervento* intervento = nullptr;
     if (o.Condizione == FILTRO_INTERSECA_INTERVENTO || o.Condizione == FILTRO_SFRUTTA_INTERVENTO) {
         if (o.IndiceIntervento < 0 || o.IndiceIntervento >= Pendio.NumeroInterventi || !Pendio.Interventi)
-            return 0;
+            return true;
         intervento = Pendio.Interventi[o.IndiceIntervento];
-        if (!intervento) return 0;
+        if (!intervento) return true;
     }
 
     int mostrate = 0;
@@ -98,8 +103,9 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
     double miglioreResistenza = 0.0;
     double miglioreFS = 100000.0;
 
+    const int64_t passo = o.Condizione == FILTRO_INTERSECA_INTERVENTO ? RECORD_AFFETTATI_PER_PASSO : RECORD_PER_PASSO;
     for (int i = 0; i < n; ++i) {
-        AggiornaAvanzamento(i, 0, Lingua);
+        if (lavoro && i > 0 && i % passo == 0 && !lavoro->Prosegui(0.9 * i / n)) return false;
         CerchioCritico& c = SuperficiAnalizzate[i];
         // A surface the results filter hides is not in the table the
         // selection is counted in.
@@ -120,7 +126,7 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
                                          ? Intervallo{c.estremoIniziale.x, o.XValleMin, o.XValleMax}
                                          : Intervallo{c.estremoFinale.x, o.XMonteMin, o.XMonteMax};
                 if (r.valore < r.da || r.valore > r.a) break;
-                c.fuoriSelezione = 0;
+                scelta[static_cast<size_t>(i)] = 1;
                 if (fs < minimo) {
                     minimo = fs;
                     risultatoIndice = mostrate;
@@ -136,7 +142,7 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
                 const double x = intervento->Posizione.x;
                 if (basi.Vertice(0).x > x || basi.UltimoVertice().x < x) break;
                 if (!intervento->IntersecaSuperficie(&basi)) break;
-                c.fuoriSelezione = 0;
+                scelta[static_cast<size_t>(i)] = 1;
                 ++mostrate;
                 break;
             }
@@ -156,8 +162,8 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
                 }
                 if (vince && o.SoloFsMinimo) vince = fs <= miglioreFS;
                 if (!vince) break;
-                if (tenuta >= 0) SuperficiAnalizzate[tenuta].fuoriSelezione = 1;
-                c.fuoriSelezione = 0;
+                if (tenuta >= 0) scelta[static_cast<size_t>(tenuta)] = 0;
+                scelta[static_cast<size_t>(i)] = 1;
                 tenuta = i;
                 migliorePercentuale = e->utilizzo;
                 miglioreResistenza = resistenza;
@@ -167,5 +173,42 @@ int FiltraSuperfici(int* indice, const OPZ_VIS& o) {
             default: break;
         }
     }
-    return o.Condizione == FILTRO_SFRUTTA_INTERVENTO ? trovato : mostrate;
+    esito = o.Condizione == FILTRO_SFRUTTA_INTERVENTO ? trovato : mostrate;
+    return true;
+}
+
+}  // namespace
+
+int FiltraSuperfici(int* indice, const OPZ_VIS& o, LavoroLungo* lavoro) {
+    int indiceLocale = -1;
+    int& risultatoIndice = indice ? *indice : indiceLocale;
+    risultatoIndice = -1;
+    const int n = SuperficiAnalizzate.Numero();
+    // The new selection, written into the records once it is whole.
+    std::vector<uint8_t> scelta(static_cast<size_t>(n), 0);
+    int esito = 0;
+    if (!Scegli(o, lavoro, scelta, esito, risultatoIndice)) {
+        risultatoIndice = -1;
+        return -1;
+    }
+    // The marks change now, whatever the stop; the counts kept with the
+    // results are made as they change.
+    if (lavoro) lavoro->Inarrestabile();
+    PassataConti conti;
+    for (int64_t inizio = 0; inizio < n; inizio += RECORD_PER_PASSO) {
+        const int64_t fine = std::min<int64_t>(n, inizio + RECORD_PER_PASSO);
+        for (int64_t i = inizio; i < fine; ++i) {
+            CerchioCritico& c = SuperficiAnalizzate[i];
+            c.fuoriSelezione = scelta[static_cast<size_t>(i)] ? 0 : 1;
+            conti.conti.Vedi(c);
+        }
+        if (lavoro && !lavoro->Prosegui(0.9 + 0.1 * static_cast<double>(fine) / n)) {
+            // What the events let run rearranged the table.
+            ContiNonValidi();
+            risultatoIndice = -1;
+            return -1;
+        }
+    }
+    conti.Tieni();
+    return esito;
 }

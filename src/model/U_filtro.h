@@ -10,6 +10,7 @@
 
 class cPolilinea;
 class CerchioCritico;
+class LavoroLungo;
 
 // The conditions of the filter, edited by the surface-visibility dialog and
 // kept by the results window (not stored in the project).
@@ -49,8 +50,10 @@ enum : int {
 // method (status 1) that the results filter, when on, does not hide: the
 // selection is what the surfaces table of the conditions lists.
 // Every value of a surface (safety factor, intervention items) is that of
-// the current method of OpzioniAnalisi. The progress bar of the main window
-// shows the surfaces done.
+// the current method of OpzioniAnalisi. The marks are written once the
+// selection is whole. Within a long work (lavoro) the surfaces are looked
+// through in its steps, the bar at the share done: -1 when it is not to go
+// on (a stop before the marks are written), every mark as it was.
 // - Conditions 0 to 3: answers the number shown (range ends included);
 //   *indice is the position among the shown surfaces (in array order, from
 //   0) of the first with the lowest safety factor, -1 when none is shown.
@@ -60,7 +63,7 @@ enum : int {
 //   surface stays shown (a later one wins a tie); *indice is -1.
 // An intervention index that names no intervention of the slope model, and
 // any other condition, shows nothing (answer 0, *indice -1).
-int FiltraSuperfici(int* indice, const OPZ_VIS& opzioni);
+int FiltraSuperfici(int* indice, const OPZ_VIS& opzioni, LavoroLungo* lavoro = nullptr);
 
 // Whether the results filter, when switched on, hides the surface.
 bool NascostaDalFiltro(const CerchioCritico& c);

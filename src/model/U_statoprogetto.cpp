@@ -49,12 +49,7 @@ RecordTerreno* TerreniNuovi(int n) {
 
 void RisultatiProgetto::Svuota(LavoroLungo* lavoro) {
     Libera();
-    if (lavoro)
-        for (int n = Superfici.Numero(); n > RECORD_RILASCIATI_PER_PASSO;) {
-            n -= RECORD_RILASCIATI_PER_PASSO;
-            Superfici.Tronca(n);
-            lavoro->Prosegui();
-        }
+    if (lavoro) Superfici.TroncaAPassi(0, RECORD_RILASCIATI_PER_PASSO, *lavoro);
     Superfici.Svuota();
     Azzera();
 }

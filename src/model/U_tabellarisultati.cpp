@@ -248,6 +248,7 @@ bool TabellaRisultati::Rialloca(size_t capacita) {
 void TabellaRisultati::Distruggi(size_t n) {
     if (n >= numero_) return;
     ++versione_;
+    ++insieme_;
     CerchioCritico* r = record_ + n;
     InParti(numero_ - n, [r](size_t da, size_t a) {
         for (size_t i = da; i < a; ++i) r[i].~CerchioCritico();
@@ -389,21 +390,24 @@ bool TabellaRisultati::Accantona(int64_t valori, int64_t voci, int64_t* primoVal
 
 bool TabellaRisultati::NuovoPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto,
                                    std::vector<int64_t>& fs, std::vector<int64_t>& voci) const {
+    if (!PreparaPiatto(ordine, quanti, piatto, fs, voci)) return false;
+    CopiaPiatto(ordine, 0, quanti, piatto, fs, voci);
+    return true;
+}
+
+bool TabellaRisultati::PreparaPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto,
+                                     std::vector<int64_t>& fs, std::vector<int64_t>& voci) const {
     constexpr size_t righe = static_cast<size_t>(CerchioCritico::NumeroMetodi);
-    auto sorgente = [&](size_t k) -> const CerchioCritico& {
-        return record_[ordine ? static_cast<size_t>((*ordine)[k]) : k];
-    };
     try {
         fs.assign(quanti, -1);
         voci.assign(quanti, -1);
     } catch (...) {
         return false;
     }
-    // Each record's place first, then the copies (a share of the records
-    // to each thread).
+    // Each record's place.
     size_t valori = 0, elementi = 0;
     for (size_t k = 0; k < quanti; ++k) {
-        const CerchioCritico& c = sorgente(k);
+        const CerchioCritico& c = record_[ordine ? static_cast<size_t>((*ordine)[k]) : k];
         if (c.fs) fs[k] = static_cast<int64_t>(valori);
         if (c.elementi) voci[k] = static_cast<int64_t>(elementi);
         valori += righe * static_cast<size_t>(c.fs.colonne_);
@@ -417,10 +421,17 @@ bool TabellaRisultati::NuovoPiatto(const std::vector<int>* ordine, size_t quanti
     } catch (...) {
         return false;
     }
+    return true;
+}
+
+void TabellaRisultati::CopiaPiatto(const std::vector<int>* ordine, size_t da, size_t a, Piatto& piatto,
+                                   const std::vector<int64_t>& fs, const std::vector<int64_t>& voci) const {
+    constexpr size_t righe = static_cast<size_t>(CerchioCritico::NumeroMetodi);
     const Piatto& vecchio = *piatto_;
-    InParti(quanti, [&](size_t da, size_t a) {
-        for (size_t k = da; k < a; ++k) {
-            const CerchioCritico& c = sorgente(k);
+    // A share of the records to each thread.
+    InParti(a - da, [&](size_t primo, size_t ultimo) {
+        for (size_t k = da + primo; k < da + ultimo; ++k) {
+            const CerchioCritico& c = record_[ordine ? static_cast<size_t>((*ordine)[k]) : k];
             if (c.fs)
                 std::copy_n(vecchio.fs.data() + c.fs.posizione_, righe * static_cast<size_t>(c.fs.colonne_),
                             piatto.fs.data() + fs[k]);
@@ -429,7 +440,6 @@ bool TabellaRisultati::NuovoPiatto(const std::vector<int>* ordine, size_t quanti
                             righe * static_cast<size_t>(c.elementi.colonne_), piatto.elementi.data() + voci[k]);
         }
     });
-    return true;
 }
 
 void TabellaRisultati::AdottaPiatto(Piatto& piatto, const std::vector<int64_t>& fs, const std::vector<int64_t>& voci) {
@@ -634,6 +644,53 @@ void TabellaRisultati::Compatta() {
     if (capacita_ > numero_) Rialloca(numero_);
 }
 
+bool TabellaRisultati::TroncaAPassi(int n, int64_t perPasso, LavoroLungo& lavoro) {
+    const size_t fino = static_cast<size_t>(std::max(n, 0));
+    const size_t passo = static_cast<size_t>(std::max<int64_t>(perPasso, 1));
+    while (numero_ > fino + passo) {
+        Distruggi(numero_ - passo);
+        // The header never counts records that are gone (a lower count
+        // written there stays until the last step).
+        if (conteggio_ && *conteggio_ > static_cast<int32_t>(numero_)) Conta();
+        lavoro.Prosegui();
+        if (lavoro.Cambiati()) return false;
+    }
+    Tronca(n);
+    return true;
+}
+
+TabellaRisultati::EsitoPassi TabellaRisultati::CompattaAPassi(int64_t perPasso, LavoroLungo& lavoro) {
+    if (!TroncaAPassi(Numero(), perPasso, lavoro)) return EsitoPassi::Fermata;
+    const size_t n = numero_;
+    const size_t passo = static_cast<size_t>(std::max<int64_t>(perPasso, 1));
+    // The rows are copied into new arrays a step at a time, the records
+    // reading the old ones until the new ones take their place at once.
+    Piatto nuovo;
+    std::vector<int64_t> posizioneFS, posizioneVoci;
+    if (!PreparaPiatto(nullptr, n, nuovo, posizioneFS, posizioneVoci)) return EsitoPassi::Fallita;
+    const CerchioCritico* vecchi = record_;
+    const uint64_t versione = versione_;
+    for (size_t inizio = 0; inizio < n; inizio += passo) {
+        const size_t fine = std::min(n, inizio + passo);
+        CopiaPiatto(nullptr, inizio, fine, nuovo, posizioneFS, posizioneVoci);
+        const bool avanti = lavoro.Prosegui(0.5 * static_cast<double>(fine) / static_cast<double>(n));
+        if (!avanti || record_ != vecchi || numero_ != n || versione_ != versione ||
+            static_cast<size_t>(Numero()) != n) {
+            LasciaRighe(nuovo.fs);
+            LasciaRighe(nuovo.elementi);
+            return EsitoPassi::Fermata;
+        }
+    }
+    AdottaPiatto(nuovo, posizioneFS, posizioneVoci);
+    if (capacita_ <= numero_) return EsitoPassi::Ordinata;
+    // The records gathered into a block of their own count, as a sort
+    // that leaves them in their order gathers them.
+    std::vector<int> ordine(n);
+    for (size_t k = 0; k < n; ++k) ordine[k] = static_cast<int>(k);
+    const LavoroLungo::Tratto tratto(&lavoro, 0.5, 1.0);
+    return OrdinaAPassi(ordine, perPasso, lavoro);
+}
+
 void TabellaRisultati::Scambia(TabellaRisultati& o) {
     Allinea();
     o.Allinea();
@@ -643,6 +700,8 @@ void TabellaRisultati::Scambia(TabellaRisultati& o) {
     piatto_.swap(o.piatto_);
     ++versione_;
     ++o.versione_;
+    ++insieme_;
+    ++o.insieme_;
     Conta();
     o.Conta();
 }

@@ -14,6 +14,11 @@
 //     added, its rows reallocated or the table sorted, truncated or cleared.
 //   - `CerchioCritico c = SuperficiAnalizzate[i];` is a copy that owns its
 //     values: it stays usable whatever happens to the table.
+//   - What the windows show of the whole table (how many surfaces each
+//     method computed, the highest centre of view 7) is kept with it
+//     (U_contirisultati.h): a change of a record's statuses (`stato`) made
+//     in place is told there (StatoCambiato), and a pass that writes the
+//     marks of every record counts them (PassataConti).
 //   - `if (SuperficiAnalizzate)` / `SuperficiAnalizzate == nullptr` tell
 //     whether the table holds records; `Numero()` is their count.
 //   - To change the set of records: Aggiungi (append a copy; its index),
@@ -163,12 +168,35 @@ public:
     // Releases the room beyond the records and the holes that reallocated
     // rows left in the flat arrays; the rows follow the records' order.
     void Compatta();
+    // Tronca in steps of a long work: the records go from the end,
+    // `perPasso` of them at a step, each followed by the work's Prosegui
+    // (a large table's records are many blocks of the heap). A stop is not
+    // obeyed (records half released serve nothing); false when what the
+    // events let run rearranged the data (LavoroLungo::Cambiati): the
+    // records of the steps done are gone, the others stay.
+    bool TroncaAPassi(int n, int64_t perPasso, LavoroLungo& lavoro);
+    // Compatta in steps of a long work (the records past the header's
+    // count go first, as TroncaAPassi): the rows copied into new arrays and
+    // the records gathered into a block of their own count, `perPasso` of
+    // them at a step, each followed by the work's Prosegui (the bar at the
+    // share done); the old arrays and block are only read meanwhile and the
+    // new ones take their place at once when whole. Fermata when the work
+    // is not to go on or the table changed meanwhile (what was done stays,
+    // the table whole); Fallita without memory.
+    EsitoPassi CompattaAPassi(int64_t perPasso, LavoroLungo& lavoro);
     // Exchanges the records of the two tables (the bound counts follow).
     void Scambia(TabellaRisultati& o);
     // Changes whenever a record may have left its place (a sort, a
     // truncation, an exchange, a clearing); appending, reserving and
     // compacting leave it as it is.
     uint64_t Versione() const { return versione_; }
+    // Changes whenever a record may have left the table or one of another
+    // table come in (a truncation, a clearing, an exchange, a sort that drops
+    // records); a sort of every record, appending, reserving and compacting
+    // leave it as it is. What is counted over the records as a set (how many
+    // a method computed, the highest centre) stands while it and the count
+    // stand, unless a record is changed in place.
+    uint64_t VersioneInsieme() const { return insieme_; }
 
     // The flat arrays' lengths (for the tests and the benchmarks).
     size_t ValoriFS() const { return piatto_->fs.size(); }
@@ -191,6 +219,7 @@ private:
     std::unique_ptr<Piatto> piatto_;
     int32_t* conteggio_ = nullptr;
     uint64_t versione_ = 0;
+    uint64_t insieme_ = 0;
 
     // A header count below the size is a truncation made through it.
     void Allinea();
@@ -211,6 +240,12 @@ private:
     // holes; their new offsets in *fs and *voci. false without memory.
     bool NuovoPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto, std::vector<int64_t>& fs,
                      std::vector<int64_t>& voci) const;
+    // The same in two parts: the new arrays and the offsets, then the rows
+    // of the records [da, a) copied into them.
+    bool PreparaPiatto(const std::vector<int>* ordine, size_t quanti, Piatto& piatto, std::vector<int64_t>& fs,
+                       std::vector<int64_t>& voci) const;
+    void CopiaPiatto(const std::vector<int>* ordine, size_t da, size_t a, Piatto& piatto,
+                     const std::vector<int64_t>& fs, const std::vector<int64_t>& voci) const;
     // The offsets that NuovoPiatto gave, written into the first records,
     // and its arrays taken in.
     void AdottaPiatto(Piatto& piatto, const std::vector<int64_t>& fs, const std::vector<int64_t>& voci);

@@ -21,6 +21,7 @@
 #include "Pl_messaggi.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
+#include "U_contirisultati.h"
 #include "U_errori.h"
 #include "U_gestionedisegno.h"
 #include "U_pendio.h"
@@ -1213,7 +1214,16 @@ ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
     const bool agganci = AnalisiAbilitaMetodi && AnalisiAggiornaEstremiFS && AnalisiRicalcolaSuperficie;
     if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
     const int metodo = OpzioniAnalisi.MetodoCorrente;
-    if (MagliaCentri && AnalisiAggiornaEstremiFS && !AnalisiAggiornaEstremiFS(metodo, lavoro)) throw AperturaFermata{};
+    {
+        const LavoroLungo::Tratto tratto(lavoro, 0.0, 0.8);
+        if (MagliaCentri && AnalisiAggiornaEstremiFS && !AnalisiAggiornaEstremiFS(metodo, lavoro))
+            throw AperturaFermata{};
+    }
+    {
+        // What the windows show of the whole table, kept with it.
+        const LavoroLungo::Tratto tratto(lavoro, 0.8, 1.0);
+        if (!ContaTabella(lavoro)) throw AperturaFermata{};
+    }
     std::copy_n(abilitati, NUMERO_METODI, MetodiAbilitati);
     std::copy_n(eseguiti, NUMERO_METODI, MetodiEseguiti);
     std::copy_n(analizzati, NUMERO_METODI, MetodiAnalizzati);

@@ -21,6 +21,7 @@
 #include "Relazionevorn.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_contirisultati.h"
 #include "U_frel.h"
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
@@ -880,7 +881,12 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             ChiudiTabulazioni();
         }
     }
+    // The record as it was, statuses included (the counts kept with the
+    // results follow them back).
+    int32_t prima[NUMERO_METODI];
+    std::copy_n(SuperficiAnalizzate[i].stato, NUMERO_METODI, prima);
     SuperficiAnalizzate[i] = salvato;
+    StatoCambiato(SuperficiAnalizzate[i], prima);
 }
 
 // ---------------------------------------------------------------------------

@@ -397,3 +397,59 @@ TEST(TabellaRisultati, RecordsTakeTheRoomSetAsideForThem) {
     EXPECT_EQ(t.ValoriElementi(), 10u * (1 + 1 + 2));
     for (int i = 0; i < 6; ++i) AttendiRecord(t[i], atteso[i]);
 }
+
+// A truncation and a compaction in steps of a long work, with the events
+// let through between the steps, leave what Tronca and Compatta leave: the
+// records that stay with their rows, the flat arrays without holes and the
+// records' block of their own count. The truncation goes on whatever the
+// stop; a stop ends the compaction with the table whole. Neither changes
+// the set of records a compaction keeps (the counts kept with the results
+// stand).
+TEST(TabellaRisultati, TruncationAndCompactionInStepsOfALongWork) {
+    int32_t conteggio = 0;
+    TabellaRisultati t(&conteggio);
+    ASSERT_TRUE(t.Riserva(1000));
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(t.Aggiungi(Record(i, 1 + i % 3, i % 2)), i);
+    // Rows made again for a record leave a hole.
+    t[7].colonneFS = 5;
+    ASSERT_EQ(t[7].AllocaRisultati(), 1);
+    t[7] = Record(7, 5);
+    {
+        std::vector<int> numeri;
+        LavoroProva l([&](int) {
+            numeri.push_back(conteggio);
+            RichiestaInterruzione = 1;
+        });
+        EXPECT_TRUE(t.TroncaAPassi(40, 16, l.Lavoro()));
+        // Sixty records sixteen at a step; the last twelve at the end.
+        EXPECT_EQ(numeri, (std::vector<int>{84, 68, 52}));
+    }
+    ASSERT_EQ(t.Numero(), 40);
+    EXPECT_EQ(conteggio, 40);
+    for (int i = 0; i < 40; ++i) AttendiRecord(t[i], i);
+
+    size_t righe = 0;
+    for (int i = 0; i < 40; ++i) righe += 10u * static_cast<size_t>(t[i].colonneFS);
+    EXPECT_GT(t.ValoriFS(), righe);
+    const size_t valori = t.ValoriFS();
+    {
+        LavoroProva fermo([](int) { RichiestaInterruzione = 1; });
+        EXPECT_EQ(t.CompattaAPassi(16, fermo.Lavoro()), TabellaRisultati::EsitoPassi::Fermata);
+        EXPECT_EQ(fermo.passaggi, 1);
+    }
+    EXPECT_EQ(t.ValoriFS(), valori);
+    EXPECT_GE(t.Capacita(), 1000);
+    for (int i = 0; i < 40; ++i) AttendiRecord(t[i], i);
+
+    const uint64_t insieme = t.VersioneInsieme();
+    {
+        LavoroProva l;
+        EXPECT_EQ(t.CompattaAPassi(16, l.Lavoro()), TabellaRisultati::EsitoPassi::Ordinata);
+        // Three steps of rows, three of records.
+        EXPECT_EQ(l.passaggi, 6);
+    }
+    EXPECT_EQ(t.ValoriFS(), righe);
+    EXPECT_EQ(t.Capacita(), 40);
+    EXPECT_EQ(t.VersioneInsieme(), insieme);
+    for (int i = 0; i < 40; ++i) AttendiRecord(t[i], i);
+}

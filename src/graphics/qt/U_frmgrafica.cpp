@@ -63,6 +63,9 @@ std::function<std::string()> TfrmGrafica::DialogoEsporta;
 
 namespace {
 
+// The choice of the surfaces of view 7 among this many or more is a long
+// work (as their drawing is).
+constexpr int SUPERFICI_SELEZIONE_LUNGA = 20000;
 constexpr int LarghezzaBarraDestra = 34;
 constexpr int AltezzaBarraBassa = 34;
 // The images of the view buttons and of the bottom bar's buttons.
@@ -616,16 +619,31 @@ void TfrmGrafica::btAccClick() {
 
 void TfrmGrafica::btSuperCondClick() {
     if (!FiltroCondizioni) FiltroCondizioni = std::make_unique<OPZ_VIS>();
+    const OPZ_VIS prima = *FiltroCondizioni;
     int r;
     {
         TfrmOpzVis d(this, FiltroCondizioni.get());
         r = d.ShowModal();
     }
     if (r == IDCANCEL) return;
-    TipoDiagrammaFS = 0;
     int indice = -1;
-    const int mostrate = FiltraSuperfici(&indice, *FiltroCondizioni);
+    int mostrate;
+    {
+        // Many surfaces are looked through as a long work, in its steps.
+        std::unique_ptr<LavoroLungo> lavoro;
+        if (SuperficiAnalizzate.Numero() >= SUPERFICI_SELEZIONE_LUNGA)
+            lavoro = std::make_unique<LavoroLungo>(
+                T("Selezione delle superfici in corso", "Selecting the surfaces").toStdString(), 1000);
+        mostrate = FiltraSuperfici(&indice, *FiltroCondizioni, lavoro.get());
+    }
     NascondiAvanzamento();
+    if (mostrate < 0) {
+        // Stopped before the surfaces were chosen: they, the view and its
+        // conditions stay as they were.
+        *FiltroCondizioni = prima;
+        return;
+    }
+    TipoDiagrammaFS = 0;
     SelezioneTabella = indice;
     if (mostrate == 0) {
         delete frmCerchi;

@@ -28,6 +28,7 @@
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
 #include "U_spostamento.h"
+#include "U_contirisultati.h"
 #include "U_strato.h"
 #include "U_strisce.h"
 #include "U_tabellerisultati.h"
@@ -372,14 +373,18 @@ void TfrmGrafica::SelezionaSuperficiNodo(int riga, int colonna) {
     const double fsNodo = MagliaCentri ? MagliaCentri[riga][colonna].FSMinimo : 0.0;
     int contate = 0;
     SelezioneTabella = 0;
+    // The counts kept with the results follow the marks.
+    PassataConti conti;
     for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
         CerchioCritico& c = SuperficiAnalizzate[i];
-        c.fuoriSelezione = 1;
-        if (c.rigaGriglia != riga || c.colonnaGriglia != colonna) continue;
-        c.fuoriSelezione = 0;
+        const bool nodo = c.rigaGriglia == riga && c.colonnaGriglia == colonna;
+        c.fuoriSelezione = nodo ? 0 : 1;
+        conti.conti.Vedi(c);
+        if (!nodo) continue;
         if (c.fs && c.colonneFS > 0 && std::fabs(c.fs[m][0] - fsNodo) < 1e-5) SelezioneTabella = contate;
         ++contate;
     }
+    conti.Tieni();
     Stato.RigaNodo = riga;
     Stato.ColonnaNodo = colonna;
     InvalidaCacheGrafica(Stato);

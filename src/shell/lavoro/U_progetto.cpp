@@ -7,6 +7,7 @@
 #include "U_gelvoa.h"
 #include "U_importa.h"
 #include "U_pendio.h"
+#include "U_tabellarisultati.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
@@ -15,6 +16,10 @@ namespace {
 // The seismic-export switch is the shell's, and the project state does not
 // store it: it adds to what the project itself gives.
 int16_t InterruttoreEsportazione = 0;
+// Results of this many surfaces or more are dropped as a long work, this
+// many records at a step.
+constexpr int SUPERFICI_RILASCIO_LUNGO = 20000;
+constexpr int64_t RECORD_RILASCIATI_PER_PASSO = 16384;
 }  // namespace
 
 // The export has something to write once the project's seismic site is
@@ -46,7 +51,16 @@ void NuovoLavoroProgetto() {
 }
 void LiberaDatiProgetto() { LiberaDati(); }
 void AzzeraRisultatiProgetto() { AzzeraRisultati(); }
-void AnnullaRisultatiProgetto() { AnnullaRisultati(); }
+void AnnullaRisultatiProgetto() {
+    // A large table's records go as a long work, a step at a time (they
+    // are many blocks of the heap), the window answering meanwhile.
+    if (RisultatiPresenti() && SuperficiAnalizzate.Numero() >= SUPERFICI_RILASCIO_LUNGO) {
+        LavoroLungo lavoro(Testo("Cancellazione dei risultati in corso", "Deleting the results"));
+        lavoro.Inarrestabile();
+        SuperficiAnalizzate.TroncaAPassi(0, RECORD_RILASCIATI_PER_PASSO, lavoro);
+    }
+    AnnullaRisultati();
+}
 void LiberaResistenzeProgetto() { LiberaResistenzeInterventi(); }
 
 int SalvaDatiLavoro(int autosave) {

@@ -44,7 +44,9 @@ int* OpzioneLeggiInterventi();
 void NuovoLavoroProgetto();      // frees the project data, then the new-project defaults
 void LiberaDatiProgetto();       // frees the project data
 void AzzeraRisultatiProgetto();  // drops the analysis results
-void AnnullaRisultatiProgetto(); // drops them and makes surface 0 current
+// Drops them and makes surface 0 current: many surfaces go as a long work
+// (its caption "Cancellazione dei risultati in corso"), in steps.
+void AnnullaRisultatiProgetto();
 void LiberaResistenzeProgetto(); // frees the interventions' resistance arrays
 
 // The project files. Each answers 1 on success and 0 on failure, after it
