@@ -120,10 +120,12 @@ TFont FontAlPiu(const TFont& f, double alto) {
     return r;
 }
 
-// The ends of the scale of the map: the lowest factor of the results (the
-// header's, when it holds one, else the lowest cell) and the highest cell
-// that takes a colour. false when no cell has a factor: the header then
-// holds the markers of a method that computed none.
+// The ends of the scale of the map: the lowest and the highest cell that
+// take a colour. The scale starts at the lowest factor it paints, which
+// need not be the header's: that one is the factor of the surface of the
+// lowest FS/γR, and where γR differs by case a cell may hold a lower
+// factor of a case that asks less. false when no cell has a factor: the
+// header then holds the markers of a method that computed none.
 bool IntervalloMappa(double* basso, double* alto) {
     const int R = Righe(), C = Colonne();
     double lo = 1e300, hi = -1e300;
@@ -134,8 +136,7 @@ bool IntervalloMappa(double* basso, double* alto) {
                 hi = std::max(hi, Cella(i, j).FSMinimo);
             }
     if (hi < lo) return false;
-    const double h = IntestazioneRisultati.FSMinimo;
-    *basso = std::isfinite(h) && h <= VALORE_BIANCO ? h : lo;
+    *basso = lo;
     *alto = hi;
     return true;
 }
@@ -729,10 +730,10 @@ TColor ColoreScala(int k, int noRosso) {
 }
 
 int ModoNoRosso() {
-    return OpzioniGriglia.NoRossoFsMaggiore1 &&
-                   (IntestazioneRisultati.FSMinimo < 0.0 || FSRichiestoMappa() <= IntestazioneRisultati.FSMinimo)
-               ? 1
-               : 0;
+    // Judged on the lowest factor the map paints where it paints one.
+    double basso = IntestazioneRisultati.FSMinimo, alto = 0.0;
+    if (GrigliaPresente()) IntervalloMappa(&basso, &alto);
+    return OpzioniGriglia.NoRossoFsMaggiore1 && (basso < 0.0 || FSRichiestoMappa() <= basso) ? 1 : 0;
 }
 
 std::vector<BloccoMappa> ScalaMappa(double fsMinimo, double fsMassimo, int noRosso) {

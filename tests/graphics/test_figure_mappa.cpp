@@ -17,6 +17,7 @@
 #include "../report/ControlloRtf.h"
 #include "ApplicazioneProva.h"
 #include "ImmaginiProva.h"
+#include "LegendaMappa.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -222,4 +223,65 @@ TEST_F(FigureMappa, ASmallGridHasAFigureOfItsOwn) {
         }
     }
     // The sample's grid is not small: no figure of its own.
+}
+
+// The report project under N.T.C. 2018, where γR differs by case: the map of
+// every method, as the report draws it, paints a few cells below the
+// factor of its governing surface (the lowest FS/γR, of a case that asks
+// more). Its scale starts at the lowest factor it paints, as its legend's
+// first block says, and every cell lies within the range of the block whose
+// colour it takes.
+TEST_F(FigureMappa, OnTheReportProjectEveryCellOfEveryMethodLiesWithinItsBlock) {
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    for (int m = 0; m < NUMERO_METODI; ++m)
+        if (m != METODO_BISHOP) RicalcolaSuperfici(m);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
+    int sottoGovernante = 0;
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        SCOPED_TRACE(m);
+        AggiornaEstremiFS(m);  // as the report does before each method's map
+        std::vector<double> valori;
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j)
+                if (MagliaCentri[i][j].Stato == 1) valori.push_back(MagliaCentri[i][j].FSMinimo);
+        ASSERT_FALSE(valori.empty());
+        const double minimo = *std::min_element(valori.begin(), valori.end());
+        sottoGovernante += std::count_if(valori.begin(), valori.end(),
+                                         [](double v) { return v < IntestazioneRisultati.FSMinimo - 5e-4; });
+        CanvasRegistro c;
+        if (m == METODO_FELLENIUS) {
+            ASSERT_TRUE(Figura(VISTA_MAPPA, -1, "figura_mappa_relazione_fellenius.png", c));
+        } else {
+            c.PixelPerPollice = DPI_FIGURA;
+            c.Larghezza = LarghezzaFiguraPixel();
+            c.Altezza = LarghezzaFiguraPixel() * 3 / 4;
+            ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(VISTA_MAPPA, -1, c, c.Larghezza, c.Altezza));
+        }
+        // The legend's blocks and the ranges they say.
+        std::vector<std::pair<TColor, Campo>> scala;
+        for (const BloccoDisegnato& b : BlocchiLegenda(c)) {
+            Campo k;
+            if (b.Testi.size() == 1 && LeggiCampo(b.Testi[0].first, k)) scala.emplace_back(b.Colore, k);
+        }
+        ASSERT_GE(scala.size(), 2u);
+        EXPECT_NEAR(scala.front().second.Da, minimo, 5e-4) << "the scale starts at the lowest factor painted";
+        // The cells, drawn in the grid's order.
+        std::vector<TColor> celle;
+        for (const ChiamataCanvas& q : c.Di("Rectangle"))
+            if (q.Penna.Style == psClear) celle.push_back(q.Pennello.Color);
+        ASSERT_EQ(celle.size(), valori.size());
+        for (size_t k = 0; k < celle.size(); ++k) {
+            const auto b = std::find_if(scala.begin(), scala.end(), [&](const auto& s) { return s.first == celle[k]; });
+            ASSERT_NE(b, scala.end()) << "cell " << k << " of " << valori[k] << " in no block's colour";
+            const Campo& r = b->second;
+            EXPECT_GE(valori[k], r.Da - 5e-4) << "cell " << k;
+            if (!r.Oltre) {
+                EXPECT_LE(valori[k], r.A + 5e-4) << "cell " << k;
+            }
+        }
+    }
+    // The project shows the case: cells below the governing factor.
+    EXPECT_GE(sottoGovernante, 10);
 }
