@@ -379,5 +379,11 @@ bool MagliaPiccola();
 // on it, placed as the map's legend; its box (logical units).
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi);
-// Black or white: the text colour that reads best on the colour.
+// The relative luminance of a colour (0 black, 1 white) and the contrast
+// ratio of two colours (1 to 21), as the accessibility guidelines for text
+// define them.
+double LuminanzaRelativa(TColor c);
+double Contrasto(TColor a, TColor b);
+// Black or white: the text colour of the higher contrast on the colour
+// (at least 4.5:1 on any colour).
 TColor ColoreTestoSu(TColor sfondo);

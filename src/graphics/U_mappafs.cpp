@@ -798,9 +798,23 @@ std::vector<double> LivelliCurve() {
     return livelli;
 }
 
+double LuminanzaRelativa(TColor c) {
+    // Each sRGB channel made linear, weighted by the eye's sensitivity.
+    auto lineare = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare(GetRValue(c)) + 0.7152 * lineare(GetGValue(c)) + 0.0722 * lineare(GetBValue(c));
+}
+
+double Contrasto(TColor a, TColor b) {
+    const double la = LuminanzaRelativa(a), lb = LuminanzaRelativa(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TColor ColoreTestoSu(TColor sfondo) {
-    const double luce = 0.299 * GetRValue(sfondo) + 0.587 * GetGValue(sfondo) + 0.114 * GetBValue(sfondo);
-    return luce < 128.0 ? clWhite : clBlack;
+    // The one of the higher contrast: never below 4.5:1, whatever the colour.
+    return Contrasto(clWhite, sfondo) > Contrasto(clBlack, sfondo) ? clWhite : clBlack;
 }
 
 namespace {

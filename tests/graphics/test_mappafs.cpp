@@ -342,9 +342,8 @@ TEST(MappaFS, LeCelleHannoIColoriDeiBlocchiDellaLegenda) {
         Campo c;
         ASSERT_TRUE(LeggiCampo(b.Testi[0].first, c)) << b.Testi[0].first;
         campi.push_back(c);
-        // Black on the light blocks, white on the dark.
-        const double luce = 0.299 * GetRValue(b.Colore) + 0.587 * GetGValue(b.Colore) + 0.114 * GetBValue(b.Colore);
-        EXPECT_EQ(b.Testi[0].second, luce < 128 ? clWhite : clBlack) << b.Testi[0].first;
+        // Black or white, whichever reads on the block: 4.5:1 at least.
+        EXPECT_GE(Contrasto(b.Testi[0].second, b.Colore), 4.5) << b.Testi[0].first;
     }
     // The lowest factor, the cap, every value above it in the last block.
     EXPECT_EQ(blocchi.front().Testi[0].first.substr(0, 5), "1.200");
@@ -396,4 +395,21 @@ TEST(CurveLivello, ILivelliNelCampoDellaMappaTuttiNominati) {
         EXPECT_TRUE(nomi.Linea.count(t) || nomi.Legenda.count(t)) << t;
     }
     EXPECT_GE(disegnati, 8);
+}
+
+// The contrast of the texts of the legends on every colour of both scales
+// (the no-red one too): black or white, whichever is higher, is at least
+// 4.5:1. White on the light green of the scale read at 2.2:1. The ratio
+// itself against the guidelines' own values.
+TEST(MappaFS, IlTestoDellaLegendaSiLeggeSuOgniBlocco) {
+    EXPECT_NEAR(Contrasto(clWhite, clBlack), 21.0, 1e-9);
+    EXPECT_NEAR(Contrasto(clBlack, clWhite), 21.0, 1e-9);
+    EXPECT_NEAR(Contrasto(RGB(118, 118, 118), clWhite), 4.54, 0.01);
+    EXPECT_NEAR(Contrasto(RGB(0, 204, 51), clWhite), 2.2, 0.05);
+    EXPECT_EQ(ColoreTestoSu(RGB(0, 204, 51)), clBlack);
+    for (int noRosso : {0, 1})
+        for (int k = 0; k < 10; ++k) {
+            const TColor c = ColoreScala(k, noRosso);
+            EXPECT_GE(Contrasto(ColoreTestoSu(c), c), 4.5) << k << " " << noRosso;
+        }
 }
