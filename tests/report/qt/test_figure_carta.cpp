@@ -325,8 +325,10 @@ TEST_F(FigureCarta, TheForcesFigureWritesEveryValueWithItsUnit) {
         const char* nomeForza;
         const char* nomePressione;  // null: the unit's own name in the program
     };
-    // The units of a new project, and kN with kPa.
-    const Caso casi[] = {{0, 1, nullptr, nullptr}, {2, 6, "kN", "kPa"}};
+    // The units of a new project, kN with kPa, and pounds with pounds per
+    // square foot, written as the report's text writes them in both
+    // languages (never "lb/ftq").
+    const Caso casi[] = {{0, 1, nullptr, nullptr}, {2, 6, "kN", "kPa"}, {5, 9, "lb", "lb/ft\u00b2"}};
     for (const Caso& k : casi)
         for (int lingua : {0, 1}) {
             SCOPED_TRACE(std::to_string(k.forza) + " " + std::to_string(k.pressione) + " " + std::to_string(lingua));
