@@ -111,12 +111,38 @@ RiquadroTesto RiquadroMaglia() {
     return {intero(x0), intero(y0), intero(x1), intero(y1)};
 }
 
-// The font no taller than alto (logical units, at least 1): in the figure
-// of the grid alone, the texts keep the size of the grid's cells.
+// The font no taller than alto (logical units, at least 1).
 TFont FontAlPiu(const TFont& f, double alto) {
     TFont r = f;
     const double h = std::clamp(alto, 1.0, 2.0e9);
     if (std::abs(r.Height) > h) r.Height = (r.Height < 0 ? -1 : 1) * static_cast<int>(h);
+    return r;
+}
+
+// The size of the report's body text (points): the texts of the figure of
+// the grid alone are written at it on paper.
+constexpr double PUNTI_TESTO_CARTA = 8.0;
+
+// The height (logical units) of a character of the report's body text on
+// the canvas's device; 0 where the canvas does not tell its device.
+double AltezzaTestoCarta(TCanvas* cv) {
+    TRect a;
+    if (!cv || !cv->AreaDisegno(a)) return 0.0;
+    const int larghezza = cv->GetDeviceCaps(HORZRES), dpi = cv->GetDeviceCaps(LOGPIXELSY);
+    if (larghezza <= 0 || dpi <= 0 || a.Right <= a.Left) return 0.0;
+    const double h = PUNTI_TESTO_CARTA / 72.0 * dpi * (static_cast<double>(a.Right) - a.Left) / larghezza;
+    return std::isfinite(h) ? std::clamp(h, 1.0, 2.0e9) : 0.0;
+}
+
+// A font of the figure of the grid alone, whose view is framed on the grid
+// (the section's fonts, scaled with it, would be huge): of the report's
+// body size on the figure's device; where the device is unknown (a DXF), no
+// taller than alto.
+TFont FontMagliaSola(const TFont& f, TCanvas* cv, double alto) {
+    const double h = AltezzaTestoCarta(cv);
+    if (h <= 0.0) return FontAlPiu(f, alto);
+    TFont r = f;
+    r.Height = -static_cast<int>(std::lround(h));
     return r;
 }
 
@@ -139,6 +165,76 @@ bool IntervalloMappa(double* basso, double* alto) {
     *basso = lo;
     *alto = hi;
     return true;
+}
+
+// The figure of the grid alone: the abscissae of its columns under it and
+// the ordinates of its rows at its left, at the centres, as many as their
+// texts leave room for (the first and the last always), and under them the
+// unit, so that the grid can be found on the section.
+void DisegnaCoordinateMaglia(const StatoGrafica& stato, Ze_Dxf* dxf) {
+    TCanvas* cv = dxf->Canvas;
+    const RiquadroTesto g = RiquadroMaglia();
+    if (!cv || !stato.SoloMaglia || g.Vuoto()) return;
+    const double s = ScalaDisegno;
+    std::vector<double> xs, ys;
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j)
+            if (Calcolata(i, j)) {
+                xs.push_back(Cella(i, j).Centro.x);
+                ys.push_back(Cella(i, j).Centro.y);
+            }
+    for (std::vector<double>* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return std::fabs(a - b) < 1e-6; }), v->end());
+    }
+    const TFont font = FontMagliaSola(stato.FontDialogo, cv, static_cast<double>(g.Alto - g.Basso) / 12.0);
+    ImpostaFontCanvas(cv, 0, &font);
+    cv->Font->Color = clBlack;
+    cv->SetBkMode(TRANSPARENT);
+    const int allineamento = cv->GetTextAlign();
+    RegistroTesti* registro = dxf->Testi;
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    if (registro) registro->ModoTesti = RegistroTesti::VINCOLATO;
+    const int64_t h = std::max(1, cv->TextExtent("0").cy);
+    auto intero = [](double v) { return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9)); };
+    // Along one side: each text where it keeps clear of the one before by
+    // half a line, the last one taking the place of the one before it where
+    // they would touch.
+    auto lato = [&](const std::vector<double>& valori, bool ascisse) {
+        std::vector<size_t> scelti;
+        double fine = -1e300;
+        auto ingombro = [&](size_t k) {
+            const TSize e = cv->TextExtent(TestoValoreUnita(valori[k], LUNG1, 2));
+            return static_cast<double>(ascisse ? e.cx : e.cy);
+        };
+        for (size_t k = 0; k < valori.size(); ++k) {
+            const double c = valori[k] * s, mezzo = ingombro(k) / 2.0;
+            if (!scelti.empty() && c - mezzo < fine) {
+                if (k + 1 < valori.size() || scelti.size() < 2) continue;
+                scelti.pop_back();
+            }
+            scelti.push_back(k);
+            fine = c + mezzo + h / 2.0;
+        }
+        for (size_t k : scelti) {
+            const std::string t = TestoValoreUnita(valori[k], LUNG1, 2);
+            if (ascisse) {
+                cv->SetTextAlign(TA_CENTER | TA_TOP);
+                dxf->Testo(intero(valori[k] * s), intero(static_cast<double>(g.Basso) - h / 4.0), t);
+            } else {
+                cv->SetTextAlign(TA_RIGHT | TA_TOP);
+                dxf->Testo(intero(static_cast<double>(g.Sinistra) - h / 2.0), intero(valori[k] * s + ingombro(k) / 2.0), t);
+            }
+        }
+    };
+    lato(xs, true);
+    lato(ys, false);
+    // The unit under the abscissae, at the grid's left edge.
+    cv->SetTextAlign(TA_LEFT | TA_TOP);
+    dxf->Testo(intero(static_cast<double>(g.Sinistra)), intero(static_cast<double>(g.Basso) - 1.5 * h),
+               "x, y " + EtichettaUnita(LUNG1));
+    if (registro) registro->ModoTesti = modo;
+    cv->SetTextAlign(allineamento);
 }
 
 }  // namespace
@@ -661,17 +757,17 @@ void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const Riqu
 
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !GrigliaPresente()) return;
-    // The grid alone: its labels a twelfth of its height at most.
+    // The grid alone: its labels of the report's size.
     struct FontLabel {
         StatoGrafica& stato;
         TFont prima;
-        explicit FontLabel(StatoGrafica& s) : stato(s), prima(s.FontSuperfici) {
+        FontLabel(StatoGrafica& s, TCanvas* cv) : stato(s), prima(s.FontSuperfici) {
             if (!s.SoloMaglia) return;
             const RiquadroTesto g = RiquadroMaglia();
-            s.FontSuperfici = FontAlPiu(s.FontSuperfici, static_cast<double>(g.Alto - g.Basso) / 12.0);
+            s.FontSuperfici = FontMagliaSola(s.FontSuperfici, cv, static_cast<double>(g.Alto - g.Basso) / 12.0);
         }
         ~FontLabel() { stato.FontSuperfici = prima; }
-    } fontLabel(stato);
+    } fontLabel(stato, dxf->Canvas);
     CacheGrafica& cache = CacheDi(stato);
     const uint64_t chiave = ChiaveGriglia();
     if (!cache.CurveValide || cache.ChiaveCurve != chiave) {
@@ -716,6 +812,7 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
                                                         [k](const EtichettaCurva& e) { return e.Livello == k; });
     }
     if (senzaEtichetta) DisegnaColonnaLegenda(stato, dxf, blocchi);
+    DisegnaCoordinateMaglia(stato, dxf);
     if (cv) ImpostaFontCanvas(cv, 0, &stato.FontSuperfici);
     ScegliPenna(dxf, clBlack, stile, spessore, 0);
 }
@@ -883,6 +980,7 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda) {
     }
     // The labels keep off the coloured cells.
     if (dxf->Testi) dxf->Testi->Riserva(occupato);
+    DisegnaCoordinateMaglia(stato, dxf);
     if (legenda) DisegnaLegendaMappa(stato, dxf, cache.MassimoMappa);
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
 }
@@ -948,8 +1046,9 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
     // widest text and a half line on both sides.
     // The grid alone: the legend no taller than the grid.
     const RiquadroTesto g = stato.SoloMaglia ? RiquadroMaglia() : RiquadroTesto();
-    const TFont font = stato.SoloMaglia ? FontAlPiu(stato.FontDialogo, static_cast<double>(g.Alto - g.Basso) /
-                                                                         (1.6 * static_cast<double>(blocchi.size())))
+    const TFont font = stato.SoloMaglia ? FontMagliaSola(stato.FontDialogo, cv,
+                                                         static_cast<double>(g.Alto - g.Basso) /
+                                                             (1.6 * static_cast<double>(blocchi.size())))
                                         : stato.FontDialogo;
     int64_t w = 0, h = std::max(1, std::abs(font.Height));
     if (cv) {

@@ -30,6 +30,7 @@
 #include "U_ricalcolo.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_msg.h"
 
 namespace {
 
@@ -186,7 +187,10 @@ TEST_F(FigureMappa, OnTheSampleTheContourLevelsLieInTheMapsRangeAndAreAllNamed) 
 
 // The report project's grid is small against its section: the report's
 // map and contour figures of the section show it as a patch, and a figure
-// of its own shows it across a good part of the page.
+// of its own shows it across a good part of the page, its texts of the
+// report's size (not of the grid's: a label 9 mm high), a label on each
+// level drawn or the legend of the levels, and the coordinates of its
+// columns and rows with their unit.
 TEST_F(FigureMappa, ASmallGridHasAFigureOfItsOwn) {
     Prepara(Progetto::Relazione);
     if (HasFatalFailure()) return;
@@ -216,11 +220,28 @@ TEST_F(FigureMappa, ASmallGridHasAFigureOfItsOwn) {
         const double mm = (x1 - x0) * LARGHEZZA_FIGURA_MM / c.Larghezza;
         std::printf("[ misura ] the grid alone in figure %d: %.0f mm wide of %d\n", vista, mm, LARGHEZZA_FIGURA_MM);
         EXPECT_GE(mm, 60.0);
-        // Every text whole on the figure.
+        // Every text whole on the figure, of about the report's 8 points
+        // (2.8 mm) on paper.
+        std::set<std::string> testi;
         for (const ChiamataCanvas& t : c.Di("TextOut")) {
             EXPECT_GE(t.Punti[0].x, 0) << t.Testo;
             EXPECT_LE(t.Punti[0].x, c.Larghezza) << t.Testo;
+            const double carta = std::abs(t.Font.Height) * 25.4 / DPI_FIGURA;
+            EXPECT_GE(carta, 2.0) << t.Testo;
+            EXPECT_LE(carta, 3.5) << t.Testo;
+            testi.insert(t.Testo);
         }
+        // The abscissae of the first and last columns and the ordinates of
+        // the first and last rows, with the unit.
+        double xa = 1e300, xb = -1e300, ya = 1e300, yb = -1e300;
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j)
+                if (MagliaCentri[i][j].Stato == 1) {
+                    xa = std::min(xa, MagliaCentri[i][j].Centro.x), xb = std::max(xb, MagliaCentri[i][j].Centro.x);
+                    ya = std::min(ya, MagliaCentri[i][j].Centro.y), yb = std::max(yb, MagliaCentri[i][j].Centro.y);
+                }
+        for (double v : {xa, xb, ya, yb}) EXPECT_TRUE(testi.count(TestoValoreUnita(v, LUNG1, 2))) << v;
+        EXPECT_TRUE(testi.count("x, y [m]"));
     }
     // The sample's grid is not small: no figure of its own.
 }
