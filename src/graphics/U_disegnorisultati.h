@@ -375,6 +375,12 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
 // width and of its height at most): a figure of the map or of the contours
 // over the whole section shows it as a patch.
 bool MagliaPiccola();
+// Why a figure of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE) of
+// the results as they are would show nothing of the factors, in the
+// language given (1 English): the surfaces were not generated on a grid of
+// centres, the map would paint one cell alone, or no contour level crosses
+// the grid; empty when the figure shows something.
+std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
 // on it, placed as the map's legend; its box (logical units).
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,

@@ -1036,6 +1036,41 @@ bool MagliaPiccola() {
            static_cast<double>(g.Alto - g.Basso) <= 0.2 * Estensione.Altezza * s;
 }
 
+std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
+    auto t = [lingua](const char* it, const char* en) { return std::string(lingua == 1 ? en : it); };
+    if (vista != VISTA_MAPPA && vista != VISTA_CURVE) return {};
+    if (!GrigliaPresente())
+        return t("le superfici analizzate non sono state generate su una maglia dei centri",
+                 "the analysed surfaces were not generated on a grid of centres");
+    int celle = 0;
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j) celle += SullaScala(i, j) ? 1 : 0;
+    if (celle == 0) return {};  // the map and its legend say so themselves
+    if (vista == VISTA_MAPPA)
+        return celle > 1 ? std::string()
+                         : t("la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
+                             "the grid of centres has a single centre with a factor of safety");
+    // A level crosses the grid where one of its triangles gives a segment;
+    // a triangle is three computed nodes of two adjacent rows and columns.
+    bool triangoli = false;
+    for (int i = 0; i + 1 < Righe(); ++i)
+        for (int j = 0; j + 1 < Colonne(); ++j)
+            triangoli = triangoli || (Calcolata(i, j) && Calcolata(i + 1, j) && Calcolata(i, j + 1)) ||
+                        (Calcolata(i + 1, j + 1) && Calcolata(i + 1, j) && Calcolata(i, j + 1));
+    if (!triangoli)
+        return t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
+                 "the grid of centres has no two adjacent rows and columns of computed centres");
+    for (const double livello : LivelliCurve())
+        for (int i = 0; i < Righe(); ++i)
+            for (int j = 0; j < Colonne(); ++j) {
+                PuntoR a, b;
+                if (IntersezioneIsolinea(1, i, j, a, b, livello) || IntersezioneIsolinea(-1, i, j, a, b, livello))
+                    return {};
+            }
+    return t("i coefficienti di sicurezza della maglia dei centri sono praticamente uguali",
+             "the factors of safety of the grid of centres are practically equal");
+}
+
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi) {
     if (!dxf || blocchi.empty()) return {};

@@ -21,6 +21,7 @@
 #include "Relazionevorn.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_disegnorisultati.h"
 #include "U_frel.h"
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
@@ -380,6 +381,10 @@ void RelazioneVorn::RisultatiAnalisi() {
     int calcolato = -1;
     for (const auto& f : figure) {
         if (!f.first) continue;
+        // A figure that would show nothing of the factors is left out: one
+        // line after the figures of its kind says why, with the methods it
+        // is left out for.
+        std::vector<std::pair<std::string, std::string>> vuote;
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!conFattore[m]) continue;
             if (m != calcolato) {
@@ -391,6 +396,13 @@ void RelazioneVorn::RisultatiAnalisi() {
             }
             if (Interrotta) return;
             calcolato = m;
+            const std::string motivo = MotivoFiguraMagliaVuota(f.second.first, Inglese ? 1 : 0);
+            if (!motivo.empty()) {
+                auto v = std::find_if(vuote.begin(), vuote.end(), [&](const auto& x) { return x.first == motivo; });
+                if (v == vuote.end()) v = vuote.insert(vuote.end(), {motivo, std::string()});
+                v->second += (v->second.empty() ? "" : ", ") + NomeMetodoTabella(m, Inglese ? 1 : 0);
+                continue;
+            }
             Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
             // A grid small against its section has a figure of its own.
             Figura(f.second.first,
@@ -398,6 +410,9 @@ void RelazioneVorn::RisultatiAnalisi() {
                        T(" - maglia dei centri", " - grid of centres"),
                    FIGURA_SOLO_MAGLIA);
         }
+        for (const auto& [motivo, metodi] : vuote)
+            Accoda("\\par " + std::string(f.second.second) + metodi + T(": figura non riportata, ", ": figure left out, ") +
+                   motivo + ".\\par ");
     }
 }
 

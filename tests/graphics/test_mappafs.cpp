@@ -413,3 +413,31 @@ TEST(MappaFS, IlTestoDellaLegendaSiLeggeSuOgniBlocco) {
             EXPECT_GE(Contrasto(ColoreTestoSu(c), c), 4.5) << k << " " << noRosso;
         }
 }
+
+// Why a grid figure would show nothing: a grid of equal factors has a map
+// but no contour, a single row of centres no contour either, a grid of
+// differing factors both.
+TEST(MappaFS, PercheUnaFiguraDellaMagliaNonMostraNulla) {
+    struct Caso {
+        int righe, colonne;
+        double pendenza;
+        const char* mappa;
+        const char* curve;
+    };
+    const Caso casi[] = {
+        {4, 4, 0.0, "", "i coefficienti di sicurezza della maglia dei centri sono praticamente uguali"},
+        {1, 6, 0.1, "", "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati"},
+        {1, 1, 0.1, "la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
+         "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati"},
+        {4, 4, 0.1, "", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.righe) + " x " + std::to_string(k.colonne));
+        SuperficiEsempio(1);
+        MagliaEsempio(k.righe, k.colonne, [&](int i, int j) { return 1.3 + k.pendenza * (i + j); });
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 0), k.mappa);
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), k.curve);
+    }
+    IntestazioneRisultati.MagliaPresente = 0;
+    EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 1), "the analysed surfaces were not generated on a grid of centres");
+}
