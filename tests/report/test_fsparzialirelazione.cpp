@@ -46,6 +46,20 @@ protected:
     }
 };
 
+// The report of the state in the language written to the file: its bytes,
+// which pass the strict check.
+std::string Scritta(const fs::path& p, bool inglese) {
+    bool ok = false;
+    {
+        RelazioneVorn rel(&ok, p.string(), "Vorn", inglese, 0);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(rel.Scrivi());
+    }
+    const std::string d = LeggiFile(p);
+    EsigiRtfValido(d);
+    return d;
+}
+
 // The factors of a cell of the surfaces table, in order ("--" for one
 // without a factor).
 std::vector<std::string> Fattori(const std::string& cella) {
@@ -99,14 +113,8 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
     for (const bool inglese : {false, true}) {
         SCOPED_TRACE(inglese ? "English" : "Italian");
         const fs::path p = uscita / (inglese ? "parziali_en.rtf" : "parziali_it.rtf");
-        bool ok = false;
-        {
-            RelazioneVorn rel(&ok, p.string(), "Vorn", inglese, 0);
-            ASSERT_TRUE(ok);
-            ASSERT_TRUE(rel.Scrivi());
-        }
-        const std::string d = LeggiFile(p);
-        EsigiRtfValido(d);
+        const std::string d = Scritta(p, inglese);
+        ASSERT_FALSE(d.empty()) << p;
         documenti.push_back(p);
         int conParziali = 0, comeIlTutto = 0, calcolati = 0, senza = 0, tutteCalcolate = 0, conSenza = 0;
         for (const auto& riga : RigheTabelle(d)) {
@@ -242,14 +250,8 @@ TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
     for (const bool inglese : {false, true}) {
         SCOPED_TRACE(inglese ? "English" : "Italian");
         const fs::path p = uscita / (inglese ? "iperstabili_en.rtf" : "iperstabili_it.rtf");
-        bool ok = false;
-        {
-            RelazioneVorn rel(&ok, p.string(), "Vorn", inglese, 0);
-            ASSERT_TRUE(ok);
-            ASSERT_TRUE(rel.Scrivi());
-        }
-        const std::string d = LeggiFile(p);
-        EsigiRtfValido(d);
+        const std::string d = Scritta(p, inglese);
+        ASSERT_FALSE(d.empty()) << p;
         documenti.push_back(p);
         EXPECT_EQ(d.find("1000.000"), std::string::npos);
         // The legends of the list and of the detail.

@@ -158,17 +158,20 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
     }
     // A section of a title and four lines ends a chapter, the next one on
     // a page of its own: the page end swept across the section.
+    auto sezioneFinale = [](GeneratoreRelazione& g) {
+        g.Titolo("Opzioni di calcolo", 1, false);
+        g.Accoda("Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
+                 "\\par Le superfici sono state analizzate in condizioni statiche."
+                 "\\par Analisi condotta in termini di tensioni efficaci\\par ");
+        g.Titolo("Risultati analisi", 0, true);
+        for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
+    };
     for (int n = RIEMPIMENTO_SEZIONE; n < RIEMPIMENTO_SEZIONE + 8; ++n) {
-        ASSERT_NO_FATAL_FAILURE(documento("sezione_" + std::to_string(n), [n](GeneratoreRelazione& g) {
+        ASSERT_NO_FATAL_FAILURE(documento("sezione_" + std::to_string(n), [&](GeneratoreRelazione& g) {
             g.Titolo("Impostazioni delle superfici di rottura", 1, false);
             for (int i = 0; i < n; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " di un elenco lungo");
             g.Accoda("\\par \\par ");
-            g.Titolo("Opzioni di calcolo", 1, false);
-            g.Accoda("Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
-                     "\\par Le superfici sono state analizzate in condizioni statiche."
-                     "\\par Analisi condotta in termini di tensioni efficaci\\par ");
-            g.Titolo("Risultati analisi", 0, true);
-            for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
+            sezioneFinale(g);
         }));
     }
     // A figure (as the report's profile), then a short section that ends
@@ -189,12 +192,7 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
                      "\\par ");
             g.Accoda("Fig. 1 - Profilo\\par ");
             g.ChiudiParagrafo();
-            g.Titolo("Opzioni di calcolo", 1, false);
-            g.Accoda("Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
-                     "\\par Le superfici sono state analizzate in condizioni statiche."
-                     "\\par Analisi condotta in termini di tensioni efficaci\\par ");
-            g.Titolo("Risultati analisi", 0, true);
-            for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
+            sezioneFinale(g);
         }));
     }
     for (int n = RIEMPIMENTO_TABELLA; n < RIEMPIMENTO_TABELLA + 6; ++n) {
