@@ -60,6 +60,18 @@ std::string Scritta(const fs::path& p, bool inglese) {
     return d;
 }
 
+// The report's format at its defaults, and an empty folder of the build
+// folder for the documents.
+fs::path CartellaDocumenti(const char* nome) {
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+    const fs::path uscita = CartellaBuild() / nome;
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    return uscita;
+}
+
 // The factors of a cell of the surfaces table, in order ("--" for one
 // without a factor).
 std::vector<std::string> Fattori(const std::string& cella) {
@@ -99,13 +111,8 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
         }
     }
     ASSERT_GE(grande, 0);
-    OpzFormato = cOpzFormato();
-    OpzFormato.CaricaPredefiniti();
 
-    const fs::path uscita = CartellaBuild() / "parziali_relazione";
-    std::error_code ec;
-    fs::remove_all(uscita, ec);
-    fs::create_directories(uscita);
+    const fs::path uscita = CartellaDocumenti("parziali_relazione");
     std::vector<fs::path> documenti;
     // The cells of the first surfaces with a factor of their own in every
     // stretch and of those with a stretch without one, to find in the text.
@@ -238,12 +245,7 @@ TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
     for (int i = 0; i < r.SuperficiStampa.count; ++i)
         *r.SuperficiStampa.Elemento(i) = std::find(elencate.begin(), elencate.end(), i) != elencate.end();
     SelezioniRelazioneFatte();
-    OpzFormato = cOpzFormato();
-    OpzFormato.CaricaPredefiniti();
-    const fs::path uscita = CartellaBuild() / "iperstabili_relazione";
-    std::error_code ec;
-    fs::remove_all(uscita, ec);
-    fs::create_directories(uscita);
+    const fs::path uscita = CartellaDocumenti("iperstabili_relazione");
     std::vector<fs::path> documenti;
     const std::string legenda[] = {"> 1000\\tab superficie (o superficie parziale) iperstabile:",
                                    "> 1000\\tab hyper-stable surface (or partial surface):"};
