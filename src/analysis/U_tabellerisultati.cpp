@@ -177,6 +177,18 @@ std::string TestoVerifica(const FattoreGovernante& g, bool inglese) {
            (inglese ? " required" : " richiesto");
 }
 
+std::string TestoFattore(double fs, int decimali) {
+    return FattoreIperstabile(fs) ? MARCA_IPERSTABILE : TestoValoreUnita(fs, UDIM, decimali);
+}
+
+std::string LegendaIperstabile(bool inglese, const std::string& separatore) {
+    return std::string(MARCA_IPERSTABILE) + separatore +
+           (inglese ? "hyper-stable surface (or partial surface): the method finds the mass still resisting at a "
+                      "factor of safety of 1000, the largest it tries, and computes no factor"
+                    : "superficie (o superficie parziale) iperstabile: il metodo trova la massa ancora resistente con "
+                      "un coefficiente di sicurezza di 1000, il massimo che prova, e non ne calcola il coefficiente");
+}
+
 int NumeroFSParziali(const CerchioCritico& rec) {
     if (rec.colonneFS <= 2 || rec.numeroElementi <= 0) return 0;
     return std::min(rec.colonneFS - 2, rec.numeroElementi);
@@ -207,7 +219,7 @@ std::string TestoFattoriAggiunti(const FattoriMostrati& f, bool inglese, const s
     for (size_t k = 0; k < f.Valori.size(); ++k) {
         if (k > 0) t += "; ";
         const double v = f.Valori[k];
-        t += std::isnan(v) ? "--" : scrivi ? scrivi(v) : TestoValoreUnita(v, UDIM, 3);
+        t += std::isnan(v) ? "--" : scrivi ? scrivi(v) : TestoFattore(v, 3);
     }
     return t + ")";
 }
@@ -224,7 +236,7 @@ bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
         // A stretch that has no factor of its own (one that nothing drives,
         // or whose solve failed) holds the "not computed" sentinel.
         const double fs = rec.fs[metodo][i];
-        if (!FSParzialeCalcolato(fs)) continue;
+        if (!FSParzialeCalcolato(fs) || FattoreIperstabile(fs)) continue;
         const double tratto = std::fabs(p.points[i - 1].x - p.points[i - 2].x);
         somma += fs * tratto;
         larghezza += tratto;
@@ -377,7 +389,7 @@ std::string TestoCellaSuperficie(int i, int c, bool* rosso, double* valore) {
             if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE) {
                 const double q = Richiesto(s);
                 if (rosso) *rosso = f > 0.0 && f < q;
-                return TestoValoreUnita(f, UDIM, 3) + "   [" + TestoValoreUnita(q, UDIM, 2) + "]";
+                return TestoFattore(f, 3) + "   [" + TestoValoreUnita(q, UDIM, 2) + "]";
             }
             if (st == STATO_FS_SEGNALATO) return TestoValoreUnita(f - OFFSET_FS_SEGNALATO, UDIM, 3);
             return TestoStatoSuperficie(st, Inglese(), false);
@@ -439,6 +451,8 @@ std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool*
         }
         *evidenziato = d == m && Richiesto(c) > c.fs[m][0];
     }
+    // A hyper-stable value has its mark and no parameter of the method.
+    if (FattoreIperstabile(FattorePulito(c, m))) return MARCA_IPERSTABILE;
     std::string t = TestoValoreUnita(FattorePulito(c, m), UDIM, 3);
     switch (m) {
         case METODO_MORGENSTERN: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
@@ -513,7 +527,7 @@ DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, in
         const bool calcolata = st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO;
         const double f = FattorePulito(c, m);
         if (calcolata) {
-            d.Coefficiente = std::string(T("Coefficiente di sicurezza  ", "Safety coefficient ")) + TestoValoreUnita(f, UDIM, 3);
+            d.Coefficiente = std::string(T("Coefficiente di sicurezza  ", "Safety coefficient ")) + TestoFattore(f, 3);
             if (st != STATO_FS_SEGNALATO)
                 d.Richiesto = std::string(T("[ richiesto ", " [ required ")) + TestoValoreUnita(q, UDIM, 2) + " ]";
             // Compared without the offset of a flagged surface.
@@ -560,7 +574,9 @@ DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, in
     double massimo = 0.0, minimo = 1e20;
     for (int k = 0; k < NUMERO_METODI; ++k) {
         const int st = c.stato[k];
-        if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO)
+        if (FattoreIperstabile(FattorePulito(c, k)))
+            d.Valori[k] = MARCA_IPERSTABILE;
+        else if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO)
             d.Valori[k] = Fisso2(FattorePulito(c, k), 7, 3);
         else if (st >= 101 && st <= 107)
             d.Valori[k] = codici[st - 101];

@@ -11,6 +11,7 @@
 
 #include "Analisi.h"
 #include "U_ricalcolo.h"
+#include "Ze_metodi.h"
 
 class CerchioCritico;
 class cStriscia;
@@ -117,6 +118,19 @@ inline bool FSParzialeCalcolato(double fs) {
     return fs > 0.0 && fs != FS_ESCLUSA_VOLUME && fs != FS_NON_CALCOLATA && fs != FS_NON_SEZIONABILE;
 }
 
+// Whether a value of a surface or of a partial surface is the solvers'
+// convention for a mass that still resists at the largest factor they try
+// (FS_IPERSTABILE_CONVENZIONALE): hyper-stable, no computed factor. The
+// tables, the figures and the report write the mark MARCA_IPERSTABILE in its
+// place, never the value, and the report's legends say what the mark means.
+inline bool FattoreIperstabile(double fs) { return fs == FS_IPERSTABILE_CONVENZIONALE; }
+inline constexpr const char* MARCA_IPERSTABILE = "> 1000";
+// A factor with the decimals, or the mark of a hyper-stable value.
+std::string TestoFattore(double fs, int decimali);
+// The legend's line of the mark: "> 1000 superficie iperstabile ...", the
+// mark and its meaning apart by `separatore`.
+std::string LegendaIperstabile(bool inglese, const std::string& separatore);
+
 // What a box or a list shows of a surface for method m: the surface's own
 // factor (entry 0, the one of the surfaces table), and with "Tutti" of the
 // option "Fattore di sicurezza in presenza di interventi" what it adds: the
@@ -132,14 +146,16 @@ struct FattoriMostrati {
     std::vector<double> Valori;   // the added values; a partial one with no factor is NaN
 };
 FattoriMostrati FattoriDaMostrare(const CerchioCritico& rec, int metodo, bool tutti);
-// The added values named as what they are: "(FS parziali: 5.527; --)",
-// "(FS senza interventi: 1.320)" ("partial FS", "FS without works" in
-// English), each value written by scrivi; empty when nothing is added.
-// A value without its writer: TestoValoreUnita(v, UDIM, 3).
+// The added values named as what they are: "(FS parziali: 5.527; --;
+// > 1000)", "(FS senza interventi: 1.320)" ("partial FS", "FS without works"
+// in English), each value written by scrivi (which writes a hyper-stable
+// one's mark); empty when nothing is added. A value without its writer:
+// TestoFattore(v, 3).
 std::string TestoFattoriAggiunti(const FattoriMostrati& f, bool inglese,
                                  const std::function<std::string(double)>& scrivi = {});
 // The mean of the partial safety factors of the surface by method, weighted
-// by their horizontal extent, over the stretches that have a factor; false
+// by their horizontal extent, over the stretches that have a computed factor
+// (neither a sentinel nor the hyper-stable convention); false
 // when the surface has fewer than two partial factors, its points do not
 // cover them or no stretch has a factor.
 bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);

@@ -86,6 +86,11 @@ enum : int {
 // The offset of a flagged safety factor.
 inline constexpr double OFFSET_FS_SEGNALATO = 1e8;
 
+// The factor the solvers give a surface, or a partial surface, that still
+// resists at the largest factor they try: a convention that says the mass is
+// hyper-stable, not a computed factor (U_tabellerisultati.h writes its mark).
+inline constexpr double FS_IPERSTABILE_CONVENZIONALE = 1e3;
+
 // A surface whose factor a method computed, flagged or not: what the run,
 // the recalculation and the per-method summaries count as computed and
 // rank (an over-stable one is shown, neither counted nor ranked).

@@ -42,7 +42,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr int MassimoEsterno = 80;        // evaluations of a search of Bell's F
-constexpr double FMinimo = 1e-3, FMassimo = 1e3;
+constexpr double FMinimo = 1e-3, FMassimo = FS_IPERSTABILE_CONVENZIONALE;
 // Residuals below this (relative) are round-off whatever the tolerance.
 constexpr double ResiduoMinimo = 1e-11;
 

@@ -810,10 +810,9 @@ void Rigoroso(const SuperficieCalcolo& sup, LavoroMetodi& w, EsitoMetodo& e, int
     e.iterazioni = it;
     if (!ok) {
         // Still resisting at a thousand: hyper-stable, shown as such.
-        constexpr double F_IPERSTABILE = 1e3;
-        if (Marcia(c, F_IPERSTABILE, 0.0, X_LAMBDA, &rF, &rM) && rF > 0.0) {
+        if (Marcia(c, FS_IPERSTABILE_CONVENZIONALE, 0.0, X_LAMBDA, &rF, &rM) && rF > 0.0) {
             e.stato = STATO_FS_CALCOLATO;
-            e.fs = F_IPERSTABILE;
+            e.fs = FS_IPERSTABILE_CONVENZIONALE;
             return;
         }
     }

@@ -252,8 +252,10 @@ std::string UnitaConApici(const std::string& nome, bool soloImperiali) {
 }
 
 std::string NomeUnita(TipoUnita k, int lingua) {
-    const std::string nome = NomeItaliano(k);
-    return lingua == 1 ? UnitaConApici(nome) : nome;
+    // The squares and cubes of the imperial lengths as superscripts in
+    // Italian too ("lb/ft²", "ft³"), as the report writes them: one
+    // spelling in the windows, the drawings and the pages.
+    return UnitaConApici(NomeItaliano(k), lingua != 1);
 }
 
 std::string NomeUnita(TipoUnita k) { return NomeUnita(k, Lingua); }

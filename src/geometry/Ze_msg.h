@@ -127,7 +127,9 @@ std::string TestoLarghezzaUnitaria(int lingua);
 // kind without a unit. In the current language.
 std::string EtichettaUnita(TipoUnita k);
 // The same without brackets ("m"): in Italian as the Italian program writes
-// it ("mq", "kN/mc"), in English with superscripts ("m²", "kN/m³").
+// it ("mq", "kN/mc"), the imperial ones with superscripts ("lb/ft²", "ft³",
+// as the Italian report writes them), in English every one with
+// superscripts ("m²", "kN/m³").
 std::string NomeUnita(TipoUnita k);
 // The same in the given language (0 Italian, 1 English).
 std::string NomeUnita(TipoUnita k, int lingua);

@@ -375,9 +375,21 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
 // width and of its height at most): a figure of the map or of the contours
 // over the whole section shows it as a patch.
 bool MagliaPiccola();
+// Why a figure of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE) of
+// the results as they are would show nothing of the factors, in the
+// language given (1 English): the surfaces were not generated on a grid of
+// centres, the map would paint one cell alone, or no contour level crosses
+// the grid; empty when the figure shows something.
+std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
 // on it, placed as the map's legend; its box (logical units).
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi);
-// Black or white: the text colour that reads best on the colour.
+// The relative luminance of a colour (0 black, 1 white) and the contrast
+// ratio of two colours (1 to 21), as the accessibility guidelines for text
+// define them.
+double LuminanzaRelativa(TColor c);
+double Contrasto(TColor a, TColor b);
+// Black or white: the text colour of the higher contrast on the colour
+// (at least 4.5:1 on any colour).
 TColor ColoreTestoSu(TColor sfondo);

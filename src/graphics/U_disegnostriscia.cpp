@@ -35,10 +35,12 @@ bool FrecciaSpinta(const cStriscia& s, int lato, PuntoSpintaLato& p) {
 }
 
 // The note under the height of a thrust whose point of application lies
-// outside its side: its arrow, drawn at the side's end, bears the star.
+// outside its side, whatever the thrust (a small one, which has no arrow,
+// as well): where it has an arrow, drawn at the side's end, the arrow bears
+// the star too. A height that is not a number is no point at all.
 std::string FuoriDalLato(const cStriscia& s, int lato) {
-    PuntoSpintaLato p;
-    if (!FrecciaSpinta(s, lato, p) || p.Dentro()) return "";
+    const PuntoSpintaLato p = SpintaSulLato(s, lato);
+    if (std::isnan(p.Quota) || p.Dentro()) return "";
     return std::string(" *\n* ") + Testo("fuori dalla striscia", "outside the slice");
 }
 

@@ -132,7 +132,10 @@ std::string TestoFSSuperficie(const CerchioCritico& rec, int m, std::string* agg
     if (!f.Presente) return {};
     if (aggiunti) *aggiunti = TestoFattoriAggiunti(f, Lingua == 1);
     char b[64];
-    std::snprintf(b, sizeof b, "%10.3f", f.FS);
+    if (FattoreIperstabile(f.FS))
+        std::snprintf(b, sizeof b, "%10s", MARCA_IPERSTABILE);
+    else
+        std::snprintf(b, sizeof b, "%10.3f", f.FS);
     return b;
 }
 

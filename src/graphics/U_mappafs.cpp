@@ -111,8 +111,7 @@ RiquadroTesto RiquadroMaglia() {
     return {intero(x0), intero(y0), intero(x1), intero(y1)};
 }
 
-// The font no taller than alto (logical units, at least 1): in the figure
-// of the grid alone, the texts keep the size of the grid's cells.
+// The font no taller than alto (logical units, at least 1).
 TFont FontAlPiu(const TFont& f, double alto) {
     TFont r = f;
     const double h = std::clamp(alto, 1.0, 2.0e9);
@@ -120,10 +119,39 @@ TFont FontAlPiu(const TFont& f, double alto) {
     return r;
 }
 
-// The ends of the scale of the map: the lowest factor of the results (the
-// header's, when it holds one, else the lowest cell) and the highest cell
-// that takes a colour. false when no cell has a factor: the header then
-// holds the markers of a method that computed none.
+// The size of the report's body text (points): the texts of the figure of
+// the grid alone are written at it on paper.
+constexpr double PUNTI_TESTO_CARTA = 8.0;
+
+// The height (logical units) of a character of the report's body text on
+// the canvas's device; 0 where the canvas does not tell its device.
+double AltezzaTestoCarta(TCanvas* cv) {
+    TRect a;
+    if (!cv || !cv->AreaDisegno(a)) return 0.0;
+    const int larghezza = cv->GetDeviceCaps(HORZRES), dpi = cv->GetDeviceCaps(LOGPIXELSY);
+    if (larghezza <= 0 || dpi <= 0 || a.Right <= a.Left) return 0.0;
+    const double h = PUNTI_TESTO_CARTA / 72.0 * dpi * (static_cast<double>(a.Right) - a.Left) / larghezza;
+    return std::isfinite(h) ? std::clamp(h, 1.0, 2.0e9) : 0.0;
+}
+
+// A font of the figure of the grid alone, whose view is framed on the grid
+// (the section's fonts, scaled with it, would be huge): of the report's
+// body size on the figure's device; where the device is unknown (a DXF), no
+// taller than alto.
+TFont FontMagliaSola(const TFont& f, TCanvas* cv, double alto) {
+    const double h = AltezzaTestoCarta(cv);
+    if (h <= 0.0) return FontAlPiu(f, alto);
+    TFont r = f;
+    r.Height = -static_cast<int>(std::lround(h));
+    return r;
+}
+
+// The ends of the scale of the map: the lowest and the highest cell that
+// take a colour. The scale starts at the lowest factor it paints, which
+// need not be the header's: that one is the factor of the surface of the
+// lowest FS/γR, and where γR differs by case a cell may hold a lower
+// factor of a case that asks less. false when no cell has a factor: the
+// header then holds the markers of a method that computed none.
 bool IntervalloMappa(double* basso, double* alto) {
     const int R = Righe(), C = Colonne();
     double lo = 1e300, hi = -1e300;
@@ -134,10 +162,79 @@ bool IntervalloMappa(double* basso, double* alto) {
                 hi = std::max(hi, Cella(i, j).FSMinimo);
             }
     if (hi < lo) return false;
-    const double h = IntestazioneRisultati.FSMinimo;
-    *basso = std::isfinite(h) && h <= VALORE_BIANCO ? h : lo;
+    *basso = lo;
     *alto = hi;
     return true;
+}
+
+// The figure of the grid alone: the abscissae of its columns under it and
+// the ordinates of its rows at its left, at the centres, as many as their
+// texts leave room for (the first and the last always), and under them the
+// unit, so that the grid can be found on the section.
+void DisegnaCoordinateMaglia(const StatoGrafica& stato, Ze_Dxf* dxf) {
+    TCanvas* cv = dxf->Canvas;
+    const RiquadroTesto g = RiquadroMaglia();
+    if (!cv || !stato.SoloMaglia || g.Vuoto()) return;
+    const double s = ScalaDisegno;
+    std::vector<double> xs, ys;
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j)
+            if (Calcolata(i, j)) {
+                xs.push_back(Cella(i, j).Centro.x);
+                ys.push_back(Cella(i, j).Centro.y);
+            }
+    for (std::vector<double>* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return std::fabs(a - b) < 1e-6; }), v->end());
+    }
+    const TFont font = FontMagliaSola(stato.FontDialogo, cv, static_cast<double>(g.Alto - g.Basso) / 12.0);
+    ImpostaFontCanvas(cv, 0, &font);
+    cv->Font->Color = clBlack;
+    cv->SetBkMode(TRANSPARENT);
+    const int allineamento = cv->GetTextAlign();
+    RegistroTesti* registro = dxf->Testi;
+    const RegistroTesti::Modo modo = registro ? registro->ModoTesti : RegistroTesti::MOBILE;
+    if (registro) registro->ModoTesti = RegistroTesti::VINCOLATO;
+    const int64_t h = std::max(1, cv->TextExtent("0").cy);
+    auto intero = [](double v) { return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9)); };
+    // Along one side: each text where it keeps clear of the one before by
+    // half a line, the last one taking the place of the one before it where
+    // they would touch.
+    auto lato = [&](const std::vector<double>& valori, bool ascisse) {
+        std::vector<size_t> scelti;
+        double fine = -1e300;
+        auto ingombro = [&](size_t k) {
+            const TSize e = cv->TextExtent(TestoValoreUnita(valori[k], LUNG1, 2));
+            return static_cast<double>(ascisse ? e.cx : e.cy);
+        };
+        for (size_t k = 0; k < valori.size(); ++k) {
+            const double c = valori[k] * s, mezzo = ingombro(k) / 2.0;
+            if (!scelti.empty() && c - mezzo < fine) {
+                if (k + 1 < valori.size() || scelti.size() < 2) continue;
+                scelti.pop_back();
+            }
+            scelti.push_back(k);
+            fine = c + mezzo + h / 2.0;
+        }
+        for (size_t k : scelti) {
+            const std::string t = TestoValoreUnita(valori[k], LUNG1, 2);
+            if (ascisse) {
+                cv->SetTextAlign(TA_CENTER | TA_TOP);
+                dxf->Testo(intero(valori[k] * s), intero(static_cast<double>(g.Basso) - h / 4.0), t);
+            } else {
+                cv->SetTextAlign(TA_RIGHT | TA_TOP);
+                dxf->Testo(intero(static_cast<double>(g.Sinistra) - h / 2.0), intero(valori[k] * s + ingombro(k) / 2.0), t);
+            }
+        }
+    };
+    lato(xs, true);
+    lato(ys, false);
+    // The unit under the abscissae, at the grid's left edge.
+    cv->SetTextAlign(TA_LEFT | TA_TOP);
+    dxf->Testo(intero(static_cast<double>(g.Sinistra)), intero(static_cast<double>(g.Basso) - 1.5 * h),
+               "x, y " + EtichettaUnita(LUNG1));
+    if (registro) registro->ModoTesti = modo;
+    cv->SetTextAlign(allineamento);
 }
 
 }  // namespace
@@ -660,17 +757,17 @@ void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const Riqu
 
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !GrigliaPresente()) return;
-    // The grid alone: its labels a twelfth of its height at most.
+    // The grid alone: its labels of the report's size.
     struct FontLabel {
         StatoGrafica& stato;
         TFont prima;
-        explicit FontLabel(StatoGrafica& s) : stato(s), prima(s.FontSuperfici) {
+        FontLabel(StatoGrafica& s, TCanvas* cv) : stato(s), prima(s.FontSuperfici) {
             if (!s.SoloMaglia) return;
             const RiquadroTesto g = RiquadroMaglia();
-            s.FontSuperfici = FontAlPiu(s.FontSuperfici, static_cast<double>(g.Alto - g.Basso) / 12.0);
+            s.FontSuperfici = FontMagliaSola(s.FontSuperfici, cv, static_cast<double>(g.Alto - g.Basso) / 12.0);
         }
         ~FontLabel() { stato.FontSuperfici = prima; }
-    } fontLabel(stato);
+    } fontLabel(stato, dxf->Canvas);
     CacheGrafica& cache = CacheDi(stato);
     const uint64_t chiave = ChiaveGriglia();
     if (!cache.CurveValide || cache.ChiaveCurve != chiave) {
@@ -715,6 +812,7 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
                                                         [k](const EtichettaCurva& e) { return e.Livello == k; });
     }
     if (senzaEtichetta) DisegnaColonnaLegenda(stato, dxf, blocchi);
+    DisegnaCoordinateMaglia(stato, dxf);
     if (cv) ImpostaFontCanvas(cv, 0, &stato.FontSuperfici);
     ScegliPenna(dxf, clBlack, stile, spessore, 0);
 }
@@ -729,10 +827,10 @@ TColor ColoreScala(int k, int noRosso) {
 }
 
 int ModoNoRosso() {
-    return OpzioniGriglia.NoRossoFsMaggiore1 &&
-                   (IntestazioneRisultati.FSMinimo < 0.0 || FSRichiestoMappa() <= IntestazioneRisultati.FSMinimo)
-               ? 1
-               : 0;
+    // Judged on the lowest factor the map paints where it paints one.
+    double basso = IntestazioneRisultati.FSMinimo, alto = 0.0;
+    if (GrigliaPresente()) IntervalloMappa(&basso, &alto);
+    return OpzioniGriglia.NoRossoFsMaggiore1 && (basso < 0.0 || FSRichiestoMappa() <= basso) ? 1 : 0;
 }
 
 std::vector<BloccoMappa> ScalaMappa(double fsMinimo, double fsMassimo, int noRosso) {
@@ -797,9 +895,23 @@ std::vector<double> LivelliCurve() {
     return livelli;
 }
 
+double LuminanzaRelativa(TColor c) {
+    // Each sRGB channel made linear, weighted by the eye's sensitivity.
+    auto lineare = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare(GetRValue(c)) + 0.7152 * lineare(GetGValue(c)) + 0.0722 * lineare(GetBValue(c));
+}
+
+double Contrasto(TColor a, TColor b) {
+    const double la = LuminanzaRelativa(a), lb = LuminanzaRelativa(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TColor ColoreTestoSu(TColor sfondo) {
-    const double luce = 0.299 * GetRValue(sfondo) + 0.587 * GetGValue(sfondo) + 0.114 * GetBValue(sfondo);
-    return luce < 128.0 ? clWhite : clBlack;
+    // The one of the higher contrast: never below 4.5:1, whatever the colour.
+    return Contrasto(clWhite, sfondo) > Contrasto(clBlack, sfondo) ? clWhite : clBlack;
 }
 
 namespace {
@@ -868,6 +980,7 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda) {
     }
     // The labels keep off the coloured cells.
     if (dxf->Testi) dxf->Testi->Riserva(occupato);
+    DisegnaCoordinateMaglia(stato, dxf);
     if (legenda) DisegnaLegendaMappa(stato, dxf, cache.MassimoMappa);
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
 }
@@ -923,6 +1036,41 @@ bool MagliaPiccola() {
            static_cast<double>(g.Alto - g.Basso) <= 0.2 * Estensione.Altezza * s;
 }
 
+std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
+    auto t = [lingua](const char* it, const char* en) { return std::string(lingua == 1 ? en : it); };
+    if (vista != VISTA_MAPPA && vista != VISTA_CURVE) return {};
+    if (!GrigliaPresente())
+        return t("le superfici analizzate non sono state generate su una maglia dei centri",
+                 "the analysed surfaces were not generated on a grid of centres");
+    int celle = 0;
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j) celle += SullaScala(i, j) ? 1 : 0;
+    if (celle == 0) return {};  // the map and its legend say so themselves
+    if (vista == VISTA_MAPPA)
+        return celle > 1 ? std::string()
+                         : t("la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
+                             "the grid of centres has a single centre with a factor of safety");
+    // A level crosses the grid where one of its triangles gives a segment;
+    // a triangle is three computed nodes of two adjacent rows and columns.
+    bool triangoli = false;
+    for (int i = 0; i + 1 < Righe(); ++i)
+        for (int j = 0; j + 1 < Colonne(); ++j)
+            triangoli = triangoli || (Calcolata(i, j) && Calcolata(i + 1, j) && Calcolata(i, j + 1)) ||
+                        (Calcolata(i + 1, j + 1) && Calcolata(i + 1, j) && Calcolata(i, j + 1));
+    if (!triangoli)
+        return t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
+                 "the grid of centres has no two adjacent rows and columns of computed centres");
+    for (const double livello : LivelliCurve())
+        for (int i = 0; i < Righe(); ++i)
+            for (int j = 0; j < Colonne(); ++j) {
+                PuntoR a, b;
+                if (IntersezioneIsolinea(1, i, j, a, b, livello) || IntersezioneIsolinea(-1, i, j, a, b, livello))
+                    return {};
+            }
+    return t("i coefficienti di sicurezza della maglia dei centri sono praticamente uguali",
+             "the factors of safety of the grid of centres are practically equal");
+}
+
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi) {
     if (!dxf || blocchi.empty()) return {};
@@ -933,8 +1081,9 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
     // widest text and a half line on both sides.
     // The grid alone: the legend no taller than the grid.
     const RiquadroTesto g = stato.SoloMaglia ? RiquadroMaglia() : RiquadroTesto();
-    const TFont font = stato.SoloMaglia ? FontAlPiu(stato.FontDialogo, static_cast<double>(g.Alto - g.Basso) /
-                                                                         (1.6 * static_cast<double>(blocchi.size())))
+    const TFont font = stato.SoloMaglia ? FontMagliaSola(stato.FontDialogo, cv,
+                                                         static_cast<double>(g.Alto - g.Basso) /
+                                                             (1.6 * static_cast<double>(blocchi.size())))
                                         : stato.FontDialogo;
     int64_t w = 0, h = std::max(1, std::abs(font.Height));
     if (cv) {

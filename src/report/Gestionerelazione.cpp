@@ -827,12 +827,13 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
     // Before a page break and at the document's end the last lines of text
     // keep together, the empty paragraphs and titles between them too, so
     // that no page holds a few lines alone; not across a table or a
-    // picture, which fill the page they are on (a picture keeps with its
-    // caption, and so goes with them).
+    // picture, which fill the page they are on, nor a picture's caption,
+    // which keeps with its picture: a figure that fits on its page stays
+    // there, whatever the lines after it.
     auto fineDiPagina = [&](size_t j) {
         int righe = 0;
         for (size_t k = j; k-- > 0 && j - k <= PARAGRAFI_ATTESA - 2 && righe < RIGHE_FINE_PAGINA;) {
-            if (p[k].tabella || p[k].immagine) break;
+            if (p[k].tabella || p[k].immagine || (k > 0 && p[k - 1].immagine && !p[k - 1].tabella)) break;
             if (righe > 0) lega[k] = true;
             if (p[k].ConTesto()) righe += p[k].Righe();
             if (p[k].pagina) break;

@@ -16,7 +16,7 @@ RelazioneVorn::RelazioneVorn(bool* ok, const std::string& percorso, const char* 
     : GeneratoreRelazione(ok, percorso, prodotto, inglese, esporta, stili) {}
 
 std::string RelazioneVorn::NomeUnitaRelazione(TipoUnita k) const {
-    return UnitaConApici(NomeUnita(k, 0), !Inglese);
+    return NomeUnita(k, Inglese ? 1 : 0);
 }
 
 std::string RelazioneVorn::EtichettaUnitaRelazione(TipoUnita k) const {

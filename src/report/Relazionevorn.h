@@ -63,10 +63,11 @@ public:
     // The seismic-data document, its end, the file written.
     bool ScriviDatiSismici();
 
-    // The name of a unit as the report writes it (NomeUnita; in the English
+    // The name of a unit in the report's language (NomeUnita: in the English
     // report the Italian square and cube suffixes become superscripts: "mc"
     // m³, "kN/mc" kN/m³, "cmq" cm²; in the Italian one those of the imperial
-    // lengths: "lb/ftq" lb/ft², "ftc" ft³), and the same in brackets.
+    // lengths: "lb/ftq" lb/ft², "ftc" ft³, as its figures write them), and
+    // the same in brackets.
     std::string NomeUnitaRelazione(TipoUnita k) const;
     std::string EtichettaUnitaRelazione(TipoUnita k) const;
     // The Italian or the English text, by the report's language.

@@ -22,6 +22,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_contirisultati.h"
+#include "U_disegnorisultati.h"
 #include "U_frel.h"
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
@@ -185,6 +186,40 @@ std::string Celle(std::initializer_list<std::string> c) {
 
 std::string L1(double v) { return TestoValoreUnita(v, LUNG1, 2); }
 
+// The mark of a hyper-stable value as the report writes it: its blank is
+// one that no line end breaks.
+std::string MarcaIperstabileRtf() {
+    std::string t = MARCA_IPERSTABILE;
+    for (size_t k = t.find(' '); k != std::string::npos; k = t.find(' ', k)) t.replace(k, 1, "\\~");
+    return t;
+}
+
+// Whether the list writes the hyper-stable mark for the surface by one of
+// the printed methods: in place of its own factor, or with "Tutti" of one
+// the option adds.
+bool MarcaNellElenco(const CerchioCritico& c) {
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (!MetodiStampa[m]) continue;
+        const FattoriMostrati f = FattoriDaMostrare(c, m, Relazione.FSInterventi == 1);
+        if (f.Presente && (FattoreIperstabile(f.FS) || std::any_of(f.Valori.begin(), f.Valori.end(), FattoreIperstabile)))
+            return true;
+    }
+    return false;
+}
+
+// Whether the detail of the surface writes the mark by one of the detailed
+// methods: in place of its factor, of the one without the works or of a
+// partial factor.
+bool MarcaNelDettaglio(const CerchioCritico& c) {
+    const int colonne = std::min(c.colonneFS, 2 + NumeroFSParziali(c));
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        if (!MetodiDettaglio[m] || !FattoreSuperficie(c, m, nullptr)) continue;
+        for (int k = 0; k < colonne; ++k)
+            if (FattoreIperstabile(c.fs[m][k])) return true;
+    }
+    return false;
+}
+
 // The surfaces chosen for details, in list order; entries beyond the
 // analysed surfaces are skipped.
 std::vector<int> SuperficiDettagliate() {
@@ -347,6 +382,10 @@ void RelazioneVorn::RisultatiAnalisi() {
     int calcolato = -1;
     for (const auto& f : figure) {
         if (!f.first) continue;
+        // A figure that would show nothing of the factors is left out: one
+        // line after the figures of its kind says why, with the methods it
+        // is left out for.
+        std::vector<std::pair<std::string, std::string>> vuote;
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!conFattore[m]) continue;
             if (m != calcolato) {
@@ -358,6 +397,13 @@ void RelazioneVorn::RisultatiAnalisi() {
             }
             if (Interrotta) return;
             calcolato = m;
+            const std::string motivo = MotivoFiguraMagliaVuota(f.second.first, Inglese ? 1 : 0);
+            if (!motivo.empty()) {
+                auto v = std::find_if(vuote.begin(), vuote.end(), [&](const auto& x) { return x.first == motivo; });
+                if (v == vuote.end()) v = vuote.insert(vuote.end(), {motivo, std::string()});
+                v->second += (v->second.empty() ? "" : ", ") + NomeMetodoTabella(m, Inglese ? 1 : 0);
+                continue;
+            }
             Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
             // A grid small against its section has a figure of its own.
             Figura(f.second.first,
@@ -365,6 +411,9 @@ void RelazioneVorn::RisultatiAnalisi() {
                        T(" - maglia dei centri", " - grid of centres"),
                    FIGURA_SOLO_MAGLIA);
         }
+        for (const auto& [motivo, metodi] : vuote)
+            Accoda("\\par " + std::string(f.second.second) + metodi + T(": figura non riportata, ", ": figure left out, ") +
+                   motivo + ".\\par ");
     }
 }
 
@@ -481,6 +530,14 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                    "factors (partial FS): those of the partial slip surfaces, each one separated from the next by a "
                    "work.");
     }
+    // The mark of a hyper-stable value, where the list writes one.
+    const int n = NumeroSuperfici();
+    const Lista<int>& lista = Relazione.SuperficiStampa;
+    for (int i = 0; i < lista.count && i < n; ++i)
+        if (lista.items[i] && MarcaNellElenco(SuperficiAnalizzate[i])) {
+            Accoda("\\par " + LegendaIperstabile(Inglese, "\\tab "));
+            break;
+        }
     // The box of the factors in the figures names the case and the
     // earthquake of its surface after the first factor.
     if (ConFigure())
@@ -494,7 +551,6 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     ChiudiTabulazioni();
     Accoda("\\par");
 
-    const int n = NumeroSuperfici();
     const std::string& fallito = FormatoRtf(STILE_VERIFICHE);
     const bool tabelle = OpzFormato.FormatoColonne != 0;
     TABLE t(0);
@@ -512,7 +568,6 @@ void RelazioneVorn::CaratteristicheSuperfici() {
                  "V\\tab FS\\tab Case\\tab Seismic}"));
         LegaAlSeguente();
     }
-    const Lista<int>& lista = Relazione.SuperficiStampa;
     for (int i = 0; i < lista.count && i < n; ++i) {
         if (!Prosegui(i, n)) return;
         if (!lista.items[i]) continue;
@@ -532,6 +587,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         // with "Tutti" what the option adds, named: the same values as the
         // figure's box.
         auto scritto = [&](double v) {
+            if (FattoreIperstabile(v)) return MarcaIperstabileRtf();
             const std::string testo = NumeroRtf(v, 3);
             return Fallito(v, richiesto) ? "{" + fallito + " " + testo + "}" : testo;
         };
@@ -653,6 +709,11 @@ void RelazioneVorn::SuperficieCritica() {
     }
     Accoda(Inglese ? "\\par ID\\tab Index of the surface involved by the stabilizing structure"
                    : "\\par ID\\tab Indice della superficie interessata dall'intervento");
+    // The mark of a hyper-stable value, where a detail writes one.
+    const std::vector<int> dettagliate = SuperficiDettagliate();
+    if (std::any_of(dettagliate.begin(), dettagliate.end(),
+                    [](int i) { return MarcaNelDettaglio(SuperficiAnalizzate[i]); }))
+        Accoda("\\par " + LegendaIperstabile(Inglese, "\\tab "));
     // The forces of the section are those of a slice of slope one length
     // unit wide: they check by hand with the lengths and weights above.
     Accoda(Inglese ? "\\par Forces are given per 1 " + l1 + " of slope width"
@@ -783,6 +844,7 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     const std::string& marca = FormatoRtf(STILE_TITOLO_13);
     const std::string& fallito = FormatoRtf(STILE_VERIFICHE);
     auto segnato = [&](double v, const std::string& formato) {
+        if (FattoreIperstabile(v)) return MarcaIperstabileRtf();
         return "{" + (Fallito(v, richiesto) ? formato : std::string()) + " " + NumeroRtf(v, 3) + "}";
     };
     for (int m = 0; m < NUMERO_METODI; ++m) {

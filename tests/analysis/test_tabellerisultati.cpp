@@ -640,3 +640,42 @@ TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNo
 }
 
 }  // namespace
+
+// The solvers' value for a mass that still resists at the largest factor
+// they try (1000) is no factor: every table writes its mark "> 1000" in its
+// place, the surface's own factor and a partial one alike, without the
+// method's parameter; a factor above 100 that a method computed is written
+// as it is.
+TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
+    Superfici(1, 4);
+    CerchioCritico& c = SuperficiAnalizzate[0];
+    const int m = OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    c.numeroElementi = 2;
+    c.angoloRisultato = 0.2;
+    const std::string richiesto = "   [" + TestoValoreUnita(Richiesto(0), UDIM, 2) + "]";
+    struct Caso {
+        int stato;
+        double fs, parziale;
+        std::string cella, metodo, valore, parziali;
+    };
+    const std::string gradi = " (" + TestoValoreUnita(0.2 * RADIANTI_GRADI, UDIM, 3) + "\u00b0)";
+    const Caso casi[] = {
+        {STATO_FS_IPERSTABILE, 1000.0, 2.5, "> 1000" + richiesto, "> 1000", "> 1000", "(FS parziali: 2.500; --)"},
+        {STATO_FS_IPERSTABILE, 150.0, 1000.0, "150.000" + richiesto, "150.000" + gradi, "150.000",
+         "(FS parziali: > 1000; --)"},
+        {STATO_FS_CALCOLATO, 1.5, 1000.0, "1.500" + richiesto, "1.500" + gradi, "1.500", "(FS parziali: > 1000; --)"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.fs);
+        c.stato[m] = k.stato;
+        c.fs[m][0] = k.fs;
+        c.fs[m][2] = k.parziale;
+        c.fs[m][3] = FS_NON_CALCOLATA;
+        EXPECT_EQ(TestoCellaSuperficie(0, 5, nullptr, nullptr), k.cella);
+        EXPECT_EQ(TestoCellaMetodo(0, {m}, 0, nullptr), k.metodo);
+        const DettagliSuperficie d = ComponiDettagliSuperficie(0, nullptr, 0);
+        EXPECT_EQ(d.Valori[m], k.valore);
+        EXPECT_EQ(d.Coefficiente, "Coefficiente di sicurezza  " + k.valore);
+        EXPECT_EQ(TestoFattoriAggiunti(FattoriDaMostrare(c, m, true), false), k.parziali);
+    }
+}

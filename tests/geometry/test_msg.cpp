@@ -120,9 +120,12 @@ TEST_F(Unita, Labels) {
 
     ImpostazioniUnita = RecordUnita{3, 5, 4, 6, 2, 9, 8, 1};
     EXPECT_EQ(EtichettaUnita(RIG_ROT), "[KipsYrd/rad]");
-    EXPECT_EQ(EtichettaUnita(WINKLER), "[lb/ftq/inch]");
+    // The squares of the imperial lengths as superscripts in Italian too,
+    // as the report writes them.
+    EXPECT_EQ(EtichettaUnita(WINKLER), "[lb/ft\u00b2/inch]");
     EXPECT_EQ(EtichettaUnita(LUNG3), "[ft]");
-    EXPECT_EQ(EtichettaUnita(PRESS2), "[lb/inchq]");
+    EXPECT_EQ(EtichettaUnita(PRESS2), "[lb/inch\u00b2]");
+    EXPECT_EQ(NomeUnita(VOLUME), "Yrd\u00b3");
     EXPECT_EQ(EtichettaUnita(FORZA2), "[kN]");
 }
 

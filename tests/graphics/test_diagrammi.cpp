@@ -466,6 +466,39 @@ TEST(FinestraStriscia, SpintaFuoriDalLatoAllaSuaEstremita) {
     EXPECT_EQ(nome(disegna(NAN, 2.0), "El"), nullptr);
 }
 
+// A thrust too small for an arrow (1 unit or less, none at all) whose point
+// of application lies outside its side still has its height starred and
+// noted: a side of no height (the slice at the toe, where the ground meets
+// the base) holds no point 18.6 m up. A point on its side is not starred.
+TEST(FinestraStriscia, UnaSpintaPiccolaFuoriDalLatoHaLaStella) {
+    cStriscia s;
+    // The right side 0 m high at (4, 5.5), the left one 5 m high.
+    s.CostruisciDaSpigoli(PuntoR(2, 10), PuntoR(2, 5), PuntoR(4, 5.5), PuntoR(4, 5.5));
+    s.Peso = 1000;
+    s.LunghezzaBase = 2.0;
+    s.Baricentro = PuntoR(2.7, 6.8);
+    const std::string nota = Testo("fuori dalla striscia", "outside the slice");
+    struct Caso {
+        double spinta, quota;
+        bool fuori;
+    };
+    const Caso casi[] = {
+        {1.0, 18.639, true}, {-1.0, 18.639, true}, {0.4, -0.2, true}, {0.0, 3.0, true}, {1.0, 0.0, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.spinta) + " at " + std::to_string(k.quota));
+        s.SpintaDestra = k.spinta;
+        s.QuotaSpintaDestra = k.quota;
+        const std::string h = TestoDi(EtichetteForze(s, METODO_SPENCER, 0.0), "Label55");
+        EXPECT_EQ(h.rfind("yr = " + TestoValoreUnita(k.quota, LUNG1, 3), 0), 0u) << h;
+        EXPECT_EQ(h.find(" *\n* " + nota) != std::string::npos, k.fuori) << h;
+        // No arrow for such a thrust, starred or not.
+        Tela t;
+        DisegnaStriscia(&t.dxf, s, PaginaForze(s));
+        for (const ChiamataCanvas& c : t.canvas.Di("TextOut")) EXPECT_NE(c.Testo.rfind("Er", 0), 0u) << c.Testo;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The intervention page.
 

@@ -17,6 +17,7 @@
 #include "../report/ControlloRtf.h"
 #include "ApplicazioneProva.h"
 #include "ImmaginiProva.h"
+#include "LegendaMappa.h"
 #include "Dati.h"
 #include "Pl_canvasregistro.h"
 #include "ProgettoEsempio.h"
@@ -29,6 +30,7 @@
 #include "U_ricalcolo.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_msg.h"
 
 namespace {
 
@@ -185,7 +187,10 @@ TEST_F(FigureMappa, OnTheSampleTheContourLevelsLieInTheMapsRangeAndAreAllNamed) 
 
 // The report project's grid is small against its section: the report's
 // map and contour figures of the section show it as a patch, and a figure
-// of its own shows it across a good part of the page.
+// of its own shows it across a good part of the page, its texts of the
+// report's size (not of the grid's: a label 9 mm high), a label on each
+// level drawn or the legend of the levels, and the coordinates of its
+// columns and rows with their unit.
 TEST_F(FigureMappa, ASmallGridHasAFigureOfItsOwn) {
     Prepara(Progetto::Relazione);
     if (HasFatalFailure()) return;
@@ -215,11 +220,89 @@ TEST_F(FigureMappa, ASmallGridHasAFigureOfItsOwn) {
         const double mm = (x1 - x0) * LARGHEZZA_FIGURA_MM / c.Larghezza;
         std::printf("[ misura ] the grid alone in figure %d: %.0f mm wide of %d\n", vista, mm, LARGHEZZA_FIGURA_MM);
         EXPECT_GE(mm, 60.0);
-        // Every text whole on the figure.
+        // Every text whole on the figure, of about the report's 8 points
+        // (2.8 mm) on paper.
+        std::set<std::string> testi;
         for (const ChiamataCanvas& t : c.Di("TextOut")) {
             EXPECT_GE(t.Punti[0].x, 0) << t.Testo;
             EXPECT_LE(t.Punti[0].x, c.Larghezza) << t.Testo;
+            const double carta = std::abs(t.Font.Height) * 25.4 / DPI_FIGURA;
+            EXPECT_GE(carta, 2.0) << t.Testo;
+            EXPECT_LE(carta, 3.5) << t.Testo;
+            testi.insert(t.Testo);
         }
+        // The abscissae of the first and last columns and the ordinates of
+        // the first and last rows, with the unit.
+        double xa = 1e300, xb = -1e300, ya = 1e300, yb = -1e300;
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j)
+                if (MagliaCentri[i][j].Stato == 1) {
+                    xa = std::min(xa, MagliaCentri[i][j].Centro.x), xb = std::max(xb, MagliaCentri[i][j].Centro.x);
+                    ya = std::min(ya, MagliaCentri[i][j].Centro.y), yb = std::max(yb, MagliaCentri[i][j].Centro.y);
+                }
+        for (double v : {xa, xb, ya, yb}) EXPECT_TRUE(testi.count(TestoValoreUnita(v, LUNG1, 2))) << v;
+        EXPECT_TRUE(testi.count("x, y [m]"));
     }
     // The sample's grid is not small: no figure of its own.
+}
+
+// The report project under N.T.C. 2018, where γR differs by case: the map of
+// every method, as the report draws it, paints a few cells below the
+// factor of its governing surface (the lowest FS/γR, of a case that asks
+// more). Its scale starts at the lowest factor it paints, as its legend's
+// first block says, and every cell lies within the range of the block whose
+// colour it takes.
+TEST_F(FigureMappa, OnTheReportProjectEveryCellOfEveryMethodLiesWithinItsBlock) {
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    for (int m = 0; m < NUMERO_METODI; ++m)
+        if (m != METODO_BISHOP) RicalcolaSuperfici(m);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
+    int sottoGovernante = 0;
+    for (int m = 0; m < NUMERO_METODI; ++m) {
+        SCOPED_TRACE(m);
+        AggiornaEstremiFS(m);  // as the report does before each method's map
+        std::vector<double> valori;
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j)
+                if (MagliaCentri[i][j].Stato == 1) valori.push_back(MagliaCentri[i][j].FSMinimo);
+        ASSERT_FALSE(valori.empty());
+        const double minimo = *std::min_element(valori.begin(), valori.end());
+        sottoGovernante += std::count_if(valori.begin(), valori.end(),
+                                         [](double v) { return v < IntestazioneRisultati.FSMinimo - 5e-4; });
+        CanvasRegistro c;
+        if (m == METODO_FELLENIUS) {
+            ASSERT_TRUE(Figura(VISTA_MAPPA, -1, "figura_mappa_relazione_fellenius.png", c));
+        } else {
+            c.PixelPerPollice = DPI_FIGURA;
+            c.Larghezza = LarghezzaFiguraPixel();
+            c.Altezza = LarghezzaFiguraPixel() * 3 / 4;
+            ASSERT_TRUE(FigureFinestraRisultati->DisegnaVista(VISTA_MAPPA, -1, c, c.Larghezza, c.Altezza));
+        }
+        // The legend's blocks and the ranges they say.
+        std::vector<std::pair<TColor, Campo>> scala;
+        for (const BloccoDisegnato& b : BlocchiLegenda(c)) {
+            Campo k;
+            if (b.Testi.size() == 1 && LeggiCampo(b.Testi[0].first, k)) scala.emplace_back(b.Colore, k);
+        }
+        ASSERT_GE(scala.size(), 2u);
+        EXPECT_NEAR(scala.front().second.Da, minimo, 5e-4) << "the scale starts at the lowest factor painted";
+        // The cells, drawn in the grid's order.
+        std::vector<TColor> celle;
+        for (const ChiamataCanvas& q : c.Di("Rectangle"))
+            if (q.Penna.Style == psClear) celle.push_back(q.Pennello.Color);
+        ASSERT_EQ(celle.size(), valori.size());
+        for (size_t k = 0; k < celle.size(); ++k) {
+            const auto b = std::find_if(scala.begin(), scala.end(), [&](const auto& s) { return s.first == celle[k]; });
+            ASSERT_NE(b, scala.end()) << "cell " << k << " of " << valori[k] << " in no block's colour";
+            const Campo& r = b->second;
+            EXPECT_GE(valori[k], r.Da - 5e-4) << "cell " << k;
+            if (!r.Oltre) {
+                EXPECT_LE(valori[k], r.A + 5e-4) << "cell " << k;
+            }
+        }
+    }
+    // The project shows the case: cells below the governing factor.
+    EXPECT_GE(sottoGovernante, 10);
 }

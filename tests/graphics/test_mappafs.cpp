@@ -11,6 +11,7 @@
 
 #include "Analisi.h"
 #include "Dati.h"
+#include "LegendaMappa.h"
 #include "RisultatiGrafica.h"
 #include "U_disegnorisultati.h"
 #include "Ze_lingua.h"
@@ -24,49 +25,6 @@ void ImpostaRichiesti(int normativa, int verifica, double pendio, double fronte)
     CoefficientiSismici.AgSuGSLV = CoefficientiSismici.AgSLV = 0.0;
     CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = pendio;
     CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = fronte;
-}
-
-// The blocks of a legend drawn on the recording canvas (the solid
-// rectangles with a visible pen), in their order, and the texts written on
-// each, with their colours.
-struct BloccoDisegnato {
-    TPoint A, B;
-    TColor Colore;
-    std::vector<std::pair<std::string, TColor>> Testi;
-    bool Contiene(TPoint p) const {
-        return p.x >= std::min(A.x, B.x) && p.x <= std::max(A.x, B.x) && p.y >= std::min(A.y, B.y) &&
-               p.y <= std::max(A.y, B.y);
-    }
-};
-
-std::vector<BloccoDisegnato> BlocchiLegenda(const CanvasRegistro& c) {
-    std::vector<BloccoDisegnato> blocchi;
-    for (const ChiamataCanvas& q : c.Di("Rectangle"))
-        if (q.Penna.Style != psClear && q.Pennello.Style == bsSolid) blocchi.push_back({q.Punti[0], q.Punti[1], q.Pennello.Color, {}});
-    for (const ChiamataCanvas& t : c.Di("TextOut"))
-        for (BloccoDisegnato& b : blocchi)
-            if (b.Contiene(t.Punti[0])) b.Testi.emplace_back(t.Testo, t.Font.Color);
-    return blocchi;
-}
-
-// The range of values a block of the map's legend says it takes: "a – b",
-// or "> c" (every value above c).
-struct Campo {
-    double Da = 0.0, A = 0.0;
-    bool Oltre = false;
-};
-
-bool LeggiCampo(const std::string& t, Campo& c) {
-    if (t.rfind("> ", 0) == 0) {
-        c.Oltre = true;
-        c.Da = c.A = std::stod(t.substr(2));
-        return true;
-    }
-    const size_t trattino = t.find(" \xE2\x80\x93 ");
-    if (trattino == std::string::npos) return false;
-    c.Da = std::stod(t.substr(0, trattino));
-    c.A = std::stod(t.substr(trattino + 5));
-    return true;
 }
 
 // A grid whose highest factor is twenty times its lowest: 1.2 in a corner,
@@ -384,9 +342,8 @@ TEST(MappaFS, LeCelleHannoIColoriDeiBlocchiDellaLegenda) {
         Campo c;
         ASSERT_TRUE(LeggiCampo(b.Testi[0].first, c)) << b.Testi[0].first;
         campi.push_back(c);
-        // Black on the light blocks, white on the dark.
-        const double luce = 0.299 * GetRValue(b.Colore) + 0.587 * GetGValue(b.Colore) + 0.114 * GetBValue(b.Colore);
-        EXPECT_EQ(b.Testi[0].second, luce < 128 ? clWhite : clBlack) << b.Testi[0].first;
+        // Black or white, whichever reads on the block: 4.5:1 at least.
+        EXPECT_GE(Contrasto(b.Testi[0].second, b.Colore), 4.5) << b.Testi[0].first;
     }
     // The lowest factor, the cap, every value above it in the last block.
     EXPECT_EQ(blocchi.front().Testi[0].first.substr(0, 5), "1.200");
@@ -438,4 +395,49 @@ TEST(CurveLivello, ILivelliNelCampoDellaMappaTuttiNominati) {
         EXPECT_TRUE(nomi.Linea.count(t) || nomi.Legenda.count(t)) << t;
     }
     EXPECT_GE(disegnati, 8);
+}
+
+// The contrast of the texts of the legends on every colour of both scales
+// (the no-red one too): black or white, whichever is higher, is at least
+// 4.5:1. White on the light green of the scale read at 2.2:1. The ratio
+// itself against the guidelines' own values.
+TEST(MappaFS, IlTestoDellaLegendaSiLeggeSuOgniBlocco) {
+    EXPECT_NEAR(Contrasto(clWhite, clBlack), 21.0, 1e-9);
+    EXPECT_NEAR(Contrasto(clBlack, clWhite), 21.0, 1e-9);
+    EXPECT_NEAR(Contrasto(RGB(118, 118, 118), clWhite), 4.54, 0.01);
+    EXPECT_NEAR(Contrasto(RGB(0, 204, 51), clWhite), 2.2, 0.05);
+    EXPECT_EQ(ColoreTestoSu(RGB(0, 204, 51)), clBlack);
+    for (int noRosso : {0, 1})
+        for (int k = 0; k < 10; ++k) {
+            const TColor c = ColoreScala(k, noRosso);
+            EXPECT_GE(Contrasto(ColoreTestoSu(c), c), 4.5) << k << " " << noRosso;
+        }
+}
+
+// Why a grid figure would show nothing: a grid of equal factors has a map
+// but no contour, a single row of centres no contour either, a grid of
+// differing factors both.
+TEST(MappaFS, PercheUnaFiguraDellaMagliaNonMostraNulla) {
+    struct Caso {
+        int righe, colonne;
+        double pendenza;
+        const char* mappa;
+        const char* curve;
+    };
+    const Caso casi[] = {
+        {4, 4, 0.0, "", "i coefficienti di sicurezza della maglia dei centri sono praticamente uguali"},
+        {1, 6, 0.1, "", "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati"},
+        {1, 1, 0.1, "la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
+         "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati"},
+        {4, 4, 0.1, "", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.righe) + " x " + std::to_string(k.colonne));
+        SuperficiEsempio(1);
+        MagliaEsempio(k.righe, k.colonne, [&](int i, int j) { return 1.3 + k.pendenza * (i + j); });
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 0), k.mappa);
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), k.curve);
+    }
+    IntestazioneRisultati.MagliaPresente = 0;
+    EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 1), "the analysed surfaces were not generated on a grid of centres");
 }

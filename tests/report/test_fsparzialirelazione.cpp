@@ -9,6 +9,7 @@
 // tests/analysis/test_metodi_interventi.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -44,6 +45,32 @@ protected:
         esempio.reset();
     }
 };
+
+// The report of the state in the language written to the file: its bytes,
+// which pass the strict check.
+std::string Scritta(const fs::path& p, bool inglese) {
+    bool ok = false;
+    {
+        RelazioneVorn rel(&ok, p.string(), "Vorn", inglese, 0);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(rel.Scrivi());
+    }
+    const std::string d = LeggiFile(p);
+    EsigiRtfValido(d);
+    return d;
+}
+
+// The report's format at its defaults, and an empty folder of the build
+// folder for the documents.
+fs::path CartellaDocumenti(const char* nome) {
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+    const fs::path uscita = CartellaBuild() / nome;
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    return uscita;
+}
 
 // The factors of a cell of the surfaces table, in order ("--" for one
 // without a factor).
@@ -84,13 +111,8 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
         }
     }
     ASSERT_GE(grande, 0);
-    OpzFormato = cOpzFormato();
-    OpzFormato.CaricaPredefiniti();
 
-    const fs::path uscita = CartellaBuild() / "parziali_relazione";
-    std::error_code ec;
-    fs::remove_all(uscita, ec);
-    fs::create_directories(uscita);
+    const fs::path uscita = CartellaDocumenti("parziali_relazione");
     std::vector<fs::path> documenti;
     // The cells of the first surfaces with a factor of their own in every
     // stretch and of those with a stretch without one, to find in the text.
@@ -98,14 +120,8 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
     for (const bool inglese : {false, true}) {
         SCOPED_TRACE(inglese ? "English" : "Italian");
         const fs::path p = uscita / (inglese ? "parziali_en.rtf" : "parziali_it.rtf");
-        bool ok = false;
-        {
-            RelazioneVorn rel(&ok, p.string(), "Vorn", inglese, 0);
-            ASSERT_TRUE(ok);
-            ASSERT_TRUE(rel.Scrivi());
-        }
-        const std::string d = LeggiFile(p);
-        EsigiRtfValido(d);
+        const std::string d = Scritta(p, inglese);
+        ASSERT_FALSE(d.empty()) << p;
         documenti.push_back(p);
         int conParziali = 0, comeIlTutto = 0, calcolati = 0, senza = 0, tutteCalcolate = 0, conSenza = 0;
         for (const auto& riga : RigheTabelle(d)) {
@@ -165,4 +181,98 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
     for (const std::string& cella : daLeggere) EXPECT_NE(t.find(cella), std::string::npos) << cella;
     EXPECT_EQ(t.find("10001"), std::string::npos);
     EXPECT_TRUE(PrimaPagina(uscita, "parziali_it"));
+}
+
+// The report project analysed by every method: a few stretches between the
+// works stay standing at the largest factor the methods try, whose value
+// (1000) is no factor. The report writes the mark "> 1000" in its place, in
+// the list of the surfaces and in the detail of such a surface, and the
+// legends of both say what the mark means; no page shows "1000.000". The
+// mean of the partial factors leaves such a stretch out, as one without a
+// factor.
+TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    OpzioniAnalisi.MetodoCorrente = METODO_FELLENIUS;
+    esempio::Analizza();
+    for (int m = 1; m < NUMERO_METODI; ++m) RicalcolaSuperfici(m);
+    OpzioniAnalisi.MetodoCorrente = METODO_FELLENIUS;
+    AggiornaEstremiFS(METODO_FELLENIUS);
+    AggiornaRiepiloghiMetodi();
+    // The surfaces with such a stretch, and the first one's method.
+    int prima = -1, metodo = -1, conMarca = 0;
+    std::vector<int> elencate;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
+        CerchioCritico& c = SuperficiAnalizzate[i];
+        bool marca = false;
+        for (int m = 0; m < NUMERO_METODI; ++m) {
+            if (!FattoreSuperficie(c, m, nullptr)) continue;
+            double minimo = 1e300, massimo = -1e300;
+            bool iperstabile = false;
+            for (int k = 2; k < 2 + NumeroFSParziali(c); ++k) {
+                const double v = c.fs[m][k];
+                if (FattoreIperstabile(v)) iperstabile = true;
+                else if (FSParzialeCalcolato(v)) minimo = std::min(minimo, v), massimo = std::max(massimo, v);
+            }
+            if (!iperstabile) continue;
+            marca = true;
+            if (prima < 0) prima = i, metodo = m;
+            double fm = 0.0;
+            if (MediaFSParziali(c, m, fm)) {
+                EXPECT_GE(fm, minimo - 1e-9) << "surface " << i + 1 << ", method " << m;
+                EXPECT_LE(fm, massimo + 1e-9) << "surface " << i + 1 << ", method " << m;
+            }
+        }
+        conMarca += marca;
+        // Those surfaces and a few others listed: a report of a few pages.
+        if (marca || i < 20) elencate.push_back(i);
+    }
+    ASSERT_GE(prima, 0) << "no hyper-stable stretch in the project";
+    EXPECT_GE(conMarca, 4);
+
+    Relazione = cRelazione();
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
+    r.ModSuperfici = r.ModForze = 1;
+    r.StampaDisegni = 0;
+    r.FSInterventi = 1;
+    for (int m = 0; m < NUMERO_METODI; ++m) MetodiStampa[m] = 1;
+    MetodiDettaglio[metodo] = 1;
+    r.ModoDettagli = 2;
+    r.ModoSuperfici = 1;
+    AggiornaSelezioniRelazione();
+    for (int i = 0; i < r.SuperficiDettaglio.count; ++i) *r.SuperficiDettaglio.Elemento(i) = i == prima;
+    for (int i = 0; i < r.SuperficiStampa.count; ++i)
+        *r.SuperficiStampa.Elemento(i) = std::find(elencate.begin(), elencate.end(), i) != elencate.end();
+    SelezioniRelazioneFatte();
+    const fs::path uscita = CartellaDocumenti("iperstabili_relazione");
+    std::vector<fs::path> documenti;
+    const std::string legenda[] = {"> 1000\\tab superficie (o superficie parziale) iperstabile:",
+                                   "> 1000\\tab hyper-stable surface (or partial surface):"};
+    for (const bool inglese : {false, true}) {
+        SCOPED_TRACE(inglese ? "English" : "Italian");
+        const fs::path p = uscita / (inglese ? "iperstabili_en.rtf" : "iperstabili_it.rtf");
+        const std::string d = Scritta(p, inglese);
+        ASSERT_FALSE(d.empty()) << p;
+        documenti.push_back(p);
+        EXPECT_EQ(d.find("1000.000"), std::string::npos);
+        // The legends of the list and of the detail.
+        const size_t l = d.find(legenda[inglese]);
+        ASSERT_NE(l, std::string::npos);
+        EXPECT_NE(d.find(legenda[inglese], l + 1), std::string::npos);
+        // The marks in the cells of the surfaces that have one.
+        int marcate = 0;
+        for (const auto& riga : RigheTabelle(d))
+            if (riga.size() == 11 && riga[8].find(">\\~1000") != std::string::npos) ++marcate;
+        EXPECT_EQ(marcate, conMarca);
+    }
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (const char* nome : {"iperstabili_it", "iperstabili_en"}) {
+        SCOPED_TRACE(nome);
+        const std::string t = TestoContinuo(uscita / (std::string(nome) + ".pdf"));
+        ASSERT_FALSE(t.empty());
+        EXPECT_EQ(t.find("1000.000"), std::string::npos);
+        EXPECT_NE(t.find("> 1000"), std::string::npos);
+    }
 }

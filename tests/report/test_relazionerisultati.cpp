@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -959,5 +960,61 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
         EsigiTestoDocumento(t, righe[n], {});
         for (const char* marcatore : {"100000000000000000000", "10001.000", "1e+20"})
             EXPECT_EQ(t.find(marcatore), std::string::npos) << marcatore;
+    }
+}
+
+// A map or contour figure that would show nothing of the factors is left
+// out, and one line in the report's language says why, for the methods it
+// is left out for: surfaces not generated on a grid of centres (the
+// sample's generic surfaces), a grid of one centre (a map of one cell, no
+// contour), or neither for a grid of several centres, whose figures are
+// drawn.
+TEST_F(RelazioneProgetto, AGridFigureWithNothingToShowIsLeftOutWithALineSayingWhy) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> ricerca;
+        const char* mappa;  // the reason in Italian, null: the figure is drawn
+        const char* curve;
+        const char* curveEn;
+    };
+    const Caso casi[] = {
+        {"generic surfaces", [] { OpzioniAnalisi.TipiSuperficie = 4; },
+         "le superfici analizzate non sono state generate su una maglia dei centri",
+         "le superfici analizzate non sono state generate su una maglia dei centri",
+         "the analysed surfaces were not generated on a grid of centres"},
+        {"one centre", [] { ImpostaRicercaMaglia(PuntoR(40, 50), 3.0, 1, 22, 3, 4); },
+         "la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
+         "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
+         "the grid of centres has no two adjacent rows and columns of computed centres"},
+        {"a grid", [] { RicercaEsempio(); }, nullptr, nullptr, nullptr},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        ProgettoEsempio progetto;
+        k.ricerca();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        AnalizzaSenzaControllo(1);
+        ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+        AggiornaRiepiloghiMetodi();
+        Relazione.ModoDettagli = 0;
+        MetodiStampa[METODO_BISHOP] = 1;
+        FigureProva figure;
+        const Documento d(false, &figure);
+        int mappe = 0, curve = 0;
+        for (const auto& r : figure.richieste) {
+            mappe += r.first == VISTA_MAPPA_FS;
+            curve += r.first == VISTA_CURVE_LIVELLO;
+        }
+        EXPECT_EQ(mappe > 0, k.mappa == nullptr);
+        EXPECT_EQ(curve > 0, k.curve == nullptr);
+        if (k.mappa) {
+            EXPECT_TRUE(d.Ha(std::string("Mappa fattori di sicurezza - BISHOP: figura non riportata, ") + k.mappa + "."));
+        }
+        if (k.curve) {
+            EXPECT_TRUE(d.Ha(std::string("Curve di livello - BISHOP: figura non riportata, ") + k.curve + "."));
+            EXPECT_TRUE(Documento(true, &figure).Ha(std::string("Contour lines - BISHOP: figure left out, ") + k.curveEn + "."));
+        }
+        EXPECT_FALSE(d.Ha("figura non riportata") && !k.mappa && !k.curve);
+        LiberaSuperficiRisultato();
     }
 }

@@ -58,6 +58,11 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
                     v = QStringLiteral("--");
                     break;
                 }
+                // A hyper-stable stretch: its mark, never the solver's value.
+                if (FattoreIperstabile(f)) {
+                    v = QString::fromUtf8(MARCA_IPERSTABILE);
+                    break;
+                }
                 if (f < Richiesto) g->SetColorFont(c, clRed);
                 v = f;
                 break;

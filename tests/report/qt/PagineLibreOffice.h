@@ -3,8 +3,10 @@
 // the document's table rows, and the lines and pictures of each page of the
 // PDF.
 #pragma once
+#include <QImage>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -179,6 +181,74 @@ inline std::vector<int> ImmaginiPagine(const std::filesystem::path& pdf) {
         if (r >> pagina && pagina >= 1 && static_cast<size_t>(pagina) <= n.size()) ++n[static_cast<size_t>(pagina) - 1];
     }
     return n;
+}
+
+// Where each page's body stands on its picture (ConvertiInPdf's, 60 dpi):
+// the first and the last row that hold anything below the page header's
+// rule, and the page's height; the rows -1 on a blank page.
+struct CorpoPagina {
+    int Alto = -1, Basso = -1, Altezza = 0;
+};
+constexpr double DPI_PAGINE = 60.0;
+
+inline std::vector<CorpoPagina> CorpiPagine(const std::filesystem::path& pdf) {
+    const int n = PaginePdf(pdf);
+    std::vector<CorpoPagina> corpi(static_cast<size_t>(std::max(0, n)));
+    const size_t cifre = std::to_string(std::max(1, n)).size();
+    for (int k = 1; k <= n; ++k) {
+        std::string numero = std::to_string(k);
+        numero.insert(0, cifre - numero.size(), '0');
+        const QImage im(QString::fromStdString(
+            (pdf.parent_path() / (pdf.stem().string() + "-" + numero + ".png")).string()));
+        if (im.isNull()) continue;
+        CorpoPagina& c = corpi[static_cast<size_t>(k - 1)];
+        c.Altezza = im.height();
+        auto scuri = [&](int y, int soglia) {
+            int conta = 0;
+            for (int x = 0; x < im.width(); ++x) conta += qGray(im.pixel(x, y)) < soglia;
+            return conta;
+        };
+        // The header's rule: the first row dark across most of the width.
+        int y = 0;
+        while (y < im.height() && scuri(y, 128) < im.width() / 2) ++y;
+        for (++y; y < im.height() && scuri(y, 128) >= im.width() / 2;) ++y;
+        if (y >= im.height()) y = 0;
+        for (; y < im.height(); ++y)
+            if (scuri(y, 200) > 0) {
+                if (c.Alto < 0) c.Alto = y;
+                c.Basso = y;
+            }
+    }
+    return corpi;
+}
+
+// The words of each page of a PDF with their boxes (points, from the top
+// left), in pdftotext's order.
+struct ParolaPagina {
+    std::string Testo;
+    double X0 = 0.0, Y0 = 0.0, X1 = 0.0, Y1 = 0.0;
+};
+
+inline std::vector<std::vector<ParolaPagina>> ParolePagine(const std::filesystem::path& pdf) {
+    std::vector<std::vector<ParolaPagina>> pagine;
+    const std::string t = Uscita("pdftotext -bbox '" + pdf.string() + "' -");
+    for (size_t i = 0; (i = t.find('<', i)) != std::string::npos; ++i) {
+        if (t.compare(i, 5, "<page") == 0) {
+            pagine.emplace_back();
+        } else if (t.compare(i, 5, "<word") == 0 && !pagine.empty()) {
+            const size_t fine = t.find('>', i), chiusa = t.find("</word>", i);
+            if (fine == std::string::npos || chiusa == std::string::npos) break;
+            ParolaPagina p;
+            auto valore = [&](const char* nome) {
+                const size_t a = t.find(std::string(nome) + "=\"", i);
+                return a < fine ? std::stod(t.substr(a + std::strlen(nome) + 2)) : 0.0;
+            };
+            p.X0 = valore("xMin"), p.Y0 = valore("yMin"), p.X1 = valore("xMax"), p.Y1 = valore("yMax");
+            p.Testo = t.substr(fine + 1, chiusa - fine - 1);
+            pagine.back().push_back(p);
+        }
+    }
+    return pagine;
 }
 
 }  // namespace pagine_pdf

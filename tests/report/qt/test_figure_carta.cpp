@@ -194,7 +194,9 @@ private:
 class FigureContate : public SorgenteFigure {
 public:
     FigureContate(SorgenteFigure* f, const TfrmGrafica* w) : superficie(w), f_(f) {}
-    std::vector<int> curve;
+    // The contour segments of each contour figure, and whether it was the
+    // figure of the grid alone.
+    std::vector<std::pair<int, bool>> curve;
     TestiNellaSezione superficie;
     bool ImmagineVista(int vista, int sup, std::vector<uint8_t>& jpeg, int& w, int& h) override {
         if (!f_->ImmagineVista(vista, sup, jpeg, w, h)) return false;
@@ -203,7 +205,7 @@ public:
             c.Larghezza = w;
             c.Altezza = h;
             f_->DisegnaVista(vista, sup, c, w, h);
-            curve.push_back(SegmentiCurve(c, w, h));
+            curve.emplace_back(SegmentiCurve(c, w, h), sup == FIGURA_SOLO_MAGLIA);
         }
         if (vista == VISTA_CERCHI) {
             superficie.Svuota();
@@ -325,8 +327,10 @@ TEST_F(FigureCarta, TheForcesFigureWritesEveryValueWithItsUnit) {
         const char* nomeForza;
         const char* nomePressione;  // null: the unit's own name in the program
     };
-    // The units of a new project, and kN with kPa.
-    const Caso casi[] = {{0, 1, nullptr, nullptr}, {2, 6, "kN", "kPa"}};
+    // The units of a new project, kN with kPa, and pounds with pounds per
+    // square foot, written as the report's text writes them in both
+    // languages (never "lb/ftq").
+    const Caso casi[] = {{0, 1, nullptr, nullptr}, {2, 6, "kN", "kPa"}, {5, 9, "lb", "lb/ft\u00b2"}};
     for (const Caso& k : casi)
         for (int lingua : {0, 1}) {
             SCOPED_TRACE(std::to_string(k.forza) + " " + std::to_string(k.pressione) + " " + std::to_string(lingua));
@@ -409,9 +413,17 @@ TEST_F(FigureCarta, TheReportPrintsItsFiguresAtThePrintResolution) {
         FigureContate contate(FigureFinestraRisultati, w);
         const EsitoRelazione esito = GeneraRelazione(lingua == 1, &contate);
         EXPECT_EQ(esito, RELAZIONE_GENERATA);
-        // Each contour figure has the contours the window shows.
+        // Each contour figure has the contours the window shows; the figure
+        // of the grid alone, whose labels of the report's size break more
+        // lines, some of them in two pieces.
         EXPECT_FALSE(contate.curve.empty());
-        for (int n : contate.curve) EXPECT_EQ(n, SegmentiCurve(finestra, 1200, 760));
+        for (const auto& [n, maglia] : contate.curve) {
+            if (maglia) {
+                EXPECT_GE(n, SegmentiCurve(finestra, 1200, 760));
+            } else {
+                EXPECT_EQ(n, SegmentiCurve(finestra, 1200, 760));
+            }
+        }
         superficie.push_back(contate.superficie.Figura);
     }
     ImpostaGestoreApertura(prima);

@@ -2,8 +2,9 @@
 // engineer who signs them: no line of a block alone at the top or at the
 // bottom of a page, no page with fewer than three lines of body (a figure
 // counts as body), no blank page, no piece of a table of a single row
-// under a repeated header, no title or heading at the bottom of a page and
-// no caption away from its figure. The reports: the report fixture in both
+// under a repeated header, no title or heading at the bottom of a page, no
+// caption away from its figure, and no figure at the top of a page that
+// would have fitted in the room left at the bottom of the page before. The reports: the report fixture in both
 // languages, the tie-back text project (Italian), Fredlund and Krahn's
 // slope with its weak layer in feet and pounds, and ACADS 1(a) as saved
 // with its 41 surfaces, a dozen of them detailed; each with the figures of
@@ -12,6 +13,7 @@
 // ("pagine_relazioni").
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
@@ -45,6 +47,7 @@
 #include "U_frmgrafica.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
+#include "U_tabellerisultati.h"
 #include "Ze_files.h"
 #include "Ze_metodi.h"
 
@@ -67,6 +70,10 @@ constexpr int RIEMPIMENTO_SEZIONE = 64;
 // A page that begins with a title holds more lines than a short section
 // alone.
 constexpr size_t RIGHE_SEZIONE_SOLA = 8;
+// The lines before a figure and the short section that ends its chapter
+// after it, in the first of the documents that sweep the page's end across
+// them: the figure fits on the page and the section after it does not.
+constexpr int RIEMPIMENTO_FIGURA = 28;
 
 // The headings of the legends, over the items they head.
 const char* const INTESTAZIONI_LEGENDE[] = {"Carichi distribuiti", "Carichi concentrati", "Distributed load",
@@ -151,17 +158,41 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
     }
     // A section of a title and four lines ends a chapter, the next one on
     // a page of its own: the page end swept across the section.
+    auto sezioneFinale = [](GeneratoreRelazione& g) {
+        g.Titolo("Opzioni di calcolo", 1, false);
+        g.Accoda("Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
+                 "\\par Le superfici sono state analizzate in condizioni statiche."
+                 "\\par Analisi condotta in termini di tensioni efficaci\\par ");
+        g.Titolo("Risultati analisi", 0, true);
+        for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
+    };
     for (int n = RIEMPIMENTO_SEZIONE; n < RIEMPIMENTO_SEZIONE + 8; ++n) {
-        ASSERT_NO_FATAL_FAILURE(documento("sezione_" + std::to_string(n), [n](GeneratoreRelazione& g) {
+        ASSERT_NO_FATAL_FAILURE(documento("sezione_" + std::to_string(n), [&](GeneratoreRelazione& g) {
             g.Titolo("Impostazioni delle superfici di rottura", 1, false);
             for (int i = 0; i < n; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " di un elenco lungo");
             g.Accoda("\\par \\par ");
-            g.Titolo("Opzioni di calcolo", 1, false);
-            g.Accoda("Per l'analisi sono stati utilizzati i seguenti metodi di calcolo:\\par - FELLENIUS"
-                     "\\par Le superfici sono state analizzate in condizioni statiche."
-                     "\\par Analisi condotta in termini di tensioni efficaci\\par ");
-            g.Titolo("Risultati analisi", 0, true);
-            for (int i = 0; i < 4; ++i) g.Accoda("\\par Il capitolo seguente comincia la sua pagina con le sue righe.");
+            sezioneFinale(g);
+        }));
+    }
+    // A figure (as the report's profile), then a short section that ends
+    // its chapter.
+    QImage immagine(LarghezzaFiguraPixel(), LarghezzaFiguraPixel() * 3 / 5, QImage::Format_RGB32);
+    immagine.fill(Qt::green);
+    QByteArray byte;
+    QBuffer memoria(&byte);
+    memoria.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(immagine.save(&memoria, "JPEG"));
+    const std::vector<uint8_t> jpeg(byte.begin(), byte.end());
+    for (int n = RIEMPIMENTO_FIGURA; n <= RIEMPIMENTO_FIGURA + 20; n += 2) {
+        ASSERT_NO_FATAL_FAILURE(documento("figura_" + std::to_string(n), [&](GeneratoreRelazione& g) {
+            g.Titolo("Impostazioni delle superfici di rottura", 1, false);
+            for (int i = 0; i < n; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " di un elenco lungo");
+            g.ApriParagrafo(2);
+            g.Accoda(GeneratoreRelazione::Immagine(jpeg, LARGHEZZA_FIGURA_MM, immagine.width(), immagine.height()) +
+                     "\\par ");
+            g.Accoda("Fig. 1 - Profilo\\par ");
+            g.ChiudiParagrafo();
+            sezioneFinale(g);
         }));
     }
     for (int n = RIEMPIMENTO_TABELLA; n < RIEMPIMENTO_TABELLA + 6; ++n) {
@@ -195,6 +226,7 @@ void AnalizzaFredlundKrahn() {
 struct Incontri {
     int blocchiSpezzati = 0;
     int testateRipetute = 0;
+    int figureInCima = 0;  // figures at the top of a page after another page
 };
 
 // The faults of a report's pages: each a line of text naming the page.
@@ -212,12 +244,49 @@ std::vector<std::string> DifettiPagine(const Documento& d, const fs::path& pdf, 
     std::set<std::string> titoli;
     for (const std::string& t : d.titoli) titoli.insert(Compatta(t));
     // No page holds a short section alone: one that begins with a title
-    // holds more lines, or a figure, or ends the document.
+    // holds more lines, or a figure, or ends the document; or it follows a
+    // page that a figure ends, which stays where it fits.
+    auto conFigura = [&](size_t k) { return k < immagini.size() && immagini[k] > 0; };
+    auto finisceConFigura = [&](size_t k) {
+        return conFigura(k) && !pagine[k].empty() && Compatta(pagine[k].back()).rfind("Fig. ", 0) == 0;
+    };
     for (size_t k = 0; k + 1 < pagine.size(); ++k)
-        if (!pagine[k].empty() && pagine[k].size() < RIGHE_SEZIONE_SOLA && (k >= immagini.size() || immagini[k] == 0) &&
-            titoli.count(Compatta(pagine[k].front())))
+        if (!pagine[k].empty() && pagine[k].size() < RIGHE_SEZIONE_SOLA && !conFigura(k) &&
+            titoli.count(Compatta(pagine[k].front())) && !(k > 0 && finisceConFigura(k - 1)))
             difetti.push_back(pagina(k) + "holds only the section " + Compatta(pagine[k].front()) + " (" +
                               std::to_string(pagine[k].size()) + " lines)");
+
+    // No figure at the top of a page would have fitted in the room the page
+    // before leaves at its bottom (down to the document's bottom margin):
+    // the keeping never moves a figure that fits. The figure's room: from
+    // the top of the page's body to the bottom of its caption, its first
+    // text.
+    const std::vector<CorpoPagina> corpi = CorpiPagine(pdf);
+    const std::vector<std::vector<ParolaPagina>> scritte = ParolePagine(pdf);
+    const size_t margine = d.rtf.find("\\margb");
+    const double margineBasso = margine == std::string::npos ? 1134.0 : std::stod(d.rtf.substr(margine + 6));
+    for (size_t k = 0; k + 1 < pagine.size() && k + 1 < corpi.size() && k + 1 < scritte.size(); ++k) {
+        const CorpoPagina &prima = corpi[k], &dopo = corpi[k + 1];
+        if (!conFigura(k + 1) || pagine[k + 1].empty() || Compatta(pagine[k + 1].front()).rfind("Fig. ", 0) != 0 ||
+            prima.Basso < 0 || dopo.Alto < 0)
+            continue;
+        // The caption: the first word below the top of the body.
+        double didascalia = -1.0;
+        for (const ParolaPagina& w : scritte[k + 1])
+            if (w.Y0 * DPI_PAGINE / 72.0 >= dopo.Alto && w.Testo == "Fig.") {
+                didascalia = w.Y1 * DPI_PAGINE / 72.0;
+                break;
+            }
+        if (didascalia < 0) continue;
+        ++incontri.figureInCima;
+        const double fondo = prima.Altezza - margineBasso / 1440.0 * DPI_PAGINE;
+        const double figura = didascalia - dopo.Alto, libero = fondo - prima.Basso;
+        // A line of room to spare (about 5 mm) for the spacing about it.
+        if (figura + 12.0 < libero)
+            difetti.push_back(pagina(k) + "leaves " + std::to_string(static_cast<int>(libero)) +
+                              " px at its bottom, where the figure of the next page (" +
+                              std::to_string(static_cast<int>(figura)) + " px) fits: " + Compatta(pagine[k + 1].front()));
+    }
 
     // No page ends with a title or the heading of a detailed surface or
     // method, and none starts with the caption of a figure left on the
@@ -364,7 +433,13 @@ TEST_F(PagineRelazioni, NoLoneLineNoShortPageNoBlankPageNoSingleRowPiece) {
         ASSERT_NO_FATAL_FAILURE(senza_fattore::Analizza(m));
         ASSERT_NO_FATAL_FAILURE(senza_fattore::Ricalcola(m, METODO_SPENCER));
         Relazione = cRelazione();
+        // The methods "Genera relazione" prints and details: the current
+        // one and the one the check rests on, with its map and contours of
+        // one circle.
+        for (const int metodo : {OpzioniAnalisi.MetodoCorrente, GovernanteVerifica().Metodo})
+            MetodiStampa[metodo] = MetodiDettaglio[metodo] = 1;
         ASSERT_NO_FATAL_FAILURE(Scrivi(documenti, uscita, "tieback_it", false));
+        AzzeraMetodiRelazione();
         m.ChiudiTutteLeFinestre();
     }
     {
@@ -401,6 +476,17 @@ TEST_F(PagineRelazioni, NoLoneLineNoShortPageNoBlankPageNoSingleRowPiece) {
     for (const Documento& d : documenti) percorsi.push_back(d.percorso);
     ASSERT_TRUE(ConvertiInPdf(percorsi, uscita)) << LeggiFile(uscita / "soffice.log");
 
+    // The tie-back's one circle gives its method no map and no contours to
+    // show: lines say so in place of the figures.
+    {
+        const std::string t = TestoImpaginato(uscita / "tieback_it.pdf");
+        EXPECT_NE(t.find("Mappa fattori di sicurezza - FELLENIUS: figura non riportata, la maglia dei centri ha un solo "
+                         "centro con un coefficiente di sicurezza."),
+                  std::string::npos);
+        EXPECT_NE(t.find("Curve di livello - FELLENIUS: figura non riportata,"), std::string::npos);
+        EXPECT_EQ(t.find("- Mappa fattori di sicurezza"), std::string::npos);
+        EXPECT_EQ(t.find("- Curve di livello"), std::string::npos);
+    }
     Incontri incontri;
     for (const Documento& d : documenti) {
         SCOPED_TRACE(d.nome);
@@ -408,8 +494,9 @@ TEST_F(PagineRelazioni, NoLoneLineNoShortPageNoBlankPageNoSingleRowPiece) {
         ASSERT_GE(PaginePdf(pdf), 1);
         for (const std::string& difetto : DifettiPagine(d, pdf, incontri)) ADD_FAILURE() << difetto;
     }
-    // The check knows a block broken across pages and a repeated header
-    // when it meets them.
+    // The check knows a block broken across pages, a repeated header and a
+    // figure at the top of a page when it meets them.
     EXPECT_GE(incontri.blocchiSpezzati, 2);
     EXPECT_GT(incontri.testateRipetute, 5);
+    EXPECT_GE(incontri.figureInCima, 2);
 }
