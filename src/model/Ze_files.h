@@ -182,6 +182,11 @@ struct StatoStrisceCorrenti {
 };
 extern void (*AnalisiScambiaStrisce)(StatoStrisceCorrenti& stato);
 
+// The record of the pairs (NOME_FILE_ABBINAMENTI) that names the data file
+// and the results file of these bytes as a pair, alone: what a save writes
+// beside them in a folder without a record.
+std::vector<uint8_t> RecordAbbinamento(const std::vector<uint8_t>& dati, const std::vector<uint8_t>& risultati);
+
 // The report's path: the project folder, "_relazione", and the file part of
 // the name (after its last "/" or "\") with ".rtf" added ("x.rtf" gives
 // "x.rtf.rtf"). Empty when the project folder or the file part is empty.
@@ -241,8 +246,9 @@ const char* RecordProgettoNonValido();
 // keep one a group); every surface index inside the n
 // records read, or -1 where none is named (the summary of an analysed
 // method with surfaces computed names two of them; one with none may keep
-// its 0); codes among those the program gives (a run's stop among them:
-// CodiceInterruzioneValido).
+// its 0); codes, statuses and flags among those the program gives (a run's
+// stop among them: CodiceInterruzioneValido), and each method's factor of
+// a surface one its status holds (U_statisuperficie.h).
 //
 // What a record of an analysed surface is checked against: the records of
 // the file, the centre grid it holds (its counts; 0 when it holds none: a

@@ -401,6 +401,10 @@ NuovoRegistro NuoviAbbinamenti(const Abbinamento& nuovo, const std::string& perc
 
 }  // namespace
 
+std::vector<uint8_t> RecordAbbinamento(const std::vector<uint8_t>& dati, const std::vector<uint8_t>& risultati) {
+    return ByteAbbinamenti({Abbinamento{Impronta(dati), Impronta(risultati)}});
+}
+
 // ---------------------------------------------------------------------------
 // Writing.
 

@@ -754,3 +754,68 @@ TEST_F(RisultatiAcads, LegacyKillMismatchOpensWithItsOwnResultsOrSaysTheyCouldNo
         EXPECT_EQ(altri, LeggiByte(Risultati()));
     }
 }
+
+// Values of a record that no run writes: a group or a number past what a
+// run's table holds, flags other than 0 and 1, statuses the program never
+// gives, factors outside the range of their status. Refused as damaged
+// whether or not the record of the pairs names the file, the file left as
+// it is; the writer refuses to write them.
+TEST_F(RisultatiAcads, ARecordsValuesNoRunWritesAreRefusedWithOrWithoutTheRecordOfThePairsAndNeverWritten) {
+    const int metodo = 0;
+    struct Caso {
+        const char* campo;
+        bool critica;  // on the critical surface, else on another one
+        std::function<void(CerchioCritico&)> cambia;
+    } casi[] = {
+        {"group at the int32 limit", false, [](CerchioCritico& c) { c.gruppo = INT32_MAX; }},
+        {"group below -1", false, [](CerchioCritico& c) { c.gruppo = -2; }},
+        {"number below 0", false, [](CerchioCritico& c) { c.indice = -1; }},
+        {"number past a run's table", false, [](CerchioCritico& c) { c.indice = MASSIMO_SUPERFICI_NON_RAGGIUNTE; }},
+        {"out-of-selection flag 2", false, [](CerchioCritico& c) { c.fuoriSelezione = 2; }},
+        {"filter flag -1", false, [](CerchioCritico& c) { c.nascostoFiltro = -1; }},
+        {"rigid-stratum flag 2", false, [](CerchioCritico& c) { c.attraversaStratoRigido = 2; }},
+        {"status 5 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 5; }},
+        {"status 50 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 50; }},
+        {"status 999 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 999; }},
+        {"status 2 of a method not analysed", false, [](CerchioCritico& c) { c.stato[3] = 2; }},
+        {"a factor of 1e300", false, [](CerchioCritico& c) { c.fs[metodo][0] = 1e300; }},
+        {"a computed factor of 0", false, [](CerchioCritico& c) { c.fs[metodo][0] = 0.0; }},
+        {"a flagged factor without its offset", false,
+         [](CerchioCritico& c) { c.stato[metodo] = STATO_FS_SEGNALATO; }},
+        {"a surface not computed with a factor", false,
+         [](CerchioCritico& c) { c.stato[metodo] = STATO_FS_NON_CONVERGE; }},
+    };
+    ScriviByte(Risultati(), originale);
+    ASSERT_EQ(1, Apri());
+    ASSERT_EQ(1, MetodiAnalizzati[metodo]);
+    const int critica = IntestazioneRisultati.SuperficieMinimo;
+    // The file as written, with the record that names it, opens silently.
+    {
+        Poni(dati, originale, {}, RecordAbbinamento(dati, originale));
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    }
+    for (const Caso& c : casi) {
+        for (const bool registro : {true, false}) {
+            SCOPED_TRACE(std::string(c.campo) + (registro ? ", with its record" : ", no record"));
+            PartiRisultati parti(originale, 3);
+            c.cambia(c.critica ? parti.superfici[static_cast<size_t>(critica)] : parti.Altra());
+            const Byte riscritto = parti.Scrivi();
+            Poni(dati, riscritto, {}, registro ? RecordAbbinamento(dati, riscritto) : Byte{});
+            Lingua = registro ? 1 : 0;
+            AttesoDanneggiato([this] { return Apri(); });
+            EXPECT_EQ(riscritto, LeggiByte(Risultati()));
+        }
+        // The same value in the results of the program: not written.
+        SCOPED_TRACE(std::string(c.campo) + ", written");
+        Poni(dati, originale, {}, {});
+        ASSERT_EQ(1, Apri());
+        CerchioCritico& rec = SuperficiAnalizzate[c.critica ? critica : (critica + 1) % 41];
+        c.cambia(rec);
+        BinWriter w;
+        EXPECT_EQ(0, ScriviRisultati(w));
+    }
+    Lingua = 0;
+}
