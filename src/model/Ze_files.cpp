@@ -16,7 +16,7 @@ RecordIntestazioneDati IntestazioneDati;
 
 void (*AnalisiAbilitaMetodi)() = nullptr;
 bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro) = nullptr;
-void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo) = nullptr;
+bool (*AnalisiRicalcolaSuperficie)(int superficie, int metodo) = nullptr;
 void (*AnalisiScambiaStrisce)(StatoStrisceCorrenti& stato) = nullptr;
 
 int32_t ReleaseFileDati() { return IntestazioneDati.Release; }

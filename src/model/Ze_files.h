@@ -165,10 +165,11 @@ void RipristinaSuperficieCorrente();
 //   AnalisiAggiornaEstremiFS: the grid's extremes for a method; within a
 //   long work (not null) in its steps, false when it is not to go on.
 //   AnalisiRicalcolaSuperficie: slices the analysed surface and computes its
-//   safety factor in detail with the method.
+//   safety factor in detail with the method; false when it did not (the
+//   data give no slices of it), the record then as it was.
 extern void (*AnalisiAbilitaMetodi)();
 extern bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro);
-extern void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
+extern bool (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
 // What the analysis keeps beside the current slices (StrisceCorrenti): the
 // record they were cut from and the water thrusts on the end faces. An open
 // exchanges it with the rest of the state it replaces through the hook,

@@ -423,6 +423,9 @@ namespace {
 constexpr double TOLLERANZA_CRITICA = 0.005;
 struct ConfrontoCritica {
     bool confrontato = false;  // a stored factor, computed again
+    // A stored factor, but the critical surface could not be sliced and
+    // computed again from the data: nothing vouches for it.
+    bool nonRicalcolata = false;
     double salvato = 0.0, ricalcolato = 0.0;
     bool concorda = true;
 };
@@ -728,7 +731,7 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     // with the project read in the program's state, and taken out again
     // when it is not taken. Those not taken stay on disk as they are.
     std::optional<ConfrontoCritica> discorde;
-    bool senzaConfronto = false;
+    bool senzaConfronto = false, nonRicalcolata = false;
     for (const Candidato& c : candidati) {
         if (!leggi(c)) continue;
         const ConfrontoCritica confronto = prendi();
@@ -745,12 +748,22 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
         }
         a.Ritira();
         s.Risultati.Svuota(lavoro);
-        if (!confronto.confrontato)
+        if (confronto.nonRicalcolata)
+            nonRicalcolata = true;
+        else if (!confronto.confrontato)
             senzaConfronto = true;
         else if (!discorde)
             discorde = confronto;
     }
     if (discorde) return nessuno(avvisoRegistro + MessaggioNonCorrispondono(*discorde));
+    if (nonRicalcolata)
+        return nessuno(avvisoRegistro +
+                       Testo("Non è stato possibile abbinare i risultati dell'analisi presenti ai dati del lavoro: la "
+                             "superficie critica non si può ricalcolare con i dati. I risultati non sono stati letti e "
+                             "restano su disco.",
+                             "The analysis results on disk could not be matched to the project's data: the critical "
+                             "surface cannot be computed again from the data. The results have not been read and are "
+                             "kept on disk."));
     if (senzaConfronto)
         return nessuno(avvisoRegistro +
                        Testo("Non è stato possibile abbinare i risultati dell'analisi presenti ai dati del lavoro: la "
@@ -798,7 +811,13 @@ ConfrontoCritica RipristinaECalcola() {
         // Without a critical surface there is none to compare.
         confronto.confrontato = minimo >= 0 && minimo < n && calcolato();
         if (confronto.confrontato) confronto.salvato = rec.fs[m][0];
-        AnalisiRicalcolaSuperficie(SuperficieCorrente, m);
+        // A surface the data cannot slice (another slope's, or one whose
+        // slicing found no memory) keeps its stored factor: compared with
+        // itself it would vouch for any results.
+        if (!AnalisiRicalcolaSuperficie(SuperficieCorrente, m) && confronto.confrontato) {
+            confronto.confrontato = false;
+            confronto.nonRicalcolata = true;
+        }
         if (confronto.confrontato) {
             const bool ancora = calcolato();
             confronto.ricalcolato = ancora ? rec.fs[m][0] : 0.0;

@@ -219,3 +219,13 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveOfAProjectOfAnotherMethodNe
                     "legacy-kill-mismatch-other-dati.dat", "legacy-kill-mismatch-result.res", 1},
                    &avvisi);
 }
+
+// The session's slope is another one (ACADS 1(a) into Chen and Shao's
+// folder): its critical circle cannot be sliced on the old ground, so that
+// nothing can compare its factor there.
+TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveOfAnotherSlopeNeverShowsItsResultsWithTheOldData) {
+    int avvisi = 0;
+    ProvaOgniPasso({"legacy-kill-other-slope-dati.dat", "legacy-kill-other-slope-result.res.bak", 1.01913,
+                    "legacy-kill-other-slope-other-dati.dat", "legacy-kill-other-slope-result.res", 0},
+                   &avvisi);
+}

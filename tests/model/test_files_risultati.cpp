@@ -819,3 +819,48 @@ TEST_F(RisultatiAcads, ARecordsValuesNoRunWritesAreRefusedWithOrWithoutTheRecord
     }
     Lingua = 0;
 }
+
+TEST_F(RisultatiAcads, LegacyKillOtherSlopeOpensWithItsOwnResultsNeverTheOtherSlopes) {
+    // Chen and Shao's slope (Bishop, 295 surfaces, its own results set
+    // aside) with ACADS 1(a)'s results beside it (116 surfaces, FSmin
+    // 1.031), as a kill during the first save of ACADS 1(a) into the folder
+    // left it: the other slope's critical circle cannot be sliced on this
+    // ground, so that nothing can compare its factor.
+    const Byte d = Progetto("legacy-kill-other-slope-dati.dat"), altri = Progetto("legacy-kill-other-slope-result.res"),
+               propri = Progetto("legacy-kill-other-slope-result.res.bak");
+    ScriviByte(cartella / "dati.dat.tmp", Progetto("legacy-kill-other-slope-other-dati.dat"));
+    ScriviByte(Abbinamenti().string() + ".tmp", Progetto("legacy-kill-other-slope-result.sig.tmp"));
+    Poni(d, altri, propri, {});
+    double fsPropri = 0.0;
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_EQ(295, IntestazioneRisultati.NumeroSuperfici);
+        fsPropri = IntestazioneRisultati.FSMinimo;
+        EXPECT_NEAR(1.01913, fsPropri, 5e-6);
+        EXPECT_EQ(propri, LeggiByte(Risultati()));
+    }
+    // "Salva" keeps them, and the folder opens with them again.
+    {
+        RegistroMessaggi registro;
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaDati(0));
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        EXPECT_EQ(295, IntestazioneRisultati.NumeroSuperfici);
+        EXPECT_EQ(fsPropri, IntestazioneRisultati.FSMinimo);
+    }
+    // Without the copy set aside nothing vouches for the other slope's
+    // results: not read, said, and left on disk.
+    const char* testi[] = {"la superficie critica non si può ricalcolare con i dati",
+                           "the critical surface cannot be computed again from the data"};
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        Poni(d, altri, {}, {});
+        ApertoSenzaRisultati([this] { return Apri(); }, testi);
+        EXPECT_EQ(altri, LeggiByte(Risultati()));
+    }
+}
