@@ -13,6 +13,7 @@
 #include "Ze_utility2.h"
 
 RecordIntestazioneDati IntestazioneDati;
+RecordRisultatiRimasti RisultatiRimasti;
 
 void (*AnalisiAbilitaMetodi)() = nullptr;
 bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro) = nullptr;

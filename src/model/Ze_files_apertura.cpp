@@ -3,6 +3,7 @@
 // state that replaces the open project only when the whole project was
 // read.
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,7 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
+#include "Ze_memoria.h"
 #include "Ze_utility.h"
 #include "U_versione.h"
 
@@ -101,6 +103,12 @@ uint64_t DimensioneRisultatiSuDisco() {
     return n;
 }
 
+// A results file of the project folder, or the copy a save set aside.
+bool RisultatiSuDisco() {
+    const std::string p = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_RISULTATI;
+    return Esiste(p) || Esiste(p + ".bak");
+}
+
 // The open of a project: the project is read whole into a state of its own
 // and taken into the program's by one exchange. The state the open then
 // holds is the project that was open: released once the open stands, or
@@ -127,6 +135,8 @@ public:
         stato_->Scambia();
         inserita_ = true;
     }
+    // The project read is the program's.
+    bool Inserita() const { return inserita_; }
     // The project that was open comes back.
     void Ritira() noexcept {
         if (!inserita_ || confermata_) return;
@@ -259,6 +269,8 @@ int VerificaFileDati(const std::string& percorso) {
     if (std::FILE* f = std::fopen(percorso.c_str(), "rb")) {
         letti = std::fread(buffer, 1, sizeof buffer, f);
         std::fclose(f);
+    } else if (errno == ENOMEM) {
+        throw std::bad_alloc();
     }
     BinReader r(buffer, letti);
     RecordIntestazioneDati h;
@@ -292,10 +304,15 @@ void MessaggioMemoriaApertura() {
 }
 
 int LeggiDatiProgetto(const std::vector<uint8_t>& dati) {
+    const uint64_t rifiutate = AllocazioniCRifiutate();
     Apertura a;
     a.Prepara();
     StatoProgetto& s = a.Stato();
-    if (!LeggiSezioni(dati, s)) return 0;
+    if (!LeggiSezioni(dati, s)) {
+        ControllaAllocazioniC(rifiutate);
+        return 0;
+    }
+    ControllaAllocazioniC(rifiutate);
     s.ApplicaOpzioniLettura();
     s.SenzaRisultati();
     PreparaStatoProgramma();
@@ -317,6 +334,9 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         MessaggioMemoriaApertura();
         return 0;
     }
+    // A step that failed for want of memory says so, whatever it took the
+    // refusal of a C allocation for.
+    const uint64_t rifiutate = AllocazioniCRifiutate();
     bool annullato = false;
     auto annulla = [&]() noexcept {
         if (!annullato) {
@@ -336,6 +356,9 @@ int LeggiDati(const std::string& percorso, int& legacy) {
     std::vector<std::string> temporanei;
     int daPercorso = 0;
     try {
+        // A project folder a crash left aside while a save as replaced it
+        // comes back first.
+        FileStato.RiprendiCartellaLavoro();
         // The folder's data file, the one of a moved folder the user
         // accepted, or else the given path itself.
         const int cercata = FileStato.CartellaProgetto.empty() ? 0 : FileStato.CercaCartellaAlternativa(NOME_FILE_DATI);
@@ -355,15 +378,21 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         if (!VerificaFileDati(candidato)) return annulla();
         std::vector<uint8_t> dati;
         if (!LeggiFileIntero(candidato, dati)) {
+            ControllaAllocazioniC(rifiutate);
             MessaggioFileDanneggiato();
             return annulla();
         }
         a.Prepara();
         StatoProgetto& s = a.Stato();
         if (!LeggiSezioni(dati, s)) {
+            ControllaAllocazioniC(rifiutate);
             MessaggioFileDanneggiato();
             return annulla();
         }
+        // What the data file says of its results, before the read options
+        // and the reading decide which are taken.
+        const bool risultatiFile = s.Contatori.RisultatiPresenti != 0;
+        const int32_t erroriFile = s.Contatori.NumeroErrori;
         s.ApplicaOpzioniLettura();
         if (s.Contatori.RisultatiPresenti) {
             if (!lavoro && DimensioneRisultatiSuDisco() >= BYTE_FILE_LUNGO) {
@@ -375,7 +404,14 @@ int LeggiDati(const std::string& percorso, int& legacy) {
             s.SenzaRisultati();
         }
         if (!daPercorso) temporanei = TemporaneiProgetto(percorso, s.Relazione.NomeFile);
+        // Results the data file counts that were not taken stay on disk,
+        // reachable by the saves that follow (RisultatiRimasti).
+        if (risultatiFile && !daPercorso && !a.Inserita() && RisultatiSuDisco()) {
+            s.Rimasti.cartella = FileStato.CartellaProgetto;
+            s.Rimasti.errori = erroriFile;
+        }
         PreparaStatoProgramma();
+        ControllaAllocazioniC(rifiutate);
         a.Conferma();
         if (proprio) proprio->Inarrestabile();
     } catch (const std::bad_alloc&) {
@@ -405,6 +441,7 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
         FileStato.VerificaCartelle(1);
         RimuoviTemporanei(temporanei);
+        if (!daPercorso) FileStato.RimuoviAvanziSalvataggio();
         if (!esito.messaggio.empty()) ShowMessage(esito.messaggio);
     } catch (const std::bad_alloc&) {
         // The set-aside copy, the sub-folders, the stale temporaries and the
@@ -573,9 +610,12 @@ ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
 }  // namespace
 
 int LeggiRisultati(BinReader& r) {
+    const uint64_t rifiutate = AllocazioniCRifiutate();
     RisultatiProgetto ris;
-    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, Estensione, ContatoriLavoro.NumeroErrori, ris))
+    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, Estensione, ContatoriLavoro.NumeroErrori, ris)) {
+        ControllaAllocazioniC(rifiutate);
         return 0;
+    }
     // A count written lower into the header is applied before the exchange.
     SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero());
     const int32_t presenti = ContatoriLavoro.RisultatiPresenti;

@@ -23,6 +23,8 @@ bool Esiste(const std::string& percorso);
 // The whole file, or false when it cannot be opened or read; its room is
 // taken at once, at the file's size. `avanti`, when given, is asked after
 // every few megabytes with the share read: false gives the reading up.
+// Without memory (the system's to open the file among it) it throws
+// std::bad_alloc.
 bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
                      const std::function<bool(double)>& avanti = {});
 // What a task beside a work (EseguiAccanto) asks between its blocks: the
@@ -36,6 +38,10 @@ bool Rinomina(const std::string& da, const std::string& a, std::error_code* erro
 // Sections 1 to 22 from the bytes; 1 when all were read. Throws
 // std::bad_alloc without memory (a file is never refused for want of it).
 int LeggiSezioni(const std::vector<uint8_t>& dati, StatoProgetto& s);
+// Throws std::bad_alloc when a C allocation was refused since the count
+// `prima` (AllocazioniCRifiutate): what failed then failed for want of
+// memory, whatever it took it for.
+void ControllaAllocazioniC(uint64_t prima);
 
 // Gives the pages of a large block of bytes back to the system a piece at a
 // time, the block itself staying (its bytes then read as zeros): the

@@ -4,6 +4,7 @@
 // the pairs of data and results files. The reading half (the open of a
 // project) is Ze_files_apertura.cpp.
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
+#include "Ze_memoria.h"
 #include "Ze_utility.h"
 #include "U_versione.h"
 
@@ -57,6 +59,8 @@ bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
                      const std::function<bool(double)>& avanti) {
     dati.clear();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(percorso.c_str(), "rb"), std::fclose);
+    // A file the system had no memory to open is no missing file.
+    if (!f && errno == ENOMEM) throw std::bad_alloc();
     if (!f) return false;
     std::error_code ec;
     const uintmax_t dimensione = fs::file_size(fs::path(percorso), ec);
@@ -119,6 +123,10 @@ bool Rinomina(const std::string& da, const std::string& a, std::error_code* erro
 
 // Smallest stored form of an accelerogram (the current header, no samples).
 constexpr size_t MINIMO_ACCELEROGRAMMA = Accelerogramma::DimensioneIntestazione;
+
+void ControllaAllocazioniC(uint64_t prima) {
+    if (AllocazioniCRifiutate() != prima) throw std::bad_alloc();
+}
 
 // Sections 1 to 22 from the bytes; 1 when all were read. Throws
 // std::bad_alloc without memory (a file is never refused for want of it).
@@ -287,6 +295,16 @@ using namespace file_lavoro;
 
 namespace {
 
+// The folder whose files the messages of a save name as those of another
+// (NomiNeiMessaggi): where a "Salva con nome" writes, and where it goes,
+// each with its delimiter.
+std::string CartellaScritta, CartellaMostrata;
+
+std::string NomeNelMessaggio(const std::string& percorso) {
+    if (CartellaScritta.empty() || !percorso.starts_with(CartellaScritta)) return percorso;
+    return CartellaMostrata + percorso.substr(CartellaScritta.size());
+}
+
 // The file that could not be written; a full disk (the error of the
 // write, the synchronisation or the rename) is said as such.
 void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}) {
@@ -294,7 +312,7 @@ void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}
     ShowMessage(std::string(disco ? Testo("Spazio su disco insufficiente per scrivere il file ",
                                           "Not enough disk space to write the file ")
                                   : Testo("Impossibile scrivere il file ", "Cannot write the file ")) +
-                percorso + Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
+                NomeNelMessaggio(percorso) + Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
 }
 
 std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati,
@@ -518,13 +536,36 @@ struct Salvataggio {
 // work (lavoro), the results in its steps and the files written beside it
 // until the renames, after which the work cannot be stopped. -1 when the
 // work is not to go on (what was written undone).
-int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
+int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool rimasti) {
     const std::string percorsoDati =
         FileStato.PercorsoSottocartella(-1) + (autosave ? NOME_FILE_AUTOSALVATAGGIO : NOME_FILE_DATI);
     // The error of the first write or rename that failed.
     std::error_code errore;
+    // A file not written for want of memory (a C allocation refused, the
+    // system's own for a file) is no fault of the disk: said as memory.
+    const uint64_t rifiutate = AllocazioniCRifiutate();
+    auto MessaggioScrittura = [&](const std::string& percorso, std::error_code e = {}) {
+        if (e == std::errc::not_enough_memory) throw std::bad_alloc();
+        ControllaAllocazioniC(rifiutate);
+        ::MessaggioScrittura(percorso, e);
+    };
     BinWriter dati;
-    if (!ScriviDatiProgetto(dati)) {
+    int datiScritti;
+    {
+        // Results an open left in the folder unread, without results of the
+        // project: the data file still counts them, with their errors.
+        const RecordContatoriLavoro contatori = ContatoriLavoro;
+        struct Ripristino {
+            const RecordContatoriLavoro& c;
+            ~Ripristino() { ContatoriLavoro = c; }
+        } ripristino{contatori};
+        if (rimasti && !ContatoriLavoro.RisultatiPresenti) {
+            ContatoriLavoro.RisultatiPresenti = 1;
+            ContatoriLavoro.NumeroErrori = RisultatiRimasti.errori;
+        }
+        datiScritti = ScriviDatiProgetto(dati);
+    }
+    if (!datiScritti) {
         MessaggioScrittura(percorsoDati);
         return 0;
     }
@@ -661,20 +702,37 @@ int SalvaDati(int autosave) {
     // The error list is stored with the results: without results the data
     // file counts none, as it reads back.
     ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
-    if (FileStato.CartellaProgetto.empty()) {
-        if (!autosave)
-            ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
-                              "Project folder not set: the project has not been saved."));
-        return 0;
-    }
     Salvataggio st;
     // Large results are written as a long work of their own, unless the
     // save is part of one.
     std::unique_ptr<LavoroLungo> proprio;
+    bool sostituiti = false;
     try {
+        if (FileStato.CartellaProgetto.empty()) {
+            if (!autosave)
+                ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
+                                  "Project folder not set: the project has not been saved."));
+            return 0;
+        }
+        // Results an open left unread in this folder: new ones replace them
+        // only when the user agrees.
+        const bool rimasti = !RisultatiRimasti.cartella.empty() &&
+                             StatusFile::StessaCartella(RisultatiRimasti.cartella, FileStato.CartellaProgetto);
+        if (rimasti && ContatoriLavoro.RisultatiPresenti) {
+            if (autosave) return 0;
+            if (ChiediMessaggio(Testo("Nella cartella del lavoro ci sono risultati dell'analisi che non sono stati "
+                                      "letti all'apertura: salvando il lavoro, i nuovi risultati li sostituiscono. "
+                                      "Sostituirli?",
+                                      "The project folder holds analysis results that were not read when the "
+                                      "project was opened: saving the project replaces them with the new results. "
+                                      "Replace them?"),
+                                MB_YESNO | MB_ICONQUESTION, std::string()) != IDYES)
+                return 0;
+            sostituiti = true;
+        }
         proprio = LavoroSalvataggio();
         LavoroLungo* lavoro = proprio ? proprio.get() : LavoroLungo::Corrente();
-        const int scritto = ScriviFileProgetto(autosave, st, lavoro);
+        const int scritto = ScriviFileProgetto(autosave, st, lavoro, rimasti);
         if (scritto != 1) return scritto;
     } catch (const std::bad_alloc&) {
         // Out of memory (the files are built whole in memory first): what
@@ -683,19 +741,50 @@ int SalvaDati(int autosave) {
         if (!st.fatto) {
             st.Ripristina();
             proprio.reset();
-            ShowMessage(Testo("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
-                              "resta quello di prima.",
-                              "Not enough memory to save the project: the project has not been saved; the previous "
-                              "one is still on disk."));
+            MessaggioMemoriaSalvataggio();
             return 0;
         }
     }
+    if (sostituiti) RisultatiRimasti = RecordRisultatiRimasti{};
     IntestazioneDati.Testo = TESTO_FORMATO_DATI;
     IntestazioneDati.Release = RELEASE_FILE_DATI;
     // The autosave copy is no save of the project: the changes it holds
     // would otherwise be lost without a question at exit.
     if (!autosave) LavoroModificato = 0;
     return 1;
+}
+
+NomiNeiMessaggi::NomiNeiMessaggi(const std::string& scritta, const std::string& mostrata) {
+    std::string s = scritta + "/", m = mostrata + "/";
+    CartellaScritta.swap(s);
+    CartellaMostrata.swap(m);
+}
+
+NomiNeiMessaggi::~NomiNeiMessaggi() {
+    CartellaScritta.clear();
+    CartellaMostrata.clear();
+}
+
+void MessaggioMemoriaSalvataggio() {
+    try {
+        ShowMessage(Testo("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
+                          "resta quello di prima.",
+                          "Not enough memory to save the project: the project has not been saved; the previous "
+                          "one is still on disk."));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+std::vector<std::string> FileRisultatiRimasti() {
+    std::vector<std::string> file;
+    if (RisultatiRimasti.cartella.empty()) return file;
+    const std::string analisi = std::string(CARTELLA_RISULTATI) + "/";
+    for (const std::string& f : {analisi + NOME_FILE_RISULTATI, analisi + NOME_FILE_RISULTATI + ".bak",
+                                 analisi + NOME_FILE_ABBINAMENTI}) {
+        std::error_code ec;
+        if (fs::exists(fs::path(RisultatiRimasti.cartella) / fs::path(f), ec)) file.push_back(f);
+    }
+    return file;
 }
 
 std::unique_ptr<LavoroLungo> LavoroSalvataggio() {

@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "Analisi.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "RegistroMessaggi.h"
 #include "U_errori.h"
+#include "U_configurazione.h"
 #include "U_frel.h"
+#include "U_lavoro.h"
 #include "U_pendio.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
@@ -352,7 +355,12 @@ TEST_F(RisultatiAcads, AFolderWhoseResultsAreNotTheDataOwnRecordsNoPairOfThem) {
     BinReader r(RisultatiVecchi.data(), RisultatiVecchi.size());
     ASSERT_EQ(1, LeggiRisultati(r));
     std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Nuovo");
-    ASSERT_EQ(1, SalvaDati(0));
+    {
+        // The results left unread replaced, as the user agrees.
+        RegistroMessaggi domanda;
+        domanda.Rispondi(IDYES);
+        ASSERT_EQ(1, SalvaDati(0));
+    }
     // The record names the new pair alone.
     EXPECT_EQ(1, I32In(LeggiByte(Abbinamenti()), 8));
     // Stopped once the old results were set aside: the record, which would
@@ -863,4 +871,170 @@ TEST_F(RisultatiAcads, LegacyKillOtherSlopeOpensWithItsOwnResultsNeverTheOtherSl
         ApertoSenzaRisultati([this] { return Apri(); }, testi);
         EXPECT_EQ(altri, LeggiByte(Risultati()));
     }
+}
+
+// Results an open could not take stay reachable: a folder of the previous
+// release holds Fellenius results (891 surfaces) beside data whose current
+// method is Bishop. "Salva" leaves them as they are and the data file still
+// counts them, so that with Fellenius set back they open again; results of
+// a new run replace them only once the user agrees.
+TEST_F(RisultatiAcads, ResultsAnOpenCouldNotMatchStayReachableUntilTheUserLetsNewOnesReplaceThem) {
+    const Byte d = Progetto("legacy-no-factor-dati.dat"), r = Progetto("legacy-no-factor-result.res");
+    Poni(d, r, {}, {});
+    const char* nonAbbinati[] = {"Non è stato possibile abbinare i risultati",
+                                 "could not be matched to the project's data"};
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    ASSERT_EQ(1, OpzioniAnalisi.MetodoCorrente);
+    {
+        RegistroMessaggi registro;
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        EXPECT_EQ(r, LeggiByte(Risultati()));
+        // Opened again, they are still there and still said so.
+        Lingua = 1;
+        ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+        Lingua = 0;
+    }
+    // The method set back to Fellenius, saved and opened: read.
+    OpzioniAnalisi.MetodoCorrente = 0;
+    ASSERT_EQ(1, SalvaDati(0));
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_EQ(891, IntestazioneRisultati.NumeroSuperfici);
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(r, LeggiByte(Risultati()));
+    }
+
+    // Bishop again: left on disk, and a run's results replace them only
+    // when the user agrees.
+    Poni(d, r, {}, {});
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    AnalisiPendio analisi(1);
+    analisi.AnalizzaSuperfici();
+    ContatoriLavoro.NumeroErrori = NumeroErrori;
+    ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+    LavoroModificato = 1;
+    const Byte datiPrima = LeggiByte(Dati());
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        RegistroMessaggi registro;
+        registro.Rispondi(IDNO);
+        EXPECT_EQ(0, SalvaDati(0));
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(lingua ? "Replace them?" : "Sostituirli?")) << registro.Testi().front();
+        EXPECT_EQ(r, LeggiByte(Risultati()));
+        EXPECT_EQ(datiPrima, LeggiByte(Dati()));
+        EXPECT_EQ(1, LavoroModificato);
+    }
+    Lingua = 0;
+    {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(1u, registro.Numero());
+        EXPECT_NE(r, LeggiByte(Risultati()));
+    }
+    {
+        // Replaced: the next save asks nothing.
+        RegistroMessaggi registro;
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+}
+
+// What a "Salva con nome" stopped or killed on the way leaves: the copies'
+// temporaries in the folder and its sub-folders, the new folder being made
+// beside it, the folder it replaced waiting beside it; and the folder that
+// stepped aside while nothing took its place. The next open puts the
+// project back in its place and removes the rest; the user's own files of
+// like names stay.
+TEST_F(RisultatiAcads, OpeningTheProjectRemovesWhatASaveAsCutShortLeftAndPutsTheFolderBack) {
+    ScriviByte(Risultati(), originale);
+    const fs::path base = temporanea.Percorso();
+    const fs::path relazione = cartella / "_relazione";
+    fs::create_directories(relazione);
+    const std::vector<fs::path> avanzi{cartella / "copia~autosave.dat.tmp",
+                                       cartella / CARTELLA_RISULTATI / "copia~result.res.tmp",
+                                       relazione / "copia~relvorn.rtf.tmp", base / "p~nuova.tmp" / "dati.dat",
+                                       base / "p~vecchia.tmp" / "dati.dat"};
+    for (const fs::path& a : avanzi) {
+        fs::create_directories(a.parent_path());
+        ScriviByte(a, {1, 2, 3});
+    }
+    const fs::path mio = relazione / "copia~mia.rtf";
+    ScriviByte(mio, {4});
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    for (const fs::path& a : avanzi) EXPECT_FALSE(fs::exists(a)) << a;
+    EXPECT_FALSE(fs::exists(base / "p~nuova.tmp"));
+    EXPECT_FALSE(fs::exists(base / "p~vecchia.tmp"));
+    EXPECT_TRUE(fs::exists(mio));
+    EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+
+    // The project folder stepped aside and nothing in its place: back.
+    fs::rename(cartella, base / "p~vecchia.tmp");
+    fs::create_directories(base / "p~nuova.tmp");
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    EXPECT_EQ(dati, LeggiByte(Dati()));
+    EXPECT_EQ(originale, LeggiByte(Risultati()));
+    EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    EXPECT_FALSE(fs::exists(base / "p~nuova.tmp"));
+    EXPECT_FALSE(fs::exists(base / "p~vecchia.tmp"));
+}
+
+// Results left unread go along with "Salva con nome" when the project has
+// none of its own, and stay reachable where it goes; saved onto its own
+// name, they stay where they are.
+TEST_F(RisultatiAcads, ResultsAnOpenLeftUnreadGoAlongWithASaveAs) {
+    ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
+    const Byte d = Progetto("legacy-no-factor-dati.dat"), r = Progetto("legacy-no-factor-result.res");
+    const char* nonAbbinati[] = {"Non è stato possibile abbinare i risultati",
+                                 "could not be matched to the project's data"};
+    Poni(d, r, {}, {});
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    const fs::path altro = temporanea.Percorso() / "r.vrn";
+    const fs::path risultatiAltro = temporanea.Percorso() / "r" / CARTELLA_RISULTATI / NOME_FILE_RISULTATI;
+    {
+        RegistroMessaggi registro;
+        NomeFileCorrente = altro.string();
+        ASSERT_EQ(1, SalvaCartellaLavoro(1, 0));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    EXPECT_EQ(r, LeggiByte(risultatiAltro));
+    EXPECT_EQ(r, LeggiByte(Risultati()));
+    // There, with Fellenius set back, they are read.
+    OpzioniAnalisi.MetodoCorrente = 0;
+    ASSERT_EQ(1, SalvaDati(0));
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, ApriComeIlMenu(altro));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        EXPECT_EQ(891, IntestazioneRisultati.NumeroSuperfici);
+    }
+    // Onto its own name (the first folder): they stay.
+    Poni(d, r, {}, {});
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);  // its own folder, written over
+        NomeFileCorrente = vrn.string();
+        ASSERT_EQ(1, SalvaCartellaLavoro(1, 0));
+        EXPECT_EQ(1u, registro.Numero());
+    }
+    EXPECT_EQ(r, LeggiByte(Risultati()));
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    NomeFileCorrente.clear();
+    ImpostaCartellaConfigurazione(std::string());
 }
