@@ -294,13 +294,10 @@ int VerificaFileDati(const std::string& percorso) {
 void MessaggioMemoriaApertura() {
     // Said when the memory may be short still: a message that cannot be
     // shown leaves the open refused all the same.
-    try {
-        ShowMessage(Testo("Memoria insufficiente per aprire il lavoro: il lavoro non è stato aperto; resta aperto "
-                          "quello di prima.",
-                          "Not enough memory to open the project: the project has not been opened; the previous one "
-                          "is still open."));
-    } catch (const std::bad_alloc&) {
-    }
+    MessaggioSenzaEccezioni("Memoria insufficiente per aprire il lavoro: il lavoro non è stato aperto; resta aperto "
+                            "quello di prima.",
+                            "Not enough memory to open the project: the project has not been opened; the previous "
+                            "one is still open.");
 }
 
 int LeggiDatiProgetto(const std::vector<uint8_t>& dati) {

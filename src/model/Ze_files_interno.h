@@ -30,6 +30,10 @@ bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
 // What a task beside a work (EseguiAccanto) asks between its blocks: the
 // share done shown, and whether to go on.
 std::function<bool(double)> AvantiAccanto(CompitoAccanto& c);
+// Shows the text of the current language; a message the memory leaves no
+// room for is not shown, and throws nothing (said when the memory ran
+// short).
+void MessaggioSenzaEccezioni(const char* italiano, const char* inglese);
 // Removes the file, if any; nothing said.
 void Rimuovi(const std::string& percorso);
 // `errore`, when given and clear, takes the error of a rename that failed.

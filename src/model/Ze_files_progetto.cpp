@@ -124,6 +124,13 @@ bool Rinomina(const std::string& da, const std::string& a, std::error_code* erro
 // Smallest stored form of an accelerogram (the current header, no samples).
 constexpr size_t MINIMO_ACCELEROGRAMMA = Accelerogramma::DimensioneIntestazione;
 
+void MessaggioSenzaEccezioni(const char* italiano, const char* inglese) {
+    try {
+        ShowMessage(Testo(italiano, inglese));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 void ControllaAllocazioniC(uint64_t prima) {
     if (AllocazioniCRifiutate() != prima) throw std::bad_alloc();
 }
@@ -766,13 +773,10 @@ NomiNeiMessaggi::~NomiNeiMessaggi() {
 }
 
 void MessaggioMemoriaSalvataggio() {
-    try {
-        ShowMessage(Testo("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
-                          "resta quello di prima.",
-                          "Not enough memory to save the project: the project has not been saved; the previous "
-                          "one is still on disk."));
-    } catch (const std::bad_alloc&) {
-    }
+    MessaggioSenzaEccezioni("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
+                            "resta quello di prima.",
+                            "Not enough memory to save the project: the project has not been saved; the previous "
+                            "one is still on disk.");
 }
 
 std::vector<std::string> FileRisultatiRimasti() {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "FileCartella.h"
+#include "FinestraLavoroProva.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
@@ -157,7 +158,7 @@ Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("test
 enum class Guasto { Disco, Memoria, MemoriaC };
 
 // The open and save dialogs choose P; the counters are armed as they close.
-class FinestraProva : public FinestraLavoro {
+class FinestraProva : public FinestraLavoroProva {
 public:
     std::string scelto;
     Guasto guasto = Guasto::Disco;
@@ -183,14 +184,6 @@ public:
                                                                                              : Allocazioni.load();
         return numero > 0 && n >= numero;
     }
-    int MostraDialogoAvvio(const std::string&) override { return ESITO_ANNULLA; }
-    int ScegliFileRecente(const std::vector<std::string>&) override { return -1; }
-    void ChiudiTutteLeFinestre() override {}
-    void MostraTitolo(const std::string&) override {}
-    void MostraNormativa() override {}
-    void ChiudiProgramma() override {}
-    void ApriInputGrafico() override {}
-    int32_t ColoreFinestra() const override { return 0; }
 };
 
 // Every entry under the folder (folders too, empty ones included) with the
