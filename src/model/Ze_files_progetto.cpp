@@ -753,7 +753,11 @@ int SalvaDati(int autosave) {
         }
     }
     if (sostituiti) RisultatiRimasti = RecordRisultatiRimasti{};
-    IntestazioneDati.Testo = TESTO_FORMATO_DATI;
+    try {
+        IntestazioneDati.Testo = TESTO_FORMATO_DATI;
+    } catch (const std::bad_alloc&) {
+        // The files are written: the text of the header read last stays.
+    }
     IntestazioneDati.Release = RELEASE_FILE_DATI;
     // The autosave copy is no save of the project: the changes it holds
     // would otherwise be lost without a question at exit.
