@@ -335,45 +335,60 @@ protected:
     }
 };
 
-}  // namespace
+// A kind of failure met at every step of a command, in turn.
+struct Caso {
+    const char* nome;
+    Guasto guasto;
+    bool apertura;            // the open of P over Q; otherwise Save As onto P
+    const char* testi[2];     // what the refusal says, in Italian and English
+    long minimo;              // the steps the command reaches at least
+};
 
-TEST_F(SalvaConNomeSuUnProgetto, AFullDiskAtAnyCallLeavesTheProjectWrittenOverByteForByteAndSaysSo) {
-    const char* testi[] = {"Spazio su disco insufficiente per ", "Not enough disk space to "};
-    const long chiamate = ProvaOgniPasso(Guasto::Disco, SalvaLavoroConNome, testi);
+const char* const SALVA[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
+
+const Caso Casi[] = {
     // The links and copies of the two folders, the files written and put
     // in place, the folders exchanged, the status file.
-    EXPECT_GT(chiamate, 30);
-    RelazioniInP();
-}
+    {"SaveAsFullDisk", Guasto::Disco, false, {"Spazio su disco insufficiente per ", "Not enough disk space to "}, 30},
+    {"SaveAsMemory", Guasto::Memoria, false, {SALVA[0], SALVA[1]}, 300},
+    {"SaveAsCAllocation", Guasto::MemoriaC, false, {SALVA[0], SALVA[1]}, 20},
+    // Its data, its results and their critical surface sliced and computed
+    // again.
+    {"OpenCAllocation",
+     Guasto::MemoriaC,
+     true,
+     {"Memoria insufficiente per aprire il lavoro", "Not enough memory to open the project"},
+     50},
+};
 
-TEST_F(SalvaConNomeSuUnProgetto, MemoryRefusedAtAnyBlockLeavesTheProjectWrittenOverByteForByteAndSaysSo) {
-    const char* testi[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
-    const long blocchi = ProvaOgniPasso(Guasto::Memoria, SalvaLavoroConNome, testi);
-    EXPECT_GT(blocchi, 300);
-    RelazioniInP();
-}
+class OgniPasso : public SalvaConNomeSuUnProgetto, public ::testing::WithParamInterface<Caso> {};
 
-TEST_F(SalvaConNomeSuUnProgetto, ACAllocationRefusedAnywhereInASaveAsOrAnOpenIsToldAsMemory) {
-    if (!ALLOCAZIONI_C_RIFIUTATE) GTEST_SKIP() << "AddressSanitizer keeps the C allocations";
-    const char* salva[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
-    const char* apri[] = {"Memoria insufficiente per aprire il lavoro", "Not enough memory to open the project"};
-    // The open of P over Q: its data, its results and their critical
-    // surface sliced and computed again.
-    // (Q as saved: no question whether to save it first.)
+}  // namespace
+
+// Each refusal leaves every file byte for byte, Q open and the program
+// running, and says once what failed; the command that meets no failure
+// does its work.
+TEST_P(OgniPasso, LeavesEveryFileByteForByteAndSaysOnceWhatFailed) {
+    const Caso& caso = GetParam();
+    if (caso.guasto == Guasto::MemoriaC && !ALLOCAZIONI_C_RIFIUTATE)
+        GTEST_SKIP() << "AddressSanitizer keeps the C allocations";
+    // Q as saved for the open: no question whether to save it first.
     const auto apriP = [] {
         LavoroModificato = 0;
         const int esito = ApriLavoroComando();
         if (esito != 1) LavoroModificato = 1;
         return esito;
     };
-    const long aperture = ProvaOgniPasso(Guasto::MemoriaC, apriP, apri);
-    EXPECT_GT(aperture, 50);
-    EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
-    ApriQ();
-    const long salvataggi = ProvaOgniPasso(Guasto::MemoriaC, SalvaLavoroConNome, salva);
-    EXPECT_GT(salvataggi, 20);
-    RelazioniInP();
+    const std::function<int()> comando = caso.apertura ? std::function<int()>(apriP) : SalvaLavoroConNome;
+    EXPECT_GT(ProvaOgniPasso(caso.guasto, comando, caso.testi), caso.minimo);
+    if (caso.apertura)
+        EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    else
+        RelazioniInP();
 }
+
+INSTANTIATE_TEST_SUITE_P(Guasti, OgniPasso, ::testing::ValuesIn(Casi),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 // A file of the open project that cannot be read (a link to nothing) is
 // told, and nothing is written.
