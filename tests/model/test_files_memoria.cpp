@@ -21,7 +21,6 @@
 
 #include "Analisi.h"
 #include "FileCartella.h"
-#include "FinestraLavoroProva.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
@@ -135,7 +134,7 @@ struct Progetto {
 
 // A workflow window that chooses the given status file in the open dialog,
 // and arms the counter as the dialog closes.
-class FinestraProva : public FinestraLavoroProva {
+class FinestraProva : public FinestraLavoroNulla {
 public:
     std::string scelto;
     long rifiuta = 0;

@@ -73,6 +73,21 @@ protected:
                 ScriviByte(p, *b);
         }
     }
+    // A folder without a record of its pairs as a kill during the first
+    // save of another project into it left it (the files `nome`-...): the
+    // data, the other project's results, the data's own set aside, and the
+    // other project's data and record half written. Those three contents.
+    struct CartellaUccisa {
+        Byte dati, altri, propri;
+    };
+    CartellaUccisa PoniUccisa(const std::string& nome) {
+        CartellaUccisa c{Progetto(nome + "-dati.dat"), Progetto(nome + "-result.res"),
+                         Progetto(nome + "-result.res.bak")};
+        ScriviByte(cartella / "dati.dat.tmp", Progetto(nome + "-other-dati.dat"));
+        ScriviByte(Abbinamenti().string() + ".tmp", Progetto(nome + "-result.sig.tmp"));
+        Poni(c.dati, c.altri, c.propri, {});
+        return c;
+    }
     // Opens the project as the File menu does.
     int Apri() { return ApriComeIlMenu(vrn); }
     static void Scrivi(const fs::path& p, const Byte& b) {
@@ -736,11 +751,7 @@ TEST_F(RisultatiAcads, LegacyKillMismatchOpensWithItsOwnResultsOrSaysTheyCouldNo
     // A folder without a record as a kill during the first save of a
     // Bishop project into it left it: the Fellenius data, the other
     // project's results, the data's own set aside.
-    const Byte d = Progetto("legacy-kill-mismatch-dati.dat"), altri = Progetto("legacy-kill-mismatch-result.res"),
-               propri = Progetto("legacy-kill-mismatch-result.res.bak");
-    ScriviByte(cartella / "dati.dat.tmp", Progetto("legacy-kill-mismatch-other-dati.dat"));
-    ScriviByte(Abbinamenti().string() + ".tmp", Progetto("legacy-kill-mismatch-result.sig.tmp"));
-    Poni(d, altri, propri, {});
+    const auto [d, altri, propri] = PoniUccisa("legacy-kill-mismatch");
     {
         RegistroMessaggi registro;
         ASSERT_EQ(1, Apri());
@@ -834,11 +845,7 @@ TEST_F(RisultatiAcads, LegacyKillOtherSlopeOpensWithItsOwnResultsNeverTheOtherSl
     // 1.031), as a kill during the first save of ACADS 1(a) into the folder
     // left it: the other slope's critical circle cannot be sliced on this
     // ground, so that nothing can compare its factor.
-    const Byte d = Progetto("legacy-kill-other-slope-dati.dat"), altri = Progetto("legacy-kill-other-slope-result.res"),
-               propri = Progetto("legacy-kill-other-slope-result.res.bak");
-    ScriviByte(cartella / "dati.dat.tmp", Progetto("legacy-kill-other-slope-other-dati.dat"));
-    ScriviByte(Abbinamenti().string() + ".tmp", Progetto("legacy-kill-other-slope-result.sig.tmp"));
-    Poni(d, altri, propri, {});
+    const auto [d, altri, propri] = PoniUccisa("legacy-kill-other-slope");
     double fsPropri = 0.0;
     {
         RegistroMessaggi registro;

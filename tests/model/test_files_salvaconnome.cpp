@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "FileCartella.h"
-#include "FinestraLavoroProva.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
@@ -158,7 +157,7 @@ Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("test
 enum class Guasto { Disco, Memoria, MemoriaC };
 
 // The open and save dialogs choose P; the counters are armed as they close.
-class FinestraProva : public FinestraLavoroProva {
+class FinestraProva : public FinestraLavoroNulla {
 public:
     std::string scelto;
     Guasto guasto = Guasto::Disco;

@@ -33,27 +33,14 @@ std::optional<std::vector<std::string>> FileRecenti;
 int UscitaSenzaConferma = 0;
 RecordGradiente GradienteSfondo;
 
+int32_t FinestraLavoroNulla::ColoreFinestra() const { return Impostazioni().ColoreFinestra; }
+
 namespace {
 
 FinestraLavoro* Finestra = nullptr;
 
-// A workflow without a window (the program closing) does nothing.
-class NessunaFinestra : public FinestraLavoro {
-public:
-    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return std::string(); }
-    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return std::string(); }
-    int MostraDialogoAvvio(const std::string&) override { return ESITO_ANNULLA; }
-    int ScegliFileRecente(const std::vector<std::string>&) override { return -1; }
-    void ChiudiTutteLeFinestre() override {}
-    void MostraTitolo(const std::string&) override {}
-    void MostraNormativa() override {}
-    void ChiudiProgramma() override {}
-    void ApriInputGrafico() override {}
-    int32_t ColoreFinestra() const override { return Impostazioni().ColoreFinestra; }
-};
-
 FinestraLavoro& W() {
-    static NessunaFinestra nessuna;
+    static FinestraLavoroNulla nessuna;
     return Finestra ? *Finestra : nessuna;
 }
 
