@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "U_statisuperficie.h"
 #include "Ze_parallelo.h"
 
 class CerchioCritico;
@@ -57,21 +58,6 @@ inline constexpr int64_t MASSIMO_SUPERFICI_ANALISI = 1000000;
 // The thread count of a run is ThreadAnalisi (Ze_parallelo.h): 0 (default)
 // one per core, 1 the calling thread alone; the results do not depend on it.
 
-// Safety-factor sentinels the run writes in the first column of a method's
-// row of a surface that got no factor.
-inline constexpr double FS_ESCLUSA_VOLUME = 10000.0;     // status 102
-inline constexpr double FS_NON_CALCOLATA = 10001.0;      // any other status above 100
-inline constexpr double FS_NON_SEZIONABILE = 10010.0;    // status 105
-enum : int {
-    STATO_ESCLUSA_VOLUME = 102,
-    STATO_NON_SEZIONABILE = 105,
-};
-// The sentinel of a status above 100: one for each, wherever a surface gets
-// it (the run, the automatic search, the recalculation).
-inline constexpr double SentinellaStato(int stato) {
-    return stato == STATO_ESCLUSA_VOLUME ? FS_ESCLUSA_VOLUME
-                                         : (stato == STATO_NON_SEZIONABILE ? FS_NON_SEZIONABILE : FS_NON_CALCOLATA);
-}
 // The error code a surface gets in the list for a status the slicing left
 // on it instead of a factor: 101, slice areas that do not add up (1106);
 // 105, a surface that cannot be sliced (1107). 0 for any other status.

@@ -1418,13 +1418,20 @@ void SegnaContattoFalda(int k) {
 
 namespace {
 
-void RicalcolaSuperficieDettaglio(int superficie, int metodo) {
-    if (!SuperficiAnalizzate || superficie < 0 || superficie >= IntestazioneRisultati.NumeroSuperfici) return;
+bool RicalcolaSuperficieDettaglio(int superficie, int metodo) {
+    if (!SuperficiAnalizzate || superficie < 0 || superficie >= IntestazioneRisultati.NumeroSuperfici) return false;
     CerchioCritico& rec = SuperficiAnalizzate[superficie];
-    if (!rec.fs || rec.colonneFS < 1) return;
-    if (!CreaStrisce(rec)) return;
+    if (!rec.fs || rec.colonneFS < 1) return false;
+    // The slicing writes its measures on the record before it may fail: a
+    // surface the data cannot slice keeps those read.
+    const CerchioCritico letto = rec;
+    if (!CreaStrisce(rec)) {
+        rec = letto;
+        return false;
+    }
     CalcolaFS(superficie, metodo, 1, 0);
     MetodoDettaglio = metodo;
+    return true;
 }
 
 // What the slicing keeps beside the current slices, exchanged by an open

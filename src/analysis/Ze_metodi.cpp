@@ -15,8 +15,6 @@
 
 namespace {
 
-// A factor above this is hyper-stable: shown, neither counted nor ranked.
-constexpr double FS_IPERSTABILE = 100.0;
 // Written in the FS row of a method that gave no factor (the loops' "not
 // computed" sentinel).
 constexpr double FS_NON_CALCOLATO = 10001.0;

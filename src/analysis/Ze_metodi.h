@@ -71,20 +71,8 @@ class cIntervento;
 //        is below 0.2 for Bishop or Janbu (1109, with the slice), a factor
 //        not finite or not positive (1109), no slice at all (1107)
 // A status above 100 writes 10001 (the "not computed" sentinel of the
-// loops) in the FS row, never a factor.
-enum : int {
-    STATO_FS_CALCOLATO = 1,
-    STATO_FS_SEGNALATO = 10,      // FS above the exclusion limit; stored + 1e8
-    STATO_FS_IPERSTABILE = 20,    // shown, neither counted nor ranked
-    STATO_FS_NON_CONVERGE = 103,
-    STATO_FS_NON_CALCOLABILE = 104,
-    STATO_AREA_STRISCE = 101,     // set by the slicing: slice areas do not add up
-    STATO_FS_STRISCE_ERRATE = 106,
-    STATO_FS_NON_VALUTABILE = 107,
-};
-
-// The offset of a flagged safety factor.
-inline constexpr double OFFSET_FS_SEGNALATO = 1e8;
+// loops) in the FS row, never a factor. The codes are the record's
+// (U_statisuperficie.h).
 
 // The factor the solvers give a surface, or a partial surface, that still
 // resists at the largest factor they try: a convention that says the mass is

@@ -8,13 +8,14 @@
 #include "U_liste.h"
 #include "U_poligono.h"
 #include "Ze_utility.h"
+#include "Ze_memoria.h"
 
 namespace {
 
 // A block of the malloc family holding n points (null for n = 0).
 PuntoR* CopiaPunti(const PuntoR* p, int n) {
     if (n <= 0) return nullptr;
-    auto* r = static_cast<PuntoR*>(std::malloc(sizeof(PuntoR) * static_cast<size_t>(n)));
+    auto* r = static_cast<PuntoR*>(AllocaC(sizeof(PuntoR) * static_cast<size_t>(n)));
     if (r) std::copy(p, p + n, r);
     return r;
 }

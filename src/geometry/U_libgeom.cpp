@@ -9,6 +9,7 @@
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
+#include "Ze_memoria.h"
 
 // ---------------------------------------------------------------------------
 // PuntoR
@@ -37,7 +38,7 @@ int PuntoR::LeggiTesto(std::FILE* f, int acapo) {
 
 PuntoR* CopiaPuntiScalati(int n, const PuntoR* sorgente, double f) {
     if (n <= 0) return nullptr;
-    auto* p = static_cast<PuntoR*>(std::calloc(static_cast<size_t>(n), sizeof(PuntoR)));
+    auto* p = static_cast<PuntoR*>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(PuntoR)));
     if (!p) return nullptr;
     if (sorgente) {
         std::memcpy(static_cast<void*>(p), sorgente, sizeof(PuntoR) * static_cast<size_t>(n));
@@ -78,7 +79,7 @@ bool RiservaPunti(PuntoR*& punti, int& capacita, int n, int limiteRaddoppio) {
     if (n <= capacita) return true;
     int nuova = capacita < 4 ? 4 : capacita;
     while (nuova < n) nuova = nuova > limiteRaddoppio ? n : nuova * 2;
-    void* p = std::realloc(static_cast<void*>(punti), sizeof(PuntoR) * static_cast<size_t>(nuova));
+    void* p = RiallocaC(static_cast<void*>(punti), sizeof(PuntoR) * static_cast<size_t>(nuova));
     if (!p) return false;
     punti = static_cast<PuntoR*>(p);
     capacita = nuova;

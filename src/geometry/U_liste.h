@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "Ze_stream.h"
+#include "Ze_memoria.h"
 
 // Shows "Errore allocazione  " followed by the count the list would have had.
 void SegnalaErroreAllocazioneLista(int conteggio);
@@ -271,7 +272,7 @@ private:
         if (!esterno) return true;
         T* proprio = nullptr;
         if (count > 0) {
-            proprio = static_cast<T*>(std::malloc(sizeof(T) * static_cast<size_t>(count)));
+            proprio = static_cast<T*>(AllocaC(sizeof(T) * static_cast<size_t>(count)));
             if (!proprio) return false;
             std::memcpy(static_cast<void*>(proprio), static_cast<const void*>(items),
                         sizeof(T) * static_cast<size_t>(count));
@@ -290,7 +291,7 @@ private:
         int nuova = capacita_ < 4 ? 4 : capacita_;
         while (nuova < n) nuova = nuova > (1 << 29) ? n : nuova * 2;
         if (static_cast<size_t>(nuova) > SIZE_MAX / sizeof(T)) return false;
-        void* p = std::realloc(static_cast<void*>(items), sizeof(T) * static_cast<size_t>(nuova));
+        void* p = RiallocaC(static_cast<void*>(items), sizeof(T) * static_cast<size_t>(nuova));
         if (!p) return false;
         items = static_cast<T*>(p);
         capacita_ = nuova;

@@ -17,6 +17,7 @@
 #include "Ze_stream.h"
 #include "Ze_utility.h"
 #include "Ze_utility2.h"
+#include "Ze_memoria.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ T* Rialloca(T* p, int n) {
         std::free(p);
         return nullptr;
     }
-    void* q = std::realloc(static_cast<void*>(p), sizeof(T) * static_cast<size_t>(n));
+    void* q = RiallocaC(static_cast<void*>(p), sizeof(T) * static_cast<size_t>(n));
     if (!q) throw std::bad_alloc();
     return static_cast<T*>(q);
 }
@@ -102,7 +103,7 @@ public:
     void Aggiungi(PuntoR p) {
         if (n_ == cap_) {
             int nuova = cap_ * 2;
-            PuntoR* d = static_cast<PuntoR*>(std::malloc(sizeof(PuntoR) * static_cast<size_t>(nuova)));
+            PuntoR* d = static_cast<PuntoR*>(AllocaC(sizeof(PuntoR) * static_cast<size_t>(nuova)));
             if (!d) throw std::bad_alloc();
             std::memcpy(static_cast<void*>(d), dati_, sizeof(PuntoR) * static_cast<size_t>(n_));
             if (dati_ != locale_) std::free(dati_);
@@ -776,7 +777,7 @@ int cPoligono::IntersezioniSegmento(PuntoR a, PuntoR b, PuntoR** punti, int aper
     if (punti) {
         *punti = nullptr;
         if (n > 0) {
-            *punti = static_cast<PuntoR*>(std::malloc(sizeof(PuntoR) * static_cast<size_t>(n)));
+            *punti = static_cast<PuntoR*>(AllocaC(sizeof(PuntoR) * static_cast<size_t>(n)));
             if (!*punti) throw std::bad_alloc();
             std::memcpy(static_cast<void*>(*punti), p, sizeof(PuntoR) * static_cast<size_t>(n));
         }

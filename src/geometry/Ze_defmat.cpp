@@ -1,4 +1,5 @@
 #include "Ze_defmat.h"
+#include "Ze_memoria.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,7 @@ namespace {
 template <typename T>
 T* AllocaVettore(int n, T valore, const T* sorgente) {
     if (n <= 0) return nullptr;
-    auto* v = static_cast<T*>(std::calloc(static_cast<size_t>(n), sizeof(T)));
+    auto* v = static_cast<T*>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(T)));
     if (!v) return nullptr;
     if (sorgente)
         std::memcpy(v, sorgente, sizeof(T) * static_cast<size_t>(n));
@@ -33,9 +34,9 @@ double* AllocaVettoreDouble(int n, double valore, const double* sorgente) { retu
 
 double** AllocaMatriceDouble(int n, int m) {
     if (n <= 0) return nullptr;
-    auto** a = static_cast<double**>(std::calloc(static_cast<size_t>(n), sizeof(double*)));
+    auto** a = static_cast<double**>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(double*)));
     if (!a) return nullptr;
     if (m > 0)
-        for (int i = 0; i < n; ++i) a[i] = static_cast<double*>(std::calloc(static_cast<size_t>(m), sizeof(double)));
+        for (int i = 0; i < n; ++i) a[i] = static_cast<double*>(AllocaAzzeratoC(static_cast<size_t>(m), sizeof(double)));
     return a;
 }

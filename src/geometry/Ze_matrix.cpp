@@ -8,12 +8,13 @@
 #include <utility>
 
 #include "Ze_stream.h"
+#include "Ze_memoria.h"
 
 namespace {
 
 double* NuovaRiga(int c) {
     if (c <= 0) return nullptr;
-    return static_cast<double*>(std::calloc(static_cast<size_t>(c), sizeof(double)));
+    return static_cast<double*>(AllocaAzzeratoC(static_cast<size_t>(c), sizeof(double)));
 }
 
 // A stored matrix without columns holds no data; its row table is still
@@ -27,7 +28,7 @@ constexpr int32_t kRigheSenzaColonneMassime = 1 << 16;
 
 Vettore::Vettore(int n) {
     if (n > 0) {
-        items = static_cast<double*>(std::calloc(static_cast<size_t>(n), sizeof(double)));
+        items = static_cast<double*>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(double)));
         if (items) count = n;
     }
 }
@@ -46,7 +47,7 @@ Vettore& Vettore::operator=(const Vettore& o) {
     if (o.count != count) {
         Libera();
         if (o.count > 0) {
-            items = static_cast<double*>(std::calloc(static_cast<size_t>(o.count), sizeof(double)));
+            items = static_cast<double*>(AllocaAzzeratoC(static_cast<size_t>(o.count), sizeof(double)));
             if (!items) return *this;
             count = o.count;
         }
@@ -120,7 +121,7 @@ void Matrice::Alloca(int r, int c) {
     colonne = c > 0 ? c : 0;
     dati = nullptr;
     if (righe == 0) return;
-    dati = static_cast<double**>(std::calloc(static_cast<size_t>(righe), sizeof(double*)));
+    dati = static_cast<double**>(AllocaAzzeratoC(static_cast<size_t>(righe), sizeof(double*)));
     if (!dati) {
         righe = colonne = 0;
         return;
@@ -197,7 +198,7 @@ void Matrice::Ridimensiona(int r, int c) {
         righe = r;
     }
     if (r > righe) {
-        void* t = std::realloc(static_cast<void*>(dati), sizeof(double*) * static_cast<size_t>(r));
+        void* t = RiallocaC(static_cast<void*>(dati), sizeof(double*) * static_cast<size_t>(r));
         if (!t) return;
         dati = static_cast<double**>(t);
         for (int i = righe; i < r; ++i) dati[i] = NuovaRiga(colonne);
@@ -210,7 +211,7 @@ void Matrice::Ridimensiona(int r, int c) {
                 dati[i] = nullptr;
                 continue;
             }
-            void* t = std::realloc(dati[i], sizeof(double) * static_cast<size_t>(c));
+            void* t = RiallocaC(dati[i], sizeof(double) * static_cast<size_t>(c));
             if (!t) continue;
             dati[i] = static_cast<double*>(t);
             int vecchie = colonne;

@@ -1,4 +1,5 @@
 #include "Ze_utility.h"
+#include "Ze_memoria.h"
 
 #include <climits>
 #include <cmath>
@@ -73,13 +74,13 @@ bool InserisciElementoGrezzo(int i, int* n, void** a, size_t dimensione, const v
     if (i < 0 || i > conteggio) i = conteggio;
     // The record may lie inside the array itself: copy it before moving.
     unsigned char locale[256];
-    unsigned char* copia = dimensione <= sizeof locale ? locale : static_cast<unsigned char*>(std::malloc(dimensione));
+    unsigned char* copia = dimensione <= sizeof locale ? locale : static_cast<unsigned char*>(AllocaC(dimensione));
     if (!copia) return false;
     if (elemento)
         std::memcpy(copia, elemento, dimensione);
     else
         std::memset(copia, 0, dimensione);
-    void* p = std::realloc(*a, static_cast<size_t>(conteggio + 1) * dimensione);
+    void* p = RiallocaC(*a, static_cast<size_t>(conteggio + 1) * dimensione);
     if (!p) {
         if (copia != locale) std::free(copia);
         return false;

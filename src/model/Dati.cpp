@@ -30,6 +30,7 @@
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Ze_utility.h"
+#include "Ze_memoria.h"
 
 // ---------------------------------------------------------------------------
 // The globals.
@@ -227,7 +228,7 @@ RecordTerreno TerrenoPredefinito() {
 
 RecordTerreno* AllocaTerreni(int n) {
     if (n <= 0) return nullptr;
-    return static_cast<RecordTerreno*>(std::calloc(static_cast<size_t>(n), sizeof(RecordTerreno)));
+    return static_cast<RecordTerreno*>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(RecordTerreno)));
 }
 
 void LiberaTerreni() { LiberaPuntatore(Terreni); }
@@ -235,7 +236,7 @@ void LiberaTerreni() { LiberaPuntatore(Terreni); }
 int AllocaAccelerogrammi(int n) {
     LiberaAccelerogrammi();
     if (n <= 0) return 1;
-    Accelerogrammi = static_cast<Accelerogramma*>(std::calloc(static_cast<size_t>(n), sizeof(Accelerogramma)));
+    Accelerogrammi = static_cast<Accelerogramma*>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(Accelerogramma)));
     return Accelerogrammi ? 1 : 0;
 }
 
@@ -252,12 +253,12 @@ void LiberaSuperficiAnalizzate() { SuperficiAnalizzate.Svuota(); }
 int AllocaMagliaCentri(int ny, int nx) {
     LiberaMagliaCentri();
     if (ny <= 0 || nx <= 0) return 0;
-    MagliaCentri = static_cast<CellaMaglia**>(std::calloc(static_cast<size_t>(ny), sizeof(CellaMaglia*)));
+    MagliaCentri = static_cast<CellaMaglia**>(AllocaAzzeratoC(static_cast<size_t>(ny), sizeof(CellaMaglia*)));
     if (!MagliaCentri) return 0;
     RigheMagliaCentri = ny;
     ColonneMagliaCentri = nx;
     for (int i = 0; i < ny; ++i) {
-        MagliaCentri[i] = static_cast<CellaMaglia*>(std::malloc(static_cast<size_t>(nx) * sizeof(CellaMaglia)));
+        MagliaCentri[i] = static_cast<CellaMaglia*>(AllocaC(static_cast<size_t>(nx) * sizeof(CellaMaglia)));
         if (!MagliaCentri[i]) {
             LiberaMagliaCentri();
             return 0;

@@ -10,6 +10,7 @@
 #include "U_poligono.h"
 #include "Ze_help.h"
 #include "Ze_stream.h"
+#include "Ze_memoria.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ bool AllocaCampioni(int n, double*& tempi, CampioneAccelerogramma*& valori) {
     tempi = nullptr;
     valori = nullptr;
     if (n <= 0) return true;
-    tempi = static_cast<double*>(std::calloc(static_cast<size_t>(n), sizeof(double)));
-    valori = static_cast<CampioneAccelerogramma*>(std::calloc(static_cast<size_t>(n), sizeof(CampioneAccelerogramma)));
+    tempi = static_cast<double*>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(double)));
+    valori = static_cast<CampioneAccelerogramma*>(AllocaAzzeratoC(static_cast<size_t>(n), sizeof(CampioneAccelerogramma)));
     if (tempi && valori) return true;
     std::free(tempi);
     std::free(valori);

@@ -34,6 +34,7 @@
 
 #include "U_libgeom.h"
 #include "U_polilinea.h"
+#include "U_statisuperficie.h"
 
 class BinWriter;
 class BinReader;
@@ -222,7 +223,7 @@ public:
     int32_t rigaGriglia = 0;     // cell of the grid of centres, -1 none
     int32_t colonnaGriglia = 0;
     double angoloRisultato = 0.0;  // inter-slice force inclination found by SPENCER (radians)
-    int32_t stato[NumeroMetodi] = {};  // 0 not analysed, 1 computed, 10 flagged, > 100 not computed
+    int32_t stato[NumeroMetodi] = {};  // U_statisuperficie.h: 0 not analysed, 1 computed, 10 flagged, > 100 not computed
     uint8_t inFalda = 0;         // 1 when the surface meets the water
     int32_t numeroInterventi = 0;
     PuntoR puntoRisultato;       // x: resisting force of the interventions; y: carried

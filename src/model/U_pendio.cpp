@@ -11,6 +11,7 @@
 #include "Dati.h"
 #include "U_intervento.h"
 #include "Ze_utility.h"
+#include "Ze_memoria.h"
 
 cPendio Pendio;
 
@@ -62,7 +63,7 @@ cPendio& AssegnaPendio(cPendio& d, const cPendio& s) {
         for (int i = 0; i < d.NumeroStrati; ++i) d.Strati[i] = s.Strati[i];
     }
     if (d.NumeroCarichi > 0) {
-        d.Carichi = static_cast<RecordCarico*>(std::calloc(static_cast<size_t>(d.NumeroCarichi), sizeof(RecordCarico)));
+        d.Carichi = static_cast<RecordCarico*>(AllocaAzzeratoC(static_cast<size_t>(d.NumeroCarichi), sizeof(RecordCarico)));
         if (d.Carichi == nullptr) {
             d.NumeroCarichi = 0;
         } else {

@@ -20,6 +20,7 @@
 #include "U_pendio.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
+#include "Ze_memoria.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int LeggiPendio(cPendio& p, BinReader& r, int leggiInterventi, int release) {
         const size_t dimensione =
             release <= RELEASE_CARICO_SENZA_COEFFICIENTE ? DIMENSIONE_CARICO_FILE_VECCHIO : DIMENSIONE_CARICO_FILE;
         if (!r.Contiene(nc, dimensione)) return Fallito(p);
-        p.Carichi = static_cast<RecordCarico*>(std::calloc(static_cast<size_t>(nc), sizeof(RecordCarico)));
+        p.Carichi = static_cast<RecordCarico*>(AllocaAzzeratoC(static_cast<size_t>(nc), sizeof(RecordCarico)));
         if (!p.Carichi) return Fallito(p);
         p.NumeroCarichi = nc;
         for (int i = 0; i < nc; ++i)
@@ -134,7 +135,7 @@ int cPendio::LeggiInterventi(BinReader& r, int release) {
     // An entry takes 4 bytes at least (its type code).
     if (dichiarati < 0 || !r.Contiene(dichiarati, 4)) return 0;
     if (dichiarati == 0) return 1;
-    Interventi = static_cast<cIntervento**>(std::calloc(static_cast<size_t>(dichiarati), sizeof(cIntervento*)));
+    Interventi = static_cast<cIntervento**>(AllocaAzzeratoC(static_cast<size_t>(dichiarati), sizeof(cIntervento*)));
     if (!Interventi) return 0;
     for (int i = 0; i < dichiarati; ++i) {
         // An unknown type code or a short record: nothing of the entries

@@ -115,7 +115,8 @@ StatoProgetto::~StatoProgetto() {
 }
 
 static_assert(std::is_nothrow_swappable_v<RecordIntestazioneDati> && std::is_nothrow_swappable_v<cGelvoa> &&
-                  std::is_nothrow_swappable_v<RecordOpzioniDisegno> && std::is_nothrow_swappable_v<cPolilinea>,
+                  std::is_nothrow_swappable_v<RecordOpzioniDisegno> && std::is_nothrow_swappable_v<cPolilinea> &&
+                  std::is_nothrow_swappable_v<RecordRisultatiRimasti>,
               "the records an open exchanges are exchanged without a copy");
 
 void StatoProgetto::Scambia() noexcept {
@@ -136,6 +137,7 @@ void StatoProgetto::Scambia() noexcept {
     ::Relazione.Scambia(Relazione);
     std::swap(::OpzioniDisegno, OpzioniDisegno);
     std::swap(::FontDisegno, FontDisegno);
+    std::swap(RisultatiRimasti, Rimasti);
     Risultati.Scambia();
 }
 
@@ -174,6 +176,7 @@ void StatoProgetto::Nuovo() {
     // No critical surface yet (-1), and no centre grid.
     InizializzaIntestazioneRisultati(Risultati.Intestazione);
     Risultati.Intestazione.MagliaPresente = 0;
+    Rimasti = RecordRisultatiRimasti{};
 }
 
 void StatoProgetto::ApplicaOpzioniLettura() {

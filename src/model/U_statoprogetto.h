@@ -101,6 +101,7 @@ struct StatoProgetto {
     cPendio Pendio;
     int InterventiDichiarati = 0;  // interventions the slope section declares
     RisultatiProgetto Risultati;
+    RecordRisultatiRimasti Rimasti;  // results left on disk unread (RisultatiRimasti)
 
     StatoProgetto();
     StatoProgetto(const StatoProgetto&) = delete;

@@ -27,6 +27,16 @@
 class LavoroLungo;
 struct CompitoAccanto;
 
+// The project folder a save as writes into (StatusFile::PreparaCartellaLavoro).
+struct CartellaNuova {
+    std::string destinazione;  // the project folder it becomes
+    // Beside it: where the new folder is made, and once it is in place the
+    // folder it replaced; empty: none (the project's own folder is saved
+    // into where it is).
+    std::string temporanea;
+    bool esisteva = false;  // the destination was a folder already
+};
+
 class StatusFile {
 public:
     // 1: the name list belongs to the manager, which releases it.
@@ -60,10 +70,13 @@ public:
     // file renamed over the old one. 1 when every byte was written; else 0
     // and the old file is as it was.
     int ScriviFileStato(const std::string& percorso);
+    // The status file's bytes naming the folder (empty without memory).
+    std::vector<uint8_t> ByteFileStato(const std::string& cartella) const;
     // Reads a status file: 0 when it cannot be opened or is shorter than
     // its first int32 (the project folder is then unchanged); otherwise the
     // project folder becomes the path less its extension, the first int32
-    // becomes the stored value, and the answer is 1.
+    // becomes the stored value, and the answer is 1. A file the memory
+    // leaves unopened throws std::bad_alloc.
     int LeggiFileStato(const std::string& percorso);
 
     // Project folder = the path with its extension dropped.
@@ -130,22 +143,52 @@ public:
     static int StessaCartella(const std::string& a, const std::string& b);
 
     // Prepares the project folder for saving under the status file path
-    // `fileStato` (save and save as). The folder is the path less its
+    // `fileStato` (save and save as); the folder is the path less its
     // extension. When it exists the user is asked "La cartella selezionata
-    // già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No): No answers 0
-    // and leaves everything as it was; Yes creates the missing sub-folders
-    // and deletes nothing: what the folder holds goes only once the new
-    // project is written (RimuoviFileRigenerati). Otherwise the folder and
-    // its sub-folders are created; when the folder cannot be created the
-    // message "Non riesco a creare la cartella " with the folder is shown,
-    // the previous project folder is kept and the answer is 0. With copia 1
-    // and a previous project folder that is another folder, the previous
-    // project is copied into the new one (CopiaLavoro): within a long work
-    // on a thread beside it (EseguiAccanto), its files being as large as
-    // the project's results. Answers 1 (the folder existed) or 2 (made now)
-    // with the new folder as the project folder; the caller then writes the
-    // data and the status file.
-    int PreparaCartellaLavoro(const std::string& fileStato, int copia, LavoroLungo* lavoro = nullptr);
+    // già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No): No answers
+    // 0 and leaves everything as it was. The project's own folder is saved
+    // into where it is (its missing sub-folders made): answer 1, `nuova`
+    // without a folder beside. Any other is made whole beside its place
+    // (CartellaNuova::temporanea), the destination untouched until
+    // PosaCartellaLavoro: what the folder written over keeps of its own (all
+    // but the files of the sub-folders the program regenerates: its reports
+    // and pictures, its other files and folders; linked where the file
+    // system can, else copied), the sub-folders, and with copia 1 the files
+    // of the previous project folder but its data file (the save writes it)
+    // and those of its regenerated sub-folders, but for `daPortare` (paths
+    // inside it: its results left on disk unread). Within a long work on a
+    // thread beside it (EseguiAccanto), the files being as large as the
+    // project's results. Answers 1 (the folder existed) or 2 (made now)
+    // with the folder beside as the project folder; the caller then writes
+    // the data there and puts it in place. 0 after a message when a copy or
+    // the folder beside fails ("Non riesco a creare la cartella ", "Impossibile
+    // copiare il file ", a full disk said as such), -1 with nothing said when
+    // the work was stopped: the project folder then as it was and nothing
+    // left beside. Memory that runs short throws std::bad_alloc, the same.
+    int PreparaCartellaLavoro(const std::string& fileStato, int copia, CartellaNuova& nuova,
+                              const std::vector<std::string>& daPortare = {}, LavoroLungo* lavoro = nullptr);
+    // Puts the folder made beside in place of its destination (exchanged
+    // with it at once where the file system can, else the old one first
+    // steps aside), then the status file written beside its own
+    // (`statoTemporaneo`, from ScriviFileTemporaneo; none when empty) over
+    // `fileStato`. 1: both in place, the destination the project folder and
+    // `nuova.temporanea` the folder replaced, beside it until
+    // RimuoviCartellaAccanto. 0 after the message ("Impossibile sostituire
+    // la cartella ", a full disk said as such): the destination and the
+    // status file as they were, the new folder still beside, the status
+    // file's temporary gone. Memory that runs short throws std::bad_alloc,
+    // the same.
+    int PosaCartellaLavoro(CartellaNuova& nuova, const std::string& fileStato, const std::string& statoTemporaneo);
+    // Removes what stays beside (the folder being made, or the one replaced)
+    // with all it holds; false when something stayed. Never throws.
+    static bool RimuoviCartellaAccanto(CartellaNuova& nuova) noexcept;
+    // Before a project is read: a project folder that a crash left aside
+    // while it was being replaced (its place empty) comes back.
+    void RiprendiCartellaLavoro();
+    // Once a project is read: what a save as cut short left beside the
+    // project folder, and the copies' own temporaries ("copia~<name>.tmp")
+    // in it and its sub-folders, go.
+    void RimuoviAvanziSalvataggio();
 
     // Where to read a project whose folder may have been moved. Answers 1
     // when the project folder holds `nomeFileDati`. Otherwise the folder of
@@ -177,6 +220,13 @@ std::string NomeFileTemporaneo(const std::string& destinazione);
 std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
                                  const std::function<bool(double parte)>& avanti = {},
                                  std::error_code* errore = nullptr);
+// Writes the blocks `blocco` gives (it answers false when the source fails
+// or gives up; a block of 0 bytes ends the file) into the file at the path
+// `temporaneo`, checking every write, the flush, the synchronisation to the
+// disk and the close. false after a failure, the file removed; `errore`,
+// when given and clear, takes the error of the call that failed.
+bool ScriviBlocchi(const std::string& temporaneo, const std::function<bool(const void*&, size_t&)>& blocco,
+                   std::error_code* errore = nullptr);
 // Writes the bytes through a temporary file renamed over the target. 1 when
 // the target holds them; 0 when not, the target then as it was.
 int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n);

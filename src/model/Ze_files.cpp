@@ -13,10 +13,11 @@
 #include "Ze_utility2.h"
 
 RecordIntestazioneDati IntestazioneDati;
+RecordRisultatiRimasti RisultatiRimasti;
 
 void (*AnalisiAbilitaMetodi)() = nullptr;
 bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro) = nullptr;
-void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo) = nullptr;
+bool (*AnalisiRicalcolaSuperficie)(int superficie, int metodo) = nullptr;
 void (*AnalisiScambiaStrisce)(StatoStrisceCorrenti& stato) = nullptr;
 
 int32_t ReleaseFileDati() { return IntestazioneDati.Release; }
@@ -198,14 +199,20 @@ bool CellaGriglia(int32_t i, int n) { return i >= -1 && i < n; }
 // surface, the way it was generated (-2 a run's variant with a tension
 // crack, -1 the user's polyline, up to 3 tangent to a line), the case (PC,
 // A2M2), the seismic condition (static, SLV, SLD) and the sign of the
-// vertical component; the status of each method, from
-// 0 (not analysed) to the codes of a surface not computed.
-constexpr int32_t STATO_SUPERFICIE_MASSIMO = 999;
+// vertical component; the status of each method, one the program gives
+// (U_statisuperficie.h); its flags, 0 or 1; its number among the surfaces
+// the run generated, and its group (-1: none), the number of one of them:
+// a run's table holds fewer than MASSIMO_SUPERFICI_NON_RAGGIUNTE (the
+// records kept after the group filter keep the numbers of before).
 bool CodiciValidi(const CerchioCritico& c) {
     bool ok = (c.tipo == 0) | (c.tipo == 1) | (c.tipo == 3);
     ok &= InIntervallo(c.modoGenerazione, -2, 3) & InIntervallo(c.caso, 0, 1) & InIntervallo(c.sisma, 0, 2) &
           InIntervallo(c.versoSismaVerticale, -1, 1) & (c.inFalda <= 1);
-    for (int32_t v : c.stato) ok &= InIntervallo(v, 0, STATO_SUPERFICIE_MASSIMO);
+    ok &= InIntervallo(c.fuoriSelezione, 0, 1) & InIntervallo(c.nascostoFiltro, 0, 1) &
+          InIntervallo(c.attraversaStratoRigido, 0, 1);
+    ok &= InIntervallo(c.indice, 0, MASSIMO_SUPERFICI_NON_RAGGIUNTE - 1) &
+          InIntervallo(c.gruppo, -1, MASSIMO_SUPERFICI_NON_RAGGIUNTE - 1);
+    for (int32_t v : c.stato) ok &= StatoSuperficieNoto(v);
     return ok;
 }
 
@@ -232,6 +239,9 @@ bool SuperficieAnalizzataValida(const CerchioCritico& c, const LimitiRisultati& 
     ok &= (c.numeroStrisce | c.numeroPuntiInterventi | c.numeroInterventi | c.colonneFS | c.numeroElementi) >= 0;
     constexpr size_t righe = CerchioCritico::NumeroMetodi;
     if (c.fs) ok &= Finiti(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()));
+    // Each method's factor is one its status holds.
+    if (c.fs)
+        for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) ok &= FattoreDelloStato(c.stato[m], c.fs[m][0]);
     if (c.elementi) {
         const ImpegnoIntervento* e = c.elementi[0];
         const size_t n = righe * static_cast<size_t>(c.elementi.Colonne());

@@ -85,6 +85,25 @@ extern RecordIntestazioneDati IntestazioneDati;
 // The release now in the header buffer.
 int32_t ReleaseFileDati();
 
+// Results an open left on disk without taking them (not matched to the
+// data, damaged, not wanted by the read options, or a file that could not
+// be read): the project folder they are in and the count of error entries
+// the data file gave them. They stay reachable: a save without results of
+// its own keeps them as they are and writes a data file that still counts
+// them, so that a later open looks at them again (a "Salva con nome" takes
+// them along); new results replace them only once the user agreed. Part of
+// the project's state (StatoProgetto): an open sets it, a new project has
+// none.
+struct RecordRisultatiRimasti {
+    std::string cartella;  // empty: none
+    int32_t errori = 0;
+};
+extern RecordRisultatiRimasti RisultatiRimasti;
+// The files of those results in their folder (the results file, the copy a
+// save set aside, the record of the pairs), as paths inside the project
+// folder ("_analysis/result.res"); none when there are no such results.
+std::vector<std::string> FileRisultatiRimasti();
+
 // ---------------------------------------------------------------------------
 // Whole files.
 
@@ -92,12 +111,28 @@ int32_t ReleaseFileDati();
 // and, when results are present, "_analysis/result.res" with the record of
 // its pair (NOME_FILE_ABBINAMENTI); clears the
 // modified flag. 1 on success; 0 after a message (in the current language)
-// when a file could not be written, the old files then unchanged. Without a
-// project folder an autosave answers 0 silently. Within a long work the
-// save goes in its steps; otherwise large results make it one of its own
-// (LavoroSalvataggio). -1, nothing said, when that work was not to go on
-// (the user stopped it): the old files unchanged, the modified flag too.
+// when a file could not be written, the old files then unchanged; memory
+// that runs short (a C allocation refused among them) is said as such.
+// Without a project folder an autosave answers 0 silently. Results an
+// open left unread in the folder (RisultatiRimasti) stay: without results
+// the data file counts them; results of the project replace them only
+// when the user agrees to the question, else 0 with nothing written. Within
+// a long work the save goes in its steps; otherwise large results make it
+// one of its own (LavoroSalvataggio). -1, nothing said, when that work was
+// not to go on (the user stopped it): the old files unchanged, the
+// modified flag too.
 int SalvaDati(int autosave);
+
+// While it lives, the messages of a save name the files of the folder
+// `scritta` (where a "Salva con nome" makes the project folder, beside its
+// place) as those of the folder `mostrata` (the one it becomes).
+class NomiNeiMessaggi {
+public:
+    NomiNeiMessaggi(const std::string& scritta, const std::string& mostrata);
+    ~NomiNeiMessaggi();
+    NomiNeiMessaggi(const NomiNeiMessaggi&) = delete;
+    NomiNeiMessaggi& operator=(const NomiNeiMessaggi&) = delete;
+};
 
 // Files of at least this many bytes are written and read as a long work.
 constexpr uint64_t BYTE_FILE_LUNGO = uint64_t{4} << 20;
@@ -108,7 +143,7 @@ std::unique_ptr<LavoroLungo> LavoroSalvataggio();
 // 1 when the file exists and carries the current header; otherwise 0 after
 // the message ("File inesistente", the conversion note for the formats 11,
 // 12 and 14, "File dati non valido"). The file's header stays in the header
-// buffer.
+// buffer. A file the memory leaves unopened throws std::bad_alloc.
 int VerificaFileDati(const std::string& percorso);
 
 // Opens the project of the project folder (FileStato), or the given path
@@ -131,6 +166,9 @@ int LeggiDati(const std::string& percorso, int& legacy);
 // Says, in the current language, that the memory ran short for opening a
 // project: it was not opened, the previous one is still open.
 void MessaggioMemoriaApertura();
+// The same for a save: the project was not saved, the previous one is
+// still on disk. Neither throws, whatever the memory left.
+void MessaggioMemoriaSalvataggio();
 
 // The whole data file in memory (sections 1 to 22 of the current state with
 // the current header); 1 when every record was written.
@@ -165,10 +203,11 @@ void RipristinaSuperficieCorrente();
 //   AnalisiAggiornaEstremiFS: the grid's extremes for a method; within a
 //   long work (not null) in its steps, false when it is not to go on.
 //   AnalisiRicalcolaSuperficie: slices the analysed surface and computes its
-//   safety factor in detail with the method.
+//   safety factor in detail with the method; false when it did not (the
+//   data give no slices of it), the record then as it was.
 extern void (*AnalisiAbilitaMetodi)();
 extern bool (*AnalisiAggiornaEstremiFS)(int metodo, LavoroLungo* lavoro);
-extern void (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
+extern bool (*AnalisiRicalcolaSuperficie)(int superficie, int metodo);
 // What the analysis keeps beside the current slices (StrisceCorrenti): the
 // record they were cut from and the water thrusts on the end faces. An open
 // exchanges it with the rest of the state it replaces through the hook,
@@ -181,6 +220,11 @@ struct StatoStrisceCorrenti {
     PuntoR puntoMonte;
 };
 extern void (*AnalisiScambiaStrisce)(StatoStrisceCorrenti& stato);
+
+// The record of the pairs (NOME_FILE_ABBINAMENTI) that names the data file
+// and the results file of these bytes as a pair, alone: what a save writes
+// beside them in a folder without a record.
+std::vector<uint8_t> RecordAbbinamento(const std::vector<uint8_t>& dati, const std::vector<uint8_t>& risultati);
 
 // The report's path: the project folder, "_relazione", and the file part of
 // the name (after its last "/" or "\") with ".rtf" added ("x.rtf" gives
@@ -241,8 +285,9 @@ const char* RecordProgettoNonValido();
 // keep one a group); every surface index inside the n
 // records read, or -1 where none is named (the summary of an analysed
 // method with surfaces computed names two of them; one with none may keep
-// its 0); codes among those the program gives (a run's stop among them:
-// CodiceInterruzioneValido).
+// its 0); codes, statuses and flags among those the program gives (a run's
+// stop among them: CodiceInterruzioneValido), and each method's factor of
+// a surface one its status holds (U_statisuperficie.h).
 //
 // What a record of an analysed surface is checked against: the records of
 // the file, the centre grid it holds (its counts; 0 when it holds none: a

@@ -1,8 +1,10 @@
-// The whole project files: writing the data and results files safely,
-// checking a data file's header, and opening a project: its data and
-// results read into a fresh state that replaces the open project only when
-// the whole project was read.
+// The whole project files, the writing half: the data and results files
+// written safely, and what both halves share (Ze_files_interno.h): the
+// data file's sections read from bytes, the whole-file read, the record of
+// the pairs of data and results files. The reading half (the open of a
+// project) is Ze_files_apertura.cpp.
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +23,6 @@
 #include "Pl_messaggi.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
-#include "U_contirisultati.h"
 #include "U_errori.h"
 #include "U_gestionedisegno.h"
 #include "U_pendio.h"
@@ -29,9 +30,11 @@
 #include "U_statusfile.h"
 #include "U_striscia.h"
 #include "Ze_files.h"
+#include "Ze_files_interno.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
+#include "Ze_memoria.h"
 #include "Ze_utility.h"
 #include "U_versione.h"
 
@@ -40,40 +43,9 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
 namespace fs = std::filesystem;
 
-const char* const FormatiPrecedenti[] = {"MM KAVRO ZUVUDURO 11", "MM KAVRO ZUVUDURO 12", "MM KAVRO ZUVUDURO 14"};
-const std::string TitoloMessaggi = std::string("VORN ") + VersioneVorn;
-const char* const TestoConversione =
-    "I files delle versioni precedenti vanno convertiti in txt con il programma <ConvertVorn> presente nella "
-    "cartella di installazione del software, e poi importati dalla relativa voce del menu File.";
-const char* const TestoConversioneInglese =
-    "The files of earlier versions must be converted to txt with the program <ConvertVorn> found in the "
-    "installation folder of the software, and then imported with the corresponding item of the File menu.";
-
-// Smallest stored form of an accelerogram (the current header, no samples).
-constexpr size_t MINIMO_ACCELEROGRAMMA = Accelerogramma::DimensioneIntestazione;
-
-// "Superficie non calcolabile [cerchio %d]": the entry of a current surface
-// that a reading could not compute again.
-constexpr int ERRORE_SUPERFICIE_NON_RICALCOLATA = 1104;
-
-void MessaggioFileDanneggiato() {
-    ShowMessage(Testo("Il file dati è danneggiato o incompleto: il lavoro non è stato aperto.",
-                      "The data file is damaged or incomplete: the project has not been opened."));
-}
-
-// The file that could not be written; a full disk (the error of the
-// write, the synchronisation or the rename) is said as such.
-void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}) {
-    const bool disco = errore == std::errc::no_space_on_device;
-    ShowMessage(std::string(disco ? Testo("Spazio su disco insufficiente per scrivere il file ",
-                                          "Not enough disk space to write the file ")
-                                  : Testo("Impossibile scrivere il file ", "Cannot write the file ")) +
-                percorso + Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
-}
+namespace file_lavoro {
 
 bool Esiste(const std::string& percorso) {
     std::error_code ec;
@@ -84,9 +56,11 @@ bool Esiste(const std::string& percorso) {
 // taken at once, at the file's size. `avanti`, when given, is asked after
 // every few megabytes with the share read: false gives the reading up.
 bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
-                     const std::function<bool(double)>& avanti = {}) {
+                     const std::function<bool(double)>& avanti) {
     dati.clear();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(percorso.c_str(), "rb"), std::fclose);
+    // A file the system had no memory to open is no missing file.
+    if (!f && errno == ENOMEM) throw std::bad_alloc();
     if (!f) return false;
     std::error_code ec;
     const uintmax_t dimensione = fs::file_size(fs::path(percorso), ec);
@@ -103,11 +77,6 @@ bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
     }
 }
 
-std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati,
-                             std::error_code* errore = nullptr) {
-    return ScriviFileTemporaneo(destinazione, dati.data(), dati.size(), {}, errore);
-}
-
 // What a task beside a work (EseguiAccanto) asks between its blocks: the
 // share done shown, and whether to go on.
 std::function<bool(double)> AvantiAccanto(CompitoAccanto& c) {
@@ -116,11 +85,6 @@ std::function<bool(double)> AvantiAccanto(CompitoAccanto& c) {
         return !c.fermo;
     };
 }
-
-// The steps of the work of an open or a save: records at a time (a few
-// milliseconds each on a busy machine).
-constexpr int RECORD_LETTI_PER_PASSO = 1024;
-constexpr int RECORD_SCRITTI_PER_PASSO = 2048;
 
 // Gives the pages of a large block of bytes back to the system a piece at a
 // time, the block itself staying (its bytes then read as zeros): the
@@ -143,46 +107,6 @@ void RestituisciPagine(const std::vector<uint8_t>& v) {
 void RestituisciPagine(const std::unique_ptr<BinWriter>& w) {
     if (w) RestituisciPagine(w->Buffer());
 }
-template <class C>
-void RestituisciPagine(const std::vector<C>& v) {
-    for (const C& c : v) RestituisciPagine(c.byte);
-}
-
-// Releases a large block when it goes, beside the work (the pages of
-// hundreds of megabytes take a while to go back to the system, a piece at
-// a time): at once without a work, or while an exception goes through.
-template <class T>
-class RilascioAccanto {
-public:
-    RilascioAccanto(LavoroLungo* lavoro, T& v) : lavoro_(lavoro), v_(v), eccezioni_(std::uncaught_exceptions()) {}
-    ~RilascioAccanto() {
-        if (!lavoro_ || std::uncaught_exceptions() != eccezioni_) return;
-        try {
-            EseguiAccanto(lavoro_, [this](CompitoAccanto&) {
-                RestituisciPagine(v_);
-                T().swap(v_);
-            });
-        } catch (...) {
-            // Released here, then, as it goes.
-        }
-    }
-    RilascioAccanto(const RilascioAccanto&) = delete;
-    RilascioAccanto& operator=(const RilascioAccanto&) = delete;
-
-private:
-    LavoroLungo* lavoro_;
-    T& v_;
-    int eccezioni_;
-};
-
-// Thrown through an open whose work is not to go on: the open is given up
-// as at a damaged file, with nothing said.
-struct AperturaFermata {};
-
-void ProseguiApertura(LavoroLungo* lavoro, double parte) {
-    if (lavoro && !lavoro->Prosegui(parte)) throw AperturaFermata{};
-}
-
 void Rimuovi(const std::string& percorso) {
     if (percorso.empty()) return;
     std::error_code ec;
@@ -190,11 +114,25 @@ void Rimuovi(const std::string& percorso) {
 }
 
 // `errore`, when given and clear, takes the error of a rename that failed.
-bool Rinomina(const std::string& da, const std::string& a, std::error_code* errore = nullptr) {
+bool Rinomina(const std::string& da, const std::string& a, std::error_code* errore) {
     std::error_code ec;
     fs::rename(fs::path(da), fs::path(a), ec);
     if (ec && errore && !*errore) *errore = ec;
     return !ec;
+}
+
+// Smallest stored form of an accelerogram (the current header, no samples).
+constexpr size_t MINIMO_ACCELEROGRAMMA = Accelerogramma::DimensioneIntestazione;
+
+void MessaggioSenzaEccezioni(const char* italiano, const char* inglese) {
+    try {
+        ShowMessage(Testo(italiano, inglese));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void ControllaAllocazioniC(uint64_t prima) {
+    if (AllocazioniCRifiutate() != prima) throw std::bad_alloc();
 }
 
 // Sections 1 to 22 from the bytes; 1 when all were read. Throws
@@ -278,12 +216,6 @@ int LeggiSezioni(const std::vector<uint8_t>& dati, StatoProgetto& s) {
 constexpr char FIRMA_ABBINAMENTI[8] = {'V', 'R', 'N', 'A', 'B', 'B', 'I', 'N'};
 constexpr int ABBINAMENTI_MASSIMI = 8;
 
-struct Abbinamento {
-    uint64_t dati = 0;
-    uint64_t risultati = 0;
-    bool operator==(const Abbinamento&) const = default;
-};
-
 // A digest of the bytes, to tell files apart (not against tampering): the
 // little-endian 64-bit words folded by a multiplication and a shift, the
 // length first.
@@ -309,6 +241,8 @@ uint64_t Impronta(const std::vector<uint8_t>& b) {
     return mescola(h, parola(b.data() + intere, b.size() - intere));
 }
 
+namespace {
+
 void Digest(BinWriter& w, uint64_t v) {
     w.U32(static_cast<uint32_t>(v));
     w.U32(static_cast<uint32_t>(v >> 32));
@@ -320,6 +254,8 @@ uint64_t Digest(BinReader& r) {
     r.U32(alto);
     return (static_cast<uint64_t>(alto) << 32) | basso;
 }
+
+}  // namespace
 
 std::vector<uint8_t> ByteAbbinamenti(const std::vector<Abbinamento>& elenco) {
     BinWriter w;
@@ -357,10 +293,43 @@ bool Contiene(const std::vector<Abbinamento>& elenco, const Abbinamento& a) {
     return std::find(elenco.begin(), elenco.end(), a) != elenco.end();
 }
 
-// The pair of files last known to belong together: the data file and the
-// results file that the last reading showed together (checked by the record,
-// or by the critical surface computed again), or the last save wrote.
 std::optional<Abbinamento> AbbinamentoNoto;
+
+
+}  // namespace file_lavoro
+
+using namespace file_lavoro;
+
+namespace {
+
+// The folder whose files the messages of a save name as those of another
+// (NomiNeiMessaggi): where a "Salva con nome" writes, and where it goes,
+// each with its delimiter.
+std::string CartellaScritta, CartellaMostrata;
+
+std::string NomeNelMessaggio(const std::string& percorso) {
+    if (CartellaScritta.empty() || !percorso.starts_with(CartellaScritta)) return percorso;
+    return CartellaMostrata + percorso.substr(CartellaScritta.size());
+}
+
+// The file that could not be written; a full disk (the error of the
+// write, the synchronisation or the rename) is said as such.
+void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}) {
+    const bool disco = errore == std::errc::no_space_on_device;
+    ShowMessage(std::string(disco ? Testo("Spazio su disco insufficiente per scrivere il file ",
+                                          "Not enough disk space to write the file ")
+                                  : Testo("Impossibile scrivere il file ", "Cannot write the file ")) +
+                NomeNelMessaggio(percorso) + Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
+}
+
+std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati,
+                             std::error_code* errore = nullptr) {
+    return ScriviFileTemporaneo(destinazione, dati.data(), dati.size(), {}, errore);
+}
+
+// The steps of the work of an open or a save: records at a time (a few
+// milliseconds each on a busy machine).
+constexpr int RECORD_SCRITTI_PER_PASSO = 2048;
 
 // The record a save writes with new results: its pairs, theirs first, then
 // the ones of before; and whether it names the folder's own files as they
@@ -401,6 +370,10 @@ NuovoRegistro NuoviAbbinamenti(const Abbinamento& nuovo, const std::string& perc
 }
 
 }  // namespace
+
+std::vector<uint8_t> RecordAbbinamento(const std::vector<uint8_t>& dati, const std::vector<uint8_t>& risultati) {
+    return ByteAbbinamenti({Abbinamento{Impronta(dati), Impronta(risultati)}});
+}
 
 // ---------------------------------------------------------------------------
 // Writing.
@@ -572,13 +545,36 @@ struct Salvataggio {
 // work (lavoro), the results in its steps and the files written beside it
 // until the renames, after which the work cannot be stopped. -1 when the
 // work is not to go on (what was written undone).
-int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro) {
+int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool rimasti) {
     const std::string percorsoDati =
         FileStato.PercorsoSottocartella(-1) + (autosave ? NOME_FILE_AUTOSALVATAGGIO : NOME_FILE_DATI);
     // The error of the first write or rename that failed.
     std::error_code errore;
+    // A file not written for want of memory (a C allocation refused, the
+    // system's own for a file) is no fault of the disk: said as memory.
+    const uint64_t rifiutate = AllocazioniCRifiutate();
+    auto MessaggioScrittura = [&](const std::string& percorso, std::error_code e = {}) {
+        if (e == std::errc::not_enough_memory) throw std::bad_alloc();
+        ControllaAllocazioniC(rifiutate);
+        ::MessaggioScrittura(percorso, e);
+    };
     BinWriter dati;
-    if (!ScriviDatiProgetto(dati)) {
+    int datiScritti;
+    {
+        // Results an open left in the folder unread, without results of the
+        // project: the data file still counts them, with their errors.
+        const RecordContatoriLavoro contatori = ContatoriLavoro;
+        struct Ripristino {
+            const RecordContatoriLavoro& c;
+            ~Ripristino() { ContatoriLavoro = c; }
+        } ripristino{contatori};
+        if (rimasti && !ContatoriLavoro.RisultatiPresenti) {
+            ContatoriLavoro.RisultatiPresenti = 1;
+            ContatoriLavoro.NumeroErrori = RisultatiRimasti.errori;
+        }
+        datiScritti = ScriviDatiProgetto(dati);
+    }
+    if (!datiScritti) {
         MessaggioScrittura(percorsoDati);
         return 0;
     }
@@ -715,20 +711,37 @@ int SalvaDati(int autosave) {
     // The error list is stored with the results: without results the data
     // file counts none, as it reads back.
     ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
-    if (FileStato.CartellaProgetto.empty()) {
-        if (!autosave)
-            ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
-                              "Project folder not set: the project has not been saved."));
-        return 0;
-    }
     Salvataggio st;
     // Large results are written as a long work of their own, unless the
     // save is part of one.
     std::unique_ptr<LavoroLungo> proprio;
+    bool sostituiti = false;
     try {
+        if (FileStato.CartellaProgetto.empty()) {
+            if (!autosave)
+                ShowMessage(Testo("Cartella del lavoro non definita: il lavoro non è stato salvato.",
+                                  "Project folder not set: the project has not been saved."));
+            return 0;
+        }
+        // Results an open left unread in this folder: new ones replace them
+        // only when the user agrees.
+        const bool rimasti = !RisultatiRimasti.cartella.empty() &&
+                             StatusFile::StessaCartella(RisultatiRimasti.cartella, FileStato.CartellaProgetto);
+        if (rimasti && ContatoriLavoro.RisultatiPresenti) {
+            if (autosave) return 0;
+            if (ChiediMessaggio(Testo("Nella cartella del lavoro ci sono risultati dell'analisi che non sono stati "
+                                      "letti all'apertura: salvando il lavoro, i nuovi risultati li sostituiscono. "
+                                      "Sostituirli?",
+                                      "The project folder holds analysis results that were not read when the "
+                                      "project was opened: saving the project replaces them with the new results. "
+                                      "Replace them?"),
+                                MB_YESNO | MB_ICONQUESTION, std::string()) != IDYES)
+                return 0;
+            sostituiti = true;
+        }
         proprio = LavoroSalvataggio();
         LavoroLungo* lavoro = proprio ? proprio.get() : LavoroLungo::Corrente();
-        const int scritto = ScriviFileProgetto(autosave, st, lavoro);
+        const int scritto = ScriviFileProgetto(autosave, st, lavoro, rimasti);
         if (scritto != 1) return scritto;
     } catch (const std::bad_alloc&) {
         // Out of memory (the files are built whole in memory first): what
@@ -737,19 +750,51 @@ int SalvaDati(int autosave) {
         if (!st.fatto) {
             st.Ripristina();
             proprio.reset();
-            ShowMessage(Testo("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
-                              "resta quello di prima.",
-                              "Not enough memory to save the project: the project has not been saved; the previous "
-                              "one is still on disk."));
+            MessaggioMemoriaSalvataggio();
             return 0;
         }
     }
-    IntestazioneDati.Testo = TESTO_FORMATO_DATI;
+    if (sostituiti) RisultatiRimasti = RecordRisultatiRimasti{};
+    try {
+        IntestazioneDati.Testo = TESTO_FORMATO_DATI;
+    } catch (const std::bad_alloc&) {
+        // The files are written: the text of the header read last stays.
+    }
     IntestazioneDati.Release = RELEASE_FILE_DATI;
     // The autosave copy is no save of the project: the changes it holds
     // would otherwise be lost without a question at exit.
     if (!autosave) LavoroModificato = 0;
     return 1;
+}
+
+NomiNeiMessaggi::NomiNeiMessaggi(const std::string& scritta, const std::string& mostrata) {
+    std::string s = scritta + "/", m = mostrata + "/";
+    CartellaScritta.swap(s);
+    CartellaMostrata.swap(m);
+}
+
+NomiNeiMessaggi::~NomiNeiMessaggi() {
+    CartellaScritta.clear();
+    CartellaMostrata.clear();
+}
+
+void MessaggioMemoriaSalvataggio() {
+    MessaggioSenzaEccezioni("Memoria insufficiente per salvare il lavoro: il lavoro non è stato salvato; su disco "
+                            "resta quello di prima.",
+                            "Not enough memory to save the project: the project has not been saved; the previous "
+                            "one is still on disk.");
+}
+
+std::vector<std::string> FileRisultatiRimasti() {
+    std::vector<std::string> file;
+    if (RisultatiRimasti.cartella.empty()) return file;
+    const std::string analisi = std::string(CARTELLA_RISULTATI) + "/";
+    for (const std::string& f : {analisi + NOME_FILE_RISULTATI, analisi + NOME_FILE_RISULTATI + ".bak",
+                                 analisi + NOME_FILE_ABBINAMENTI}) {
+        std::error_code ec;
+        if (fs::exists(fs::path(RisultatiRimasti.cartella) / fs::path(f), ec)) file.push_back(f);
+    }
+    return file;
 }
 
 std::unique_ptr<LavoroLungo> LavoroSalvataggio() {
@@ -761,729 +806,3 @@ std::unique_ptr<LavoroLungo> LavoroSalvataggio() {
     return std::make_unique<LavoroLungo>(Testo("Salvataggio del lavoro in corso", "Saving the project"), 1000);
 }
 
-// ---------------------------------------------------------------------------
-// Reading.
-
-namespace {
-
-std::string TestoRisultatiDanneggiati() {
-    return Testo("Il file dei risultati è danneggiato: i risultati dell'analisi non sono stati letti.",
-                 "The results file is damaged: the analysis results have not been read.");
-}
-
-// The bytes of the results files of the project folder a reading may read
-// (the results file and the copy a save set aside).
-uint64_t DimensioneRisultatiSuDisco() {
-    if (FileStato.CartellaProgetto.empty()) return 0;
-    const std::string p = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_RISULTATI;
-    uint64_t n = 0;
-    for (const std::string& f : {p, p + ".bak"}) {
-        std::error_code ec;
-        const uintmax_t k = fs::file_size(fs::path(f), ec);
-        if (!ec) n += k;
-    }
-    return n;
-}
-
-// The open of a project: the project is read whole into a state of its own
-// and taken into the program's by one exchange. The state the open then
-// holds is the project that was open: released once the open stands, or
-// exchanged back when it cannot finish. Reading the results exchanges it
-// early, to compute their critical surface with the data read, and back
-// when they are not the data's own.
-class Apertura {
-public:
-    Apertura() = default;
-    Apertura(const Apertura&) = delete;
-    Apertura& operator=(const Apertura&) = delete;
-    ~Apertura() { Ritira(); }
-
-    // The state to read into.
-    void Prepara() { stato_ = std::make_unique<StatoProgetto>(); }
-    StatoProgetto& Stato() { return *stato_; }
-    // The project read becomes the program's.
-    void Inserisci() {
-        if (inserita_) return;
-        // A count written lower into the header (a truncation made through
-        // it) is carried out first: the exchange moves the tables as they
-        // are.
-        SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero());
-        stato_->Scambia();
-        inserita_ = true;
-    }
-    // The project that was open comes back.
-    void Ritira() noexcept {
-        if (!inserita_ || confermata_) return;
-        stato_->Scambia();
-        inserita_ = false;
-    }
-    // The open stands: the state held now is the project that was open,
-    // released with the open.
-    void Conferma() {
-        Inserisci();
-        confermata_ = true;
-    }
-    // The state held released now: the project that was open once the open
-    // stands, or the one read when it was not taken in (never while it is
-    // the program's). Within a long work a large table of results goes a
-    // step at a time.
-    void Rilascia(LavoroLungo* lavoro) {
-        if (!stato_ || (inserita_ && !confermata_)) return;
-        stato_->Risultati.Svuota(lavoro);
-        stato_.reset();
-    }
-
-private:
-    std::unique_ptr<StatoProgetto> stato_;
-    bool inserita_ = false;
-    bool confermata_ = false;
-};
-
-// What reading a project's results decided that the open carries out once
-// it stands.
-struct EsitoRisultati {
-    std::string percorsoRisultati, percorsoRiserva;
-    bool riserva = false;  // read from the copy a save set aside: it goes back to its place
-    std::optional<Abbinamento> abbinamento;  // the data file and the results file read with it
-    std::string messaggio;  // said once the open stands
-};
-
-// Reads "_analysis/result.res" of the project folder as the results of the
-// data file read into the open (its bytes given). Results recorded with
-// other data (see NOME_FILE_ABBINAMENTI) are not read; the copy that a save
-// set aside ("result.res.bak") comes back when it holds the data's own
-// results. A results file that a record knowing the data file does not
-// know is damaged. In a folder without the record (a project saved before
-// it existed), or with one that is damaged or does not know the data file
-// (said), a results file is taken as the data's only when its critical
-// surface, sliced and computed again from the data, has the factor of the
-// current method it stored (within half a percent): results that do not
-// are not read, and the message gives both factors; results without such a
-// factor are not read either, and the message says they could not be
-// matched. Results not read stay on disk. Results read leave
-// the open's state in the program's (Apertura::Inserisci), completed;
-// otherwise the state read has none. Throws std::bad_alloc without memory.
-// Within a long work the files are read beside it and the records in its
-// steps; AperturaFermata is thrown when it is not to go on.
-void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito,
-                            LavoroLungo* lavoro);
-
-// What a project being opened sets beside its own state, as a new project
-// does: the error texts in the current language and the DXF layer table.
-void PreparaStatoProgramma() {
-    CaricaMessaggiErrore();
-    if (LayerDxf.Numero == 0) ImpostaLayerDxf();
-}
-
-// Once the open stands: what the project that was open leaves behind (its
-// undo history, its error-list window, the report's page layout, its
-// selections, the filter of its results) goes, as for a new project, and
-// the view starts as for a project just read.
-void ConcludiApertura() noexcept {
-    try {
-        AzzeraContornoProgetto(ContornoProgetto::Tutto);
-    } catch (const std::bad_alloc&) {
-    }
-    ImpostaScalaDisegno(0);
-}
-
-// The temporary files of the project's own files, as a write cut short
-// leaves them (NomeFileTemporaneo): of the status file, the data and
-// autosave files, the results file and its record, and the report named by
-// the report options.
-std::vector<std::string> TemporaneiProgetto(const std::string& fileStato, const std::string& nomeRelazione) {
-    const std::string cartella = FileStato.PercorsoSottocartella(-1);
-    const std::string analisi = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
-    std::vector<std::string> t;
-    for (const std::string& f : {fileStato, cartella + NOME_FILE_DATI, cartella + NOME_FILE_AUTOSALVATAGGIO,
-                                 analisi + NOME_FILE_RISULTATI, analisi + NOME_FILE_ABBINAMENTI,
-                                 PercorsoRelazione(FileStato.CartellaProgetto, nomeRelazione)})
-        if (!f.empty()) t.push_back(NomeFileTemporaneo(f));
-    return t;
-}
-
-// Removes those that are files (a folder or a link of that name is not one
-// the program left).
-void RimuoviTemporanei(const std::vector<std::string>& temporanei) {
-    for (const std::string& t : temporanei) {
-        std::error_code ec;
-        if (fs::is_regular_file(fs::symlink_status(fs::path(t), ec))) fs::remove(fs::path(t), ec);
-    }
-}
-
-}  // namespace
-
-
-int VerificaFileDati(const std::string& percorso) {
-    if (!Esiste(percorso)) {
-        ShowMessage(Testo("File inesistente", "File not found"));
-        return 0;
-    }
-    uint8_t buffer[DIMENSIONE_INTESTAZIONE_DATI] = {};
-    size_t letti = 0;
-    if (std::FILE* f = std::fopen(percorso.c_str(), "rb")) {
-        letti = std::fread(buffer, 1, sizeof buffer, f);
-        std::fclose(f);
-    }
-    BinReader r(buffer, letti);
-    RecordIntestazioneDati h;
-    r.Testo(h.Testo, DIMENSIONE_TESTO_FORMATO);
-    r.I32(h.Release);
-    r.I32(h.Riservato);
-    IntestazioneDati = h;
-    for (const char* vecchio : FormatiPrecedenti) {
-        if (h.Testo == vecchio) {
-            MostraMessaggioPiattaforma(Testo(TestoConversione, TestoConversioneInglese), TitoloMessaggi, MB_OKCANCEL);
-            return 0;
-        }
-    }
-    if (!r.Ok() || h.Testo != TESTO_FORMATO_DATI) {
-        MostraMessaggioPiattaforma(Testo("File dati non valido", "Data file not valid"), TitoloMessaggi, MB_OKCANCEL);
-        return 0;
-    }
-    return 1;
-}
-
-void MessaggioMemoriaApertura() {
-    // Said when the memory may be short still: a message that cannot be
-    // shown leaves the open refused all the same.
-    try {
-        ShowMessage(Testo("Memoria insufficiente per aprire il lavoro: il lavoro non è stato aperto; resta aperto "
-                          "quello di prima.",
-                          "Not enough memory to open the project: the project has not been opened; the previous one "
-                          "is still open."));
-    } catch (const std::bad_alloc&) {
-    }
-}
-
-int LeggiDatiProgetto(const std::vector<uint8_t>& dati) {
-    Apertura a;
-    a.Prepara();
-    StatoProgetto& s = a.Stato();
-    if (!LeggiSezioni(dati, s)) return 0;
-    s.ApplicaOpzioniLettura();
-    s.SenzaRisultati();
-    PreparaStatoProgramma();
-    a.Conferma();
-    ConcludiApertura();
-    return 1;
-}
-
-int LeggiDati(const std::string& percorso, int& legacy) {
-    legacy = 0;
-    // What comes back when the project is not opened, kept aside before
-    // anything changes.
-    std::string cartellaPrima;
-    std::optional<RecordIntestazioneDati> intestazionePrima;
-    try {
-        cartellaPrima = FileStato.CartellaProgetto;
-        intestazionePrima.emplace(IntestazioneDati);
-    } catch (const std::bad_alloc&) {
-        MessaggioMemoriaApertura();
-        return 0;
-    }
-    bool annullato = false;
-    auto annulla = [&]() noexcept {
-        if (!annullato) {
-            FileStato.CartellaProgetto.swap(cartellaPrima);
-            std::swap(IntestazioneDati, *intestazionePrima);
-            annullato = true;
-        }
-        return 0;
-    };
-
-    // A large results file is read as a long work of its own, unless the
-    // open is part of one.
-    std::optional<LavoroLungo> proprio;
-    LavoroLungo* lavoro = LavoroLungo::Corrente();
-    Apertura a;
-    EsitoRisultati esito;
-    std::vector<std::string> temporanei;
-    int daPercorso = 0;
-    try {
-        // The folder's data file, the one of a moved folder the user
-        // accepted, or else the given path itself.
-        const int cercata = FileStato.CartellaProgetto.empty() ? 0 : FileStato.CercaCartellaAlternativa(NOME_FILE_DATI);
-        if (cercata < 0) return annulla();
-        std::string candidato;
-        if (cercata > 0) {
-            candidato = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
-        } else {
-            if (!Esiste(percorso)) {
-                ShowMessage(Testo("File inesistente", "File not found"));
-                return annulla();
-            }
-            candidato = percorso;
-            daPercorso = 1;
-        }
-
-        if (!VerificaFileDati(candidato)) return annulla();
-        std::vector<uint8_t> dati;
-        if (!LeggiFileIntero(candidato, dati)) {
-            MessaggioFileDanneggiato();
-            return annulla();
-        }
-        a.Prepara();
-        StatoProgetto& s = a.Stato();
-        if (!LeggiSezioni(dati, s)) {
-            MessaggioFileDanneggiato();
-            return annulla();
-        }
-        s.ApplicaOpzioniLettura();
-        if (s.Contatori.RisultatiPresenti) {
-            if (!lavoro && DimensioneRisultatiSuDisco() >= BYTE_FILE_LUNGO) {
-                proprio.emplace(Testo("Apertura del lavoro in corso", "Opening the project"), 1000);
-                lavoro = &*proprio;
-            }
-            LeggiRisultatiProgetto(dati, a, esito, lavoro);
-        } else {
-            s.SenzaRisultati();
-        }
-        if (!daPercorso) temporanei = TemporaneiProgetto(percorso, s.Relazione.NomeFile);
-        PreparaStatoProgramma();
-        a.Conferma();
-        if (proprio) proprio->Inarrestabile();
-    } catch (const std::bad_alloc&) {
-        // Out of memory at any step: the project that was open comes back
-        // whole, the one being read goes, and nothing on disk has changed.
-        a.Ritira();
-        annulla();
-        MessaggioMemoriaApertura();
-        return 0;
-    } catch (const AperturaFermata&) {
-        // The user stopped the open (or what the events let run rearranged
-        // the table): the same, with nothing said.
-        a.Ritira();
-        a.Rilascia(lavoro);
-        return annulla();
-    }
-
-    // The project stands as read; what follows cannot take it back.
-    ConcludiApertura();
-    // The project that was open goes, a large one within the work.
-    a.Rilascia(lavoro);
-    proprio.reset();
-    AbbinamentoNoto = esito.abbinamento;
-    try {
-        // The results read from the copy a save set aside go back to their
-        // place (left there, a reading finds them there again).
-        if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
-        FileStato.VerificaCartelle(1);
-        RimuoviTemporanei(temporanei);
-        if (!esito.messaggio.empty()) ShowMessage(esito.messaggio);
-    } catch (const std::bad_alloc&) {
-        // The set-aside copy, the sub-folders, the stale temporaries and the
-        // note on the results wait for another time: the project is open.
-    }
-    legacy = daPercorso;
-    return 1;
-}
-
-namespace {
-
-// The critical surface of results just read, computed again from the data:
-// its factor for the current method as stored and as computed now. Slicing
-// it again moves the factor by far less than TOLLERANZA_CRITICA (relative);
-// results of other data (a soil a tenth stronger) by far more.
-constexpr double TOLLERANZA_CRITICA = 0.005;
-struct ConfrontoCritica {
-    bool confrontato = false;  // a stored factor, computed again
-    double salvato = 0.0, ricalcolato = 0.0;
-    bool concorda = true;
-};
-
-ConfrontoCritica RipristinaECalcola();
-
-// The items of n records' rows as wide as those of c, the first one read:
-// its safety factors, or the items of its interventions. No more than the
-// `resto` bytes of the file after it can hold (8 a factor, 24 an item, an
-// item of a row maybe for all ten), so that a damaged first record asks
-// for no more than the file.
-int64_t RigheFile(const CerchioCritico& c, int n, bool elementi, size_t resto) {
-    constexpr int64_t righe = CerchioCritico::NumeroMetodi;
-    const int64_t colonne = elementi ? c.numeroElementi : c.colonneFS;
-    if (colonne <= 0) return 0;
-    const int64_t fino = static_cast<int64_t>(std::min<size_t>(resto, INT64_MAX / 2) / (elementi ? 24 : 8));
-    return righe * colonne + std::min<int64_t>(righe * colonne * (n - 1), elementi ? righe * fino : fino);
-}
-
-// Reads a results file (its bytes in r) into `ris`: results written with a
-// data file of the given release whose analysis options give the grid's
-// counts, whose extent bounds the surfaces (LimitiRisultati) and which
-// counts `errori` error entries. Every record is checked against its
-// ranges. false on a short or
-// damaged file (ris then empty). Throws std::bad_alloc without memory.
-// Within a long work (lavoro) the records are read a step at a time, the
-// bar at the share of the file read, and AperturaFermata is thrown when the
-// work is not to go on (ris then as it stands: the open drops it).
-bool LeggiRisultatiIn(BinReader& r, int release, const RecordOpzioniAnalisi& opzioni,
-                      const RecordEstensione& estensione, int errori, RisultatiProgetto& ris,
-                      LavoroLungo* lavoro = nullptr) {
-    ris.Svuota(lavoro);
-    auto danneggiato = [&ris, lavoro] {
-        ris.Svuota(lavoro);
-        return false;
-    };
-    RecordIntestazioneRisultati h;
-    if (!LeggiIntestazioneRisultati(h, r) || !IntestazioneRisultatiValida(h)) return false;
-    const int n = h.NumeroSuperfici;
-    if (!r.Contiene(n, CerchioCritico::DimensioneBase)) return false;
-    // What the records are checked against: the grid the file holds has
-    // the counts of the analysis options.
-    LimitiRisultati limiti;
-    limiti.superfici = n;
-    if (h.MagliaPresente != 0) {
-        limiti.righeMaglia = opzioni.PuntiMagliaY;
-        limiti.colonneMaglia = opzioni.PuntiMagliaX;
-    }
-    limiti.estensione = estensione;
-    // The records are made a step at a time in room taken at once: a large
-    // table's fresh memory is written between the steps of the work.
-    if (!ris.Superfici.Riserva(n)) throw std::bad_alloc();
-    const double byte = static_cast<double>(std::max<size_t>(r.Rimasti(), 1));
-    const size_t letti = r.Letti();
-    for (int i = 0; i < n;) {
-        const int fine = lavoro ? std::min(n, i + RECORD_LETTI_PER_PASSO) : n;
-        if (!ris.Superfici.Ridimensiona(fine)) throw std::bad_alloc();
-        for (; i < fine; ++i) {
-            if (!ris.Superfici[i].Leggi(r, release) || !SuperficieAnalizzataValida(ris.Superfici[i], limiti))
-                return danneggiato();
-            // The rows of a run's records are as wide as its first one's:
-            // their room taken at once, so that the table's arrays do not
-            // grow (each growth copying every row before) while it fills.
-            if (i == 0 && !ris.Superfici.Riserva(0, RigheFile(ris.Superfici[0], n, false, r.Rimasti()),
-                                                 RigheFile(ris.Superfici[0], n, true, r.Rimasti())))
-                throw std::bad_alloc();
-        }
-        ProseguiApertura(lavoro, static_cast<double>(r.Letti() - letti) / byte);
-    }
-
-    // The grid, with the counts of the analysis options.
-    if (h.MagliaPresente != 0) {
-        const int ny = opzioni.PuntiMagliaY;
-        const int nx = opzioni.PuntiMagliaX;
-        if (ny <= 0 || nx <= 0 || !r.Contiene(static_cast<int64_t>(ny) * nx, sizeof(CellaMaglia)))
-            return danneggiato();
-        ris.Maglia = static_cast<CellaMaglia**>(std::calloc(static_cast<size_t>(ny), sizeof(CellaMaglia*)));
-        if (!ris.Maglia) throw std::bad_alloc();
-        ris.RigheMaglia = ny;
-        ris.ColonneMaglia = nx;
-        for (int i = 0; i < ny; ++i) {
-            ris.Maglia[i] = static_cast<CellaMaglia*>(std::calloc(static_cast<size_t>(nx), sizeof(CellaMaglia)));
-            if (!ris.Maglia[i]) throw std::bad_alloc();
-            for (int j = 0; j < nx; ++j)
-                if (!LeggiCellaMaglia(ris.Maglia[i][j], r) || !CellaMagliaValida(ris.Maglia[i][j]))
-                    return danneggiato();
-        }
-    }
-
-    for (int32_t& v : ris.Abilitati) r.I32(v);
-    for (int32_t& v : ris.Eseguiti) r.I32(v);
-    for (int32_t& v : ris.Analizzati) r.I32(v);
-    bool ok = FlagMetodiValidi(ris.Abilitati, ris.Eseguiti, ris.Analizzati);
-    for (int m = 0; m < NUMERO_METODI; ++m)
-        ok = LeggiRiepilogoMetodo(ris.Riepiloghi[m], r) &&
-             RiepilogoRisultatiValido(ris.Riepiloghi[m], n, ris.Analizzati[m] != 0) && ok;
-    ok = LeggiEstremiAnalisi(ris.Estremi, r) && EstremiAnalisiValidi(ris.Estremi) && ok;
-    // The error entries end the file, and nothing follows them: bytes left
-    // over mean a count that does not match the file.
-    ok = ok && errori >= 0 && r.Rimasti() == static_cast<size_t>(errori) * DIMENSIONE_RECORD_ERRORE;
-    if (!ok || !LeggiVociErrori(r, errori, &ris.Errori)) return danneggiato();
-    ris.NumeroErrori = errori;
-    ris.ErroriAnalisi = errori > 0 ? 1 : 0;
-    // Its count is the table's already.
-    ris.Intestazione = h;
-    return true;
-}
-
-// Results just taken into the program's state with the data they were read
-// for: the analysis' own steps of a reading (the methods enabled, the
-// grid's extremes for the current method) with the file's flags and
-// summaries kept, then the critical surface sliced and computed again as
-// the run left it. The comparison of its factor. Within a long work the
-// extremes go in its steps (they read every surface), and AperturaFermata
-// is thrown when it is not to go on.
-ConfrontoCritica CompletaRisultati(LavoroLungo* lavoro = nullptr) {
-    int32_t abilitati[NUMERO_METODI], eseguiti[NUMERO_METODI], analizzati[NUMERO_METODI];
-    RecordRiepilogoMetodo riepiloghi[NUMERO_METODI];
-    std::copy_n(MetodiAbilitati, NUMERO_METODI, abilitati);
-    std::copy_n(MetodiEseguiti, NUMERO_METODI, eseguiti);
-    std::copy_n(MetodiAnalizzati, NUMERO_METODI, analizzati);
-    std::copy_n(RiepilogoMetodo, NUMERO_METODI, riepiloghi);
-    const RecordEstremiAnalisi estremi = EstremiAnalisi;
-    const bool agganci = AnalisiAbilitaMetodi && AnalisiAggiornaEstremiFS && AnalisiRicalcolaSuperficie;
-    if (AnalisiAbilitaMetodi) AnalisiAbilitaMetodi();
-    const int metodo = OpzioniAnalisi.MetodoCorrente;
-    {
-        const LavoroLungo::Tratto tratto(lavoro, 0.0, 0.8);
-        if (MagliaCentri && AnalisiAggiornaEstremiFS && !AnalisiAggiornaEstremiFS(metodo, lavoro))
-            throw AperturaFermata{};
-    }
-    {
-        // What the windows show of the whole table, kept with it.
-        const LavoroLungo::Tratto tratto(lavoro, 0.8, 1.0);
-        if (!ContaTabella(lavoro)) throw AperturaFermata{};
-    }
-    std::copy_n(abilitati, NUMERO_METODI, MetodiAbilitati);
-    std::copy_n(eseguiti, NUMERO_METODI, MetodiEseguiti);
-    std::copy_n(analizzati, NUMERO_METODI, MetodiAnalizzati);
-    std::copy_n(riepiloghi, NUMERO_METODI, RiepilogoMetodo);
-    EstremiAnalisi = estremi;
-    ErroriAnalisi = NumeroErrori > 0 ? 1 : 0;
-    const ConfrontoCritica c = RipristinaECalcola();
-    if (!agganci) {
-        // A program built without the analysis routines that a reading
-        // calls cannot show the current surface as the run left it: said in
-        // the error list rather than skipped.
-        AggiungiErrore(ERRORE_SUPERFICIE_NON_RICALCOLATA, 2, metodo, SuperficieCorrente + 1);
-        ErroriAnalisi = 1;
-    }
-    return c;
-}
-
-}  // namespace
-
-int LeggiRisultati(BinReader& r) {
-    RisultatiProgetto ris;
-    if (!LeggiRisultatiIn(r, ReleaseFileDati(), OpzioniAnalisi, Estensione, ContatoriLavoro.NumeroErrori, ris))
-        return 0;
-    // A count written lower into the header is applied before the exchange.
-    SuperficiAnalizzate.Tronca(SuperficiAnalizzate.Numero());
-    const int32_t presenti = ContatoriLavoro.RisultatiPresenti;
-    ris.Scambia();
-    ContatoriLavoro.RisultatiPresenti = 1;
-    try {
-        CompletaRisultati();
-    } catch (...) {
-        // The project's results as they were.
-        ris.Scambia();
-        ContatoriLavoro.RisultatiPresenti = presenti;
-        throw;
-    }
-    return 1;
-}
-
-namespace {
-
-std::string Fattore(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.4f", v);
-    return b;
-}
-
-std::string MessaggioNonCorrispondono(const ConfrontoCritica& c) {
-    return Testo("I risultati dell'analisi presenti non corrispondono ai dati del lavoro: ricalcolata con i dati, la "
-                 "superficie critica ha FS = ",
-                 "The analysis results on disk do not match the project's data: computed again from the data, the "
-                 "critical surface has FS = ") +
-           Fattore(c.ricalcolato) + Testo(" e non ", ", not ") + Fattore(c.salvato) +
-           Testo(" come nei risultati. I risultati non sono stati letti.",
-                 " as in the results. The results have not been read.");
-}
-
-void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito,
-                            LavoroLungo* lavoro) {
-    StatoProgetto& s = a.Stato();
-    auto nessuno = [&](std::string messaggio) {
-        s.SenzaRisultati(lavoro);
-        esito.messaggio = std::move(messaggio);
-    };
-    if (FileStato.CartellaProgetto.empty()) return nessuno({});
-    const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
-    esito.percorsoRisultati = cartella + NOME_FILE_RISULTATI;
-    esito.percorsoRiserva = esito.percorsoRisultati + ".bak";
-    const std::string percorsoAbbinamenti = cartella + NOME_FILE_ABBINAMENTI;
-    const int release = s.Intestazione.Release;
-
-    // The results file, then the copy that a save set aside and did not
-    // finish replacing.
-    struct Candidato {
-        std::vector<uint8_t> byte;
-        uint64_t impronta = 0;
-        bool riserva = false;
-    };
-    // The bar: the files read (on a thread beside the work, with their
-    // digests) up to a third, the records read up to nine tenths.
-    std::vector<Candidato> candidati;
-    const RilascioAccanto<std::vector<Candidato>> rilascio(lavoro, candidati);
-    for (const bool riserva : {false, true}) {
-        const std::string& p = riserva ? esito.percorsoRiserva : esito.percorsoRisultati;
-        Candidato c;
-        bool letto = false;
-        const LavoroLungo::Tratto tratto(lavoro, riserva ? 0.3 : 0.0, riserva ? 0.33 : 0.3);
-        if (!EseguiAccanto(lavoro, [&](CompitoAccanto& accanto) {
-                letto = Esiste(p) && LeggiFileIntero(p, c.byte, AvantiAccanto(accanto));
-                if (letto && !accanto.fermo) c.impronta = Impronta(c.byte);
-            }))
-            throw AperturaFermata{};
-        if (letto) {
-            c.riserva = riserva;
-            candidati.push_back(std::move(c));
-        }
-    }
-    // Reads candidate c into the state read; false for a damaged file.
-    auto leggi = [&](const Candidato& c) {
-        BinReader r(c.byte.data(), c.byte.size());
-        const LavoroLungo::Tratto tratto(lavoro, 0.33, 0.9);
-        return LeggiRisultatiIn(r, release, s.OpzioniAnalisi, s.Estensione, s.Contatori.NumeroErrori, s.Risultati,
-                                lavoro);
-    };
-    // Results read and taken as the data's: the project read goes into the
-    // program's state with them, and they are completed.
-    const uint64_t improntaDati = Impronta(dati);
-    auto prendi = [&]() {
-        s.Contatori.RisultatiPresenti = 1;
-        a.Inserisci();
-        const LavoroLungo::Tratto tratto(lavoro, 0.9, 1.0);
-        return CompletaRisultati(lavoro);
-    };
-    auto accettato = [&](const Candidato& c) {
-        esito.riserva = c.riserva;
-        esito.abbinamento = Abbinamento{improntaDati, c.impronta};
-    };
-
-    // The record of the pairs tells the data's own results file by its
-    // digest when it knows the data file: a results file it does not know
-    // beside it is damaged (or was changed outside the program), and the
-    // copy a save set aside is taken only when the record knows it. A
-    // record that cannot be read is damaged, and one that does not know
-    // the data file (it or the data file was changed outside the program)
-    // cannot say; then, as in a folder without a record (a project saved
-    // before it existed), a results file is the data's when its critical
-    // surface, computed again from the data, has the factor it stored.
-    const bool registro = Esiste(percorsoAbbinamenti);
-    const std::vector<Abbinamento> abbinamenti =
-        registro ? LeggiAbbinamenti(percorsoAbbinamenti) : std::vector<Abbinamento>{};
-    std::string avvisoRegistro;
-    if (registro && abbinamenti.empty())
-        avvisoRegistro = Testo("Il file che lega i risultati ai dati del lavoro (result.sig) è danneggiato. ",
-                               "The record that ties the results to the project's data (result.sig) is damaged. ");
-    if (candidati.empty())
-        return nessuno(avvisoRegistro + Testo("Il file dei risultati manca: i risultati dell'analisi non sono stati "
-                                              "letti.",
-                                              "The results file is missing: the analysis results have not been "
-                                              "read."));
-    const bool datiNoti = std::any_of(abbinamenti.begin(), abbinamenti.end(),
-                                      [&](const Abbinamento& p) { return p.dati == improntaDati; });
-    const bool risultatiNoti = std::any_of(candidati.begin(), candidati.end(), [&](const Candidato& c) {
-        return std::any_of(abbinamenti.begin(), abbinamenti.end(),
-                           [&](const Abbinamento& p) { return p.risultati == c.impronta; });
-    });
-    if (datiNoti && !risultatiNoti) return nessuno(TestoRisultatiDanneggiati());
-    if (!abbinamenti.empty() && !datiNoti)
-        avvisoRegistro = Testo("Il file che lega i risultati ai dati del lavoro (result.sig) non corrisponde ai file "
-                               "del lavoro: uno di essi è danneggiato. ",
-                               "The record that ties the results to the project's data (result.sig) does not match "
-                               "the project's files: one of them is damaged. ");
-
-    if (datiNoti) {
-        for (const Candidato& c : candidati) {
-            if (!Contiene(abbinamenti, {improntaDati, c.impronta})) continue;
-            if (!leggi(c)) return nessuno(TestoRisultatiDanneggiati());
-            prendi();
-            accettato(c);
-            return;
-        }
-        // Results of other data are read only to tell them from a damaged
-        // file, and dropped.
-        const bool sano = leggi(candidati.front());
-        return nessuno(sano ? std::string(Testo("I risultati dell'analisi presenti non appartengono ai dati del "
-                                                "lavoro: non sono stati letti.",
-                                                "The analysis results on disk do not belong to the project's data: "
-                                                "they have not been read."))
-                            : TestoRisultatiDanneggiati());
-    }
-
-    // Without a record that can say: the first file whose critical surface,
-    // computed again, has the factor it stored (the set-aside copy only
-    // where the results file has not). A file whose critical surface has no
-    // factor to compare (none of the current method, or no critical
-    // surface) cannot be vouched for, and is not taken. Each is compared
-    // with the project read in the program's state, and taken out again
-    // when it is not taken. Those not taken stay on disk as they are.
-    std::optional<ConfrontoCritica> discorde;
-    bool senzaConfronto = false;
-    for (const Candidato& c : candidati) {
-        if (!leggi(c)) continue;
-        const ConfrontoCritica confronto = prendi();
-        if (confronto.confrontato && confronto.concorda) {
-            accettato(c);
-            if (!avvisoRegistro.empty())
-                esito.messaggio = avvisoRegistro + Testo("I risultati presenti sono stati letti: ricalcolata con i "
-                                                         "dati, la superficie critica ha il coefficiente di sicurezza "
-                                                         "dei risultati.",
-                                                         "The results on disk have been read: computed again from the "
-                                                         "data, the critical surface has the safety factor of the "
-                                                         "results.");
-            return;
-        }
-        a.Ritira();
-        s.Risultati.Svuota(lavoro);
-        if (!confronto.confrontato)
-            senzaConfronto = true;
-        else if (!discorde)
-            discorde = confronto;
-    }
-    if (discorde) return nessuno(avvisoRegistro + MessaggioNonCorrispondono(*discorde));
-    if (senzaConfronto)
-        return nessuno(avvisoRegistro +
-                       Testo("Non è stato possibile abbinare i risultati dell'analisi presenti ai dati del lavoro: la "
-                             "superficie critica non ha un coefficiente di sicurezza del metodo corrente da "
-                             "confrontare. I risultati non sono stati letti e restano su disco.",
-                             "The analysis results on disk could not be matched to the project's data: the critical "
-                             "surface has no safety factor of the current method to compare. The results have not "
-                             "been read and are kept on disk."));
-    // A record that does not match the files is explained by the damaged
-    // results file; one that cannot be read is damaged besides.
-    if (registro && abbinamenti.empty())
-        return nessuno(avvisoRegistro + Testo("Anche il file dei risultati è danneggiato: i risultati dell'analisi "
-                                              "non sono stati letti.",
-                                              "The results file is damaged too: the analysis results have not been "
-                                              "read."));
-    nessuno(TestoRisultatiDanneggiati());
-}
-
-ConfrontoCritica RipristinaECalcola() {
-    ConfrontoCritica confronto;
-    RisultatiVisualizzati = 1;
-    const int n = IntestazioneRisultati.NumeroSuperfici;
-    const int minimo = IntestazioneRisultati.SuperficieMinimo;
-    SuperficieCorrente = (minimo >= 0 && minimo < n) ? minimo : 0;
-
-    // The working profile as the run prepared it (aligned vertices removed,
-    // then the interventions' toes): the critical surface is sliced again
-    // over the same profile, to the same slices and factor.
-    ProfiloLavoro.Svuota();
-    if (Pendio.NumeroSuperfici > 0 && Pendio.Superfici) ProfiloLavoro = Pendio.Superfici[0].Polilinea;
-    ProfiloLavoro.EliminaAllineati(1e-10);
-    if (Pendio.NumeroInterventi > 0) Pendio.AggiungiPiediInterventi(ProfiloLavoro);
-
-    const bool falda = Pendio.Falde[FALDA_FREATICA].nVertici > 0 || Pendio.Falde[FALDA_PIEZOMETRICA].nVertici > 0;
-    PresenzaFalda = falda && OpzioniAnalisi.FaldaAttiva ? 1 : 0;
-    AnalisiSismica = CoefficientiSismici.AgSuGSLV > 0 ? 1 : 0;
-
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    if (n > 0 && AnalisiRicalcolaSuperficie) {
-        const CerchioCritico& rec = SuperficiAnalizzate[SuperficieCorrente];
-        // Only a factor the run computed is compared (status 1).
-        auto calcolato = [&rec, m]() {
-            return m >= 0 && m < NUMERO_METODI && rec.fs && rec.colonneFS > 0 && rec.stato[m] == 1;
-        };
-        // Without a critical surface there is none to compare.
-        confronto.confrontato = minimo >= 0 && minimo < n && calcolato();
-        if (confronto.confrontato) confronto.salvato = rec.fs[m][0];
-        AnalisiRicalcolaSuperficie(SuperficieCorrente, m);
-        if (confronto.confrontato) {
-            const bool ancora = calcolato();
-            confronto.ricalcolato = ancora ? rec.fs[m][0] : 0.0;
-            confronto.concorda = ancora && std::fabs(confronto.ricalcolato - confronto.salvato) <=
-                                                TOLLERANZA_CRITICA * std::fabs(confronto.salvato);
-        }
-    }
-    MetodoDettaglio = m;
-    return confronto;
-}
-
-}  // namespace
-
-void RipristinaSuperficieCorrente() { RipristinaECalcola(); }

@@ -35,7 +35,7 @@ void Prepara() {
     // hand-made records of the seeds again) do nothing.
     AnalisiAbilitaMetodi = [] {};
     AnalisiAggiornaEstremiFS = [](int, LavoroLungo*) { return true; };
-    AnalisiRicalcolaSuperficie = [](int, int) {};
+    AnalisiRicalcolaSuperficie = [](int, int) { return true; };
     LiberaDati();
     NuovoLavoro();
     LiberaTerreni();

@@ -152,6 +152,7 @@ TEST_F(FileProgettoTest, ProjectSavedOpenedAndSavedAgainIsByteIdentical) {
     AnalisiRicalcolaSuperficie = [](int s, int m) {
         superficieRicalcolata = s;
         metodoRicalcolato = m;
+        return true;
     };
     ASSERT_EQ(1, FileStato.LeggiFileStato(vrn));
     int legacy = -1;

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -46,6 +47,21 @@ void Passo() {
 
 }  // namespace
 
+// With it set, the file system "cannot" exchange two folders at once: a
+// save as takes the two renames instead.
+bool SenzaScambio = false;
+
+extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) noexcept {
+    static const auto vera = Vera<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    if (SenzaScambio) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int r = vera(dirDa, da, dirA, a, flags);
+    Passo();
+    return r;
+}
+
 extern "C" int rename(const char* da, const char* a) noexcept {
     static const auto vera = Vera<int (*)(const char*, const char*)>("rename");
     const int r = vera(da, a);
@@ -71,9 +87,17 @@ namespace {
 
 Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
 
-// The folder made anew with these files.
+// Every file under the folder but the settings.
+Cartella Prendi(const fs::path& base) {
+    Cartella c = LeggiCartella(base);
+    std::erase_if(c, [](const auto& f) { return f.first.rfind("configurazione/", 0) == 0; });
+    return c;
+}
+
+// The folder made anew with these files (the settings kept).
 void Poni(const fs::path& base, const Cartella& c) {
-    fs::remove_all(base);
+    for (const auto& e : fs::directory_iterator(base))
+        if (e.path().filename() != "configurazione") fs::remove_all(e.path());
     ScriviCartella(base, c);
 }
 
@@ -97,11 +121,13 @@ struct PrimoSalvataggio {
 // name, its folder's projects overwritten), the folder copied after every
 // step; each copy, as a kill at that step leaves it, opened in a new
 // session: the data file is shown with its own results, or without
-// results and a message that says so, never with the other project's.
-// "Salva" then keeps the old data's own results (in place or set aside)
-// and the folder opens as before. `avvisi` counts the opens that said
-// something.
-void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
+// results and a message that says so, never with the other project's, and
+// nothing the save left beside the folder stays. "Salva" then keeps the old
+// data's own results (in place or set aside) and the folder opens as
+// before. `avvisi` counts the opens that said something. `scambio` false:
+// the file system cannot exchange two folders at once.
+void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = true) {
+    SenzaScambio = !scambio;
     CartellaTemporanea temporanea{"interruzioni"};
     ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
     const fs::path cartella = temporanea.Percorso() / "p";
@@ -113,7 +139,7 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
     ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultatiVecchi);
     FileStato.CartellaProgetto = cartella.generic_string();
     ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
-    const Cartella iniziale = LeggiCartella(cartella);
+    const Cartella iniziale = Prendi(temporanea.Percorso());
 
     // The project of the session with its results, read apart.
     FileStato.CartellaProgetto.clear();
@@ -129,7 +155,7 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
     // Saved onto p.vrn, the folder copied after every step.
     std::vector<Cartella> passi{iniziale};
     DopoPasso = [&] {
-        Cartella c = LeggiCartella(cartella);
+        Cartella c = Prendi(temporanea.Percorso());
         if (c != passi.back()) passi.push_back(std::move(c));
     };
     {
@@ -154,6 +180,9 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
         const Byte dati = LeggiByte(cartella / NOME_FILE_DATI);
         ASSERT_TRUE(dati == datiVecchi || dati == datiNuovi);
         *nuovo = dati == datiNuovi;
+        // Nothing beside the folder but its status file.
+        for (const auto& e : fs::directory_iterator(temporanea.Percorso()))
+            EXPECT_TRUE(e.path() == cartella || e.path() == vrn || e.path().filename() == "configurazione") << e.path();
         if (ContatoriLavoro.RisultatiPresenti) {
             EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
             EXPECT_NEAR(*nuovo ? fsSessione : caso.fsVecchi, IntestazioneRisultati.FSMinimo, 5e-5);
@@ -167,7 +196,7 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
     for (size_t k = 0; k < passi.size(); ++k) {
         SCOPED_TRACE("step " + std::to_string(k));
         Lingua = static_cast<int>(k % 2);
-        Poni(cartella, passi[k]);
+        Poni(temporanea.Percorso(), passi[k]);
         bool nuovo = false;
         apri(&nuovo);
         (nuovo ? nuovi : vecchi)++;
@@ -192,6 +221,7 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
     EXPECT_GT(nuovi, 0);
 
     Lingua = 0;
+    SenzaScambio = false;
     AzzeraRisultati();
     PulisciErrori();
     FileStato.CartellaProgetto.clear();
@@ -204,11 +234,16 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi) {
 // The two projects have the same current method: each one's critical
 // surface has a factor to compare.
 TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveIntoAnOldFolderNeverOpenedLeavesItsOwnResultsShown) {
-    int avvisi = 0;
-    ProvaOgniPasso({"legacy-kill-window-dati.dat", "legacy-kill-window-result.res.bak", 1.0290,
-                    "results-acads1a-dati.dat", "results-acads1a-original.res", 3},
-                   &avvisi);
-    EXPECT_EQ(0, avvisi);
+    // Where the file system exchanges two folders at once, and where it
+    // cannot (the folder replaced steps aside first).
+    for (const bool scambio : {true, false}) {
+        SCOPED_TRACE(scambio ? "exchanged" : "two renames");
+        int avvisi = 0;
+        ProvaOgniPasso({"legacy-kill-window-dati.dat", "legacy-kill-window-result.res.bak", 1.0290,
+                        "results-acads1a-dati.dat", "results-acads1a-original.res", 3},
+                       &avvisi, scambio);
+        EXPECT_EQ(0, avvisi);
+    }
 }
 
 // The old project's current method is Fellenius, the session's Bishop: the
@@ -217,5 +252,15 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveOfAProjectOfAnotherMethodNe
     int avvisi = 0;
     ProvaOgniPasso({"legacy-kill-mismatch-dati.dat", "legacy-kill-mismatch-result.res.bak", 0.949702,
                     "legacy-kill-mismatch-other-dati.dat", "legacy-kill-mismatch-result.res", 1},
+                   &avvisi);
+}
+
+// The session's slope is another one (ACADS 1(a) into Chen and Shao's
+// folder): its critical circle cannot be sliced on the old ground, so that
+// nothing can compare its factor there.
+TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveOfAnotherSlopeNeverShowsItsResultsWithTheOldData) {
+    int avvisi = 0;
+    ProvaOgniPasso({"legacy-kill-other-slope-dati.dat", "legacy-kill-other-slope-result.res.bak", 1.01913,
+                    "legacy-kill-other-slope-other-dati.dat", "legacy-kill-other-slope-result.res", 0},
                    &avvisi);
 }

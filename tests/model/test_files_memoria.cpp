@@ -134,7 +134,7 @@ struct Progetto {
 
 // A workflow window that chooses the given status file in the open dialog,
 // and arms the counter as the dialog closes.
-class FinestraProva : public FinestraLavoro {
+class FinestraProva : public FinestraLavoroNulla {
 public:
     std::string scelto;
     long rifiuta = 0;
@@ -144,15 +144,6 @@ public:
         if (rifiuta) memoria = std::make_unique<MemoriaCheManca>(rifiuta);
         return file;
     }
-    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return std::string(); }
-    int MostraDialogoAvvio(const std::string&) override { return ESITO_ANNULLA; }
-    int ScegliFileRecente(const std::vector<std::string>&) override { return -1; }
-    void ChiudiTutteLeFinestre() override {}
-    void MostraTitolo(const std::string&) override {}
-    void MostraNormativa() override {}
-    void ChiudiProgramma() override {}
-    void ApriInputGrafico() override {}
-    int32_t ColoreFinestra() const override { return 0; }
 };
 
 class ApertureSenzaMemoria : public ::testing::Test {

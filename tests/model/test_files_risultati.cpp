@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "Analisi.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "RegistroMessaggi.h"
 #include "U_errori.h"
+#include "U_configurazione.h"
 #include "U_frel.h"
+#include "U_lavoro.h"
 #include "U_pendio.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
@@ -69,6 +72,21 @@ protected:
             else
                 ScriviByte(p, *b);
         }
+    }
+    // A folder without a record of its pairs as a kill during the first
+    // save of another project into it left it (the files `nome`-...): the
+    // data, the other project's results, the data's own set aside, and the
+    // other project's data and record half written. Those three contents.
+    struct CartellaUccisa {
+        Byte dati, altri, propri;
+    };
+    CartellaUccisa PoniUccisa(const std::string& nome) {
+        CartellaUccisa c{Progetto(nome + "-dati.dat"), Progetto(nome + "-result.res"),
+                         Progetto(nome + "-result.res.bak")};
+        ScriviByte(cartella / "dati.dat.tmp", Progetto(nome + "-other-dati.dat"));
+        ScriviByte(Abbinamenti().string() + ".tmp", Progetto(nome + "-result.sig.tmp"));
+        Poni(c.dati, c.altri, c.propri, {});
+        return c;
     }
     // Opens the project as the File menu does.
     int Apri() { return ApriComeIlMenu(vrn); }
@@ -352,7 +370,12 @@ TEST_F(RisultatiAcads, AFolderWhoseResultsAreNotTheDataOwnRecordsNoPairOfThem) {
     BinReader r(RisultatiVecchi.data(), RisultatiVecchi.size());
     ASSERT_EQ(1, LeggiRisultati(r));
     std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Nuovo");
-    ASSERT_EQ(1, SalvaDati(0));
+    {
+        // The results left unread replaced, as the user agrees.
+        RegistroMessaggi domanda;
+        domanda.Rispondi(IDYES);
+        ASSERT_EQ(1, SalvaDati(0));
+    }
     // The record names the new pair alone.
     EXPECT_EQ(1, I32In(LeggiByte(Abbinamenti()), 8));
     // Stopped once the old results were set aside: the record, which would
@@ -728,11 +751,7 @@ TEST_F(RisultatiAcads, LegacyKillMismatchOpensWithItsOwnResultsOrSaysTheyCouldNo
     // A folder without a record as a kill during the first save of a
     // Bishop project into it left it: the Fellenius data, the other
     // project's results, the data's own set aside.
-    const Byte d = Progetto("legacy-kill-mismatch-dati.dat"), altri = Progetto("legacy-kill-mismatch-result.res"),
-               propri = Progetto("legacy-kill-mismatch-result.res.bak");
-    ScriviByte(cartella / "dati.dat.tmp", Progetto("legacy-kill-mismatch-other-dati.dat"));
-    ScriviByte(Abbinamenti().string() + ".tmp", Progetto("legacy-kill-mismatch-result.sig.tmp"));
-    Poni(d, altri, propri, {});
+    const auto [d, altri, propri] = PoniUccisa("legacy-kill-mismatch");
     {
         RegistroMessaggi registro;
         ASSERT_EQ(1, Apri());
@@ -753,4 +772,276 @@ TEST_F(RisultatiAcads, LegacyKillMismatchOpensWithItsOwnResultsOrSaysTheyCouldNo
         ASSERT_EQ(1, SalvaDati(0));
         EXPECT_EQ(altri, LeggiByte(Risultati()));
     }
+}
+
+// Values of a record that no run writes: a group or a number past what a
+// run's table holds, flags other than 0 and 1, statuses the program never
+// gives, factors outside the range of their status. Refused as damaged
+// whether or not the record of the pairs names the file, the file left as
+// it is; the writer refuses to write them.
+TEST_F(RisultatiAcads, ARecordsValuesNoRunWritesAreRefusedWithOrWithoutTheRecordOfThePairsAndNeverWritten) {
+    const int metodo = 0;
+    struct Caso {
+        const char* campo;
+        bool critica;  // on the critical surface, else on another one
+        std::function<void(CerchioCritico&)> cambia;
+    } casi[] = {
+        {"group at the int32 limit", false, [](CerchioCritico& c) { c.gruppo = INT32_MAX; }},
+        {"group below -1", false, [](CerchioCritico& c) { c.gruppo = -2; }},
+        {"number below 0", false, [](CerchioCritico& c) { c.indice = -1; }},
+        {"number past a run's table", false, [](CerchioCritico& c) { c.indice = MASSIMO_SUPERFICI_NON_RAGGIUNTE; }},
+        {"out-of-selection flag 2", false, [](CerchioCritico& c) { c.fuoriSelezione = 2; }},
+        {"filter flag -1", false, [](CerchioCritico& c) { c.nascostoFiltro = -1; }},
+        {"rigid-stratum flag 2", false, [](CerchioCritico& c) { c.attraversaStratoRigido = 2; }},
+        {"status 5 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 5; }},
+        {"status 50 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 50; }},
+        {"status 999 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 999; }},
+        {"status 2 of a method not analysed", false, [](CerchioCritico& c) { c.stato[3] = 2; }},
+        {"a factor of 1e300", false, [](CerchioCritico& c) { c.fs[metodo][0] = 1e300; }},
+        {"a computed factor of 0", false, [](CerchioCritico& c) { c.fs[metodo][0] = 0.0; }},
+        {"a flagged factor without its offset", false,
+         [](CerchioCritico& c) { c.stato[metodo] = STATO_FS_SEGNALATO; }},
+        {"a surface not computed with a factor", false,
+         [](CerchioCritico& c) { c.stato[metodo] = STATO_FS_NON_CONVERGE; }},
+    };
+    ScriviByte(Risultati(), originale);
+    ASSERT_EQ(1, Apri());
+    ASSERT_EQ(1, MetodiAnalizzati[metodo]);
+    const int critica = IntestazioneRisultati.SuperficieMinimo;
+    // The file as written, with the record that names it, opens silently.
+    {
+        Poni(dati, originale, {}, RecordAbbinamento(dati, originale));
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    }
+    for (const Caso& c : casi) {
+        for (const bool registro : {true, false}) {
+            SCOPED_TRACE(std::string(c.campo) + (registro ? ", with its record" : ", no record"));
+            PartiRisultati parti(originale, 3);
+            c.cambia(c.critica ? parti.superfici[static_cast<size_t>(critica)] : parti.Altra());
+            const Byte riscritto = parti.Scrivi();
+            Poni(dati, riscritto, {}, registro ? RecordAbbinamento(dati, riscritto) : Byte{});
+            Lingua = registro ? 1 : 0;
+            AttesoDanneggiato([this] { return Apri(); });
+            EXPECT_EQ(riscritto, LeggiByte(Risultati()));
+        }
+        // The same value in the results of the program: not written.
+        SCOPED_TRACE(std::string(c.campo) + ", written");
+        Poni(dati, originale, {}, {});
+        ASSERT_EQ(1, Apri());
+        CerchioCritico& rec = SuperficiAnalizzate[c.critica ? critica : (critica + 1) % 41];
+        c.cambia(rec);
+        BinWriter w;
+        EXPECT_EQ(0, ScriviRisultati(w));
+    }
+    Lingua = 0;
+}
+
+TEST_F(RisultatiAcads, LegacyKillOtherSlopeOpensWithItsOwnResultsNeverTheOtherSlopes) {
+    // Chen and Shao's slope (Bishop, 295 surfaces, its own results set
+    // aside) with ACADS 1(a)'s results beside it (116 surfaces, FSmin
+    // 1.031), as a kill during the first save of ACADS 1(a) into the folder
+    // left it: the other slope's critical circle cannot be sliced on this
+    // ground, so that nothing can compare its factor.
+    const auto [d, altri, propri] = PoniUccisa("legacy-kill-other-slope");
+    double fsPropri = 0.0;
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_EQ(295, IntestazioneRisultati.NumeroSuperfici);
+        fsPropri = IntestazioneRisultati.FSMinimo;
+        EXPECT_NEAR(1.01913, fsPropri, 5e-6);
+        EXPECT_EQ(propri, LeggiByte(Risultati()));
+    }
+    // "Salva" keeps them, and the folder opens with them again.
+    {
+        RegistroMessaggi registro;
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaDati(0));
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        EXPECT_EQ(295, IntestazioneRisultati.NumeroSuperfici);
+        EXPECT_EQ(fsPropri, IntestazioneRisultati.FSMinimo);
+    }
+    // Without the copy set aside nothing vouches for the other slope's
+    // results: not read, said, and left on disk.
+    const char* testi[] = {"la superficie critica non si può ricalcolare con i dati",
+                           "the critical surface cannot be computed again from the data"};
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        Poni(d, altri, {}, {});
+        ApertoSenzaRisultati([this] { return Apri(); }, testi);
+        EXPECT_EQ(altri, LeggiByte(Risultati()));
+    }
+}
+
+// Results an open could not take stay reachable: a folder of the previous
+// release holds Fellenius results (891 surfaces) beside data whose current
+// method is Bishop. "Salva" leaves them as they are and the data file still
+// counts them, so that with Fellenius set back they open again; results of
+// a new run replace them only once the user agrees.
+TEST_F(RisultatiAcads, ResultsAnOpenCouldNotMatchStayReachableUntilTheUserLetsNewOnesReplaceThem) {
+    const Byte d = Progetto("legacy-no-factor-dati.dat"), r = Progetto("legacy-no-factor-result.res");
+    Poni(d, r, {}, {});
+    const char* nonAbbinati[] = {"Non è stato possibile abbinare i risultati",
+                                 "could not be matched to the project's data"};
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    ASSERT_EQ(1, OpzioniAnalisi.MetodoCorrente);
+    {
+        RegistroMessaggi registro;
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        EXPECT_EQ(r, LeggiByte(Risultati()));
+        // Opened again, they are still there and still said so.
+        Lingua = 1;
+        ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+        Lingua = 0;
+    }
+    // The method set back to Fellenius, saved and opened: read.
+    OpzioniAnalisi.MetodoCorrente = 0;
+    ASSERT_EQ(1, SalvaDati(0));
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_EQ(891, IntestazioneRisultati.NumeroSuperfici);
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(r, LeggiByte(Risultati()));
+    }
+
+    // Bishop again: left on disk, and a run's results replace them only
+    // when the user agrees.
+    Poni(d, r, {}, {});
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    AnalisiPendio analisi(1);
+    analisi.AnalizzaSuperfici();
+    ContatoriLavoro.NumeroErrori = NumeroErrori;
+    ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+    LavoroModificato = 1;
+    const Byte datiPrima = LeggiByte(Dati());
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        RegistroMessaggi registro;
+        registro.Rispondi(IDNO);
+        EXPECT_EQ(0, SalvaDati(0));
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(lingua ? "Replace them?" : "Sostituirli?")) << registro.Testi().front();
+        EXPECT_EQ(r, LeggiByte(Risultati()));
+        EXPECT_EQ(datiPrima, LeggiByte(Dati()));
+        EXPECT_EQ(1, LavoroModificato);
+    }
+    Lingua = 0;
+    {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(1u, registro.Numero());
+        EXPECT_NE(r, LeggiByte(Risultati()));
+    }
+    {
+        // Replaced: the next save asks nothing.
+        RegistroMessaggi registro;
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaDati(0));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+}
+
+// What a "Salva con nome" stopped or killed on the way leaves: the copies'
+// temporaries in the folder and its sub-folders, the new folder being made
+// beside it, the folder it replaced waiting beside it; and the folder that
+// stepped aside while nothing took its place. The next open puts the
+// project back in its place and removes the rest; the user's own files of
+// like names stay.
+TEST_F(RisultatiAcads, OpeningTheProjectRemovesWhatASaveAsCutShortLeftAndPutsTheFolderBack) {
+    ScriviByte(Risultati(), originale);
+    const fs::path base = temporanea.Percorso();
+    const fs::path relazione = cartella / "_relazione";
+    fs::create_directories(relazione);
+    const std::vector<fs::path> avanzi{cartella / "copia~autosave.dat.tmp",
+                                       cartella / CARTELLA_RISULTATI / "copia~result.res.tmp",
+                                       relazione / "copia~relvorn.rtf.tmp", base / "p~nuova.tmp" / "dati.dat",
+                                       base / "p~vecchia.tmp" / "dati.dat"};
+    for (const fs::path& a : avanzi) {
+        fs::create_directories(a.parent_path());
+        ScriviByte(a, {1, 2, 3});
+    }
+    const fs::path mio = relazione / "copia~mia.rtf";
+    ScriviByte(mio, {4});
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    for (const fs::path& a : avanzi) EXPECT_FALSE(fs::exists(a)) << a;
+    EXPECT_FALSE(fs::exists(base / "p~nuova.tmp"));
+    EXPECT_FALSE(fs::exists(base / "p~vecchia.tmp"));
+    EXPECT_TRUE(fs::exists(mio));
+    EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+
+    // The project folder stepped aside and nothing in its place: back.
+    fs::rename(cartella, base / "p~vecchia.tmp");
+    fs::create_directories(base / "p~nuova.tmp");
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    EXPECT_EQ(dati, LeggiByte(Dati()));
+    EXPECT_EQ(originale, LeggiByte(Risultati()));
+    EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    EXPECT_FALSE(fs::exists(base / "p~nuova.tmp"));
+    EXPECT_FALSE(fs::exists(base / "p~vecchia.tmp"));
+}
+
+// Results left unread go along with "Salva con nome" when the project has
+// none of its own, and stay reachable where it goes; saved onto its own
+// name, they stay where they are.
+TEST_F(RisultatiAcads, ResultsAnOpenLeftUnreadGoAlongWithASaveAs) {
+    ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
+    const Byte d = Progetto("legacy-no-factor-dati.dat"), r = Progetto("legacy-no-factor-result.res");
+    const char* nonAbbinati[] = {"Non è stato possibile abbinare i risultati",
+                                 "could not be matched to the project's data"};
+    Poni(d, r, {}, {});
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    const fs::path altro = temporanea.Percorso() / "r.vrn";
+    const fs::path risultatiAltro = temporanea.Percorso() / "r" / CARTELLA_RISULTATI / NOME_FILE_RISULTATI;
+    {
+        RegistroMessaggi registro;
+        NomeFileCorrente = altro.string();
+        ASSERT_EQ(1, SalvaCartellaLavoro(1, 0));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    EXPECT_EQ(r, LeggiByte(risultatiAltro));
+    EXPECT_EQ(r, LeggiByte(Risultati()));
+    // There, with Fellenius set back, they are read.
+    OpzioniAnalisi.MetodoCorrente = 0;
+    ASSERT_EQ(1, SalvaDati(0));
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, ApriComeIlMenu(altro));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        EXPECT_EQ(891, IntestazioneRisultati.NumeroSuperfici);
+    }
+    // Onto its own name (the first folder): they stay.
+    Poni(d, r, {}, {});
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);  // its own folder, written over
+        NomeFileCorrente = vrn.string();
+        ASSERT_EQ(1, SalvaCartellaLavoro(1, 0));
+        EXPECT_EQ(1u, registro.Numero());
+    }
+    EXPECT_EQ(r, LeggiByte(Risultati()));
+    ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
+    NomeFileCorrente.clear();
+    ImpostaCartellaConfigurazione(std::string());
 }

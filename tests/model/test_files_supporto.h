@@ -102,8 +102,9 @@ protected:
     void SetUp() override {
         Lingua = 0;
         // The model read alone: the analysis routines that a reading calls
-        // do nothing, so that what is read is what the file holds.
-        AnalisiRicalcolaSuperficie = [](int, int) {};
+        // do nothing (and answer that the surface was computed), so that
+        // what is read is what the file holds.
+        AnalisiRicalcolaSuperficie = [](int, int) { return true; };
         AnalisiAggiornaEstremiFS = [](int, LavoroLungo*) { return true; };
         AnalisiAbilitaMetodi = [] {};
         base = temporanea.Percorso();

@@ -204,17 +204,31 @@ TEST_F(StatusFileTest, SaveIntoANewFolder) {
     RegistroMessaggi registro;
     CreaProgetto(base / "vecchio", "V");
     sf.CartellaProgetto = P("vecchio");
-    ASSERT_EQ(sf.PreparaCartellaLavoro(P("nuovo.vrn"), 1), 2);
+    CartellaNuova nuova;
+    ASSERT_EQ(sf.PreparaCartellaLavoro(P("nuovo.vrn"), 1, nuova), 2);
     EXPECT_EQ(registro.Numero(), 0u);
+    // Made beside its place, which stays free until it is put there.
+    EXPECT_EQ(sf.CartellaProgetto, nuova.temporanea);
+    EXPECT_TRUE(fs::is_directory(nuova.temporanea));
+    EXPECT_FALSE(fs::exists(base / "nuovo"));
+    ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("nuovo.vrn"), std::string()), 1);
     EXPECT_EQ(sf.CartellaProgetto, P("nuovo"));
+    EXPECT_TRUE(nuova.temporanea.empty());
     for (const char* c : {"_analysis", "_relazione", "_immagini"}) EXPECT_TRUE(fs::is_directory(base / "nuovo" / c));
-    EXPECT_EQ(LeggiTesto(base / "nuovo" / "dati.dat"), "dati V");
+    // The user's reports and pictures come along; the data and results are
+    // the save's to write.
     EXPECT_EQ(LeggiTesto(base / "nuovo" / "_relazione" / "relvorn.rtf"), "relazione V");
+    EXPECT_EQ(LeggiTesto(base / "nuovo" / "_immagini" / "sezione.bmp"), "immagine V");
+    EXPECT_FALSE(fs::exists(base / "nuovo" / "dati.dat"));
+    EXPECT_FALSE(fs::exists(base / "nuovo" / "_analysis" / "result.res"));
+    EXPECT_EQ(LeggiTesto(base / "vecchio" / "dati.dat"), "dati V");
 
     // A project never saved copies nothing.
     StatusFile s;
     s.ImpostaCartelle(3, &tre, 1);
-    ASSERT_EQ(s.PreparaCartellaLavoro(P("primo.vrn"), 1), 2);
+    CartellaNuova primo;
+    ASSERT_EQ(s.PreparaCartellaLavoro(P("primo.vrn"), 1, primo), 2);
+    ASSERT_EQ(s.PosaCartellaLavoro(primo, P("primo.vrn"), std::string()), 1);
     EXPECT_TRUE(fs::is_directory(base / "primo" / "_analysis"));
     EXPECT_FALSE(fs::exists(base / "primo" / "dati.dat"));
 }
@@ -224,12 +238,14 @@ TEST_F(StatusFileTest, SaveOverAnExistingFolderAsks) {
     CreaProgetto(base / "vecchio", "V");
     fs::remove(base / "vecchio" / "_relazione" / "relvorn.rtf");
     ScriviTesto(base / "vecchio" / "_relazione" / "altra.rtf", "altra V");
+    ScriviTesto(base / "proj" / "note" / "mie.txt", "note P");
     sf.CartellaProgetto = P("vecchio");
     {
         // No: nothing deleted, the project folder stays the old one.
         RegistroMessaggi registro;
         registro.Rispondi(IDNO);
-        EXPECT_EQ(sf.PreparaCartellaLavoro(P("proj.vrn"), 1), 0);
+        CartellaNuova nuova;
+        EXPECT_EQ(sf.PreparaCartellaLavoro(P("proj.vrn"), 1, nuova), 0);
         ASSERT_EQ(registro.Numero(), 1u);
         // The question names the folder it would write over.
         EXPECT_EQ(registro.Messaggi()[0].testo,
@@ -237,18 +253,33 @@ TEST_F(StatusFileTest, SaveOverAnExistingFolderAsks) {
         EXPECT_EQ(registro.Messaggi()[0].flags & 0xF, MB_YESNO);
         EXPECT_EQ(sf.CartellaProgetto, P("vecchio"));
         EXPECT_TRUE(fs::exists(base / "proj" / "_analysis" / "result.res"));
+        EXPECT_TRUE(nuova.temporanea.empty());
     }
     {
-        // Yes: the results go, the user's reports and pictures stay, and the
-        // previous project is copied in.
+        // Yes: the folder is made beside, the one written over untouched
+        // until it is put in its place.
         RegistroMessaggi registro;
         registro.Rispondi(IDYES);
-        ASSERT_EQ(sf.PreparaCartellaLavoro(P("proj.vrn"), 1), 1);
+        CartellaNuova nuova;
+        ASSERT_EQ(sf.PreparaCartellaLavoro(P("proj.vrn"), 1, nuova), 1);
+        EXPECT_EQ(sf.CartellaProgetto, nuova.temporanea);
+        EXPECT_EQ(LeggiTesto(base / "proj" / "_analysis" / "result.res"), "risultati P");
+        ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("proj.vrn"), std::string()), 1);
         EXPECT_EQ(sf.CartellaProgetto, P("proj"));
-        EXPECT_EQ(LeggiTesto(base / "proj" / "_analysis" / "result.res"), "risultati V");
+        // Its results go, the user's reports, pictures and other files
+        // stay, and the previous project's come in.
+        EXPECT_FALSE(fs::exists(base / "proj" / "_analysis" / "result.res"));
         EXPECT_EQ(LeggiTesto(base / "proj" / "_relazione" / "relvorn.rtf"), "relazione P");
         EXPECT_EQ(LeggiTesto(base / "proj" / "_relazione" / "altra.rtf"), "altra V");
         EXPECT_EQ(LeggiTesto(base / "proj" / "_immagini" / "sezione.bmp"), "immagine V");
+        EXPECT_EQ(LeggiTesto(base / "proj" / "note" / "mie.txt"), "note P");
+        EXPECT_EQ(LeggiTesto(base / "proj" / "dati.dat"), "dati P");
+        // The folder replaced waits beside until it is removed.
+        ASSERT_FALSE(nuova.temporanea.empty());
+        EXPECT_EQ(LeggiTesto(fs::path(nuova.temporanea) / "_analysis" / "result.res"), "risultati P");
+        EXPECT_TRUE(StatusFile::RimuoviCartellaAccanto(nuova));
+        for (const auto& e : fs::directory_iterator(base))
+            EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
     }
 }
 
@@ -260,7 +291,10 @@ TEST_F(StatusFileTest, SaveAsOntoItsOwnFolderLosesNothing) {
         fs::create_directories(base / "altro");
         RegistroMessaggi registro;
         registro.Rispondi(IDYES);
-        ASSERT_EQ(sf.PreparaCartellaLavoro(nome, 1), 1) << nome;
+        CartellaNuova nuova;
+        ASSERT_EQ(sf.PreparaCartellaLavoro(nome, 1, nuova), 1) << nome;
+        EXPECT_TRUE(nuova.temporanea.empty());
+        EXPECT_EQ(sf.CartellaProgetto, P("proj"));
         EXPECT_EQ(LeggiTesto(base / "proj" / "dati.dat"), "dati P");
         EXPECT_EQ(LeggiTesto(base / "proj" / "_relazione" / "relvorn.rtf"), "relazione P");
         EXPECT_EQ(LeggiTesto(base / "proj" / "_immagini" / "sezione.bmp"), "immagine P");
@@ -271,14 +305,18 @@ TEST_F(StatusFileTest, SaveAsOntoItsOwnFolderLosesNothing) {
 TEST_F(StatusFileTest, FolderThatCannotBeCreated) {
     sf.CartellaProgetto = P("vecchio");
     RegistroMessaggi registro;
-    ASSERT_EQ(sf.PreparaCartellaLavoro(P("manca/sotto/proj.vrn"), 1), 0);
+    CartellaNuova nuova;
+    ASSERT_EQ(sf.PreparaCartellaLavoro(P("manca/sotto/proj.vrn"), 1, nuova), 0);
     ASSERT_EQ(registro.Numero(), 1u);
     EXPECT_EQ(registro.Messaggi()[0].testo, "Non riesco a creare la cartella " + P("manca/sotto/proj"));
     EXPECT_EQ(sf.CartellaProgetto, P("vecchio"));
     // A file where the folder should be.
     ScriviTesto(base / "file", "x");
-    EXPECT_EQ(sf.PreparaCartellaLavoro(P("file.vrn"), 0), 0);
+    EXPECT_EQ(sf.PreparaCartellaLavoro(P("file.vrn"), 0, nuova), 0);
     EXPECT_EQ(sf.CartellaProgetto, P("vecchio"));
+    EXPECT_EQ(LeggiTesto(base / "file"), "x");
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(StatusFileTest, MovedFolderIsOpenedOnlyWhenTheUserAgrees) {
@@ -326,13 +364,13 @@ TEST_F(StatusFileTest, MovedFolderIsOpenedOnlyWhenTheUserAgrees) {
 
 // "Salva con nome" copies the old project beside its long work: each file
 // in blocks, put in place whole. A work stopped before the copy gets under
-// way copies nothing and leaves no temporary; left to go on, a file of
+// way copies nothing and leaves nothing beside; left to go on, a file of
 // several blocks arrives byte for byte.
 TEST_F(StatusFileTest, TheCopyOfTheProjectBesideAWorkHearsItsStop) {
     CreaProgetto(base / "vecchio", "V");
     std::string grande(3 * (1 << 20) + 17, '\0');
     for (size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7 % 251);
-    ScriviTesto(base / "vecchio" / "_analysis" / "grande.res", grande);
+    ScriviTesto(base / "vecchio" / "_relazione" / "grande.rtf", grande);
     GestoreInterruzione g;
     g.elaboraMessaggi = [] {};
     GestoreInterruzione prima = ImpostaGestoreInterruzione(std::move(g));
@@ -346,17 +384,24 @@ TEST_F(StatusFileTest, TheCopyOfTheProjectBesideAWorkHearsItsStop) {
         sf.CartellaProgetto = P("vecchio");
         LavoroLungo lavoro("Salvataggio del lavoro in corso", 1000);
         RichiestaInterruzione = 1;
-        ASSERT_EQ(sf.PreparaCartellaLavoro(P("fermato.vrn"), 1, &lavoro), 2);
+        CartellaNuova nuova;
+        ASSERT_EQ(sf.PreparaCartellaLavoro(P("fermato.vrn"), 1, nuova, {}, &lavoro), -1);
         EXPECT_TRUE(lavoro.Fermato());
-        EXPECT_TRUE(file(base / "fermato").empty());
+        EXPECT_EQ(sf.CartellaProgetto, P("vecchio"));
+        EXPECT_FALSE(fs::exists(base / "fermato"));
+        for (const auto& e : fs::directory_iterator(base))
+            EXPECT_EQ(e.path().string().find("fermato"), std::string::npos) << e.path();
     }
     {
         sf.CartellaProgetto = P("vecchio");
         LavoroLungo lavoro("Salvataggio del lavoro in corso", 1000);
-        ASSERT_EQ(sf.PreparaCartellaLavoro(P("nuovo.vrn"), 1, &lavoro), 2);
-        EXPECT_EQ(file(base / "nuovo").size(), 5u);
-        EXPECT_TRUE(LeggiTesto(base / "nuovo" / "_analysis" / "grande.res") == grande);
-        EXPECT_EQ(LeggiTesto(base / "nuovo" / "dati.dat"), "dati V");
+        CartellaNuova nuova;
+        ASSERT_EQ(sf.PreparaCartellaLavoro(P("nuovo.vrn"), 1, nuova, {"_analysis/result.res"}, &lavoro), 2);
+        ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("nuovo.vrn"), std::string()), 1);
+        // The reports and pictures, and the file named to take along.
+        EXPECT_EQ(file(base / "nuovo").size(), 4u);
+        EXPECT_TRUE(LeggiTesto(base / "nuovo" / "_relazione" / "grande.rtf") == grande);
+        EXPECT_EQ(LeggiTesto(base / "nuovo" / "_analysis" / "result.res"), "risultati V");
     }
     ImpostaGestoreInterruzione(std::move(prima));
 }

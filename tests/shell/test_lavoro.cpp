@@ -193,7 +193,9 @@ TEST_F(Lavoro, SaveAsWhoseStatusFileCannotBeWrittenLeavesTheProjectWhereItWas) {
     {
         RegistroMessaggi r;
         EXPECT_EQ(SalvaLavoroConNome(), 0);
-        EXPECT_TRUE(r.Contiene("Non riesco a scrivere il file " + P("nuovo.vrn")));
+        ASSERT_EQ(r.Numero(), 1u);
+        EXPECT_TRUE(r.Contiene("Spazio su disco insufficiente per scrivere il file " + P("nuovo.vrn")))
+            << r.Testi().front();
     }
     EXPECT_EQ(NomeFileCorrente, P("vecchio.vrn"));
     EXPECT_EQ(FileStato.CartellaProgetto, P("vecchio"));
@@ -415,20 +417,24 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
     EXPECT_EQ(ProgettoModificato(), 1);
     fs::remove(base / "p.vrn.tmp");
 
-    // The data cannot be written to a new name: its status file goes too, and
-    // the message says so in English.
+    // The status file of another name cannot be written: the folder it
+    // names, made beside its place, goes too, the one there stays as it
+    // was, and the one message says so in English.
     Lingua = 1;
     fs::create_directories(base / "q");
-    fs::create_symlink("/dev/full", base / "q" / "dati.dat.tmp");
+    fs::create_symlink("/dev/full", base / "q.vrn.tmp");
     finestra.fileScelti.push_back(P("q.vrn"));
     {
         RegistroMessaggi r;
         r.Rispondi(IDYES);
         EXPECT_EQ(SalvaLavoroConNome(), 0);
-        EXPECT_TRUE(r.Contiene("the project has not been saved; the previous one is still on disk."));
+        ASSERT_EQ(r.Numero(), 2u);
+        EXPECT_TRUE(r.Contiene("the project has not been saved; the previous one is still on disk."))
+            << r.Testi().back();
     }
     Lingua = 0;
     EXPECT_FALSE(fs::exists(base / "q.vrn"));
+    EXPECT_TRUE(fs::is_empty(base / "q"));
     EXPECT_EQ(NomeFileCorrente, P("p.vrn"));
     EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
 }

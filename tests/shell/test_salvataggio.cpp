@@ -619,3 +619,59 @@ TEST_F(Salvataggio, SaveAsTakesANameAtTheLengthLimitOfTheFileSystem) {
             fs::remove(base / nome);
         }
 }
+
+// "Salva con nome" onto another project on disk, its projects overwritten
+// as the user agrees, when the memory runs short: one message says so
+// beside the question, that project stays byte for byte with nothing left
+// beside it, and the open project stays under its name and caption.
+TEST_F(Salvataggio, SaveAsOntoAnExistingProjectOutOfMemoryLeavesItByteForByteAndSaysSoOnce) {
+    const char* messaggi[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
+    for (int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        TfrmMAIN& m = Crea(lingua);
+        const std::string l = lingua ? "_en" : "_it";
+        const fs::path altro = ApriAcads(lingua, "altro" + l);
+        const fs::path relazione = cartella->Percorso() / ("altro" + l) / "_relazione" / "relazione.rtf";
+        fs::create_directories(relazione.parent_path());
+        {
+            std::FILE* f = std::fopen(relazione.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fputs("relazione", f);
+            std::fclose(f);
+        }
+        const fs::path vrn = ApriAcads(lingua, "p" + l);
+        std::snprintf(DatiGenerali.Progetto, sizeof DatiGenerali.Progetto, "%s", "Modificato");
+        ImpostaProgettoModificato(1);
+        const QString titolo = m.windowTitle();
+        const auto primaSuDisco = LeggiCartella(cartella->Percorso());
+        {
+            RisponditoreScritto r;
+            r.Rispondi(ScegliFile(altro.string()));
+            r.Rispondi(IDYES);  // its projects overwritten
+            // The results file (33 kB) finds no room.
+            MemoriaLimitata limite(16384);
+            Comando(lingua, "Salvaconnome1")->trigger();
+            Limite = 0;
+            ASSERT_EQ(2u, r.Testi().size());
+            EXPECT_TRUE(r.Contiene(messaggi[lingua])) << r.Testi().back();
+            for (const std::string& t : r.Testi()) EXPECT_EQ(t.find("bad_alloc"), std::string::npos) << t;
+        }
+        EXPECT_TRUE(LeggiCartella(cartella->Percorso()) == primaSuDisco);
+        EXPECT_EQ(NomeFileCorrente, vrn.string());
+        EXPECT_EQ(titolo, m.windowTitle());
+        EXPECT_EQ(ProgettoModificato(), 1);
+        // With the memory back the same command saves there, the report of
+        // that project kept.
+        {
+            RisponditoreScritto r;
+            r.Rispondi(ScegliFile(altro.string()));
+            r.Rispondi(IDYES);
+            Comando(lingua, "Salvaconnome1")->trigger();
+            EXPECT_EQ(1u, r.Testi().size());
+        }
+        EXPECT_EQ(NomeFileCorrente, altro.string());
+        EXPECT_EQ(ByteFile(relazione), (Byte{'r', 'e', 'l', 'a', 'z', 'i', 'o', 'n', 'e'}));
+        finestra.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -2,11 +2,17 @@
 // program's own allocations fail for real. Include it in ONE source file of
 // the program, which defines BloccoRifiutato: true when the block of n bytes
 // asked for now is to be refused (std::bad_alloc, or null for the nothrow
-// forms). Every other block is served by malloc or aligned_alloc.
+// forms). Every other block is served by malloc or aligned_alloc: by
+// ALLOCATORE_PROVA_MALLOC when the program defines it before the include (a
+// program that refuses the C allocations themselves serves these apart).
 #pragma once
 
 #include <cstdlib>
 #include <new>
+
+#ifndef ALLOCATORE_PROVA_MALLOC
+#define ALLOCATORE_PROVA_MALLOC std::malloc
+#endif
 
 bool BloccoRifiutato(std::size_t n);
 
@@ -14,7 +20,7 @@ namespace allocatore_prova {
 
 inline void* Alloca(std::size_t n) {
     if (BloccoRifiutato(n)) throw std::bad_alloc();
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = ALLOCATORE_PROVA_MALLOC(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 

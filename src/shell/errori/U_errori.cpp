@@ -7,6 +7,7 @@
 
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
+#include "Ze_memoria.h"
 
 Lista<cErrore> ElencoErrori;
 RecordErrore* ListaErrori = nullptr;
@@ -52,7 +53,7 @@ void AggiungiErrore(int codice, int categoria, int valore, int argomento1, int a
         return;
     }
     auto* nuovo = static_cast<RecordErrore*>(
-        std::realloc(ListaErrori, sizeof(RecordErrore) * (static_cast<size_t>(NumeroErrori) + 1)));
+        RiallocaC(ListaErrori, sizeof(RecordErrore) * (static_cast<size_t>(NumeroErrori) + 1)));
     if (!nuovo) {
         SegnalaErroreAllocazioneLista(NumeroErrori + 1);
         return;
@@ -89,7 +90,7 @@ int ImpostaErrori(const RecordErrore* voci, int n) {
     ListaErrori = nullptr;
     NumeroErrori = 0;
     if (n <= 0 || !voci) return 1;
-    auto* nuovo = static_cast<RecordErrore*>(std::malloc(sizeof(RecordErrore) * static_cast<size_t>(n)));
+    auto* nuovo = static_cast<RecordErrore*>(AllocaC(sizeof(RecordErrore) * static_cast<size_t>(n)));
     if (!nuovo) return 0;
     std::memcpy(nuovo, voci, sizeof(RecordErrore) * static_cast<size_t>(n));
     ListaErrori = nuovo;
@@ -158,7 +159,7 @@ int LeggiVociErrori(BinReader& r, int n, RecordErrore** voci) {
         return 0;
     }
     if (n == 0) return 1;
-    auto* v = static_cast<RecordErrore*>(std::malloc(sizeof(RecordErrore) * static_cast<size_t>(n)));
+    auto* v = static_cast<RecordErrore*>(AllocaC(sizeof(RecordErrore) * static_cast<size_t>(n)));
     if (!v) throw std::bad_alloc();
     for (int i = 0; i < n; ++i) {
         RecordErrore& e = v[i];

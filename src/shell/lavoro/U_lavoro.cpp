@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -31,27 +33,14 @@ std::optional<std::vector<std::string>> FileRecenti;
 int UscitaSenzaConferma = 0;
 RecordGradiente GradienteSfondo;
 
+int32_t FinestraLavoroNulla::ColoreFinestra() const { return Impostazioni().ColoreFinestra; }
+
 namespace {
 
 FinestraLavoro* Finestra = nullptr;
 
-// A workflow without a window (the program closing) does nothing.
-class NessunaFinestra : public FinestraLavoro {
-public:
-    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return std::string(); }
-    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return std::string(); }
-    int MostraDialogoAvvio(const std::string&) override { return ESITO_ANNULLA; }
-    int ScegliFileRecente(const std::vector<std::string>&) override { return -1; }
-    void ChiudiTutteLeFinestre() override {}
-    void MostraTitolo(const std::string&) override {}
-    void MostraNormativa() override {}
-    void ChiudiProgramma() override {}
-    void ApriInputGrafico() override {}
-    int32_t ColoreFinestra() const override { return Impostazioni().ColoreFinestra; }
-};
-
 FinestraLavoro& W() {
-    static NessunaFinestra nessuna;
+    static FinestraLavoroNulla nessuna;
     return Finestra ? *Finestra : nessuna;
 }
 
@@ -60,11 +49,28 @@ FinestraLavoro& W() {
 struct PostoLavoro {
     std::string cartella = FileStato.CartellaProgetto;
     int modificato = ProgettoModificato();
-    void Ripristina() const {
-        FileStato.CartellaProgetto = cartella;
+    bool ripristinato = false;
+    // The folder of before exchanged back (no copy, which the memory may
+    // refuse), once.
+    void Ripristina() noexcept {
+        if (!ripristinato) FileStato.CartellaProgetto.swap(cartella);
+        ripristinato = true;
         ImpostaProgettoModificato(modificato);
     }
 };
+
+// The bytes of the file; false when it cannot be read.
+bool LeggiFileBinario(const std::string& percorso, std::vector<uint8_t>& byte) {
+    std::ifstream f(fs::path(percorso), std::ios::binary);
+    if (!f) return false;
+    byte.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !f.bad();
+}
+
+void RimuoviFile(const std::string& percorso) {
+    std::error_code ec;
+    fs::remove(fs::path(percorso), ec);
+}
 
 }  // namespace
 
@@ -328,92 +334,169 @@ std::string NomeFileStatoNonValido(const std::string& fileStato) {
     return valido ? std::string() : MessaggioNomeFileNonValido(nome.empty() ? fileStato : nome);
 }
 
-int SalvaCartellaLavoro(int copia, int chiedi) {
-    std::string fileStato = NomeFileCorrente;
-    if (chiedi == 1) fileStato = W().ScegliFileDaSalvare(NomeFileCorrente, UltimaCartella);
-    if (fileStato.empty()) return 0;
-    // ".." or a folder would put the project where the user never named it.
-    if (const std::string perche = NomeFileStatoNonValido(fileStato); !perche.empty()) {
-        MostraMessaggio(perche, TitoloProgramma);
+namespace {
+
+// "<perche>: il lavoro non è stato salvato; su disco resta quello di prima."
+void NonSalvato(const std::string& perche) {
+    MostraMessaggio(perche + Testo(": il lavoro non è stato salvato; su disco resta quello di prima.",
+                                   ": the project has not been saved; the previous one is still on disk."),
+                    "");
+}
+
+// The project saved into its own folder: the status file, the data and
+// results files each replaced whole, then the regenerated files the folder
+// held go. The status file as it was when the data could not be written.
+int SalvaNellaCartella(const std::string& fileStato, bool& scritto) {
+    std::vector<uint8_t> statoPrima;
+    const bool statoPresente = LeggiFileBinario(fileStato, statoPrima);
+    if (FileStato.ScriviFileStato(fileStato) != 1) {
+        NonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) + fileStato);
         return 0;
     }
+    const int salvati = SalvaDatiLavoro(0);
+    if (salvati != 1) {
+        if (statoPresente)
+            ScriviFileSicuro(fileStato, statoPrima.data(), statoPrima.size());
+        else
+            RimuoviFile(fileStato);
+        return 0;
+    }
+    scritto = true;
+    // Only now the regenerated files of what the folder held before go; the
+    // results of the project, or those left on disk unread, stay.
+    const std::string cartella = FileStato.PercorsoSottocartella(-1);
+    std::vector<std::string> daTenere;
+    if (RisultatiPresenti()) {
+        const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+        daTenere = {risultati + NOME_FILE_RISULTATI, risultati + NOME_FILE_ABBINAMENTI};
+    }
+    for (const std::string& f : FileRisultatiRimasti()) daTenere.push_back(cartella + f);
+    EseguiAccanto(LavoroLungo::Corrente(), [&](CompitoAccanto&) { FileStato.RimuoviFileRigenerati(daTenere); });
+    return 1;
+}
 
-    const PostoLavoro prima;
-    // The project folder that the name gives, and what was on disk before.
-    const std::string nuova = [&] {
-        fs::path p(fileStato);
-        p.replace_extension();
-        return p.string();
-    }();
-    std::error_code ec;
-    const bool cartellaPresente = fs::is_directory(fs::path(nuova), ec);
-    const bool statoPresente = fs::exists(fs::path(fileStato), ec);
+}  // namespace
+
+int SalvaCartellaLavoro(int copia, int chiedi) {
+    std::optional<PostoLavoro> prima;
+    // The results left on disk unread, as they were, should the save fail.
+    RecordRisultatiRimasti rimastiPrima;
+    CartellaNuova nuova;
     bool scritto = false;
-    // A large project is saved as a long work (the copy of the old folder
-    // and the files written), which the user may stop.
+    // A large project is saved as a long work (the folder made beside and
+    // the files written), which the user may stop.
     std::unique_ptr<LavoroLungo> lavoro;
-    // Whatever fails, the project on disk is whole: the old one, or the new
-    // one. The status file goes first (it names only the folder, the one its
-    // own name gives, so an old one of the same name is written as it was);
-    // then the data and results files, each replaced whole. A stop is
+    // Whatever fails, the project on disk is whole: the one of before,
+    // untouched, or the new one. Elsewhere than in the project's own folder
+    // the new folder is made whole beside its place (the status file's
+    // temporary beside its own), then both are put in place; anything that
+    // fails before removes them, the one of before as it was. A stop is
     // undone the same way, with nothing said.
-    auto annulla = [&] {
-        // The project stays where it was; a folder or status file made by
-        // this save goes (its copied files as large as the results).
-        prima.Ripristina();
-        EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) {
-            if (!statoPresente) fs::remove(fs::path(fileStato), ec);
-            if (!cartellaPresente && !StatusFile::StessaCartella(nuova, prima.cartella))
-                fs::remove_all(fs::path(nuova), ec);
-        });
+    bool rimastiTenuti = false;
+    auto annulla = [&]() noexcept {
+        if (prima) prima->Ripristina();
+        if (rimastiTenuti) {
+            RisultatiRimasti.cartella.swap(rimastiPrima.cartella);
+            RisultatiRimasti.errori = rimastiPrima.errori;
+            rimastiTenuti = false;
+        }
+        try {
+            EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) { StatusFile::RimuoviCartellaAccanto(nuova); });
+        } catch (...) {
+        }
+        // Once more should the memory have run short on the way (else the
+        // next open removes it).
+        StatusFile::RimuoviCartellaAccanto(nuova);
         return 0;
     };
-    auto nonSalvato = [&](const std::string& perche) {
-        annulla();
-        lavoro.reset();
-        MostraMessaggio(perche + Testo(": il lavoro non è stato salvato; su disco resta quello di prima.",
-                                       ": the project has not been saved; the previous one is still on disk."),
-                        "");
-        return 0;
-    };
+    std::string fileStato, statoTemporaneo;
     try {
-        lavoro = LavoroSalvataggio();
-        // The folder is made ready (created, or its overwrite agreed) and the
-        // old project copied in; nothing is deleted yet.
-        if (FileStato.PreparaCartellaLavoro(fileStato, copia, lavoro.get()) == 0) {
-            prima.Ripristina();
+        fileStato = NomeFileCorrente;
+        if (chiedi == 1) fileStato = W().ScegliFileDaSalvare(NomeFileCorrente, UltimaCartella);
+        if (fileStato.empty()) return 0;
+        // ".." or a folder would put the project where the user never named it.
+        if (const std::string perche = NomeFileStatoNonValido(fileStato); !perche.empty()) {
+            MostraMessaggio(perche, TitoloProgramma);
             return 0;
         }
+        prima.emplace();
+        rimastiPrima = RisultatiRimasti;
+        rimastiTenuti = true;
+        lavoro = LavoroSalvataggio();
+        // Results left on disk unread go along when the project has none
+        // of its own to replace them.
+        const std::vector<std::string> daPortare =
+            RisultatiPresenti() ? std::vector<std::string>{} : FileRisultatiRimasti();
+        const int preparata = FileStato.PreparaCartellaLavoro(fileStato, copia, nuova, daPortare, lavoro.get());
+        if (preparata <= 0) return annulla();
         if (lavoro && lavoro->Fermato()) return annulla();
-        const std::string cartella = FileStato.CartellaProgetto;
-        if (FileStato.ScriviFileStato(fileStato) != 1)
-            return nonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) +
-                              fileStato);
-        const int salvati = SalvaDatiLavoro(0);
-        if (salvati == -1) return annulla();
-        if (salvati != 1)
-            return nonSalvato(std::string(Testo("Non riesco a scrivere i dati in ", "Cannot write the data in ")) +
-                              cartella);
-        scritto = true;
-        // Only now the regenerated files of what the folder held before (or
-        // of the copied project) go.
-        const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
-        const std::vector<std::string> daTenere =
-            RisultatiPresenti() ? std::vector<std::string>{risultati + NOME_FILE_RISULTATI,
-                                                           risultati + NOME_FILE_ABBINAMENTI}
-                                : std::vector<std::string>{};
-        EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) { FileStato.RimuoviFileRigenerati(daTenere); });
+        if (nuova.temporanea.empty()) {
+            if (SalvaNellaCartella(fileStato, scritto) != 1) return annulla();
+        } else {
+            // The results taken along are the new folder's; without them,
+            // those left unread stay where they are, no longer the
+            // project's.
+            if (!daPortare.empty())
+                RisultatiRimasti.cartella = nuova.temporanea;
+            else if (!RisultatiRimasti.cartella.empty())
+                RisultatiRimasti = RecordRisultatiRimasti{};
+            const std::vector<uint8_t> stato = FileStato.ByteFileStato(nuova.destinazione);
+            std::error_code errore;
+            statoTemporaneo = stato.empty() ? std::string()
+                                            : ScriviFileTemporaneo(fileStato, stato.data(), stato.size(), {}, &errore);
+            if (statoTemporaneo.empty()) {
+                if (errore == std::errc::not_enough_memory) throw std::bad_alloc();
+                NonSalvato(std::string(errore == std::errc::no_space_on_device
+                                           ? Testo("Spazio su disco insufficiente per scrivere il file ",
+                                                   "Not enough disk space to write the file ")
+                                           : Testo("Non riesco a scrivere il file ", "Cannot write the file ")) +
+                           fileStato);
+                return annulla();
+            }
+            int salvati;
+            {
+                // The messages name the files as those of the folder the
+                // project goes to.
+                const NomiNeiMessaggi nomi(nuova.temporanea, nuova.destinazione);
+                salvati = SalvaDatiLavoro(0);
+            }
+            if (salvati != 1 || (lavoro && lavoro->Fermato())) {
+                RimuoviFile(statoTemporaneo);
+                return annulla();
+            }
+            std::string destinazione = nuova.destinazione;
+            if (FileStato.PosaCartellaLavoro(nuova, fileStato, statoTemporaneo) != 1) {
+                // The data were written into the folder that goes: the
+                // project is still changed.
+                prima->Ripristina();
+                return annulla();
+            }
+            scritto = true;
+            if (!daPortare.empty()) RisultatiRimasti.cartella.swap(destinazione);
+            // The folder replaced goes (its files as large as the results).
+            EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) { StatusFile::RimuoviCartellaAccanto(nuova); });
+        }
     } catch (const std::bad_alloc&) {
-        // Out of memory before the project was written whole: undone; after,
-        // only old files of the folder are left over, and the save stands.
-        if (!scritto)
-            return nonSalvato(Testo("Memoria insufficiente per salvare il lavoro",
-                                    "Not enough memory to save the project"));
+        // Out of memory before the project was in place: undone, and said;
+        // after, only what the old folder leaves beside is left over (an
+        // open removes it), and the save stands.
+        if (!scritto) {
+            if (!statoTemporaneo.empty()) RimuoviFile(statoTemporaneo);
+            annulla();
+            lavoro.reset();
+            MessaggioMemoriaSalvataggio();
+            return 0;
+        }
     }
     lavoro.reset();
-    NomeFileCorrente = fileStato;
-    AggiornaTitolo();
-    AggiornaFileRecenti();
+    NomeFileCorrente.swap(fileStato);
+    try {
+        AggiornaTitolo();
+        AggiornaFileRecenti();
+    } catch (const std::bad_alloc&) {
+        // The project is saved under its new name; the caption and the
+        // recent list wait for the memory.
+    }
     return 1;
 }
 

@@ -63,6 +63,22 @@ public:
     virtual int32_t ColoreFinestra() const = 0;
 };
 
+// A window that does nothing and chooses nothing: the workflow's while no
+// window is set (the program closing); a test overrides what it needs.
+class FinestraLavoroNulla : public FinestraLavoro {
+public:
+    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return std::string(); }
+    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return std::string(); }
+    int MostraDialogoAvvio(const std::string&) override { return ESITO_ANNULLA; }
+    int ScegliFileRecente(const std::vector<std::string>&) override { return -1; }
+    void ChiudiTutteLeFinestre() override {}
+    void MostraTitolo(const std::string&) override {}
+    void MostraNormativa() override {}
+    void ChiudiProgramma() override {}
+    void ApriInputGrafico() override {}
+    int32_t ColoreFinestra() const override;
+};
+
 // What the analysis command needs from above the workflow: the main window,
 // which asks and shows, and through it the analysis itself (a layer above
 // this one). EseguiAnalisi decides what happens and in which order.

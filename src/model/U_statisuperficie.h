@@ -1,0 +1,56 @@
+// The statuses a safety-factor routine gives an analysed surface for a
+// method (CerchioCritico::stato) and what it stores then in the first
+// column of the method's row of factors. The run, the recalculation and the
+// automatic search write no others; the results file's reader and writer
+// take no others (SuperficieAnalizzataValida).
+#pragma once
+
+enum : int {
+    STATO_NON_ANALIZZATA = 0,     // the method did not analyse the surface
+    STATO_FS_CALCOLATO = 1,       // a factor above 0, at most FS_IPERSTABILE
+    STATO_FS_SEGNALATO = 10,      // such a factor above the exclusion limit; stored + OFFSET_FS_SEGNALATO
+    STATO_FS_IPERSTABILE = 20,    // a factor above FS_IPERSTABILE: shown, neither counted nor ranked
+    STATO_AREA_STRISCE = 101,     // set by the slicing: slice areas do not add up
+    STATO_ESCLUSA_VOLUME = 102,
+    STATO_FS_NON_CONVERGE = 103,
+    STATO_FS_NON_CALCOLABILE = 104,
+    STATO_NON_SEZIONABILE = 105,
+    STATO_FS_STRISCE_ERRATE = 106,
+    STATO_FS_NON_VALUTABILE = 107,
+};
+
+// A factor above this is hyper-stable.
+inline constexpr double FS_IPERSTABILE = 100.0;
+// The offset of a flagged safety factor.
+inline constexpr double OFFSET_FS_SEGNALATO = 1e8;
+
+// Safety-factor sentinels the run writes in the first column of a method's
+// row of a surface that got no factor.
+inline constexpr double FS_ESCLUSA_VOLUME = 10000.0;     // status 102
+inline constexpr double FS_NON_CALCOLATA = 10001.0;      // any other status above 100
+inline constexpr double FS_NON_SEZIONABILE = 10010.0;    // status 105
+// The sentinel of a status above 100: one for each, wherever a surface gets
+// it (the run, the automatic search, the recalculation).
+inline constexpr double SentinellaStato(int stato) {
+    return stato == STATO_ESCLUSA_VOLUME ? FS_ESCLUSA_VOLUME
+                                         : (stato == STATO_NON_SEZIONABILE ? FS_NON_SEZIONABILE : FS_NON_CALCOLATA);
+}
+
+// A status the program gives.
+inline constexpr bool StatoSuperficieNoto(int stato) {
+    return stato == STATO_NON_ANALIZZATA || stato == STATO_FS_CALCOLATO || stato == STATO_FS_SEGNALATO ||
+           stato == STATO_FS_IPERSTABILE || (stato >= STATO_AREA_STRISCE && stato <= STATO_FS_NON_VALUTABILE);
+}
+
+// The first column of a method's row as the program stores it with the
+// status: a factor in the status's range, the status's sentinel, anything
+// finite for a method that did not analyse the surface. False for a NaN.
+inline constexpr bool FattoreDelloStato(int stato, double fs) {
+    switch (stato) {
+        case STATO_NON_ANALIZZATA: return fs - fs == 0.0;
+        case STATO_FS_CALCOLATO: return fs > 0.0 && fs <= FS_IPERSTABILE;
+        case STATO_FS_SEGNALATO: return fs >= OFFSET_FS_SEGNALATO && fs <= OFFSET_FS_SEGNALATO + FS_IPERSTABILE;
+        case STATO_FS_IPERSTABILE: return fs > FS_IPERSTABILE && fs - fs == 0.0;
+        default: return StatoSuperficieNoto(stato) && fs == SentinellaStato(stato);
+    }
+}

@@ -1,0 +1,410 @@
+// "Salva con nome" onto an existing project: the open project (Q) saved
+// under the name of another project on disk (P), whose projects the user
+// agrees to overwrite. The new folder is made whole beside P and only then
+// put in its place, so that whatever fails leaves P byte for byte as it
+// was, says what failed once, and keeps Q open as it was; and nothing is
+// left beside P. This program makes every call that writes to the disk
+// (the opening of a file to write, a write, a flush, a close, a
+// synchronisation, a rename, a link, a new folder) fail in turn as a full
+// disk does, refuses every block of memory the save asks for in turn (its
+// global operator new replaced), and every C allocation (malloc, calloc,
+// realloc: the program's own and the system's, as for a file opened) of a
+// save and of an open of P: told as memory, never as a damaged or missing
+// file. The C allocations are not refused under AddressSanitizer, which
+// keeps them.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FileCartella.h"
+#include "RegistroMessaggi.h"
+#include "U_configurazione.h"
+#include "U_lavoro.h"
+#include "U_progetto.h"
+#include "test_files_supporto.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ALLOCAZIONI_C_RIFIUTATE 0
+#else
+#define ALLOCAZIONI_C_RIFIUTATE 1
+// The blocks of operator new, apart from the C allocations refused below.
+extern "C" void* __libc_malloc(size_t n);
+extern "C" void* __libc_calloc(size_t n, size_t dimensione);
+extern "C" void* __libc_realloc(void* p, size_t n);
+#define ALLOCATORE_PROVA_MALLOC __libc_malloc
+#endif
+#include "AllocatoreProva.h"
+
+namespace {
+
+// 0: disarmed. Armed: the call (of those that write to the disk), the
+// block of operator new or the C allocation of that number, from 1, fails.
+std::atomic<long> ChiamataPiena{0}, Chiamate{0};
+std::atomic<long> BloccoMancante{0}, Blocchi{0};
+std::atomic<long> AllocazioneMancante{0}, Allocazioni{0};
+
+bool AllocazioneRifiutata() {
+    if (AllocazioneMancante.load(std::memory_order_relaxed) == 0) return false;
+    if (Allocazioni.fetch_add(1, std::memory_order_relaxed) + 1 != AllocazioneMancante.load()) return false;
+    errno = ENOMEM;
+    return true;
+}
+
+bool DiscoPieno() {
+    if (ChiamataPiena.load() == 0) return false;
+    if (Chiamate.fetch_add(1) + 1 != ChiamataPiena.load()) return false;
+    errno = ENOSPC;
+    return true;
+}
+
+template <class F>
+F Vera(const char* nome) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+}
+
+}  // namespace
+
+bool BloccoRifiutato(std::size_t) {
+    return BloccoMancante.load(std::memory_order_relaxed) != 0 &&
+           Blocchi.fetch_add(1, std::memory_order_relaxed) + 1 == BloccoMancante.load(std::memory_order_relaxed);
+}
+
+#if ALLOCAZIONI_C_RIFIUTATE
+extern "C" void* malloc(size_t n) { return AllocazioneRifiutata() ? nullptr : __libc_malloc(n); }
+extern "C" void* calloc(size_t n, size_t dimensione) {
+    return AllocazioneRifiutata() ? nullptr : __libc_calloc(n, dimensione);
+}
+extern "C" void* realloc(void* p, size_t n) { return n > 0 && AllocazioneRifiutata() ? nullptr : __libc_realloc(p, n); }
+#endif
+
+extern "C" FILE* fopen(const char* percorso, const char* modo) {
+    static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
+    if (modo && (std::strchr(modo, 'w') || std::strchr(modo, 'a')) && DiscoPieno()) return nullptr;
+    return vera(percorso, modo);
+}
+
+extern "C" size_t fwrite(const void* b, size_t dimensione, size_t n, FILE* f) {
+    static const auto vera = Vera<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
+    if (DiscoPieno()) return 0;
+    return vera(b, dimensione, n, f);
+}
+
+extern "C" int fflush(FILE* f) {
+    static const auto vera = Vera<int (*)(FILE*)>("fflush");
+    if (DiscoPieno()) return EOF;
+    return vera(f);
+}
+
+extern "C" int fclose(FILE* f) {
+    static const auto vera = Vera<int (*)(FILE*)>("fclose");
+    // Closed all the same, as a close that finds the disk full does.
+    const bool pieno = DiscoPieno();
+    const int r = vera(f);
+    if (pieno) {
+        errno = ENOSPC;
+        return EOF;
+    }
+    return r;
+}
+
+// The disk is not waited for: what reaches it is no matter here.
+extern "C" int fsync(int) { return DiscoPieno() ? -1 : 0; }
+
+extern "C" int rename(const char* da, const char* a) noexcept {
+    static const auto vera = Vera<int (*)(const char*, const char*)>("rename");
+    if (DiscoPieno()) return -1;
+    return vera(da, a);
+}
+
+extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) noexcept {
+    static const auto vera = Vera<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    if (DiscoPieno()) return -1;
+    return vera(dirDa, da, dirA, a, flags);
+}
+
+extern "C" int link(const char* da, const char* a) noexcept {
+    static const auto vera = Vera<int (*)(const char*, const char*)>("link");
+    if (DiscoPieno()) return -1;
+    return vera(da, a);
+}
+
+extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
+    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
+    if (DiscoPieno()) return -1;
+    return vera(percorso, modo);
+}
+
+namespace {
+
+using Byte = std::vector<uint8_t>;
+
+Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
+
+// What fails in turn.
+enum class Guasto { Disco, Memoria, MemoriaC };
+
+// The open and save dialogs choose P; the counters are armed as they close.
+class FinestraProva : public FinestraLavoroNulla {
+public:
+    std::string scelto;
+    Guasto guasto = Guasto::Disco;
+    long numero = 0;  // the call, block or allocation that fails (0: none)
+    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return Arma(); }
+    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return Arma(); }
+    std::string Arma() {
+        std::string file = scelto;
+        Chiamate = 0;
+        Blocchi = 0;
+        Allocazioni = 0;
+        (guasto == Guasto::Disco ? ChiamataPiena : guasto == Guasto::Memoria ? BloccoMancante : AllocazioneMancante) =
+            numero;
+        return file;
+    }
+    static void Disarma() {
+        ChiamataPiena = 0;
+        BloccoMancante = 0;
+        AllocazioneMancante = 0;
+    }
+    bool Raggiunto() const {
+        const long n = guasto == Guasto::Disco ? Chiamate.load() : guasto == Guasto::Memoria ? Blocchi.load()
+                                                                                             : Allocazioni.load();
+        return numero > 0 && n >= numero;
+    }
+};
+
+// Every entry under the folder (folders too, empty ones included) with the
+// bytes of its files, the settings left out.
+std::map<std::string, Byte> Tutto(const fs::path& base) {
+    std::map<std::string, Byte> v;
+    for (const auto& e : fs::recursive_directory_iterator(base)) {
+        const std::string nome = fs::relative(e.path(), base).generic_string();
+        if (nome.rfind("configurazione", 0) == 0) continue;
+        v[nome + (e.is_directory() ? "/" : "")] = e.is_regular_file() ? ByteFile(e.path()) : Byte{};
+    }
+    return v;
+}
+
+class SalvaConNomeSuUnProgetto : public ::testing::Test {
+protected:
+    CartellaTemporanea temporanea{"salvaconnome"};
+    fs::path base, p, vrnP, q, vrnQ;
+    FinestraProva finestra;
+    FinestraLavoro* finestraPrima = nullptr;
+
+    void SetUp() override {
+        Lingua = 0;
+        base = temporanea.Percorso();
+        ImpostaCartellaConfigurazione((base / "configurazione").string());
+        finestraPrima = ImpostaFinestraLavoro(&finestra);
+        // P: ACADS 1(a) with its results, saved by the program (with the
+        // record of its pair), a report and a note of the user.
+        p = base / "p";
+        vrnP = base / "p.vrn";
+        Poni(p, vrnP, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
+        ASSERT_EQ(1, ApriComeIlMenu(vrnP));
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaDati(0));
+        ScriviByte(p / "_relazione" / "relazione.rtf", Byte(3000, 'r'));
+        fs::create_directories(p / "note");
+        ScriviByte(p / "note" / "note.txt", Byte{'n', 'o', 't', 'e'});
+        // Q: the legacy-kill-window project with its own results, a report
+        // of its own, open and changed.
+        q = base / "q";
+        vrnQ = base / "q.vrn";
+        Poni(q, vrnQ, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
+        fs::create_directories(q / "_relazione");
+        ScriviByte(q / "_relazione" / "q.rtf", Byte(500, 'q'));
+        ApriQ();
+        finestra.scelto = vrnP.string();
+    }
+    void TearDown() override {
+        FinestraProva::Disarma();
+        ImpostaFinestraLavoro(finestraPrima);
+        ImpostaCartellaConfigurazione(std::string());
+        AzzeraRisultati();
+        PulisciErrori();
+        NomeFileCorrente.clear();
+        FileStato.CartellaProgetto.clear();
+        Lingua = 0;
+    }
+    static void Poni(const fs::path& cartella, const fs::path& vrn, const Byte& dati, const Byte& risultati) {
+        fs::create_directories(cartella / CARTELLA_RISULTATI);
+        ScriviByte(cartella / NOME_FILE_DATI, dati);
+        ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultati);
+        FileStato.CartellaProgetto = cartella.generic_string();
+        ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
+    }
+    void ApriQ() {
+        NomeFileCorrente = vrnQ.string();
+        ASSERT_EQ(1, ApriComeIlMenu(vrnQ));
+        ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        LavoroModificato = 1;
+    }
+    // Q open, changed, under its own name and folder.
+    void QAperto() const {
+        EXPECT_EQ(NomeFileCorrente, vrnQ.string());
+        EXPECT_EQ(FileStato.CartellaProgetto, q.generic_string());
+        EXPECT_EQ(1, LavoroModificato);
+        EXPECT_EQ(24, IntestazioneRisultati.NumeroSuperfici);
+    }
+
+    // Everything under the test's folder as it was at the start: back.
+    void Ripristina(const std::map<std::string, Byte>& prima) {
+        for (const auto& e : fs::directory_iterator(base))
+            if (e.path().filename() != "configurazione") fs::remove_all(e.path());
+        for (const auto& [nome, byte] : prima)
+            if (nome.back() == '/')
+                fs::create_directories(base / nome);
+            else
+                ScriviByte(base / nome, byte);
+    }
+
+    // The command (SalvaLavoroConNome onto P, or ApriLavoroComando of P)
+    // with the call, block or allocation of that number failing, until a
+    // command reaches no such failure: each refused command says why once
+    // (`testi` in its language, beside the question whether to overwrite)
+    // and leaves every file as it was, Q open; a failure once the project
+    // stood leaves it saved, or open. The count of commands tried.
+    long ProvaOgniPasso(Guasto guasto, const std::function<int()>& comando, const char* const (&testi)[2]) {
+        const auto prima = Tutto(base);
+        long n = 1;
+        finestra.guasto = guasto;
+        for (;; ++n) {
+            SCOPED_TRACE("failure " + std::to_string(n));
+            Lingua = static_cast<int>(n % 2);
+            finestra.numero = n;
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);  // P's projects overwritten
+            const int esito = comando();
+            FinestraProva::Disarma();
+            const bool raggiunto = finestra.Raggiunto();
+            finestra.numero = 0;
+            std::vector<std::string> motivi;
+            for (const MessaggioPiattaforma& m : registro.Messaggi())
+                if ((m.flags & 0xF) != MB_YESNO) motivi.push_back(m.testo);
+            if (esito == 1) {
+                // Done: P holds Q now, or is open.
+                EXPECT_TRUE(motivi.empty()) << motivi.front();
+                EXPECT_EQ(NomeFileCorrente, vrnP.string());
+                if (ContatoriLavoro.NumeroTerreni > 0) {
+                    EXPECT_EQ(StatoCorrente(), LeggiByte(p / NOME_FILE_DATI));
+                }
+                if (!raggiunto) break;
+                // Failed once it stood: back to the start.
+                Ripristina(prima);
+                ApriQ();
+                continue;
+            }
+            EXPECT_EQ(0, esito);
+            EXPECT_TRUE(raggiunto);
+            EXPECT_EQ(1u, motivi.size());
+            for (const std::string& m : motivi) EXPECT_NE(std::string::npos, m.find(testi[Lingua])) << m;
+            QAperto();
+            // Every file as it was, and nothing beside P.
+            if (const auto dopo = Tutto(base); !(prima == dopo)) {
+                std::string diversi;
+                for (const auto& [nome, byte] : dopo)
+                    if (!prima.contains(nome) || prima.at(nome) != byte) diversi += " +" + nome;
+                for (const auto& [nome, byte] : prima)
+                    if (!dopo.contains(nome)) diversi += " -" + nome;
+                ADD_FAILURE() << "the files changed:" << diversi;
+                break;
+            }
+        }
+        return n;
+    }
+    // The reports of the two projects in P, once saved.
+    void RelazioniInP() const {
+        EXPECT_EQ(Byte(3000, 'r'), LeggiByte(p / "_relazione" / "relazione.rtf"));
+        EXPECT_EQ(Byte(500, 'q'), LeggiByte(p / "_relazione" / "q.rtf"));
+        EXPECT_EQ((Byte{'n', 'o', 't', 'e'}), LeggiByte(p / "note" / "note.txt"));
+    }
+};
+
+// A kind of failure met at every step of a command, in turn.
+struct Caso {
+    const char* nome;
+    Guasto guasto;
+    bool apertura;            // the open of P over Q; otherwise Save As onto P
+    const char* testi[2];     // what the refusal says, in Italian and English
+    long minimo;              // the steps the command reaches at least
+};
+
+const char* const SALVA[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
+
+const Caso Casi[] = {
+    // The links and copies of the two folders, the files written and put
+    // in place, the folders exchanged, the status file.
+    {"SaveAsFullDisk", Guasto::Disco, false, {"Spazio su disco insufficiente per ", "Not enough disk space to "}, 30},
+    {"SaveAsMemory", Guasto::Memoria, false, {SALVA[0], SALVA[1]}, 300},
+    {"SaveAsCAllocation", Guasto::MemoriaC, false, {SALVA[0], SALVA[1]}, 20},
+    // Its data, its results and their critical surface sliced and computed
+    // again.
+    {"OpenCAllocation",
+     Guasto::MemoriaC,
+     true,
+     {"Memoria insufficiente per aprire il lavoro", "Not enough memory to open the project"},
+     50},
+};
+
+class OgniPasso : public SalvaConNomeSuUnProgetto, public ::testing::WithParamInterface<Caso> {};
+
+}  // namespace
+
+// Each refusal leaves every file byte for byte, Q open and the program
+// running, and says once what failed; the command that meets no failure
+// does its work.
+TEST_P(OgniPasso, LeavesEveryFileByteForByteAndSaysOnceWhatFailed) {
+    const Caso& caso = GetParam();
+    if (caso.guasto == Guasto::MemoriaC && !ALLOCAZIONI_C_RIFIUTATE)
+        GTEST_SKIP() << "AddressSanitizer keeps the C allocations";
+    // Q as saved for the open: no question whether to save it first.
+    const auto apriP = [] {
+        LavoroModificato = 0;
+        const int esito = ApriLavoroComando();
+        if (esito != 1) LavoroModificato = 1;
+        return esito;
+    };
+    const std::function<int()> comando = caso.apertura ? std::function<int()>(apriP) : SalvaLavoroConNome;
+    EXPECT_GT(ProvaOgniPasso(caso.guasto, comando, caso.testi), caso.minimo);
+    if (caso.apertura)
+        EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    else
+        RelazioniInP();
+}
+
+INSTANTIATE_TEST_SUITE_P(Guasti, OgniPasso, ::testing::ValuesIn(Casi),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// A file of the open project that cannot be read (a link to nothing) is
+// told, and nothing is written.
+TEST_F(SalvaConNomeSuUnProgetto, AFileThatCannotBeCopiedIsToldAndNothingIsWritten) {
+    fs::create_symlink(base / "nessuno.rtf", q / "_relazione" / "perso.rtf");
+    const auto prima = Tutto(base);
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        EXPECT_EQ(0, SalvaLavoroConNome());
+        ASSERT_EQ(2u, registro.Numero());
+        const std::string testo = registro.Testi()[1];
+        EXPECT_NE(std::string::npos, testo.find(lingua ? "Cannot copy the file " : "Impossibile copiare il file "))
+            << testo;
+        EXPECT_NE(std::string::npos, testo.find("perso.rtf")) << testo;
+        QAperto();
+        EXPECT_TRUE(prima == Tutto(base));
+    }
+}
