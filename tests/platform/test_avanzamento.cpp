@@ -171,9 +171,10 @@ TEST(LavoroLungo, TheOutermostGateOpensLocksAnswersAndClosesOnce) {
     EXPECT_EQ(f.passaggi, 4);
     EXPECT_EQ(LavoroLungo::Corrente(), nullptr);
 
-    // Throttled: a fast loop passes through the events at most once per
-    // interval (the first Prosegui of a gate always passes).
-    ImpostaIntervalloInterruzione(1000);
+    // Throttled: a loop passes through the events at most once per interval
+    // (the first Prosegui of a gate always passes); an interval of an hour,
+    // so that no pause of a busy machine brings a second pass.
+    ImpostaIntervalloInterruzione(3600000);
     {
         LavoroLungo lavoro("x");
         for (int i = 0; i < 100; ++i) lavoro.Prosegui();
