@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Pl_messaggi.h"
@@ -20,6 +21,29 @@ void MostraMessaggio(std::string testo, std::string titolo) { MostraMessaggioPia
 namespace {
 
 BarraAvanzamento* Barra = nullptr;
+BarraAvanzamento* Osservatore = nullptr;
+
+// The bound pair followed by the observer.
+class BarraOsservata : public BarraAvanzamento {
+public:
+    void Visibile(bool visibile) override {
+        if (Barra) Barra->Visibile(visibile);
+        if (Osservatore) Osservatore->Visibile(visibile);
+    }
+    void Posizione(int posizione) override {
+        if (Barra) Barra->Posizione(posizione);
+        if (Osservatore) Osservatore->Posizione(posizione);
+    }
+    void Massimo(int massimo) override {
+        if (Barra) Barra->Massimo(massimo);
+        if (Osservatore) Osservatore->Massimo(massimo);
+    }
+    void Etichetta(const std::string& testo) override {
+        if (Barra) Barra->Etichetta(testo);
+        if (Osservatore) Osservatore->Etichetta(testo);
+    }
+};
+BarraOsservata Osservata;
 
 GestoreInterruzione& Interruzione() {
     static GestoreInterruzione g;
@@ -33,26 +57,32 @@ std::chrono::steady_clock::time_point UltimoPassaggio;
 }  // namespace
 
 void ImpostaBarraAvanzamento(BarraAvanzamento* barra) { Barra = barra; }
-BarraAvanzamento* BarraAvanzamentoCorrente() { return Barra; }
+BarraAvanzamento* BarraAvanzamentoCorrente() { return Osservatore ? &Osservata : Barra; }
+BarraAvanzamento* ImpostaOsservatoreAvanzamento(BarraAvanzamento* osservatore) {
+    return std::exchange(Osservatore, osservatore);
+}
 
 void MostraAvanzamento(int massimo, int posizione) {
-    if (!Barra) return;
-    Barra->Visibile(true);
-    Barra->Posizione(posizione);
-    if (massimo != 0) Barra->Massimo(massimo);
+    BarraAvanzamento* b = BarraAvanzamentoCorrente();
+    if (!b) return;
+    b->Visibile(true);
+    b->Posizione(posizione);
+    if (massimo != 0) b->Massimo(massimo);
 }
 
 void AggiornaAvanzamento(int posizione, int massimo, int inglese) {
-    if (!Barra) return;
-    Barra->Posizione(posizione);
-    if (massimo != 0) Barra->Massimo(massimo);
-    Barra->Etichetta(std::string(inglese ? "Elaboration " : "Elaborazione ") + std::to_string(posizione + 1));
+    BarraAvanzamento* b = BarraAvanzamentoCorrente();
+    if (!b) return;
+    b->Posizione(posizione);
+    if (massimo != 0) b->Massimo(massimo);
+    b->Etichetta(std::string(inglese ? "Elaboration " : "Elaborazione ") + std::to_string(posizione + 1));
 }
 
 void NascondiAvanzamento() {
-    if (!Barra) return;
-    Barra->Visibile(false);
-    Barra->Etichetta(std::string());
+    BarraAvanzamento* b = BarraAvanzamentoCorrente();
+    if (!b) return;
+    b->Visibile(false);
+    b->Etichetta(std::string());
 }
 
 int RichiestaInterruzione = 0;

@@ -37,7 +37,15 @@ public:
 // Binds the pair driven by the three routines below (null: unbound). The
 // caller keeps the object alive while it is bound.
 void ImpostaBarraAvanzamento(BarraAvanzamento* barra);
+// The pair to drive: the bound one, or with an observer set one that hands
+// every call to the bound pair (if any) and then to the observer.
 BarraAvanzamento* BarraAvanzamentoCorrente();
+// Sets the observer of the progress (null: none), for the tests, and
+// returns the one of before: every position, maximum, label and showing
+// the work gives the pair reaches it where it is set, whichever pair is
+// bound (the shell binds its own as a command starts) and whatever the pair
+// shows of it. The caller keeps it alive while set.
+BarraAvanzamento* ImpostaOsservatoreAvanzamento(BarraAvanzamento* osservatore);
 
 // Shows the bar and the label, sets the position, then the maximum when it
 // is not 0.

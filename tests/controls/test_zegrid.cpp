@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -495,11 +494,11 @@ TEST_F(Griglia, HeaderTooltipOnlyOverColumnsThatAskForIt) {
         QHelpEvent h(QEvent::ToolTip, p, g->viewport()->mapToGlobal(p));
         QCoreApplication::sendEvent(g->viewport(), &h);
     };
-    // A tooltip that goes fades out first.
+    // A tooltip that goes fades out first; no other text shows meanwhile.
     auto nascosto = [] {
-        QElapsedTimer t;
-        t.start();
-        while (QToolTip::isVisible() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(QToolTip::text().isEmpty() || QToolTip::text() == QStringLiteral("Quota del punto"))
+            << QToolTip::text().toStdString();
+        AttendiEventi([] { return !QToolTip::isVisible(); });
         return !QToolTip::isVisible();
     };
     chiedi(1, 0);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -214,9 +213,8 @@ TEST_F(Rifiniture, FileDialogColumnsHoldTheirTexts) {
     d.show();
     QTreeView* v = d.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(v, nullptr);
-    QElapsedTimer tempo;
-    tempo.start();
-    while (v->model()->rowCount(v->rootIndex()) == 0 && tempo.elapsed() < 5000) QCoreApplication::processEvents();
+    // The listing is read on a thread of the dialog's own.
+    AttendiEventi([v] { return v->model()->rowCount(v->rootIndex()) > 0; });
     ASSERT_EQ(v->model()->rowCount(v->rootIndex()), 1);
     QCoreApplication::processEvents();
     const QModelIndex nome = v->model()->index(0, 0, v->rootIndex());

@@ -9,14 +9,14 @@
 // The surfaces are those of the 100,000-candidate search of the sample,
 // analysed by the program once per test program and read back from a copy
 // of their results file before each test. No time is measured: the steps
-// are counted (turns of the event loop, positions of the bar).
+// are counted (the work's passes through the events, the positions it
+// gives the bar).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -26,6 +26,7 @@
 
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
+#include "AvanzamentoRegistrato.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
 #include "LavoroProva.h"
@@ -87,19 +88,16 @@ protected:
         // Enough surfaces for the sort in steps, and several steps of each kind.
         ASSERT_GE(n, 4 * RECORD_PER_PASSO);
         // One thread: the steps are the program's smallest. Every poll lets
-        // the events through, so that the turns count the steps.
+        // the events through, so that the passes count the steps.
         ThreadAnalisi = 1;
         ImpostaIntervalloInterruzione(0);
         interruzione = ImpostaGestoreInterruzione({});
         InstallaFinestraInterruzione();
-        // The main window's pair, in a window of its own, taking every position.
-        intervallo = BarraAvanzamentoQt::Intervallo;
-        BarraAvanzamentoQt::Intervallo = std::chrono::milliseconds(0);
+        // The main window's pair, in a window of its own.
         finestra = std::make_unique<QWidget>();
         barra = new QProgressBar(finestra.get());
         etichetta = new QLabel(finestra.get());
         ImpostaBarraAvanzamento(barra, etichetta);
-        QObject::connect(barra, &QProgressBar::valueChanged, [this](int v) { posizioni.push_back(v); });
         OpzioniAnalisi.RiordinoSuperfici = 1;
         OpzioniAnalisi.RiordinoCrescente = 1;
         OpzioniAnalisi.CriterioRiordino = 0;
@@ -110,7 +108,6 @@ protected:
     void TearDown() override {
         ImpostaBarraAvanzamento(nullptr, nullptr);
         finestra.reset();
-        BarraAvanzamentoQt::Intervallo = intervallo;
         QCoreApplication::processEvents();
         ImpostaGestoreInterruzione(std::move(interruzione));
         ImpostaIntervalloInterruzione(30);
@@ -122,28 +119,26 @@ protected:
     }
 
     // The command, its dialog answered as the user clicks it (criterion
-    // `voce`), with a timer that fires at every turn of the event loop and
-    // runs `turno` there; the turns counted, and the bar's positions.
+    // `voce`), `turno` run at every pass of its work through the events and
+    // `posizione` at every position it gives the bar; the passes counted,
+    // and the positions (while it runs, Barra() is the last one and
+    // Posizioni() their number).
     int Comando(const std::function<int()>& comando, const std::function<int(RichiestaModale&)>& dialogo,
-                const std::function<void()>& turno) {
-        QTimer giro;
-        giro.setInterval(0);
-        turni = 0;
-        posizioni.clear();
-        QObject::connect(&giro, &QTimer::timeout, [&] {
-            ++turni;
-            turno();
-        });
+                const std::function<void()>& turno, const std::function<void(int)>& posizione = nullptr) {
+        AvanzamentoRegistrato avanzamento;
+        avanzamento.alPassaggio = turno;
+        avanzamento.allaPosizione = posizione;
+        registrato = &avanzamento;
         RisponditoreScritto r;
-        r.Rispondi([&](RichiestaModale& q) {
-            const int risposta = dialogo(q);
-            giro.start();
-            return risposta;
-        });
+        r.Rispondi(dialogo);
         const int esito = comando();
-        giro.stop();
+        turni = avanzamento.passaggi;
+        posizioni = avanzamento.posizioni;
+        registrato = nullptr;
         return esito;
     }
+    int Barra() const { return registrato ? registrato->Ultima() : 0; }
+    size_t Posizioni() const { return registrato ? registrato->posizioni.size() : 0; }
     int Riordina(int voce, const std::function<void()>& turno) {
         return Comando([] { return ComandoRiordino(nullptr); },
                        [voce](RichiestaModale& q) {
@@ -183,12 +178,12 @@ protected:
     std::unique_ptr<ProgettoEsempio> progetto;
     int thread = 0, n = 0;
     GestoreInterruzione interruzione;
-    std::chrono::milliseconds intervallo{};
     std::unique_ptr<QWidget> finestra;
     QProgressBar* barra = nullptr;
     QLabel* etichetta = nullptr;
     int turni = 0;
     std::vector<int> posizioni;
+    AvanzamentoRegistrato* registrato = nullptr;
 };
 
 }  // namespace
@@ -206,10 +201,10 @@ TEST_F(RispostaRiordino, StopLeavesTheSurfacesAsTheyWereAndTheEndGivesTheSortInO
     size_t posizioniAlloStop = 0;
     QString titolo;
     const int esito = Riordina(2, [&] {
-        if (!frmInterrompi || barraAlloStop >= 0 || barra->value() < 500) return;
+        if (!frmInterrompi || barraAlloStop >= 0 || Barra() < 500) return;
         titolo = frmInterrompi->windowTitle();
-        barraAlloStop = barra->value();
-        posizioniAlloStop = posizioni.size();
+        barraAlloStop = Barra();
+        posizioniAlloStop = Posizioni();
         SalvaSchermata(*frmInterrompi, "riordino_interruzione.png");
         CliccaMouse(frmInterrompi->btInterrompi);
     });
@@ -281,7 +276,7 @@ TEST_F(RispostaRiordino, StoppedResortAfterARecalculationKeepsTheOrderTheOptions
         if (fermato || !frmInterrompi || frmInterrompi->windowTitle() != QStringLiteral("Riordino delle superfici in corso"))
             return;
         fermato = true;
-        posizioniAlloStop = posizioni.size();
+        posizioniAlloStop = Posizioni();
         CliccaMouse(frmInterrompi->btInterrompi);
     });
     ASSERT_TRUE(fermato) << "the re-sort ended before the stop";
@@ -324,7 +319,7 @@ TEST_F(RispostaRiordino, AfterTheRecordsMoveTheRestGoesInStepsAndEnds) {
     int turniDopo = 0;
     bool premuto = false;
     const int esito = Riordina(2, [&] {
-        if (!frmInterrompi || barra->value() <= 900) return;
+        if (!frmInterrompi || Barra() <= 900) return;
         ++turniDopo;
         if (premuto) return;
         premuto = true;
@@ -449,11 +444,11 @@ TEST_F(RispostaRiordino, RecalculationRoundsEndWithTheirTime) {
     std::vector<int> giri;
     int dopoStop = 0;
     bool premuto = false;
-    QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) {
+    auto posizione = [&](int v) {
         if (!frmInterrompi || frmInterrompi->windowTitle() == QStringLiteral("Riordino delle superfici in corso")) return;
         giri.push_back(v);
         if (premuto) ++dopoStop;
-    });
+    };
     Comando([] { return ComandoRicalcolo(nullptr); },
             [nuovo](RichiestaModale& q) {
                 auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
@@ -467,7 +462,8 @@ TEST_F(RispostaRiordino, RecalculationRoundsEndWithTheirTime) {
                     return;
                 premuto = true;
                 CliccaMouse(frmInterrompi->btInterrompi);
-            });
+            },
+            posizione);
     ImpostaOrologio(orologio);
     ASSERT_TRUE(premuto) << "the recalculation ended before the stop";
     EXPECT_EQ(dopoStop, 0);

@@ -115,6 +115,9 @@ protected:
         // One thread: the steps are the program's smallest.
         ThreadAnalisi = 1;
         ScalaDisegno = 100;
+        // No lines of an earlier test: a stopped drawing keeps those it
+        // built aside, and the next drawing of the same surfaces takes them.
+        LiberaLineeSuperfici();
         w = new TfrmGrafica();
         w->resize(1280, 800);
         w->ImpostaVista(VISTA_CONDIZIONI, 0);

@@ -51,6 +51,38 @@ TEST(Avanzamento, RoutinesDriveTheBoundPairAndDoNothingUnbound) {
     ImpostaBarraAvanzamento(nullptr);
 }
 
+// An observer sees what the work gives the pair, bound or not and through
+// a rebinding, after the pair; set again, the one of before comes back.
+TEST(Avanzamento, AnObserverSeesEveryCallWhicheverPairIsBound) {
+    BarraFinta b, c, osservatore;
+    ImpostaBarraAvanzamento(&b);
+    EXPECT_EQ(ImpostaOsservatoreAvanzamento(&osservatore), nullptr);
+    AggiornaAvanzamento(4, 50, 0);
+    EXPECT_EQ(b.posizione, 4);
+    EXPECT_EQ(osservatore.posizione, 4);
+    EXPECT_EQ(osservatore.massimo, 50);
+    EXPECT_EQ(osservatore.etichetta, "Elaborazione 5");
+    // A work that moves the pair it is given directly.
+    BarraAvanzamentoCorrente()->Posizione(6);
+    EXPECT_EQ(b.posizione, 6);
+    EXPECT_EQ(osservatore.posizione, 6);
+    ImpostaBarraAvanzamento(&c);
+    MostraAvanzamento(0, 7);
+    EXPECT_EQ(b.posizione, 6);
+    EXPECT_EQ(c.posizione, 7);
+    EXPECT_TRUE(osservatore.visibile);
+    EXPECT_EQ(osservatore.posizione, 7);
+    ImpostaBarraAvanzamento(nullptr);
+    NascondiAvanzamento();
+    EXPECT_FALSE(osservatore.visibile);
+    EXPECT_EQ(osservatore.etichetta, "");
+    EXPECT_EQ(ImpostaOsservatoreAvanzamento(nullptr), &osservatore);
+    // None: the routines do nothing unbound again.
+    EXPECT_EQ(BarraAvanzamentoCorrente(), nullptr);
+    AggiornaAvanzamento(9, 0, 0);
+    EXPECT_EQ(osservatore.posizione, 7);
+}
+
 TEST(Avanzamento, MessageBoxesUseTheFourButtonSets) {
     RegistroMessaggi reg;
     reg.Rispondi(6);
@@ -139,9 +171,10 @@ TEST(LavoroLungo, TheOutermostGateOpensLocksAnswersAndClosesOnce) {
     EXPECT_EQ(f.passaggi, 4);
     EXPECT_EQ(LavoroLungo::Corrente(), nullptr);
 
-    // Throttled: a fast loop passes through the events at most once per
-    // interval (the first Prosegui of a gate always passes).
-    ImpostaIntervalloInterruzione(1000);
+    // Throttled: a loop passes through the events at most once per interval
+    // (the first Prosegui of a gate always passes); an interval of an hour,
+    // so that no pause of a busy machine brings a second pass.
+    ImpostaIntervalloInterruzione(3600000);
     {
         LavoroLungo lavoro("x");
         for (int i = 0; i < 100; ++i) lavoro.Prosegui();

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "SchermoProva.h"
 #include "TastiProva.h"
 #include "Analisi.h"
+#include "AvanzamentoRegistrato.h"
 #include "Dati.h"
 #include "U_tabellarisultati.h"
 #include "Main.h"
@@ -517,18 +519,21 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     esempio::RicercaEsempio();
     OpzioniAnalisi.MetodoCorrente = 1;  // Bishop
     RisponditoreScritto r;
-    QStringList etichette;
-    // The progress position from which the stop button is pressed, once
-    // (0 never): the bar may take two positions of the work in one step.
+    // The labels and positions as the run sets them; at the run's passes
+    // through the events (every poll lets them through) what the status
+    // bar shows then, and the stop button clicked once the run has
+    // committed `fermaA` surfaces (0: never).
+    AvanzamentoRegistrato avanzamento;
     int fermaA = 0;
-    QObject::connect(finestra->Meter, &QProgressBar::valueChanged, finestra.get(), [&](int v) {
-        if (!finestra->LabelM->text().isEmpty()) etichette << finestra->LabelM->text();
-        if (fermaA && v >= fermaA && frmInterrompi &&
-            frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso"))) {
+    QString mostrata;
+    avanzamento.alPassaggio = [&] {
+        if (!frmInterrompi || !frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso"))) return;
+        if (avanzamento.Ultima() == 2 && finestra->LabelM->isVisible()) mostrata = finestra->LabelM->text();
+        if (fermaA && avanzamento.Ultima() >= fermaA) {
             fermaA = 0;
-            QMetaObject::invokeMethod(frmInterrompi->btInterrompi, "click", Qt::QueuedConnection);
+            CliccaMouse(frmInterrompi->btInterrompi);
         }
-    });
+    };
     finestra->resize(1000, 500);
     finestra->show();
     Avvia();
@@ -537,7 +542,12 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_GT(tutte, 10);
     EXPECT_TRUE(fs::exists(Autosave()));
     EXPECT_EQ(ProgettoModificato(), 1);
-    EXPECT_TRUE(etichette.contains(QStringLiteral("Elaborazione 3"))) << etichette.join(QLatin1Char(',')).toStdString();
+    // A step per surface, each told on the status bar's label.
+    EXPECT_TRUE(avanzamento.Etichettata("Elaborazione 3"));
+    EXPECT_EQ(mostrata, QStringLiteral("Elaborazione 3"));
+    EXPECT_EQ(avanzamento.UltimoMassimo(), tutte);
+    EXPECT_TRUE(std::find(avanzamento.posizioni.begin(), avanzamento.posizioni.end(), tutte) !=
+                avanzamento.posizioni.end());
     // The results window shows the critical surface, the first under the
     // default sort.
     ASSERT_NE(frmGrafica, nullptr);
@@ -545,13 +555,14 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_EQ(frmGrafica->PC->text().toStdString().rfind("1 / " + std::to_string(tutte) + "  ", 0), 0u);
     SalvaSchermata(*finestra, "comandoanalisi_risultato.png");
 
-    // Once more, stopped from the interruption window: the surfaces finished
-    // so far are the result.
+    // Once more, stopped from the interruption window after the fifth
+    // surface: the surfaces finished so far are the result.
     AnnullaRisultatiProgetto();
     fermaA = 5;
     Avvia();
+    EXPECT_EQ(fermaA, 0);
     EXPECT_EQ(RisultatiPresenti(), 1);
-    EXPECT_GE(IntestazioneRisultati.NumeroSuperfici, 5);
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 5);
     EXPECT_LT(IntestazioneRisultati.NumeroSuperfici, tutte);
     EXPECT_EQ(RichiestaInterruzione, 0);
 }

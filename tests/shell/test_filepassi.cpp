@@ -27,6 +27,7 @@
 
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
+#include "AvanzamentoRegistrato.h"
 #include "Dati.h"
 #include "DialoghiFile.h"
 #include "FileCartella.h"
@@ -176,28 +177,16 @@ protected:
     // pressed (-1: not pressed).
     int Comando(const char* nome, int barra, const QString& didascalia) {
         // The positions the work gives the bar, as it gives them (the bar
-        // itself takes them at its own pace).
-        struct Spia : BarraAvanzamento {
-            BarraAvanzamento* barra = BarraAvanzamentoCorrente();
-            int posizione = 0;
-            void Visibile(bool v) override { barra->Visibile(v); }
-            void Posizione(int p) override {
-                posizione = p;
-                barra->Posizione(p);
-            }
-            void Massimo(int m) override { barra->Massimo(m); }
-            void Etichetta(const std::string& t) override { barra->Etichetta(t); }
-        } spia;
-        ImpostaBarraAvanzamento(&spia);
+        // itself takes them at its own pace); each step of the work passes
+        // through the events: the stop is pressed there, before they go
+        // through.
+        AvanzamentoRegistrato avanzamento;
+        avanzamento.registra = false;
         int premuto = -1;
-        // Each step of the work passes through the events: the stop is
-        // pressed there, before they go through.
-        const GestoreInterruzione programma = ImpostaGestoreInterruzione({});
-        GestoreInterruzione g = programma;
-        g.elaboraMessaggi = [&] {
+        avanzamento.alPassaggio = [&] {
             if (barra >= 0 && premuto < 0 && frmInterrompi && frmInterrompi->isVisible() &&
-                frmInterrompi->windowTitle() == didascalia && spia.posizione >= barra) {
-                premuto = spia.posizione;
+                frmInterrompi->windowTitle() == didascalia && avanzamento.Ultima() >= barra) {
+                premuto = avanzamento.Ultima();
                 if (fotografa) {
                     SalvaSchermata(*finestra, std::string(fotografa) + ".png");
                     SalvaSchermata(*frmInterrompi, std::string(fotografa) + "_interruzione.png");
@@ -206,14 +195,8 @@ protected:
                 EXPECT_TRUE(frmInterrompi->btInterrompi->isEnabled());
                 CliccaMouse(frmInterrompi->btInterrompi);
             }
-            if (programma.elaboraMessaggi) programma.elaboraMessaggi();
         };
-        ImpostaGestoreInterruzione(std::move(g));
-        ImpostaIntervalloInterruzione(0);
         finestra->Comando(nome)->trigger();
-        ImpostaIntervalloInterruzione(30);
-        ImpostaGestoreInterruzione(programma);
-        ImpostaBarraAvanzamento(spia.barra);
         // The work has ended: no window of it is left, no stop pending.
         EXPECT_EQ(frmInterrompi, nullptr);
         EXPECT_EQ(RichiestaInterruzione, 0);

@@ -58,6 +58,7 @@
 #include "../report/ControlloRtf.h"
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
+#include "AvanzamentoRegistrato.h"
 #include "Dati.h"
 #include "EventiUtente.h"
 #include "ImmaginiProva.h"
@@ -112,11 +113,13 @@ struct Tentativo {
 
 // A user who tries every command of every open window, and answers what
 // is asked. The dialog of the command that starts a work is answered by
-// `lavoro`; the tries, armed by ProvaDurante, run at the first turn of the
-// event loop inside the work (its interruption window up).
+// `lavoro`; the tries, armed by ProvaDurante, run at the first pass of the
+// work through the events (its interruption window up).
 class Utente {
 public:
     Utente() {
+        passi_.registra = false;
+        passi_.alPassaggio = [this] { Passa(); };
         risponditore_ = ImpostaRisponditore([this](RichiestaModale& r) { return Risponde(r); });
         messaggi_ = ImpostaGestoreMessaggi(GestoreMessaggiQt);
         apertura_ = ImpostaGestoreApertura([this](const std::string& d) {
@@ -141,8 +144,8 @@ public:
     std::vector<std::string> eseguiti;  // the commands added during the work that ran
     std::vector<std::string> cambiati;  // the inputs that changed the tables or the windows
 
-    // The tries at the first turn inside the work, and once more at the
-    // first turn after the interruption window's caption became `poi`
+    // The tries at the first pass inside the work, and once more at the
+    // first pass after the interruption window's caption became `poi`
     // (when given): from there on the work lets the events through at
     // every step, so that a short stretch of it is not missed.
     void ProvaDurante(const std::string& poi = std::string()) {
@@ -151,7 +154,6 @@ public:
         chiesti.clear();
         giri_ = {std::string()};
         if (!poi.empty()) giri_.push_back(poi);
-        Arma();
     }
 
     // The names of what was tried, one a line, for the output.
@@ -172,22 +174,17 @@ private:
     GestoreAvvio avvio_;
 
     std::vector<std::string> giri_;  // the captions awaited, "" for any
+    AvanzamentoRegistrato passi_;    // the work's passes through the events
 
-    void Arma() {
-        QTimer::singleShot(0, qApp, [this] {
-            if (fatti) return;
-            if (!frmInterrompi || !frmInterrompi->isVisible() ||
-                !frmInterrompi->windowTitle().startsWith(QString::fromStdString(giri_.front()))) {
-                Arma();
-                return;
-            }
-            ProvaTutto();
-            giri_.erase(giri_.begin());
-            fatti = giri_.empty();
-            if (fatti) return;
-            ImpostaIntervalloInterruzione(0);
-            Arma();
-        });
+    void Passa() {
+        if (fatti || giri_.empty()) return;
+        if (!frmInterrompi || !frmInterrompi->isVisible() ||
+            !frmInterrompi->windowTitle().startsWith(QString::fromStdString(giri_.front())))
+            return;
+        ProvaTutto();
+        giri_.erase(giri_.begin());
+        fatti = giri_.empty();
+        if (!fatti) ImpostaIntervalloInterruzione(0);
     }
 
     int Risponde(RichiestaModale& r) {
@@ -784,23 +781,20 @@ TEST_F(LavoroLungoProva, TheDxfExportOfView7KeepsTheTableAndTheFileWhole) {
         return n;
     };
 
-    // Stopped at the first turn of the events inside the export: the file
-    // as it was.
+    // Stopped at the first pass of the export through the events: the
+    // file as it was.
     {
         std::ofstream(dxf, std::ios::binary) << "prima\n";
         bool premuto = false;
-        QTimer giro;
-        giro.setInterval(0);
-        QObject::connect(&giro, &QTimer::timeout, [&] {
+        AvanzamentoRegistrato esportazione;
+        esportazione.alPassaggio = [&] {
             if (premuto || !frmInterrompi || !frmInterrompi->isVisible()) return;
             premuto = true;
             EXPECT_EQ(frmInterrompi->windowTitle(), QStringLiteral("Esportazione DXF in corso"));
             SalvaSchermata(*frmInterrompi, "lavorolungo_dxf_interruzione.png");
             CliccaMouse(frmInterrompi->btInterrompi);
-        });
-        giro.start();
+        };
         esporta();
-        giro.stop();
         EXPECT_TRUE(premuto) << "the export was no long work";
         EXPECT_EQ(frmInterrompi, nullptr);
         EXPECT_TRUE(controllo_rtf::LeggiFile(dxf.string()) == "prima\n") << "the file chosen was written over";

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -61,10 +60,10 @@
 
 namespace {
 
-void Attendi(const std::function<bool()>& fatto, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!fatto() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+// The events let through until `fatto` holds, at most `passate` times:
+// what the window does after its first paint comes by posted events.
+void Attendi(const std::function<bool()>& fatto, int passate = 50) {
+    for (int i = 0; i < passate && !fatto(); ++i) QCoreApplication::processEvents();
 }
 
 // A click on a named button of the dialog being answered; its own result counts.

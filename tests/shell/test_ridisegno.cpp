@@ -13,11 +13,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QStatusBar>
-#include <QTimer>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,6 +23,7 @@
 
 #include "../graphics/RicercaAnalizzata.h"
 #include "ApplicazioneProva.h"
+#include "AvanzamentoRegistrato.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
 #include "Pl_avanzamento.h"
@@ -34,6 +33,7 @@
 #include "SchermoProva.h"
 #include "U_comandirisultati.h"
 #include "U_frmgrafica.h"
+#include "U_frminterrompi.h"
 #include "U_lavoro.h"
 #include "U_viste.h"
 
@@ -56,14 +56,11 @@ protected:
 
 std::pair<int, int> Dimensione(QSize s) { return {s.width(), s.height()}; }
 
-// The event loop let run for `turni` turns of 25 ms each, whatever comes
-// meanwhile (a drawing that starts runs to its end inside its turn).
+// `turni` passes through the events, each taking whatever is pending (a
+// drawing that starts runs to its end inside its pass); the drawings are
+// asked by posted events, so that the passes, not the time, count.
 void Turni(int turni) {
-    for (int i = 0; i < turni; ++i) {
-        QEventLoop giro;
-        QTimer::singleShot(25, &giro, &QEventLoop::quit);
-        giro.exec();
-    }
+    for (int i = 0; i < turni; ++i) QCoreApplication::processEvents();
 }
 
 class Ridisegno : public ConApplicazione, public ::testing::Test {
@@ -105,7 +102,7 @@ protected:
         for (int i = 0; i < turni && frmGrafica && frmGrafica->RenderEseguiti() == render; ++i) Turni(1);
     }
     // The drawings since `render`, once the window is drawn and the events
-    // have gone by for a few seconds.
+    // have gone by many times over.
     static int DisegniDopo(int render) {
         AttendiDisegno(render);
         Turni(80);
@@ -188,21 +185,22 @@ TEST_P(RidimensionamentoDurante, DrawsOnceMoreAtMost) {
     const QSize area = frmGrafica->AreaLibera().size();
     bool fatto = false;
     QSize durante;
-    QTimer utente;
-    QObject::connect(&utente, &QTimer::timeout, [&] {
-        if (fatto || !LavoroInCorso() || !frmGrafica) return;
+    // The user's resizes at the drawing's first pass through the events.
+    AvanzamentoRegistrato disegno;
+    disegno.alPassaggio = [&] {
+        if (fatto || !frmGrafica || !frmInterrompi ||
+            frmInterrompi->windowTitle() != QStringLiteral("Disegno delle superfici in corso"))
+            return;
         fatto = true;
         Ridimensiona(1180, 660);
         durante = frmGrafica->AreaLibera().size();
         Ridimensiona(1200, 640);
         if (c.restituita) Ridimensiona(1280, 720);
-    });
-    utente.start(0);
+    };
     const int prima = frmGrafica->RenderEseguiti();
     frmGrafica->ImpostaVista(VISTA_CONDIZIONI, -1);
     EXPECT_EQ(DisegniDopo(prima), c.disegni);
-    utente.stop();
-    ASSERT_TRUE(fatto) << "no turn of the events inside the drawing";
+    ASSERT_TRUE(fatto) << "no pass through the events inside the drawing";
     EXPECT_NE(Dimensione(durante), Dimensione(area)) << "the area did not resize";
     DisegnoIntero();
     EXPECT_EQ(Dimensione(frmGrafica->AreaLibera().size()) == Dimensione(area), c.restituita);

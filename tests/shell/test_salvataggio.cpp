@@ -21,7 +21,6 @@
 #include <QDialogButtonBox>
 #include <QCompleter>
 #include <QClipboard>
-#include <QProgressBar>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -35,6 +34,7 @@
 
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
+#include "AvanzamentoRegistrato.h"
 #include "DialoghiFile.h"
 #include "FileCartella.h"
 #include "Dati.h"
@@ -468,19 +468,21 @@ TEST_F(Salvataggio, AnAnalysisWhoseSortFindsNoMemorySaysSoAndKeepsTheProject) {
         // Once the progress reaches the last surface of the run, no block of
         // 16 kB or more (the sort's keys of 10,000 surfaces are larger).
         bool armato = false;
-        auto collegamento = QObject::connect(m.Meter, &QProgressBar::valueChanged, [&](int v) {
-            if (!armato && v >= 1000 && v == m.Meter->maximum() && v == SuperficiAnalizzate.Numero()) {
+        AvanzamentoRegistrato avanzamento;
+        avanzamento.registra = false;
+        avanzamento.allaPosizione = [&](int v) {
+            if (!armato && v >= 1000 && v == avanzamento.UltimoMassimo() && v == SuperficiAnalizzate.Numero()) {
                 armato = true;
                 Limite = 16384;
             }
-        });
+        };
         {
             RisponditoreScritto r;
             r.Rispondi(IDOK);  // the data check's warnings: go on
             r.Rispondi(IDYES);  // the number of surfaces found
             Comando(lingua, "Analisi2")->trigger();
             Limite = 0;
-            QObject::disconnect(collegamento);
+            avanzamento.allaPosizione = nullptr;
             EXPECT_TRUE(armato);
             EXPECT_TRUE(r.Contiene(messaggi[lingua])) << (r.Testi().empty() ? "" : r.Testi().front());
             for (const std::string& t : r.Testi()) EXPECT_EQ(t.find("bad_alloc"), std::string::npos) << t;

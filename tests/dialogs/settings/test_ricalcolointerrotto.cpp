@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@
 
 #include "../../analysis/test_analisi_esempio.h"
 #include "ApplicazioneProva.h"
+#include "AvanzamentoRegistrato.h"
 #include "Dati.h"
 #include "FinestraInterruzioneProva.h"
 #include "ImmaginiProva.h"
@@ -68,13 +68,12 @@ protected:
     }
 
     // "Ricalcolo" with method m chosen in its dialog (which `vedi` looks at
-    // first) and accepted, or cancelled, and `turno` run at every turn of
-    // the event loop meanwhile.
+    // first) and accepted, or cancelled, and `turno` run at every pass of
+    // the work through the events.
     void Ricalcola(int m, const std::function<void(TfrmRicalcolo&)>& vedi, const std::function<void()>& turno,
                    bool accetta = true) {
-        QTimer giro;
-        giro.setInterval(0);
-        QObject::connect(&giro, &QTimer::timeout, turno);
+        AvanzamentoRegistrato passi;
+        passi.alPassaggio = turno;
         RisponditoreScritto r;
         r.Rispondi([&](RichiestaModale& q) {
             auto* d = qobject_cast<TfrmRicalcolo*>(q.dialogo);
@@ -83,11 +82,9 @@ protected:
             vedi(*d);
             if (!accetta) return 2;
             d->RadioG1->ClickVoce(m);
-            giro.start();
             return 1;
         });
         ComandoRicalcolo(nullptr);
-        giro.stop();
     }
     static bool Offerto(TfrmRicalcolo& d, int m) { return d.RadioG1->findChildren<QRadioButton*>()[m]->isEnabled(); }
 

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -28,6 +32,15 @@ inline ::testing::Environment* const AmbienteApplicazioneRegistrato =
 struct ConApplicazione {
     ConApplicazione() { AssicuraApplicazione(); }
 };
+
+// Lets the events through, waiting for each, until `fatto` holds: for what
+// Qt ends by itself at a moment of its own (a tooltip fading out, a file
+// dialog's listing read on a thread of its own), which comes as an event
+// however busy the machine is. No time is bounded: what never comes is left
+// to the limit of the test runner.
+inline void AttendiEventi(const std::function<bool()>& fatto) {
+    while (!fatto()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 class CartellaProva {
 public:
