@@ -56,7 +56,8 @@ std::atomic<long> ChiamataPiena{0}, Chiamate{0};
 std::atomic<long> BloccoMancante{0}, Blocchi{0};
 std::atomic<long> AllocazioneMancante{0}, Allocazioni{0};
 
-bool AllocazioneRifiutata() {
+// Unused where the sanitizer keeps the C allocations to itself.
+[[maybe_unused]] bool AllocazioneRifiutata() {
     if (AllocazioneMancante.load(std::memory_order_relaxed) == 0) return false;
     if (Allocazioni.fetch_add(1, std::memory_order_relaxed) + 1 != AllocazioneMancante.load()) return false;
     errno = ENOMEM;
