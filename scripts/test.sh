@@ -53,6 +53,20 @@ cmake -S . -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"
 export QT_QPA_PLATFORM=offscreen
 
+# Orders the programs read on the input longest first, by the longest of
+# their earlier runs logged in either build folder (the normal build's passes
+# run before the sanitizer pass), then by name: a long program started last
+# would keep the pass waiting on it alone. Without logs the order is by name.
+ordina_per_durata() {
+  local t nome d
+  while read -r t; do
+    nome=$(basename "$t")
+    d=$(cat "build/tests/$nome".*.log "$BUILD/tests/$nome".*.log 2>/dev/null |
+      grep -oE '\([0-9]+ ms total\)' | grep -oE '[0-9]+' | sort -n | tail -1 || true)
+    echo "${d:-0} $t"
+  done | sort -k1,1nr -k2,2 | cut -d' ' -f2-
+}
+
 # Runs every test program of the build folder whole with the arguments given
 # (and, when the second argument is 1, the fuzz drivers as they are), JOBS
 # at a time; prints the failures and a closing count.
@@ -78,7 +92,7 @@ esegui_programmi() {
   }
   export -f esegui_uno
   export etichetta
-  { find "$BUILD/tests" -maxdepth 1 -type f -executable; } | sort |
+  find "$BUILD/tests" -maxdepth 1 -type f -executable | ordina_per_durata |
     xargs -P "$JOBS" -I{} bash -c 'esegui_uno "$@"' _ {} "$esiti" "${@}"
   if [ "$fuzz" = 1 ] && [ -d "$BUILD/tests/fuzz" ]; then
     find "$BUILD/tests/fuzz" -maxdepth 1 -type f -executable | sort |

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -241,7 +242,7 @@ inline std::vector<std::vector<ParolaPagina>> ParolePagine(const std::filesystem
             ParolaPagina p;
             auto valore = [&](const char* nome) {
                 const size_t a = t.find(std::string(nome) + "=\"", i);
-                return a < fine ? std::stod(t.substr(a + std::strlen(nome) + 2)) : 0.0;
+                return a < fine ? std::strtod(t.c_str() + a + std::strlen(nome) + 2, nullptr) : 0.0;
             };
             p.X0 = valore("xMin"), p.Y0 = valore("yMin"), p.X1 = valore("xMax"), p.Y1 = valore("yMax");
             p.Testo = t.substr(fine + 1, chiusa - fine - 1);
