@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Analisi.h"
+#include "BarraInstallata.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
@@ -27,24 +28,15 @@ namespace {
 // the analysis loop has committed `fermata` surfaces (the loop's own count,
 // which it gives the bar), and from then on the table's count is noted at
 // every pass through the events.
-class StopContato : public BarraAvanzamento {
+class StopContato : public BarraInstallata {
 public:
-    explicit StopContato(int fermata) : fermata_(fermata) {
-        ImpostaBarraAvanzamento(this);
-        ImpostaIntervalloInterruzione(0);
-        precedente_ = ImpostaGestoreInterruzione(
-            {[this](const std::string& d) { armata_ = d.rfind("Analisi in corso", 0) == 0; }, [] {},
-             [this] {
-                 if (RichiestaInterruzione) numeri.push_back(SuperficiAnalizzate.Numero());
-             }});
-    }
-    ~StopContato() override {
-        ImpostaBarraAvanzamento(nullptr);
-        ImpostaGestoreInterruzione(precedente_);
-        ImpostaIntervalloInterruzione(30);
-        RichiestaInterruzione = 0;
-    }
-    void Visibile(bool) override {}
+    explicit StopContato(int fermata)
+        : BarraInstallata({[this](const std::string& d) { armata_ = d.rfind("Analisi in corso", 0) == 0; }, [] {},
+                           [this] {
+                               if (RichiestaInterruzione) numeri.push_back(SuperficiAnalizzate.Numero());
+                           }},
+                          true),
+          fermata_(fermata) {}
     void Posizione(int p) override {
         if (armata_ && p >= fermata_ && !premuto) {
             premuto = true;
@@ -52,8 +44,6 @@ public:
             RichiestaInterruzione = 1;
         }
     }
-    void Massimo(int) override {}
-    void Etichetta(const std::string&) override {}
 
     bool premuto = false;
     int generate = 0;
@@ -62,7 +52,6 @@ public:
 private:
     int fermata_;
     bool armata_ = false;
-    GestoreInterruzione precedente_;
 };
 
 class ChiusuraFermata : public Risultati {};

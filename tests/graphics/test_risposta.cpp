@@ -21,6 +21,7 @@
 
 #include "ApplicazioneProva.h"
 #include "Analisi.h"
+#include "BarraInstallata.h"
 #include "Dati.h"
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
@@ -49,30 +50,20 @@ namespace {
 // the stop at pass `fermaA` (never when negative). While it lets the
 // events through it may also ask a paint or a close of the results window,
 // as a user would.
-class Interruttore : public BarraAvanzamento {
+class Interruttore : public BarraInstallata {
 public:
-    explicit Interruttore(int fermaA) : fermaA_(fermaA) {
-        ImpostaBarraAvanzamento(this);
-        ImpostaIntervalloInterruzione(0);
-        precedente_ = ImpostaGestoreInterruzione({[this](const std::string& d) {
-                                                      didascalia = d;
-                                                      ++aperture;
-                                                  },
-                                                  [this] { ++chiusure; }, [this] { Passa(); }});
-    }
-    ~Interruttore() override {
-        ImpostaBarraAvanzamento(nullptr);
-        ImpostaGestoreInterruzione(precedente_);
-        ImpostaIntervalloInterruzione(30);
-        RichiestaInterruzione = 0;
-    }
-    void Visibile(bool) override {}
+    explicit Interruttore(int fermaA)
+        : BarraInstallata({[this](const std::string& d) {
+                               didascalia = d;
+                               ++aperture;
+                           },
+                           [this] { ++chiusure; }, [this] { Passa(); }},
+                          true),
+          fermaA_(fermaA) {}
     void Posizione(int p) override {
         posizioni.push_back(p);
         if (fermato) ++posizioniDopoStop;
     }
-    void Massimo(int) override {}
-    void Etichetta(const std::string&) override {}
     // The largest move of the bar between two passes (per thousand).
     int PassoMassimo() const {
         int massimo = 0;
@@ -100,7 +91,6 @@ private:
         }
     }
     int fermaA_;
-    GestoreInterruzione precedente_;
 };
 
 class RispostaGrafica : public ConApplicazione, public ::testing::Test {

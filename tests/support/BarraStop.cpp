@@ -1,18 +1,12 @@
 #include "BarraStop.h"
 
 #include <algorithm>
+#include <string>
 
-BarraStop::BarraStop(int posizione) : posizione_(posizione) {
-    ImpostaBarraAvanzamento(this);
-    precedente_ = ImpostaGestoreInterruzione(
-        {[this](const std::string& d) { armata_ = d.rfind("Analisi in corso", 0) == 0; }, [] {}, [] {}});
-}
-
-BarraStop::~BarraStop() {
-    ImpostaBarraAvanzamento(nullptr);
-    ImpostaGestoreInterruzione(precedente_);
-    RichiestaInterruzione = 0;
-}
+BarraStop::BarraStop(int posizione)
+    : BarraInstallata({[this](const std::string& d) { armata_ = d.rfind("Analisi in corso", 0) == 0; }, [] {}, [] {}},
+                      false),
+      posizione_(posizione) {}
 
 void BarraStop::Posizione(int p) {
     if (!armata_) return;

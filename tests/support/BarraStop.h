@@ -3,22 +3,14 @@
 // before it moves the bar too). Installed while it lives, with its own
 // interruption handlers; the stop request is cleared when it goes.
 #pragma once
-#include <string>
+#include "BarraInstallata.h"
 
-#include "Pl_avanzamento.h"
-
-class BarraStop : public BarraAvanzamento {
+class BarraStop : public BarraInstallata {
 public:
     // 0: never asks.
     explicit BarraStop(int posizione);
-    ~BarraStop() override;
-    BarraStop(const BarraStop&) = delete;
-    BarraStop& operator=(const BarraStop&) = delete;
 
-    void Visibile(bool) override {}
     void Posizione(int p) override;
-    void Massimo(int) override {}
-    void Etichetta(const std::string&) override {}
     // The highest position the analysis loop reached.
     int Massima() const { return massima_; }
 
@@ -26,5 +18,4 @@ private:
     int posizione_;
     bool armata_ = false;
     int massima_ = 0;
-    GestoreInterruzione precedente_;
 };
