@@ -76,12 +76,7 @@ protected:
         cartella = std::make_unique<CartellaProva>("filepassi");
         fs::create_directories(cartella->Percorso() / "configurazione");
         interruzione = AvviaProgrammaProva((cartella->Percorso() / "configurazione").string());
-        finestra = std::make_unique<TfrmMAIN>();
-        // The bar of the main window, as the program binds it at start-up.
-        ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
-        finestra->resize(1280, 720);
-        finestra->show();
-        QCoreApplication::processEvents();
+        finestra = FinestraProgrammaProva();
     }
     void TearDown() override {
         finestra->ChiudiTutteLeFinestre();
@@ -89,11 +84,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AzzeraRisultati();
         PulisciErrori();
-        ImpostaIntervalloInterruzione(30);
-        ImpostaGestoreInterruzione(std::move(interruzione));
-        RichiestaInterruzione = 0;
-        ApriFinestraErroriAnalisi = nullptr;
-        ImpostaCartellaConfigurazione(std::string());
+        ChiudiProgrammaProva(std::move(interruzione));
         NomeFileCorrente.clear();
         FileStato.CartellaProgetto.clear();
         cartella.reset();
