@@ -728,9 +728,10 @@ struct StatoGeometria {
     }
 };
 
-// A line of a layer with a point p out of the range of the coordinate tables.
-std::string LineaDxfFuoriLimiti(const char* nome, const char* nomeInglese, PuntoR p) {
-    return std::string(Testo("Importazione ", "Import ")) + Testo(nome, nomeInglese) +
+// A line of a layer (its name in the current language) with a point p out
+// of the range of the coordinate tables.
+std::string LineaDxfFuoriLimiti(const char* nome, PuntoR p) {
+    return std::string(Testo("Importazione ", "Import ")) + nome +
            Testo(" da file DXF fallita: il punto ", " from DXF file failed: the point ") + TestoPunto(p) +
            Testo(" è fuori dai limiti, ", " is out of range, ") + LimitiCoordinate() + ".";
 }
@@ -935,7 +936,7 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
             l.punti.Trasla(offset);
             const int fuoriLimiti = PrimoPuntoFuoriLimiti(l.punti.points, l.punti.count);
             if (fuoriLimiti >= 0) {
-                MostraMessaggio(LineaDxfFuoriLimiti(l.nome, l.nomeInglese, l.punti.points[fuoriLimiti]), "");
+                MostraMessaggio(LineaDxfFuoriLimiti(Testo(l.nome, l.nomeInglese), l.punti.points[fuoriLimiti]), "");
                 continue;
             }
             cPolilinea linea(l.punti);
@@ -978,7 +979,8 @@ int ImportaSuperficieRotturaFile(const std::string& nomeFile, const Impostazioni
     }
     const int fuori = PrimoPuntoFuoriLimiti(punti.points, punti.count);
     if (fuori >= 0) {
-        MostraMessaggio(LineaDxfFuoriLimiti("Superficie rottura", "of the failure surface", punti.points[fuori]), "");
+        MostraMessaggio(
+            LineaDxfFuoriLimiti(Testo("Superficie rottura", "of the failure surface"), punti.points[fuori]), "");
         return 0;
     }
     const cSuperficiRottura precedenti(SuperficiRottura);
