@@ -233,17 +233,19 @@ int TfrmInputGrafico::ImportaFile(const std::string& nome) {
     const bool metafile = e == ".WMF";
     const bool immagine = e == ".BMP" || e == ".PNG" || e == ".JPG" || e == ".JPEG";
     if (!metafile && !immagine) {
-        // Geometry: the snapshot of the model before it is recorded only
-        // when the import replaced it.
+        // Geometry: the snapshot of the model before it (with the failure
+        // surfaces, which the import replaces too) is recorded only when the
+        // import replaced it.
         const cPendio prima = Pendio;
         const RecordEstensione estensione = Estensione;
+        const cSuperficiRottura superfici(SuperficiRottura);
         BinWriter w0;
         ScriviPendio(Pendio, w0);
         if (!ImportaGeometria(nome)) return 0;
         BinWriter w1;
         ScriviPendio(Pendio, w1);
         if (w1.Buffer() != w0.Buffer()) {
-            SalvaEventoDi(EVENTO_IMPORTAZIONE, prima, estensione);
+            SalvaEventoDi(EVENTO_IMPORTAZIONE, prima, estensione, &superfici);
             LavoroModificato = 1;
         }
         ZoomTutto();

@@ -55,6 +55,7 @@ void ScriviOra(char (&ora)[12]) {
 void SvuotaSlot(Evento& e) {
     e.Pendio.Azzera();
     e.SuperficiRottura.Azzera();
+    e.ConSuperfici = 0;
     e.Dimensione = 0;
     e.Usato = 0;
     e.Codice = -1;
@@ -77,7 +78,8 @@ void LiberaEvento(int i) {
 namespace {
 
 // Pushes a snapshot into the model ring without touching the redo list.
-void Spingi(int codice, const cPendio& pendio, const RecordEstensione& estensione, const char* ora) {
+void Spingi(int codice, const cPendio& pendio, const RecordEstensione& estensione, const char* ora,
+            const cSuperficiRottura* superfici) {
     if (ListaEventi.empty()) CreaListaEventi();
     const int n = static_cast<int>(ListaEventi.size());
     if (++IndiceEvento > n - 1) {
@@ -95,6 +97,10 @@ void Spingi(int codice, const cPendio& pendio, const RecordEstensione& estension
     e.Codice = codice;
     e.Dimensione = 72;
     e.Estensione = estensione;
+    if (superfici) {
+        AssegnaSuperficiRottura(e.SuperficiRottura, *superfici);
+        e.ConSuperfici = 1;
+    }
     AnnullaDisponibile = 1;
     if (AggiornaListaEventi) AggiornaListaEventi();
 }
@@ -108,18 +114,32 @@ void SvuotaRipristino() {
 
 void SalvaEvento(int codice) { SalvaEventoDi(codice, Pendio, Estensione); }
 
-void SalvaEventoDi(int codice, const cPendio& pendio, const RecordEstensione& estensione) {
+void SalvaEventoDi(int codice, const cPendio& pendio, const RecordEstensione& estensione,
+                   const cSuperficiRottura* superfici) {
     if (UndoAttivo == 0) return;
     SvuotaRipristino();
-    Spingi(codice, pendio, estensione, nullptr);
+    Spingi(codice, pendio, estensione, nullptr, superfici);
 }
+
+namespace {
+
+// The state of a snapshot back in the project: the model, the extent and
+// the drawing scale that goes with it, the failure surfaces when it holds
+// them.
+void Rimetti(Evento& e) {
+    Pendio = std::move(e.Pendio);
+    Estensione = e.Estensione;
+    ScalaDisegno = ScalaPerEstensione(Estensione);
+    if (e.ConSuperfici) AssegnaSuperficiRottura(SuperficiRottura, e.SuperficiRottura);
+}
+
+}  // namespace
 
 bool RipristinaEvento() {
     if (ListaRipristino.empty() || UndoAttivo == 0) return false;
     Evento& r = ListaRipristino.back();
-    Spingi(r.Codice, Pendio, Estensione, r.Ora);
-    Pendio = std::move(r.Pendio);
-    Estensione = r.Estensione;
+    Spingi(r.Codice, Pendio, Estensione, r.Ora, r.ConSuperfici ? &SuperficiRottura : nullptr);
+    Rimetti(r);
     ListaRipristino.pop_back();
     RipristinoDisponibile = ListaRipristino.empty() ? 0 : 1;
     return true;
@@ -145,10 +165,13 @@ bool AnnullaEvento() {
     r.Estensione = Estensione;
     r.Codice = e.Codice;
     r.Usato = 1;
+    if (e.ConSuperfici) {
+        AssegnaSuperficiRottura(r.SuperficiRottura, SuperficiRottura);
+        r.ConSuperfici = 1;
+    }
     std::memcpy(r.Ora, e.Ora, sizeof r.Ora);
     RipristinoDisponibile = 1;
-    Pendio = e.Pendio;
-    Estensione = e.Estensione;
+    Rimetti(e);
     LiberaEvento(IndiceEvento);
     if (--IndiceEvento == -1 && GiroCompleto) {
         IndiceEvento = n - 1;

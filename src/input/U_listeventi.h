@@ -52,6 +52,7 @@ struct Evento {
     char Ora[12] = {};       // time of the snapshot, "%2d:%02d:%02d"
     cPendio Pendio;
     cSuperficiRottura SuperficiRottura;
+    int32_t ConSuperfici = 0;  // model ring: 1 when the failure surfaces are part of the snapshot
     RecordEstensione Estensione;
 };
 
@@ -76,14 +77,21 @@ extern int AnnullaSuperficiDisponibile;
 // A new snapshot is a new edit: the undone edits can no longer be redone.
 void SalvaEvento(int codice);
 // The same with a model and extent taken earlier (an edit that is known to
-// have changed the model only once it is done).
-void SalvaEventoDi(int codice, const cPendio& pendio, const RecordEstensione& estensione);
+// have changed the model only once it is done), and with the failure
+// surfaces of then when given (an edit that replaced them too, as the
+// geometry import does).
+void SalvaEventoDi(int codice, const cPendio& pendio, const RecordEstensione& estensione,
+                   const cSuperficiRottura* superfici = nullptr);
 // Restores and drops the newest model snapshot; false when none is held.
-// The model as it was before goes onto the redo list.
+// The drawing scale follows the extent restored (ScalaPerEstensione), and
+// the failure surfaces come back when the snapshot holds them. The model as
+// it was before goes onto the redo list (with the failure surfaces when the
+// snapshot held them).
 bool AnnullaEvento();
 // Redo: the model as it was before the newest undo comes back, and the
 // model it replaces becomes the newest snapshot again (with its event
-// code); false when nothing was undone since the last edit.
+// code); the scale and the failure surfaces as for the undo. False when
+// nothing was undone since the last edit.
 bool RipristinaEvento();
 // Creates the model ring with `LivelliUndo` free slots.
 void CreaListaEventi();

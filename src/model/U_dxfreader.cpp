@@ -11,6 +11,7 @@
 
 #include "Pl_avanzamento.h"
 #include "Ze_lingua.h"
+#include "Ze_msg.h"
 
 namespace {
 
@@ -306,6 +307,16 @@ bool Errato(LettoreDxf& l, long riga, const std::string& motivo) {
     return false;
 }
 
+// A coordinate once scaled within the range of a slope section; otherwise
+// the file is marked as not sound, naming the value and the range.
+bool CoordinataNelLimite(LettoreDxf& l, long riga, double v) {
+    if (CoordinataAmmessa(v)) return true;
+    return Errato(l, riga,
+                  Testo("coordinata ", "coordinate ") + TestoFisso(v, 15, 2) +
+                      Testo(" fuori intervallo (al massimo ", " out of range (at most ") +
+                      TestoFisso(kCoordinataMassima, 15, 0) + Testo(" m in valore assoluto)", " m either way)"));
+}
+
 // The coordinate of group `codice` of the record, converted and scaled.
 bool Coordinata(LettoreDxf& l, const RecordDxf& r, int codice, double scala, Conversione modo, double& v) {
     const CoppiaDxf* c = r.Cerca(codice);
@@ -319,9 +330,7 @@ bool Coordinata(LettoreDxf& l, const RecordDxf& r, int codice, double scala, Con
         valido = NumeroCompleto(c->valore, v);
     if (!valido) return Errato(l, c->riga + 1, Testo("valore numerico non valido", "numeric value not valid"));
     v *= scala;
-    if (!CoordinataAmmessa(v))
-        return Errato(l, c->riga + 1, Testo("coordinata fuori intervallo", "coordinate out of range"));
-    return true;
+    return CoordinataNelLimite(l, c->riga + 1, v);
 }
 
 bool Punto(LettoreDxf& l, const RecordDxf& r, int cx, int cy, double scala, Conversione modo, PuntoR& p) {
@@ -359,8 +368,7 @@ bool VerticiLeggeri(LettoreDxf& l, const RecordDxf& r, double scala, std::vector
         int valido = 0;
         double valore = TroncaNumeroDxf(c.valore, &valido) * scala;
         if (!valido) return Errato(l, c.riga + 1, Testo("valore numerico non valido", "numeric value not valid"));
-        if (!CoordinataAmmessa(valore))
-            return Errato(l, c.riga + 1, Testo("coordinata fuori intervallo", "coordinate out of range"));
+        if (!CoordinataNelLimite(l, c.riga + 1, valore)) return false;
         if (c.codice == 10) {
             p.x = valore;
             aperto = true;

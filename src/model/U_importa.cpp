@@ -13,6 +13,8 @@
 #include "Pl_notifica.h"
 #include "U_accelerogrammavorn.h"
 #include "U_gelvoa.h"
+#include "U_intervento.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "U_polilinea.h"
 #include "U_superficirottura.h"
@@ -93,6 +95,47 @@ bool LeggiNome(std::FILE* f, char* campo, size_t dimensione) {
 }
 
 bool Intervallo(int v, int minimo, int massimo) { return v >= minimo && v <= massimo; }
+
+// ---------------------------------------------------------------------------
+// The coordinates an import brings, against the ranges of the dialogs.
+
+std::string TestoPunto(PuntoR p) { return "(" + TestoFisso(p.x, 15, 2) + "; " + TestoFisso(p.y, 15, 2) + ")"; }
+
+// "coordinate da -9999 a 9999 m", in the current language.
+std::string LimitiCoordinate() {
+    const std::string c = TestoFisso(COORDINATA_MASSIMA, 15, 0);
+    return Testo("coordinate da -", "coordinates from -") + c + Testo(" a ", " to ") + c + " m";
+}
+
+// The first of the n points that, moved by d, leaves the range of the
+// coordinate tables (or is not a number); -1 when none does.
+int PrimoPuntoFuoriLimiti(const PuntoR* punti, int n, PuntoR d = PuntoR(0, 0)) {
+    for (int i = 0; punti && i < n; ++i) {
+        const PuntoR p = punti[i] + d;
+        if (!(std::fabs(p.x) <= COORDINATA_MASSIMA) || !(std::fabs(p.y) <= COORDINATA_MASSIMA)) return i;
+    }
+    return -1;
+}
+
+// The message when an extent of these sides is wider or taller than the
+// extent dialog takes; empty when it is not.
+std::string LatiEstensioneFuoriLimiti(double larghezza, double altezza) {
+    if (larghezza <= LATO_ESTENSIONE_MASSIMO && altezza <= LATO_ESTENSIONE_MASSIMO) return {};
+    return TestoFisso(larghezza, 15, 2) + " x " + TestoFisso(altezza, 15, 2) +
+           Testo(" m: larghezza e altezza al massimo ", " m: width and height at most ") +
+           TestoFisso(LATO_ESTENSIONE_MASSIMO, 15, 0) + " m";
+}
+
+// The message when a ground rising to yTerreno leaves no room above it for
+// the origin of the grid of centres; empty when it does.
+std::string TerrenoFuoriLimiti(double yTerreno) {
+    if (MagliaCollocabileY(yTerreno)) return {};
+    return Testo("il terreno sale a quota ", "the ground rises to ") + TestoFisso(yTerreno, 15, 2) +
+           Testo(" m, ma l'origine della maglia dei centri, che deve poter stare sopra di esso, va da ",
+                 " m, but the origin of the grid of centres, which must be able to lie above it, goes from ") +
+           TestoFisso(ORIGINE_MAGLIA_MINIMA, 15, 0) + Testo(" a ", " to ") + TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) +
+           " m";
+}
 
 }  // namespace
 
@@ -313,8 +356,96 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
     return {};
 }
 
-// Replaces the project state with what was read.
-void AssegnaProgettoTesto(ProgettoTesto& p) {
+// Every coordinate of the search moved by d, whether its switch is on or
+// not: each stays where it was on the slope.
+void TraslaCoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione& e, PuntoR d) {
+    for (PuntoR* p : {&o.OrigineMaglia, &o.PuntoP, &o.PuntoP1, &o.PuntoP2, &o.PuntoQ1, &o.PuntoQ2, &o.GenericaPuntoP,
+                      &o.GenericaPuntoP1, &o.GenericaPuntoP2, &o.GenericaPuntoQ1, &o.GenericaPuntoQ2})
+        *p += d;
+    for (double* x : {&o.XValle1, &o.XValle2, &o.XMonte1, &o.XMonte2, &e.LimiteXValleMinore, &e.LimiteXValleMaggiore,
+                      &e.LimiteXMonteMinore, &e.LimiteXMonteMaggiore})
+        *x += d.x;
+    e.LimiteYInferiore += d.y;
+}
+
+// The coordinates of the project read against the ranges of the dialogs.
+// The model's extent must be no wider or taller than the extent dialog
+// takes and hold every point of the model (as the points table keeps
+// them). Along an axis where the grid of centres could not be placed over
+// the model (the extent's left edge, the top of the ground outside the
+// range of the grid's origin) the project is to be moved by `spostamento`,
+// set here, which brings the extent's origin to 0. Once moved the ground
+// must leave room for the grid above it, the water lines, the failure
+// surfaces, the loads and the interventions must lie within the range of
+// the coordinate tables and the grid's origin within its own. Answers the
+// message naming the first coordinate out of range and the range, or empty.
+std::string CoordinateProgettoTesto(const ProgettoTesto& p, PuntoR& spostamento) {
+    spostamento = PuntoR(0, 0);
+    const cPendio& m = p.Pendio;
+    const RecordEstensione& e = p.Estensione;
+    std::string lati = LatiEstensioneFuoriLimiti(e.Larghezza, e.Altezza);
+    if (lati.empty()) lati = LatiEstensioneFuoriLimiti(m.Vertice2.x - m.Vertice1.x, m.Vertice2.y - m.Vertice1.y);
+    if (!lati.empty()) return Testo("Estensione del modello di ", "Extent of the model of ") + lati + ".";
+    // Points read as written: a millionth of a metre of tolerance.
+    constexpr double tolleranza = 1e-6;
+    double terreno = m.Vertice1.y;
+    for (int i = 0; i < m.Punti.count; ++i) {
+        const PuntoR q = *m.Punti.Punto(i);
+        if (!(q.x >= m.Vertice1.x - tolleranza && q.x <= m.Vertice2.x + tolleranza &&
+              q.y >= m.Vertice1.y - tolleranza && q.y <= m.Vertice2.y + tolleranza))
+            return Testo("Punto ", "Point ") + std::to_string(i + 1) + Testo(" del modello ", " of the model ") +
+                   TestoPunto(q) +
+                   Testo(" fuori dall'estensione del modello, da ", " outside the extent of the model, from ") +
+                   TestoPunto(m.Vertice1) + Testo(" a ", " to ") + TestoPunto(m.Vertice2) + ".";
+        // The corners of the extent come first in the list.
+        if (i >= 4) terreno = std::max(terreno, q.y);
+    }
+    if (!MagliaCollocabileX(e.Origine.x)) spostamento.x = -e.Origine.x;
+    if (!MagliaCollocabileY(terreno)) spostamento.y = -e.Origine.y;
+    const std::string alto = TerrenoFuoriLimiti(terreno + spostamento.y);
+    if (!alto.empty()) return Testo("Nel modello ", "In the model ") + alto + ".";
+
+    auto fuori = [&](const cPolilinea& l, const char* it, const char* en, int n) -> std::string {
+        const int k = PrimoPuntoFuoriLimiti(l.vertici, l.nVertici, spostamento);
+        if (k < 0) return {};
+        return Testo("Vertice ", "Vertex ") + std::to_string(k + 1) + " " + Testo(it, en) + " " + std::to_string(n) +
+               " " + TestoPunto(l.vertici[k] + spostamento) + Testo(" fuori dai limiti: ", " out of range: ") +
+               LimitiCoordinate() + ".";
+    };
+    for (int k = 0; k < 3; ++k) {
+        const std::string t = fuori(m.Falde[k], "della linea d'acqua", "of water line", k + 1);
+        if (!t.empty()) return t;
+    }
+    for (int i = 0; i < p.Superfici.NumeroPolilinee; ++i) {
+        const std::string t =
+            fuori(p.Superfici.Superficie(i), "della superficie di rottura", "of failure surface", i + 1);
+        if (!t.empty()) return t;
+    }
+    auto ascissa = [&](double x, const char* it, const char* en, int n) -> std::string {
+        if (std::fabs(x + spostamento.x) <= COORDINATA_MASSIMA) return {};
+        return Testo("Ascissa ", "Abscissa ") + TestoFisso(x + spostamento.x, 15, 2) + " " + Testo(it, en) + " " +
+               std::to_string(n) + Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
+    };
+    for (int i = 0; m.Carichi && i < m.NumeroCarichi; ++i) {
+        std::string t = ascissa(m.Carichi[i].XInizio, "del carico", "of load", i + 1);
+        if (t.empty()) t = ascissa(m.Carichi[i].XFine, "del carico", "of load", i + 1);
+        if (!t.empty()) return t;
+    }
+    for (int i = 0; m.Interventi && i < m.NumeroInterventi; ++i) {
+        const std::string t = ascissa(m.Interventi[i]->Posizione.x, "dell'intervento", "of intervention", i + 1);
+        if (!t.empty()) return t;
+    }
+    const PuntoR origine = p.OpzioniAnalisi.OrigineMaglia + spostamento;
+    if (!MagliaCollocabileX(origine.x) || !(origine.y >= ORIGINE_MAGLIA_MINIMA && origine.y <= ORIGINE_MAGLIA_MASSIMA))
+        return Testo("Origine della maglia dei centri ", "Origin of the grid of centres ") + TestoPunto(origine) +
+               Testo(" fuori dai limiti: coordinate da ", " out of range: coordinates from ") +
+               TestoFisso(ORIGINE_MAGLIA_MINIMA, 15, 0) + Testo(" a ", " to ") +
+               TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) + " m.";
+    return {};
+}
+
+// Replaces the project state with what was read, moved by `spostamento`.
+void AssegnaProgettoTesto(ProgettoTesto& p, PuntoR spostamento) {
     AzzeraRisultati();
     LiberaDati();
     NuovoLavoro();
@@ -355,6 +486,14 @@ void AssegnaProgettoTesto(ProgettoTesto& p) {
     }
 
     AssegnaPendio(Pendio, p.Pendio);
+    if (spostamento != PuntoR(0, 0)) {
+        Estensione.Origine += spostamento;
+        Estensione.Estremo += spostamento;
+        Pendio.ImpostaEstensione(Pendio.Vertice1 + spostamento, Pendio.Vertice2 + spostamento);
+        Pendio.Trasla(spostamento);
+        p.Superfici.Trasla(spostamento);
+        TraslaCoordinateRicerca(OpzioniAnalisi, CondizioniEsclusione, spostamento);
+    }
     ImpostazioniUnita = p.Unita;
 
     // The failure surfaces are fitted to the imported ground profile.
@@ -410,7 +549,24 @@ int ImportaDatiTesto(const std::string& percorso) {
                             "");
             return 0;
         }
-    AssegnaProgettoTesto(p);
+    PuntoR spostamento;
+    const std::string fuori = CoordinateProgettoTesto(p, spostamento);
+    if (!fuori.empty()) {
+        MostraMessaggio(fuori + Testo(" Importazione annullata.", " Import cancelled."), "");
+        return 0;
+    }
+    AssegnaProgettoTesto(p, spostamento);
+    if (spostamento != PuntoR(0, 0))
+        MostraMessaggio(Testo("Il progetto è stato spostato di ", "The project has been moved by ") +
+                            TestoFisso(spostamento.x, 15, 2) +
+                            Testo(" m in orizzontale e di ", " m horizontally and by ") +
+                            TestoFisso(spostamento.y, 15, 2) +
+                            Testo(" m in verticale, per portare la maglia dei centri, la cui origine va da ",
+                                  " m vertically, so that the grid of centres, whose origin goes from ") +
+                            TestoFisso(ORIGINE_MAGLIA_MINIMA, 15, 0) + Testo(" a ", " to ") +
+                            TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) +
+                            Testo(" m, sopra il terreno.", " m, can be placed above the ground."),
+                        "");
     return 1;
 }
 
@@ -536,6 +692,22 @@ void PulisciPolilinee(std::vector<PuntoR>& punti, std::vector<int>& inizi) {
     inizi = std::move(nuoviInizi);
 }
 
+// The model built from a drawing (its points as the model has them) against
+// the ranges of the dialogs: the message naming the range it leaves, or
+// empty.
+std::string ModelloImportatoFuoriLimiti(const std::vector<PuntoR>& punti) {
+    const std::string lati = LatiEstensioneFuoriLimiti(Estensione.Larghezza, Estensione.Altezza);
+    if (!lati.empty())
+        return Testo("Il disegno è troppo esteso: estensione del modello di ",
+                     "The drawing is too large: extent of the model of ") +
+               lati;
+    double terreno = 0.0;
+    for (PuntoR p : punti) terreno = std::max(terreno, p.y);
+    const std::string alto = TerrenoFuoriLimiti(terreno);
+    if (!alto.empty()) return Testo("Il disegno è troppo alto: ", "The drawing is too tall: ") + alto;
+    return {};
+}
+
 // The state that the import replaces, put back when no model comes of it.
 struct StatoGeometria {
     cPendio Pendio;
@@ -555,6 +727,14 @@ struct StatoGeometria {
         SelezioneInputGrafico = Selezione;
     }
 };
+
+// A line of a layer (its name in the current language) with a point p out
+// of the range of the coordinate tables.
+std::string LineaDxfFuoriLimiti(const char* nome, PuntoR p) {
+    return std::string(Testo("Importazione ", "Import ")) + nome +
+           Testo(" da file DXF fallita: il punto ", " from DXF file failed: the point ") + TestoPunto(p) +
+           Testo(" è fuori dai limiti, ", " is out of range, ") + LimitiCoordinate() + ".";
+}
 
 // A failure surface read from a DXF file that does not fit the ground profile.
 const char* SuperficieDxfNonValida() {
@@ -579,35 +759,70 @@ void CostruisciSuperficiImportate(std::vector<PuntoR>& punti, const std::vector<
                                   const ImpostazioniDxf& /*impostazioni*/, PuntoR& offset) {
     const int np = static_cast<int>(punti.size());
     const int nl = static_cast<int>(inizi.size());
-    for (int k = 0; k < nl; ++k) {
-        const int da = std::clamp(inizi[static_cast<size_t>(k)], 0, np);
-        const int a = k + 1 < nl ? std::clamp(inizi[static_cast<size_t>(k) + 1], da, np) : np;
-        if (a - da < 2) continue;
-        PuntoR* l = punti.data() + da;
-        if (!CrescenteX(l, a - da)) OrdinaPunti(l, a - da, 0);
-        // The last point one metre further along the last side.
-        PuntoR& ultimo = punti[static_cast<size_t>(a) - 1];
-        const PuntoR lato = ultimo - punti[static_cast<size_t>(a) - 2];
-        const double m = lato.Modulo();
-        if (m > 0.0) ultimo += lato / m;
-    }
+    // Calls f(first, count) for each polyline of two points at least.
+    auto perPolilinea = [&](auto&& f) {
+        for (int k = 0; k < nl; ++k) {
+            const int da = std::clamp(inizi[static_cast<size_t>(k)], 0, np);
+            const int a = k + 1 < nl ? std::clamp(inizi[static_cast<size_t>(k) + 1], da, np) : np;
+            if (a - da >= 2) f(da, a - da);
+        }
+    };
+    // The last point of each polyline one metre further along its last side.
+    auto prolunga = [&](std::vector<PuntoR>& v) {
+        perPolilinea([&](int da, int n) {
+            PuntoR& ultimo = v[static_cast<size_t>(da + n - 1)];
+            const PuntoR lato = ultimo - v[static_cast<size_t>(da + n - 2)];
+            const double m = lato.Modulo();
+            if (m > 0.0) ultimo += lato / m;
+        });
+    };
+    struct Riquadro {
+        double xmin = 1e10, xmax = -1e10, ymin = 1e10, ymax = -1e10;
+    };
+    auto riquadro = [](const std::vector<PuntoR>& v) {
+        Riquadro r;
+        for (PuntoR p : v) {
+            r.xmin = std::min(r.xmin, p.x);
+            r.xmax = std::max(r.xmax, p.x);
+            r.ymin = std::min(r.ymin, p.y);
+            r.ymax = std::max(r.ymax, p.y);
+        }
+        if (v.empty()) r = Riquadro{0, 0, 0, 0};
+        return r;
+    };
+    perPolilinea([&](int da, int n) {
+        if (!CrescenteX(punti.data() + da, n)) OrdinaPunti(punti.data() + da, n, 0);
+    });
 
-    double xmin = 1e10, xmax = -1e10, ymin = 1e10, ymax = -1e10;
-    for (PuntoR p : punti) {
-        xmin = std::min(xmin, p.x);
-        xmax = std::max(xmax, p.x);
-        ymin = std::min(ymin, p.y);
-        ymax = std::max(ymax, p.y);
+    // The shift, from the drawing as it will be lengthened. The elevations
+    // stay as drawn when the drawing stands on the base of the model (y = 0)
+    // with its ground where the grid of centres can be placed above it.
+    // Otherwise they move by whole metres: the lowest point goes as high
+    // above the base as the drawing is tall (one metre at least), less where
+    // the ground would leave no room for the grid (one metre of it is kept
+    // for the rounding); onto the base when even that leaves none.
+    std::vector<PuntoR> prolungati = punti;
+    prolunga(prolungati);
+    const Riquadro disegno = riquadro(prolungati);
+    const double altezzaDisegno = disegno.ymax - disegno.ymin;
+    double dy = 0.0;
+    if (disegno.ymin < 0.0 || disegno.ymax <= 0.0 || !MagliaCollocabileY(disegno.ymax)) {
+        const double sopraBase =
+            std::min(std::max(altezzaDisegno, 1.0), ORIGINE_MAGLIA_MASSIMA - 1.0 - altezzaDisegno);
+        dy = sopraBase >= 0.5 ? std::round(sopraBase - disegno.ymin) : -disegno.ymin;
     }
-    if (punti.empty()) xmin = xmax = ymin = ymax = 0.0;
+    offset = PuntoR(-disegno.xmin, dy);
+    // Shifted first, then lengthened: the model is the same wherever the
+    // drawing stood.
+    for (PuntoR& p : punti) p += offset;
+    prolunga(punti);
+
+    const Riquadro r = riquadro(punti);
     // A fifth of the drawing's height above it, to the centimetre.
-    const double margine = ArrotondaInt((ymax - ymin) * 100.0 * 0.2, 1) * 0.01;
-    offset = PuntoR(-xmin, 0.0);
-    for (PuntoR& p : punti) p.x -= xmin;
-
+    const double margine = ArrotondaInt((r.ymax - r.ymin) * 100.0 * 0.2, 1) * 0.01;
     Estensione.Origine = PuntoR(0.0, 0.0);
-    Estensione.Larghezza = xmax - xmin;
-    Estensione.Altezza = ymax + margine;
+    Estensione.Larghezza = r.xmax - r.xmin;
+    Estensione.Altezza = r.ymax + margine;
     Estensione.Estremo = PuntoR(Estensione.Larghezza, Estensione.Altezza);
     AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
     ScalaDisegno = ScalaPerEstensione(Estensione);
@@ -663,17 +878,6 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
                     std::to_string(MASSIMO_POLILINEE_IMPORTAZIONE) + Testo(" polilinee", " polylines"));
         return 0;
     }
-    // The model's extent stands on y = 0: a drawing with no point above it
-    // leaves no ground to build.
-    if (std::none_of(punti.begin(), punti.end(), [](PuntoR p) { return p.y > 0.0; })) {
-        ShowMessage(fallita + Testo("Il disegno sta tutto a quote non positive: la base del modello è a quota 0, "
-                                    "portare il disegno sopra y = 0 (per esempio spostandolo nel CAD) e ripetere "
-                                    "l'importazione",
-                                    "The drawing lies entirely at or below y = 0: the base of the model is at "
-                                    "0, move the drawing above y = 0 (in the CAD program, for example) and import it "
-                                    "again"));
-        return 0;
-    }
     struct LineaLayer {
         int attiva;
         const std::string& layer;
@@ -699,13 +903,13 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
     SuperficiRottura.Azzera();
     PuntoR offset;
     CostruisciSuperficiImportate(punti, inizi, impostazioni, offset);
-    // An extent the project files would refuse (the drawing in the wrong
-    // unit, or a stray point far away) is not taken.
-    if (!EstensioneValida(Estensione)) {
+    // A model the dialogs could not take (the drawing in the wrong unit, a
+    // stray point far away, a section taller than the grid of centres can
+    // rise above) is not taken.
+    const std::string fuori = ModelloImportatoFuoriLimiti(punti);
+    if (!fuori.empty()) {
         precedente.Ripristina();
-        ShowMessage(fallita + Testo("Il disegno è troppo esteso: larghezza e altezza del modello al massimo ",
-                                    "The drawing is too large: width and height of the model at most ") +
-                    TestoFisso(ESTENSIONE_MASSIMA, 15, 0) + " m");
+        ShowMessage(fallita + fuori);
         return 0;
     }
     Pendio.CostruisciDaImportazione(static_cast<int>(inizi.size()), inizi.data(), static_cast<int>(punti.size()),
@@ -730,6 +934,11 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
             }
             l.punti.Ordina(0);
             l.punti.Trasla(offset);
+            const int fuoriLimiti = PrimoPuntoFuoriLimiti(l.punti.points, l.punti.count);
+            if (fuoriLimiti >= 0) {
+                MostraMessaggio(LineaDxfFuoriLimiti(Testo(l.nome, l.nomeInglese), l.punti.points[fuoriLimiti]), "");
+                continue;
+            }
             cPolilinea linea(l.punti);
             if (k < 2) {
                 Pendio.ImpostaFalda(k == 0 ? FALDA_FREATICA : FALDA_PIEZOMETRICA, linea);
@@ -740,6 +949,16 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
     }
     if (impostazioni.Specchia) Pendio.Specchia(Estensione.Origine.x + Estensione.Estremo.x);
     NotificaFinestraPrincipale(NOTIFICA_TUTTO);
+    if (offset.y != 0.0)
+        MostraMessaggio(
+            Testo("Il disegno è stato spostato di ", "The drawing has been moved by ") + TestoFisso(offset.x, 15, 2) +
+                Testo(" m in orizzontale e di ", " m horizontally and by ") + TestoFisso(offset.y, 15, 2) +
+                Testo(" m in verticale, per portarlo sopra la base del modello (quota 0) e il terreno sotto la quota "
+                      "più alta dell'origine della maglia dei centri (",
+                      " m vertically, to bring it above the base of the model (elevation 0) and its ground below the "
+                      "highest origin of the grid of centres (") +
+                TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) + " m).",
+            "");
     return 1;
 }
 
@@ -756,6 +975,12 @@ int ImportaSuperficieRotturaFile(const std::string& nomeFile, const Impostazioni
         MostraMessaggio(Testo("Importazione Superficie rottura da file DXF fallita.",
                               "Import of the failure surface from DXF file failed."),
                         "");
+        return 0;
+    }
+    const int fuori = PrimoPuntoFuoriLimiti(punti.points, punti.count);
+    if (fuori >= 0) {
+        MostraMessaggio(
+            LineaDxfFuoriLimiti(Testo("Superficie rottura", "of the failure surface"), punti.points[fuori]), "");
         return 0;
     }
     const cSuperficiRottura precedenti(SuperficiRottura);

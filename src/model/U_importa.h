@@ -46,6 +46,17 @@ constexpr const char* FORMATO_IMPORTAZIONE_TESTO = "MM_CONVERT_VORN";
 // selezionato non è un file dati di Vorn"), or when the file ends early or
 // holds a token of the wrong kind or a value out of range (a message names
 // the part that could not be read): the project in memory is then untouched.
+// The coordinates are held to the ranges of the dialogs (U_limitimodello.h):
+// an extent wider or taller than the extent dialog takes, a point of the
+// model outside the extent, a vertex of a water line or failure surface or
+// the abscissa of a load or intervention outside the range of the coordinate
+// tables, or an origin of the grid of centres outside its range refuse the
+// file, with a message naming the coordinate and the range. A project the
+// grid of centres could not be placed over (the extent's left edge or the
+// top of the ground outside the range of the grid's origin) is first moved
+// along that axis so that the extent begins at 0, every coordinate of the
+// project with it, and a message says by how much; when its ground still
+// rises too high it is refused.
 int ImportaDatiTesto(const std::string& percorso);
 
 // Readers of the blocks of the text import file (open text file, record):
@@ -88,11 +99,16 @@ int ImportaGeometria(const std::string& nomeFile);
 // readers under the settings, ".TXT" as a point file, any other extension
 // reads nothing) and, only when it yields usable polylines within the
 // limits above, replaces the model and the failure surfaces: the polylines
-// are ordered, lengthened and shifted (CostruisciSuperficiImportate), the
+// are ordered, shifted and lengthened (CostruisciSuperficiImportate), the
 // surfaces and strata built from them, then the water table, the
 // piezometric line and the failure surface are taken from their layers when
-// their switches are on (shifted like the model; a line not found is
-// reported and the import goes on), and the model is mirrored when asked.
+// their switches are on (shifted like the model; a line not found, or out
+// of the range of the coordinate tables once shifted, is reported and the
+// import goes on), and the model is mirrored when asked. A model the
+// dialogs could not take is refused with a message naming the range: an
+// extent wider or taller than the extent dialog takes, a ground that leaves
+// no room above it for the origin of the grid of centres. When the drawing
+// was moved in elevation a message says by how much, in both directions.
 // The main window is notified with every bit. 1 done; 0 after a message when
 // nothing usable was read or no model could be built from it: the project
 // is then as it was.
@@ -102,7 +118,8 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
 // failure-surface form (cancel answers 0), then ImportaSuperficieRotturaFile.
 int ImportaSuperficieRottura(const std::string& nomeFile);
 // Reads the line of the failure-surface layer (coordinates times the scale,
-// no shift), asks whether the present failure surfaces go
+// no shift; a line with a point out of the range of the coordinate tables
+// is refused with a message), asks whether the present failure surfaces go
 // ("Eliminare le superfici di rottura presenti?"), sorts the points by x and
 // fits the line to the ground profile, appending it. Answers the fitting's
 // answer (non-zero when the surface was added) or 0 after a message; when
@@ -119,13 +136,22 @@ int LeggiPolilineeTesto(const std::string& nomeFile, std::vector<PuntoR>& punti,
 
 // Prepares the imported polylines and the extent: each polyline whose
 // abscissas decrease somewhere is sorted by x; its last point is moved one
-// metre further along its last side; the extent becomes origin (0, 0), width
-// xmax - xmin, height ymax plus a fifth of the height of the drawing
-// (rounded to the centimetre); every x is reduced by xmin (offset (-xmin, 0));
-// a new empty model is built on the extent corners and the drawing scale is
-// chosen from the extent (100, 50 or 10). Every polyline must have two
-// points at least and a last side of non-zero length. The settings are not
-// used.
+// metre further along its last side; every x is reduced by xmin, the least
+// abscissa. The elevations stay when the drawing lies on or above the base
+// of the model (y = 0), some point above it, with its highest point below
+// the highest origin of the grid of centres; otherwise they are moved by
+// whole metres so that the lowest point stands as high above the base as
+// the drawing is tall (one metre at least), less where the highest point
+// would not stay below the grid's origin (onto the base when nothing else
+// keeps it there). `offset` receives the shift (-xmin, dy), which the
+// import applies to the lines of the layers too; the bounding box is taken
+// with the lengthened points, and the points are shifted before they are
+// lengthened, so that the model does not depend on where the drawing stood.
+// The extent becomes origin (0, 0), the width of the drawing, height its
+// top plus a fifth of its height (rounded to the centimetre); a new empty
+// model is built on the extent corners and the drawing scale is chosen from
+// the extent (100, 50 or 10). Every polyline must have two points at least
+// and a last side of non-zero length. The settings are not used.
 void CostruisciSuperficiImportate(std::vector<PuntoR>& punti, const std::vector<int>& inizi,
                                   const ImpostazioniDxf& impostazioni, PuntoR& offset);
 

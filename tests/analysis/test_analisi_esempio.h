@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Analisi.h"
 #include "BarraStop.h"
+#include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "SpettroEsempio.h"
@@ -93,6 +96,27 @@ protected:
     void TearDown() override {
         LiberaStrisce();
         LiberaSuperficiRisultato();
+    }
+};
+
+// The same with a project folder "lavoro", in a temporary folder, as the
+// project folder of FileStato: the project can be saved and opened again.
+class RisultatiInCartella : public Risultati {
+protected:
+    explicit RisultatiInCartella(const char* nome) : temporanea(nome) {}
+    CartellaTemporanea temporanea;
+    std::vector<std::string> sottocartelle{"_analysis", "_relazione", "_immagini"};
+    std::filesystem::path cartella;
+
+    void SetUp() override {
+        cartella = temporanea.Percorso() / "lavoro";
+        std::filesystem::create_directories(cartella);
+        FileStato.ImpostaCartelle(3, &sottocartelle, 1);
+        FileStato.CartellaProgetto = cartella.generic_string();
+    }
+    void TearDown() override {
+        FileStato.CartellaProgetto.clear();
+        Risultati::TearDown();
     }
 };
 

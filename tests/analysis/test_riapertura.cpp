@@ -36,22 +36,9 @@ std::vector<uint8_t> LeggiByte(const fs::path& p) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-class Riapertura : public esempio::Risultati {
+class Riapertura : public esempio::RisultatiInCartella {
 protected:
-    CartellaTemporanea temporanea{"riapertura"};
-    std::vector<std::string> sottocartelle{"_analysis", "_relazione", "_immagini"};
-    fs::path cartella;
-
-    void SetUp() override {
-        cartella = temporanea.Percorso() / "lavoro";
-        fs::create_directories(cartella);
-        FileStato.ImpostaCartelle(3, &sottocartelle, 1);
-        FileStato.CartellaProgetto = cartella.generic_string();
-    }
-    void TearDown() override {
-        FileStato.CartellaProgetto.clear();
-        esempio::Risultati::TearDown();
-    }
+    Riapertura() : RisultatiInCartella("riapertura") {}
     std::vector<uint8_t> Dati() const { return LeggiByte(cartella / NOME_FILE_DATI); }
     std::vector<uint8_t> Risultati() const {
         return LeggiByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI);

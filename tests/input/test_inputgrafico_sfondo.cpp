@@ -1,6 +1,6 @@
 // The background picture of the graphical input (load, drag, hide, delete,
-// a failed load), the import of geometry, and the export of the window's
-// picture as DXF, BMP, JPEG and WMF and to the clipboard.
+// a failed load), the import of geometry and its undo, and the export of the
+// window's picture as DXF, BMP, JPEG and WMF and to the clipboard.
 //
 // The window's press, move and release handlers do not yet pass the drag of
 // the picture on: the drag is driven through its entry points here.
@@ -18,6 +18,7 @@
 #include "ApplicazioneProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
+#include "DisegnoDxf.h"
 #include "ProgettoEsempio.h"
 #include "QtCanvas.h"
 #include "RegistroMessaggi.h"
@@ -25,6 +26,7 @@
 #include "U_listeventi.h"
 #include "U_pendio.h"
 #include "U_sfondo.h"
+#include "U_superficirottura.h"
 #include "Ze_help.h"
 #include "Ze_stream.h"
 #include "LettoriEsterni.h"
@@ -327,4 +329,61 @@ TEST_F(InputGraficoSfondo, ImportAndExportThroughTheirDialogs) {
     EXPECT_GE(registro.Numero(), 2u);
     EXPECT_EQ(ByteModello(), importato);
     EXPECT_EQ(IndiceEvento, livello);
+}
+
+// A drawing of another size changes the drawing scale with the extent:
+// undoing the import (and redoing it) brings back the scale of the model it
+// restores and the failure surfaces the import replaced, so that the points,
+// their numbers and the rest are drawn as they were.
+TEST_F(InputGraficoSfondo, UndoingAnImportDrawsTheModelAtItsOwnScaleAgain) {
+    // A section 600 m wide at real elevations (drawing scale 10, the sample
+    // project's is 100), as a CAD program would write it.
+    DisegnoDxf d("AC1009");
+    d.Layer({"0"});
+    d.Polilinea("0", {{0, 1230}, {250, 1230}, {350, 1280}, {599, 1280}});
+    d.Polilinea("0", {{0, 1200}, {599, 1210}});
+    const std::string file = Percorso("versante.dxf");
+    std::ofstream(file, std::ios::binary) << d.Testo();
+    {
+        RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
+        EXPECT_TRUE(AuditEzdxf(file));
+    }
+
+    VistaProva(1.0);
+    w->ZoomtClick();
+    const double scala = ScalaDisegno;
+    ASSERT_EQ(scala, 100);
+    const std::vector<uint8_t> modello = ByteModello();
+    ASSERT_EQ(SuperficiRottura.NumeroPolilinee, 2);
+    const QImage prima = w->Immagine();
+    prima.save(QStringLiteral("inputgrafico_importa_prima.png"));
+
+    TfrmInputGrafico::DialogoFile = [&](int) { return file; };
+    RegistroMessaggi registro;
+    registro.Rispondi(IDOK);  // the model has surfaces: replace them
+    w->Importa1Click();
+    ASSERT_EQ(Pendio.NumeroStrati, 2);
+    EXPECT_TRUE(registro.Contiene("Il disegno è stato spostato di 0.00 m in orizzontale e di -1120.00 m in verticale"))
+        << registro.Testi().back();
+    EXPECT_EQ(ScalaDisegno, 10);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 0);
+    const std::vector<uint8_t> nuovo = ByteModello();
+    const QImage importato = w->Immagine();
+    importato.save(QStringLiteral("inputgrafico_importa_importato.png"));
+    EXPECT_NE(importato, prima);
+
+    ASSERT_TRUE(w->Annulla());
+    EXPECT_EQ(ByteModello(), modello);
+    EXPECT_EQ(ScalaDisegno, scala);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 2);
+    const QImage annullato = w->Immagine();
+    annullato.save(QStringLiteral("inputgrafico_importa_annullato.png"));
+    EXPECT_EQ(annullato, prima);
+
+    ASSERT_TRUE(RipristinaEvento());
+    EXPECT_EQ(ByteModello(), nuovo);
+    EXPECT_EQ(ScalaDisegno, 10);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 0);
+    w->ZoomtClick();
+    EXPECT_EQ(w->Immagine(), importato);
 }

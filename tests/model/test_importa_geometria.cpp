@@ -16,99 +16,21 @@
 
 #include "CartellaTemporanea.h"
 #include "Dati.h"
+#include "DisegnoDxf.h"
 #include "Pl_notifica.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "U_importa.h"
 #include "U_intervento.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
 #include "Ze_files.h"
+#include "Ze_lingua.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A DXF drawing written pair by pair.
-class Disegno {
-public:
-    // versione: "AC1009" (release 12), "AC1015" (2000) ...; null: no $ACADVER.
-    explicit Disegno(const char* versione) : r12_(!versione || std::string(versione) == "AC1009") {
-        Coppia(0, "SECTION").Coppia(2, "HEADER");
-        if (versione) Coppia(9, "$ACADVER").Coppia(1, versione);
-        Coppia(0, "ENDSEC");
-    }
-
-    Disegno& Layer(const std::vector<std::string>& nomi) {
-        Coppia(0, "SECTION").Coppia(2, "TABLES").Coppia(0, "TABLE").Coppia(2, "LAYER");
-        Coppia(70, std::to_string(nomi.size()));
-        for (const std::string& n : nomi) {
-            Coppia(0, "LAYER").Maniglia();
-            if (!r12_) Coppia(100, "AcDbSymbolTableRecord").Coppia(100, "AcDbLayerTableRecord");
-            Coppia(2, n).Coppia(70, "0").Coppia(62, "7").Coppia(6, "CONTINUOUS");
-        }
-        Coppia(0, "ENDTAB").Coppia(0, "ENDSEC");
-        return Coppia(0, "SECTION").Coppia(2, "ENTITIES");
-    }
-
-    // POLYLINE with its VERTEX records and SEQEND (release 12).
-    Disegno& Polilinea(const std::string& layer, const std::vector<PuntoR>& punti) {
-        Coppia(0, "POLYLINE").Maniglia().Coppia(8, layer).Coppia(66, "1");
-        Coppia(10, "0.0").Coppia(20, "0.0").Coppia(30, "0.0").Coppia(70, "0");
-        for (PuntoR p : punti) Coppia(0, "VERTEX").Maniglia().Coppia(8, layer).Punto(10, p).Coppia(30, "0.0");
-        return Coppia(0, "SEQEND").Maniglia().Coppia(8, layer);
-    }
-    Disegno& PolilineaLeggera(const std::string& layer, const std::vector<PuntoR>& punti) {
-        Coppia(0, "LWPOLYLINE").Maniglia().Coppia(100, "AcDbEntity").Coppia(8, layer).Coppia(100, "AcDbPolyline");
-        Coppia(90, std::to_string(punti.size())).Coppia(70, "0").Coppia(43, "0.0");
-        for (PuntoR p : punti) Punto(10, p);
-        return *this;
-    }
-    Disegno& Linea(const std::string& layer, PuntoR a, PuntoR b) {
-        Coppia(0, "LINE").Maniglia();
-        if (!r12_) Coppia(100, "AcDbEntity");
-        Coppia(8, layer);
-        if (!r12_) Coppia(100, "AcDbLine");
-        return Punto(10, a).Coppia(30, "0.0").Punto(11, b).Coppia(31, "0.0");
-    }
-    // A chain of LINEs through the points.
-    Disegno& Linee(const std::string& layer, const std::vector<PuntoR>& punti) {
-        for (size_t i = 1; i < punti.size(); ++i) Linea(layer, punti[i - 1], punti[i]);
-        return *this;
-    }
-
-    std::string Testo(bool crlf = false) const {
-        std::string s = t_ + "  0\nENDSEC\n  0\nEOF\n";
-        if (!crlf) return s;
-        std::string r;
-        for (char c : s) {
-            if (c == '\n') r += '\r';
-            r += c;
-        }
-        return r;
-    }
-
-    Disegno& Coppia(int codice, const std::string& valore) {
-        // Group codes right-justified in three columns, as CAD programs write them.
-        char c[8];
-        std::snprintf(c, sizeof c, "%3d", codice);
-        t_ += std::string(c) + "\n" + valore + "\n";
-        return *this;
-    }
-
-private:
-    Disegno& Maniglia() { return Coppia(5, std::to_string(++maniglia_)); }
-    Disegno& Punto(int codice, PuntoR p) {
-        char x[64], y[64];
-        std::snprintf(x, sizeof x, "%.4f", p.x);
-        std::snprintf(y, sizeof y, "%.4f", p.y);
-        return Coppia(codice, x).Coppia(codice + 10, y);
-    }
-
-    bool r12_;
-    int maniglia_ = 100;
-    std::string t_;
-};
 
 const std::vector<PuntoR> ProfiloOrizzontale = {{0, 20}, {100, 20}};
 const std::vector<PuntoR> ConfineOrizzontale = {{0, 10}, {100, 10}};
@@ -199,7 +121,7 @@ TEST_F(ImportaGeometriaTest, DxfDiOgniReleaseEFineRiga) {
         {
             // Release 12, POLYLINE/VERTEX on two layers plus a layer that is
             // not chosen.
-            Disegno d("AC1009");
+            DisegnoDxf d("AC1009");
             d.Layer({"0", "PENDIO", "ALTRO"});
             d.Polilinea("PENDIO", ProfiloOrizzontale).Polilinea("PENDIO", ConfineOrizzontale);
             d.Polilinea("ALTRO", {{0, 45}, {100, 45}});
@@ -207,21 +129,21 @@ TEST_F(ImportaGeometriaTest, DxfDiOgniReleaseEFineRiga) {
         }
         {
             // Release 12 without $ACADVER, chains of LINEs.
-            Disegno d(nullptr);
+            DisegnoDxf d(nullptr);
             d.Layer({"0", "PROFILO", "STRATO"});
             d.Linee("PROFILO", {{0, 20}, {40, 20}, {100, 20}}).Linee("STRATO", {{0, 10}, {50, 10}, {100, 10}});
             casi.push_back({"R12 linee" + fine, d.Testo(crlf), 1, 1});
         }
         {
             // Release 2000, LWPOLYLINEs on several layers, every layer read.
-            Disegno d("AC1015");
+            DisegnoDxf d("AC1015");
             d.Layer({"0", "PROFILO", "STRATO"});
             d.PolilineaLeggera("PROFILO", ProfiloOrizzontale).PolilineaLeggera("STRATO", ConfineOrizzontale);
             casi.push_back({"2000 polilinee leggere" + fine, d.Testo(crlf), 0, 1});
         }
         {
             // Release 2018, chains of LINEs on the chosen layer.
-            Disegno d("AC1032");
+            DisegnoDxf d("AC1032");
             d.Layer({"0", "PENDIO", "QUOTE"});
             d.Linee("PENDIO", {{0, 20}, {60, 20}, {100, 20}}).Linee("QUOTE", {{0, 45}, {100, 48}});
             d.Linee("PENDIO", {{0, 10}, {30, 10}, {100, 10}});
@@ -250,7 +172,7 @@ TEST_F(ImportaGeometriaTest, LineeDaiLayerSpostateComeIlModello) {
     // The same drawing 1000 m to the right, with the water table, the
     // piezometric line and a failure surface on their layers, drawn right to
     // left where it can be.
-    Disegno d("AC1009");
+    DisegnoDxf d("AC1009");
     d.Layer({"PENDIO", "FALDA", "PIEZO", "ROTTURA"});
     d.Polilinea("PENDIO", {{1100, 20}, {1000, 20}});
     d.Polilinea("PENDIO", Sposta(ConfineOrizzontale, 1000));
@@ -306,7 +228,7 @@ TEST_F(ImportaGeometriaTest, EstensioneEScalaDelDisegno) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.larghezza);
-        Disegno d("AC1015");
+        DisegnoDxf d("AC1015");
         d.Layer({"0"}).PolilineaLeggera("0", c.profilo).PolilineaLeggera("0", c.confine);
         LiberaDati();
         NuovoLavoro();
@@ -317,7 +239,7 @@ TEST_F(ImportaGeometriaTest, EstensioneEScalaDelDisegno) {
 }
 
 TEST_F(ImportaGeometriaTest, SpecchioEPolilineeAlContrario) {
-    Disegno d("AC1015");
+    DisegnoDxf d("AC1015");
     d.Layer({"0"});
     d.PolilineaLeggera("0", {{100, 30}, {60, 30}, {30, 20}, {0, 20}});  // drawn right to left
     d.PolilineaLeggera("0", ConfineOrizzontale);
@@ -374,7 +296,7 @@ TEST_F(ImportaGeometriaTest, RinunceEDialogoAnnullato) {
     LiberaTerreni();  // the example project brings its own soils
     ProgettoEsempio progetto;
     const std::vector<uint8_t> prima = Stato();
-    Disegno d("AC1015");
+    DisegnoDxf d("AC1015");
     d.Layer({"0"}).PolilineaLeggera("0", ProfiloOrizzontale).PolilineaLeggera("0", ConfineOrizzontale);
     const std::string file = Scrivi("disegno.dxf", d.Testo());
     {
@@ -415,27 +337,27 @@ TEST_F(ImportaGeometriaTest, FileSenzaGeometriaODanneggiatiNonCambianoNulla) {
     };
     std::vector<Caso> casi;
     {
-        Disegno d("AC1015");
+        DisegnoDxf d("AC1015");
         d.Layer({"0"}).Linee("0", ProfiloOrizzontale);
         casi.push_back({"nessuna polilinea", "linee.dxf", d.Testo(), 0,
                         "Importazione da file DXF fallita * Non trovo superfici definite per POLILINEE"});
         casi.push_back({"troncato", "troncato.dxf", d.Testo().substr(0, d.Testo().size() / 2), 1, ""});
     }
     {
-        Disegno d("AC1009");
+        DisegnoDxf d("AC1009");
         d.Layer({"0"}).Polilinea("0", ProfiloOrizzontale);
         casi.push_back({"nessuna linea", "polilinee.dxf", d.Testo(), 1,
                         "Importazione da file DXF fallita * Non trovo superfici definite per LINEE"});
     }
     {
-        Disegno d("AC1015");
+        DisegnoDxf d("AC1015");
         d.Layer({"0"});
         d.Coppia(0, "LWPOLYLINE").Coppia(100, "AcDbEntity").Coppia(8, "0").Coppia(100, "AcDbPolyline");
         d.Coppia(90, "999999999").Coppia(70, "0").Coppia(10, "0").Coppia(20, "0");
         casi.push_back({"conteggio enorme", "enorme.dxf", d.Testo(), 0, ""});
     }
     {
-        Disegno d("AC1015");
+        DisegnoDxf d("AC1015");
         d.Layer({"0"}).PolilineaLeggera("0", ProfiloOrizzontale);
         std::string t = d.Testo();
         t.replace(t.find(" 10\n"), 4, "1O\n");
@@ -445,15 +367,37 @@ TEST_F(ImportaGeometriaTest, FileSenzaGeometriaODanneggiatiNonCambianoNulla) {
         // More points than the model takes.
         std::vector<PuntoR> molti;
         for (int i = 0; i <= MASSIMO_PUNTI_IMPORTAZIONE; ++i) molti.push_back(PuntoR(i * 0.5, 20));
-        Disegno d("AC1015");
+        DisegnoDxf d("AC1015");
         d.Layer({"0"}).PolilineaLeggera("0", molti);
         casi.push_back({"troppi punti", "molti.dxf", d.Testo(), 0, "al massimo 1000 punti"});
     }
     {
-        // A drawing wholly below the extent's base at y = 0.
-        Disegno d("AC1015");
-        d.Layer({"0"}).PolilineaLeggera("0", {{0, -20}, {100, -20}}).PolilineaLeggera("0", {{0, -30}, {100, 0}});
-        casi.push_back({"tutto sotto quota 0", "sotto.dxf", d.Testo(), 0, "la base del modello è a quota 0"});
+        // A profile at map elevations and a line left at 0: 4.5 million
+        // metres tall.
+        DisegnoDxf d("AC1009");
+        d.Layer({"0"}).Polilinea("0", {{0, 4500120}, {100, 4500120}}).Polilinea("0", {{0, 0}, {100, 10}});
+        casi.push_back({"alto 4.5e6 m", "mappa.dxf", d.Testo(), 0,
+                        "Il disegno è troppo esteso: estensione del modello di 101.00 x 5400144.00 m: larghezza e "
+                        "altezza al massimo 2999 m"});
+    }
+    {
+        // A section 1500 m tall: within the extent, but its ground above
+        // the highest origin of the grid of centres.
+        DisegnoDxf d("AC1009");
+        d.Layer({"0"}).Polilinea("0", {{0, 1500}, {1000, 1500}}).Polilinea("0", {{0, 0}, {1000, 10}});
+        casi.push_back({"alto 1500 m", "monte.dxf", d.Testo(), 0,
+                        "Il disegno è troppo alto: il terreno sale a quota 1500.00 m, ma l'origine della maglia dei "
+                        "centri, che deve poter stare sopra di esso, va da -300 a 1000 m"});
+    }
+    {
+        // A vertex at 1e300.
+        DisegnoDxf d("AC1009");
+        d.Layer({"0"}).Polilinea("0", ProfiloOrizzontale);
+        d.Coppia(0, "POLYLINE").Coppia(8, "0").Coppia(66, "1").Coppia(70, "0");
+        d.Coppia(0, "VERTEX").Coppia(8, "0").Coppia(10, "20.0").Coppia(20, "1e300");
+        d.Coppia(0, "VERTEX").Coppia(8, "0").Coppia(10, "40.0").Coppia(20, "10.0").Coppia(0, "SEQEND");
+        casi.push_back({"punto a 1e300", "enorme.dxf", d.Testo(), 0,
+                        "coordinata 1E+300 fuori intervallo (al massimo 1000000000 m in valore assoluto)"});
     }
     casi.push_back({"riga di punti non valida", "punti.txt", "0 20\n10 x\n", 0, "Riga 2"});
     casi.push_back({"punto incompleto", "punti2.txt", "0 20\n10.5\n100 20\n", 0, "Riga 2"});
@@ -489,7 +433,7 @@ TEST_F(ImportaGeometriaTest, FileSenzaGeometriaODanneggiatiNonCambianoNulla) {
 TEST_F(ImportaGeometriaTest, SuperficieDiRotturaDaUnLayer) {
     LiberaTerreni();  // the example project brings its own soils
     ProgettoEsempio progetto;
-    Disegno d("AC1015");
+    DisegnoDxf d("AC1015");
     d.Layer({"0", "ROTTURA", "VUOTO"});
     // Drawn right to left; fitted to the profile of the example.
     d.PolilineaLeggera("ROTTURA", {{80, 42}, {65, 22}, {45, 10}, {25, 9}, {12, 20}});
@@ -521,7 +465,7 @@ TEST_F(ImportaGeometriaTest, SuperficieDiRotturaDaUnLayer) {
     }
     {
         // A line that cannot be fitted: the surfaces the user agreed to drop stay.
-        Disegno e("AC1015");
+        DisegnoDxf e("AC1015");
         e.Layer({"ROTTURA"}).PolilineaLeggera("ROTTURA", {{10, 45}, {20, 48}});
         impostazioni.LayerSuperficieRottura = "ROTTURA";
         RegistroMessaggi registro;
@@ -531,11 +475,87 @@ TEST_F(ImportaGeometriaTest, SuperficieDiRotturaDaUnLayer) {
         EXPECT_EQ(1, SuperficiRottura.NumeroPolilinee);
     }
     {
+        // A line beyond the range of the coordinate tables: not taken.
+        DisegnoDxf e("AC1015");
+        e.Layer({"ROTTURA"}).PolilineaLeggera("ROTTURA", {{10, 30}, {40, -20000}, {60, 30}});
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, ImportaSuperficieRottura(Scrivi("profonda.dxf", e.Testo())));
+        EXPECT_EQ(std::vector<std::string>{"Importazione Superficie rottura da file DXF fallita: il punto (40.00; "
+                                           "-20000.00) è fuori dai limiti, coordinate da -9999 a 9999 m."},
+                  registro.Testi());
+        EXPECT_EQ(1, SuperficiRottura.NumeroPolilinee);
+    }
+    {
         // The dialog cancelled.
         rispostaDialogo = IDCANCEL;
         RegistroMessaggi registro;
         EXPECT_EQ(0, ImportaSuperficieRottura(file));
         EXPECT_EQ(0u, registro.Numero());
         EXPECT_EQ(1, SuperficiRottura.NumeroPolilinee);
+    }
+}
+
+// A drawing whose ground the grid of centres could not be placed above (at
+// real elevations, at map coordinates, below the base of the model) comes
+// in moved by whole metres, with a word saying by how much: the model of the
+// same drawing at the elevations it was moved to. Its water table follows;
+// a line of a layer that stays out of range once moved is not taken.
+TEST_F(ImportaGeometriaTest, DisegnoFuoriDallaMagliaSpostato) {
+    // The slope 20 m high on a boundary 10 m below its foot, at (0, 30).
+    auto disegno = [](PuntoR d) {
+        auto sposta = [d](std::vector<PuntoR> v) {
+            for (PuntoR& p : v) p += d;
+            return v;
+        };
+        DisegnoDxf x("AC1009");
+        x.Layer({"0", "FALDA", "PIEZO"});
+        x.Polilinea("0", sposta({{0, 40}, {15, 40}, {25, 60}, {39, 60}})).Polilinea("0", sposta({{0, 30}, {39, 35}}));
+        x.Polilinea("FALDA", sposta({{0, 38}, {39, 50}})).Polilinea("PIEZO", sposta({{0, 42}, {39, 1e8}}));
+        return x.Testo();
+    };
+    impostazioni.TuttiLayer = 0;
+    impostazioni.Layer = "0";
+    impostazioni.Falda = impostazioni.Piezometrica = 1;
+    impostazioni.LayerFalda = "FALDA";
+    impostazioni.LayerPiezometrica = "PIEZO";
+    const std::string piezometrica =
+        "Importazione Piezometrica da file DXF fallita: il punto (39.00; 100000000.00) è fuori dai limiti, "
+        "coordinate da -9999 a 9999 m.";
+    RegistroMessaggi registro;
+    ASSERT_EQ(1, ImportaGeometriaFile(Scrivi("sezione.dxf", disegno(PuntoR(0, 0))), impostazioni));
+    EXPECT_EQ(std::vector<std::string>{piezometrica}, registro.Testi());
+    const std::vector<uint8_t> modello = Stato();
+    ControllaEstensione(39 + 1, 60 + 6, 100);
+    EXPECT_EQ(PuntoR(0, 38), Pendio.Falde[FALDA_FREATICA].Vertice(0));
+
+    struct Caso {
+        std::string descrizione;
+        PuntoR disegno;
+        int lingua;
+        std::string messaggio;
+    } casi[] = {
+        {"terreno tra 1200 e 1220 m", {0, 1160}, 0,
+         "Il disegno è stato spostato di 0.00 m in orizzontale e di -1160.00 m in verticale, per portarlo sopra la "
+         "base del modello (quota 0) e il terreno sotto la quota più alta dell'origine della maglia dei centri "
+         "(1000 m)."},
+        {"coordinate di una carta", {500000, 4500060}, 1,
+         "The drawing has been moved by -500000.00 m horizontally and by -4500060.00 m vertically, to bring it above "
+         "the base of the model (elevation 0) and its ground below the highest origin of the grid of centres "
+         "(1000 m)."},
+        {"sotto la base", {-20, -1000}, 0, "spostato di 20.00 m in orizzontale e di 1000.00 m in verticale"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        LiberaDati();
+        NuovoLavoro();
+        registro.Svuota();
+        Lingua = c.lingua;
+        EXPECT_EQ(1, ImportaGeometriaFile(Scrivi("sezione.dxf", disegno(c.disegno)), impostazioni));
+        Lingua = 0;
+        ASSERT_EQ(2u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi().back();
+        EXPECT_EQ(modello, Stato());
+        // Room above the ground for the origin of the grid of centres.
+        EXPECT_LT(Pendio.Superfici[0].Polilinea.PuntoMassimo().y + 1, ORIGINE_MAGLIA_MASSIMA);
     }
 }

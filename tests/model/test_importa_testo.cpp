@@ -10,6 +10,7 @@
 
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
+#include "TestoAcads1a.h"
 #include "U_accelerogrammavorn.h"
 #include "U_gelvoa.h"
 #include "U_importa.h"
@@ -281,4 +282,91 @@ TEST_F(ImportaTesto, ValuesTheAnalysisCannotTakeAreRefusedByFieldInTheCurrentLan
     // A soil without strength is a valid soil: imported (the data check
     // tells the user about it).
     EXPECT_EQ(1, ImportaDatiTesto(PercorsoSorgente("tests/data/progetti/text-project-phi0-c0.txt")));
+}
+
+// A project at real elevations (or at map abscissas), which the grid of
+// centres could not be placed over, comes in moved to the origin, with a
+// word saying by how much: the same project as the slope drawn there.
+TEST_F(ImportaTesto, ProgettoFuoriDallaMagliaSpostatoAllOrigine) {
+    RegistroMessaggi registro;
+    ASSERT_EQ(1, ImportaDatiTesto(Scrivi(TestoAcads1a())));
+    ASSERT_EQ(0u, registro.Numero()) << registro.Testi()[0];
+    const std::vector<uint8_t> allOrigine = StatoCorrente();
+    struct Caso {
+        PuntoR origine;
+        int lingua;
+        const char* messaggio;
+    } casi[] = {
+        {{0, 1200}, 0,
+         "Il progetto è stato spostato di 0.00 m in orizzontale e di -1200.00 m in verticale, per portare la maglia "
+         "dei centri, la cui origine va da -300 a 1000 m, sopra il terreno."},
+        {{500000, 4500100}, 1,
+         "The project has been moved by -500000.00 m horizontally and by -4500100.00 m vertically, so that the grid "
+         "of centres, whose origin goes from -300 to 1000 m, can be placed above the ground."},
+        {{-400, -800}, 0, "spostato di 400.00 m in orizzontale e di 800.00 m in verticale"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        Lingua = c.lingua;
+        registro.Svuota();
+        EXPECT_EQ(1, ImportaDatiTesto(Scrivi(TestoAcads1a(c.origine))));
+        Lingua = 0;
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi()[0];
+        EXPECT_EQ(allOrigine, StatoCorrente());
+    }
+    EXPECT_EQ(PuntoR(6, 29), OpzioniAnalisi.OrigineMaglia);
+    EXPECT_EQ(PuntoR(50, 18), Estensione.Estremo);
+}
+
+// Coordinates the dialogs could not take are refused, naming the range; the
+// project open before stays.
+TEST_F(ImportaTesto, CoordinateFuoriDaiLimitiRifiutate) {
+    ProgettoEsempio esempio;
+    const std::vector<uint8_t> prima = StatoCorrente();
+    auto sostituisci = [](std::string t, const std::string& da, const std::string& a) {
+        const size_t k = t.find(da);
+        EXPECT_NE(k, std::string::npos) << da;
+        if (k != std::string::npos) t.replace(k, da.size(), a);
+        return t;
+    };
+    // The slope standing 1200 m above the bottom of its extent: no move can
+    // bring its ground within the grid's range.
+    std::string colonna = TestoAcads1a(PuntoR(0, 1220));
+    colonna = sostituisci(colonna, "0 1220  50 1238  50  18", "0 0  50 1238  50  1238");
+    for (int k = 0; k < 3; ++k) colonna = sostituisci(colonna, "\n0 1220\n", "\n0 0\n");
+    colonna = sostituisci(colonna, "\n50 1220\n", "\n50 0\n");
+    const std::string acads = TestoAcads1a();
+    struct Caso {
+        std::string descrizione;
+        std::string testo;
+        std::string messaggio;
+    } casi[] = {
+        {"punto a 1e300", sostituisci(acads, "\n0 5\n", "\n0 1e300\n"),
+         "Punto 5 del modello (0.00; 1E+300) fuori dall'estensione del modello, da (0.00; 0.00) a (50.00; 18.00). "
+         "Importazione annullata."},
+        {"punto a 1200 m", sostituisci(acads, "\n10 5\n", "\n10 1200\n"),
+         "Punto 6 del modello (10.00; 1200.00) fuori dall'estensione del modello"},
+        {"estensione di 3000 m", sostituisci(acads, "0 0  50 18  50  18", "0 0  3000 18  3000  18"),
+         "Estensione del modello di 3000.00 x 18.00 m: larghezza e altezza al massimo 2999 m. Importazione annullata."},
+        {"terreno a 1235 m sopra la base", colonna,
+         "Nel modello il terreno sale a quota 1235.00 m, ma l'origine della maglia dei centri, che deve poter stare "
+         "sopra di esso, va da -300 a 1000 m."},
+        {"origine della maglia a 1500 m", sostituisci(acads, " 6 29\n", " 6 1500\n"),
+         "Origine della maglia dei centri (6.00; 1500.00) fuori dai limiti: coordinate da -300 a 1000 m."},
+        {"superficie di rottura a 1e300", sostituisci(acads, "\n0\n1 1 0 0\n", "\n1\n2\n10 1e300  30 16  \n1 1 0 0\n"),
+         "Vertice 1 della superficie di rottura 1 (10.00; 1E+300) fuori dai limiti: coordinate da -9999 a 9999 m."},
+        {"falda a 1e300", sostituisci(acads, "\n4\n0\n0\n0\n", "\n4\n2\n0 3  50 1e300  \n0\n0\n"),
+         "Vertice 2 della linea d'acqua 1 (50.00; 1E+300) fuori dai limiti"},
+        {"carico a 1e300", sostituisci(TestoImportazione().Testo(), "\n70\n90\n", "\n70\n1e300\n"),
+         "Ascissa 1E+300 del carico 1 fuori dai limiti: coordinate da -9999 a 9999 m."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, ImportaDatiTesto(Scrivi(c.testo)));
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi()[0];
+        EXPECT_EQ(prima, StatoCorrente());
+    }
 }

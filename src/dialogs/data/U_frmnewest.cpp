@@ -16,6 +16,7 @@
 #include "U_coefficienti.h"
 #include "U_estensione.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
 #include "U_tabellapunti.h"
@@ -65,10 +66,10 @@ TfrmNewEst::TfrmNewEst(QWidget* genitore, int* adatta, int* modo)
         const char *it, *en;
     };
     const Campo campi[4] = {
-        {&ZeEdit1, "ZeEdit1", &Estensione.Larghezza, 0, 2999, "Estensione X", "Extensions X"},
-        {&ZeEdit2, "ZeEdit2", &Estensione.Altezza, 0, 2999, "Estensione Y", "Extensions Y"},
-        {&ZeEdit3, "ZeEdit3", &Estensione.Origine.x, -9999, 9999, "Origine X", "Origin X"},
-        {&ZeEdit4, "ZeEdit4", &Estensione.Origine.y, -9999, 9999, "Origine Y", "Origin Y"},
+        {&ZeEdit1, "ZeEdit1", &Estensione.Larghezza, 0, LATO_ESTENSIONE_MASSIMO, "Estensione X", "Extensions X"},
+        {&ZeEdit2, "ZeEdit2", &Estensione.Altezza, 0, LATO_ESTENSIONE_MASSIMO, "Estensione Y", "Extensions Y"},
+        {&ZeEdit3, "ZeEdit3", &Estensione.Origine.x, -COORDINATA_MASSIMA, COORDINATA_MASSIMA, "Origine X", "Origin X"},
+        {&ZeEdit4, "ZeEdit4", &Estensione.Origine.y, -COORDINATA_MASSIMA, COORDINATA_MASSIMA, "Origine Y", "Origin Y"},
     };
     for (int i = 0; i < 4; ++i) {
         const Campo& c = campi[i];

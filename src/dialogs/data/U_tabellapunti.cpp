@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_polilinea.h"
 #include "Ze_angoli.h"
@@ -17,8 +18,8 @@
 void ImpostaColonneCoordinate(ZeGrid* g, int larghezzaN, int larghezzaX, int larghezzaY) {
     g->SetFont("Arial", 9, 8, 0x000080 /* maroon */, 0);
     g->SetVarCol(1, GD_INT, UDIM, 0, 0.0, 0.0);
-    g->SetVarCol(2, GD_DOUBLE, LUNG1, 2, -9999.0, 9999.0);
-    g->SetVarCol(3, GD_DOUBLE, LUNG1, 2, -9999.0, 9999.0);
+    g->SetVarCol(2, GD_DOUBLE, LUNG1, 2, -COORDINATA_MASSIMA, COORDINATA_MASSIMA);
+    g->SetVarCol(3, GD_DOUBLE, LUNG1, 2, -COORDINATA_MASSIMA, COORDINATA_MASSIMA);
     g->SetColHeader(1, Testo("N°", "No."), taCentro);
     g->SetColHeader(2, "X ", taCentro);
     g->SetColHeader(3, "Y ", taCentro);

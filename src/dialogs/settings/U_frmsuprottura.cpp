@@ -16,6 +16,7 @@
 #include "U_coefficienti.h"
 #include "U_generazione.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -100,8 +101,8 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     // shrink below zero cannot be analysed.
     auto* maglia = new QGroupBox(T("Maglia dei centri", " Grid of center "), this);
     maglia->setObjectName(QStringLiteral("GroupBoxMaglia"));
-    EdOrigineX = EditLunghezza(maglia, "EdOrigineX", &o.OrigineMaglia.x, -300, 1000);
-    EdOrigineY = EditLunghezza(maglia, "EdOrigineY", &o.OrigineMaglia.y, -300, 1000);
+    EdOrigineX = EditLunghezza(maglia, "EdOrigineX", &o.OrigineMaglia.x, ORIGINE_MAGLIA_MINIMA, ORIGINE_MAGLIA_MASSIMA);
+    EdOrigineY = EditLunghezza(maglia, "EdOrigineY", &o.OrigineMaglia.y, ORIGINE_MAGLIA_MINIMA, ORIGINE_MAGLIA_MASSIMA);
     EdPassoX = EditLunghezza(maglia, "EdPassoX", &o.PassoMagliaX, 0.01, 1000);
     EdPassoY = EditLunghezza(maglia, "EdPassoY", &o.PassoMagliaY, 0.01, 1000);
     EdPuntiX = EditIntero(maglia, "EdPuntiX", &o.PuntiMagliaX, 1, MASSIMO_PUNTI_MAGLIA);
