@@ -38,7 +38,8 @@ void AggiungiDecimale(std::string& s, double v, int decimali = 2) {
     v += 0.0;  // no "-0.00"
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimali);
-    std::string t = r.ec == std::errc() ? std::string(buf, r.ptr) : "0." + std::string(static_cast<size_t>(decimali), '0');
+    std::string t = r.ec == std::errc() ? std::string(buf, r.ptr)
+                                        : "0." + std::string(static_cast<size_t>(decimali), '0');
     // A value that rounds to zero is written without its sign.
     if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
     s += t;

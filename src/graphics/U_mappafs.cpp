@@ -511,7 +511,9 @@ bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double
         const int l = (k + 1) % 3;
         const double fa = f[k], fb = f[l];
         if (fa == fb || livello < std::min(fa, fb) || livello > std::max(fa, fb)) continue;
-        const PuntoR c = livello == fa ? P[k] : livello == fb ? P[l] : P[k] + (P[l] - P[k]) * ((livello - fa) / (fb - fa));
+        const PuntoR c = livello == fa   ? P[k]
+                         : livello == fb ? P[l]
+                                         : P[k] + (P[l] - P[k]) * ((livello - fa) / (fb - fa));
         if (std::none_of(q, q + trovati, [&c](const PuntoR& p) { return p == c; })) q[trovati++] = c;
     }
     if (trovati < 2) return false;

@@ -375,7 +375,8 @@ TEST(MappaFS, LeCelleHannoIColoriDeiBlocchiDellaLegenda) {
     EXPECT_NEAR(campi[8].A, 3.0, 1e-9);
     int celle = 0, sotto = 0;
     for (const ChiamataCanvas& q : r.canvas.Di("Polygon")) {
-        const int j = ((q.Punti[0].x + q.Punti[2].x) / 2 / 100 - 20) / 2, i = ((q.Punti[0].y + q.Punti[2].y) / 2 / 100 - 20) / 2;
+        const int j = ((q.Punti[0].x + q.Punti[2].x) / 2 / 100 - 20) / 2;
+        const int i = ((q.Punti[0].y + q.Punti[2].y) / 2 / 100 - 20) / 2;
         const double v = MagliaCentri[i][j].FSMinimo;
         // The block whose range holds the value.
         size_t k = 0;
@@ -483,7 +484,9 @@ struct Attraversamenti {
 
 Attraversamenti AttraversamentiLivello(double livello, double s) {
     Attraversamenti a;
-    auto nodo = [](int i, int j) { return std::pair<PuntoR, double>(MagliaCentri[i][j].Centro, MagliaCentri[i][j].FSMinimo); };
+    auto nodo = [](int i, int j) {
+        return std::pair<PuntoR, double>(MagliaCentri[i][j].Centro, MagliaCentri[i][j].FSMinimo);
+    };
     auto punto = [&](std::pair<PuntoR, double> p, std::pair<PuntoR, double> q) {
         const double t = (livello - p.second) / (q.second - p.second);
         return (p.first + (q.first - p.first) * t) * s;
@@ -641,8 +644,13 @@ TEST(MappaFS, LeCelleCopronoLaMagliaAOgniPassoScalaEZoom) {
                     DisegnaMappaFS(stato, &d, false);
                 }
                 const QImage& figura = im.Immagine();
-                auto X = [&m](double v) { return (v - m.OrigineFinestra.x) * m.EstensioneVista.x / m.EstensioneFinestra.x + m.OrigineVista.x; };
-                auto Y = [&m](double v) { return (v - m.OrigineFinestra.y) * m.EstensioneVista.y / m.EstensioneFinestra.y + m.OrigineVista.y; };
+                // Logical to device units, unrounded.
+                auto X = [&m](double v) {
+                    return (v - m.OrigineFinestra.x) * m.EstensioneVista.x / m.EstensioneFinestra.x + m.OrigineVista.x;
+                };
+                auto Y = [&m](double v) {
+                    return (v - m.OrigineFinestra.y) * m.EstensioneVista.y / m.EstensioneFinestra.y + m.OrigineVista.y;
+                };
                 const double a = std::min(X(x0), X(x1)), b = std::max(X(x0), X(x1));
                 const double c = std::min(Y(y0), Y(y1)), e = std::max(Y(y0), Y(y1));
                 int vuoti = 0, fuori = 0, dentro = 0;
@@ -701,7 +709,9 @@ TEST(MappaFS, NelDxfLeCelleDiUnaMagliaFineCopronoLaMaglia) {
                              "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
                              "    if e.dxftype() == 'POLYLINE' and e.is_closed:\n"
                              "        v = [p.dxf.location for p in e.vertices]\n"
-                             "        print(min(p.x for p in v), min(p.y for p in v), max(p.x for p in v), max(p.y for p in v))\n";
+                             "        x = [p.x for p in v]\n"
+                             "        y = [p.y for p in v]\n"
+                             "        print(min(x), min(y), max(x), max(y))\n";
     const std::filesystem::path uscita = cartella / "celle.txt";
     ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' > '" +
                               uscita.string() + "'")
@@ -724,7 +734,8 @@ TEST(MappaFS, NelDxfLeCelleDiUnaMagliaFineCopronoLaMaglia) {
         area += (b[2] - b[0]) * (b[3] - b[1]);
         for (size_t q = 0; q < k; ++q) {
             const auto& o = celle[q];
-            const double sx = std::min(b[2], o[2]) - std::max(b[0], o[0]), sy = std::min(b[3], o[3]) - std::max(b[1], o[1]);
+            const double sx = std::min(b[2], o[2]) - std::max(b[0], o[0]);
+            const double sy = std::min(b[3], o[3]) - std::max(b[1], o[1]);
             EXPECT_FALSE(sx > 1e-6 && sy > 1e-6) << "cells " << k << " and " << q << " overlap";
         }
     }
