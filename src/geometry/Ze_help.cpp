@@ -33,17 +33,15 @@ void AggiungiIntero(std::string& s, long long v) {
     s.append(buf, r.ptr);
 }
 
-void AggiungiDecimale(std::string& s, double v) {
+void AggiungiDecimale(std::string& s, double v, int decimali = 2) {
     if (!std::isfinite(v)) v = 0.0;
     v += 0.0;  // no "-0.00"
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    if (r.ec != std::errc()) {
-        s += "0.00";
-        return;
-    }
-    std::string t(buf, r.ptr);
-    if (t == "-0.00") t = "0.00";
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimali);
+    std::string t = r.ec == std::errc() ? std::string(buf, r.ptr)
+                                        : "0." + std::string(static_cast<size_t>(decimali), '0');
+    // A value that rounds to zero is written without its sign.
+    if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
     s += t;
 }
 
@@ -55,11 +53,31 @@ void Gruppo(std::string& s, const char* codice, long long v) {
     s += '\n';
 }
 
-void GruppoDecimale(std::string& s, const char* codice, double v) {
+void GruppoDecimale(std::string& s, const char* codice, double v, int decimali = 2) {
     s += codice;
     s += '\n';
-    AggiungiDecimale(s, v);
+    AggiungiDecimale(s, v, decimali);
     s += '\n';
+}
+
+// A POLYLINE of n vertices on the layer of the prefix, closed when asked,
+// each vertex's coordinates written by coordinate(s, k).
+template <typename F>
+std::string TestoPolilinea(const char* prefisso, int n, bool chiusa, F coordinate) {
+    std::string s = "0\nPOLYLINE\n";
+    s += prefisso;
+    s += "66\n1\n10\n0.0\n20\n0.0\n";
+    if (chiusa) s += "70\n1\n";
+    auto vertice = [&](int k) {
+        s += "0\nVERTEX\n";
+        s += prefisso;
+        coordinate(s, k);
+    };
+    for (int i = 0; i < n; ++i) vertice(i);
+    if (chiusa) vertice(0);
+    s += "0\nSEQEND\n";
+    s += prefisso;
+    return s;
 }
 
 // The layer name as written: cut so that it fits the device's layer prefix.
@@ -239,20 +257,10 @@ void Ze_Dxf::LineaPunti(TPoint a, TPoint b) { Linea(a.x, a.y, b.x, b.y); }
 
 void Ze_Dxf::ScriviPolilinea(const TPoint* punti, int n, bool chiusa) {
     PreparaLayer();
-    std::string s = "0\nPOLYLINE\n";
-    s += PrefissoLayer;
-    s += "66\n1\n10\n0.0\n20\n0.0\n";
-    if (chiusa) s += "70\n1\n";
-    auto vertice = [&](TPoint p) {
-        s += "0\nVERTEX\n";
-        s += PrefissoLayer;
-        Gruppo(s, "10", p.x);
-        Gruppo(s, "20", p.y);
-    };
-    for (int i = 0; i < n; ++i) vertice(punti[i]);
-    if (chiusa) vertice(punti[0]);
-    s += "0\nSEQEND\n";
-    s += PrefissoLayer;
+    const std::string s = TestoPolilinea(PrefissoLayer, n, chiusa, [punti](std::string& t, int k) {
+        Gruppo(t, "10", punti[k].x);
+        Gruppo(t, "20", punti[k].y);
+    });
     std::fputs(s.c_str(), FileDxf);
 }
 
@@ -349,6 +357,21 @@ void Ze_Dxf::Rettangolo(int x1, int y1, int x2, int y2) {
 }
 
 void Ze_Dxf::RettangoloPunti(TPoint a, TPoint b) { Rettangolo(a.x, a.y, b.x, b.y); }
+
+void Ze_Dxf::Casella(double x1, double y1, double x2, double y2) {
+    if (Canvas) Canvas->Casella(x1, y1, x2, y2);
+    if (!ScriveDxf() || PennaBianca()) return;
+    // Its outline at a ten-thousandth of a unit: the boxes of a fine grid
+    // are narrower than a unit.
+    const double x[4] = {std::min(x1, x2), std::max(x1, x2), std::max(x1, x2), std::min(x1, x2)};
+    const double y[4] = {std::min(y1, y2), std::min(y1, y2), std::max(y1, y2), std::max(y1, y2)};
+    PreparaLayer();
+    const std::string s = TestoPolilinea(PrefissoLayer, 4, true, [&x, &y](std::string& t, int k) {
+        GruppoDecimale(t, "10", x[k], 4);
+        GruppoDecimale(t, "20", y[k], 4);
+    });
+    std::fputs(s.c_str(), FileDxf);
+}
 
 void Ze_Dxf::Testo(int x, int y, const std::string& testo, int cornice) {
     if (Testi && Canvas && !testo.empty()) {

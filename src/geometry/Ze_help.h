@@ -111,6 +111,10 @@ public:
     void Cerchio(int x, int y, double r);
     void Rettangolo(int x1, int y1, int x2, int y2);
     void RettangoloPunti(TPoint a, TPoint b);
+    // A box of real corners filled with the brush (TCanvas::Casella: boxes
+    // sharing an edge tile, each covers a unit of the device at least); in
+    // the DXF its outline, at the precision of its corners.
+    void Casella(double x1, double y1, double x2, double y2);
     // Text at (x, y) with the canvas's font and alignment; frame mode 1 draws
     // a frame from (x - w, y) to (x + w, y + h) first.
     void Testo(int x, int y, const std::string& testo, int cornice = 0);

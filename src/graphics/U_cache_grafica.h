@@ -14,8 +14,12 @@ struct StatoGrafica;
 
 struct LivelloCurva {
     double Livello = 0.0;
+    std::string Testo;              // as written on its lines and in the legend
     TColor Colore = 0;
     std::vector<TPoint> Segmenti;   // pairs of ends, logical units
+    // The nodes where the level touches the grid without crossing it (the
+    // lowest level, at the lowest factor), logical units: a dot each.
+    std::vector<TPoint> Punti;
     // The segments joined end to end into lines (their points), and the
     // line of each segment: the labels stand on the lines.
     std::vector<std::vector<TPoint>> Catene;
@@ -23,7 +27,9 @@ struct LivelloCurva {
 };
 
 struct CellaMappa {
-    TPoint A, B;                    // opposite corners, logical units
+    // Opposite corners, logical units: midway to the neighbouring centres
+    // (finer than a unit on a fine grid).
+    PuntoR A, B;
     TColor Colore = 0;
 };
 

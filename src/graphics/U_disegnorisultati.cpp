@@ -121,7 +121,39 @@ bool VistaConStriscia(int vista) {
            vista != VISTA_LIVELLI_FALDA && vista != VISTA_POSIZIONI_INTERVENTI;
 }
 
+namespace {
+
+// The figure of the grid alone, at its own scale: the grid, the
+// coordinates under it and at its left, its legend at its right (the
+// drawing's measure fits it closer).
+bool InquadraMagliaSola(FinestraZoom& z) {
+    const ScalaFiguraMaglia scala(true);
+    const RiquadroTesto g = RiquadroMaglia();
+    if (g.Vuoto()) return false;
+    const double w = static_cast<double>(g.Destra - g.Sinistra), h = static_cast<double>(g.Alto - g.Basso);
+    const double lato = std::max(w, h);
+    const double x0 = static_cast<double>(g.Sinistra) - 0.15 * lato, x1 = static_cast<double>(g.Destra) + 0.35 * lato;
+    const double y0 = static_cast<double>(g.Basso) - 0.15 * lato, y1 = static_cast<double>(g.Alto) + 0.05 * lato;
+    z.BoxMinX = Tronca(x0);
+    z.BoxMaxX = Tronca(x1);
+    z.BoxMinY = Tronca(y0);
+    z.BoxMaxY = Tronca(y1);
+    z.EstensioneX = static_cast<int32_t>(std::clamp(x1 - x0, 1.0, 2.0e9));
+    z.EstensioneY = static_cast<int32_t>(std::clamp(y1 - y0, 1.0, 2.0e9));
+    z.PanX = z.PanY = 0;
+    LimitiDisegno = LimitiDisegnoRisultati();
+    LimitiDisegno.Sinistra = z.BoxMinX;
+    LimitiDisegno.Destra = z.BoxMaxX;
+    LimitiDisegno.Basso = LimitiDisegno.BassoImmagine = z.BoxMinY;
+    LimitiDisegno.Alto = LimitiDisegno.AltoImmagine = z.BoxMaxY;
+    return true;
+}
+
+}  // namespace
+
 bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z) {
+    if (stato.SoloMaglia && (stato.Vista == VISTA_MAPPA || stato.Vista == VISTA_CURVE) && InquadraMagliaSola(z))
+        return true;
     const double s = ScalaDisegno;
     const RecordEstensione& e = Estensione;
     const double xmin = e.Origine.x, ymin = e.Origine.y, xmax = e.Estremo.x, ymax = CimaModello();

@@ -143,7 +143,9 @@ bool VistaConStriscia(int vista);
 // drawing limits, by view code. An extent that would be zero (a degenerate
 // model, surface or band) is kept at one logical unit at least, so that the
 // mapping always gets a usable window. Views 8 with the water-level kind and
-// 10 with another kind change nothing (false).
+// 10 with another kind change nothing (false). The figure of the grid alone
+// (stato.SoloMaglia, views 2 and 3) is framed on the grid at its own scale
+// (ScalaFiguraMaglia).
 bool CalcolaEstensioneVista(const StatoGrafica& stato, FinestraZoom& z);
 
 // Vertical band of the slice diagrams of view 6, set by their drawing: the
@@ -307,24 +309,33 @@ std::string TestoContatoreSuperficie(int i);
 // FS contours and colour map.
 
 // Crossing of one level with a grid triangle (kind 1 upper, -1 lower) at
-// node (i, j): false when the triangle is wholly above or below the level,
-// or when fewer than two crossings are found.
+// node (i, j): the points where it crosses the triangle's edges, on every
+// edge whose ends' factors differ (however little) and lie on its two sides
+// or on it. False when the triangle is wholly above or below the level, or
+// gives fewer than two distinct points (it touches it at a node only).
 bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double livello);
-// The label of a level along the segment from primo to secondo, turned
-// with it (never upside down) and centred on its middle.
-void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello);
+// The label (the level's text) along the segment from primo to secondo,
+// turned with it (never upside down) and centred on its middle.
+void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, const std::string& testo);
 // View 2: the ten levels over the range of the map's scale, each labelled
 // at most twice (once a line, the longest lines first) on a straight
 // stretch of its line, which breaks for the label, where no other line or
-// label comes near; when a level drawn has no label, a legend of the levels
-// drawn (their colours and values) stands beside the section as the map's.
+// label comes near; the lowest, the lowest factor, is a dot at its node.
+// When the dot is drawn or a level drawn has no label, a legend of the
+// levels drawn (their colours and values, from the lowest factor) stands
+// beside the section as the map's; beside the grid alone always.
 void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf);
 // The ten contour levels of the results' grid (level k in the colour of step
-// k of the scale): over the range of the map's scale, the lowest 0.01 above
-// its low end; none without a factor on the grid.
+// k of the scale), increasing over the range of the map's scale whatever
+// its width: the lowest factor on the grid and nine evenly above it, up to
+// the highest or the cap; none without a factor on the grid.
 std::vector<double> LivelliCurve();
-// The text of a contour level, on its line and in the levels' legend.
-std::string TestoLivello(double livello);
+// The text of a contour level, on its line and in the levels' legend, with
+// the decimals given (DecimaliDistinti of the levels).
+std::string TestoLivello(double livello, int decimali = 3);
+// The decimals (at least minimo, at most six) that write the values, in
+// their order, each apart from the one before that differs from it.
+int DecimaliDistinti(const std::vector<double>& valori, int minimo = 3);
 
 // A block of the map's legend: the colour of the values from Da up to A
 // (the last block up to A inclusive; with Oltre, every value above Da) and
@@ -355,8 +366,11 @@ TColor ColoreMappa(double v, double fsMinimo, double fsMassimo, int noRosso);
 TColor ColoreScala(int k, int noRosso);
 // Whether the map uses the no-red scale.
 int ModoNoRosso();
-// View 3: the coloured cells (their zone reserved in the device's registry
-// of texts, so that no label enters the map) and, when asked, the legend.
+// View 3: the coloured cells, each from midway to its neighbouring
+// centres, so that they tile the grid at any step, scale and zoom (a cell
+// finer than the device's pixel still covers one; where cells share a
+// pixel the lowest factor shows), their zone reserved in the device's
+// registry of texts (no label enters the map); and, when asked, the legend.
 void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda = true);
 // The legend of the map as DisegnaMappaFS draws it: a picture that draws it
 // after its other layers places it knowing their lines.
@@ -375,11 +389,30 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
 // width and of its height at most): a figure of the map or of the contours
 // over the whole section shows it as a patch.
 bool MagliaPiccola();
+// The box of the grid's computed cells (logical units); empty without a
+// grid of results.
+RiquadroTesto RiquadroMaglia();
+// The figure of the grid alone is drawn and fitted at a scale of its own
+// (ScalaDisegno while this lives, when asked): fine enough that the grid
+// spans some twenty thousand logical units whatever its step, so that its
+// cells, lines and texts are placed finer than the figure's pixels. The
+// scale as it was afterwards.
+class ScalaFiguraMaglia {
+public:
+    explicit ScalaFiguraMaglia(bool attiva);
+    ~ScalaFiguraMaglia();
+    ScalaFiguraMaglia(const ScalaFiguraMaglia&) = delete;
+    ScalaFiguraMaglia& operator=(const ScalaFiguraMaglia&) = delete;
+
+private:
+    double prima_;
+};
 // Why a figure of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE) of
 // the results as they are would show nothing of the factors, in the
 // language given (1 English): the surfaces were not generated on a grid of
-// centres, the map would paint one cell alone, or no contour level crosses
-// the grid; empty when the figure shows something.
+// centres, the map would paint one cell alone, the grid has no triangle of
+// computed centres for a contour, or its factors are all the same as
+// printed (three decimals); empty when the figure shows something.
 std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
 // on it, placed as the map's legend; its box (logical units).

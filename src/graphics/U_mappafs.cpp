@@ -32,6 +32,26 @@ bool GrigliaPresente() {
 const CellaMaglia& Cella(int i, int j) { return MagliaCentri[i][j]; }
 bool Calcolata(int i, int j) { return Cella(i, j).Stato == 1; }
 
+// The edges of the cell of node (i, j) along the rows (colonne true: its
+// left and right) or the columns (its bottom and top), logical units: midway
+// to the neighbouring centres, at the grid's ends as far beyond as the
+// neighbour on the other side lies (half the step on a grid one node wide).
+// Two neighbouring cells reckon their common edge from the same two
+// centres: they meet exactly, whatever the step and the scale.
+std::pair<double, double> BordiCella(int i, int j, bool colonne) {
+    const int n = colonne ? Colonne() : Righe(), k = colonne ? j : i;
+    auto coordinata = [&](int q) {
+        const PuntoR c = colonne ? Cella(i, q).Centro : Cella(q, j).Centro;
+        return colonne ? c.x : c.y;
+    };
+    const double s = ScalaDisegno, v = coordinata(k);
+    auto mezzo = [&](int a, int b) { return (coordinata(a) + coordinata(b)) / 2.0 * s; };
+    const double passo = std::fabs(colonne ? OpzioniAnalisi.PassoMagliaX : OpzioniAnalisi.PassoMagliaY);
+    const double primo = k > 0 ? mezzo(k - 1, k) : (k + 1 < n ? 2.0 * v * s - mezzo(k, k + 1) : (v - passo / 2.0) * s);
+    const double ultimo = k + 1 < n ? mezzo(k, k + 1) : (k > 0 ? 2.0 * v * s - mezzo(k - 1, k) : (v + passo / 2.0) * s);
+    return {std::min(primo, ultimo), std::max(primo, ultimo)};
+}
+
 // A key of everything the contours and the map are built from: the grid's
 // cells, its size, the extremes of the header and the scale.
 uint64_t ChiaveGriglia() {
@@ -92,24 +112,48 @@ double FattoreCella(const CellaMaglia& c) {
 
 bool SullaScala(int i, int j) { return Calcolata(i, j) && Cella(i, j).FSMinimo <= VALORE_BIANCO; }
 
-// The box of the grid's cells (logical units).
-RiquadroTesto RiquadroMaglia() {
-    const double s = ScalaDisegno;
-    const double hx = 0.5 * std::fabs(OpzioniAnalisi.PassoMagliaX) * s, hy = 0.5 * std::fabs(OpzioniAnalisi.PassoMagliaY) * s;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+// The box of the grid's computed cells (logical units, unrounded): false
+// without one.
+bool EstensioneMaglia(double& x0, double& y0, double& x1, double& y1) {
+    x0 = y0 = 1e300;
+    x1 = y1 = -1e300;
     for (int i = 0; i < Righe(); ++i)
         for (int j = 0; j < Colonne(); ++j) {
             if (!Calcolata(i, j)) continue;
-            const PuntoR c = Cella(i, j).Centro;
-            x0 = std::min(x0, c.x * s - hx);
-            x1 = std::max(x1, c.x * s + hx);
-            y0 = std::min(y0, c.y * s - hy);
-            y1 = std::max(y1, c.y * s + hy);
+            const auto [a, b] = BordiCella(i, j, true);
+            const auto [c, d] = BordiCella(i, j, false);
+            x0 = std::min(x0, a);
+            x1 = std::max(x1, b);
+            y0 = std::min(y0, c);
+            y1 = std::max(y1, d);
         }
-    if (x1 < x0) return {};
+    return GrigliaPresente() && x0 < x1 && y0 < y1;
+}
+
+}  // namespace
+
+RiquadroTesto RiquadroMaglia() {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!EstensioneMaglia(x0, y0, x1, y1)) return {};
     auto intero = [](double v) { return static_cast<int64_t>(std::llround(std::clamp(v, -2.0e9, 2.0e9))); };
     return {intero(x0), intero(y0), intero(x1), intero(y1)};
 }
+
+ScalaFiguraMaglia::ScalaFiguraMaglia(bool attiva) : prima_(ScalaDisegno) {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    const double s = ScalaDisegno;
+    if (!attiva || !EstensioneMaglia(x0, y0, x1, y1) || !(s > 0.0)) return;
+    // Some twenty thousand units across the grid's longer side, the
+    // farthest of its corners within the int range.
+    const double lato = std::max(x1 - x0, y1 - y0);
+    const double lontano = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), 1.0});
+    const double fattore = std::min(20000.0 / lato, 1.0e9 / lontano);
+    if (fattore > 1.0 && std::isfinite(fattore)) ScalaDisegno = s * fattore;
+}
+
+ScalaFiguraMaglia::~ScalaFiguraMaglia() { ScalaDisegno = prima_; }
+
+namespace {
 
 // The font no taller than alto (logical units, at least 1).
 TFont FontAlPiu(const TFont& f, double alto) {
@@ -187,6 +231,15 @@ void DisegnaCoordinateMaglia(const StatoGrafica& stato, Ze_Dxf* dxf) {
         std::sort(v->begin(), v->end());
         v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return std::fabs(a - b) < 1e-6; }), v->end());
     }
+    // Its outline, the frame of the coordinates: the contours end half a
+    // cell inside it, where the map's cells end.
+    const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
+    auto intero32 = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -2000000000, 2000000000)); };
+    ScegliPenna(dxf, clGray, psSolid, spessore, 0);
+    ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
+    dxf->Rettangolo(intero32(g.Sinistra), intero32(g.Basso), intero32(g.Destra), intero32(g.Alto));
+    ScegliPennello(dxf, dxf->ColorePennello, bsSolid, 0);
+    ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
     const TFont font = FontMagliaSola(stato.FontDialogo, cv, static_cast<double>(g.Alto - g.Basso) / 12.0);
     ImpostaFontCanvas(cv, 0, &font);
     cv->Font->Color = clBlack;
@@ -200,11 +253,13 @@ void DisegnaCoordinateMaglia(const StatoGrafica& stato, Ze_Dxf* dxf) {
     // Along one side: each text where it keeps clear of the one before by
     // half a line, the last one taking the place of the one before it where
     // they would touch.
+    // As many decimals as tell the centres apart (a fine grid).
     auto lato = [&](const std::vector<double>& valori, bool ascisse) {
+        const int decimali = DecimaliDistinti(valori, 2);
         std::vector<size_t> scelti;
         double fine = -1e300;
         auto ingombro = [&](size_t k) {
-            const TSize e = cv->TextExtent(TestoValoreUnita(valori[k], LUNG1, 2));
+            const TSize e = cv->TextExtent(TestoValoreUnita(valori[k], LUNG1, decimali));
             return static_cast<double>(ascisse ? e.cx : e.cy);
         };
         for (size_t k = 0; k < valori.size(); ++k) {
@@ -217,7 +272,7 @@ void DisegnaCoordinateMaglia(const StatoGrafica& stato, Ze_Dxf* dxf) {
             fine = c + mezzo + h / 2.0;
         }
         for (size_t k : scelti) {
-            const std::string t = TestoValoreUnita(valori[k], LUNG1, 2);
+            const std::string t = TestoValoreUnita(valori[k], LUNG1, decimali);
             if (ascisse) {
                 cv->SetTextAlign(TA_CENTER | TA_TOP);
                 dxf->Testo(intero(valori[k] * s), intero(static_cast<double>(g.Basso) - h / 4.0), t);
@@ -446,23 +501,47 @@ bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double
         sopra += f[k] > livello;
     }
     if (sotto == 3 || sopra == 3) return false;
+    // The level crosses every edge whose ends lie on its two sides, however
+    // little their factors differ; along an edge of equal factors it lies
+    // nowhere or everywhere, and that edge gives no crossing. A node on the
+    // level is a crossing of both its edges: taken once.
+    PuntoR q[3];
     int trovati = 0;
-    for (int k = 0; k < 3 && trovati < 2; ++k) {
+    for (int k = 0; k < 3; ++k) {
         const int l = (k + 1) % 3;
         const double fa = f[k], fb = f[l];
-        if (ArrotondaInt((fa - fb) * 100.0) == 0) continue;
-        if (livello < std::min(fa, fb) || livello > std::max(fa, fb)) continue;
-        const PuntoR A = P[k], B = P[l];
-        const PuntoR q = ((A - B) * livello - A * fb + B * fa) / (fa - fb);
-        (trovati == 0 ? p1 : p2) = q;
-        ++trovati;
+        if (fa == fb || livello < std::min(fa, fb) || livello > std::max(fa, fb)) continue;
+        const PuntoR c = livello == fa   ? P[k]
+                         : livello == fb ? P[l]
+                                         : P[k] + (P[l] - P[k]) * ((livello - fa) / (fb - fa));
+        if (std::none_of(q, q + trovati, [&c](const PuntoR& p) { return p == c; })) q[trovati++] = c;
     }
-    // Fewer than two crossings (edges skipped for equal values): the segment
-    // has no two ends, nothing is drawn.
-    return trovati == 2;
+    if (trovati < 2) return false;
+    // Three (a node on the level whose crossing the rounding set apart from
+    // the other edge's): the two farthest apart.
+    int a = 0, b = 1;
+    auto distanza = [&q](int u, int v) { return std::hypot(q[u].x - q[v].x, q[u].y - q[v].y); };
+    if (trovati == 3)
+        for (const auto& [u, v] : {std::pair{0, 2}, std::pair{1, 2}})
+            if (distanza(u, v) > distanza(a, b)) a = u, b = v;
+    p1 = q[a];
+    p2 = q[b];
+    return true;
 }
 
-std::string TestoLivello(double livello) { return TestoFisso(livello, 5, 2); }
+std::string TestoLivello(double livello, int decimali) { return TestoFisso(livello, 5, decimali); }
+
+int DecimaliDistinti(const std::vector<double>& valori, int minimo) {
+    // Six at most: a grid's factors differ by no less.
+    int d = std::clamp(minimo, 0, 6);
+    for (; d < 6; ++d) {
+        bool distinti = true;
+        for (size_t k = 1; k < valori.size() && distinti; ++k)
+            distinti = valori[k] == valori[k - 1] || TestoFisso(valori[k], 5, d) != TestoFisso(valori[k - 1], 5, d);
+        if (distinti) break;
+    }
+    return d;
+}
 
 namespace {
 
@@ -493,11 +572,10 @@ RiquadroTesto RiquadroEtichetta(PuntoR m, int a, double w, double h) {
 
 }  // namespace
 
-void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, double livello) {
+void EtichettaIsolinea(StatoGrafica& stato, Ze_Dxf* dxf, PuntoR secondo, PuntoR primo, const std::string& testo) {
     if (!dxf || !dxf->Canvas) return;
     TCanvas& cv = *dxf->Canvas;
     const int allineamento = cv.GetTextAlign();
-    const std::string testo = TestoLivello(livello);
     const int a = AngoloEtichetta(primo, secondo);
     ImpostaFontCanvas(&cv, -a, &stato.FontSuperfici);
     cv.SetBkMode(TRANSPARENT);
@@ -552,9 +630,11 @@ void CostruisciCurve(CacheGrafica& cache) {
     const double s = ScalaDisegno;
     const int R = Righe(), C = Colonne();
     const std::vector<double> livelli = LivelliCurve();
+    const int decimali = DecimaliDistinti(livelli);
     for (size_t k = 0; k < livelli.size(); ++k) {
         LivelloCurva l;
         l.Livello = livelli[k];
+        l.Testo = TestoLivello(l.Livello, decimali);
         l.Colore = ColoreScala(static_cast<int>(k), 0);
         for (int i = 0; i < R; ++i)
             for (int j = 0; j < C; ++j) {
@@ -570,6 +650,13 @@ void CostruisciCurve(CacheGrafica& cache) {
                     l.Segmenti.push_back(pb);
                 }
             }
+        // The lowest level is the lowest factor: its nodes, unless every
+        // node holds it (no factor to find).
+        if (k == 0 && livelli.back() > l.Livello)
+            for (int i = 0; i < R; ++i)
+                for (int j = 0; j < C; ++j)
+                    if (SullaScala(i, j) && Cella(i, j).FSMinimo == l.Livello)
+                        l.Punti.push_back(Cella(i, j).Centro.ConvertiTPoint(s));
         CostruisciCatene(l);
         cache.Livelli.push_back(std::move(l));
     }
@@ -630,7 +717,7 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
     ImpostaFontCanvas(&cv, 0, &stato.FontSuperfici);
     for (size_t k = 0; k < cache.Livelli.size(); ++k) {
         const LivelloCurva& l = cache.Livelli[k];
-        const TSize e = cv.TextExtent(TestoLivello(l.Livello));
+        const TSize e = cv.TextExtent(l.Testo);
         const double w = e.cx, h = std::max(1, e.cy);
         // The room about a label: no other line comes nearer. Its own line
         // stops short of it by half as much, so that the break reads as the
@@ -798,18 +885,33 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
                 LineaFuoriDai(*dxf, l.Segmenti[q], l.Segmenti[q + 1], rotture);
         }
     }
+    // The lowest factor: a dot at its node, in its level's colour (the
+    // legend names it).
+    for (const LivelloCurva& l : cache.Livelli) {
+        if (l.Punti.empty()) continue;
+        const double h = cv ? (ImpostaFontCanvas(cv, 0, &stato.FontSuperfici), cv->TextExtent("0").cy)
+                            : 0.25 * std::fabs(OpzioniAnalisi.PassoMagliaX) * ScalaDisegno;
+        const double r = std::max(1.0, h / 3.0);
+        ScegliPenna(dxf, l.Colore, psSolid, spessore, 0);
+        ScegliPennello(dxf, l.Colore, bsSolid, 0);
+        for (const TPoint& p : l.Punti) dxf->Cerchio(p.x, p.y, r);
+        ScegliPennello(dxf, dxf->ColorePennello, bsSolid, 0);
+    }
     if (registro) registro->Linee = linee;
-    for (const EtichettaCurva& e : etichette) EtichettaIsolinea(stato, dxf, e.B, e.A, cache.Livelli[e.Livello].Livello);
-    // A level drawn whose lines carry no label: the levels drawn are named
-    // in a legend beside the section.
+    for (const EtichettaCurva& e : etichette) EtichettaIsolinea(stato, dxf, e.B, e.A, cache.Livelli[e.Livello].Testo);
+    // A level drawn whose lines carry no label, or the dot of the lowest
+    // factor: the levels drawn are named in a legend beside the section,
+    // from the lowest factor; the grid alone has it beside it always, as
+    // its map.
     std::vector<std::pair<TColor, std::string>> blocchi;
-    bool senzaEtichetta = false;
+    bool senzaEtichetta = stato.SoloMaglia;
     for (size_t k = 0; k < cache.Livelli.size(); ++k) {
         const LivelloCurva& l = cache.Livelli[k];
-        if (l.Segmenti.empty()) continue;
-        blocchi.emplace_back(l.Colore, TestoLivello(l.Livello));
-        senzaEtichetta = senzaEtichetta || std::none_of(etichette.begin(), etichette.end(),
-                                                        [k](const EtichettaCurva& e) { return e.Livello == k; });
+        if (l.Segmenti.empty() && l.Punti.empty()) continue;
+        blocchi.emplace_back(l.Colore, l.Testo);
+        senzaEtichetta = senzaEtichetta || !l.Punti.empty() ||
+                         std::none_of(etichette.begin(), etichette.end(),
+                                      [k](const EtichettaCurva& e) { return e.Livello == k; });
     }
     if (senzaEtichetta) DisegnaColonnaLegenda(stato, dxf, blocchi);
     DisegnaCoordinateMaglia(stato, dxf);
@@ -836,8 +938,9 @@ int ModoNoRosso() {
 std::vector<BloccoMappa> ScalaMappa(double fsMinimo, double fsMassimo, int noRosso) {
     std::vector<BloccoMappa> scala;
     if (!std::isfinite(fsMinimo) || !std::isfinite(fsMassimo)) return scala;
-    auto testo = [](double v) {
-        std::string t = TestoFisso(v, 5, 3);
+    int decimali = 3;
+    auto testo = [&decimali](double v) {
+        std::string t = TestoFisso(v, 5, decimali);
         t.erase(0, t.find_first_not_of(' '));
         return t;
     };
@@ -852,6 +955,10 @@ std::vector<BloccoMappa> ScalaMappa(double fsMinimo, double fsMassimo, int noRos
     const double alto = oltre ? cap : fsMassimo;
     const int n = oltre ? 9 : 10;
     const double passo = (alto - fsMinimo) / n;
+    // The bounds as many decimals as tell them apart (a narrow range).
+    std::vector<double> limiti;
+    for (int k = 0; k <= n; ++k) limiti.push_back(k == n ? alto : fsMinimo + k * passo);
+    decimali = DecimaliDistinti(limiti);
     for (int k = 0; k < n; ++k) {
         const double da = fsMinimo + k * passo, a = k + 1 == n ? alto : fsMinimo + (k + 1) * passo;
         // "\xE2\x80\x93": an en dash.
@@ -886,12 +993,13 @@ std::vector<double> LivelliCurve() {
     double basso = 0.0, massimo = 0.0;
     if (!EstremiMappa(&basso, &massimo)) return {};
     // The levels over the range of the map's colours: up to the cap where
-    // the highest value lies beyond it.
+    // the highest value lies beyond it. The lowest is the lowest factor,
+    // the others evenly above it, however narrow the range.
     const std::vector<BloccoMappa> scala = ScalaMappa(basso, massimo, 0);
     if (scala.empty()) return {};
     const double alto = scala.back().Oltre ? scala.back().Da : scala.back().A;
     std::vector<double> livelli;
-    for (int k = 0; k < 10; ++k) livelli.push_back(k == 0 ? basso + 0.01 : basso + k * (alto - basso) / 9.0);
+    for (int k = 0; k < 10; ++k) livelli.push_back(k == 9 ? alto : basso + k * (alto - basso) / 9.0);
     return livelli;
 }
 
@@ -918,9 +1026,6 @@ namespace {
 
 void CostruisciMappa(CacheGrafica& cache) {
     cache.Celle.clear();
-    const double s = ScalaDisegno;
-    const int hx = TroncaInt(0.5 * OpzioniAnalisi.PassoMagliaX * s);
-    const int hy = TroncaInt(0.5 * OpzioniAnalisi.PassoMagliaY * s);
     const int R = Righe(), C = Colonne();
     double fmin = 0.0, fmax = 0.0;
     if (!IntervalloMappa(&fmin, &fmax)) fmax = -1.0;
@@ -931,17 +1036,21 @@ void CostruisciMappa(CacheGrafica& cache) {
         const int k = BloccoDelValore(scala, v);
         return k < 0 ? clWhite : scala[static_cast<size_t>(k)].Colore;
     };
-    cache.Celle.reserve(static_cast<size_t>(R) * static_cast<size_t>(C));
+    std::vector<std::pair<double, CellaMappa>> celle;
+    celle.reserve(static_cast<size_t>(R) * static_cast<size_t>(C));
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j) {
             if (!Calcolata(i, j)) continue;
-            // A centre read from a file may lie at the edge of the int range:
-            // the half cell is added within it.
-            const TPoint p = Cella(i, j).Centro.ConvertiTPoint(s);
-            const double x = p.x, y = p.y;
-            cache.Celle.push_back({TPoint(TroncaInt(x - hx), TroncaInt(y + hy)), TPoint(TroncaInt(x + hx), TroncaInt(y - hy)),
-                                   colore(Cella(i, j).FSMinimo)});
+            const auto [x0, x1] = BordiCella(i, j, true);
+            const auto [y0, y1] = BordiCella(i, j, false);
+            const double v = Cella(i, j).FSMinimo;
+            celle.push_back({v, {PuntoR(x0, y1), PuntoR(x1, y0), colore(v)}});
         }
+    // The highest first: where the cells of a fine grid share a pixel of
+    // the device, the one of the lowest factor shows.
+    std::stable_sort(celle.begin(), celle.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    cache.Celle.reserve(celle.size());
+    for (const auto& c : celle) cache.Celle.push_back(c.second);
 }
 
 }  // namespace
@@ -969,14 +1078,16 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda) {
     const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
     TColor ultimo = -1;
     RiquadroTesto occupato;
+    auto intero = [](double v) { return static_cast<int64_t>(std::clamp(v, -2.0e9, 2.0e9)); };
     for (const CellaMappa& c : cache.Celle) {
         if (c.Colore != ultimo) {
             ScegliPenna(dxf, c.Colore, psClear, spessore, 0);
             ScegliPennello(dxf, c.Colore, bsSolid, 0);
             ultimo = c.Colore;
         }
-        dxf->Rettangolo(c.A.x, c.A.y, c.B.x, c.B.y);
-        occupato.Unisci({std::min(c.A.x, c.B.x), std::min(c.A.y, c.B.y), std::max(c.A.x, c.B.x), std::max(c.A.y, c.B.y)});
+        dxf->Casella(c.A.x, c.A.y, c.B.x, c.B.y);
+        occupato.Unisci({intero(std::floor(std::min(c.A.x, c.B.x))), intero(std::floor(std::min(c.A.y, c.B.y))),
+                         intero(std::ceil(std::max(c.A.x, c.B.x))), intero(std::ceil(std::max(c.A.y, c.B.y)))});
     }
     // The labels keep off the coloured cells.
     if (dxf->Testi) dxf->Testi->Riserva(occupato);
@@ -1060,13 +1171,10 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
     if (!triangoli)
         return t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
                  "the grid of centres has no two adjacent rows and columns of computed centres");
-    for (const double livello : LivelliCurve())
-        for (int i = 0; i < Righe(); ++i)
-            for (int j = 0; j < Colonne(); ++j) {
-                PuntoR a, b;
-                if (IntersezioneIsolinea(1, i, j, a, b, livello) || IntersezioneIsolinea(-1, i, j, a, b, livello))
-                    return {};
-            }
+    // Every factor the same as printed (three decimals): nothing to draw a
+    // line between. Factors printed apart are drawn, however close.
+    double basso = 0.0, alto = 0.0;
+    if (IntervalloMappa(&basso, &alto) && TestoFisso(basso, 5, 3) != TestoFisso(alto, 5, 3)) return {};
     return t("i coefficienti di sicurezza della maglia dei centri sono praticamente uguali",
              "the factors of safety of the grid of centres are practically equal");
 }
@@ -1089,8 +1197,15 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
     if (cv) {
         ImpostaFontCanvas(cv, 0, &font);
         h = 1;
-        for (const auto& b : blocchi) {
-            const TSize e = cv->TextExtent(b.second);
+        // The grid alone: as wide as the map's legend (its ranges are the
+        // widest texts), so that the grid's figures are framed alike.
+        std::vector<std::string> testi;
+        for (const auto& b : blocchi) testi.push_back(b.second);
+        double basso = 0.0, alto = 0.0;
+        if (stato.SoloMaglia && IntervalloMappa(&basso, &alto))
+            for (const BloccoMappa& b : ScalaMappa(basso, alto, ModoNoRosso())) testi.push_back(b.Testo);
+        for (const std::string& t : testi) {
+            const TSize e = cv->TextExtent(t);
             w = std::max<int64_t>(w, e.cx);
             h = std::max<int64_t>(h, e.cy);
         }

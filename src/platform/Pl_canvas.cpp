@@ -1,5 +1,6 @@
 #include "Pl_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -79,6 +80,26 @@ int TCanvas::GetDeviceCaps(int indice) const {
         case BITSPIXEL: return 32;
         default: return 0;
     }
+}
+
+namespace {
+
+// The whole unit nearest to v, within the int range.
+int UnitaVicina(double v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(std::floor(v + 0.5), -2.0e9, 2.0e9));
+}
+
+}  // namespace
+
+void TCanvas::Casella(double x1, double y1, double x2, double y2) {
+    int xa = UnitaVicina(std::min(x1, x2)), xb = UnitaVicina(std::max(x1, x2));
+    int ya = UnitaVicina(std::min(y1, y2)), yb = UnitaVicina(std::max(y1, y2));
+    // A box narrower than a unit still covers one.
+    if (xb == xa) ++xb;
+    if (yb == ya) ++yb;
+    const TPoint angoli[4] = {TPoint(xa, ya), TPoint(xb, ya), TPoint(xb, yb), TPoint(xa, yb)};
+    Polygon(angoli, 4);
 }
 
 bool TCanvas::AreaDisegno(TRect& area) const {

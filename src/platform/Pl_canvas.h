@@ -178,6 +178,13 @@ public:
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     // Rectangle, outlined and filled.
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    // A box from corner to corner in real coordinates, filled with the
+    // brush as a polygon is (no outline with a clear pen): boxes that share
+    // the coordinate of an edge tile with neither gap nor overlap, and a box
+    // covers at least one unit of the device each way, however small. Here
+    // its edges fall on the nearest whole units; a canvas that maps its
+    // units onto a device places them at the device's own.
+    virtual void Casella(double x1, double y1, double x2, double y2);
     // Text (UTF-8) at the reference point given by the text alignment, with
     // the font; the background of the text is filled with the brush colour
     // when the background mode is opaque and the brush is solid.

@@ -398,17 +398,18 @@ void RelazioneVorn::RisultatiAnalisi() {
             if (Interrotta) return;
             calcolato = m;
             const std::string motivo = MotivoFiguraMagliaVuota(f.second.first, Inglese ? 1 : 0);
+            // A method stopped before every surface: its figures show a
+            // part of the grid, and their captions say so.
+            const std::string metodo = NomeMetodoInterrotto(m, completezza, Inglese);
             if (!motivo.empty()) {
                 auto v = std::find_if(vuote.begin(), vuote.end(), [&](const auto& x) { return x.first == motivo; });
                 if (v == vuote.end()) v = vuote.insert(vuote.end(), {motivo, std::string()});
-                v->second += (v->second.empty() ? "" : ", ") + NomeMetodoTabella(m, Inglese ? 1 : 0);
+                v->second += (v->second.empty() ? "" : ", ") + metodo;
                 continue;
             }
-            Figura(f.second.first, f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0), -1);
+            Figura(f.second.first, f.second.second + metodo, -1);
             // A grid small against its section has a figure of its own.
-            Figura(f.second.first,
-                   f.second.second + NomeMetodoTabella(m, Inglese ? 1 : 0) +
-                       T(" - maglia dei centri", " - grid of centres"),
+            Figura(f.second.first, f.second.second + metodo + T(" - maglia dei centri", " - grid of centres"),
                    FIGURA_SOLO_MAGLIA);
         }
         for (const auto& [motivo, metodi] : vuote)

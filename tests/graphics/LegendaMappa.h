@@ -32,6 +32,34 @@ inline std::vector<BloccoDisegnato> BlocchiLegenda(const CanvasRegistro& c) {
     return blocchi;
 }
 
+// The cells of a map drawn on the recording canvas, in their order: the
+// boxes filled without outline, each with the four corners of the device
+// units it covers (from the first up to the third): an axis-aligned polygon
+// covers its box, a rectangle without outline a unit less each way, as the
+// platform paints them.
+inline std::vector<ChiamataCanvas> CelleMappa(const CanvasRegistro& c) {
+    std::vector<ChiamataCanvas> celle;
+    for (const ChiamataCanvas& q : c.Chiamate) {
+        if (q.Penna.Style != psClear) continue;
+        const std::vector<TPoint>& p = q.Punti;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (q.Operazione == "Polygon" && p.size() == 4 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y &&
+            p[3].x == p[0].x) {
+            x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+            y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+        } else if (q.Operazione == "Rectangle" && p.size() == 2) {
+            x0 = std::min(p[0].x, p[1].x), x1 = std::max(std::max(p[0].x, p[1].x) - 1, x0);
+            y0 = std::min(p[0].y, p[1].y), y1 = std::max(std::max(p[0].y, p[1].y) - 1, y0);
+        } else {
+            continue;
+        }
+        ChiamataCanvas k = q;
+        k.Punti = {TPoint(x0, y0), TPoint(x1, y0), TPoint(x1, y1), TPoint(x0, y1)};
+        celle.push_back(k);
+    }
+    return celle;
+}
+
 // The range of values a block of the map's legend says it takes: "a – b",
 // or "> c" (every value above c).
 struct Campo {

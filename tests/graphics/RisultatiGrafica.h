@@ -28,21 +28,22 @@ inline void SuperficiEsempio(int n) {
     }
 }
 
-// An R x C centre grid from (20, 20), step 2, every node computed with the
-// value given by the function of its row and column.
+// An R x C centre grid from (20, 20), step 2 unless given, every node
+// computed with the value given by the function of its row and column.
 template <typename F>
-void MagliaEsempio(int R, int C, F valore) {
+void MagliaEsempio(int R, int C, F valore, double passo = 2.0, PuntoR origine = PuntoR(20, 20)) {
     AllocaMagliaCentri(R, C);
     OpzioniAnalisi.PuntiMagliaY = R;
     OpzioniAnalisi.PuntiMagliaX = C;
-    OpzioniAnalisi.OrigineMaglia = PuntoR(20, 20);
-    OpzioniAnalisi.PassoMagliaX = OpzioniAnalisi.PassoMagliaY = 2.0;
+    OpzioniAnalisi.OrigineMaglia = origine;
+    OpzioniAnalisi.PassoMagliaX = OpzioniAnalisi.PassoMagliaY = passo;
     IntestazioneRisultati.MagliaPresente = 1;
     double lo = 1e20, hi = -1e20;
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j) {
             CellaMaglia& c = MagliaCentri[i][j];
-            c.Centro = PuntoR(20 + 2 * j, 20 + 2 * i);
+            // As the run places them.
+            c.Centro = PuntoR(origine.x + j * passo, origine.y + i * passo);
             c.FSMinimo = valore(i, j);
             c.Stato = 1;
             lo = std::min(lo, c.FSMinimo);

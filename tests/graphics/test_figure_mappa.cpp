@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -203,12 +204,11 @@ TEST_F(FigureMappa, ASmallGridHasAFigureOfItsOwn) {
         // contour segments.
         double x0 = 1e300, x1 = -1e300;
         if (vista == VISTA_MAPPA) {
-            for (const ChiamataCanvas& q : c.Di("Rectangle"))
-                if (q.Penna.Style == psClear)
-                    for (const TPoint& p : q.Punti) {
-                        x0 = std::min<double>(x0, p.x);
-                        x1 = std::max<double>(x1, p.x);
-                    }
+            for (const ChiamataCanvas& q : CelleMappa(c))
+                for (const TPoint& p : q.Punti) {
+                    x0 = std::min<double>(x0, p.x);
+                    x1 = std::max<double>(x1, p.x);
+                }
         } else {
             for (const ChiamataCanvas& l : c.Di("LineTo"))
                 for (const TPoint& p : l.Punti) {
@@ -288,10 +288,10 @@ TEST_F(FigureMappa, OnTheReportProjectEveryCellOfEveryMethodLiesWithinItsBlock) 
         }
         ASSERT_GE(scala.size(), 2u);
         EXPECT_NEAR(scala.front().second.Da, minimo, 5e-4) << "the scale starts at the lowest factor painted";
-        // The cells, drawn in the grid's order.
+        // The cells, drawn from the highest factor down.
+        std::sort(valori.begin(), valori.end(), std::greater<double>());
         std::vector<TColor> celle;
-        for (const ChiamataCanvas& q : c.Di("Rectangle"))
-            if (q.Penna.Style == psClear) celle.push_back(q.Pennello.Color);
+        for (const ChiamataCanvas& q : CelleMappa(c)) celle.push_back(q.Pennello.Color);
         ASSERT_EQ(celle.size(), valori.size());
         for (size_t k = 0; k < celle.size(); ++k) {
             const auto b = std::find_if(scala.begin(), scala.end(), [&](const auto& s) { return s.first == celle[k]; });
@@ -305,4 +305,120 @@ TEST_F(FigureMappa, OnTheReportProjectEveryCellOfEveryMethodLiesWithinItsBlock) 
     }
     // The project shows the case: cells below the governing factor.
     EXPECT_GE(sottoGovernante, 10);
+}
+
+namespace {
+
+// The report project's grid of centres made a fine one at its place: R x C
+// centres the step apart, their factors a bowl about a minimum between the
+// nodes, neighbours a thousandth to a few thousandths apart.
+void MagliaFine(int R, int C, double passo) {
+    const PuntoR origine = OpzioniAnalisi.OrigineMaglia;
+    AllocaMagliaCentri(R, C);
+    OpzioniAnalisi.PuntiMagliaY = R;
+    OpzioniAnalisi.PuntiMagliaX = C;
+    OpzioniAnalisi.PassoMagliaX = OpzioniAnalisi.PassoMagliaY = passo;
+    for (int i = 0; i < R; ++i)
+        for (int j = 0; j < C; ++j) {
+            CellaMaglia& c = MagliaCentri[i][j];
+            c.Centro = PuntoR(origine.x + j * passo, origine.y + i * passo);
+            const double x = (j - 0.62 * C) / C, y = (i - 0.41 * R) / R;
+            c.FSMinimo = 1.598 + 0.08 * (x * x + y * y);
+            c.Stato = 1;
+        }
+}
+
+// The pixels of the box the map's cells span that no cell covers (each cell
+// covering the device units from its first corner up to its opposite one),
+// and the narrowest side of a cell.
+struct Copertura {
+    long Buchi = 0;
+    int Lato = 0;
+    int Larghezza = 0;
+};
+
+Copertura CoperturaCelle(const std::vector<ChiamataCanvas>& celle) {
+    Copertura c;
+    if (celle.empty()) return c;
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    c.Lato = INT32_MAX;
+    for (const ChiamataCanvas& q : celle) {
+        x0 = std::min(x0, q.Punti[0].x), x1 = std::max(x1, q.Punti[2].x);
+        y0 = std::min(y0, q.Punti[0].y), y1 = std::max(y1, q.Punti[2].y);
+        c.Lato = std::min({c.Lato, q.Punti[2].x - q.Punti[0].x, q.Punti[2].y - q.Punti[0].y});
+    }
+    c.Larghezza = x1 - x0;
+    std::vector<char> coperto(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0), 0);
+    for (const ChiamataCanvas& q : celle)
+        for (int y = q.Punti[0].y; y < q.Punti[2].y; ++y)
+            for (int x = q.Punti[0].x; x < q.Punti[2].x; ++x)
+                coperto[static_cast<size_t>(y - y0) * static_cast<size_t>(x1 - x0) + static_cast<size_t>(x - x0)] = 1;
+    c.Buchi = std::count(coperto.begin(), coperto.end(), 0);
+    return c;
+}
+
+}  // namespace
+
+// Fine grids (0.01, 0.05 and 0.17 m) of centres whose factors differ by
+// thousandths: the map's cells tile the grid with no gap and no cell of
+// nothing, in the window's view (its 180 x 180 centres at 0.17 m too), in
+// the report's figure of the section and in its figure of the grid alone;
+// that figure of the contours draws its levels at the size of the map's,
+// its legend beside it. The pictures stay in the build folder
+// ("figura_mappa_fine_*.png").
+TEST_F(FigureMappa, OnFineGridsTheMapTilesTheGridAndTheContoursAreDrawnAtItsSize) {
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    struct Caso {
+        int righe, colonne;
+        double passo;
+        const char* nome;
+    } casi[] = {{40, 60, 0.01, "001"}, {40, 60, 0.05, "005"}, {40, 60, 0.17, "017"}, {180, 180, 0.17, "017_180"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        MagliaFine(k.righe, k.colonne, k.passo);
+        const size_t n = static_cast<size_t>(k.righe) * static_cast<size_t>(k.colonne);
+        auto controlla = [&](const CanvasRegistro& c, const char* dove) {
+            SCOPED_TRACE(dove);
+            const std::vector<ChiamataCanvas> celle = CelleMappa(c);
+            EXPECT_EQ(celle.size(), n);
+            const Copertura p = CoperturaCelle(celle);
+            EXPECT_EQ(p.Buchi, 0);
+            EXPECT_GE(p.Lato, 1);
+            return p;
+        };
+        const std::string nome = std::string("figura_mappa_fine_") + k.nome;
+        // The window.
+        w->ImpostaVista(VISTA_MAPPA, -1);
+        w->CalcolaEstensioneVista();
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        SalvaSchermata(*w, nome + "_vista_mappa.png");
+        CanvasRegistro finestra;
+        finestra.Larghezza = 1280;
+        finestra.Altezza = 720;
+        w->DisegnaSuCanvas(&finestra, 1280, 720);
+        controlla(finestra, "window");
+        if (k.righe > 40) continue;
+        // The report's figures.
+        CanvasRegistro sezione;
+        ASSERT_TRUE(Figura(VISTA_MAPPA, -1, nome + "_mappa.png", sezione));
+        controlla(sezione, "figure");
+        ASSERT_TRUE(MagliaPiccola());
+        CanvasRegistro mappa, curve;
+        ASSERT_TRUE(Figura(VISTA_MAPPA, FIGURA_SOLO_MAGLIA, nome + "_maglia_mappa.png", mappa));
+        const Copertura p = controlla(mappa, "grid alone");
+        // Each cell of the grid alone some pixels wide: finer than a
+        // logical unit of the section's scale, they are placed as finely.
+        EXPECT_GE(p.Lato, 10);
+        ASSERT_TRUE(Figura(VISTA_CURVE, FIGURA_SOLO_MAGLIA, nome + "_maglia_curve.png", curve));
+        ControllaCurve(curve);
+        EXPECT_GT(curve.Conta("LineTo"), 200);
+        // The grid's frame, as wide as the map's cells.
+        int cornice = 0;
+        for (const ChiamataCanvas& q : curve.Di("Rectangle"))
+            if (q.Penna.Color == clGray) cornice = std::abs(q.Punti[1].x - q.Punti[0].x);
+        EXPECT_NEAR(cornice, p.Larghezza, 3);
+        EXPECT_EQ(BlocchiLegenda(curve).size(), 10u);
+    }
 }

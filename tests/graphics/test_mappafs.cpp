@@ -1,18 +1,28 @@
 // The centre grid of the results on the recording canvas: node marks and
 // their colours by the required safety factor, contour lines, the colour
-// map and its legend, and the kept computation of contours and map.
+// map and its legend, and the kept computation of contours and map; the
+// map painted on a picture and written to a DXF.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "Analisi.h"
+#include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "LegendaMappa.h"
+#include "LettoriEsterni.h"
+#include "QtCanvas.h"
 #include "RisultatiGrafica.h"
+#include "U_defgrph.h"
 #include "U_disegnorisultati.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
@@ -146,12 +156,17 @@ TEST(CurveLivello, LivelliEtichetteECache) {
     std::set<TColor> colori;
     for (const ChiamataCanvas& c : segmenti) colori.insert(c.Penna.Color);
     EXPECT_GE(colori.size(), 9u);
-    // At most two labels a level, each "%5.2f" of the level, on a break of
+    // At most two labels a level, each "%5.3f" of the level, on a break of
     // its own line: the line ends at its box on two sides and no line
-    // enters it. The level 1.01 runs a short way across the grid's corner:
-    // too short for its label.
+    // enters it. The lowest level is the lowest factor (1.000), a dot at
+    // its node in the corner, named in the legend of the levels.
     std::map<std::string, int> etichette;
     const std::vector<BloccoDisegnato> legenda = BlocchiLegenda(r.canvas);
+    const std::vector<ChiamataCanvas> punti = r.canvas.Di("Ellipse");
+    ASSERT_EQ(punti.size(), 1u);
+    EXPECT_EQ((punti[0].Punti[0].x + punti[0].Punti[1].x) / 2, 2000);
+    EXPECT_EQ((punti[0].Punti[0].y + punti[0].Punti[1].y) / 2, 2000);
+    EXPECT_EQ(punti[0].Pennello.Color, ColoreScala(0, 0));
     for (const ChiamataCanvas& t : r.canvas.Di("TextOut")) {
         SCOPED_TRACE(t.Testo);
         // The legend of the levels names those without a label.
@@ -172,7 +187,9 @@ TEST(CurveLivello, LivelliEtichetteECache) {
         EXPECT_GE(estremi, 2);
     }
     EXPECT_GE(etichette.size(), 5u);
-    EXPECT_EQ(etichette.count("1.01"), 0u);
+    ASSERT_FALSE(legenda.empty());
+    EXPECT_EQ(legenda[0].Colore, ColoreScala(0, 0));
+    EXPECT_EQ(legenda[0].Testi[0].first, "1.000");
     for (const auto& [testo, n] : etichette) EXPECT_LE(n, 2) << testo;
     EXPECT_EQ(r.canvas.Pen->Color, clBlack);
 
@@ -205,7 +222,8 @@ TEST(CurveLivello, ValoriTuttiUgualiNessunaCurva) {
     DisegnaCurveLivello(r.stato, &r.dxf);
     DisegnaMappaFS(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("LineTo"), 0);
-    for (const ChiamataCanvas& q : r.canvas.Di("Rectangle")) EXPECT_EQ(q.Pennello.Color, clWhite);
+    EXPECT_EQ(r.canvas.Conta("Polygon"), 9);
+    for (const ChiamataCanvas& q : r.canvas.Di("Polygon")) EXPECT_EQ(q.Pennello.Color, clWhite);
 }
 
 TEST(MappaFS, ColoriDelleCelle) {
@@ -257,18 +275,22 @@ TEST(MappaFS, CelleELegenda) {
     OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
     Registro r;
     DisegnaMappaFS(r.stato, &r.dxf);
-    const std::vector<ChiamataCanvas> q = r.canvas.Di("Rectangle");
-    ASSERT_EQ(q.size(), 8u + 1u + 1u);  // cells, the one block of the legend, frame
-    EXPECT_EQ(q[0].Punti[0], TPoint(1900, 2100));
-    EXPECT_EQ(q[0].Punti[1], TPoint(2100, 1900));
-    for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(q[static_cast<size_t>(k)].Pennello.Color, ColoreScala(5, 0));
-        EXPECT_EQ(q[static_cast<size_t>(k)].Penna.Style, psClear);
+    // The cells, from midway to the neighbouring centres (at the grid's
+    // edge as far beyond), filled without outline.
+    const std::vector<ChiamataCanvas> celle = r.canvas.Di("Polygon");
+    ASSERT_EQ(celle.size(), 8u);
+    EXPECT_EQ(celle[0].Punti, (std::vector<TPoint>{TPoint(1900, 1900), TPoint(2100, 1900), TPoint(2100, 2100),
+                                                   TPoint(1900, 2100)}));
+    for (const ChiamataCanvas& c : celle) {
+        EXPECT_EQ(c.Pennello.Color, ColoreScala(5, 0));
+        EXPECT_EQ(c.Penna.Style, psClear);
     }
+    const std::vector<ChiamataCanvas> q = r.canvas.Di("Rectangle");
+    ASSERT_EQ(q.size(), 1u + 1u);  // the one block of the legend, frame
     // The legend at the left and lower edge of its box.
-    EXPECT_EQ(q[8].Punti[0], TPoint(0, 900));
-    EXPECT_EQ(q[8].Pennello.Color, ColoreScala(5, 0));
-    EXPECT_EQ(q[9].Pennello.Style, bsClear);
+    EXPECT_EQ(q[0].Punti[0], TPoint(0, 900));
+    EXPECT_EQ(q[0].Pennello.Color, ColoreScala(5, 0));
+    EXPECT_EQ(q[1].Pennello.Style, bsClear);
     EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500"}));
     EXPECT_EQ(r.canvas.Pen->Color, clBlack);
     EXPECT_EQ(r.canvas.Pen->Style, psSolid);
@@ -279,7 +301,7 @@ TEST(MappaFS, CelleELegenda) {
     EXPECT_EQ(ModoNoRosso(), 1);
     r.canvas.Svuota();
     DisegnaMappaFS(r.stato, &r.dxf);
-    EXPECT_EQ(r.canvas.Di("Rectangle")[0].Pennello.Color, ColoreScala(5, 1));
+    EXPECT_EQ(r.canvas.Di("Polygon")[0].Pennello.Color, ColoreScala(5, 1));
     CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = 1.6;
     EXPECT_EQ(ModoNoRosso(), 0);
 }
@@ -297,7 +319,8 @@ TEST(MappaFS, LegendaSoloDiFattori) {
     DisegnaMappaFS(r.stato, &r.dxf);
     EXPECT_EQ(r.Testi()[0], "1.500 \xE2\x80\x93 1.600");
     EXPECT_EQ(r.Testi()[9], "2.400 \xE2\x80\x93 2.500");
-    EXPECT_EQ(r.canvas.Di("Rectangle")[2].Pennello.Color, clWhite);
+    // Drawn first, the highest.
+    EXPECT_EQ(r.canvas.Di("Polygon")[0].Pennello.Color, clWhite);
     // The grid's node writes the flagged cell's factor.
     r.canvas.Svuota();
     DisegnaGrigliaCentri(r.stato, &r.dxf);
@@ -317,7 +340,7 @@ TEST(MappaFS, LegendaSoloDiFattori) {
         r.canvas.Svuota();
         DisegnaMappaFS(r.stato, &r.dxf);
         EXPECT_EQ(r.Testi(), std::vector<std::string>{testo});
-        EXPECT_EQ(r.canvas.Conta("Rectangle"), 0);
+        EXPECT_EQ(r.canvas.Conta("Rectangle") + r.canvas.Conta("Polygon"), 0);
     }
     Lingua = 0;
 }
@@ -351,9 +374,9 @@ TEST(MappaFS, LeCelleHannoIColoriDeiBlocchiDellaLegenda) {
     for (size_t k = 0; k + 2 < campi.size(); ++k) EXPECT_NEAR(campi[k].A, campi[k + 1].Da, 1e-9);
     EXPECT_NEAR(campi[8].A, 3.0, 1e-9);
     int celle = 0, sotto = 0;
-    for (const ChiamataCanvas& q : r.canvas.Di("Rectangle")) {
-        if (q.Penna.Style != psClear) continue;
-        const int j = ((q.Punti[0].x + q.Punti[1].x) / 2 / 100 - 20) / 2, i = ((q.Punti[0].y + q.Punti[1].y) / 2 / 100 - 20) / 2;
+    for (const ChiamataCanvas& q : r.canvas.Di("Polygon")) {
+        const int j = ((q.Punti[0].x + q.Punti[2].x) / 2 / 100 - 20) / 2;
+        const int i = ((q.Punti[0].y + q.Punti[2].y) / 2 / 100 - 20) / 2;
         const double v = MagliaCentri[i][j].FSMinimo;
         // The block whose range holds the value.
         size_t k = 0;
@@ -377,8 +400,9 @@ TEST(CurveLivello, ILivelliNelCampoDellaMappaTuttiNominati) {
     OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
     const std::vector<double> livelli = LivelliCurve();
     ASSERT_EQ(livelli.size(), 10u);
+    EXPECT_EQ(livelli.front(), 1.2);
     for (double l : livelli) {
-        EXPECT_GT(l, 1.2);
+        EXPECT_GE(l, 1.2);
         EXPECT_LE(l, 3.0 + 1e-9);
     }
     Registro r;
@@ -414,9 +438,10 @@ TEST(MappaFS, IlTestoDellaLegendaSiLeggeSuOgniBlocco) {
         }
 }
 
-// Why a grid figure would show nothing: a grid of equal factors has a map
-// but no contour, a single row of centres no contour either, a grid of
-// differing factors both.
+// Why a grid figure would show nothing: a grid of equal factors (equal as
+// printed, to three decimals) has a map but no contour, a single row of
+// centres no contour either, a grid of differing factors both, however
+// little they differ.
 TEST(MappaFS, PercheUnaFiguraDellaMagliaNonMostraNulla) {
     struct Caso {
         int righe, colonne;
@@ -426,6 +451,9 @@ TEST(MappaFS, PercheUnaFiguraDellaMagliaNonMostraNulla) {
     };
     const Caso casi[] = {
         {4, 4, 0.0, "", "i coefficienti di sicurezza della maglia dei centri sono praticamente uguali"},
+        // 1.3000 to 1.3003: the same as printed; 1.3000 to 1.3012: apart.
+        {4, 4, 0.00005, "", "i coefficienti di sicurezza della maglia dei centri sono praticamente uguali"},
+        {4, 4, 0.0002, "", ""},
         {1, 6, 0.1, "", "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati"},
         {1, 1, 0.1, "la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
          "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati"},
@@ -440,4 +468,276 @@ TEST(MappaFS, PercheUnaFiguraDellaMagliaNonMostraNulla) {
     }
     IntestazioneRisultati.MagliaPresente = 0;
     EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 1), "the analysed surfaces were not generated on a grid of centres");
+}
+
+namespace {
+
+// The crossings of a level with the edges of the grid's triangles (each
+// square of four computed nodes cut along its diagonal from (i + 1, j) to
+// (i, j + 1)), reckoned here from the factors: the triangles the level
+// crosses (their factors on its two sides) and the points where it crosses
+// their edges, logical units.
+struct Attraversamenti {
+    int Triangoli = 0;
+    std::vector<PuntoR> Punti;
+};
+
+Attraversamenti AttraversamentiLivello(double livello, double s) {
+    Attraversamenti a;
+    auto nodo = [](int i, int j) {
+        return std::pair<PuntoR, double>(MagliaCentri[i][j].Centro, MagliaCentri[i][j].FSMinimo);
+    };
+    auto punto = [&](std::pair<PuntoR, double> p, std::pair<PuntoR, double> q) {
+        const double t = (livello - p.second) / (q.second - p.second);
+        return (p.first + (q.first - p.first) * t) * s;
+    };
+    for (int i = 0; i + 1 < RigheMagliaCentri; ++i)
+        for (int j = 0; j + 1 < ColonneMagliaCentri; ++j) {
+            const auto a0 = nodo(i, j), b = nodo(i + 1, j), c = nodo(i, j + 1), d = nodo(i + 1, j + 1);
+            for (const auto& t : {std::array{a0, b, c}, std::array{d, c, b}}) {
+                int cambi = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const auto& p = t[static_cast<size_t>(k)];
+                    const auto& q = t[static_cast<size_t>((k + 1) % 3)];
+                    if ((p.second - livello) * (q.second - livello) >= 0.0) continue;
+                    ++cambi;
+                    a.Punti.push_back(punto(p, q));
+                }
+                a.Triangoli += cambi == 2;
+            }
+        }
+    return a;
+}
+
+}  // namespace
+
+// Grids whose neighbouring centres differ by a thousandth to a few
+// thousandths (a tilted plane; a bowl about a minimum between the nodes):
+// each level is drawn across every triangle whose factors lie on its two
+// sides, one segment each from one crossing to the other, counted against
+// the changes of sign along the triangles' edges; none is left out as
+// "practically equal".
+TEST(CurveLivello, OgniAttraversamentoSiDisegnaAncheTraFattoriVicini) {
+    struct Caso {
+        const char* nome;
+        double (*f)(int, int);
+    } casi[] = {
+        {"plane", [](int i, int j) { return 1.6 + 0.0013 * i + 0.0031 * j; }},
+        {"bowl",
+         [](int i, int j) {
+             const double x = j - 6.3, y = i - 4.6;
+             return 1.598 + 0.00025 * (x * x + y * y) + 0.0007 * i;
+         }},
+    };
+    ScalaDisegno = 1000;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SuperficiEsempio(1);
+        MagliaEsempio(10, 12, c.f);
+        double differenza = 0.0;
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 12; ++j) {
+                if (j + 1 < 12) differenza = std::max(differenza, std::fabs(c.f(i, j + 1) - c.f(i, j)));
+                if (i + 1 < 10) differenza = std::max(differenza, std::fabs(c.f(i + 1, j) - c.f(i, j)));
+            }
+        ASSERT_LT(differenza, 0.005);
+        ASSERT_GT(differenza, 0.0025);
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), "");
+        // The picture's area (1000 units) lies off the grid (20000 units
+        // on): no label breaks a line.
+        Registro r;
+        DisegnaCurveLivello(r.stato, &r.dxf);
+        const std::vector<double> livelli = LivelliCurve();
+        ASSERT_EQ(livelli.size(), 10u);
+        int segmenti = 0;
+        for (size_t k = 0; k < livelli.size(); ++k) {
+            SCOPED_TRACE(livelli[k]);
+            const Attraversamenti atteso = AttraversamentiLivello(livelli[k], ScalaDisegno);
+            std::vector<ChiamataCanvas> linee;
+            for (const ChiamataCanvas& l : r.canvas.Di("LineTo"))
+                if (l.Penna.Color == ColoreScala(static_cast<int>(k), 0)) linee.push_back(l);
+            EXPECT_EQ(static_cast<int>(linee.size()), atteso.Triangoli);
+            segmenti += static_cast<int>(linee.size());
+            // Each crossing is an end of the level's segments, each end a
+            // crossing (to the rounding of a logical unit).
+            auto vicino = [](PuntoR p, TPoint q) { return std::fabs(p.x - q.x) <= 1.0 && std::fabs(p.y - q.y) <= 1.0; };
+            for (const PuntoR& p : atteso.Punti)
+                EXPECT_TRUE(std::any_of(linee.begin(), linee.end(), [&](const ChiamataCanvas& l) {
+                    return vicino(p, l.Punti[0]) || vicino(p, l.Punti[1]);
+                })) << p.x << ", " << p.y;
+            for (const ChiamataCanvas& l : linee)
+                for (const TPoint& q : l.Punti)
+                    EXPECT_TRUE(std::any_of(atteso.Punti.begin(), atteso.Punti.end(),
+                                            [&](const PuntoR& p) { return vicino(p, q); }))
+                        << q.x << ", " << q.y;
+        }
+        EXPECT_GT(segmenti, 100);
+    }
+}
+
+// However narrow the range of the factors (0.001 to 0.09 and wider), the
+// ten levels rise from the lowest factor to the highest, each written apart
+// from the one before, and the contours are drawn.
+TEST(CurveLivello, ILivelliCresconoNelCampoDeiFattoriPerOgniAmpiezza) {
+    for (const double campo : {0.001, 0.002, 0.004, 0.009, 0.03, 0.0899, 0.09, 0.5}) {
+        SCOPED_TRACE(campo);
+        SuperficiEsempio(1);
+        MagliaEsempio(4, 4, [campo](int i, int j) { return 1.598 + campo * (i + j) / 6.0; });
+        const std::vector<double> livelli = LivelliCurve();
+        ASSERT_EQ(livelli.size(), 10u);
+        EXPECT_EQ(livelli.front(), 1.598);
+        EXPECT_LE(livelli.back(), 1.598 + campo + 1e-12);
+        const int decimali = DecimaliDistinti(livelli);
+        for (size_t k = 1; k < livelli.size(); ++k) {
+            EXPECT_GT(livelli[k], livelli[k - 1]) << k;
+            EXPECT_NE(TestoLivello(livelli[k], decimali), TestoLivello(livelli[k - 1], decimali)) << k;
+        }
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), "");
+    }
+}
+
+namespace {
+
+// The factor of node (i, j) of the grids of the maps: a tilted bowl from
+// 1.2 to about 2.6.
+double ConcaMappa(int i, int j) { return 1.2 + 0.02 * ((j - 4.3) * (j - 4.3) + (i - 3.2) * (i - 3.2)) + 0.03 * j; }
+
+}  // namespace
+
+// The map's cells painted on a picture through the mapping of a view: every
+// pixel within the grid's box shows a cell and none beyond it does, at the
+// steps 0.01, 0.05 and 0.17 m and the drawing scales 10, 50 and 100, with
+// the grid across the picture (a logical unit many pixels wide), a cell a
+// pixel and a half wide, and smaller than a pixel; a cell of a pixel or more
+// shows its colour at its middle.
+TEST(MappaFS, LeCelleCopronoLaMagliaAOgniPassoScalaEZoom) {
+    constexpr int R = 9, C = 12, W = 600, H = 400;
+    OpzioniGriglia.NoRossoFsMaggiore1 = 0;
+    for (const double passo : {0.01, 0.05, 0.17})
+        for (const double scala : {10.0, 50.0, 100.0})
+            for (const double cella : {0.0, 1.5, 0.4}) {  // device units a cell; 0: the grid across the picture
+                SCOPED_TRACE(std::to_string(passo) + " m, scale " + std::to_string(scala) + ", cell " +
+                             std::to_string(cella) + " px");
+                ScalaDisegno = scala;
+                SuperficiEsempio(1);
+                MagliaEsempio(R, C, ConcaMappa, passo);
+                double fmin = 0.0, fmax = 0.0;
+                ASSERT_TRUE(EstremiMappa(&fmin, &fmax));
+                // The grid's box, logical units.
+                const double x0 = scala * (20.0 - passo / 2.0), x1 = scala * (20.0 + (C - 0.5) * passo);
+                const double y0 = scala * (20.0 - passo / 2.0), y1 = scala * (20.0 + (R - 0.5) * passo);
+                FinestraZoom z;
+                const double ex = cella > 0.0 ? W / cella * passo * scala : 1.2 * (x1 - x0);
+                z.EstensioneX = std::max(1, static_cast<int>(std::ceil(ex)));
+                z.EstensioneY = std::max(1, static_cast<int>(std::ceil(ex * H / W)));
+                z.BoxMinX = static_cast<int>(std::floor(x0));
+                z.BoxMaxX = static_cast<int>(std::ceil(x1));
+                z.BoxMinY = static_cast<int>(std::floor(y0));
+                z.BoxMaxY = static_cast<int>(std::ceil(y1));
+                Mappatura m;
+                ASSERT_TRUE(ImpostaMappatura(z, W, H, m));
+                CanvasImmagine im(W, H);
+                {
+                    CanvasMappato mappato(im.Canvas(), m);
+                    Ze_Dxf d(&mappato);
+                    StatoGrafica stato;
+                    DisegnaMappaFS(stato, &d, false);
+                }
+                const QImage& figura = im.Immagine();
+                // Logical to device units, unrounded.
+                auto X = [&m](double v) {
+                    return (v - m.OrigineFinestra.x) * m.EstensioneVista.x / m.EstensioneFinestra.x + m.OrigineVista.x;
+                };
+                auto Y = [&m](double v) {
+                    return (v - m.OrigineFinestra.y) * m.EstensioneVista.y / m.EstensioneFinestra.y + m.OrigineVista.y;
+                };
+                const double a = std::min(X(x0), X(x1)), b = std::max(X(x0), X(x1));
+                const double c = std::min(Y(y0), Y(y1)), e = std::max(Y(y0), Y(y1));
+                int vuoti = 0, fuori = 0, dentro = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const bool bianco = figura.pixelColor(x, y) == QColor(Qt::white);
+                        if (x >= std::ceil(a) && x + 1 <= std::floor(b) && y >= std::ceil(c) && y + 1 <= std::floor(e)) {
+                            vuoti += bianco;
+                            ++dentro;
+                        } else if (x + 1 < a - 1.0 || x > b + 1.0 || y + 1 < c - 1.0 || y > e + 1.0) {
+                            fuori += !bianco;
+                        }
+                    }
+                EXPECT_GT(dentro, 0);
+                EXPECT_EQ(vuoti, 0) << "of " << dentro << " pixels within the grid";
+                EXPECT_EQ(fuori, 0);
+                if (cella == 0.4) continue;
+                int sbagliate = 0;
+                for (int i = 0; i < R; ++i)
+                    for (int j = 0; j < C; ++j) {
+                        const int px = static_cast<int>(std::floor(X(scala * (20.0 + j * passo))));
+                        const int py = static_cast<int>(std::floor(Y(scala * (20.0 + i * passo))));
+                        if (px < 0 || py < 0 || px >= W || py >= H) continue;
+                        const TColor t = ColoreMappa(ConcaMappa(i, j), fmin, fmax, 0);
+                        sbagliate += figura.pixelColor(px, py) != QColor(GetRValue(t), GetGValue(t), GetBValue(t));
+                    }
+                EXPECT_EQ(sbagliate, 0);
+            }
+}
+
+// In a DXF, the cells of a grid finer than a logical unit (0.01 m at the
+// scale 10: a tenth of a unit) are written to a ten-thousandth of a unit:
+// the reader finds a closed outline a step wide for each cell, and the
+// outlines tile the grid's box.
+TEST(MappaFS, NelDxfLeCelleDiUnaMagliaFineCopronoLaMaglia) {
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
+    constexpr int R = 6, C = 8;
+    const double passo = 0.01, s = 10.0;
+    ScalaDisegno = s;
+    SuperficiEsempio(1);
+    MagliaEsempio(R, C, ConcaMappa, passo);
+    CartellaTemporanea cartella("mappa_dxf");
+    const std::filesystem::path file = cartella / "mappa.dxf";
+    const int modo = ModoDisegno;
+    ModoDisegno = MODO_DXF;
+    {
+        Ze_Dxf d(nullptr);
+        ASSERT_EQ(ApriDxf(d, file.string()), 1);
+        StatoGrafica stato;
+        DisegnaMappaFS(stato, &d, false);
+        EXPECT_EQ(ChiudiDxf(d), 1);
+    }
+    ModoDisegno = modo;
+    const std::filesystem::path script = cartella / "celle.py";
+    std::ofstream(script) << "import ezdxf, sys\n"
+                             "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                             "    if e.dxftype() == 'POLYLINE' and e.is_closed:\n"
+                             "        v = [p.dxf.location for p in e.vertices]\n"
+                             "        x = [p.x for p in v]\n"
+                             "        y = [p.y for p in v]\n"
+                             "        print(min(x), min(y), max(x), max(y))\n";
+    const std::filesystem::path uscita = cartella / "celle.txt";
+    ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' > '" +
+                              uscita.string() + "'")
+                                 .c_str()));
+    std::ifstream letto(uscita);
+    std::vector<std::array<double, 4>> celle;
+    for (std::array<double, 4> b{}; letto >> b[0] >> b[1] >> b[2] >> b[3];) celle.push_back(b);
+    ASSERT_EQ(celle.size(), static_cast<size_t>(R * C));
+    const double x0 = s * (20.0 - passo / 2.0), x1 = s * (20.0 + (C - 0.5) * passo);
+    const double y0 = s * (20.0 - passo / 2.0), y1 = s * (20.0 + (R - 0.5) * passo);
+    double area = 0.0;
+    for (size_t k = 0; k < celle.size(); ++k) {
+        const auto& b = celle[k];
+        EXPECT_NEAR(b[2] - b[0], passo * s, 1e-4);
+        EXPECT_NEAR(b[3] - b[1], passo * s, 1e-4);
+        EXPECT_GE(b[0], x0 - 1e-4);
+        EXPECT_LE(b[2], x1 + 1e-4);
+        EXPECT_GE(b[1], y0 - 1e-4);
+        EXPECT_LE(b[3], y1 + 1e-4);
+        area += (b[2] - b[0]) * (b[3] - b[1]);
+        for (size_t q = 0; q < k; ++q) {
+            const auto& o = celle[q];
+            const double sx = std::min(b[2], o[2]) - std::max(b[0], o[0]);
+            const double sy = std::min(b[3], o[3]) - std::max(b[1], o[1]);
+            EXPECT_FALSE(sx > 1e-6 && sy > 1e-6) << "cells " << k << " and " << q << " overlap";
+        }
+    }
+    EXPECT_NEAR(area, (x1 - x0) * (y1 - y0), 1e-6);
 }

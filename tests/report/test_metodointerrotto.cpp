@@ -18,6 +18,7 @@
 #include "LavoroProva.h"
 #include "ProgettoEsempio.h"
 #include "Relazionevorn.h"
+#include "SorgenteFigure.h"
 #include "U_frel.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
@@ -29,8 +30,20 @@ using namespace esempio;
 
 namespace {
 
-// The results chapters of a report of the current state, in memory.
-std::string TestoRelazione(bool inglese) {
+// A source of figures that gives a small picture for every view asked.
+class FigureProva : public SorgenteFigure {
+public:
+    bool ImmagineVista(int, int, std::vector<uint8_t>& jpeg, int& w, int& h) override {
+        jpeg.assign(64, 0xAB);
+        w = 400;
+        h = 300;
+        return true;
+    }
+};
+
+// The results chapters of a report of the current state, in memory; with a
+// source of figures, those of the map and contours too.
+std::string TestoRelazione(bool inglese, SorgenteFigure* figure = nullptr) {
     cRelazione& r = Relazione;
     r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
     r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = r.ModForze = 0;
@@ -39,6 +52,7 @@ std::string TestoRelazione(bool inglese) {
     bool ok = false;
     RelazioneVorn relazione(&ok, (cartella.Percorso() / "r.rtf").string(), "Vorn", inglese, 0);
     EXPECT_TRUE(ok);
+    relazione.Figure = figure;
     EXPECT_TRUE(relazione.Scrivi());
     return controllo_rtf::SenzaTenute(relazione.Contenuto());
 }
@@ -123,6 +137,33 @@ TEST_F(MetodoInterrotto, TheReportTellsAStoppedRunUntilTheNextRun) {
     Analizza(1);
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, n);
     EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
+}
+
+// The map and the contours of a stopped run show the part of the grid it
+// computed: their captions say it was stopped, as the summary does; once
+// the run is whole, they do not.
+TEST_F(MetodoInterrotto, TheFiguresOfAStoppedMethodSaySoInTheirCaptions) {
+    ProgettoEsempio progetto;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    const int n = AnalisiFermata(40);
+    AggiornaRiepiloghiMetodi();
+    MetodiStampa[METODO_BISHOP] = 1;
+    Relazione.StampaDisegni = Relazione.DisegnoMappaFS = Relazione.DisegnoCurveLivello = 1;
+    FigureProva figure;
+    const std::string it = NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto: 40 di " + std::to_string(n) + ")";
+    const std::string en = NomeMetodoTabella(METODO_BISHOP, 1) + " (stopped: 40 of " + std::to_string(n) + ")";
+    const std::string d = TestoRelazione(false, &figure), e = TestoRelazione(true, &figure);
+    EXPECT_NE(d.find(" - Mappa fattori di sicurezza - " + it + " \\par"), std::string::npos);
+    EXPECT_NE(d.find(" - Curve di livello - " + it + " \\par"), std::string::npos);
+    EXPECT_NE(e.find(" - Factor of safety map - " + en + " \\par"), std::string::npos);
+    EXPECT_NE(e.find(" - Contour lines - " + en + " \\par"), std::string::npos);
+
+    Analizza(1);
+    AggiornaRiepiloghiMetodi();
+    const std::string intera = TestoRelazione(false, &figure);
+    EXPECT_NE(intera.find(" - Mappa fattori di sicurezza - " + NomeMetodoTabella(METODO_BISHOP, 0) + " \\par"),
+              std::string::npos);
+    EXPECT_EQ(intera.find("interrotto"), std::string::npos);
 }
 
 TEST_F(MetodoInterrotto, AStoppedRunIsToldAfterItsProjectIsSavedAndOpenedAgain) {

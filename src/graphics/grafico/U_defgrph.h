@@ -122,6 +122,8 @@ public:
     void Polygon(const TPoint* punti, int n) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    // Its corners mapped without rounding: the device places the edges.
+    void Casella(double x1, double y1, double x2, double y2) override;
     void TextOut(int x, int y, const std::string& testo) override;
     TSize TextExtent(const std::string& testo) override;
     int GetDeviceCaps(int indice) const override;

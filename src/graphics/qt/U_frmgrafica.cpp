@@ -943,6 +943,8 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
     // The grid alone, in a figure of its own.
     if (Stato.SoloMaglia && (v == VISTA_MAPPA || v == VISTA_CURVE)) {
         if (!risultati || !MagliaEsistente()) return;
+        // At its own scale, as it was fitted.
+        const ScalaFiguraMaglia scalaMaglia(true);
         if (v == VISTA_MAPPA)
             DisegnaMappaFS(Stato, d);
         else
