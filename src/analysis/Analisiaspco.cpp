@@ -19,6 +19,15 @@ cAccSpettComp AccSpettComp;
 
 namespace {
 
+// A project that comes finds the generator as the program starts: its
+// spectrum, settings and accelerograms were of the seismic action of the
+// project before (they would be shown, and saved into the new project's
+// folder).
+void AzzeraGeneratore(ContornoProgetto parte) {
+    if (parte == ContornoProgetto::Tutto) AccSpettComp = cAccSpettComp();
+}
+const ParteContornoProgetto ParteGeneratore(AzzeraGeneratore);
+
 constexpr double G = 9.81;
 constexpr double DUE_PI = 6.283185307179586;
 constexpr TColor BLU = 0xFF0000;

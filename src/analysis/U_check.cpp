@@ -43,6 +43,13 @@ std::vector<ProblemaControllo> ProblemiBloccanti;
 void (*MostraProblemiControllo)() = nullptr;
 
 namespace {
+// What the last check found was of the project before.
+void AzzeraControlli(ContornoProgetto parte) {
+    if (parte != ContornoProgetto::Tutto) return;
+    LiberaMessaggiControllo();
+    ProblemiBloccanti.clear();
+}
+const ParteContornoProgetto ParteControlli(AzzeraControlli);
 
 // Surface kinds of the analysis options.
 constexpr int SUPERFICI_CIRCOLARI = 1;

@@ -17,6 +17,15 @@ int VariazioneCoesione = 0;
 int VariazioneAttrito = 1;
 cDIAGRAMMA_FS DiagrammaFS;
 
+namespace {
+// The curve was of a surface of the results: it goes with them.
+void AzzeraDiagrammaFS(ContornoProgetto) {
+    DiagrammaFS.Azzera();
+    DiagrammaFS.fsRiferimento = 0.0;
+}
+const ParteContornoProgetto ParteDiagrammaFS(AzzeraDiagrammaFS);
+}  // namespace
+
 void cDIAGRAMMA_FS::Inizializza() {
     indiceMarcato1 = indiceMarcato2 = -1;
     numeroPosizioni = 0;

@@ -308,6 +308,10 @@ TfrmInputGrafico::TfrmInputGrafico(QWidget* parent) : QWidget(parent) {
     Premuto(btNum, OpzioniGriglia.NUM);
     Premuto(btFill, Riempimento);
     Premuto(btPt, MostraPunti);
+    // A window opened edits with the mouse: the picture, shown or hidden as
+    // it was, stays where it was dragged to.
+    SpostaSfondo = 0;
+    MostraStatoSfondo();
     Cerchi.Svuota();
     ZoomTutto();
     // The search-settings dialog picks its points here.

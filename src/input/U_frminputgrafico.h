@@ -462,6 +462,9 @@ public:
     void btMetaFClick(bool giu);
     void btSpostaMFClick(bool giu);
     void EliminaSfondo();
+    // The two buttons of the picture down as its switches are (shown, moved
+    // by the mouse), a drag of it given up when it can no longer move; repaint.
+    void MostraStatoSfondo();
     void CalcolaRettangoloSfondo();
     void btDxfClick();
     // The window's picture painted on a metafile of its size, by the same

@@ -158,6 +158,26 @@ std::string Maiuscola(const std::string& percorso) {
     return e;
 }
 
+// No picture, shown or moved.
+void TogliSfondo() {
+    SfondoMetafile.reset();
+    SfondoBitmap.reset();
+    SfondoCaricato = 0;
+    SfondoVisibile = 0;
+    SpostaSfondo = 0;
+}
+
+// A project that comes finds no picture: the one loaded traced the project
+// before, where it was moved to.
+void AzzeraSfondo(ContornoProgetto parte) {
+    if (parte != ContornoProgetto::Tutto) return;
+    TogliSfondo();
+    SfondoRiquadro = QRectF();
+    SpostamentoSfondo = PuntoR(0, 0);
+    if (frmInputGrafico) frmInputGrafico->MostraStatoSfondo();
+}
+const ParteContornoProgetto ParteSfondo(AzzeraSfondo);
+
 void ImpostaPulsante(QWidget* w, const char* nome, bool giu) {
     if (auto* b = w->findChild<QToolButton*>(QString::fromLatin1(nome))) {
         const QSignalBlocker blocco(b);
@@ -303,14 +323,14 @@ void TfrmInputGrafico::EliminaSfondo() {
     if (ChiediMessaggio(Testo("Vuoi cancellare lo sfondo attivo ?", "You want to cancel the active background?"),
                         MB_OKCANCEL, "") != IDOK)
         return;
-    SfondoMetafile.reset();
-    SfondoBitmap.reset();
-    SfondoCaricato = 0;
-    SfondoVisibile = 0;
-    SpostaSfondo = 0;
-    SpostamentoSfondoInCorso = 0;
-    ImpostaPulsante(this, "btMetaF", false);
-    ImpostaPulsante(this, "btSpostaMF", false);
+    TogliSfondo();
+    MostraStatoSfondo();
+}
+
+void TfrmInputGrafico::MostraStatoSfondo() {
+    if (!SpostaSfondo || !SfondoVisibile || !SfondoCaricato) SpostamentoSfondoInCorso = 0;
+    ImpostaPulsante(this, "btMetaF", SfondoCaricato && SfondoVisibile);
+    ImpostaPulsante(this, "btSpostaMF", SpostaSfondo != 0);
     update();
 }
 

@@ -579,9 +579,18 @@ enum class ContornoProgetto {
 };
 void AzzeraContornoProgetto(ContornoProgetto parte);
 // A part kept by a higher layer (a window's state, the graphical input's
-// undo history): reset with the rest, its function told which part. The
-// shell registers its parts at start-up; registering one again does nothing.
+// undo history): reset with the rest, its function told which part (a part
+// of the results' is reset with Risultati and with Tutto). Registering one
+// again does nothing.
 void RegistraContornoProgetto(void (*azzera)(ContornoProgetto parte));
+// The unit that keeps such a part registers it as the program starts, with
+// a static object beside the state it resets:
+//     const ParteContornoProgetto parte(AzzeraStatoDellaUnita);
+// so every program that holds the state (the tests' too) resets it, and
+// none has to remember to.
+struct ParteContornoProgetto {
+    explicit ParteContornoProgetto(void (*azzera)(ContornoProgetto parte)) { RegistraContornoProgetto(azzera); }
+};
 
 // ---------------------------------------------------------------------------
 // Operations.

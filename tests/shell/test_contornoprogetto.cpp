@@ -7,21 +7,39 @@
 // "Apri" or "Importa", or the same is analysed again; it is analysed, and
 // "Ricalcolo" with Spencer computes every one of its surfaces, the method's
 // summary counting them all.
+//
+// And what the windows keep beside the project: after one of two histories
+// of the user's clicks (a background picture loaded into the graphical
+// input and dragged, or hidden; accelerograms generated; the sample
+// analysed, a surface shown in the results window with its counter and
+// method, the FS diagram computed, the results dropped by "Azzera analisi"
+// or by an undo), the results window tells that the results are gone, and
+// the next project ("Nuovo", "Apri", "Importa") finds the picture, the
+// generator, the FS diagram and the data check as at the program's start,
+// the graphical input's buttons as their switches, the profile tool adding
+// a point at the first click, and the generator offering nothing to save.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
+#include "Analisiaspco.h"
 #include "ApplicazioneProva.h"
 #include "Dati.h"
+#include "ImmaginiProva.h"
 #include "Main.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
@@ -31,12 +49,21 @@
 #include "Radiog.h"
 #include "RegistroMessaggi.h"
 #include "SchermoProva.h"
+#include "SpettroEsempio.h"
 #include "TastiProva.h"
+#include "U_calcolaaccelerogramma.h"
+#include "U_check.h"
+#include "U_diagrammafs.h"
 #include "U_filtro.h"
 #include "U_frminputgrafico.h"
 #include "U_frel.h"
+#include "U_frmdefaccelerogramma.h"
+#include "U_frmdiagrammafs.h"
 #include "U_frmfiltro.h"
+#include "U_frmgrafica.h"
+#include "U_graficoqt.h"
 #include "U_parametri.h"
+#include "U_sfondo.h"
 #include "U_progetto.h"
 #include "U_ricalcolo.h"
 #include "U_statusfile.h"
@@ -66,6 +93,9 @@ public:
     // The bounds of the safety factor the filter keeps.
     double fsMin = 0.0, fsMax = 0.0;
     int metodo = METODO_SPENCER;  // of "Ricalcolo"
+    // The test's own dialogs: worked and answered there (-1: not one of
+    // them, answered below).
+    std::function<int(RichiestaModale&)> dialoghi;
 
 private:
     Risponditore prima_;
@@ -77,6 +107,8 @@ private:
             if (r.messaggio->testo.find("salvare") != std::string::npos) return IDNO;
             return (r.messaggio->flags & 0xF) == MB_OK ? IDOK : IDYES;
         }
+        if (dialoghi)
+            if (const int risposta = dialoghi(r); risposta >= 0) return risposta;
         if (auto* d = qobject_cast<QFileDialog*>(r.dialogo)) {
             d->selectFile(QString::fromStdString(d->acceptMode() == QFileDialog::AcceptSave ? salvato : file));
             return QDialog::Accepted;
@@ -107,7 +139,9 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-class ProgettoSeguente : public ConApplicazione, public ::testing::TestWithParam<Caso> {
+// The program started on a folder of the test, the user at its window.
+template <class Parametro>
+class ConProgramma : public ConApplicazione, public ::testing::TestWithParam<Parametro> {
 protected:
     std::unique_ptr<CartellaProva> cartella;
     GestoreInterruzione interruzione;
@@ -142,6 +176,41 @@ protected:
         EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
         return IntestazioneRisultati.NumeroSuperfici;
     }
+    // The next project as the user asks for it: "Nuovo", "Apri" of the
+    // sample saved in vrn, "Importa" of a text project (saved beside it);
+    // nothing for the same project.
+    void ApriProssimo(Prossimo prossimo, const fs::path& vrn) {
+        switch (prossimo) {
+            case Prossimo::Nuovo: Comando("Nuovo1"); break;
+            case Prossimo::Apri:
+                utente->file = vrn.string();
+                Comando("Apri1");
+                ASSERT_EQ(NomeFileCorrente, vrn.string());
+                break;
+            case Prossimo::Importa:
+                utente->file = PercorsoSorgente("tests/data/progetti/text-project-reopen-changes-critical.txt");
+                utente->salvato = (cartella->Percorso() / "importato_2.vrn").string();
+                Comando("Importafile12141");
+                ASSERT_EQ(NomeFileCorrente, utente->salvato);
+                break;
+            case Prossimo::Stesso: break;
+        }
+    }
+    // The sample saved without results into esempio.vrn of the test's
+    // folder (for "Apri"), and the name of the project open.
+    fs::path SalvaEsempio() {
+        const fs::path vrn = cartella->Percorso() / "esempio.vrn";
+        FileStato.CartellaProgetto = (cartella->Percorso() / "esempio").string();
+        fs::create_directories(FileStato.CartellaProgetto);
+        EXPECT_EQ(FileStato.ScriviFileStato(vrn.string()), 1);
+        EXPECT_EQ(SalvaDati(0), 1);
+        NomeFileCorrente = vrn.string();
+        return vrn;
+    }
+};
+
+class ProgettoSeguente : public ConProgramma<Caso> {
+protected:
     // "Filtro sulle superfici" keeping the surfaces of the lowest factors.
     void Filtra() {
         const int m = OpzioniAnalisi.MetodoCorrente;
@@ -176,14 +245,10 @@ const Caso Casi[] = {
 }  // namespace
 
 TEST_P(ProgettoSeguente, TheNextProjectIsRecalculatedWhole) {
-    const fs::path vrn = cartella->Percorso() / "esempio.vrn";
     auto esempio = std::make_unique<ProgettoEsempio>();
     // The sample saved without results, for "Apri".
-    FileStato.CartellaProgetto = (cartella->Percorso() / "esempio").string();
-    fs::create_directories(FileStato.CartellaProgetto);
-    ASSERT_EQ(FileStato.ScriviFileStato(vrn.string()), 1);
-    ASSERT_EQ(SalvaDati(0), 1);
-    NomeFileCorrente = vrn.string();
+    const fs::path vrn = SalvaEsempio();
+    ASSERT_FALSE(HasFailure());
     finestra->ApriInputGrafico();
     ASSERT_NE(frmInputGrafico, nullptr);
     QTest::keyClick(frmInputGrafico, Qt::Key_F5);
@@ -191,25 +256,12 @@ TEST_P(ProgettoSeguente, TheNextProjectIsRecalculatedWhole) {
     Filtra();
     QTest::keyClick(frmInputGrafico, Qt::Key_Backspace, Qt::AltModifier);
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
-    switch (GetParam().prossimo) {
-        case Prossimo::Nuovo:
-            Comando("Nuovo1");
-            esempio.reset();
-            // A section built anew.
-            esempio = std::make_unique<ProgettoEsempio>();
-            break;
-        case Prossimo::Apri:
-            utente->file = vrn.string();
-            Comando("Apri1");
-            ASSERT_EQ(NomeFileCorrente, vrn.string());
-            break;
-        case Prossimo::Importa:
-            utente->file = PercorsoSorgente("tests/data/progetti/text-project-reopen-changes-critical.txt");
-            utente->salvato = (cartella->Percorso() / "importato_2.vrn").string();
-            Comando("Importafile12141");
-            ASSERT_EQ(NomeFileCorrente, utente->salvato);
-            break;
-        case Prossimo::Stesso: break;
+    ApriProssimo(GetParam().prossimo, vrn);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().prossimo == Prossimo::Nuovo) {
+        esempio.reset();
+        // A section built anew.
+        esempio = std::make_unique<ProgettoEsempio>();
     }
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
     const int n = Analizza();
@@ -219,3 +271,228 @@ TEST_P(ProgettoSeguente, TheNextProjectIsRecalculatedWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, ProgettoSeguente, ::testing::ValuesIn(Casi));
+
+// ---------------------------------------------------------------------------
+// What the windows keep beside the project.
+
+namespace {
+
+// What the program keeps beside a project that the user's clicks below
+// change, in words: the background picture of the graphical input and its
+// switches, the accelerogram generator, the FS diagram, the data check.
+std::string StatoContorno() {
+    std::ostringstream s;
+    s << "picture: metafile " << (SfondoMetafile != nullptr) << ", bitmap " << (SfondoBitmap != nullptr)
+      << ", loaded " << SfondoCaricato << ", shown " << SfondoVisibile << ", moved by the mouse " << SpostaSfondo
+      << ", offset " << SpostamentoSfondo.x << " " << SpostamentoSfondo.y << "\n";
+    const cAccSpettComp& a = AccSpettComp;
+    s << "generator: spectrum " << a.TipoSpettro << " of " << a.NumeroPuntiSpettro << " rows, " << a.NPA
+      << " accelerograms asked, " << a.Accelerogrammi.size() << " made (" << a.NumeroCampioni << " samples, "
+      << a.NumeroPeriodiCalcolati << " periods), number " << a.IndiceAccelerogramma << " shown\n";
+    s << "FS diagram: kind " << TipoDiagrammaFS << ", " << DiagrammaFS.curva.count << " points, "
+      << DiagrammaFS.numeroPosizioni << " positions, reference " << DiagrammaFS.fsRiferimento << "\n";
+    s << "data check: " << NumeroControlliDati << " warnings, " << ProblemiBloccanti.size() << " problems\n";
+    return s.str();
+}
+
+// The two histories: a picture loaded and dragged, one accelerogram, the
+// results dropped by "Azzera analisi" while the window shows the profile;
+// or a picture loaded and hidden with its move switch left on, two
+// accelerograms browsed, the results dropped by undoing an edit while the
+// window shows the FS diagram.
+enum class Storia { Trascinata, Nascosta };
+
+struct CasoStoria {
+    const char* nome;
+    Storia storia;
+    Prossimo prossimo;
+};
+void PrintTo(const CasoStoria& c, std::ostream* os) { *os << c.nome; }
+
+class ContornoDopoStoria : public ConProgramma<CasoStoria> {
+protected:
+    // The graphical input opened by its button of the main window.
+    TfrmInputGrafico* InputGrafico() {
+        CliccaMouse(finestra->btInputG);
+        return frmInputGrafico;
+    }
+    // The window's pixel of a point of the model (metres).
+    static QPoint Pixel(TfrmInputGrafico* w, PuntoR p) {
+        Mappatura m;
+        EXPECT_TRUE(w->ImpostaMappatura(m));
+        const TPoint d = m.LogicoADispositivo(p.ConvertiTPoint(ScalaDisegno));
+        return QPoint(d.x, d.y);
+    }
+    static PuntoR Centro() { return (Estensione.Origine + Estensione.Estremo) * 0.5; }
+    // A drag of the left button from one pixel of the window to another.
+    static void Trascina(QWidget* w, QPoint da, QPoint a) {
+        auto invia = [w](QEvent::Type tipo, QPoint p, Qt::MouseButtons premuti) {
+            QMouseEvent e(tipo, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, premuti, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &e);
+        };
+        invia(QEvent::MouseButtonPress, da, Qt::LeftButton);
+        invia(QEvent::MouseMove, (da + a) / 2, Qt::LeftButton);
+        invia(QEvent::MouseMove, a, Qt::LeftButton);
+        invia(QEvent::MouseButtonRelease, a, Qt::NoButton);
+    }
+    // A picture of one colour in the test's folder.
+    std::string Immagine(const char* nome, QRgb colore) const {
+        QImage im(40, 30, QImage::Format_RGB32);
+        im.fill(colore);
+        const std::string percorso = cartella->File(nome);
+        EXPECT_TRUE(im.save(QString::fromStdString(percorso), "BMP"));
+        return percorso;
+    }
+    // The picture loaded by the window's import button.
+    static void CaricaSfondo(TfrmInputGrafico* w, const std::string& file) {
+        TfrmInputGrafico::DialogoFile = [file](int) { return file; };
+        CliccaMouse(w->btimporta);
+        TfrmInputGrafico::DialogoFile = nullptr;
+    }
+    // "Imposta Accelerogrammi", generation chosen: the generator's dialog
+    // worked by lavora, then closed with "Annulla" (the project takes no
+    // accelerogram).
+    void Generatore(const std::function<void(TfrmCalcolaAccelerogramma&)>& lavora) {
+        bool aperto = false;
+        utente->dialoghi = [&](RichiestaModale& r) -> int {
+            if (qobject_cast<TfrmDefAccelerogramma*>(r.dialogo)) return IDOK;
+            auto* d = qobject_cast<TfrmCalcolaAccelerogramma*>(r.dialogo);
+            if (!d) return -1;
+            aperto = true;
+            lavora(*d);
+            return IDCANCEL;
+        };
+        Comando("ImpostaAccelerogrammi1");
+        utente->dialoghi = nullptr;
+        EXPECT_TRUE(aperto);
+    }
+    // The results window on the surfaces' view, `passi` surfaces on.
+    static void MostraSuperficie(int passi) {
+        ASSERT_NE(frmGrafica, nullptr);
+        CliccaMouse(frmGrafica->btCerchi);
+        for (int i = 0; i < passi; ++i) CliccaMouse(frmGrafica->btsucc);
+        const std::string contatore = std::to_string(passi + 1) + " / ";
+        ASSERT_EQ(frmGrafica->PC->text().toStdString().rfind(contatore, 0), 0u) << frmGrafica->PC->text().toStdString();
+        ASSERT_NE(frmGrafica->PM->text(), QStringLiteral("---"));
+    }
+    // The FS diagram of the current surface for the kind of entry `voce` of
+    // its window.
+    static void DiagrammaFSCalcolato(int voce) {
+        ASSERT_NE(frmGrafica, nullptr);
+        CliccaMouse(frmGrafica->btEAFS);
+        ASSERT_NE(frmDiagrammaFS, nullptr);
+        QRadioButton* b = frmDiagrammaFS->RadioG1->findChildren<QRadioButton*>().at(voce);
+        CliccaMouse(b, QPoint(8, b->height() / 2));
+        ASSERT_GT(DiagrammaFS.curva.count, 1);
+    }
+    // The results window tells there are none.
+    static void SenzaRisultati() {
+        ASSERT_NE(frmGrafica, nullptr);
+        EXPECT_EQ(frmGrafica->PC->text().toStdString(), "---");
+        EXPECT_EQ(frmGrafica->PM->text().toStdString(), "---");
+    }
+};
+
+const CasoStoria CasiStoria[] = {
+    {"picture dragged, then Nuovo", Storia::Trascinata, Prossimo::Nuovo},
+    {"picture hidden, then Nuovo", Storia::Nascosta, Prossimo::Nuovo},
+    {"picture dragged, then Apri", Storia::Trascinata, Prossimo::Apri},
+    {"picture hidden, then Apri", Storia::Nascosta, Prossimo::Apri},
+    {"picture dragged, then Importa", Storia::Trascinata, Prossimo::Importa},
+    {"picture hidden, then Importa", Storia::Nascosta, Prossimo::Importa},
+};
+
+}  // namespace
+
+TEST_P(ContornoDopoStoria, TheNextProjectFindsWhatTheProgramStartsWith) {
+    const std::string avvio = StatoContorno();
+    auto esempio = std::make_unique<ProgettoEsempio>();
+    const fs::path vrn = SalvaEsempio();
+    ASSERT_FALSE(HasFailure());
+    // The seismic action of the generator, as the user sets it.
+    CoefficientiSismici = CoefficientiSismiciEsempio();
+    const bool trascinata = GetParam().storia == Storia::Trascinata;
+
+    TfrmInputGrafico* w = InputGrafico();
+    ASSERT_NE(w, nullptr);
+    CaricaSfondo(w, Immagine(trascinata ? "verde.bmp" : "rosso.bmp", trascinata ? qRgb(1, 254, 3) : qRgb(254, 1, 3)));
+    ASSERT_EQ(SfondoCaricato, 1);
+    EXPECT_TRUE(w->btMetaF->isChecked());
+    if (trascinata) {
+        CliccaMouse(w->btSpostaMF);
+        ASSERT_EQ(SpostaSfondo, 1);
+        Trascina(w, Pixel(w, Centro()), Pixel(w, Centro()) + QPoint(40, 30));
+        ASSERT_NE(SpostamentoSfondo, PuntoR(0, 0));
+    }
+    // The window built anew shows the switches as they are: the picture
+    // shown, the mouse editing again; one click of each switches it.
+    Comando("Chiudifinestre1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = InputGrafico();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->btMetaF->isChecked());
+    EXPECT_FALSE(w->btSpostaMF->isChecked());
+    EXPECT_EQ(SpostaSfondo, 0);
+    if (!trascinata) {
+        CliccaMouse(w->btMetaF);
+        EXPECT_EQ(SfondoVisibile, 0);
+    }
+    CliccaMouse(w->btSpostaMF);
+    EXPECT_EQ(SpostaSfondo, 1);
+    SalvaSchermata(*w, trascinata ? "contorno_sfondo_trascinato.png" : "contorno_sfondo_nascosto.png");
+    // An edit to undo below.
+    if (!trascinata) QTest::keyClick(w, Qt::Key_F5);
+
+    Generatore([&](TfrmCalcolaAccelerogramma& d) {
+        if (!trascinata) {
+            DigitaNelCampo(*d.ZeEdit14, QStringLiteral("2"));
+            d.ZeEdit14->GetValue();
+        }
+        CliccaMouse(d.Button5);
+        EXPECT_TRUE(d.Button3->isEnabled());
+        if (!trascinata) CliccaMouse(d.sbsismsucc);
+    });
+    ASSERT_EQ(AccSpettComp.Accelerogrammi.size(), trascinata ? 1u : 2u);
+
+    ASSERT_GT(Analizza(), 2);
+    MostraSuperficie(trascinata ? 1 : 2);
+    DiagrammaFSCalcolato(trascinata ? 2 : 1);
+    if (trascinata) {
+        CliccaMouse(frmGrafica->btProfilo);
+        Comando("Azzeraanalisi1");
+    } else {
+        ASSERT_NE(frmInputGrafico, nullptr);
+        QTest::keyClick(frmInputGrafico, Qt::Key_Backspace, Qt::AltModifier);
+    }
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+    SenzaRisultati();
+    SalvaSchermata(*frmGrafica, trascinata ? "contorno_grafica_azzerata.png" : "contorno_grafica_annullata.png");
+
+    ApriProssimo(GetParam().prossimo, vrn);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(StatoContorno(), avvio);
+
+    // The graphical input (opened by "Nuovo" itself): no picture, the
+    // switches up, and the first click of the profile tool adds a point.
+    w = GetParam().prossimo == Prossimo::Nuovo ? frmInputGrafico : InputGrafico();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->btMetaF->isChecked());
+    EXPECT_FALSE(w->btSpostaMF->isChecked());
+    CliccaMouse(w->btIns);
+    ASSERT_EQ(w->Strumento, STRUMENTO_INSERISCI);
+    CliccaMouse(w, Pixel(w, Centro()));
+    EXPECT_EQ(w->PolilineaInCorso.NumeroVertici(), 1);
+    SalvaSchermata(*w, std::string("contorno_input_") + (trascinata ? "trascinata_" : "nascosta_") +
+                           std::to_string(static_cast<int>(GetParam().prossimo)) + ".png");
+
+    // The generator shows nothing of the project before, and offers
+    // nothing to save.
+    Generatore([](TfrmCalcolaAccelerogramma& d) {
+        EXPECT_FALSE(d.Button3->isEnabled());
+        EXPECT_FALSE(d.Button4->isEnabled());
+        EXPECT_FALSE(d.sbsismsucc->isEnabled());
+        for (const SerieGrafico& serie : d.Chart2->Grafico.Serie) EXPECT_TRUE(serie.Punti.empty());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Storie, ContornoDopoStoria, ::testing::ValuesIn(CasiStoria));

@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Analisiaspco.h"
 #include "Dati.h"
 #include "Graf_tchart.h"
 #include "Pl_avanzamento.h"
 #include "U_accelerogrammavorn.h"
-#include "U_check.h"
 #include "U_defgrph.h"
-#include "U_diagrammafs.h"
 #include "U_errori.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
@@ -74,10 +71,7 @@ ValoriIniziali Cattura() {
     v.Aggiungi(DisegnoAColori);
     v.Aggiungi(ThreadAnalisi);
     v.Aggiungi(GrafTchart);
-    v.Aggiungi(SpostamentoSfondo);
     v.Aggiungi(RichiestaInterruzione);
-    // The analysis' own state (analysis/).
-    v.Aggiungi(AccSpettComp);
     // The workflow's names and settings (shell/lavoro/).
     v.Aggiungi(TitoloProgramma);
     v.Aggiungi(NomeFileCorrente);
@@ -99,8 +93,7 @@ const int EsportazioneSismicaIniziale = EsportazioneSismicaAttiva();
 }  // namespace
 
 void RilasciaRisultatiAnalisi() {
-    DiagrammaFS.Azzera();
-    TipoDiagrammaFS = 0;
+    AzzeraContornoProgetto(ContornoProgetto::Risultati);
     LiberaStrisce();
     LiberaSuperficiRisultato();
     ContatoriLavoro.RisultatiPresenti = 0;
@@ -111,7 +104,6 @@ void RipristinaStatoProgetto() {
     RilasciaRisultatiAnalisi();
     LiberaDati();
     PulisciErrori();
-    LiberaMessaggiControllo();
     Iniziali().Ripristina();
     ImpostaEsportazioneSismica(static_cast<int16_t>(EsportazioneSismicaIniziale));
     InstallaAgganciAnalisi();

@@ -11,8 +11,9 @@
 // list, analysis phase).
 void RipristinaStatoProgetto();
 
-// The results of an analysis released: the safety-factor diagram and its
-// kind, the slices, the analysed surfaces, their count and the results flag.
+// The results of an analysis released: the state around them as the
+// program drops it (AzzeraContornoProgetto), the slices, the analysed
+// surfaces, their count and the results flag.
 void RilasciaRisultatiAnalisi();
 
 // Installs a listener that runs RipristinaStatoProgetto before every test

@@ -260,6 +260,8 @@ public:
     // Writes that counter in the program's language, dropping a counter a
     // drawing left for the next render (the surfaces by conditions).
     void ScriviContatore();
+    // No results: the counter and the method say so ("---").
+    void MostraSenzaRisultati();
 
     // ---- settings ----
     void btCharClick();

@@ -52,6 +52,13 @@ void RicalcolaSuperficie(int i) {
     }
 }
 
+// The results gone (a project that comes, or the results dropped): the
+// counter and the method of the window were theirs.
+void AzzeraContatore(ContornoProgetto) {
+    if (frmGrafica) frmGrafica->MostraSenzaRisultati();
+}
+const ParteContornoProgetto ParteContatore(AzzeraContatore);
+
 bool Contiene(const TRect& r, TPoint p) {
     return p.x >= std::min(r.Left, r.Right) && p.x <= std::max(r.Left, r.Right) && p.y >= std::min(r.Top, r.Bottom) &&
            p.y <= std::max(r.Top, r.Bottom);
@@ -99,6 +106,12 @@ std::string TfrmGrafica::TestoContatore() const {
 void TfrmGrafica::ScriviContatore() {
     Stato.ContatoreAggiornato = 0;
     PC->setText(QString::fromStdString(TestoContatore()));
+}
+
+void TfrmGrafica::MostraSenzaRisultati() {
+    Stato.ContatoreAggiornato = 0;
+    PC->setText(QStringLiteral("---"));
+    ScriviMetodo(QStringLiteral("---"));
 }
 
 void TfrmGrafica::MostraMetodo() {
@@ -229,12 +242,12 @@ void TfrmGrafica::AggiornaDopoModifica() {
         return;
     }
     LiberaLineeSuperfici();
-    if (Stato.Vista != VISTA_PROFILO) {
+    if (Stato.Vista != VISTA_PROFILO)
         btProfiloClick();
-        PC->setText(QStringLiteral("---"));
-    } else {
+    else
         Ridisegna();
-    }
+    // Also when an edit only marked them absent (the graphical input).
+    MostraSenzaRisultati();
     Stato.RigaNodo = Stato.ColonnaNodo = -1;
     StrisciaCorrente = -1;
     InterventoCorrente = -1;

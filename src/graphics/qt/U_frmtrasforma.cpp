@@ -30,6 +30,12 @@ double AscissaTaglio = 0.0;
 TfrmTrasforma* frmTrasforma = nullptr;
 
 namespace {
+// The cut was on a section of the project before.
+void AzzeraTaglio(ContornoProgetto parte) {
+    if (parte == ContornoProgetto::Tutto) AscissaTaglio = 0.0;
+}
+const ParteContornoProgetto ParteTaglio(AzzeraTaglio);
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 bool Valida(int i) { return SuperficiAnalizzate && i >= 0 && i < IntestazioneRisultati.NumeroSuperfici; }
 }  // namespace
