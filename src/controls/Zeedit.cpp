@@ -136,6 +136,10 @@ void TestoSuUnaRiga(QLineEdit* campo) {
     campo->insert(riga);
 }
 
+bool Scorciatoia(const QKeyEvent* e) {
+    return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+}
+
 bool ChiusuraConValori(const QWidget* finestra) {
     const auto* d = qobject_cast<const QDialog*>(finestra);
     return !d || (d->result() != QDialog::Rejected && d->result() != IDCANCEL);
@@ -408,8 +412,8 @@ void TZeEdit::SetValue(const QString& testo) {
     }
     inCommit_ = false;
     // What was typed is settled: leaving the field, or its window closing,
-    // does not commit it a second time.
-    // Typing brought in from outside the field has had its judgement too.
+    // does not commit it a second time. Typing brought in from outside the
+    // field (a drop) has had its judgement too, taken or refused.
     if (!rifiutato) digitato_ = 0;
     digitatoFuori_ = false;
     if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
@@ -463,9 +467,9 @@ QString DidascaliaSullaRiga(const QGridLayout* g, int riga, int colonna) {
 
 // The caption the user reads for a field placed without a label of its
 // own: a label whose buddy it is; in a grid, the caption on its row and the
-// heading of its column ("Origine" over "X"); in a row or a
-// column of widgets, the caption just before it; alone in a group box, the
-// box's title.
+// heading of its column ("Origine" over "X"); in a row or a column of
+// widgets, the caption just before it; alone in a group box, the box's
+// title.
 QString DidascaliaNelLayout(const QWidget* campo) {
     if (const QWidget* finestra = campo->window())
         for (const QLabel* l : finestra->findChildren<QLabel*>())
@@ -601,8 +605,7 @@ void TZeEdit::keyPressEvent(QKeyEvent* e) {
     // The filter is for typed characters: Enter, Esc, Tab, the editing keys
     // and the shortcuts (a paste among them) go on to the line edit, which
     // passes the dialog keys on to the dialog.
-    const bool scorciatoia = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    const bool carattere = testo.size() == 1 && testo.at(0).isPrint() && !scorciatoia;
+    const bool carattere = testo.size() == 1 && testo.at(0).isPrint() && !Scorciatoia(e);
     if (!carattere || Vtype == TSTRING || Vtype == TCHARP) {
         QLineEdit::keyPressEvent(e);
         return;

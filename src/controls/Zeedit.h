@@ -19,6 +19,7 @@
 #include "Ze_msg.h"
 #include "Zelegame.h"
 
+class QKeyEvent;
 class QLabel;
 
 // The kind of the bound variable.
@@ -57,6 +58,9 @@ QChar CarattereNumero(QChar c);
 // field's text in place, as an edit of the user's (undo and the modified
 // flag stay).
 void TestoSuUnaRiga(QLineEdit* campo);
+// A key held with Ctrl, Alt or Meta is a shortcut, not a character typed:
+// Ctrl+V pastes, it does not type a "v".
+bool Scorciatoia(const QKeyEvent* e);
 // A window closing takes the typing left in its fields: a dialog closed with
 // a result of its own (Accept, Yes, one of its outcomes) does, its Cancel,
 // Esc and close box do not; a window that is not a dialog has no Cancel.

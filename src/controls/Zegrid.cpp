@@ -1294,8 +1294,7 @@ void ZeGrid::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString testo = e->text();
-    const bool scorciatoia = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    if (testo.size() == 1 && testo.at(0).isPrint() && !scorciatoia) {
+    if (testo.size() == 1 && testo.at(0).isPrint() && !Scorciatoia(e)) {
         AvviaDigitando(testo.at(0));
         e->accept();
         return;
@@ -1350,7 +1349,7 @@ bool ZeGrid::EditKeyPress(QKeyEvent* e) {
     const QString testo = e->text();
     if (testo.size() != 1 || !(testo.at(0).isPrint() || testo.at(0) == QChar(8))) return false;
     // Shortcuts (a paste among them) are the editor's.
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (Scorciatoia(e)) return false;
     QChar tasto = testo.at(0);
     if (!SetValue(tasto)) return true;  // refused: swallowed
     if (tasto == testo.at(0)) return false;
@@ -1397,15 +1396,12 @@ bool ZeGrid::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool ZeGrid::VaiAllaCella(int c, int r) {
-    if (c == CurrentDataCol && r == CurrentDataRow) return true;
     if (!SelectCell(c, r)) return false;
     if (r != CurrentDataRow) RowChanged(CurrentDataRow, r);
     CellExit(CurrentDataCol, CurrentDataRow);
     CellEnter(c, r);
     EditState = 1;
     setFocus();
-    SetFValue(c, r);
-    RendiVisibile(c, r);
     return true;
 }
 
@@ -1433,7 +1429,7 @@ void ZeGrid::dropEvent(QDropEvent* e) {
     }
     if (CellEdit->isVisible() && !editorChiuso_) ExitEdit();
     e->acceptProposedAction();
-    if (VaiAllaCella(c, r)) IncollaInCella(e->mimeData()->text());
+    if ((c == CurrentDataCol && r == CurrentDataRow) || VaiAllaCella(c, r)) IncollaInCella(e->mimeData()->text());
 }
 
 void ZeGrid::mousePressEvent(QMouseEvent* e) {
@@ -1450,7 +1446,8 @@ void ZeGrid::mousePressEvent(QMouseEvent* e) {
     // (X11), into the cell under it.
     QClipboard* appunti = QGuiApplication::clipboard();
     if (e->button() == Qt::MiddleButton && appunti->supportsSelection()) {
-        if (CellaDigitabile(c, r) && VaiAllaCella(c, r)) IncollaInCella(appunti->text(QClipboard::Selection));
+        if (CellaDigitabile(c, r) && ((c == CurrentDataCol && r == CurrentDataRow) || VaiAllaCella(c, r)))
+            IncollaInCella(appunti->text(QClipboard::Selection));
         e->accept();
         return;
     }
@@ -1492,12 +1489,7 @@ void ZeGrid::mousePressEvent(QMouseEvent* e) {
         CellCombo->hide();
         ComboPanel->hide();
     }
-    if (!SelectCell(c, r)) return;
-    if (r != CurrentDataRow) RowChanged(CurrentDataRow, r);
-    CellExit(CurrentDataCol, CurrentDataRow);
-    CellEnter(c, r);
-    EditState = 1;
-    setFocus();
+    if (!VaiAllaCella(c, r)) return;
     switch (col->Tipo) {
         case ctCheck:
             if (VicinoAlCentro(q, p, 6)) Toggle(c, r);

@@ -308,8 +308,8 @@ private:
     void SpostaCella(int c, int r);
     // A text cell the user may type into.
     bool CellaDigitabile(int c, int r) const;
-    // Makes (c, r) the current cell as a click on it does; false when the
-    // dialog does not let it be selected.
+    // Makes (c, r) the current cell as a click on another cell does; false
+    // when the dialog does not let it be selected.
     bool VaiAllaCella(int c, int r);
     void Toggle(int c, int r);
     void Bottone(int c, int r);
