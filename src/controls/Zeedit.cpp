@@ -1,7 +1,11 @@
 #include "Zeedit.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,12 +13,15 @@
 #include <QSignalBlocker>
 #include <QPalette>
 #include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "Pl_messaggi.h"
 #include "Pl_types.h"
@@ -63,6 +70,11 @@ QString MessaggioNonNumero(const QString& testo, const QString& campo) {
                                .arg(testo.trimmed()));
 }
 
+QString MessaggioNonIntero(const QString& testo, const QString& campo) {
+    return ConCampo(campo, T("Il valore %1 non è un numero intero", "The value %1 is not a whole number")
+                               .arg(testo.trimmed()));
+}
+
 QString TestoGenerale(double v, int cifre) {
     QString t = QString::number(v, 'G', std::max(1, cifre));
     const qsizetype e = t.indexOf(QLatin1Char('E'));
@@ -81,6 +93,12 @@ bool LeggiNumero(const QString& testo, double& v) {
     QString t = testo.trimmed();
     const QChar sep = TZeEdit::SeparatoreDecimale();
     if (sep != QLatin1Char('.')) t.replace(sep, QLatin1Char('.'));
+    // The C reader would also take hexadecimal, "inf" and "nan": a number
+    // written for people has none of them.
+    for (QChar c : t)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('e') && c != QLatin1Char('E') &&
+            c != QLatin1Char('+') && c != QLatin1Char('-'))
+            return false;
     const std::string s = t.toStdString();
     if (s.empty()) return false;
     char* fine = nullptr;
@@ -88,6 +106,43 @@ bool LeggiNumero(const QString& testo, double& v) {
     if (*fine != '\0' || !std::isfinite(letto)) return false;
     v = letto;
     return true;
+}
+
+QChar CarattereNumero(QChar c) {
+    if (c.unicode() >= '0' && c.unicode() <= '9') return c;
+    if (c == QLatin1Char('.') || c == QLatin1Char(',')) return TZeEdit::SeparatoreDecimale();
+    if (c == QLatin1Char('e') || c == QLatin1Char('E')) return QLatin1Char('E');
+    if (c == QLatin1Char('-') || c == QLatin1Char('+')) return c;
+    return QChar();
+}
+
+void TestoSuUnaRiga(QLineEdit* campo) {
+    const QString t = campo->text();
+    auto aCapo = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    if (std::none_of(t.begin(), t.end(), aCapo)) return;
+    qsizetype fine = t.size();
+    while (fine > 0 && aCapo(t.at(fine - 1))) --fine;
+    QString riga;
+    for (qsizetype i = 0; i < fine; ++i) {
+        if (!aCapo(t.at(i))) {
+            riga += t.at(i);
+        } else if (!riga.endsWith(QLatin1Char(' '))) {
+            riga += QLatin1Char(' ');
+        }
+    }
+    // Through the field's own editing: one more step of its undo, and the
+    // text stays modified by the user.
+    campo->selectAll();
+    campo->insert(riga);
+}
+
+bool Scorciatoia(const QKeyEvent* e) {
+    return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+}
+
+bool ChiusuraConValori(const QWidget* finestra) {
+    const auto* d = qobject_cast<const QDialog*>(finestra);
+    return !d || (d->result() != QDialog::Rejected && d->result() != IDCANCEL);
 }
 
 QChar TZeEdit::SeparatoreDecimale() {
@@ -99,6 +154,7 @@ TZeEdit::TZeEdit(QWidget* genitore) : QLineEdit(genitore) {
     setText(QStringLiteral("0"));
     resize(70, height());
     connect(this, &QLineEdit::textChanged, this, &TZeEdit::Cambiato);
+    connect(this, &QLineEdit::textEdited, this, &TZeEdit::Modificato);
 }
 
 // Nothing is written or sent from here: the window that holds the field is
@@ -106,20 +162,38 @@ TZeEdit::TZeEdit(QWidget* genitore) : QLineEdit(genitore) {
 // Typing still pending was settled when the window closed (ChiusuraFinestra).
 TZeEdit::~TZeEdit() = default;
 
-bool TZeEdit::Converti(const QString& testo, double& v) const {
-    QString t = testo.trimmed();
-    const QChar sep = SeparatoreDecimale();
-    if (sep != QLatin1Char('.')) t.replace(sep, QLatin1Char('.'));
-    const std::string s = t.toStdString();
-    if (s.empty()) return false;
-    char* fine = nullptr;
-    if (Vtype == TINT) {
-        long n = std::strtol(s.c_str(), &fine, 10);
-        if (*fine != '\0') return false;
-        v = static_cast<double>(n);
-        return true;
+TZeEdit::Esito TZeEdit::Giudica(const QString& testo, double& v) const {
+    if (!LeggiNumero(testo, v)) return Esito::NonNumero;
+    if (Vtype == TINT && v != std::trunc(v)) return Esito::NonIntero;
+    const double minimo = varMinimo_ ? *varMinimo_ : VMinimo;
+    const double massimo = varMassimo_ ? *varMassimo_ : VMassimo;
+    const double interno = Vtype == TINT ? std::trunc(v * fattore_) : Interno(v);
+    // Compared as a double first: a number beyond what an int or a float
+    // holds must not be converted to one.
+    if (!(interno >= minimo && interno <= massimo)) return Esito::FuoriLimiti;
+    if (Vtype == TINT && std::fabs(interno) > std::numeric_limits<int>::max()) return Esito::FuoriLimiti;
+    if (Vtype == TFLOAT) {
+        if (std::fabs(interno) > std::numeric_limits<float>::max()) return Esito::FuoriLimiti;
+        const float f = static_cast<float>(interno);
+        if (f < static_cast<float>(minimo) || f > static_cast<float>(massimo)) return Esito::FuoriLimiti;
     }
-    return LeggiNumero(testo, v);
+    return Esito::Preso;
+}
+
+double TZeEdit::ValoreVariabile() const {
+    switch (Vtype) {
+        case TDOUBLE: return *static_cast<const double*>(variabile_);
+        case TINT: return *static_cast<const int*>(variabile_);
+        case TFLOAT: return *static_cast<const float*>(variabile_);
+        default: return 0.0;
+    }
+}
+
+double TZeEdit::ValoreAmmesso() const {
+    double v = 0.0;
+    if (Vtype != TSTRING && Vtype != TCHARP && Giudica(text(), v) == Esito::Preso) return v;
+    if (!variabile_ || Vtype == TSTRING || Vtype == TCHARP) return valore_;
+    return Visualizzato(ValoreVariabile());
 }
 
 void TZeEdit::LeggiVariabile() {
@@ -238,6 +312,14 @@ double TZeEdit::Visualizzato(double interno) const {
     return interno / fattore_;
 }
 
+double TZeEdit::Interno(double visualizzato) const {
+    if (VUnita == ANGOLI) {
+        ConvertiAngolo(&visualizzato, ANGOLO_A_INTERNO);
+        return visualizzato;
+    }
+    return visualizzato * fattore_;
+}
+
 double TZeEdit::EntrataInterna() const {
     double v = Vtype == TINT ? ingressoInt_ : Vtype == TFLOAT ? ingressoFloat_ : ingressoDouble_;
     if (VUnita == ANGOLI) {
@@ -253,7 +335,6 @@ void TZeEdit::SetValue(const QString& testo) {
     const double tolleranza = (VNumDec != 0 && VNotaz == _DECIMALE) ? std::pow(10.0, -VNumDec) : 0.0;
     bool cambiato = false;
     bool rifiutato = false;
-    bool fuoriLimiti = false;
 
     if (Vtype == TSTRING || Vtype == TCHARP) {
         ScriviTesto(testo);
@@ -263,32 +344,28 @@ void TZeEdit::SetValue(const QString& testo) {
         if (varMinimo_) VMinimo = *varMinimo_;
         if (varMassimo_) VMassimo = *varMassimo_;
         const QString t = testo.trimmed();
-        const bool vuoto = t.isEmpty() || t == QLatin1String("-");
         double letto = 0.0;
-        const bool valido = !vuoto && Converti(t, letto);
-        if (valido) valore_ = letto;
-        if (!valido) {
+        const Esito esito = Giudica(t, letto);
+        const bool fuori = esito == Esito::FuoriLimiti;
+        if (esito == Esito::NonNumero || esito == Esito::NonIntero) {
             rifiutato = true;
         } else if (Vtype == TINT) {
-            const int v = static_cast<int>(std::trunc(valore_ * fattore_));
-            if (v < VMinimo || v > VMassimo) {
-                rifiutato = fuoriLimiti = true;
+            valore_ = letto;
+            if (fuori) {
+                rifiutato = true;
             } else {
-                int* var = static_cast<int*>(variabile_);
+                const int v = static_cast<int>(std::trunc(valore_ * fattore_));
                 cambiato = v != static_cast<int>(std::trunc(EntrataInterna()));
-                *var = v;
+                *static_cast<int*>(variabile_) = v;
                 ingressoInt_ = static_cast<int>(std::trunc(valore_));
             }
         } else if (Vtype == TDOUBLE) {
+            valore_ = letto;
             if (std::fabs(valore_ - ingressoDouble_) > tolleranza) {
-                double v = valore_;
-                if (VUnita == ANGOLI)
-                    ConvertiAngolo(&v, ANGOLO_A_INTERNO);
-                else
-                    v *= fattore_;
-                if (v < VMinimo || v > VMassimo) {
-                    rifiutato = fuoriLimiti = true;
+                if (fuori) {
+                    rifiutato = true;
                 } else {
+                    const double v = Interno(valore_);
                     cambiato = v != EntrataInterna();
                     *static_cast<double*>(variabile_) = v;
                     ingressoDouble_ = valore_;
@@ -297,10 +374,11 @@ void TZeEdit::SetValue(const QString& testo) {
                 valore_ = ingressoDouble_;
             }
         } else {  // TFLOAT
-            const float v = static_cast<float>(valore_ * fattore_);
-            if (v < static_cast<float>(VMinimo) || v > static_cast<float>(VMassimo)) {
-                rifiutato = fuoriLimiti = true;
+            valore_ = letto;
+            if (fuori) {
+                rifiutato = true;
             } else {
+                const float v = static_cast<float>(valore_ * fattore_);
                 cambiato = v != static_cast<float>(EntrataInterna());
                 *static_cast<float*>(variabile_) = v;
                 ingressoFloat_ = valore_;
@@ -326,27 +404,124 @@ void TZeEdit::SetValue(const QString& testo) {
             }
             cambiato = false;
             // The limits as the user reads and types values: in the display unit.
-            Rifiuta(fuoriLimiti ? MessaggioFuoriLimiti(Visualizzato(VMinimo), Visualizzato(VMassimo), 1, NomeCampo())
-                                : MessaggioNonNumero(t, NomeCampo()));
+            Rifiuta(esito == Esito::FuoriLimiti
+                        ? MessaggioFuoriLimiti(Visualizzato(VMinimo), Visualizzato(VMassimo), 1, NomeCampo())
+                    : esito == Esito::NonIntero ? MessaggioNonIntero(t, NomeCampo())
+                                                : MessaggioNonNumero(t, NomeCampo()));
         }
     }
     inCommit_ = false;
     // What was typed is settled: leaving the field, or its window closing,
-    // does not commit it a second time.
+    // does not commit it a second time. Typing brought in from outside the
+    // field (a drop) has had its judgement too, taken or refused.
     if (!rifiutato) digitato_ = 0;
+    digitatoFuori_ = false;
     if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
 }
 
-QString TZeEdit::NomeCampo() const {
+namespace {
+
+// The layout that holds the widget itself, searched from its parent's.
+QLayout* LayoutDi(const QWidget* w, QLayout* l) {
+    if (!l) return nullptr;
+    if (l->indexOf(w) >= 0) return l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout* trovato = LayoutDi(w, l->itemAt(i)->layout())) return trovato;
+    return nullptr;
+}
+
+// The caption of a label; with `scelte`, of a check box or a radio button
+// too (a switch that gives the field beside it its meaning).
+QString TestoEtichetta(const QWidget* w, bool scelte = true) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text().trimmed();
+    if (scelte && (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)))
+        return static_cast<const QAbstractButton*>(w)->text().trimmed();
+    return QString();
+}
+
+// A text that names something: words, not just a unit in brackets.
+bool HaParole(const QString& testo) {
+    static const QRegularExpression unita(QStringLiteral("\\[[^\\]]*\\]"));
+    const QString t = QString(testo).remove(unita);
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// In a grid, the caption to the left of a field on its row: the nearest
+// label or check box, or, in a group of choices that spans several rows,
+// the choice on the field's row ("Assegna Y" beside the Y field).
+QString DidascaliaSullaRiga(const QGridLayout* g, int riga, int colonna) {
+    for (int c = colonna - 1; c >= 0; --c) {
+        QLayoutItem* v = g->itemAtPosition(riga, c);
+        if (!v || !v->widget()) continue;
+        QString t = TestoEtichetta(v->widget());
+        if (t.isEmpty()) {
+            int r0 = 0, c0 = 0, righe = 0, colonne = 0;
+            g->getItemPosition(g->indexOf(v->widget()), &r0, &c0, &righe, &colonne);
+            const auto scelte = v->widget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+            if (righe > 1 && riga - r0 < scelte.size()) t = scelte.at(riga - r0)->text().trimmed();
+        }
+        if (!t.isEmpty()) return t;
+    }
+    return QString();
+}
+
+// The caption the user reads for a field placed without a label of its
+// own: a label whose buddy it is; in a grid, the caption on its row and the
+// heading of its column ("Origine" over "X"); in a row or a column of
+// widgets, the caption just before it; alone in a group box, the box's
+// title.
+QString DidascaliaNelLayout(const QWidget* campo) {
+    if (const QWidget* finestra = campo->window())
+        for (const QLabel* l : finestra->findChildren<QLabel*>())
+            if (l->buddy() == campo && HaParole(l->text())) return l->text();
+    const QWidget* genitore = campo->parentWidget();
+    QLayout* l = genitore ? LayoutDi(campo, genitore->layout()) : nullptr;
     QString nome;
-    if (VLabelAss) nome = VLabelAss->text();
-    if (nome.trimmed().isEmpty()) nome = accessibleName();
-    if (nome.trimmed().isEmpty()) nome = toolTip();
+    if (auto* g = qobject_cast<QGridLayout*>(l)) {
+        int riga = 0, colonna = 0, righe = 0, colonne = 0;
+        g->getItemPosition(g->indexOf(campo), &riga, &colonna, &righe, &colonne);
+        // The heading of its column: the nearest caption above it that
+        // heads that column alone, not one across the grid.
+        QString intestazione;
+        for (int r = riga - 1; r >= 0 && intestazione.isEmpty(); --r) {
+            QLayoutItem* v = g->itemAtPosition(r, colonna);
+            if (!v || !v->widget()) continue;
+            int r0 = 0, c0 = 0, righeTitolo = 0, colonneTitolo = 0;
+            g->getItemPosition(g->indexOf(v->widget()), &r0, &c0, &righeTitolo, &colonneTitolo);
+            if (colonneTitolo == 1) intestazione = TestoEtichetta(v->widget(), false);
+        }
+        nome = (intestazione + QLatin1Char(' ') + DidascaliaSullaRiga(g, riga, colonna)).trimmed();
+    } else if (l) {
+        for (int i = l->indexOf(campo) - 1; i >= 0; --i)
+            if (const QWidget* v = l->itemAt(i)->widget()) {
+                nome = TestoEtichetta(v);
+                break;
+            }
+    }
+    if (!HaParole(nome))
+        if (const auto* box = qobject_cast<const QGroupBox*>(genitore)) nome = box->title();
+    return nome;
+}
+
+}  // namespace
+
+QString TZeEdit::NomeCampo() const {
+    // The associated label carries the unit already (SetLabel); a name
+    // found elsewhere gets it here, for the limits of a message are in it.
+    QString nome = VLabelAss ? VLabelAss->text() : QString();
+    const bool conUnita = HaParole(nome);
+    if (!conUnita) nome = accessibleName();
+    if (!HaParole(nome)) nome = toolTip();
+    if (!HaParole(nome)) nome = DidascaliaNelLayout(this);
+    if (!HaParole(nome)) return QString();
     // A caption aligned by spaces and closed by ':' or '=' ("Smorzamento
     // =") names its field by its words.
     nome = nome.simplified();
     nome.remove(QLatin1Char('&'));
     while (nome.endsWith(QLatin1Char(':')) || nome.endsWith(QLatin1Char('='))) nome = nome.chopped(1).trimmed();
+    const QString unita =
+        Vtype == TSTRING || Vtype == TCHARP ? QString() : QString::fromStdString(EtichettaUnita(VUnita));
+    if (!conUnita && !unita.isEmpty() && !nome.contains(QLatin1Char('['))) nome += QLatin1Char(' ') + unita;
     return nome;
 }
 
@@ -421,57 +596,22 @@ void TZeEdit::SetLabel() {
     VLabelAss->setText(c);
 }
 
-QChar TZeEdit::FiltraTasto(QChar c) const {
-    if (Vtype == TSTRING || Vtype == TCHARP) return c;
-    const QString t = text();
-    const bool tuttoSelezionato = selectedText().size() == t.size();
-    const bool numeroReale = Vtype == TDOUBLE || Vtype == TFLOAT;
-    const bool haEsponente = t.contains(QLatin1Char('E')) || t.contains(QLatin1Char('e'));
-    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8)) return c;
-    if (numeroReale && (c == QLatin1Char('e') || c == QLatin1Char('E'))) {
-        if (t.isEmpty() || tuttoSelezionato || haEsponente) return QChar();
-        return QLatin1Char('E');
-    }
-    if (Vtype != TINT && (c == QLatin1Char('.') || c == QLatin1Char(','))) {
-        if (tuttoSelezionato) return QChar();
-        if (t.contains(SeparatoreDecimale()) || haEsponente) return QChar();
-        return SeparatoreDecimale();
-    }
-    if (c == QLatin1Char('-')) {
-        // A leading minus wherever the range allows negative values: typed at
-        // the start of the text or over a selection that begins there.
-        const double minimo = varMinimo_ ? *varMinimo_ : VMinimo;
-        const int inizio = hasSelectedText() ? selectionStart() : cursorPosition();
-        const QString resto = hasSelectedText() ? QString(t).remove(selectionStart(), selectedText().size()) : t;
-        if (minimo < 0 && inizio == 0 && !resto.startsWith(QLatin1Char('-'))) return c;
-        if (numeroReale && !t.isEmpty() && (t.back() == QLatin1Char('E') || t.back() == QLatin1Char('e'))) return c;
-    }
-    return QChar();
-}
-
 void TZeEdit::keyPressEvent(QKeyEvent* e) {
     if (sposta_ && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)) {
         focusNextPrevChild(e->key() == Qt::Key_Down);
         return;
     }
-    if (e->key() == Qt::Key_Delete) {
-        digitato_ = 1;
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
     const QString testo = e->text();
-    // The filter is for typed characters: Enter, Esc, Tab and the other
-    // dialog keys go on to the line edit, which passes them to the dialog.
-    const bool carattere = testo.size() == 1 && (testo.at(0).isPrint() || testo.at(0) == QChar(8));
+    // The filter is for typed characters: Enter, Esc, Tab, the editing keys
+    // and the shortcuts (a paste among them) go on to the line edit, which
+    // passes the dialog keys on to the dialog.
+    const bool carattere = testo.size() == 1 && testo.at(0).isPrint() && !Scorciatoia(e);
     if (!carattere || Vtype == TSTRING || Vtype == TCHARP) {
-        if (testo.size() == 1 && testo.at(0).isPrint()) digitato_ = 1;
-        if (e->key() == Qt::Key_Backspace) digitato_ = 1;
         QLineEdit::keyPressEvent(e);
         return;
     }
-    const QChar c = FiltraTasto(testo.at(0));
-    if (c.isNull()) return;  // refused: swallowed
-    digitato_ = 1;
+    const QChar c = CarattereNumero(testo.at(0));
+    if (c.isNull()) return;  // never part of a number: swallowed
     if (c == testo.at(0)) {
         QLineEdit::keyPressEvent(e);
     } else {
@@ -480,6 +620,13 @@ void TZeEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TZeEdit::Entra() {
+    rifiutoInCorso_ = false;
+    // Typing brought in while the focus was elsewhere (a drop) is the
+    // user's: it stays, and so does the value it will be compared with.
+    if (digitatoFuori_) {
+        digitatoFuori_ = false;
+        return;
+    }
     if (variabile_) {
         switch (Vtype) {
             case TINT: ingressoInt_ = static_cast<int>(std::trunc(valore_)); break;
@@ -489,7 +636,6 @@ void TZeEdit::Entra() {
         if (!digitato_) testoIngresso_ = TestoVariabile();
     }
     digitato_ = 0;
-    rifiutoInCorso_ = false;
 }
 
 void TZeEdit::Esci() {
@@ -507,11 +653,27 @@ void TZeEdit::Esci() {
 }
 
 void TZeEdit::focusInEvent(QFocusEvent* e) {
-    Entra();
+    dentro_ = true;
+    // Back from the field's own context menu: the field was never left.
+    if (e->reason() == Qt::PopupFocusReason && menuProprio_)
+        menuProprio_ = false;
+    else
+        Entra();
     QLineEdit::focusInEvent(e);
 }
 
 void TZeEdit::focusOutEvent(QFocusEvent* e) {
+    // The field's own context menu takes the focus for a while: its Paste
+    // goes into the text (and over the selection) as it stands.
+    if (e->reason() == Qt::PopupFocusReason) {
+        const QWidget* menu = QApplication::activePopupWidget();
+        if (menu && menu->parentWidget() == this) {
+            menuProprio_ = true;
+            QLineEdit::focusOutEvent(e);
+            return;
+        }
+    }
+    dentro_ = false;
     // The focus leaves because the window is going (hidden after it was
     // shown): that is not leaving the field for another one of the form.
     const QWidget* w = window();
@@ -530,13 +692,9 @@ void TZeEdit::hideEvent(QHideEvent* e) {
 
 void TZeEdit::ChiusuraFinestra() {
     if (!variabile_ || !digitato_) return;
-    // A dialog closed with a result of its own (Accept, Yes, one of its
-    // outcomes) takes the typed text, as leaving the field would; its
-    // Cancel, Esc and close box change nothing. A window that is not a
-    // dialog has no Cancel: closing it is leaving the field.
-    const auto* d = qobject_cast<const QDialog*>(window());
-    const bool accettato = !d || (d->result() != QDialog::Rejected && d->result() != IDCANCEL);
-    if (accettato && !RifiutoPendente())
+    // Taken as leaving the field would take it, or dropped, as the window's
+    // result says.
+    if (ChiusuraConValori(window()) && !RifiutoPendente())
         SetValue(text());
     else
         Abbandona();
@@ -553,6 +711,7 @@ void TZeEdit::Abbandona() {
         default: valore_ = ingressoDouble_; break;
     }
     digitato_ = 0;
+    digitatoFuori_ = false;
     rifiutoInCorso_ = false;
     Update();
 }
@@ -564,14 +723,24 @@ QString TZeEdit::TestoVariabile() const {
     return QString();
 }
 
-void TZeEdit::Cambiato(const QString& testo) {
+void TZeEdit::Modificato() {
+    TestoSuUnaRiga(this);
+    digitato_ = 1;
+    if (!dentro_) digitatoFuori_ = true;
+    Cambiato(text());
+}
+
+void TZeEdit::Cambiato(const QString&) {
+    // The text as it stands: a paste made into one line within the same
+    // change has already replaced the one the signal carries.
+    const QString testo = text();
     if (digitato_ && variabile_ && !testo.isEmpty() && testo != QLatin1String("-")) {
         double v = 0.0;
         switch (Vtype) {
             case TDOUBLE:
             case TFLOAT:
             case TINT:
-                if (Converti(testo, v)) valore_ = v;
+                if (LeggiNumero(testo, v)) valore_ = v;
                 break;
             case TSTRING:
             case TCHARP: ScriviTesto(testo); break;

@@ -1,7 +1,10 @@
 // The bound edit field: shows a program variable in the display unit chosen
-// by the user, refuses keys that cannot form a number, parses while the user
-// types, and on leaving writes the value back after a range check, telling a
-// form with message 1425 when the stored value changed. Typing still pending
+// by the user, refuses keys that never belong to a number, parses while the
+// user types, and on leaving writes the value back after a check of the
+// whole text (a number, whole where the variable is, within the range),
+// telling a form with message 1425 when the stored value changed. A text
+// counts as typed however the user changed it: keys, a paste by the keys,
+// the context menu or the middle button, a drop. Typing still pending
 // when its window closes is settled while the window is whole: dropped (the
 // variable as it was when the field was entered) when a dialog is
 // cancelled, by "Annulla", Esc or its close box; committed otherwise. A
@@ -16,6 +19,7 @@
 #include "Ze_msg.h"
 #include "Zelegame.h"
 
+class QKeyEvent;
 class QLabel;
 
 // The kind of the bound variable.
@@ -32,12 +36,35 @@ QString TestoLimite(double v, int decimali);
 QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo = QString());
 // "<field>: "abc" is not a number", in the current language.
 QString MessaggioNonNumero(const QString& testo, const QString& campo = QString());
+// "<field>: the value 2.5 is not a whole number", in the current language.
+QString MessaggioNonIntero(const QString& testo, const QString& campo = QString());
 // A number in the general format with the given significant digits, as the
 // program shows results: "101.97", "1E-6", with the locale's separator.
 QString TestoGenerale(double v, int cifre);
-// A number typed by the user (locale's or C separator) read in full; false
-// when the text is not a finite number.
+// A number typed by the user (locale's or C separator) read in full: digits,
+// one separator, an exponent and signs, nothing else (no hexadecimal, no
+// "inf"); false when the text is not a finite number.
 bool LeggiNumero(const QString& testo, double& v);
+// The key filter of number fields and cells: the character a key brings
+// into a number, or a null character for one that never belongs to a number
+// (a letter other than the exponent's). Both separators become the
+// locale's, the exponent mark an upper-case E. Signs, separators and
+// exponents go in wherever they are typed: the whole text is judged when it
+// is committed, so that a key the field cannot take is refused with a word
+// and never dropped to leave another number.
+QChar CarattereNumero(QChar c);
+// A single-line field takes a text pasted or dropped as one line: the line
+// breaks that end it go, the ones inside become blanks. Works on the
+// field's text in place, as an edit of the user's (undo and the modified
+// flag stay).
+void TestoSuUnaRiga(QLineEdit* campo);
+// A key held with Ctrl, Alt or Meta is a shortcut, not a character typed:
+// Ctrl+V pastes, it does not type a "v".
+bool Scorciatoia(const QKeyEvent* e);
+// A window closing takes the typing left in its fields: a dialog closed with
+// a result of its own (Accept, Yes, one of its outcomes) does, its Cancel,
+// Esc and close box do not; a window that is not a dialog has no Cancel.
+bool ChiusuraConValori(const QWidget* finestra);
 
 class TZeEdit : public QLineEdit, public CampoLegato {
     Q_OBJECT
@@ -71,6 +98,14 @@ public:
     void GetValue() override;
     // The commit of a text.
     void SetValue(const QString& testo);
+    // The last commit refused the text, which stays in the field for the
+    // user to mend (a dialog keeps itself open on it).
+    bool Rifiutato() const { return rifiutoInCorso_; }
+    // What the field stands for now, in the display unit: the number typed
+    // when the field would take it, otherwise the value held. Whatever a
+    // dialog shows beside the field comes from here, never from a text the
+    // field refuses.
+    double ValoreAmmesso() const;
     // Shows the value held (Valore), or the bound text.
     void Update();
 
@@ -104,9 +139,12 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    // The key filter: the character accepted (possibly replaced), or a null
-    // character when refused.
-    QChar FiltraTasto(QChar c) const;
+    // How a text stands against the field: taken, or why not.
+    enum class Esito { Preso, NonNumero, NonIntero, FuoriLimiti };
+    // The judgement of a whole text; the number read, in the display unit, in v.
+    Esito Giudica(const QString& testo, double& v) const;
+    // The user changed the text, whatever the way: it counts as typed.
+    void Modificato();
     void Cambiato(const QString& testo);
     void Entra();
     void Esci();
@@ -120,12 +158,23 @@ private:
     QString TestoVariabile() const;
     void LeggiVariabile();
     void ScriviTesto(const QString& testo);
-    bool Converti(const QString& testo, double& v) const;
     double EntrataInterna() const;
-    // An internal value in the display unit, with the factor of the binding.
+    // An internal value in the display unit, with the factor of the binding,
+    // and back.
     double Visualizzato(double interno) const;
+    double Interno(double visualizzato) const;
+    // The bound number as it stands in the variable, internal unit.
+    double ValoreVariabile() const;
 
     int digitato_ = 0;
+    // The field holds the focus (entered and not left).
+    bool dentro_ = false;
+    // Changed while the focus was elsewhere (a drop): entering the field
+    // keeps that typing.
+    bool digitatoFuori_ = false;
+    // The field's own context menu is up: the focus it takes and gives back
+    // is no leaving and entering of the field.
+    bool menuProprio_ = false;
     double valore_ = 0.0;
     double fattore_ = 1.0;
     QString ultimoTesto_;

@@ -2,6 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -124,6 +129,8 @@ ZeGrid::ZeGrid(QWidget* genitore) : QAbstractScrollArea(genitore) {
     CellEdit->setFrame(false);
     CellEdit->hide();
     CellEdit->installEventFilter(this);
+    connect(CellEdit, &QLineEdit::textEdited, this, [this] { TestoSuUnaRiga(CellEdit); });
+    viewport()->setAcceptDrops(true);
 
     ComboPanel = new QFrame(viewport());
     ComboPanel->setFrameShape(QFrame::NoFrame);
@@ -872,21 +879,11 @@ void ZeGrid::SetFValue(int c, int r) { OldValue = CaricaValore(c, r); }
 bool ZeGrid::SetValue(QChar& tasto) const {
     const TZeGridColumn* col = ColonnaCorrente();
     if (!col) return false;
-    if (!Numerica(*col)) return true;
-    if (tasto.isDigit() || tasto == QChar(8)) return tasto.unicode() < 128 || tasto == QChar(8);
-    const QString t = CellEdit->text();
-    if ((tasto == QLatin1Char('.') || tasto == QLatin1Char(',')) && col->TipoDato != GD_INT) {
-        tasto = TZeEdit::SeparatoreDecimale();
-        return !t.contains(tasto);
-    }
-    if (tasto == QLatin1Char('-') && col->Min < 0) {
-        // Typed at the start of the text or over a selection that begins there.
-        const bool selezione = CellEdit->hasSelectedText();
-        const int inizio = selezione ? CellEdit->selectionStart() : CellEdit->cursorPosition();
-        const QString resto = selezione ? QString(t).remove(inizio, CellEdit->selectedText().size()) : t;
-        return inizio == 0 && !resto.contains(QLatin1Char('-'));
-    }
-    return false;
+    if (!Numerica(*col) || tasto == QChar(8)) return true;
+    const QChar c = CarattereNumero(tasto);
+    if (c.isNull()) return false;
+    tasto = c;
+    return true;
 }
 
 bool ZeGrid::CheckRange(int c, const QString& testo) const {
@@ -978,11 +975,12 @@ void ZeGrid::ConfermaEditor(int c) {
             const QString campo = QString::fromStdString(col->Header).trimmed() + QStringLiteral(" (") +
                                   T("riga", "row") + QLatin1Char(' ') + QString::number(rifiutoRiga_) +
                                   QLatin1Char(')');
-            double v = 0.0;
-            const bool numero = LeggiNumero(ConvertGridToData(rifiutoCol_, testoRifiutato_), v);
-            ShowMessage((numero ? MessaggioFuoriLimiti(col->Min / col->FactConv, col->Max / col->FactConv, 2, campo)
-                                : MessaggioNonNumero(testoRifiutato_, campo))
-                            .toStdString());
+            const QString messaggio =
+                motivoRifiuto_ == Motivo::FuoriLimiti
+                    ? MessaggioFuoriLimiti(col->Min / col->FactConv, col->Max / col->FactConv, 2, campo)
+                : motivoRifiuto_ == Motivo::NonIntero ? MessaggioNonIntero(testoRifiutato_, campo)
+                                                      : MessaggioNonNumero(testoRifiutato_, campo);
+            ShowMessage(messaggio.toStdString());
             // The refused text comes back in its cell, selected, once the
             // move that committed it is over.
             QTimer::singleShot(0, this, [this] { TornaAlRifiuto(); });
@@ -1062,9 +1060,21 @@ void ZeGrid::ApriEditor() {
     EnterEdit();
 }
 
+bool ZeGrid::CellaDigitabile(int c, int r) const {
+    const TZeGridColumn* col = Colonna(c);
+    return !readOnly_ && col && col->Enabled && col->Tipo == ctTesto && r >= 1 && r <= DataRowCount;
+}
+
+void ZeGrid::IncollaInCella(const QString& testo) {
+    if (testo.isEmpty() || !CellaDigitabile(CurrentDataCol, CurrentDataRow)) return;
+    if (!CellEdit->isVisible() || editorChiuso_) ApriEditor();
+    // The editor's own insertion: the text replaces what the editor selects
+    // (the whole value, on a cell just opened), one line as any paste.
+    if (CellEdit->isVisible()) CellEdit->insert(testo);
+}
+
 void ZeGrid::AvviaDigitando(QChar tasto) {
-    const TZeGridColumn* col = ColonnaCorrente();
-    if (readOnly_ || !col || !col->Enabled || col->Tipo != ctTesto || EditState == 2 || DataRowCount == 0) return;
+    if (!CellaDigitabile(CurrentDataCol, CurrentDataRow) || EditState == 2) return;
     CellEdit->clear();
     if (!SetValue(tasto)) return;
     // The value the edit replaces, for a refused value and the change test.
@@ -1105,15 +1115,25 @@ void ZeGrid::ExitEdit() {
                               (Numerica(*col) && (testo.isEmpty() || testo == QLatin1String("-") ||
                                                   testo == QLatin1String(".") || testo == QString(sep)));
     if (!nessunCambio) {
-        interno = ConvertGridToData(CurrentDataCol, testo);
-        if (!Numerica(*col) || !interno.isEmpty()) {
-            RangeOk = CheckRange(CurrentDataCol, interno);
-            accettato = RangeOk;
-            if (!RangeOk) {
-                rifiutoCol_ = CurrentDataCol;
-                rifiutoRiga_ = CurrentDataRow;
-                testoRifiutato_ = testo;
-            }
+        // The whole text: a number, whole in an int column, within the range.
+        double v = 0.0;
+        if (!Numerica(*col)) {
+            interno = testo;
+            accettato = true;
+        } else if (!LeggiNumero(testo, v)) {
+            motivoRifiuto_ = Motivo::NonNumero;
+        } else if (col->TipoDato == GD_INT && v != std::trunc(v)) {
+            motivoRifiuto_ = Motivo::NonIntero;
+        } else {
+            interno = ConvertGridToData(CurrentDataCol, testo);
+            accettato = CheckRange(CurrentDataCol, interno);
+            motivoRifiuto_ = Motivo::FuoriLimiti;
+        }
+        RangeOk = accettato;
+        if (!accettato) {
+            rifiutoCol_ = CurrentDataCol;
+            rifiutoRiga_ = CurrentDataRow;
+            testoRifiutato_ = testo;
         }
     }
     if (accettato) {
@@ -1267,8 +1287,14 @@ void ZeGrid::keyPressEvent(QKeyEvent* e) {
             default: break;
         }
     }
+    // A paste on a cell opens its editor with the clipboard's text.
+    if (e->matches(QKeySequence::Paste)) {
+        IncollaInCella(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     const QString testo = e->text();
-    if (testo.size() == 1 && testo.at(0).isPrint()) {
+    if (testo.size() == 1 && testo.at(0).isPrint() && !Scorciatoia(e)) {
         AvviaDigitando(testo.at(0));
         e->accept();
         return;
@@ -1322,6 +1348,8 @@ bool ZeGrid::EditKeyDown(QKeyEvent* e) {
 bool ZeGrid::EditKeyPress(QKeyEvent* e) {
     const QString testo = e->text();
     if (testo.size() != 1 || !(testo.at(0).isPrint() || testo.at(0) == QChar(8))) return false;
+    // Shortcuts (a paste among them) are the editor's.
+    if (Scorciatoia(e)) return false;
     QChar tasto = testo.at(0);
     if (!SetValue(tasto)) return true;  // refused: swallowed
     if (tasto == testo.at(0)) return false;
@@ -1336,12 +1364,24 @@ bool ZeGrid::eventFilter(QObject* o, QEvent* e) {
             if (EditKeyDown(k) || EditKeyPress(k)) return true;
         } else if (e->type() == QEvent::FocusOut) {
             // The focus left the grid while the editor was open: the typing
-            // is committed as on leaving the cell, and the editor goes.
+            // is committed as on leaving the cell, and the editor goes. The
+            // editor's own context menu takes the focus only for a while.
+            const QWidget* menu = QApplication::activePopupWidget();
+            const bool menuProprio = static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason && menu &&
+                                     menu->parentWidget() == CellEdit;
             QWidget* nuovo = QApplication::focusWidget();
-            if (nuovo != this && !isAncestorOf(nuovo) && CellEdit->isVisible() && !editorChiuso_) {
+            if (!menuProprio && nuovo != this && !isAncestorOf(nuovo) && CellEdit->isVisible() && !editorChiuso_) {
                 ExitEdit();
                 ConfermaEditor(CurrentDataCol);
             }
+        } else if (e->type() == QEvent::Hide && !e->spontaneous() && !editorChiuso_ && !window()->isVisible()) {
+            // The window closes on an open editor: its typing is taken as on
+            // leaving the cell, or dropped, as the window's result says.
+            if (ChiusuraConValori(window())) {
+                ExitEdit();
+                ConfermaEditor(CurrentDataCol);
+            }
+            editorChiuso_ = true;
         }
     }
     if (o == CellCombo && e->type() == QEvent::FocusOut) {
@@ -1355,6 +1395,43 @@ bool ZeGrid::eventFilter(QObject* o, QEvent* e) {
     return QAbstractScrollArea::eventFilter(o, e);
 }
 
+bool ZeGrid::VaiAllaCella(int c, int r) {
+    if (!SelectCell(c, r)) return false;
+    if (r != CurrentDataRow) RowChanged(CurrentDataRow, r);
+    CellExit(CurrentDataCol, CurrentDataRow);
+    CellEnter(c, r);
+    EditState = 1;
+    setFocus();
+    return true;
+}
+
+void ZeGrid::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasText() && !readOnly_ && DataRowCount > 0)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void ZeGrid::dragMoveEvent(QDragMoveEvent* e) {
+    int c = 0, r = 0;
+    if (MouseToCell(e->position().toPoint(), c, r) && CellaDigitabile(c, r))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void ZeGrid::dropEvent(QDropEvent* e) {
+    // A text dropped on a cell is a paste into it.
+    int c = 0, r = 0;
+    if (!MouseToCell(e->position().toPoint(), c, r) || !CellaDigitabile(c, r)) {
+        e->ignore();
+        return;
+    }
+    if (CellEdit->isVisible() && !editorChiuso_) ExitEdit();
+    e->acceptProposedAction();
+    if ((c == CurrentDataCol && r == CurrentDataRow) || VaiAllaCella(c, r)) IncollaInCella(e->mimeData()->text());
+}
+
 void ZeGrid::mousePressEvent(QMouseEvent* e) {
     if (!isEnabled()) return;
     int c = 0, r = 0;
@@ -1365,6 +1442,15 @@ void ZeGrid::mousePressEvent(QMouseEvent* e) {
     }
     // Typing still open in the editor is committed first.
     if (CellEdit->isVisible() && !editorChiuso_) ExitEdit();
+    // The middle button pastes the selection, where the platform keeps one
+    // (X11), into the cell under it.
+    QClipboard* appunti = QGuiApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && appunti->supportsSelection()) {
+        if (CellaDigitabile(c, r) && ((c == CurrentDataCol && r == CurrentDataRow) || VaiAllaCella(c, r)))
+            IncollaInCella(appunti->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
     const TZeGridColumn* col = Colonna(c);
     if (r == 0 || c == 0 || !col || !col->Enabled || readOnly_) {
         if (r >= 1 && r <= DataRowCount) {
@@ -1403,12 +1489,7 @@ void ZeGrid::mousePressEvent(QMouseEvent* e) {
         CellCombo->hide();
         ComboPanel->hide();
     }
-    if (!SelectCell(c, r)) return;
-    if (r != CurrentDataRow) RowChanged(CurrentDataRow, r);
-    CellExit(CurrentDataCol, CurrentDataRow);
-    CellEnter(c, r);
-    EditState = 1;
-    setFocus();
+    if (!VaiAllaCella(c, r)) return;
     switch (col->Tipo) {
         case ctCheck:
             if (VicinoAlCentro(q, p, 6)) Toggle(c, r);

@@ -3,8 +3,11 @@
 // kind, digits, limits, kind of cell), says how many data rows there are and
 // answers OnCellLoaded with the value of any cell the grid needs, in the
 // internal unit. The grid converts each value for display, paints it, lets
-// the user edit it in place with a key filter and a range check, and hands
-// the edited value back through OnEndCellEdit and GetDataCol.
+// the user edit it in place with a key filter and a check of the whole text
+// (a number, whole in an int column, within the range), and hands the
+// edited value back through OnEndCellEdit and GetDataCol. A text pasted on
+// a cell (by the keys, the middle button or a drop) opens its editor as
+// typing does; inside the editor every way of editing counts alike.
 //
 // Row 0 is the header row and column 0 a narrow fixed column that marks the
 // current row with a dot; data row r and data column c of the dialog are grid
@@ -238,6 +241,10 @@ public:
     // ---- Editing (also driven by the keys and the mouse).
     // The key filter of the current column: false when the key may not enter.
     bool SetValue(QChar& tasto) const;
+    // A text brought to the current cell by a paste or a drop: its editor
+    // opens (or stays open) with the text in place of the selection, to be
+    // committed as typing is. Nothing on a cell the user cannot edit.
+    void IncollaInCella(const QString& testo);
     // The range test of a text in the internal unit.
     bool CheckRange(int c, const QString& testo) const;
     void MoveCellPos(int& col, int& row, TMoveDirection direzione);
@@ -250,6 +257,9 @@ protected:
     bool viewportEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -296,6 +306,11 @@ private:
     bool EditKeyDown(QKeyEvent* e);
     void Muovi(TMoveDirection direzione);
     void SpostaCella(int c, int r);
+    // A text cell the user may type into.
+    bool CellaDigitabile(int c, int r) const;
+    // Makes (c, r) the current cell as a click on another cell does; false
+    // when the dialog does not let it be selected.
+    bool VaiAllaCella(int c, int r);
     void Toggle(int c, int r);
     void Bottone(int c, int r);
     void ComboSelect(int indice);
@@ -317,9 +332,11 @@ private:
     bool readOnly_ = false;
     bool editorChiuso_ = true;  // the open editor's text was committed already
     QString testoCaricato_;     // the text the editor showed the value with
-    // The last refused value: its cell and text, given back to the user.
+    // The last refused value: its cell, its text and why, given back to the user.
+    enum class Motivo { NonNumero, NonIntero, FuoriLimiti };
     int rifiutoCol_ = 0, rifiutoRiga_ = 0;
     QString testoRifiutato_;
+    Motivo motivoRifiuto_ = Motivo::FuoriLimiti;
     void TornaAlRifiuto();
     QPixmap bmpSpuntato_, bmpVuoto_, bmpFreccia_, bmpBottone_;
 };

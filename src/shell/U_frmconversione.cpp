@@ -284,9 +284,9 @@ TfrmConversione::~TfrmConversione() {
 void TfrmConversione::Calcola(int i) {
     if (i < 0 || i >= NUMERO_PAGINE_CONVERSIONE) return;
     Pagina& p = Pagine[i];
-    // The number as it stands in the field, typed or not yet committed.
-    double v = ValoriConversione[i];
-    LeggiNumero(p.valore->text(), v);
+    // The number as it stands in the field, typed or not yet committed,
+    // when the field would take it.
+    const double v = p.valore->ValoreAmmesso();
     p.risultato->setText(TestoGenerale(ConvertiUnita(i, p.da->ItemIndex(), p.a->ItemIndex(), v), 12));
     if (i == pcAngoli) edPendenza->setText(TestoPendenza(p.da->ItemIndex(), v));
 }

@@ -257,6 +257,9 @@ TEST_F(Controlli, EditRefusesOutOfRangeValuesAndConvertsUnits) {
     EXPECT_DOUBLE_EQ(w, 40.0);
 }
 
+// The key filter refuses only the characters that never belong to a number;
+// signs, separators and exponents go in wherever they are typed (a minus in
+// a field of minimum 0 too), to be judged with the whole text.
 TEST_F(Controlli, EditKeyFilter) {
     TZeEdit e;
     double v = 0;
@@ -272,15 +275,13 @@ TEST_F(Controlli, EditKeyFilter) {
     };
     const QString sep = TZeEdit::SeparatoreDecimale();
     const Caso casi[] = {
-        {"", ",", ""},          // a separator in an empty field is refused
-        {"1", ",", "1."},       // replaced by the locale's separator
-        {"1.5", ".", "1.5"},    // a second separator is refused
-        {"1E", ".", "1E"},      // no separator after an exponent
-        {"", "-", ""},          // no minus with a minimum of 0
-        {"2E", "-", "2E-"},     // a negative exponent
-        {"2", "e", "2E"},       // the exponent mark is upper case
-        {"2E3", "e", "2E3"},    // only one exponent
-        {"7", "x", "7"},        // letters are refused
+        {"", ",", "."},        // either separator becomes the locale's
+        {"1.5", ".", "1.5."},  // a second one goes in too: the commit says it is no number
+        {"", "-", "-"},        // a minus whatever the minimum
+        {"2", "e", "2E"},      // the exponent mark is upper case
+        {"2E", "+", "2E+"},    // and may carry its sign
+        {"7", "x", "7"},       // letters are refused
+        {"7", " ", "7"},       // and blanks
     };
     for (const auto& c : casi) {
         e.setText(QString::fromLatin1(c.prima).replace(QLatin1Char('.'), sep));
@@ -289,21 +290,62 @@ TEST_F(Controlli, EditKeyFilter) {
         tasto(QString::fromLatin1(c.tasti));
         EXPECT_EQ(e.text(), QString::fromLatin1(c.dopo).replace(QLatin1Char('.'), sep)) << c.prima << " + " << c.tasti;
     }
-    e.VMinimo = -5;
-    e.setText(QString());
-    tasto(QStringLiteral("-"));
-    EXPECT_EQ(e.text(), QStringLiteral("-"));
-    TZeEdit intero;
-    int n = 0;
-    intero.Vtype = TINT;
-    intero.VUnita = UDIM;
-    intero.SetVar(&n, nullptr, nullptr, 0);
-    intero.setText(QStringLiteral("3"));
-    intero.deselect();
-    intero.setCursorPosition(1);
-    QKeyEvent punto(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("."));
-    QCoreApplication::sendEvent(&intero, &punto);
-    EXPECT_EQ(intero.text(), QStringLiteral("3"));
+    // A shortcut is no typed character: Ctrl+A selects, it does not type "a".
+    e.setText(QStringLiteral("12"));
+    QKeyEvent tutto(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&e, &tutto);
+    EXPECT_EQ(e.text(), QStringLiteral("12"));
+    EXPECT_EQ(e.selectedText(), QStringLiteral("12"));
+}
+
+// What is typed is read whole: taken as the number it reads, or refused
+// with a message naming the field, the variable kept; never another number
+// made of the keys a filter let through. A real field of minimum 0, one of
+// negative minimum and a whole-number one.
+TEST_F(Controlli, TypedTextIsReadWhole) {
+    struct Caso {
+        TipoEdit tipo;
+        double minimo, massimo;
+        const char* tasti;
+        double atteso;        // the variable after the commit
+        const char* messaggio;  // the message, none when taken
+    };
+    const Caso casi[] = {
+        {TDOUBLE, 0, 90, "2.5e1", 25, nullptr},
+        {TDOUBLE, 0, 90, ".5", 0.5, nullptr},
+        {TDOUBLE, 0, 90, "-5", 1, "Attrito: valore fuori dai limiti ammessi [0.0..90.0]"},
+        {TDOUBLE, 0, 90, "2.5e5", 1, "Attrito: valore fuori dai limiti ammessi [0.0..90.0]"},
+        {TDOUBLE, 0, 90, "1.2.3", 1, "Attrito: il testo \"1.2.3\" non è un numero valido"},
+        {TDOUBLE, 0, 90, "2e", 1, "Attrito: il testo \"2E\" non è un numero valido"},
+        {TDOUBLE, -1e4, 1e4, "-1e308", 1, "Attrito: valore fuori dai limiti ammessi [-10000.0..10000.0]"},
+        {TDOUBLE, -1e4, 1e4, "-2.5E-1", -0.25, nullptr},
+        {TDOUBLE, -1e4, 1e4, "5-3", 1, "Attrito: il testo \"5-3\" non è un numero valido"},
+        {TINT, 1, 500, "2.5", 1, "Attrito: il valore 2.5 non è un numero intero"},
+        {TINT, 1, 500, "2e1", 20, nullptr},
+        {TINT, 1, 500, "1e10", 1, "Attrito: valore fuori dai limiti ammessi [1.0..500.0]"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tasti);
+        RegistroMessaggi reg;
+        QLabel etichetta(QStringLiteral("Attrito"));
+        TZeEdit e;
+        e.Vtype = c.tipo;
+        e.VUnita = UDIM;
+        e.VMinimo = c.minimo;
+        e.VMassimo = c.massimo;
+        e.VLabelAss = &etichetta;
+        double d = 1.0;
+        int n = 1;
+        e.SetVar(c.tipo == TINT ? static_cast<void*>(&n) : static_cast<void*>(&d), nullptr, nullptr, 0);
+        Digita(e, QString::fromLatin1(c.tasti));
+        EXPECT_DOUBLE_EQ(c.tipo == TINT ? n : d, c.atteso);
+        if (c.messaggio) {
+            ASSERT_EQ(reg.Numero(), 1u);
+            EXPECT_EQ(reg.Testi()[0], c.messaggio);
+        } else {
+            EXPECT_EQ(reg.Numero(), 0u);
+        }
+    }
 }
 
 TEST_F(Controlli, TextEditsWriteTheirBufferWithinItsSize) {
@@ -587,42 +629,26 @@ TEST_F(Controlli, AFieldDestroyedWithTypingLeftInItSendsNothing) {
     EXPECT_TRUE(forma.ricevuti.empty());
 }
 
-// A minus sign is taken wherever the range allows negative values: at the
-// start of a text, over a selection that begins there, with the limits
-// given by variables.
-TEST_F(Controlli, MinusSignWhereverTheRangeAllowsIt) {
-    auto tasto = [](TZeEdit& e, const QString& t) {
-        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, t);
-        QCoreApplication::sendEvent(&e, &k);
-    };
+// A minus sign typed over a selection that begins the text replaces it;
+// limits kept in variables count, not the ones set at design time.
+TEST_F(Controlli, MinusSignOverASelectionAndLimitsFromVariables) {
     TZeEdit e;
     e.VMinimo = -9999;
     e.VMassimo = 9999;
     double v = 30.0;
     e.SetVar(&v, nullptr, nullptr, 0);
     e.setText(QStringLiteral("30"));
-    e.deselect();
-    e.setCursorPosition(0);
-    tasto(e, QStringLiteral("-"));
-    EXPECT_EQ(e.text(), QStringLiteral("-30"));
-    tasto(e, QStringLiteral("-"));  // only one
-    EXPECT_EQ(e.text(), QStringLiteral("-30"));
-    e.setCursorPosition(3);
-    tasto(e, QStringLiteral("-"));  // not inside the number
-    EXPECT_EQ(e.text(), QStringLiteral("-30"));
-    e.setText(QStringLiteral("30"));
     e.setSelection(0, 1);  // "3" selected, replaced by the minus
-    tasto(e, QStringLiteral("-"));
+    QKeyEvent meno(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("-"));
+    QCoreApplication::sendEvent(&e, &meno);
     EXPECT_EQ(e.text(), QStringLiteral("-0"));
 
     // Typed from the start, "-0.5" reaches the variable whole.
-    e.VNumDec = 2;
     DigitaNelCampo(e, QString::fromLatin1("-0.5").replace(QLatin1Char('.'), TZeEdit::SeparatoreDecimale()));
     QFocusEvent fuori(QEvent::FocusOut);
     QCoreApplication::sendEvent(&e, &fuori);
     EXPECT_DOUBLE_EQ(v, -0.5);
 
-    // Limits kept in variables count, not the ones set at design time.
     double minimo = -50, massimo = 50, w = 10;
     TZeEdit lim;
     lim.SetVar(&w, &minimo, &massimo, 0);

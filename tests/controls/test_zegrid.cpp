@@ -192,36 +192,68 @@ TEST_F(Griglia, EmptyGridIsReadOnlyUntilItHasRows) {
     EXPECT_EQ(vuota.CurrentDataRow, 1);
 }
 
+// Keys that belong to a number go into a cell wherever they are typed;
+// only the others are refused. Text columns take every key.
 TEST_F(Griglia, KeyFilterOfEachKindOfColumn) {
     struct Caso {
         int colonna;
-        const char* testo;
-        int cursore;
         char tasto;
         bool accettato;
     };
-    const Caso casi[] = {
-        {1, "", 0, '7', true},     {1, "", 0, 'x', false},    {1, "1", 1, ',', true},  {1, "1.5", 3, '.', false},
-        {1, "", 0, '-', false},    // no minus with a minimum of 0
-        {1, "1", 1, 'e', false},   // no exponent in a cell
-        {2, "3", 1, '.', false},   // no separator in an int column
-        {2, "", 0, '-', true},     // a minus at the start with a negative minimum
-        {2, "5", 1, '-', false},   // but only at the start
-        {2, "-5", 0, '-', false},  // and once
-        {5, "", 0, 'x', true},     // text columns take every key
-    };
+    const Caso casi[] = {{1, '7', true},  {1, 'x', false}, {1, ' ', false}, {1, '-', true}, {1, 'e', true},
+                         {1, '+', true},  {2, '.', true},  {2, 'E', true},  {5, 'x', true}};
     for (const auto& k : casi) {
         g->CurrentDataCol = k.colonna;
-        g->CellEdit->setText(QString::fromLatin1(k.testo));
-        g->CellEdit->setCursorPosition(k.cursore);
         QChar t = QLatin1Char(k.tasto);
-        EXPECT_EQ(g->SetValue(t), k.accettato) << k.colonna << " '" << k.testo << "' + " << k.tasto;
+        EXPECT_EQ(g->SetValue(t), k.accettato) << k.colonna << " + " << k.tasto;
     }
     g->CurrentDataCol = 1;
     QChar virgola = QLatin1Char(',');
-    g->CellEdit->setText(QStringLiteral("2"));
     ASSERT_TRUE(g->SetValue(virgola));
     EXPECT_EQ(virgola, TZeEdit::SeparatoreDecimale());
+    QChar e = QLatin1Char('e');
+    ASSERT_TRUE(g->SetValue(e));
+    EXPECT_EQ(e, QLatin1Char('E'));
+}
+
+// What is typed in a cell is read whole: taken as the number it reads, or
+// refused with a message naming the column and the row, the value kept.
+TEST_F(Griglia, TypedTextIsReadWhole) {
+    struct Caso {
+        int colonna;
+        const char* tasti;
+        double atteso;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {1, "2.5e1", 25, nullptr},
+        {1, ".5", 0.5, nullptr},
+        {1, "-5", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0.00..100.00]"},
+        {1, "-1e308", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0.00..100.00]"},
+        {1, "1e308", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0.00..100.00]"},
+        {1, "1.2.3", 1, "Quota (riga 1): il testo \"1.2.3\" non è un numero valido"},
+        {2, "2.5", 3, "N (riga 1): il valore 2.5 non è un numero intero"},
+        {2, "-1e1", -10, nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tasti);
+        RegistroMessaggi reg;
+        righe[0].quota = 1.0;
+        righe[0].numero = 3;
+        g->CurrentDataCol = c.colonna;
+        g->CurrentDataRow = 1;
+        Digita(QString::fromLatin1(c.tasti));
+        Tasto(g->CellEdit, Qt::Key_Return, QStringLiteral("\r"));
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(c.colonna == 1 ? righe[0].quota : righe[0].numero, c.atteso);
+        if (c.messaggio) {
+            ASSERT_EQ(reg.Numero(), 1u);
+            EXPECT_EQ(reg.Testi()[0], c.messaggio);
+            Tasto(g->CellEdit, Qt::Key_Escape, QStringLiteral("\x1b"));
+        } else {
+            EXPECT_EQ(reg.Numero(), 0u);
+        }
+    }
 }
 
 TEST_F(Griglia, TypingOpensTheEditorAndEnterStoresKeepingTheCell) {

@@ -171,16 +171,12 @@ void TfrmCaricoDistribuito::Aggiorna() {
     if (c.Tipo == CARICO_DISTRIBUITO) {
         int decimali = 1;
         FattoreConversione(QLINEARE, 1, &decimali);
-        for (TZeEdit* e : {EditQyi, EditQyf, EditQxi, EditQxf})
-            if (e->text() == QLatin1String("-")) return;
-        double y = 0.0;
-        double x = 0.0;
-        if (!EditQyi->text().isEmpty() && !EditQxi->text().isEmpty() && LeggiNumero(EditQyi->text(), y) &&
-            LeggiNumero(EditQxi->text(), x))
-            LabelVi->setText(QStringLiteral("Vi=") + Fisso(std::hypot(x, y), decimali));
-        if (!EditQyf->text().isEmpty() && !EditQxf->text().isEmpty() && LeggiNumero(EditQyf->text(), y) &&
-            LeggiNumero(EditQxf->text(), x))
-            LabelVf->setText(QStringLiteral("Vf=") + Fisso(std::hypot(x, y), decimali));
+        // The values as the fields would take them: a text a field refuses
+        // never reaches the summary (nor widens the dialog).
+        LabelVi->setText(QStringLiteral("Vi=") +
+                         Fisso(std::hypot(EditQxi->ValoreAmmesso(), EditQyi->ValoreAmmesso()), decimali));
+        LabelVf->setText(QStringLiteral("Vf=") +
+                         Fisso(std::hypot(EditQxf->ValoreAmmesso(), EditQyf->ValoreAmmesso()), decimali));
         return;
     }
     const double m = std::hypot(c.QyInizio, c.QxInizio);

@@ -23,6 +23,15 @@
 #include "Ze_types.h"
 #include "Zeedit.h"
 
+namespace {
+
+// The lightest unit weight a soil or rock of the model may have, kg/m³: the
+// lightest fill a slope carries (blocks of expanded polystyrene, 10 to 30
+// kg/m³) is taken; below it a weight is practically none (it shows as 0.00
+// kN/m³), and no surface would have a mass to slide.
+constexpr double PESO_VOLUME_MINIMO = 10.0;
+
+}  // namespace
 
 TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, RecordTerreno* record)
     : DialogoModale(proprietario), indice_(indice), record_(record) {
@@ -45,8 +54,8 @@ TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, Re
     EditNome->SetVar(t.Nome, nullptr, nullptr, 0);
     alto->addWidget(Label1, 0, 0);
     alto->addWidget(EditNome, 0, 1, 1, 2);
-    EditPeso = EditNumerico(this, &t.PesoVolume, PESO, 0, 30000, 0, 90);
-    EditPesoSaturo = EditNumerico(this, &t.PesoVolumeSaturo, PESO, 0, 30000, 0, 90);
+    EditPeso = EditNumerico(this, &t.PesoVolume, PESO, PESO_VOLUME_MINIMO, 30000, 0, 90);
+    EditPesoSaturo = EditNumerico(this, &t.PesoVolumeSaturo, PESO, PESO_VOLUME_MINIMO, 30000, 0, 90);
     RigaEdit(alto, 1, this, Testo("Peso di volume", "Unit weight natural"), EditPeso);
     RigaEdit(alto, 2, this, Testo("Peso di volume saturo", "Unit weight total"), EditPesoSaturo);
     Shape1 = new QFrame(this);

@@ -210,12 +210,10 @@ bool TfrmColorForm::ChiusuraConsentita(int risultato) {
     // A count typed and confirmed with Enter is committed here; one the
     // edit refuses keeps the dialog open on the value it went back to.
     if (ZeEdit1->Digitato()) {
-        double v = 0.0;
-        const bool ammesso = LeggiNumero(ZeEdit1->text(), v) && v >= 1.0 && v < 101.0;
         ZeEdit1->GetValue();
-        if (!ammesso) return false;
+        if (ZeEdit1->Rifiutato()) return false;
     }
     if (g_->Bande >= 1 && g_->Bande <= 100) return true;
-    ShowMessage(MessaggioFuoriLimiti(1, 100, 0).toStdString());
+    ShowMessage(MessaggioFuoriLimiti(1, 100, 0, ZeEdit1->NomeCampo()).toStdString());
     return false;
 }

@@ -71,6 +71,8 @@ TfrmFiltro::TfrmFiltro(QWidget* genitore) : DialogoModale(genitore) {
         g->addWidget(edit[2 * i], i, 1);
         g->addWidget(new QLabel(T("e", "and"), this), i, 2);
         g->addWidget(edit[2 * i + 1], i, 3);
+        // Both ends of a range go by the condition's caption in messages.
+        for (TZeEdit* e : {edit[2 * i], edit[2 * i + 1]}) e->setAccessibleName(caselle[i]->text());
         g->addWidget(new QLabel(QString::fromStdString(EtichettaUnita(unita[i])), this), i, 4);
     }
     l->addLayout(g);

@@ -59,6 +59,9 @@ TfrmGeneraSupRot::TfrmGeneraSupRot(QWidget* genitore) : DialogoModale(genitore) 
         g->addWidget(righe[r].da, r, 4);
         g->addWidget(new QLabel(T("a", "to"), this), r, 5);
         g->addWidget(righe[r].a, r, 6);
+        // The ends of the range go by the move's caption in messages.
+        righe[r].da->setAccessibleName(righe[r].c->text() + QLatin1Char(' ') + T("da", "from"));
+        righe[r].a->setAccessibleName(righe[r].c->text() + QLatin1Char(' ') + T("a", "to"));
     }
     l->addLayout(g);
     l->addLayout(p.Riga);

@@ -219,7 +219,7 @@ TEST_F(TipoDxfProva, ScaleOutsideItsRangeIsRefusedAndTheDialogStaysOpen) {
             return 0;
         });
         EXPECT_EQ(d.ShowModal(), c.accettato ? 1 : 2);
-        EXPECT_EQ(r.Contiene("Valore fuori dai limiti ammessi"), !c.accettato);
+        EXPECT_EQ(r.Contiene("1 unità disegno: valore fuori dai limiti ammessi"), !c.accettato);
         EXPECT_DOUBLE_EQ(imp.Scala, c.scala);
     }
 }
