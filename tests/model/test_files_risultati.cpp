@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "Dati.h"
 #include "FileCartella.h"
 #include "RegistroMessaggi.h"
+#include "Relazionevorn.h"
+#include "U_statisuperficie.h"
 #include "U_errori.h"
 #include "U_configurazione.h"
 #include "U_frel.h"
@@ -791,6 +794,10 @@ TEST_F(RisultatiAcads, ARecordsValuesNoRunWritesAreRefusedWithOrWithoutTheRecord
         {"group below -1", false, [](CerchioCritico& c) { c.gruppo = -2; }},
         {"number below 0", false, [](CerchioCritico& c) { c.indice = -1; }},
         {"number past a run's table", false, [](CerchioCritico& c) { c.indice = MASSIMO_SUPERFICI_NON_RAGGIUNTE; }},
+        {"number past what the table can have numbered", false,
+         [](CerchioCritico& c) { c.indice = RECORD_PER_GRUPPO_MASSIMI * 41; }},
+        {"group past what the table can have numbered", false,
+         [](CerchioCritico& c) { c.gruppo = RECORD_PER_GRUPPO_MASSIMI * 41; }},
         {"out-of-selection flag 2", false, [](CerchioCritico& c) { c.fuoriSelezione = 2; }},
         {"filter flag -1", false, [](CerchioCritico& c) { c.nascostoFiltro = -1; }},
         {"rigid-stratum flag 2", false, [](CerchioCritico& c) { c.attraversaStratoRigido = 2; }},
@@ -799,6 +806,11 @@ TEST_F(RisultatiAcads, ARecordsValuesNoRunWritesAreRefusedWithOrWithoutTheRecord
         {"status 999 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 999; }},
         {"status 2 of a method not analysed", false, [](CerchioCritico& c) { c.stato[3] = 2; }},
         {"a factor of 1e300", false, [](CerchioCritico& c) { c.fs[metodo][0] = 1e300; }},
+        {"a hyper-stable factor past the range Spencer searches", false,
+         [](CerchioCritico& c) {
+             c.stato[METODO_SPENCER] = STATO_FS_IPERSTABILE;
+             c.fs[METODO_SPENCER][0] = 1e300;
+         }},
         {"a computed factor of 0", false, [](CerchioCritico& c) { c.fs[metodo][0] = 0.0; }},
         {"a flagged factor without its offset", false,
          [](CerchioCritico& c) { c.stato[metodo] = STATO_FS_SEGNALATO; }},
@@ -1121,4 +1133,51 @@ TEST_F(RisultatiAcads, ResultsAnOpenLeftUnreadGoAlongWithASaveAs) {
     ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
     NomeFileCorrente.clear();
     ImpostaCartellaConfigurazione(std::string());
+}
+
+// A hyper-stable surface (status 20) of Fellenius, whose ratio of sums may
+// give any factor, with a factor of 1e300 as the method's highest, in a
+// folder without the record of its pairs: read (its number and its group
+// the highest the table can have), and the report's table of the methods
+// prints the factor as narrow as any other (the same of Spencer, which
+// searches its factor within a range, is refused: see above).
+TEST_F(RisultatiAcads, AHyperStableFactorOfAnyMagnitudePrintsNarrowInTheTableOfTheMethods) {
+    ScriviByte(Risultati(), originale);
+    ASSERT_EQ(1, Apri());
+    ASSERT_EQ(1, MetodiAnalizzati[METODO_FELLENIUS]);
+    PartiRisultati parti(originale, 3);
+    CerchioCritico& c = parti.Altra();
+    c.stato[METODO_FELLENIUS] = STATO_FS_IPERSTABILE;
+    c.fs[METODO_FELLENIUS][0] = 1e300;
+    c.indice = c.gruppo = RECORD_PER_GRUPPO_MASSIMI * 41 - 1;
+    parti.riepiloghi[METODO_FELLENIUS].SuperficieMassimo =
+        static_cast<int32_t>(&c - parti.superfici.data());
+    Poni(dati, parti.Scrivi(), {}, {});
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    }
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
+    r.ModSuperfici = r.QuadroRiassuntivo = 1;
+    r.ModForze = 0;
+    std::string testo;
+    {
+        bool ok = false;
+        RelazioneVorn relazione(&ok, (temporanea.Percorso() / "r.rtf").string(), "Vorn", false, 0);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(relazione.Scrivi());
+        testo = relazione.Contenuto();
+    }
+    OpzFormato = cOpzFormato();
+    const size_t quadro = testo.find("Quadro sintetico coefficienti di sicurezza");
+    ASSERT_NE(std::string::npos, quadro);
+    const std::string tabella = testo.substr(quadro, testo.find("Caratteristiche delle superfici", quadro) - quadro);
+    EXPECT_NE(std::string::npos, tabella.find("1.000e+300")) << tabella;
+    EXPECT_FALSE(std::regex_search(tabella, std::regex("[0-9]{12}"))) << tabella;
 }
