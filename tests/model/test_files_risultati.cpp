@@ -22,6 +22,7 @@
 #include "FileCartella.h"
 #include "RegistroMessaggi.h"
 #include "Relazionevorn.h"
+#include "U_costanti.h"
 #include "U_statisuperficie.h"
 #include "U_errori.h"
 #include "U_configurazione.h"
