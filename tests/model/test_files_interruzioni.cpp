@@ -124,6 +124,18 @@ bool SalvataggioUcciso(int passo, const std::function<void()>& salva) {
     return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
 }
 
+// The program as a test found it: no results, no project named, the
+// settings in their place, the two renames of a save as no longer forced.
+void Congeda() {
+    Lingua = 0;
+    SenzaScambio = false;
+    AzzeraRisultati();
+    PulisciErrori();
+    FileStato.CartellaProgetto.clear();
+    NomeFileCorrente.clear();
+    ImpostaCartellaConfigurazione(std::string());
+}
+
 }  // namespace
 
 namespace {
@@ -244,13 +256,7 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = tr
     EXPECT_GT(vecchi, 2);
     EXPECT_GT(nuovi, 0);
 
-    Lingua = 0;
-    SenzaScambio = false;
-    AzzeraRisultati();
-    PulisciErrori();
-    FileStato.CartellaProgetto.clear();
-    NomeFileCorrente.clear();
-    ImpostaCartellaConfigurazione(std::string());
+    Congeda();
 }
 
 }  // namespace
@@ -299,18 +305,6 @@ public:
     std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return scelto; }
 };
 
-// Every entry under the folder, folders and links too, with the bytes of
-// its files: what a command is to leave as it was.
-std::map<std::string, Byte> Voci(const fs::path& base) {
-    std::map<std::string, Byte> v;
-    for (const auto& e : fs::recursive_directory_iterator(base)) {
-        const std::string nome = fs::relative(e.path(), base).generic_string();
-        if (nome.rfind("configurazione", 0) == 0) continue;
-        v[nome + (e.is_directory() ? "/" : "")] = e.is_regular_file() ? LeggiByte(e.path()) : Byte{};
-    }
-    return v;
-}
-
 }  // namespace
 
 // "Salva con nome" of an open project Q into a new folder p, killed after
@@ -341,7 +335,7 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
         ASSERT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
     };
     apriQ();
-    const std::map<std::string, Byte> iniziale = Voci(base);
+    const Cartella iniziale = VociCartella(base);
     const auto salva = [&] {
         finestra.scelto = vrnP.string();
         SalvaLavoroConNome();
@@ -352,7 +346,7 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
         if (!SalvataggioUcciso(k, salva)) break;
         ++uccisi;
         apriQ();
-        std::map<std::string, Byte> dopo = Voci(base);
+        Cartella dopo = VociCartella(base);
         if (fs::exists(p)) {
             // Saved whole: it opens, Q's project.
             EXPECT_TRUE(fs::exists(vrnP));
@@ -367,23 +361,12 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
             fs::remove(vrnP);
             apriQ();
         }
-        if (dopo != iniziale) {
-            std::string diversi;
-            for (const auto& [nome, byte] : dopo)
-                if (!iniziale.contains(nome) || iniziale.at(nome) != byte) diversi += " +" + nome;
-            for (const auto& [nome, byte] : iniziale)
-                if (!dopo.contains(nome)) diversi += " -" + nome;
-            ADD_FAILURE() << "left:" << diversi;
-        }
+        EXPECT_EQ("", DifferenzeCartella(iniziale, dopo));
     }
     EXPECT_GT(uccisi, 3);
     EXPECT_GT(interi, 0);
     ImpostaFinestraLavoro(prima);
-    AzzeraRisultati();
-    PulisciErrori();
-    FileStato.CartellaProgetto.clear();
-    NomeFileCorrente.clear();
-    ImpostaCartellaConfigurazione(std::string());
+    Congeda();
 }
 
 // Two projects whose names of 250 bytes share their first 244, A and B: the
@@ -431,24 +414,17 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsOntoALongNameLeavesTheProjectOfALikeN
         if (!fs::exists(b)) ++daParte;
         // A: opened, and nothing of B's touched.
         auto diB = [&] {
-            std::map<std::string, Byte> v = Voci(base);
+            Cartella v = VociCartella(base);
             std::erase_if(v, [&](const auto& e) { return e.first.rfind(a.filename().string(), 0) == 0; });
             return v;
         };
-        const std::map<std::string, Byte> primaDiA = diB();
+        const Cartella primaDiA = diB();
         {
             RegistroMessaggi registro;
             ASSERT_EQ(1, ApriComeIlMenu(vrnA));
             EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
         }
-        if (const auto dopoA = diB(); dopoA != primaDiA) {
-            std::string diversi;
-            for (const auto& [nome, byte] : dopoA)
-                if (!primaDiA.contains(nome) || primaDiA.at(nome) != byte) diversi += " +" + nome;
-            for (const auto& [nome, byte] : primaDiA)
-                if (!dopoA.contains(nome)) diversi += " -" + nome;
-            ADD_FAILURE() << "the open of A changed:" << diversi;
-        }
+        EXPECT_EQ("", DifferenzeCartella(primaDiA, diB()));
         // B: its folder back or the new one, and nothing beside the two.
         ASSERT_EQ(1, ApriComeIlMenu(vrnB));
         const Byte dati = LeggiByte(b / NOME_FILE_DATI);
@@ -461,10 +437,5 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsOntoALongNameLeavesTheProjectOfALikeN
     }
     EXPECT_GT(daParte, 0);
     EXPECT_GT(nuovi, 0);
-    SenzaScambio = false;
-    AzzeraRisultati();
-    PulisciErrori();
-    FileStato.CartellaProgetto.clear();
-    NomeFileCorrente.clear();
-    ImpostaCartellaConfigurazione(std::string());
+    Congeda();
 }

@@ -264,18 +264,6 @@ public:
     }
 };
 
-// Every entry under the folder (folders too, empty ones included) with the
-// bytes of its files, the settings left out.
-std::map<std::string, Byte> Tutto(const fs::path& base) {
-    std::map<std::string, Byte> v;
-    for (const auto& e : fs::recursive_directory_iterator(base)) {
-        const std::string nome = fs::relative(e.path(), base).generic_string();
-        if (nome.rfind("configurazione", 0) == 0) continue;
-        v[nome + (e.is_directory() ? "/" : "")] = e.is_regular_file() ? ByteFile(e.path()) : Byte{};
-    }
-    return v;
-}
-
 class SalvaConNomeSuUnProgetto : public ::testing::Test {
 protected:
     CartellaTemporanea temporanea{"salvaconnome"};
@@ -358,7 +346,7 @@ protected:
     // and leaves every file as it was, Q open; a failure once the project
     // stood leaves it saved, or open. The count of commands tried.
     long ProvaOgniPasso(Guasto guasto, const std::function<int()>& comando, const char* const (&testi)[2]) {
-        const auto prima = Tutto(base);
+        const auto prima = VociCartella(base);
         long n = 1;
         finestra.guasto = guasto;
         for (;; ++n) {
@@ -393,12 +381,7 @@ protected:
             for (const std::string& m : motivi) EXPECT_NE(std::string::npos, m.find(testi[Lingua])) << m;
             QAperto();
             // Every file as it was, and nothing beside P.
-            if (const auto dopo = Tutto(base); !(prima == dopo)) {
-                std::string diversi;
-                for (const auto& [nome, byte] : dopo)
-                    if (!prima.contains(nome) || prima.at(nome) != byte) diversi += " +" + nome;
-                for (const auto& [nome, byte] : prima)
-                    if (!dopo.contains(nome)) diversi += " -" + nome;
+            if (const std::string diversi = DifferenzeCartella(prima, VociCartella(base)); !diversi.empty()) {
                 ADD_FAILURE() << "the files changed:" << diversi;
                 break;
             }
@@ -472,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Guasti, OgniPasso, ::testing::ValuesIn(Casi),
 // told, and nothing is written.
 TEST_F(SalvaConNomeSuUnProgetto, AFileThatCannotBeCopiedIsToldAndNothingIsWritten) {
     fs::create_symlink(base / "nessuno.rtf", q / "_relazione" / "perso.rtf");
-    const auto prima = Tutto(base);
+    const auto prima = VociCartella(base);
     for (int lingua : {0, 1}) {
         Lingua = lingua;
         RegistroMessaggi registro;
@@ -484,7 +467,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AFileThatCannotBeCopiedIsToldAndNothingIsWritte
             << testo;
         EXPECT_NE(std::string::npos, testo.find("perso.rtf")) << testo;
         QAperto();
-        EXPECT_TRUE(prima == Tutto(base));
+        EXPECT_TRUE(prima == VociCartella(base));
     }
 }
 
@@ -542,7 +525,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnc
                    {EMFILE, false, {"troppi file aperti", "too many open files"}},
                    {EIO, false, {"errore di lettura o scrittura del disco", "input/output error"}},
                    {EIO, true, {"errore di lettura o scrittura del disco", "input/output error"}}};
-    const auto inizio = Tutto(base);
+    const auto inizio = VociCartella(base);
     // Nothing beside the projects but their status files.
     const auto nienteAccanto = [this] {
         for (const auto& e : fs::directory_iterator(base))
@@ -575,7 +558,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnc
             ++numero;
             SCOPED_TRACE(cartella + " " + std::to_string(rifiuto.errore) + (rifiuto.aMeta ? " midway" : ""));
             if (comando.prepara) comando.prepara();
-            const auto prima = Tutto(base);
+            const auto prima = VociCartella(base);
             RegistroMessaggi registro;
             registro.Rispondi(IDYES);
             CartellaNegata = cartella;
@@ -592,13 +575,13 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnc
             EXPECT_NE(std::string::npos, motivi[0].find(atteso)) << motivi[0];
             if (esito == 0) {
                 QAperto();
-                EXPECT_TRUE(prima == Tutto(base));
+                EXPECT_TRUE(prima == VociCartella(base));
             } else {
                 // It stood: the open, with everything as it was, or the save
                 // as, with the folder it replaced beside P. The next open of
                 // P removes what is beside it.
                 if (comando.prepara) {
-                    EXPECT_TRUE(prima == Tutto(base));
+                    EXPECT_TRUE(prima == VociCartella(base));
                 }
                 RegistroMessaggi altra;
                 EXPECT_EQ(1, apriP());
@@ -619,7 +602,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnc
 // results file that cannot be read leaves the project open without its
 // results, and says why.
 TEST_F(SalvaConNomeSuUnProgetto, AnOpenThatCannotReadTheProjectSaysWhyAndKeepsTheOpenProject) {
-    const auto prima = Tutto(base);
+    const auto prima = VociCartella(base);
     const std::string dati = (p / NOME_FILE_DATI).string();
     struct Caso {
         const char* nome;
@@ -645,7 +628,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AnOpenThatCannotReadTheProjectSaysWhyAndKeepsTh
                                        dati + ": " + (lingua ? "permission denied" : "permesso negato");
             EXPECT_NE(std::string::npos, registro.Testi()[0].find(atteso)) << registro.Testi()[0];
             QAperto();
-            EXPECT_TRUE(prima == Tutto(base));
+            EXPECT_TRUE(prima == VociCartella(base));
         }
     }
     // The results file alone.
@@ -664,7 +647,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AnOpenThatCannotReadTheProjectSaysWhyAndKeepsTh
                                                                                      "dell'analisi non sono stati letti."))
         << registro.Testi()[0];
     EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
-    EXPECT_TRUE(prima == Tutto(base));
+    EXPECT_TRUE(prima == VociCartella(base));
     Lingua = 0;
 }
 
@@ -705,7 +688,7 @@ TEST_F(SalvaConNomeSuUnProgetto, SaveAsOntoALinkedFolderWritesWhereItLeadsAndKee
     fs::create_symlink(base / "assente", nulla);
     ScriviByte(base / "un-file", {1});
     fs::create_symlink(base / "un-file", file);
-    const auto prima = Tutto(base);
+    const auto prima = VociCartella(base);
     const struct {
         fs::path vrn;
         const char* perche;
@@ -718,7 +701,7 @@ TEST_F(SalvaConNomeSuUnProgetto, SaveAsOntoALinkedFolderWritesWhereItLeadsAndKee
         EXPECT_NE(std::string::npos, registro.Testi()[0].find(c.perche)) << registro.Testi()[0];
         EXPECT_NE(std::string::npos, registro.Testi()[0].find("è un collegamento a ")) << registro.Testi()[0];
         QAperto();
-        EXPECT_TRUE(prima == Tutto(base));
+        EXPECT_TRUE(prima == VociCartella(base));
         EXPECT_TRUE(fs::is_symlink(c.vrn.parent_path() / c.vrn.stem()));
     }
 }
