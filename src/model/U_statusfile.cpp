@@ -1042,7 +1042,7 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia, C
             Testo("Non riesco a creare la cartella ", "Cannot create the folder ") + nuova.destinazione +
                 (collegamento ? Testo(": è un collegamento a ", ": it is a link to ") + nuova.posto +
                                     Testo(", che non è una cartella.", ", which is not a folder.")
-                              : std::string()),
+                              : std::string(Testo(": al suo posto c'è un file.", ": a file stands in its place."))),
             "", MB_OK);
         return 0;
     }
