@@ -4,6 +4,9 @@
 // automatic search write no others; the results file's reader and writer
 // take no others (SuperficieAnalizzataValida).
 #pragma once
+#include <limits>
+
+#include "U_costanti.h"
 
 enum : int {
     STATO_NON_ANALIZZATA = 0,     // the method did not analyse the surface
@@ -21,6 +24,17 @@ enum : int {
 
 // A factor above this is hyper-stable.
 inline constexpr double FS_IPERSTABILE = 100.0;
+// The top of the range of factors that the methods which search the
+// factor within a range (all but FELLENIUS, BISHOP and JANBU) search: none
+// of them gives more. The other three take it as a ratio of sums, and may
+// give any.
+inline constexpr double FS_MASSIMO_RICERCA = 1e4;
+// The largest factor method m gives a surface.
+inline constexpr double FattoreMassimoMetodo(int metodo) {
+    return metodo == METODO_FELLENIUS || metodo == METODO_BISHOP || metodo == METODO_JANBU
+               ? std::numeric_limits<double>::max()
+               : FS_MASSIMO_RICERCA;
+}
 // The offset of a flagged safety factor.
 inline constexpr double OFFSET_FS_SEGNALATO = 1e8;
 
@@ -42,15 +56,16 @@ inline constexpr bool StatoSuperficieNoto(int stato) {
            stato == STATO_FS_IPERSTABILE || (stato >= STATO_AREA_STRISCE && stato <= STATO_FS_NON_VALUTABILE);
 }
 
-// The first column of a method's row as the program stores it with the
-// status: a factor in the status's range, the status's sentinel, anything
-// finite for a method that did not analyse the surface. False for a NaN.
-inline constexpr bool FattoreDelloStato(int stato, double fs) {
+// The first column of method m's row as the program stores it with the
+// status: a factor in the status's range that the method can give, the
+// status's sentinel, anything finite for a method that did not analyse the
+// surface. False for a NaN.
+inline constexpr bool FattoreDelloStato(int stato, double fs, int metodo) {
     switch (stato) {
         case STATO_NON_ANALIZZATA: return fs - fs == 0.0;
         case STATO_FS_CALCOLATO: return fs > 0.0 && fs <= FS_IPERSTABILE;
         case STATO_FS_SEGNALATO: return fs >= OFFSET_FS_SEGNALATO && fs <= OFFSET_FS_SEGNALATO + FS_IPERSTABILE;
-        case STATO_FS_IPERSTABILE: return fs > FS_IPERSTABILE && fs - fs == 0.0;
+        case STATO_FS_IPERSTABILE: return fs > FS_IPERSTABILE && fs <= FattoreMassimoMetodo(metodo);
         default: return StatoSuperficieNoto(stato) && fs == SentinellaStato(stato);
     }
 }

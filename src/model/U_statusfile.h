@@ -29,13 +29,38 @@ struct CompitoAccanto;
 
 // The project folder a save as writes into (StatusFile::PreparaCartellaLavoro).
 struct CartellaNuova {
-    std::string destinazione;  // the project folder it becomes
+    std::string destinazione;  // the project folder it becomes, as named
+    // Where it is made: the destination, or where the link of that name
+    // leads (the link stays).
+    std::string posto;
     // Beside it: where the new folder is made, and once it is in place the
     // folder it replaced; empty: none (the project's own folder is saved
     // into where it is).
     std::string temporanea;
+    // Where the folder replaced steps aside when the file system cannot
+    // exchange the two at once.
+    std::string aParte;
+    // The mark of the save beside the destination: it names the folders
+    // above as this save's own, for the destination alone, so that only
+    // they are ever removed or put back (RimuoviAvanziSalvataggio).
+    std::string marca;
     bool esisteva = false;  // the destination was a folder already
 };
+
+// A folder that could not be read or removed: its path and the error.
+struct CartellaMancata {
+    std::string cartella;
+    std::error_code errore;
+    bool lettura = true;  // its entries could not be listed; else it could not be removed
+};
+// "Impossibile leggere la cartella X: <cause>" ("Impossibile rimuovere ..."
+// for a removal), in the current language.
+std::string TestoCartellaMancata(const CartellaMancata& m);
+// The cause of an error of the system, in the current language
+// ("permesso negato", "troppi file aperti" ...).
+std::string TestoErrore(const std::error_code& e);
+// "Impossibile leggere il file X: <cause>", in the current language.
+std::string TestoFileIlleggibile(const std::string& percorso, const std::error_code& e);
 
 class StatusFile {
 public:
@@ -106,25 +131,29 @@ public:
     // 1 when all existed before the call.
     int VerificaCartelle(int crea);
     // Deletes every file directly inside sub-folder i; folders inside it
-    // are not touched.
-    void SvuotaSottocartella(int i);
+    // are not touched. 0 (nothing deleted) when the folder cannot be read.
+    int SvuotaSottocartella(int i);
     // Empties the sub-folders that the program regenerates. The reports and
-    // pictures of the user ("_relazione", "_immagini") are kept. Answers 1.
+    // pictures of the user ("_relazione", "_immagini") are kept. 1, or 0
+    // when a folder could not be read.
     int SvuotaCartelle();
-    // Once a project is written whole into its folder: deletes the files of
-    // the regenerated sub-folders that the folder held before or that were
-    // copied in, except the file at the path `daTenere` (just written).
-    // Reports and pictures stay.
-    void RimuoviFileRigenerati(const std::string& daTenere);
-    // The same, keeping every file at the paths `daTenere` (the results file
-    // and the record that ties it to the data file).
-    void RimuoviFileRigenerati(const std::vector<std::string>& daTenere);
+    // Before a project is written whole into its folder: the files of the
+    // regenerated sub-folders that the folder holds, except those at the
+    // paths `daTenere` (the results file and the record that ties it to the
+    // data file, which the save writes), into `file`; RimuoviFile deletes
+    // them once the project is written. Reports and pictures stay. 0 after
+    // the message ("Impossibile leggere la cartella X: <cause>. Il lavoro
+    // non è stato salvato; ...") when a sub-folder cannot be read, nothing
+    // listed.
+    int FileRigenerati(const std::vector<std::string>& daTenere, std::vector<std::string>& file) const;
+    static void RimuoviFile(const std::vector<std::string>& file);
     // 1 for the sub-folders that SvuotaCartelle keeps.
     static int CartellaConservata(const std::string& nome);
 
     // Copies every file directly inside the source folder to the target
     // folder under the same name, overwriting. Nothing happens when both
-    // name the same folder. 1 when every copy succeeded.
+    // name the same folder. 1 when every copy succeeded (a folder that
+    // cannot be read is a copy that did not).
     static int CopiaFileCartella(const std::string& sorgente, const std::string& destinazione);
     // For every sub-folder name: the files of that sub-folder of the source
     // go to the same sub-folder of the target (created when missing),
@@ -144,51 +173,70 @@ public:
 
     // Prepares the project folder for saving under the status file path
     // `fileStato` (save and save as); the folder is the path less its
-    // extension. When it exists the user is asked "La cartella selezionata
-    // già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No): No answers
-    // 0 and leaves everything as it was. The project's own folder is saved
-    // into where it is (its missing sub-folders made): answer 1, `nuova`
-    // without a folder beside. Any other is made whole beside its place
-    // (CartellaNuova::temporanea), the destination untouched until
-    // PosaCartellaLavoro: what the folder written over keeps of its own (all
-    // but the files of the sub-folders the program regenerates: its reports
-    // and pictures, its other files and folders; linked where the file
-    // system can, else copied), the sub-folders, and with copia 1 the files
-    // of the previous project folder but its data file (the save writes it)
-    // and those of its regenerated sub-folders, but for `daPortare` (paths
-    // inside it: its results left on disk unread). Within a long work on a
-    // thread beside it (EseguiAccanto), the files being as large as the
-    // project's results. Answers 1 (the folder existed) or 2 (made now)
-    // with the folder beside as the project folder; the caller then writes
-    // the data there and puts it in place. 0 after a message when a copy or
-    // the folder beside fails ("Non riesco a creare la cartella ", "Impossibile
-    // copiare il file ", a full disk said as such), -1 with nothing said when
-    // the work was stopped: the project folder then as it was and nothing
-    // left beside. Memory that runs short throws std::bad_alloc, the same.
+    // extension, or where it leads when it is a link to a folder (the link
+    // stays a link; a link to nothing or to a file is refused, said). First
+    // what a save as of this destination cut short left beside it goes, or
+    // comes back (RimuoviAvanziSalvataggio). When it exists the user is
+    // asked "La cartella selezionata già esiste. Sovrascrivere i lavori
+    // contenuti ?" (Yes/No): No answers 0 and leaves everything as it was.
+    // The project's own folder is saved into where it is (its missing
+    // sub-folders made): answer 1, `nuova` without a folder beside. Any
+    // other is made whole beside its place (CartellaNuova::temporanea), the
+    // destination untouched until PosaCartellaLavoro: what the folder
+    // written over keeps of its own (all but the files of the sub-folders
+    // the program regenerates: its reports and pictures, its other files
+    // and folders; linked where the file system can, else copied), the
+    // sub-folders, and with copia 1 the files of the previous project
+    // folder but its data file (the save writes it) and those of its
+    // regenerated sub-folders, but for `daPortare` (paths inside it: its
+    // results left on disk unread). The folders beside take names of their
+    // own (never one in use: a folder or file of the user of that name stays
+    // as it is), and the mark of the save (CartellaNuova::marca) is written
+    // beside the destination as soon as the new folder is made. Within a
+    // long work on a thread beside it (EseguiAccanto), the files being as
+    // large as the project's results. Answers 1 (the folder existed) or 2
+    // (made now) with the folder beside as the project folder; the caller
+    // then writes the data there and puts it in place. 0 after a message
+    // when a folder cannot be read ("Impossibile leggere la cartella "), a
+    // copy or the folder beside fails ("Non riesco a creare la cartella ",
+    // "Impossibile copiare il file ", a full disk said as such), -1 with
+    // nothing said when the work was stopped: the project folder then as it
+    // was and nothing left beside. Memory that runs short throws
+    // std::bad_alloc, the same.
     int PreparaCartellaLavoro(const std::string& fileStato, int copia, CartellaNuova& nuova,
                               const std::vector<std::string>& daPortare = {}, LavoroLungo* lavoro = nullptr);
     // Puts the folder made beside in place of its destination (exchanged
     // with it at once where the file system can, else the old one first
-    // steps aside), then the status file written beside its own
-    // (`statoTemporaneo`, from ScriviFileTemporaneo; none when empty) over
-    // `fileStato`. 1: both in place, the destination the project folder and
-    // `nuova.temporanea` the folder replaced, beside it until
-    // RimuoviCartellaAccanto. 0 after the message ("Impossibile sostituire
-    // la cartella ", a full disk said as such): the destination and the
-    // status file as they were, the new folder still beside, the status
-    // file's temporary gone. Memory that runs short throws std::bad_alloc,
-    // the same.
+    // steps aside to CartellaNuova::aParte), then the status file written
+    // beside its own (`statoTemporaneo`, from ScriviFileTemporaneo; none
+    // when empty) over `fileStato`. 1: both in place, the destination the
+    // project folder and `nuova.temporanea` the folder replaced, beside it
+    // until RimuoviCartellaAccanto (without one, the mark is gone too). 0
+    // after the message ("Impossibile sostituire la cartella ", a full disk
+    // said as such): the destination and the status file as they were, the
+    // new folder still beside, the status file's temporary gone. Memory that
+    // runs short throws std::bad_alloc, the same.
     int PosaCartellaLavoro(CartellaNuova& nuova, const std::string& fileStato, const std::string& statoTemporaneo);
     // Removes what stays beside (the folder being made, or the one replaced)
-    // with all it holds; false when something stayed. Never throws.
-    static bool RimuoviCartellaAccanto(CartellaNuova& nuova) noexcept;
-    // Before a project is read: a project folder that a crash left aside
-    // while it was being replaced (its place empty) comes back.
+    // with all it holds, then the mark; false when something stayed (the
+    // mark then too, for the next open), the folder and the error in
+    // `mancata` when given. Never throws.
+    static bool RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* mancata = nullptr) noexcept;
+    // Before a project is read: the project folder that a save as set aside
+    // while it was being replaced comes back, when its place is empty and
+    // the mark of that save says so.
     void RiprendiCartellaLavoro();
-    // Once a project is read: what a save as cut short left beside the
-    // project folder, and the copies' own temporaries ("copia~<name>.tmp")
-    // in it and its sub-folders, go.
-    void RimuoviAvanziSalvataggio();
+    // Once a project is read: what a save as of the project folder cut short
+    // left beside it, as its marks name it (the new folder it was making,
+    // or once that was in place the folder it replaced), goes with the
+    // marks. Nothing else: a folder or file of like name that no mark names
+    // stays as it is. 1; 0 after a message when a folder cannot be read or
+    // removed ("Impossibile leggere la cartella X: <cause>. Il lavoro è
+    // stato aperto; ...").
+    int RimuoviAvanziSalvataggio() const;
+    // The same for the project folder `cartella` (a link followed), the
+    // folder set aside put back first.
+    static int RimuoviAvanziSalvataggio(const std::string& cartella);
 
     // Where to read a project whose folder may have been moved. Answers 1
     // when the project folder holds `nomeFileDati`. Otherwise the folder of
@@ -196,6 +244,8 @@ public:
     // the file, the user is asked (Yes/No, in the current language) whether
     // to open that project; Yes makes it the project folder and answers 2,
     // No answers -1 (nothing changed). 0 when neither folder holds the file.
+    // -1 too after the message "Impossibile leggere il file X: <cause>"
+    // when the project folder cannot be read.
     int CercaCartellaAlternativa(const std::string& nomeFileDati);
 };
 
@@ -224,9 +274,15 @@ std::string ScriviFileTemporaneo(const std::string& destinazione, const void* da
 // or gives up; a block of 0 bytes ends the file) into the file at the path
 // `temporaneo`, checking every write, the flush, the synchronisation to the
 // disk and the close. false after a failure, the file removed; `errore`,
-// when given and clear, takes the error of the call that failed.
+// when given and clear, takes the error of the call that failed. A file of
+// that name that shares its bytes with another name is left to it, never
+// written into. With `nuovo` the file must not exist yet (else false,
+// the error std::errc::file_exists, what is there untouched).
 bool ScriviBlocchi(const std::string& temporaneo, const std::function<bool(const void*&, size_t&)>& blocco,
-                   std::error_code* errore = nullptr);
+                   std::error_code* errore = nullptr, bool nuovo = false);
 // Writes the bytes through a temporary file renamed over the target. 1 when
 // the target holds them; 0 when not, the target then as it was.
 int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n);
+// The path names a status file (StatusFile: the path of a folder and a
+// stored value, nothing else), a regular file.
+bool FileDiStato(const std::string& percorso);

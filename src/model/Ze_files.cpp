@@ -202,16 +202,17 @@ bool CellaGriglia(int32_t i, int n) { return i >= -1 && i < n; }
 // vertical component; the status of each method, one the program gives
 // (U_statisuperficie.h); its flags, 0 or 1; its number among the surfaces
 // the run generated, and its group (-1: none), the number of one of them:
-// a run's table holds fewer than MASSIMO_SUPERFICI_NON_RAGGIUNTE (the
-// records kept after the group filter keep the numbers of before).
-bool CodiciValidi(const CerchioCritico& c) {
+// fewer than RECORD_PER_GRUPPO_MASSIMI times the `superfici` records of the
+// table (the records kept after the group filter keep the numbers of
+// before).
+bool CodiciValidi(const CerchioCritico& c, int superfici) {
+    const int64_t numeri = int64_t{RECORD_PER_GRUPPO_MASSIMI} * superfici;
     bool ok = (c.tipo == 0) | (c.tipo == 1) | (c.tipo == 3);
     ok &= InIntervallo(c.modoGenerazione, -2, 3) & InIntervallo(c.caso, 0, 1) & InIntervallo(c.sisma, 0, 2) &
           InIntervallo(c.versoSismaVerticale, -1, 1) & (c.inFalda <= 1);
     ok &= InIntervallo(c.fuoriSelezione, 0, 1) & InIntervallo(c.nascostoFiltro, 0, 1) &
           InIntervallo(c.attraversaStratoRigido, 0, 1);
-    ok &= InIntervallo(c.indice, 0, MASSIMO_SUPERFICI_NON_RAGGIUNTE - 1) &
-          InIntervallo(c.gruppo, -1, MASSIMO_SUPERFICI_NON_RAGGIUNTE - 1);
+    ok &= (c.indice >= 0) & (c.indice < numeri) & (c.gruppo >= -1) & (c.gruppo < numeri);
     for (int32_t v : c.stato) ok &= StatoSuperficieNoto(v);
     return ok;
 }
@@ -241,13 +242,13 @@ bool SuperficieAnalizzataValida(const CerchioCritico& c, const LimitiRisultati& 
     if (c.fs) ok &= Finiti(c.fs[0], righe * static_cast<size_t>(c.fs.Colonne()));
     // Each method's factor is one its status holds.
     if (c.fs)
-        for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) ok &= FattoreDelloStato(c.stato[m], c.fs[m][0]);
+        for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) ok &= FattoreDelloStato(c.stato[m], c.fs[m][0], m);
     if (c.elementi) {
         const ImpegnoIntervento* e = c.elementi[0];
         const size_t n = righe * static_cast<size_t>(c.elementi.Colonne());
         for (size_t k = 0; k < n; ++k) ok &= Finito(e[k].ascissa) & Finito(e[k].forza) & Finito(e[k].utilizzo);
     }
-    if (!ok || !CodiciValidi(c)) return false;
+    if (!ok || !CodiciValidi(c, limiti.superfici)) return false;
     // The cell of the grid it came from, and where it lies.
     const bool maglia = limiti.righeMaglia > 0 && limiti.colonneMaglia > 0;
     if (!CellaGriglia(c.rigaGriglia, maglia ? limiti.righeMaglia : PUNTI_MAGLIA_MASSIMI) ||

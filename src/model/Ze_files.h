@@ -286,8 +286,10 @@ const char* RecordProgettoNonValido();
 // records read, or -1 where none is named (the summary of an analysed
 // method with surfaces computed names two of them; one with none may keep
 // its 0); codes, statuses and flags among those the program gives (a run's
-// stop among them: CodiceInterruzioneValido), and each method's factor of
-// a surface one its status holds (U_statisuperficie.h).
+// stop among them: CodiceInterruzioneValido), each method's factor of a
+// surface one its status holds and the method gives (U_statisuperficie.h),
+// and a surface's number and group within the table (RECORD_PER_GRUPPO_
+// MASSIMI).
 //
 // What a record of an analysed surface is checked against: the records of
 // the file, the centre grid it holds (its counts; 0 when it holds none: a
@@ -302,6 +304,14 @@ struct LimitiRisultati {
     int colonneMaglia = 0;
     RecordEstensione estensione;
 };
+// A record's number (its place in the run's table as the run made it) and
+// its group (the number of another) are fewer than this many times the
+// records the table keeps: the group filter keeps at least one record of
+// each group, and a group holds at most the ten copies of a geometry that
+// the design code's cases, vertical directions, limit states and static
+// copies make, with the tension-crack variant of each; a table that was not
+// filtered keeps the numbers below its count.
+constexpr int RECORD_PER_GRUPPO_MASSIMI = 20;
 constexpr double MARGINE_ESTENSIONE_RISULTATI = 10.0;
 constexpr double MARGINE_MINIMO_RISULTATI = 100.0;
 // The limits of the results of the project state, with the grid the

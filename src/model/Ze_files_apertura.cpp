@@ -66,6 +66,25 @@ void MessaggioFileDanneggiato() {
                       "The data file is damaged or incomplete: the project has not been opened."));
 }
 
+// "Impossibile leggere il file X: <cause>. Il lavoro non è stato aperto."
+// in the current language: a file there that cannot be read is neither
+// missing nor damaged. Memory that ran short is said as such.
+void MessaggioLettura(const std::string& percorso, const std::error_code& e) {
+    if (e == std::errc::not_enough_memory) throw std::bad_alloc();
+    ShowMessage(TestoFileIlleggibile(percorso, e) +
+                Testo(". Il lavoro non è stato aperto.", ". The project has not been opened."));
+}
+
+// 1: a regular file at the path; 0: none there; -1: what is there cannot
+// be reached (a folder on the way that cannot be read), `errore` says why.
+int FileRaggiungibile(const std::string& percorso, std::error_code& errore) {
+    const fs::file_status st = fs::status(fs::path(percorso), errore);
+    if (errore == std::errc::no_such_file_or_directory || errore == std::errc::not_a_directory) errore.clear();
+    if (errore) return -1;
+    return fs::is_regular_file(st) ? 1 : 0;
+}
+
+
 // The steps of the work of an open: records at a time (a few
 // milliseconds each on a busy machine).
 constexpr int RECORD_LETTI_PER_PASSO = 1024;
@@ -242,7 +261,13 @@ void RimuoviTemporanei(const std::vector<std::string>& temporanei) {
 
 
 int VerificaFileDati(const std::string& percorso) {
-    if (!Esiste(percorso)) {
+    std::error_code errore;
+    const int esiste = FileRaggiungibile(percorso, errore);
+    if (esiste < 0) {
+        MessaggioLettura(percorso, errore);
+        return 0;
+    }
+    if (esiste == 0) {
         ShowMessage(Testo("File inesistente", "File not found"));
         return 0;
     }
@@ -250,9 +275,16 @@ int VerificaFileDati(const std::string& percorso) {
     size_t letti = 0;
     if (std::FILE* f = std::fopen(percorso.c_str(), "rb")) {
         letti = std::fread(buffer, 1, sizeof buffer, f);
+        if (letti < sizeof buffer && std::ferror(f)) errore = std::error_code(errno, std::generic_category());
         std::fclose(f);
     } else if (errno == ENOMEM) {
         throw std::bad_alloc();
+    } else {
+        errore = std::error_code(errno, std::generic_category());
+    }
+    if (errore) {
+        MessaggioLettura(percorso, errore);
+        return 0;
     }
     BinReader r(buffer, letti);
     RecordIntestazioneDati h;
@@ -346,8 +378,21 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         if (cercata > 0) {
             candidato = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
         } else {
-            if (!Esiste(percorso)) {
+            std::error_code errore;
+            const int esiste = FileRaggiungibile(percorso, errore);
+            if (esiste < 0) {
+                MessaggioLettura(percorso, errore);
+                return annulla();
+            }
+            if (esiste == 0) {
                 ShowMessage(Testo("File inesistente", "File not found"));
+                return annulla();
+            }
+            // The status file of a project whose folder holds no data file:
+            // it is that file that is missing.
+            if (!FileStato.CartellaProgetto.empty() && FileDiStato(percorso)) {
+                ShowMessage(std::string(Testo("File inesistente: ", "File not found: ")) +
+                            FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI);
                 return annulla();
             }
             candidato = percorso;
@@ -356,9 +401,13 @@ int LeggiDati(const std::string& percorso, int& legacy) {
 
         if (!VerificaFileDati(candidato)) return annulla();
         std::vector<uint8_t> dati;
-        if (!LeggiFileIntero(candidato, dati)) {
+        std::error_code letto;
+        if (!LeggiFileIntero(candidato, dati, {}, &letto)) {
             ControllaAllocazioniC(rifiutate);
-            MessaggioFileDanneggiato();
+            if (letto)
+                MessaggioLettura(candidato, letto);
+            else
+                MessaggioFileDanneggiato();
             return annulla();
         }
         a.Prepara();
@@ -663,16 +712,25 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     // digests) up to a third, the records read up to nine tenths.
     std::vector<Candidato> candidati;
     const RilascioAccanto<std::vector<Candidato>> rilascio(lavoro, candidati);
+    // The first of them that is there and cannot be read, and why.
+    std::string illeggibile;
+    std::error_code perche;
     for (const bool riserva : {false, true}) {
         const std::string& p = riserva ? esito.percorsoRiserva : esito.percorsoRisultati;
         Candidato c;
         bool letto = false;
+        std::error_code errore;
         const LavoroLungo::Tratto tratto(lavoro, riserva ? 0.3 : 0.0, riserva ? 0.33 : 0.3);
         if (!EseguiAccanto(lavoro, [&](CompitoAccanto& accanto) {
-                letto = Esiste(p) && LeggiFileIntero(p, c.byte, AvantiAccanto(accanto));
+                letto = FileRaggiungibile(p, errore) > 0 && LeggiFileIntero(p, c.byte, AvantiAccanto(accanto), &errore);
                 if (letto && !accanto.fermo) c.impronta = Impronta(c.byte);
             }))
             throw AperturaFermata{};
+        if (errore == std::errc::not_enough_memory) throw std::bad_alloc();
+        if (errore && illeggibile.empty()) {
+            illeggibile = p;
+            perche = errore;
+        }
         if (letto) {
             c.riserva = riserva;
             candidati.push_back(std::move(c));
@@ -715,6 +773,10 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     if (registro && abbinamenti.empty())
         avvisoRegistro = Testo("Il file che lega i risultati ai dati del lavoro (result.sig) è danneggiato. ",
                                "The record that ties the results to the project's data (result.sig) is damaged. ");
+    if (candidati.empty() && !illeggibile.empty())
+        return nessuno(avvisoRegistro + TestoFileIlleggibile(illeggibile, perche) +
+                       Testo(": i risultati dell'analisi non sono stati letti.",
+                             ": the analysis results have not been read."));
     if (candidati.empty())
         return nessuno(avvisoRegistro + Testo("Il file dei risultati manca: i risultati dell'analisi non sono stati "
                                               "letti.",

@@ -24,9 +24,10 @@ bool Esiste(const std::string& percorso);
 // taken at once, at the file's size. `avanti`, when given, is asked after
 // every few megabytes with the share read: false gives the reading up.
 // Without memory (the system's to open the file among it) it throws
-// std::bad_alloc.
+// std::bad_alloc. `errore`, when given, takes the error of an open or a
+// read that failed (clear when given up).
 bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
-                     const std::function<bool(double)>& avanti = {});
+                     const std::function<bool(double)>& avanti = {}, std::error_code* errore = nullptr);
 // What a task beside a work (EseguiAccanto) asks between its blocks: the
 // share done shown, and whether to go on.
 std::function<bool(double)> AvantiAccanto(CompitoAccanto& c);

@@ -56,12 +56,15 @@ bool Esiste(const std::string& percorso) {
 // taken at once, at the file's size. `avanti`, when given, is asked after
 // every few megabytes with the share read: false gives the reading up.
 bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
-                     const std::function<bool(double)>& avanti) {
+                     const std::function<bool(double)>& avanti, std::error_code* errore) {
     dati.clear();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(percorso.c_str(), "rb"), std::fclose);
     // A file the system had no memory to open is no missing file.
     if (!f && errno == ENOMEM) throw std::bad_alloc();
-    if (!f) return false;
+    if (!f) {
+        if (errore) *errore = std::error_code(errno, std::generic_category());
+        return false;
+    }
     std::error_code ec;
     const uintmax_t dimensione = fs::file_size(fs::path(percorso), ec);
     if (!ec && dimensione <= dati.max_size()) dati.reserve(static_cast<size_t>(dimensione));
@@ -70,7 +73,11 @@ bool LeggiFileIntero(const std::string& percorso, std::vector<uint8_t>& dati,
     for (size_t k = 1;; ++k) {
         const size_t n = std::fread(blocco.data(), 1, blocco.size(), f.get());
         dati.insert(dati.end(), blocco.begin(), blocco.begin() + static_cast<std::ptrdiff_t>(n));
-        if (n < blocco.size()) return std::ferror(f.get()) == 0;
+        if (n < blocco.size()) {
+            if (!std::ferror(f.get())) return true;
+            if (errore) *errore = std::error_code(errno, std::generic_category());
+            return false;
+        }
         if (avanti && k % BLOCCHI_PER_AVANTI == 0 &&
             !avanti(dimensione > 0 ? static_cast<double>(dati.size()) / static_cast<double>(dimensione) : 0.0))
             return false;

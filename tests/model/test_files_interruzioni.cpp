@@ -1,12 +1,17 @@
-// A save killed at any step: this program takes the renames and removals
-// the program makes (every step after which a folder on disk changes) and,
-// while a save runs, copies the project folder after each of them: each copy
-// is the folder as a kill at that step leaves it. Each is then opened as the
-// user opens the project, in a session that never opened it: the data file
-// is shown with its own results, and nothing is said.
+// A save killed at any step: the save runs in a process of its own (a copy
+// of this one), which this program ends at once after the renames and
+// removals it makes (every step after which a folder on disk changes), one
+// more step each time; the disk is then as a kill at that step leaves it,
+// the folders the very ones the save left (a copy of them would be other
+// folders to the program). Each is then opened as the user opens the
+// project, in a session that never opened it: the data file is shown with
+// its own results, nothing is said, and nothing the save left beside the
+// folder stays; the user's own folders and files of like names stay as
+// they are.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +27,7 @@
 #include "U_lavoro.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
+#include "Ze_parallelo.h"
 #include "test_files_supporto.h"
 
 namespace {
@@ -29,8 +35,10 @@ namespace {
 using Byte = std::vector<uint8_t>;
 using Cartella = FileCartella;
 
-// Called after every rename or removal while set.
-std::function<void()> DopoPasso;
+// In the process of the save: the step after which it ends (0: none), and
+// the steps made.
+int PassoFinale = 0;
+int Passi = 0;
 
 template <class F>
 F Vera(const char* nome) {
@@ -38,11 +46,7 @@ F Vera(const char* nome) {
 }
 
 void Passo() {
-    static bool dentro = false;
-    if (!DopoPasso || dentro) return;
-    dentro = true;
-    DopoPasso();
-    dentro = false;
+    if (PassoFinale > 0 && ++Passi == PassoFinale) _exit(0);
 }
 
 }  // namespace
@@ -101,6 +105,37 @@ void Poni(const fs::path& base, const Cartella& c) {
     ScriviCartella(base, c);
 }
 
+// The save killed after its step `passo` (from 1): false when it ended
+// before (nothing killed), the save then done as it goes.
+bool SalvataggioUcciso(int passo, const std::function<void()>& salva) {
+    std::fflush(nullptr);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        // Alone in its process: no threads of the pool to hand work to.
+        ThreadAnalisi = 1;
+        Passi = 0;
+        PassoFinale = passo;
+        salva();
+        _exit(3);
+    }
+    int stato = 0;
+    EXPECT_EQ(figlio, waitpid(figlio, &stato, 0));
+    EXPECT_TRUE(WIFEXITED(stato));
+    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+}
+
+// The program as a test found it: no results, no project named, the
+// settings in their place, the two renames of a save as no longer forced.
+void Congeda() {
+    Lingua = 0;
+    SenzaScambio = false;
+    AzzeraRisultati();
+    PulisciErrori();
+    FileStato.CartellaProgetto.clear();
+    NomeFileCorrente.clear();
+    ImpostaCartellaConfigurazione(std::string());
+}
+
 }  // namespace
 
 namespace {
@@ -118,14 +153,14 @@ struct PrimoSalvataggio {
 };
 
 // The session's project saved there ("Salva con nome" onto that project's
-// name, its folder's projects overwritten), the folder copied after every
-// step; each copy, as a kill at that step leaves it, opened in a new
-// session: the data file is shown with its own results, or without
-// results and a message that says so, never with the other project's, and
-// nothing the save left beside the folder stays. "Salva" then keeps the old
-// data's own results (in place or set aside) and the folder opens as
-// before. `avvisi` counts the opens that said something. `scambio` false:
-// the file system cannot exchange two folders at once.
+// name, its folder's projects overwritten) and killed after each step in
+// turn; the folder as each kill leaves it opened in a new session: the
+// data file is shown with its own results, or without results and a
+// message that says so, never with the other project's, and nothing the
+// save left beside the folder stays. "Salva" then keeps the old data's own
+// results (in place or set aside) and the folder opens as before.
+// `avvisi` counts the opens that said something. `scambio` false: the file
+// system cannot exchange two folders at once.
 void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = true) {
     SenzaScambio = !scambio;
     CartellaTemporanea temporanea{"interruzioni"};
@@ -142,33 +177,30 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = tr
     const Cartella iniziale = Prendi(temporanea.Percorso());
 
     // The project of the session with its results, read apart.
-    FileStato.CartellaProgetto.clear();
-    NomeFileCorrente.clear();
-    ASSERT_EQ(1, LeggiDatiProgetto(Progetto(caso.datiSessione)));
-    ContatoriLavoro.NumeroErrori = caso.erroriSessione;
-    const Byte risultatiSessione = Progetto(caso.risultatiSessione);
-    BinReader r(risultatiSessione.data(), risultatiSessione.size());
-    ASSERT_EQ(1, LeggiRisultati(r));
-    const double fsSessione = IntestazioneRisultati.FSMinimo;
-    ImpostaProgettoModificato(1);
-
-    // Saved onto p.vrn, the folder copied after every step.
-    std::vector<Cartella> passi{iniziale};
-    DopoPasso = [&] {
-        Cartella c = Prendi(temporanea.Percorso());
-        if (c != passi.back()) passi.push_back(std::move(c));
+    double fsSessione = 0.0;
+    auto sessione = [&] {
+        FileStato.CartellaProgetto.clear();
+        NomeFileCorrente.clear();
+        ASSERT_EQ(1, LeggiDatiProgetto(Progetto(caso.datiSessione)));
+        ContatoriLavoro.NumeroErrori = caso.erroriSessione;
+        const Byte risultatiSessione = Progetto(caso.risultatiSessione);
+        BinReader r(risultatiSessione.data(), risultatiSessione.size());
+        ASSERT_EQ(1, LeggiRisultati(r));
+        fsSessione = IntestazioneRisultati.FSMinimo;
+        ImpostaProgettoModificato(1);
     };
-    {
+    // Saved onto p.vrn, its projects overwritten.
+    auto salva = [&] {
         RegistroMessaggi registro;
-        registro.Rispondi(IDYES);  // its projects overwritten
+        registro.Rispondi(IDYES);
         NomeFileCorrente = vrn.generic_string();
-        EXPECT_EQ(1, SalvaCartellaLavoro(1, 0));
-        DopoPasso = nullptr;
-        ASSERT_EQ(1u, registro.Numero());
-    }
+        SalvaCartellaLavoro(1, 0);
+    };
+    // The save as it goes to its end.
+    sessione();
+    EXPECT_FALSE(SalvataggioUcciso(0, salva));
     const Byte datiNuovi = LeggiByte(cartella / NOME_FILE_DATI);
     ASSERT_NE(datiNuovi, datiVecchi);
-    ASSERT_GE(passi.size(), 5u);
 
     const char* senzaRisultati[] = {"non sono stati letti", "have not been read"};
     int vecchi = 0, nuovi = 0;
@@ -193,10 +225,13 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = tr
             ++*avvisi;
         }
     };
-    for (size_t k = 0; k < passi.size(); ++k) {
+    int k = 1;
+    for (;; ++k) {
         SCOPED_TRACE("step " + std::to_string(k));
-        Lingua = static_cast<int>(k % 2);
-        Poni(temporanea.Percorso(), passi[k]);
+        Lingua = k % 2;
+        Poni(temporanea.Percorso(), iniziale);
+        sessione();
+        if (!SalvataggioUcciso(k, salva)) break;
         bool nuovo = false;
         apri(&nuovo);
         (nuovo ? nuovi : vecchi)++;
@@ -217,16 +252,11 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = tr
         EXPECT_FALSE(nuovo);
         EXPECT_EQ(presenti, ContatoriLavoro.RisultatiPresenti);
     }
+    EXPECT_GE(k, 5);
     EXPECT_GT(vecchi, 2);
     EXPECT_GT(nuovi, 0);
 
-    Lingua = 0;
-    SenzaScambio = false;
-    AzzeraRisultati();
-    PulisciErrori();
-    FileStato.CartellaProgetto.clear();
-    NomeFileCorrente.clear();
-    ImpostaCartellaConfigurazione(std::string());
+    Congeda();
 }
 
 }  // namespace
@@ -263,4 +293,149 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveOfAnotherSlopeNeverShowsIts
     ProvaOgniPasso({"legacy-kill-other-slope-dati.dat", "legacy-kill-other-slope-result.res.bak", 1.01913,
                     "legacy-kill-other-slope-other-dati.dat", "legacy-kill-other-slope-result.res", 0},
                    &avvisi);
+}
+
+namespace {
+
+// The open and save dialogs choose the file set.
+class FinestraScelta : public FinestraLavoroNulla {
+public:
+    std::string scelto;
+    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return scelto; }
+    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return scelto; }
+};
+
+}  // namespace
+
+// "Salva con nome" of an open project Q into a new folder p, killed after
+// each step in turn; the program then starts again and the user opens Q:
+// what the save left beside p goes, Q's folder is as it was, and p is
+// either not there or the whole project (its status file in place).
+TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceTheProjectSavedIsOpenedAgain) {
+    CartellaTemporanea temporanea{"interruzioni"};
+    const fs::path base = temporanea.Percorso();
+    ImpostaCartellaConfigurazione((base / "configurazione").string());
+    FinestraScelta finestra;
+    FinestraLavoro* prima = ImpostaFinestraLavoro(&finestra);
+    const fs::path q = base / "q", vrnQ = base / "q.vrn", p = base / "p", vrnP = base / "p.vrn";
+    fs::create_directories(q / CARTELLA_RISULTATI);
+    fs::create_directories(q / "_relazione");
+    ScriviByte(q / NOME_FILE_DATI, Progetto("results-acads1a-dati.dat"));
+    ScriviByte(q / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, Progetto("results-acads1a-original.res"));
+    ScriviByte(q / "_relazione" / "q.rtf", Byte(700, 'q'));
+    FileStato.CartellaProgetto = q.generic_string();
+    ASSERT_EQ(1, FileStato.ScriviFileStato(vrnQ.generic_string()));
+    // Q open as the user opens it, with its sub-folders.
+    auto apriQ = [&] {
+        RegistroMessaggi registro;
+        finestra.scelto = vrnQ.string();
+        LavoroModificato = 0;
+        ASSERT_EQ(1, ApriLavoroComando());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    };
+    apriQ();
+    const Cartella iniziale = VociCartella(base);
+    const auto salva = [&] {
+        finestra.scelto = vrnP.string();
+        SalvaLavoroConNome();
+    };
+    int uccisi = 0, interi = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        if (!SalvataggioUcciso(k, salva)) break;
+        ++uccisi;
+        apriQ();
+        Cartella dopo = VociCartella(base);
+        if (fs::exists(p)) {
+            // Saved whole: it opens, Q's project.
+            EXPECT_TRUE(fs::exists(vrnP));
+            std::erase_if(dopo, [](const auto& v) { return v.first.rfind("p/", 0) == 0 || v.first == "p.vrn"; });
+            RegistroMessaggi registro;
+            EXPECT_EQ(1, ApriComeIlMenu(vrnP));
+            EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+            EXPECT_EQ(Progetto("results-acads1a-dati.dat"), LeggiByte(p / NOME_FILE_DATI));
+            EXPECT_EQ(Byte(700, 'q'), LeggiByte(p / "_relazione" / "q.rtf"));
+            ++interi;
+            fs::remove_all(p);
+            fs::remove(vrnP);
+            apriQ();
+        }
+        EXPECT_EQ("", DifferenzeCartella(iniziale, dopo));
+    }
+    EXPECT_GT(uccisi, 3);
+    EXPECT_GT(interi, 0);
+    ImpostaFinestraLavoro(prima);
+    Congeda();
+}
+
+// Two projects whose names of 250 bytes share their first 244, A and B: the
+// names beside them, cut at the limit of the file systems, stay apart. A
+// "Salva con nome" onto B (the folders renamed one after the other) killed
+// after each step, B's folder set aside between the renames among them:
+// the open of A opens A and leaves everything of B's as it is; the open of
+// B then finds B, the old one or the new one, and nothing beside it.
+TEST(InterruzioniSalvataggio, AKilledSaveAsOntoALongNameLeavesTheProjectOfALikeNameAlone) {
+    SenzaScambio = true;
+    CartellaTemporanea temporanea{"interruzioni"};
+    const fs::path base = temporanea.Percorso();
+    ImpostaCartellaConfigurazione((base / "configurazione").string());
+    const std::string comune(244, 'n');
+    const fs::path a = base / (comune + "aaaaaa"), b = base / (comune + "bbbbbb");
+    const fs::path vrnA = a.string() + ".vrn", vrnB = b.string() + ".vrn";
+    const Byte datiB = Progetto("legacy-kill-window-dati.dat");
+    for (const fs::path& c : {a, b}) {
+        fs::create_directories(c / CARTELLA_RISULTATI);
+        ScriviByte(c / NOME_FILE_DATI, c == a ? Progetto("results-acads1a-dati.dat") : datiB);
+        ScriviByte(c / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, c == a ? Progetto("results-acads1a-original.res")
+                                                                        : Progetto("legacy-kill-window-result.res.bak"));
+        FileStato.CartellaProgetto = c.generic_string();
+        ASSERT_EQ(1, FileStato.ScriviFileStato((c.string() + ".vrn")));
+    }
+    const Cartella iniziale = Prendi(base);
+    auto salva = [&] {
+        FileStato.CartellaProgetto.clear();
+        NomeFileCorrente.clear();
+        if (LeggiDatiProgetto(Progetto("results-acads1a-dati.dat")) != 1) return;
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        NomeFileCorrente = vrnB.generic_string();
+        SalvaCartellaLavoro(1, 0);
+    };
+    // The save as it goes to its end.
+    EXPECT_FALSE(SalvataggioUcciso(0, salva));
+    const Byte datiNuovi = LeggiByte(b / NOME_FILE_DATI);
+    ASSERT_NE(datiNuovi, datiB);
+    int daParte = 0, nuovi = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        Poni(base, iniziale);
+        if (!SalvataggioUcciso(k, salva)) break;
+        if (!fs::exists(b)) ++daParte;
+        // A: opened, and nothing of B's touched.
+        auto diB = [&] {
+            Cartella v = VociCartella(base);
+            std::erase_if(v, [&](const auto& e) { return e.first.rfind(a.filename().string(), 0) == 0; });
+            return v;
+        };
+        const Cartella primaDiA = diB();
+        {
+            RegistroMessaggi registro;
+            ASSERT_EQ(1, ApriComeIlMenu(vrnA));
+            EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+        }
+        EXPECT_EQ("", DifferenzeCartella(primaDiA, diB()));
+        // B: its folder back or the new one, and nothing beside the two.
+        ASSERT_EQ(1, ApriComeIlMenu(vrnB));
+        const Byte dati = LeggiByte(b / NOME_FILE_DATI);
+        EXPECT_TRUE(dati == datiB || dati == datiNuovi);
+        nuovi += dati != datiB;
+        for (const auto& e : fs::directory_iterator(base))
+            EXPECT_TRUE(e.path() == a || e.path() == b || e.path() == vrnA || e.path() == vrnB ||
+                        e.path().filename() == "configurazione")
+                << e.path();
+    }
+    EXPECT_GT(daParte, 0);
+    EXPECT_GT(nuovi, 0);
+    Congeda();
 }

@@ -12,13 +12,18 @@
 #include <cstdio>
 #include <functional>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "Analisi.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
+#include "FileCartella.h"
 #include "RegistroMessaggi.h"
+#include "Relazionevorn.h"
+#include "U_costanti.h"
+#include "U_statisuperficie.h"
 #include "U_errori.h"
 #include "U_configurazione.h"
 #include "U_frel.h"
@@ -790,6 +795,10 @@ TEST_F(RisultatiAcads, ARecordsValuesNoRunWritesAreRefusedWithOrWithoutTheRecord
         {"group below -1", false, [](CerchioCritico& c) { c.gruppo = -2; }},
         {"number below 0", false, [](CerchioCritico& c) { c.indice = -1; }},
         {"number past a run's table", false, [](CerchioCritico& c) { c.indice = MASSIMO_SUPERFICI_NON_RAGGIUNTE; }},
+        {"number past what the table can have numbered", false,
+         [](CerchioCritico& c) { c.indice = RECORD_PER_GRUPPO_MASSIMI * 41; }},
+        {"group past what the table can have numbered", false,
+         [](CerchioCritico& c) { c.gruppo = RECORD_PER_GRUPPO_MASSIMI * 41; }},
         {"out-of-selection flag 2", false, [](CerchioCritico& c) { c.fuoriSelezione = 2; }},
         {"filter flag -1", false, [](CerchioCritico& c) { c.nascostoFiltro = -1; }},
         {"rigid-stratum flag 2", false, [](CerchioCritico& c) { c.attraversaStratoRigido = 2; }},
@@ -798,6 +807,11 @@ TEST_F(RisultatiAcads, ARecordsValuesNoRunWritesAreRefusedWithOrWithoutTheRecord
         {"status 999 on the critical surface", true, [](CerchioCritico& c) { c.stato[metodo] = 999; }},
         {"status 2 of a method not analysed", false, [](CerchioCritico& c) { c.stato[3] = 2; }},
         {"a factor of 1e300", false, [](CerchioCritico& c) { c.fs[metodo][0] = 1e300; }},
+        {"a hyper-stable factor past the range Spencer searches", false,
+         [](CerchioCritico& c) {
+             c.stato[METODO_SPENCER] = STATO_FS_IPERSTABILE;
+             c.fs[METODO_SPENCER][0] = 1e300;
+         }},
         {"a computed factor of 0", false, [](CerchioCritico& c) { c.fs[metodo][0] = 0.0; }},
         {"a flagged factor without its offset", false,
          [](CerchioCritico& c) { c.stato[metodo] = STATO_FS_SEGNALATO; }},
@@ -954,51 +968,127 @@ TEST_F(RisultatiAcads, ResultsAnOpenCouldNotMatchStayReachableUntilTheUserLetsNe
     }
 }
 
-// What a "Salva con nome" stopped or killed on the way leaves: the copies'
-// temporaries in the folder and its sub-folders, the new folder being made
-// beside it, the folder it replaced waiting beside it; and the folder that
-// stepped aside while nothing took its place. The next open puts the
-// project back in its place and removes the rest; the user's own files of
-// like names stay.
-TEST_F(RisultatiAcads, OpeningTheProjectRemovesWhatASaveAsCutShortLeftAndPutsTheFolderBack) {
+// What a "Salva con nome" stopped or killed on the way leaves beside the
+// project folder (the new folder being made, the folder it replaced, the
+// folder set aside with nothing in its place) is the save's own only as its
+// mark names it: the next open removes that, or puts the folder back, and
+// nothing else. The user's folders and files of like names (a project
+// "p~nuova.tmp", a folder "p~vecchia.tmp", files named as the copies'
+// temporaries) stay as they are through the open and through a "Salva con
+// nome" onto the project, which takes names beside it that none of them
+// holds.
+TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
+    ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
     ScriviByte(Risultati(), originale);
     const fs::path base = temporanea.Percorso();
-    const fs::path relazione = cartella / "_relazione";
-    fs::create_directories(relazione);
-    const std::vector<fs::path> avanzi{cartella / "copia~autosave.dat.tmp",
-                                       cartella / CARTELLA_RISULTATI / "copia~result.res.tmp",
-                                       relazione / "copia~relvorn.rtf.tmp", base / "p~nuova.tmp" / "dati.dat",
-                                       base / "p~vecchia.tmp" / "dati.dat"};
-    for (const fs::path& a : avanzi) {
-        fs::create_directories(a.parent_path());
-        ScriviByte(a, {1, 2, 3});
-    }
-    const fs::path mio = relazione / "copia~mia.rtf";
-    ScriviByte(mio, {4});
-    {
+    ASSERT_EQ(1, Apri());
+    // The user's: a project "p~nuova.tmp" with its report, a folder
+    // "p~vecchia.tmp", a file "p~salvataggio.tmp", and files named as the
+    // copies' temporaries in the project folder.
+    const fs::path suo = base / "p~nuova.tmp", vrnSuo = base / "p~nuova.tmp.vrn";
+    fs::create_directories(suo / CARTELLA_RISULTATI);
+    fs::create_directories(suo / "_relazione");
+    ScriviByte(suo / NOME_FILE_DATI, dati);
+    ScriviByte(suo / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, originale);
+    ScriviByte(suo / "_relazione" / "sua.rtf", Byte(300, 's'));
+    FileStato.CartellaProgetto = suo.generic_string();
+    ASSERT_EQ(1, FileStato.ScriviFileStato(vrnSuo.generic_string()));
+    fs::create_directories(base / "p~vecchia.tmp");
+    ScriviByte(base / "p~vecchia.tmp" / "x.txt", {'x'});
+    ScriviByte(base / "p~salvataggio.tmp", {'m', 'i', 'o'});
+    const std::vector<fs::path> copie{cartella / "copia~note.tmp", cartella / "_relazione" / "copia~relazione.tmp",
+                                      cartella / "_immagini" / "copia~foto.tmp"};
+    for (const fs::path& c : copie) ScriviByte(c, {'u'});
+    const FileCartella iniziale = LeggiCartella(base);
+    auto comeAllInizio = [&] {
+        const FileCartella ora = LeggiCartella(base);
+        for (const auto& [nome, byte] : iniziale) {
+            if (nome.rfind("configurazione/", 0) == 0) continue;
+            EXPECT_TRUE(ora.contains(nome) && ora.at(nome) == byte) << nome;
+        }
+        for (const auto& [nome, byte] : ora)
+            EXPECT_TRUE(iniziale.contains(nome) || nome.rfind("configurazione/", 0) == 0) << "left: " << nome;
+    };
+    auto apri = [&] {
         RegistroMessaggi registro;
         ASSERT_EQ(1, Apri());
         EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
-    }
-    for (const fs::path& a : avanzi) EXPECT_FALSE(fs::exists(a)) << a;
-    EXPECT_FALSE(fs::exists(base / "p~nuova.tmp"));
-    EXPECT_FALSE(fs::exists(base / "p~vecchia.tmp"));
-    EXPECT_TRUE(fs::exists(mio));
-    EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    };
+    apri();
+    comeAllInizio();
 
-    // The project folder stepped aside and nothing in its place: back.
-    fs::rename(cartella, base / "p~vecchia.tmp");
-    fs::create_directories(base / "p~nuova.tmp");
+    // A "Salva con nome" of another project onto p cut short at each of its
+    // stages: its own names beside p are the second set.
+    StatusFile altro;
+    altro.CartellaProgetto = suo.generic_string();
+    auto prepara = [&](CartellaNuova& nuova) {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrn.generic_string(), 1, nuova));
+        EXPECT_EQ(base / "p~nuova-2.tmp", fs::path(nuova.temporanea));
+        EXPECT_TRUE(fs::exists(nuova.marca));
+    };
+    {
+        // Killed while the new folder was being made.
+        CartellaNuova nuova;
+        prepara(nuova);
+        apri();
+        comeAllInizio();
+    }
+    {
+        // Killed between the two renames: p set aside, nothing in its place.
+        CartellaNuova nuova;
+        prepara(nuova);
+        fs::rename(cartella, nuova.aParte);
+        apri();
+        comeAllInizio();
+    }
+    {
+        // Killed once the new folder took p's place, the old one beside it.
+        CartellaNuova nuova;
+        prepara(nuova);
+        ScriviByte(fs::path(nuova.temporanea) / NOME_FILE_DATI, dati);
+        ScriviByte(fs::path(nuova.temporanea) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, originale);
+        ASSERT_EQ(1, altro.PosaCartellaLavoro(nuova, vrn.generic_string(), std::string()));
+        ASSERT_TRUE(fs::exists(nuova.temporanea));
+        apri();
+        comeAllInizio();
+    }
+
+    // The user's project "p~nuova.tmp" saved as p: its own folder stays, and
+    // p keeps the user's files.
+    ASSERT_EQ(1, ApriComeIlMenu(vrnSuo));
     {
         RegistroMessaggi registro;
-        ASSERT_EQ(1, Apri());
-        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        registro.Rispondi(IDYES);
+        NomeFileCorrente = vrn.string();
+        ASSERT_EQ(1, SalvaCartellaLavoro(1, 0));
+        EXPECT_EQ(1u, registro.Numero());
     }
-    EXPECT_EQ(dati, LeggiByte(Dati()));
-    EXPECT_EQ(originale, LeggiByte(Risultati()));
-    EXPECT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
-    EXPECT_FALSE(fs::exists(base / "p~nuova.tmp"));
-    EXPECT_FALSE(fs::exists(base / "p~vecchia.tmp"));
+    EXPECT_EQ(Byte(300, 's'), LeggiByte(cartella / "_relazione" / "sua.rtf"));
+    for (const fs::path& c : copie) EXPECT_EQ(Byte{'u'}, LeggiByte(c)) << c;
+    EXPECT_EQ(Byte(300, 's'), LeggiByte(suo / "_relazione" / "sua.rtf"));
+    EXPECT_EQ(dati, LeggiByte(suo / NOME_FILE_DATI));
+    EXPECT_EQ(Byte({'x'}), LeggiByte(base / "p~vecchia.tmp" / "x.txt"));
+    EXPECT_EQ(Byte({'m', 'i', 'o'}), LeggiByte(base / "p~salvataggio.tmp"));
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find("-2")) << e.path();
+    apri();
+
+    // p's folder moved away by the user: the open finds no project, and
+    // does not take the user's "p~vecchia.tmp" for it.
+    fs::rename(cartella, base / "spostata");
+    {
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, Apri());
+        EXPECT_TRUE(registro.Contiene("File inesistente: " + cartella.generic_string() + "/dati.dat"))
+            << registro.Testi().front();
+    }
+    EXPECT_FALSE(fs::exists(cartella));
+    EXPECT_EQ(Byte({'x'}), LeggiByte(base / "p~vecchia.tmp" / "x.txt"));
+    NomeFileCorrente.clear();
+    ImpostaCartellaConfigurazione(std::string());
 }
 
 // Results left unread go along with "Salva con nome" when the project has
@@ -1044,4 +1134,51 @@ TEST_F(RisultatiAcads, ResultsAnOpenLeftUnreadGoAlongWithASaveAs) {
     ApertoSenzaRisultati([this] { return Apri(); }, nonAbbinati);
     NomeFileCorrente.clear();
     ImpostaCartellaConfigurazione(std::string());
+}
+
+// A hyper-stable surface (status 20) of Fellenius, whose ratio of sums may
+// give any factor, with a factor of 1e300 as the method's highest, in a
+// folder without the record of its pairs: read (its number and its group
+// the highest the table can have), and the report's table of the methods
+// prints the factor as narrow as any other (the same of Spencer, which
+// searches its factor within a range, is refused: see above).
+TEST_F(RisultatiAcads, AHyperStableFactorOfAnyMagnitudePrintsNarrowInTheTableOfTheMethods) {
+    ScriviByte(Risultati(), originale);
+    ASSERT_EQ(1, Apri());
+    ASSERT_EQ(1, MetodiAnalizzati[METODO_FELLENIUS]);
+    PartiRisultati parti(originale, 3);
+    CerchioCritico& c = parti.Altra();
+    c.stato[METODO_FELLENIUS] = STATO_FS_IPERSTABILE;
+    c.fs[METODO_FELLENIUS][0] = 1e300;
+    c.indice = c.gruppo = RECORD_PER_GRUPPO_MASSIMI * 41 - 1;
+    parti.riepiloghi[METODO_FELLENIUS].SuperficieMassimo =
+        static_cast<int32_t>(&c - parti.superfici.data());
+    Poni(dati, parti.Scrivi(), {}, {});
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
+    }
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = 0;
+    r.ModSuperfici = r.QuadroRiassuntivo = 1;
+    r.ModForze = 0;
+    std::string testo;
+    {
+        bool ok = false;
+        RelazioneVorn relazione(&ok, (temporanea.Percorso() / "r.rtf").string(), "Vorn", false, 0);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(relazione.Scrivi());
+        testo = relazione.Contenuto();
+    }
+    OpzFormato = cOpzFormato();
+    const size_t quadro = testo.find("Quadro sintetico coefficienti di sicurezza");
+    ASSERT_NE(std::string::npos, quadro);
+    const std::string tabella = testo.substr(quadro, testo.find("Caratteristiche delle superfici", quadro) - quadro);
+    EXPECT_NE(std::string::npos, tabella.find("1.000e+300")) << tabella;
+    EXPECT_FALSE(std::regex_search(tabella, std::regex("[0-9]{12}"))) << tabella;
 }

@@ -11,9 +11,12 @@
 // realloc: the program's own and the system's, as for a file opened) of a
 // save and of an open of P: told as memory, never as a damaged or missing
 // file. The C allocations are not refused under AddressSanitizer, which
-// keeps them.
+// keeps them. A folder that cannot be listed (no permission, no more files
+// to open, an error of the disk, at the start of the listing or midway)
+// stops the command that meets it, wherever it is, said once.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +30,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileCartella.h"
@@ -91,10 +95,39 @@ extern "C" void* calloc(size_t n, size_t dimensione) {
 extern "C" void* realloc(void* p, size_t n) { return n > 0 && AllocazioneRifiutata() ? nullptr : __libc_realloc(p, n); }
 #endif
 
+namespace {
+
+// The path (and all below it) that cannot be reached or read, as a folder
+// without the permission to enter it, or a file without the one to read
+// it (empty: none); with `soloLettura` only opening its files fails.
+std::string AccessoNegato;
+bool SoloLettura = false;
+bool Negato(const char* percorso, bool lettura) {
+    if (AccessoNegato.empty() || (SoloLettura && !lettura) || !std::string_view(percorso).starts_with(AccessoNegato))
+        return false;
+    errno = EACCES;
+    return true;
+}
+
+}  // namespace
+
 extern "C" FILE* fopen(const char* percorso, const char* modo) {
     static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
     if (modo && (std::strchr(modo, 'w') || std::strchr(modo, 'a')) && DiscoPieno()) return nullptr;
+    if (Negato(percorso, true)) return nullptr;
     return vera(percorso, modo);
+}
+
+extern "C" int stat(const char* percorso, struct stat* s) noexcept {
+    static const auto vera = Vera<int (*)(const char*, struct stat*)>("stat");
+    if (Negato(percorso, false)) return -1;
+    return vera(percorso, s);
+}
+
+extern "C" int lstat(const char* percorso, struct stat* s) noexcept {
+    static const auto vera = Vera<int (*)(const char*, struct stat*)>("lstat");
+    if (Negato(percorso, false)) return -1;
+    return vera(percorso, s);
 }
 
 extern "C" size_t fwrite(const void* b, size_t dimensione, size_t n, FILE* f) {
@@ -150,6 +183,51 @@ extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
 
 namespace {
 
+// The folder whose listing fails (empty: none) with the error: at its
+// opening, or with `aMeta` after its first entry. The folders listed are
+// recorded while `Lette` is set.
+std::string CartellaNegata;
+int ErroreNegato = 0;
+bool NegataAMeta = false;
+DIR* ListaNegata = nullptr;
+int EntrateNegata = 0;
+std::set<std::string>* Lette = nullptr;
+
+}  // namespace
+
+extern "C" DIR* opendir(const char* nome) {
+    static const auto vera = Vera<DIR* (*)(const char*)>("opendir");
+    if (Lette) Lette->insert(nome);
+    const bool negata = !CartellaNegata.empty() && CartellaNegata == nome;
+    if (negata && !NegataAMeta) {
+        errno = ErroreNegato;
+        return nullptr;
+    }
+    DIR* d = vera(nome);
+    if (negata) {
+        ListaNegata = d;
+        EntrateNegata = 0;
+    }
+    return d;
+}
+
+extern "C" struct dirent* readdir(DIR* d) {
+    static const auto vera = Vera<struct dirent* (*)(DIR*)>("readdir");
+    if (ListaNegata && d == ListaNegata && ++EntrateNegata > 1) {
+        errno = ErroreNegato;
+        return nullptr;
+    }
+    return vera(d);
+}
+
+extern "C" int closedir(DIR* d) {
+    static const auto vera = Vera<int (*)(DIR*)>("closedir");
+    if (d == ListaNegata) ListaNegata = nullptr;
+    return vera(d);
+}
+
+namespace {
+
 using Byte = std::vector<uint8_t>;
 
 Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
@@ -185,18 +263,6 @@ public:
         return numero > 0 && n >= numero;
     }
 };
-
-// Every entry under the folder (folders too, empty ones included) with the
-// bytes of its files, the settings left out.
-std::map<std::string, Byte> Tutto(const fs::path& base) {
-    std::map<std::string, Byte> v;
-    for (const auto& e : fs::recursive_directory_iterator(base)) {
-        const std::string nome = fs::relative(e.path(), base).generic_string();
-        if (nome.rfind("configurazione", 0) == 0) continue;
-        v[nome + (e.is_directory() ? "/" : "")] = e.is_regular_file() ? ByteFile(e.path()) : Byte{};
-    }
-    return v;
-}
 
 class SalvaConNomeSuUnProgetto : public ::testing::Test {
 protected:
@@ -280,7 +346,7 @@ protected:
     // and leaves every file as it was, Q open; a failure once the project
     // stood leaves it saved, or open. The count of commands tried.
     long ProvaOgniPasso(Guasto guasto, const std::function<int()>& comando, const char* const (&testi)[2]) {
-        const auto prima = Tutto(base);
+        const auto prima = VociCartella(base);
         long n = 1;
         finestra.guasto = guasto;
         for (;; ++n) {
@@ -315,12 +381,7 @@ protected:
             for (const std::string& m : motivi) EXPECT_NE(std::string::npos, m.find(testi[Lingua])) << m;
             QAperto();
             // Every file as it was, and nothing beside P.
-            if (const auto dopo = Tutto(base); !(prima == dopo)) {
-                std::string diversi;
-                for (const auto& [nome, byte] : dopo)
-                    if (!prima.contains(nome) || prima.at(nome) != byte) diversi += " +" + nome;
-                for (const auto& [nome, byte] : prima)
-                    if (!dopo.contains(nome)) diversi += " -" + nome;
+            if (const std::string diversi = DifferenzeCartella(prima, VociCartella(base)); !diversi.empty()) {
                 ADD_FAILURE() << "the files changed:" << diversi;
                 break;
             }
@@ -394,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Guasti, OgniPasso, ::testing::ValuesIn(Casi),
 // told, and nothing is written.
 TEST_F(SalvaConNomeSuUnProgetto, AFileThatCannotBeCopiedIsToldAndNothingIsWritten) {
     fs::create_symlink(base / "nessuno.rtf", q / "_relazione" / "perso.rtf");
-    const auto prima = Tutto(base);
+    const auto prima = VociCartella(base);
     for (int lingua : {0, 1}) {
         Lingua = lingua;
         RegistroMessaggi registro;
@@ -406,6 +467,241 @@ TEST_F(SalvaConNomeSuUnProgetto, AFileThatCannotBeCopiedIsToldAndNothingIsWritte
             << testo;
         EXPECT_NE(std::string::npos, testo.find("perso.rtf")) << testo;
         QAperto();
-        EXPECT_TRUE(prima == Tutto(base));
+        EXPECT_TRUE(prima == VociCartella(base));
+    }
+}
+
+// Every folder that "Salva con nome" reads (onto another project, into a
+// new folder, onto its own folder) and the open of a project beside which
+// a save as was cut short, refused in turn (no permission, no more files
+// to open, an error of the disk at the opening or midway through the
+// listing; the two languages in turn): never taken for an empty folder.
+// The command says once which folder it could not read and why; a save is
+// not made and leaves every file byte for byte, Q open; an open stands and
+// leaves what the save left beside the project to the next open, which
+// removes it. A folder the save as reads once the project stands (the one
+// it replaced, to remove it) leaves the project saved and that folder to
+// the next open.
+TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnceAndLeavesEveryFile) {
+    const fs::path vrnR = base / "r.vrn";
+    const auto salvaCome = [this](const fs::path& vrn) {
+        return std::function<int()>([this, vrn] {
+            finestra.scelto = vrn.string();
+            return SalvaLavoroConNome();
+        });
+    };
+    const std::function<int()> apriP = [this] {
+        finestra.scelto = vrnP.string();
+        LavoroModificato = 0;
+        const int esito = ApriLavoroComando();
+        if (esito != 1) LavoroModificato = 1;
+        return esito;
+    };
+    // What a "Salva con nome" of Q onto P killed while it made its folder
+    // leaves beside P.
+    StatusFile altro;
+    const std::function<void()> avanzo = [&] {
+        altro.CartellaProgetto = q.generic_string();
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        CartellaNuova nuova;
+        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrnP.generic_string(), 1, nuova));
+    };
+    struct Comando {
+        const char* nome;
+        std::function<void()> prepara;
+        std::function<int()> esegui;
+    } comandi[] = {
+        {"save as onto another project", {}, salvaCome(vrnP)},
+        {"save as into a new folder", {}, salvaCome(vrnR)},
+        {"save as onto its own folder", {}, salvaCome(vrnQ)},
+        {"open with what a save as left", avanzo, apriP},
+    };
+    struct Rifiuto {
+        int errore;
+        bool aMeta;
+        const char* causa[2];
+    } rifiuti[] = {{EACCES, false, {"permesso negato", "permission denied"}},
+                   {EMFILE, false, {"troppi file aperti", "too many open files"}},
+                   {EIO, false, {"errore di lettura o scrittura del disco", "input/output error"}},
+                   {EIO, true, {"errore di lettura o scrittura del disco", "input/output error"}}};
+    const auto inizio = VociCartella(base);
+    // Nothing beside the projects but their status files.
+    const auto nienteAccanto = [this] {
+        for (const auto& e : fs::directory_iterator(base))
+            EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+    };
+    const auto daCapo = [&] {
+        Ripristina(inizio);
+        ApriQ();
+    };
+    int numero = 0;
+    for (const Comando& comando : comandi) {
+        SCOPED_TRACE(comando.nome);
+        // The folders it reads.
+        std::set<std::string> lette;
+        if (comando.prepara) comando.prepara();
+        {
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            Lette = &lette;
+            const int esito = comando.esegui();
+            Lette = nullptr;
+            ASSERT_EQ(1, esito);
+        }
+        nienteAccanto();
+        daCapo();
+        EXPECT_GE(lette.size(), 3u);
+        for (const std::string& cartella : lette) {
+            const Rifiuto& rifiuto = rifiuti[numero % 4];
+            Lingua = numero / 4 % 2;
+            ++numero;
+            SCOPED_TRACE(cartella + " " + std::to_string(rifiuto.errore) + (rifiuto.aMeta ? " midway" : ""));
+            if (comando.prepara) comando.prepara();
+            const auto prima = VociCartella(base);
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            CartellaNegata = cartella;
+            ErroreNegato = rifiuto.errore;
+            NegataAMeta = rifiuto.aMeta;
+            const int esito = comando.esegui();
+            CartellaNegata.clear();
+            std::vector<std::string> motivi;
+            for (const MessaggioPiattaforma& m : registro.Messaggi())
+                if ((m.flags & 0xF) != MB_YESNO) motivi.push_back(m.testo);
+            ASSERT_EQ(1u, motivi.size());
+            const std::string atteso = std::string(Lingua ? "Cannot read the folder " : "Impossibile leggere la cartella ") +
+                                       cartella + ": " + rifiuto.causa[Lingua];
+            EXPECT_NE(std::string::npos, motivi[0].find(atteso)) << motivi[0];
+            if (esito == 0) {
+                QAperto();
+                EXPECT_TRUE(prima == VociCartella(base));
+            } else {
+                // It stood: the open, with everything as it was, or the save
+                // as, with the folder it replaced beside P. The next open of
+                // P removes what is beside it.
+                if (comando.prepara) {
+                    EXPECT_TRUE(prima == VociCartella(base));
+                }
+                RegistroMessaggi altra;
+                EXPECT_EQ(1, apriP());
+                EXPECT_EQ(0u, altra.Numero()) << altra.Testi().front();
+                nienteAccanto();
+            }
+            daCapo();
+        }
+    }
+    EXPECT_GT(numero, 20);
+    Lingua = 0;
+}
+
+// P intact, but what the open needs of it cannot be reached or read (a
+// folder the user may not enter, a file the user may not read): the open
+// says so, with the file and the cause, never that the data file is not
+// valid, missing or damaged; Q stays open and every file as it was. A
+// results file that cannot be read leaves the project open without its
+// results, and says why.
+TEST_F(SalvaConNomeSuUnProgetto, AnOpenThatCannotReadTheProjectSaysWhyAndKeepsTheOpenProject) {
+    const auto prima = VociCartella(base);
+    const std::string dati = (p / NOME_FILE_DATI).string();
+    struct Caso {
+        const char* nome;
+        std::string negato;
+        bool soloLettura;
+    } casi[] = {{"a folder that cannot be entered", p.string() + "/", false},
+                {"a data file that cannot be read", dati, true}};
+    for (const Caso& c : casi) {
+        for (int lingua : {0, 1}) {
+            SCOPED_TRACE(std::string(c.nome) + (lingua ? ", English" : ", Italian"));
+            Lingua = lingua;
+            RegistroMessaggi registro;
+            finestra.scelto = vrnP.string();
+            LavoroModificato = 0;
+            AccessoNegato = c.negato;
+            SoloLettura = c.soloLettura;
+            const int esito = ApriLavoroComando();
+            AccessoNegato.clear();
+            LavoroModificato = 1;
+            EXPECT_EQ(0, esito);
+            ASSERT_EQ(1u, registro.Numero());
+            const std::string atteso = std::string(lingua ? "Cannot read the file " : "Impossibile leggere il file ") +
+                                       dati + ": " + (lingua ? "permission denied" : "permesso negato");
+            EXPECT_NE(std::string::npos, registro.Testi()[0].find(atteso)) << registro.Testi()[0];
+            QAperto();
+            EXPECT_TRUE(prima == VociCartella(base));
+        }
+    }
+    // The results file alone.
+    Lingua = 0;
+    const std::string risultati = (p / CARTELLA_RISULTATI / NOME_FILE_RISULTATI).string();
+    RegistroMessaggi registro;
+    finestra.scelto = vrnP.string();
+    LavoroModificato = 0;
+    AccessoNegato = risultati;
+    SoloLettura = true;
+    EXPECT_EQ(1, ApriLavoroComando());
+    AccessoNegato.clear();
+    ASSERT_EQ(1u, registro.Numero());
+    EXPECT_NE(std::string::npos,
+              registro.Testi()[0].find("Impossibile leggere il file " + risultati + ": permesso negato: i risultati "
+                                                                                     "dell'analisi non sono stati letti."))
+        << registro.Testi()[0];
+    EXPECT_EQ(0, ContatoriLavoro.RisultatiPresenti);
+    EXPECT_TRUE(prima == VociCartella(base));
+    Lingua = 0;
+}
+
+// "Salva con nome" onto a project whose folder is a link: the project is
+// written where the link leads, and the link stays a link; a link that
+// leads to nothing, or to a file, is refused with the reason, nothing
+// written.
+TEST_F(SalvaConNomeSuUnProgetto, SaveAsOntoALinkedFolderWritesWhereItLeadsAndKeepsTheLink) {
+    const fs::path collegata = base / "collegata", vrnCollegata = base / "collegata.vrn";
+    fs::create_symlink(p, collegata);
+    FileStato.CartellaProgetto = collegata.generic_string();
+    ASSERT_EQ(1, FileStato.ScriviFileStato(vrnCollegata.generic_string()));
+    FileStato.CartellaProgetto = q.generic_string();
+    {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        finestra.scelto = vrnCollegata.string();
+        ASSERT_EQ(1, SalvaLavoroConNome());
+        EXPECT_EQ(1u, registro.Numero());
+    }
+    ASSERT_TRUE(fs::is_symlink(collegata));
+    EXPECT_EQ(p, fs::read_symlink(collegata));
+    EXPECT_EQ(StatoCorrente(), LeggiByte(p / NOME_FILE_DATI));
+    RelazioniInP();
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+    // It opens there again.
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, ApriComeIlMenu(vrnCollegata));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    ApriQ();
+
+    // A link to nothing, and a link to a file.
+    const fs::path nulla = base / "nulla", file = base / "file", vrnNulla = base / "nulla.vrn",
+                   vrnFile = base / "file.vrn";
+    fs::create_symlink(base / "assente", nulla);
+    ScriviByte(base / "un-file", {1});
+    fs::create_symlink(base / "un-file", file);
+    const auto prima = VociCartella(base);
+    const struct {
+        fs::path vrn;
+        const char* perche;
+    } casi[] = {{vrnNulla, ", che non esiste."}, {vrnFile, ", che non è una cartella."}};
+    for (const auto& c : casi) {
+        RegistroMessaggi registro;
+        finestra.scelto = c.vrn.string();
+        EXPECT_EQ(0, SalvaLavoroConNome());
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_NE(std::string::npos, registro.Testi()[0].find(c.perche)) << registro.Testi()[0];
+        EXPECT_NE(std::string::npos, registro.Testi()[0].find("è un collegamento a ")) << registro.Testi()[0];
+        QAperto();
+        EXPECT_TRUE(prima == VociCartella(base));
+        EXPECT_TRUE(fs::is_symlink(c.vrn.parent_path() / c.vrn.stem()));
     }
 }

@@ -48,3 +48,27 @@ inline void ScriviCartella(const std::filesystem::path& base, const FileCartella
         std::fclose(f);
     }
 }
+
+// Every entry under the folder, folders too (empty ones included, each
+// with "/" after its name) with the bytes of its files, the settings
+// ("configurazione") left out: all that a command is to leave as it was.
+inline FileCartella VociCartella(const std::filesystem::path& base) {
+    FileCartella v;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(base)) {
+        const std::string nome = std::filesystem::relative(e.path(), base).generic_string();
+        if (nome.rfind("configurazione", 0) == 0) continue;
+        v[nome + (e.is_directory() ? "/" : "")] = e.is_regular_file() ? ByteFile(e.path()) : std::vector<uint8_t>{};
+    }
+    return v;
+}
+
+// What differs between the two: " +name" for an entry added or changed,
+// " -name" for one gone; empty when they are the same.
+inline std::string DifferenzeCartella(const FileCartella& prima, const FileCartella& dopo) {
+    std::string diversi;
+    for (const auto& [nome, byte] : dopo)
+        if (!prima.contains(nome) || prima.at(nome) != byte) diversi += " +" + nome;
+    for (const auto& [nome, byte] : prima)
+        if (!dopo.contains(nome)) diversi += " -" + nome;
+    return diversi;
+}

@@ -72,6 +72,97 @@ void RimuoviFile(const std::string& percorso) {
     fs::remove(fs::path(percorso), ec);
 }
 
+// The saves as into a new folder under way, in the configuration folder:
+// two lines for each, the status file of the project saved and the project
+// folder it goes to. A save as notes itself before it makes anything beside
+// its destination and goes from the list once nothing of it is left there;
+// a save cut short (the program killed) stays in it, and the next open of
+// the project saved removes what it left (StatusFile::
+// RimuoviAvanziSalvataggio: only what the save's mark names). Kept as it
+// can be: a list that cannot be written leaves that to a later save as
+// into the same folder.
+constexpr const char* NOME_FILE_SALVATAGGI = "salvataggi.txt";
+
+std::vector<std::string> Salvataggi() {
+    std::vector<std::string> righe;
+    LeggiFileRecenti(PercorsoConfigurazione(NOME_FILE_SALVATAGGI), righe);
+    if (righe.size() % 2 != 0) righe.pop_back();
+    return righe;
+}
+
+void ScriviSalvataggi(const std::vector<std::string>& righe) {
+    const std::string percorso = PercorsoConfigurazione(NOME_FILE_SALVATAGGI);
+    if (righe.empty()) {
+        RimuoviFile(percorso);
+        return;
+    }
+    if (CreaCartellaConfigurazione()) ScriviFileRecenti(percorso, righe);
+}
+
+// A save as of the project of the status file `sorgente` into `cartella`,
+// noted while it lives; it goes from the list at the end unless something
+// of the save stayed beside its destination.
+class SalvataggioAnnotato {
+public:
+    SalvataggioAnnotato(const std::string& sorgente, const std::string& cartella, const CartellaNuova& nuova)
+        : nuova_(nuova) {
+        if (sorgente.empty()) return;
+        try {
+            std::vector<std::string> righe = Salvataggi();
+            // The oldest go first: the list holds a few at most.
+            while (righe.size() + 2 > static_cast<size_t>(MASSIMO_FILE_RECENTI)) righe.erase(righe.begin(), righe.begin() + 2);
+            righe.push_back(sorgente);
+            righe.push_back(cartella);
+            ScriviSalvataggi(righe);
+            sorgente_ = sorgente;
+            cartella_ = cartella;
+        } catch (const std::bad_alloc&) {
+            // Not noted: the next open of the destination finds it all the same.
+        }
+    }
+    ~SalvataggioAnnotato() {
+        if (sorgente_.empty() || !nuova_.temporanea.empty() || !nuova_.marca.empty()) return;
+        try {
+            std::vector<std::string> righe = Salvataggi();
+            for (size_t i = 0; i + 1 < righe.size(); i += 2)
+                if (righe[i] == sorgente_ && righe[i + 1] == cartella_) {
+                    righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(i),
+                                righe.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+                    ScriviSalvataggi(righe);
+                    break;
+                }
+        } catch (const std::bad_alloc&) {
+            // Left in the list: the next open of the project looks again.
+        }
+    }
+    SalvataggioAnnotato(const SalvataggioAnnotato&) = delete;
+    SalvataggioAnnotato& operator=(const SalvataggioAnnotato&) = delete;
+
+private:
+    const CartellaNuova& nuova_;
+    std::string sorgente_, cartella_;
+};
+
+// Once the project of the status file is open: what the saves as of it
+// that were cut short left beside their destinations goes.
+void RimuoviAvanziAnnotati(const std::string& fileStato) {
+    std::vector<std::string> righe = Salvataggi();
+    bool cambiate = false;
+    for (size_t i = 0; i + 1 < righe.size();) {
+        if (!StatusFile::StessaCartella(righe[i], fileStato)) {
+            i += 2;
+            continue;
+        }
+        if (!StatusFile::RimuoviAvanziSalvataggio(righe[i + 1])) {
+            i += 2;
+            continue;
+        }
+        righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(i), righe.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        cambiate = true;
+    }
+    if (cambiate) ScriviSalvataggi(righe);
+}
+
 }  // namespace
 
 FinestraLavoro* ImpostaFinestraLavoro(FinestraLavoro* finestra) {
@@ -239,6 +330,7 @@ int ApriLavoro(std::string precedente) {
         return 0;
     }
     try {
+        RimuoviAvanziAnnotati(NomeFileCorrente);
         DopoApertura(legacy);
     } catch (const std::bad_alloc&) {
         // The project is open; the caption, the recent list and the windows
@@ -347,6 +439,19 @@ void NonSalvato(const std::string& perche) {
 // results files each replaced whole, then the regenerated files the folder
 // held go. The status file as it was when the data could not be written.
 int SalvaNellaCartella(const std::string& fileStato, bool& scritto) {
+    // The regenerated files the folder holds before the save, but the
+    // results of the project or those left on disk unread: listed before
+    // anything is written (a folder that cannot be read leaves every file as
+    // it was), removed once the project is written.
+    const std::string cartella = FileStato.PercorsoSottocartella(-1);
+    std::vector<std::string> daTenere;
+    if (RisultatiPresenti()) {
+        const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+        daTenere = {risultati + NOME_FILE_RISULTATI, risultati + NOME_FILE_ABBINAMENTI};
+    }
+    for (const std::string& f : FileRisultatiRimasti()) daTenere.push_back(cartella + f);
+    std::vector<std::string> rigenerati;
+    if (!FileStato.FileRigenerati(daTenere, rigenerati)) return 0;
     std::vector<uint8_t> statoPrima;
     const bool statoPresente = LeggiFileBinario(fileStato, statoPrima);
     if (FileStato.ScriviFileStato(fileStato) != 1) {
@@ -362,16 +467,7 @@ int SalvaNellaCartella(const std::string& fileStato, bool& scritto) {
         return 0;
     }
     scritto = true;
-    // Only now the regenerated files of what the folder held before go; the
-    // results of the project, or those left on disk unread, stay.
-    const std::string cartella = FileStato.PercorsoSottocartella(-1);
-    std::vector<std::string> daTenere;
-    if (RisultatiPresenti()) {
-        const std::string risultati = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
-        daTenere = {risultati + NOME_FILE_RISULTATI, risultati + NOME_FILE_ABBINAMENTI};
-    }
-    for (const std::string& f : FileRisultatiRimasti()) daTenere.push_back(cartella + f);
-    EseguiAccanto(LavoroLungo::Corrente(), [&](CompitoAccanto&) { FileStato.RimuoviFileRigenerati(daTenere); });
+    EseguiAccanto(LavoroLungo::Corrente(), [&](CompitoAccanto&) { StatusFile::RimuoviFile(rigenerati); });
     return 1;
 }
 
@@ -382,6 +478,7 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
     // The results left on disk unread, as they were, should the save fail.
     RecordRisultatiRimasti rimastiPrima;
     CartellaNuova nuova;
+    std::optional<SalvataggioAnnotato> annotato;
     bool scritto = false;
     // A large project is saved as a long work (the folder made beside and
     // the files written), which the user may stop.
@@ -422,6 +519,11 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         prima.emplace();
         rimastiPrima = RisultatiRimasti;
         rimastiTenuti = true;
+        // A save as into a new folder is noted: nothing else leads to what
+        // it may leave beside its destination (into an existing folder, the
+        // next open of that project finds it).
+        if (const fs::path cartella = fs::path(fileStato).replace_extension(); !fs::exists(fs::symlink_status(cartella)))
+            annotato.emplace(NomeFileCorrente, cartella.string(), nuova);
         lavoro = LavoroSalvataggio();
         // Results left on disk unread go along when the project has none
         // of its own to replace them.
@@ -473,8 +575,19 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             }
             scritto = true;
             if (!daPortare.empty()) RisultatiRimasti.cartella.swap(destinazione);
-            // The folder replaced goes (its files as large as the results).
-            EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) { StatusFile::RimuoviCartellaAccanto(nuova); });
+            // The folder replaced goes (its files as large as the results);
+            // what cannot go is said, and goes at the next open.
+            CartellaMancata mancata;
+            bool rimossa = true;
+            EseguiAccanto(lavoro.get(),
+                          [&](CompitoAccanto&) { rimossa = StatusFile::RimuoviCartellaAccanto(nuova, &mancata); });
+            if (!rimossa && mancata.errore != std::errc::not_enough_memory)
+                MostraMessaggio(TestoCartellaMancata(mancata) +
+                                    Testo(". Il lavoro è stato salvato; la cartella che ha sostituito resta accanto "
+                                          "alla sua e sarà rimossa alla prossima apertura del lavoro.",
+                                          ". The project has been saved; the folder it replaced stays beside it and "
+                                          "will be removed when the project is next opened."),
+                                "");
         }
     } catch (const std::bad_alloc&) {
         // Out of memory before the project was in place: undone, and said;
