@@ -244,4 +244,41 @@ TEST_F(Interruzione, EveryWindowRefusesItsCommandsWhileAWorkLives) {
     ImpostaFinestraPrincipale(nullptr);
 }
 
+// A call queued for a window (what a double click asks once the click is
+// over) whose turn comes inside a long work: for a locked window it waits
+// until the work is over and runs at the next turn; for a window that
+// answers (a question the work asks) it runs at once.
+TEST_F(Interruzione, ACallQueuedForALockedWindowWaitsForTheEndOfTheWork) {
+    QWidget elenco;
+    elenco.show();
+    QCoreApplication::processEvents();
+    int chiamate = 0, risposte = 0;
+    {
+        LavoroLungo lavoro("Salvataggio del lavoro in corso");
+        AccodaAllaFinestra(&elenco, [&] { ++chiamate; });
+        QDialog domanda(&elenco);
+        domanda.setModal(true);
+        domanda.show();
+        AccodaAllaFinestra(&domanda, [&] { ++risposte; });
+        EXPECT_TRUE(lavoro.Prosegui());
+        EXPECT_TRUE(lavoro.Prosegui());
+        EXPECT_EQ(chiamate, 0);
+        EXPECT_EQ(risposte, 1);
+    }
+    EXPECT_EQ(chiamate, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chiamate, 1);
+    // A window gone takes nothing.
+    auto* chiusa = new QWidget;
+    chiusa->show();
+    {
+        LavoroLungo lavoro;
+        AccodaAllaFinestra(chiusa, [&] { ++chiamate; });
+        EXPECT_TRUE(lavoro.Prosegui());
+        delete chiusa;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chiamate, 1);
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -126,11 +127,14 @@ bool Mouse(QEvent::Type t) {
 }
 
 // What the lock holds back for the end of the work, each for its widget and
-// in the order it came: the focus leaving an editor of a locked window, and
-// the moves and the release of a drag begun in a view before the lock.
+// in the order it came: the focus leaving an editor of a locked window, the
+// moves and the release of a drag begun in a view before the lock, and the
+// calls queued for a locked window (AccodaAllaFinestra).
 struct Trattenuto {
     QPointer<QWidget> w;
-    std::unique_ptr<QEvent> e;
+    std::unique_ptr<QEvent> e;       // an event, or
+    std::function<void()> chiamata;  // a call
+    bool Evento(QEvent::Type t) const { return e && e->type() == t; }
 };
 std::vector<Trattenuto>& Trattenuti() {
     static std::vector<Trattenuto> t;
@@ -139,20 +143,27 @@ std::vector<Trattenuto>& Trattenuti() {
 bool ConsegnaPrevista = false;
 
 // Hands what was held to its widgets, as they are now: a focus that came
-// back has not left, a widget gone or hidden takes nothing.
+// back has not left, a widget gone or hidden takes nothing. A call is
+// queued again for its window: it runs at the next turn of the event loop,
+// never from inside the end of the work.
 void ConsegnaTrattenuti() {
     ConsegnaPrevista = false;
     std::vector<Trattenuto> t;
     t.swap(Trattenuti());
-    for (const Trattenuto& x : t) {
-        if (!x.w || !x.w->isVisible()) continue;
-        if (x.e->type() == QEvent::FocusOut && x.w->hasFocus()) continue;
+    for (Trattenuto& x : t) {
+        if (!x.w) continue;
+        if (x.chiamata) {
+            AccodaAllaFinestra(x.w, std::move(x.chiamata));
+            continue;
+        }
+        if (!x.w->isVisible()) continue;
+        if (x.Evento(QEvent::FocusOut) && x.w->hasFocus()) continue;
         QCoreApplication::sendEvent(x.w, x.e.get());
     }
 }
 
-void Trattieni(QWidget* w, const QEvent* e) {
-    Trattenuti().push_back({w, std::unique_ptr<QEvent>(e->clone())});
+void Trattieni(Trattenuto x) {
+    Trattenuti().push_back(std::move(x));
     // Handed over once the work is over and the commands are back.
     if (!ConsegnaPrevista && LavoroInCorso()) {
         ConsegnaPrevista = true;
@@ -160,11 +171,13 @@ void Trattieni(QWidget* w, const QEvent* e) {
     }
 }
 
+void Trattieni(QWidget* w, const QEvent* e) { Trattieni({w, std::unique_ptr<QEvent>(e->clone()), {}}); }
+
 // Whether a move or a release of a drag is held for the view.
 bool TrascinamentoTrattenuto(const QWidget* w) {
     const std::vector<Trattenuto>& v = Trattenuti();
     return std::any_of(v.begin(), v.end(), [w](const Trattenuto& x) {
-        return x.w == w && (x.e->type() == QEvent::MouseMove || x.e->type() == QEvent::MouseButtonRelease);
+        return x.w == w && (x.Evento(QEvent::MouseMove) || x.Evento(QEvent::MouseButtonRelease));
     });
 }
 
@@ -275,6 +288,11 @@ protected:
         }
         return false;
     }
+
+public:
+    // Whether the commands of w's window stay live: a free window or widget,
+    // or one the work asks.
+    bool Risponde(const QWidget* w) const { return Vivo(w) || InLibero(w); }
 
 private:
     QActionGroup* gruppo_;
@@ -391,7 +409,7 @@ private:
         if (!w || Vivo(w) || InLibero(w)) return false;
         std::vector<Trattenuto>& v = Trattenuti();
         const auto uscita = std::find_if(v.begin(), v.end(), [w](const Trattenuto& x) {
-            return x.w == w && x.e->type() == QEvent::FocusOut;
+            return x.w == w && x.Evento(QEvent::FocusOut);
         });
         if (e->type() == QEvent::FocusIn) {
             if (uscita == v.end()) return false;
@@ -418,7 +436,7 @@ private:
         const bool prima = (tasti & ~(bloccati | Qt::MiddleButton)) != Qt::NoButton;
         if (!prima && (t == QEvent::MouseButtonRelease || !TrascinamentoTrattenuto(w))) return false;
         std::vector<Trattenuto>& v = Trattenuti();
-        if (t == QEvent::MouseMove && !v.empty() && v.back().w == w && v.back().e->type() == QEvent::MouseMove)
+        if (t == QEvent::MouseMove && !v.empty() && v.back().w == w && v.back().Evento(QEvent::MouseMove))
             v.back().e.reset(m->clone());
         else
             Trattieni(w, m);
@@ -463,6 +481,18 @@ void BloccaComandi(bool blocca) {
 }
 
 bool ComandiBloccati() { return BloccoCorrente() != nullptr; }
+
+void AccodaAllaFinestra(QWidget* finestra, std::function<void()> chiamata) {
+    if (!finestra || !chiamata) return;
+    QTimer::singleShot(0, finestra, [f = QPointer<QWidget>(finestra), c = std::move(chiamata)]() mutable {
+        const std::unique_ptr<Blocco>& b = BloccoCorrente();
+        if (b && !b->Risponde(f)) {
+            Trattieni({f, nullptr, std::move(c)});
+            return;
+        }
+        c();
+    });
+}
 
 void ImpostaComandoLibero(QAction* comando) {
     if (comando) comando->setProperty(LIBERO, true);
