@@ -705,9 +705,34 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
     return 1;
 }
 
+// The mark of unsaved changes while the project is saved: for the save's
+// steps LavoroModificato holds MODIFICHE_IN_SALVATAGGIO (still a change to
+// every reader), and a change that reaches the project meanwhile (through
+// the events a long save lets through) marks it 1 over it. The mark found
+// at the end tells whether anything changed since the start: only when
+// nothing did does a save clear it; a save that does not succeed (or the
+// autosave copy) leaves the mark of before.
+constexpr int MODIFICHE_IN_SALVATAGGIO = 2;
+
+class MarcaModifiche {
+public:
+    MarcaModifiche() : prima_(LavoroModificato) { LavoroModificato = MODIFICHE_IN_SALVATAGGIO; }
+    ~MarcaModifiche() {
+        if (LavoroModificato == MODIFICHE_IN_SALVATAGGIO) LavoroModificato = salvato_ ? 0 : prima_;
+    }
+    MarcaModifiche(const MarcaModifiche&) = delete;
+    MarcaModifiche& operator=(const MarcaModifiche&) = delete;
+    void Salvato() { salvato_ = true; }
+
+private:
+    int prima_;
+    bool salvato_ = false;
+};
+
 }  // namespace
 
 int SalvaDati(int autosave) {
+    MarcaModifiche marca;
     // The error list is stored with the results: without results the data
     // file counts none, as it reads back.
     ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
@@ -763,7 +788,7 @@ int SalvaDati(int autosave) {
     IntestazioneDati.Release = RELEASE_FILE_DATI;
     // The autosave copy is no save of the project: the changes it holds
     // would otherwise be lost without a question at exit.
-    if (!autosave) LavoroModificato = 0;
+    if (!autosave) marca.Salvato();
     return 1;
 }
 

@@ -503,3 +503,24 @@ TEST_P(DoppioClicPrimaDelSalvataggio, WhatItOpensWaitsForTheEndOfTheSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, DoppioClicPrimaDelSalvataggio, ::testing::ValuesIn(CasiDoppioClic));
+
+// A change that still reaches the project while the save runs (here a call
+// queued for the main window before the save, which edits the load as a
+// window of the program would): the files are those of the project as it
+// was when the save began, and the project stays marked changed, so that
+// the exit asks about the change.
+TEST_F(ModificheDuranteLavoro, AChangeDuringTheSaveLeavesTheProjectMarkedChanged) {
+    const Byte dati = DatiScritti(), risultati = RisultatiScritti();
+    QTimer::singleShot(0, finestra.get(), [] {
+        Pendio.Carichi[0].QyInizio = 1500;
+        NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
+    });
+    Salva(false);
+    FileDiUnSalvataggio(dati, risultati);
+    EXPECT_EQ(Pendio.Carichi[0].QyInizio, 1500);
+    EXPECT_EQ(ProgettoModificato(), 1);
+    // Saved again with nothing changed meanwhile, it is saved whole.
+    Salva(false);
+    EXPECT_EQ(ProgettoModificato(), 0);
+    FileDiUnSalvataggio(DatiScritti(), RisultatiScritti());
+}
