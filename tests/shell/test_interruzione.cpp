@@ -20,13 +20,17 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/QTest>
 #include <functional>
 #include <memory>
 
 #include "ApplicazioneProva.h"
+#include "BloccoModale.h"
 #include "EventiUtente.h"
 #include "ImmaginiProva.h"
 #include "Pl_avanzamento.h"
@@ -279,6 +283,60 @@ TEST_F(Interruzione, ACallQueuedForALockedWindowWaitsForTheEndOfTheWork) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(chiamate, 1);
+}
+
+// A long work run from a modal dialog (its own button, as the
+// accelerograms' "Genera" is), and a question it asks: the interruption
+// window is never blocked by either, and its button (pressed through the
+// window system) or its close box stops the work, with the dialog below or
+// the question open.
+TEST_F(Interruzione, TheStopAnswersOverModalDialogs) {
+    struct Caso {
+        const char* nome;
+        bool chiusura, domanda;
+    };
+    const Caso casi[] = {{"Interrompi over the dialog", false, false},
+                         {"the close box over the dialog", true, false},
+                         {"Interrompi over a question", false, true},
+                         {"the close box over a question", true, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const BloccoModale blocco;
+        QDialog dialogo;
+        auto* genera = new QPushButton(QStringLiteral("Genera"), &dialogo);
+        int passi = 0;
+        bool libera = false;
+        const auto premi = [&c] {
+            if (c.chiusura)
+                ChiusuraUtente(frmInterrompi);
+            else
+                QTest::mouseClick(frmInterrompi->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  frmInterrompi->btInterrompi->geometry().center());
+        };
+        QObject::connect(genera, &QPushButton::clicked, [&] {
+            LavoroLungo lavoro("Generazione accelerogrammi");
+            ASSERT_NE(frmInterrompi, nullptr);
+            for (; passi < 100 && lavoro.Prosegui(); ++passi) {
+                if (passi != 3) continue;
+                if (!c.domanda) {
+                    if (!blocco.Bloccata(frmInterrompi)) premi();
+                    continue;
+                }
+                QDialog domanda(&dialogo);
+                QTimer::singleShot(0, &domanda, [&] {
+                    if (!blocco.Bloccata(frmInterrompi)) premi();
+                    domanda.accept();
+                });
+                domanda.exec();
+            }
+            libera = blocco.MaiBloccata(frmInterrompi);
+            dialogo.accept();
+        });
+        QTimer::singleShot(0, genera, [genera] { QTest::mouseClick(genera, Qt::LeftButton); });
+        dialogo.exec();
+        EXPECT_TRUE(libera) << "the interruption window was blocked";
+        EXPECT_EQ(passi, 4) << "the work went on after the stop";
+    }
 }
 
 }  // namespace

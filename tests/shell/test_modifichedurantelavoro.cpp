@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
@@ -30,7 +31,9 @@
 #include <vector>
 
 #include "ApplicazioneProva.h"
+#include "BloccoModale.h"
 #include "Dati.h"
+#include "EventiUtente.h"
 #include "FileCartella.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
@@ -41,6 +44,7 @@
 #include "SchermoProva.h"
 #include "U_comandirisultati.h"
 #include "U_frmcaricodistribuito.h"
+#include "U_frmconversione.h"
 #include "U_frmcoordinatesuperf.h"
 #include "U_frmdefterrenoroccia.h"
 #include "U_frmelencocarichi.h"
@@ -524,3 +528,55 @@ TEST_F(ModificheDuranteLavoro, AChangeDuringTheSaveLeavesTheProjectMarkedChanged
     EXPECT_EQ(ProgettoModificato(), 0);
     FileDiUnSalvataggio(DatiScritti(), RisultatiScritti());
 }
+
+struct CasoStopConDialogo {
+    const char* nome;
+    bool chiusura;  // the interruption window's close box, or "Interrompi"
+};
+void PrintTo(const CasoStopConDialogo& c, std::ostream* os) { *os << c.nome; }
+
+class StopConDialogo : public ModificheDuranteLavoro, public ::testing::WithParamInterface<CasoStopConDialogo> {};
+
+// The automatic save runs; at its first step the user opens "Conversioni"
+// (a command left free during the work: a modal dialog) and, with it open,
+// presses "Interrompi" through the window system (or the interruption
+// window's close box), then closes the dialog. The save stops: every file
+// as it was, the project still marked changed.
+TEST_P(StopConDialogo, StopsTheSave) {
+    const CasoStopConDialogo& c = GetParam();
+    const FileCartella prima = SuDisco();
+    bool libera = false, fermato = false;
+    // What Qt's modality does to the interruption window: a window it
+    // blocks takes nothing from the window system, its close box included.
+    const BloccoModale blocco;
+    AlDialogo<TfrmConversione> utente([&](TfrmConversione* d) {
+        libera = blocco.MaiBloccata(frmInterrompi);
+        SalvaSchermata(*d, "modifichedurantelavoro_stop_dialogo.png");
+        if (c.chiusura) {
+            if (!blocco.Bloccata(frmInterrompi)) ChiusuraUtente(frmInterrompi);
+        } else {
+            QTest::mouseClick(frmInterrompi->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              frmInterrompi->btInterrompi->geometry().center());
+        }
+        fermato = RichiestaInterruzione == 1;
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    {
+        AlPassoDelSalvataggio passo([&] { finestra->Comando("Conversioni1")->trigger(); }, [] {});
+        Salva(true);
+        ASSERT_TRUE(passo.fatto);
+    }
+    ASSERT_TRUE(utente.mostrato);
+    EXPECT_TRUE(libera) << "the interruption window was blocked by the dialog";
+    EXPECT_TRUE(fermato) << "the stop asked with the dialog open did not reach the work";
+    EXPECT_TRUE(SuDisco() == prima);
+    EXPECT_EQ(ProgettoModificato(), 1);
+    EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+}
+
+const CasoStopConDialogo CasiStopConDialogo[] = {
+    {"Interrompi", false},
+    {"the close box", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casi, StopConDialogo, ::testing::ValuesIn(CasiStopConDialogo));

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -181,6 +182,20 @@ bool TrascinamentoTrattenuto(const QWidget* w) {
     });
 }
 
+// A modal window blocks every other window but its own: a free window (the
+// interruption window) is made, on the desktop, the child of the topmost
+// modal window, and of its owner's window again when none is left (or when
+// that one is its own).
+void SopraLaModale(QWidget* f, QWidget* modale) {
+    f->winId();
+    QWindow* finestra = f->windowHandle();
+    if (!finestra) return;
+    QWindow* sopra = modale ? modale->windowHandle() : nullptr;
+    if (sopra && (sopra == finestra || finestra->isAncestorOf(sopra, QWindow::IncludeTransients))) sopra = nullptr;
+    if (!sopra && f->parentWidget()) sopra = f->parentWidget()->window()->windowHandle();
+    if (finestra->transientParent() != sopra) finestra->setTransientParent(sopra);
+}
+
 class Blocco : public QObject {
 public:
     Blocco() {
@@ -199,9 +214,11 @@ public:
         // held as any other.
         qApp->installEventFilter(this);
         for (QWidget* w : visibili) Spegni(w);
+        SopraLeModali(QApplication::activeModalWidget());
     }
     ~Blocco() override {
         qApp->removeEventFilter(this);
+        SopraLeModali(nullptr);
         for (const QPointer<QWidget>& w : spenti_)
             if (w) w->setEnabled(true);
         // Each action takes the state the program last gave it.
@@ -229,6 +246,14 @@ protected:
             return !(a && Segnato(a, LIBERO));
         }
         if (t == QEvent::FocusOut || t == QEvent::FocusIn) return Fuoco(qobject_cast<QWidget*>(o), e);
+        if (t == QEvent::Show || t == QEvent::Hide) {
+            // A modal window shown is registered as such just after its
+            // event, one hidden just before.
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->isWindow() && w->windowModality() != Qt::NonModal)
+                SopraLeModali(t == QEvent::Show ? w : QApplication::activeModalWidget());
+            return false;
+        }
         switch (t) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -367,6 +392,12 @@ private:
         }
     }
 
+    // Every free window shown answers whatever modal window opens.
+    static void SopraLeModali(QWidget* modale) {
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (Segnato(f, LIBERO) && f->isVisible()) SopraLaModale(f, modale);
+    }
+
     bool Iniziale(const QWidget* f) const {
         for (const QPointer<QWidget>& p : finestre_)
             if (p == f) return true;
@@ -500,6 +531,12 @@ void ImpostaComandoLibero(QAction* comando) {
 
 void ImpostaFinestraLibera(QWidget* finestra) {
     if (finestra) finestra->setProperty(LIBERO, true);
+}
+
+void MostraFinestraLibera(QWidget* finestra) {
+    if (!finestra) return;
+    SopraLaModale(finestra, QApplication::activeModalWidget());
+    finestra->show();
 }
 
 void ImpostaVistaNavigabile(QWidget* vista) {

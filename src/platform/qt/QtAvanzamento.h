@@ -58,7 +58,9 @@ class QWidget;
 // buttons and fields of every window. What stays open:
 // - the windows marked free (the interruption window, ImpostaFinestraLibera)
 //   and the modal windows that open while the lock holds: a question the
-//   work itself asks;
+//   work itself asks. A free window answers over any modal window open
+//   (one open before the work, or a question): on the desktop it is made
+//   the child of the topmost one, which Qt's modality never blocks;
 // - the menus of the menu bars, where only the commands marked free
 //   (ImpostaComandoLibero: help, the arrangement of the windows, the exit,
 //   which asks to stop the work) stay enabled;
@@ -83,6 +85,10 @@ bool ComandiBloccati();
 void ImpostaComandoLibero(QAction* comando);
 void ImpostaFinestraLibera(QWidget* finestra);
 void ImpostaVistaNavigabile(QWidget* vista);
+// Shows the free window `finestra` above the modal window open, if any: it
+// answers there from the start.
+void MostraFinestraLibera(QWidget* finestra);
+
 // Queues a call for the window at a later turn of the event loop, as
 // QTimer::singleShot(0) would (the editor a double click opens once the
 // click is over). When that turn comes inside a long work and the window is
