@@ -12,6 +12,12 @@
 // the project and its results stay as they were; the files on disk are
 // those of one whole save (the new one, or after a stop every file as it
 // was); and what was typed or dragged takes effect once the work is over.
+// The same for what a double click on a list queued just before the
+// automatic save's tick (a load's or a soil's editor, a surface made
+// current), and for a change that still reaches the project during a save:
+// the project stays marked changed. With a modal dialog open the automatic
+// save waits for it to close; the stop asked with a modal dialog open
+// (through the window system) stops a save.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -527,6 +533,33 @@ TEST_F(ModificheDuranteLavoro, AChangeDuringTheSaveLeavesTheProjectMarkedChanged
     Salva(false);
     EXPECT_EQ(ProgettoModificato(), 0);
     FileDiUnSalvataggio(DatiScritti(), RisultatiScritti());
+}
+
+// The automatic save's tick while "Descrizione terreno/roccia n° 1" is open
+// (the soil list's "Modifica"): nothing is saved while the dialog is open;
+// once the user has typed a unit weight and accepted it, the save runs and
+// writes the project with the change.
+TEST_F(ModificheDuranteLavoro, TheAutomaticSaveWaitsForTheModalDialogToClose) {
+    MostraElencoTerreni(finestra.get());
+    ASSERT_NE(frmNewElencoTerreniRocce, nullptr);
+    const FileCartella prima = SuDisco();
+    bool fermo = false;
+    AlDialogo<TfrmDefTerrenoRoccia> utente([&](TfrmDefTerrenoRoccia* d) {
+        SalvataggioAutomatico = 1;
+        finestra->Timer1Timer();
+        fermo = SuDisco() == prima && ProgettoModificato() == 1 && !LavoroInCorso() && !frmInterrompi;
+        Digita(d->EditPeso, d->btAccetta, QStringLiteral("1750"));
+    });
+    QTest::mouseClick(frmNewElencoTerreniRocce->BtModifica, Qt::LeftButton);
+    ASSERT_TRUE(utente.mostrato);
+    EXPECT_TRUE(fermo) << "the project was saved while the dialog was open";
+    ASSERT_NE(Terreni[0].PesoVolume, 1900);
+    // The next turn of the event loop, once the dialog has closed.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ProgettoModificato(), 0);
+    const FileCartella c = SuDisco();
+    ASSERT_EQ(c.count(NOME_FILE_DATI), 1u);
+    EXPECT_TRUE(c.at(NOME_FILE_DATI) == DatiScritti()) << "the change is on disk";
 }
 
 struct CasoStopConDialogo {
