@@ -469,8 +469,14 @@ int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
     size_t resto = coda.Scritti();
     if (maglia)
         resto += cella.Scritti() * static_cast<size_t>(RigheMagliaCentri) * static_cast<size_t>(ColonneMagliaCentri);
+    // Within a long work the records are measured a step at a time too: one
+    // pass over a million of them held the window at the save's start.
     size_t dimensione = resto;
-    for (int i = 0; i < n; ++i) dimensione += DimensioneRecordFile(SuperficiAnalizzate[i]);
+    for (int i = 0; i < n;) {
+        const int fine = lavoro ? std::min(n, i + RECORD_SCRITTI_PER_PASSO) : n;
+        for (; i < fine; ++i) dimensione += DimensioneRecordFile(SuperficiAnalizzate[i]);
+        if (lavoro && !lavoro->Prosegui()) return 0;
+    }
 
     ScriviIntestazioneRisultati(h, w);
     // Within a long work the records go a step at a time, each step's room
