@@ -21,8 +21,10 @@
 //   run (the grid's cells, the sort by factor, the extremes) on the table;
 // - "Apri" of the project on a new project (its files read, the results
 //   window opened again on it and drawn), "Salva" of the project open
-//   while view 7 shows (its files written whole, to the disk), and "Apri"
-//   of the project while it is open (the one open before let go);
+//   while view 7 shows (its files written whole, to the disk), the same
+//   save started by the automatic save's tick of the program's main window,
+//   and "Apri" of the project while it is open (the one open before let
+//   go);
 // - "Interrompi" pressed while "Avvia analisi" of the program's main window
 //   runs on the project without its results (a twentieth of the surfaces
 //   committed), until the results of the surfaces computed are shown;
@@ -97,6 +99,7 @@
 #include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
+#include "U_frmopzioniambiente.h"
 #include "U_generarelazione.h"
 #include "Relazionevorn.h"
 #include "U_lineesuperfici.h"
@@ -692,6 +695,34 @@ void BM_Salva(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Salva)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The automatic save of the program's main window (its timer's tick) while
+// the results window, maximised in its area, shows view 7 drawn whole: the
+// project named and changed, its files written whole, until the window is
+// at rest again.
+void BM_SalvataggioAutomatico(benchmark::State& state) {
+    for (auto _ : state) {
+        Programma programma;
+        if (!Pronto(state)) return;
+        Finestre f(static_cast<int>(state.range(0)), programma.finestra.get());
+        if (!f.Vista7()) state.SkipWithError("view 7 not drawn");
+        FinestraApertura apertura(f);
+        NomeFileCorrente = Progetto().Vrn();
+        ImpostaProgettoModificato(1);
+        const int automatico = SalvataggioAutomatico;
+        SalvataggioAutomatico = 1;
+        const Pause p = MisuraPause([&](const std::function<void()>&) { programma.finestra->Timer1Timer(); },
+                                    [&] { return ProgettoModificato() == 0 && !LavoroInCorso() && f.Disegnata(); });
+        SalvataggioAutomatico = automatico;
+        if (ProgettoModificato() != 0) state.SkipWithError("the project was not saved");
+        Riporta(state, p);
+        std::error_code ec;
+        const auto byte =
+            fs::file_size(fs::path(Progetto().Cartella()) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, ec);
+        state.counters["mb_risultati"] = static_cast<double>(ec ? 0 : byte) / 1e6;
+    }
+}
+BENCHMARK(BM_SalvataggioAutomatico)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Riapri(benchmark::State& state) { MisuraApertura(state, true); }
 BENCHMARK(BM_Riapri)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -476,8 +476,14 @@ int ScriviRisultati(BinWriter& w, LavoroLungo* lavoro) {
     size_t resto = coda.Scritti();
     if (maglia)
         resto += cella.Scritti() * static_cast<size_t>(RigheMagliaCentri) * static_cast<size_t>(ColonneMagliaCentri);
+    // Within a long work the records are measured a step at a time too: one
+    // pass over a million of them held the window at the save's start.
     size_t dimensione = resto;
-    for (int i = 0; i < n; ++i) dimensione += DimensioneRecordFile(SuperficiAnalizzate[i]);
+    for (int i = 0; i < n;) {
+        const int fine = lavoro ? std::min(n, i + RECORD_SCRITTI_PER_PASSO) : n;
+        for (; i < fine; ++i) dimensione += DimensioneRecordFile(SuperficiAnalizzate[i]);
+        if (lavoro && !lavoro->Prosegui()) return 0;
+    }
 
     ScriviIntestazioneRisultati(h, w);
     // Within a long work the records go a step at a time, each step's room
@@ -712,9 +718,34 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
     return 1;
 }
 
+// The mark of unsaved changes while the project is saved: for the save's
+// steps LavoroModificato holds MODIFICHE_IN_SALVATAGGIO (still a change to
+// every reader), and a change that reaches the project meanwhile (through
+// the events a long save lets through) marks it 1 over it. The mark found
+// at the end tells whether anything changed since the start: only when
+// nothing did does a save clear it; a save that does not succeed (or the
+// autosave copy) leaves the mark of before.
+constexpr int MODIFICHE_IN_SALVATAGGIO = 2;
+
+class MarcaModifiche {
+public:
+    MarcaModifiche() : prima_(LavoroModificato) { LavoroModificato = MODIFICHE_IN_SALVATAGGIO; }
+    ~MarcaModifiche() {
+        if (LavoroModificato == MODIFICHE_IN_SALVATAGGIO) LavoroModificato = salvato_ ? 0 : prima_;
+    }
+    MarcaModifiche(const MarcaModifiche&) = delete;
+    MarcaModifiche& operator=(const MarcaModifiche&) = delete;
+    void Salvato() { salvato_ = true; }
+
+private:
+    int prima_;
+    bool salvato_ = false;
+};
+
 }  // namespace
 
 int SalvaDati(int autosave) {
+    MarcaModifiche marca;
     // The error list is stored with the results: without results the data
     // file counts none, as it reads back.
     ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;
@@ -770,7 +801,7 @@ int SalvaDati(int autosave) {
     IntestazioneDati.Release = RELEASE_FILE_DATI;
     // The autosave copy is no save of the project: the changes it holds
     // would otherwise be lost without a question at exit.
-    if (!autosave) LavoroModificato = 0;
+    if (!autosave) marca.Salvato();
     return 1;
 }
 

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -910,7 +911,43 @@ void TfrmMAIN::Timer1Timer() {
     // written: the next tick saves.
     if (LavoroInCorso()) return;
     if (NomeFileCorrente.empty() || !ProgettoModificato()) return;
+    // Nor while a modal dialog is open: the user is in the middle of a
+    // change, and the save's stop would be out of reach. The save runs as
+    // soon as the dialog has closed and what opened it is done.
+    if (QWindow* modale = QGuiApplication::modalWindow()) {
+        AttendiChiusuraModale(modale);
+        return;
+    }
     SalvaLavoro();
+}
+
+void TfrmMAIN::AttendiChiusuraModale(QWindow* modale) {
+    if (modaleAttesa_ == modale) return;
+    for (const QMetaObject::Connection& c : attesaModale_) disconnect(c);
+    modaleAttesa_ = modale;
+    const auto chiusa = [this] {
+        for (const QMetaObject::Connection& c : attesaModale_) disconnect(c);
+        modaleAttesa_ = nullptr;
+        SalvataggioAutomaticoRinviato();
+    };
+    attesaModale_[0] = connect(modale, &QWindow::visibleChanged, this, [chiusa](bool visibile) {
+        if (!visibile) chiusa();
+    });
+    attesaModale_[1] = connect(modale, &QObject::destroyed, this, chiusa);
+}
+
+void TfrmMAIN::SalvataggioAutomaticoRinviato() {
+    // At the next turn of the event loop, once what closed the dialog is
+    // done, and after the long work that may have followed (a change that
+    // drops large results).
+    QTimer::singleShot(0, this, [this] {
+        if (LavoroInCorso())
+            DopoLavoro([f = QPointer<TfrmMAIN>(this)] {
+                if (f) f->SalvataggioAutomaticoRinviato();
+            });
+        else
+            Timer1Timer();
+    });
 }
 
 void TfrmMAIN::Esci1Click() { close(); }

@@ -25,6 +25,7 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QTimer;
+class QWindow;
 class QToolButton;
 class EtichettaCliccabile;
 
@@ -169,7 +170,8 @@ public:
     // "Temi": the application's theme, kept with the settings.
     void emi1Click();
     // The automatic save when Timer1 fires: a named project with unsaved
-    // changes is saved; a project without a name is left to the user.
+    // changes is saved; a project without a name is left to the user. With
+    // a modal dialog open the save waits for it to close.
     void Timer1Timer();
     void EsempiValidazione1Click() {}
 
@@ -217,6 +219,12 @@ private:
     bool chiusuraDopoAnalisi_ = false;
     bool chiusuraDopoLavoro_ = false;
     bool invalidazioneRinviata_ = false;
+    // The automatic save put off while a modal dialog is open: it runs once
+    // that dialog has closed.
+    void AttendiChiusuraModale(QWindow* modale);
+    void SalvataggioAutomaticoRinviato();
+    QPointer<QWindow> modaleAttesa_;
+    QMetaObject::Connection attesaModale_[2];
 };
 
 extern TfrmMAIN* frmMAIN;

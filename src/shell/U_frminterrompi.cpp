@@ -65,7 +65,8 @@ void InstallaFinestraInterruzione() {
             PosizionaSottoLeBarre(frmInterrompi);
         }
         if (!didascalia.empty()) frmInterrompi->setWindowTitle(QString::fromStdString(didascalia));
-        frmInterrompi->show();
+        // Within reach over a modal dialog open (the work may run from one).
+        MostraFinestraLibera(frmInterrompi);
     };
     g.chiudi = [] {
         if (frmInterrompi) frmInterrompi->close();

@@ -2,7 +2,8 @@
 // one button "Interrompi" that asks the long work running on the
 // user-interface thread to stop (its close box asks the same). The work
 // asks its gate (LavoroLungo::Prosegui), which lets the window's messages
-// through; while it runs this is the one window that answers.
+// through; while it runs this is the one window that answers, over a modal
+// dialog open too (the work run from one, or a question it asks).
 #pragma once
 #include <QWidget>
 

@@ -20,13 +20,17 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/QTest>
 #include <functional>
 #include <memory>
 
 #include "ApplicazioneProva.h"
+#include "BloccoModale.h"
 #include "EventiUtente.h"
 #include "ImmaginiProva.h"
 #include "Pl_avanzamento.h"
@@ -242,6 +246,97 @@ TEST_F(Interruzione, EveryWindowRefusesItsCommandsWhileAWorkLives) {
     CliccaMouse(riordino);
     EXPECT_EQ(eseguiti, 2);
     ImpostaFinestraPrincipale(nullptr);
+}
+
+// A call queued for a window (what a double click asks once the click is
+// over) whose turn comes inside a long work: for a locked window it waits
+// until the work is over and runs at the next turn; for a window that
+// answers (a question the work asks) it runs at once.
+TEST_F(Interruzione, ACallQueuedForALockedWindowWaitsForTheEndOfTheWork) {
+    QWidget elenco;
+    elenco.show();
+    QCoreApplication::processEvents();
+    int chiamate = 0, risposte = 0;
+    {
+        LavoroLungo lavoro("Salvataggio del lavoro in corso");
+        AccodaAllaFinestra(&elenco, [&] { ++chiamate; });
+        QDialog domanda(&elenco);
+        domanda.setModal(true);
+        domanda.show();
+        AccodaAllaFinestra(&domanda, [&] { ++risposte; });
+        EXPECT_TRUE(lavoro.Prosegui());
+        EXPECT_TRUE(lavoro.Prosegui());
+        EXPECT_EQ(chiamate, 0);
+        EXPECT_EQ(risposte, 1);
+    }
+    EXPECT_EQ(chiamate, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chiamate, 1);
+    // A window gone takes nothing.
+    auto* chiusa = new QWidget;
+    chiusa->show();
+    {
+        LavoroLungo lavoro;
+        AccodaAllaFinestra(chiusa, [&] { ++chiamate; });
+        EXPECT_TRUE(lavoro.Prosegui());
+        delete chiusa;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chiamate, 1);
+}
+
+// A long work run from a modal dialog (its own button, as the
+// accelerograms' "Genera" is), and a question it asks: the interruption
+// window is never blocked by either, and its button (pressed through the
+// window system) or its close box stops the work, with the dialog below or
+// the question open.
+TEST_F(Interruzione, TheStopAnswersOverModalDialogs) {
+    struct Caso {
+        const char* nome;
+        bool chiusura, domanda;
+    };
+    const Caso casi[] = {{"Interrompi over the dialog", false, false},
+                         {"the close box over the dialog", true, false},
+                         {"Interrompi over a question", false, true},
+                         {"the close box over a question", true, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const BloccoModale blocco;
+        QDialog dialogo;
+        auto* genera = new QPushButton(QStringLiteral("Genera"), &dialogo);
+        int passi = 0;
+        bool libera = false;
+        const auto premi = [&c] {
+            if (c.chiusura)
+                ChiusuraUtente(frmInterrompi);
+            else
+                QTest::mouseClick(frmInterrompi->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  frmInterrompi->btInterrompi->geometry().center());
+        };
+        QObject::connect(genera, &QPushButton::clicked, [&] {
+            LavoroLungo lavoro("Generazione accelerogrammi");
+            ASSERT_NE(frmInterrompi, nullptr);
+            for (; passi < 100 && lavoro.Prosegui(); ++passi) {
+                if (passi != 3) continue;
+                if (!c.domanda) {
+                    if (!blocco.Bloccata(frmInterrompi)) premi();
+                    continue;
+                }
+                QDialog domanda(&dialogo);
+                QTimer::singleShot(0, &domanda, [&] {
+                    if (!blocco.Bloccata(frmInterrompi)) premi();
+                    domanda.accept();
+                });
+                domanda.exec();
+            }
+            libera = blocco.MaiBloccata(frmInterrompi);
+            dialogo.accept();
+        });
+        QTimer::singleShot(0, genera, [genera] { QTest::mouseClick(genera, Qt::LeftButton); });
+        dialogo.exec();
+        EXPECT_TRUE(libera) << "the interruption window was blocked";
+        EXPECT_EQ(passi, 4) << "the work went on after the stop";
+    }
 }
 
 }  // namespace

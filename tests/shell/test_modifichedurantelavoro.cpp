@@ -12,6 +12,12 @@
 // the project and its results stay as they were; the files on disk are
 // those of one whole save (the new one, or after a stop every file as it
 // was); and what was typed or dragged takes effect once the work is over.
+// The same for what a double click on a list queued just before the
+// automatic save's tick (a load's or a soil's editor, a surface made
+// current), and for a change that still reaches the project during a save:
+// the project stays marked changed. With a modal dialog open the automatic
+// save waits for it to close; the stop asked with a modal dialog open
+// (through the window system) stops a save.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
@@ -29,7 +37,9 @@
 #include <vector>
 
 #include "ApplicazioneProva.h"
+#include "BloccoModale.h"
 #include "Dati.h"
+#include "EventiUtente.h"
 #include "FileCartella.h"
 #include "ImmaginiProva.h"
 #include "Main.h"
@@ -38,11 +48,18 @@
 #include "ProgrammaProva.h"
 #include "QtRisponditore.h"
 #include "SchermoProva.h"
+#include "U_comandirisultati.h"
+#include "U_frmcaricodistribuito.h"
+#include "U_frmconversione.h"
 #include "U_frmcoordinatesuperf.h"
+#include "U_frmdefterrenoroccia.h"
+#include "U_frmelencocarichi.h"
 #include "U_frmgrafica.h"
 #include "U_frminputgrafico.h"
 #include "U_frminterrompi.h"
+#include "U_frmnewelencoterrenirocce.h"
 #include "U_frmopzioniambiente.h"
+#include "U_frmriassunto.h"
 #include "U_frmselcerchio.h"
 #include "U_inputgrafico.h"
 #include "U_intervento.h"
@@ -108,6 +125,39 @@ public:
 private:
     GestoreInterruzione programma_;
 };
+
+// The user of the next modal dialog of class D to show: `azione` works it
+// as the user does, inside the dialog's own modal loop (its first turn).
+template <typename D>
+class AlDialogo : public QObject {
+public:
+    explicit AlDialogo(std::function<void(D*)> azione) : azione_(std::move(azione)) { qApp->installEventFilter(this); }
+    ~AlDialogo() override { qApp->removeEventFilter(this); }
+    bool mostrato = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* d = qobject_cast<D*>(o);
+        if (!d || e->type() != QEvent::Show || mostrato) return false;
+        mostrato = true;
+        QTimer::singleShot(0, d, [this, d] {
+            EXPECT_EQ(QApplication::activeModalWidget(), d) << "a modal dialog";
+            azione_(d);
+        });
+        return false;
+    }
+
+private:
+    std::function<void(D*)> azione_;
+};
+
+// Types `testo` into the field and clicks `accetta`, as the user does.
+void Digita(TZeEdit* campo, QPushButton* accetta, const QString& testo) {
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, testo);
+    QTest::mouseClick(accetta, Qt::LeftButton);
+}
 
 class ModificheDuranteLavoro : public ConApplicazione, public ::testing::Test {
 protected:
@@ -360,3 +410,206 @@ TEST_F(ModificheDuranteLavoro, ADragOfTheGraphicalInputEndsAfterTheSave) {
     EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
     EXPECT_EQ(ProgettoModificato(), 1);
 }
+
+// A double click on a row of a list queues what it opens for once the click
+// is over; the automatic save's tick comes before that has run. What the
+// click asked for (the row's editor, worked by the user and accepted, or
+// the surface made current) never reaches the project while the save
+// runs: the files are those of the project as it was, and the edit takes
+// effect once the save is over, the project marked changed so that the
+// exit asks about it.
+enum class Elenco { Carichi, Suoli, Superfici };
+
+struct CasoDoppioClic {
+    const char* nome;
+    Elenco elenco;
+};
+void PrintTo(const CasoDoppioClic& c, std::ostream* os) { *os << c.nome; }
+
+const CasoDoppioClic CasiDoppioClic[] = {
+    {"the load of Elenco carichi, its Y value typed", Elenco::Carichi},
+    {"the soil of Elenco terreni, its unit weight typed", Elenco::Suoli},
+    {"a surface of the safety factors of every surface, made current", Elenco::Superfici},
+};
+
+class DoppioClicPrimaDelSalvataggio : public ModificheDuranteLavoro,
+                                      public ::testing::WithParamInterface<CasoDoppioClic> {};
+
+TEST_P(DoppioClicPrimaDelSalvataggio, WhatItOpensWaitsForTheEndOfTheSave) {
+    const CasoDoppioClic& c = GetParam();
+    ZeGrid* g = nullptr;
+    int riga = 1;
+    // The row's editor, worked by the user: the value typed, then
+    // "Accetta".
+    std::unique_ptr<QObject> utente;
+    std::function<bool()> effetto;
+    switch (c.elenco) {
+        case Elenco::Carichi:
+            MostraElencoCarichi(finestra.get());
+            ASSERT_NE(frmElencoCarichi, nullptr);
+            g = frmElencoCarichi->ZeGrid1;
+            ASSERT_EQ(Pendio.Carichi[0].QyInizio, 2000);
+            utente = std::make_unique<AlDialogo<TfrmCaricoDistribuito>>(
+                [](TfrmCaricoDistribuito* d) { Digita(d->EditQyi, d->btAccetta, QStringLiteral("99")); });
+            effetto = [] { return Pendio.Carichi[0].QyInizio != 2000; };
+            break;
+        case Elenco::Suoli:
+            MostraElencoTerreni(finestra.get());
+            ASSERT_NE(frmNewElencoTerreniRocce, nullptr);
+            g = frmNewElencoTerreniRocce->ZeGrid1;
+            ASSERT_EQ(Terreni[0].PesoVolume, 1900);
+            utente = std::make_unique<AlDialogo<TfrmDefTerrenoRoccia>>(
+                [](TfrmDefTerrenoRoccia* d) { Digita(d->EditPeso, d->btAccetta, QStringLiteral("1750")); });
+            effetto = [] { return Terreni[0].PesoVolume != 1900; };
+            break;
+        case Elenco::Superfici: {
+            ComandoRiassunto(finestra.get());
+            ASSERT_NE(frmRiassunto, nullptr);
+            QTest::mouseClick(frmRiassunto->Button1, Qt::LeftButton);
+            ASSERT_NE(frmDettagliSuperfici, nullptr);
+            g = frmDettagliSuperfici->ZeGrid1;
+            // A row whose surface is not the current one.
+            while (frmDettagliSuperfici->SuperficieRiga(riga) == SuperficieCorrente) ++riga;
+            const int s = frmDettagliSuperfici->SuperficieRiga(riga);
+            ASSERT_GE(s, 0);
+            effetto = [s] { return SuperficieCorrente == s; };
+            break;
+        }
+    }
+    QWidget* elenco = g->window();
+    elenco->activateWindow();
+    QCoreApplication::processEvents();
+
+    const Byte dati = DatiScritti(), risultati = RisultatiScritti();
+    const int corrente = SuperficieCorrente;
+    bool intatto = false;
+    {
+        AlPassoDelSalvataggio passo([] {},
+                                    [&] {
+                                        intatto = SuperficieCorrente == corrente && DatiScritti() == dati &&
+                                                  RisultatiScritti() == risultati;
+                                    });
+        // The double click (press, release, double click, release), and
+        // the automatic save's tick before the event loop has had a turn.
+        const QPoint cella = g->CellRect(2, riga).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cella);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cella);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, cella);
+        Salva(true);
+        ASSERT_TRUE(passo.fatto);
+    }
+    EXPECT_TRUE(intatto) << "what the double click opened changed the project while it was being saved";
+    FileDiUnSalvataggio(dati, risultati);
+    // Once the save is over, what the click asked for.
+    AttendiEventi([&] { return effetto(); });
+    SalvaSchermata(*elenco, "modifichedurantelavoro_doppioclic_" + std::to_string(static_cast<int>(c.elenco)) + ".png");
+    if (c.elenco == Elenco::Superfici) return;
+    // The exit asks whether to save the change (and is cancelled).
+    EXPECT_EQ(ProgettoModificato(), 1);
+    RisponditoreScritto uscita;
+    finestra->close();
+    EXPECT_TRUE(uscita.Contiene(Testo("Vuoi salvare i dati su file ?", "Do you want to save data to file ?")));
+    EXPECT_TRUE(finestra->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DoppioClicPrimaDelSalvataggio, ::testing::ValuesIn(CasiDoppioClic));
+
+// A change that still reaches the project while the save runs (here a call
+// queued for the main window before the save, which edits the load as a
+// window of the program would): the files are those of the project as it
+// was when the save began, and the project stays marked changed, so that
+// the exit asks about the change.
+TEST_F(ModificheDuranteLavoro, AChangeDuringTheSaveLeavesTheProjectMarkedChanged) {
+    const Byte dati = DatiScritti(), risultati = RisultatiScritti();
+    QTimer::singleShot(0, finestra.get(), [] {
+        Pendio.Carichi[0].QyInizio = 1500;
+        NotificaFinestraPrincipale(NOTIFICA_MODIFICA);
+    });
+    Salva(false);
+    FileDiUnSalvataggio(dati, risultati);
+    EXPECT_EQ(Pendio.Carichi[0].QyInizio, 1500);
+    EXPECT_EQ(ProgettoModificato(), 1);
+    // Saved again with nothing changed meanwhile, it is saved whole.
+    Salva(false);
+    EXPECT_EQ(ProgettoModificato(), 0);
+    FileDiUnSalvataggio(DatiScritti(), RisultatiScritti());
+}
+
+// The automatic save's tick while "Descrizione terreno/roccia n° 1" is open
+// (the soil list's "Modifica"): nothing is saved while the dialog is open;
+// once the user has typed a unit weight and accepted it, the save runs and
+// writes the project with the change.
+TEST_F(ModificheDuranteLavoro, TheAutomaticSaveWaitsForTheModalDialogToClose) {
+    MostraElencoTerreni(finestra.get());
+    ASSERT_NE(frmNewElencoTerreniRocce, nullptr);
+    const FileCartella prima = SuDisco();
+    bool fermo = false;
+    AlDialogo<TfrmDefTerrenoRoccia> utente([&](TfrmDefTerrenoRoccia* d) {
+        SalvataggioAutomatico = 1;
+        finestra->Timer1Timer();
+        fermo = SuDisco() == prima && ProgettoModificato() == 1 && !LavoroInCorso() && !frmInterrompi;
+        Digita(d->EditPeso, d->btAccetta, QStringLiteral("1750"));
+    });
+    QTest::mouseClick(frmNewElencoTerreniRocce->BtModifica, Qt::LeftButton);
+    ASSERT_TRUE(utente.mostrato);
+    EXPECT_TRUE(fermo) << "the project was saved while the dialog was open";
+    ASSERT_NE(Terreni[0].PesoVolume, 1900);
+    // The next turn of the event loop, once the dialog has closed.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ProgettoModificato(), 0);
+    const FileCartella c = SuDisco();
+    ASSERT_EQ(c.count(NOME_FILE_DATI), 1u);
+    EXPECT_TRUE(c.at(NOME_FILE_DATI) == DatiScritti()) << "the change is on disk";
+}
+
+struct CasoStopConDialogo {
+    const char* nome;
+    bool chiusura;  // the interruption window's close box, or "Interrompi"
+};
+void PrintTo(const CasoStopConDialogo& c, std::ostream* os) { *os << c.nome; }
+
+class StopConDialogo : public ModificheDuranteLavoro, public ::testing::WithParamInterface<CasoStopConDialogo> {};
+
+// The automatic save runs; at its first step the user opens "Conversioni"
+// (a command left free during the work: a modal dialog) and, with it open,
+// presses "Interrompi" through the window system (or the interruption
+// window's close box), then closes the dialog. The save stops: every file
+// as it was, the project still marked changed.
+TEST_P(StopConDialogo, StopsTheSave) {
+    const CasoStopConDialogo& c = GetParam();
+    const FileCartella prima = SuDisco();
+    bool libera = false, fermato = false;
+    // What Qt's modality does to the interruption window: a window it
+    // blocks takes nothing from the window system, its close box included.
+    const BloccoModale blocco;
+    AlDialogo<TfrmConversione> utente([&](TfrmConversione* d) {
+        libera = blocco.MaiBloccata(frmInterrompi);
+        SalvaSchermata(*d, "modifichedurantelavoro_stop_dialogo.png");
+        if (c.chiusura) {
+            if (!blocco.Bloccata(frmInterrompi)) ChiusuraUtente(frmInterrompi);
+        } else {
+            QTest::mouseClick(frmInterrompi->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              frmInterrompi->btInterrompi->geometry().center());
+        }
+        fermato = RichiestaInterruzione == 1;
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    {
+        AlPassoDelSalvataggio passo([&] { finestra->Comando("Conversioni1")->trigger(); }, [] {});
+        Salva(true);
+        ASSERT_TRUE(passo.fatto);
+    }
+    ASSERT_TRUE(utente.mostrato);
+    EXPECT_TRUE(libera) << "the interruption window was blocked by the dialog";
+    EXPECT_TRUE(fermato) << "the stop asked with the dialog open did not reach the work";
+    EXPECT_TRUE(SuDisco() == prima);
+    EXPECT_EQ(ProgettoModificato(), 1);
+    EXPECT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+}
+
+const CasoStopConDialogo CasiStopConDialogo[] = {
+    {"Interrompi", false},
+    {"the close box", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casi, StopConDialogo, ::testing::ValuesIn(CasiStopConDialogo));

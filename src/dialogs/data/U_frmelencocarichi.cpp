@@ -6,10 +6,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Pl_notifica.h"
+#include "QtAvanzamento.h"
 #include "U_carico.h"
 #include "U_frmcaricodistribuito.h"
 #include "U_listedati.h"
@@ -119,7 +119,7 @@ void TfrmElencoCarichi::closeEvent(QCloseEvent* e) {
 
 bool TfrmElencoCarichi::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == ZeGrid1->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
-        QTimer::singleShot(0, this, [this] { Button2Click(); });
+        AccodaAllaFinestra(this, [this] { Button2Click(); });
         return true;
     }
     return QWidget::eventFilter(oggetto, evento);

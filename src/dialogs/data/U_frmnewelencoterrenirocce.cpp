@@ -1,9 +1,9 @@
 #include "U_frmnewelencoterrenirocce.h"
 #include "Zelingua.h"
+#include "QtAvanzamento.h"
 #include "Zeesc.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -103,7 +103,7 @@ void TfrmNewElencoTerreniRocce::closeEvent(QCloseEvent* e) {
 bool TfrmNewElencoTerreniRocce::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == ZeGrid1->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
         // The grid selects the row on the press; the double click edits it.
-        QTimer::singleShot(0, this, [this] { BtModificaClick(); });
+        AccodaAllaFinestra(this, [this] { BtModificaClick(); });
         return true;
     }
     return QWidget::eventFilter(oggetto, evento);

@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 #include <cstdio>
 
 #include "Dati.h"
+#include "QtAvanzamento.h"
 #include "U_comandirisultati.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmgrafica.h"
@@ -220,7 +220,7 @@ void TfrmDettagliSuperfici::Aggiorna() { Colonne(false); }
 
 bool TfrmDettagliSuperfici::eventFilter(QObject* o, QEvent* e) {
     if (o == ZeGrid1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        QTimer::singleShot(0, this, [this] { ZeGrid1DblClick(); });
+        AccodaAllaFinestra(this, [this] { ZeGrid1DblClick(); });
     }
     return QWidget::eventFilter(o, e);
 }

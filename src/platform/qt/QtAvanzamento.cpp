@@ -20,8 +20,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -126,11 +128,14 @@ bool Mouse(QEvent::Type t) {
 }
 
 // What the lock holds back for the end of the work, each for its widget and
-// in the order it came: the focus leaving an editor of a locked window, and
-// the moves and the release of a drag begun in a view before the lock.
+// in the order it came: the focus leaving an editor of a locked window, the
+// moves and the release of a drag begun in a view before the lock, and the
+// calls queued for a locked window (AccodaAllaFinestra).
 struct Trattenuto {
     QPointer<QWidget> w;
-    std::unique_ptr<QEvent> e;
+    std::unique_ptr<QEvent> e;       // an event, or
+    std::function<void()> chiamata;  // a call
+    bool Evento(QEvent::Type t) const { return e && e->type() == t; }
 };
 std::vector<Trattenuto>& Trattenuti() {
     static std::vector<Trattenuto> t;
@@ -139,20 +144,27 @@ std::vector<Trattenuto>& Trattenuti() {
 bool ConsegnaPrevista = false;
 
 // Hands what was held to its widgets, as they are now: a focus that came
-// back has not left, a widget gone or hidden takes nothing.
+// back has not left, a widget gone or hidden takes nothing. A call is
+// queued again for its window: it runs at the next turn of the event loop,
+// never from inside the end of the work.
 void ConsegnaTrattenuti() {
     ConsegnaPrevista = false;
     std::vector<Trattenuto> t;
     t.swap(Trattenuti());
-    for (const Trattenuto& x : t) {
-        if (!x.w || !x.w->isVisible()) continue;
-        if (x.e->type() == QEvent::FocusOut && x.w->hasFocus()) continue;
+    for (Trattenuto& x : t) {
+        if (!x.w) continue;
+        if (x.chiamata) {
+            AccodaAllaFinestra(x.w, std::move(x.chiamata));
+            continue;
+        }
+        if (!x.w->isVisible()) continue;
+        if (x.Evento(QEvent::FocusOut) && x.w->hasFocus()) continue;
         QCoreApplication::sendEvent(x.w, x.e.get());
     }
 }
 
-void Trattieni(QWidget* w, const QEvent* e) {
-    Trattenuti().push_back({w, std::unique_ptr<QEvent>(e->clone())});
+void Trattieni(Trattenuto x) {
+    Trattenuti().push_back(std::move(x));
     // Handed over once the work is over and the commands are back.
     if (!ConsegnaPrevista && LavoroInCorso()) {
         ConsegnaPrevista = true;
@@ -160,12 +172,28 @@ void Trattieni(QWidget* w, const QEvent* e) {
     }
 }
 
+void Trattieni(QWidget* w, const QEvent* e) { Trattieni({w, std::unique_ptr<QEvent>(e->clone()), {}}); }
+
 // Whether a move or a release of a drag is held for the view.
 bool TrascinamentoTrattenuto(const QWidget* w) {
     const std::vector<Trattenuto>& v = Trattenuti();
     return std::any_of(v.begin(), v.end(), [w](const Trattenuto& x) {
-        return x.w == w && (x.e->type() == QEvent::MouseMove || x.e->type() == QEvent::MouseButtonRelease);
+        return x.w == w && (x.Evento(QEvent::MouseMove) || x.Evento(QEvent::MouseButtonRelease));
     });
+}
+
+// A modal window blocks every other window but its own: a free window (the
+// interruption window) is made, on the desktop, the child of the topmost
+// modal window, and of its owner's window again when none is left (or when
+// that one is its own).
+void SopraLaModale(QWidget* f, QWidget* modale) {
+    f->winId();
+    QWindow* finestra = f->windowHandle();
+    if (!finestra) return;
+    QWindow* sopra = modale ? modale->windowHandle() : nullptr;
+    if (sopra && (sopra == finestra || finestra->isAncestorOf(sopra, QWindow::IncludeTransients))) sopra = nullptr;
+    if (!sopra && f->parentWidget()) sopra = f->parentWidget()->window()->windowHandle();
+    if (finestra->transientParent() != sopra) finestra->setTransientParent(sopra);
 }
 
 class Blocco : public QObject {
@@ -186,9 +214,11 @@ public:
         // held as any other.
         qApp->installEventFilter(this);
         for (QWidget* w : visibili) Spegni(w);
+        SopraLeModali(QApplication::activeModalWidget());
     }
     ~Blocco() override {
         qApp->removeEventFilter(this);
+        SopraLeModali(nullptr);
         for (const QPointer<QWidget>& w : spenti_)
             if (w) w->setEnabled(true);
         // Each action takes the state the program last gave it.
@@ -216,6 +246,14 @@ protected:
             return !(a && Segnato(a, LIBERO));
         }
         if (t == QEvent::FocusOut || t == QEvent::FocusIn) return Fuoco(qobject_cast<QWidget*>(o), e);
+        if (t == QEvent::Show || t == QEvent::Hide) {
+            // A modal window shown is registered as such just after its
+            // event, one hidden just before.
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->isWindow() && w->windowModality() != Qt::NonModal)
+                SopraLeModali(t == QEvent::Show ? w : QApplication::activeModalWidget());
+            return false;
+        }
         switch (t) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -275,6 +313,11 @@ protected:
         }
         return false;
     }
+
+public:
+    // Whether the commands of w's window stay live: a free window or widget,
+    // or one the work asks.
+    bool Risponde(const QWidget* w) const { return Vivo(w) || InLibero(w); }
 
 private:
     QActionGroup* gruppo_;
@@ -349,6 +392,12 @@ private:
         }
     }
 
+    // Every free window shown answers whatever modal window opens.
+    static void SopraLeModali(QWidget* modale) {
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (Segnato(f, LIBERO) && f->isVisible()) SopraLaModale(f, modale);
+    }
+
     bool Iniziale(const QWidget* f) const {
         for (const QPointer<QWidget>& p : finestre_)
             if (p == f) return true;
@@ -391,7 +440,7 @@ private:
         if (!w || Vivo(w) || InLibero(w)) return false;
         std::vector<Trattenuto>& v = Trattenuti();
         const auto uscita = std::find_if(v.begin(), v.end(), [w](const Trattenuto& x) {
-            return x.w == w && x.e->type() == QEvent::FocusOut;
+            return x.w == w && x.Evento(QEvent::FocusOut);
         });
         if (e->type() == QEvent::FocusIn) {
             if (uscita == v.end()) return false;
@@ -418,7 +467,7 @@ private:
         const bool prima = (tasti & ~(bloccati | Qt::MiddleButton)) != Qt::NoButton;
         if (!prima && (t == QEvent::MouseButtonRelease || !TrascinamentoTrattenuto(w))) return false;
         std::vector<Trattenuto>& v = Trattenuti();
-        if (t == QEvent::MouseMove && !v.empty() && v.back().w == w && v.back().e->type() == QEvent::MouseMove)
+        if (t == QEvent::MouseMove && !v.empty() && v.back().w == w && v.back().Evento(QEvent::MouseMove))
             v.back().e.reset(m->clone());
         else
             Trattieni(w, m);
@@ -464,12 +513,30 @@ void BloccaComandi(bool blocca) {
 
 bool ComandiBloccati() { return BloccoCorrente() != nullptr; }
 
+void AccodaAllaFinestra(QWidget* finestra, std::function<void()> chiamata) {
+    if (!finestra || !chiamata) return;
+    QTimer::singleShot(0, finestra, [f = QPointer<QWidget>(finestra), c = std::move(chiamata)]() mutable {
+        const std::unique_ptr<Blocco>& b = BloccoCorrente();
+        if (b && !b->Risponde(f)) {
+            Trattieni({f, nullptr, std::move(c)});
+            return;
+        }
+        c();
+    });
+}
+
 void ImpostaComandoLibero(QAction* comando) {
     if (comando) comando->setProperty(LIBERO, true);
 }
 
 void ImpostaFinestraLibera(QWidget* finestra) {
     if (finestra) finestra->setProperty(LIBERO, true);
+}
+
+void MostraFinestraLibera(QWidget* finestra) {
+    if (!finestra) return;
+    SopraLaModale(finestra, QApplication::activeModalWidget());
+    finestra->show();
 }
 
 void ImpostaVistaNavigabile(QWidget* vista) {

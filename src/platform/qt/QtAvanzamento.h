@@ -3,6 +3,7 @@
 #pragma once
 #include <QPointer>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "Pl_avanzamento.h"
@@ -57,7 +58,9 @@ class QWidget;
 // buttons and fields of every window. What stays open:
 // - the windows marked free (the interruption window, ImpostaFinestraLibera)
 //   and the modal windows that open while the lock holds: a question the
-//   work itself asks;
+//   work itself asks. A free window answers over any modal window open
+//   (one open before the work, or a question): on the desktop it is made
+//   the child of the topmost one, which Qt's modality never blocks;
 // - the menus of the menu bars, where only the commands marked free
 //   (ImpostaComandoLibero: help, the arrangement of the windows, the exit,
 //   which asks to stop the work) stay enabled;
@@ -71,7 +74,8 @@ class QWidget;
 // and the moves and release of a drag begun in a view before the lock are
 // held, the editor keeping its text, and handed to their widgets once the
 // work is over (DopoLavoro), so that the edit takes effect then; a focus
-// that comes back while locked has not left.
+// that comes back while locked has not left. So are the calls queued for a
+// locked window before the work (AccodaAllaFinestra).
 // An action whose state the program sets while locked takes it at the
 // unlock; a greyed container of buttons gets its state back.
 // A work that runs from the events of another (a paint) locks nothing more.
@@ -81,3 +85,14 @@ bool ComandiBloccati();
 void ImpostaComandoLibero(QAction* comando);
 void ImpostaFinestraLibera(QWidget* finestra);
 void ImpostaVistaNavigabile(QWidget* vista);
+// Shows the free window `finestra` above the modal window open, if any: it
+// answers there from the start.
+void MostraFinestraLibera(QWidget* finestra);
+
+// Queues a call for the window at a later turn of the event loop, as
+// QTimer::singleShot(0) would (the editor a double click opens once the
+// click is over). When that turn comes inside a long work and the window is
+// locked, the call waits until the work is over and runs then, at the next
+// turn: what it starts never reaches the project during the work. A call
+// whose window is gone is dropped.
+void AccodaAllaFinestra(QWidget* finestra, std::function<void()> chiamata);
