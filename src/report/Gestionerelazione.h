@@ -278,7 +278,8 @@ private:
     // The lines of text that go to the file keep together: in the bytes in
     // memory up to `fine` (the document's end with `ultimo`), the first
     // line of a block of paragraphs with the next one and its last lines
-    // together, and the last lines before a page break or the end; each
+    // together, a heading and its introduction with the first lines they
+    // introduce, and the last lines before a page break or the end; each
     // such paragraph keeps with the next one where LibreOffice and Word
     // read the property. Before the end only the paragraphs whose keeping
     // no later text can change are done: answers where they end, with the

@@ -62,6 +62,9 @@ struct ParagrafoRtf {
     int tabulazioni = 0;  // its tabs: an item of a legend or of a list of values has one
     bool tabella = false, immagine = false, pagina = false;
     bool legatoTesto = false, legatoPar = false;
+    // Written in a title's style ("\s2" to "\s15"); its last character
+    // shown a colon (it introduces what follows).
+    bool titolo = false, introduce = false;
 
     int Righe() const { return std::max(1, (caratteri + CARATTERI_RIGA - 1) / CARATTERI_RIGA); }
     bool ConTesto() const { return testo != SIZE_MAX && !tabella && !immagine; }
