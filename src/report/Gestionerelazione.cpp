@@ -830,6 +830,20 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
     // A picture keeps with its caption, the text right after it.
     for (size_t j = 0; j + 1 < n; ++j)
         if (p[j].immagine && !p[j].tabella && p[j + 1].ConTesto()) lega[j] = true;
+    // The paragraphs of a group kept together (a formula's lines, a figure
+    // and its caption) keep with one another: each before the group's last
+    // that shows anything keeps with the next; an empty one that ends the
+    // group does not hold its caption to what follows. (Such a group never
+    // follows another straight away: a paragraph end stands between them.)
+    for (size_t a = 0; a < n;) {
+        size_t b = a;
+        while (b < n && p[b].tenuto && (b == a || !p[b].pagina)) ++b;
+        size_t ultimoPieno = b;
+        for (size_t k = a; k < b; ++k)
+            if (!p[k].Vuoto()) ultimoPieno = k;
+        for (size_t k = a; ultimoPieno < b && k < ultimoPieno; ++k) lega[k] = true;
+        a = std::max(b, a + 1);
+    }
     // A heading keeps with what it introduces, and so does its
     // introduction: a title, or a paragraph of text that ends with a colon,
     // keeps with what follows up to its first RIGHE_INTRODOTTE lines of text

@@ -64,7 +64,7 @@ size_t FineGruppo(std::string_view s, size_t i) {
 }
 
 void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vector<ParagrafoRtf>& v) {
-    constexpr uint8_t KEEPN = ParagrafoRtf::KEEPN, INTBL = ParagrafoRtf::INTBL;
+    constexpr uint8_t KEEPN = ParagrafoRtf::KEEPN, INTBL = ParagrafoRtf::INTBL, KEEP = ParagrafoRtf::KEEP;
     // The last character shown of the paragraph being read (0 for one that
     // is not a plain character: a tab, a coded character).
     char ultimo = 0;
@@ -130,6 +130,7 @@ void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vect
                 p.par = i;
                 p.finePar = m.fine;
                 p.legatoPar = in(KEEPN);
+                p.tenuto = in(KEEP);
                 p.introduce = p.testo != SIZE_MAX && ultimo == ':';
                 ultimo = 0;
                 nuovo(m.fine);
@@ -154,6 +155,8 @@ void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vect
                 v.back().tabella = true;
             } else if (m.parola == "keepn") {
                 gruppi.back() = static_cast<char>(m.parametro != 0 ? gruppi.back() | KEEPN : gruppi.back() & ~KEEPN);
+            } else if (m.parola == "keep") {
+                gruppi.back() = static_cast<char>(m.parametro != 0 ? gruppi.back() | KEEP : gruppi.back() & ~KEEP);
             } else if (m.parola == "s" && m.parametro >= 2 && m.parametro <= 15 && !in(INTBL)) {
                 v.back().titolo = true;
             }

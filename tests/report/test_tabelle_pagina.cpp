@@ -362,6 +362,16 @@ TEST_F(TabellePagina, AHeadingAndItsIntroductionKeepWithTheFirstLinesTheyIntrodu
         // A field whose name ends with a colon, its value empty, is no
         // introduction.
         {"campo", "\\par Prima\\par {\\tql\\tx1134 Impresa:\\tab \\par }\\par \\par Altro testo\\par ", {}, {"Impresa:"}},
+        // A formula's group keeps its lines together, the last one free; a
+        // figure's picture keeps with its caption, and the caption does not
+        // keep with what follows the group.
+        {"gruppi",
+         "\\par Testo\\par \\par{\\qc\\keep g1\\par g2\\par \\par g3\\par}\\par Testo dopo\\par \\par Altro\\par Altro due"
+         "\\par Altro tre\\par Altro quattro\\par Altro cinque\\par Altro sei\\par Altro sette\\par "
+         "\\par{\\qc\\keep {\\pict\\picw1\\pich1\\jpegblip\nFFD8FFD9\n}\\par Fig. 1 - Profilo\\par \\par}"
+         "\\par Riga dopo la figura\\par Seconda\\par Terza\\par Quarta\\par Quinta\\par Sesta\\par Settima\\par ",
+         {"g1", "g2", "#"},
+         {"g3", "Fig. 1 - Profilo"}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
