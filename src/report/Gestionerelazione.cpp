@@ -764,6 +764,12 @@ constexpr int RIGHE_FINE_PAGINA = 9;
 constexpr int RIGHE_BLOCCO_INTERO = 6;
 // The paragraphs after one that the rules above look at, at most.
 constexpr size_t PARAGRAFI_ATTESA = 16;
+// The lines of text a heading and its introduction keep with at least, and
+// the paragraphs after them looked at for those lines (the empty ones
+// between included) before the rule gives up.
+constexpr int RIGHE_INTRODOTTE = 2;
+constexpr size_t PARAGRAFI_INTRODOTTI = 8;
+static_assert(PARAGRAFI_INTRODOTTI < PARAGRAFI_ATTESA);
 
 }  // namespace
 
@@ -782,7 +788,7 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
     // PARAGRAFI_ATTESA paragraphs ahead, so that a document written to the
     // disk as it grows keeps the same lines together as one written whole.
     const size_t n = ultimo ? m : m - 1;
-    const size_t decisi = ultimo ? n : (n > PARAGRAFI_ATTESA ? n - PARAGRAFI_ATTESA : 0);
+    size_t decisi = ultimo ? n : (n > PARAGRAFI_ATTESA ? n - PARAGRAFI_ATTESA : 0);
     std::vector<bool> lega(n, false);
     // A block: the paragraphs of text one after the other, without an empty
     // one, a table or a picture between them; a page break starts another.
@@ -824,6 +830,48 @@ size_t GeneratoreRelazione::TieniRighe(size_t fine, bool ultimo) {
     // A picture keeps with its caption, the text right after it.
     for (size_t j = 0; j + 1 < n; ++j)
         if (p[j].immagine && !p[j].tabella && p[j + 1].ConTesto()) lega[j] = true;
+    // The paragraphs of a group kept together (a formula's lines, a figure
+    // and its caption) keep with one another: each before the group's last
+    // that shows anything keeps with the next; an empty one that ends the
+    // group does not hold its caption to what follows. (Such a group never
+    // follows another straight away: a paragraph end stands between them.)
+    for (size_t a = 0; a < n;) {
+        size_t b = a;
+        while (b < n && p[b].tenuto && (b == a || !p[b].pagina)) ++b;
+        size_t ultimoPieno = b;
+        for (size_t k = a; k < b; ++k)
+            if (!p[k].Vuoto()) ultimoPieno = k;
+        for (size_t k = a; ultimoPieno < b && k < ultimoPieno; ++k) lega[k] = true;
+        a = std::max(b, a + 1);
+    }
+    // A heading keeps with what it introduces, and so does its
+    // introduction: a title, or a paragraph of text that ends with a colon,
+    // keeps with what follows up to its first RIGHE_INTRODOTTE lines of text
+    // (a text, a formula, a list), the empty paragraphs between too; or up
+    // to a table (its first rows keep with the text before them as well:
+    // LegaIntroduzione), a picture (a figure keeps the heading over it, and
+    // no more: a figure that fits stays where it is) or a heading of its
+    // own, which goes on from there. Not across a page break. Only the first
+    // lines: a long section is not pulled along. A walk that reaches past
+    // the paragraphs decided in this pass leaves its heading undecided too,
+    // so that the next pass, which no longer sees what was written before
+    // it, walks it again whole.
+    for (size_t j = 0; j < n; ++j) {
+        if (!p[j].ConTesto() || !(p[j].titolo || p[j].introduce)) continue;
+        size_t k = j + 1;
+        bool finita = false;
+        for (int righe = 0; k < n && k <= j + PARAGRAFI_INTRODOTTI && !finita; ++k) {
+            const ParagrafoRtf& q = p[k];
+            if (q.pagina) break;
+            if (q.tabella || q.immagine || q.titolo) finita = true;
+            else if (q.ConTesto()) finita = (righe += q.Righe()) >= RIGHE_INTRODOTTE;
+        }
+        // k is past the paragraph the walk ended at; short of the
+        // paragraphs known, it needs more of them.
+        if (!ultimo && j < decisi && (finita ? k - 1 > decisi : k >= n)) decisi = j;
+        if (!finita) continue;
+        for (size_t i = j; i + 1 < k; ++i) lega[i] = true;
+    }
     // Before a page break and at the document's end the last lines of text
     // keep together, the empty paragraphs and titles between them too, so
     // that no page holds a few lines alone; not across a table or a

@@ -179,7 +179,10 @@ public:
     // before its "\par" (where Word reads it), where the property is not in
     // force already.
     void LegaIntroduzione(int paragrafi);
-    // "\par{\qj\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}".
+    // "\par{\qj\keep" ("\ql", "\qc", "\qr" for 1, 2, 3) and "\par}": a group
+    // of paragraphs kept together (a formula's lines, a figure and its
+    // caption), each of them before the last that shows anything kept with
+    // the next (TieniRighe).
     void ApriParagrafo(int allineamento);
     void ChiudiParagrafo();
     // Opens a paragraph group with tab stops at the positions (mm; a negative
@@ -278,11 +281,13 @@ private:
     // The lines of text that go to the file keep together: in the bytes in
     // memory up to `fine` (the document's end with `ultimo`), the first
     // line of a block of paragraphs with the next one and its last lines
-    // together, and the last lines before a page break or the end; each
-    // such paragraph keeps with the next one where LibreOffice and Word
-    // read the property. Before the end only the paragraphs whose keeping
-    // no later text can change are done: answers where they end, with the
-    // markup put in (what may go to the disk).
+    // together, a heading and its introduction with the first lines they
+    // introduce, the paragraphs of a group kept together, and the last
+    // lines before a page break or the end; each such paragraph keeps with
+    // the next one where LibreOffice and Word read the property. Before the
+    // end only the paragraphs whose keeping no later text can change are
+    // done: answers where they end, with the markup put in (what may go to
+    // the disk).
     size_t TieniRighe(size_t fine, bool ultimo);
     // Puts markup at positions of the bytes in memory, all in one pass;
     // the marks move with them.

@@ -64,7 +64,10 @@ size_t FineGruppo(std::string_view s, size_t i) {
 }
 
 void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vector<ParagrafoRtf>& v) {
-    constexpr uint8_t KEEPN = ParagrafoRtf::KEEPN, INTBL = ParagrafoRtf::INTBL;
+    constexpr uint8_t KEEPN = ParagrafoRtf::KEEPN, INTBL = ParagrafoRtf::INTBL, KEEP = ParagrafoRtf::KEEP;
+    // The last character shown of the paragraph being read (0 for one that
+    // is not a plain character: a tab, a coded character).
+    char ultimo = 0;
     if (gruppi.empty()) gruppi.push_back(0);
     auto in = [&](uint8_t bit) { return (static_cast<uint8_t>(gruppi.back()) & bit) != 0; };
     auto nuovo = [&](size_t inizio) {
@@ -84,6 +87,7 @@ void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vect
         if (in(INTBL)) v.back().tabella = true;
         inizioTesto(a);
         ++v.back().caratteri;
+        ultimo = s[a] == '\\' ? 0 : s[a];
     };
     for (size_t i = da; i < s.size();) {
         const MarcaRtf m = LeggiMarca(s, i);
@@ -126,6 +130,9 @@ void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vect
                 p.par = i;
                 p.finePar = m.fine;
                 p.legatoPar = in(KEEPN);
+                p.tenuto = in(KEEP);
+                p.introduce = p.testo != SIZE_MAX && ultimo == ':';
+                ultimo = 0;
                 nuovo(m.fine);
             } else if (m.parola == "row") {
                 // A table's row is one paragraph of the table, its cells in it.
@@ -133,6 +140,7 @@ void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vect
                 nuovo(m.fine);
             } else if (m.parola == "tab" || m.parola == "line") {
                 visibile(i);
+                ultimo = 0;
                 if (m.parola == "tab") ++v.back().tabulazioni;
             } else if (m.parola == "cell") {
                 v.back().tabella = true;
@@ -147,6 +155,10 @@ void LeggiParagrafi(std::string_view s, size_t da, std::string gruppi, std::vect
                 v.back().tabella = true;
             } else if (m.parola == "keepn") {
                 gruppi.back() = static_cast<char>(m.parametro != 0 ? gruppi.back() | KEEPN : gruppi.back() & ~KEEPN);
+            } else if (m.parola == "keep") {
+                gruppi.back() = static_cast<char>(m.parametro != 0 ? gruppi.back() | KEEP : gruppi.back() & ~KEEP);
+            } else if (m.parola == "s" && m.parametro >= 2 && m.parametro <= 15 && !in(INTBL)) {
+                v.back().titolo = true;
             }
             break;
         }

@@ -44,13 +44,13 @@ constexpr int CARATTERI_RIGA = 120;
 
 // A paragraph of the body as the keeping of lines sees it: where it begins
 // (with the groups open there: bit 0 keeping with the next, bit 1 in a
-// table, the innermost last), where its first visible character (or
-// picture) stands, where its "\par" stands (with the blank after it), how
-// much text it holds, what else, and whether it keeps with the next
-// paragraph already where each reader takes the property: LibreOffice where
-// the text begins, Word at the "\par".
+// table, bit 2 in a group kept together, the innermost last), where its
+// first visible character (or picture) stands, where its "\par" stands (with
+// the blank after it), how much text it holds, what else, and whether it
+// keeps with the next paragraph already where each reader takes the
+// property: LibreOffice where the text begins, Word at the "\par".
 struct ParagrafoRtf {
-    static constexpr uint8_t KEEPN = 1, INTBL = 2;
+    static constexpr uint8_t KEEPN = 1, INTBL = 2, KEEP = 4;
 
     size_t inizio = 0;
     std::string gruppi;
@@ -62,6 +62,11 @@ struct ParagrafoRtf {
     int tabulazioni = 0;  // its tabs: an item of a legend or of a list of values has one
     bool tabella = false, immagine = false, pagina = false;
     bool legatoTesto = false, legatoPar = false;
+    // Its "\par" inside a group kept together ("\keep", a formula's lines,
+    // a figure with its caption); written in a title's style ("\s2" to
+    // "\s15"); its last character shown a colon (it introduces what
+    // follows).
+    bool tenuto = false, titolo = false, introduce = false;
 
     int Righe() const { return std::max(1, (caratteri + CARATTERI_RIGA - 1) / CARATTERI_RIGA); }
     bool ConTesto() const { return testo != SIZE_MAX && !tabella && !immagine; }

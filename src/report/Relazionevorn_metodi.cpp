@@ -56,13 +56,13 @@ size_t Visibili(const std::string& s) {
 }
 
 // "lhs = " over a bar as wide as the wider term, numerator and denominator
-// above and below it.
+// above and below it: three lines of a formula's group.
 std::string Frazione(const std::string& sinistra, const std::string& numeratore, const std::string& denominatore) {
     const size_t larghezza = std::max(Visibili(numeratore), Visibili(denominatore));
     std::string barra;
     for (size_t i = 0; i < larghezza; ++i) barra += "–";
     const std::string rientro(Visibili(sinistra) + 3, ' ');
-    return rientro + numeratore + "\\line " + sinistra + " = " + barra + "\\line " + rientro + denominatore;
+    return rientro + numeratore + "\\par " + sinistra + " = " + barra + "\\par " + rientro + denominatore;
 }
 
 // A style's format without its paragraph alignment word, for a run inside
@@ -154,8 +154,13 @@ void RelazioneVorn::DescrizioneMetodo() {
 // ---------------------------------------------------------------------------
 // Methods.
 
-// Opens a formula paragraph; after running text, a paragraph break
-// first, so that the text before keeps its own alignment.
+// Opens a formula's group, kept together; after running text, a paragraph
+// break first, so that the text before keeps its own alignment. Each line
+// of a formula is a paragraph of the group ("\par"), not a line break in
+// one paragraph: LibreOffice lays out the pages of a long document while it
+// reads it, and on a page that holds long lines broken within a paragraph
+// it no longer keeps a paragraph with the next one (a heading with its
+// text).
 void RelazioneVorn::ApriFormula(bool dopoTesto) {
     if (dopoTesto) Accoda("\\par ");
     ApriParagrafo(2);
@@ -196,7 +201,7 @@ void RelazioneVorn::MetodoBishop() {
     ApriFormula(true);
     Accoda(Frazione("F", "{\\f1 S}{\\sub i} [ (c{\\sub i} b{\\sub i} + (W{\\sub i} - u{\\sub i} b{\\sub i}) tg{\\f1 f}{\\sub i}) / m{\\sub i} ]",
                     "{\\f1 S}{\\sub i} W{\\sub i} sin{\\f1 a}{\\sub i}"));
-    Accoda("\\line\\line m{\\sub i} = (1 + tg{\\f1 f}{\\sub i} tg{\\f1 a}{\\sub i} / F) cos{\\f1 a}{\\sub i}");
+    Accoda("\\par\\par m{\\sub i} = (1 + tg{\\f1 f}{\\sub i} tg{\\f1 a}{\\sub i} / F) cos{\\f1 a}{\\sub i}");
     ChiudiParagrafo();
     Accoda(Inglese ? "\\par Since m depends on F, F is found by successive approximation from an initial value, "
                      "until the computed value equals the assumed one.\\par "
@@ -218,9 +223,9 @@ void RelazioneVorn::MetodoJanbu() {
     ApriFormula(true);
     Accoda(Frazione("F", "{\\f1 S}{\\sub i} [ (c{\\sub i} b{\\sub i} + (W{\\sub i} - u{\\sub i} b{\\sub i}) tg{\\f1 f}{\\sub i}) / (cos{\\f1 a}{\\sub i} m{\\sub i}) ]",
                     "{\\f1 S}{\\sub i} W{\\sub i} tg{\\f1 a}{\\sub i}"));
-    Accoda("\\line\\line N{\\sub i} = [W{\\sub i} - (c{\\sub i} l{\\sub i} - u{\\sub i} l{\\sub i} tg{\\f1 f}{\\sub i}) "
+    Accoda("\\par\\par N{\\sub i} = [W{\\sub i} - (c{\\sub i} l{\\sub i} - u{\\sub i} l{\\sub i} tg{\\f1 f}{\\sub i}) "
            "sin{\\f1 a}{\\sub i} / F] / m{\\sub i}");
-    Accoda("\\line m{\\sub i} = cos{\\f1 a}{\\sub i} + sin{\\f1 a}{\\sub i} tg{\\f1 f}{\\sub i} / F");
+    Accoda("\\par m{\\sub i} = cos{\\f1 a}{\\sub i} + sin{\\f1 a}{\\sub i} tg{\\f1 f}{\\sub i} / F");
     ChiudiParagrafo();
     Accoda(Inglese ? "\\par F is found by iteration as in the Bishop method.\\par "
                    : "\\par F si ricava per iterazione come nel metodo di Bishop.\\par ");
@@ -266,34 +271,34 @@ void RelazioneVorn::MetodoBell() {
     ApriFormula(true);
     Accoda("{\\f1 s}{\\sub i} = C{\\sub 1} (1 - K{\\sub y}) W{\\sub i} cos{\\f1 a}{\\sub i} / l{\\sub i} + C{\\sub 2} "
            "f(x{\\sub ci}, y{\\sub ci})");
-    Accoda("\\line f(x{\\sub ci}, y{\\sub ci}) = sin 2{\\f1 p} (x{\\sub n} - x{\\sub ci}) / (x{\\sub n} - x{\\sub 0})");
-    Accoda("\\line {\\f1 t}{\\sub i} = [C{\\sub 3} c{\\sub i} + ({\\f1 s}{\\sub i} - u{\\sub i}) tg{\\f1 f}{\\sub i}] / F");
+    Accoda("\\par f(x{\\sub ci}, y{\\sub ci}) = sin 2{\\f1 p} (x{\\sub n} - x{\\sub ci}) / (x{\\sub n} - x{\\sub 0})");
+    Accoda("\\par {\\f1 t}{\\sub i} = [C{\\sub 3} c{\\sub i} + ({\\f1 s}{\\sub i} - u{\\sub i}) tg{\\f1 f}{\\sub i}] / F");
     ChiudiParagrafo();
     ApriParagrafo(1);
     Accoda(" ");
     for (int r = 1; r <= 3; ++r) {
         const std::string k = std::to_string(r);
-        Accoda(std::string(r > 1 ? "\\line " : "") + "M{\\sub " + k + "1} C{\\sub 1} + M{\\sub " + k + "2} C{\\sub 2} + M{\\sub " +
+        Accoda(std::string(r > 1 ? "\\par " : "") + "M{\\sub " + k + "1} C{\\sub 1} + M{\\sub " + k + "2} C{\\sub 2} + M{\\sub " +
                k + "3} C{\\sub 3} = V{\\sub " + k + "}");
     }
     // The coefficients, f_i = f(x_ci, y_ci).
     const std::string S = "{\\f1 S}{\\sub i} ", ca = "cos{\\f1 a}{\\sub i}", sa = "sin{\\f1 a}{\\sub i}",
                       ta = "tg{\\f1 a}{\\sub i}", tf = "tg{\\f1 f}{\\sub i}", xc = "x{\\sub ci}", yc = "y{\\sub ci}",
                       Wy = "(1 - K{\\sub y}) ";
-    Accoda("\\line\\line M{\\sub 11} = " + Wy + S + "W{\\sub i} " + ca + " (" + ca + " " + tf + " / F - " + sa + ")");
-    Accoda("\\line M{\\sub 12} = " + S + "f{\\sub i} b{\\sub i} (" + tf + " / F - " + ta + ")");
-    Accoda("\\line M{\\sub 13} = " + S + "c{\\sub i} b{\\sub i} / F");
-    Accoda("\\line V{\\sub 1} = K{\\sub x} " + S + "W{\\sub i} + X + " + S + "u{\\sub i} b{\\sub i} " + tf + " / F");
-    Accoda("\\line\\line M{\\sub 21} = " + Wy + S + "W{\\sub i} " + ca + " (" + ca + " + " + sa + " " + tf + " / F)");
-    Accoda("\\line M{\\sub 22} = " + S + "f{\\sub i} b{\\sub i} (1 + " + ta + " " + tf + " / F)");
-    Accoda("\\line M{\\sub 23} = " + S + "c{\\sub i} b{\\sub i} " + ta + " / F");
-    Accoda("\\line V{\\sub 2} = " + Wy + S + "W{\\sub i} + Z + " + S + "u{\\sub i} b{\\sub i} " + ta + " " + tf + " / F");
-    Accoda("\\line\\line M{\\sub 31} = " + Wy + S + "W{\\sub i} " + ca + " [" + xc + " " + ca + " - " + yc + " " + sa + " + (" +
+    Accoda("\\par\\par M{\\sub 11} = " + Wy + S + "W{\\sub i} " + ca + " (" + ca + " " + tf + " / F - " + sa + ")");
+    Accoda("\\par M{\\sub 12} = " + S + "f{\\sub i} b{\\sub i} (" + tf + " / F - " + ta + ")");
+    Accoda("\\par M{\\sub 13} = " + S + "c{\\sub i} b{\\sub i} / F");
+    Accoda("\\par V{\\sub 1} = K{\\sub x} " + S + "W{\\sub i} + X + " + S + "u{\\sub i} b{\\sub i} " + tf + " / F");
+    Accoda("\\par\\par M{\\sub 21} = " + Wy + S + "W{\\sub i} " + ca + " (" + ca + " + " + sa + " " + tf + " / F)");
+    Accoda("\\par M{\\sub 22} = " + S + "f{\\sub i} b{\\sub i} (1 + " + ta + " " + tf + " / F)");
+    Accoda("\\par M{\\sub 23} = " + S + "c{\\sub i} b{\\sub i} " + ta + " / F");
+    Accoda("\\par V{\\sub 2} = " + Wy + S + "W{\\sub i} + Z + " + S + "u{\\sub i} b{\\sub i} " + ta + " " + tf + " / F");
+    Accoda("\\par\\par M{\\sub 31} = " + Wy + S + "W{\\sub i} " + ca + " [" + xc + " " + ca + " - " + yc + " " + sa + " + (" +
            xc + " " + sa + " + " + yc + " " + ca + ") " + tf + " / F]");
-    Accoda("\\line M{\\sub 32} = " + S + "f{\\sub i} b{\\sub i} [" + xc + " - " + yc + " " + ta + " + (" + xc + " " + ta +
+    Accoda("\\par M{\\sub 32} = " + S + "f{\\sub i} b{\\sub i} [" + xc + " - " + yc + " " + ta + " + (" + xc + " " + ta +
            " + " + yc + ") " + tf + " / F]");
-    Accoda("\\line M{\\sub 33} = " + S + "c{\\sub i} b{\\sub i} (" + xc + " " + ta + " + " + yc + ") / F");
-    Accoda("\\line V{\\sub 3} = " + S + "W{\\sub i} [(1 - K{\\sub y}) x{\\sub cgi} + K{\\sub x} y{\\sub cgi}] + X y{\\sub x} + "
+    Accoda("\\par M{\\sub 33} = " + S + "c{\\sub i} b{\\sub i} (" + xc + " " + ta + " + " + yc + ") / F");
+    Accoda("\\par V{\\sub 3} = " + S + "W{\\sub i} [(1 - K{\\sub y}) x{\\sub cgi} + K{\\sub x} y{\\sub cgi}] + X y{\\sub x} + "
            "Z x{\\sub y} + " + S + "u{\\sub i} b{\\sub i} " + tf + " (" + xc + " " + ta + " + " + yc + ") / F");
     ChiudiParagrafo();
     Accoda(Inglese ? "\\par with x{\\sub ci}, y{\\sub ci} the midpoint of the base of slice i and x{\\sub cgi}, "
@@ -332,16 +337,16 @@ void RelazioneVorn::MetodoMorgensternPrice() {
     ApriParagrafo(1);
     Accoda(" ");
     Accoda("dE/dx (K x + L) + K E = N x + P");
-    Accoda("\\line X = (dE/dx) y - d(E y{\\sub t})/dx");
-    Accoda("\\line E(x{\\sub 0}) = E{\\sub a}, E(x{\\sub n}) = E{\\sub b}");
+    Accoda("\\par X = (dE/dx) y - d(E y{\\sub t})/dx");
+    Accoda("\\par E(x{\\sub 0}) = E{\\sub a}, E(x{\\sub n}) = E{\\sub b}");
     // The limits of the integral in the legend style, its character part
     // only: its alignment word would justify the whole formula.
-    Accoda("\\line M = E (y - y{\\sub t}) = {\\f1 ò}{" + SenzaAllineamento(FormatoRtf(STILE_SIMBOLOGIA)) +
+    Accoda("\\par M = E (y - y{\\sub t}) = {\\f1 ò}{" + SenzaAllineamento(FormatoRtf(STILE_SIMBOLOGIA)) +
            "{\\sub x0}{\\super xn}} (X - E dy/dx) dx = 0");
-    Accoda("\\line K = {\\f1 l} k (tg{\\f1 f} / F + A)");
-    Accoda("\\line L = {\\f1 l} m (tg{\\f1 f} / F + A) + A tg{\\f1 f} / F - 1");
-    Accoda("\\line N = p [A + tg{\\f1 f} / F - r{\\sub u} (1 + A{\\super 2}) tg{\\f1 f} / F]");
-    Accoda("\\line P = q [A + tg{\\f1 f} / F - r{\\sub u} (1 + A{\\super 2}) tg{\\f1 f} / F] + c / F [1 + A{\\super 2}]");
+    Accoda("\\par K = {\\f1 l} k (tg{\\f1 f} / F + A)");
+    Accoda("\\par L = {\\f1 l} m (tg{\\f1 f} / F + A) + A tg{\\f1 f} / F - 1");
+    Accoda("\\par N = p [A + tg{\\f1 f} / F - r{\\sub u} (1 + A{\\super 2}) tg{\\f1 f} / F]");
+    Accoda("\\par P = q [A + tg{\\f1 f} / F - r{\\sub u} (1 + A{\\super 2}) tg{\\f1 f} / F] + c / F [1 + A{\\super 2}]");
     ChiudiParagrafo();
     // Morgenstern and Price (1965): within a slice the base is y = A x + B,
     // f(x) = k x + m and the weight per unit width dW/dx = p x + q.
@@ -371,16 +376,16 @@ void RelazioneVorn::MetodoSpencer() {
                      "(inclinazione {\\f1 q} costante), e impone l'equilibrio alla traslazione e alla rotazione:");
     ApriFormula(true);
     Accoda("{\\f1 S}{\\sub i} {\\f1 D}Z{\\sub i} cos{\\f1 q} = 0; {\\f1 S}{\\sub i} {\\f1 D}Z{\\sub i} sin{\\f1 q} = 0; "
-           "{\\f1 S}{\\sub i} R {\\f1 D}Z{\\sub i} cos({\\f1 a}{\\sub i} - {\\f1 q}) = 0\\line\\line ");
+           "{\\f1 S}{\\sub i} R {\\f1 D}Z{\\sub i} cos({\\f1 a}{\\sub i} - {\\f1 q}) = 0\\par\\par ");
     Accoda(Frazione("{\\f1 D}Z{\\sub i}",
                     "W{\\sub i} sin{\\f1 a}{\\sub i} - c b{\\sub i} / (F cos{\\f1 a}{\\sub i}) - (W{\\sub i} cos{\\f1 a}{\\sub i} - "
                     "u{\\sub i} l{\\sub i}) tg{\\f1 f} / F",
                     "cos({\\f1 a}{\\sub i} - {\\f1 q}) [tg({\\f1 a}{\\sub i} - {\\f1 q}) tg{\\f1 f} / F + 1]"));
     // Parallel forces reduce the translation to one equation; on a circle
     // the arm R is common and the rotation loses it.
-    Accoda("\\line\\line {\\f1 S}{\\sub i} {\\f1 D}Z{\\sub i} = 0; {\\f1 S}{\\sub i} {\\f1 D}Z{\\sub i} "
+    Accoda("\\par\\par {\\f1 S}{\\sub i} {\\f1 D}Z{\\sub i} = 0; {\\f1 S}{\\sub i} {\\f1 D}Z{\\sub i} "
            "cos({\\f1 a}{\\sub i} - {\\f1 q}) = 0");
-    Accoda("\\line\\line F = F{\\sub f} = F{\\sub m}");
+    Accoda("\\par\\par F = F{\\sub f} = F{\\sub m}");
     ChiudiParagrafo();
     Accoda(Inglese ? "\\par F{\\sub f} (force) and F{\\sub m} (moment) are found separately for assigned {\\f1 q}; the "
                      "solution is the {\\f1 q} at which they coincide. The final F is close to the value of the rotational "
@@ -413,28 +418,28 @@ void RelazioneVorn::MetodoSarma() {
                      "proprietà dei terreni e dallo stato tensionale lungo le interfacce:");
     ApriFormula(true);
     Accoda("N{\\sub i} cos{\\f1 a}{\\sub i} + T{\\sub i} sin{\\f1 a}{\\sub i} = W{\\sub i} - {\\f1 D}X{\\sub i}");
-    Accoda("\\line T{\\sub i} cos{\\f1 a}{\\sub i} - N{\\sub i} sin{\\f1 a}{\\sub i} = k W{\\sub i} + {\\f1 D}E{\\sub i}");
-    Accoda("\\line T{\\sub i} = (N{\\sub i} - U{\\sub i}) tan{\\f1 f}{\\sub i} + c{\\sub i} b{\\sub i} / cos{\\f1 a}{\\sub i}");
-    Accoda("\\line N{\\sub i} = (W{\\sub i} - {\\f1 D}X{\\sub i} - c{\\sub i} b{\\sub i} tan{\\f1 a}{\\sub i} + U{\\sub i} "
+    Accoda("\\par T{\\sub i} cos{\\f1 a}{\\sub i} - N{\\sub i} sin{\\f1 a}{\\sub i} = k W{\\sub i} + {\\f1 D}E{\\sub i}");
+    Accoda("\\par T{\\sub i} = (N{\\sub i} - U{\\sub i}) tan{\\f1 f}{\\sub i} + c{\\sub i} b{\\sub i} / cos{\\f1 a}{\\sub i}");
+    Accoda("\\par N{\\sub i} = (W{\\sub i} - {\\f1 D}X{\\sub i} - c{\\sub i} b{\\sub i} tan{\\f1 a}{\\sub i} + U{\\sub i} "
            "tan{\\f1 f}{\\sub i} sin{\\f1 a}{\\sub i}) cos{\\f1 f}{\\sub i} / (cos{\\f1 a}{\\sub i} cos{\\f1 f}{\\sub i} + "
            "sin{\\f1 f}{\\sub i} sin{\\f1 a}{\\sub i})");
-    Accoda("\\line T{\\sub i} = ((W{\\sub i} - {\\f1 D}X{\\sub i} - U{\\sub i} cos{\\f1 a}{\\sub i}) sin{\\f1 f}{\\sub i} + "
+    Accoda("\\par T{\\sub i} = ((W{\\sub i} - {\\f1 D}X{\\sub i} - U{\\sub i} cos{\\f1 a}{\\sub i}) sin{\\f1 f}{\\sub i} + "
            "c{\\sub i} b{\\sub i} cos{\\f1 f}{\\sub i}) / (cos{\\f1 a}{\\sub i} cos{\\f1 f}{\\sub i} + sin{\\f1 f}{\\sub i} "
            "sin{\\f1 a}{\\sub i})");
-    Accoda("\\line k W{\\sub i} = D{\\sub i} - {\\f1 D}E{\\sub i} - {\\f1 D}X{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i})");
-    Accoda("\\line D{\\sub i} = W{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + (c{\\sub i} b{\\sub i} cos{\\f1 f}{\\sub i} / "
+    Accoda("\\par k W{\\sub i} = D{\\sub i} - {\\f1 D}E{\\sub i} - {\\f1 D}X{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i})");
+    Accoda("\\par D{\\sub i} = W{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + (c{\\sub i} b{\\sub i} cos{\\f1 f}{\\sub i} / "
            "cos{\\f1 a}{\\sub i} + U{\\sub i} sin{\\f1 f}{\\sub i}) / (cos{\\f1 f}{\\sub i} cos{\\f1 a}{\\sub i} + "
            "sin{\\f1 f}{\\sub i} sin{\\f1 a}{\\sub i})");
-    Accoda("\\line {\\f1 S}{\\f1 D}X{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + {\\f1 S} k W{\\sub i} = "
+    Accoda("\\par {\\f1 S}{\\f1 D}X{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + {\\f1 S} k W{\\sub i} = "
            "{\\f1 S} D{\\sub i}      ({\\b A})");
-    Accoda("\\line {\\f1 S}(T{\\sub i} cos{\\f1 a}{\\sub i} - N{\\sub i} sin{\\f1 a}{\\sub i})(y{\\sub i} - y{\\sub g}) + "
+    Accoda("\\par {\\f1 S}(T{\\sub i} cos{\\f1 a}{\\sub i} - N{\\sub i} sin{\\f1 a}{\\sub i})(y{\\sub i} - y{\\sub g}) + "
            "{\\f1 S}(N{\\sub i} cos{\\f1 a}{\\sub i} + T{\\sub i} sin{\\f1 a}{\\sub i})(x{\\sub i} - x{\\sub g}) = 0");
-    Accoda("\\line {\\f1 S}{\\f1 D}X{\\sub i} [(y{\\sub i} - y{\\sub g}) tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + "
+    Accoda("\\par {\\f1 S}{\\f1 D}X{\\sub i} [(y{\\sub i} - y{\\sub g}) tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + "
            "(x{\\sub i} - x{\\sub g})] = {\\f1 S} W{\\sub i} (x{\\sub i} - x{\\sub g}) + {\\f1 S} D{\\sub i} (y{\\sub i} - "
-           "y{\\sub g})\\line\\line ");
+           "y{\\sub g})\\par\\par ");
     Accoda(Frazione("{\\f1 l}", "{\\f1 S} W{\\sub i} (x{\\sub i} - x{\\sub g}) + {\\f1 S} D{\\sub i} (y{\\sub i} - y{\\sub g})",
                     "{\\f1 S}{\\f1 y}{\\sub i} [(y{\\sub i} - y{\\sub g}) tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i}) + (x{\\sub i} - x{\\sub g})]"));
-    Accoda("\\line\\line ");
+    Accoda("\\par\\par ");
     Accoda(Frazione("k", "{\\f1 S} D{\\sub i} - {\\f1 l}{\\f1 S}{\\f1 y}{\\sub i} tan({\\f1 f}{\\sub i} - {\\f1 a}{\\sub i})",
                     "{\\f1 S} W{\\sub i}"));
     ChiudiParagrafo();
@@ -453,9 +458,9 @@ void RelazioneVorn::MetodoMaksimovic() {
     ApriFormula(true);
     Accoda("E{\\sub d} (1 + a {\\f1 l}{\\sub d}) = E{\\sub s} (1 + a {\\f1 l}{\\sub s}) - (1/F) u b (1 - a tg{\\f1 a}) + "
            "(1/F) c b (1 - a tg{\\f1 a}) + H + a V");
-    Accoda("\\line R{\\sub d} = R{\\sub s} - (b/2) tg{\\f1 a} (E{\\sub d} + E{\\sub s}) - (b/2) {\\f1 l} (f{\\sub d} E{\\sub d} + "
+    Accoda("\\par R{\\sub d} = R{\\sub s} - (b/2) tg{\\f1 a} (E{\\sub d} + E{\\sub s}) - (b/2) {\\f1 l} (f{\\sub d} E{\\sub d} + "
            "f{\\sub s} E{\\sub s}) + H h{\\sub h}");
-    Accoda("\\line a = (tg{\\f1 f} / F - tg{\\f1 a}) / (1 + tg{\\f1 f} / F tg{\\f1 a})");
+    Accoda("\\par a = (tg{\\f1 f} / F - tg{\\f1 a}) / (1 + tg{\\f1 f} / F tg{\\f1 a})");
     ChiudiParagrafo();
     Tabulazioni(0, {20});
     if (Inglese) {
@@ -481,7 +486,7 @@ void RelazioneVorn::IncrementiNewton(const char* etichettaF) {
     const std::string den = "(dE{\\sub n}/d{\\f1 l})(dM{\\sub n}/dF) - (dM{\\sub n}/d{\\f1 l})(dE{\\sub n}/dF)";
     ApriFormula(false);
     Accoda(Frazione("{\\f1 d}{\\f1 l}", "M{\\sub n} dE{\\sub n}/dF - E{\\sub n} dM{\\sub n}/dF", den));
-    Accoda("\\line\\line ");
+    Accoda("\\par\\par ");
     Accoda(Frazione(etichettaF, "E{\\sub n} dM{\\sub n}/d{\\f1 l} - M{\\sub n} dE{\\sub n}/d{\\f1 l}", den));
     ChiudiParagrafo();
 }

@@ -21,6 +21,7 @@ struct Paragrafo {
     bool iniziato = false;      // something shown begins it (an optional hyphen too)
     bool immagine = false;      // a picture stands in it ('#' in the text)
     bool dopoPagina = false;    // it begins after a page break (\page)
+    bool tabulato = false;      // a tab stands in it (a field and its value, an item of a legend)
 };
 
 // The paragraphs and rows of the document's body, in order: groups, \pard,
@@ -98,6 +99,7 @@ inline std::vector<Paragrafo> Leggi(const std::string& d) {
                 ++k;       // with its fallback character
             } else if (parola == "tab") {
                 testo(' ');
+                v.back().tabulato = true;
             } else if (parola == "pard") {
                 pila.back().keepn = pila.back().intbl = false;
             } else if (parola == "intbl") {

@@ -66,6 +66,32 @@ void Tabella(GeneratoreRelazione& g, const std::vector<std::string>& righe, bool
     t.Chiudi(g);
 }
 
+// A case of the keeping of lines: the markup written, the paragraphs (by
+// the start of their text) that keep with the next one and those that do
+// not.
+struct Caso {
+    const char* nome;
+    std::string testo;
+    std::vector<std::string> legati, liberi;
+};
+
+// The paragraphs that start with the texts `legati` keep with the next one
+// where both LibreOffice and Word read the property; those of `liberi`
+// nowhere.
+void EsigiTenute(const std::vector<Paragrafo>& v, const std::vector<std::string>& legati,
+                 const std::vector<std::string>& liberi) {
+    for (const std::string& t : legati) {
+        const Paragrafo* p = Trova(v, t);
+        ASSERT_NE(p, nullptr) << t;
+        EXPECT_TRUE(p->tieniInizio && p->tieniFine) << t;
+    }
+    for (const std::string& t : liberi) {
+        const Paragrafo* p = Trova(v, t);
+        ASSERT_NE(p, nullptr) << t;
+        EXPECT_FALSE(p->tieniInizio || p->tieniFine) << t;
+    }
+}
+
 std::vector<std::string> Righe(int n, const std::string& seconda = "") {
     std::vector<std::string> v;
     for (int i = 0; i < n; ++i) v.push_back("R" + std::to_string(i) + seconda + "#1.00#2.00");
@@ -78,11 +104,6 @@ TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
     // What comes before a table, the paragraphs that must keep with it (both
     // where LibreOffice and where Word reads the property) and those that
     // must not.
-    struct Caso {
-        const char* nome;
-        std::string prima;
-        std::vector<std::string> legati, liberi;
-    };
     const std::vector<Caso> casi = {
         // A stratum's line and its vertices' title, an empty paragraph
         // between them; the text before them goes its own way.
@@ -113,21 +134,12 @@ TEST_F(TabellePagina, TheTextThatIntroducesATableKeepsWithIt) {
         const std::string d = Documento([&](GeneratoreRelazione& g) {
             // A table before: its rows are none of the introduction's.
             Tabella(g, Righe(3));
-            g.Accoda(k.prima);
+            g.Accoda(k.testo);
             if (std::string(k.nome) == "titolo") g.Titolo("Livello di falda", 2, true);
             Tabella(g, Righe(3, "b"));
         });
         const std::vector<Paragrafo> v = Leggi(d);
-        for (const std::string& t : k.legati) {
-            const Paragrafo* p = Trova(v, t);
-            ASSERT_NE(p, nullptr) << t;
-            EXPECT_TRUE(p->tieniInizio && p->tieniFine) << t;
-        }
-        for (const std::string& t : k.liberi) {
-            const Paragrafo* p = Trova(v, t);
-            ASSERT_NE(p, nullptr) << t;
-            EXPECT_FALSE(p->tieniInizio || p->tieniFine) << t;
-        }
+        ASSERT_NO_FATAL_FAILURE(EsigiTenute(v, k.legati, k.liberi));
         // From the introduction to the table, nothing breaks the chain: each
         // paragraph after the first one kept keeps too.
         size_t tabella = 0;
@@ -308,6 +320,13 @@ TEST_F(TabellePagina, AReportWrittenAsItGoesIsTheOneComposedInMemory) {
             Tabella(g, Righe(5 + 7 * n));
             g.Titolo("Titolo " + std::to_string(n), 2, true);
             for (int i = 0; i < 20; ++i) g.Accoda("\\par Riga di testo " + std::to_string(i));
+            // A heading and its introduction over formula lines: the walk
+            // from them meets the point where the document goes to the file.
+            g.Accoda("\\par ");
+            g.Titolo("Formule " + std::to_string(n), 2, true);
+            g.Accoda("Valgono:\\par \\par ");
+            for (int i = 0; i < n % 4; ++i) g.Accoda("\\par ");
+            for (int i = 0; i < 8; ++i) g.Accoda("\\par f" + std::to_string(i) + " = a + b");
             g.Accoda("\\par ");
         }
     };
@@ -315,6 +334,54 @@ TEST_F(TabellePagina, AReportWrittenAsItGoesIsTheOneComposedInMemory) {
     EXPECT_EQ(intero, flusso);
     // The check bites: the introductions were marked.
     EXPECT_TRUE(Trova(Leggi(intero), "Coordinate dei vertici")->tieniFine);
+    EXPECT_TRUE(Trova(Leggi(intero), "Valgono:")->tieniFine);
+}
+
+TEST_F(TabellePagina, AHeadingAndItsIntroductionKeepWithTheFirstLinesTheyIntroduce) {
+    // What follows a heading or an introduction (a paragraph that ends with
+    // a colon), the paragraphs that keep with the next one and those that do
+    // not: up to the first two lines of what they introduce, across the
+    // empty paragraphs between, and no further.
+    const std::string lunga(300, 'x');  // a paragraph of three lines
+    const std::vector<Caso> casi = {
+        // The theory's heading, its introduction, an empty line and eight
+        // formula lines, each a paragraph of its own.
+        {"formule",
+         "\\par Testo prima\\par \\par {\\s4\\i\\keepn Criterio lineare\\par }\\par Valgono:\\par \\par f1 = a\\par f2 = b"
+         "\\par f3 = c\\par f4 = d\\par f5 = e\\par f6 = f\\par f7 = g\\par f8 = h\\par ",
+         {"Criterio lineare", "Valgono:", "f1 = a"},
+         {"Testo prima", "f2 = b", "f4 = d"}},
+        // An introduction before a list, a heading before a long paragraph:
+        // its first lines are enough.
+        {"elenco",
+         "\\par Le superfici sono state analizzate per i casi:\\par - statico\\par - sismico\\par - terzo\\par - quarto"
+         "\\par - quinto\\par - sesto\\par - settimo\\par \\par {\\s3\\ul\\keepn Titolo\\par }\\par " + lunga +
+             "\\par \\par Dopo\\par ",
+         {"Le superfici", "- statico", "Titolo"},
+         {"- sismico", "- quarto", lunga, "Dopo"}},
+        // A field whose name ends with a colon, its value empty, is no
+        // introduction.
+        {"campo", "\\par Prima\\par {\\tql\\tx1134 Impresa:\\tab \\par }\\par \\par Altro testo\\par ", {}, {"Impresa:"}},
+        // A formula's group keeps its lines together, the last one free; a
+        // figure's picture keeps with its caption, and the caption does not
+        // keep with what follows the group.
+        {"gruppi",
+         "\\par Testo\\par \\par{\\qc\\keep g1\\par g2\\par \\par g3\\par}\\par Testo dopo\\par \\par Altro\\par Altro due"
+         "\\par Altro tre\\par Altro quattro\\par Altro cinque\\par Altro sei\\par Altro sette\\par "
+         "\\par{\\qc\\keep {\\pict\\picw1\\pich1\\jpegblip\nFFD8FFD9\n}\\par Fig. 1 - Profilo\\par \\par}"
+         "\\par Riga dopo la figura\\par Seconda\\par Terza\\par Quarta\\par Quinta\\par Sesta\\par Settima\\par ",
+         {"g1", "g2", "#"},
+         {"g3", "Fig. 1 - Profilo"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        // Text enough after it that no rule of a page's end reaches it.
+        const std::vector<Paragrafo> v = Leggi(Documento([&](GeneratoreRelazione& g) {
+            g.Accoda(k.testo);
+            for (int i = 0; i < 12; ++i) g.Accoda("\\par Riga " + std::to_string(i) + " del resto del capitolo");
+        }));
+        ASSERT_NO_FATAL_FAILURE(EsigiTenute(v, k.legati, k.liberi));
+    }
 }
 
 TEST_F(TabellePagina, TheLinesOfABlockKeepTogetherAndTheDocumentEndsOnItsLastLine) {

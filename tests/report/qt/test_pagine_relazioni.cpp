@@ -2,10 +2,13 @@
 // engineer who signs them: no line of a block alone at the top or at the
 // bottom of a page, no page with fewer than three lines of body (a figure
 // counts as body), no blank page, no piece of a table of a single row
-// under a repeated header, no title or heading at the bottom of a page, no
-// caption away from its figure, and no figure at the top of a page that
-// would have fitted in the room left at the bottom of the page before. The reports: the report fixture in both
-// languages, the tie-back text project (Italian), Fredlund and Krahn's
+// under a repeated header, no title, heading or introduction (a line that
+// ends with a colon) at the bottom of a page, the heading of the linear
+// Hoek-Brown criterion on the page of its formulas, no caption away from
+// its figure, and no figure at the top of a page that would have fitted in
+// the room left at the bottom of the page before. The reports: the report
+// fixture in both languages with both its methods, the tie-back
+// text project (Italian), Fredlund and Krahn's
 // slope with its weak layer in feet and pounds, and ACADS 1(a) as saved
 // with its 41 surfaces, a dozen of them detailed; each with the figures of
 // the open results window. One start of LibreOffice converts them all; the
@@ -75,6 +78,10 @@ constexpr size_t RIGHE_SEZIONE_SOLA = 8;
 // them: the figure fits on the page and the section after it does not.
 constexpr int RIEMPIMENTO_FIGURA = 28;
 
+// The lines before a heading, its introduction and the formula lines they
+// introduce, in the first of the documents that sweep the page's end
+// across them.
+constexpr int RIEMPIMENTO_INTRODUZIONE = 63;
 // The headings of the legends, over the items they head.
 const char* const INTESTAZIONI_LEGENDE[] = {"Carichi distribuiti", "Carichi concentrati", "Distributed load",
                                             "Concentrated load"};
@@ -195,6 +202,21 @@ void ScriviFiniPagina(std::vector<Documento>& documenti, const fs::path& cartell
             sezioneFinale(g);
         }));
     }
+    // A heading, its introduction, an empty line and the formula lines it
+    // introduces, as the theory chapter writes them, and the text after
+    // them: the page end swept across the heading and the introduction.
+    for (int n = RIEMPIMENTO_INTRODUZIONE; n < RIEMPIMENTO_INTRODUZIONE + 6; ++n) {
+        ASSERT_NO_FATAL_FAILURE(documento("introduzione_" + std::to_string(n), [n](GeneratoreRelazione& g) {
+            g.Titolo("Criterio di rottura", 1, false);
+            for (int i = 0; i < n; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " di un elenco lungo");
+            g.Accoda("\\par \\par ");
+            g.Titolo("Criterio lineare", 2, true);
+            g.Accoda("L'angolo di attrito e la coesione valgono:\\par \\par ");
+            for (int i = 0; i < 5; ++i) g.Accoda("\\par formula " + std::to_string(i + 1) + " = a + b");
+            g.Accoda("\\par \\par ");
+            for (int i = 0; i < 30; ++i) g.Accoda("\\par Riga " + std::to_string(i + 1) + " dopo le formule");
+        }));
+    }
     for (int n = RIEMPIMENTO_TABELLA; n < RIEMPIMENTO_TABELLA + 6; ++n) {
         ASSERT_NO_FATAL_FAILURE(documento("fine_tabella_" + std::to_string(n), [n](GeneratoreRelazione& g) {
             g.Titolo("Spostamenti", 1, false);
@@ -227,6 +249,7 @@ struct Incontri {
     int blocchiSpezzati = 0;
     int testateRipetute = 0;
     int figureInCima = 0;  // figures at the top of a page after another page
+    int introduzioni = 0;  // paragraphs that end with a colon
 };
 
 // The faults of a report's pages: each a line of text naming the page.
@@ -288,13 +311,30 @@ std::vector<std::string> DifettiPagine(const Documento& d, const fs::path& pdf, 
                               std::to_string(static_cast<int>(figura)) + " px) fits: " + Compatta(pagine[k + 1].front()));
     }
 
-    // No page ends with a title or the heading of a detailed surface or
-    // method, and none starts with the caption of a figure left on the
-    // page before.
+    // The introductions of the document: paragraphs of text without a tab
+    // that end with a colon, each as the words of its end.
+    std::vector<std::vector<std::string>> introduzioni;
+    for (const lettura_rtf::Paragrafo& p : lettura_rtf::Leggi(d.rtf)) {
+        std::vector<std::string> parole = ParoleAscii(p.testo);
+        if (!p.riga && !p.immagine && !p.tabulato && !parole.empty() && parole.back().back() == ':')
+            introduzioni.push_back(std::move(parole));
+    }
+    incontri.introduzioni += static_cast<int>(introduzioni.size());
+    auto introduzione = [&](const std::vector<std::string>& riga) {
+        return !riga.empty() && std::any_of(introduzioni.begin(), introduzioni.end(), [&](const auto& p) {
+                   return riga.size() <= p.size() && std::equal(riga.rbegin(), riga.rend(), p.rbegin());
+               });
+    };
+
+    // No page ends with a title, the heading of a detailed surface or
+    // method, or an introduction (its text goes on on the next page), and
+    // none starts with the caption of a figure left on the page before.
     for (size_t k = 0; k + 1 < pagine.size(); ++k) {
         if (pagine[k].empty() || pagine[k + 1].empty()) continue;
         const std::string ultima = Compatta(pagine[k].back()), prima = Compatta(pagine[k + 1].front());
         if (titoli.count(ultima)) difetti.push_back(pagina(k) + "ends with the title " + ultima);
+        if (introduzione(ParoleAscii(pagine[k].back())))
+            difetti.push_back(pagina(k) + "ends with the introduction " + ultima);
         for (const char* intestazione : {"Superficie n", "Surface No.", "Metodo di ", "Method "})
             if (ultima.rfind(intestazione, 0) == 0) difetti.push_back(pagina(k) + "ends with the heading " + ultima);
         for (const char* intestazione : INTESTAZIONI_LEGENDE)
@@ -405,6 +445,15 @@ std::vector<std::string> DifettiPagine(const Documento& d, const fs::path& pdf, 
     return difetti;
 }
 
+// The page (from 0) of the first line that starts with the words; -1 when
+// none does.
+int PaginaDi(const std::vector<std::vector<std::string>>& pagine, const std::string& inizio) {
+    for (size_t k = 0; k < pagine.size(); ++k)
+        for (const std::string& riga : pagine[k])
+            if (Compatta(riga).rfind(inizio, 0) == 0) return static_cast<int>(k);
+    return -1;
+}
+
 using PagineRelazioni = ConRelazioneAnalizzata;
 
 }  // namespace
@@ -420,8 +469,12 @@ TEST_F(PagineRelazioni, NoLoneLineNoShortPageNoBlankPageNoSingleRowPiece) {
         Relazione = cRelazione();
         OpzFormato = cOpzFormato();
         OpzFormato.CaricaPredefiniti();
+        // Both methods the fixture analyses printed and detailed: their
+        // theory comes before the rock criteria's.
+        for (const int metodo : {METODO_BISHOP, METODO_SPENCER}) MetodiStampa[metodo] = MetodiDettaglio[metodo] = 1;
         ASSERT_NO_FATAL_FAILURE(Scrivi(documenti, uscita, "fixture_it", false));
         ASSERT_NO_FATAL_FAILURE(Scrivi(documenti, uscita, "fixture_en", true));
+        AzzeraMetodiRelazione();
         LiberaStrisce();
         LiberaSuperficiRisultato();
     }
@@ -487,6 +540,17 @@ TEST_F(PagineRelazioni, NoLoneLineNoShortPageNoBlankPageNoSingleRowPiece) {
         EXPECT_EQ(t.find("- Mappa fattori di sicurezza"), std::string::npos);
         EXPECT_EQ(t.find("- Curve di livello"), std::string::npos);
     }
+    // The linear Hoek-Brown criterion's heading stands on the page of its
+    // first formula, in both languages.
+    for (const auto& [nome, titolo] : {std::pair<const char*, const char*>{"fixture_it", "Criterio di Hoek-Brown lineare"},
+                                       {"fixture_en", "Linear Hoek-Brown"}}) {
+        SCOPED_TRACE(nome);
+        const auto pagine = RighePagine(uscita / (std::string(nome) + ".pdf"));
+        const int intestazione = PaginaDi(pagine, titolo), formula = PaginaDi(pagine, "= arcsin[6 a m");
+        ASSERT_GE(intestazione, 0);
+        EXPECT_EQ(intestazione, formula) << "the heading on page " << intestazione + 1 << ", its first formula on page "
+                                         << formula + 1;
+    }
     Incontri incontri;
     for (const Documento& d : documenti) {
         SCOPED_TRACE(d.nome);
@@ -499,4 +563,5 @@ TEST_F(PagineRelazioni, NoLoneLineNoShortPageNoBlankPageNoSingleRowPiece) {
     EXPECT_GE(incontri.blocchiSpezzati, 2);
     EXPECT_GT(incontri.testateRipetute, 5);
     EXPECT_GE(incontri.figureInCima, 2);
+    EXPECT_GT(incontri.introduzioni, 10);
 }
