@@ -31,10 +31,11 @@ bool Valida(int i) { return SuperficiAnalizzate && i >= 0 && i < IntestazioneRis
 
 double Richiesto(const CerchioCritico& c) { return FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso); }
 
-// Fixed notation with d decimals.
+// Fixed notation with d decimals; a value beyond what a column holds (as a
+// damaged file may bring) with the power of ten, never cut short.
 std::string Fisso(double v, int d) {
     char b[64];
-    std::snprintf(b, sizeof b, "%.*f", d, v);
+    std::snprintf(b, sizeof b, std::fabs(v) >= 1e15 ? "%.*e" : "%.*f", d, v);
     return b;
 }
 

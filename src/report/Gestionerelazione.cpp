@@ -270,10 +270,11 @@ std::string CodificaRtf(const std::string& utf8, bool testo) {
 
 std::string TestoRtf(const std::string& utf8) { return CodificaRtf(utf8, true); }
 
-std::string NumeroRtf(double v, int decimali) {
+std::string NumeroRtf(double v, int decimali, double grande) {
     if (!std::isfinite(v)) return "N.D.";
     char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimali);
+    const auto formato = std::fabs(v) >= grande ? std::chars_format::scientific : std::chars_format::fixed;
+    auto r = std::to_chars(buf, buf + sizeof buf, v, formato, decimali);
     if (r.ec != std::errc()) return "N.D.";
     std::string s(buf, r.ptr);
     if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // "-0.00" as "0.00"

@@ -102,8 +102,10 @@ std::string FormatoStile(const StileRelazione& s, int i);
 std::string CodificaRtf(const std::string& utf8, bool testo);
 // A user text for the document (CodificaRtf with `testo` set).
 std::string TestoRtf(const std::string& utf8);
-// A number in fixed notation with the decimals, C locale ("%.2f").
-std::string NumeroRtf(double v, int decimali);
+// A number in fixed notation with the decimals, C locale ("%.2f"); from
+// `grande` up (in magnitude) with the power of ten ("1.000e+300"), so that
+// no value a file may hold writes hundreds of digits into the document.
+std::string NumeroRtf(double v, int decimali, double grande = 1e15);
 // Millimetres to twips: round(mm x 56.7).
 int Twip(double mm);
 // Tells the user, in the program's language, that memory ran out while the

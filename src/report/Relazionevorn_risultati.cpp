@@ -420,19 +420,10 @@ void RelazioneVorn::RisultatiAnalisi() {
     }
 }
 
-namespace {
-
 // A number of the table of the methods, as wide as a column holds whatever
 // the results hold: fixed decimals below a million, beyond it the power of
 // ten ("1.000e+300").
-std::string NumeroQuadro(double v, int decimali) {
-    if (!(std::fabs(v) >= 1e6) || !std::isfinite(v)) return NumeroRtf(v, decimali);
-    char b[32];
-    std::snprintf(b, sizeof b, "%.*e", decimali, v);
-    return b;
-}
-
-}  // namespace
+constexpr double GRANDE_QUADRO = 1e6;
 
 void RelazioneVorn::QuadroSintetico() {
     Titolo(Inglese ? "Factor of safety - Table" : "Quadro sintetico coefficienti di sicurezza", 1, false);
@@ -456,10 +447,10 @@ void RelazioneVorn::QuadroSintetico() {
         const bool conMassimo = r.SuperficieMassimo >= 0 && r.SuperficieMassimo < NumeroSuperfici() &&
                                 FattoreSuperficie(SuperficiAnalizzate[r.SuperficieMassimo], m, &massimo);
         const bool conRichiesto = g.Richiesto > 0;
-        return std::to_string(r.NumeroCalcolate) + sep + NumeroQuadro(g.FS, 3) + sep +
-               (conRichiesto ? NumeroQuadro(g.Richiesto, 2) : "--") + sep +
-               (conRichiesto ? NumeroQuadro(g.FS / g.Richiesto, 2) : "--") + sep + std::to_string(g.Superficie + 1) +
-               sep + (conMassimo ? NumeroQuadro(massimo, 3) : "--") + sep +
+        return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(g.FS, 3, GRANDE_QUADRO) + sep +
+               (conRichiesto ? NumeroRtf(g.Richiesto, 2, GRANDE_QUADRO) : "--") + sep +
+               (conRichiesto ? NumeroRtf(g.FS / g.Richiesto, 2, GRANDE_QUADRO) : "--") + sep + std::to_string(g.Superficie + 1) +
+               sep + (conMassimo ? NumeroRtf(massimo, 3, GRANDE_QUADRO) : "--") + sep +
                (conMassimo ? std::to_string(r.SuperficieMassimo + 1) : "--");
     };
     if (OpzFormato.FormatoColonne) {

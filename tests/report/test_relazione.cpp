@@ -276,6 +276,12 @@ TEST_F(Relazione_, TextRoutineEscapesEncodesAndKeepsMarkup) {
     EXPECT_EQ(NumeroRtf(1.256, 2), "1.26");
     EXPECT_EQ(NumeroRtf(-0.001, 2), "0.00");
     EXPECT_EQ(NumeroRtf(0.0371234567, 6), "0.037123");
+    // Whatever a damaged file holds, a number stays as narrow as a column:
+    // beyond what fixed notation shows readably, the power of ten.
+    EXPECT_EQ(NumeroRtf(1e300, 3), "1.000e+300");
+    EXPECT_EQ(NumeroRtf(-2.5e20, 2), "-2.50e+20");
+    EXPECT_EQ(NumeroRtf(123456789012.5, 1), "123456789012.5");
+    EXPECT_EQ(NumeroRtf(2e6, 3, 1e6), "2.000e+06");
 }
 
 // ---------------------------------------------------------------------------
