@@ -6,6 +6,7 @@
 // (FELLENIUS, BISHOP, JANBU) in Ze_metodi_semplificati.cpp. Only those two
 // files include this header.
 #pragma once
+#include "U_statisuperficie.h"
 #include "Ze_metodi.h"
 
 namespace equilibrio {
@@ -16,7 +17,8 @@ inline constexpr double M_ALFA_MINIMO = 0.2;
 // The rigorous methods refuse a state where m-alpha is not clearly positive.
 inline constexpr double M_ALFA_RIGOROSI = 1e-2;
 inline constexpr double FS_MINIMO = 1e-3;
-inline constexpr double FS_MASSIMO = 1e4;
+// The top of the search: the results file holds a searched factor to it.
+inline constexpr double FS_MASSIMO = FS_MASSIMO_RICERCA;
 inline constexpr int MAX_ITERAZIONI = 100;
 // Residuals below this (relative) are round-off whatever the tolerance.
 inline constexpr double RESIDUO_MINIMO = 1e-11;

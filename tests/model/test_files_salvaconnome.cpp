@@ -68,9 +68,14 @@ std::atomic<long> AllocazioneMancante{0}, Allocazioni{0};
     return true;
 }
 
+// Set: a change reaches the project at the call that finds the disk full
+// (as one through the events a long save lets through).
+std::atomic<bool> ModificaAlGuasto{false};
+
 bool DiscoPieno() {
     if (ChiamataPiena.load() == 0) return false;
     if (Chiamate.fetch_add(1) + 1 != ChiamataPiena.load()) return false;
+    if (ModificaAlGuasto.load()) LavoroModificato = 1;
     errno = ENOSPC;
     return true;
 }
@@ -469,6 +474,22 @@ TEST_F(SalvaConNomeSuUnProgetto, AFileThatCannotBeCopiedIsToldAndNothingIsWritte
         QAperto();
         EXPECT_TRUE(prima == VociCartella(base));
     }
+}
+
+// Q saved, a change that reaches it while a save as runs, at any step, the
+// save as then failing there (the disk full): Q stays marked as changed,
+// so that the exit still asks.
+TEST_F(SalvaConNomeSuUnProgetto, AChangeDuringASaveAsThatFailsKeepsTheProjectMarked) {
+    ModificaAlGuasto = true;
+    EXPECT_GT(ProvaOgniPasso(
+                  Guasto::Disco,
+                  [] {
+                      LavoroModificato = 0;
+                      return SalvaLavoroConNome();
+                  },
+                  Casi[0].testi),
+              Casi[0].minimo);
+    ModificaAlGuasto = false;
 }
 
 // Every folder that "Salva con nome" reads (onto another project, into a

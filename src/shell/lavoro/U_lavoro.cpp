@@ -55,7 +55,9 @@ struct PostoLavoro {
     void Ripristina() noexcept {
         if (!ripristinato) FileStato.CartellaProgetto.swap(cartella);
         ripristinato = true;
-        ImpostaProgettoModificato(modificato);
+        // Unsaved as before, and still marked when a change reached the
+        // project during the save's steps.
+        ImpostaProgettoModificato(std::max(modificato, ProgettoModificato()));
     }
 };
 
