@@ -1254,7 +1254,8 @@ void TfrmInputGrafico::Cancellatutto1Click() {
                          "Attention!! Delete all stratigraphy?"),
                    mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    SalvaEvento(EVENTO_CANCELLA_TUTTO);
+    // The failure surfaces go with everything, and come back with its undo.
+    SalvaEventoDi(EVENTO_CANCELLA_TUTTO, Pendio, Estensione, &SuperficiRottura);
     RicreaPendio();
     SuperficiRottura.Azzera();
     ProfiloLavoro.Svuota();

@@ -360,6 +360,8 @@ TEST(InputGrafico, MirrorAboutTheMiddleAndDeleteAllAreUndone) {
     ProgettoEsempio esempio;
     TfrmInputGrafico w;
     const std::vector<uint8_t> prima = ByteModello();
+    const int superfici = SuperficiRottura.NumeroPolilinee;
+    ASSERT_GT(superfici, 0);
     RegistroMessaggi registro;
     registro.Rispondi(mrNo);
     w.Specchia1Click();
@@ -373,7 +375,10 @@ TEST(InputGrafico, MirrorAboutTheMiddleAndDeleteAllAreUndone) {
     registro.Rispondi(mrYes);
     w.Cancellatutto1Click();
     EXPECT_EQ(Pendio.NumeroSuperfici, 0);
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 0);
     w.Annulla1Click();
+    // The failure surfaces deleted with everything come back with it.
+    EXPECT_EQ(SuperficiRottura.NumeroPolilinee, superfici);
     w.Annulla1Click();
     EXPECT_EQ(ByteModello(), prima);
     LiberaEventi();
