@@ -356,16 +356,76 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
     return {};
 }
 
+// A coordinate of the search (a point, or an abscissa alone when y is
+// null) with the range its field takes in the search and exclusion
+// dialogs, and its name there.
+struct CoordinataRicerca {
+    const char* it;
+    const char* en;
+    double* x;
+    double* y;
+    double minimo, massimo;
+};
+
+// Every coordinate of the search, whether its switch is on or not.
+std::vector<CoordinataRicerca> CoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione& e) {
+    const double c = COORDINATA_MASSIMA, g0 = ORIGINE_MAGLIA_MINIMA, g1 = ORIGINE_MAGLIA_MASSIMA;
+    auto punto = [](const char* it, const char* en, PuntoR& p, double minimo, double massimo) {
+        return CoordinataRicerca{it, en, &p.x, &p.y, minimo, massimo};
+    };
+    auto ascissa = [](const char* it, const char* en, double& x, double minimo, double massimo) {
+        return CoordinataRicerca{it, en, &x, nullptr, minimo, massimo};
+    };
+    return {
+        punto("Origine della maglia dei centri", "Origin of the grid of centres", o.OrigineMaglia, g0, g1),
+        // The circular search's point P takes a metre more than the others.
+        punto("Punto P della ricerca circolare", "Point P of the circular search", o.PuntoP, -c - 1, c + 1),
+        punto("Punto P1 della ricerca circolare", "Point P1 of the circular search", o.PuntoP1, -c, c),
+        punto("Punto P2 della ricerca circolare", "Point P2 of the circular search", o.PuntoP2, -c, c),
+        punto("Punto Q1 della ricerca circolare", "Point Q1 of the circular search", o.PuntoQ1, -c, c),
+        punto("Punto Q2 della ricerca circolare", "Point Q2 of the circular search", o.PuntoQ2, -c, c),
+        punto("Punto P della ricerca generica", "Point P of the generic search", o.GenericaPuntoP, g0, g1),
+        punto("Punto P1 della ricerca generica", "Point P1 of the generic search", o.GenericaPuntoP1, -c, c),
+        punto("Punto P2 della ricerca generica", "Point P2 of the generic search", o.GenericaPuntoP2, -c, c),
+        punto("Punto Q1 della ricerca generica", "Point Q1 of the generic search", o.GenericaPuntoQ1, -c, c),
+        punto("Punto Q2 della ricerca generica", "Point Q2 of the generic search", o.GenericaPuntoQ2, -c, c),
+        ascissa("Xvalle 1 della ricerca circolare", "Xdownstream 1 of the circular search", o.XValle1, -c, c),
+        ascissa("Xvalle 2 della ricerca circolare", "Xdownstream 2 of the circular search", o.XValle2, -c, c),
+        ascissa("Xmonte 1 della ricerca circolare", "Xupstream 1 of the circular search", o.XMonte1, -c, c),
+        ascissa("Xmonte 2 della ricerca circolare", "Xupstream 2 of the circular search", o.XMonte2, -c, c),
+        ascissa("Limite Xvalle minore", "Limit Xdownstream lower", e.LimiteXValleMinore, -c, c),
+        ascissa("Limite Xvalle maggiore", "Limit Xdownstream higher", e.LimiteXValleMaggiore, -c, c),
+        ascissa("Limite Xmonte minore", "Limit Xupstream lower", e.LimiteXMonteMinore, -c, c),
+        ascissa("Limite Xmonte maggiore", "Limit Xupstream higher", e.LimiteXMonteMaggiore, -c, c),
+    };
+}
+
 // Every coordinate of the search moved by d, whether its switch is on or
 // not: each stays where it was on the slope.
 void TraslaCoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione& e, PuntoR d) {
-    for (PuntoR* p : {&o.OrigineMaglia, &o.PuntoP, &o.PuntoP1, &o.PuntoP2, &o.PuntoQ1, &o.PuntoQ2, &o.GenericaPuntoP,
-                      &o.GenericaPuntoP1, &o.GenericaPuntoP2, &o.GenericaPuntoQ1, &o.GenericaPuntoQ2})
-        *p += d;
-    for (double* x : {&o.XValle1, &o.XValle2, &o.XMonte1, &o.XMonte2, &e.LimiteXValleMinore, &e.LimiteXValleMaggiore,
-                      &e.LimiteXMonteMinore, &e.LimiteXMonteMaggiore})
-        *x += d.x;
+    for (const CoordinataRicerca& k : CoordinateRicerca(o, e)) {
+        *k.x += d.x;
+        if (k.y) *k.y += d.y;
+    }
     e.LimiteYInferiore += d.y;
+}
+
+// The message naming the first coordinate of the search that, moved by d,
+// leaves the range of its field, with the range; empty when none does.
+std::string CoordinateRicercaFuoriLimiti(RecordOpzioniAnalisi o, RecordCondizioniEsclusione e, PuntoR d) {
+    TraslaCoordinateRicerca(o, e, d);
+    auto dentro = [](double v, const CoordinataRicerca& k) { return v >= k.minimo && v <= k.massimo; };
+    for (const CoordinataRicerca& k : CoordinateRicerca(o, e)) {
+        if (dentro(*k.x, k) && (!k.y || dentro(*k.y, k))) continue;
+        const std::string valore = k.y ? TestoPunto(PuntoR(*k.x, *k.y)) : TestoFisso(*k.x, 15, 2);
+        return Testo(k.it, k.en) + std::string(" ") + valore +
+               Testo(" fuori dai limiti: coordinate da ", " out of range: coordinates from ") +
+               TestoFisso(k.minimo, 15, 0) + Testo(" a ", " to ") + TestoFisso(k.massimo, 15, 0) + " m.";
+    }
+    if (!(std::fabs(e.LimiteYInferiore) <= COORDINATA_MASSIMA))
+        return Testo("Limite Y inferiore ", "Limit inferior Y ") + TestoFisso(e.LimiteYInferiore, 15, 2) +
+               Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
+    return {};
 }
 
 // The coordinates of the project read against the ranges of the dialogs.
@@ -377,7 +437,8 @@ void TraslaCoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione
 // set here, which brings the extent's origin to 0. Once moved the ground
 // must leave room for the grid above it, the water lines, the failure
 // surfaces, the loads and the interventions must lie within the range of
-// the coordinate tables and the grid's origin within its own. Answers the
+// the coordinate tables and every coordinate of the search within the range
+// of its field (the grid's origin among them). Answers the
 // message naming the first coordinate out of range and the range, or empty.
 std::string CoordinateProgettoTesto(const ProgettoTesto& p, PuntoR& spostamento) {
     spostamento = PuntoR(0, 0);
@@ -435,13 +496,7 @@ std::string CoordinateProgettoTesto(const ProgettoTesto& p, PuntoR& spostamento)
         const std::string t = ascissa(m.Interventi[i]->Posizione.x, "dell'intervento", "of intervention", i + 1);
         if (!t.empty()) return t;
     }
-    const PuntoR origine = p.OpzioniAnalisi.OrigineMaglia + spostamento;
-    if (!MagliaCollocabileX(origine.x) || !(origine.y >= ORIGINE_MAGLIA_MINIMA && origine.y <= ORIGINE_MAGLIA_MASSIMA))
-        return Testo("Origine della maglia dei centri ", "Origin of the grid of centres ") + TestoPunto(origine) +
-               Testo(" fuori dai limiti: coordinate da ", " out of range: coordinates from ") +
-               TestoFisso(ORIGINE_MAGLIA_MINIMA, 15, 0) + Testo(" a ", " to ") +
-               TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) + " m.";
-    return {};
+    return CoordinateRicercaFuoriLimiti(p.OpzioniAnalisi, p.CondizioniEsclusione, spostamento);
 }
 
 // Replaces the project state with what was read, moved by `spostamento`.

@@ -360,6 +360,11 @@ TEST_F(ImportaTesto, CoordinateFuoriDaiLimitiRifiutate) {
          "Vertice 2 della linea d'acqua 1 (50.00; 1E+300) fuori dai limiti"},
         {"carico a 1e300", sostituisci(TestoImportazione().Testo(), "\n70\n90\n", "\n70\n1e300\n"),
          "Ascissa 1E+300 del carico 1 fuori dai limiti: coordinate da -9999 a 9999 m."},
+        {"punto P2 della ricerca a 1e300",
+         sostituisci(acads, "0 0 0 0 10 10 0 0 10 10 6 29\n", "0 0 0 0 10 1e300 0 0 10 10 6 29\n"),
+         "Punto P2 della ricerca circolare (10.00; 1E+300) fuori dai limiti: coordinate da -9999 a 9999 m."},
+        {"limite di esclusione a 1e300", sostituisci(acads, "1.0 0.5 2.0 0 100 50 ", "1.0 0.5 2.0 0 1e300 50 "),
+         "Limite Xmonte maggiore 1E+300 fuori dai limiti: coordinate da -9999 a 9999 m."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.descrizione);
