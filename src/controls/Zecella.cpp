@@ -17,16 +17,12 @@
 
 namespace {
 
-// The internal text a cell hands on for a number taken, in the internal
-// unit: an int whole, a double with at most 8 significant digits, rounded
-// never past the column's limits.
+// The internal text of a number in the internal unit, as a cell hands it
+// on: an int whole, a double with at most 8 significant digits (C locale:
+// internal texts never carry the locale's separator).
 QString TestoDato(const TZeGridColumn& col, double interno) {
-    if (col.TipoDato == GD_INT) return QString::fromStdString(TestoFisso(interno, 15, 0));
-    const std::string t = TestoFisso(interno, 8, 16);
-    const double arrotondato = std::strtod(t.c_str(), nullptr);
-    if (arrotondato < col.Min) return ZeGrid::TestoInterno(QVariant(col.Min));
-    if (arrotondato > col.Max) return ZeGrid::TestoInterno(QVariant(col.Max));
-    return QString::fromStdString(t);
+    return QString::fromStdString(col.TipoDato == GD_INT ? TestoFisso(std::trunc(interno), 15, 0)
+                                                         : TestoFisso(interno, 8, 16));
 }
 
 }  // namespace
@@ -48,12 +44,7 @@ QString ZeGrid::ConvertGridToData(int c, const QString& testo) const {
     if (!col || !Numerica(*col)) return testo;
     double v = 0.0;
     if (!LeggiNumero(testo, v)) return QString();
-    if (col->TipoDato == GD_INT) {
-        // The C-locale form: internal texts never carry the locale's separator.
-        return QString::fromStdString(TestoFisso(std::trunc(v * col->FactConv), 15, 0));
-    }
-    // At most 8 significant digits reach the data.
-    return QString::fromStdString(TestoFisso(v * col->FactConv, 8, 16));
+    return TestoDato(*col, v * col->FactConv);
 }
 
 bool ZeGrid::CheckRange(int c, const QString& testo) const {
@@ -90,7 +81,10 @@ void ZeGrid::ExitEdit() {
         const QString testo = CellEdit->text().trimmed();
         const GiudizioNumero g = GiudicaNumero(testo, testoCaricato_, RegolaColonna(*col));
         if (g.Preso()) {
+            // Judged as typed, then kept to 8 digits: rounded never past a limit.
             interno = TestoDato(*col, g.interno);
+            const double dato = interno.toDouble();
+            if (dato < col->Min || dato > col->Max) interno = TestoInterno(std::clamp(dato, col->Min, col->Max));
             presoDaEditor_ = true;
         } else if (g.Rifiutato()) {
             RangeOk = false;

@@ -105,7 +105,7 @@ double TZeEdit::ValoreVariabile() const {
 
 double TZeEdit::ValoreAmmesso() const {
     if (Vtype != TSTRING && Vtype != TCHARP) {
-        const GiudizioNumero g = GiudicaNumero(text(), testoMostrato_, Regola());
+        const GiudizioNumero g = GiudicaNumero(text(), TestoMostrato(), Regola());
         if (g.Preso()) return g.valore;
     }
     if (!variabile_ || Vtype == TSTRING || Vtype == TCHARP) return valore_;
@@ -183,26 +183,30 @@ void TZeEdit::GetValue() {
     SetValue(text());
 }
 
+QString TZeEdit::TestoNumero(double v) const {
+    if (Vtype == TINT) return QString::number(static_cast<long long>(std::trunc(v)));
+    if (VNotaz == _ESPONENZIALE) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*E", std::max(0, VNumDec - 1), v);
+        return ConSeparatoreLocale(buf);
+    }
+    return ConSeparatoreLocale(TestoFisso(v, 15, VNumDec));
+}
+
+QString TZeEdit::TestoMostrato() const {
+    if (!variabile_ || Vtype == TSTRING || Vtype == TCHARP) return QString();
+    return TestoNumero(Visualizzato(ValoreVariabile()));
+}
+
 void TZeEdit::Update() {
     if (!variabile_) return;
-    QString t;
     switch (Vtype) {
         case TDOUBLE:
         case TFLOAT:
-            if (VNotaz == _ESPONENZIALE) {
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%.*E", std::max(0, VNumDec - 1), valore_);
-                t = ConSeparatoreLocale(buf);
-            } else {
-                t = ConSeparatoreLocale(TestoFisso(valore_, 15, VNumDec));
-            }
-            break;
-        case TINT: t = QString::number(static_cast<long long>(std::trunc(valore_))); break;
-        case TSTRING: t = QString::fromStdString(*static_cast<std::string*>(variabile_)); break;
-        case TCHARP: t = QString::fromUtf8(static_cast<const char*>(variabile_)); break;
+        case TINT: setText(TestoNumero(valore_)); break;
+        case TSTRING: setText(QString::fromStdString(*static_cast<std::string*>(variabile_))); break;
+        case TCHARP: setText(QString::fromUtf8(static_cast<const char*>(variabile_))); break;
     }
-    testoMostrato_ = t;
-    setText(t);
 }
 
 void TZeEdit::ScriviTesto(const QString& testo) {
@@ -262,7 +266,7 @@ void TZeEdit::SetValue(const QString& testo) {
         if (varMassimo_) VMassimo = *varMassimo_;
         const QString t = testo.trimmed();
         const RegolaNumero regola = Regola();
-        const GiudizioNumero g = GiudicaNumero(t, testoMostrato_, regola);
+        const GiudizioNumero g = GiudicaNumero(t, TestoMostrato(), regola);
         if (g.esito == EsitoNumero::Invariato) {
             // The text shown, left as it was: the value held stays as it is.
             valore_ = Visualizzato(ValoreVariabile());

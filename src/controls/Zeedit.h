@@ -120,6 +120,10 @@ private:
     // What the field takes: its kind, its limits (re-read from the bound
     // limits when there are) and its units, for the judgement of a text.
     RegolaNumero Regola() const;
+    // A number in the display unit as the field shows it, and the text the
+    // field shows for the value the variable holds.
+    QString TestoNumero(double v) const;
+    QString TestoMostrato() const;
     // The user changed the text, whatever the way: it counts as typed.
     void Modificato();
     void Cambiato(const QString& testo);
@@ -155,8 +159,6 @@ private:
     double valore_ = 0.0;
     double fattore_ = 1.0;
     QString ultimoTesto_;
-    // The text the field last showed for the value it holds.
-    QString testoMostrato_;
     // A bound text as it was when the field was entered, bound or committed.
     QString testoIngresso_;
     int ingressoInt_ = 0;

@@ -64,6 +64,7 @@ const Caso casi[] = {
      "value outside the allowed range [-10.0..10.0]"},
     {true, 3, "1e10", 3, "valore fuori dai limiti ammessi [-10.0..10.0]",
      "value outside the allowed range [-10.0..10.0]"},
+    {true, 15, "15", 15, nullptr, nullptr},
 };
 
 class NumeroImmesso : public ConApplicazione, public ::testing::Test {
