@@ -9,7 +9,6 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QPalette>
 #include <QPointer>
@@ -21,59 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "Pl_messaggi.h"
 #include "Pl_types.h"
 #include "Ze_stream.h"
 #include "Zelingua.h"
-
-namespace {
-
-QString ConSeparatore(std::string s) {
-    QString q = QString::fromStdString(s);
-    const QChar sep = TZeEdit::SeparatoreDecimale();
-    if (sep != QLatin1Char('.')) q.replace(QLatin1Char('.'), sep);
-    return q;
-}
-
-}  // namespace
-
-QString TestoLimite(double v, int decimali) {
-    // The fewest decimals, from the given ones up to ten, that show the limit
-    // as it is: a limit of 0.05 must not read 0.1.
-    int d = std::max(0, decimali);
-    std::string s = TestoFisso(v, 12, d);
-    while (d < 10 && std::fabs(std::strtod(s.c_str(), nullptr) - v) > 1e-9 * std::max(1.0, std::fabs(v)))
-        s = TestoFisso(v, 12, ++d);
-    return ConSeparatore(s);
-}
-
-namespace {
-
-QString ConCampo(const QString& campo, const QString& messaggio) {
-    const QString nome = campo.trimmed();
-    if (nome.isEmpty()) return messaggio;
-    return nome + QStringLiteral(": ") + messaggio.left(1).toLower() + messaggio.mid(1);
-}
-
-}  // namespace
-
-QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo) {
-    return ConCampo(campo, T("Valore fuori dai limiti ammessi [", "Value outside the allowed range [") +
-                               TestoLimite(minimo, decimali) + QStringLiteral("..") + TestoLimite(massimo, decimali) +
-                               QStringLiteral("]"));
-}
-
-QString MessaggioNonNumero(const QString& testo, const QString& campo) {
-    return ConCampo(campo, T("Il testo \"%1\" non è un numero valido", "The text \"%1\" is not a valid number")
-                               .arg(testo.trimmed()));
-}
-
-QString MessaggioNonIntero(const QString& testo, const QString& campo) {
-    return ConCampo(campo, T("Il valore %1 non è un numero intero", "The value %1 is not a whole number")
-                               .arg(testo.trimmed()));
-}
 
 QString TestoGenerale(double v, int cifre) {
     QString t = QString::number(v, 'G', std::max(1, cifre));
@@ -86,34 +37,7 @@ QString TestoGenerale(double v, int cifre) {
         while (esponente.size() > 1 && esponente.startsWith(QLatin1Char('0'))) esponente.remove(0, 1);
         t = t.left(e + 1) + (meno ? QStringLiteral("-") : QString()) + esponente;
     }
-    return ConSeparatore(t.toStdString());
-}
-
-bool LeggiNumero(const QString& testo, double& v) {
-    QString t = testo.trimmed();
-    const QChar sep = TZeEdit::SeparatoreDecimale();
-    if (sep != QLatin1Char('.')) t.replace(sep, QLatin1Char('.'));
-    // The C reader would also take hexadecimal, "inf" and "nan": a number
-    // written for people has none of them.
-    for (QChar c : t)
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('e') && c != QLatin1Char('E') &&
-            c != QLatin1Char('+') && c != QLatin1Char('-'))
-            return false;
-    const std::string s = t.toStdString();
-    if (s.empty()) return false;
-    char* fine = nullptr;
-    const double letto = std::strtod(s.c_str(), &fine);
-    if (*fine != '\0' || !std::isfinite(letto)) return false;
-    v = letto;
-    return true;
-}
-
-QChar CarattereNumero(QChar c) {
-    if (c.unicode() >= '0' && c.unicode() <= '9') return c;
-    if (c == QLatin1Char('.') || c == QLatin1Char(',')) return TZeEdit::SeparatoreDecimale();
-    if (c == QLatin1Char('e') || c == QLatin1Char('E')) return QLatin1Char('E');
-    if (c == QLatin1Char('-') || c == QLatin1Char('+')) return c;
-    return QChar();
+    return ConSeparatoreLocale(t.toStdString());
 }
 
 void TestoSuUnaRiga(QLineEdit* campo) {
@@ -145,10 +69,7 @@ bool ChiusuraConValori(const QWidget* finestra) {
     return !d || (d->result() != QDialog::Rejected && d->result() != IDCANCEL);
 }
 
-QChar TZeEdit::SeparatoreDecimale() {
-    const QString p = QLocale().decimalPoint();
-    return p.isEmpty() ? QLatin1Char('.') : p.at(0);
-}
+QChar TZeEdit::SeparatoreDecimale() { return ::SeparatoreDecimale(); }
 
 TZeEdit::TZeEdit(QWidget* genitore) : QLineEdit(genitore) {
     setText(QStringLiteral("0"));
@@ -162,22 +83,15 @@ TZeEdit::TZeEdit(QWidget* genitore) : QLineEdit(genitore) {
 // Typing still pending was settled when the window closed (ChiusuraFinestra).
 TZeEdit::~TZeEdit() = default;
 
-TZeEdit::Esito TZeEdit::Giudica(const QString& testo, double& v) const {
-    if (!LeggiNumero(testo, v)) return Esito::NonNumero;
-    if (Vtype == TINT && v != std::trunc(v)) return Esito::NonIntero;
-    const double minimo = varMinimo_ ? *varMinimo_ : VMinimo;
-    const double massimo = varMassimo_ ? *varMassimo_ : VMassimo;
-    const double interno = Vtype == TINT ? std::trunc(v * fattore_) : Interno(v);
-    // Compared as a double first: a number beyond what an int or a float
-    // holds must not be converted to one.
-    if (!(interno >= minimo && interno <= massimo)) return Esito::FuoriLimiti;
-    if (Vtype == TINT && std::fabs(interno) > std::numeric_limits<int>::max()) return Esito::FuoriLimiti;
-    if (Vtype == TFLOAT) {
-        if (std::fabs(interno) > std::numeric_limits<float>::max()) return Esito::FuoriLimiti;
-        const float f = static_cast<float>(interno);
-        if (f < static_cast<float>(minimo) || f > static_cast<float>(massimo)) return Esito::FuoriLimiti;
-    }
-    return Esito::Preso;
+RegolaNumero TZeEdit::Regola() const {
+    RegolaNumero r;
+    r.intero = Vtype == TINT;
+    r.singola = Vtype == TFLOAT;
+    r.minimo = varMinimo_ ? *varMinimo_ : VMinimo;
+    r.massimo = varMassimo_ ? *varMassimo_ : VMassimo;
+    r.interno = [this](double v) { return Interno(v); };
+    r.visualizzato = [this](double v) { return Visualizzato(v); };
+    return r;
 }
 
 double TZeEdit::ValoreVariabile() const {
@@ -190,8 +104,10 @@ double TZeEdit::ValoreVariabile() const {
 }
 
 double TZeEdit::ValoreAmmesso() const {
-    double v = 0.0;
-    if (Vtype != TSTRING && Vtype != TCHARP && Giudica(text(), v) == Esito::Preso) return v;
+    if (Vtype != TSTRING && Vtype != TCHARP) {
+        const GiudizioNumero g = GiudicaNumero(text(), TestoMostrato(), Regola());
+        if (g.Preso()) return g.valore;
+    }
     if (!variabile_ || Vtype == TSTRING || Vtype == TCHARP) return valore_;
     return Visualizzato(ValoreVariabile());
 }
@@ -267,25 +183,30 @@ void TZeEdit::GetValue() {
     SetValue(text());
 }
 
+QString TZeEdit::TestoNumero(double v) const {
+    if (Vtype == TINT) return QString::number(static_cast<long long>(std::trunc(v)));
+    if (VNotaz == _ESPONENZIALE) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*E", std::max(0, VNumDec - 1), v);
+        return ConSeparatoreLocale(buf);
+    }
+    return ConSeparatoreLocale(TestoFisso(v, 15, VNumDec));
+}
+
+QString TZeEdit::TestoMostrato() const {
+    if (!variabile_ || Vtype == TSTRING || Vtype == TCHARP) return QString();
+    return TestoNumero(Visualizzato(ValoreVariabile()));
+}
+
 void TZeEdit::Update() {
     if (!variabile_) return;
-    QString t;
     switch (Vtype) {
         case TDOUBLE:
         case TFLOAT:
-            if (VNotaz == _ESPONENZIALE) {
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%.*E", std::max(0, VNumDec - 1), valore_);
-                t = ConSeparatore(buf);
-            } else {
-                t = ConSeparatore(TestoFisso(valore_, 15, VNumDec));
-            }
-            break;
-        case TINT: t = QString::number(static_cast<long long>(std::trunc(valore_))); break;
-        case TSTRING: t = QString::fromStdString(*static_cast<std::string*>(variabile_)); break;
-        case TCHARP: t = QString::fromUtf8(static_cast<const char*>(variabile_)); break;
+        case TINT: setText(TestoNumero(valore_)); break;
+        case TSTRING: setText(QString::fromStdString(*static_cast<std::string*>(variabile_))); break;
+        case TCHARP: setText(QString::fromUtf8(static_cast<const char*>(variabile_))); break;
     }
-    setText(t);
 }
 
 void TZeEdit::ScriviTesto(const QString& testo) {
@@ -344,45 +265,36 @@ void TZeEdit::SetValue(const QString& testo) {
         if (varMinimo_) VMinimo = *varMinimo_;
         if (varMassimo_) VMassimo = *varMassimo_;
         const QString t = testo.trimmed();
-        double letto = 0.0;
-        const Esito esito = Giudica(t, letto);
-        const bool fuori = esito == Esito::FuoriLimiti;
-        if (esito == Esito::NonNumero || esito == Esito::NonIntero) {
+        const RegolaNumero regola = Regola();
+        const GiudizioNumero g = GiudicaNumero(t, TestoMostrato(), regola);
+        if (g.esito == EsitoNumero::Invariato) {
+            // The text shown, left as it was: the value held stays as it is.
+            valore_ = Visualizzato(ValoreVariabile());
+        } else if (g.Rifiutato()) {
             rifiutato = true;
         } else if (Vtype == TINT) {
-            valore_ = letto;
-            if (fuori) {
-                rifiutato = true;
-            } else {
-                const int v = static_cast<int>(std::trunc(valore_ * fattore_));
-                cambiato = v != static_cast<int>(std::trunc(EntrataInterna()));
-                *static_cast<int*>(variabile_) = v;
-                ingressoInt_ = static_cast<int>(std::trunc(valore_));
-            }
+            valore_ = g.valore;
+            const int v = static_cast<int>(g.interno);
+            cambiato = v != static_cast<int>(std::trunc(EntrataInterna()));
+            *static_cast<int*>(variabile_) = v;
+            ingressoInt_ = static_cast<int>(std::trunc(valore_));
         } else if (Vtype == TDOUBLE) {
-            valore_ = letto;
-            if (std::fabs(valore_ - ingressoDouble_) > tolleranza) {
-                if (fuori) {
-                    rifiutato = true;
-                } else {
-                    const double v = Interno(valore_);
-                    cambiato = v != EntrataInterna();
-                    *static_cast<double*>(variabile_) = v;
-                    ingressoDouble_ = valore_;
-                }
+            if (std::fabs(g.valore - ingressoDouble_) > tolleranza) {
+                valore_ = g.valore;
+                cambiato = g.interno != EntrataInterna();
+                *static_cast<double*>(variabile_) = g.interno;
+                ingressoDouble_ = valore_;
             } else {
+                // A number within the decimals shown of the value held: the
+                // value keeps its full precision.
                 valore_ = ingressoDouble_;
             }
         } else {  // TFLOAT
-            valore_ = letto;
-            if (fuori) {
-                rifiutato = true;
-            } else {
-                const float v = static_cast<float>(valore_ * fattore_);
-                cambiato = v != static_cast<float>(EntrataInterna());
-                *static_cast<float*>(variabile_) = v;
-                ingressoFloat_ = valore_;
-            }
+            valore_ = g.valore;
+            const float v = static_cast<float>(g.interno);
+            cambiato = v != static_cast<float>(EntrataInterna());
+            *static_cast<float*>(variabile_) = v;
+            ingressoFloat_ = valore_;
         }
         if (rifiutato) {
             // The variable goes back to the value shown at entry; the refused
@@ -403,11 +315,7 @@ void TZeEdit::SetValue(const QString& testo) {
                     break;
             }
             cambiato = false;
-            // The limits as the user reads and types values: in the display unit.
-            Rifiuta(esito == Esito::FuoriLimiti
-                        ? MessaggioFuoriLimiti(Visualizzato(VMinimo), Visualizzato(VMassimo), 1, NomeCampo())
-                    : esito == Esito::NonIntero ? MessaggioNonIntero(t, NomeCampo())
-                                                : MessaggioNonNumero(t, NomeCampo()));
+            Rifiuta(MessaggioNumero(g, t, regola, NomeCampo()));
         }
     }
     inCommit_ = false;

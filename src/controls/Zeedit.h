@@ -18,6 +18,7 @@
 #include "Ze_campi.h"
 #include "Ze_msg.h"
 #include "Zelegame.h"
+#include "Zenumero.h"
 
 class QKeyEvent;
 class QLabel;
@@ -27,32 +28,9 @@ enum TipoEdit { TDOUBLE = 0, TINT = 1, TFLOAT = 2, TSTRING = 3, TCHARP = 4 };
 // Fixed or exponent notation.
 enum TipoNotazione { _DECIMALE = 0, _ESPONENZIALE = 1 };
 
-// A limit of a range message: at least `decimali` decimals and as many more
-// as the value needs to read exactly, with the locale's decimal separator.
-QString TestoLimite(double v, int decimali);
-// "Valore fuori dai limiti ammessi [min..max]", limits as TestoLimite gives
-// them, in the current language; with a field name it comes first, as
-// "Origine X [m]: ...".
-QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo = QString());
-// "<field>: "abc" is not a number", in the current language.
-QString MessaggioNonNumero(const QString& testo, const QString& campo = QString());
-// "<field>: the value 2.5 is not a whole number", in the current language.
-QString MessaggioNonIntero(const QString& testo, const QString& campo = QString());
 // A number in the general format with the given significant digits, as the
 // program shows results: "101.97", "1E-6", with the locale's separator.
 QString TestoGenerale(double v, int cifre);
-// A number typed by the user (locale's or C separator) read in full: digits,
-// one separator, an exponent and signs, nothing else (no hexadecimal, no
-// "inf"); false when the text is not a finite number.
-bool LeggiNumero(const QString& testo, double& v);
-// The key filter of number fields and cells: the character a key brings
-// into a number, or a null character for one that never belongs to a number
-// (a letter other than the exponent's). Both separators become the
-// locale's, the exponent mark an upper-case E. Signs, separators and
-// exponents go in wherever they are typed: the whole text is judged when it
-// is committed, so that a key the field cannot take is refused with a word
-// and never dropped to leave another number.
-QChar CarattereNumero(QChar c);
 // A single-line field takes a text pasted or dropped as one line: the line
 // breaks that end it go, the ones inside become blanks. Works on the
 // field's text in place, as an edit of the user's (undo and the modified
@@ -139,10 +117,13 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    // How a text stands against the field: taken, or why not.
-    enum class Esito { Preso, NonNumero, NonIntero, FuoriLimiti };
-    // The judgement of a whole text; the number read, in the display unit, in v.
-    Esito Giudica(const QString& testo, double& v) const;
+    // What the field takes: its kind, its limits (re-read from the bound
+    // limits when there are) and its units, for the judgement of a text.
+    RegolaNumero Regola() const;
+    // A number in the display unit as the field shows it, and the text the
+    // field shows for the value the variable holds.
+    QString TestoNumero(double v) const;
+    QString TestoMostrato() const;
     // The user changed the text, whatever the way: it counts as typed.
     void Modificato();
     void Cambiato(const QString& testo);

@@ -36,28 +36,12 @@ namespace {
 
 QColor Colore(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-QString ConSeparatore(const std::string& s) {
-    QString q = QString::fromStdString(s);
-    const QChar sep = TZeEdit::SeparatoreDecimale();
-    if (sep != QLatin1Char('.')) q.replace(QLatin1Char('.'), sep);
-    return q;
-}
-
 // Shortest C-locale text that reads back as the same double.
 QString TestoDouble(double v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
 }
-
-// The text of a value in the internal unit, as events hand it on.
-QString TestoInterno(const QVariant& v) {
-    if (!v.isValid()) return QString();
-    if (v.typeId() == QMetaType::Double) return TestoDouble(v.toDouble());
-    return v.toString();
-}
-
-bool Numerica(const TZeGridColumn& col) { return col.TipoDato >= GD_DOUBLE && col.TipoDato <= 2; }
 
 // The combo of the cells: tells the grid when its list drops down and closes.
 class ComboCella : public QComboBox {
@@ -113,6 +97,12 @@ QPixmap BottonePuntini() {
 }
 
 }  // namespace
+
+QString ZeGrid::TestoInterno(const QVariant& v) {
+    if (!v.isValid()) return QString();
+    if (v.typeId() == QMetaType::Double) return TestoDouble(v.toDouble());
+    return v.toString();
+}
 
 // ---------------------------------------------------------------- construction
 
@@ -590,26 +580,13 @@ QString ZeGrid::ConvertDataToGrid(int c, const QVariant& valore) const {
             if (col->Format == 1) {
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.*E", std::max(0, col->DigitsNum - 1), v);
-                return ConSeparatore(buf);
+                return ConSeparatoreLocale(buf);
             }
-            return ConSeparatore(TestoFisso(v, 8, col->DigitsNum));
+            return ConSeparatoreLocale(TestoFisso(v, 8, col->DigitsNum));
         }
         case GD_INT: return TestoGenerale(valore.toInt() / col->FactConv, 15);
         default: return TestoInterno(valore);
     }
-}
-
-QString ZeGrid::ConvertGridToData(int c, const QString& testo) const {
-    const TZeGridColumn* col = Colonna(c);
-    if (!col || !Numerica(*col)) return testo;
-    double v = 0.0;
-    if (!LeggiNumero(testo, v)) return QString();
-    if (col->TipoDato == GD_INT) {
-        // The C-locale form: internal texts never carry the locale's separator.
-        return QString::fromStdString(TestoFisso(std::trunc(v) * col->FactConv, 15, 0));
-    }
-    // At most 8 significant digits reach the data.
-    return QString::fromStdString(TestoFisso(v * col->FactConv, 8, 16));
 }
 
 void ZeGrid::SetDataCol(int c, const QVariant& valore, QVariant& cella, const TColor* colore) {
@@ -876,25 +853,6 @@ QVariant ZeGrid::CaricaValore(int c, int r) {
 
 void ZeGrid::SetFValue(int c, int r) { OldValue = CaricaValore(c, r); }
 
-bool ZeGrid::SetValue(QChar& tasto) const {
-    const TZeGridColumn* col = ColonnaCorrente();
-    if (!col) return false;
-    if (!Numerica(*col) || tasto == QChar(8)) return true;
-    const QChar c = CarattereNumero(tasto);
-    if (c.isNull()) return false;
-    tasto = c;
-    return true;
-}
-
-bool ZeGrid::CheckRange(int c, const QString& testo) const {
-    const TZeGridColumn* col = Colonna(c);
-    if (!col || !Numerica(*col)) return true;
-    double v = 0.0;
-    if (!LeggiNumero(testo, v)) return false;
-    if (col->TipoDato == GD_INT) return v >= std::trunc(col->Min) && v <= std::trunc(col->Max);
-    return v >= col->Min && v <= col->Max;
-}
-
 void ZeGrid::RowChanged(int precedente, int nuova) {
     if (OnRowChanged) OnRowChanged(this, precedente, nuova);
 }
@@ -939,69 +897,6 @@ void ZeGrid::CellEnter(int c, int r) {
     InvalidateCell(c, r);
 }
 
-void ZeGrid::ConfermaEditor(int c) {
-    const TZeGridColumn* col = Colonna(c);
-    if (col && col->Tipo == ctTesto && CellEdit->isVisible() && !CellEdit->text().isEmpty() && RangeOk) {
-        bool cambiato = false;
-        if (CellEdit->text() == testoCaricato_) {
-            // Shown and left as loaded: the value keeps its full precision.
-            NewValue = OldValue;
-        } else {
-            const QString interno = ConvertGridToData(c, CellEdit->text());
-            if (col->TipoDato == GD_DOUBLE || col->TipoDato == 2) {
-                if (!interno.isEmpty()) {
-                    const double nuovo = interno.toDouble();
-                    NewValue = nuovo;
-                    // Changes below the thousandth are not news to the program.
-                    cambiato = std::ceil(1000.0 * nuovo) != std::ceil(1000.0 * OldValue.toDouble());
-                }
-            } else if (col->TipoDato == GD_INT) {
-                if (!interno.isEmpty()) {
-                    const int nuovo = static_cast<int>(std::lround(interno.toDouble()));
-                    NewValue = nuovo;
-                    cambiato = nuovo != OldValue.toInt();
-                }
-            } else {
-                NewValue = interno;
-                cambiato = TestoInterno(OldValue) != interno;
-            }
-        }
-        CellEdit->hide();
-        if (cambiato) GridSendMessage(c);
-    } else if (!RangeOk) {
-        RangeOk = true;
-        if (col) {
-            // Says what was refused and why, naming the column and the row.
-            const QString campo = QString::fromStdString(col->Header).trimmed() + QStringLiteral(" (") +
-                                  T("riga", "row") + QLatin1Char(' ') + QString::number(rifiutoRiga_) +
-                                  QLatin1Char(')');
-            const QString messaggio =
-                motivoRifiuto_ == Motivo::FuoriLimiti
-                    ? MessaggioFuoriLimiti(col->Min / col->FactConv, col->Max / col->FactConv, 2, campo)
-                : motivoRifiuto_ == Motivo::NonIntero ? MessaggioNonIntero(testoRifiutato_, campo)
-                                                      : MessaggioNonNumero(testoRifiutato_, campo);
-            ShowMessage(messaggio.toStdString());
-            // The refused text comes back in its cell, selected, once the
-            // move that committed it is over.
-            QTimer::singleShot(0, this, [this] { TornaAlRifiuto(); });
-        }
-    }
-    // An editor left open over a refused value would stand over the wrong cell.
-    CellEdit->hide();
-    editorChiuso_ = true;
-}
-
-void ZeGrid::TornaAlRifiuto() {
-    if (!isVisible() || !Colonna(rifiutoCol_) || rifiutoRiga_ < 1 || rifiutoRiga_ > DataRowCount) return;
-    if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) SpostaCella(rifiutoCol_, rifiutoRiga_);
-    if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) return;
-    setFocus(Qt::OtherFocusReason);
-    ApriEditor();
-    if (!CellEdit->isVisible()) return;
-    CellEdit->setText(testoRifiutato_);
-    CellEdit->selectAll();
-}
-
 void ZeGrid::CellExit(int c, int r) {
     ConfermaEditor(c);
     if (OnCellExit) OnCellExit(this, c, r);
@@ -1025,18 +920,6 @@ void ZeGrid::Muovi(TMoveDirection direzione) {
     SpostaCella(c, r);
 }
 
-void ZeGrid::SetVisibleEdit(int c, int r) {
-    const QRect q = CellRect(c, r);
-    if (q.isEmpty()) {
-        CellEdit->hide();
-        return;
-    }
-    CellEdit->setGeometry(q);
-    CellEdit->setFont(font());
-    CellEdit->show();
-    CellEdit->raise();
-}
-
 void ZeGrid::SetVisibleCombo(int c, int r) {
     const QRect q = CellRect(c, r);
     if (q.isEmpty()) {
@@ -1048,102 +931,6 @@ void ZeGrid::SetVisibleCombo(int c, int r) {
     ComboPanel->show();
     ComboPanel->raise();
     CellCombo->show();
-}
-
-void ZeGrid::ApriEditor() {
-    const TZeGridColumn* col = ColonnaCorrente();
-    if (!col || col->Tipo != ctTesto || DataRowCount == 0) return;
-    EditState = 2;
-    editorChiuso_ = false;
-    SetVisibleEdit(CurrentDataCol, CurrentDataRow);
-    CellEdit->setFocus();
-    EnterEdit();
-}
-
-bool ZeGrid::CellaDigitabile(int c, int r) const {
-    const TZeGridColumn* col = Colonna(c);
-    return !readOnly_ && col && col->Enabled && col->Tipo == ctTesto && r >= 1 && r <= DataRowCount;
-}
-
-void ZeGrid::IncollaInCella(const QString& testo) {
-    if (testo.isEmpty() || !CellaDigitabile(CurrentDataCol, CurrentDataRow)) return;
-    if (!CellEdit->isVisible() || editorChiuso_) ApriEditor();
-    // The editor's own insertion: the text replaces what the editor selects
-    // (the whole value, on a cell just opened), one line as any paste.
-    if (CellEdit->isVisible()) CellEdit->insert(testo);
-}
-
-void ZeGrid::AvviaDigitando(QChar tasto) {
-    if (!CellaDigitabile(CurrentDataCol, CurrentDataRow) || EditState == 2) return;
-    CellEdit->clear();
-    if (!SetValue(tasto)) return;
-    // The value the edit replaces, for a refused value and the change test.
-    SetFValue(CurrentDataCol, CurrentDataRow);
-    testoCaricato_ = ConvertDataToGrid(CurrentDataCol, OldValue);
-    LoadOnEnter = false;
-    editorChiuso_ = false;
-    SetVisibleEdit(CurrentDataCol, CurrentDataRow);
-    CellEdit->setText(QString(tasto));
-    CellEdit->setFocus();
-    CellEdit->setCursorPosition(1);
-    EnterEdit();
-}
-
-void ZeGrid::EnterEdit() {
-    if (!LoadOnEnter) {
-        // An edit begun by typing keeps its character.
-        LoadOnEnter = true;
-        return;
-    }
-    if (!OnCellLoaded || DataRowCount == 0) return;
-    SetFValue(CurrentDataCol, CurrentDataRow);
-    testoCaricato_ = ConvertDataToGrid(CurrentDataCol, OldValue);
-    CellEdit->setText(testoCaricato_);
-    CellEdit->selectAll();
-}
-
-void ZeGrid::ExitEdit() {
-    const TZeGridColumn* col = ColonnaCorrente();
-    if (!CellEdit->isVisible() || editorChiuso_ || !col || col->Tipo != ctTesto) return;
-    editorChiuso_ = true;
-    // Blanks around a number mean nothing; around a text they are the text's.
-    const QString testo = Numerica(*col) ? CellEdit->text().trimmed() : CellEdit->text();
-    const QChar sep = TZeEdit::SeparatoreDecimale();
-    bool accettato = false;
-    QString interno;
-    const bool nessunCambio = testo == testoCaricato_ ||
-                              (Numerica(*col) && (testo.isEmpty() || testo == QLatin1String("-") ||
-                                                  testo == QLatin1String(".") || testo == QString(sep)));
-    if (!nessunCambio) {
-        // The whole text: a number, whole in an int column, within the range.
-        double v = 0.0;
-        if (!Numerica(*col)) {
-            interno = testo;
-            accettato = true;
-        } else if (!LeggiNumero(testo, v)) {
-            motivoRifiuto_ = Motivo::NonNumero;
-        } else if (col->TipoDato == GD_INT && v != std::trunc(v)) {
-            motivoRifiuto_ = Motivo::NonIntero;
-        } else {
-            interno = ConvertGridToData(CurrentDataCol, testo);
-            accettato = CheckRange(CurrentDataCol, interno);
-            motivoRifiuto_ = Motivo::FuoriLimiti;
-        }
-        RangeOk = accettato;
-        if (!accettato) {
-            rifiutoCol_ = CurrentDataCol;
-            rifiutoRiga_ = CurrentDataRow;
-            testoRifiutato_ = testo;
-        }
-    }
-    if (accettato) {
-        NewValue = interno;
-    } else {
-        NewValue = OldValue;
-        interno = TestoInterno(OldValue);
-    }
-    if (OnEndCellEdit) OnEndCellEdit(this, CurrentDataCol, CurrentDataRow, interno);
-    EditState = 0;
 }
 
 void ZeGrid::Toggle(int c, int r) {
@@ -1300,61 +1087,6 @@ void ZeGrid::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->ignore();
-}
-
-bool ZeGrid::EditKeyDown(QKeyEvent* e) {
-    auto lascia = [this](const TMoveDirection* direzione) {
-        ExitEdit();
-        int c = CurrentDataCol, r = CurrentDataRow;
-        CellExit(c, r);
-        if (direzione) MoveCellPos(c, r, *direzione);
-        CellEnter(c, r);
-        NascondiEditor();
-        RendiVisibile(c, r);
-        if (direzione) SetFValue(c, r);
-        setFocus();
-    };
-    TMoveDirection d;
-    switch (e->key()) {
-        case Qt::Key_Tab: d = mdSuccessiva; lascia(&d); return true;
-        case Qt::Key_Backtab: d = mdPrecedente; lascia(&d); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_F2: lascia(nullptr); return true;
-        case Qt::Key_Left:
-            if (CellEdit->cursorPosition() != 0 || CellEdit->hasSelectedText()) return false;
-            d = mdPrecedente;
-            lascia(&d);
-            return true;
-        case Qt::Key_Right:
-            if (CellEdit->cursorPosition() != CellEdit->text().size() || CellEdit->hasSelectedText()) return false;
-            d = mdSuccessiva;
-            lascia(&d);
-            return true;
-        case Qt::Key_Up: d = mdSu; lascia(&d); return true;
-        case Qt::Key_Down: d = mdGiu; lascia(&d); return true;
-        case Qt::Key_Escape:
-            // Esc drops the typing: the cell keeps its value, nothing is told.
-            NascondiEditor();
-            NewValue = OldValue;
-            EditState = 1;
-            setFocus();
-            InvalidateCell(CurrentDataCol, CurrentDataRow);
-            return true;
-        default: return false;
-    }
-}
-
-bool ZeGrid::EditKeyPress(QKeyEvent* e) {
-    const QString testo = e->text();
-    if (testo.size() != 1 || !(testo.at(0).isPrint() || testo.at(0) == QChar(8))) return false;
-    // Shortcuts (a paste among them) are the editor's.
-    if (Scorciatoia(e)) return false;
-    QChar tasto = testo.at(0);
-    if (!SetValue(tasto)) return true;  // refused: swallowed
-    if (tasto == testo.at(0)) return false;
-    CellEdit->insert(QString(tasto));
-    return true;
 }
 
 bool ZeGrid::eventFilter(QObject* o, QEvent* e) {

@@ -9,6 +9,9 @@
 // a cell (by the keys, the middle button or a drop) opens its editor as
 // typing does; inside the editor every way of editing counts alike.
 //
+// The text editor of the cells is in Zecella.cpp; a number typed in a cell
+// is judged by the same code as one typed in a bound field (Zenumero.h).
+//
 // Row 0 is the header row and column 0 a narrow fixed column that marks the
 // current row with a dot; data row r and data column c of the dialog are grid
 // row r and grid column c (both from 1).
@@ -27,6 +30,7 @@
 #include "Pl_types.h"
 #include "Ze_msg.h"
 #include "Zelegame.h"
+#include "Zenumero.h"
 
 class QComboBox;
 class QFrame;
@@ -224,6 +228,8 @@ public:
     QString ConvertDataToGrid(int c, const QVariant& valore) const;
     // Internal text (C locale) of a display text; empty when it does not parse.
     QString ConvertGridToData(int c, const QString& testo) const;
+    // The text of a value in the internal unit, as events hand it on.
+    static QString TestoInterno(const QVariant& v);
     // For OnCellLoaded handlers: the value into the cell, and the colour
     // through which the cell's background is read (null: the column's own).
     void SetDataCol(int c, const QVariant& valore, QVariant& cella, const TColor* colore);
@@ -245,7 +251,8 @@ public:
     // opens (or stays open) with the text in place of the selection, to be
     // committed as typing is. Nothing on a cell the user cannot edit.
     void IncollaInCella(const QString& testo);
-    // The range test of a text in the internal unit.
+    // The range test of a text in the internal unit: the judgement of a
+    // typed number (Zenumero.h) with the column's rule.
     bool CheckRange(int c, const QString& testo) const;
     void MoveCellPos(int& col, int& row, TMoveDirection direzione);
 
@@ -332,11 +339,15 @@ private:
     bool readOnly_ = false;
     bool editorChiuso_ = true;  // the open editor's text was committed already
     QString testoCaricato_;     // the text the editor showed the value with
+    // The editor's text was taken as a new value (NewValue) by its commit.
+    bool presoDaEditor_ = false;
     // The last refused value: its cell, its text and why, given back to the user.
-    enum class Motivo { NonNumero, NonIntero, FuoriLimiti };
     int rifiutoCol_ = 0, rifiutoRiga_ = 0;
     QString testoRifiutato_;
-    Motivo motivoRifiuto_ = Motivo::FuoriLimiti;
+    GiudizioNumero rifiuto_;
     void TornaAlRifiuto();
+    static bool Numerica(const TZeGridColumn& col) { return col.TipoDato >= GD_DOUBLE && col.TipoDato <= 2; }
+    // What a number column takes: its kind, limits and unit factor.
+    static RegolaNumero RegolaColonna(const TZeGridColumn& col);
     QPixmap bmpSpuntato_, bmpVuoto_, bmpFreccia_, bmpBottone_;
 };

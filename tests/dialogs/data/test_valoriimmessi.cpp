@@ -305,7 +305,8 @@ TEST_F(ValoriImmessi, APasteIntoATableCellIsTakenAsTyped) {
 // What is typed is read whole, in a field (the friction angle, 0 to 80°)
 // and in a cell (an ordinate of the water table, -9999 to 9999 m): a number
 // with an exponent is the number it reads; a sign or a size the field cannot
-// take is refused with its range message, the value kept.
+// take is refused with its range message, the value kept, and a lone sign
+// with the same message in both.
 TEST_F(ValoriImmessi, WhatIsTypedIsReadWhole) {
     struct Caso {
         bool cella;
@@ -319,7 +320,10 @@ TEST_F(ValoriImmessi, WhatIsTypedIsReadWhole) {
         {false, "-1e308", 3.0, "Friction angle [°]: value outside the allowed range [0.0..80.0]"},
         {true, "2.5e1", 25.0, nullptr},
         {true, "-5", -5.0, nullptr},
-        {true, "-1e308", 14.0, "Y (row 1): value outside the allowed range [-9999.00..9999.00]"},
+        {true, "-1e308", 14.0, "Y (row 1): value outside the allowed range [-9999.0..9999.0]"},
+        // A lone sign is no number, in a field and in a cell alike.
+        {false, "-", 3.0, "Friction angle [°]: the text \"-\" is not a valid number"},
+        {true, "-", 14.0, "Y (row 1): the text \"-\" is not a valid number"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.cella ? "cell " : "field ") + c.tasti);

@@ -1,0 +1,145 @@
+#include "Zenumero.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "Ze_msg.h"
+#include "Zelingua.h"
+
+namespace {
+
+// The decimals of the limits in a range message, fields and cells alike
+// (more when a limit needs them to read exactly).
+constexpr int DecimaliLimiti = 1;
+
+QString ConCampo(const QString& campo, const QString& messaggio) {
+    const QString nome = campo.trimmed();
+    if (nome.isEmpty()) return messaggio;
+    return nome + QStringLiteral(": ") + messaggio.left(1).toLower() + messaggio.mid(1);
+}
+
+double Converti(const std::function<double(double)>& f, double v) { return f ? f(v) : v; }
+
+}  // namespace
+
+QChar SeparatoreDecimale() {
+    const QString p = QLocale().decimalPoint();
+    return p.isEmpty() ? QLatin1Char('.') : p.at(0);
+}
+
+QString ConSeparatoreLocale(const std::string& testo) {
+    QString q = QString::fromStdString(testo);
+    const QChar sep = SeparatoreDecimale();
+    if (sep != QLatin1Char('.')) q.replace(QLatin1Char('.'), sep);
+    return q;
+}
+
+bool LeggiNumero(const QString& testo, double& v) {
+    QString t = testo.trimmed();
+    const QChar sep = SeparatoreDecimale();
+    if (sep != QLatin1Char('.')) t.replace(sep, QLatin1Char('.'));
+    // The C reader would also take hexadecimal, "inf" and "nan": a number
+    // written for people has none of them.
+    for (QChar c : t)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('e') && c != QLatin1Char('E') &&
+            c != QLatin1Char('+') && c != QLatin1Char('-'))
+            return false;
+    const std::string s = t.toStdString();
+    if (s.empty()) return false;
+    char* fine = nullptr;
+    const double letto = std::strtod(s.c_str(), &fine);
+    if (*fine != '\0' || !std::isfinite(letto)) return false;
+    v = letto;
+    return true;
+}
+
+QChar CarattereNumero(QChar c) {
+    if (c.unicode() >= '0' && c.unicode() <= '9') return c;
+    if (c == QLatin1Char('.') || c == QLatin1Char(',')) return SeparatoreDecimale();
+    if (c == QLatin1Char('e') || c == QLatin1Char('E')) return QLatin1Char('E');
+    if (c == QLatin1Char('-') || c == QLatin1Char('+')) return c;
+    return QChar();
+}
+
+GiudizioNumero GiudicaNumero(const QString& testo, const QString& mostrato, const RegolaNumero& regola) {
+    GiudizioNumero g;
+    const QString t = testo.trimmed();
+    if (!t.isEmpty() && t == mostrato.trimmed()) {
+        g.esito = EsitoNumero::Invariato;
+        return g;
+    }
+    if (t.isEmpty()) {
+        g.esito = EsitoNumero::Vuoto;
+        return g;
+    }
+    if (!LeggiNumero(t, g.valore)) {
+        g.esito = EsitoNumero::NonNumero;
+        return g;
+    }
+    if (regola.intero && g.valore != std::trunc(g.valore)) {
+        g.esito = EsitoNumero::NonIntero;
+        return g;
+    }
+    g.interno = Converti(regola.interno, g.valore);
+    if (regola.intero) g.interno = std::trunc(g.interno);
+    g.esito = EsitoNumero::FuoriLimiti;
+    // Compared as a double first (a conversion that overflows is no number
+    // either): a number beyond what an int or a float holds must not be
+    // converted to one.
+    if (!(g.interno >= regola.minimo && g.interno <= regola.massimo)) return g;
+    if (regola.intero && std::fabs(g.interno) > std::numeric_limits<int>::max()) return g;
+    if (regola.singola) {
+        if (std::fabs(g.interno) > std::numeric_limits<float>::max()) return g;
+        const float f = static_cast<float>(g.interno);
+        if (f < static_cast<float>(regola.minimo) || f > static_cast<float>(regola.massimo)) return g;
+    }
+    g.esito = EsitoNumero::Preso;
+    return g;
+}
+
+QString MessaggioNumero(const GiudizioNumero& giudizio, const QString& testo, const RegolaNumero& regola,
+                        const QString& campo) {
+    switch (giudizio.esito) {
+        case EsitoNumero::Vuoto: return MessaggioVuoto(campo);
+        case EsitoNumero::NonNumero: return MessaggioNonNumero(testo, campo);
+        case EsitoNumero::NonIntero: return MessaggioNonIntero(testo, campo);
+        case EsitoNumero::FuoriLimiti:
+            // The limits as the user reads and types values: in the display unit.
+            return MessaggioFuoriLimiti(Converti(regola.visualizzato, regola.minimo),
+                                        Converti(regola.visualizzato, regola.massimo), DecimaliLimiti, campo);
+        case EsitoNumero::Invariato:
+        case EsitoNumero::Preso: break;
+    }
+    return QString();
+}
+
+QString TestoLimite(double v, int decimali) {
+    // The fewest decimals, from the given ones up to ten, that show the limit
+    // as it is: a limit of 0.05 must not read 0.1.
+    int d = std::max(0, decimali);
+    std::string s = TestoFisso(v, 12, d);
+    while (d < 10 && std::fabs(std::strtod(s.c_str(), nullptr) - v) > 1e-9 * std::max(1.0, std::fabs(v)))
+        s = TestoFisso(v, 12, ++d);
+    return ConSeparatoreLocale(s);
+}
+
+QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo) {
+    return ConCampo(campo, T("Valore fuori dai limiti ammessi [", "Value outside the allowed range [") +
+                               TestoLimite(minimo, decimali) + QStringLiteral("..") + TestoLimite(massimo, decimali) +
+                               QStringLiteral("]"));
+}
+
+QString MessaggioNonNumero(const QString& testo, const QString& campo) {
+    return ConCampo(campo, T("Il testo \"%1\" non è un numero valido", "The text \"%1\" is not a valid number")
+                               .arg(testo.trimmed()));
+}
+
+QString MessaggioNonIntero(const QString& testo, const QString& campo) {
+    return ConCampo(campo, T("Il valore %1 non è un numero intero", "The value %1 is not a whole number")
+                               .arg(testo.trimmed()));
+}
+
+QString MessaggioVuoto(const QString& campo) { return ConCampo(campo, T("Nessun valore immesso", "No value entered")); }

@@ -1,0 +1,86 @@
+// A number typed by the user, in a bound field or in a cell of a bound grid:
+// how it is read, which keys may bring it in, and the one judgement that
+// takes it or refuses it, with the message that says why. Fields and cells
+// call the same code, so that one text has one outcome in both.
+#pragma once
+#include <QString>
+#include <functional>
+#include <string>
+
+// The locale's decimal separator used to show and read numbers.
+QChar SeparatoreDecimale();
+// A C-locale number text with the locale's decimal separator.
+QString ConSeparatoreLocale(const std::string& testo);
+
+// A number typed by the user (locale's or C separator) read in full: digits,
+// one separator, an exponent and signs, nothing else (no hexadecimal, no
+// "inf"); false when the text is not a finite number.
+bool LeggiNumero(const QString& testo, double& v);
+// The key filter of number fields and cells: the character a key brings
+// into a number, or a null character for one that never belongs to a number
+// (a letter other than the exponent's). Both separators become the
+// locale's, the exponent mark an upper-case E. Signs, separators and
+// exponents go in wherever they are typed: the whole text is judged when it
+// is committed, so that a key the field cannot take is refused with a word
+// and never dropped to leave another number.
+QChar CarattereNumero(QChar c);
+
+// What a field or a column takes: any number or only whole ones, kept in
+// double or in single precision, within limits given in the internal unit.
+// The user types in the display unit: `interno` converts a number typed to
+// the internal unit and `visualizzato` back (none: the same unit).
+struct RegolaNumero {
+    bool intero = false;
+    bool singola = false;
+    double minimo = 0.0;
+    double massimo = 0.0;
+    std::function<double(double)> interno;
+    std::function<double(double)> visualizzato;
+};
+
+// How a typed text stands against its rule.
+enum class EsitoNumero {
+    Invariato,    // the text the control showed for the value it holds, left as it was: the value stays
+    Preso,        // a number the rule takes
+    Vuoto,        // nothing typed
+    NonNumero,    // not a number: a lone sign or separator, a letter, two separators ...
+    NonIntero,    // a number with a fraction where only whole numbers go
+    FuoriLimiti,  // a number outside the limits, by any amount
+};
+
+struct GiudizioNumero {
+    EsitoNumero esito = EsitoNumero::NonNumero;
+    double valore = 0.0;   // the number read, in the unit typed
+    double interno = 0.0;  // the same in the internal unit, whole for a whole-number rule
+    bool Preso() const { return esito == EsitoNumero::Preso; }
+    bool Rifiutato() const { return esito != EsitoNumero::Preso && esito != EsitoNumero::Invariato; }
+};
+
+// The judgement of a text typed for a number (blanks around it mean
+// nothing). `mostrato` is the text the control shows for the value it holds:
+// that text left as it stands keeps the value, whatever its limits, as the
+// user changed nothing. Any other text must read as a number, whole where
+// the rule wants it, and lie within the limits once in the internal unit
+// (and within what an int or a float holds); the number is never rounded
+// before it is compared.
+GiudizioNumero GiudicaNumero(const QString& testo, const QString& mostrato, const RegolaNumero& regola);
+
+// The message of a refused text, in the current language, naming the field
+// first when a name is given ("Origine X [m]: ...", "Quota (riga 2): ...");
+// the limits in the display unit. Empty for a text that was not refused.
+QString MessaggioNumero(const GiudizioNumero& giudizio, const QString& testo, const RegolaNumero& regola,
+                        const QString& campo);
+
+// A limit of a range message: at least `decimali` decimals and as many more
+// as the value needs to read exactly, with the locale's decimal separator.
+QString TestoLimite(double v, int decimali);
+// "Valore fuori dai limiti ammessi [min..max]", limits as TestoLimite gives
+// them, in the current language; with a field name it comes first, as
+// "Origine X [m]: ...".
+QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo = QString());
+// "<field>: "abc" is not a number", in the current language.
+QString MessaggioNonNumero(const QString& testo, const QString& campo = QString());
+// "<field>: the value 2.5 is not a whole number", in the current language.
+QString MessaggioNonIntero(const QString& testo, const QString& campo = QString());
+// "<field>: no value entered", in the current language.
+QString MessaggioVuoto(const QString& campo = QString());
