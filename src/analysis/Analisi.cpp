@@ -1382,14 +1382,7 @@ AnalisiPendio::~AnalisiPendio() {
     if (ContatoriLavoro.RisultatiPresenti) {
         RisultatiVisualizzati = 1;
         if (metodoValido) MetodiAnalizzati[m] = 1;
-        FiltroSuperficiAnalizzate.CoefficienteMin = EstremiAnalisi.FSMinimo;
-        FiltroSuperficiAnalizzate.CoefficienteMax = EstremiAnalisi.FSMassimo;
-        FiltroSuperficiAnalizzate.XValleMin = EstremiAnalisi.XValleMinimo;
-        FiltroSuperficiAnalizzate.XValleMax = EstremiAnalisi.XValleMassimo;
-        FiltroSuperficiAnalizzate.XMonteMin = EstremiAnalisi.XMonteMinimo;
-        FiltroSuperficiAnalizzate.XMonteMax = EstremiAnalisi.XMonteMassimo;
-        FiltroSuperficiAnalizzate.VolumeMin = EstremiAnalisi.VolumeMinimo;
-        FiltroSuperficiAnalizzate.VolumeMax = EstremiAnalisi.VolumeMassimo;
+        IntervalliFiltroDaiRisultati();
     }
     if (metodoValido) MetodiEseguiti[m] = 1;
     RichiestaInterruzione = 0;

@@ -462,8 +462,10 @@ public:
     void btMetaFClick(bool giu);
     void btSpostaMFClick(bool giu);
     void EliminaSfondo();
-    // The two buttons of the picture down as its switches are (shown, moved
-    // by the mouse), a drag of it given up when it can no longer move; repaint.
+    // The two buttons of the picture down as its switches are (shown: a
+    // picture loaded and shown; moved by the mouse), a drag of it given up
+    // when it can no longer move; repaint. Every change of the picture or of
+    // its switches ends here.
     void MostraStatoSfondo();
     void CalcolaRettangoloSfondo();
     void btDxfClick();

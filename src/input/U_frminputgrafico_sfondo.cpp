@@ -303,18 +303,19 @@ int TfrmInputGrafico::ImportaFile(const std::string& nome) {
     }
     SfondoCaricato = 1;
     SfondoVisibile = 1;
-    ImpostaPulsante(this, "btMetaF", true);
     SpostamentoSfondo = PuntoR(0, 0);
     CalcolaRettangoloSfondo();
-    update();
+    MostraStatoSfondo();
     return 1;
 }
 
 void TfrmInputGrafico::btMetaFClick(bool giu) {
-    if (!SfondoMetafile && !SfondoBitmap) return;
-    SfondoVisibile = giu ? 1 : 0;
-    if (giu) CalcolaRettangoloSfondo();
-    update();
+    // Without a picture there is nothing to show: the button goes back up.
+    if (SfondoMetafile || SfondoBitmap) {
+        SfondoVisibile = giu ? 1 : 0;
+        if (giu) CalcolaRettangoloSfondo();
+    }
+    MostraStatoSfondo();
 }
 
 void TfrmInputGrafico::btSpostaMFClick(bool giu) { SpostaSfondo = giu ? 1 : 0; }

@@ -401,6 +401,8 @@ void AzzeraContornoProgetto(ContornoProgetto parte) {
     TempoAnalisi = 0.0;
     if (parte == ContornoProgetto::Tutto) {
         FiltroSuperficiAnalizzate = RecordFiltroSuperfici{};
+        // A project that brings its results: their ranges.
+        IntervalliFiltroDaiRisultati();
         PulisciElencoErrori();
         ChiudiFinestraErrori();
         Impaginatore.Azzera();
@@ -451,6 +453,19 @@ void AzzeraRisultati() {
     ContatoriLavoro.RisultatiPresenti = 0;
     std::memset(static_cast<void*>(&IntestazioneRisultati), 0, sizeof IntestazioneRisultati);
     EstremiAnalisi.AnalisiInterrotta = 0;
+}
+
+void IntervalliFiltroDaiRisultati() {
+    RecordFiltroSuperfici& f = FiltroSuperficiAnalizzate;
+    const RecordEstremiAnalisi e = ContatoriLavoro.RisultatiPresenti ? EstremiAnalisi : RecordEstremiAnalisi{};
+    f.CoefficienteMin = e.FSMinimo;
+    f.CoefficienteMax = e.FSMassimo;
+    f.XValleMin = e.XValleMinimo;
+    f.XValleMax = e.XValleMassimo;
+    f.XMonteMin = e.XMonteMinimo;
+    f.XMonteMax = e.XMonteMassimo;
+    f.VolumeMin = e.VolumeMinimo;
+    f.VolumeMax = e.VolumeMassimo;
 }
 
 void AnnullaRisultati() {

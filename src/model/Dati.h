@@ -443,7 +443,8 @@ bool CodiceInterruzioneValido(int32_t codice);
 // The stop of the results held (EstremiAnalisi).
 InterruzioneAnalisi InterruzioneRisultati();
 
-// The filter of the analysed surfaces (not stored; zero at start).
+// The filter of the analysed surfaces (not stored; zero at start, its
+// ranges the results' as they come: IntervalliFiltroDaiRisultati).
 struct RecordFiltroSuperfici {
     int32_t FiltraCoefficiente = 0;
     int32_t FiltraXValle = 0;
@@ -614,6 +615,11 @@ void LiberaDati();
 void AzzeraRisultati();
 // AzzeraRisultati, then the current result surface is 0.
 void AnnullaRisultati();
+// The ranges of the results' filter (FiltroSuperficiAnalizzate) are the
+// results' full ranges (EstremiAnalisi) as results come, by a run or with
+// a project that brings them, so that a new filter starts from them (0
+// for a project without results).
+void IntervalliFiltroDaiRisultati();
 // Releases the analysed surfaces and the centre grid.
 void LiberaSuperficiRisultato();
 // Releases the centre grid only.

@@ -666,6 +666,7 @@ int LeggiRisultati(BinReader& r) {
         ContatoriLavoro.RisultatiPresenti = presenti;
         throw;
     }
+    IntervalliFiltroDaiRisultati();
     return 1;
 }
 

@@ -1,5 +1,5 @@
 // The background picture of the graphical input (load, drag, hide, delete,
-// a failed load), the import of geometry and its undo, and the export of the
+// a failed load, its button), the import of geometry and its undo, and the export of the
 // window's picture as DXF, BMP, JPEG and WMF and to the clipboard.
 //
 // The window's press, move and release handlers do not yet pass the drag of
@@ -9,7 +9,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +21,11 @@
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "DisegnoDxf.h"
+#include "ImmaginiProva.h"
 #include "ProgettoEsempio.h"
 #include "QtCanvas.h"
 #include "RegistroMessaggi.h"
+#include "TastiProva.h"
 #include "U_frminputgrafico.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
@@ -175,6 +179,46 @@ TEST_F(InputGraficoSfondo, PictureLoadsOverTheExtentMovesHidesAndIsDeleted) {
     EXPECT_FALSE(SfondoBitmap || SfondoMetafile);
     w->btMetaFClick(true);  // nothing to show
     EXPECT_EQ(SfondoVisibile, 0);
+}
+
+// The picture's button, clicked as the user does, is down exactly while a
+// picture is loaded and shown: a click with none leaves it up, before any
+// picture and after one was deleted (the move switch on, Delete, OK).
+TEST_F(InputGraficoSfondo, ThePictureButtonIsDownOnlyWhileAPictureIsShown) {
+    RegistroMessaggi registro;
+    w->show();
+    auto giu = [this] { return w->btMetaF->isChecked(); };
+    CliccaMouse(w->btMetaF);
+    EXPECT_FALSE(giu());
+    EXPECT_EQ(SfondoVisibile, 0);
+    SalvaSchermata(*w, "sfondo_pulsante_senza_immagine.png");
+
+    const std::string fondo = Bitmap("fondo.bmp", Verde);
+    TfrmInputGrafico::DialogoFile = [&fondo](int) { return fondo; };
+    CliccaMouse(w->btimporta);
+    ASSERT_EQ(SfondoCaricato, 1);
+    EXPECT_TRUE(giu());
+    CliccaMouse(w->btMetaF);
+    EXPECT_EQ(SfondoVisibile, 0);
+    EXPECT_FALSE(giu());
+    CliccaMouse(w->btMetaF);
+    EXPECT_EQ(SfondoVisibile, 1);
+    EXPECT_TRUE(giu());
+    SalvaSchermata(*w, "sfondo_pulsante_immagine.png");
+
+    CliccaMouse(w->btSpostaMF);
+    ASSERT_EQ(SpostaSfondo, 1);
+    registro.Rispondi(IDOK);
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &canc);
+    ASSERT_TRUE(registro.Contiene("Vuoi cancellare lo sfondo attivo ?"));
+    ASSERT_EQ(SfondoCaricato, 0);
+    EXPECT_FALSE(giu());
+    CliccaMouse(w->btMetaF);
+    EXPECT_FALSE(giu());
+    EXPECT_EQ(SfondoVisibile, 0);
+    EXPECT_EQ(Conta(Sfondo(), Verde), 0);
+    SalvaSchermata(*w, "sfondo_pulsante_tolta.png");
 }
 
 TEST_F(InputGraficoSfondo, AFailedLoadKeepsThePictureShownBefore) {

@@ -18,6 +18,14 @@
 // generator, the FS diagram and the data check as at the program's start,
 // the graphical input's buttons as their switches, the profile tool adding
 // a point at the first click, and the generator offering nothing to save.
+//
+// And the results window's counter and the ranges of "Filtro sulle
+// superfici" after the commands that bring results or take them away: the
+// counter moved by the surfaces by conditions, then a new analysis (after
+// "Azzera analisi", or after a soil added, which leaves the window's view
+// as it is), "Nuovo", "Apri" of the project saved analysed, "Azzera
+// analisi": the counter tells the results there are, in the window open
+// and in one opened again, and the filter starts from their ranges.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -29,9 +37,12 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -52,6 +63,7 @@
 #include "SpettroEsempio.h"
 #include "TastiProva.h"
 #include "U_calcolaaccelerogramma.h"
+#include "U_cerchiorott.h"
 #include "U_check.h"
 #include "U_diagrammafs.h"
 #include "U_filtro.h"
@@ -61,6 +73,8 @@
 #include "U_frmdiagrammafs.h"
 #include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
+#include "U_frmnewelencoterrenirocce.h"
+#include "U_frmopzvis.h"
 #include "U_graficoqt.h"
 #include "U_parametri.h"
 #include "U_sfondo.h"
@@ -496,3 +510,184 @@ TEST_P(ContornoDopoStoria, TheNextProjectFindsWhatTheProgramStartsWith) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storie, ContornoDopoStoria, ::testing::ValuesIn(CasiStoria));
+
+// ---------------------------------------------------------------------------
+// The counter and the filter after the commands on results.
+
+namespace {
+
+enum class SuRisultati { AnalisiDopoAzzera, AnalisiDopoTerreno, Nuovo, Apri, Azzera };
+
+struct CasoContatore {
+    const char* nome;
+    SuRisultati comando;
+};
+void PrintTo(const CasoContatore& c, std::ostream* os) { *os << c.nome; }
+
+class ContatoreEFiltro : public ConProgramma<CasoContatore> {
+protected:
+    // The counter as the results tell it: "---" without results, else the
+    // current surface's number, the count and its case.
+    static std::string ContatoreAtteso() {
+        if (!ContatoriLavoro.RisultatiPresenti || IntestazioneRisultati.NumeroSuperfici <= 0) return "---";
+        const int s = SuperficieCorrente;
+        if (s < 0 || s >= IntestazioneRisultati.NumeroSuperfici) return "current surface out of the table";
+        return std::to_string(s + 1) + " / " + std::to_string(IntestazioneRisultati.NumeroSuperfici) + "  " +
+               DescrizioneCasoSuperficie(SuperficiAnalizzate[s], ContatoriLavoro.Normativa);
+    }
+    // The results window, opened by its button when the command closed it.
+    TfrmGrafica* Grafica() {
+        if (!frmGrafica) CliccaMouse(finestra->btGrafica);
+        return frmGrafica;
+    }
+    // "Filtro sulle superfici" as the user opens it and leaves it by
+    // "Esci": the eight ends of its ranges as its fields read them (none
+    // when the command opens no dialog), its picture saved.
+    std::optional<std::array<double, 8>> IntervalliFiltro(const std::string& schermata) {
+        std::optional<std::array<double, 8>> letti;
+        utente->dialoghi = [&](RichiestaModale& r) -> int {
+            auto* d = qobject_cast<TfrmFiltro*>(r.dialogo);
+            if (!d) return -1;
+            const TZeEdit* e[] = {d->ZeEdit1, d->ZeEdit2, d->ZeEdit3, d->ZeEdit4,
+                                  d->ZeEdit5, d->ZeEdit6, d->ZeEdit7, d->ZeEdit8};
+            letti.emplace();
+            for (size_t i = 0; i < 8; ++i) (*letti)[i] = e[i]->text().toDouble();
+            SalvaSchermata(*d, schermata);
+            d->BtEsci->click();
+            return IDCANCEL;
+        };
+        Comando("Filtrosullesuperfici1");
+        utente->dialoghi = nullptr;
+        return letti;
+    }
+    // The filter's fields read the results' ranges (to their decimals).
+    static void IntervalliDeiRisultati(const std::array<double, 8>& letti) {
+        const RecordEstremiAnalisi& e = EstremiAnalisi;
+        const double attesi[] = {e.FSMinimo,     e.FSMassimo,     e.XValleMinimo, e.XValleMassimo,
+                                 e.XMonteMinimo, e.XMonteMassimo, e.VolumeMinimo, e.VolumeMassimo};
+        const int decimali[] = {3, 3, 2, 2, 2, 2, 3, 3};
+        ASSERT_GT(e.FSMinimo, 0.0);
+        ASSERT_GT(e.FSMassimo, e.FSMinimo);
+        ASSERT_GT(e.VolumeMassimo, e.VolumeMinimo);
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_NEAR(letti[i], attesi[i], 0.5 * std::pow(10.0, -decimali[i]) + 1e-9) << "field " << i + 1;
+    }
+    // The surfaces by conditions (a safety factor up to 2): the counter
+    // names the last one drawn.
+    void SuperficiPerCondizioni() {
+        utente->dialoghi = [](RichiestaModale& r) -> int {
+            auto* d = qobject_cast<TfrmOpzVis*>(r.dialogo);
+            if (!d) return -1;
+            d->RadioCondizione->ClickVoce(FILTRO_COEFFICIENTE);
+            DigitaNelCampo(*d->ZeEditFsMin, QStringLiteral("0"));
+            DigitaNelCampo(*d->ZeEditFsMax, QStringLiteral("2"));
+            d->ZeEditFsMin->GetValue();
+            d->ZeEditFsMax->GetValue();
+            return IDOK;
+        };
+        CliccaMouse(frmGrafica->btSuperCond);
+        utente->dialoghi = nullptr;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frmGrafica->CodiceVista(), VISTA_CONDIZIONI);
+    }
+    // "Terreni/Rocce", "Aggiungi" and the new soil accepted: the results
+    // go, and nothing is drawn again.
+    void AggiungiTerreno() {
+        const int terreni = ContatoriLavoro.NumeroTerreni;
+        Comando("Terreni1");
+        ASSERT_NE(frmNewElencoTerreniRocce, nullptr);
+        CliccaMouse(frmNewElencoTerreniRocce->BtAggiungi);
+        ASSERT_EQ(ContatoriLavoro.NumeroTerreni, terreni + 1);
+        frmNewElencoTerreniRocce->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+const CasoContatore CasiContatore[] = {
+    {"Avvia analisi after Azzera analisi", SuRisultati::AnalisiDopoAzzera},
+    {"Avvia analisi after a soil added", SuRisultati::AnalisiDopoTerreno},
+    {"Nuovo", SuRisultati::Nuovo},
+    {"Apri of the project analysed", SuRisultati::Apri},
+    {"Azzera analisi", SuRisultati::Azzera},
+};
+
+}  // namespace
+
+TEST_P(ContatoreEFiltro, TheCounterAndTheFilterTellTheResultsThereAre) {
+    auto esempio = std::make_unique<ProgettoEsempio>();
+    const fs::path vrn = SalvaEsempio();
+    ASSERT_FALSE(HasFailure());
+    const int n = Analizza();
+    ASSERT_GT(n, 2);
+    ASSERT_NE(Grafica(), nullptr);
+    const std::string critica = ContatoreAtteso();
+    EXPECT_EQ(frmGrafica->PC->text().toStdString(), critica);
+    std::optional<std::array<double, 8>> intervalli = IntervalliFiltro("contatore_filtro_analisi.png");
+    ASSERT_TRUE(intervalli);
+    IntervalliDeiRisultati(*intervalli);
+    // Saved with its results, for "Apri".
+    Comando("Salva1");
+    ASSERT_EQ(LavoroModificato, 0);
+    // The counter moved away from the critical surface.
+    SuperficiPerCondizioni();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(frmGrafica->PC->text().toStdString(), critica);
+    EXPECT_EQ(frmGrafica->PC->text().toStdString(), ContatoreAtteso());
+    SalvaSchermata(*frmGrafica, "contatore_condizioni.png");
+
+    const SuRisultati comando = GetParam().comando;
+    switch (comando) {
+        case SuRisultati::AnalisiDopoAzzera:
+        case SuRisultati::Azzera: Comando("Azzeraanalisi1"); break;
+        case SuRisultati::AnalisiDopoTerreno: AggiungiTerreno(); break;
+        case SuRisultati::Nuovo: Comando("Nuovo1"); break;
+        case SuRisultati::Apri:
+            utente->file = vrn.string();
+            Comando("Apri1");
+            ASSERT_EQ(NomeFileCorrente, vrn.string());
+            break;
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    const bool analisi = comando == SuRisultati::AnalisiDopoAzzera || comando == SuRisultati::AnalisiDopoTerreno;
+    if (analisi) {
+        ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 0);
+        Analizza();
+    }
+    const bool risultati = analisi || comando == SuRisultati::Apri;
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, risultati ? 1 : 0);
+    // The window as the user sees it once the command's events are through.
+    TfrmGrafica* w = Grafica();
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    const std::string nome = std::to_string(static_cast<int>(comando));
+    SalvaSchermata(*w, "contatore_dopo_" + nome + ".png");
+    EXPECT_EQ(w->PC->text().toStdString(), ContatoreAtteso());
+    if (analisi) {
+        // A new analysis ends on its critical surface, in the profile.
+        const int m = OpzioniAnalisi.MetodoCorrente;
+        ASSERT_GE(SuperficieCorrente, 0);
+        EXPECT_NEAR(SuperficiAnalizzate[SuperficieCorrente].fs[m][0], RiepilogoMetodo[m].FSMinimo, 1e-9);
+        EXPECT_EQ(w->CodiceVista(), VISTA_PROFILO);
+    }
+    if (!risultati) {
+        EXPECT_EQ(w->PM->text().toStdString(), "---");
+    }
+    // The window built anew tells the same.
+    Comando("Chiudifinestre1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmGrafica, nullptr);
+    w = Grafica();
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->PC->text().toStdString(), ContatoreAtteso()) << "the window opened again";
+
+    intervalli = IntervalliFiltro("contatore_filtro_dopo_" + nome + ".png");
+    if (!risultati) {
+        EXPECT_FALSE(intervalli.has_value()) << "the filter opens without results";
+        return;
+    }
+    ASSERT_TRUE(intervalli.has_value()) << "the filter opens on results";
+    IntervalliDeiRisultati(*intervalli);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandi, ContatoreEFiltro, ::testing::ValuesIn(CasiContatore));

@@ -286,11 +286,8 @@ TfrmGrafica::TfrmGrafica(QWidget* parent) : QWidget(parent) {
     InterventoCorrente = -1;
     CostruisciBarre();
     costruita_ = true;
-    PC->setText(QString::number(SuperficieCorrente + 1));
-    if (RisultatiPresenti()) {
-        PC->setText(QString::fromStdString(TestoContatore()));
-        MostraMetodo();
-    }
+    ScriviContatore();
+    if (RisultatiPresenti()) MostraMetodo();
     InizializzaFont();
     btProfiloClick();
     TraduciTesti();
@@ -1144,10 +1141,9 @@ bool TfrmGrafica::Render() {
     renderValido_ = true;
     renderInterrotto_ = interrotto;
     ++render_;
-    if (Stato.ContatoreAggiornato) {
-        Stato.ContatoreAggiornato = 0;
-        PC->setText(QString::fromStdString(Stato.TestoContatore));
-    }
+    // The drawing of the surfaces by conditions made the last one drawn the
+    // current surface.
+    if (Stato.ContatoreAggiornato) ScriviContatore();
     rendendo_ = false;
     if (chiusuraRinviata_) {
         chiusuraRinviata_ = false;

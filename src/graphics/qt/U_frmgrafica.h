@@ -255,12 +255,21 @@ public:
     // computed.
     int NodoMaglia(double x, double y, int* riga = nullptr, int* colonna = nullptr);
     void SelezionaSuperficiNodo(int riga, int colonna);
-    // The counter text: "i / n  " and the case of the current surface.
-    std::string TestoContatore() const;
+    // The counter text, told from the results alone: "i / n  " and the case
+    // of the current surface; "---" without results or current surface (or
+    // with risultati false: results about to be dropped).
+    std::string TestoContatore(bool risultati = true) const;
     // Writes that counter in the program's language, dropping a counter a
-    // drawing left for the next render (the surfaces by conditions).
-    void ScriviContatore();
-    // No results: the counter and the method say so ("---").
+    // drawing left for the next render (the surfaces by conditions). Every
+    // write of the counter goes through here.
+    void ScriviContatore(bool risultati = true);
+    // Results dropped or come whole (a project that comes): the profile
+    // view, no node, slice or work chosen, the windows beside closed, the
+    // counter and the method told from the results (none with risultati
+    // false).
+    void RicominciaDalProfilo(bool risultati = true);
+    // No results (or results about to be dropped): the same, the counter
+    // and the method saying so ("---").
     void MostraSenzaRisultati();
 
     // ---- settings ----

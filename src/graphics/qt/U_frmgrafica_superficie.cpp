@@ -52,10 +52,16 @@ void RicalcolaSuperficie(int i) {
     }
 }
 
-// The results gone (a project that comes, or the results dropped): the
-// counter and the method of the window were theirs.
-void AzzeraContatore(ContornoProgetto) {
-    if (frmGrafica) frmGrafica->MostraSenzaRisultati();
+// Results dropped (called just before they go) or a project that comes
+// (called once it is the program's, with the results it brought): the
+// window leaves the view, the choices and the counter of the results it
+// showed.
+void AzzeraContatore(ContornoProgetto parte) {
+    if (!frmGrafica) return;
+    if (parte == ContornoProgetto::Risultati)
+        frmGrafica->MostraSenzaRisultati();
+    else
+        frmGrafica->RicominciaDalProfilo();
 }
 const ParteContornoProgetto ParteContatore(AzzeraContatore);
 
@@ -98,21 +104,31 @@ int SuperficieCritica() {
     return IndiceValido(i) ? i : 0;
 }
 
-std::string TfrmGrafica::TestoContatore() const {
-    if (!RisultatiPresenti() || !IndiceValido(SuperficieCorrente)) return "---";
+std::string TfrmGrafica::TestoContatore(bool risultati) const {
+    if (!risultati || !RisultatiPresenti() || !IndiceValido(SuperficieCorrente)) return "---";
     return TestoContatoreSuperficie(SuperficieCorrente);
 }
 
-void TfrmGrafica::ScriviContatore() {
+void TfrmGrafica::ScriviContatore(bool risultati) {
     Stato.ContatoreAggiornato = 0;
-    PC->setText(QString::fromStdString(TestoContatore()));
+    PC->setText(QString::fromStdString(TestoContatore(risultati)));
 }
 
-void TfrmGrafica::MostraSenzaRisultati() {
-    Stato.ContatoreAggiornato = 0;
-    PC->setText(QStringLiteral("---"));
+void TfrmGrafica::RicominciaDalProfilo(bool risultati) {
+    if (Stato.Vista != VISTA_PROFILO)
+        btProfiloClick();
+    else
+        Ridisegna();
+    Stato.RigaNodo = Stato.ColonnaNodo = -1;
+    StrisciaCorrente = -1;
+    InterventoCorrente = -1;
+    ChiudiFinestreCollegate();
+    ScriviContatore(risultati);
     ScriviMetodo(QStringLiteral("---"));
+    if (risultati && RisultatiPresenti()) MostraMetodo();
 }
+
+void TfrmGrafica::MostraSenzaRisultati() { RicominciaDalProfilo(false); }
 
 void TfrmGrafica::MostraMetodo() {
     const int m = OpzioniAnalisi.MetodoCorrente;
@@ -133,7 +149,7 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
     if (!RisultatiPresenti() || !IndiceValido(i)) return;
     MostraMetodo();
     SuperficieCorrente = i;
-    PC->setText(QString::fromStdString(TestoContatore()));
+    ScriviContatore();
     RicalcolaSuperficie(i);
     // The grid and the extremes are the results' own once they are of the
     // method shown: showing a surface rebuilds them only for another method,
@@ -149,7 +165,7 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
 
 void TfrmGrafica::AggiornaSuperficieCorrente() {
     if (!RisultatiPresenti() || !IndiceValido(SuperficieCorrente)) return;
-    PC->setText(QString::fromStdString(TestoContatore()));
+    ScriviContatore();
     RicalcolaSuperficie(SuperficieCorrente);
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
     if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
@@ -242,16 +258,8 @@ void TfrmGrafica::AggiornaDopoModifica() {
         return;
     }
     LiberaLineeSuperfici();
-    if (Stato.Vista != VISTA_PROFILO)
-        btProfiloClick();
-    else
-        Ridisegna();
     // Also when an edit only marked them absent (the graphical input).
     MostraSenzaRisultati();
-    Stato.RigaNodo = Stato.ColonnaNodo = -1;
-    StrisciaCorrente = -1;
-    InterventoCorrente = -1;
-    ChiudiFinestreCollegate();
 }
 
 void TfrmGrafica::ContornoStriscia(int i, uint32_t colore) {
