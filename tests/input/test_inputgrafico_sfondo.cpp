@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -301,19 +300,10 @@ TEST_F(InputGraficoSfondo, ExportsByExtensionWithoutTheBackground) {
     // other reader's check is still made.
     std::string motivo;
     if (LettoreDisponibile(ProvaEzdxf(), DescrizioneEzdxf(), motivo)) {
-        const std::string uscita = Percorso("audit.txt");
-        const std::string comando = "/usr/bin/python3 -c \"import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
-                                    "print(len(d.audit().errors))\" '" + Percorso("s.dxf") + "' > '" + uscita + "' 2>&1";
-        ASSERT_EQ(std::system(comando.c_str()), 0);
-        int errori = -1;
-        std::ifstream(uscita) >> errori;
-        EXPECT_EQ(errori, 0);
+        EXPECT_TRUE(AuditEzdxf(Percorso("s.dxf")));
     }
     if (LettoreDisponibile(ProvaLibreOfficeDraw(), DescrizioneLibreOfficeDraw(), motivo)) {
-        const std::string comando = "cd '" + cartella.Percorso().string() + "' && HOME='" +
-                                    cartella.Percorso().string() +
-                                    "' soffice --headless --convert-to png s.wmf >/dev/null 2>&1";
-        ASSERT_EQ(std::system(comando.c_str()), 0);
+        ASSERT_TRUE(ConvertiInPng(cartella.Percorso(), "s.wmf"));
         const QImage lo(QString::fromStdString(Percorso("s.png")));
         ASSERT_FALSE(lo.isNull());
         lo.save(QStringLiteral("inputgrafico_wmf_libreoffice.png"));
