@@ -8,6 +8,7 @@
 
 #include "U_impostazioni.h"
 #include "QtDialogo.h"
+#include "U_limitimodello.h"
 #include "Ze_help.h"
 
 #include "Pl_messaggi.h"
@@ -66,6 +67,11 @@ TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, doubl
     e->setFixedWidth(larghezza);
     e->SetVar(variabile, nullptr, nullptr, 0);
     return e;
+}
+
+TZeEdit* EditNumerico(QWidget* genitore, void* variabile, const LimiteCampo& limite, int larghezza, TipoEdit tipo) {
+    return EditNumerico(genitore, variabile, limite.Unita, limite.Minimo, limite.Massimo, limite.Decimali, larghezza,
+                        tipo);
 }
 
 namespace {

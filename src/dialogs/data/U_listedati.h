@@ -20,10 +20,14 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ZeGrid;
+struct LimiteCampo;
 
 // A bound number edit, right-aligned, of the given width.
 TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, double minimo, double massimo, int decimali,
                       int larghezza, TipoEdit tipo = TDOUBLE);
+// The same with the unit, range and decimals of its field (U_limitimodello.h).
+TZeEdit* EditNumerico(QWidget* genitore, void* variabile, const LimiteCampo& limite, int larghezza,
+                      TipoEdit tipo = TDOUBLE);
 // The bound row of the data dialogs: a caption and its control on row r of
 // a grid layout; a number edit (bound, with its unit and range) gets its
 // display unit appended to the caption, which it keeps as its label. The
