@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "U_frmcaricodistribuito.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_frmdefterrenoroccia.h"
+#include "U_frmelencocarichi.h"
 #include "U_frmgenerafalda.h"
 #include "U_frmgeneraprofilo.h"
 #include "U_frmgradoni.h"
@@ -748,3 +750,38 @@ TEST_F(LimitiCampi, RifiutoNellaLinguaCorrente) {
     }
 }
 
+// The loads list shows every abscissa the load's editor takes whole, in
+// metres and in millimetres: its cells of the first and last abscissa are
+// as wide as the text of the farthest coordinate.
+TEST_F(LimitiCampi, ElencoCarichiMostraOgniAscissaIntera) {
+    ProgettoEsempio esempio;
+    RecordCarico concentrato;
+    InizializzaCarico(concentrato);
+    concentrato.Tipo = CARICO_CONCENTRATO;
+    concentrato.XInizio = CAMPO_COORDINATA.Minimo;
+    Pendio.AggiungiCarico(concentrato);
+    Pendio.Carichi[0].XInizio = CAMPO_COORDINATA.Minimo;
+    Pendio.Carichi[0].XFine = CAMPO_COORDINATA.Massimo;
+    for (int unita : {0, 2}) {
+        SCOPED_TRACE(unita);
+        ImpostazioniUnita.Lunghezza1 = unita;
+        auto* elenco = new TfrmElencoCarichi(nullptr);
+        ZeGrid* g = elenco->ZeGrid1;
+        ASSERT_EQ(2, g->DataRowCount);
+        for (int r = 1; r <= 2; ++r)
+            for (int c : {4, 5}) {
+                QVariant v;
+                g->OnCellLoaded(g, c, r, v);
+                const QString testo = c == 4 ? g->ConvertDataToGrid(c, v) : v.toString();
+                // Right-aligned four pixels from the cell's edge, in the grid's font.
+                const int serve = QFontMetrics(g->font()).horizontalAdvance(testo) + 4;
+                EXPECT_LE(serve, g->ColWidth(c)) << testo.toStdString() << " nella colonna " << c;
+            }
+        if (unita == 0) {
+            elenco->show();
+            elenco->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/elenco_carichi_ascisse.png"));
+        }
+        delete elenco;
+    }
+    ImpostazioniUnita.Lunghezza1 = 0;
+}

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstring>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ ZeGrid* NuovaGrigliaElenco(QWidget* genitore, bool solaLettura);
 // A data column: header, data type, unit kind, decimals, alignment, width.
 void ColonnaElenco(ZeGrid* g, int c, const char* titolo, int tipoDato, TipoUnita unita, int decimali,
                    int allineamento, int larghezza);
+// Widens data column c so that each of the texts shows whole in its cells
+// (measured with the cells' font); a wider column stays as it is.
+void AllargaColonna(ZeGrid* g, int c, const QStringList& testi);
 // The grid's minimum width: every column whole, plus the scroll bar.
 void AdattaLarghezzaGriglia(ZeGrid* g, int margine);
 // "Eliminare ...?" (Yes/No, No by default); true on Yes.
