@@ -24,6 +24,7 @@
 #include "RegistroMessaggi.h"
 #include "TestoAcads1a.h"
 #include "U_carico.h"
+#include "U_filtro.h"
 #include "U_frmcaricodistribuito.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_frmdefterrenoroccia.h"
@@ -37,6 +38,7 @@
 #include "U_frmnewest.h"
 #include "U_frmopzana.h"
 #include "U_frmopzava.h"
+#include "U_frmopzvis.h"
 #include "U_frmparatia.h"
 #include "U_frmpunto.h"
 #include "U_frmpuntisupgen.h"
@@ -466,6 +468,14 @@ TEST_F(LimitiCampi, OgniCampoDeiDialoghiHaIlLimiteDellaTabella) {
                         {"Y inferiore", c, e.ZeEdit[6]},
                         {"Xvalle maggiore", c, e.ZeEdit[8]},
                         {"Xmonte minore", c, e.ZeEdit[9]}},
+                       visti);
+        OPZ_VIS opzioni{};
+        TfrmOpzVis v(nullptr, &opzioni);
+        ControllaCampi("Opzioni di visualizzazione",
+                       {{"Xvalle da", c, v.ZeEditXValleMin},
+                        {"Xvalle a", c, v.ZeEditXValleMax},
+                        {"Xmonte da", c, v.ZeEditXMonteMin},
+                        {"Xmonte a", c, v.ZeEditXMonteMax}},
                        visti);
         TfrmOpzAna a;
         ControllaCampi(
