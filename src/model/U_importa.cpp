@@ -12,12 +12,18 @@
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
 #include "U_accelerogrammavorn.h"
+#include "U_carico.h"
 #include "U_gelvoa.h"
+#include "U_gradone.h"
 #include "U_intervento.h"
 #include "U_limitimodello.h"
+#include "U_muro.h"
+#include "U_paratia.h"
 #include "U_pendio.h"
 #include "U_polilinea.h"
 #include "U_superficirottura.h"
+#include "U_terraarmata.h"
+#include "U_tirante.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
@@ -101,10 +107,53 @@ bool Intervallo(int v, int minimo, int massimo) { return v >= minimo && v <= mas
 
 std::string TestoPunto(PuntoR p) { return "(" + TestoFisso(p.x, 15, 2) + "; " + TestoFisso(p.y, 15, 2) + ")"; }
 
-// "coordinate da -9999 a 9999 m", in the current language.
-std::string LimitiCoordinate() {
-    const std::string c = TestoFisso(COORDINATA_MASSIMA, 15, 0);
-    return Testo("coordinate da -", "coordinates from -") + c + Testo(" a ", " to ") + c + " m";
+// A limit of a range with the decimals it needs ("10", "0.01", "-9999").
+std::string TestoLimite(double v) {
+    int d = 0;
+    while (d < 6 && std::fabs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) >
+                        1e-9 * std::fabs(v) * std::pow(10.0, d))
+        ++d;
+    return TestoFisso(v, 15, d);
+}
+
+// A value read from the file, with two decimals, in exponent form when they
+// would show it as nought.
+std::string TestoValore(double v) {
+    if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : v > 0 ? "+Inf" : "-Inf";
+    if (v == 0.0 || !(std::fabs(v) < 0.005)) return TestoFisso(v, 15, 2);
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6G", v);
+    return b;
+}
+
+// The name of the internal unit of a kind ("kg/mc", "m"); empty for a
+// value without a unit.
+std::string UnitaInterna(TipoUnita k) {
+    if (k == UDIM) return {};
+    const RecordUnita scelte = ImpostazioniUnita;
+    UnitaPredefinite(ImpostazioniUnita);
+    const std::string nome = NomeUnita(k);
+    ImpostazioniUnita = scelte;
+    return nome;
+}
+
+// "da 10 a 30000 kg/mc", "coordinate da -9999 a 9999 m": the range of a
+// field, in the current language.
+std::string TestoIntervallo(const LimiteCampo& l) {
+    const std::string unita = UnitaInterna(l.Unita);
+    return std::string(Testo("da ", "from ")) + TestoLimite(l.Minimo) + Testo(" a ", " to ") + TestoLimite(l.Massimo) +
+           (unita.empty() ? std::string() : " " + unita);
+}
+std::string LimitiCoordinate(const LimiteCampo& l = CAMPO_COORDINATA) {
+    return Testo("coordinate ", "coordinates ") + TestoIntervallo(l);
+}
+
+// "<field> 1E+300 fuori dai limiti: da 10 a 30000 kg/mc" when v is not
+// within the field's range, in the current language; empty when it is.
+std::string ValoreFuoriLimiti(const LimiteCampo& l, double v) {
+    if (l.Contiene(v)) return {};
+    return Testo(l.Italiano, l.Inglese) + std::string(" ") + TestoValore(v) +
+           Testo(" fuori dai limiti: ", " out of range: ") + TestoIntervallo(l);
 }
 
 // The first of the n points that, moved by d, leaves the range of the
@@ -112,7 +161,7 @@ std::string LimitiCoordinate() {
 int PrimoPuntoFuoriLimiti(const PuntoR* punti, int n, PuntoR d = PuntoR(0, 0)) {
     for (int i = 0; punti && i < n; ++i) {
         const PuntoR p = punti[i] + d;
-        if (!(std::fabs(p.x) <= COORDINATA_MASSIMA) || !(std::fabs(p.y) <= COORDINATA_MASSIMA)) return i;
+        if (!CAMPO_COORDINATA.Contiene(p.x) || !CAMPO_COORDINATA.Contiene(p.y)) return i;
     }
     return -1;
 }
@@ -120,10 +169,189 @@ int PrimoPuntoFuoriLimiti(const PuntoR* punti, int n, PuntoR d = PuntoR(0, 0)) {
 // The message when an extent of these sides is wider or taller than the
 // extent dialog takes; empty when it is not.
 std::string LatiEstensioneFuoriLimiti(double larghezza, double altezza) {
-    if (larghezza <= LATO_ESTENSIONE_MASSIMO && altezza <= LATO_ESTENSIONE_MASSIMO) return {};
+    if (larghezza <= CAMPO_LATO_ESTENSIONE.Massimo && altezza <= CAMPO_LATO_ESTENSIONE.Massimo) return {};
     return TestoFisso(larghezza, 15, 2) + " x " + TestoFisso(altezza, 15, 2) +
            Testo(" m: larghezza e altezza al massimo ", " m: width and height at most ") +
-           TestoFisso(LATO_ESTENSIONE_MASSIMO, 15, 0) + " m";
+           TestoLimite(CAMPO_LATO_ESTENSIONE.Massimo) + " m";
+}
+
+// ---------------------------------------------------------------------------
+// The values of the soils, loads and interventions, against the ranges of
+// the fields that edit them. A record is held to the fields its editor
+// shows for its kind (a soil's page or a rock's, a concentrated load's or a
+// distributed one's, a micropile's tube, a passive anchor's shear); the
+// abscissas are coordinates, checked with the others once the project is
+// placed.
+
+struct ValoreLetto {
+    const LimiteCampo* Limite;
+    double Valore;
+};
+
+// The message of the first value out of its field's range; empty when none is.
+std::string PrimoValoreFuoriLimiti(const std::vector<ValoreLetto>& v) {
+    for (const ValoreLetto& x : v)
+        if (std::string t = ValoreFuoriLimiti(*x.Limite, x.Valore); !t.empty()) return t;
+    return {};
+}
+
+std::vector<ValoreLetto> ValoriTerreno(const RecordTerreno& t) {
+    std::vector<ValoreLetto> v{{&CAMPO_TERRENO_PESO_VOLUME, t.PesoVolume},
+                               {&CAMPO_TERRENO_PESO_SATURO, t.PesoVolumeSaturo}};
+    if (t.TipoMateriale == MATERIALE_ROCCIA)
+        v.insert(v.end(), {{&CAMPO_ROCCIA_GSI, t.GSI},
+                           {&CAMPO_ROCCIA_MI, t.mi},
+                           {&CAMPO_ROCCIA_SIGMA_CI, t.SigmaCi},
+                           {&CAMPO_ROCCIA_D, t.D},
+                           {&CAMPO_ROCCIA_JRC, t.JRC},
+                           {&CAMPO_ROCCIA_JCS, t.JCS},
+                           {&CAMPO_ROCCIA_ATTRITO_RESIDUO, t.AngoloResiduo}});
+    else
+        v.insert(v.end(), {{&CAMPO_TERRENO_ATTRITO, t.AngoloAttrito},
+                           {&CAMPO_TERRENO_COESIONE, t.Coesione},
+                           {&CAMPO_TERRENO_ATTRITO_TOTALE, t.AngoloAttritoTotale},
+                           {&CAMPO_TERRENO_COESIONE_TOTALE, t.CoesioneTotale}});
+    return v;
+}
+
+std::vector<ValoreLetto> ValoriCarico(const RecordCarico& c) {
+    std::vector<ValoreLetto> v;
+    if (c.Tipo == CARICO_CONCENTRATO)
+        v = {{&CAMPO_CARICO_FORZA_Y, c.QyInizio}, {&CAMPO_CARICO_FORZA_X, c.QxInizio}};
+    else
+        v = {{&CAMPO_CARICO_VALORE_Y, c.QyInizio},
+             {&CAMPO_CARICO_VALORE_Y, c.QyFine},
+             {&CAMPO_CARICO_VALORE_X, c.QxInizio},
+             {&CAMPO_CARICO_VALORE_X, c.QxFine}};
+    if (c.Durata == CARICO_VARIABILE) v.push_back({&CAMPO_CARICO_PSI2, c.CoeffCombinazioneSismica});
+    return v;
+}
+
+// The material of a wall's pile row (modo 0) or of a sheet-pile wall (modo
+// 1), as the material's editor shows it for the kind of pile.
+void ValoriMaterialePali(const cParatia& p, int modo, std::vector<ValoreLetto>& v) {
+    const int k = p.TipoPali;
+    if (k == PALI_CALCESTRUZZO)
+        v.insert(v.end(), {{&CAMPO_MATERIALE_ARMATURA, p.PercentualeArmatura},
+                           {&CAMPO_MATERIALE_COPRIFERRO, p.Copriferro},
+                           {&CAMPO_MATERIALE_DIAMETRO_TONDINI, p.DiametroFerri}});
+    if (k != PALI_MATERIALE_GENERICO) v.insert(v.end(), {{&CAMPO_MATERIALE_RCK, p.Rck}, {&CAMPO_MATERIALE_FYK, p.Fyk}});
+    if (k == PALI_MICROPALI)
+        v.insert(v.end(), {{&CAMPO_PALI_DIAMETRO_TUBOLARE, p.DiametroTubolare},
+                           {&CAMPO_PALI_SPESSORE_TUBOLARE, p.SpessoreTubolare}});
+    if (k != PALI_MATERIALE_GENERICO) return;
+    v.push_back({&CAMPO_MATERIALE_MOMENTO, p.MomentoSezione});
+    if (modo == 0)
+        v.insert(v.end(), {{&CAMPO_MATERIALE_AREA, p.AreaSezione},
+                           {&CAMPO_MATERIALE_INERZIA, p.InerziaSezione},
+                           {&CAMPO_MATERIALE_MODULO_ELASTICO, p.ModuloElastico}});
+    else
+        v.push_back({&CAMPO_MATERIALE_TAGLIO, p.TaglioSezione});
+}
+
+// An anchor alone, or one of a wall or a sheet-pile wall whose head stands
+// at the ordinate yOspite.
+std::vector<ValoreLetto> ValoriTirante(const cTirante& t, const double* yOspite) {
+    std::vector<ValoreLetto> v{{&CAMPO_TIRANTE_LUNGHEZZA, t.Lunghezza},
+                               {&CAMPO_TIRANTE_INCLINAZIONE, t.Inclinazione},
+                               {&CAMPO_TIRANTE_INTERASSE, t.Interasse},
+                               {&CAMPO_TIRANTE_LUNGHEZZA_FONDAZIONE, t.LunghezzaFondazione},
+                               {&CAMPO_TIRANTE_TIRO, t.Tiro}};
+    if (yOspite)
+        v.insert(v.end(), {{&CAMPO_SCOSTAMENTO, *yOspite - t.Posizione.y}, {&CAMPO_TIRANTI_DIAMETRO, t.Diametro}});
+    else
+        v.insert(v.end(), {{&CAMPO_TIRANTE_DIAMETRO, t.Diametro},
+                           {&CAMPO_TIRANTE_ALTEZZA_CORDOLO, t.AltezzaCordolo},
+                           {&CAMPO_TIRANTE_LARGHEZZA_CORDOLO, t.LarghezzaCordolo}});
+    if (t.TipoTirante == 1) v.push_back({&CAMPO_TIRANTE_TAGLIO, t.ResistenzaUtente});
+    return v;
+}
+
+// The message naming the first value of an intervention (its own, then its
+// pile rows' and anchors') out of its field's range; empty when none is.
+std::string ValoriInterventoFuoriLimiti(const cIntervento& r) {
+    auto parte = [](const char* it, const char* en, int i, const std::string& t) {
+        return t.empty() ? t : Testo(it, en) + std::string(" ") + std::to_string(i + 1) + ": " + t;
+    };
+    auto tiranti = [&](cTirante* const* t, int n, double yOspite) -> std::string {
+        for (int i = 0; t && i < n; ++i)
+            if (std::string m = parte("tirante", "anchor", i, PrimoValoreFuoriLimiti(ValoriTirante(*t[i], &yOspite)));
+                !m.empty())
+                return m;
+        return {};
+    };
+    std::vector<ValoreLetto> v;
+    auto comuni = [&](const cIntervento& c) {
+        v.insert(v.end(), {{&CAMPO_INTERVENTO_ALTEZZA_SCAVO, c.AltezzaScavo},
+                           {&CAMPO_INTERVENTO_GRADO_SICUREZZA, c.GradoSicurezza},
+                           {&CAMPO_OPERA_RESISTENZA, c.ResistenzaUtente}});
+    };
+    if (const auto* m = dynamic_cast<const cMuro*>(&r)) {
+        v = {{&CAMPO_MURO_ALTEZZA_PARAMENTO, m->AltezzaParamento},
+             {&CAMPO_MURO_SPESSORE_TESTA, m->SpessoreTesta},
+             {&CAMPO_MURO_INCLINAZIONE_ESTERNA, m->InclinazioneEsterna},
+             {&CAMPO_MURO_INCLINAZIONE_INTERNA, m->InclinazioneInterna},
+             {&CAMPO_MURO_MENSOLA_VALLE, m->MensolaValle},
+             {&CAMPO_MURO_MENSOLA_MONTE, m->MensolaMonte},
+             {&CAMPO_MURO_SPESSORE_FONDAZIONE, m->SpessoreFondazione}};
+        // The shear key's sizes are typed only for a wall without piles.
+        if (m->PosizioneDente != DENTE_ASSENTE && m->NumeroPali == 0)
+            v.insert(v.end(),
+                     {{&CAMPO_MURO_ALTEZZA_DENTE, m->AltezzaDente}, {&CAMPO_MURO_LARGHEZZA_DENTE, m->LarghezzaDente}});
+        comuni(*m);
+        v.insert(v.end(), {{&CAMPO_MATERIALE_RCK, m->Rck},
+                           {&CAMPO_MATERIALE_ARMATURA_TESA, m->PercentualeTesa},
+                           {&CAMPO_MATERIALE_ARMATURA_COMPRESSA, m->PercentualeCompressa},
+                           {&CAMPO_MATERIALE_COPRIFERRO, m->Copriferro},
+                           {&CAMPO_MATERIALE_DIAMETRO_TONDINI, m->DiametroFerri},
+                           {&CAMPO_MATERIALE_FYK, m->Fyk}});
+        if (std::string t = PrimoValoreFuoriLimiti(v); !t.empty()) return t;
+        for (int i = 0; m->Pali && i < m->NumeroPali; ++i) {
+            const cParatia& p = *m->Pali[i];
+            std::vector<ValoreLetto> w{{&CAMPO_SCOSTAMENTO, p.Posizione.x - m->Posizione.x},
+                                       {&CAMPO_PALI_LUNGHEZZA, p.Lunghezza},
+                                       {&CAMPO_PALI_DIAMETRO, p.DiametroPali},
+                                       {&CAMPO_PALI_INTERASSE, p.InterassePali}};
+            ValoriMaterialePali(p, 0, w);
+            if (std::string t = parte("palo", "pile row", i, PrimoValoreFuoriLimiti(w)); !t.empty()) return t;
+        }
+        return tiranti(m->Tiranti, m->NumeroTiranti, m->Posizione.y);
+    }
+    if (const auto* p = dynamic_cast<const cParatia*>(&r)) {
+        v = {{&CAMPO_PARATIA_ALTEZZA, p->Lunghezza},
+             {&CAMPO_PALI_DIAMETRO, p->DiametroPali},
+             {&CAMPO_PALI_INTERASSE, p->InterassePali},
+             {&CAMPO_PARATIA_ALTEZZA_CORDOLO, p->AltezzaCordolo},
+             {&CAMPO_PARATIA_LARGHEZZA_CORDOLO, p->LarghezzaCordolo},
+             {&CAMPO_PARATIA_ALTEZZA_INEFFICACE, p->AltezzaInefficace}};
+        comuni(*p);
+        ValoriMaterialePali(*p, 1, v);
+        if (std::string t = PrimoValoreFuoriLimiti(v); !t.empty()) return t;
+        return tiranti(p->Tiranti, p->NumeroTiranti, p->Posizione.y);
+    }
+    if (const auto* t = dynamic_cast<const cTirante*>(&r)) return PrimoValoreFuoriLimiti(ValoriTirante(*t, nullptr));
+    if (const auto* a = dynamic_cast<const cTerraArmata*>(&r))
+        return PrimoValoreFuoriLimiti({{&CAMPO_TERRA_ARMATA_INTERASSE, a->InterasseElementi},
+                                       {&CAMPO_TERRA_ARMATA_TRAZIONE, a->ResistenzaTrazione},
+                                       {&CAMPO_TERRA_ARMATA_TAGLIO, a->ResistenzaTaglio},
+                                       {&CAMPO_TERRA_ARMATA_SOMMITA, a->LarghezzaSommita},
+                                       {&CAMPO_TERRA_ARMATA_BASE, a->LarghezzaBase},
+                                       {&CAMPO_TERRA_ARMATA_ADERENZA, a->RapportoAderenza}});
+    if (const auto* g = dynamic_cast<const cGradone*>(&r)) {
+        v = {{&CAMPO_GRADONI_NUMERO, static_cast<double>(g->NumeroGradoni)}};
+        // Each bench, alike or differentiated.
+        for (int i = 0; i < g->Basi.count; ++i) v.push_back({&CAMPO_GRADONI_BASE, g->Basi.items[i]});
+        for (int i = 0; i < g->Altezze.count; ++i) v.push_back({&CAMPO_GRADONI_ALTEZZA, g->Altezze.items[i]});
+        v.insert(v.end(), {{&CAMPO_GRADONI_FONDAZIONE_VALLE, g->FondazioneValle},
+                           {&CAMPO_GRADONI_FONDAZIONE_MONTE, g->FondazioneMonte},
+                           {&CAMPO_GRADONI_SPESSORE_FONDAZIONE, g->SpessoreFondazione},
+                           {&CAMPO_GRADONI_INCLINAZIONE, g->Inclinazione},
+                           {&CAMPO_GRADONI_PESO_VOLUME, g->PesoVolume},
+                           {&CAMPO_GRADONI_RESISTENZA, g->ResistenzaUtente},
+                           {&CAMPO_INTERVENTO_GRADO_SICUREZZA, g->GradoSicurezza}});
+        return PrimoValoreFuoriLimiti(v);
+    }
+    return {};
 }
 
 // The message when a ground rising to yTerreno leaves no room above it for
@@ -364,39 +592,40 @@ struct CoordinataRicerca {
     const char* en;
     double* x;
     double* y;
-    double minimo, massimo;
+    const LimiteCampo* limite;
 };
 
 // Every coordinate of the search, whether its switch is on or not.
 std::vector<CoordinataRicerca> CoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione& e) {
-    const double c = COORDINATA_MASSIMA, g0 = ORIGINE_MAGLIA_MINIMA, g1 = ORIGINE_MAGLIA_MASSIMA;
-    auto punto = [](const char* it, const char* en, PuntoR& p, double minimo, double massimo) {
-        return CoordinataRicerca{it, en, &p.x, &p.y, minimo, massimo};
+    const LimiteCampo* c = &CAMPO_COORDINATA;
+    auto punto = [](const char* it, const char* en, PuntoR& p, const LimiteCampo* limite) {
+        return CoordinataRicerca{it, en, &p.x, &p.y, limite};
     };
-    auto ascissa = [](const char* it, const char* en, double& x, double minimo, double massimo) {
-        return CoordinataRicerca{it, en, &x, nullptr, minimo, massimo};
+    auto ascissa = [](const char* it, const char* en, double& x, const LimiteCampo* limite) {
+        return CoordinataRicerca{it, en, &x, nullptr, limite};
     };
     return {
-        punto("Origine della maglia dei centri", "Origin of the grid of centres", o.OrigineMaglia, g0, g1),
-        // The circular search's point P takes a metre more than the others.
-        punto("Punto P della ricerca circolare", "Point P of the circular search", o.PuntoP, -c - 1, c + 1),
-        punto("Punto P1 della ricerca circolare", "Point P1 of the circular search", o.PuntoP1, -c, c),
-        punto("Punto P2 della ricerca circolare", "Point P2 of the circular search", o.PuntoP2, -c, c),
-        punto("Punto Q1 della ricerca circolare", "Point Q1 of the circular search", o.PuntoQ1, -c, c),
-        punto("Punto Q2 della ricerca circolare", "Point Q2 of the circular search", o.PuntoQ2, -c, c),
-        punto("Punto P della ricerca generica", "Point P of the generic search", o.GenericaPuntoP, g0, g1),
-        punto("Punto P1 della ricerca generica", "Point P1 of the generic search", o.GenericaPuntoP1, -c, c),
-        punto("Punto P2 della ricerca generica", "Point P2 of the generic search", o.GenericaPuntoP2, -c, c),
-        punto("Punto Q1 della ricerca generica", "Point Q1 of the generic search", o.GenericaPuntoQ1, -c, c),
-        punto("Punto Q2 della ricerca generica", "Point Q2 of the generic search", o.GenericaPuntoQ2, -c, c),
-        ascissa("Xvalle 1 della ricerca circolare", "Xdownstream 1 of the circular search", o.XValle1, -c, c),
-        ascissa("Xvalle 2 della ricerca circolare", "Xdownstream 2 of the circular search", o.XValle2, -c, c),
-        ascissa("Xmonte 1 della ricerca circolare", "Xupstream 1 of the circular search", o.XMonte1, -c, c),
-        ascissa("Xmonte 2 della ricerca circolare", "Xupstream 2 of the circular search", o.XMonte2, -c, c),
-        ascissa("Limite Xvalle minore", "Limit Xdownstream lower", e.LimiteXValleMinore, -c, c),
-        ascissa("Limite Xvalle maggiore", "Limit Xdownstream higher", e.LimiteXValleMaggiore, -c, c),
-        ascissa("Limite Xmonte minore", "Limit Xupstream lower", e.LimiteXMonteMinore, -c, c),
-        ascissa("Limite Xmonte maggiore", "Limit Xupstream higher", e.LimiteXMonteMaggiore, -c, c),
+        punto("Origine della maglia dei centri", "Origin of the grid of centres", o.OrigineMaglia,
+              &CAMPO_ORIGINE_MAGLIA),
+        punto("Punto P della ricerca circolare", "Point P of the circular search", o.PuntoP, &CAMPO_PUNTO_P_CIRCOLARE),
+        punto("Punto P1 della ricerca circolare", "Point P1 of the circular search", o.PuntoP1, c),
+        punto("Punto P2 della ricerca circolare", "Point P2 of the circular search", o.PuntoP2, c),
+        punto("Punto Q1 della ricerca circolare", "Point Q1 of the circular search", o.PuntoQ1, c),
+        punto("Punto Q2 della ricerca circolare", "Point Q2 of the circular search", o.PuntoQ2, c),
+        punto("Punto P della ricerca generica", "Point P of the generic search", o.GenericaPuntoP,
+              &CAMPO_PUNTO_P_GENERICA),
+        punto("Punto P1 della ricerca generica", "Point P1 of the generic search", o.GenericaPuntoP1, c),
+        punto("Punto P2 della ricerca generica", "Point P2 of the generic search", o.GenericaPuntoP2, c),
+        punto("Punto Q1 della ricerca generica", "Point Q1 of the generic search", o.GenericaPuntoQ1, c),
+        punto("Punto Q2 della ricerca generica", "Point Q2 of the generic search", o.GenericaPuntoQ2, c),
+        ascissa("Xvalle 1 della ricerca circolare", "Xdownstream 1 of the circular search", o.XValle1, c),
+        ascissa("Xvalle 2 della ricerca circolare", "Xdownstream 2 of the circular search", o.XValle2, c),
+        ascissa("Xmonte 1 della ricerca circolare", "Xupstream 1 of the circular search", o.XMonte1, c),
+        ascissa("Xmonte 2 della ricerca circolare", "Xupstream 2 of the circular search", o.XMonte2, c),
+        ascissa("Limite Xvalle minore", "Limit Xdownstream lower", e.LimiteXValleMinore, c),
+        ascissa("Limite Xvalle maggiore", "Limit Xdownstream higher", e.LimiteXValleMaggiore, c),
+        ascissa("Limite Xmonte minore", "Limit Xupstream lower", e.LimiteXMonteMinore, c),
+        ascissa("Limite Xmonte maggiore", "Limit Xupstream higher", e.LimiteXMonteMaggiore, c),
     };
 }
 
@@ -414,17 +643,51 @@ void TraslaCoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione
 // leaves the range of its field, with the range; empty when none does.
 std::string CoordinateRicercaFuoriLimiti(RecordOpzioniAnalisi o, RecordCondizioniEsclusione e, PuntoR d) {
     TraslaCoordinateRicerca(o, e, d);
-    auto dentro = [](double v, const CoordinataRicerca& k) { return v >= k.minimo && v <= k.massimo; };
     for (const CoordinataRicerca& k : CoordinateRicerca(o, e)) {
-        if (dentro(*k.x, k) && (!k.y || dentro(*k.y, k))) continue;
+        if (k.limite->Contiene(*k.x) && (!k.y || k.limite->Contiene(*k.y))) continue;
         const std::string valore = k.y ? TestoPunto(PuntoR(*k.x, *k.y)) : TestoFisso(*k.x, 15, 2);
-        return Testo(k.it, k.en) + std::string(" ") + valore +
-               Testo(" fuori dai limiti: coordinate da ", " out of range: coordinates from ") +
-               TestoFisso(k.minimo, 15, 0) + Testo(" a ", " to ") + TestoFisso(k.massimo, 15, 0) + " m.";
+        return Testo(k.it, k.en) + std::string(" ") + valore + Testo(" fuori dai limiti: ", " out of range: ") +
+               LimitiCoordinate(*k.limite) + ".";
     }
-    if (!(std::fabs(e.LimiteYInferiore) <= COORDINATA_MASSIMA))
+    if (!CAMPO_COORDINATA.Contiene(e.LimiteYInferiore))
         return Testo("Limite Y inferiore ", "Limit inferior Y ") + TestoFisso(e.LimiteYInferiore, 15, 2) +
                Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
+    return {};
+}
+
+// The message naming the first soil, load or intervention of the project
+// with a value out of its field's range, the field and the range (or a soil
+// value the analysis cannot take, by field); empty when every one is taken.
+std::string ValoriProgettoFuoriLimiti(const ProgettoTesto& p) {
+    auto nominato = [](const char* it, const char* en, int i, const char* nome, const std::string& t) {
+        if (t.empty()) return t;
+        return Testo(it, en) + std::string(" ") + std::to_string(i + 1) + " \"" + nome + "\": " + t + ".";
+    };
+    for (size_t i = 0; i < p.Terreni.size(); ++i) {
+        const RecordTerreno& t = p.Terreni[i];
+        // A number out of its field's range; then what the analysis cannot
+        // take (a value that is not a number, a field the soil's page does
+        // not show).
+        std::vector<ValoreLetto> numeri = ValoriTerreno(t);
+        std::erase_if(numeri, [](const ValoreLetto& x) { return !std::isfinite(x.Valore); });
+        if (std::string m = nominato("Terreno", "Soil", static_cast<int>(i), t.Nome, PrimoValoreFuoriLimiti(numeri));
+            !m.empty())
+            return m;
+        if (CampoTerrenoNonValido(t)) return MessaggioTerrenoNonValido(static_cast<int>(i), t);
+    }
+    const cPendio& m = p.Pendio;
+    for (int i = 0; m.Carichi && i < m.NumeroCarichi; ++i) {
+        const RecordCarico& c = m.Carichi[i];
+        if (std::string t = nominato("Carico", "Load", i, c.Descrizione, PrimoValoreFuoriLimiti(ValoriCarico(c)));
+            !t.empty())
+            return t;
+    }
+    for (int i = 0; m.Interventi && i < m.NumeroInterventi; ++i) {
+        const cIntervento& r = *m.Interventi[i];
+        if (std::string t = nominato("Intervento", "Intervention", i, r.Nome, ValoriInterventoFuoriLimiti(r));
+            !t.empty())
+            return t;
+    }
     return {};
 }
 
@@ -483,7 +746,7 @@ std::string CoordinateProgettoTesto(const ProgettoTesto& p, PuntoR& spostamento)
         if (!t.empty()) return t;
     }
     auto ascissa = [&](double x, const char* it, const char* en, int n) -> std::string {
-        if (std::fabs(x + spostamento.x) <= COORDINATA_MASSIMA) return {};
+        if (CAMPO_COORDINATA.Contiene(x + spostamento.x)) return {};
         return Testo("Ascissa ", "Abscissa ") + TestoFisso(x + spostamento.x, 15, 2) + " " + Testo(it, en) + " " +
                std::to_string(n) + Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
     };
@@ -595,15 +858,13 @@ int ImportaDatiTesto(const std::string& percorso) {
             "");
         return 0;
     }
-    // A complete text with soil values the analysis cannot take is refused
-    // by soil and field.
-    for (size_t i = 0; i < p.Terreni.size(); ++i)
-        if (CampoTerrenoNonValido(p.Terreni[i])) {
-            MostraMessaggio(MessaggioTerrenoNonValido(static_cast<int>(i), p.Terreni[i]) +
-                                Testo(" Importazione annullata.", " Import cancelled."),
-                            "");
-            return 0;
-        }
+    // A complete text with a soil, load or intervention value its editor
+    // would not take, or a soil value the analysis cannot take, is refused
+    // by record and field.
+    if (const std::string valori = ValoriProgettoFuoriLimiti(p); !valori.empty()) {
+        MostraMessaggio(valori + Testo(" Importazione annullata.", " Import cancelled."), "");
+        return 0;
+    }
     PuntoR spostamento;
     const std::string fuori = CoordinateProgettoTesto(p, spostamento);
     if (!fuori.empty()) {

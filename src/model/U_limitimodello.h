@@ -1,15 +1,22 @@
-// The ranges the data dialogs take for the coordinates of a project, in
-// metres: the dialogs bind their fields to them, and the imports check what
-// a file brings against the same ranges, so that an imported model can be
-// edited and searched like one drawn by hand.
+// The ranges the data and search dialogs take, in the internal units: the
+// dialogs bind their fields to them, and the imports check what a file
+// brings against the same ranges, so that an imported model can be edited
+// and searched like one drawn by hand. One named range per field (or per
+// kind of coordinate); a field's range is never written anywhere else.
 #pragma once
+
+#include "Ze_files.h"
+#include "Ze_msg.h"
+
+// ---------------------------------------------------------------------------
+// The extent and the coordinates, in metres.
 
 // Width and height of the extent ("Estensioni": "Estensione X", "Estensione Y").
 inline constexpr double LATO_ESTENSIONE_MASSIMO = 2999.0;
 
 // Coordinates, either sign: the origin of the extent, the model's points and
 // the vertices of the water lines and failure surfaces (the coordinate
-// tables).
+// tables), the abscissas of the loads and of the interventions.
 inline constexpr double COORDINATA_MASSIMA = 9999.0;
 
 // Origin of the grid of centres, both coordinates: the grid runs up and to
@@ -24,3 +31,207 @@ inline bool MagliaCollocabileX(double x0) { return x0 >= ORIGINE_MAGLIA_MINIMA &
 inline bool MagliaCollocabileY(double yTerreno) {
     return yTerreno >= ORIGINE_MAGLIA_MINIMA && yTerreno < ORIGINE_MAGLIA_MASSIMA;
 }
+
+// ---------------------------------------------------------------------------
+// The range of a field.
+
+struct LimiteCampo {
+    // The value as a message names it ("peso di volume", "unit weight").
+    const char* Italiano;
+    const char* Inglese;
+    // The kind of the value: the limits are in its internal unit (kg/m³ for
+    // a unit weight, kg/cm² for a cohesion), the field shows it in the
+    // user's unit.
+    TipoUnita Unita;
+    double Minimo;
+    double Massimo;
+    // Decimals the field shows (0 for a whole number).
+    int Decimali;
+
+    constexpr bool Contiene(double v) const { return v >= Minimo && v <= Massimo; }
+};
+
+// The coordinates: of the points, vertices, loads and interventions
+// ("X", "Y", "Posizione X", "Ascissa Iniziale"), of the points and abscissas
+// of the searches and of the exclusion limits; the shifts of the points
+// ("DY") are held to it too.
+inline constexpr LimiteCampo CAMPO_COORDINATA{"coordinata", "coordinate", LUNG1, -COORDINATA_MASSIMA,
+                                              COORDINATA_MASSIMA, 2};
+// A side of the extent; the abscissas measured from the extent's left edge
+// (the points of the generated profile) are held to it too.
+inline constexpr LimiteCampo CAMPO_LATO_ESTENSIONE{"lato dell'estensione", "side of the extent", LUNG1, 0.0,
+                                                   LATO_ESTENSIONE_MASSIMO, 2};
+// A distance between two points of one model, either sign: the abscissa of
+// a wall's pile row from the wall, the depth of an anchor of a wall below
+// its head. No two points of a model lie farther apart than its extent.
+inline constexpr LimiteCampo CAMPO_SCOSTAMENTO{"posizione rispetto all'opera", "position from the structure", LUNG1,
+                                               -LATO_ESTENSIONE_MASSIMO, LATO_ESTENSIONE_MASSIMO, 2};
+// Origin of the grid of centres.
+inline constexpr LimiteCampo CAMPO_ORIGINE_MAGLIA{"origine della maglia dei centri", "origin of the grid of centres",
+                                                  LUNG1, ORIGINE_MAGLIA_MINIMA, ORIGINE_MAGLIA_MASSIMA, 2};
+// Point P of the circular search: a metre more than the coordinates.
+inline constexpr LimiteCampo CAMPO_PUNTO_P_CIRCOLARE{"punto P della ricerca circolare",
+                                                     "point P of the circular search", LUNG1, -COORDINATA_MASSIMA - 1.0,
+                                                     COORDINATA_MASSIMA + 1.0, 2};
+// Point P of the generic search: where the grid of centres can stand.
+inline constexpr LimiteCampo CAMPO_PUNTO_P_GENERICA{"punto P della ricerca generica", "point P of the generic search",
+                                                    LUNG1, ORIGINE_MAGLIA_MINIMA, ORIGINE_MAGLIA_MASSIMA, 2};
+
+// ---------------------------------------------------------------------------
+// The slices (analysis options).
+
+inline constexpr LimiteCampo CAMPO_LARGHEZZA_STRISCE{"larghezza delle strisce", "slice width", LUNG1,
+                                                     LARGHEZZA_STRISCE_MINIMA, LARGHEZZA_STRISCE_MASSIMA, 2};
+inline constexpr LimiteCampo CAMPO_NUMERO_STRISCE{"numero di strisce", "number of slices", UDIM, NUMERO_STRISCE_MINIMO,
+                                                  NUMERO_STRISCE_MASSIMO, 0};
+
+// ---------------------------------------------------------------------------
+// A soil or rock ("Descrizione terreno/roccia"). The lightest unit weight is
+// that of the lightest fill a slope carries (blocks of expanded polystyrene,
+// 10 to 30 kg/m³): below it a weight is practically none (0.00 kN/m³) and
+// no surface would have a mass to slide.
+
+inline constexpr LimiteCampo CAMPO_TERRENO_PESO_VOLUME{"peso di volume", "unit weight", PESO, 10.0, 30000.0, 0};
+inline constexpr LimiteCampo CAMPO_TERRENO_PESO_SATURO{"peso di volume saturo", "saturated unit weight", PESO, 10.0,
+                                                       30000.0, 0};
+// A soil's page.
+inline constexpr LimiteCampo CAMPO_TERRENO_ATTRITO{"angolo di attrito [°]", "friction angle [°]", UDIM, 0.0, 80.0, 1};
+inline constexpr LimiteCampo CAMPO_TERRENO_COESIONE{"coesione", "cohesion", PRESS1, 0.0, 99.0, 4};
+inline constexpr LimiteCampo CAMPO_TERRENO_ATTRITO_TOTALE{"angolo di attrito in tensioni totali [°]",
+                                                          "total-stress friction angle [°]", UDIM, 0.0, 80.0, 1};
+inline constexpr LimiteCampo CAMPO_TERRENO_COESIONE_TOTALE{"coesione non drenata", "undrained cohesion", PRESS1, 0.0,
+                                                           99.0, 4};
+// A rock's page.
+inline constexpr LimiteCampo CAMPO_ROCCIA_GSI{"GSI", "GSI", UDIM, 1.0, 100.0, 0};
+inline constexpr LimiteCampo CAMPO_ROCCIA_MI{"mi", "mi", UDIM, 1.0, 100.0, 0};
+inline constexpr LimiteCampo CAMPO_ROCCIA_SIGMA_CI{"resistenza a compressione (sigma ci)",
+                                                   "compressive strength (sigma ci)", PRESS1, 1.0, 10000.0, 2};
+inline constexpr LimiteCampo CAMPO_ROCCIA_D{"D", "D", UDIM, 0.0, 1.0, 1};
+inline constexpr LimiteCampo CAMPO_ROCCIA_JRC{"JRC", "JRC", UDIM, 1.0, 89.0, 1};
+inline constexpr LimiteCampo CAMPO_ROCCIA_JCS{"JCS", "JCS", PRESS1, 1.0, 99999.0, 2};
+inline constexpr LimiteCampo CAMPO_ROCCIA_ATTRITO_RESIDUO{"angolo di attrito residuo [°]",
+                                                          "residual friction angle [°]", UDIM, 0.0, 89.0, 1};
+
+// ---------------------------------------------------------------------------
+// A load ("Carico concentrato", "Carico distribuito"); its abscissas are
+// coordinates. Forces per unit width of slope, positive downwards and to
+// the right; a distributed load presses on the ground.
+
+inline constexpr LimiteCampo CAMPO_CARICO_FORZA_Y{"intensità della forza Y", "Y value", FORZA1, -9999999.0, 9999999.0,
+                                                  2};
+inline constexpr LimiteCampo CAMPO_CARICO_FORZA_X{"intensità della forza X", "X value", FORZA1, -9999999.0, 9999999.0,
+                                                  2};
+inline constexpr LimiteCampo CAMPO_CARICO_VALORE_Y{"valore Y", "Y value", QLINEARE, 0.0, 9999999.0, 2};
+inline constexpr LimiteCampo CAMPO_CARICO_VALORE_X{"valore X", "X value", QLINEARE, -9999999.0, 9999999.0, 2};
+// ψ₂ of a variable load.
+inline constexpr LimiteCampo CAMPO_CARICO_PSI2{"coefficiente di combinazione sismico psi2", "seismic factor psi2", UDIM,
+                                               0.0, 100.0, 2};
+
+// ---------------------------------------------------------------------------
+// The interventions; their abscissas are coordinates. The editors show two
+// decimals.
+
+// Of a wall and of a sheet-pile wall (and the safety of gabion benches).
+inline constexpr LimiteCampo CAMPO_INTERVENTO_ALTEZZA_SCAVO{"altezza scavo", "excavation height", LUNG1, 0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_INTERVENTO_GRADO_SICUREZZA{"grado di sicurezza desiderato", "desired safety level",
+                                                              UDIM, 1.0, 100.0, 2};
+// A strength per unit width of slope of a wall or a sheet-pile wall.
+inline constexpr LimiteCampo CAMPO_OPERA_RESISTENZA{"resistenza", "strength", FORZA1, 0.0, 9999999.0, 2};
+
+// A wall ("Muro").
+inline constexpr LimiteCampo CAMPO_MURO_ALTEZZA_PARAMENTO{"altezza paramento", "facing height", LUNG1, 0.1, 20.0, 2};
+inline constexpr LimiteCampo CAMPO_MURO_SPESSORE_TESTA{"spessore in testa", "thickness at the head", LUNG1, 0.1, 10.0,
+                                                       2};
+inline constexpr LimiteCampo CAMPO_MURO_INCLINAZIONE_ESTERNA{"inclinazione esterna [°]", "external inclination [°]",
+                                                             UDIM, 0.0, 60.0, 2};
+inline constexpr LimiteCampo CAMPO_MURO_INCLINAZIONE_INTERNA{"inclinazione interna [°]", "internal inclination [°]",
+                                                             UDIM, -45.0, 45.0, 2};
+inline constexpr LimiteCampo CAMPO_MURO_MENSOLA_VALLE{"mensola di valle", "downstream foundation", LUNG1, 0.0, 20.0, 2};
+inline constexpr LimiteCampo CAMPO_MURO_MENSOLA_MONTE{"mensola di monte", "upstream foundation", LUNG1, 0.0, 20.0, 2};
+inline constexpr LimiteCampo CAMPO_MURO_SPESSORE_FONDAZIONE{"spessore fondazione", "foundation thickness", LUNG1, 0.1,
+                                                            10.0, 2};
+inline constexpr LimiteCampo CAMPO_MURO_ALTEZZA_DENTE{"altezza dente", "shear key height", LUNG1, 0.0, 5.0, 2};
+inline constexpr LimiteCampo CAMPO_MURO_LARGHEZZA_DENTE{"larghezza dente", "shear key thickness", LUNG1, 0.0, 5.0, 2};
+
+// A sheet-pile wall ("Paratia") and the pile rows of a wall.
+inline constexpr LimiteCampo CAMPO_PARATIA_ALTEZZA{"altezza paratia", "height", LUNG1, 0.1, 50.0, 2};
+inline constexpr LimiteCampo CAMPO_PALI_LUNGHEZZA{"lunghezza", "length", LUNG1, 0.1, 50.0, 2};
+inline constexpr LimiteCampo CAMPO_PALI_DIAMETRO{"diametro pali", "piles diameter", LUNG1, 0.1, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_PALI_INTERASSE{"interasse pali", "piles spacing", LUNG1, 0.1, 60.0, 2};
+inline constexpr LimiteCampo CAMPO_PARATIA_ALTEZZA_CORDOLO{"altezza cordolo", "curb height", LUNG1, 0.1, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_PARATIA_LARGHEZZA_CORDOLO{"larghezza cordolo", "curb width", LUNG1, 0.1, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_PALI_DIAMETRO_TUBOLARE{"diametro tubolare", "tube diameter", LUNG3, 1.0, 300.0, 2};
+inline constexpr LimiteCampo CAMPO_PALI_SPESSORE_TUBOLARE{"spessore tubolare", "tube thickness", LUNG3, 2.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_PARATIA_ALTEZZA_INEFFICACE{"altezza inefficace", "ineffective height", LUNG1, 0.0,
+                                                              999.0, 2};
+
+// The material of a wall, of a sheet-pile wall and of a wall's pile row
+// ("Materiale Intervento").
+inline constexpr LimiteCampo CAMPO_MATERIALE_RCK{"Rbk calcestruzzo", "Rbk concrete", PRESS1, 10.0, 999.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_ARMATURA_TESA{"percentuale armatura zona tesa [%]",
+                                                           "steel percentage of the tensioned zone [%]", UDIM, 0.0,
+                                                           100.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_ARMATURA_COMPRESSA{"percentuale armatura zona compressa [%]",
+                                                                "steel percentage of the compressed zone [%]", UDIM,
+                                                                0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_ARMATURA{"percentuale armatura [%]", "steel percentage [%]", UDIM, 0.0,
+                                                      100.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_COPRIFERRO{"copriferro", "concrete cover", LUNG2, 0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_DIAMETRO_TONDINI{"diametro tondini", "steel diameter", LUNG3, 6.0, 100.0,
+                                                              2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_FYK{"tensione snervamento acciaio [fyk]", "steel yield strength [fyk]",
+                                                 PRESS1, 10.0, 99999.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_AREA{"area", "area", AREA, 10.0, 99999999.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_INERZIA{"inerzia", "moment of inertia", INERZIA, 10.0, 99999999.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_MODULO_ELASTICO{"modulo elastico", "elastic modulus", PRESS1, 1.0,
+                                                             999999999.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_MOMENTO{"momento ultimo sezione", "ultimate moment of the section",
+                                                     MOMENTO, 0.0, 999999.0, 2};
+inline constexpr LimiteCampo CAMPO_MATERIALE_TAGLIO{"resistenza a taglio sezione", "shear strength of the section",
+                                                    FORZA_ELEMENTO, 0.0, 99999.0, 2};
+
+// An anchor ("Tirante"), alone or of a wall or a sheet-pile wall.
+inline constexpr LimiteCampo CAMPO_TIRANTE_LUNGHEZZA{"lunghezza tirante", "anchor length", LUNG1, 1.0, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_TIRANTE_INCLINAZIONE{"inclinazione tirante [°]", "anchor inclination [°]", UDIM, 0.0,
+                                                        80.0, 2};
+inline constexpr LimiteCampo CAMPO_TIRANTE_INTERASSE{"interasse tiranti", "anchors spacing", LUNG1, 0.5, 60.0, 2};
+inline constexpr LimiteCampo CAMPO_TIRANTE_LUNGHEZZA_FONDAZIONE{"lunghezza fondazione", "bonded length", LUNG1, 0.1,
+                                                                100.0, 2};
+// Per anchor: the tension of an active one, the shear of a passive one.
+inline constexpr LimiteCampo CAMPO_TIRANTE_TIRO{"tiro applicato", "tension applied", FORZA_ELEMENTO, 0.0, 999999.0, 2};
+inline constexpr LimiteCampo CAMPO_TIRANTE_TAGLIO{"resistenza taglio", "shear strength", FORZA_ELEMENTO, 0.0, 999999.0,
+                                                  2};
+// An anchor alone: its own diameter and curb.
+inline constexpr LimiteCampo CAMPO_TIRANTE_DIAMETRO{"diametro tiranti", "rods diameter", LUNG2, 0.01, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_TIRANTE_ALTEZZA_CORDOLO{"altezza cordolo", "curb height", LUNG1, 0.1, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_TIRANTE_LARGHEZZA_CORDOLO{"larghezza cordolo", "curb width", LUNG1, 0.0, 100.0, 2};
+// An anchor of a wall or a sheet-pile wall ("Tiranti").
+inline constexpr LimiteCampo CAMPO_TIRANTI_DIAMETRO{"diametro tiranti", "rods diameter", LUNG2, 5.0, 99.0, 2};
+
+// Reinforced earth ("Terra Armata").
+inline constexpr LimiteCampo CAMPO_TERRA_ARMATA_INTERASSE{"interasse elementi", "spacing of the elements", LUNG1, 0.1,
+                                                          99.0, 2};
+inline constexpr LimiteCampo CAMPO_TERRA_ARMATA_TRAZIONE{"resistenza a trazione", "tensile strength", FORZA_LUNGHEZZA,
+                                                         0.0, 99999.0, 2};
+inline constexpr LimiteCampo CAMPO_TERRA_ARMATA_TAGLIO{"resistenza a taglio", "shear strength", FORZA_LUNGHEZZA, 0.0,
+                                                       9999.0, 2};
+inline constexpr LimiteCampo CAMPO_TERRA_ARMATA_SOMMITA{"larghezza in sommità", "element length at the top", LUNG1, 1.0,
+                                                        99.0, 2};
+inline constexpr LimiteCampo CAMPO_TERRA_ARMATA_BASE{"larghezza alla base", "element length at the base", LUNG1, 1.0,
+                                                     99.0, 2};
+inline constexpr LimiteCampo CAMPO_TERRA_ARMATA_ADERENZA{"Lader/Ltot", "Ladherence/Ltotal", UDIM, 0.0, 1.0, 2};
+
+// Gabion benches ("Gradoni"); the width and height of a bench are those of
+// every bench, alike or differentiated ("Elenco Gradoni").
+inline constexpr LimiteCampo CAMPO_GRADONI_NUMERO{"numero gradoni", "number of benches", UDIM, 1.0, 10.0, 0};
+inline constexpr LimiteCampo CAMPO_GRADONI_BASE{"base gradone", "bench width", LUNG1, 0.2, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_GRADONI_ALTEZZA{"altezza gradone", "bench height", LUNG1, 0.1, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_GRADONI_FONDAZIONE_VALLE{"lunghezza fondazione di valle",
+                                                            "downstream foundation length", LUNG1, 0.0, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_GRADONI_FONDAZIONE_MONTE{"lunghezza fondazione di monte",
+                                                            "upstream foundation length", LUNG1, 0.0, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_GRADONI_SPESSORE_FONDAZIONE{"spessore fondazione", "foundation thickness", LUNG1,
+                                                               0.0, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_GRADONI_INCLINAZIONE{"inclinazione [°]", "inclination [°]", UDIM, 0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_GRADONI_PESO_VOLUME{"peso di volume", "unit weight", PESO, 1.0, 9999.0, 2};
+inline constexpr LimiteCampo CAMPO_GRADONI_RESISTENZA{"resistenza", "strength", FORZA1, 0.0, 999999.0, 2};

@@ -268,16 +268,28 @@ TEST_F(ImportaTesto, ValuesTheAnalysisCannotTakeAreRefusedByFieldInTheCurrentLan
         EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi()[0];
         EXPECT_EQ(prima, StatoCorrente());
     }
-    // Each soil value out of range, in a text otherwise complete.
-    for (const char* terreno : {"-5 2000 30 0.1 0 0.5", "1800 2000 90 0.1 0 0.5", "1800 2000 30 -0.1 0 0.5",
-                                "1800 0 30 0.1 0 0.5", "1800 2000 30 0.1 0 inf"}) {
+    // Each soil value out of range, in a text otherwise complete: a number
+    // out of its field's range names the range, one that is not a number
+    // the field.
+    const struct {
+        const char* terreno;
+        const char* messaggio;
+    } terreni[] = {
+        {"-5 2000 30 0.1 0 0.5", "peso di volume -5.00 fuori dai limiti: da 10 a 30000 kg/mc."},
+        {"1800 2000 90 0.1 0 0.5", "angolo di attrito [°] 90.00 fuori dai limiti: da 0 a 80."},
+        {"1800 2000 30 -0.1 0 0.5", "coesione -0.10 fuori dai limiti: da 0 a 99 kg/cmq."},
+        {"1800 0 30 0.1 0 0.5", "peso di volume saturo 0.00 fuori dai limiti: da 10 a 30000 kg/mc."},
+        {"1800 2000 30 0.1 0 inf", "valore non ammesso di coesione non drenata."},
+    };
+    for (const auto& t : terreni) {
         std::string testo = TestoImportazione().Testo();
         const std::string originale = "1800 2000 30 0.1 0 0.5";
-        testo.replace(testo.find(originale), originale.size(), terreno);
+        testo.replace(testo.find(originale), originale.size(), t.terreno);
         RegistroMessaggi registro;
-        EXPECT_EQ(0, ImportaDatiTesto(Scrivi(testo))) << terreno;
+        EXPECT_EQ(0, ImportaDatiTesto(Scrivi(testo))) << t.terreno;
         ASSERT_EQ(1u, registro.Numero());
-        EXPECT_TRUE(registro.Contiene("Terreno 1 \"Sabbia limosa\": valore non ammesso di ")) << registro.Testi()[0];
+        EXPECT_TRUE(registro.Contiene(std::string("Terreno 1 \"Sabbia limosa\": ") + t.messaggio))
+            << registro.Testi()[0];
     }
     // A soil without strength is a valid soil: imported (the data check
     // tells the user about it).
@@ -370,6 +382,53 @@ TEST_F(ImportaTesto, CoordinateFuoriDaiLimitiRifiutate) {
         SCOPED_TRACE(c.descrizione);
         RegistroMessaggi registro;
         EXPECT_EQ(0, ImportaDatiTesto(Scrivi(c.testo)));
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi()[0];
+        EXPECT_EQ(prima, StatoCorrente());
+    }
+}
+
+// Values a soil's or a load's editor would refuse are refused, naming the
+// record, the field and its range in the current language; the project
+// open before stays.
+TEST_F(ImportaTesto, ValoriCheIDialoghiNonPrendonoRifiutati) {
+    ProgettoEsempio esempio;
+    const std::vector<uint8_t> prima = StatoCorrente();
+    auto sostituisci = [](const std::string& da, const std::string& a) {
+        std::string t = TestoImportazione().Testo();
+        const size_t k = t.find(da);
+        EXPECT_NE(k, std::string::npos) << da;
+        if (k != std::string::npos) t.replace(k, da.size(), a);
+        return t;
+    };
+    const std::string terreno = "1800 2000 30 0.1 0 0.5", carico = "\n2000\n2000\n70\n";
+    struct Caso {
+        std::string testo;
+        int lingua;
+        const char* messaggio;
+    } casi[] = {
+        {sostituisci(terreno, "1e300 2000 30 0.1 0 0.5"), 0,
+         "Terreno 1 \"Sabbia limosa\": peso di volume 1E+300 fuori dai limiti: da 10 a 30000 kg/mc. Importazione "
+         "annullata."},
+        {sostituisci(terreno, "1e300 2000 30 0.1 0 0.5"), 1,
+         "Soil 1 \"Sabbia limosa\": unit weight 1E+300 out of range: from 10 to 30000 kg/m³. Import cancelled."},
+        {sostituisci(terreno, "1800 1e-300 30 0.1 0 0.5"), 0,
+         "Terreno 1 \"Sabbia limosa\": peso di volume saturo 1E-300 fuori dai limiti: da 10 a 30000 kg/mc."},
+        {sostituisci(terreno, "1800 1e-300 30 0.1 0 0.5"), 1,
+         "Soil 1 \"Sabbia limosa\": saturated unit weight 1E-300 out of range: from 10 to 30000 kg/m³."},
+        {sostituisci(carico, "\n1e300\n2000\n70\n"), 0,
+         "Carico 1 \"Carico sul coronamento\": valore Y 1E+300 fuori dai limiti: da 0 a 9999999 kg/m. "
+         "Importazione annullata."},
+        {sostituisci(carico, "\n2000\n-1e300\n70\n"), 1,
+         "Load 1 \"Carico sul coronamento\": Y value -1E+300 out of range: from 0 to 9999999 kg/m. Import "
+         "cancelled."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        Lingua = c.lingua;
+        RegistroMessaggi registro;
+        EXPECT_EQ(0, ImportaDatiTesto(Scrivi(c.testo)));
+        Lingua = 0;
         ASSERT_EQ(1u, registro.Numero());
         EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi()[0];
         EXPECT_EQ(prima, StatoCorrente());

@@ -22,6 +22,7 @@
 #include "QtCanvas.h"
 #include "QtRisponditore.h"
 #include "U_intervento.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -393,13 +394,13 @@ bool EditorIntervento::PosizioneLibera(PuntoR p) const {
 }
 
 TZeEdit* CampoNumerico(QWidget* genitore, QGridLayout* g, int riga, const QString& didascalia, double* var,
-                       TipoUnita unita, double minimo, double massimo, QLabel** etichetta) {
+                       const LimiteCampo& limite, QLabel** etichetta) {
     auto* e = new TZeEdit(genitore);
     e->Vtype = TDOUBLE;
-    e->VUnita = unita;
-    e->VMinimo = minimo;
-    e->VMassimo = massimo;
-    e->VNumDec = 2;
+    e->VUnita = limite.Unita;
+    e->VMinimo = limite.Minimo;
+    e->VMassimo = limite.Massimo;
+    e->VNumDec = limite.Decimali;
     e->SetVar(var, nullptr, nullptr, 0);
     e->setMaximumWidth(110);
     QLabel* l = RigaEdit(g, riga, genitore, didascalia, e);
@@ -408,8 +409,8 @@ TZeEdit* CampoNumerico(QWidget* genitore, QGridLayout* g, int riga, const QStrin
 }
 
 TZeEdit* EditorIntervento::Campo(QWidget* genitore, QGridLayout* g, int riga, const char* it, const char* en,
-                                 double* var, TipoUnita unita, double minimo, double massimo, QLabel** etichetta) {
-    return CampoNumerico(genitore, g, riga, T(it, en), var, unita, minimo, massimo, etichetta);
+                                 double* var, const LimiteCampo& limite, QLabel** etichetta) {
+    return CampoNumerico(genitore, g, riga, T(it, en), var, limite, etichetta);
 }
 
 TZeEdit* EditorIntervento::CampoNome(QWidget* genitore, QLabel** didascalia) {
@@ -440,10 +441,11 @@ QWidget* EditorIntervento::CampiComuni(QWidget* genitore, double* x, TZeEdit** e
                                        TZeEdit** editSicurezza, TZeCheck** attivo) {
     auto* w = new QWidget(genitore);
     auto* g = new QGridLayout(w);
-    *editX = Campo(w, g, 0, "Posizione X", "Position X", x, LUNG1, -999999, 999999);
-    *editScavo = Campo(w, g, 1, "Altezza scavo", "Height excavation", &Intervento->AltezzaScavo, LUNG1, 0, 100);
+    *editX = Campo(w, g, 0, "Posizione X", "Position X", x, CAMPO_COORDINATA);
+    *editScavo =
+        Campo(w, g, 1, "Altezza scavo", "Height excavation", &Intervento->AltezzaScavo, CAMPO_INTERVENTO_ALTEZZA_SCAVO);
     *editSicurezza = Campo(w, g, 2, "Grado di sicurezza desiderato", "Desired security level",
-                           &Intervento->GradoSicurezza, UDIM, 1, 100);
+                           &Intervento->GradoSicurezza, CAMPO_INTERVENTO_GRADO_SICUREZZA);
     *attivo = new TZeCheck(w);
     (*attivo)->setText(T("Intervento Attivo", "Active"));
     (*attivo)->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));

@@ -29,6 +29,7 @@ class TZeCheck;
 class TZeEdit;
 class CanvasImmagine;
 class cIntervento;
+struct LimiteCampo;
 
 // The isotropic mapping of the pane: logical units to panel pixels. The
 // zoom window is given in logical units, the extents are the picture's box.
@@ -147,9 +148,10 @@ protected:
     void AcquisisciCampi();
     // 1 when no intervention of the model other than the edited one stands at p.
     bool PosizioneLibera(PuntoR p) const;
-    // A bound numeric edit with its caption in the grid row.
+    // A bound numeric edit with its caption in the grid row, with the unit,
+    // range and decimals of its field (U_limitimodello.h).
     TZeEdit* Campo(QWidget* genitore, QGridLayout* g, int riga, const char* it, const char* en, double* var,
-                   TipoUnita unita, double minimo, double massimo, QLabel** etichetta = nullptr);
+                   const LimiteCampo& limite, QLabel** etichetta = nullptr);
     // The caption and the bound description edit (64-byte field,
     // Windows-1252 characters only); a double click on the caption fills the
     // name from the data (DescrizioneAutomatica).
@@ -174,10 +176,11 @@ private:
     std::unique_ptr<CanvasImmagine> misura_;
 };
 
-// A bound numeric edit (two decimals) with its caption in a grid row; the
-// control appends the unit to the caption.
+// A bound numeric edit with its caption in a grid row, with the unit, range
+// and decimals of its field (U_limitimodello.h); the control appends the
+// unit to the caption.
 TZeEdit* CampoNumerico(QWidget* genitore, QGridLayout* g, int riga, const QString& didascalia, double* var,
-                       TipoUnita unita, double minimo, double massimo, QLabel** etichetta = nullptr);
+                       const LimiteCampo& limite, QLabel** etichetta = nullptr);
 
 // Removes and destroys element i of an owned pointer array; the array is
 // released when it empties.

@@ -16,6 +16,7 @@
 #include "Pl_avanzamento.h"
 #include "Radiog.h"
 #include "U_carico.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_pendio.h"
 #include "Ze_help.h"
@@ -74,9 +75,10 @@ TfrmCaricoDistribuito::TfrmCaricoDistribuito(QWidget* proprietario, RecordCarico
     auto* pConc = new QWidget(PageControl1);
     {
         auto* g = new QGridLayout(pConc);
-        EditPosizione = EditNumerico(pConc, &c.XInizio, LUNG1, 0, 9999, 2, 100);
-        EditFy = EditNumerico(pConc, &c.QyInizio, FORZA1, -9999999, 9999999, 2, 100);
-        EditFx = EditNumerico(pConc, &c.QxInizio, FORZA1, -9999999, 9999999, 2, 100);
+        // The abscissas are coordinates: a model can begin left of x = 0.
+        EditPosizione = EditNumerico(pConc, &c.XInizio, CAMPO_COORDINATA, 100);
+        EditFy = EditNumerico(pConc, &c.QyInizio, CAMPO_CARICO_FORZA_Y, 100);
+        EditFx = EditNumerico(pConc, &c.QxInizio, CAMPO_CARICO_FORZA_X, 100);
         RigaEdit(g, 0, pConc, Testo("Posizione della forza", "Position"), EditPosizione);
         RigaEdit(g, 1, pConc, Testo("Intensità della forza Y", "Y value"), EditFy, Testo("Positiva verso il basso", "Positive downwards"));
         RigaEdit(g, 2, pConc, Testo("Intensità della forza X", "X value"), EditFx, Testo("Positiva verso destra", "Positive to the right"));
@@ -85,12 +87,12 @@ TfrmCaricoDistribuito::TfrmCaricoDistribuito(QWidget* proprietario, RecordCarico
     auto* pDist = new QWidget(PageControl1);
     {
         auto* g = new QGridLayout(pDist);
-        EditXi = EditNumerico(pDist, &c.XInizio, LUNG1, 0, 999999, 2, 100);
-        EditXf = EditNumerico(pDist, &c.XFine, LUNG1, 0, 999999, 2, 100);
-        EditQyi = EditNumerico(pDist, &c.QyInizio, QLINEARE, 0, 9999999, 2, 100);
-        EditQyf = EditNumerico(pDist, &c.QyFine, QLINEARE, 0, 9999999, 2, 100);
-        EditQxi = EditNumerico(pDist, &c.QxInizio, QLINEARE, -9999999, 9999999, 2, 100);
-        EditQxf = EditNumerico(pDist, &c.QxFine, QLINEARE, -9999999, 9999999, 2, 100);
+        EditXi = EditNumerico(pDist, &c.XInizio, CAMPO_COORDINATA, 100);
+        EditXf = EditNumerico(pDist, &c.XFine, CAMPO_COORDINATA, 100);
+        EditQyi = EditNumerico(pDist, &c.QyInizio, CAMPO_CARICO_VALORE_Y, 100);
+        EditQyf = EditNumerico(pDist, &c.QyFine, CAMPO_CARICO_VALORE_Y, 100);
+        EditQxi = EditNumerico(pDist, &c.QxInizio, CAMPO_CARICO_VALORE_X, 100);
+        EditQxf = EditNumerico(pDist, &c.QxFine, CAMPO_CARICO_VALORE_X, 100);
         RigaEdit(g, 0, pDist, Testo("Ascissa Iniziale", "X first"), EditXi);
         RigaEdit(g, 1, pDist, Testo("Ascissa finale", "X last"), EditXf);
         RigaEdit(g, 2, pDist, Testo("Valore iniziale Y", "First value Y"), EditQyi);
@@ -110,7 +112,7 @@ TfrmCaricoDistribuito::TfrmCaricoDistribuito(QWidget* proprietario, RecordCarico
     l->addWidget(LabelLarghezza);
 
     auto* psi = new QHBoxLayout;
-    EditPsi2 = EditNumerico(this, &c.CoeffCombinazioneSismica, UDIM, 0, 100, 2, 100);
+    EditPsi2 = EditNumerico(this, &c.CoeffCombinazioneSismica, CAMPO_CARICO_PSI2, 100);
     EditPsi2->setObjectName(QStringLiteral("EditPsi2"));
     psi->addWidget(new QLabel(QString::fromUtf8(Testo("Coefficiente di combinazione sismico ψ₂",
                                                       "Seismic factor ψ₂")),

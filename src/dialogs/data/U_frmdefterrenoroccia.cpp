@@ -17,21 +17,12 @@
 #include "Pl_avanzamento.h"
 #include "QtRisponditore.h"
 #include "Radiog.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_types.h"
 #include "Zeedit.h"
-
-namespace {
-
-// The lightest unit weight a soil or rock of the model may have, kg/m³: the
-// lightest fill a slope carries (blocks of expanded polystyrene, 10 to 30
-// kg/m³) is taken; below it a weight is practically none (it shows as 0.00
-// kN/m³), and no surface would have a mass to slide.
-constexpr double PESO_VOLUME_MINIMO = 10.0;
-
-}  // namespace
 
 TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, RecordTerreno* record)
     : DialogoModale(proprietario), indice_(indice), record_(record) {
@@ -54,8 +45,8 @@ TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, Re
     EditNome->SetVar(t.Nome, nullptr, nullptr, 0);
     alto->addWidget(Label1, 0, 0);
     alto->addWidget(EditNome, 0, 1, 1, 2);
-    EditPeso = EditNumerico(this, &t.PesoVolume, PESO, PESO_VOLUME_MINIMO, 30000, 0, 90);
-    EditPesoSaturo = EditNumerico(this, &t.PesoVolumeSaturo, PESO, PESO_VOLUME_MINIMO, 30000, 0, 90);
+    EditPeso = EditNumerico(this, &t.PesoVolume, CAMPO_TERRENO_PESO_VOLUME, 90);
+    EditPesoSaturo = EditNumerico(this, &t.PesoVolumeSaturo, CAMPO_TERRENO_PESO_SATURO, 90);
     RigaEdit(alto, 1, this, Testo("Peso di volume", "Unit weight natural"), EditPeso);
     RigaEdit(alto, 2, this, Testo("Peso di volume saturo", "Unit weight total"), EditPesoSaturo);
     Shape1 = new QFrame(this);
@@ -82,14 +73,14 @@ TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, Re
         auto* v = new QVBoxLayout(pTerreno);
         auto* g1 = new QGroupBox(QString::fromUtf8(Testo("Parametri \"efficaci\"", "Parameters effective")), pTerreno);
         auto* gl1 = new QGridLayout(g1);
-        EditAttrito = EditNumerico(g1, &t.AngoloAttrito, UDIM, 0, 80, 1, 90);
-        EditCoesione = EditNumerico(g1, &t.Coesione, PRESS1, 0, 99, 4, 90);
+        EditAttrito = EditNumerico(g1, &t.AngoloAttrito, CAMPO_TERRENO_ATTRITO, 90);
+        EditCoesione = EditNumerico(g1, &t.Coesione, CAMPO_TERRENO_COESIONE, 90);
         RigaEdit(gl1, 0, g1, Testo("Angolo di attrito [°]", "Friction angle [°]"), EditAttrito);
         RigaEdit(gl1, 1, g1, Testo("Coesione", "Soil cohesion"), EditCoesione);
         auto* g2 = new QGroupBox(QString::fromUtf8(Testo("Parametri \"totali\"", "Parameters total")), pTerreno);
         auto* gl2 = new QGridLayout(g2);
-        EditAttritoTotale = EditNumerico(g2, &t.AngoloAttritoTotale, UDIM, 0, 80, 1, 90);
-        EditCoesioneTotale = EditNumerico(g2, &t.CoesioneTotale, PRESS1, 0, 99, 4, 90);
+        EditAttritoTotale = EditNumerico(g2, &t.AngoloAttritoTotale, CAMPO_TERRENO_ATTRITO_TOTALE, 90);
+        EditCoesioneTotale = EditNumerico(g2, &t.CoesioneTotale, CAMPO_TERRENO_COESIONE_TOTALE, 90);
         RigaEdit(gl2, 0, g2, Testo("Angolo di attrito [°]", "Friction angle [°]"), EditAttritoTotale);
         RigaEdit(gl2, 1, g2, Testo("Coesione", "Soil cohesion"), EditCoesioneTotale);
         v->addWidget(g1);
@@ -101,19 +92,19 @@ TfrmDefTerrenoRoccia::TfrmDefTerrenoRoccia(QWidget* proprietario, int indice, Re
         auto* v = new QVBoxLayout(pRoccia);
         auto* g1 = new QGroupBox(QString::fromUtf8(Testo("Metodo Hoek", "Hoek method")), pRoccia);
         auto* gl1 = new QGridLayout(g1);
-        EditGSI = EditNumerico(g1, &t.GSI, UDIM, 1, 100, 0, 90);
-        Editmi = EditNumerico(g1, &t.mi, UDIM, 1, 100, 0, 90);
-        EditSigmaCi = EditNumerico(g1, &t.SigmaCi, PRESS1, 1, 10000, 2, 90);
-        EditD = EditNumerico(g1, &t.D, UDIM, 0, 1, 1, 90);
+        EditGSI = EditNumerico(g1, &t.GSI, CAMPO_ROCCIA_GSI, 90);
+        Editmi = EditNumerico(g1, &t.mi, CAMPO_ROCCIA_MI, 90);
+        EditSigmaCi = EditNumerico(g1, &t.SigmaCi, CAMPO_ROCCIA_SIGMA_CI, 90);
+        EditD = EditNumerico(g1, &t.D, CAMPO_ROCCIA_D, 90);
         RigaEdit(gl1, 0, g1, "GSI", EditGSI);
         RigaEdit(gl1, 1, g1, "mi", Editmi);
         RigaEdit(gl1, 2, g1, "σci", EditSigmaCi);
         RigaEdit(gl1, 3, g1, "D", EditD);
         auto* g2 = new QGroupBox(QString::fromUtf8(Testo("Metodo Barton", "Barton method")), pRoccia);
         auto* gl2 = new QGridLayout(g2);
-        EditJRC = EditNumerico(g2, &t.JRC, UDIM, 1, 89, 1, 90);
-        EditJCS = EditNumerico(g2, &t.JCS, PRESS1, 1, 99999, 2, 90);
-        EditFiR = EditNumerico(g2, &t.AngoloResiduo, UDIM, 0, 89, 1, 90);
+        EditJRC = EditNumerico(g2, &t.JRC, CAMPO_ROCCIA_JRC, 90);
+        EditJCS = EditNumerico(g2, &t.JCS, CAMPO_ROCCIA_JCS, 90);
+        EditFiR = EditNumerico(g2, &t.AngoloResiduo, CAMPO_ROCCIA_ATTRITO_RESIDUO, 90);
         RigaEdit(gl2, 0, g2, "JRC [°]", EditJRC);
         RigaEdit(gl2, 1, g2, "JCS", EditJCS);
         RigaEdit(gl2, 2, g2, "φr [°]", EditFiR);

@@ -12,6 +12,7 @@
 #include "QtAvanzamento.h"
 #include "U_carico.h"
 #include "U_frmcaricodistribuito.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_pendio.h"
 #include "Ze_help.h"
@@ -50,6 +51,12 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
     ColonnaElenco(ZeGrid1, 7, "Vfy", GD_STRINGA, QLINEARE, 2, taDestra, 64);
     ColonnaElenco(ZeGrid1, 8, "Vix", GD_STRINGA, QLINEARE, 2, taDestra, 64);
     ColonnaElenco(ZeGrid1, 9, "Vfx", GD_STRINGA, QLINEARE, 2, taDestra, 64);
+    // Any abscissa the load's editor takes shows whole, in the unit of the
+    // moment (the most negative is the longest text).
+    for (double x : {CAMPO_COORDINATA.Minimo, CAMPO_COORDINATA.Massimo}) {
+        AllargaColonna(ZeGrid1, 4, {ZeGrid1->ConvertDataToGrid(4, x)});
+        AllargaColonna(ZeGrid1, 5, {QString::fromStdString(TestoValoreUnita(x, LUNG1, 2))});
+    }
     ZeGrid1->OnCellLoaded = [](ZeGrid* g, int c, int r, QVariant& v) {
         const int i = r - 1;
         if (i < 0 || i >= Pendio.NumeroCarichi || !Pendio.Carichi) return;

@@ -9,6 +9,7 @@
 #include "Pl_messaggi.h"
 #include "U_impostazioni.h"
 #include "U_listedati.h"
+#include "U_limitimodello.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
 
@@ -26,7 +27,7 @@ TfrmGeneraFalda::TfrmGeneraFalda(QWidget* genitore, const int* posizione, int li
     l->addWidget(Label1);
     // The shift with its display unit.
     auto* riga = new QGridLayout;
-    ZeEdit1 = EditLegato(this, "ZeEdit1", dy, TDOUBLE, LUNG1, -9999, 9999, 2);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", dy, TDOUBLE, CAMPO_COORDINATA);
     RigaEdit(riga, 0, this, QStringLiteral("DY"), ZeEdit1);
     riga->setColumnStretch(2, 1);
     l->addLayout(riga);

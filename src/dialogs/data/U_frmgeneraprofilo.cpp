@@ -16,6 +16,7 @@
 #include "U_listedati.h"
 #include "U_pendio.h"
 #include "U_superficirottura.h"
+#include "U_limitimodello.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
@@ -115,12 +116,12 @@ TfrmGeneraProfilo::TfrmGeneraProfilo(QWidget* genitore) : DialogoModale(genitore
 
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    auto edit = [&](const char* nome, void* var, TipoEdit tipo, TipoUnita u, double mi, double ma, int dec) {
-        return EditLegato(this, nome, var, tipo, u, mi, ma, dec);
-    };
-    ZeEdit1 = edit("ZeEdit1", &Dati.y0, TDOUBLE, LUNG1, 0, 100, 2);
-    ZeEdit2 = edit("ZeEdit2", &Dati.y1, TDOUBLE, LUNG1, 0, 100, 2);
-    ZeEdit3 = edit("ZeEdit3", &Dati.n, TINT, UDIM, 2, 150, 0);
+    // The ordinates are coordinates, the abscissas measured from the extent's
+    // left edge lie within its width (the check on closing keeps the profile
+    // inside the extent).
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &Dati.y0, TDOUBLE, CAMPO_COORDINATA);
+    ZeEdit2 = EditLegato(this, "ZeEdit2", &Dati.y1, TDOUBLE, CAMPO_COORDINATA);
+    ZeEdit3 = EditLegato(this, "ZeEdit3", &Dati.n, TINT, UDIM, 2, 150, 0);
     const char* const etichette[3][2] = {
         {"Ordinata iniziale", "Initial ordinate"}, {"Ordinata finale", "Final ordinate"}, {"Numero punti", "Number of points"}};
     TZeEdit* edits[3] = {ZeEdit1, ZeEdit2, ZeEdit3};
@@ -133,10 +134,10 @@ TfrmGeneraProfilo::TfrmGeneraProfilo(QWidget* genitore) : DialogoModale(genitore
     RadioG1->OnClick = [this] { RadioG1Click(); };
     l->addWidget(RadioG1);
     auto* gp = new QGridLayout;
-    ZeEdit4 = edit("ZeEdit4", &Dati.xa, TDOUBLE, LUNG1, 0, 100, 2);
-    ZeEdit5 = edit("ZeEdit5", &Dati.ya, TDOUBLE, LUNG1, 0, 100, 2);
-    ZeEdit6 = edit("ZeEdit6", &Dati.xb, TDOUBLE, LUNG1, 0, 100, 2);
-    ZeEdit7 = edit("ZeEdit7", &Dati.yb, TDOUBLE, LUNG1, 0, 100, 2);
+    ZeEdit4 = EditLegato(this, "ZeEdit4", &Dati.xa, TDOUBLE, CAMPO_LATO_ESTENSIONE);
+    ZeEdit5 = EditLegato(this, "ZeEdit5", &Dati.ya, TDOUBLE, CAMPO_COORDINATA);
+    ZeEdit6 = EditLegato(this, "ZeEdit6", &Dati.xb, TDOUBLE, CAMPO_LATO_ESTENSIONE);
+    ZeEdit7 = EditLegato(this, "ZeEdit7", &Dati.yb, TDOUBLE, CAMPO_COORDINATA);
     for (int r = 0; r < 2; ++r) {
         gp->addWidget(new QLabel(T("Coordinate", "Coordinates"), this), r, 0);
         gp->addWidget(r == 0 ? ZeEdit4 : ZeEdit6, r, 1);

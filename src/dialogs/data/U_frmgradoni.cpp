@@ -16,6 +16,8 @@
 
 #include "Pl_avanzamento.h"
 #include "U_gradone.h"
+#include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_pendio.h"
 #include "Ze_help.h"
@@ -63,11 +65,11 @@ TfrmGradoni::TfrmGradoni(QWidget* proprietario, int indice, cGradone* gradone)
     EditNome->SetVar(g.Nome, nullptr, nullptr, 0);
     EditNome->setMinimumWidth(160);
     RigaEdit(griglia, r++, this, Testo("Descrizione intervento", "Description"), EditNome);
-    ZeEditNumero = EditNumerico(this, &g.NumeroGradoni, UDIM, 1, 10, 0, 90, TINT);
+    ZeEditNumero = EditNumerico(this, &g.NumeroGradoni, CAMPO_GRADONI_NUMERO, 90, TINT);
     RigaEdit(griglia, r++, this, Testo("Numero gradoni", "Numbers"), ZeEditNumero);
-    ZeEditBase = EditNumerico(this, &g.BaseGradone, LUNG1, 0.2, 10, 2, 90);
+    ZeEditBase = EditNumerico(this, &g.BaseGradone, CAMPO_GRADONI_BASE, 90);
     RigaEdit(griglia, r++, this, Testo("Base gradone", "Base"), ZeEditBase);
-    ZeEditAltezza = EditNumerico(this, &g.AltezzaGradone, LUNG1, 0.1, 10, 2, 90);
+    ZeEditAltezza = EditNumerico(this, &g.AltezzaGradone, CAMPO_GRADONI_ALTEZZA, 90);
     RigaEdit(griglia, r++, this, Testo("Altezza gradone", "Height"), ZeEditAltezza);
     auto* diff = new QHBoxLayout;
     ZeCheck2 = new TZeCheck(this);
@@ -89,20 +91,20 @@ TfrmGradoni::TfrmGradoni(QWidget* proprietario, int indice, cGradone* gradone)
     ZeCombo3->SetVar(&g.Allineamento, 0);
     ZeCombo3->OnChange = [this] { AggiornaSagoma(); };
     RigaEdit(griglia, r++, this, Testo("Allineamento", "Alignment"), ZeCombo3);
-    EditFondazioneValle = EditNumerico(this, &g.FondazioneValle, LUNG1, 0, 10, 2, 90);
+    EditFondazioneValle = EditNumerico(this, &g.FondazioneValle, CAMPO_GRADONI_FONDAZIONE_VALLE, 90);
     RigaEdit(griglia, r++, this, Testo("Lung.fondaz. valle", "Length downstream foundation"), EditFondazioneValle);
-    EditFondazioneMonte = EditNumerico(this, &g.FondazioneMonte, LUNG1, 0, 10, 2, 90);
+    EditFondazioneMonte = EditNumerico(this, &g.FondazioneMonte, CAMPO_GRADONI_FONDAZIONE_MONTE, 90);
     RigaEdit(griglia, r++, this, Testo("Lung.fondaz. monte", "Length upstream foundation"), EditFondazioneMonte);
-    EditSpessore = EditNumerico(this, &g.SpessoreFondazione, LUNG1, 0, 10, 2, 90);
+    EditSpessore = EditNumerico(this, &g.SpessoreFondazione, CAMPO_GRADONI_SPESSORE_FONDAZIONE, 90);
     RigaEdit(griglia, r++, this, Testo("Spessore fondazione", "Thickness foundation"), EditSpessore);
-    EditInclinazione = EditNumerico(this, &g.Inclinazione, UDIM, 0, 100, 2, 90);
+    EditInclinazione = EditNumerico(this, &g.Inclinazione, CAMPO_GRADONI_INCLINAZIONE, 90);
     RigaEdit(griglia, r++, this, Testo("Inclinazione [°]", "Inclination"), EditInclinazione);
-    EditPeso = EditNumerico(this, &g.PesoVolume, PESO, 1, 9999, 2, 90);
+    EditPeso = EditNumerico(this, &g.PesoVolume, CAMPO_GRADONI_PESO_VOLUME, 90);
     RigaEdit(griglia, r++, this, Testo("Peso di volume", "Volume weight"), EditPeso);
-    EditResistenza = EditNumerico(this, &g.ResistenzaUtente, FORZA1, 0, 999999, 2, 90);
+    EditResistenza = EditNumerico(this, &g.ResistenzaUtente, CAMPO_GRADONI_RESISTENZA, 90);
     EditResistenza->setToolTip(QString::fromStdString(Testo("Valore ", "Value ") + TestoLarghezzaUnitaria(Lingua == 1 ? 1 : 0)));
     RigaEdit(griglia, r++, this, Testo("Resistenza", "Strength"), EditResistenza);
-    EditPosizione = EditNumerico(this, &posizione_.x, LUNG1, -999999, 999999, 2, 90);
+    EditPosizione = EditNumerico(this, &posizione_.x, CAMPO_COORDINATA, 90);
     EditPosizione->setObjectName(QStringLiteral("EditPosizione"));
     RigaEdit(griglia, r++, this, Testo("Posizione X", "Position X"), EditPosizione);
     EditScavo = EditNumerico(this, &g.AltezzaScavo, LUNG1, -1e30, 1e30, 2, 90);
@@ -115,7 +117,7 @@ TfrmGradoni::TfrmGradoni(QWidget* proprietario, int indice, cGradone* gradone)
         EditScavo->setPalette(p);
     }
     RigaEdit(griglia, r++, this, Testo("Altezza scavo", "Height excavation"), EditScavo);
-    EditSicurezza = EditNumerico(this, &g.GradoSicurezza, UDIM, 1, 100, 2, 90);
+    EditSicurezza = EditNumerico(this, &g.GradoSicurezza, CAMPO_INTERVENTO_GRADO_SICUREZZA, 90);
     RigaEdit(griglia, r++, this, Testo("Grado di sicurezza desiderato", "Desired security level"), EditSicurezza);
     CheckAttivo = new TZeCheck(this);
     CheckAttivo->setText(QString::fromUtf8(Testo("Attivo", "Active")));
@@ -328,8 +330,9 @@ TfrmElencoGradoni::TfrmElencoGradoni(QWidget* proprietario, cGradone* gradone)
     ColonnaElenco(ZeGrid1, 2, "B ", GD_DOUBLE, LUNG1, 2, taDestra, 101);
     ColonnaElenco(ZeGrid1, 3, "H ", GD_DOUBLE, LUNG1, 2, taDestra, 84);
     ZeGrid1->SetColEnabled(1, false);
-    ZeGrid1->SetColMinMax(2, 0.1, 100);
-    ZeGrid1->SetColMinMax(3, 0.1, 100);
+    // Each bench as the fields of the benches alike take it.
+    ColonnaLimitata(ZeGrid1, 2, GD_DOUBLE, CAMPO_GRADONI_BASE);
+    ColonnaLimitata(ZeGrid1, 3, GD_DOUBLE, CAMPO_GRADONI_ALTEZZA);
     ZeGrid1->OnCellLoaded = [this](ZeGrid* g, int c, int r, QVariant& v) {
         const int i = r - 1;
         if (i < 0 || i >= g_->Basi.count) return;

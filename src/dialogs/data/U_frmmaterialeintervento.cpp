@@ -9,6 +9,7 @@
 #include "Pl_messaggi.h"
 #include "U_anteprimaintervento.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_muro.h"
 #include "U_paratia.h"
 #include "Ze_help.h"
@@ -20,9 +21,9 @@ TfrmMaterialeIntervento* frmMaterialeIntervento = nullptr;
 
 namespace {
 
-TZeEdit* Valore(QWidget* p, QGridLayout* g, int riga, const QString& testo, double* var, TipoUnita u, double mn,
-                double mx, bool abilitato = true) {
-    TZeEdit* e = CampoNumerico(p, g, riga, testo, var, u, mn, mx);
+TZeEdit* Valore(QWidget* p, QGridLayout* g, int riga, const QString& testo, double* var, const LimiteCampo& limite,
+                bool abilitato = true) {
+    TZeEdit* e = CampoNumerico(p, g, riga, testo, var, limite);
     e->setMaximumWidth(QWIDGETSIZE_MAX);
     e->SetEnabled(abilitato);
     return e;
@@ -44,15 +45,16 @@ TfrmMaterialeIntervento::TfrmMaterialeIntervento(QWidget* genitore, int modo, cI
     if (intervento->TipoMuro()) {
         auto* m = static_cast<cMuro*>(intervento);
         auto* g = new QGridLayout(Panel1);
-        Valore(Panel1, g, 0, T("Rbk calcestruzzo", "Rbk concrete"), &m->Rck, PRESS1, 10, 999);
+        Valore(Panel1, g, 0, T("Rbk calcestruzzo", "Rbk concrete"), &m->Rck, CAMPO_MATERIALE_RCK);
         Valore(Panel1, g, 1, T("Percentuale armatura zona tesa [%]", "Percentage steel tense area [%]"),
-               &m->PercentualeTesa, UDIM, 0, 100);
+               &m->PercentualeTesa, CAMPO_MATERIALE_ARMATURA_TESA);
         Valore(Panel1, g, 2, T("Percentuale armatura zona compressa [%]", "Percentage steel compression zone [%]"),
-               &m->PercentualeCompressa, UDIM, 0, 100);
-        Valore(Panel1, g, 3, T("Copriferro", "Concrete cover"), &m->Copriferro, LUNG2, 0, 100);
-        Valore(Panel1, g, 4, T("Diametro tondini", "Steel diameter"), &m->DiametroFerri, LUNG3, 6, 100);
+               &m->PercentualeCompressa, CAMPO_MATERIALE_ARMATURA_COMPRESSA);
+        Valore(Panel1, g, 3, T("Copriferro", "Concrete cover"), &m->Copriferro, CAMPO_MATERIALE_COPRIFERRO);
+        Valore(Panel1, g, 4, T("Diametro tondini", "Steel diameter"), &m->DiametroFerri,
+               CAMPO_MATERIALE_DIAMETRO_TONDINI);
         Valore(Panel1, g, 5, T("Tensione snervamento acciaio [fyk]", "Characteristic yield tensile strength [fyk]"),
-               &m->Fyk, PRESS1, 10, 99999);
+               &m->Fyk, CAMPO_MATERIALE_FYK);
         auto* nota = new QLabel(T("La % di armatura viene valutata sulla base inferiore del paramento", "---"), Panel1);
         nota->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
         g->addWidget(nota, 6, 0, 1, 2);
@@ -62,17 +64,19 @@ TfrmMaterialeIntervento::TfrmMaterialeIntervento(QWidget* genitore, int modo, cI
         auto* p = static_cast<cParatia*>(intervento);
         const int k = p->TipoPali;
         auto* g = new QGridLayout(Panel2);
-        Valore(Panel2, g, 0, U("Rbk calcestruzzo"), &p->Rck, PRESS1, 10, 999, k < 2);
-        Valore(Panel2, g, 1, U("Percentuale armatura [%]"), &p->PercentualeArmatura, UDIM, 0, 100, k == 0);
-        Valore(Panel2, g, 2, U("Copriferro"), &p->Copriferro, LUNG2, 0, 100, k == 0);
-        Valore(Panel2, g, 3, U("Diametro tondini"), &p->DiametroFerri, LUNG3, 6, 100, k == 0);
-        Valore(Panel2, g, 4, U("Tensione snervamento acciaio [fyk]"), &p->Fyk, PRESS1, 10, 99999, k < 2);
-        Valore(Panel2, g, 5, U("Area"), &p->AreaSezione, AREA, 10, 99999999, k == 2 && modo == 0);
-        Valore(Panel2, g, 6, U("Inerzia"), &p->InerziaSezione, INERZIA, 10, 99999999, k == 2 && modo == 0);
-        Valore(Panel2, g, 7, U("Modulo elastico"), &p->ModuloElastico, PRESS1, 1, 999999999, k == 2 && modo == 0);
-        Valore(Panel2, g, 8, U("Momento ultimo sezione"), &p->MomentoSezione, MOMENTO, 0, 999999, k == 2)
+        Valore(Panel2, g, 0, U("Rbk calcestruzzo"), &p->Rck, CAMPO_MATERIALE_RCK, k < 2);
+        Valore(Panel2, g, 1, U("Percentuale armatura [%]"), &p->PercentualeArmatura, CAMPO_MATERIALE_ARMATURA, k == 0);
+        Valore(Panel2, g, 2, U("Copriferro"), &p->Copriferro, CAMPO_MATERIALE_COPRIFERRO, k == 0);
+        Valore(Panel2, g, 3, U("Diametro tondini"), &p->DiametroFerri, CAMPO_MATERIALE_DIAMETRO_TONDINI, k == 0);
+        Valore(Panel2, g, 4, U("Tensione snervamento acciaio [fyk]"), &p->Fyk, CAMPO_MATERIALE_FYK, k < 2);
+        Valore(Panel2, g, 5, U("Area"), &p->AreaSezione, CAMPO_MATERIALE_AREA, k == 2 && modo == 0);
+        Valore(Panel2, g, 6, U("Inerzia"), &p->InerziaSezione, CAMPO_MATERIALE_INERZIA, k == 2 && modo == 0);
+        Valore(Panel2, g, 7, U("Modulo elastico"), &p->ModuloElastico, CAMPO_MATERIALE_MODULO_ELASTICO,
+               k == 2 && modo == 0);
+        Valore(Panel2, g, 8, U("Momento ultimo sezione"), &p->MomentoSezione, CAMPO_MATERIALE_MOMENTO, k == 2)
             ->setToolTip(U("Per paratia in materiale generico"));
-        Valore(Panel2, g, 9, U("Resistenza a taglio sezione"), &p->TaglioSezione, FORZA_ELEMENTO, 0, 99999, k == 2 && modo == 1);
+        Valore(Panel2, g, 9, U("Resistenza a taglio sezione"), &p->TaglioSezione, CAMPO_MATERIALE_TAGLIO,
+               k == 2 && modo == 1);
         Label14->setText(k == 0 ? U("La % di armatura viene massimizzata con 6 tondini") : QString());
         g->addWidget(Label14, 10, 0, 1, 2);
         Panel1->hide();

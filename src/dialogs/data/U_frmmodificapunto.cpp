@@ -7,6 +7,7 @@
 
 #include "U_impostazioni.h"
 #include "U_tabellapunti.h"
+#include "U_limitimodello.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
 
@@ -27,10 +28,10 @@ void TfrmModificaPunto::Crea(double* primo, double* secondo) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    ZeEdit1 = EditLunghezza(this, g, 0, QStringLiteral("X"), "ZeEdit1", primo, -99999, 99999,
-                            &Label1);
-    ZeEdit2 = EditLunghezza(this, g, 1, QStringLiteral("Y"), "ZeEdit2", secondo, -99999, 99999,
-                            &Label2);
+    // A point's coordinates, or a shift of points: held to the range of the
+    // coordinate tables.
+    ZeEdit1 = EditLunghezza(this, g, 0, QStringLiteral("X"), "ZeEdit1", primo, CAMPO_COORDINATA, &Label1);
+    ZeEdit2 = EditLunghezza(this, g, 1, QStringLiteral("Y"), "ZeEdit2", secondo, CAMPO_COORDINATA, &Label2);
     if (!secondo) {
         // The translation has one value: the second row is not there.
         Label2->hide();

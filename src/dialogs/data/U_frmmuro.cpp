@@ -13,6 +13,7 @@
 #include "Pl_messaggi.h"
 #include "U_anteprimamuro.h"
 #include "U_frmmaterialeintervento.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_muro.h"
 #include "U_pendio.h"
@@ -64,27 +65,35 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     auto* pm = new QWidget(Pagine);
     pm->setObjectName(QStringLiteral("PanelMuro"));
     auto* g = new QGridLayout(pm);
-    EditParamento = Campo(pm, g, 0, "Altezza paramento", "Height facing ", &muro->AltezzaParamento, LUNG1, 0.1, 20);
-    EditTesta = Campo(pm, g, 1, "Spessore in  testa", "Thickness in head", &muro->SpessoreTesta, LUNG1, 0.1, 10);
-    EditIncEsterna = Campo(pm, g, 2, "Inclinazione esterna [°]", "External inclination", &muro->InclinazioneEsterna, UDIM, 0, 60);
-    EditIncInterna = Campo(pm, g, 3, "Inclinazione interna [°]", "Internal inclination", &muro->InclinazioneInterna, UDIM, -45, 45);
-    EditValle = Campo(pm, g, 4, "Mensola di valle", "Downstream foundation", &muro->MensolaValle, LUNG1, 0, 20);
-    EditMonte = Campo(pm, g, 5, "Mensola di monte", "Upstream foundation", &muro->MensolaMonte, LUNG1, 0, 20);
+    EditParamento =
+        Campo(pm, g, 0, "Altezza paramento", "Height facing ", &muro->AltezzaParamento, CAMPO_MURO_ALTEZZA_PARAMENTO);
+    EditTesta =
+        Campo(pm, g, 1, "Spessore in  testa", "Thickness in head", &muro->SpessoreTesta, CAMPO_MURO_SPESSORE_TESTA);
+    EditIncEsterna = Campo(pm, g, 2, "Inclinazione esterna [°]", "External inclination", &muro->InclinazioneEsterna,
+                           CAMPO_MURO_INCLINAZIONE_ESTERNA);
+    EditIncInterna = Campo(pm, g, 3, "Inclinazione interna [°]", "Internal inclination", &muro->InclinazioneInterna,
+                           CAMPO_MURO_INCLINAZIONE_INTERNA);
+    EditValle =
+        Campo(pm, g, 4, "Mensola di valle", "Downstream foundation", &muro->MensolaValle, CAMPO_MURO_MENSOLA_VALLE);
+    EditMonte =
+        Campo(pm, g, 5, "Mensola di monte", "Upstream foundation", &muro->MensolaMonte, CAMPO_MURO_MENSOLA_MONTE);
     g->addWidget(new QLabel(T("Lunghezza fondazione ", "Total foundation length ") +
                                 QString::fromStdString(EtichettaUnita(LUNG1)), pm), 6, 0);
     Label5 = new QLabel(pm);
     Label5->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
     g->addWidget(Label5, 6, 1);
-    EditSpessoreFond = Campo(pm, g, 7, "Spessore fondazione", "Thickness foundation", &muro->SpessoreFondazione, LUNG1, 0.1, 10);
+    EditSpessoreFond = Campo(pm, g, 7, "Spessore fondazione", "Thickness foundation", &muro->SpessoreFondazione,
+                             CAMPO_MURO_SPESSORE_FONDAZIONE);
     g->addWidget(new QLabel(T("Posizione dente", "Shear key position"), pm), 8, 0);
     ZeCombo1 = new TZeCombo(pm);
     ZeCombo1->setObjectName(QStringLiteral("ZeCombo1"));
     ZeCombo1->addItems({T("Assente ", "Absent"), T("Monte", "Upstream"), T("Centrale", "Middle"), T("Valle", "Downstream")});
     ZeCombo1->SetVar(&muro->PosizioneDente, 0);
     g->addWidget(ZeCombo1, 8, 1);
-    EditAltDente = Campo(pm, g, 9, "Altezza dente", "Shear key height", &muro->AltezzaDente, LUNG1, 0, 5);
-    EditLarDente = Campo(pm, g, 10, "Larghezza dente", "Shear key thickness", &muro->LarghezzaDente, LUNG1, 0, 5);
-    EditResistenza = Campo(pm, g, 11, "Resistenza", "Strength", &muro->ResistenzaUtente, FORZA1, 0, 9999999);
+    EditAltDente = Campo(pm, g, 9, "Altezza dente", "Shear key height", &muro->AltezzaDente, CAMPO_MURO_ALTEZZA_DENTE);
+    EditLarDente =
+        Campo(pm, g, 10, "Larghezza dente", "Shear key thickness", &muro->LarghezzaDente, CAMPO_MURO_LARGHEZZA_DENTE);
+    EditResistenza = Campo(pm, g, 11, "Resistenza", "Strength", &muro->ResistenzaUtente, CAMPO_OPERA_RESISTENZA);
     EditResistenza->setToolTip(T("Valore ", "Value ") + QString::fromStdString(TestoLarghezzaUnitaria(Lingua == 1 ? 1 : 0)));
     auto* Button3 = new QPushButton(T("Materiale / armatura  >>", "Material/steel >>"), pm);
     g->addWidget(Button3, 12, 1);
@@ -119,10 +128,11 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     lp->addWidget(elenco);
     auto* cp = new QWidget(pp);
     auto* gp = new QGridLayout(cp);
-    EditXPalo = Campo(cp, gp, 0, "Posizione X", "Position X", &XPaloRelativa, LUNG1, -999999, 999999);
-    EditLunghezzaPalo = Campo(cp, gp, 1, "Lunghezza", "Length", &PaloCorrente.Lunghezza, LUNG1, 0.1, 50);
-    EditDiametroPalo = Campo(cp, gp, 2, "Diametro pali", "Diameter ", &PaloCorrente.DiametroPali, LUNG1, 0.1, 10);
-    EditInterassePalo = Campo(cp, gp, 3, "Interasse pali", "Wheelbase", &PaloCorrente.InterassePali, LUNG1, 0.1, 60);
+    EditXPalo = Campo(cp, gp, 0, "Posizione X", "Position X", &XPaloRelativa, CAMPO_SCOSTAMENTO);
+    EditLunghezzaPalo = Campo(cp, gp, 1, "Lunghezza", "Length", &PaloCorrente.Lunghezza, CAMPO_PALI_LUNGHEZZA);
+    EditDiametroPalo = Campo(cp, gp, 2, "Diametro pali", "Diameter ", &PaloCorrente.DiametroPali, CAMPO_PALI_DIAMETRO);
+    EditInterassePalo =
+        Campo(cp, gp, 3, "Interasse pali", "Wheelbase", &PaloCorrente.InterassePali, CAMPO_PALI_INTERASSE);
     gp->addWidget(new QLabel(T("Tipo pali", "Type"), cp), 4, 0);
     ZeCombo2 = new TZeCombo(cp);
     ZeCombo2->setObjectName(QStringLiteral("ZeCombo2"));
@@ -130,8 +140,10 @@ TfrmMuro::TfrmMuro(QWidget* genitore, int indice, cMuro* muro) : EditorIntervent
     // shows its kind in English too.
     ZeCombo2->addItems({T("Pali", "Piles"), T("Micropali", "Micro-piles"), T("Mat. generico", "Generic material")});
     gp->addWidget(ZeCombo2, 4, 1);
-    EditTubolare = Campo(cp, gp, 5, "Diametro tubolare", "Tubular diameter ", &PaloCorrente.DiametroTubolare, LUNG3, 1, 300);
-    EditSpessoreTub = Campo(cp, gp, 6, "Spessore tubolare", "Tubular thickness", &PaloCorrente.SpessoreTubolare, LUNG3, 2, 100);
+    EditTubolare = Campo(cp, gp, 5, "Diametro tubolare", "Tubular diameter ", &PaloCorrente.DiametroTubolare,
+                         CAMPO_PALI_DIAMETRO_TUBOLARE);
+    EditSpessoreTub = Campo(cp, gp, 6, "Spessore tubolare", "Tubular thickness", &PaloCorrente.SpessoreTubolare,
+                            CAMPO_PALI_SPESSORE_TUBOLARE);
     auto* Button4 = new QPushButton(T("Materiale / armatura  >>", "Material/steel >>"), cp);
     gp->addWidget(Button4, 7, 1);
     connect(Button4, &QPushButton::clicked, this, [this] {

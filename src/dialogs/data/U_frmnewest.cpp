@@ -62,18 +62,18 @@ TfrmNewEst::TfrmNewEst(QWidget* genitore, int* adatta, int* modo)
         TZeEdit** edit;
         const char* nome;
         double* var;
-        double minimo, massimo;
+        const LimiteCampo& limite;
         const char *it, *en;
     };
     const Campo campi[4] = {
-        {&ZeEdit1, "ZeEdit1", &Estensione.Larghezza, 0, LATO_ESTENSIONE_MASSIMO, "Estensione X", "Extensions X"},
-        {&ZeEdit2, "ZeEdit2", &Estensione.Altezza, 0, LATO_ESTENSIONE_MASSIMO, "Estensione Y", "Extensions Y"},
-        {&ZeEdit3, "ZeEdit3", &Estensione.Origine.x, -COORDINATA_MASSIMA, COORDINATA_MASSIMA, "Origine X", "Origin X"},
-        {&ZeEdit4, "ZeEdit4", &Estensione.Origine.y, -COORDINATA_MASSIMA, COORDINATA_MASSIMA, "Origine Y", "Origin Y"},
+        {&ZeEdit1, "ZeEdit1", &Estensione.Larghezza, CAMPO_LATO_ESTENSIONE, "Estensione X", "Extensions X"},
+        {&ZeEdit2, "ZeEdit2", &Estensione.Altezza, CAMPO_LATO_ESTENSIONE, "Estensione Y", "Extensions Y"},
+        {&ZeEdit3, "ZeEdit3", &Estensione.Origine.x, CAMPO_COORDINATA, "Origine X", "Origin X"},
+        {&ZeEdit4, "ZeEdit4", &Estensione.Origine.y, CAMPO_COORDINATA, "Origine Y", "Origin Y"},
     };
     for (int i = 0; i < 4; ++i) {
         const Campo& c = campi[i];
-        *c.edit = EditLunghezza(this, g, i, T(c.it, c.en), c.nome, c.var, c.minimo, c.massimo);
+        *c.edit = EditLunghezza(this, g, i, T(c.it, c.en), c.nome, c.var, c.limite);
     }
     l->addLayout(g);
     RadioGroup1 = GruppoLegato(this, "RadioGroup1", T(" Modifica estensione X ", " Change extensions X "), VociModo(0),

@@ -12,6 +12,7 @@
 #include "Pl_messaggi.h"
 #include "U_anteprimamuro.h"
 #include "U_frmmaterialeintervento.h"
+#include "U_limitimodello.h"
 #include "U_paratia.h"
 #include "U_pendio.h"
 #include "U_schedatiranti.h"
@@ -48,11 +49,15 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     auto* pannello = new QWidget(Pagine);
     pannello->setObjectName(QStringLiteral("PanelParatia"));
     auto* g = new QGridLayout(pannello);
-    EditAltezza = Campo(pannello, g, 0, "Altezza paratia", "Height", &paratia->Lunghezza, LUNG1, 0.1, 50);
-    EditDiametro = Campo(pannello, g, 1, "Diametro pali", "Piles diameter ", &paratia->DiametroPali, LUNG1, 0.1, 10);
-    EditInterasse = Campo(pannello, g, 2, "Interasse pali", "Wheelbase piles ", &paratia->InterassePali, LUNG1, 0.1, 60);
-    EditAltCordolo = Campo(pannello, g, 3, "Altezza cordolo", "Height curb", &paratia->AltezzaCordolo, LUNG1, 0.1, 10);
-    EditLarCordolo = Campo(pannello, g, 4, "Larghezza cordolo", "Width curb", &paratia->LarghezzaCordolo, LUNG1, 0.1, 10);
+    EditAltezza = Campo(pannello, g, 0, "Altezza paratia", "Height", &paratia->Lunghezza, CAMPO_PARATIA_ALTEZZA);
+    EditDiametro =
+        Campo(pannello, g, 1, "Diametro pali", "Piles diameter ", &paratia->DiametroPali, CAMPO_PALI_DIAMETRO);
+    EditInterasse =
+        Campo(pannello, g, 2, "Interasse pali", "Wheelbase piles ", &paratia->InterassePali, CAMPO_PALI_INTERASSE);
+    EditAltCordolo = Campo(pannello, g, 3, "Altezza cordolo", "Height curb", &paratia->AltezzaCordolo,
+                           CAMPO_PARATIA_ALTEZZA_CORDOLO);
+    EditLarCordolo = Campo(pannello, g, 4, "Larghezza cordolo", "Width curb", &paratia->LarghezzaCordolo,
+                           CAMPO_PARATIA_LARGHEZZA_CORDOLO);
     g->addWidget(new QLabel(T("Tipo paratia", "Type"), pannello), 5, 0);
     ZeCombo2 = new TZeCombo(pannello);
     ZeCombo2->setObjectName(QStringLiteral("ZeCombo2"));
@@ -61,11 +66,15 @@ TfrmParatia::TfrmParatia(QWidget* genitore, int indice, cParatia* paratia)
     ZeCombo2->addItems({T("Pali", "Piles"), T("Micropali", "MicroPiles"), T("Mat. generico", "Generic material")});
     ZeCombo2->SetVar(&paratia->TipoPali, 0);
     g->addWidget(ZeCombo2, 5, 1);
-    EditTubolare = Campo(pannello, g, 6, "Diametro tubolare", "Diameter tubular", &paratia->DiametroTubolare, LUNG3, 1, 300);
-    EditSpessore = Campo(pannello, g, 7, "Spessore tubolare", "Thickness tubular", &paratia->SpessoreTubolare, LUNG3, 2, 100);
-    EditInefficace = Campo(pannello, g, 8, "Altezza inefficace", "Ineffective Height", &paratia->AltezzaInefficace, LUNG1, 0, 999);
+    EditTubolare = Campo(pannello, g, 6, "Diametro tubolare", "Diameter tubular", &paratia->DiametroTubolare,
+                         CAMPO_PALI_DIAMETRO_TUBOLARE);
+    EditSpessore = Campo(pannello, g, 7, "Spessore tubolare", "Thickness tubular", &paratia->SpessoreTubolare,
+                         CAMPO_PALI_SPESSORE_TUBOLARE);
+    EditInefficace = Campo(pannello, g, 8, "Altezza inefficace", "Ineffective Height", &paratia->AltezzaInefficace,
+                           CAMPO_PARATIA_ALTEZZA_INEFFICACE);
     QLabel* lr = nullptr;
-    EditResistenza = Campo(pannello, g, 9, "Resistenza", "Strength", &paratia->ResistenzaUtente, FORZA1, 0, 9999999, &lr);
+    EditResistenza =
+        Campo(pannello, g, 9, "Resistenza", "Strength", &paratia->ResistenzaUtente, CAMPO_OPERA_RESISTENZA, &lr);
     // Per unit width of the wall, in the project's length unit.
     EditResistenza->setToolTip(T("Valore ", "Value ") + QString::fromStdString(TestoLarghezzaUnitaria(Lingua == 1 ? 1 : 0)));
     EditResistenza->VLabelAss = nullptr;

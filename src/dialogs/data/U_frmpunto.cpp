@@ -11,6 +11,7 @@
 
 #include "Pl_notifica.h"
 #include "U_tabellapunti.h"
+#include "U_limitimodello.h"
 #include "Ze_help.h"
 #include "Zeedit.h"
 
@@ -23,8 +24,8 @@ TfrmPunto::TfrmPunto(QWidget* genitore, PuntoR* bersaglio)
     setWindowTitle(T("Punto", "Point"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    ZeEdit1 = EditLunghezza(this, g, 0, QStringLiteral("X"), "ZeEdit1", &Punto.x, -99999, 99999);
-    ZeEdit2 = EditLunghezza(this, g, 1, QStringLiteral("Y"), "ZeEdit2", &Punto.y, -99999, 99999);
+    ZeEdit1 = EditLunghezza(this, g, 0, QStringLiteral("X"), "ZeEdit1", &Punto.x, CAMPO_COORDINATA);
+    ZeEdit2 = EditLunghezza(this, g, 1, QStringLiteral("Y"), "ZeEdit2", &Punto.y, CAMPO_COORDINATA);
     l->addLayout(g);
     for (int i = 0; i < 2; ++i) {
         TZeEdit* e = i == 0 ? ZeEdit1 : ZeEdit2;

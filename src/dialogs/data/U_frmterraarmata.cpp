@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Pl_messaggi.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "U_terraarmata.h"
 #include "Zecheck.h"
@@ -26,20 +27,29 @@ TfrmTerraArmata::TfrmTerraArmata(QWidget* genitore, int indice, cTerraArmata* te
     EditNome = CampoNome(dati, &didascalia);
     g->addWidget(didascalia, 0, 0);
     g->addWidget(EditNome, 0, 1);
-    EditAltezza = Campo(dati, g, 1, "Altezza", "Height", &terra->AltezzaBlocco, LUNG1, 1, 99);
+    // The height is that of the side of the profile the block stands on:
+    // shown, never typed.
+    constexpr LimiteCampo altezza{"altezza", "height", LUNG1, 1.0, 99.0, 2};
+    EditAltezza = Campo(dati, g, 1, "Altezza", "Height", &terra->AltezzaBlocco, altezza);
     EditAltezza->SetEnabled(false);
-    EditInterasse = Campo(dati, g, 2, "Interasse elementi", "Wheel base elements", &terra->InterasseElementi, LUNG1, 0.1, 99);
-    EditTrazione = Campo(dati, g, 3, "Resistenza a trazione", "Tensile strength", &terra->ResistenzaTrazione, FORZA_LUNGHEZZA, 0, 99999);
-    EditTaglio = Campo(dati, g, 4, "Resistenza a taglio", "Shear strength", &terra->ResistenzaTaglio, FORZA_LUNGHEZZA, 0, 9999);
-    EditSommita = Campo(dati, g, 5, "Larghezza in sommità", "Length element (top)", &terra->LarghezzaSommita, LUNG1, 1, 99);
-    EditBase = Campo(dati, g, 6, "Larghezza alla base", "Length element (base)", &terra->LarghezzaBase, LUNG1, 1, 99);
-    EditRapporto = Campo(dati, g, 7, "Lader/Ltot", "Ladherence / Ltotal", &terra->RapportoAderenza, UDIM, 0, 1);
+    EditInterasse = Campo(dati, g, 2, "Interasse elementi", "Wheel base elements", &terra->InterasseElementi,
+                          CAMPO_TERRA_ARMATA_INTERASSE);
+    EditTrazione = Campo(dati, g, 3, "Resistenza a trazione", "Tensile strength", &terra->ResistenzaTrazione,
+                         CAMPO_TERRA_ARMATA_TRAZIONE);
+    EditTaglio =
+        Campo(dati, g, 4, "Resistenza a taglio", "Shear strength", &terra->ResistenzaTaglio, CAMPO_TERRA_ARMATA_TAGLIO);
+    EditSommita = Campo(dati, g, 5, "Larghezza in sommità", "Length element (top)", &terra->LarghezzaSommita,
+                        CAMPO_TERRA_ARMATA_SOMMITA);
+    EditBase = Campo(dati, g, 6, "Larghezza alla base", "Length element (base)", &terra->LarghezzaBase,
+                     CAMPO_TERRA_ARMATA_BASE);
+    EditRapporto =
+        Campo(dati, g, 7, "Lader/Ltot", "Ladherence / Ltotal", &terra->RapportoAderenza, CAMPO_TERRA_ARMATA_ADERENZA);
     CheckAttivo = new TZeCheck(dati);
     CheckAttivo->setText(T("Intervento Attivo", "Active"));
     CheckAttivo->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));
     CheckAttivo->SetVar(&terra->Attivo, 0);
     g->addWidget(CheckAttivo, 8, 0, 1, 2);
-    EditX = Campo(dati, g, 9, "Posizione X", "Position X", &PuntoLavoro.x, LUNG1, -999999, 999999);
+    EditX = Campo(dati, g, 9, "Posizione X", "Position X", &PuntoLavoro.x, CAMPO_COORDINATA);
     auto* pulsanti = CreaPulsanti(dati, 37, &btOk, &btAnnulla);
     g->addLayout(pulsanti, 10, 0, 1, 2);
     g->setRowStretch(11, 1);

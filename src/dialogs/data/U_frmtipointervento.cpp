@@ -9,6 +9,7 @@
 #include "Radiog.h"
 #include "U_anteprimaintervento.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "Ze_help.h"
 #include "Zeedit.h"
 #include "Zelingua.h"
@@ -45,8 +46,9 @@ TfrmPosIntervento::TfrmPosIntervento(QWidget* genitore, double* x, double* altez
     setObjectName(QStringLiteral("TfrmPosIntervento"));
     setWindowTitle(T("Posizione Intervento", "Intervention position"));
     auto* g = new QGridLayout(this);
-    EditX = CampoNumerico(this, g, 0, T("Posizione X", "Position X"), x, LUNG1, -999999, 999999);
-    EditScavo = CampoNumerico(this, g, 1, T("Altezza scavo", "Height excavation"), altezzaScavo, LUNG1, 0, 100);
+    EditX = CampoNumerico(this, g, 0, T("Posizione X", "Position X"), x, CAMPO_COORDINATA);
+    EditScavo = CampoNumerico(this, g, 1, T("Altezza scavo", "Height excavation"), altezzaScavo,
+                              CAMPO_INTERVENTO_ALTEZZA_SCAVO);
     const PulsantiConferma p =
         CreaPulsantiConferma(this, "btOk", "btAnnulla", nullptr, 0, QStringLiteral("Ok"), T("Annulla", "Cancel"));
     btOk = p.Accetta;

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "Radiog.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "U_tirante.h"
 #include "Ze_lingua.h"
@@ -32,22 +33,31 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     EditNome = CampoNome(dati, &Label12);
     g->addWidget(Label12, 0, 0);
     g->addWidget(EditNome, 0, 1, 1, 2);
-    EditLunghezza = Campo(dati, g, 1, "Lunghezza tirante", "Length", &tirante->Lunghezza, LUNG1, 1, 99);
-    EditInclinazione = Campo(dati, g, 2, "Inclinazione tirante [°]", "Inclination", &tirante->Inclinazione, UDIM, 0, 80);
-    EditInterasse = Campo(dati, g, 3, "Interasse tiranti", "Wheelbase", &tirante->Interasse, LUNG1, 0.5, 60);
-    EditDiametro = Campo(dati, g, 4, "Diametro tiranti", "Rods diameter", &tirante->Diametro, LUNG2, 0.01, 99);
-    EditAltezzaCordolo = Campo(dati, g, 5, "Altezza cordolo", "Height curb", &tirante->AltezzaCordolo, LUNG1, 0.1, 99);
-    EditLarghezzaCordolo = Campo(dati, g, 6, "Larghezza cordolo", "Width curb", &tirante->LarghezzaCordolo, LUNG1, 0, 100);
-    EditPosizioneCordolo = Campo(dati, g, 7, "Posizione tirante", "Position", &tirante->PosizioneCordolo, LUNG1, 0, 100);
+    EditLunghezza = Campo(dati, g, 1, "Lunghezza tirante", "Length", &tirante->Lunghezza, CAMPO_TIRANTE_LUNGHEZZA);
+    EditInclinazione = Campo(dati, g, 2, "Inclinazione tirante [°]", "Inclination", &tirante->Inclinazione,
+                             CAMPO_TIRANTE_INCLINAZIONE);
+    EditInterasse = Campo(dati, g, 3, "Interasse tiranti", "Wheelbase", &tirante->Interasse, CAMPO_TIRANTE_INTERASSE);
+    EditDiametro = Campo(dati, g, 4, "Diametro tiranti", "Rods diameter", &tirante->Diametro, CAMPO_TIRANTE_DIAMETRO);
+    EditAltezzaCordolo =
+        Campo(dati, g, 5, "Altezza cordolo", "Height curb", &tirante->AltezzaCordolo, CAMPO_TIRANTE_ALTEZZA_CORDOLO);
+    EditLarghezzaCordolo = Campo(dati, g, 6, "Larghezza cordolo", "Width curb", &tirante->LarghezzaCordolo,
+                                 CAMPO_TIRANTE_LARGHEZZA_CORDOLO);
+    // The bar's place on the curb follows the curb: every rebuild of the
+    // outline puts it back.
+    constexpr LimiteCampo posizioneCordolo{"posizione tirante", "anchor position", LUNG1, 0.0, 100.0, 2};
+    EditPosizioneCordolo =
+        Campo(dati, g, 7, "Posizione tirante", "Position", &tirante->PosizioneCordolo, posizioneCordolo);
     EditPosizioneCordolo->setToolTip(T("Ordinata tirante sul cordolo", "Anchor ordinate on the curb"));
-    EditFondazione = Campo(dati, g, 8, "Lunghezza fondazione", "Length foundation", &tirante->LunghezzaFondazione, LUNG1, 0.1, 100);
+    EditFondazione = Campo(dati, g, 8, "Lunghezza fondazione", "Length foundation", &tirante->LunghezzaFondazione,
+                           CAMPO_TIRANTE_LUNGHEZZA_FONDAZIONE);
     RadioG1 = new TRadioG(dati);
     RadioG1->setObjectName(QStringLiteral("RadioG1"));
     RadioG1->setTitle(T(" Tipo tirante ", " Type "));
     RadioG1->ImpostaVoci({T("Attivo", "Active"), T("Passivo", "Passive")});
     g->addWidget(RadioG1, 9, 0, 1, 2);
-    EditTiro = Campo(dati, g, 10, "Tiro applicato", "Tension applied", &tirante->Tiro, FORZA_ELEMENTO, 0, 999999, &LabelTiro);
-    EditTaglio = Campo(dati, g, 11, "Resistenza taglio", "Shear strength", &tirante->ResistenzaUtente, FORZA_ELEMENTO, 0, 999999);
+    EditTiro = Campo(dati, g, 10, "Tiro applicato", "Tension applied", &tirante->Tiro, CAMPO_TIRANTE_TIRO, &LabelTiro);
+    EditTaglio =
+        Campo(dati, g, 11, "Resistenza taglio", "Shear strength", &tirante->ResistenzaUtente, CAMPO_TIRANTE_TAGLIO);
     CheckAttivo = new TZeCheck(dati);
     CheckAttivo->setText(T("Intervento Attivo", "Active"));
     CheckAttivo->setToolTip(T("Se l'intervento è attivo viene considerato nel calcolo", "An active retaining structure is taken into account in the analysis"));
@@ -59,17 +69,20 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     RadioG2->setObjectName(QStringLiteral("RadioG2"));
     RadioG2->ImpostaVoci({T("Assegna X", "Assign X"), T("Assegna Y", "Assign Y")});
     gp->addWidget(RadioG2, 0, 0, 2, 1);
-    auto edit = [pos](double* v, double mn, double mx) {
+    // The anchor's head, by its abscissa or by its elevation on the profile:
+    // coordinates.
+    auto edit = [pos](double* v) {
         auto* e = new TZeEdit(pos);
         e->Vtype = TDOUBLE;
-        e->VUnita = LUNG1;
-        e->VMinimo = mn;
-        e->VMassimo = mx;
+        e->VUnita = CAMPO_COORDINATA.Unita;
+        e->VMinimo = CAMPO_COORDINATA.Minimo;
+        e->VMassimo = CAMPO_COORDINATA.Massimo;
+        e->VNumDec = CAMPO_COORDINATA.Decimali;
         e->SetVar(v, nullptr, nullptr, 0);
         return e;
     };
-    EditX = edit(&PuntoLavoro.x, -999999, 999999);
-    EditY = edit(&PuntoLavoro.y, 0, 100);
+    EditX = edit(&PuntoLavoro.x);
+    EditY = edit(&PuntoLavoro.y);
     gp->addWidget(EditX, 0, 1);
     gp->addWidget(EditY, 1, 1);
     g->addWidget(pos, 13, 0, 1, 3);

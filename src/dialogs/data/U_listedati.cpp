@@ -1,6 +1,8 @@
 #include "U_listedati.h"
 
 #include <QBoxLayout>
+#include <algorithm>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 
 #include "U_impostazioni.h"
 #include "QtDialogo.h"
+#include "U_limitimodello.h"
 #include "Ze_help.h"
 
 #include "Pl_messaggi.h"
@@ -34,6 +37,24 @@ void ColonnaElenco(ZeGrid* g, int c, const char* titolo, int tipoDato, TipoUnita
     g->SetVarCol(c, tipoDato, unita, decimali, 0);
     g->SetColHeader(c, titolo, taCentro);
     g->SetColTextAlign(c, allineamento);
+    g->SetWidthCol(c, larghezza);
+}
+
+void AllargaColonna(ZeGrid* g, int c, const QStringList& testi) {
+    const TZeGridColumn* k = g->Colonna(c);
+    if (!k) return;
+    QFont f = g->font();
+    if (!k->TxtFont.Nome.empty()) {
+        f = QFont(QString::fromStdString(k->TxtFont.Nome));
+        if (k->TxtFont.Dimensione > 0) f.setPointSize(k->TxtFont.Dimensione);
+        f.setBold(k->TxtFont.Stile.Contains(fsBold));
+        f.setItalic(k->TxtFont.Stile.Contains(fsItalic));
+    }
+    const QFontMetrics m(f);
+    int larghezza = g->ColWidth(c);
+    // The cells keep a few pixels between the text and their edges.
+    constexpr int margini = 10;
+    for (const QString& t : testi) larghezza = std::max(larghezza, m.horizontalAdvance(t) + margini);
     g->SetWidthCol(c, larghezza);
 }
 
@@ -66,6 +87,11 @@ TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, doubl
     e->setFixedWidth(larghezza);
     e->SetVar(variabile, nullptr, nullptr, 0);
     return e;
+}
+
+TZeEdit* EditNumerico(QWidget* genitore, void* variabile, const LimiteCampo& limite, int larghezza, TipoEdit tipo) {
+    return EditNumerico(genitore, variabile, limite.Unita, limite.Minimo, limite.Massimo, limite.Decimali, larghezza,
+                        tipo);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstring>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,10 +21,14 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ZeGrid;
+struct LimiteCampo;
 
 // A bound number edit, right-aligned, of the given width.
 TZeEdit* EditNumerico(QWidget* genitore, void* variabile, TipoUnita unita, double minimo, double massimo, int decimali,
                       int larghezza, TipoEdit tipo = TDOUBLE);
+// The same with the unit, range and decimals of its field (U_limitimodello.h).
+TZeEdit* EditNumerico(QWidget* genitore, void* variabile, const LimiteCampo& limite, int larghezza,
+                      TipoEdit tipo = TDOUBLE);
 // The bound row of the data dialogs: a caption and its control on row r of
 // a grid layout; a number edit (bound, with its unit and range) gets its
 // display unit appended to the caption, which it keeps as its label. The
@@ -78,6 +83,9 @@ ZeGrid* NuovaGrigliaElenco(QWidget* genitore, bool solaLettura);
 // A data column: header, data type, unit kind, decimals, alignment, width.
 void ColonnaElenco(ZeGrid* g, int c, const char* titolo, int tipoDato, TipoUnita unita, int decimali,
                    int allineamento, int larghezza);
+// Widens data column c so that each of the texts shows whole in its cells
+// (measured with the cells' font); a wider column stays as it is.
+void AllargaColonna(ZeGrid* g, int c, const QStringList& testi);
 // The grid's minimum width: every column whole, plus the scroll bar.
 void AdattaLarghezzaGriglia(ZeGrid* g, int margine);
 // "Eliminare ...?" (Yes/No, No by default); true on Yes.

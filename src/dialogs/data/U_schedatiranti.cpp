@@ -9,6 +9,7 @@
 
 #include "Radiog.h"
 #include "U_anteprimaintervento.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_intervento.h"
 #include "Ze_utility.h"
@@ -73,25 +74,28 @@ SchedaTiranti::SchedaTiranti(QWidget* genitore, cIntervento* ospite, cTirante**&
 
     auto* campi = new QWidget(this);
     auto* g = new QGridLayout(campi);
-    auto campo = [this, campi, g](int riga, const char* it, const char* en, double* var, TipoUnita u, double mn,
-                                  double mx, QLabel** etichetta = nullptr) {
-        TZeEdit* e = CampoNumerico(campi, g, riga, T(it, en), var, u, mn, mx, etichetta);
+    auto campo = [this, campi, g](int riga, const char* it, const char* en, double* var, const LimiteCampo& limite,
+                                  QLabel** etichetta = nullptr) {
+        TZeEdit* e = CampoNumerico(campi, g, riga, T(it, en), var, limite, etichetta);
         connect(e, &QLineEdit::editingFinished, this, &SchedaTiranti::ConfermaTirante);
         return e;
     };
-    EditProfondita = campo(0, "Posizione Y", "Position Y", &ProfonditaTirante, LUNG1, -999999, 999999);
-    EditLunghezza = campo(1, "Lunghezza tirante", "Length", &TiranteCorrente.Lunghezza, LUNG1, 1, 99);
-    EditInclinazione = campo(2, "Inclinazione tirante [°]", "Inclination [°]", &TiranteCorrente.Inclinazione, UDIM, 0, 80);
-    EditInterasse = campo(3, "Interasse tiranti", "Wheelbase", &TiranteCorrente.Interasse, LUNG1, 0.5, 60);
-    EditDiametro = campo(4, "Diametro tiranti", "Diameter", &TiranteCorrente.Diametro, LUNG2, 5, 99);
-    EditFondazione = campo(5, "Lunghezza fondazione", "Length foundation", &TiranteCorrente.LunghezzaFondazione, LUNG1, 0.1, 100);
+    EditProfondita = campo(0, "Posizione Y", "Position Y", &ProfonditaTirante, CAMPO_SCOSTAMENTO);
+    EditLunghezza = campo(1, "Lunghezza tirante", "Length", &TiranteCorrente.Lunghezza, CAMPO_TIRANTE_LUNGHEZZA);
+    EditInclinazione = campo(2, "Inclinazione tirante [°]", "Inclination [°]", &TiranteCorrente.Inclinazione,
+                             CAMPO_TIRANTE_INCLINAZIONE);
+    EditInterasse = campo(3, "Interasse tiranti", "Wheelbase", &TiranteCorrente.Interasse, CAMPO_TIRANTE_INTERASSE);
+    EditDiametro = campo(4, "Diametro tiranti", "Diameter", &TiranteCorrente.Diametro, CAMPO_TIRANTI_DIAMETRO);
+    EditFondazione = campo(5, "Lunghezza fondazione", "Length foundation", &TiranteCorrente.LunghezzaFondazione,
+                           CAMPO_TIRANTE_LUNGHEZZA_FONDAZIONE);
     RadioG1 = new TRadioG(campi);
     RadioG1->setTitle(T("Tipo tirante", " Type "));
     RadioG1->ImpostaVoci({T("Attivo", "Active"), T("Passivo", "Passive")});
     g->addWidget(RadioG1, 6, 0, 1, 2);
-    EditTiro = campo(7, "Tiro applicato ", "Tension applied ", &TiranteCorrente.Tiro, FORZA_ELEMENTO, 0, 999999, &LabelTiro);
+    EditTiro = campo(7, "Tiro applicato ", "Tension applied ", &TiranteCorrente.Tiro, CAMPO_TIRANTE_TIRO, &LabelTiro);
     EditTiro->setToolTip(T("Valore per singolo tirante", "Value for a single anchor"));
-    EditTaglio = campo(8, "Resistenza taglio", "Shear strength", &TiranteCorrente.ResistenzaUtente, FORZA_ELEMENTO, 0, 999999);
+    EditTaglio =
+        campo(8, "Resistenza taglio", "Shear strength", &TiranteCorrente.ResistenzaUtente, CAMPO_TIRANTE_TAGLIO);
     EditTaglio->setToolTip(T("Valore per singolo tirante", "Value for a single anchor"));
     g->setRowStretch(9, 1);
     RadioG1->OnClick = [this] {

@@ -18,8 +18,8 @@
 void ImpostaColonneCoordinate(ZeGrid* g, int larghezzaN, int larghezzaX, int larghezzaY) {
     g->SetFont("Arial", 9, 8, 0x000080 /* maroon */, 0);
     g->SetVarCol(1, GD_INT, UDIM, 0, 0.0, 0.0);
-    g->SetVarCol(2, GD_DOUBLE, LUNG1, 2, -COORDINATA_MASSIMA, COORDINATA_MASSIMA);
-    g->SetVarCol(3, GD_DOUBLE, LUNG1, 2, -COORDINATA_MASSIMA, COORDINATA_MASSIMA);
+    ColonnaLimitata(g, 2, GD_DOUBLE, CAMPO_COORDINATA);
+    ColonnaLimitata(g, 3, GD_DOUBLE, CAMPO_COORDINATA);
     g->SetColHeader(1, Testo("N°", "No."), taCentro);
     g->SetColHeader(2, "X ", taCentro);
     g->SetColHeader(3, "Y ", taCentro);
@@ -47,8 +47,8 @@ QString TestoInclinazione(const cPolilinea& l, int i) {
 }
 
 TZeEdit* EditLunghezza(QWidget* genitore, QGridLayout* g, int riga, const QString& etichetta, const char* nome,
-                       double* var, double minimo, double massimo, QLabel** label) {
-    TZeEdit* e = EditLegato(genitore, nome, var, TDOUBLE, LUNG1, minimo, massimo, 2);
+                       double* var, const LimiteCampo& limite, QLabel** label) {
+    TZeEdit* e = EditLegato(genitore, nome, var, TDOUBLE, limite);
     QLabel* et = RigaEdit(g, riga, genitore, etichetta, e);
     if (label) *label = et;
     return e;

@@ -9,9 +9,10 @@ class QWidget;
 class TZeEdit;
 class ZeGrid;
 class cPolilinea;
+struct LimiteCampo;
 
 // Columns 1 to 3 of a table of points: the row number (centred, read only)
-// and the two coordinates (metres, 2 decimals, -9999 to 9999, editable), with
+// and the two coordinates (the coordinate tables' range, editable), with
 // the widths given; header font Arial, headers bold maroon, cells black.
 void ImpostaColonneCoordinate(ZeGrid* g, int larghezzaN, int larghezzaX, int larghezzaY);
 // Column c: the inclination of the side from a vertex to the next, a text.
@@ -20,7 +21,8 @@ void ImpostaColonnaInclinazione(ZeGrid* g, int c, const char* titolo, int larghe
 // "---" on its last vertex; a side of zero length reads 0.
 QString TestoInclinazione(const cPolilinea& l, int i);
 
-// A bound length edit (metres, 2 decimals, within the limits) on the double,
-// in row riga of the grid layout after its label, which shows the unit.
+// A bound length edit (the unit, range and decimals of its field,
+// U_limitimodello.h) on the double, in row riga of the grid layout after
+// its label, which shows the unit.
 TZeEdit* EditLunghezza(QWidget* genitore, QGridLayout* g, int riga, const QString& etichetta, const char* nome,
-                       double* var, double minimo, double massimo, QLabel** label = nullptr);
+                       double* var, const LimiteCampo& limite, QLabel** label = nullptr);

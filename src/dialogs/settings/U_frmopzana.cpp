@@ -11,6 +11,7 @@
 #include "Radiog.h"
 #include "U_coefficienti.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_progetto.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -80,8 +81,8 @@ TfrmOpzAna::TfrmOpzAna(QWidget* genitore)
     RadioG6 = GruppoLegato(this, "RadioG6", T(" Strisce ", " Slices "),
                            {T("Larghezza desiderata", "Width"), T("Numero strisce desiderato", "Number")},
                            &o.StrisceANumero);
-    ZeEdit5 = EditLegato(RadioG6, "ZeEdit5", &o.LarghezzaStrisce, TDOUBLE, LUNG1, 0.1, 20.0, 2);
-    ZeEdit6 = EditLegato(RadioG6, "ZeEdit6", &o.NumeroStrisce, TINT, UDIM, 5, 999, 0);
+    ZeEdit5 = EditLegato(RadioG6, "ZeEdit5", &o.LarghezzaStrisce, TDOUBLE, CAMPO_LARGHEZZA_STRISCE);
+    ZeEdit6 = EditLegato(RadioG6, "ZeEdit6", &o.NumeroStrisce, TINT, CAMPO_NUMERO_STRISCE);
 
     for (TRadioG* g : {RadioG5, RadioG1, RadioG3, RadioG4, RadioG6}) g->OnClick = clic;
     for (TZeCheck* c : {ZeCheck1, ZeCheck3, ZeCheck4, ZeCheck2}) c->OnClick = clic;

@@ -16,6 +16,7 @@
 #include "U_coefficienti.h"
 #include "U_frmopzana.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "Ze_lingua.h"
 #include "Ze_utility.h"
 #include "Zecheck.h"
@@ -286,33 +287,34 @@ TfrmCondizioniEscl::TfrmCondizioniEscl(QWidget* genitore) : DialogoModale(genito
     setObjectName(QStringLiteral("TfrmCondizioniEscl"));
     setWindowTitle(T("Condizioni sulle superfici", "Exclusion conditions"));
     RecordCondizioniEsclusione& c = CondizioniEsclusione;
+    // A limit of its own, or a coordinate (U_limitimodello.h).
+    auto proprio = [](TipoUnita unita, double minimo, double massimo) {
+        return LimiteCampo{nullptr, nullptr, unita, minimo, massimo, 2};
+    };
     struct Voce {
         const char *it, *en;
         int32_t* sw;
         double* limite;
-        TipoUnita unita;
-        double minimo, massimo;
+        LimiteCampo campo;
     };
     // In the numbering of the controls (1..11), shown in this order.
     const Voce voci[11] = {
-        {"Corda minore di", "Chord lower than", &c.EscludiCorda, &c.LimiteCorda, LUNG1, 0, 99},
-        {"Freccia minore di", "Height lower than", &c.EscludiFreccia, &c.LimiteFreccia, LUNG1, 0, 99},
+        {"Corda minore di", "Chord lower than", &c.EscludiCorda, &c.LimiteCorda, proprio(LUNG1, 0, 99)},
+        {"Freccia minore di", "Height lower than", &c.EscludiFreccia, &c.LimiteFreccia, proprio(LUNG1, 0, 99)},
         {"Freccia/corda maggiore di ", "Height / Chord higher than", &c.EscludiFrecciaCorda, &c.LimiteFrecciaCorda,
-         UDIM, 0, 99},
-        {"Volume minore di", "Volume lower than", &c.EscludiVolume, &c.LimiteVolume, VOLUME, 0, 99},
-        {"Xvalle minore di", "Xdownstream lower than", &c.EscludiXValleMinore, &c.LimiteXValleMinore, LUNG1, -9999,
-         9999},
-        {"Xmonte maggiore di", "Xupstream higher than", &c.EscludiXMonteMaggiore, &c.LimiteXMonteMaggiore, LUNG1,
-         -9999, 9999},
-        {"Y inferiore minore di", "Inferior Y lower than", &c.EscludiYInferiore, &c.LimiteYInferiore, LUNG1, -9999,
-         9999},
-        {"Pendenza inferiore a (%) ", "Slope lower than [%]", &c.EscludiPendenza, &c.LimitePendenza, UDIM, 0, 99},
-        {"Xvalle maggiore di", "Xdownstream  higher than ", &c.EscludiXValleMaggiore, &c.LimiteXValleMaggiore, LUNG1,
-         -9999, 9999},
-        {"Xmonte minore di", "Xupstream lower than", &c.EscludiXMonteMinore, &c.LimiteXMonteMinore, LUNG1, -9999,
-         9999},
+         proprio(UDIM, 0, 99)},
+        {"Volume minore di", "Volume lower than", &c.EscludiVolume, &c.LimiteVolume, proprio(VOLUME, 0, 99)},
+        {"Xvalle minore di", "Xdownstream lower than", &c.EscludiXValleMinore, &c.LimiteXValleMinore, CAMPO_COORDINATA},
+        {"Xmonte maggiore di", "Xupstream higher than", &c.EscludiXMonteMaggiore, &c.LimiteXMonteMaggiore,
+         CAMPO_COORDINATA},
+        {"Y inferiore minore di", "Inferior Y lower than", &c.EscludiYInferiore, &c.LimiteYInferiore, CAMPO_COORDINATA},
+        {"Pendenza inferiore a (%) ", "Slope lower than [%]", &c.EscludiPendenza, &c.LimitePendenza,
+         proprio(UDIM, 0, 99)},
+        {"Xvalle maggiore di", "Xdownstream  higher than ", &c.EscludiXValleMaggiore, &c.LimiteXValleMaggiore,
+         CAMPO_COORDINATA},
+        {"Xmonte minore di", "Xupstream lower than", &c.EscludiXMonteMinore, &c.LimiteXMonteMinore, CAMPO_COORDINATA},
         {"Coeff. sicurezza maggiore di", "Safety factor greater than", &c.EscludiCoefficienteSicurezza,
-         &c.LimiteCoefficienteSicurezza, UDIM, 2, 99},
+         &c.LimiteCoefficienteSicurezza, proprio(UDIM, 2, 99)},
     };
     const int ordine[11] = {0, 1, 2, 3, 4, 8, 5, 9, 6, 7, 10};
     auto* l = new QVBoxLayout(this);
@@ -327,10 +329,10 @@ TfrmCondizioniEscl::TfrmCondizioniEscl(QWidget* genitore) : DialogoModale(genito
         const QByteArray ne = QByteArray("ZeEdit") + QByteArray::number(i + 1);
         ZeCheck[i] = CasellaLegata(this, nc.constData(), T(v.it, v.en), v.sw);
         ZeCheck[i]->OnClick = [this] { ZeCheck1Click(); };
-        ZeEdit[i] = EditLegato(this, ne.constData(), v.limite, TDOUBLE, v.unita, v.minimo, v.massimo, 2);
+        ZeEdit[i] = EditLegato(this, ne.constData(), v.limite, TDOUBLE, v.campo);
         g->addWidget(ZeCheck[i], r + (i == 10), 0);
         g->addWidget(ZeEdit[i], r + (i == 10), 1);
-        if (v.unita != UDIM) {
+        if (v.campo.Unita != UDIM) {
             auto* u = new QLabel(this);
             ZeEdit[i]->VLabelAss = u;
             ZeEdit[i]->SetLabel();

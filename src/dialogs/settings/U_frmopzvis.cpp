@@ -14,6 +14,7 @@
 #include "U_filtro.h"
 #include "U_impostazioni.h"
 #include "U_intervento.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
@@ -41,10 +42,10 @@ TfrmOpzVis::TfrmOpzVis(QWidget* genitore, OPZ_VIS* opzioni) : DialogoModale(geni
     ZeEditFsMax = EditAdimensionale(this, "ZeEditFsMax", &o.FsMax, 0, 100, 3);
     ZeEditVolumeMin = EditLegato(this, "ZeEditVolumeMin", &o.VolumeMin, TDOUBLE, VOLUME, 0, 99999, 0);
     ZeEditVolumeMax = EditLegato(this, "ZeEditVolumeMax", &o.VolumeMax, TDOUBLE, VOLUME, 0, 99999, 0);
-    ZeEditXValleMin = EditLegato(this, "ZeEditXValleMin", &o.XValleMin, TDOUBLE, LUNG1, -9999, 9999, 2);
-    ZeEditXValleMax = EditLegato(this, "ZeEditXValleMax", &o.XValleMax, TDOUBLE, LUNG1, -9999, 9999, 2);
-    ZeEditXMonteMin = EditLegato(this, "ZeEditXMonteMin", &o.XMonteMin, TDOUBLE, LUNG1, -9999, 9999, 2);
-    ZeEditXMonteMax = EditLegato(this, "ZeEditXMonteMax", &o.XMonteMax, TDOUBLE, LUNG1, -9999, 9999, 2);
+    ZeEditXValleMin = EditLegato(this, "ZeEditXValleMin", &o.XValleMin, TDOUBLE, CAMPO_COORDINATA);
+    ZeEditXValleMax = EditLegato(this, "ZeEditXValleMax", &o.XValleMax, TDOUBLE, CAMPO_COORDINATA);
+    ZeEditXMonteMin = EditLegato(this, "ZeEditXMonteMin", &o.XMonteMin, TDOUBLE, CAMPO_COORDINATA);
+    ZeEditXMonteMax = EditLegato(this, "ZeEditXMonteMax", &o.XMonteMax, TDOUBLE, CAMPO_COORDINATA);
     QStringList interventi;
     for (int i = 0; i < Pendio.NumeroInterventi; ++i) {
         const cIntervento* v = Pendio.Interventi[i];

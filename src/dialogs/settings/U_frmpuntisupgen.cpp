@@ -14,6 +14,7 @@
 #include "Pl_notifica.h"
 #include "U_coefficienti.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_importa.h"
 #include "Ze_help.h"
@@ -53,7 +54,11 @@ TfrmPuntiSupGen::TfrmPuntiSupGen(QWidget* genitore, int indice) : DialogoModale(
                    {COL_A, "a [°]", GD_DOUBLE, UDIM, false}};
     for (const auto& c : colonne) {
         Griglia->SetVarCol(c.c, c.titolo, ctTesto, c.unita, c.modificabile, 80, clBlack, clWhite);
-        Griglia->SetVarCol(c.c, c.tipo, c.unita, c.tipo == GD_INT ? 0 : 2, -9999, 9999);
+        // The coordinates within the coordinate tables' range; the others are read only.
+        if (c.modificabile)
+            ColonnaLimitata(Griglia, c.c, c.tipo, CAMPO_COORDINATA);
+        else
+            Griglia->SetVarCol(c.c, c.tipo, c.unita, c.tipo == GD_INT ? 0 : 2, 0.0, 0.0);
         Griglia->SetColHeader(c.c, c.titolo, taCentro);
         Griglia->SetWidthCol(c.c, 80);
     }

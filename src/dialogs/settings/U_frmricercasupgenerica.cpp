@@ -12,6 +12,7 @@
 #include "U_coefficienti.h"
 #include "U_frmsuprottura.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -26,21 +27,21 @@ TfrmRicercaSupGenerica::TfrmRicercaSupGenerica(QWidget* genitore) : DialogoModal
     auto* condizioni = new QGroupBox(T(" Condizioni ", "Conditions"), this);
     QWidget* g = condizioni;
     CkP = CasellaLegata(g, "CkP", T("Superfici passanti per il punto P(X,Y)", "Surfaces through the point P(X,Y)"), &o.GenericaPassantiP);
-    EdPX = EditLunghezza(g, "EdPX", &o.GenericaPuntoP.x, -300, 1000);
-    EdPY = EditLunghezza(g, "EdPY", &o.GenericaPuntoP.y, -300, 1000);
+    EdPX = EditLegato(g, "EdPX", &o.GenericaPuntoP.x, TDOUBLE, CAMPO_PUNTO_P_GENERICA);
+    EdPY = EditLegato(g, "EdPY", &o.GenericaPuntoP.y, TDOUBLE, CAMPO_PUNTO_P_GENERICA);
     CkP1P2 = CasellaLegata(g, "CkP1P2", T("Superfici passanti per i punti P1(X1, Y1) e P2 (X2, Y2) ", "Surfaces through the points P1(X1, Y1) and P2 (X2, Y2) "),
                            &o.GenericaPassantiP1P2);
-    EditPunto(g, "EdP1X", "EdP1Y", o.GenericaPuntoP1, 9999, EdP1X, EdP1Y);
-    EditPunto(g, "EdP2X", "EdP2Y", o.GenericaPuntoP2, 9999, EdP2X, EdP2Y);
+    EditPunto(g, "EdP1X", "EdP1Y", o.GenericaPuntoP1, CAMPO_COORDINATA, EdP1X, EdP1Y);
+    EditPunto(g, "EdP2X", "EdP2Y", o.GenericaPuntoP2, CAMPO_COORDINATA, EdP2X, EdP2Y);
     QuotaProfiloConDoppioClic(EdPY, &o.GenericaPuntoP);
     QuotaProfiloConDoppioClic(EdP1Y, &o.GenericaPuntoP1);
     QuotaProfiloConDoppioClic(EdP2Y, &o.GenericaPuntoP2);
     auto* limiti = new QGroupBox(T(" Imposta limiti ", "Limits"), this);
     CkXValle = CasellaLegata(limiti, "CkXValle", T("Xvalle minore di", "Xdownhill less than"), &c.EscludiXValleMinore);
-    EdXValle = EditLunghezza(limiti, "EdXValle", &c.LimiteXValleMinore, -9999, 9999);
+    EdXValle = EditLegato(limiti, "EdXValle", &c.LimiteXValleMinore, TDOUBLE, CAMPO_COORDINATA);
     CkXMonte =
         CasellaLegata(limiti, "CkXMonte", T("Xmonte maggiore di", "Xuphill greater than"), &c.EscludiXMonteMaggiore);
-    EdXMonte = EditLunghezza(limiti, "EdXMonte", &c.LimiteXMonteMaggiore, -9999, 9999);
+    EdXMonte = EditLegato(limiti, "EdXMonte", &c.LimiteXMonteMaggiore, TDOUBLE, CAMPO_COORDINATA);
     for (TZeCheck* k : {CkP, CkP1P2, CkXValle, CkXMonte}) k->OnClick = [this] { ModificaStato(); };
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 46);
     Button1 = p.Accetta, Button2 = p.Annulla, btHelp = p.Help;

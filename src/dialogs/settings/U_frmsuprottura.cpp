@@ -27,9 +27,12 @@ std::function<void(int)> SceltaPuntoSupRottura;
 
 namespace {
 
-
-constexpr int MASSIMO_PUNTI_MAGLIA = 500;
-
+// The counts the search takes at most (the data file's reader and the
+// imports refuse more).
+constexpr int MASSIMO_PUNTI_MAGLIA = PUNTI_MAGLIA_MASSIMI;
+// The steps of the grid of centres, in both of its dialogs.
+constexpr double PASSO_MAGLIA_MINIMO = 0.01;
+constexpr double PASSO_MAGLIA_MASSIMO = 1000.0;
 
 // A row of labelled edits.
 QHBoxLayout* Riga(std::initializer_list<std::pair<QString, QWidget*>> voci, QWidget* genitore) {
@@ -80,10 +83,10 @@ TZeEdit* EditIntero(QWidget* genitore, const char* nome, int32_t* v, int minimo,
     return EditLegato(genitore, nome, v, TINT, UDIM, minimo, massimo, 0);
 }
 
-void EditPunto(QWidget* genitore, const char* nomeX, const char* nomeY, PuntoR& p, double limite, TZeEdit*& x,
-               TZeEdit*& y) {
-    x = EditLunghezza(genitore, nomeX, &p.x, -limite, limite);
-    y = EditLunghezza(genitore, nomeY, &p.y, -limite, limite);
+void EditPunto(QWidget* genitore, const char* nomeX, const char* nomeY, PuntoR& p, const LimiteCampo& limite,
+               TZeEdit*& x, TZeEdit*& y) {
+    x = EditLegato(genitore, nomeX, &p.x, TDOUBLE, limite);
+    y = EditLegato(genitore, nomeY, &p.y, TDOUBLE, limite);
 }
 
 void QuotaProfiloConDoppioClic(TZeEdit* edit, PuntoR* punto) {
@@ -101,10 +104,10 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     // shrink below zero cannot be analysed.
     auto* maglia = new QGroupBox(T("Maglia dei centri", " Grid of center "), this);
     maglia->setObjectName(QStringLiteral("GroupBoxMaglia"));
-    EdOrigineX = EditLunghezza(maglia, "EdOrigineX", &o.OrigineMaglia.x, ORIGINE_MAGLIA_MINIMA, ORIGINE_MAGLIA_MASSIMA);
-    EdOrigineY = EditLunghezza(maglia, "EdOrigineY", &o.OrigineMaglia.y, ORIGINE_MAGLIA_MINIMA, ORIGINE_MAGLIA_MASSIMA);
-    EdPassoX = EditLunghezza(maglia, "EdPassoX", &o.PassoMagliaX, 0.01, 1000);
-    EdPassoY = EditLunghezza(maglia, "EdPassoY", &o.PassoMagliaY, 0.01, 1000);
+    EdOrigineX = EditLegato(maglia, "EdOrigineX", &o.OrigineMaglia.x, TDOUBLE, CAMPO_ORIGINE_MAGLIA);
+    EdOrigineY = EditLegato(maglia, "EdOrigineY", &o.OrigineMaglia.y, TDOUBLE, CAMPO_ORIGINE_MAGLIA);
+    EdPassoX = EditLunghezza(maglia, "EdPassoX", &o.PassoMagliaX, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
+    EdPassoY = EditLunghezza(maglia, "EdPassoY", &o.PassoMagliaY, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
     EdPuntiX = EditIntero(maglia, "EdPuntiX", &o.PuntiMagliaX, 1, MASSIMO_PUNTI_MAGLIA);
     EdPuntiY = EditIntero(maglia, "EdPuntiY", &o.PuntiMagliaY, 1, MASSIMO_PUNTI_MAGLIA);
     auto* lm = new QGridLayout(maglia);
@@ -123,7 +126,7 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     EdRaggio = EditLunghezza(raggio, "EdRaggio", &o.Raggio, 1, 100000);
     CkVariabile = CasellaLegata(raggio, "CkVariabile", T("Variabile", "Variable"), &o.RaggioVariabile);
     EdIncremento = EditLunghezza(raggio, "EdIncremento", &o.IncrementoRaggio, 0, 1000);
-    EdNumeroIncrementi = EditIntero(raggio, "EdNumeroIncrementi", &o.NumeroIncrementi, 1, 500);
+    EdNumeroIncrementi = EditIntero(raggio, "EdNumeroIncrementi", &o.NumeroIncrementi, 1, INCREMENTI_RAGGIO_MASSIMI);
     auto* lr = new QGridLayout(raggio);
     lr->addWidget(new QLabel(T("Raggio", "Radius"), raggio), 0, 0);
     lr->addWidget(EdRaggio, 0, 1);
@@ -141,29 +144,29 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     CkPuntoP = CasellaLegata(g, "CkPuntoP",
                              T("Cerchi passanti per il punto P(X,Y) con Maglia Centri", "Passage for a point"),
                              &o.CerchiPassantiP);
-    EditPunto(g, "EdPX", "EdPY", o.PuntoP, 10000, EdPX, EdPY);
+    EditPunto(g, "EdPX", "EdPY", o.PuntoP, CAMPO_PUNTO_P_CIRCOLARE, EdPX, EdPY);
     CkDuePunti = CasellaLegata(g, "CkDuePunti",
                                T("Cerchi passanti per i punti P1(X1, Y1) e P2 (X2, Y2)  con il Raggio",
                                  "Passage for two points"),
                                &o.CerchiPassantiP1P2);
-    EditPunto(g, "EdP1X", "EdP1Y", o.PuntoP1, 9999, EdP1X, EdP1Y);
-    EditPunto(g, "EdP2X", "EdP2Y", o.PuntoP2, 9999, EdP2X, EdP2Y);
+    EditPunto(g, "EdP1X", "EdP1Y", o.PuntoP1, CAMPO_COORDINATA, EdP1X, EdP1Y);
+    EditPunto(g, "EdP2X", "EdP2Y", o.PuntoP2, CAMPO_COORDINATA, EdP2X, EdP2Y);
     CkValleMonte = CasellaLegata(g, "CkValleMonte",
                                  T("Cerchi con Xvalle compreso fra Xv1-Xv2 e Xmonte compreso fra Xm1-Xm2 con il Raggio",
                                    "X-downstream and X-upstream"),
                                  &o.CerchiValleMonte);
-    EdXv1 = EditLunghezza(g, "EdXv1", &o.XValle1, -9999, 9999);
-    EdXv2 = EditLunghezza(g, "EdXv2", &o.XValle2, -9999, 9999);
-    EdXm1 = EditLunghezza(g, "EdXm1", &o.XMonte1, -9999, 9999);
-    EdXm2 = EditLunghezza(g, "EdXm2", &o.XMonte2, -9999, 9999);
-    EdNv = EditIntero(g, "EdNv", &o.SuddivisioniValle, 1, 100);
-    EdNm = EditIntero(g, "EdNm", &o.SuddivisioniMonte, 1, 100);
+    EdXv1 = EditLegato(g, "EdXv1", &o.XValle1, TDOUBLE, CAMPO_COORDINATA);
+    EdXv2 = EditLegato(g, "EdXv2", &o.XValle2, TDOUBLE, CAMPO_COORDINATA);
+    EdXm1 = EditLegato(g, "EdXm1", &o.XMonte1, TDOUBLE, CAMPO_COORDINATA);
+    EdXm2 = EditLegato(g, "EdXm2", &o.XMonte2, TDOUBLE, CAMPO_COORDINATA);
+    EdNv = EditIntero(g, "EdNv", &o.SuddivisioniValle, 1, SUDDIVISIONI_MASSIME);
+    EdNm = EditIntero(g, "EdNm", &o.SuddivisioniMonte, 1, SUDDIVISIONI_MASSIME);
     CkTangenti = CasellaLegata(g, "CkTangenti",
                                T("Cerchi tangenti alla retta passante per Q1(X1, Y1) e Q2(X2, Y2)  con Maglia Centri",
                                  "Tangency to a straight line "),
                                &o.CerchiTangentiRetta);
-    EditPunto(g, "EdQ1X", "EdQ1Y", o.PuntoQ1, 9999, EdQ1X, EdQ1Y);
-    EditPunto(g, "EdQ2X", "EdQ2Y", o.PuntoQ2, 9999, EdQ2X, EdQ2Y);
+    EditPunto(g, "EdQ1X", "EdQ1Y", o.PuntoQ1, CAMPO_COORDINATA, EdQ1X, EdQ1Y);
+    EditPunto(g, "EdQ2X", "EdQ2Y", o.PuntoQ2, CAMPO_COORDINATA, EdQ2X, EdQ2Y);
     auto imposta = [&](const char* nome, int codice) {
         auto* b = new QPushButton(T("Imposta >>", "Set >>"), g);
         b->setObjectName(QString::fromLatin1(nome));
@@ -279,8 +282,8 @@ TfrmPassoMaglia::TfrmPassoMaglia(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmPassoMaglia"));
     setWindowTitle(T("Modifica passo maglia centri", "Edit step centers grid"));
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    EdPassoX = EditLunghezza(this, "EdPassoX", &o.PassoMagliaX, 0.01, 100);
-    EdPassoY = EditLunghezza(this, "EdPassoY", &o.PassoMagliaY, 0.01, 100);
+    EdPassoX = EditLunghezza(this, "EdPassoX", &o.PassoMagliaX, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
+    EdPassoY = EditLunghezza(this, "EdPassoY", &o.PassoMagliaY, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "Button3", 109);
     Button1 = p.Accetta, Button2 = p.Annulla, Button3 = p.Help;
     auto* g = new QGridLayout;

@@ -7,6 +7,7 @@
 
 #include "QtDialogo.h"
 
+struct LimiteCampo;
 struct PuntoR;
 class QLabel;
 class QPushButton;
@@ -52,11 +53,12 @@ public:
 };
 
 // Bound edits of the search dialogs: a length in metres with 2 decimals, an
-// int, and the two edits of a point (both coordinates within -limite..limite).
+// int, and the two edits of a point (both coordinates within the range of
+// the field, U_limitimodello.h).
 TZeEdit* EditLunghezza(QWidget* genitore, const char* nome, double* v, double minimo, double massimo);
 TZeEdit* EditIntero(QWidget* genitore, const char* nome, int32_t* v, int minimo, int massimo);
-void EditPunto(QWidget* genitore, const char* nomeX, const char* nomeY, PuntoR& p, double limite, TZeEdit*& x,
-               TZeEdit*& y);
+void EditPunto(QWidget* genitore, const char* nomeX, const char* nomeY, PuntoR& p, const LimiteCampo& limite,
+               TZeEdit*& x, TZeEdit*& y);
 
 // Makes a double-click in the edit set the point's y to the ordinate of the
 // ground profile at the point's x and show it (nothing while the slope has

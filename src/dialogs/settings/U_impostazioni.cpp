@@ -7,12 +7,14 @@
 #include <QPushButton>
 
 #include "QtDialogo.h"
+#include "U_limitimodello.h"
 #include "Radiog.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zecombo.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "Zegrid.h"
 
 TZeEdit* EditLegato(QWidget* genitore, const char* nome, void* var, TipoEdit tipo, TipoUnita unita, double minimo,
                     double massimo, int decimali) {
@@ -26,6 +28,14 @@ TZeEdit* EditLegato(QWidget* genitore, const char* nome, void* var, TipoEdit tip
     e->setFixedWidth(70);
     e->SetVar(var, nullptr, nullptr, 1);
     return e;
+}
+
+TZeEdit* EditLegato(QWidget* genitore, const char* nome, void* var, TipoEdit tipo, const LimiteCampo& limite) {
+    return EditLegato(genitore, nome, var, tipo, limite.Unita, limite.Minimo, limite.Massimo, limite.Decimali);
+}
+
+void ColonnaLimitata(ZeGrid* g, int c, int tipoDato, const LimiteCampo& limite) {
+    g->SetVarCol(c, tipoDato, limite.Unita, limite.Decimali, limite.Minimo, limite.Massimo);
 }
 
 TZeEdit* EditAdimensionale(QWidget* genitore, const char* nome, double* var, double minimo, double massimo,

@@ -21,11 +21,18 @@ class DialogoModale;
 class TZeCheck;
 class TZeCombo;
 class TRadioG;
+class ZeGrid;
+struct LimiteCampo;
 
 // A bound edit on a variable of the kind and unit given: range, decimals,
 // no message bits.
 TZeEdit* EditLegato(QWidget* genitore, const char* nome, void* var, TipoEdit tipo, TipoUnita unita, double minimo,
                     double massimo, int decimali);
+// A bound edit on a variable of the kind given, with the unit, range and
+// decimals of its field (U_limitimodello.h), no message bits.
+TZeEdit* EditLegato(QWidget* genitore, const char* nome, void* var, TipoEdit tipo, const LimiteCampo& limite);
+// Data column c of a grid with the unit, range and decimals of its field.
+void ColonnaLimitata(ZeGrid* g, int c, int tipoDato, const LimiteCampo& limite);
 // A bound dimensionless edit on a double.
 TZeEdit* EditAdimensionale(QWidget* genitore, const char* nome, double* var, double minimo, double massimo,
                            int decimali);
