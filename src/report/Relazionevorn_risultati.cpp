@@ -385,9 +385,15 @@ void RelazioneVorn::RisultatiAnalisi() {
     for (const auto& f : figure) {
         if (!f.first) continue;
         // A figure that would show nothing of the factors is left out: one
-        // line after the figures of its kind says why, with the methods it
-        // is left out for.
+        // line after the figures of its kind says why, with the figures it
+        // is left out for (the methods, and the grid's own figure after its
+        // method).
         std::vector<std::pair<std::string, std::string>> vuote;
+        auto omessa = [&vuote](const std::string& motivo, const std::string& figura) {
+            auto v = std::find_if(vuote.begin(), vuote.end(), [&](const auto& x) { return x.first == motivo; });
+            if (v == vuote.end()) v = vuote.insert(vuote.end(), {motivo, std::string()});
+            v->second += (v->second.empty() ? "" : ", ") + figura;
+        };
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!conFattore[m]) continue;
             if (m != calcolato) {
@@ -404,15 +410,17 @@ void RelazioneVorn::RisultatiAnalisi() {
             // part of the grid, and their captions say so.
             const std::string metodo = NomeMetodoInterrotto(m, completezza, Inglese);
             if (!motivo.empty()) {
-                auto v = std::find_if(vuote.begin(), vuote.end(), [&](const auto& x) { return x.first == motivo; });
-                if (v == vuote.end()) v = vuote.insert(vuote.end(), {motivo, std::string()});
-                v->second += (v->second.empty() ? "" : ", ") + metodo;
+                omessa(motivo, metodo);
                 continue;
             }
             Figura(f.second.first, f.second.second + metodo, -1);
-            // A grid small against its section has a figure of its own.
-            Figura(f.second.first, f.second.second + metodo + T(" - maglia dei centri", " - grid of centres"),
-                   FIGURA_SOLO_MAGLIA);
+            // A grid small against its section has a figure of its own, or
+            // where it is too fine to be drawn alone a line that says so.
+            const std::string sola = T(" - maglia dei centri", " - grid of centres");
+            if (const std::string fine = MotivoFiguraMagliaSola(Inglese ? 1 : 0); !fine.empty())
+                omessa(fine, metodo + sola);
+            else
+                Figura(f.second.first, f.second.second + metodo + sola, FIGURA_SOLO_MAGLIA);
         }
         for (const auto& [motivo, metodi] : vuote)
             Accoda("\\par " + std::string(f.second.second) + metodi + T(": figura non riportata, ", ": figure left out, ") +
