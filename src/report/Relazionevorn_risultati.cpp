@@ -428,10 +428,10 @@ void RelazioneVorn::RisultatiAnalisi() {
     }
 }
 
-// A number of the table of the methods, as wide as a column holds whatever
-// the results hold: fixed decimals below a million, beyond it the power of
-// ten ("1.000e+300").
-constexpr double GRANDE_QUADRO = 1e6;
+// The characters a column of numbers of the table of the methods holds on
+// one line, in both layouts: every number of it is written within them
+// (NumeroColonna), whatever the results hold.
+constexpr int CARATTERI_QUADRO = 9;
 
 void RelazioneVorn::QuadroSintetico() {
     Titolo(Inglese ? "Factor of safety - Table" : "Quadro sintetico coefficienti di sicurezza", 1, false);
@@ -455,10 +455,11 @@ void RelazioneVorn::QuadroSintetico() {
         const bool conMassimo = r.SuperficieMassimo >= 0 && r.SuperficieMassimo < NumeroSuperfici() &&
                                 FattoreSuperficie(SuperficiAnalizzate[r.SuperficieMassimo], m, &massimo);
         const bool conRichiesto = g.Richiesto > 0;
-        return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(g.FS, 3, GRANDE_QUADRO) + sep +
-               (conRichiesto ? NumeroRtf(g.Richiesto, 2, GRANDE_QUADRO) : "--") + sep +
-               (conRichiesto ? NumeroRtf(g.FS / g.Richiesto, 2, GRANDE_QUADRO) : "--") + sep + std::to_string(g.Superficie + 1) +
-               sep + (conMassimo ? NumeroRtf(massimo, 3, GRANDE_QUADRO) : "--") + sep +
+        auto numero = [](double v, int decimali) { return NumeroColonna(v, decimali, CARATTERI_QUADRO); };
+        return std::to_string(r.NumeroCalcolate) + sep + numero(g.FS, 3) + sep +
+               (conRichiesto ? numero(g.Richiesto, 2) : "--") + sep +
+               (conRichiesto ? numero(g.FS / g.Richiesto, 2) : "--") + sep + std::to_string(g.Superficie + 1) +
+               sep + (conMassimo ? numero(massimo, 3) : "--") + sep +
                (conMassimo ? std::to_string(r.SuperficieMassimo + 1) : "--");
     };
     if (OpzFormato.FormatoColonne) {
@@ -471,7 +472,9 @@ void RelazioneVorn::QuadroSintetico() {
         for (int m : metodi) t.Riga(*this, NomeMetodoInterrotto(m, completezza, Inglese) + "#" + valori(m, "#"));
         t.Chiudi(*this);
     } else {
-        TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
+        // The columns of the factors 20 mm wide: nine characters of the
+        // body's size.
+        TabulazioniMiste("LRRRRRRR", {1, 54, 74, 94, 114, 129, 149, 164});
         Accoda(T("{\\b \\tab Metodo\\tab Nr. superfici", "{\\b \\tab Method\\tab Surfaces") +
                std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
                            "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
