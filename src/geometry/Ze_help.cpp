@@ -255,6 +255,27 @@ void Ze_Dxf::Linea(int x1, int y1, int x2, int y2) {
 
 void Ze_Dxf::LineaPunti(TPoint a, TPoint b) { Linea(a.x, a.y, b.x, b.y); }
 
+void Ze_Dxf::LineaPrecisa(PuntoR a, PuntoR b) {
+    const TPoint pa = a.ConvertiTPoint(1.0), pb = b.ConvertiTPoint(1.0);
+    // A line of a label goes with the label, as Linea's.
+    if (Testi && Testi->GruppoAperto() && Canvas) {
+        Testi->Trattieni(*this, pa.x, pa.y, pb.x, pb.y);
+        return;
+    }
+    if (RegistraLinee()) Testi->Segmento(pa.x, pa.y, pb.x, pb.y);
+    if (Canvas) Canvas->LineaPrecisa(a.x, a.y, b.x, b.y);
+    if (ScriveDxf() && !PennaBianca()) {
+        PreparaLayer();
+        std::string s = "0\nLINE\n";
+        s += PrefissoLayer;
+        GruppoDecimale(s, "10", a.x, 4);
+        GruppoDecimale(s, "20", a.y, 4);
+        GruppoDecimale(s, "11", b.x, 4);
+        GruppoDecimale(s, "21", b.y, 4);
+        std::fputs(s.c_str(), FileDxf);
+    }
+}
+
 void Ze_Dxf::ScriviPolilinea(const TPoint* punti, int n, bool chiusa) {
     PreparaLayer();
     const std::string s = TestoPolilinea(PrefissoLayer, n, chiusa, [punti](std::string& t, int k) {

@@ -115,6 +115,10 @@ public:
     // sharing an edge tile, each covers a unit of the device at least); in
     // the DXF its outline, at the precision of its corners.
     void Casella(double x1, double y1, double x2, double y2);
+    // A line between real points (logical units), placed at the device's
+    // precision (TCanvas::LineaPrecisa); in the DXF at a ten-thousandth of
+    // a unit; taken by the registry of texts at the nearest whole units.
+    void LineaPrecisa(PuntoR a, PuntoR b);
     // Text at (x, y) with the canvas's font and alignment; frame mode 1 draws
     // a frame from (x - w, y) to (x + w, y + h) first.
     void Testo(int x, int y, const std::string& testo, int cornice = 0);

@@ -16,12 +16,15 @@ struct LivelloCurva {
     double Livello = 0.0;
     std::string Testo;              // as written on its lines and in the legend
     TColor Colore = 0;
-    std::vector<TPoint> Segmenti;   // pairs of ends, logical units
+    // Pairs of ends, logical units, unrounded: drawn at the device's
+    // precision, a fine grid's finer than a unit.
+    std::vector<PuntoR> Segmenti;
     // The nodes where the level touches the grid without crossing it (the
     // lowest level, at the lowest factor), logical units: a dot each.
     std::vector<TPoint> Punti;
-    // The segments joined end to end into lines (their points), and the
-    // line of each segment: the labels stand on the lines.
+    // The segments joined end to end into lines (their ends at the nearest
+    // whole units), and the line of each segment (-1 for one whose ends
+    // fall on one unit): the labels stand on the lines.
     std::vector<std::vector<TPoint>> Catene;
     std::vector<int> CatenaSegmento;
 };

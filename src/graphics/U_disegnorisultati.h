@@ -35,6 +35,7 @@
 
 class CerchioCritico;
 class cStriscia;
+struct CellaMaglia;
 struct CacheGrafica;
 
 
@@ -308,11 +309,21 @@ std::string TestoContatoreSuperficie(int i);
 // ---------------------------------------------------------------------------
 // FS contours and colour map.
 
+// A value of a centre above this is no factor on the map (a centre whose
+// surfaces are all flagged holds the lowest of them plus the flag's offset):
+// its cell is white.
+inline constexpr double VALORE_SENZA_FATTORE_MAPPA = 100000.0;
+// The one rule for a centre's value on the map, on the contours and in
+// their levels: its lowest factor (in fs when given) where it was computed
+// and holds a factor; false where the map shows none (not computed, or
+// above VALORE_SENZA_FATTORE_MAPPA).
+bool FattoreDelCentro(const CellaMaglia& c, double* fs);
 // Crossing of one level with a grid triangle (kind 1 upper, -1 lower) at
 // node (i, j): the points where it crosses the triangle's edges, on every
 // edge whose ends' factors differ (however little) and lie on its two sides
-// or on it. False when the triangle is wholly above or below the level, or
-// gives fewer than two distinct points (it touches it at a node only).
+// or on it. False when the triangle is wholly above or below the level,
+// gives fewer than two distinct points (it touches it at a node only), or
+// has a node without a value (FattoreDelCentro).
 bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double livello);
 // The label (the level's text) along the segment from primo to secondo,
 // turned with it (never upside down) and centred on its middle.
@@ -330,11 +341,17 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf);
 // its width: the lowest factor on the grid and nine evenly above it, up to
 // the highest or the cap; none without a factor on the grid.
 std::vector<double> LivelliCurve();
-// The text of a contour level, on its line and in the levels' legend, with
-// the decimals given (DecimaliDistinti of the levels).
+// The text of a value of the grid's figures (a contour level on its line
+// and in the levels' legend, the ends of the map's blocks): fixed, C locale, the decimals given (DecimaliDistinti
+// of the values shown together), each the value's own digit (never a zero
+// put for a digit the value has); from 1e15 up with the power of ten.
 std::string TestoLivello(double livello, int decimali = 3);
-// The decimals (at least minimo, at most six) that write the values, in
-// their order, each apart from the one before that differs from it.
+// The most decimals the values of the grid's figures are written with: as
+// many as a double tells apart about a factor of a few units.
+inline constexpr int DECIMALI_MASSIMI_LIVELLO = 15;
+// The decimals (at least minimo, at most DECIMALI_MASSIMI_LIVELLO) that
+// write the values (TestoLivello), in their order, each apart from the one
+// before that differs from it.
 int DecimaliDistinti(const std::vector<double>& valori, int minimo = 3);
 
 // A block of the map's legend: the colour of the values from Da up to A
@@ -385,10 +402,17 @@ void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
 // reserved zones; the column as drawn is written into
 // stato.RiquadroMappaDisegnato (the pick of the legend).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
-// Whether the grid of centres is small against the section (a fifth of its
-// width and of its height at most): a figure of the map or of the contours
-// over the whole section shows it as a patch.
+// Whether the grid of centres has a figure of its own: it is small against
+// the section (a fifth of its width and of its height at most, judged on
+// its real extent however fine), so that a figure of the map or of the
+// contours over the whole section shows it as a patch, and its own scale
+// (ScalaFiguraMaglia) spreads it over enough units to be drawn.
 bool MagliaPiccola();
+// Why a grid small against its section has no figure of its own, in the
+// language given (1 English): too fine for its distance from the origin of
+// the coordinates for its own scale to spread it within the drawing's int
+// range. Empty when it has one or needs none.
+std::string MotivoFiguraMagliaSola(int lingua);
 // The box of the grid's computed cells (logical units); empty without a
 // grid of results.
 RiquadroTesto RiquadroMaglia();

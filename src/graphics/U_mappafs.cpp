@@ -2,6 +2,7 @@
 // colour map with its legend. Contours and map are computed once and kept
 // (U_cache_grafica.h) until the grid, its values or the scale change.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -102,7 +103,7 @@ double RichiestoPerVerifica(const RecordCoefficientiParziali& c) {
 
 // A cell value above it is no factor of the scale (a cell whose surfaces are
 // all flagged holds the flag's offset): the map paints it white.
-constexpr double VALORE_BIANCO = 100000.0;
+constexpr double VALORE_BIANCO = VALORE_SENZA_FATTORE_MAPPA;
 
 // The factor of a computed cell: one whose surfaces are all flagged holds
 // the lowest of them with the flag's offset.
@@ -110,7 +111,10 @@ double FattoreCella(const CellaMaglia& c) {
     return c.FSMinimo >= OFFSET_FS_SEGNALATO ? c.FSMinimo - OFFSET_FS_SEGNALATO : c.FSMinimo;
 }
 
-bool SullaScala(int i, int j) { return Calcolata(i, j) && Cella(i, j).FSMinimo <= VALORE_BIANCO; }
+// The value of node (i, j) on the map, its contours and their levels
+// (FattoreDelCentro): false where the map shows none.
+bool Valore(int i, int j, double& v) { return FattoreDelCentro(Cella(i, j), &v); }
+bool SullaScala(int i, int j) { return FattoreDelCentro(Cella(i, j), nullptr); }
 
 // The box of the grid's computed cells (logical units, unrounded): false
 // without one.
@@ -139,16 +143,38 @@ RiquadroTesto RiquadroMaglia() {
     return {intero(x0), intero(y0), intero(x1), intero(y1)};
 }
 
-ScalaFiguraMaglia::ScalaFiguraMaglia(bool attiva) : prima_(ScalaDisegno) {
+namespace {
+
+// The factor of the scale of the figure of the grid alone: some twenty
+// thousand units across the grid's longer side, the farthest of its
+// corners within the int range; 1 without a grid or where it is no larger.
+double FattoreScalaMagliaSola() {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    const double s = ScalaDisegno;
-    if (!attiva || !EstensioneMaglia(x0, y0, x1, y1) || !(s > 0.0)) return;
-    // Some twenty thousand units across the grid's longer side, the
-    // farthest of its corners within the int range.
+    if (!EstensioneMaglia(x0, y0, x1, y1) || !(ScalaDisegno > 0.0)) return 1.0;
     const double lato = std::max(x1 - x0, y1 - y0);
     const double lontano = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), 1.0});
     const double fattore = std::min(20000.0 / lato, 1.0e9 / lontano);
-    if (fattore > 1.0 && std::isfinite(fattore)) ScalaDisegno = s * fattore;
+    return fattore > 1.0 && std::isfinite(fattore) ? fattore : 1.0;
+}
+
+// The fewest units the grid's longer side spans in its figure of its own:
+// finer, its coordinates and labels (placed at whole units) would stand
+// off their places by a visible part of the grid.
+constexpr double LATO_MINIMO_MAGLIA_SOLA = 1000.0;
+
+// Whether the grid, small against its section, cannot be drawn alone: so
+// fine against its distance from the origin that its own scale spreads it
+// over fewer than LATO_MINIMO_MAGLIA_SOLA units.
+bool MagliaSolaTroppoFine() {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!EstensioneMaglia(x0, y0, x1, y1)) return false;
+    return std::max(x1 - x0, y1 - y0) * FattoreScalaMagliaSola() < LATO_MINIMO_MAGLIA_SOLA;
+}
+
+}  // namespace
+
+ScalaFiguraMaglia::ScalaFiguraMaglia(bool attiva) : prima_(ScalaDisegno) {
+    if (attiva) ScalaDisegno = ScalaDisegno * FattoreScalaMagliaSola();
 }
 
 ScalaFiguraMaglia::~ScalaFiguraMaglia() { ScalaDisegno = prima_; }
@@ -201,9 +227,9 @@ bool IntervalloMappa(double* basso, double* alto) {
     double lo = 1e300, hi = -1e300;
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j)
-            if (SullaScala(i, j)) {
-                lo = std::min(lo, Cella(i, j).FSMinimo);
-                hi = std::max(hi, Cella(i, j).FSMinimo);
+            if (double v = 0.0; Valore(i, j, v)) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
             }
     if (hi < lo) return false;
     *basso = lo;
@@ -476,6 +502,12 @@ void DisegnaGrigliaCentri(StatoGrafica& stato, Ze_Dxf* dxf) {
 // ---------------------------------------------------------------------------
 // Contours.
 
+bool FattoreDelCentro(const CellaMaglia& c, double* fs) {
+    if (c.Stato != 1 || !(c.FSMinimo <= VALORE_BIANCO)) return false;
+    if (fs) *fs = c.FSMinimo;
+    return true;
+}
+
 bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double livello) {
     if (!MagliaCentri) return false;
     const int R = Righe(), C = Colonne();
@@ -492,11 +524,12 @@ bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double
     PuntoR P[3];
     double f[3];
     int sotto = 0, sopra = 0;
+    // A triangle with a node the map shows no value at (not computed, or
+    // its surfaces all flagged) gives no segment: no level bends onto the
+    // flag's offset.
     for (int k = 0; k < 3; ++k) {
-        const CellaMaglia& c = Cella(nodi[k][0], nodi[k][1]);
-        if (c.Stato != 1) return false;
-        P[k] = c.Centro;
-        f[k] = c.FSMinimo;
+        if (!Valore(nodi[k][0], nodi[k][1], f[k])) return false;
+        P[k] = Cella(nodi[k][0], nodi[k][1]).Centro;
         sotto += f[k] < livello;
         sopra += f[k] > livello;
     }
@@ -529,15 +562,25 @@ bool IntersezioneIsolinea(int tipo, int i, int j, PuntoR& p1, PuntoR& p2, double
     return true;
 }
 
-std::string TestoLivello(double livello, int decimali) { return TestoFisso(livello, 5, decimali); }
+std::string TestoLivello(double livello, int decimali) {
+    // Every digit down to the last decimal, none made up: from 1e15 up
+    // (a value a file may hold) with the power of ten.
+    decimali = std::clamp(decimali, 0, DECIMALI_MASSIMI_LIVELLO);
+    char b[400];
+    const auto formato = std::fabs(livello) < 1e15 ? std::chars_format::fixed : std::chars_format::scientific;
+    const auto r = std::to_chars(b, b + sizeof b, livello, formato, decimali);
+    if (r.ec != std::errc()) return "N.D.";
+    std::string t(b, r.ptr);
+    if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);  // "-0.000" as "0.000"
+    return t;
+}
 
 int DecimaliDistinti(const std::vector<double>& valori, int minimo) {
-    // Six at most: a grid's factors differ by no less.
-    int d = std::clamp(minimo, 0, 6);
-    for (; d < 6; ++d) {
+    int d = std::clamp(minimo, 0, DECIMALI_MASSIMI_LIVELLO);
+    for (; d < DECIMALI_MASSIMI_LIVELLO; ++d) {
         bool distinti = true;
         for (size_t k = 1; k < valori.size() && distinti; ++k)
-            distinti = valori[k] == valori[k - 1] || TestoFisso(valori[k], 5, d) != TestoFisso(valori[k - 1], 5, d);
+            distinti = valori[k] == valori[k - 1] || TestoLivello(valori[k], d) != TestoLivello(valori[k - 1], d);
         if (distinti) break;
     }
     return d;
@@ -590,35 +633,44 @@ uint64_t ChiavePunto(TPoint p) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y);
 }
 
-// The segments of a level (pairs of ends) joined end to end into lines: the
-// points of each line, and for each segment the line it belongs to.
+// The segments of a level (pairs of ends) joined end to end into lines at
+// whole units: the points of each line, and for each segment the line it
+// belongs to (none for a segment within one unit).
 void CostruisciCatene(LivelloCurva& l) {
     const size_t n = l.Segmenti.size() / 2;
     l.Catene.clear();
     l.CatenaSegmento.assign(n, -1);
+    std::vector<TPoint> interi(l.Segmenti.size());
+    for (size_t k = 0; k < interi.size(); ++k) interi[k] = l.Segmenti[k].ConvertiTPoint(1.0);
     std::unordered_map<uint64_t, std::vector<uint32_t>> estremi;
-    for (size_t k = 0; k < n; ++k)
-        for (int e = 0; e < 2; ++e) estremi[ChiavePunto(l.Segmenti[2 * k + e])].push_back(static_cast<uint32_t>(k));
+    for (size_t k = 0; k < n; ++k) {
+        if (interi[2 * k] == interi[2 * k + 1]) {
+            l.CatenaSegmento[k] = -2;  // no line of its own, and none to join
+            continue;
+        }
+        for (int e = 0; e < 2; ++e) estremi[ChiavePunto(interi[2 * k + e])].push_back(static_cast<uint32_t>(k));
+    }
     auto prossimo = [&](TPoint p) {
         for (uint32_t k : estremi[ChiavePunto(p)])
             if (l.CatenaSegmento[k] < 0) return static_cast<int>(k);
         return -1;
     };
     for (size_t k = 0; k < n; ++k) {
-        if (l.CatenaSegmento[k] >= 0) continue;
+        if (l.CatenaSegmento[k] != -1) continue;
         const int c = static_cast<int>(l.Catene.size());
         l.CatenaSegmento[k] = c;
-        std::vector<TPoint> avanti{l.Segmenti[2 * k + 1]}, indietro{l.Segmenti[2 * k]};
+        std::vector<TPoint> avanti{interi[2 * k + 1]}, indietro{interi[2 * k]};
         for (std::vector<TPoint>* verso : {&avanti, &indietro})
             for (int q = prossimo(verso->back()); q >= 0; q = prossimo(verso->back())) {
                 l.CatenaSegmento[static_cast<size_t>(q)] = c;
-                const TPoint a = l.Segmenti[2 * static_cast<size_t>(q)], b = l.Segmenti[2 * static_cast<size_t>(q) + 1];
+                const TPoint a = interi[2 * static_cast<size_t>(q)], b = interi[2 * static_cast<size_t>(q) + 1];
                 verso->push_back(a == verso->back() ? b : a);
             }
         std::vector<TPoint> catena(indietro.rbegin(), indietro.rend());
         catena.insert(catena.end(), avanti.begin(), avanti.end());
         l.Catene.push_back(std::move(catena));
     }
+    for (int& c : l.CatenaSegmento) c = std::max(c, -1);
 }
 
 }  // namespace
@@ -642,12 +694,10 @@ void CostruisciCurve(CacheGrafica& cache) {
                 for (int tipo : {1, -1}) {
                     PuntoR a, b;
                     if (!IntersezioneIsolinea(tipo, i, j, a, b, l.Livello)) continue;
-                    a *= s;
-                    b *= s;
-                    const TPoint pa = a.ConvertiTPoint(1.0), pb = b.ConvertiTPoint(1.0);
-                    if (pa == pb) continue;
-                    l.Segmenti.push_back(pa);
-                    l.Segmenti.push_back(pb);
+                    // Kept unrounded, however short: the device draws it
+                    // as finely as it can.
+                    l.Segmenti.push_back(a * s);
+                    l.Segmenti.push_back(b * s);
                 }
             }
         // The lowest level is the lowest factor: its nodes, unless every
@@ -655,7 +705,7 @@ void CostruisciCurve(CacheGrafica& cache) {
         if (k == 0 && livelli.back() > l.Livello)
             for (int i = 0; i < R; ++i)
                 for (int j = 0; j < C; ++j)
-                    if (SullaScala(i, j) && Cella(i, j).FSMinimo == l.Livello)
+                    if (double v = 0.0; Valore(i, j, v) && v == l.Livello)
                         l.Punti.push_back(Cella(i, j).Centro.ConvertiTPoint(s));
         CostruisciCatene(l);
         cache.Livelli.push_back(std::move(l));
@@ -814,7 +864,7 @@ std::vector<EtichettaCurva> PosaEtichette(const StatoGrafica& stato, Ze_Dxf& dxf
 }
 
 // Draws the segment without its stretches inside the boxes.
-void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const RiquadroTesto*>& riquadri) {
+void LineaFuoriDai(Ze_Dxf& dxf, PuntoR a, PuntoR b, const std::vector<const RiquadroTesto*>& riquadri) {
     std::vector<std::pair<double, double>> tolti;
     for (const RiquadroTesto* r : riquadri) {
         double t0 = 0.0, t1 = 1.0;
@@ -827,11 +877,7 @@ void LineaFuoriDai(Ze_Dxf& dxf, TPoint a, TPoint b, const std::vector<const Riqu
     double da = 0.0;
     auto tratto = [&](double t0, double t1) {
         if (t1 - t0 <= 1e-9) return;
-        const TPoint p(ArrotondaInt(a.x + t0 * (static_cast<double>(b.x) - a.x)),
-                       ArrotondaInt(a.y + t0 * (static_cast<double>(b.y) - a.y)));
-        const TPoint q(ArrotondaInt(a.x + t1 * (static_cast<double>(b.x) - a.x)),
-                       ArrotondaInt(a.y + t1 * (static_cast<double>(b.y) - a.y)));
-        if (p != q) dxf.LineaPunti(p, q);
+        dxf.LineaPrecisa(a + (b - a) * t0, a + (b - a) * t1);
     };
     for (const auto& [t0, t1] : tolti) {
         tratto(da, t0);
@@ -880,7 +926,7 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
             if (e.Livello == k) rotture.push_back(&e.Rottura);
         for (size_t q = 0; q + 1 < l.Segmenti.size(); q += 2) {
             if (rotture.empty())
-                dxf->LineaPunti(l.Segmenti[q], l.Segmenti[q + 1]);
+                dxf->LineaPrecisa(l.Segmenti[q], l.Segmenti[q + 1]);
             else
                 LineaFuoriDai(*dxf, l.Segmenti[q], l.Segmenti[q + 1], rotture);
         }
@@ -939,11 +985,7 @@ std::vector<BloccoMappa> ScalaMappa(double fsMinimo, double fsMassimo, int noRos
     std::vector<BloccoMappa> scala;
     if (!std::isfinite(fsMinimo) || !std::isfinite(fsMassimo)) return scala;
     int decimali = 3;
-    auto testo = [&decimali](double v) {
-        std::string t = TestoFisso(v, 5, decimali);
-        t.erase(0, t.find_first_not_of(' '));
-        return t;
-    };
+    auto testo = [&decimali](double v) { return TestoLivello(v, decimali); };
     // Every value one: a block of it, of the middle of the scale.
     if (!(fsMassimo > fsMinimo)) {
         scala.push_back({fsMinimo, fsMinimo, false, ColoreScala(5, noRosso), testo(fsMinimo)});
@@ -1043,7 +1085,12 @@ void CostruisciMappa(CacheGrafica& cache) {
             if (!Calcolata(i, j)) continue;
             const auto [x0, x1] = BordiCella(i, j, true);
             const auto [y0, y1] = BordiCella(i, j, false);
-            const double v = Cella(i, j).FSMinimo;
+            // A computed cell without a value on the map: white.
+            double v = 0.0;
+            if (!Valore(i, j, v)) {
+                celle.push_back({HUGE_VAL, {PuntoR(x0, y1), PuntoR(x1, y0), clWhite}});
+                continue;
+            }
             celle.push_back({v, {PuntoR(x0, y1), PuntoR(x1, y0), colore(v)}});
         }
     // The highest first: where the cells of a fine grid share a pixel of
@@ -1138,13 +1185,25 @@ RiquadroTesto SopraIlTerreno(const RiquadroTesto& b, int64_t margine) {
 
 }  // namespace
 
-bool MagliaPiccola() {
-    if (!GrigliaPresente()) return false;
-    const RiquadroTesto g = RiquadroMaglia();
+namespace {
+
+// Whether the grid is small against its section, judged on its own extent
+// however much finer than a unit.
+bool PiccolaSullaSezione() {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     const double s = ScalaDisegno;
-    if (g.Vuoto() || !(s > 0.0)) return false;
-    return static_cast<double>(g.Destra - g.Sinistra) <= 0.2 * Estensione.Larghezza * s &&
-           static_cast<double>(g.Alto - g.Basso) <= 0.2 * Estensione.Altezza * s;
+    if (!GrigliaPresente() || !EstensioneMaglia(x0, y0, x1, y1) || !(s > 0.0)) return false;
+    return x1 - x0 <= 0.2 * Estensione.Larghezza * s && y1 - y0 <= 0.2 * Estensione.Altezza * s;
+}
+
+}  // namespace
+
+bool MagliaPiccola() { return PiccolaSullaSezione() && !MagliaSolaTroppoFine(); }
+
+std::string MotivoFiguraMagliaSola(int lingua) {
+    if (!PiccolaSullaSezione() || !MagliaSolaTroppoFine()) return {};
+    return lingua == 1 ? "the grid of centres is too fine for its distance from the origin of the coordinates"
+                       : "la maglia dei centri è troppo fine per la sua distanza dall'origine delle coordinate";
 }
 
 std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
@@ -1163,18 +1222,19 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
                              "the grid of centres has a single centre with a factor of safety");
     // A level crosses the grid where one of its triangles gives a segment;
     // a triangle is three computed nodes of two adjacent rows and columns.
+    // Its nodes are those the map shows a value at, as the contours take.
     bool triangoli = false;
     for (int i = 0; i + 1 < Righe(); ++i)
         for (int j = 0; j + 1 < Colonne(); ++j)
-            triangoli = triangoli || (Calcolata(i, j) && Calcolata(i + 1, j) && Calcolata(i, j + 1)) ||
-                        (Calcolata(i + 1, j + 1) && Calcolata(i + 1, j) && Calcolata(i, j + 1));
+            triangoli = triangoli || (SullaScala(i, j) && SullaScala(i + 1, j) && SullaScala(i, j + 1)) ||
+                        (SullaScala(i + 1, j + 1) && SullaScala(i + 1, j) && SullaScala(i, j + 1));
     if (!triangoli)
         return t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
                  "the grid of centres has no two adjacent rows and columns of computed centres");
     // Every factor the same as printed (three decimals): nothing to draw a
     // line between. Factors printed apart are drawn, however close.
     double basso = 0.0, alto = 0.0;
-    if (IntervalloMappa(&basso, &alto) && TestoFisso(basso, 5, 3) != TestoFisso(alto, 5, 3)) return {};
+    if (IntervalloMappa(&basso, &alto) && TestoLivello(basso, 3) != TestoLivello(alto, 3)) return {};
     return t("i coefficienti di sicurezza della maglia dei centri sono praticamente uguali",
              "the factors of safety of the grid of centres are practically equal");
 }

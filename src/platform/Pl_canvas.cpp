@@ -102,6 +102,10 @@ void TCanvas::Casella(double x1, double y1, double x2, double y2) {
     Polygon(angoli, 4);
 }
 
+void TCanvas::LineaPrecisa(double x1, double y1, double x2, double y2) {
+    DisegnaLinea(UnitaVicina(x1), UnitaVicina(y1), UnitaVicina(x2), UnitaVicina(y2));
+}
+
 bool TCanvas::AreaDisegno(TRect& area) const {
     const int w = GetDeviceCaps(HORZRES), h = GetDeviceCaps(VERTRES);
     if (w <= 0 || h <= 0) return false;

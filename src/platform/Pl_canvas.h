@@ -185,6 +185,12 @@ public:
     // its edges fall on the nearest whole units; a canvas that maps its
     // units onto a device places them at the device's own.
     virtual void Casella(double x1, double y1, double x2, double y2);
+    // A straight line with the pen between real points: here its ends fall
+    // on the nearest whole units; a canvas that maps its units onto a
+    // device places them at the device's own (a line finer than a unit of
+    // the drawing keeps its length and direction on a device that shows
+    // it larger). The current position is left as it was.
+    virtual void LineaPrecisa(double x1, double y1, double x2, double y2);
     // Text (UTF-8) at the reference point given by the text alignment, with
     // the font; the background of the text is filled with the brush colour
     // when the background mode is opaque and the brush is solid.

@@ -281,6 +281,19 @@ std::string NumeroRtf(double v, int decimali, double grande) {
     return s;
 }
 
+std::string NumeroColonna(double v, int decimali, int caratteri) {
+    std::string s = NumeroRtf(v, decimali);
+    if (static_cast<int>(s.size()) <= caratteri || s == "N.D.") return s;
+    for (int d = std::max(0, decimali); d >= 0; --d) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, d);
+        if (r.ec != std::errc()) break;
+        s.assign(buf, r.ptr);
+        if (static_cast<int>(s.size()) <= caratteri) break;
+    }
+    return s;
+}
+
 int Twip(double mm) { return ArrotondaInt(mm * 56.7); }
 
 // ---------------------------------------------------------------------------

@@ -106,6 +106,11 @@ std::string TestoRtf(const std::string& utf8);
 // `grande` up (in magnitude) with the power of ten ("1.000e+300"), so that
 // no value a file may hold writes hundreds of digits into the document.
 std::string NumeroRtf(double v, int decimali, double grande = 1e15);
+// A number of a column that holds `caratteri` characters (at least 7): in
+// fixed notation with the decimals where it fits, else with the power of
+// ten and as many decimals as fit ("1.00e+300" in nine), so that no digit
+// wraps onto a line of its own.
+std::string NumeroColonna(double v, int decimali, int caratteri);
 // Millimetres to twips: round(mm x 56.7).
 int Twip(double mm);
 // Tells the user, in the program's language, that memory ran out while the

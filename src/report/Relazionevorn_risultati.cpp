@@ -385,9 +385,15 @@ void RelazioneVorn::RisultatiAnalisi() {
     for (const auto& f : figure) {
         if (!f.first) continue;
         // A figure that would show nothing of the factors is left out: one
-        // line after the figures of its kind says why, with the methods it
-        // is left out for.
+        // line after the figures of its kind says why, with the figures it
+        // is left out for (the methods, and the grid's own figure after its
+        // method).
         std::vector<std::pair<std::string, std::string>> vuote;
+        auto omessa = [&vuote](const std::string& motivo, const std::string& figura) {
+            auto v = std::find_if(vuote.begin(), vuote.end(), [&](const auto& x) { return x.first == motivo; });
+            if (v == vuote.end()) v = vuote.insert(vuote.end(), {motivo, std::string()});
+            v->second += (v->second.empty() ? "" : ", ") + figura;
+        };
         for (int m = 0; m < NUMERO_METODI; ++m) {
             if (!conFattore[m]) continue;
             if (m != calcolato) {
@@ -404,15 +410,17 @@ void RelazioneVorn::RisultatiAnalisi() {
             // part of the grid, and their captions say so.
             const std::string metodo = NomeMetodoInterrotto(m, completezza, Inglese);
             if (!motivo.empty()) {
-                auto v = std::find_if(vuote.begin(), vuote.end(), [&](const auto& x) { return x.first == motivo; });
-                if (v == vuote.end()) v = vuote.insert(vuote.end(), {motivo, std::string()});
-                v->second += (v->second.empty() ? "" : ", ") + metodo;
+                omessa(motivo, metodo);
                 continue;
             }
             Figura(f.second.first, f.second.second + metodo, -1);
-            // A grid small against its section has a figure of its own.
-            Figura(f.second.first, f.second.second + metodo + T(" - maglia dei centri", " - grid of centres"),
-                   FIGURA_SOLO_MAGLIA);
+            // A grid small against its section has a figure of its own, or
+            // where it is too fine to be drawn alone a line that says so.
+            const std::string sola = T(" - maglia dei centri", " - grid of centres");
+            if (const std::string fine = MotivoFiguraMagliaSola(Inglese ? 1 : 0); !fine.empty())
+                omessa(fine, metodo + sola);
+            else
+                Figura(f.second.first, f.second.second + metodo + sola, FIGURA_SOLO_MAGLIA);
         }
         for (const auto& [motivo, metodi] : vuote)
             Accoda("\\par " + std::string(f.second.second) + metodi + T(": figura non riportata, ", ": figure left out, ") +
@@ -420,10 +428,10 @@ void RelazioneVorn::RisultatiAnalisi() {
     }
 }
 
-// A number of the table of the methods, as wide as a column holds whatever
-// the results hold: fixed decimals below a million, beyond it the power of
-// ten ("1.000e+300").
-constexpr double GRANDE_QUADRO = 1e6;
+// The characters a column of numbers of the table of the methods holds on
+// one line, in both layouts: every number of it is written within them
+// (NumeroColonna), whatever the results hold.
+constexpr int CARATTERI_QUADRO = 9;
 
 void RelazioneVorn::QuadroSintetico() {
     Titolo(Inglese ? "Factor of safety - Table" : "Quadro sintetico coefficienti di sicurezza", 1, false);
@@ -447,10 +455,11 @@ void RelazioneVorn::QuadroSintetico() {
         const bool conMassimo = r.SuperficieMassimo >= 0 && r.SuperficieMassimo < NumeroSuperfici() &&
                                 FattoreSuperficie(SuperficiAnalizzate[r.SuperficieMassimo], m, &massimo);
         const bool conRichiesto = g.Richiesto > 0;
-        return std::to_string(r.NumeroCalcolate) + sep + NumeroRtf(g.FS, 3, GRANDE_QUADRO) + sep +
-               (conRichiesto ? NumeroRtf(g.Richiesto, 2, GRANDE_QUADRO) : "--") + sep +
-               (conRichiesto ? NumeroRtf(g.FS / g.Richiesto, 2, GRANDE_QUADRO) : "--") + sep + std::to_string(g.Superficie + 1) +
-               sep + (conMassimo ? NumeroRtf(massimo, 3, GRANDE_QUADRO) : "--") + sep +
+        auto numero = [](double v, int decimali) { return NumeroColonna(v, decimali, CARATTERI_QUADRO); };
+        return std::to_string(r.NumeroCalcolate) + sep + numero(g.FS, 3) + sep +
+               (conRichiesto ? numero(g.Richiesto, 2) : "--") + sep +
+               (conRichiesto ? numero(g.FS / g.Richiesto, 2) : "--") + sep + std::to_string(g.Superficie + 1) +
+               sep + (conMassimo ? numero(massimo, 3) : "--") + sep +
                (conMassimo ? std::to_string(r.SuperficieMassimo + 1) : "--");
     };
     if (OpzFormato.FormatoColonne) {
@@ -463,7 +472,9 @@ void RelazioneVorn::QuadroSintetico() {
         for (int m : metodi) t.Riga(*this, NomeMetodoInterrotto(m, completezza, Inglese) + "#" + valori(m, "#"));
         t.Chiudi(*this);
     } else {
-        TabulazioniMiste("LRRRRRRR", {1, 54, 69, 84, 104, 119, 134, 149});
+        // The columns of the factors 20 mm wide: nine characters of the
+        // body's size.
+        TabulazioniMiste("LRRRRRRR", {1, 54, 74, 94, 114, 129, 149, 164});
         Accoda(T("{\\b \\tab Metodo\\tab Nr. superfici", "{\\b \\tab Method\\tab Surfaces") +
                std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
                            "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));

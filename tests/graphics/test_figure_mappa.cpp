@@ -422,3 +422,82 @@ TEST_F(FigureMappa, OnFineGridsTheMapTilesTheGridAndTheContoursAreDrawnAtItsSize
         EXPECT_EQ(BlocchiLegenda(curve).size(), 10u);
     }
 }
+
+namespace {
+
+// The segments of the grid's contours: one for each level and triangle the
+// level crosses (its factors on the level's two sides).
+int SegmentiAttesi() {
+    int n = 0;
+    for (double livello : LivelliCurve())
+        for (int i = 0; i < RigheMagliaCentri; ++i)
+            for (int j = 0; j < ColonneMagliaCentri; ++j)
+                for (int tipo : {1, -1}) {
+                    PuntoR a, b;
+                    n += IntersezioneIsolinea(tipo, i, j, a, b, livello);
+                }
+    return n;
+}
+
+// The segments drawn in the colours of the levels.
+int SegmentiDisegnati(const CanvasRegistro& c) {
+    std::set<TColor> livelli;
+    for (int k = 0; k < 10; ++k) livelli.insert(ColoreScala(k, 0));
+    int n = 0;
+    for (const ChiamataCanvas& l : c.Di("LineTo")) n += livelli.count(l.Penna.Color) > 0;
+    return n;
+}
+
+}  // namespace
+
+// Grids a millimetre and a tenth of a millimetre across (2 x 2 and 3 x 3
+// centres half a millimetre to a millimetre apart, 5 x 5 at 0.025 mm), at
+// the report project's place: far finer than a unit of the section's
+// scale, they are small against it and have a figure of their own, whose
+// map tiles the grid in cells many pixels wide and whose contours draw
+// every crossing of the levels, as the figure of the section and the
+// window's view do at their devices' precision (a speck there). The
+// pictures stay in the build folder ("figura_mappa_minuscola_*.png").
+TEST_F(FigureMappa, GridsAMillimetreAndATenthAcrossAreDrawnInAFigureOfTheirOwn) {
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    struct Caso {
+        int righe, colonne;
+        double passo;
+        const char* nome;
+    } casi[] = {{2, 2, 0.001, "2x2_1mm"}, {3, 3, 0.0005, "3x3_1mm"}, {5, 5, 0.000025, "5x5_01mm"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        MagliaFine(k.righe, k.colonne, k.passo);
+        const std::string nome = std::string("figura_mappa_minuscola_") + k.nome;
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 0), "");
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), "");
+        const int attesi = SegmentiAttesi();
+        ASSERT_GT(attesi, 0);
+        // The figure of the section and the window's view: the grid a speck,
+        // every segment of its contours drawn.
+        CanvasRegistro sezione;
+        ASSERT_TRUE(Figura(VISTA_CURVE, -1, nome + "_curve.png", sezione));
+        EXPECT_EQ(SegmentiDisegnati(sezione), attesi) << "figure of the section";
+        w->ImpostaVista(VISTA_CURVE, -1);
+        w->CalcolaEstensioneVista();
+        CanvasRegistro finestra;
+        finestra.Larghezza = 1280;
+        finestra.Altezza = 720;
+        w->DisegnaSuCanvas(&finestra, 1280, 720);
+        EXPECT_EQ(SegmentiDisegnati(finestra), attesi) << "window";
+        // The figures of the grid alone.
+        ASSERT_TRUE(MagliaPiccola());
+        CanvasRegistro mappa, curve;
+        ASSERT_TRUE(Figura(VISTA_MAPPA, FIGURA_SOLO_MAGLIA, nome + "_maglia_mappa.png", mappa));
+        const std::vector<ChiamataCanvas> celle = CelleMappa(mappa);
+        EXPECT_EQ(celle.size(), static_cast<size_t>(k.righe * k.colonne));
+        const Copertura p = CoperturaCelle(celle);
+        EXPECT_EQ(p.Buchi, 0);
+        EXPECT_GE(p.Lato, 100);
+        ASSERT_TRUE(Figura(VISTA_CURVE, FIGURA_SOLO_MAGLIA, nome + "_maglia_curve.png", curve));
+        ControllaCurve(curve);
+        // A segment under a label is drawn in two pieces.
+        EXPECT_GE(SegmentiDisegnati(curve), attesi) << "figure of the grid alone";
+    }
+}

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Analisi.h"
+#include "ApplicazioneProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "LegendaMappa.h"
@@ -25,6 +26,7 @@
 #include "U_defgrph.h"
 #include "U_disegnorisultati.h"
 #include "Ze_lingua.h"
+#include "U_statisuperficie.h"
 #include "Ze_metodi.h"
 
 namespace {
@@ -482,6 +484,8 @@ struct Attraversamenti {
     std::vector<PuntoR> Punti;
 };
 
+// A triangle with a node whose surfaces are all flagged (the node holds its
+// factor plus the flag's offset) has no value there: it is crossed by none.
 Attraversamenti AttraversamentiLivello(double livello, double s) {
     Attraversamenti a;
     auto nodo = [](int i, int j) {
@@ -495,6 +499,8 @@ Attraversamenti AttraversamentiLivello(double livello, double s) {
         for (int j = 0; j + 1 < ColonneMagliaCentri; ++j) {
             const auto a0 = nodo(i, j), b = nodo(i + 1, j), c = nodo(i, j + 1), d = nodo(i + 1, j + 1);
             for (const auto& t : {std::array{a0, b, c}, std::array{d, c, b}}) {
+                if (std::any_of(t.begin(), t.end(), [](const auto& n) { return n.second >= OFFSET_FS_SEGNALATO; }))
+                    continue;
                 int cambi = 0;
                 for (int k = 0; k < 3; ++k) {
                     const auto& p = t[static_cast<size_t>(k)];
@@ -575,6 +581,176 @@ TEST(CurveLivello, OgniAttraversamentoSiDisegnaAncheTraFattoriVicini) {
     }
 }
 
+namespace {
+
+// A picture of W x H pixels of the grid's map or contours as a view maps
+// them: the grid across it, its box (logical units) given; a logical point
+// to the picture's pixel, unrounded.
+struct FiguraMaglia {
+    QImage Immagine;
+    Mappatura Mappa;
+    double X(double v) const {
+        return (v - Mappa.OrigineFinestra.x) * Mappa.EstensioneVista.x / Mappa.EstensioneFinestra.x +
+               Mappa.OrigineVista.x;
+    }
+    double Y(double v) const {
+        return (v - Mappa.OrigineFinestra.y) * Mappa.EstensioneVista.y / Mappa.EstensioneFinestra.y +
+               Mappa.OrigineVista.y;
+    }
+};
+
+FiguraMaglia Rasterizza(bool mappa, int W, int H, double x0, double y0, double x1, double y1, const std::string& nome) {
+    AssicuraApplicazione();  // the labels' fonts
+    FiguraMaglia f;
+    FinestraZoom z;
+    z.EstensioneX = std::max(1, static_cast<int>(std::ceil(1.1 * std::max(x1 - x0, (y1 - y0) * W / H))));
+    z.EstensioneY = std::max(1, static_cast<int>(std::ceil(z.EstensioneX * static_cast<double>(H) / W)));
+    z.BoxMinX = static_cast<int>(std::floor(x0));
+    z.BoxMaxX = static_cast<int>(std::ceil(x1));
+    z.BoxMinY = static_cast<int>(std::floor(y0));
+    z.BoxMaxY = static_cast<int>(std::ceil(y1));
+    EXPECT_TRUE(ImpostaMappatura(z, W, H, f.Mappa));
+    CanvasImmagine im(W, H);
+    {
+        CanvasMappato mappato(im.Canvas(), f.Mappa);
+        Ze_Dxf d(&mappato);
+        StatoGrafica stato;
+        if (mappa)
+            DisegnaMappaFS(stato, &d, false);
+        else
+            DisegnaCurveLivello(stato, &d);
+    }
+    f.Immagine = im.Immagine();
+    f.Immagine.save(QString::fromStdString((std::filesystem::read_symlink("/proc/self/exe").parent_path() / nome).string()));
+    return f;
+}
+
+}  // namespace
+
+// A centre whose every surface is above the exclusion's FS limit holds its
+// factor plus the flag's offset: the map shows no factor there (a white
+// cell), and the contours take it as the map does. Every level crosses
+// only the triangles of centres with a factor, each crossing an end of its
+// segments and each end a crossing; none rings the cell or bends onto a
+// neighbouring centre. Rasterised (pictures "mappa_segnalata_*.png",
+// "curve_segnalata_*.png"): the cell white on the map, no line in it, and
+// every line's pixels where the factors are its level's (with the offset
+// read as a factor, the levels above the neighbours' factors ringed the
+// cell along the neighbouring centres).
+TEST(CurveLivello, UnCentroSegnalatoNonPiegaLeCurveVersoIVicini) {
+    struct Caso {
+        int righe, colonne, i, j;
+    } casi[] = {{3, 3, 1, 1}, {7, 9, 3, 4}, {7, 9, 0, 5}};
+    auto fattore = [](int i, int j) { return 1.2 + 0.1 * i + 0.1 * j; };
+    ScalaDisegno = 1000;
+    OpzioniGriglia.NoRossoFsMaggiore1 = 0;
+    for (const Caso& c : casi) {
+        const std::string nome = std::to_string(c.righe) + "x" + std::to_string(c.colonne) + "_" +
+                                 std::to_string(c.i) + "_" + std::to_string(c.j);
+        SCOPED_TRACE(nome);
+        SuperficiEsempio(1);
+        MagliaEsempio(c.righe, c.colonne, fattore);
+        MagliaCentri[c.i][c.j].FSMinimo += OFFSET_FS_SEGNALATO;
+        double v = 0.0;
+        EXPECT_FALSE(FattoreDelCentro(MagliaCentri[c.i][c.j], &v));
+        ASSERT_TRUE(FattoreDelCentro(MagliaCentri[0][0], &v));
+        EXPECT_EQ(v, 1.2);
+        const std::vector<double> livelli = LivelliCurve();
+        ASSERT_EQ(livelli.size(), 10u);
+        EXPECT_EQ(livelli.front(), 1.2);
+        EXPECT_NEAR(livelli.back(), fattore(c.righe - 1, c.colonne - 1), 1e-12);
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), "");
+
+        // Recorded: the segments against the crossings.
+        Registro r;
+        DisegnaCurveLivello(r.stato, &r.dxf);
+        int segmenti = 0;
+        for (size_t k = 0; k < livelli.size(); ++k) {
+            SCOPED_TRACE(livelli[k]);
+            const Attraversamenti atteso = AttraversamentiLivello(livelli[k], ScalaDisegno);
+            std::vector<ChiamataCanvas> linee;
+            for (const ChiamataCanvas& l : r.canvas.Di("LineTo"))
+                if (l.Penna.Color == ColoreScala(static_cast<int>(k), 0)) linee.push_back(l);
+            EXPECT_EQ(static_cast<int>(linee.size()), atteso.Triangoli);
+            segmenti += static_cast<int>(linee.size());
+            auto vicino = [](PuntoR p, TPoint q) { return std::fabs(p.x - q.x) <= 1.0 && std::fabs(p.y - q.y) <= 1.0; };
+            for (const ChiamataCanvas& l : linee)
+                for (const TPoint& q : l.Punti)
+                    EXPECT_TRUE(std::any_of(atteso.Punti.begin(), atteso.Punti.end(),
+                                            [&](const PuntoR& p) { return vicino(p, q); }))
+                        << q.x << ", " << q.y;
+            for (const PuntoR& p : atteso.Punti)
+                EXPECT_TRUE(std::any_of(linee.begin(), linee.end(), [&](const ChiamataCanvas& l) {
+                    return vicino(p, l.Punti[0]) || vicino(p, l.Punti[1]);
+                })) << p.x << ", " << p.y;
+        }
+        EXPECT_GT(segmenti, 0);
+
+        // Rasterised: the map and the contours over the grid's box.
+        const double s = ScalaDisegno, x0 = s * 19.0, y0 = s * 19.0;
+        const double x1 = s * (21.0 + 2.0 * (c.colonne - 1)), y1 = s * (21.0 + 2.0 * (c.righe - 1));
+        const FiguraMaglia mappa = Rasterizza(true, 600, 420, x0, y0, x1, y1, "mappa_segnalata_" + nome + ".png");
+        const FiguraMaglia curve = Rasterizza(false, 600, 420, x0, y0, x1, y1, "curve_segnalata_" + nome + ".png");
+        const PuntoR centro = MagliaCentri[c.i][c.j].Centro * s;
+        const int cx = static_cast<int>(mappa.X(centro.x)), cy = static_cast<int>(mappa.Y(centro.y));
+        EXPECT_EQ(mappa.Immagine.pixelColor(cx, cy), QColor(Qt::white));
+        const TColor vicino = ColoreMappa(fattore(c.i, c.j == 0 ? 1 : c.j - 1), livelli.front(), livelli.back(), 0);
+        const PuntoR accanto = MagliaCentri[c.i][c.j == 0 ? 1 : c.j - 1].Centro * s;
+        EXPECT_EQ(mappa.Immagine.pixelColor(static_cast<int>(mappa.X(accanto.x)), static_cast<int>(mappa.Y(accanto.y))),
+                  QColor(GetRValue(vicino), GetGValue(vicino), GetBValue(vicino)));
+        // No line within the white cell (a step wide), but for its corners.
+        const double mezzo = std::fabs(curve.X(s * 1.0) - curve.X(0.0));
+        const int margine = 3;
+        int nellaCella = 0;
+        for (int y = static_cast<int>(cy - mezzo) + margine; y <= static_cast<int>(cy + mezzo) - margine; ++y)
+            for (int x = static_cast<int>(cx - mezzo) + margine; x <= static_cast<int>(cx + mezzo) - margine; ++x)
+                nellaCella += curve.Immagine.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_EQ(nellaCella, 0);
+        // Each line's pixels where the factors interpolated on the triangles
+        // of centres with a factor are its level's (to 3 pixels of the
+        // slope); none where no such triangle lies.
+        auto inverso = [&](double d, bool y) {
+            const Mappatura& m = curve.Mappa;
+            return y ? (d - m.OrigineVista.y) * m.EstensioneFinestra.y / m.EstensioneVista.y + m.OrigineFinestra.y
+                     : (d - m.OrigineVista.x) * m.EstensioneFinestra.x / m.EstensioneVista.x + m.OrigineFinestra.x;
+        };
+        auto valore = [&](int px, int py, double& f) {
+            const double u = (inverso(px + 0.5, false) / s - 20.0) / 2.0, w = (inverso(py + 0.5, true) / s - 20.0) / 2.0;
+            const int j0 = static_cast<int>(std::floor(u)), i0 = static_cast<int>(std::floor(w));
+            if (j0 < 0 || i0 < 0 || j0 + 1 >= c.colonne || i0 + 1 >= c.righe) return false;
+            const bool basso = (u - j0) + (w - i0) <= 1.0;
+            const int nodi[3][2] = {{basso ? i0 : i0 + 1, basso ? j0 : j0 + 1}, {i0 + 1, j0}, {i0, j0 + 1}};
+            for (const auto& n : nodi)
+                if (n[0] == c.i && n[1] == c.j) return false;
+            f = 1.2 + 0.1 * w + 0.1 * u;  // the plane of the factors
+            return true;
+        };
+        const double pendenza = 0.1 * std::sqrt(2.0) / (2.0 * mezzo);  // factor a pixel
+        int fuoriLivello = 0, pixel = 0;
+        for (int y = 0; y < curve.Immagine.height(); ++y)
+            for (int x = 0; x < curve.Immagine.width(); ++x) {
+                const QColor q = curve.Immagine.pixelColor(x, y);
+                int livello = -1;
+                for (int n = 0; n < 10; ++n) {
+                    const TColor t = ColoreScala(n, 0);
+                    if (q == QColor(GetRValue(t), GetGValue(t), GetBValue(t))) livello = n;
+                }
+                if (livello < 0 || std::hypot(x - curve.X(s * 20.0), y - curve.Y(s * 20.0)) < 8.0) continue;  // the dot
+                ++pixel;
+                bool alLivello = false;
+                for (int dy = -3; dy <= 3 && !alLivello; ++dy)
+                    for (int dx = -3; dx <= 3 && !alLivello; ++dx) {
+                        double f = 0.0;
+                        alLivello = valore(x + dx, y + dy, f) &&
+                                    std::fabs(f - livelli[static_cast<size_t>(livello)]) <= 3.0 * pendenza;
+                    }
+                fuoriLivello += !alLivello;
+            }
+        EXPECT_GT(pixel, 0);
+        EXPECT_EQ(fuoriLivello, 0) << "of " << pixel << " pixels of the lines";
+    }
+}
+
 // However narrow the range of the factors (0.001 to 0.09 and wider), the
 // ten levels rise from the lowest factor to the highest, each written apart
 // from the one before, and the contours are drawn.
@@ -593,6 +769,81 @@ TEST(CurveLivello, ILivelliCresconoNelCampoDeiFattoriPerOgniAmpiezza) {
             EXPECT_NE(TestoLivello(livelli[k], decimali), TestoLivello(livelli[k - 1], decimali)) << k;
         }
         EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), "");
+    }
+}
+
+namespace {
+
+// The decimals a number's text is written with.
+int DecimaliDelTesto(const std::string& t) {
+    const size_t punto = t.find('.');
+    return punto == std::string::npos ? 0 : static_cast<int>(t.size() - punto - 1);
+}
+
+// Whether the text writes the value: its own digits down to its last
+// decimal, rounded there (no zero put for a digit the value has).
+bool ScriveIlValore(const std::string& t, double v) {
+    return std::fabs(std::stod(t) - v) <= 0.5 * std::pow(10.0, -DecimaliDelTesto(t)) * (1.0 + 1e-9);
+}
+
+}  // namespace
+
+// Factors a few ten-thousandths to a few thousandths apart, the lowest
+// 1.598022: the texts of the levels (on their lines and in the levels'
+// legend, drawn) and of the map's legend carry the decimals that tell
+// them apart, each the value's own digits, never zeros put for them
+// ("1.598100" was written for 1.598056 and 1.598111, "1.598000" for the
+// lowest factor), and the lowest level and block start at the lowest
+// factor as printed.
+TEST(CurveLivello, ITestiDeiLivelliEDellaLegendaHannoLeCifreCheLiDistinguono) {
+    const double minimo = 1.598022;
+    for (const double campo : {0.0005, 0.002}) {
+        SCOPED_TRACE(campo);
+        ScalaDisegno = 100;
+        SuperficiEsempio(1);
+        MagliaEsempio(6, 6, [&](int i, int j) { return minimo + campo * (i + j) / 10.0; });
+        const std::vector<double> livelli = LivelliCurve();
+        ASSERT_EQ(livelli.size(), 10u);
+        const int decimali = DecimaliDistinti(livelli);
+        std::vector<std::string> testi;
+        for (double l : livelli) {
+            testi.push_back(TestoLivello(l, decimali));
+            EXPECT_TRUE(ScriveIlValore(testi.back(), l)) << testi.back() << " for " << l;
+        }
+        for (size_t k = 1; k < testi.size(); ++k) EXPECT_NE(testi[k], testi[k - 1]);
+        EXPECT_EQ(testi.front(), TestoLivello(minimo, decimali));
+        // As drawn: every text on the contours' picture is a level's text,
+        // each level's own.
+        Registro r;
+        r.canvas.Larghezza = r.canvas.Altezza = 5000;
+        DisegnaCurveLivello(r.stato, &r.dxf);
+        std::set<std::string> scritti;
+        for (const ChiamataCanvas& t : r.canvas.Di("TextOut")) {
+            const auto k = std::find(testi.begin(), testi.end(), t.Testo);
+            ASSERT_NE(k, testi.end()) << t.Testo;
+            scritti.insert(t.Testo);
+        }
+        EXPECT_GE(scritti.size(), 8u);
+        // The map's legend: each block's ends the values' own, apart from
+        // the next block's, the first from the lowest factor as printed.
+        double basso = 0.0, alto = 0.0;
+        ASSERT_TRUE(EstremiMappa(&basso, &alto));
+        EXPECT_EQ(basso, minimo);
+        const std::vector<BloccoMappa> scala = ScalaMappa(basso, alto, 0);
+        ASSERT_EQ(scala.size(), 10u);
+        for (size_t k = 0; k < scala.size(); ++k) {
+            SCOPED_TRACE(scala[k].Testo);
+            Campo c;
+            ASSERT_TRUE(LeggiCampo(scala[k].Testo, c));
+            const size_t trattino = scala[k].Testo.find(" \xE2\x80\x93 ");
+            const std::string da = scala[k].Testo.substr(0, trattino), a = scala[k].Testo.substr(trattino + 5);
+            EXPECT_TRUE(ScriveIlValore(da, scala[k].Da));
+            EXPECT_TRUE(ScriveIlValore(a, scala[k].A));
+            EXPECT_NE(da, a);
+            if (k == 0) {
+                EXPECT_EQ(da, TestoLivello(minimo, DecimaliDelTesto(da)));
+            }
+        }
     }
 }
 

@@ -282,6 +282,18 @@ TEST_F(Relazione_, TextRoutineEscapesEncodesAndKeepsMarkup) {
     EXPECT_EQ(NumeroRtf(-2.5e20, 2), "-2.50e+20");
     EXPECT_EQ(NumeroRtf(123456789012.5, 1), "123456789012.5");
     EXPECT_EQ(NumeroRtf(2e6, 3, 1e6), "2.000e+06");
+    // Within the characters of a column: fixed where it fits, else the
+    // power of ten with the decimals that fit.
+    const struct {
+        double v;
+        int decimali, caratteri;
+        const char* testo;
+    } colonne[] = {
+        {1.5, 3, 9, "1.500"},          {102880.66, 2, 9, "102880.66"}, {123456.789, 3, 9, "1.235e+05"},
+        {1e300, 3, 9, "1.00e+300"},    {-1e300, 3, 9, "-1.0e+300"},    {-2.5e20, 2, 9, "-2.50e+20"},
+        {9.99e299, 2, 7, "1e+300"},    {-0.0001, 3, 9, "0.000"},
+    };
+    for (const auto& c : colonne) EXPECT_EQ(NumeroColonna(c.v, c.decimali, c.caratteri), c.testo) << c.v;
 }
 
 // ---------------------------------------------------------------------------

@@ -968,7 +968,10 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
 // is left out for: surfaces not generated on a grid of centres (the
 // sample's generic surfaces), a grid of one centre (a map of one cell, no
 // contour), or neither for a grid of several centres, whose figures are
-// drawn.
+// drawn. A grid of centres a ten-thousandth of a millimetre apart, at 40 m
+// from the origin, is too fine to be drawn alone at the drawing's int
+// range: the map of the section is drawn, the map of the grid alone is left
+// out with a line (its factors, practically equal, have no contours).
 TEST_F(RelazioneProgetto, AGridFigureWithNothingToShowIsLeftOutWithALineSayingWhy) {
     struct Caso {
         const char* nome;
@@ -976,6 +979,7 @@ TEST_F(RelazioneProgetto, AGridFigureWithNothingToShowIsLeftOutWithALineSayingWh
         const char* mappa;  // the reason in Italian, null: the figure is drawn
         const char* curve;
         const char* curveEn;
+        const char* sola = nullptr;  // the reason the grid's own figures are left out
     };
     const Caso casi[] = {
         {"generic surfaces", [] { OpzioniAnalisi.TipiSuperficie = 4; },
@@ -987,6 +991,10 @@ TEST_F(RelazioneProgetto, AGridFigureWithNothingToShowIsLeftOutWithALineSayingWh
          "la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
          "the grid of centres has no two adjacent rows and columns of computed centres"},
         {"a grid", [] { RicercaEsempio(); }, nullptr, nullptr, nullptr},
+        {"a grid too fine for its place", [] { ImpostaRicercaMaglia(PuntoR(40, 50), 1e-7, 3, 22, 3, 4); }, nullptr,
+         "i coefficienti di sicurezza della maglia dei centri sono praticamente uguali",
+         "the factors of safety of the grid of centres are practically equal",
+         "la maglia dei centri è troppo fine per la sua distanza dall'origine delle coordinate"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -1000,10 +1008,19 @@ TEST_F(RelazioneProgetto, AGridFigureWithNothingToShowIsLeftOutWithALineSayingWh
         MetodiStampa[METODO_BISHOP] = 1;
         FigureProva figure;
         const Documento d(false, &figure);
-        int mappe = 0, curve = 0;
+        int mappe = 0, curve = 0, sole = 0;
         for (const auto& r : figure.richieste) {
             mappe += r.first == VISTA_MAPPA_FS;
             curve += r.first == VISTA_CURVE_LIVELLO;
+            sole += r.second == FIGURA_SOLO_MAGLIA;
+        }
+        if (k.sola) {
+            EXPECT_EQ(sole, 0);
+            EXPECT_TRUE(d.Ha("Mappa fattori di sicurezza - BISHOP - maglia dei centri: figura non riportata, " +
+                             CodificaRtf(k.sola, true) + "."));
+            EXPECT_TRUE(Documento(true, &figure)
+                            .Ha("Factor of safety map - BISHOP - grid of centres: figure left out, the grid of centres "
+                                "is too fine for its distance from the origin of the coordinates."));
         }
         EXPECT_EQ(mappe > 0, k.mappa == nullptr);
         EXPECT_EQ(curve > 0, k.curve == nullptr);
@@ -1014,7 +1031,7 @@ TEST_F(RelazioneProgetto, AGridFigureWithNothingToShowIsLeftOutWithALineSayingWh
             EXPECT_TRUE(d.Ha(std::string("Curve di livello - BISHOP: figura non riportata, ") + k.curve + "."));
             EXPECT_TRUE(Documento(true, &figure).Ha(std::string("Contour lines - BISHOP: figure left out, ") + k.curveEn + "."));
         }
-        EXPECT_FALSE(d.Ha("figura non riportata") && !k.mappa && !k.curve);
+        EXPECT_FALSE(d.Ha("figura non riportata") && !k.mappa && !k.curve && !k.sola);
         LiberaSuperficiRisultato();
     }
 }

@@ -167,15 +167,22 @@ void CanvasMappato::Rectangle(int x1, int y1, int x2, int y2) {
     d_->Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
+double CanvasMappato::X(double v) const {
+    return (v - m_.OrigineFinestra.x) * m_.EstensioneVista.x / m_.EstensioneFinestra.x + m_.OrigineVista.x;
+}
+
+double CanvasMappato::Y(double v) const {
+    return (v - m_.OrigineFinestra.y) * m_.EstensioneVista.y / m_.EstensioneFinestra.y + m_.OrigineVista.y;
+}
+
 void CanvasMappato::Casella(double x1, double y1, double x2, double y2) {
     Applica();
-    auto x = [this](double v) {
-        return (v - m_.OrigineFinestra.x) * m_.EstensioneVista.x / m_.EstensioneFinestra.x + m_.OrigineVista.x;
-    };
-    auto y = [this](double v) {
-        return (v - m_.OrigineFinestra.y) * m_.EstensioneVista.y / m_.EstensioneFinestra.y + m_.OrigineVista.y;
-    };
-    d_->Casella(x(x1), y(y1), x(x2), y(y2));
+    d_->Casella(X(x1), Y(y1), X(x2), Y(y2));
+}
+
+void CanvasMappato::LineaPrecisa(double x1, double y1, double x2, double y2) {
+    Applica();
+    d_->LineaPrecisa(X(x1), Y(y1), X(x2), Y(y2));
 }
 
 void CanvasMappato::TextOut(int x, int y, const std::string& testo) {

@@ -124,6 +124,8 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2) override;
     // Its corners mapped without rounding: the device places the edges.
     void Casella(double x1, double y1, double x2, double y2) override;
+    // Its ends mapped without rounding: the device places them.
+    void LineaPrecisa(double x1, double y1, double x2, double y2) override;
     void TextOut(int x, int y, const std::string& testo) override;
     TSize TextExtent(const std::string& testo) override;
     int GetDeviceCaps(int indice) const override;
@@ -144,4 +146,7 @@ private:
 
     void Applica();
     const TPoint* Mappa(const TPoint* punti, int n);
+    // A logical point in device units, unrounded.
+    double X(double v) const;
+    double Y(double v) const;
 };

@@ -1,0 +1,132 @@
+// The table of the methods ("Quadro sintetico coefficienti di sicurezza") as
+// LibreOffice lays it out, with factors of any size that a results file may
+// hold: every number stands whole on its row's line, inside its column, in
+// the table and in the tabbed layout. The documents, their PDFs and page
+// pictures stay in the build folder ("quadro_metodi").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FigureQt.h"
+#include "PagineLibreOffice.h"
+#include "ProgettoEsempio.h"
+#include "RelazioneAnalizzata.h"
+#include "U_coefficienti.h"
+#include "U_statisuperficie.h"
+#include "U_tabellerisultati.h"
+
+namespace fs = std::filesystem;
+using namespace controllo_rtf;
+
+namespace {
+
+class QuadroMetodi : public ConRelazioneAnalizzata {};
+
+// The factor of method m at surface s made v, a hyper-stable one.
+void Fattore(int m, int s, double v) {
+    ASSERT_GE(s, 0);
+    CerchioCritico& c = SuperficiAnalizzate[s];
+    c.fs[m][0] = v;
+    c.stato[m] = STATO_FS_IPERSTABILE;
+}
+
+// The words of the line of a page that starts with the word, left to
+// right: of the longest such line (the method's name also heads shorter
+// lines); empty when no page has one.
+std::vector<pagine_pdf::ParolaPagina> Riga(const std::vector<std::vector<pagine_pdf::ParolaPagina>>& pagine,
+                                           const std::string& primo) {
+    std::vector<pagine_pdf::ParolaPagina> migliore;
+    for (const auto& parole : pagine)
+        for (const auto& p : parole) {
+            if (p.Testo != primo) continue;
+            std::vector<pagine_pdf::ParolaPagina> riga;
+            for (const auto& q : parole)
+                if (std::abs(q.Y0 - p.Y0) < 2.0 && q.X0 >= p.X0) riga.push_back(q);
+            std::sort(riga.begin(), riga.end(), [](const auto& a, const auto& b) { return a.X0 < b.X0; });
+            if (riga.size() > migliore.size()) migliore = riga;
+        }
+    return migliore;
+}
+
+}  // namespace
+
+// The report project's governing surfaces of Bishop and Spencer given the
+// factors 1e300 and 123456.789 (their highest 1e300 and 2.5e15): in the
+// table of 15 mm columns and in the tabbed layout each row reads the
+// method, its count, the factor, the required factor, their ratio, the
+// surface, the highest factor and its surface, each whole on the row's
+// line ("1.000e+300" and "123456.789" wrapped their last digit onto a
+// line of their own), and each number ends within its column, clear of the
+// next one.
+TEST_F(QuadroMetodi, EveryNumberFitsItsColumnAsLibreOfficeLaysItOut) {
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    ProgettoEsempio esempio;
+    ASSERT_TRUE(AnalizzaProgettoRelazione());
+    const RecordRiepilogoMetodo bishop = RiepilogoMetodo[METODO_BISHOP], spencer = RiepilogoMetodo[METODO_SPENCER];
+    Fattore(METODO_BISHOP, bishop.SuperficieMinimo, 1e300);
+    Fattore(METODO_BISHOP, bishop.SuperficieMassimo, 1e300);
+    Fattore(METODO_SPENCER, spencer.SuperficieMinimo, 123456.789);
+    Fattore(METODO_SPENCER, spencer.SuperficieMassimo, 2.5e15);
+    MetodiStampa[METODO_BISHOP] = MetodiStampa[METODO_SPENCER] = 1;
+    cRelazione& r = Relazione;
+    r.ModDatiGenerali = r.ModNormative = r.ModRichiamiTeorici = r.ModStratigrafia = 0;
+    r.ModFalda = r.ModCarichi = r.ModInterventi = r.ModSpostamenti = r.ModForze = 0;
+    r.ModSuperfici = r.QuadroRiassuntivo = 1;
+    r.StampaDisegni = 0;
+    auto richiesto = [](int s) {
+        const CerchioCritico& c = SuperficiAnalizzate[s];
+        return FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
+    };
+    // Each row's numbers: the count, the factor, the required one, their
+    // ratio, the surface, the highest factor, its surface.
+    struct Riga_ {
+        const char* metodo;
+        std::vector<double> valori;
+    };
+    const double gb = richiesto(bishop.SuperficieMinimo), gs = richiesto(spencer.SuperficieMinimo);
+    const Riga_ attese[] = {
+        {"BISHOP",
+         {double(bishop.NumeroCalcolate), 1e300, gb, 1e300 / gb, bishop.SuperficieMinimo + 1.0, 1e300,
+          bishop.SuperficieMassimo + 1.0}},
+        {"SPENCER",
+         {double(spencer.NumeroCalcolate), 123456.789, gs, 123456.789 / gs, spencer.SuperficieMinimo + 1.0, 2.5e15,
+          spencer.SuperficieMassimo + 1.0}},
+    };
+    const fs::path uscita = CartellaDocumenti("quadro_metodi");
+    std::vector<fs::path> documenti;
+    for (int colonne : {1, 0}) {
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        OpzFormato.FormatoColonne = colonne;
+        FigureCanvas figure;
+        documenti.push_back(uscita / (colonne ? "quadro_tabella.rtf" : "quadro_tabulazioni.rtf"));
+        ASSERT_FALSE(ScriviRelazione(documenti.back(), false, figure).empty());
+    }
+    ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (const fs::path& d : documenti) {
+        SCOPED_TRACE(d.stem().string());
+        const auto pagine = pagine_pdf::ParolePagine(uscita / (d.stem().string() + ".pdf"));
+        std::vector<std::vector<pagine_pdf::ParolaPagina>> righe;
+        for (const Riga_& a : attese) {
+            SCOPED_TRACE(a.metodo);
+            const auto riga = Riga(pagine, a.metodo);
+            ASSERT_EQ(riga.size(), a.valori.size() + 1);
+            for (size_t k = 0; k < a.valori.size(); ++k) {
+                const std::string& t = riga[k + 1].Testo;
+                SCOPED_TRACE(t);
+                // Whole: the value it writes, to its digits.
+                EXPECT_NEAR(std::stod(t), a.valori[k], 1e-3 * std::fabs(a.valori[k]));
+                EXPECT_LE(t.size(), 9u);
+                // Clear of the number before it.
+                EXPECT_GE(riga[k + 1].X0, riga[k].X1 + 1.0);
+            }
+            righe.push_back(riga);
+        }
+        // Each number ends where its column's others end (right-aligned
+        // in its cell or at its tab).
+        for (size_t k = 1; k < righe[0].size(); ++k) EXPECT_NEAR(righe[0][k].X1, righe[1][k].X1, 1.5) << k;
+    }
+}
