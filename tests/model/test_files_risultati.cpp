@@ -449,21 +449,32 @@ TEST_F(RisultatiAcads, ARecordThatMatchesNeitherFileIsSaidDamagedAndTheCriticalS
         }
 }
 
-TEST_F(RisultatiAcads, OpeningTheProjectRemovesTheTemporaryFilesAWriteCutShortLeft) {
-    // What a save and a report killed on the way leave beside the files
-    // they were writing; and, of the same names, a folder and a link, which
-    // are no files the program left.
+// What a save and a report killed on the way leave beside the files they
+// were writing (the program's own temporaries) goes with the next open of
+// the project; the user's files named as the temporaries of other programs
+// ("dati.dat.tmp", "p.vrn.tmp" ...), a folder or a link of the program's
+// names, and a temporary a running program is writing stay as they are.
+TEST_F(RisultatiAcads, OpeningTheProjectRemovesOnlyTheTemporariesAWriteCutShortLeft) {
     ScriviByte(Risultati(), originale);
     const fs::path relazione = cartella / "_relazione";
     fs::create_directories(relazione);
-    const std::vector<fs::path> temporanei{
-        Dati().string() + ".tmp",        cartella / "autosave.dat.tmp", Risultati().string() + ".tmp",
-        Abbinamenti().string() + ".tmp", relazione / "relvorn.rtf.tmp",  vrn.string() + ".tmp"};
+    const std::vector<fs::path> file{Dati(),        cartella / "autosave.dat",   Risultati(), Abbinamenti(),
+                                     relazione / "relvorn.rtf", cartella / "Gelvo.bin", vrn};
+    std::vector<fs::path> temporanei, utente;
+    for (const fs::path& f : file) {
+        temporanei.push_back(NomeFileTemporaneo(f.string()));
+        utente.push_back(f.string() + ".tmp");
+    }
     for (const fs::path& t : temporanei) ScriviByte(t, {1, 2, 3});
+    for (const fs::path& u : utente) ScriviByte(u, {'u'});
     const fs::path altroNome = cartella / "dati.dat.tmp.tmp";
     ScriviByte(altroNome, {4});
+    auto utenteIntatto = [&] {
+        for (const fs::path& u : utente) EXPECT_EQ(Byte{'u'}, LeggiByte(u)) << u;
+        EXPECT_EQ(Byte{4}, LeggiByte(altroNome));
+    };
 
-    // A project that cannot be opened leaves them.
+    // A project that cannot be opened leaves them all.
     Byte corto = dati;
     corto.resize(dati.size() - 1);
     ScriviByte(Dati(), corto);
@@ -472,6 +483,7 @@ TEST_F(RisultatiAcads, OpeningTheProjectRemovesTheTemporaryFilesAWriteCutShortLe
         EXPECT_EQ(0, Apri());
     }
     for (const fs::path& t : temporanei) EXPECT_TRUE(fs::exists(t)) << t;
+    utenteIntatto();
 
     ScriviByte(Dati(), dati);
     {
@@ -481,17 +493,23 @@ TEST_F(RisultatiAcads, OpeningTheProjectRemovesTheTemporaryFilesAWriteCutShortLe
     }
     ASSERT_EQ("relvorn", Relazione.NomeFile);
     for (const fs::path& t : temporanei) EXPECT_FALSE(fs::exists(fs::symlink_status(t))) << t;
-    EXPECT_TRUE(fs::exists(altroNome));
+    utenteIntatto();
     EXPECT_EQ(dati, LeggiByte(Dati()));
     EXPECT_EQ(originale, LeggiByte(Risultati()));
     EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
 
-    // A folder and a link of those names stay.
+    // A folder and a link of those names stay, and so does the temporary
+    // a write under way holds.
     fs::create_directories(temporanei[0]);
     fs::create_symlink("/dev/null", temporanei[2]);
+    std::FILE* inCorso = ApriFileTemporaneo(relazione.string() + "/relvorn.rtf");
+    ASSERT_NE(nullptr, inCorso);
     ASSERT_EQ(1, Apri());
     EXPECT_TRUE(fs::is_directory(temporanei[0]));
     EXPECT_TRUE(fs::is_symlink(temporanei[2]));
+    EXPECT_TRUE(fs::exists(temporanei[4]));
+    std::fclose(inCorso);
+    utenteIntatto();
 }
 
 TEST_F(RisultatiAcads, ADamagedRecordIsSaidSoAndTheResultsAreCheckedAgainstTheData) {
@@ -1029,10 +1047,12 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
         EXPECT_EQ(base / "p~nuova-2.tmp", fs::path(nuova.temporanea));
         EXPECT_TRUE(fs::exists(nuova.marca));
     };
+    // Each killed: the kill lets go of the save's mark.
     {
         // Killed while the new folder was being made.
         CartellaNuova nuova;
         prepara(nuova);
+        nuova.tenuta.Lascia();
         apri();
         comeAllInizio();
     }
@@ -1041,6 +1061,7 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
         CartellaNuova nuova;
         prepara(nuova);
         fs::rename(cartella, nuova.aParte);
+        nuova.tenuta.Lascia();
         apri();
         comeAllInizio();
     }
@@ -1052,6 +1073,7 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
         ScriviByte(fs::path(nuova.temporanea) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, originale);
         ASSERT_EQ(1, altro.PosaCartellaLavoro(nuova, vrn.generic_string(), std::string()));
         ASSERT_TRUE(fs::exists(nuova.temporanea));
+        nuova.tenuta.Lascia();
         apri();
         comeAllInizio();
     }

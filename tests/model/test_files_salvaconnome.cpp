@@ -598,10 +598,12 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnc
                 QAperto();
                 EXPECT_TRUE(prima == VociCartella(base));
             } else {
-                // It stood: the open, with everything as it was, or the save
-                // as, with the folder it replaced beside P. The next open of
-                // P removes what is beside it.
-                if (comando.prepara) {
+                // It stood: the open, with everything as it was (but for the
+                // notes of the saves under way, which it could not read:
+                // what is beside P is its own to remove), or the save as,
+                // with the folder it replaced beside P. The next open of P
+                // removes what is beside it.
+                if (comando.prepara && cartella.find("/configurazione/") == std::string::npos) {
                     EXPECT_TRUE(prima == VociCartella(base));
                 }
                 RegistroMessaggi altra;

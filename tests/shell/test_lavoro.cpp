@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "CartellaTemporanea.h"
+#include "DiscoPienoProva.h"
 #include "ProgettoEsempio.h"
 #include "Dati.h"
 #include "U_tabellarisultati.h"
@@ -188,11 +189,12 @@ TEST_F(Lavoro, SaveAsWhoseStatusFileCannotBeWrittenLeavesTheProjectWhereItWas) {
     std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Bolzano");
     ImpostaProgettoModificato(1);
     // The disk is full when the new status file is written.
-    fs::create_symlink("/dev/full", base / "nuovo.vrn.tmp");
+    DiscoPienoPer(NomeFileTemporaneo(P("nuovo.vrn")));
     finestra.fileScelti.push_back(P("nuovo.vrn"));
     {
         RegistroMessaggi r;
         EXPECT_EQ(SalvaLavoroConNome(), 0);
+        DiscoPienoPer(std::string());
         ASSERT_EQ(r.Numero(), 1u);
         EXPECT_TRUE(r.Contiene("Spazio su disco insufficiente per scrivere il file " + P("nuovo.vrn")))
             << r.Testi().front();
@@ -215,7 +217,7 @@ TEST_F(Lavoro, SaveAsWhoseStatusFileCannotBeWrittenLeavesTheProjectWhereItWas) {
 TEST_F(Lavoro, TheStatusFileGivesOnlyItsFolder) {
     SalvaCome("a.vrn", "Trento");
     // Written whole through a temporary, never in place.
-    EXPECT_FALSE(fs::exists(base / "a.vrn.tmp"));
+    EXPECT_FALSE(fs::exists(NomeFileTemporaneo(P("a.vrn"))));
     ASSERT_EQ(fs::file_size(base / "a.vrn"), 4 + P("a").size() + 4);
 
     // A status file shorter than its first field, with no folder beside it:
@@ -354,17 +356,17 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameDeletesNothingBeforeTheNewProjectIsWritten) {
 
     // The disk fills up while the new data file is written.
     std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Bolzano");
-    fs::create_symlink("/dev/full", base / "p" / "dati.dat.tmp");
+    DiscoPienoPer(NomeFileTemporaneo(P("p/dati.dat")));
     finestra.fileScelti.push_back(P("p.vrn"));
     {
         RegistroMessaggi r;
         r.Rispondi(IDYES);  // overwrite the folder
         EXPECT_EQ(SalvaLavoroConNome(), 0);
     }
+    DiscoPienoPer(std::string());
     EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
     EXPECT_EQ(Contenuto(risultati), ris);
     EXPECT_TRUE(fs::exists(base / "p"));
-    fs::remove(base / "p" / "dati.dat.tmp");
 
     // Written whole: the results that belong to the new data stay, stale
     // files of the regenerated folder go, the user's reports stay.
@@ -403,7 +405,7 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
 
     // The status file cannot be written: nothing of the new project was
     // written before it, and the message says the old one is there.
-    fs::create_symlink("/dev/full", base / "p.vrn.tmp");
+    fs::create_directories(NomeFileTemporaneo(P("p.vrn")));
     finestra.fileScelti.push_back(P("p.vrn"));
     {
         RegistroMessaggi r;
@@ -415,19 +417,20 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
     EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
     EXPECT_EQ(Contenuto(base / "p.vrn"), stato);
     EXPECT_EQ(ProgettoModificato(), 1);
-    fs::remove(base / "p.vrn.tmp");
+    fs::remove(NomeFileTemporaneo(P("p.vrn")));
 
     // The status file of another name cannot be written: the folder it
     // names, made beside its place, goes too, the one there stays as it
     // was, and the one message says so in English.
     Lingua = 1;
     fs::create_directories(base / "q");
-    fs::create_symlink("/dev/full", base / "q.vrn.tmp");
+    DiscoPienoPer(NomeFileTemporaneo(P("q.vrn")));
     finestra.fileScelti.push_back(P("q.vrn"));
     {
         RegistroMessaggi r;
         r.Rispondi(IDYES);
         EXPECT_EQ(SalvaLavoroConNome(), 0);
+        DiscoPienoPer(std::string());
         ASSERT_EQ(r.Numero(), 2u);
         EXPECT_TRUE(r.Contiene("the project has not been saved; the previous one is still on disk."))
             << r.Testi().back();
