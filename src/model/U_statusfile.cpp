@@ -358,7 +358,7 @@ bool SgomberaAccanto(const fs::path& posto, const std::string& destinazione) {
 // the save, said.
 bool DestinazioneAdatta(CartellaNuova& nuova, const fs::path& posto, IdentitaVoce& li) {
     std::error_code ec;
-    li = Identita(posto, ec);
+    li = IdentitaDi(posto, ec);
     if (ec) {
         MessaggioCartellaNonSalvato({Testo8(posto.parent_path()), ec, true});
         return false;
@@ -628,7 +628,7 @@ int StatusFile::MarcaSalvataggio(CartellaNuova& nuova) const {
             MessaggioSalvataggioInCorso(CartellaProgetto, false);
         return 0;
     }
-    const IdentitaVoce li = Identita(posto, ec);
+    const IdentitaVoce li = IdentitaDi(posto, ec);
     fs::path daFare;
     return TieniMarca(posto, std::string(), false, li, nuova, daFare) ? 1 : 0;
 }

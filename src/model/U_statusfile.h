@@ -197,11 +197,11 @@ public:
     // stays a link; a link to nothing or to a file is refused, said). First
     // what a save as of this destination cut short left beside it goes, or
     // comes back (RimuoviAvanziSalvataggio); a save of it under way in
-    // another running program refuses the save ("... è in corso di
-    // salvataggio in un'altra finestra del programma ..."), nothing
-    // touched. When it exists the user is
-    // asked "La cartella selezionata già esiste. Sovrascrivere i lavori
-    // contenuti ?" (Yes/No): No answers 0 and leaves everything as it was.
+    // another running program refuses the save ("La cartella X è in corso
+    // di salvataggio da un'altra copia del programma in esecuzione: ..."),
+    // nothing touched. When it exists the user is asked "La cartella
+    // selezionata già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No):
+    // No answers 0 and leaves everything as it was.
     // From here on the save holds its mark (CartellaNuova::marca), written
     // before anything it names. The project's own folder is saved into
     // where it is (its missing sub-folders made): answer 1, `nuova`

@@ -44,7 +44,7 @@ fs::path NomeAccanto(const fs::path& cartella, Accanto tipo, int k) {
 bool Posto(const fs::path& cartella, fs::path& posto, std::error_code& errore) {
     posto = cartella;
     for (int i = 0; i < 40; ++i) {
-        const IdentitaVoce li = Identita(posto, errore);
+        const IdentitaVoce li = IdentitaDi(posto, errore);
         if (errore) return false;
         if (li.tipo != TipoVoce::Collegamento) return true;
         const fs::path bersaglio = fs::read_symlink(posto, errore);
@@ -202,7 +202,7 @@ bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, Cartel
     IdentitaVoce inD, inN, inV;
     for (auto [p, i] : {std::pair{&d, &inD}, std::pair{&n, &inN}, std::pair{&v, &inV}}) {
         std::error_code ec;
-        *i = Identita(*p, ec);
+        *i = IdentitaDi(*p, ec);
         // What cannot be looked at cannot be told for the save's.
         if (ec) {
             mancata = {Testo8(*p), ec, true};
@@ -341,7 +341,7 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
         bool libera = true;
         for (const fs::path& p : {marca, n, v}) {
             std::error_code ec;
-            const IdentitaVoce i = Identita(p, ec);
+            const IdentitaVoce i = IdentitaDi(p, ec);
             if (ec) {
                 if (!accanto) return true;
                 MessaggioCartellaNonSalvato({Testo8(d.parent_path()), ec, true});
@@ -393,7 +393,7 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
 }
 
 bool SegnaCartellaNuova(CartellaNuova& nuova, std::error_code& errore) {
-    const IdentitaVoce i = Identita(Percorso(nuova.temporanea), errore);
+    const IdentitaVoce i = IdentitaDi(Percorso(nuova.temporanea), errore);
     if (errore) return false;
     if (i.tipo != TipoVoce::Cartella || !nuova.tenuta.File()) {
         errore = std::make_error_code(std::errc::io_error);

@@ -74,7 +74,7 @@ bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata
         std::vector<fs::path> voci;
         for (const fs::path& p : alberi) {
             std::error_code ec;
-            const IdentitaVoce i = Identita(p, ec);
+            const IdentitaVoce i = IdentitaDi(p, ec);
             if (ec) {
                 m = {Testo8(p.parent_path()), ec, true};
                 ok = false;

@@ -234,16 +234,17 @@ void ConcludiApertura() noexcept {
     ImpostaScalaDisegno(0);
 }
 
-// The files of the project that the program writes through their
+// The files of the project folder that the program writes through their
 // temporaries (NomeFileTemporaneo), which a write cut short leaves: the
-// status file, the data and autosave files, the results file and its
-// record, the seismic-parameters file, and the report named by the report
-// options.
-std::vector<std::string> FileConTemporanei(const std::string& fileStato, const std::string& nomeRelazione) {
+// data and autosave files, the results file and its record, the
+// seismic-parameters file, and the report named by the report options.
+// (The status file's is the mark's of the save that wrote it: it puts it in
+// place or removes it, RimuoviAvanziSalvataggio.)
+std::vector<std::string> FileConTemporanei(const std::string& nomeRelazione) {
     const std::string cartella = FileStato.PercorsoSottocartella(-1);
     const std::string analisi = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
     std::vector<std::string> t;
-    for (const std::string& f : {fileStato, cartella + NOME_FILE_DATI, cartella + NOME_FILE_AUTOSALVATAGGIO,
+    for (const std::string& f : {cartella + NOME_FILE_DATI, cartella + NOME_FILE_AUTOSALVATAGGIO,
                                  analisi + NOME_FILE_RISULTATI, analisi + NOME_FILE_ABBINAMENTI, cartella + FILE_GELVO,
                                  PercorsoRelazione(FileStato.CartellaProgetto, nomeRelazione)})
         if (!f.empty()) t.push_back(f);
@@ -430,7 +431,7 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         } else {
             s.SenzaRisultati();
         }
-        if (!daPercorso) temporanei = FileConTemporanei(percorso, s.Relazione.NomeFile);
+        if (!daPercorso) temporanei = FileConTemporanei(s.Relazione.NomeFile);
         // Results the data file counts that were not taken stay on disk,
         // reachable by the saves that follow (RisultatiRimasti).
         if (risultatiFile && !daPercorso && !a.Inserita() && RisultatiSuDisco()) {
@@ -467,8 +468,8 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         // place (left there, a reading finds them there again).
         if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
         FileStato.VerificaCartelle(1);
-        RimuoviTemporanei(temporanei);
         if (!daPercorso) FileStato.RimuoviAvanziSalvataggio();
+        RimuoviTemporanei(temporanei);
         if (!esito.messaggio.empty()) ShowMessage(esito.messaggio);
     } catch (const std::bad_alloc&) {
         // The set-aside copy, the sub-folders, the stale temporaries and the

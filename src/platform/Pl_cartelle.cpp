@@ -21,7 +21,7 @@ namespace {
 std::error_code ErroreSistema(int e) { return std::error_code(e, std::generic_category()); }
 
 #if defined(__unix__) || defined(__APPLE__)
-IdentitaVoce IdentitaDi(const struct stat& st) {
+IdentitaVoce DaStat(const struct stat& st) {
     IdentitaVoce i;
     i.dispositivo = static_cast<uint64_t>(st.st_dev);
     i.nodo = static_cast<uint64_t>(st.st_ino);
@@ -95,11 +95,11 @@ std::vector<VoceCartella> ElencaCartella(const fs::path& cartella, std::error_co
     return voci;
 }
 
-IdentitaVoce Identita(const fs::path& percorso, std::error_code& errore) {
+IdentitaVoce IdentitaDi(const fs::path& percorso, std::error_code& errore) {
     errore.clear();
 #if defined(__unix__) || defined(__APPLE__)
     struct stat st {};
-    if (lstat(percorso.c_str(), &st) == 0) return IdentitaDi(st);
+    if (lstat(percorso.c_str(), &st) == 0) return DaStat(st);
     if (errno == ENOMEM) throw std::bad_alloc();
     if (errno != ENOENT && errno != ENOTDIR) errore = ErroreSistema(errno);
     return {};
@@ -145,7 +145,7 @@ bool RinominaSenzaSostituire(const fs::path& da, const fs::path& a, std::error_c
     // first.
     IdentitaVoce li;
     try {
-        li = Identita(a, errore);
+        li = IdentitaDi(a, errore);
     } catch (const std::bad_alloc&) {
         errore = std::make_error_code(std::errc::not_enough_memory);
     }

@@ -51,7 +51,7 @@ struct IdentitaVoce {
 // is no folder) or what it is; `errore` takes any other failure (no
 // permission on the way, a loop of links on the way ...), the entry then
 // unknown.
-IdentitaVoce Identita(const std::filesystem::path& percorso, std::error_code& errore);
+IdentitaVoce IdentitaDi(const std::filesystem::path& percorso, std::error_code& errore);
 
 // Exchanges the two entries at once; false with the error otherwise.
 bool ScambiaVoci(const std::filesystem::path& a, const std::filesystem::path& b, std::error_code& errore) noexcept;

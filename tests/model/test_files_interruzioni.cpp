@@ -1,6 +1,7 @@
 // A save killed at any step: the save runs in a process of its own (a copy
-// of this one), which this program ends at once after the renames and
-// removals it makes (every step after which a folder on disk changes), one
+// of this one), which this program ends at once after the renames,
+// removals and new folders it makes (every step after which a folder on
+// disk changes), one
 // more step each time; the disk is then as a kill at that step leaves it,
 // the folders the very ones the save left (a copy of them would be other
 // folders to the program). Each is then opened as the user opens the
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,14 @@ extern "C" int unlink(const char* percorso) noexcept {
     static const auto vera = Vera<int (*)(const char*)>("unlink");
     const int r = vera(percorso);
     Passo();
+    return r;
+}
+
+// A folder made is a step too (one that was there already is none).
+extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
+    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
+    const int r = vera(percorso, modo);
+    if (r == 0) Passo();
     return r;
 }
 

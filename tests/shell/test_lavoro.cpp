@@ -20,9 +20,11 @@
 #include "RegistroMessaggi.h"
 #include "U_lavoro.h"
 #include "U_progetto.h"
+#include "U_gelvoa.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_stream.h"
 
 namespace fs = std::filesystem;
 
@@ -309,6 +311,68 @@ TEST_F(Lavoro, AnImportedTextProjectOpensTheResultsWindow) {
     EXPECT_EQ(finestra.risultati, std::vector<int>{-1});
     // One space between the program's name and the project's.
     EXPECT_EQ(finestra.titolo, TitoloProgramma + " - [" + NomeFileCorrente + "]");
+}
+
+// "Importa" of a text project saved onto an existing project, whose folder
+// a snapshot outside shares by links (a backup of the user's): the seismic
+// file written for the tool takes a file of its own, and the snapshot keeps
+// its copy of the seismic data.
+TEST_F(Lavoro, AnImportSavedOntoAProjectKeepsTheSeismicFileOfASnapshotThatSharesIt) {
+    SalvaCome("p.vrn", "Trento");
+    const std::string vecchio(416, 'g');
+    { std::ofstream(base / "p" / "Gelvo.bin", std::ios::binary) << vecchio; }
+    fs::create_directories(base / "istantanea");
+    fs::create_hard_link(base / "p" / "Gelvo.bin", base / "istantanea" / "Gelvo.bin");
+    std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
+    std::string testo((std::istreambuf_iterator<char>(in)), {});
+    const size_t k = testo.find("\n9 0 1 1 1 1 1 0\n");
+    ASSERT_NE(k, std::string::npos);
+    testo[k + 1] = '1';
+    { std::ofstream(base / "vecchio.txt", std::ios::binary) << testo; }
+    finestra.fileScelti = {P("vecchio.txt"), P("p.vrn")};
+    {
+        RegistroMessaggi r;
+        r.Rispondi(IDYES);  // p's projects overwritten
+        ASSERT_EQ(ImportaLavoroTesto(), 1) << (r.Numero() ? r.Testi().back() : std::string());
+    }
+    EXPECT_EQ(Contenuto(base / "istantanea" / "Gelvo.bin"), vecchio);
+    BinWriter w;
+    ASSERT_EQ(1, Gelvoa.Scrivi(w));
+    EXPECT_EQ(Contenuto(base / "p" / "Gelvo.bin"), std::string(w.Buffer().begin(), w.Buffer().end()));
+}
+
+// The user's files named as the temporaries of other programs beside the
+// project's own ("p.vrn.tmp", "dati.dat.tmp", "autosave.dat.tmp",
+// "Gelvo.bin.tmp"): the open, "Salva", the copy before an analysis and
+// "Salva con nome" onto the project never write into them, rename or remove
+// them.
+TEST_F(Lavoro, TheUsersFilesNamedAsTemporariesStayThroughOpenSaveAndSaveAs) {
+    ConRisultati();
+    SalvaCome("p.vrn", "Trento");
+    const std::vector<fs::path> suoi{base / "p.vrn.tmp", base / "p" / "dati.dat.tmp", base / "p" / "autosave.dat.tmp",
+                                     base / "p" / "Gelvo.bin.tmp"};
+    for (const fs::path& f : suoi) std::ofstream(f, std::ios::binary) << "dell'utente";
+    auto intatti = [&](const char* dopo) {
+        for (const fs::path& f : suoi) EXPECT_EQ(Contenuto(f), "dell'utente") << dopo << ": " << f;
+    };
+    finestra.fileScelti.push_back(P("p.vrn"));
+    {
+        RegistroMessaggi r;
+        ASSERT_EQ(ApriLavoroComando(), 1);
+    }
+    intatti("the open");
+    ImpostaProgettoModificato(1);
+    ASSERT_EQ(SalvaLavoro(), 1);
+    intatti("Salva");
+    ASSERT_EQ(SalvaDatiLavoro(1), 1);
+    ASSERT_EQ(ScriviFileSismico(P("p")), 1);
+    intatti("the copy before an analysis and the seismic file");
+    SalvaCome("p.vrn", "Bolzano");
+    intatti("Salva con nome onto the project");
+    SalvaCome("r.vrn", "Merano");
+    SalvaCome("p.vrn", "Merano");
+    intatti("Salva con nome onto it from another project");
+    EXPECT_EQ(Contenuto(base / "r" / "dati.dat.tmp"), "dell'utente");
 }
 
 TEST_F(Lavoro, NewAsksAboutUnsavedWorkAsClosingDoes) {
