@@ -375,6 +375,32 @@ TEST_F(Lavoro, TheUsersFilesNamedAsTemporariesStayThroughOpenSaveAndSaveAs) {
     EXPECT_EQ(Contenuto(base / "r" / "dati.dat.tmp"), "dell'utente");
 }
 
+// The list of the saves under way that the previous release kept
+// ("salvataggi.txt": the status file saved and the folder it went to, two
+// lines each): the next open of any project sees to what a save it names
+// left beside its folder, and the list goes.
+TEST_F(Lavoro, TheListOfSavesUnderWayOfThePreviousReleaseIsSeenToAtTheNextOpen) {
+    SalvaCome("q.vrn", "Trento");
+    {
+        // A "Salva con nome" of another project into p, cut short.
+        StatusFile altro;
+        altro.CartellaProgetto = P("q");
+        CartellaNuova nuova;
+        ASSERT_EQ(2, altro.PreparaCartellaLavoro(P("p.vrn"), 1, nuova));
+        nuova.tenuta.Lascia();
+    }
+    ASSERT_TRUE(fs::exists(base / "p~nuova.tmp"));
+    fs::create_directories(base / "config");
+    std::ofstream(base / "config" / "salvataggi.txt") << P("z.vrn") << "\n" << P("p") << "\n";
+    finestra.fileScelti.push_back(P("q.vrn"));
+    RegistroMessaggi r;
+    ASSERT_EQ(ApriLavoroComando(), 1);
+    EXPECT_EQ(0u, r.Numero()) << r.Testi().front();
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+    EXPECT_FALSE(fs::exists(base / "config" / "salvataggi.txt"));
+}
+
 TEST_F(Lavoro, NewAsksAboutUnsavedWorkAsClosingDoes) {
     struct Caso {
         int risposta;       // to "Vuoi salvare i dati su file ?"
