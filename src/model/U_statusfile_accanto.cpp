@@ -11,9 +11,11 @@
 // in another running one, and nothing it names is ever touched. A mark
 // nobody holds is a save cut short (the program killed): the next open of
 // the destination, a save onto it, or the open that finds the save noted
-// among those under way, put back or remove what it names, and only that,
-// as long as everything it names is what the save made; otherwise the mark
-// stays with it all, never applied by half.
+// among those under way, put back or remove what it names that is what the
+// save made (known by its identity), and only that; whatever else of its
+// names is left beside the destination (a copy of its folders restored
+// from a backup, a folder made since) keeps the mark, and the status file
+// it names, with it.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,8 +78,9 @@ IdentitaMarca DiVoce(const IdentitaVoce& v) {
 
 // The mark (little-endian): the text "VRNSALVA", int32 2, the names (last
 // parts, each int32 n and its n bytes) of the destination, of the folder
-// being made, of the place aside and of the status file saved with them
-// (none: empty), then the identity of the folder being made and of the
+// being made and of the place aside (none, both empty, for a save into the
+// folder itself) and of the status file saved with them (none: empty), then
+// the identity of the folder being made and of the
 // destination as it was (each two uint64 as four uint32, low half first;
 // 0 0: none). The first release wrote 1 and the status file's whole path.
 constexpr char FIRMA_MARCA[8] = {'V', 'R', 'N', 'S', 'A', 'L', 'V', 'A'};
@@ -156,9 +159,11 @@ bool StatoProprio(const std::string& nome, const std::string& destinazione) {
 // folders of the same set and no status file but d's own: false when
 // there is none, or it names anything else (then it is left as it is).
 bool MarcaDi(const fs::path& d, int k, Marca& m) {
-    if (!LeggiMarca(NomeAccanto(d, Accanto::Marca, k), m) || m.destinazione != Testo8(d.filename()) ||
-        m.nuova != Testo8(NomeAccanto(d, Accanto::Nuova, k).filename()) ||
-        m.aParte != Testo8(NomeAccanto(d, Accanto::Vecchia, k).filename()))
+    if (!LeggiMarca(NomeAccanto(d, Accanto::Marca, k), m) || m.destinazione != Testo8(d.filename())) return false;
+    // A save into the folder itself names no folder beside it.
+    const bool accanto = !m.nuova.empty() || !m.aParte.empty();
+    if (accanto && (m.nuova != Testo8(NomeAccanto(d, Accanto::Nuova, k).filename()) ||
+                    m.aParte != Testo8(NomeAccanto(d, Accanto::Vecchia, k).filename())))
         return false;
     if (m.stato.empty()) return true;
     if (m.versione == 1) {
@@ -194,30 +199,24 @@ bool SistemaStato(const fs::path& d, const Marca& m, bool posta, CartellaMancata
     return !ec;
 }
 
-// Acts on the mark of set k of `d`, held: false after a failure said in
-// `mancata` (the mark then stays, and what it names).
+// Acts on the mark of set k of `d`, held: on what it names that is what the
+// save made, and nothing else (a copy of its folders, a folder made since
+// of such a name). The mark goes once nothing it names is left beside d;
+// else it stays with all that is. false after a failure said in `mancata`
+// (the mark then stays too).
 bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, CartellaMancata& mancata) {
     const fs::path n = NomeAccanto(d, Accanto::Nuova, k), v = NomeAccanto(d, Accanto::Vecchia, k);
     const fs::path marca = NomeAccanto(d, Accanto::Marca, k);
+    const bool accanto = !m.nuova.empty();
     IdentitaVoce inD, inN, inV;
-    for (auto [p, i] : {std::pair{&d, &inD}, std::pair{&n, &inN}, std::pair{&v, &inV}}) {
+    const auto guarda = [&](const fs::path& p, IdentitaVoce& i) {
         std::error_code ec;
-        *i = IdentitaDi(*p, ec);
+        i = IdentitaDi(p, ec);
         // What cannot be looked at cannot be told for the save's.
-        if (ec) {
-            mancata = {Testo8(*p), ec, true};
-            return false;
-        }
-    }
-    // Everything it names must be what the save made: else (a copy of the
-    // folders, a folder made since) the mark stays with all it names.
-    const bool dDelSalvataggio =
-        !inD.Esiste() || Corrisponde(inD, m.cartellaVecchia) || Corrisponde(inD, m.cartellaNuova);
-    const bool nDelSalvataggio = !inN.Esiste() || Corrisponde(inN, m.cartellaNuova) ||
-                                 Corrisponde(inN, m.cartellaVecchia) ||
-                                 (!m.cartellaNuova.Nota() && inN.tipo == TipoVoce::Cartella);
-    const bool vDelSalvataggio = !inV.Esiste() || Corrisponde(inV, m.cartellaVecchia);
-    if (!dDelSalvataggio || !nDelSalvataggio || !vDelSalvataggio) return true;
+        if (ec) mancata = {Testo8(p), ec, true};
+        return !ec;
+    };
+    if (!guarda(d, inD) || (accanto && (!guarda(n, inN) || !guarda(v, inV)))) return false;
     std::error_code ec;
     // The folder set aside, back in its empty place.
     if (!inD.Esiste() && Corrisponde(inV, m.cartellaVecchia)) {
@@ -236,14 +235,16 @@ bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, Cartel
     if (posta && Corrisponde(inV, m.cartellaVecchia)) via.push_back(v);
     if (!RimuoviAlberi(via, &mancata)) return false;
     // A folder made before the mark could say which: the save's only while
-    // it is empty; one that holds anything stays, and the mark with it.
-    if (!m.cartellaNuova.Nota() && inN.tipo == TipoVoce::Cartella && !fs::remove(n, ec)) {
-        if (ec == std::errc::directory_not_empty || ec == std::errc::file_exists) return true;
-        if (ec) {
-            mancata = {Testo8(n), ec, false};
-            return false;
-        }
+    // it is empty.
+    if (!m.cartellaNuova.Nota() && inN.tipo == TipoVoce::Cartella && !fs::remove(n, ec) && ec &&
+        ec != std::errc::directory_not_empty && ec != std::errc::file_exists) {
+        mancata = {Testo8(n), ec, false};
+        return false;
     }
+    // What is left beside d is not the save's to touch: the mark stays with
+    // it, and so does the status file it names.
+    if (accanto && (!guarda(n, inN) || !guarda(v, inV))) return false;
+    if (inN.Esiste() || inV.Esiste()) return true;
     if (!SistemaStato(d, m, posta, mancata)) return false;
     if (!fs::remove(marca, ec) && ec) {
         mancata = {Testo8(marca), ec, false, true};
@@ -351,8 +352,10 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
             if (!accanto) break;
         }
         if (!libera) continue;
-        m.nuova = Testo8(n.filename());
-        m.aParte = Testo8(v.filename());
+        if (accanto) {
+            m.nuova = Testo8(n.filename());
+            m.aParte = Testo8(v.filename());
+        }
         // What the save keeps of it, made before it is written (memory that
         // runs short leaves nothing behind).
         std::string percorsoMarca = Testo8(marca), percorsoAParte = accanto ? Testo8(v) : std::string();

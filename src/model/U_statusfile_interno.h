@@ -109,9 +109,10 @@ bool SalvataggioAltrui(const fs::path& d, std::error_code& errore, const fs::pat
 
 // The mark of a save into `d` (its place), written first and held in
 // `nuova` (CartellaNuova::marca, tenuta, aParte): under the first set of
-// names none of which is in use, naming them, the status file `fileStato`
-// (when it is d's own) and the folder `vecchia` written over or into (none:
-// not a folder); `daFare` takes the folder to make beside. false after the
+// names none of which is in use, naming them for a save that makes its
+// folder beside (`accanto`; `daFare` takes the folder to make), the status
+// file `fileStato` (when it is d's own) and the folder `vecchia` written
+// over or into (none: not a folder). false after the
 // message when another save of d holds its own, or, for a save that makes
 // its folder beside (`accanto`), when it cannot be written; a save into
 // the folder itself goes on without one.
