@@ -9,6 +9,7 @@
 #include "Pl_messaggi.h"
 #include "U_coefficienti.h"
 #include "U_costanti.h"
+#include "U_statusfile.h"
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 
@@ -61,11 +62,11 @@ std::string PercorsoGelvo(const std::string& cartella) {
 }
 
 int cGelvoa::ScriviFile(const std::string& cartella) const {
-    std::FILE* f = std::fopen(PercorsoGelvo(cartella).c_str(), "wb");
-    if (!f) return 0;
-    BinWriter w(f);
-    const int ok = Scrivi(w);
-    return std::fclose(f) == 0 && ok ? 1 : 0;
+    // Whole through its temporary: a name of the file elsewhere (a copy of
+    // the folder by links) keeps what it held.
+    BinWriter w;
+    if (!Scrivi(w) || !w.Ok()) return 0;
+    return ScriviFileSicuro(PercorsoGelvo(cartella), w.Buffer().data(), w.Buffer().size());
 }
 
 int cGelvoa::LeggiFile(const std::string& cartella) {

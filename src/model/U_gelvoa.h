@@ -69,8 +69,9 @@ public:
     // answers 0 and leaves the record as it was.
     int Leggi(BinReader& r);
 
-    // "Gelvo.bin" in a folder: written whole (1 when every byte reached the
-    // file), or read over the record (1; 0 when the file cannot be opened
+    // "Gelvo.bin" in a folder: written whole through its temporary renamed
+    // over it (1 when every byte reached the file; else the file as it
+    // was), or read over the record (1; 0 when the file cannot be opened
     // or is shorter than the record, which then stays as it was).
     int ScriviFile(const std::string& cartella) const;
     int LeggiFile(const std::string& cartella);

@@ -24,6 +24,8 @@
 #include <system_error>
 #include <vector>
 
+#include "Pl_cartelle.h"
+
 class LavoroLungo;
 struct CompitoAccanto;
 
@@ -40,11 +42,22 @@ struct CartellaNuova {
     // Where the folder replaced steps aside when the file system cannot
     // exchange the two at once.
     std::string aParte;
-    // The mark of the save beside the destination: it names the folders
-    // above as this save's own, for the destination alone, so that only
-    // they are ever removed or put back (RimuoviAvanziSalvataggio).
+    // The mark of the save beside the destination, written before anything
+    // it names: it names the folders above as this save's own, for the
+    // destination alone, so that only they are ever removed or put back
+    // (RimuoviAvanziSalvataggio), and while its file is held (`tenuta`,
+    // its lock) it tells every other running program that the save is
+    // under way. Empty: none.
     std::string marca;
+    PresaFile tenuta;
     bool esisteva = false;  // the destination was a folder already
+
+    CartellaNuova() = default;
+    CartellaNuova(CartellaNuova&&) = default;
+    CartellaNuova& operator=(CartellaNuova&&) = default;
+    // A mark that names no folder left beside goes; one that does stays
+    // for the next open, let go as a program cut short leaves it.
+    ~CartellaNuova();
 };
 
 // A folder that could not be read or removed: its path and the error.
@@ -52,13 +65,20 @@ struct CartellaMancata {
     std::string cartella;
     std::error_code errore;
     bool lettura = true;  // its entries could not be listed; else it could not be removed
+    bool file = false;    // `cartella` is a file (of the program's, beside a folder)
 };
-// "Impossibile leggere la cartella X: <cause>" ("Impossibile rimuovere ..."
-// for a removal), in the current language.
+// "Impossibile leggere la cartella X: <cause>" ("Impossibile leggere il file
+// X" for a file, "Impossibile rimuovere ..." for a removal), in the current
+// language.
 std::string TestoCartellaMancata(const CartellaMancata& m);
 // The cause of an error of the system, in the current language
 // ("permesso negato", "troppi file aperti" ...).
 std::string TestoErrore(const std::error_code& e);
+// "<TestoCartellaMancata>. Il lavoro è stato aperto; quanto un salvataggio
+// interrotto ha lasciato accanto alla sua cartella resta su disco.", in
+// the current language: an open that could not remove what a save cut
+// short left.
+void MessaggioAvanziRimasti(const CartellaMancata& m);
 // "Impossibile leggere il file X: <cause>", in the current language.
 std::string TestoFileIlleggibile(const std::string& percorso, const std::error_code& e);
 
@@ -176,11 +196,16 @@ public:
     // extension, or where it leads when it is a link to a folder (the link
     // stays a link; a link to nothing or to a file is refused, said). First
     // what a save as of this destination cut short left beside it goes, or
-    // comes back (RimuoviAvanziSalvataggio). When it exists the user is
-    // asked "La cartella selezionata già esiste. Sovrascrivere i lavori
-    // contenuti ?" (Yes/No): No answers 0 and leaves everything as it was.
-    // The project's own folder is saved into where it is (its missing
-    // sub-folders made): answer 1, `nuova` without a folder beside. Any
+    // comes back (RimuoviAvanziSalvataggio); a save of it under way in
+    // another running program refuses the save ("La cartella X è in corso
+    // di salvataggio da un'altra copia del programma in esecuzione: ..."),
+    // nothing touched. When it exists the user is asked "La cartella
+    // selezionata già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No):
+    // No answers 0 and leaves everything as it was.
+    // From here on the save holds its mark (CartellaNuova::marca), written
+    // before anything it names. The project's own folder is saved into
+    // where it is (its missing sub-folders made): answer 1, `nuova`
+    // without a folder beside. Any
     // other is made whole beside its place (CartellaNuova::temporanea), the
     // destination untouched until PosaCartellaLavoro: what the folder
     // written over keeps of its own (all but the files of the sub-folders
@@ -191,8 +216,7 @@ public:
     // regenerated sub-folders, but for `daPortare` (paths inside it: its
     // results left on disk unread). The folders beside take names of their
     // own (never one in use: a folder or file of the user of that name stays
-    // as it is), and the mark of the save (CartellaNuova::marca) is written
-    // beside the destination as soon as the new folder is made. Within a
+    // as it is). Within a
     // long work on a thread beside it (EseguiAccanto), the files being as
     // large as the project's results. Answers 1 (the folder existed) or 2
     // (made now) with the folder beside as the project folder; the caller
@@ -222,17 +246,31 @@ public:
     // mark then too, for the next open), the folder and the error in
     // `mancata` when given. Never throws.
     static bool RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* mancata = nullptr) noexcept;
+    // Before "Salva" writes the project into its folder: the save's mark,
+    // held in `nuova` while it lives (none where the folder beside cannot
+    // take one: the save goes on). 0 after the message when a save of the
+    // folder is under way in another running program, or the folder
+    // cannot be looked at.
+    int MarcaSalvataggio(CartellaNuova& nuova) const;
     // Before a project is read: the project folder that a save as set aside
     // while it was being replaced comes back, when its place is empty and
-    // the mark of that save says so.
-    void RiprendiCartellaLavoro();
+    // the mark of that save says so. 0 after the message ("... è in corso
+    // di salvataggio ...: il lavoro non è stato aperto ...") when a save of
+    // the folder is under way in another running program: nothing is read
+    // meanwhile.
+    int RiprendiCartellaLavoro();
     // Once a project is read: what a save as of the project folder cut short
     // left beside it, as its marks name it (the new folder it was making,
     // or once that was in place the folder it replaced), goes with the
     // marks. Nothing else: a folder or file of like name that no mark names
-    // stays as it is. 1; 0 after a message when a folder cannot be read or
-    // removed ("Impossibile leggere la cartella X: <cause>. Il lavoro è
-    // stato aperto; ...").
+    // stays as it is, and so does everything of a save under way (its mark
+    // held by another running program). A mark names only what is beside
+    // its own destination, its status file included; one that names
+    // anything else, or whose folders are other than those it made (a copy
+    // of them), is left with all it names. 1; 0 after a message when an
+    // entry cannot be read, identified or removed ("Impossibile leggere la
+    // cartella X: <cause>. Il lavoro è stato aperto; ..."), its mark then
+    // kept for the next open.
     int RimuoviAvanziSalvataggio() const;
     // The same for the project folder `cartella` (a link followed), the
     // folder set aside put back first.
@@ -254,34 +292,43 @@ extern StatusFile FileStato;
 
 // The longest name of a file, in bytes, that the file systems take.
 constexpr size_t NOME_FILE_MASSIMO = 255;
-// The temporary file beside the target: "<target>.tmp", or for a target
-// whose name leaves no room for the ending, the name cut to fit (whole
-// characters) and "~.tmp": within NOME_FILE_MASSIMO bytes whenever the
-// target's name is.
+// The temporary file of the target, beside it: ".~<name>.vorn.tmp", a name
+// no user picks, which the program knows for its own; for a target whose
+// name leaves no room for it, the name cut to fit (whole characters) with a
+// digest of the whole: within NOME_FILE_MASSIMO bytes whenever the target's
+// name is.
 std::string NomeFileTemporaneo(const std::string& destinazione);
-// Writes the bytes to a temporary file beside the target
-// (NomeFileTemporaneo), checking every write, the flush, the
-// synchronisation to the disk and the close. The temporary's path, or ""
-// after a failure (nothing left behind). `avanti`, when given, is asked
-// between blocks of a few megabytes with the share written (0 to 1): false
-// gives the write up ("", nothing left behind). `errore`, when given and
-// clear, takes the error of the call that failed (a full disk is
-// std::errc::no_space_on_device).
+// The name (the last part of a path) is of a temporary of the program's.
+bool NomeTemporaneo(const std::string& nome);
+// Creates the temporary of the target new, to write (never a file that is
+// there: a temporary a write cut short left, nobody holding it, goes first;
+// anything else there refuses it, std::errc::file_exists), its lock held
+// until it is closed. Null after a failure, the error in `errore` when
+// given and clear (and in errno).
+std::FILE* ApriFileTemporaneo(const std::string& destinazione, std::error_code* errore = nullptr);
+// Removes the temporary of the target when a write cut short left it: a
+// regular file that no running program holds. True when it went.
+bool RimuoviTemporaneoAbbandonato(const std::string& destinazione);
+// Writes the bytes to the temporary of the target (ApriFileTemporaneo),
+// checking every write, the flush, the synchronisation to the disk and the
+// close. The temporary's path, or "" after a failure (nothing left
+// behind). `avanti`, when given, is asked between blocks of a few
+// megabytes with the share written (0 to 1): false gives the write up ("",
+// nothing left behind). `errore`, when given and clear, takes the error of
+// the call that failed (a full disk is std::errc::no_space_on_device).
 std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
                                  const std::function<bool(double parte)>& avanti = {},
                                  std::error_code* errore = nullptr);
 // Writes the blocks `blocco` gives (it answers false when the source fails
-// or gives up; a block of 0 bytes ends the file) into the file at the path
-// `temporaneo`, checking every write, the flush, the synchronisation to the
-// disk and the close. false after a failure, the file removed; `errore`,
-// when given and clear, takes the error of the call that failed. A file of
-// that name that shares its bytes with another name is left to it, never
-// written into. With `nuovo` the file must not exist yet (else false,
-// the error std::errc::file_exists, what is there untouched).
-bool ScriviBlocchi(const std::string& temporaneo, const std::function<bool(const void*&, size_t&)>& blocco,
-                   std::error_code* errore = nullptr, bool nuovo = false);
-// Writes the bytes through a temporary file renamed over the target. 1 when
-// the target holds them; 0 when not, the target then as it was.
+// or gives up; a block of 0 bytes ends the file) into the temporary of the
+// target, as ScriviFileTemporaneo does: its path, or "" after a failure,
+// nothing left behind.
+std::string ScriviBlocchi(const std::string& destinazione, const std::function<bool(const void*&, size_t&)>& blocco,
+                          std::error_code* errore = nullptr);
+// Writes the bytes through the temporary renamed over the target. 1 when
+// the target holds them; 0 when not, the target then as it was (a file
+// that shares its bytes with another name keeps them: the target's name
+// takes a new file).
 int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n);
 // The path names a status file (StatusFile: the path of a folder and a
 // stored value, nothing else), a regular file.

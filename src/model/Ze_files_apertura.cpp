@@ -24,6 +24,7 @@
 #include "U_cerchiorott.h"
 #include "U_contirisultati.h"
 #include "U_errori.h"
+#include "U_gelvoa.h"
 #include "U_gestionedisegno.h"
 #include "U_pendio.h"
 #include "U_statoprogetto.h"
@@ -233,28 +234,27 @@ void ConcludiApertura() noexcept {
     ImpostaScalaDisegno(0);
 }
 
-// The temporary files of the project's own files, as a write cut short
-// leaves them (NomeFileTemporaneo): of the status file, the data and
-// autosave files, the results file and its record, and the report named by
-// the report options.
-std::vector<std::string> TemporaneiProgetto(const std::string& fileStato, const std::string& nomeRelazione) {
+// The files of the project folder that the program writes through their
+// temporaries (NomeFileTemporaneo), which a write cut short leaves: the
+// data and autosave files, the results file and its record, the
+// seismic-parameters file, and the report named by the report options.
+// (The status file's is the mark's of the save that wrote it: it puts it in
+// place or removes it, RimuoviAvanziSalvataggio.)
+std::vector<std::string> FileConTemporanei(const std::string& nomeRelazione) {
     const std::string cartella = FileStato.PercorsoSottocartella(-1);
     const std::string analisi = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
     std::vector<std::string> t;
-    for (const std::string& f : {fileStato, cartella + NOME_FILE_DATI, cartella + NOME_FILE_AUTOSALVATAGGIO,
-                                 analisi + NOME_FILE_RISULTATI, analisi + NOME_FILE_ABBINAMENTI,
+    for (const std::string& f : {cartella + NOME_FILE_DATI, cartella + NOME_FILE_AUTOSALVATAGGIO,
+                                 analisi + NOME_FILE_RISULTATI, analisi + NOME_FILE_ABBINAMENTI, cartella + FILE_GELVO,
                                  PercorsoRelazione(FileStato.CartellaProgetto, nomeRelazione)})
-        if (!f.empty()) t.push_back(NomeFileTemporaneo(f));
+        if (!f.empty()) t.push_back(f);
     return t;
 }
 
-// Removes those that are files (a folder or a link of that name is not one
-// the program left).
-void RimuoviTemporanei(const std::vector<std::string>& temporanei) {
-    for (const std::string& t : temporanei) {
-        std::error_code ec;
-        if (fs::is_regular_file(fs::symlink_status(fs::path(t), ec))) fs::remove(fs::path(t), ec);
-    }
+// Their temporaries that no running program holds go; nothing of the
+// user's of like names (a file "dati.dat.tmp") is touched.
+void RimuoviTemporanei(const std::vector<std::string>& file) {
+    for (const std::string& f : file) RimuoviTemporaneoAbbandonato(f);
 }
 
 }  // namespace
@@ -368,8 +368,8 @@ int LeggiDati(const std::string& percorso, int& legacy) {
     int daPercorso = 0;
     try {
         // A project folder a crash left aside while a save as replaced it
-        // comes back first.
-        FileStato.RiprendiCartellaLavoro();
+        // comes back first; nothing is read while another program saves it.
+        if (!FileStato.RiprendiCartellaLavoro()) return annulla();
         // The folder's data file, the one of a moved folder the user
         // accepted, or else the given path itself.
         const int cercata = FileStato.CartellaProgetto.empty() ? 0 : FileStato.CercaCartellaAlternativa(NOME_FILE_DATI);
@@ -431,7 +431,7 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         } else {
             s.SenzaRisultati();
         }
-        if (!daPercorso) temporanei = TemporaneiProgetto(percorso, s.Relazione.NomeFile);
+        if (!daPercorso) temporanei = FileConTemporanei(s.Relazione.NomeFile);
         // Results the data file counts that were not taken stay on disk,
         // reachable by the saves that follow (RisultatiRimasti).
         if (risultatiFile && !daPercorso && !a.Inserita() && RisultatiSuDisco()) {
@@ -468,8 +468,8 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         // place (left there, a reading finds them there again).
         if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
         FileStato.VerificaCartelle(1);
-        RimuoviTemporanei(temporanei);
         if (!daPercorso) FileStato.RimuoviAvanziSalvataggio();
+        RimuoviTemporanei(temporanei);
         if (!esito.messaggio.empty()) ShowMessage(esito.messaggio);
     } catch (const std::bad_alloc&) {
         // The set-aside copy, the sub-folders, the stale temporaries and the

@@ -363,7 +363,9 @@ void GeneratoreRelazione::AccodaGrezzo(const std::string& byte) {
 
 void GeneratoreRelazione::Riversa(bool tutto) {
     if (!erroreScrittura_ && !temporaneo_) {
-        temporaneo_ = std::fopen(NomeFileTemporaneo(percorso_).c_str(), "wb");
+        // Made new, held while it is written: never a file of the user's
+        // of like name, nor another program's report under way.
+        temporaneo_ = ApriFileTemporaneo(percorso_);
         erroreScrittura_ = temporaneo_ == nullptr;
     }
     // The paragraphs that may still keep with what follows stay in memory,
@@ -503,6 +505,8 @@ Sincronia SincronizzaFile(int descrittore, LavoroLungo* lavoro) {
 
 bool GeneratoreRelazione::ChiudiTemporaneo() {
     Riversa(true);
+    // The temporary is this report's only when it was made.
+    const bool proprio = temporaneo_ != nullptr;
     bool ok = !erroreScrittura_ && temporaneo_ && std::fflush(temporaneo_) == 0;
 #if defined(__unix__) || defined(__APPLE__)
     if (ok) {
@@ -521,7 +525,7 @@ bool GeneratoreRelazione::ChiudiTemporaneo() {
     const fs::path t(NomeFileTemporaneo(percorso_));
     if (ok) fs::rename(t, fs::path(percorso_), ec);
     if (!ok || ec) {
-        fs::remove(t, ec);
+        if (proprio) fs::remove(t, ec);
         return false;
     }
     return true;

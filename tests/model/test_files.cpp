@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DiscoPienoProva.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "U_accelerogrammavorn.h"
@@ -127,7 +128,7 @@ TEST_F(FileProgettoTest, NewProjectFileHasTheHeaderAndTheSectionsInOrder) {
 
     // No results: no results file.
     EXPECT_FALSE(fs::exists(Risultati()));
-    EXPECT_FALSE(fs::exists(cartella / "dati.dat.tmp"));
+    EXPECT_FALSE(fs::exists(NomeFileTemporaneo(Dati().string())));
 }
 
 TEST_F(FileProgettoTest, ProjectSavedOpenedAndSavedAgainIsByteIdentical) {
@@ -244,11 +245,12 @@ TEST_F(FileProgettoTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         bool risultati;
         const char* messaggio = "Impossibile scrivere il file ";
     } casi[] = {
-        // The temporary file cannot be created.
-        {"temporary is a folder", [](const fs::path& c) { fs::create_directories(c / "dati.dat.tmp"); }, false},
-        // Every write fails (no space left on the device).
-        {"device full", [](const fs::path& c) { fs::create_symlink("/dev/full", c / "dati.dat.tmp"); }, false,
-         "Spazio su disco insufficiente per scrivere il file "},
+        // The temporary file cannot be created: a folder of its name.
+        {"temporary is a folder",
+         [](const fs::path& c) { fs::create_directories(NomeFileTemporaneo((c / "dati.dat").string())); }, false},
+        // No room left on the device.
+        {"device full", [](const fs::path& c) { DiscoPienoPer(NomeFileTemporaneo((c / "dati.dat").string())); },
+         false, "Spazio su disco insufficiente per scrivere il file "},
         // The results cannot be written: the data file is not replaced either.
         {"results folder is a file",
          [](const fs::path& c) {
@@ -267,10 +269,11 @@ TEST_F(FileProgettoTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         EXPECT_TRUE(registro.Contiene(caso.messaggio)) << registro.Numero();
         EXPECT_EQ(1, LavoroModificato);
         EXPECT_EQ(vecchio, LeggiByte(Dati()));
+        DiscoPienoPer(std::string());
         std::error_code ec;
-        fs::remove_all(cartella / "dati.dat.tmp", ec);
+        fs::remove_all(NomeFileTemporaneo(Dati().string()), ec);
         fs::remove_all(cartella / "_analysis", ec);
-        EXPECT_FALSE(fs::exists(cartella / "_analysis" / "result.res.tmp"));
+        EXPECT_FALSE(fs::exists(NomeFileTemporaneo(Risultati().string())));
     }
     ContatoriLavoro.RisultatiPresenti = 0;
 
@@ -341,8 +344,8 @@ TEST_F(FileProgettoTest, DataAndResultsFilesChangeTogetherOrNotAtAll) {
             }
             EXPECT_EQ(ris, LeggiByte(Risultati()));
         }
-        EXPECT_FALSE(fs::exists(cartella / "dati.dat.tmp"));
-        EXPECT_FALSE(fs::exists(cartella / "_analysis" / "result.res.tmp"));
+        EXPECT_FALSE(fs::exists(NomeFileTemporaneo(Dati().string())));
+        EXPECT_FALSE(fs::exists(NomeFileTemporaneo(Risultati().string())));
         std::error_code ec;
         fs::remove_all(cartella / "_analysis", ec);
         fs::remove_all(cartella / "dati.dat", ec);

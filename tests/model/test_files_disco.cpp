@@ -1,6 +1,6 @@
-// A save onto a full disk: this program makes the synchronisation or the
-// rename of a chosen file fail as a full disk does, and sends a temporary
-// file to /dev/full, whose every write finds no room. The save says that
+// A save onto a full disk: this program makes the creation of a chosen
+// temporary file, the synchronisation or the rename of a chosen file fail
+// as a full disk does. The save says that
 // the disk is full, with the file's name, in the program's language, and
 // the files on disk stay as they were.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DiscoPienoProva.h"
 #include "FileCartella.h"
 #include "RegistroMessaggi.h"
 #include "test_files_supporto.h"
@@ -70,6 +71,7 @@ protected:
         LavoroModificato = 1;
     }
     void TearDown() override {
+        DiscoPienoPer(std::string());
         RinominaPiena.clear();
         SincronizzaPiena = false;
         FileProgettoTest::TearDown();
@@ -85,9 +87,9 @@ TEST_F(DiscoPieno, ASaveOntoAFullDiskSaysSoWithTheFileAndLeavesTheFilesAsTheyWer
         std::function<void()> arma;
     } casi[] = {
         {"the write of the data file", NOME_FILE_DATI,
-         [&] { fs::create_symlink("/dev/full", NomeFileTemporaneo(Dati().string())); }},
+         [&] { DiscoPienoPer(NomeFileTemporaneo(Dati().string())); }},
         {"the write of the results file", NOME_FILE_RISULTATI,
-         [&] { fs::create_symlink("/dev/full", NomeFileTemporaneo(Risultati().string())); }},
+         [&] { DiscoPienoPer(NomeFileTemporaneo(Risultati().string())); }},
         {"the sync", NOME_FILE_DATI, [] { SincronizzaPiena = true; }},
         {"the rename of the results file", NOME_FILE_RISULTATI, [] { RinominaPiena = "/result.res"; }},
         {"the rename of the data file", NOME_FILE_DATI, [] { RinominaPiena = "/dati.dat"; }},
@@ -104,6 +106,7 @@ TEST_F(DiscoPieno, ASaveOntoAFullDiskSaysSoWithTheFileAndLeavesTheFilesAsTheyWer
             EXPECT_EQ(0, SalvaDati(0));
             RinominaPiena.clear();
             SincronizzaPiena = false;
+            DiscoPienoPer(std::string());
             ASSERT_EQ(1u, registro.Numero());
             const std::string testo = registro.Testi().front();
             EXPECT_NE(std::string::npos, testo.find(testi[lingua])) << testo;

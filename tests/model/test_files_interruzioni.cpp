@@ -1,6 +1,7 @@
 // A save killed at any step: the save runs in a process of its own (a copy
-// of this one), which this program ends at once after the renames and
-// removals it makes (every step after which a folder on disk changes), one
+// of this one), which this program ends at once after the renames,
+// removals and new folders it makes (every step after which a folder on
+// disk changes), one
 // more step each time; the disk is then as a kill at that step leaves it,
 // the folders the very ones the save left (a copy of them would be other
 // folders to the program). Each is then opened as the user opens the
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,14 @@ extern "C" int unlink(const char* percorso) noexcept {
     static const auto vera = Vera<int (*)(const char*)>("unlink");
     const int r = vera(percorso);
     Passo();
+    return r;
+}
+
+// A folder made is a step too (one that was there already is none).
+extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
+    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
+    const int r = vera(percorso, modo);
+    if (r == 0) Passo();
     return r;
 }
 
@@ -308,9 +318,12 @@ public:
 }  // namespace
 
 // "Salva con nome" of an open project Q into a new folder p, killed after
-// each step in turn; the program then starts again and the user opens Q:
-// what the save left beside p goes, Q's folder is as it was, and p is
-// either not there or the whole project (its status file in place).
+// each step in turn (one of them between making p's folder beside and
+// telling its mark which it is); the program then starts again and the
+// user opens Q: what the save left beside p goes, Q's folder is as it was,
+// and p is either not there or the whole project (its status file in
+// place). The same for Q's project as never saved (the first "Salva con
+// nome" of a new project), whose save the open of any project finds.
 TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceTheProjectSavedIsOpenedAgain) {
     CartellaTemporanea temporanea{"interruzioni"};
     const fs::path base = temporanea.Percorso();
@@ -336,15 +349,30 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
     };
     apriQ();
     const Cartella iniziale = VociCartella(base);
+    bool maiSalvato = false;
     const auto salva = [&] {
+        if (maiSalvato) {
+            NomeFileCorrente.clear();
+            FileStato.CartellaProgetto.clear();
+        }
         finestra.scelto = vrnP.string();
         SalvaLavoroConNome();
     };
-    int uccisi = 0, interi = 0;
+    int uccisi = 0, interi = 0, maiSalvatiUccisi = 0;
     for (int k = 1;; ++k) {
-        SCOPED_TRACE("step " + std::to_string(k));
-        if (!SalvataggioUcciso(k, salva)) break;
+        SCOPED_TRACE("step " + std::to_string(k) + (maiSalvato ? ", never saved" : ""));
+        if (!SalvataggioUcciso(k, salva)) {
+            if (maiSalvato) break;
+            // Again, from the start, the project as never saved.
+            fs::remove_all(p);
+            fs::remove(vrnP);
+            apriQ();
+            maiSalvato = true;
+            k = 0;
+            continue;
+        }
         ++uccisi;
+        maiSalvatiUccisi += maiSalvato;
         apriQ();
         Cartella dopo = VociCartella(base);
         if (fs::exists(p)) {
@@ -355,7 +383,10 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
             EXPECT_EQ(1, ApriComeIlMenu(vrnP));
             EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
             EXPECT_EQ(Progetto("results-acads1a-dati.dat"), LeggiByte(p / NOME_FILE_DATI));
-            EXPECT_EQ(Byte(700, 'q'), LeggiByte(p / "_relazione" / "q.rtf"));
+            // A project never saved has no folder of before to bring.
+            if (!maiSalvato) {
+                EXPECT_EQ(Byte(700, 'q'), LeggiByte(p / "_relazione" / "q.rtf"));
+            }
             ++interi;
             fs::remove_all(p);
             fs::remove(vrnP);
@@ -363,8 +394,9 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
         }
         EXPECT_EQ("", DifferenzeCartella(iniziale, dopo));
     }
-    EXPECT_GT(uccisi, 3);
-    EXPECT_GT(interi, 0);
+    EXPECT_GT(maiSalvatiUccisi, 3);
+    EXPECT_GT(uccisi - maiSalvatiUccisi, 3);
+    EXPECT_GT(interi, 1);
     ImpostaFinestraLavoro(prima);
     Congeda();
 }

@@ -7,6 +7,8 @@
 // of the previous release left is the legacy-kill-window project).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cmath>
 #include <cstdio>
@@ -449,21 +451,36 @@ TEST_F(RisultatiAcads, ARecordThatMatchesNeitherFileIsSaidDamagedAndTheCriticalS
         }
 }
 
-TEST_F(RisultatiAcads, OpeningTheProjectRemovesTheTemporaryFilesAWriteCutShortLeft) {
-    // What a save and a report killed on the way leave beside the files
-    // they were writing; and, of the same names, a folder and a link, which
-    // are no files the program left.
+// What a save and a report killed on the way leave beside the files they
+// were writing (the program's own temporaries) goes with the next open of
+// the project; the user's files named as the temporaries of other programs
+// ("dati.dat.tmp", "p.vrn.tmp" ...), a folder or a link of the program's
+// names, and a temporary a running program is writing stay as they are.
+TEST_F(RisultatiAcads, OpeningTheProjectRemovesOnlyTheTemporariesAWriteCutShortLeft) {
     ScriviByte(Risultati(), originale);
     const fs::path relazione = cartella / "_relazione";
     fs::create_directories(relazione);
-    const std::vector<fs::path> temporanei{
-        Dati().string() + ".tmp",        cartella / "autosave.dat.tmp", Risultati().string() + ".tmp",
-        Abbinamenti().string() + ".tmp", relazione / "relvorn.rtf.tmp",  vrn.string() + ".tmp"};
+    const std::vector<fs::path> file{Dati(),        cartella / "autosave.dat",   Risultati(), Abbinamenti(),
+                                     relazione / "relvorn.rtf", cartella / "Gelvo.bin"};
+    std::vector<fs::path> temporanei, utente;
+    for (const fs::path& f : file) {
+        temporanei.push_back(NomeFileTemporaneo(f.string()));
+        utente.push_back(f.string() + ".tmp");
+    }
     for (const fs::path& t : temporanei) ScriviByte(t, {1, 2, 3});
+    // The status file's: the user's, and the program's, which only the mark
+    // of the save that wrote it removes (or puts in place).
+    utente.push_back(vrn.string() + ".tmp");
+    for (const fs::path& u : utente) ScriviByte(u, {'u'});
+    ScriviByte(NomeFileTemporaneo(vrn.string()), {5});
     const fs::path altroNome = cartella / "dati.dat.tmp.tmp";
     ScriviByte(altroNome, {4});
+    auto utenteIntatto = [&] {
+        for (const fs::path& u : utente) EXPECT_EQ(Byte{'u'}, LeggiByte(u)) << u;
+        EXPECT_EQ(Byte{4}, LeggiByte(altroNome));
+    };
 
-    // A project that cannot be opened leaves them.
+    // A project that cannot be opened leaves them all.
     Byte corto = dati;
     corto.resize(dati.size() - 1);
     ScriviByte(Dati(), corto);
@@ -472,6 +489,7 @@ TEST_F(RisultatiAcads, OpeningTheProjectRemovesTheTemporaryFilesAWriteCutShortLe
         EXPECT_EQ(0, Apri());
     }
     for (const fs::path& t : temporanei) EXPECT_TRUE(fs::exists(t)) << t;
+    utenteIntatto();
 
     ScriviByte(Dati(), dati);
     {
@@ -481,17 +499,24 @@ TEST_F(RisultatiAcads, OpeningTheProjectRemovesTheTemporaryFilesAWriteCutShortLe
     }
     ASSERT_EQ("relvorn", Relazione.NomeFile);
     for (const fs::path& t : temporanei) EXPECT_FALSE(fs::exists(fs::symlink_status(t))) << t;
-    EXPECT_TRUE(fs::exists(altroNome));
+    utenteIntatto();
+    EXPECT_EQ(Byte{5}, LeggiByte(NomeFileTemporaneo(vrn.string())));
     EXPECT_EQ(dati, LeggiByte(Dati()));
     EXPECT_EQ(originale, LeggiByte(Risultati()));
     EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
 
-    // A folder and a link of those names stay.
+    // A folder and a link of those names stay, and so does the temporary
+    // a write under way holds.
     fs::create_directories(temporanei[0]);
     fs::create_symlink("/dev/null", temporanei[2]);
+    std::FILE* inCorso = ApriFileTemporaneo(relazione.string() + "/relvorn.rtf");
+    ASSERT_NE(nullptr, inCorso);
     ASSERT_EQ(1, Apri());
     EXPECT_TRUE(fs::is_directory(temporanei[0]));
     EXPECT_TRUE(fs::is_symlink(temporanei[2]));
+    EXPECT_TRUE(fs::exists(temporanei[4]));
+    std::fclose(inCorso);
+    utenteIntatto();
 }
 
 TEST_F(RisultatiAcads, ADamagedRecordIsSaidSoAndTheResultsAreCheckedAgainstTheData) {
@@ -1029,10 +1054,12 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
         EXPECT_EQ(base / "p~nuova-2.tmp", fs::path(nuova.temporanea));
         EXPECT_TRUE(fs::exists(nuova.marca));
     };
+    // Each killed: the kill lets go of the save's mark.
     {
         // Killed while the new folder was being made.
         CartellaNuova nuova;
         prepara(nuova);
+        nuova.tenuta.Lascia();
         apri();
         comeAllInizio();
     }
@@ -1041,6 +1068,7 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
         CartellaNuova nuova;
         prepara(nuova);
         fs::rename(cartella, nuova.aParte);
+        nuova.tenuta.Lascia();
         apri();
         comeAllInizio();
     }
@@ -1052,6 +1080,7 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
         ScriviByte(fs::path(nuova.temporanea) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, originale);
         ASSERT_EQ(1, altro.PosaCartellaLavoro(nuova, vrn.generic_string(), std::string()));
         ASSERT_TRUE(fs::exists(nuova.temporanea));
+        nuova.tenuta.Lascia();
         apri();
         comeAllInizio();
     }
@@ -1088,6 +1117,121 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
     EXPECT_FALSE(fs::exists(cartella));
     EXPECT_EQ(Byte({'x'}), LeggiByte(base / "p~vecchia.tmp" / "x.txt"));
     NomeFileCorrente.clear();
+    ImpostaCartellaConfigurazione(std::string());
+}
+
+namespace {
+
+// A mark of a save beside p as a program writes it (StatusFile): its
+// release, the names of the destination and of the folders beside it, the
+// status file, and the identities of the folder made and of the one
+// replaced (device, file number).
+Byte Marca(int32_t versione, const std::string& stato, const fs::path& nuova, const fs::path& vecchia) {
+    BinWriter w;
+    w.Bytes("VRNSALVA", 8);
+    w.I32(versione);
+    for (const std::string& t : {std::string("p"), std::string("p~nuova.tmp"), std::string("p~vecchia.tmp"), stato}) {
+        w.I32(static_cast<int32_t>(t.size()));
+        w.Bytes(t.data(), t.size());
+    }
+    for (const fs::path& c : {nuova, vecchia}) {
+        struct stat st {};
+        EXPECT_EQ(0, ::stat(c.c_str(), &st)) << c;
+        for (uint64_t v : {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}) {
+            w.U32(static_cast<uint32_t>(v));
+            w.U32(static_cast<uint32_t>(v >> 32));
+        }
+    }
+    return w.Buffer();
+}
+
+}  // namespace
+
+// A mark beside p that names a status file elsewhere (another folder's, by
+// its whole path as the first release wrote it, or another project's name
+// beside p) is no mark of p's: the open leaves it and all it would name.
+// The folders of a killed save copied elsewhere with their mark (a folder
+// restored from a backup) are other folders than those the mark knows: the
+// open of the copy leaves them all with the mark, never a part, and touches
+// nothing of the original, which its own open then clears.
+TEST_F(RisultatiAcads, AMarkActsOnlyOnItsOwnDestinationAndItsOwnFolders) {
+    ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
+    ScriviByte(Risultati(), originale);
+    const fs::path base = temporanea.Percorso();
+    // The user's project "mio" elsewhere, with a file named as its status
+    // file's temporary of the first release, which that release's forged
+    // mark would have put in its place.
+    const fs::path altrove = base / "altrove";
+    fs::create_directories(altrove / "mio");
+    FileStato.CartellaProgetto = (altrove / "mio").generic_string();
+    ASSERT_EQ(1, FileStato.ScriviFileStato((altrove / "mio.vrn").string()));
+    FileStato.CartellaProgetto = (altrove / "altro").generic_string();
+    ASSERT_EQ(1, FileStato.ScriviFileStato((altrove / "mio.vrn.tmp").string()));
+    ScriviByte(base / "altro.vrn.tmp", {'a'});
+    // Opened once: its sub-folders made.
+    ASSERT_EQ(1, Apri());
+    const fs::path marca = base / "p~salvataggio.tmp";
+    struct Contraffatta {
+        const char* nome;
+        Byte marca;
+    } contraffatte[] = {
+        // The new folder in place (p's own identity as the one made): the
+        // status file beside it would be put in place.
+        {"a whole path elsewhere", Marca(1, (altrove / "mio.vrn").string(), cartella, cartella)},
+        {"another project's name", Marca(2, "altro.vrn", cartella, cartella)},
+        {"a path up", Marca(2, "../p.vrn", cartella, cartella)},
+    };
+    for (const Contraffatta& c : contraffatte) {
+        SCOPED_TRACE(c.nome);
+        ScriviByte(marca, c.marca);
+        const FileCartella prima = VociCartella(base);
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        EXPECT_EQ("", DifferenzeCartella(prima, VociCartella(base)));
+    }
+    fs::remove(marca);
+
+    // A save as onto p killed once its folder and its status file were
+    // written beside p, and the whole folder copied elsewhere.
+    StatusFile altro;
+    altro.ImpostaCartelle(3, FileStato.Sottocartelle, 1);
+    altro.CartellaProgetto = (altrove / "mio").generic_string();
+    {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        CartellaNuova nuova;
+        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrn.generic_string(), 1, nuova));
+        ScriviByte(fs::path(nuova.temporanea) / NOME_FILE_DATI, dati);
+        const std::vector<uint8_t> stato = altro.ByteFileStato(cartella.generic_string());
+        ASSERT_FALSE(ScriviFileTemporaneo(vrn.string(), stato.data(), stato.size()).empty());
+        nuova.tenuta.Lascia();
+    }
+    const fs::path copia = base / "copia";
+    fs::create_directories(copia);
+    for (const auto& e : fs::directory_iterator(base))
+        if (e.path() != copia && e.path().filename() != "configurazione" && e.path() != altrove)
+            fs::copy(e.path(), copia / e.path().filename(), fs::copy_options::recursive);
+    const FileCartella tutto = VociCartella(base);
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, ApriComeIlMenu(copia / "p.vrn"));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    EXPECT_EQ("", DifferenzeCartella(tutto, VociCartella(base)));
+    // The original: what its save left goes.
+    {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    for (const auto& e : fs::directory_iterator(base)) {
+        const std::string nome = e.path().filename().string();
+        EXPECT_TRUE(nome.find('~') == std::string::npos && !nome.starts_with(".~")) << nome;
+    }
+    EXPECT_TRUE(fs::exists(copia / "p~salvataggio.tmp"));
+    EXPECT_TRUE(fs::exists(copia / "p~nuova.tmp" / NOME_FILE_DATI));
+    EXPECT_EQ(dati, LeggiByte(Dati()));
     ImpostaCartellaConfigurazione(std::string());
 }
 

@@ -598,10 +598,12 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnc
                 QAperto();
                 EXPECT_TRUE(prima == VociCartella(base));
             } else {
-                // It stood: the open, with everything as it was, or the save
-                // as, with the folder it replaced beside P. The next open of
-                // P removes what is beside it.
-                if (comando.prepara) {
+                // It stood: the open, with everything as it was (but for the
+                // notes of the saves under way, which it could not read:
+                // what is beside P is its own to remove), or the save as,
+                // with the folder it replaced beside P. The next open of P
+                // removes what is beside it.
+                if (comando.prepara && cartella.find("/configurazione/") == std::string::npos) {
                     EXPECT_TRUE(prima == VociCartella(base));
                 }
                 RegistroMessaggi altra;
@@ -725,4 +727,114 @@ TEST_F(SalvaConNomeSuUnProgetto, SaveAsOntoALinkedFolderWritesWhereItLeadsAndKee
         EXPECT_TRUE(prima == VociCartella(base));
         EXPECT_TRUE(fs::is_symlink(c.vrn.parent_path() / c.vrn.stem()));
     }
+}
+
+// "Salva con nome" below a folder that cannot be looked at: one without the
+// permission to search it, or a link that leads to itself. The command
+// says which folder it could not read and why, in the current language,
+// writes nothing and keeps Q open.
+TEST_F(SalvaConNomeSuUnProgetto, ASaveAsBelowAFolderThatCannotBeLookedAtSaysWhyAndWritesNothing) {
+    fs::create_directories(base / "d" / "sub");
+    const auto prima = VociCartella(base);
+    const struct {
+        const char* nome;
+        fs::path vrn;
+        std::string negato;
+        const char* causa[2];
+    } casi[] = {{"no permission to search", base / "d" / "sub" / "n.vrn", (base / "d").string() + "/",
+                 {"permesso negato", "permission denied"}},
+                {"a link to itself", base / "anello" / "n.vrn", "",
+                 {"troppi collegamenti simbolici", "too many levels of symbolic links"}}};
+    for (const auto& c : casi)
+        for (int lingua : {0, 1}) {
+            SCOPED_TRACE(std::string(c.nome) + (lingua ? ", English" : ", Italian"));
+            Lingua = lingua;
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            finestra.scelto = c.vrn.string();
+            AccessoNegato = c.negato;
+            SoloLettura = false;
+            // Made for the command alone: the listing of the test follows it.
+            if (c.negato.empty()) fs::create_symlink("anello", base / "anello");
+            const int esito = SalvaLavoroConNome();
+            AccessoNegato.clear();
+            fs::remove(base / "anello");
+            EXPECT_EQ(0, esito);
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_EQ(std::string(lingua ? "Cannot read the folder " : "Impossibile leggere la cartella ") +
+                          c.vrn.parent_path().string() + ": " + c.causa[lingua] +
+                          (lingua ? ". The project has not been saved; the previous one is still on disk."
+                                  : ". Il lavoro non è stato salvato; su disco resta quello di prima."),
+                      registro.Testi()[0]);
+            QAperto();
+            EXPECT_TRUE(prima == VociCartella(base));
+        }
+    Lingua = 0;
+}
+
+// What a "Salva con nome" onto P killed while it made its folder left
+// beside P, that folder refused to the open of P as it looks at it: the open
+// stands, says which folder and why, and keeps the folder with its mark; the
+// next open removes them. A save as onto P that cannot look at the names
+// it would take beside P is refused, saying so, nothing made.
+TEST_F(SalvaConNomeSuUnProgetto, AFolderBesideTheCleanupCannotLookAtKeepsItsMarkAndIsSaid) {
+    const fs::path nuova = base / "p~nuova.tmp", marca = base / "p~salvataggio.tmp";
+    {
+        StatusFile altro;
+        altro.CartellaProgetto = q.generic_string();
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        CartellaNuova fatta;
+        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrnP.generic_string(), 1, fatta));
+        ASSERT_EQ(nuova.generic_string(), fatta.temporanea);
+    }
+    const auto apriP = [this] {
+        finestra.scelto = vrnP.string();
+        LavoroModificato = 0;
+        return ApriLavoroComando();
+    };
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        RegistroMessaggi registro;
+        AccessoNegato = nuova.string();
+        SoloLettura = false;
+        const int esito = apriP();
+        AccessoNegato.clear();
+        EXPECT_EQ(1, esito);
+        ASSERT_EQ(1u, registro.Numero());
+        EXPECT_EQ(std::string(lingua ? "Cannot read the folder " : "Impossibile leggere la cartella ") +
+                      nuova.string() + (lingua ? ": permission denied" : ": permesso negato") +
+                      (lingua ? ". The project has been opened; what an interrupted save left beside its folder "
+                                "stays on disk."
+                              : ". Il lavoro è stato aperto; quanto un salvataggio interrotto ha lasciato accanto "
+                                "alla sua cartella resta su disco."),
+                  registro.Testi()[0]);
+        EXPECT_TRUE(fs::is_directory(nuova));
+        EXPECT_TRUE(fs::exists(marca));
+    }
+    Lingua = 0;
+    {
+        RegistroMessaggi registro;
+        EXPECT_EQ(1, apriP());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+
+    // A save as that cannot look at the names beside P.
+    ApriQ();
+    const auto prima = VociCartella(base);
+    RegistroMessaggi registro;
+    registro.Rispondi(IDYES);
+    finestra.scelto = vrnP.string();
+    AccessoNegato = nuova.string();
+    const int esito = SalvaLavoroConNome();
+    AccessoNegato.clear();
+    EXPECT_EQ(0, esito);
+    ASSERT_EQ(2u, registro.Numero());
+    EXPECT_EQ("Impossibile leggere la cartella " + base.string() +
+                  ": permesso negato. Il lavoro non è stato salvato; su disco resta quello di prima.",
+              registro.Testi()[1]);
+    QAperto();
+    EXPECT_TRUE(prima == VociCartella(base));
 }

@@ -8,6 +8,7 @@
 
 #include "CartellaTemporanea.h"
 #include "Pl_avanzamento.h"
+#include "DiscoPienoProva.h"
 #include "RegistroMessaggi.h"
 #include "U_statusfile.h"
 #include "Ze_lingua.h"
@@ -149,13 +150,20 @@ TEST_F(StatusFileTest, StatusFileLayoutAndMovedProject) {
     EXPECT_EQ(s.CartellaProgetto, P("altrove/pendio"));
     EXPECT_EQ(s.ScriviFileStato(P("nessuna/cartella/x.vrn")), 0);
 
-    // A write that fails (the disk is full) leaves the old file whole.
+    // A write that fails (the disk is full) leaves the old file whole, and
+    // nothing beside it; the user's file named as another program's
+    // temporary is never written into.
     const std::string prima = LeggiTesto(base / "altrove" / "pendio.vrn");
-    fs::create_symlink("/dev/full", base / "altrove" / "pendio.vrn.tmp");
+    ScriviTesto(base / "altrove" / "pendio.vrn.tmp", "mio");
+    const std::string temporaneo = NomeFileTemporaneo(P("altrove/pendio.vrn"));
+    DiscoPienoPer(temporaneo);
     s.ValoreMemorizzato = 99;
     EXPECT_EQ(s.ScriviFileStato(P("altrove/pendio.vrn")), 0);
+    DiscoPienoPer(std::string());
     EXPECT_EQ(LeggiTesto(base / "altrove" / "pendio.vrn"), prima);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(base / "altrove" / "pendio.vrn.tmp")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporaneo)));
+    EXPECT_EQ(s.ScriviFileStato(P("altrove/pendio.vrn")), 1);
+    EXPECT_EQ(LeggiTesto(base / "altrove" / "pendio.vrn.tmp"), "mio");
 }
 
 TEST_F(StatusFileTest, CreateCheckEmptyAndCopy) {

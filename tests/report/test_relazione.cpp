@@ -581,10 +581,10 @@ TEST_F(Relazione_, LargeReportsGoToTheFileAsTheyGrow) {
         // and the last lines whose keeping together is not known yet.
         if (soglia < 1000) {
             EXPECT_LT(r.Contenuto().size(), 2 * soglia);
-            EXPECT_TRUE(fs::exists(Percorso(nome) + ".tmp"));
+            EXPECT_TRUE(fs::exists(NomeFileTemporaneo(Percorso(nome))));
         }
         EXPECT_TRUE(r.Scrivi());
-        EXPECT_FALSE(fs::exists(Percorso(nome) + ".tmp"));
+        EXPECT_FALSE(fs::exists(NomeFileTemporaneo(Percorso(nome))));
         return r.Contenuto();
     };
     const std::string intero = scrivi("intero.rtf", size_t(4) << 20), flusso = scrivi("flusso.rtf", 512);
@@ -595,7 +595,7 @@ TEST_F(Relazione_, LargeReportsGoToTheFileAsTheyGrow) {
     // The temporary file cannot be made: the old report stays, the user is
     // told, and memory does not keep the bytes.
     std::ofstream(Percorso("fallito.rtf")) << "vecchio";
-    fs::create_directories(Percorso("fallito.rtf") + ".tmp");
+    fs::create_directories(NomeFileTemporaneo(Percorso("fallito.rtf")));
     {
         bool ok = false;
         RelazioneVorn r(&ok, Percorso("fallito.rtf"), "Vorn", false, 0);
@@ -631,7 +631,7 @@ TEST_F(Relazione_, MemoryRunningOutIsToldNotThrown) {
                                              : "Memoria insufficiente per generare la relazione " + Percorso("m.rtf") +
                                                    ".\nIl file precedente non \xC3\xA8 stato modificato."));
         EXPECT_EQ(LeggiFile(Percorso("m.rtf")), "vecchio");
-        EXPECT_FALSE(fs::exists(Percorso("m.rtf") + ".tmp"));
+        EXPECT_FALSE(fs::exists(NomeFileTemporaneo(Percorso("m.rtf"))));
     }
     Lingua = 0;
 }
@@ -849,7 +849,7 @@ TEST_F(Relazione_, GenerationWritesOpensAndAsksBeforeReplacing) {
     EsigiRtfValido(LeggiFile(percorso));
     EXPECT_EQ(messaggi.Testi(), std::vector<std::string>{"Relazione generata nel file " + percorso});
     EXPECT_EQ(aperture.aperti, std::vector<std::string>{percorso});
-    EXPECT_FALSE(fs::exists(percorso + ".tmp"));
+    EXPECT_FALSE(fs::exists(NomeFileTemporaneo(percorso)));
 
     // An existing file and No: nothing written, nothing opened.
     std::ofstream(percorso, std::ios::binary) << "vecchio";
@@ -919,7 +919,7 @@ TEST_F(Relazione_, GenerationFailuresKeepTheOldFileAndSaySo) {
     // The write fails (the temporary file cannot be made): the old file stays.
     FileStato.CartellaProgetto = (cartella / "b").string();
     const fs::path rel = cartella / "b" / "_relazione";
-    fs::create_directories(rel / "relvorn.rtf.tmp");
+    fs::create_directories(NomeFileTemporaneo((rel / "relvorn.rtf").string()));
     std::ofstream(rel / "relvorn.rtf") << "vecchio";
     messaggi.Svuota();
     messaggi.Rispondi(IDYES);
@@ -974,7 +974,7 @@ TEST_F(Relazione_, AStopWhileTheSurfacesAreListedWritesNothing) {
     EXPECT_EQ(stop.passaggi, 3);
     EXPECT_EQ(stop.dopoStop, 0);
     EXPECT_EQ(LeggiFile(percorso), "vecchio");
-    EXPECT_FALSE(fs::exists(percorso + ".tmp"));
+    EXPECT_FALSE(fs::exists(NomeFileTemporaneo(percorso)));
     EXPECT_TRUE(messaggi.Contiene("Generazione relazione interrotta!"));
     EXPECT_FALSE(messaggi.Contiene("Relazione generata"));
     EXPECT_EQ(RichiestaInterruzione, 0);
@@ -1102,7 +1102,7 @@ TEST_F(Relazione_, TheLongFileGoesToTheDiskWhileTheEventsGoThroughAndStops) {
     ProgettoEsempio progetto;
     AnalizzaRicerca(0.125);
     const std::string percorso = ElencoCompleto("disco");
-    const std::string temporaneo = percorso + ".tmp";
+    const std::string temporaneo = NomeFileTemporaneo(percorso);
     RegistroAperture aperture;
 
     struct Interruttore : FinestraProva {

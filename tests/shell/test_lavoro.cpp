@@ -13,15 +13,18 @@
 #include <unistd.h>
 
 #include "CartellaTemporanea.h"
+#include "DiscoPienoProva.h"
 #include "ProgettoEsempio.h"
 #include "Dati.h"
 #include "U_tabellarisultati.h"
 #include "RegistroMessaggi.h"
 #include "U_lavoro.h"
 #include "U_progetto.h"
+#include "U_gelvoa.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_stream.h"
 
 namespace fs = std::filesystem;
 
@@ -188,11 +191,12 @@ TEST_F(Lavoro, SaveAsWhoseStatusFileCannotBeWrittenLeavesTheProjectWhereItWas) {
     std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Bolzano");
     ImpostaProgettoModificato(1);
     // The disk is full when the new status file is written.
-    fs::create_symlink("/dev/full", base / "nuovo.vrn.tmp");
+    DiscoPienoPer(NomeFileTemporaneo(P("nuovo.vrn")));
     finestra.fileScelti.push_back(P("nuovo.vrn"));
     {
         RegistroMessaggi r;
         EXPECT_EQ(SalvaLavoroConNome(), 0);
+        DiscoPienoPer(std::string());
         ASSERT_EQ(r.Numero(), 1u);
         EXPECT_TRUE(r.Contiene("Spazio su disco insufficiente per scrivere il file " + P("nuovo.vrn")))
             << r.Testi().front();
@@ -215,7 +219,7 @@ TEST_F(Lavoro, SaveAsWhoseStatusFileCannotBeWrittenLeavesTheProjectWhereItWas) {
 TEST_F(Lavoro, TheStatusFileGivesOnlyItsFolder) {
     SalvaCome("a.vrn", "Trento");
     // Written whole through a temporary, never in place.
-    EXPECT_FALSE(fs::exists(base / "a.vrn.tmp"));
+    EXPECT_FALSE(fs::exists(NomeFileTemporaneo(P("a.vrn"))));
     ASSERT_EQ(fs::file_size(base / "a.vrn"), 4 + P("a").size() + 4);
 
     // A status file shorter than its first field, with no folder beside it:
@@ -309,6 +313,94 @@ TEST_F(Lavoro, AnImportedTextProjectOpensTheResultsWindow) {
     EXPECT_EQ(finestra.titolo, TitoloProgramma + " - [" + NomeFileCorrente + "]");
 }
 
+// "Importa" of a text project saved onto an existing project, whose folder
+// a snapshot outside shares by links (a backup of the user's): the seismic
+// file written for the tool takes a file of its own, and the snapshot keeps
+// its copy of the seismic data.
+TEST_F(Lavoro, AnImportSavedOntoAProjectKeepsTheSeismicFileOfASnapshotThatSharesIt) {
+    SalvaCome("p.vrn", "Trento");
+    const std::string vecchio(416, 'g');
+    { std::ofstream(base / "p" / "Gelvo.bin", std::ios::binary) << vecchio; }
+    fs::create_directories(base / "istantanea");
+    fs::create_hard_link(base / "p" / "Gelvo.bin", base / "istantanea" / "Gelvo.bin");
+    std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
+    std::string testo((std::istreambuf_iterator<char>(in)), {});
+    const size_t k = testo.find("\n9 0 1 1 1 1 1 0\n");
+    ASSERT_NE(k, std::string::npos);
+    testo[k + 1] = '1';
+    { std::ofstream(base / "vecchio.txt", std::ios::binary) << testo; }
+    finestra.fileScelti = {P("vecchio.txt"), P("p.vrn")};
+    {
+        RegistroMessaggi r;
+        r.Rispondi(IDYES);  // p's projects overwritten
+        ASSERT_EQ(ImportaLavoroTesto(), 1) << (r.Numero() ? r.Testi().back() : std::string());
+    }
+    EXPECT_EQ(Contenuto(base / "istantanea" / "Gelvo.bin"), vecchio);
+    BinWriter w;
+    ASSERT_EQ(1, Gelvoa.Scrivi(w));
+    EXPECT_EQ(Contenuto(base / "p" / "Gelvo.bin"), std::string(w.Buffer().begin(), w.Buffer().end()));
+}
+
+// The user's files named as the temporaries of other programs beside the
+// project's own ("p.vrn.tmp", "dati.dat.tmp", "autosave.dat.tmp",
+// "Gelvo.bin.tmp"): the open, "Salva", the copy before an analysis and
+// "Salva con nome" onto the project never write into them, rename or remove
+// them.
+TEST_F(Lavoro, TheUsersFilesNamedAsTemporariesStayThroughOpenSaveAndSaveAs) {
+    ConRisultati();
+    SalvaCome("p.vrn", "Trento");
+    const std::vector<fs::path> suoi{base / "p.vrn.tmp", base / "p" / "dati.dat.tmp", base / "p" / "autosave.dat.tmp",
+                                     base / "p" / "Gelvo.bin.tmp"};
+    for (const fs::path& f : suoi) std::ofstream(f, std::ios::binary) << "dell'utente";
+    auto intatti = [&](const char* dopo) {
+        for (const fs::path& f : suoi) EXPECT_EQ(Contenuto(f), "dell'utente") << dopo << ": " << f;
+    };
+    finestra.fileScelti.push_back(P("p.vrn"));
+    {
+        RegistroMessaggi r;
+        ASSERT_EQ(ApriLavoroComando(), 1);
+    }
+    intatti("the open");
+    ImpostaProgettoModificato(1);
+    ASSERT_EQ(SalvaLavoro(), 1);
+    intatti("Salva");
+    ASSERT_EQ(SalvaDatiLavoro(1), 1);
+    ASSERT_EQ(ScriviFileSismico(P("p")), 1);
+    intatti("the copy before an analysis and the seismic file");
+    SalvaCome("p.vrn", "Bolzano");
+    intatti("Salva con nome onto the project");
+    SalvaCome("r.vrn", "Merano");
+    SalvaCome("p.vrn", "Merano");
+    intatti("Salva con nome onto it from another project");
+    EXPECT_EQ(Contenuto(base / "r" / "dati.dat.tmp"), "dell'utente");
+}
+
+// The list of the saves under way that the previous release kept
+// ("salvataggi.txt": the status file saved and the folder it went to, two
+// lines each): the next open of any project sees to what a save it names
+// left beside its folder, and the list goes.
+TEST_F(Lavoro, TheListOfSavesUnderWayOfThePreviousReleaseIsSeenToAtTheNextOpen) {
+    SalvaCome("q.vrn", "Trento");
+    {
+        // A "Salva con nome" of another project into p, cut short.
+        StatusFile altro;
+        altro.CartellaProgetto = P("q");
+        CartellaNuova nuova;
+        ASSERT_EQ(2, altro.PreparaCartellaLavoro(P("p.vrn"), 1, nuova));
+        nuova.tenuta.Lascia();
+    }
+    ASSERT_TRUE(fs::exists(base / "p~nuova.tmp"));
+    fs::create_directories(base / "config");
+    std::ofstream(base / "config" / "salvataggi.txt") << P("z.vrn") << "\n" << P("p") << "\n";
+    finestra.fileScelti.push_back(P("q.vrn"));
+    RegistroMessaggi r;
+    ASSERT_EQ(ApriLavoroComando(), 1);
+    EXPECT_EQ(0u, r.Numero()) << r.Testi().front();
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+    EXPECT_FALSE(fs::exists(base / "config" / "salvataggi.txt"));
+}
+
 TEST_F(Lavoro, NewAsksAboutUnsavedWorkAsClosingDoes) {
     struct Caso {
         int risposta;       // to "Vuoi salvare i dati su file ?"
@@ -354,17 +446,17 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameDeletesNothingBeforeTheNewProjectIsWritten) {
 
     // The disk fills up while the new data file is written.
     std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Bolzano");
-    fs::create_symlink("/dev/full", base / "p" / "dati.dat.tmp");
+    DiscoPienoPer(NomeFileTemporaneo(P("p/dati.dat")));
     finestra.fileScelti.push_back(P("p.vrn"));
     {
         RegistroMessaggi r;
         r.Rispondi(IDYES);  // overwrite the folder
         EXPECT_EQ(SalvaLavoroConNome(), 0);
     }
+    DiscoPienoPer(std::string());
     EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
     EXPECT_EQ(Contenuto(risultati), ris);
     EXPECT_TRUE(fs::exists(base / "p"));
-    fs::remove(base / "p" / "dati.dat.tmp");
 
     // Written whole: the results that belong to the new data stay, stale
     // files of the regenerated folder go, the user's reports stay.
@@ -403,7 +495,7 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
 
     // The status file cannot be written: nothing of the new project was
     // written before it, and the message says the old one is there.
-    fs::create_symlink("/dev/full", base / "p.vrn.tmp");
+    fs::create_directories(NomeFileTemporaneo(P("p.vrn")));
     finestra.fileScelti.push_back(P("p.vrn"));
     {
         RegistroMessaggi r;
@@ -415,19 +507,20 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
     EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
     EXPECT_EQ(Contenuto(base / "p.vrn"), stato);
     EXPECT_EQ(ProgettoModificato(), 1);
-    fs::remove(base / "p.vrn.tmp");
+    fs::remove(NomeFileTemporaneo(P("p.vrn")));
 
     // The status file of another name cannot be written: the folder it
     // names, made beside its place, goes too, the one there stays as it
     // was, and the one message says so in English.
     Lingua = 1;
     fs::create_directories(base / "q");
-    fs::create_symlink("/dev/full", base / "q.vrn.tmp");
+    DiscoPienoPer(NomeFileTemporaneo(P("q.vrn")));
     finestra.fileScelti.push_back(P("q.vrn"));
     {
         RegistroMessaggi r;
         r.Rispondi(IDYES);
         EXPECT_EQ(SalvaLavoroConNome(), 0);
+        DiscoPienoPer(std::string());
         ASSERT_EQ(r.Numero(), 2u);
         EXPECT_TRUE(r.Contiene("the project has not been saved; the previous one is still on disk."))
             << r.Testi().back();

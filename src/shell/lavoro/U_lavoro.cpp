@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
@@ -74,95 +76,109 @@ void RimuoviFile(const std::string& percorso) {
     fs::remove(fs::path(percorso), ec);
 }
 
-// The saves as into a new folder under way, in the configuration folder:
-// two lines for each, the status file of the project saved and the project
-// folder it goes to. A save as notes itself before it makes anything beside
-// its destination and goes from the list once nothing of it is left there;
-// a save cut short (the program killed) stays in it, and the next open of
-// the project saved removes what it left (StatusFile::
-// RimuoviAvanziSalvataggio: only what the save's mark names). Kept as it
-// can be: a list that cannot be written leaves that to a later save as
-// into the same folder.
-constexpr const char* NOME_FILE_SALVATAGGI = "salvataggi.txt";
+// The saves as under way, noted in the folder "salvataggi" of the
+// configuration folder: a small file for each, which the save holds (its
+// lock) while it lives, naming the folder its project goes to. A save as
+// notes itself before it makes anything beside its destination, and its
+// note goes once nothing of it is left there. A save cut short (the
+// program killed) leaves its note, let go: the next open of any project
+// finds it, and what the save left beside its destination goes
+// (StatusFile::RimuoviAvanziSalvataggio: only what the save's mark names,
+// and nothing of a save under way, whose note is held). Each program
+// writes and removes only its own notes, so that two programs at once
+// share the folder. Kept as it can be: a save that cannot note itself
+// leaves its leftovers to the next open or save of its destination.
+constexpr const char* CARTELLA_SALVATAGGI = "salvataggi";
+// The list the previous release kept instead: pairs of lines, the status
+// file saved and the folder it went to. Read once, and removed when what
+// it names is seen to.
+constexpr const char* FILE_SALVATAGGI_PRIMA = "salvataggi.txt";
 
-std::vector<std::string> Salvataggi() {
-    std::vector<std::string> righe;
-    LeggiFileRecenti(PercorsoConfigurazione(NOME_FILE_SALVATAGGI), righe);
-    if (righe.size() % 2 != 0) righe.pop_back();
-    return righe;
-}
+fs::path CartellaSalvataggi() { return fs::path(PercorsoConfigurazione(CARTELLA_SALVATAGGI)); }
 
-void ScriviSalvataggi(const std::vector<std::string>& righe) {
-    const std::string percorso = PercorsoConfigurazione(NOME_FILE_SALVATAGGI);
-    if (righe.empty()) {
-        RimuoviFile(percorso);
-        return;
-    }
-    if (CreaCartellaConfigurazione()) ScriviFileRecenti(percorso, righe);
-}
-
-// A save as of the project of the status file `sorgente` into `cartella`,
-// noted while it lives; it goes from the list at the end unless something
-// of the save stayed beside its destination.
+// A save as of the project into the folder of the status file `fileStato`,
+// noted while it lives; its note goes at the end unless something of the
+// save stayed beside its destination.
 class SalvataggioAnnotato {
 public:
-    SalvataggioAnnotato(const std::string& sorgente, const std::string& cartella, const CartellaNuova& nuova)
-        : nuova_(nuova) {
-        if (sorgente.empty()) return;
+    SalvataggioAnnotato(const std::string& fileStato, const CartellaNuova& nuova) : nuova_(nuova) {
         try {
-            std::vector<std::string> righe = Salvataggi();
-            // The oldest go first: the list holds a few at most.
-            while (righe.size() + 2 > static_cast<size_t>(MASSIMO_FILE_RECENTI)) righe.erase(righe.begin(), righe.begin() + 2);
-            righe.push_back(sorgente);
-            righe.push_back(cartella);
-            ScriviSalvataggi(righe);
-            sorgente_ = sorgente;
-            cartella_ = cartella;
+            if (!CreaCartellaConfigurazione()) return;
+            std::error_code ec;
+            const fs::path cartella = CartellaSalvataggi();
+            fs::create_directory(cartella, ec);
+            const std::string destinazione = fs::path(fileStato).replace_extension().string();
+            // A name of its own: the process and a count.
+            static int conta = 0;
+            for (int prova = 0; prova < 100 && !presa_.Tenuta(); ++prova) {
+                nota_ = cartella / (std::to_string(getpid()) + "-" + std::to_string(++conta) + ".txt");
+                presa_ = CreaFileNuovo(nota_, ec);
+                if (!presa_.Tenuta() && ec != std::errc::file_exists) return;
+            }
+            std::FILE* f = presa_.File();
+            if (!f || std::fwrite(destinazione.data(), 1, destinazione.size(), f) != destinazione.size() ||
+                std::fflush(f) != 0) {
+                std::remove(nota_.c_str());
+                presa_.Lascia();
+            }
         } catch (const std::bad_alloc&) {
-            // Not noted: the next open of the destination finds it all the same.
+            // Not noted: the next open or save of the destination finds it
+            // all the same.
+            if (presa_.Tenuta()) std::remove(nota_.c_str());
+            presa_.Lascia();
         }
     }
     ~SalvataggioAnnotato() {
-        if (sorgente_.empty() || !nuova_.temporanea.empty() || !nuova_.marca.empty()) return;
-        try {
-            std::vector<std::string> righe = Salvataggi();
-            for (size_t i = 0; i + 1 < righe.size(); i += 2)
-                if (righe[i] == sorgente_ && righe[i + 1] == cartella_) {
-                    righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(i),
-                                righe.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-                    ScriviSalvataggi(righe);
-                    break;
-                }
-        } catch (const std::bad_alloc&) {
-            // Left in the list: the next open of the project looks again.
-        }
+        if (!presa_.Tenuta()) return;
+        if (nuova_.temporanea.empty() && nuova_.marca.empty()) std::remove(nota_.c_str());
+        presa_.Lascia();
     }
     SalvataggioAnnotato(const SalvataggioAnnotato&) = delete;
     SalvataggioAnnotato& operator=(const SalvataggioAnnotato&) = delete;
 
 private:
     const CartellaNuova& nuova_;
-    std::string sorgente_, cartella_;
+    fs::path nota_;
+    PresaFile presa_;
 };
 
-// Once the project of the status file is open: what the saves as of it
-// that were cut short left beside their destinations goes.
-void RimuoviAvanziAnnotati(const std::string& fileStato) {
-    std::vector<std::string> righe = Salvataggi();
-    bool cambiate = false;
-    for (size_t i = 0; i + 1 < righe.size();) {
-        if (!StatusFile::StessaCartella(righe[i], fileStato)) {
-            i += 2;
+// The text of the file; false when it cannot be read (the error in errno).
+bool LeggiTesto(const fs::path& percorso, std::string& testo) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(percorso.c_str(), "rb"), std::fclose);
+    if (!f) return false;
+    char b[4096];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, f.get())) > 0;) testo.append(b, n);
+    return !std::ferror(f.get());
+}
+
+// Once a project is open: what the saves as cut short noted left beside
+// their destinations goes, with their notes (those that nobody holds).
+void RimuoviAvanziAnnotati() {
+    std::error_code ec;
+    const fs::path cartella = CartellaSalvataggi();
+    const std::vector<VoceCartella> note = ElencaCartella(cartella, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) MessaggioAvanziRimasti({cartella.string(), ec, true});
+    for (const VoceCartella& v : note) {
+        PresaFile presa;
+        const EsitoPresa esito = v.cartella ? EsitoPresa::Altra : PrendiFile(v.percorso, presa, ec);
+        std::string destinazione;
+        if (esito == EsitoPresa::Presa && !LeggiTesto(v.percorso, destinazione)) {
+            ec = std::error_code(errno, std::generic_category());
+            MessaggioAvanziRimasti({v.percorso.string(), ec, true, true});
             continue;
         }
-        if (!StatusFile::RimuoviAvanziSalvataggio(righe[i + 1])) {
-            i += 2;
-            continue;
-        }
-        righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(i), righe.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        cambiate = true;
+        if (esito == EsitoPresa::Errore) MessaggioAvanziRimasti({v.percorso.string(), ec, true, true});
+        if (esito != EsitoPresa::Presa) continue;
+        if (destinazione.empty() || StatusFile::RimuoviAvanziSalvataggio(destinazione)) std::remove(v.percorso.c_str());
     }
-    if (cambiate) ScriviSalvataggi(righe);
+    // The list of the previous release.
+    const std::string prima = PercorsoConfigurazione(FILE_SALVATAGGI_PRIMA);
+    std::vector<std::string> righe;
+    if (!LeggiFileRecenti(prima, righe)) return;
+    bool tutte = true;
+    for (size_t i = 1; i < righe.size(); i += 2)
+        if (!StatusFile::RimuoviAvanziSalvataggio(righe[i])) tutte = false;
+    if (tutte) RimuoviFile(prima);
 }
 
 }  // namespace
@@ -332,7 +348,7 @@ int ApriLavoro(std::string precedente) {
         return 0;
     }
     try {
-        RimuoviAvanziAnnotati(NomeFileCorrente);
+        RimuoviAvanziAnnotati();
         DopoApertura(legacy);
     } catch (const std::bad_alloc&) {
         // The project is open; the caption, the recent list and the windows
@@ -390,6 +406,15 @@ int ApriFileRecente() {
 
 int SalvaLavoro() {
     if (NomeFileCorrente.empty()) return SalvaLavoroConNome();
+    // The save's mark held while it writes: no other program takes the
+    // folder meanwhile.
+    CartellaNuova marca;
+    try {
+        if (!FileStato.MarcaSalvataggio(marca)) return 0;
+    } catch (const std::bad_alloc&) {
+        MessaggioMemoriaSalvataggio();
+        return 0;
+    }
     return SalvaDatiLavoro(0) == 1 ? 1 : 0;
 }
 
@@ -521,11 +546,10 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         prima.emplace();
         rimastiPrima = RisultatiRimasti;
         rimastiTenuti = true;
-        // A save as into a new folder is noted: nothing else leads to what
-        // it may leave beside its destination (into an existing folder, the
-        // next open of that project finds it).
-        if (const fs::path cartella = fs::path(fileStato).replace_extension(); !fs::exists(fs::symlink_status(cartella)))
-            annotato.emplace(NomeFileCorrente, cartella.string(), nuova);
+        // Noted before anything is made beside the destination: nothing
+        // else leads to what the save may leave there should it be cut
+        // short.
+        annotato.emplace(fileStato, nuova);
         lavoro = LavoroSalvataggio();
         // Results left on disk unread go along when the project has none
         // of its own to replace them.
@@ -603,6 +627,8 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             return 0;
         }
     }
+    // Saved into its own folder: the save's mark has done its work.
+    if (nuova.temporanea.empty()) StatusFile::RimuoviCartellaAccanto(nuova);
     lavoro.reset();
     NomeFileCorrente.swap(fileStato);
     try {

@@ -78,14 +78,7 @@ int LeggiDatiLavoro(const std::string& fileStato, int& legacy) {
 
 int ImportaTestoLavoro(const std::string& percorso) { return ImportaDatiTesto(percorso) == 1 ? 1 : 0; }
 
-int ScriviFileSismico(const std::string& cartella) {
-    const std::string percorso = (std::filesystem::path(cartella) / "Gelvo.bin").string();
-    std::FILE* f = std::fopen(percorso.c_str(), "wb");
-    if (!f) return 0;
-    BinWriter w(f);
-    const int ok = Gelvoa.Scrivi(w);
-    return (std::fclose(f) == 0 && ok && w.Ok()) ? 1 : 0;
-}
+int ScriviFileSismico(const std::string& cartella) { return Gelvoa.ScriviFile(cartella); }
 
 void FunzioneNonDisponibile(const std::string& nomeItaliano, const std::string& nomeInglese) {
     MostraMessaggio(Lingua == 1 ? nomeInglese + ": not available yet in this version."

@@ -1,0 +1,177 @@
+// Files written whole: each goes to a temporary of the program's own,
+// created new, and is renamed over its name once every byte is on the disk.
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <utility>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+#include "U_statusfile.h"
+#include "U_statusfile_interno.h"
+#include "Ze_lingua.h"
+#include "Ze_stream.h"
+
+using namespace cartella_lavoro;
+
+namespace {
+
+// The parts of a temporary's name around the target's.
+constexpr const char* INIZIO_TEMPORANEO = ".~";
+constexpr const char* FINE_TEMPORANEO = ".vorn.tmp";
+
+}  // namespace
+
+namespace cartella_lavoro {
+
+std::string Digest8(const std::string& b) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : b) h = (h ^ c) * 0x100000001B3ull;
+    char t[9];
+    std::snprintf(t, sizeof t, "%08x", static_cast<unsigned>(h ^ (h >> 32)));
+    return t;
+}
+
+bool RimuoviAbbandonato(const fs::path& temporaneo) {
+    PresaFile presa;
+    std::error_code ec;
+    if (PrendiFile(temporaneo, presa, ec) != EsitoPresa::Presa) return false;
+    // Removed while held: no other program takes it meanwhile.
+    return std::remove(temporaneo.c_str()) == 0;
+}
+
+}  // namespace cartella_lavoro
+
+std::string NomeFileTemporaneo(const std::string& destinazione) {
+    const size_t barra = destinazione.find_last_of('/');
+    const size_t inizio = barra == std::string::npos ? 0 : barra + 1;
+    const std::string nome = destinazione.substr(inizio);
+    const size_t attorno = std::char_traits<char>::length(INIZIO_TEMPORANEO) +
+                           std::char_traits<char>::length(FINE_TEMPORANEO);
+    if (nome.size() + attorno <= NOME_FILE_MASSIMO)
+        return destinazione.substr(0, inizio) + INIZIO_TEMPORANEO + nome + FINE_TEMPORANEO;
+    // A name near the limit loses its last bytes, whole characters; the
+    // digest of the whole keeps two long names alike in their first bytes
+    // apart.
+    const size_t tenuti = LunghezzaTaglioUtf8(nome.data(), nome.size(), NOME_FILE_MASSIMO - attorno - 9);
+    return destinazione.substr(0, inizio) + INIZIO_TEMPORANEO + nome.substr(0, tenuti) + "~" + Digest8(nome) +
+           FINE_TEMPORANEO;
+}
+
+bool NomeTemporaneo(const std::string& nome) {
+    return nome.size() > 11 && nome.starts_with(INIZIO_TEMPORANEO) && nome.ends_with(FINE_TEMPORANEO);
+}
+
+std::FILE* ApriFileTemporaneo(const std::string& destinazione, std::error_code* errore) {
+    const fs::path t = Percorso(NomeFileTemporaneo(destinazione));
+    std::error_code ec;
+    PresaFile presa = CreaFileNuovo(t, ec);
+    // One a write cut short left (nobody holds it) goes; anything else at
+    // the name stays, and the write is refused.
+    if (!presa.Tenuta() && ec == std::errc::file_exists && RimuoviAbbandonato(t)) presa = CreaFileNuovo(t, ec);
+    if (!presa.Tenuta()) {
+        if (errore && !*errore) *errore = ec;
+        errno = ec.value();
+        return nullptr;
+    }
+    return presa.Rilascia();
+}
+
+bool RimuoviTemporaneoAbbandonato(const std::string& destinazione) {
+    return RimuoviAbbandonato(Percorso(NomeFileTemporaneo(destinazione)));
+}
+
+std::string ScriviBlocchi(const std::string& destinazione, const std::function<bool(const void*&, size_t&)>& blocco,
+                          std::error_code* errore) {
+    // The error of the first call that failed, taken at once.
+    auto riuscito = [errore](bool esito) {
+        if (!esito && errore && !*errore) *errore = std::error_code(errno, std::generic_category());
+        return esito;
+    };
+    std::string temporaneo = NomeFileTemporaneo(destinazione);
+    std::FILE* f = ApriFileTemporaneo(destinazione, errore);
+    if (!f) return std::string();
+    bool ok = true;
+    try {
+        for (;;) {
+            const void* dati = nullptr;
+            size_t n = 0;
+            if (!blocco(dati, n)) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            if (!riuscito(std::fwrite(dati, 1, n, f) == n)) {
+                ok = false;
+                break;
+            }
+        }
+        ok = ok && riuscito(std::fflush(f) == 0);
+#if defined(__unix__) || defined(__APPLE__)
+        ok = ok && riuscito(fsync(fileno(f)) == 0);
+#endif
+    } catch (...) {
+        // Memory that ran short on the way (a path, the share shown) leaves
+        // nothing behind either.
+        std::remove(temporaneo.c_str());
+        std::fclose(f);
+        throw;
+    }
+    // Removed before it is closed: closed, another program could take it.
+    if (!ok) std::remove(temporaneo.c_str());
+    if (!riuscito(std::fclose(f) == 0) && ok) {
+        std::remove(temporaneo.c_str());
+        ok = false;
+    }
+    return ok ? std::move(temporaneo) : std::string();
+}
+
+std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
+                                 const std::function<bool(double)>& avanti, std::error_code* errore) {
+    constexpr size_t BLOCCO = size_t{4} << 20;
+    const auto* b = static_cast<const unsigned char*>(dati);
+    size_t scritti = 0;
+    bool fine = false;
+    return ScriviBlocchi(
+        destinazione,
+        [&](const void*& p, size_t& k) {
+            if (scritti > 0 && avanti && !avanti(static_cast<double>(scritti) / static_cast<double>(n))) return false;
+            // One block of all the bytes (none for an empty file), or blocks
+            // of a few megabytes between which `avanti` is asked.
+            k = fine ? 0 : (avanti ? std::min(BLOCCO, n - scritti) : n);
+            p = b + scritti;
+            scritti += k;
+            fine = scritti >= n;
+            return true;
+        },
+        errore);
+}
+
+int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n) {
+    const std::string temporaneo = ScriviFileTemporaneo(percorso, dati, n);
+    if (temporaneo.empty()) return 0;
+    std::error_code ec;
+    fs::rename(Percorso(temporaneo), Percorso(percorso), ec);
+    if (ec) {
+        fs::remove(Percorso(temporaneo), ec);
+        return 0;
+    }
+    return 1;
+}
+
+bool FileDiStato(const std::string& percorso) {
+    const fs::path p = Percorso(percorso);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(p, ec))) return false;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(p.c_str(), "rb"), std::fclose);
+    uint8_t b[4] = {};
+    if (!f || std::fread(b, 1, sizeof b, f.get()) != sizeof b) return false;
+    BinReader r(b, sizeof b);
+    const int32_t n = r.I32();
+    const uintmax_t dimensione = fs::file_size(p, ec);
+    return !ec && n >= 0 && dimensione == static_cast<uintmax_t>(n) + 8;
+}

@@ -1,0 +1,266 @@
+#include "Pl_cartelle.h"
+
+#include <cerrno>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code ErroreSistema(int e) { return std::error_code(e, std::generic_category()); }
+
+#if defined(__unix__) || defined(__APPLE__)
+IdentitaVoce DaStat(const struct stat& st) {
+    IdentitaVoce i;
+    i.dispositivo = static_cast<uint64_t>(st.st_dev);
+    i.nodo = static_cast<uint64_t>(st.st_ino);
+    i.tipo = S_ISDIR(st.st_mode)   ? TipoVoce::Cartella
+             : S_ISREG(st.st_mode) ? TipoVoce::File
+             : S_ISLNK(st.st_mode) ? TipoVoce::Collegamento
+                                   : TipoVoce::Altra;
+    return i;
+}
+
+// The file open at the descriptor is still the one at the path.
+bool AncoraLi(int descrittore, const fs::path& percorso) {
+    struct stat aperto {}, li {};
+    return fstat(descrittore, &aperto) == 0 && lstat(percorso.c_str(), &li) == 0 && aperto.st_dev == li.st_dev &&
+           aperto.st_ino == li.st_ino;
+}
+#endif
+
+}  // namespace
+
+std::vector<VoceCartella> ElencaCartella(const fs::path& cartella, std::error_code& errore) {
+    std::vector<VoceCartella> voci;
+    errore.clear();
+#if defined(__unix__) || defined(__APPLE__)
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(cartella.c_str()), closedir);
+    if (!d) {
+        if (errno == ENOMEM) throw std::bad_alloc();
+        errore = ErroreSistema(errno);
+        return voci;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* e = readdir(d.get());
+        if (!e) {
+            if (errno == 0) break;
+            if (errno == ENOMEM) throw std::bad_alloc();
+            errore = ErroreSistema(errno);
+            voci.clear();
+            return voci;
+        }
+        const std::string nome = e->d_name;
+        if (nome == "." || nome == "..") continue;
+        VoceCartella v;
+        v.percorso = cartella / nome;
+        struct stat st {};
+        if (lstat(v.percorso.c_str(), &st) != 0) {
+            // Gone since it was listed: no longer an entry.
+            if (errno == ENOENT) continue;
+            if (errno == ENOMEM) throw std::bad_alloc();
+            errore = ErroreSistema(errno);
+            voci.clear();
+            return voci;
+        }
+        v.cartella = S_ISDIR(st.st_mode);
+        v.collegamento = S_ISLNK(st.st_mode);
+        voci.push_back(std::move(v));
+    }
+#else
+    fs::directory_iterator it(cartella, errore);
+    for (; !errore && it != fs::directory_iterator(); it.increment(errore)) {
+        std::error_code ec;
+        const fs::file_status st = it->symlink_status(ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            errore = ec;
+            break;
+        }
+        if (!ec) voci.push_back({it->path(), fs::is_directory(st), fs::is_symlink(st)});
+    }
+    if (errore) voci.clear();
+#endif
+    return voci;
+}
+
+IdentitaVoce IdentitaDi(const fs::path& percorso, std::error_code& errore) {
+    errore.clear();
+#if defined(__unix__) || defined(__APPLE__)
+    struct stat st {};
+    if (lstat(percorso.c_str(), &st) == 0) return DaStat(st);
+    if (errno == ENOMEM) throw std::bad_alloc();
+    if (errno != ENOENT && errno != ENOTDIR) errore = ErroreSistema(errno);
+    return {};
+#else
+    const fs::file_status st = fs::symlink_status(percorso, errore);
+    if (errore == std::errc::no_such_file_or_directory || errore == std::errc::not_a_directory) errore.clear();
+    IdentitaVoce i;
+    if (!errore && fs::exists(st))
+        i.tipo = fs::is_directory(st) ? TipoVoce::Cartella : fs::is_regular_file(st) ? TipoVoce::File
+                 : fs::is_symlink(st) ? TipoVoce::Collegamento : TipoVoce::Altra;
+    return i;
+#endif
+}
+
+bool ScambioImpossibile(const std::error_code& errore) {
+    return errore == std::errc::invalid_argument || errore == std::errc::function_not_supported ||
+           errore == std::errc::not_supported || errore == std::errc::operation_not_supported;
+}
+
+bool ScambiaVoci(const fs::path& a, const fs::path& b, std::error_code& errore) noexcept {
+    errore.clear();
+#if defined(RENAME_EXCHANGE)
+    if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    errore = ErroreSistema(errno);
+#else
+    (void)a;
+    (void)b;
+    errore = std::make_error_code(std::errc::not_supported);
+#endif
+    return false;
+}
+
+bool RinominaSenzaSostituire(const fs::path& da, const fs::path& a, std::error_code& errore) noexcept {
+    errore.clear();
+#if defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, da.c_str(), AT_FDCWD, a.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (!ScambioImpossibile(ErroreSistema(errno))) {
+        errore = ErroreSistema(errno);
+        return false;
+    }
+#endif
+    // Where the file system cannot refuse by itself: the target looked at
+    // first.
+    IdentitaVoce li;
+    try {
+        li = IdentitaDi(a, errore);
+    } catch (const std::bad_alloc&) {
+        errore = std::make_error_code(std::errc::not_enough_memory);
+    }
+    if (errore) return false;
+    if (li.Esiste()) {
+        errore = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    if (std::rename(da.c_str(), a.c_str()) == 0) return true;
+    errore = ErroreSistema(errno);
+    return false;
+}
+
+PresaFile& PresaFile::operator=(PresaFile&& altra) noexcept {
+    if (this != &altra) {
+        Lascia();
+        std::swap(descrittore_, altra.descrittore_);
+        std::swap(file_, altra.file_);
+    }
+    return *this;
+}
+
+std::FILE* PresaFile::Rilascia() noexcept {
+    std::FILE* f = file_;
+    file_ = nullptr;
+    Lascia();
+    return f;
+}
+
+bool PresaFile::Lascia(std::error_code* errore) noexcept {
+    bool ok = true;
+    if (file_) {
+        ok = std::fclose(file_) == 0;
+        if (!ok && errore && !*errore) *errore = ErroreSistema(errno);
+        file_ = nullptr;
+    }
+#if defined(__unix__) || defined(__APPLE__)
+    if (descrittore_ >= 0) close(descrittore_);
+#endif
+    descrittore_ = -1;
+    return ok;
+}
+
+PresaFile CreaFileNuovo(const fs::path& percorso, std::error_code& errore) {
+    errore.clear();
+    PresaFile presa;
+    // A process that met the file between its making and its lock may be
+    // removing it, taking it for one left behind: then it is made again.
+    for (int prova = 0; prova < 3; ++prova) {
+        std::FILE* f = std::fopen(percorso.c_str(), "wbxe");
+        if (!f) {
+            if (errno == ENOMEM) throw std::bad_alloc();
+            errore = ErroreSistema(errno);
+            return presa;
+        }
+        presa.file_ = f;
+#if defined(__unix__) || defined(__APPLE__)
+        if (flock(fileno(f), LOCK_EX) != 0) {
+            errore = ErroreSistema(errno);
+            presa.Lascia();
+            std::remove(percorso.c_str());
+            return presa;
+        }
+        if (AncoraLi(fileno(f), percorso)) return presa;
+        presa.Lascia();
+#else
+        return presa;
+#endif
+    }
+    errore = std::make_error_code(std::errc::device_or_resource_busy);
+    return presa;
+}
+
+EsitoPresa PrendiFile(const fs::path& percorso, PresaFile& presa, std::error_code& errore) {
+    errore.clear();
+    presa.Lascia();
+#if defined(__unix__) || defined(__APPLE__)
+    // Not followed, and never waited for (a pipe of that name would wait
+    // for a writer).
+    const int d = open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (d < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return EsitoPresa::Assente;
+        if (errno == ELOOP) return EsitoPresa::Altra;
+        if (errno == ENOMEM) throw std::bad_alloc();
+        errore = ErroreSistema(errno);
+        return EsitoPresa::Errore;
+    }
+    struct stat st {};
+    if (fstat(d, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(d);
+        return EsitoPresa::Altra;
+    }
+    if (flock(d, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        close(d);
+        if (e == EWOULDBLOCK) return EsitoPresa::Tenuta;
+        errore = ErroreSistema(e);
+        return EsitoPresa::Errore;
+    }
+    // Taken: still the file of the path (a holder that had it may have
+    // removed it meanwhile).
+    if (!AncoraLi(d, percorso)) {
+        close(d);
+        return EsitoPresa::Assente;
+    }
+    presa.descrittore_ = d;
+    return EsitoPresa::Presa;
+#else
+    const fs::file_status st = fs::symlink_status(percorso, errore);
+    if (errore == std::errc::no_such_file_or_directory) {
+        errore.clear();
+        return EsitoPresa::Assente;
+    }
+    if (errore) return EsitoPresa::Errore;
+    if (!fs::is_regular_file(st)) return EsitoPresa::Altra;
+    return EsitoPresa::Presa;
+#endif
+}

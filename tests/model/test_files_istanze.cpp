@@ -1,0 +1,374 @@
+// Two running copies of the program on one project folder r. Program A
+// saves (a "Salva con nome" into a new folder r, one onto the project r, a
+// "Salva" of r) in a process of its own, a copy of this one, and stands
+// still after each step of its save in turn (each rename, removal and new
+// folder it makes), told by a pipe, until this program, B, has opened r,
+// saved onto r with "Salva con nome" or, with r open, saved it with
+// "Salva". While A's save is under way (its mark beside r held), B leaves
+// everything as it is and says that r is being saved by another copy of
+// the program; once A's mark is gone B does its work. A then goes on: its
+// save ends as it would alone, says nothing and tells the truth: r holds
+// A's project, or B's where B saved once A was done, whole, with nothing
+// left beside it.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FileCartella.h"
+#include "RegistroMessaggi.h"
+#include "U_configurazione.h"
+#include "U_lavoro.h"
+#include "U_pendio.h"
+#include "U_progetto.h"
+#include "Ze_parallelo.h"
+#include "test_files_supporto.h"
+
+namespace {
+
+// In A's process: the step after which it stands still (0: none), the
+// steps made, and the pipes to B (to say so) and from B (to go on).
+int PassoFermo = 0;
+int Passi = 0;
+int VersoB = -1, DaB = -1;
+
+template <class F>
+F Vera(const char* nome) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+}
+
+// A step made: A stands still after the one it was given.
+void Passo(int esito) {
+    if (esito != 0 || PassoFermo == 0 || ++Passi != PassoFermo) return;
+    const int errnoPrima = errno;
+    const char p = 'P';
+    char r = 0;
+    if (write(VersoB, &p, 1) != 1 || read(DaB, &r, 1) != 1) _exit(5);
+    errno = errnoPrima;
+}
+
+}  // namespace
+
+extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) noexcept {
+    static const auto vera = Vera<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    const int r = vera(dirDa, da, dirA, a, flags);
+    Passo(r);
+    return r;
+}
+
+extern "C" int rename(const char* da, const char* a) noexcept {
+    static const auto vera = Vera<int (*)(const char*, const char*)>("rename");
+    const int r = vera(da, a);
+    Passo(r);
+    return r;
+}
+
+extern "C" int remove(const char* percorso) noexcept {
+    static const auto vera = Vera<int (*)(const char*)>("remove");
+    const int r = vera(percorso);
+    Passo(r);
+    return r;
+}
+
+extern "C" int unlink(const char* percorso) noexcept {
+    static const auto vera = Vera<int (*)(const char*)>("unlink");
+    const int r = vera(percorso);
+    Passo(r);
+    return r;
+}
+
+extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
+    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
+    const int r = vera(percorso, modo);
+    Passo(r);
+    return r;
+}
+
+namespace {
+
+using Byte = std::vector<uint8_t>;
+
+Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
+
+// The open and save dialogs choose the file set.
+class FinestraScelta : public FinestraLavoroNulla {
+public:
+    std::string scelto;
+    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return scelto; }
+    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return scelto; }
+};
+
+// What A does, from the project B has open.
+enum class SalvataggioA { NuovaCartella, SuUnProgetto, Salva };
+// What B does while A stands still.
+enum class ComandoB { Apri, SalvaConNome, Salva };
+
+// How A's save ended: its answer and what it said (but the question
+// whether to overwrite).
+struct EsitoA {
+    int esito = -1;
+    std::vector<std::string> detti;
+};
+
+class DueProgrammi : public ::testing::Test {
+protected:
+    CartellaTemporanea temporanea{"istanze"};
+    fs::path base, q, vrnQ, r, vrnR;
+    FinestraScelta finestra;
+    FinestraLavoro* finestraPrima = nullptr;
+    FileCartella iniziale;
+
+    void SetUp() override {
+        Lingua = 0;
+        base = temporanea.Percorso();
+        ImpostaCartellaConfigurazione((base / "configurazione").string());
+        finestraPrima = ImpostaFinestraLavoro(&finestra);
+        q = base / "q";
+        vrnQ = base / "q.vrn";
+        r = base / "r";
+        vrnR = base / "r.vrn";
+        Poni(q, vrnQ, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
+        fs::create_directories(q / "_relazione");
+        ScriviByte(q / "_relazione" / "q.rtf", Byte(500, 'q'));
+    }
+    void TearDown() override {
+        ImpostaFinestraLavoro(finestraPrima);
+        ImpostaCartellaConfigurazione(std::string());
+        AzzeraRisultati();
+        PulisciErrori();
+        NomeFileCorrente.clear();
+        FileStato.CartellaProgetto.clear();
+        Lingua = 0;
+    }
+    static void Poni(const fs::path& cartella, const fs::path& vrn, const Byte& dati, const Byte& risultati) {
+        fs::create_directories(cartella / CARTELLA_RISULTATI);
+        ScriviByte(cartella / NOME_FILE_DATI, dati);
+        ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultati);
+        FileStato.CartellaProgetto = cartella.generic_string();
+        ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
+    }
+    // The project of the status file opened as the user opens it.
+    void Apri(const fs::path& vrn) {
+        RegistroMessaggi registro;
+        finestra.scelto = vrn.string();
+        LavoroModificato = 0;
+        ASSERT_EQ(1, ApriLavoroComando());
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    // The folder as the test found it, and B's project open in it: r's when
+    // there is one, else q's.
+    void DaCapo(bool conR) {
+        for (const auto& e : fs::directory_iterator(base)) fs::remove_all(e.path());
+        ScriviCartella(base, iniziale);
+        Apri(conR ? vrnR : vrnQ);
+    }
+
+    // A's save, in a process of its own standing still after its step
+    // `passo` (0: none) until B has done `b` (which answers whether A's mark
+    // was beside r when it started). false when A's save ended before.
+    bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA) {
+        int versoB[2], daB[2];
+        if (pipe(versoB) != 0 || pipe(daB) != 0) {
+            ADD_FAILURE() << "pipe";
+            return false;
+        }
+        std::fflush(nullptr);
+        const pid_t figlio = fork();
+        if (figlio == 0) {
+            close(versoB[0]);
+            close(daB[1]);
+            ThreadAnalisi = 1;
+            VersoB = versoB[1];
+            DaB = daB[0];
+            _exit(EseguiA(a, passo));
+        }
+        close(versoB[1]);
+        close(daB[0]);
+        char c = 0;
+        const bool fermo = read(versoB[0], &c, 1) == 1 && c == 'P';
+        if (fermo) {
+            b();
+            // A goes on to its end.
+            const char via = 'R';
+            EXPECT_EQ(1, write(daB[1], &via, 1));
+            EXPECT_TRUE(read(versoB[0], &c, 1) == 1 && c == 'E');
+        }
+        close(daB[1]);
+        // A's outcome: its answer, then what it said, one line each.
+        std::string resoconto;
+        char blocco[4096];
+        for (ssize_t n; (n = read(versoB[0], blocco, sizeof blocco)) > 0;) resoconto.append(blocco, static_cast<size_t>(n));
+        close(versoB[0]);
+        int stato = 0;
+        EXPECT_EQ(figlio, waitpid(figlio, &stato, 0));
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+        esitoA = EsitoA{};
+        size_t inizio = 0;
+        for (size_t fine; (fine = resoconto.find('\n', inizio)) != std::string::npos; inizio = fine + 1) {
+            const std::string riga = resoconto.substr(inizio, fine - inizio);
+            if (esitoA.esito < 0)
+                esitoA.esito = std::atoi(riga.c_str());
+            else
+                esitoA.detti.push_back(riga);
+        }
+        return fermo;
+    }
+
+    // In A's process: the save, its answer and what it said sent to B.
+    int EseguiA(SalvataggioA a, int passo) {
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);  // r's projects overwritten
+        if (a == SalvataggioA::SuUnProgetto) {
+            finestra.scelto = vrnQ.string();
+            LavoroModificato = 0;
+            if (ApriLavoroComando() != 1) return 3;
+        }
+        // A's own project: B's with another municipality.
+        std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Programma A");
+        LavoroModificato = 1;
+        finestra.scelto = vrnR.string();
+        Passi = 0;
+        PassoFermo = passo;
+        const int esito = a == SalvataggioA::Salva ? SalvaLavoro() : SalvaLavoroConNome();
+        PassoFermo = 0;
+        std::string resoconto = std::to_string(esito) + "\n";
+        for (const MessaggioPiattaforma& m : registro.Messaggi())
+            if ((m.flags & 0xF) != MB_YESNO) resoconto += m.testo + "\n";
+        const char fine = 'E';
+        if (write(VersoB, &fine, 1) != 1 ||
+            write(VersoB, resoconto.data(), resoconto.size()) != static_cast<ssize_t>(resoconto.size()))
+            return 4;
+        return 0;
+    }
+
+    // r as A's save leaves it alone: its data file.
+    Byte DatiDiA(SalvataggioA a, bool conR) {
+        DaCapo(conR);
+        EsitoA esito;
+        EXPECT_FALSE(AFermoDuranteB(a, 0, [] {}, esito));
+        EXPECT_EQ(1, esito.esito);
+        EXPECT_TRUE(esito.detti.empty()) << esito.detti.front();
+        return LeggiByte(r / NOME_FILE_DATI);
+    }
+
+    // Nothing beside r but its status file, and no save noted as under way.
+    void NienteAccanto() const {
+        for (const auto& e : fs::directory_iterator(base))
+            EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(base / "configurazione" / "salvataggi", ec))
+            ADD_FAILURE() << "noted: " << e.path();
+    }
+};
+
+struct Caso {
+    const char* nome;
+    SalvataggioA a;
+    bool conR;  // r is a project before A saves (B has it open)
+};
+
+const Caso Casi[] = {{"SaveAsIntoANewFolder", SalvataggioA::NuovaCartella, false},
+                     {"SaveAsOntoAProject", SalvataggioA::SuUnProgetto, true},
+                     {"Save", SalvataggioA::Salva, true}};
+
+class OgniPassoDiA : public DueProgrammi, public ::testing::WithParamInterface<Caso> {};
+
+}  // namespace
+
+TEST_P(OgniPassoDiA, BLeavesASaveUnderWayAloneAndSaysSoAndAEndsAsAlone) {
+    const Caso& caso = GetParam();
+    if (caso.conR) {
+        // r: Chen and Shao's slope with its results and a report.
+        Poni(r, vrnR, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
+        fs::create_directories(r / "_relazione");
+        ScriviByte(r / "_relazione" / "r.rtf", Byte(300, 'r'));
+    }
+    iniziale = LeggiCartella(base);
+    const Byte datiA = DatiDiA(caso.a, caso.conR);
+    ASSERT_FALSE(datiA.empty());
+    std::vector<ComandoB> comandi{ComandoB::Apri, ComandoB::SalvaConNome};
+    if (caso.conR) comandi.push_back(ComandoB::Salva);
+    const char* inCorso[] = {" è in corso di salvataggio da un'altra copia del programma in esecuzione: ",
+                             " is being saved by another running copy of the program: "};
+    const char* esiti[][2] = {{"il lavoro non è stato aperto.", "the project has not been opened."},
+                              {"il lavoro non è stato salvato.", "the project has not been saved."}};
+    int rifiutati = 0, fatti = 0;
+    for (const ComandoB b : comandi) {
+        const bool apertura = b == ComandoB::Apri;
+        // A's mark seen at an earlier step: B's save, where it is made,
+        // comes after A's.
+        bool marcaVista = false;
+        SCOPED_TRACE(apertura ? "B opens r" : b == ComandoB::Salva ? "B saves r" : "B saves as r");
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("A stands still after its step " + std::to_string(passo));
+            Lingua = passo % 2;
+            DaCapo(caso.conR);
+            bool rifiutato = false;
+            Byte datiB;
+            const auto comandoB = [&] {
+                // A's mark beside r: a save under way.
+                bool marca = false;
+                for (const auto& e : fs::directory_iterator(base))
+                    marca = marca || e.path().filename().string().starts_with("r~salvataggio");
+                const FileCartella prima = VociCartella(base);
+                RegistroMessaggi registro;
+                registro.Rispondi(IDYES);
+                finestra.scelto = vrnR.string();
+                LavoroModificato = apertura ? 0 : 1;
+                const int esito = apertura ? ApriLavoroComando()
+                                  : b == ComandoB::Salva ? SalvaLavoro()
+                                                         : SalvaLavoroConNome();
+                datiB = StatoCorrente();
+                if (!marca && apertura && !fs::exists(vrnR)) {
+                    // Nothing to open yet.
+                    EXPECT_EQ(0, esito);
+                    EXPECT_TRUE(registro.Contiene(Lingua ? "File not found" : "File inesistente"))
+                        << registro.Testi().front();
+                } else if (marca) {
+                    // Refused, everything as it was, and said why.
+                    rifiutato = true;
+                    EXPECT_EQ(0, esito);
+                    ASSERT_EQ(1u, registro.Numero());
+                    EXPECT_EQ(std::string(Lingua ? "The folder " : "La cartella ") + r.generic_string() +
+                                  inCorso[Lingua] + esiti[apertura ? 0 : 1][Lingua] +
+                                  (Lingua ? " Try again once that save is over."
+                                          : " Riprovare quando quel salvataggio sarà concluso."),
+                              registro.Testi().front());
+                    EXPECT_TRUE(prima == VociCartella(base)) << DifferenzeCartella(prima, VociCartella(base));
+                } else {
+                    EXPECT_EQ(1, esito) << (registro.Numero() ? registro.Testi().back() : std::string());
+                }
+            };
+            EsitoA a;
+            if (!AFermoDuranteB(caso.a, passo, comandoB, a)) break;
+            (rifiutato ? rifiutati : fatti)++;
+            marcaVista = marcaVista || rifiutato;
+            // A says it saved, and nothing else; r holds A's project, or B's
+            // where B saved once A's was done.
+            EXPECT_EQ(1, a.esito);
+            EXPECT_TRUE(a.detti.empty()) << a.detti.front();
+            const bool diB = !rifiutato && !apertura && marcaVista;
+            EXPECT_EQ(diB ? datiB : datiA, LeggiByte(r / NOME_FILE_DATI));
+            EXPECT_TRUE(fs::is_regular_file(vrnR));
+            NienteAccanto();
+            // r opens, the project saved last.
+            Apri(vrnR);
+            EXPECT_EQ(diB ? datiB : datiA, StatoCorrente());
+        }
+    }
+    // A's mark stood through most steps, and went before the last.
+    EXPECT_GT(rifiutati, 2 * static_cast<int>(comandi.size()));
+    EXPECT_GT(fatti, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SalvataggiDiA, OgniPassoDiA, ::testing::ValuesIn(Casi),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });

@@ -1,0 +1,192 @@
+// The folder primitives: the listing that never takes a folder it cannot
+// read for an empty one, the identity of an entry, the renames that
+// exchange or never replace, and the lock of a file made new, which another
+// process sees held while its holder lives and free once it is gone, however
+// it went.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CartellaTemporanea.h"
+#include "Pl_cartelle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Contenuto(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Scrivi(const fs::path& p, const std::string& testo) { std::ofstream(p, std::ios::binary) << testo; }
+
+class Cartelle : public ::testing::Test {
+protected:
+    CartellaTemporanea temporanea{"cartelle"};
+    fs::path base = temporanea.Percorso();
+};
+
+}  // namespace
+
+TEST_F(Cartelle, TheListingGivesEveryEntryWithItsKindOrTheErrorNeverAnEmptyFolder) {
+    fs::create_directories(base / "d" / "dentro");
+    Scrivi(base / "d" / "f", "x");
+    fs::create_symlink("dentro", base / "d" / "l");
+    fs::create_symlink("nessuno", base / "d" / "rotto");
+    std::error_code ec;
+    std::vector<VoceCartella> voci = ElencaCartella(base / "d", ec);
+    EXPECT_FALSE(ec);
+    std::sort(voci.begin(), voci.end(), [](const auto& a, const auto& b) { return a.percorso < b.percorso; });
+    ASSERT_EQ(4u, voci.size());
+    const struct {
+        const char* nome;
+        bool cartella, collegamento;
+    } attese[] = {{"dentro", true, false}, {"f", false, false}, {"l", false, true}, {"rotto", false, true}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(base / "d" / attese[i].nome, voci[i].percorso);
+        EXPECT_EQ(attese[i].cartella, voci[i].cartella) << attese[i].nome;
+        EXPECT_EQ(attese[i].collegamento, voci[i].collegamento) << attese[i].nome;
+    }
+    // A folder that is not there, and a file taken for a folder: said.
+    EXPECT_TRUE(ElencaCartella(base / "manca", ec).empty());
+    EXPECT_EQ(std::errc::no_such_file_or_directory, ec);
+    EXPECT_TRUE(ElencaCartella(base / "d" / "f", ec).empty());
+    EXPECT_EQ(std::errc::not_a_directory, ec);
+    EXPECT_TRUE(ElencaCartella(base / "d" / "dentro", ec).empty());
+    EXPECT_FALSE(ec);
+}
+
+TEST_F(Cartelle, AnEntryIsToldFromEveryOtherAndWhatCannotBeLookedAtIsAnError) {
+    fs::create_directories(base / "c");
+    Scrivi(base / "f", "x");
+    fs::create_hard_link(base / "f", base / "g");
+    Scrivi(base / "h", "x");
+    fs::create_symlink("c", base / "l");
+    fs::create_symlink("anello", base / "anello");
+    std::error_code ec;
+    EXPECT_EQ(TipoVoce::Cartella, IdentitaDi(base / "c", ec).tipo);
+    EXPECT_EQ(TipoVoce::File, IdentitaDi(base / "f", ec).tipo);
+    // A link is not followed.
+    EXPECT_EQ(TipoVoce::Collegamento, IdentitaDi(base / "l", ec).tipo);
+    EXPECT_TRUE(IdentitaDi(base / "f", ec).Stessa(IdentitaDi(base / "g", ec)));
+    EXPECT_FALSE(IdentitaDi(base / "f", ec).Stessa(IdentitaDi(base / "h", ec)));
+    EXPECT_FALSE(IdentitaDi(base / "c", ec).Stessa(IdentitaDi(base / "l", ec)));
+    EXPECT_FALSE(ec);
+    // Nothing there, nor through a file: none, no error.
+    EXPECT_FALSE(IdentitaDi(base / "manca", ec).Esiste());
+    EXPECT_FALSE(ec);
+    EXPECT_FALSE(IdentitaDi(base / "f" / "sotto", ec).Esiste());
+    EXPECT_FALSE(ec);
+    // Through a link that leads to itself: unknown, with the error.
+    EXPECT_FALSE(IdentitaDi(base / "anello" / "sotto", ec).Esiste());
+    EXPECT_EQ(std::errc::too_many_symbolic_link_levels, ec);
+}
+
+TEST_F(Cartelle, TwoFoldersAreExchangedAtOnceAndARenameNeverReplaces) {
+    fs::create_directories(base / "a");
+    fs::create_directories(base / "b");
+    Scrivi(base / "a" / "x", "a");
+    Scrivi(base / "b" / "x", "b");
+    std::error_code ec;
+    if (!ScambiaVoci(base / "a", base / "b", ec)) {
+        ASSERT_TRUE(ScambioImpossibile(ec)) << ec.message();
+        GTEST_SKIP() << "this file system cannot exchange two folders";
+    }
+    EXPECT_EQ("b", Contenuto(base / "a" / "x"));
+    EXPECT_EQ("a", Contenuto(base / "b" / "x"));
+
+    // Onto a folder or a file that is there: refused, both as they were.
+    Scrivi(base / "f", "f");
+    for (const char* su : {"b", "f"}) {
+        EXPECT_FALSE(RinominaSenzaSostituire(base / "a", base / su, ec)) << su;
+        EXPECT_EQ(std::errc::file_exists, ec) << su;
+    }
+    EXPECT_EQ("b", Contenuto(base / "a" / "x"));
+    EXPECT_EQ("a", Contenuto(base / "b" / "x"));
+    EXPECT_EQ("f", Contenuto(base / "f"));
+    EXPECT_TRUE(RinominaSenzaSostituire(base / "a", base / "c", ec));
+    EXPECT_FALSE(ec);
+    EXPECT_EQ("b", Contenuto(base / "c" / "x"));
+    EXPECT_FALSE(fs::exists(base / "a"));
+}
+
+// A file made new never opens what is at its name (a file, a link to a file
+// or to nothing, a folder); made, it is held from its first byte: a second
+// look at it, also from this process, finds it held, until it is let go.
+TEST_F(Cartelle, AFileIsMadeNewOnlyAndHeldUntilLetGo) {
+    Scrivi(base / "f", "suo");
+    fs::create_symlink("f", base / "l");
+    fs::create_symlink("nessuno", base / "rotto");
+    fs::create_directories(base / "c");
+    for (const char* nome : {"f", "l", "rotto", "c"}) {
+        std::error_code ec;
+        const PresaFile p = CreaFileNuovo(base / nome, ec);
+        EXPECT_FALSE(p.Tenuta()) << nome;
+        EXPECT_EQ(std::errc::file_exists, ec) << nome;
+    }
+    EXPECT_EQ("suo", Contenuto(base / "f"));
+    EXPECT_FALSE(fs::exists(base / "nessuno"));
+
+    std::error_code ec;
+    PresaFile nuovo = CreaFileNuovo(base / "n", ec);
+    ASSERT_TRUE(nuovo.Tenuta()) << ec.message();
+    ASSERT_NE(nullptr, nuovo.File());
+    EXPECT_EQ(3u, std::fwrite("mio", 1, 3, nuovo.File()));
+    PresaFile altra;
+    EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(base / "n", altra, ec));
+    EXPECT_FALSE(altra.Tenuta());
+    EXPECT_TRUE(nuovo.Lascia(&ec));
+    EXPECT_EQ("mio", Contenuto(base / "n"));
+    EXPECT_EQ(EsitoPresa::Presa, PrendiFile(base / "n", altra, ec));
+    EXPECT_TRUE(altra.Tenuta());
+    // Held by the one that took it.
+    PresaFile terza;
+    EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(base / "n", terza, ec));
+    altra.Lascia();
+
+    // What is no regular file, and nothing.
+    EXPECT_EQ(EsitoPresa::Altra, PrendiFile(base / "c", terza, ec));
+    EXPECT_EQ(EsitoPresa::Altra, PrendiFile(base / "l", terza, ec));
+    EXPECT_EQ(EsitoPresa::Assente, PrendiFile(base / "manca", terza, ec));
+    EXPECT_FALSE(ec);
+}
+
+// Another process holds a file it made: held to this one while that process
+// lives, free once it is killed (the system lets go of its locks).
+TEST_F(Cartelle, AFileHeldByAProcessIsFreeOnceTheProcessIsKilled) {
+    int tubo[2];
+    ASSERT_EQ(0, pipe(tubo));
+    std::fflush(nullptr);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        close(tubo[0]);
+        std::error_code ec;
+        PresaFile p = CreaFileNuovo(base / "tenuto", ec);
+        const char c = p.Tenuta() ? 'T' : 'N';
+        if (write(tubo[1], &c, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(tubo[1]);
+    char c = 0;
+    ASSERT_EQ(1, read(tubo[0], &c, 1));
+    close(tubo[0]);
+    EXPECT_EQ('T', c);
+    PresaFile presa;
+    std::error_code ec;
+    EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(base / "tenuto", presa, ec));
+    ASSERT_EQ(0, kill(figlio, SIGKILL));
+    int stato = 0;
+    ASSERT_EQ(figlio, waitpid(figlio, &stato, 0));
+    EXPECT_EQ(EsitoPresa::Presa, PrendiFile(base / "tenuto", presa, ec));
+    EXPECT_TRUE(presa.Tenuta());
+}
