@@ -1323,6 +1323,6 @@ TEST_F(RisultatiAcads, AHyperStableFactorOfAnyMagnitudePrintsNarrowInTheTableOfT
     const size_t quadro = testo.find("Quadro sintetico coefficienti di sicurezza");
     ASSERT_NE(std::string::npos, quadro);
     const std::string tabella = testo.substr(quadro, testo.find("Caratteristiche delle superfici", quadro) - quadro);
-    EXPECT_NE(std::string::npos, tabella.find("1.000e+300")) << tabella;
+    EXPECT_NE(std::string::npos, tabella.find("1.00e+300")) << tabella;
     EXPECT_FALSE(std::regex_search(tabella, std::regex("[0-9]{12}"))) << tabella;
 }
