@@ -22,9 +22,13 @@
 
 namespace {
 
+// The frame's margins as the desktop reports them; none while it is still
+// framing the window (on X11 the new frame, not yet grown round the window,
+// gives margins below zero).
 QMargins Margini(const QWidget* w) {
     const QRect e = w->frameGeometry(), g = w->geometry();
-    return QMargins(g.left() - e.left(), g.top() - e.top(), e.right() - g.right(), e.bottom() - g.bottom());
+    const QMargins m(g.left() - e.left(), g.top() - e.top(), e.right() - g.right(), e.bottom() - g.bottom());
+    return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
 }
 
 // The frame a window will have. Before the desktop has framed it (the first
