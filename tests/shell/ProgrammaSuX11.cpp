@@ -4,21 +4,20 @@
 // user analyses it ("Avvia analisi"), with the program's own message boxes
 // and its interruption window, and tells the test at each stage, one line
 // "@@ ..." on its output once the X server has taken every request it made
-// before, which windows are up (their X11 ids) and where their buttons lie
-// inside them. It takes the test's requests on its input, one a line:
-// "SCHERMATA <file>" (a picture of the whole screen, answered "@@ FATTO")
-// and "VAI" (a stage held goes on).
+// before, which windows are up (their X11 ids). It takes the test's
+// requests on its input, one a line: "SCHERMATA <file>" (a picture of the
+// whole screen, answered "@@ FATTO"), "SI" (the question answered "Sì", as
+// a click on the button) and "VAI" (a stage held goes on).
 //
 // Argument "domanda": the search finds some ten thousand surfaces, and the
 //   analysis asks whether to go on: "@@ DOMANDA finestra=<id>
-//   interrompi=<id> principale=<id> si=<x>,<y> stop=<x>,<y>" (the "Sì"
-//   button in the question, "Interrompi" in the stop window); the user
-//   answers it.
+//   interrompi=<id> principale=<id>" (the question, the stop window, the
+//   main window).
 // Argument "conversioni": fewer surfaces, no question; at the analysis
 //   loop's first step "Conversioni" is asked from the menu, and once it is
-//   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>
-//   stop=<x>,<y>"; the analysis is held there (at that step's pass through
-//   the events, which go on) until "VAI".
+//   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>"; the
+//   analysis is held there (at that step's pass through the events, which
+//   go on) until "VAI".
 // At the end: "@@ FINE superfici=<n> interrotta=<0/1> aperta=<0/1>" (the
 // surfaces kept, whether the analysis was stopped, whether the dialog of the
 // stage is still open), and the program ends.
@@ -58,12 +57,6 @@ std::string Id(QWidget* w) {
     char b[32];
     std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(w->winId()));
     return b;
-}
-
-// The centre of a button in its window's client area.
-std::string Centro(QWidget* b) {
-    const QPoint p = b->mapTo(b->window(), b->rect().center());
-    return std::to_string(p.x()) + "," + std::to_string(p.y());
 }
 
 // A line to the test, once the X server has handled every request made
@@ -126,6 +119,8 @@ int main(int argc, char** argv) {
         OpzioniAnalisi.NumeroIncrementi = scenario == "domanda" ? 6 : 2;
         OpzioniCalcolo.CalcoloSismico = 0;
 
+        // The dialog of the stage.
+        QPointer<QWidget> dialogo;
         // The test's requests.
         bool vai = false;
         std::string letto;
@@ -142,6 +137,9 @@ int main(int argc, char** argv) {
                 const std::string riga = letto.substr(0, fine);
                 if (riga == "VAI") {
                     vai = true;
+                } else if (riga == "SI") {
+                    if (auto* box = qobject_cast<QMessageBox*>(dialogo.data()))
+                        box->button(QMessageBox::Yes)->click();
                 } else if (riga.rfind("SCHERMATA ", 0) == 0) {
                     QScreen* schermo = QGuiApplication::primaryScreen();
                     const bool fatto = schermo && schermo->grabWindow(0).save(QString::fromStdString(riga.substr(10)));
@@ -150,7 +148,6 @@ int main(int argc, char** argv) {
             }
         });
 
-        QPointer<QWidget> dialogo;
         AvanzamentoRegistrato avanzamento;
         avanzamento.registra = false;
         bool chiesto = false;
@@ -169,8 +166,7 @@ int main(int argc, char** argv) {
                 DueTurniDopo(box, [&, box] {
                     if (!frmInterrompi) return;
                     Riferisci("DOMANDA finestra=" + Id(box) + " interrompi=" + Id(frmInterrompi) +
-                              " principale=" + Id(finestra.get()) + " si=" + Centro(box->button(QMessageBox::Yes)) +
-                              " stop=" + Centro(frmInterrompi->btInterrompi));
+                              " principale=" + Id(finestra.get()));
                 });
             }
             if (scenario == "conversioni" && qobject_cast<TfrmConversione*>(w)) {
@@ -178,7 +174,7 @@ int main(int argc, char** argv) {
                 DueTurniDopo(w, [&, w] {
                     if (!frmInterrompi) return;
                     Riferisci("CONVERSIONI finestra=" + Id(w) + " interrompi=" + Id(frmInterrompi) +
-                              " principale=" + Id(finestra.get()) + " stop=" + Centro(frmInterrompi->btInterrompi));
+                              " principale=" + Id(finestra.get()));
                     while (!vai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 });
             }

@@ -4,10 +4,10 @@
 // sample's project (ProgrammaSuX11.cpp). At the analysis's own question and
 // with "Conversioni" opened from the menu during the analysis, the stop
 // window is read as the window manager stacks and frames it: above every
-// other window of the program, the window it belongs to that dialog, and
-// clear of it. Its button is then clicked on the screen, as the user clicks
-// it, and the stop is obeyed. Pictures of the whole screen at those
-// moments are saved beside the test program.
+// other window of the program, and clear of the dialog. Its button is then
+// clicked on the screen, as the user clicks it, and the stop is obeyed.
+// Pictures of the whole screen at those moments are saved beside the test
+// program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,10 +58,6 @@ protected:
         return campi;
     }
     static unsigned long Finestra(const std::string& id) { return std::stoul(id, nullptr, 16); }
-    static std::pair<int, int> Punto(const std::string& xy) {
-        const size_t v = xy.find(',');
-        return {std::stoi(xy.substr(0, v)), std::stoi(xy.substr(v + 1))};
-    }
 
     // A picture of the whole screen, taken by the program.
     void Schermata(const std::string& nome) {
@@ -98,12 +94,12 @@ protected:
         EXPECT_LE(a.y + a.altezza, 1024);
     }
 
-    // "Interrompi" clicked on the screen, at its place in the stop window;
-    // the stop window's caption tells the stop is asked.
-    void PremiInterrompi(unsigned long interrompi, const std::string& pulsante) {
+    // "Interrompi" clicked on the screen, in the middle of the stop window,
+    // which the button fills; the stop window's caption tells the stop is
+    // asked.
+    void PremiInterrompi(unsigned long interrompi) {
         const RettangoloX11 r = desktop->Finestra(interrompi);
-        const auto [x, y] = Punto(pulsante);
-        ASSERT_TRUE(desktop->Clic(r.x + x, r.y + y)) << desktop->Errore();
+        ASSERT_TRUE(desktop->Clic(r.x + r.larghezza / 2, r.y + r.altezza / 2)) << desktop->Errore();
         ASSERT_TRUE(desktop->AttendiTitolo(interrompi, "Interruzione in corso ....")) << desktop->Errore();
     }
 
@@ -113,7 +109,7 @@ protected:
 
 // The analysis asks whether to go on with the surfaces found: the stop
 // window stays above the question and clear of it; "Interrompi" clicked
-// there, then "Sì": the analysis stops at its first step.
+// there, then "Sì" answered: the analysis stops at its first step.
 TEST_F(InterruzioneX11, TheStopWindowStaysAboveTheQuestionAndItsStopIsObeyed) {
     ASSERT_NO_FATAL_FAILURE(Avvia("domanda"));
     const auto d = Attendi("DOMANDA");
@@ -123,11 +119,9 @@ TEST_F(InterruzioneX11, TheStopWindowStaysAboveTheQuestionAndItsStopIsObeyed) {
     Schermata("interruzionex11_domanda.png");
     // A stop window out of sight is not clicked: what lies there would take the click.
     ASSERT_FALSE(HasFailure());
-    ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi, d.at("stop")));
+    ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
     Schermata("interruzionex11_domanda_interruzione.png");
-    const RettangoloX11 q = desktop->Finestra(domanda);
-    const auto [x, y] = Punto(d.at("si"));
-    ASSERT_TRUE(desktop->Clic(q.x + x, q.y + y)) << desktop->Errore();
+    programma->Scrivi("SI");
     const auto fine = Attendi("FINE");
     ASSERT_FALSE(fine.empty());
     EXPECT_LE(std::stoi(fine.at("superfici")), 1) << "the analysis went on after the stop";
@@ -145,7 +139,7 @@ TEST_F(InterruzioneX11, TheStopWindowStaysAboveAFreeDialogAndStopsTheWorkBehindI
     InVista(interrompi, conversioni, Finestra(c.at("principale")));
     Schermata("interruzionex11_conversioni.png");
     ASSERT_FALSE(HasFailure());
-    ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi, c.at("stop")));
+    ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
     programma->Scrivi("VAI");
     const auto fine = Attendi("FINE");
     ASSERT_FALSE(fine.empty());

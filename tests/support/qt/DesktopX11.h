@@ -262,8 +262,10 @@ public:
     const std::string& Errore() const { return errore_; }
     const std::string& Display() const { return display_; }
     // The environment of a program started on this desktop with Qt's xcb.
+    // The desktop has no session bus of its own: the program looks for none
+    // (the machine's, when there is one, belongs to another desktop).
     std::vector<std::string> AmbienteProgramma() const {
-        return {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="};
+        return {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
     }
 
     // What xprop or xwininfo prints, run on this desktop (empty on a
