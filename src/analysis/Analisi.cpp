@@ -1205,7 +1205,6 @@ void AnalisiPendio::AnalizzaSuperfici() {
     PreparaRisultatiAnalisi();
     const bool interventi = Pendio.NumeroInterventi > 0 && Pendio.Interventi;
     if (interventi) PreparaInterventiAnalisi();
-    RichiestaInterruzione = 0;
     if (interventi) Pendio.AggiungiPiediInterventi(ProfiloLavoro);
     fase(FASE_PREPARAZIONE);
 
@@ -1238,23 +1237,26 @@ void AnalisiPendio::AnalizzaSuperfici() {
     AvviaAvanzamentoAnalisi();
 
     IntestazioneRisultati.FSMinimo = 1e20;
-    RichiestaInterruzione = 0;
     ContestoCorsa& c = Corsa();
     c.volumeMassimo = 0.0;
     c.faldaFino = faldaFino;
+    // A stop asked at any moment of the run (at its question too, whatever
+    // the answer) holds until the run's gate closes: each step that follows
+    // sees it and gives up.
+    bool fermata = false;
     if (ricerca) {
         RicercaAutomaticaSuperficie(*this);
-        // A stop during the search keeps what it evaluated.
-        if (RichiestaInterruzione)
-        {
+        // A stop during the search keeps what it evaluated, and the run
+        // evaluates nothing more.
+        fermata = lavoro.Fermato();
+        if (fermata) {
             int n = SuperficiAnalizzate.Numero();
             while (n > 0 && !c.GiaValutata(n - 1)) --n;
             SuperficiAnalizzate.Tronca(n);
         }
-        RichiestaInterruzione = 0;
     }
     // After the search, only what it left unevaluated (its records' variants).
-    CicloSuperfici(0);
+    if (!fermata) CicloSuperfici(0);
     fase(FASE_VALUTAZIONE);
     if (c.casoErrato >= 0) {
         AggiungiErrore(ERRORE_SUPERFICIE_NON_CALCOLABILE, 2, 0, c.casoErrato + 1);

@@ -747,7 +747,6 @@ int64_t SuperficiDaAnalizzare(const AnalisiPendio& analisi, int64_t n) {
 
 void IndividuaSuperfici(AnalisiPendio& analisi) {
     MostraAvanzamento(0, 0);
-    RichiestaInterruzione = 0;
     LavoroLungo lavoro(Testo("Individuazione superfici di rottura", "Search of the failure surfaces"));
     if (RicercaAutomaticaAttiva()) return;
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;

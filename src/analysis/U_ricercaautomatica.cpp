@@ -773,8 +773,6 @@ int RicercaAutomaticaSuperficie(AnalisiPendio& analisi) {
         if (e.interrotta) esito = 0;
     }
     IntestazioneRisultati.NumeroGeometrie = geometrie + nuove;
-    // The stop has been obeyed: the run's own loop, which follows, must not
-    // take it for a new one and cut the surfaces kept to the first.
-    RichiestaInterruzione = 0;
+    // A stop holds until the run is over: the run evaluates nothing more.
     return esito && IntestazioneRisultati.NumeroCalcolate > 0 ? 1 : 0;
 }

@@ -242,6 +242,8 @@ bool ProseguiLavoro() {
 
 bool LavoroInCorso() { return Cima != nullptr; }
 
+bool NegliEventiDelLavoro() { return Passaggi > 0; }
+
 double CompitoAccanto::Parte() const {
     const int n = passi.load();
     return n > 0 ? static_cast<double>(fatti.load()) / n : parte.load();

@@ -77,7 +77,9 @@ void NascondiAvanzamento();
 // are already being let through.
 
 // 1 after the user pressed the stop button, 0 otherwise. The outermost gate
-// clears it when it opens and when it closes.
+// clears it when it opens and when it closes, and nothing else does: a stop
+// pressed at any moment of the work (at a question it asks, whatever the
+// answer) holds until the work is over.
 extern int RichiestaInterruzione;
 
 // The shell's side of the gate, installed at start-up (tests install
@@ -167,6 +169,11 @@ private:
 bool ProseguiLavoro();
 // Whether a gate lives: a long work runs.
 bool LavoroInCorso();
+// Whether the code runs from the events a long work lets through (a
+// command that stays free, a paint): the work waits below it until it
+// returns, so that what it opens must not wait for the user there (a
+// dialog with an event loop of its own would hold the work unseen).
+bool NegliEventiDelLavoro();
 
 // A step that waits on the disk (a large file read, written and
 // synchronised, copied or removed), which no step of bounded length can

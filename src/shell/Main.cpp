@@ -643,30 +643,34 @@ void TfrmMAIN::FormClose() {
 }
 
 void TfrmMAIN::closeEvent(QCloseEvent* e) {
-    if (analisiAttiva_) {
-        // The run is on the stack of this window's handler: it stops first,
-        // and the window closes (with the usual questions) once it has.
+    if (analisiAttiva_ || LavoroInCorso()) {
+        // A long work runs (the analysis is on the stack of this window's
+        // handler): it stops first, and the window closes (with the usual
+        // questions) once it has. The question, asked from the work's
+        // events, lets the work go on behind it; answered once the work is
+        // over, the window closes then.
         e->ignore();
-        if (ChiediMessaggio(Testo("Analisi in corso.\nInterrompere l'analisi e chiudere il programma ?",
-                                  "Analysis running.\nStop the analysis and close the program ?"),
-                            MB_YESNO | MB_ICONQUESTION, TitoloProgramma) == IDYES) {
-            RichiestaInterruzione = 1;
-            chiusuraDopoAnalisi_ = true;
-        }
-        return;
-    }
-    if (LavoroInCorso()) {
-        // Another long work (a recalculation, a sort, a drawing, the
-        // report): it stops first, and the window closes once it has.
-        e->ignore();
-        if (chiusuraDopoLavoro_) return;
-        if (ChiediMessaggio(Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il programma ?",
-                                  "Work running.\nStop it and close the program ?"),
-                            MB_YESNO | MB_ICONQUESTION, TitoloProgramma) == IDYES) {
-            RichiestaInterruzione = 1;
-            chiusuraDopoLavoro_ = true;
-            ChiudiDopoLavoro();
-        }
+        if (chiusuraDopoLavoro_ || domandaChiusura_) return;
+        domandaChiusura_ = true;
+        const bool analisi = analisiAttiva_;
+        ChiediMessaggioLibero(analisi ? Testo("Analisi in corso.\nInterrompere l'analisi e chiudere il programma ?",
+                                              "Analysis running.\nStop the analysis and close the program ?")
+                                      : Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il "
+                                              "programma ?",
+                                              "Work running.\nStop it and close the program ?"),
+                              MB_YESNO | MB_ICONQUESTION, TitoloProgramma, [f = QPointer<TfrmMAIN>(this)](int r) {
+                                  if (!f) return;
+                                  f->domandaChiusura_ = false;
+                                  if (r != IDYES) return;
+                                  if (f->analisiAttiva_) {
+                                      RichiestaInterruzione = 1;
+                                      f->chiusuraDopoAnalisi_ = true;
+                                  } else {
+                                      if (LavoroInCorso()) RichiestaInterruzione = 1;
+                                      f->chiusuraDopoLavoro_ = true;
+                                      f->ChiudiDopoLavoro();
+                                  }
+                              });
         return;
     }
     if (!FormCloseQuery()) {
@@ -993,8 +997,9 @@ void TfrmMAIN::Graficarisultati1Click() {
 }
 
 void TfrmMAIN::Conversioni1Click() {
-    TfrmConversione d(this);
-    d.ShowModal();
+    // A command that stays free during a long work: opened from it, the
+    // converter lets the work go on behind it.
+    ApriModaleLibera(new TfrmConversione(this));
 }
 
 void TfrmMAIN::Affianca1Click() { AffiancaFigliMdi(Area); }
@@ -1105,10 +1110,7 @@ void TfrmMAIN::ApriFinestraRisultati(int superficie) {
     if (frmGrafica && superficie >= 0) frmGrafica->SelezionaSuperficie(superficie);
 }
 
-void TfrmMAIN::Informazioni1Click() {
-    TfrmAbout d(this);
-    d.ShowModal();
-}
+void TfrmMAIN::Informazioni1Click() { ApriModaleLibera(new TfrmAbout(this)); }
 
 void TfrmMAIN::Importaparametrisismici1Click() {
     const std::string programma = PercorsoProgrammaSismico();

@@ -218,6 +218,7 @@ private:
     bool analisiAttiva_ = false;
     bool chiusuraDopoAnalisi_ = false;
     bool chiusuraDopoLavoro_ = false;
+    bool domandaChiusura_ = false;  // the question of a close during a work waits for its answer
     bool invalidazioneRinviata_ = false;
     // The automatic save put off while a modal dialog is open: it runs once
     // that dialog has closed.

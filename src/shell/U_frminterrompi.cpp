@@ -10,7 +10,6 @@
 #include "Pl_avanzamento.h"
 #include "QtAvanzamento.h"
 #include "QtNotifica.h"
-#include "QtSchermo.h"
 
 TfrmInterrompi* frmInterrompi = nullptr;
 
@@ -19,9 +18,11 @@ TfrmInterrompi::TfrmInterrompi(QWidget* genitore)
                             Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmInterrompi"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Shown (and shown again above a dialog) without taking the focus from
+    // the window the user types in, a question of the work included.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // The one window that answers while the commands are locked.
     ImpostaFinestraLibera(this);
-    RichiestaInterruzione = 0;
     setWindowTitle(T("Analisi in corso", "Analysis running"));
     resize(334, 47);
     auto* l = new QHBoxLayout(this);
@@ -59,13 +60,11 @@ void TfrmInterrompi::closeEvent(QCloseEvent* e) {
 void InstallaFinestraInterruzione() {
     GestoreInterruzione g;
     g.apri = [](const std::string& didascalia) {
-        if (!frmInterrompi) {
-            frmInterrompi = new TfrmInterrompi(FinestraPrincipale());
-            // Below the main window's menu and tool bars, never over them.
-            PosizionaSottoLeBarre(frmInterrompi);
-        }
+        if (!frmInterrompi) frmInterrompi = new TfrmInterrompi(FinestraPrincipale());
         if (!didascalia.empty()) frmInterrompi->setWindowTitle(QString::fromStdString(didascalia));
-        // Within reach over a modal dialog open (the work may run from one).
+        // In sight and within reach above every other window, a modal
+        // dialog open included (the work may run from one), below the main
+        // window's menu and tool bars.
         MostraFinestraLibera(frmInterrompi);
     };
     g.chiudi = [] {

@@ -3,7 +3,9 @@
 // user-interface thread to stop (its close box asks the same). The work
 // asks its gate (LavoroLungo::Prosegui), which lets the window's messages
 // through; while it runs this is the one window that answers, over a modal
-// dialog open too (the work run from one, or a question it asks).
+// dialog open too (the work run from one, or a question it asks), and it
+// stays in sight above every window that opens meanwhile
+// (MostraFinestraLibera).
 #pragma once
 #include <QWidget>
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "QtNotifica.h"
+#include "QtSchermo.h"
 
 void BarraAvanzamentoQt::Visibile(bool visibile) {
     if (barra_) barra_->setVisible(visibile);
@@ -182,18 +183,52 @@ bool TrascinamentoTrattenuto(const QWidget* w) {
     });
 }
 
-// A modal window blocks every other window but its own: a free window (the
-// interruption window) is made, on the desktop, the child of the topmost
-// modal window, and of its owner's window again when none is left (or when
-// that one is its own).
+// The rule of a free window shown (the stop window of a long work): in
+// sight above every other window of the program, however and whenever that
+// opened, and clear of them.
+// - It stays on top of the other windows (its own flag: the window manager
+//   keeps it in a layer above theirs), and no other window is lifted there
+//   on its account (ModaleInPrimoPiano) nor belongs to it (FinestraOspite):
+//   a window that belonged to it would be kept above it.
+// - Qt's modality never blocks it: its parent on the desktop is the topmost
+//   modal window open, else its owner's window.
+// - It lies where it covers no other window shown and none covers it
+//   (PosizionaInVista), and is raised after each window shown (one lifted on
+//   top for another window's sake is then still below it).
+// Qt's side (the parent) follows each modal window at once, as it is shown
+// or hidden; the desktop's side (placed, raised) at the next turn of the
+// events, once the window shown has its place and has been raised itself.
+
+// Qt's side: the parent.
 void SopraLaModale(QWidget* f, QWidget* modale) {
     f->winId();
     QWindow* finestra = f->windowHandle();
     if (!finestra) return;
-    QWindow* sopra = modale ? modale->windowHandle() : nullptr;
+    QWindow* sopra = modale && !Segnato(modale, LIBERO) ? modale->windowHandle() : nullptr;
     if (sopra && (sopra == finestra || finestra->isAncestorOf(sopra, QWindow::IncludeTransients))) sopra = nullptr;
     if (!sopra && f->parentWidget()) sopra = f->parentWidget()->window()->windowHandle();
     if (finestra->transientParent() != sopra) finestra->setTransientParent(sopra);
+}
+
+// The whole rule.
+void InVista(QWidget* f) {
+    SopraLaModale(f, QApplication::activeModalWidget());
+    PosizionaInVista(f);
+    if (!f->isVisible()) f->show();
+    f->raise();
+}
+
+// The desktop's side for every free window shown, at the next turn of the
+// events (once for the requests made before it).
+void InVistaAlProssimoTurno() {
+    static bool previsto = false;
+    if (previsto || !QCoreApplication::instance()) return;
+    previsto = true;
+    QTimer::singleShot(0, qApp, [] {
+        previsto = false;
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (Segnato(f, LIBERO) && f->isVisible()) InVista(f);
+    });
 }
 
 class Blocco : public QObject {
@@ -247,11 +282,18 @@ protected:
         }
         if (t == QEvent::FocusOut || t == QEvent::FocusIn) return Fuoco(qobject_cast<QWidget*>(o), e);
         if (t == QEvent::Show || t == QEvent::Hide) {
-            // A modal window shown is registered as such just after its
-            // event, one hidden just before.
+            // Every window shown while the work runs (a question, a message,
+            // a dialog of a free command, a tool window) and every modal one
+            // hidden: the free windows stay in sight above them. A modal
+            // window shown is registered as such just after its event, one
+            // hidden just before.
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && w->isWindow() && w->windowModality() != Qt::NonModal)
-                SopraLeModali(t == QEvent::Show ? w : QApplication::activeModalWidget());
+            if (!w || !w->isWindow() || Segnato(w, LIBERO)) return false;
+            const Qt::WindowType tipo = w->windowType();
+            if (tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::SplashScreen) return false;
+            const bool modale = w->windowModality() != Qt::NonModal;
+            if (modale) SopraLeModali(t == QEvent::Show ? w : QApplication::activeModalWidget());
+            if (t == QEvent::Show || modale) InVistaAlProssimoTurno();
             return false;
         }
         switch (t) {
@@ -392,7 +434,8 @@ private:
         }
     }
 
-    // Every free window shown answers whatever modal window opens.
+    // Every free window shown answers whatever modal window opens (Qt's
+    // side of the rule: at once).
     static void SopraLeModali(QWidget* modale) {
         for (QWidget* f : QApplication::topLevelWidgets())
             if (Segnato(f, LIBERO) && f->isVisible()) SopraLaModale(f, modale);
@@ -533,10 +576,11 @@ void ImpostaFinestraLibera(QWidget* finestra) {
     if (finestra) finestra->setProperty(LIBERO, true);
 }
 
+bool FinestraLibera(const QWidget* w) { return Segnato(w, LIBERO); }
+
 void MostraFinestraLibera(QWidget* finestra) {
     if (!finestra) return;
-    SopraLaModale(finestra, QApplication::activeModalWidget());
-    finestra->show();
+    InVista(finestra);
 }
 
 void ImpostaVistaNavigabile(QWidget* vista) {

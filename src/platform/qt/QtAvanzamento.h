@@ -58,9 +58,11 @@ class QWidget;
 // buttons and fields of every window. What stays open:
 // - the windows marked free (the interruption window, ImpostaFinestraLibera)
 //   and the modal windows that open while the lock holds: a question the
-//   work itself asks. A free window answers over any modal window open
-//   (one open before the work, or a question): on the desktop it is made
-//   the child of the topmost one, which Qt's modality never blocks;
+//   work itself asks, a dialog of a free command. A free window answers
+//   over any modal window open (one open before the work, or a question):
+//   on the desktop it is made the child of the topmost one, which Qt's
+//   modality never blocks, and it stays in sight above every window shown
+//   meanwhile (MostraFinestraLibera);
 // - the menus of the menu bars, where only the commands marked free
 //   (ImpostaComandoLibero: help, the arrangement of the windows, the exit,
 //   which asks to stop the work) stay enabled;
@@ -85,8 +87,17 @@ bool ComandiBloccati();
 void ImpostaComandoLibero(QAction* comando);
 void ImpostaFinestraLibera(QWidget* finestra);
 void ImpostaVistaNavigabile(QWidget* vista);
-// Shows the free window `finestra` above the modal window open, if any: it
-// answers there from the start.
+// Whether the widget was marked free.
+bool FinestraLibera(const QWidget* w);
+// Shows the free window `finestra` (a window that stays on top) in sight
+// above every other window of the program, and keeps it so while the
+// commands are locked, however and whenever the others open (the work's
+// questions and messages, the dialogs of the free commands): no other
+// window is lifted on top on its account nor belongs to it on the desktop
+// (ModaleInPrimoPiano, FinestraOspite); for Qt it is the child of the
+// topmost modal window (else of its owner's window), which Qt's modality
+// never blocks; it lies where it covers no other window shown and none
+// covers it (PosizionaInVista), and is raised after each of them.
 void MostraFinestraLibera(QWidget* finestra);
 
 // Queues a call for the window at a later turn of the event loop, as

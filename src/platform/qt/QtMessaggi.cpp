@@ -13,7 +13,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <clocale>
+#include <functional>
+#include <memory>
 
+#include "Pl_avanzamento.h"
 #include "Pl_shell.h"
 #include "QtRisponditore.h"
 #include "QtSchermo.h"
@@ -86,26 +89,79 @@ std::string TitoloApplicazione() {
     return std::string();
 }
 
+namespace {
+
+// The answer the message being asked is waited for with
+// (ChiediMessaggioLibero), for the handler to take when it shows the box
+// without a loop of its own.
+std::function<void(int)>& RispostaAttesa() {
+    static std::function<void(int)> r;
+    return r;
+}
+
+// The box of a message, over the window a new modal window opens over.
+QMessageBox* CreaBox(const MessaggioPiattaforma& m) {
+    auto* box = new QMessageBox(IconaDaFlag(m.flags), QString::fromStdString(m.titolo),
+                                QString::fromStdString(m.testo), PulsantiDaFlag(m.flags), FinestraOspite());
+    if (auto d = PulsantePredefinito(m.flags); d != QMessageBox::NoButton) box->setDefaultButton(d);
+    // Esc and the close box answer Cancel when the set has it; a set without
+    // Cancel cannot be closed without a button except OK alone.
+    if (PulsantiDaFlag(m.flags) & QMessageBox::Cancel)
+        box->setEscapeButton(QMessageBox::Cancel);
+    else if ((m.flags & 0xF) == MB_OK)
+        box->setEscapeButton(QMessageBox::Ok);
+    return box;
+}
+
+int RispostaBox(const QMessageBox& box, int flags) {
+    auto* cliccato = box.clickedButton();
+    return RispostaDaPulsante(cliccato ? box.standardButton(cliccato) : QMessageBox::NoButton, flags);
+}
+
+}  // namespace
+
 int GestoreMessaggiQt(const MessaggioPiattaforma& m) {
     MessaggioPiattaforma richiesta = m;
     if (richiesta.titolo.empty()) richiesta.titolo = TitoloApplicazione();
     int risposta = 0;
     if (RispostaMessaggio(richiesta, risposta)) return risposta;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return RispostaPrudente(m.flags);
-    QMessageBox box(IconaDaFlag(m.flags), QString::fromStdString(richiesta.titolo),
-                    QString::fromStdString(richiesta.testo), PulsantiDaFlag(m.flags), QApplication::activeWindow());
-    if (auto d = PulsantePredefinito(m.flags); d != QMessageBox::NoButton) box.setDefaultButton(d);
-    // Esc and the close box answer Cancel when the set has it; a set without
-    // Cancel cannot be closed without a button except OK alone.
-    if (PulsantiDaFlag(m.flags) & QMessageBox::Cancel)
-        box.setEscapeButton(QMessageBox::Cancel);
-    else if ((m.flags & 0xF) == MB_OK)
-        box.setEscapeButton(QMessageBox::Ok);
-    const ModaleInPrimoPiano primoPiano(&box);
-    box.exec();
-    auto* cliccato = box.clickedButton();
-    const auto b = cliccato ? box.standardButton(cliccato) : QMessageBox::NoButton;
-    return RispostaDaPulsante(b, m.flags);
+    std::function<void(int)> attesa = std::move(RispostaAttesa());
+    RispostaAttesa() = nullptr;
+    // From the events a long work lets through, a box never runs a loop of
+    // its own, which would hold the work below it: a notice (OK alone) or a
+    // question whose answer is waited for (ChiediMessaggioLibero) is shown,
+    // modal, and the call returns at once.
+    if (NegliEventiDelLavoro() && (attesa || (m.flags & 0xF) == MB_OK)) {
+        const int subito = attesa ? 0 : IDOK;
+        QMessageBox* box = CreaBox(richiesta);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+        PortaInPrimoPiano(box);
+        QObject::connect(box, &QMessageBox::finished, box, [box, flags = m.flags, attesa = std::move(attesa)] {
+            if (attesa) attesa(RispostaBox(*box, flags));
+        });
+        box->show();
+        return subito;
+    }
+    const std::unique_ptr<QMessageBox> box(CreaBox(richiesta));
+    const ModaleInPrimoPiano primoPiano(box.get());
+    box->exec();
+    risposta = RispostaBox(*box, m.flags);
+    if (attesa) attesa(risposta);
+    return risposta;
+}
+
+void ChiediMessaggioLibero(const std::string& testo, int flags, const std::string& titolo,
+                           std::function<void(int)> risposta) {
+    RispostaAttesa() = risposta ? std::move(risposta) : [](int) {};
+    const int r = MostraMessaggioPiattaforma(testo, titolo, flags);
+    // Answered at once by another handler (a test's), or by a responder:
+    // the answer goes where the handler would have sent it.
+    if (std::function<void(int)> attesa = std::move(RispostaAttesa())) {
+        RispostaAttesa() = nullptr;
+        attesa(r);
+    }
 }
 
 namespace {

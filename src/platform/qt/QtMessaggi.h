@@ -4,6 +4,7 @@
 // handler and the C locale for numbers.
 #pragma once
 #include <QMessageBox>
+#include <functional>
 #include <string>
 
 #include "Pl_messaggi.h"
@@ -25,8 +26,23 @@ void ImpostaTitoloApplicazione(const std::string& titolo);
 std::string TitoloApplicazione();
 
 // The handler of the platform's message boxes: asks the responder when one is
-// installed, otherwise shows a modal QMessageBox over the active window.
+// installed, otherwise shows a modal QMessageBox over the window a new modal
+// window opens over (FinestraOspite). From the events a long work lets
+// through (a command that stays free while it runs) the box never runs a
+// loop of its own, which would hold the work below it unseen: a notice (OK
+// alone) is shown modal and answered OK at once, the work going on behind
+// it and its stop window answering over it; so is a question asked through
+// ChiediMessaggioLibero, whose answer acts when it is given.
 int GestoreMessaggiQt(const MessaggioPiattaforma& m);
+
+// A question of a command that stays free while a long work runs (the
+// question of the exit): asked through the platform's handler, `risposta`
+// runs with the answer: at once where the handler answers at once (a
+// responder, a test's handler, no work running), once it is given where
+// the box is shown without a loop of its own (GestoreMessaggiQt). An empty
+// title is the application's.
+void ChiediMessaggioLibero(const std::string& testo, int flags, const std::string& titolo,
+                           std::function<void(int)> risposta);
 
 // After the QApplication exists: installs the message-box handler and the
 // shell-open handler (QDesktopServices), fits the columns of every file

@@ -1,7 +1,9 @@
 #include "QtRisponditore.h"
 
 #include <QDialog>
+#include <memory>
 
+#include "Pl_avanzamento.h"
 #include "QtMessaggi.h"
 #include "QtSchermo.h"
 
@@ -40,6 +42,22 @@ int EseguiModale(QDialog* dialogo) {
         dialogo->done(IDCANCEL);  // left open: as if the user had closed it
     if (dialogo->isVisible()) dialogo->hide();
     return dialogo->result();
+}
+
+void ApriModaleLibera(QDialog* dialogo, std::function<void(int)> risposta) {
+    if (!dialogo) return;
+    dialogo->setResult(0);
+    if (Attuale() || !NegliEventiDelLavoro()) {
+        const std::unique_ptr<QDialog> d(dialogo);
+        const int r = EseguiModale(dialogo);
+        if (risposta) risposta(r);
+        return;
+    }
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowModality(Qt::ApplicationModal);
+    PortaInPrimoPiano(dialogo);
+    if (risposta) QObject::connect(dialogo, &QDialog::finished, dialogo, std::move(risposta));
+    dialogo->show();
 }
 
 bool RispostaMessaggio(const MessaggioPiattaforma& m, int& risposta) {

@@ -37,6 +37,16 @@ bool RisponditoreAttivo();
 // been pressed (the dialog's close routine runs as for the user).
 int EseguiModale(QDialog* dialogo);
 
+// The road of a dialog of a command that stays free while a long work runs
+// (the converter, the about box): run as EseguiModale runs it, `risposta`
+// then given its result; but opened from the events a long work lets
+// through (NegliEventiDelLavoro) without a responder, it never runs a loop
+// of its own, which would hold the work below it unseen: it is shown modal
+// and the call returns at once, the work going on behind it and its stop
+// window answering over it, and `risposta` runs once it has closed. The
+// dialog, made on the heap, is the road's: freed once it has closed.
+void ApriModaleLibera(QDialog* dialogo, std::function<void(int)> risposta = {});
+
 // Asks the responder about a message box; false when there is none.
 bool RispostaMessaggio(const MessaggioPiattaforma& m, int& risposta);
 

@@ -15,13 +15,20 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "QtAvanzamento.h"
 
 namespace {
 
+// The frame's margins as the desktop reports them; none while it is still
+// framing the window (on X11 the new frame, not yet grown round the window,
+// gives margins below zero).
 QMargins Margini(const QWidget* w) {
     const QRect e = w->frameGeometry(), g = w->geometry();
-    return QMargins(g.left() - e.left(), g.top() - e.top(), e.right() - g.right(), e.bottom() - g.bottom());
+    const QMargins m(g.left() - e.left(), g.top() - e.top(), e.right() - g.right(), e.bottom() - g.bottom());
+    return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
 }
 
 // The frame a window will have. Before the desktop has framed it (the first
@@ -250,6 +257,85 @@ void PosizionaSottoLeBarre(QWidget* finestra) {
     finestra->move(angolo);
 }
 
+namespace {
+
+// The frame of a window on the screen, as it is or will be.
+QRect RettangoloCornice(const QWidget* w) {
+    const CorniceFinestra c(w);
+    return QRect(c.angolo, w->size() + c.Bordi());
+}
+
+// How much of r the rectangles cover.
+int64_t Coperto(const QRect& r, const std::vector<QRect>& altre) {
+    int64_t a = 0;
+    for (const QRect& o : altre) {
+        const QRect i = r.intersected(o);
+        if (!i.isEmpty()) a += static_cast<int64_t>(i.width()) * i.height();
+    }
+    return a;
+}
+
+}  // namespace
+
+void PosizionaInVista(QWidget* finestra) {
+    if (!finestra || !finestra->isWindow()) return;
+    QMainWindow* principale = nullptr;
+    for (QWidget* o = finestra->parentWidget(); o && !principale; o = o->window()->parentWidget())
+        principale = qobject_cast<QMainWindow*>(o->window());
+    if (!principale || !principale->isVisible()) principale = PrincipaleVisibile();
+    QRect posto;
+    if (principale && principale->centralWidget())
+        posto = QRect(principale->centralWidget()->mapToGlobal(QPoint(0, 0)), principale->centralWidget()->size());
+    else if (QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen())
+        posto = schermo->availableGeometry();
+    if (posto.isEmpty()) return;
+    const CorniceFinestra c(finestra);
+    LimitaDimensione(finestra, posto.size() - c.Bordi());
+    const QSize fuori = finestra->size() + c.Bordi();
+    // The other windows shown, the main one apart (the place is its area).
+    std::vector<QRect> altre;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == finestra || w == principale || !w->isVisible() || w->isMinimized()) continue;
+        const Qt::WindowType t = w->windowType();
+        if (t == Qt::Popup || t == Qt::ToolTip || t == Qt::SplashScreen || t == Qt::Desktop) continue;
+        altre.push_back(RettangoloCornice(w));
+    }
+    // A frame's corner kept inside the place.
+    const auto dentro = [&](QPoint p) {
+        return QPoint(std::clamp(p.x(), posto.left(), std::max(posto.left(), posto.right() + 1 - fuori.width())),
+                      std::clamp(p.y(), posto.top(), std::max(posto.top(), posto.bottom() + 1 - fuori.height())));
+    };
+    std::vector<QPoint> candidati;
+    // Where it is, when shown: it moves only when it must.
+    if (finestra->isVisible()) candidati.push_back(c.angolo);
+    candidati.push_back(posto.topLeft());
+    candidati.push_back(QPoint(posto.right() + 1 - fuori.width(), posto.top()));
+    candidati.push_back(QPoint(posto.left(), posto.bottom() + 1 - fuori.height()));
+    candidati.push_back(QPoint(posto.right() + 1 - fuori.width(), posto.bottom() + 1 - fuori.height()));
+    for (const QRect& o : altre) {
+        candidati.push_back(QPoint(o.left(), o.bottom() + 1));
+        candidati.push_back(QPoint(o.right() + 1, o.top()));
+        candidati.push_back(QPoint(o.left(), o.top() - fuori.height()));
+        candidati.push_back(QPoint(o.left() - fuori.width(), o.top()));
+    }
+    QPoint scelto = dentro(candidati.front());
+    int64_t minimo = -1;
+    for (const QPoint& p : candidati) {
+        const QPoint q = dentro(p);
+        const int64_t coperto = Coperto(QRect(q, fuori), altre);
+        if (minimo < 0 || coperto < minimo) {
+            minimo = coperto;
+            scelto = q;
+        }
+        if (coperto == 0) break;
+    }
+    if (finestra->isVisible() && scelto == c.angolo) return;
+    if (c.incorniciata)
+        finestra->move(scelto);
+    else  // its client goes under the frame to come
+        finestra->setGeometry(QRect(scelto + QPoint(c.m.left(), c.m.top()), finestra->size()));
+}
+
 void ChiudiFinestra(QWidget* finestra) {
     if (!finestra) return;
     if (QMdiSubWindow* figlio = FiglioMdi(finestra))
@@ -306,38 +392,54 @@ namespace {
 
 bool SempreSopra(const QWidget* w) { return w && (w->windowFlags() & Qt::WindowStaysOnTopHint); }
 
+// A window marked free stands for its owner's window.
+QWidget* NonLibera(QWidget* w) {
+    while (w && FinestraLibera(w)) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    return w;
+}
+
 // The window the dialog belongs above: the active one (a modal dialog open
 // under this one first), else the dialog's owner.
 QWidget* Ospite(QDialog* dialogo) {
-    QWidget* o = QApplication::activeModalWidget();
-    if (!o || o == dialogo) o = QApplication::activeWindow();
-    if (!o || o == dialogo) o = dialogo->parentWidget() ? dialogo->parentWidget()->window() : nullptr;
+    QWidget* o = FinestraOspite(dialogo);
+    if (!o) o = NonLibera(dialogo->parentWidget() ? dialogo->parentWidget()->window() : nullptr);
     return o == dialogo ? nullptr : o;
 }
 
 }  // namespace
 
-ModaleInPrimoPiano::ModaleInPrimoPiano(QDialog* dialogo) : dialogo_(dialogo) {
-    if (!dialogo_ || dialogo_->isVisible()) return;
-    QWidget* ospite = Ospite(dialogo_);
+QWidget* FinestraOspite(const QWidget* escluso) {
+    QWidget* o = NonLibera(QApplication::activeModalWidget());
+    if (!o || o == escluso) o = NonLibera(QApplication::activeWindow());
+    if (!o || o == escluso) o = PrincipaleVisibile();
+    return o == escluso ? nullptr : o;
+}
+
+ModaleInPrimoPiano::ModaleInPrimoPiano(QDialog* dialogo) : dialogo_(dialogo), sopra_(PortaInPrimoPiano(dialogo)) {}
+
+bool PortaInPrimoPiano(QDialog* dialogo) {
+    if (!dialogo || dialogo->isVisible()) return false;
+    QWidget* ospite = Ospite(dialogo);
     bool sopra = SempreSopra(ospite);
+    // The free windows stay above every other: they do not lift the dialog.
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != dialogo_ && w->isVisible() && SempreSopra(w) && !qobject_cast<const QDialog*>(w)) sopra = true;
-    if (sopra && !SempreSopra(dialogo_)) {
-        dialogo_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        sopra_ = true;
-    }
+        if (w != dialogo && w->isVisible() && SempreSopra(w) && !qobject_cast<const QDialog*>(w) &&
+            !FinestraLibera(w))
+            sopra = true;
+    const bool aggiunto = sopra && !SempreSopra(dialogo);
+    if (aggiunto) dialogo->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (ospite && ospite->windowHandle()) {
         // The desktop's parent only: the owner of the object stays the same.
-        dialogo_->winId();
-        if (QWindow* w = dialogo_->windowHandle()) w->setTransientParent(ospite->windowHandle());
+        dialogo->winId();
+        if (QWindow* w = dialogo->windowHandle()) w->setTransientParent(ospite->windowHandle());
     }
     // Raised once shown, inside its modal loop.
-    QTimer::singleShot(0, dialogo_, [d = dialogo_] {
+    QTimer::singleShot(0, dialogo, [d = dialogo] {
         if (!d->isVisible()) return;
         d->raise();
         d->activateWindow();
     });
+    return aggiunto;
 }
 
 ModaleInPrimoPiano::~ModaleInPrimoPiano() {

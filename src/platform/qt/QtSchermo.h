@@ -54,10 +54,30 @@ void ApriSottoLeBarre(QWidget* finestra);
 // no larger than the area. Called before the window is first shown.
 void PosizionaSottoLeBarre(QWidget* finestra);
 
+// A window that stays above the others while it shows (the stop window of
+// a long work), placed where it covers none of the other windows shown and
+// none of them covers it: inside the main window's area below its bars
+// (else the screen's available area), where it is when that place is still
+// clear, else at the first clear place of: the area's top left corner (where
+// it first opens), its other corners, beside each window shown; where it
+// covers least when none is clear.
+void PosizionaInVista(QWidget* finestra);
+
+// The window a new modal window opens over: the modal window open, else the
+// active window, else the main window shown, else none. A window marked free (the stop window, which
+// answers over every other) never owns one: its owner's window stands for
+// it. `escluso`: the new window itself, never its own owner.
+QWidget* FinestraOspite(const QWidget* escluso = nullptr);
+
 // While it lives, a modal dialog comes above the window active when it was
-// made (it is given that window as its parent on the desktop, stays on top
-// when that window or another visible one does, and is raised once shown);
-// the dialog's own flags come back when it goes.
+// made (FinestraOspite: it is given that window as its parent on the
+// desktop, stays on top when that window or another visible one does, the
+// free ones apart, which stay above it, and is raised once shown); the
+// dialog's own flags come back when it goes.
+// The same for a dialog that goes when it closes (nothing to give back):
+// whether the stay-on-top flag was added.
+bool PortaInPrimoPiano(QDialog* dialogo);
+
 class ModaleInPrimoPiano {
 public:
     explicit ModaleInPrimoPiano(QDialog* dialogo);
@@ -67,5 +87,5 @@ public:
 
 private:
     QDialog* dialogo_;
-    bool sopra_ = false;  // the stay-on-top flag was added
+    bool sopra_;  // the stay-on-top flag was added
 };

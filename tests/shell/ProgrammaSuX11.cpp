@@ -1,0 +1,201 @@
+// The program's main window on the desktop of the window tests
+// (test_interruzionex11.cpp): started by a test as its child on Xvfb with
+// openbox and Qt's xcb platform, it analyses the sample's project as the
+// user analyses it ("Avvia analisi"), with the program's own message boxes
+// and its interruption window, and tells the test at each stage, one line
+// "@@ ..." on its output once the X server has taken every request it made
+// before, which windows are up (their X11 ids). It takes the test's
+// requests on its input, one a line: "SCHERMATA <file>" (a picture of the
+// whole screen, answered "@@ FATTO"), "SI" (the question answered "Sì", as
+// a click on the button) and "VAI" (a stage held goes on).
+//
+// Argument "domanda": the search finds some ten thousand surfaces, and the
+//   analysis asks whether to go on: "@@ DOMANDA finestra=<id>
+//   interrompi=<id> principale=<id>" (the question, the stop window, the
+//   main window).
+// Argument "conversioni": fewer surfaces, no question; at the analysis
+//   loop's first step "Conversioni" is asked from the menu, and once it is
+//   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>"; the
+//   analysis is held there (at that step's pass through the events, which
+//   go on) until "VAI".
+// At the end: "@@ FINE superfici=<n> interrotta=<0/1> aperta=<0/1>" (the
+// surfaces kept, whether the analysis was stopped, whether the dialog of the
+// stage is still open), and the program ends.
+#include <unistd.h>
+
+#include <QAction>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Analisi.h"
+#include "ApplicazioneQt.h"
+#include "AvanzamentoRegistrato.h"
+#include "Dati.h"
+#include "Main.h"
+#include "ProgettoEsempio.h"
+#include "ProgrammaProva.h"
+#include "QtMessaggi.h"
+#include "QtSchermo.h"
+#include "U_frmconversione.h"
+#include "U_frminterrompi.h"
+#include "U_lavoro.h"
+#include "Ze_parallelo.h"
+
+namespace {
+
+std::string Id(QWidget* w) {
+    char b[32];
+    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(w->winId()));
+    return b;
+}
+
+// A line to the test, once the X server has handled every request made
+// before it (asking where the pointer is waits for the server's answer).
+void Riferisci(const std::string& riga) {
+    (void)QCursor::pos();
+    std::printf("@@ %s\n", riga.c_str());
+    std::fflush(stdout);
+}
+
+// Runs `azione` on each window of the application as it is shown.
+class AllaComparsa : public QObject {
+public:
+    explicit AllaComparsa(std::function<void(QWidget*)> azione) : azione_(std::move(azione)) {
+        qApp->installEventFilter(this);
+    }
+    ~AllaComparsa() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            azione_(static_cast<QWidget*>(o));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> azione_;
+};
+
+// Runs `f` two turns of the events later: after what the window's showing
+// asked for its next turn (the stop window brought above it).
+void DueTurniDopo(QObject* contesto, std::function<void()> f) {
+    QTimer::singleShot(0, contesto, [contesto, f = std::move(f)] { QTimer::singleShot(0, contesto, f); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string scenario = argc > 1 ? argv[1] : "";
+    if (scenario != "domanda" && scenario != "conversioni") {
+        std::fprintf(stderr, "usage: %s domanda|conversioni\n", argv[0]);
+        return 2;
+    }
+    ImpostaAmbienteProva();
+    QApplication* app = AssicuraApplicazione();
+    InstallaPiattaformaQt();
+    std::setlocale(LC_NUMERIC, "C");
+    ImpostaTitoloApplicazione(TitoloProgramma);
+    const GestoreInterruzione prima = AvviaProgrammaProva(CartellaConfigurazioneProva().string());
+    InstallaAdattamentoSchermo();
+    ThreadAnalisi = 1;
+    int esito = 0;
+    {
+        auto finestra = std::make_unique<TfrmMAIN>();
+        ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
+        if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra->setGeometry(schermo->availableGeometry());
+        finestra->showMaximized();
+        const auto progetto = std::make_unique<ProgettoEsempio>();
+        ImpostaRicercaCentomila();
+        OpzioniAnalisi.NumeroIncrementi = scenario == "domanda" ? 6 : 2;
+        OpzioniCalcolo.CalcoloSismico = 0;
+
+        // The dialog of the stage.
+        QPointer<QWidget> dialogo;
+        // The test's requests.
+        bool vai = false;
+        std::string letto;
+        QSocketNotifier ingresso(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&ingresso, &QSocketNotifier::activated, [&] {
+            char b[512];
+            const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
+            if (n <= 0) {
+                ingresso.setEnabled(false);
+                return;
+            }
+            letto.append(b, static_cast<size_t>(n));
+            for (size_t fine; (fine = letto.find('\n')) != std::string::npos; letto.erase(0, fine + 1)) {
+                const std::string riga = letto.substr(0, fine);
+                if (riga == "VAI") {
+                    vai = true;
+                } else if (riga == "SI") {
+                    if (auto* box = qobject_cast<QMessageBox*>(dialogo.data()))
+                        box->button(QMessageBox::Yes)->click();
+                } else if (riga.rfind("SCHERMATA ", 0) == 0) {
+                    QScreen* schermo = QGuiApplication::primaryScreen();
+                    const bool fatto = schermo && schermo->grabWindow(0).save(QString::fromStdString(riga.substr(10)));
+                    Riferisci(fatto ? "FATTO" : "ERRORE");
+                }
+            }
+        });
+
+        AvanzamentoRegistrato avanzamento;
+        avanzamento.registra = false;
+        bool chiesto = false;
+        avanzamento.alPassaggio = [&] {
+            // "Conversioni" asked from the menu at the loop's first step.
+            if (scenario != "conversioni" || chiesto || !frmInterrompi ||
+                !frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso (")))
+                return;
+            chiesto = true;
+            QMetaObject::invokeMethod(finestra->Comando("Conversioni1"), "trigger", Qt::QueuedConnection);
+        };
+        AllaComparsa comparsa([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (scenario == "domanda" && box && box->text().contains(QStringLiteral("superfici da analizzare"))) {
+                dialogo = box;
+                DueTurniDopo(box, [&, box] {
+                    if (!frmInterrompi) return;
+                    Riferisci("DOMANDA finestra=" + Id(box) + " interrompi=" + Id(frmInterrompi) +
+                              " principale=" + Id(finestra.get()));
+                });
+            }
+            if (scenario == "conversioni" && qobject_cast<TfrmConversione*>(w)) {
+                dialogo = w;
+                DueTurniDopo(w, [&, w] {
+                    if (!frmInterrompi) return;
+                    Riferisci("CONVERSIONI finestra=" + Id(w) + " interrompi=" + Id(frmInterrompi) +
+                              " principale=" + Id(finestra.get()));
+                    while (!vai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                });
+            }
+        });
+
+        QTimer::singleShot(0, app, [&] {
+            finestra->Comando("Analisi2")->trigger();
+            Riferisci("FINE superfici=" + std::to_string(IntestazioneRisultati.NumeroSuperfici) +
+                      " interrotta=" + std::to_string(EstremiAnalisi.AnalisiInterrotta != 0 ? 1 : 0) +
+                      " aperta=" + std::to_string(dialogo && dialogo->isVisible() ? 1 : 0));
+            if (dialogo) dialogo->close();
+            QCoreApplication::exit(0);
+        });
+        esito = QApplication::exec();
+        finestra->ChiudiTutteLeFinestre();
+        finestra.reset();
+        LiberaSuperficiRisultato();
+    }
+    ChiudiProgrammaProva(prima);
+    delete ApplicazioneCreata();
+    ApplicazioneCreata() = nullptr;
+    RimuoviCartellaProcessoProva();
+    return esito;
+}
