@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 
+#include "AllaComparsa.h"
 #include "Analisi.h"
 #include "ApplicazioneQt.h"
 #include "AvanzamentoRegistrato.h"
@@ -66,25 +67,6 @@ void Riferisci(const std::string& riga) {
     std::printf("@@ %s\n", riga.c_str());
     std::fflush(stdout);
 }
-
-// Runs `azione` on each window of the application as it is shown.
-class AllaComparsa : public QObject {
-public:
-    explicit AllaComparsa(std::function<void(QWidget*)> azione) : azione_(std::move(azione)) {
-        qApp->installEventFilter(this);
-    }
-    ~AllaComparsa() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-            azione_(static_cast<QWidget*>(o));
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> azione_;
-};
 
 // Runs `f` two turns of the events later: after what the window's showing
 // asked for its next turn (the stop window brought above it).

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "AllaComparsa.h"
 #include "Analisi.h"
 #include "ApplicazioneProva.h"
 #include "AvanzamentoRegistrato.h"
@@ -39,25 +40,6 @@
 namespace {
 
 const bool SchermoImpostato = ImpostaSchermoProva(1280, 720);
-
-// Runs `azione` on each window of the application as it is shown.
-class AllaComparsa : public QObject {
-public:
-    explicit AllaComparsa(std::function<void(QWidget*)> azione) : azione_(std::move(azione)) {
-        qApp->installEventFilter(this);
-    }
-    ~AllaComparsa() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-            azione_(static_cast<QWidget*>(o));
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> azione_;
-};
 
 // The stop button pressed as the user presses it: a click through the
 // window system, which Qt drops when a modal window blocks the stop window.
