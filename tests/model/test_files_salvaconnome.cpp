@@ -313,11 +313,7 @@ protected:
         Lingua = 0;
     }
     static void Poni(const fs::path& cartella, const fs::path& vrn, const Byte& dati, const Byte& risultati) {
-        fs::create_directories(cartella / CARTELLA_RISULTATI);
-        ScriviByte(cartella / NOME_FILE_DATI, dati);
-        ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultati);
-        FileStato.CartellaProgetto = cartella.generic_string();
-        ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
+        PoniProgetto(cartella, vrn, dati, risultati);
     }
     void ApriQ() {
         NomeFileCorrente = vrnQ.string();

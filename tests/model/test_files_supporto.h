@@ -50,6 +50,17 @@ inline void ScriviByte(const fs::path& p, const std::vector<uint8_t>& b) {
     f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
+// A project of the given bytes in the folder (its data and results files)
+// and the status file that names it.
+inline void PoniProgetto(const fs::path& cartella, const fs::path& vrn, const std::vector<uint8_t>& dati,
+                         const std::vector<uint8_t>& risultati) {
+    fs::create_directories(cartella / CARTELLA_RISULTATI);
+    ScriviByte(cartella / NOME_FILE_DATI, dati);
+    ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultati);
+    FileStato.CartellaProgetto = cartella.generic_string();
+    ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
+}
+
 inline int32_t I32In(const std::vector<uint8_t>& b, size_t o) {
     BinReader r(b.data() + o, 4);
     return r.I32();
