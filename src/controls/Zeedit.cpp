@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 
 #include "Pl_messaggi.h"
@@ -136,15 +137,26 @@ void TZeEdit::SetVar(void* var, void* varMin, void* varMax, int toMain) {
     numDecProgetto_ = VNumDec;
     if (!variabile_) return;
     LeggiVariabile();
-    ingressoInt_ = static_cast<int>(std::trunc(valore_));
-    ingressoDouble_ = valore_;
-    ingressoFloat_ = valore_;
+    TieniIngresso();
     varMinimo_ = static_cast<double*>(varMin);
     varMassimo_ = static_cast<double*>(varMax);
     toMain_ = toMain;
     testoIngresso_ = TestoVariabile();
     Update();
     if (VLabelAss) SetLabel();
+}
+
+void TZeEdit::TieniIngresso() {
+    switch (Vtype) {
+        // A whole-number variable shown in another unit may read beyond an
+        // int: it is held at the int's ends.
+        case TINT:
+            ingressoInt_ = static_cast<int>(std::clamp(std::trunc(valore_), double(std::numeric_limits<int>::min()),
+                                                       double(std::numeric_limits<int>::max())));
+            break;
+        case TFLOAT: ingressoFloat_ = valore_; break;
+        default: ingressoDouble_ = valore_; break;
+    }
 }
 
 void TZeEdit::SetNewInd(void* var) {
@@ -277,7 +289,7 @@ void TZeEdit::SetValue(const QString& testo) {
             const int v = static_cast<int>(g.interno);
             cambiato = v != static_cast<int>(std::trunc(EntrataInterna()));
             *static_cast<int*>(variabile_) = v;
-            ingressoInt_ = static_cast<int>(std::trunc(valore_));
+            TieniIngresso();
         } else if (Vtype == TDOUBLE) {
             if (std::fabs(g.valore - ingressoDouble_) > tolleranza) {
                 valore_ = g.valore;
@@ -536,11 +548,7 @@ void TZeEdit::Entra() {
         return;
     }
     if (variabile_) {
-        switch (Vtype) {
-            case TINT: ingressoInt_ = static_cast<int>(std::trunc(valore_)); break;
-            case TFLOAT: ingressoFloat_ = valore_; break;
-            default: ingressoDouble_ = valore_; break;
-        }
+        TieniIngresso();
         if (!digitato_) testoIngresso_ = TestoVariabile();
     }
     digitato_ = 0;

@@ -128,6 +128,9 @@ private:
     void Modificato();
     void Cambiato(const QString& testo);
     void Entra();
+    // The value shown kept as the value at entry, in the field's own type
+    // (only that one is read back).
+    void TieniIngresso();
     void Esci();
     // The window of the field is closing: typing not yet committed is
     // committed or dropped as its window's result says.
