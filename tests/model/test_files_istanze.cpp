@@ -136,7 +136,7 @@ protected:
         vrnQ = base / "q.vrn";
         r = base / "r";
         vrnR = base / "r.vrn";
-        Poni(q, vrnQ, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
+        PoniProgetto(q, vrnQ, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
         fs::create_directories(q / "_relazione");
         ScriviByte(q / "_relazione" / "q.rtf", Byte(500, 'q'));
     }
@@ -148,9 +148,6 @@ protected:
         NomeFileCorrente.clear();
         FileStato.CartellaProgetto.clear();
         Lingua = 0;
-    }
-    static void Poni(const fs::path& cartella, const fs::path& vrn, const Byte& dati, const Byte& risultati) {
-        PoniProgetto(cartella, vrn, dati, risultati);
     }
     // The project of the status file opened as the user opens it.
     void Apri(const fs::path& vrn) {
@@ -284,7 +281,7 @@ TEST_P(OgniPassoDiA, BLeavesASaveUnderWayAloneAndSaysSoAndAEndsAsAlone) {
     const Caso& caso = GetParam();
     if (caso.conR) {
         // r: Chen and Shao's slope with its results and a report.
-        Poni(r, vrnR, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
+        PoniProgetto(r, vrnR, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
         fs::create_directories(r / "_relazione");
         ScriviByte(r / "_relazione" / "r.rtf", Byte(300, 'r'));
     }

@@ -285,7 +285,7 @@ protected:
         // record of its pair), a report and a note of the user.
         p = base / "p";
         vrnP = base / "p.vrn";
-        Poni(p, vrnP, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
+        PoniProgetto(p, vrnP, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
         ASSERT_EQ(1, ApriComeIlMenu(vrnP));
         LavoroModificato = 1;
         ASSERT_EQ(1, SalvaDati(0));
@@ -296,7 +296,7 @@ protected:
         // of its own, open and changed.
         q = base / "q";
         vrnQ = base / "q.vrn";
-        Poni(q, vrnQ, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
+        PoniProgetto(q, vrnQ, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
         fs::create_directories(q / "_relazione");
         ScriviByte(q / "_relazione" / "q.rtf", Byte(500, 'q'));
         ApriQ();
@@ -311,9 +311,6 @@ protected:
         NomeFileCorrente.clear();
         FileStato.CartellaProgetto.clear();
         Lingua = 0;
-    }
-    static void Poni(const fs::path& cartella, const fs::path& vrn, const Byte& dati, const Byte& risultati) {
-        PoniProgetto(cartella, vrn, dati, risultati);
     }
     void ApriQ() {
         NomeFileCorrente = vrnQ.string();

@@ -112,6 +112,17 @@ protected:
     }
     std::string P(const std::string& relativo) const { return (base / relativo).string(); }
 
+    // An older text project as "vecchio.txt", with a sort criterion the
+    // reader takes.
+    void ScriviProgettoTesto() {
+        std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
+        std::string testo((std::istreambuf_iterator<char>(in)), {});
+        const size_t k = testo.find("\n9 0 1 1 1 1 1 0\n");
+        ASSERT_NE(k, std::string::npos);
+        testo[k + 1] = '1';
+        std::ofstream(base / "vecchio.txt", std::ios::binary) << testo;
+    }
+
     // Saves the current project as a new project under the name.
     void SalvaCome(const std::string& nome, const char* comune) {
         std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", comune);
@@ -298,13 +309,7 @@ TEST_F(Lavoro, OpeningAProjectWithResultsShowsTheSummary) {
 
 // The import of an older text project ends on the results window.
 TEST_F(Lavoro, AnImportedTextProjectOpensTheResultsWindow) {
-    std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
-    std::string testo((std::istreambuf_iterator<char>(in)), {});
-    // A sort criterion the reader takes.
-    const size_t k = testo.find("\n9 0 1 1 1 1 1 0\n");
-    ASSERT_NE(k, std::string::npos);
-    testo[k + 1] = '1';
-    { std::ofstream(base / "vecchio.txt", std::ios::binary) << testo; }
+    ASSERT_NO_FATAL_FAILURE(ScriviProgettoTesto());
     finestra.fileScelti = {P("vecchio.txt"), P("vecchio_2.vrn")};
     RegistroMessaggi r;
     ASSERT_EQ(ImportaLavoroTesto(), 1) << (r.Numero() ? r.Testi()[0] : std::string());
@@ -323,12 +328,7 @@ TEST_F(Lavoro, AnImportSavedOntoAProjectKeepsTheSeismicFileOfASnapshotThatShares
     { std::ofstream(base / "p" / "Gelvo.bin", std::ios::binary) << vecchio; }
     fs::create_directories(base / "istantanea");
     fs::create_hard_link(base / "p" / "Gelvo.bin", base / "istantanea" / "Gelvo.bin");
-    std::ifstream in(PercorsoSorgente("tests/data/progetti/text-project-sort-criterion-9.txt"), std::ios::binary);
-    std::string testo((std::istreambuf_iterator<char>(in)), {});
-    const size_t k = testo.find("\n9 0 1 1 1 1 1 0\n");
-    ASSERT_NE(k, std::string::npos);
-    testo[k + 1] = '1';
-    { std::ofstream(base / "vecchio.txt", std::ios::binary) << testo; }
+    ASSERT_NO_FATAL_FAILURE(ScriviProgettoTesto());
     finestra.fileScelti = {P("vecchio.txt"), P("p.vrn")};
     {
         RegistroMessaggi r;
