@@ -29,6 +29,7 @@
 #include "U_frmcoordinatepunti.h"
 #include "U_frmdefterrenoroccia.h"
 #include "U_frmelencocarichi.h"
+#include "U_frmfiltro.h"
 #include "U_frmgenerafalda.h"
 #include "U_frmgeneraprofilo.h"
 #include "U_frmgradoni.h"
@@ -657,6 +658,17 @@ TEST_F(LimitiCampi, OgniCampoDeiDialoghiHaIlLimiteDellaTabella) {
         TfrmPosIntervento d(nullptr, &x, &scavo);
         ControllaCampi("Posizione intervento",
                        {{"X", c, d.EditX}, {"scavo", &CAMPO_INTERVENTO_ALTEZZA_SCAVO, d.EditScavo}}, visti);
+    }
+    {
+        // The example lies inside the coordinates' range: the filter's
+        // abscissae hold that range.
+        TfrmFiltro d(nullptr);
+        ControllaCampi("Filtro",
+                       {{"X valle min", c, d.ZeEdit3},
+                        {"X valle max", c, d.ZeEdit4},
+                        {"X monte min", c, d.ZeEdit5},
+                        {"X monte max", c, d.ZeEdit6}},
+                       visti);
     }
     EXPECT_EQ(LimitiImportati(), visti);
 }

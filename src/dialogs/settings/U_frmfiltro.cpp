@@ -13,6 +13,7 @@
 #include "Dati.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_ricalcolo.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -37,8 +38,8 @@ TfrmFiltro::TfrmFiltro(QWidget* genitore) : DialogoModale(genitore) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     RecordFiltroSuperfici& f = FiltroSuperficiAnalizzate;
     // Abscissae run over the whole extent, whose origin may be negative.
-    const double xMin = std::min(-9999.0, Estensione.Origine.x);
-    const double xMax = std::max(9999.0, Estensione.Estremo.x);
+    const double xMin = std::min(-COORDINATA_MASSIMA, Estensione.Origine.x);
+    const double xMax = std::max(COORDINATA_MASSIMA, Estensione.Estremo.x);
 
     ZeCheck1 = CasellaLegata(this, "ZeCheck1", T("Coefficiente di sicurezza compreso tra ", "Safety factor between"),
                              &f.FiltraCoefficiente);
