@@ -208,9 +208,12 @@ public:
             errore_ = "pipe";
             return;
         }
+        // -noreset: a server resets whenever its last client leaves, and
+        // drops a client whose connection it had not yet taken (openbox
+        // connecting while a check of this test disconnects).
         server_ = std::make_unique<ProcessoProva>(
             std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numero[1]), "-screen", "0", "1280x1024x24",
-                                     "-nolisten", "tcp"},
+                                     "-nolisten", "tcp", "-noreset"},
             std::vector<std::string>{}, false, numero[1]);
         ::close(numero[1]);
         if (!server_->Avviato()) {
