@@ -21,10 +21,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FileCartella.h"
+#include "LavoroIsolato.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
@@ -124,14 +126,12 @@ protected:
     CartellaTemporanea temporanea{"istanze"};
     fs::path base, q, vrnQ, r, vrnR;
     FinestraScelta finestra;
-    FinestraLavoro* finestraPrima = nullptr;
+    std::optional<LavoroIsolato> isolato;
     FileCartella iniziale;
 
     void SetUp() override {
-        Lingua = 0;
         base = temporanea.Percorso();
-        ImpostaCartellaConfigurazione((base / "configurazione").string());
-        finestraPrima = ImpostaFinestraLavoro(&finestra);
+        isolato.emplace(base / "configurazione", &finestra);
         q = base / "q";
         vrnQ = base / "q.vrn";
         r = base / "r";
@@ -140,15 +140,7 @@ protected:
         fs::create_directories(q / "_relazione");
         ScriviByte(q / "_relazione" / "q.rtf", Byte(500, 'q'));
     }
-    void TearDown() override {
-        ImpostaFinestraLavoro(finestraPrima);
-        ImpostaCartellaConfigurazione(std::string());
-        AzzeraRisultati();
-        PulisciErrori();
-        NomeFileCorrente.clear();
-        FileStato.CartellaProgetto.clear();
-        Lingua = 0;
-    }
+    void TearDown() override { isolato.reset(); }
     // The project of the status file opened as the user opens it.
     void Apri(const fs::path& vrn) {
         RegistroMessaggi registro;

@@ -16,11 +16,13 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Analisi.h"
 #include "FileCartella.h"
+#include "LavoroIsolato.h"
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
@@ -152,14 +154,13 @@ protected:
     CartellaTemporanea configurazione{"memoria_configurazione"};
     fs::path vrnA, vrnB;
     FinestraProva finestra;
-    FinestraLavoro* finestraPrima = nullptr;
+    std::optional<LavoroIsolato> isolato;
     int threadPrima = ThreadAnalisi;
 
     void SetUp() override {
         // One thread: the blocks are asked for in the same order every time.
         ThreadAnalisi = 1;
-        finestraPrima = ImpostaFinestraLavoro(&finestra);
-        ImpostaCartellaConfigurazione(configurazione.Percorso().string());
+        isolato.emplace(configurazione.Percorso(), &finestra);
         // B: ACADS 1(a) searched on a grid of 12 x 12 centres with two radii
         // (288 circles), analysed and saved by the program.
         ASSERT_EQ(1, LeggiDatiProgetto(LeggiByte(PercorsoSorgente("tests/data/progetti/results-acads1a-dati.dat"))));
@@ -184,14 +185,8 @@ protected:
         ASSERT_TRUE(fs::exists(temporanea.Percorso() / "b" / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI));
     }
     void TearDown() override {
-        ImpostaFinestraLavoro(finestraPrima);
-        ImpostaCartellaConfigurazione(std::string());
         ThreadAnalisi = threadPrima;
-        AzzeraRisultati();
-        PulisciErrori();
-        NomeFileCorrente.clear();
-        FileStato.CartellaProgetto.clear();
-        Lingua = 0;
+        isolato.reset();
     }
     // The project state analysed and saved as "<nome>.vrn".
     fs::path Salva(const std::string& nome) {

@@ -28,12 +28,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FileCartella.h"
+#include "LavoroIsolato.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
@@ -274,13 +276,11 @@ protected:
     CartellaTemporanea temporanea{"salvaconnome"};
     fs::path base, p, vrnP, q, vrnQ;
     FinestraProva finestra;
-    FinestraLavoro* finestraPrima = nullptr;
+    std::optional<LavoroIsolato> isolato;
 
     void SetUp() override {
-        Lingua = 0;
         base = temporanea.Percorso();
-        ImpostaCartellaConfigurazione((base / "configurazione").string());
-        finestraPrima = ImpostaFinestraLavoro(&finestra);
+        isolato.emplace(base / "configurazione", &finestra);
         // P: ACADS 1(a) with its results, saved by the program (with the
         // record of its pair), a report and a note of the user.
         p = base / "p";
@@ -304,13 +304,7 @@ protected:
     }
     void TearDown() override {
         FinestraProva::Disarma();
-        ImpostaFinestraLavoro(finestraPrima);
-        ImpostaCartellaConfigurazione(std::string());
-        AzzeraRisultati();
-        PulisciErrori();
-        NomeFileCorrente.clear();
-        FileStato.CartellaProgetto.clear();
-        Lingua = 0;
+        isolato.reset();
     }
     void ApriQ() {
         NomeFileCorrente = vrnQ.string();

@@ -103,6 +103,21 @@ protected:
         ASSERT_TRUE(desktop->AttendiTitolo(interrompi, "Interruzione in corso ....")) << desktop->Errore();
     }
 
+    // The program started on the scenario up to the dialog it tells
+    // (`evento`): the stop window read in sight over it, the screen saved
+    // as `schermata`, then "Interrompi" clicked.
+    void InterrompiSopra(const char* scenario, const std::string& evento, const std::string& schermata) {
+        ASSERT_NO_FATAL_FAILURE(Avvia(scenario));
+        const auto d = Attendi(evento);
+        ASSERT_FALSE(d.empty());
+        const unsigned long dialogo = Finestra(d.at("finestra")), interrompi = Finestra(d.at("interrompi"));
+        InVista(interrompi, dialogo, Finestra(d.at("principale")));
+        Schermata(schermata);
+        // A stop window out of sight is not clicked: what lies there would take the click.
+        ASSERT_FALSE(HasFailure());
+        ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
+    }
+
     std::unique_ptr<DesktopX11> desktop;
     std::unique_ptr<ProcessoProva> programma;
 };
@@ -111,15 +126,7 @@ protected:
 // window stays above the question and clear of it; "Interrompi" clicked
 // there, then "Sì" answered: the analysis stops at its first step.
 TEST_F(InterruzioneX11, TheStopWindowStaysAboveTheQuestionAndItsStopIsObeyed) {
-    ASSERT_NO_FATAL_FAILURE(Avvia("domanda"));
-    const auto d = Attendi("DOMANDA");
-    ASSERT_FALSE(d.empty());
-    const unsigned long domanda = Finestra(d.at("finestra")), interrompi = Finestra(d.at("interrompi"));
-    InVista(interrompi, domanda, Finestra(d.at("principale")));
-    Schermata("interruzionex11_domanda.png");
-    // A stop window out of sight is not clicked: what lies there would take the click.
-    ASSERT_FALSE(HasFailure());
-    ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
+    ASSERT_NO_FATAL_FAILURE(InterrompiSopra("domanda", "DOMANDA", "interruzionex11_domanda.png"));
     Schermata("interruzionex11_domanda_interruzione.png");
     programma->Scrivi("SI");
     const auto fine = Attendi("FINE");
@@ -132,14 +139,7 @@ TEST_F(InterruzioneX11, TheStopWindowStaysAboveTheQuestionAndItsStopIsObeyed) {
 // window stays above it and clear of it; "Interrompi" clicked there stops
 // the analysis, the converter still open.
 TEST_F(InterruzioneX11, TheStopWindowStaysAboveAFreeDialogAndStopsTheWorkBehindIt) {
-    ASSERT_NO_FATAL_FAILURE(Avvia("conversioni"));
-    const auto c = Attendi("CONVERSIONI");
-    ASSERT_FALSE(c.empty());
-    const unsigned long conversioni = Finestra(c.at("finestra")), interrompi = Finestra(c.at("interrompi"));
-    InVista(interrompi, conversioni, Finestra(c.at("principale")));
-    Schermata("interruzionex11_conversioni.png");
-    ASSERT_FALSE(HasFailure());
-    ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
+    ASSERT_NO_FATAL_FAILURE(InterrompiSopra("conversioni", "CONVERSIONI", "interruzionex11_conversioni.png"));
     programma->Scrivi("VAI");
     const auto fine = Attendi("FINE");
     ASSERT_FALSE(fine.empty());
