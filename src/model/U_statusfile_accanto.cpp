@@ -22,10 +22,6 @@
 #include <memory>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "Pl_messaggi.h"
 #include "U_statusfile.h"
 #include "U_statusfile_interno.h"
@@ -305,10 +301,7 @@ bool ScriviMarca(const fs::path& marca, const std::vector<uint8_t>& b, PresaFile
     PresaFile scritta(ApriFileTemporaneo(nome, &errore));
     if (!scritta.Tenuta()) return false;
     std::FILE* f = scritta.File();
-    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size() && std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ok && fsync(fileno(f)) == 0;
-#endif
+    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size() && SincronizzaFile(f);
     if (!ok) errore = std::error_code(errno, std::generic_category());
     if (ok && RinominaSenzaSostituire(temporaneo, marca, errore)) {
         presa = std::move(scritta);
@@ -406,11 +399,8 @@ bool SegnaCartellaNuova(CartellaNuova& nuova, std::error_code& errore) {
     ScriviIdentita(w, DiVoce(i));
     std::FILE* f = nuova.tenuta.File();
     const std::vector<uint8_t>& b = w.Buffer();
-    bool ok = std::fseek(f, -BYTE_IDENTITA, SEEK_END) == 0 && std::fwrite(b.data(), 1, b.size(), f) == b.size() &&
-              std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ok && fsync(fileno(f)) == 0;
-#endif
+    const bool ok = std::fseek(f, -BYTE_IDENTITA, SEEK_END) == 0 &&
+                    std::fwrite(b.data(), 1, b.size(), f) == b.size() && SincronizzaFile(f);
     if (!ok) errore = std::error_code(errno ? errno : EIO, std::generic_category());
     return ok;
 }

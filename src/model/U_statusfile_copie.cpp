@@ -7,10 +7,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "Pl_avanzamento.h"
 #include "U_statusfile.h"
 #include "U_statusfile_interno.h"
@@ -241,11 +237,12 @@ bool Rispecchia(const fs::path& da, const fs::path& a, const std::vector<std::st
             const fs::path bersaglio = fs::read_symlink(v.percorso, ec);
             if (!ec) fs::create_symlink(bersaglio, verso, ec);
         } else {
-#if defined(__unix__) || defined(__APPLE__)
             // The same file under two names: nothing is written, and a
-            // save never writes into a file, it replaces it.
-            if (link(v.percorso.c_str(), verso.c_str()) == 0) continue;
-#endif
+            // save never writes into a file, it replaces it. Where the file
+            // system cannot, a copy.
+            fs::create_hard_link(v.percorso, verso, ec);
+            if (!ec) continue;
+            ec.clear();
             uintmax_t fatti = 0;
             if (!CopiaFile(v.percorso, verso, &compito, fatti, 0, ec) && !ec) return false;
         }

@@ -7,10 +7,6 @@
 #include <system_error>
 #include <utility>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "U_statusfile.h"
 #include "U_statusfile_interno.h"
 #include "Ze_lingua.h"
@@ -110,10 +106,7 @@ std::string ScriviBlocchi(const std::string& destinazione, const std::function<b
                 break;
             }
         }
-        ok = ok && riuscito(std::fflush(f) == 0);
-#if defined(__unix__) || defined(__APPLE__)
-        ok = ok && riuscito(fsync(fileno(f)) == 0);
-#endif
+        ok = ok && riuscito(SincronizzaFile(f));
     } catch (...) {
         // Memory that ran short on the way (a path, the share shown) leaves
         // nothing behind either.

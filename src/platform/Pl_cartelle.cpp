@@ -189,6 +189,14 @@ bool PresaFile::Lascia(std::error_code* errore) noexcept {
     return ok;
 }
 
+bool SincronizzaFile(std::FILE* file) noexcept {
+    if (std::fflush(file) != 0) return false;
+#if defined(__unix__) || defined(__APPLE__)
+    if (fsync(fileno(file)) != 0) return false;
+#endif
+    return true;
+}
+
 PresaFile CreaFileNuovo(const fs::path& percorso, std::error_code& errore) {
     errore.clear();
     PresaFile presa;

@@ -109,5 +109,9 @@ private:
 // when it cannot.
 PresaFile CreaFileNuovo(const std::filesystem::path& percorso, std::error_code& errore);
 
+// Writes out what the file holds in its buffers and has the system put it
+// on the disk; false when either fails, the cause in errno.
+bool SincronizzaFile(std::FILE* file) noexcept;
+
 // Takes the lock of the regular file at the path without waiting.
 EsitoPresa PrendiFile(const std::filesystem::path& percorso, PresaFile& presa, std::error_code& errore);
