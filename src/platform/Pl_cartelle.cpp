@@ -227,6 +227,23 @@ PresaFile CreaFileNuovo(const fs::path& percorso, std::error_code& errore) {
     return presa;
 }
 
+PresaFile CreaFileUnico(const fs::path& cartella, const std::string& estensione, fs::path& percorso,
+                        std::error_code& errore) {
+#if defined(__unix__) || defined(__APPLE__)
+    const std::string processo = std::to_string(getpid());
+#else
+    const std::string processo = "0";
+#endif
+    static int conta = 0;
+    PresaFile presa;
+    for (int prova = 0; prova < 100; ++prova) {
+        percorso = cartella / (processo + "-" + std::to_string(++conta) + estensione);
+        presa = CreaFileNuovo(percorso, errore);
+        if (presa.Tenuta() || errore != std::errc::file_exists) return presa;
+    }
+    return presa;
+}
+
 EsitoPresa PrendiFile(const fs::path& percorso, PresaFile& presa, std::error_code& errore) {
     errore.clear();
     presa.Lascia();

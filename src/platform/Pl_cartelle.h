@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -112,6 +113,13 @@ PresaFile CreaFileNuovo(const std::filesystem::path& percorso, std::error_code& 
 // Writes out what the file holds in its buffers and has the system put it
 // on the disk; false when either fails, the cause in errno.
 bool SincronizzaFile(std::FILE* file) noexcept;
+
+// A file of the folder as CreaFileNuovo makes it, under a name of this
+// process's own that nothing in the folder has (the process's number, a
+// count, then `estensione`); its path in `percorso`. No lock and the error
+// when it cannot (a name already there is never opened).
+PresaFile CreaFileUnico(const std::filesystem::path& cartella, const std::string& estensione,
+                        std::filesystem::path& percorso, std::error_code& errore);
 
 // Takes the lock of the regular file at the path without waiting.
 EsitoPresa PrendiFile(const std::filesystem::path& percorso, PresaFile& presa, std::error_code& errore);

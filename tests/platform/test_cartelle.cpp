@@ -161,6 +161,31 @@ TEST_F(Cartelle, AFileIsMadeNewOnlyAndHeldUntilLetGo) {
     EXPECT_FALSE(ec);
 }
 
+// Files of names of the process's own: each new and held; where every name
+// it would try is a file of the user's, none is made and those are kept.
+TEST_F(Cartelle, AFileOfANameOfItsOwnNeverTakesAUsersFile) {
+    std::error_code ec;
+    fs::path a, b;
+    const PresaFile pa = CreaFileUnico(base, ".txt", a, ec), pb = CreaFileUnico(base, ".txt", b, ec);
+    ASSERT_TRUE(pa.Tenuta() && pb.Tenuta()) << ec.message();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(base, a.parent_path());
+    EXPECT_EQ(".txt", b.extension());
+    PresaFile altra;
+    EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(b, altra, ec));
+    // The names that follow: "<process>-<count>.txt".
+    const std::string nome = b.stem().string();
+    const std::string processo = nome.substr(0, nome.find('-'));
+    const int conta = std::stoi(nome.substr(nome.find('-') + 1));
+    for (int k = conta + 1; k <= conta + 100; ++k)
+        Scrivi(base / (processo + "-" + std::to_string(k) + ".txt"), "suo");
+    fs::path c;
+    EXPECT_FALSE(CreaFileUnico(base, ".txt", c, ec).Tenuta());
+    EXPECT_EQ(std::errc::file_exists, ec);
+    for (int k = conta + 1; k <= conta + 100; ++k)
+        EXPECT_EQ("suo", Contenuto(base / (processo + "-" + std::to_string(k) + ".txt"))) << k;
+}
+
 // Another process holds a file it made: held to this one while that process
 // lives, free once it is killed (the system lets go of its locks).
 TEST_F(Cartelle, AFileHeldByAProcessIsFreeOnceTheProcessIsKilled) {

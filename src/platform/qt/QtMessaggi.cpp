@@ -135,13 +135,10 @@ int GestoreMessaggiQt(const MessaggioPiattaforma& m) {
     if (NegliEventiDelLavoro() && (attesa || (m.flags & 0xF) == MB_OK)) {
         const int subito = attesa ? 0 : IDOK;
         QMessageBox* box = CreaBox(richiesta);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::ApplicationModal);
-        PortaInPrimoPiano(box);
         QObject::connect(box, &QMessageBox::finished, box, [box, flags = m.flags, attesa = std::move(attesa)] {
             if (attesa) attesa(RispostaBox(*box, flags));
         });
-        box->show();
+        MostraSenzaCiclo(box);
         return subito;
     }
     const std::unique_ptr<QMessageBox> box(CreaBox(richiesta));

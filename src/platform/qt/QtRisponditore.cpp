@@ -53,11 +53,8 @@ void ApriModaleLibera(QDialog* dialogo, std::function<void(int)> risposta) {
         if (risposta) risposta(r);
         return;
     }
-    dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setWindowModality(Qt::ApplicationModal);
-    PortaInPrimoPiano(dialogo);
     if (risposta) QObject::connect(dialogo, &QDialog::finished, dialogo, std::move(risposta));
-    dialogo->show();
+    MostraSenzaCiclo(dialogo);
 }
 
 bool RispostaMessaggio(const MessaggioPiattaforma& m, int& risposta) {

@@ -442,6 +442,13 @@ bool PortaInPrimoPiano(QDialog* dialogo) {
     return aggiunto;
 }
 
+void MostraSenzaCiclo(QDialog* dialogo) {
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowModality(Qt::ApplicationModal);
+    PortaInPrimoPiano(dialogo);
+    dialogo->show();
+}
+
 ModaleInPrimoPiano::~ModaleInPrimoPiano() {
     if (sopra_ && dialogo_) dialogo_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }

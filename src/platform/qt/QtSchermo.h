@@ -78,6 +78,13 @@ QWidget* FinestraOspite(const QWidget* escluso = nullptr);
 // whether the stay-on-top flag was added.
 bool PortaInPrimoPiano(QDialog* dialogo);
 
+// A modal dialog shown without an event loop of its own (from the events a
+// long work lets through, where a loop would hold the work below it): it
+// comes above its owner as PortaInPrimoPiano brings it, goes when it
+// closes, and the call returns at once; its answer comes by its `finished`
+// signal.
+void MostraSenzaCiclo(QDialog* dialogo);
+
 class ModaleInPrimoPiano {
 public:
     explicit ModaleInPrimoPiano(QDialog* dialogo);

@@ -1,6 +1,7 @@
 #include "U_lavoro.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
@@ -108,15 +107,10 @@ public:
             const fs::path cartella = CartellaSalvataggi();
             fs::create_directory(cartella, ec);
             const std::string destinazione = fs::path(fileStato).replace_extension().string();
-            // A name of its own: the process and a count.
-            static int conta = 0;
-            for (int prova = 0; prova < 100 && !presa_.Tenuta(); ++prova) {
-                nota_ = cartella / (std::to_string(getpid()) + "-" + std::to_string(++conta) + ".txt");
-                presa_ = CreaFileNuovo(nota_, ec);
-                if (!presa_.Tenuta() && ec != std::errc::file_exists) return;
-            }
+            presa_ = CreaFileUnico(cartella, ".txt", nota_, ec);
+            if (!presa_.Tenuta()) return;
             std::FILE* f = presa_.File();
-            if (!f || std::fwrite(destinazione.data(), 1, destinazione.size(), f) != destinazione.size() ||
+            if (std::fwrite(destinazione.data(), 1, destinazione.size(), f) != destinazione.size() ||
                 std::fflush(f) != 0) {
                 std::remove(nota_.c_str());
                 presa_.Lascia();
@@ -142,15 +136,6 @@ private:
     PresaFile presa_;
 };
 
-// The text of the file; false when it cannot be read (the error in errno).
-bool LeggiTesto(const fs::path& percorso, std::string& testo) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(percorso.c_str(), "rb"), std::fclose);
-    if (!f) return false;
-    char b[4096];
-    for (size_t n; (n = std::fread(b, 1, sizeof b, f.get())) > 0;) testo.append(b, n);
-    return !std::ferror(f.get());
-}
-
 // Once a project is open: what the saves as cut short noted left beside
 // their destinations goes, with their notes (those that nobody holds).
 void RimuoviAvanziAnnotati() {
@@ -161,14 +146,15 @@ void RimuoviAvanziAnnotati() {
     for (const VoceCartella& v : note) {
         PresaFile presa;
         const EsitoPresa esito = v.cartella ? EsitoPresa::Altra : PrendiFile(v.percorso, presa, ec);
-        std::string destinazione;
-        if (esito == EsitoPresa::Presa && !LeggiTesto(v.percorso, destinazione)) {
-            ec = std::error_code(errno, std::generic_category());
+        std::vector<uint8_t> nota;
+        if (esito == EsitoPresa::Presa && !LeggiFileBinario(v.percorso.string(), nota)) {
+            ec = std::error_code(errno ? errno : EIO, std::generic_category());
             MessaggioAvanziRimasti({v.percorso.string(), ec, true, true});
             continue;
         }
         if (esito == EsitoPresa::Errore) MessaggioAvanziRimasti({v.percorso.string(), ec, true, true});
         if (esito != EsitoPresa::Presa) continue;
+        const std::string destinazione(nota.begin(), nota.end());
         if (destinazione.empty() || StatusFile::RimuoviAvanziSalvataggio(destinazione)) std::remove(v.percorso.c_str());
     }
     // The list of the previous release.
