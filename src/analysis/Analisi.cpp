@@ -29,6 +29,7 @@
 #include "U_segmento.h"
 #include "U_strisce.h"
 #include "U_striscia.h"
+#include "U_tabellerisultati.h"
 #include "U_trasformasuperfici.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
@@ -53,6 +54,8 @@ int AnalisiPendio::ConfermaNumeroSuperfici(int64_t n) {
     const std::string testo =
         Lingua == 1 ? "Found " + numero + " surfaces to analyse\n Do you want to go on with the analysis ?"
                     : "Sono state individuate " + numero + " superfici da analizzare\n Vuoi procedere con l'analisi ?";
+    // The step that follows shows the bar again.
+    NascondiAvanzamento();
     if (ChiediMessaggio(testo, MB_YESNO | MB_ICONWARNING, "") != IDYES) return 0;
     NumeroConfermato = 1;
     return 1;
@@ -104,6 +107,7 @@ namespace {
 
 // Error codes the run records itself.
 constexpr int ERRORE_VERIFICA_NON_SODDISFATTA = 1101;
+constexpr int ERRORE_VERIFICA_NON_CONCLUSA = 1111;
 constexpr int ERRORE_SUPERFICIE_NON_CALCOLABILE = 1104;
 
 // What the evaluation of one surface leaves for its commit.
@@ -1163,8 +1167,15 @@ void AnalisiPendio::FiltraGruppiSuperfici() {
 }
 
 void AnalisiPendio::VerificaAnalisi() {
-    if (VerificaSoddisfatta()) return;
-    AggiungiErrore(ERRORE_VERIFICA_NON_SODDISFATTA, 3, 0, -1, -1, -1, -1);
+    switch (GovernanteVerifica().Esito()) {
+        case EsitoVerifica::Soddisfatta: return;
+        // A run stopped before its last surface concludes nothing from a
+        // factor that is not below the required one: the list says so, as
+        // a notice.
+        case EsitoVerifica::NonConclusa: AggiungiErrore(ERRORE_VERIFICA_NON_CONCLUSA, 1, 0); break;
+        case EsitoVerifica::NonSoddisfatta:
+        case EsitoVerifica::NonEseguita: AggiungiErrore(ERRORE_VERIFICA_NON_SODDISFATTA, 3, 0); break;
+    }
     ErroriAnalisi = 1;
 }
 
@@ -1247,12 +1258,17 @@ void AnalisiPendio::AnalizzaSuperfici() {
     if (ricerca) {
         RicercaAutomaticaSuperficie(*this);
         // A stop during the search keeps what it evaluated, and the run
-        // evaluates nothing more.
+        // evaluates nothing more: a run stopped, with the most records the
+        // search could still have made never reached.
         fermata = lavoro.Fermato();
         if (fermata) {
-            int n = SuperficiAnalizzate.Numero();
+            const int tutte = SuperficiAnalizzate.Numero();
+            int n = tutte;
             while (n > 0 && !c.GiaValutata(n - 1)) --n;
             SuperficiAnalizzate.Tronca(n);
+            const int64_t mancanti = RicercaNonRaggiunte + (tutte - n);
+            EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione(
+                {m, static_cast<int>(std::clamp<int64_t>(mancanti, 1, MASSIMO_SUPERFICI_NON_RAGGIUNTE))});
         }
     }
     // After the search, only what it left unevaluated (its records' variants).
@@ -1315,7 +1331,6 @@ void AnalisiPendio::AnalizzaSuperfici() {
     }
     for (int k = 0; k < 4; ++k) *estremi[k] = chiusura.posti[k];
     fase(FASE_ORDINAMENTO);
-    VerificaAnalisi();
     FaseCorrente = 0;
     // The sort left the extremes as reading the results finds them, in the
     // surfaces' order; they are looked for again only when slicing the
@@ -1341,6 +1356,9 @@ void AnalisiPendio::AnalizzaSuperfici() {
         conta.Inarrestabile();
         ContaTabella(&conta);
     }
+    // The check on the critical surface as the windows show it, and on
+    // how far the run went (the counts of the table tell it).
+    VerificaAnalisi();
     corsa_.reset();
     ChiudiAvanzamento();
     fase(FASE_CRITICA);
@@ -1387,5 +1405,4 @@ AnalisiPendio::~AnalisiPendio() {
         IntervalliFiltroDaiRisultati();
     }
     if (metodoValido) MetodiEseguiti[m] = 1;
-    RichiestaInterruzione = 0;
 }

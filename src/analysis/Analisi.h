@@ -114,6 +114,11 @@ public:
     int64_t Scarti[NUMERO_CAUSE_SCARTO] = {};
     // Seconds spent in each phase of the last run (FaseAnalisi).
     double TempiFasi[NUMERO_FASI_ANALISI] = {};
+    // After an automatic search: the most records it could still have
+    // made (the circles it left unevaluated, the evaluations left of its
+    // budget with their copies). A stopped search keeps them as the run's
+    // surfaces never reached.
+    int64_t RicercaNonRaggiunte = 0;
 
     // Flag 1 (full run): releases the previous results and the grid, copies
     // the ground profile into ProfiloLavoro (aligned vertices removed),
@@ -125,14 +130,17 @@ public:
     // After a full run: FaseCorrente 0; when results exist the result
     // windows may show them, the current method is marked as analysed and
     // the filter starts from the run's ranges; the current method is marked
-    // as run and the stop request is cleared. A preview changes nothing.
+    // as run. The stop request is left to the outermost long work, which
+    // clears it as it closes. A preview changes nothing.
     ~AnalisiPendio();
     AnalisiPendio(const AnalisiPendio&) = delete;
     AnalisiPendio& operator=(const AnalisiPendio&) = delete;
 
     // Asks, as a warning with Yes and No, whether to analyse n surfaces
     // when n is above SUPERFICI_SENZA_CONFERMA (or once the user agreed
-    // already): 1 go on, 0 stop.
+    // already): 1 go on, 0 stop. The progress bar is hidden while the
+    // question waits: no work goes on, and the bar of the generation just
+    // ended would read as the whole work done.
     int ConfermaNumeroSuperfici(int64_t n);
 
     // Prepares every intervention for the resistance step: the diagram

@@ -328,20 +328,34 @@ std::array<CompletezzaMetodo, 10> CompletezzaRecord() {
     return c;
 }
 
+// A stopped run: the surfaces it never reached are no longer in the
+// table, which holds those it reached.
+CompletezzaMetodo CompletezzaCorsa(const InterruzioneAnalisi& corsa) {
+    const int64_t superfici = static_cast<int64_t>(NumeroSuperfici()) + corsa.NonRaggiunte;
+    return {NumeroSuperfici(), static_cast<int>(std::min<int64_t>(superfici, std::numeric_limits<int>::max()))};
+}
+
 }  // namespace
 
 std::array<CompletezzaMetodo, 10> CompletezzaMetodi() {
     std::array<CompletezzaMetodo, 10> c = CompletezzaRecord();
-    // The run stopped with its method: the surfaces it never reached are
-    // no longer in the table, which holds those it reached.
+    // The run stopped with its method.
     const InterruzioneAnalisi corsa = InterruzioneRisultati();
     if (corsa.Presente()) {
         CompletezzaMetodo& x = c[static_cast<size_t>(corsa.Metodo)];
-        const int64_t superfici = static_cast<int64_t>(NumeroSuperfici()) + corsa.NonRaggiunte;
-        if (MetodiAnalizzati[corsa.Metodo] && !x.Interrotto())
-            x = {NumeroSuperfici(), static_cast<int>(std::min<int64_t>(superfici, std::numeric_limits<int>::max()))};
+        if (MetodiAnalizzati[corsa.Metodo] && !x.Interrotto()) x = CompletezzaCorsa(corsa);
     }
     return c;
+}
+
+FermataMetodo FermataVerifica(int m) {
+    FermataMetodo f;
+    if (m < 0 || m >= NUMERO_METODI) return f;
+    const CompletezzaMetodo ricalcolo = CompletezzaRecord()[static_cast<size_t>(m)];
+    if (ricalcolo.Interrotto()) return {m, true, ricalcolo};
+    const InterruzioneAnalisi corsa = InterruzioneRisultati();
+    if (corsa.Presente()) return {corsa.Metodo, false, CompletezzaCorsa(corsa)};
+    return f;
 }
 
 CompletezzaMetodo CompletezzaCalcolo(int m) {
@@ -1370,7 +1384,7 @@ int IndiceSuperficieFiltrata(int n) {
 // ---------------------------------------------------------------------------
 // Verification and preparation
 
-int VerificaSoddisfatta() { return GovernanteVerifica().Soddisfatta() ? 1 : 0; }
+int VerificaSoddisfatta() { return GovernanteVerifica().Esito() == EsitoVerifica::Soddisfatta ? 1 : 0; }
 
 void AbilitaMetodi() {
     for (int32_t& m : MetodiAbilitati) m = 1;

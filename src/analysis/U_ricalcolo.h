@@ -68,6 +68,19 @@ CompletezzaMetodo CompletezzaCalcolo(int m);
 // Which methods a recalculation can finish: analysed, with shown surfaces
 // they never computed.
 std::array<bool, 10> MetodiDaCompletare();
+// The stop that leaves the factors of method m short of the whole search,
+// so that a check made on them can conclude "not met" but never "met": a
+// recalculation of m stopped before its last shown surface, else the run
+// that made the table stopped before its last surface (whichever method
+// the factors are of: the table lacks the surfaces the run never reached).
+// None for a whole run and a finished recalculation.
+struct FermataMetodo {
+    int Metodo = -1;              // the method whose work was stopped
+    bool Ricalcolo = false;       // a recalculation's stop, else the run's
+    CompletezzaMetodo Completezza;  // the surfaces computed out of those to compute
+    bool Presente() const { return Completezza.Interrotto(); }
+};
+FermataMetodo FermataVerifica(int m);
 // Extremes and grid cells of method m from the surfaces it computed
 // (StatoCalcolato); nothing without a grid.
 void AggiornaEstremiFS(int m);
@@ -196,8 +209,10 @@ bool MarcaSuperficiFiltrate(LavoroLungo* lavoro);
 // fewer are shown.
 int IndiceSuperficieFiltrata(int n);
 // 1 when the check is met: the factor it is made on (GovernanteVerifica)
-// is not below the factor required of its surface. 0 when it is, and when
-// no method gave a factor: no factor is never a check met.
+// is not below the factor required of its surface, and comes from a whole
+// work. 0 when it is below, when no method gave a factor (no factor is
+// never a check met), and when the work was stopped before its last
+// surface (the check is then not concluded: FattoreGovernante::Esito).
 int VerificaSoddisfatta();
 // MetodiAbilitati from the model and the options.
 void AbilitaMetodi();

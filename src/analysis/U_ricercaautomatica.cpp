@@ -660,8 +660,9 @@ bool ValutaFinoAllaFine(AnalisiPendio& analisi, int& da, int massimo) {
 
 // The circles and spirals of the search settings, generated as the run
 // generates them (the generic kind, which the search stands for, left
-// out) and analysed: 1 done, 0 stopped.
-int CerchiESpirali(AnalisiPendio& analisi, int& valutate) {
+// out) and analysed: 1 done, 0 stopped (those a stop left unevaluated
+// into *nonValutate).
+int CerchiESpirali(AnalisiPendio& analisi, int& valutate, int64_t* nonValutate) {
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     if (!SuperficiCircolariAttive(o) && !SuperficiSpiraliAttive(o)) return 1;
     const int32_t tipi = OpzioniAnalisi.TipiSuperficie;
@@ -670,7 +671,10 @@ int CerchiESpirali(AnalisiPendio& analisi, int& valutate) {
     GeneraSuperfici(analisi);
     OpzioniAnalisi.TipiSuperficie = tipi;
     if (analisi.Esito == GENERAZIONE_INTERROTTA || analisi.Esito == GENERAZIONE_RIFIUTATA) return 0;
-    return ValutaFinoAllaFine(analisi, valutate, IntestazioneRisultati.NumeroSuperfici) ? 1 : 0;
+    const int generate = IntestazioneRisultati.NumeroSuperfici;
+    if (ValutaFinoAllaFine(analisi, valutate, generate)) return 1;
+    *nonValutate = generate - IntestazioneRisultati.NumeroSuperfici;
+    return 0;
 }
 
 // The driving force along the base of an analysed record, sliced again on
@@ -709,7 +713,8 @@ int RicercaAutomaticaSuperficie(AnalisiPendio& analisi) {
     if (m < 0 || m >= CerchioCritico::NumeroMetodi) return 0;
     int valutate = IntestazioneRisultati.NumeroSuperfici;
     IntestazioneRisultati.NumeroGeometrie = 0;  // the generation of the circles, when on, sets it
-    int esito = CerchiESpirali(analisi, valutate);
+    int64_t cerchiNonValutati = 0;
+    int esito = CerchiESpirali(analisi, valutate, &cerchiNonValutati);
     const int geometrie = IntestazioneRisultati.NumeroGeometrie;
     AnalisiSismica = AnalisiSismica && OpzioniCalcolo.CalcoloSismico ? 1 : 0;
 
@@ -773,6 +778,10 @@ int RicercaAutomaticaSuperficie(AnalisiPendio& analisi) {
         if (e.interrotta) esito = 0;
     }
     IntestazioneRisultati.NumeroGeometrie = geometrie + nuove;
+    // The most records the search could still have made: what a stop left
+    // of it (its bar ran to them).
+    analisi.RicercaNonRaggiunte =
+        cerchiNonValutati + std::max<int64_t>(0, imp.massimoValutazioni - nuove) * static_cast<int64_t>(copie.size());
     // A stop holds until the run is over: the run evaluates nothing more.
     return esito && IntestazioneRisultati.NumeroCalcolate > 0 ? 1 : 0;
 }

@@ -107,26 +107,34 @@ FattoreGovernante GovernanteRiepilogo(int m) {
     g.Metodo = m;
     if (m < 0 || m >= NUMERO_METODI) return g;
     if (MetodiAnalizzati[m] && RiepilogoMetodoValido(RiepilogoMetodo[m]) &&
-        GovernanteIn(m, RiepilogoMetodo[m].SuperficieMinimo, g))
+        GovernanteIn(m, RiepilogoMetodo[m].SuperficieMinimo, g)) {
+        g.Fermata = FermataVerifica(m);
         return g;
+    }
     return SenzaFattore(m);
 }
 
 FattoreGovernante GovernanteMetodo(int m) {
     FattoreGovernante g;
     g.Metodo = m;
-    if (m == OpzioniAnalisi.MetodoCorrente && GovernanteIn(m, IntestazioneRisultati.SuperficieMinimo, g)) return g;
+    if (m == OpzioniAnalisi.MetodoCorrente && GovernanteIn(m, IntestazioneRisultati.SuperficieMinimo, g)) {
+        g.Fermata = FermataVerifica(m);
+        return g;
+    }
     return GovernanteRiepilogo(m);
 }
 
 FattoreGovernante GovernanteMinimo() {
     const int corrente = OpzioniAnalisi.MetodoCorrente;
     FattoreGovernante migliore = GovernanteMetodo(corrente);
+    FermataMetodo fermata = FermataVerifica(corrente);
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (m == corrente || !MetodiAnalizzati[m]) continue;
         const FattoreGovernante g = GovernanteMetodo(m);
+        if (!fermata.Presente()) fermata = FermataVerifica(m);
         if (g.Presente() && (!migliore.Presente() || RapportoGovernante(g) < RapportoGovernante(migliore))) migliore = g;
     }
+    if (migliore.Presente() && !migliore.Fermata.Presente()) migliore.Fermata = fermata;
     return migliore;
 }
 
@@ -166,16 +174,30 @@ std::string TestoRegolaGovernante(int m, bool inglese) {
            (inglese ? ", governing surface: lowest FS/\u03b3R" : ", superficie governante: minimo FS/\u03b3R");
 }
 
+std::string TestoFermata(const FermataMetodo& f, int metodo, bool inglese) {
+    if (!f.Presente()) return std::string();
+    const std::string conteggio = " (" + std::to_string(f.Completezza.Calcolate) + (inglese ? " of " : " di ") +
+                                  std::to_string(f.Completezza.Superfici) + (inglese ? " surfaces)" : " superfici)");
+    if (!f.Ricalcolo) return (inglese ? "analysis stopped" : "analisi interrotta") + conteggio;
+    const std::string di = f.Metodo != metodo ? (inglese ? " of " : " di ") + NomeMetodoRiepilogo(f.Metodo, inglese) : "";
+    return (inglese ? "recalculation" + di + " stopped" : "ricalcolo" + di + " interrotto") + conteggio;
+}
+
 std::string TestoVerifica(const FattoreGovernante& g, bool inglese) {
-    if (!g.Presente())
-        return inglese ? "Check not made: no method gave a safety factor"
-                       : "Verifica non eseguita: nessun metodo ha dato un coefficiente di sicurezza";
     const std::string fs = "FS " + Fisso(g.FS, 3), q = Fisso(g.Richiesto, 2);
-    if (g.Soddisfatta())
-        return (inglese ? "Check met: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q +
-               (inglese ? " required" : " richiesto");
-    return (inglese ? "Check not met: " : "Verifica non soddisfatta: ") + fs + " < " + q +
-           (inglese ? " required" : " richiesto");
+    const std::string richiesto = inglese ? " required" : " richiesto";
+    switch (g.Esito()) {
+        case EsitoVerifica::NonEseguita:
+            return inglese ? "Check not made: no method gave a safety factor"
+                           : "Verifica non eseguita: nessun metodo ha dato un coefficiente di sicurezza";
+        case EsitoVerifica::Soddisfatta:
+            return (inglese ? "Check met: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q + richiesto;
+        case EsitoVerifica::NonConclusa:
+            return (inglese ? "Check not concluded: " : "Verifica non conclusa: ") + TestoFermata(g.Fermata, g.Metodo, inglese) +
+                   (inglese ? ", lowest FS found " : ", FS minimo trovato ") + Fisso(g.FS, 3) + " \u2265 " + q + richiesto;
+        case EsitoVerifica::NonSoddisfatta: break;
+    }
+    return (inglese ? "Check not met: " : "Verifica non soddisfatta: ") + fs + " < " + q + richiesto;
 }
 
 std::string TestoFattore(double fs, int decimali) {
@@ -315,8 +337,8 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
                 std::to_string(IntestazioneRisultati.NumeroSuperfici) + " (" +
                 std::to_string(IntestazioneRisultati.NumeroCalcolate) + ")";
     r.Verifica = TestoVerifica(g, en);
-    r.VerificaSoddisfatta = g.Soddisfatta();
-    r.MinimoRosso = !g.Soddisfatta();
+    r.Esito = g.Esito();
+    r.MinimoRosso = r.Esito == EsitoVerifica::NonSoddisfatta || r.Esito == EsitoVerifica::NonEseguita;
     r.AvvisoBordo = AvvisoBordoRicerca(g.Superficie, en);
     const int i = g.Superficie;
     if (!Valida(i)) return r;

@@ -32,6 +32,22 @@ class cStriscia;
 // offset taken off); false otherwise, its status then says why.
 bool FattoreSuperficie(const CerchioCritico& rec, int metodo, double* fs);
 
+// What a check against the required factor concludes: none made (no
+// factor), met, not met, or not concluded: the factor is not below the
+// required one, but it is the lowest of a work stopped before its last
+// surface, which the whole work may still bring lower. Only "not met" can
+// be concluded from part of the surfaces.
+enum class EsitoVerifica { NonEseguita, Soddisfatta, NonSoddisfatta, NonConclusa };
+// The one place where a check is decided: a factor (presente false: none)
+// against the required one, and the stop of the work it comes from. Every
+// window, the report and the end of a run read it, through
+// FattoreGovernante::Esito where the check is on a governing surface.
+inline EsitoVerifica DecidiVerifica(bool presente, double fs, double richiesto, const FermataMetodo& fermata) {
+    if (!presente) return EsitoVerifica::NonEseguita;
+    if (!(fs >= richiesto)) return EsitoVerifica::NonSoddisfatta;
+    return fermata.Presente() ? EsitoVerifica::NonConclusa : EsitoVerifica::Soddisfatta;
+}
+
 // The governing surface of a method: among the surfaces with a factor by
 // it, the one of the lowest FS/γR, with its factor and required factor.
 struct FattoreGovernante {
@@ -40,8 +56,11 @@ struct FattoreGovernante {
     double FS = 0.0;
     double Richiesto = 0.0;
     int Stato = 0;           // without a factor: the status its surfaces share, 0 when they differ
+    // The stop of the work the factor comes from (FermataVerifica), none
+    // for a whole one.
+    FermataMetodo Fermata;
     bool Presente() const { return Superficie >= 0; }
-    bool Soddisfatta() const { return Presente() && FS >= Richiesto; }
+    EsitoVerifica Esito() const { return DecidiVerifica(Presente(), FS, Richiesto, Fermata); }
 };
 // Of method m: for the current method the critical surface of the results
 // header, for another (and for the current one without it) its summary.
@@ -50,6 +69,9 @@ FattoreGovernante GovernanteMetodo(int metodo);
 FattoreGovernante GovernanteRiepilogo(int metodo);
 // The one of the lowest FS/γR among the analysed methods that have a
 // factor, the current method first on equal ratios; none without results.
+// Its stop is its method's, or where that one is whole the first stopped
+// among the analysed methods (the current one first): a stopped method may
+// still bring the minimum lower.
 FattoreGovernante GovernanteMinimo();
 // What the check is made on: the current method's governing surface, or,
 // where the method has no factor, GovernanteMinimo. The windows, the report
@@ -71,9 +93,15 @@ std::string TestoSenzaFattore(const FattoreGovernante& g, bool inglese);
 // "Fellenius, superficie governante: minimo FS/γR": what a ranked figure is.
 std::string TestoRegolaGovernante(int metodo, bool inglese);
 // The check in words: "Verifica soddisfatta: FS 1.217 ≥ 1.00 richiesto",
-// "Verifica non soddisfatta: FS 0.916 < 1.00 richiesto", or that none was
-// made when no method gave a factor.
+// "Verifica non soddisfatta: FS 0.916 < 1.00 richiesto", "Verifica non
+// conclusa: analisi interrotta (8 di 96 superfici), FS minimo trovato
+// 1.678 ≥ 1.00 richiesto" ("ricalcolo interrotto" for a recalculation), or
+// that none was made when no method gave a factor.
 std::string TestoVerifica(const FattoreGovernante& g, bool inglese);
+// The stop alone: "analisi interrotta (8 di 96 superfici)", "ricalcolo di
+// Spencer interrotto (...)" where the stopped method is not the one named
+// (metodo), "recalculation stopped (...)" in English; empty without one.
+std::string TestoFermata(const FermataMetodo& f, int metodo, bool inglese);
 
 // ---------------------------------------------------------------------------
 // Results summary.
@@ -92,8 +120,8 @@ struct RiepilogoRisultati {
     std::string Massimo;
     std::string SuperficieMassimo, CasoMassimo;
     std::string AvvisoBordo;       // the edge-of-search warning, or empty
-    bool MinimoRosso = false;      // the lowest factor fails the design code
-    bool VerificaSoddisfatta = false;
+    bool MinimoRosso = false;      // the lowest factor fails the design code, or there is none
+    EsitoVerifica Esito = EsitoVerifica::NonEseguita;  // of the check
     int Superficie = -1;           // the surface of the lines, -1 none
     bool Dettagli = false;         // the critical surface has partial factors
     bool ConSuperficie = false;    // the surface lines were composed

@@ -306,6 +306,16 @@ std::string NomeMetodoInterrotto(int m, const std::array<CompletezzaMetodo, 10>&
     return NomeMetodoTabella(m, inglese ? 1 : 0) + TestoInterruzione(completezza[static_cast<size_t>(m)], inglese);
 }
 
+// The same for a row of the table of the methods, whose numbers follow the
+// name: how far the method got goes on a line of its own below the name
+// (in the name's cell, or below the row of the tabbed layout), so that
+// however long it is the numbers keep under their headings. Empty for a
+// whole method.
+std::string NotaInterruzioneRiga(int m, const std::array<CompletezzaMetodo, 10>& completezza, bool inglese) {
+    const std::string t = TestoInterruzione(completezza[static_cast<size_t>(m)], inglese);
+    return t.empty() ? t : "{\\i " + t.substr(1) + "}";
+}
+
 }  // namespace
 
 void RelazioneVorn::RisultatiAnalisi() {
@@ -469,7 +479,11 @@ void RelazioneVorn::QuadroSintetico() {
         t.RigaTestata(*this, T("Metodo#Nr. superfici", "Method#Surfaces") +
                                  std::string("#FS{\\sub min}#{\\f1 g}{\\sub R}#FS{\\sub min}/{\\f1 g}{\\sub R}#S{\\sub "
                                              "min}#FS{\\sub max}#S{\\sub max}"));
-        for (int m : metodi) t.Riga(*this, NomeMetodoInterrotto(m, completezza, Inglese) + "#" + valori(m, "#"));
+        for (int m : metodi) {
+            const std::string nota = NotaInterruzioneRiga(m, completezza, Inglese);
+            t.Riga(*this, NomeMetodoTabella(m, Inglese ? 1 : 0) + (nota.empty() ? "" : "\\line " + nota) + "#" +
+                              valori(m, "#"));
+        }
         t.Chiudi(*this);
     } else {
         // The columns of the factors 20 mm wide: nine characters of the
@@ -479,7 +493,11 @@ void RelazioneVorn::QuadroSintetico() {
                std::string("\\tab FS{\\sub min}\\tab {\\f1 g}{\\sub R}\\tab FS{\\sub min}/{\\f1 g}{\\sub R}\\tab "
                            "S{\\sub min}\\tab FS{\\sub max}\\tab S{\\sub max}}"));
         LineaFirma(0, 170);
-        for (int m : metodi) Accoda("\\par\\tab " + NomeMetodoInterrotto(m, completezza, Inglese) + "\\tab " + valori(m, "\\tab "));
+        for (int m : metodi) {
+            Accoda("\\par\\tab " + NomeMetodoTabella(m, Inglese ? 1 : 0) + "\\tab " + valori(m, "\\tab "));
+            if (const std::string nota = NotaInterruzioneRiga(m, completezza, Inglese); !nota.empty())
+                Accoda("\\par\\tab " + nota);
+        }
         LineaFirma(0, 170);
         ChiudiTabulazioni();
     }

@@ -8,6 +8,7 @@
 #include "U_costanti.h"
 #include "U_gelvoa.h"
 #include "U_ricalcolo.h"
+#include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
@@ -248,7 +249,18 @@ void RelazioneVorn::LivelliDiSicurezza() {
         Accoda(linea + "Capacità sismica in termini di PGA/g\\tab " + (sismica ? NumeroRtf(f * domanda, 3) : "N.D."));
         Accoda(linea + "Livello di capacità sismica esibita (rapporto tra Capacità e Domanda in termini di PGA)\\tab " +
                (sismica ? NumeroRtf(f, 2) : "N.D."));
-        if (sismica) Accoda(linea + "Verifica sismica soddisfatta?\\tab " + (f >= 1.0 ? "SI" : "NO"));
+        if (sismica) {
+            // The level against 1, decided as every check is: from a work
+            // stopped before its last surface a level not below 1 concludes
+            // nothing.
+            const int m = OpzioniAnalisi.MetodoCorrente;
+            const FermataMetodo fermata = FermataVerifica(m);
+            const EsitoVerifica esito = DecidiVerifica(true, f, 1.0, fermata);
+            Accoda(linea + "Verifica sismica soddisfatta?\\tab " +
+                   (esito == EsitoVerifica::Soddisfatta   ? std::string("SI")
+                    : esito == EsitoVerifica::NonConclusa ? "NON CONCLUSA: " + TestoFermata(fermata, m, false)
+                                                          : std::string("NO")));
+        }
     }
     ChiudiTabulazioni();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AiutiTest.h"
+#include "AvanzamentoRegistrato.h"
 #include "BarraStop.h"
 #include "Analisi.h"
 #include "Dati.h"
@@ -18,10 +19,12 @@
 #include "U_cerchiorott.h"
 #include "U_errori.h"
 #include "U_generazione.h"
+#include "U_intervento.h"
 #include "U_pendio.h"
 #include "U_ricalcolo.h"
 #include "U_strisce.h"
 #include "U_superficirottura.h"
+#include "U_tabellerisultati.h"
 #include "Ze_files.h"
 #include "Ze_metodi.h"
 #include "Ze_lingua.h"
@@ -281,6 +284,7 @@ TEST_F(Analisi, StopAfterASurfaceKeepsExactlyThoseBeforeIt) {
     std::vector<uint8_t> primo;
     for (const int thread : {1, 4}) {
         SCOPED_TRACE(thread);
+        PulisciErrori();
         {
             BarraStop stop(8);
             Analizza(thread);
@@ -506,25 +510,73 @@ TEST_F(Analisi, StaticAndSeismicExtremesFollowTheirSurfaces) {
     }
 }
 
+// The check at the end of a run: a critical factor below the required one
+// is listed as not met, from a whole run or a stopped one; one not below it
+// is met after a whole run, while after a run stopped before its last
+// surface nothing says it is met: the list holds a notice (not an error)
+// that the check is not concluded, in the language of the list.
 TEST_F(Analisi, CriticalFactorBelowTheRequiredOneIsListed) {
     ProgettoEsempio progetto;
     RicercaEsempio();
-    for (const double richiesto : {1.0, 5.0}) {
-        SCOPED_TRACE(richiesto);
-        CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = richiesto;
-        CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = richiesto;
+    struct Caso {
+        double richiesto;
+        int fermata;  // the surfaces after which the run is stopped, 0 none
+        int codice;   // of the check's entry, 0 none
+        EsitoVerifica esito;
+    };
+    const Caso casi[] = {{1.0, 0, 0, EsitoVerifica::Soddisfatta},
+                         {5.0, 0, 1101, EsitoVerifica::NonSoddisfatta},
+                         {1.0, 8, 1111, EsitoVerifica::NonConclusa},
+                         {5.0, 8, 1101, EsitoVerifica::NonSoddisfatta}};
+    int tutte = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.richiesto << " stopped at " << c.fermata);
+        CoefficientiParzialiStatici[CP_SICUREZZA_PENDIO_NATURALE] = c.richiesto;
+        CoefficientiParzialiStatici[CP_SICUREZZA_FRONTE_SCAVO] = c.richiesto;
         PulisciErrori();
-        Analizza();
+        {
+            BarraStop stop(c.fermata);
+            Analizza(1);
+        }
         ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
-        bool trovato = false;
-        for (int i = 0; i < NumeroErrori; ++i)
-            if (ListaErrori[i].codice == 1101) {
-                trovato = true;
-                EXPECT_EQ(ListaErrori[i].categoria, 3);
-                EXPECT_EQ(ListaErrori[i].argomenti[0], -1);
-            }
-        EXPECT_EQ(trovato, richiesto > 2.0);
-        EXPECT_EQ(VerificaSoddisfatta(), richiesto > 2.0 ? 0 : 1);
+        if (!c.fermata) tutte = IntestazioneRisultati.NumeroSuperfici;
+        std::vector<int> verifiche;
+        for (int i = 0; i < NumeroErrori; ++i) {
+            const RecordErrore& e = ListaErrori[i];
+            if (e.codice != 1101 && e.codice != 1111) continue;
+            verifiche.push_back(e.codice);
+            EXPECT_EQ(e.categoria, e.codice == 1101 ? 3 : 1);
+            EXPECT_EQ(e.argomenti[0], -1);
+        }
+        EXPECT_EQ(verifiche, c.codice ? std::vector<int>{c.codice} : std::vector<int>{});
+        if (c.codice) {
+            EXPECT_EQ(ErroriAnalisi, 1);
+        }
+        EXPECT_EQ(VerificaSoddisfatta(), c.esito == EsitoVerifica::Soddisfatta ? 1 : 0);
+        const FattoreGovernante g = GovernanteVerifica();
+        EXPECT_EQ(g.Esito(), c.esito);
+        if (c.esito != EsitoVerifica::NonConclusa) continue;
+        const std::string n = std::to_string(tutte);
+        EXPECT_EQ(TestoVerifica(g, false).rfind("Verifica non conclusa: analisi interrotta (8 di " + n +
+                                                " superfici), FS minimo trovato ", 0),
+                  0u)
+            << TestoVerifica(g, false);
+        EXPECT_EQ(TestoVerifica(g, true).rfind("Check not concluded: analysis stopped (8 of " + n +
+                                               " surfaces), lowest FS found ", 0),
+                  0u)
+            << TestoVerifica(g, true);
+        for (const int lingua : {0, 1}) {
+            Lingua = lingua;
+            CaricaMessaggiErrore();
+            int colore = -1;
+            const RecordErrore notizia{1111, 1, 0, {-1, -1, -1, -1}};
+            EXPECT_EQ(TestoVoceErrore(notizia, &colore),
+                      lingua ? "Check not concluded: analysis stopped before its last surface"
+                             : "Verifica non conclusa: analisi interrotta prima dell'ultima superficie");
+            EXPECT_EQ(colore, COLORE_ERRORE_NERO);
+        }
+        Lingua = 0;
+        CaricaMessaggiErrore();
     }
 }
 
@@ -586,6 +638,71 @@ TEST_F(Analisi, AboveSixThousandSurfacesTheUserIsAsked) {
             EXPECT_EQ(SuperficiAnalizzate, nullptr);
         }
     }
+}
+
+// A stop pressed while the question on the count waits holds, whatever the
+// answer, until the run is over: after a yes the loop stops at its first
+// poll, the run keeps the one surface it computed and tells it stopped
+// with the others never reached, and the check is not called met. While
+// the question waits the bar is hidden: the generation's bar, at its end,
+// would read as the work done.
+TEST_F(Analisi, AStopAtTheQuestionOnTheCountHoldsThroughTheLoop) {
+    ProgettoEsempio progetto;
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    // The circles of the question's test, 6001 of them; the anchor inactive
+    // (the step of the works' resistance would give the run up at the stop).
+    ContatoriLavoro.Normativa = 0;
+    o.IntensitaSismicaDM96 = 0.0;
+    RecordCondizioniEsclusione& e = CondizioniEsclusione;
+    e.EscludiCorda = e.EscludiFreccia = e.EscludiVolume = e.EscludiPendenza = 0;
+    for (int i = 0; i < Pendio.NumeroInterventi; ++i) Pendio.Interventi[i]->Attivo = 0;
+    o.TipiSuperficie = 1;
+    o.CerchiMagliaRaggio = 0;
+    o.CerchiPassantiP1P2 = 1;
+    o.PuntoP1 = PuntoR(33, 22);
+    o.PuntoP2 = PuntoR(57, 38);
+    o.RaggioVariabile = 1;
+    o.Raggio = 15;
+    o.IncrementoRaggio = 0.001;
+    o.NumeroIncrementi = 6001;
+    CoefficientiParzialiStatici[CP_SICUREZZA_DM88] = 0.1;
+    AvanzamentoRegistrato barra;
+    int domande = 0;
+    bool mostrata = true;
+    GestoreMessaggi prima = ImpostaGestoreMessaggi([&](const MessaggioPiattaforma& m) {
+        if (m.testo.find("Vuoi procedere") == std::string::npos) return RispostaPrudente(m.flags);
+        ++domande;
+        mostrata = barra.Mostrata();
+        RichiestaInterruzione = 1;
+        return static_cast<int>(IDYES);
+    });
+    AnalizzaSenzaControllo(1);
+    ImpostaGestoreMessaggi(std::move(prima));
+    EXPECT_EQ(domande, 1);
+    EXPECT_FALSE(mostrata) << "the bar is shown while the question waits";
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
+    const InterruzioneAnalisi i = InterruzioneRisultati();
+    EXPECT_EQ(i.Metodo, o.MetodoCorrente);
+    EXPECT_EQ(i.NonRaggiunte, 6000);
+    EXPECT_EQ(GovernanteVerifica().Esito(), EsitoVerifica::NonConclusa);
+    EXPECT_EQ(TestoInterruzioneMetodo(o.MetodoCorrente, true), " (stopped: 1 of 6001)");
+}
+
+// A stop of a run made inside a longer work holds until that work is over:
+// the run does not withdraw it as it ends, only the outermost work does.
+TEST_F(Analisi, AStoppedRunLeavesTheStopToTheOutermostWork) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    {
+        BarraStop stop(8);
+        LavoroLungo fuori;
+        AnalizzaSenzaControllo(1);
+        EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 8);
+        EXPECT_EQ(RichiestaInterruzione, 1);
+        EXPECT_FALSE(ProseguiLavoro());
+    }
+    EXPECT_EQ(RichiestaInterruzione, 0);
 }
 
 TEST_F(Analisi, GridSearchFindsTheCriticalCircleOfACADS1a) {

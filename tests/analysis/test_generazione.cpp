@@ -175,7 +175,9 @@ TEST_F(Generazione, RunObjectPreparesAndClosesAFullRun) {
     EXPECT_EQ(MetodiAnalizzati[metodo], 1);
     EXPECT_EQ(MetodiEseguiti[metodo], 1);
     EXPECT_EQ(RisultatiVisualizzati, 1);
-    EXPECT_EQ(RichiestaInterruzione, 0);
+    // The stop request is the outermost work's to clear, not the run's.
+    EXPECT_EQ(RichiestaInterruzione, 1);
+    RichiestaInterruzione = 0;
 
     // Without a vertical ratio there is no vertical action; a preview only
     // copies the profile and leaves the results and the flags alone.

@@ -591,6 +591,13 @@ private:
 
 // The sample searched on a small grid of centres, analysed with Bishop and
 // left unsorted: some two thousand surfaces.
+// The factor required of every surface, whatever its code, case and
+// seismic state.
+void RichiestoOvunque(double richiesto) {
+    for (RecordCoefficientiParziali* c : {&CoefficientiParzialiStatici, &CoefficientiParzialiSismici})
+        for (const int k : {CP_SICUREZZA_DM88, CP_SICUREZZA_PENDIO_NATURALE, CP_SICUREZZA_FRONTE_SCAVO}) (*c)[k] = richiesto;
+}
+
 void AnalizzaMagliaPiccola() {
     ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
@@ -1107,6 +1114,33 @@ TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt)
         ASSERT_EQ(LeggiRisultati(again), 1);
     }
     EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, false), " (interrotto: " + k + " di " + tutte + ")");
+    // The check on the stopped method: "not met" still concluded, "met"
+    // never (the rest may bring its factor lower).
+    OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    for (const double richiesto : {0.1, 50.0}) {
+        SCOPED_TRACE(richiesto);
+        RichiestoOvunque(richiesto);
+        const FattoreGovernante g = GovernanteVerifica();
+        ASSERT_TRUE(g.Presente());
+        if (richiesto > 1.0) {
+            EXPECT_EQ(g.Esito(), EsitoVerifica::NonSoddisfatta);
+            continue;
+        }
+        EXPECT_EQ(g.Esito(), EsitoVerifica::NonConclusa);
+        EXPECT_EQ(VerificaSoddisfatta(), 0);
+        EXPECT_EQ(TestoVerifica(g, false).rfind("Verifica non conclusa: ricalcolo interrotto (" + k + " di " + tutte +
+                                                " superfici), FS minimo trovato ",
+                                                0),
+                  0u)
+            << TestoVerifica(g, false);
+        EXPECT_EQ(TestoVerifica(g, true).rfind("Check not concluded: recalculation stopped (" + k + " of " + tutte +
+                                               " surfaces), lowest FS found ",
+                                               0),
+                  0u)
+            << TestoVerifica(g, true);
+        // The whole method of the run is met.
+        EXPECT_EQ(GovernanteRiepilogo(METODO_BISHOP).Esito(), EsitoVerifica::Soddisfatta);
+    }
 
     // Asked again: only the rest, then whole.
     {
@@ -1119,6 +1153,9 @@ TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt)
     EXPECT_EQ(TestoInterruzioneMetodo(METODO_SPENCER, false), "");
     EXPECT_FALSE(MetodiDaCompletare()[METODO_SPENCER]);
     EXPECT_TRUE(FileRisultatiCorrenti() == intero);
+    RichiestoOvunque(0.1);
+    EXPECT_EQ(GovernanteVerifica().Esito(), EsitoVerifica::Soddisfatta);
+    EXPECT_EQ(VerificaSoddisfatta(), 1);
 }
 
 // A stopped run keeps the surfaces it computed: its method is told as

@@ -14,6 +14,8 @@
 #include "Pl_avanzamento.h"
 #include "U_coefficienti.h"
 #include "U_generazione.h"
+#include "U_ricalcolo.h"
+#include "U_tabellerisultati.h"
 #include "U_superficirottura.h"
 #include "U_ricercaautomatica.h"
 #include "U_trasformasuperfici.h"
@@ -414,8 +416,11 @@ TEST_F(RicercaProgetto, AggiungeOgniSuperficieValutata) {
 }
 
 // A stop keeps the surfaces evaluated up to it, and only them: the run
-// that follows the search does not take the stop again.
+// that follows the search does not take the stop again, it ends there. The
+// run is told stopped, with the most records the search could still have
+// made never reached, and its check is not called met.
 TEST_F(RicercaProgetto, InterruzioneTieneLeValutate) {
+    CoefficientiParzialiStatici[CP_SICUREZZA_DM88] = 0.5;
     int chiamate = 0;
     GestoreInterruzione g;
     g.elaboraMessaggi = [&] {
@@ -429,6 +434,10 @@ TEST_F(RicercaProgetto, InterruzioneTieneLeValutate) {
     EXPECT_EQ(30, IntestazioneRisultati.NumeroSuperfici);
     EXPECT_GT(IntestazioneRisultati.NumeroCalcolate, 20);
     ControllaRecord();
+    const CompletezzaMetodo c = CompletezzaCalcolo(METODO_SPENCER);
+    EXPECT_EQ(c.Calcolate, 30);
+    EXPECT_GT(c.Superfici, 30);
+    EXPECT_EQ(GovernanteVerifica().Esito(), EsitoVerifica::NonConclusa);
 }
 
 // The limit "Xvalle minore di" of the project holds for every record (the

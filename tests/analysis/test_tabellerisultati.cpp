@@ -18,6 +18,7 @@
 #include "ProgettoEsempio.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
+#include "U_contirisultati.h"
 #include "U_generazione.h"
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
@@ -240,7 +241,7 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     SuperficiAnalizzate[0].fs[m][0] = q - 0.01;
     RiepilogoRisultati r = ComponiRiepilogoRisultati(2.5);
     EXPECT_TRUE(r.MinimoRosso);
-    EXPECT_FALSE(r.VerificaSoddisfatta);
+    EXPECT_EQ(r.Esito, EsitoVerifica::NonSoddisfatta);
     EXPECT_EQ(r.Governante, "Bishop, superficie governante: minimo FS/\u03b3R");
     EXPECT_EQ(r.Verifica.rfind("Verifica non soddisfatta: FS ", 0), 0u);
     EXPECT_FALSE(r.Dettagli);  // one factor entry: no details, no F_m
@@ -290,11 +291,13 @@ TEST_F(TabelleRisultati, SummaryOfAMethodWithoutAFactor) {
     // Statuses that differ: no single reason.
     SuperficiAnalizzate[1].stato[m] = STATO_FS_NON_CALCOLABILE;
     EXPECT_EQ(ComponiRiepilogoRisultati(1).Minimo, "Spencer: nessun coefficiente di sicurezza (nessuna superficie calcolata)");
-    // Bishop gave surface 2 a factor of 1.2: it is the minimum shown, with
-    // its surface.
+    // Bishop gave surface 2 a factor of 1.2 (and surface 1 none): it is the
+    // minimum shown, with its surface.
+    SuperficiAnalizzate[0].stato[METODO_BISHOP] = STATO_FS_NON_CONVERGE;
     SuperficiAnalizzate[1].stato[METODO_BISHOP] = 1;
     SuperficiAnalizzate[1].fs[METODO_BISHOP][0] = 1.2;
     MetodiAnalizzati[METODO_BISHOP] = 1;
+    ContiNonValidi();
     AggiornaRiepiloghiMetodi();
     Lingua = 1;
     r = ComponiRiepilogoRisultati(1);
@@ -303,6 +306,99 @@ TEST_F(TabelleRisultati, SummaryOfAMethodWithoutAFactor) {
     EXPECT_EQ(r.Superficie, 1);
     EXPECT_TRUE(r.ConSuperficie);
     EXPECT_EQ(r.Verifica.rfind(1.2 >= Richiesto(1) ? "Check met: FS 1.200" : "Check not met: FS 1.200", 0), 0u);
+    for (int k = 0; k < NUMERO_METODI; ++k) MetodiAnalizzati[k] = 0;
+}
+
+// A check made on a work stopped before its last surface is never met: a
+// lowest factor below the required one is "not met" as from a whole work,
+// one not below it leaves the check not concluded, with how far the work
+// went (the run, or a recalculation) and the lowest factor found; only a
+// whole work is met. The summary, the per-method figures (the summary
+// window's tooltips) and the end of a run all read the same outcome.
+TEST_F(TabelleRisultati, TheCheckOfAStoppedWorkIsNeverMet) {
+    ContatoriLavoro.Normativa = 0;
+    CoefficientiParzialiStatici[CP_SICUREZZA_DM88] = 1.0;
+    const int m = OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    struct Caso {
+        const char* nome;
+        double fs;
+        int nonRaggiunte;  // by the run
+        bool ricalcoloFermato;
+        EsitoVerifica esito;
+        std::string it, en;
+    };
+    const Caso casi[] = {
+        {"whole", 1.678, 0, false, EsitoVerifica::Soddisfatta, "Verifica soddisfatta: FS 1.678 \u2265 1.00 richiesto",
+         "Check met: FS 1.678 \u2265 1.00 required"},
+        {"whole, the required factor itself", 1.0, 0, false, EsitoVerifica::Soddisfatta,
+         "Verifica soddisfatta: FS 1.000 \u2265 1.00 richiesto", "Check met: FS 1.000 \u2265 1.00 required"},
+        {"run stopped", 1.678, 864172, false, EsitoVerifica::NonConclusa,
+         "Verifica non conclusa: analisi interrotta (4 di 864176 superfici), FS minimo trovato 1.678 \u2265 1.00 "
+         "richiesto",
+         "Check not concluded: analysis stopped (4 of 864176 surfaces), lowest FS found 1.678 \u2265 1.00 required"},
+        {"run stopped, below", 0.943, 864172, false, EsitoVerifica::NonSoddisfatta,
+         "Verifica non soddisfatta: FS 0.943 < 1.00 richiesto", "Check not met: FS 0.943 < 1.00 required"},
+        {"recalculation stopped", 1.0, 0, true, EsitoVerifica::NonConclusa,
+         "Verifica non conclusa: ricalcolo interrotto (3 di 4 superfici), FS minimo trovato 1.000 \u2265 1.00 "
+         "richiesto",
+         "Check not concluded: recalculation stopped (3 of 4 surfaces), lowest FS found 1.000 \u2265 1.00 required"},
+        {"recalculation stopped, below", 0.999, 0, true, EsitoVerifica::NonSoddisfatta,
+         "Verifica non soddisfatta: FS 0.999 < 1.00 richiesto", "Check not met: FS 0.999 < 1.00 required"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Superfici(4);
+        MetodiAnalizzati[m] = 1;
+        for (int i = 1; i < 4; ++i) SuperficiAnalizzate[i].fs[m][0] = 2.0;
+        SuperficiAnalizzate[0].fs[m][0] = c.fs;
+        if (c.ricalcoloFermato) SuperficiAnalizzate[3].stato[m] = 0;
+        ContiNonValidi();
+        EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({m, c.nonRaggiunte});
+        IntestazioneRisultati.SuperficieMinimo = 0;
+        IntestazioneRisultati.NumeroCalcolate = c.ricalcoloFermato ? 3 : 4;
+        AggiornaRiepiloghiMetodi();
+        const FattoreGovernante g = GovernanteVerifica();
+        EXPECT_EQ(g.Esito(), c.esito);
+        EXPECT_EQ(TestoVerifica(g, false), c.it);
+        EXPECT_EQ(TestoVerifica(g, true), c.en);
+        EXPECT_EQ(VerificaSoddisfatta(), c.esito == EsitoVerifica::Soddisfatta ? 1 : 0);
+        EXPECT_EQ(TestoVerifica(GovernanteRiepilogo(m), true), c.en);
+        const RiepilogoRisultati r = ComponiRiepilogoRisultati(1);
+        EXPECT_EQ(r.Esito, c.esito);
+        EXPECT_EQ(r.Verifica, c.it);
+        EXPECT_EQ(r.MinimoRosso, c.esito == EsitoVerifica::NonSoddisfatta);
+    }
+
+    // The current method without a factor: the check falls on the minimum
+    // of the other methods, which a stopped method may still bring lower.
+    const int spencer = OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    Superfici(4);
+    for (int i = 0; i < 4; ++i) {
+        CerchioCritico& s = SuperficiAnalizzate[i];
+        s.stato[m] = 1;
+        s.fs[m][0] = 1.678;
+        s.stato[spencer] = i < 3 ? STATO_FS_NON_CONVERGE : 0;
+        s.fs[spencer][0] = FS_NON_CALCOLATA;
+    }
+    MetodiAnalizzati[m] = MetodiAnalizzati[spencer] = 1;
+    EstremiAnalisi.AnalisiInterrotta = 0;
+    IntestazioneRisultati.SuperficieMinimo = -1;
+    ContiNonValidi();
+    AggiornaRiepiloghiMetodi();
+    FattoreGovernante g = GovernanteVerifica();
+    EXPECT_EQ(g.Metodo, m);
+    EXPECT_EQ(g.Esito(), EsitoVerifica::NonConclusa);
+    EXPECT_EQ(TestoVerifica(g, false),
+              "Verifica non conclusa: ricalcolo di Spencer interrotto (3 di 4 superfici), FS minimo trovato 1.678 "
+              "\u2265 1.00 richiesto");
+    EXPECT_EQ(TestoVerifica(g, true),
+              "Check not concluded: recalculation of Spencer stopped (3 of 4 surfaces), lowest FS found 1.678 \u2265 "
+              "1.00 required");
+    // Bishop's own figure is whole.
+    EXPECT_EQ(GovernanteRiepilogo(m).Esito(), EsitoVerifica::Soddisfatta);
+    SuperficiAnalizzate[3].stato[spencer] = STATO_FS_NON_CONVERGE;
+    ContiNonValidi();
+    EXPECT_EQ(GovernanteVerifica().Esito(), EsitoVerifica::Soddisfatta);
     for (int k = 0; k < NUMERO_METODI; ++k) MetodiAnalizzati[k] = 0;
 }
 

@@ -20,6 +20,7 @@ AvanzamentoRegistrato::~AvanzamentoRegistrato() {
 }
 
 void AvanzamentoRegistrato::Visibile(bool visibile) {
+    mostrata_ = visibile;
     if (osservatorePrima_) osservatorePrima_->Visibile(visibile);
 }
 

@@ -31,6 +31,8 @@ public:
     // The last position and maximum set (0 before any).
     int Ultima() const { return ultima_; }
     int UltimoMassimo() const { return massimo_; }
+    // Whether the work shows the bar now (hidden before it first shows it).
+    bool Mostrata() const { return mostrata_; }
     // Whether the label was ever set to `testo`.
     bool Etichettata(const std::string& testo) const;
 
@@ -47,4 +49,5 @@ private:
     BarraAvanzamento* osservatorePrima_;
     GestoreInterruzione gestorePrima_;
     int ultima_ = 0, massimo_ = 0;
+    bool mostrata_ = false;
 };

@@ -116,7 +116,11 @@ void TfrmRisultatiSintesi::Aggiorna() {
     Governante->setText(Q(r.Governante));
     Calcoli->setText(Q(r.Calcoli));
     Verifica->setText(Q(r.Verifica));
-    Verifica->setStyleSheet(r.VerificaSoddisfatta ? QStringLiteral("color: #008000;") : QStringLiteral("color: #ff0000;"));
+    // Green only for a check met; a check not concluded (a stopped work)
+    // in amber, neither the green of a check met nor the red of one not met.
+    Verifica->setStyleSheet(r.Esito == EsitoVerifica::Soddisfatta   ? QStringLiteral("color: #008000;")
+                            : r.Esito == EsitoVerifica::NonConclusa ? QStringLiteral("color: #b35900;")
+                                                                    : QStringLiteral("color: #ff0000;"));
     AvvisoBordo->setText(Q(r.AvvisoBordo));
     AvvisoBordo->setVisible(!r.AvvisoBordo.empty());
     sbdett->setEnabled(r.Dettagli);

@@ -219,6 +219,13 @@ const char* const TestiItaliani[] = {
 constexpr int INDICE_TROPPE_STRISCE = 10;
 const char* const TroppeStrisce[] = {"Superficie con troppe strisce (oltre 10000) [cerchio %d]",
                                      "Surface with too many slices (above 10000) [surface %d]"};
+// 1111: a run stopped before its last surface whose lowest factor is not
+// below the required one: the check is not concluded (not met may be
+// concluded from part of the surfaces, met never).
+constexpr int INDICE_VERIFICA_NON_CONCLUSA = 11;
+const char* const VerificaNonConclusa[] = {
+    "Verifica non conclusa: analisi interrotta prima dell'ultima superficie",
+    "Check not concluded: analysis stopped before its last surface"};
 const char* const TestiInglesi[] = {
     "",
     "verification not satisfied",
@@ -275,11 +282,13 @@ void CaricaMessaggiErrore() {
     }
     for (size_t k = 0; k < std::size(TestiItaliani); ++k) TestiErrore[k] = TestiItaliani[k];
     TestiErrore[INDICE_TROPPE_STRISCE] = TroppeStrisce[0];
+    TestiErrore[INDICE_VERIFICA_NON_CONCLUSA] = VerificaNonConclusa[0];
 }
 
 void CaricaMessaggiErroreInglese() {
     for (size_t k = 0; k < std::size(TestiInglesi); ++k) TestiErrore[k] = TestiInglesi[k];
     TestiErrore[INDICE_TROPPE_STRISCE] = TroppeStrisce[1];
+    TestiErrore[INDICE_VERIFICA_NON_CONCLUSA] = VerificaNonConclusa[1];
 }
 
 const std::string* FormatoErrore(int codice) {

@@ -115,12 +115,12 @@ inline constexpr int COLORE_ERRORE_ROSSO = 255;
 // Slot k holds the text of code 1100 + k.
 extern std::string TestiErrore[NUMERO_TESTI_ERRORE];
 
-// Fills the table in the current language: Italian texts of 1100 to 1109
-// into slots 0 to 9, or (language 1) CaricaMessaggiErroreInglese. Other
+// Fills the table in the current language: Italian texts of 1100 to 1111
+// into slots 0 to 11 (1111: a check not concluded, the run stopped before
+// its last surface), or (language 1) CaricaMessaggiErroreInglese. Other
 // slots are not touched.
 void CaricaMessaggiErrore();
-// English texts of 1100 to 1108 into slots 0 to 8 (1109 has no English
-// text: its slot keeps what it held).
+// English texts of 1100 to 1111 into slots 0 to 11.
 void CaricaMessaggiErroreInglese();
 
 // The format of code c: its slot, or null for a code outside 1100..1199.
