@@ -67,6 +67,13 @@ inline void Analizza(int thread = 0) {
     AnalizzaSenzaControllo(thread);
 }
 
+// The factor required of every surface, whatever its code, case and
+// seismic state.
+inline void RichiestoOvunque(double richiesto) {
+    for (RecordCoefficientiParziali* c : {&CoefficientiParzialiStatici, &CoefficientiParzialiSismici})
+        for (const int k : {CP_SICUREZZA_DM88, CP_SICUREZZA_PENDIO_NATURALE, CP_SICUREZZA_FRONTE_SCAVO}) (*c)[k] = richiesto;
+}
+
 // The surfaces of the results that method m has a status for (computed,
 // whatever the outcome).
 inline int SuperficiConStato(int m) {

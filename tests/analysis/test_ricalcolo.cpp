@@ -591,13 +591,6 @@ private:
 
 // The sample searched on a small grid of centres, analysed with Bishop and
 // left unsorted: some two thousand surfaces.
-// The factor required of every surface, whatever its code, case and
-// seismic state.
-void RichiestoOvunque(double richiesto) {
-    for (RecordCoefficientiParziali* c : {&CoefficientiParzialiStatici, &CoefficientiParzialiSismici})
-        for (const int k : {CP_SICUREZZA_DM88, CP_SICUREZZA_PENDIO_NATURALE, CP_SICUREZZA_FRONTE_SCAVO}) (*c)[k] = richiesto;
-}
-
 void AnalizzaMagliaPiccola() {
     ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;

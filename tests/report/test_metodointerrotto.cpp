@@ -98,45 +98,84 @@ TEST_F(MetodoInterrotto, TheReportTellsAStoppedRecalculationUntilItIsFinished) {
     const int k = SuperficiConStato(METODO_SPENCER);
     ASSERT_GT(k, 0);
     ASSERT_LT(k, n);
-    const std::string it =
-        NomeMetodoTabella(METODO_SPENCER, 0) + " (interrotto: " + std::to_string(k) + " di " + std::to_string(n) + ")";
+    const std::string nota = "(interrotto: " + std::to_string(k) + " di " + std::to_string(n) + ")";
+    const std::string it = NomeMetodoTabella(METODO_SPENCER, 0) + " " + nota;
     const std::string en =
         NomeMetodoTabella(METODO_SPENCER, 1) + " (stopped: " + std::to_string(k) + " of " + std::to_string(n) + ")";
     for (const int colonne : {1, 0}) {
         SCOPED_TRACE(colonne);
         OpzFormato.FormatoColonne = colonne;
         const std::string d = TestoRelazione(false);
-        // In the analysis results, and the row of the method's summary.
+        // In the analysis results; in the row of the method's summary, below
+        // the name, on a line of its own.
         EXPECT_NE(d.find("\\par " + it), std::string::npos);
-        if (colonne)
-            EXPECT_EQ(controllo_rtf::RigaTabella(d, it, 8).size(), 8u);
-        else
-            EXPECT_NE(d.find("\\par\\tab " + it + "\\tab " + std::to_string(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate)),
-                      std::string::npos);
+        const std::string spencer = NomeMetodoTabella(METODO_SPENCER, 0);
+        const std::string conteggio = std::to_string(RiepilogoMetodo[METODO_SPENCER].NumeroCalcolate);
+        if (colonne) {
+            const std::vector<std::string> riga =
+                controllo_rtf::RigaTabella(d, spencer + "\\line {\\i " + nota + "}", 8);
+            ASSERT_EQ(riga.size(), 8u);
+            EXPECT_EQ(riga[1], conteggio);
+        } else {
+            EXPECT_NE(d.find("\\par\\tab " + spencer + "\\tab " + conteggio + "\\tab "), std::string::npos);
+            EXPECT_NE(d.find("\\par\\tab {\\i " + nota + "}"), std::string::npos);
+        }
         EXPECT_EQ(d.find(NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto"), std::string::npos);
         const std::string e = TestoRelazione(true);
         EXPECT_NE(e.find("\\par " + en), std::string::npos);
         EXPECT_EQ(e.find("interrotto"), std::string::npos);
     }
+    // The check made on the stopped method is not concluded.
+    RichiestoOvunque(0.1);
+    OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    AggiornaRiepiloghiMetodi();
+    const std::string conteggio = std::to_string(k) + " di " + std::to_string(n) + " superfici";
+    EXPECT_NE(TestoRelazione(false).find("\\par Verifica non conclusa: ricalcolo interrotto (" + conteggio +
+                                         "), FS minimo trovato "),
+              std::string::npos);
+    EXPECT_NE(TestoRelazione(true).find("\\par Check not concluded: recalculation stopped (" + std::to_string(k) +
+                                        " of " + std::to_string(n) + " surfaces), lowest FS found "),
+              std::string::npos);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    AggiornaRiepiloghiMetodi();
 
-    // Finished: nothing says "stopped".
+    // Finished: nothing says "stopped", and the check is met.
     ASSERT_TRUE(RicalcolaSuperfici(METODO_SPENCER));
     AggiornaRiepiloghiMetodi();
     EXPECT_EQ(SuperficiConStato(METODO_SPENCER), n);
     EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
     EXPECT_EQ(TestoRelazione(true).find("(stopped"), std::string::npos);
+    OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+    AggiornaRiepiloghiMetodi();
+    EXPECT_NE(TestoRelazione(false).find("\\par Verifica soddisfatta: FS "), std::string::npos);
 }
 
+// With the check: not concluded after the stopped run, in both languages,
+// met after the whole one.
 TEST_F(MetodoInterrotto, TheReportTellsAStoppedRunUntilTheNextRun) {
     ProgettoEsempio progetto;
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    RichiestoOvunque(0.1);
     const int n = AnalisiFermata(8);
-    EXPECT_NE(TestoRelazione(false).find("\\par " + NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto: 8 di " +
-                                         std::to_string(n) + ")"),
+    const std::string d = TestoRelazione(false), e = TestoRelazione(true);
+    EXPECT_NE(d.find("\\par " + NomeMetodoTabella(METODO_BISHOP, 0) + " (interrotto: 8 di " + std::to_string(n) + ")"),
               std::string::npos);
+    EXPECT_NE(d.find("\\par Verifica non conclusa: analisi interrotta (8 di " + std::to_string(n) +
+                     " superfici), FS minimo trovato "),
+              std::string::npos);
+    EXPECT_NE(e.find("\\par Check not concluded: analysis stopped (8 of " + std::to_string(n) +
+                     " surfaces), lowest FS found "),
+              std::string::npos);
+    for (const std::string& t : {d, e}) {
+        EXPECT_EQ(t.find("Verifica soddisfatta"), std::string::npos);
+        EXPECT_EQ(t.find("Check met"), std::string::npos);
+    }
     Analizza(1);
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, n);
-    EXPECT_EQ(TestoRelazione(false).find("interrotto"), std::string::npos);
+    const std::string intera = TestoRelazione(false);
+    EXPECT_EQ(intera.find("interrotto"), std::string::npos);
+    EXPECT_NE(intera.find("\\par Verifica soddisfatta: FS "), std::string::npos);
+    EXPECT_NE(TestoRelazione(true).find("\\par Check met: FS "), std::string::npos);
 }
 
 // The map and the contours of a stopped run show the part of the grid it

@@ -45,8 +45,10 @@ protected:
     void SetUp() override {
         progetto = std::make_unique<ProgettoEsempio>();
         thread = ThreadAnalisi;
-        // Some two thousand surfaces of the sample, sorted by Bishop's factors.
+        // Some two thousand surfaces of the sample, sorted by Bishop's
+        // factors, every one above the required factor.
         ImpostaRicercaMaglia(PuntoR(36, 46), 1.0, 14, 22, 1, 8);
+        esempio::RichiestoOvunque(0.1);
         OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
         OpzioniAnalisi.RiordinoSuperfici = 1;
         OpzioniAnalisi.RiordinoCrescente = 1;
@@ -135,6 +137,23 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
     const QString marca = QStringLiteral("(interrotto: %1 di %2)").arg(calcolate).arg(n);
     EXPECT_TRUE(frmRiassunto->Nome[nuovo]->text().endsWith(marca)) << frmRiassunto->Nome[nuovo]->text().toStdString();
     EXPECT_FALSE(frmRiassunto->Nome[METODO_BISHOP]->text().contains(QStringLiteral("interrotto")));
+    // The check on its figure, in the tooltip, is not concluded; Bishop's,
+    // whole, is met.
+    const QString verifica = QStringLiteral("Verifica non conclusa: ricalcolo interrotto (%1 di %2 superfici), FS minimo "
+                                            "trovato ")
+                                 .arg(calcolate)
+                                 .arg(n);
+    EXPECT_TRUE(frmRiassunto->Min[nuovo]->toolTip().startsWith(verifica))
+        << frmRiassunto->Min[nuovo]->toolTip().toStdString();
+    EXPECT_TRUE(frmRiassunto->Min[METODO_BISHOP]->toolTip().startsWith(QStringLiteral("Verifica soddisfatta: FS ")))
+        << frmRiassunto->Min[METODO_BISHOP]->toolTip().toStdString();
+    Lingua = 1;
+    frmRiassunto->Aggiorna();
+    EXPECT_TRUE(frmRiassunto->Min[nuovo]->toolTip().startsWith(
+        QStringLiteral("Check not concluded: recalculation stopped (%1 of %2 surfaces), lowest FS found ").arg(calcolate).arg(n)))
+        << frmRiassunto->Min[nuovo]->toolTip().toStdString();
+    Lingua = 0;
+    frmRiassunto->Aggiorna();
     SalvaSchermata(*frmRiassunto, "ricalcolo_interrotto_riassunto.png");
     // So does the head of its column in the table of every method.
     frmRiassunto->Button1->click();
@@ -171,6 +190,8 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
     EXPECT_EQ(RiepilogoMetodo[nuovo].NumeroCalcolate, conFattore);
     EXPECT_EQ(frmRiassunto->Ns[nuovo]->text(), QString::number(conFattore));
     EXPECT_FALSE(frmRiassunto->Nome[nuovo]->text().contains(QStringLiteral("interrotto")));
+    EXPECT_TRUE(frmRiassunto->Min[nuovo]->toolTip().startsWith(QStringLiteral("Verifica soddisfatta: FS ")))
+        << frmRiassunto->Min[nuovo]->toolTip().toStdString();
     ASSERT_NE(frmDettagliSuperfici, nullptr);
     EXPECT_EQ(testata(nuovo), NomeMetodoTabella(nuovo));
     // Whole now: no longer offered.
