@@ -123,6 +123,32 @@ TEST_F(EsportazioneSismica, TheTopographicCategoryIsNamedAsTheReportNamesIt) {
     }
 }
 
+// The seismic check's answer: "SI" after a whole run whose levels are not
+// below 1, never after a run stopped before its last surface, where the
+// level found concludes nothing and the answer says how far the run went;
+// "NO" below 1 either way.
+TEST_F(EsportazioneSismica, TheSeismicCheckOfAStoppedRunIsNotConcluded) {
+    const std::string domanda = "Verifica sismica soddisfatta?\\tab ";
+    esempio::RichiestoOvunque(0.1);
+    esempio::Analizza(1);
+    ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    EXPECT_NE(Esporta().find(domanda + "SI"), std::string::npos);
+    const int fermata = n / 2;
+    {
+        BarraStop stop(fermata);
+        esempio::Analizza(1);
+    }
+    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, fermata);
+    const std::string d = Esporta();
+    EXPECT_NE(d.find(domanda + "NON CONCLUSA: analisi interrotta (" + std::to_string(fermata) + " di " +
+                     std::to_string(n) + " superfici)"),
+              std::string::npos);
+    EXPECT_EQ(d.find(domanda + "SI"), std::string::npos);
+    esempio::RichiestoOvunque(50.0);
+    EXPECT_NE(Esporta().find(domanda + "NO"), std::string::npos);
+}
+
 // The report project (N.T.C. 2018, T2, St 1.20), analysed: its document as
 // LibreOffice lays it out.
 TEST_F(EsportazioneSismica, TheDocumentStartsOnItsFirstPageWithItsValuesInTheirColumns) {
