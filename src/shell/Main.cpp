@@ -1083,7 +1083,7 @@ void TfrmMAIN::Analisi2Click() {
             m->chiusuraDopoAnalisi_ = false;
             return true;
         }
-        bool ChiudiProgramma() override { return m->close(); }
+        bool ChiudiConDomande() override { return m->close(); }
         void MostraStato(const std::string& testo) override {
             if (m->Panel2) m->Panel2->setText(QString::fromStdString(testo));
         }

@@ -52,7 +52,7 @@ public:
         if (corsa) corsa();
     }
     bool ChiusuraDopoAnalisi() override { return chiusura; }
-    bool ChiudiProgramma() override {
+    bool ChiudiConDomande() override {
         passi.push_back("chiudi");
         return chiusa;
     }

@@ -548,9 +548,9 @@ void RialzaModaliAlProssimoTurno() {
 }
 
 // A modal window shown goes last in the order; one hidden leaves it (and
-// gives back the flag the rule gave it). A window shown or raised that a
-// modal window open blocks, and a modal window shown above another, have
-// the modal windows raised again above it.
+// gives back the flag the rule gave it). A modal window shown, and a
+// window shown or raised that a modal window open blocks, have the modal
+// windows raised again, the last one shown on top.
 void ModaliAllEvento(QWidget* w, QEvent::Type t) {
     if (FinestraLibera(w)) return;
     std::vector<QPointer<QWidget>>& v = Modali();
@@ -568,7 +568,7 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
         if (t != QEvent::Show) return;
         if (posto != v.end()) v.erase(posto);
         v.emplace_back(w);
-        if (ModaliVisibili().size() > 1) RialzaModaliAlProssimoTurno();
+        RialzaModaliAlProssimoTurno();
         return;
     }
     for (const QWidget* m : ModaliVisibili())

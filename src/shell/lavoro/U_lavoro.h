@@ -103,7 +103,7 @@ public:
     virtual bool ChiusuraDopoAnalisi() = 0;
     // Closes the program now, with the questions of a close (the save of
     // the project): false when the user cancels it and the program stays.
-    virtual bool ChiudiProgramma() = 0;
+    virtual bool ChiudiConDomande() = 0;
     // Shows a status text.
     virtual void MostraStato(const std::string& testo) = 0;
     // Shows again the results that were there before the command.

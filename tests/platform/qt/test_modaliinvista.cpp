@@ -142,7 +142,8 @@ TEST_F(ModaliInVista, TheModalDialogsStayAboveTheWindowsShownAfterThemAndKeepThe
 }
 
 // A modal dialog kept on top by the rule has its own flags back once it
-// hides, on the desktop too: shown again, it is an ordinary dialog.
+// hides, on the desktop too: shown again, it is kept on top only beside a
+// window that stays on top.
 TEST_F(ModaliInVista, ADialogKeptOnTopHasItsFlagsBackOnceHidden) {
     QDialog d(&principale);
     d.setWindowModality(Qt::ApplicationModal);
@@ -156,6 +157,12 @@ TEST_F(ModaliInVista, ADialogKeptOnTopHasItsFlagsBackOnceHidden) {
     EXPECT_FALSE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_NE(d.windowHandle(), nullptr);
     EXPECT_FALSE(d.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    // Shown again beside the error list, it is kept on top again; alone,
+    // it is not.
+    d.show();
+    Turno();
+    EXPECT_TRUE(SopraSulDesktop(&d));
+    d.hide();
     errori.hide();
     d.show();
     Turno();
