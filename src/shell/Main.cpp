@@ -1081,9 +1081,9 @@ void TfrmMAIN::Analisi2Click() {
             }
             if (!m->chiusuraDopoAnalisi_) return false;
             m->chiusuraDopoAnalisi_ = false;
-            QTimer::singleShot(0, m, [f = m] { f->close(); });
             return true;
         }
+        bool ChiudiConDomande() override { return m->close(); }
         void MostraStato(const std::string& testo) override {
             if (m->Panel2) m->Panel2->setText(QString::fromStdString(testo));
         }

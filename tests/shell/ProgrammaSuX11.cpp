@@ -1,13 +1,14 @@
 // The program's main window on the desktop of the window tests
 // (test_interruzionex11.cpp): started by a test as its child on Xvfb with
 // openbox and Qt's xcb platform, it analyses the sample's project as the
-// user analyses it ("Avvia analisi"), with the program's own message boxes
-// and its interruption window, and tells the test at each stage, one line
-// "@@ ..." on its output once the X server has taken every request it made
-// before, which windows are up (their X11 ids). It takes the test's
-// requests on its input, one a line: "SCHERMATA <file>" (a picture of the
-// whole screen, answered "@@ FATTO"), "SI" (the question answered "Sì", as
-// a click on the button) and "VAI" (a stage held goes on).
+// user analyses it ("Avvia analisi"), with the program's own message boxes,
+// its interruption window and its error list, and tells the test at each
+// stage, one line "@@ ..." on its output once the X server has taken every
+// request it made before, which windows are up (their X11 ids). It takes
+// the test's requests on its input, one a line: "SCHERMATA <file>" (a
+// picture of the whole screen, answered "@@ FATTO"), "SI" (the question
+// answered "Sì", as a click on the button), "VAI" (a stage held goes on)
+// and "ESCI" (the program ends, where it waits for it).
 //
 // Argument "domanda": the search finds some ten thousand surfaces, and the
 //   analysis asks whether to go on: "@@ DOMANDA finestra=<id>
@@ -18,9 +19,22 @@
 //   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>"; the
 //   analysis is held there (at that step's pass through the events, which
 //   go on) until "VAI".
-// At the end: "@@ FINE superfici=<n> interrotta=<0/1> aperta=<0/1>" (the
-// surfaces kept, whether the analysis was stopped, whether the dialog of the
-// stage is still open), and the program ends.
+// At the end of those two: "@@ FINE superfici=<n> interrotta=<0/1>
+// aperta=<0/1>" (the surfaces kept, whether the analysis was stopped,
+// whether the dialog of the stage is still open), and the program ends.
+//
+// Argument "<work>-<dialog>": a work that ends under a dialog of a command
+// that stays free, asked from the menu at the work's first pass through
+// the events and left open: <work> "analisi" (the analysis, no question) or
+// "ricalcolo" (an analysis first, its error list closed, the summary of the
+// safety factors opened from the menu, then "Ricalcolo" with Janbu); <dialog>
+// "conversioni" (the converter), "avviso" (the notice of a help file not
+// found, from "Indice") or "uscita" (the question of "Esci"). Once the
+// command is over and its windows shown: "@@ FINE superfici=<n>
+// interrotta=<0/1> aperta=<0/1> finestra=<id> principale=<id> errori=<id>
+// risultati=<id> riassunto=<id>" (the dialog, the main window, the error
+// list, "Risultati analisi" and the summary of the safety factors; 0 for a
+// window not shown); the program ends at "ESCI", the dialog closed.
 #include <unistd.h>
 
 #include <QAction>
@@ -47,8 +61,14 @@
 #include "ProgrammaProva.h"
 #include "QtMessaggi.h"
 #include "QtSchermo.h"
+#include "Radiog.h"
+#include "U_costanti.h"
 #include "U_frmconversione.h"
+#include "U_frmerrori.h"
+#include "U_frmfiltro.h"
 #include "U_frminterrompi.h"
+#include "U_frmriassunto.h"
+#include "U_frmrisultatisintesi.h"
 #include "U_lavoro.h"
 #include "Ze_parallelo.h"
 
@@ -78,8 +98,32 @@ void DueTurniDopo(QObject* contesto, std::function<void()> f) {
 
 int main(int argc, char** argv) {
     const std::string scenario = argc > 1 ? argv[1] : "";
-    if (scenario != "domanda" && scenario != "conversioni") {
-        std::fprintf(stderr, "usage: %s domanda|conversioni\n", argv[0]);
+    const size_t trattino = scenario.find('-');
+    const std::string lavoro = trattino == std::string::npos ? std::string() : scenario.substr(0, trattino);
+    const std::string libero = trattino == std::string::npos ? std::string() : scenario.substr(trattino + 1);
+    // The command of the free dialog, and the dialog it opens.
+    const char* comando = nullptr;
+    std::function<bool(QWidget*)> suo;
+    const auto domanda = [](const char* testo) {
+        return [testo](QWidget* w) {
+            auto* b = qobject_cast<QMessageBox*>(w);
+            return b && b->text().contains(QString::fromUtf8(testo));
+        };
+    };
+    if (libero == "conversioni") {
+        comando = "Conversioni1";
+        suo = [](QWidget* w) { return qobject_cast<TfrmConversione*>(w) != nullptr; };
+    } else if (libero == "avviso") {
+        comando = "Indice1";
+        suo = domanda("File di aiuto non trovato");
+    } else if (libero == "uscita") {
+        comando = "Esci1";
+        suo = domanda("chiudere il programma");
+    }
+    const bool sotto = comando && (lavoro == "analisi" || lavoro == "ricalcolo");
+    if (scenario != "domanda" && scenario != "conversioni" && !sotto) {
+        std::fprintf(stderr, "usage: %s domanda|conversioni|{analisi,ricalcolo}-{conversioni,avviso,uscita}\n",
+                     argv[0]);
         return 2;
     }
     ImpostaAmbienteProva();
@@ -90,6 +134,8 @@ int main(int argc, char** argv) {
     const GestoreInterruzione prima = AvviaProgrammaProva(CartellaConfigurazioneProva().string());
     InstallaAdattamentoSchermo();
     ThreadAnalisi = 1;
+    // The error list as the program opens it.
+    if (sotto) ApriFinestraErroriAnalisi = MostraFinestraErrori;
     int esito = 0;
     {
         auto finestra = std::make_unique<TfrmMAIN>();
@@ -122,6 +168,9 @@ int main(int argc, char** argv) {
                 } else if (riga == "SI") {
                     if (auto* box = qobject_cast<QMessageBox*>(dialogo.data()))
                         box->button(QMessageBox::Yes)->click();
+                } else if (riga == "ESCI") {
+                    if (dialogo) dialogo->close();
+                    QCoreApplication::exit(0);
                 } else if (riga.rfind("SCHERMATA ", 0) == 0) {
                     QScreen* schermo = QGuiApplication::primaryScreen();
                     const bool fatto = schermo && schermo->grabWindow(0).save(QString::fromStdString(riga.substr(10)));
@@ -132,14 +181,19 @@ int main(int argc, char** argv) {
 
         AvanzamentoRegistrato avanzamento;
         avanzamento.registra = false;
-        bool chiesto = false;
+        // The work the free dialog is asked in has begun; it was asked.
+        bool inCorso = false, chiesto = false;
         avanzamento.alPassaggio = [&] {
-            // "Conversioni" asked from the menu at the loop's first step.
-            if (scenario != "conversioni" || chiesto || !frmInterrompi ||
-                !frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso (")))
+            if (chiesto || !frmInterrompi) return;
+            if (scenario == "conversioni") {
+                // At the loop's first step.
+                if (!frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso ("))) return;
+                comando = "Conversioni1";
+            } else if (!sotto || !inCorso) {
                 return;
+            }
             chiesto = true;
-            QMetaObject::invokeMethod(finestra->Comando("Conversioni1"), "trigger", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
         };
         AllaComparsa comparsa([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -160,15 +214,46 @@ int main(int argc, char** argv) {
                     while (!vai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 });
             }
+            if (sotto && chiesto && !dialogo && suo(w)) dialogo = w;
+            // "Ricalcolo" with Janbu, as the user chooses it.
+            if (auto* d = qobject_cast<TfrmRicalcolo*>(w))
+                QTimer::singleShot(0, d, [&, d] {
+                    d->RadioG1->ClickVoce(METODO_JANBU);
+                    inCorso = true;
+                    d->Button1->click();
+                });
         });
 
-        QTimer::singleShot(0, app, [&] {
-            finestra->Comando("Analisi2")->trigger();
+        const auto fine = [&](const std::string& altro) {
             Riferisci("FINE superfici=" + std::to_string(IntestazioneRisultati.NumeroSuperfici) +
                       " interrotta=" + std::to_string(EstremiAnalisi.AnalisiInterrotta != 0 ? 1 : 0) +
-                      " aperta=" + std::to_string(dialogo && dialogo->isVisible() ? 1 : 0));
-            if (dialogo) dialogo->close();
-            QCoreApplication::exit(0);
+                      " aperta=" + std::to_string(dialogo && dialogo->isVisible() ? 1 : 0) + altro);
+        };
+        QTimer::singleShot(0, app, [&] {
+            if (!sotto) {
+                finestra->Comando("Analisi2")->trigger();
+                fine(std::string());
+                if (dialogo) dialogo->close();
+                QCoreApplication::exit(0);
+                return;
+            }
+            inCorso = lavoro == "analisi";
+            finestra->Comando("Analisi2")->trigger();
+            if (lavoro == "ricalcolo") {
+                // The analysis's error list closed first, as the user
+                // closes it: nothing that stays on top is open when the
+                // dialog opens; the summary of the safety factors opened
+                // from the menu: the recalculation's end raises it.
+                if (frmErrori) frmErrori->close();
+                finestra->Comando("Riassuntocoefficienti1")->trigger();
+                finestra->Comando("Ricalcolo1")->trigger();
+            }
+            // Once the windows the command showed have been raised.
+            DueTurniDopo(app, [&] {
+                const auto id = [](QWidget* w) { return w && w->isVisible() ? Id(w) : std::string("0"); };
+                fine(" finestra=" + id(dialogo) + " principale=" + id(finestra.get()) + " errori=" +
+                      id(frmErrori) + " risultati=" + id(frmRisultatiSintesi) + " riassunto=" + id(frmRiassunto));
+            });
         });
         esito = QApplication::exec();
         finestra->ChiudiTutteLeFinestre();

@@ -27,7 +27,8 @@ public:
     bool datiValidi = true;
     int avvisi = 0;
     bool prosegui = true;
-    bool chiusura = false;
+    bool chiusura = false;  // a close was asked during the run
+    bool chiusa = true;     // the close is not cancelled
     std::function<void()> corsa;  // what the analysis does
     std::vector<std::string> passi;
 
@@ -51,6 +52,10 @@ public:
         if (corsa) corsa();
     }
     bool ChiusuraDopoAnalisi() override { return chiusura; }
+    bool ChiudiConDomande() override {
+        passi.push_back("chiudi");
+        return chiusa;
+    }
     void MostraStato(const std::string& testo) override { passi.push_back("stato:" + testo); }
     void RivediRisultati() override { passi.push_back("rivedi"); }
     void MostraEsito() override { passi.push_back("esito"); }
@@ -131,12 +136,34 @@ TEST_F(EseguiAnalisiTest, ARunWithoutResultsShowsTheErrorList) {
     Lingua = 0;
 }
 
-TEST_F(EseguiAnalisiTest, ClosingDuringTheRunShowsNothingButKeepsTheSurfacesToSave) {
+// A close asked during the run closes the program once the run is over,
+// the surfaces kept to be saved; cancelled (at the question of the save),
+// the run ends as a stopped one: its outcome shown, or the error list of a
+// run without results.
+TEST_F(EseguiAnalisiTest, ClosingDuringTheRunShowsNothingButKeepsTheSurfacesToSaveAndACancelShowsTheOutcome) {
     f.chiusura = true;
     f.corsa = [] { Esito(2, 2); };
     EseguiAnalisi(f);
-    EXPECT_EQ(f.passi.back(), "analisi");
+    EXPECT_EQ(f.passi, (Passi{"controllo", "inizio:Analisi in corso ...", "analisi", "chiudi"}));
     EXPECT_EQ(ProgettoModificato(), 1);
+
+    Esito(0, 0);
+    ImpostaProgettoModificato(0);
+    f = FinestraProva{};
+    f.chiusura = true;
+    f.chiusa = false;
+    f.corsa = [] { Esito(2, 2); };
+    EseguiAnalisi(f);
+    EXPECT_EQ(f.passi, (Passi{"controllo", "inizio:Analisi in corso ...", "analisi", "chiudi", "esito"}));
+    EXPECT_EQ(ProgettoModificato(), 1);
+
+    Esito(0, 0);
+    f = FinestraProva{};
+    f.chiusura = true;
+    f.chiusa = false;
+    EseguiAnalisi(f);
+    EXPECT_EQ(f.passi, (Passi{"controllo", "inizio:Analisi in corso ...", "analisi", "chiudi",
+                              "stato:Analisi senza risultati", "errori"}));
 }
 
 // The time shown is the analysis's own: a question left open for a while

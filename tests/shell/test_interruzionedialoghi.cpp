@@ -3,7 +3,8 @@
 // seven thousand surfaces, so that the analysis asks whether to go on): the
 // stop window is pressed as the user presses it (its button clicked through
 // the window system) at the analysis's own question, and with a dialog of
-// a command that stays free open during the analysis.
+// a command that stays free open during the analysis; the exit asked
+// during the analysis and cancelled at the question of the save.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -34,7 +35,11 @@
 #include "SchermoProva.h"
 #include "U_frmabout.h"
 #include "U_frmconversione.h"
+#include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
+#include "U_frmrisultatisintesi.h"
+#include "U_progetto.h"
+#include "U_tabellerisultati.h"
 #include "Ze_parallelo.h"
 
 namespace {
@@ -201,6 +206,57 @@ TEST_F(InterruzioneDialoghi, AFreeCommandsDialogLetsTheAnalysisGoOnAndTheStopIsO
         EXPECT_TRUE(finestra->isVisible());
         finestra->ChiudiTutteLeFinestre();
     }
+}
+
+// "Esci" during the analysis, "Sì" to stop it and close, then "Annulla" at
+// the question of the save: the program stays, and the analysis ends as a
+// stopped one does: the status bar no longer says it runs, the results
+// window and "Risultati analisi" show the surfaces kept, the counter on the
+// critical one. Closed again, the program asks only about the save.
+TEST_F(InterruzioneDialoghi, AnExitCancelledAtTheSaveQuestionEndsTheAnalysisAsAStopDoes) {
+    OpzioniAnalisi.NumeroIncrementi = 2;
+    std::vector<std::string> domande;
+    QMessageBox::StandardButton salva = QMessageBox::Cancel;  // the answer to the save
+    bool chiesto = false;
+    AvanzamentoRegistrato avanzamento;
+    avanzamento.registra = false;
+    avanzamento.alPassaggio = [&] {
+        if (chiesto || !frmInterrompi ||
+            !frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso (")))
+            return;
+        chiesto = true;
+        QMetaObject::invokeMethod(finestra->Comando("Esci1"), "trigger", Qt::QueuedConnection);
+    };
+    AllaComparsa comparsa([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return;
+        domande.push_back(box->text().toStdString());
+        const QMessageBox::StandardButton p = box->text().contains(QStringLiteral("salvare")) ? salva : QMessageBox::Yes;
+        QTimer::singleShot(0, box, [box, p] { QTest::mouseClick(box->button(p), Qt::LeftButton); });
+    });
+    finestra->Comando("Analisi2")->trigger();
+    ASSERT_EQ(domande.size(), 2u);
+    EXPECT_NE(domande[0].find("Interrompere l'analisi e chiudere il programma"), std::string::npos);
+    EXPECT_NE(domande[1].find("Vuoi salvare i dati su file"), std::string::npos);
+    EXPECT_TRUE(finestra->isVisible()) << "the program closed though the close was cancelled";
+    EXPECT_NE(EstremiAnalisi.AnalisiInterrotta, 0);
+    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    EXPECT_EQ(finestra->Panel2->text().toStdString(), AvvisoBordoRicerca());
+    ASSERT_NE(frmGrafica, nullptr) << "the results window did not open";
+    EXPECT_TRUE(frmGrafica->isVisible());
+    EXPECT_NE(frmGrafica->PC->text(), QStringLiteral("---"));
+    EXPECT_EQ(frmGrafica->PC->text().toStdString(), frmGrafica->TestoContatore());
+    ASSERT_NE(frmRisultatiSintesi, nullptr);
+    EXPECT_TRUE(frmRisultatiSintesi->isVisible());
+    EXPECT_EQ(ProgettoModificato(), 1);
+    SalvaSchermata(*finestra, "interruzionedialoghi_uscitaannullata.png");
+
+    // Closed again: the save asked about once more, answered "No".
+    domande.clear();
+    salva = QMessageBox::No;
+    EXPECT_TRUE(finestra->close());
+    ASSERT_EQ(domande.size(), 1u);
+    EXPECT_NE(domande[0].find("Vuoi salvare i dati su file"), std::string::npos);
 }
 
 }  // namespace

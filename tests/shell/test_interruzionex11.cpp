@@ -1,13 +1,14 @@
-// The stop window as a window manager sees it. The program's main window
-// runs as a child of the test on an X11 desktop with a window manager
-// (DesktopX11: Xvfb and openbox, Qt's xcb platform), and analyses the
-// sample's project (ProgrammaSuX11.cpp). At the analysis's own question and
-// with "Conversioni" opened from the menu during the analysis, the stop
+// The windows of a long work as a window manager sees them. The program's
+// main window runs as a child of the test on an X11 desktop with a window
+// manager (DesktopX11: Xvfb and openbox, Qt's xcb platform), and analyses
+// the sample's project (ProgrammaSuX11.cpp). At the analysis's own question
+// and with "Conversioni" opened from the menu during the analysis, the stop
 // window is read as the window manager stacks and frames it: above every
 // other window of the program, and clear of the dialog. Its button is then
 // clicked on the screen, as the user clicks it, and the stop is obeyed.
-// Pictures of the whole screen at those moments are saved beside the test
-// program.
+// An analysis and a recalculation that end under a dialog left open leave
+// it above every window their end shows, with the keys. Pictures of the
+// whole screen at those moments are saved beside the test program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +119,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
     }
 
+    // The window that has the keys, as the window manager tells it
+    // (_NET_ACTIVE_WINDOW), 0 for none.
+    unsigned long Attiva() {
+        const std::string s = desktop->Strumento({"xprop", "-root", "-notype", "_NET_ACTIVE_WINDOW"});
+        const size_t cancelletto = s.find('#');
+        return cancelletto == std::string::npos ? 0 : std::strtoul(s.c_str() + cancelletto + 1, nullptr, 16);
+    }
+
     std::unique_ptr<DesktopX11> desktop;
     std::unique_ptr<ProcessoProva> programma;
 };
@@ -146,6 +155,53 @@ TEST_F(InterruzioneX11, TheStopWindowStaysAboveAFreeDialogAndStopsTheWorkBehindI
     EXPECT_EQ(fine.at("interrotta"), "1") << "the analysis was not stopped";
     EXPECT_EQ(fine.at("aperta"), "1") << "the analysis ended with the converter closed";
     EXPECT_EQ(programma->Attendi(), 0);
+}
+
+// A work that ends under a dialog the user left open (one of a command that
+// stays free, asked from the menu while the work ran): the windows its end
+// shows (the analysis's error list, which stays on top, and "Risultati
+// analisi"; the recalculation's summary of the safety factors) open below
+// the dialog, which stays the topmost window of the program and keeps the
+// keys, as the window manager has them once it has handled every request
+// of the program.
+TEST_F(InterruzioneX11, AWorkThatEndsUnderAnOpenDialogLeavesItAboveItsWindowsWithTheKeys) {
+    struct Caso {
+        const char* scenario;
+        std::vector<const char*> finestre;  // the windows the end shows
+    };
+    const std::vector<const char*> analisi{"principale", "errori", "risultati"},
+        ricalcolo{"principale", "risultati", "riassunto"};
+    for (const Caso& c : {Caso{"analisi-conversioni", analisi}, Caso{"analisi-avviso", analisi},
+                          Caso{"analisi-uscita", analisi}, Caso{"ricalcolo-conversioni", ricalcolo},
+                          Caso{"ricalcolo-uscita", ricalcolo}}) {
+        SCOPED_TRACE(c.scenario);
+        ASSERT_NO_FATAL_FAILURE(Avvia(c.scenario));
+        const auto fine = Attendi("FINE");
+        ASSERT_FALSE(fine.empty());
+        EXPECT_EQ(fine.at("aperta"), "1") << "the work ended with the dialog closed";
+        EXPECT_EQ(fine.at("interrotta"), "0");
+        const unsigned long dialogo = Finestra(fine.at("finestra"));
+        ASSERT_NE(dialogo, 0u);
+        // The requests of the program handled, then the change of the focus
+        // they made (the window manager tells it once the server has moved
+        // the focus, after the first round).
+        ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
+        ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
+        const std::vector<unsigned long> pila = desktop->Pila();
+        const auto posto = [&](unsigned long w) { return std::find(pila.begin(), pila.end(), w) - pila.begin(); };
+        ASSERT_LT(posto(dialogo), static_cast<long>(pila.size())) << "the dialog is not managed";
+        for (const char* nome : c.finestre) {
+            const unsigned long w = Finestra(fine.at(nome));
+            EXPECT_NE(w, 0u) << "the window " << nome << " is not shown";
+            EXPECT_LT(posto(w), posto(dialogo)) << "the dialog is below the window " << nome;
+        }
+        EXPECT_EQ(pila.back(), dialogo) << "the dialog is not the topmost window";
+        EXPECT_EQ(Attiva(), dialogo) << "the keys go to another window than the dialog";
+        Schermata(std::string("interruzionex11_") + c.scenario + ".png");
+        programma->Scrivi("ESCI");
+        EXPECT_EQ(programma->Attendi(), 0);
+        TearDown();
+    }
 }
 
 }  // namespace

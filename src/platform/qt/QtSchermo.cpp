@@ -131,17 +131,29 @@ void AdattaAlloSchermo(QWidget* finestra) {
 
 namespace {
 
+// The windows of the desktop the program places and stacks: not a menu, a
+// tooltip or a splash.
+bool FinestraDelDesktop(const QWidget* w) {
+    const Qt::WindowType tipo = w->windowType();
+    return w->isWindow() && tipo != Qt::Popup && tipo != Qt::ToolTip && tipo != Qt::SplashScreen &&
+           tipo != Qt::Desktop;
+}
+
+void ModaliAllEvento(QWidget* w, QEvent::Type t);
+
 class AdattatoreSchermo : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::Show || t == QEvent::Hide || t == QEvent::ZOrderChange) && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
-            const Qt::WindowType tipo = w->windowType();
-            if (w->isWindow() && tipo != Qt::Popup && tipo != Qt::ToolTip && tipo != Qt::SplashScreen)
-                AdattaAlloSchermo(w);
+            if (FinestraDelDesktop(w)) {
+                if (t == QEvent::Show) AdattaAlloSchermo(w);
+                ModaliAllEvento(w, t);
+            }
         }
         return QObject::eventFilter(o, e);
     }
@@ -441,6 +453,132 @@ bool PortaInPrimoPiano(QDialog* dialogo) {
     });
     return aggiunto;
 }
+
+// ---------------------------------------------------------------------------
+// The modal windows open above the windows shown after them.
+
+namespace {
+
+// The property of a modal window kept on top by the rule below (given back
+// when it hides).
+constexpr const char* SOLLEVATA = "vornModaleSollevata";
+
+bool Modale(const QWidget* w) { return w->windowModality() != Qt::NonModal && !FinestraLibera(w); }
+
+// The modal windows shown, from the first shown to the last.
+std::vector<QPointer<QWidget>>& Modali() {
+    static std::vector<QPointer<QWidget>> m;
+    return m;
+}
+
+std::vector<QWidget*> ModaliVisibili() {
+    std::vector<QPointer<QWidget>>& v = Modali();
+    v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QWidget>& m) { return !m || !m->isVisible(); }),
+            v.end());
+    std::vector<QWidget*> modali;
+    // One shown before the rule was followed goes first.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && FinestraDelDesktop(w) && Modale(w) && std::find(v.begin(), v.end(), w) == v.end())
+            modali.push_back(w);
+    for (const QPointer<QWidget>& m : v) modali.push_back(m);
+    return modali;
+}
+
+// Whether `altro` belongs to window `w`: w itself, a window of its own (on
+// the chain of its owners, or of its parents on the desktop).
+bool Appartiene(const QWidget* altro, const QWidget* w) {
+    for (const QWidget* p = altro; p; p = p->parentWidget())
+        if (p->window() == w) return true;
+    const QWindow *a = altro->windowHandle(), *f = w->windowHandle();
+    return a && f && f->isAncestorOf(a, QWindow::IncludeTransients);
+}
+
+// Whether the modal window blocks the window, as Qt's modality does: an
+// application-modal one every window but its own, a window-modal one the
+// windows it belongs to.
+bool Blocca(const QWidget* modale, const QWidget* w) {
+    if (Appartiene(w, modale)) return false;
+    if (modale->windowModality() == Qt::ApplicationModal) return true;
+    return Appartiene(modale, w);
+}
+
+// The stay-on-top flag of a window shown, given or taken on the desktop
+// as it is (a window given new flags by Qt's own road is hidden, and a
+// dialog hidden leaves its loop).
+void ImpostaSempreSopra(QWidget* w, bool sopra) {
+    w->overrideWindowFlags(sopra ? w->windowFlags() | Qt::WindowStaysOnTopHint
+                                 : w->windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow* f = w->windowHandle()) f->setFlags(w->windowFlags());
+}
+
+// The modal windows open raised in the order they were shown, the last one
+// activated, every one kept on top where a window that stays on top shows
+// (its own or one before it: they stay in their order), the free windows
+// then in sight above them all (MostraFinestraLibera).
+void RialzaModali() {
+    const std::vector<QWidget*> modali = ModaliVisibili();
+    if (modali.empty()) return;
+    bool sopra = false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && FinestraDelDesktop(w) && SempreSopra(w) && !Modale(w) && !FinestraLibera(w))
+            sopra = true;
+    for (QWidget* m : modali) {
+        sopra = sopra || SempreSopra(m);
+        if (sopra && !SempreSopra(m)) {
+            ImpostaSempreSopra(m, true);
+            m->setProperty(SOLLEVATA, true);
+        }
+        m->raise();
+    }
+    modali.back()->activateWindow();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (FinestraLibera(w) && w->isVisible()) MostraFinestraLibera(w);
+}
+
+// At the next turn of the events (once for the requests made before it):
+// the window that asked has been placed and raised by whoever showed it.
+void RialzaModaliAlProssimoTurno() {
+    static bool previsto = false;
+    if (previsto) return;
+    previsto = true;
+    QTimer::singleShot(0, qApp, [] {
+        previsto = false;
+        RialzaModali();
+    });
+}
+
+// A modal window shown goes last in the order; one hidden leaves it (and
+// gives back the flag the rule gave it). A modal window shown, and a
+// window shown or raised that a modal window open blocks, have the modal
+// windows raised again, the last one shown on top.
+void ModaliAllEvento(QWidget* w, QEvent::Type t) {
+    if (FinestraLibera(w)) return;
+    std::vector<QPointer<QWidget>>& v = Modali();
+    const auto posto = std::find(v.begin(), v.end(), w);
+    if (t == QEvent::Hide) {
+        if (posto != v.end()) v.erase(posto);
+        if (w->property(SOLLEVATA).toBool()) {
+            w->setProperty(SOLLEVATA, QVariant());
+            ImpostaSempreSopra(w, false);
+        }
+        return;
+    }
+    if (!w->isVisible()) return;
+    if (Modale(w)) {
+        if (t != QEvent::Show) return;
+        if (posto != v.end()) v.erase(posto);
+        v.emplace_back(w);
+        RialzaModaliAlProssimoTurno();
+        return;
+    }
+    for (const QWidget* m : ModaliVisibili())
+        if (Blocca(m, w)) {
+            RialzaModaliAlProssimoTurno();
+            return;
+        }
+}
+
+}  // namespace
 
 void MostraSenzaCiclo(QDialog* dialogo) {
     dialogo->setAttribute(Qt::WA_DeleteOnClose);

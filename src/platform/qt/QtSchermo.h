@@ -4,7 +4,8 @@
 // screen, and while the main window shows, below its menu and tool bars
 // (no taller than the room there); the graphic windows live as maximised children of the main
 // window's multiple-document area; a modal dialog comes above the window
-// that was active when it opened, stay-on-top windows included.
+// that was active when it opened, stay-on-top windows included, and stays
+// above every window shown after it.
 #pragma once
 
 class QDialog;
@@ -15,7 +16,16 @@ class QWidget;
 // Brings one window within the available area of its screen, and below
 // the bars of the main window shown.
 void AdattaAlloSchermo(QWidget* finestra);
-// From now on every top-level window of the application fits its screen when shown.
+// From now on every top-level window of the application fits its screen
+// when shown, and the modal windows open stay above the windows shown after
+// them: a window shown or raised while a modal window blocks it (the error
+// list, the results' tables, the main window) has the modal windows open
+// raised again above it at the next turn of the events, in the order they
+// were shown, kept on top where a window that stays on top shows (the
+// flag given back when the modal window hides), the last one of them
+// activated (the keys go to the window in sight), and the free windows
+// then in sight above them all (MostraFinestraLibera). A modal window shown
+// goes above those open before it.
 void InstallaAdattamentoSchermo();
 
 // The multiple-document area of the main window that holds a widget (the

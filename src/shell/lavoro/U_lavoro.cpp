@@ -739,7 +739,9 @@ void EseguiAnalisi(FinestraAnalisi& f) {
         // The user is leaving: no outcome to show, but surfaces kept make
         // the closing ask about saving them.
         if (IntestazioneRisultati.NumeroSuperfici > 0) ImpostaProgettoModificato(1);
-        return;
+        if (f.ChiudiConDomande()) return;
+        // The close cancelled (at the question of the save): the program
+        // stays with the run stopped, which ends as a stop ends it.
     }
     const char* senzaRisultati = Testo("Analisi senza risultati", "Analysis without results");
     if (IntestazioneRisultati.NumeroSuperfici == 0) {

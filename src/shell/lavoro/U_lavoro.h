@@ -99,9 +99,11 @@ public:
     // locked, and unlocks them however the run ends.
     virtual void Analizza() = 0;
     // After the run: applies a change that came in meanwhile and tells
-    // whether the user asked to close the program meanwhile (the window then
-    // closes).
+    // whether the user asked to close the program meanwhile.
     virtual bool ChiusuraDopoAnalisi() = 0;
+    // Closes the program now, with the questions of a close (the save of
+    // the project): false when the user cancels it and the program stays.
+    virtual bool ChiudiConDomande() = 0;
     // Shows a status text.
     virtual void MostraStato(const std::string& testo) = 0;
     // Shows again the results that were there before the command.
@@ -116,7 +118,9 @@ public:
 // The analysis command: with results already there shows them; otherwise
 // checks the data, clears the results, keeps the data as they are (the
 // modified flag stays), runs the analysis timed (TempoAnalisi) and shows its
-// outcome, or the error list when it gave no result.
+// outcome, or the error list when it gave no result. A close asked during
+// the run closes the program once the run has stopped; cancelled, the run
+// ends as a stopped one does, its outcome shown.
 void EseguiAnalisi(FinestraAnalisi& finestra);
 
 // Installs the window (null: none); returns the previous one.

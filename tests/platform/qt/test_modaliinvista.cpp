@@ -1,0 +1,170 @@
+// The modal windows open stay above the windows shown after them: a window
+// shown or raised that a modal window blocks (the error list, which stays
+// on top, a table of the results, the main window) has the modal windows
+// raised again above it, in the order they opened, kept on top where a
+// window that stays on top shows, the last of them with the keys, and the
+// free windows (the stop window) raised last. The offscreen platform keeps
+// no stacking of its own: the raises are read as the windows are told of
+// them (their z-order change), in order; the window manager's own stacking
+// is read by the test under X11 (tests/shell/test_interruzionex11.cpp).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <vector>
+
+#include "ApplicazioneProva.h"
+#include "QtAvanzamento.h"
+#include "QtSchermo.h"
+
+namespace {
+
+// The windows raised, in order.
+class Rialzate : public QObject {
+public:
+    Rialzate() { qApp->installEventFilter(this); }
+    ~Rialzate() override { qApp->removeEventFilter(this); }
+    std::vector<QPointer<QObject>> ordine;
+    // The last of the windows given that was raised (null for none).
+    const QObject* Ultima(const std::vector<const QWidget*>& tra) const {
+        for (auto it = ordine.rbegin(); it != ordine.rend(); ++it)
+            for (const QWidget* w : tra)
+                if (*it == w) return w;
+        return nullptr;
+    }
+    // Whether w was raised after every window of `tra`.
+    bool Sopra(const QWidget* w, std::vector<const QWidget*> tra) const {
+        tra.push_back(w);
+        return Ultima(tra) == w;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ZOrderChange && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            ordine.emplace_back(o);
+        return false;
+    }
+};
+
+bool SopraSulDesktop(const QWidget* w) {
+    return (w->windowFlags() & Qt::WindowStaysOnTopHint) && w->windowHandle() &&
+           (w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+}
+
+// The events the rule's turn brings, then the activation it asked.
+void Turno() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+class ModaliInVista : public ConApplicazione, public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallaAdattamentoSchermo();
+        principale.setGeometry(0, 0, 1000, 700);
+        principale.show();
+        principale.activateWindow();
+        Turno();
+    }
+    QWidget principale;
+};
+
+}  // namespace
+
+// A dialog opened free (the road of a command during a work), then the
+// windows the end of a work shows: the error list (on top), a table; the
+// dialog is raised after them, kept on top with them and has the keys. A
+// dialog opened over it goes above it, both on top; a free window shown
+// meanwhile stays above both; a window of the dialog's own lifts nothing.
+TEST_F(ModaliInVista, TheModalDialogsStayAboveTheWindowsShownAfterThemAndKeepTheKeys) {
+    Rialzate r;
+    QPointer<QDialog> d1 = new QDialog(&principale);
+    d1->resize(300, 200);
+    MostraSenzaCiclo(d1);
+    Turno();
+    ASSERT_TRUE(d1 && d1->isVisible());
+    EXPECT_FALSE(SopraSulDesktop(d1)) << "nothing stays on top yet";
+
+    QWidget errori(&principale, Qt::Tool | Qt::WindowStaysOnTopHint), tabella(&principale, Qt::Tool);
+    errori.show();
+    errori.raise();
+    tabella.show();
+    tabella.raise();
+    Turno();
+    EXPECT_TRUE(r.Sopra(d1, {&errori, &tabella})) << "the dialog was not raised above the windows shown after it";
+    EXPECT_TRUE(SopraSulDesktop(d1)) << "the dialog is not kept on top beside the error list";
+    EXPECT_EQ(QApplication::activeWindow(), d1.data());
+
+    // Raised again (its command given again), the table has the dialog
+    // raised above it again; so has the main window.
+    r.ordine.clear();
+    tabella.raise();
+    Turno();
+    EXPECT_TRUE(r.Sopra(d1, {&tabella}));
+    r.ordine.clear();
+    principale.raise();
+    Turno();
+    EXPECT_TRUE(r.Sopra(d1, {&principale}));
+
+    // A dialog over the dialog, and the stop window.
+    QWidget libera(&principale, Qt::Tool | Qt::WindowStaysOnTopHint);
+    ImpostaFinestraLibera(&libera);
+    MostraFinestraLibera(&libera);
+    QPointer<QDialog> d2 = new QDialog(d1);
+    d2->resize(200, 100);
+    MostraSenzaCiclo(d2);
+    Turno();
+    r.ordine.clear();
+    tabella.raise();
+    Turno();
+    EXPECT_TRUE(r.Sopra(d2, {d1, &tabella})) << "the dialogs lost their order";
+    EXPECT_TRUE(r.Sopra(d1, {&tabella}));
+    EXPECT_TRUE(r.Sopra(&libera, {d1, d2, &tabella})) << "the free window is not above the dialogs";
+    EXPECT_TRUE(SopraSulDesktop(d2));
+    EXPECT_EQ(QApplication::activeWindow(), d2.data());
+
+    // A window of the dialog's own is above it by right: nothing is raised
+    // on its account.
+    d2->close();
+    Turno();
+    r.ordine.clear();
+    auto* suo = new QWidget(d1, Qt::Tool);
+    suo->show();
+    Turno();
+    EXPECT_EQ(r.Ultima({d1, suo}), suo);
+    d1->close();
+    Turno();
+    EXPECT_FALSE(d1);
+}
+
+// A modal dialog kept on top by the rule has its own flags back once it
+// hides, on the desktop too: shown again, it is kept on top only beside a
+// window that stays on top.
+TEST_F(ModaliInVista, ADialogKeptOnTopHasItsFlagsBackOnceHidden) {
+    QDialog d(&principale);
+    d.setWindowModality(Qt::ApplicationModal);
+    d.show();
+    Turno();
+    QWidget errori(&principale, Qt::Tool | Qt::WindowStaysOnTopHint);
+    errori.show();
+    Turno();
+    ASSERT_TRUE(SopraSulDesktop(&d));
+    d.hide();
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(d.windowHandle(), nullptr);
+    EXPECT_FALSE(d.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    // Shown again beside the error list, it is kept on top again; alone,
+    // it is not.
+    d.show();
+    Turno();
+    EXPECT_TRUE(SopraSulDesktop(&d));
+    d.hide();
+    errori.hide();
+    d.show();
+    Turno();
+    EXPECT_FALSE(SopraSulDesktop(&d));
+}
