@@ -5,6 +5,8 @@
 // kind of coordinate); a field's range is never written anywhere else.
 #pragma once
 
+#include <string>
+
 #include "Ze_files.h"
 #include "Ze_msg.h"
 
@@ -235,3 +237,41 @@ inline constexpr LimiteCampo CAMPO_GRADONI_SPESSORE_FONDAZIONE{"spessore fondazi
 inline constexpr LimiteCampo CAMPO_GRADONI_INCLINAZIONE{"inclinazione [°]", "inclination [°]", UDIM, 0.0, 100.0, 2};
 inline constexpr LimiteCampo CAMPO_GRADONI_PESO_VOLUME{"peso di volume", "unit weight", PESO, 1.0, 9999.0, 2};
 inline constexpr LimiteCampo CAMPO_GRADONI_RESISTENZA{"resistenza", "strength", FORZA1, 0.0, 999999.0, 2};
+
+// ---------------------------------------------------------------------------
+// Numbers in messages: a value and the limits of its field written as the
+// field shows them, so that the dialogs' messages and the imports' say the
+// same. In the display unit, with the decimal sign given (the language's in
+// the core's messages, the field's own in a dialog). A limit is written
+// exactly when up to three decimals more than the field shows hold it
+// ("0.005" in a field of two), else rounded inwards to the field's decimals
+// (a minimum up, a maximum down, never past the other), so that an end a
+// message gives is one the field takes; a value is written with the field's
+// decimals and as many more as it needs not to read as a value of the range
+// or as nought when it is not. No zeros close the decimals ("500", "0.1");
+// huge and tiny numbers go in the power-of-ten form ("1E+300").
+class NumeriMessaggio {
+public:
+    // The range in the display unit, the decimals the field shows.
+    NumeriMessaggio(double minimo, double massimo, int decimali, char separatore);
+    const std::string& Minimo() const { return testoMinimo_; }
+    const std::string& Massimo() const { return testoMassimo_; }
+    // A value in the display unit.
+    std::string Valore(double v) const;
+
+private:
+    double minimo_, massimo_;        // the range
+    double minimoLetto_, massimoLetto_;  // as the texts read
+    int decimali_;
+    char separatore_;
+    std::string testoMinimo_, testoMassimo_;
+};
+
+// The decimal sign of the current language: a comma in Italian.
+char SeparatoreLingua();
+
+// A field's value in its display unit under the current units.
+double ValoreMostrato(const LimiteCampo& l, double interno);
+// The numbers of a field's messages under the current units: its range and
+// decimals as its field shows them.
+NumeriMessaggio NumeriDelCampo(const LimiteCampo& l, char separatore = SeparatoreLingua());

@@ -98,9 +98,9 @@ TEST_F(NomiCampi, TheSearchGridsMessagesNameTheirField) {
         const char* messaggio;
     };
     const Caso casi[] = {
-        {&TfrmSupRottura::EdOrigineX, "2000", "Origin X [m]: value outside the allowed range [-300.0..1000.0]"},
-        {&TfrmSupRottura::EdPassoY, "0", "Step Y [m]: value outside the allowed range [0.01..1000.0]"},
-        {&TfrmSupRottura::EdPuntiX, "600", "Nr. points X: value outside the allowed range [1.0..500.0]"},
+        {&TfrmSupRottura::EdOrigineX, "2000", "Origin X [m]: value outside the allowed range [-300..1000]"},
+        {&TfrmSupRottura::EdPassoY, "0", "Step Y [m]: value outside the allowed range [0.01..1000]"},
+        {&TfrmSupRottura::EdPuntiX, "600", "Nr. points X: value outside the allowed range [1..500]"},
     };
     Lingua = 1;
     for (const Caso& c : casi) {
