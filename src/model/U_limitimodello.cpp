@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "Ze_lingua.h"
 
@@ -14,14 +15,18 @@ constexpr int DECIMALI_MASSIMI = 15;
 // A limit that reads exactly with this many decimals more than its field
 // shows is written exactly.
 constexpr int DECIMALI_ESATTI_IN_PIU = 3;
-// From here on a number goes in the power-of-ten form.
+// From here on, and below PICCOLO, a number goes in the power-of-ten form.
 constexpr double GRANDE = 1e15;
+constexpr double PICCOLO = 1e-6;
 // Significant digits of the power-of-ten form, at first.
 constexpr int CIFRE_POTENZA = 4;
 
-// Relative difference below which two numbers are one (the noise of a unit
-// conversion).
-constexpr double RUMORE = 1e-12;
+// How far a number of d decimals may lie from a value read as it: a
+// millionth of its last decimal, and the noise of the value's last binary
+// digits (a unit conversion's).
+double Rumore(double v, int d) {
+    return 1e-6 * std::pow(10.0, -d) + 4 * std::numeric_limits<double>::epsilon() * std::fabs(v);
+}
 
 // v to d decimals: to the nearest when it lies that close to it, else up (verso > 0), down (verso < 0)
 // or to the nearest (0).
@@ -29,7 +34,7 @@ double Arrotonda(double v, int d, int verso) {
     const double scala = std::pow(10.0, d);
     const double x = v * scala;
     const double vicino = std::round(x);
-    if (verso == 0 || std::fabs(x - vicino) <= RUMORE * std::max(1.0, std::fabs(x))) return vicino / scala;
+    if (verso == 0 || std::fabs(vicino / scala - v) <= Rumore(v, d)) return vicino / scala;
     return (verso > 0 ? std::ceil(x) : std::floor(x)) / scala;
 }
 
@@ -88,7 +93,7 @@ LimiteScritto ScriviLimite(double v, int d, int verso) {
     }
     for (int k = 0; k <= d + DECIMALI_ESATTI_IN_PIU; ++k) {
         const double r = Arrotonda(v, k, 0);
-        if (std::fabs(r - v) <= RUMORE * std::max(1.0, std::fabs(v))) return {r, Fisso(r, k)};
+        if (std::fabs(r - v) <= Rumore(v, k)) return {r, Fisso(r, k)};
     }
     const double r = Arrotonda(v, d, verso);
     return {r, Fisso(r, d)};
@@ -121,7 +126,7 @@ std::string NumeriMessaggio::Valore(double v) const {
     auto ingannevole = [&](double letto) {
         return (fuori && letto >= da && letto <= a) || (letto == 0.0 && v != 0.0);
     };
-    if (std::fabs(v) < GRANDE)
+    if (std::fabs(v) < GRANDE && (v == 0.0 || std::fabs(v) >= PICCOLO))
         for (int d = decimali_; d <= DECIMALI_MASSIMI; ++d) {
             const double r = Arrotonda(v, d, 0);
             if (!ingannevole(r)) return ConSeparatore(Fisso(r, d), separatore_);

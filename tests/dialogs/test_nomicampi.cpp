@@ -114,4 +114,47 @@ TEST_F(NomiCampi, TheSearchGridsMessagesNameTheirField) {
     }
 }
 
+// The fields of the searches' points and ends stand after captions that
+// are only symbols ("X=", "X1=", "Xv1="): their messages name them in full,
+// each field of a dialog by a name of its own.
+TEST_F(NomiCampi, TheSearchDialogsNameEachPointsFieldInFull) {
+    struct Caso {
+        TZeEdit* TfrmSupRottura::*campo;
+        const char* italiano;
+        const char* inglese;
+    };
+    const Caso casi[] = {
+        {&TfrmSupRottura::EdPX, "X del punto P [m]", "X of point P [m]"},
+        {&TfrmSupRottura::EdPY, "Y del punto P [m]", "Y of point P [m]"},
+        {&TfrmSupRottura::EdP1X, "X del punto P1 [m]", "X of point P1 [m]"},
+        {&TfrmSupRottura::EdP2Y, "Y del punto P2 [m]", "Y of point P2 [m]"},
+        {&TfrmSupRottura::EdQ1X, "X del punto Q1 [m]", "X of point Q1 [m]"},
+        {&TfrmSupRottura::EdQ2Y, "Y del punto Q2 [m]", "Y of point Q2 [m]"},
+        {&TfrmSupRottura::EdXv1, "Xvalle 1 [m]", "Xdownstream 1 [m]"},
+        {&TfrmSupRottura::EdXm2, "Xmonte 2 [m]", "Xupstream 2 [m]"},
+        {&TfrmSupRottura::EdNv, "Suddivisioni di valle (Nv)", "Downstream subdivisions (Nv)"},
+    };
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        TfrmSupRottura d;
+        for (const Caso& c : casi) EXPECT_EQ((d.*c.campo)->NomeCampo().toStdString(), lingua ? c.inglese : c.italiano);
+        TfrmRicercaSupGenerica g;
+        EXPECT_EQ(g.EdP2X->NomeCampo().toStdString(), lingua ? "X of point P2 [m]" : "X del punto P2 [m]");
+        // No two number fields of a dialog go by one name.
+        for (QWidget* w : {static_cast<QWidget*>(&d), static_cast<QWidget*>(&g)}) {
+            std::map<std::string, int> nomi;
+            for (const TZeEdit* e : w->findChildren<TZeEdit*>()) ++nomi[e->NomeCampo().toStdString()];
+            for (const auto& [nome, quanti] : nomi) EXPECT_EQ(quanti, 1) << nome;
+        }
+    }
+    Lingua = 1;
+    OpzioniAnalisi.CerchiPassantiP = 1;
+    RisponditoreScritto r;
+    TfrmSupRottura d;
+    DigitaNelCampo(*d.EdPX, QStringLiteral("20000"));
+    d.EdPX->GetValue();
+    EXPECT_EQ(r.Testi(),
+              std::vector<std::string>{"X of point P [m]: value outside the allowed range [-10000..10000]"});
+}
+
 }  // namespace
