@@ -421,6 +421,8 @@ std::string MessaggioValoriFuoriLimiti() {
                           "sono finché non li modifichi:",
                           "The project holds values outside the ranges of the fields that edit them; they stay as "
                           "they are until you edit them:");
+    // The list apart from the words before it.
+    t += "\n";
     const size_t n = std::min(righe.size(), MASSIMO_VALORI_ELENCATI);
     for (size_t i = 0; i < n; ++i) t += "\n" + righe[i] + ".";
     if (righe.size() > n)

@@ -98,8 +98,12 @@ protected:
             // values only shown.
             if (e->Vtype == TSTRING || e->Vtype == TCHARP || e->isReadOnly()) continue;
             ++campi;
+            // The window by its name in the list, a dialog it opened by its class too.
+            const std::string elenco = finestra.substr(0, finestra.find(' '));
             const std::string nome = finestra + " " + e->objectName().toStdString();
-            if (RANGE_DEL_PROGETTO.count(nome) || RANGE_DEL_PROGETTO.count(finestra)) continue;
+            if (RANGE_DEL_PROGETTO.count(elenco + " " + e->objectName().toStdString()) ||
+                RANGE_DEL_PROGETTO.count(elenco))
+                continue;
             if (!DellaTabella(*e))
                 fuori.insert(nome + " [" + std::to_string(e->VMinimo) + ".." + std::to_string(e->VMassimo) +
                              "] unit " + std::to_string(e->VUnita) + ", " + std::to_string(e->VNumDec) +
@@ -108,12 +112,7 @@ protected:
     }
 
     void Esegui(const std::vector<Finestra>& finestre) {
-        for (const Finestra& f : finestre) {
-            ApriEChiudi(
-                f, [&](QDialog* d) { Campi(d, f.nome); }, [&](QWidget* w) { Campi(w, f.nome); });
-            QCoreApplication::processEvents();
-            Cancella();
-        }
+        VisitaFinestre(finestre, [&](QWidget* w, const std::string& nome) { Campi(w, nome); });
         std::string s;
         for (const std::string& n : fuori) s += n + "\n";
         EXPECT_TRUE(fuori.empty()) << "Ranges not of the table:\n" << s;

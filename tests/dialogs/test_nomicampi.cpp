@@ -49,15 +49,8 @@ protected:
     void Esegui(const std::vector<Finestra>& finestre) {
         for (int lingua : {0, 1}) {
             Lingua = lingua;
-            for (const Finestra& f : finestre) {
-                const std::string nome = std::string(f.nome) + (lingua ? " en" : " it");
-                ApriEChiudi(
-                    f,
-                    [&](QDialog* d) { Nomi(d, nome + " " + d->metaObject()->className()); },
-                    [&](QWidget* w) { Nomi(w, nome); });
-                QCoreApplication::processEvents();
-                Cancella();
-            }
+            VisitaFinestre(finestre,
+                           [&](QWidget* w, const std::string& nome) { Nomi(w, nome + (lingua ? " en" : " it")); });
         }
         Lingua = 0;
         std::string s;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "LavoroIsolato.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
+#include "TestoAcads1a.h"
 #include "U_controllolimiti.h"
 #include "U_lavoro.h"
 #include "U_pendio.h"
@@ -92,7 +94,7 @@ TEST_F(ControlloLimiti, OneMessageListsThem) {
     Terreni[0].PesoVolume = 5;
     EXPECT_EQ(MessaggioValoriFuoriLimiti(),
               "Il progetto contiene valori fuori dai limiti dei campi che li modificano; restano come sono finché "
-              "non li modifichi:\nTerreno 1 \"Terreno  1\": peso di volume 5 fuori dai limiti: da 10 a 30000 kg/mc.");
+              "non li modifichi:\n\nTerreno 1 \"Terreno  1\": peso di volume 5 fuori dai limiti: da 10 a 30000 kg/mc.");
     // Every point of the model, vertex of the water table and of the
     // failure surfaces far away.
     for (int i = 0; i < Pendio.Punti.count; ++i) Pendio.Punti.Punto(i)->y += 20000;
@@ -104,7 +106,7 @@ TEST_F(ControlloLimiti, OneMessageListsThem) {
     ASSERT_GT(ValoriProgettoFuoriLimiti().size(), MASSIMO_VALORI_ELENCATI + 1);
     Lingua = 1;
     const std::string m = MessaggioValoriFuoriLimiti();
-    EXPECT_EQ(std::count(m.begin(), m.end(), '\n'), static_cast<long>(MASSIMO_VALORI_ELENCATI) + 1) << m;
+    EXPECT_EQ(std::count(m.begin(), m.end(), '\n'), static_cast<long>(MASSIMO_VALORI_ELENCATI) + 2) << m;
     EXPECT_NE(m.find("\nPoint 1 of the model (0; 20000) out of range: coordinates from -9999 to 9999 m."),
               std::string::npos)
         << m;
@@ -148,14 +150,14 @@ TEST_F(ControlloLimiti, AnOlderDataFileOutOfRangeOpensAndTellsTheUser) {
         NomeFileCorrente = vrn.string();
         RegistroMessaggi registro;
         ASSERT_EQ(1, ApriLavoro(std::string()));
-        ASSERT_EQ(registro.Numero(), 1u) << registro.Testi()[0] << "\n" << registro.Testi()[1];
+        ASSERT_EQ(registro.Numero(), 1u);
         EXPECT_EQ(registro.Testi()[0],
                   lingua ? "The project holds values outside the ranges of the fields that edit them; they stay as "
-                           "they are until you edit them:\nSoil 1 \"Soil\": unit weight 0.05 out of range: from 0.1 "
+                           "they are until you edit them:\n\nSoil 1 \"Soil\": unit weight 0.05 out of range: from 0.1 "
                            "to 294.2 kN/m³.\nSoil 1 \"Soil\": saturated unit weight 9.807E+297 out of range: from "
                            "0.1 to 294.2 kN/m³."
                          : "Il progetto contiene valori fuori dai limiti dei campi che li modificano; restano come "
-                           "sono finché non li modifichi:\nTerreno 1 \"Soil\": peso di volume 0,05 fuori dai "
+                           "sono finché non li modifichi:\n\nTerreno 1 \"Soil\": peso di volume 0,05 fuori dai "
                            "limiti: da 0,1 a 294,2 kN/mc.\nTerreno 1 \"Soil\": peso di volume saturo 9,807E+297 "
                            "fuori dai limiti: da 0,1 a 294,2 kN/mc.");
         EXPECT_EQ(Terreni[0].PesoVolume, 5.0);
@@ -163,6 +165,34 @@ TEST_F(ControlloLimiti, AnOlderDataFileOutOfRangeOpensAndTellsTheUser) {
         EXPECT_EQ(ProgettoModificato(), 0);
         EXPECT_EQ(LeggiCartella(temporanea.Percorso()), prima);
     }
+}
+
+// A text project the import takes with a value it does not hold to its
+// field (Janbu's K of 2, its range 0 to 1) is imported and saved unchanged,
+// and the user is told.
+TEST_F(ControlloLimiti, AnImportedTextProjectOutOfRangeIsToldToo) {
+    CartellaTemporanea temporanea("controllolimiti");
+    CartellaTemporanea configurazione("controllolimiti_configurazione");
+    struct Finestra : FinestraLavoroNulla {
+        std::string file;
+        std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return file; }
+        std::string ScegliFileDaSalvare(const std::string& proposto, const std::string&) override { return proposto; }
+    } finestra;
+    LavoroIsolato isolato(configurazione.Percorso(), &finestra);
+    std::string testo = TestoAcads1a();
+    const std::string janbu = "\n0.0 0.0 0.3333333333333333\n";
+    ASSERT_NE(testo.find(janbu), std::string::npos);
+    testo.replace(testo.find(janbu), janbu.size(), "\n0.0 0.0 2\n");
+    finestra.file = (temporanea.Percorso() / "vecchio.txt").string();
+    std::ofstream(finestra.file, std::ios::binary) << testo;
+    LiberaDati();
+    NuovoLavoro();
+    RegistroMessaggi registro;
+    ASSERT_EQ(1, ImportaLavoroTesto()) << (registro.Numero() ? registro.Testi()[0] : std::string());
+    EXPECT_EQ(registro.Testi(),
+              Righe{"Il progetto contiene valori fuori dai limiti dei campi che li modificano; restano come sono finché "
+                    "non li modifichi:\n\nOpzioni di analisi: parametro K di Janbu 2 fuori dai limiti: da 0 a 1."});
+    EXPECT_EQ(OpzioniAnalisi.ParametroKJanbu, 2.0);
 }
 
 }  // namespace
