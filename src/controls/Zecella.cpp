@@ -33,6 +33,7 @@ RegolaNumero ZeGrid::RegolaColonna(const TZeGridColumn& col) {
     r.singola = col.TipoDato == 2;
     r.minimo = col.Min;
     r.massimo = col.Max;
+    r.decimali = col.TipoDato == GD_INT ? 0 : col.DigitsNum;
     const double fattore = col.FactConv;
     r.interno = [fattore](double v) { return v * fattore; };
     r.visualizzato = [fattore](double v) { return v / fattore; };

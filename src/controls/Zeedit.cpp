@@ -90,6 +90,7 @@ RegolaNumero TZeEdit::Regola() const {
     r.singola = Vtype == TFLOAT;
     r.minimo = varMinimo_ ? *varMinimo_ : VMinimo;
     r.massimo = varMassimo_ ? *varMassimo_ : VMassimo;
+    r.decimali = Vtype == TINT ? 0 : VNumDec;
     r.interno = [this](double v) { return Interno(v); };
     r.visualizzato = [this](double v) { return Visualizzato(v); };
     return r;

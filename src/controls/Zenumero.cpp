@@ -6,14 +6,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "U_limitimodello.h"
 #include "Ze_msg.h"
 #include "Zelingua.h"
 
 namespace {
-
-// The decimals of the limits in a range message, fields and cells alike
-// (more when a limit needs them to read exactly).
-constexpr int DecimaliLimiti = 1;
 
 QString ConCampo(const QString& campo, const QString& messaggio) {
     const QString nome = campo.trimmed();
@@ -109,27 +106,18 @@ QString MessaggioNumero(const GiudizioNumero& giudizio, const QString& testo, co
         case EsitoNumero::FuoriLimiti:
             // The limits as the user reads and types values: in the display unit.
             return MessaggioFuoriLimiti(Converti(regola.visualizzato, regola.minimo),
-                                        Converti(regola.visualizzato, regola.massimo), DecimaliLimiti, campo);
+                                        Converti(regola.visualizzato, regola.massimo), regola.decimali, campo);
         case EsitoNumero::Invariato:
         case EsitoNumero::Preso: break;
     }
     return QString();
 }
 
-QString TestoLimite(double v, int decimali) {
-    // The fewest decimals, from the given ones up to ten, that show the limit
-    // as it is: a limit of 0.05 must not read 0.1.
-    int d = std::max(0, decimali);
-    std::string s = TestoFisso(v, 12, d);
-    while (d < 10 && std::fabs(std::strtod(s.c_str(), nullptr) - v) > 1e-9 * std::max(1.0, std::fabs(v)))
-        s = TestoFisso(v, 12, ++d);
-    return ConSeparatoreLocale(s);
-}
-
 QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo) {
+    const NumeriMessaggio numeri(minimo, massimo, decimali, SeparatoreDecimale().toLatin1());
     return ConCampo(campo, T("Valore fuori dai limiti ammessi [", "Value outside the allowed range [") +
-                               TestoLimite(minimo, decimali) + QStringLiteral("..") + TestoLimite(massimo, decimali) +
-                               QStringLiteral("]"));
+                               QString::fromStdString(numeri.Minimo()) + QStringLiteral("..") +
+                               QString::fromStdString(numeri.Massimo()) + QStringLiteral("]"));
 }
 
 QString MessaggioNonNumero(const QString& testo, const QString& campo) {

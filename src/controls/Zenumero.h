@@ -34,6 +34,9 @@ struct RegolaNumero {
     bool singola = false;
     double minimo = 0.0;
     double massimo = 0.0;
+    // The decimals the control shows: its messages write the limits as it
+    // would (NumeriMessaggio).
+    int decimali = 0;
     std::function<double(double)> interno;
     std::function<double(double)> visualizzato;
 };
@@ -67,15 +70,15 @@ GiudizioNumero GiudicaNumero(const QString& testo, const QString& mostrato, cons
 
 // The message of a refused text, in the current language, naming the field
 // first when a name is given ("Origine X [m]: ...", "Quota (riga 2): ...");
-// the limits in the display unit. Empty for a text that was not refused.
+// the limits in the display unit, as the control shows numbers (its
+// decimals and decimal separator). Empty for a text that was not refused.
 QString MessaggioNumero(const GiudizioNumero& giudizio, const QString& testo, const RegolaNumero& regola,
                         const QString& campo);
 
-// A limit of a range message: at least `decimali` decimals and as many more
-// as the value needs to read exactly, with the locale's decimal separator.
-QString TestoLimite(double v, int decimali);
-// "Valore fuori dai limiti ammessi [min..max]", limits as TestoLimite gives
-// them, in the current language; with a field name it comes first, as
+// "Valore fuori dai limiti ammessi [min..max]", the limits (display unit)
+// written as a field of those decimals shows them (NumeriMessaggio, with
+// the locale's decimal separator: "[0,1..294,2]", "[1..500]"), in the
+// current language; with a field name it comes first, as
 // "Origine X [m]: ...".
 QString MessaggioFuoriLimiti(double minimo, double massimo, int decimali, const QString& campo = QString());
 // "<field>: "abc" is not a number", in the current language.

@@ -12,6 +12,7 @@
 #include "Pl_messaggi.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -21,10 +22,6 @@
 TfrmGriglia* frmGriglia = nullptr;
 
 namespace {
-
-// The smallest grid step: a step of 0 would leave the grid drawing and the
-// grid snapping nothing to divide by.
-constexpr double PassoMinimo = 0.01;
 
 QFrame* Pannello(QWidget* genitore, int r, int g, int b) {
     auto* f = new QFrame(genitore);
@@ -52,9 +49,9 @@ TfrmGriglia::TfrmGriglia(QWidget* genitore, int* suProfilo, int* grigliaAPunti, 
     RecordOpzioniGriglia& o = OpzioniGriglia;
 
     QFrame* alto = Pannello(this, 255, 255, 240);
-    ZeEdit1 = EditLegato(alto, "ZeEdit1", &o.PassoGrigliaX, TDOUBLE, LUNG1, PassoMinimo, 100, 2);
-    ZeEdit2 = EditLegato(alto, "ZeEdit2", &o.PassoGrigliaY, TDOUBLE, LUNG1, PassoMinimo, 100, 2);
-    ZeEdit3 = EditLegato(alto, "ZeEdit3", &o.TolleranzaPunto, TDOUBLE, LUNG1, 0, 1, 2);
+    ZeEdit1 = EditLegato(alto, "ZeEdit1", &o.PassoGrigliaX, TDOUBLE, CAMPO_PASSO_GRIGLIA);
+    ZeEdit2 = EditLegato(alto, "ZeEdit2", &o.PassoGrigliaY, TDOUBLE, CAMPO_PASSO_GRIGLIA);
+    ZeEdit3 = EditLegato(alto, "ZeEdit3", &o.TolleranzaPunto, TDOUBLE, CAMPO_TOLLERANZA_PUNTO);
     ZeCheck1 = CasellaLegata(alto, "ZeCheck1", T("Disegna griglia", "Draw the grid"), &o.GRID);
     ZeCheck2 = CasellaLegata(alto, "ZeCheck2", QStringLiteral("Attiva snap alla griglia"), &o.SNAP);
     RadioG1 = new TRadioG(alto);

@@ -16,6 +16,7 @@
 #include "U_gelvoa.h"
 #include "U_gradone.h"
 #include "U_intervento.h"
+#include "U_controllolimiti.h"
 #include "U_limitimodello.h"
 #include "U_muro.h"
 #include "U_paratia.h"
@@ -105,56 +106,29 @@ bool Intervallo(int v, int minimo, int massimo) { return v >= minimo && v <= mas
 // ---------------------------------------------------------------------------
 // The coordinates an import brings, against the ranges of the dialogs.
 
-std::string TestoPunto(PuntoR p) { return "(" + TestoFisso(p.x, 15, 2) + "; " + TestoFisso(p.y, 15, 2) + ")"; }
-
-// A limit of a range with the decimals it needs ("10", "0.01", "-9999").
-std::string TestoLimite(double v) {
-    int d = 0;
-    while (d < 6 && std::fabs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) >
-                        1e-9 * std::fabs(v) * std::pow(10.0, d))
-        ++d;
-    return TestoFisso(v, 15, d);
+// A length in metres as a coordinate's field shows it, with its unit
+// ("5 m", "16,4 ft").
+std::string Lunghezza(double metri) {
+    return NumeriDelCampo(CAMPO_COORDINATA).Valore(ValoreMostrato(CAMPO_COORDINATA, metri)) + " " + NomeUnita(LUNG1);
 }
 
-// A value read from the file, with two decimals, in exponent form when they
-// would show it as nought.
-std::string TestoValore(double v) {
-    if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : v > 0 ? "+Inf" : "-Inf";
-    if (v == 0.0 || !(std::fabs(v) < 0.005)) return TestoFisso(v, 15, 2);
-    char b[32];
-    std::snprintf(b, sizeof b, "%.6G", v);
-    return b;
+// A number of metres as a coordinate's field shows it, without its unit.
+std::string Metri(double metri) {
+    return NumeriDelCampo(CAMPO_COORDINATA).Valore(ValoreMostrato(CAMPO_COORDINATA, metri));
 }
 
-// The name of the internal unit of a kind ("kg/mc", "m"); empty for a
-// value without a unit.
-std::string UnitaInterna(TipoUnita k) {
-    if (k == UDIM) return {};
-    const RecordUnita scelte = ImpostazioniUnita;
-    UnitaPredefinite(ImpostazioniUnita);
-    const std::string nome = NomeUnita(k);
-    ImpostazioniUnita = scelte;
-    return nome;
-}
+// The units a message of an import is written in while it lives: those of
+// the project the file brings, in which its values would be edited.
+class UnitaDelFile {
+public:
+    explicit UnitaDelFile(const RecordUnita& u) : prima_(ImpostazioniUnita) { ImpostazioniUnita = u; }
+    ~UnitaDelFile() { ImpostazioniUnita = prima_; }
+    UnitaDelFile(const UnitaDelFile&) = delete;
+    UnitaDelFile& operator=(const UnitaDelFile&) = delete;
 
-// "da 10 a 30000 kg/mc", "coordinate da -9999 a 9999 m": the range of a
-// field, in the current language.
-std::string TestoIntervallo(const LimiteCampo& l) {
-    const std::string unita = UnitaInterna(l.Unita);
-    return std::string(Testo("da ", "from ")) + TestoLimite(l.Minimo) + Testo(" a ", " to ") + TestoLimite(l.Massimo) +
-           (unita.empty() ? std::string() : " " + unita);
-}
-std::string LimitiCoordinate(const LimiteCampo& l = CAMPO_COORDINATA) {
-    return Testo("coordinate ", "coordinates ") + TestoIntervallo(l);
-}
-
-// "<field> 1E+300 fuori dai limiti: da 10 a 30000 kg/mc" when v is not
-// within the field's range, in the current language; empty when it is.
-std::string ValoreFuoriLimiti(const LimiteCampo& l, double v) {
-    if (l.Contiene(v)) return {};
-    return Testo(l.Italiano, l.Inglese) + std::string(" ") + TestoValore(v) +
-           Testo(" fuori dai limiti: ", " out of range: ") + TestoIntervallo(l);
-}
+private:
+    RecordUnita prima_;
+};
 
 // The first of the n points that, moved by d, leaves the range of the
 // coordinate tables (or is not a number); -1 when none does.
@@ -170,199 +144,21 @@ int PrimoPuntoFuoriLimiti(const PuntoR* punti, int n, PuntoR d = PuntoR(0, 0)) {
 // extent dialog takes; empty when it is not.
 std::string LatiEstensioneFuoriLimiti(double larghezza, double altezza) {
     if (larghezza <= CAMPO_LATO_ESTENSIONE.Massimo && altezza <= CAMPO_LATO_ESTENSIONE.Massimo) return {};
-    return TestoFisso(larghezza, 15, 2) + " x " + TestoFisso(altezza, 15, 2) +
-           Testo(" m: larghezza e altezza al massimo ", " m: width and height at most ") +
-           TestoLimite(CAMPO_LATO_ESTENSIONE.Massimo) + " m";
-}
-
-// ---------------------------------------------------------------------------
-// The values of the soils, loads and interventions, against the ranges of
-// the fields that edit them. A record is held to the fields its editor
-// shows for its kind (a soil's page or a rock's, a concentrated load's or a
-// distributed one's, a micropile's tube, a passive anchor's shear); the
-// abscissas are coordinates, checked with the others once the project is
-// placed.
-
-struct ValoreLetto {
-    const LimiteCampo* Limite;
-    double Valore;
-};
-
-// The message of the first value out of its field's range; empty when none is.
-std::string PrimoValoreFuoriLimiti(const std::vector<ValoreLetto>& v) {
-    for (const ValoreLetto& x : v)
-        if (std::string t = ValoreFuoriLimiti(*x.Limite, x.Valore); !t.empty()) return t;
-    return {};
-}
-
-std::vector<ValoreLetto> ValoriTerreno(const RecordTerreno& t) {
-    std::vector<ValoreLetto> v{{&CAMPO_TERRENO_PESO_VOLUME, t.PesoVolume},
-                               {&CAMPO_TERRENO_PESO_SATURO, t.PesoVolumeSaturo}};
-    if (t.TipoMateriale == MATERIALE_ROCCIA)
-        v.insert(v.end(), {{&CAMPO_ROCCIA_GSI, t.GSI},
-                           {&CAMPO_ROCCIA_MI, t.mi},
-                           {&CAMPO_ROCCIA_SIGMA_CI, t.SigmaCi},
-                           {&CAMPO_ROCCIA_D, t.D},
-                           {&CAMPO_ROCCIA_JRC, t.JRC},
-                           {&CAMPO_ROCCIA_JCS, t.JCS},
-                           {&CAMPO_ROCCIA_ATTRITO_RESIDUO, t.AngoloResiduo}});
-    else
-        v.insert(v.end(), {{&CAMPO_TERRENO_ATTRITO, t.AngoloAttrito},
-                           {&CAMPO_TERRENO_COESIONE, t.Coesione},
-                           {&CAMPO_TERRENO_ATTRITO_TOTALE, t.AngoloAttritoTotale},
-                           {&CAMPO_TERRENO_COESIONE_TOTALE, t.CoesioneTotale}});
-    return v;
-}
-
-std::vector<ValoreLetto> ValoriCarico(const RecordCarico& c) {
-    std::vector<ValoreLetto> v;
-    if (c.Tipo == CARICO_CONCENTRATO)
-        v = {{&CAMPO_CARICO_FORZA_Y, c.QyInizio}, {&CAMPO_CARICO_FORZA_X, c.QxInizio}};
-    else
-        v = {{&CAMPO_CARICO_VALORE_Y, c.QyInizio},
-             {&CAMPO_CARICO_VALORE_Y, c.QyFine},
-             {&CAMPO_CARICO_VALORE_X, c.QxInizio},
-             {&CAMPO_CARICO_VALORE_X, c.QxFine}};
-    if (c.Durata == CARICO_VARIABILE) v.push_back({&CAMPO_CARICO_PSI2, c.CoeffCombinazioneSismica});
-    return v;
-}
-
-// The material of a wall's pile row (modo 0) or of a sheet-pile wall (modo
-// 1), as the material's editor shows it for the kind of pile.
-void ValoriMaterialePali(const cParatia& p, int modo, std::vector<ValoreLetto>& v) {
-    const int k = p.TipoPali;
-    if (k == PALI_CALCESTRUZZO)
-        v.insert(v.end(), {{&CAMPO_MATERIALE_ARMATURA, p.PercentualeArmatura},
-                           {&CAMPO_MATERIALE_COPRIFERRO, p.Copriferro},
-                           {&CAMPO_MATERIALE_DIAMETRO_TONDINI, p.DiametroFerri}});
-    if (k != PALI_MATERIALE_GENERICO) v.insert(v.end(), {{&CAMPO_MATERIALE_RCK, p.Rck}, {&CAMPO_MATERIALE_FYK, p.Fyk}});
-    if (k == PALI_MICROPALI)
-        v.insert(v.end(), {{&CAMPO_PALI_DIAMETRO_TUBOLARE, p.DiametroTubolare},
-                           {&CAMPO_PALI_SPESSORE_TUBOLARE, p.SpessoreTubolare}});
-    if (k != PALI_MATERIALE_GENERICO) return;
-    v.push_back({&CAMPO_MATERIALE_MOMENTO, p.MomentoSezione});
-    if (modo == 0)
-        v.insert(v.end(), {{&CAMPO_MATERIALE_AREA, p.AreaSezione},
-                           {&CAMPO_MATERIALE_INERZIA, p.InerziaSezione},
-                           {&CAMPO_MATERIALE_MODULO_ELASTICO, p.ModuloElastico}});
-    else
-        v.push_back({&CAMPO_MATERIALE_TAGLIO, p.TaglioSezione});
-}
-
-// An anchor alone, or one of a wall or a sheet-pile wall whose head stands
-// at the ordinate yOspite.
-std::vector<ValoreLetto> ValoriTirante(const cTirante& t, const double* yOspite) {
-    std::vector<ValoreLetto> v{{&CAMPO_TIRANTE_LUNGHEZZA, t.Lunghezza},
-                               {&CAMPO_TIRANTE_INCLINAZIONE, t.Inclinazione},
-                               {&CAMPO_TIRANTE_INTERASSE, t.Interasse},
-                               {&CAMPO_TIRANTE_LUNGHEZZA_FONDAZIONE, t.LunghezzaFondazione},
-                               {&CAMPO_TIRANTE_TIRO, t.Tiro}};
-    if (yOspite)
-        v.insert(v.end(), {{&CAMPO_SCOSTAMENTO, *yOspite - t.Posizione.y}, {&CAMPO_TIRANTI_DIAMETRO, t.Diametro}});
-    else
-        v.insert(v.end(), {{&CAMPO_TIRANTE_DIAMETRO, t.Diametro},
-                           {&CAMPO_TIRANTE_ALTEZZA_CORDOLO, t.AltezzaCordolo},
-                           {&CAMPO_TIRANTE_LARGHEZZA_CORDOLO, t.LarghezzaCordolo}});
-    if (t.TipoTirante == 1) v.push_back({&CAMPO_TIRANTE_TAGLIO, t.ResistenzaUtente});
-    return v;
-}
-
-// The message naming the first value of an intervention (its own, then its
-// pile rows' and anchors') out of its field's range; empty when none is.
-std::string ValoriInterventoFuoriLimiti(const cIntervento& r) {
-    auto parte = [](const char* it, const char* en, int i, const std::string& t) {
-        return t.empty() ? t : Testo(it, en) + std::string(" ") + std::to_string(i + 1) + ": " + t;
-    };
-    auto tiranti = [&](cTirante* const* t, int n, double yOspite) -> std::string {
-        for (int i = 0; t && i < n; ++i)
-            if (std::string m = parte("tirante", "anchor", i, PrimoValoreFuoriLimiti(ValoriTirante(*t[i], &yOspite)));
-                !m.empty())
-                return m;
-        return {};
-    };
-    std::vector<ValoreLetto> v;
-    auto comuni = [&](const cIntervento& c) {
-        v.insert(v.end(), {{&CAMPO_INTERVENTO_ALTEZZA_SCAVO, c.AltezzaScavo},
-                           {&CAMPO_INTERVENTO_GRADO_SICUREZZA, c.GradoSicurezza},
-                           {&CAMPO_OPERA_RESISTENZA, c.ResistenzaUtente}});
-    };
-    if (const auto* m = dynamic_cast<const cMuro*>(&r)) {
-        v = {{&CAMPO_MURO_ALTEZZA_PARAMENTO, m->AltezzaParamento},
-             {&CAMPO_MURO_SPESSORE_TESTA, m->SpessoreTesta},
-             {&CAMPO_MURO_INCLINAZIONE_ESTERNA, m->InclinazioneEsterna},
-             {&CAMPO_MURO_INCLINAZIONE_INTERNA, m->InclinazioneInterna},
-             {&CAMPO_MURO_MENSOLA_VALLE, m->MensolaValle},
-             {&CAMPO_MURO_MENSOLA_MONTE, m->MensolaMonte},
-             {&CAMPO_MURO_SPESSORE_FONDAZIONE, m->SpessoreFondazione}};
-        // The shear key's sizes are typed only for a wall without piles.
-        if (m->PosizioneDente != DENTE_ASSENTE && m->NumeroPali == 0)
-            v.insert(v.end(),
-                     {{&CAMPO_MURO_ALTEZZA_DENTE, m->AltezzaDente}, {&CAMPO_MURO_LARGHEZZA_DENTE, m->LarghezzaDente}});
-        comuni(*m);
-        v.insert(v.end(), {{&CAMPO_MATERIALE_RCK, m->Rck},
-                           {&CAMPO_MATERIALE_ARMATURA_TESA, m->PercentualeTesa},
-                           {&CAMPO_MATERIALE_ARMATURA_COMPRESSA, m->PercentualeCompressa},
-                           {&CAMPO_MATERIALE_COPRIFERRO, m->Copriferro},
-                           {&CAMPO_MATERIALE_DIAMETRO_TONDINI, m->DiametroFerri},
-                           {&CAMPO_MATERIALE_FYK, m->Fyk}});
-        if (std::string t = PrimoValoreFuoriLimiti(v); !t.empty()) return t;
-        for (int i = 0; m->Pali && i < m->NumeroPali; ++i) {
-            const cParatia& p = *m->Pali[i];
-            std::vector<ValoreLetto> w{{&CAMPO_SCOSTAMENTO, p.Posizione.x - m->Posizione.x},
-                                       {&CAMPO_PALI_LUNGHEZZA, p.Lunghezza},
-                                       {&CAMPO_PALI_DIAMETRO, p.DiametroPali},
-                                       {&CAMPO_PALI_INTERASSE, p.InterassePali}};
-            ValoriMaterialePali(p, 0, w);
-            if (std::string t = parte("palo", "pile row", i, PrimoValoreFuoriLimiti(w)); !t.empty()) return t;
-        }
-        return tiranti(m->Tiranti, m->NumeroTiranti, m->Posizione.y);
-    }
-    if (const auto* p = dynamic_cast<const cParatia*>(&r)) {
-        v = {{&CAMPO_PARATIA_ALTEZZA, p->Lunghezza},
-             {&CAMPO_PALI_DIAMETRO, p->DiametroPali},
-             {&CAMPO_PALI_INTERASSE, p->InterassePali},
-             {&CAMPO_PARATIA_ALTEZZA_CORDOLO, p->AltezzaCordolo},
-             {&CAMPO_PARATIA_LARGHEZZA_CORDOLO, p->LarghezzaCordolo},
-             {&CAMPO_PARATIA_ALTEZZA_INEFFICACE, p->AltezzaInefficace}};
-        comuni(*p);
-        ValoriMaterialePali(*p, 1, v);
-        if (std::string t = PrimoValoreFuoriLimiti(v); !t.empty()) return t;
-        return tiranti(p->Tiranti, p->NumeroTiranti, p->Posizione.y);
-    }
-    if (const auto* t = dynamic_cast<const cTirante*>(&r)) return PrimoValoreFuoriLimiti(ValoriTirante(*t, nullptr));
-    if (const auto* a = dynamic_cast<const cTerraArmata*>(&r))
-        return PrimoValoreFuoriLimiti({{&CAMPO_TERRA_ARMATA_INTERASSE, a->InterasseElementi},
-                                       {&CAMPO_TERRA_ARMATA_TRAZIONE, a->ResistenzaTrazione},
-                                       {&CAMPO_TERRA_ARMATA_TAGLIO, a->ResistenzaTaglio},
-                                       {&CAMPO_TERRA_ARMATA_SOMMITA, a->LarghezzaSommita},
-                                       {&CAMPO_TERRA_ARMATA_BASE, a->LarghezzaBase},
-                                       {&CAMPO_TERRA_ARMATA_ADERENZA, a->RapportoAderenza}});
-    if (const auto* g = dynamic_cast<const cGradone*>(&r)) {
-        v = {{&CAMPO_GRADONI_NUMERO, static_cast<double>(g->NumeroGradoni)}};
-        // Each bench, alike or differentiated.
-        for (int i = 0; i < g->Basi.count; ++i) v.push_back({&CAMPO_GRADONI_BASE, g->Basi.items[i]});
-        for (int i = 0; i < g->Altezze.count; ++i) v.push_back({&CAMPO_GRADONI_ALTEZZA, g->Altezze.items[i]});
-        v.insert(v.end(), {{&CAMPO_GRADONI_FONDAZIONE_VALLE, g->FondazioneValle},
-                           {&CAMPO_GRADONI_FONDAZIONE_MONTE, g->FondazioneMonte},
-                           {&CAMPO_GRADONI_SPESSORE_FONDAZIONE, g->SpessoreFondazione},
-                           {&CAMPO_GRADONI_INCLINAZIONE, g->Inclinazione},
-                           {&CAMPO_GRADONI_PESO_VOLUME, g->PesoVolume},
-                           {&CAMPO_GRADONI_RESISTENZA, g->ResistenzaUtente},
-                           {&CAMPO_INTERVENTO_GRADO_SICUREZZA, g->GradoSicurezza}});
-        return PrimoValoreFuoriLimiti(v);
-    }
-    return {};
+    const NumeriMessaggio n = NumeriDelCampo(CAMPO_LATO_ESTENSIONE);
+    const LimiteCampo& l = CAMPO_LATO_ESTENSIONE;
+    return n.Valore(ValoreMostrato(l, larghezza)) + " x " + n.Valore(ValoreMostrato(l, altezza)) + " " +
+           NomeUnita(LUNG1) + Testo(": larghezza e altezza al massimo ", ": width and height at most ") + n.Massimo() +
+           " " + NomeUnita(LUNG1);
 }
 
 // The message when a ground rising to yTerreno leaves no room above it for
 // the origin of the grid of centres; empty when it does.
 std::string TerrenoFuoriLimiti(double yTerreno) {
     if (MagliaCollocabileY(yTerreno)) return {};
-    return Testo("il terreno sale a quota ", "the ground rises to ") + TestoFisso(yTerreno, 15, 2) +
-           Testo(" m, ma l'origine della maglia dei centri, che deve poter stare sopra di esso, va da ",
-                 " m, but the origin of the grid of centres, which must be able to lie above it, goes from ") +
-           TestoFisso(ORIGINE_MAGLIA_MINIMA, 15, 0) + Testo(" a ", " to ") + TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) +
-           " m";
+    return Testo("il terreno sale a quota ", "the ground rises to ") + Lunghezza(yTerreno) +
+           Testo(", ma l'origine della maglia dei centri, che deve poter stare sopra di esso, va da ",
+                 ", but the origin of the grid of centres, which must be able to lie above it, goes from ") +
+           Metri(ORIGINE_MAGLIA_MINIMA) + Testo(" a ", " to ") + Lunghezza(ORIGINE_MAGLIA_MASSIMA);
 }
 
 }  // namespace
@@ -521,6 +317,25 @@ bool UnitaValide(const RecordUnita& u) {
            Intervallo(u.Pressione2, 0, 9) && Intervallo(u.Angolo, 0, 2);
 }
 
+// The message of an analysis options block the reader refuses for its slice
+// setting or for a count of the search above its most, naming the field and
+// its range; empty when it is refused for something else.
+std::string StrisceOConteggiNonValidi(const RecordOpzioniAnalisi& o) {
+    const std::vector<ValoreCampo> v = ValoriStrisceEConteggi(o);
+    std::string t;
+    if (!StrisceNonValide(o).empty()) {
+        // The slice setting in use comes first; a mode neither 0 nor 1 is
+        // not a value of a field.
+        if (o.StrisceANumero == 0 || o.StrisceANumero == 1) t = ValoreFuoriLimiti(v.front());
+        if (t.empty()) t = StrisceNonValide(o);
+    } else if (!RicercaNonValida(o).empty()) {
+        for (const ValoreCampo& x : v)
+            if (x.Valore > x.Limite->Massimo && (t = ValoreFuoriLimiti(x)).size()) break;
+    }
+    if (t.empty()) return t;
+    return Testo("Opzioni di analisi: ", "Analysis options: ") + t + ".";
+}
+
 // Reads the file after its format word; the empty text on success, else the
 // part that could not be read.
 std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
@@ -550,11 +365,11 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
     {
         const long posizione = std::ftell(f);
         if (!LeggiOpzioniAnalisiTesto(f, p.OpzioniAnalisi)) {
-            // Read again into a scratch record: a slice setting out of range
-            // gets its own message.
+            // Read again into a scratch record: a slice setting or a count
+            // of the search out of range gets its own message.
             RecordOpzioniAnalisi o = p.OpzioniAnalisi;
             if (posizione >= 0 && std::fseek(f, posizione, SEEK_SET) == 0 && LeggiOpzioniAnalisiGrezze(f, o))
-                p.Messaggio = StrisceNonValide(o);
+                p.Messaggio = StrisceOConteggiNonValidi(o);
             return Testo("opzioni di analisi", "analysis options");
         }
     }
@@ -584,51 +399,6 @@ std::string LeggiProgettoTesto(std::FILE* f, ProgettoTesto& p) {
     return {};
 }
 
-// A coordinate of the search (a point, or an abscissa alone when y is
-// null) with the range its field takes in the search and exclusion
-// dialogs, and its name there.
-struct CoordinataRicerca {
-    const char* it;
-    const char* en;
-    double* x;
-    double* y;
-    const LimiteCampo* limite;
-};
-
-// Every coordinate of the search, whether its switch is on or not.
-std::vector<CoordinataRicerca> CoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione& e) {
-    const LimiteCampo* c = &CAMPO_COORDINATA;
-    auto punto = [](const char* it, const char* en, PuntoR& p, const LimiteCampo* limite) {
-        return CoordinataRicerca{it, en, &p.x, &p.y, limite};
-    };
-    auto ascissa = [](const char* it, const char* en, double& x, const LimiteCampo* limite) {
-        return CoordinataRicerca{it, en, &x, nullptr, limite};
-    };
-    return {
-        punto("Origine della maglia dei centri", "Origin of the grid of centres", o.OrigineMaglia,
-              &CAMPO_ORIGINE_MAGLIA),
-        punto("Punto P della ricerca circolare", "Point P of the circular search", o.PuntoP, &CAMPO_PUNTO_P_CIRCOLARE),
-        punto("Punto P1 della ricerca circolare", "Point P1 of the circular search", o.PuntoP1, c),
-        punto("Punto P2 della ricerca circolare", "Point P2 of the circular search", o.PuntoP2, c),
-        punto("Punto Q1 della ricerca circolare", "Point Q1 of the circular search", o.PuntoQ1, c),
-        punto("Punto Q2 della ricerca circolare", "Point Q2 of the circular search", o.PuntoQ2, c),
-        punto("Punto P della ricerca generica", "Point P of the generic search", o.GenericaPuntoP,
-              &CAMPO_PUNTO_P_GENERICA),
-        punto("Punto P1 della ricerca generica", "Point P1 of the generic search", o.GenericaPuntoP1, c),
-        punto("Punto P2 della ricerca generica", "Point P2 of the generic search", o.GenericaPuntoP2, c),
-        punto("Punto Q1 della ricerca generica", "Point Q1 of the generic search", o.GenericaPuntoQ1, c),
-        punto("Punto Q2 della ricerca generica", "Point Q2 of the generic search", o.GenericaPuntoQ2, c),
-        ascissa("Xvalle 1 della ricerca circolare", "Xdownstream 1 of the circular search", o.XValle1, c),
-        ascissa("Xvalle 2 della ricerca circolare", "Xdownstream 2 of the circular search", o.XValle2, c),
-        ascissa("Xmonte 1 della ricerca circolare", "Xupstream 1 of the circular search", o.XMonte1, c),
-        ascissa("Xmonte 2 della ricerca circolare", "Xupstream 2 of the circular search", o.XMonte2, c),
-        ascissa("Limite Xvalle minore", "Limit Xdownstream lower", e.LimiteXValleMinore, c),
-        ascissa("Limite Xvalle maggiore", "Limit Xdownstream higher", e.LimiteXValleMaggiore, c),
-        ascissa("Limite Xmonte minore", "Limit Xupstream lower", e.LimiteXMonteMinore, c),
-        ascissa("Limite Xmonte maggiore", "Limit Xupstream higher", e.LimiteXMonteMaggiore, c),
-    };
-}
-
 // Every coordinate of the search moved by d, whether its switch is on or
 // not: each stays where it was on the slope.
 void TraslaCoordinateRicerca(RecordOpzioniAnalisi& o, RecordCondizioniEsclusione& e, PuntoR d) {
@@ -645,20 +415,21 @@ std::string CoordinateRicercaFuoriLimiti(RecordOpzioniAnalisi o, RecordCondizion
     TraslaCoordinateRicerca(o, e, d);
     for (const CoordinataRicerca& k : CoordinateRicerca(o, e)) {
         if (k.limite->Contiene(*k.x) && (!k.y || k.limite->Contiene(*k.y))) continue;
-        const std::string valore = k.y ? TestoPunto(PuntoR(*k.x, *k.y)) : TestoFisso(*k.x, 15, 2);
+        const std::string valore = k.y ? TestoPunto(PuntoR(*k.x, *k.y), *k.limite) : Metri(*k.x);
         return Testo(k.it, k.en) + std::string(" ") + valore + Testo(" fuori dai limiti: ", " out of range: ") +
                LimitiCoordinate(*k.limite) + ".";
     }
     if (!CAMPO_COORDINATA.Contiene(e.LimiteYInferiore))
-        return Testo("Limite Y inferiore ", "Limit inferior Y ") + TestoFisso(e.LimiteYInferiore, 15, 2) +
+        return Testo("Limite Y inferiore ", "Limit inferior Y ") + Metri(e.LimiteYInferiore) +
                Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
     return {};
 }
 
 // The message naming the first soil, load or intervention of the project
 // with a value out of its field's range, the field and the range (or a soil
-// value the analysis cannot take, by field); empty when every one is taken.
-std::string ValoriProgettoFuoriLimiti(const ProgettoTesto& p) {
+// value the analysis cannot take, by field), then the first setting of the
+// search out of its field's range; empty when every one is taken.
+std::string ValoriTestoFuoriLimiti(const ProgettoTesto& p) {
     auto nominato = [](const char* it, const char* en, int i, const char* nome, const std::string& t) {
         if (t.empty()) return t;
         return Testo(it, en) + std::string(" ") + std::to_string(i + 1) + " \"" + nome + "\": " + t + ".";
@@ -668,8 +439,8 @@ std::string ValoriProgettoFuoriLimiti(const ProgettoTesto& p) {
         // A number out of its field's range; then what the analysis cannot
         // take (a value that is not a number, a field the soil's page does
         // not show).
-        std::vector<ValoreLetto> numeri = ValoriTerreno(t);
-        std::erase_if(numeri, [](const ValoreLetto& x) { return !std::isfinite(x.Valore); });
+        std::vector<ValoreCampo> numeri = ValoriTerreno(t);
+        std::erase_if(numeri, [](const ValoreCampo& x) { return !std::isfinite(x.Valore); });
         if (std::string m = nominato("Terreno", "Soil", static_cast<int>(i), t.Nome, PrimoValoreFuoriLimiti(numeri));
             !m.empty())
             return m;
@@ -684,10 +455,13 @@ std::string ValoriProgettoFuoriLimiti(const ProgettoTesto& p) {
     }
     for (int i = 0; m.Interventi && i < m.NumeroInterventi; ++i) {
         const cIntervento& r = *m.Interventi[i];
-        if (std::string t = nominato("Intervento", "Intervention", i, r.Nome, ValoriInterventoFuoriLimiti(r));
+        if (std::string t =
+                nominato("Intervento", "Intervention", i, r.Nome, PrimoValoreFuoriLimiti(ValoriIntervento(r)));
             !t.empty())
             return t;
     }
+    if (std::string t = PrimoValoreFuoriLimiti(ValoriRicerca(p.OpzioniAnalisi)); !t.empty())
+        return Testo("Opzioni di analisi: ", "Analysis options: ") + t + ".";
     return {};
 }
 
@@ -747,7 +521,7 @@ std::string CoordinateProgettoTesto(const ProgettoTesto& p, PuntoR& spostamento)
     }
     auto ascissa = [&](double x, const char* it, const char* en, int n) -> std::string {
         if (CAMPO_COORDINATA.Contiene(x + spostamento.x)) return {};
-        return Testo("Ascissa ", "Abscissa ") + TestoFisso(x + spostamento.x, 15, 2) + " " + Testo(it, en) + " " +
+        return Testo("Ascissa ", "Abscissa ") + Metri(x + spostamento.x) + " " + Testo(it, en) + " " +
                std::to_string(n) + Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
     };
     for (int i = 0; m.Carichi && i < m.NumeroCarichi; ++i) {
@@ -858,30 +632,31 @@ int ImportaDatiTesto(const std::string& percorso) {
             "");
         return 0;
     }
-    // A complete text with a soil, load or intervention value its editor
-    // would not take, or a soil value the analysis cannot take, is refused
-    // by record and field.
-    if (const std::string valori = ValoriProgettoFuoriLimiti(p); !valori.empty()) {
-        MostraMessaggio(valori + Testo(" Importazione annullata.", " Import cancelled."), "");
-        return 0;
-    }
     PuntoR spostamento;
-    const std::string fuori = CoordinateProgettoTesto(p, spostamento);
-    if (!fuori.empty()) {
-        MostraMessaggio(fuori + Testo(" Importazione annullata.", " Import cancelled."), "");
-        return 0;
+    {
+        // Told in the units of the file's project, in which its values
+        // would be edited.
+        const UnitaDelFile unita(p.Unita);
+        // A complete text with a soil, load, intervention or search value
+        // its editor would not take, or a soil value the analysis cannot
+        // take, is refused by record and field; then a coordinate out of
+        // its range.
+        std::string rifiuto = ValoriTestoFuoriLimiti(p);
+        if (rifiuto.empty()) rifiuto = CoordinateProgettoTesto(p, spostamento);
+        if (!rifiuto.empty()) {
+            MostraMessaggio(rifiuto + Testo(" Importazione annullata.", " Import cancelled."), "");
+            return 0;
+        }
     }
     AssegnaProgettoTesto(p, spostamento);
     if (spostamento != PuntoR(0, 0))
         MostraMessaggio(Testo("Il progetto è stato spostato di ", "The project has been moved by ") +
-                            TestoFisso(spostamento.x, 15, 2) +
-                            Testo(" m in orizzontale e di ", " m horizontally and by ") +
-                            TestoFisso(spostamento.y, 15, 2) +
-                            Testo(" m in verticale, per portare la maglia dei centri, la cui origine va da ",
-                                  " m vertically, so that the grid of centres, whose origin goes from ") +
-                            TestoFisso(ORIGINE_MAGLIA_MINIMA, 15, 0) + Testo(" a ", " to ") +
-                            TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) +
-                            Testo(" m, sopra il terreno.", " m, can be placed above the ground."),
+                            Lunghezza(spostamento.x) + Testo(" in orizzontale e di ", " horizontally and by ") +
+                            Lunghezza(spostamento.y) +
+                            Testo(" in verticale, per portare la maglia dei centri, la cui origine va da ",
+                                  " vertically, so that the grid of centres, whose origin goes from ") +
+                            Metri(ORIGINE_MAGLIA_MINIMA) + Testo(" a ", " to ") + Lunghezza(ORIGINE_MAGLIA_MASSIMA) +
+                            Testo(", sopra il terreno.", ", can be placed above the ground."),
                         "");
     return 1;
 }
@@ -1267,13 +1042,13 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
     NotificaFinestraPrincipale(NOTIFICA_TUTTO);
     if (offset.y != 0.0)
         MostraMessaggio(
-            Testo("Il disegno è stato spostato di ", "The drawing has been moved by ") + TestoFisso(offset.x, 15, 2) +
-                Testo(" m in orizzontale e di ", " m horizontally and by ") + TestoFisso(offset.y, 15, 2) +
-                Testo(" m in verticale, per portarlo sopra la base del modello (quota 0) e il terreno sotto la quota "
+            Testo("Il disegno è stato spostato di ", "The drawing has been moved by ") + Lunghezza(offset.x) +
+                Testo(" in orizzontale e di ", " horizontally and by ") + Lunghezza(offset.y) +
+                Testo(" in verticale, per portarlo sopra la base del modello (quota 0) e il terreno sotto la quota "
                       "più alta dell'origine della maglia dei centri (",
-                      " m vertically, to bring it above the base of the model (elevation 0) and its ground below the "
+                      " vertically, to bring it above the base of the model (elevation 0) and its ground below the "
                       "highest origin of the grid of centres (") +
-                TestoFisso(ORIGINE_MAGLIA_MASSIMA, 15, 0) + " m).",
+                Lunghezza(ORIGINE_MAGLIA_MASSIMA) + ").",
             "");
     return 1;
 }

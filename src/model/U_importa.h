@@ -46,11 +46,15 @@ constexpr const char* FORMATO_IMPORTAZIONE_TESTO = "MM_CONVERT_VORN";
 // selezionato non è un file dati di Vorn"), or when the file ends early or
 // holds a token of the wrong kind or a value out of range (a message names
 // the part that could not be read): the project in memory is then untouched.
-// The values of the soils, loads and interventions are held to the ranges
-// of the fields that edit them (U_limitimodello.h; the fields the editor
-// shows for the record's kind): a value out of its range refuses the file,
-// with a message naming the record, the field and the range; so does a
-// soil value the analysis cannot take (CampoTerrenoNonValido).
+// The values of the soils, loads and interventions, and the radius, its
+// increment, the steps of the grid of centres and the forces at the ends of
+// a surface, are held to the ranges of the fields that edit them
+// (U_limitimodello.h, U_controllolimiti.h; the fields the editor shows for
+// the record's kind): a value out of its range refuses the file, with a
+// message naming the record, the field and the range; so does a soil value
+// the analysis cannot take (CampoTerrenoNonValido), a slice setting or a
+// count of the search out of its range. The messages give the values and
+// ranges as the fields show them, in the units of the file's project.
 // The coordinates are held to the ranges of the dialogs (U_limitimodello.h):
 // an extent wider or taller than the extent dialog takes, a point of the
 // model outside the extent, a vertex of a water line or failure surface or

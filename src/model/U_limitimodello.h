@@ -1,9 +1,12 @@
-// The ranges the data and search dialogs take, in the internal units: the
-// dialogs bind their fields to them, and the imports check what a file
-// brings against the same ranges, so that an imported model can be edited
-// and searched like one drawn by hand. One named range per field (or per
-// kind of coordinate); a field's range is never written anywhere else.
+// The ranges the dialogs' number fields take, in the internal units: the
+// dialogs bind their fields to them, the imports check what a file brings
+// against the same ranges, so that an imported model can be edited and
+// searched like one drawn by hand, and an opened project is checked
+// against them (U_controllolimiti.h). One named range per field (or per
+// kind of value); a field's range is never written anywhere else.
 #pragma once
+
+#include <string>
 
 #include "Ze_files.h"
 #include "Ze_msg.h"
@@ -76,6 +79,166 @@ inline constexpr LimiteCampo CAMPO_PUNTO_P_CIRCOLARE{"punto P della ricerca circ
 // Point P of the generic search: where the grid of centres can stand.
 inline constexpr LimiteCampo CAMPO_PUNTO_P_GENERICA{"punto P della ricerca generica", "point P of the generic search",
                                                     LUNG1, ORIGINE_MAGLIA_MINIMA, ORIGINE_MAGLIA_MASSIMA, 2};
+
+// ---------------------------------------------------------------------------
+// The search of the circular surfaces ("Imposta superficie di rottura
+// circolare", "Modifica passo maglia centri"). The steps are positive and
+// the increment not negative: a grid that folds on itself or radii that
+// shrink below zero cannot be analysed. The counts are those the data
+// file's reader takes at most (Ze_files.h).
+
+inline constexpr LimiteCampo CAMPO_PASSO_MAGLIA{"passo della maglia dei centri", "step of the grid of centres", LUNG1,
+                                                0.01, 1000.0, 2};
+inline constexpr LimiteCampo CAMPO_PUNTI_MAGLIA{"numero di punti della maglia dei centri",
+                                                "number of points of the grid of centres", UDIM, 1.0,
+                                                PUNTI_MAGLIA_MASSIMI, 0};
+inline constexpr LimiteCampo CAMPO_RAGGIO{"raggio", "radius", LUNG1, 1.0, 100000.0, 2};
+inline constexpr LimiteCampo CAMPO_INCREMENTO_RAGGIO{"incremento del raggio", "radius increment", LUNG1, 0.0, 1000.0,
+                                                     2};
+inline constexpr LimiteCampo CAMPO_NUMERO_INCREMENTI{"numero di incrementi del raggio", "number of radius increments",
+                                                     UDIM, 1.0, INCREMENTI_RAGGIO_MASSIMI, 0};
+// Of the ranges of the downstream and upstream ends (Nv, Nm).
+inline constexpr LimiteCampo CAMPO_SUDDIVISIONI{"numero di suddivisioni", "number of subdivisions", UDIM, 1.0,
+                                                SUDDIVISIONI_MASSIME, 0};
+
+// The family of surfaces generated from one ("Opzioni generazione
+// superfici di rottura"): the step of a translation, of a rotation, and
+// the steps taken either side.
+inline constexpr LimiteCampo CAMPO_GENERA_PASSO{"passo della traslazione", "translation step", LUNG1, 0.1, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_GENERA_PASSO_ROTAZIONE{"passo della rotazione [°]", "rotation step [°]", UDIM, 0.5,
+                                                          30.0, 2};
+inline constexpr LimiteCampo CAMPO_GENERA_PASSI_DA{"primo passo", "first step", UDIM, -99.0, 100.0, 0};
+inline constexpr LimiteCampo CAMPO_GENERA_PASSI_A{"ultimo passo", "last step", UDIM, 0.0, 99.0, 0};
+
+// ---------------------------------------------------------------------------
+// The methods' settings ("Condizioni al contorno e forze interstrisce",
+// "Opzioni Analisi Interventi").
+
+inline constexpr LimiteCampo CAMPO_K_JANBU{"parametro K di Janbu", "K parameter of Janbu", UDIM, 0.0, 1.0, 5};
+// The two abscissas (or ordinates) of the function f(x) of
+// Morgenstern-Price and GLE.
+inline constexpr LimiteCampo CAMPO_PARAMETRO_FUNZIONE{"parametro della funzione f(x)", "parameter of the function f(x)",
+                                                      UDIM, 0.0, 1.0, 2};
+// The power of ten of the equilibrium tolerance (1.0E-4 is -4).
+inline constexpr LimiteCampo CAMPO_ESPONENTE_TOLLERANZA{"esponente della tolleranza di equilibrio",
+                                                        "exponent of the equilibrium tolerance", UDIM, -20.0, -3.0,
+                                                        0};
+// The forces E and X at the downstream and upstream ends of a surface, and
+// the height of E on the end as a fraction of it.
+inline constexpr LimiteCampo CAMPO_FORZA_CONTORNO{"forza al contorno", "boundary force", FORZA1, 0.0, 999999.0, 2};
+inline constexpr LimiteCampo CAMPO_ALTEZZA_FORZA_CONTORNO{"altezza relativa della forza al contorno",
+                                                          "relative height of the boundary force", UDIM, 0.0, 1.0,
+                                                          1};
+inline constexpr LimiteCampo CAMPO_SICUREZZA_INTERVENTI{"coefficiente di sicurezza della resistenza interventi",
+                                                        "safety coefficient of the works' strength", UDIM, 1.0,
+                                                        100.0, 2};
+
+// ---------------------------------------------------------------------------
+// The exclusion conditions ("Condizioni sulle superfici"); their abscissas
+// and lowest ordinate are coordinates.
+
+inline constexpr LimiteCampo CAMPO_ESCLUSIONE_CORDA{"corda minima", "least chord", LUNG1, 0.0, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_ESCLUSIONE_FRECCIA{"freccia minima", "least height", LUNG1, 0.0, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_ESCLUSIONE_FRECCIA_CORDA{"rapporto freccia/corda massimo",
+                                                            "greatest height/chord ratio", UDIM, 0.0, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_ESCLUSIONE_VOLUME{"volume minimo", "least volume", VOLUME, 0.0, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_ESCLUSIONE_PENDENZA{"pendenza minima [%]", "least slope [%]", UDIM, 0.0, 99.0, 2};
+inline constexpr LimiteCampo CAMPO_ESCLUSIONE_COEFFICIENTE{"coefficiente di sicurezza massimo",
+                                                           "greatest safety factor", UDIM, 2.0, 99.0, 2};
+
+// ---------------------------------------------------------------------------
+// The seismic action ("Opzioni sisma"): the D.M. 1996 coefficient in
+// percent of g, the N.T.C. parameters of the two limit states.
+
+inline constexpr LimiteCampo CAMPO_SISMA_INTENSITA_DM96{"coefficiente di intensità sismica [%]",
+                                                        "seismic intensity coefficient [%]", UDIM, 0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_SISMA_RAPPORTO_VERTICALE{"rapporto tra intensità sismica verticale e orizzontale",
+                                                            "vertical/horizontal seismic intensity ratio", UDIM, 0.0,
+                                                            1.0, 2};
+inline constexpr LimiteCampo CAMPO_SISMA_AG{"ag", "ag", UDIM, 0.0, 100.0, 3};
+inline constexpr LimiteCampo CAMPO_SISMA_F0{"F0", "F0", UDIM, 2.2, 10.0, 3};
+inline constexpr LimiteCampo CAMPO_SISMA_TC{"Tc*", "Tc*", UDIM, 0.0, 100.0, 3};
+inline constexpr LimiteCampo CAMPO_SISMA_SS{"amplificazione stratigrafica Ss", "stratigraphic amplification Ss", UDIM,
+                                            0.0, 100.0, 3};
+inline constexpr LimiteCampo CAMPO_SISMA_ST{"amplificazione topografica St", "topographic amplification St", UDIM,
+                                            0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_SISMA_BETA{"coefficiente beta", "beta coefficient", UDIM, 0.01, 1.0, 2};
+
+// The generation of an accelerogram ("Calcola accelerogramma"): factors of
+// the spectrum, times and counts.
+inline constexpr LimiteCampo CAMPO_ACCELEROGRAMMA_FATTORE{"fattore dello spettro", "factor of the spectrum", UDIM, 0.0,
+                                                          100.0, 3};
+inline constexpr LimiteCampo CAMPO_ACCELEROGRAMMA_TEMPO{"tempo [s]", "time [s]", UDIM, 0.001, 100.0, 3};
+inline constexpr LimiteCampo CAMPO_ACCELEROGRAMMA_DURATA{"durata totale [s]", "total duration [s]", UDIM, 0.01, 100.0,
+                                                         3};
+inline constexpr LimiteCampo CAMPO_ACCELEROGRAMMA_CONTEGGIO{"numero", "number", UDIM, 1.0, 100.0, 0};
+inline constexpr LimiteCampo CAMPO_ACCELEROGRAMMA_SEME{"intero arbitrario dispari", "odd arbitrary integer", UDIM, 1.0,
+                                                       9999.0, 0};
+
+// ---------------------------------------------------------------------------
+// The partial and safety coefficients of the design codes ("Coefficienti
+// parziali e di combinazione").
+
+inline constexpr LimiteCampo CAMPO_COEFFICIENTE_AZIONI{"coefficiente parziale delle azioni",
+                                                       "partial coefficient of the actions", UDIM, 0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_COEFFICIENTE_PARAMETRI{"coefficiente parziale dei parametri geotecnici",
+                                                          "partial coefficient of the geotechnical parameters", UDIM,
+                                                          1.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_COEFFICIENTE_SICUREZZA{"coefficiente di sicurezza richiesto",
+                                                          "required safety coefficient", UDIM, 0.0, 100.0, 2};
+
+// ---------------------------------------------------------------------------
+// The analysed surfaces shown ("Filtro sulle superfici analizzate",
+// "Visualizzazione superfici"): safety factors, volumes, the number of one.
+// The lower end of the filter's factors may be below nought.
+
+inline constexpr LimiteCampo CAMPO_FILTRO_FS_MINIMO{"coefficiente di sicurezza minimo", "least safety factor", UDIM,
+                                                    -100.0, 100.0, 3};
+inline constexpr LimiteCampo CAMPO_FS{"coefficiente di sicurezza", "safety factor", UDIM, 0.0, 100.0, 3};
+inline constexpr LimiteCampo CAMPO_VOLUME_SUPERFICIE{"volume", "volume", VOLUME, 0.0, 99999.0, 3};
+inline constexpr LimiteCampo CAMPO_NUMERO_SUPERFICIE{"numero della superficie", "surface number", UDIM, 0.0,
+                                                     999999999.0, 0};
+
+// ---------------------------------------------------------------------------
+// The drawing ("Opzioni grafiche", "Griglia e snap"): dimension lines, the
+// scale of the loads' arrows, the grid of the graphical input.
+
+inline constexpr LimiteCampo CAMPO_DISTANZA_QUOTE{"distanza delle quote", "distance of the dimensions", LUNG2, 0.0,
+                                                  10.0, 2};
+inline constexpr LimiteCampo CAMPO_ALTEZZA_RETTANGOLO_QUOTE{"altezza del rettangolo delle quote",
+                                                            "height of the dimensions' box", LUNG2, 0.0, 10.0, 2};
+inline constexpr LimiteCampo CAMPO_SCALA_CARICHI_CONCENTRATI{"scala dei carichi concentrati",
+                                                             "scale of the concentrated loads", FORZA1, 100.0, 99000.0,
+                                                             0};
+inline constexpr LimiteCampo CAMPO_SCALA_CARICHI_DISTRIBUITI{"scala dei carichi distribuiti",
+                                                             "scale of the distributed loads", QLINEARE, 100.0, 99000.0,
+                                                             0};
+inline constexpr LimiteCampo CAMPO_PASSO_GRIGLIA{"passo della griglia", "grid step", LUNG1, 0.01, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_TOLLERANZA_PUNTO{"tolleranza sul punto", "tolerance on the point", LUNG1, 0.0, 1.0,
+                                                    2};
+
+// ---------------------------------------------------------------------------
+// The report's pages ("Opzioni Impaginatore", "Scala disegno", a caption):
+// the scale of the drawings (1 cm = so many cm), the distances in cm.
+
+inline constexpr LimiteCampo CAMPO_SCALA_DISEGNI{"scala dei disegni", "drawing scale", UDIM, 1.0, 10000.0, 2};
+inline constexpr LimiteCampo CAMPO_DISTANZA_DISEGNI{"distanza tra i disegni [cm]", "distance between drawings [cm]",
+                                                    UDIM, 0.0, 1000.0, 2};
+inline constexpr LimiteCampo CAMPO_PASSO_SNAP{"snap spostamento [cm]", "snap shift [cm]", UDIM, 0.0, 100.0, 2};
+inline constexpr LimiteCampo CAMPO_ANGOLO_DIDASCALIA{"angolo [°]", "angle [°]", UDIM, -360.0, 360.0, 0};
+
+// ---------------------------------------------------------------------------
+// The program's settings ("Opzioni ambiente", the colours of the window)
+// and the imports' ("Genera profilo", the DXF import's scale: metres a unit
+// of the drawing).
+
+inline constexpr LimiteCampo CAMPO_MINUTI_SALVATAGGIO{"minuti tra i salvataggi automatici",
+                                                      "minutes between automatic saves", UDIM, 1.0, 60.0, 0};
+inline constexpr LimiteCampo CAMPO_LIVELLI_UNDO{"livelli di 'Undo'", "'Undo' levels", UDIM, 1.0, 25.0, 0};
+inline constexpr LimiteCampo CAMPO_BANDE_GRADIENTE{"bande del gradiente", "bands of the gradient", UDIM, 1.0, 100.0, 0};
+inline constexpr LimiteCampo CAMPO_PUNTI_PROFILO{"numero di punti del profilo", "number of points of the profile", UDIM,
+                                                 2.0, 150.0, 0};
+inline constexpr LimiteCampo CAMPO_SCALA_DXF{"unità del disegno", "drawing unit", UDIM, 0.001, 9999.0, 3};
 
 // ---------------------------------------------------------------------------
 // The slices (analysis options).
@@ -235,3 +398,41 @@ inline constexpr LimiteCampo CAMPO_GRADONI_SPESSORE_FONDAZIONE{"spessore fondazi
 inline constexpr LimiteCampo CAMPO_GRADONI_INCLINAZIONE{"inclinazione [°]", "inclination [°]", UDIM, 0.0, 100.0, 2};
 inline constexpr LimiteCampo CAMPO_GRADONI_PESO_VOLUME{"peso di volume", "unit weight", PESO, 1.0, 9999.0, 2};
 inline constexpr LimiteCampo CAMPO_GRADONI_RESISTENZA{"resistenza", "strength", FORZA1, 0.0, 999999.0, 2};
+
+// ---------------------------------------------------------------------------
+// Numbers in messages: a value and the limits of its field written as the
+// field shows them, so that the dialogs' messages and the imports' say the
+// same. In the display unit, with the decimal sign given (the language's in
+// the core's messages, the field's own in a dialog). A limit is written
+// exactly when up to three decimals more than the field shows hold it
+// ("0.005" in a field of two), else rounded inwards to the field's decimals
+// (a minimum up, a maximum down, never past the other), so that an end a
+// message gives is one the field takes; a value is written with the field's
+// decimals and as many more as it needs not to read as a value of the range
+// or as nought when it is not. No zeros close the decimals ("500", "0.1");
+// huge and tiny numbers go in the power-of-ten form ("1E+300").
+class NumeriMessaggio {
+public:
+    // The range in the display unit, the decimals the field shows.
+    NumeriMessaggio(double minimo, double massimo, int decimali, char separatore);
+    const std::string& Minimo() const { return testoMinimo_; }
+    const std::string& Massimo() const { return testoMassimo_; }
+    // A value in the display unit.
+    std::string Valore(double v) const;
+
+private:
+    double minimo_, massimo_;        // the range
+    double minimoLetto_, massimoLetto_;  // as the texts read
+    int decimali_;
+    char separatore_;
+    std::string testoMinimo_, testoMassimo_;
+};
+
+// The decimal sign of the current language: a comma in Italian.
+char SeparatoreLingua();
+
+// A field's value in its display unit under the current units.
+double ValoreMostrato(const LimiteCampo& l, double interno);
+// The numbers of a field's messages under the current units: its range and
+// decimals as its field shows them.
+NumeriMessaggio NumeriDelCampo(const LimiteCampo& l, char separatore = SeparatoreLingua());

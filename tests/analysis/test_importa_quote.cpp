@@ -84,7 +84,7 @@ TEST_F(ImportaQuote, TextProjectAndDrawingAtRealElevationsAreAnalysedLikeTheSlop
     LiberaDati();
     NuovoLavoro();
     ASSERT_EQ(ImportaDatiTesto(Scrivi("acads1200.txt", TestoAcads1a(PuntoR(0, 1200)))), 1);
-    EXPECT_TRUE(registro.Contiene("spostato di 0.00 m in orizzontale e di -1200.00 m in verticale"));
+    EXPECT_TRUE(registro.Contiene("spostato di 0 m in orizzontale e di -1200 m in verticale"));
     EXPECT_EQ(SalvaRiapriEAnalizza(), riferimento);
 
     // The same ground drawn in a CAD program at real elevations (1205 to
@@ -102,7 +102,7 @@ TEST_F(ImportaQuote, TextProjectAndDrawingAtRealElevationsAreAnalysedLikeTheSlop
     registro.Svuota();
     ASSERT_EQ(ImportaGeometriaFile(dxf, impostazioni), 1);
     EXPECT_EQ(registro.Testi(),
-              std::vector<std::string>{"Il disegno è stato spostato di 0.00 m in orizzontale e di -1195.00 m in "
+              std::vector<std::string>{"Il disegno è stato spostato di 0 m in orizzontale e di -1195 m in "
                                        "verticale, per portarlo sopra la base del modello (quota 0) e il terreno sotto "
                                        "la quota più alta dell'origine della maglia dei centri (1000 m)."});
     // The toe 10 m above the base, the crest at 20 m.

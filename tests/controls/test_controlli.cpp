@@ -223,7 +223,7 @@ TEST_F(Controlli, EditRefusesOutOfRangeValuesAndConvertsUnits) {
     e->SetVar(&v, nullptr, nullptr, 0);
     Digita(*e, QStringLiteral("150"));
     ASSERT_EQ(reg.Numero(), 1u);
-    EXPECT_EQ(reg.Testi()[0], "Valore fuori dai limiti ammessi [0.0..100.0]");
+    EXPECT_EQ(reg.Testi()[0], "Valore fuori dai limiti ammessi [0..100]");
     EXPECT_DOUBLE_EQ(v, 20.0);
     // The refused text stays for the user to mend; leaving it untouched shows the value held.
     EXPECT_EQ(e->text(), QStringLiteral("150"));
@@ -313,16 +313,16 @@ TEST_F(Controlli, TypedTextIsReadWhole) {
     const Caso casi[] = {
         {TDOUBLE, 0, 90, "2.5e1", 25, nullptr},
         {TDOUBLE, 0, 90, ".5", 0.5, nullptr},
-        {TDOUBLE, 0, 90, "-5", 1, "Attrito: valore fuori dai limiti ammessi [0.0..90.0]"},
-        {TDOUBLE, 0, 90, "2.5e5", 1, "Attrito: valore fuori dai limiti ammessi [0.0..90.0]"},
+        {TDOUBLE, 0, 90, "-5", 1, "Attrito: valore fuori dai limiti ammessi [0..90]"},
+        {TDOUBLE, 0, 90, "2.5e5", 1, "Attrito: valore fuori dai limiti ammessi [0..90]"},
         {TDOUBLE, 0, 90, "1.2.3", 1, "Attrito: il testo \"1.2.3\" non è un numero valido"},
         {TDOUBLE, 0, 90, "2e", 1, "Attrito: il testo \"2E\" non è un numero valido"},
-        {TDOUBLE, -1e4, 1e4, "-1e308", 1, "Attrito: valore fuori dai limiti ammessi [-10000.0..10000.0]"},
+        {TDOUBLE, -1e4, 1e4, "-1e308", 1, "Attrito: valore fuori dai limiti ammessi [-10000..10000]"},
         {TDOUBLE, -1e4, 1e4, "-2.5E-1", -0.25, nullptr},
         {TDOUBLE, -1e4, 1e4, "5-3", 1, "Attrito: il testo \"5-3\" non è un numero valido"},
         {TINT, 1, 500, "2.5", 1, "Attrito: il valore 2.5 non è un numero intero"},
         {TINT, 1, 500, "2e1", 20, nullptr},
-        {TINT, 1, 500, "1e10", 1, "Attrito: valore fuori dai limiti ammessi [1.0..500.0]"},
+        {TINT, 1, 500, "1e10", 1, "Attrito: valore fuori dai limiti ammessi [1..500]"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tasti);
@@ -415,9 +415,9 @@ TEST_F(Controlli, RangeMessageShowsTheLimitsInTheDisplayUnit) {
         const char* messaggio;
     };
     const Caso casi[] = {
-        {0, 0.0, 0.05, "1", "Valore fuori dai limiti ammessi [0.0..0.05]"},     // not 0.1
-        {1, 0.0, 0.5, "80", "Valore fuori dai limiti ammessi [0.0..50.0]"},     // in centimetres
-        {0, -0.125, 2.0, "7", "Valore fuori dai limiti ammessi [-0.125..2.0]"},
+        {0, 0.0, 0.05, "1", "Valore fuori dai limiti ammessi [0..0.05]"},     // not 0.1
+        {1, 0.0, 0.5, "80", "Valore fuori dai limiti ammessi [0..50]"},     // in centimetres
+        {0, -0.125, 2.0, "7", "Valore fuori dai limiti ammessi [-0.125..2]"},
     };
     for (const auto& k : casi) {
         ImpostazioniUnita.Lunghezza1 = k.lunghezza1;
@@ -512,8 +512,8 @@ TEST_F(Controlli, RefusalNamesTheFieldAndGivesTheFocusBack) {
         altro->setFocus();  // Tab on: the commit happens as the focus leaves
         QCoreApplication::processEvents();
         ASSERT_EQ(reg.Numero(), 1u) << lingua;
-        EXPECT_EQ(reg.Testi()[0], lingua ? "Origin X [m]: value outside the allowed range [-10.0..10.0]"
-                                         : "Origine X [m]: valore fuori dai limiti ammessi [-10.0..10.0]");
+        EXPECT_EQ(reg.Testi()[0], lingua ? "Origin X [m]: value outside the allowed range [-10..10]"
+                                         : "Origine X [m]: valore fuori dai limiti ammessi [-10..10]");
         EXPECT_DOUBLE_EQ(v, 1.0);
         EXPECT_EQ(QApplication::focusWidget(), e);
         EXPECT_EQ(e->text(), QStringLiteral("-25"));

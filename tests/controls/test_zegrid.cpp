@@ -228,9 +228,9 @@ TEST_F(Griglia, TypedTextIsReadWhole) {
     const Caso casi[] = {
         {1, "2.5e1", 25, nullptr},
         {1, ".5", 0.5, nullptr},
-        {1, "-5", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0.0..100.0]"},
-        {1, "-1e308", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0.0..100.0]"},
-        {1, "1e308", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0.0..100.0]"},
+        {1, "-5", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0..100]"},
+        {1, "-1e308", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0..100]"},
+        {1, "1e308", 1, "Quota (riga 1): valore fuori dai limiti ammessi [0..100]"},
         {1, "1.2.3", 1, "Quota (riga 1): il testo \"1.2.3\" non è un numero valido"},
         {2, "2.5", 3, "N (riga 1): il valore 2.5 non è un numero intero"},
         {2, "-1e1", -10, nullptr},
@@ -331,7 +331,7 @@ TEST_F(Griglia, OutOfRangeGivesBackTheOldValueAndOneMessageInTheDisplayUnit) {
     EXPECT_DOUBLE_EQ(fini[0].valore.toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(righe[0].quota, 1.0);
     ASSERT_EQ(reg.Numero(), 1u);
-    EXPECT_EQ(reg.Testi()[0], "Quota (riga 1): valore fuori dai limiti ammessi [0.0..100.0]");
+    EXPECT_EQ(reg.Testi()[0], "Quota (riga 1): valore fuori dai limiti ammessi [0..100]");
     EXPECT_EQ(principale.notifiche, 0);
     EXPECT_FALSE(g->CellEdit->isVisible());
     EXPECT_EQ(g->CurrentDataRow, 2);
@@ -346,8 +346,8 @@ TEST_F(Griglia, OutOfRangeGivesBackTheOldValueAndOneMessageInTheDisplayUnit) {
     Digita(QStringLiteral("1"));
     Tasto(g->CellEdit, Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_EQ(reg.Numero(), 3u);
-    EXPECT_EQ(reg.Testi()[1], "Quota (riga 2): valore fuori dai limiti ammessi [0.0..50.0]");
-    EXPECT_EQ(reg.Testi()[2], "Quota (riga 2): valore fuori dai limiti ammessi [0.0..0.005]");
+    EXPECT_EQ(reg.Testi()[1], "Quota (riga 2): valore fuori dai limiti ammessi [0..50]");
+    EXPECT_EQ(reg.Testi()[2], "Quota (riga 2): valore fuori dai limiti ammessi [0..0.005]");
     // An emptied cell is refused as an emptied field is, the value kept.
     QCoreApplication::processEvents();
     Tasto(g->CellEdit, Qt::Key_Escape, QStringLiteral("\x1b"));
@@ -583,8 +583,8 @@ TEST_F(Griglia, RefusedValueComesBackInItsCellAndMinusIsTaken) {
         Tasto(g->CellEdit, Qt::Key_Down, QString());
         QCoreApplication::processEvents();
         ASSERT_EQ(reg.Numero(), 1u);
-        EXPECT_EQ(reg.Testi()[0], lingua ? "Quota (row 1): value outside the allowed range [0.0..100.0]"
-                                         : "Quota (riga 1): valore fuori dai limiti ammessi [0.0..100.0]");
+        EXPECT_EQ(reg.Testi()[0], lingua ? "Quota (row 1): value outside the allowed range [0..100]"
+                                         : "Quota (riga 1): valore fuori dai limiti ammessi [0..100]");
         EXPECT_EQ(g->CurrentDataRow, 1);
         EXPECT_TRUE(g->CellEdit->isVisible());
         EXPECT_EQ(g->CellEdit->text(), QStringLiteral("150"));

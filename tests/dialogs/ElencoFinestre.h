@@ -153,6 +153,20 @@ inline void ApriEChiudi(const Finestra& f, const std::function<void(QDialog*)>& 
     }
 }
 
+// Opens each window of the list in turn, as ApriEChiudi, handing each
+// window made and each dialog met on the way to `visita` with the window's
+// name in the list (a dialog's class after it).
+inline void VisitaFinestre(const std::vector<Finestra>& finestre,
+                           const std::function<void(QWidget*, const std::string&)>& visita) {
+    for (const Finestra& f : finestre) {
+        ApriEChiudi(
+            f, [&](QDialog* d) { visita(d, std::string(f.nome) + " " + d->metaObject()->className()); },
+            [&](QWidget* w) { visita(w, f.nome); });
+        QCoreApplication::processEvents();
+        Cancella();
+    }
+}
+
 // A modeless window kept in a global: closed, and freed by the close
 // (nothing when it has gone already).
 inline void Chiudi(QWidget* w) {

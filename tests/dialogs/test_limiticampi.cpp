@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLocale>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "Dati.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
+#include "TastiProva.h"
 #include "TestoAcads1a.h"
 #include "U_carico.h"
 #include "U_filtro.h"
@@ -131,6 +133,8 @@ const std::map<std::string, double> PREDEFINITI = {
     {"R_GSI", 50}, {"R_MI", 17}, {"R_SCI", 1000}, {"R_D", 0.7}, {"R_JRC", 16.9}, {"R_JCS", 960}, {"R_FIR", 29},
     // Extent, search, slices.
     {"LX", 50}, {"PX", 0}, {"OX", 6}, {"PGX", 0}, {"SN", 1}, {"SW", 1}, {"SNUM", 20},
+    {"RAGGIO", 24}, {"PASSOX", 1}, {"PASSOY", 1}, {"INCREMENTO", 1}, {"EVALLE", 0}, {"EMONTE", 0}, {"XVALLE", 0},
+    {"XMONTE", 0},
     // Loads.
     {"C_X", 20}, {"C_FY", 1000}, {"C_FX", 0}, {"C_PSI", 0.5}, {"D_QY", 1000}, {"D_QX", 0},
     // Wall with a shear key and an anchor.
@@ -200,15 +204,21 @@ std::string Modello() {
     sostituisci("0 0 0 0 10 10 0 0 10 10 6 29\n", "{PX} 0 0 0 10 10 0 0 10 10 {OX} 29\n");
     sostituisci("0 0 0 0 10 10 0 0 10 10\n0.0001", "{PGX} 0 0 0 10 10 0 0 10 10\n0.0001");
     sostituisci("\n1 1.0 20\n", "\n{SN} {SW} {SNUM}\n");
+    // The radius, the grid's steps, the radius increment, the end forces.
+    sostituisci("\n24.0\n", "\n{RAGGIO}\n");
+    sostituisci("\n1.0 1.0 8 8 1.0 8\n", "\n{PASSOX} {PASSOY} 8 8 {INCREMENTO} 8\n");
+    sostituisci("\n0.0 0.0 0.3333333333333333\n", "\n{EVALLE} {EMONTE} 0.3333333333333333\n");
+    sostituisci("\n0.25 0.75 0 0 0 0.0 0.0\n", "\n0.25 0.75 0 0 0 {XVALLE} {XMONTE}\n");
     sostituisci("\n1 1 0 0\n", "\n1 1 2 7\n");
-    // The water lines (none) and the units close the text: the loads go
-    // before them, the interventions between.
-    const std::string coda = "0\n0\n0\n0\n1\n2\n2\n2\n6\n6\n0\n";
+    // The water lines (none) and the units (those of ACADS, in kN) close the
+    // text: the loads go before them, the interventions between.
+    const std::string acque = "0\n0\n0\n";
+    const std::string coda = acque + "0\n1\n2\n2\n2\n6\n6\n0\n";
     EXPECT_EQ(t.substr(t.size() - coda.size()), coda);
     t.erase(t.size() - coda.size());
     t += "0 {C_FX} 0 {C_FY} 0 {C_X} 0 0 1 {C_PSI} Concentrato\n";
     t += "1 {D_QX} 0 {D_QY} 1000 30 40 0 0 1 Distribuito\n";
-    t += "0\n0\n0\n";
+    t += acque;
     // Wall with a shear key upstream and an anchor.
     t += "0\n" + Base("Muro&A", "15", "10", "{M_SC}", "{M_RES}", "2500", "{M_SIC}") +
          "{M_AP} {M_ST} {M_IE} {M_II} {M_SF} {M_MM} {M_MV} {M_AD} {M_LD} {M_RCK} 0.3 2.5\n1 0 1\n"
@@ -239,7 +249,7 @@ std::string Modello() {
     // Gabion benches: the first bench's sizes stand for the others'.
     t += "3\n" + Base("Gradoni", "5", "6", "0", "{G_RES}", "{G_PESO}", "{G_SIC}") +
          "{G_N}\n1 1 3 {G_FV} {G_FM} 3.4 {G_SF} {G_INC}\n0\n0 0 0 0 0 0 0\n0 0\n{G_BASI}{G_ALTEZZE}";
-    return t + coda;
+    return t + coda.substr(acque.size());
 }
 
 // The text with the values given and the defaults for the others.
@@ -281,7 +291,18 @@ struct ValoreImportato {
     // in words of its own.
     const char* sotto = nullptr;
     const char* sopra = nullptr;
+    // The name the refusal gives the field, when not its range's own.
+    const char* campo = nullptr;
 };
+
+// The units of the text's project (ACADS 1(a), in kN): the refusals give
+// the ranges in them, as its fields would show them.
+RecordUnita UnitaDelTesto() {
+    RecordUnita u;
+    u.Forza1 = u.Forza2 = 2;
+    u.Pressione1 = u.Pressione2 = 6;
+    return u;
+}
 
 std::vector<ValoreImportato> ValoriImportati() {
     auto profondita = [](double v) { return 10.0 - v; };
@@ -292,8 +313,16 @@ std::vector<ValoreImportato> ValoriImportati() {
         {&CAMPO_ORIGINE_MAGLIA, "OX"},
         {&CAMPO_PUNTO_P_CIRCOLARE, "PX"},
         {&CAMPO_PUNTO_P_GENERICA, "PGX"},
-        {&CAMPO_LARGHEZZA_STRISCE, "SW", {}, {{"SN", 0}}, NAN, "tra 0.1 e 20 m", "tra 0.1 e 20 m"},
-        {&CAMPO_NUMERO_STRISCE, "SNUM", {}, {{"SN", 1}}, NAN, "tra 5 e 999", "tra 5 e 999"},
+        {&CAMPO_LARGHEZZA_STRISCE, "SW", {}, {{"SN", 0}}},
+        {&CAMPO_NUMERO_STRISCE, "SNUM", {}, {{"SN", 1}}},
+        {&CAMPO_RAGGIO, "RAGGIO"},
+        {&CAMPO_PASSO_MAGLIA, "PASSOX", {}, {}, NAN, nullptr, nullptr, "passo X della maglia dei centri"},
+        {&CAMPO_PASSO_MAGLIA, "PASSOY", {}, {}, NAN, nullptr, nullptr, "passo Y della maglia dei centri"},
+        {&CAMPO_INCREMENTO_RAGGIO, "INCREMENTO"},
+        {&CAMPO_FORZA_CONTORNO, "EVALLE", {}, {}, NAN, nullptr, nullptr, "forza E di valle"},
+        {&CAMPO_FORZA_CONTORNO, "EMONTE", {}, {}, NAN, nullptr, nullptr, "forza E di monte"},
+        {&CAMPO_FORZA_CONTORNO, "XVALLE", {}, {}, NAN, nullptr, nullptr, "forza X di valle"},
+        {&CAMPO_FORZA_CONTORNO, "XMONTE", {}, {}, NAN, nullptr, nullptr, "forza X di monte"},
         {&CAMPO_SCOSTAMENTO, "P_X", scostamento},
         {&CAMPO_SCOSTAMENTO, "A_Y", profondita},
         {&CAMPO_TERRENO_PESO_VOLUME, "T_PV"},
@@ -449,7 +478,23 @@ TEST_F(LimitiCampi, OgniCampoDeiDialoghiHaIlLimiteDellaTabella) {
                         {"Xv1", c, d.EdXv1},
                         {"Xv2", c, d.EdXv2},
                         {"Xm1", c, d.EdXm1},
-                        {"Xm2", c, d.EdXm2}},
+                        {"Xm2", c, d.EdXm2},
+                        {"passo X", &CAMPO_PASSO_MAGLIA, d.EdPassoX},
+                        {"passo Y", &CAMPO_PASSO_MAGLIA, d.EdPassoY},
+                        {"raggio", &CAMPO_RAGGIO, d.EdRaggio},
+                        {"incremento", &CAMPO_INCREMENTO_RAGGIO, d.EdIncremento}},
+                       visti);
+        TfrmPassoMaglia passo;
+        ControllaCampi("Passo maglia",
+                       {{"passo X", &CAMPO_PASSO_MAGLIA, passo.EdPassoX},
+                        {"passo Y", &CAMPO_PASSO_MAGLIA, passo.EdPassoY}},
+                       visti);
+        TfrmContorno contorno;
+        ControllaCampi("Contorno",
+                       {{"E valle", &CAMPO_FORZA_CONTORNO, contorno.ZeEdit4},
+                        {"E monte", &CAMPO_FORZA_CONTORNO, contorno.ZeEdit5},
+                        {"X valle", &CAMPO_FORZA_CONTORNO, contorno.ZeEdit8},
+                        {"X monte", &CAMPO_FORZA_CONTORNO, contorno.ZeEdit9}},
                        visti);
         TfrmRicercaSupGenerica g;
         ControllaCampi("Ricerca generica",
@@ -704,7 +749,12 @@ TEST_F(LimitiCampi, OgniLimiteDellaTabellaTenutoDallImportazione) {
         SCOPED_TRACE(std::string(v.nome) + " " + l.Italiano);
         auto testo = [&v](double x) { return v.testo ? v.testo(x) : x; };
         const double passo = std::pow(10.0, -l.Decimali);
-        const std::string intervallo = "da " + Numero(l.Minimo) + " a " + Numero(l.Massimo);
+        // The range as the field shows it in the text's units.
+        const RecordUnita unita = ImpostazioniUnita;
+        ImpostazioniUnita = UnitaDelTesto();
+        const NumeriMessaggio numeri = NumeriDelCampo(l, ',');
+        ImpostazioniUnita = unita;
+        const std::string intervallo = "da " + numeri.Minimo() + " a " + numeri.Massimo();
         const struct {
             double valore;
             const char* messaggio;
@@ -720,7 +770,9 @@ TEST_F(LimitiCampi, OgniLimiteDellaTabellaTenutoDallImportazione) {
             const std::string atteso = f.messaggio ? f.messaggio : intervallo;
             EXPECT_TRUE(registro.Contiene(atteso)) << atteso << "\n" << registro.Testi()[0];
             if (!f.messaggio) {
-                EXPECT_TRUE(registro.Contiene(coordinate.count(v.limite) ? "coordinate " : l.Italiano))
+                EXPECT_TRUE(registro.Contiene(coordinate.count(v.limite) ? "coordinate "
+                                              : v.campo                  ? v.campo
+                                                                         : l.Italiano))
                     << registro.Testi()[0];
             }
             EXPECT_EQ(prima, stato());
@@ -748,17 +800,32 @@ TEST_F(LimitiCampi, RifiutoNellaLinguaCorrente) {
     } casi[] = {
         {{{"M_AP", 25}},
          0,
-         "Intervento 1 \"Muro A\": altezza paramento 25.00 fuori dai limiti: da 0.1 a 20 m. Importazione annullata."},
+         "Intervento 1 \"Muro A\": altezza paramento 25 fuori dai limiti: da 0,1 a 20 m. Importazione annullata."},
         {{{"M_AP", 25}},
          1,
-         "Intervention 1 \"Muro A\": facing height 25.00 out of range: from 0.1 to 20 m. Import "
-         "cancelled."},
-        {{{"A_D", 2}}, 0, "Intervento 1 \"Muro A\": tirante 1: diametro tiranti 2.00 fuori dai limiti: da 5 a 99 cm."},
-        {{{"P_L", 60}}, 1, "Intervention 2 \"Muro B\": pile row 1: length 60.00 out of range: from 0.1 to 50 m."},
-        {{{"R_GSI", 0}}, 0, "Terreno 2 \"Roccia\": GSI 0.00 fuori dai limiti: da 1 a 100."},
+         "Intervention 1 \"Muro A\": facing height 25 out of range: from 0.1 to 20 m. Import cancelled."},
+        {{{"A_D", 2}}, 0, "Intervento 1 \"Muro A\": tirante 1: diametro tiranti 2 fuori dai limiti: da 5 a 99 cm."},
+        {{{"P_L", 60}}, 1, "Intervention 2 \"Muro B\": pile row 1: length 60 out of range: from 0.1 to 50 m."},
+        {{{"P_L", 50.004}},
+         0,
+         "Intervento 2 \"Muro B\": palo 1: lunghezza 50,004 fuori dai limiti: da 0,1 a 50 m."},
+        {{{"R_GSI", 0}}, 0, "Terreno 2 \"Roccia\": GSI 0 fuori dai limiti: da 1 a 100."},
         {{{"C_FY", 1e300}},
          1,
-         "Load 1 \"Concentrato\": Y value 1E+300 out of range: from -9999999 to 9999999 kg. Import cancelled."},
+         "Load 1 \"Concentrato\": Y value 9.807E+297 out of range: from -98068.0494 to 98068.0494 kN. Import "
+         "cancelled."},
+        {{{"RAGGIO", 0}},
+         0,
+         "Opzioni di analisi: raggio 0 fuori dai limiti: da 1 a 100000 m. Importazione annullata."},
+        {{{"INCREMENTO", -0.5}},
+         1,
+         "Analysis options: radius increment -0.5 out of range: from 0 to 1000 m. Import cancelled."},
+        {{{"PASSOY", 1000.001}},
+         0,
+         "Opzioni di analisi: passo Y della maglia dei centri 1000,001 fuori dai limiti: da 0,01 a 1000 m."},
+        {{{"XMONTE", 1e7}},
+         1,
+         "Analysis options: upstream force X 98068.0592 out of range: from 0 to 9806.7961 kN. Import cancelled."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.messaggio);
@@ -770,6 +837,52 @@ TEST_F(LimitiCampi, RifiutoNellaLinguaCorrente) {
         ASSERT_EQ(1u, registro.Numero());
         EXPECT_TRUE(registro.Contiene(c.messaggio)) << registro.Testi()[0];
     }
+}
+
+// A field's message gives its range as the field shows numbers: in the
+// user's units (kN/m³, not the kg/m³ kept inside), with the decimal sign of
+// the field (a comma in Italian), the limits of a unit conversion to the
+// field's decimals and whole limits without decimals.
+TEST_F(LimitiCampi, IlMessaggioDelCampoComeIlCampoMostraINumeri) {
+    ProgettoEsempio esempio;
+    const QLocale locale;
+    struct Caso {
+        int lingua;
+        QLocale::Language localita;
+        int forza;  // the unit of forces: 0 kg, 2 kN
+        TZeEdit* TfrmDefTerrenoRoccia::*campo;
+        const char* testo;
+        const char* messaggio;
+    } casi[] = {
+        {0, QLocale::Italian, 2, &TfrmDefTerrenoRoccia::EditPeso, "1000",
+         "Peso di volume [kN/mc]: valore fuori dai limiti ammessi [0,1..294,2]"},
+        {1, QLocale::English, 2, &TfrmDefTerrenoRoccia::EditPeso, "0.05",
+         "Unit weight natural [kN/m³]: value outside the allowed range [0.1..294.2]"},
+        {1, QLocale::English, 0, &TfrmDefTerrenoRoccia::EditPeso, "5",
+         "Unit weight natural [kg/m³]: value outside the allowed range [10..30000]"},
+        {0, QLocale::Italian, 2, &TfrmDefTerrenoRoccia::EditAttrito, "80,004",
+         "Angolo di attrito [°]: valore fuori dai limiti ammessi [0..80]"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        Lingua = c.lingua;
+        QLocale::setDefault(QLocale(c.localita));
+        ImpostazioniUnita.Forza1 = c.forza;
+        RecordTerreno t = Terreni[0];
+        const double peso = t.PesoVolume, attrito = t.AngoloAttrito;
+        {
+            TfrmDefTerrenoRoccia d(nullptr, 0, &t);
+            TZeEdit* campo = d.*c.campo;
+            RegistroMessaggi registro;
+            DigitaNelCampo(*campo, QString::fromUtf8(c.testo));
+            campo->GetValue();
+            EXPECT_EQ(registro.Testi(), std::vector<std::string>{c.messaggio});
+        }
+        EXPECT_DOUBLE_EQ(t.PesoVolume, peso);
+        EXPECT_DOUBLE_EQ(t.AngoloAttrito, attrito);
+    }
+    QLocale::setDefault(locale);
+    ImpostazioniUnita.Forza1 = 0;
 }
 
 // The loads list shows every abscissa the load's editor takes whole, in

@@ -397,7 +397,7 @@ TEST_F(InputGraficoSfondo, UndoingAnImportDrawsTheModelAtItsOwnScaleAgain) {
     registro.Rispondi(IDOK);  // the model has surfaces: replace them
     w->Importa1Click();
     ASSERT_EQ(Pendio.NumeroStrati, 2);
-    EXPECT_TRUE(registro.Contiene("Il disegno è stato spostato di 0.00 m in orizzontale e di -1120.00 m in verticale"))
+    EXPECT_TRUE(registro.Contiene("Il disegno è stato spostato di 0 m in orizzontale e di -1120 m in verticale"))
         << registro.Testi().back();
     EXPECT_EQ(ScalaDisegno, 10);
     EXPECT_EQ(SuperficiRottura.NumeroPolilinee, 0);

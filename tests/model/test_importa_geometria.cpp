@@ -377,8 +377,8 @@ TEST_F(ImportaGeometriaTest, FileSenzaGeometriaODanneggiatiNonCambianoNulla) {
         DisegnoDxf d("AC1009");
         d.Layer({"0"}).Polilinea("0", {{0, 4500120}, {100, 4500120}}).Polilinea("0", {{0, 0}, {100, 10}});
         casi.push_back({"alto 4.5e6 m", "mappa.dxf", d.Testo(), 0,
-                        "Il disegno è troppo esteso: estensione del modello di 101.00 x 5400144.00 m: larghezza e "
-                        "altezza al massimo 2999 m"});
+                        "Il disegno è troppo esteso: estensione del modello di 101 x 5400144 m: larghezza e altezza "
+                        "al massimo 2999 m"});
     }
     {
         // A section 1500 m tall: within the extent, but its ground above
@@ -386,7 +386,7 @@ TEST_F(ImportaGeometriaTest, FileSenzaGeometriaODanneggiatiNonCambianoNulla) {
         DisegnoDxf d("AC1009");
         d.Layer({"0"}).Polilinea("0", {{0, 1500}, {1000, 1500}}).Polilinea("0", {{0, 0}, {1000, 10}});
         casi.push_back({"alto 1500 m", "monte.dxf", d.Testo(), 0,
-                        "Il disegno è troppo alto: il terreno sale a quota 1500.00 m, ma l'origine della maglia dei "
+                        "Il disegno è troppo alto: il terreno sale a quota 1500 m, ma l'origine della maglia dei "
                         "centri, che deve poter stare sopra di esso, va da -300 a 1000 m"});
     }
     {
@@ -480,8 +480,8 @@ TEST_F(ImportaGeometriaTest, SuperficieDiRotturaDaUnLayer) {
         e.Layer({"ROTTURA"}).PolilineaLeggera("ROTTURA", {{10, 30}, {40, -20000}, {60, 30}});
         RegistroMessaggi registro;
         EXPECT_EQ(0, ImportaSuperficieRottura(Scrivi("profonda.dxf", e.Testo())));
-        EXPECT_EQ(std::vector<std::string>{"Importazione Superficie rottura da file DXF fallita: il punto (40.00; "
-                                           "-20000.00) è fuori dai limiti, coordinate da -9999 a 9999 m."},
+        EXPECT_EQ(std::vector<std::string>{"Importazione Superficie rottura da file DXF fallita: il punto (40; "
+                                           "-20000) è fuori dai limiti, coordinate da -9999 a 9999 m."},
                   registro.Testi());
         EXPECT_EQ(1, SuperficiRottura.NumeroPolilinee);
     }
@@ -519,7 +519,7 @@ TEST_F(ImportaGeometriaTest, DisegnoFuoriDallaMagliaSpostato) {
     impostazioni.LayerFalda = "FALDA";
     impostazioni.LayerPiezometrica = "PIEZO";
     const std::string piezometrica =
-        "Importazione Piezometrica da file DXF fallita: il punto (39.00; 100000000.00) è fuori dai limiti, "
+        "Importazione Piezometrica da file DXF fallita: il punto (39; 100000000) è fuori dai limiti, "
         "coordinate da -9999 a 9999 m.";
     RegistroMessaggi registro;
     ASSERT_EQ(1, ImportaGeometriaFile(Scrivi("sezione.dxf", disegno(PuntoR(0, 0))), impostazioni));
@@ -535,14 +535,14 @@ TEST_F(ImportaGeometriaTest, DisegnoFuoriDallaMagliaSpostato) {
         std::string messaggio;
     } casi[] = {
         {"terreno tra 1200 e 1220 m", {0, 1160}, 0,
-         "Il disegno è stato spostato di 0.00 m in orizzontale e di -1160.00 m in verticale, per portarlo sopra la "
+         "Il disegno è stato spostato di 0 m in orizzontale e di -1160 m in verticale, per portarlo sopra la "
          "base del modello (quota 0) e il terreno sotto la quota più alta dell'origine della maglia dei centri "
          "(1000 m)."},
         {"coordinate di una carta", {500000, 4500060}, 1,
-         "The drawing has been moved by -500000.00 m horizontally and by -4500060.00 m vertically, to bring it above "
+         "The drawing has been moved by -500000 m horizontally and by -4500060 m vertically, to bring it above "
          "the base of the model (elevation 0) and its ground below the highest origin of the grid of centres "
          "(1000 m)."},
-        {"sotto la base", {-20, -1000}, 0, "spostato di 20.00 m in orizzontale e di 1000.00 m in verticale"},
+        {"sotto la base", {-20, -1000}, 0, "spostato di 20 m in orizzontale e di 1000 m in verticale"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.descrizione);

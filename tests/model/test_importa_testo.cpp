@@ -250,11 +250,13 @@ TEST_F(ImportaTesto, ValuesTheAnalysisCannotTakeAreRefusedByFieldInTheCurrentLan
         int lingua;
         const char* messaggio;
     } casi[] = {
-        {"text-project-slice-width-0.txt", 0, "Larghezza delle strisce non ammessa: deve essere compresa tra 0.1 e 20 m."},
-        {"text-project-slice-width-1e-12.txt", 0, "Larghezza delle strisce non ammessa"},
-        {"text-project-slice-width-1e-6.txt", 1, "Slice width not allowed: it must lie between 0.1 and 20 m."},
-        {"text-project-slices-100000.txt", 0, "Numero di strisce non ammesso: deve essere compreso tra 5 e 999."},
-        {"text-project-slices-100000.txt", 1, "Number of slices not allowed"},
+        {"text-project-slice-width-0.txt", 0,
+         "Opzioni di analisi: larghezza delle strisce 0 fuori dai limiti: da 0,1 a 20 m. Importazione annullata."},
+        {"text-project-slice-width-1e-12.txt", 0, "larghezza delle strisce 1E-12 fuori dai limiti: da 0,1 a 20 m."},
+        {"text-project-slice-width-1e-6.txt", 1,
+         "Analysis options: slice width 0.000001 out of range: from 0.1 to 20 m. Import cancelled."},
+        {"text-project-slices-100000.txt", 0, "numero di strisce 100000 fuori dai limiti: da 5 a 999."},
+        {"text-project-slices-100000.txt", 1, "number of slices 100000 out of range: from 5 to 999."},
         {"text-project-phi-nan.txt", 0, "Terreno 1 \"Soil\": valore non ammesso di angolo di attrito."},
         {"text-project-phi-nan.txt", 1, "Soil 1 \"Soil\": value not allowed for friction angle."},
     };
@@ -269,16 +271,17 @@ TEST_F(ImportaTesto, ValuesTheAnalysisCannotTakeAreRefusedByFieldInTheCurrentLan
         EXPECT_EQ(prima, StatoCorrente());
     }
     // Each soil value out of range, in a text otherwise complete: a number
-    // out of its field's range names the range, one that is not a number
-    // the field.
+    // out of its field's range names the range (in the text's units, kN),
+    // one that is not a number the field.
     const struct {
         const char* terreno;
         const char* messaggio;
     } terreni[] = {
-        {"-5 2000 30 0.1 0 0.5", "peso di volume -5.00 fuori dai limiti: da 10 a 30000 kg/mc."},
-        {"1800 2000 90 0.1 0 0.5", "angolo di attrito [°] 90.00 fuori dai limiti: da 0 a 80."},
-        {"1800 2000 30 -0.1 0 0.5", "coesione -0.10 fuori dai limiti: da 0 a 99 kg/cmq."},
-        {"1800 0 30 0.1 0 0.5", "peso di volume saturo 0.00 fuori dai limiti: da 10 a 30000 kg/mc."},
+        {"-5 2000 30 0.1 0 0.5", "peso di volume -0,05 fuori dai limiti: da 0,1 a 294,2 kN/mc."},
+        {"1800 2000 90 0.1 0 0.5", "angolo di attrito [°] 90 fuori dai limiti: da 0 a 80."},
+        {"1800 2000 80.004 0.1 0 0.5", "angolo di attrito [°] 80,004 fuori dai limiti: da 0 a 80."},
+        {"1800 2000 30 -0.1 0 0.5", "coesione -0,1 fuori dai limiti: da 0 a 99 kg/cmq."},
+        {"1800 0 30 0.1 0 0.5", "peso di volume saturo 0 fuori dai limiti: da 0,1 a 294,2 kN/mc."},
         {"1800 2000 30 0.1 0 inf", "valore non ammesso di coesione non drenata."},
     };
     for (const auto& t : terreni) {
@@ -310,12 +313,12 @@ TEST_F(ImportaTesto, ProgettoFuoriDallaMagliaSpostatoAllOrigine) {
         const char* messaggio;
     } casi[] = {
         {{0, 1200}, 0,
-         "Il progetto è stato spostato di 0.00 m in orizzontale e di -1200.00 m in verticale, per portare la maglia "
-         "dei centri, la cui origine va da -300 a 1000 m, sopra il terreno."},
+         "Il progetto è stato spostato di 0 m in orizzontale e di -1200 m in verticale, per portare la maglia dei "
+         "centri, la cui origine va da -300 a 1000 m, sopra il terreno."},
         {{500000, 4500100}, 1,
-         "The project has been moved by -500000.00 m horizontally and by -4500100.00 m vertically, so that the grid "
-         "of centres, whose origin goes from -300 to 1000 m, can be placed above the ground."},
-        {{-400, -800}, 0, "spostato di 400.00 m in orizzontale e di 800.00 m in verticale"},
+         "The project has been moved by -500000 m horizontally and by -4500100 m vertically, so that the grid of "
+         "centres, whose origin goes from -300 to 1000 m, can be placed above the ground."},
+        {{-400, -800}, 0, "spostato di 400 m in orizzontale e di 800 m in verticale"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.messaggio);
@@ -355,26 +358,26 @@ TEST_F(ImportaTesto, CoordinateFuoriDaiLimitiRifiutate) {
         std::string messaggio;
     } casi[] = {
         {"punto a 1e300", sostituisci(acads, "\n0 5\n", "\n0 1e300\n"),
-         "Punto 5 del modello (0.00; 1E+300) fuori dall'estensione del modello, da (0.00; 0.00) a (50.00; 18.00). "
-         "Importazione annullata."},
+         "Punto 5 del modello (0; 1E+300) fuori dall'estensione del modello, da (0; 0) a (50; 18). Importazione "
+         "annullata."},
         {"punto a 1200 m", sostituisci(acads, "\n10 5\n", "\n10 1200\n"),
-         "Punto 6 del modello (10.00; 1200.00) fuori dall'estensione del modello"},
+         "Punto 6 del modello (10; 1200) fuori dall'estensione del modello"},
         {"estensione di 3000 m", sostituisci(acads, "0 0  50 18  50  18", "0 0  3000 18  3000  18"),
-         "Estensione del modello di 3000.00 x 18.00 m: larghezza e altezza al massimo 2999 m. Importazione annullata."},
+         "Estensione del modello di 3000 x 18 m: larghezza e altezza al massimo 2999 m. Importazione annullata."},
         {"terreno a 1235 m sopra la base", colonna,
-         "Nel modello il terreno sale a quota 1235.00 m, ma l'origine della maglia dei centri, che deve poter stare "
+         "Nel modello il terreno sale a quota 1235 m, ma l'origine della maglia dei centri, che deve poter stare "
          "sopra di esso, va da -300 a 1000 m."},
         {"origine della maglia a 1500 m", sostituisci(acads, " 6 29\n", " 6 1500\n"),
-         "Origine della maglia dei centri (6.00; 1500.00) fuori dai limiti: coordinate da -300 a 1000 m."},
+         "Origine della maglia dei centri (6; 1500) fuori dai limiti: coordinate da -300 a 1000 m."},
         {"superficie di rottura a 1e300", sostituisci(acads, "\n0\n1 1 0 0\n", "\n1\n2\n10 1e300  30 16  \n1 1 0 0\n"),
-         "Vertice 1 della superficie di rottura 1 (10.00; 1E+300) fuori dai limiti: coordinate da -9999 a 9999 m."},
+         "Vertice 1 della superficie di rottura 1 (10; 1E+300) fuori dai limiti: coordinate da -9999 a 9999 m."},
         {"falda a 1e300", sostituisci(acads, "\n4\n0\n0\n0\n", "\n4\n2\n0 3  50 1e300  \n0\n0\n"),
-         "Vertice 2 della linea d'acqua 1 (50.00; 1E+300) fuori dai limiti"},
+         "Vertice 2 della linea d'acqua 1 (50; 1E+300) fuori dai limiti"},
         {"carico a 1e300", sostituisci(TestoImportazione().Testo(), "\n70\n90\n", "\n70\n1e300\n"),
          "Ascissa 1E+300 del carico 1 fuori dai limiti: coordinate da -9999 a 9999 m."},
         {"punto P2 della ricerca a 1e300",
          sostituisci(acads, "0 0 0 0 10 10 0 0 10 10 6 29\n", "0 0 0 0 10 1e300 0 0 10 10 6 29\n"),
-         "Punto P2 della ricerca circolare (10.00; 1E+300) fuori dai limiti: coordinate da -9999 a 9999 m."},
+         "Punto P2 della ricerca circolare (10; 1E+300) fuori dai limiti: coordinate da -9999 a 9999 m."},
         {"limite di esclusione a 1e300", sostituisci(acads, "1.0 0.5 2.0 0 100 50 ", "1.0 0.5 2.0 0 1e300 50 "),
          "Limite Xmonte maggiore 1E+300 fuori dai limiti: coordinate da -9999 a 9999 m."},
     };
@@ -389,8 +392,8 @@ TEST_F(ImportaTesto, CoordinateFuoriDaiLimitiRifiutate) {
 }
 
 // Values a soil's or a load's editor would refuse are refused, naming the
-// record, the field and its range in the current language; the project
-// open before stays.
+// record, the field and its range in the current language and in the units
+// of the text's project (kN); the project open before stays.
 TEST_F(ImportaTesto, ValoriCheIDialoghiNonPrendonoRifiutati) {
     ProgettoEsempio esempio;
     const std::vector<uint8_t> prima = StatoCorrente();
@@ -408,19 +411,20 @@ TEST_F(ImportaTesto, ValoriCheIDialoghiNonPrendonoRifiutati) {
         const char* messaggio;
     } casi[] = {
         {sostituisci(terreno, "1e300 2000 30 0.1 0 0.5"), 0,
-         "Terreno 1 \"Sabbia limosa\": peso di volume 1E+300 fuori dai limiti: da 10 a 30000 kg/mc. Importazione "
-         "annullata."},
+         "Terreno 1 \"Sabbia limosa\": peso di volume 9,807E+297 fuori dai limiti: da 0,1 a 294,2 kN/mc. "
+         "Importazione annullata."},
         {sostituisci(terreno, "1e300 2000 30 0.1 0 0.5"), 1,
-         "Soil 1 \"Sabbia limosa\": unit weight 1E+300 out of range: from 10 to 30000 kg/m³. Import cancelled."},
+         "Soil 1 \"Sabbia limosa\": unit weight 9.807E+297 out of range: from 0.1 to 294.2 kN/m³. Import "
+         "cancelled."},
         {sostituisci(terreno, "1800 1e-300 30 0.1 0 0.5"), 0,
-         "Terreno 1 \"Sabbia limosa\": peso di volume saturo 1E-300 fuori dai limiti: da 10 a 30000 kg/mc."},
+         "Terreno 1 \"Sabbia limosa\": peso di volume saturo 9,807E-303 fuori dai limiti: da 0,1 a 294,2 kN/mc."},
         {sostituisci(terreno, "1800 1e-300 30 0.1 0 0.5"), 1,
-         "Soil 1 \"Sabbia limosa\": saturated unit weight 1E-300 out of range: from 10 to 30000 kg/m³."},
+         "Soil 1 \"Sabbia limosa\": saturated unit weight 9.807E-303 out of range: from 0.1 to 294.2 kN/m³."},
         {sostituisci(carico, "\n1e300\n2000\n70\n"), 0,
-         "Carico 1 \"Carico sul coronamento\": valore Y 1E+300 fuori dai limiti: da 0 a 9999999 kg/m. "
+         "Carico 1 \"Carico sul coronamento\": valore Y 9,807E+297 fuori dai limiti: da 0 a 98068,0494 kN/m. "
          "Importazione annullata."},
         {sostituisci(carico, "\n2000\n-1e300\n70\n"), 1,
-         "Load 1 \"Carico sul coronamento\": Y value -1E+300 out of range: from 0 to 9999999 kg/m. Import "
+         "Load 1 \"Carico sul coronamento\": Y value -9.807E+297 out of range: from 0 to 98068.0494 kN/m. Import "
          "cancelled."},
     };
     for (const Caso& c : casi) {

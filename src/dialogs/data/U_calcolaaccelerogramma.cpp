@@ -25,6 +25,7 @@
 #include "U_costanti.h"
 #include "U_frmdefaccelerogramma.h"
 #include "U_graficoqt.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
@@ -76,6 +77,10 @@ TZeEdit* Edit(QWidget* genitore, const char* nome, void* variabile, bool intero,
     e->setFixedWidth(64);
     e->SetVar(variabile, nullptr, nullptr, 0);
     return e;
+}
+// The same with the range and decimals of its field (U_limitimodello.h).
+TZeEdit* Edit(QWidget* genitore, const char* nome, void* variabile, bool intero, const LimiteCampo& limite) {
+    return Edit(genitore, nome, variabile, intero, limite.Minimo, limite.Massimo, limite.Decimali);
 }
 
 // A read-only edit: info background, skipped by the tab key.
@@ -195,11 +200,11 @@ TfrmCalcolaAccelerogramma::TfrmCalcolaAccelerogramma(QWidget* proprietario, int3
         ZeCombo3->SetVar(&a.TipoSpettro, 0);
         ZeCombo3->OnChange = [this] { ZeCombo3Change(); };
         g->addWidget(ZeCombo3, r++, 1, 1, 2);
-        ZeEdit29 = Edit(box, "ZeEdit29", &a.FattoreAmplificazione, false, 0.0, 100.0, 3);
+        ZeEdit29 = Edit(box, "ZeEdit29", &a.FattoreAmplificazione, false, CAMPO_ACCELEROGRAMMA_FATTORE);
         RigaEdit(g, r++, box, "Fattore ampl.           =", "λ", ZeEdit29);
-        ZeEdit6 = Edit(box, "ZeEdit6", &a.Smorzamento, false, 0.0, 100.0, 3);
+        ZeEdit6 = Edit(box, "ZeEdit6", &a.Smorzamento, false, CAMPO_ACCELEROGRAMMA_FATTORE);
         LabelSmorzamento = RigaEdit(g, r++, box, "Smorzamento          =", "ξ", ZeEdit6);
-        ZeEdit28 = Edit(box, "ZeEdit28", &a.FattoreStruttura, false, 0.0, 100.0, 3);
+        ZeEdit28 = Edit(box, "ZeEdit28", &a.FattoreStruttura, false, CAMPO_ACCELEROGRAMMA_FATTORE);
         LabelStruttura = RigaEdit(g, r++, box, "Fattore struttura q    =", "", ZeEdit28);
         ZeEdit1 = EditLettura(box, "ZeEdit1", &agSuG, 3);
         RigaEdit(g, r++, box, "ag/g  =", "", ZeEdit1);
@@ -220,7 +225,7 @@ TfrmCalcolaAccelerogramma::TfrmCalcolaAccelerogramma(QWidget* proprietario, int3
         RadioG1->SetVar(&a.Grandezza, 0);
         RadioG1->OnClick = [this] { RadioG1Click(); };
         g->addWidget(RadioG1, r++, 0, 1, 3);
-        ZeEdit30 = Edit(box, "ZeEdit30", &a.NumeroPunti, true, 1, 100, 0);
+        ZeEdit30 = Edit(box, "ZeEdit30", &a.NumeroPunti, true, CAMPO_ACCELEROGRAMMA_CONTEGGIO);
         RigaEdit(g, r++, box, "Numero punti =", "", ZeEdit30);
 
         ZeGrid2 = new ZeGrid(sinistra);
@@ -266,27 +271,27 @@ TfrmCalcolaAccelerogramma::TfrmCalcolaAccelerogramma(QWidget* proprietario, int3
             d->setObjectName(QStringLiteral("Label") + e->objectName());
             return d;
         };
-        ZeEdit7 = Edit(box, "ZeEdit7", &a.TS, false, 0.001, 100.0, 3);
+        ZeEdit7 = Edit(box, "ZeEdit7", &a.TS, false, CAMPO_ACCELEROGRAMMA_TEMPO);
         riga(ZeEdit7, "Periodo minimo (sec)", "TS");
-        ZeEdit8 = Edit(box, "ZeEdit8", &a.TL, false, 0.001, 100.0, 3);
+        ZeEdit8 = Edit(box, "ZeEdit8", &a.TL, false, CAMPO_ACCELEROGRAMMA_TEMPO);
         riga(ZeEdit8, "Periodo massimo (sec)", "TL");
-        ZeEdit9 = Edit(box, "ZeEdit9", &a.TRISE, false, 0.001, 100.0, 3);
+        ZeEdit9 = Edit(box, "ZeEdit9", &a.TRISE, false, CAMPO_ACCELEROGRAMMA_TEMPO);
         riga(ZeEdit9, "Inizio parte stazionaria (sec)", "TRISE");
-        ZeEdit10 = Edit(box, "ZeEdit10", &a.TLVL, false, 0.001, 100.0, 3);
+        ZeEdit10 = Edit(box, "ZeEdit10", &a.TLVL, false, CAMPO_ACCELEROGRAMMA_TEMPO);
         riga(ZeEdit10, "Durata parte stazionaria (sec)", "TLVL");
-        ZeEdit11 = Edit(box, "ZeEdit11", &a.DUR, false, 0.01, 100.0, 3);
+        ZeEdit11 = Edit(box, "ZeEdit11", &a.DUR, false, CAMPO_ACCELEROGRAMMA_DURATA);
         riga(ZeEdit11, "Durata Totale (sec)", "DUR");
-        ZeEdit12 = Edit(box, "ZeEdit12", &a.NCYCLE, true, 1, 100, 0);
+        ZeEdit12 = Edit(box, "ZeEdit12", &a.NCYCLE, true, CAMPO_ACCELEROGRAMMA_CONTEGGIO);
         riga(ZeEdit12, "n. cicli", "NCYCLE");
         ZeEdit13 = EditLettura(box, "ZeEdit13", &amaxSuG, 3);
         riga(ZeEdit13, "amax/g", "AGMX");
-        ZeEdit14 = Edit(box, "ZeEdit14", &a.NPA, true, 1, 100, 0);
+        ZeEdit14 = Edit(box, "ZeEdit14", &a.NPA, true, CAMPO_ACCELEROGRAMMA_CONTEGGIO);
         riga(ZeEdit14, "n. sisma da generare", "NPA");
-        ZeEdit15 = Edit(box, "ZeEdit15", &a.IIX, true, 1, 9999, 0);
+        ZeEdit15 = Edit(box, "ZeEdit15", &a.IIX, true, CAMPO_ACCELEROGRAMMA_SEME);
         LabelIIX = riga(ZeEdit15, "Intero arbitrario dispari", "IIX");
         ZeEdit16 = EditLettura(box, "ZeEdit16", &a.AMOR, 3);
         riga(ZeEdit16, "Coefficiente di smorzamento", "AMOR");
-        ZeEdit31 = Edit(box, "ZeEdit31", &a.DELT, false, 0.001, 100.0, 3);
+        ZeEdit31 = Edit(box, "ZeEdit31", &a.DELT, false, CAMPO_ACCELEROGRAMMA_TEMPO);
         riga(ZeEdit31, "Intervallo discretizzazione [sec]", "DELT");
         RadioG2 = new TRadioG(box);
         RadioG2->setObjectName(QStringLiteral("RadioG2"));

@@ -121,7 +121,7 @@ TfrmGeneraProfilo::TfrmGeneraProfilo(QWidget* genitore) : DialogoModale(genitore
     // inside the extent).
     ZeEdit1 = EditLegato(this, "ZeEdit1", &Dati.y0, TDOUBLE, CAMPO_COORDINATA);
     ZeEdit2 = EditLegato(this, "ZeEdit2", &Dati.y1, TDOUBLE, CAMPO_COORDINATA);
-    ZeEdit3 = EditLegato(this, "ZeEdit3", &Dati.n, TINT, UDIM, 2, 150, 0);
+    ZeEdit3 = EditLegato(this, "ZeEdit3", &Dati.n, TINT, CAMPO_PUNTI_PROFILO);
     const char* const etichette[3][2] = {
         {"Ordinata iniziale", "Initial ordinate"}, {"Ordinata finale", "Final ordinate"}, {"Numero punti", "Number of points"}};
     TZeEdit* edits[3] = {ZeEdit1, ZeEdit2, ZeEdit3};

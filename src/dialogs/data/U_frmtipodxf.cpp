@@ -17,6 +17,7 @@
 #include "QtNotifica.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_importa.h"
 #include "Ze_help.h"
 #include "Ze_msg.h"
@@ -169,10 +170,10 @@ TfrmTipoDXF::TfrmTipoDXF(QWidget* genitore, int formaSuperficieRottura, Impostaz
 
     // 3. The bindings; each control shows the record's value.
     ZeEdit1->Vtype = TDOUBLE;
-    ZeEdit1->VUnita = UDIM;
-    ZeEdit1->VNumDec = 3;
-    ZeEdit1->VMinimo = 0.001;
-    ZeEdit1->VMassimo = 9999.0;
+    ZeEdit1->VUnita = CAMPO_SCALA_DXF.Unita;
+    ZeEdit1->VNumDec = CAMPO_SCALA_DXF.Decimali;
+    ZeEdit1->VMinimo = CAMPO_SCALA_DXF.Minimo;
+    ZeEdit1->VMassimo = CAMPO_SCALA_DXF.Massimo;
     ZeEdit1->SetVar(&Impostazioni->Scala, nullptr, nullptr, 1);
     RadioG1->SetVar(&Impostazioni->Tipo, 0);
     ZeCheck1->SetVar(&Impostazioni->TuttiLayer, 0);

@@ -16,6 +16,7 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_lavoro.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
@@ -181,7 +182,7 @@ TfrmColorForm::TfrmColorForm(QWidget* genitore, RecordGradiente* g) : DialogoMod
     RadioGroup1 = GruppoLegato(this, "RadioGroup1", QStringLiteral("Gradiente"),
                                {T("Orizzontale", "Horizontal"), T("Verticale", "Vertical")}, &g_->Direzione);
     RadioGroup1->OnClick = ridisegna;
-    ZeEdit1 = EditLegato(this, "ZeEdit1", &g_->Bande, TINT, UDIM, 1, 100, 0);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &g_->Bande, TINT, CAMPO_BANDE_GRADIENTE);
     connect(ZeEdit1, &QLineEdit::editingFinished, this, ridisegna);
     ZeCheck1 = CasellaLegata(this, "ZeCheck1", QStringLiteral("Applica Barra Menu"), &g_->ApplicaBarra);
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", nullptr, 0);
@@ -213,7 +214,8 @@ bool TfrmColorForm::ChiusuraConsentita(int risultato) {
         ZeEdit1->GetValue();
         if (ZeEdit1->Rifiutato()) return false;
     }
-    if (g_->Bande >= 1 && g_->Bande <= 100) return true;
-    ShowMessage(MessaggioFuoriLimiti(1, 100, 0, ZeEdit1->NomeCampo()).toStdString());
+    const LimiteCampo& l = CAMPO_BANDE_GRADIENTE;
+    if (l.Contiene(g_->Bande)) return true;
+    ShowMessage(MessaggioFuoriLimiti(l.Minimo, l.Massimo, l.Decimali, ZeEdit1->NomeCampo()).toStdString());
     return false;
 }

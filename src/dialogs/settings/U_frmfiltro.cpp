@@ -46,14 +46,14 @@ TfrmFiltro::TfrmFiltro(QWidget* genitore) : DialogoModale(genitore) {
     ZeCheck2 = CasellaLegata(this, "ZeCheck2", T("X valle compresa tra ", "X downstream between"), &f.FiltraXValle);
     ZeCheck3 = CasellaLegata(this, "ZeCheck3", T("X monte compresa tra ", "X upstream between"), &f.FiltraXMonte);
     ZeCheck4 = CasellaLegata(this, "ZeCheck4", T("Volume compreso tra", "Volume between"), &f.FiltraVolume);
-    ZeEdit1 = EditLegato(this, "ZeEdit1", &f.CoefficienteMin, TDOUBLE, UDIM, -100, 100, 3);
-    ZeEdit2 = EditLegato(this, "ZeEdit2", &f.CoefficienteMax, TDOUBLE, UDIM, 0, 100, 3);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &f.CoefficienteMin, TDOUBLE, CAMPO_FILTRO_FS_MINIMO);
+    ZeEdit2 = EditLegato(this, "ZeEdit2", &f.CoefficienteMax, TDOUBLE, CAMPO_FS);
     ZeEdit3 = EditLegato(this, "ZeEdit3", &f.XValleMin, TDOUBLE, LUNG1, xMin, xMax, 2);
     ZeEdit4 = EditLegato(this, "ZeEdit4", &f.XValleMax, TDOUBLE, LUNG1, xMin, xMax, 2);
     ZeEdit5 = EditLegato(this, "ZeEdit5", &f.XMonteMin, TDOUBLE, LUNG1, xMin, xMax, 2);
     ZeEdit6 = EditLegato(this, "ZeEdit6", &f.XMonteMax, TDOUBLE, LUNG1, xMin, xMax, 2);
-    ZeEdit7 = EditLegato(this, "ZeEdit7", &f.VolumeMin, TDOUBLE, VOLUME, 0, 99999, 3);
-    ZeEdit8 = EditLegato(this, "ZeEdit8", &f.VolumeMax, TDOUBLE, VOLUME, 0, 99999, 3);
+    ZeEdit7 = EditLegato(this, "ZeEdit7", &f.VolumeMin, TDOUBLE, CAMPO_VOLUME_SUPERFICIE);
+    ZeEdit8 = EditLegato(this, "ZeEdit8", &f.VolumeMax, TDOUBLE, CAMPO_VOLUME_SUPERFICIE);
     for (TZeCheck* c : {ZeCheck1, ZeCheck2, ZeCheck3, ZeCheck4}) c->OnClick = [this] { ZeCheck1Click(); };
 
     auto* l = new QVBoxLayout(this);

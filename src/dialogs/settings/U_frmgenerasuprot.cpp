@@ -8,6 +8,7 @@
 #include "Dati.h"
 #include "U_frmsuprottura.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_superficirottura.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -19,17 +20,17 @@ TfrmGeneraSupRot::TfrmGeneraSupRot(QWidget* genitore) : DialogoModale(genitore) 
     setWindowTitle(T("Opzioni generazione superfici di rottura", "Options for generation of failure surfaces"));
     RecordOpzioniGeneraSuperfici& o = OpzioniGeneraSuperfici;
     CkY = CasellaLegata(this, "CkY", T("Traslazione direzione Y", "Translation in Y direction"), &o.TraslazioneY);
-    EdPassoY = EditLunghezza(this, "EdPassoY", &o.PassoY, 0.1, 99);
-    EdYDa = EditIntero(this, "EdYDa", &o.PassiYDa, -99, 100);
-    EdYA = EditIntero(this, "EdYA", &o.PassiYA, 0, 99);
+    EdPassoY = EditLegato(this, "EdPassoY", &o.PassoY, TDOUBLE, CAMPO_GENERA_PASSO);
+    EdYDa = EditLegato(this, "EdYDa", &o.PassiYDa, TINT, CAMPO_GENERA_PASSI_DA);
+    EdYA = EditLegato(this, "EdYA", &o.PassiYA, TINT, CAMPO_GENERA_PASSI_A);
     CkX = CasellaLegata(this, "CkX", T("Traslazione direzione X", "Translation in X direction"), &o.TraslazioneX);
-    EdPassoX = EditLunghezza(this, "EdPassoX", &o.PassoX, 0.1, 99);
-    EdXDa = EditIntero(this, "EdXDa", &o.PassiXDa, -99, 100);
-    EdXA = EditIntero(this, "EdXA", &o.PassiXA, 0, 99);
+    EdPassoX = EditLegato(this, "EdPassoX", &o.PassoX, TDOUBLE, CAMPO_GENERA_PASSO);
+    EdXDa = EditLegato(this, "EdXDa", &o.PassiXDa, TINT, CAMPO_GENERA_PASSI_DA);
+    EdXA = EditLegato(this, "EdXA", &o.PassiXA, TINT, CAMPO_GENERA_PASSI_A);
     CkRotazione = CasellaLegata(this, "CkRotazione", T("Rotazione", "Rotation"), &o.Rotazione);
-    EdPassoRotazione = EditAdimensionale(this, "EdPassoRotazione", &o.PassoRotazione, 0.5, 30, 2);
-    EdRotazioneDa = EditIntero(this, "EdRotazioneDa", &o.PassiRotazioneDa, -99, 100);
-    EdRotazioneA = EditIntero(this, "EdRotazioneA", &o.PassiRotazioneA, 0, 99);
+    EdPassoRotazione = EditLegato(this, "EdPassoRotazione", &o.PassoRotazione, TDOUBLE, CAMPO_GENERA_PASSO_ROTAZIONE);
+    EdRotazioneDa = EditLegato(this, "EdRotazioneDa", &o.PassiRotazioneDa, TINT, CAMPO_GENERA_PASSI_DA);
+    EdRotazioneA = EditLegato(this, "EdRotazioneA", &o.PassiRotazioneA, TINT, CAMPO_GENERA_PASSI_A);
     for (TZeCheck* c : {CkY, CkX, CkRotazione}) c->OnClick = [this] { ModificaStato(); };
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 112);
     Button1 = p.Accetta, Button2 = p.Annulla, btHelp = p.Help;

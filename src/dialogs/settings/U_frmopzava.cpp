@@ -123,7 +123,7 @@ TfrmOpzAnaInter::TfrmOpzAnaInter(QWidget* genitore) : DialogoModale(genitore) {
                            {T("Costante", "Constant"), T("Normalizzato al valore massimo", "Normalized to the maximum value"),
                             T("Lineare", "Linear")},
                            &o.FormaDiagrammaResistenza);
-    ZeEdit1 = EditAdimensionale(this, "ZeEdit1", &o.SicurezzaResistenzaInterventi, 1, 100, 2);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &o.SicurezzaResistenzaInterventi, TDOUBLE, CAMPO_SICUREZZA_INTERVENTI);
     ZeEdit1->setToolTip(T("Si applica alla resistenza dell'intervento calcolata dal programma",
                           "Applies to the strength of the work computed by the program"));
     RadioG3->OnClick = [this] { RadioG3Click(); };
@@ -186,7 +186,7 @@ TfrmContorno::TfrmContorno(QWidget* genitore) : DialogoModale(genitore) {
     ha_ = o.AltezzaForzaValle / 10000.0;
     hb_ = o.AltezzaForzaMonte / 10000.0;
 
-    ZeEdit1 = EditAdimensionale(this, "ZeEdit1", &o.ParametroKJanbu, 0, 1, 5);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &o.ParametroKJanbu, TDOUBLE, CAMPO_K_JANBU);
     auto* funzione = new QGroupBox(T("Funzione f(x)  (Morgenstern-Price / GLE) ", "Function f(x) (Morgenstern-Price / GLE) "),
                                    this);
     RadioG1 = GruppoLegato(funzione, "RadioG1", T("Forma funzione", " Function shape "),
@@ -194,8 +194,8 @@ TfrmContorno::TfrmContorno(QWidget* genitore) : DialogoModale(genitore) {
                             T("Sinusoidale troncata", "Sinusoidal truncated")},
                            &o.FormaFunzione);
     RadioG1->OnClick = [this] { RadioG1Click(); };
-    ZeEdit2 = EditAdimensionale(funzione, "ZeEdit2", &o.ParametroFunzione1, 0, 1, 2);
-    ZeEdit3 = EditAdimensionale(funzione, "ZeEdit3", &o.ParametroFunzione2, 0, 1, 2);
+    ZeEdit2 = EditLegato(funzione, "ZeEdit2", &o.ParametroFunzione1, TDOUBLE, CAMPO_PARAMETRO_FUNZIONE);
+    ZeEdit3 = EditLegato(funzione, "ZeEdit3", &o.ParametroFunzione2, TDOUBLE, CAMPO_PARAMETRO_FUNZIONE);
     for (TZeEdit* e : {ZeEdit2, ZeEdit3}) {
         e->tipomsg = InsiemeTpm::DaBit(NOTIFICA_GRAFICA);
         connect(e, &TZeEdit::editingFinished, this, [this] { PanelD->update(); });
@@ -204,14 +204,14 @@ TfrmContorno::TfrmContorno(QWidget* genitore) : DialogoModale(genitore) {
     Label3 = new QLabel(T("Seconda Ascissa", "Second X"), funzione);
     PanelD = new AnteprimaFunzione(funzione);
     auto* spencer = new QGroupBox(QStringLiteral(" Spencer / GLE "), this);
-    ZeEdit10 = EditLegato(spencer, "ZeEdit10", &esponente_, TINT, UDIM, -20, -3, 0);
+    ZeEdit10 = EditLegato(spencer, "ZeEdit10", &esponente_, TINT, CAMPO_ESPONENTE_TOLLERANZA);
     auto* forze = new QGroupBox(T(" Forze al contorno ", "Boundary forces"), this);
-    ZeEdit4 = EditLegato(forze, "ZeEdit4", &o.ForzaValle, TDOUBLE, FORZA1, 0, 999999, 2);
-    ZeEdit6 = EditAdimensionale(forze, "ZeEdit6", &ha_, 0, 1, 1);
-    ZeEdit8 = EditLegato(forze, "ZeEdit8", &o.TaglioValle, TDOUBLE, FORZA1, 0, 999999, 2);
-    ZeEdit5 = EditLegato(forze, "ZeEdit5", &o.ForzaMonte, TDOUBLE, FORZA1, 0, 999999, 2);
-    ZeEdit7 = EditAdimensionale(forze, "ZeEdit7", &hb_, 0, 1, 1);
-    ZeEdit9 = EditLegato(forze, "ZeEdit9", &o.TaglioMonte, TDOUBLE, FORZA1, 0, 999999, 2);
+    ZeEdit4 = EditLegato(forze, "ZeEdit4", &o.ForzaValle, TDOUBLE, CAMPO_FORZA_CONTORNO);
+    ZeEdit6 = EditLegato(forze, "ZeEdit6", &ha_, TDOUBLE, CAMPO_ALTEZZA_FORZA_CONTORNO);
+    ZeEdit8 = EditLegato(forze, "ZeEdit8", &o.TaglioValle, TDOUBLE, CAMPO_FORZA_CONTORNO);
+    ZeEdit5 = EditLegato(forze, "ZeEdit5", &o.ForzaMonte, TDOUBLE, CAMPO_FORZA_CONTORNO);
+    ZeEdit7 = EditLegato(forze, "ZeEdit7", &hb_, TDOUBLE, CAMPO_ALTEZZA_FORZA_CONTORNO);
+    ZeEdit9 = EditLegato(forze, "ZeEdit9", &o.TaglioMonte, TDOUBLE, CAMPO_FORZA_CONTORNO);
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 47);
     Button1 = p.Accetta, Button2 = p.Annulla, btHelp = p.Help;
 
@@ -287,34 +287,30 @@ TfrmCondizioniEscl::TfrmCondizioniEscl(QWidget* genitore) : DialogoModale(genito
     setObjectName(QStringLiteral("TfrmCondizioniEscl"));
     setWindowTitle(T("Condizioni sulle superfici", "Exclusion conditions"));
     RecordCondizioniEsclusione& c = CondizioniEsclusione;
-    // A limit of its own, or a coordinate (U_limitimodello.h).
-    auto proprio = [](TipoUnita unita, double minimo, double massimo) {
-        return LimiteCampo{nullptr, nullptr, unita, minimo, massimo, 2};
-    };
     struct Voce {
         const char *it, *en;
         int32_t* sw;
         double* limite;
-        LimiteCampo campo;
+        const LimiteCampo& campo;
     };
     // In the numbering of the controls (1..11), shown in this order.
     const Voce voci[11] = {
-        {"Corda minore di", "Chord lower than", &c.EscludiCorda, &c.LimiteCorda, proprio(LUNG1, 0, 99)},
-        {"Freccia minore di", "Height lower than", &c.EscludiFreccia, &c.LimiteFreccia, proprio(LUNG1, 0, 99)},
+        {"Corda minore di", "Chord lower than", &c.EscludiCorda, &c.LimiteCorda, CAMPO_ESCLUSIONE_CORDA},
+        {"Freccia minore di", "Height lower than", &c.EscludiFreccia, &c.LimiteFreccia, CAMPO_ESCLUSIONE_FRECCIA},
         {"Freccia/corda maggiore di ", "Height / Chord higher than", &c.EscludiFrecciaCorda, &c.LimiteFrecciaCorda,
-         proprio(UDIM, 0, 99)},
-        {"Volume minore di", "Volume lower than", &c.EscludiVolume, &c.LimiteVolume, proprio(VOLUME, 0, 99)},
+         CAMPO_ESCLUSIONE_FRECCIA_CORDA},
+        {"Volume minore di", "Volume lower than", &c.EscludiVolume, &c.LimiteVolume, CAMPO_ESCLUSIONE_VOLUME},
         {"Xvalle minore di", "Xdownstream lower than", &c.EscludiXValleMinore, &c.LimiteXValleMinore, CAMPO_COORDINATA},
         {"Xmonte maggiore di", "Xupstream higher than", &c.EscludiXMonteMaggiore, &c.LimiteXMonteMaggiore,
          CAMPO_COORDINATA},
         {"Y inferiore minore di", "Inferior Y lower than", &c.EscludiYInferiore, &c.LimiteYInferiore, CAMPO_COORDINATA},
         {"Pendenza inferiore a (%) ", "Slope lower than [%]", &c.EscludiPendenza, &c.LimitePendenza,
-         proprio(UDIM, 0, 99)},
+         CAMPO_ESCLUSIONE_PENDENZA},
         {"Xvalle maggiore di", "Xdownstream  higher than ", &c.EscludiXValleMaggiore, &c.LimiteXValleMaggiore,
          CAMPO_COORDINATA},
         {"Xmonte minore di", "Xupstream lower than", &c.EscludiXMonteMinore, &c.LimiteXMonteMinore, CAMPO_COORDINATA},
         {"Coeff. sicurezza maggiore di", "Safety factor greater than", &c.EscludiCoefficienteSicurezza,
-         &c.LimiteCoefficienteSicurezza, proprio(UDIM, 2, 99)},
+         &c.LimiteCoefficienteSicurezza, CAMPO_ESCLUSIONE_COEFFICIENTE},
     };
     const int ordine[11] = {0, 1, 2, 3, 4, 8, 5, 9, 6, 7, 10};
     auto* l = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "Ze_lingua.h"
 #include "Ze_utility2.h"
 #include "Zecheck.h"
@@ -145,8 +146,8 @@ TfrmOpzQuote::TfrmOpzQuote(QWidget* genitore) : DialogoModale(genitore) {
     ZeCheckAltimetriche =
         CasellaLegata(quote, "ZeCheckAltimetriche", T("Altimetriche", "Altimeter"), &d.QuoteAltimetriche);
     ZeCheckFalda = CasellaLegata(quote, "ZeCheckFalda", T("Falda", "Groundwater"), &d.QuotaFalda);
-    ZeEditDistanza = EditLegato(quote, "ZeEditDistanza", &d.DistanzaQuote, TDOUBLE, LUNG2, 0, 10, 2);
-    ZeEditAltezza = EditLegato(quote, "ZeEditAltezza", &d.AltezzaRettangolo, TDOUBLE, LUNG2, 0, 10, 2);
+    ZeEditDistanza = EditLegato(quote, "ZeEditDistanza", &d.DistanzaQuote, TDOUBLE, CAMPO_DISTANZA_QUOTE);
+    ZeEditAltezza = EditLegato(quote, "ZeEditAltezza", &d.AltezzaRettangolo, TDOUBLE, CAMPO_ALTEZZA_RETTANGOLO_QUOTE);
     RadioPunti = GruppoLegato(quote, "RadioPunti", T(" Punti quotature ", " Dimensioning points "),
                               {T("Profilo", "Profile"), T("Tutti", "All")}, &d.PuntiQuotature);
     RadioPosizione = GruppoLegato(quote, "RadioPosizione", T(" Posizione quote ", " Dimensioning location "),
@@ -168,9 +169,9 @@ TfrmOpzQuote::TfrmOpzQuote(QWidget* genitore) : DialogoModale(genitore) {
     ZeCheckValori = CasellaLegata(carichi, "ZeCheckValori", T("Valori", "Values"), &d.ValoriCarichi);
     ZeCheckDescrizione = CasellaLegata(carichi, "ZeCheckDescrizione", T("Descrizione", "Description"), &d.DescrizioneCarichi);
     ZeEditConcentrati =
-        EditLegato(carichi, "ZeEditConcentrati", &g.ScalaCarichiConcentrati, TDOUBLE, FORZA1, 100, 99000, 0);
+        EditLegato(carichi, "ZeEditConcentrati", &g.ScalaCarichiConcentrati, TDOUBLE, CAMPO_SCALA_CARICHI_CONCENTRATI);
     ZeEditDistribuiti =
-        EditLegato(carichi, "ZeEditDistribuiti", &g.ScalaCarichiDistribuiti, TDOUBLE, QLINEARE, 100, 99000, 0);
+        EditLegato(carichi, "ZeEditDistribuiti", &g.ScalaCarichiDistribuiti, TDOUBLE, CAMPO_SCALA_CARICHI_DISTRIBUITI);
     for (TZeCheck* c : {ZeCheckAttiva, ZeCheckParziali, ZeCheckProgressive, ZeCheckAltimetriche, ZeCheckFalda,
                         ZeCheckInterventi, ZeCheckCarichi, ZeCheckValori, ZeCheckDescrizione})
         c->OnClick = [this] { Abilita(); };

@@ -11,6 +11,7 @@
 #include "Radiog.h"
 #include "U_configurazione.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Ze_parallelo.h"
@@ -43,9 +44,9 @@ TfrmOpzioniAmbiente::TfrmOpzioniAmbiente(QWidget* genitore) : DialogoModale(geni
                            &LivelloMessaggi);
     ZeCheck1 = CasellaLegata(this, "ZeCheck1", T("Salvataggio automatico ogni ", "Automatic saving each"),
                              &SalvataggioAutomatico);
-    ZeEdit1 = EditLegato(this, "ZeEdit1", &MinutiSalvataggio, TINT, UDIM, 1, 60, 0);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &MinutiSalvataggio, TINT, CAMPO_MINUTI_SALVATAGGIO);
     ZeCheck2 = CasellaLegata(this, "ZeCheck2", T("Funzione 'Undo'", "'Undo' function"), &UndoAttivo);
-    ZeEdit2 = EditLegato(this, "ZeEdit2", &LivelliUndo, TINT, UDIM, 1, 25, 0);
+    ZeEdit2 = EditLegato(this, "ZeEdit2", &LivelliUndo, TINT, CAMPO_LIVELLI_UNDO);
     ZeEditThread = EditLegato(this, "ZeEditThread", &ThreadAnalisi, TINT, UDIM, 0, MASSIMO_THREAD_ANALISI, 0);
     for (TZeCheck* c : {ZeCheck1, ZeCheck2}) c->OnClick = [this] { ModificaStato(); };
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "btHelp", 63);

@@ -38,10 +38,10 @@ TfrmOpzVis::TfrmOpzVis(QWidget* genitore, OPZ_VIS* opzioni) : DialogoModale(geni
          T("Superfici che intersecano l'intervento", "Surfaces intersecting retaining structures"),
          T("Superficie che sfrutta maggiormente l'intervento", "Surface that makes the most of the retaining structure")},
         &o.Condizione);
-    ZeEditFsMin = EditAdimensionale(this, "ZeEditFsMin", &o.FsMin, 0, 100, 3);
-    ZeEditFsMax = EditAdimensionale(this, "ZeEditFsMax", &o.FsMax, 0, 100, 3);
-    ZeEditVolumeMin = EditLegato(this, "ZeEditVolumeMin", &o.VolumeMin, TDOUBLE, VOLUME, 0, 99999, 0);
-    ZeEditVolumeMax = EditLegato(this, "ZeEditVolumeMax", &o.VolumeMax, TDOUBLE, VOLUME, 0, 99999, 0);
+    ZeEditFsMin = EditLegato(this, "ZeEditFsMin", &o.FsMin, TDOUBLE, CAMPO_FS);
+    ZeEditFsMax = EditLegato(this, "ZeEditFsMax", &o.FsMax, TDOUBLE, CAMPO_FS);
+    ZeEditVolumeMin = EditLegato(this, "ZeEditVolumeMin", &o.VolumeMin, TDOUBLE, CAMPO_VOLUME_SUPERFICIE);
+    ZeEditVolumeMax = EditLegato(this, "ZeEditVolumeMax", &o.VolumeMax, TDOUBLE, CAMPO_VOLUME_SUPERFICIE);
     ZeEditXValleMin = EditLegato(this, "ZeEditXValleMin", &o.XValleMin, TDOUBLE, CAMPO_COORDINATA);
     ZeEditXValleMax = EditLegato(this, "ZeEditXValleMax", &o.XValleMax, TDOUBLE, CAMPO_COORDINATA);
     ZeEditXMonteMin = EditLegato(this, "ZeEditXMonteMin", &o.XMonteMin, TDOUBLE, CAMPO_COORDINATA);

@@ -27,12 +27,11 @@ TfrmRicercaSupGenerica::TfrmRicercaSupGenerica(QWidget* genitore) : DialogoModal
     auto* condizioni = new QGroupBox(T(" Condizioni ", "Conditions"), this);
     QWidget* g = condizioni;
     CkP = CasellaLegata(g, "CkP", T("Superfici passanti per il punto P(X,Y)", "Surfaces through the point P(X,Y)"), &o.GenericaPassantiP);
-    EdPX = EditLegato(g, "EdPX", &o.GenericaPuntoP.x, TDOUBLE, CAMPO_PUNTO_P_GENERICA);
-    EdPY = EditLegato(g, "EdPY", &o.GenericaPuntoP.y, TDOUBLE, CAMPO_PUNTO_P_GENERICA);
+    EditPunto(g, "EdPX", "EdPY", o.GenericaPuntoP, CAMPO_PUNTO_P_GENERICA, EdPX, EdPY, "P");
     CkP1P2 = CasellaLegata(g, "CkP1P2", T("Superfici passanti per i punti P1(X1, Y1) e P2 (X2, Y2) ", "Surfaces through the points P1(X1, Y1) and P2 (X2, Y2) "),
                            &o.GenericaPassantiP1P2);
-    EditPunto(g, "EdP1X", "EdP1Y", o.GenericaPuntoP1, CAMPO_COORDINATA, EdP1X, EdP1Y);
-    EditPunto(g, "EdP2X", "EdP2Y", o.GenericaPuntoP2, CAMPO_COORDINATA, EdP2X, EdP2Y);
+    EditPunto(g, "EdP1X", "EdP1Y", o.GenericaPuntoP1, CAMPO_COORDINATA, EdP1X, EdP1Y, "P1");
+    EditPunto(g, "EdP2X", "EdP2Y", o.GenericaPuntoP2, CAMPO_COORDINATA, EdP2X, EdP2Y, "P2");
     QuotaProfiloConDoppioClic(EdPY, &o.GenericaPuntoP);
     QuotaProfiloConDoppioClic(EdP1Y, &o.GenericaPuntoP1);
     QuotaProfiloConDoppioClic(EdP2Y, &o.GenericaPuntoP2);

@@ -11,6 +11,7 @@
 #include "U_frmgrafica.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_tabellerisultati.h"
 #include "Ze_msg.h"
 #include "Zeedit.h"
@@ -26,7 +27,7 @@ TfrmSelCerchio::TfrmSelCerchio(QWidget* genitore, QPoint pannello)
     setWindowTitle(T("Seleziona", "Select"));
     Numero = UltimoNumero = SuperficieCorrente + 1;
     auto* g1 = new QGroupBox(T(" Seleziona superficie ", "Select surface"), this);
-    ZeEdit1 = EditLegato(g1, "ZeEdit1", &Numero, TINT, UDIM, 0, 999999999, 0);
+    ZeEdit1 = EditLegato(g1, "ZeEdit1", &Numero, TINT, CAMPO_NUMERO_SUPERFICIE);
     auto* l1 = new QVBoxLayout(g1);
     l1->addWidget(ZeEdit1);
     auto* g2 = new QGroupBox(T(" Seleziona Metodo ", "Select method"), this);

@@ -30,9 +30,6 @@ namespace {
 // The counts the search takes at most (the data file's reader and the
 // imports refuse more).
 constexpr int MASSIMO_PUNTI_MAGLIA = PUNTI_MAGLIA_MASSIMI;
-// The steps of the grid of centres, in both of its dialogs.
-constexpr double PASSO_MAGLIA_MINIMO = 0.01;
-constexpr double PASSO_MAGLIA_MASSIMO = 1000.0;
 
 // A row of labelled edits.
 QHBoxLayout* Riga(std::initializer_list<std::pair<QString, QWidget*>> voci, QWidget* genitore) {
@@ -75,18 +72,13 @@ int Conteggio32(int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, 1, M
 
 }  // namespace
 
-TZeEdit* EditLunghezza(QWidget* genitore, const char* nome, double* v, double minimo, double massimo) {
-    return EditLegato(genitore, nome, v, TDOUBLE, LUNG1, minimo, massimo, 2);
-}
-
-TZeEdit* EditIntero(QWidget* genitore, const char* nome, int32_t* v, int minimo, int massimo) {
-    return EditLegato(genitore, nome, v, TINT, UDIM, minimo, massimo, 0);
-}
-
 void EditPunto(QWidget* genitore, const char* nomeX, const char* nomeY, PuntoR& p, const LimiteCampo& limite,
-               TZeEdit*& x, TZeEdit*& y) {
+               TZeEdit*& x, TZeEdit*& y, const char* punto) {
     x = EditLegato(genitore, nomeX, &p.x, TDOUBLE, limite);
     y = EditLegato(genitore, nomeY, &p.y, TDOUBLE, limite);
+    const QString nome = QString::fromLatin1(punto);
+    x->setAccessibleName(T("X del punto ", "X of point ") + nome);
+    y->setAccessibleName(T("Y del punto ", "Y of point ") + nome);
 }
 
 void QuotaProfiloConDoppioClic(TZeEdit* edit, PuntoR* punto) {
@@ -106,10 +98,10 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     maglia->setObjectName(QStringLiteral("GroupBoxMaglia"));
     EdOrigineX = EditLegato(maglia, "EdOrigineX", &o.OrigineMaglia.x, TDOUBLE, CAMPO_ORIGINE_MAGLIA);
     EdOrigineY = EditLegato(maglia, "EdOrigineY", &o.OrigineMaglia.y, TDOUBLE, CAMPO_ORIGINE_MAGLIA);
-    EdPassoX = EditLunghezza(maglia, "EdPassoX", &o.PassoMagliaX, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
-    EdPassoY = EditLunghezza(maglia, "EdPassoY", &o.PassoMagliaY, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
-    EdPuntiX = EditIntero(maglia, "EdPuntiX", &o.PuntiMagliaX, 1, MASSIMO_PUNTI_MAGLIA);
-    EdPuntiY = EditIntero(maglia, "EdPuntiY", &o.PuntiMagliaY, 1, MASSIMO_PUNTI_MAGLIA);
+    EdPassoX = EditLegato(maglia, "EdPassoX", &o.PassoMagliaX, TDOUBLE, CAMPO_PASSO_MAGLIA);
+    EdPassoY = EditLegato(maglia, "EdPassoY", &o.PassoMagliaY, TDOUBLE, CAMPO_PASSO_MAGLIA);
+    EdPuntiX = EditLegato(maglia, "EdPuntiX", &o.PuntiMagliaX, TINT, CAMPO_PUNTI_MAGLIA);
+    EdPuntiY = EditLegato(maglia, "EdPuntiY", &o.PuntiMagliaY, TINT, CAMPO_PUNTI_MAGLIA);
     auto* lm = new QGridLayout(maglia);
     const QString intestazioni[] = {T("Origine", "Origin"), T("Passo", "Step"), T("Nr. punti", "Nr. points")};
     TZeEdit* colonne[3][2] = {{EdOrigineX, EdOrigineY}, {EdPassoX, EdPassoY}, {EdPuntiX, EdPuntiY}};
@@ -123,10 +115,10 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
 
     auto* raggio = new QGroupBox(T("Raggio", " Radius "), this);
     raggio->setObjectName(QStringLiteral("GroupBoxRaggio"));
-    EdRaggio = EditLunghezza(raggio, "EdRaggio", &o.Raggio, 1, 100000);
+    EdRaggio = EditLegato(raggio, "EdRaggio", &o.Raggio, TDOUBLE, CAMPO_RAGGIO);
     CkVariabile = CasellaLegata(raggio, "CkVariabile", T("Variabile", "Variable"), &o.RaggioVariabile);
-    EdIncremento = EditLunghezza(raggio, "EdIncremento", &o.IncrementoRaggio, 0, 1000);
-    EdNumeroIncrementi = EditIntero(raggio, "EdNumeroIncrementi", &o.NumeroIncrementi, 1, INCREMENTI_RAGGIO_MASSIMI);
+    EdIncremento = EditLegato(raggio, "EdIncremento", &o.IncrementoRaggio, TDOUBLE, CAMPO_INCREMENTO_RAGGIO);
+    EdNumeroIncrementi = EditLegato(raggio, "EdNumeroIncrementi", &o.NumeroIncrementi, TINT, CAMPO_NUMERO_INCREMENTI);
     auto* lr = new QGridLayout(raggio);
     lr->addWidget(new QLabel(T("Raggio", "Radius"), raggio), 0, 0);
     lr->addWidget(EdRaggio, 0, 1);
@@ -144,13 +136,13 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     CkPuntoP = CasellaLegata(g, "CkPuntoP",
                              T("Cerchi passanti per il punto P(X,Y) con Maglia Centri", "Passage for a point"),
                              &o.CerchiPassantiP);
-    EditPunto(g, "EdPX", "EdPY", o.PuntoP, CAMPO_PUNTO_P_CIRCOLARE, EdPX, EdPY);
+    EditPunto(g, "EdPX", "EdPY", o.PuntoP, CAMPO_PUNTO_P_CIRCOLARE, EdPX, EdPY, "P");
     CkDuePunti = CasellaLegata(g, "CkDuePunti",
                                T("Cerchi passanti per i punti P1(X1, Y1) e P2 (X2, Y2)  con il Raggio",
                                  "Passage for two points"),
                                &o.CerchiPassantiP1P2);
-    EditPunto(g, "EdP1X", "EdP1Y", o.PuntoP1, CAMPO_COORDINATA, EdP1X, EdP1Y);
-    EditPunto(g, "EdP2X", "EdP2Y", o.PuntoP2, CAMPO_COORDINATA, EdP2X, EdP2Y);
+    EditPunto(g, "EdP1X", "EdP1Y", o.PuntoP1, CAMPO_COORDINATA, EdP1X, EdP1Y, "P1");
+    EditPunto(g, "EdP2X", "EdP2Y", o.PuntoP2, CAMPO_COORDINATA, EdP2X, EdP2Y, "P2");
     CkValleMonte = CasellaLegata(g, "CkValleMonte",
                                  T("Cerchi con Xvalle compreso fra Xv1-Xv2 e Xmonte compreso fra Xm1-Xm2 con il Raggio",
                                    "X-downstream and X-upstream"),
@@ -159,14 +151,24 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     EdXv2 = EditLegato(g, "EdXv2", &o.XValle2, TDOUBLE, CAMPO_COORDINATA);
     EdXm1 = EditLegato(g, "EdXm1", &o.XMonte1, TDOUBLE, CAMPO_COORDINATA);
     EdXm2 = EditLegato(g, "EdXm2", &o.XMonte2, TDOUBLE, CAMPO_COORDINATA);
-    EdNv = EditIntero(g, "EdNv", &o.SuddivisioniValle, 1, SUDDIVISIONI_MASSIME);
-    EdNm = EditIntero(g, "EdNm", &o.SuddivisioniMonte, 1, SUDDIVISIONI_MASSIME);
+    EdNv = EditLegato(g, "EdNv", &o.SuddivisioniValle, TINT, CAMPO_SUDDIVISIONI);
+    EdNm = EditLegato(g, "EdNm", &o.SuddivisioniMonte, TINT, CAMPO_SUDDIVISIONI);
+    // The ends' ranges and their subdivisions by their names, not by their
+    // captions' symbols alone.
+    const std::pair<TZeEdit*, QString> nomi[] = {
+        {EdXv1, T("Xvalle 1", "Xdownstream 1")},
+        {EdXv2, T("Xvalle 2", "Xdownstream 2")},
+        {EdXm1, T("Xmonte 1", "Xupstream 1")},
+        {EdXm2, T("Xmonte 2", "Xupstream 2")},
+        {EdNv, T("Suddivisioni di valle (Nv)", "Downstream subdivisions (Nv)")},
+        {EdNm, T("Suddivisioni di monte (Nm)", "Upstream subdivisions (Nm)")}};
+    for (const auto& [e, nome] : nomi) e->setAccessibleName(nome);
     CkTangenti = CasellaLegata(g, "CkTangenti",
                                T("Cerchi tangenti alla retta passante per Q1(X1, Y1) e Q2(X2, Y2)  con Maglia Centri",
                                  "Tangency to a straight line "),
                                &o.CerchiTangentiRetta);
-    EditPunto(g, "EdQ1X", "EdQ1Y", o.PuntoQ1, CAMPO_COORDINATA, EdQ1X, EdQ1Y);
-    EditPunto(g, "EdQ2X", "EdQ2Y", o.PuntoQ2, CAMPO_COORDINATA, EdQ2X, EdQ2Y);
+    EditPunto(g, "EdQ1X", "EdQ1Y", o.PuntoQ1, CAMPO_COORDINATA, EdQ1X, EdQ1Y, "Q1");
+    EditPunto(g, "EdQ2X", "EdQ2Y", o.PuntoQ2, CAMPO_COORDINATA, EdQ2X, EdQ2Y, "Q2");
     auto imposta = [&](const char* nome, int codice) {
         auto* b = new QPushButton(T("Imposta >>", "Set >>"), g);
         b->setObjectName(QString::fromLatin1(nome));
@@ -282,8 +284,8 @@ TfrmPassoMaglia::TfrmPassoMaglia(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmPassoMaglia"));
     setWindowTitle(T("Modifica passo maglia centri", "Edit step centers grid"));
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    EdPassoX = EditLunghezza(this, "EdPassoX", &o.PassoMagliaX, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
-    EdPassoY = EditLunghezza(this, "EdPassoY", &o.PassoMagliaY, PASSO_MAGLIA_MINIMO, PASSO_MAGLIA_MASSIMO);
+    EdPassoX = EditLegato(this, "EdPassoX", &o.PassoMagliaX, TDOUBLE, CAMPO_PASSO_MAGLIA);
+    EdPassoY = EditLegato(this, "EdPassoY", &o.PassoMagliaY, TDOUBLE, CAMPO_PASSO_MAGLIA);
     const PulsantiConferma p = CreaPulsantiConferma(this, "Button1", "Button2", "Button3", 109);
     Button1 = p.Accetta, Button2 = p.Annulla, Button3 = p.Help;
     auto* g = new QGridLayout;

@@ -52,13 +52,12 @@ public:
     QPushButton *Button1, *Button2, *Button3;
 };
 
-// Bound edits of the search dialogs: a length in metres with 2 decimals, an
-// int, and the two edits of a point (both coordinates within the range of
-// the field, U_limitimodello.h).
-TZeEdit* EditLunghezza(QWidget* genitore, const char* nome, double* v, double minimo, double massimo);
-TZeEdit* EditIntero(QWidget* genitore, const char* nome, int32_t* v, int minimo, int massimo);
+// The two bound edits of a point of the search dialogs (both coordinates
+// within the range of the field, U_limitimodello.h), named in the messages
+// by the point's name ("X del punto P1"): the captions beside them ("X1=")
+// say which point only with the check box above.
 void EditPunto(QWidget* genitore, const char* nomeX, const char* nomeY, PuntoR& p, const LimiteCampo& limite,
-               TZeEdit*& x, TZeEdit*& y);
+               TZeEdit*& x, TZeEdit*& y, const char* punto);
 
 // Makes a double-click in the edit set the point's y to the ordinate of the
 // ground profile at the point's x and show it (nothing while the slope has

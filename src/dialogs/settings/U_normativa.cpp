@@ -14,6 +14,7 @@
 #include "Radiog.h"
 #include "U_coefficienti.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "Ze_lingua.h"
 #include "Zeedit.h"
 #include "Zelingua.h"
@@ -49,17 +50,17 @@ const char* DidascaliaNormativa(int codice) {
     return "N.T.C. 2018  DM 17/01/2018";
 }
 
-TZeEdit* TfrmNormativa::Edit(QWidget* pagina, const char* nome, double* var, double minimo) {
-    return EditAdimensionale(pagina, nome, var, minimo, 100.0, 2);
+TZeEdit* TfrmNormativa::Edit(QWidget* pagina, const char* nome, double* var, const LimiteCampo& limite) {
+    return EditLegato(pagina, nome, var, TDOUBLE, limite);
 }
 
 void TfrmNormativa::RigaCoefficienti(QGridLayout* g, int riga, const QStringList& didascalie, const char* statica,
-                                     const char* sismica, int elemento, double minimo, TZeEdit*& es, TZeEdit*& ez) {
+                                     const char* sismica, int elemento, const LimiteCampo& limite, TZeEdit*& es, TZeEdit*& ez) {
     QWidget* pagina = g->parentWidget();
     int colonna = 0;
     for (const QString& d : didascalie) g->addWidget(Didascalia(pagina, d), riga, colonna++);
-    es = Edit(pagina, statica, &CoefficientiParzialiStatici[elemento], minimo);
-    ez = Edit(pagina, sismica, &CoefficientiParzialiSismici[elemento], minimo);
+    es = Edit(pagina, statica, &CoefficientiParzialiStatici[elemento], limite);
+    ez = Edit(pagina, sismica, &CoefficientiParzialiSismici[elemento], limite);
     g->addWidget(es, riga, colonna);
     g->addWidget(ez, riga, colonna + 1);
 }
@@ -107,7 +108,8 @@ TfrmNormativa::TfrmNormativa(QWidget* genitore) : DialogoModale(genitore) {
     for (int i = 0; i < 4; ++i) {
         const RigaAzione& r = righe[i];
         RigaCoefficienti(ga, i + 2, {T(r.carico_it, r.carico_en), T(r.effetto_it, r.effetto_en), QString::fromUtf8(r.simbolo)},
-                         r.statica, r.sismica, r.elemento, 0.0, edAzioni[2 * i], edAzioni[2 * i + 1]);
+                         r.statica, r.sismica, r.elemento, CAMPO_COEFFICIENTE_AZIONI, edAzioni[2 * i],
+                         edAzioni[2 * i + 1]);
     }
     ga->setRowStretch(6, 1);
     ZeEdit6 = edAzioni[0], ZeEdit28 = edAzioni[1], ZeEdit3 = edAzioni[2], ZeEdit25 = edAzioni[3];
@@ -138,8 +140,8 @@ TfrmNormativa::TfrmNormativa(QWidget* genitore) : DialogoModale(genitore) {
     TZeEdit* edGeo[8];
     for (int i = 0; i < 4; ++i) {
         const RigaParametro& r = parametri[i];
-        RigaCoefficienti(gg, i + 2, {T(r.it, r.en), QString::fromUtf8(r.simbolo)}, r.statica, r.sismica, r.elemento, 1.0,
-                         edGeo[2 * i], edGeo[2 * i + 1]);
+        RigaCoefficienti(gg, i + 2, {T(r.it, r.en), QString::fromUtf8(r.simbolo)}, r.statica, r.sismica, r.elemento,
+                         CAMPO_COEFFICIENTE_PARAMETRI, edGeo[2 * i], edGeo[2 * i + 1]);
     }
     gg->setRowStretch(6, 1);
     ZeEdit34 = edGeo[0], ZeEdit12 = edGeo[1], ZeEdit37 = edGeo[2], ZeEdit15 = edGeo[3];
@@ -153,8 +155,8 @@ TfrmNormativa::TfrmNormativa(QWidget* genitore) : DialogoModale(genitore) {
                       const char* nz, int elemento, TZeEdit*& es, TZeEdit*& ez) {
         auto* g = new QGroupBox(titolo, sic);
         auto* l = new QGridLayout(g);
-        es = Edit(g, ns, &s[elemento], 0.0);
-        ez = Edit(g, nz, &z[elemento], 0.0);
+        es = Edit(g, ns, &s[elemento], CAMPO_COEFFICIENTE_SICUREZZA);
+        ez = Edit(g, nz, &z[elemento], CAMPO_COEFFICIENTE_SICUREZZA);
         l->addWidget(Didascalia(g, statica), 0, 0);
         l->addWidget(es, 0, 1);
         l->addWidget(Didascalia(g, sismica), 1, 0);

@@ -10,6 +10,7 @@ class QPushButton;
 class QTabWidget;
 class TRadioG;
 class TZeEdit;
+struct LimiteCampo;
 
 class TfrmNormativa : public DialogoModale {
     Q_OBJECT
@@ -38,11 +39,11 @@ protected:
     bool ChiusuraConsentita(int risultato) override;
 
 private:
-    TZeEdit* Edit(QWidget* pagina, const char* nome, double* var, double minimo);
+    TZeEdit* Edit(QWidget* pagina, const char* nome, double* var, const LimiteCampo& limite);
     // A row of a coefficient table: its captions, then the static and the
     // seismic edit of the element.
     void RigaCoefficienti(QGridLayout* g, int riga, const QStringList& didascalie, const char* statica,
-                          const char* sismica, int elemento, double minimo, TZeEdit*& es, TZeEdit*& ez);
+                          const char* sismica, int elemento, const LimiteCampo& limite, TZeEdit*& es, TZeEdit*& ez);
     QList<TZeEdit*> ntc_;      // the edits that follow code > 0
     QList<TZeEdit*> dm_;       // the edits that follow code 0
 };

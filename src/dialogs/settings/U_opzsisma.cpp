@@ -15,6 +15,7 @@
 #include "U_frmlocalitasisma.h"
 #include "U_gelvoa.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_statusfile.h"
 #include "Ze_lingua.h"
 #include "Zecombo.h"
@@ -58,8 +59,8 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
     // The D.M. 1996 pair.
     GroupDM = new QGroupBox(QStringLiteral(" D.M. 1996 "), this);
     GroupDM->setObjectName(QStringLiteral("GroupDM"));
-    ZeEdit1 = EditAdimensionale(GroupDM, "ZeEdit1", &OpzioniAnalisi.IntensitaSismicaDM96, 0.0, 100.0, 2);
-    ZeEdit5 = EditAdimensionale(GroupDM, "ZeEdit5", &c.RapportoVerticaleOrizzontale, 0.0, 1.0, 2);
+    ZeEdit1 = EditLegato(GroupDM, "ZeEdit1", &OpzioniAnalisi.IntensitaSismicaDM96, TDOUBLE, CAMPO_SISMA_INTENSITA_DM96);
+    ZeEdit5 = EditLegato(GroupDM, "ZeEdit5", &c.RapportoVerticaleOrizzontale, TDOUBLE, CAMPO_SISMA_RAPPORTO_VERTICALE);
     auto* ld = new QGridLayout(GroupDM);
     ld->addWidget(new QLabel(T("Coefficiente di intensità sismica %", "Seismic intensity coefficient [%]"), GroupDM), 0, 0);
     ld->addWidget(ZeEdit1, 0, 1);
@@ -79,27 +80,27 @@ TfrmOpzSisma::TfrmOpzSisma(QWidget* genitore) : DialogoModale(genitore) {
     GroupNTC = new QGroupBox(QStringLiteral(" N.T.C. 2008/2018 "), this);
     GroupNTC->setObjectName(QStringLiteral("GroupNTC"));
     QWidget* n = GroupNTC;
-    ZeEdit26 = EditAdimensionale(n, "ZeEdit26", &c.AgSLV, 0.0, 100.0, 3);
-    ZeEdit7 = EditAdimensionale(n, "ZeEdit7", &c.AgSLD, 0.0, 100.0, 3);
-    ZeEdit31 = EditAdimensionale(n, "ZeEdit31", &c.F0SLV, 2.2, 10.0, 3);
-    ZeEdit8 = EditAdimensionale(n, "ZeEdit8", &c.F0SLD, 2.2, 10.0, 3);
-    ZeEdit4 = EditAdimensionale(n, "ZeEdit4", &c.TcSLV, 0.0, 100.0, 3);
-    ZeEdit9 = EditAdimensionale(n, "ZeEdit9", &c.TcSLD, 0.0, 100.0, 3);
+    ZeEdit26 = EditLegato(n, "ZeEdit26", &c.AgSLV, TDOUBLE, CAMPO_SISMA_AG);
+    ZeEdit7 = EditLegato(n, "ZeEdit7", &c.AgSLD, TDOUBLE, CAMPO_SISMA_AG);
+    ZeEdit31 = EditLegato(n, "ZeEdit31", &c.F0SLV, TDOUBLE, CAMPO_SISMA_F0);
+    ZeEdit8 = EditLegato(n, "ZeEdit8", &c.F0SLD, TDOUBLE, CAMPO_SISMA_F0);
+    ZeEdit4 = EditLegato(n, "ZeEdit4", &c.TcSLV, TDOUBLE, CAMPO_SISMA_TC);
+    ZeEdit9 = EditLegato(n, "ZeEdit9", &c.TcSLD, TDOUBLE, CAMPO_SISMA_TC);
     ZeCombo2 = ComboLegata(n, "ZeCombo2",
                            {T("Tipo A", "Type A"), T("Tipo B", "Type B"), T("Tipo C", "Type C"),
                             T("Tipo D", "Type D"), T("Tipo E", "Type E")},
                            &c.CategoriaSottosuolo);
-    ZeEdit3 = EditAdimensionale(n, "ZeEdit3", &c.AmplificazioneStratigraficaSLV, 0.0, 100.0, 3);
-    ZeEdit10 = EditAdimensionale(n, "ZeEdit10", &c.AmplificazioneStratigraficaSLD, 0.0, 100.0, 3);
+    ZeEdit3 = EditLegato(n, "ZeEdit3", &c.AmplificazioneStratigraficaSLV, TDOUBLE, CAMPO_SISMA_SS);
+    ZeEdit10 = EditLegato(n, "ZeEdit10", &c.AmplificazioneStratigraficaSLD, TDOUBLE, CAMPO_SISMA_SS);
     ZeCombo1 = ComboLegata(n, "ZeCombo1",
                            {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4")},
                            &c.CategoriaTopografica);
-    ZeEdit30 = EditAdimensionale(n, "ZeEdit30", &c.AmplificazioneTopografica, 0.0, 100.0, 2);
-    ZeEdit2 = EditAdimensionale(n, "ZeEdit2", &c.BetaPendioSLV, 0.01, 1.0, 2);
-    ZeEdit11 = EditAdimensionale(n, "ZeEdit11", &c.BetaPendioSLD, 0.01, 1.0, 2);
-    ZeEdit6 = EditAdimensionale(n, "ZeEdit6", &c.BetaScavoSLV, 0.01, 1.0, 2);
-    ZeEdit12 = EditAdimensionale(n, "ZeEdit12", &c.BetaScavoSLD, 0.01, 1.0, 2);
-    ZeEdit29 = EditAdimensionale(n, "ZeEdit29", &c.RapportoVerticaleOrizzontale, 0.0, 1.0, 2);
+    ZeEdit30 = EditLegato(n, "ZeEdit30", &c.AmplificazioneTopografica, TDOUBLE, CAMPO_SISMA_ST);
+    ZeEdit2 = EditLegato(n, "ZeEdit2", &c.BetaPendioSLV, TDOUBLE, CAMPO_SISMA_BETA);
+    ZeEdit11 = EditLegato(n, "ZeEdit11", &c.BetaPendioSLD, TDOUBLE, CAMPO_SISMA_BETA);
+    ZeEdit6 = EditLegato(n, "ZeEdit6", &c.BetaScavoSLV, TDOUBLE, CAMPO_SISMA_BETA);
+    ZeEdit12 = EditLegato(n, "ZeEdit12", &c.BetaScavoSLD, TDOUBLE, CAMPO_SISMA_BETA);
+    ZeEdit29 = EditLegato(n, "ZeEdit29", &c.RapportoVerticaleOrizzontale, TDOUBLE, CAMPO_SISMA_RAPPORTO_VERTICALE);
     for (TZeEdit* e : {ZeEdit2, ZeEdit11, ZeEdit6, ZeEdit12})
         e->setToolTip(e == ZeEdit2 || e == ZeEdit11 ? T("Coeff. beta \"pendio naturale\"", "Coeff. beta \"natural slope\"")
                                                     : T("Coeff. beta \"fronte di scavo\"", "Coeff. beta \"excavation face\""));

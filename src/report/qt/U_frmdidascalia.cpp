@@ -14,6 +14,7 @@
 #include "Pl_notifica.h"
 #include "U_anteprimaintervento.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -56,7 +57,7 @@ TfrmDidascalia::TfrmDidascalia(QWidget* genitore, DIDASCALIA& d, int contestoHel
     l->addWidget(edDidascalia);
     auto* r = new QHBoxLayout;
     r->addWidget(new QLabel(T("Rotazione (°)", "Rotation (°)"), this));
-    ZeEdit1 = EditLegato(this, "ZeEdit1", &D.Angolo, TINT, UDIM, -360, 360, 0);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &D.Angolo, TINT, CAMPO_ANGOLO_DIDASCALIA);
     r->addWidget(ZeEdit1);
     UpDown1Su = new QToolButton(this);
     UpDown1Su->setObjectName(QStringLiteral("UpDown1Su"));

@@ -10,6 +10,7 @@
 #include "Radiog.h"
 #include "U_gestionedisegno.h"
 #include "U_impostazioni.h"
+#include "U_limitimodello.h"
 #include "U_listedati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -26,8 +27,8 @@ TfrmOpzImpaginatore::TfrmOpzImpaginatore(QWidget* genitore, IMPAGINATORE& impagi
     setWindowTitle(T("Opzioni Impaginatore", "Page layout options"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    ZeEdit1 = EditAdimensionale(this, "ZeEdit1", &Imp.Scala, 1, 9999, 2);
-    ZeEdit2 = EditAdimensionale(this, "ZeEdit2", &Imp.Distanza, 0, 1000, 2);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &Imp.Scala, TDOUBLE, CAMPO_SCALA_DISEGNI);
+    ZeEdit2 = EditLegato(this, "ZeEdit2", &Imp.Distanza, TDOUBLE, CAMPO_DISTANZA_DISEGNI);
     g->addWidget(new QLabel(T("Scala disegni  1 cm =", "Drawing scale  1 cm ="), this), 0, 0);
     g->addWidget(ZeEdit1, 0, 1);
     g->addWidget(new QLabel(T("Distanza tra i disegni (cm)", "Distance between drawings (cm)"), this), 1, 0);
@@ -77,18 +78,18 @@ TfrmScala::TfrmScala(QWidget* genitore, IMPAGINATORE& impaginatore, int contesto
     setWindowTitle(T("Scala disegno", "Drawing scale"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    ZeEdit1 = EditAdimensionale(this, "ZeEdit1", &Imp.Scala, 1, 10000, 2);
+    ZeEdit1 = EditLegato(this, "ZeEdit1", &Imp.Scala, TDOUBLE, CAMPO_SCALA_DISEGNI);
     g->addWidget(new QLabel(T("Scala  1  cm = ", "Scale  1  cm = "), this), 0, 0);
     g->addWidget(ZeEdit1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("cm"), this), 0, 2);
     ZeCheck1 = CasellaLegata(this, "ZeCheck1", T("Riposiziona disegni", "Repositions drawing"), &Imp.Riposiziona);
     g->addWidget(ZeCheck1, 1, 0, 1, 3);
-    ZeEdit2 = EditAdimensionale(this, "ZeEdit2", &Imp.Distanza, 0, 100, 2);
+    ZeEdit2 = EditLegato(this, "ZeEdit2", &Imp.Distanza, TDOUBLE, CAMPO_DISTANZA_DISEGNI);
     g->addWidget(new QLabel(T("Distanza tra i disegni (cm)", "Distance between drawing (cm)"), this), 2, 0);
     g->addWidget(ZeEdit2, 2, 1);
     ZeCheck2 = CasellaLegata(this, "ZeCheck2", T("Attiva snap spostamento", "Active snap shift"), &Imp.SnapAttivo);
     g->addWidget(ZeCheck2, 3, 0, 1, 3);
-    ZeEdit3 = EditAdimensionale(this, "ZeEdit3", &Imp.PassoSnap, 0, 100, 2);
+    ZeEdit3 = EditLegato(this, "ZeEdit3", &Imp.PassoSnap, TDOUBLE, CAMPO_PASSO_SNAP);
     g->addWidget(new QLabel(T("Snap spostamento (cm)", "Snap shift (cm)"), this), 4, 0);
     g->addWidget(ZeEdit3, 4, 1);
     l->addLayout(g);

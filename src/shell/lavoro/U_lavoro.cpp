@@ -15,6 +15,7 @@
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "Pl_notifica.h"
+#include "U_controllolimiti.h"
 #include "U_errori.h"
 #include "U_progetto.h"
 #include "U_statusfile.h"
@@ -336,6 +337,9 @@ int ApriLavoro(std::string precedente) {
     try {
         RimuoviAvanziAnnotati();
         DopoApertura(legacy);
+        // A value outside its field's range (an older project) is told,
+        // and stays until the user edits it.
+        SegnalaValoriFuoriLimiti();
     } catch (const std::bad_alloc&) {
         // The project is open; the caption, the recent list and the windows
         // that follow an open wait for the memory.
@@ -644,6 +648,9 @@ int ImportaLavoroTesto() {
         w.MostraNormativa();
         return 0;
     }
+    // A value the import does not hold to its field's range is told, and
+    // stays until the user edits it.
+    SegnalaValoriFuoriLimiti();
     std::string unita, cartella, nome;
     DividiNomeFile(scelto, &unita, &cartella, &nome, nullptr);
     NomeFileCorrente = unita + cartella + nome + "_2.vrn";

@@ -316,11 +316,11 @@ TEST_F(ValoriImmessi, WhatIsTypedIsReadWhole) {
     };
     const Caso casi[] = {
         {false, "2.5e1", 25.0, nullptr},
-        {false, "-5", 3.0, "Friction angle [°]: value outside the allowed range [0.0..80.0]"},
-        {false, "-1e308", 3.0, "Friction angle [°]: value outside the allowed range [0.0..80.0]"},
+        {false, "-5", 3.0, "Friction angle [°]: value outside the allowed range [0..80]"},
+        {false, "-1e308", 3.0, "Friction angle [°]: value outside the allowed range [0..80]"},
         {true, "2.5e1", 25.0, nullptr},
         {true, "-5", -5.0, nullptr},
-        {true, "-1e308", 14.0, "Y (row 1): value outside the allowed range [-9999.0..9999.0]"},
+        {true, "-1e308", 14.0, "Y (row 1): value outside the allowed range [-9999..9999]"},
         // A lone sign is no number, in a field and in a cell alike.
         {false, "-", 3.0, "Friction angle [°]: the text \"-\" is not a valid number"},
         {true, "-", 14.0, "Y (row 1): the text \"-\" is not a valid number"},
@@ -394,7 +394,7 @@ TEST_F(ValoriImmessi, ARefusedLoadReachesNoLabelAndNoLayout) {
     Tasto(d.EditQyi, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QCoreApplication::processEvents();
     ASSERT_EQ(r.Testi().size(), 1u);
-    EXPECT_EQ(r.Testi()[0], "First value Y [kg/m]: value outside the allowed range [0.0..9999999.0]");
+    EXPECT_EQ(r.Testi()[0], "First value Y [kg/m]: value outside the allowed range [0..9999999]");
     EXPECT_EQ(carico.QyInizio, Pendio.Carichi[0].QyInizio);
     EXPECT_EQ(d.LabelVi->text(), prima);
     EXPECT_EQ(d.size(), dimensione);
@@ -421,7 +421,7 @@ TEST_F(ValoriImmessi, AWeightOfPracticallyNothingIsRefusedWhereItIsTyped) {
     Tasto(d.EditPeso, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QCoreApplication::processEvents();
     ASSERT_EQ(r.Testi().size(), 1u);
-    EXPECT_EQ(r.Testi()[0], "Unit weight natural [kg/m³]: value outside the allowed range [10.0..30000.0]");
+    EXPECT_EQ(r.Testi()[0], "Unit weight natural [kg/m³]: value outside the allowed range [10..30000]");
     EXPECT_EQ(t.PesoVolume, peso);
     Schermata(&d, QStringLiteral("valoriimmessi_peso"));
     QTest::keyClicks(d.EditPeso, QStringLiteral("10"));

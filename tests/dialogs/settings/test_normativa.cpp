@@ -116,7 +116,7 @@ TEST_F(Normativa, ReadOnlyFavourableCoefficientsAndRangeOfTheGeotechnicalOnes) {
     Digita(d.ZeEdit34, QStringLiteral("0.5"));  // M2 coefficients are at least 1
     EXPECT_EQ(CoefficientiParzialiStatici[CP_GAMMA_TAN_PHI], 1.25);
     ASSERT_EQ(r.Testi().size(), 1u);
-    EXPECT_EQ(r.Testi()[0], "Statiche M2 γφ': valore fuori dai limiti ammessi [1.0..100.0]");
+    EXPECT_EQ(r.Testi()[0], "Statiche M2 γφ': valore fuori dai limiti ammessi [1..100]");
 }
 
 TEST_F(Normativa, BothLanguagesAndTheirPictures) {

@@ -1,0 +1,154 @@
+#include "U_limitimodello.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "Ze_lingua.h"
+
+namespace {
+
+// The most decimals a number of a message carries in the fixed form.
+constexpr int DECIMALI_MASSIMI = 15;
+// A limit that reads exactly with this many decimals more than its field
+// shows is written exactly.
+constexpr int DECIMALI_ESATTI_IN_PIU = 3;
+// From here on, and below PICCOLO, a number goes in the power-of-ten form.
+constexpr double GRANDE = 1e15;
+constexpr double PICCOLO = 1e-6;
+// Significant digits of the power-of-ten form, at first.
+constexpr int CIFRE_POTENZA = 4;
+
+// How far a number of d decimals may lie from a value read as it: a
+// millionth of its last decimal, and the noise of the value's last binary
+// digits (a unit conversion's).
+double Rumore(double v, int d) {
+    return 1e-6 * std::pow(10.0, -d) + 4 * std::numeric_limits<double>::epsilon() * std::fabs(v);
+}
+
+// v to d decimals: to the nearest when it lies that close to it, else up (verso > 0), down (verso < 0)
+// or to the nearest (0).
+double Arrotonda(double v, int d, int verso) {
+    const double scala = std::pow(10.0, d);
+    const double x = v * scala;
+    const double vicino = std::round(x);
+    if (verso == 0 || std::fabs(vicino / scala - v) <= Rumore(v, d)) return vicino / scala;
+    return (verso > 0 ? std::ceil(x) : std::floor(x)) / scala;
+}
+
+// A number already rounded to d decimals, fixed, without closing zeros.
+std::string Fisso(double v, int d) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", d, v);
+    std::string s(b);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+// The power-of-ten form with the significant digits given, without closing
+// zeros in the mantissa nor leading zeros in the exponent ("1E+300",
+// "9.807E-7").
+std::string Potenza(double v, int cifre) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*E", std::max(0, cifre - 1), v);
+    std::string s(b);
+    const size_t e = s.find('E');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const int esponente = std::atoi(s.c_str() + e + 1);
+    return mantissa + (esponente < 0 ? "E-" : "E+") + std::to_string(std::abs(esponente));
+}
+
+std::string ConSeparatore(std::string s, char separatore) {
+    std::replace(s.begin(), s.end(), '.', separatore);
+    return s;
+}
+
+std::string NonFinito(double v) {
+    if (std::isnan(v)) return "NaN";
+    return v > 0 ? "+Inf" : "-Inf";
+}
+
+struct LimiteScritto {
+    double letto;
+    std::string testo;
+};
+
+// A limit with the decimals d its field shows: exactly when a few more
+// decimals hold it, else rounded in the direction given.
+LimiteScritto ScriviLimite(double v, int d, int verso) {
+    if (!std::isfinite(v)) return {v, NonFinito(v)};
+    if (std::fabs(v) >= GRANDE) {
+        const std::string t = Potenza(v, CIFRE_POTENZA);
+        return {std::strtod(t.c_str(), nullptr), t};
+    }
+    for (int k = 0; k <= d + DECIMALI_ESATTI_IN_PIU; ++k) {
+        const double r = Arrotonda(v, k, 0);
+        if (std::fabs(r - v) <= Rumore(v, k)) return {r, Fisso(r, k)};
+    }
+    const double r = Arrotonda(v, d, verso);
+    return {r, Fisso(r, d)};
+}
+
+}  // namespace
+
+NumeriMessaggio::NumeriMessaggio(double minimo, double massimo, int decimali, char separatore)
+    : minimo_(minimo), massimo_(massimo), decimali_(std::max(0, decimali)), separatore_(separatore) {
+    // More decimals where rounding inwards would leave the range empty or
+    // bring its two ends together.
+    for (int d = decimali_;; ++d) {
+        const LimiteScritto a = ScriviLimite(minimo, d, +1);
+        const LimiteScritto b = ScriviLimite(massimo, d, -1);
+        minimoLetto_ = a.letto;
+        massimoLetto_ = b.letto;
+        testoMinimo_ = ConSeparatore(a.testo, separatore);
+        testoMassimo_ = ConSeparatore(b.testo, separatore);
+        const bool unito = minimo < massimo ? a.letto < b.letto : a.letto <= b.letto;
+        if (unito || d >= DECIMALI_MASSIMI) break;
+    }
+}
+
+std::string NumeriMessaggio::Valore(double v) const {
+    if (!std::isfinite(v)) return NonFinito(v);
+    const bool fuori = !(v >= minimo_ && v <= massimo_);
+    // A text that would read as a value the range holds (as it is or as
+    // written), or as nought.
+    const double da = std::min(minimo_, minimoLetto_), a = std::max(massimo_, massimoLetto_);
+    auto ingannevole = [&](double letto) {
+        return (fuori && letto >= da && letto <= a) || (letto == 0.0 && v != 0.0);
+    };
+    if (std::fabs(v) < GRANDE && (v == 0.0 || std::fabs(v) >= PICCOLO))
+        for (int d = decimali_; d <= DECIMALI_MASSIMI; ++d) {
+            const double r = Arrotonda(v, d, 0);
+            if (!ingannevole(r)) return ConSeparatore(Fisso(r, d), separatore_);
+        }
+    for (int cifre = CIFRE_POTENZA;; ++cifre) {
+        const std::string t = Potenza(v, cifre);
+        if (cifre >= 17 || !ingannevole(std::strtod(t.c_str(), nullptr))) return ConSeparatore(t, separatore_);
+    }
+}
+
+char SeparatoreLingua() { return Lingua == 1 ? '.' : ','; }
+
+double ValoreMostrato(const LimiteCampo& l, double interno) {
+    if (l.Unita == ANGOLI) {
+        ConvertiAngolo(&interno, ANGOLO_A_VISUALIZZATO);
+        return interno;
+    }
+    return interno / FattoreConversione(l.Unita);
+}
+
+NumeriMessaggio NumeriDelCampo(const LimiteCampo& l, char separatore) {
+    int decimali = l.Decimali;
+    FattoreConversione(l.Unita, l.Decimali, &decimali);
+    return NumeriMessaggio(ValoreMostrato(l, l.Minimo), ValoreMostrato(l, l.Massimo), decimali, separatore);
+}
