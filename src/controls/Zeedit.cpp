@@ -494,14 +494,17 @@ QString TZeEdit::NomeCampo() const {
 }
 
 void TZeEdit::Rifiuta(const QString& messaggio) {
-    rifiutoInCorso_ = true;
-    ShowMessage(messaggio.toStdString());
+    // An emptied field shows the value held again.
     if (text().trimmed().isEmpty()) Update();
+    // Refused before it is said: the message box takes the focus while it is
+    // up and gives it back, which is no leaving and entering of the field.
+    rifiutoInCorso_ = true;
     testoRifiutato_ = text();
+    rifiutoDaRendere_ = true;
+    ShowMessage(messaggio.toStdString());
     // Back to the refused field once the focus change that caused the commit
     // is over (its page brought up), its text selected so that the next keys
     // replace it.
-    rifiutoDaRendere_ = true;
     QTimer::singleShot(0, this, [this] {
         rifiutoDaRendere_ = false;
         MostraPagine(this);

@@ -3,11 +3,12 @@
 // kind, digits, limits, kind of cell), says how many data rows there are and
 // answers OnCellLoaded with the value of any cell the grid needs, in the
 // internal unit. The grid converts each value for display, paints it, lets
-// the user edit it in place with a key filter and a check of the whole text
-// (a number, whole in an int column, within the range), and hands the
+// the user edit it in place, every key as typed, with a check of the whole
+// text (a number, whole in an int column, within the range), and hands the
 // edited value back through OnEndCellEdit and GetDataCol. A text pasted on
 // a cell (by the keys, the middle button or a drop) opens its editor as
-// typing does; inside the editor every way of editing counts alike.
+// typing does; inside the editor every way of editing counts alike. A
+// dialog closing with its values stays open while a cell's text is refused.
 //
 // The text editor of the cells is in Zecella.cpp; a number typed in a cell
 // is judged by the same code as one typed in a bound field (Zenumero.h).

@@ -633,11 +633,42 @@ TEST_F(Controlli, TypingLeftInADialogCountsOnlyWhenItIsAccepted) {
     }
 }
 
+// The messages recorded as a desktop's message box shows them: the box
+// takes the focus from the window while it is up, and gives it back as it
+// goes.
+class MessaggiModali {
+public:
+    MessaggiModali() {
+        precedente_ = ImpostaGestoreMessaggi([this](const MessaggioPiattaforma& m) {
+            testi_.push_back(m.testo);
+            // As the window is deactivated and activated again: its focus
+            // widget is told it lost the focus, then that it has it back.
+            if (QWidget* fuoco = QApplication::focusWidget()) {
+                QFocusEvent via(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(fuoco, &via);
+                QFocusEvent torna(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(fuoco, &torna);
+            }
+            return static_cast<int>(IDOK);
+        });
+    }
+    ~MessaggiModali() { ImpostaGestoreMessaggi(std::move(precedente_)); }
+    MessaggiModali(const MessaggiModali&) = delete;
+    MessaggiModali& operator=(const MessaggiModali&) = delete;
+    const std::vector<std::string>& Testi() const { return testi_; }
+    size_t Numero() const { return testi_.size(); }
+
+private:
+    GestoreMessaggi precedente_;
+    std::vector<std::string> testi_;
+};
+
 // A dialog asked to close with its values stays open while a field or a
 // cell holds a text it refuses, however it is asked: Enter, a click on
 // "Accetta" (the field left for the button, or left and refused before), a
-// result of its own. Each attempt says once what was refused; the text stays
-// to mend, the value held unchanged; mended, the dialog closes with it.
+// result of its own. Each attempt says once what was refused (its message
+// taking the focus for a while); the text stays to mend, the value held
+// unchanged; mended, the dialog closes with it.
 // "Annulla" closes it over the refused text, which is dropped.
 TEST_F(Controlli, ADialogStaysOpenOverARefusedText) {
     enum Modo { INVIO, ACCETTA, TAB_E_ACCETTA, SI, ANNULLA };
@@ -649,7 +680,7 @@ TEST_F(Controlli, ADialogStaysOpenOverARefusedText) {
     for (bool cella : {false, true}) {
         for (Modo m : {INVIO, ACCETTA, TAB_E_ACCETTA, SI, ANNULLA}) {
             SCOPED_TRACE(std::string(cella ? "cell, " : "field, ") + nomi[m]);
-            RegistroMessaggi reg;
+            MessaggiModali reg;
             DialogoModale d;
             auto* etichetta = new QLabel(QStringLiteral("Quota"), &d);
             auto* e = new TZeEdit(&d);
