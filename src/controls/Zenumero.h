@@ -1,5 +1,5 @@
 // A number typed by the user, in a bound field or in a cell of a bound grid:
-// how it is read, which keys may bring it in, and the one judgement that
+// how it is read, what a key typed brings into it, and the one judgement that
 // takes it or refuses it, with the message that says why. Fields and cells
 // call the same code, so that one text has one outcome in both.
 #pragma once
