@@ -57,14 +57,9 @@ bool ZeGrid::CheckRange(int c, const QString& testo) const {
     return GiudicaNumero(testo, QString(), regola).Preso();
 }
 
-bool ZeGrid::SetValue(QChar& tasto) const {
+QChar ZeGrid::CarattereCella(QChar tasto, bool tastierino) const {
     const TZeGridColumn* col = ColonnaCorrente();
-    if (!col) return false;
-    if (!Numerica(*col) || tasto == QChar(8)) return true;
-    const QChar c = CarattereNumero(tasto);
-    if (c.isNull()) return false;
-    tasto = c;
-    return true;
+    return col && Numerica(*col) ? CarattereNumero(tasto, tastierino) : tasto;
 }
 
 void ZeGrid::ExitEdit() {
@@ -140,6 +135,7 @@ void ZeGrid::ConfermaEditor(int c) {
             ShowMessage(MessaggioNumero(rifiuto_, testoRifiutato_, RegolaColonna(*col), campo).toStdString());
             // The refused text comes back in its cell, selected, once the
             // move that committed it is over.
+            rifiutoDaRendere_ = true;
             QTimer::singleShot(0, this, [this] { TornaAlRifiuto(); });
         }
     }
@@ -149,6 +145,8 @@ void ZeGrid::ConfermaEditor(int c) {
 }
 
 void ZeGrid::TornaAlRifiuto() {
+    rifiutoDaRendere_ = false;
+    MostraPagine(this);
     if (!isVisible() || !Colonna(rifiutoCol_) || rifiutoRiga_ < 1 || rifiutoRiga_ > DataRowCount) return;
     if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) SpostaCella(rifiutoCol_, rifiutoRiga_);
     if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) return;
@@ -158,6 +156,18 @@ void ZeGrid::TornaAlRifiuto() {
     // An emptied cell shows its value again, as a field does.
     if (!testoRifiutato_.isEmpty()) CellEdit->setText(testoRifiutato_);
     CellEdit->selectAll();
+}
+
+bool ZeGrid::ChiudiImmissione() {
+    if (!Raggiungibile(this)) return true;
+    // Refused by the very action that closes (the focus leaving the cell for
+    // the button clicked): told once is enough.
+    if (rifiutoDaRendere_) return false;
+    if (!CellEdit->isVisible() || editorChiuso_) return true;
+    ExitEdit();
+    const bool preso = RangeOk;
+    ConfermaEditor(CurrentDataCol);
+    return preso;
 }
 
 void ZeGrid::SetVisibleEdit(int c, int r) {
@@ -198,7 +208,6 @@ void ZeGrid::IncollaInCella(const QString& testo) {
 void ZeGrid::AvviaDigitando(QChar tasto) {
     if (!CellaDigitabile(CurrentDataCol, CurrentDataRow) || EditState == 2) return;
     CellEdit->clear();
-    if (!SetValue(tasto)) return;
     // The value the edit replaces, for a refused value and the change test.
     SetFValue(CurrentDataCol, CurrentDataRow);
     testoCaricato_ = ConvertDataToGrid(CurrentDataCol, OldValue);
@@ -269,11 +278,11 @@ bool ZeGrid::EditKeyDown(QKeyEvent* e) {
 
 bool ZeGrid::EditKeyPress(QKeyEvent* e) {
     const QString testo = e->text();
-    if (testo.size() != 1 || !(testo.at(0).isPrint() || testo.at(0) == QChar(8))) return false;
-    // Shortcuts (a paste among them) are the editor's.
-    if (Scorciatoia(e)) return false;
-    QChar tasto = testo.at(0);
-    if (!SetValue(tasto)) return true;  // refused: swallowed
+    // Shortcuts (a paste among them) and the editing keys are the editor's,
+    // and so is every character as typed: only the keypad's decimal key of
+    // a number column goes in as the language's decimal sign.
+    if (testo.size() != 1 || !testo.at(0).isPrint() || Scorciatoia(e)) return false;
+    const QChar tasto = CarattereCella(testo.at(0), e->modifiers().testFlag(Qt::KeypadModifier));
     if (tasto == testo.at(0)) return false;
     CellEdit->insert(QString(tasto));
     return true;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QPalette>
 #include <QPointer>
 #include <QRadioButton>
@@ -67,7 +68,40 @@ bool Scorciatoia(const QKeyEvent* e) {
 
 bool ChiusuraConValori(const QWidget* finestra) {
     const auto* d = qobject_cast<const QDialog*>(finestra);
-    return !d || (d->result() != QDialog::Rejected && d->result() != IDCANCEL);
+    return !d || RisultatoConValori(d->result());
+}
+
+namespace {
+
+// The tab widget of which the widget is a page, with the page's index; null
+// when it is none's.
+QTabWidget* SchedaDi(const QWidget* pagina, int& indice) {
+    const QWidget* pila = pagina->parentWidget();
+    auto* schede = pila ? qobject_cast<QTabWidget*>(pila->parentWidget()) : nullptr;
+    indice = schede ? schede->indexOf(const_cast<QWidget*>(pagina)) : -1;
+    return indice >= 0 ? schede : nullptr;
+}
+
+}  // namespace
+
+bool Raggiungibile(const QWidget* controllo) {
+    if (!controllo->isEnabled()) return false;
+    for (const QWidget* w = controllo; w && !w->isWindow(); w = w->parentWidget()) {
+        int i = 0;
+        if (const QTabWidget* schede = SchedaDi(w, i)) {
+            if (!schede->isTabVisible(i)) return false;
+        } else if (w->isHidden()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MostraPagine(QWidget* controllo) {
+    for (QWidget* w = controllo; w && !w->isWindow(); w = w->parentWidget()) {
+        int i = 0;
+        if (QTabWidget* schede = SchedaDi(w, i)) schede->setCurrentIndex(i);
+    }
 }
 
 QChar TZeEdit::SeparatoreDecimale() { return ::SeparatoreDecimale(); }
@@ -183,17 +217,33 @@ void TZeEdit::Aggiorna() {
             valore_ /= fattore_;
     }
     testoIngresso_ = TestoVariabile();
+    // The variable shown again: a text refused before is gone.
+    rifiutoInCorso_ = false;
     Update();
 }
 
 void TZeEdit::GetValue() {
-    if (RifiutoPendente()) {
-        rifiutoInCorso_ = false;
-        digitato_ = 0;
-        Update();
-        return;
-    }
+    // A refused text left as it was refused was judged and told already: it
+    // stays for the user to mend, the value held unchanged.
+    if (RifiutoPendente()) return;
     SetValue(text());
+}
+
+bool TZeEdit::ChiudiImmissione() {
+    if (!variabile_ || Vtype == TSTRING || Vtype == TCHARP || !Raggiungibile(this)) return true;
+    if (RifiutoPendente()) {
+        // Refused by the very action that closes (the focus leaving for the
+        // button clicked): told once is enough. Otherwise told again, as the
+        // dialog does not close over it.
+        if (rifiutoDaRendere_) return false;
+        SetValue(text());
+        return !RifiutoPendente();
+    }
+    if (!digitato_) return true;
+    SetValue(text());
+    if (RifiutoPendente()) return false;
+    Update();
+    return true;
 }
 
 QString TZeEdit::TestoNumero(double v) const {
@@ -266,7 +316,6 @@ double TZeEdit::EntrataInterna() const {
 void TZeEdit::SetValue(const QString& testo) {
     if (!variabile_ || inCommit_) return;
     inCommit_ = true;
-    const double tolleranza = (VNumDec != 0 && VNotaz == _DECIMALE) ? std::pow(10.0, -VNumDec) : 0.0;
     bool cambiato = false;
     bool rifiutato = false;
 
@@ -292,16 +341,12 @@ void TZeEdit::SetValue(const QString& testo) {
             *static_cast<int*>(variabile_) = v;
             TieniIngresso();
         } else if (Vtype == TDOUBLE) {
-            if (std::fabs(g.valore - ingressoDouble_) > tolleranza) {
-                valore_ = g.valore;
-                cambiato = g.interno != EntrataInterna();
-                *static_cast<double*>(variabile_) = g.interno;
-                ingressoDouble_ = valore_;
-            } else {
-                // A number within the decimals shown of the value held: the
-                // value keeps its full precision.
-                valore_ = ingressoDouble_;
-            }
+            // A text other than the one shown is taken whole, whatever the
+            // decimals the field shows.
+            valore_ = g.valore;
+            cambiato = g.interno != EntrataInterna();
+            *static_cast<double*>(variabile_) = g.interno;
+            ingressoDouble_ = valore_;
         } else {  // TFLOAT
             valore_ = g.valore;
             const float v = static_cast<float>(g.interno);
@@ -335,7 +380,10 @@ void TZeEdit::SetValue(const QString& testo) {
     // What was typed is settled: leaving the field, or its window closing,
     // does not commit it a second time. Typing brought in from outside the
     // field (a drop) has had its judgement too, taken or refused.
-    if (!rifiutato) digitato_ = 0;
+    if (!rifiutato) {
+        digitato_ = 0;
+        rifiutoInCorso_ = false;
+    }
     digitatoFuori_ = false;
     if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
 }
@@ -447,13 +495,20 @@ QString TZeEdit::NomeCampo() const {
 }
 
 void TZeEdit::Rifiuta(const QString& messaggio) {
-    rifiutoInCorso_ = true;
-    ShowMessage(messaggio.toStdString());
+    // An emptied field shows the value held again.
     if (text().trimmed().isEmpty()) Update();
+    // Refused before it is said: the message box takes the focus while it is
+    // up and gives it back, which is no leaving and entering of the field.
+    rifiutoInCorso_ = true;
     testoRifiutato_ = text();
+    rifiutoDaRendere_ = true;
+    ShowMessage(messaggio.toStdString());
     // Back to the refused field once the focus change that caused the commit
-    // is over, its text selected so that the next keys replace it.
+    // is over (its page brought up), its text selected so that the next keys
+    // replace it.
     QTimer::singleShot(0, this, [this] {
+        rifiutoDaRendere_ = false;
+        MostraPagine(this);
         if (!isVisible() || !isEnabled()) return;
         setFocus(Qt::OtherFocusReason);
         selectAll();
@@ -523,17 +578,15 @@ void TZeEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString testo = e->text();
-    // The filter is for typed characters: Enter, Esc, Tab, the editing keys
-    // and the shortcuts (a paste among them) go on to the line edit, which
-    // passes the dialog keys on to the dialog.
+    // Every key goes on to the line edit as typed (Enter, Esc, Tab, the
+    // editing keys and the shortcuts too, the dialog keys on to the
+    // dialog); in a number field the keypad's decimal key gives the
+    // language's decimal sign.
     const bool carattere = testo.size() == 1 && testo.at(0).isPrint() && !Scorciatoia(e);
-    if (!carattere || Vtype == TSTRING || Vtype == TCHARP) {
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
-    const QChar c = CarattereNumero(testo.at(0));
-    if (c.isNull()) return;  // never part of a number: swallowed
-    if (c == testo.at(0)) {
+    const QChar c = carattere && Vtype != TSTRING && Vtype != TCHARP
+                        ? CarattereNumero(testo.at(0), e->modifiers().testFlag(Qt::KeypadModifier))
+                        : QChar();
+    if (c.isNull() || c == testo.at(0)) {
         QLineEdit::keyPressEvent(e);
     } else {
         insert(QString(c));
@@ -541,6 +594,8 @@ void TZeEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TZeEdit::Entra() {
+    // Back to a refused text left as it was: still refused, still typed.
+    if (RifiutoPendente()) return;
     rifiutoInCorso_ = false;
     // Typing brought in while the focus was elsewhere (a drop) is the
     // user's: it stays, and so does the value it will be compared with.
@@ -557,12 +612,10 @@ void TZeEdit::Entra() {
 
 void TZeEdit::Esci() {
     if (!variabile_) return;
-    if (RifiutoPendente()) {
-        rifiutoInCorso_ = false;
-        digitato_ = 0;
-        Update();
-        return;
-    }
+    // A refused text left as it was refused stays for the user to mend,
+    // without a second message; the value held is unchanged, and a dialog
+    // does not close over it.
+    if (RifiutoPendente()) return;
     rifiutoInCorso_ = false;
     if (digitato_) SetValue(text());
     // A refused text is kept; otherwise the field shows the value held.

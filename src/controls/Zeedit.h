@@ -1,20 +1,23 @@
 // The bound edit field: shows a program variable in the display unit chosen
-// by the user, refuses keys that never belong to a number, parses while the
-// user types, and on leaving writes the value back after a check of the
-// whole text (a number, whole where the variable is, within the range),
-// telling a form with message 1425 when the stored value changed. A text
-// counts as typed however the user changed it: keys, a paste by the keys,
-// the context menu or the middle button, a drop. Typing still pending
-// when its window closes is settled while the window is whole: dropped (the
-// variable as it was when the field was entered) when a dialog is
-// cancelled, by "Annulla", Esc or its close box; committed otherwise. A
-// field being destroyed writes and sends nothing.
+// by the user, takes every key as typed, parses while the user types, and on
+// leaving writes the value back after a check of the whole text (a number,
+// whole where the variable is, within the range), telling a form with
+// message 1425 when the stored value changed. A text counts as typed however
+// the user changed it: keys, a paste by the keys, the context menu or the
+// middle button, a drop. A refused text stays in the field, the value held
+// unchanged, until the user mends it: a dialog closing with its values
+// stays open over it. Typing still pending when its window closes is
+// settled while the window is whole: dropped (the variable as it was when
+// the field was entered) when a dialog is cancelled, by "Annulla", Esc or
+// its close box; committed otherwise. A field being destroyed writes and
+// sends nothing.
 #pragma once
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <string>
 
+#include "QtDialogo.h"
 #include "Ze_campi.h"
 #include "Ze_msg.h"
 #include "Zelegame.h"
@@ -43,8 +46,13 @@ bool Scorciatoia(const QKeyEvent* e);
 // a result of its own (Accept, Yes, one of its outcomes) does, its Cancel,
 // Esc and close box do not; a window that is not a dialog has no Cancel.
 bool ChiusuraConValori(const QWidget* finestra);
+// A control the user can reach to mend what it holds: enabled, and shown or
+// on a page of a tab widget whose tab is shown.
+bool Raggiungibile(const QWidget* controllo);
+// Brings up the tab pages that hold the control.
+void MostraPagine(QWidget* controllo);
 
-class TZeEdit : public QLineEdit, public CampoLegato {
+class TZeEdit : public QLineEdit, public CampoLegato, public ImmissioneInSospeso {
     Q_OBJECT
 public:
     explicit TZeEdit(QWidget* genitore = nullptr);
@@ -76,9 +84,12 @@ public:
     void GetValue() override;
     // The commit of a text.
     void SetValue(const QString& testo);
-    // The last commit refused the text, which stays in the field for the
-    // user to mend (a dialog keeps itself open on it).
-    bool Rifiutato() const { return rifiutoInCorso_; }
+    // The field holds a text refused, left as it was, for the user to mend
+    // (a dialog keeps itself open on it).
+    bool Rifiutato() const { return RifiutoPendente(); }
+    // ImmissioneInSospeso: the typing committed as leaving the field would;
+    // false while the field holds a refused text.
+    bool ChiudiImmissione() override;
     // What the field stands for now, in the display unit: the number typed
     // when the field would take it, otherwise the value held. Whatever a
     // dialog shows beside the field comes from here, never from a text the
@@ -179,8 +190,11 @@ private:
     bool rifiutoInCorso_ = false;
     QString testoRifiutato_;
     // The refused text still stands as it was refused: leaving or committing
-    // it again only shows the value held, without a second message.
+    // it again keeps it, without a second message.
     bool RifiutoPendente() const { return rifiutoInCorso_ && text() == testoRifiutato_; }
+    // Refused and told, not yet given back to the user: the action that
+    // caused it is still going on.
+    bool rifiutoDaRendere_ = false;
     // Refuses a text: says why, naming the field, and gives the field the focus back.
     void Rifiuta(const QString& messaggio);
 };

@@ -1082,7 +1082,7 @@ void ZeGrid::keyPressEvent(QKeyEvent* e) {
     }
     const QString testo = e->text();
     if (testo.size() == 1 && testo.at(0).isPrint() && !Scorciatoia(e)) {
-        AvviaDigitando(testo.at(0));
+        AvviaDigitando(CarattereCella(testo.at(0), e->modifiers().testFlag(Qt::KeypadModifier)));
         e->accept();
         return;
     }
@@ -1102,18 +1102,18 @@ bool ZeGrid::eventFilter(QObject* o, QEvent* e) {
             const bool menuProprio = static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason && menu &&
                                      menu->parentWidget() == CellEdit;
             QWidget* nuovo = QApplication::focusWidget();
-            if (!menuProprio && nuovo != this && !isAncestorOf(nuovo) && CellEdit->isVisible() && !editorChiuso_) {
+            // The focus going with the window (hidden after it was shown) is
+            // its closing, not a move to another control.
+            const QWidget* w = window();
+            if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+                ChiusuraFinestra();
+            } else if (!menuProprio && nuovo != this && !isAncestorOf(nuovo) && CellEdit->isVisible() &&
+                       !editorChiuso_) {
                 ExitEdit();
                 ConfermaEditor(CurrentDataCol);
             }
-        } else if (e->type() == QEvent::Hide && !e->spontaneous() && !editorChiuso_ && !window()->isVisible()) {
-            // The window closes on an open editor: its typing is taken as on
-            // leaving the cell, or dropped, as the window's result says.
-            if (ChiusuraConValori(window())) {
-                ExitEdit();
-                ConfermaEditor(CurrentDataCol);
-            }
-            editorChiuso_ = true;
+        } else if (e->type() == QEvent::Hide && !e->spontaneous() && !window()->isVisible()) {
+            ChiusuraFinestra();
         }
     }
     if (o == CellCombo && e->type() == QEvent::FocusOut) {
@@ -1125,6 +1125,17 @@ bool ZeGrid::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QAbstractScrollArea::eventFilter(o, e);
+}
+
+void ZeGrid::ChiusuraFinestra() {
+    if (editorChiuso_) return;
+    // The window closes on an open editor: its typing is taken as on
+    // leaving the cell, or dropped, as the window's result says.
+    if (ChiusuraConValori(window())) {
+        ExitEdit();
+        ConfermaEditor(CurrentDataCol);
+    }
+    editorChiuso_ = true;
 }
 
 bool ZeGrid::VaiAllaCella(int c, int r) {

@@ -3,11 +3,12 @@
 // kind, digits, limits, kind of cell), says how many data rows there are and
 // answers OnCellLoaded with the value of any cell the grid needs, in the
 // internal unit. The grid converts each value for display, paints it, lets
-// the user edit it in place with a key filter and a check of the whole text
-// (a number, whole in an int column, within the range), and hands the
+// the user edit it in place, every key as typed, with a check of the whole
+// text (a number, whole in an int column, within the range), and hands the
 // edited value back through OnEndCellEdit and GetDataCol. A text pasted on
 // a cell (by the keys, the middle button or a drop) opens its editor as
-// typing does; inside the editor every way of editing counts alike.
+// typing does; inside the editor every way of editing counts alike. A
+// dialog closing with its values stays open while a cell's text is refused.
 //
 // The text editor of the cells is in Zecella.cpp; a number typed in a cell
 // is judged by the same code as one typed in a bound field (Zenumero.h).
@@ -28,6 +29,7 @@
 
 #include "Pl_canvas.h"
 #include "Pl_types.h"
+#include "QtDialogo.h"
 #include "Ze_msg.h"
 #include "Zelegame.h"
 #include "Zenumero.h"
@@ -109,11 +111,15 @@ private:
     std::vector<std::unique_ptr<TZeGridColumn>> colonne_;
 };
 
-class ZeGrid : public QAbstractScrollArea {
+class ZeGrid : public QAbstractScrollArea, public ImmissioneInSospeso {
     Q_OBJECT
 public:
     explicit ZeGrid(QWidget* genitore = nullptr);
     ~ZeGrid() override;
+
+    // ImmissioneInSospeso: the typing of an open editor committed as leaving
+    // its cell would; false while a value of the grid stands refused.
+    bool ChiudiImmissione() override;
 
     // ---- Events of the owning dialog (the first argument is the grid).
     std::function<void(ZeGrid*, int col, int row, QVariant& valore)> OnCellLoaded;
@@ -245,8 +251,9 @@ public:
     virtual void InvalidateCell(int c, int r);
 
     // ---- Editing (also driven by the keys and the mouse).
-    // The key filter of the current column: false when the key may not enter.
-    bool SetValue(QChar& tasto) const;
+    // The character a key typed brings into the current cell: its own, the
+    // keypad's decimal key the language's decimal sign in a number column.
+    QChar CarattereCella(QChar tasto, bool tastierino) const;
     // A text brought to the current cell by a paste or a drop: its editor
     // opens (or stays open) with the text in place of the selection, to be
     // committed as typing is. Nothing on a cell the user cannot edit.
@@ -345,7 +352,13 @@ private:
     int rifiutoCol_ = 0, rifiutoRiga_ = 0;
     QString testoRifiutato_;
     GiudizioNumero rifiuto_;
+    // Refused and told, not yet back in its cell: the action that caused it
+    // is still going on.
+    bool rifiutoDaRendere_ = false;
     void TornaAlRifiuto();
+    // The window closes: the typing of an open editor is committed or
+    // dropped as the window's result says.
+    void ChiusuraFinestra();
     static bool Numerica(const TZeGridColumn& col) { return col.TipoDato >= GD_DOUBLE && col.TipoDato <= 2; }
     // What a number column takes: its kind, limits and unit factor.
     static RegolaNumero RegolaColonna(const TZeGridColumn& col);

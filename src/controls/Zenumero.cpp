@@ -53,12 +53,9 @@ bool LeggiNumero(const QString& testo, double& v) {
     return true;
 }
 
-QChar CarattereNumero(QChar c) {
-    if (c.unicode() >= '0' && c.unicode() <= '9') return c;
-    if (c == QLatin1Char('.') || c == QLatin1Char(',')) return SeparatoreDecimale();
-    if (c == QLatin1Char('e') || c == QLatin1Char('E')) return QLatin1Char('E');
-    if (c == QLatin1Char('-') || c == QLatin1Char('+')) return c;
-    return QChar();
+QChar CarattereNumero(QChar c, bool tastierino) {
+    if (tastierino && (c == QLatin1Char('.') || c == QLatin1Char(','))) return SeparatoreDecimale();
+    return c;
 }
 
 GiudizioNumero GiudicaNumero(const QString& testo, const QString& mostrato, const RegolaNumero& regola) {

@@ -1,5 +1,5 @@
 // A number typed by the user, in a bound field or in a cell of a bound grid:
-// how it is read, which keys may bring it in, and the one judgement that
+// how it is read, what a key typed brings into it, and the one judgement that
 // takes it or refuses it, with the message that says why. Fields and cells
 // call the same code, so that one text has one outcome in both.
 #pragma once
@@ -16,14 +16,15 @@ QString ConSeparatoreLocale(const std::string& testo);
 // one separator, an exponent and signs, nothing else (no hexadecimal, no
 // "inf"); false when the text is not a finite number.
 bool LeggiNumero(const QString& testo, double& v);
-// The key filter of number fields and cells: the character a key brings
-// into a number, or a null character for one that never belongs to a number
-// (a letter other than the exponent's). Both separators become the
-// locale's, the exponent mark an upper-case E. Signs, separators and
-// exponents go in wherever they are typed: the whole text is judged when it
-// is committed, so that a key the field cannot take is refused with a word
-// and never dropped to leave another number.
-QChar CarattereNumero(QChar c);
+// The character a key typed into a number brings, in a field or a cell:
+// the key's own, whatever it is (a letter and a blank too). The whole text
+// is judged when it is committed, as a pasted one is, so that a key the
+// field cannot take is refused with a word and never dropped to leave
+// another number. The keypad's decimal key alone is translated: it stands
+// for the decimal sign whatever the keyboard's layout prints on it, and
+// gives the language's. A '.' or ',' of the main keys stays as typed: the
+// judgement reads it as pasted text is read.
+QChar CarattereNumero(QChar c, bool tastierino);
 
 // What a field or a column takes: any number or only whole ones, kept in
 // double or in single precision, within limits given in the internal unit.

@@ -25,6 +25,7 @@
 #include "Zecheck.h"
 #include "Zecombo.h"
 #include "Zeedit.h"
+#include "Zegrid.h"
 #include "Zelabel.h"
 #include "QtDialogo.h"
 #include "QtRisponditore.h"
@@ -225,13 +226,22 @@ TEST_F(Controlli, EditRefusesOutOfRangeValuesAndConvertsUnits) {
     ASSERT_EQ(reg.Numero(), 1u);
     EXPECT_EQ(reg.Testi()[0], "Valore fuori dai limiti ammessi [0..100]");
     EXPECT_DOUBLE_EQ(v, 20.0);
-    // The refused text stays for the user to mend; leaving it untouched shows the value held.
+    // The refused text stays for the user to mend: entering and leaving it
+    // untouched, or a form's commit, keep it without a second message, the
+    // value held unchanged; shown again by the form, the field shows that value.
     EXPECT_EQ(e->text(), QStringLiteral("150"));
+    EXPECT_TRUE(e->Rifiutato());
     DigitaNelCampo(*e, QString());
     QFocusEvent fuori(QEvent::FocusOut);
     QCoreApplication::sendEvent(e, &fuori);
-    EXPECT_EQ(e->text(), QStringLiteral("20.00"));
+    e->GetValue();
+    EXPECT_EQ(e->text(), QStringLiteral("150"));
+    EXPECT_TRUE(e->Rifiutato());
+    EXPECT_DOUBLE_EQ(v, 20.0);
     EXPECT_EQ(reg.Numero(), 1u);
+    e->Aggiorna();
+    EXPECT_EQ(e->text(), QStringLiteral("20.00"));
+    EXPECT_FALSE(e->Rifiutato());
     EXPECT_TRUE(forma.ricevuti.empty());
 
     // Lengths shown in centimetres, kept in metres.
@@ -257,38 +267,45 @@ TEST_F(Controlli, EditRefusesOutOfRangeValuesAndConvertsUnits) {
     EXPECT_DOUBLE_EQ(w, 40.0);
 }
 
-// The key filter refuses only the characters that never belong to a number;
-// signs, separators and exponents go in wherever they are typed (a minus in
-// a field of minimum 0 too), to be judged with the whole text.
-TEST_F(Controlli, EditKeyFilter) {
+// Every key goes into a number field as typed, a letter and a blank too,
+// signs, separators and exponents wherever they are typed (a minus in a
+// field of minimum 0 too), to be judged with the whole text; only the
+// keypad's decimal key gives the language's decimal sign.
+TEST_F(Controlli, EditTakesEveryKeyAsTyped) {
     TZeEdit e;
     double v = 0;
     e.SetVar(&v, nullptr, nullptr, 0);
-    auto tasto = [&e](const QString& t) {
-        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, t);
+    auto tasto = [&e](const QString& t, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent k(QEvent::KeyPress, 0, m, t);
         QCoreApplication::sendEvent(&e, &k);
     };
     struct Caso {
         const char* prima;
         const char* tasti;
         const char* dopo;
+        bool tastierino;
     };
     const QString sep = TZeEdit::SeparatoreDecimale();
     const Caso casi[] = {
-        {"", ",", "."},        // either separator becomes the locale's
-        {"1.5", ".", "1.5."},  // a second one goes in too: the commit says it is no number
-        {"", "-", "-"},        // a minus whatever the minimum
-        {"2", "e", "2E"},      // the exponent mark is upper case
-        {"2E", "+", "2E+"},    // and may carry its sign
-        {"7", "x", "7"},       // letters are refused
-        {"7", " ", "7"},       // and blanks
+        {"", ",", ",", false},     // a separator of the main keys as typed
+        {"1", ".", "1.", false},
+        {"", ",", ".", true},      // the keypad's becomes the locale's
+        {"1", ".", "1.", true},
+        {"1.5", ".", "1.5.", false},  // a second one goes in too: the commit says it is no number
+        {"", "-", "-", false},     // a minus whatever the minimum
+        {"2", "e", "2e", false},   // the exponent mark as typed
+        {"2E", "+", "2E+", false},  // and may carry its sign
+        {"7", "x", "7x", false},   // letters go in
+        {"7", " ", "7 ", false},   // and blanks
     };
     for (const auto& c : casi) {
-        e.setText(QString::fromLatin1(c.prima).replace(QLatin1Char('.'), sep));
+        e.setText(QString::fromLatin1(c.prima));
         e.deselect();
         e.setCursorPosition(e.text().size());
-        tasto(QString::fromLatin1(c.tasti));
-        EXPECT_EQ(e.text(), QString::fromLatin1(c.dopo).replace(QLatin1Char('.'), sep)) << c.prima << " + " << c.tasti;
+        tasto(QString::fromLatin1(c.tasti), c.tastierino ? Qt::KeypadModifier : Qt::NoModifier);
+        QString atteso = QString::fromLatin1(c.dopo);
+        if (c.tastierino) atteso.replace(QLatin1Char('.'), sep);
+        EXPECT_EQ(e.text(), atteso) << c.prima << " + " << c.tasti << (c.tastierino ? " (keypad)" : "");
     }
     // A shortcut is no typed character: Ctrl+A selects, it does not type "a".
     e.setText(QStringLiteral("12"));
@@ -316,7 +333,7 @@ TEST_F(Controlli, TypedTextIsReadWhole) {
         {TDOUBLE, 0, 90, "-5", 1, "Attrito: valore fuori dai limiti ammessi [0..90]"},
         {TDOUBLE, 0, 90, "2.5e5", 1, "Attrito: valore fuori dai limiti ammessi [0..90]"},
         {TDOUBLE, 0, 90, "1.2.3", 1, "Attrito: il testo \"1.2.3\" non è un numero valido"},
-        {TDOUBLE, 0, 90, "2e", 1, "Attrito: il testo \"2E\" non è un numero valido"},
+        {TDOUBLE, 0, 90, "2e", 1, "Attrito: il testo \"2e\" non è un numero valido"},
         {TDOUBLE, -1e4, 1e4, "-1e308", 1, "Attrito: valore fuori dai limiti ammessi [-10000..10000]"},
         {TDOUBLE, -1e4, 1e4, "-2.5E-1", -0.25, nullptr},
         {TDOUBLE, -1e4, 1e4, "5-3", 1, "Attrito: il testo \"5-3\" non è un numero valido"},
@@ -538,6 +555,18 @@ TEST_F(Controlli, RefusalNamesTheFieldAndGivesTheFocusBack) {
     Lingua = linguaPrima;
 }
 
+// A click as the platform delivers it, to the window: the button under it
+// takes the focus as its policy says.
+void ClicNellaFinestra(QWidget* b) {
+    QWidget* finestra = b->window();
+    const QPointF p = b->mapTo(finestra, b->rect().center());
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent m(t, p, finestra->mapToGlobal(p), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(finestra->windowHandle(), &m);
+    }
+}
+
 // Typing left in a field of a dialog: leaving the dialog by "Annulla" (a
 // real click, with the focus in the field), by Esc or by the close box
 // writes nothing and tells nobody; "Accetta" commits it. A number field
@@ -578,19 +607,9 @@ TEST_F(Controlli, TypingLeftInADialogCountsOnlyWhenItIsAccepted) {
                 QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
                 QCoreApplication::sendEvent(e, &k);
             }
-            // A click as the platform delivers it, to the window: the
-            // button under it takes the focus as its policy says.
-            auto clic = [&d](QWidget* b) {
-                const QPointF p = b->mapTo(&d, b->rect().center());
-                for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                    QMouseEvent m(t, p, d.mapToGlobal(p), Qt::LeftButton,
-                                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                    QCoreApplication::sendEvent(d.windowHandle(), &m);
-                }
-            };
             switch (u) {
-                case ANNULLA: clic(annulla); break;
-                case ACCETTA: clic(accetta); break;
+                case ANNULLA: ClicNellaFinestra(annulla); break;
+                case ACCETTA: ClicNellaFinestra(accetta); break;
                 case ESC: {
                     QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                     QCoreApplication::sendEvent(e, &k);
@@ -610,6 +629,129 @@ TEST_F(Controlli, TypingLeftInADialogCountsOnlyWhenItIsAccepted) {
                 EXPECT_TRUE(ricevitore.ricevuti.empty());
             }
             ImpostaFinestraPrincipale(nullptr);
+        }
+    }
+}
+
+// The messages recorded as a desktop's message box shows them: the box
+// takes the focus from the window while it is up, and gives it back as it
+// goes.
+class MessaggiModali {
+public:
+    MessaggiModali() {
+        precedente_ = ImpostaGestoreMessaggi([this](const MessaggioPiattaforma& m) {
+            testi_.push_back(m.testo);
+            // As the window is deactivated and activated again: its focus
+            // widget is told it lost the focus, then that it has it back.
+            if (QWidget* fuoco = QApplication::focusWidget()) {
+                QFocusEvent via(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(fuoco, &via);
+                QFocusEvent torna(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(fuoco, &torna);
+            }
+            return static_cast<int>(IDOK);
+        });
+    }
+    ~MessaggiModali() { ImpostaGestoreMessaggi(std::move(precedente_)); }
+    MessaggiModali(const MessaggiModali&) = delete;
+    MessaggiModali& operator=(const MessaggiModali&) = delete;
+    const std::vector<std::string>& Testi() const { return testi_; }
+    size_t Numero() const { return testi_.size(); }
+
+private:
+    GestoreMessaggi precedente_;
+    std::vector<std::string> testi_;
+};
+
+// A dialog asked to close with its values stays open while a field or a
+// cell holds a text it refuses, however it is asked: Enter, a click on
+// "Accetta" (the field left for the button, or left and refused before), a
+// result of its own. Each attempt says once what was refused (its message
+// taking the focus for a while); the text stays to mend, the value held
+// unchanged; mended, the dialog closes with it.
+// "Annulla" closes it over the refused text, which is dropped.
+TEST_F(Controlli, ADialogStaysOpenOverARefusedText) {
+    enum Modo { INVIO, ACCETTA, TAB_E_ACCETTA, SI, ANNULLA };
+    const char* const nomi[] = {"Enter", "Accept", "Tab then Accept", "Yes", "Cancel"};
+    auto tasto = [](QWidget* w, int k, const QString& t) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    for (bool cella : {false, true}) {
+        for (Modo m : {INVIO, ACCETTA, TAB_E_ACCETTA, SI, ANNULLA}) {
+            SCOPED_TRACE(std::string(cella ? "cell, " : "field, ") + nomi[m]);
+            MessaggiModali reg;
+            DialogoModale d;
+            auto* etichetta = new QLabel(QStringLiteral("Quota"), &d);
+            auto* e = new TZeEdit(&d);
+            e->VLabelAss = etichetta;
+            double v = 20.0, q = 20.0;
+            e->SetVar(&v, nullptr, nullptr, 0);
+            auto* g = new ZeGrid(&d);
+            g->SetVarCol(1, GD_DOUBLE, LUNG1, 2, 0, 100);
+            g->SetColHeader(1, "Quota", taCentro);
+            g->OnCellLoaded = [&q](ZeGrid*, int, int, QVariant& x) { x = q; };
+            g->OnEndCellEdit = [&q](ZeGrid* griglia, int c, int, const QString&) { griglia->GetDataCol(c, &q); };
+            g->SetDataRowCount(1);
+            g->RefreshData();
+            auto* accetta = new QPushButton(QStringLiteral("Accetta"), &d);
+            auto* annulla = new QPushButton(QStringLiteral("Annulla"), &d);
+            accetta->setDefault(true);
+            d.CollegaPulsante(accetta, IDOK);
+            d.CollegaPulsante(annulla, IDCANCEL);
+            auto* l = new QVBoxLayout(&d);
+            for (QWidget* w : std::initializer_list<QWidget*>{etichetta, e, g, accetta, annulla}) l->addWidget(w);
+            d.resize(300, 260);
+            d.show();
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            QWidget* campo = cella ? static_cast<QWidget*>(g) : e;
+            campo->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+            if (cella) {
+                tasto(g, 0, QStringLiteral("1"));
+                ASSERT_TRUE(g->CellEdit->isVisible());
+                for (QChar c : QStringLiteral("5x")) tasto(g->CellEdit, 0, QString(c));
+            } else {
+                DigitaNelCampo(*e, QStringLiteral("15x"));
+            }
+            QWidget* editor = cella ? static_cast<QWidget*>(g->CellEdit) : e;
+            auto testo = [&] { return cella ? (g->CellEdit->isVisible() ? g->CellEdit->text() : QString()) : e->text(); };
+            switch (m) {
+                case INVIO: tasto(editor, Qt::Key_Return, QStringLiteral("\r")); break;
+                case ACCETTA: ClicNellaFinestra(accetta); break;
+                case TAB_E_ACCETTA:
+                    tasto(editor, Qt::Key_Tab, QStringLiteral("\t"));
+                    QCoreApplication::processEvents();
+                    ASSERT_EQ(reg.Numero(), 1u);
+                    ClicNellaFinestra(accetta);
+                    break;
+                case SI: d.ImpostaRisultato(IDYES); break;
+                case ANNULLA: ClicNellaFinestra(annulla); break;
+            }
+            QCoreApplication::processEvents();
+            EXPECT_DOUBLE_EQ(v, 20.0);
+            EXPECT_DOUBLE_EQ(q, 20.0);
+            if (m == ANNULLA) {
+                EXPECT_FALSE(d.isVisible());
+                EXPECT_EQ(d.result(), IDCANCEL);
+                EXPECT_EQ(reg.Numero(), 0u) << (reg.Numero() ? reg.Testi()[0] : std::string());
+                continue;
+            }
+            ASSERT_TRUE(d.isVisible());
+            const std::string messaggio = std::string(cella ? "Quota (riga 1)" : "Quota [m]") +
+                                          ": il testo \"15x\" non è un numero valido";
+            EXPECT_EQ(reg.Testi(), std::vector<std::string>(m == TAB_E_ACCETTA ? 2 : 1, messaggio));
+            // Back in the field or the cell, selected, for the next keys to replace.
+            EXPECT_EQ(testo(), QStringLiteral("15x"));
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            for (QChar c : QStringLiteral("15")) tasto(editor, 0, QString(c));
+            ClicNellaFinestra(accetta);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.result(), IDOK);
+            EXPECT_DOUBLE_EQ(cella ? q : v, 15.0);
+            EXPECT_EQ(reg.Numero(), m == TAB_E_ACCETTA ? 2u : 1u);
         }
     }
 }

@@ -192,28 +192,46 @@ TEST_F(Griglia, EmptyGridIsReadOnlyUntilItHasRows) {
     EXPECT_EQ(vuota.CurrentDataRow, 1);
 }
 
-// Keys that belong to a number go into a cell wherever they are typed;
-// only the others are refused. Text columns take every key.
-TEST_F(Griglia, KeyFilterOfEachKindOfColumn) {
+// Every key typed goes into a cell as typed, the first one opening its
+// editor: letters, blanks, signs and separators in a number column as in a
+// text column, to be judged with the whole text. The keypad's decimal key
+// alone gives the language's decimal sign, whichever sign it carries.
+TEST_F(Griglia, KeysGoIntoACellAsTyped) {
     struct Caso {
         int colonna;
-        char tasto;
-        bool accettato;
+        const char* tasti;
+        const char* testo;
     };
-    const Caso casi[] = {{1, '7', true},  {1, 'x', false}, {1, ' ', false}, {1, '-', true}, {1, 'e', true},
-                         {1, '+', true},  {2, '.', true},  {2, 'E', true},  {5, 'x', true}};
-    for (const auto& k : casi) {
-        g->CurrentDataCol = k.colonna;
-        QChar t = QLatin1Char(k.tasto);
-        EXPECT_EQ(g->SetValue(t), k.accettato) << k.colonna << " + " << k.tasto;
+    const Caso casi[] = {{1, "7x", "7x"},   {1, "x7", "x7"},   {1, "3 5", "3 5"}, {1, " 3", " 3"},
+                         {1, "-2e+1", "-2e+1"}, {1, "1,5", "1,5"}, {2, "0x10", "0x10"}, {2, "inf", "inf"},
+                         {5, "x 1", "x 1"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.colonna) + " + " + k.tasti);
+        Vai(k.colonna, 1);
+        Digita(QString::fromLatin1(k.tasti));
+        ASSERT_TRUE(g->CellEdit->isVisible());
+        EXPECT_EQ(g->CellEdit->text(), QString::fromLatin1(k.testo));
+        Tasto(g->CellEdit, Qt::Key_Escape, QStringLiteral("\x1b"));
     }
-    g->CurrentDataCol = 1;
-    QChar virgola = QLatin1Char(',');
-    ASSERT_TRUE(g->SetValue(virgola));
-    EXPECT_EQ(virgola, TZeEdit::SeparatoreDecimale());
-    QChar e = QLatin1Char('e');
-    ASSERT_TRUE(g->SetValue(e));
-    EXPECT_EQ(e, QLatin1Char('E'));
+    const QString sep = TZeEdit::SeparatoreDecimale();
+    for (const char* tasto : {".", ","}) {
+        SCOPED_TRACE(std::string("keypad ") + tasto);
+        const Qt::Key k = *tasto == '.' ? Qt::Key_Period : Qt::Key_Comma;
+        while (g->CurrentDataCol > 1) Tasto(g, Qt::Key_Left);
+        Tasto(g, Qt::Key_1, QStringLiteral("1"), Qt::KeypadModifier);
+        Tasto(g->CellEdit, k, QString::fromLatin1(tasto), Qt::KeypadModifier);
+        Tasto(g->CellEdit, Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
+        EXPECT_EQ(g->CellEdit->text(), QStringLiteral("1") + sep + QStringLiteral("5"));
+        Tasto(g->CellEdit, Qt::Key_Escape, QStringLiteral("\x1b"));
+        // Opening the editor too; a text column takes the key as it comes.
+        Tasto(g, k, QString::fromLatin1(tasto), Qt::KeypadModifier);
+        EXPECT_EQ(g->CellEdit->text(), sep);
+        Tasto(g->CellEdit, Qt::Key_Escape, QStringLiteral("\x1b"));
+        Vai(5, 1);
+        Tasto(g, k, QString::fromLatin1(tasto), Qt::KeypadModifier);
+        EXPECT_EQ(g->CellEdit->text(), QString::fromLatin1(tasto));
+        Tasto(g->CellEdit, Qt::Key_Escape, QStringLiteral("\x1b"));
+    }
 }
 
 // What is typed in a cell is read whole: taken as the number it reads, or
@@ -260,7 +278,7 @@ TEST_F(Griglia, TypingOpensTheEditorAndEnterStoresKeepingTheCell) {
     Tasto(g, 0, QStringLiteral("7"));
     ASSERT_TRUE(g->CellEdit->isVisible());
     EXPECT_EQ(g->CellEdit->text(), QStringLiteral("7"));
-    Digita(QStringLiteral("x5"));  // the letter is refused
+    Digita(QStringLiteral("5"));
     EXPECT_EQ(g->CellEdit->text(), QStringLiteral("75"));
     Tasto(g->CellEdit, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_FALSE(g->CellEdit->isVisible());

@@ -575,12 +575,17 @@ TEST_F(SuperficiProva, GridDialogAcceptsStepsRefusesZeroAndCancelChangesNothing)
         d->RadioG1->ClickVoce(1);
         d->ZeCheck4->click();
         PremiPulsante(q.dialogo, "Button1");
+        // The step refused keeps the dialog open until it is mended.
+        EXPECT_TRUE(d->isVisible());
+        Digita(d->ZeEdit1, QStringLiteral("3"));
+        PremiPulsante(q.dialogo, "Button1");
+        EXPECT_FALSE(d->isVisible());
         return 0;
     });
     w().btgrigliaClick();
-    // The step of 0 was refused by the edit with its range message.
+    // The step of 0 was refused by the edit with its range message, once.
     EXPECT_EQ(r.Richieste().size(), 2u);
-    EXPECT_EQ(OpzioniGriglia.PassoGrigliaX, 2.0);
+    EXPECT_EQ(OpzioniGriglia.PassoGrigliaX, 3.0);
     EXPECT_EQ(OpzioniGriglia.PassoGrigliaY, 4.0);
     EXPECT_EQ(w().GrigliaAPunti, 1);
     EXPECT_EQ(w().PuntiPassaggioSulProfilo, 0);

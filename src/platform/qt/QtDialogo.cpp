@@ -5,6 +5,8 @@
 #include "Pl_messaggi.h"
 #include "QtRisponditore.h"
 
+bool RisultatoConValori(int risultato) { return risultato != QDialog::Rejected && risultato != IDCANCEL; }
+
 DialogoModale::DialogoModale(QWidget* genitore) : QDialog(genitore) { setResult(0); }
 
 int DialogoModale::ShowModal() {
@@ -22,9 +24,25 @@ void DialogoModale::CollegaPulsante(QAbstractButton* pulsante, int risultato) {
 }
 
 void DialogoModale::done(int r) {
+    if (RisultatoConValori(r) && !ImmissioniAccettate()) return;
     if (!ChiusuraConsentita(r)) return;
     QDialog::done(r);
     Chiuso(r);
+}
+
+bool DialogoModale::ImmissioniAccettate() {
+    // The typing the user is looking at first: one refusal, one message.
+    ImmissioneInSospeso* corrente = nullptr;
+    for (QWidget* w = focusWidget(); w && w != this && !corrente; w = w->parentWidget())
+        corrente = dynamic_cast<ImmissioneInSospeso*>(w);
+    if (corrente && !corrente->ChiudiImmissione()) return false;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        // A window of its own settles its typing when it closes.
+        if (w->window() != this) continue;
+        auto* i = dynamic_cast<ImmissioneInSospeso*>(w);
+        if (i && i != corrente && !i->ChiudiImmissione()) return false;
+    }
+    return true;
 }
 
 void DialogoModale::reject() { done(IDCANCEL); }

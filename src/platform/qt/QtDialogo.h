@@ -1,12 +1,30 @@
 // The base of the program's modal dialogs. Its modal results are the
 // platform's numbers (OK 1, Cancel 2, Abort 3, Retry 4, Ignore 5, Yes 6,
 // No 7, and the dialogs' own numbers); Esc and the close box answer Cancel (2).
-// A button closes the dialog with its number through ImpostaRisultato, which
-// first asks the dialog whether it may close (ChiusuraConsentita).
+// A button closes the dialog with its number through ImpostaRisultato. A
+// closing that takes the values typed (every result but Cancel) first has
+// each control holding typing settle it, and keeps the dialog open while one
+// of them refuses what it holds; then the dialog itself is asked whether it
+// may close (ChiusuraConsentita).
 #pragma once
 #include <QDialog>
 
 class QAbstractButton;
+
+// Whether a dialog closed with this result takes what was typed in it:
+// every result but Cancel (2) and a dialog rejected without one.
+bool RisultatoConValori(int risultato);
+
+// A control that holds what the user typed until it is settled: a bound
+// field, a table with a cell being edited.
+class ImmissioneInSospeso {
+public:
+    virtual ~ImmissioneInSospeso() = default;
+    // Settles the typing it holds as leaving it would (the value taken, or
+    // refused with a message and given back to the user to mend). False
+    // while it holds a refused text: its dialog stays open.
+    virtual bool ChiudiImmissione() = 0;
+};
 
 class DialogoModale : public QDialog {
     Q_OBJECT
@@ -33,4 +51,9 @@ protected:
     virtual bool ChiusuraConsentita(int risultato);
     // Runs once the dialog has closed with its result.
     virtual void Chiuso(int risultato);
+
+private:
+    // The typing of every control of the dialog settled, the control that
+    // has the focus first; false at the first one that refuses it.
+    bool ImmissioniAccettate();
 };

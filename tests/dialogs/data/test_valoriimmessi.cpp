@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QtTest/QTest>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -357,7 +358,7 @@ TEST_F(ValoriImmessi, WhatIsTypedIsReadWhole) {
                 QCoreApplication::processEvents();
                 EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, c.atteso);
                 if (c.messaggio) {
-                    EXPECT_EQ(g->CellEdit->selectedText(), QString::fromLatin1(c.tasti).toUpper());
+                    EXPECT_EQ(g->CellEdit->selectedText(), QString::fromLatin1(c.tasti));
                 }
                 Tasto(g->CellEdit, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
                 Clic(d->btAccetta);
@@ -370,6 +371,173 @@ TEST_F(ValoriImmessi, WhatIsTypedIsReadWhole) {
                                                             : std::vector<std::string>{};
         EXPECT_EQ(r.Testi(), attesi);
     }
+}
+
+// Every key typed reaches the field or the cell, and the whole text is
+// judged as a pasted one: a number typed with its unit, with a blank inside,
+// in hexadecimal, "inf", "nan" or with a letter after it is refused with one
+// message naming the field (Data > Soils/Rocks, Edit: the unit weight) or
+// the cell (Data > Groundwater: an ordinate), in both languages; the value
+// held stays, the text stays to mend, selected.
+TEST_F(ValoriImmessi, ATextWithLettersOrBlanksTypedIsRefusedWhole) {
+    const char* const testi[] = {"18 kN/m3", "3 5", "0x10", "inf", "nan", "12a"};
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        for (const char* t : testi) {
+            SCOPED_TRACE(std::string(lingua ? "English, " : "Italiano, ") + t);
+            const QString testo = QString::fromLatin1(t);
+            const std::string nonNumero = lingua ? std::string("the text \"") + t + "\" is not a valid number"
+                                                 : std::string("il testo \"") + t + "\" non è un numero valido";
+            ProgettoEsempio progetto;
+            {
+                RecordTerreno terreno = Terreni[0];
+                const double peso = terreno.PesoVolume;
+                TfrmDefTerrenoRoccia d(nullptr, 0, &terreno);
+                RisponditoreScritto r;
+                Entra(d.EditPeso);
+                QTest::keyClicks(d.EditPeso, testo);
+                EXPECT_EQ(d.EditPeso->text(), testo);
+                Tasto(d.EditPeso, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+                QCoreApplication::processEvents();
+                const std::string nome = lingua ? "Unit weight natural [kg/m³]: " : "Peso di volume [kg/mc]: ";
+                EXPECT_EQ(r.Testi(), std::vector<std::string>{nome + nonNumero});
+                EXPECT_EQ(terreno.PesoVolume, peso);
+                EXPECT_EQ(QApplication::focusWidget(), d.EditPeso);
+                EXPECT_EQ(d.EditPeso->selectedText(), testo);
+                if (lingua == 1 && testo == QLatin1String("18 kN/m3"))
+                    Schermata(&d, QStringLiteral("valoriimmessi_peso_con_unita"));
+            }
+            RisponditoreScritto r;
+            r.Rispondi([&](RichiestaModale& q) {
+                auto* d = static_cast<TfrmCoordinateFalda*>(q.dialogo);
+                ZeGrid* g = d->Griglia[0];
+                QWidget* finestra = g->window();
+                finestra->activateWindow();
+                QApplication::setActiveWindow(finestra);
+                g->setFocus();
+                while (g->CurrentDataCol < 3) TastoGriglia(g, Qt::Key_Right);
+                QTest::keyClick(g, t[0]);
+                QTest::keyClicks(g->CellEdit, testo.mid(1));
+                EXPECT_EQ(g->CellEdit->text(), testo);
+                Tasto(g->CellEdit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QCoreApplication::processEvents();
+                EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, 14.0);
+                EXPECT_TRUE(g->CellEdit->isVisible());
+                EXPECT_EQ(g->CellEdit->selectedText(), testo);
+                if (lingua == 1 && testo == QLatin1String("3 5")) Schermata(d, QStringLiteral("valoriimmessi_falda_3_5"));
+                Tasto(g->CellEdit, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+                Clic(d->btAccetta);
+                return 0;
+            });
+            EXPECT_EQ(ComandoFalda(nullptr, 1), IDOK);
+            EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, 14.0);
+            const std::string nome = lingua ? "Y (row 1): " : "Y (riga 1): ";
+            EXPECT_EQ(r.Testi(), std::vector<std::string>{nome + nonNumero});
+        }
+    }
+}
+
+// Enter on a refused value keeps the dialog open: in the soil dialog (Data >
+// Soils/Rocks, Edit: a friction angle out of range, a unit weight typed
+// with its unit) and in the load dialog (a first value Y with a letter).
+// One message names the field, the text stays in it, selected, the value
+// held unchanged; mended, Enter closes the dialog with the value typed.
+TEST_F(ValoriImmessi, EnterOnARefusedValueKeepsTheDialogOpen) {
+    struct Caso {
+        const char* nome;
+        std::function<TZeEdit*(QDialog*)> campo;
+        const char* tasti;
+        const char* messaggio;  // its beginning
+        const char* mendato;
+    };
+    auto attrito = [](QDialog* d) { return static_cast<TfrmDefTerrenoRoccia*>(d)->EditAttrito; };
+    auto peso = [](QDialog* d) { return static_cast<TfrmDefTerrenoRoccia*>(d)->EditPeso; };
+    auto qyi = [](QDialog* d) { return static_cast<TfrmCaricoDistribuito*>(d)->EditQyi; };
+    const Caso casi[] = {
+        {"friction angle", attrito, "500", "Friction angle [°]: value outside the allowed range", "33"},
+        {"unit weight", peso, "1800 kg/m3", "Unit weight natural [kg/m³]: the text \"1800 kg/m3\" is not a valid number",
+         "1800"},
+        {"load", qyi, "12a", "First value Y [kg/m]: the text \"12a\" is not a valid number", "3000"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProgettoEsempio progetto;
+        Terreni[0].AngoloAttrito = 3.0;
+        RecordCarico carico = Pendio.Carichi[0];
+        const bool suCarico = std::strcmp(c.nome, "load") == 0;
+        RisponditoreScritto r;
+        bool chiuso = false;
+        r.Rispondi([&](RichiestaModale& q) {
+            auto* d = q.dialogo;
+            TZeEdit* campo = c.campo(d);
+            const double prima = campo->ValoreAmmesso();
+            Entra(campo);
+            QTest::keyClicks(campo, QString::fromUtf8(c.tasti));
+            QTest::keyClick(campo, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->result(), 0);
+            EXPECT_EQ(r.Testi().size(), 1u);
+            if (!r.Testi().empty()) {
+                EXPECT_EQ(r.Testi()[0].rfind(c.messaggio, 0), 0u) << r.Testi()[0];
+            }
+            EXPECT_EQ(campo->text(), QString::fromUtf8(c.tasti));
+            EXPECT_EQ(campo->selectedText(), campo->text());
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            EXPECT_DOUBLE_EQ(campo->ValoreAmmesso(), prima);
+            if (std::strcmp(c.nome, "unit weight") == 0) Schermata(d, QStringLiteral("valoriimmessi_invio_rifiutato"));
+            QTest::keyClicks(campo, QString::fromUtf8(c.mendato));
+            QTest::keyClick(campo, Qt::Key_Return);
+            chiuso = !d->isVisible();
+            return 0;
+        });
+        if (suCarico) {
+            TfrmCaricoDistribuito d(nullptr, &carico);
+            EXPECT_EQ(d.ShowModal(), IDOK);
+            EXPECT_DOUBLE_EQ(carico.QyInizio, 3000.0);
+        } else {
+            auto* lista = new TfrmNewElencoTerreniRocce(nullptr);
+            lista->BtModificaClick();
+            EXPECT_DOUBLE_EQ(std::strcmp(c.nome, "unit weight") == 0 ? Terreni[0].PesoVolume : Terreni[0].AngoloAttrito,
+                             std::atof(c.mendato));
+            lista->close();
+            delete lista;
+        }
+        EXPECT_TRUE(chiuso);
+        EXPECT_EQ(r.Testi().size(), 1u);
+    }
+}
+
+// A number typed with more decimals than a field or a cell shows is taken
+// whole: the friction angle, shown with one decimal, takes 3.04; an
+// ordinate of the water table, shown with two, takes 12.509.
+TEST_F(ValoriImmessi, ANumberBeyondTheDecimalsShownIsTakenWhole) {
+    ProgettoEsempio progetto;
+    Terreni[0].AngoloAttrito = 3.0;
+    RisponditoreScritto r;
+    {
+        TfrmDefTerrenoRoccia d(nullptr, 0, &Terreni[0]);
+        Entra(d.EditAttrito);
+        QTest::keyClicks(d.EditAttrito, QStringLiteral("3.04"));
+        Tasto(d.EditAttrito, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        EXPECT_DOUBLE_EQ(Terreni[0].AngoloAttrito, 3.04);
+        EXPECT_EQ(Mostrato(d.EditAttrito), QStringLiteral("3.0"));
+    }
+    r.Rispondi([&](RichiestaModale& q) {
+        auto* d = static_cast<TfrmCoordinateFalda*>(q.dialogo);
+        ZeGrid* g = d->Griglia[0];
+        g->setFocus();
+        while (g->CurrentDataCol < 3) TastoGriglia(g, Qt::Key_Right);
+        QTest::keyClick(g, '1');
+        QTest::keyClicks(g->CellEdit, QStringLiteral("2.509"));
+        Tasto(g->CellEdit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, 12.509);
+        Clic(d->btAccetta);
+        return 0;
+    });
+    EXPECT_EQ(ComandoFalda(nullptr, 1), IDOK);
+    EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, 12.509);
+    EXPECT_TRUE(r.Testi().empty());
 }
 
 // A distributed load of 1e308 typed into "First value Y": the summary shows
