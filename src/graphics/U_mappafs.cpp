@@ -1369,14 +1369,17 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
         larghezzaNota = static_cast<int64_t>(nota.size()) * h * 6 / 10;
     }
     const int64_t alto = h * 3 / 2, largo = blocchi.empty() ? 0 : w + h;
-    const int64_t n = static_cast<int64_t>(blocchi.size()), sottoNota = nota.empty() ? 0 : alto;
+    // The grid alone: the note under its coordinates, from its left edge
+    // (beside the grid and the column, the figure would be framed on it).
+    const bool notaSotto = stato.SoloMaglia && !nota.empty();
+    const int64_t n = static_cast<int64_t>(blocchi.size()), sottoNota = nota.empty() || notaSotto ? 0 : alto;
     RiquadroTesto box{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), 0, 0};
     if (stato.SoloMaglia) {
         // The grid alone: at its right, from its foot.
         box.Sinistra = g.Destra + h;
         box.Basso = g.Basso;
     }
-    box.Destra = box.Sinistra + std::max(largo, larghezzaNota);
+    box.Destra = box.Sinistra + std::max(largo, notaSotto ? 0 : larghezzaNota);
     box.Alto = box.Basso + sottoNota + n * alto;
     // Out of the section's body, then clear of what the picture holds.
     if (!stato.SoloMaglia) box = SopraIlTerreno(box, h / 2);
@@ -1424,11 +1427,15 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
             ImpostaFontCanvas(cv, 0, &font);
             cv->Font->Color = clBlack;
             cv->SetTextAlign(TA_LEFT | TA_TOP);
-            dxf->Testo(intero(box.Sinistra), intero(box.Basso + alto - (alto - h) / 2), nota);
+            if (notaSotto)
+                dxf->Testo(intero(g.Sinistra), intero(g.Basso - 3 * h), nota);
+            else
+                dxf->Testo(intero(box.Sinistra), intero(box.Basso + alto - (alto - h) / 2), nota);
         }
         cv->SetTextAlign(allineamento);
         ImpostaFontCanvas(cv, 0, &font);
     }
+    if (notaSotto) box.Unisci({g.Sinistra, g.Basso - 4 * h, g.Sinistra + larghezzaNota, g.Basso - 3 * h});
     // The labels placed afterwards keep off it.
     if (registro) registro->Riserva(box);
     return box;
