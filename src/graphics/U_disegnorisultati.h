@@ -447,8 +447,9 @@ private:
 // grid tells it, or not computed). Empty when the figure shows something.
 std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
-// on it, and under them a line of black text when a note is given, placed
-// as the map's legend; its box (logical units).
+// on it, and under them a line of black text when a note is given (beside
+// the grid alone, under the grid's coordinates instead), placed as the
+// map's legend; its box (logical units).
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi,
                                     const std::string& nota = {});
