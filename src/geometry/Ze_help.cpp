@@ -265,13 +265,18 @@ void Ze_Dxf::LineaPrecisa(PuntoR a, PuntoR b) {
     if (RegistraLinee()) Testi->Segmento(pa.x, pa.y, pb.x, pb.y);
     if (Canvas) Canvas->LineaPrecisa(a.x, a.y, b.x, b.y);
     if (ScriveDxf() && !PennaBianca()) {
+        // A line shorter than the precision its ends are written with,
+        // whose ends the file would make one point, is not written: the
+        // lines about it meet at that point.
+        std::string estremi[4];
+        const double v[4] = {a.x, a.y, b.x, b.y};
+        for (int k = 0; k < 4; ++k) AggiungiDecimale(estremi[k], v[k], 4);
+        if (estremi[0] == estremi[2] && estremi[1] == estremi[3]) return;
         PreparaLayer();
         std::string s = "0\nLINE\n";
         s += PrefissoLayer;
-        GruppoDecimale(s, "10", a.x, 4);
-        GruppoDecimale(s, "20", a.y, 4);
-        GruppoDecimale(s, "11", b.x, 4);
-        GruppoDecimale(s, "21", b.y, 4);
+        const char* codici[4] = {"10", "20", "11", "21"};
+        for (int k = 0; k < 4; ++k) s += std::string(codici[k]) + "\n" + estremi[k] + "\n";
         std::fputs(s.c_str(), FileDxf);
     }
 }

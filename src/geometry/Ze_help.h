@@ -117,7 +117,8 @@ public:
     void Casella(double x1, double y1, double x2, double y2);
     // A line between real points (logical units), placed at the device's
     // precision (TCanvas::LineaPrecisa); in the DXF at a ten-thousandth of
-    // a unit; taken by the registry of texts at the nearest whole units.
+    // a unit, left out where its ends are written as one point; taken by
+    // the registry of texts at the nearest whole units.
     void LineaPrecisa(PuntoR a, PuntoR b);
     // Text at (x, y) with the canvas's font and alignment; frame mode 1 draws
     // a frame from (x - w, y) to (x + w, y + h) first.

@@ -400,13 +400,17 @@ void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
 // registry of texts on the device, it moves on to the nearest spot clear of
 // the section's body, of the lines and texts it would cover and of the
 // reserved zones; the column as drawn is written into
-// stato.RiquadroMappaDisegnato (the pick of the legend).
+// stato.RiquadroMappaDisegnato (the pick of the legend). Under the column,
+// where the FS limit left cells white, a line says so (NotaCelleBianche);
+// without a cell of a factor, the line of TestoVistaMagliaVuota stands in
+// the column's place.
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
 // Whether the grid of centres has a figure of its own: it is small against
 // the section (a fifth of its width and of its height at most, judged on
 // its real extent however fine), so that a figure of the map or of the
 // contours over the whole section shows it as a patch, and its own scale
-// (ScalaFiguraMaglia) spreads it over enough units to be drawn.
+// (ScalaFiguraMaglia) spreads it over enough units to be drawn; and a
+// centre of it has a factor on the map, for that figure to frame.
 bool MagliaPiccola();
 // Why a grid small against its section has no figure of its own, in the
 // language given (1 English): too fine for its distance from the origin of
@@ -434,14 +438,36 @@ private:
 // Why a figure of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE) of
 // the results as they are would show nothing of the factors, in the
 // language given (1 English): the surfaces were not generated on a grid of
-// centres, the map would paint one cell alone, the grid has no triangle of
-// computed centres for a contour, or its factors are all the same as
-// printed (three decimals); empty when the figure shows something.
+// centres, no centre has a factor on the map (every computed one has all
+// its surfaces above the FS limit of the exclusion conditions, or none was
+// computed), the map would paint one cell alone, the grid has no triangle
+// of centres with a factor for a contour, or its factors are all the same
+// as printed (three decimals); where some centres have no factor, the
+// reason says what they are (above the FS limit, with its value where the
+// grid tells it, or not computed). Empty when the figure shows something.
 std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
-// on it, placed as the map's legend; its box (logical units).
+// on it, and under them a line of black text when a note is given (beside
+// the grid alone, under the grid's coordinates instead), placed as the
+// map's legend; its box (logical units).
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
-                                    const std::vector<std::pair<TColor, std::string>>& blocchi);
+                                    const std::vector<std::pair<TColor, std::string>>& blocchi,
+                                    const std::string& nota = {});
+// The line a view of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE)
+// shows in the program's language where it draws nothing of the factors:
+// the current method's want of a factor, or why the grid gives the view
+// nothing (MotivoFiguraMagliaVuota; for the contours after "No contour
+// lines: "). Empty where the map has a cell of a factor, or the contours
+// no reason to be left out.
+std::string TestoVistaMagliaVuota(int vista);
+// That line, placed as the map's legend (for the map, its box written into
+// stato.RiquadroMappaDisegnato); nothing where it is empty.
+void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista);
+// The line of the map's legend, in the language given (1 English), where
+// the FS limit of the exclusion conditions left cells white: every surface
+// of their centres above it, with its value where the grid agrees with the
+// conditions' (LimiteFSMaglia); empty when no cell is white for it.
+std::string NotaCelleBianche(int lingua);
 // The relative luminance of a colour (0 black, 1 white) and the contrast
 // ratio of two colours (1 to 21), as the accessibility guidelines for text
 // define them.

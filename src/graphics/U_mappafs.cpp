@@ -2,6 +2,7 @@
 // colour map with its legend. Contours and map are computed once and kept
 // (U_cache_grafica.h) until the grid, its values or the scale change.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -115,6 +116,71 @@ double FattoreCella(const CellaMaglia& c) {
 // (FattoreDelCentro): false where the map shows none.
 bool Valore(int i, int j, double& v) { return FattoreDelCentro(Cella(i, j), &v); }
 bool SullaScala(int i, int j) { return FattoreDelCentro(Cella(i, j), nullptr); }
+
+// What the grid's centres hold: a factor on the map; none, every surface
+// of the centre above the FS limit of the exclusion conditions (a white
+// cell); none computed.
+struct CentriMaglia {
+    int ConFattore = 0, SopraLimite = 0, NonCalcolati = 0;
+};
+
+CentriMaglia ContaCentri() {
+    CentriMaglia n;
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j) {
+            if (SullaScala(i, j))
+                ++n.ConFattore;
+            else if (Calcolata(i, j))
+                ++n.SopraLimite;
+            else
+                ++n.NonCalcolati;
+        }
+    return n;
+}
+
+// The FS limit the centres above it were flagged by: the value of the
+// exclusion conditions where it is set and the grid agrees with it (every
+// factor on the map within it, the lowest factor of every centre above it
+// beyond it; the conditions may have changed since the analysis); else
+// none (NaN).
+double LimiteFSMaglia() {
+    const RecordCondizioniEsclusione& c = CondizioniEsclusione;
+    const double limite = c.LimiteCoefficienteSicurezza;
+    if (!c.EscludiCoefficienteSicurezza || !std::isfinite(limite)) return std::nan("");
+    for (int i = 0; i < Righe(); ++i)
+        for (int j = 0; j < Colonne(); ++j) {
+            if (!Calcolata(i, j)) continue;
+            double v = 0.0;
+            const bool sopra = !Valore(i, j, v);
+            if (sopra ? !(FattoreCella(Cella(i, j)) > limite) : v > limite) return std::nan("");
+        }
+    return limite;
+}
+
+// "with FS greater than 2.00 (exclusion limit)", in the language given
+// (1 English); without the value where the grid does not tell it.
+std::string TestoOltreLimite(int lingua) {
+    const double limite = LimiteFSMaglia();
+    if (std::isnan(limite))
+        return lingua == 1 ? "with FS above the exclusion limit" : "con FS oltre il limite di esclusione";
+    const std::string v = TestoValoreUnita(limite, UDIM, 2);
+    return lingua == 1 ? "with FS greater than " + v + " (exclusion limit)"
+                       : "con FS maggiore di " + v + " (limite di esclusione)";
+}
+
+// What the centres without a factor on the map are, after those that have
+// one: empty when every centre has one.
+std::string AltriCentri(const CentriMaglia& n, int lingua) {
+    const bool en = lingua == 1;
+    if (n.SopraLimite > 0 && n.NonCalcolati > 0)
+        return (en ? "the others were not computed or have all their surfaces "
+                   : "gli altri non sono stati calcolati o hanno tutte le superfici ") +
+               TestoOltreLimite(lingua);
+    if (n.SopraLimite > 0)
+        return (en ? "the others have all their surfaces " : "gli altri hanno tutte le superfici ") + TestoOltreLimite(lingua);
+    if (n.NonCalcolati > 0) return en ? "the others were not computed" : "gli altri non sono stati calcolati";
+    return {};
+}
 
 // The box of the grid's computed cells (logical units, unrounded): false
 // without one.
@@ -960,6 +1026,10 @@ void DisegnaCurveLivello(StatoGrafica& stato, Ze_Dxf* dxf) {
                                       [k](const EtichettaCurva& e) { return e.Livello == k; });
     }
     if (senzaEtichetta) DisegnaColonnaLegenda(stato, dxf, blocchi);
+    // No line (the dot of the lowest factor at most): a line at the
+    // legend's place says why.
+    if (std::all_of(cache.Livelli.begin(), cache.Livelli.end(), [](const LivelloCurva& l) { return l.Segmenti.empty(); }))
+        DisegnaRigaMagliaVuota(stato, dxf, VISTA_CURVE);
     DisegnaCoordinateMaglia(stato, dxf);
     if (cv) ImpostaFontCanvas(cv, 0, &stato.FontSuperfici);
     ScegliPenna(dxf, clBlack, stile, spessore, 0);
@@ -1198,7 +1268,12 @@ bool PiccolaSullaSezione() {
 
 }  // namespace
 
-bool MagliaPiccola() { return PiccolaSullaSezione() && !MagliaSolaTroppoFine(); }
+bool MagliaPiccola() {
+    // A grid without a factor on the map has nothing for a figure of its
+    // own to frame.
+    double basso = 0.0, alto = 0.0;
+    return PiccolaSullaSezione() && !MagliaSolaTroppoFine() && IntervalloMappa(&basso, &alto);
+}
 
 std::string MotivoFiguraMagliaSola(int lingua) {
     if (!PiccolaSullaSezione() || !MagliaSolaTroppoFine()) return {};
@@ -1212,14 +1287,24 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
     if (!GrigliaPresente())
         return t("le superfici analizzate non sono state generate su una maglia dei centri",
                  "the analysed surfaces were not generated on a grid of centres");
-    int celle = 0;
-    for (int i = 0; i < Righe(); ++i)
-        for (int j = 0; j < Colonne(); ++j) celle += SullaScala(i, j) ? 1 : 0;
-    if (celle == 0) return {};  // the map and its legend say so themselves
+    const CentriMaglia n = ContaCentri();
+    const std::string altri = AltriCentri(n, lingua);
+    auto conAltri = [&altri](std::string motivo) { return altri.empty() ? motivo : motivo + "; " + altri; };
+    // No factor on the map: every computed centre above the FS limit, or
+    // none computed.
+    if (n.ConFattore == 0) {
+        if (n.SopraLimite == 0)
+            return t("nessun centro della maglia è stato calcolato", "no centre of the grid was computed");
+        return (n.NonCalcolati > 0
+                    ? t("ogni centro calcolato della maglia ha tutte le superfici ",
+                        "every computed centre of the grid has all its surfaces ")
+                    : t("ogni centro della maglia ha tutte le superfici ", "every centre of the grid has all its surfaces ")) +
+               TestoOltreLimite(lingua);
+    }
     if (vista == VISTA_MAPPA)
-        return celle > 1 ? std::string()
-                         : t("la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
-                             "the grid of centres has a single centre with a factor of safety");
+        return n.ConFattore > 1 ? std::string()
+                                : conAltri(t("la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
+                                             "the grid of centres has a single centre with a factor of safety"));
     // A level crosses the grid where one of its triangles gives a segment;
     // a triangle is three computed nodes of two adjacent rows and columns.
     // Its nodes are those the map shows a value at, as the contours take.
@@ -1229,8 +1314,12 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
             triangoli = triangoli || (SullaScala(i, j) && SullaScala(i + 1, j) && SullaScala(i, j + 1)) ||
                         (SullaScala(i + 1, j + 1) && SullaScala(i + 1, j) && SullaScala(i, j + 1));
     if (!triangoli)
-        return t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
-                 "the grid of centres has no two adjacent rows and columns of computed centres");
+        return altri.empty() ? t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
+                                 "the grid of centres has no two adjacent rows and columns of computed centres")
+                             : conAltri(t("la maglia dei centri non ha due righe e due colonne contigue di centri con un "
+                                          "coefficiente di sicurezza",
+                                          "the grid of centres has no two adjacent rows and columns of centres with a "
+                                          "factor of safety"));
     // Every factor the same as printed (three decimals): nothing to draw a
     // line between. Factors printed apart are drawn, however close.
     double basso = 0.0, alto = 0.0;
@@ -1240,20 +1329,21 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
 }
 
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
-                                    const std::vector<std::pair<TColor, std::string>>& blocchi) {
-    if (!dxf || blocchi.empty()) return {};
+                                    const std::vector<std::pair<TColor, std::string>>& blocchi, const std::string& nota) {
+    if (!dxf || (blocchi.empty() && nota.empty())) return {};
     const TRect& r = OpzioniGriglia.RiquadroMappa;
     TCanvas* cv = dxf->Canvas;
     RegistroTesti* registro = dxf->Testi;
     // Each block a line of text high with room about it, as wide as the
-    // widest text and a half line on both sides.
+    // widest text and a half line on both sides; the note a line under
+    // them.
     // The grid alone: the legend no taller than the grid.
     const RiquadroTesto g = stato.SoloMaglia ? RiquadroMaglia() : RiquadroTesto();
-    const TFont font = stato.SoloMaglia ? FontMagliaSola(stato.FontDialogo, cv,
-                                                         static_cast<double>(g.Alto - g.Basso) /
-                                                             (1.6 * static_cast<double>(blocchi.size())))
-                                        : stato.FontDialogo;
-    int64_t w = 0, h = std::max(1, std::abs(font.Height));
+    const double righe = static_cast<double>(blocchi.size()) + (nota.empty() ? 0.0 : 1.0);
+    const TFont font = stato.SoloMaglia
+                           ? FontMagliaSola(stato.FontDialogo, cv, static_cast<double>(g.Alto - g.Basso) / (1.6 * righe))
+                           : stato.FontDialogo;
+    int64_t w = 0, h = std::max(1, std::abs(font.Height)), larghezzaNota = 0;
     if (cv) {
         ImpostaFontCanvas(cv, 0, &font);
         h = 1;
@@ -1262,26 +1352,35 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
         std::vector<std::string> testi;
         for (const auto& b : blocchi) testi.push_back(b.second);
         double basso = 0.0, alto = 0.0;
-        if (stato.SoloMaglia && IntervalloMappa(&basso, &alto))
+        if (stato.SoloMaglia && !blocchi.empty() && IntervalloMappa(&basso, &alto))
             for (const BloccoMappa& b : ScalaMappa(basso, alto, ModoNoRosso())) testi.push_back(b.Testo);
         for (const std::string& t : testi) {
             const TSize e = cv->TextExtent(t);
             w = std::max<int64_t>(w, e.cx);
             h = std::max<int64_t>(h, e.cy);
         }
+        if (!nota.empty()) {
+            const TSize e = cv->TextExtent(nota);
+            larghezzaNota = e.cx;
+            h = std::max<int64_t>(h, e.cy);
+        }
     } else {
         for (const auto& b : blocchi) w = std::max<int64_t>(w, static_cast<int64_t>(b.second.size()) * h * 6 / 10);
+        larghezzaNota = static_cast<int64_t>(nota.size()) * h * 6 / 10;
     }
-    const int64_t alto = h * 3 / 2, largo = w + h;
-    const int64_t n = static_cast<int64_t>(blocchi.size());
+    const int64_t alto = h * 3 / 2, largo = blocchi.empty() ? 0 : w + h;
+    // The grid alone: the note under its coordinates, from its left edge
+    // (beside the grid and the column, the figure would be framed on it).
+    const bool notaSotto = stato.SoloMaglia && !nota.empty();
+    const int64_t n = static_cast<int64_t>(blocchi.size()), sottoNota = nota.empty() || notaSotto ? 0 : alto;
     RiquadroTesto box{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), 0, 0};
     if (stato.SoloMaglia) {
         // The grid alone: at its right, from its foot.
         box.Sinistra = g.Destra + h;
         box.Basso = g.Basso;
     }
-    box.Destra = box.Sinistra + largo;
-    box.Alto = box.Basso + n * alto;
+    box.Destra = box.Sinistra + std::max(largo, notaSotto ? 0 : larghezzaNota);
+    box.Alto = box.Basso + sottoNota + n * alto;
     // Out of the section's body, then clear of what the picture holds.
     if (!stato.SoloMaglia) box = SopraIlTerreno(box, h / 2);
     if (registro && !stato.SoloMaglia) {
@@ -1291,6 +1390,8 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
         if (registro->Trova(box, std::max<int64_t>(1, h / 2), dx, dy, true)) box = box.Spostato(dx, dy);
         registro->Ammesso = ammesso;
     }
+    // The blocks over the note, from the box's left edge.
+    const RiquadroTesto colonna{box.Sinistra, box.Basso + sottoNota, box.Sinistra + largo, box.Alto};
     const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
     const bool linee = registro && registro->Linee;
     if (registro) registro->Linee = false;
@@ -1299,16 +1400,19 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
         const TColor c = blocchi[static_cast<size_t>(k)].first;
         ScegliPenna(dxf, c, psSolid, spessore, 0);
         ScegliPennello(dxf, c, bsSolid, 0);
-        dxf->Rettangolo(intero(box.Sinistra), intero(box.Basso + k * alto), intero(box.Destra),
-                        intero(box.Basso + (k + 1) * alto));
+        dxf->Rettangolo(intero(colonna.Sinistra), intero(colonna.Basso + k * alto), intero(colonna.Destra),
+                        intero(colonna.Basso + (k + 1) * alto));
     }
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
-    ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
-    dxf->Rettangolo(intero(box.Sinistra), intero(box.Basso), intero(box.Destra), intero(box.Alto));
-    ScegliPennello(dxf, dxf->ColorePennello, bsSolid, 0);
+    if (n > 0) {
+        ScegliPennello(dxf, dxf->ColorePennello, bsClear, 0);
+        dxf->Rettangolo(intero(colonna.Sinistra), intero(colonna.Basso), intero(colonna.Destra), intero(colonna.Alto));
+        ScegliPennello(dxf, dxf->ColorePennello, bsSolid, 0);
+    }
     if (registro) registro->Linee = linee;
     if (cv) {
-        // Each text centred on its block, black or white as reads best.
+        // Each text centred on its block, black or white as reads best;
+        // the note in black, from the left edge.
         const int allineamento = cv->GetTextAlign();
         cv->SetBkMode(TRANSPARENT);
         cv->SetTextAlign(TA_CENTER | TA_TOP);
@@ -1316,55 +1420,78 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
             const auto& [c, t] = blocchi[static_cast<size_t>(k)];
             ImpostaFontCanvas(cv, 0, &font);
             cv->Font->Color = ColoreTestoSu(c);
-            dxf->Testo(intero((box.Sinistra + box.Destra) / 2), intero(box.Basso + (k + 1) * alto - (alto - h) / 2), t);
+            dxf->Testo(intero((colonna.Sinistra + colonna.Destra) / 2),
+                       intero(colonna.Basso + (k + 1) * alto - (alto - h) / 2), t);
+        }
+        if (!nota.empty()) {
+            ImpostaFontCanvas(cv, 0, &font);
+            cv->Font->Color = clBlack;
+            cv->SetTextAlign(TA_LEFT | TA_TOP);
+            if (notaSotto)
+                dxf->Testo(intero(g.Sinistra), intero(g.Basso - 3 * h), nota);
+            else
+                dxf->Testo(intero(box.Sinistra), intero(box.Basso + alto - (alto - h) / 2), nota);
         }
         cv->SetTextAlign(allineamento);
         ImpostaFontCanvas(cv, 0, &font);
     }
+    if (notaSotto) box.Unisci({g.Sinistra, g.Basso - 4 * h, g.Sinistra + larghezzaNota, g.Basso - 3 * h});
     // The labels placed afterwards keep off it.
     if (registro) registro->Riserva(box);
     return box;
 }
 
-// The legend of the map's scale; when no cell has a factor, a line at the
-// legend's place says so instead (never the header's markers).
+namespace {
+
+// The box as the window keeps it (the pick of the map's legend).
+TRect RettangoloDi(const RiquadroTesto& b) {
+    auto intero = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -2000000000, 2000000000)); };
+    return TRect(intero(b.Sinistra), intero(b.Basso), intero(b.Destra), intero(b.Alto));
+}
+
+}  // namespace
+
+std::string TestoVistaMagliaVuota(int vista) {
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const FattoreGovernante g = GovernanteMetodo(m);
+    // A method that computed no factor says why, whatever its grid.
+    if (!g.Presente()) return NomeMetodoRiepilogo(m) + ": " + TestoSenzaFattore(g, Lingua == 1);
+    double basso = 0.0, alto = 0.0;
+    if (vista == VISTA_MAPPA && EstremiMappa(&basso, &alto)) return {};
+    std::string motivo = MotivoFiguraMagliaVuota(vista, Lingua);
+    if (motivo.empty()) return {};
+    // The map's white cells are there: the reason says what they are.
+    if (vista == VISTA_CURVE) return Testo("Nessuna curva di livello: ", "No contour lines: ") + motivo;
+    motivo[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(motivo[0])));
+    return motivo;
+}
+
+std::string NotaCelleBianche(int lingua) {
+    if (!GrigliaPresente() || ContaCentri().SopraLimite == 0) return {};
+    return (lingua == 1 ? "White cells: all surfaces " : "Celle bianche: tutte le superfici ") + TestoOltreLimite(lingua);
+}
+
+void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista) {
+    const std::string t = TestoVistaMagliaVuota(vista);
+    if (!dxf || t.empty()) return;
+    const RiquadroTesto b = DisegnaColonnaLegenda(stato, dxf, {}, t);
+    if (vista == VISTA_MAPPA) stato.RiquadroMappaDisegnato = RettangoloDi(b);
+}
+
+// The legend of the map's scale, and a line under it where the FS limit
+// left cells white; when no cell has a factor, a line at the legend's
+// place says why instead (never the header's markers).
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
     if (!dxf) return;
-    TRect r = OpzioniGriglia.RiquadroMappa;
-    TCanvas* cv = dxf->Canvas;
-    RegistroTesti* registro = dxf->Testi;
     double basso = 0.0, alto = 0.0;
     if (!IntervalloMappa(&basso, &alto)) {
-        // No factor to put on a scale: no bar, a line at its place says so.
-        stato.RiquadroMappaDisegnato = r;
-        if (!cv) return;
-        const int m = OpzioniAnalisi.MetodoCorrente;
-        const FattoreGovernante g = GovernanteMetodo(m);
-        const std::string t = g.Presente() ? Testo("Nessun coefficiente di sicurezza nella maglia dei centri",
-                                                   "No safety factor on the grid of centres")
-                                           : NomeMetodoRiepilogo(m) + ": " + TestoSenzaFattore(g, Lingua == 1);
-        ImpostaFontCanvas(cv, 0, &stato.FontDialogo);
-        cv->SetBkMode(TRANSPARENT);
-        const int allineamento = cv->GetTextAlign();
-        cv->SetTextAlign(TA_LEFT | TA_TOP);
-        const RiquadroTesto b = RiquadroDiTesto(*cv, r.Left, r.Top, t);
-        if (registro && !b.Vuoto()) {
-            int64_t dx = 0, dy = 0;
-            if (!registro->Trova(b, std::max<int64_t>(1, b.Alto - b.Basso), dx, dy, true)) dx = dy = 0;
-            const int ix = static_cast<int>(std::clamp<int64_t>(dx, -1000000000, 1000000000));
-            const int iy = static_cast<int>(std::clamp<int64_t>(dy, -1000000000, 1000000000));
-            r = TRect(SommaInt(r.Left, ix), SommaInt(r.Top, iy), SommaInt(r.Right, ix), SommaInt(r.Bottom, iy));
-            stato.RiquadroMappaDisegnato = r;
-            registro->Riserva(b.Spostato(dx, dy));
-        }
-        dxf->Testo(r.Left, r.Top, t);
-        cv->SetTextAlign(allineamento);
+        // No factor to put on a scale: no bar, a line at its place says why.
+        stato.RiquadroMappaDisegnato = OpzioniGriglia.RiquadroMappa;
+        DisegnaRigaMagliaVuota(stato, dxf, VISTA_MAPPA);
         return;
     }
     if (massimo >= 0.0) alto = massimo;
     std::vector<std::pair<TColor, std::string>> blocchi;
     for (const BloccoMappa& b : ScalaMappa(basso, alto, ModoNoRosso())) blocchi.emplace_back(b.Colore, b.Testo);
-    const RiquadroTesto b = DisegnaColonnaLegenda(stato, dxf, blocchi);
-    auto intero = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -2000000000, 2000000000)); };
-    stato.RiquadroMappaDisegnato = TRect(intero(b.Sinistra), intero(b.Basso), intero(b.Destra), intero(b.Alto));
+    stato.RiquadroMappaDisegnato = RettangoloDi(DisegnaColonnaLegenda(stato, dxf, blocchi, NotaCelleBianche(Lingua)));
 }

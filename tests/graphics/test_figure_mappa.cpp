@@ -9,6 +9,9 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -17,6 +20,8 @@
 #include "../analysis/test_analisi_esempio.h"
 #include "../report/ControlloRtf.h"
 #include "ApplicazioneProva.h"
+#include "CartellaTemporanea.h"
+#include "LettoriEsterni.h"
 #include "ImmaginiProva.h"
 #include "LegendaMappa.h"
 #include "Dati.h"
@@ -32,6 +37,7 @@
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
+#include "U_tabellerisultati.h"
 
 namespace {
 
@@ -39,11 +45,14 @@ enum class Progetto { Esempio, Relazione };
 
 class FigureMappa : public ConApplicazione, public esempio::Risultati {
 protected:
-    void Prepara(Progetto p) {
+    // The project analysed (after the changes given to its options) and
+    // the results window open over it.
+    void Prepara(Progetto p, const std::function<void()>& opzioni = {}) {
         if (p == Progetto::Relazione)
             ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
         else
             esempio::RicercaEsempio();
+        if (opzioni) opzioni();
         OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
         esempio::Analizza();
         ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
@@ -500,4 +509,206 @@ TEST_F(FigureMappa, GridsAMillimetreAndATenthAcrossAreDrawnInAFigureOfTheirOwn) 
         // A segment under a label is drawn in two pieces.
         EXPECT_GE(SegmentiDisegnati(curve), attesi) << "figure of the grid alone";
     }
+}
+
+namespace {
+
+// The texts a view draws on a recording canvas of the window's size.
+std::vector<std::string> TestiVista(TfrmGrafica& w, int vista, CanvasRegistro& c) {
+    w.ImpostaVista(vista, -1);
+    w.CalcolaEstensioneVista();
+    c.Larghezza = 1280;
+    c.Altezza = 720;
+    w.DisegnaSuCanvas(&c, 1280, 720);
+    std::vector<std::string> testi;
+    for (const ChiamataCanvas& t : c.Di("TextOut")) testi.push_back(t.Testo);
+    return testi;
+}
+
+// The blocks of the map's scale drawn: those that write a range.
+int BlocchiScala(const CanvasRegistro& c) {
+    int n = 0;
+    for (const BloccoDisegnato& b : BlocchiLegenda(c)) {
+        Campo k;
+        n += b.Testi.size() == 1 && LeggiCampo(b.Testi[0].first, k);
+    }
+    return n;
+}
+
+bool Contiene(const std::vector<std::string>& testi, const std::string& t) {
+    return std::find(testi.begin(), testi.end(), t) != testi.end();
+}
+
+// The box (logical units) above the ground across its width.
+void SopraIlTerreno(const TRect& r) {
+    const double s = ScalaDisegno;
+    ASSERT_FALSE(r.Left == r.Right) << "no box";
+    for (int k = 0; k <= 8; ++k) {
+        const double x = (std::min(r.Left, r.Right) + (std::abs(r.Right - r.Left) * k) / 8.0) / s;
+        if (x < Estensione.Origine.x || x > Estensione.Estremo.x) continue;
+        const LPointR q = Pendio.IntersezioniVerticale(x);
+        ASSERT_GT(q.count, 0);
+        EXPECT_GE(std::min(r.Top, r.Bottom) / s, q.Punto(0)->y - 1e-6) << "over the ground at x " << x;
+    }
+}
+
+}  // namespace
+
+// The report project analysed with the exclusion conditions' FS limit at
+// 0.5: every surface of every centre above it, no centre with a factor on
+// the map. In each language the contours view draws no line and says why
+// in a line of text, the map view paints its cells white and says why in
+// its legend's place, above the ground; the grid, small against the
+// section, has no figure of its own (its scale has nothing to frame). The
+// pictures stay in the build folder ("figura_mappa_sopra_limite_*.png").
+TEST_F(FigureMappa, EveryCentreAboveTheFsLimitTheViewsSayWhyAndTheGridHasNoFigureOfItsOwn) {
+    Prepara(Progetto::Relazione, [] {
+        CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+        CondizioniEsclusione.LimiteCoefficienteSicurezza = 0.5;
+    });
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < RigheMagliaCentri; ++i)
+        for (int j = 0; j < ColonneMagliaCentri; ++j) {
+            ASSERT_EQ(MagliaCentri[i][j].Stato, 1);
+            ASSERT_FALSE(FattoreDelCentro(MagliaCentri[i][j], nullptr));
+        }
+    EXPECT_FALSE(MagliaPiccola());
+    std::vector<uint8_t> jpeg;
+    int larghezza = 0, altezza = 0;
+    for (int vista : {VISTA_MAPPA, VISTA_CURVE})
+        EXPECT_FALSE(FigureFinestraRisultati->ImmagineVista(vista, FIGURA_SOLO_MAGLIA, jpeg, larghezza, altezza));
+    struct Lingue {
+        int lingua;
+        const char *nome, *curve, *mappa;
+    } lingue[] = {
+        {0, "it",
+         "Nessuna curva di livello: ogni centro della maglia ha tutte le superfici con FS maggiore di 0.50 (limite di "
+         "esclusione)",
+         "Ogni centro della maglia ha tutte le superfici con FS maggiore di 0.50 (limite di esclusione)"},
+        {1, "en", "No contour lines: every centre of the grid has all its surfaces with FS greater than 0.50 (exclusion limit)",
+         "Every centre of the grid has all its surfaces with FS greater than 0.50 (exclusion limit)"},
+    };
+    for (const Lingue& l : lingue) {
+        SCOPED_TRACE(l.nome);
+        Lingua = l.lingua;
+        CanvasRegistro curve;
+        EXPECT_TRUE(Contiene(TestiVista(*w, VISTA_CURVE, curve), l.curve));
+        EXPECT_EQ(SegmentiDisegnati(curve), 0);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        SalvaSchermata(*w, std::string("figura_mappa_sopra_limite_vista_curve_") + l.nome + ".png");
+        CanvasRegistro mappa;
+        EXPECT_TRUE(Contiene(TestiVista(*w, VISTA_MAPPA, mappa), l.mappa));
+        const std::vector<ChiamataCanvas> celle = CelleMappa(mappa);
+        EXPECT_FALSE(celle.empty());
+        for (const ChiamataCanvas& c : celle) EXPECT_EQ(c.Pennello.Color, clWhite);
+        EXPECT_EQ(BlocchiScala(mappa), 0);
+        SopraIlTerreno(w->Stato.RiquadroMappaDisegnato);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        SalvaSchermata(*w, std::string("figura_mappa_sopra_limite_vista_mappa_") + l.nome + ".png");
+    }
+    Lingua = 0;
+}
+
+// The report project on a grid of two columns 6 m apart and three rows,
+// analysed with the FS limit at 1.25: the centres of the right column have
+// every surface above it, those of the left column a factor. The contours
+// view says the centres of a factor make no two rows and two columns, and
+// that the others are above the limit; the map, in the window and in the
+// report's figures (of the section and of the grid alone), writes under its
+// legend that the white cells have all their surfaces above 1.25, in the
+// language of each. The pictures stay in the build folder
+// ("figura_mappa_colonna_*.png").
+TEST_F(FigureMappa, OneColumnAboveTheFsLimitIsToldFromOneNotComputed) {
+    Prepara(Progetto::Relazione, [] {
+        OpzioniAnalisi.PuntiMagliaX = 2;
+        OpzioniAnalisi.PuntiMagliaY = 3;
+        OpzioniAnalisi.PassoMagliaX = 6.0;
+        CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+        CondizioniEsclusione.LimiteCoefficienteSicurezza = 1.25;
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(RigheMagliaCentri, 3);
+    ASSERT_EQ(ColonneMagliaCentri, 2);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(FattoreDelCentro(MagliaCentri[i][0], nullptr)) << i;
+        ASSERT_EQ(MagliaCentri[i][1].Stato, 1) << i;
+        ASSERT_FALSE(FattoreDelCentro(MagliaCentri[i][1], nullptr)) << i;
+    }
+    ASSERT_TRUE(MagliaPiccola());
+    struct Lingue {
+        int lingua;
+        const char *nome, *curve, *nota;
+    } lingue[] = {
+        {0, "it",
+         "Nessuna curva di livello: la maglia dei centri non ha due righe e due colonne contigue di centri con un "
+         "coefficiente di sicurezza; gli altri hanno tutte le superfici con FS maggiore di 1.25 (limite di esclusione)",
+         "Celle bianche: tutte le superfici con FS maggiore di 1.25 (limite di esclusione)"},
+        {1, "en",
+         "No contour lines: the grid of centres has no two adjacent rows and columns of centres with a factor of "
+         "safety; the others have all their surfaces with FS greater than 1.25 (exclusion limit)",
+         "White cells: all surfaces with FS greater than 1.25 (exclusion limit)"},
+    };
+    for (const Lingue& l : lingue) {
+        SCOPED_TRACE(l.nome);
+        Lingua = l.lingua;
+        CanvasRegistro curve;
+        const auto tc = TestiVista(*w, VISTA_CURVE, curve);
+        EXPECT_TRUE(Contiene(tc, l.curve));
+        CanvasRegistro mappa;
+        EXPECT_TRUE(Contiene(TestiVista(*w, VISTA_MAPPA, mappa), l.nota));
+        EXPECT_EQ(BlocchiScala(mappa), 10);
+        SopraIlTerreno(w->Stato.RiquadroMappaDisegnato);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        SalvaSchermata(*w, std::string("figura_mappa_colonna_vista_mappa_") + l.nome + ".png");
+        // The report's figures, drawn in its language.
+        for (int superficie : {-1, FIGURA_SOLO_MAGLIA}) {
+            CanvasRegistro figura;
+            ASSERT_TRUE(Figura(VISTA_MAPPA, superficie,
+                               std::string("figura_mappa_colonna_") + (superficie < -1 ? "maglia_" : "") + l.nome + ".png",
+                               figura));
+            std::vector<std::string> testi;
+            for (const ChiamataCanvas& t : figura.Di("TextOut")) testi.push_back(t.Testo);
+            EXPECT_TRUE(Contiene(testi, l.nota)) << superficie;
+            int bianche = 0, colorate = 0;
+            for (const ChiamataCanvas& c : CelleMappa(figura)) (c.Pennello.Color == clWhite ? bianche : colorate) += 1;
+            EXPECT_EQ(bianche, 3) << superficie;
+            EXPECT_EQ(colorate, 3) << superficie;
+        }
+    }
+    Lingua = 0;
+}
+
+// The contours of a grid a tenth of a millimetre across at 999 m from the
+// origin, exported by the results window to a DXF at the drawing scale 10:
+// the reader finds no line of no length (their ends, written to a
+// ten-thousandth of a unit, were one point).
+TEST_F(FigureMappa, TheContourDxfOfATinyGridFarFromTheOriginHasNoLineOfNoLength) {
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
+    Prepara(Progetto::Relazione);
+    if (HasFatalFailure()) return;
+    ScalaDisegno = 10.0;
+    OpzioniAnalisi.OrigineMaglia = PuntoR(999.0, 50.0);
+    MagliaFine(5, 5, 0.000025);
+    ASSERT_GT(SegmentiAttesi(), 20);
+    w->ImpostaVista(VISTA_CURVE, -1);
+    w->CalcolaEstensioneVista();
+    CartellaTemporanea cartella("curve_dxf");
+    const std::filesystem::path file = cartella / "curve.dxf", uscita = cartella / "linee.txt";
+    ASSERT_EQ(w->EsportaFile(file.string()), 1);
+    ASSERT_EQ(0, std::system(("/usr/bin/python3 -c \"import ezdxf, sys\n"
+                              "n = z = 0\n"
+                              "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                              "    if e.dxftype() == 'LINE':\n"
+                              "        n += 1\n"
+                              "        z += e.dxf.start == e.dxf.end\n"
+                              "print(n, z)\" '" +
+                              file.string() + "' > '" + uscita.string() + "'")
+                                 .c_str()));
+    int linee = -1, nulle = -1;
+    std::ifstream(uscita) >> linee >> nulle;
+    EXPECT_GT(linee, 50);
+    EXPECT_EQ(nulle, 0) << "of " << linee << " lines";
 }

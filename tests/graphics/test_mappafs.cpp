@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -210,13 +211,16 @@ TEST(CurveLivello, LivelliEtichetteECache) {
     EXPECT_NE(r.canvas.Di("LineTo")[0].Punti, prima[0].Punti);
 }
 
+// Every factor the same: no line, and a line of text says why.
 TEST(CurveLivello, ValoriTuttiUgualiNessunaCurva) {
     SuperficiEsempio(1);
     MagliaEsempio(3, 3, [](int, int) { return 1.5; });
+    IntestazioneRisultati.SuperficieMinimo = 0;
     Registro r;
     DisegnaCurveLivello(r.stato, &r.dxf);
     EXPECT_EQ(r.canvas.Conta("LineTo"), 0);
-    EXPECT_EQ(r.canvas.Conta("TextOut"), 0);
+    EXPECT_EQ(r.Testi(), std::vector<std::string>{"Nessuna curva di livello: i coefficienti di sicurezza della maglia "
+                                                  "dei centri sono praticamente uguali"});
     // A cell read as minus infinity leaves no scale: no level, white cells.
     MagliaEsempio(3, 3, [](int i, int j) { return i == 1 && j == 1 ? -HUGE_VAL : 1.5 + i; });
     EXPECT_TRUE(LivelliCurve().empty());
@@ -470,6 +474,167 @@ TEST(MappaFS, PercheUnaFiguraDellaMagliaNonMostraNulla) {
     }
     IntestazioneRisultati.MagliaPresente = 0;
     EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 1), "the analysed surfaces were not generated on a grid of centres");
+}
+
+namespace {
+
+// A grid drawn from its rows (the first row of text the grid's first row):
+// '.' a centre with a factor (1.2 and a tenth a row and a column above),
+// 'S' one whose every surface is above the FS limit (its lowest factor,
+// 2.5 and a tenth a row and a column above, plus the flag's offset), '-'
+// one not computed; the exclusion conditions' FS limit set to 2.
+void MagliaDiSegni(const std::vector<std::string>& righe) {
+    SuperficiEsempio(1);
+    MagliaEsempio(static_cast<int>(righe.size()), static_cast<int>(righe[0].size()), [&](int i, int j) {
+        const char c = righe[static_cast<size_t>(i)][static_cast<size_t>(j)];
+        return c == 'S' ? 2.5 + 0.1 * (i + j) + OFFSET_FS_SEGNALATO : 1.2 + 0.1 * (i + j);
+    });
+    for (size_t i = 0; i < righe.size(); ++i)
+        for (size_t j = 0; j < righe[i].size(); ++j)
+            if (righe[i][j] == '-') {
+                MagliaCentri[i][j].Stato = 0;
+                MagliaCentri[i][j].FSMinimo = 1e20;
+            }
+    CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+    CondizioniEsclusione.LimiteCoefficienteSicurezza = 2.0;
+    IntestazioneRisultati.SuperficieMinimo = 0;  // the method has a factor
+}
+
+}  // namespace
+
+// Why a figure of the grid would show nothing, where centres have no
+// factor: every computed centre above the FS limit (with its value, where
+// the conditions set one that the grid agrees with), none computed, one
+// column above the limit or not computed beside one of factors (a 5 x 2
+// grid: no contour, and the reason says what the other column is), or a
+// single centre of a factor among others of both kinds. One column above
+// it in a grid of five columns leaves the others their contours.
+TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
+    const std::string sopra = "con FS maggiore di 2.00 (limite di esclusione)";
+    const std::string righe = "la maglia dei centri non ha due righe e due colonne contigue di centri con un "
+                              "coefficiente di sicurezza; gli altri ";
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> maglia;
+        std::string mappa, curve;
+        std::function<void()> poi = [] {};
+    };
+    const std::vector<Caso> casi = {
+        {"every centre above the limit", {"SSSSS", "SSSSS", "SSSSS", "SSSSS", "SSSSS"},
+         "ogni centro della maglia ha tutte le superfici " + sopra,
+         "ogni centro della maglia ha tutte le superfici " + sopra},
+        {"every computed centre above the limit", {"SSSSS", "SSSS-", "SSSSS"},
+         "ogni centro calcolato della maglia ha tutte le superfici " + sopra,
+         "ogni centro calcolato della maglia ha tutte le superfici " + sopra},
+        {"none computed", {"---", "---"}, "nessun centro della maglia è stato calcolato",
+         "nessun centro della maglia è stato calcolato"},
+        {"a column above the limit", {"S.", "S.", "S.", "S.", "S."}, "", righe + "hanno tutte le superfici " + sopra},
+        {"a column not computed", {"-.", "-.", "-.", "-.", "-."}, "", righe + "non sono stati calcolati"},
+        {"a column above the limit of five", {"S....", "S....", "S....", "S....", "S...."}, "", ""},
+        {"one centre of a factor", {"SS-", "S.-", "SSS"},
+         "la maglia dei centri ha un solo centro con un coefficiente di sicurezza; gli altri non sono stati calcolati o "
+         "hanno tutte le superfici " +
+             sopra,
+         "la maglia dei centri non ha due righe e due colonne contigue di centri con un coefficiente di sicurezza; gli "
+         "altri non sono stati calcolati o hanno tutte le superfici " +
+             sopra},
+        // Flagged by a limit the conditions no longer set, or no longer
+        // hold: no value.
+        {"the limit no longer set", {"SS", "SS"}, "ogni centro della maglia ha tutte le superfici con FS oltre il limite di esclusione",
+         "ogni centro della maglia ha tutte le superfici con FS oltre il limite di esclusione",
+         [] { CondizioniEsclusione.EscludiCoefficienteSicurezza = 0; }},
+        {"a limit above the centres' factors", {"SS", ".."}, "",
+         righe + "hanno tutte le superfici con FS oltre il limite di esclusione",
+         [] { CondizioniEsclusione.LimiteCoefficienteSicurezza = 3.0; }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        MagliaDiSegni(k.maglia);
+        k.poi();
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 0), k.mappa);
+        EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), k.curve);
+    }
+    // In English.
+    MagliaDiSegni({"SSS", "SSS"});
+    EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 1),
+              "every centre of the grid has all its surfaces with FS greater than 2.00 (exclusion limit)");
+    MagliaDiSegni({"S.", "S.", "S."});
+    EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 1),
+              "the grid of centres has no two adjacent rows and columns of centres with a factor of safety; the others "
+              "have all their surfaces with FS greater than 2.00 (exclusion limit)");
+    MagliaDiSegni({"S-.", "S-."});
+    EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 1), "");
+    EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 1),
+              "the grid of centres has no two adjacent rows and columns of centres with a factor of safety; the others "
+              "were not computed or have all their surfaces with FS greater than 2.00 (exclusion limit)");
+}
+
+// The views of a grid whose every centre is above the FS limit, in each
+// language: the contours draw no line and a line of text says why; the map
+// paints its cells white and a line in its legend's place says why, no
+// block; a grid of one column above it of five has its contours and, under
+// its legend, the line that says what the white cells are, with the
+// limit's value; a grid whose white cells are not computed centres has no
+// such line.
+TEST(MappaFS, LeVisteDiconoPercheNonMostranoNullaECosaSonoLeCelleBianche) {
+    ScalaDisegno = 100;
+    OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
+    struct Lingue {
+        int lingua;
+        const char *curve, *mappa, *nota;
+    } lingue[] = {
+        {0, "Nessuna curva di livello: ogni centro della maglia ha tutte le superfici con FS maggiore di 2.00 (limite di "
+            "esclusione)",
+         "Ogni centro della maglia ha tutte le superfici con FS maggiore di 2.00 (limite di esclusione)",
+         "Celle bianche: tutte le superfici con FS maggiore di 2.00 (limite di esclusione)"},
+        {1, "No contour lines: every centre of the grid has all its surfaces with FS greater than 2.00 (exclusion limit)",
+         "Every centre of the grid has all its surfaces with FS greater than 2.00 (exclusion limit)",
+         "White cells: all surfaces with FS greater than 2.00 (exclusion limit)"},
+    };
+    for (const Lingue& l : lingue) {
+        SCOPED_TRACE(l.lingua);
+        Lingua = l.lingua;
+        MagliaDiSegni({"SSSSS", "SSSSS", "SSSSS", "SSSSS", "SSSSS"});
+        Registro curve;
+        DisegnaCurveLivello(curve.stato, &curve.dxf);
+        EXPECT_EQ(curve.canvas.Conta("LineTo"), 0);
+        EXPECT_EQ(curve.Testi(), std::vector<std::string>{l.curve});
+        Registro mappa;
+        DisegnaMappaFS(mappa.stato, &mappa.dxf);
+        const std::vector<ChiamataCanvas> celle = CelleMappa(mappa.canvas);
+        EXPECT_EQ(celle.size(), 25u);
+        for (const ChiamataCanvas& c : celle) EXPECT_EQ(c.Pennello.Color, clWhite);
+        EXPECT_TRUE(BlocchiLegenda(mappa.canvas).empty());
+        EXPECT_EQ(mappa.Testi(), std::vector<std::string>{l.mappa});
+
+        // One column above the limit: contours, and the line under the
+        // legend's blocks, within its box.
+        MagliaDiSegni({"S....", "S....", "S....", "S....", "S...."});
+        Registro c5;
+        DisegnaCurveLivello(c5.stato, &c5.dxf);
+        EXPECT_GT(c5.canvas.Conta("LineTo"), 0);
+        EXPECT_FALSE(c5.HaTesto(l.nota));
+        Registro m5;
+        DisegnaMappaFS(m5.stato, &m5.dxf);
+        const std::vector<BloccoDisegnato> blocchi = BlocchiLegenda(m5.canvas);
+        ASSERT_EQ(blocchi.size(), 10u);
+        const std::vector<ChiamataCanvas> testi = m5.canvas.Di("TextOut");
+        const auto nota = std::find_if(testi.begin(), testi.end(), [&](const ChiamataCanvas& t) { return t.Testo == l.nota; });
+        ASSERT_NE(nota, testi.end());
+        EXPECT_EQ(nota->Font.Color, clBlack);
+        const int fondo = std::min(blocchi.front().A.y, blocchi.front().B.y);
+        EXPECT_LT(nota->Punti[0].y, fondo) << "under the lowest block";
+        EXPECT_EQ(nota->Punti[0].x, std::min(blocchi.front().A.x, blocchi.front().B.x));
+        const TRect& box = m5.stato.RiquadroMappaDisegnato;
+        EXPECT_LT(std::min(box.Top, box.Bottom), nota->Punti[0].y);
+        // White cells of centres not computed: no line about the limit.
+        MagliaDiSegni({"-....", "-....", "-...."});
+        Registro m3;
+        DisegnaMappaFS(m3.stato, &m3.dxf);
+        EXPECT_EQ(BlocchiLegenda(m3.canvas).size(), 10u);
+        EXPECT_EQ(m3.canvas.Conta("TextOut"), 10);
+    }
+    Lingua = 0;
 }
 
 namespace {
@@ -991,4 +1156,62 @@ TEST(MappaFS, NelDxfLeCelleDiUnaMagliaFineCopronoLaMaglia) {
         }
     }
     EXPECT_NEAR(area, (x1 - x0) * (y1 - y0), 1e-6);
+}
+
+// The contours of a grid a third of a millimetre across (0.03 mm between
+// centres) at 999 m from the origin, at the scale 10, in a DXF: a step is
+// three ten-thousandths of a unit, and the ends of the shortest segments
+// are written as one point. The reader finds no line of no length, and the
+// lines still join: each end of a line within the grid meets an end of
+// another.
+TEST(CurveLivello, NelDxfNessunaLineaPiuCortaDellaPrecisione) {
+    RICHIEDI_LETTORE(ProvaEzdxf(), DescrizioneEzdxf());
+    constexpr int R = 8, C = 10;
+    const double passo = 0.00003, s = 10.0;
+    ScalaDisegno = s;
+    SuperficiEsempio(1);
+    MagliaEsempio(R, C, ConcaMappa, passo, PuntoR(999.0, 20.0));
+    CartellaTemporanea cartella("curve_dxf");
+    const std::filesystem::path file = cartella / "curve.dxf";
+    const int modo = ModoDisegno;
+    ModoDisegno = MODO_DXF;
+    {
+        Ze_Dxf d(nullptr);
+        ASSERT_EQ(ApriDxf(d, file.string()), 1);
+        StatoGrafica stato;
+        DisegnaCurveLivello(stato, &d);
+        EXPECT_EQ(ChiudiDxf(d), 1);
+    }
+    ModoDisegno = modo;
+    const std::filesystem::path script = cartella / "linee.py";
+    std::ofstream(script) << "import ezdxf, sys\n"
+                             "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                             "    if e.dxftype() == 'LINE':\n"
+                             "        a, b = e.dxf.start, e.dxf.end\n"
+                             "        print(repr(a.x), repr(a.y), repr(b.x), repr(b.y))\n";
+    const std::filesystem::path uscita = cartella / "linee.txt";
+    ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' > '" +
+                              uscita.string() + "'")
+                                 .c_str()));
+    std::ifstream letto(uscita);
+    std::map<std::pair<double, double>, int> estremi;
+    int linee = 0, nulle = 0;
+    for (double x0, y0, x1, y1; letto >> x0 >> y0 >> x1 >> y1;) {
+        ++linee;
+        nulle += x0 == x1 && y0 == y1;
+        ++estremi[{x0, y0}];
+        ++estremi[{x1, y1}];
+    }
+    EXPECT_GT(linee, 100);
+    EXPECT_EQ(nulle, 0) << "of " << linee << " lines";
+    // The grid's edges, as written.
+    const double x0 = std::round(999.0 * s * 1e4) / 1e4, y0 = std::round(20.0 * s * 1e4) / 1e4;
+    const double x1 = std::round((999.0 + (C - 1) * passo) * s * 1e4) / 1e4;
+    const double y1 = std::round((20.0 + (R - 1) * passo) * s * 1e4) / 1e4;
+    auto sulBordo = [&](double x, double y) {
+        return std::fabs(x - x0) < 5e-5 || std::fabs(x - x1) < 5e-5 || std::fabs(y - y0) < 5e-5 || std::fabs(y - y1) < 5e-5;
+    };
+    int sciolti = 0;
+    for (const auto& [p, n] : estremi) sciolti += n < 2 && !sulBordo(p.first, p.second);
+    EXPECT_EQ(sciolti, 0) << "line ends within the grid that meet no other";
 }

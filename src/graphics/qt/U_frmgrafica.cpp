@@ -1039,6 +1039,11 @@ void TfrmGrafica::Disegna(Ze_Dxf* d) {
         modo(RegistroTesti::VINCOLATO);
         DisegnaLegendaMappaFS(Stato, d);
     }
+    // Surfaces not generated on a grid: the view says so.
+    if ((v == VISTA_CURVE || v == VISTA_MAPPA) && risultati && !MagliaEsistente()) {
+        modo(RegistroTesti::VINCOLATO);
+        DisegnaRigaMagliaVuota(Stato, d, v);
+    }
     // The soil legend over the section and the names of its works and
     // loads, then the soil labels, last of the section's, placed clear of
     // what it shows.
