@@ -150,16 +150,8 @@ bool CopiaFile(const fs::path& da, const fs::path& a, CompitoAccanto* compito, u
         if (compito && totale > 0) compito->parte = static_cast<double>(fatti) / static_cast<double>(totale);
         return true;
     };
-    const std::string temporaneo = ScriviBlocchi(Testo8(a), blocco, &errore);
-    if (temporaneo.empty()) return false;
-    std::error_code ec;
-    fs::rename(Percorso(temporaneo), a, ec);
-    if (ec) {
-        errore = ec;
-        fs::remove(Percorso(temporaneo), ec);
-        return false;
-    }
-    return true;
+    FileTemporaneo temporaneo = ScriviBlocchi(Testo8(a), blocco, &errore);
+    return temporaneo.Scritto() && temporaneo.Posa(Testo8(a), &errore);
 }
 
 }  // namespace
