@@ -40,7 +40,8 @@ CartellaNuova::CartellaNuova(CartellaNuova&& altra) noexcept
       aParte(std::move(altra.aParte)),
       marca(std::move(altra.marca)),
       tenuta(std::move(altra.tenuta)),
-      esisteva(altra.esisteva) {
+      esisteva(altra.esisteva),
+      perduta(altra.perduta) {
     if (SalvataggioInCorso == &altra) SalvataggioInCorso = this;
 }
 
@@ -53,6 +54,7 @@ CartellaNuova& CartellaNuova::operator=(CartellaNuova&& altra) noexcept {
     marca = std::move(altra.marca);
     tenuta = std::move(altra.tenuta);
     esisteva = altra.esisteva;
+    perduta = altra.perduta;
     if (SalvataggioInCorso == &altra)
         SalvataggioInCorso = this;
     else if (SalvataggioInCorso == this)
@@ -76,7 +78,7 @@ void CartellaNuova::Abbandona() noexcept {
     temporanea.clear();
     marca.clear();
     tenuta.Lascia();
-    if (SalvataggioInCorso == this) SalvataggioInCorso = nullptr;
+    perduta = true;
 }
 
 StatusFile::StatusFile() {
@@ -778,20 +780,26 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
 }
 
 bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* mancata) noexcept {
-    // A mark no longer the save's: nothing it names is touched.
-    if (!nuova.marca.empty() && nuova.tenuta.Tenuta() && !nuova.MarcaIntatta()) {
+    // A mark no longer the save's: nothing more it names is touched (it is
+    // looked at before each removal).
+    // Given up already (and said): nothing of it is this save's.
+    if (nuova.perduta) return true;
+    const bool tenuta = !nuova.marca.empty() && nuova.tenuta.Tenuta();
+    const auto perduta = [&nuova, tenuta, mancata]() noexcept {
+        if (!tenuta || nuova.MarcaIntatta()) return false;
         try {
             if (mancata) *mancata = {nuova.marca, ErroreFile(CausaFile::MarcaSostituita), false, true};
         } catch (...) {
             if (mancata) mancata->errore = std::make_error_code(std::errc::not_enough_memory);
         }
         nuova.Abbandona();
-        return false;
-    }
+        return true;
+    };
+    if (perduta()) return false;
     if (!nuova.temporanea.empty()) {
         bool ok = false;
         try {
-            ok = RimuoviAlberi({Percorso(nuova.temporanea)}, mancata);
+            ok = RimuoviAlberi({Percorso(nuova.temporanea)}, mancata, [&perduta]() noexcept { return !perduta(); });
         } catch (...) {
             // Left for another try, or for the next open.
             if (mancata) mancata->errore = std::make_error_code(std::errc::not_enough_memory);
@@ -799,6 +807,7 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
         if (!ok) return false;
         nuova.temporanea.clear();
     }
+    if (perduta()) return false;
     if (!nuova.marca.empty()) {
         // Removed while held, then let go.
         if (std::remove(nuova.marca.c_str()) != 0 && errno != ENOENT) {
@@ -811,13 +820,18 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
         }
         nuova.marca.clear();
     }
-    nuova.Abbandona();
+    nuova.tenuta.Lascia();
     return true;
 }
 
 bool ControllaMarcaSalvataggio(bool salvato) {
     CartellaNuova* nuova = SalvataggioInCorso;
-    if (!nuova || nuova->marca.empty() || !nuova->tenuta.Tenuta() || nuova->MarcaIntatta()) return true;
+    if (!nuova) return true;
+    // Said already.
+    if (nuova->perduta) return false;
+    if (nuova->marca.empty() || !nuova->tenuta.Tenuta() || nuova->MarcaIntatta()) return true;
+    // The project is in place only where it was saved into its own folder.
+    salvato = salvato && nuova->temporanea.empty();
     std::string testo = Testo("Il file ", "The file ") + nuova->marca +
                         Testo(", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: "
                               "un altro programma lo ha sostituito o rimosso. Il salvataggio si è fermato senza "

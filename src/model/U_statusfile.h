@@ -53,6 +53,9 @@ struct CartellaNuova {
     std::string marca;
     PresaFile tenuta;
     bool esisteva = false;  // the destination was a folder already
+    // The mark was found no longer the file the save holds at its name: the
+    // save touches nothing it names any more (Abbandona).
+    bool perduta = false;
 
     CartellaNuova() = default;
     CartellaNuova(CartellaNuova&& altra) noexcept;
@@ -67,8 +70,8 @@ struct CartellaNuova {
     // its name (a program that renamed another file over it, or removed
     // it, took it away: then nothing it names is this save's to touch).
     bool MarcaIntatta() const noexcept;
-    // The save gives up its mark and what it names, touching none of them:
-    // its lock goes, and nothing is removed.
+    // The save gives up its mark and what it names, touching none of them
+    // (perduta): its lock goes, and nothing is removed.
     void Abbandona() noexcept;
 };
 
@@ -283,7 +286,8 @@ public:
     // `mancata` when given. A mark that is no longer the file the save
     // holds at its name (CartellaNuova::MarcaIntatta) removes nothing: the
     // save lets go of it and of what it names (false, the mark and
-    // CausaFile::MarcaSostituita in `mancata`). Never throws.
+    // CausaFile::MarcaSostituita in `mancata`; true, nothing said, once the
+    // save has given them up). Never throws.
     static bool RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* mancata = nullptr) noexcept;
     // Before "Salva" writes the project into its folder: the save's mark,
     // held in `nuova` while it lives (none where the folder beside cannot

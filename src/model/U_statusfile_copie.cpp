@@ -63,7 +63,8 @@ bool ElencaAlbero(const fs::path& p, std::vector<fs::path>& voci, CartellaMancat
 
 }  // namespace
 
-bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata) noexcept {
+bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata,
+                   const std::function<bool()>& ancora) noexcept {
     CartellaMancata m;
     bool ok = true;
     try {
@@ -88,6 +89,7 @@ bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata
         }
         if (ok) {
             for (const fs::path& v : voci) {
+                if (ancora && !ancora()) return false;
                 std::error_code ec;
                 fs::remove(v, ec);
                 if (ec && ec != std::errc::no_such_file_or_directory && ok) {

@@ -33,9 +33,11 @@ bool FileDiCartella(const fs::path& cartella, std::vector<fs::path>& file, Carte
 // Removes the folders and all they hold (a link is removed, not followed;
 // a path that names nothing is skipped). Every folder is listed before
 // anything goes: one that cannot be read leaves them all as they were.
-// false when something stayed, what failed in `mancata` when given; never
-// throws.
-bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata = nullptr) noexcept;
+// `ancora`, when given, is asked before each removal: false stops there
+// (false, `mancata` as it was). false when something stayed, what failed in
+// `mancata` when given; never throws.
+bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata = nullptr,
+                   const std::function<bool()>& ancora = {}) noexcept;
 // 32 bits of a digest of the bytes (FNV-1a), in hexadecimal: what keeps
 // apart two long names cut alike.
 std::string Digest8(const std::string& b);

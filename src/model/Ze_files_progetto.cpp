@@ -733,7 +733,9 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
             Rimuovi(percorsoAbbinamenti);
         }
     }
-    if (st.spostato) EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
+    // The copy set aside goes while the save's mark is still its own.
+    if (ControllaMarcaSalvataggio(true) && st.spostato)
+        EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
     return 1;
 }
 
