@@ -178,14 +178,14 @@ protected:
         Apri(conR ? vrnR : vrnQ);
     }
 
-    // A's save, in a process of its own standing still after its step
-    // `passo` (0: none) until B has done `b` (which answers whether A's mark
-    // was beside r when it started). false when A's save ended before.
-    bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA) {
+    // A, a process of its own (a copy of this one) that runs `a` and ends
+    // with its answer, and the pipes between the two: `daA` the end B reads
+    // what A says from, `versoA` the one B writes to A. -1 without them.
+    pid_t AvviaA(const std::function<int()>& a, int& daA, int& versoA) {
         int versoB[2], daB[2];
         if (pipe(versoB) != 0 || pipe(daB) != 0) {
             ADD_FAILURE() << "pipe";
-            return false;
+            return -1;
         }
         std::fflush(nullptr);
         const pid_t figlio = fork();
@@ -195,22 +195,35 @@ protected:
             ThreadAnalisi = 1;
             VersoB = versoB[1];
             DaB = daB[0];
-            _exit(EseguiA(a, passo));
+            AperturePrimaDellAttesa = 0;
+            _exit(a());
         }
         close(versoB[1]);
         close(daB[0]);
+        daA = versoB[0];
+        versoA = daB[1];
+        return figlio;
+    }
+
+    // A's save, in a process of its own standing still after its step
+    // `passo` (0: none) until B has done `b` (which answers whether A's mark
+    // was beside r when it started). false when A's save ended before.
+    bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA) {
+        int daA = -1, versoA = -1;
+        const pid_t figlio = AvviaA([&] { return EseguiA(a, passo); }, daA, versoA);
+        if (figlio < 0) return false;
         char c = 0;
-        const bool fermo = read(versoB[0], &c, 1) == 1 && c == 'P';
+        const bool fermo = read(daA, &c, 1) == 1 && c == 'P';
         if (fermo) {
             b();
             // A goes on to its end.
             const char via = 'R';
-            EXPECT_EQ(1, write(daB[1], &via, 1));
-            EXPECT_TRUE(read(versoB[0], &c, 1) == 1 && c == 'E');
+            EXPECT_EQ(1, write(versoA, &via, 1));
+            EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'E');
         }
-        close(daB[1]);
+        close(versoA);
         // A's outcome: its answer, then what it said, one line each.
-        EsitoDiA(versoB[0], figlio, esitoA);
+        EsitoDiA(daA, figlio, esitoA);
         return fermo;
     }
 
@@ -297,34 +310,19 @@ protected:
     // step `passo` (or has ended), then goes on to its end; then A goes on.
     // B's answer in `esitoB`; false when A's save ended before its step.
     bool AperturaDuranteSalva(int apertura, int passo, EsitoA& esitoA, int& esitoB) {
-        int versoB[2], daB[2];
-        if (pipe(versoB) != 0 || pipe(daB) != 0) {
-            ADD_FAILURE() << "pipe";
-            return false;
-        }
-        std::fflush(nullptr);
-        const pid_t figlio = fork();
-        if (figlio == 0) {
-            close(versoB[0]);
-            close(daB[1]);
-            ThreadAnalisi = 1;
-            VersoB = versoB[1];
-            DaB = daB[0];
-            AperturePrimaDellAttesa = 0;
-            _exit(SalvaQInR(passo));
-        }
-        close(versoB[1]);
-        close(daB[0]);
+        int daA = -1, versoA = -1;
+        const pid_t figlio = AvviaA([&] { return SalvaQInR(passo); }, daA, versoA);
+        if (figlio < 0) return false;
         char c = 0;
-        EXPECT_TRUE(read(versoB[0], &c, 1) == 1 && c == 'O');
+        EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'O');
         bool detto = false, fermo = false;
         // A's save now: B stands still until A does, or has ended.
         const auto via = [&] {
             detto = true;
             const char v = 'V';
-            EXPECT_EQ(1, write(daB[1], &v, 1));
+            EXPECT_EQ(1, write(versoA, &v, 1));
             char risposta = 0;
-            EXPECT_EQ(1, read(versoB[0], &risposta, 1));
+            EXPECT_EQ(1, read(daA, &risposta, 1));
             fermo = risposta == 'P';
         };
         esitoB = -1;
@@ -341,11 +339,11 @@ protected:
         if (!detto) via();
         if (fermo) {
             const char avanti = 'R';
-            EXPECT_EQ(1, write(daB[1], &avanti, 1));
-            EXPECT_TRUE(read(versoB[0], &c, 1) == 1 && c == 'E');
+            EXPECT_EQ(1, write(versoA, &avanti, 1));
+            EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'E');
         }
-        close(daB[1]);
-        EsitoDiA(versoB[0], figlio, esitoA);
+        close(versoA);
+        EsitoDiA(daA, figlio, esitoA);
         return fermo;
     }
 

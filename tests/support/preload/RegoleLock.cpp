@@ -8,7 +8,8 @@
 //   smb  a file locked through a descriptor cannot be opened through the C
 //        library (fopen, as every reader and writer of a whole file does)
 //        while the lock stands: EACCES (the locks of an SMB share bind
-//        reads and writes through any other descriptor).
+//        reads and writes through any other descriptor); one made new only
+//        ("x") is refused as there (EEXIST).
 // Without the variable nothing changes.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -96,20 +97,27 @@ extern "C" int flock(int d, int operazione) {
     return vera(d, operazione);
 }
 
-extern "C" FILE* fopen(const char* percorso, const char* modo) {
-    static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
-    if (Regola("smb") && Tenuto(percorso)) {
+namespace {
+
+// The C library's opening of a whole file, but for a file held (a file
+// made new, "x", finds one there as the share does: EEXIST).
+template <class F>
+FILE* Apri(F vera, const char* percorso, const char* modo) {
+    if (Regola("smb") && !(modo && std::strchr(modo, 'x')) && Tenuto(percorso)) {
         errno = EACCES;
         return nullptr;
     }
     return vera(percorso, modo);
 }
 
+}  // namespace
+
+extern "C" FILE* fopen(const char* percorso, const char* modo) {
+    static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
+    return Apri(vera, percorso, modo);
+}
+
 extern "C" FILE* fopen64(const char* percorso, const char* modo) {
     static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen64");
-    if (Regola("smb") && Tenuto(percorso)) {
-        errno = EACCES;
-        return nullptr;
-    }
-    return vera(percorso, modo);
+    return Apri(vera, percorso, modo);
 }
