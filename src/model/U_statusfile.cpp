@@ -780,10 +780,10 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
 }
 
 bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* mancata) noexcept {
-    // A mark no longer the save's: nothing more it names is touched (it is
-    // looked at before each removal).
     // Given up already (and said): nothing of it is this save's.
     if (nuova.perduta) return true;
+    // A mark no longer the save's: nothing more it names is touched (it is
+    // looked at before each removal).
     const bool tenuta = !nuova.marca.empty() && nuova.tenuta.Tenuta();
     const auto perduta = [&nuova, tenuta, mancata]() noexcept {
         if (!tenuta || nuova.MarcaIntatta()) return false;

@@ -543,6 +543,70 @@ TEST_F(SalvaConNomeSuUnProgetto, ASaveAsRefusedByWhatStandsBesideItsDestinationS
     EXPECT_EQ(Byte{'s'}, LeggiByte(base / "suo.txt"));
 }
 
+// A mark beside P whose lock cannot be taken (it cannot be looked at: no
+// permission) may be a save under way: the open of P and a "Salva con
+// nome" onto P are refused, saying which file and why, and change nothing.
+// Once it can be taken, the open removes what its save, cut short, left.
+TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASaveThatIsOver) {
+    const fs::path marca = base / "p~salvataggio.tmp";
+    {
+        StatusFile altro;
+        altro.CartellaProgetto = q.generic_string();
+        RegistroMessaggi registro;
+        registro.Rispondi(IDYES);
+        CartellaNuova uccisa;
+        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrnP.generic_string(), 1, uccisa));
+        uccisa.tenuta.Lascia();
+    }
+    ASSERT_TRUE(fs::exists(marca));
+    const FileCartella prima = VociCartella(base);
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        const std::string causa = std::string(lingua ? "Cannot lock the file " : "Impossibile bloccare il file ") +
+                                  marca.string() + (lingua ? ": permission denied" : ": permesso negato");
+        const std::string dubbio = lingua ? ". Whether another copy of the program is saving the folder " + p.string() +
+                                                " cannot be told: "
+                                          : ". Non si può sapere se un'altra copia del programma stia salvando la "
+                                            "cartella " +
+                                                p.string() + ": ";
+        AccessoNegato = marca.string();
+        {
+            RegistroMessaggi registro;
+            finestra.scelto = vrnP.string();
+            LavoroModificato = 0;
+            EXPECT_EQ(0, ApriLavoroComando());
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_EQ(causa + dubbio +
+                          (lingua ? "the project has not been opened." : "il lavoro non è stato aperto."),
+                      registro.Testi()[0]);
+        }
+        LavoroModificato = 1;
+        QAperto();
+        {
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            finestra.scelto = vrnP.string();
+            EXPECT_EQ(0, SalvaLavoroConNome());
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_EQ(causa + dubbio +
+                          (lingua ? "the project has not been saved; the previous one is still on disk."
+                                  : "il lavoro non è stato salvato; su disco resta quello di prima."),
+                      registro.Testi()[0]);
+        }
+        AccessoNegato.clear();
+        QAperto();
+        EXPECT_TRUE(prima == VociCartella(base)) << DifferenzeCartella(prima, VociCartella(base));
+    }
+    Lingua = 0;
+    RegistroMessaggi registro;
+    finestra.scelto = vrnP.string();
+    LavoroModificato = 0;
+    EXPECT_EQ(1, ApriLavoroComando());
+    EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+}
+
 // Q saved, a change that reaches it while a save as runs, at any step, the
 // save as then failing there (the disk full): Q stays marked as changed,
 // so that the exit still asks.
