@@ -235,7 +235,11 @@ public:
     // comes back (RimuoviAvanziSalvataggio); a save of it under way in
     // another running program refuses the save ("La cartella X è in corso
     // di salvataggio da un'altra copia del programma in esecuzione: ..."),
-    // nothing touched. When it exists the user is asked "La cartella
+    // and so does another that sees to what a save cut short left ("... in
+    // corso di sistemazione ...") or a mark whose lock cannot be taken (said
+    // with the cause), nothing touched. Each step that acts on what the
+    // save's mark names checks first that the mark is still its own
+    // (ControllaMarcaSalvataggio). When it exists the user is asked "La cartella
     // selezionata già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No):
     // No answers 0 and leaves everything as it was.
     // From here on the save holds its mark (CartellaNuova::marca), written
@@ -292,8 +296,10 @@ public:
     // Before "Salva" writes the project into its folder: the save's mark,
     // held in `nuova` while it lives (none where the folder beside cannot
     // take one: the save goes on). 0 after the message when a save of the
-    // folder is under way in another running program, or the folder
-    // cannot be looked at.
+    // folder is under way in another running program, or another sees to
+    // what a save cut short left beside it, or that cannot be told (a
+    // mark's lock refused, said with its cause), or the folder cannot be
+    // looked at.
     int MarcaSalvataggio(CartellaNuova& nuova) const;
     // Before a project is read: the project folder that a save as set aside
     // while it was being replaced comes back, when its place is empty and

@@ -214,17 +214,22 @@ protected:
         if (figlio < 0) return false;
         char c = 0;
         const bool fermo = read(daA, &c, 1) == 1 && c == 'P';
+        if (fermo) b();
+        AllaFine(figlio, daA, versoA, fermo, esitoA);
+        return fermo;
+    }
+
+    // A, standing still (`fermo`) or not, goes on to its end; then its
+    // outcome: its answer, then what it said, one line each.
+    static void AllaFine(pid_t figlio, int daA, int versoA, bool fermo, EsitoA& esitoA) {
         if (fermo) {
-            b();
-            // A goes on to its end.
             const char via = 'R';
             EXPECT_EQ(1, write(versoA, &via, 1));
+            char c = 0;
             EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'E');
         }
         close(versoA);
-        // A's outcome: its answer, then what it said, one line each.
         EsitoDiA(daA, figlio, esitoA);
-        return fermo;
     }
 
     // In A's process: the save, its answer and what it said sent to B.
@@ -337,13 +342,7 @@ protected:
             AperturePrimaDellAttesa = 0;
         }
         if (!detto) via();
-        if (fermo) {
-            const char avanti = 'R';
-            EXPECT_EQ(1, write(versoA, &avanti, 1));
-            EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'E');
-        }
-        close(versoA);
-        EsitoDiA(daA, figlio, esitoA);
+        AllaFine(figlio, daA, versoA, fermo, esitoA);
         return fermo;
     }
 
@@ -612,18 +611,10 @@ TEST_F(DueProgrammi, AMarkReplacedByACopyIsLeftWithAllItNamesAndStopsTheSaveThat
 TEST_F(DueProgrammi, ASaveAsWhileAnotherCopyClearsWhatASaveCutShortLeftSaysSo) {
     PoniR();
     iniziale = LeggiCartella(base);
-    // The save as killed (its mark let go), made anew each time: a copy of
-    // its folder and mark would be other files than those it made.
+    // The save as killed, made anew each time: a copy of its folder and
+    // mark would be other files than those it made.
     const auto uccisa = [this] {
-        StatusFile altro;
-        altro.ImpostaCartelle(FileStato.NumeroSottocartelle, FileStato.Sottocartelle, 1);
-        altro.CartellaProgetto = q.generic_string();
-        RegistroMessaggi registro;
-        registro.Rispondi(IDYES);
-        CartellaNuova nuova;
-        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrnR.generic_string(), 1, nuova));
-        nuova.tenuta.Lascia();
-        nuova.temporanea.clear();
+        SalvaConNomeUcciso(q, vrnR);
         ASSERT_TRUE(fs::exists(base / "r~salvataggio.tmp"));
     };
     int rifiutati = 0;

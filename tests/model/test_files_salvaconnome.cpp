@@ -549,15 +549,7 @@ TEST_F(SalvaConNomeSuUnProgetto, ASaveAsRefusedByWhatStandsBesideItsDestinationS
 // Once it can be taken, the open removes what its save, cut short, left.
 TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASaveThatIsOver) {
     const fs::path marca = base / "p~salvataggio.tmp";
-    {
-        StatusFile altro;
-        altro.CartellaProgetto = q.generic_string();
-        RegistroMessaggi registro;
-        registro.Rispondi(IDYES);
-        CartellaNuova uccisa;
-        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrnP.generic_string(), 1, uccisa));
-        uccisa.tenuta.Lascia();
-    }
+    SalvaConNomeUcciso(q, vrnP);
     ASSERT_TRUE(fs::exists(marca));
     const FileCartella prima = VociCartella(base);
     for (int lingua : {0, 1}) {
@@ -910,15 +902,8 @@ TEST_F(SalvaConNomeSuUnProgetto, ASaveAsBelowAFolderThatCannotBeLookedAtSaysWhyA
 // it would take beside P is refused, saying so, nothing made.
 TEST_F(SalvaConNomeSuUnProgetto, AFolderBesideTheCleanupCannotLookAtKeepsItsMarkAndIsSaid) {
     const fs::path nuova = base / "p~nuova.tmp", marca = base / "p~salvataggio.tmp";
-    {
-        StatusFile altro;
-        altro.CartellaProgetto = q.generic_string();
-        RegistroMessaggi registro;
-        registro.Rispondi(IDYES);
-        CartellaNuova fatta;
-        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrnP.generic_string(), 1, fatta));
-        ASSERT_EQ(nuova.generic_string(), fatta.temporanea);
-    }
+    SalvaConNomeUcciso(q, vrnP);
+    ASSERT_TRUE(fs::is_directory(nuova));
     const auto apriP = [this] {
         finestra.scelto = vrnP.string();
         LavoroModificato = 0;
