@@ -19,9 +19,66 @@ using namespace cartella_lavoro;
 
 StatusFile FileStato;
 
+namespace {
+
+// The save under way in this program whose mark the steps check
+// (ControllaMarcaSalvataggio): the last that took one and holds it.
+CartellaNuova* SalvataggioInCorso = nullptr;
+
+}  // namespace
+
+namespace cartella_lavoro {
+
+void RegistraSalvataggio(CartellaNuova& nuova) { SalvataggioInCorso = &nuova; }
+
+}  // namespace cartella_lavoro
+
+CartellaNuova::CartellaNuova(CartellaNuova&& altra) noexcept
+    : destinazione(std::move(altra.destinazione)),
+      posto(std::move(altra.posto)),
+      temporanea(std::move(altra.temporanea)),
+      aParte(std::move(altra.aParte)),
+      marca(std::move(altra.marca)),
+      tenuta(std::move(altra.tenuta)),
+      esisteva(altra.esisteva),
+      perduta(altra.perduta) {
+    if (SalvataggioInCorso == &altra) SalvataggioInCorso = this;
+}
+
+CartellaNuova& CartellaNuova::operator=(CartellaNuova&& altra) noexcept {
+    if (this == &altra) return *this;
+    destinazione = std::move(altra.destinazione);
+    posto = std::move(altra.posto);
+    temporanea = std::move(altra.temporanea);
+    aParte = std::move(altra.aParte);
+    marca = std::move(altra.marca);
+    tenuta = std::move(altra.tenuta);
+    esisteva = altra.esisteva;
+    perduta = altra.perduta;
+    if (SalvataggioInCorso == &altra)
+        SalvataggioInCorso = this;
+    else if (SalvataggioInCorso == this)
+        SalvataggioInCorso = nullptr;
+    return *this;
+}
+
 CartellaNuova::~CartellaNuova() {
     // Held, and naming nothing left beside: it has done its work.
-    if (!marca.empty() && temporanea.empty() && tenuta.Tenuta()) std::remove(marca.c_str());
+    if (!marca.empty() && temporanea.empty() && MarcaIntatta()) std::remove(marca.c_str());
+    if (SalvataggioInCorso == this) SalvataggioInCorso = nullptr;
+}
+
+bool CartellaNuova::MarcaIntatta() const noexcept {
+    if (marca.empty() || !tenuta.Tenuta()) return false;
+    std::error_code ec;
+    return tenuta.AncoraA(marca.c_str(), ec);
+}
+
+void CartellaNuova::Abbandona() noexcept {
+    temporanea.clear();
+    marca.clear();
+    tenuta.Lascia();
+    perduta = true;
 }
 
 StatusFile::StatusFile() {
@@ -64,10 +121,13 @@ std::vector<uint8_t> StatusFile::ByteFileStato(const std::string& cartella) cons
     return w.Ok() ? w.Buffer() : std::vector<uint8_t>();
 }
 
-int StatusFile::ScriviFileStato(const std::string& percorso) {
+int StatusFile::ScriviFileStato(const std::string& percorso, std::error_code* errore) {
     const std::vector<uint8_t> b = ByteFileStato(CartellaProgetto);
-    if (b.empty()) return 0;
-    return ScriviFileSicuro(percorso, b.data(), b.size());
+    if (b.empty()) {
+        if (errore && !*errore) *errore = std::make_error_code(std::errc::not_enough_memory);
+        return 0;
+    }
+    return ScriviFileSicuro(percorso, b.data(), b.size(), errore);
 }
 
 int StatusFile::LeggiFileStato(const std::string& percorso) {
@@ -209,6 +269,14 @@ const char* NonSalvato() {
 void MessaggioNonSalvato(const std::error_code& e, const char* (&testi)[4], const std::string& percorso) {
     const bool disco = e == std::errc::no_space_on_device;
     const int l = Lingua == 1 ? 1 : 0;
+    // The cause of any other failure, as the system or the program tells it.
+    if (e && !disco) {
+        MostraMessaggioPiattaforma(std::string(testi[l]) + percorso + ": " + TestoErroreFile(percorso, e) +
+                                       Testo(". Il lavoro non è stato salvato; su disco resta quello di prima.",
+                                             ". The project has not been saved; the previous one is still on disk."),
+                                   "", MB_OK);
+        return;
+    }
     MostraMessaggioPiattaforma(std::string(testi[(disco ? 2 : 0) + l]) + percorso + NonSalvato(), "", MB_OK);
 }
 
@@ -223,8 +291,8 @@ void MessaggioCartellaNonSalvato(const CartellaMancata& m) {
                                "", MB_OK);
 }
 
-// "Non riesco a creare la cartella X: the project has not been saved ...",
-// a full disk said as such.
+// "Non riesco a creare la cartella X: <cause>. Il lavoro non è stato
+// salvato ...", a full disk said as such.
 void MessaggioCartellaNonCreata(const std::error_code& e, const std::string& cartella, const char* perche) {
     MemoriaSeManca(e);
     if (e == std::errc::no_space_on_device) {
@@ -233,25 +301,129 @@ void MessaggioCartellaNonCreata(const std::error_code& e, const std::string& car
         MessaggioNonSalvato(e, testi, cartella);
         return;
     }
+    if (*perche == 0 && e == std::errc::no_such_file_or_directory) {
+        MostraMessaggioPiattaforma(Testo("Non riesco a creare la cartella ", "Cannot create the folder ") + cartella +
+                                       Testo(": la cartella che la deve contenere non esiste. Il lavoro non è stato "
+                                             "salvato.",
+                                             ": the folder that is to hold it does not exist. The project has not "
+                                             "been saved."),
+                                   "", MB_OK);
+        return;
+    }
+    if (*perche == 0 && e) {
+        const char* testi[4] = {"Non riesco a creare la cartella ", "Cannot create the folder ", "", ""};
+        MessaggioNonSalvato(e, testi, cartella);
+        return;
+    }
     MostraMessaggioPiattaforma(Testo("Non riesco a creare la cartella ", "Cannot create the folder ") + cartella + perche,
                                "", MB_OK);
 }
 
-void MessaggioSalvataggioInCorso(const std::string& cartella, bool apertura) {
+void MessaggioSalvataggioInCorso(const std::string& cartella, bool apertura, bool pulizia) {
+    const char* riprova = pulizia ? Testo(" Riprovare tra poco.", " Try again in a moment.")
+                                  : Testo(" Riprovare quando quel salvataggio sarà concluso.",
+                                          " Try again once that save is over.");
     MostraMessaggioPiattaforma(
         Testo("La cartella ", "The folder ") + cartella +
-            Testo(" è in corso di salvataggio da un'altra copia del programma in esecuzione: ",
-                  " is being saved by another running copy of the program: ") +
-            (apertura ? Testo("il lavoro non è stato aperto. Riprovare quando quel salvataggio sarà concluso.",
-                              "the project has not been opened. Try again once that save is over.")
-                      : Testo("il lavoro non è stato salvato. Riprovare quando quel salvataggio sarà concluso.",
-                              "the project has not been saved. Try again once that save is over.")),
+            (pulizia ? Testo(" è in corso di sistemazione da parte di un'altra copia del programma in esecuzione, "
+                             "che rimuove quanto un salvataggio interrotto ha lasciato accanto ad essa: ",
+                             " is being seen to by another running copy of the program, which removes what an "
+                             "interrupted save left beside it: ")
+                     : Testo(" è in corso di salvataggio da un'altra copia del programma in esecuzione: ",
+                             " is being saved by another running copy of the program: ")) +
+            (apertura ? Testo("il lavoro non è stato aperto.", "the project has not been opened.")
+                      : Testo("il lavoro non è stato salvato.", "the project has not been saved.")) +
+            riprova,
         "", MB_OK);
+}
+
+void MessaggioAltrui(Altrui altrui, const CartellaMancata& mancata, const std::string& cartella, bool apertura) {
+    if (altrui == Altrui::Errore) {
+        MemoriaSeManca(mancata.errore);
+        // What cannot be told is never taken for a save that is not under way.
+        MostraMessaggioPiattaforma(
+            TestoCartellaMancata(mancata) +
+                Testo(". Non si può sapere se un'altra copia del programma stia salvando la cartella ",
+                      ". Whether another copy of the program is saving the folder ") +
+                cartella +
+                (apertura ? Testo(": il lavoro non è stato aperto.", " cannot be told: the project has not been opened.")
+                          : Testo(": il lavoro non è stato salvato; su disco resta quello di prima.",
+                                  " cannot be told: the project has not been saved; the previous one is still on "
+                                  "disk.")),
+            "", MB_OK);
+        return;
+    }
+    MessaggioSalvataggioInCorso(cartella, apertura, altrui == Altrui::Pulizia);
 }
 
 }  // namespace cartella_lavoro
 
+namespace {
+
+class CategoriaFile : public std::error_category {
+public:
+    const char* name() const noexcept override { return "vorn"; }
+    std::string message(int c) const override { return "vorn " + std::to_string(c); }
+};
+
+const CategoriaFile& Categoria() {
+    static const CategoriaFile c;
+    return c;
+}
+
+}  // namespace
+
+std::error_code ErroreFile(CausaFile c) { return std::error_code(static_cast<int>(c), Categoria()); }
+
+std::error_code ErroreVoceAlPosto(TipoVoce tipo, bool temporaneo) {
+    switch (tipo) {
+        case TipoVoce::Cartella:
+            return ErroreFile(temporaneo ? CausaFile::TemporaneoCartella : CausaFile::VoceCartella);
+        case TipoVoce::Collegamento:
+            return ErroreFile(temporaneo ? CausaFile::TemporaneoCollegamento : CausaFile::VoceCollegamento);
+        default: return ErroreFile(temporaneo ? CausaFile::TemporaneoAltro : CausaFile::VoceAltra);
+    }
+}
+
+std::string TestoErroreFile(const std::string& percorso, const std::error_code& e) {
+    if (e.category() == Categoria()) {
+        const int c = e.value();
+        const bool temporaneo = c >= static_cast<int>(CausaFile::TemporaneoCartella) &&
+                                c <= static_cast<int>(CausaFile::TemporaneoAltro);
+        const char* cosa[][2] = {{"una cartella", "a folder"},
+                                 {"un collegamento", "a link"},
+                                 {"una voce che non è un file (una pipe, un dispositivo ...)",
+                                  "an entry that is no file (a pipe, a device ...)"}};
+        if (c >= static_cast<int>(CausaFile::VoceCartella) && c <= static_cast<int>(CausaFile::VoceAltra))
+            return Testo("al suo posto c'è ", "in its place stands ") +
+                   std::string(cosa[c - static_cast<int>(CausaFile::VoceCartella)][Lingua == 1 ? 1 : 0]) +
+                   Testo(", che il programma non tocca", ", which the program leaves alone");
+        if (temporaneo) {
+            // The temporary's name, where the file is known.
+            std::string nome;
+            if (!percorso.empty()) {
+                nome = NomeFileTemporaneo(percorso);
+                nome = nome.substr(nome.find_last_of('/') + 1);
+            }
+            return Testo("accanto, il nome del suo file temporaneo", "beside it, the name of its temporary file") +
+                   (nome.empty() ? std::string() : " (" + nome + ")") + Testo(" è preso da ", " is taken by ") +
+                   cosa[c - static_cast<int>(CausaFile::TemporaneoCartella)][Lingua == 1 ? 1 : 0] +
+                   Testo(", che il programma non tocca: va rimosso o rinominato",
+                         ", which the program leaves alone: it has to be removed or renamed");
+        }
+        if (c == static_cast<int>(CausaFile::TemporaneoInUso))
+            return Testo("il suo file temporaneo è tenuto da un'altra copia del programma in esecuzione, che lo "
+                         "sta scrivendo",
+                         "its temporary file is held by another running copy of the program, which is writing it");
+        if (c == static_cast<int>(CausaFile::MarcaSostituita))
+            return Testo("non è più il file che il salvataggio tiene: un altro programma lo ha sostituito o rimosso",
+                         "it is no longer the file the save holds: another program replaced or removed it");
+    }
+    return TestoErrore(e);
+}
+
 std::string TestoErrore(const std::error_code& e) {
+    if (e.category() == Categoria()) return TestoErroreFile(std::string(), e);
     struct Causa {
         std::errc codice;
         const char *it, *en;
@@ -273,6 +445,13 @@ std::string TestoErrore(const std::error_code& e) {
         {std::errc::directory_not_empty, "la cartella non è vuota", "the folder is not empty"},
         {std::errc::file_exists, "esiste già", "already exists"},
         {std::errc::not_enough_memory, "memoria insufficiente", "not enough memory"},
+        {std::errc::no_lock_available, "il disco non concede i blocchi dei file (lock)",
+         "the disk grants no file locks"},
+        {std::errc::operation_not_supported, "operazione non supportata dal disco",
+         "operation not supported by the disk"},
+        {std::errc::function_not_supported, "operazione non supportata dal disco",
+         "operation not supported by the disk"},
+        {std::errc::bad_file_descriptor, "descrittore di file non valido", "bad file descriptor"},
     };
     for (const Causa& c : cause)
         if (e == c.codice) return Testo(c.it, c.en);
@@ -286,6 +465,9 @@ std::string TestoFileIlleggibile(const std::string& percorso, const std::error_c
 }
 
 std::string TestoCartellaMancata(const CartellaMancata& m) {
+    if (m.presa)
+        return std::string(Testo("Impossibile bloccare il file ", "Cannot lock the file ")) + m.cartella + ": " +
+               TestoErrore(m.errore);
     if (m.lettura && m.file) return TestoFileIlleggibile(m.cartella, m.errore);
     return std::string(m.lettura ? Testo("Impossibile leggere la cartella ", "Cannot read the folder ")
                                  : Testo("Impossibile rimuovere ", "Cannot remove ")) +
@@ -346,8 +528,13 @@ bool Destinazione(const std::string& fileStato, CartellaNuova& nuova, fs::path& 
 bool SgomberaAccanto(const fs::path& posto, const std::string& destinazione) {
     CartellaMancata mancata;
     switch (SistemaAvanzi(posto, true, mancata)) {
-        case Avanzi::Sistemati: return true;
+        // What this program cannot be sure of stays beside, out of its way:
+        // the save takes names none of it holds.
+        case Avanzi::Sistemati:
+        case Avanzi::Incerti: return true;
         case Avanzi::InCorso: MessaggioSalvataggioInCorso(destinazione, false); return false;
+        case Avanzi::InPulizia: MessaggioSalvataggioInCorso(destinazione, false, true); return false;
+        case Avanzi::Ignoti: MessaggioAltrui(Altrui::Errore, mancata, destinazione, false); return false;
         case Avanzi::Mancati: MessaggioCartellaNonSalvato(mancata); return false;
     }
     return false;
@@ -390,6 +577,7 @@ bool ConfermaSovrascrittura(const CartellaNuova& nuova) {
 bool CreaCartellaAccanto(CartellaNuova& nuova, const fs::path& daFare) {
     std::string temporanea = Testo8(daFare);
     std::error_code ec;
+    if (!ControllaMarcaSalvataggio()) return false;
     if (!fs::create_directory(daFare, ec)) {
         if (!ec) ec = std::make_error_code(std::errc::file_exists);
         StatusFile::RimuoviCartellaAccanto(nuova);
@@ -397,6 +585,7 @@ bool CreaCartellaAccanto(CartellaNuova& nuova, const fs::path& daFare) {
         return false;
     }
     nuova.temporanea.swap(temporanea);
+    if (!ControllaMarcaSalvataggio()) return false;
     if (!SegnaCartellaNuova(nuova, ec)) {
         StatusFile::RimuoviCartellaAccanto(nuova);
         MessaggioCartellaNonCreata(ec, nuova.destinazione);
@@ -421,6 +610,7 @@ int RiempiCartellaAccanto(const StatusFile& sf, const std::string& vecchia, int 
     for (int i = 0; i < sf.NumeroSottocartelle; ++i)
         if (!StatusFile::CartellaConservata(sf.NomeSottocartella(i))) saltate.push_back(sf.NomeSottocartella(i));
     const bool copiata = copia && !vecchia.empty() && EsisteCartella(Percorso(vecchia));
+    if (!ControllaMarcaSalvataggio()) return 0;
     CopiaMancata mancata;
     bool fatta = false;
     try {
@@ -503,7 +693,11 @@ int StatusFile::PreparaCartellaLavoro(const std::string& fileStato, int copia, C
 }
 
 int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& fileStato,
-                                   const std::string& statoTemporaneo) {
+                                   FileTemporaneo* statoTemporaneo) {
+    if (!ControllaMarcaSalvataggio()) {
+        if (statoTemporaneo) statoTemporaneo->Rimuovi();
+        return 0;
+    }
     // Everything that may need memory is made before anything moves: from
     // the first rename to the last nothing throws, so that no shortage can
     // leave the folders half exchanged.
@@ -511,8 +705,7 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
     const fs::path t = Percorso(nuova.temporanea);
     std::string aParte = nuova.aParte;
     const fs::path v = Percorso(aParte);
-    const fs::path stato = Percorso(fileStato);
-    const fs::path statoNuovo = statoTemporaneo.empty() ? fs::path() : Percorso(statoTemporaneo);
+    const bool statoNuovo = statoTemporaneo && statoTemporaneo->Scritto();
     std::string cartella = nuova.destinazione;
     std::error_code errore;
     auto rinomina = [&errore](const fs::path& da, const fs::path& a) noexcept {
@@ -554,8 +747,9 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
     } else {
         posta = nuovoPosto(t, d);
     }
-    // The status file last: should it not go, the folders go back.
-    if (posta && !statoNuovo.empty() && !rinomina(statoNuovo, stato)) {
+    // The status file last (put in place while held): should it not go,
+    // the folders go back.
+    if (posta && statoNuovo && !statoTemporaneo->Posa(fileStato, &errore)) {
         if (sostituita == SCAMBIATE) {
             std::error_code ec;
             ScambiaVoci(t, d, ec);
@@ -566,10 +760,7 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
         posta = false;
     }
     if (!posta) {
-        if (!statoNuovo.empty()) {
-            std::error_code ec;
-            fs::remove(statoNuovo, ec);
-        }
+        if (statoNuovo) statoTemporaneo->Rimuovi();
         MemoriaSeManca(errore);
         const char* testi[4] = {"Impossibile sostituire la cartella ", "Cannot replace the folder ",
                                 "Spazio su disco insufficiente per sostituire la cartella ",
@@ -589,10 +780,26 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
 }
 
 bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* mancata) noexcept {
+    // Given up already (and said): nothing of it is this save's.
+    if (nuova.perduta) return true;
+    // A mark no longer the save's: nothing more it names is touched (it is
+    // looked at before each removal).
+    const bool tenuta = !nuova.marca.empty() && nuova.tenuta.Tenuta();
+    const auto perduta = [&nuova, tenuta, mancata]() noexcept {
+        if (!tenuta || nuova.MarcaIntatta()) return false;
+        try {
+            if (mancata) *mancata = {nuova.marca, ErroreFile(CausaFile::MarcaSostituita), false, true};
+        } catch (...) {
+            if (mancata) mancata->errore = std::make_error_code(std::errc::not_enough_memory);
+        }
+        nuova.Abbandona();
+        return true;
+    };
+    if (perduta()) return false;
     if (!nuova.temporanea.empty()) {
         bool ok = false;
         try {
-            ok = RimuoviAlberi({Percorso(nuova.temporanea)}, mancata);
+            ok = RimuoviAlberi({Percorso(nuova.temporanea)}, mancata, [&perduta]() noexcept { return !perduta(); });
         } catch (...) {
             // Left for another try, or for the next open.
             if (mancata) mancata->errore = std::make_error_code(std::errc::not_enough_memory);
@@ -600,6 +807,7 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
         if (!ok) return false;
         nuova.temporanea.clear();
     }
+    if (perduta()) return false;
     if (!nuova.marca.empty()) {
         // Removed while held, then let go.
         if (std::remove(nuova.marca.c_str()) != 0 && errno != ENOENT) {
@@ -615,17 +823,44 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
     nuova.tenuta.Lascia();
     return true;
 }
+
+bool ControllaMarcaSalvataggio(bool salvato) {
+    CartellaNuova* nuova = SalvataggioInCorso;
+    if (!nuova) return true;
+    // Said already.
+    if (nuova->perduta) return false;
+    if (nuova->marca.empty() || !nuova->tenuta.Tenuta() || nuova->MarcaIntatta()) return true;
+    // The project is in place only where it was saved into its own folder.
+    salvato = salvato && nuova->temporanea.empty();
+    std::string testo = Testo("Il file ", "The file ") + nuova->marca +
+                        Testo(", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: "
+                              "un altro programma lo ha sostituito o rimosso. Il salvataggio si è fermato senza "
+                              "toccare altro",
+                              ", which marked the save under way, is no longer the file the save holds: another "
+                              "program replaced or removed it. The save stopped without touching anything else");
+    if (!nuova->temporanea.empty())
+        testo += Testo(" (accanto resta la cartella ", " (the folder ") + nuova->temporanea +
+                 Testo(")", " stays beside it)");
+    testo += salvato ? Testo(". Il lavoro è stato salvato.", ". The project has been saved.")
+                     : Testo(". Il lavoro non è stato salvato; su disco resta quello di prima.",
+                             ". The project has not been saved; the previous one is still on disk.");
+    nuova->Abbandona();
+    MostraMessaggioPiattaforma(testo, "", MB_OK);
+    return false;
+}
 int StatusFile::MarcaSalvataggio(CartellaNuova& nuova) const {
     nuova = CartellaNuova{};
     if (CartellaProgetto.empty()) return 1;
     nuova.destinazione = CartellaProgetto;
     fs::path posto;
     std::error_code ec;
-    if (!Posto(Percorso(CartellaProgetto), posto, ec) || SalvataggioAltrui(posto, ec)) {
-        if (ec)
-            MessaggioCartellaNonSalvato({Testo8(Percorso(CartellaProgetto).parent_path()), ec, true});
-        else
-            MessaggioSalvataggioInCorso(CartellaProgetto, false);
+    if (!Posto(Percorso(CartellaProgetto), posto, ec)) {
+        MessaggioCartellaNonSalvato({Testo8(Percorso(CartellaProgetto).parent_path()), ec, true});
+        return 0;
+    }
+    CartellaMancata mancata;
+    if (const Altrui altrui = SalvataggioAltrui(posto, mancata); altrui != Altrui::Nessuno) {
+        MessaggioAltrui(altrui, mancata, CartellaProgetto, false);
         return 0;
     }
     const IdentitaVoce li = IdentitaDi(posto, ec);
@@ -640,8 +875,16 @@ int StatusFile::RiprendiCartellaLavoro() {
     // A folder that cannot be looked at: the read says so.
     if (!Posto(Percorso(CartellaProgetto), posto, ec)) return 1;
     CartellaMancata mancata;
-    if (SistemaAvanzi(posto, false, mancata) != Avanzi::InCorso) return 1;
-    MessaggioSalvataggioInCorso(CartellaProgetto, true);
+    switch (SistemaAvanzi(posto, false, mancata)) {
+        // What cannot be put back or looked at: the read says what it finds,
+        // and the open's end what stays.
+        case Avanzi::Sistemati:
+        case Avanzi::Incerti:
+        case Avanzi::Mancati: return 1;
+        case Avanzi::InCorso: MessaggioSalvataggioInCorso(CartellaProgetto, true); return 0;
+        case Avanzi::InPulizia: MessaggioSalvataggioInCorso(CartellaProgetto, true, true); return 0;
+        case Avanzi::Ignoti: MessaggioAltrui(Altrui::Errore, mancata, CartellaProgetto, true); return 0;
+    }
     return 0;
 }
 
@@ -655,19 +898,19 @@ void MessaggioAvanziRimasti(const CartellaMancata& mancata) {
                                "", MB_OK);
 }
 
-int StatusFile::RimuoviAvanziSalvataggio(const std::string& cartella) {
+int StatusFile::RimuoviAvanziSalvataggio(const std::string& cartella, const std::function<void()>& poi) {
     fs::path posto;
     CartellaMancata mancata;
     if (!Posto(Percorso(cartella), posto, mancata.errore))
         mancata.cartella = Testo8(Percorso(cartella).parent_path());
-    else if (SistemaAvanzi(posto, true, mancata) != Avanzi::Mancati)
+    else if (const Avanzi a = SistemaAvanzi(posto, true, mancata, poi); a != Avanzi::Mancati && a != Avanzi::Ignoti)
         return 1;
     MessaggioAvanziRimasti(mancata);
     return 0;
 }
 
-int StatusFile::RimuoviAvanziSalvataggio() const {
-    return CartellaProgetto.empty() ? 1 : RimuoviAvanziSalvataggio(CartellaProgetto);
+int StatusFile::RimuoviAvanziSalvataggio(const std::function<void()>& poi) const {
+    return CartellaProgetto.empty() ? 1 : RimuoviAvanziSalvataggio(CartellaProgetto, poi);
 }
 
 int StatusFile::FileRigenerati(const std::vector<std::string>& daTenere, std::vector<std::string>& file) const {

@@ -22,12 +22,14 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Pl_cartelle.h"
 
 class LavoroLungo;
 struct CompitoAccanto;
+class FileTemporaneo;
 
 // The project folder a save as writes into (StatusFile::PreparaCartellaLavoro).
 struct CartellaNuova {
@@ -51,13 +53,26 @@ struct CartellaNuova {
     std::string marca;
     PresaFile tenuta;
     bool esisteva = false;  // the destination was a folder already
+    // The mark was found no longer the file the save holds at its name: the
+    // save touches nothing it names any more (Abbandona).
+    bool perduta = false;
 
     CartellaNuova() = default;
-    CartellaNuova(CartellaNuova&&) = default;
-    CartellaNuova& operator=(CartellaNuova&&) = default;
+    CartellaNuova(CartellaNuova&& altra) noexcept;
+    CartellaNuova& operator=(CartellaNuova&& altra) noexcept;
+    CartellaNuova(const CartellaNuova&) = delete;
+    CartellaNuova& operator=(const CartellaNuova&) = delete;
     // A mark that names no folder left beside goes; one that does stays
-    // for the next open, let go as a program cut short leaves it.
+    // for the next open, let go as a program cut short leaves it. A mark
+    // that is no longer the file held at its name is never touched.
     ~CartellaNuova();
+    // The save holds its mark, and the mark is still the file it holds at
+    // its name (a program that renamed another file over it, or removed
+    // it, took it away: then nothing it names is this save's to touch).
+    bool MarcaIntatta() const noexcept;
+    // The save gives up its mark and what it names, touching none of them
+    // (perduta): its lock goes, and nothing is removed.
+    void Abbandona() noexcept;
 };
 
 // A folder that could not be read or removed: its path and the error.
@@ -66,14 +81,34 @@ struct CartellaMancata {
     std::error_code errore;
     bool lettura = true;  // its entries could not be listed; else it could not be removed
     bool file = false;    // `cartella` is a file (of the program's, beside a folder)
+    bool presa = false;   // the file's lock could not be taken (nor the file made, to take it)
 };
 // "Impossibile leggere la cartella X: <cause>" ("Impossibile leggere il file
-// X" for a file, "Impossibile rimuovere ..." for a removal), in the current
-// language.
+// X" for a file, "Impossibile rimuovere ..." for a removal, "Impossibile
+// bloccare il file X" for a lock), in the current language.
 std::string TestoCartellaMancata(const CartellaMancata& m);
-// The cause of an error of the system, in the current language
-// ("permesso negato", "troppi file aperti" ...).
+
+// The causes of the program's own, beside the system's errors.
+enum class CausaFile {
+    VoceCartella = 1,        // a folder stands at the name of a file of the program's
+    VoceCollegamento,        // a link (never followed) stands there
+    VoceAltra,               // anything else that is no regular file (a pipe, a device ...)
+    TemporaneoCartella,      // a folder stands at the name of the file's temporary
+    TemporaneoCollegamento,  // a link stands there
+    TemporaneoAltro,         // anything else that is no regular file
+    TemporaneoInUso,         // the temporary is held: another running program writes it
+    MarcaSostituita          // a save's mark is no longer the file it holds at its name
+};
+std::error_code ErroreFile(CausaFile c);
+// The cause of an entry of the kind standing where a file of the program's
+// goes (its temporary's name when `temporaneo`).
+std::error_code ErroreVoceAlPosto(TipoVoce tipo, bool temporaneo);
+// The cause of an error, of the system's or of the program's own, in the
+// current language ("permesso negato", "troppi file aperti" ...).
 std::string TestoErrore(const std::error_code& e);
+// The same for a failure to write the file at the path: a cause of its
+// temporary names the temporary.
+std::string TestoErroreFile(const std::string& percorso, const std::error_code& e);
 // "<TestoCartellaMancata>. Il lavoro è stato aperto; quanto un salvataggio
 // interrotto ha lasciato accanto alla sua cartella resta su disco.", in
 // the current language: an open that could not remove what a save cut
@@ -113,8 +148,9 @@ public:
 
     // Writes the status file's three fields at the path through a temporary
     // file renamed over the old one. 1 when every byte was written; else 0
-    // and the old file is as it was.
-    int ScriviFileStato(const std::string& percorso);
+    // and the old file is as it was, the error in `errore` when given and
+    // clear.
+    int ScriviFileStato(const std::string& percorso, std::error_code* errore = nullptr);
     // The status file's bytes naming the folder (empty without memory).
     std::vector<uint8_t> ByteFileStato(const std::string& cartella) const;
     // Reads a status file: 0 when it cannot be opened or is shorter than
@@ -199,7 +235,11 @@ public:
     // comes back (RimuoviAvanziSalvataggio); a save of it under way in
     // another running program refuses the save ("La cartella X è in corso
     // di salvataggio da un'altra copia del programma in esecuzione: ..."),
-    // nothing touched. When it exists the user is asked "La cartella
+    // and so does another that sees to what a save cut short left ("... in
+    // corso di sistemazione ...") or a mark whose lock cannot be taken (said
+    // with the cause), nothing touched. Each step that acts on what the
+    // save's mark names checks first that the mark is still its own
+    // (ControllaMarcaSalvataggio). When it exists the user is asked "La cartella
     // selezionata già esiste. Sovrascrivere i lavori contenuti ?" (Yes/No):
     // No answers 0 and leaves everything as it was.
     // From here on the save holds its mark (CartellaNuova::marca), written
@@ -233,31 +273,43 @@ public:
     // with it at once where the file system can, else the old one first
     // steps aside to CartellaNuova::aParte), then the status file written
     // beside its own (`statoTemporaneo`, from ScriviFileTemporaneo; none
-    // when empty) over `fileStato`. 1: both in place, the destination the
+    // when null) over `fileStato`. First the save's mark is checked
+    // (ControllaMarcaSalvataggio): one no longer the save's stops it, 0
+    // after that message, nothing touched. 1: both in place, the destination the
     // project folder and `nuova.temporanea` the folder replaced, beside it
     // until RimuoviCartellaAccanto (without one, the mark is gone too). 0
     // after the message ("Impossibile sostituire la cartella ", a full disk
     // said as such): the destination and the status file as they were, the
     // new folder still beside, the status file's temporary gone. Memory that
     // runs short throws std::bad_alloc, the same.
-    int PosaCartellaLavoro(CartellaNuova& nuova, const std::string& fileStato, const std::string& statoTemporaneo);
+    int PosaCartellaLavoro(CartellaNuova& nuova, const std::string& fileStato,
+                           FileTemporaneo* statoTemporaneo = nullptr);
     // Removes what stays beside (the folder being made, or the one replaced)
     // with all it holds, then the mark; false when something stayed (the
     // mark then too, for the next open), the folder and the error in
-    // `mancata` when given. Never throws.
+    // `mancata` when given. A mark that is no longer the file the save
+    // holds at its name (CartellaNuova::MarcaIntatta) removes nothing: the
+    // save lets go of it and of what it names (false, the mark and
+    // CausaFile::MarcaSostituita in `mancata`; true, nothing said, once the
+    // save has given them up). Never throws.
     static bool RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* mancata = nullptr) noexcept;
     // Before "Salva" writes the project into its folder: the save's mark,
     // held in `nuova` while it lives (none where the folder beside cannot
     // take one: the save goes on). 0 after the message when a save of the
-    // folder is under way in another running program, or the folder
-    // cannot be looked at.
+    // folder is under way in another running program, or another sees to
+    // what a save cut short left beside it, or that cannot be told (a
+    // mark's lock refused, said with its cause), or the folder cannot be
+    // looked at.
     int MarcaSalvataggio(CartellaNuova& nuova) const;
     // Before a project is read: the project folder that a save as set aside
     // while it was being replaced comes back, when its place is empty and
     // the mark of that save says so. 0 after the message ("... è in corso
     // di salvataggio ...: il lavoro non è stato aperto ...") when a save of
-    // the folder is under way in another running program: nothing is read
-    // meanwhile.
+    // the folder is under way in another running program, or another is
+    // seeing to what a save cut short left ("... è in corso di
+    // sistemazione ..."), or a mark cannot be told (its lock, or what it
+    // names, cannot be taken or looked at: said with the cause): nothing is
+    // read meanwhile.
     int RiprendiCartellaLavoro();
     // Once a project is read: what a save as of the project folder cut short
     // left beside it, as its marks name it (the new folder it was making,
@@ -267,14 +319,19 @@ public:
     // held by another running program). A mark names only what is beside
     // its own destination, its status file included; one that names
     // anything else, or whose folders are other than those it made (a copy
-    // of them), is left with all it names. 1; 0 after a message when an
-    // entry cannot be read, identified or removed ("Impossibile leggere la
-    // cartella X: <cause>. Il lavoro è stato aperto; ..."), its mark then
-    // kept for the next open.
-    int RimuoviAvanziSalvataggio() const;
+    // of them), is left with all it names, and so is a mark that is a copy
+    // of a save's (another file than the one its save wrote: restored, or
+    // renamed over it while its save may go on). Then, only while every
+    // mark of the folder is held here and no other program can start a
+    // save of it (none under way, none that a copy of its mark leaves in
+    // doubt), `poi`: what the open removes or puts back in the folder. 1;
+    // 0 after a message when an entry cannot be read, identified or removed
+    // ("Impossibile leggere la cartella X: <cause>. Il lavoro è stato
+    // aperto; ..."), its mark then kept for the next open (`poi` not done).
+    int RimuoviAvanziSalvataggio(const std::function<void()>& poi = {}) const;
     // The same for the project folder `cartella` (a link followed), the
     // folder set aside put back first.
-    static int RimuoviAvanziSalvataggio(const std::string& cartella);
+    static int RimuoviAvanziSalvataggio(const std::string& cartella, const std::function<void()>& poi = {});
 
     // Where to read a project whose folder may have been moved. Answers 1
     // when the project folder holds `nomeFileDati`. Otherwise the folder of
@@ -302,34 +359,81 @@ std::string NomeFileTemporaneo(const std::string& destinazione);
 bool NomeTemporaneo(const std::string& nome);
 // Creates the temporary of the target new, to write (never a file that is
 // there: a temporary a write cut short left, nobody holding it, goes first;
-// anything else there refuses it, std::errc::file_exists), its lock held
-// until it is closed. Null after a failure, the error in `errore` when
-// given and clear (and in errno).
+// anything else there refuses it: CausaFile::TemporaneoCartella,
+// ...Collegamento, ...Altro, or ...InUso for one another program holds),
+// its lock held until it is closed. Null after a failure, the error in
+// `errore` when given and clear (and in errno).
 std::FILE* ApriFileTemporaneo(const std::string& destinazione, std::error_code* errore = nullptr);
+// The same, its lock in the object returned (none after a failure).
+PresaFile CreaFileTemporaneo(const std::string& destinazione, std::error_code* errore = nullptr);
 // Removes the temporary of the target when a write cut short left it: a
 // regular file that no running program holds. True when it went.
 bool RimuoviTemporaneoAbbandonato(const std::string& destinazione);
+// A temporary of the program's written whole, held (its lock) from its
+// making until it is put in place over its target or removed: no other
+// running program takes it meanwhile for one a write cut short left. Still
+// beside its target when the object goes, it is removed.
+class FileTemporaneo {
+public:
+    FileTemporaneo() = default;
+    FileTemporaneo(std::string percorso, PresaFile presa) noexcept
+        : percorso_(std::move(percorso)), presa_(std::move(presa)) {}
+    FileTemporaneo(FileTemporaneo&& altro) noexcept;
+    FileTemporaneo& operator=(FileTemporaneo&& altro) noexcept;
+    FileTemporaneo(const FileTemporaneo&) = delete;
+    FileTemporaneo& operator=(const FileTemporaneo&) = delete;
+    ~FileTemporaneo() { Rimuovi(); }
+
+    // Written, and not yet put in place nor removed.
+    bool Scritto() const { return !percorso_.empty(); }
+    const std::string& Percorso() const { return percorso_; }
+    // Renamed over the target while held, then let go; false with the
+    // error in `errore` when given and clear (the temporary still beside,
+    // held).
+    bool Posa(const std::string& destinazione, std::error_code* errore = nullptr) noexcept;
+    // Removed while held, then let go.
+    void Rimuovi() noexcept;
+    // Its lock (the file written through it until it is closed).
+    PresaFile& Presa() { return presa_; }
+
+private:
+    std::string percorso_;
+    PresaFile presa_;
+};
 // Writes the bytes to the temporary of the target (ApriFileTemporaneo),
 // checking every write, the flush, the synchronisation to the disk and the
-// close. The temporary's path, or "" after a failure (nothing left
-// behind). `avanti`, when given, is asked between blocks of a few
-// megabytes with the share written (0 to 1): false gives the write up ("",
-// nothing left behind). `errore`, when given and clear, takes the error of
-// the call that failed (a full disk is std::errc::no_space_on_device).
-std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
-                                 const std::function<bool(double parte)>& avanti = {},
-                                 std::error_code* errore = nullptr);
+// close. The temporary, held, or none (Scritto false) after a failure
+// (nothing left behind). `avanti`, when given, is asked between blocks of
+// a few megabytes with the share written (0 to 1): false gives the write
+// up (none, nothing left behind). `errore`, when given and clear, takes
+// the error of the call that failed (a full disk is
+// std::errc::no_space_on_device).
+FileTemporaneo ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
+                                    const std::function<bool(double parte)>& avanti = {},
+                                    std::error_code* errore = nullptr);
 // Writes the blocks `blocco` gives (it answers false when the source fails
 // or gives up; a block of 0 bytes ends the file) into the temporary of the
-// target, as ScriviFileTemporaneo does: its path, or "" after a failure,
-// nothing left behind.
-std::string ScriviBlocchi(const std::string& destinazione, const std::function<bool(const void*&, size_t&)>& blocco,
-                          std::error_code* errore = nullptr);
+// target, as ScriviFileTemporaneo does: the temporary, held, or none after
+// a failure, nothing left behind.
+FileTemporaneo ScriviBlocchi(const std::string& destinazione,
+                             const std::function<bool(const void*&, size_t&)>& blocco,
+                             std::error_code* errore = nullptr);
 // Writes the bytes through the temporary renamed over the target. 1 when
 // the target holds them; 0 when not, the target then as it was (a file
 // that shares its bytes with another name keeps them: the target's name
-// takes a new file).
-int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n);
+// takes a new file), the error in `errore` when given and clear.
+int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n, std::error_code* errore = nullptr);
 // The path names a status file (StatusFile: the path of a folder and a
 // stored value, nothing else), a regular file.
 bool FileDiStato(const std::string& percorso);
+
+// Before a step of the save under way in this program that acts on what its
+// mark names (CartellaNuova::marca: its folders, its status file, the
+// project folder it writes into): true when the save holds no mark, or its
+// mark is still the file it holds at its name. Otherwise false after the
+// message ("Il file X, che segnava il salvataggio in corso, è stato
+// sostituito ...: il salvataggio si è fermato senza toccare altro. Il
+// lavoro non è stato salvato ..."; with `salvato`, the project being in
+// place already, "Il lavoro è stato salvato; ..."), the save then letting
+// go of its mark and of all it names without touching them.
+bool ControllaMarcaSalvataggio(bool salvato = false);

@@ -6,20 +6,32 @@
 // destination alone, the folder the save is about to make, the place where
 // the folder it replaces steps aside and the status file it writes beside
 // its own, with what tells each folder from any other of its name later
-// (its device and its file number). The save holds the mark's file (its
-// lock) while it lives: a mark held is a save under way, in this program or
-// in another running one, and nothing it names is ever touched. A mark
-// nobody holds is a save cut short (the program killed): the next open of
-// the destination, a save onto it, or the open that finds the save noted
-// among those under way, put back or remove what it names that is what the
-// save made (known by its identity), and only that; whatever else of its
-// names is left beside the destination (a copy of its folders restored
-// from a backup, a folder made since) keeps the mark, and the status file
-// it names, with it.
+// (its file number: beside one another in one folder, entries are told by
+// it alone, as the device number a network share gets differs from machine
+// to machine and from one mount to the next), and the mark's own file
+// number. The save holds the mark's file (its lock) while it lives: a mark
+// held is a save under way, in this program or in another running one, and
+// nothing it names is ever touched. A mark nobody holds is a save cut short
+// (the program killed): the next open of the destination, a save onto it,
+// or the open that finds the save noted among those under way, put back or
+// remove what it names that is what the save made (known by its identity),
+// and only that; whatever else of its names is left beside the destination
+// (a copy of its folders restored from a backup, a folder made since)
+// keeps the mark, and the status file it names, with it. A mark whose file
+// is not the one its save wrote (a copy put under its name, by a backup
+// restored or by a program that renamed a file of its own over it while
+// the save went on) is left with all it names: its save may be under way,
+// holding the file the copy took the name of.
+//
+// Whoever acts on what the marks name holds the file of the destination's
+// cleanup ("~pulizia") first, then every mark: a save that starts meanwhile
+// finds it held once its own mark is written, and gives way.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "Pl_messaggi.h"
@@ -32,7 +44,10 @@ namespace cartella_lavoro {
 
 fs::path NomeAccanto(const fs::path& cartella, Accanto tipo, int k) {
     const std::string nome = Testo8(cartella.filename());
-    const char* parte = tipo == Accanto::Nuova ? "~nuova" : tipo == Accanto::Vecchia ? "~vecchia" : "~salvataggio";
+    const char* parte = tipo == Accanto::Nuova     ? "~nuova"
+                        : tipo == Accanto::Vecchia ? "~vecchia"
+                        : tipo == Accanto::Pulizia ? "~pulizia"
+                                                   : "~salvataggio";
     const std::string finale = parte + (k > 1 ? "-" + std::to_string(k) : std::string()) + ".tmp";
     if (nome.size() + finale.size() <= NOME_FILE_MASSIMO) return cartella.parent_path() / Percorso(nome + finale);
     const size_t tenuti = LunghezzaTaglioUtf8(nome.data(), nome.size(), NOME_FILE_MASSIMO - finale.size() - 9);
@@ -62,9 +77,10 @@ struct IdentitaMarca {
     bool Nota() const { return nodo != 0; }
 };
 
-// The entry is the folder the mark knows.
+// The entry is the folder the mark knows (beside the destination, as the
+// mark names it: its file number tells it).
 bool Corrisponde(const IdentitaVoce& v, const IdentitaMarca& m) {
-    return m.Nota() && v.tipo == TipoVoce::Cartella && v.dispositivo == m.dispositivo && v.nodo == m.nodo;
+    return m.Nota() && v.tipo == TipoVoce::Cartella && v.nodo == m.nodo;
 }
 
 IdentitaMarca DiVoce(const IdentitaVoce& v) {
@@ -72,23 +88,24 @@ IdentitaMarca DiVoce(const IdentitaVoce& v) {
     return {v.dispositivo, v.nodo};
 }
 
-// The mark (little-endian): the text "VRNSALVA", int32 2, the names (last
+// The mark (little-endian): the text "VRNSALVA", int32 3, the names (last
 // parts, each int32 n and its n bytes) of the destination, of the folder
 // being made and of the place aside (none, both empty, for a save into the
 // folder itself) and of the status file saved with them (none: empty), then
-// the identity of the folder being made and of the
+// the identity of the mark's own file, of the folder being made and of the
 // destination as it was (each two uint64 as four uint32, low half first;
-// 0 0: none). The first release wrote 1 and the status file's whole path.
+// 0 0: none). The first release wrote 1 and the status file's whole path,
+// the second 2 and no identity of its own.
 constexpr char FIRMA_MARCA[8] = {'V', 'R', 'N', 'S', 'A', 'L', 'V', 'A'};
-constexpr int32_t VERSIONE_MARCA = 2;
+constexpr int32_t VERSIONE_MARCA = 3;
 constexpr size_t PERCORSO_MASSIMO = 4096;
-constexpr size_t MARCA_MASSIMA = 3 * (NOME_FILE_MASSIMO + 4) + PERCORSO_MASSIMO + 4 + 64;
-// The bytes of the identities, at the mark's end.
+constexpr size_t MARCA_MASSIMA = 3 * (NOME_FILE_MASSIMO + 4) + PERCORSO_MASSIMO + 4 + 80;
+// The bytes of the folders' identities, at the mark's end.
 constexpr long BYTE_IDENTITA = 32;
 struct Marca {
     int32_t versione = VERSIONE_MARCA;
     std::string destinazione, nuova, aParte, stato;
-    IdentitaMarca cartellaNuova, cartellaVecchia;
+    IdentitaMarca propria, cartellaNuova, cartellaVecchia;
 };
 
 void ScriviIdentita(BinWriter& w, const IdentitaMarca& i) {
@@ -112,24 +129,25 @@ std::vector<uint8_t> ByteMarca(const Marca& m) {
         w.I32(static_cast<int32_t>(t->size()));
         w.Bytes(t->data(), t->size());
     }
+    ScriviIdentita(w, m.propria);
     ScriviIdentita(w, m.cartellaNuova);
     ScriviIdentita(w, m.cartellaVecchia);
     return w.Buffer();
 }
 
-// The mark at the path: false when what is there is no mark of this
-// program (a file of the user, anything else).
-bool LeggiMarca(const fs::path& p, Marca& m) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(p.c_str(), "rb"), std::fclose);
-    if (!f) return false;
-    std::vector<uint8_t> b(MARCA_MASSIMA + 1);
-    b.resize(std::fread(b.data(), 1, b.size(), f.get()));
-    if (b.size() > MARCA_MASSIMA) return false;
+// The mark held in `presa` (read through it: a share whose locks bind
+// reads lets no other descriptor read it): false when what is there is no
+// mark of this program (a file of the user, anything else), or it cannot
+// be read (the error in `errore`).
+bool LeggiMarca(const PresaFile& presa, Marca& m, std::error_code& errore) {
+    std::vector<uint8_t> b;
+    if (!presa.Leggi(b, MARCA_MASSIMA + 1, errore) || b.size() > MARCA_MASSIMA) return false;
     BinReader r(b.data(), b.size());
     char firma[sizeof FIRMA_MARCA] = {};
     r.Bytes(firma, sizeof firma);
     r.I32(m.versione);
-    if (!r.Ok() || std::memcmp(firma, FIRMA_MARCA, sizeof firma) != 0 || m.versione < 1 || m.versione > 2)
+    if (!r.Ok() || std::memcmp(firma, FIRMA_MARCA, sizeof firma) != 0 || m.versione < 1 ||
+        m.versione > VERSIONE_MARCA)
         return false;
     for (std::string* t : {&m.destinazione, &m.nuova, &m.aParte, &m.stato}) {
         const size_t massimo = t == &m.stato && m.versione == 1 ? PERCORSO_MASSIMO : NOME_FILE_MASSIMO;
@@ -138,6 +156,7 @@ bool LeggiMarca(const fs::path& p, Marca& m) {
         t->assign(reinterpret_cast<const char*>(b.data() + r.Letti()), static_cast<size_t>(n));
         r.Salta(static_cast<size_t>(n));
     }
+    if (m.versione >= 3) m.propria = LeggiIdentita(r);
     m.cartellaNuova = LeggiIdentita(r);
     m.cartellaVecchia = LeggiIdentita(r);
     return r.Ok() && r.Rimasti() == 0;
@@ -151,11 +170,10 @@ bool StatoProprio(const std::string& nome, const std::string& destinazione) {
     return Testo8(p.stem()) == destinazione && !p.extension().empty();
 }
 
-// The mark of set k for the destination `d` (its place), naming the
-// folders of the same set and no status file but d's own: false when
-// there is none, or it names anything else (then it is left as it is).
-bool MarcaDi(const fs::path& d, int k, Marca& m) {
-    if (!LeggiMarca(NomeAccanto(d, Accanto::Marca, k), m) || m.destinazione != Testo8(d.filename())) return false;
+// The mark's names are those of set k for d, and no status file but d's
+// own: false when it names anything else (then it is left as it is).
+bool MarcaValida(const fs::path& d, int k, Marca& m) {
+    if (m.destinazione != Testo8(d.filename())) return false;
     // A save into the folder itself names no folder beside it.
     const bool accanto = !m.nuova.empty() || !m.aParte.empty();
     if (accanto && (m.nuova != Testo8(NomeAccanto(d, Accanto::Nuova, k).filename()) ||
@@ -173,9 +191,30 @@ bool MarcaDi(const fs::path& d, int k, Marca& m) {
     return StatoProprio(m.stato, m.destinazione);
 }
 
+// What the file of a mark's name holds.
+enum class StatoMarca {
+    Nessuna,     // no mark of d's: left as it is
+    Propria,     // the mark its save wrote
+    Copia,       // a copy of one: its save may hold the file it copies
+    Illeggibile  // it cannot be read (the error given)
+};
+
+// The mark of set k for the destination `d` (its place), held in `presa`.
+StatoMarca MarcaDi(const fs::path& d, int k, const PresaFile& presa, Marca& m, std::error_code& errore) {
+    if (!LeggiMarca(presa, m, errore)) return errore ? StatoMarca::Illeggibile : StatoMarca::Nessuna;
+    if (!MarcaValida(d, k, m)) return StatoMarca::Nessuna;
+    // Written by this release: its own file, or a copy under its name.
+    if (m.versione >= 3 && (!m.propria.Nota() || presa.Identita().nodo != m.propria.nodo)) return StatoMarca::Copia;
+    return StatoMarca::Propria;
+}
+
+// Whether what the marks name may be acted on here: null when this program
+// holds the file of the cleanup; else why it could not take it.
+using SenzaPulizia = const CartellaMancata*;
+
 // The status file written beside its own: in its place when the new folder
 // is in its own (the save had only that left to do), else it goes.
-bool SistemaStato(const fs::path& d, const Marca& m, bool posta, CartellaMancata& mancata) {
+bool SistemaStato(const fs::path& d, const Marca& m, bool posta, SenzaPulizia senza, CartellaMancata& mancata) {
     if (m.stato.empty()) return true;
     const fs::path stato = d.parent_path() / Percorso(m.stato);
     const fs::path nuovo = Percorso(NomeFileTemporaneo(Testo8(stato)));
@@ -183,11 +222,22 @@ bool SistemaStato(const fs::path& d, const Marca& m, bool posta, CartellaMancata
     std::error_code ec;
     const EsitoPresa esito = PrendiFile(nuovo, presa, ec);
     if (esito == EsitoPresa::Errore) {
-        mancata = {Testo8(nuovo), ec, true, true};
+        mancata = {Testo8(nuovo), ec, true, true, true};
         return false;
     }
     if (esito != EsitoPresa::Presa) return true;
-    if (posta && FileDiStato(Testo8(nuovo)))
+    if (senza) {
+        mancata = *senza;
+        return false;
+    }
+    // Read through the descriptor that holds it.
+    std::vector<uint8_t> b;
+    const bool letto = presa.Leggi(b, NOME_FILE_MASSIMO + PERCORSO_MASSIMO + 8, ec);
+    if (!letto) {
+        mancata = {Testo8(nuovo), ec, true, true};
+        return false;
+    }
+    if (posta && FormaFileStato(b))
         fs::rename(nuovo, stato, ec);
     else
         fs::remove(nuovo, ec);
@@ -199,8 +249,10 @@ bool SistemaStato(const fs::path& d, const Marca& m, bool posta, CartellaMancata
 // save made, and nothing else (a copy of its folders, a folder made since
 // of such a name). The mark goes once nothing it names is left beside d;
 // else it stays with all that is. false after a failure said in `mancata`
-// (the mark then stays too).
-bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, CartellaMancata& mancata) {
+// (the mark then stays too), or where there was something to do and this
+// program may not act (`senza`: why, which `mancata` takes).
+bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, SenzaPulizia senza,
+                  CartellaMancata& mancata) {
     const fs::path n = NomeAccanto(d, Accanto::Nuova, k), v = NomeAccanto(d, Accanto::Vecchia, k);
     const fs::path marca = NomeAccanto(d, Accanto::Marca, k);
     const bool accanto = !m.nuova.empty();
@@ -212,10 +264,15 @@ bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, Cartel
         if (ec) mancata = {Testo8(p), ec, true};
         return !ec;
     };
+    const auto agisci = [&] {
+        if (senza) mancata = *senza;
+        return !senza;
+    };
     if (!guarda(d, inD) || (accanto && (!guarda(n, inN) || !guarda(v, inV)))) return false;
     std::error_code ec;
     // The folder set aside, back in its empty place.
     if (!inD.Esiste() && Corrisponde(inV, m.cartellaVecchia)) {
+        if (!agisci()) return false;
         if (!RinominaSenzaSostituire(v, d, ec)) {
             mancata = {Testo8(v), ec, false};
             return false;
@@ -229,11 +286,12 @@ bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, Cartel
     std::vector<fs::path> via;
     if (Corrisponde(inN, m.cartellaNuova) || (posta && Corrisponde(inN, m.cartellaVecchia))) via.push_back(n);
     if (posta && Corrisponde(inV, m.cartellaVecchia)) via.push_back(v);
-    if (!RimuoviAlberi(via, &mancata)) return false;
     // A folder made before the mark could say which: the save's only while
     // it is empty.
-    if (!m.cartellaNuova.Nota() && inN.tipo == TipoVoce::Cartella && !fs::remove(n, ec) && ec &&
-        ec != std::errc::directory_not_empty && ec != std::errc::file_exists) {
+    const bool vuota = !m.cartellaNuova.Nota() && inN.tipo == TipoVoce::Cartella;
+    if ((!via.empty() || vuota) && !agisci()) return false;
+    if (!RimuoviAlberi(via, &mancata)) return false;
+    if (vuota && !fs::remove(n, ec) && ec && ec != std::errc::directory_not_empty && ec != std::errc::file_exists) {
         mancata = {Testo8(n), ec, false};
         return false;
     }
@@ -241,7 +299,7 @@ bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, Cartel
     // it, and so does the status file it names.
     if (accanto && (!guarda(n, inN) || !guarda(v, inV))) return false;
     if (inN.Esiste() || inV.Esiste()) return true;
-    if (!SistemaStato(d, m, posta, mancata)) return false;
+    if (!SistemaStato(d, m, posta, senza, mancata) || !agisci()) return false;
     if (!fs::remove(marca, ec) && ec) {
         mancata = {Testo8(marca), ec, false, true};
         return false;
@@ -249,60 +307,161 @@ bool SistemaMarca(const fs::path& d, int k, const Marca& m, bool rimuovi, Cartel
     return true;
 }
 
+// The file held while what saves cut short left beside a destination is
+// seen to: made new, or taken where a program cut short left it. Removed
+// when it goes, while held, when it is the program's (one of the user's
+// of that name is only held).
+constexpr char FIRMA_PULIZIA[] = "VRNPULIZIA";
+struct Pulizia {
+    fs::path percorso;
+    PresaFile presa;
+    bool propria = false;
+    Pulizia() = default;
+    Pulizia(const Pulizia&) = delete;
+    Pulizia& operator=(const Pulizia&) = delete;
+    ~Pulizia() {
+        if (propria && presa.Tenuta()) std::remove(percorso.c_str());
+    }
+};
+
+// Takes the file of d's cleanup into `p`: Presa, Tenuta (another program
+// holds it), or Errore with the cause in `errore` (something that is no
+// regular file at its name among them).
+EsitoPresa PrendiPulizia(const fs::path& d, Pulizia& p, std::error_code& errore) {
+    p.percorso = NomeAccanto(d, Accanto::Pulizia, 1);
+    for (int prova = 0; prova < 3; ++prova) {
+        p.presa = CreaFileNuovo(p.percorso, errore);
+        if (p.presa.Tenuta()) {
+            p.propria = true;
+            // Said whose it is, should this program be cut short.
+            std::fwrite(FIRMA_PULIZIA, 1, sizeof FIRMA_PULIZIA - 1, p.presa.File());
+            std::fflush(p.presa.File());
+            return EsitoPresa::Presa;
+        }
+        if (errore != std::errc::file_exists) return EsitoPresa::Errore;
+        switch (PrendiFile(p.percorso, p.presa, errore)) {
+            case EsitoPresa::Presa: {
+                std::vector<uint8_t> b;
+                if (!p.presa.Leggi(b, sizeof FIRMA_PULIZIA, errore)) return EsitoPresa::Errore;
+                // Empty: made by a program cut short before it said whose.
+                p.propria = b.empty() || (b.size() == sizeof FIRMA_PULIZIA - 1 &&
+                                          std::memcmp(b.data(), FIRMA_PULIZIA, b.size()) == 0);
+                return EsitoPresa::Presa;
+            }
+            case EsitoPresa::Tenuta: return EsitoPresa::Tenuta;
+            case EsitoPresa::Assente: continue;
+            case EsitoPresa::Altra: {
+                const IdentitaVoce li = IdentitaDi(p.percorso, errore);
+                if (!errore) errore = ErroreVoceAlPosto(li.tipo, false);
+                return EsitoPresa::Errore;
+            }
+            case EsitoPresa::Errore: return EsitoPresa::Errore;
+        }
+    }
+    errore = std::make_error_code(std::errc::device_or_resource_busy);
+    return EsitoPresa::Errore;
+}
+
 }  // namespace
 
-Avanzi SistemaAvanzi(const fs::path& d, bool rimuovi, CartellaMancata& mancata) {
-    // Every mark of d taken first: one held tells a save under way, and
-    // nothing is touched. The others stay held while they are acted on, so
-    // that a save that starts meanwhile finds them held and gives way.
+Avanzi SistemaAvanzi(const fs::path& d, bool rimuovi, CartellaMancata& mancata, const std::function<void()>& poi) {
+    // The cleanup's file first: held by another program, that program sees
+    // to d now. Not to be had here (no right to write beside d, no locks on
+    // its disk ...), nothing is acted on: said only where something would
+    // have been.
+    Pulizia pulizia;
+    std::error_code ec;
+    const EsitoPresa presa = PrendiPulizia(d, pulizia, ec);
+    if (presa == EsitoPresa::Tenuta) return Avanzi::InPulizia;
+    std::optional<CartellaMancata> senza;
+    if (presa != EsitoPresa::Presa) {
+        MemoriaSeManca(ec);
+        senza = CartellaMancata{Testo8(pulizia.percorso), ec, true, true, true};
+    }
+    // Then every mark of d: one held tells a save under way, and nothing is
+    // touched. The others stay held while they are acted on, so that a save
+    // that starts meanwhile finds them held and gives way.
     PresaFile prese[SERIE_ACCANTO];
     for (int k = 1; k <= SERIE_ACCANTO; ++k) {
         const fs::path marca = NomeAccanto(d, Accanto::Marca, k);
-        std::error_code ec;
         const EsitoPresa esito = PrendiFile(marca, prese[k - 1], ec);
         if (esito == EsitoPresa::Tenuta) return Avanzi::InCorso;
         if (esito == EsitoPresa::Errore) {
-            mancata = {Testo8(marca), ec, true, true};
-            return Avanzi::Mancati;
+            mancata = {Testo8(marca), ec, true, true, true};
+            return Avanzi::Ignoti;
         }
     }
+    bool incerti = senza.has_value();
     for (int k = 1; k <= SERIE_ACCANTO; ++k) {
         // A mark whose save was cut short before it had its name.
-        if (rimuovi) RimuoviAbbandonato(Percorso(NomeFileTemporaneo(Testo8(NomeAccanto(d, Accanto::Marca, k)))));
+        if (rimuovi && !senza)
+            RimuoviAbbandonato(Percorso(NomeFileTemporaneo(Testo8(NomeAccanto(d, Accanto::Marca, k)))));
+        if (!prese[k - 1].Tenuta()) continue;
         Marca m;
-        if (!prese[k - 1].Tenuta() || !MarcaDi(d, k, m)) continue;
-        if (!SistemaMarca(d, k, m, rimuovi, mancata)) return Avanzi::Mancati;
+        switch (MarcaDi(d, k, prese[k - 1], m, ec)) {
+            case StatoMarca::Nessuna: continue;
+            case StatoMarca::Copia: incerti = true; continue;
+            case StatoMarca::Illeggibile:
+                mancata = {Testo8(NomeAccanto(d, Accanto::Marca, k)), ec, true, true};
+                return Avanzi::Mancati;
+            case StatoMarca::Propria: break;
+        }
+        if (!SistemaMarca(d, k, m, rimuovi, senza ? &*senza : nullptr, mancata)) return Avanzi::Mancati;
     }
+    if (incerti) return Avanzi::Incerti;
+    if (poi) poi();
     return Avanzi::Sistemati;
 }
 
-bool SalvataggioAltrui(const fs::path& d, std::error_code& errore, const fs::path& tranne) {
-    errore.clear();
+Altrui SalvataggioAltrui(const fs::path& d, CartellaMancata& mancata, const fs::path& tranne) {
+    PresaFile presa;
+    std::error_code ec;
+    // Another program that sees to d holds the cleanup's file.
+    const fs::path pulizia = NomeAccanto(d, Accanto::Pulizia, 1);
+    const EsitoPresa esito = PrendiFile(pulizia, presa, ec);
+    if (esito == EsitoPresa::Tenuta) return Altrui::Pulizia;
+    if (esito == EsitoPresa::Errore) {
+        mancata = {Testo8(pulizia), ec, true, true, true};
+        return Altrui::Errore;
+    }
+    presa.Lascia();
     for (int k = 1; k <= SERIE_ACCANTO; ++k) {
         const fs::path marca = NomeAccanto(d, Accanto::Marca, k);
         if (marca == tranne) continue;
-        PresaFile presa;
-        const EsitoPresa esito = PrendiFile(marca, presa, errore);
-        if (esito == EsitoPresa::Tenuta || esito == EsitoPresa::Errore) return true;
+        switch (PrendiFile(marca, presa, ec)) {
+            case EsitoPresa::Tenuta: return Altrui::Salvataggio;
+            case EsitoPresa::Errore: mancata = {Testo8(marca), ec, true, true, true}; return Altrui::Errore;
+            default: break;
+        }
+        presa.Lascia();
     }
-    return false;
+    return Altrui::Nessuno;
 }
 
 namespace {
 
-// Writes the mark whole to its temporary, then gives it its name, which
-// must be free: the mark appears whole, its lock held (in `presa`). false
-// with the error (std::errc::file_exists: the name was taken meanwhile).
-bool ScriviMarca(const fs::path& marca, const std::vector<uint8_t>& b, PresaFile& presa, std::error_code& errore) {
-    // Everything that may need memory made first: nothing thrown leaves the
-    // temporary behind.
+// Writes the mark whole to its temporary, with the identity of its own
+// file, then gives it its name, which must be free: the mark appears whole,
+// its lock held (in `presa`). false with the error (std::errc::file_exists:
+// the name was taken meanwhile).
+bool ScriviMarca(const fs::path& marca, Marca& m, PresaFile& presa, std::error_code& errore) {
     const std::string nome = Testo8(marca);
     const fs::path temporaneo = Percorso(NomeFileTemporaneo(nome));
-    PresaFile scritta(ApriFileTemporaneo(nome, &errore));
+    PresaFile scritta = CreaFileTemporaneo(nome, &errore);
     if (!scritta.Tenuta()) return false;
+    const IdentitaVoce propria = scritta.Identita();
+    m.propria = {propria.dispositivo, propria.nodo};
+    std::vector<uint8_t> b;
+    try {
+        b = ByteMarca(m);
+    } catch (...) {
+        // Memory that runs short leaves nothing behind.
+        std::remove(temporaneo.c_str());
+        throw;
+    }
     std::FILE* f = scritta.File();
-    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size() && SincronizzaFile(f);
-    if (!ok) errore = std::error_code(errno, std::generic_category());
+    const bool ok = m.propria.Nota() && std::fwrite(b.data(), 1, b.size(), f) == b.size() && SincronizzaFile(f);
+    if (!ok) errore = std::error_code(errno ? errno : EIO, std::generic_category());
     if (ok && RinominaSenzaSostituire(temporaneo, marca, errore)) {
         presa = std::move(scritta);
         return true;
@@ -355,7 +514,7 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
         fs::path cartellaNuova = n;
         PresaFile presa;
         std::error_code ec;
-        if (!ScriviMarca(marca, ByteMarca(m), presa, ec)) {
+        if (!ScriviMarca(marca, m, presa, ec)) {
             if (ec == std::errc::file_exists) continue;
             // Into its own folder a save goes on without one.
             if (!accanto) return true;
@@ -366,15 +525,15 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
         nuova.tenuta = std::move(presa);
         nuova.aParte.swap(percorsoAParte);
         daFare.swap(cartellaNuova);
-        // Another save of d that took its mark meanwhile: this one gives way.
-        std::error_code altro;
-        if (SalvataggioAltrui(d, altro, marca)) {
-            CartellaMancata mancata;
-            StatusFile::RimuoviCartellaAccanto(nuova, &mancata);
-            if (altro)
-                MessaggioCartellaNonSalvato({Testo8(d.parent_path()), altro, true});
-            else
-                MessaggioSalvataggioInCorso(nuova.destinazione, false);
+        RegistraSalvataggio(nuova);
+        // Another save of d that took its mark meanwhile, or another program
+        // that sees to what saves left beside d: this one gives way.
+        CartellaMancata mancata;
+        const Altrui altrui = SalvataggioAltrui(d, mancata, marca);
+        if (altrui != Altrui::Nessuno) {
+            CartellaMancata rimasta;
+            StatusFile::RimuoviCartellaAccanto(nuova, &rimasta);
+            MessaggioAltrui(altrui, mancata, nuova.destinazione, false);
             return false;
         }
         return true;

@@ -63,7 +63,8 @@ bool ElencaAlbero(const fs::path& p, std::vector<fs::path>& voci, CartellaMancat
 
 }  // namespace
 
-bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata) noexcept {
+bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata,
+                   const std::function<bool()>& ancora) noexcept {
     CartellaMancata m;
     bool ok = true;
     try {
@@ -88,6 +89,7 @@ bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata
         }
         if (ok) {
             for (const fs::path& v : voci) {
+                if (ancora && !ancora()) return false;
                 std::error_code ec;
                 fs::remove(v, ec);
                 if (ec && ec != std::errc::no_such_file_or_directory && ok) {
@@ -150,16 +152,8 @@ bool CopiaFile(const fs::path& da, const fs::path& a, CompitoAccanto* compito, u
         if (compito && totale > 0) compito->parte = static_cast<double>(fatti) / static_cast<double>(totale);
         return true;
     };
-    const std::string temporaneo = ScriviBlocchi(Testo8(a), blocco, &errore);
-    if (temporaneo.empty()) return false;
-    std::error_code ec;
-    fs::rename(Percorso(temporaneo), a, ec);
-    if (ec) {
-        errore = ec;
-        fs::remove(Percorso(temporaneo), ec);
-        return false;
-    }
-    return true;
+    FileTemporaneo temporaneo = ScriviBlocchi(Testo8(a), blocco, &errore);
+    return temporaneo.Scritto() && temporaneo.Posa(Testo8(a), &errore);
 }
 
 }  // namespace

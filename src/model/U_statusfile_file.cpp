@@ -40,6 +40,13 @@ bool RimuoviAbbandonato(const fs::path& temporaneo) {
     return std::remove(temporaneo.c_str()) == 0;
 }
 
+bool FormaFileStato(const std::vector<uint8_t>& b) {
+    if (b.size() < 4) return false;
+    BinReader r(b.data(), 4);
+    const int32_t n = r.I32();
+    return n >= 0 && b.size() == static_cast<size_t>(n) + 8;
+}
+
 }  // namespace cartella_lavoro
 
 std::string NomeFileTemporaneo(const std::string& destinazione) {
@@ -62,68 +69,121 @@ bool NomeTemporaneo(const std::string& nome) {
     return nome.size() > 11 && nome.starts_with(INIZIO_TEMPORANEO) && nome.ends_with(FINE_TEMPORANEO);
 }
 
-std::FILE* ApriFileTemporaneo(const std::string& destinazione, std::error_code* errore) {
+PresaFile CreaFileTemporaneo(const std::string& destinazione, std::error_code* errore) {
     const fs::path t = Percorso(NomeFileTemporaneo(destinazione));
     std::error_code ec;
     PresaFile presa = CreaFileNuovo(t, ec);
     // One a write cut short left (nobody holds it) goes; anything else at
-    // the name stays, and the write is refused.
-    if (!presa.Tenuta() && ec == std::errc::file_exists && RimuoviAbbandonato(t)) presa = CreaFileNuovo(t, ec);
+    // the name stays, and the write is refused, saying what is there.
+    for (int prova = 0; !presa.Tenuta() && ec == std::errc::file_exists && prova < 3; ++prova) {
+        PresaFile vecchio;
+        switch (PrendiFile(t, vecchio, ec)) {
+            case EsitoPresa::Presa:
+                // Removed while held: no other program takes it meanwhile.
+                if (std::remove(t.c_str()) != 0) {
+                    ec = std::error_code(errno, std::generic_category());
+                    break;
+                }
+                vecchio.Lascia();
+                presa = CreaFileNuovo(t, ec);
+                break;
+            case EsitoPresa::Assente: presa = CreaFileNuovo(t, ec); break;
+            case EsitoPresa::Tenuta: ec = ErroreFile(CausaFile::TemporaneoInUso); break;
+            case EsitoPresa::Altra: {
+                std::error_code visto;
+                const IdentitaVoce li = IdentitaDi(t, visto);
+                ec = visto ? visto : ErroreVoceAlPosto(li.tipo, true);
+                break;
+            }
+            case EsitoPresa::Errore: break;
+        }
+    }
+    if (!presa.Tenuta() && errore && !*errore) *errore = ec;
+    return presa;
+}
+
+std::FILE* ApriFileTemporaneo(const std::string& destinazione, std::error_code* errore) {
+    std::error_code ec;
+    PresaFile presa = CreaFileTemporaneo(destinazione, &ec);
     if (!presa.Tenuta()) {
         if (errore && !*errore) *errore = ec;
-        errno = ec.value();
+        errno = ec.category() == std::generic_category() ? ec.value() : EEXIST;
         return nullptr;
     }
     return presa.Rilascia();
+}
+
+FileTemporaneo::FileTemporaneo(FileTemporaneo&& altro) noexcept : presa_(std::move(altro.presa_)) {
+    percorso_.swap(altro.percorso_);
+}
+
+FileTemporaneo& FileTemporaneo::operator=(FileTemporaneo&& altro) noexcept {
+    if (this != &altro) {
+        Rimuovi();
+        percorso_.swap(altro.percorso_);
+        presa_ = std::move(altro.presa_);
+    }
+    return *this;
+}
+
+bool FileTemporaneo::Posa(const std::string& destinazione, std::error_code* errore) noexcept {
+    if (percorso_.empty()) {
+        if (errore && !*errore) *errore = std::make_error_code(std::errc::no_such_file_or_directory);
+        return false;
+    }
+    // Renamed while held: the lock goes once it is in place.
+    if (std::rename(percorso_.c_str(), destinazione.c_str()) != 0) {
+        if (errore && !*errore) *errore = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    percorso_.clear();
+    presa_.Lascia();
+    return true;
+}
+
+void FileTemporaneo::Rimuovi() noexcept {
+    if (!percorso_.empty()) std::remove(percorso_.c_str());
+    percorso_.clear();
+    presa_.Lascia();
 }
 
 bool RimuoviTemporaneoAbbandonato(const std::string& destinazione) {
     return RimuoviAbbandonato(Percorso(NomeFileTemporaneo(destinazione)));
 }
 
-std::string ScriviBlocchi(const std::string& destinazione, const std::function<bool(const void*&, size_t&)>& blocco,
-                          std::error_code* errore) {
+FileTemporaneo ScriviBlocchi(const std::string& destinazione,
+                             const std::function<bool(const void*&, size_t&)>& blocco, std::error_code* errore) {
     // The error of the first call that failed, taken at once.
     auto riuscito = [errore](bool esito) {
         if (!esito && errore && !*errore) *errore = std::error_code(errno, std::generic_category());
         return esito;
     };
-    std::string temporaneo = NomeFileTemporaneo(destinazione);
-    std::FILE* f = ApriFileTemporaneo(destinazione, errore);
-    if (!f) return std::string();
-    bool ok = true;
-    try {
-        for (;;) {
-            const void* dati = nullptr;
-            size_t n = 0;
-            if (!blocco(dati, n)) {
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            if (!riuscito(std::fwrite(dati, 1, n, f) == n)) {
-                ok = false;
-                break;
-            }
-        }
-        ok = ok && riuscito(SincronizzaFile(f));
-    } catch (...) {
-        // Memory that ran short on the way (a path, the share shown) leaves
-        // nothing behind either.
-        std::remove(temporaneo.c_str());
-        std::fclose(f);
-        throw;
+    // Removed while held whatever goes wrong, memory that runs short on the
+    // way (a path, the share shown) too: nothing is left behind.
+    std::string nome = NomeFileTemporaneo(destinazione);
+    PresaFile presa = CreaFileTemporaneo(destinazione, errore);
+    if (!presa.Tenuta()) return {};
+    FileTemporaneo temporaneo(std::move(nome), std::move(presa));
+    PresaFile& scritto = temporaneo.Presa();
+    std::FILE* f = scritto.File();
+    for (;;) {
+        const void* dati = nullptr;
+        size_t n = 0;
+        if (!blocco(dati, n)) return {};
+        if (n == 0) break;
+        if (!riuscito(std::fwrite(dati, 1, n, f) == n)) return {};
     }
-    // Removed before it is closed: closed, another program could take it.
-    if (!ok) std::remove(temporaneo.c_str());
-    if (!riuscito(std::fclose(f) == 0) && ok) {
-        std::remove(temporaneo.c_str());
-        ok = false;
+    // Closed once on the disk (the close checked), still held.
+    if (!riuscito(SincronizzaFile(f))) return {};
+    std::error_code chiuso;
+    if (!scritto.ChiudiFile(&chiuso)) {
+        if (errore && !*errore) *errore = chiuso;
+        return {};
     }
-    return ok ? std::move(temporaneo) : std::string();
+    return temporaneo;
 }
 
-std::string ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
+FileTemporaneo ScriviFileTemporaneo(const std::string& destinazione, const void* dati, size_t n,
                                  const std::function<bool(double)>& avanti, std::error_code* errore) {
     constexpr size_t BLOCCO = size_t{4} << 20;
     const auto* b = static_cast<const unsigned char*>(dati);
@@ -144,16 +204,9 @@ std::string ScriviFileTemporaneo(const std::string& destinazione, const void* da
         errore);
 }
 
-int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n) {
-    const std::string temporaneo = ScriviFileTemporaneo(percorso, dati, n);
-    if (temporaneo.empty()) return 0;
-    std::error_code ec;
-    fs::rename(Percorso(temporaneo), Percorso(percorso), ec);
-    if (ec) {
-        fs::remove(Percorso(temporaneo), ec);
-        return 0;
-    }
-    return 1;
+int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n, std::error_code* errore) {
+    FileTemporaneo temporaneo = ScriviFileTemporaneo(percorso, dati, n, {}, errore);
+    return temporaneo.Scritto() && temporaneo.Posa(percorso, errore) ? 1 : 0;
 }
 
 bool FileDiStato(const std::string& percorso) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -32,14 +33,18 @@ bool FileDiCartella(const fs::path& cartella, std::vector<fs::path>& file, Carte
 // Removes the folders and all they hold (a link is removed, not followed;
 // a path that names nothing is skipped). Every folder is listed before
 // anything goes: one that cannot be read leaves them all as they were.
-// false when something stayed, what failed in `mancata` when given; never
-// throws.
-bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata = nullptr) noexcept;
+// `ancora`, when given, is asked before each removal: false stops there
+// (false, `mancata` as it was). false when something stayed, what failed in
+// `mancata` when given; never throws.
+bool RimuoviAlberi(const std::vector<fs::path>& alberi, CartellaMancata* mancata = nullptr,
+                   const std::function<bool()>& ancora = {}) noexcept;
 // 32 bits of a digest of the bytes (FNV-1a), in hexadecimal: what keeps
 // apart two long names cut alike.
 std::string Digest8(const std::string& b);
 // The temporary at the path, when nobody holds it: removed (true).
 bool RimuoviAbbandonato(const fs::path& temporaneo);
+// The bytes are those of a status file (FileDiStato).
+bool FormaFileStato(const std::vector<uint8_t>& b);
 
 // ---- Copies ----
 
@@ -76,11 +81,13 @@ bool Rispecchia(const fs::path& da, const fs::path& a, const std::vector<std::st
 // ---- Beside a destination: the folders of a save and its mark ----
 
 // What a save makes beside its destination: the folder it makes, the place
-// where the folder it replaces steps aside, and its mark. Their names are
-// the destination's with "~nuova", "~vecchia", "~salvataggio" and ".tmp"
-// (a number between for the second set on); a name that would pass
-// NOME_FILE_MASSIMO is cut, whole characters, with a digest of the whole.
-enum class Accanto { Nuova, Vecchia, Marca };
+// where the folder it replaces steps aside, and its mark; and the file a
+// program holds while it sees to what saves cut short left there. Their
+// names are the destination's with "~nuova", "~vecchia", "~salvataggio",
+// "~pulizia" and ".tmp" (a number between for the second set on); a name
+// that would pass NOME_FILE_MASSIMO is cut, whole characters, with a
+// digest of the whole.
+enum class Accanto { Nuova, Vecchia, Marca, Pulizia };
 constexpr int SERIE_ACCANTO = 9;
 fs::path NomeAccanto(const fs::path& cartella, Accanto tipo, int k);
 
@@ -94,18 +101,39 @@ bool Posto(const fs::path& cartella, fs::path& posto, std::error_code& errore);
 enum class Avanzi {
     Sistemati,  // nothing of a save cut short is left that a mark names for it
     InCorso,    // a save of it is under way in another program: all left alone
+    InPulizia,  // another program sees to them now: all left alone
+    // Nothing done that was not sure: a mark is a copy of a save's (its save
+    // may be under way), or the file that keeps two programs from seeing to
+    // them at once could not be had here, and nothing needed doing
+    Incerti,
+    // A mark's lock cannot be taken (said in `mancata`): whether its save is
+    // under way cannot be told, and nothing is touched
+    Ignoti,
     Mancati     // an entry could not be read, identified or removed (its mark kept)
 };
 // The one rule of what a save left beside the destination `d` (its place):
 // the folder set aside put back where its place is empty; with `rimuovi`,
 // the folder being made that never took its place, the folder replaced
 // once the new one has, the status file written beside its own put in
-// place or removed, then the mark. Only for marks nobody holds, and only
-// what they name inside d's own folder, as they name it.
-Avanzi SistemaAvanzi(const fs::path& d, bool rimuovi, CartellaMancata& mancata);
-// Another running program holds a mark of the destination: a save of it
-// is under way. `errore` takes a mark that cannot be told.
-bool SalvataggioAltrui(const fs::path& d, std::error_code& errore, const fs::path& tranne = {});
+// place or removed, then the mark. Only for marks nobody holds that are
+// the files their saves wrote, only what they name inside d's own folder,
+// as they name it, and only while this program holds the file of the
+// destination's cleanup (Accanto::Pulizia), which a save that starts
+// meanwhile finds held, and every mark. Then, Sistemati, `poi` while all
+// of them are still held.
+Avanzi SistemaAvanzi(const fs::path& d, bool rimuovi, CartellaMancata& mancata,
+                     const std::function<void()>& poi = {});
+
+// What another running program does with a destination.
+enum class Altrui {
+    Nessuno,
+    Salvataggio,  // holds a mark of it: a save of it is under way
+    Pulizia,      // sees to what saves cut short left beside it
+    Errore        // a mark, or the file of the cleanup, cannot be told (said in `mancata`)
+};
+// What another running program does with the destination `d`, but for the
+// mark `tranne` (the caller's own).
+Altrui SalvataggioAltrui(const fs::path& d, CartellaMancata& mancata, const fs::path& tranne = {});
 
 // The mark of a save into `d` (its place), written first and held in
 // `nuova` (CartellaNuova::marca, tenuta, aParte): under the first set of
@@ -136,7 +164,14 @@ void MessaggioCartellaNonSalvato(const CartellaMancata& m);
 // "Non riesco a creare la cartella X<perche>", a full disk said as such.
 void MessaggioCartellaNonCreata(const std::error_code& e, const std::string& cartella, const char* perche = "");
 // "La cartella X è in corso di salvataggio da un'altra copia del
-// programma in esecuzione: <esito>. ..."
-void MessaggioSalvataggioInCorso(const std::string& cartella, bool apertura);
+// programma in esecuzione: <esito>. ..." (with `pulizia`, "... è in corso
+// di sistemazione da parte di un'altra copia ...").
+void MessaggioSalvataggioInCorso(const std::string& cartella, bool apertura, bool pulizia = false);
+// The same for what another running program does with the destination
+// (Altrui::Errore: what could not be told, with its cause).
+void MessaggioAltrui(Altrui altrui, const CartellaMancata& mancata, const std::string& cartella, bool apertura);
+// The save of `nuova` is the one whose mark ControllaMarcaSalvataggio
+// checks.
+void RegistraSalvataggio(CartellaNuova& nuova);
 
 }  // namespace cartella_lavoro

@@ -151,10 +151,13 @@ int VerificaFileDati(const std::string& percorso);
 // found only under the current directory is used after the user agreed. The
 // data file and its results (see NOME_FILE_ABBINAMENTI) are read whole into
 // a state of their own, which replaces the open project only then. 1 when
-// the project was read: then the copy of its results a save set aside comes
-// back to its place when it was the one read, missing sub-folders are
-// made and the stale temporary files of the project's own files (a write
-// cut short) go. 0 otherwise, after a message (or when the user declined),
+// the project was read: then missing sub-folders are made, and, only while
+// no save of the project folder is under way nor can start in another
+// running program (StatusFile::RimuoviAvanziSalvataggio), the copy of its
+// results a save set aside comes back to its place when it was the one read
+// and the data file is still the one read, and the stale temporary files of
+// the project's own files (a write cut short: none that a running program
+// holds) go. 0 otherwise, after a message (or when the user declined),
 // also when the memory runs short at any step ("Memoria insufficiente"):
 // the open project, the project folder, the header buffer and every file on
 // disk are then as they were. Within a long work the open goes in its

@@ -366,6 +366,10 @@ int LeggiDati(const std::string& percorso, int& legacy) {
     EsitoRisultati esito;
     std::vector<std::string> temporanei;
     int daPercorso = 0;
+    // The data file read, and what tells it from a data file a save put
+    // at its name since (none: not known).
+    std::string percorsoDati;
+    IdentitaVoce identitaDati;
     try {
         // A project folder a crash left aside while a save as replaced it
         // comes back first; nothing is read while another program saves it.
@@ -402,6 +406,10 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         if (!VerificaFileDati(candidato)) return annulla();
         std::vector<uint8_t> dati;
         std::error_code letto;
+        // The data file read is the one at its name before and after (a
+        // save renames a new one over it).
+        std::error_code visto;
+        identitaDati = IdentitaDi(candidato, visto);
         if (!LeggiFileIntero(candidato, dati, {}, &letto)) {
             ControllaAllocazioniC(rifiutate);
             if (letto)
@@ -410,6 +418,8 @@ int LeggiDati(const std::string& percorso, int& legacy) {
                 MessaggioFileDanneggiato();
             return annulla();
         }
+        if (!IdentitaDi(candidato, visto).Stessa(identitaDati)) identitaDati = {};
+        percorsoDati = candidato;
         a.Prepara();
         StatoProgetto& s = a.Stato();
         if (!LeggiSezioni(dati, s)) {
@@ -464,12 +474,20 @@ int LeggiDati(const std::string& percorso, int& legacy) {
     proprio.reset();
     AbbinamentoNoto = esito.abbinamento;
     try {
-        // The results read from the copy a save set aside go back to their
-        // place (left there, a reading finds them there again).
-        if (esito.riserva) Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
         FileStato.VerificaCartelle(1);
-        if (!daPercorso) FileStato.RimuoviAvanziSalvataggio();
-        RimuoviTemporanei(temporanei);
+        // What saves cut short left beside the folder goes; then, while no
+        // save of it can be under way nor start (every mark of the folder
+        // held here, none by another program), the stale temporaries of the
+        // project's files go, and the results read from the copy a save set
+        // aside go back to their place when the data file is still the one
+        // read (left there, a reading finds them there again).
+        if (!daPercorso)
+            FileStato.RimuoviAvanziSalvataggio([&] {
+                std::error_code visto;
+                if (esito.riserva && IdentitaDi(percorsoDati, visto).Stessa(identitaDati))
+                    Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
+                RimuoviTemporanei(temporanei);
+            });
         if (!esito.messaggio.empty()) ShowMessage(esito.messaggio);
     } catch (const std::bad_alloc&) {
         // The set-aside copy, the sub-folders, the stale temporaries and the

@@ -319,18 +319,23 @@ std::string NomeNelMessaggio(const std::string& percorso) {
     return CartellaMostrata + percorso.substr(CartellaScritta.size());
 }
 
-// The file that could not be written; a full disk (the error of the
-// write, the synchronisation or the rename) is said as such.
-void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}) {
+// The file that could not be written, with the cause (`perche`, or the
+// error of the call that failed); a full disk (the error of the write, the
+// synchronisation or the rename) is said as such.
+void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}, const std::string& perche = {}) {
     const bool disco = errore == std::errc::no_space_on_device;
+    const std::string causa = !perche.empty() ? perche : errore && !disco ? TestoErroreFile(percorso, errore) : "";
     ShowMessage(std::string(disco ? Testo("Spazio su disco insufficiente per scrivere il file ",
                                           "Not enough disk space to write the file ")
                                   : Testo("Impossibile scrivere il file ", "Cannot write the file ")) +
-                NomeNelMessaggio(percorso) + Testo(": il lavoro non è stato salvato.", ": the project has not been saved."));
+                NomeNelMessaggio(percorso) +
+                (causa.empty() ? std::string(Testo(": il lavoro non è stato salvato.", ": the project has not been saved."))
+                               : ": " + causa +
+                                     Testo(". Il lavoro non è stato salvato.", ". The project has not been saved.")));
 }
 
-std::string ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati,
-                             std::error_code* errore = nullptr) {
+FileTemporaneo ScriviTemporaneo(const std::string& destinazione, const std::vector<uint8_t>& dati,
+                                std::error_code* errore = nullptr) {
     return ScriviFileTemporaneo(destinazione, dati.data(), dati.size(), {}, errore);
 }
 
@@ -519,7 +524,9 @@ namespace {
 
 // What a save has done on disk so far, to be undone when it cannot finish.
 struct Salvataggio {
-    std::string temporaneoDati, temporaneoRisultati, temporaneoAbbinamenti;
+    // Held until they are put in place (no other program takes them
+    // meanwhile for what a write cut short left), or removed.
+    FileTemporaneo temporaneoDati, temporaneoRisultati, temporaneoAbbinamenti;
     std::string percorsoRisultati, riservaRisultati;
     bool spostato = false;  // the old results file set aside
     bool fatto = false;     // the new data file in place: nothing to undo
@@ -548,9 +555,9 @@ struct Salvataggio {
             } catch (const std::bad_alloc&) {
             }
         }
-        Rimuovi(temporaneoDati);
-        Rimuovi(temporaneoRisultati);
-        Rimuovi(temporaneoAbbinamenti);
+        temporaneoDati.Rimuovi();
+        temporaneoRisultati.Rimuovi();
+        temporaneoAbbinamenti.Rimuovi();
     }
 };
 
@@ -566,10 +573,10 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
     // A file not written for want of memory (a C allocation refused, the
     // system's own for a file) is no fault of the disk: said as memory.
     const uint64_t rifiutate = AllocazioniCRifiutate();
-    auto MessaggioScrittura = [&](const std::string& percorso, std::error_code e = {}) {
+    auto MessaggioScrittura = [&](const std::string& percorso, std::error_code e = {}, const std::string& perche = {}) {
         if (e == std::errc::not_enough_memory) throw std::bad_alloc();
         ControllaAllocazioniC(rifiutate);
-        ::MessaggioScrittura(percorso, e);
+        ::MessaggioScrittura(percorso, e, perche);
     };
     BinWriter dati;
     int datiScritti;
@@ -588,7 +595,11 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         datiScritti = ScriviDatiProgetto(dati);
     }
     if (!datiScritti) {
-        MessaggioScrittura(percorsoDati);
+        const char* record = RecordProgettoNonValido();
+        MessaggioScrittura(percorsoDati, {},
+                           record ? Testo("un valore non ammesso nei dati (", "a value not allowed in the data (") +
+                                        std::string(record) + ")"
+                                  : std::string());
         return 0;
     }
 
@@ -610,13 +621,16 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         }
         if (!scritti) {
             if (lavoro && lavoro->Fermato()) return -1;
-            MessaggioScrittura(percorsoRisultati);
+            MessaggioScrittura(percorsoRisultati, {},
+                               Testo("un valore non ammesso nei risultati", "a value not allowed in the results"));
             return 0;
         }
     }
 
+    // The folder the save's mark names, still its own to write into.
+    if (!ControllaMarcaSalvataggio()) return 0;
     st.temporaneoDati = ScriviTemporaneo(percorsoDati, dati.Buffer(), &errore);
-    if (st.temporaneoDati.empty()) {
+    if (!st.temporaneoDati.Scritto()) {
         MessaggioScrittura(percorsoDati, errore);
         return 0;
     }
@@ -639,7 +653,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
             return -1;
         }
         percorsoAbbinamenti = FileStato.PercorsoCartella(CARTELLA_RISULTATI) + NOME_FILE_ABBINAMENTI;
-        if (!st.temporaneoRisultati.empty()) {
+        if (st.temporaneoRisultati.Scritto()) {
             const LavoroLungo::Tratto tratto(lavoro, 0.95, 1.0);
             const std::string datiCartella = FileStato.PercorsoSottocartella(-1) + NOME_FILE_DATI;
             if (!EseguiAccanto(lavoro, [&](CompitoAccanto&) {
@@ -651,11 +665,16 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
             st.temporaneoAbbinamenti =
                 ScriviTemporaneo(percorsoAbbinamenti, ByteAbbinamenti(registro.elenco), &errore);
         }
-        if (st.temporaneoAbbinamenti.empty()) {
+        if (!st.temporaneoAbbinamenti.Scritto()) {
             st.Ripristina();
             MessaggioScrittura(percorsoRisultati, errore);
             return 0;
         }
+    }
+    // Before the files change places: the save's mark still its own.
+    if (!ControllaMarcaSalvataggio()) {
+        st.Ripristina();
+        return 0;
     }
     // From here on the files change places: quickly, and not to be stopped
     // halfway (the old results file removed last, beside the work).
@@ -674,7 +693,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         if (registro.copreCartella) {
             st.percorsoAbbinamenti = percorsoAbbinamenti;
             if (Esiste(percorsoAbbinamenti)) LeggiFileIntero(percorsoAbbinamenti, st.abbinamentiPrima);
-            if (!Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti, &errore)) {
+            if (!st.temporaneoAbbinamenti.Posa(percorsoAbbinamenti, &errore)) {
                 st.Ripristina();
                 MessaggioScrittura(percorsoRisultati, errore);
                 return 0;
@@ -691,13 +710,13 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
             }
             st.spostato = true;
         }
-        if (!Rinomina(st.temporaneoRisultati, percorsoRisultati, &errore)) {
+        if (!st.temporaneoRisultati.Posa(percorsoRisultati, &errore)) {
             st.Ripristina();
             MessaggioScrittura(percorsoRisultati, errore);
             return 0;
         }
     }
-    if (!Rinomina(st.temporaneoDati, percorsoDati, &errore)) {
+    if (!st.temporaneoDati.Posa(percorsoDati, &errore)) {
         st.Ripristina();
         MessaggioScrittura(percorsoDati, errore);
         return 0;
@@ -709,12 +728,14 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         // folder is left without one (a record of before names other files,
         // whose results it would refuse): the reader then finds the results
         // by their critical surface.
-        if (!registro.copreCartella && !Rinomina(st.temporaneoAbbinamenti, percorsoAbbinamenti)) {
-            Rimuovi(st.temporaneoAbbinamenti);
+        if (!registro.copreCartella && !st.temporaneoAbbinamenti.Posa(percorsoAbbinamenti)) {
+            st.temporaneoAbbinamenti.Rimuovi();
             Rimuovi(percorsoAbbinamenti);
         }
     }
-    if (st.spostato) EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
+    // The copy set aside goes while the save's mark is still its own.
+    if (ControllaMarcaSalvataggio(true) && st.spostato)
+        EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
     return 1;
 }
 

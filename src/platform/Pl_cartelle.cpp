@@ -175,6 +175,93 @@ std::FILE* PresaFile::Rilascia() noexcept {
     return f;
 }
 
+bool PresaFile::ChiudiFile(std::error_code* errore) noexcept {
+    if (!file_) return true;
+#if defined(__unix__) || defined(__APPLE__)
+    // A second descriptor of the same open file keeps its lock.
+    const int d = fcntl(fileno(file_), F_DUPFD_CLOEXEC, 0);
+    if (d < 0) {
+        if (errore && !*errore) *errore = ErroreSistema(errno);
+        Lascia();
+        return false;
+    }
+#endif
+    std::FILE* f = file_;
+    file_ = nullptr;
+    const bool chiuso = std::fclose(f) == 0;
+    if (!chiuso && errore && !*errore) *errore = ErroreSistema(errno);
+#if defined(__unix__) || defined(__APPLE__)
+    if (descrittore_ >= 0) close(descrittore_);
+    descrittore_ = d;
+#endif
+    return chiuso;
+}
+
+bool PresaFile::Leggi(std::vector<uint8_t>& byte, size_t massimo, std::error_code& errore) const {
+    errore.clear();
+    byte.clear();
+#if defined(__unix__) || defined(__APPLE__)
+    if (file_ && std::fflush(file_) != 0) {
+        errore = ErroreSistema(errno);
+        return false;
+    }
+    const int d = file_ ? fileno(file_) : descrittore_;
+    if (d < 0) {
+        errore = ErroreSistema(EBADF);
+        return false;
+    }
+    byte.resize(massimo);
+    size_t letti = 0;
+    while (letti < massimo) {
+        const ssize_t n = pread(d, byte.data() + letti, massimo - letti, static_cast<off_t>(letti));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            errore = ErroreSistema(errno);
+            byte.clear();
+            return false;
+        }
+        if (n == 0) break;
+        letti += static_cast<size_t>(n);
+    }
+    byte.resize(letti);
+    return true;
+#else
+    (void)massimo;
+    errore = std::make_error_code(std::errc::not_supported);
+    return false;
+#endif
+}
+
+IdentitaVoce PresaFile::Identita() const {
+#if defined(__unix__) || defined(__APPLE__)
+    const int d = file_ ? fileno(file_) : descrittore_;
+    struct stat st {};
+    if (d >= 0 && fstat(d, &st) == 0) return DaStat(st);
+#endif
+    return {};
+}
+
+bool PresaFile::AncoraA(const char* percorso, std::error_code& errore) const noexcept {
+    errore.clear();
+#if defined(__unix__) || defined(__APPLE__)
+    const int d = file_ ? fileno(file_) : descrittore_;
+    struct stat aperto {}, li {};
+    if (d < 0) return false;
+    if (fstat(d, &aperto) != 0) {
+        errore = ErroreSistema(errno);
+        return false;
+    }
+    if (lstat(percorso, &li) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) errore = ErroreSistema(errno);
+        return false;
+    }
+    return aperto.st_dev == li.st_dev && aperto.st_ino == li.st_ino;
+#else
+    (void)percorso;
+    return Tenuta();
+#endif
+}
+
 bool PresaFile::Lascia(std::error_code* errore) noexcept {
     bool ok = true;
     if (file_) {
@@ -248,12 +335,29 @@ EsitoPresa PrendiFile(const fs::path& percorso, PresaFile& presa, std::error_cod
     errore.clear();
     presa.Lascia();
 #if defined(__unix__) || defined(__APPLE__)
-    // Not followed, and never waited for (a pipe of that name would wait
-    // for a writer).
-    const int d = open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    // What is no regular file is never opened (a device may act on an
+    // open); should it change meanwhile, the look at what was opened tells.
+    struct stat prima {};
+    if (lstat(percorso.c_str(), &prima) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return EsitoPresa::Assente;
+        if (errno == ENOMEM) throw std::bad_alloc();
+        errore = ErroreSistema(errno);
+        return EsitoPresa::Errore;
+    }
+    if (!S_ISREG(prima.st_mode)) return EsitoPresa::Altra;
+    // Open for writing where the file allows it: a network file system
+    // locks no other descriptor exclusively. Not followed, and never waited
+    // for (a pipe of that name would wait for a writer).
+    constexpr int MODO = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int d = open(percorso.c_str(), O_RDWR | MODO);
+    int scrittura = 0;
+    if (d < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY)) {
+        scrittura = errno;
+        d = open(percorso.c_str(), O_RDONLY | MODO);
+    }
     if (d < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return EsitoPresa::Assente;
-        if (errno == ELOOP) return EsitoPresa::Altra;
+        if (errno == ELOOP || errno == EISDIR) return EsitoPresa::Altra;
         if (errno == ENOMEM) throw std::bad_alloc();
         errore = ErroreSistema(errno);
         return EsitoPresa::Errore;
@@ -267,7 +371,9 @@ EsitoPresa PrendiFile(const fs::path& percorso, PresaFile& presa, std::error_cod
         const int e = errno;
         close(d);
         if (e == EWOULDBLOCK) return EsitoPresa::Tenuta;
-        errore = ErroreSistema(e);
+        // Refused on a descriptor open for reading only: the cause is what
+        // kept it from being opened to write.
+        errore = ErroreSistema(scrittura != 0 ? scrittura : e);
         return EsitoPresa::Errore;
     }
     // Taken: still the file of the path (a holder that had it may have

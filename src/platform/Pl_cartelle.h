@@ -9,6 +9,10 @@
 // when the file is closed and when the process ends however it ends, and
 // binds every process of the machine (also two files opened by one
 // process). It is never waited for: a file held is left to its holder.
+// It is taken on a descriptor open for writing wherever the file allows it
+// (a network file system lends an exclusive lock to no other), and a file
+// held is read only through the descriptor that holds it (a share whose
+// locks bind reads refuses any other).
 //
 // Every call reports its failure as the system's error, never as an
 // exception, but for memory that runs short (std::bad_alloc).
@@ -89,6 +93,25 @@ public:
     bool Tenuta() const { return descrittore_ >= 0 || file_ != nullptr; }
     // The file written while the lock is held (null for a file only taken).
     std::FILE* File() const { return file_; }
+    // The file written closed (what it held flushed, the close checked),
+    // its lock kept through a descriptor of its own until Lascia; false
+    // with the error in `errore` when given and clear (the lock kept all
+    // the same, but where no descriptor could be had for it). Nothing to do
+    // for a file only taken.
+    bool ChiudiFile(std::error_code* errore = nullptr) noexcept;
+    // What the file held holds, from its start, at most `massimo` bytes,
+    // read through the descriptor that holds it (for a file taken,
+    // PrendiFile); false with the error.
+    bool Leggi(std::vector<uint8_t>& byte, size_t massimo, std::error_code& errore) const;
+    // What tells the file held from every other (none: nothing held).
+    IdentitaVoce Identita() const;
+    // The file held is still the entry at the path (not replaced by
+    // another, nor removed); false with `errore` clear when it is not,
+    // with the error when it cannot be told.
+    bool AncoraA(const std::filesystem::path& percorso, std::error_code& errore) const noexcept {
+        return AncoraA(percorso.c_str(), errore);
+    }
+    bool AncoraA(const char* percorso, std::error_code& errore) const noexcept;
     // The file written, no longer this object's: its lock goes when it is
     // closed (null for a file only taken, whose lock goes now).
     std::FILE* Rilascia() noexcept;
@@ -121,5 +144,8 @@ bool SincronizzaFile(std::FILE* file) noexcept;
 PresaFile CreaFileUnico(const std::filesystem::path& cartella, const std::string& estensione,
                         std::filesystem::path& percorso, std::error_code& errore);
 
-// Takes the lock of the regular file at the path without waiting.
+// Takes the lock of the regular file at the path without waiting, on a
+// descriptor open for reading and writing (for reading only where the file
+// cannot be opened to write; a lock refused there is told with that
+// cause). An entry that is no regular file is never opened.
 EsitoPresa PrendiFile(const std::filesystem::path& percorso, PresaFile& presa, std::error_code& errore);

@@ -519,9 +519,12 @@ bool GeneratoreRelazione::ChiudiTemporaneo() {
         ok = s == Sincronia::FATTA;
     }
 #endif
-    if (temporaneo_) ok = std::fclose(temporaneo_) == 0 && ok;
+    // Held until it is in place or removed: closed, its lock stays with a
+    // descriptor of its own.
+    PresaFile tenuto(temporaneo_);
     temporaneo_ = nullptr;
     std::error_code ec;
+    if (proprio) ok = tenuto.ChiudiFile(&ec) && ok;
     const fs::path t(NomeFileTemporaneo(percorso_));
     if (ok) fs::rename(t, fs::path(percorso_), ec);
     if (!ok || ec) {

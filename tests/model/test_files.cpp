@@ -251,6 +251,12 @@ TEST_F(FileProgettoTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         // No room left on the device.
         {"device full", [](const fs::path& c) { DiscoPienoPer(NomeFileTemporaneo((c / "dati.dat").string())); },
          false, "Spazio su disco insufficiente per scrivere il file "},
+        // A results folder the user may not write into: said.
+        {"results folder read-only",
+         [](const fs::path& c) {
+             CreazioneRifiutataPer(NomeFileTemporaneo((c / "_analysis" / "result.res").string()), EACCES);
+         },
+         true, "/_analysis/result.res: permesso negato. Il lavoro non è stato salvato."},
         // The results cannot be written: the data file is not replaced either.
         {"results folder is a file",
          [](const fs::path& c) {

@@ -9,10 +9,15 @@
 // the program; once A's mark is gone B does its work. A then goes on: its
 // save ends as it would alone, says nothing and tells the truth: r holds
 // A's project, or B's where B saved once A was done, whole, with nothing
-// left beside it.
+// left beside it. An open of r that B started before A's save and ends
+// while A stands still leaves A's save whole; a mark of A's that another
+// program replaced by a copy of its own is left, with all it names, by B's
+// open, and stops A's save, said; B's save onto r while A's open of r sees
+// to what a save cut short left beside r is refused, saying so.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +102,22 @@ extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
 
 namespace {
 
+// In B's process: the file whose opening stands B still, the openings of it
+// before that one and it (0: none), and what B does there.
+std::string FileAttesa;
+int AperturePrimaDellAttesa = 0;
+std::function<void()> Attesa;
+
+}  // namespace
+
+extern "C" FILE* fopen(const char* percorso, const char* modo) {
+    static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
+    if (AperturePrimaDellAttesa > 0 && FileAttesa == percorso && --AperturePrimaDellAttesa == 0) Attesa();
+    return vera(percorso, modo);
+}
+
+namespace {
+
 using Byte = std::vector<uint8_t>;
 
 Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
@@ -109,8 +130,8 @@ public:
     std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return scelto; }
 };
 
-// What A does, from the project B has open.
-enum class SalvataggioA { NuovaCartella, SuUnProgetto, Salva };
+// What A does, from the project B has open (or, Apertura, its open of r).
+enum class SalvataggioA { NuovaCartella, SuUnProgetto, Salva, Apertura };
 // What B does while A stands still.
 enum class ComandoB { Apri, SalvaConNome, Salva };
 
@@ -157,14 +178,14 @@ protected:
         Apri(conR ? vrnR : vrnQ);
     }
 
-    // A's save, in a process of its own standing still after its step
-    // `passo` (0: none) until B has done `b` (which answers whether A's mark
-    // was beside r when it started). false when A's save ended before.
-    bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA) {
+    // A, a process of its own (a copy of this one) that runs `a` and ends
+    // with its answer, and the pipes between the two: `daA` the end B reads
+    // what A says from, `versoA` the one B writes to A. -1 without them.
+    pid_t AvviaA(const std::function<int()>& a, int& daA, int& versoA) {
         int versoB[2], daB[2];
         if (pipe(versoB) != 0 || pipe(daB) != 0) {
             ADD_FAILURE() << "pipe";
-            return false;
+            return -1;
         }
         std::fflush(nullptr);
         const pid_t figlio = fork();
@@ -174,38 +195,41 @@ protected:
             ThreadAnalisi = 1;
             VersoB = versoB[1];
             DaB = daB[0];
-            _exit(EseguiA(a, passo));
+            AperturePrimaDellAttesa = 0;
+            _exit(a());
         }
         close(versoB[1]);
         close(daB[0]);
+        daA = versoB[0];
+        versoA = daB[1];
+        return figlio;
+    }
+
+    // A's save, in a process of its own standing still after its step
+    // `passo` (0: none) until B has done `b` (which answers whether A's mark
+    // was beside r when it started). false when A's save ended before.
+    bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA) {
+        int daA = -1, versoA = -1;
+        const pid_t figlio = AvviaA([&] { return EseguiA(a, passo); }, daA, versoA);
+        if (figlio < 0) return false;
         char c = 0;
-        const bool fermo = read(versoB[0], &c, 1) == 1 && c == 'P';
-        if (fermo) {
-            b();
-            // A goes on to its end.
-            const char via = 'R';
-            EXPECT_EQ(1, write(daB[1], &via, 1));
-            EXPECT_TRUE(read(versoB[0], &c, 1) == 1 && c == 'E');
-        }
-        close(daB[1]);
-        // A's outcome: its answer, then what it said, one line each.
-        std::string resoconto;
-        char blocco[4096];
-        for (ssize_t n; (n = read(versoB[0], blocco, sizeof blocco)) > 0;) resoconto.append(blocco, static_cast<size_t>(n));
-        close(versoB[0]);
-        int stato = 0;
-        EXPECT_EQ(figlio, waitpid(figlio, &stato, 0));
-        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
-        esitoA = EsitoA{};
-        size_t inizio = 0;
-        for (size_t fine; (fine = resoconto.find('\n', inizio)) != std::string::npos; inizio = fine + 1) {
-            const std::string riga = resoconto.substr(inizio, fine - inizio);
-            if (esitoA.esito < 0)
-                esitoA.esito = std::atoi(riga.c_str());
-            else
-                esitoA.detti.push_back(riga);
-        }
+        const bool fermo = read(daA, &c, 1) == 1 && c == 'P';
+        if (fermo) b();
+        AllaFine(figlio, daA, versoA, fermo, esitoA);
         return fermo;
+    }
+
+    // A, standing still (`fermo`) or not, goes on to its end; then its
+    // outcome: its answer, then what it said, one line each.
+    static void AllaFine(pid_t figlio, int daA, int versoA, bool fermo, EsitoA& esitoA) {
+        if (fermo) {
+            const char via = 'R';
+            EXPECT_EQ(1, write(versoA, &via, 1));
+            char c = 0;
+            EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'E');
+        }
+        close(versoA);
+        EsitoDiA(daA, figlio, esitoA);
     }
 
     // In A's process: the save, its answer and what it said sent to B.
@@ -218,13 +242,23 @@ protected:
             if (ApriLavoroComando() != 1) return 3;
         }
         // A's own project: B's with another municipality.
-        std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Programma A");
-        LavoroModificato = 1;
+        if (a != SalvataggioA::Apertura) {
+            std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "%s", "Programma A");
+            LavoroModificato = 1;
+        }
         finestra.scelto = vrnR.string();
         Passi = 0;
         PassoFermo = passo;
-        const int esito = a == SalvataggioA::Salva ? SalvaLavoro() : SalvaLavoroConNome();
+        const int esito = a == SalvataggioA::Salva      ? SalvaLavoro()
+                          : a == SalvataggioA::Apertura ? ApriLavoroComando()
+                                                        : SalvaLavoroConNome();
         PassoFermo = 0;
+        return Resoconto(esito, registro);
+    }
+
+    // A's answer and what it said (but the question whether to overwrite),
+    // sent to B after its end.
+    static int Resoconto(int esito, const RegistroMessaggi& registro) {
         std::string resoconto = std::to_string(esito) + "\n";
         for (const MessaggioPiattaforma& m : registro.Messaggi())
             if ((m.flags & 0xF) != MB_YESNO) resoconto += m.testo + "\n";
@@ -233,6 +267,83 @@ protected:
             write(VersoB, resoconto.data(), resoconto.size()) != static_cast<ssize_t>(resoconto.size()))
             return 4;
         return 0;
+    }
+
+    // A's outcome from what it sent, then its end.
+    static void EsitoDiA(int daA, pid_t figlio, EsitoA& esitoA) {
+        std::string resoconto;
+        char blocco[4096];
+        for (ssize_t n; (n = read(daA, blocco, sizeof blocco)) > 0;) resoconto.append(blocco, static_cast<size_t>(n));
+        close(daA);
+        int stato = 0;
+        EXPECT_EQ(figlio, waitpid(figlio, &stato, 0));
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+        esitoA = EsitoA{};
+        size_t inizio = 0;
+        for (size_t fine; (fine = resoconto.find('\n', inizio)) != std::string::npos; inizio = fine + 1) {
+            const std::string riga = resoconto.substr(inizio, fine - inizio);
+            if (esitoA.esito < 0)
+                esitoA.esito = std::atoi(riga.c_str());
+            else
+                esitoA.detti.push_back(riga);
+        }
+    }
+
+    // In A's process: q opened (with its results) and made r's project,
+    // then, once B says so, saved into r with "Salva", standing still
+    // after its step `passo` (0: none) until B lets it go on.
+    int SalvaQInR(int passo) {
+        RegistroMessaggi registro;
+        finestra.scelto = vrnQ.string();
+        LavoroModificato = 0;
+        if (ApriLavoroComando() != 1) return 3;
+        NomeFileCorrente = vrnR.string();
+        FileStato.CartellaProgetto = r.generic_string();
+        LavoroModificato = 1;
+        char c = 'O';
+        if (write(VersoB, &c, 1) != 1 || read(DaB, &c, 1) != 1 || c != 'V') return 4;
+        Passi = 0;
+        PassoFermo = passo;
+        const int esito = SalvaLavoro();
+        PassoFermo = 0;
+        return Resoconto(esito, registro);
+    }
+
+    // B opens r while A saves its own project with results into r: B's open
+    // starts before A's save and stands still at its `apertura`-th opening
+    // of r's data file (0: B opens nothing) until A stands still after its
+    // step `passo` (or has ended), then goes on to its end; then A goes on.
+    // B's answer in `esitoB`; false when A's save ended before its step.
+    bool AperturaDuranteSalva(int apertura, int passo, EsitoA& esitoA, int& esitoB) {
+        int daA = -1, versoA = -1;
+        const pid_t figlio = AvviaA([&] { return SalvaQInR(passo); }, daA, versoA);
+        if (figlio < 0) return false;
+        char c = 0;
+        EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'O');
+        bool detto = false, fermo = false;
+        // A's save now: B stands still until A does, or has ended.
+        const auto via = [&] {
+            detto = true;
+            const char v = 'V';
+            EXPECT_EQ(1, write(versoA, &v, 1));
+            char risposta = 0;
+            EXPECT_EQ(1, read(daA, &risposta, 1));
+            fermo = risposta == 'P';
+        };
+        esitoB = -1;
+        if (apertura > 0) {
+            FileAttesa = (r / NOME_FILE_DATI).string();
+            AperturePrimaDellAttesa = apertura;
+            Attesa = via;
+            RegistroMessaggi registro;
+            finestra.scelto = vrnR.string();
+            LavoroModificato = 0;
+            esitoB = ApriLavoroComando();
+            AperturePrimaDellAttesa = 0;
+        }
+        if (!detto) via();
+        AllaFine(figlio, daA, versoA, fermo, esitoA);
+        return fermo;
     }
 
     // r as A's save leaves it alone: its data file.
@@ -253,7 +364,26 @@ protected:
         for (const auto& e : fs::directory_iterator(base / "configurazione" / "salvataggi", ec))
             ADD_FAILURE() << "noted: " << e.path();
     }
+
+    // r with Chen and Shao's slope, its results and a report.
+    void PoniR() {
+        PoniProgetto(r, vrnR, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
+        fs::create_directories(r / "_relazione");
+        ScriviByte(r / "_relazione" / "r.rtf", Byte(300, 'r'));
+    }
 };
+
+// The bytes of a file, read as a program of the user's reads them (also
+// while the program holds it).
+Byte ByteGrezzi(const fs::path& p) {
+    Byte b;
+    const int d = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (d < 0) return b;
+    char blocco[4096];
+    for (ssize_t n; (n = read(d, blocco, sizeof blocco)) > 0;) b.insert(b.end(), blocco, blocco + n);
+    close(d);
+    return b;
+}
 
 struct Caso {
     const char* nome;
@@ -271,12 +401,7 @@ class OgniPassoDiA : public DueProgrammi, public ::testing::WithParamInterface<C
 
 TEST_P(OgniPassoDiA, BLeavesASaveUnderWayAloneAndSaysSoAndAEndsAsAlone) {
     const Caso& caso = GetParam();
-    if (caso.conR) {
-        // r: Chen and Shao's slope with its results and a report.
-        PoniProgetto(r, vrnR, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
-        fs::create_directories(r / "_relazione");
-        ScriviByte(r / "_relazione" / "r.rtf", Byte(300, 'r'));
-    }
+    if (caso.conR) PoniR();
     iniziale = LeggiCartella(base);
     const Byte datiA = DatiDiA(caso.a, caso.conR);
     ASSERT_FALSE(datiA.empty());
@@ -357,3 +482,181 @@ TEST_P(OgniPassoDiA, BLeavesASaveUnderWayAloneAndSaysSoAndAEndsAsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(SalvataggiDiA, OgniPassoDiA, ::testing::ValuesIn(Casi),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// B opens r (Chen and Shao's slope with its results) and, once past its look
+// at the marks beside r, stands still at its first or second opening of r's
+// data file while A saves its own project with new results into r with
+// "Salva", up to A's step in turn; B's open then ends (what it reads is its
+// own business) while A stands still, and A goes on. A's save ends whole,
+// saying nothing: r holds A's data and results, with nothing left beside or
+// inside it, and opens so.
+TEST_F(DueProgrammi, AnOpenThatStartedBeforeASaveAndEndsDuringItLeavesThatSaveWhole) {
+    PoniR();
+    iniziale = LeggiCartella(base);
+    // A alone.
+    DaCapo(true);
+    EsitoA a;
+    int esitoB = 0;
+    EXPECT_FALSE(AperturaDuranteSalva(0, 0, a, esitoB));
+    ASSERT_EQ(1, a.esito);
+    const fs::path risultati = r / CARTELLA_RISULTATI / NOME_FILE_RISULTATI;
+    const Byte datiA = LeggiByte(r / NOME_FILE_DATI), risultatiA = LeggiByte(risultati);
+    ASSERT_FALSE(risultatiA.empty());
+    ASSERT_NE(LeggiByte(PercorsoSorgente("tests/data/progetti/legacy-kill-window-result.res.bak")), risultatiA);
+    int passi = 0;
+    for (int apertura : {1, 2}) {
+        SCOPED_TRACE("B stands still at its opening " + std::to_string(apertura) + " of r's data file");
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("A stands still after its step " + std::to_string(passo));
+            DaCapo(true);
+            if (!AperturaDuranteSalva(apertura, passo, a, esitoB)) break;
+            ++passi;
+            EXPECT_EQ(1, a.esito);
+            EXPECT_TRUE(a.detti.empty()) << a.detti.front();
+            EXPECT_EQ(datiA, LeggiByte(r / NOME_FILE_DATI));
+            EXPECT_EQ(risultatiA, LeggiByte(risultati));
+            NienteAccanto();
+            for (const auto& e : fs::recursive_directory_iterator(r)) {
+                const std::string nome = e.path().filename().string();
+                EXPECT_FALSE(nome.starts_with(".~") || nome.ends_with(".bak")) << e.path();
+            }
+            Apri(vrnR);
+            EXPECT_EQ(datiA, StatoCorrente());
+            EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+        }
+    }
+    // The save's mark, its files put in place and the one set aside removed.
+    EXPECT_GT(passi, 8);
+}
+
+// While A saves (a "Salva con nome" onto r, a "Salva" of r) and stands
+// still after a step, a program of the user's (a tool that keeps folders
+// in step) writes the bytes of A's mark into a file of its own and renames
+// it over the mark; then B opens r. The copy takes the mark's name, not its
+// lock: B leaves it and all it names as they are (A's folder beside r
+// among them), and r opens. A, going on, stops before its next step that
+// acts on what its mark names, saying why, and leaves them too.
+TEST_F(DueProgrammi, AMarkReplacedByACopyIsLeftWithAllItNamesAndStopsTheSaveThatLostIt) {
+    PoniR();
+    iniziale = LeggiCartella(base);
+    const Byte datiR = LeggiByte(PercorsoSorgente("tests/data/progetti/legacy-kill-window-dati.dat"));
+    const fs::path marca = base / "r~salvataggio.tmp", nuova = base / "r~nuova.tmp";
+    const char* perche[] = {"non è più il file che il salvataggio tiene", "is no longer the file the save holds"};
+    for (const SalvataggioA salvataggio : {SalvataggioA::SuUnProgetto, SalvataggioA::Salva}) {
+        SCOPED_TRACE(salvataggio == SalvataggioA::Salva ? "Salva" : "Salva con nome");
+        const Byte datiA = DatiDiA(salvataggio, true);
+        int sostituite = 0, fermati = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("A stands still after its step " + std::to_string(passo));
+            Lingua = passo % 2;
+            DaCapo(true);
+            bool sostituita = false, nuovaPrima = false;
+            const auto comandoB = [&] {
+                if (!fs::exists(marca)) return;
+                const Byte b = ByteGrezzi(marca);
+                ScriviByte(base / "copia.tmp", b);
+                fs::rename(base / "copia.tmp", marca);
+                sostituita = true;
+                nuovaPrima = fs::exists(nuova);
+                const FileCartella accanto = VociCartella(base);
+                RegistroMessaggi registro;
+                finestra.scelto = vrnR.string();
+                LavoroModificato = 0;
+                ApriLavoroComando();
+                // What the copy names is left as it was.
+                const FileCartella dopo = VociCartella(base);
+                for (const auto& [nome, byte] : accanto) {
+                    if (!nome.starts_with("r~")) continue;
+                    EXPECT_TRUE(dopo.contains(nome) && dopo.at(nome) == byte) << nome;
+                }
+            };
+            EsitoA a;
+            if (!AFermoDuranteB(salvataggio, passo, comandoB, a)) break;
+            if (!sostituita) continue;
+            ++sostituite;
+            // Stopped, saying why; or done, before its mark was gone or
+            // with nothing left to act on.
+            EXPECT_LE(a.detti.size(), 1u);
+            if (a.esito != 1) {
+                EXPECT_EQ(0, a.esito);
+                ASSERT_EQ(1u, a.detti.size());
+            }
+            if (!a.detti.empty()) {
+                ++fermati;
+                EXPECT_NE(std::string::npos, a.detti[0].find(marca.string())) << a.detti[0];
+                EXPECT_NE(std::string::npos, a.detti[0].find(perche[Lingua])) << a.detti[0];
+            }
+            EXPECT_TRUE(fs::exists(marca));
+            if (nuovaPrima) {
+                EXPECT_TRUE(fs::is_directory(nuova));
+            }
+            // r whole: A's project or the one of before.
+            Lingua = 0;
+            Apri(vrnR);
+            const Byte stato = StatoCorrente();
+            EXPECT_TRUE(stato == datiA || stato == LeggiByte(r / NOME_FILE_DATI)) << "neither";
+            EXPECT_TRUE(LeggiByte(r / NOME_FILE_DATI) == datiA || LeggiByte(r / NOME_FILE_DATI) == datiR);
+        }
+        EXPECT_GT(sostituite, 2);
+        EXPECT_GT(fermati, 1);
+    }
+}
+
+// A opens r, beside which a "Salva con nome" onto r killed while it made
+// its folder left that folder and its mark, and stands still after each
+// step of its open in turn; while it sees to what that save left (the
+// file of its cleanup beside r), B's "Salva con nome" onto r is refused,
+// saying that another copy is seeing to r, and changes nothing. A's open
+// ends as alone, and so does B's save once A's open is done.
+TEST_F(DueProgrammi, ASaveAsWhileAnotherCopyClearsWhatASaveCutShortLeftSaysSo) {
+    PoniR();
+    iniziale = LeggiCartella(base);
+    // The save as killed, made anew each time: a copy of its folder and
+    // mark would be other files than those it made.
+    const auto uccisa = [this] {
+        SalvaConNomeUcciso(q, vrnR);
+        ASSERT_TRUE(fs::exists(base / "r~salvataggio.tmp"));
+    };
+    int rifiutati = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("A stands still after its step " + std::to_string(passo));
+        const int lingua = passo % 2;
+        Lingua = lingua;
+        DaCapo(false);
+        uccisa();
+        const auto comandoB = [&] {
+            if (!fs::exists(base / "r~pulizia.tmp")) return;
+            ++rifiutati;
+            const FileCartella prima = VociCartella(base);
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            finestra.scelto = vrnR.string();
+            LavoroModificato = 1;
+            EXPECT_EQ(0, SalvaLavoroConNome());
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_EQ(std::string(lingua ? "The folder " : "La cartella ") + r.generic_string() +
+                          (lingua ? " is being seen to by another running copy of the program, which removes what "
+                                    "an interrupted save left beside it: the project has not been saved. Try again "
+                                    "in a moment."
+                                  : " è in corso di sistemazione da parte di un'altra copia del programma in "
+                                    "esecuzione, che rimuove quanto un salvataggio interrotto ha lasciato accanto ad "
+                                    "essa: il lavoro non è stato salvato. Riprovare tra poco."),
+                      registro.Testi().front());
+            EXPECT_TRUE(prima == VociCartella(base)) << DifferenzeCartella(prima, VociCartella(base));
+        };
+        EsitoA a;
+        const bool fermo = AFermoDuranteB(SalvataggioA::Apertura, passo, comandoB, a);
+        EXPECT_EQ(1, a.esito);
+        EXPECT_TRUE(a.detti.empty()) << a.detti.front();
+        NienteAccanto();
+        if (!fermo) break;
+    }
+    EXPECT_GT(rifiutati, 0);
+    Lingua = 0;
+    RegistroMessaggi registro;
+    registro.Rispondi(IDYES);
+    finestra.scelto = vrnR.string();
+    LavoroModificato = 1;
+    EXPECT_EQ(1, SalvaLavoroConNome());
+    NienteAccanto();
+}

@@ -1078,7 +1078,7 @@ TEST_F(RisultatiAcads, TheOpenAndTheSaveAsTouchOnlyWhatASaveOfTheProjectLeft) {
         prepara(nuova);
         ScriviByte(fs::path(nuova.temporanea) / NOME_FILE_DATI, dati);
         ScriviByte(fs::path(nuova.temporanea) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, originale);
-        ASSERT_EQ(1, altro.PosaCartellaLavoro(nuova, vrn.generic_string(), std::string()));
+        ASSERT_EQ(1, altro.PosaCartellaLavoro(nuova, vrn.generic_string()));
         ASSERT_TRUE(fs::exists(nuova.temporanea));
         nuova.tenuta.Lascia();
         apri();
@@ -1204,7 +1204,7 @@ TEST_F(RisultatiAcads, AMarkActsOnlyOnItsOwnDestinationAndItsOwnFolders) {
         ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrn.generic_string(), 1, nuova));
         ScriviByte(fs::path(nuova.temporanea) / NOME_FILE_DATI, dati);
         const std::vector<uint8_t> stato = altro.ByteFileStato(cartella.generic_string());
-        ASSERT_FALSE(ScriviFileTemporaneo(vrn.string(), stato.data(), stato.size()).empty());
+        ScriviByte(NomeFileTemporaneo(vrn.string()), stato);
         nuova.tenuta.Lascia();
     }
     const fs::path copia = base / "copia";

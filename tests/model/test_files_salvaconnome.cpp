@@ -131,10 +131,22 @@ extern "C" int stat(const char* percorso, struct stat* s) noexcept {
     return vera(percorso, s);
 }
 
+namespace {
+
+// The folder that, once made, cannot be looked at (empty: none).
+std::string IdentitaNegata;
+
+}  // namespace
+
 extern "C" int lstat(const char* percorso, struct stat* s) noexcept {
     static const auto vera = Vera<int (*)(const char*, struct stat*)>("lstat");
     if (Negato(percorso, false)) return -1;
-    return vera(percorso, s);
+    const int r = vera(percorso, s);
+    if (r == 0 && S_ISDIR(s->st_mode) && !IdentitaNegata.empty() && IdentitaNegata == percorso) {
+        errno = EACCES;
+        return -1;
+    }
+    return r;
 }
 
 extern "C" size_t fwrite(const void* b, size_t dimensione, size_t n, FILE* f) {
@@ -463,6 +475,130 @@ TEST_F(SalvaConNomeSuUnProgetto, AFileThatCannotBeCopiedIsToldAndNothingIsWritte
     }
 }
 
+// A "Salva con nome" onto P refused by what stands beside P says why, in
+// the current language, and leaves P and what stands there as they were:
+// the new folder that cannot be looked at once made (what the save made
+// goes with the next open of P), and a link (to nothing or to a file of the
+// user's), a folder or a pipe at the name of the status file's temporary.
+TEST_F(SalvaConNomeSuUnProgetto, ASaveAsRefusedByWhatStandsBesideItsDestinationSaysWhy) {
+    const fs::path temporaneo = base / ".~p.vrn.vorn.tmp";
+    ScriviByte(base / "suo.txt", Byte{'s'});
+    const std::string nonSalvato[] = {". Il lavoro non è stato salvato; su disco resta quello di prima.",
+                                      ". The project has not been saved; the previous one is still on disk."};
+    const auto alNome = [&](const char* it, const char* en) {
+        return std::vector<std::string>{
+            "Non riesco a scrivere il file " + vrnP.string() +
+                ": accanto, il nome del suo file temporaneo (.~p.vrn.vorn.tmp) è preso da " + it +
+                ", che il programma non tocca: va rimosso o rinominato" + nonSalvato[0],
+            "Cannot write the file " + vrnP.string() +
+                ": beside it, the name of its temporary file (.~p.vrn.vorn.tmp) is taken by " + en +
+                ", which the program leaves alone: it has to be removed or renamed" + nonSalvato[1]};
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        std::vector<std::string> testi;  // Italian, English
+    };
+    const Caso casi[] = {
+        {"the new folder cannot be looked at", [&] { IdentitaNegata = (base / "p~nuova.tmp").string(); },
+         {"Non riesco a creare la cartella " + p.string() + ": permesso negato" + nonSalvato[0],
+          "Cannot create the folder " + p.string() + ": permission denied" + nonSalvato[1]}},
+        {"a link to nothing", [&] { fs::create_symlink("nessuno", temporaneo); },
+         alNome("un collegamento", "a link")},
+        {"a link to a file of the user's", [&] { fs::create_symlink("suo.txt", temporaneo); },
+         alNome("un collegamento", "a link")},
+        {"a folder", [&] { fs::create_directory(temporaneo); }, alNome("una cartella", "a folder")},
+        {"a pipe", [&] { ASSERT_EQ(0, mkfifo(temporaneo.c_str(), 0600)); },
+         alNome("una voce che non è un file (una pipe, un dispositivo ...)",
+                "an entry that is no file (a pipe, a device ...)")},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (int lingua : {0, 1}) {
+            Lingua = lingua;
+            caso.prepara();
+            const FileCartella prima = VociCartella(base);
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            finestra.scelto = vrnP.string();
+            EXPECT_EQ(0, SalvaLavoroConNome());
+            IdentitaNegata.clear();
+            ASSERT_EQ(2u, registro.Numero());
+            EXPECT_EQ(caso.testi[lingua], registro.Testi()[1]);
+            QAperto();
+            // What the save made beside P goes with the next open of P.
+            if (!fs::exists(temporaneo)) {
+                RegistroMessaggi apertura;
+                finestra.scelto = vrnP.string();
+                LavoroModificato = 0;
+                ASSERT_EQ(1, ApriLavoroComando());
+                EXPECT_EQ(0u, apertura.Numero()) << apertura.Testi().front();
+                ApriQ();
+            }
+            EXPECT_TRUE(prima == VociCartella(base)) << DifferenzeCartella(prima, VociCartella(base));
+            std::error_code ec;
+            fs::remove(temporaneo, ec);
+        }
+    }
+    EXPECT_EQ(Byte{'s'}, LeggiByte(base / "suo.txt"));
+}
+
+// A mark beside P whose lock cannot be taken (it cannot be looked at: no
+// permission) may be a save under way: the open of P and a "Salva con
+// nome" onto P are refused, saying which file and why, and change nothing.
+// Once it can be taken, the open removes what its save, cut short, left.
+TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASaveThatIsOver) {
+    const fs::path marca = base / "p~salvataggio.tmp";
+    SalvaConNomeUcciso(q, vrnP);
+    ASSERT_TRUE(fs::exists(marca));
+    const FileCartella prima = VociCartella(base);
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        const std::string causa = std::string(lingua ? "Cannot lock the file " : "Impossibile bloccare il file ") +
+                                  marca.string() + (lingua ? ": permission denied" : ": permesso negato");
+        const std::string dubbio = lingua ? ". Whether another copy of the program is saving the folder " + p.string() +
+                                                " cannot be told: "
+                                          : ". Non si può sapere se un'altra copia del programma stia salvando la "
+                                            "cartella " +
+                                                p.string() + ": ";
+        AccessoNegato = marca.string();
+        {
+            RegistroMessaggi registro;
+            finestra.scelto = vrnP.string();
+            LavoroModificato = 0;
+            EXPECT_EQ(0, ApriLavoroComando());
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_EQ(causa + dubbio +
+                          (lingua ? "the project has not been opened." : "il lavoro non è stato aperto."),
+                      registro.Testi()[0]);
+        }
+        LavoroModificato = 1;
+        QAperto();
+        {
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            finestra.scelto = vrnP.string();
+            EXPECT_EQ(0, SalvaLavoroConNome());
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_EQ(causa + dubbio +
+                          (lingua ? "the project has not been saved; the previous one is still on disk."
+                                  : "il lavoro non è stato salvato; su disco resta quello di prima."),
+                      registro.Testi()[0]);
+        }
+        AccessoNegato.clear();
+        QAperto();
+        EXPECT_TRUE(prima == VociCartella(base)) << DifferenzeCartella(prima, VociCartella(base));
+    }
+    Lingua = 0;
+    RegistroMessaggi registro;
+    finestra.scelto = vrnP.string();
+    LavoroModificato = 0;
+    EXPECT_EQ(1, ApriLavoroComando());
+    EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+}
+
 // Q saved, a change that reaches it while a save as runs, at any step, the
 // save as then failing there (the disk full): Q stays marked as changed,
 // so that the exit still asks.
@@ -766,15 +902,8 @@ TEST_F(SalvaConNomeSuUnProgetto, ASaveAsBelowAFolderThatCannotBeLookedAtSaysWhyA
 // it would take beside P is refused, saying so, nothing made.
 TEST_F(SalvaConNomeSuUnProgetto, AFolderBesideTheCleanupCannotLookAtKeepsItsMarkAndIsSaid) {
     const fs::path nuova = base / "p~nuova.tmp", marca = base / "p~salvataggio.tmp";
-    {
-        StatusFile altro;
-        altro.CartellaProgetto = q.generic_string();
-        RegistroMessaggi registro;
-        registro.Rispondi(IDYES);
-        CartellaNuova fatta;
-        ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrnP.generic_string(), 1, fatta));
-        ASSERT_EQ(nuova.generic_string(), fatta.temporanea);
-    }
+    SalvaConNomeUcciso(q, vrnP);
+    ASSERT_TRUE(fs::is_directory(nuova));
     const auto apriP = [this] {
         finestra.scelto = vrnP.string();
         LavoroModificato = 0;

@@ -16,6 +16,7 @@
 
 #include "CartellaTemporanea.h"
 #include "Dati.h"
+#include "RegistroMessaggi.h"
 #include "U_errori.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
@@ -80,6 +81,20 @@ inline void ImpostaI32(std::vector<uint8_t>& b, size_t o, int32_t v) {
     BinWriter w;
     w.I32(v);
     std::memcpy(b.data() + o, w.Buffer().data(), 4);
+}
+
+// A "Salva con nome" of the project folder `da` onto the status file `vrn`
+// killed while it made its folder beside the destination: that folder and
+// the save's mark stay there, let go as a program killed lets them go.
+inline void SalvaConNomeUcciso(const fs::path& da, const fs::path& vrn) {
+    StatusFile altro;
+    altro.ImpostaCartelle(FileStato.NumeroSottocartelle, FileStato.Sottocartelle, 1);
+    altro.CartellaProgetto = da.generic_string();
+    RegistroMessaggi registro;
+    registro.Rispondi(IDYES);  // the destination's projects overwritten
+    CartellaNuova nuova;
+    ASSERT_EQ(1, altro.PreparaCartellaLavoro(vrn.generic_string(), 1, nuova));
+    nuova.tenuta.Lascia();
 }
 
 // The current project state in its stored form (with the current header).

@@ -219,7 +219,7 @@ TEST_F(StatusFileTest, SaveIntoANewFolder) {
     EXPECT_EQ(sf.CartellaProgetto, nuova.temporanea);
     EXPECT_TRUE(fs::is_directory(nuova.temporanea));
     EXPECT_FALSE(fs::exists(base / "nuovo"));
-    ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("nuovo.vrn"), std::string()), 1);
+    ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("nuovo.vrn")), 1);
     EXPECT_EQ(sf.CartellaProgetto, P("nuovo"));
     EXPECT_TRUE(nuova.temporanea.empty());
     for (const char* c : {"_analysis", "_relazione", "_immagini"}) EXPECT_TRUE(fs::is_directory(base / "nuovo" / c));
@@ -236,7 +236,7 @@ TEST_F(StatusFileTest, SaveIntoANewFolder) {
     s.ImpostaCartelle(3, &tre, 1);
     CartellaNuova primo;
     ASSERT_EQ(s.PreparaCartellaLavoro(P("primo.vrn"), 1, primo), 2);
-    ASSERT_EQ(s.PosaCartellaLavoro(primo, P("primo.vrn"), std::string()), 1);
+    ASSERT_EQ(s.PosaCartellaLavoro(primo, P("primo.vrn")), 1);
     EXPECT_TRUE(fs::is_directory(base / "primo" / "_analysis"));
     EXPECT_FALSE(fs::exists(base / "primo" / "dati.dat"));
 }
@@ -272,7 +272,7 @@ TEST_F(StatusFileTest, SaveOverAnExistingFolderAsks) {
         ASSERT_EQ(sf.PreparaCartellaLavoro(P("proj.vrn"), 1, nuova), 1);
         EXPECT_EQ(sf.CartellaProgetto, nuova.temporanea);
         EXPECT_EQ(LeggiTesto(base / "proj" / "_analysis" / "result.res"), "risultati P");
-        ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("proj.vrn"), std::string()), 1);
+        ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("proj.vrn")), 1);
         EXPECT_EQ(sf.CartellaProgetto, P("proj"));
         // Its results go, the user's reports, pictures and other files
         // stay, and the previous project's come in.
@@ -316,7 +316,9 @@ TEST_F(StatusFileTest, FolderThatCannotBeCreated) {
     CartellaNuova nuova;
     ASSERT_EQ(sf.PreparaCartellaLavoro(P("manca/sotto/proj.vrn"), 1, nuova), 0);
     ASSERT_EQ(registro.Numero(), 1u);
-    EXPECT_EQ(registro.Messaggi()[0].testo, "Non riesco a creare la cartella " + P("manca/sotto/proj"));
+    EXPECT_EQ(registro.Messaggi()[0].testo, "Non riesco a creare la cartella " + P("manca/sotto/proj") +
+                                                ": la cartella che la deve contenere non esiste. Il lavoro non è "
+                                                "stato salvato.");
     EXPECT_EQ(sf.CartellaProgetto, P("vecchio"));
     // A file where the folder should be.
     ScriviTesto(base / "file", "x");
@@ -405,7 +407,7 @@ TEST_F(StatusFileTest, TheCopyOfTheProjectBesideAWorkHearsItsStop) {
         LavoroLungo lavoro("Salvataggio del lavoro in corso", 1000);
         CartellaNuova nuova;
         ASSERT_EQ(sf.PreparaCartellaLavoro(P("nuovo.vrn"), 1, nuova, {"_analysis/result.res"}, &lavoro), 2);
-        ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("nuovo.vrn"), std::string()), 1);
+        ASSERT_EQ(sf.PosaCartellaLavoro(nuova, P("nuovo.vrn")), 1);
         // The reports and pictures, and the file named to take along.
         EXPECT_EQ(file(base / "nuovo").size(), 4u);
         EXPECT_TRUE(LeggiTesto(base / "nuovo" / "_relazione" / "grande.rtf") == grande);

@@ -161,6 +161,41 @@ TEST_F(Cartelle, AFileIsMadeNewOnlyAndHeldUntilLetGo) {
     EXPECT_FALSE(ec);
 }
 
+// A file written and closed stays held until it is let go; what a file
+// held holds is read through the descriptor that holds it; and a file held
+// tells itself from a copy of its bytes renamed over its name, or from its
+// name gone.
+TEST_F(Cartelle, AFileClosedStaysHeldIsReadThroughItsHoldAndToldFromACopyAtItsName) {
+    std::error_code ec;
+    PresaFile scritto = CreaFileNuovo(base / "f", ec);
+    ASSERT_TRUE(scritto.Tenuta()) << ec.message();
+    ASSERT_EQ(3u, std::fwrite("abc", 1, 3, scritto.File()));
+    EXPECT_TRUE(scritto.ChiudiFile(&ec));
+    EXPECT_EQ(nullptr, scritto.File());
+    EXPECT_TRUE(scritto.Tenuta());
+    PresaFile presa;
+    EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(base / "f", presa, ec));
+    EXPECT_TRUE(scritto.AncoraA(base / "f", ec));
+    scritto.Lascia();
+
+    ASSERT_EQ(EsitoPresa::Presa, PrendiFile(base / "f", presa, ec));
+    std::vector<uint8_t> b;
+    EXPECT_TRUE(presa.Leggi(b, 2, ec));
+    EXPECT_EQ((std::vector<uint8_t>{'a', 'b'}), b);
+    EXPECT_TRUE(presa.Leggi(b, 100, ec));
+    EXPECT_EQ((std::vector<uint8_t>{'a', 'b', 'c'}), b);
+    EXPECT_TRUE(presa.Identita().Stessa(IdentitaDi(base / "f", ec)));
+    EXPECT_TRUE(presa.AncoraA(base / "f", ec));
+    Scrivi(base / "copia", "abc");
+    fs::rename(base / "copia", base / "f");
+    EXPECT_FALSE(presa.AncoraA(base / "f", ec));
+    EXPECT_FALSE(ec);
+    EXPECT_FALSE(presa.Identita().Stessa(IdentitaDi(base / "f", ec)));
+    fs::remove(base / "f");
+    EXPECT_FALSE(presa.AncoraA(base / "f", ec));
+    EXPECT_FALSE(ec);
+}
+
 // Files of names of the process's own: each new and held; where every name
 // it would try is a file of the user's, none is made and those are kept.
 TEST_F(Cartelle, AFileOfANameOfItsOwnNeverTakesAUsersFile) {

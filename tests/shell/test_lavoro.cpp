@@ -502,7 +502,9 @@ TEST_F(Lavoro, SaveAsOntoItsOwnNameThatFailsLeavesTheOldProjectWholeAndSaysSo) {
         r.Rispondi(IDYES);  // overwrite the folder
         EXPECT_EQ(SalvaLavoroConNome(), 0);
         EXPECT_TRUE(r.Contiene("Non riesco a scrivere il file " + P("p.vrn") +
-                               ": il lavoro non è stato salvato; su disco resta quello di prima."));
+                               ": accanto, il nome del suo file temporaneo (.~p.vrn.vorn.tmp) è preso da una "
+                               "cartella, che il programma non tocca: va rimosso o rinominato. Il lavoro non è stato "
+                               "salvato; su disco resta quello di prima."));
     }
     EXPECT_EQ(Contenuto(base / "p" / NOME_FILE_DATI), dati);
     EXPECT_EQ(Contenuto(base / "p.vrn"), stato);

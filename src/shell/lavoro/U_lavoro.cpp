@@ -95,6 +95,8 @@ constexpr const char* CARTELLA_SALVATAGGI = "salvataggi";
 constexpr const char* FILE_SALVATAGGI_PRIMA = "salvataggi.txt";
 
 fs::path CartellaSalvataggi() { return fs::path(PercorsoConfigurazione(CARTELLA_SALVATAGGI)); }
+// A note holds a path: no more than this.
+constexpr size_t NOTA_MASSIMA = 65536;
 
 // A save as of the project into the folder of the status file `fileStato`,
 // noted while it lives; its note goes at the end unless something of the
@@ -148,8 +150,8 @@ void RimuoviAvanziAnnotati() {
         PresaFile presa;
         const EsitoPresa esito = v.cartella ? EsitoPresa::Altra : PrendiFile(v.percorso, presa, ec);
         std::vector<uint8_t> nota;
-        if (esito == EsitoPresa::Presa && !LeggiFileBinario(v.percorso.string(), nota)) {
-            ec = std::error_code(errno ? errno : EIO, std::generic_category());
+        // Read through the descriptor that holds it.
+        if (esito == EsitoPresa::Presa && !presa.Leggi(nota, NOTA_MASSIMA, ec)) {
             MessaggioAvanziRimasti({v.percorso.string(), ec, true, true});
             continue;
         }
@@ -445,8 +447,17 @@ std::string NomeFileStatoNonValido(const std::string& fileStato) {
 
 namespace {
 
-// "<perche>: il lavoro non è stato salvato; su disco resta quello di prima."
-void NonSalvato(const std::string& perche) {
+// "<perche>: il lavoro non è stato salvato; su disco resta quello di
+// prima.", or with the error of writing the file `percorso`
+// "<perche>: <cause>. Il lavoro non è stato salvato; ..."
+void NonSalvato(const std::string& perche, const std::string& percorso = {}, const std::error_code& errore = {}) {
+    if (errore && errore != std::errc::no_space_on_device) {
+        MostraMessaggio(perche + ": " + TestoErroreFile(percorso, errore) +
+                            Testo(". Il lavoro non è stato salvato; su disco resta quello di prima.",
+                                  ". The project has not been saved; the previous one is still on disk."),
+                        "");
+        return;
+    }
     MostraMessaggio(perche + Testo(": il lavoro non è stato salvato; su disco resta quello di prima.",
                                    ": the project has not been saved; the previous one is still on disk."),
                     "");
@@ -471,8 +482,12 @@ int SalvaNellaCartella(const std::string& fileStato, bool& scritto) {
     if (!FileStato.FileRigenerati(daTenere, rigenerati)) return 0;
     std::vector<uint8_t> statoPrima;
     const bool statoPresente = LeggiFileBinario(fileStato, statoPrima);
-    if (FileStato.ScriviFileStato(fileStato) != 1) {
-        NonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) + fileStato);
+    std::error_code errore;
+    if (!ControllaMarcaSalvataggio()) return 0;
+    if (FileStato.ScriviFileStato(fileStato, &errore) != 1) {
+        if (errore == std::errc::not_enough_memory) throw std::bad_alloc();
+        NonSalvato(std::string(Testo("Non riesco a scrivere il file ", "Cannot write the file ")) + fileStato,
+                   fileStato, errore);
         return 0;
     }
     const int salvati = SalvaDatiLavoro(0);
@@ -484,7 +499,8 @@ int SalvaNellaCartella(const std::string& fileStato, bool& scritto) {
         return 0;
     }
     scritto = true;
-    EseguiAccanto(LavoroLungo::Corrente(), [&](CompitoAccanto&) { StatusFile::RimuoviFile(rigenerati); });
+    if (ControllaMarcaSalvataggio(true))
+        EseguiAccanto(LavoroLungo::Corrente(), [&](CompitoAccanto&) { StatusFile::RimuoviFile(rigenerati); });
     return 1;
 }
 
@@ -523,7 +539,8 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         StatusFile::RimuoviCartellaAccanto(nuova);
         return 0;
     };
-    std::string fileStato, statoTemporaneo;
+    std::string fileStato;
+    FileTemporaneo statoTemporaneo;
     try {
         fileStato = NomeFileCorrente;
         if (chiedi == 1) fileStato = W().ScegliFileDaSalvare(NomeFileCorrente, UltimaCartella);
@@ -560,15 +577,16 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
                 RisultatiRimasti = RecordRisultatiRimasti{};
             const std::vector<uint8_t> stato = FileStato.ByteFileStato(nuova.destinazione);
             std::error_code errore;
-            statoTemporaneo = stato.empty() ? std::string()
-                                            : ScriviFileTemporaneo(fileStato, stato.data(), stato.size(), {}, &errore);
-            if (statoTemporaneo.empty()) {
-                if (errore == std::errc::not_enough_memory) throw std::bad_alloc();
+            if (!ControllaMarcaSalvataggio()) return annulla();
+            if (!stato.empty()) statoTemporaneo = ScriviFileTemporaneo(fileStato, stato.data(), stato.size(), {}, &errore);
+            if (!statoTemporaneo.Scritto()) {
+                if (errore == std::errc::not_enough_memory || stato.empty()) throw std::bad_alloc();
                 NonSalvato(std::string(errore == std::errc::no_space_on_device
                                            ? Testo("Spazio su disco insufficiente per scrivere il file ",
                                                    "Not enough disk space to write the file ")
                                            : Testo("Non riesco a scrivere il file ", "Cannot write the file ")) +
-                           fileStato);
+                               fileStato,
+                           fileStato, errore);
                 return annulla();
             }
             int salvati;
@@ -579,11 +597,11 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
                 salvati = SalvaDatiLavoro(0);
             }
             if (salvati != 1 || (lavoro && lavoro->Fermato())) {
-                RimuoviFile(statoTemporaneo);
+                statoTemporaneo.Rimuovi();
                 return annulla();
             }
             std::string destinazione = nuova.destinazione;
-            if (FileStato.PosaCartellaLavoro(nuova, fileStato, statoTemporaneo) != 1) {
+            if (FileStato.PosaCartellaLavoro(nuova, fileStato, &statoTemporaneo) != 1) {
                 // The data were written into the folder that goes: the
                 // project is still changed.
                 prima->Ripristina();
@@ -597,7 +615,14 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             bool rimossa = true;
             EseguiAccanto(lavoro.get(),
                           [&](CompitoAccanto&) { rimossa = StatusFile::RimuoviCartellaAccanto(nuova, &mancata); });
-            if (!rimossa && mancata.errore != std::errc::not_enough_memory)
+            if (!rimossa && mancata.errore == ErroreFile(CausaFile::MarcaSostituita))
+                MostraMessaggio(std::string(Testo("Il file ", "The file ")) + mancata.cartella + ": " +
+                                    TestoErrore(mancata.errore) +
+                                    Testo(". Il lavoro è stato salvato; la cartella che ha sostituito resta accanto "
+                                          "alla sua.",
+                                          ". The project has been saved; the folder it replaced stays beside it."),
+                                "");
+            else if (!rimossa && mancata.errore != std::errc::not_enough_memory)
                 MostraMessaggio(TestoCartellaMancata(mancata) +
                                     Testo(". Il lavoro è stato salvato; la cartella che ha sostituito resta accanto "
                                           "alla sua e sarà rimossa alla prossima apertura del lavoro.",
@@ -610,7 +635,7 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         // after, only what the old folder leaves beside is left over (an
         // open removes it), and the save stands.
         if (!scritto) {
-            if (!statoTemporaneo.empty()) RimuoviFile(statoTemporaneo);
+            statoTemporaneo.Rimuovi();
             annulla();
             lavoro.reset();
             MessaggioMemoriaSalvataggio();
