@@ -67,6 +67,26 @@ std::vector<int> TenuteDalFiltro(AnalisiPendio& analisi) {
     return tenute;
 }
 
+// Circles through two points of the slope face, one per radius; one
+// record per circle (older code, no seismic action, no exclusion). The
+// number of radii is the caller's: a run alone may take more radius
+// increments than the settings take (the data check refuses them).
+void CerchiPerDuePunti() {
+    RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    ContatoriLavoro.Normativa = 0;
+    o.IntensitaSismicaDM96 = 0.0;
+    RecordCondizioniEsclusione& e = CondizioniEsclusione;
+    e.EscludiCorda = e.EscludiFreccia = e.EscludiVolume = e.EscludiPendenza = 0;
+    o.TipiSuperficie = 1;
+    o.CerchiMagliaRaggio = 0;
+    o.CerchiPassantiP1P2 = 1;
+    o.PuntoP1 = PuntoR(33, 22);
+    o.PuntoP2 = PuntoR(57, 38);
+    o.RaggioVariabile = 1;
+    o.Raggio = 15;
+    o.IncrementoRaggio = 0.001;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -601,22 +621,7 @@ TEST_F(Analisi, NoSurfaceGeneratedIsToldAndLeavesNoResult) {
 TEST_F(Analisi, AboveSixThousandSurfacesTheUserIsAsked) {
     ProgettoEsempio progetto;
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    // Circles through two points of the slope face, one per radius; one
-    // record per circle (older code, no seismic action, no exclusion). The
-    // run alone: more radius increments than the settings take (the data
-    // check refuses them).
-    ContatoriLavoro.Normativa = 0;
-    o.IntensitaSismicaDM96 = 0.0;
-    RecordCondizioniEsclusione& e = CondizioniEsclusione;
-    e.EscludiCorda = e.EscludiFreccia = e.EscludiVolume = e.EscludiPendenza = 0;
-    o.TipiSuperficie = 1;
-    o.CerchiMagliaRaggio = 0;
-    o.CerchiPassantiP1P2 = 1;
-    o.PuntoP1 = PuntoR(33, 22);
-    o.PuntoP2 = PuntoR(57, 38);
-    o.RaggioVariabile = 1;
-    o.Raggio = 15;
-    o.IncrementoRaggio = 0.001;
+    CerchiPerDuePunti();
     struct Caso {
         int superfici;
         int risposta;
@@ -651,19 +656,8 @@ TEST_F(Analisi, AStopAtTheQuestionOnTheCountHoldsThroughTheLoop) {
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
     // The circles of the question's test, 6001 of them; the anchor inactive
     // (the step of the works' resistance would give the run up at the stop).
-    ContatoriLavoro.Normativa = 0;
-    o.IntensitaSismicaDM96 = 0.0;
-    RecordCondizioniEsclusione& e = CondizioniEsclusione;
-    e.EscludiCorda = e.EscludiFreccia = e.EscludiVolume = e.EscludiPendenza = 0;
+    CerchiPerDuePunti();
     for (int i = 0; i < Pendio.NumeroInterventi; ++i) Pendio.Interventi[i]->Attivo = 0;
-    o.TipiSuperficie = 1;
-    o.CerchiMagliaRaggio = 0;
-    o.CerchiPassantiP1P2 = 1;
-    o.PuntoP1 = PuntoR(33, 22);
-    o.PuntoP2 = PuntoR(57, 38);
-    o.RaggioVariabile = 1;
-    o.Raggio = 15;
-    o.IncrementoRaggio = 0.001;
     o.NumeroIncrementi = 6001;
     CoefficientiParzialiStatici[CP_SICUREZZA_DM88] = 0.1;
     AvanzamentoRegistrato barra;

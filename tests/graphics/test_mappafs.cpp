@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "Analisi.h"
@@ -1097,6 +1098,45 @@ TEST(MappaFS, LeCelleCopronoLaMagliaAOgniPassoScalaEZoom) {
             }
 }
 
+namespace {
+
+// Draws into a DXF file through the drawing mode the export sets.
+bool DisegnaNelDxf(const std::filesystem::path& file, const std::function<void(StatoGrafica&, Ze_Dxf&)>& disegna) {
+    const int modo = ModoDisegno;
+    ModoDisegno = MODO_DXF;
+    bool ok = false;
+    {
+        Ze_Dxf d(nullptr);
+        if (ApriDxf(d, file.string()) == 1) {
+            StatoGrafica stato;
+            disegna(stato, d);
+            ok = ChiudiDxf(d) == 1;
+        }
+    }
+    ModoDisegno = modo;
+    return ok;
+}
+
+// What ezdxf reads of the file: the lines the loop body prints for each
+// entity e of the model space.
+bool LeggiConEzdxf(const std::filesystem::path& cartella, const std::filesystem::path& file, const char* corpo,
+                   std::istringstream& letto) {
+    const std::filesystem::path script = cartella / "leggi.py", uscita = cartella / "letto.txt";
+    std::ofstream(script) << "import ezdxf, sys\n"
+                             "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                          << corpo;
+    if (std::system(("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' > '" + uscita.string() + "'")
+                        .c_str()) != 0)
+        return false;
+    std::ifstream f(uscita);
+    std::ostringstream tutto;
+    tutto << f.rdbuf();
+    letto.str(tutto.str());
+    return true;
+}
+
+}  // namespace
+
 // In a DXF, the cells of a grid finer than a logical unit (0.01 m at the
 // scale 10: a tenth of a unit) are written to a ten-thousandth of a unit:
 // the reader finds a closed outline a step wide for each cell, and the
@@ -1110,29 +1150,15 @@ TEST(MappaFS, NelDxfLeCelleDiUnaMagliaFineCopronoLaMaglia) {
     MagliaEsempio(R, C, ConcaMappa, passo);
     CartellaTemporanea cartella("mappa_dxf");
     const std::filesystem::path file = cartella / "mappa.dxf";
-    const int modo = ModoDisegno;
-    ModoDisegno = MODO_DXF;
-    {
-        Ze_Dxf d(nullptr);
-        ASSERT_EQ(ApriDxf(d, file.string()), 1);
-        StatoGrafica stato;
-        DisegnaMappaFS(stato, &d, false);
-        EXPECT_EQ(ChiudiDxf(d), 1);
-    }
-    ModoDisegno = modo;
-    const std::filesystem::path script = cartella / "celle.py";
-    std::ofstream(script) << "import ezdxf, sys\n"
-                             "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
-                             "    if e.dxftype() == 'POLYLINE' and e.is_closed:\n"
-                             "        v = [p.dxf.location for p in e.vertices]\n"
-                             "        x = [p.x for p in v]\n"
-                             "        y = [p.y for p in v]\n"
-                             "        print(min(x), min(y), max(x), max(y))\n";
-    const std::filesystem::path uscita = cartella / "celle.txt";
-    ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' > '" +
-                              uscita.string() + "'")
-                                 .c_str()));
-    std::ifstream letto(uscita);
+    ASSERT_TRUE(DisegnaNelDxf(file, [](StatoGrafica& stato, Ze_Dxf& d) { DisegnaMappaFS(stato, &d, false); }));
+    std::istringstream letto;
+    ASSERT_TRUE(LeggiConEzdxf(cartella.Percorso(), file,
+                              "    if e.dxftype() == 'POLYLINE' and e.is_closed:\n"
+                              "        v = [p.dxf.location for p in e.vertices]\n"
+                              "        x = [p.x for p in v]\n"
+                              "        y = [p.y for p in v]\n"
+                              "        print(min(x), min(y), max(x), max(y))\n",
+                              letto));
     std::vector<std::array<double, 4>> celle;
     for (std::array<double, 4> b{}; letto >> b[0] >> b[1] >> b[2] >> b[3];) celle.push_back(b);
     ASSERT_EQ(celle.size(), static_cast<size_t>(R * C));
@@ -1173,27 +1199,13 @@ TEST(CurveLivello, NelDxfNessunaLineaPiuCortaDellaPrecisione) {
     MagliaEsempio(R, C, ConcaMappa, passo, PuntoR(999.0, 20.0));
     CartellaTemporanea cartella("curve_dxf");
     const std::filesystem::path file = cartella / "curve.dxf";
-    const int modo = ModoDisegno;
-    ModoDisegno = MODO_DXF;
-    {
-        Ze_Dxf d(nullptr);
-        ASSERT_EQ(ApriDxf(d, file.string()), 1);
-        StatoGrafica stato;
-        DisegnaCurveLivello(stato, &d);
-        EXPECT_EQ(ChiudiDxf(d), 1);
-    }
-    ModoDisegno = modo;
-    const std::filesystem::path script = cartella / "linee.py";
-    std::ofstream(script) << "import ezdxf, sys\n"
-                             "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
-                             "    if e.dxftype() == 'LINE':\n"
-                             "        a, b = e.dxf.start, e.dxf.end\n"
-                             "        print(repr(a.x), repr(a.y), repr(b.x), repr(b.y))\n";
-    const std::filesystem::path uscita = cartella / "linee.txt";
-    ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' > '" +
-                              uscita.string() + "'")
-                                 .c_str()));
-    std::ifstream letto(uscita);
+    ASSERT_TRUE(DisegnaNelDxf(file, [](StatoGrafica& stato, Ze_Dxf& d) { DisegnaCurveLivello(stato, &d); }));
+    std::istringstream letto;
+    ASSERT_TRUE(LeggiConEzdxf(cartella.Percorso(), file,
+                              "    if e.dxftype() == 'LINE':\n"
+                              "        a, b = e.dxf.start, e.dxf.end\n"
+                              "        print(repr(a.x), repr(a.y), repr(b.x), repr(b.y))\n",
+                              letto));
     std::map<std::pair<double, double>, int> estremi;
     int linee = 0, nulle = 0;
     for (double x0, y0, x1, y1; letto >> x0 >> y0 >> x1 >> y1;) {

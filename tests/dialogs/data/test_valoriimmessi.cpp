@@ -131,6 +131,22 @@ void IncollaNelCampo(QLineEdit* campo, Via via, const QString& appunti, const QS
     }
 }
 
+// Keys typed into the cell of the first ordinate of the water table
+// (Data > Groundwater), its window up and active: the first key opens the
+// cell's editor, the others go into it, Enter ends the editing.
+void DigitaNellaFalda(ZeGrid* g, const QString& tasti) {
+    QWidget* finestra = g->window();
+    finestra->activateWindow();
+    QApplication::setActiveWindow(finestra);
+    g->setFocus();
+    while (g->CurrentDataCol < 3) TastoGriglia(g, Qt::Key_Right);
+    QTest::keyClick(g, tasti.at(0).toLatin1());
+    QTest::keyClicks(g->CellEdit, tasti.mid(1));
+    EXPECT_EQ(g->CellEdit->text(), tasti);
+    Tasto(g->CellEdit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::processEvents();
+}
+
 // A paste onto the current cell of a grid by the given way: by the keys on
 // the cell, by the context menu of its editor (opened by F2), by the middle
 // button or a drop on the cell.
@@ -347,15 +363,7 @@ TEST_F(ValoriImmessi, WhatIsTypedIsReadWhole) {
             r.Rispondi([&](RichiestaModale& q) {
                 auto* d = static_cast<TfrmCoordinateFalda*>(q.dialogo);
                 ZeGrid* g = d->Griglia[0];
-                QWidget* finestra = g->window();
-                finestra->activateWindow();
-                QApplication::setActiveWindow(finestra);
-                g->setFocus();
-                while (g->CurrentDataCol < 3) TastoGriglia(g, Qt::Key_Right);
-                QTest::keyClick(g, c.tasti[0]);
-                QTest::keyClicks(g->CellEdit, QString::fromLatin1(c.tasti + 1));
-                Tasto(g->CellEdit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                QCoreApplication::processEvents();
+                DigitaNellaFalda(g, QString::fromLatin1(c.tasti));
                 EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, c.atteso);
                 if (c.messaggio) {
                     EXPECT_EQ(g->CellEdit->selectedText(), QString::fromLatin1(c.tasti));
@@ -411,16 +419,7 @@ TEST_F(ValoriImmessi, ATextWithLettersOrBlanksTypedIsRefusedWhole) {
             r.Rispondi([&](RichiestaModale& q) {
                 auto* d = static_cast<TfrmCoordinateFalda*>(q.dialogo);
                 ZeGrid* g = d->Griglia[0];
-                QWidget* finestra = g->window();
-                finestra->activateWindow();
-                QApplication::setActiveWindow(finestra);
-                g->setFocus();
-                while (g->CurrentDataCol < 3) TastoGriglia(g, Qt::Key_Right);
-                QTest::keyClick(g, t[0]);
-                QTest::keyClicks(g->CellEdit, testo.mid(1));
-                EXPECT_EQ(g->CellEdit->text(), testo);
-                Tasto(g->CellEdit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                QCoreApplication::processEvents();
+                DigitaNellaFalda(g, testo);
                 EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, 14.0);
                 EXPECT_TRUE(g->CellEdit->isVisible());
                 EXPECT_EQ(g->CellEdit->selectedText(), testo);
@@ -526,11 +525,7 @@ TEST_F(ValoriImmessi, ANumberBeyondTheDecimalsShownIsTakenWhole) {
     r.Rispondi([&](RichiestaModale& q) {
         auto* d = static_cast<TfrmCoordinateFalda*>(q.dialogo);
         ZeGrid* g = d->Griglia[0];
-        g->setFocus();
-        while (g->CurrentDataCol < 3) TastoGriglia(g, Qt::Key_Right);
-        QTest::keyClick(g, '1');
-        QTest::keyClicks(g->CellEdit, QStringLiteral("2.509"));
-        Tasto(g->CellEdit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        DigitaNellaFalda(g, QStringLiteral("12.509"));
         EXPECT_DOUBLE_EQ(Pendio.Falde[1].Vertice(0).y, 12.509);
         Clic(d->btAccetta);
         return 0;
