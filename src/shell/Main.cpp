@@ -653,7 +653,7 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
         if (chiusuraDopoLavoro_ || domandaChiusura_) return;
         domandaChiusura_ = true;
         const bool analisi = analisiAttiva_;
-        ChiediMessaggioLibero(analisi ? Testo("Analisi in corso.\nInterrompere l'analisi e chiudere il programma ?",
+        QMessageBox* domanda = ChiediMessaggioLibero(analisi ? Testo("Analisi in corso.\nInterrompere l'analisi e chiudere il programma ?",
                                               "Analysis running.\nStop the analysis and close the program ?")
                                       : Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il "
                                               "programma ?",
@@ -671,6 +671,12 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
                                       f->ChiudiDopoLavoro();
                                   }
                               });
+        if (domanda && domandaChiusura_) {
+            domandaAperta_ = domanda;
+            domandaAnalisi_ = analisi;
+            // An analysis tells its end itself (when its run returns).
+            if (!analisi) AggiornaDomandaChiusura();
+        }
         return;
     }
     if (!FormCloseQuery()) {
@@ -695,6 +701,25 @@ void TfrmMAIN::ChiudiDopoLavoro() {
             f->close();
         });
     });
+}
+
+void TfrmMAIN::AggiornaDomandaChiusura() {
+    if (!domandaAperta_ || !domandaAperta_->isVisible()) return;
+    if (analisiAttiva_) return;
+    if (LavoroInCorso()) {
+        // Asked again once this work, and any that follows it, has ended.
+        DopoLavoro([f = QPointer<TfrmMAIN>(this)] {
+            QTimer::singleShot(0, f, [f] {
+                if (f) f->AggiornaDomandaChiusura();
+            });
+        });
+        return;
+    }
+    domandaAperta_->setText(domandaAnalisi_ ? T("L'analisi è terminata.\nChiudere il programma ?",
+                                                "The analysis has ended.\nClose the program ?")
+                                            : T("L'elaborazione è terminata.\nChiudere il programma ?",
+                                                "The work has ended.\nClose the program ?"));
+    domandaAperta_ = nullptr;
 }
 
 void TfrmMAIN::ChiudiTutteLeFinestre() {
@@ -1070,6 +1095,7 @@ void TfrmMAIN::Analisi2Click() {
                 ~Attiva() {
                     m->analisiAttiva_ = false;
                     m->AggiornaComandi();
+                    m->AggiornaDomandaChiusura();
                 }
             } attiva(m);
             EseguiAnalisiPendio();

@@ -23,6 +23,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QMessageBox;
 class QProgressBar;
 class QTimer;
 class QWindow;
@@ -210,6 +211,10 @@ private:
     // Closes the window once no long work runs (the user asked to stop the
     // one that ran and close).
     void ChiudiDopoLavoro();
+    // The question of a close asked during a work says that the work runs
+    // only while it does: once it has ended the question, still open, says
+    // so and asks only whether to close.
+    void AggiornaDomandaChiusura();
     void CreaBarra();
     QAction* Voce(QMenu* menu, const char* nome, const QString& testo, std::function<void()> azione, bool inglese);
     QAction* VoceNonDisponibile(QMenu* menu, const char* nome, const QString& testo, const char* it, const char* en,
@@ -219,6 +224,8 @@ private:
     bool chiusuraDopoAnalisi_ = false;
     bool chiusuraDopoLavoro_ = false;
     bool domandaChiusura_ = false;  // the question of a close during a work waits for its answer
+    QPointer<QMessageBox> domandaAperta_;  // that question, shown while the work goes on
+    bool domandaAnalisi_ = false;          // it was asked during an analysis
     bool invalidazioneRinviata_ = false;
     // The automatic save put off while a modal dialog is open: it runs once
     // that dialog has closed.

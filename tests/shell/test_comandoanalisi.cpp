@@ -12,19 +12,25 @@
 #include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../analysis/test_analisi_esempio.h"
+#include "AllaComparsa.h"
 #include "ApplicazioneProva.h"
 #include "ImmaginiProva.h"
 #include "SchermoProva.h"
@@ -37,6 +43,7 @@
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "Pl_notifica.h"
+#include "QtMessaggi.h"
 #include "QtRisponditore.h"
 #include "U_check.h"
 #include "U_errori.h"
@@ -469,6 +476,95 @@ TEST_F(ComandoAnalisi, ClosingDuringAnotherLongWorkStopsItFirstThenCloses) {
     ASSERT_EQ(r.Testi().size(), 2u);
     EXPECT_NE(r.Testi()[0].find("Interrompere l'elaborazione"), std::string::npos);
     EXPECT_NE(r.Testi()[1].find("salvare"), std::string::npos);
+}
+
+// The question of a close asked during a work and left open while the work
+// ends (an analysis, another long work; both languages): once the work has
+// ended it no longer says that it runs, it says that it has ended; "No"
+// keeps the program, "Sì" closes it (after the ordinary question of the
+// exit, the project being unchanged).
+TEST_F(ComandoAnalisi, AnExitQuestionLeftOpenUntilTheWorkEndsSaysTheWorkHasEnded) {
+    struct Caso {
+        bool analisi;
+        int lingua;
+        const char* durante;
+        const char* dopo;
+        QMessageBox::StandardButton risposta;
+    };
+    const Caso casi[] = {
+        {true, 0, "Analisi in corso.", "L'analisi è terminata.\nChiudere il programma ?", QMessageBox::No},
+        {true, 1, "Analysis running.", "The analysis has ended.\nClose the program ?", QMessageBox::Yes},
+        {false, 0, "Elaborazione in corso.", "L'elaborazione è terminata.\nChiudere il programma ?",
+         QMessageBox::Yes},
+        {false, 1, "Work running.", "The work has ended.\nClose the program ?", QMessageBox::No},
+    };
+    struct Messaggi {
+        GestoreMessaggi prima = ImpostaGestoreMessaggi(GestoreMessaggiQt);
+        ~Messaggi() { ImpostaGestoreMessaggi(std::move(prima)); }
+    } messaggi;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.dopo));
+        // A window of its own for each case, on the sample (a window starts
+        // a new project; one closed has freed it), in the case's language.
+        progetto.reset();
+        finestra = std::make_unique<TfrmMAIN>();
+        Lingua = c.lingua;
+        finestra->ApplicaLingua();
+        progetto = std::make_unique<ProgettoEsempio>();
+        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
+        OpzioniCalcolo.CalcoloSismico = 0;
+        ImpostaProgettoModificato(0);
+        finestra->show();
+        QPointer<QMessageBox> domanda;
+        // Any other message: the ordinary question of the exit, that follows
+        // "Yes", answered "Yes"; any other "No" where it can be.
+        std::vector<std::string> altre;
+        AllaComparsa comparsa([&](QWidget* w) {
+            auto* b = qobject_cast<QMessageBox*>(w);
+            if (!b) return;
+            if (!domanda && b->text().startsWith(QString::fromUtf8(c.durante))) {
+                domanda = b;
+                return;
+            }
+            altre.push_back(b->text().toStdString());
+            QTimer::singleShot(0, b, [b] {
+                const bool uscita = b->text().contains(QStringLiteral("exit")) ||
+                                    b->text().contains(QStringLiteral("uscire"));
+                QAbstractButton* p = b->button(uscita ? QMessageBox::Yes : QMessageBox::No);
+                QTest::mouseClick(p ? p : b->buttons().front(), Qt::LeftButton);
+            });
+        });
+        // The close asked at a step of the work, as the user asks it; the
+        // work goes on with the question open, to its end.
+        const auto lavora = [&] {
+            QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
+            for (int i = 0; i < 1000 && !domanda; ++i) EXPECT_TRUE(ProseguiLavoro());
+            for (int i = 0; i < 5; ++i) EXPECT_TRUE(ProseguiLavoro());
+            // While the work runs the question says so.
+            EXPECT_TRUE(domanda && domanda->text().startsWith(QString::fromUtf8(c.durante)));
+        };
+        if (c.analisi) {
+            corsa = lavora;
+            Avvia();
+        } else {
+            LavoroLungo ricalcolo("Ricalcolo superfici");
+            lavora();
+        }
+        ASSERT_TRUE(domanda) << "no question saying that the work runs was asked";
+        for (int i = 0; i < 20 && domanda && domanda->text().toStdString() != c.dopo; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(domanda && domanda->isVisible()) << "the question went away by itself";
+        EXPECT_EQ(domanda->text().toStdString(), c.dopo);
+        SalvaSchermata(*domanda, std::string("domanda_uscita_") + (c.analisi ? "analisi_" : "lavoro_") +
+                                     (c.lingua ? "en" : "it") + ".png");
+        QTest::mouseClick(domanda->button(c.risposta), Qt::LeftButton);
+        for (int i = 0; i < 20 && finestra->isVisible(); ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(finestra->isVisible(), c.risposta == QMessageBox::No);
+        for (const std::string& t : altre)
+            EXPECT_EQ(t.find(c.lingua ? "running" : "in corso"), std::string::npos) << t;
+        finestra.reset();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ComandoAnalisi, ARunWithoutSafetyFactorsIsNoResultAndOpensTheErrorList) {

@@ -99,6 +99,12 @@ std::function<void(int)>& RispostaAttesa() {
     return r;
 }
 
+// The box of that question, once shown without a loop of its own.
+QPointer<QMessageBox>& BoxInAttesa() {
+    static QPointer<QMessageBox> b;
+    return b;
+}
+
 // The box of a message, over the window a new modal window opens over.
 QMessageBox* CreaBox(const MessaggioPiattaforma& m) {
     auto* box = new QMessageBox(IconaDaFlag(m.flags), QString::fromStdString(m.titolo),
@@ -135,6 +141,7 @@ int GestoreMessaggiQt(const MessaggioPiattaforma& m) {
     if (NegliEventiDelLavoro() && (attesa || (m.flags & 0xF) == MB_OK)) {
         const int subito = attesa ? 0 : IDOK;
         QMessageBox* box = CreaBox(richiesta);
+        if (attesa) BoxInAttesa() = box;
         QObject::connect(box, &QMessageBox::finished, box, [box, flags = m.flags, attesa = std::move(attesa)] {
             if (attesa) attesa(RispostaBox(*box, flags));
         });
@@ -149,16 +156,21 @@ int GestoreMessaggiQt(const MessaggioPiattaforma& m) {
     return risposta;
 }
 
-void ChiediMessaggioLibero(const std::string& testo, int flags, const std::string& titolo,
-                           std::function<void(int)> risposta) {
+QMessageBox* ChiediMessaggioLibero(const std::string& testo, int flags, const std::string& titolo,
+                                   std::function<void(int)> risposta) {
     RispostaAttesa() = risposta ? std::move(risposta) : [](int) {};
+    BoxInAttesa() = nullptr;
     const int r = MostraMessaggioPiattaforma(testo, titolo, flags);
     // Answered at once by another handler (a test's), or by a responder:
     // the answer goes where the handler would have sent it.
     if (std::function<void(int)> attesa = std::move(RispostaAttesa())) {
         RispostaAttesa() = nullptr;
         attesa(r);
+        return nullptr;
     }
+    QMessageBox* box = BoxInAttesa();
+    BoxInAttesa() = nullptr;
+    return box;
 }
 
 namespace {

@@ -40,8 +40,9 @@ int GestoreMessaggiQt(const MessaggioPiattaforma& m);
 // runs with the answer: at once where the handler answers at once (a
 // responder, a test's handler, no work running), once it is given where
 // the box is shown without a loop of its own (GestoreMessaggiQt). An empty
-// title is the application's.
-void ChiediMessaggioLibero(const std::string& testo, int flags, const std::string& titolo,
+// title is the application's. Returns the box while it waits for the
+// answer (its text may be brought up to date), nullptr once answered.
+QMessageBox* ChiediMessaggioLibero(const std::string& testo, int flags, const std::string& titolo,
                            std::function<void(int)> risposta);
 
 // After the QApplication exists: installs the message-box handler and the
