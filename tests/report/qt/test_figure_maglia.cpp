@@ -43,6 +43,7 @@ class FigureMaglia : public ConApplicazione, public esempio::Risultati {
 protected:
     void TearDown() override {
         Relazione = cRelazione();
+        OpzFormato = cOpzFormato();
         AzzeraMetodiRelazione();
         esempio::Risultati::TearDown();
     }
@@ -63,6 +64,9 @@ void Analizza(const std::function<void()>& opzioni) {
 // The results chapters of the report in the language asked, Bishop's
 // figures drawn by the results window: the document written.
 fs::path Scrivi(const fs::path& cartella, const std::string& nome, bool inglese) {
+    // The styles the program starts from, as the report command loads them.
+    OpzFormato = cOpzFormato();
+    OpzFormato.CaricaPredefiniti();
     Relazione = cRelazione();
     Relazione.ModDatiGenerali = Relazione.ModNormative = Relazione.ModRichiamiTeorici = Relazione.ModStratigrafia = 0;
     Relazione.ModFalda = Relazione.ModCarichi = Relazione.ModInterventi = Relazione.ModSpostamenti = 0;
