@@ -653,24 +653,25 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
         if (chiusuraDopoLavoro_ || domandaChiusura_) return;
         domandaChiusura_ = true;
         const bool analisi = analisiAttiva_;
-        QMessageBox* domanda = ChiediMessaggioLibero(analisi ? Testo("Analisi in corso.\nInterrompere l'analisi e chiudere il programma ?",
-                                              "Analysis running.\nStop the analysis and close the program ?")
-                                      : Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il "
-                                              "programma ?",
-                                              "Work running.\nStop it and close the program ?"),
-                              MB_YESNO | MB_ICONQUESTION, TitoloProgramma, [f = QPointer<TfrmMAIN>(this)](int r) {
-                                  if (!f) return;
-                                  f->domandaChiusura_ = false;
-                                  if (r != IDYES) return;
-                                  if (f->analisiAttiva_) {
-                                      RichiestaInterruzione = 1;
-                                      f->chiusuraDopoAnalisi_ = true;
-                                  } else {
-                                      if (LavoroInCorso()) RichiestaInterruzione = 1;
-                                      f->chiusuraDopoLavoro_ = true;
-                                      f->ChiudiDopoLavoro();
-                                  }
-                              });
+        const std::string testo =
+            analisi ? Testo("Analisi in corso.\nInterrompere l'analisi e chiudere il programma ?",
+                            "Analysis running.\nStop the analysis and close the program ?")
+                    : Testo("Elaborazione in corso.\nInterrompere l'elaborazione e chiudere il programma ?",
+                            "Work running.\nStop it and close the program ?");
+        const auto risposta = [f = QPointer<TfrmMAIN>(this)](int r) {
+            if (!f) return;
+            f->domandaChiusura_ = false;
+            if (r != IDYES) return;
+            if (f->analisiAttiva_) {
+                RichiestaInterruzione = 1;
+                f->chiusuraDopoAnalisi_ = true;
+            } else {
+                if (LavoroInCorso()) RichiestaInterruzione = 1;
+                f->chiusuraDopoLavoro_ = true;
+                f->ChiudiDopoLavoro();
+            }
+        };
+        QMessageBox* domanda = ChiediMessaggioLibero(testo, MB_YESNO | MB_ICONQUESTION, TitoloProgramma, risposta);
         if (domanda && domandaChiusura_) {
             domandaAperta_ = domanda;
             domandaAnalisi_ = analisi;

@@ -43,7 +43,7 @@ int GestoreMessaggiQt(const MessaggioPiattaforma& m);
 // title is the application's. Returns the box while it waits for the
 // answer (its text may be brought up to date), nullptr once answered.
 QMessageBox* ChiediMessaggioLibero(const std::string& testo, int flags, const std::string& titolo,
-                           std::function<void(int)> risposta);
+                                   std::function<void(int)> risposta);
 
 // After the QApplication exists: installs the message-box handler and the
 // shell-open handler (QDesktopServices), fits the columns of every file
