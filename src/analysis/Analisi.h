@@ -46,6 +46,9 @@ enum CausaScarto : int {
     SCARTO_PENDENZA,
     SCARTO_X_VALLE_MAGGIORE,
     SCARTO_X_MONTE_MINORE,
+    // "Pendenza inferiore a (%)" on a chord that falls towards larger x:
+    // the mass would slide that way, not towards the valley on the left.
+    SCARTO_MASSA_VERSO_MONTE,
     NUMERO_CAUSE_SCARTO,
 };
 

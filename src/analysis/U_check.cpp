@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Analisi.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
@@ -19,6 +20,7 @@
 #include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
+#include "Ze_msg.h"
 
 std::vector<std::string>* ControlliDati = nullptr;
 int NumeroControlliDati = 0;
@@ -367,6 +369,77 @@ void ControllaStratigrafia() {
                     std::to_string(j) + Testo(" coincidono.", " coincide."));
 }
 
+// A ground profile that falls towards larger x, its descending sides more
+// than its rising ones (flat sides in neither count): the analysis has the
+// mass slide towards smaller x, the valley on the left, and on such a
+// section it finds no factor of the slope. Only a warning: a profile of
+// many small steps down beside one tall rise still faces left, and the
+// count cannot tell it; the surfaces then say themselves why they have no
+// factor.
+void ControllaVersoProfilo() {
+    const cPendio& p = Pendio;
+    if (p.NumeroSuperfici < 1 || !p.Superfici) return;
+    const cPolilinea& profilo = p.Superfici[0].Polilinea;
+    int salgono = 0, scendono = 0;
+    for (int i = 0; i + 1 < profilo.NumeroVertici(); ++i) {
+        const double dy = profilo.Vertice(i + 1).y - profilo.Vertice(i).y;
+        salgono += dy > 0 ? 1 : 0;
+        scendono += dy < 0 ? 1 : 0;
+    }
+    if (scendono <= salgono) return;
+    AggiungiMessaggioControllo(
+        Testo("Il profilo del terreno scende verso destra (tratti discendenti: ",
+              "The ground profile falls towards the right (descending sides: ") +
+            std::to_string(scendono) + Testo(", ascendenti: ", ", rising: ") + std::to_string(salgono) +
+            Testo("): il programma analizza pendii con la valle a sinistra, dove la massa scivola verso "
+                  "le x decrescenti, e su questa sezione non trova il coefficiente di sicurezza del pendio. Girare "
+                  "la sezione con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul "
+                  "disegno, livello Strati).",
+                  "): the program analyses slopes whose valley is on the left, where the mass slides "
+                  "towards smaller x, and on this section it does not find the safety factor of the slope. Turn "
+                  "the section with the \"Mirror\" command of the Graphical input's pop-up menu (right click on "
+                  "the drawing, Layers level)."),
+        &NumeroControlliDati);
+}
+
+// The seismic action of the design code in force, as its dialog sets it,
+// with the coefficient kh (percent) the run takes from it.
+std::string AzioneSismica(double kh) {
+    const std::string percento = TestoFisso(kh, 15, 2) + " %";
+    if (ContatoriLavoro.Normativa == 0)
+        return Testo("D.M. 1988 + D.M. 1996, coefficiente di intensità sismica ",
+                     "D.M. 1988 + D.M. 1996, seismic intensity coefficient ") +
+               percento;
+    return std::string(ContatoriLavoro.Normativa == 1 ? "N.T.C. 2008" : "N.T.C. 2018") + ", ag/g (SLV) " +
+           TestoFisso(CoefficientiSismici.AgSuGSLV / 100.0, 15, 3) + ", kh " + percento;
+}
+
+// The seismic switch against the seismic action the run would take (that
+// of the design code in force): where they disagree the run analyses the
+// static conditions alone, and the warning says so with the action read.
+void ControllaSisma() {
+    double kh = 0.0;
+    CoefficientiSismiciProgetto(&kh, nullptr);
+    const std::string azione = AzioneSismica(kh);
+    if (OpzioniCalcolo.CalcoloSismico && kh == 0.0)
+        AggiungiMessaggioControllo(
+            Testo("E' stato attivato il calcolo in condizioni sismiche ma l'azione sismica della normativa è nulla (",
+                  "The calculation in seismic conditions has been activated but the seismic action of the design "
+                  "code is zero (") +
+                azione +
+                Testo("): l'analisi considera solo le condizioni statiche.",
+                      "): the analysis considers the static conditions only."),
+            &NumeroControlliDati);
+    else if (!OpzioniCalcolo.CalcoloSismico && kh != 0.0)
+        AggiungiMessaggioControllo(
+            Testo("E' stata definita l'azione sismica (", "The seismic action has been defined (") + azione +
+                Testo(") ma non è stato attivato il calcolo in condizioni sismiche: l'analisi considera solo le "
+                      "condizioni statiche.",
+                      ") but the calculation in seismic conditions has not been activated: the analysis considers "
+                      "the static conditions only."),
+            &NumeroControlliDati);
+}
+
 }  // namespace
 
 int ControllaInterventi() {
@@ -396,11 +469,7 @@ int ControllaDati() {
                "No slope defined. It is not possible to start the analysis.");
         return Esito();
     }
-    const int lati = p.Superfici ? p.Superfici[0].NumeroVertici() - 1 : 0;
-    if (p.NumeroTrattiDiscendenti() > lati / 2)
-        AggiungiMessaggioControllo(Testo("Il pendio deve essere definito con quote crescenti da sinistra a destra.",
-                                         "The slope must have increasing heights from left to right."),
-                                   &NumeroControlliDati);
+    ControllaVersoProfilo();
     ControllaStratigrafia();
     ControllaTerreniStrisce();
     if (ProblemiBloccanti.empty()) {
@@ -442,21 +511,7 @@ int ControllaDati() {
         Avviso("E' stata definita la linea piezometrica ma non la linea di falda\n Impossibile avviare l'analisi",
                "The piezometric line has been defined but the water level has not. It is not possible to start the "
                "analysis.");
-    const double ag = CoefficientiSismici.AgSuGSLV;
-    if (OpzioniCalcolo.CalcoloSismico && ag == 0.0)
-        AggiungiMessaggioControllo(
-            Testo(
-                "E' stato attivato il calcolo in condizioni sismiche ma non è stato definito il coefficiente sismico.",
-                "The calculation in seismic conditions has been activated but the seismic coefficient has not been "
-                "defined."),
-            &NumeroControlliDati);
-    else if (!OpzioniCalcolo.CalcoloSismico && ag > 0.0)
-        AggiungiMessaggioControllo(
-            Testo(
-                "E' stato definito il coefficiente sismico ma non è stato attivato il calcolo in condizioni sismiche.",
-                "The seismic coefficient has been defined but the calculation in seismic conditions has not been "
-                "activated."),
-            &NumeroControlliDati);
+    ControllaSisma();
     return Esito();
 }
 

@@ -246,12 +246,14 @@ struct Prova {
 
 int CodiceCerchio(PuntoR centro, double raggio, PuntoR valle, PuntoR monte);
 
-// The cause of an exclusion code of CodiceCerchio for a circle of that
-// chord. ESCLUSO_CORDA also stands for an arc above the profile and for
+// The cause of an exclusion code of CodiceCerchio for a circle with those
+// ends. ESCLUSO_CORDA also stands for an arc above the profile and for
 // ends in the wrong order: the limit on the chord is named only where it
-// holds.
-int8_t CausaCodice(int codice, double corda) {
+// holds. The slope's limit on a chord that falls towards larger x is told
+// as what it is: a mass that would slide the other way.
+int8_t CausaCodice(int codice, PuntoR valle, PuntoR monte) {
     const RecordCondizioniEsclusione& e = CondizioniEsclusione;
+    const double corda = valle.Distanza(monte);
     switch (codice) {
         case ESCLUSO_FONDO_ESTENSIONE:
         case ESCLUSO_FUORI_ESTENSIONE: return SCARTO_ESTENSIONE;
@@ -261,7 +263,7 @@ int8_t CausaCodice(int codice, double corda) {
         case ESCLUSO_FRECCIA: return SCARTO_FRECCIA;
         case ESCLUSO_X_VALLE_MINORE: return SCARTO_X_VALLE_MINORE;
         case ESCLUSO_X_MONTE_MAGGIORE: return SCARTO_X_MONTE_MAGGIORE;
-        case ESCLUSO_PENDENZA: return SCARTO_PENDENZA;
+        case ESCLUSO_PENDENZA: return monte.y < valle.y ? SCARTO_MASSA_VERSO_MONTE : SCARTO_PENDENZA;
         case ESCLUSO_X_VALLE_MAGGIORE: return SCARTO_X_VALLE_MAGGIORE;
         case ESCLUSO_X_MONTE_MINORE: return SCARTO_X_MONTE_MINORE;
         default: return SCARTO_SENZA_INTERSEZIONI;  // a chord too short to hold a mass
@@ -302,7 +304,7 @@ Prova ProvaSenzaEffetti(const Candidato& c) {
     const int codice = CodiceCerchio(c.centro, c.raggio, p.valle, p.monte);
     if (codice != 0 && codice != ESCLUSO_CORDA_MINIMA) p.cella = codice;
     p.valida = codice == 0 && !(p.valle.x > p.monte.x);
-    if (!p.valida) p.causa = CausaCodice(codice, p.valle.Distanza(p.monte));
+    if (!p.valida) p.causa = CausaCodice(codice, p.valle, p.monte);
     return p;
 }
 
@@ -535,6 +537,7 @@ constexpr Finestra FINESTRA_ESTENSIONI{"Estensioni", "Extensions"};
 constexpr Finestra FINESTRA_OPZIONI{"Opzioni analisi", "Analysis options"};
 constexpr Finestra FINESTRA_CALCOLO{"Opzioni di calcolo", "Calculation options"};
 constexpr Finestra FINESTRA_GENERICHE{"Elenco superfici di rottura", "Coordinate points"};
+constexpr Finestra FINESTRA_INPUT_GRAFICO{"Input grafico", "Graphical input"};
 
 // One reason, and where to change it: "<text> (dialog "<title>")."
 std::string Motivo(const char* italiano, const char* inglese, const Finestra& f) {
@@ -603,6 +606,14 @@ std::string MessaggioNessunaSuperficie(const AnalisiPendio& analisi, int64_t per
              &FINESTRA_CONDIZIONI},
             {SCARTO_X_MONTE_MINORE, "esclusa da \"Xmonte minore di\"", "excluded by \"Xupstream lower than\"",
              &FINESTRA_CONDIZIONI},
+            {SCARTO_MASSA_VERSO_MONTE,
+             "la corda scende verso le x crescenti e la massa scivolerebbe da quella parte (esclusa da \"Pendenza "
+             "inferiore a (%)\"), mentre il programma analizza pendii con la valle a sinistra: girare la sezione con "
+             "il comando \"Specchia\" del menu a comparsa, clic destro sul disegno al livello Strati",
+             "the chord falls towards larger x and the mass would slide that way (excluded by \"Slope lower than "
+             "[%]\"), while the program analyses slopes whose valley is on the left: turn the section with the "
+             "\"Mirror\" command of the pop-up menu, right click on the drawing at the Layers level",
+             &FINESTRA_INPUT_GRAFICO},
         };
         std::vector<const Voce*> ordine;
         for (const Voce& v : voci)

@@ -73,13 +73,31 @@ void Fallimento(EsitoMetodo& e, int stato, int errore, int argomento = -1) {
     e.argomento = argomento;
 }
 
-// Solves once, checks the factor and tells whether it is usable.
+// Whether the weights and loads of the slices, taken along their bases as
+// the methods take what drives the slide towards smaller x, push the mass
+// the other way (towards larger x) beyond rounding: a section whose valley
+// is on the right, or a mass that would have to slide uphill.
+bool MassaVersoMonte(const SuperficieCalcolo& sup) {
+    double spinta = 0.0, scala = 0.0;
+    for (int i = 0; i < sup.n; ++i) {
+        const StrisciaCalcolo& s = sup.s[i];
+        spinta += s.V * s.senA + s.H * s.cosA;
+        scala += std::fabs(s.V) + std::fabs(s.H);
+    }
+    return spinta < -1e-9 * scala;
+}
+
+// Solves once, checks the factor and tells whether it is usable. A mass
+// that nothing drives towards smaller x is hyper-stable (1102) only when
+// its loads do not push it the other way.
 void Risolvi(SolutoreFS solutore, const SuperficieCalcolo& sup, LavoroMetodi& lavoro, EsitoMetodo& e) {
     e = EsitoMetodo();
     solutore(sup, lavoro, e);
     if (e.stato == STATO_FS_CALCOLATO && (!Finito(e.fs) || e.fs <= 0.0))
         Fallimento(e, STATO_FS_NON_VALUTABILE, 1109);
     if (e.stato != STATO_FS_CALCOLATO && e.stato <= 100) Fallimento(e, STATO_FS_NON_CALCOLABILE, 1104);
+    if (e.stato == STATO_FS_NON_VALUTABILE && e.errore == 1102 && MassaVersoMonte(sup))
+        e.errore = ERRORE_MASSA_VERSO_MONTE;
 }
 
 // The factor of a partial surface of a surface whose interventions all act

@@ -67,7 +67,8 @@ class cIntervento;
 //   104  the method cannot compute the surface (1104)
 //   106  a slice of no base length (1105, with the slice) or of negative
 //        weight or area (1106)
-//   107  no factor: nothing drives the mass (1102), a slice whose m-alpha
+//   107  no factor: nothing drives the mass (1102; 1112 where its loads
+//        push it towards larger x instead), a slice whose m-alpha
 //        is below 0.2 for Bishop or Janbu (1109, with the slice), a factor
 //        not finite or not positive (1109), no slice at all (1107)
 // A status above 100 writes 10001 (the "not computed" sentinel of the
@@ -184,7 +185,7 @@ struct ContributoIntervento {
 // What a solver found.
 struct EsitoMetodo {
     int stato = 0;             // 1 computed, else a status above 100
-    int errore = 0;            // error code when stato > 100 (1102 ... 1109)
+    int errore = 0;            // error code when stato > 100 (1102 ... 1109, 1112)
     int argomento = -1;        // second argument of the error (a slice number), -1 none
     double fs = 0.0;
     double angolo = 0.0;       // inclination of the inter-slice forces (SPENCER)

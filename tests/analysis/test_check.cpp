@@ -24,9 +24,10 @@
 
 namespace {
 
+// The seismic warning of a new project under N.T.C. 2018 without ag.
 const char* const AvvisoSisma =
-    "E' stato attivato il calcolo in condizioni sismiche ma non è stato definito il coefficiente sismico.";
-const char* const AvvisoPendenza = "Il pendio deve essere definito con quote crescenti da sinistra a destra.";
+    "E' stato attivato il calcolo in condizioni sismiche ma l'azione sismica della normativa è nulla (N.T.C. 2018, "
+    "ag/g (SLV) 0.000, kh 0.00 %): l'analisi considera solo le condizioni statiche.";
 
 class Controlli : public ::testing::Test {
 protected:
@@ -54,14 +55,8 @@ TEST_F(Controlli, TheSampleProjectPassesWithTheSeismicWarningAndSetsTheWater) {
     EXPECT_EQ(MetodiEseguiti[3], 0);
     EXPECT_EQ(MetodiAnalizzati[3], 0);
 
-    // The opposite seismic warning, and none when both agree.
-    OpzioniCalcolo.CalcoloSismico = 0;
-    CoefficientiSismici.AgSuGSLV = 0.15;
-    ASSERT_EQ(ControllaDati(), 1);
-    EXPECT_EQ(Avvisi(), std::vector<std::string>{
-                            "E' stato definito il coefficiente sismico ma non è stato attivato il calcolo in "
-                            "condizioni sismiche."});
-    OpzioniCalcolo.CalcoloSismico = 1;
+    // None when the switch and the seismic action agree.
+    CoefficientiSismici.AgSuGSLV = 15.0;
     ASSERT_EQ(ControllaDati(), 1);
     EXPECT_EQ(ControlliDati, nullptr);
     EXPECT_EQ(NumeroControlliDati, 0);
@@ -82,24 +77,108 @@ TEST_F(Controlli, AnEmptyModelStopsWithAnErrorInTheCurrentLanguage) {
     Lingua = 0;
 }
 
-TEST_F(Controlli, DescendingSidesWarnOnlyAboveHalfTheSides) {
+// A profile whose descending sides outnumber its rising ones (flat ones
+// not counted) falls towards larger x, against the slide the analysis
+// takes: a warning that names the way out, never a stop.
+TEST_F(Controlli, AProfileFallingTowardsLargerXIsToldToBeMirrored) {
     struct Caso {
+        const char* nome;
         std::vector<PuntoR> profilo;
-        bool avviso;
+        const char* conti;  // the counts the warning gives; null: no warning
     };
     const Caso casi[] = {
-        {{{0, 40}, {25, 30}, {50, 20}, {75, 10}, {100, 30}}, true},   // three descending of four
-        {{{0, 40}, {25, 30}, {50, 20}, {75, 30}, {100, 40}}, false},  // two of four
+        {"crest, one face, toe: valley on the right", {{0, 40}, {20, 40}, {60, 20}, {100, 20}}, "1, ascendenti: 0"},
+        {"three sides down of four", {{0, 40}, {25, 30}, {50, 20}, {75, 10}, {100, 30}}, "3, ascendenti: 1"},
+        {"two down, one up, one flat", {{0, 40}, {25, 30}, {50, 20}, {75, 30}, {100, 30}}, "2, ascendenti: 1"},
+        {"toe, one face, crest: valley on the left", {{0, 20}, {40, 20}, {80, 40}, {100, 40}}, nullptr},
+        {"a valley between two rises", {{0, 40}, {30, 20}, {70, 20}, {100, 40}}, nullptr},
+        {"a ridge", {{0, 20}, {50, 40}, {100, 20}}, nullptr},
     };
-    CoefficientiSismici.AgSuGSLV = 0.1;  // no seismic warning
-    for (const Caso& c : casi) {
-        const auto& v = c.profilo;
-        Modello({v[0], v[1], v[2], v[3], v[4]},
-                {{{{0, 0}, {100, 0}, v[4], v[3], v[2], v[1], v[0]}, 0}});
+    // The ground profile and one stratum under it down to y = 0.
+    auto sezione = [](const std::vector<PuntoR>& profilo) {
+        std::vector<PuntoR> strato{{100, 0}};
+        strato.insert(strato.end(), profilo.rbegin(), profilo.rend());
+        strato.push_back({0, 0});
+        Modello(profilo, {{strato, 0}});
         SuperficiRottura.Azzera();
-        ASSERT_EQ(ControllaDati(), 1) << c.avviso;
-        EXPECT_EQ(Avvisi(), c.avviso ? std::vector<std::string>{AvvisoPendenza} : std::vector<std::string>{});
+    };
+    CoefficientiSismici.AgSuGSLV = 15.0;  // no seismic warning
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sezione(c.profilo);
+        ASSERT_EQ(ControllaDati(), 1);
+        EXPECT_TRUE(ProblemiBloccanti.empty());
+        const std::vector<std::string> avvisi = Avvisi();
+        if (!c.conti) {
+            EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+            continue;
+        }
+        EXPECT_EQ(avvisi, std::vector<std::string>{
+                              std::string("Il profilo del terreno scende verso destra (tratti discendenti: ") +
+                              c.conti +
+                              "): il programma analizza pendii con la valle a sinistra, dove la massa scivola verso "
+                              "le x decrescenti, e su questa sezione non trova il coefficiente di sicurezza del "
+                              "pendio. Girare la sezione con il comando \"Specchia\" del menu a comparsa dell'Input "
+                              "grafico (clic destro sul disegno, livello Strati)."});
     }
+    sezione(casi[0].profilo);
+    Lingua = 1;
+    ASSERT_EQ(ControllaDati(), 1);
+    Lingua = 0;
+    EXPECT_EQ(Avvisi(), std::vector<std::string>{
+                            "The ground profile falls towards the right (descending sides: 1, rising: 0): the "
+                            "program analyses slopes whose valley is on the left, where the mass slides towards "
+                            "smaller x, and on this section it does not find the safety factor of the slope. Turn "
+                            "the section with the \"Mirror\" command of the Graphical input's pop-up menu (right "
+                            "click on the drawing, Layers level)."});
+}
+
+// The seismic warning reads the seismic action of the design code in force,
+// the one the run takes (D.M. 1988: its intensity; N.T.C.: from ag/g), and
+// names it; where the switch and the action agree nothing is said.
+TEST_F(Controlli, TheSeismicWarningReadsTheActionOfTheDesignCodeInForce) {
+    struct Caso {
+        const char* nome;
+        int normativa, sismico;
+        double intensitaDM, agSuG;  // percent
+        const char* avviso;         // null: none
+    };
+    const Caso casi[] = {
+        {"D.M. 1988, a new project: 10 % and the switch on", 0, 1, 10.0, 0.0, nullptr},
+        {"D.M. 1988, 10 % and the switch off", 0, 0, 10.0, 0.0,
+         "E' stata definita l'azione sismica (D.M. 1988 + D.M. 1996, coefficiente di intensità sismica 10.00 %) ma "
+         "non è stato attivato il calcolo in condizioni sismiche: l'analisi considera solo le condizioni statiche."},
+        {"D.M. 1988, no intensity and the switch on, whatever ag/g", 0, 1, 0.0, 15.0,
+         "E' stato attivato il calcolo in condizioni sismiche ma l'azione sismica della normativa è nulla (D.M. 1988 "
+         "+ D.M. 1996, coefficiente di intensità sismica 0.00 %): l'analisi considera solo le condizioni statiche."},
+        {"D.M. 1988, no intensity and the switch off", 0, 0, 0.0, 15.0, nullptr},
+        {"N.T.C. 2008 with ag/g, whatever the intensity", 1, 1, 0.0, 15.0, nullptr},
+        {"N.T.C. 2008 with ag/g and the switch off", 1, 0, 10.0, 15.0,
+         "E' stata definita l'azione sismica (N.T.C. 2008, ag/g (SLV) 0.150, kh 15.00 %) ma non è stato attivato il "
+         "calcolo in condizioni sismiche: l'analisi considera solo le condizioni statiche."},
+        {"N.T.C. 2018 without ag/g, whatever the intensity", 2, 1, 10.0, 0.0,
+         "E' stato attivato il calcolo in condizioni sismiche ma l'azione sismica della normativa è nulla (N.T.C. "
+         "2018, ag/g (SLV) 0.000, kh 0.00 %): l'analisi considera solo le condizioni statiche."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ContatoriLavoro.Normativa = c.normativa;
+        OpzioniCalcolo.CalcoloSismico = c.sismico;
+        OpzioniAnalisi.IntensitaSismicaDM96 = c.intensitaDM;
+        CoefficientiSismici.AgSuGSLV = c.agSuG;
+        ASSERT_EQ(ControllaDati(), 1);
+        EXPECT_EQ(Avvisi(), c.avviso ? std::vector<std::string>{c.avviso} : std::vector<std::string>{});
+    }
+    ContatoriLavoro.Normativa = 0;
+    OpzioniCalcolo.CalcoloSismico = 0;
+    OpzioniAnalisi.IntensitaSismicaDM96 = 7.5;
+    Lingua = 1;
+    ASSERT_EQ(ControllaDati(), 1);
+    Lingua = 0;
+    EXPECT_EQ(Avvisi(), std::vector<std::string>{
+                            "The seismic action has been defined (D.M. 1988 + D.M. 1996, seismic intensity "
+                            "coefficient 7.50 %) but the calculation in seismic conditions has not been activated: "
+                            "the analysis considers the static conditions only."});
 }
 
 TEST_F(Controlli, SurfaceSettingsThatGiveNothingToAnalyseStop) {

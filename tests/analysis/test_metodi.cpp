@@ -686,7 +686,8 @@ TEST(MetodiContratto, SuperficiNonCalcolabili) {
         EXPECT_NE(c.esito.errore, 0) << Nome(m);
     }
     // A slope facing the other way: its mass would slide toward +x, which
-    // the convention does not allow; nothing drives it toward -x.
+    // the convention does not allow; nothing drives it toward -x, and the
+    // error says which way it would go (not hyper-stable).
     Modello({{0, 35}, {20, 35}, {40, 25}, {100, 25}}, {{{{0, 0}, {100, 0}, {100, 25}, {40, 25}, {20, 35}, {0, 35}}, 0}});
     CerchioCritico speculare;
     auto rovescio = AffettaCerchio(speculare, PuntoR(40.206, 52.841), 27.839, 40);
@@ -695,7 +696,7 @@ TEST(MetodiContratto, SuperficiNonCalcolabili) {
                   METODO_MORGENSTERN, METODO_GLE}) {
         const Calcolo c = Calcola(speculare, rovescio, m);
         EXPECT_EQ(c.stato, STATO_FS_NON_VALUTABILE) << Nome(m);
-        EXPECT_EQ(c.esito.errore, 1102) << Nome(m);
+        EXPECT_EQ(c.esito.errore, ERRORE_MASSA_VERSO_MONTE) << Nome(m);
     }
     // No slice at all.
     std::vector<cStriscia> nessuna;

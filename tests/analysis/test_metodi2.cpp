@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "U_cerchiorott.h"
+#include "U_errori.h"
 #include "U_striscia.h"
 #include "Ze_metodi.h"
 #include "AiutiTest.h"
@@ -309,7 +310,7 @@ TEST(Metodi2, FailuresAreReported) {
         EXPECT_EQ(CalcolaFSStrisce(speculare, rovescio.data(), static_cast<int>(rovescio.size()), SpinteAcquaEstremi{},
                                    m, 0, 0.0, lavoro, &r),
                   STATO_FS_NON_VALUTABILE);
-        EXPECT_EQ(r.errore, 1102);
+        EXPECT_EQ(r.errore, ERRORE_MASSA_VERSO_MONTE);
     }
 }
 

@@ -335,7 +335,7 @@ bool ErroreElencato(int stato) {
         case STATO_FS_NON_CALCOLABILE: return uno({1104});
         case STATO_NON_SEZIONABILE: return uno({1107, ERRORE_TROPPE_STRISCE, 1104});
         case STATO_FS_STRISCE_ERRATE: return uno({1105, 1106});
-        case STATO_FS_NON_VALUTABILE: return uno({1102, 1107, 1109});
+        case STATO_FS_NON_VALUTABILE: return uno({1102, 1107, 1109, ERRORE_MASSA_VERSO_MONTE});
         default: return NumeroErrori > 0;
     }
 }

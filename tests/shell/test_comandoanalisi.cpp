@@ -311,7 +311,7 @@ TEST_F(ComandoAnalisi, GivingUpOnTheWarningsLeavesErrorsResultsAndFilesAsTheyWer
     Avvia();
     ASSERT_EQ(r.Richieste().size(), 1u);
     EXPECT_EQ(r.Richieste()[0], QStringLiteral("TfrmCheckDati"));
-    EXPECT_TRUE(testo.contains(QStringLiteral("non è stato definito il coefficiente sismico")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("l'azione sismica della normativa è nulla")));
     EXPECT_EQ(corse, 0);
     EXPECT_EQ(NumeroErrori, 1);
     EXPECT_FALSE(fs::exists(Autosave()));

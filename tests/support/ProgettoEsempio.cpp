@@ -133,6 +133,10 @@ int PuntoModello(PuntoR p) {
 
 void Modello(std::initializer_list<PuntoR> profilo,
              std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati) {
+    Modello(std::vector<PuntoR>(profilo), std::vector<std::pair<std::vector<PuntoR>, int>>(strati));
+}
+
+void Modello(const std::vector<PuntoR>& profilo, const std::vector<std::pair<std::vector<PuntoR>, int>>& strati) {
     AssegnaPendio(Pendio, cPendio(PuntoR(0, 0), PuntoR(100, 50)));
     cSuperficie superficie;
     for (PuntoR p : profilo) superficie.Aggiungi(PuntoModello(p));

@@ -89,3 +89,5 @@ int PuntoModello(PuntoR p);
 // stratum a counter-clockwise polygon with its soil index.
 void Modello(std::initializer_list<PuntoR> profilo,
              std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati);
+// The same from lists built at run time.
+void Modello(const std::vector<PuntoR>& profilo, const std::vector<std::pair<std::vector<PuntoR>, int>>& strati);

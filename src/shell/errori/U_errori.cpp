@@ -226,6 +226,15 @@ constexpr int INDICE_VERIFICA_NON_CONCLUSA = 11;
 const char* const VerificaNonConclusa[] = {
     "Verifica non conclusa: analisi interrotta prima dell'ultima superficie",
     "Check not concluded: analysis stopped before its last surface"};
+// 1112: a surface whose weights and loads push its mass towards larger x,
+// the other way from the slide the methods analyse: no factor, and no
+// hyper-stable surface either.
+constexpr int INDICE_MASSA_VERSO_MONTE = ERRORE_MASSA_VERSO_MONTE - PRIMO_CODICE_ERRORE;
+const char* const MassaVersoMonte[] = {
+    "Nessun coefficiente: la massa scivolerebbe verso le x crescenti, mentre l'analisi la fa scivolare verso le x "
+    "decrescenti (pendio con la valle a sinistra) [cerchio %d]",
+    "No factor: the mass would slide towards larger x, while the analysis has it slide towards smaller x (slope "
+    "whose valley is on the left) [surface %d]"};
 const char* const TestiInglesi[] = {
     "",
     "verification not satisfied",
@@ -283,12 +292,14 @@ void CaricaMessaggiErrore() {
     for (size_t k = 0; k < std::size(TestiItaliani); ++k) TestiErrore[k] = TestiItaliani[k];
     TestiErrore[INDICE_TROPPE_STRISCE] = TroppeStrisce[0];
     TestiErrore[INDICE_VERIFICA_NON_CONCLUSA] = VerificaNonConclusa[0];
+    TestiErrore[INDICE_MASSA_VERSO_MONTE] = MassaVersoMonte[0];
 }
 
 void CaricaMessaggiErroreInglese() {
     for (size_t k = 0; k < std::size(TestiInglesi); ++k) TestiErrore[k] = TestiInglesi[k];
     TestiErrore[INDICE_TROPPE_STRISCE] = TroppeStrisce[1];
     TestiErrore[INDICE_VERIFICA_NON_CONCLUSA] = VerificaNonConclusa[1];
+    TestiErrore[INDICE_MASSA_VERSO_MONTE] = MassaVersoMonte[1];
 }
 
 const std::string* FormatoErrore(int codice) {

@@ -115,12 +115,18 @@ inline constexpr int COLORE_ERRORE_ROSSO = 255;
 // Slot k holds the text of code 1100 + k.
 extern std::string TestiErrore[NUMERO_TESTI_ERRORE];
 
-// Fills the table in the current language: Italian texts of 1100 to 1111
-// into slots 0 to 11 (1111: a check not concluded, the run stopped before
-// its last surface), or (language 1) CaricaMessaggiErroreInglese. Other
-// slots are not touched.
+// A surface without a factor because its weights and loads push the mass
+// towards larger x, against the slide towards smaller x that the methods
+// analyse (a section whose valley is on the right): its own code, apart
+// from the hyper-stable surface (1102) that nothing drives.
+inline constexpr int ERRORE_MASSA_VERSO_MONTE = 1112;
+
+// Fills the table in the current language: Italian texts of 1100 to 1112
+// into slots 0 to 12 (1111: a check not concluded, the run stopped before
+// its last surface; 1112: ERRORE_MASSA_VERSO_MONTE), or (language 1)
+// CaricaMessaggiErroreInglese. Other slots are not touched.
 void CaricaMessaggiErrore();
-// English texts of 1100 to 1111 into slots 0 to 11.
+// English texts of 1100 to 1112 into slots 0 to 12.
 void CaricaMessaggiErroreInglese();
 
 // The format of code c: its slot, or null for a code outside 1100..1199.
