@@ -405,13 +405,13 @@ void ControllaVersoProfilo() {
 // The seismic action of the design code in force, as its dialog sets it,
 // with the coefficient kh (percent) the run takes from it.
 std::string AzioneSismica(double kh) {
-    const std::string percento = TestoFisso(kh, 15, 2) + " %";
+    const std::string percento = TestoFisso(kh, 15, 2);
     if (ContatoriLavoro.Normativa == 0)
-        return Testo("D.M. 1988 + D.M. 1996, coefficiente di intensità sismica ",
-                     "D.M. 1988 + D.M. 1996, seismic intensity coefficient ") +
+        return Testo("D.M. 1988 + D.M. 1996, coefficiente di intensità sismica [%] ",
+                     "D.M. 1988 + D.M. 1996, seismic intensity coefficient [%] ") +
                percento;
     return std::string(ContatoriLavoro.Normativa == 1 ? "N.T.C. 2008" : "N.T.C. 2018") + ", ag/g (SLV) " +
-           TestoFisso(CoefficientiSismici.AgSuGSLV / 100.0, 15, 3) + ", kh " + percento;
+           TestoFisso(CoefficientiSismici.AgSuGSLV / 100.0, 15, 3) + ", kh [%] " + percento;
 }
 
 // The seismic switch against the seismic action the run would take (that

@@ -27,7 +27,7 @@ namespace {
 // The seismic warning of a new project under N.T.C. 2018 without ag.
 const char* const AvvisoSisma =
     "E' stato attivato il calcolo in condizioni sismiche ma l'azione sismica della normativa è nulla (N.T.C. 2018, "
-    "ag/g (SLV) 0.000, kh 0.00 %): l'analisi considera solo le condizioni statiche.";
+    "ag/g (SLV) 0.000, kh [%] 0.00): l'analisi considera solo le condizioni statiche.";
 
 class Controlli : public ::testing::Test {
 protected:
@@ -146,19 +146,19 @@ TEST_F(Controlli, TheSeismicWarningReadsTheActionOfTheDesignCodeInForce) {
     const Caso casi[] = {
         {"D.M. 1988, a new project: 10 % and the switch on", 0, 1, 10.0, 0.0, nullptr},
         {"D.M. 1988, 10 % and the switch off", 0, 0, 10.0, 0.0,
-         "E' stata definita l'azione sismica (D.M. 1988 + D.M. 1996, coefficiente di intensità sismica 10.00 %) ma "
+         "E' stata definita l'azione sismica (D.M. 1988 + D.M. 1996, coefficiente di intensità sismica [%] 10.00) ma "
          "non è stato attivato il calcolo in condizioni sismiche: l'analisi considera solo le condizioni statiche."},
         {"D.M. 1988, no intensity and the switch on, whatever ag/g", 0, 1, 0.0, 15.0,
          "E' stato attivato il calcolo in condizioni sismiche ma l'azione sismica della normativa è nulla (D.M. 1988 "
-         "+ D.M. 1996, coefficiente di intensità sismica 0.00 %): l'analisi considera solo le condizioni statiche."},
+         "+ D.M. 1996, coefficiente di intensità sismica [%] 0.00): l'analisi considera solo le condizioni statiche."},
         {"D.M. 1988, no intensity and the switch off", 0, 0, 0.0, 15.0, nullptr},
         {"N.T.C. 2008 with ag/g, whatever the intensity", 1, 1, 0.0, 15.0, nullptr},
         {"N.T.C. 2008 with ag/g and the switch off", 1, 0, 10.0, 15.0,
-         "E' stata definita l'azione sismica (N.T.C. 2008, ag/g (SLV) 0.150, kh 15.00 %) ma non è stato attivato il "
+         "E' stata definita l'azione sismica (N.T.C. 2008, ag/g (SLV) 0.150, kh [%] 15.00) ma non è stato attivato il "
          "calcolo in condizioni sismiche: l'analisi considera solo le condizioni statiche."},
         {"N.T.C. 2018 without ag/g, whatever the intensity", 2, 1, 10.0, 0.0,
          "E' stato attivato il calcolo in condizioni sismiche ma l'azione sismica della normativa è nulla (N.T.C. "
-         "2018, ag/g (SLV) 0.000, kh 0.00 %): l'analisi considera solo le condizioni statiche."},
+         "2018, ag/g (SLV) 0.000, kh [%] 0.00): l'analisi considera solo le condizioni statiche."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -177,7 +177,7 @@ TEST_F(Controlli, TheSeismicWarningReadsTheActionOfTheDesignCodeInForce) {
     Lingua = 0;
     EXPECT_EQ(Avvisi(), std::vector<std::string>{
                             "The seismic action has been defined (D.M. 1988 + D.M. 1996, seismic intensity "
-                            "coefficient 7.50 %) but the calculation in seismic conditions has not been activated: "
+                            "coefficient [%] 7.50) but the calculation in seismic conditions has not been activated: "
                             "the analysis considers the static conditions only."});
 }
 
