@@ -45,6 +45,12 @@ struct CacheGrafica {
     uint64_t ChiaveMappa = 0;
     std::vector<CellaMappa> Celle;
     double MassimoMappa = 0.0;      // highest computed node value
+
+    // Why the map's white cells of no surface with a factor are white, as
+    // the records of the table told it (bits of U_mappafs.cpp).
+    bool BiancheValide = false;
+    uint64_t ChiaveBianche = 0;
+    unsigned MotiviBianche = 0;
 };
 
 // The cache of the window's state (made when missing).
