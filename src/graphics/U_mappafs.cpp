@@ -1637,11 +1637,11 @@ void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista) {
     if (vista == VISTA_MAPPA) stato.RiquadroMappaDisegnato = RettangoloDi(b);
 }
 
+namespace {
+
 // The legend of the map's scale, and under it the note of what its white
 // cells are; when no cell has a factor, a line at the legend's place says
 // why instead (never the header's markers).
-namespace {
-
 void LegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo, CacheGrafica& cache) {
     if (!dxf) return;
     double basso = 0.0, alto = 0.0;
