@@ -401,7 +401,7 @@ void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf);
 // the section's body, of the lines and texts it would cover and of the
 // reserved zones; the column as drawn is written into
 // stato.RiquadroMappaDisegnato (the pick of the legend). Under the column,
-// where the FS limit left cells white, a line says so (NotaCelleBianche);
+// where cells are white, a note says what they are (NotaCelleBianche);
 // without a cell of a factor, the line of TestoVistaMagliaVuota stands in
 // the column's place.
 void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
@@ -447,9 +447,10 @@ private:
 // grid tells it, or not computed). Empty when the figure shows something.
 std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
-// on it, and under them a line of black text when a note is given (beside
-// the grid alone, under the grid's coordinates instead), placed as the
-// map's legend; its box (logical units).
+// on it, and under them the lines of black text of a note when one is given
+// (one a line end of it; beside the grid alone, under the grid's
+// coordinates instead), placed as the map's legend; its box (logical
+// units).
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi,
                                     const std::string& nota = {});
@@ -463,11 +464,18 @@ std::string TestoVistaMagliaVuota(int vista);
 // That line, placed as the map's legend (for the map, its box written into
 // stato.RiquadroMappaDisegnato); nothing where it is empty.
 void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista);
-// The line of the map's legend, in the language given (1 English), where
-// the FS limit of the exclusion conditions left cells white: every surface
-// of their centres above it, with its value where the grid agrees with the
-// conditions' (LimiteFSMaglia); empty when no cell is white for it.
-std::string NotaCelleBianche(int lingua);
+// The note under the map's legend, in the language given (1 English), that
+// says what its white cells are: the cells without a colour within the rows
+// and columns of the coloured ones. Each reason is named only where a cell
+// has it: surfaces above the FS limit of the exclusion conditions (with its
+// value where the grid agrees with the conditions'), surfaces excluded by
+// another condition, not reached by a stopped run or recalculation,
+// hyper-stable surfaces, not computed. One reason is one line; several, or
+// any after a stopped work (whose heading then names it, with how far it
+// went), are a heading and a line for each, apart at line ends. Empty
+// without a white cell. What the records tell is kept in the cache of the
+// state.
+std::string NotaCelleBianche(StatoGrafica& stato, int lingua);
 // The relative luminance of a colour (0 black, 1 white) and the contrast
 // ratio of two colours (1 to 21), as the accessibility guidelines for text
 // define them.

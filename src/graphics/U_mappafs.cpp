@@ -13,7 +13,10 @@
 #include "Dati.h"
 #include "U_cache_grafica.h"
 #include "U_disegnorisultati.h"
+#include "U_contirisultati.h"
 #include "U_pendio.h"
+#include "U_ricalcolo.h"
+#include "U_statisuperficie.h"
 #include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
 #include "Ze_lingua.h"
@@ -1136,6 +1139,111 @@ TColor ColoreTestoSu(TColor sfondo) {
 
 namespace {
 
+// Why the white cells of the map are white, one reason a cell (the first
+// of these its surfaces give): a factor above the FS limit of the exclusion
+// conditions; excluded by another condition (the generation's rules and
+// conditions, the volume); never reached by a stopped run or
+// recalculation; hyper-stable; no factor computed (or no surface).
+enum : unsigned {
+    BIANCA_SOPRA_LIMITE = 1,
+    BIANCA_ESCLUSA = 2,
+    BIANCA_NON_RAGGIUNTA = 4,
+    BIANCA_IPERSTABILE = 8,
+    BIANCA_NON_CALCOLATA = 16,
+};
+
+// The method whose factors the grid's cells hold.
+int MetodoMaglia() {
+    const int m = MetodoVisualizzato >= 0 && MetodoVisualizzato < NUMERO_METODI ? MetodoVisualizzato
+                                                                                 : OpzioniAnalisi.MetodoCorrente;
+    return std::clamp(m, 0, NUMERO_METODI - 1);
+}
+
+// The reason of a cell of no surface with a factor, from the statuses of
+// its surfaces by the method (bits of the kinds seen, the kinds below).
+enum : unsigned { VISTA_ESCLUSA = 1, VISTA_NON_ANALIZZATA = 2, VISTA_IPERSTABILE = 4, VISTA_NON_CALCOLATA = 8,
+                  VISTA_SEGNALATA = 16 };
+unsigned MotivoDaiRecord(unsigned visti, bool corsaFermata) {
+    if (visti & VISTA_SEGNALATA) return BIANCA_SOPRA_LIMITE;
+    if (visti & VISTA_ESCLUSA) return BIANCA_ESCLUSA;
+    if (visti & VISTA_NON_ANALIZZATA) return BIANCA_NON_RAGGIUNTA;
+    if (visti & VISTA_IPERSTABILE) return BIANCA_IPERSTABILE;
+    if (visti & VISTA_NON_CALCOLATA) return BIANCA_NON_CALCOLATA;
+    // No surface of it in the table: those of a stopped run that it never
+    // reached left the table.
+    return corsaFermata ? BIANCA_NON_RAGGIUNTA : BIANCA_NON_CALCOLATA;
+}
+
+// What the cells tell of the white cells of the map, into the cache: the
+// cells without a colour within the rows and columns of the painted ones
+// (those beyond them the map does not show as cells). A cell the run
+// marked computed and left without a factor has every factor above the FS
+// limit; one it marked excluded, a surface refused by a condition; for the
+// others the records tell (MotiviCelleBianche).
+void CelleBianche(CacheGrafica& cache, int r0, int r1, int c0, int c1) {
+    cache.MotiviCelle = 0;
+    cache.BiancheDaiRecord = false;
+    cache.BiancheValide = false;
+    cache.RigheCelle[0] = r0, cache.RigheCelle[1] = r1;
+    cache.ColonneCelle[0] = c0, cache.ColonneCelle[1] = c1;
+    for (int i = r0; i <= r1; ++i)
+        for (int j = c0; j <= c1; ++j) {
+            if (SullaScala(i, j)) continue;
+            const int stato = Cella(i, j).Stato;
+            if (stato == 1)
+                cache.MotiviCelle |= BIANCA_SOPRA_LIMITE;
+            else if (stato < 0)
+                cache.MotiviCelle |= BIANCA_ESCLUSA;
+            else
+                cache.BiancheDaiRecord = true;
+        }
+}
+
+// The reasons of the white cells of the map (CostruisciMappa found those
+// its cells tell): for the cells of no surface with a factor the records
+// tell, read only when there is such a cell and kept in the cache until the
+// map, the table or the stop change.
+unsigned MotiviCelleBianche(CacheGrafica& cache) {
+    if (!cache.BiancheDaiRecord) return cache.MotiviCelle;
+    const int R = Righe(), C = Colonne();
+    const int m = MetodoMaglia();
+    const bool corsaFermata = InterruzioneRisultati().Presente();
+    uint64_t chiave = cache.ChiaveMappa;
+    for (uint64_t v : {static_cast<uint64_t>(m), static_cast<uint64_t>(corsaFermata),
+                       static_cast<uint64_t>(SuperficiAnalizzate.Numero()), SuperficiAnalizzate.VersioneInsieme(),
+                       static_cast<uint64_t>(ContiTabella().calcolateTutte[static_cast<size_t>(m)])})
+        chiave = (chiave ^ v) * 1099511628211ull;
+    if (!cache.BiancheValide || cache.ChiaveBianche != chiave) {
+        // The kinds of surfaces of each cell of no surface with a factor.
+        std::vector<unsigned> visti(static_cast<size_t>(R) * static_cast<size_t>(C), 0);
+        auto indice = [C](int i, int j) { return static_cast<size_t>(i) * static_cast<size_t>(C) + static_cast<size_t>(j); };
+        const int n = SuperficiAnalizzate.Numero();
+        for (int q = 0; q < n; ++q) {
+            const CerchioCritico& rec = SuperficiAnalizzate[q];
+            const CellaMaglia* cella = CellaSuperficie(rec);
+            const int i = rec.rigaGriglia, j = rec.colonnaGriglia;
+            if (!cella || i >= R || j >= C || cella->Stato != 0) continue;
+            unsigned v = VISTA_NON_CALCOLATA;
+            switch (rec.stato[m]) {
+                case STATO_NON_ANALIZZATA: v = VISTA_NON_ANALIZZATA; break;
+                case STATO_FS_CALCOLATO: v = 0; break;
+                case STATO_FS_SEGNALATO: v = VISTA_SEGNALATA; break;
+                case STATO_FS_IPERSTABILE: v = VISTA_IPERSTABILE; break;
+                case STATO_ESCLUSA_VOLUME: v = VISTA_ESCLUSA; break;
+                default: break;
+            }
+            visti[indice(i, j)] |= v;
+        }
+        cache.MotiviBianche = 0;
+        for (int i = cache.RigheCelle[0]; i <= cache.RigheCelle[1] && i < R; ++i)
+            for (int j = cache.ColonneCelle[0]; j <= cache.ColonneCelle[1] && j < C; ++j)
+                if (Cella(i, j).Stato == 0) cache.MotiviBianche |= MotivoDaiRecord(visti[indice(i, j)], corsaFermata);
+        cache.ChiaveBianche = chiave;
+        cache.BiancheValide = true;
+    }
+    return cache.MotiviCelle | cache.MotiviBianche;
+}
+
 void CostruisciMappa(CacheGrafica& cache) {
     cache.Celle.clear();
     const int R = Righe(), C = Colonne();
@@ -1150,9 +1258,13 @@ void CostruisciMappa(CacheGrafica& cache) {
     };
     std::vector<std::pair<double, CellaMappa>> celle;
     celle.reserve(static_cast<size_t>(R) * static_cast<size_t>(C));
+    // The rows and columns of the painted cells.
+    int r0 = R, r1 = -1, c0 = C, c1 = -1;
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j) {
             if (!Calcolata(i, j)) continue;
+            r0 = std::min(r0, i), r1 = std::max(r1, i);
+            c0 = std::min(c0, j), c1 = std::max(c1, j);
             const auto [x0, x1] = BordiCella(i, j, true);
             const auto [y0, y1] = BordiCella(i, j, false);
             // A computed cell without a value on the map: white.
@@ -1168,6 +1280,7 @@ void CostruisciMappa(CacheGrafica& cache) {
     std::stable_sort(celle.begin(), celle.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     cache.Celle.reserve(celle.size());
     for (const auto& c : celle) cache.Celle.push_back(c.second);
+    CelleBianche(cache, r0, r1, c0, c1);
 }
 
 }  // namespace
@@ -1186,6 +1299,13 @@ CacheGrafica& CacheMappa(StatoGrafica& stato) {
     }
     return cache;
 }
+
+}  // namespace
+
+namespace {
+
+// The legend of the map (DisegnaLegendaMappa) whose cache is fresh.
+void LegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo, CacheGrafica& cache);
 
 }  // namespace
 
@@ -1209,14 +1329,15 @@ void DisegnaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf, bool legenda) {
     // The labels keep off the coloured cells.
     if (dxf->Testi) dxf->Testi->Riserva(occupato);
     DisegnaCoordinateMaglia(stato, dxf);
-    if (legenda) DisegnaLegendaMappa(stato, dxf, cache.MassimoMappa);
+    if (legenda) LegendaMappa(stato, dxf, cache.MassimoMappa, cache);
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
 }
 
 void DisegnaLegendaMappaFS(StatoGrafica& stato, Ze_Dxf* dxf) {
     if (!dxf || !GrigliaPresente()) return;
     const double spessore = dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna;
-    DisegnaLegendaMappa(stato, dxf, CacheMappa(stato).MassimoMappa);
+    CacheGrafica& cache = CacheMappa(stato);
+    LegendaMappa(stato, dxf, cache.MassimoMappa, cache);
     ScegliPenna(dxf, clBlack, psSolid, spessore, 0);
 }
 
@@ -1335,11 +1456,17 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
     TCanvas* cv = dxf->Canvas;
     RegistroTesti* registro = dxf->Testi;
     // Each block a line of text high with room about it, as wide as the
-    // widest text and a half line on both sides; the note a line under
-    // them.
+    // widest text and a half line on both sides; the note's lines (apart
+    // at its line ends) under them.
+    std::vector<std::string> righeNota;
+    for (size_t a = 0; !nota.empty() && a <= nota.size();) {
+        const size_t b = std::min(nota.find('\n', a), nota.size());
+        righeNota.push_back(nota.substr(a, b - a));
+        a = b + 1;
+    }
     // The grid alone: the legend no taller than the grid.
     const RiquadroTesto g = stato.SoloMaglia ? RiquadroMaglia() : RiquadroTesto();
-    const double righe = static_cast<double>(blocchi.size()) + (nota.empty() ? 0.0 : 1.0);
+    const double righe = static_cast<double>(blocchi.size() + righeNota.size());
     const TFont font = stato.SoloMaglia
                            ? FontMagliaSola(stato.FontDialogo, cv, static_cast<double>(g.Alto - g.Basso) / (1.6 * righe))
                            : stato.FontDialogo;
@@ -1359,20 +1486,22 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
             w = std::max<int64_t>(w, e.cx);
             h = std::max<int64_t>(h, e.cy);
         }
-        if (!nota.empty()) {
-            const TSize e = cv->TextExtent(nota);
-            larghezzaNota = e.cx;
+        for (const std::string& t : righeNota) {
+            const TSize e = cv->TextExtent(t);
+            larghezzaNota = std::max<int64_t>(larghezzaNota, e.cx);
             h = std::max<int64_t>(h, e.cy);
         }
     } else {
         for (const auto& b : blocchi) w = std::max<int64_t>(w, static_cast<int64_t>(b.second.size()) * h * 6 / 10);
-        larghezzaNota = static_cast<int64_t>(nota.size()) * h * 6 / 10;
+        for (const std::string& t : righeNota)
+            larghezzaNota = std::max<int64_t>(larghezzaNota, static_cast<int64_t>(t.size()) * h * 6 / 10);
     }
     const int64_t alto = h * 3 / 2, largo = blocchi.empty() ? 0 : w + h;
     // The grid alone: the note under its coordinates, from its left edge
     // (beside the grid and the column, the figure would be framed on it).
     const bool notaSotto = stato.SoloMaglia && !nota.empty();
-    const int64_t n = static_cast<int64_t>(blocchi.size()), sottoNota = nota.empty() || notaSotto ? 0 : alto;
+    const int64_t n = static_cast<int64_t>(blocchi.size()), lineeNota = static_cast<int64_t>(righeNota.size());
+    const int64_t sottoNota = notaSotto ? 0 : lineeNota * alto;
     RiquadroTesto box{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), 0, 0};
     if (stato.SoloMaglia) {
         // The grid alone: at its right, from its foot.
@@ -1423,19 +1552,21 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
             dxf->Testo(intero((colonna.Sinistra + colonna.Destra) / 2),
                        intero(colonna.Basso + (k + 1) * alto - (alto - h) / 2), t);
         }
-        if (!nota.empty()) {
+        for (int64_t k = 0; k < lineeNota; ++k) {
             ImpostaFontCanvas(cv, 0, &font);
             cv->Font->Color = clBlack;
             cv->SetTextAlign(TA_LEFT | TA_TOP);
+            const std::string& t = righeNota[static_cast<size_t>(k)];
             if (notaSotto)
-                dxf->Testo(intero(g.Sinistra), intero(g.Basso - 3 * h), nota);
+                dxf->Testo(intero(g.Sinistra), intero(g.Basso - 3 * h - k * alto), t);
             else
-                dxf->Testo(intero(box.Sinistra), intero(box.Basso + alto - (alto - h) / 2), nota);
+                dxf->Testo(intero(box.Sinistra), intero(box.Basso + (lineeNota - k) * alto - (alto - h) / 2), t);
         }
         cv->SetTextAlign(allineamento);
         ImpostaFontCanvas(cv, 0, &font);
     }
-    if (notaSotto) box.Unisci({g.Sinistra, g.Basso - 4 * h, g.Sinistra + larghezzaNota, g.Basso - 3 * h});
+    if (notaSotto)
+        box.Unisci({g.Sinistra, g.Basso - 4 * h - (lineeNota - 1) * alto, g.Sinistra + larghezzaNota, g.Basso - 3 * h});
     // The labels placed afterwards keep off it.
     if (registro) registro->Riserva(box);
     return box;
@@ -1466,9 +1597,37 @@ std::string TestoVistaMagliaVuota(int vista) {
     return motivo;
 }
 
-std::string NotaCelleBianche(int lingua) {
-    if (!GrigliaPresente() || ContaCentri().SopraLimite == 0) return {};
-    return (lingua == 1 ? "White cells: all surfaces " : "Celle bianche: tutte le superfici ") + TestoOltreLimite(lingua);
+namespace {
+
+// The note of the white cells of the map whose cache is fresh.
+std::string TestoCelleBianche(CacheGrafica& cache, int lingua) {
+    const unsigned motivi = MotiviCelleBianche(cache);
+    if (motivi == 0) return {};
+    const bool en = lingua == 1;
+    std::vector<std::string> voci;
+    if (motivi & BIANCA_SOPRA_LIMITE) voci.push_back((en ? "surfaces " : "superfici ") + TestoOltreLimite(lingua));
+    if (motivi & BIANCA_ESCLUSA)
+        voci.push_back(en ? "surfaces excluded by other conditions" : "superfici escluse da altre condizioni");
+    if (motivi & BIANCA_NON_RAGGIUNTA) voci.push_back(en ? "not reached" : "non raggiunte");
+    if (motivi & BIANCA_IPERSTABILE) voci.push_back(en ? "hyper-stable surfaces" : "superfici iperstabili");
+    if (motivi & BIANCA_NON_CALCOLATA) voci.push_back(en ? "not computed" : "non calcolate");
+    // After a stopped work the white cells may hold surfaces it never
+    // reached: the heading says so, with how far it went.
+    const int m = MetodoMaglia();
+    const std::string fermata = TestoFermata(FermataVerifica(m), m, en);
+    const std::string celle = en ? "White cells" : "Celle bianche";
+    if (voci.size() == 1 && fermata.empty()) return celle + ": " + voci[0];
+    std::string nota = celle + (fermata.empty() ? "" : ", " + fermata) + ":";
+    // "\xE2\x80\x93": an en dash.
+    for (const std::string& v : voci) nota += "\n\xE2\x80\x93 " + v;
+    return nota;
+}
+
+}  // namespace
+
+std::string NotaCelleBianche(StatoGrafica& stato, int lingua) {
+    if (!GrigliaPresente()) return {};
+    return TestoCelleBianche(CacheMappa(stato), lingua);
 }
 
 void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista) {
@@ -1478,10 +1637,12 @@ void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista) {
     if (vista == VISTA_MAPPA) stato.RiquadroMappaDisegnato = RettangoloDi(b);
 }
 
-// The legend of the map's scale, and a line under it where the FS limit
-// left cells white; when no cell has a factor, a line at the legend's
-// place says why instead (never the header's markers).
-void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
+namespace {
+
+// The legend of the map's scale, and under it the note of what its white
+// cells are; when no cell has a factor, a line at the legend's place says
+// why instead (never the header's markers).
+void LegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo, CacheGrafica& cache) {
     if (!dxf) return;
     double basso = 0.0, alto = 0.0;
     if (!IntervalloMappa(&basso, &alto)) {
@@ -1493,5 +1654,11 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
     if (massimo >= 0.0) alto = massimo;
     std::vector<std::pair<TColor, std::string>> blocchi;
     for (const BloccoMappa& b : ScalaMappa(basso, alto, ModoNoRosso())) blocchi.emplace_back(b.Colore, b.Testo);
-    stato.RiquadroMappaDisegnato = RettangoloDi(DisegnaColonnaLegenda(stato, dxf, blocchi, NotaCelleBianche(Lingua)));
+    stato.RiquadroMappaDisegnato = RettangoloDi(DisegnaColonnaLegenda(stato, dxf, blocchi, TestoCelleBianche(cache, Lingua)));
+}
+
+}  // namespace
+
+void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo) {
+    if (dxf) LegendaMappa(stato, dxf, massimo, CacheMappa(stato));
 }

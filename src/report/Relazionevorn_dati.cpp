@@ -91,30 +91,37 @@ void RelazioneVorn::Terreni() {
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
     const std::string peso = NomeUnitaRelazione(PESO), press = NomeUnitaRelazione(PRESS1);
     // The saturated weight is written gamma sat, as in the table: gamma w is
-    // the water's.
+    // the water's. The strength parameters named are those the table prints,
+    // of the analysis in effective or in total stresses.
+    const bool totali = OpzioniAnalisi.TipoAnalisiTerreni == 1;
     if (Inglese) {
         Accoda("\\par {\\i N.}\\tab Soil index");
         Accoda("\\par {\\i Description}\\tab Soil description");
         Accoda("\\par {\\i {\\f1 g}}\\tab Soil volume weight expressed in " + peso);
         Accoda("\\par {\\i {\\f1 g}{\\sub sat}}\\tab Soil saturated volume weight expressed in " + peso);
-        Accoda("\\par {\\i {\\f1 f}}\\tab Effective internal friction angle expressed in degrees");
-        Accoda("\\par {\\i c}\\tab Effective cohesion expressed in " + press);
-        Accoda("\\par {\\i {\\f1 f}{\\sub u}}\\tab Total friction angle expressed in degrees");
-        Accoda("\\par {\\i c}{\\sub u}\\tab Total cohesion expressed in " + press);
+        if (totali) {
+            Accoda("\\par {\\i {\\f1 f}{\\sub u}}\\tab Total friction angle expressed in degrees");
+            Accoda("\\par {\\i c}{\\sub u}\\tab Total cohesion expressed in " + press);
+        } else {
+            Accoda("\\par {\\i {\\f1 f}'}\\tab Effective internal friction angle expressed in degrees");
+            Accoda("\\par {\\i c'}\\tab Effective cohesion expressed in " + press);
+        }
     } else {
         Accoda("\\par {\\i Nr.}\\tab Indice del terreno");
         Accoda("\\par {\\i Descrizione}\\tab Descrizione terreno");
         Accoda("\\par {\\i {\\f1 g}}\\tab Peso di volume del terreno espresso in " + peso);
         Accoda("\\par {\\i {\\f1 g}{\\sub sat}}\\tab Peso di volume saturo del terreno espresso in " + peso);
-        Accoda("\\par {\\i {\\f1 f}}\\tab Angolo d'attrito interno 'efficace' del terreno espresso in gradi");
-        Accoda("\\par {\\i c}\\tab Coesione 'efficace' del terreno espressa in " + press);
-        Accoda("\\par {\\i {\\f1 f}{\\sub u}}\\tab Angolo d'attrito interno 'totale' del terreno espresso gradi");
-        Accoda("\\par {\\i c}{\\sub u}\\tab Coesione 'totale' del terreno espressa in " + press);
+        if (totali) {
+            Accoda("\\par {\\i {\\f1 f}{\\sub u}}\\tab Angolo d'attrito interno 'totale' del terreno espresso in gradi");
+            Accoda("\\par {\\i c}{\\sub u}\\tab Coesione 'totale' del terreno espressa in " + press);
+        } else {
+            Accoda("\\par {\\i {\\f1 f}'}\\tab Angolo d'attrito interno 'efficace' del terreno espresso in gradi");
+            Accoda("\\par {\\i c'}\\tab Coesione 'efficace' del terreno espressa in " + press);
+        }
     }
     Accoda("}\\par");
     ChiudiTabulazioni();
 
-    const bool totali = OpzioniAnalisi.TipoAnalisiTerreni == 1;
     auto valori = [&](int i) {
         const RecordTerreno& t = ::Terreni[i];
         return std::vector<std::string>{std::to_string(i + 1),
@@ -385,13 +392,13 @@ void RelazioneVorn::Carichi() {
         Accoda("\\par {\\i N.}\\tab Load index");
         Accoda("\\par {\\i Description}\\tab Load description");
         Accoda("\\par {\\i Type}\\tab Load type");
-        Accoda("\\par {\\f1 Y}{\\sub 2}\\tab Seismic factor variable load");
+        Accoda("\\par {\\f1 Y}{\\sub 2}\\tab Combination coefficient of a variable load in the seismic combination");
     } else {
         Accoda("\\par L'ascissa è intesa positiva da sinistra verso destra.");
         Accoda("\\par {\\i N°}\\tab Identificativo del sovraccarico agente");
         Accoda("\\par {\\i Descrizione}\\tab Descrizione carico");
         Accoda("\\par {\\i Tipo}\\tab Tipo carico");
-        Accoda("\\par {\\f1 Y}{\\sub 2}\\tab Coefficiente sismico carico variabile");
+        Accoda("\\par {\\f1 Y}{\\sub 2}\\tab Coefficiente di combinazione del carico variabile nella combinazione sismica");
     }
     if (distribuiti > 0) {
         Accoda(Inglese ? "\\par Distributed load" : "\\par Carichi distribuiti");
@@ -401,7 +408,8 @@ void RelazioneVorn::Carichi() {
                                      "espressa in %s",
                            unita(LUNG1)));
         Accoda(Sostituisci(Inglese ? "\\par {\\i Vx{\\sub i}, Vx{\\sub f}, Vy{\\sub i}, Vy{\\sub f}}\\tab Intensity of "
-                                     "the distributed load in %s per x=X{\\sub i}"
+                                     "the load in the X and Y directions at the initial and final points, expressed "
+                                     "in %s"
                                    : "\\par {\\i Vx{\\sub i}, Vx{\\sub f}, Vy{\\sub i}, Vy{\\sub f}}\\tab Intensità del "
                                      "carico in direzione X e Y nei punti iniziale e finale, espresse in %s",
                            unita(QLINEARE) + " " + TestoLarghezzaUnitaria(Inglese ? 1 : 0)));

@@ -41,6 +41,8 @@ const char LettereMetodi[10] = {'F', 'B', 'J', 'C', 'L', 'M', 'P', 'S', 'V', 'G'
 
 namespace {
 
+// The mark of the normal force of a slice whose base is in tension.
+constexpr const char* MARCA_BASE_TESA = "*";
 
 int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }
 
@@ -949,14 +951,21 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
         Accoda(T("\\par {\\keepn{\\b Forze applicate sulle strisce}\\par}",
              "\\par {\\keepn{\\b Forces applied on the slices}\\par}"));
         LegaAlSeguente();
+        // A base in tension (N below the water's force U on it) has lost its
+        // friction, as every method drops it there: its N takes the mark
+        // that the note under the table explains.
+        bool trazione = false;
         auto forze = [&](int j, const char* sep) {
             const cStriscia& s = StrisceCorrenti[j];
             const int id = IndiceInterventoStriscia(i, m, j);
-            const double valori[] = {s.Peso, s.ForzaEsterna.y, s.ForzaNormale, s.ForzaTangenziale,
-                                     s.PressioneNeutra * s.LunghezzaBase, s.SpintaSinistra, s.SpintaDestra,
-                                     s.TaglioSinistro, s.TaglioDestro};
+            const double U = s.PressioneNeutra * s.LunghezzaBase;
+            const double valori[] = {s.Peso,          s.ForzaEsterna.y, s.ForzaNormale,   s.ForzaTangenziale, U,
+                                     s.SpintaSinistra, s.SpintaDestra,   s.TaglioSinistro, s.TaglioDestro};
+            const bool tesa = s.ForzaNormale - U < 0.0;
+            trazione = trazione || tesa;
             std::string r = std::to_string(j + 1);
-            for (double v : valori) r += sep + TestoValoreUnita(v, FORZA1, 0);
+            for (size_t k = 0; k < std::size(valori); ++k)
+                r += sep + TestoValoreUnita(valori[k], FORZA1, 0) + (k == 2 && tesa ? MARCA_BASE_TESA : "");
             return r + sep + (id == -1 ? std::string("--") : std::to_string(id));
         };
         if (tabelle) {
@@ -979,6 +988,11 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             for (int j = 0; j < NumeroStrisceCorrenti; ++j) Accoda("\\par\\tab " + forze(j, "\\tab "));
             ChiudiTabulazioni();
         }
+        if (trazione)
+            Accoda(std::string("\\par ") + MARCA_BASE_TESA +
+                   T(" Base in trazione (N < U): l'attrito lungo la base è trascurato e T = c\xC2\xB7L/F{\\sub S}",
+                     " Base in tension (N < U): the friction along the base is dropped and T = c\xC2\xB7L/F{\\sub S}") +
+                   "\\par ");
     }
     // The record as it was, statuses included (the counts kept with the
     // results follow them back).

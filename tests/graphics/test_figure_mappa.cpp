@@ -38,6 +38,7 @@
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 #include "U_tabellerisultati.h"
+#include "BarraStop.h"
 
 namespace {
 
@@ -644,11 +645,11 @@ TEST_F(FigureMappa, OneColumnAboveTheFsLimitIsToldFromOneNotComputed) {
         {0, "it",
          "Nessuna curva di livello: la maglia dei centri non ha due righe e due colonne contigue di centri con un "
          "coefficiente di sicurezza; gli altri hanno tutte le superfici con FS maggiore di 1.25 (limite di esclusione)",
-         "Celle bianche: tutte le superfici con FS maggiore di 1.25 (limite di esclusione)"},
+         "Celle bianche: superfici con FS maggiore di 1.25 (limite di esclusione)"},
         {1, "en",
          "No contour lines: the grid of centres has no two adjacent rows and columns of centres with a factor of "
          "safety; the others have all their surfaces with FS greater than 1.25 (exclusion limit)",
-         "White cells: all surfaces with FS greater than 1.25 (exclusion limit)"},
+         "White cells: surfaces with FS greater than 1.25 (exclusion limit)"},
     };
     for (const Lingue& l : lingue) {
         SCOPED_TRACE(l.nome);
@@ -711,4 +712,101 @@ TEST_F(FigureMappa, TheContourDxfOfATinyGridFarFromTheOriginHasNoLineOfNoLength)
     std::ifstream(uscita) >> linee >> nulle;
     EXPECT_GT(linee, 50);
     EXPECT_EQ(nulle, 0) << "of " << linee << " lines";
+}
+
+// The report project on a grid of 7 x 7 centres 3 m apart under the FS
+// limit 1.30: beyond the centres of a factor some have their surfaces above
+// the limit and some were excluded (their circles miss the profile or are
+// too shallow). The run stopped after a fortieth of its surfaces leaves
+// centres it never reached, one of them of a factor below the limit in the
+// whole run, and others excluded or above the limit by the surfaces it
+// reached. The map's note, in the window and in the report's figure, names
+// what its white cells are in each language, and after the stopped run
+// says first that the run stopped and how far it went. The pictures stay
+// in the build folder ("figura_mappa_fermata_*.png").
+TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
+    auto opzioni = [] {
+        OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 7;
+        OpzioniAnalisi.PassoMagliaX = OpzioniAnalisi.PassoMagliaY = 3.0;
+        OpzioniAnalisi.OrigineMaglia = PuntoR(36, 46);
+        CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+        CondizioniEsclusione.LimiteCoefficienteSicurezza = 1.3;
+    };
+    Prepara(Progetto::Relazione, opzioni);
+    if (HasFatalFailure()) return;
+    const int tutte = IntestazioneRisultati.NumeroSuperfici;
+    // Each centre's factor in the whole run (NaN: none on the map).
+    std::vector<double> intera;
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j) {
+            double f = std::nan("");
+            FattoreDelCentro(MagliaCentri[i][j], &f);
+            intera.push_back(f);
+        }
+    const std::string limite = "surfaces with FS greater than 1.30 (exclusion limit)";
+    const std::string escluse = "surfaces excluded by other conditions";
+    const std::string trattino = "\xE2\x80\x93 ";
+    Lingua = 1;
+    {
+        CanvasRegistro mappa;
+        const auto t = TestiVista(*w, VISTA_MAPPA, mappa);
+        EXPECT_TRUE(Contiene(t, "White cells:"));
+        EXPECT_TRUE(Contiene(t, trattino + limite));
+        EXPECT_TRUE(Contiene(t, trattino + escluse));
+        EXPECT_FALSE(Contiene(t, trattino + "not reached"));
+    }
+    Lingua = 0;
+    {
+        BarraStop stop(tutte / 40);
+        esempio::Analizza(1);
+    }
+    delete w;
+    const int raggiunte = IntestazioneRisultati.NumeroSuperfici;
+    ASSERT_EQ(raggiunte, tutte / 40);
+    AggiornaRiepiloghiMetodi();
+    w = new TfrmGrafica();
+    w->resize(1280, 720);
+    w->show();
+    QCoreApplication::processEvents();
+    // A centre never reached whose factor in the whole run is below the
+    // limit, among centres of a factor.
+    bool sotto = false, colorata = false;
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j) {
+            sotto = sotto || (MagliaCentri[i][j].Stato == 0 && intera[static_cast<size_t>(i * 7 + j)] < 1.3);
+            colorata = colorata || FattoreDelCentro(MagliaCentri[i][j], nullptr);
+        }
+    ASSERT_TRUE(sotto && colorata);
+    struct Lingue {
+        int lingua;
+        const char* nome;
+        std::vector<std::string> righe;
+    };
+    const std::string conto = std::to_string(raggiunte), di = std::to_string(tutte);
+    const Lingue lingue[] = {
+        {0, "it",
+         {"Celle bianche, analisi interrotta (" + conto + " di " + di + " superfici):",
+          trattino + "superfici con FS maggiore di 1.30 (limite di esclusione)",
+          trattino + "superfici escluse da altre condizioni", trattino + "non raggiunte"}},
+        {1, "en",
+         {"White cells, analysis stopped (" + conto + " of " + di + " surfaces):", trattino + limite,
+          trattino + escluse, trattino + "not reached"}},
+    };
+    for (const Lingue& l : lingue) {
+        SCOPED_TRACE(l.nome);
+        Lingua = l.lingua;
+        CanvasRegistro mappa;
+        const auto t = TestiVista(*w, VISTA_MAPPA, mappa);
+        for (const std::string& r : l.righe) EXPECT_TRUE(Contiene(t, r)) << r;
+        EXPECT_EQ(BlocchiScala(mappa), 10);
+        w->Ridisegna();
+        QCoreApplication::processEvents();
+        SalvaSchermata(*w, std::string("figura_mappa_fermata_vista_mappa_") + l.nome + ".png");
+        CanvasRegistro figura;
+        ASSERT_TRUE(Figura(VISTA_MAPPA, -1, std::string("figura_mappa_fermata_") + l.nome + ".png", figura));
+        std::vector<std::string> testi;
+        for (const ChiamataCanvas& c : figura.Di("TextOut")) testi.push_back(c.Testo);
+        for (const std::string& r : l.righe) EXPECT_TRUE(Contiene(testi, r)) << r;
+    }
+    Lingua = 0;
 }

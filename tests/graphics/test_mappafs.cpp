@@ -26,6 +26,8 @@
 #include "QtCanvas.h"
 #include "RisultatiGrafica.h"
 #include "U_defgrph.h"
+#include "U_contirisultati.h"
+#include "U_generazione.h"
 #include "U_disegnorisultati.h"
 #include "Ze_lingua.h"
 #include "U_statisuperficie.h"
@@ -294,11 +296,17 @@ TEST(MappaFS, CelleELegenda) {
     }
     const std::vector<ChiamataCanvas> q = r.canvas.Di("Rectangle");
     ASSERT_EQ(q.size(), 1u + 1u);  // the one block of the legend, frame
-    // The legend at the left and lower edge of its box.
-    EXPECT_EQ(q[0].Punti[0], TPoint(0, 900));
+    // The legend at the left and lower edge of its box: the note of the
+    // excluded centre's white cell at its foot, the block over it.
+    EXPECT_EQ(q[0].Punti[0].x, 0);
+    EXPECT_GT(q[0].Punti[0].y, 900);
     EXPECT_EQ(q[0].Pennello.Color, ColoreScala(5, 0));
     EXPECT_EQ(q[1].Pennello.Style, bsClear);
-    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500"}));
+    EXPECT_EQ(r.Testi(), (std::vector<std::string>{"1.500", "Celle bianche: superfici escluse da altre condizioni"}));
+    const ChiamataCanvas nota = r.canvas.Di("TextOut")[1];
+    EXPECT_EQ(nota.Punti[0].x, 0);
+    EXPECT_GT(nota.Punti[0].y, 900);
+    EXPECT_LT(nota.Punti[0].y, q[0].Punti[0].y);
     EXPECT_EQ(r.canvas.Pen->Color, clBlack);
     EXPECT_EQ(r.canvas.Pen->Style, psSolid);
 
@@ -483,7 +491,8 @@ namespace {
 // '.' a centre with a factor (1.2 and a tenth a row and a column above),
 // 'S' one whose every surface is above the FS limit (its lowest factor,
 // 2.5 and a tenth a row and a column above, plus the flag's offset), '-'
-// one not computed; the exclusion conditions' FS limit set to 2.
+// one not computed, 'E' one whose circles a condition excluded (the least
+// slope); the exclusion conditions' FS limit set to 2.
 void MagliaDiSegni(const std::vector<std::string>& righe) {
     SuperficiEsempio(1);
     MagliaEsempio(static_cast<int>(righe.size()), static_cast<int>(righe[0].size()), [&](int i, int j) {
@@ -492,8 +501,8 @@ void MagliaDiSegni(const std::vector<std::string>& righe) {
     });
     for (size_t i = 0; i < righe.size(); ++i)
         for (size_t j = 0; j < righe[i].size(); ++j)
-            if (righe[i][j] == '-') {
-                MagliaCentri[i][j].Stato = 0;
+            if (righe[i][j] == '-' || righe[i][j] == 'E') {
+                MagliaCentri[i][j].Stato = righe[i][j] == 'E' ? ESCLUSO_PENDENZA : 0;
                 MagliaCentri[i][j].FSMinimo = 1e20;
             }
     CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
@@ -587,10 +596,10 @@ TEST(MappaFS, LeVisteDiconoPercheNonMostranoNullaECosaSonoLeCelleBianche) {
         {0, "Nessuna curva di livello: ogni centro della maglia ha tutte le superfici con FS maggiore di 2.00 (limite di "
             "esclusione)",
          "Ogni centro della maglia ha tutte le superfici con FS maggiore di 2.00 (limite di esclusione)",
-         "Celle bianche: tutte le superfici con FS maggiore di 2.00 (limite di esclusione)"},
+         "Celle bianche: superfici con FS maggiore di 2.00 (limite di esclusione)"},
         {1, "No contour lines: every centre of the grid has all its surfaces with FS greater than 2.00 (exclusion limit)",
          "Every centre of the grid has all its surfaces with FS greater than 2.00 (exclusion limit)",
-         "White cells: all surfaces with FS greater than 2.00 (exclusion limit)"},
+         "White cells: surfaces with FS greater than 2.00 (exclusion limit)"},
     };
     for (const Lingue& l : lingue) {
         SCOPED_TRACE(l.lingua);
@@ -634,6 +643,105 @@ TEST(MappaFS, LeVisteDiconoPercheNonMostranoNullaECosaSonoLeCelleBianche) {
         DisegnaMappaFS(m3.stato, &m3.dxf);
         EXPECT_EQ(BlocchiLegenda(m3.canvas).size(), 10u);
         EXPECT_EQ(m3.canvas.Conta("TextOut"), 10);
+    }
+    Lingua = 0;
+}
+
+// The note under the map's legend names only what its white cells are, one
+// reason a cell, from the cells and the surfaces of the table: above the FS
+// limit, excluded by a condition, not reached by a stopped run (whose
+// heading names the stop: the cells it computed may hold others it never
+// reached) or recalculation, hyper-stable, not computed. A centre beyond
+// the rows and columns of the painted cells is no cell of the map. Several
+// reasons are a heading and a line each, drawn under the legend's blocks
+// one under the other and, beside the grid alone, under its coordinates.
+TEST(MappaFS, LaNotaDelleCelleBiancheNominaSoloCioCheSonoLeCelle) {
+    ScalaDisegno = 100;
+    OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const std::string sopra = "superfici con FS maggiore di 2.00 (limite di esclusione)";
+    const std::string escluse = "superfici escluse da altre condizioni", voce = "\n\xE2\x80\x93 ";
+    // The one surface of the table, in the first centre, of status s by the
+    // method.
+    auto superficie = [m](int s) {
+        return [m, s] {
+            SuperficiAnalizzate[0].stato[m] = s;
+            ContiNonValidi();
+        };
+    };
+    // A run stopped with five surfaces never reached.
+    auto fermata = [m] { EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({m, 5}); };
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> maglia;
+        std::function<void()> poi;
+        std::string nota;
+    };
+    const std::vector<Caso> casi = {
+        {"above the limit", {"S....", "....."}, [] {}, "Celle bianche: " + sopra},
+        {"excluded", {"E....", "....."}, [] {}, "Celle bianche: " + escluse},
+        {"above the limit and excluded", {"SE...", "....."}, [] {}, "Celle bianche:" + voce + sopra + voce + escluse},
+        {"no surface", {".-...", "....."}, [] {}, "Celle bianche: non calcolate"},
+        {"never reached by a stopped run", {".-...", "S...."}, fermata,
+         "Celle bianche, analisi interrotta (1 di 6 superfici):" + voce + sopra + voce + "non raggiunte"},
+        {"above the limit after a stopped run", {"S....", "....."}, fermata,
+         "Celle bianche, analisi interrotta (1 di 6 superfici):" + voce + sopra},
+        {"hyper-stable", {"-....", "....."}, superficie(STATO_FS_IPERSTABILE), "Celle bianche: superfici iperstabili"},
+        {"not convergent", {"-....", "....", "....."}, superficie(STATO_FS_NON_CONVERGE), "Celle bianche: non calcolate"},
+        {"never reached by a stopped recalculation", {"-....", "....."},
+         [&] {
+             superficie(STATO_NON_ANALIZZATA)();
+             MetodiAnalizzati[m] = 1;
+         },
+         "Celle bianche, ricalcolo interrotto (0 di 1 superfici):" + voce + "non raggiunte"},
+        {"beyond the painted rows and columns", {"-....", "-...."}, [] {}, ""},
+        {"no white cell", {".....", "....."}, fermata, ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        MagliaDiSegni(k.maglia);
+        EstremiAnalisi.AnalisiInterrotta = 0;
+        MetodiAnalizzati[m] = 0;
+        superficie(STATO_FS_CALCOLATO)();
+        k.poi();
+        Registro r;
+        EXPECT_EQ(NotaCelleBianche(r.stato, 0), k.nota);
+    }
+    // In English, drawn under the blocks one line under the other, within
+    // the legend's box; beside the grid alone, under its coordinates.
+    MagliaDiSegni({".-...", "SE..."});
+    fermata();
+    const std::vector<std::string> righe = {"White cells, analysis stopped (1 of 6 surfaces):",
+                                            "\xE2\x80\x93 surfaces with FS greater than 2.00 (exclusion limit)",
+                                            "\xE2\x80\x93 surfaces excluded by other conditions",
+                                            "\xE2\x80\x93 not reached"};
+    Lingua = 1;
+    for (const bool sola : {false, true}) {
+        SCOPED_TRACE(sola ? "the grid alone" : "the section");
+        Registro r;
+        r.stato.SoloMaglia = sola;
+        DisegnaMappaFS(r.stato, &r.dxf);
+        const std::vector<BloccoDisegnato> blocchi = BlocchiLegenda(r.canvas);
+        ASSERT_EQ(blocchi.size(), 10u);
+        std::vector<ChiamataCanvas> nota;
+        for (const ChiamataCanvas& t : r.canvas.Di("TextOut"))
+            if (std::find(righe.begin(), righe.end(), t.Testo) != righe.end()) nota.push_back(t);
+        ASSERT_EQ(nota.size(), righe.size());
+        const int fondo = std::min(blocchi.front().A.y, blocchi.front().B.y);
+        for (size_t q = 0; q < nota.size(); ++q) {
+            EXPECT_EQ(nota[q].Testo, righe[q]);
+            EXPECT_EQ(nota[q].Font.Color, clBlack);
+            EXPECT_LT(nota[q].Punti[0].y, fondo);
+            if (q > 0) {
+                EXPECT_EQ(nota[q].Punti[0].x, nota[0].Punti[0].x);
+                EXPECT_LT(nota[q].Punti[0].y, nota[q - 1].Punti[0].y) << "under the line before";
+            }
+        }
+        if (!sola) {
+            EXPECT_EQ(nota[0].Punti[0].x, std::min(blocchi.front().A.x, blocchi.front().B.x));
+            const TRect& box = r.stato.RiquadroMappaDisegnato;
+            EXPECT_LT(std::min(box.Top, box.Bottom), nota.back().Punti[0].y);
+        }
     }
     Lingua = 0;
 }

@@ -5,7 +5,9 @@
 // (1977) slope with its thin weak layer, in ft, lb and lb/ft², its
 // composite surface analysed by Spencer's method: from the report as
 // LibreOffice prints it, the shear force T of three slices is recomputed
-// from the printed c, L, N, phi and F, their weight W from the printed
+// from the printed c, L, N, phi and F (and of each slice near the crest,
+// whose base is in tension, marked and explained under the table, from c, L
+// and F alone), their weight W from the printed
 // geometry and unit weight, and the volume of the surface from its slices'
 // geometry; the slice window, the slices' table and the dialog of a
 // concentrated load give and take the same numbers. The documents and
@@ -93,10 +95,12 @@ struct Geometria {
     double Altezza() const { return (yss - ysi + yds - ydi) / 2.0; }
 };
 
-// A row of the forces on the slices: N, W, Q, N, T, U, Es, Ed, Xs, Xd.
+// A row of the forces on the slices: N, W, Q, N, T, U, Es, Ed, Xs, Xd; the
+// normal force marked "*" where the base is in tension.
 struct Forze {
-    double W, N, T;
-    explicit Forze(const std::vector<double>& v) : W(v[1]), N(v[3]), T(v[4]) {}
+    double W, N, T, U;
+    bool Tesa;
+    Forze(const std::vector<double>& v, bool tesa) : W(v[1]), N(v[3]), T(v[4]), U(v[5]), Tesa(tesa) {}
 };
 
 class ForzeLarghezza : public ConApplicazione, public esempio::Risultati {
@@ -197,8 +201,12 @@ TEST_F(ForzeLarghezza, TheReportsSlicesCheckByHandInFeetAndPounds) {
             if (r.size() == 4 && r[2] == "FS=") F = std::stod(r[3]);
             if (r.size() == 5 && r[3] == "FS=") F = std::stod(r[4]);
             if (!Numeri(r, 13).empty()) geometria.push_back(Geometria(Numeri(r, 13)));
-            if (r.size() == 11 && r[10] == "--" && !Numeri({r.begin(), r.end() - 1}, 10).empty())
-                forze.push_back(Forze(Numeri({r.begin(), r.end() - 1}, 10)));
+            if (r.size() == 11 && r[10] == "--") {
+                std::vector<std::string> valori(r.begin(), r.end() - 1);
+                const bool tesa = valori[3].size() > 1 && valori[3].back() == '*';
+                if (tesa) valori[3].pop_back();
+                if (!Numeri(valori, 10).empty()) forze.push_back(Forze(Numeri(valori, 10), tesa));
+            }
         }
         // Both soils above the rock weigh 120 lb/ft³, one surface of 74 slices,
         // Spencer's factor as the table gives it.
@@ -223,7 +231,7 @@ TEST_F(ForzeLarghezza, TheReportsSlicesCheckByHandInFeetAndPounds) {
         // rounding of what it is made of.
         std::vector<size_t> coesive, larghe;
         for (size_t k = 0; k < geometria.size(); ++k) {
-            if (geometria[k].c > 0 && forze[k].N > 0) coesive.push_back(k);
+            if (geometria[k].c > 0 && !forze[k].Tesa) coesive.push_back(k);
             larghe.push_back(k);
         }
         std::sort(coesive.begin(), coesive.end(), [&](size_t a, size_t b) { return geometria[a].L > geometria[b].L; });
@@ -242,6 +250,30 @@ TEST_F(ForzeLarghezza, TheReportsSlicesCheckByHandInFeetAndPounds) {
             EXPECT_NEAR(forze[larghe[q]].W, peso, gamma[0] * (0.1 * h.Altezza() + 0.1 * h.Larghezza()) + 0.5)
                 << "W of slice " << larghe[q] + 1;
         }
+        // Near the crest the inter-slice forces pull the top slices off
+        // their base: the normal force of each such slice, and of no other,
+        // is marked, and its T is that of its cohesion alone, c L / F, as
+        // the note under the table says.
+        int tese = 0;
+        for (size_t k = 0; k < forze.size(); ++k) {
+            const Geometria& g = geometria[k];
+            const Forze& f = forze[k];
+            if (!f.Tesa) {
+                EXPECT_GE(f.N - f.U, -1.0) << "slice " << k + 1 << " in tension, not marked";
+                continue;
+            }
+            ++tese;
+            EXPECT_LE(f.N - f.U, 1.0) << "slice " << k + 1 << " marked, not in tension";
+            EXPECT_NEAR(f.T, g.c * g.L / F, (g.c * 0.05 + 0.5 * g.L) / F + 0.5) << "T of slice " << k + 1;
+        }
+        EXPECT_GE(tese, 1);
+        const std::string testo = TestoContinuo(uscita / (nome + ".pdf"));
+        EXPECT_NE(testo.find(inglese ? "* Base in tension (N < U): the friction along the base is dropped and T = "
+                                       "c\xC2\xB7L/F S"
+                                     : "* Base in trazione (N < U): l'attrito lungo la base \xC3\xA8 trascurato e "
+                                       "T = c\xC2\xB7L/F S"),
+                  std::string::npos)
+            << testo;
     }
 }
 

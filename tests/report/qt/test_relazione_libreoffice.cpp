@@ -159,3 +159,72 @@ TEST(RelazioneLibreOffice, ReportsOfTheSharedProjectReadBack) {
     // Every document has its page pictures.
     for (const auto& d : documenti) EXPECT_TRUE(fs::exists(uscita / (d.stem().string() + "-1.png"))) << d;
 }
+
+// The legends of the data chapter as LibreOffice prints them, in each
+// language, with the analysis in effective and in total stresses and the
+// tables as tables and in tab stops: the soils' legend names the strength
+// parameters the table prints and not the others; the loads' legend says
+// in a sentence what the intensities are. The documents and their page
+// pictures stay in the build folder ("relazione_legende_dati").
+TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences) {
+    AssicuraApplicazione();
+    if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    ProgettoEsempio progetto;
+    cRelazione& opz = Relazione;
+    opz.ModDatiGenerali = opz.ModNormative = opz.ModRichiamiTeorici = opz.ModFalda = opz.ModInterventi = 0;
+    opz.ModSuperfici = opz.ModForze = opz.QuadroRiassuntivo = opz.ModSpostamenti = 0;
+    opz.ModStratigrafia = opz.ModCarichi = 1;
+    struct Caso {
+        bool inglese;
+        int totali, colonne;
+        std::string nome;
+    };
+    const Caso casi[] = {{false, 0, 1, "it_efficaci"}, {true, 1, 1, "en_totali"}, {false, 1, 0, "it_totali"},
+                         {true, 0, 0, "en_efficaci"}};
+    const fs::path uscita = CartellaBuild() / "relazione_legende_dati";
+    std::error_code ec;
+    fs::remove_all(uscita, ec);
+    fs::create_directories(uscita);
+    std::vector<fs::path> documenti;
+    for (const Caso& c : casi) {
+        OpzioniAnalisi.TipoAnalisiTerreni = c.totali;
+        OpzFormato = cOpzFormato();
+        OpzFormato.CaricaPredefiniti();
+        OpzFormato.FormatoColonne = c.colonne;
+        documenti.push_back(Scrivi(uscita, c.nome + ".rtf", c.inglese, nullptr));
+    }
+    OpzFormato = cOpzFormato();
+    Relazione = cRelazione();
+    ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string t = TestoImpaginato(uscita / (c.nome + ".pdf"));
+        std::vector<std::string> presenti, assenti;
+        if (c.inglese) {
+            presenti = {c.totali ? "N. Description \xCE\xB3 \xCE\xB3sat \xCF\x86u cu"
+                                 : "N. Description \xCE\xB3 \xCE\xB3sat \xCF\x86' c'",
+                        c.totali ? "\xCF\x86u Total friction angle expressed in degrees"
+                                 : "\xCF\x86' Effective internal friction angle expressed in degrees",
+                        c.totali ? "cu Total cohesion expressed in kg/cm\xC2\xB2" : "c' Effective cohesion expressed in kg/cm\xC2\xB2",
+                        "\xCE\xA8" "2 Combination coefficient of a variable load in the seismic combination",
+                        "Vxi, Vxf, Vyi, Vyf Intensity of the load in the X and Y directions at the initial and final points, "
+                        "expressed in kg/m per m of width"};
+            assenti = {c.totali ? "Effective internal friction angle" : "Total friction angle",
+                       c.totali ? "Effective cohesion expressed" : "Total cohesion", "per x="};
+        } else {
+            presenti = {c.totali ? "Descrizione \xCE\xB3 \xCE\xB3sat \xCF\x86u cu" : "Descrizione \xCE\xB3 \xCE\xB3sat \xCF\x86' c'",
+                        c.totali ? "\xCF\x86u Angolo d'attrito interno 'totale' del terreno espresso in gradi"
+                                 : "\xCF\x86' Angolo d'attrito interno 'efficace' del terreno espresso in gradi",
+                        c.totali ? "cu Coesione 'totale' del terreno espressa in kg/cmq"
+                                 : "c' Coesione 'efficace' del terreno espressa in kg/cmq",
+                        "\xCE\xA8" "2 Coefficiente di combinazione del carico variabile nella combinazione sismica",
+                        "Vxi, Vxf, Vyi, Vyf Intensit\xC3\xA0 del carico in direzione X e Y nei punti iniziale e finale, "
+                        "espresse in [kg/m] per m di larghezza"};
+            assenti = {c.totali ? "'efficace' del terreno" : "'totale' del terreno"};
+        }
+        if (!c.totali) assenti.push_back("\xCF\x86u");
+        for (const std::string& p : presenti) EXPECT_NE(t.find(p), std::string::npos) << p << "\n" << t;
+        for (const std::string& p : assenti) EXPECT_EQ(t.find(p), std::string::npos) << p;
+        EXPECT_TRUE(fs::exists(uscita / (c.nome + "-2.png")));
+    }
+}
