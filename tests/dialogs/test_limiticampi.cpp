@@ -1072,7 +1072,9 @@ TEST_F(LimitiCampi, OgniLimiteScrittoSiRidigitaNelCampo) {
         for (const RecordUnita& unita : ScelteDelleUnita(l.Unita)) {
             ImpostazioniUnita = unita;
             ++casi;
-            const std::string caso = std::string(nome) + " in " + NomeUnita(l.Unita, 1);
+            const std::string caso = std::string(nome) + " in " + NomeUnita(l.Unita, 1) + " (lengths " +
+                                     NomeUnita(LUNG1, 1) + ", " + NomeUnita(LUNG2, 1) + ", " + NomeUnita(LUNG3, 1) +
+                                     ")";
             std::vector<std::string> guasti;
             const Immissione fuori = DigitaNelCampoDelLimite(l, "1e300");
             const std::string messaggio = fuori.messaggi.empty() ? std::string() : fuori.messaggi.back();
