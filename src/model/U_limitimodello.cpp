@@ -24,7 +24,7 @@ constexpr int CIFRE_MASSIME = 17;
 
 // How far a value may lie from a shorter number and still be it: the noise
 // of a unit conversion in the value's last binary digits. Nothing more: a
-// limit a thousandth of a unit inside a whole number is not that number.
+// limit a ten-millionth inside a whole number is not that number.
 double Rumore(double v) { return 4 * std::numeric_limits<double>::epsilon() * std::fabs(v); }
 
 // v to d decimals (d below 0: to tens, hundreds ...): to the nearest when
