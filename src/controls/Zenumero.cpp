@@ -20,6 +20,11 @@ QString ConCampo(const QString& campo, const QString& messaggio) {
 
 double Converti(const std::function<double(double)>& f, double v) { return f ? f(v) : v; }
 
+// How far a number converted from the display unit may lie from a limit it
+// was written for: the rounding of the conversion both ways and of the
+// reading, a few units of the last binary digit.
+double Rumore(double limite) { return 16 * std::numeric_limits<double>::epsilon() * std::fabs(limite); }
+
 }  // namespace
 
 QChar SeparatoreDecimale() {
@@ -82,8 +87,14 @@ GiudizioNumero GiudicaNumero(const QString& testo, const QString& mostrato, cons
     g.esito = EsitoNumero::FuoriLimiti;
     // Compared as a double first (a conversion that overflows is no number
     // either): a number beyond what an int or a float holds must not be
-    // converted to one.
-    if (!(g.interno >= regola.minimo && g.interno <= regola.massimo)) return g;
+    // converted to one. A limit written in the display unit and typed back
+    // may come back past it in its last binary digits: it is the limit.
+    if (!(g.interno >= regola.minimo - Rumore(regola.minimo) && g.interno <= regola.massimo + Rumore(regola.massimo)))
+        return g;
+    if (g.interno < regola.minimo)
+        g.interno = regola.minimo;
+    else if (g.interno > regola.massimo)
+        g.interno = regola.massimo;
     if (regola.intero && std::fabs(g.interno) > std::numeric_limits<int>::max()) return g;
     if (regola.singola) {
         if (std::fabs(g.interno) > std::numeric_limits<float>::max()) return g;

@@ -66,7 +66,9 @@ struct GiudizioNumero {
 // user changed nothing. Any other text must read as a number, whole where
 // the rule wants it, and lie within the limits once in the internal unit
 // (and within what an int or a float holds); the number is never rounded
-// before it is compared.
+// before it is compared. A number that misses a limit only by the noise of
+// the unit conversion in its last binary digits is that limit, and is
+// taken as it: a limit a range message writes, typed back, is taken.
 GiudizioNumero GiudicaNumero(const QString& testo, const QString& mostrato, const RegolaNumero& regola);
 
 // The message of a refused text, in the current language, naming the field

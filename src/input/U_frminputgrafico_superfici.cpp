@@ -26,6 +26,7 @@
 #include "U_pendio.h"
 #include "U_strisce.h"
 #include "U_superficirottura.h"
+#include "Ze_files.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 
@@ -33,6 +34,13 @@ namespace {
 
 // Most nodes along one side of the grid of centres (as the search dialog).
 constexpr int MassimoNodiMaglia = 500;
+
+// The grid of centres is drawn node by node only when the settings take
+// its counts: a data file may hold more (opened, and listed by the data
+// check), as many nodes as would never be drawn.
+bool MagliaDisegnata(const RecordOpzioniAnalisi& o) {
+    return o.PuntiMagliaX <= MassimoNodiMaglia && o.PuntiMagliaY <= MassimoNodiMaglia;
+}
 
 bool ConCtrl(Qt::KeyboardModifiers stato) { return stato & Qt::ControlModifier; }
 int GrigliaDaStato(Qt::KeyboardModifiers stato) { return (stato & Qt::ShiftModifier) ? 0 : 1; }
@@ -361,7 +369,7 @@ void TfrmInputGrafico::DisegnaSuperficiGeneriche(Ze_Dxf dxf, int stato) const {
 
 void TfrmInputGrafico::DisegnaMaglia(Ze_Dxf dxf) const {
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
-    for (int i = 0; i < o.PuntiMagliaY; ++i)
+    for (int i = 0; MagliaDisegnata(o) && i < o.PuntiMagliaY; ++i)
         for (int j = 0; j < o.PuntiMagliaX; ++j)
             DisegnaNodo(this, dxf, 2, nullptr,
                         PuntoR(o.OrigineMaglia.x + j * o.PassoMagliaX, o.OrigineMaglia.y + i * o.PassoMagliaY));
@@ -488,7 +496,10 @@ void TfrmInputGrafico::ZoomMaglia() {
     const double s = ScalaDisegno;
     const RecordOpzioniAnalisi& o = OpzioniAnalisi;
     if (!(s > 0.0)) return;
-    const double t = std::max(o.OrigineMaglia.y + o.PuntiMagliaY * o.PassoMagliaY, Estensione.Estremo.y) * s;
+    // The top of the grid, when the layer draws it (MagliaDisegnata).
+    const double cima = Estensione.Estremo.y;
+    const double t =
+        std::max(MagliaDisegnata(o) ? o.OrigineMaglia.y + o.PuntiMagliaY * o.PassoMagliaY : cima, cima) * s;
     const int sinistra = static_cast<int>(Estensione.Origine.x * s);
     const int destra = static_cast<int>(Estensione.Estremo.x * s);
     const int basso = static_cast<int>(Estensione.Origine.y * s - 110);
@@ -756,7 +767,11 @@ void TfrmInputGrafico::btGeneraClick(bool giu) {
 void TfrmInputGrafico::GeneraCerchiAnteprima() {
     Cerchi.Svuota();
     CerchiSelezionati.clear();
-    {
+    if (const std::string ricerca = RicercaNonValida(OpzioniAnalisi); !ricerca.empty()) {
+        // Counts past what the settings take (a data file's): refused as the
+        // analysis refuses them, rather than counted for hours.
+        ShowMessage(ricerca);
+    } else {
         AnalisiPendio analisi(0);
         GeneraSuperficiAnteprima(analisi, Cerchi);
     }

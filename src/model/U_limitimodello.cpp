@@ -18,23 +18,23 @@ constexpr int DECIMALI_ESATTI_IN_PIU = 3;
 // From here on, and below PICCOLO, a number goes in the power-of-ten form.
 constexpr double GRANDE = 1e15;
 constexpr double PICCOLO = 1e-6;
-// Significant digits of the power-of-ten form, at first.
+// Significant digits of the power-of-ten form, at first, and at most.
 constexpr int CIFRE_POTENZA = 4;
+constexpr int CIFRE_MASSIME = 17;
 
-// How far a number of d decimals may lie from a value read as it: a
-// millionth of its last decimal, and the noise of the value's last binary
-// digits (a unit conversion's).
-double Rumore(double v, int d) {
-    return 1e-6 * std::pow(10.0, -d) + 4 * std::numeric_limits<double>::epsilon() * std::fabs(v);
-}
+// How far a value may lie from a shorter number and still be it: the noise
+// of a unit conversion in the value's last binary digits. Nothing more: a
+// limit a ten-millionth inside a whole number is not that number.
+double Rumore(double v) { return 4 * std::numeric_limits<double>::epsilon() * std::fabs(v); }
 
-// v to d decimals: to the nearest when it lies that close to it, else up (verso > 0), down (verso < 0)
-// or to the nearest (0).
+// v to d decimals (d below 0: to tens, hundreds ...): to the nearest when
+// it lies within the noise of it, else up (verso > 0), down (verso < 0) or
+// to the nearest (0).
 double Arrotonda(double v, int d, int verso) {
     const double scala = std::pow(10.0, d);
     const double x = v * scala;
     const double vicino = std::round(x);
-    if (verso == 0 || std::fabs(vicino / scala - v) <= Rumore(v, d)) return vicino / scala;
+    if (verso == 0 || std::fabs(vicino / scala - v) <= Rumore(v)) return vicino / scala;
     return (verso > 0 ? std::ceil(x) : std::floor(x)) / scala;
 }
 
@@ -79,41 +79,63 @@ std::string NonFinito(double v) {
 }
 
 struct LimiteScritto {
-    double letto;
+    double letto;  // the number the text reads as
     std::string testo;
 };
 
-// A limit with the decimals d its field shows: exactly when a few more
-// decimals hold it, else rounded in the direction given.
-LimiteScritto ScriviLimite(double v, int d, int verso) {
+LimiteScritto Scritto(std::string testo) {
+    const double letto = std::strtod(testo.c_str(), nullptr);
+    return {letto, std::move(testo)};
+}
+
+// A limit in the power-of-ten form: exactly when a few more digits than
+// `cifre` hold it, else rounded to `cifre` significant digits in the
+// direction given.
+LimiteScritto LimiteInPotenza(double v, int cifre, int verso) {
+    if (v == 0.0) return {0.0, "0"};
+    const int esponente = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    for (int c = 1; c <= std::min(cifre + DECIMALI_ESATTI_IN_PIU, CIFRE_MASSIME); ++c) {
+        const double r = Arrotonda(v, c - 1 - esponente, 0);
+        if (std::fabs(r - v) <= Rumore(v)) return Scritto(Potenza(r, c));
+    }
+    return Scritto(Potenza(Arrotonda(v, cifre - 1 - esponente, verso), cifre));
+}
+
+// A limit with d decimals (its field's and `piu` more): exactly when a few
+// more decimals hold it, else rounded in the direction given: inwards, so
+// that the number written lies within the range and its field takes it
+// typed back. Huge numbers, and those that need more decimals than a
+// message carries, in the power-of-ten form with `piu` more digits.
+LimiteScritto ScriviLimite(double v, int d, int piu, int verso) {
     if (!std::isfinite(v)) return {v, NonFinito(v)};
-    if (std::fabs(v) >= GRANDE) {
-        const std::string t = Potenza(v, CIFRE_POTENZA);
-        return {std::strtod(t.c_str(), nullptr), t};
+    const int decimali = d + piu;
+    if (std::fabs(v) >= GRANDE || decimali > DECIMALI_MASSIMI) {
+        const int oltre = std::fabs(v) >= GRANDE ? piu : decimali - DECIMALI_MASSIMI - 1;
+        return LimiteInPotenza(v, std::min(CIFRE_POTENZA + oltre, CIFRE_MASSIME), verso);
     }
-    for (int k = 0; k <= d + DECIMALI_ESATTI_IN_PIU; ++k) {
+    for (int k = 0; k <= std::min(decimali + DECIMALI_ESATTI_IN_PIU, DECIMALI_MASSIMI); ++k) {
         const double r = Arrotonda(v, k, 0);
-        if (std::fabs(r - v) <= Rumore(v, k)) return {r, Fisso(r, k)};
+        if (std::fabs(r - v) <= Rumore(v)) return Scritto(Fisso(r, k));
     }
-    const double r = Arrotonda(v, d, verso);
-    return {r, Fisso(r, d)};
+    return Scritto(Fisso(Arrotonda(v, decimali, verso), decimali));
 }
 
 }  // namespace
 
 NumeriMessaggio::NumeriMessaggio(double minimo, double massimo, int decimali, char separatore)
     : minimo_(minimo), massimo_(massimo), decimali_(std::max(0, decimali)), separatore_(separatore) {
-    // More decimals where rounding inwards would leave the range empty or
-    // bring its two ends together.
-    for (int d = decimali_;; ++d) {
-        const LimiteScritto a = ScriviLimite(minimo, d, +1);
-        const LimiteScritto b = ScriviLimite(massimo, d, -1);
+    // More digits where rounding inwards would leave the range empty or
+    // bring its two ends together: a range is written as one value only
+    // when it is one.
+    for (int piu = 0;; ++piu) {
+        const LimiteScritto a = ScriviLimite(minimo, decimali_, piu, +1);
+        const LimiteScritto b = ScriviLimite(massimo, decimali_, piu, -1);
         minimoLetto_ = a.letto;
         massimoLetto_ = b.letto;
         testoMinimo_ = ConSeparatore(a.testo, separatore);
         testoMassimo_ = ConSeparatore(b.testo, separatore);
         const bool unito = minimo < massimo ? a.letto < b.letto : a.letto <= b.letto;
-        if (unito || d >= DECIMALI_MASSIMI) break;
+        if (unito || piu >= DECIMALI_MASSIMI + CIFRE_MASSIME) break;
     }
 }
 

@@ -405,12 +405,16 @@ inline constexpr LimiteCampo CAMPO_GRADONI_RESISTENZA{"resistenza", "strength", 
 // same. In the display unit, with the decimal sign given (the language's in
 // the core's messages, the field's own in a dialog). A limit is written
 // exactly when up to three decimals more than the field shows hold it
-// ("0.005" in a field of two), else rounded inwards to the field's decimals
-// (a minimum up, a maximum down, never past the other), so that an end a
-// message gives is one the field takes; a value is written with the field's
-// decimals and as many more as it needs not to read as a value of the range
-// or as nought when it is not. No zeros close the decimals ("500", "0.1");
-// huge and tiny numbers go in the power-of-ten form ("1E+300").
+// ("0.005" in a field of two; exactly is to the last binary digits of a unit
+// conversion, no further), else rounded inwards to the field's decimals (a
+// minimum up, a maximum down), so that an end a message gives is one the
+// field takes typed back. Where that would leave the range empty or bring
+// its ends together, the limits get more decimals (or, past fifteen, more
+// significant digits): a range is written as one value only when it is one.
+// A value is written with the field's decimals and as many more as it
+// needs not to read as a value of the range or as nought when it is not. No
+// zeros close the decimals ("500", "0.1"); huge and tiny values go in the
+// power-of-ten form ("1E+300").
 class NumeriMessaggio {
 public:
     // The range in the display unit, the decimals the field shows.

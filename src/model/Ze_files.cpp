@@ -77,12 +77,16 @@ bool EstensioneValida(const RecordEstensione& e) {
     return true;
 }
 
-bool OpzioniAnalisiValide(const RecordOpzioniAnalisi& o) {
+bool OpzioniAnalisiLeggibili(const RecordOpzioniAnalisi& o) {
     // Indices of the method table, of the option lists and of the sort keys;
     // the slice setting, which sizes the slicing.
     return InIntervallo(o.MetodoCorrente, 0, NUMERO_METODI - 1) && InIntervallo(o.TipoAnalisiTerreni, 0, 1) &&
            InIntervallo(o.CriterioRocce, 0, 2) && InIntervallo(o.CriterioRiordino, 0, 8) &&
-           StrisceNonValide(o).empty() && RicercaNonValida(o).empty();
+           StrisceNonValide(o).empty();
+}
+
+bool OpzioniAnalisiValide(const RecordOpzioniAnalisi& o) {
+    return OpzioniAnalisiLeggibili(o) && RicercaNonValida(o).empty();
 }
 
 std::string RicercaNonValida(const RecordOpzioniAnalisi& o) {
@@ -150,7 +154,7 @@ const char* RecordProgettoNonValido() {
         (ContatoriLavoro.NumeroAccelerogrammi > 0 && !Accelerogrammi))
         return Testo("contatori del lavoro", "project counts");
     if (!EstensioneValida(Estensione)) return Testo("estensione", "extent");
-    if (!OpzioniAnalisiValide(OpzioniAnalisi)) return Testo("opzioni di analisi", "analysis options");
+    if (!OpzioniAnalisiLeggibili(OpzioniAnalisi)) return Testo("opzioni di analisi", "analysis options");
     if (!CoefficientiSismiciValidi(CoefficientiSismici)) return Testo("coefficienti sismici", "seismic coefficients");
     return nullptr;
 }
@@ -564,7 +568,7 @@ int ScriviOpzioniAnalisi(const RecordOpzioniAnalisi& o, BinWriter& w) {
 }
 
 int LeggiOpzioniAnalisi(RecordOpzioniAnalisi& o, BinReader& r, int release) {
-    return LeggiRecordRelease(r, o, CampiOpzioniAnalisi, release, OpzioniAnalisiValide);
+    return LeggiRecordRelease(r, o, CampiOpzioniAnalisi, release, OpzioniAnalisiLeggibili);
 }
 
 // ---------------------------------------------------------------------------

@@ -244,6 +244,14 @@ bool ContatoriLavoroValidi(const RecordContatoriLavoro& c);
 // origin (the drawings turn them into integer device units).
 constexpr double ESTENSIONE_MASSIMA = 1e7;
 bool EstensioneValida(const RecordEstensione& e);
+// The analysis options the data file's reader takes, and the writer
+// writes: indices of the program's tables and the slice setting. The counts
+// of the search drive nothing as a project is opened: a count out of its
+// field's range, above it as below, is opened and listed by the data check
+// (U_controllolimiti.h), and refused by the analysis's (RicercaNonValida).
+bool OpzioniAnalisiLeggibili(const RecordOpzioniAnalisi& o);
+// The same with the counts of the search within what the settings take:
+// what the text import takes, naming the count it refuses.
 bool OpzioniAnalisiValide(const RecordOpzioniAnalisi& o);
 // The counts of the search as the settings of the failure surfaces take
 // them at most: nodes of the grid of centres a side, radius increments,

@@ -254,4 +254,69 @@ TEST_F(NumeroImmesso, TheDecimalSignOfEachLanguage) {
     QLocale::setDefault(localePrima);
 }
 
+// A limit the message writes in the user's unit, typed back, is taken in a
+// field and in a cell alike, and held as the limit itself: 30000 kg/m³ reads
+// 0.49161192 kg/inch³, which converted back comes a few binary digits past
+// 30000. Past the limit by anything more, refused.
+TEST_F(NumeroImmesso, ALimitWrittenInTheUsersUnitIsTakenTypedBack) {
+    Lingua = 1;
+    ImpostazioniUnita.Lunghezza1 = 5;  // inch
+    const double minimo = 10, massimo = 30000;
+    struct Battuta {
+        const char* tasti;
+        double atteso;  // kg/m³
+        bool preso;
+    } battute[] = {
+        {"0.49161192", massimo, true},
+        {"0.00017", 0.00017 * FattoreConversione(PESO), true},
+        {"0.491611921", 20000, false},
+        {"0.00016", 20000, false},
+    };
+    for (const Battuta& b : battute) {
+        SCOPED_TRACE(b.tasti);
+        std::vector<std::string> messaggi;
+        {
+            RegistroMessaggi reg;
+            QWidget forma;
+            auto* e = new TZeEdit(&forma);
+            e->Vtype = TDOUBLE;
+            e->VUnita = PESO;
+            e->VNumDec = 0;
+            e->VMinimo = minimo;
+            e->VMassimo = massimo;
+            double d = 20000;
+            e->SetVar(&d, nullptr, nullptr, 0);
+            DigitaNelCampo(*e, QString::fromUtf8(b.tasti));
+            e->GetValue();
+            EXPECT_EQ(d, b.atteso) << "field";
+            messaggi = reg.Testi();
+        }
+        const std::vector<std::string> rifiuto{"Value outside the allowed range [0.00017..0.49161192]"};
+        EXPECT_EQ(messaggi, b.preso ? std::vector<std::string>{} : rifiuto) << "field";
+        {
+            RegistroMessaggi reg;
+            QWidget forma;
+            forma.resize(300, 120);
+            auto* g = new ZeGrid(&forma);
+            g->setGeometry(0, 0, 300, 120);
+            g->SetVarCol(1, GD_DOUBLE, PESO, 0, minimo, massimo);
+            double d = 20000;
+            g->OnCellLoaded = [&](ZeGrid*, int, int, QVariant& v) { v = QVariant(d); };
+            g->OnEndCellEdit = [&](ZeGrid* griglia, int col, int, const QString&) { griglia->GetDataCol(col, &d); };
+            g->SetDataRowCount(1);
+            g->RefreshData();
+            forma.show();
+            Tasto(g, Qt::Key_F2);
+            Tasti(g->CellEdit, QString::fromUtf8(b.tasti));
+            Tasto(g->CellEdit, Qt::Key_Return, QStringLiteral("\r"));
+            QCoreApplication::processEvents();
+            // A cell hands on 8 significant digits.
+            EXPECT_NEAR(d, b.atteso, 1e-7 * b.atteso) << "cell";
+            EXPECT_GE(d, minimo) << "cell";
+            EXPECT_LE(d, massimo) << "cell";
+            EXPECT_EQ(reg.Numero(), b.preso ? 0u : 1u) << "cell";
+        }
+    }
+}
+
 }  // namespace

@@ -8,14 +8,18 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ApplicazioneProva.h"
@@ -919,4 +923,196 @@ TEST_F(LimitiCampi, ElencoCarichiMostraOgniAscissaIntera) {
         delete elenco;
     }
     ImpostazioniUnita.Lunghezza1 = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The limits a range message writes, under every choice of units.
+
+namespace {
+
+#define R(campo) {#campo, &campo}
+// Every range of the table, by the name it is declared with.
+const std::pair<const char*, const LimiteCampo*> TABELLA[] = {
+    R(CAMPO_COORDINATA), R(CAMPO_LATO_ESTENSIONE), R(CAMPO_SCOSTAMENTO), R(CAMPO_ORIGINE_MAGLIA),
+    R(CAMPO_PUNTO_P_CIRCOLARE), R(CAMPO_PUNTO_P_GENERICA), R(CAMPO_PASSO_MAGLIA), R(CAMPO_PUNTI_MAGLIA),
+    R(CAMPO_RAGGIO), R(CAMPO_INCREMENTO_RAGGIO), R(CAMPO_NUMERO_INCREMENTI), R(CAMPO_SUDDIVISIONI),
+    R(CAMPO_GENERA_PASSO), R(CAMPO_GENERA_PASSO_ROTAZIONE), R(CAMPO_GENERA_PASSI_DA), R(CAMPO_GENERA_PASSI_A),
+    R(CAMPO_K_JANBU), R(CAMPO_PARAMETRO_FUNZIONE), R(CAMPO_ESPONENTE_TOLLERANZA), R(CAMPO_FORZA_CONTORNO),
+    R(CAMPO_ALTEZZA_FORZA_CONTORNO), R(CAMPO_SICUREZZA_INTERVENTI), R(CAMPO_ESCLUSIONE_CORDA),
+    R(CAMPO_ESCLUSIONE_FRECCIA), R(CAMPO_ESCLUSIONE_FRECCIA_CORDA), R(CAMPO_ESCLUSIONE_VOLUME),
+    R(CAMPO_ESCLUSIONE_PENDENZA), R(CAMPO_ESCLUSIONE_COEFFICIENTE), R(CAMPO_SISMA_INTENSITA_DM96),
+    R(CAMPO_SISMA_RAPPORTO_VERTICALE), R(CAMPO_SISMA_AG), R(CAMPO_SISMA_F0), R(CAMPO_SISMA_TC), R(CAMPO_SISMA_SS),
+    R(CAMPO_SISMA_ST), R(CAMPO_SISMA_BETA), R(CAMPO_ACCELEROGRAMMA_FATTORE), R(CAMPO_ACCELEROGRAMMA_TEMPO),
+    R(CAMPO_ACCELEROGRAMMA_DURATA), R(CAMPO_ACCELEROGRAMMA_CONTEGGIO), R(CAMPO_ACCELEROGRAMMA_SEME),
+    R(CAMPO_COEFFICIENTE_AZIONI), R(CAMPO_COEFFICIENTE_PARAMETRI), R(CAMPO_COEFFICIENTE_SICUREZZA),
+    R(CAMPO_FILTRO_FS_MINIMO), R(CAMPO_FS), R(CAMPO_VOLUME_SUPERFICIE), R(CAMPO_NUMERO_SUPERFICIE),
+    R(CAMPO_DISTANZA_QUOTE), R(CAMPO_ALTEZZA_RETTANGOLO_QUOTE), R(CAMPO_SCALA_CARICHI_CONCENTRATI),
+    R(CAMPO_SCALA_CARICHI_DISTRIBUITI), R(CAMPO_PASSO_GRIGLIA), R(CAMPO_TOLLERANZA_PUNTO), R(CAMPO_SCALA_DISEGNI),
+    R(CAMPO_DISTANZA_DISEGNI), R(CAMPO_PASSO_SNAP), R(CAMPO_ANGOLO_DIDASCALIA), R(CAMPO_MINUTI_SALVATAGGIO),
+    R(CAMPO_LIVELLI_UNDO), R(CAMPO_BANDE_GRADIENTE), R(CAMPO_PUNTI_PROFILO), R(CAMPO_SCALA_DXF),
+    R(CAMPO_LARGHEZZA_STRISCE), R(CAMPO_NUMERO_STRISCE), R(CAMPO_TERRENO_PESO_VOLUME), R(CAMPO_TERRENO_PESO_SATURO),
+    R(CAMPO_TERRENO_ATTRITO), R(CAMPO_TERRENO_COESIONE), R(CAMPO_TERRENO_ATTRITO_TOTALE),
+    R(CAMPO_TERRENO_COESIONE_TOTALE), R(CAMPO_ROCCIA_GSI), R(CAMPO_ROCCIA_MI), R(CAMPO_ROCCIA_SIGMA_CI),
+    R(CAMPO_ROCCIA_D), R(CAMPO_ROCCIA_JRC), R(CAMPO_ROCCIA_JCS), R(CAMPO_ROCCIA_ATTRITO_RESIDUO),
+    R(CAMPO_CARICO_FORZA_Y), R(CAMPO_CARICO_FORZA_X), R(CAMPO_CARICO_VALORE_Y), R(CAMPO_CARICO_VALORE_X),
+    R(CAMPO_CARICO_PSI2), R(CAMPO_INTERVENTO_ALTEZZA_SCAVO), R(CAMPO_INTERVENTO_GRADO_SICUREZZA),
+    R(CAMPO_OPERA_RESISTENZA), R(CAMPO_MURO_ALTEZZA_PARAMENTO), R(CAMPO_MURO_SPESSORE_TESTA),
+    R(CAMPO_MURO_INCLINAZIONE_ESTERNA), R(CAMPO_MURO_INCLINAZIONE_INTERNA), R(CAMPO_MURO_MENSOLA_VALLE),
+    R(CAMPO_MURO_MENSOLA_MONTE), R(CAMPO_MURO_SPESSORE_FONDAZIONE), R(CAMPO_MURO_ALTEZZA_DENTE),
+    R(CAMPO_MURO_LARGHEZZA_DENTE), R(CAMPO_PARATIA_ALTEZZA), R(CAMPO_PALI_LUNGHEZZA), R(CAMPO_PALI_DIAMETRO),
+    R(CAMPO_PALI_INTERASSE), R(CAMPO_PARATIA_ALTEZZA_CORDOLO), R(CAMPO_PARATIA_LARGHEZZA_CORDOLO),
+    R(CAMPO_PALI_DIAMETRO_TUBOLARE), R(CAMPO_PALI_SPESSORE_TUBOLARE), R(CAMPO_PARATIA_ALTEZZA_INEFFICACE),
+    R(CAMPO_MATERIALE_RCK), R(CAMPO_MATERIALE_ARMATURA_TESA), R(CAMPO_MATERIALE_ARMATURA_COMPRESSA),
+    R(CAMPO_MATERIALE_ARMATURA), R(CAMPO_MATERIALE_COPRIFERRO), R(CAMPO_MATERIALE_DIAMETRO_TONDINI),
+    R(CAMPO_MATERIALE_FYK), R(CAMPO_MATERIALE_AREA), R(CAMPO_MATERIALE_INERZIA), R(CAMPO_MATERIALE_MODULO_ELASTICO),
+    R(CAMPO_MATERIALE_MOMENTO), R(CAMPO_MATERIALE_TAGLIO), R(CAMPO_TIRANTE_LUNGHEZZA),
+    R(CAMPO_TIRANTE_INCLINAZIONE), R(CAMPO_TIRANTE_INTERASSE), R(CAMPO_TIRANTE_LUNGHEZZA_FONDAZIONE),
+    R(CAMPO_TIRANTE_TIRO), R(CAMPO_TIRANTE_TAGLIO), R(CAMPO_TIRANTE_DIAMETRO), R(CAMPO_TIRANTE_ALTEZZA_CORDOLO),
+    R(CAMPO_TIRANTE_LARGHEZZA_CORDOLO), R(CAMPO_TIRANTI_DIAMETRO), R(CAMPO_TERRA_ARMATA_INTERASSE),
+    R(CAMPO_TERRA_ARMATA_TRAZIONE), R(CAMPO_TERRA_ARMATA_TAGLIO), R(CAMPO_TERRA_ARMATA_SOMMITA),
+    R(CAMPO_TERRA_ARMATA_BASE), R(CAMPO_TERRA_ARMATA_ADERENZA), R(CAMPO_GRADONI_NUMERO), R(CAMPO_GRADONI_BASE),
+    R(CAMPO_GRADONI_ALTEZZA), R(CAMPO_GRADONI_FONDAZIONE_VALLE), R(CAMPO_GRADONI_FONDAZIONE_MONTE),
+    R(CAMPO_GRADONI_SPESSORE_FONDAZIONE), R(CAMPO_GRADONI_INCLINAZIONE), R(CAMPO_GRADONI_PESO_VOLUME),
+    R(CAMPO_GRADONI_RESISTENZA)};
+#undef R
+
+// The groups of the units dialog, each with its number of choices.
+const std::pair<int32_t RecordUnita::*, int> GRUPPI_UNITA[] = {
+    {&RecordUnita::Lunghezza1, 6}, {&RecordUnita::Lunghezza2, 6}, {&RecordUnita::Lunghezza3, 6},
+    {&RecordUnita::Forza1, 7},     {&RecordUnita::Forza2, 7},     {&RecordUnita::Pressione1, 10},
+    {&RecordUnita::Pressione2, 10}, {&RecordUnita::Angolo, 3}};
+
+// Every choice of units that shows the kind of value otherwise: each choice
+// of the groups its display unit depends on, the others at their defaults.
+std::vector<RecordUnita> ScelteDelleUnita(TipoUnita k) {
+    std::vector<RecordUnita> scelte{RecordUnita{}};
+    const RecordUnita prima = ImpostazioniUnita;
+    for (const auto& [gruppo, n] : GRUPPI_UNITA) {
+        bool conta = k == ANGOLI && gruppo == &RecordUnita::Angolo;
+        for (int i = 0; i < n && !conta; ++i) {
+            ImpostazioniUnita = RecordUnita{};
+            const double predefinito = FattoreConversione(k);
+            ImpostazioniUnita.*gruppo = i;
+            conta = FattoreConversione(k) != predefinito;
+        }
+        if (!conta) continue;
+        std::vector<RecordUnita> tutte;
+        for (const RecordUnita& s : scelte)
+            for (int i = 0; i < n; ++i) {
+                tutte.push_back(s);
+                tutte.back().*gruppo = i;
+            }
+        scelte = std::move(tutte);
+    }
+    ImpostazioniUnita = prima;
+    return scelte;
+}
+
+// A field of the range as the dialogs make one (whole numbers for a whole
+// count, else a double in the user's unit), holding the middle of the range;
+// the text typed over it and committed. The messages shown and the value
+// the field then holds (internal unit).
+struct Immissione {
+    std::vector<std::string> messaggi;
+    double valore;
+    bool invariato;  // the text was the one the field showed
+};
+Immissione DigitaNelCampoDelLimite(const LimiteCampo& l, const std::string& testo) {
+    RegistroMessaggi registro;
+    QWidget forma;
+    auto* e = new TZeEdit(&forma);
+    const bool intero = l.Decimali == 0 && l.Unita == UDIM;
+    e->Vtype = intero ? TINT : TDOUBLE;
+    e->VUnita = l.Unita;
+    e->VNumDec = l.Decimali;
+    e->VMinimo = l.Minimo;
+    e->VMassimo = l.Massimo;
+    double d = (l.Minimo + l.Massimo) / 2;
+    int n = static_cast<int>(d);
+    e->SetVar(intero ? static_cast<void*>(&n) : static_cast<void*>(&d), nullptr, nullptr, 0);
+    const bool invariato = e->text().toStdString() == testo;
+    DigitaNelCampo(*e, QString::fromStdString(testo));
+    e->GetValue();
+    return {registro.Testi(), intero ? n : d, invariato};
+}
+
+double Letto(const std::string& testo) { return std::strtod(testo.c_str(), nullptr); }
+
+}  // namespace
+
+// The declared ranges are those the sweep below goes through.
+TEST_F(LimitiCampi, LaTabellaDeiLimitiPercorsaPerIntero) {
+    std::ifstream f(PercorsoSorgente("src/model/U_limitimodello.h"));
+    const std::string testo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::set<std::string> dichiarati, percorsi;
+    const std::string segno = "inline constexpr LimiteCampo ";
+    for (size_t p = testo.find(segno); p != std::string::npos; p = testo.find(segno, p + 1)) {
+        const size_t inizio = p + segno.size();
+        dichiarati.insert(testo.substr(inizio, testo.find('{', inizio) - inizio));
+    }
+    for (const auto& [nome, limite] : TABELLA) percorsi.insert(nome);
+    EXPECT_EQ(dichiarati, percorsi);
+}
+
+// Every range of the table under every choice of units its value is shown
+// in: each limit the field's message writes, typed back into the field, is
+// taken (and held within the range); the range is written as one value only
+// when it is one; a value just outside the true range is refused. The data
+// check and the imports write the same limits (NumeriDelCampo).
+TEST_F(LimitiCampi, OgniLimiteScrittoSiRidigitaNelCampo) {
+    const RecordUnita prima = ImpostazioniUnita;
+    const QLocale locale;
+    Lingua = 1;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    int casi = 0;
+    std::vector<std::string> errati;
+    const std::string segno = "allowed range [";
+    for (const auto& [nome, limite] : TABELLA) {
+        const LimiteCampo& l = *limite;
+        for (const RecordUnita& unita : ScelteDelleUnita(l.Unita)) {
+            ImpostazioniUnita = unita;
+            ++casi;
+            const std::string caso = std::string(nome) + " in " + NomeUnita(l.Unita, 1) + " (lengths " +
+                                     NomeUnita(LUNG1, 1) + ", " + NomeUnita(LUNG2, 1) + ", " + NomeUnita(LUNG3, 1) +
+                                     ")";
+            std::vector<std::string> guasti;
+            const Immissione fuori = DigitaNelCampoDelLimite(l, "1e300");
+            const std::string messaggio = fuori.messaggi.empty() ? std::string() : fuori.messaggi.back();
+            const size_t a = messaggio.find(segno), b = messaggio.rfind(']'), punti = messaggio.find("..", a);
+            if (fuori.messaggi.size() != 1 || a == std::string::npos || punti == std::string::npos || b < punti) {
+                errati.push_back(caso + ": no range message for 1e300");
+                continue;
+            }
+            const std::string minimo = messaggio.substr(a + segno.size(), punti - a - segno.size());
+            const std::string massimo = messaggio.substr(punti + 2, b - punti - 2);
+            const std::string scritto = "[" + minimo + ".." + massimo + "]";
+            const NumeriMessaggio numeri = NumeriDelCampo(l, '.');
+            if (numeri.Minimo() != minimo || numeri.Massimo() != massimo)
+                guasti.push_back("the data check writes [" + numeri.Minimo() + ".." + numeri.Massimo() + "]");
+            if (l.Minimo < l.Massimo && !(Letto(minimo) < Letto(massimo))) guasti.push_back("one value");
+            for (const std::string& t : {minimo, massimo}) {
+                const Immissione dentro = DigitaNelCampoDelLimite(l, t);
+                if (dentro.invariato || !dentro.messaggi.empty() || !l.Contiene(dentro.valore))
+                    guasti.push_back(t + (dentro.invariato ? " is the text shown" : " refused"));
+            }
+            // Just outside each end of the true range, in the user's unit.
+            const bool intero = l.Decimali == 0 && l.Unita == UDIM;
+            for (int verso : {-1, 1}) {
+                const double v = ValoreMostrato(l, verso < 0 ? l.Minimo : l.Massimo);
+                const double oltre = intero ? v + verso : v + verso * std::max(std::fabs(v) * 1e-12, 1e-300);
+                const Immissione f = DigitaNelCampoDelLimite(l, Numero(oltre));
+                if (f.messaggi.size() != 1) guasti.push_back(Numero(oltre) + " taken");
+            }
+            if (guasti.empty()) continue;
+            std::string riga = caso + " " + scritto + ":";
+            for (const std::string& g : guasti) riga += " " + g + ";";
+            errati.push_back(riga);
+        }
+    }
+    ImpostazioniUnita = prima;
+    QLocale::setDefault(locale);
+    std::string elenco;
+    for (const std::string& r : errati) elenco += "\n" + r;
+    EXPECT_TRUE(errati.empty()) << errati.size() << " of " << casi << " cases:" << elenco;
+    EXPECT_GT(casi, static_cast<int>(std::size(TABELLA)));
 }

@@ -16,6 +16,7 @@
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
 #include "TestoAcads1a.h"
+#include "U_check.h"
 #include "U_controllolimiti.h"
 #include "U_lavoro.h"
 #include "U_pendio.h"
@@ -164,6 +165,60 @@ TEST_F(ControlloLimiti, AnOlderDataFileOutOfRangeOpensAndTellsTheUser) {
         EXPECT_EQ(Terreni[0].PesoVolumeSaturo, 1e300);
         EXPECT_EQ(ProgettoModificato(), 0);
         EXPECT_EQ(LeggiCartella(temporanea.Percorso()), prima);
+    }
+}
+
+// A data file whose counts of the search pass their ranges (found by
+// fuzzing: a grid of 807,415,854 x 807,415,854 centres, 540,028,464 radius
+// increments; here 101 downstream subdivisions besides) opens as other
+// values out of range do, never called damaged: the user is told each count with its field and
+// range, the project is the file's, and the data check refuses the
+// analysis, naming the grid, before a surface is counted.
+TEST_F(ControlloLimiti, SearchCountsPastTheirRangesOpenAndAreListed) {
+    CartellaTemporanea temporanea("controllolimiti");
+    CartellaTemporanea configurazione("controllolimiti_configurazione");
+    FinestraLavoroNulla finestra;
+    LavoroIsolato isolato(configurazione.Percorso(), &finestra);
+    std::vector<uint8_t> dati = LeggiByte(PercorsoSorgente("tests/data/progetti/grid-count-overflow-dati.dat"));
+    // The subdivisions past theirs too.
+    ImpostaI32(dati, SEZ_OPZIONI_ANALISI + 332, SUDDIVISIONI_MASSIME + 1);
+    const fs::path cartella = temporanea.Percorso() / "maglia";
+    const fs::path vrn = temporanea.Percorso() / "maglia.vrn";
+    PoniProgetto(cartella, vrn, dati, {});
+    const FileCartella prima = LeggiCartella(temporanea.Percorso());
+    for (int lingua : {0, 1}) {
+        LiberaDati();
+        NuovoLavoro();
+        Lingua = lingua;
+        NomeFileCorrente = vrn.string();
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, ApriLavoro(std::string())) << (registro.Numero() ? registro.Testi()[0] : std::string());
+        ASSERT_EQ(registro.Numero(), 1u);
+        const std::string m = registro.Testi()[0];
+        for (const char* riga :
+             {lingua ? "Analysis options: number of points X of the grid of centres 807415854 out of range: from 1 "
+                       "to 500.\n"
+                     : "Opzioni di analisi: numero di punti X della maglia dei centri 807415854 fuori dai limiti: da "
+                       "1 a 500.\n",
+              lingua ? "Analysis options: number of points Y of the grid of centres 807415854 out of range: from 1 "
+                       "to 500.\n"
+                     : "Opzioni di analisi: numero di punti Y della maglia dei centri 807415854 fuori dai limiti: da "
+                       "1 a 500.\n",
+              lingua ? "Analysis options: number of radius increments 540028464 out of range: from 1 to 500.\n"
+                     : "Opzioni di analisi: numero di incrementi del raggio 540028464 fuori dai limiti: da 1 a 500.\n",
+              lingua ? "Analysis options: number of downstream subdivisions (Nv) 101 out of range: from 1 to 100.\n"
+                     : "Opzioni di analisi: numero di suddivisioni di valle (Nv) 101 fuori dai limiti: da 1 a 100.\n"})
+            EXPECT_NE(m.find(riga), std::string::npos) << riga << "\n" << m;
+        EXPECT_EQ(m.find(lingua ? "damaged" : "danneggiato"), std::string::npos) << m;
+        EXPECT_EQ(OpzioniAnalisi.PuntiMagliaX, 807415854);
+        EXPECT_EQ(OpzioniAnalisi.NumeroIncrementi, 540028464);
+        EXPECT_EQ(OpzioniAnalisi.SuddivisioniValle, SUDDIVISIONI_MASSIME + 1);
+        EXPECT_EQ(ProgettoModificato(), 0);
+        EXPECT_EQ(LeggiCartella(temporanea.Percorso()), prima);
+        registro.Svuota();
+        EXPECT_EQ(ControllaDati(), 0);
+        EXPECT_TRUE(registro.Contiene(lingua ? "grid of centres not allowed" : "maglia dei centri non ammesso"))
+            << (registro.Numero() ? registro.Testi()[0] : std::string());
     }
 }
 

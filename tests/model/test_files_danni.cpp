@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,13 +154,11 @@ TEST_F(FileDanneggiati, CountsAndCodesOutOfRangeAreRefused) {
         }
 }
 
-TEST_F(FileDanneggiati, SearchCountsNoSettingTakesAreRefused) {
-    // Found by fuzzing the analysis: a grid of 807,415,854 x 807,415,854
-    // centres with 540,028,464 radius increments, whose count of circles
-    // passed the 64-bit range.
-    ScriviByte(Dati(), LeggiByte(PercorsoSorgente("tests/data/progetti/grid-count-overflow-dati.dat")));
-    ApriRifiutato();
-    // Each count one past the most the settings take, then at the most.
+TEST_F(FileDanneggiati, SearchCountsPastWhatTheSettingsTakeAreOpenedNotDamage) {
+    // A count of the search past its field's range drives nothing as the
+    // file is read: it is opened, as a count of 0 is, and reads back
+    // identically once saved (the data check lists it, the analysis's check
+    // refuses it). Each count one past its most, and the most an int holds.
     struct Campo {
         const char* nome;
         size_t posizione;
@@ -171,19 +170,18 @@ TEST_F(FileDanneggiati, SearchCountsNoSettingTakesAreRefused) {
         {"downstream subdivisions", SEZ_OPZIONI_ANALISI + 332, SUDDIVISIONI_MASSIME},
         {"upstream subdivisions", SEZ_OPZIONI_ANALISI + 336, SUDDIVISIONI_MASSIME},
     };
-    for (const Campo& c : campi) {
-        SCOPED_TRACE(c.nome);
-        std::vector<uint8_t> b = esempio;
-        ImpostaI32(b, c.posizione, c.massimo + 1);
-        ASSERT_EQ(0, LeggiDatiProgetto(b));
-        ASSERT_EQ(aperto, StatoCorrente());
-        ImpostaI32(b, c.posizione, c.massimo);
-        ASSERT_EQ(1, LeggiDatiProgetto(b));
-        const RecordOpzioniAnalisi& o = OpzioniAnalisi;
-        EXPECT_EQ(c.massimo, std::max({o.PuntiMagliaX, o.PuntiMagliaY, o.NumeroIncrementi, o.SuddivisioniValle,
-                                       o.SuddivisioniMonte}));
-        ASSERT_EQ(1, LeggiDatiProgetto(aperto));
-    }
+    for (const Campo& c : campi)
+        for (int32_t v : {c.massimo + 1, std::numeric_limits<int32_t>::max()}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(v));
+            std::vector<uint8_t> b = esempio;
+            ImpostaI32(b, c.posizione, v);
+            ASSERT_EQ(1, LeggiDatiProgetto(b));
+            const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+            EXPECT_EQ(v, std::max({o.PuntiMagliaX, o.PuntiMagliaY, o.NumeroIncrementi, o.SuddivisioniValle,
+                                   o.SuddivisioniMonte}));
+            EXPECT_EQ(b, StatoCorrente());
+            ASSERT_EQ(1, LeggiDatiProgetto(aperto));
+        }
 }
 
 TEST_F(FileDanneggiati, OpeningADamagedFileShowsWhyAndKeepsTheProjectAndFolder) {

@@ -44,6 +44,20 @@ TEST(NumeriMessaggio, LimitiEValoriComeLiMostraIlCampo) {
         {10 / 101.97, 30000 / 101.97, 2, "0.1", "294.2", 294.2043, "294.2043"},
         // Inwards, the two ends never cross: more decimals first.
         {1.0 / 3, 2.0 / 3, 0, "0.4", "0.6", 1, "1"},
+        // Exactly is to the noise of a conversion, no further: a limit a
+        // ten-millionth inside a whole number is not that number (9999999
+        // kg/m² in T/cm²), nor a tiny one nought (10 to 30000 kg/m³ in
+        // kg/mm³, then in MN/cm³).
+        {0, 9999999 / 1e7, 9, "0", "0.9999999", 1, "1"},
+        {-9999999 / 1e7, 9999999 / 1e7, 9, "-0.9999999", "0.9999999", -1, "-1"},
+        {10 / 1e9, 30000 / 1e9, 9, "0.00000001", "0.00003", 0, "0"},
+        {10 / 1.0197e14, 30000 / 1.0197e14, 14, "0.0000000000001", "0.0000000002942", 0, "0"},
+        // A range narrower than the digits a message carries, in the
+        // power-of-ten form; one that is one value, written once.
+        {1e-20, 3e-20, 2, "1E-20", "3E-20", 0, "0"},
+        {1.23456e-16, 1.23457e-16, 2, "1.23456E-16", "1.23457E-16", 2e-16, "2E-16"},
+        {5, 5, 2, "5", "5", 6, "6"},
+        {1e20 / 3, 2e20 / 3, 0, "3.334E+19", "6.666E+19", 0, "0"},
         // Huge and tiny numbers in the power-of-ten form.
         {10, 30000, 0, "10", "30000", 1e300, "1E+300"},
         {10, 30000, 0, "10", "30000", -1e300, "-1E+300"},
