@@ -428,10 +428,14 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         // again under every reading is not opened, said.
         bool risultatiFile = false;
         int32_t erroriFile = 0;
+        // The reading given up: the project that was open comes back.
+        auto lascia = [&] {
+            a.Ritira();
+            a.Rilascia(lavoro);
+        };
         for (int lettura = 1;; ++lettura) {
             if (lettura > 1) {
-                a.Ritira();
-                a.Rilascia(lavoro);
+                lascia();
                 esito = EsitoRisultati{};
                 if (!FileStato.RiprendiCartellaLavoro()) return annulla();
             }
@@ -474,10 +478,24 @@ int LeggiDati(const std::string& percorso, int& legacy) {
             } else {
                 s.SenzaRisultati();
             }
-            if (AncoraLetto(candidato, identitaDati, improntaDati)) break;
-            if (lettura == LETTURE_APERTURA) {
+            if (AncoraLetto(candidato, identitaDati, improntaDati)) {
+                // Results that the reading has something to say of (not
+                // read, or a record that could not be) while another program
+                // saves the project may be that save's files met half-way
+                // (held by it, which a share's locks keep from being read):
+                // the open stops then as at its start, saying so.
+                if (esito.messaggio.empty()) break;
+                const bool inserita = a.Inserita();
                 a.Ritira();
-                a.Rilascia(lavoro);
+                if (!FileStato.RiprendiCartellaLavoro()) {
+                    lascia();
+                    return annulla();
+                }
+                if (inserita) a.Inserisci();
+                break;
+            }
+            if (lettura == LETTURE_APERTURA) {
+                lascia();
                 ShowMessage(Testo("Il lavoro è cambiato su disco mentre veniva aperto (salvato di nuovo, ad esempio "
                                   "da un'altra copia del programma): il lavoro non è stato aperto. Riprovare.",
                                   "The project changed on disk while it was being opened (saved again, for instance "

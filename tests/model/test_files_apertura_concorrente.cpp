@@ -1,16 +1,16 @@
-// An open of project r that another copy of the program saves under: B
-// opens r while A, a process of its own (a copy of this one), saves its own
-// project with new results into r, whole, between two steps of B's reading
-// (the data file read, the results file or the record of the pairs not
-// yet). B reads r again and opens A's project with A's results, saying
-// nothing, and a save of B's then leaves r with its results readable. A
-// project saved again under every reading is not opened, said in the
-// user's language, and the project open before stays open. The results a
-// save set aside come back to their place only beside the data they were
-// saved with, not beside other bytes at the data file's entry.
+// An open of project r that another copy of the program saves under: B opens
+// r while A, a process of its own (a copy of this one), saves its own project
+// with new results into r, whole, between two steps of B's reading (the data
+// file read, the results file or the record of the pairs not yet). B reads r
+// again and opens A's project with A's results, saying nothing, and a save of
+// B's then leaves r with its results readable. A project saved again under
+// every reading is not opened, said in the user's language, and the project
+// open before stays open. An open during any step of A's save opens the data
+// and results of one save, or says the save is under way. The results a save
+// set aside come back to their place only beside the data they were saved
+// with, not beside other bytes at the data file's entry.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -18,9 +18,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AltraCopia.h"
+#include "ChiamateSistema.h"
 #include "FinestraScelta.h"
 #include "LavoroIsolato.h"
 #include "RegistroMessaggi.h"
@@ -29,14 +31,9 @@
 
 namespace {
 
-template <class F>
-F Vera(const char* nome) {
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
-}
-
 // Where this program stands still in its work, and what happens there: at
-// its `volta`-th opening of the file (fopen), or at the first folder it
-// makes inside `file` (mkdir; volta 1).
+// its `volta`-th opening of the file, or once it has made its first folder
+// inside `file` (volta 1).
 struct Sosta {
     std::string file;
     int volta = 1;
@@ -57,19 +54,18 @@ void Incontra(const char* percorso, bool cartella) {
     }
 }
 
+// In A's process: the step of its save (each rename, removal and new
+// folder) within which it stands still (0: none), and the steps made.
+int PassoFermo = 0;
+int PassiFatti = 0;
+
+void Passo(const char* chiamata, const char* percorso, int esito) {
+    if (esito != 0) return;
+    if (std::string_view(chiamata) == "mkdir") Incontra(percorso, true);
+    if (PassoFermo != 0 && ++PassiFatti == PassoFermo) AltraCopia::FermaQui();
+}
+
 }  // namespace
-
-extern "C" FILE* fopen(const char* percorso, const char* modo) {
-    static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
-    Incontra(percorso, false);
-    return vera(percorso, modo);
-}
-
-extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
-    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
-    Incontra(percorso, true);
-    return vera(percorso, modo);
-}
 
 namespace {
 
@@ -100,8 +96,12 @@ protected:
         vrnQ = base / "q.vrn";
         r = base / "r";
         vrnR = base / "r.vrn";
+        chiamate_sistema::PrimaDiAprire = [](const char* percorso) { Incontra(percorso, false); };
+        chiamate_sistema::DopoPasso = Passo;
     }
     void TearDown() override {
+        chiamate_sistema::PrimaDiAprire = nullptr;
+        chiamate_sistema::DopoPasso = nullptr;
         Soste.clear();
         isolato.reset();
     }
@@ -140,8 +140,9 @@ protected:
     }
     // A, the other copy: q opened (with its results) and made r's project,
     // then at each step saved into r with "Salva", its municipality telling
-    // the step ("A 1", "A 2" ...), saying nothing.
-    std::unique_ptr<AltraCopia> AvviaA() {
+    // the step ("A 1", "A 2" ...), saying nothing; standing still within
+    // the save's step `fermo` of each (0: none).
+    std::unique_ptr<AltraCopia> AvviaA(int fermo = 0) {
         return std::make_unique<AltraCopia>(
             [this] {
                 RegistroMessaggi registro;
@@ -152,11 +153,14 @@ protected:
                 FileStato.CartellaProgetto = r.generic_string();
                 return 0;
             },
-            [](int passo) {
+            [fermo](int passo) {
                 RegistroMessaggi registro;
+                PassiFatti = 0;
+                PassoFermo = fermo;
                 std::snprintf(DatiGenerali.Comune, sizeof DatiGenerali.Comune, "A %d", passo);
                 LavoroModificato = 1;
                 const int esito = SalvaLavoro();
+                PassoFermo = 0;
                 for (const std::string& t : registro.Testi()) std::fprintf(stderr, "A said: %s\n", t.c_str());
                 return esito == 1 && registro.Numero() == 0 ? 0 : 2;
             });
@@ -183,7 +187,6 @@ TEST_F(AperturaConcorrente, AnOpenThatASaveCompletedUnderReadsThatSaveWhole) {
         bool dalRecord;  // B stands still at the record, else at the results file
     } casi[] = {
         {"at the results file, r of the previous release", false, false},
-        {"at the results file, r with its record", true, false},
         {"at the record of the pairs", true, true},
     };
     for (const Caso& c : casi) {
@@ -288,4 +291,61 @@ TEST_F(AperturaConcorrente, TheSetAsideResultsGoBackOnlyBesideTheDataTheyWereSav
         EXPECT_EQ(altri, fs::exists(Riserva()));
         Soste.clear();
     }
+}
+
+// B stands still at its reading of r's results file (r with its record)
+// while A saves into r up to a step of its save in turn and stands still
+// there; then B's open ends, and A goes on. B never calls a good file
+// damaged nor drops results without a word: it opens the data and the
+// results of one save (r's before A's, or A's), saying nothing, or says
+// that r is being saved by another copy of the program and opens nothing
+// (also where a share's locks keep it from reading a file A holds: the
+// runs under the rules of NFS and SMB). Once A is done, r opens with A's
+// project and results.
+TEST_F(AperturaConcorrente, AnOpenDuringEveryStepOfASaveReadsTheDataAndResultsOfOneSaveOrSaysItIsUnderWay) {
+    const std::string inCorso = " è in corso di salvataggio da un'altra copia del programma in esecuzione: il lavoro "
+                                "non è stato aperto.";
+    int aperti = 0, rifiutati = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("A stands still within its step " + std::to_string(passo));
+        PoniProgetti();
+        ApriSenzaAvvisi(vrnR);
+        SalvaCambiato("B");
+        const Byte datiR = LeggiByte(r / NOME_FILE_DATI), risultatiR = LeggiByte(Risultati());
+        const auto a = AvviaA(passo);
+        ASSERT_TRUE(a->Pronta());
+        bool fermo = false;
+        int esitoA = -1;
+        Soste = {{Risultati().string(), 1, [&] {
+                      esitoA = a->Passo();
+                      fermo = esitoA == AltraCopia::FERMA;
+                  }}};
+        RegistroMessaggi registro;
+        const int esitoB = Apri(vrnR, registro);
+        Soste.clear();
+        if (fermo) esitoA = a->Prosegui();
+        EXPECT_EQ(0, esitoA);
+        const Byte datiA = LeggiByte(r / NOME_FILE_DATI), risultatiA = LeggiByte(Risultati());
+        ASSERT_NE(datiR, datiA);
+        if (esitoB == 1) {
+            ++aperti;
+            EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+            const Byte stato = StatoCorrente();
+            EXPECT_TRUE(stato == datiR || stato == datiA);
+            ASSERT_EQ(1, ContatoriLavoro.RisultatiPresenti);
+            EXPECT_EQ(stato == datiA ? risultatiA : risultatiR, RisultatiCorrenti());
+        } else {
+            ++rifiutati;
+            EXPECT_EQ(0, esitoB);
+            ASSERT_EQ(1u, registro.Numero());
+            EXPECT_EQ("La cartella " + r.generic_string() + inCorso +
+                          " Riprovare quando quel salvataggio sarà concluso.",
+                      registro.Testi().front());
+        }
+        RSiApreIntero();
+        EXPECT_STREQ("A 1", DatiGenerali.Comune);
+        if (!fermo) break;
+    }
+    EXPECT_GT(aperti, 1);
+    EXPECT_GT(rifiutati, 0);
 }
