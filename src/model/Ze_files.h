@@ -149,22 +149,29 @@ int VerificaFileDati(const std::string& percorso);
 // Opens the project of the project folder (FileStato), or the given path
 // itself as the data file when the folder holds none (legacy 1). A folder
 // found only under the current directory is used after the user agreed. The
-// data file and its results (see NOME_FILE_ABBINAMENTI) are read whole into
-// a state of their own, which replaces the open project only then. 1 when
-// the project was read: then missing sub-folders are made, and, only while
-// no save of the project folder is under way nor can start in another
-// running program (StatusFile::RimuoviAvanziSalvataggio), the copy of its
-// results a save set aside comes back to its place when it was the one read
-// and the data file is still the one read, and the stale temporary files of
-// the project's own files (a write cut short: none that a running program
-// holds) go. 0 otherwise, after a message (or when the user declined),
-// also when the memory runs short at any step ("Memoria insufficiente"):
-// the open project, the project folder, the header buffer and every file on
-// disk are then as they were. Within a long work the open goes in its
-// steps; otherwise a large results file (BYTE_FILE_LUNGO) makes it one of
-// its own ("Apertura del lavoro in corso"). When that work is not to go on
-// (the user stopped it) the answer is 0 with nothing said, everything as it
-// was.
+// data file and its results (see NOME_FILE_ABBINAMENTI) are read whole into a
+// state of their own, which replaces the open project only then. The data and
+// the results read are those of one save: when, once both are read, the data
+// file at its name is no longer the one read (another entry, or other bytes:
+// a save completed meanwhile), the project is read again, at most three times
+// in all. 1 when the project was read: then missing sub-folders are made,
+// and, only while no save of the project folder is under way nor can start in
+// another running program (StatusFile::RimuoviAvanziSalvataggio), the copy of
+// its results a save set aside comes back to its place when it was the one
+// read and the data file still holds the data they were saved with (by its
+// digest), and the stale temporary files of the project's own files (a write
+// cut short: none that a running program holds) go. 0 otherwise, after a
+// message (or when the user declined), also when the memory runs short at any
+// step ("Memoria insufficiente"), when a save completed under every reading
+// ("Il lavoro è cambiato su disco mentre veniva aperto ...") and when a
+// reading that has something to say of the results ends while another program
+// saves the project (its files may have been met half-way; said as at the
+// start, StatusFile::RiprendiCartellaLavoro): the open project, the project
+// folder, the header buffer and every file on disk are then as they were.
+// Within a long work the open goes in its steps; otherwise a large results
+// file (BYTE_FILE_LUNGO) makes it one of its own ("Apertura del lavoro in
+// corso"). When that work is not to go on (the user stopped it) the answer is
+// 0 with nothing said, everything as it was.
 int LeggiDati(const std::string& percorso, int& legacy);
 // Says, in the current language, that the memory ran short for opening a
 // project: it was not opened, the previous one is still open.

@@ -86,6 +86,28 @@ int FileRaggiungibile(const std::string& percorso, std::error_code& errore) {
 }
 
 
+// How many times an open reads the project when a save completes under
+// each reading, before it gives up saying so.
+constexpr int LETTURE_APERTURA = 3;
+
+// The digest of the file's bytes as they are now; none when it cannot be
+// read.
+std::optional<uint64_t> ImprontaFile(const std::string& percorso) {
+    std::vector<uint8_t> b;
+    if (!LeggiFileIntero(percorso, b)) return std::nullopt;
+    return Impronta(b);
+}
+
+// The data file at the path is still the one a reading read: the same entry
+// as before and after its reading (a save renames a new one over it), with
+// the bytes of the digest read (an entry's number can come back: a file
+// renamed twice over may take the one of the file it replaced, and a file
+// written in place keeps it).
+bool AncoraLetto(const std::string& percorso, const IdentitaVoce& identita, uint64_t impronta) {
+    std::error_code visto;
+    return IdentitaDi(percorso, visto).Stessa(identita) && ImprontaFile(percorso) == impronta;
+}
+
 // The steps of the work of an open: records at a time (a few
 // milliseconds each on a busy machine).
 constexpr int RECORD_LETTI_PER_PASSO = 1024;
@@ -196,24 +218,23 @@ struct EsitoRisultati {
 };
 
 // Reads "_analysis/result.res" of the project folder as the results of the
-// data file read into the open (its bytes given). Results recorded with
-// other data (see NOME_FILE_ABBINAMENTI) are not read; the copy that a save
-// set aside ("result.res.bak") comes back when it holds the data's own
-// results. A results file that a record knowing the data file does not
-// know is damaged. In a folder without the record (a project saved before
+// data file read into the open (the digest of its bytes given). Results
+// recorded with other data (see NOME_FILE_ABBINAMENTI) are not read; the copy
+// that a save set aside ("result.res.bak") comes back when it holds the
+// data's own results. A results file that a record knowing the data file does
+// not know is damaged. In a folder without the record (a project saved before
 // it existed), or with one that is damaged or does not know the data file
 // (said), a results file is taken as the data's only when its critical
 // surface, sliced and computed again from the data, has the factor of the
-// current method it stored (within half a percent): results that do not
-// are not read, and the message gives both factors; results without such a
-// factor are not read either, and the message says they could not be
-// matched. Results not read stay on disk. Results read leave
-// the open's state in the program's (Apertura::Inserisci), completed;
-// otherwise the state read has none. Throws std::bad_alloc without memory.
-// Within a long work the files are read beside it and the records in its
-// steps; AperturaFermata is thrown when it is not to go on.
-void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito,
-                            LavoroLungo* lavoro);
+// current method it stored (within half a percent): results that do not are
+// not read, and the message gives both factors; results without such a factor
+// are not read either, and the message says they could not be matched.
+// Results not read stay on disk. Results read leave the open's state in the
+// program's (Apertura::Inserisci), completed; otherwise the state read has
+// none. Throws std::bad_alloc without memory. Within a long work the files
+// are read beside it and the records in its steps; AperturaFermata is thrown
+// when it is not to go on.
+void LeggiRisultatiProgetto(uint64_t improntaDati, Apertura& a, EsitoRisultati& esito, LavoroLungo* lavoro);
 
 // What a project being opened sets beside its own state, as a new project
 // does: the error texts in the current language and the DXF layer table.
@@ -366,10 +387,8 @@ int LeggiDati(const std::string& percorso, int& legacy) {
     EsitoRisultati esito;
     std::vector<std::string> temporanei;
     int daPercorso = 0;
-    // The data file read, and what tells it from a data file a save put
-    // at its name since (none: not known).
+    // The data file read.
     std::string percorsoDati;
-    IdentitaVoce identitaDati;
     try {
         // A project folder a crash left aside while a save as replaced it
         // comes back first; nothing is read while another program saves it.
@@ -403,44 +422,88 @@ int LeggiDati(const std::string& percorso, int& legacy) {
             daPercorso = 1;
         }
 
-        if (!VerificaFileDati(candidato)) return annulla();
-        std::vector<uint8_t> dati;
-        std::error_code letto;
-        // The data file read is the one at its name before and after (a
-        // save renames a new one over it).
-        std::error_code visto;
-        identitaDati = IdentitaDi(candidato, visto);
-        if (!LeggiFileIntero(candidato, dati, {}, &letto)) {
-            ControllaAllocazioniC(rifiutate);
-            if (letto)
-                MessaggioLettura(candidato, letto);
-            else
-                MessaggioFileDanneggiato();
-            return annulla();
-        }
-        if (!IdentitaDi(candidato, visto).Stessa(identitaDati)) identitaDati = {};
-        percorsoDati = candidato;
-        a.Prepara();
-        StatoProgetto& s = a.Stato();
-        if (!LeggiSezioni(dati, s)) {
-            ControllaAllocazioniC(rifiutate);
-            MessaggioFileDanneggiato();
-            return annulla();
-        }
-        // What the data file says of its results, before the read options
-        // and the reading decide which are taken.
-        const bool risultatiFile = s.Contatori.RisultatiPresenti != 0;
-        const int32_t erroriFile = s.Contatori.NumeroErrori;
-        s.ApplicaOpzioniLettura();
-        if (s.Contatori.RisultatiPresenti) {
-            if (!lavoro && DimensioneRisultatiSuDisco() >= BYTE_FILE_LUNGO) {
-                proprio.emplace(Testo("Apertura del lavoro in corso", "Opening the project"), 1000);
-                lavoro = &*proprio;
+        // The data and the results read are those of one save: a reading
+        // that a save completed under (the data file at its name no longer
+        // the one read) is done again, as a new open, and a project saved
+        // again under every reading is not opened, said.
+        bool risultatiFile = false;
+        int32_t erroriFile = 0;
+        // The reading given up: the project that was open comes back.
+        auto lascia = [&] {
+            a.Ritira();
+            a.Rilascia(lavoro);
+        };
+        for (int lettura = 1;; ++lettura) {
+            if (lettura > 1) {
+                lascia();
+                esito = EsitoRisultati{};
+                if (!FileStato.RiprendiCartellaLavoro()) return annulla();
             }
-            LeggiRisultatiProgetto(dati, a, esito, lavoro);
-        } else {
-            s.SenzaRisultati();
+            if (!VerificaFileDati(candidato)) return annulla();
+            std::vector<uint8_t> dati;
+            std::error_code letto;
+            // The data file read is the one at its name before and after (a
+            // save renames a new one over it).
+            std::error_code visto;
+            IdentitaVoce identitaDati = IdentitaDi(candidato, visto);
+            if (!LeggiFileIntero(candidato, dati, {}, &letto)) {
+                ControllaAllocazioniC(rifiutate);
+                if (letto)
+                    MessaggioLettura(candidato, letto);
+                else
+                    MessaggioFileDanneggiato();
+                return annulla();
+            }
+            if (!IdentitaDi(candidato, visto).Stessa(identitaDati)) identitaDati = {};
+            const uint64_t improntaDati = Impronta(dati);
+            percorsoDati = candidato;
+            a.Prepara();
+            StatoProgetto& s = a.Stato();
+            if (!LeggiSezioni(dati, s)) {
+                ControllaAllocazioniC(rifiutate);
+                MessaggioFileDanneggiato();
+                return annulla();
+            }
+            // What the data file says of its results, before the read
+            // options and the reading decide which are taken.
+            risultatiFile = s.Contatori.RisultatiPresenti != 0;
+            erroriFile = s.Contatori.NumeroErrori;
+            s.ApplicaOpzioniLettura();
+            if (s.Contatori.RisultatiPresenti) {
+                if (!lavoro && DimensioneRisultatiSuDisco() >= BYTE_FILE_LUNGO) {
+                    proprio.emplace(Testo("Apertura del lavoro in corso", "Opening the project"), 1000);
+                    lavoro = &*proprio;
+                }
+                LeggiRisultatiProgetto(improntaDati, a, esito, lavoro);
+            } else {
+                s.SenzaRisultati();
+            }
+            if (AncoraLetto(candidato, identitaDati, improntaDati)) {
+                // Results that the reading has something to say of (not
+                // read, or a record that could not be) while another program
+                // saves the project may be that save's files met half-way
+                // (held by it, which a share's locks keep from being read):
+                // the open stops then as at its start, saying so.
+                if (esito.messaggio.empty()) break;
+                const bool inserita = a.Inserita();
+                a.Ritira();
+                if (!FileStato.RiprendiCartellaLavoro()) {
+                    lascia();
+                    return annulla();
+                }
+                if (inserita) a.Inserisci();
+                break;
+            }
+            if (lettura == LETTURE_APERTURA) {
+                lascia();
+                ShowMessage(Testo("Il lavoro è cambiato su disco mentre veniva aperto (salvato di nuovo, ad esempio "
+                                  "da un'altra copia del programma): il lavoro non è stato aperto. Riprovare.",
+                                  "The project changed on disk while it was being opened (saved again, for instance "
+                                  "by another copy of the program): the project has not been opened. Try again."));
+                return annulla();
+            }
         }
+        StatoProgetto& s = a.Stato();
         if (!daPercorso) temporanei = FileConTemporanei(s.Relazione.NomeFile);
         // Results the data file counts that were not taken stay on disk,
         // reachable by the saves that follow (RisultatiRimasti).
@@ -479,12 +542,12 @@ int LeggiDati(const std::string& percorso, int& legacy) {
         // save of it can be under way nor start (every mark of the folder
         // held here, none by another program), the stale temporaries of the
         // project's files go, and the results read from the copy a save set
-        // aside go back to their place when the data file is still the one
-        // read (left there, a reading finds them there again).
+        // aside go back to their place when the data file still holds the
+        // data they were saved with, by its digest (left there, a reading
+        // finds them there again).
         if (!daPercorso)
             FileStato.RimuoviAvanziSalvataggio([&] {
-                std::error_code visto;
-                if (esito.riserva && IdentitaDi(percorsoDati, visto).Stessa(identitaDati))
+                if (esito.riserva && esito.abbinamento && ImprontaFile(percorsoDati) == esito.abbinamento->dati)
                     Rinomina(esito.percorsoRiserva, esito.percorsoRisultati);
                 RimuoviTemporanei(temporanei);
             });
@@ -706,8 +769,7 @@ std::string MessaggioNonCorrispondono(const ConfrontoCritica& c) {
                  " as in the results. The results have not been read.");
 }
 
-void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, EsitoRisultati& esito,
-                            LavoroLungo* lavoro) {
+void LeggiRisultatiProgetto(uint64_t improntaDati, Apertura& a, EsitoRisultati& esito, LavoroLungo* lavoro) {
     StatoProgetto& s = a.Stato();
     auto nessuno = [&](std::string messaggio) {
         s.SenzaRisultati(lavoro);
@@ -764,7 +826,6 @@ void LeggiRisultatiProgetto(const std::vector<uint8_t>& dati, Apertura& a, Esito
     };
     // Results read and taken as the data's: the project read goes into the
     // program's state with them, and they are completed.
-    const uint64_t improntaDati = Impronta(dati);
     auto prendi = [&]() {
         s.Contatori.RisultatiPresenti = 1;
         a.Inserisci();
