@@ -887,7 +887,7 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
         Analizza();
         ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
         for (int l : {0, 1}) {
-            avviso[l] = AvvisoBordoRicerca(IntestazioneRisultati.SuperficieMinimo, l == 1);
+            avviso[l] = AvvisoBordoRicerca(GovernanteMetodo(METODO_BISHOP), l == 1);
             ASSERT_FALSE(avviso[l].empty());
             documenti.push_back(scrivi(l ? "bordo_en" : "bordo_it", l == 1));
             righe.push_back({l ? "Analysis results" : "Risultati analisi",
