@@ -43,6 +43,7 @@
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "Pl_notifica.h"
+#include "QtAvanzamento.h"
 #include "QtMessaggi.h"
 #include "QtRisponditore.h"
 #include "U_check.h"
@@ -446,18 +447,98 @@ TEST_F(ComandoAnalisi, ClosingDuringARunStopsItFirstThenCloses) {
     EXPECT_FALSE(finestra->isVisible());
 }
 
+// The real run on the sample, closed at its third surface in both
+// languages: "Sì" stops it, and the question of the save that follows finds
+// the status bar telling the stop and how far the run went, the progress
+// pair gone, nothing saying that the analysis runs.
+TEST_F(ComandoAnalisi, TheSaveQuestionOfACloseThatStoppedTheRunFindsTheStatusBarSayingSo) {
+    EseguiAnalisiPendio = EseguiAnalisiPendioPredefinita;
+    struct Caso {
+        int lingua;
+        const char* durante;
+        const char* fermata;
+        const char* esclusa;
+    };
+    const Caso casi[] = {
+        {0, "Analisi in corso ...", "Analisi interrotta (", "in corso"},
+        {1, "Analysis running ...", "Analysis stopped (", "running"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        // A window of its own for each case (the close ends it), on the
+        // sample, in the case's language.
+        progetto.reset();
+        finestra = std::make_unique<TfrmMAIN>();
+        Lingua = c.lingua;
+        finestra->ApplicaLingua();
+        progetto = std::make_unique<ProgettoEsempio>();
+        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
+        OpzioniCalcolo.CalcoloSismico = 0;
+        esempio::RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        finestra->resize(1000, 500);
+        finestra->show();
+        AvanzamentoRegistrato avanzamento;
+        QString inCorsa;
+        bool chiesta = false;
+        avanzamento.alPassaggio = [&] {
+            if (chiesta || !frmInterrompi || avanzamento.Ultima() < 3) return;
+            chiesta = true;
+            inCorsa = finestra->Panel2->text();
+            QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
+        };
+        RisponditoreScritto r;
+        r.Rispondi(IDYES);  // stop the analysis and close
+        QString stato;
+        bool coppiaVisibile = true;
+        int analizzate = 0, tutte = 0;
+        r.Rispondi([&](RichiestaModale&) {
+            stato = finestra->Panel2->text();
+            analizzate = IntestazioneRisultati.NumeroSuperfici;
+            tutte = analizzate + InterruzioneRisultati().NonRaggiunte;
+            coppiaVisibile = finestra->LabelM->isVisible() || finestra->Meter->isVisible();
+            SalvaSchermata(*finestra, std::string("chiusura_fermata_") + (c.lingua ? "en" : "it") + ".png");
+            return IDNO;  // do not save
+        });
+        Avvia();
+        ASSERT_TRUE(chiesta);
+        EXPECT_EQ(inCorsa.toStdString(), c.durante);
+        ASSERT_EQ(r.Testi().size(), 2u);
+        EXPECT_NE(r.Testi()[1].find(c.lingua ? "save" : "salvare"), std::string::npos) << r.Testi()[1];
+        EXPECT_GE(analizzate, 3);
+        EXPECT_GT(tutte, analizzate);
+        EXPECT_EQ(stato.toStdString(), c.fermata + std::to_string(analizzate) +
+                                           (c.lingua ? " of " : " di ") + std::to_string(tutte) +
+                                           (c.lingua ? " surfaces)" : " superfici)"));
+        EXPECT_FALSE(stato.contains(QString::fromUtf8(c.esclusa)));
+        EXPECT_FALSE(coppiaVisibile);
+        for (int i = 0; i < 20 && finestra->isVisible(); ++i) QCoreApplication::processEvents();
+        EXPECT_FALSE(finestra->isVisible());
+    }
+}
+
 // Any other long work (here one as a recalculation makes it) is stopped
 // first too, the question asked once, and the window closes once no work
 // runs, after a work that followed the stopped one.
 TEST_F(ComandoAnalisi, ClosingDuringAnotherLongWorkStopsItFirstThenCloses) {
     RisponditoreScritto r;
     r.Rispondi(IDYES);  // stop the work and close
-    r.Rispondi(IDNO);   // do not save the project
+    // At the save question the work's progress is gone from the status bar.
+    bool coppiaVisibile = true;
+    QString stato;
+    r.Rispondi([&](RichiestaModale&) {
+        coppiaVisibile = finestra->LabelM->isVisible() || finestra->Meter->isVisible();
+        stato = finestra->Panel2->text();
+        return IDNO;  // do not save the project
+    });
+    ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
     finestra->show();
     ImpostaProgettoModificato(1);
     bool fermata = false;
     {
-        LavoroLungo ricalcolo("Ricalcolo superfici");
+        LavoroLungo ricalcolo("Ricalcolo superfici", 100);
+        AggiornaAvanzamento(1, 0, Lingua);
+        EXPECT_TRUE(finestra->LabelM->isVisible());
         QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
         for (int i = 0; i < 1000 && !fermata; ++i) fermata = !ricalcolo.Prosegui();
         // Asked again meanwhile: no second question.
@@ -476,6 +557,8 @@ TEST_F(ComandoAnalisi, ClosingDuringAnotherLongWorkStopsItFirstThenCloses) {
     ASSERT_EQ(r.Testi().size(), 2u);
     EXPECT_NE(r.Testi()[0].find("Interrompere l'elaborazione"), std::string::npos);
     EXPECT_NE(r.Testi()[1].find("salvare"), std::string::npos);
+    EXPECT_FALSE(coppiaVisibile);
+    EXPECT_EQ(stato, TfrmMAIN::TestoStatoIniziale());
 }
 
 // The question of a close asked during a work and left open while the work
