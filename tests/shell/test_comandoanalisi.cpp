@@ -52,6 +52,7 @@
 #include "U_frmerrori.h"
 #include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
+#include "U_frmrisultatisintesi.h"
 #include "U_lavoro.h"
 #include "U_muro.h"
 #include "U_pendio.h"
@@ -734,9 +735,12 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_EQ(frmGrafica->PC->text().toStdString().rfind("1 / " + std::to_string(tutte) + "  ", 0), 0u);
     SalvaSchermata(*finestra, "comandoanalisi_risultato.png");
 
-    // Once more, stopped from the interruption window after the fifth
-    // surface: the surfaces finished so far are the result.
-    AnnullaRisultatiProgetto();
+    // Once more, the results cleared as the user clears them, stopped from
+    // the interruption window after the fifth surface: the surfaces
+    // finished so far are the result.
+    r.Rispondi(IDYES);
+    finestra->Comando("Azzeraanalisi1")->trigger();
+    ASSERT_EQ(RisultatiPresenti(), 0);
     fermaA = 5;
     Avvia();
     EXPECT_EQ(fermaA, 0);
@@ -744,6 +748,17 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 5);
     EXPECT_LT(IntestazioneRisultati.NumeroSuperfici, tutte);
     EXPECT_EQ(RichiestaInterruzione, 0);
+    // The critical one of the five lies on the edge of the grid: the status
+    // bar and the summary say that it is the edge of the surfaces analysed
+    // before the stop, and call for no wider search.
+    ASSERT_NE(frmRisultatiSintesi, nullptr);
+    const QString avviso = frmRisultatiSintesi->AvvisoBordo->text();
+    EXPECT_TRUE(frmRisultatiSintesi->AvvisoBordo->isVisible());
+    EXPECT_TRUE(avviso.startsWith(QStringLiteral("La superficie critica tra quelle analizzate prima dell'interruzione")))
+        << avviso.toStdString();
+    EXPECT_FALSE(avviso.contains(QStringLiteral("ampliare")));
+    EXPECT_EQ(finestra->Panel2->text(), avviso);
+    SalvaSchermata(*frmRisultatiSintesi, "comandoanalisi_riepilogo_fermata.png");
 }
 
 TEST_F(ComandoAnalisi, AnAutosaveNeverClearsTheModifiedFlagASaveDoes) {
