@@ -147,6 +147,17 @@ protected:
         Lingua = 0;
     }
     fs::path Autosave() const { return fs::path(FileStato.CartellaProgetto) / NOME_FILE_AUTOSALVATAGGIO; }
+    // A window of its own for a case, on the sample (a window starts a new
+    // project; one closed has freed it), in the language given.
+    void FinestraNuova(int lingua) {
+        progetto.reset();
+        finestra = std::make_unique<TfrmMAIN>();
+        Lingua = lingua;
+        finestra->ApplicaLingua();
+        progetto = std::make_unique<ProgettoEsempio>();
+        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
+        OpzioniCalcolo.CalcoloSismico = 0;
+    }
     void Avvia() { finestra->Comando("Analisi2")->trigger(); }
 
     std::unique_ptr<CartellaProva> cartella;
@@ -466,15 +477,7 @@ TEST_F(ComandoAnalisi, TheSaveQuestionOfACloseThatStoppedTheRunFindsTheStatusBar
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.lingua);
-        // A window of its own for each case (the close ends it), on the
-        // sample, in the case's language.
-        progetto.reset();
-        finestra = std::make_unique<TfrmMAIN>();
-        Lingua = c.lingua;
-        finestra->ApplicaLingua();
-        progetto = std::make_unique<ProgettoEsempio>();
-        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
-        OpzioniCalcolo.CalcoloSismico = 0;
+        FinestraNuova(c.lingua);  // the close ends each case's
         esempio::RicercaEsempio();
         OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
         finestra->resize(1000, 500);
@@ -588,15 +591,7 @@ TEST_F(ComandoAnalisi, AnExitQuestionLeftOpenUntilTheWorkEndsSaysTheWorkHasEnded
     } messaggi;
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.dopo));
-        // A window of its own for each case, on the sample (a window starts
-        // a new project; one closed has freed it), in the case's language.
-        progetto.reset();
-        finestra = std::make_unique<TfrmMAIN>();
-        Lingua = c.lingua;
-        finestra->ApplicaLingua();
-        progetto = std::make_unique<ProgettoEsempio>();
-        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
-        OpzioniCalcolo.CalcoloSismico = 0;
+        FinestraNuova(c.lingua);
         ImpostaProgettoModificato(0);
         finestra->show();
         QPointer<QMessageBox> domanda;
