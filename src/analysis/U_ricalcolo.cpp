@@ -170,10 +170,34 @@ constexpr int SUPERFICI_GIRO_RICALCOLO = 256;
 constexpr double SECONDI_GIRO_RICALCOLO = 0.02;
 constexpr int RECORD_CERCATI_GIRO = 65536;
 
+// The time the recalculations of each method took over the results held,
+// and whether it is the method's whole time: false for a method that had
+// factors before a recalculation could time it (read from a file).
+struct TempoRicalcolo {
+    double Secondi = 0.0;
+    bool Intero = false;
+};
+std::array<TempoRicalcolo, NUMERO_METODI> TempiRicalcolo;
+void AzzeraTempiRicalcolo(ContornoProgetto) { TempiRicalcolo = {}; }
+const ParteContornoProgetto ParteTempiRicalcolo(AzzeraTempiRicalcolo);
+
 }  // namespace
+
+double TempoMetodo(int m, double tempoCorsa) {
+    if (m < 0 || m >= NUMERO_METODI) return 0.0;
+    if (MetodiEseguiti[m]) return tempoCorsa;
+    const TempoRicalcolo& t = TempiRicalcolo[static_cast<size_t>(m)];
+    return t.Intero ? t.Secondi : 0.0;
+}
 
 bool RicalcolaSuperfici(int m) {
     if (m < 0 || m >= NUMERO_METODI) return false;
+    // The time of the work, not of the questions asked meanwhile. A method
+    // without factors starts its time here.
+    const double inizio = SecondiOrologio(), domande = SecondiInMessaggi();
+    TempoRicalcolo& tempo = TempiRicalcolo[static_cast<size_t>(m)];
+    if (!MetodiAnalizzati[m]) tempo = {0.0, true};
+    int calcolateOra = 0;
     const int n = FiltroSuperficiAnalizzate.FiltroAttivo ? FiltroSuperficiAnalizzate.SuperficiFiltrate : NumeroSuperfici();
     const std::string nome = NomeMetodoTabella(m);
     LavoroLungo lavoro(Testo("Ricalcolo superfici (", "Recalculation of the surfaces (") + std::to_string(n) + ") [" + nome + "]",
@@ -269,7 +293,10 @@ bool RicalcolaSuperfici(int m) {
                 ErroriAnalisi = 1;
             }
             if (erroriArea[static_cast<size_t>(q)]) ErroriAnalisi = 1;
-            if (nuove[static_cast<size_t>(q)]) StatoCambiato(rec, stati[static_cast<size_t>(q)].data());
+            if (nuove[static_cast<size_t>(q)]) {
+                StatoCambiato(rec, stati[static_cast<size_t>(q)].data());
+                ++calcolateOra;
+            }
             if (nuove[static_cast<size_t>(q)] && rec.stato[m] == STATO_ESCLUSA_VOLUME)
                 if (CellaMaglia* c = CellaSuperficie(rec)) c->Stato = CELLA_ESCLUSA_VOLUME;
             // A surface without a factor leaves its cell as the other
@@ -308,6 +335,8 @@ bool RicalcolaSuperfici(int m) {
     MetodoDettaglio = MetodoVisualizzato = m;
     MetodiAnalizzati[m] = 1;
     RiepilogoMetodo[m] = e.Riepilogo(m);
+    if (calcolateOra > 0)
+        tempo.Secondi += std::max(0.0, SecondiOrologio() - inizio - (SecondiInMessaggi() - domande));
     return completo;
 }
 

@@ -49,6 +49,13 @@ void InstallaAgganciAnalisi();
 // it computes only the surfaces still missing. true when every surface it
 // was to compute has been.
 bool RicalcolaSuperfici(int m);
+// The seconds that computing method m's factors took, less the questions
+// asked meanwhile: the run's time (tempoCorsa: TempoAnalisi) for the method
+// the run computed (MetodiEseguiti), the recalculations' for a method they
+// computed, added up over those that went on with it. 0 for a method not
+// timed whole: its factors read from a file, even where a recalculation
+// then finished them. The times go with the results they are of.
+double TempoMetodo(int m, double tempoCorsa);
 // How far method m got over the surfaces: those it computed (whatever the
 // outcome) out of those it had to. A recalculation stopped halfway leaves
 // surfaces the method never computed (status 0: counted among the shown

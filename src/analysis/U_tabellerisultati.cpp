@@ -269,9 +269,12 @@ bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm) {
     return true;
 }
 
-std::string AvvisoBordoRicerca() { return AvvisoBordoRicerca(IntestazioneRisultati.SuperficieMinimo, Inglese()); }
+std::string AvvisoBordoRicerca() {
+    return AvvisoBordoRicerca(GovernanteMetodo(OpzioniAnalisi.MetodoCorrente), Inglese());
+}
 
-std::string AvvisoBordoRicerca(int i, bool inglese) {
+std::string AvvisoBordoRicerca(const FattoreGovernante& g, bool inglese) {
+    const int i = g.Superficie;
     if (!Valida(i)) return std::string();
     const CerchioCritico& c = SuperficiAnalizzate[i];
     if (c.TipoGenerica()) return std::string();
@@ -297,6 +300,15 @@ std::string AvvisoBordoRicerca(int i, bool inglese) {
         }
     }
     if (!bordo) return std::string();
+    // A work stopped before its last surface searched only part of the
+    // grid: the edge is that of the surfaces it reached, and no wider
+    // search is called for by it.
+    if (g.Fermata.Presente())
+        return inglese ? "The critical surface of those analysed before the stop lies on the edge of the search: the "
+                         "minimum may lie among the surfaces not analysed or outside the search."
+                       : "La superficie critica tra quelle analizzate prima dell'interruzione si trova sul bordo della "
+                         "ricerca: il minimo potrebbe trovarsi tra le superfici non analizzate o al di fuori della "
+                         "ricerca.";
     return inglese ? "The critical surface lies on the edge of the search: the minimum may lie outside it, widen the "
                      "search."
                    : "La superficie critica si trova sul bordo della ricerca: il minimo potrebbe trovarsi al di "
@@ -309,11 +321,12 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     r.Intestazione = code == 1 ? "N.T.C. 2008" : code == 2 ? "N.T.C. 2018" : "Norme 1988/1996";
     r.Metodo = std::string(T("Metodo di ", "Method of ")) + NomeMetodoRiepilogo(OpzioniAnalisi.MetodoCorrente) +
                TestoInterruzioneMetodo(OpzioniAnalisi.MetodoCorrente, Inglese());
-    // The time of a run made in this session; results opened from a file
-    // have none to show.
-    if (secondi > 0.0) {
+    // The time of the method's own work in this session: the run's beside
+    // the method it ran, a recalculation's beside the method it computed.
+    // Results opened from a file have none to show.
+    if (const double tempo = TempoMetodo(OpzioniAnalisi.MetodoCorrente, secondi); tempo > 0.0) {
         char b[64];
-        std::snprintf(b, sizeof b, "%.2f", secondi);
+        std::snprintf(b, sizeof b, "%.2f", tempo);
         r.Metodo += std::string(" (") + b + " sec)";
     }
     const int generate =
@@ -339,7 +352,7 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     r.Verifica = TestoVerifica(g, en);
     r.Esito = g.Esito();
     r.MinimoRosso = r.Esito == EsitoVerifica::NonSoddisfatta || r.Esito == EsitoVerifica::NonEseguita;
-    r.AvvisoBordo = AvvisoBordoRicerca(g.Superficie, en);
+    r.AvvisoBordo = AvvisoBordoRicerca(g, en);
     const int i = g.Superficie;
     if (!Valida(i)) return r;
     CerchioCritico& c = SuperficiAnalizzate[i];

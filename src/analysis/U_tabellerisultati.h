@@ -127,7 +127,9 @@ struct RiepilogoRisultati {
     bool ConSuperficie = false;    // the surface lines were composed
 };
 
-// The summary of the results as they are now (seconds: the analysis time).
+// The summary of the results as they are now (seconds: the run's time,
+// TempoAnalisi, which only the method the run computed shows; a method a
+// recalculation computed shows the recalculation's: TempoMetodo).
 // Where the current method has no factor the lines name the minimum of the
 // methods that have one, and its surface.
 RiepilogoRisultati ComponiRiepilogoRisultati(double secondi);
@@ -191,10 +193,14 @@ bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);
 // The warning that the critical circle lies on the edge of its search (the
 // outer row or column of a grid of several centres, either end of a range of
 // several radii, or one fixed radius for several centres), in the current
-// language; empty when the search encloses it or no critical circle exists.
+// language, for the current method's critical surface; empty when the search
+// encloses it or no critical circle exists. The work stopped before its
+// last surface: it says that it concerns the surfaces analysed before the
+// stop, and advises no wider search.
 std::string AvvisoBordoRicerca();
-// The same for surface i in the language given.
-std::string AvvisoBordoRicerca(int superficie, bool inglese);
+// The same for the governing surface given (its stop with it), in the
+// language given.
+std::string AvvisoBordoRicerca(const FattoreGovernante& g, bool inglese);
 
 // ---------------------------------------------------------------------------
 // Analysed-surfaces table.

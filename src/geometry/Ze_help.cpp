@@ -13,6 +13,7 @@
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Ze_utility.h"
+#include "Ze_utility3.h"
 
 int ModoDisegno = MODO_SCHERMO;
 int LayerCorrenteDxf = 0;
@@ -1337,36 +1338,57 @@ std::string UrlFile(const std::string& percorso) {
 
 }  // namespace
 
-std::string IndirizzoHelp(const std::string& fileHelp, int contesto) {
+std::string DocumentoProgramma(const std::string& nome) {
     namespace fs = std::filesystem;
-    if (fileHelp.empty()) return {};
+    if (nome.empty()) return {};
+    fs::path percorso(nome);
+    if (!percorso.is_absolute()) {
+        const std::string cartella = CartellaProgramma();
+        if (cartella.empty()) return {};
+        percorso = fs::path(cartella) / percorso;
+    }
     std::error_code ec;
-    fs::path manuale = fs::path(fileHelp).replace_extension(".html");
-    std::vector<fs::path> candidati;
-    if (manuale.is_absolute()) {
-        candidati.push_back(manuale);
-    } else {
-        fs::path programma = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec) candidati.push_back(programma.parent_path() / manuale);
-        fs::path corrente = fs::current_path(ec);
-        if (!ec) candidati.push_back(corrente / manuale);
+    if (!fs::is_regular_file(percorso, ec)) return {};
+    const fs::path assoluto = fs::absolute(percorso, ec);
+    return ec ? std::string() : assoluto.lexically_normal().string();
+}
+
+std::string TestoAiutoNonTrovato(const std::string& nome) {
+    return Testo("File di aiuto non trovato: ", "Help file not found: ") + nome;
+}
+
+bool ApriFileConAvviso(const std::string& percorso) {
+    if (ApriDocumentoPiattaforma(percorso)) return true;
+    ShowMessage(Testo("Non è stato trovato un programma per aprire il file.\nIl file si trova in:\n",
+                      "No program was found to open the file.\nThe file is in:\n") +
+                percorso);
+    return false;
+}
+
+bool ApriDocumentoProgramma(const std::string& nome, const std::string& mancante) {
+    const std::string percorso = DocumentoProgramma(nome);
+    if (percorso.empty()) {
+        ShowMessage(mancante);
+        return false;
     }
-    for (const auto& c : candidati) {
-        if (fs::is_regular_file(c, ec)) {
-            fs::path assoluto = fs::absolute(c, ec).lexically_normal();
-            std::string u = UrlFile(assoluto.string());
-            u += "#ctx";
-            AggiungiIntero(u, contesto);
-            return u;
-        }
-    }
-    return {};
+    return ApriFileConAvviso(percorso);
+}
+
+std::string IndirizzoHelp(const std::string& fileHelp, int contesto) {
+    if (fileHelp.empty()) return {};
+    const std::string manuale =
+        DocumentoProgramma(std::filesystem::path(fileHelp).replace_extension(".html").string());
+    if (manuale.empty()) return {};
+    std::string u = UrlFile(manuale);
+    u += "#ctx";
+    AggiungiIntero(u, contesto);
+    return u;
 }
 
 void MostraHelp(int contesto) {
     std::string indirizzo = IndirizzoHelp(FileHelp, contesto);
     if (indirizzo.empty()) {
-        ShowMessage(std::string(Testo("File di aiuto non trovato: ", "Help file not found: ")) + FileHelp);
+        ShowMessage(TestoAiutoNonTrovato(FileHelp));
         return;
     }
     ApriDocumentoPiattaforma(indirizzo);

@@ -401,11 +401,28 @@ void ImpostaFileHelp(const std::string& nome);
 
 // Opens the manual at the topic of a context number. On this platform the
 // manual is the HTML file named like the help file with the extension
-// ".html" ("Vorn.chm" -> "Vorn.html"), looked for in the program's folder and
-// then in the current directory, and opened through the shell at the anchor
-// "#ctx<number>" (for example "Vorn.html#ctx107"). When there is no manual an
-// error is shown in the current language.
+// ".html" ("Vorn.chm" -> "Vorn.html"), looked for in the program's folder
+// (DocumentoProgramma), and opened through the shell at the anchor
+// "#ctx<number>" (for example "Vorn.html#ctx107"). When there is no manual
+// TestoAiutoNonTrovato of the help file is shown.
 void MostraHelp(int contesto);
+
+// A file that ships with the program (the manuals, the converter of old
+// projects): its absolute path in the program's folder (CartellaProgramma:
+// the folder of the executable, wherever the program is started from), or
+// the empty text when it is not there. A name with an absolute folder is
+// looked for there.
+std::string DocumentoProgramma(const std::string& nome);
+// "File di aiuto non trovato: <nome>" / "Help file not found: <nome>" in
+// the current language.
+std::string TestoAiutoNonTrovato(const std::string& nome);
+// Opens the file through the shell; when no program takes it, says so in
+// the current language with where the file is. True when it was opened.
+bool ApriFileConAvviso(const std::string& percorso);
+// Opens the file that ships with the program (DocumentoProgramma) through
+// the shell (ApriFileConAvviso); when it is not there, shows `mancante`.
+// True when it was opened.
+bool ApriDocumentoProgramma(const std::string& nome, const std::string& mancante);
 
 // The address MostraHelp opens ("file:///.../Vorn.html#ctx107"), or the empty
 // text when the manual is not found.

@@ -374,7 +374,7 @@ void RelazioneVorn::RisultatiAnalisi() {
                std::to_string(g.Superficie + 1));
     }
     Accoda("\\par " + TestoVerifica(g, Inglese));
-    const std::string bordo = AvvisoBordoRicerca(g.Superficie, Inglese);
+    const std::string bordo = AvvisoBordoRicerca(g, Inglese);
     if (!bordo.empty()) Accoda("\\par " + bordo);
     ChiudiTabulazioni();
     if (Relazione.QuadroRiassuntivo) QuadroSintetico();

@@ -10,11 +10,11 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
-#include "Pl_shell.h"
 #include "Relazionevorn.h"
 #include "U_cerchiorott.h"
 #include "U_frel.h"
 #include "U_statusfile.h"
+#include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 
@@ -43,11 +43,7 @@ void Apri(const std::string& percorso) {
         return;
     }
     // Without a program for the file the user still learns where it is.
-    if (!ApriDocumentoPiattaforma(percorso))
-        MostraMessaggio(Testo("Non è stato trovato un programma per aprire il file.\nIl file si trova in:\n",
-                              "No program was found to open the file.\nThe file is in:\n") +
-                            percorso,
-                        "");
+    ApriFileConAvviso(percorso);
 }
 
 int NumeroSuperfici() { return SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0; }

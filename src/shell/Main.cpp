@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -1069,6 +1070,24 @@ void EseguiAnalisiPendioPredefinita() {
 void (*EseguiAnalisiPendio)() = EseguiAnalisiPendioPredefinita;
 void (*ApriFinestraErroriAnalisi)(QWidget* genitore) = MostraFinestraErrori;
 
+namespace {
+
+// How the run of "Avvia analisi" ended, for the status bar: stopped before
+// its last surface (how far it went), without results, or ended.
+std::string TestoFineAnalisi() {
+    const bool en = Lingua == 1;
+    if (IntestazioneRisultati.NumeroSuperfici == 0) return Testo("Analisi senza risultati", "Analysis without results");
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    if (const FermataMetodo f = FermataVerifica(m); f.Presente() && !f.Ricalcolo) {
+        std::string t = TestoFermata(f, m, en);
+        t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+        return t;
+    }
+    return Testo("Analisi terminata", "Analysis ended");
+}
+
+}  // namespace
+
 void TfrmMAIN::Analisi2Click() {
     // The window's part of the command: what to ask and where to show it.
     struct Finestra : FinestraAnalisi {
@@ -1110,7 +1129,12 @@ void TfrmMAIN::Analisi2Click() {
             m->chiusuraDopoAnalisi_ = false;
             return true;
         }
-        bool ChiudiConDomande() override { return m->close(); }
+        bool ChiudiConDomande() override {
+            // The run has returned: the questions of the close are asked
+            // with the status bar saying how it ended, not that it runs.
+            MostraStato(TestoFineAnalisi());
+            return m->close();
+        }
         void MostraStato(const std::string& testo) override {
             if (m->Panel2) m->Panel2->setText(QString::fromStdString(testo));
         }
@@ -1155,9 +1179,19 @@ void TfrmMAIN::Importaparametrisismici1Click() {
     AvviaProgrammaPiattaforma(programma, parametro);
 }
 
-void TfrmMAIN::Manuale1Click() { ApriDocumentoPiattaforma("ManualeVorn.pdf"); }
+// The manual and the converter of old projects are files beside the
+// program: their absence is said, as the help's is.
+void TfrmMAIN::Manuale1Click() {
+    const std::string manuale = "ManualeVorn.pdf";
+    ApriDocumentoProgramma(manuale, TestoAiutoNonTrovato(manuale));
+}
 
-void TfrmMAIN::Converri1Click() { ApriDocumentoPiattaforma("ConvertVorn.exe"); }
+void TfrmMAIN::Converri1Click() {
+    const std::string convertitore = "ConvertVorn.exe";
+    ApriDocumentoProgramma(convertitore, Testo("Programma di conversione non trovato: ",
+                                               "Conversion program not found: ") +
+                                             convertitore);
+}
 
 // ---------------------------------------------------------------------------
 // The process.

@@ -5,6 +5,7 @@
 // search (ACADS 1(a)).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Analisi.h"
+#include "BarraStop.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
@@ -22,9 +24,11 @@
 #include "U_generazione.h"
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
+#include "U_progetto.h"
 #include "U_strisce.h"
 #include "U_superficirottura.h"
 #include "U_tabellerisultati.h"
+#include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
@@ -221,6 +225,7 @@ TEST_F(TabelleRisultati, HighlightRunsAlongTheRowUpToTheColumn) {
 TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     Superfici(3);
     const int m = OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    MetodiEseguiti[m] = 1;  // the run's method: the run's time is its own
     for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].stato[m] = 1, SuperficiAnalizzate[i].fs[m][0] = 1.5 + i;
     IntestazioneRisultati.SuperficieMinimo = 0;
     IntestazioneRisultati.SuperficieMassimo = 2;
@@ -259,7 +264,8 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     for (int i = 0; i < 3; ++i) SuperficiAnalizzate[i].stato[3] = 1, SuperficiAnalizzate[i].fs[3][0] = 1.5 + i;
     r = ComponiRiepilogoRisultati(1);
     EXPECT_EQ(r.Intestazione, "Norme 1988/1996");
-    EXPECT_EQ(r.Metodo, "Method of Janbu generalized (1.00 sec)");
+    // Janbu's factors are not the run's: its time is not Janbu's.
+    EXPECT_EQ(r.Metodo, "Method of Janbu generalized");
     EXPECT_EQ(r.Generate, "Number of generated surfaces 3");
     EXPECT_EQ(r.Minimo.rfind("Minimum safety coefficient ", 0), 0u);
     EXPECT_EQ(r.Massimo, "Maximum safety coefficient  3.500");
@@ -726,6 +732,27 @@ TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNo
     Lingua = 0;
     LiberaStrisce();
     LiberaSuperficiRisultato();
+    {
+        // The same search stopped after its first surface, a node of the
+        // grid's corner: the edge is that of the one surface analysed, and
+        // the search to widen is one that was not made.
+        BarraStop stop(1);
+        Analizza(1);
+    }
+    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
+    for (const bool en : {false, true}) {
+        Lingua = en ? 1 : 0;
+        const std::string avviso = AvvisoBordoRicerca();
+        EXPECT_EQ(avviso, en ? "The critical surface of those analysed before the stop lies on the edge of the search: "
+                               "the minimum may lie among the surfaces not analysed or outside the search."
+                             : "La superficie critica tra quelle analizzate prima dell'interruzione si trova sul bordo "
+                               "della ricerca: il minimo potrebbe trovarsi tra le superfici non analizzate o al di "
+                               "fuori della ricerca.");
+        EXPECT_EQ(ComponiRiepilogoRisultati(0).AvvisoBordo, avviso);
+    }
+    Lingua = 0;
+    LiberaStrisce();
+    LiberaSuperficiRisultato();
     // A grid and a range of radii around the published circle.
     ImpostaRicercaMaglia(PuntoR(27, 50), 0.5, 12, 24, 0.25, 30);
     OpzioniAnalisi.NumeroStrisce = 40;
@@ -733,6 +760,57 @@ TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNo
     ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
     EXPECT_NEAR(IntestazioneRisultati.FSMinimo, 0.985, 0.985 * 0.005);
     EXPECT_EQ(AvvisoBordoRicerca(), "");
+}
+
+// The time beside the method in the summary is the method's own: the run's
+// beside the method it ran, a recalculation's beside the method that it
+// computed (on the test's clock, on which the recalculation takes 3.12 s),
+// and none for factors read from a file.
+class TempoMetodi : public RisultatiInCartella {
+protected:
+    TempoMetodi() : RisultatiInCartella("tempometodi") {}
+    // The recalculation of method m as "Ricalcolo" makes it, on a clock that
+    // moves by `secondi` once the work has started.
+    static void Ricalcola(int m, double secondi) {
+        std::atomic<bool> iniziato{false};
+        auto prima = ImpostaOrologio([&iniziato, secondi] { return iniziato.exchange(true) ? 100.0 + secondi : 100.0; });
+        OpzioniAnalisi.MetodoCorrente = m;
+        EXPECT_TRUE(RicalcolaSuperfici(m));
+        ImpostaOrologio(std::move(prima));
+    }
+    static std::string Metodo() { return ComponiRiepilogoRisultati(TempoAnalisi).Metodo; }
+};
+
+TEST_F(TempoMetodi, ARecalculatedMethodShowsItsOwnTimeAndTheRunItsOwn) {
+    ProgettoEsempio progetto;
+    RicercaEsempio();
+    OpzioniCalcolo.CalcoloSismico = 0;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    Analizza();
+    ASSERT_EQ(RisultatiPresenti(), 1);
+    TempoAnalisi = 26.37;  // the run's time, as the command measures it
+    EXPECT_EQ(Metodo(), "Metodo di Bishop (26.37 sec)");
+
+    Ricalcola(METODO_SPENCER, 3.12);
+    EXPECT_EQ(Metodo(), "Metodo di Spencer (3.12 sec)");
+    Lingua = 1;
+    EXPECT_EQ(Metodo(), "Method of Spencer (3.12 sec)");
+    Lingua = 0;
+    // Back to the run's method: nothing to compute, the run's time.
+    Ricalcola(METODO_BISHOP, 0.5);
+    EXPECT_EQ(Metodo(), "Metodo di Bishop (26.37 sec)");
+
+    // Opened from the project's files: no method was timed; a method that
+    // the file does not hold is timed by the recalculation that computes it.
+    ASSERT_EQ(SalvaDati(0), 1);
+    int legacy = 0;
+    ASSERT_EQ(LeggiDatiLavoro((cartella / NOME_FILE_DATI).string(), legacy), 1);
+    ASSERT_EQ(RisultatiPresenti(), 1);
+    EXPECT_EQ(Metodo(), "Metodo di Bishop");
+    Ricalcola(METODO_SPENCER, 1.0);
+    EXPECT_EQ(Metodo(), "Metodo di Spencer");
+    Ricalcola(METODO_FELLENIUS, 0.25);
+    EXPECT_EQ(Metodo(), "Metodo di Fellenius (0.25 sec)");
 }
 
 }  // namespace

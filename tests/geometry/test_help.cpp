@@ -564,6 +564,15 @@ TEST(HelpManuale, AddressOfTheManualAtAContext) {
                                             "%20dir/Vorn.html#ctx107");
     EXPECT_EQ(IndirizzoHelp("", 107), "");
     EXPECT_EQ(IndirizzoHelp((cartella / "Altro.chm").string(), 1), "");
+    {
+        // A name without a folder is the program's: a manual of that name in
+        // the folder the program was started from is not its manual.
+        const fs::path prima = fs::current_path();
+        fs::current_path(cartella);
+        const std::string indirizzo = IndirizzoHelp("Vorn.chm", 107);
+        fs::current_path(prima);
+        EXPECT_EQ(indirizzo, "");
+    }
 
     // MostraHelp hands the address to the shell; without a manual it says so.
     std::vector<std::string> aperti;

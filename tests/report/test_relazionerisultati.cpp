@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../analysis/test_analisi_esempio.h"
+#include "BarraStop.h"
 #include "CartellaTemporanea.h"
 #include "ControlloRtf.h"
 #include "Dati.h"
@@ -887,13 +888,34 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
         Analizza();
         ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
         for (int l : {0, 1}) {
-            avviso[l] = AvvisoBordoRicerca(IntestazioneRisultati.SuperficieMinimo, l == 1);
+            avviso[l] = AvvisoBordoRicerca(GovernanteMetodo(METODO_BISHOP), l == 1);
             ASSERT_FALSE(avviso[l].empty());
             documenti.push_back(scrivi(l ? "bordo_en" : "bordo_it", l == 1));
             righe.push_back({l ? "Analysis results" : "Risultati analisi",
                              l ? "Method Bishop, governing surface: lowest FS/\u03b3R"
                                : "Metodo Bishop, superficie governante: minimo FS/\u03b3R",
                              avviso[l]});
+        }
+        LiberaStrisce();
+        LiberaSuperficiRisultato();
+    }
+    // The same search stopped after its first surface: the warning concerns
+    // the one surface analysed before the stop, and calls for no wider search.
+    {
+        ProgettoEsempio progetto;
+        RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        {
+            BarraStop stop(1);
+            Analizza(1);
+        }
+        ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
+        for (int l : {0, 1}) {
+            const std::string fermata = AvvisoBordoRicerca(GovernanteMetodo(METODO_BISHOP), l == 1);
+            EXPECT_NE(fermata.find(l ? "before the stop" : "prima dell'interruzione"), std::string::npos) << fermata;
+            EXPECT_EQ(fermata.find(l ? "widen" : "ampliare"), std::string::npos) << fermata;
+            documenti.push_back(scrivi(l ? "bordo_fermata_en" : "bordo_fermata_it", l == 1));
+            righe.push_back({l ? "Analysis results" : "Risultati analisi", fermata});
         }
         LiberaStrisce();
         LiberaSuperficiRisultato();

@@ -43,6 +43,7 @@
 #include "Pl_avanzamento.h"
 #include "ProgettoEsempio.h"
 #include "Pl_notifica.h"
+#include "QtAvanzamento.h"
 #include "QtMessaggi.h"
 #include "QtRisponditore.h"
 #include "U_check.h"
@@ -51,6 +52,7 @@
 #include "U_frmerrori.h"
 #include "U_frmgrafica.h"
 #include "U_frminterrompi.h"
+#include "U_frmrisultatisintesi.h"
 #include "U_lavoro.h"
 #include "U_muro.h"
 #include "U_pendio.h"
@@ -145,6 +147,17 @@ protected:
         Lingua = 0;
     }
     fs::path Autosave() const { return fs::path(FileStato.CartellaProgetto) / NOME_FILE_AUTOSALVATAGGIO; }
+    // A window of its own for a case, on the sample (a window starts a new
+    // project; one closed has freed it), in the language given.
+    void FinestraNuova(int lingua) {
+        progetto.reset();
+        finestra = std::make_unique<TfrmMAIN>();
+        Lingua = lingua;
+        finestra->ApplicaLingua();
+        progetto = std::make_unique<ProgettoEsempio>();
+        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
+        OpzioniCalcolo.CalcoloSismico = 0;
+    }
     void Avvia() { finestra->Comando("Analisi2")->trigger(); }
 
     std::unique_ptr<CartellaProva> cartella;
@@ -446,18 +459,90 @@ TEST_F(ComandoAnalisi, ClosingDuringARunStopsItFirstThenCloses) {
     EXPECT_FALSE(finestra->isVisible());
 }
 
+// The real run on the sample, closed at its third surface in both
+// languages: "Sì" stops it, and the question of the save that follows finds
+// the status bar telling the stop and how far the run went, the progress
+// pair gone, nothing saying that the analysis runs.
+TEST_F(ComandoAnalisi, TheSaveQuestionOfACloseThatStoppedTheRunFindsTheStatusBarSayingSo) {
+    EseguiAnalisiPendio = EseguiAnalisiPendioPredefinita;
+    struct Caso {
+        int lingua;
+        const char* durante;
+        const char* fermata;
+        const char* esclusa;
+    };
+    const Caso casi[] = {
+        {0, "Analisi in corso ...", "Analisi interrotta (", "in corso"},
+        {1, "Analysis running ...", "Analysis stopped (", "running"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        FinestraNuova(c.lingua);  // the close ends each case's
+        esempio::RicercaEsempio();
+        OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+        finestra->resize(1000, 500);
+        finestra->show();
+        AvanzamentoRegistrato avanzamento;
+        QString inCorsa;
+        bool chiesta = false;
+        avanzamento.alPassaggio = [&] {
+            if (chiesta || !frmInterrompi || avanzamento.Ultima() < 3) return;
+            chiesta = true;
+            inCorsa = finestra->Panel2->text();
+            QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
+        };
+        RisponditoreScritto r;
+        r.Rispondi(IDYES);  // stop the analysis and close
+        QString stato;
+        bool coppiaVisibile = true;
+        int analizzate = 0, tutte = 0;
+        r.Rispondi([&](RichiestaModale&) {
+            stato = finestra->Panel2->text();
+            analizzate = IntestazioneRisultati.NumeroSuperfici;
+            tutte = analizzate + InterruzioneRisultati().NonRaggiunte;
+            coppiaVisibile = finestra->LabelM->isVisible() || finestra->Meter->isVisible();
+            SalvaSchermata(*finestra, std::string("chiusura_fermata_") + (c.lingua ? "en" : "it") + ".png");
+            return IDNO;  // do not save
+        });
+        Avvia();
+        ASSERT_TRUE(chiesta);
+        EXPECT_EQ(inCorsa.toStdString(), c.durante);
+        ASSERT_EQ(r.Testi().size(), 2u);
+        EXPECT_NE(r.Testi()[1].find(c.lingua ? "save" : "salvare"), std::string::npos) << r.Testi()[1];
+        EXPECT_GE(analizzate, 3);
+        EXPECT_GT(tutte, analizzate);
+        EXPECT_EQ(stato.toStdString(), c.fermata + std::to_string(analizzate) +
+                                           (c.lingua ? " of " : " di ") + std::to_string(tutte) +
+                                           (c.lingua ? " surfaces)" : " superfici)"));
+        EXPECT_FALSE(stato.contains(QString::fromUtf8(c.esclusa)));
+        EXPECT_FALSE(coppiaVisibile);
+        for (int i = 0; i < 20 && finestra->isVisible(); ++i) QCoreApplication::processEvents();
+        EXPECT_FALSE(finestra->isVisible());
+    }
+}
+
 // Any other long work (here one as a recalculation makes it) is stopped
 // first too, the question asked once, and the window closes once no work
 // runs, after a work that followed the stopped one.
 TEST_F(ComandoAnalisi, ClosingDuringAnotherLongWorkStopsItFirstThenCloses) {
     RisponditoreScritto r;
     r.Rispondi(IDYES);  // stop the work and close
-    r.Rispondi(IDNO);   // do not save the project
+    // At the save question the work's progress is gone from the status bar.
+    bool coppiaVisibile = true;
+    QString stato;
+    r.Rispondi([&](RichiestaModale&) {
+        coppiaVisibile = finestra->LabelM->isVisible() || finestra->Meter->isVisible();
+        stato = finestra->Panel2->text();
+        return IDNO;  // do not save the project
+    });
+    ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
     finestra->show();
     ImpostaProgettoModificato(1);
     bool fermata = false;
     {
-        LavoroLungo ricalcolo("Ricalcolo superfici");
+        LavoroLungo ricalcolo("Ricalcolo superfici", 100);
+        AggiornaAvanzamento(1, 0, Lingua);
+        EXPECT_TRUE(finestra->LabelM->isVisible());
         QMetaObject::invokeMethod(finestra.get(), "close", Qt::QueuedConnection);
         for (int i = 0; i < 1000 && !fermata; ++i) fermata = !ricalcolo.Prosegui();
         // Asked again meanwhile: no second question.
@@ -476,6 +561,8 @@ TEST_F(ComandoAnalisi, ClosingDuringAnotherLongWorkStopsItFirstThenCloses) {
     ASSERT_EQ(r.Testi().size(), 2u);
     EXPECT_NE(r.Testi()[0].find("Interrompere l'elaborazione"), std::string::npos);
     EXPECT_NE(r.Testi()[1].find("salvare"), std::string::npos);
+    EXPECT_FALSE(coppiaVisibile);
+    EXPECT_EQ(stato, TfrmMAIN::TestoStatoIniziale());
 }
 
 // The question of a close asked during a work and left open while the work
@@ -504,15 +591,7 @@ TEST_F(ComandoAnalisi, AnExitQuestionLeftOpenUntilTheWorkEndsSaysTheWorkHasEnded
     } messaggi;
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.dopo));
-        // A window of its own for each case, on the sample (a window starts
-        // a new project; one closed has freed it), in the case's language.
-        progetto.reset();
-        finestra = std::make_unique<TfrmMAIN>();
-        Lingua = c.lingua;
-        finestra->ApplicaLingua();
-        progetto = std::make_unique<ProgettoEsempio>();
-        FileStato.CartellaProgetto = (cartella->Percorso() / "lavoro").string();
-        OpzioniCalcolo.CalcoloSismico = 0;
+        FinestraNuova(c.lingua);
         ImpostaProgettoModificato(0);
         finestra->show();
         QPointer<QMessageBox> domanda;
@@ -651,9 +730,12 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_EQ(frmGrafica->PC->text().toStdString().rfind("1 / " + std::to_string(tutte) + "  ", 0), 0u);
     SalvaSchermata(*finestra, "comandoanalisi_risultato.png");
 
-    // Once more, stopped from the interruption window after the fifth
-    // surface: the surfaces finished so far are the result.
-    AnnullaRisultatiProgetto();
+    // Once more, the results cleared as the user clears them, stopped from
+    // the interruption window after the fifth surface: the surfaces
+    // finished so far are the result.
+    r.Rispondi(IDYES);
+    finestra->Comando("Azzeraanalisi1")->trigger();
+    ASSERT_EQ(RisultatiPresenti(), 0);
     fermaA = 5;
     Avvia();
     EXPECT_EQ(fermaA, 0);
@@ -661,6 +743,17 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, 5);
     EXPECT_LT(IntestazioneRisultati.NumeroSuperfici, tutte);
     EXPECT_EQ(RichiestaInterruzione, 0);
+    // The critical one of the five lies on the edge of the grid: the status
+    // bar and the summary say that it is the edge of the surfaces analysed
+    // before the stop, and call for no wider search.
+    ASSERT_NE(frmRisultatiSintesi, nullptr);
+    const QString avviso = frmRisultatiSintesi->AvvisoBordo->text();
+    EXPECT_TRUE(frmRisultatiSintesi->AvvisoBordo->isVisible());
+    EXPECT_TRUE(avviso.startsWith(QStringLiteral("La superficie critica tra quelle analizzate prima dell'interruzione")))
+        << avviso.toStdString();
+    EXPECT_FALSE(avviso.contains(QStringLiteral("ampliare")));
+    EXPECT_EQ(finestra->Panel2->text(), avviso);
+    SalvaSchermata(*frmRisultatiSintesi, "comandoanalisi_riepilogo_fermata.png");
 }
 
 TEST_F(ComandoAnalisi, AnAutosaveNeverClearsTheModifiedFlagASaveDoes) {

@@ -574,7 +574,8 @@ protected:
         for (const std::string& c : utente->chiesti) {
             const bool libero = liberi.count(c) || c.rfind("QMessageBox: Elaborazione in corso", 0) == 0 ||
                                 c.rfind("QMessageBox: Analisi in corso", 0) == 0 ||
-                                c.rfind("QMessageBox: File di aiuto", 0) == 0;
+                                c.rfind("QMessageBox: File di aiuto", 0) == 0 ||
+                                c.rfind("QMessageBox: Programma di conversione", 0) == 0;
             EXPECT_TRUE(libero) << "asked during " << nome << ": " << c;
         }
         AttendiDisegno();

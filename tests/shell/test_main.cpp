@@ -887,6 +887,80 @@ TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {
     EXPECT_EQ(r.Richieste().back(), QStringLiteral("TfrmGenRel"));
 }
 
+// "Manuale" and "Converti files VORN12 - VORN14": the file beside the
+// program (the folder of the executable) is opened by its full path, not one
+// of that name in the folder the program was started from; without it the
+// command says so in the current language, as the help's items do; a file
+// that no program opens is said with where it is.
+TEST_F(Shell, TheManualAndTheConverterAreOpenedFromBesideTheProgramOrSaidMissing) {
+    namespace fs = std::filesystem;
+    TfrmMAIN& m = Crea();
+    RisponditoreScritto r;
+    std::vector<std::string> aperti;
+    bool apre = true;
+    const GestoreApertura apertura = ImpostaGestoreApertura([&](const std::string& d) {
+        aperti.push_back(d);
+        return apre;
+    });
+    struct Caso {
+        const char* comando;
+        const char* file;
+        const char* it;
+        const char* en;
+    };
+    const Caso casi[] = {
+        {"Manuale1", "ManualeVorn.pdf", "File di aiuto non trovato: ManualeVorn.pdf",
+         "Help file not found: ManualeVorn.pdf"},
+        {"Converri1", "ConvertVorn.exe", "Programma di conversione non trovato: ConvertVorn.exe",
+         "Conversion program not found: ConvertVorn.exe"},
+    };
+    // The file placed beside the program while it lives.
+    struct Accanto {
+        fs::path percorso;
+        explicit Accanto(const char* nome) : percorso(fs::path(CartellaProgramma()) / nome) {
+            std::ofstream(percorso.string()) << "x";
+        }
+        ~Accanto() {
+            std::error_code ec;
+            fs::remove(percorso, ec);
+        }
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.comando);
+        // The current folder (the test's scratch folder) holds one of that
+        // name: not the program's.
+        std::ofstream(cartella->File(c.file)) << "x";
+        ASSERT_FALSE(fs::exists(fs::path(CartellaProgramma()) / c.file));
+        const size_t testi = r.Testi().size();
+        m.Comando(c.comando)->trigger();
+        Lingua = 1;
+        m.ComandoInglese(c.comando)->trigger();
+        Lingua = 0;
+        ASSERT_EQ(r.Testi().size(), testi + 2);
+        EXPECT_EQ(r.Testi()[testi], c.it);
+        EXPECT_EQ(r.Testi()[testi + 1], c.en);
+        EXPECT_TRUE(aperti.empty()) << aperti.front();
+        aperti.clear();
+
+        const Accanto accanto(c.file);
+        m.Comando(c.comando)->trigger();
+        ASSERT_EQ(aperti.size(), 1u);
+        EXPECT_EQ(aperti[0], accanto.percorso.string());
+        EXPECT_EQ(r.Testi().size(), testi + 2);
+        aperti.clear();
+        // No program takes it: where it is, in the current language.
+        apre = false;
+        Lingua = 1;
+        m.ComandoInglese(c.comando)->trigger();
+        Lingua = 0;
+        apre = true;
+        ASSERT_EQ(r.Testi().size(), testi + 3);
+        EXPECT_EQ(r.Testi().back(), "No program was found to open the file.\nThe file is in:\n" + accanto.percorso.string());
+        aperti.clear();
+    }
+    ImpostaGestoreApertura(apertura);
+}
+
 }  // namespace
 
 // The share of the image's pixels darker than a quarter of full brightness.
