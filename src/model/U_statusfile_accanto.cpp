@@ -338,6 +338,8 @@ EsitoPresa PrendiPulizia(const fs::path& d, Pulizia& p, std::error_code& errore)
             std::fflush(p.presa.File());
             return EsitoPresa::Presa;
         }
+        // Made, and taken meanwhile by another program, which holds it on.
+        if (errore == std::errc::resource_unavailable_try_again) return EsitoPresa::Tenuta;
         if (errore != std::errc::file_exists) return EsitoPresa::Errore;
         switch (PrendiFile(p.percorso, p.presa, errore)) {
             case EsitoPresa::Presa: {
@@ -515,7 +517,9 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
         PresaFile presa;
         std::error_code ec;
         if (!ScriviMarca(marca, m, presa, ec)) {
-            if (ec == std::errc::file_exists) continue;
+            // The name taken meanwhile, or its temporary held by another
+            // program: the next set.
+            if (ec == std::errc::file_exists || ec == ErroreFile(CausaFile::TemporaneoInUso)) continue;
             // Into its own folder a save goes on without one.
             if (!accanto) return true;
             MessaggioCartellaNonCreata(ec ? ec : std::make_error_code(std::errc::io_error), nuova.destinazione);
