@@ -879,6 +879,20 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
     return true;
 }
 
+namespace {
+
+// "Il file X, che segnava il salvataggio in corso, non è più il file che il
+// salvataggio tiene: un altro programma lo ha sostituito o rimosso."
+std::string TestoMarcaPerduta(const std::string& marca) {
+    return Testo("Il file ", "The file ") + marca +
+           Testo(", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: un altro "
+                 "programma lo ha sostituito o rimosso.",
+                 ", which marked the save under way, is no longer the file the save holds: another program "
+                 "replaced or removed it.");
+}
+
+}  // namespace
+
 bool ControllaMarcaSalvataggio(bool salvato, const std::string& resta, const std::function<void()>& rimetti) {
     CartellaNuova* nuova = SalvataggioInCorso;
     if (!nuova) return true;
@@ -898,11 +912,7 @@ bool ControllaMarcaSalvataggio(bool salvato, const std::string& resta, const std
                 Testo(", che segna il salvataggio in corso: ", ", which marks the save under way: ") +
                 TestoErrore(errore) + Testo(". Il salvataggio si è fermato", ". The save stopped");
     } else {
-        testo = Testo("Il file ", "The file ") + nuova->marca +
-                Testo(", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: un altro "
-                      "programma lo ha sostituito o rimosso. Il salvataggio si è fermato",
-                      ", which marked the save under way, is no longer the file the save holds: another program "
-                      "replaced or removed it. The save stopped");
+        testo = TestoMarcaPerduta(nuova->marca) + Testo(" Il salvataggio si è fermato", " The save stopped");
     }
     if (rimetti)
         testo += Testo(" e ha rimesso com'erano i file che aveva già sostituito",
@@ -957,11 +967,8 @@ void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string&
             resta += (resta.empty() ? Testo("la cartella ", "the folder ") : Testo(" e la cartella ", " and the folder ")) +
                      sostituita + Testo(", che il lavoro ha sostituito", ", which the project replaced");
         MostraMessaggioPiattaforma(
-            Testo("Il file ", "The file ") + mancata.cartella +
-                Testo(", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: un altro "
-                      "programma lo ha sostituito o rimosso. Il lavoro è stato salvato.",
-                      ", which marked the save under way, is no longer the file the save holds: another program "
-                      "replaced or removed it. The project has been saved.") +
+            TestoMarcaPerduta(mancata.cartella) +
+                Testo(" Il lavoro è stato salvato.", " The project has been saved.") +
                 (resta.empty() ? std::string()
                                : Testo(" Resta su disco, e si può rimuovere: ", " Left on disk, and free to remove: ") +
                                      resta + "."),
@@ -972,8 +979,11 @@ void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string&
 }
 
 void ConcludiSalvataggio(CartellaNuova& nuova) {
+    // A save that stopped has said so already: what stays goes with the
+    // next open.
+    const bool detta = nuova.fermata;
     CartellaMancata mancata;
-    if (!StatusFile::RimuoviCartellaAccanto(nuova, &mancata)) MessaggioDopoSalvataggio(mancata);
+    if (!StatusFile::RimuoviCartellaAccanto(nuova, &mancata) && !detta) MessaggioDopoSalvataggio(mancata);
 }
 
 int StatusFile::MarcaSalvataggio(CartellaNuova& nuova) const {

@@ -489,5 +489,6 @@ bool MarcaSalvataggioIntatta() noexcept;
 void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string& sostituita = {});
 // At the end of a save into the project's own folder (its project in
 // place): its mark goes (RimuoviCartellaAccanto); what cannot go is said
-// (MessaggioDopoSalvataggio).
+// (MessaggioDopoSalvataggio), unless the save said already that it
+// stopped.
 void ConcludiSalvataggio(CartellaNuova& nuova);

@@ -26,6 +26,10 @@
 // Whoever acts on what the marks name holds the file of the destination's
 // cleanup ("~pulizia") first, then every mark: a save that starts meanwhile
 // finds it held once its own mark is written, and gives way.
+//
+// The whole protocol (the steps of a save, the files beside a project, what
+// each failure leaves and who removes it, the mounts it needs) is told in
+// docs/salvataggio.md.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
