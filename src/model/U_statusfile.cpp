@@ -41,7 +41,8 @@ CartellaNuova::CartellaNuova(CartellaNuova&& altra) noexcept
       marca(std::move(altra.marca)),
       tenuta(std::move(altra.tenuta)),
       esisteva(altra.esisteva),
-      perduta(altra.perduta) {
+      perduta(altra.perduta),
+      fermata(altra.fermata) {
     if (SalvataggioInCorso == &altra) SalvataggioInCorso = this;
 }
 
@@ -55,6 +56,7 @@ CartellaNuova& CartellaNuova::operator=(CartellaNuova&& altra) noexcept {
     tenuta = std::move(altra.tenuta);
     esisteva = altra.esisteva;
     perduta = altra.perduta;
+    fermata = altra.fermata;
     if (SalvataggioInCorso == &altra)
         SalvataggioInCorso = this;
     else if (SalvataggioInCorso == this)
@@ -63,15 +65,23 @@ CartellaNuova& CartellaNuova::operator=(CartellaNuova&& altra) noexcept {
 }
 
 CartellaNuova::~CartellaNuova() {
-    // Held, and naming nothing left beside: it has done its work.
-    if (!marca.empty() && temporanea.empty() && MarcaIntatta()) std::remove(marca.c_str());
+    // Held, and naming nothing left beside: it has done its work (a file
+    // put at its name meanwhile stays).
+    if (!marca.empty() && temporanea.empty() && MarcaIntatta()) {
+        try {
+            std::error_code ec;
+            RimuoviPresa(tenuta, Percorso(marca), Percorso(NomeFileTemporaneo(marca)), ec);
+        } catch (...) {
+            // Let go: the next open removes it.
+        }
+    }
     if (SalvataggioInCorso == this) SalvataggioInCorso = nullptr;
 }
 
-bool CartellaNuova::MarcaIntatta() const noexcept {
+bool CartellaNuova::MarcaIntatta(std::error_code& errore) const noexcept {
+    errore.clear();
     if (marca.empty() || !tenuta.Tenuta()) return false;
-    std::error_code ec;
-    return tenuta.AncoraA(marca.c_str(), ec);
+    return tenuta.AncoraA(marca.c_str(), errore);
 }
 
 void CartellaNuova::Abbandona() noexcept {
@@ -194,7 +204,7 @@ int StatusFile::CreaCartelle(int i) {
         if (nome.empty()) continue;
         fs::path p = Percorso(PercorsoCartella(nome));
         std::error_code ec;
-        fs::create_directory(p, ec);
+        CreaCartella(p, ec);
         if (!EsisteCartella(p)) tutte = 0;
     }
     return tutte;
@@ -284,10 +294,10 @@ void MessaggioNonSalvato(const std::error_code& e, const char* (&testi)[4], cons
 // salvato; su disco resta quello di prima."
 void MessaggioCartellaNonSalvato(const CartellaMancata& m) {
     MemoriaSeManca(m.errore);
-    MostraMessaggioPiattaforma(TestoCartellaMancata(m) + Testo(". Il lavoro non è stato salvato; su disco resta "
-                                                               "quello di prima.",
-                                                               ". The project has not been saved; the previous one "
-                                                               "is still on disk."),
+    MostraMessaggioPiattaforma(TestoCartellaMancata(m) +
+                                   Testo(". Il lavoro non è stato salvato; su disco resta quello di prima.",
+                                         ". The project has not been saved; the previous one is still on disk.") +
+                                   TestoViaDAccesso(m),
                                "", MB_OK);
 }
 
@@ -349,7 +359,8 @@ void MessaggioAltrui(Altrui altrui, const CartellaMancata& mancata, const std::s
                 (apertura ? Testo(": il lavoro non è stato aperto.", " cannot be told: the project has not been opened.")
                           : Testo(": il lavoro non è stato salvato; su disco resta quello di prima.",
                                   " cannot be told: the project has not been saved; the previous one is still on "
-                                  "disk.")),
+                                  "disk.")) +
+                TestoViaDAccesso(mancata),
             "", MB_OK);
         return;
     }
@@ -413,8 +424,8 @@ std::string TestoErroreFile(const std::string& percorso, const std::error_code& 
         }
         if (c == static_cast<int>(CausaFile::TemporaneoInUso))
             return Testo("il suo file temporaneo è tenuto da un'altra copia del programma in esecuzione, che lo "
-                         "sta scrivendo",
-                         "its temporary file is held by another running copy of the program, which is writing it");
+                         "sta usando",
+                         "its temporary file is held by another running copy of the program, which is using it");
         if (c == static_cast<int>(CausaFile::MarcaSostituita))
             return Testo("non è più il file che il salvataggio tiene: un altro programma lo ha sostituito o rimosso",
                          "it is no longer the file the save holds: another program replaced or removed it");
@@ -452,6 +463,8 @@ std::string TestoErrore(const std::error_code& e) {
         {std::errc::function_not_supported, "operazione non supportata dal disco",
          "operation not supported by the disk"},
         {std::errc::bad_file_descriptor, "descrittore di file non valido", "bad file descriptor"},
+        {std::errc::resource_unavailable_try_again, "risorsa temporaneamente non disponibile",
+         "resource temporarily unavailable"},
     };
     for (const Causa& c : cause)
         if (e == c.codice) return Testo(c.it, c.en);
@@ -462,6 +475,22 @@ std::string TestoErrore(const std::error_code& e) {
 std::string TestoFileIlleggibile(const std::string& percorso, const std::error_code& e) {
     return std::string(Testo("Impossibile leggere il file ", "Cannot read the file ")) + percorso + ": " +
            TestoErrore(e);
+}
+
+std::string TestoViaDAccesso(const CartellaMancata& m) {
+    if (!m.presa || (m.errore != std::errc::permission_denied && m.errore != std::errc::operation_not_permitted))
+        return std::string();
+    // Only a file that is there may be removed (a folder that cannot be
+    // written refuses the making of one alike).
+    std::error_code ec;
+    if (IdentitaDi(Percorso(m.cartella), ec).tipo != TipoVoce::File && !ec) return std::string();
+    return Testo(" Se nessun'altra copia del programma sta usando questo lavoro, il file ",
+                 " If no other copy of the program is using this project, the file ") +
+           m.cartella +
+           Testo(" è rimasto da una copia del programma interrotta: va rimosso (o reso scrivibile da chi usa la "
+                 "cartella), poi si può riprovare.",
+                 " was left by a copy of the program that was cut short: remove it (or let the users of the folder "
+                 "write it), then try again.");
 }
 
 std::string TestoCartellaMancata(const CartellaMancata& m) {
@@ -578,7 +607,7 @@ bool CreaCartellaAccanto(CartellaNuova& nuova, const fs::path& daFare) {
     std::string temporanea = Testo8(daFare);
     std::error_code ec;
     if (!ControllaMarcaSalvataggio()) return false;
-    if (!fs::create_directory(daFare, ec)) {
+    if (!CreaCartella(daFare, ec)) {
         if (!ec) ec = std::make_error_code(std::errc::file_exists);
         StatusFile::RimuoviCartellaAccanto(nuova);
         MessaggioCartellaNonCreata(ec, nuova.destinazione);
@@ -747,9 +776,8 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
     } else {
         posta = nuovoPosto(t, d);
     }
-    // The status file last (put in place while held): should it not go,
-    // the folders go back.
-    if (posta && statoNuovo && !statoTemporaneo->Posa(fileStato, &errore)) {
+    // The folders back as they were.
+    const auto indietro = [&]() noexcept {
         if (sostituita == SCAMBIATE) {
             std::error_code ec;
             ScambiaVoci(t, d, ec);
@@ -757,6 +785,16 @@ int StatusFile::PosaCartellaLavoro(CartellaNuova& nuova, const std::string& file
             rinomina(d, t);
             if (sostituita == A_PARTE) rinomina(v, d);
         }
+    };
+    // The status file last (put in place while held), the save's mark
+    // still its own: should either fail, the folders go back.
+    if (posta && statoNuovo && !ControllaMarcaSalvataggio(false, {}, [&] {
+            indietro();
+            statoTemporaneo->Rimuovi();
+        }))
+        return 0;
+    if (posta && statoNuovo && !statoTemporaneo->Posa(fileStato, &errore)) {
+        indietro();
         posta = false;
     }
     if (!posta) {
@@ -783,16 +821,21 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
     // Given up already (and said): nothing of it is this save's.
     if (nuova.perduta) return true;
     // A mark no longer the save's: nothing more it names is touched (it is
-    // looked at before each removal).
+    // looked at before each removal). One that cannot be looked at is let
+    // go with all it names, for the next open.
     const bool tenuta = !nuova.marca.empty() && nuova.tenuta.Tenuta();
-    const auto perduta = [&nuova, tenuta, mancata]() noexcept {
-        if (!tenuta || nuova.MarcaIntatta()) return false;
+    const auto lasciata = [&nuova, mancata](const std::error_code& causa, bool lettura) noexcept {
         try {
-            if (mancata) *mancata = {nuova.marca, ErroreFile(CausaFile::MarcaSostituita), false, true};
+            if (mancata) *mancata = {nuova.marca, causa, lettura, true};
         } catch (...) {
             if (mancata) mancata->errore = std::make_error_code(std::errc::not_enough_memory);
         }
         nuova.Abbandona();
+    };
+    const auto perduta = [&nuova, tenuta, &lasciata]() noexcept {
+        std::error_code ec;
+        if (!tenuta || nuova.MarcaIntatta(ec)) return false;
+        lasciata(ec ? ec : ErroreFile(CausaFile::MarcaSostituita), static_cast<bool>(ec));
         return true;
     };
     if (perduta()) return false;
@@ -809,10 +852,22 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
     }
     if (perduta()) return false;
     if (!nuova.marca.empty()) {
-        // Removed while held, then let go.
-        if (std::remove(nuova.marca.c_str()) != 0 && errno != ENOENT) {
+        // Removed while held, then let go; never a file another program put
+        // at its name meanwhile.
+        std::error_code ec;
+        EsitoRimozione esito = EsitoRimozione::Errore;
+        try {
+            esito = RimuoviPresa(nuova.tenuta, Percorso(nuova.marca), Percorso(NomeFileTemporaneo(nuova.marca)), ec);
+        } catch (...) {
+            ec = std::make_error_code(std::errc::not_enough_memory);
+        }
+        if (esito == EsitoRimozione::Sostituito) {
+            lasciata(ErroreFile(CausaFile::MarcaSostituita), false);
+            return false;
+        }
+        if (esito == EsitoRimozione::Errore) {
             try {
-                if (mancata) *mancata = {nuova.marca, std::error_code(errno, std::generic_category()), false, true};
+                if (mancata) *mancata = {nuova.marca, ec, false, true};
             } catch (...) {
                 if (mancata) mancata->errore = std::make_error_code(std::errc::not_enough_memory);
             }
@@ -824,30 +879,113 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
     return true;
 }
 
-bool ControllaMarcaSalvataggio(bool salvato) {
+namespace {
+
+// "Il file X, che segnava il salvataggio in corso, non è più il file che il
+// salvataggio tiene: un altro programma lo ha sostituito o rimosso."
+std::string TestoMarcaPerduta(const std::string& marca) {
+    return Testo("Il file ", "The file ") + marca +
+           Testo(", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: un altro "
+                 "programma lo ha sostituito o rimosso.",
+                 ", which marked the save under way, is no longer the file the save holds: another program "
+                 "replaced or removed it.");
+}
+
+}  // namespace
+
+bool ControllaMarcaSalvataggio(bool salvato, const std::string& resta, const std::function<void()>& rimetti) {
     CartellaNuova* nuova = SalvataggioInCorso;
     if (!nuova) return true;
     // Said already.
-    if (nuova->perduta) return false;
-    if (nuova->marca.empty() || !nuova->tenuta.Tenuta() || nuova->MarcaIntatta()) return true;
+    if (nuova->perduta || nuova->fermata) return false;
+    if (nuova->marca.empty() || !nuova->tenuta.Tenuta()) return true;
+    std::error_code errore;
+    if (nuova->MarcaIntatta(errore)) return true;
     // The project is in place only where it was saved into its own folder.
-    salvato = salvato && nuova->temporanea.empty();
-    std::string testo = Testo("Il file ", "The file ") + nuova->marca +
-                        Testo(", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: "
-                              "un altro programma lo ha sostituito o rimosso. Il salvataggio si è fermato senza "
-                              "toccare altro",
-                              ", which marked the save under way, is no longer the file the save holds: another "
-                              "program replaced or removed it. The save stopped without touching anything else");
-    if (!nuova->temporanea.empty())
+    const bool accanto = !nuova->temporanea.empty();
+    salvato = salvato && !accanto;
+    std::string testo;
+    if (errore) {
+        // It may be the save's own still: the save keeps it, and undoes
+        // what it made as after any failure.
+        testo = Testo("Impossibile controllare il file ", "Cannot check the file ") + nuova->marca +
+                Testo(", che segna il salvataggio in corso: ", ", which marks the save under way: ") +
+                TestoErrore(errore) + Testo(". Il salvataggio si è fermato", ". The save stopped");
+    } else {
+        testo = TestoMarcaPerduta(nuova->marca) + Testo(" Il salvataggio si è fermato", " The save stopped");
+    }
+    if (rimetti)
+        testo += Testo(" e ha rimesso com'erano i file che aveva già sostituito",
+                       " and put back the files it had already replaced");
+    else if (!errore)
+        testo += Testo(" senza toccare altro", " without touching anything else");
+    if (accanto && !errore)
         testo += Testo(" (accanto resta la cartella ", " (the folder ") + nuova->temporanea +
                  Testo(")", " stays beside it)");
-    testo += salvato ? Testo(". Il lavoro è stato salvato.", ". The project has been saved.")
-                     : Testo(". Il lavoro non è stato salvato; su disco resta quello di prima.",
-                             ". The project has not been saved; the previous one is still on disk.");
-    nuova->Abbandona();
+    if (!salvato)
+        testo += Testo(". Il lavoro non è stato salvato; su disco resta quello di prima.",
+                       ". The project has not been saved; the previous one is still on disk.");
+    else if (resta.empty())
+        testo += Testo(". Il lavoro è stato salvato.", ". The project has been saved.");
+    else
+        testo += Testo(". Il lavoro è stato salvato. Resta su disco, e si può rimuovere: ",
+                       ". The project has been saved. Left on disk, and free to remove: ") +
+                 resta + ".";
+    if (errore)
+        nuova->fermata = true;
+    else
+        nuova->Abbandona();
+    if (rimetti) rimetti();
     MostraMessaggioPiattaforma(testo, "", MB_OK);
     return false;
 }
+
+bool MarcaSalvataggioIntatta() noexcept {
+    const CartellaNuova* nuova = SalvataggioInCorso;
+    if (!nuova) return true;
+    if (nuova->perduta || nuova->fermata) return false;
+    return nuova->marca.empty() || !nuova->tenuta.Tenuta() || nuova->MarcaIntatta();
+}
+
+void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string& sostituita) {
+    if (mancata.errore == std::errc::not_enough_memory) return;
+    try {
+        if (mancata.errore != ErroreFile(CausaFile::MarcaSostituita)) {
+            MostraMessaggioPiattaforma(TestoCartellaMancata(mancata) +
+                                           Testo(". Il lavoro è stato salvato; quanto resta accanto alla sua cartella "
+                                                 "sarà rimosso alla prossima apertura del lavoro.",
+                                                 ". The project has been saved; what stays beside its folder will be "
+                                                 "removed when the project is next opened."),
+                                       "", MB_OK);
+            return;
+        }
+        std::error_code ec;
+        std::string resta;
+        if (IdentitaDi(Percorso(mancata.cartella), ec).Esiste() || ec)
+            resta = Testo("il file ", "the file ") + mancata.cartella;
+        if (!sostituita.empty() && (IdentitaDi(Percorso(sostituita), ec).Esiste() || ec))
+            resta += (resta.empty() ? Testo("la cartella ", "the folder ") : Testo(" e la cartella ", " and the folder ")) +
+                     sostituita + Testo(", che il lavoro ha sostituito", ", which the project replaced");
+        MostraMessaggioPiattaforma(
+            TestoMarcaPerduta(mancata.cartella) +
+                Testo(" Il lavoro è stato salvato.", " The project has been saved.") +
+                (resta.empty() ? std::string()
+                               : Testo(" Resta su disco, e si può rimuovere: ", " Left on disk, and free to remove: ") +
+                                     resta + "."),
+            "", MB_OK);
+    } catch (const std::bad_alloc&) {
+        // The project is saved; what stays is left unsaid.
+    }
+}
+
+void ConcludiSalvataggio(CartellaNuova& nuova) {
+    // A save that stopped has said so already: what stays goes with the
+    // next open.
+    const bool detta = nuova.fermata;
+    CartellaMancata mancata;
+    if (!StatusFile::RimuoviCartellaAccanto(nuova, &mancata) && !detta) MessaggioDopoSalvataggio(mancata);
+}
+
 int StatusFile::MarcaSalvataggio(CartellaNuova& nuova) const {
     nuova = CartellaNuova{};
     if (CartellaProgetto.empty()) return 1;
@@ -894,7 +1032,8 @@ void MessaggioAvanziRimasti(const CartellaMancata& mancata) {
                                    Testo(". Il lavoro è stato aperto; quanto un salvataggio interrotto ha lasciato "
                                          "accanto alla sua cartella resta su disco.",
                                          ". The project has been opened; what an interrupted save left beside its "
-                                         "folder stays on disk."),
+                                         "folder stays on disk.") +
+                                   TestoViaDAccesso(mancata),
                                "", MB_OK);
 }
 
@@ -939,11 +1078,13 @@ int StatusFile::FileRigenerati(const std::vector<std::string>& daTenere, std::ve
     return 1;
 }
 
-void StatusFile::RimuoviFile(const std::vector<std::string>& file) {
+bool StatusFile::RimuoviFile(const std::vector<std::string>& file, const std::function<bool()>& ancora) {
     for (const std::string& f : file) {
+        if (ancora && !ancora()) return false;
         std::error_code ec;
         fs::remove(Percorso(f), ec);
     }
+    return true;
 }
 
 int StatusFile::CercaCartellaAlternativa(const std::string& nomeFileDati) {

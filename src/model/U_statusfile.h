@@ -56,6 +56,9 @@ struct CartellaNuova {
     // The mark was found no longer the file the save holds at its name: the
     // save touches nothing it names any more (Abbandona).
     bool perduta = false;
+    // The save stopped at a check of its mark that could not be made (said):
+    // it goes no further, and only undoes what it made.
+    bool fermata = false;
 
     CartellaNuova() = default;
     CartellaNuova(CartellaNuova&& altra) noexcept;
@@ -64,12 +67,19 @@ struct CartellaNuova {
     CartellaNuova& operator=(const CartellaNuova&) = delete;
     // A mark that names no folder left beside goes; one that does stays
     // for the next open, let go as a program cut short leaves it. A mark
-    // that is no longer the file held at its name is never touched.
+    // that is no longer the file held at its name is never touched, nor is
+    // a file put at its name meanwhile (RimuoviPresa).
     ~CartellaNuova();
     // The save holds its mark, and the mark is still the file it holds at
     // its name (a program that renamed another file over it, or removed
     // it, took it away: then nothing it names is this save's to touch).
-    bool MarcaIntatta() const noexcept;
+    // false with `errore` set when that cannot be told (an error of the
+    // disk or the share): the mark may well be its own still.
+    bool MarcaIntatta(std::error_code& errore) const noexcept;
+    bool MarcaIntatta() const noexcept {
+        std::error_code ec;
+        return MarcaIntatta(ec);
+    }
     // The save gives up its mark and what it names, touching none of them
     // (perduta): its lock goes, and nothing is removed.
     void Abbandona() noexcept;
@@ -112,8 +122,15 @@ std::string TestoErroreFile(const std::string& percorso, const std::error_code& 
 // "<TestoCartellaMancata>. Il lavoro è stato aperto; quanto un salvataggio
 // interrotto ha lasciato accanto alla sua cartella resta su disco.", in
 // the current language: an open that could not remove what a save cut
-// short left.
+// short left (with the way out of TestoViaDAccesso).
 void MessaggioAvanziRimasti(const CartellaMancata& m);
+// Where a file of the program's beside a project could not be locked for
+// want of the right to write it (a mark or the cleanup's file left by a
+// copy of another user, cut short): " Se nessun'altra copia del programma
+// sta usando questo lavoro, il file X è rimasto da una copia interrotta:
+// va rimosso (o reso scrivibile da chi usa la cartella), poi si può
+// riprovare.", in the current language; else nothing.
+std::string TestoViaDAccesso(const CartellaMancata& m);
 // "Impossibile leggere il file X: <cause>", in the current language.
 std::string TestoFileIlleggibile(const std::string& percorso, const std::error_code& e);
 
@@ -202,7 +219,9 @@ public:
     // non è stato salvato; ...") when a sub-folder cannot be read, nothing
     // listed.
     int FileRigenerati(const std::vector<std::string>& daTenere, std::vector<std::string>& file) const;
-    static void RimuoviFile(const std::vector<std::string>& file);
+    // Removes the files; `ancora`, when given, is asked before each: false
+    // stops there (false).
+    static bool RimuoviFile(const std::vector<std::string>& file, const std::function<bool()>& ancora = {});
     // 1 for the sub-folders that SvuotaCartelle keeps.
     static int CartellaConservata(const std::string& nome);
 
@@ -275,7 +294,9 @@ public:
     // beside its own (`statoTemporaneo`, from ScriviFileTemporaneo; none
     // when null) over `fileStato`. First the save's mark is checked
     // (ControllaMarcaSalvataggio): one no longer the save's stops it, 0
-    // after that message, nothing touched. 1: both in place, the destination the
+    // after that message, nothing touched; so again before the status file
+    // is put in place, the folders then exchanged back first. 1: both in
+    // place, the destination the
     // project folder and `nuova.temporanea` the folder replaced, beside it
     // until RimuoviCartellaAccanto (without one, the mark is gone too). 0
     // after the message ("Impossibile sostituire la cartella ", a full disk
@@ -427,13 +448,47 @@ int ScriviFileSicuro(const std::string& percorso, const void* dati, size_t n, st
 // stored value, nothing else), a regular file.
 bool FileDiStato(const std::string& percorso);
 
-// Before a step of the save under way in this program that acts on what its
-// mark names (CartellaNuova::marca: its folders, its status file, the
+// Before each step of the save under way in this program that acts on what
+// its mark names (CartellaNuova::marca: its folders, its status file, the
 // project folder it writes into): true when the save holds no mark, or its
 // mark is still the file it holds at its name. Otherwise false after the
-// message ("Il file X, che segnava il salvataggio in corso, è stato
-// sostituito ...: il salvataggio si è fermato senza toccare altro. Il
-// lavoro non è stato salvato ..."; with `salvato`, the project being in
-// place already, "Il lavoro è stato salvato; ..."), the save then letting
-// go of its mark and of all it names without touching them.
-bool ControllaMarcaSalvataggio(bool salvato = false);
+// message, which says what was saved and what is left: "Il file X, che
+// segnava il salvataggio in corso, non è più il file che il salvataggio
+// tiene ...: il salvataggio si è fermato senza toccare altro (accanto
+// resta la cartella Y). Il lavoro non è stato salvato; su disco resta
+// quello di prima."; with `salvato`, the project being in place already,
+// "... Il lavoro è stato salvato.", and `resta` (a text in the current
+// language: what the save leaves that the user may remove) "Resta su
+// disco, e si può rimuovere: <resta>."; with `rimetti`, which is done
+// before the message and puts back what the save had moved of the
+// project, "... il salvataggio si è fermato e ha rimesso com'erano i file
+// che aveva già sostituito ...". The save then lets go of its mark and of
+// all it names without touching them. A mark that cannot be looked at
+// (an error of the disk or of the share) stops the save the same way,
+// said with that error ("Impossibile controllare il file X, che segna il
+// salvataggio in corso: <causa>. Il salvataggio si è fermato ..."), but
+// the save keeps its mark, and undoes what it made as after any failure.
+// Once stopped, every later check answers false, silent.
+bool ControllaMarcaSalvataggio(bool salvato = false, const std::string& resta = {},
+                               const std::function<void()>& rimetti = {});
+// The same without a word, for a step beside a work (EseguiAccanto): false
+// when the save under way is to stop (ControllaMarcaSalvataggio then says
+// why, on the work's own thread).
+bool MarcaSalvataggioIntatta() noexcept;
+// The project in place, what its save left beside it that could not go
+// (RimuoviCartellaAccanto, `mancata`), said in the current language. A
+// mark found no longer the save's (CausaFile::MarcaSostituita): "Il file X,
+// che segnava il salvataggio in corso, non è più il file che il
+// salvataggio tiene: un altro programma lo ha sostituito o rimosso. Il
+// lavoro è stato salvato. Resta su disco, e si può rimuovere: il file X e
+// la cartella Y, che il lavoro ha sostituito.", naming only what is there
+// of the two (`sostituita`, the folder the project replaced: none when
+// empty). Any other failure: "<TestoCartellaMancata>. Il lavoro è stato
+// salvato; quanto resta accanto alla sua cartella sarà rimosso alla
+// prossima apertura del lavoro." Nothing for memory that ran short.
+void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string& sostituita = {});
+// At the end of a save into the project's own folder (its project in
+// place): its mark goes (RimuoviCartellaAccanto); what cannot go is said
+// (MessaggioDopoSalvataggio), unless the save said already that it
+// stopped.
+void ConcludiSalvataggio(CartellaNuova& nuova);

@@ -26,6 +26,10 @@
 // Whoever acts on what the marks name holds the file of the destination's
 // cleanup ("~pulizia") first, then every mark: a save that starts meanwhile
 // finds it held once its own mark is written, and gives way.
+//
+// The whole protocol (the steps of a save, the files beside a project, what
+// each failure leaves and who removes it, the mounts it needs) is told in
+// docs/salvataggio.md.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -338,6 +342,8 @@ EsitoPresa PrendiPulizia(const fs::path& d, Pulizia& p, std::error_code& errore)
             std::fflush(p.presa.File());
             return EsitoPresa::Presa;
         }
+        // Made, and taken meanwhile by another program, which holds it on.
+        if (errore == std::errc::resource_unavailable_try_again) return EsitoPresa::Tenuta;
         if (errore != std::errc::file_exists) return EsitoPresa::Errore;
         switch (PrendiFile(p.percorso, p.presa, errore)) {
             case EsitoPresa::Presa: {
@@ -515,7 +521,9 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
         PresaFile presa;
         std::error_code ec;
         if (!ScriviMarca(marca, m, presa, ec)) {
-            if (ec == std::errc::file_exists) continue;
+            // The name taken meanwhile, or its temporary held by another
+            // program: the next set.
+            if (ec == std::errc::file_exists || ec == ErroreFile(CausaFile::TemporaneoInUso)) continue;
             // Into its own folder a save goes on without one.
             if (!accanto) return true;
             MessaggioCartellaNonCreata(ec ? ec : std::make_error_code(std::errc::io_error), nuova.destinazione);

@@ -184,7 +184,7 @@ int CopieSottocartelle(const StatusFile& sf, const std::string& sorgente, const 
         if (nome.empty()) continue;
         fs::path a = Percorso(destinazione) / Percorso(nome);
         std::error_code ec;
-        fs::create_directory(a, ec);
+        CreaCartella(a, ec);
         if (!EsisteCartella(a)) {
             if (ok && mancata) *mancata = {a, ec ? ec : std::make_error_code(std::errc::io_error)};
             ok = 0;
@@ -216,7 +216,7 @@ bool Rispecchia(const fs::path& da, const fs::path& a, const std::vector<std::st
         const std::string nome = Testo8(v.percorso.filename());
         std::error_code ec;
         if (v.cartella) {
-            if (!fs::create_directory(verso, ec) && !EsisteCartella(verso)) {
+            if (!CreaCartella(verso, ec) && !EsisteCartella(verso)) {
                 mancata = {verso, ec ? ec : std::make_error_code(std::errc::io_error)};
                 return false;
             }

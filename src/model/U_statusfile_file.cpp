@@ -98,6 +98,8 @@ PresaFile CreaFileTemporaneo(const std::string& destinazione, std::error_code* e
             case EsitoPresa::Errore: break;
         }
     }
+    // Made, and taken meanwhile by another program that holds it on.
+    if (!presa.Tenuta() && ec == std::errc::resource_unavailable_try_again) ec = ErroreFile(CausaFile::TemporaneoInUso);
     if (!presa.Tenuta() && errore && !*errore) *errore = ec;
     return presa;
 }

@@ -613,7 +613,9 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
         percorsoRisultati = cartella + NOME_FILE_RISULTATI;
         std::error_code ec;
-        fs::create_directories(fs::path(cartella), ec);
+        // Made as the program makes its folders, its rights its folder's.
+        if (!CreaCartella(fs::path(cartella), ec) && ec == std::errc::no_such_file_or_directory)
+            fs::create_directories(fs::path(cartella), ec);
         int scritti;
         {
             const LavoroLungo::Tratto tratto(lavoro, 0.0, 0.5);
@@ -679,6 +681,11 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
     // From here on the files change places: quickly, and not to be stopped
     // halfway (the old results file removed last, beside the work).
     if (lavoro) lavoro->Inarrestabile();
+    // Before each of the steps that follow the save's mark is looked at
+    // again: one no longer its own stops the save there, what it had moved
+    // put back first; once the data file is in place the project is saved,
+    // and the message says what stays.
+    const auto marcaPropria = [&st] { return ControllaMarcaSalvataggio(false, {}, [&st] { st.Ripristina(); }); };
     // The data and results files change together or not at all: the record
     // of the pairs goes first when it names the folder's own files (it
     // names the old pair and the new one, so it is right before and after),
@@ -702,7 +709,9 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         }
         std::error_code ec;
         if (fs::exists(fs::symlink_status(fs::path(percorsoRisultati), ec))) {
+            if (!marcaPropria()) return 0;
             EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
+            if (!marcaPropria()) return 0;
             if (!Rinomina(percorsoRisultati, st.riservaRisultati, &errore)) {
                 st.Ripristina();
                 MessaggioScrittura(percorsoRisultati, errore);
@@ -710,31 +719,42 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
             }
             st.spostato = true;
         }
+        if (!marcaPropria()) return 0;
         if (!st.temporaneoRisultati.Posa(percorsoRisultati, &errore)) {
             st.Ripristina();
             MessaggioScrittura(percorsoRisultati, errore);
             return 0;
         }
     }
+    if (!marcaPropria()) return 0;
     if (!st.temporaneoDati.Posa(percorsoDati, &errore)) {
         st.Ripristina();
         MessaggioScrittura(percorsoDati, errore);
         return 0;
     }
     st.fatto = true;
+    // Saved: a stop from here on leaves the copy of the results set aside.
+    std::string resta;
+    try {
+        if (st.spostato)
+            resta = Testo("la copia dei risultati di prima, ", "the copy of the previous results, ") +
+                    NomeNelMessaggio(st.riservaRisultati);
+    } catch (const std::bad_alloc&) {
+    }
     if (risultati) {
         AbbinamentoNoto = nuovo;
         // The record that could not go first goes now. Should it not, the
         // folder is left without one (a record of before names other files,
         // whose results it would refuse): the reader then finds the results
         // by their critical surface.
-        if (!registro.copreCartella && !st.temporaneoAbbinamenti.Posa(percorsoAbbinamenti)) {
+        if (!registro.copreCartella && ControllaMarcaSalvataggio(true, resta) &&
+            !st.temporaneoAbbinamenti.Posa(percorsoAbbinamenti)) {
             st.temporaneoAbbinamenti.Rimuovi();
             Rimuovi(percorsoAbbinamenti);
         }
     }
     // The copy set aside goes while the save's mark is still its own.
-    if (ControllaMarcaSalvataggio(true) && st.spostato)
+    if (ControllaMarcaSalvataggio(true, resta) && st.spostato)
         EseguiAccanto(lavoro, [&](CompitoAccanto&) { Rimuovi(st.riservaRisultati); });
     return 1;
 }

@@ -1,9 +1,11 @@
 #include "Pl_cartelle.h"
 
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -284,11 +286,70 @@ bool SincronizzaFile(std::FILE* file) noexcept {
     return true;
 }
 
+void EreditaPermessi(int descrittore, const fs::path& cartella) noexcept {
+#if defined(__unix__) || defined(__APPLE__)
+    struct stat c {}, v {};
+    if (stat(cartella.empty() ? "." : cartella.c_str(), &c) != 0 || fstat(descrittore, &v) != 0) return;
+    // The folder's group (a folder that hands it down, setgid, gave it
+    // already).
+    if (v.st_gid != c.st_gid && fchown(descrittore, static_cast<uid_t>(-1), c.st_gid) == 0) v.st_gid = c.st_gid;
+    // Read and write (and enter, for a folder) where the folder lets write;
+    // for every user only where each may then remove what is not theirs.
+    const mode_t diritti = S_ISDIR(v.st_mode) ? 07 : 06;
+    mode_t modo = v.st_mode & 07777;
+    if ((c.st_mode & S_IWGRP) && v.st_gid == c.st_gid) modo |= diritti << 3;
+    if ((c.st_mode & S_IWOTH) && !(c.st_mode & S_ISVTX)) modo |= diritti;
+    if (modo != (v.st_mode & 07777)) (void)fchmod(descrittore, modo);
+#else
+    (void)descrittore;
+    (void)cartella;
+#endif
+}
+
+namespace {
+
+// The folder of the entry at the path (a path ending with "/" names the
+// entry before it).
+fs::path CartellaDi(const fs::path& percorso) {
+    const fs::path p = percorso.has_filename() ? percorso : percorso.parent_path();
+    return p.parent_path();
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// A lock that another process holds is asked for again this many times,
+// after pauses of 1, 2, 4 ... milliseconds: a quarter of a second in all.
+constexpr int PROVE_BLOCCO = 8;
+
+// The lock of the file open at the descriptor, without waiting: 0, or the
+// error (EWOULDBLOCK: another process holds it on, or the file left its
+// name meanwhile, `via` then true).
+int BloccaSenzaAttesa(int descrittore, const fs::path& percorso, bool& via) {
+    via = false;
+    for (int prova = 0;; ++prova) {
+        if (flock(descrittore, LOCK_EX | LOCK_NB) == 0) return 0;
+        const int e = errno;
+        if (e == EINTR) continue;
+        if (e != EWOULDBLOCK || prova >= PROVE_BLOCCO) return e;
+        // Removed by the process that holds it: no lock to ask for.
+        if (!AncoraLi(descrittore, percorso)) {
+            via = true;
+            return e;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 << prova));
+    }
+}
+#endif
+
+}  // namespace
+
 PresaFile CreaFileNuovo(const fs::path& percorso, std::error_code& errore) {
     errore.clear();
     PresaFile presa;
     // A process that met the file between its making and its lock may be
-    // removing it, taking it for one left behind: then it is made again.
+    // removing it, taking it for one left behind: once it has, the file is
+    // made again; it is never waited for. (Memory that runs short leaves
+    // nothing made.)
+    const fs::path cartella = CartellaDi(percorso);
     for (int prova = 0; prova < 3; ++prova) {
         std::FILE* f = std::fopen(percorso.c_str(), "wbxe");
         if (!f) {
@@ -298,20 +359,73 @@ PresaFile CreaFileNuovo(const fs::path& percorso, std::error_code& errore) {
         }
         presa.file_ = f;
 #if defined(__unix__) || defined(__APPLE__)
-        if (flock(fileno(f), LOCK_EX) != 0) {
-            errore = ErroreSistema(errno);
-            presa.Lascia();
-            std::remove(percorso.c_str());
-            return presa;
-        }
-        if (AncoraLi(fileno(f), percorso)) return presa;
+        EreditaPermessi(fileno(f), cartella);
+        bool via = false;
+        const int e = BloccaSenzaAttesa(fileno(f), percorso, via);
+        if (e == 0 && AncoraLi(fileno(f), percorso)) return presa;
         presa.Lascia();
+        if (e == 0 || via) continue;
+        errore = ErroreSistema(e);
+        // Held on by another process, which sees to it; else nobody can
+        // lock it, and it goes.
+        if (e != EWOULDBLOCK) std::remove(percorso.c_str());
+        return presa;
 #else
         return presa;
 #endif
     }
     errore = std::make_error_code(std::errc::device_or_resource_busy);
     return presa;
+}
+
+bool CreaCartella(const fs::path& cartella, std::error_code& errore) {
+    errore.clear();
+#if defined(__unix__) || defined(__APPLE__)
+    const fs::path sopra = CartellaDi(cartella);
+    if (mkdir(cartella.c_str(), 0777) != 0) {
+        const int e = errno;
+        if (e == ENOMEM) throw std::bad_alloc();
+        struct stat st {};
+        if (e == EEXIST && stat(cartella.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+        errore = ErroreSistema(e);
+        return false;
+    }
+    const int d = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (d >= 0) {
+        EreditaPermessi(d, sopra);
+        close(d);
+    }
+    return true;
+#else
+    return fs::create_directory(cartella, errore);
+#endif
+}
+
+EsitoRimozione RimuoviPresa(const PresaFile& presa, const fs::path& percorso, const fs::path& aParte,
+                            std::error_code& errore) noexcept {
+    errore.clear();
+    std::error_code ec;
+    if (RinominaSenzaSostituire(percorso, aParte, ec)) {
+        if (presa.AncoraA(aParte, ec)) {
+            if (std::remove(aParte.c_str()) == 0) return EsitoRimozione::Rimosso;
+            // Left at the name aside, which the program knows for its own.
+            errore = ErroreSistema(errno);
+            return EsitoRimozione::Errore;
+        }
+        // Another entry: back to its name.
+        if (!RinominaSenzaSostituire(aParte, percorso, errore)) return EsitoRimozione::Errore;
+        if (ec) {
+            errore = ec;
+            return EsitoRimozione::Errore;
+        }
+        return EsitoRimozione::Sostituito;
+    }
+    if (ec == std::errc::no_such_file_or_directory) return EsitoRimozione::Sostituito;
+    // Where it cannot step aside: looked at, then removed.
+    if (!presa.AncoraA(percorso, errore)) return errore ? EsitoRimozione::Errore : EsitoRimozione::Sostituito;
+    if (std::remove(percorso.c_str()) == 0 || errno == ENOENT) return EsitoRimozione::Rimosso;
+    errore = ErroreSistema(errno);
+    return EsitoRimozione::Errore;
 }
 
 PresaFile CreaFileUnico(const fs::path& cartella, const std::string& estensione, fs::path& percorso,
@@ -326,7 +440,9 @@ PresaFile CreaFileUnico(const fs::path& cartella, const std::string& estensione,
     for (int prova = 0; prova < 100; ++prova) {
         percorso = cartella / (processo + "-" + std::to_string(++conta) + estensione);
         presa = CreaFileNuovo(percorso, errore);
-        if (presa.Tenuta() || errore != std::errc::file_exists) return presa;
+        if (presa.Tenuta() ||
+            (errore != std::errc::file_exists && errore != std::errc::resource_unavailable_try_again))
+            return presa;
     }
     return presa;
 }

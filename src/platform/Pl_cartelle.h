@@ -8,11 +8,17 @@
 // The lock is the system's (flock): it lives with the file opened, goes
 // when the file is closed and when the process ends however it ends, and
 // binds every process of the machine (also two files opened by one
-// process). It is never waited for: a file held is left to its holder.
-// It is taken on a descriptor open for writing wherever the file allows it
-// (a network file system lends an exclusive lock to no other), and a file
-// held is read only through the descriptor that holds it (a share whose
-// locks bind reads refuses any other).
+// process). It is never waited for: a file held is left to its holder, and
+// a call asks again for a lock only a few times, briefly (a fraction of a
+// second in all). It is taken on a descriptor open for writing wherever
+// the file allows it (a network file system lends an exclusive lock to no
+// other), and a file held is read only through the descriptor that holds
+// it (a share whose locks bind reads refuses any other). So that every
+// user who may write a shared folder may also lock what the program makes
+// there, a file or folder made new takes the folder's group and, where the
+// folder lets its group (or every user) write, their right to read and
+// write it. The whole protocol of the saves built on these is told in
+// docs/salvataggio.md.
 //
 // Every call reports its failure as the system's error, never as an
 // exception, but for memory that runs short (std::bad_alloc).
@@ -129,9 +135,44 @@ private:
 // Creates the file new for writing (never opening what is already at the
 // path: a file, a link, anything else gives std::errc::file_exists) with its
 // lock held from before its first byte, so that a process that meets it
-// while it is written leaves it alone. No lock (Tenuta false) and the error
-// when it cannot.
+// while it is written leaves it alone. Its group and rights follow its
+// folder's (EreditaPermessi). No lock (Tenuta false) and the error when it
+// cannot. Another process that took it between its making and its lock
+// (for a file a program cut short left behind) is never waited for: once
+// that process has removed it, it is made again; held on a little longer
+// than a few brief tries, it is left to that process, and the error is
+// std::errc::resource_unavailable_try_again.
 PresaFile CreaFileNuovo(const std::filesystem::path& percorso, std::error_code& errore);
+
+// Creates the folder (its parent must be there) as std::filesystem does
+// (true when made; false with `errore` clear when a folder is there
+// already, with the error otherwise), its group and rights following its
+// parent's (EreditaPermessi).
+bool CreaCartella(const std::filesystem::path& cartella, std::error_code& errore);
+
+// What the program makes in a folder that several users share takes the
+// folder's group, and where the folder lets its group write in it (or
+// every user, but in a folder where only the owner of an entry may remove
+// it), their right to read and write it (and to enter it, for a folder):
+// so every user who may write the folder may lock, rewrite and remove it.
+// `descrittore` is open on what was made in `cartella`. What the system
+// does not allow (a group the user is not in, a share that keeps its own
+// rights) is left as it is.
+void EreditaPermessi(int descrittore, const std::filesystem::path& cartella) noexcept;
+
+// How RimuoviPresa ended.
+enum class EsitoRimozione {
+    Rimosso,     // the file held went from its name
+    Sostituito,  // its name holds another entry, or none: nothing removed
+    Errore       // it could not go (the error in `errore`)
+};
+// Removes the file held by `presa` from the path, never another entry put
+// at that name meanwhile: the entry first steps aside to `aParte` (a name
+// of the caller's, free), goes from there only when it is the file held,
+// and any other entry goes back to its name. Where it cannot step aside,
+// the entry at the path is looked at, then removed.
+EsitoRimozione RimuoviPresa(const PresaFile& presa, const std::filesystem::path& percorso,
+                            const std::filesystem::path& aParte, std::error_code& errore) noexcept;
 
 // Writes out what the file holds in its buffers and has the system put it
 // on the disk; false when either fails, the cause in errno.
@@ -140,7 +181,8 @@ bool SincronizzaFile(std::FILE* file) noexcept;
 // A file of the folder as CreaFileNuovo makes it, under a name of this
 // process's own that nothing in the folder has (the process's number, a
 // count, then `estensione`); its path in `percorso`. No lock and the error
-// when it cannot (a name already there is never opened).
+// when it cannot (a name already there is never opened; one made that
+// another process takes meanwhile is left to it, and the next name tried).
 PresaFile CreaFileUnico(const std::filesystem::path& cartella, const std::string& estensione,
                         std::filesystem::path& percorso, std::error_code& errore);
 

@@ -13,11 +13,17 @@
 // while A stands still leaves A's save whole; a mark of A's that another
 // program replaced by a copy of its own is left, with all it names, by B's
 // open, and stops A's save, said; B's save onto r while A's open of r sees
-// to what a save cut short left beside r is refused, saying so.
+// to what a save cut short left beside r is refused, saying so. A file B
+// makes new that another copy takes before B's lock is never waited for;
+// and what a killed copy of one user left beside r is taken over by the
+// copy of a colleague.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +38,7 @@
 
 #include "FileCartella.h"
 #include "LavoroIsolato.h"
+#include "PresaContesa.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
@@ -53,9 +60,8 @@ F Vera(const char* nome) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
 }
 
-// A step made: A stands still after the one it was given.
-void Passo(int esito) {
-    if (esito != 0 || PassoFermo == 0 || ++Passi != PassoFermo) return;
+// Stands still until B lets it go on.
+void FermoFinoaB() {
     const int errnoPrima = errno;
     const char p = 'P';
     char r = 0;
@@ -63,10 +69,27 @@ void Passo(int esito) {
     errno = errnoPrima;
 }
 
+// A step made: A stands still after the one it was given.
+void Passo(int esito) {
+    if (esito != 0 || PassoFermo == 0 || ++Passi != PassoFermo) return;
+    FermoFinoaB();
+}
+
+// In A's process: the path whose entry A stands still before it first
+// takes away from its name (a removal, or a rename from it); empty: none.
+std::string FermoPrimaDi;
+
+void PrimaDiTogliere(const char* percorso) {
+    if (FermoPrimaDi.empty() || FermoPrimaDi != percorso) return;
+    FermoPrimaDi.clear();
+    FermoFinoaB();
+}
+
 }  // namespace
 
 extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) noexcept {
     static const auto vera = Vera<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    PrimaDiTogliere(da);
     const int r = vera(dirDa, da, dirA, a, flags);
     Passo(r);
     return r;
@@ -74,6 +97,7 @@ extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, uns
 
 extern "C" int rename(const char* da, const char* a) noexcept {
     static const auto vera = Vera<int (*)(const char*, const char*)>("rename");
+    PrimaDiTogliere(da);
     const int r = vera(da, a);
     Passo(r);
     return r;
@@ -81,6 +105,7 @@ extern "C" int rename(const char* da, const char* a) noexcept {
 
 extern "C" int remove(const char* percorso) noexcept {
     static const auto vera = Vera<int (*)(const char*)>("remove");
+    PrimaDiTogliere(percorso);
     const int r = vera(percorso);
     Passo(r);
     return r;
@@ -88,6 +113,7 @@ extern "C" int remove(const char* percorso) noexcept {
 
 extern "C" int unlink(const char* percorso) noexcept {
     static const auto vera = Vera<int (*)(const char*)>("unlink");
+    PrimaDiTogliere(percorso);
     const int r = vera(percorso);
     Passo(r);
     return r;
@@ -206,11 +232,18 @@ protected:
     }
 
     // A's save, in a process of its own standing still after its step
-    // `passo` (0: none) until B has done `b` (which answers whether A's mark
+    // `passo` (0: none), or before it first takes the entry at `primaDi`
+    // from its name, until B has done `b` (which answers whether A's mark
     // was beside r when it started). false when A's save ended before.
-    bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA) {
+    bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA,
+                        const fs::path& primaDi = {}) {
         int daA = -1, versoA = -1;
-        const pid_t figlio = AvviaA([&] { return EseguiA(a, passo); }, daA, versoA);
+        const pid_t figlio = AvviaA(
+            [&] {
+                FermoPrimaDi = primaDi.string();
+                return EseguiA(a, passo);
+            },
+            daA, versoA);
         if (figlio < 0) return false;
         char c = 0;
         const bool fermo = read(daA, &c, 1) == 1 && c == 'P';
@@ -535,12 +568,14 @@ TEST_F(DueProgrammi, AnOpenThatStartedBeforeASaveAndEndsDuringItLeavesThatSaveWh
 // it over the mark; then B opens r. The copy takes the mark's name, not its
 // lock: B leaves it and all it names as they are (A's folder beside r
 // among them), and r opens. A, going on, stops before its next step that
-// acts on what its mark names, saying why, and leaves them too.
+// acts on what its mark names, saying why, and leaves them too; what it
+// says it saved and left is what r holds.
 TEST_F(DueProgrammi, AMarkReplacedByACopyIsLeftWithAllItNamesAndStopsTheSaveThatLostIt) {
     PoniR();
     iniziale = LeggiCartella(base);
     const Byte datiR = LeggiByte(PercorsoSorgente("tests/data/progetti/legacy-kill-window-dati.dat"));
     const fs::path marca = base / "r~salvataggio.tmp", nuova = base / "r~nuova.tmp";
+    const fs::path riserva = r / CARTELLA_RISULTATI / (std::string(NOME_FILE_RISULTATI) + ".bak");
     const char* perche[] = {"non è più il file che il salvataggio tiene", "is no longer the file the save holds"};
     for (const SalvataggioA salvataggio : {SalvataggioA::SuUnProgetto, SalvataggioA::Salva}) {
         SCOPED_TRACE(salvataggio == SalvataggioA::Salva ? "Salva" : "Salva con nome");
@@ -585,6 +620,17 @@ TEST_F(DueProgrammi, AMarkReplacedByACopyIsLeftWithAllItNamesAndStopsTheSaveThat
                 ++fermati;
                 EXPECT_NE(std::string::npos, a.detti[0].find(marca.string())) << a.detti[0];
                 EXPECT_NE(std::string::npos, a.detti[0].find(perche[Lingua])) << a.detti[0];
+            }
+            // What A said is what r holds: not saved, the data of before
+            // and no copy of results set aside; saved, A's data, and a copy
+            // set aside only where it is said to stay.
+            const bool nonSalvato = !a.detti.empty() && (a.detti[0].find("non è stato salvato") != std::string::npos ||
+                                                         a.detti[0].find("has not been saved") != std::string::npos);
+            EXPECT_EQ(nonSalvato ? datiR : datiA, LeggiByte(r / NOME_FILE_DATI)) << (nonSalvato ? "not saved" : "saved");
+            if (fs::exists(riserva)) {
+                EXPECT_FALSE(nonSalvato);
+                EXPECT_TRUE(!a.detti.empty() && a.detti[0].find(riserva.string()) != std::string::npos)
+                    << (a.detti.empty() ? "nothing said" : a.detti[0]);
             }
             EXPECT_TRUE(fs::exists(marca));
             if (nuovaPrima) {
@@ -659,4 +705,259 @@ TEST_F(DueProgrammi, ASaveAsWhileAnotherCopyClearsWhatASaveCutShortLeftSaysSo) {
     LavoroModificato = 1;
     EXPECT_EQ(1, SalvaLavoroConNome());
     NienteAccanto();
+}
+
+// A "Salva" of r and a "Salva con nome" onto r stand still just before they
+// take their mark from its name, their project in place; a program of the
+// user's then renames a copy of the mark over it. The save ends saved and
+// says that the mark's file was replaced and stays, for the user to
+// remove: the copy is there as it was put.
+TEST_F(DueProgrammi, AMarkReplacedJustAsItsSaveTakesItAwayStaysAndIsSaid) {
+    PoniR();
+    iniziale = LeggiCartella(base);
+    const fs::path marca = base / "r~salvataggio.tmp";
+    for (const SalvataggioA salvataggio : {SalvataggioA::Salva, SalvataggioA::SuUnProgetto}) {
+        SCOPED_TRACE(salvataggio == SalvataggioA::Salva ? "Salva" : "Salva con nome");
+        Lingua = 0;
+        const Byte datiA = DatiDiA(salvataggio, true);
+        DaCapo(true);
+        Byte copia;
+        const auto comandoB = [&] {
+            copia = ByteGrezzi(marca);
+            ScriviByte(base / "copia.tmp", copia);
+            fs::rename(base / "copia.tmp", marca);
+        };
+        EsitoA a;
+        ASSERT_TRUE(AFermoDuranteB(salvataggio, 0, comandoB, a, marca));
+        ASSERT_FALSE(copia.empty());
+        EXPECT_EQ(1, a.esito);
+        ASSERT_EQ(1u, a.detti.size());
+        EXPECT_EQ("Il file " + marca.string() +
+                      ", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: un altro "
+                      "programma lo ha sostituito o rimosso. Il lavoro è stato salvato. Resta su disco, e si può "
+                      "rimuovere: il file " +
+                      marca.string() + ".",
+                  a.detti[0]);
+        EXPECT_EQ(copia, LeggiByte(marca));
+        EXPECT_EQ(datiA, LeggiByte(r / NOME_FILE_DATI));
+    }
+}
+
+// A file that B makes new for its command (the file of its cleanup beside
+// r, the temporary of its mark, that of r's data file) is taken by another
+// copy of the program between its making and B's lock, for one a copy cut
+// short left, and that copy is then held up (stopped). B never waits for
+// it: its command ends, saying why, or goes on under another name, while
+// that copy holds the file still. Once that copy is gone, the same command
+// does its work, and nothing is left beside r.
+TEST_F(DueProgrammi, AFileAnotherCopyTakesBeforeItsLockIsNeverWaitedFor) {
+    PoniR();
+    iniziale = LeggiCartella(base);
+    const std::string sistemazione[] = {
+        " è in corso di sistemazione da parte di un'altra copia del programma in esecuzione, che rimuove quanto un "
+        "salvataggio interrotto ha lasciato accanto ad essa: ",
+        " is being seen to by another running copy of the program, which removes what an interrupted save left "
+        "beside it: "};
+    const std::string cartella[] = {"La cartella " + r.generic_string(), "The folder " + r.generic_string()};
+    const std::string dati = (r / NOME_FILE_DATI).generic_string();
+    const struct {
+        const char* nome;
+        ComandoB comando;
+        fs::path file;
+        int esito;
+        std::string detto[2];  // empty: nothing
+    } casi[] = {
+        {"open",
+         ComandoB::Apri,
+         base / "r~pulizia.tmp",
+         0,
+         {cartella[0] + sistemazione[0] + "il lavoro non è stato aperto. Riprovare tra poco.",
+          cartella[1] + sistemazione[1] + "the project has not been opened. Try again in a moment."}},
+        {"save as",
+         ComandoB::SalvaConNome,
+         base / "r~pulizia.tmp",
+         0,
+         {cartella[0] + sistemazione[0] + "il lavoro non è stato salvato. Riprovare tra poco.",
+          cartella[1] + sistemazione[1] + "the project has not been saved. Try again in a moment."}},
+        {"save, its mark", ComandoB::Salva, base / ".~r~salvataggio.tmp.vorn.tmp", 1, {"", ""}},
+        {"save, the data file",
+         ComandoB::Salva,
+         r / ".~dati.dat.vorn.tmp",
+         0,
+         {"Impossibile scrivere il file " + dati +
+              ": il suo file temporaneo è tenuto da un'altra copia del programma in esecuzione, che lo sta usando. "
+              "Il lavoro non è stato salvato.",
+          "Cannot write the file " + dati +
+              ": its temporary file is held by another running copy of the program, which is using it. The "
+              "project has not been saved."}},
+    };
+    const auto esegui = [this](ComandoB comando, RegistroMessaggi& registro) {
+        registro.Rispondi(IDYES);  // r's projects overwritten
+        finestra.scelto = vrnR.string();
+        LavoroModificato = comando == ComandoB::Apri ? 0 : 1;
+        const int esito = comando == ComandoB::Apri   ? ApriLavoroComando()
+                          : comando == ComandoB::Salva ? SalvaLavoro()
+                                                       : SalvaLavoroConNome();
+        std::vector<std::string> detti;
+        for (const MessaggioPiattaforma& m : registro.Messaggi())
+            if ((m.flags & 0xF) != MB_YESNO) detti.push_back(m.testo);
+        return std::make_pair(esito, detti);
+    };
+    int lingua = 0;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Lingua = lingua = 1 - lingua;
+        DaCapo(caso.comando == ComandoB::Salva);
+        DetentoreFile altro;
+        LockAttesi() = 0;
+        ContendiPresa(caso.file, &altro, DetentoreFile::Poi::Fermo);
+        RegistroMessaggi registro;
+        const auto [esito, detti] = esegui(caso.comando, registro);
+        FineContesa();
+        EXPECT_TRUE(PresaConteso());
+        EXPECT_EQ(0, LockAttesi()) << "a lock waited for";
+        EXPECT_EQ(caso.esito, esito);
+        if (caso.detto[lingua].empty()) {
+            EXPECT_TRUE(detti.empty()) << detti.front();
+        } else {
+            ASSERT_EQ(1u, detti.size());
+            EXPECT_EQ(caso.detto[lingua], detti[0]);
+        }
+        // The other copy holds the file still.
+        PresaFile vista;
+        std::error_code ec;
+        EXPECT_TRUE(altro.Tiene());
+        EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(caso.file, vista, ec));
+        altro.Termina();
+        RegistroMessaggi poi;
+        const auto [dopo, dettiDopo] = esegui(caso.comando, poi);
+        EXPECT_EQ(1, dopo);
+        EXPECT_TRUE(dettiDopo.empty()) << dettiDopo.front();
+        EXPECT_FALSE(fs::exists(caso.file));
+        NienteAccanto();
+    }
+}
+
+namespace {
+
+// The group the two users share a folder with.
+gid_t GruppoComune() {
+    const group* g = getgrnam("users");
+    return g ? g->gr_gid : 100;
+}
+
+}  // namespace
+
+// r saved by the copy of the program of one user (this program, root) into
+// a folder the users of a group share; then, by a copy of that user, a
+// "Salva con nome" onto r killed while it made its folder, and an open of r
+// killed while it saw to what that save left: the save's mark, the file of
+// the cleanup and part of the folder being made stay beside r, let go.
+// The copy of a colleague of the group (nobody), which meets the locks of
+// an NFS client (taken only on a file open for writing) and had r open
+// already, opens r, saves it as, or saves it: each does its work, saying
+// nothing, and nothing stays beside r after the first two (a "Salva" leaves
+// it to the next open). A mark the colleague may not write
+// (as a release before this one made it) refuses his open, saying which
+// file to remove; removed, r opens.
+TEST_F(DueProgrammi, WhatAKilledCopyOfOneUserLeftIsTakenOverByAColleague) {
+    if (geteuid() != 0) GTEST_SKIP() << "a second user is made only by root";
+    const passwd* nessuno = getpwnam("nobody");
+    ASSERT_NE(nullptr, nessuno);
+    const uid_t collega = nessuno->pw_uid;
+    const gid_t gruppo = GruppoComune();
+    ASSERT_EQ(0, chown(base.c_str(), static_cast<uid_t>(-1), gruppo));
+    ASSERT_EQ(0, chmod(base.c_str(), 02775));
+    const fs::path marca = base / "r~salvataggio.tmp", pulizia = base / "r~pulizia.tmp";
+
+    // r as the first user saves it, then what his killed copies leave.
+    const auto lasciati = [&] {
+        for (const auto& e : fs::directory_iterator(base))
+            if (e.path().filename() != "configurazione" && e.path().filename() != "q" &&
+                e.path().filename() != "q.vrn")
+                fs::remove_all(e.path());
+        Apri(vrnQ);
+        RegistroMessaggi registro;
+        finestra.scelto = vrnR.string();
+        LavoroModificato = 1;
+        ASSERT_EQ(1, SalvaLavoroConNome());
+        for (int passo = 1; passo < 100; ++passo) {
+            SalvaConNomeUcciso(q, vrnR);
+            int daA = -1, versoA = -1;
+            const pid_t figlio = AvviaA([&] { return EseguiA(SalvataggioA::Apertura, passo); }, daA, versoA);
+            ASSERT_GT(figlio, 0);
+            char c = 0;
+            const bool fermo = read(daA, &c, 1) == 1 && c == 'P';
+            if (fermo && fs::exists(pulizia) && fs::exists(marca)) {
+                kill(figlio, SIGKILL);
+                int stato = 0;
+                waitpid(figlio, &stato, 0);
+                close(daA);
+                close(versoA);
+                return;
+            }
+            EsitoA esito;
+            AllaFine(figlio, daA, versoA, fermo, esito);
+            ASSERT_TRUE(fermo) << "no step of the open stood with the cleanup's file and the mark";
+        }
+    };
+    // The colleague's command in a process of his own: its answer and what
+    // it said.
+    const auto delCollega = [&](ComandoB comando, EsitoA& esito) {
+        int daA = -1, versoA = -1;
+        const pid_t figlio = AvviaA(
+            [&] {
+                if (setgroups(1, &gruppo) != 0 || setgid(gruppo) != 0 || setuid(collega) != 0) return 9;
+                RegolaNfs() = true;
+                ImpostaCartellaConfigurazione((base / "configurazione-collega").string());
+                RegistroMessaggi registro;
+                registro.Rispondi(IDYES);
+                finestra.scelto = vrnR.string();
+                LavoroModificato = comando == ComandoB::Apri ? 0 : 1;
+                const int e = comando == ComandoB::Apri   ? ApriLavoroComando()
+                              : comando == ComandoB::Salva ? SalvaLavoro()
+                                                           : SalvaLavoroConNome();
+                return Resoconto(e, registro);
+            },
+            daA, versoA);
+        ASSERT_GT(figlio, 0);
+        char c = 0;
+        EXPECT_EQ(1, read(daA, &c, 1));
+        close(versoA);
+        EsitoDiA(daA, figlio, esito);
+    };
+    Lingua = 0;
+    for (const ComandoB comando : {ComandoB::Apri, ComandoB::SalvaConNome, ComandoB::Salva}) {
+        SCOPED_TRACE(comando == ComandoB::Apri ? "open" : comando == ComandoB::Salva ? "save" : "save as");
+        lasciati();
+        ASSERT_TRUE(fs::exists(pulizia) && fs::exists(marca));
+        EsitoA esito;
+        delCollega(comando, esito);
+        EXPECT_EQ(1, esito.esito);
+        EXPECT_TRUE(esito.detti.empty()) << esito.detti.front();
+        // A "Salva" leaves them to the next open.
+        if (comando != ComandoB::Salva) NienteAccanto();
+    }
+
+    // A mark of the first user that the colleague may not write.
+    lasciati();
+    ASSERT_EQ(0, chmod(marca.c_str(), 0644));
+    EsitoA esito;
+    delCollega(ComandoB::Apri, esito);
+    EXPECT_EQ(0, esito.esito);
+    ASSERT_EQ(1u, esito.detti.size());
+    EXPECT_EQ("Impossibile bloccare il file " + marca.string() +
+                  ": permesso negato. Non si può sapere se un'altra copia del programma stia salvando la cartella " +
+                  r.string() +
+                  ": il lavoro non è stato aperto. Se nessun'altra copia del programma sta usando questo lavoro, il "
+                  "file " +
+                  marca.string() +
+                  " è rimasto da una copia del programma interrotta: va rimosso (o reso scrivibile da chi usa la "
+                  "cartella), poi si può riprovare.",
+              esito.detti[0]);
+    // Removed, as the folder lets the colleague.
+    ASSERT_EQ(0, std::remove(marca.c_str()));
+    delCollega(ComandoB::Apri, esito);
+    EXPECT_EQ(1, esito.esito);
+    EXPECT_TRUE(esito.detti.empty()) << esito.detti.front();
 }

@@ -136,11 +136,20 @@ namespace {
 // The folder that, once made, cannot be looked at (empty: none).
 std::string IdentitaNegata;
 
+// The path whose look (lstat) of that number, from 1, fails once with an
+// error of the disk or of the share (EIO); the looks at it counted.
+std::string VistaGuasta;
+long NumeroVistaGuasta = 0, VisteGuaste = 0;
+
 }  // namespace
 
 extern "C" int lstat(const char* percorso, struct stat* s) noexcept {
     static const auto vera = Vera<int (*)(const char*, struct stat*)>("lstat");
     if (Negato(percorso, false)) return -1;
+    if (!VistaGuasta.empty() && VistaGuasta == percorso && ++VisteGuaste == NumeroVistaGuasta) {
+        errno = EIO;
+        return -1;
+    }
     const int r = vera(percorso, s);
     if (r == 0 && S_ISDIR(s->st_mode) && !IdentitaNegata.empty() && IdentitaNegata == percorso) {
         errno = EACCES;
@@ -545,8 +554,9 @@ TEST_F(SalvaConNomeSuUnProgetto, ASaveAsRefusedByWhatStandsBesideItsDestinationS
 
 // A mark beside P whose lock cannot be taken (it cannot be looked at: no
 // permission) may be a save under way: the open of P and a "Salva con
-// nome" onto P are refused, saying which file and why, and change nothing.
-// Once it can be taken, the open removes what its save, cut short, left.
+// nome" onto P are refused, saying which file and why and that it is to be
+// removed if no copy of the program uses P, and change nothing. Once it
+// can be taken, the open removes what its save, cut short, left.
 TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASaveThatIsOver) {
     const fs::path marca = base / "p~salvataggio.tmp";
     SalvaConNomeUcciso(q, vrnP);
@@ -561,6 +571,14 @@ TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASave
                                           : ". Non si può sapere se un'altra copia del programma stia salvando la "
                                             "cartella " +
                                                 p.string() + ": ";
+        // The way out: which file to remove.
+        const std::string via =
+            lingua ? " If no other copy of the program is using this project, the file " + marca.string() +
+                         " was left by a copy of the program that was cut short: remove it (or let the users of the "
+                         "folder write it), then try again."
+                   : " Se nessun'altra copia del programma sta usando questo lavoro, il file " + marca.string() +
+                         " è rimasto da una copia del programma interrotta: va rimosso (o reso scrivibile da chi usa "
+                         "la cartella), poi si può riprovare.";
         AccessoNegato = marca.string();
         {
             RegistroMessaggi registro;
@@ -568,8 +586,8 @@ TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASave
             LavoroModificato = 0;
             EXPECT_EQ(0, ApriLavoroComando());
             ASSERT_EQ(1u, registro.Numero());
-            EXPECT_EQ(causa + dubbio +
-                          (lingua ? "the project has not been opened." : "il lavoro non è stato aperto."),
+            EXPECT_EQ(causa + dubbio + (lingua ? "the project has not been opened." : "il lavoro non è stato aperto.") +
+                          via,
                       registro.Testi()[0]);
         }
         LavoroModificato = 1;
@@ -582,7 +600,8 @@ TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASave
             ASSERT_EQ(1u, registro.Numero());
             EXPECT_EQ(causa + dubbio +
                           (lingua ? "the project has not been saved; the previous one is still on disk."
-                                  : "il lavoro non è stato salvato; su disco resta quello di prima."),
+                                  : "il lavoro non è stato salvato; su disco resta quello di prima.") +
+                          via,
                       registro.Testi()[0]);
         }
         AccessoNegato.clear();
@@ -953,4 +972,73 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderBesideTheCleanupCannotLookAtKeepsItsMark
               registro.Testi()[1]);
     QAperto();
     EXPECT_TRUE(prima == VociCartella(base));
+}
+
+// The save's mark cannot be looked at once (an error of the disk or of the
+// share), at each look at it in turn of a "Salva con nome" onto P and of a
+// "Salva" of Q: the command says that error once, never that the mark was
+// replaced; where it says the project was not saved every file is as it
+// was (what the save made gone), and Q still open as it was; where it saved,
+// the next open of the project leaves nothing beside it.
+TEST_F(SalvaConNomeSuUnProgetto, AMarkThatCannotBeLookedAtStopsTheSaveSayingThatError) {
+    const struct {
+        const char* nome;
+        bool conNome;
+    } casi[] = {{"save as onto P", true}, {"save of Q", false}};
+    const char* guasto[] = {"errore di lettura o scrittura del disco", "input/output error"};
+    const char* sostituito[] = {"sostituito o rimosso", "replaced or removed"};
+    const auto prima = VociCartella(base);
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ripristina(prima);
+        ApriQ();
+        const fs::path destinazione = caso.conNome ? p : q;
+        int fermati = 0;
+        for (long k = 1;; ++k) {
+            SCOPED_TRACE("look " + std::to_string(k));
+            Lingua = static_cast<int>(k % 2);
+            VistaGuasta = (caso.conNome ? base / "p~salvataggio.tmp" : base / "q~salvataggio.tmp").string();
+            NumeroVistaGuasta = k;
+            VisteGuaste = 0;
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);  // P's projects overwritten
+            finestra.scelto = vrnP.string();
+            const int esito = caso.conNome ? SalvaLavoroConNome() : SalvaLavoro();
+            const bool raggiunto = VisteGuaste >= k;
+            VistaGuasta.clear();
+            std::vector<std::string> motivi;
+            for (const MessaggioPiattaforma& m : registro.Messaggi())
+                if ((m.flags & 0xF) != MB_YESNO) motivi.push_back(m.testo);
+            if (!raggiunto) {
+                EXPECT_EQ(1, esito);
+                EXPECT_TRUE(motivi.empty()) << motivi.front();
+                break;
+            }
+            EXPECT_LE(motivi.size(), 1u);
+            for (const std::string& m : motivi) {
+                EXPECT_NE(std::string::npos, m.find(guasto[Lingua])) << m;
+                EXPECT_EQ(std::string::npos, m.find(sostituito[Lingua])) << m;
+            }
+            if (esito == 0) {
+                ++fermati;
+                EXPECT_EQ(1u, motivi.size());
+                QAperto();
+                EXPECT_TRUE(prima == VociCartella(base)) << DifferenzeCartella(prima, VociCartella(base));
+                continue;
+            }
+            EXPECT_EQ(1, esito);
+            // Saved: the next open leaves nothing beside it.
+            RegistroMessaggi apertura;
+            finestra.scelto = (caso.conNome ? vrnP : vrnQ).string();
+            LavoroModificato = 0;
+            EXPECT_EQ(1, ApriLavoroComando());
+            EXPECT_EQ(0u, apertura.Numero()) << apertura.Testi().front();
+            for (const auto& e : fs::directory_iterator(base))
+                EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
+            Ripristina(prima);
+            ApriQ();
+        }
+        EXPECT_GT(fermati, 2);
+        EXPECT_TRUE(fs::is_directory(destinazione));
+    }
 }

@@ -1,11 +1,16 @@
 // The folder primitives: the listing that never takes a folder it cannot
 // read for an empty one, the identity of an entry, the renames that
-// exchange or never replace, and the lock of a file made new, which another
+// exchange or never replace, the lock of a file made new, which another
 // process sees held while its holder lives and free once it is gone, however
-// it went.
+// it went, and which is never waited for; the group and rights of what is
+// made in a shared folder, and the removal of a held file that never takes
+// another put at its name.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +23,7 @@
 
 #include "CartellaTemporanea.h"
 #include "Pl_cartelle.h"
+#include "PresaContesa.h"
 
 namespace fs = std::filesystem;
 
@@ -249,4 +255,170 @@ TEST_F(Cartelle, AFileHeldByAProcessIsFreeOnceTheProcessIsKilled) {
     ASSERT_EQ(figlio, waitpid(figlio, &stato, 0));
     EXPECT_EQ(EsitoPresa::Presa, PrendiFile(base / "tenuto", presa, ec));
     EXPECT_TRUE(presa.Tenuta());
+}
+
+// A file made new that another process takes between its making and its
+// lock (for one a program cut short left behind) is never waited for: held
+// on by that process (stopped), it is left to it and the error says so;
+// let go, or removed and let go, it is this process's (made again where it
+// went). A file of a name of the process's own goes on to the next name.
+TEST_F(Cartelle, AFileMadeNewThatAnotherProcessTakesBeforeItsLockIsNeverWaitedFor) {
+    using Poi = DetentoreFile::Poi;
+    const struct {
+        const char* nome;
+        Poi poi;
+    } casi[] = {{"fermo", Poi::Fermo}, {"lascia", Poi::Lascia}, {"rimuove", Poi::RimuoveELascia}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const fs::path n = base / caso.nome;
+        DetentoreFile altro;
+        LockAttesi() = 0;
+        ContendiPresa(n, &altro, caso.poi);
+        std::error_code ec;
+        PresaFile presa = CreaFileNuovo(n, ec);
+        FineContesa();
+        EXPECT_TRUE(PresaConteso());
+        EXPECT_EQ(0, LockAttesi());
+        PresaFile vista;
+        std::error_code visto;
+        if (caso.poi == Poi::Fermo) {
+            EXPECT_FALSE(presa.Tenuta());
+            EXPECT_EQ(std::errc::resource_unavailable_try_again, ec) << ec.message();
+            EXPECT_TRUE(altro.Tiene());
+            EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(n, vista, visto));
+        } else {
+            ASSERT_TRUE(presa.Tenuta()) << ec.message();
+            EXPECT_TRUE(presa.AncoraA(n, visto));
+            EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(n, vista, visto));
+        }
+    }
+
+    // The next name of the process's own, taken and held on: the one after.
+    std::error_code ec;
+    fs::path primo;
+    ASSERT_TRUE(CreaFileUnico(base, ".txt", primo, ec).Tenuta()) << ec.message();
+    const std::string nome = primo.stem().string();
+    const std::string processo = nome.substr(0, nome.find('-'));
+    const int conta = std::stoi(nome.substr(nome.find('-') + 1));
+    const auto numero = [&](int k) { return base / (processo + "-" + std::to_string(k) + ".txt"); };
+    DetentoreFile altro;
+    LockAttesi() = 0;
+    ContendiPresa(numero(conta + 1), &altro, Poi::Fermo);
+    fs::path secondo;
+    const PresaFile presa = CreaFileUnico(base, ".txt", secondo, ec);
+    FineContesa();
+    EXPECT_TRUE(PresaConteso());
+    EXPECT_EQ(0, LockAttesi());
+    EXPECT_TRUE(presa.Tenuta()) << ec.message();
+    EXPECT_EQ(numero(conta + 2), secondo);
+    EXPECT_TRUE(altro.Tiene());
+}
+
+namespace {
+
+// The group the tests share a folder with: "users" where this process may
+// hand out groups, else its own.
+gid_t GruppoComune() {
+    if (geteuid() == 0)
+        if (const group* g = getgrnam("users")) return g->gr_gid;
+    return getegid();
+}
+
+// The rights and group of the entry.
+struct stat Stato(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(0, lstat(p.c_str(), &st)) << p;
+    return st;
+}
+
+}  // namespace
+
+// What the program makes in a folder its group may write (a file, a
+// folder) takes the folder's group and the group's right to read and write
+// it (and to enter a folder), whatever the mask of the user; in a folder
+// its group may not write nothing is added. Another user of that group
+// then takes the lock of the file under the rule of an NFS client (on a
+// descriptor open for writing only), which a file made as before refuses
+// him.
+TEST_F(Cartelle, WhatIsMadeInASharedFolderCanBeLockedByEveryUserWhoMayWriteThere) {
+    const gid_t gruppo = GruppoComune();
+    const fs::path comune = base / "comune", propria = base / "propria";
+    fs::create_directories(comune);
+    fs::create_directories(propria);
+    ASSERT_EQ(0, chown(comune.c_str(), static_cast<uid_t>(-1), gruppo));
+    ASSERT_EQ(0, chmod(comune.c_str(), 0775));
+    ASSERT_EQ(0, chmod(propria.c_str(), 0755));
+    const mode_t maschera = umask(022);
+    for (const fs::path& cartella : {comune, propria}) {
+        SCOPED_TRACE(cartella.filename().string());
+        std::error_code ec;
+        PresaFile f = CreaFileNuovo(cartella / "f", ec);
+        ASSERT_TRUE(f.Tenuta()) << ec.message();
+        f.Lascia();
+        EXPECT_TRUE(CreaCartella(cartella / "c", ec)) << ec.message();
+        EXPECT_FALSE(CreaCartella(cartella / "c", ec));
+        EXPECT_FALSE(ec);
+        const struct stat file = Stato(cartella / "f"), sotto = Stato(cartella / "c");
+        if (cartella == comune) {
+            EXPECT_EQ(gruppo, file.st_gid);
+            EXPECT_EQ(gruppo, sotto.st_gid);
+            EXPECT_EQ(0664u, file.st_mode & 07777);
+            EXPECT_EQ(0775u, sotto.st_mode & 0777);
+        } else {
+            EXPECT_EQ(0644u, file.st_mode & 07777);
+            EXPECT_EQ(0755u, sotto.st_mode & 0777);
+        }
+    }
+    umask(maschera);
+    std::error_code ec;
+    EXPECT_FALSE(CreaCartella(base / "manca" / "c", ec));
+    EXPECT_EQ(std::errc::no_such_file_or_directory, ec);
+
+    if (geteuid() != 0) return;
+    // Another user, of the folder's group: its lock of each file.
+    const passwd* nessuno = getpwnam("nobody");
+    ASSERT_NE(nullptr, nessuno);
+    ASSERT_EQ(0, chmod(base.c_str(), 0755));
+    std::fflush(nullptr);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        if (setgroups(1, &gruppo) != 0 || setgid(gruppo) != 0 || setuid(nessuno->pw_uid) != 0) _exit(9);
+        RegolaNfs() = true;
+        PresaFile presa;
+        std::error_code e1, e2;
+        const bool comunePresa = PrendiFile(comune / "f", presa, e1) == EsitoPresa::Presa;
+        presa.Lascia();
+        const bool propriaRifiutata =
+            PrendiFile(propria / "f", presa, e2) == EsitoPresa::Errore && e2 == std::errc::permission_denied;
+        _exit((comunePresa ? 1 : 0) | (propriaRifiutata ? 2 : 0));
+    }
+    int stato = 0;
+    ASSERT_EQ(figlio, waitpid(figlio, &stato, 0));
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(3, WEXITSTATUS(stato)) << "1: the shared file taken, 2: the other refused for want of the right";
+}
+
+// A held file is removed from its name; another file put at its name
+// meanwhile (a program that keeps folders in step, a backup put back)
+// stays there, untouched, and so does its name when nothing is there.
+TEST_F(Cartelle, AHeldFileIsRemovedButNeverAnotherPutAtItsName) {
+    std::error_code ec;
+    const fs::path f = base / "f", aParte = base / ".~f.vorn.tmp";
+    PresaFile presa = CreaFileNuovo(f, ec);
+    ASSERT_TRUE(presa.Tenuta()) << ec.message();
+    EXPECT_EQ(EsitoRimozione::Rimosso, RimuoviPresa(presa, f, aParte, ec));
+    EXPECT_FALSE(fs::exists(f));
+    EXPECT_FALSE(fs::exists(aParte));
+
+    presa = CreaFileNuovo(f, ec);
+    ASSERT_TRUE(presa.Tenuta()) << ec.message();
+    Scrivi(base / "copia", "altro");
+    fs::rename(base / "copia", f);
+    EXPECT_EQ(EsitoRimozione::Sostituito, RimuoviPresa(presa, f, aParte, ec));
+    EXPECT_FALSE(ec);
+    EXPECT_EQ("altro", Contenuto(f));
+    EXPECT_FALSE(fs::exists(aParte));
+    fs::remove(f);
+    EXPECT_EQ(EsitoRimozione::Sostituito, RimuoviPresa(presa, f, aParte, ec));
+    EXPECT_FALSE(fs::exists(f));
 }

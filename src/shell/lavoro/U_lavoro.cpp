@@ -407,7 +407,9 @@ int SalvaLavoro() {
         MessaggioMemoriaSalvataggio();
         return 0;
     }
-    return SalvaDatiLavoro(0) == 1 ? 1 : 0;
+    if (SalvaDatiLavoro(0) != 1) return 0;
+    ConcludiSalvataggio(marca);
+    return 1;
 }
 
 int SalvaLavoroConNome() { return SalvaCartellaLavoro(1, 1); }
@@ -499,8 +501,17 @@ int SalvaNellaCartella(const std::string& fileStato, bool& scritto) {
         return 0;
     }
     scritto = true;
-    if (ControllaMarcaSalvataggio(true))
-        EseguiAccanto(LavoroLungo::Corrente(), [&](CompitoAccanto&) { StatusFile::RimuoviFile(rigenerati); });
+    if (rigenerati.empty()) return 1;
+    // The save's mark looked at before each removal: should it be lost, the
+    // files of before that are left are said.
+    const std::string resti = Testo("i file di prima che il programma rigenera, nelle sottocartelle di ",
+                                    "the previous files the program regenerates, in the sub-folders of ") +
+                              FileStato.CartellaProgetto;
+    bool tutti = false;
+    if (ControllaMarcaSalvataggio(true, resti))
+        EseguiAccanto(LavoroLungo::Corrente(),
+                      [&](CompitoAccanto&) { tutti = StatusFile::RimuoviFile(rigenerati, MarcaSalvataggioIntatta); });
+    if (!tutti) ControllaMarcaSalvataggio(true, resti);
     return 1;
 }
 
@@ -613,22 +624,10 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             // what cannot go is said, and goes at the next open.
             CartellaMancata mancata;
             bool rimossa = true;
+            const std::string sostituita = nuova.temporanea;
             EseguiAccanto(lavoro.get(),
                           [&](CompitoAccanto&) { rimossa = StatusFile::RimuoviCartellaAccanto(nuova, &mancata); });
-            if (!rimossa && mancata.errore == ErroreFile(CausaFile::MarcaSostituita))
-                MostraMessaggio(std::string(Testo("Il file ", "The file ")) + mancata.cartella + ": " +
-                                    TestoErrore(mancata.errore) +
-                                    Testo(". Il lavoro è stato salvato; la cartella che ha sostituito resta accanto "
-                                          "alla sua.",
-                                          ". The project has been saved; the folder it replaced stays beside it."),
-                                "");
-            else if (!rimossa && mancata.errore != std::errc::not_enough_memory)
-                MostraMessaggio(TestoCartellaMancata(mancata) +
-                                    Testo(". Il lavoro è stato salvato; la cartella che ha sostituito resta accanto "
-                                          "alla sua e sarà rimossa alla prossima apertura del lavoro.",
-                                          ". The project has been saved; the folder it replaced stays beside it and "
-                                          "will be removed when the project is next opened."),
-                                "");
+            if (!rimossa) MessaggioDopoSalvataggio(mancata, sostituita);
         }
     } catch (const std::bad_alloc&) {
         // Out of memory before the project was in place: undone, and said;
@@ -643,7 +642,7 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         }
     }
     // Saved into its own folder: the save's mark has done its work.
-    if (nuova.temporanea.empty()) StatusFile::RimuoviCartellaAccanto(nuova);
+    if (nuova.temporanea.empty()) ConcludiSalvataggio(nuova);
     lavoro.reset();
     NomeFileCorrente.swap(fileStato);
     try {
