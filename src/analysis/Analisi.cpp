@@ -34,20 +34,6 @@
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 
-void CoefficientiSismiciProgetto(double* kh, double* kv) {
-    double h;
-    if (ContatoriLavoro.Normativa == 0) {
-        h = OpzioniAnalisi.IntensitaSismicaDM96;
-    } else {
-        // The natural-slope case first; a project that verifies only the
-        // excavation front has its action there.
-        h = CoefficienteSismicoOrizzontale(CoefficientiSismici, STATO_LIMITE_SLV, 0);
-        if (h == 0.0) h = CoefficienteSismicoOrizzontale(CoefficientiSismici, STATO_LIMITE_SLV, 1);
-    }
-    if (kh) *kh = h;
-    if (kv) *kv = h * CoefficientiSismici.RapportoVerticaleOrizzontale;
-}
-
 int AnalisiPendio::ConfermaNumeroSuperfici(int64_t n) {
     if (n <= SUPERFICI_SENZA_CONFERMA || NumeroConfermato) return 1;
     const std::string numero = std::to_string(n);

@@ -219,11 +219,6 @@ private:
     void AdattaSuperfici();
 };
 
-// The project's seismic coefficients in percent of g: kh of the limit state
-// of life safety (under the older design code the analysis options'
-// intensity) and kv = kh times the vertical-to-horizontal ratio.
-void CoefficientiSismiciProgetto(double* kh, double* kv);
-
 // Room in SuperficiAnalizzate for n records (false without memory) and, as
 // far as memory allows, for their rows: the most columns and items the
 // project's interventions can give, so that the flat arrays do not move

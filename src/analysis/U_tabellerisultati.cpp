@@ -283,7 +283,8 @@ std::string AvvisoBordoRicerca(const FattoreGovernante& g, bool inglese) {
                           c.modoGenerazione == MODO_TANGENTE_RETTA;
     if (!suMaglia) return std::string();
     const int nx = o.PuntiMagliaX, ny = o.PuntiMagliaY;
-    const bool piuCentri = nx * ny > 1;
+    // Counted apart: a count read from a file may be far past its range.
+    const bool piuCentri = nx >= 1 && ny >= 1 && (nx > 1 || ny > 1);
     bool bordo = false;
     if (piuCentri && c.rigaGriglia >= 0 && c.colonnaGriglia >= 0) {
         if (ny > 1 && (c.rigaGriglia == 0 || c.rigaGriglia == ny - 1)) bordo = true;

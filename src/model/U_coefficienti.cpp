@@ -57,6 +57,20 @@ double CoefficienteSismicoOrizzontale(const RecordCoefficientiSismici& c, int st
     }
 }
 
+void CoefficientiSismiciProgetto(double* kh, double* kv) {
+    double h;
+    if (ContatoriLavoro.Normativa == 0) {
+        h = OpzioniAnalisi.IntensitaSismicaDM96;
+    } else {
+        // The natural-slope case first; a project that verifies only the
+        // excavation front has its action there.
+        h = CoefficienteSismicoOrizzontale(CoefficientiSismici, STATO_LIMITE_SLV, 0);
+        if (h == 0.0) h = CoefficienteSismicoOrizzontale(CoefficientiSismici, STATO_LIMITE_SLV, 1);
+    }
+    if (kh) *kh = h;
+    if (kv) *kv = h * CoefficientiSismici.RapportoVerticaleOrizzontale;
+}
+
 double FattoreResistenzaSuperficie(const RecordOpzioniAnalisi&, int sisma, int fronteScavo) {
     const RecordCoefficientiParziali& c = sisma ? CoefficientiParzialiSismici : CoefficientiParzialiStatici;
     if (ContatoriLavoro.Normativa == 0) return c[CP_SICUREZZA_DM88];

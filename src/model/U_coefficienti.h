@@ -33,6 +33,12 @@ double CalcolaAmplificazioneStratigrafica(RecordCoefficientiSismici& c, int stat
 // product of the limit state and the case (0 for another case).
 double CoefficienteSismicoOrizzontale(const RecordCoefficientiSismici& c, int statoLimite, int caso);
 
+// The project's seismic coefficients in percent of g, those a run takes: kh
+// of the limit state of life safety (under the older design code the
+// analysis options' intensity) and kv = kh times the vertical-to-horizontal
+// ratio.
+void CoefficientiSismiciProgetto(double* kh, double* kv);
+
 // The safety factor a surface is required to reach (its factor is divided by
 // it when results are compared and shown): under the older code index 10 of
 // the static or seismic set of partial coefficients; under NTC index 8 on an

@@ -22,6 +22,7 @@
 #include "Pl_messaggi.h"
 #include "U_accelerogrammavorn.h"
 #include "U_cerchiorott.h"
+#include "U_coefficienti.h"
 #include "U_contirisultati.h"
 #include "U_errori.h"
 #include "U_gelvoa.h"
@@ -969,7 +970,11 @@ ConfrontoCritica RipristinaECalcola() {
 
     const bool falda = Pendio.Falde[FALDA_FREATICA].nVertici > 0 || Pendio.Falde[FALDA_PIEZOMETRICA].nVertici > 0;
     PresenzaFalda = falda && OpzioniAnalisi.FaldaAttiva ? 1 : 0;
-    AnalisiSismica = CoefficientiSismici.AgSuGSLV > 0 ? 1 : 0;
+    // The seismic flag as the run left it: the action of the design code in
+    // force, taken only where the seismic calculation is switched on.
+    double kh = 0.0;
+    CoefficientiSismiciProgetto(&kh, nullptr);
+    AnalisiSismica = kh != 0.0 && OpzioniCalcolo.CalcoloSismico ? 1 : 0;
 
     const int m = OpzioniAnalisi.MetodoCorrente;
     if (n > 0 && AnalisiRicalcolaSuperficie) {

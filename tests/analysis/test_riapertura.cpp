@@ -216,3 +216,33 @@ TEST_F(Riapertura, ARunWithErrorsAndNoResultSavesWhatReadsBack) {
     ASSERT_EQ(SalvaDati(0), 1);
     EXPECT_EQ(PrimaDifferenza(Dati(), dati), -1);
 }
+
+// The seismic flag an open leaves is the one the run left: the action of the
+// design code in force (under the older code its intensity, not ag/g), taken
+// only where the seismic calculation is switched on.
+TEST_F(Riapertura, TheSeismicFlagReadBackIsTheRunsUnderEveryDesignCode) {
+    struct Caso {
+        int normativa;
+        double intensita, ag;
+        int calcolo;
+    };
+    for (const Caso c : {Caso{0, 10.0, 0.0, 1}, Caso{0, 0.0, 0.2, 1}, Caso{1, 0.0, 0.2, 0}, Caso{1, 0.0, 0.2, 1}}) {
+        SCOPED_TRACE(c.normativa * 1000 + c.intensita * 10 + c.ag * 100 + c.calcolo);
+        ProgettoEsempio progetto;
+        esempio::RicercaEsempio();
+        ContatoriLavoro.Normativa = c.normativa;
+        OpzioniAnalisi.IntensitaSismicaDM96 = c.intensita;
+        CoefficientiSismici.AgSuGSLV = c.ag;
+        OpzioniCalcolo.CalcoloSismico = c.calcolo;
+        PulisciErrori();
+        esempio::Analizza(1);
+        ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+        const int corsa = AnalisiSismica;
+        ASSERT_EQ(SalvaDati(0), 1);
+        AnalisiSismica = 1 - corsa;
+        int legacy = 0;
+        ASSERT_EQ(LeggiDati((cartella / NOME_FILE_DATI).string(), legacy), 1);
+        ASSERT_EQ(ContatoriLavoro.RisultatiPresenti, 1);
+        EXPECT_EQ(AnalisiSismica, corsa);
+    }
+}

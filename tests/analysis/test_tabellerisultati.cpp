@@ -730,6 +730,15 @@ TEST_F(BordoRicerca, ACADS1aWithTheDefaultSearchIsWarnedAndWithACoveringGridIsNo
     Lingua = 1;
     EXPECT_NE(AvvisoBordoRicerca().find("widen the search"), std::string::npos);
     Lingua = 0;
+    {
+        // Counts far past their range, as a data file may hold them: the
+        // grid is still told as one of several centres (and their product,
+        // past an int, is never taken).
+        const RecordOpzioniAnalisi prima = OpzioniAnalisi;
+        OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 100000;
+        EXPECT_NE(AvvisoBordoRicerca(), "");
+        OpzioniAnalisi = prima;
+    }
     LiberaStrisce();
     LiberaSuperficiRisultato();
     {
