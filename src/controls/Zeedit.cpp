@@ -385,7 +385,9 @@ void TZeEdit::SetValue(const QString& testo) {
         rifiutoInCorso_ = false;
     }
     digitatoFuori_ = false;
-    if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
+    if (!cambiato) return;
+    InviaNotificaControllo(this, tipomsg, toMain_, Tag);
+    if (OnChange) OnChange();
 }
 
 namespace {

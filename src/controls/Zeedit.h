@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "QtDialogo.h"
@@ -68,6 +69,10 @@ public:
     InsiemeTpm tipomsg;
     QPointer<QLabel> VLabelAss;
     int Tag = 0;
+    // The form's own handler of a commit that changed the variable, after
+    // the write and the message: whatever the form shows from the value
+    // (a count, a drawing) follows each value as it is taken.
+    std::function<void()> OnChange;
 
     // Binds the edit: var points to a double, int, float, std::string (UTF-8)
     // or a NUL-terminated char buffer, by Vtype; varMin and varMax, when
