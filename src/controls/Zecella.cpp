@@ -150,7 +150,7 @@ void ZeGrid::TornaAlRifiuto() {
     if (!isVisible() || !Colonna(rifiutoCol_) || rifiutoRiga_ < 1 || rifiutoRiga_ > DataRowCount) return;
     if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) SpostaCella(rifiutoCol_, rifiutoRiga_);
     if (CurrentDataCol != rifiutoCol_ || CurrentDataRow != rifiutoRiga_) return;
-    setFocus(Qt::OtherFocusReason);
+    RestituisciTasti(this);
     ApriEditor();
     if (!CellEdit->isVisible()) return;
     // An emptied cell shows its value again, as a field does.

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -25,6 +26,7 @@
 
 #include "Pl_messaggi.h"
 #include "Pl_types.h"
+#include "QtNotifica.h"
 #include "Ze_stream.h"
 #include "Zelingua.h"
 
@@ -102,6 +104,45 @@ void MostraPagine(QWidget* controllo) {
         int i = 0;
         if (QTabWidget* schede = SchedaDi(w, i)) schede->setCurrentIndex(i);
     }
+}
+
+void RestituisciTasti(QWidget* controllo) {
+    QWidget* finestra = controllo->window();
+    const QWidget* modale = QApplication::activeModalWidget();
+    if (finestra->isVisible() && !finestra->isActiveWindow() && (!modale || modale == finestra)) {
+        finestra->raise();
+        finestra->activateWindow();
+    }
+    controllo->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// Keeps a window open on its close box while a control of it refuses what
+// it holds; a child of the window it watches.
+class GuardiaChiusura : public QObject {
+public:
+    explicit GuardiaChiusura(QWidget* finestra) : QObject(finestra) { setObjectName(Nome()); }
+    static QString Nome() { return QStringLiteral("GuardiaChiusura"); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != parent() || e->type() != QEvent::Close || !e->spontaneous()) return false;
+        if (ImmissioniAccettate(static_cast<QWidget*>(o))) return false;
+        e->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
+void TrattieniChiusuraSuRifiuto(QWidget* controllo) {
+    QWidget* finestra = controllo->window();
+    // A dialog settles its typing on the results that take it; the main
+    // window's close has questions of its own.
+    if (finestra == controllo || qobject_cast<QDialog*>(finestra) || finestra == FinestraPrincipale()) return;
+    if (finestra->findChild<QObject*>(GuardiaChiusura::Nome(), Qt::FindDirectChildrenOnly)) return;
+    finestra->installEventFilter(new GuardiaChiusura(finestra));
 }
 
 QChar TZeEdit::SeparatoreDecimale() { return ::SeparatoreDecimale(); }
@@ -385,7 +426,9 @@ void TZeEdit::SetValue(const QString& testo) {
         rifiutoInCorso_ = false;
     }
     digitatoFuori_ = false;
-    if (cambiato) InviaNotificaControllo(this, tipomsg, toMain_, Tag);
+    if (!cambiato) return;
+    InviaNotificaControllo(this, tipomsg, toMain_, Tag);
+    if (OnChange) OnChange();
 }
 
 namespace {
@@ -510,7 +553,7 @@ void TZeEdit::Rifiuta(const QString& messaggio) {
         rifiutoDaRendere_ = false;
         MostraPagine(this);
         if (!isVisible() || !isEnabled()) return;
-        setFocus(Qt::OtherFocusReason);
+        RestituisciTasti(this);
         selectAll();
     });
     selectAll();
@@ -652,6 +695,11 @@ void TZeEdit::focusOutEvent(QFocusEvent* e) {
     else
         Esci();
     QLineEdit::focusOutEvent(e);
+}
+
+void TZeEdit::showEvent(QShowEvent* e) {
+    QLineEdit::showEvent(e);
+    TrattieniChiusuraSuRifiuto(this);
 }
 
 void TZeEdit::hideEvent(QHideEvent* e) {

@@ -5,16 +5,18 @@
 // message 1425 when the stored value changed. A text counts as typed however
 // the user changed it: keys, a paste by the keys, the context menu or the
 // middle button, a drop. A refused text stays in the field, the value held
-// unchanged, until the user mends it: a dialog closing with its values
-// stays open over it. Typing still pending when its window closes is
-// settled while the window is whole: dropped (the variable as it was when
-// the field was entered) when a dialog is cancelled, by "Annulla", Esc or
-// its close box; committed otherwise. A field being destroyed writes and
-// sends nothing.
+// unchanged, until the user mends it, with the keys (its window made the
+// active one): a dialog closing with its values stays open over it, and so
+// does a window without a loop of its own on its close box. Typing still
+// pending when its window closes is settled while the window is whole:
+// dropped (the variable as it was when the field was entered) when a dialog
+// is cancelled, by "Annulla", Esc or its close box; committed otherwise. A
+// field being destroyed writes and sends nothing.
 #pragma once
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "QtDialogo.h"
@@ -51,6 +53,16 @@ bool ChiusuraConValori(const QWidget* finestra);
 bool Raggiungibile(const QWidget* controllo);
 // Brings up the tab pages that hold the control.
 void MostraPagine(QWidget* controllo);
+// Gives the keys back to a control after a message about what it holds:
+// its window raised and made the active one (when the message box went,
+// the desktop may have given the keys to another window, or to none),
+// unless a modal window other than that one stands open; then the focus.
+void RestituisciTasti(QWidget* controllo);
+// The close box of the control's window, when that window has no loop of
+// its own (neither a dialog nor the main window), settles the typing of its
+// fields and tables as a dialog's Accept does: the window stays open while
+// one of them refuses what it holds. Set once per window.
+void TrattieniChiusuraSuRifiuto(QWidget* controllo);
 
 class TZeEdit : public QLineEdit, public CampoLegato, public ImmissioneInSospeso {
     Q_OBJECT
@@ -68,6 +80,10 @@ public:
     InsiemeTpm tipomsg;
     QPointer<QLabel> VLabelAss;
     int Tag = 0;
+    // The form's own handler of a commit that changed the variable, after
+    // the write and the message: whatever the form shows from the value
+    // (a count, a drawing) follows each value as it is taken.
+    std::function<void()> OnChange;
 
     // Binds the edit: var points to a double, int, float, std::string (UTF-8)
     // or a NUL-terminated char buffer, by Vtype; varMin and varMax, when
@@ -125,6 +141,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:

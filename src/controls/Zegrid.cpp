@@ -1024,6 +1024,7 @@ bool ZeGrid::SulBottone(const QRect& cella, const QPoint& p) const {
 // ---------------------------------------------------------------- keys and mouse
 
 bool ZeGrid::event(QEvent* e) {
+    if (e->type() == QEvent::Show) TrattieniChiusuraSuRifiuto(this);
     // Tab and Shift+Tab move between cells while there are rows; otherwise
     // they move the focus on through the dialog.
     if (e->type() == QEvent::KeyPress && DataRowCount > 0) {

@@ -8,7 +8,9 @@
 // edited value back through OnEndCellEdit and GetDataCol. A text pasted on
 // a cell (by the keys, the middle button or a drop) opens its editor as
 // typing does; inside the editor every way of editing counts alike. A
-// dialog closing with its values stays open while a cell's text is refused.
+// dialog closing with its values stays open while a cell's text is refused,
+// and so does a window without a loop of its own on its close box; after a
+// refusal the cell has the keys again, its window the active one.
 //
 // The text editor of the cells is in Zecella.cpp; a number typed in a cell
 // is judged by the same code as one typed in a bound field (Zenumero.h).

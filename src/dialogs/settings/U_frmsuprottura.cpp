@@ -179,7 +179,10 @@ TfrmSupRottura::TfrmSupRottura(QWidget* genitore) : DialogoModale(genitore) {
     BtP = imposta("BtP", 1);
     BtP1P2 = imposta("BtP1P2", 2);
     BtQ1Q2 = imposta("BtQ1Q2", 4);
+    // The count follows every switch clicked and every value taken, as it
+    // is taken (Tab, Enter, leaving the field), not only the next click.
     for (TZeCheck* c : {CkVariabile, CkMaglia, CkPuntoP, CkDuePunti, CkValleMonte, CkTangenti}) c->OnClick = stato;
+    for (TZeEdit* e : findChildren<TZeEdit*>()) e->OnChange = stato;
     QuotaProfiloConDoppioClic(EdPY, &o.PuntoP);
     QuotaProfiloConDoppioClic(EdP1Y, &o.PuntoP1);
     QuotaProfiloConDoppioClic(EdP2Y, &o.PuntoP2);

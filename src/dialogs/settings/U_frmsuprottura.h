@@ -24,7 +24,8 @@ class TfrmSupRottura : public DialogoModale {
 public:
     explicit TfrmSupRottura(QWidget* genitore = nullptr);
 
-    // The enabling rules and the count of circles.
+    // The enabling rules and the count of circles; run at every click of a
+    // switch and at every value a field takes.
     void ModificaStato();
 
     TZeEdit *EdOrigineX, *EdOrigineY, *EdPassoX, *EdPassoY, *EdPuntiX, *EdPuntiY;

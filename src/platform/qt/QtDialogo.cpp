@@ -24,21 +24,21 @@ void DialogoModale::CollegaPulsante(QAbstractButton* pulsante, int risultato) {
 }
 
 void DialogoModale::done(int r) {
-    if (RisultatoConValori(r) && !ImmissioniAccettate()) return;
+    if (RisultatoConValori(r) && !ImmissioniAccettate(this)) return;
     if (!ChiusuraConsentita(r)) return;
     QDialog::done(r);
     Chiuso(r);
 }
 
-bool DialogoModale::ImmissioniAccettate() {
+bool ImmissioniAccettate(QWidget* finestra) {
     // The typing the user is looking at first: one refusal, one message.
     ImmissioneInSospeso* corrente = nullptr;
-    for (QWidget* w = focusWidget(); w && w != this && !corrente; w = w->parentWidget())
+    for (QWidget* w = finestra->focusWidget(); w && w != finestra && !corrente; w = w->parentWidget())
         corrente = dynamic_cast<ImmissioneInSospeso*>(w);
     if (corrente && !corrente->ChiudiImmissione()) return false;
-    for (QWidget* w : findChildren<QWidget*>()) {
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
         // A window of its own settles its typing when it closes.
-        if (w->window() != this) continue;
+        if (w->window() != finestra) continue;
         auto* i = dynamic_cast<ImmissioneInSospeso*>(w);
         if (i && i != corrente && !i->ChiudiImmissione()) return false;
     }

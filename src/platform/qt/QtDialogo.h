@@ -26,6 +26,12 @@ public:
     virtual bool ChiudiImmissione() = 0;
 };
 
+// The typing of every control of the window settled, the control that has
+// the focus first: false at the first one that refuses what it holds (it
+// has said why and keeps it for the user to mend). A window of its own
+// inside it settles its typing when it closes.
+bool ImmissioniAccettate(QWidget* finestra);
+
 class DialogoModale : public QDialog {
     Q_OBJECT
 public:
@@ -51,9 +57,4 @@ protected:
     virtual bool ChiusuraConsentita(int risultato);
     // Runs once the dialog has closed with its result.
     virtual void Chiuso(int risultato);
-
-private:
-    // The typing of every control of the dialog settled, the control that
-    // has the focus first; false at the first one that refuses it.
-    bool ImmissioniAccettate();
 };

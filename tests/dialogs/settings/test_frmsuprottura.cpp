@@ -10,6 +10,7 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -40,6 +41,82 @@ TEST_F(SupRotturaProva, TheCountPanelFollowsTheModesWhenABoxIsClicked) {
     EXPECT_TRUE(d.EdXv1->isEnabled());
     d.CkVariabile->click();
     EXPECT_EQ(d.Conteggio->text(), QStringLiteral("80"));
+}
+
+// Keys to the widget that has them, as the keyboard gives them.
+void Tasti(const QString& testo, int tasto = 0) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr) << "no widget has the keys";
+    if (tasto) {
+        QKeyEvent k(QEvent::KeyPress, tasto, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &k);
+        return;
+    }
+    for (QChar c : testo) {
+        const QChar d = c == QLatin1Char('.') ? TZeEdit::SeparatoreDecimale() : c;
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(d));
+        QCoreApplication::sendEvent(w, &k);
+    }
+}
+
+// Every value that changes the count, typed and left with Tab (or taken by
+// an Accept the dialog refuses), shows in the count at once; a refused
+// text leaves the count of the values held.
+TEST_F(SupRotturaProva, TheCountFollowsEveryValueTypedAsItIsTaken) {
+    OpzioniAnalisi.RaggioVariabile = 1;
+    OpzioniAnalisi.CerchiValleMonte = 1;
+    OpzioniAnalisi.XValle1 = 0, OpzioniAnalisi.XValle2 = 10, OpzioniAnalisi.XMonte1 = 20, OpzioniAnalisi.XMonte2 = 30;
+    OpzioniAnalisi.SuddivisioniValle = OpzioniAnalisi.SuddivisioniMonte = 1;
+    OpzioniAnalisi.NumeroIncrementi = 1;
+    TfrmSupRottura d;
+    d.show();
+    d.activateWindow();
+    AttendiEventi([&] { return d.isActiveWindow(); });
+    // 20 x 20 centres, one radius: 400 from the grid, 4 from the ranges.
+    ASSERT_EQ(d.Conteggio->text().toStdString(), "404");
+    struct Caso {
+        TZeEdit* campo;
+        const char* testo;
+        const char* conteggio;
+    };
+    const Caso casi[] = {
+        {d.EdOrigineX, "3", "404"}, {d.EdPuntiX, "1", "24"},           {d.EdPuntiY, "1", "5"},
+        {d.EdRaggio, "12", "5"},    {d.EdNumeroIncrementi, "3", "15"}, {d.EdNv, "2", "21"},
+        {d.EdNm, "4", "48"},        {d.EdPuntiX, "7", "66"},
+    };
+    // Entered as Tab enters a field: its text selected, replaced by the keys.
+    const auto digita = [](TZeEdit* campo, const char* testo) {
+        campo->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        Tasti(QString::fromLatin1(testo));
+    };
+    for (const Caso& c : casi) {
+        digita(c.campo, c.testo);
+        Tasti(QString(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), c.campo);
+        EXPECT_EQ(d.Conteggio->text().toStdString(), c.conteggio) << c.campo->objectName().toStdString();
+    }
+    {
+        // Outside 1..500: refused, the count of the values held stays; the
+        // field mended once it has the keys back.
+        RisponditoreScritto r;
+        digita(d.EdPuntiY, "900");
+        Tasti(QString(), Qt::Key_Tab);
+        EXPECT_EQ(r.Testi().size(), 1u);
+        EXPECT_EQ(d.Conteggio->text().toStdString(), "66");
+        AttendiEventi([&] { return QApplication::focusWidget() == d.EdPuntiY; });
+        Tasti(QStringLiteral("2"));
+        Tasti(QString(), Qt::Key_Tab);
+        EXPECT_EQ(d.Conteggio->text().toStdString(), "87");
+    }
+    // Enter on ranges that overlap: the dialog stays open, the value taken.
+    RisponditoreScritto r;
+    digita(d.EdXv2, "25");
+    digita(d.EdNv, "5");
+    Tasti(QString(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(r.Testi().size(), 1u);
+    EXPECT_EQ(d.Conteggio->text().toStdString(), "132");
 }
 
 TEST_F(SupRotturaProva, TheRangesAreOrderedAndAnOverlapIsRefused) {
