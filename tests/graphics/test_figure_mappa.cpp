@@ -85,6 +85,22 @@ protected:
         EXPECT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, superficie, c, larghezza, altezza));
         return true;
     }
+    // The project analysed again on one thread, stopped when the loop
+    // reaches the position, and the results window opened over it anew:
+    // the surfaces the run reached.
+    int Ferma(int posizione) {
+        {
+            BarraStop stop(posizione);
+            esempio::Analizza(1);
+        }
+        delete w;
+        AggiornaRiepiloghiMetodi();
+        w = new TfrmGrafica();
+        w->resize(1280, 720);
+        w->show();
+        QCoreApplication::processEvents();
+        return IntestazioneRisultati.NumeroSuperfici;
+    }
     void Verifica(Progetto p);
     ProgettoEsempio esempio_;
     TfrmGrafica* w = nullptr;
@@ -757,18 +773,8 @@ TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
         EXPECT_FALSE(Contiene(t, trattino + "not reached"));
     }
     Lingua = 0;
-    {
-        BarraStop stop(tutte / 40);
-        esempio::Analizza(1);
-    }
-    delete w;
-    const int raggiunte = IntestazioneRisultati.NumeroSuperfici;
+    const int raggiunte = Ferma(tutte / 40);
     ASSERT_EQ(raggiunte, tutte / 40);
-    AggiornaRiepiloghiMetodi();
-    w = new TfrmGrafica();
-    w->resize(1280, 720);
-    w->show();
-    QCoreApplication::processEvents();
     // A centre never reached whose factor in the whole run is below the
     // limit, among centres of a factor.
     bool sotto = false, colorata = false;
@@ -889,17 +895,7 @@ TEST_F(FigureMappa, WithoutACellOfAFactorTheViewsSayWhatTheCentresAreAndThatTheR
         Lingua = 0;
     };
     verifica(tutte);
-    {
-        BarraStop stop(tutte / 40);
-        esempio::Analizza(1);
-    }
-    delete w;
-    const int raggiunte = IntestazioneRisultati.NumeroSuperfici;
+    const int raggiunte = Ferma(tutte / 40);
     ASSERT_EQ(raggiunte, tutte / 40);
-    AggiornaRiepiloghiMetodi();
-    w = new TfrmGrafica();
-    w->resize(1280, 720);
-    w->show();
-    QCoreApplication::processEvents();
     verifica(raggiunte);
 }

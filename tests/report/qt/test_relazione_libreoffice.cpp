@@ -176,10 +176,14 @@ TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences
     AssicuraApplicazione();
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ProgettoEsempio progetto;
-    cRelazione& opz = Relazione;
-    opz.ModDatiGenerali = opz.ModNormative = opz.ModRichiamiTeorici = opz.ModFalda = opz.ModInterventi = 0;
-    opz.ModSuperfici = opz.ModForze = opz.QuadroRiassuntivo = opz.ModSpostamenti = 0;
-    opz.ModStratigrafia = opz.ModCarichi = 1;
+    // The data chapter alone (a project read brings its own choices).
+    auto capitoli = [] {
+        cRelazione& opz = Relazione;
+        opz.ModDatiGenerali = opz.ModNormative = opz.ModRichiamiTeorici = opz.ModFalda = opz.ModInterventi = 0;
+        opz.ModSuperfici = opz.ModForze = opz.QuadroRiassuntivo = opz.ModSpostamenti = 0;
+        opz.ModStratigrafia = opz.ModCarichi = 1;
+    };
+    capitoli();
     struct Caso {
         bool inglese;
         int totali, colonne;
@@ -192,12 +196,17 @@ TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences
     fs::remove_all(uscita, ec);
     fs::create_directories(uscita);
     std::vector<fs::path> documenti;
-    for (const Caso& c : casi) {
-        OpzioniAnalisi.TipoAnalisiTerreni = c.totali;
+    // A document with the styles the report command starts from, its lists
+    // as tables or in tab stops.
+    auto scrivi = [&](const std::string& nome, bool inglese, int colonne) {
         OpzFormato = cOpzFormato();
         OpzFormato.CaricaPredefiniti();
-        OpzFormato.FormatoColonne = c.colonne;
-        documenti.push_back(Scrivi(uscita, c.nome + ".rtf", c.inglese, nullptr));
+        OpzFormato.FormatoColonne = colonne;
+        documenti.push_back(Scrivi(uscita, nome + ".rtf", inglese, nullptr));
+    };
+    for (const Caso& c : casi) {
+        OpzioniAnalisi.TipoAnalisiTerreni = c.totali;
+        scrivi(c.nome, c.inglese, c.colonne);
     }
     // The report project: its rocks by each criterion, in each language
     // and layout.
@@ -210,12 +219,10 @@ TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences
                                {true, 2, 0, "en_barton"}};
     OpzioniAnalisi.TipoAnalisiTerreni = 0;
     ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    capitoli();
     for (const CasoRocce& c : rocce) {
         OpzioniAnalisi.CriterioRocce = c.criterio;
-        OpzFormato = cOpzFormato();
-        OpzFormato.CaricaPredefiniti();
-        OpzFormato.FormatoColonne = c.colonne;
-        documenti.push_back(Scrivi(uscita, c.nome + ".rtf", c.inglese, nullptr));
+        scrivi(c.nome, c.inglese, c.colonne);
     }
     OpzFormato = cOpzFormato();
     Relazione = cRelazione();
