@@ -438,13 +438,13 @@ private:
 // Why a figure of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE) of
 // the results as they are would show nothing of the factors, in the
 // language given (1 English): the surfaces were not generated on a grid of
-// centres, no centre has a factor on the map (every computed one has all
-// its surfaces above the FS limit of the exclusion conditions, or none was
-// computed), the map would paint one cell alone, the grid has no triangle
-// of centres with a factor for a contour, or its factors are all the same
-// as printed (three decimals); where some centres have no factor, the
-// reason says what they are (above the FS limit, with its value where the
-// grid tells it, or not computed). Empty when the figure shows something.
+// centres, no centre has a factor on the map, the map would paint one cell
+// alone, the grid has no triangle of centres with a factor for a contour,
+// or its factors are all the same as printed (three decimals). Where some
+// centres have no factor, the reason says what they are with the reasons
+// of the map's white cells (NotaCelleBianche) over the whole grid, each
+// named only where a centre has it, after a stopped work with the stop.
+// Empty when the figure shows something.
 std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
 // on it, and under them the lines of black text of a note when one is given
@@ -457,7 +457,8 @@ RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
 // The line a view of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE)
 // shows in the program's language where it draws nothing of the factors:
 // the current method's want of a factor, or why the grid gives the view
-// nothing (MotivoFiguraMagliaVuota; for the contours after "No contour
+// nothing (MotivoFiguraMagliaVuota, its reasons on lines of their own as
+// in the note of the white cells; for the contours after "No contour
 // lines: "). Empty where the map has a cell of a factor, or the contours
 // no reason to be left out.
 std::string TestoVistaMagliaVuota(int vista);

@@ -120,24 +120,16 @@ double FattoreCella(const CellaMaglia& c) {
 bool Valore(int i, int j, double& v) { return FattoreDelCentro(Cella(i, j), &v); }
 bool SullaScala(int i, int j) { return FattoreDelCentro(Cella(i, j), nullptr); }
 
-// What the grid's centres hold: a factor on the map; none, every surface
-// of the centre above the FS limit of the exclusion conditions (a white
-// cell); none computed.
+// How many of the grid's centres have a factor on the map and how many
+// have none (MotiviCentriSenzaFattore tells what those are).
 struct CentriMaglia {
-    int ConFattore = 0, SopraLimite = 0, NonCalcolati = 0;
+    int ConFattore = 0, SenzaFattore = 0;
 };
 
 CentriMaglia ContaCentri() {
     CentriMaglia n;
     for (int i = 0; i < Righe(); ++i)
-        for (int j = 0; j < Colonne(); ++j) {
-            if (SullaScala(i, j))
-                ++n.ConFattore;
-            else if (Calcolata(i, j))
-                ++n.SopraLimite;
-            else
-                ++n.NonCalcolati;
-        }
+        for (int j = 0; j < Colonne(); ++j) ++(SullaScala(i, j) ? n.ConFattore : n.SenzaFattore);
     return n;
 }
 
@@ -169,20 +161,6 @@ std::string TestoOltreLimite(int lingua) {
     const std::string v = TestoValoreUnita(limite, UDIM, 2);
     return lingua == 1 ? "with FS greater than " + v + " (exclusion limit)"
                        : "con FS maggiore di " + v + " (limite di esclusione)";
-}
-
-// What the centres without a factor on the map are, after those that have
-// one: empty when every centre has one.
-std::string AltriCentri(const CentriMaglia& n, int lingua) {
-    const bool en = lingua == 1;
-    if (n.SopraLimite > 0 && n.NonCalcolati > 0)
-        return (en ? "the others were not computed or have all their surfaces "
-                   : "gli altri non sono stati calcolati o hanno tutte le superfici ") +
-               TestoOltreLimite(lingua);
-    if (n.SopraLimite > 0)
-        return (en ? "the others have all their surfaces " : "gli altri hanno tutte le superfici ") + TestoOltreLimite(lingua);
-    if (n.NonCalcolati > 0) return en ? "the others were not computed" : "gli altri non sono stati calcolati";
-    return {};
 }
 
 // The box of the grid's computed cells (logical units, unrounded): false
@@ -1244,6 +1222,72 @@ unsigned MotiviCelleBianche(CacheGrafica& cache) {
     return cache.MotiviCelle | cache.MotiviBianche;
 }
 
+// The reasons of the centres of the whole grid without a factor on the
+// map: those of the map's white cells (MotiviCelleBianche) over every
+// centre, whether or not the map paints its cell.
+unsigned MotiviCentriSenzaFattore() {
+    CacheGrafica cache;
+    CelleBianche(cache, 0, Righe() - 1, 0, Colonne() - 1);
+    return MotiviCelleBianche(cache);
+}
+
+// The reasons named, in the language given (1 English), in the order of
+// their bits: said of the grid's centres (centri; in Italian the words
+// that go with them) or of the map's cells.
+std::vector<std::string> VociMotivi(unsigned motivi, int lingua, bool centri) {
+    const bool en = lingua == 1;
+    std::vector<std::string> voci;
+    if (motivi & BIANCA_SOPRA_LIMITE) voci.push_back((en ? "surfaces " : "superfici ") + TestoOltreLimite(lingua));
+    if (motivi & BIANCA_ESCLUSA)
+        voci.push_back(en ? "surfaces excluded by other conditions" : "superfici escluse da altre condizioni");
+    if (motivi & BIANCA_NON_RAGGIUNTA) voci.push_back(en ? "not reached" : centri ? "non raggiunti" : "non raggiunte");
+    if (motivi & BIANCA_IPERSTABILE) voci.push_back(en ? "hyper-stable surfaces" : "superfici iperstabili");
+    if (motivi & BIANCA_NON_CALCOLATA) voci.push_back(en ? "not computed" : centri ? "non calcolati" : "non calcolate");
+    return voci;
+}
+
+// The reasons after a heading: "heading: reason" for one reason of a whole
+// work; else the heading, with the stop of a stopped work (the cells it
+// computed may hold surfaces it never reached) and how far it went, then
+// its reasons, each on a line of its own after an en dash (righe) or all
+// after the colon, apart by commas.
+std::string ElencoMotivi(const std::string& titolo, unsigned motivi, int lingua, bool centri, bool righe) {
+    const std::vector<std::string> voci = VociMotivi(motivi, lingua, centri);
+    const int m = MetodoMaglia();
+    const std::string fermata = TestoFermata(FermataVerifica(m), m, lingua == 1);
+    if (voci.size() == 1 && fermata.empty()) return titolo + ": " + voci[0];
+    std::string t = titolo + (fermata.empty() ? "" : ", " + fermata) + ":";
+    // "\xE2\x80\x93": an en dash.
+    for (size_t k = 0; k < voci.size(); ++k) t += (righe ? "\n\xE2\x80\x93 " : k == 0 ? " " : ", ") + voci[k];
+    return t;
+}
+
+// What the centres of the grid without a factor on the map are, in the
+// language given: all of them (altri false) or, after centres of a factor,
+// "the others". One reason of a whole work is a sentence (every surface
+// above the FS limit, or none computed); else the reasons of
+// ElencoMotivi, on lines of their own where righe. Empty where every
+// centre has a factor.
+std::string CentriSenzaFattore(bool altri, int lingua, bool righe) {
+    const unsigned motivi = MotiviCentriSenzaFattore();
+    if (motivi == 0) return {};
+    const bool en = lingua == 1;
+    if (!FermataVerifica(MetodoMaglia()).Presente()) {
+        if (motivi == BIANCA_SOPRA_LIMITE)
+            return (altri ? (en ? "the others have all their surfaces " : "gli altri hanno tutte le superfici ")
+                          : (en ? "every centre of the grid has all its surfaces "
+                                : "ogni centro della maglia ha tutte le superfici ")) +
+                   TestoOltreLimite(lingua);
+        if (motivi == BIANCA_NON_CALCOLATA)
+            return altri ? (en ? "the others were not computed" : "gli altri non sono stati calcolati")
+                         : (en ? "no centre of the grid was computed" : "nessun centro della maglia è stato calcolato");
+    }
+    const std::string titolo = altri ? (en ? "the others" : "gli altri")
+                                     : (en ? "no centre of the grid has a factor of safety"
+                                           : "nessun centro della maglia ha un coefficiente di sicurezza");
+    return ElencoMotivi(titolo, motivi, lingua, true, righe);
+}
+
 void CostruisciMappa(CacheGrafica& cache) {
     cache.Celle.clear();
     const int R = Righe(), C = Colonne();
@@ -1402,26 +1446,26 @@ std::string MotivoFiguraMagliaSola(int lingua) {
                        : "la maglia dei centri è troppo fine per la sua distanza dall'origine delle coordinate";
 }
 
-std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
+namespace {
+
+// MotivoFiguraMagliaVuota, with the reasons of the centres without a factor
+// each on a line of its own where righe (the line of a view), else on the
+// one line (the report's).
+std::string MotivoMagliaVuota(int vista, int lingua, bool righe) {
     auto t = [lingua](const char* it, const char* en) { return std::string(lingua == 1 ? en : it); };
     if (vista != VISTA_MAPPA && vista != VISTA_CURVE) return {};
     if (!GrigliaPresente())
         return t("le superfici analizzate non sono state generate su una maglia dei centri",
                  "the analysed surfaces were not generated on a grid of centres");
     const CentriMaglia n = ContaCentri();
-    const std::string altri = AltriCentri(n, lingua);
-    auto conAltri = [&altri](std::string motivo) { return altri.empty() ? motivo : motivo + "; " + altri; };
-    // No factor on the map: every computed centre above the FS limit, or
-    // none computed.
-    if (n.ConFattore == 0) {
-        if (n.SopraLimite == 0)
-            return t("nessun centro della maglia è stato calcolato", "no centre of the grid was computed");
-        return (n.NonCalcolati > 0
-                    ? t("ogni centro calcolato della maglia ha tutte le superfici ",
-                        "every computed centre of the grid has all its surfaces ")
-                    : t("ogni centro della maglia ha tutte le superfici ", "every centre of the grid has all its surfaces ")) +
-               TestoOltreLimite(lingua);
-    }
+    // No factor on the map: what the centres are says it all.
+    if (n.ConFattore == 0) return CentriSenzaFattore(false, lingua, righe);
+    // What the others are, where some are without a factor (the records
+    // are read only for a reason that needs them).
+    auto conAltri = [&](std::string motivo) {
+        const std::string altri = n.SenzaFattore > 0 ? CentriSenzaFattore(true, lingua, righe) : std::string();
+        return altri.empty() ? motivo : motivo + "; " + altri;
+    };
     if (vista == VISTA_MAPPA)
         return n.ConFattore > 1 ? std::string()
                                 : conAltri(t("la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
@@ -1435,12 +1479,12 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
             triangoli = triangoli || (SullaScala(i, j) && SullaScala(i + 1, j) && SullaScala(i, j + 1)) ||
                         (SullaScala(i + 1, j + 1) && SullaScala(i + 1, j) && SullaScala(i, j + 1));
     if (!triangoli)
-        return altri.empty() ? t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
-                                 "the grid of centres has no two adjacent rows and columns of computed centres")
-                             : conAltri(t("la maglia dei centri non ha due righe e due colonne contigue di centri con un "
-                                          "coefficiente di sicurezza",
-                                          "the grid of centres has no two adjacent rows and columns of centres with a "
-                                          "factor of safety"));
+        return n.SenzaFattore == 0 ? t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
+                                       "the grid of centres has no two adjacent rows and columns of computed centres")
+                                   : conAltri(t("la maglia dei centri non ha due righe e due colonne contigue di centri "
+                                                "con un coefficiente di sicurezza",
+                                                "the grid of centres has no two adjacent rows and columns of centres "
+                                                "with a factor of safety"));
     // Every factor the same as printed (three decimals): nothing to draw a
     // line between. Factors printed apart are drawn, however close.
     double basso = 0.0, alto = 0.0;
@@ -1448,6 +1492,10 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua) {
     return t("i coefficienti di sicurezza della maglia dei centri sono praticamente uguali",
              "the factors of safety of the grid of centres are practically equal");
 }
+
+}  // namespace
+
+std::string MotivoFiguraMagliaVuota(int vista, int lingua) { return MotivoMagliaVuota(vista, lingua, false); }
 
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi, const std::string& nota) {
@@ -1589,7 +1637,7 @@ std::string TestoVistaMagliaVuota(int vista) {
     if (!g.Presente()) return NomeMetodoRiepilogo(m) + ": " + TestoSenzaFattore(g, Lingua == 1);
     double basso = 0.0, alto = 0.0;
     if (vista == VISTA_MAPPA && EstremiMappa(&basso, &alto)) return {};
-    std::string motivo = MotivoFiguraMagliaVuota(vista, Lingua);
+    std::string motivo = MotivoMagliaVuota(vista, Lingua, true);
     if (motivo.empty()) return {};
     // The map's white cells are there: the reason says what they are.
     if (vista == VISTA_CURVE) return Testo("Nessuna curva di livello: ", "No contour lines: ") + motivo;
@@ -1603,24 +1651,7 @@ namespace {
 std::string TestoCelleBianche(CacheGrafica& cache, int lingua) {
     const unsigned motivi = MotiviCelleBianche(cache);
     if (motivi == 0) return {};
-    const bool en = lingua == 1;
-    std::vector<std::string> voci;
-    if (motivi & BIANCA_SOPRA_LIMITE) voci.push_back((en ? "surfaces " : "superfici ") + TestoOltreLimite(lingua));
-    if (motivi & BIANCA_ESCLUSA)
-        voci.push_back(en ? "surfaces excluded by other conditions" : "superfici escluse da altre condizioni");
-    if (motivi & BIANCA_NON_RAGGIUNTA) voci.push_back(en ? "not reached" : "non raggiunte");
-    if (motivi & BIANCA_IPERSTABILE) voci.push_back(en ? "hyper-stable surfaces" : "superfici iperstabili");
-    if (motivi & BIANCA_NON_CALCOLATA) voci.push_back(en ? "not computed" : "non calcolate");
-    // After a stopped work the white cells may hold surfaces it never
-    // reached: the heading says so, with how far it went.
-    const int m = MetodoMaglia();
-    const std::string fermata = TestoFermata(FermataVerifica(m), m, en);
-    const std::string celle = en ? "White cells" : "Celle bianche";
-    if (voci.size() == 1 && fermata.empty()) return celle + ": " + voci[0];
-    std::string nota = celle + (fermata.empty() ? "" : ", " + fermata) + ":";
-    // "\xE2\x80\x93": an en dash.
-    for (const std::string& v : voci) nota += "\n\xE2\x80\x93 " + v;
-    return nota;
+    return ElencoMotivi(lingua == 1 ? "White cells" : "Celle bianche", motivi, lingua, false, true);
 }
 
 }  // namespace

@@ -170,35 +170,41 @@ void RelazioneVorn::Rocce() {
     Tabulazioni(0, {20});
     Accoda(Inglese ? "{\\i Adopted symbols}" : "{\\i Simbologia adottata}");
     Accoda("{" + FormatoRtf(STILE_SIMBOLOGIA));
-    const std::string press = NomeUnitaRelazione(PRESS1);
+    // A line for each column the table prints, in its order: the unit
+    // weights, then the parameters of the rock criterion.
+    const std::string unitaPeso = NomeUnitaRelazione(PESO), press = NomeUnitaRelazione(PRESS1);
     if (Inglese) {
         Accoda("\\par {\\i N.}\\tab Rock index");
-        Accoda("\\par {\\i Description}\\tab Description");
+        Accoda("\\par {\\i Description}\\tab Rock description");
+        Accoda("\\par {\\i {\\f1 g}}\\tab Rock volume weight expressed in " + unitaPeso);
+        Accoda("\\par {\\i {\\f1 g}{\\sub sat}}\\tab Rock saturated volume weight expressed in " + unitaPeso);
         if (!barton) {
-            Accoda("\\par {\\i GSI}\\tab Geological Strength Index");
-            Accoda("\\par {\\i m{\\sub i}}\\tab Strength parameter");
+            Accoda("\\par {\\i GSI}\\tab Geological Strength Index of the rock mass");
+            Accoda("\\par {\\i m{\\sub i}}\\tab Material constant of the intact rock");
             Accoda("\\par {\\i {\\f1 s}{\\sub ci}}\\tab Uniaxial compressive strength of the intact rock expressed in " +
                    press);
-            Accoda("\\par {\\i D}\\tab Damage coefficient of the rock");
+            Accoda("\\par {\\i D}\\tab Disturbance factor of the rock mass");
         } else {
             Accoda("\\par {\\i JRC}\\tab Joint Roughness Coefficient");
-            Accoda("\\par {\\i JCS}\\tab Joint Coefficient Strength expressed in " + press);
-            Accoda("\\par {\\i {\\f1 f}{\\sub r}}\\tab Base friction angle (degree)");
+            Accoda("\\par {\\i JCS}\\tab Joint wall Compressive Strength expressed in " + press);
+            Accoda("\\par {\\i {\\f1 f}{\\sub r}}\\tab Residual friction angle of the joints expressed in degrees");
         }
     } else {
-        Accoda("\\par {\\i Nr.}\\tab Indice roccia");
-        Accoda("\\par {\\i Descrizione}\\tab Descrizione");
+        Accoda("\\par {\\i Nr.}\\tab Indice della roccia");
+        Accoda("\\par {\\i Descrizione}\\tab Descrizione della roccia");
+        Accoda("\\par {\\i {\\f1 g}}\\tab Peso di volume della roccia espresso in " + unitaPeso);
+        Accoda("\\par {\\i {\\f1 g}{\\sub sat}}\\tab Peso di volume saturo della roccia espresso in " + unitaPeso);
         if (!barton) {
-            Accoda("\\par {\\i GSI}\\tab Qualità ammasso roccioso (Geological Strength Index)");
-            Accoda("\\par {\\i m{\\sub i}}\\tab Coefficiente materiale roccia intatta");
+            Accoda("\\par {\\i GSI}\\tab Indice di qualità dell'ammasso roccioso (Geological Strength Index)");
+            Accoda("\\par {\\i m{\\sub i}}\\tab Costante del materiale della roccia intatta");
             Accoda("\\par {\\i {\\f1 s}{\\sub ci}}\\tab Resistenza a compressione monoassiale della roccia intatta "
                    "espressa in " + press);
-            Accoda("\\par {\\i D}\\tab Fattore di disturbo ammasso roccioso");
+            Accoda("\\par {\\i D}\\tab Fattore di disturbo dell'ammasso roccioso");
         } else {
-            Accoda("\\par {\\i JRC}\\tab Coefficiente di rugosità JRC (Joint Roughness Coefficient)");
-            Accoda("\\par {\\i JCS}\\tab Coefficiente di resistenza del giunto JCS (Joint Coefficient Strength) "
-                   "espresso in " + press);
-            Accoda("\\par {\\i {\\f1 f}{\\sub r}}\\tab Angolo di attrito di base espresso in gradi");
+            Accoda("\\par {\\i JRC}\\tab Coefficiente di rugosità dei giunti (Joint Roughness Coefficient)");
+            Accoda("\\par {\\i JCS}\\tab Resistenza a compressione delle pareti dei giunti (Joint wall Compressive "
+                   "Strength) espressa in " + press);
+            Accoda("\\par {\\i {\\f1 f}{\\sub r}}\\tab Angolo di attrito residuo dei giunti espresso in gradi");
         }
     }
     Accoda("}\\par");
@@ -400,28 +406,44 @@ void RelazioneVorn::Carichi() {
         Accoda("\\par {\\i Tipo}\\tab Tipo carico");
         Accoda("\\par {\\f1 Y}{\\sub 2}\\tab Coefficiente di combinazione del carico variabile nella combinazione sismica");
     }
+    // A line for each column of the tables, in their order. A cell of P_i
+    // and P_f holds two values, the abscissa over an ordinate: at P_i the
+    // ground's, at P_f the load's height (the higher ground at its ends).
     if (distribuiti > 0) {
         Accoda(Inglese ? "\\par Distributed load" : "\\par Carichi distribuiti");
-        Accoda(Sostituisci(Inglese ? "\\par {\\i P{\\sub i}, P{\\sub f}}\\tab Position of the initial and final point "
-                                     "of the distributed load in %s"
-                                   : "\\par {\\i P{\\sub i}, P{\\sub f}}\\tab Posizione iniziale e finale del carico "
-                                     "espressa in %s",
+        Accoda(Sostituisci(Inglese ? "\\par {\\i P{\\sub i}}\\tab Initial point of the load: its abscissa and, below "
+                                     "it, the ground's ordinate there, expressed in %s"
+                                   : "\\par {\\i P{\\sub i}}\\tab Punto iniziale del carico: ascissa e, sotto, "
+                                     "ordinata del terreno nel punto, espresse in %s",
                            unita(LUNG1)));
-        Accoda(Sostituisci(Inglese ? "\\par {\\i Vx{\\sub i}, Vx{\\sub f}, Vy{\\sub i}, Vy{\\sub f}}\\tab Intensity of "
-                                     "the load in the X and Y directions at the initial and final points, expressed "
-                                     "in %s"
-                                   : "\\par {\\i Vx{\\sub i}, Vx{\\sub f}, Vy{\\sub i}, Vy{\\sub f}}\\tab Intensità del "
-                                     "carico in direzione X e Y nei punti iniziale e finale, espresse in %s",
+        Accoda(Sostituisci(Inglese ? "\\par {\\i P{\\sub f}}\\tab Final point of the load: its abscissa and, below "
+                                     "it, the load's height (the higher of the ground's ordinates at its two ends), "
+                                     "expressed in %s"
+                                   : "\\par {\\i P{\\sub f}}\\tab Punto finale del carico: ascissa e, sotto, quota "
+                                     "del carico (la maggiore delle ordinate del terreno ai suoi estremi), espresse "
+                                     "in %s",
+                           unita(LUNG1)));
+        Accoda(Sostituisci(Inglese ? "\\par {\\i Vy, Vx}\\tab Intensity of the load in the Y and X directions at "
+                                     "the initial point and, below it, at the final point, expressed in %s"
+                                   : "\\par {\\i Vy, Vx}\\tab Intensità del carico in direzione Y e X nel punto "
+                                     "iniziale e, sotto, nel punto finale, espresse in %s",
                            unita(QLINEARE) + " " + TestoLarghezzaUnitaria(Inglese ? 1 : 0)));
     }
     if (concentrati > 0) {
         Accoda(Inglese ? "\\par Concentrated load" : "\\par Carichi concentrati");
-        Accoda(Sostituisci(Inglese ? "\\par {\\i X}\\tab Abscissa of the application point of the concentrated load "
+        Accoda(Sostituisci(Inglese ? "\\par {\\i X}\\tab Abscissa of the application point of the load, expressed "
                                      "in %s"
                                    : "\\par {\\i X}\\tab Ascissa del punto di applicazione espressa in %s",
                            unita(LUNG1)));
-        Accoda(Sostituisci(Inglese ? "\\par {\\i Vx, Vy}\\tab Intensity of the concentrated load in %s"
-                                   : "\\par {\\i Vx, Vy}\\tab Intensità del carico in direzione X e Y espresse in %s",
+        Accoda(Sostituisci(Inglese ? "\\par {\\i Y}\\tab Ordinate of the application point, on the ground, "
+                                     "expressed in %s"
+                                   : "\\par {\\i Y}\\tab Ordinata del punto di applicazione, sul terreno, "
+                                     "espressa in %s",
+                           unita(LUNG1)));
+        Accoda(Sostituisci(Inglese ? "\\par {\\i Vy, Vx}\\tab Intensity of the load in the Y and X directions, "
+                                     "expressed in %s"
+                                   : "\\par {\\i Vy, Vx}\\tab Intensità del carico in direzione Y e X espresse "
+                                     "in %s",
                            unita(FORZA1) + " " + TestoLarghezzaUnitaria(Inglese ? 1 : 0)));
     }
     Accoda("}\\par");

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,22 @@ protected:
         c.Altezza = altezza;
         EXPECT_TRUE(FigureFinestraRisultati->DisegnaVista(vista, superficie, c, larghezza, altezza));
         return true;
+    }
+    // The project analysed again on one thread, stopped when the loop
+    // reaches the position, and the results window opened over it anew:
+    // the surfaces the run reached.
+    int Ferma(int posizione) {
+        {
+            BarraStop stop(posizione);
+            esempio::Analizza(1);
+        }
+        delete w;
+        AggiornaRiepiloghiMetodi();
+        w = new TfrmGrafica();
+        w->resize(1280, 720);
+        w->show();
+        QCoreApplication::processEvents();
+        return IntestazioneRisultati.NumeroSuperfici;
     }
     void Verifica(Progetto p);
     ProgettoEsempio esempio_;
@@ -756,18 +773,8 @@ TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
         EXPECT_FALSE(Contiene(t, trattino + "not reached"));
     }
     Lingua = 0;
-    {
-        BarraStop stop(tutte / 40);
-        esempio::Analizza(1);
-    }
-    delete w;
-    const int raggiunte = IntestazioneRisultati.NumeroSuperfici;
+    const int raggiunte = Ferma(tutte / 40);
     ASSERT_EQ(raggiunte, tutte / 40);
-    AggiornaRiepiloghiMetodi();
-    w = new TfrmGrafica();
-    w->resize(1280, 720);
-    w->show();
-    QCoreApplication::processEvents();
     // A centre never reached whose factor in the whole run is below the
     // limit, among centres of a factor.
     bool sotto = false, colorata = false;
@@ -809,4 +816,86 @@ TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
         for (const std::string& r : l.righe) EXPECT_TRUE(Contiene(testi, r)) << r;
     }
     Lingua = 0;
+}
+
+// The report project on the grid of 7 x 7 centres 3 m apart under the FS
+// limit 0.50: no centre has a factor on the map, every centre the run
+// computed having its surfaces above the limit and the others excluded
+// (their circles miss the profile or are too shallow). In the place of the
+// map's legend, and of the contours', the views say that no centre has a
+// factor and then, a line each, what the centres are: never that every
+// computed centre has all its surfaces above the limit. After the run
+// stopped at a fortieth of its surfaces, the heading names the stop and how
+// far it went, and the centres never reached have a line of their own. In
+// each language; the pictures stay in the build folder
+// ("figura_mappa_nessun_fattore_*.png").
+TEST_F(FigureMappa, WithoutACellOfAFactorTheViewsSayWhatTheCentresAreAndThatTheRunStopped) {
+    Prepara(Progetto::Relazione, [] {
+        OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 7;
+        OpzioniAnalisi.PassoMagliaX = OpzioniAnalisi.PassoMagliaY = 3.0;
+        OpzioniAnalisi.OrigineMaglia = PuntoR(36, 46);
+        CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+        CondizioniEsclusione.LimiteCoefficienteSicurezza = 0.5;
+    });
+    if (HasFatalFailure()) return;
+    const int tutte = IntestazioneRisultati.NumeroSuperfici;
+    // Each centre computed (without a factor on the map) or excluded.
+    int calcolati = 0, esclusi = 0;
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j) {
+            ASSERT_FALSE(FattoreDelCentro(MagliaCentri[i][j], nullptr));
+            ASSERT_NE(MagliaCentri[i][j].Stato, 0);
+            (MagliaCentri[i][j].Stato == 1 ? calcolati : esclusi) += 1;
+        }
+    ASSERT_GT(calcolati, 0);
+    ASSERT_GT(esclusi, 0);
+    const std::string trattino = "\xE2\x80\x93 ";
+    struct Lingue {
+        int lingua;
+        const char *nome, *titolo, *curve, *fermata, *limite, *escluse, *raggiunte;
+    };
+    const Lingue lingue[] = {
+        {0, "it", "Nessun centro della maglia ha un coefficiente di sicurezza",
+         "Nessuna curva di livello: nessun centro della maglia ha un coefficiente di sicurezza", ", analisi interrotta (%d di %d superfici)",
+         "superfici con FS maggiore di 0.50 (limite di esclusione)", "superfici escluse da altre condizioni", "non raggiunti"},
+        {1, "en", "No centre of the grid has a factor of safety",
+         "No contour lines: no centre of the grid has a factor of safety", ", analysis stopped (%d of %d surfaces)",
+         "surfaces with FS greater than 0.50 (exclusion limit)", "surfaces excluded by other conditions", "not reached"},
+    };
+    // The lines of the map's view and of the contours' of the run as it is
+    // (stopped after `raggiunte` surfaces, or whole), checked in each
+    // language, their pictures saved.
+    auto verifica = [&](int raggiunte) {
+        const bool fermata = raggiunte < tutte;
+        for (const Lingue& l : lingue) {
+            SCOPED_TRACE(std::string(l.nome) + (fermata ? " stopped" : " whole"));
+            Lingua = l.lingua;
+            char stop[128] = "";
+            if (fermata) std::snprintf(stop, sizeof stop, l.fermata, raggiunte, tutte);
+            std::vector<std::string> voci = {trattino + l.limite, trattino + l.escluse};
+            if (fermata) voci.push_back(trattino + l.raggiunte);
+            const std::string nome = std::string("figura_mappa_nessun_fattore_") + (fermata ? "fermata_" : "") + l.nome;
+            for (const int vista : {VISTA_MAPPA, VISTA_CURVE}) {
+                std::vector<std::string> righe = {std::string(vista == VISTA_MAPPA ? l.titolo : l.curve) + stop + ":"};
+                righe.insert(righe.end(), voci.begin(), voci.end());
+                CanvasRegistro c;
+                const std::vector<std::string> t = TestiVista(*w, vista, c);
+                for (const std::string& r : righe) EXPECT_TRUE(Contiene(t, r)) << r;
+                for (const std::string& r : t) {
+                    EXPECT_EQ(r.find("every"), std::string::npos) << r;
+                    EXPECT_EQ(r.find("ogni centro"), std::string::npos) << r;
+                }
+                EXPECT_EQ(BlocchiScala(c), 0);
+                if (vista == VISTA_MAPPA) SopraIlTerreno(w->Stato.RiquadroMappaDisegnato);
+                w->Ridisegna();
+                QCoreApplication::processEvents();
+                SalvaSchermata(*w, nome + (vista == VISTA_MAPPA ? "_vista_mappa.png" : "_vista_curve.png"));
+            }
+        }
+        Lingua = 0;
+    };
+    verifica(tutte);
+    const int raggiunte = Ferma(tutte / 40);
+    ASSERT_EQ(raggiunte, tutte / 40);
+    verifica(raggiunte);
 }

@@ -513,16 +513,29 @@ void MagliaDiSegni(const std::vector<std::string>& righe) {
 }  // namespace
 
 // Why a figure of the grid would show nothing, where centres have no
-// factor: every computed centre above the FS limit (with its value, where
-// the conditions set one that the grid agrees with), none computed, one
-// column above the limit or not computed beside one of factors (a 5 x 2
-// grid: no contour, and the reason says what the other column is), or a
-// single centre of a factor among others of both kinds. One column above
-// it in a grid of five columns leaves the others their contours.
+// factor: every centre above the FS limit (with its value, where the
+// conditions set one that the grid agrees with), none computed, one column
+// above the limit or not computed beside one of factors (a 5 x 2 grid: no
+// contour, and the reason says what the other column is), or a single
+// centre of a factor among others of both kinds. One column above it in a
+// grid of five columns leaves the others their contours. Where the centres
+// without a factor are of several kinds (above the limit, excluded by
+// another condition, not computed), or a run stopped before it reached
+// every surface, the reason names each kind only where a centre is so,
+// after the stop and how far it went: never "every centre has all its
+// surfaces above the limit" for centres excluded, not computed or not
+// reached. In the map's view, the reasons stand on lines of their own in
+// its legend's place.
 TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
     const std::string sopra = "con FS maggiore di 2.00 (limite di esclusione)";
     const std::string righe = "la maglia dei centri non ha due righe e due colonne contigue di centri con un "
                               "coefficiente di sicurezza; gli altri ";
+    const std::string nessuno = "nessun centro della maglia ha un coefficiente di sicurezza";
+    const std::string escluse = "superfici escluse da altre condizioni";
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    // A run stopped with five surfaces never reached.
+    auto fermata = [m] { EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({m, 5}); };
+    const std::string interrotta = ", analisi interrotta (1 di 6 superfici): ";
     struct Caso {
         const char* nome;
         std::vector<std::string> maglia;
@@ -533,21 +546,29 @@ TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
         {"every centre above the limit", {"SSSSS", "SSSSS", "SSSSS", "SSSSS", "SSSSS"},
          "ogni centro della maglia ha tutte le superfici " + sopra,
          "ogni centro della maglia ha tutte le superfici " + sopra},
-        {"every computed centre above the limit", {"SSSSS", "SSSS-", "SSSSS"},
-         "ogni centro calcolato della maglia ha tutte le superfici " + sopra,
-         "ogni centro calcolato della maglia ha tutte le superfici " + sopra},
+        {"centres above the limit and not computed", {"SSSSS", "SSSS-", "SSSSS"},
+         nessuno + ": superfici " + sopra + ", non calcolati", nessuno + ": superfici " + sopra + ", non calcolati"},
         {"none computed", {"---", "---"}, "nessun centro della maglia è stato calcolato",
          "nessun centro della maglia è stato calcolato"},
+        {"centres above the limit and excluded", {"SSE", "SSE"}, nessuno + ": superfici " + sopra + ", " + escluse,
+         nessuno + ": superfici " + sopra + ", " + escluse},
+        {"every centre excluded", {"EE", "EE"}, nessuno + ": " + escluse, nessuno + ": " + escluse},
+        {"above the limit after a stopped run", {"SS", "SS"}, nessuno + interrotta + "superfici " + sopra,
+         nessuno + interrotta + "superfici " + sopra, fermata},
+        {"above the limit and not reached", {"S-", "SS"}, nessuno + interrotta + "superfici " + sopra + ", non raggiunti",
+         nessuno + interrotta + "superfici " + sopra + ", non raggiunti", fermata},
         {"a column above the limit", {"S.", "S.", "S.", "S.", "S."}, "", righe + "hanno tutte le superfici " + sopra},
         {"a column not computed", {"-.", "-.", "-.", "-.", "-."}, "", righe + "non sono stati calcolati"},
         {"a column above the limit of five", {"S....", "S....", "S....", "S....", "S...."}, "", ""},
         {"one centre of a factor", {"SS-", "S.-", "SSS"},
-         "la maglia dei centri ha un solo centro con un coefficiente di sicurezza; gli altri non sono stati calcolati o "
-         "hanno tutte le superfici " +
-             sopra,
-         "la maglia dei centri non ha due righe e due colonne contigue di centri con un coefficiente di sicurezza; gli "
-         "altri non sono stati calcolati o hanno tutte le superfici " +
-             sopra},
+         "la maglia dei centri ha un solo centro con un coefficiente di sicurezza; gli altri: superfici " + sopra +
+             ", non calcolati",
+         righe.substr(0, righe.size() - 1) + ": superfici " + sopra + ", non calcolati"},
+        {"one centre of a factor after a stopped run", {"SE-", "S.S"},
+         "la maglia dei centri ha un solo centro con un coefficiente di sicurezza; gli altri" + interrotta + "superfici " +
+             sopra + ", " + escluse + ", non raggiunti",
+         righe.substr(0, righe.size() - 1) + interrotta + "superfici " + sopra + ", " + escluse + ", non raggiunti",
+         fermata},
         // Flagged by a limit the conditions no longer set, or no longer
         // hold: no value.
         {"the limit no longer set", {"SS", "SS"}, "ogni centro della maglia ha tutte le superfici con FS oltre il limite di esclusione",
@@ -560,10 +581,12 @@ TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         MagliaDiSegni(k.maglia);
+        EstremiAnalisi.AnalisiInterrotta = 0;
         k.poi();
         EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 0), k.mappa);
         EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 0), k.curve);
     }
+    EstremiAnalisi.AnalisiInterrotta = 0;
     // In English.
     MagliaDiSegni({"SSS", "SSS"});
     EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 1),
@@ -575,8 +598,40 @@ TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
     MagliaDiSegni({"S-.", "S-."});
     EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_MAPPA, 1), "");
     EXPECT_EQ(MotivoFiguraMagliaVuota(VISTA_CURVE, 1),
-              "the grid of centres has no two adjacent rows and columns of centres with a factor of safety; the others "
-              "were not computed or have all their surfaces with FS greater than 2.00 (exclusion limit)");
+              "the grid of centres has no two adjacent rows and columns of centres with a factor of safety; the others: "
+              "surfaces with FS greater than 2.00 (exclusion limit), not computed");
+    // The map's view after a stopped run, in each language: in its
+    // legend's place the reason's heading, then a line for each kind of
+    // centre, one under the other.
+    ScalaDisegno = 100;
+    OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
+    const std::string trattino = "\xE2\x80\x93 ";
+    const std::vector<std::pair<int, std::vector<std::string>>> lingue = {
+        {0,
+         {"Nessun centro della maglia ha un coefficiente di sicurezza, analisi interrotta (1 di 6 superfici):",
+          trattino + "superfici " + sopra, trattino + escluse, trattino + "non raggiunti"}},
+        {1,
+         {"No centre of the grid has a factor of safety, analysis stopped (1 of 6 surfaces):",
+          trattino + "surfaces with FS greater than 2.00 (exclusion limit)",
+          trattino + "surfaces excluded by other conditions", trattino + "not reached"}},
+    };
+    for (const auto& [lingua, attese] : lingue) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        MagliaDiSegni({"SE", "-S"});
+        fermata();
+        Registro r;
+        DisegnaMappaFS(r.stato, &r.dxf);
+        EXPECT_TRUE(BlocchiLegenda(r.canvas).empty());
+        EXPECT_EQ(r.Testi(), attese);
+        const std::vector<ChiamataCanvas> testi = r.canvas.Di("TextOut");
+        for (size_t q = 1; q < testi.size(); ++q) {
+            EXPECT_EQ(testi[q].Punti[0].x, testi[0].Punti[0].x);
+            EXPECT_LT(testi[q].Punti[0].y, testi[q - 1].Punti[0].y) << "under the line before";
+        }
+    }
+    Lingua = 0;
+    EstremiAnalisi.AnalisiInterrotta = 0;
 }
 
 // The views of a grid whose every centre is above the FS limit, in each

@@ -1,9 +1,12 @@
 // The figures of the grid of centres in the report, as LibreOffice lays out
 // its pages, where centres have no factor on the map: the report project
-// with every surface above the exclusion conditions' FS limit, and on a
-// grid of two columns whose right one is above it. A figure with nothing
-// to show is left out, one line in the report's language saying why, and
-// what the centres are; no blank figure and no blank page. The figures
+// with every surface above the exclusion conditions' FS limit, on a grid
+// of two columns whose right one is above it, and on a grid whose centres
+// are above it or excluded by other conditions, whole and after a stopped
+// run. A figure with nothing to show is left out, one line in the report's
+// language saying why, and what the centres are (each kind only where a
+// centre is so, after the stop and how far it went); no blank figure and
+// no blank page. The figures
 // drawn are those of the results window open over the project. The
 // documents, their PDFs and page pictures stay in the build folder
 // ("figure_maglia").
@@ -20,6 +23,7 @@
 #include "../../analysis/test_analisi_esempio.h"
 #include "../ControlloRtf.h"
 #include "ApplicazioneProva.h"
+#include "BarraStop.h"
 #include "Dati.h"
 #include "Gestionerelazione.h"
 #include "PagineLibreOffice.h"
@@ -51,14 +55,30 @@ protected:
 };
 
 // The report project analysed by Bishop after the changes given to its
-// options.
-void Analizza(const std::function<void()>& opzioni) {
-    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+// options; with a stop (parte above 0), analysed again on one thread and
+// stopped after a part of its surfaces (the whole run's count over parte):
+// the surfaces of the whole run.
+int Analizza(const std::function<void()>& opzioni, int parte = 0) {
+    EXPECT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
     opzioni();
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
     esempio::Analizza();
-    ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 0);
+    const int tutte = IntestazioneRisultati.NumeroSuperfici;
+    EXPECT_GT(tutte, 0);
+    if (parte > 0) {
+        BarraStop stop(tutte / parte);
+        esempio::Analizza(1);
+        EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, tutte / parte);
+    }
     AggiornaRiepiloghiMetodi();
+    return tutte;
+}
+
+// The text with every "{R}" and "{T}" replaced by the numbers given.
+std::string ConNumeri(std::string t, int raggiunte, int tutte) {
+    for (const auto& [segno, n] : {std::pair<std::string, int>{"{R}", raggiunte}, {"{T}", tutte}})
+        for (size_t k = 0; (k = t.find(segno, k)) != std::string::npos;) t.replace(k, segno.size(), std::to_string(n));
+    return t;
 }
 
 // The results chapters of the report in the language asked, Bishop's
@@ -101,10 +121,13 @@ TEST_F(FigureMaglia, AFigureWithNothingToShowIsLeftOutAndTheLineSaysWhatTheCentr
         const char* nome;
         std::function<void()> opzioni;
         bool lingua;
-        // The lines of the figures left out; whether the map's figures
-        // (of the section and of the grid alone) are drawn.
+        // The lines of the figures left out ("{R}" the surfaces the run
+        // reached, "{T}" those of the whole run); whether the map's figures
+        // (of the section and of the grid alone) are drawn; the part of its
+        // surfaces a stopped run reaches (0: a whole run).
         std::vector<std::string> omesse;
         bool mappa;
+        int parte = 0;
     };
     const auto sopraLimite = [] {
         CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
@@ -116,6 +139,16 @@ TEST_F(FigureMaglia, AFigureWithNothingToShowIsLeftOutAndTheLineSaysWhatTheCentr
         OpzioniAnalisi.PassoMagliaX = 6.0;
         CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
         CondizioniEsclusione.LimiteCoefficienteSicurezza = 1.25;
+    };
+    // The grid of 7 x 7 centres 3 m apart: the centres the run computes are
+    // above the limit, the others excluded (their circles miss the profile
+    // or are too shallow).
+    const auto escluse = [] {
+        OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 7;
+        OpzioniAnalisi.PassoMagliaX = OpzioniAnalisi.PassoMagliaY = 3.0;
+        OpzioniAnalisi.OrigineMaglia = PuntoR(36, 46);
+        CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
+        CondizioniEsclusione.LimiteCoefficienteSicurezza = 0.5;
     };
     const std::vector<Caso> casi = {
         {"sopra_limite_it", sopraLimite, false,
@@ -139,12 +172,34 @@ TEST_F(FigureMaglia, AFigureWithNothingToShowIsLeftOutAndTheLineSaysWhatTheCentr
          {"Contour lines - BISHOP: figure left out, the grid of centres has no two adjacent rows and columns of centres "
           "with a factor of safety; the others have all their surfaces with FS greater than 1.25 (exclusion limit)."},
          true},
+        {"escluse_en", escluse, true,
+         {"Factor of safety map - BISHOP: figure left out, no centre of the grid has a factor of safety: surfaces with "
+          "FS greater than 0.50 (exclusion limit), surfaces excluded by other conditions.",
+          "Contour lines - BISHOP: figure left out, no centre of the grid has a factor of safety: surfaces with FS "
+          "greater than 0.50 (exclusion limit), surfaces excluded by other conditions."},
+         false},
+        {"fermata_it", escluse, false,
+         {"Mappa fattori di sicurezza - BISHOP (interrotto: {R} di {T}): figura non riportata, nessun centro della "
+          "maglia ha un coefficiente di sicurezza, analisi interrotta ({R} di {T} superfici): superfici con FS maggiore "
+          "di 0.50 (limite di esclusione), superfici escluse da altre condizioni, non raggiunti."},
+         false, 40},
+        {"fermata_en", escluse, true,
+         {"Factor of safety map - BISHOP (stopped: {R} of {T}): figure left out, no centre of the grid has a factor of "
+          "safety, analysis stopped ({R} of {T} surfaces): surfaces with FS greater than 0.50 (exclusion limit), "
+          "surfaces excluded by other conditions, not reached."},
+         false, 40},
     };
+    // The lines of each case, with the numbers of its run.
+    std::vector<std::vector<std::string>> omesse;
     std::vector<fs::path> documenti;
     std::vector<std::string> rtf;
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
-        ASSERT_NO_FATAL_FAILURE(Analizza(k.opzioni));
+        const int tutte = Analizza(k.opzioni, k.parte);
+        if (HasFailure()) return;
+        omesse.emplace_back();
+        for (const std::string& riga : k.omesse)
+            omesse.back().push_back(ConNumeri(riga, IntestazioneRisultati.NumeroSuperfici, tutte));
         TfrmGrafica w;
         w.resize(1200, 760);
         w.show();
@@ -153,7 +208,7 @@ TEST_F(FigureMaglia, AFigureWithNothingToShowIsLeftOutAndTheLineSaysWhatTheCentr
         documenti.push_back(Scrivi(uscita, k.nome, k.lingua));
         rtf.push_back(LeggiFile(documenti.back()));
         const std::string& d = rtf.back();
-        for (const std::string& riga : k.omesse) EXPECT_NE(d.find(CodificaRtf(riga, true)), std::string::npos) << riga;
+        for (const std::string& riga : omesse.back()) EXPECT_NE(d.find(CodificaRtf(riga, true)), std::string::npos) << riga;
         // The figures drawn, each an image with its caption; none of the
         // contours, the map's of the section and of the grid alone where
         // it has cells of a factor.
@@ -173,7 +228,7 @@ TEST_F(FigureMaglia, AFigureWithNothingToShowIsLeftOutAndTheLineSaysWhatTheCentr
         SCOPED_TRACE(k.nome);
         const fs::path pdf = uscita / (std::string(k.nome) + ".pdf");
         const std::string t = TestoImpaginato(pdf);
-        for (const std::string& riga : k.omesse) EXPECT_NE(t.find(riga), std::string::npos) << riga;
+        for (const std::string& riga : omesse[n]) EXPECT_NE(t.find(riga), std::string::npos) << riga << "\n" << t;
         // On the pages: the captions of the figures drawn, every image
         // of the document, and no page without a body.
         const std::regex mappa(k.lingua ? "Fig\\. [0-9]+ - Factor of safety map - BISHOP"

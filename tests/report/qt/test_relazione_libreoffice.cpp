@@ -17,6 +17,7 @@
 #include "FigureQt.h"
 #include "Dati.h"
 #include "ProgettoEsempio.h"
+#include "ProgettoRelazione.h"
 #include "Relazionevorn.h"
 #include "U_frel.h"
 #include "U_gelvoa.h"
@@ -164,16 +165,25 @@ TEST(RelazioneLibreOffice, ReportsOfTheSharedProjectReadBack) {
 // language, with the analysis in effective and in total stresses and the
 // tables as tables and in tab stops: the soils' legend names the strength
 // parameters the table prints and not the others; the loads' legend says
-// in a sentence what the intensities are. The documents and their page
-// pictures stay in the build folder ("relazione_legende_dati").
+// in a sentence what the intensities are. On the report project, with its
+// rocks by Hoek-Brown and by Barton and its distributed and concentrated
+// loads, the rocks' legend names every column the table prints, the unit
+// weights too, and the loads' legend each column of both tables: the two
+// values of a cell of P_i and P_f, and the concentrated load's Y. The
+// documents and their page pictures stay in the build folder
+// ("relazione_legende_dati").
 TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences) {
     AssicuraApplicazione();
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
     ProgettoEsempio progetto;
-    cRelazione& opz = Relazione;
-    opz.ModDatiGenerali = opz.ModNormative = opz.ModRichiamiTeorici = opz.ModFalda = opz.ModInterventi = 0;
-    opz.ModSuperfici = opz.ModForze = opz.QuadroRiassuntivo = opz.ModSpostamenti = 0;
-    opz.ModStratigrafia = opz.ModCarichi = 1;
+    // The data chapter alone (a project read brings its own choices).
+    auto capitoli = [] {
+        cRelazione& opz = Relazione;
+        opz.ModDatiGenerali = opz.ModNormative = opz.ModRichiamiTeorici = opz.ModFalda = opz.ModInterventi = 0;
+        opz.ModSuperfici = opz.ModForze = opz.QuadroRiassuntivo = opz.ModSpostamenti = 0;
+        opz.ModStratigrafia = opz.ModCarichi = 1;
+    };
+    capitoli();
     struct Caso {
         bool inglese;
         int totali, colonne;
@@ -186,16 +196,97 @@ TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences
     fs::remove_all(uscita, ec);
     fs::create_directories(uscita);
     std::vector<fs::path> documenti;
-    for (const Caso& c : casi) {
-        OpzioniAnalisi.TipoAnalisiTerreni = c.totali;
+    // A document with the styles the report command starts from, its lists
+    // as tables or in tab stops.
+    auto scrivi = [&](const std::string& nome, bool inglese, int colonne) {
         OpzFormato = cOpzFormato();
         OpzFormato.CaricaPredefiniti();
-        OpzFormato.FormatoColonne = c.colonne;
-        documenti.push_back(Scrivi(uscita, c.nome + ".rtf", c.inglese, nullptr));
+        OpzFormato.FormatoColonne = colonne;
+        documenti.push_back(Scrivi(uscita, nome + ".rtf", inglese, nullptr));
+    };
+    for (const Caso& c : casi) {
+        OpzioniAnalisi.TipoAnalisiTerreni = c.totali;
+        scrivi(c.nome, c.inglese, c.colonne);
+    }
+    // The report project: its rocks by each criterion, in each language
+    // and layout.
+    struct CasoRocce {
+        bool inglese;
+        int criterio, colonne;
+        std::string nome;
+    };
+    const CasoRocce rocce[] = {{true, 0, 1, "en_hoek_brown"}, {false, 2, 0, "it_barton"}, {false, 1, 1, "it_hoek_brown"},
+                               {true, 2, 0, "en_barton"}};
+    OpzioniAnalisi.TipoAnalisiTerreni = 0;
+    ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
+    capitoli();
+    for (const CasoRocce& c : rocce) {
+        OpzioniAnalisi.CriterioRocce = c.criterio;
+        scrivi(c.nome, c.inglese, c.colonne);
     }
     OpzFormato = cOpzFormato();
     Relazione = cRelazione();
     ASSERT_TRUE(ConvertiInPdf(documenti, uscita)) << LeggiFile(uscita / "soffice.log");
+    for (const CasoRocce& c : rocce) {
+        SCOPED_TRACE(c.nome);
+        const std::string t = TestoImpaginato(uscita / (c.nome + ".pdf"));
+        const bool barton = c.criterio == 2;
+        std::vector<std::string> presenti, assenti;
+        // "\xCE\xB3" gamma, "\xCF\x83" sigma, "\xCF\x86" phi.
+        if (c.inglese) {
+            presenti = {barton ? "N. Description \xCE\xB3 \xCE\xB3sat JRC JCS \xCF\x86r"
+                               : "N. Description \xCE\xB3 \xCE\xB3sat GSI mi \xCF\x83" "ci D",
+                        "N. Rock index", "Description Rock description",
+                        "\xCE\xB3 Rock volume weight expressed in kg/m\xC2\xB3",
+                        "\xCE\xB3sat Rock saturated volume weight expressed in kg/m\xC2\xB3",
+                        "X Abscissa of the application point of the load, expressed in m",
+                        "Y Ordinate of the application point, on the ground, expressed in m",
+                        "Vy, Vx Intensity of the load in the Y and X directions, expressed in kg per m of width",
+                        "Pi Initial point of the load: its abscissa and, below it, the ground's ordinate there, expressed "
+                        "in m",
+                        "Pf Final point of the load: its abscissa and, below it, the load's height (the higher of the "
+                        "ground's ordinates at its two ends), expressed in m"};
+            if (barton)
+                presenti.insert(presenti.end(), {"JRC Joint Roughness Coefficient",
+                                                 "JCS Joint wall Compressive Strength expressed in kg/cm\xC2\xB2",
+                                                 "\xCF\x86r Residual friction angle of the joints expressed in degrees"});
+            else
+                presenti.insert(presenti.end(),
+                                {"GSI Geological Strength Index of the rock mass", "mi Material constant of the intact rock",
+                                 "\xCF\x83" "ci Uniaxial compressive strength of the intact rock expressed in kg/cm\xC2\xB2",
+                                 "D Disturbance factor of the rock mass"});
+            assenti = {"Strength parameter", "Joint Coefficient Strength", "Base friction angle", "Damage coefficient",
+                       "Description Description"};
+        } else {
+            presenti = {barton ? "Descrizione \xCE\xB3 \xCE\xB3sat JRC JCS \xCF\x86r"
+                               : "Descrizione \xCE\xB3 \xCE\xB3sat GSI mi \xCF\x83" "ci D",
+                        "Nr. Indice della roccia", "Descrizione Descrizione della roccia",
+                        "\xCE\xB3 Peso di volume della roccia espresso in kg/mc",
+                        "\xCE\xB3sat Peso di volume saturo della roccia espresso in kg/mc",
+                        "X Ascissa del punto di applicazione espressa in [m]",
+                        "Y Ordinata del punto di applicazione, sul terreno, espressa in [m]",
+                        "Vy, Vx Intensit\xC3\xA0 del carico in direzione Y e X espresse in [kg] per m di larghezza",
+                        "Pi Punto iniziale del carico: ascissa e, sotto, ordinata del terreno nel punto, espresse in [m]",
+                        "Pf Punto finale del carico: ascissa e, sotto, quota del carico (la maggiore delle ordinate del "
+                        "terreno ai suoi estremi), espresse in [m]"};
+            if (barton)
+                presenti.insert(presenti.end(),
+                                {"JRC Coefficiente di rugosit\xC3\xA0 dei giunti (Joint Roughness Coefficient)",
+                                 "JCS Resistenza a compressione delle pareti dei giunti (Joint wall Compressive Strength) "
+                                 "espressa in kg/cmq",
+                                 "\xCF\x86r Angolo di attrito residuo dei giunti espresso in gradi"});
+            else
+                presenti.insert(presenti.end(),
+                                {"GSI Indice di qualit\xC3\xA0 dell'ammasso roccioso (Geological Strength Index)",
+                                 "mi Costante del materiale della roccia intatta",
+                                 "\xCF\x83" "ci Resistenza a compressione monoassiale della roccia intatta espressa in kg/cmq",
+                                 "D Fattore di disturbo dell'ammasso roccioso"});
+            assenti = {"Angolo di attrito di base", "Coefficiente di resistenza del giunto"};
+        }
+        assenti.push_back(barton ? "GSI" : "JRC");
+        for (const std::string& p : presenti) EXPECT_NE(t.find(p), std::string::npos) << p << "\n" << t;
+        for (const std::string& p : assenti) EXPECT_EQ(t.find(p), std::string::npos) << p;
+    }
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const std::string t = TestoImpaginato(uscita / (c.nome + ".pdf"));
@@ -207,8 +298,8 @@ TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences
                                  : "\xCF\x86' Effective internal friction angle expressed in degrees",
                         c.totali ? "cu Total cohesion expressed in kg/cm\xC2\xB2" : "c' Effective cohesion expressed in kg/cm\xC2\xB2",
                         "\xCE\xA8" "2 Combination coefficient of a variable load in the seismic combination",
-                        "Vxi, Vxf, Vyi, Vyf Intensity of the load in the X and Y directions at the initial and final points, "
-                        "expressed in kg/m per m of width"};
+                        "Vy, Vx Intensity of the load in the Y and X directions at the initial point and, below it, at "
+                        "the final point, expressed in kg/m per m of width"};
             assenti = {c.totali ? "Effective internal friction angle" : "Total friction angle",
                        c.totali ? "Effective cohesion expressed" : "Total cohesion", "per x="};
         } else {
@@ -218,8 +309,8 @@ TEST(RelazioneLibreOffice, TheDataLegendsNameThePrintedColumnsAndReadAsSentences
                         c.totali ? "cu Coesione 'totale' del terreno espressa in kg/cmq"
                                  : "c' Coesione 'efficace' del terreno espressa in kg/cmq",
                         "\xCE\xA8" "2 Coefficiente di combinazione del carico variabile nella combinazione sismica",
-                        "Vxi, Vxf, Vyi, Vyf Intensit\xC3\xA0 del carico in direzione X e Y nei punti iniziale e finale, "
-                        "espresse in [kg/m] per m di larghezza"};
+                        "Vy, Vx Intensit\xC3\xA0 del carico in direzione Y e X nel punto iniziale e, sotto, nel punto "
+                        "finale, espresse in [kg/m] per m di larghezza"};
             assenti = {c.totali ? "'efficace' del terreno" : "'totale' del terreno"};
         }
         if (!c.totali) assenti.push_back("\xCF\x86u");
