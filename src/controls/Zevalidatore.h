@@ -14,6 +14,9 @@ public:
     State validate(QString& testo, int& posizione) const override;
 };
 
-// Installs the validator on the field, with the message shown (once per
-// refused input) in the current language.
+// Installs the validator on the field, with its message in the current
+// language: shown once the key or the paste that brought the character is
+// over (what is refused before it comes is told with it), after which the
+// keys go back to the field, its window made the active one. Keys refused
+// for the field's length alone are not told.
 void LimitaTestoAiFile(QLineEdit* campo);

@@ -27,6 +27,7 @@
 #include "Zeedit.h"
 #include "Zegrid.h"
 #include "Zelabel.h"
+#include "Zevalidatore.h"
 #include "QtDialogo.h"
 #include "QtRisponditore.h"
 #include <QPushButton>
@@ -382,6 +383,51 @@ TEST_F(Controlli, TextEditsWriteTheirBufferWithinItsSize) {
     t.SetVar(&s, nullptr, nullptr, 0);
     t.SetValue(QStringLiteral("due"));
     EXPECT_EQ(s, "due");
+}
+
+// A text field of the project files refuses what they cannot hold, and says
+// so once the key is over: in its last free place too, where a key refused
+// for the length alone is not told; the keys typed before the message
+// comes are told once.
+TEST_F(Controlli, ACharacterTheFilesCannotHoldIsToldOnceAfterItsKey) {
+    struct Caso {
+        const char* prima;
+        const char* tasti;
+        const char* dopo;
+        size_t messaggi;
+    };
+    const Caso casi[] = {
+        {"Forl", "ì€", "Forlì€", 0},  // in the files' code page
+        {"abcd", "α", "abcd", 1},
+        {"abcde", "α", "abcde", 1},   // the last free place
+        {"abcdef", "g", "abcdef", 0},  // full: refused for the length
+        {"abcdef", "α", "abcdef", 0},
+        {"ab", "αβ€γ", "ab€", 1},
+    };
+    QWidget finestra;
+    char buffer[8] = "";
+    auto* e = new TZeEdit(&finestra);
+    e->Vtype = TCHARP;
+    e->setMaxLength(6);
+    e->SetVar(buffer, nullptr, nullptr, 0);
+    LimitaTestoAiFile(e);
+    finestra.show();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.prima) + " + " + c.tasti);
+        RegistroMessaggi reg;
+        e->setText(QString::fromUtf8(c.prima));
+        e->setCursorPosition(e->text().size());
+        for (QChar t : QString::fromUtf8(c.tasti)) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(t));
+            QCoreApplication::sendEvent(e, &k);
+        }
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.dopo));
+        EXPECT_EQ(reg.Numero(), c.messaggi);
+        if (c.messaggi) {
+            EXPECT_TRUE(reg.Contiene("Carattere non ammesso"));
+        }
+    }
 }
 
 TEST_F(Controlli, FormWalkCommitsTheEditsInGroupBoxes) {

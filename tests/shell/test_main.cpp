@@ -1069,6 +1069,8 @@ TEST_F(Shell, TextsTheProjectFilesCannotHoldAreRefusedAtInput) {
     for (const Caso& c : casi) {
         RisponditoreScritto r;
         Digita(e, c.digitato);
+        // The message comes once the key is over.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(e->text(), c.atteso) << c.digitato.toStdString();
         ASSERT_EQ(r.Testi().size(), c.messaggio ? 1u : 0u) << c.digitato.toStdString();
         if (c.messaggio) {

@@ -3,13 +3,16 @@
 // a user met it): the window of the refused cell or field is made the
 // active one again and its editor has the keys, in a window without a loop
 // of its own (the profile and stratigraphy table, the coordinate keypad) as
-// in a modal one (the water table, the circular search). The close box of
+// in a modal one (the water table, the circular search); so after a
+// character the project files cannot hold, in a text field of either kind
+// (the general data, an anchor's description). The close box of
 // a window without a loop of its own keeps it open over a refused text, the
 // keys back in it. Keys typed as the user types them: to the widget that
 // has them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,9 +30,13 @@
 #include "QtNotifica.h"
 #include "U_frmcoordinatefalda.h"
 #include "U_frmcoordinatesuperf.h"
+#include "U_frmdatigen.h"
 #include "U_frmpunto.h"
 #include "U_frmsuprottura.h"
+#include "U_frmtirante.h"
 #include "U_pendio.h"
+#include "U_progetto.h"
+#include "U_tirante.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
 
@@ -71,10 +78,18 @@ public:
         campoPrincipale->setFocus();
         principale->activateWindow();
         AttendiEventi([&] { return principale->isActiveWindow(); });
-        // The message box answered OK; as it goes, the desktop gives the
-        // keys to the main window, unless a modal window stands open.
+        // The message box takes the keys while it is up, and is answered
+        // OK; as it goes, the desktop gives the keys to the main window,
+        // unless a modal window stands open.
         precedente_ = ImpostaGestoreMessaggi([this](const MessaggioPiattaforma& m) {
             messaggi.push_back(m.testo);
+            {
+                QDialog scatola(QApplication::activeWindow());
+                scatola.setWindowModality(Qt::ApplicationModal);
+                scatola.show();
+                scatola.activateWindow();
+                AttendiEventi([&] { return scatola.isActiveWindow(); });
+            }
             if (!QApplication::activeModalWidget()) {
                 principale->activateWindow();
                 AttendiEventi([&] { return principale->isActiveWindow(); });
@@ -101,6 +116,19 @@ public:
         auto* f = new TfrmPunto(principale.get(), &punto);
         f->show();
         return {f, f->ZeEdit1, f->ZeEdit1};
+    }
+    // The general data, its field of the municipality.
+    Immissione DatiGenerali() {
+        MostraDatiGenerali(principale.get());
+        return {frmDatiGen, frmDatiGen->Edit[2], frmDatiGen->Edit[2]};
+    }
+    // The sample's anchor, modal, its description.
+    Immissione Tirante() {
+        auto* d = new TfrmTirante(principale.get(), 0, static_cast<cTirante*>(Pendio.Interventi[0]));
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+        return {d, d->EditNome, d->EditNome};
     }
     // The water table, modal, its first Y cell current.
     Immissione Falda() {
@@ -237,6 +265,49 @@ TEST_F(TastiDopoRifiuto, TheCloseBoxKeepsAWindowWithoutALoopOpenOverARefusedText
         if (i.editore != i.controllo) {
             EXPECT_EQ(Pendio.Superfici[0].Punto(0).y, 21.0);
         }
+    }
+}
+
+// A character the project files cannot hold, typed into a text field: it is
+// refused with one message, OK on it, then abc typed: it goes on the text
+// in the field, whose window is the active one, and nothing into the main
+// window; in a window without a loop of its own (the general data) as in a
+// modal one (an anchor's description).
+TEST_F(TastiDopoRifiuto, AfterARefusedCharacterTheKeysGoBackToItsField) {
+    ProgettoEsempio progetto;
+    struct Caso {
+        const char* nome;
+        Immissione (TastiDopoRifiuto::*apri)();
+        // The text the field is bound to.
+        std::function<const char*()> legato;
+    };
+    const Caso casi[] = {
+        {"general data", &TastiDopoRifiuto::DatiGenerali, [] { return DatoGenerale(2); }},
+        {"anchor description", &TastiDopoRifiuto::Tirante, [] { return Pendio.Interventi[0]->Nome; }}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.clear();
+        campoPrincipale->clear();
+        const Immissione i = (this->*c.apri)();
+        ASSERT_NO_FATAL_FAILURE(Scrivi(i, QStringLiteral("Forlì")));
+        Digita(QStringLiteral("α"));
+        AttendiEventi([&] { return !messaggi.empty(); });
+        AttendiRitorno();
+        ASSERT_EQ(messaggi.size(), 1u);
+        EXPECT_NE(messaggi[0].find("Carattere non ammesso"), std::string::npos) << messaggi[0];
+        EXPECT_EQ(QApplication::activeWindow(), i.finestra.data());
+        EXPECT_EQ(QApplication::focusWidget(), i.editore);
+        // Not even for a while did the text hold the refused character.
+        EXPECT_STREQ(c.legato(), "Forlì");
+        Digita(QStringLiteral("abc"));
+        EXPECT_EQ(i.editore->text(), QStringLiteral("Forlìabc"));
+        EXPECT_TRUE(campoPrincipale->text().isEmpty()) << campoPrincipale->text().toStdString();
+        AttendiRitorno();
+        EXPECT_EQ(messaggi.size(), 1u);
+        // The window closed as the user closes it.
+        if (i.finestra) ChiusuraUtente(i.finestra);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(i.finestra);
     }
 }
 
