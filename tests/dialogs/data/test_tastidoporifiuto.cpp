@@ -297,7 +297,7 @@ TEST_F(TastiDopoRifiuto, AfterARefusedCharacterTheKeysGoBackToItsField) {
         EXPECT_NE(messaggi[0].find("Carattere non ammesso"), std::string::npos) << messaggi[0];
         EXPECT_EQ(QApplication::activeWindow(), i.finestra.data());
         EXPECT_EQ(QApplication::focusWidget(), i.editore);
-        // Not even for a while did the text hold the refused character.
+        // The bound text never took the refused character.
         EXPECT_STREQ(c.legato(), "Forlì");
         Digita(QStringLiteral("abc"));
         EXPECT_EQ(i.editore->text(), QStringLiteral("Forlìabc"));
