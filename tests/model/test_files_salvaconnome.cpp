@@ -297,6 +297,9 @@ protected:
     }
     void TearDown() override {
         FinestraProva::Disarma();
+        // What a test denied is denied no more (whichever test comes next).
+        AccessoNegato.clear();
+        SoloLettura = false;
         chiamate_sistema::Prima = nullptr;
     }
     void ApriQ() {
