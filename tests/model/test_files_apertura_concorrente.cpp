@@ -16,15 +16,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "AltraCopia.h"
 #include "ChiamateSistema.h"
-#include "FinestraScelta.h"
-#include "LavoroIsolato.h"
 #include "RegistroMessaggi.h"
 #include "U_pendio.h"
 #include "test_files_supporto.h"
@@ -65,13 +62,17 @@ void Passo(const char* chiamata, const char* percorso, int esito) {
     if (PassoFermo != 0 && ++PassiFatti == PassoFermo) AltraCopia::FermaQui();
 }
 
+// Before a call: this program's openings of a file.
+int PrimaDiAprire(const char* chiamata, const char* percorso, const char*) {
+    if (std::string_view(chiamata) == "fopen") Incontra(percorso, false);
+    return 0;
+}
+
 }  // namespace
 
 namespace {
 
 using Byte = std::vector<uint8_t>;
-
-Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
 
 // The results in memory as they are stored.
 Byte RisultatiCorrenti() {
@@ -82,53 +83,29 @@ Byte RisultatiCorrenti() {
 
 // q: ACADS 1(a) with its results; r: Chen and Shao's slope with its own
 // results, as a release without the record of the pairs left it.
-class AperturaConcorrente : public ::testing::Test {
+class AperturaConcorrente : public ::testing::Test, public ProgettiAccanto<> {
 protected:
-    CartellaTemporanea temporanea{"apertura"};
-    fs::path base, q, vrnQ, r, vrnR;
-    FinestraScelta finestra;
-    std::optional<LavoroIsolato> isolato;
+    AperturaConcorrente() : ProgettiAccanto("apertura") {}
 
     void SetUp() override {
-        base = temporanea.Percorso();
-        isolato.emplace(base / "configurazione", &finestra);
-        q = base / "q";
-        vrnQ = base / "q.vrn";
-        r = base / "r";
-        vrnR = base / "r.vrn";
-        chiamate_sistema::PrimaDiAprire = [](const char* percorso) { Incontra(percorso, false); };
-        chiamate_sistema::DopoPasso = Passo;
+        chiamate_sistema::Prima = PrimaDiAprire;
+        chiamate_sistema::Dopo = Passo;
     }
     void TearDown() override {
-        chiamate_sistema::PrimaDiAprire = nullptr;
-        chiamate_sistema::DopoPasso = nullptr;
+        chiamate_sistema::Prima = nullptr;
+        chiamate_sistema::Dopo = nullptr;
         Soste.clear();
-        isolato.reset();
     }
     void PoniProgetti() {
         for (const auto& e : fs::directory_iterator(base))
             if (e.path().filename() != "configurazione") fs::remove_all(e.path());
-        PoniProgetto(q, vrnQ, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
-        PoniProgetto(r, vrnR, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
+        PoniAcads1a(q, vrnQ);
+        PoniChenShao(r, vrnR);
     }
     fs::path Risultati() const { return r / CARTELLA_RISULTATI / NOME_FILE_RISULTATI; }
     fs::path Riserva() const { return Risultati().string() + ".bak"; }
     fs::path Abbinamenti() const { return r / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI; }
 
-    // The project of the status file opened as the user opens it: the
-    // answer, what was said in `registro`.
-    int Apri(const fs::path& vrn, RegistroMessaggi& registro) {
-        registro.Svuota();
-        finestra.scelto = vrn.string();
-        LavoroModificato = 0;
-        return ApriLavoroComando();
-    }
-    // The project opened, nothing said.
-    void ApriSenzaAvvisi(const fs::path& vrn) {
-        RegistroMessaggi registro;
-        ASSERT_EQ(1, Apri(vrn, registro));
-        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
-    }
     // The open project changed (its municipality) and saved with "Salva",
     // nothing said.
     void SalvaCambiato(const char* comune) {
@@ -146,12 +123,7 @@ protected:
         return std::make_unique<AltraCopia>(
             [this] {
                 RegistroMessaggi registro;
-                finestra.scelto = vrnQ.string();
-                LavoroModificato = 0;
-                if (ApriLavoroComando() != 1) return 1;
-                NomeFileCorrente = vrnR.string();
-                FileStato.CartellaProgetto = r.generic_string();
-                return 0;
+                return ApriQComeR() ? 0 : 1;
             },
             [fermo](int passo) {
                 RegistroMessaggi registro;
@@ -202,7 +174,7 @@ TEST_F(AperturaConcorrente, AnOpenThatASaveCompletedUnderReadsThatSaveWhole) {
         ASSERT_TRUE(a->Pronta());
         Soste = {{(c.dalRecord ? Abbinamenti() : Risultati()).string(), 1, [&] { EXPECT_EQ(0, a->Passo()); }}};
         RegistroMessaggi registro;
-        EXPECT_EQ(1, Apri(vrnR, registro));
+        EXPECT_EQ(1, Apri(vrnR));
         EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
         ASSERT_EQ(1, a->Passi());
         ASSERT_NE(datiPrima, LeggiByte(r / NOME_FILE_DATI));
@@ -241,7 +213,7 @@ TEST_F(AperturaConcorrente, AProjectSavedAgainUnderEveryReadingIsNotOpenedAndSay
             Soste.push_back({Risultati().string(), volta, [&] { EXPECT_EQ(0, a->Passo()); }});
         Lingua = lingua;
         RegistroMessaggi registro;
-        EXPECT_EQ(0, Apri(vrnR, registro));
+        EXPECT_EQ(0, Apri(vrnR));
         EXPECT_EQ(3, a->Passi());
         ASSERT_EQ(1u, registro.Numero());
         EXPECT_EQ(cambiato[lingua], registro.Testi().front());
@@ -264,7 +236,8 @@ TEST_F(AperturaConcorrente, AProjectSavedAgainUnderEveryReadingIsNotOpenedAndSay
 // over may come back with the number of the one it replaced): the results
 // files then stay as they are.
 TEST_F(AperturaConcorrente, TheSetAsideResultsGoBackOnlyBesideTheDataTheyWereSavedWith) {
-    const Byte nuovi = Progetto("legacy-kill-window-result.res"), vecchi = Progetto("legacy-kill-window-result.res.bak");
+    const Byte nuovi = ByteProgetto("legacy-kill-window-result.res"),
+               vecchi = ByteProgetto("legacy-kill-window-result.res.bak");
     for (const bool altri : {false, true}) {
         SCOPED_TRACE(altri ? "other bytes at the data file's entry" : "the data file as read");
         PoniProgetti();
@@ -278,7 +251,7 @@ TEST_F(AperturaConcorrente, TheSetAsideResultsGoBackOnlyBesideTheDataTheyWereSav
         Soste = {{r.string(), 1,
                   [&] {
                       fatta = true;
-                      if (altri) ScriviByte(r / NOME_FILE_DATI, Progetto("results-acads1a-dati.dat"));
+                      if (altri) ScriviByte(r / NOME_FILE_DATI, ByteProgetto("results-acads1a-dati.dat"));
                   },
                   true}};
         ApriSenzaAvvisi(vrnR);
@@ -321,7 +294,7 @@ TEST_F(AperturaConcorrente, AnOpenDuringEveryStepOfASaveReadsTheDataAndResultsOf
                       fermo = esitoA == AltraCopia::FERMA;
                   }}};
         RegistroMessaggi registro;
-        const int esitoB = Apri(vrnR, registro);
+        const int esitoB = Apri(vrnR);
         Soste.clear();
         if (fermo) esitoA = a->Prosegui();
         EXPECT_EQ(0, esitoA);

@@ -52,18 +52,14 @@ extern "C" int fsync(int fd) {
 
 namespace {
 
-std::vector<uint8_t> Progetto(const std::string& nome) {
-    return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome));
-}
-
 class DiscoPieno : public FileProgettoTest {
 protected:
     void SetUp() override {
         FileProgettoTest::SetUp();
         // ACADS 1(a) with its results, saved once.
-        ASSERT_EQ(1, LeggiDatiProgetto(Progetto("results-acads1a-dati.dat")));
+        ASSERT_EQ(1, LeggiDatiProgetto(ByteProgetto("results-acads1a-dati.dat")));
         ContatoriLavoro.NumeroErrori = 3;
-        const std::vector<uint8_t> r = Progetto("results-acads1a-original.res");
+        const std::vector<uint8_t> r = ByteProgetto("results-acads1a-original.res");
         BinReader lettore(r.data(), r.size());
         ASSERT_EQ(1, LeggiRisultati(lettore));
         ASSERT_EQ(1, SalvaDati(0));

@@ -1,35 +1,28 @@
 // A save killed at any step: the save runs in a process of its own (a copy
-// of this one), which this program ends at once after the renames,
+// of this one), which ends at once, as a kill ends it, after the renames,
 // removals and new folders it makes (every step after which a folder on
-// disk changes), one
-// more step each time; the disk is then as a kill at that step leaves it,
-// the folders the very ones the save left (a copy of them would be other
-// folders to the program). Each is then opened as the user opens the
-// project, in a session that never opened it: the data file is shown with
-// its own results, nothing is said, and nothing the save left beside the
-// folder stays; the user's own folders and files of like names stay as
-// they are.
+// disk changes), one more step each time; the disk is then as a kill at
+// that step leaves it, the folders the very ones the save left (a copy of
+// them would be other folders to the program). Each is then opened as the
+// user opens the project, in a session that never opened it: the data file
+// is shown with its own results, nothing is said, and nothing the save left
+// beside the folder stays; the user's own folders and files of like names
+// stay as they are.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "AltraCopia.h"
+#include "ChiamateSistema.h"
 #include "FileCartella.h"
 #include "RegistroMessaggi.h"
-#include "U_configurazione.h"
 #include "U_lavoro.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
-#include "Ze_parallelo.h"
 #include "test_files_supporto.h"
 
 namespace {
@@ -42,64 +35,30 @@ using Cartella = FileCartella;
 int PassoFinale = 0;
 int Passi = 0;
 
-template <class F>
-F Vera(const char* nome) {
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+// Each rename and removal is a step, and a folder made (one that was there
+// already is none): the save ends after the one it was given, as a kill
+// ends it.
+void Passo(const char* chiamata, const char*, int esito) {
+    if (std::string_view(chiamata) == "mkdir" && esito != 0) return;
+    if (PassoFinale > 0 && ++Passi == PassoFinale) AltraCopia::FinisceQui();
 }
 
-void Passo() {
-    if (PassoFinale > 0 && ++Passi == PassoFinale) _exit(0);
-}
-
-}  // namespace
-
-// With it set, the file system "cannot" exchange two folders at once: a
-// save as takes the two renames instead.
-bool SenzaScambio = false;
-
-extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) noexcept {
-    static const auto vera = Vera<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    if (SenzaScambio) {
-        errno = EINVAL;
-        return -1;
+// While the object lives, the file system "cannot" exchange two folders at
+// once (with `senza` set): a save as takes the two renames instead.
+class SenzaScambio {
+public:
+    explicit SenzaScambio(bool senza) {
+        if (senza) chiamate_sistema::Prima = Rifiuta;
     }
-    const int r = vera(dirDa, da, dirA, a, flags);
-    Passo();
-    return r;
-}
+    ~SenzaScambio() { chiamate_sistema::Prima = nullptr; }
+    SenzaScambio(const SenzaScambio&) = delete;
+    SenzaScambio& operator=(const SenzaScambio&) = delete;
 
-extern "C" int rename(const char* da, const char* a) noexcept {
-    static const auto vera = Vera<int (*)(const char*, const char*)>("rename");
-    const int r = vera(da, a);
-    Passo();
-    return r;
-}
-
-extern "C" int remove(const char* percorso) noexcept {
-    static const auto vera = Vera<int (*)(const char*)>("remove");
-    const int r = vera(percorso);
-    Passo();
-    return r;
-}
-
-extern "C" int unlink(const char* percorso) noexcept {
-    static const auto vera = Vera<int (*)(const char*)>("unlink");
-    const int r = vera(percorso);
-    Passo();
-    return r;
-}
-
-// A folder made is a step too (one that was there already is none).
-extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
-    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
-    const int r = vera(percorso, modo);
-    if (r == 0) Passo();
-    return r;
-}
-
-namespace {
-
-Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
+private:
+    static int Rifiuta(const char* chiamata, const char*, const char*) {
+        return std::string_view(chiamata) == "renameat2" ? EINVAL : 0;
+    }
+};
 
 // Every file under the folder but the settings.
 Cartella Prendi(const fs::path& base) {
@@ -115,35 +74,21 @@ void Poni(const fs::path& base, const Cartella& c) {
     ScriviCartella(base, c);
 }
 
-// The save killed after its step `passo` (from 1): false when it ended
-// before (nothing killed), the save then done as it goes.
+// The save, in a process of its own, killed after its step `passo` (from
+// 1): false when it ended before (nothing killed), the save then done as it
+// goes.
 bool SalvataggioUcciso(int passo, const std::function<void()>& salva) {
-    std::fflush(nullptr);
-    const pid_t figlio = fork();
-    if (figlio == 0) {
-        // Alone in its process: no threads of the pool to hand work to.
-        ThreadAnalisi = 1;
-        Passi = 0;
-        PassoFinale = passo;
-        salva();
-        _exit(3);
-    }
-    int stato = 0;
-    EXPECT_EQ(figlio, waitpid(figlio, &stato, 0));
-    EXPECT_TRUE(WIFEXITED(stato));
-    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-}
-
-// The program as a test found it: no results, no project named, the
-// settings in their place, the two renames of a save as no longer forced.
-void Congeda() {
-    Lingua = 0;
-    SenzaScambio = false;
-    AzzeraRisultati();
-    PulisciErrori();
-    FileStato.CartellaProgetto.clear();
-    NomeFileCorrente.clear();
-    ImpostaCartellaConfigurazione(std::string());
+    AltraCopia copia([] { return 0; },
+                     [&](int) {
+                         Passi = 0;
+                         PassoFinale = passo;
+                         chiamate_sistema::Dopo = Passo;
+                         salva();
+                         return 0;
+                     });
+    const int risposta = copia.Passo();
+    EXPECT_TRUE(risposta == 0 || risposta == AltraCopia::FINITA) << risposta;
+    return risposta == AltraCopia::FINITA;
 }
 
 }  // namespace
@@ -172,28 +117,24 @@ struct PrimoSalvataggio {
 // `avvisi` counts the opens that said something. `scambio` false: the file
 // system cannot exchange two folders at once.
 void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = true) {
-    SenzaScambio = !scambio;
-    CartellaTemporanea temporanea{"interruzioni"};
-    ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
-    const fs::path cartella = temporanea.Percorso() / "p";
-    const fs::path vrn = temporanea.Percorso() / "p.vrn";
-    const Byte datiVecchi = Progetto(caso.datiVecchi);
-    const Byte risultatiVecchi = Progetto(caso.risultatiVecchi);
-    fs::create_directories(cartella / CARTELLA_RISULTATI);
-    ScriviByte(cartella / NOME_FILE_DATI, datiVecchi);
-    ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultatiVecchi);
-    FileStato.CartellaProgetto = cartella.generic_string();
-    ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
-    const Cartella iniziale = Prendi(temporanea.Percorso());
+    const SenzaScambio senzaScambio(!scambio);
+    ProgettiAccanto<> accanto("interruzioni");
+    const fs::path& base = accanto.base;
+    const fs::path& cartella = accanto.p;
+    const fs::path& vrn = accanto.vrnP;
+    const Byte datiVecchi = ByteProgetto(caso.datiVecchi);
+    const Byte risultatiVecchi = ByteProgetto(caso.risultatiVecchi);
+    ASSERT_NO_FATAL_FAILURE(PoniProgetto(cartella, vrn, datiVecchi, risultatiVecchi));
+    const Cartella iniziale = Prendi(base);
 
     // The project of the session with its results, read apart.
     double fsSessione = 0.0;
     auto sessione = [&] {
         FileStato.CartellaProgetto.clear();
         NomeFileCorrente.clear();
-        ASSERT_EQ(1, LeggiDatiProgetto(Progetto(caso.datiSessione)));
+        ASSERT_EQ(1, LeggiDatiProgetto(ByteProgetto(caso.datiSessione)));
         ContatoriLavoro.NumeroErrori = caso.erroriSessione;
-        const Byte risultatiSessione = Progetto(caso.risultatiSessione);
+        const Byte risultatiSessione = ByteProgetto(caso.risultatiSessione);
         BinReader r(risultatiSessione.data(), risultatiSessione.size());
         ASSERT_EQ(1, LeggiRisultati(r));
         fsSessione = IntestazioneRisultati.FSMinimo;
@@ -223,7 +164,7 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = tr
         ASSERT_TRUE(dati == datiVecchi || dati == datiNuovi);
         *nuovo = dati == datiNuovi;
         // Nothing beside the folder but its status file.
-        for (const auto& e : fs::directory_iterator(temporanea.Percorso()))
+        for (const auto& e : fs::directory_iterator(base))
             EXPECT_TRUE(e.path() == cartella || e.path() == vrn || e.path().filename() == "configurazione") << e.path();
         if (ContatoriLavoro.RisultatiPresenti) {
             EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
@@ -239,7 +180,7 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = tr
     for (;; ++k) {
         SCOPED_TRACE("step " + std::to_string(k));
         Lingua = k % 2;
-        Poni(temporanea.Percorso(), iniziale);
+        Poni(base, iniziale);
         sessione();
         if (!SalvataggioUcciso(k, salva)) break;
         bool nuovo = false;
@@ -265,8 +206,6 @@ void ProvaOgniPasso(const PrimoSalvataggio& caso, int* avvisi, bool scambio = tr
     EXPECT_GE(k, 5);
     EXPECT_GT(vecchi, 2);
     EXPECT_GT(nuovi, 0);
-
-    Congeda();
 }
 
 }  // namespace
@@ -305,18 +244,6 @@ TEST(InterruzioniSalvataggio, AKillDuringTheFirstSaveOfAnotherSlopeNeverShowsIts
                    &avvisi);
 }
 
-namespace {
-
-// The open and save dialogs choose the file set.
-class FinestraScelta : public FinestraLavoroNulla {
-public:
-    std::string scelto;
-    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return scelto; }
-    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return scelto; }
-};
-
-}  // namespace
-
 // "Salva con nome" of an open project Q into a new folder p, killed after
 // each step in turn (one of them between making p's folder beside and
 // telling its mark which it is); the program then starts again and the
@@ -325,26 +252,13 @@ public:
 // place). The same for Q's project as never saved (the first "Salva con
 // nome" of a new project), whose save the open of any project finds.
 TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceTheProjectSavedIsOpenedAgain) {
-    CartellaTemporanea temporanea{"interruzioni"};
-    const fs::path base = temporanea.Percorso();
-    ImpostaCartellaConfigurazione((base / "configurazione").string());
-    FinestraScelta finestra;
-    FinestraLavoro* prima = ImpostaFinestraLavoro(&finestra);
-    const fs::path q = base / "q", vrnQ = base / "q.vrn", p = base / "p", vrnP = base / "p.vrn";
-    fs::create_directories(q / CARTELLA_RISULTATI);
-    fs::create_directories(q / "_relazione");
-    ScriviByte(q / NOME_FILE_DATI, Progetto("results-acads1a-dati.dat"));
-    ScriviByte(q / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, Progetto("results-acads1a-original.res"));
-    ScriviByte(q / "_relazione" / "q.rtf", Byte(700, 'q'));
-    FileStato.CartellaProgetto = q.generic_string();
-    ASSERT_EQ(1, FileStato.ScriviFileStato(vrnQ.generic_string()));
+    ProgettiAccanto<> accanto("interruzioni");
+    const fs::path &base = accanto.base, &q = accanto.q, &vrnQ = accanto.vrnQ, &p = accanto.p, &vrnP = accanto.vrnP;
+    ASSERT_NO_FATAL_FAILURE(PoniAcads1a(q, vrnQ));
+    PoniRelazione(q, "q.rtf", Byte(700, 'q'));
     // Q open as the user opens it, with its sub-folders.
     auto apriQ = [&] {
-        RegistroMessaggi registro;
-        finestra.scelto = vrnQ.string();
-        LavoroModificato = 0;
-        ASSERT_EQ(1, ApriLavoroComando());
-        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+        ASSERT_NO_FATAL_FAILURE(accanto.ApriSenzaAvvisi(vrnQ));
         ASSERT_EQ(41, IntestazioneRisultati.NumeroSuperfici);
     };
     apriQ();
@@ -355,7 +269,7 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
             NomeFileCorrente.clear();
             FileStato.CartellaProgetto.clear();
         }
-        finestra.scelto = vrnP.string();
+        accanto.finestra.scelto = vrnP.string();
         SalvaLavoroConNome();
     };
     int uccisi = 0, interi = 0, maiSalvatiUccisi = 0;
@@ -382,7 +296,7 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
             RegistroMessaggi registro;
             EXPECT_EQ(1, ApriComeIlMenu(vrnP));
             EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
-            EXPECT_EQ(Progetto("results-acads1a-dati.dat"), LeggiByte(p / NOME_FILE_DATI));
+            EXPECT_EQ(ByteProgetto("results-acads1a-dati.dat"), LeggiByte(p / NOME_FILE_DATI));
             // A project never saved has no folder of before to bring.
             if (!maiSalvato) {
                 EXPECT_EQ(Byte(700, 'q'), LeggiByte(p / "_relazione" / "q.rtf"));
@@ -397,8 +311,6 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
     EXPECT_GT(maiSalvatiUccisi, 3);
     EXPECT_GT(uccisi - maiSalvatiUccisi, 3);
     EXPECT_GT(interi, 1);
-    ImpostaFinestraLavoro(prima);
-    Congeda();
 }
 
 // Two projects whose names of 250 bytes share their first 244, A and B: the
@@ -408,27 +320,20 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsIntoANewFolderLeavesNothingOnceThePro
 // the open of A opens A and leaves everything of B's as it is; the open of
 // B then finds B, the old one or the new one, and nothing beside it.
 TEST(InterruzioniSalvataggio, AKilledSaveAsOntoALongNameLeavesTheProjectOfALikeNameAlone) {
-    SenzaScambio = true;
-    CartellaTemporanea temporanea{"interruzioni"};
-    const fs::path base = temporanea.Percorso();
-    ImpostaCartellaConfigurazione((base / "configurazione").string());
+    const SenzaScambio senzaScambio(true);
+    ProgettiAccanto<> accanto("interruzioni");
+    const fs::path& base = accanto.base;
     const std::string comune(244, 'n');
     const fs::path a = base / (comune + "aaaaaa"), b = base / (comune + "bbbbbb");
     const fs::path vrnA = a.string() + ".vrn", vrnB = b.string() + ".vrn";
-    const Byte datiB = Progetto("legacy-kill-window-dati.dat");
-    for (const fs::path& c : {a, b}) {
-        fs::create_directories(c / CARTELLA_RISULTATI);
-        ScriviByte(c / NOME_FILE_DATI, c == a ? Progetto("results-acads1a-dati.dat") : datiB);
-        ScriviByte(c / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, c == a ? Progetto("results-acads1a-original.res")
-                                                                        : Progetto("legacy-kill-window-result.res.bak"));
-        FileStato.CartellaProgetto = c.generic_string();
-        ASSERT_EQ(1, FileStato.ScriviFileStato((c.string() + ".vrn")));
-    }
+    const Byte datiB = ByteProgetto("legacy-kill-window-dati.dat");
+    ASSERT_NO_FATAL_FAILURE(PoniAcads1a(a, vrnA));
+    ASSERT_NO_FATAL_FAILURE(PoniChenShao(b, vrnB));
     const Cartella iniziale = Prendi(base);
     auto salva = [&] {
         FileStato.CartellaProgetto.clear();
         NomeFileCorrente.clear();
-        if (LeggiDatiProgetto(Progetto("results-acads1a-dati.dat")) != 1) return;
+        if (LeggiDatiProgetto(ByteProgetto("results-acads1a-dati.dat")) != 1) return;
         RegistroMessaggi registro;
         registro.Rispondi(IDYES);
         NomeFileCorrente = vrnB.generic_string();
@@ -469,5 +374,4 @@ TEST(InterruzioniSalvataggio, AKilledSaveAsOntoALongNameLeavesTheProjectOfALikeN
     }
     EXPECT_GT(daParte, 0);
     EXPECT_GT(nuovi, 0);
-    Congeda();
 }

@@ -19,114 +19,42 @@
 // copy of a colleague.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "AltraCopia.h"
+#include "ChiamateSistema.h"
 #include "FileCartella.h"
-#include "LavoroIsolato.h"
 #include "PresaContesa.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
 #include "U_pendio.h"
 #include "U_progetto.h"
-#include "Ze_parallelo.h"
 #include "test_files_supporto.h"
 
 namespace {
 
-// In A's process: the step after which it stands still (0: none), the
-// steps made, and the pipes to B (to say so) and from B (to go on).
+// In A's process: the step after which it stands still (0: none), and the
+// steps made.
 int PassoFermo = 0;
 int Passi = 0;
-int VersoB = -1, DaB = -1;
-
-template <class F>
-F Vera(const char* nome) {
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
-}
-
-// Stands still until B lets it go on.
-void FermoFinoaB() {
-    const int errnoPrima = errno;
-    const char p = 'P';
-    char r = 0;
-    if (write(VersoB, &p, 1) != 1 || read(DaB, &r, 1) != 1) _exit(5);
-    errno = errnoPrima;
-}
-
-// A step made: A stands still after the one it was given.
-void Passo(int esito) {
-    if (esito != 0 || PassoFermo == 0 || ++Passi != PassoFermo) return;
-    FermoFinoaB();
-}
 
 // In A's process: the path whose entry A stands still before it first
 // takes away from its name (a removal, or a rename from it); empty: none.
 std::string FermoPrimaDi;
-
-void PrimaDiTogliere(const char* percorso) {
-    if (FermoPrimaDi.empty() || FermoPrimaDi != percorso) return;
-    FermoPrimaDi.clear();
-    FermoFinoaB();
-}
-
-}  // namespace
-
-extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) noexcept {
-    static const auto vera = Vera<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    PrimaDiTogliere(da);
-    const int r = vera(dirDa, da, dirA, a, flags);
-    Passo(r);
-    return r;
-}
-
-extern "C" int rename(const char* da, const char* a) noexcept {
-    static const auto vera = Vera<int (*)(const char*, const char*)>("rename");
-    PrimaDiTogliere(da);
-    const int r = vera(da, a);
-    Passo(r);
-    return r;
-}
-
-extern "C" int remove(const char* percorso) noexcept {
-    static const auto vera = Vera<int (*)(const char*)>("remove");
-    PrimaDiTogliere(percorso);
-    const int r = vera(percorso);
-    Passo(r);
-    return r;
-}
-
-extern "C" int unlink(const char* percorso) noexcept {
-    static const auto vera = Vera<int (*)(const char*)>("unlink");
-    PrimaDiTogliere(percorso);
-    const int r = vera(percorso);
-    Passo(r);
-    return r;
-}
-
-extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
-    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
-    const int r = vera(percorso, modo);
-    Passo(r);
-    return r;
-}
-
-namespace {
 
 // In B's process: the file whose opening stands B still, the openings of it
 // before that one and it (0: none), and what B does there.
@@ -134,27 +62,27 @@ std::string FileAttesa;
 int AperturePrimaDellAttesa = 0;
 std::function<void()> Attesa;
 
-}  // namespace
-
-extern "C" FILE* fopen(const char* percorso, const char* modo) {
-    static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
-    if (AperturePrimaDellAttesa > 0 && FileAttesa == percorso && --AperturePrimaDellAttesa == 0) Attesa();
-    return vera(percorso, modo);
+// Before a call: B at its opening of the file it waits at; A before it
+// takes the entry it was told from its name, standing still until B lets
+// it go on.
+int PrimaDellaChiamata(const char* chiamata, const char* percorso, const char*) {
+    const std::string_view c = chiamata;
+    if (c == "fopen") {
+        if (AperturePrimaDellAttesa > 0 && FileAttesa == percorso && --AperturePrimaDellAttesa == 0) Attesa();
+    } else if (c != "mkdir" && !FermoPrimaDi.empty() && FermoPrimaDi == percorso) {
+        FermoPrimaDi.clear();
+        AltraCopia::FermaQui();
+    }
+    return 0;
 }
 
-namespace {
+// A step made: A stands still after the one it was given.
+void PassoFatto(const char*, const char*, int esito) {
+    if (esito != 0 || PassoFermo == 0 || ++Passi != PassoFermo) return;
+    AltraCopia::FermaQui();
+}
 
 using Byte = std::vector<uint8_t>;
-
-Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
-
-// The open and save dialogs choose the file set.
-class FinestraScelta : public FinestraLavoroNulla {
-public:
-    std::string scelto;
-    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return scelto; }
-    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return scelto; }
-};
 
 // What A does, from the project B has open (or, Apertura, its open of r).
 enum class SalvataggioA { NuovaCartella, SuUnProgetto, Salva, Apertura };
@@ -168,67 +96,42 @@ struct EsitoA {
     std::vector<std::string> detti;
 };
 
-class DueProgrammi : public ::testing::Test {
+class DueProgrammi : public ::testing::Test, public ProgettiAccanto<> {
 protected:
-    CartellaTemporanea temporanea{"istanze"};
-    fs::path base, q, vrnQ, r, vrnR;
-    FinestraScelta finestra;
-    std::optional<LavoroIsolato> isolato;
     FileCartella iniziale;
+    // In A's process: what it is told from its start to its answer.
+    std::optional<RegistroMessaggi> registroA;
+
+    DueProgrammi() : ProgettiAccanto("istanze") {}
 
     void SetUp() override {
-        base = temporanea.Percorso();
-        isolato.emplace(base / "configurazione", &finestra);
-        q = base / "q";
-        vrnQ = base / "q.vrn";
-        r = base / "r";
-        vrnR = base / "r.vrn";
-        PoniProgetto(q, vrnQ, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
-        fs::create_directories(q / "_relazione");
-        ScriviByte(q / "_relazione" / "q.rtf", Byte(500, 'q'));
+        chiamate_sistema::Prima = PrimaDellaChiamata;
+        chiamate_sistema::Dopo = PassoFatto;
+        PoniAcads1a(q, vrnQ);
+        PoniRelazione(q, "q.rtf", Byte(500, 'q'));
     }
-    void TearDown() override { isolato.reset(); }
-    // The project of the status file opened as the user opens it.
-    void Apri(const fs::path& vrn) {
-        RegistroMessaggi registro;
-        finestra.scelto = vrn.string();
-        LavoroModificato = 0;
-        ASSERT_EQ(1, ApriLavoroComando());
-        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    void TearDown() override {
+        chiamate_sistema::Prima = nullptr;
+        chiamate_sistema::Dopo = nullptr;
     }
     // The folder as the test found it, and B's project open in it: r's when
     // there is one, else q's.
     void DaCapo(bool conR) {
         for (const auto& e : fs::directory_iterator(base)) fs::remove_all(e.path());
         ScriviCartella(base, iniziale);
-        Apri(conR ? vrnR : vrnQ);
+        ApriSenzaAvvisi(conR ? vrnR : vrnQ);
     }
 
-    // A, a process of its own (a copy of this one) that runs `a` and ends
-    // with its answer, and the pipes between the two: `daA` the end B reads
-    // what A says from, `versoA` the one B writes to A. -1 without them.
-    pid_t AvviaA(const std::function<int()>& a, int& daA, int& versoA) {
-        int versoB[2], daB[2];
-        if (pipe(versoB) != 0 || pipe(daB) != 0) {
-            ADD_FAILURE() << "pipe";
-            return -1;
-        }
-        std::fflush(nullptr);
-        const pid_t figlio = fork();
-        if (figlio == 0) {
-            close(versoB[0]);
-            close(daB[1]);
-            ThreadAnalisi = 1;
-            VersoB = versoB[1];
-            DaB = daB[0];
-            AperturePrimaDellAttesa = 0;
-            _exit(a());
-        }
-        close(versoB[1]);
-        close(daB[0]);
-        daA = versoB[0];
-        versoA = daB[1];
-        return figlio;
+    // A, the other copy: `prepara`, then `passo` at its step, which answers
+    // Resoconto's answer.
+    static std::unique_ptr<AltraCopia> AvviaA(const std::function<int()>& prepara,
+                                              const std::function<int()>& passo) {
+        return std::make_unique<AltraCopia>(
+            [prepara] {
+                AperturePrimaDellAttesa = 0;
+                return prepara();
+            },
+            [passo](int) { return passo(); });
     }
 
     // A's save, in a process of its own standing still after its step
@@ -237,32 +140,34 @@ protected:
     // was beside r when it started). false when A's save ended before.
     bool AFermoDuranteB(SalvataggioA a, int passo, const std::function<void()>& b, EsitoA& esitoA,
                         const fs::path& primaDi = {}) {
-        int daA = -1, versoA = -1;
-        const pid_t figlio = AvviaA(
-            [&] {
-                FermoPrimaDi = primaDi.string();
-                return EseguiA(a, passo);
-            },
-            daA, versoA);
-        if (figlio < 0) return false;
-        char c = 0;
-        const bool fermo = read(daA, &c, 1) == 1 && c == 'P';
+        const auto copia = AvviaA([] { return 0; },
+                                  [&] {
+                                      FermoPrimaDi = primaDi.string();
+                                      return EseguiA(a, passo);
+                                  });
+        const int risposta = copia->Passo();
+        const bool fermo = risposta == AltraCopia::FERMA;
         if (fermo) b();
-        AllaFine(figlio, daA, versoA, fermo, esitoA);
+        esitoA = AllaFine(*copia, risposta);
         return fermo;
     }
 
-    // A, standing still (`fermo`) or not, goes on to its end; then its
-    // outcome: its answer, then what it said, one line each.
-    static void AllaFine(pid_t figlio, int daA, int versoA, bool fermo, EsitoA& esitoA) {
-        if (fermo) {
-            const char via = 'R';
-            EXPECT_EQ(1, write(versoA, &via, 1));
-            char c = 0;
-            EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'E');
+    // A, standing still (its answer FERMA) or not, goes on to its end; then
+    // its outcome: its answer, then what it said, one line each.
+    static EsitoA AllaFine(AltraCopia& a, int risposta) {
+        if (risposta == AltraCopia::FERMA) risposta = a.Prosegui();
+        EXPECT_EQ(0, risposta);
+        EsitoA esitoA;
+        const std::string& resoconto = a.Riferito();
+        size_t inizio = 0;
+        for (size_t fine; (fine = resoconto.find('\n', inizio)) != std::string::npos; inizio = fine + 1) {
+            const std::string riga = resoconto.substr(inizio, fine - inizio);
+            if (esitoA.esito < 0)
+                esitoA.esito = std::atoi(riga.c_str());
+            else
+                esitoA.detti.push_back(riga);
         }
-        close(versoA);
-        EsitoDiA(daA, figlio, esitoA);
+        return esitoA;
     }
 
     // In A's process: the save, its answer and what it said sent to B.
@@ -270,9 +175,7 @@ protected:
         RegistroMessaggi registro;
         registro.Rispondi(IDYES);  // r's projects overwritten
         if (a == SalvataggioA::SuUnProgetto) {
-            finestra.scelto = vrnQ.string();
-            LavoroModificato = 0;
-            if (ApriLavoroComando() != 1) return 3;
+            if (Apri(vrnQ) != 1) return 3;
         }
         // A's own project: B's with another municipality.
         if (a != SalvataggioA::Apertura) {
@@ -289,57 +192,32 @@ protected:
         return Resoconto(esito, registro);
     }
 
-    // A's answer and what it said (but the question whether to overwrite),
-    // sent to B after its end.
+    // In A's process: its answer and what it said (but the question whether
+    // to overwrite), sent to B with the answer of its step.
     static int Resoconto(int esito, const RegistroMessaggi& registro) {
         std::string resoconto = std::to_string(esito) + "\n";
         for (const MessaggioPiattaforma& m : registro.Messaggi())
             if ((m.flags & 0xF) != MB_YESNO) resoconto += m.testo + "\n";
-        const char fine = 'E';
-        if (write(VersoB, &fine, 1) != 1 ||
-            write(VersoB, resoconto.data(), resoconto.size()) != static_cast<ssize_t>(resoconto.size()))
-            return 4;
+        AltraCopia::Riferisci(resoconto);
         return 0;
     }
 
-    // A's outcome from what it sent, then its end.
-    static void EsitoDiA(int daA, pid_t figlio, EsitoA& esitoA) {
-        std::string resoconto;
-        char blocco[4096];
-        for (ssize_t n; (n = read(daA, blocco, sizeof blocco)) > 0;) resoconto.append(blocco, static_cast<size_t>(n));
-        close(daA);
-        int stato = 0;
-        EXPECT_EQ(figlio, waitpid(figlio, &stato, 0));
-        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
-        esitoA = EsitoA{};
-        size_t inizio = 0;
-        for (size_t fine; (fine = resoconto.find('\n', inizio)) != std::string::npos; inizio = fine + 1) {
-            const std::string riga = resoconto.substr(inizio, fine - inizio);
-            if (esitoA.esito < 0)
-                esitoA.esito = std::atoi(riga.c_str());
-            else
-                esitoA.detti.push_back(riga);
-        }
-    }
-
-    // In A's process: q opened (with its results) and made r's project,
-    // then, once B says so, saved into r with "Salva", standing still
-    // after its step `passo` (0: none) until B lets it go on.
-    int SalvaQInR(int passo) {
-        RegistroMessaggi registro;
-        finestra.scelto = vrnQ.string();
-        LavoroModificato = 0;
-        if (ApriLavoroComando() != 1) return 3;
-        NomeFileCorrente = vrnR.string();
-        FileStato.CartellaProgetto = r.generic_string();
+    // In A's process: q opened (with its results) and made r's project.
+    int QComeR() {
+        registroA.emplace();
+        if (!ApriQComeR()) return 3;
         LavoroModificato = 1;
-        char c = 'O';
-        if (write(VersoB, &c, 1) != 1 || read(DaB, &c, 1) != 1 || c != 'V') return 4;
+        return 0;
+    }
+    // In A's process, then, once B says so: saved into r with "Salva",
+    // standing still after its step `passo` (0: none) until B lets it go
+    // on.
+    int SalvaInR(int passo) {
         Passi = 0;
         PassoFermo = passo;
         const int esito = SalvaLavoro();
         PassoFermo = 0;
-        return Resoconto(esito, registro);
+        return Resoconto(esito, *registroA);
     }
 
     // B opens r while A saves its own project with results into r: B's open
@@ -348,20 +226,13 @@ protected:
     // step `passo` (or has ended), then goes on to its end; then A goes on.
     // B's answer in `esitoB`; false when A's save ended before its step.
     bool AperturaDuranteSalva(int apertura, int passo, EsitoA& esitoA, int& esitoB) {
-        int daA = -1, versoA = -1;
-        const pid_t figlio = AvviaA([&] { return SalvaQInR(passo); }, daA, versoA);
-        if (figlio < 0) return false;
-        char c = 0;
-        EXPECT_TRUE(read(daA, &c, 1) == 1 && c == 'O');
-        bool detto = false, fermo = false;
+        const auto a = AvviaA([this] { return QComeR(); }, [this, passo] { return SalvaInR(passo); });
+        bool detto = false;
+        int risposta = -1;
         // A's save now: B stands still until A does, or has ended.
         const auto via = [&] {
             detto = true;
-            const char v = 'V';
-            EXPECT_EQ(1, write(versoA, &v, 1));
-            char risposta = 0;
-            EXPECT_EQ(1, read(daA, &risposta, 1));
-            fermo = risposta == 'P';
+            risposta = a->Passo();
         };
         esitoB = -1;
         if (apertura > 0) {
@@ -369,13 +240,12 @@ protected:
             AperturePrimaDellAttesa = apertura;
             Attesa = via;
             RegistroMessaggi registro;
-            finestra.scelto = vrnR.string();
-            LavoroModificato = 0;
-            esitoB = ApriLavoroComando();
+            esitoB = Apri(vrnR);
             AperturePrimaDellAttesa = 0;
         }
         if (!detto) via();
-        AllaFine(figlio, daA, versoA, fermo, esitoA);
+        const bool fermo = risposta == AltraCopia::FERMA;
+        esitoA = AllaFine(*a, risposta);
         return fermo;
     }
 
@@ -400,9 +270,8 @@ protected:
 
     // r with Chen and Shao's slope, its results and a report.
     void PoniR() {
-        PoniProgetto(r, vrnR, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
-        fs::create_directories(r / "_relazione");
-        ScriviByte(r / "_relazione" / "r.rtf", Byte(300, 'r'));
+        PoniChenShao(r, vrnR);
+        PoniRelazione(r, "r.rtf", Byte(300, 'r'));
     }
 };
 
@@ -504,7 +373,7 @@ TEST_P(OgniPassoDiA, BLeavesASaveUnderWayAloneAndSaysSoAndAEndsAsAlone) {
             EXPECT_TRUE(fs::is_regular_file(vrnR));
             NienteAccanto();
             // r opens, the project saved last.
-            Apri(vrnR);
+            ApriSenzaAvvisi(vrnR);
             EXPECT_EQ(diB ? datiB : datiA, StatoCorrente());
         }
     }
@@ -535,7 +404,7 @@ TEST_F(DueProgrammi, AnOpenThatStartedBeforeASaveAndEndsDuringItLeavesThatSaveWh
     const fs::path risultati = r / CARTELLA_RISULTATI / NOME_FILE_RISULTATI;
     const Byte datiA = LeggiByte(r / NOME_FILE_DATI), risultatiA = LeggiByte(risultati);
     ASSERT_FALSE(risultatiA.empty());
-    ASSERT_NE(LeggiByte(PercorsoSorgente("tests/data/progetti/legacy-kill-window-result.res.bak")), risultatiA);
+    ASSERT_NE(ByteProgetto("legacy-kill-window-result.res.bak"), risultatiA);
     int passi = 0;
     for (int apertura : {1, 2}) {
         SCOPED_TRACE("B stands still at its opening " + std::to_string(apertura) + " of r's data file");
@@ -553,7 +422,7 @@ TEST_F(DueProgrammi, AnOpenThatStartedBeforeASaveAndEndsDuringItLeavesThatSaveWh
                 const std::string nome = e.path().filename().string();
                 EXPECT_FALSE(nome.starts_with(".~") || nome.ends_with(".bak")) << e.path();
             }
-            Apri(vrnR);
+            ApriSenzaAvvisi(vrnR);
             EXPECT_EQ(datiA, StatoCorrente());
             EXPECT_EQ(1, ContatoriLavoro.RisultatiPresenti);
         }
@@ -573,7 +442,7 @@ TEST_F(DueProgrammi, AnOpenThatStartedBeforeASaveAndEndsDuringItLeavesThatSaveWh
 TEST_F(DueProgrammi, AMarkReplacedByACopyIsLeftWithAllItNamesAndStopsTheSaveThatLostIt) {
     PoniR();
     iniziale = LeggiCartella(base);
-    const Byte datiR = LeggiByte(PercorsoSorgente("tests/data/progetti/legacy-kill-window-dati.dat"));
+    const Byte datiR = ByteProgetto("legacy-kill-window-dati.dat");
     const fs::path marca = base / "r~salvataggio.tmp", nuova = base / "r~nuova.tmp";
     const fs::path riserva = r / CARTELLA_RISULTATI / (std::string(NOME_FILE_RISULTATI) + ".bak");
     const char* perche[] = {"non è più il file che il salvataggio tiene", "is no longer the file the save holds"};
@@ -638,7 +507,7 @@ TEST_F(DueProgrammi, AMarkReplacedByACopyIsLeftWithAllItNamesAndStopsTheSaveThat
             }
             // r whole: A's project or the one of before.
             Lingua = 0;
-            Apri(vrnR);
+            ApriSenzaAvvisi(vrnR);
             const Byte stato = StatoCorrente();
             EXPECT_TRUE(stato == datiA || stato == LeggiByte(r / NOME_FILE_DATI)) << "neither";
             EXPECT_TRUE(LeggiByte(r / NOME_FILE_DATI) == datiA || LeggiByte(r / NOME_FILE_DATI) == datiR);
@@ -876,40 +745,36 @@ TEST_F(DueProgrammi, WhatAKilledCopyOfOneUserLeftIsTakenOverByAColleague) {
             if (e.path().filename() != "configurazione" && e.path().filename() != "q" &&
                 e.path().filename() != "q.vrn")
                 fs::remove_all(e.path());
-        Apri(vrnQ);
+        ApriSenzaAvvisi(vrnQ);
         RegistroMessaggi registro;
         finestra.scelto = vrnR.string();
         LavoroModificato = 1;
         ASSERT_EQ(1, SalvaLavoroConNome());
         for (int passo = 1; passo < 100; ++passo) {
             SalvaConNomeUcciso(q, vrnR);
-            int daA = -1, versoA = -1;
-            const pid_t figlio = AvviaA([&] { return EseguiA(SalvataggioA::Apertura, passo); }, daA, versoA);
-            ASSERT_GT(figlio, 0);
-            char c = 0;
-            const bool fermo = read(daA, &c, 1) == 1 && c == 'P';
+            const auto a = AvviaA([] { return 0; }, [&] { return EseguiA(SalvataggioA::Apertura, passo); });
+            ASSERT_TRUE(a->Pronta());
+            const int risposta = a->Passo();
+            const bool fermo = risposta == AltraCopia::FERMA;
             if (fermo && fs::exists(pulizia) && fs::exists(marca)) {
-                kill(figlio, SIGKILL);
-                int stato = 0;
-                waitpid(figlio, &stato, 0);
-                close(daA);
-                close(versoA);
+                a->Uccidi();
                 return;
             }
-            EsitoA esito;
-            AllaFine(figlio, daA, versoA, fermo, esito);
+            AllaFine(*a, risposta);
             ASSERT_TRUE(fermo) << "no step of the open stood with the cleanup's file and the mark";
         }
     };
     // The colleague's command in a process of his own: its answer and what
     // it said.
     const auto delCollega = [&](ComandoB comando, EsitoA& esito) {
-        int daA = -1, versoA = -1;
-        const pid_t figlio = AvviaA(
+        const auto a = AvviaA(
             [&] {
                 if (setgroups(1, &gruppo) != 0 || setgid(gruppo) != 0 || setuid(collega) != 0) return 9;
                 RegolaNfs() = true;
                 ImpostaCartellaConfigurazione((base / "configurazione-collega").string());
+                return 0;
+            },
+            [&] {
                 RegistroMessaggi registro;
                 registro.Rispondi(IDYES);
                 finestra.scelto = vrnR.string();
@@ -918,13 +783,9 @@ TEST_F(DueProgrammi, WhatAKilledCopyOfOneUserLeftIsTakenOverByAColleague) {
                               : comando == ComandoB::Salva ? SalvaLavoro()
                                                            : SalvaLavoroConNome();
                 return Resoconto(e, registro);
-            },
-            daA, versoA);
-        ASSERT_GT(figlio, 0);
-        char c = 0;
-        EXPECT_EQ(1, read(daA, &c, 1));
-        close(versoA);
-        EsitoDiA(daA, figlio, esito);
+            });
+        ASSERT_TRUE(a->Pronta());
+        esito = AllaFine(*a, a->Passo());
     };
     Lingua = 0;
     for (const ComandoB comando : {ComandoB::Apri, ComandoB::SalvaConNome, ComandoB::Salva}) {

@@ -163,7 +163,7 @@ protected:
         isolato.emplace(configurazione.Percorso(), &finestra);
         // B: ACADS 1(a) searched on a grid of 12 x 12 centres with two radii
         // (288 circles), analysed and saved by the program.
-        ASSERT_EQ(1, LeggiDatiProgetto(LeggiByte(PercorsoSorgente("tests/data/progetti/results-acads1a-dati.dat"))));
+        ASSERT_EQ(1, LeggiDatiProgetto(ByteProgetto("results-acads1a-dati.dat")));
         ImpostaRicercaMaglia(PuntoR(27, 50), 0.5, 12, 24, 0.25, 8);
         vrnB = Salva("b");
         ASSERT_GT(IntestazioneRisultati.NumeroSuperfici, 200);

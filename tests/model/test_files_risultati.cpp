@@ -41,8 +41,7 @@ namespace {
 
 using Byte = std::vector<uint8_t>;
 
-Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
-Byte Dato(const std::string& nome) { return Progetto("results-acads1a-" + nome); }
+Byte Dato(const std::string& nome) { return ByteProgetto("results-acads1a-" + nome); }
 
 // "p.vrn" beside the project folder "p" holding the project's data file.
 class RisultatiAcads : public ::testing::Test {
@@ -88,10 +87,10 @@ protected:
         Byte dati, altri, propri;
     };
     CartellaUccisa PoniUccisa(const std::string& nome) {
-        CartellaUccisa c{Progetto(nome + "-dati.dat"), Progetto(nome + "-result.res"),
-                         Progetto(nome + "-result.res.bak")};
-        ScriviByte(cartella / "dati.dat.tmp", Progetto(nome + "-other-dati.dat"));
-        ScriviByte(Abbinamenti().string() + ".tmp", Progetto(nome + "-result.sig.tmp"));
+        CartellaUccisa c{ByteProgetto(nome + "-dati.dat"), ByteProgetto(nome + "-result.res"),
+                         ByteProgetto(nome + "-result.res.bak")};
+        ScriviByte(cartella / "dati.dat.tmp", ByteProgetto(nome + "-other-dati.dat"));
+        ScriviByte(Abbinamenti().string() + ".tmp", ByteProgetto(nome + "-result.sig.tmp"));
         Poni(c.dati, c.altri, c.propri, {});
         return c;
     }
@@ -109,9 +108,9 @@ protected:
 // The folder a save of the previous release left when it was stopped
 // between its renames: new results (a soil a tenth stronger, FSmin 1.0497)
 // beside the old data, whose own results (FSmin 1.0290) were set aside.
-const Byte DatiVecchi = Progetto("legacy-kill-window-dati.dat");
-const Byte RisultatiNuovi = Progetto("legacy-kill-window-result.res");
-const Byte RisultatiVecchi = Progetto("legacy-kill-window-result.res.bak");
+const Byte DatiVecchi = ByteProgetto("legacy-kill-window-dati.dat");
+const Byte RisultatiNuovi = ByteProgetto("legacy-kill-window-result.res");
+const Byte RisultatiVecchi = ByteProgetto("legacy-kill-window-result.res.bak");
 
 }  // namespace
 
@@ -401,8 +400,8 @@ TEST_F(RisultatiAcads, ARecordThatMatchesNeitherFileIsSaidDamagedAndTheCriticalS
     // results file changed beside it (a value no range refuses, the first
     // record's area, or its count of records): the record knows the data
     // file, so the results file is the damaged one.
-    const Byte d = Progetto("sig-digest-bit-dati.dat"), r = Progetto("sig-digest-bit-result.res"),
-               sigGuasto = Progetto("sig-digest-bit-result.sig");
+    const Byte d = ByteProgetto("sig-digest-bit-dati.dat"), r = ByteProgetto("sig-digest-bit-result.res"),
+               sigGuasto = ByteProgetto("sig-digest-bit-result.sig");
     Byte sig = sigGuasto;
     sig[14] ^= 0x40;
     Byte area = r, conteggio = r;
@@ -760,8 +759,8 @@ TEST_F(RisultatiAcads, ARunsStopReadsBackAndAFileOfTheOlderReleasesReadsAsARunTo
 TEST_F(RisultatiAcads, ResultsByteFlippedOpensWithoutTheDamagedResultsAndASaveNeverTakesThem) {
     // ACADS 1(a) as saved, byte 200 of result.res changed: the critical
     // surface's grid column 5 becomes 69 in a 20 x 20 grid.
-    const Byte d = Progetto("results-byte-flipped-dati.dat"), r = Progetto("results-byte-flipped-result.res"),
-               sig = Progetto("results-byte-flipped-result.sig");
+    const Byte d = ByteProgetto("results-byte-flipped-dati.dat"), r = ByteProgetto("results-byte-flipped-result.res"),
+               sig = ByteProgetto("results-byte-flipped-result.sig");
     for (const bool registro : {true, false}) {
         SCOPED_TRACE(registro ? "its record" : "no record");
         Poni(d, r, {}, registro ? sig : Byte{});
@@ -925,7 +924,7 @@ TEST_F(RisultatiAcads, LegacyKillOtherSlopeOpensWithItsOwnResultsNeverTheOtherSl
 // counts them, so that with Fellenius set back they open again; results of
 // a new run replace them only once the user agrees.
 TEST_F(RisultatiAcads, ResultsAnOpenCouldNotMatchStayReachableUntilTheUserLetsNewOnesReplaceThem) {
-    const Byte d = Progetto("legacy-no-factor-dati.dat"), r = Progetto("legacy-no-factor-result.res");
+    const Byte d = ByteProgetto("legacy-no-factor-dati.dat"), r = ByteProgetto("legacy-no-factor-result.res");
     Poni(d, r, {}, {});
     const char* nonAbbinati[] = {"Non è stato possibile abbinare i risultati",
                                  "could not be matched to the project's data"};
@@ -1240,7 +1239,7 @@ TEST_F(RisultatiAcads, AMarkActsOnlyOnItsOwnDestinationAndItsOwnFolders) {
 // name, they stay where they are.
 TEST_F(RisultatiAcads, ResultsAnOpenLeftUnreadGoAlongWithASaveAs) {
     ImpostaCartellaConfigurazione((temporanea.Percorso() / "configurazione").string());
-    const Byte d = Progetto("legacy-no-factor-dati.dat"), r = Progetto("legacy-no-factor-result.res");
+    const Byte d = ByteProgetto("legacy-no-factor-dati.dat"), r = ByteProgetto("legacy-no-factor-result.res");
     const char* nonAbbinati[] = {"Non è stato possibile abbinare i risultati",
                                  "could not be matched to the project's data"};
     Poni(d, r, {}, {});

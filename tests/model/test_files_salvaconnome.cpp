@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,14 +27,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ChiamateSistema.h"
 #include "FileCartella.h"
-#include "LavoroIsolato.h"
 #include "RegistroMessaggi.h"
 #include "U_configurazione.h"
 #include "U_lavoro.h"
@@ -82,10 +80,7 @@ bool DiscoPieno() {
     return true;
 }
 
-template <class F>
-F Vera(const char* nome) {
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
-}
+using chiamate_sistema::Vera;
 
 }  // namespace
 
@@ -118,12 +113,21 @@ bool Negato(const char* percorso, bool lettura) {
 
 }  // namespace
 
-extern "C" FILE* fopen(const char* percorso, const char* modo) {
-    static const auto vera = Vera<FILE* (*)(const char*, const char*)>("fopen");
-    if (modo && (std::strchr(modo, 'w') || std::strchr(modo, 'a')) && DiscoPieno()) return nullptr;
-    if (Negato(percorso, true)) return nullptr;
-    return vera(percorso, modo);
+namespace {
+
+// Before a call of ChiamateSistema.h: the opening of a file to write, a
+// rename and a new folder find the disk full when their turn comes; a file
+// under the path denied cannot be opened.
+int PrimaDellaChiamata(const char* chiamata, const char* percorso, const char* secondo) {
+    const std::string_view c = chiamata;
+    if (c == "fopen") {
+        if (secondo && (std::strchr(secondo, 'w') || std::strchr(secondo, 'a')) && DiscoPieno()) return ENOSPC;
+        return Negato(percorso, true) ? EACCES : 0;
+    }
+    return (c == "rename" || c == "renameat2" || c == "mkdir") && DiscoPieno() ? ENOSPC : 0;
 }
+
+}  // namespace
 
 extern "C" int stat(const char* percorso, struct stat* s) noexcept {
     static const auto vera = Vera<int (*)(const char*, struct stat*)>("stat");
@@ -185,28 +189,10 @@ extern "C" int fclose(FILE* f) {
 // The disk is not waited for: what reaches it is no matter here.
 extern "C" int fsync(int) { return DiscoPieno() ? -1 : 0; }
 
-extern "C" int rename(const char* da, const char* a) noexcept {
-    static const auto vera = Vera<int (*)(const char*, const char*)>("rename");
-    if (DiscoPieno()) return -1;
-    return vera(da, a);
-}
-
-extern "C" int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) noexcept {
-    static const auto vera = Vera<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    if (DiscoPieno()) return -1;
-    return vera(dirDa, da, dirA, a, flags);
-}
-
 extern "C" int link(const char* da, const char* a) noexcept {
     static const auto vera = Vera<int (*)(const char*, const char*)>("link");
     if (DiscoPieno()) return -1;
     return vera(da, a);
-}
-
-extern "C" int mkdir(const char* percorso, mode_t modo) noexcept {
-    static const auto vera = Vera<int (*)(const char*, mode_t)>("mkdir");
-    if (DiscoPieno()) return -1;
-    return vera(percorso, modo);
 }
 
 namespace {
@@ -258,28 +244,14 @@ namespace {
 
 using Byte = std::vector<uint8_t>;
 
-Byte Progetto(const std::string& nome) { return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome)); }
-
 // What fails in turn.
 enum class Guasto { Disco, Memoria, MemoriaC };
 
 // The open and save dialogs choose P; the counters are armed as they close.
-class FinestraProva : public FinestraLavoroNulla {
+class FinestraProva : public FinestraScelta {
 public:
-    std::string scelto;
     Guasto guasto = Guasto::Disco;
     long numero = 0;  // the call, block or allocation that fails (0: none)
-    std::string ScegliFileDaAprire(FileDaAprire, const std::string&) override { return Arma(); }
-    std::string ScegliFileDaSalvare(const std::string&, const std::string&) override { return Arma(); }
-    std::string Arma() {
-        std::string file = scelto;
-        Chiamate = 0;
-        Blocchi = 0;
-        Allocazioni = 0;
-        (guasto == Guasto::Disco ? ChiamataPiena : guasto == Guasto::Memoria ? BloccoMancante : AllocazioneMancante) =
-            numero;
-        return file;
-    }
     static void Disarma() {
         ChiamataPiena = 0;
         BloccoMancante = 0;
@@ -290,42 +262,45 @@ public:
                                                                                              : Allocazioni.load();
         return numero > 0 && n >= numero;
     }
+
+protected:
+    void AllaChiusura() override {
+        Chiamate = 0;
+        Blocchi = 0;
+        Allocazioni = 0;
+        (guasto == Guasto::Disco ? ChiamataPiena : guasto == Guasto::Memoria ? BloccoMancante : AllocazioneMancante) =
+            numero;
+    }
 };
 
-class SalvaConNomeSuUnProgetto : public ::testing::Test {
+class SalvaConNomeSuUnProgetto : public ::testing::Test, public ProgettiAccanto<FinestraProva> {
 protected:
-    CartellaTemporanea temporanea{"salvaconnome"};
-    fs::path base, p, vrnP, q, vrnQ;
-    FinestraProva finestra;
-    std::optional<LavoroIsolato> isolato;
+    SalvaConNomeSuUnProgetto() : ProgettiAccanto("salvaconnome") {}
 
     void SetUp() override {
-        base = temporanea.Percorso();
-        isolato.emplace(base / "configurazione", &finestra);
+        chiamate_sistema::Prima = PrimaDellaChiamata;
         // P: ACADS 1(a) with its results, saved by the program (with the
         // record of its pair), a report and a note of the user.
-        p = base / "p";
-        vrnP = base / "p.vrn";
-        PoniProgetto(p, vrnP, Progetto("results-acads1a-dati.dat"), Progetto("results-acads1a-original.res"));
+        PoniAcads1a(p, vrnP);
         ASSERT_EQ(1, ApriComeIlMenu(vrnP));
         LavoroModificato = 1;
         ASSERT_EQ(1, SalvaDati(0));
         ScriviByte(p / "_relazione" / "relazione.rtf", Byte(3000, 'r'));
         fs::create_directories(p / "note");
         ScriviByte(p / "note" / "note.txt", Byte{'n', 'o', 't', 'e'});
-        // Q: the legacy-kill-window project with its own results, a report
-        // of its own, open and changed.
-        q = base / "q";
-        vrnQ = base / "q.vrn";
-        PoniProgetto(q, vrnQ, Progetto("legacy-kill-window-dati.dat"), Progetto("legacy-kill-window-result.res.bak"));
-        fs::create_directories(q / "_relazione");
-        ScriviByte(q / "_relazione" / "q.rtf", Byte(500, 'q'));
+        // Q: Chen and Shao's slope (the legacy-kill-window project) with its
+        // own results, a report of its own, open and changed.
+        PoniChenShao(q, vrnQ);
+        PoniRelazione(q, "q.rtf", Byte(500, 'q'));
         ApriQ();
         finestra.scelto = vrnP.string();
     }
     void TearDown() override {
         FinestraProva::Disarma();
-        isolato.reset();
+        // What a test denied is denied no more (whichever test comes next).
+        AccessoNegato.clear();
+        SoloLettura = false;
+        chiamate_sistema::Prima = nullptr;
     }
     void ApriQ() {
         NomeFileCorrente = vrnQ.string();
@@ -537,11 +512,7 @@ TEST_F(SalvaConNomeSuUnProgetto, ASaveAsRefusedByWhatStandsBesideItsDestinationS
             QAperto();
             // What the save made beside P goes with the next open of P.
             if (!fs::exists(temporaneo)) {
-                RegistroMessaggi apertura;
-                finestra.scelto = vrnP.string();
-                LavoroModificato = 0;
-                ASSERT_EQ(1, ApriLavoroComando());
-                EXPECT_EQ(0u, apertura.Numero()) << apertura.Testi().front();
+                ApriSenzaAvvisi(vrnP);
                 ApriQ();
             }
             EXPECT_TRUE(prima == VociCartella(base)) << DifferenzeCartella(prima, VociCartella(base));
@@ -582,9 +553,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASave
         AccessoNegato = marca.string();
         {
             RegistroMessaggi registro;
-            finestra.scelto = vrnP.string();
-            LavoroModificato = 0;
-            EXPECT_EQ(0, ApriLavoroComando());
+            EXPECT_EQ(0, Apri(vrnP));
             ASSERT_EQ(1u, registro.Numero());
             EXPECT_EQ(causa + dubbio + (lingua ? "the project has not been opened." : "il lavoro non è stato aperto.") +
                           via,
@@ -610,9 +579,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AMarkWhoseLockCannotBeTakenIsNeverTakenForASave
     }
     Lingua = 0;
     RegistroMessaggi registro;
-    finestra.scelto = vrnP.string();
-    LavoroModificato = 0;
-    EXPECT_EQ(1, ApriLavoroComando());
+    EXPECT_EQ(1, Apri(vrnP));
     EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
     for (const auto& e : fs::directory_iterator(base))
         EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();
@@ -646,7 +613,6 @@ TEST_F(SalvaConNomeSuUnProgetto, AChangeDuringASaveAsThatFailsKeepsTheProjectMar
 // it replaced, to remove it) leaves the project saved and that folder to
 // the next open.
 TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnceAndLeavesEveryFile) {
-    const fs::path vrnR = base / "r.vrn";
     const auto salvaCome = [this](const fs::path& vrn) {
         return std::function<int()>([this, vrn] {
             finestra.scelto = vrn.string();
@@ -654,9 +620,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderThatCannotBeReadStopsTheCommandSaysSoOnc
         });
     };
     const std::function<int()> apriP = [this] {
-        finestra.scelto = vrnP.string();
-        LavoroModificato = 0;
-        const int esito = ApriLavoroComando();
+        const int esito = Apri(vrnP);
         if (esito != 1) LavoroModificato = 1;
         return esito;
     };
@@ -780,11 +744,9 @@ TEST_F(SalvaConNomeSuUnProgetto, AnOpenThatCannotReadTheProjectSaysWhyAndKeepsTh
             SCOPED_TRACE(std::string(c.nome) + (lingua ? ", English" : ", Italian"));
             Lingua = lingua;
             RegistroMessaggi registro;
-            finestra.scelto = vrnP.string();
-            LavoroModificato = 0;
             AccessoNegato = c.negato;
             SoloLettura = c.soloLettura;
-            const int esito = ApriLavoroComando();
+            const int esito = Apri(vrnP);
             AccessoNegato.clear();
             LavoroModificato = 1;
             EXPECT_EQ(0, esito);
@@ -800,11 +762,9 @@ TEST_F(SalvaConNomeSuUnProgetto, AnOpenThatCannotReadTheProjectSaysWhyAndKeepsTh
     Lingua = 0;
     const std::string risultati = (p / CARTELLA_RISULTATI / NOME_FILE_RISULTATI).string();
     RegistroMessaggi registro;
-    finestra.scelto = vrnP.string();
-    LavoroModificato = 0;
     AccessoNegato = risultati;
     SoloLettura = true;
-    EXPECT_EQ(1, ApriLavoroComando());
+    EXPECT_EQ(1, Apri(vrnP));
     AccessoNegato.clear();
     ASSERT_EQ(1u, registro.Numero());
     EXPECT_NE(std::string::npos,
@@ -923,11 +883,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AFolderBesideTheCleanupCannotLookAtKeepsItsMark
     const fs::path nuova = base / "p~nuova.tmp", marca = base / "p~salvataggio.tmp";
     SalvaConNomeUcciso(q, vrnP);
     ASSERT_TRUE(fs::is_directory(nuova));
-    const auto apriP = [this] {
-        finestra.scelto = vrnP.string();
-        LavoroModificato = 0;
-        return ApriLavoroComando();
-    };
+    const auto apriP = [this] { return Apri(vrnP); };
     for (int lingua : {0, 1}) {
         Lingua = lingua;
         RegistroMessaggi registro;
@@ -1029,9 +985,7 @@ TEST_F(SalvaConNomeSuUnProgetto, AMarkThatCannotBeLookedAtStopsTheSaveSayingThat
             EXPECT_EQ(1, esito);
             // Saved: the next open leaves nothing beside it.
             RegistroMessaggi apertura;
-            finestra.scelto = (caso.conNome ? vrnP : vrnQ).string();
-            LavoroModificato = 0;
-            EXPECT_EQ(1, ApriLavoroComando());
+            EXPECT_EQ(1, Apri(caso.conNome ? vrnP : vrnQ));
             EXPECT_EQ(0u, apertura.Numero()) << apertura.Testi().front();
             for (const auto& e : fs::directory_iterator(base))
                 EXPECT_EQ(std::string::npos, e.path().filename().string().find('~')) << e.path();

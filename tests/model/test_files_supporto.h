@@ -1,6 +1,6 @@
 // Helpers of the project-file tests: a temporary project folder as the
-// project folder of FileStato, byte access to files, and the fixed offsets of
-// the data file's sections.
+// project folder of FileStato, the projects of a workflow test side by side,
+// byte access to files, and the fixed offsets of the data file's sections.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,8 +16,11 @@
 
 #include "CartellaTemporanea.h"
 #include "Dati.h"
+#include "FinestraScelta.h"
+#include "LavoroIsolato.h"
 #include "RegistroMessaggi.h"
 #include "U_errori.h"
+#include "U_lavoro.h"
 #include "U_statusfile.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
@@ -51,6 +54,11 @@ inline void ScriviByte(const fs::path& p, const std::vector<uint8_t>& b) {
     f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
+// The bytes of a file of the test projects (tests/data/progetti).
+inline std::vector<uint8_t> ByteProgetto(const std::string& nome) {
+    return LeggiByte(PercorsoSorgente("tests/data/progetti/" + nome));
+}
+
 // A project of the given bytes in the folder (its data and results files)
 // and the status file that names it.
 inline void PoniProgetto(const fs::path& cartella, const fs::path& vrn, const std::vector<uint8_t>& dati,
@@ -60,6 +68,25 @@ inline void PoniProgetto(const fs::path& cartella, const fs::path& vrn, const st
     ScriviByte(cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI, risultati);
     FileStato.CartellaProgetto = cartella.generic_string();
     ASSERT_EQ(1, FileStato.ScriviFileStato(vrn.generic_string()));
+}
+
+// ACADS 1(a) with its results, as PoniProgetto puts them.
+inline void PoniAcads1a(const fs::path& cartella, const fs::path& vrn) {
+    PoniProgetto(cartella, vrn, ByteProgetto("results-acads1a-dati.dat"),
+                 ByteProgetto("results-acads1a-original.res"));
+}
+
+// Chen and Shao's slope with its own results, as a release without the
+// record of the pairs left it, as PoniProgetto puts them.
+inline void PoniChenShao(const fs::path& cartella, const fs::path& vrn) {
+    PoniProgetto(cartella, vrn, ByteProgetto("legacy-kill-window-dati.dat"),
+                 ByteProgetto("legacy-kill-window-result.res.bak"));
+}
+
+// A report of the user's of these bytes in the project folder.
+inline void PoniRelazione(const fs::path& cartella, const std::string& nome, const std::vector<uint8_t>& byte) {
+    fs::create_directories(cartella / "_relazione");
+    ScriviByte(cartella / "_relazione" / nome, byte);
 }
 
 inline int32_t I32In(const std::vector<uint8_t>& b, size_t o) {
@@ -160,4 +187,54 @@ protected:
     }
     fs::path Dati() const { return cartella / NOME_FILE_DATI; }
     fs::path Risultati() const { return cartella / CARTELLA_RISULTATI / NOME_FILE_RISULTATI; }
+};
+
+// The places of the projects p, q and r of a test of the workflow, side by
+// side in a fresh temporary folder (each its folder and the status file
+// that names it, made by the test that uses them), and the workflow's
+// surroundings kept apart while the object lives (LavoroIsolato): the
+// settings in the folder "configurazione" there, and the window `finestra`,
+// whose dialogs choose the file set in it. A test fixture takes it as a
+// second base, a test alone as an object.
+template <class Finestra = FinestraScelta>
+class ProgettiAccanto {
+public:
+    // The prefix only helps to recognise the folder (CartellaTemporanea).
+    explicit ProgettiAccanto(const std::string& prefisso)
+        : temporanea(prefisso),
+          base(temporanea.Percorso()),
+          p(base / "p"),
+          vrnP(base / "p.vrn"),
+          q(base / "q"),
+          vrnQ(base / "q.vrn"),
+          r(base / "r"),
+          vrnR(base / "r.vrn"),
+          isolato(base / "configurazione", &finestra) {}
+
+    CartellaTemporanea temporanea;
+    fs::path base, p, vrnP, q, vrnQ, r, vrnR;
+    Finestra finestra;
+    LavoroIsolato isolato;
+
+    // The project of the status file opened as the user opens it, nothing
+    // changed in the one open: the command's answer.
+    int Apri(const fs::path& vrn) {
+        finestra.scelto = vrn.string();
+        LavoroModificato = 0;
+        return ApriLavoroComando();
+    }
+    // The project opened, nothing said.
+    void ApriSenzaAvvisi(const fs::path& vrn) {
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, Apri(vrn));
+        EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+    }
+    // q opened (with its results) and made r's project, its name and folder
+    // r's, for a save into r: whether q opened.
+    bool ApriQComeR() {
+        if (Apri(vrnQ) != 1) return false;
+        NomeFileCorrente = vrnR.string();
+        FileStato.CartellaProgetto = r.generic_string();
+        return true;
+    }
 };
