@@ -102,10 +102,11 @@ QWidget* FinestraOspite(const QWidget* escluso = nullptr);
 
 // While it lives, a modal dialog comes above the window active when it was
 // made (FinestraOspite: it is given that window as its parent on the
-// desktop, stays on top when that window or another visible one does, the
-// free ones apart, which stay above it, and is raised once shown); the
-// dialog's own flags come back when it hides, or as soon as no window that
-// stays on top shows any more.
+// desktop, on X11 the program's group for an application-modal one as it
+// shows (InstallaAdattamentoSchermo); it stays on top when that window or
+// another visible one does, the free ones apart, which stay above it, and
+// is raised once shown); the dialog's own flags come back when it hides, or
+// as soon as no window that stays on top shows any more.
 // The same for a dialog that goes when it closes (nothing to give back):
 // whether the stay-on-top flag was added.
 bool PortaInPrimoPiano(QDialog* dialogo);
