@@ -302,8 +302,7 @@ int main(int argc, char** argv) {
         };
         // The mark window, never shown, and its watcher.
         QWindow segno;
-        segno.create();
-        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()));
+        SegnoX11 filtroSegno(clic ? static_cast<unsigned long>(segno.winId()) : 0);
         if (clic) app->installNativeEventFilter(&filtroSegno);
         QTimer::singleShot(0, app, [&] {
             if (clic) {

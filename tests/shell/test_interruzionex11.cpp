@@ -287,11 +287,12 @@ protected:
 // title bar and in it, as the X server delivers a click: after each, once
 // the window manager and the program have done what the click set going,
 // the dialog is above every window of the program, active, with the keys.
-// The other program's window clicked comes above the dialog (nothing of
-// the program stays above it); the error list clicked then brings the
+// The other program's window picked from the task bar comes above every
+// window of the program (but the soils list, which stays on top, and the
+// dialog, kept on top with it); the error list clicked then brings the
 // dialog back above all. The key then typed answers the dialog. At last,
 // the soils list closed (a click on it, Esc), the other program's window
-// clicked comes above every window of the program, none kept on top.
+// picked comes above every window of the program, none kept on top.
 TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
     const DesktopProva& d = GetParam();
     ASSERT_NO_FATAL_FAILURE(Avvia(d.scenario, d.gestore, d.larghezza, d.altezza));
