@@ -82,6 +82,7 @@
 #include "QtSchermo.h"
 #include "Radiog.h"
 #include "U_costanti.h"
+#include "U_errori.h"
 #include "U_frmconversione.h"
 #include "U_frmerrori.h"
 #include "U_frmfiltro.h"
@@ -184,8 +185,11 @@ int main(int argc, char** argv) {
     {
         auto finestra = std::make_unique<TfrmMAIN>();
         if (scenario == "clic-en") {
+            // As the program starts in English: its window and the texts of
+            // the error list.
             Lingua = 1;
             finestra->ApplicaLingua();
+            CaricaMessaggiErrore();
         }
         ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
         if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra->setGeometry(schermo->availableGeometry());
