@@ -8,13 +8,15 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
-  python3 python3-ezdxf xvfb xauth openbox xdotool x11-utils
+  python3 python3-ezdxf xvfb xauth openbox fvwm xdotool x11-utils
   qt6-translations-l10n qt6-qpa-plugins
   clang lld
   libreoffice-writer-nogui libreoffice-draw-nogui poppler-utils
 )
 # openbox, xdotool and x11-utils let the window tests run the program under
-# Xvfb with a real window manager and read the stacking as it sees it.
+# Xvfb with a real window manager and read the stacking as it sees it; fvwm
+# is a second window manager for them, one that stacks a window raised by a
+# click and its dialogs in its own way (the focus following the pointer).
 # clang (with its libFuzzer runtime) builds the fuzz harnesses with
 # VORN_LIBFUZZER; the normal build uses g++, linking with lld (faster).
 

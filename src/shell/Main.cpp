@@ -1043,15 +1043,17 @@ void TfrmMAIN::MostraRiepilogo() {
     const bool disegno = frmGrafica && frmGrafica->isVisible();
     QWidget* sotto = disegno ? static_cast<QWidget*>(frmGrafica) : Area->viewport();
     const QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
-    QRect posto(libero.topLeft(), frmRisultatiSintesi->frameGeometry().size());
-    if (frmErrori && frmErrori->isVisible() && frmErrori->frameGeometry().intersects(posto)) {
-        const QRect errori = frmErrori->frameGeometry();
+    // The frames as the desktop draws them (those of windows just shown
+    // are still to come).
+    QRect posto(libero.topLeft(), CorniceSulloSchermo(frmRisultatiSintesi).size());
+    if (frmErrori && frmErrori->isVisible() && CorniceSulloSchermo(frmErrori).intersects(posto)) {
+        const QRect errori = CorniceSulloSchermo(frmErrori);
         if (errori.right() + posto.width() < libero.right())
             posto.moveLeft(errori.right() + 1);
         else if (errori.bottom() + posto.height() < libero.bottom())
             posto.moveTop(errori.bottom() + 1);
     }
-    frmRisultatiSintesi->move(posto.topLeft());
+    SpostaCornice(frmRisultatiSintesi, posto.topLeft());
 }
 
 void TfrmMAIN::Visualizzaerrori1Click() {

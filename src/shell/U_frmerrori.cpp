@@ -14,7 +14,7 @@
 TfrmErrori* frmErrori = nullptr;
 
 TfrmErrori::TfrmErrori(QWidget* genitore, int codiceHelp, int bottoneHelp)
-    : QWidget(genitore, Qt::Tool | Qt::WindowStaysOnTopHint), codiceHelp_(codiceHelp) {
+    : QWidget(genitore, Qt::Tool), codiceHelp_(codiceHelp) {
     setObjectName(QStringLiteral("TfrmErrori"));
     setWindowTitle(T("Errori", "Errors"));
     setAttribute(Qt::WA_DeleteOnClose);

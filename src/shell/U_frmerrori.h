@@ -1,7 +1,9 @@
 // The error-list window: a small modeless window that shows the analysis
 // error list, one line per entry in red or black, with the help topic of the
 // selected entry's code. One window at most: it is created on first use and
-// shown again afterwards; closing it frees it.
+// shown again afterwards; closing it frees it. A tool window of its owner
+// (the main window): above it, never above a dialog of the program nor
+// above other programs.
 #pragma once
 #include <QWidget>
 #include <vector>

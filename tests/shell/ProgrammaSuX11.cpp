@@ -35,16 +35,35 @@
 // risultati=<id> riassunto=<id>" (the dialog, the main window, the error
 // list, "Risultati analisi" and the summary of the safety factors; 0 for a
 // window not shown); the program ends at "ESCI", the dialog closed.
+//
+// Argument "clic" (Italian) or "clic-en" (English): the analysis run with
+// no dialog, "Riassunto coefficienti" and "Terreni/Rocce" opened from the
+// menu, then "@@ PRONTO principale=<id> errori=<id> risultati=<id>
+// riassunto=<id> terreni=<id>" (the main window, the error list, "Risultati
+// analisi", the summary of the safety factors, the soils list). The test
+// asks a dialog from the menu, "APRI <dialog>" with <dialog> "uscita" (the
+// question of "Esci"), "avviso" (the notice of a help file not found) or
+// "opzioni" ("Opzioni analisi"): once it is up, "@@ DIALOGO finestra=<id>",
+// and once it closes (as the user answers it) "@@ CHIUSO risultato=<n>" (its
+// result). The program's mark is a window it never shows, "segno=<id>" in
+// the line PRONTO: each time a property of it is removed (DesktopX11::Segna)
+// it tells "@@ SEGNO" once it has handled every event the server sent it
+// before, with what they asked for the next turn. The program ends at
+// "ESCI".
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QCursor>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -63,9 +82,12 @@
 #include "QtSchermo.h"
 #include "Radiog.h"
 #include "U_costanti.h"
+#include "U_errori.h"
 #include "U_frmconversione.h"
 #include "U_frmerrori.h"
 #include "U_frmfiltro.h"
+#include "U_frmnewelencoterrenirocce.h"
+#include "U_frmopzana.h"
 #include "U_frminterrompi.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisultatisintesi.h"
@@ -74,11 +96,12 @@
 
 namespace {
 
-std::string Id(QWidget* w) {
+std::string Id(WId id) {
     char b[32];
-    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(w->winId()));
+    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(id));
     return b;
 }
+std::string Id(QWidget* w) { return Id(w->winId()); }
 
 // A line to the test, once the X server has handled every request made
 // before it (asking where the pointer is waits for the server's answer).
@@ -93,6 +116,26 @@ void Riferisci(const std::string& riga) {
 void DueTurniDopo(QObject* contesto, std::function<void()> f) {
     QTimer::singleShot(0, contesto, [contesto, f = std::move(f)] { QTimer::singleShot(0, contesto, f); });
 }
+
+// Tells "@@ SEGNO" two turns of the events after a property of the mark
+// window is removed: the events before it in the server's order have been
+// handled then, and the turn they asked for has come.
+class SegnoX11 : public QAbstractNativeEventFilter {
+public:
+    explicit SegnoX11(unsigned long finestra) : finestra_(finestra) {}
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
+        if (tipo != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
+        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE)
+            DueTurniDopo(qApp, [] { Riferisci("SEGNO"); });
+        return false;
+    }
+
+private:
+    unsigned long finestra_;
+};
 
 }  // namespace
 
@@ -121,8 +164,10 @@ int main(int argc, char** argv) {
         suo = domanda("chiudere il programma");
     }
     const bool sotto = comando && (lavoro == "analisi" || lavoro == "ricalcolo");
-    if (scenario != "domanda" && scenario != "conversioni" && !sotto) {
-        std::fprintf(stderr, "usage: %s domanda|conversioni|{analisi,ricalcolo}-{conversioni,avviso,uscita}\n",
+    const bool clic = scenario == "clic" || scenario == "clic-en";
+    if (scenario != "domanda" && scenario != "conversioni" && !sotto && !clic) {
+        std::fprintf(stderr,
+                     "usage: %s domanda|conversioni|{analisi,ricalcolo}-{conversioni,avviso,uscita}|clic|clic-en\n",
                      argv[0]);
         return 2;
     }
@@ -135,10 +180,17 @@ int main(int argc, char** argv) {
     InstallaAdattamentoSchermo();
     ThreadAnalisi = 1;
     // The error list as the program opens it.
-    if (sotto) ApriFinestraErroriAnalisi = MostraFinestraErrori;
+    if (sotto || clic) ApriFinestraErroriAnalisi = MostraFinestraErrori;
     int esito = 0;
     {
         auto finestra = std::make_unique<TfrmMAIN>();
+        if (scenario == "clic-en") {
+            // As the program starts in English: its window and the texts of
+            // the error list.
+            Lingua = 1;
+            finestra->ApplicaLingua();
+            CaricaMessaggiErrore();
+        }
         ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
         if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra->setGeometry(schermo->availableGeometry());
         finestra->showMaximized();
@@ -149,6 +201,8 @@ int main(int argc, char** argv) {
 
         // The dialog of the stage.
         QPointer<QWidget> dialogo;
+        // The work the free dialog is asked in has begun; it was asked.
+        bool inCorso = false, chiesto = false;
         // The test's requests.
         bool vai = false;
         std::string letto;
@@ -171,6 +225,20 @@ int main(int argc, char** argv) {
                 } else if (riga == "ESCI") {
                     if (dialogo) dialogo->close();
                     QCoreApplication::exit(0);
+                } else if (riga.rfind("APRI ", 0) == 0 && clic) {
+                    // A dialog of the menu, opened from the events as a
+                    // click on the menu opens it.
+                    const std::string nome = riga.substr(5);
+                    comando = nome == "uscita" ? "Esci1" : nome == "avviso" ? "Indice1" : "Opzionianalisi1";
+                    // The first message box (the question of the exit or
+                    // of the save, the notice) or the options.
+                    if (nome == "opzioni")
+                        suo = [](QWidget* w) { return qobject_cast<TfrmOpzAna*>(w) != nullptr; };
+                    else
+                        suo = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+                    dialogo = nullptr;
+                    chiesto = true;
+                    QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
                 } else if (riga.rfind("SCHERMATA ", 0) == 0) {
                     QScreen* schermo = QGuiApplication::primaryScreen();
                     const bool fatto = schermo && schermo->grabWindow(0).save(QString::fromStdString(riga.substr(10)));
@@ -181,8 +249,6 @@ int main(int argc, char** argv) {
 
         AvanzamentoRegistrato avanzamento;
         avanzamento.registra = false;
-        // The work the free dialog is asked in has begun; it was asked.
-        bool inCorso = false, chiesto = false;
         avanzamento.alPassaggio = [&] {
             if (chiesto || !frmInterrompi) return;
             if (scenario == "conversioni") {
@@ -215,6 +281,15 @@ int main(int argc, char** argv) {
                 });
             }
             if (sotto && chiesto && !dialogo && suo(w)) dialogo = w;
+            if (clic && chiesto && !dialogo && suo(w)) {
+                dialogo = w;
+                chiesto = false;
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    QObject::connect(d, &QDialog::finished, d, [](int r) {
+                        Riferisci("CHIUSO risultato=" + std::to_string(r));
+                    });
+                DueTurniDopo(w, [w] { Riferisci("DIALOGO finestra=" + Id(w)); });
+            }
             // "Ricalcolo" with Janbu, as the user chooses it.
             if (auto* d = qobject_cast<TfrmRicalcolo*>(w))
                 QTimer::singleShot(0, d, [&, d] {
@@ -229,7 +304,25 @@ int main(int argc, char** argv) {
                       " interrotta=" + std::to_string(EstremiAnalisi.AnalisiInterrotta != 0 ? 1 : 0) +
                       " aperta=" + std::to_string(dialogo && dialogo->isVisible() ? 1 : 0) + altro);
         };
+        // The mark window, never shown, and its watcher.
+        QWindow segno;
+        SegnoX11 filtroSegno(clic ? static_cast<unsigned long>(segno.winId()) : 0);
+        if (clic) app->installNativeEventFilter(&filtroSegno);
         QTimer::singleShot(0, app, [&] {
+            if (clic) {
+                // The analysis's end shows the error list and the results;
+                // the summary and the soils list are opened from the menu.
+                finestra->Comando("Analisi2")->trigger();
+                finestra->Comando("Riassuntocoefficienti1")->trigger();
+                finestra->Comando("Terreni1")->trigger();
+                DueTurniDopo(app, [&] {
+                    const auto id = [](QWidget* w) { return w && w->isVisible() ? Id(w) : std::string("0"); };
+                    Riferisci("PRONTO principale=" + id(finestra.get()) + " errori=" + id(frmErrori) +
+                              " risultati=" + id(frmRisultatiSintesi) + " riassunto=" + id(frmRiassunto) +
+                              " terreni=" + id(frmNewElencoTerreniRocce) + " segno=" + Id(segno.winId()));
+                });
+                return;
+            }
             if (!sotto) {
                 finestra->Comando("Analisi2")->trigger();
                 fine(std::string());

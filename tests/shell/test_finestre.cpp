@@ -299,8 +299,9 @@ TEST_F(Finestre, AModalDialogOpensAboveTheStayOnTopWindowItCameFrom) {
                 if (!q.dialogo) return 0;
                 visto = true;
                 QCoreApplication::processEvents();
-                // On top like the stay-on-top windows open beside it.
-                EXPECT_TRUE(q.dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
+                // On top like the stay-on-top windows open beside it, and
+                // only then (the surfaces table and the error list are not).
+                EXPECT_EQ((q.dialogo->windowFlags() & Qt::WindowStaysOnTopHint) != 0, sotto != frmCerchi);
                 EXPECT_EQ(q.dialogo->windowHandle()->transientParent(), sotto->windowHandle());
                 // Its buttons are the top window at their place.
                 for (const QPushButton* b : q.dialogo->findChildren<QPushButton*>())

@@ -42,7 +42,10 @@ TEST_F(FinestraErrori, EmptyListShowsNoRowAndHelpOpensTopicZero) {
     EXPECT_TRUE(frmErrori->Griglia->ReadOnly());
     EXPECT_TRUE(frmErrori->btHelp->isVisible());
     EXPECT_EQ(frmErrori->ContestoHelpVoce(), 0);
-    EXPECT_TRUE(frmErrori->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A tool window of its owner, never on top of a dialog of the program
+    // nor of other programs.
+    EXPECT_EQ(frmErrori->windowType(), Qt::Tool);
+    EXPECT_FALSE(frmErrori->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(FinestraErrori, ShowsEveryEntryAndFollowsTheList) {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
 #include <QMdiArea>
@@ -106,6 +107,21 @@ void SottoLeBarre(QWidget* finestra, const QRect& area) {
 }
 
 }  // namespace
+
+QRect CorniceSulloSchermo(const QWidget* finestra) {
+    const CorniceFinestra c(finestra);
+    return QRect(c.angolo, finestra->size() + c.Bordi());
+}
+
+void SpostaCornice(QWidget* finestra, const QPoint& angolo) {
+    const CorniceFinestra c(finestra);
+    // The position of a window framed, or still to be shown, is its
+    // frame's (AdattaAlloSchermo takes it so when it shows).
+    if (c.incorniciata || !finestra->isVisible())
+        finestra->move(angolo);
+    else
+        finestra->setGeometry(QRect(angolo + QPoint(c.m.left(), c.m.top()), finestra->size()));
+}
 
 void AdattaAlloSchermo(QWidget* finestra) {
     if (!finestra || !finestra->isWindow()) return;
@@ -241,8 +257,33 @@ void ApriSottoLeBarre(QWidget* finestra) {
     PosizionaSottoLeBarre(finestra);
 }
 
+namespace {
+
+// The other windows of the desktop shown, but the main window.
+std::vector<const QWidget*> AltreFinestre(const QWidget* finestra, const QWidget* principale) {
+    std::vector<const QWidget*> altre;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != finestra && w != principale && w->isVisible() && !w->isMinimized() && FinestraDelDesktop(w))
+            altre.push_back(w);
+    return altre;
+}
+
+// Whether the window's frame lies on a window shown that is neither the
+// main window nor one of those placed below its bars.
+bool SuUnAltraFinestra(const QWidget* finestra, const QWidget* principale) {
+    const QRect r = CorniceSulloSchermo(finestra);
+    for (const QWidget* w : AltreFinestre(finestra, principale))
+        if (!w->property(SOTTO_LE_BARRE).toBool() && CorniceSulloSchermo(w).intersects(r)) return true;
+    return false;
+}
+
+}  // namespace
+
 void PosizionaSottoLeBarre(QWidget* finestra) {
     if (!finestra) return;
+    // Its layout sets its size now, as it would when shown: the place is
+    // chosen for the window as it will show.
+    if (QLayout* l = finestra->layout()) l->activate();
     // The main window its owners lead to (a table may belong to another),
     // else the one shown.
     QMainWindow* principale = nullptr;
@@ -267,15 +308,11 @@ void PosizionaSottoLeBarre(QWidget* finestra) {
     finestra->resize(finestra->size().boundedTo(spazio.expandedTo(QSize(1, 1))));
     // The position of a window is that of its frame.
     finestra->move(angolo);
+    // Another window shown there (the error list) is left in sight.
+    if (SuUnAltraFinestra(finestra, principale)) PosizionaInVista(finestra);
 }
 
 namespace {
-
-// The frame of a window on the screen, as it is or will be.
-QRect RettangoloCornice(const QWidget* w) {
-    const CorniceFinestra c(w);
-    return QRect(c.angolo, w->size() + c.Bordi());
-}
 
 // How much of r the rectangles cover.
 int64_t Coperto(const QRect& r, const std::vector<QRect>& altre) {
@@ -306,12 +343,7 @@ void PosizionaInVista(QWidget* finestra) {
     const QSize fuori = finestra->size() + c.Bordi();
     // The other windows shown, the main one apart (the place is its area).
     std::vector<QRect> altre;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == finestra || w == principale || !w->isVisible() || w->isMinimized()) continue;
-        const Qt::WindowType t = w->windowType();
-        if (t == Qt::Popup || t == Qt::ToolTip || t == Qt::SplashScreen || t == Qt::Desktop) continue;
-        altre.push_back(RettangoloCornice(w));
-    }
+    for (const QWidget* w : AltreFinestre(finestra, principale)) altre.push_back(CorniceSulloSchermo(w));
     // A frame's corner kept inside the place.
     const auto dentro = [&](QPoint p) {
         return QPoint(std::clamp(p.x(), posto.left(), std::max(posto.left(), posto.right() + 1 - fuori.width())),
@@ -342,10 +374,7 @@ void PosizionaInVista(QWidget* finestra) {
         if (coperto == 0) break;
     }
     if (finestra->isVisible() && scelto == c.angolo) return;
-    if (c.incorniciata)
-        finestra->move(scelto);
-    else  // its client goes under the frame to come
-        finestra->setGeometry(QRect(scelto + QPoint(c.m.left(), c.m.top()), finestra->size()));
+    SpostaCornice(finestra, scelto);
 }
 
 void ChiudiFinestra(QWidget* finestra) {
@@ -404,6 +433,10 @@ namespace {
 
 bool SempreSopra(const QWidget* w) { return w && (w->windowFlags() & Qt::WindowStaysOnTopHint); }
 
+// The property of a dialog kept on top on account of the windows that stay
+// on top (given back when it hides, or when none of them shows any more).
+constexpr const char* SOLLEVATA = "vornModaleSollevata";
+
 // A window marked free stands for its owner's window.
 QWidget* NonLibera(QWidget* w) {
     while (w && FinestraLibera(w)) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
@@ -427,7 +460,7 @@ QWidget* FinestraOspite(const QWidget* escluso) {
     return o == escluso ? nullptr : o;
 }
 
-ModaleInPrimoPiano::ModaleInPrimoPiano(QDialog* dialogo) : dialogo_(dialogo), sopra_(PortaInPrimoPiano(dialogo)) {}
+ModaleInPrimoPiano::ModaleInPrimoPiano(QDialog* dialogo) : dialogo_(dialogo) { PortaInPrimoPiano(dialogo); }
 
 bool PortaInPrimoPiano(QDialog* dialogo) {
     if (!dialogo || dialogo->isVisible()) return false;
@@ -439,7 +472,10 @@ bool PortaInPrimoPiano(QDialog* dialogo) {
             !FinestraLibera(w))
             sopra = true;
     const bool aggiunto = sopra && !SempreSopra(dialogo);
-    if (aggiunto) dialogo->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (aggiunto) {
+        dialogo->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        dialogo->setProperty(SOLLEVATA, true);
+    }
     if (ospite && ospite->windowHandle()) {
         // The desktop's parent only: the owner of the object stays the same.
         dialogo->winId();
@@ -458,10 +494,6 @@ bool PortaInPrimoPiano(QDialog* dialogo) {
 // The modal windows open above the windows shown after them.
 
 namespace {
-
-// The property of a modal window kept on top by the rule below (given back
-// when it hides).
-constexpr const char* SOLLEVATA = "vornModaleSollevata";
 
 bool Modale(const QWidget* w) { return w->windowModality() != Qt::NonModal && !FinestraLibera(w); }
 
@@ -511,25 +543,38 @@ void ImpostaSempreSopra(QWidget* w, bool sopra) {
     if (QWindow* f = w->windowHandle()) f->setFlags(w->windowFlags());
 }
 
-// The modal windows open raised in the order they were shown, the last one
-// activated, every one kept on top where a window that stays on top shows
-// (its own or one before it: they stay in their order), the free windows
-// then in sight above them all (MostraFinestraLibera).
-void RialzaModali() {
-    const std::vector<QWidget*> modali = ModaliVisibili();
-    if (modali.empty()) return;
+// Each modal window open kept on top while, and only while, it must be to
+// stay above the windows it blocks: a window that stays on top by its own
+// flag shows (the free ones apart, which answer above every other), or a
+// modal window shown before it stays on top by its own (they stay in their
+// order). A flag given goes as soon as that window hides or closes, so
+// that no dialog is kept above other programs on its account.
+void AggiornaSollevate(const std::vector<QWidget*>& modali) {
     bool sopra = false;
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && FinestraDelDesktop(w) && SempreSopra(w) && !Modale(w) && !FinestraLibera(w))
             sopra = true;
     for (QWidget* m : modali) {
-        sopra = sopra || SempreSopra(m);
+        const bool sollevata = m->property(SOLLEVATA).toBool();
         if (sopra && !SempreSopra(m)) {
             ImpostaSempreSopra(m, true);
             m->setProperty(SOLLEVATA, true);
+        } else if (!sopra && sollevata) {
+            m->setProperty(SOLLEVATA, QVariant());
+            ImpostaSempreSopra(m, false);
         }
-        m->raise();
+        sopra = sopra || (SempreSopra(m) && !sollevata);
     }
+}
+
+// The modal windows open raised in the order they were shown (kept on top
+// where they must be), the last one activated, the free windows then in
+// sight above them all (MostraFinestraLibera).
+void RialzaModali() {
+    const std::vector<QWidget*> modali = ModaliVisibili();
+    if (modali.empty()) return;
+    AggiornaSollevate(modali);
+    for (QWidget* m : modali) m->raise();
     modali.back()->activateWindow();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (FinestraLibera(w) && w->isVisible()) MostraFinestraLibera(w);
@@ -547,10 +592,23 @@ void RialzaModaliAlProssimoTurno() {
     });
 }
 
+// An application-modal window belongs to every window of the program, and
+// on X11 to the program's group of windows (it is transient for none of
+// them, and Qt names the group's leader in its stead): the window manager
+// then keeps it above every window of the group, whichever the user
+// raises, where a dialog transient for one window is raised with that
+// window, in that window's layer. Told before the desktop maps it.
+void ModaleDelGruppo(QWidget* w) {
+    if (w->windowModality() != Qt::ApplicationModal || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (QWindow* f = w->windowHandle()) f->setTransientParent(nullptr);
+}
+
 // A modal window shown goes last in the order; one hidden leaves it (and
 // gives back the flag the rule gave it). A modal window shown, and a
 // window shown or raised that a modal window open blocks, have the modal
-// windows raised again, the last one shown on top.
+// windows raised again, the last one shown on top. A window hidden that
+// stayed on top takes with it the flag it made the dialogs keep.
 void ModaliAllEvento(QWidget* w, QEvent::Type t) {
     if (FinestraLibera(w)) return;
     std::vector<QPointer<QWidget>>& v = Modali();
@@ -561,6 +619,7 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
             w->setProperty(SOLLEVATA, QVariant());
             ImpostaSempreSopra(w, false);
         }
+        if (SempreSopra(w)) AggiornaSollevate(ModaliVisibili());
         return;
     }
     if (!w->isVisible()) return;
@@ -568,6 +627,7 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
         if (t != QEvent::Show) return;
         if (posto != v.end()) v.erase(posto);
         v.emplace_back(w);
+        ModaleDelGruppo(w);
         RialzaModaliAlProssimoTurno();
         return;
     }
@@ -588,5 +648,9 @@ void MostraSenzaCiclo(QDialog* dialogo) {
 }
 
 ModaleInPrimoPiano::~ModaleInPrimoPiano() {
-    if (sopra_ && dialogo_) dialogo_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    // Never shown (its hiding gives the flag back).
+    if (dialogo_ && dialogo_->property(SOLLEVATA).toBool()) {
+        dialogo_->setProperty(SOLLEVATA, QVariant());
+        dialogo_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
 }

@@ -5,27 +5,45 @@
 // (no taller than the room there); the graphic windows live as maximised children of the main
 // window's multiple-document area; a modal dialog comes above the window
 // that was active when it opened, stay-on-top windows included, and stays
-// above every window shown after it.
+// above every window of the program, whichever the user clicks and
+// whichever is shown after it.
 #pragma once
 
 class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
+class QPoint;
+class QRect;
 class QWidget;
 
 // Brings one window within the available area of its screen, and below
 // the bars of the main window shown.
 void AdattaAlloSchermo(QWidget* finestra);
+// The frame of a window on the screen, as it is or as it will be once the
+// desktop has framed a window just shown (its frame then estimated from
+// the program's framed windows).
+QRect CorniceSulloSchermo(const QWidget* finestra);
+// Moves a window so that the corner of its frame is at `angolo`: a window
+// shown that the desktop has still to frame has its client put where it
+// will be inside that frame.
+void SpostaCornice(QWidget* finestra, const QPoint& angolo);
 // From now on every top-level window of the application fits its screen
-// when shown, and the modal windows open stay above the windows shown after
-// them: a window shown or raised while a modal window blocks it (the error
-// list, the results' tables, the main window) has the modal windows open
-// raised again above it at the next turn of the events, in the order they
-// were shown, kept on top where a window that stays on top shows (the
-// flag given back when the modal window hides), the last one of them
-// activated (the keys go to the window in sight), and the free windows
-// then in sight above them all (MostraFinestraLibera). A modal window shown
-// goes above those open before it.
+// when shown, and the modal windows open stay above the other windows:
+// - an application-modal window belongs, on X11, to the program's group of
+//   windows: the window manager keeps it above each of them, whichever the
+//   user clicks (a dialog transient for one window only is raised with it,
+//   in its layer, and a click on another buries it);
+// - a window shown or raised while a modal window blocks it (the error
+//   list, the results' tables, the main window) has the modal windows open
+//   raised again above it at the next turn of the events, in the order
+//   they were shown, the last one of them activated (the keys go to the
+//   window in sight), and the free windows then in sight above them all
+//   (MostraFinestraLibera);
+// - a modal window is kept on top while, and only while, a window that
+//   stays on top shows (its own flag; the free windows apart) or a modal
+//   window before it stays on top: the flag goes as soon as that window
+//   hides, and when the modal window hides.
+// A modal window shown goes above those open before it.
 void InstallaAdattamentoSchermo();
 
 // The multiple-document area of the main window that holds a widget (the
@@ -61,12 +79,15 @@ void ApriSottoLeBarre(QWidget* finestra);
 // profile's coordinates, the details of a surface, the stop window of a
 // long work): inside the main window below its menu and tool bars, one
 // title bar lower and to the right for each window placed so already open,
-// no larger than the area. Called before the window is first shown.
+// no larger than the area; where that place lies on another window shown
+// (the error list), where it covers none (PosizionaInVista). Called before
+// the window is first shown.
 void PosizionaSottoLeBarre(QWidget* finestra);
 
-// A window that stays above the others while it shows (the stop window of
-// a long work), placed where it covers none of the other windows shown and
-// none of them covers it: inside the main window's area below its bars
+// A window placed where it covers none of the other windows shown and none
+// of them covers it (the stop window of a long work, which stays above the
+// others while it shows; a table that would lie on the error list):
+// inside the main window's area below its bars
 // (else the screen's available area), where it is when that place is still
 // clear, else at the first clear place of: the area's top left corner (where
 // it first opens), its other corners, beside each window shown; where it
@@ -81,9 +102,11 @@ QWidget* FinestraOspite(const QWidget* escluso = nullptr);
 
 // While it lives, a modal dialog comes above the window active when it was
 // made (FinestraOspite: it is given that window as its parent on the
-// desktop, stays on top when that window or another visible one does, the
-// free ones apart, which stay above it, and is raised once shown); the
-// dialog's own flags come back when it goes.
+// desktop, on X11 the program's group for an application-modal one as it
+// shows (InstallaAdattamentoSchermo); it stays on top when that window or
+// another visible one does, the free ones apart, which stay above it, and
+// is raised once shown); the dialog's own flags come back when it hides, or
+// as soon as no window that stays on top shows any more.
 // The same for a dialog that goes when it closes (nothing to give back):
 // whether the stay-on-top flag was added.
 bool PortaInPrimoPiano(QDialog* dialogo);
@@ -104,5 +127,4 @@ public:
 
 private:
     QDialog* dialogo_;
-    bool sopra_;  // the stay-on-top flag was added
 };

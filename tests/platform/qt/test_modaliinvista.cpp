@@ -1,9 +1,9 @@
 // The modal windows open stay above the windows shown after them: a window
-// shown or raised that a modal window blocks (the error list, which stays
-// on top, a table of the results, the main window) has the modal windows
-// raised again above it, in the order they opened, kept on top where a
-// window that stays on top shows, the last of them with the keys, and the
-// free windows (the stop window) raised last. The offscreen platform keeps
+// shown or raised that a modal window blocks (a list that stays on top, a
+// table of the results, the main window) has the modal windows raised
+// again above it, in the order they opened, kept on top while a window that
+// stays on top shows, the last of them with the keys, and the free windows
+// (the stop window) raised last. The offscreen platform keeps
 // no stacking of its own: the raises are read as the windows are told of
 // them (their z-order change), in order; the window manager's own stacking
 // is read by the test under X11 (tests/shell/test_interruzionex11.cpp).
@@ -167,4 +167,43 @@ TEST_F(ModaliInVista, ADialogKeptOnTopHasItsFlagsBackOnceHidden) {
     d.show();
     Turno();
     EXPECT_FALSE(SopraSulDesktop(&d));
+}
+
+// The flag a modal dialog was given to pass a window that stays on top goes
+// as soon as that window hides, the dialog still open (it would otherwise
+// stay above every other program until it closed), however the dialog was
+// shown; a dialog that stays on top by its own flag keeps it.
+TEST_F(ModaliInVista, ADialogKeptOnTopForAWindowThatStaysOnTopLosesTheFlagWhenThatWindowHides) {
+    struct Caso {
+        const char* nome;
+        bool senzaCiclo;  // shown without a loop of its own (lifted as it opens)
+        bool propria;     // the dialog stays on top by its own flag
+    };
+    for (const Caso& c : {Caso{"shown plainly", false, false}, Caso{"shown without a loop", true, false},
+                          Caso{"on top by its own flag", false, true}}) {
+        SCOPED_TRACE(c.nome);
+        QWidget elenco(&principale, Qt::Tool | Qt::WindowStaysOnTopHint);
+        elenco.show();
+        Turno();
+        QPointer<QDialog> d = new QDialog(&principale);
+        d->resize(200, 100);
+        if (c.propria) d->setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (c.senzaCiclo) {
+            MostraSenzaCiclo(d);
+        } else {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+        }
+        Turno();
+        ASSERT_TRUE(SopraSulDesktop(d));
+        elenco.hide();
+        EXPECT_EQ(SopraSulDesktop(d), c.propria) << "the dialog is still kept on top";
+        EXPECT_EQ((d->windowFlags() & Qt::WindowStaysOnTopHint) != 0, c.propria);
+        EXPECT_TRUE(d->isVisible()) << "the dialog left its place";
+        // Shown again, the list has it kept on top again.
+        elenco.show();
+        Turno();
+        EXPECT_TRUE(SopraSulDesktop(d));
+        delete d;
+    }
 }

@@ -1,14 +1,17 @@
 // A desktop of X11 with a window manager, for the tests that look at the
 // program's windows as the window manager sees them (their stacking, the
 // window each belongs to, where their frames lie) and click them as a user
-// does, on whatever lies at that point of the screen. While the object
-// lives an Xvfb server runs on a display it finds free (-displayfd) with
-// openbox managing it; a program is started on it as a child of the test
-// (ProcessoProva), on Qt's xcb platform whatever platform the test itself
-// runs on. The window manager's view is read with xprop and xwininfo, the
-// clicks given with xdotool (scripts/setup.sh installs them all). A missing
-// server, window manager or tool is an error the test reports: it fails,
-// never skips.
+// does, on whatever lies at that point of the screen, and type on the
+// keyboard as a user does, into the window that has the keys. While the
+// object lives an Xvfb server runs on a display it finds free (-displayfd)
+// with a window manager managing it (openbox, or fvwm: two common ones that
+// follow the desktop's conventions, EWMH, each stacking in its own way); a
+// program is started on it as a child of the test (ProcessoProva), on Qt's
+// xcb platform whatever platform the test itself runs on. The window
+// manager's view is read with xprop and xwininfo, the clicks and keys given
+// with xdotool (scripts/setup.sh installs them all). A missing server,
+// window manager or tool is an error the test reports: it fails, never
+// skips.
 //
 // Nothing here waits for a time: each wait is for a condition (a line of a
 // child, a property of a window) and lasts as long as it takes.
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -200,9 +204,11 @@ struct RettangoloX11 {
 
 class DesktopX11 {
 public:
-    // Starts Xvfb (1280 x 1024) and openbox, and waits until openbox
-    // manages the screen. Avviato() tells whether both run.
-    DesktopX11() {
+    // Starts Xvfb (a screen of the size given) and the window manager named
+    // ("openbox" or "fvwm"), and waits until that manages the screen.
+    // Avviato() tells whether both run.
+    explicit DesktopX11(const std::string& gestore = "openbox", int larghezza = 1280, int altezza = 1024)
+        : larghezza_(larghezza), altezza_(altezza) {
         int numero[2];
         if (::pipe2(numero, O_CLOEXEC) != 0) {
             errore_ = "pipe";
@@ -212,8 +218,9 @@ public:
         // drops a client whose connection it had not yet taken (openbox
         // connecting while a check of this test disconnects).
         server_ = std::make_unique<ProcessoProva>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numero[1]), "-screen", "0", "1280x1024x24",
-                                     "-nolisten", "tcp", "-noreset"},
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numero[1]), "-screen", "0",
+                                     std::to_string(larghezza) + "x" + std::to_string(altezza) + "x24", "-nolisten",
+                                     "tcp", "-noreset"},
             std::vector<std::string>{}, false, numero[1]);
         ::close(numero[1]);
         if (!server_->Avviato()) {
@@ -231,23 +238,44 @@ public:
             return;
         }
         display_ = ":" + n;
-        const std::filesystem::path configurazione = CartellaProcessoProva() / ("openbox" + n);
+        // Its settings in a folder of this test, where it writes what it
+        // keeps.
+        const std::filesystem::path configurazione = CartellaProcessoProva() / (gestore + n);
         std::filesystem::create_directories(configurazione);
+        std::vector<std::string> argv{gestore, "--sm-disable"};
+        if (gestore == "fvwm") {
+            // The ways of its own default settings with windows (the focus
+            // follows the pointer, a click raises; transient windows
+            // framed and stacked with their owners), a window kept on top
+            // where its program asks, none of its panels; its messages to
+            // a log of its own.
+            std::ofstream((configurazione / "config").string())
+                << "Style * SloppyFocus, MouseFocusClickRaises\n"
+                << "Style * DecorateTransient, StackTransientParent\n"
+                << "Style * EWMHUseStackingOrderHints\n"
+                << "Style * !FPGrabFocusTransient, FPReleaseFocusTransient\n";
+            argv = {"sh", "-c",
+                    "exec fvwm -f '" + (configurazione / "config").string() + "' 2>'" +
+                        (configurazione / "fvwm.log").string() + "'"};
+        }
         gestore_ = std::make_unique<ProcessoProva>(
-            std::vector<std::string>{"openbox", "--sm-disable"},
-            std::vector<std::string>{"DISPLAY=" + display_, "XDG_CONFIG_HOME=" + configurazione.string()}, false);
+            argv,
+            std::vector<std::string>{"DISPLAY=" + display_, "XDG_CONFIG_HOME=" + configurazione.string(),
+                                     "HOME=" + configurazione.string()},
+            false);
         if (!gestore_->Avviato()) {
-            errore_ = "openbox could not start (" + gestore_->Errore() + ")";
+            errore_ = gestore + " could not start (" + gestore_->Errore() + ")";
             return;
         }
-        // openbox manages the screen once it names its check window on the
-        // root: a name that exists only then, so that it is asked again
-        // until it is there (or openbox has ended).
+        // The window manager manages the screen once it names its check
+        // window on the root: a name that exists only then, so that it is
+        // asked again until it is there (or the window manager has ended).
         while (Strumento({"xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"}).find("window id") ==
                std::string::npos) {
             if (!errore_.empty()) return;
             if (gestore_->Finito()) {
-                errore_ = "openbox ended before managing the screen";
+                errore_ = gestore + " ended before managing the screen (is it installed? its messages are in " +
+                          configurazione.string() + ")";
                 return;
             }
             ::usleep(10000);
@@ -264,6 +292,8 @@ public:
     bool Avviato() const { return avviato_; }
     const std::string& Errore() const { return errore_; }
     const std::string& Display() const { return display_; }
+    int Larghezza() const { return larghezza_; }
+    int Altezza() const { return altezza_; }
     // The environment of a program started on this desktop with Qt's xcb.
     // The desktop has no session bus of its own: the program looks for none
     // (the machine's, when there is one, belongs to another desktop).
@@ -337,6 +367,19 @@ public:
         r.altezza += a + b;
         return r;
     }
+    // The window that has the keys as the window manager tells it
+    // (_NET_ACTIVE_WINDOW), 0 for none.
+    unsigned long Attiva() {
+        const std::vector<unsigned long> v =
+            Finestre(Strumento({"xprop", "-root", "-notype", "_NET_ACTIVE_WINDOW"}));
+        return v.empty() ? 0 : v.front();
+    }
+    // The window the server sends the keys to (its input focus), 0 for
+    // none.
+    unsigned long Fuoco() {
+        std::string s = Strumento({"xdotool", "getwindowfocus"});
+        return s.empty() ? 0 : std::strtoul(s.c_str(), nullptr, 10);
+    }
     // Waits until the window's title (_NET_WM_NAME) is `titolo`.
     bool AttendiTitolo(unsigned long finestra, const std::string& titolo) {
         return AttendiProprieta("-id " + Id(finestra), "_NET_WM_NAME", "= \"" + titolo + "\"");
@@ -351,6 +394,31 @@ public:
                                      {"DISPLAY=" + display_}, s, &errore_);
     }
 
+    // A window brought in front and given the keys as a task bar does for
+    // the user who picks it there (a request to the window manager).
+    bool Attiva(unsigned long finestra) {
+        std::string s;
+        return ProcessoProva::Esegui({"xdotool", "windowactivate", Id(finestra)}, {"DISPLAY=" + display_}, s,
+                                     &errore_);
+    }
+    // A mark for a program of this desktop: a property of its window
+    // `finestra` set and removed (the program tells it has handled every
+    // event the server sent it before, when it sees the property removed).
+    bool Segna(unsigned long finestra) {
+        std::string s;
+        return ProcessoProva::Esegui({"xprop", "-id", Id(finestra), "-f", "_VORN_SEGNO", "8s", "-set", "_VORN_SEGNO",
+                                      "1"},
+                                     {"DISPLAY=" + display_}, s, &errore_) &&
+               ProcessoProva::Esegui({"xprop", "-id", Id(finestra), "-remove", "_VORN_SEGNO"}, {"DISPLAY=" + display_},
+                                     s, &errore_);
+    }
+    // A key pressed and released on the keyboard (its X name: "Return",
+    // "Escape"), for the window that has the keys.
+    bool Tasto(const std::string& nome) {
+        std::string s;
+        return ProcessoProva::Esegui({"xdotool", "key", nome}, {"DISPLAY=" + display_}, s, &errore_);
+    }
+
     static std::string Id(unsigned long finestra) {
         char b[32];
         std::snprintf(b, sizeof b, "0x%lx", finestra);
@@ -360,6 +428,7 @@ public:
 private:
     std::unique_ptr<ProcessoProva> server_, gestore_;
     std::string display_, errore_;
+    int larghezza_, altezza_;
     bool avviato_ = false;
 
     // The window ids a line of xprop lists ("... window id # 0x..., 0x...").
