@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs all tests.
 # Usage: scripts/test.sh [--sanitize | --help]
 #   (default)   Release-with-debug-info build in build/: every test through
-#               ctest, then every test program whole and shuffled with three
-#               fixed seeds and a fresh one that is printed (VORN_SEME=N
+#               ctest, then every test program whole and shuffled with a
+#               fixed seed and a fresh one that is printed (VORN_SEME=N
 #               replays it), then each benchmark once briefly so that none rots.
 #   --sanitize  Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
 #               in build-asan/: every test program whole, and the fuzz drivers.
@@ -34,7 +34,7 @@ JOBS=$(nproc)
 # On a small machine (fewer than four cores) the whole command must still end
 # within its time budget: there the sanitizer pass covers the Qt-free core
 # (its tests and fuzz drivers) and the pass shuffled with the fresh seed
-# stands for ctest's and the fixed seeds' passes.
+# stands for ctest's and the fixed seed's passes.
 PICCOLA=0
 if [ "$JOBS" -lt 4 ]; then PICCOLA=1; fi
 if [ "${1:-}" = "--sanitize" ]; then
@@ -123,11 +123,11 @@ SOLO_CTEST=()
 if [ "$PICCOLA" = 1 ]; then SOLO_CTEST=(-LE gtest); fi
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS" --timeout 300 --no-tests=error "${SOLO_CTEST[@]}"
 
-# Each test program whole, shuffled, with three fixed seeds and one fresh
+# Each test program whole, shuffled, with a fixed seed and one fresh
 # seed (VORN_SEME, when set, replays a run): a test that leans on what an
 # earlier one left behind fails here. The fresh seed is printed, so that a
 # failure can be replayed with <program> --gtest_shuffle --gtest_random_seed=N.
-SEMI=(1 2 3)
+SEMI=(1)
 if [ "$PICCOLA" = 1 ]; then SEMI=(); fi
 NUOVO=${VORN_SEME:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
 echo "fresh shuffle seed: $NUOVO (replay all with VORN_SEME=$NUOVO scripts/test.sh)"

@@ -287,10 +287,14 @@ protected:
 // title bar and in it, as the X server delivers a click: after each, once
 // the window manager and the program have done what the click set going,
 // the dialog is above every window of the program, active, with the keys.
-// The other program's window picked from the task bar comes above every
-// window of the program (but the soils list, which stays on top, and the
-// dialog, kept on top with it); the error list clicked then brings the
-// dialog back above all. The key then typed answers the dialog. At last,
+// The pointer comes to the point first and the click follows once the
+// window manager and the program have done what its coming set going, as
+// a user's hand moves: the soils list, which stays on top, then has the
+// focus the pointer gave it passed on to the dialog before the click
+// raises it. The other program's window picked from the task bar comes
+// above every window of the program but the dialog (kept on top while it
+// blocks the soils list, which is not while the dialog blocks it); the
+// error list clicked then brings the dialog back above all. The key then typed answers the dialog. At last,
 // the soils list closed (a click on it, Esc), the other program's window
 // picked comes above every window of the program, none kept on top.
 TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
@@ -319,6 +323,8 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
     const auto clic = [&](unsigned long w, bool titolo) {
         int x = 0, y = 0;
         if (!PuntoVisibile(w, titolo, x, y)) return false;
+        EXPECT_TRUE(desktop->Muovi(x, y)) << desktop->Errore();
+        Quiete();
         EXPECT_TRUE(desktop->Clic(x, y)) << desktop->Errore();
         Quiete();
         return true;
@@ -388,7 +394,7 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
             SCOPED_TRACE("the other program picked from the task bar, then a click on the error list");
             ASSERT_TRUE(desktop->Attiva(estranea)) << desktop->Errore();
             ASSERT_NO_FATAL_FAILURE(Quiete());
-            sopraIlProgramma(false);
+            sopraIlProgramma(true);
             ASSERT_TRUE(clic(id("errori"), false));
             Schermata(nomeDesktop + "_" + dl.nome + "_altro_errori.png");
             DialogoInCima(dialogo);

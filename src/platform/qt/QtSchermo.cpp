@@ -437,6 +437,13 @@ bool SempreSopra(const QWidget* w) { return w && (w->windowFlags() & Qt::WindowS
 // on top (given back when it hides, or when none of them shows any more).
 constexpr const char* SOLLEVATA = "vornModaleSollevata";
 
+// The property of a window that stays on top whose flag is set aside while
+// a modal window blocks it (given back as soon as none does).
+constexpr const char* SOSPESA = "vornSopraSospesa";
+
+// A window that stays on top by its own flag, also while it is set aside.
+bool SopraDiSuo(const QWidget* w) { return SempreSopra(w) || (w && w->property(SOSPESA).toBool()); }
+
 // A window marked free stands for its owner's window.
 QWidget* NonLibera(QWidget* w) {
     while (w && FinestraLibera(w)) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
@@ -468,7 +475,7 @@ bool PortaInPrimoPiano(QDialog* dialogo) {
     bool sopra = SempreSopra(ospite);
     // The free windows stay above every other: they do not lift the dialog.
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != dialogo && w->isVisible() && SempreSopra(w) && !qobject_cast<const QDialog*>(w) &&
+        if (w != dialogo && w->isVisible() && SopraDiSuo(w) && !qobject_cast<const QDialog*>(w) &&
             !FinestraLibera(w))
             sopra = true;
     const bool aggiunto = sopra && !SempreSopra(dialogo);
@@ -549,11 +556,28 @@ void ImpostaSempreSopra(QWidget* w, bool sopra) {
 // modal window shown before it stays on top by its own (they stay in their
 // order). A flag given goes as soon as that window hides or closes, so
 // that no dialog is kept above other programs on its account.
+// A window that stays on top and that a modal window blocks has its flag set
+// aside while it is blocked: on top by the same flag as the dialog, it
+// would come above it when the user clicks it, the window manager raising
+// the one clicked among the windows kept on top; below them, it is below
+// the dialog whatever is clicked. It takes its flag back as soon as no
+// modal window blocks it.
 void AggiornaSollevate(const std::vector<QWidget*>& modali) {
     bool sopra = false;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && FinestraDelDesktop(w) && SempreSopra(w) && !Modale(w) && !FinestraLibera(w))
-            sopra = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!FinestraDelDesktop(w) || Modale(w) || FinestraLibera(w) || !SopraDiSuo(w)) continue;
+        const bool bloccata = w->isVisible() && std::any_of(modali.begin(), modali.end(), [w](const QWidget* m) {
+                                  return Blocca(m, w);
+                              });
+        if (bloccata && SempreSopra(w)) {
+            w->setProperty(SOSPESA, true);
+            ImpostaSempreSopra(w, false);
+        } else if (!bloccata && w->property(SOSPESA).toBool()) {
+            w->setProperty(SOSPESA, QVariant());
+            ImpostaSempreSopra(w, true);
+        }
+        if (w->isVisible()) sopra = true;
+    }
     for (QWidget* m : modali) {
         const bool sollevata = m->property(SOLLEVATA).toBool();
         if (sopra && !SempreSopra(m)) {
@@ -619,7 +643,15 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
             w->setProperty(SOLLEVATA, QVariant());
             ImpostaSempreSopra(w, false);
         }
-        if (SempreSopra(w)) AggiornaSollevate(ModaliVisibili());
+        if (w->property(SOSPESA).toBool()) {
+            w->setProperty(SOSPESA, QVariant());
+            ImpostaSempreSopra(w, true);
+        }
+        if (SopraDiSuo(w) || Modale(w)) {
+            std::vector<QWidget*> modali = ModaliVisibili();
+            modali.erase(std::remove(modali.begin(), modali.end(), w), modali.end());
+            AggiornaSollevate(modali);
+        }
         return;
     }
     if (!w->isVisible()) return;

@@ -196,14 +196,22 @@ TEST_F(ModaliInVista, ADialogKeptOnTopForAWindowThatStaysOnTopLosesTheFlagWhenTh
         }
         Turno();
         ASSERT_TRUE(SopraSulDesktop(d));
+        // The list the dialog blocks is below it whatever the user clicks:
+        // not kept on top beside it while the dialog is open.
+        EXPECT_FALSE(SopraSulDesktop(&elenco)) << "the list is kept on top beside the dialog that blocks it";
         elenco.hide();
+        EXPECT_TRUE(SopraSulDesktop(&elenco)) << "the list hidden has not its own flag back";
         EXPECT_EQ(SopraSulDesktop(d), c.propria) << "the dialog is still kept on top";
         EXPECT_EQ((d->windowFlags() & Qt::WindowStaysOnTopHint) != 0, c.propria);
         EXPECT_TRUE(d->isVisible()) << "the dialog left its place";
-        // Shown again, the list has it kept on top again.
+        // Shown again, the list has it kept on top again, and stays on top
+        // again once the dialog is closed.
         elenco.show();
         Turno();
         EXPECT_TRUE(SopraSulDesktop(d));
+        EXPECT_FALSE(SopraSulDesktop(&elenco));
         delete d;
+        Turno();
+        EXPECT_TRUE(SopraSulDesktop(&elenco)) << "the list does not stay on top once the dialog is closed";
     }
 }

@@ -384,14 +384,23 @@ public:
     bool AttendiTitolo(unsigned long finestra, const std::string& titolo) {
         return AttendiProprieta("-id " + Id(finestra), "_NET_WM_NAME", "= \"" + titolo + "\"");
     }
+    // The pointer moved to a point of the screen (and there once the call
+    // returns), as the user's hand moves it. A pointer already there is
+    // left alone: xdotool waits for a move that has nothing to do.
+    bool Muovi(int x, int y) {
+        std::string s;
+        if (!ProcessoProva::Esegui({"xdotool", "getmouselocation", "--shell"}, {"DISPLAY=" + display_}, s, &errore_))
+            return false;
+        if (Valore(s, "X=") == x && Valore(s, "Y=") == y) return true;
+        return ProcessoProva::Esegui({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)},
+                                     {"DISPLAY=" + display_}, s, &errore_);
+    }
     // A click of the left button at a point of the screen, on whatever lies
     // there: the pointer is moved there first, and the click given once it
     // has.
     bool Clic(int x, int y) {
         std::string s;
-        return ProcessoProva::Esegui({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                                      "1"},
-                                     {"DISPLAY=" + display_}, s, &errore_);
+        return Muovi(x, y) && ProcessoProva::Esegui({"xdotool", "click", "1"}, {"DISPLAY=" + display_}, s, &errore_);
     }
 
     // A window brought in front and given the keys as a task bar does for
