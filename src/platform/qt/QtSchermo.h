@@ -42,7 +42,10 @@ void SpostaCornice(QWidget* finestra, const QPoint& angolo);
 // - a modal window is kept on top while, and only while, a window that
 //   stays on top shows (its own flag; the free windows apart) or a modal
 //   window before it stays on top: the flag goes as soon as that window
-//   hides, and when the modal window hides.
+//   hides, and when the modal window hides;
+// - a window that stays on top and that a modal window blocks has its flag
+//   set aside meanwhile (a click on it would otherwise raise it over the
+//   dialog kept on top beside it), and takes it back once none blocks it.
 // A modal window shown goes above those open before it.
 void InstallaAdattamentoSchermo();
 
