@@ -917,6 +917,16 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
         FattoreSuperficie(c, m, &fs);
         Accoda(T("\\par Coefficiente di sicurezza\\tab F{\\sub S}= ", "\\par Factor of safety\\tab F{\\sub S}= ") +
                segnato(fs, marca));
+        // Janbu's factor is his correction f0 times the factor of the
+        // slices' equilibrium, F0: the forces on the slices are those of F0,
+        // written beside them and named in the note under their table, so
+        // that each row checks by hand.
+        const bool janbu = m == METODO_JANBU && c.valoriMetodo2[m] > 0.0;
+        const std::string fattoreForze = janbu ? "F{\\sub 0}" : "F{\\sub S}";
+        if (janbu)
+            Accoda(T("\\par Coefficiente non corretto\\tab F{\\sub 0}= ", "\\par Uncorrected factor\\tab F{\\sub 0}= ") +
+                   (FattoreIperstabile(c.valoriMetodo2[m]) ? MarcaIperstabileRtf() : NumeroRtf(c.valoriMetodo2[m], 3)) +
+                   " (F{\\sub S} = f{\\sub 0}\xC2\xB7" "F{\\sub 0}, f{\\sub 0} = " + NumeroRtf(c.valoriMetodo1[m], 3) + ")");
         if (nfs > 1 && elementi) {
             Accoda(T("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = ",
                      "\\par Factor of safety without stabilizing works\\tab C{\\sub S} = ") +
@@ -948,8 +958,10 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
                 ChiudiTabulazioni();
             }
         }
-        Accoda(T("\\par {\\keepn{\\b Forze applicate sulle strisce}\\par}",
-             "\\par {\\keepn{\\b Forces applied on the slices}\\par}"));
+        Accoda(janbu ? T("\\par {\\keepn{\\b Forze applicate sulle strisce (al coefficiente non corretto F{\\sub 0})}\\par}",
+                         "\\par {\\keepn{\\b Forces applied on the slices (at the uncorrected factor F{\\sub 0})}\\par}")
+                     : T("\\par {\\keepn{\\b Forze applicate sulle strisce}\\par}",
+                         "\\par {\\keepn{\\b Forces applied on the slices}\\par}"));
         LegaAlSeguente();
         // A base in tension (N below the water's force U on it) has lost its
         // friction, as every method drops it there: its N takes the mark
@@ -988,11 +1000,19 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             for (int j = 0; j < NumeroStrisceCorrenti; ++j) Accoda("\\par\\tab " + forze(j, "\\tab "));
             ChiudiTabulazioni();
         }
+        if (janbu)
+            Accoda(T("\\par Metodo di Janbu: le forze sulle strisce sono quelle del coefficiente non corretto F{\\sub 0}, "
+                     "al quale le strisce sono in equilibrio: T = (c\xC2\xB7L + (N - U) tg{\\f1 f})/F{\\sub 0}; la "
+                     "correzione f{\\sub 0} si applica al solo coefficiente.",
+                     "\\par Janbu's method: the forces on the slices are those of the uncorrected factor F{\\sub 0}, at "
+                     "which the slices are in equilibrium: T = (c\xC2\xB7L + (N - U) tan{\\f1 f})/F{\\sub 0}; the "
+                     "correction f{\\sub 0} applies to the factor only.") +
+                   std::string(trazione ? "" : "\\par "));
         if (trazione)
             Accoda(std::string("\\par ") + MARCA_BASE_TESA +
-                   T(" Base in trazione (N < U): l'attrito lungo la base è trascurato e T = c\xC2\xB7L/F{\\sub S}",
-                     " Base in tension (N < U): the friction along the base is dropped and T = c\xC2\xB7L/F{\\sub S}") +
-                   "\\par ");
+                   T(" Base in trazione (N < U): l'attrito lungo la base è trascurato e T = c\xC2\xB7L/",
+                     " Base in tension (N < U): the friction along the base is dropped and T = c\xC2\xB7L/") +
+                   fattoreForze + "\\par ");
     }
     // The record as it was, statuses included (the counts kept with the
     // results follow them back).
